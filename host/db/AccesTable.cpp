@@ -31,11 +31,13 @@ struct SLecture {
     explicit SLecture(CBase& base) {
         pTxn = base.pTxnDuFil(nullptr, nullptr);
         bEmprunte = pTxn != nullptr;
-        if (!bEmprunte && mdb_txn_begin(base.pEnv(), nullptr, MDB_RDONLY, &pTxn) != 0) pTxn = nullptr;
+        if (!bEmprunte) pTxn = base.pPrendLecture();
+        pBase = &base;
     }
     ~SLecture() {
-        if (pTxn && !bEmprunte) mdb_txn_abort(pTxn);
+        if (pTxn && !bEmprunte) pBase->RendLecture(pTxn);
     }
+    CBase* pBase = nullptr;
 };
 
 }  // namespace
@@ -43,6 +45,9 @@ struct SLecture {
 CAccesTable::CAccesTable(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std::move(pBase)), m_nTable(nTable) {}
 
 CAccesTable::~CAccesTable() {
+    for (auto& [dbi, pCurseur] : m_tabCurseursCompte)
+        if (pCurseur) mdb_cursor_close(pCurseur);
+    if (m_pTxnCompte) m_pBase->RendLecture(m_pTxnCompte);
     Abandonne();
     if (m_fdVerrous >= 0) ::close(m_fdVerrous);
 }
@@ -79,7 +84,7 @@ void CAccesTable::Abandonne() {
             mdb_cursor_close(m_pCurseur);
     } else {
         if (m_pCurseur) mdb_cursor_close(m_pCurseur);
-        if (m_pTxn) mdb_txn_abort(m_pTxn);
+        m_pBase->RendLecture(m_pTxn);
     }
     m_pCurseur = nullptr;
     m_pTxn = nullptr;
@@ -119,7 +124,7 @@ bool CAccesTable::bNouveauLecteur() {
         if (pLongue) {
             if (m_pTxn != pLongue) {
                 if (m_pCurseur) mdb_cursor_close(m_pCurseur);
-                if (m_pTxn) mdb_txn_abort(m_pTxn);
+                m_pBase->RendLecture(m_pTxn);
                 m_pCurseur = nullptr;
             }
             m_pTxn = pLongue;
@@ -132,6 +137,13 @@ bool CAccesTable::bNouveauLecteur() {
         }
     }
     if (m_pTxn) {
+        // Nothing committed since its snapshot was taken: the snapshot is the
+        // latest already (a keyed join searches again for each outer row).
+        MDB_envinfo info;
+        if (mdb_env_info(m_pBase->pEnv(), &info) == 0 && info.me_last_txnid == mdb_txn_id(m_pTxn)) {
+            m_sErreur.clear();
+            return true;
+        }
         mdb_txn_reset(m_pTxn);
         rc = mdb_txn_renew(m_pTxn);
         // A read-only cursor follows its renewed snapshot (cheaper than a
@@ -141,7 +153,8 @@ bool CAccesTable::bNouveauLecteur() {
             m_pCurseur = nullptr;
         }
     } else {
-        rc = mdb_txn_begin(m_pBase->pEnv(), nullptr, MDB_RDONLY, &m_pTxn);
+        m_pTxn = m_pBase->pPrendLecture();
+        rc = m_pTxn ? 0 : MDB_READERS_FULL;
     }
     if (rc != 0) {
         if (m_pCurseur) mdb_cursor_close(m_pCurseur);
@@ -344,6 +357,35 @@ SValeur CAccesTable::Valeur(int nRubrique) {
     return val;
 }
 
+bool CAccesTable::bValeurs(std::vector<SValeur>* ptab) {
+    const size_t n = Table().tabRubriques.size();
+    if (m_nNumero == 0 || !bSuitTransaction() || !bChargeEnregistrement()) {
+        if (m_sErreur.empty()) m_sErreur = "no current record";
+        return false;
+    }
+    ptab->resize(n);
+    const uint8_t* p = m_pEnr;
+    const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
+    for (size_t i = 0; i < n; ++i) {
+        SValeur& val = (*ptab)[i];
+        if (p < pFin && *p == MARQUE_VALEUR_MEMO) {
+            ++p;
+            val = SValeur();
+            std::string sCle = sNumero(m_nNumero);
+            sCle += static_cast<char>(i >> 8);
+            sCle += static_cast<char>(i & 0xFF);
+            MDB_val k{sCle.size(), sCle.data()}, v;
+            if (mdb_get(m_pTxn, m_pBase->dbiMemos(m_nTable), &k, &v) == 0) {
+                const uint8_t* q = static_cast<const uint8_t*>(v.mv_data);
+                if (!bDecodeValeur(q, q + v.mv_size, &val)) return bErreur("damaged memo");
+            }
+        } else if (!bDecodeValeur(p, pFin, &val)) {
+            return bErreur("damaged record");
+        }
+    }
+    return true;
+}
+
 bool CAccesTable::bRetourPosition(const SPosition& pos) {
     if (pos.nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
     if (!bNouveauLecteur()) return false;
@@ -413,9 +455,47 @@ int64_t CAccesTable::nStatNbDoublons(int nCle) {
 int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool bMinInclus, const std::string& sMax,
                                        bool bMaxInclus, int64_t nBorneExacte) {
     if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return -1;
-    SLecture l(*m_pBase);
+    // The thread's long transaction when it holds one (its own writes
+    // count), else the kept read transaction on a fresh snapshot.
+    MDB_txn* pLongue = m_pBase->pTxnDuFil(nullptr, nullptr);
+    MDB_txn* pTxn = pLongue;
     MDB_cursor* pCurseur = nullptr;
-    if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiCle(m_nTable, nCle), &pCurseur) != 0) return -1;
+    const MDB_dbi dbi = m_pBase->dbiCle(m_nTable, nCle);
+    if (pLongue) {
+        if (mdb_cursor_open(pLongue, dbi, &pCurseur) != 0) return -1;
+    } else {
+        if (m_pTxnCompte ? mdb_txn_renew(m_pTxnCompte) != 0
+                         : !(m_pTxnCompte = m_pBase->pPrendLecture())) {
+            for (auto& [d, p] : m_tabCurseursCompte) {
+                if (p) mdb_cursor_close(p);
+                p = nullptr;
+            }
+            if (m_pTxnCompte) mdb_txn_abort(m_pTxnCompte);
+            m_pTxnCompte = nullptr;
+            return -1;
+        }
+        pTxn = m_pTxnCompte;
+        if (m_tabCurseursCompte.size() < Table().tabCles.size()) m_tabCurseursCompte.resize(Table().tabCles.size());
+        auto& [dbiGarde, pGarde] = m_tabCurseursCompte[static_cast<size_t>(nCle)];
+        // A key of another generation (a new layout) has another sub-database.
+        if (pGarde && (dbiGarde != dbi || mdb_cursor_renew(pTxn, pGarde) != 0)) {
+            mdb_cursor_close(pGarde);
+            pGarde = nullptr;
+        }
+        if (!pGarde && mdb_cursor_open(pTxn, dbi, &pGarde) != 0) {
+            pGarde = nullptr;
+            mdb_txn_reset(pTxn);
+            return -1;
+        }
+        dbiGarde = dbi;
+        pCurseur = pGarde;
+    }
+    // Ends the count: a cursor of the long transaction is closed, the kept
+    // transaction reset (it holds no snapshot between counts).
+    auto fin = [&] {
+        if (pLongue) mdb_cursor_close(pCurseur);
+        else mdb_txn_reset(pTxn);
+    };
     auto dansIntervalle = [&](const MDB_val& k, bool* pbFini) {
         *pbFini = false;
         if (!sMin.empty()) {
@@ -439,10 +519,13 @@ int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool b
         if (dansIntervalle(k, &bFini)) ++n;
         else if (bFini) break;
     }
-    mdb_cursor_close(pCurseur);
-    if (n <= nBorneExacte) return n;
+    if (n <= nBorneExacte) {
+        fin();
+        return n;
+    }
     // Past the bound: the sample's estimate, never below what was counted.
-    auto pEch = m_pBase->pEchantillon(m_nTable, nCle, l.pTxn);
+    auto pEch = m_pBase->pEchantillon(m_nTable, nCle, pTxn);
+    fin();
     int64_t nEstime = 0;
     for (const std::string& s : pEch->tabFormes) {
         MDB_val ks{s.size(), const_cast<char*>(s.data())};

@@ -78,6 +78,11 @@ public:
     uint64_t nNumeroCourant() const { return m_nNumero; }
     // The current record's value of an item (memos read from their store).
     SValeur Valeur(int nRubrique);
+    // Every value of the current record in one pass over it (memos read
+    // from their store), into *ptab's existing values (their buffers kept);
+    // false with the error when there is no current record or it is
+    // damaged.
+    bool bValeurs(std::vector<SValeur>* ptab);
 
     SPosition Position() const { return {m_nCle, m_sForme, m_nNumero}; }
     bool bRetourPosition(const SPosition& pos);
@@ -139,6 +144,11 @@ private:
     size_t m_nTailleEnr = 0;
     int m_fdVerrous = -1;
     std::string m_sErreur;
+    // Counts of key ranges (asked again for each row of a keyed join): a
+    // read transaction kept reset between counts, renewed for each (a fresh
+    // snapshot), and a cursor on each key's sub-database it counted in.
+    MDB_txn* m_pTxnCompte = nullptr;
+    std::vector<std::pair<MDB_dbi, MDB_cursor*>> m_tabCurseursCompte;  // by key
 };
 
 }  // namespace kvdb

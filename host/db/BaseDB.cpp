@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace kvdb {
 
@@ -130,6 +132,7 @@ void CBase::OublieTout() {
 CBase::~CBase() {
     // An environment inherited through fork() is never touched in the child.
     if (m_pEnv && ::getpid() == m_nPid) {
+        for (MDB_txn* p : m_tabLectures) mdb_txn_abort(p);
         if (m_transaction.pTxn) mdb_txn_abort(m_transaction.pTxn);
         if (m_transaction.fdVerrou >= 0) ::close(m_transaction.fdVerrou);
         mdb_env_close(m_pEnv);
@@ -463,12 +466,43 @@ std::wstring sMajuscules(std::wstring w) {
 }
 }  // namespace
 
+MDB_txn* CBase::pPrendLecture() {
+    MDB_txn* p = nullptr;
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexLectures);
+        if (!m_tabLectures.empty()) {
+            p = m_tabLectures.back();
+            m_tabLectures.pop_back();
+        }
+    }
+    if (p) {
+        if (mdb_txn_renew(p) == 0) return p;
+        mdb_txn_abort(p);
+        p = nullptr;
+    }
+    if (mdb_txn_begin(m_pEnv, nullptr, MDB_RDONLY, &p) != 0) return nullptr;
+    return p;
+}
+
+void CBase::RendLecture(MDB_txn* pTxn) {
+    if (!pTxn) return;
+    mdb_txn_reset(pTxn);
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexLectures);
+        if (m_tabLectures.size() < 8) {
+            m_tabLectures.push_back(pTxn);
+            return;
+        }
+    }
+    mdb_txn_abort(pTxn);
+}
+
 std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) {
     std::vector<std::wstring> tab;
     MDB_txn* pTxn = pTxnDuFil(nullptr, nullptr);
     MDB_txn* pLecture = nullptr;
     if (!pTxn) {
-        if (mdb_txn_begin(m_pEnv, nullptr, MDB_RDONLY, &pLecture) != 0) return tab;
+        if (!(pLecture = pPrendLecture())) return tab;
         pTxn = pLecture;
     }
     const std::wstring sCible = sMajuscules(sTable);
@@ -489,7 +523,7 @@ std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) 
         }
         mdb_cursor_close(pc);
     }
-    if (pLecture) mdb_txn_abort(pLecture);
+    RendLecture(pLecture);
     return tab;
 }
 
@@ -498,7 +532,7 @@ bool CBase::bLitVue(const std::wstring& sNomVue, SVue* pVue) {
     MDB_txn* pTxn = pTxnDuFil(&nSerie, &nEcritures);
     MDB_txn* pLecture = nullptr;
     if (!pTxn) {
-        if (mdb_txn_begin(m_pEnv, nullptr, MDB_RDONLY, &pLecture) != 0) return false;
+        if (!(pLecture = pPrendLecture())) return false;
         pTxn = pLecture;
     }
     std::string sCle = sCleVue(sNomVue);
@@ -508,7 +542,7 @@ bool CBase::bLitVue(const std::wstring& sNomVue, SVue* pVue) {
         const char* p = static_cast<const char*>(v.mv_data);
         bTrouve = bDecodeVue(p, p + v.mv_size, pVue);
     }
-    if (pLecture) mdb_txn_abort(pLecture);
+    RendLecture(pLecture);
     return bTrouve;
 }
 
@@ -742,6 +776,7 @@ CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire) : 
 
 CEcriture::~CEcriture() {
     if (m_pTxn) mdb_txn_abort(m_pTxn);
+    FinTransaction();
     if (m_fdVerrou >= 0) ::close(m_fdVerrou);
 }
 
@@ -750,7 +785,21 @@ bool CEcriture::bEchec(const std::string& s, int rc) {
     m_sErreur = s + mdb_strerror(rc);
     mdb_txn_abort(m_pTxn);
     m_pTxn = nullptr;
+    FinTransaction();
     return false;
+}
+
+MDB_cursor* CEcriture::pCurseur(MDB_dbi dbi) {
+    if (dbi >= m_tabCurseurs.size()) m_tabCurseurs.resize(dbi + 1, nullptr);
+    MDB_cursor*& pc = m_tabCurseurs[dbi];
+    if (!pc && mdb_cursor_open(m_pTxn, dbi, &pc) != 0) pc = nullptr;
+    return pc;
+}
+
+void CEcriture::FermeCurseurs() {
+    for (MDB_cursor* pc : m_tabCurseurs)
+        if (pc) mdb_cursor_close(pc);
+    m_tabCurseurs.clear();
 }
 
 bool CEcriture::bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs) {
@@ -769,22 +818,33 @@ bool CEcriture::bVerifieValeurs(const STable& t, std::span<const SValeur> tabVal
     return true;
 }
 
-bool CEcriture::bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes) {
+bool CEcriture::bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes,
+                        const SGarde* pGarde) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    for (size_t c = 0; c < t.tabCles.size(); ++c) {
-        std::string sForme;
-        if (!bFormeEnregistrement(nTable, c, tabValeurs, &sForme)) {
+    ptabFormes->resize(t.tabCles.size());
+    for (size_t c = 0; c < t.tabCles.size(); ++c)
+        if (!bFormeEnregistrement(nTable, c, tabValeurs, &(*ptabFormes)[c])) {
             m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
             return false;
         }
-        if (t.tabCles[c].bUnique) {
-            MDB_val k{sForme.size(), sForme.data()}, v;
-            if (mdb_get(m_pTxn, m_pBase->dbiCle(nTable, static_cast<int>(c)), &k, &v) == 0) {
-                m_sErreur = "duplicate value on unique key " + sNom(t.tabCles[c].sNom) + " of table " + sNom(t.sNom);
-                return false;
-            }
+    return bUniquesLibres(nTable, *ptabFormes, pGarde);
+}
+
+bool CEcriture::bUniquesLibres(int nTable, const std::vector<std::string>& tabFormes, const SGarde* pGarde) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    SClesTable& cles = ClesTable(nTable);
+    for (size_t c = 0; c < t.tabCles.size(); ++c) {
+        const std::string& sForme = tabFormes[c];
+        if (!t.tabCles[c].bUnique || (pGarde && pGarde->tabCles[c])) continue;
+        // Above the greatest form put so far: new without a search.
+        if (cles.tabEnFin[c] && cles.tabDerniereConnue[c] && sForme > cles.tabDerniere[c]) continue;
+        MDB_val k{sForme.size(), const_cast<char*>(sForme.data())}, v;
+        MDB_cursor* pc = pCurseur(m_pBase->dbiCle(nTable, static_cast<int>(c)));
+        if ((pc ? mdb_cursor_get(pc, &k, &v, MDB_SET) : mdb_get(m_pTxn, m_pBase->dbiCle(nTable, static_cast<int>(c)), &k, &v)) ==
+            0) {
+            m_sErreur = "duplicate value on unique key " + sNom(t.tabCles[c].sNom) + " of table " + sNom(t.sNom);
+            return false;
         }
-        ptabFormes->push_back(std::move(sForme));
     }
     return true;
 }
@@ -807,12 +867,13 @@ std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, std::span
 }  // namespace
 
 int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur> tabValeurs,
-                              const std::vector<std::string>& tabFormes) {
+                              const std::vector<std::string>& tabFormes, const SGarde* pGarde) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
+    SClesTable& cles = ClesTable(nTable);
     std::string sNum = sNumero(nNum);
     int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
-        if (!bMemoType(t.tabRubriques[i].nType) || tabValeurs[i].bNull()) continue;
+        if (!bMemoType(t.tabRubriques[i].nType) || tabValeurs[i].bNull() || (pGarde && pGarde->tabMemos[i])) continue;
         std::string sCle = sCleMemo(sNum, i);
         std::string sMemo;
         EncodeValeur(sMemo, tabValeurs[i]);
@@ -820,27 +881,50 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur
         rc = mdb_put(m_pTxn, m_pBase->dbiMemos(nTable), &km, &vm, 0);
     }
     for (size_t c = 0; rc == 0 && c < tabFormes.size(); ++c) {
-        MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
-        MDB_val kc{tabFormes[c].size(), const_cast<char*>(tabFormes[c].data())}, vc{8, sNum.data()}, vx;
-        bool bNouvelle = t.tabCles[c].bUnique || mdb_get(m_pTxn, dbi, &kc, &vx) != 0;
-        char* pbEnFin = t.tabCles[c].bUnique ? &ClesTable(nTable).tabEnFin[c] : nullptr;
-        if (pbEnFin && *pbEnFin) {
+        if (pGarde && pGarde->tabCles[c]) continue;
+        MDB_cursor* pc = pCurseur(m_pBase->dbiCle(nTable, static_cast<int>(c)));
+        if (!pc) {
+            rc = EINVAL;
+            break;
+        }
+        MDB_val kc{tabFormes[c].size(), const_cast<char*>(tabFormes[c].data())}, vc{8, sNum.data()};
+        bool bNouvelle = true;
+        if (!t.tabCles[c].bUnique && cles.bChargement) {
+            SClesTable::SDifferees& d = cles.tabDifferees[c];
+            d.tabFormes.emplace_back(d.sFormes.size(), static_cast<uint32_t>(tabFormes[c].size()));
+            d.sFormes += tabFormes[c];
+            d.tabNumeros.push_back(nNum);
+            continue;
+        }
+        if (!t.tabCles[c].bUnique) {
+            // The cursor stands on the entry put: its form is new when it
+            // holds that one number only.
+            size_t n = 0;
+            rc = mdb_cursor_put(pc, &kc, &vc, 0);
+            if (rc == 0) rc = mdb_cursor_count(pc, &n);
+            bNouvelle = n == 1;
+        } else if (cles.tabEnFin[c]) {
             // The form is new (checked by bFormes): MDB_KEYEXIST only says
             // it does not sort after the last one.
-            rc = mdb_put(m_pTxn, dbi, &kc, &vc, MDB_APPEND);
+            rc = mdb_cursor_put(pc, &kc, &vc, MDB_APPEND);
             if (rc == MDB_KEYEXIST) {
-                *pbEnFin = 0;
-                rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+                cles.tabEnFin[c] = 0;
+                rc = mdb_cursor_put(pc, &kc, &vc, 0);
+            } else if (rc == 0) {
+                cles.tabDerniere[c] = tabFormes[c];
+                cles.tabDerniereConnue[c] = 1;
             }
         } else {
-            rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+            rc = mdb_cursor_put(pc, &kc, &vc, 0);
         }
         if (rc == 0 && bNouvelle) {
-            const std::string& s = ClesTable(nTable).tabDistincts[c];
-            EcritCompteur(s, nCompteur(s) + 1);
+            SCompteur& cpt = Compteur(cles.tabPDistincts[c], cles.tabDistincts[c]);
+            cpt.n += 1;
+            cpt.bModifie = true;
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
+        if (pGarde && pGarde->tabTextes[ix]) continue;
         auto mapMots = MotsIndex(t, ix, tabValeurs);
         for (auto it = mapMots.begin(); rc == 0 && it != mapMots.end(); ++it) {
             std::string sMot;
@@ -854,34 +938,47 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur
     return rc;
 }
 
-int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
+int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs, const SGarde* pGarde) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
     std::string sNum = sNumero(nNum);
     int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
-        if (!bMemoType(t.tabRubriques[i].nType)) continue;
+        if (!bMemoType(t.tabRubriques[i].nType) || (pGarde && pGarde->tabMemos[i])) continue;
         std::string sCle = sCleMemo(sNum, i);
         MDB_val km{sCle.size(), sCle.data()};
         rc = mdb_del(m_pTxn, m_pBase->dbiMemos(nTable), &km, nullptr);
         if (rc == MDB_NOTFOUND) rc = 0;
     }
+    std::string sForme;
     for (size_t c = 0; rc == 0 && c < t.tabCles.size(); ++c) {
-        std::string sForme;
+        if (pGarde && pGarde->tabCles[c]) continue;
         if (!bFormeEnregistrement(nTable, c, tabValeurs, &sForme)) continue;
-        MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
-        MDB_val kc{sForme.size(), sForme.data()}, vc{8, sNum.data()}, vx;
-        rc = mdb_del(m_pTxn, dbi, &kc, t.tabCles[c].bUnique ? nullptr : &vc);
+        MDB_cursor* pc = pCurseur(m_pBase->dbiCle(nTable, static_cast<int>(c)));
+        if (!pc) {
+            rc = EINVAL;
+            break;
+        }
+        // A unique key's entry goes whatever number it holds; a key with
+        // duplicates loses this record's, and its form when it was the
+        // last.
+        MDB_val kc{sForme.size(), sForme.data()}, vc{8, sNum.data()};
+        size_t nAvant = 1;
+        rc = mdb_cursor_get(pc, &kc, &vc, t.tabCles[c].bUnique ? MDB_SET : MDB_GET_BOTH);
+        if (rc == 0 && !t.tabCles[c].bUnique) rc = mdb_cursor_count(pc, &nAvant);
+        if (rc == 0) rc = mdb_cursor_del(pc, 0);
         if (rc == MDB_NOTFOUND) {
             rc = 0;
             continue;
         }
-        if (rc == 0 && mdb_get(m_pTxn, dbi, &kc, &vx) != 0) {
-            const std::string& s = ClesTable(nTable).tabDistincts[c];
-            uint64_t n = nCompteur(s);
-            EcritCompteur(s, n ? n - 1 : 0);
+        if (rc == 0 && nAvant == 1) {
+            SClesTable& cles = ClesTable(nTable);
+            SCompteur& cpt = Compteur(cles.tabPDistincts[c], cles.tabDistincts[c]);
+            cpt.n = cpt.n ? cpt.n - 1 : 0;
+            cpt.bModifie = true;
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
+        if (pGarde && pGarde->tabTextes[ix]) continue;
         auto mapMots = MotsIndex(t, ix, tabValeurs);
         for (auto it = mapMots.begin(); rc == 0 && it != mapMots.end(); ++it) {
             std::string sMot;
@@ -906,20 +1003,22 @@ bool CEcriture::bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_
     const STable& t = schema.tabTables[nTable];
     if (!bVerifieValeurs(t, tabValeurs)) return false;
     // Key forms first, unique keys checked before anything is written.
-    std::vector<std::string> tabFormes;
-    if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
-    const SClesTable& cles = ClesTable(nTable);
-    uint64_t nNum = nCompteur(cles.sSuivant);
+    if (!bFormes(nTable, tabValeurs, &m_tabFormes)) return false;
+    SClesTable& cles = ClesTable(nTable);
+    SCompteur& cptSuivant = Compteur(cles.pSuivant, cles.sSuivant);
+    uint64_t nNum = cptSuivant.n;
     if (nNum == 0) nNum = 1;
     std::string sNum = sNumero(nNum);
     m_sEnregistrement.clear();
     EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
     MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
-    int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_APPEND);
-    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
+    MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
+    int rc = pc ? mdb_cursor_put(pc, &k, &v, MDB_APPEND) : EINVAL;
+    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, m_tabFormes);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
-    EcritCompteur(cles.sSuivant, nNum + 1);
-    EcritCompteur(cles.sNombre, nCompteur(cles.sNombre) + 1);
+    cptSuivant = {nNum + 1, true};
+    SCompteur& cptNombre = Compteur(cles.pNombre, cles.sNombre);
+    cptNombre = {cptNombre.n + 1, true};
     if (pnNumero) *pnNumero = nNum;
     return true;
 }
@@ -952,7 +1051,8 @@ bool CEcriture::bLitEnregistrement(int nTable, uint64_t nNum, std::vector<SValeu
     const STable& t = m_pBase->Schema().tabTables[nTable];
     std::string sNum = sNumero(nNum);
     MDB_val k{8, sNum.data()}, v;
-    if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v) != 0) {
+    MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
+    if ((pc ? mdb_cursor_get(pc, &k, &v, MDB_SET) : mdb_get(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v)) != 0) {
         m_sErreur = "no such record";
         return false;
     }
@@ -978,32 +1078,54 @@ bool CEcriture::bLitEnregistrement(int nTable, uint64_t nNum, std::vector<SValeu
 }
 
 bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
-    if (!m_pTxn) return false;
+    if (!m_pTxn || !bFinChargements()) return false;
     const STable& t = m_pBase->Schema().tabTables[nTable];
     if (!bVerifieValeurs(t, tabValeurs)) return false;
-    std::vector<SValeur> tabAncien;
+    std::vector<SValeur>& tabAncien = m_tabAncien;
     if (!bLitEnregistrement(nTable, nNum, &tabAncien)) return false;
-    int rc = nRetireEntrees(nTable, nNum, tabAncien);
-    if (rc != 0) return bEchec("cannot write the record: ", rc);
-    std::vector<std::string> tabFormes;
-    if (!bFormes(nTable, tabValeurs, &tabFormes)) {
-        // The old entries are gone already: nothing of this transaction
-        // may be committed.
+    // The new key forms; entries the new values leave as they were stay in
+    // place.
+    std::vector<std::string>& tabFormes = m_tabFormes;
+    tabFormes.resize(t.tabCles.size());
+    SGarde& garde = m_garde;
+    garde.tabCles.assign(t.tabCles.size(), 0);
+    for (size_t c = 0; c < t.tabCles.size(); ++c) {
+        if (!bFormeEnregistrement(nTable, c, tabValeurs, &tabFormes[c])) {
+            m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
+            return false;
+        }
+        garde.tabCles[c] = bFormeEnregistrement(nTable, c, tabAncien, &m_sForme) && m_sForme == tabFormes[c];
+    }
+    garde.tabMemos.assign(t.tabRubriques.size(), 0);
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        garde.tabMemos[i] = bMemoType(t.tabRubriques[i].nType) && tabAncien[i] == tabValeurs[i];
+    garde.tabTextes.assign(t.tabIndexTexte.size(), 1);
+    for (size_t ix = 0; ix < t.tabIndexTexte.size(); ++ix)
+        for (int nR : t.tabIndexTexte[ix].tabRubriques)
+            if (!(tabAncien[nR] == tabValeurs[nR])) garde.tabTextes[ix] = 0;
+    // A changed form is checked before anything goes: the record's own old
+    // form is another one. A refusal refuses the whole transaction.
+    if (!bUniquesLibres(nTable, tabFormes, &garde)) {
         mdb_txn_abort(m_pTxn);
         m_pTxn = nullptr;
+        FinTransaction();
         return false;
     }
+    int rc = nRetireEntrees(nTable, nNum, tabAncien, &garde);
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
     std::string sNum = sNumero(nNum);
-    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
-    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
-    rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, 0);
-    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
+    m_sEnregistrement.clear();
+    EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
+    MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
+    rc = pc ? mdb_cursor_put(pc, &k, &v, 0) : EINVAL;
+    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes, &garde);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
 }
 
 bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
-    if (!m_pTxn) return false;
+    if (!m_pTxn || !bFinChargements()) return false;
     std::vector<SValeur> tabAncien;
     if (!bLitEnregistrement(nTable, nNum, &tabAncien)) return false;
     int rc = nRetireEntrees(nTable, nNum, tabAncien);
@@ -1011,26 +1133,30 @@ bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
     MDB_val k{8, sNum.data()};
     if (rc == 0) rc = mdb_del(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, nullptr);
     if (rc != 0) return bEchec("cannot remove the record: ", rc);
-    const std::string& s = ClesTable(nTable).sNombre;
-    uint64_t n = nCompteur(s);
-    EcritCompteur(s, n ? n - 1 : 0);
+    SClesTable& cles = ClesTable(nTable);
+    SCompteur& cpt = Compteur(cles.pNombre, cles.sNombre);
+    cpt = {cpt.n ? cpt.n - 1 : 0, true};
     return true;
 }
 
 bool CEcriture::bReserveNumero(int nTable, uint64_t* pnNumero) {
     if (!m_pTxn) return false;
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-    const std::string sSuivant = m_pBase->sCompteurSuivant(nTable);
-    uint64_t nNum = CBase::nCompteur(m_pTxn, dbiCat, sSuivant);
-    if (nNum == 0) nNum = 1;
-    const int rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sSuivant, nNum + 1);
-    if (rc != 0) return bEchec("cannot reserve a record number: ", rc);
+    if (nTable < 0 || static_cast<size_t>(nTable) >= m_pBase->Schema().tabTables.size()) {
+        m_sErreur = "no such table";
+        return false;
+    }
+    // The counter kept by the transaction (records added before in it have
+    // moved it past what the catalogue holds).
+    SClesTable& cles = ClesTable(nTable);
+    SCompteur& cpt = Compteur(cles.pSuivant, cles.sSuivant);
+    const uint64_t nNum = cpt.n ? cpt.n : 1;
+    cpt = {nNum + 1, true};
     *pnNumero = nNum;
     return true;
 }
 
 bool CEcriture::bAjouteA(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
-    if (!m_pTxn) return false;
+    if (!m_pTxn || !bFinChargements()) return false;
     const STable& t = m_pBase->Schema().tabTables[nTable];
     MDB_dbi dbiCat = m_pBase->dbiCatalogue();
     if (nNum == 0 || nNum >= CBase::nCompteur(m_pTxn, dbiCat, m_pBase->sCompteurSuivant(nTable))) {
@@ -1109,8 +1235,102 @@ bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SV
         m_sErreur = std::string("cannot write the memo: ") + mdb_strerror(rc);
         mdb_txn_abort(m_pTxn);
         m_pTxn = nullptr;
+        FinTransaction();
         return false;
     }
+    return true;
+}
+
+bool CEcriture::bDebutChargement(int nTable, size_t nLignes) {
+    if (!m_pTxn || nTable < 0 || static_cast<size_t>(nTable) >= m_pBase->Schema().tabTables.size()) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    SClesTable& cles = ClesTable(nTable);
+    if (cles.bChargement) return true;
+    for (size_t c = 0; c < t.tabCles.size(); ++c) {
+        MDB_stat st;
+        if (!t.tabCles[c].bUnique &&
+            (mdb_stat(m_pTxn, m_pBase->dbiCle(nTable, static_cast<int>(c)), &st) != 0 || st.ms_entries != 0))
+            return false;
+    }
+    cles.tabDifferees.assign(t.tabCles.size(), {});
+    for (size_t c = 0; c < t.tabCles.size(); ++c) {
+        if (t.tabCles[c].bUnique) continue;
+        cles.tabDifferees[c].tabFormes.reserve(nLignes);
+        cles.tabDifferees[c].tabNumeros.reserve(nLignes);
+        cles.tabDifferees[c].sFormes.reserve(nLignes * 16);
+    }
+    cles.bChargement = true;
+    return true;
+}
+
+bool CEcriture::bFinChargement(int nTable) {
+    auto it = m_mapClesTables.find(nTable);
+    if (it == m_mapClesTables.end() || !it->second.bChargement) return true;
+    SClesTable& cles = it->second;
+    cles.bChargement = false;
+    std::vector<SClesTable::SDifferees> tabDifferees = std::move(cles.tabDifferees);
+    cles.tabDifferees.clear();
+    if (!m_pTxn) return false;
+    for (size_t c = 0; c < tabDifferees.size(); ++c) {
+        SClesTable::SDifferees& d = tabDifferees[c];
+        if (d.tabNumeros.empty()) continue;
+        const char* pFormes = d.sFormes.data();
+        auto forme = [&](uint32_t i) {
+            return std::string_view(pFormes + d.tabFormes[i].first, d.tabFormes[i].second);
+        };
+        // In key order (memcmp, the shorter first), then by arrival: the
+        // numbers came rising. Compared first on the form's leading bytes
+        // as one number.
+        struct SOrdre {
+            uint64_t nTete;
+            uint32_t i;
+        };
+        std::vector<SOrdre> tabOrdre(d.tabNumeros.size());
+        for (uint32_t i = 0; i < tabOrdre.size(); ++i) {
+            const std::string_view sF = forme(i);
+            uint64_t n = 0;
+            for (size_t b = 0; b < 8; ++b) n = (n << 8) | (b < sF.size() ? static_cast<uint8_t>(sF[b]) : 0);
+            tabOrdre[i] = {n, i};
+        }
+        std::sort(tabOrdre.begin(), tabOrdre.end(), [&](const SOrdre& a, const SOrdre& b) {
+            if (a.nTete != b.nTete) return a.nTete < b.nTete;
+            const int n = forme(a.i).compare(forme(b.i));
+            return n != 0 ? n < 0 : a.i < b.i;
+        });
+        MDB_cursor* pc = pCurseur(m_pBase->dbiCle(nTable, static_cast<int>(c)));
+        if (!pc) return bEchec("cannot write the record: ", EINVAL);
+        uint64_t nNouvelles = 0;
+        std::string_view sPrecedente;
+        bool bFin = true;  // every form so far put at the end of the key
+        for (size_t j = 0; j < tabOrdre.size(); ++j) {
+            const std::string_view sForme = forme(tabOrdre[j].i);
+            const std::string sNum = sNumero(d.tabNumeros[tabOrdre[j].i]);
+            MDB_val k{sForme.size(), const_cast<char*>(sForme.data())}, v{8, const_cast<char*>(sNum.data())};
+            const bool bMeme = j > 0 && sForme == sPrecedente;
+            int rc = MDB_KEYEXIST;
+            if (bFin) rc = mdb_cursor_put(pc, &k, &v, bMeme ? MDB_APPENDDUP : MDB_APPEND);
+            if (rc == MDB_KEYEXIST) {
+                // Not after the last entry after all: put in place.
+                bFin = false;
+                size_t n = 0;
+                rc = mdb_cursor_put(pc, &k, &v, 0);
+                if (rc == 0) rc = mdb_cursor_count(pc, &n);
+                if (rc == 0 && n == 1) ++nNouvelles;
+            } else if (rc == 0 && !bMeme) {
+                ++nNouvelles;
+            }
+            if (rc != 0) return bEchec("cannot write the record: ", rc);
+            sPrecedente = sForme;
+        }
+        const std::string& s = cles.tabDistincts[c];
+        EcritCompteur(s, nCompteur(s) + nNouvelles);
+    }
+    return true;
+}
+
+bool CEcriture::bFinChargements() {
+    for (auto& [n, cles] : m_mapClesTables)
+        if (cles.bChargement && !bFinChargement(n)) return false;
     return true;
 }
 
@@ -1127,21 +1347,44 @@ int CEcriture::nEcritCompteurs() {
     for (auto it = m_mapCompteurs.begin(); rc == 0 && m_pTxn && it != m_mapCompteurs.end(); ++it)
         if (it->second.bModifie) rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), it->first, it->second.n);
     m_mapCompteurs.clear();
+    for (auto& [n, cles] : m_mapClesTables) {
+        cles.pSuivant = cles.pNombre = nullptr;
+        cles.tabPDistincts.assign(cles.tabPDistincts.size(), nullptr);
+    }
     return rc;
 }
 
+CEcriture::SCompteur& CEcriture::Compteur(SCompteur*& pp, const std::string& sCle) {
+    if (!pp) {
+        nCompteur(sCle);
+        pp = &m_mapCompteurs.find(sCle)->second;
+    }
+    return *pp;
+}
+
 CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
+    if (nTable == m_nDerniereTable && m_pDerniereTable) return *m_pDerniereTable;
     auto it = m_mapClesTables.find(nTable);
-    if (it != m_mapClesTables.end()) return it->second;
+    if (it != m_mapClesTables.end()) {
+        m_nDerniereTable = nTable;
+        m_pDerniereTable = &it->second;
+        return it->second;
+    }
     SClesTable cles;
     cles.sSuivant = m_pBase->sCompteurSuivant(nTable);
     cles.sNombre = m_pBase->sCompteurNombre(nTable);
     for (size_t c = 0; c < m_pBase->Schema().tabTables[nTable].tabCles.size(); ++c)
         cles.tabDistincts.push_back(m_pBase->sCompteurDistincts(nTable, static_cast<int>(c)));
     cles.tabEnFin.assign(cles.tabDistincts.size(), 1);
+    cles.tabDerniere.resize(cles.tabDistincts.size());
+    cles.tabDerniereConnue.assign(cles.tabDistincts.size(), 0);
     const STable& t = m_pBase->Schema().tabTables[nTable];
     for (const SCle& cle : t.tabCles) cles.tabComposantes.push_back(t.Composantes(cle));
-    return m_mapClesTables.emplace(nTable, std::move(cles)).first->second;
+    cles.tabPDistincts.assign(cles.tabDistincts.size(), nullptr);
+    SClesTable& r = m_mapClesTables.emplace(nTable, std::move(cles)).first->second;
+    m_nDerniereTable = nTable;
+    m_pDerniereTable = &r;
+    return r;
 }
 
 bool CEcriture::bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme) {
@@ -1154,7 +1397,11 @@ bool CEcriture::bFormeEnregistrement(int nTable, size_t c, std::span<const SVale
 }
 
 MDB_txn* CEcriture::pTxn() {
-    if (!m_pTxn) return nullptr;
+    if (!m_pTxn || !bFinChargements()) return nullptr;
+    // The caller may change any sub-database: no cursor, nor greatest form,
+    // outlives that.
+    FermeCurseurs();
+    for (auto& [n, cles] : m_mapClesTables) cles.tabDerniereConnue.assign(cles.tabDerniereConnue.size(), 0);
     int rc = nEcritCompteurs();
     if (rc != 0) {
         bEchec("cannot write the catalogue: ", rc);
@@ -1164,11 +1411,12 @@ MDB_txn* CEcriture::pTxn() {
 }
 
 bool CEcriture::bValide() {
-    if (!m_pTxn) return false;
+    if (!m_pTxn || !bFinChargements()) return false;
     int rc = nEcritCompteurs();
     if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
     rc = mdb_txn_commit(m_pTxn);
     m_pTxn = nullptr;
+    FinTransaction();
     if (m_bImbriquee) {
         std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);
         ++m_pBase->m_transaction.nEcritures;

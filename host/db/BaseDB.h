@@ -76,6 +76,16 @@ public:
     bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr) {
         return bAjoute(nTable, std::span<const SValeur>(tabValeurs), pnNumero);
     }
+    // A bulk load of a table whose keys with duplicates are empty: while
+    // it is open, the entries of those keys are kept aside, then put in
+    // key order by bFinChargement, each at the end of its key (pages
+    // filled, one descent saved per entry) as an index built after its
+    // rows; unique keys are put, and checked, as records come. False (and
+    // nothing changed) when a key with duplicates holds entries. Any other
+    // write of the transaction, pTxn and bValide end open loads first.
+    // nLignes: the rows expected (room made for their entries).
+    bool bDebutChargement(int nTable, size_t nLignes = 0);
+    bool bFinChargement(int nTable);
     // Replaces a memo item's content in an existing record (NULL removes
     // it).
     bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
@@ -108,12 +118,32 @@ public:
     bool bImbriquee() const { return m_bImbriquee; }
 
 private:
+    // The entries of a record that a replacement leaves as they are (1 per
+    // key whose form, memo item whose value, full-text index whose items do
+    // not change): a record's own key form is no duplicate of itself.
+    struct SGarde {
+        std::vector<char> tabCles, tabMemos, tabTextes;
+    };
     bool bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs);
-    bool bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes);
-    int nRetireEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
+    bool bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes,
+                 const SGarde* pGarde = nullptr);
+    // False with the error when a unique key's new form (not kept) is taken.
+    bool bUniquesLibres(int nTable, const std::vector<std::string>& tabFormes, const SGarde* pGarde);
+    int nRetireEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs,
+                       const SGarde* pGarde = nullptr);
     int nAjouteEntrees(int nTable, uint64_t nNumero, std::span<const SValeur> tabValeurs,
-                       const std::vector<std::string>& tabFormes);
+                       const std::vector<std::string>& tabFormes, const SGarde* pGarde = nullptr);
     bool bEchec(const std::string& s, int rc);
+    // The transaction's cursor on a sub-database (null when LMDB refuses
+    // one). A search from a cursor starts on the page it stands on when the
+    // key falls there, so keys coming in order are found and put without a
+    // descent from the root. LMDB frees them when the transaction ends
+    // (FinTransaction forgets them); pTxn closes them, since its caller may
+    // change any sub-database.
+    MDB_cursor* pCurseur(MDB_dbi dbi);
+    void FinTransaction() { m_tabCurseurs.clear(); }
+    void FermeCurseurs();
+    std::vector<MDB_cursor*> m_tabCurseurs;  // by MDB_dbi
 
     // The catalogue counters of the record operations (next number, count,
     // distinct keys, automatic identifiers) are kept here while the
@@ -127,17 +157,40 @@ private:
     struct SClesTable {
         std::string sSuivant, sNombre;
         std::vector<std::string> tabDistincts;
+        // Their entries in m_mapCompteurs once looked up (null until then,
+        // and again once the counters are written and forgotten): a record
+        // written does not hash the keys' texts again.
+        SCompteur* pSuivant = nullptr;
+        SCompteur* pNombre = nullptr;
+        std::vector<SCompteur*> tabPDistincts;
         // Per unique key: its forms have come in ascending order so far in
         // this transaction, each put at the end of the key (MDB_APPEND: no
         // half-filled pages, no page copy on a split); the first form that
         // does not come last ends it for the transaction.
         std::vector<char> tabEnFin;
+        // Per unique key: its greatest form, known once a form was put at
+        // the end (a form above it is new without a search).
+        std::vector<std::string> tabDerniere;
+        std::vector<char> tabDerniereConnue;
         std::vector<std::vector<SComposanteCle>> tabComposantes;  // per key
+        // While a bulk load is open: per key with duplicates, its entries
+        // kept aside (forms one after the other, record numbers rising).
+        struct SDifferees {
+            std::string sFormes;
+            std::vector<std::pair<size_t, uint32_t>> tabFormes;  // position, size
+            std::vector<uint64_t> tabNumeros;
+        };
+        bool bChargement = false;
+        std::vector<SDifferees> tabDifferees;
     };
+    // Ends every open bulk load (false with the error).
+    bool bFinChargements();
     // The form of key c of a table for a record's values (false when a
     // value has none).
     bool bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme);
     uint64_t nCompteur(const std::string& sCle);
+    // The counter of that key, its entry remembered in *pp (see SClesTable).
+    SCompteur& Compteur(SCompteur*& pp, const std::string& sCle);
     void EcritCompteur(const std::string& sCle, uint64_t n) { m_mapCompteurs[sCle] = {n, true}; }
     // Writes the modified counters and forgets them all; an LMDB error code.
     int nEcritCompteurs();
@@ -145,7 +198,15 @@ private:
     SClesTable& ClesTable(int nTable);
     std::unordered_map<std::string, SCompteur> m_mapCompteurs;
     std::string m_sEnregistrement;  // the stored form of the record written, reused
+    std::vector<std::string> m_tabFormes;  // the key forms of the record written, reused
+    // bModifie's old values, kept entries and old form, reused.
+    std::vector<SValeur> m_tabAncien;
+    SGarde m_garde;
+    std::string m_sForme;
     std::unordered_map<int, SClesTable> m_mapClesTables;
+    // The table last asked of ClesTable and its entry (entries stay put).
+    int m_nDerniereTable = -1;
+    SClesTable* m_pDerniereTable = nullptr;
 
     std::shared_ptr<CBase> m_pBase;
     MDB_txn* m_pTxn = nullptr;
@@ -167,6 +228,13 @@ public:
     const SSchema& Schema() const { return m_schema; }
     const std::string& sDossier() const { return m_sDossier; }
     MDB_env* pEnv() const { return m_pEnv; }
+    // A read-only transaction on a fresh snapshot: one given back earlier
+    // (renewed) or a new one; null when LMDB refuses. Given back with
+    // RendLecture (which resets it) rather than aborted: beginning one
+    // allocates and clears room for every sub-database the environment may
+    // open, a large part of a short statement's time.
+    MDB_txn* pPrendLecture();
+    void RendLecture(MDB_txn* pTxn);
 
     // The sub-databases of a table.
     MDB_dbi dbiEnregistrements(int nTable) const { return Dbi(nTable).dbiEnr; }
@@ -295,6 +363,9 @@ private:
     bool bSchemaAJour(MDB_txn* pTxn, std::string* psErreur);
     std::mutex m_mutexEchantillons;
     std::map<std::pair<int, int>, std::shared_ptr<const SEchantillon>> m_mapEchantillons;
+    // Read transactions given back, reset (each keeps a reader slot: a few).
+    std::mutex m_mutexLectures;
+    std::vector<MDB_txn*> m_tabLectures;
 };
 
 // The 8-byte big-endian form of a record number.

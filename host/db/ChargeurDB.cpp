@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace kvdb {
@@ -14,6 +15,77 @@ std::string sEnUTF8(const std::wstring& w) {
     bVersUTF8(w, &s);
     return s;
 }
+
+// The rows of a table one after the other in a compact form (a kind byte,
+// then the number, or the length and the code units), read back into one
+// reused row: a load holds its data in about the size of the CSV, not as
+// millions of values each with its own allocations.
+struct SLignesChargees {
+    std::string s;
+    size_t nLignes = 0;
+    size_t nRubriques = 0;
+
+    template <class T>
+    void Ecrit(const T& x) {
+        s.append(reinterpret_cast<const char*>(&x), sizeof x);
+    }
+    void Ajoute(const std::vector<SValeur>& tab) {
+        for (const SValeur& v : tab) {
+            s += static_cast<char>(v.eGenre);
+            switch (v.eGenre) {
+            case EGenre::Aucun: break;
+            case EGenre::Entier: Ecrit(v.nEntier); break;
+            case EGenre::NonSigne: Ecrit(v.nNonSigne); break;
+            case EGenre::Reel: Ecrit(v.dReel); break;
+            case EGenre::Octets:
+                Ecrit(v.sOctets.size());
+                s += v.sOctets;
+                break;
+            default:
+                Ecrit(v.sTexte.size());
+                s.append(reinterpret_cast<const char*>(v.sTexte.data()), v.sTexte.size() * sizeof(wchar_t));
+                break;
+            }
+        }
+        ++nLignes;
+    }
+    // Reads the row at *pi into tab (its texts keep their buffers).
+    void Lit(size_t* pi, std::vector<SValeur>& tab) const {
+        tab.resize(nRubriques);
+        size_t i = *pi;
+        auto lit = [&](auto* px) {
+            std::memcpy(px, s.data() + i, sizeof *px);
+            i += sizeof *px;
+        };
+        for (SValeur& v : tab) {
+            v.eGenre = static_cast<EGenre>(s[i++]);
+            v.nEntier = 0;
+            v.nNonSigne = 0;
+            v.dReel = 0;
+            if (v.eGenre != EGenre::Octets) v.sOctets.clear();
+            if (v.eGenre < EGenre::Decimal || v.eGenre == EGenre::Octets) v.sTexte.clear();
+            size_t n = 0;
+            switch (v.eGenre) {
+            case EGenre::Aucun: break;
+            case EGenre::Entier: lit(&v.nEntier); break;
+            case EGenre::NonSigne: lit(&v.nNonSigne); break;
+            case EGenre::Reel: lit(&v.dReel); break;
+            case EGenre::Octets:
+                lit(&n);
+                v.sOctets.assign(s.data() + i, n);
+                i += n;
+                break;
+            default:
+                lit(&n);
+                v.sTexte.resize(n);
+                std::memcpy(v.sTexte.data(), s.data() + i, n * sizeof(wchar_t));
+                i += n * sizeof(wchar_t);
+                break;
+            }
+        }
+        *pi = i;
+    }
+};
 
 // The fields of one CSV record, or false at the end. nLigne counts lines.
 struct SLecteurCSV {
@@ -130,8 +202,8 @@ std::string sLitteralPostgreSQL(const SValeur& v) {
     }
 }
 
-bool bEcritSQLite(const SSchema& schema, const std::vector<std::vector<std::vector<SValeur>>>& tabDonnees,
-                  const std::string& sFichier, std::string* psErreur) {
+bool bEcritSQLite(const SSchema& schema, const std::vector<SLignesChargees>& tabDonnees, const std::string& sFichier,
+                  std::string* psErreur) {
     std::remove(sFichier.c_str());
     sqlite3* pDb = nullptr;
     if (sqlite3_open(sFichier.c_str(), &pDb) != SQLITE_OK) {
@@ -163,8 +235,10 @@ bool bEcritSQLite(const SSchema& schema, const std::vector<std::vector<std::vect
             *psErreur = std::string("SQLite: ") + sqlite3_errmsg(pDb);
             bBon = false;
         }
-        for (size_t nL = 0; bBon && nL < tabDonnees[nT].size(); ++nL) {
-            const std::vector<SValeur>& tab = tabDonnees[nT][nL];
+        std::vector<SValeur> tab;
+        size_t nPos = 0;
+        for (size_t nL = 0; bBon && nL < tabDonnees[nT].nLignes; ++nL) {
+            tabDonnees[nT].Lit(&nPos, tab);
             for (size_t i = 0; i < tab.size(); ++i) {
                 const SValeur& v = tab[i];
                 int k = static_cast<int>(i + 1);
@@ -207,8 +281,8 @@ bool bEcritSQLite(const SSchema& schema, const std::vector<std::vector<std::vect
     return bBon;
 }
 
-bool bEcritPostgreSQL(const SSchema& schema, const std::vector<std::vector<std::vector<SValeur>>>& tabDonnees,
-                      const std::string& sFichier, std::string* psErreur) {
+bool bEcritPostgreSQL(const SSchema& schema, const std::vector<SLignesChargees>& tabDonnees, const std::string& sFichier,
+                      std::string* psErreur) {
     std::ofstream out(sFichier, std::ios::binary | std::ios::trunc);
     if (!out) {
         *psErreur = "cannot write " + sFichier;
@@ -221,7 +295,10 @@ bool bEcritPostgreSQL(const SSchema& schema, const std::vector<std::vector<std::
         for (size_t i = 0; i < t.tabRubriques.size(); ++i)
             out << (i ? ", " : "") << sIdentifiant(t.tabRubriques[i].sNom) << " " << pszTypePostgreSQL(t.tabRubriques[i].nType);
         out << ");\n";
-        for (const auto& tab : tabDonnees[nT]) {
+        std::vector<SValeur> tab;
+        size_t nPos = 0;
+        for (size_t nL = 0; nL < tabDonnees[nT].nLignes; ++nL) {
+            tabDonnees[nT].Lit(&nPos, tab);
             out << "INSERT INTO " << sIdentifiant(t.sNom) << " VALUES (";
             for (size_t i = 0; i < tab.size(); ++i) out << (i ? ", " : "") << sLitteralPostgreSQL(tab[i]);
             out << ");\n";
@@ -246,8 +323,12 @@ bool bEcritPostgreSQL(const SSchema& schema, const std::vector<std::vector<std::
 
 }  // namespace
 
-bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vector<SValeur>>* ptabLignes,
-                 std::string* psErreur) {
+namespace {
+
+// Reads the rows of a CSV text for a table, each handed to fnLigne in one
+// reused row.
+template <class F>
+bool bLitLignesCSV(const STable& t, const std::string& sCSV, F&& fnLigne, std::string* psErreur) {
     SLecteurCSV lecteur{sCSV};
     std::vector<std::string> tabChamps;
     std::vector<bool> tabCite;
@@ -272,7 +353,9 @@ bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vect
     }
     std::vector<SValeur> tabDefaut;
     for (const SRubrique& r : t.tabRubriques) tabDefaut.push_back(r.bDefaut ? r.vDefaut : SValeur());
-    ptabLignes->clear();
+    // Items no column names keep their default; the others are each row's.
+    std::vector<SValeur> tab = tabDefaut;
+    std::string sErr;
     for (;;) {
         int nLigne = lecteur.nLigne + 1;
         if (!lecteur.bEnregistrement(&tabChamps, &tabCite)) break;
@@ -282,13 +365,11 @@ bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vect
                         std::to_string(tabColonnes.size()) + " expected";
             return false;
         }
-        std::vector<SValeur> tab = tabDefaut;
         for (size_t c = 0; c < tabChamps.size(); ++c) {
             if (tabChamps[c].empty() && !tabCite[c]) {
                 tab[tabColonnes[c]] = SValeur();
                 continue;
             }
-            std::string sErr;
             const SRubrique& r = t.tabRubriques[tabColonnes[c]];
             if (!bValeurDepuisTexte(r, tabChamps[c], &tab[tabColonnes[c]], &sErr)) {
                 *psErreur = "line " + std::to_string(nLigne) + ", column " + std::to_string(c + 1) + " (" +
@@ -296,13 +377,22 @@ bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vect
                 return false;
             }
         }
-        ptabLignes->push_back(std::move(tab));
+        fnLigne(static_cast<const std::vector<SValeur>&>(tab));
     }
     if (!lecteur.sErreur.empty()) {
         *psErreur = lecteur.sErreur;
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vector<SValeur>>* ptabLignes,
+                 std::string* psErreur) {
+    ptabLignes->clear();
+    return bLitLignesCSV(
+        t, sCSV, [ptabLignes](const std::vector<SValeur>& tab) { ptabLignes->push_back(tab); }, psErreur);
 }
 
 std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
@@ -317,26 +407,46 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
             *psErreur = "CSV given for an undeclared table " + sEnUTF8(sNom);
             return nullptr;
         }
-    std::vector<std::vector<std::vector<SValeur>>> tabDonnees(schema.tabTables.size());
+    // Every CSV read before the database is made: an error in one leaves
+    // nothing behind.
+    std::vector<SLignesChargees> tabDonnees(schema.tabTables.size());
     for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
         const STable& t = schema.tabTables[nT];
-        for (const auto& [sNom, sCSV] : ch.mapCSV)
-            if (bMemeNom(sNom, t.sNom) && !bAnalyseCSV(t, sCSV, &tabDonnees[nT], &sErr)) {
+        SLignesChargees& lignes = tabDonnees[nT];
+        lignes.nRubriques = t.tabRubriques.size();
+        auto ajoute = [&lignes](const std::vector<SValeur>& tab) { lignes.Ajoute(tab); };
+        for (const auto& [sNom, sCSV] : ch.mapCSV) {
+            if (!bMemeNom(sNom, t.sNom)) continue;
+            // Texts take 4 bytes a character here: room made once.
+            lignes.s.reserve(lignes.s.size() + sCSV.size() * (sizeof(wchar_t) + 1));
+            if (!bLitLignesCSV(t, sCSV, ajoute, &sErr)) {
                 *psErreur = sEnUTF8(t.sNom) + ".csv " + sErr;
                 return nullptr;
             }
+        }
     }
     std::shared_ptr<CBase> pBase = CBase::Cree(ch.sDossier, ch.sSchema, psErreur);
     if (!pBase) return nullptr;
     {
         CEcriture ecriture(pBase);
-        for (size_t nT = 0; nT < tabDonnees.size(); ++nT)
-            for (size_t nL = 0; nL < tabDonnees[nT].size(); ++nL)
-                if (!ecriture.bAjoute(static_cast<int>(nT), tabDonnees[nT][nL])) {
+        std::vector<SValeur> tab;
+        for (size_t nT = 0; nT < tabDonnees.size(); ++nT) {
+            size_t nPos = 0;
+            // The keys with duplicates put in order once the rows are in.
+            ecriture.bDebutChargement(static_cast<int>(nT), tabDonnees[nT].nLignes);
+            for (size_t nL = 0; nL < tabDonnees[nT].nLignes; ++nL) {
+                tabDonnees[nT].Lit(&nPos, tab);
+                if (!ecriture.bAjoute(static_cast<int>(nT), tab)) {
                     *psErreur = sEnUTF8(schema.tabTables[nT].sNom) + ".csv line " + std::to_string(nL + 2) + ": " +
                                 ecriture.sErreur();
                     return nullptr;
                 }
+            }
+            if (!ecriture.bFinChargement(static_cast<int>(nT))) {
+                *psErreur = ecriture.sErreur();
+                return nullptr;
+            }
+        }
         if (!ecriture.bValide()) {
             *psErreur = ecriture.sErreur();
             return nullptr;

@@ -1,9 +1,14 @@
 #include "host/db/Description.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
+#include <memory>
 #include <sstream>
 
 namespace kvdb {
@@ -18,11 +23,20 @@ std::string sNarrow(const std::wstring& s) {
     return r;
 }
 
+// The words of a line, split on white space as a stream in the C locale
+// splits them (without making a stream for each line: every opening of a
+// database reads its schema text).
 std::vector<std::string> tabMots(const std::string& sLigne) {
     std::vector<std::string> tab;
-    std::istringstream in(sLigne);
-    std::string sMot;
-    while (in >> sMot) tab.push_back(sMot);
+    const auto bBlanc = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t i = 0;
+    while (i < sLigne.size()) {
+        while (i < sLigne.size() && bBlanc(sLigne[i])) ++i;
+        size_t j = i;
+        while (j < sLigne.size() && !bBlanc(sLigne[j])) ++j;
+        if (j > i) tab.emplace_back(sLigne, i, j - i);
+        i = j;
+    }
     return tab;
 }
 
@@ -146,13 +160,19 @@ bool bLitTexte(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
     if (!bLitVarint(p, pFin, &n) || n > static_cast<uint64_t>(pFin - p)) return false;
     const uint8_t* q = p;
     const uint8_t* qFin = p + n;
+    // At least one byte a character: written through a pointer, then cut.
     std::wstring r;
+    r.resize(static_cast<size_t>(n));
+    wchar_t* w = r.data();
     while (q < qFin) {
         uint8_t b = *q++;
+        if (b < 0x80) {
+            *w++ = static_cast<wchar_t>(b);
+            continue;
+        }
         uint32_t c;
         int k;
-        if (b < 0x80) { c = b; k = 0; }
-        else if (b == 0xF8) { c = 0; k = -4; }
+        if (b == 0xF8) { c = 0; k = -4; }
         else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
         else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
         else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
@@ -167,8 +187,9 @@ bool bLitTexte(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
                 c = (c << 6) | (*q++ & 0x3F);
             }
         }
-        r += static_cast<wchar_t>(c);
+        *w++ = static_cast<wchar_t>(c);
     }
+    r.resize(static_cast<size_t>(w - r.data()));
     p = qFin;
     *ps = std::move(r);
     return true;
@@ -294,6 +315,14 @@ bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psEr
                 s += " default=" + sV;
             }
             if (r.bNonNull) s += " notnull";
+            if (!r.sCalcul.empty()) {
+                std::string sCalcul;
+                if (!bVersUTF8(r.sCalcul, &sCalcul) || sCalcul.find_first_of("\r\n#") != std::string::npos) {
+                    *psErreur = "the expression of item " + nom(r.sNom) + " cannot be kept (line break or '#')";
+                    return false;
+                }
+                s += " = " + sCalcul;
+            }
             s += "\n";
         }
         for (const SCle& c : t.tabCles) {
@@ -331,8 +360,18 @@ bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psEr
 
 bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur) {
     SSchema schema;
-    std::istringstream in(sTexte);
+    // The text's lines as getline splits them, without a stream (opening a
+    // database would otherwise set up the stream locale for this alone).
+    size_t nDebutLigne = 0;
     std::string sLigne;
+    auto bLigneSuivante = [&] {
+        if (nDebutLigne >= sTexte.size()) return false;
+        size_t nFin = sTexte.find('\n', nDebutLigne);
+        if (nFin == std::string::npos) nFin = sTexte.size();
+        sLigne.assign(sTexte, nDebutLigne, nFin - nDebutLigne);
+        nDebutLigne = nFin + 1;
+        return true;
+    };
     int nLigne = 0;
     auto erreur = [&](const std::string& s) {
         *psErreur = "line " + std::to_string(nLigne) + ": " + s;
@@ -344,10 +383,22 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
         if (!bNomValide(*pw, &sErr)) return erreur(sErr);
         return true;
     };
-    while (std::getline(in, sLigne)) {
+    while (bLigneSuivante()) {
         ++nLigne;
         size_t nDiese = sLigne.find('#');
         if (nDiese != std::string::npos) sLigne.resize(nDiese);
+        // A computed item: its expression is the rest of the line.
+        std::string sCalcul;
+        bool bCalcul = false;
+        if (size_t nEgal = sLigne.find('='); nEgal != std::string::npos && nEgal > 0 &&
+                                             (sLigne[nEgal - 1] == ' ' || sLigne[nEgal - 1] == '\t')) {
+            const std::vector<std::string> tabAvant = tabMots(sLigne.substr(0, nEgal));
+            if (tabAvant.size() >= 3 && tabAvant[0] == "item") {
+                sCalcul = sLigne.substr(nEgal + 1);
+                sLigne.resize(nEgal);
+                bCalcul = true;
+            }
+        }
         std::vector<std::string> tab = tabMots(sLigne);
         if (tab.empty()) continue;
         const std::string& sMot = tab[0];
@@ -389,6 +440,12 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
                     if (bMemoType(r.nType)) return erreur("a memo item has no default");
                     if (!bValeurDepuisTexte(r, tab[i].substr(8), &r.vDefaut, &sErr)) return erreur(sErr);
                     r.bDefaut = true;
+                }
+                if (bCalcul) {
+                    while (!sCalcul.empty() && std::isspace(static_cast<unsigned char>(sCalcul.back()))) sCalcul.pop_back();
+                    while (!sCalcul.empty() && std::isspace(static_cast<unsigned char>(sCalcul.front()))) sCalcul.erase(0, 1);
+                    if (sCalcul.empty()) return erreur("a computed item without its expression");
+                    if (!bDepuisUTF8(sCalcul, &r.sCalcul)) return erreur("expression is not UTF-8");
                 }
                 t.tabRubriques.push_back(std::move(r));
             } else {
@@ -485,11 +542,17 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
             return erreur("unknown statement \"" + sMot + "\"");
         }
     }
-    for (const STable& t : schema.tabTables)
+    for (const STable& t : schema.tabTables) {
         if (t.tabRubriques.empty()) {
             *psErreur = "table \"" + sNarrow(t.sNom) + "\" has no item";
             return false;
         }
+        for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+            if (!t.tabRubriques[i].sCalcul.empty() && !bVerifieCalcul(t, static_cast<int>(i), psErreur)) {
+                *psErreur = "table \"" + sNarrow(t.sNom) + "\": " + *psErreur;
+                return false;
+            }
+    }
     *pSchema = std::move(schema);
     return true;
 }
@@ -708,9 +771,405 @@ bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin) {
     }
 }
 
+// ---- computed items ----
+
+namespace {
+
+// A value while a computed item's expression is evaluated.
+struct SValeurCalcul {
+    enum class EGenre { Nul, Entier, Reel, Texte } eGenre = EGenre::Nul;
+    int64_t nEntier = 0;
+    double dReel = 0;
+    std::wstring sTexte;
+    double dNombre() const { return eGenre == EGenre::Entier ? static_cast<double>(nEntier) : dReel; }
+};
+
+// The expression's tree: a leaf (literal or item) or an operator over one
+// or two operands.
+struct SNoeudCalcul {
+    char cOp = 0;  // 0 literal, 'r' item, 'n' unary minus, '+', '-', '*', '/', '|'
+    SValeurCalcul valeur;
+    int nRubrique = -1;
+    std::unique_ptr<SNoeudCalcul> pGauche, pDroite;
+};
+
+// A recursive-descent reader of a computed expression over a table's items.
+class CLecteurCalcul {
+public:
+    CLecteurCalcul(const STable& t, const std::wstring& s) : m_t(t), m_s(s) {}
+    std::unique_ptr<SNoeudCalcul> pLit(std::string* psErreur) {
+        auto p = pConcatene(0);
+        Blancs();
+        if (m_sErreur.empty() && m_n < m_s.size()) m_sErreur = "unexpected text in the expression";
+        if (!m_sErreur.empty()) {
+            *psErreur = m_sErreur;
+            return nullptr;
+        }
+        return p;
+    }
+
+private:
+    static constexpr int PROFONDEUR_MAX = 200;
+    void Blancs() {
+        while (m_n < m_s.size() && std::iswspace(m_s[m_n])) ++m_n;
+    }
+    bool bVoit(const wchar_t* psz) {
+        Blancs();
+        size_t n = std::wcslen(psz);
+        if (m_s.compare(m_n, n, psz) != 0) return false;
+        m_n += n;
+        return true;
+    }
+    std::unique_ptr<SNoeudCalcul> pBinaire(char cOp, std::unique_ptr<SNoeudCalcul> a, std::unique_ptr<SNoeudCalcul> b) {
+        auto p = std::make_unique<SNoeudCalcul>();
+        p->cOp = cOp;
+        p->pGauche = std::move(a);
+        p->pDroite = std::move(b);
+        return p;
+    }
+    // Sums and differences, then products, then ||, then unary operators.
+    std::unique_ptr<SNoeudCalcul> pConcatene(int nProfondeur) { return pSomme(nProfondeur); }
+    std::unique_ptr<SNoeudCalcul> pSomme(int nProfondeur) {
+        auto p = pProduit(nProfondeur);
+        while (p && m_sErreur.empty()) {
+            if (bVoit(L"+")) p = pBinaire('+', std::move(p), pProduit(nProfondeur));
+            else if (bVoit(L"-")) p = pBinaire('-', std::move(p), pProduit(nProfondeur));
+            else break;
+        }
+        return p;
+    }
+    std::unique_ptr<SNoeudCalcul> pProduit(int nProfondeur) {
+        auto p = pChaine(nProfondeur);
+        while (p && m_sErreur.empty()) {
+            if (bVoit(L"*")) p = pBinaire('*', std::move(p), pChaine(nProfondeur));
+            else if (bVoit(L"/")) p = pBinaire('/', std::move(p), pChaine(nProfondeur));
+            else break;
+        }
+        return p;
+    }
+    std::unique_ptr<SNoeudCalcul> pChaine(int nProfondeur) {
+        auto p = pUnaire(nProfondeur);
+        while (p && m_sErreur.empty() && bVoit(L"||")) p = pBinaire('|', std::move(p), pUnaire(nProfondeur));
+        return p;
+    }
+    std::unique_ptr<SNoeudCalcul> pUnaire(int nProfondeur) {
+        if (nProfondeur > PROFONDEUR_MAX) {
+            m_sErreur = "the expression is nested too deeply";
+            return nullptr;
+        }
+        if (bVoit(L"-")) {
+            auto p = std::make_unique<SNoeudCalcul>();
+            p->cOp = 'n';
+            p->pGauche = pUnaire(nProfondeur + 1);
+            return p->pGauche ? std::move(p) : nullptr;
+        }
+        if (bVoit(L"+")) return pUnaire(nProfondeur + 1);
+        return pPrimaire(nProfondeur);
+    }
+    std::unique_ptr<SNoeudCalcul> pPrimaire(int nProfondeur) {
+        Blancs();
+        if (m_n >= m_s.size()) return pErreur("the expression ends too early");
+        const wchar_t c = m_s[m_n];
+        auto p = std::make_unique<SNoeudCalcul>();
+        if (c == L'(') {
+            ++m_n;
+            p = pSomme(nProfondeur + 1);
+            if (p && !bVoit(L")")) return pErreur("a parenthesis is not closed");
+            return p;
+        }
+        if (c == L'\'') {
+            ++m_n;
+            std::wstring s;
+            for (;;) {
+                if (m_n >= m_s.size()) return pErreur("a text is not closed");
+                if (m_s[m_n] == L'\'') {
+                    if (m_n + 1 < m_s.size() && m_s[m_n + 1] == L'\'') {
+                        s += L'\'';
+                        m_n += 2;
+                        continue;
+                    }
+                    ++m_n;
+                    break;
+                }
+                s += m_s[m_n++];
+            }
+            p->valeur.eGenre = SValeurCalcul::EGenre::Texte;
+            p->valeur.sTexte = std::move(s);
+            return p;
+        }
+        if (std::iswdigit(c) || c == L'.') {
+            size_t nDebut = m_n;
+            bool bReel = false;
+            while (m_n < m_s.size() && (std::iswdigit(m_s[m_n]) || m_s[m_n] == L'.')) bReel |= m_s[m_n++] == L'.';
+            if (m_n < m_s.size() && (m_s[m_n] == L'e' || m_s[m_n] == L'E')) {
+                bReel = true;
+                ++m_n;
+                if (m_n < m_s.size() && (m_s[m_n] == L'+' || m_s[m_n] == L'-')) ++m_n;
+                while (m_n < m_s.size() && std::iswdigit(m_s[m_n])) ++m_n;
+            }
+            const std::string sNombre(m_s.begin() + static_cast<std::ptrdiff_t>(nDebut),
+                                      m_s.begin() + static_cast<std::ptrdiff_t>(m_n));
+            char* pFin = nullptr;
+            errno = 0;
+            if (!bReel) {
+                long long n = std::strtoll(sNombre.c_str(), &pFin, 10);
+                if (*pFin == 0 && errno == 0) {
+                    p->valeur.eGenre = SValeurCalcul::EGenre::Entier;
+                    p->valeur.nEntier = n;
+                    return p;
+                }
+            }
+            errno = 0;
+            double d = std::strtod(sNombre.c_str(), &pFin);
+            if (*pFin != 0 || !std::isfinite(d)) return pErreur("a number is not valid");
+            p->valeur.eGenre = SValeurCalcul::EGenre::Reel;
+            p->valeur.dReel = d;
+            return p;
+        }
+        if (std::iswalpha(c) || c == L'_') {
+            size_t nDebut = m_n;
+            while (m_n < m_s.size() && (std::iswalnum(m_s[m_n]) || m_s[m_n] == L'_')) ++m_n;
+            const std::wstring sNom = m_s.substr(nDebut, m_n - nDebut);
+            if (bMemeNom(sNom, L"NULL")) return p;
+            const int n = m_t.nRubrique(sNom);
+            if (n < 0) return pErreur("the expression names no item of the table");
+            if (!m_t.tabRubriques[n].sCalcul.empty()) return pErreur("the expression names a computed item");
+            const EGenre e = eGenreType(m_t.tabRubriques[n].nType);
+            if (e == EGenre::Octets || bMemoType(m_t.tabRubriques[n].nType))
+                return pErreur("the expression names a binary or memo item");
+            p->cOp = 'r';
+            p->nRubrique = n;
+            return p;
+        }
+        return pErreur("unexpected character in the expression");
+    }
+    std::unique_ptr<SNoeudCalcul> pErreur(const char* psz) {
+        if (m_sErreur.empty()) m_sErreur = psz;
+        return nullptr;
+    }
+
+    const STable& m_t;
+    const std::wstring& m_s;
+    size_t m_n = 0;
+    std::string m_sErreur;
+};
+
+// A stored value as the expression reads it: numbers, and texts (digit
+// texts of decimals, dates and times are numbers).
+SValeurCalcul ValeurCalculDepuis(const SValeur& v) {
+    SValeurCalcul r;
+    switch (v.eGenre) {
+    case EGenre::Entier: r.eGenre = SValeurCalcul::EGenre::Entier, r.nEntier = v.nEntier; break;
+    case EGenre::NonSigne:
+        if (v.nNonSigne <= static_cast<uint64_t>(INT64_MAX)) {
+            r.eGenre = SValeurCalcul::EGenre::Entier;
+            r.nEntier = static_cast<int64_t>(v.nNonSigne);
+        } else {
+            r.eGenre = SValeurCalcul::EGenre::Reel;
+            r.dReel = static_cast<double>(v.nNonSigne);
+        }
+        break;
+    case EGenre::Reel: r.eGenre = SValeurCalcul::EGenre::Reel, r.dReel = v.dReel; break;
+    case EGenre::Decimal:
+    case EGenre::Chiffres: {
+        const std::string s(v.sTexte.begin(), v.sTexte.end());
+        char* pFin = nullptr;
+        errno = 0;
+        long long n = std::strtoll(s.c_str(), &pFin, 10);
+        if (!s.empty() && *pFin == 0 && errno == 0) {
+            r.eGenre = SValeurCalcul::EGenre::Entier, r.nEntier = n;
+        } else {
+            r.eGenre = SValeurCalcul::EGenre::Reel, r.dReel = std::strtod(s.c_str(), nullptr);
+        }
+        break;
+    }
+    case EGenre::Texte8:
+    case EGenre::TexteW: r.eGenre = SValeurCalcul::EGenre::Texte, r.sTexte = v.sTexte; break;
+    default: break;
+    }
+    return r;
+}
+
+std::wstring sTexteCalcul(const SValeurCalcul& v) {
+    switch (v.eGenre) {
+    case SValeurCalcul::EGenre::Entier: return std::to_wstring(v.nEntier);
+    case SValeurCalcul::EGenre::Reel: {
+        // As SQLite writes a real: 15 significant digits, ".0" when whole.
+        wchar_t sz[48];
+        std::swprintf(sz, 48, L"%.15g", v.dReel);
+        std::wstring s = sz;
+        if (s.find_first_of(L".eEni") == std::wstring::npos) s += L".0";
+        return s;
+    }
+    case SValeurCalcul::EGenre::Texte: return v.sTexte;
+    default: return std::wstring();
+    }
+}
+
+// A text operand of an arithmetic operator: the number its text begins
+// with (blanks skipped), 0 when none, as SQLite reads it.
+SValeurCalcul NombreCalcul(const SValeurCalcul& v) {
+    if (v.eGenre != SValeurCalcul::EGenre::Texte) return v;
+    SValeurCalcul r;
+    std::string s;
+    for (wchar_t c : v.sTexte) s += c < 0x80 ? static_cast<char>(c) : '\x01';
+    char* pFinEntier = nullptr;
+    char* pFinReel = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(s.c_str(), &pFinEntier, 10);
+    const bool bEntier = errno == 0;
+    // strtod also reads hexadecimal numbers, which SQLite does not.
+    const size_t nChiffre = s.find_first_not_of(" \t\n\r\f\v+-");
+    const bool bHexa = nChiffre != std::string::npos && s.compare(nChiffre, 1, "0") == 0 && nChiffre + 1 < s.size() &&
+                       (s[nChiffre + 1] == 'x' || s[nChiffre + 1] == 'X');
+    const double d = bHexa ? 0 : std::strtod(s.c_str(), &pFinReel);
+    if (bHexa || (bEntier && pFinEntier >= pFinReel)) {
+        r.eGenre = SValeurCalcul::EGenre::Entier, r.nEntier = pFinEntier == s.c_str() ? 0 : n;
+    } else {
+        r.eGenre = SValeurCalcul::EGenre::Reel, r.dReel = std::isfinite(d) ? d : 0;
+    }
+    return r;
+}
+
+SValeurCalcul EvalueCalcul(const SNoeudCalcul& n, std::span<const SValeur> tabValeurs) {
+    using G = SValeurCalcul::EGenre;
+    if (n.cOp == 0) return n.valeur;
+    if (n.cOp == 'r')
+        return n.nRubrique < static_cast<int>(tabValeurs.size()) ? ValeurCalculDepuis(tabValeurs[n.nRubrique])
+                                                                  : SValeurCalcul();
+    SValeurCalcul a = EvalueCalcul(*n.pGauche, tabValeurs), r;
+    if (n.cOp == 'n') {
+        a = NombreCalcul(a);
+        if (a.eGenre == G::Entier && a.nEntier != INT64_MIN) r.eGenre = G::Entier, r.nEntier = -a.nEntier;
+        else if (a.eGenre != G::Nul) r.eGenre = G::Reel, r.dReel = -a.dNombre();
+        return r;
+    }
+    SValeurCalcul b = EvalueCalcul(*n.pDroite, tabValeurs);
+    if (a.eGenre == G::Nul || b.eGenre == G::Nul) return r;
+    if (n.cOp == '|') {
+        r.eGenre = G::Texte;
+        r.sTexte = sTexteCalcul(a) + sTexteCalcul(b);
+        return r;
+    }
+    a = NombreCalcul(a);
+    b = NombreCalcul(b);
+    if (a.eGenre == G::Nul || b.eGenre == G::Nul) return r;
+    if (a.eGenre == G::Entier && b.eGenre == G::Entier) {
+        int64_t x = 0;
+        bool bDeborde = false;
+        switch (n.cOp) {
+        case '+': bDeborde = __builtin_add_overflow(a.nEntier, b.nEntier, &x); break;
+        case '-': bDeborde = __builtin_sub_overflow(a.nEntier, b.nEntier, &x); break;
+        case '*': bDeborde = __builtin_mul_overflow(a.nEntier, b.nEntier, &x); break;
+        default:
+            // Integers divide as SQLite divides them: the quotient
+            // truncated; by zero, NULL.
+            if (b.nEntier == 0) return r;
+            if (a.nEntier == INT64_MIN && b.nEntier == -1) bDeborde = true;
+            else x = a.nEntier / b.nEntier;
+            break;
+        }
+        if (!bDeborde) {
+            r.eGenre = G::Entier, r.nEntier = x;
+            return r;
+        }
+    }
+    const double x = a.dNombre(), y = b.dNombre();
+    double d = 0;
+    switch (n.cOp) {
+    case '+': d = x + y; break;
+    case '-': d = x - y; break;
+    case '*': d = x * y; break;
+    default:
+        if (y == 0) return r;
+        d = x / y;
+        break;
+    }
+    if (std::isfinite(d)) r.eGenre = G::Reel, r.dReel = d;
+    return r;
+}
+
+// The kind an expression gives: 't' text, 'r' real, 'i' integer.
+char cGenreCalcul(const STable& t, const SNoeudCalcul& n) {
+    switch (n.cOp) {
+    case 0:
+        return n.valeur.eGenre == SValeurCalcul::EGenre::Texte ? 't'
+               : n.valeur.eGenre == SValeurCalcul::EGenre::Reel ? 'r'
+                                                                : 'i';
+    case 'r': {
+        const int nType = t.tabRubriques[n.nRubrique].nType;
+        switch (eGenreType(nType)) {
+        case EGenre::Texte8: case EGenre::TexteW: return 't';
+        case EGenre::Reel: case EGenre::Decimal: return 'r';
+        default: return 'i';
+        }
+    }
+    case '|': return 't';
+    case 'n': return cGenreCalcul(t, *n.pGauche) == 'r' ? 'r' : 'i';
+    default: {
+        const char a = cGenreCalcul(t, *n.pGauche), b = cGenreCalcul(t, *n.pDroite);
+        return a == 'r' || b == 'r' ? 'r' : 'i';
+    }
+    }
+}
+
+}  // namespace
+
+bool bVerifieCalcul(const STable& t, int nRubrique, std::string* psErreur) {
+    const SRubrique& r = t.tabRubriques[static_cast<size_t>(nRubrique)];
+    std::string sNom;
+    bVersUTF8(r.sNom, &sNom);
+    auto erreur = [&](const std::string& s) {
+        *psErreur = "computed item " + sNom + ": " + s;
+        return false;
+    };
+    if (!CLecteurCalcul(t, r.sCalcul).pLit(psErreur)) return erreur(*psErreur);
+    const EGenre e = eGenreType(r.nType);
+    if (e == EGenre::Octets || bMemoType(r.nType)) return erreur("a binary or memo item cannot be computed");
+    if (r.bDefaut || r.bNonNull) return erreur("it takes no default and no NOT NULL");
+    for (const SCle& c : t.tabCles)
+        for (int n : c.tabRubriques)
+            if (n == nRubrique) return erreur("it cannot be part of a key");
+    for (const SIndexTexte& ix : t.tabIndexTexte)
+        for (int n : ix.tabRubriques)
+            if (n == nRubrique) return erreur("it cannot be in a full-text index");
+    return true;
+}
+
+int nTypeCalcul(const STable& t, const std::wstring& sExpression, std::string* psErreur) {
+    auto p = CLecteurCalcul(t, sExpression).pLit(psErreur);
+    if (!p) return 0;
+    switch (cGenreCalcul(t, *p)) {
+    case 't': return 39;
+    case 'r': return 7;
+    default: return 25;
+    }
+}
+
+SValeur ValeurCalculee(const STable& t, int nRubrique, std::span<const SValeur> tabValeurs) {
+    const SRubrique& r = t.tabRubriques[static_cast<size_t>(nRubrique)];
+    std::string sErr;
+    auto p = CLecteurCalcul(t, r.sCalcul).pLit(&sErr);
+    if (!p) return SValeur();
+    SValeurCalcul v = EvalueCalcul(*p, tabValeurs);
+    if (v.eGenre == SValeurCalcul::EGenre::Nul) return SValeur();
+    // A real kept by an integer item is truncated, as CAST does.
+    const EGenre e = eGenreType(r.nType);
+    if (v.eGenre == SValeurCalcul::EGenre::Reel && (e == EGenre::Entier || e == EGenre::NonSigne)) {
+        if (!(std::fabs(v.dReel) < 9.2e18)) return SValeur();
+        v.eGenre = SValeurCalcul::EGenre::Entier;
+        v.nEntier = static_cast<int64_t>(v.dReel);
+    }
+    std::string sTexte;
+    if (!bVersUTF8(sTexteCalcul(v), &sTexte)) return SValeur();
+    SValeur res;
+    return bValeurDepuisTexte(r, sTexte, &res, &sErr) ? res : SValeur();
+}
+
 void EncodeEnregistrement(std::string& s, const STable& t, std::span<const SValeur> tabValeurs) {
     for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
-        if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull()) s += static_cast<char>(MARQUE_MEMO);
+        if (!t.tabRubriques[i].sCalcul.empty()) EncodeValeur(s, ValeurCalculee(t, static_cast<int>(i), tabValeurs));
+        else if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull()) s += static_cast<char>(MARQUE_MEMO);
         else EncodeValeur(s, tabValeurs[i]);
     }
 }

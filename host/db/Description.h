@@ -6,9 +6,18 @@
 // Schema text, one statement a line ('#' starts a comment):
 //   table <name>
 //   item <name> <type> [<size>] [default=<value>] [notnull]
+//   item <name> <type> [<size>] = <expression>   (a computed item)
 //   key <name> [<item>[-]+<item>[-]...] [unique] [desc] [ci] [ai] [pi]
 //   link <table>.<item> <table>.<item> <min1> <max1> <min2> <max2>
 //   fulltext <name> <item>[+<item>...]   (a full-text index on text items)
+// A computed item's expression (the rest of the line) reads the record's
+// other items: numbers, 'texts' ('' for a quote), NULL, item names, unary
+// + and -, * / + - ||, parentheses (|| binds tightest, as in SQLite). Its
+// value is computed whenever the record is written (kept like any other
+// item's, so reads and older readers of the records find it); NULL when an
+// operand is NULL, on division by zero, or when the result does not fit the
+// item. It names stored items only, has no default, NOT NULL, key or
+// full-text index.
 // A key without an item list is the key of the item of that name; '-'
 // after a component (or "desc" for a simple key) makes it descending. A
 // cardinality is a number or "n" (many, -1). Names are at most 256
@@ -35,6 +44,7 @@ struct SRubrique {
     bool bDefaut = false;
     SValeur vDefaut;
     bool bNonNull = false;  // NOT NULL: a record never holds NULL there
+    std::wstring sCalcul;   // a computed item's expression (empty: stored as given)
 };
 
 struct SCle {
@@ -162,7 +172,16 @@ bool bValeurDepuisTexte(const SRubrique& r, const std::string& sTexte, SValeur* 
 // The text of a value (UTF-8), as bValeurDepuisTexte reads it back.
 std::string sTexteValeur(const SValeur& v);
 
-// The stored form of a record's inline values; memo items hold a marker
+// A computed item's expression checked against its table (item nRubrique):
+// false with the reason.
+bool bVerifieCalcul(const STable& t, int nRubrique, std::string* psErreur);
+// The item type a computed expression gives over a table: 39 for a text,
+// 7 for a real, 25 for an integer; 0 (with the reason) when it is not valid.
+int nTypeCalcul(const STable& t, const std::wstring& sExpression, std::string* psErreur);
+// The value of computed item nRubrique over the record's values.
+SValeur ValeurCalculee(const STable& t, int nRubrique, std::span<const SValeur> tabValeurs);
+
+// The stored form of a record's inline values (computed items computed); memo items hold a marker
 // and their content goes to the memo store.
 std::string sEncodeEnregistrement(const STable& t, std::span<const SValeur> tabValeurs);
 // The same appended to s.

@@ -286,10 +286,10 @@ bool CFichierDB::bLitAPart(uint64_t nNumero, std::vector<SValeur>* ptab) {
 int CFichierDB::nEtat(uint64_t nNumero) {
     const int n = m_pAcces->nEtat(nNumero);
     if (n == 1) return ETAT_ACTIF;
-    MDB_txn* pTxn = nullptr;
-    if (mdb_txn_begin(m_pBase->pEnv(), nullptr, MDB_RDONLY, &pTxn) != 0) return 0;
+    MDB_txn* pTxn = m_pBase->pPrendLecture();
+    if (!pTxn) return 0;
     const uint64_t nMarque = CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurEtat(m_nTable, nNumero));
-    mdb_txn_abort(pTxn);
+    m_pBase->RendLecture(pTxn);
     return static_cast<int>(nMarque);
 }
 

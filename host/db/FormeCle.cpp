@@ -209,25 +209,119 @@ bool bForme(std::string* ps, const std::vector<SComposanteCle>& tabComp, const s
 
 }  // namespace
 
+// One character folded by the options; false when it is dropped (a
+// punctuation sign under PLIAGE_PI).
+[[gnu::always_inline]] static inline bool bPlieCaractereForme(uint32_t& c, uint32_t dwPliage, bool b8Bits) {
+    const bool bPlusHaut = b8Bits ? c == 0xFF : c == 0xFFFFFFFFu;
+    if (bPlusHaut || dwPliage == 0) return true;
+    if ((dwPliage & PLIAGE_PI) && bPonctuation(c)) return false;
+    if (dwPliage & PLIAGE_AI) c = cSansAccent(c);
+    if (dwPliage & PLIAGE_CI) {
+        uint32_t m = cMajuscule(c);
+        // An 8-bit text keeps 0xFF (its highest unit) unfolded.
+        if (!(b8Bits && c == 0xFF)) c = m;
+    }
+    return true;
+}
+
 void PlieTexte(std::wstring& s, uint32_t dwPliage, bool b8Bits) {
     while (!s.empty() && s.back() == L' ') s.pop_back();
-    std::wstring r;
-    r.reserve(s.size());
+    // In place: a character is never written ahead of the one read.
+    size_t j = 0;
     for (wchar_t ch : s) {
         uint32_t c = static_cast<uint32_t>(ch);
-        bool bPlusHaut = b8Bits ? c == 0xFF : c == 0xFFFFFFFFu;
-        if (!bPlusHaut) {
-            if ((dwPliage & PLIAGE_PI) && bPonctuation(c)) continue;
-            if (dwPliage & PLIAGE_AI) c = cSansAccent(c);
-            if (dwPliage & PLIAGE_CI) {
-                uint32_t m = cMajuscule(c);
-                // An 8-bit text keeps 0xFF (its highest unit) unfolded.
-                if (!(b8Bits && c == 0xFF)) c = m;
-            }
-        }
-        r += static_cast<wchar_t>(c);
+        if (!bPlieCaractereForme(c, dwPliage, b8Bits)) continue;
+        s[j++] = static_cast<wchar_t>(c);
     }
-    s = std::move(r);
+    s.resize(j);
+}
+
+namespace {
+
+// For the characters below 0x100, the unit each one gives in a key form
+// once folded (its code page 1252 byte for an 8-bit item), by item kind
+// (8-bit, wide) and folding options (their three low bits); -1 when an
+// 8-bit item cannot hold it, -2 when the folding drops it.
+struct STablesUnitesForme {
+    int32_t tab[2][8][256];
+    STablesUnitesForme() {
+        for (int b = 0; b < 2; ++b)
+            for (uint32_t dw = 0; dw < 8; ++dw)
+                for (uint32_t c0 = 0; c0 < 256; ++c0) {
+                    uint32_t c = c0;
+                    int32_t& r = tab[b][dw][c0];
+                    if (!bPlieCaractereForme(c, dw, b == 0)) {
+                        r = -2;
+                    } else if (b == 0) {
+                        r = nOctet1252(c);
+                    } else {
+                        r = static_cast<int32_t>(c);
+                    }
+                }
+    }
+};
+
+}  // namespace
+
+bool bAjouteFormeTexte(std::string& sForme, const SComposanteCle& stComp, const wchar_t* psz, size_t n) {
+    static_assert((PLIAGE_CI | PLIAGE_AI | PLIAGE_PI) < 8, "the folding options index the unit tables");
+    static const STablesUnitesForme kstTables;
+    const EGenre eGenre = eGenreType(stComp.nType);
+    if (eGenre != EGenre::Texte8 && eGenre != EGenre::TexteW) return false;
+    const bool b8 = eGenre == EGenre::Texte8;
+    const int32_t* ptabUnite = kstTables.tab[b8 ? 0 : 1][stComp.dwPliage & 7];
+    const bool bTable = (stComp.dwPliage & ~7u) == 0;
+    while (n > 0 && psz[n - 1] == L' ') --n;
+    // Written through a pointer into room for the longest form (marker,
+    // two bytes per 8-bit unit or five per wide one, terminator), then cut.
+    const size_t nDebut = sForme.size();
+    sForme.resize(nDebut + 2 + (b8 ? 2 : 5) * n);
+    unsigned char* p = reinterpret_cast<unsigned char*>(sForme.data() + nDebut);
+    *p++ = 0x01;
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t u = static_cast<uint32_t>(psz[i]);
+        if (u < 0x100 && bTable) {
+            const int32_t nUnite = ptabUnite[u];
+            if (nUnite == -2) continue;
+            if (nUnite == -1) {
+                sForme.resize(nDebut);
+                return false;
+            }
+            u = static_cast<uint32_t>(nUnite);
+            if (u < 0x7F) {
+                *p++ = static_cast<unsigned char>(u + 1);
+                continue;
+            }
+        } else if (!bPlieCaractereForme(u, stComp.dwPliage, b8)) {
+            continue;
+        } else if (b8) {
+            const int nOctet = nOctet1252(u);
+            if (nOctet < 0) {
+                sForme.resize(nDebut);
+                return false;
+            }
+            u = static_cast<uint32_t>(nOctet);
+        }
+        // The units of AjouteUnite.
+        if (u < 0x7F) {
+            *p++ = static_cast<unsigned char>(u + 1);
+        } else if (u - 0x7F < 0x3F00) {
+            const uint32_t v = u - 0x7F;
+            *p++ = static_cast<unsigned char>(0x80 + (v >> 8));
+            *p++ = static_cast<unsigned char>(v & 0xFF);
+        } else {
+            *p++ = 0xFF;
+            *p++ = static_cast<unsigned char>(u >> 24);
+            *p++ = static_cast<unsigned char>((u >> 16) & 0xFF);
+            *p++ = static_cast<unsigned char>((u >> 8) & 0xFF);
+            *p++ = static_cast<unsigned char>(u & 0xFF);
+        }
+    }
+    *p++ = 0x00;
+    sForme.resize(static_cast<size_t>(reinterpret_cast<char*>(p) - sForme.data()));
+    if (stComp.bDescendant)
+        for (size_t k = nDebut; k < sForme.size(); ++k) sForme[k] = static_cast<char>(~static_cast<uint8_t>(sForme[k]));
+    return true;
 }
 
 bool bAjouteForme(std::string& sForme, const SComposanteCle& stComp, const SValeur& v) {

@@ -63,6 +63,11 @@ void PlieTexte(std::wstring& s, uint32_t dwPliage, bool b8Bits);
 // type, wrong kind of value).
 bool bAjouteForme(std::string& sForme, const SComposanteCle& stComp, const SValeur& v);
 
+// bAjouteForme for a text (n wide characters at psz, not NULL) of an 8-bit
+// or wide item, read in place and folded on the fly: what a comparison asks
+// for each row it reads. False, sForme unchanged, where bAjouteForme fails.
+bool bAjouteFormeTexte(std::string& sForme, const SComposanteCle& stComp, const wchar_t* psz, size_t n);
+
 // The key form of a list of components (values may be fewer than the
 // components: the form of the leading ones).
 bool bFormeCle(std::string* psForme, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal);

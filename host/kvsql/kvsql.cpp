@@ -6,6 +6,7 @@
 // included); the exit status is 1 on an error, 2 on bad use.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,5 +39,9 @@ int main(int argc, char** argv) {
     }
     const kvhost::SResultatSQL r = p->Execute(sLarge(sTexte));
     std::fputs(sUTF8(kvhost::sFormate(r)).c_str(), stdout);
-    return r.bOk ? 0 : 1;
+    // Every write has committed its own transaction: the process ends here,
+    // without unloading the module or closing the database one piece at a
+    // time (a fifth of a short run's time).
+    std::fflush(stdout);
+    std::_Exit(r.bOk ? 0 : 1);
 }

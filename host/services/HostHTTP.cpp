@@ -1,10 +1,15 @@
 #include "host/services/HostHTTP.h"
 
+// The calls go through pointers bound when the first request is made, not
+// through the type-checking macros.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 #include <utility>
 #include <mutex>
 
@@ -263,9 +268,50 @@ bool bCommencePar(const std::string& s, const char* pszDebut) {
 std::mutex gMutexJournal;
 CJournalHTTP gJournal;
 
-void InitialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first request, not linked: every program that
+// holds this library (a module run by the command kvsql, each test) would
+// otherwise load and relocate libcurl and the thirty libraries it needs at
+// start-up, most of its start-up time, for a service few of them use.
+struct SCurlHote {
+    bool bCharge = false;
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// The bound functions, libcurl initialised once; null when libcurl cannot
+// be loaded (no request can then be made).
+const SCurlHote* pCurlHote() {
+    static const SCurlHote curl = [] {
+        SCurlHote c;
+        void* h = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!h) return c;
+        auto Lie = [h](auto& pfn, const char* pszNom) {
+            pfn = reinterpret_cast<std::remove_reference_t<decltype(pfn)>>(::dlsym(h, pszNom));
+            return pfn != nullptr;
+        };
+        c.bCharge = Lie(c.global_init, "curl_global_init") && Lie(c.url, "curl_url") &&
+                    Lie(c.url_set, "curl_url_set") && Lie(c.url_get, "curl_url_get") &&
+                    Lie(c.url_cleanup, "curl_url_cleanup") && Lie(c.free, "curl_free") &&
+                    Lie(c.easy_init, "curl_easy_init") && Lie(c.easy_setopt, "curl_easy_setopt") &&
+                    Lie(c.easy_perform, "curl_easy_perform") && Lie(c.easy_getinfo, "curl_easy_getinfo") &&
+                    Lie(c.easy_strerror, "curl_easy_strerror") && Lie(c.easy_cleanup, "curl_easy_cleanup") &&
+                    Lie(c.slist_append, "curl_slist_append") && Lie(c.slist_free_all, "curl_slist_free_all");
+        if (c.bCharge) c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl.bCharge ? &curl : nullptr;
 }
 
 size_t nRecoit(char* p, size_t nTaille, size_t n, void* pCible) {
@@ -514,82 +560,84 @@ private:
     // another host: the host is what the address parser reads).
     static bool bAdresseAcceptee(const std::string& sAdresse) {
         if (!bCommencePar(sAdresse, "http://") && !bCommencePar(sAdresse, "https://")) return false;
-        CURLU* pURL = curl_url();
-        bool bOk = curl_url_set(pURL, CURLUPART_URL, sAdresse.c_str(), 0) == CURLUE_OK;
+        const SCurlHote* pCurl = pCurlHote();
+        if (!pCurl) return false;
+        CURLU* pURL = pCurl->url();
+        bool bOk = pCurl->url_set(pURL, CURLUPART_URL, sAdresse.c_str(), 0) == CURLUE_OK;
         char* pszHote = nullptr;
-        bOk = bOk && curl_url_get(pURL, CURLUPART_HOST, &pszHote, 0) == CURLUE_OK && pszHote &&
+        bOk = bOk && pCurl->url_get(pURL, CURLUPART_HOST, &pszHote, 0) == CURLUE_OK && pszHote &&
               std::strcmp(pszHote, "127.0.0.1") == 0;
-        curl_free(pszHote);
-        curl_url_cleanup(pURL);
+        pCurl->free(pszHote);
+        pCurl->url_cleanup(pURL);
         return bOk;
     }
 
     int bEnvoie(const std::string& sAdresse, const unsigned char* pbyDonnees, unsigned nTailleDonnees,
                 const wchar_t* pszTypeContenu, const wchar_t* pszEntetes, int eMethode, int eAuthentification,
                 const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) {
-        InitialiseCurl();
-        CURL* p = curl_easy_init();
+        const SCurlHote* pCurl = pCurlHote();
+        CURL* p = pCurl ? pCurl->easy_init() : nullptr;
         if (!p) {
             Erreur(VMERR_HTTP_TRANSPORT, L"libcurl could not start a request.");
             return 0;
         }
         char szErreur[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(p, CURLOPT_URL, sAdresse.c_str());
-        curl_easy_setopt(p, CURLOPT_ERRORBUFFER, szErreur);
-        curl_easy_setopt(p, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(p, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(p, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(p, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(p, CURLOPT_WRITEFUNCTION, nRecoit);
-        curl_easy_setopt(p, CURLOPT_WRITEDATA, &m_sCorps);
-        curl_easy_setopt(p, CURLOPT_HEADERFUNCTION, nRecoit);
-        curl_easy_setopt(p, CURLOPT_HEADERDATA, &m_sEntetes);
-        curl_easy_setopt(p, CURLOPT_TIMEOUT_MS, m_nTimeOut > 0 ? static_cast<long>(m_nTimeOut) : 30000L);
+        pCurl->easy_setopt(p, CURLOPT_URL, sAdresse.c_str());
+        pCurl->easy_setopt(p, CURLOPT_ERRORBUFFER, szErreur);
+        pCurl->easy_setopt(p, CURLOPT_PROTOCOLS_STR, "http,https");
+        pCurl->easy_setopt(p, CURLOPT_FOLLOWLOCATION, 0L);
+        pCurl->easy_setopt(p, CURLOPT_NOPROXY, "*");
+        pCurl->easy_setopt(p, CURLOPT_NOSIGNAL, 1L);
+        pCurl->easy_setopt(p, CURLOPT_WRITEFUNCTION, nRecoit);
+        pCurl->easy_setopt(p, CURLOPT_WRITEDATA, &m_sCorps);
+        pCurl->easy_setopt(p, CURLOPT_HEADERFUNCTION, nRecoit);
+        pCurl->easy_setopt(p, CURLOPT_HEADERDATA, &m_sEntetes);
+        pCurl->easy_setopt(p, CURLOPT_TIMEOUT_MS, m_nTimeOut > 0 ? static_cast<long>(m_nTimeOut) : 30000L);
         const bool bPost = eMethode == eMETHODE_POST || (eMethode == eMETHODE_DEFAUT && pbyDonnees && nTailleDonnees);
         if (bPost) {
-            curl_easy_setopt(p, CURLOPT_POST, 1L);
-            curl_easy_setopt(p, CURLOPT_POSTFIELDSIZE, static_cast<long>(pbyDonnees ? nTailleDonnees : 0));
-            curl_easy_setopt(p, CURLOPT_POSTFIELDS, pbyDonnees ? reinterpret_cast<const char*>(pbyDonnees) : "");
+            pCurl->easy_setopt(p, CURLOPT_POST, 1L);
+            pCurl->easy_setopt(p, CURLOPT_POSTFIELDSIZE, static_cast<long>(pbyDonnees ? nTailleDonnees : 0));
+            pCurl->easy_setopt(p, CURLOPT_POSTFIELDS, pbyDonnees ? reinterpret_cast<const char*>(pbyDonnees) : "");
         } else {
-            curl_easy_setopt(p, CURLOPT_HTTPGET, 1L);
+            pCurl->easy_setopt(p, CURLOPT_HTTPGET, 1L);
         }
         curl_slist* pEntetes = nullptr;
         if (pszTypeContenu && *pszTypeContenu)
-            pEntetes = curl_slist_append(pEntetes, ("Content-Type: " + sVersUTF8(pszTypeContenu)).c_str());
+            pEntetes = pCurl->slist_append(pEntetes, ("Content-Type: " + sVersUTF8(pszTypeContenu)).c_str());
         if (pszEntetes && *pszEntetes) {
             const std::string s = sVersUTF8(pszEntetes);
             size_t nDebut = 0;
             while (nDebut < s.size()) {
                 size_t nFin = s.find_first_of("\r\n", nDebut);
                 if (nFin == std::string::npos) nFin = s.size();
-                if (nFin > nDebut) pEntetes = curl_slist_append(pEntetes, s.substr(nDebut, nFin - nDebut).c_str());
+                if (nFin > nDebut) pEntetes = pCurl->slist_append(pEntetes, s.substr(nDebut, nFin - nDebut).c_str());
                 nDebut = nFin + 1;
             }
         }
-        if (pEntetes) curl_easy_setopt(p, CURLOPT_HTTPHEADER, pEntetes);
+        if (pEntetes) pCurl->easy_setopt(p, CURLOPT_HTTPHEADER, pEntetes);
         const std::string sUtilisateur = sVersUTF8(pszUtilisateur), sMotDePasse = sVersUTF8(pszMotDePasse);
         if (eAuthentification == eAUTH_BASIQUE) {
-            curl_easy_setopt(p, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-            curl_easy_setopt(p, CURLOPT_USERNAME, sUtilisateur.c_str());
-            curl_easy_setopt(p, CURLOPT_PASSWORD, sMotDePasse.c_str());
+            pCurl->easy_setopt(p, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            pCurl->easy_setopt(p, CURLOPT_USERNAME, sUtilisateur.c_str());
+            pCurl->easy_setopt(p, CURLOPT_PASSWORD, sMotDePasse.c_str());
         }
-        const CURLcode nCode = curl_easy_perform(p);
+        const CURLcode nCode = pCurl->easy_perform(p);
         if (nCode == CURLE_OK) {
             long nStatut = 0;
-            curl_easy_getinfo(p, CURLINFO_RESPONSE_CODE, &nStatut);
+            pCurl->easy_getinfo(p, CURLINFO_RESPONSE_CODE, &nStatut);
             char* pszType = nullptr;
-            curl_easy_getinfo(p, CURLINFO_CONTENT_TYPE, &pszType);
+            pCurl->easy_getinfo(p, CURLINFO_CONTENT_TYPE, &pszType);
             m_nStatut = static_cast<int>(nStatut);
             m_sTypeContenu = pszType ? pszType : "";
             m_bReponse = true;
         } else {
-            const std::string s = *szErreur ? szErreur : curl_easy_strerror(nCode);
+            const std::string s = *szErreur ? szErreur : pCurl->easy_strerror(nCode);
             Erreur(VMERR_HTTP_TRANSPORT, std::wstring(s.begin(), s.end()).c_str());
             m_sCorps.clear();
             m_sEntetes.clear();
         }
-        curl_slist_free_all(pEntetes);
-        curl_easy_cleanup(p);
+        pCurl->slist_free_all(pEntetes);
+        pCurl->easy_cleanup(p);
         return m_bReponse ? 1 : 0;
     }
 

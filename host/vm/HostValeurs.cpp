@@ -1188,6 +1188,26 @@ int nFinConversionHote(void* pResultat, int nType) {
     return 0;
 }
 
+namespace {
+
+// An integer of a type that a 64-bit signed integer holds exactly (no
+// boolean, no 64-bit unsigned).
+bool bEntierPredicatHote(const void* p, uint16_t wType, int64_t* pn) {
+    switch (wType & 0xFF) {
+        case T_UI1: *pn = Lit<uint8_t>(p); return true;
+        case T_UI2: *pn = Lit<uint16_t>(p); return true;
+        case T_UI4: *pn = Lit<uint32_t>(p); return true;
+        case T_I1: *pn = Lit<int8_t>(p); return true;
+        case T_I2: *pn = Lit<int16_t>(p); return true;
+        case T_I4: *pn = Lit<int32_t>(p); return true;
+        case T_I8:
+        case T_I8_ALIAS: *pn = Lit<int64_t>(p); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 int nPredicatHote(EPredicatHote ePredicat, const void* pGauche, uint16_t wTypeGauche, const void* pDroite,
                   uint16_t wTypeDroite, int* pnReponse) {
     constexpr uint16_t kNull = 0x100;
@@ -1209,6 +1229,21 @@ int nPredicatHote(EPredicatHote ePredicat, const void* pGauche, uint16_t wTypeGa
             case PRED_SUPERIEUR: *pnReponse = nCmp > 0; break;
             case PRED_INFERIEUR: *pnReponse = nCmp < 0; break;
             default: *pnReponse = nCmp == 0; break;
+        }
+        return 0;
+    }
+    // Two integers (a join on an integer key compares one pair per row read)
+    // compare as they are, without reading them into values.
+    int64_t nEntierG = 0, nEntierD = 0;
+    if (ePredicat <= PRED_INFERIEUR && bEntierPredicatHote(pGauche, wTypeGauche, &nEntierG) &&
+        bEntierPredicatHote(pDroite, wTypeDroite, &nEntierD)) {
+        const int nCmpEntiers = nEntierG < nEntierD ? -1 : nEntierG > nEntierD ? 1 : 0;
+        switch (ePredicat) {
+            case PRED_PEUT_COMPARER: *pnReponse = 1; break;
+            case PRED_COMPARAISON: *pnReponse = nCmpEntiers; break;
+            case PRED_EGALITE: *pnReponse = nCmpEntiers == 0; break;
+            case PRED_SUPERIEUR: *pnReponse = nCmpEntiers > 0; break;
+            default: *pnReponse = nCmpEntiers < 0; break;
         }
         return 0;
     }

@@ -656,9 +656,12 @@ affectation
     : reference_colonne COMP_EGAL e              { ACTION(pclParser->bTraiteAffectation($1.p, @1, @3)); }
     ;
 
-/* EXPLAIN and SELECT */
+/* EXPLAIN (of a SELECT or a write) and SELECT */
 commande_explain
     : SQL_EXPLAIN commande_select                { ACTION(pclParser->bRequeteExplain(@1)); }
+    | SQL_EXPLAIN commande_insert                { ACTION(pclParser->bRequeteExplain(@1)); }
+    | SQL_EXPLAIN commande_update                { ACTION(pclParser->bRequeteExplain(@1)); }
+    | SQL_EXPLAIN commande_delete                { ACTION(pclParser->bRequeteExplain(@1)); }
     ;
 
 commande_select

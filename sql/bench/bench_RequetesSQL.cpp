@@ -11,10 +11,14 @@
 // to the data access handed back, no row read (BM_Plan/..., against
 // sqlite3_prepare_v2 in "x_prepare"). Both sides turn every value into text.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
@@ -192,23 +197,73 @@ void BM_Plan(benchmark::State& state, const std::string& sTexte) {
         state.counters["x_prepare"] = dSecondes(total) / static_cast<double>(state.iterations()) / dPrepare;
 }
 
-// The queries: scan with a filter on items that are no key, GROUP BY into
-// the 1000 values of IDRef with COUNT, SUM and AVG, the join of
-// every Mesure row with its Ref row through Ref's key (alone and with a
+// The queries: scan with a filter on items that are no key, one row by its
+// unique key (a short query: its time is mostly the per-statement work),
+// GROUP BY into the 1000 values of IDRef with COUNT, SUM and AVG, the join
+// of every Mesure row with its Ref row through Ref's key (alone and with a
 // prefix LIKE on a key of Mesure), ORDER BY a text that is no key with a
-// large OFFSET, LIKE with a prefix on a key and LIKE '%...%'.
+// small LIMIT and with a large OFFSET, LIKE with a prefix on a key and
+// LIKE '%...%'.
 const struct SRequete {
     const char* pszNom;
     std::string sTexte;
 } kaRequetes[] = {
     {"Filtre", "SELECT COUNT(*) FROM Mesure WHERE Montant > 5000 AND Libelle < 'c'"},
+    {"Cle", "SELECT IDMesure, IDRef, Nom, Libelle, Montant FROM Mesure WHERE IDMesure = 4321"},
     {"Groupe", "SELECT IDRef, COUNT(*), SUM(Montant), AVG(Montant) FROM Mesure GROUP BY IDRef"},
     {"Jointure", "SELECT COUNT(*) FROM Mesure m JOIN Ref r ON r.IDRef = m.IDRef"},
     {"JointureLike", "SELECT m.IDMesure, r.Libelle FROM Mesure m JOIN Ref r ON r.IDRef = m.IDRef WHERE m.Nom LIKE 'Ab%'"},
+    {"TriLimite", "SELECT IDMesure, Libelle FROM Mesure ORDER BY Libelle LIMIT 10"},
     {"TriOffset", "SELECT IDMesure, Libelle FROM Mesure ORDER BY Libelle LIMIT 10 OFFSET "},
     {"LikePrefixe", "SELECT IDMesure FROM Mesure WHERE Nom LIKE 'Abc%'"},
     {"LikeContient", "SELECT COUNT(*) FROM Mesure WHERE Nom LIKE '%abc%'"},
 };
+
+// Start-up as a user meets it: the command `kvsql` (next to the module)
+// running "SELECT 1" on the database folder against the command `sqlite3`
+// on its copy, each a process spawned and waited for, output thrown away.
+// Median wall time of 5 runs each; "x_SQLite" is ours over SQLite's.
+double dSecondesProcessus(const std::vector<std::string>& tabArgs) {
+    std::vector<char*> argv;
+    for (const std::string& s : tabArgs) argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int nStatut = -1;
+    const bool bLance = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0;
+    if (bLance) ::waitpid(pid, &nStatut, 0);
+    const double d = dSecondes(std::chrono::steady_clock::now() - t0);
+    posix_spawn_file_actions_destroy(&fa);
+    return bLance && WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0 ? d : -1;
+}
+
+double dMediane5(const std::vector<std::string>& tabArgs) {
+    std::vector<double> tab;
+    for (int i = 0; i < 5; ++i) tab.push_back(dSecondesProcessus(tabArgs));
+    std::sort(tab.begin(), tab.end());
+    return tab.front() < 0 ? -1 : tab[2];
+}
+
+void BM_Demarrage(benchmark::State& state) {
+    const std::string sModule = KV_SQLMOD_PATH;
+    const std::string sKvsql = std::filesystem::path(sModule).parent_path() / "kvsql";
+    const std::string sDossier = Donnees().sDossier;
+    double dNous = 0, dSQLite = 0;
+    for (auto _ : state) {
+        dNous = dMediane5({sKvsql, sModule, sDossier + "/base", "SELECT 1"});
+        dSQLite = dMediane5({"sqlite3", sDossier + "/copie.sqlite", "SELECT 1"});
+        if (dNous < 0 || dSQLite < 0) {
+            state.SkipWithError("kvsql or sqlite3 failed to run");
+            break;
+        }
+    }
+    state.counters["kvsql_ms"] = dNous * 1000;
+    state.counters["sqlite3_ms"] = dSQLite * 1000;
+    if (dSQLite > 0) state.counters["x_SQLite"] = dNous / dSQLite;
+}
 
 const bool gbEnregistre = [] {
     for (const SRequete& r : kaRequetes) {
@@ -225,6 +280,7 @@ const bool gbEnregistre = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Plan/" + sNom).c_str(), BM_Plan, sTexte)->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_Demarrage", BM_Demarrage)->Unit(benchmark::kMillisecond)->Iterations(1);
     return true;
 }();
 

@@ -12,24 +12,11 @@
 #include "sql/analyse/InfoToken.h"
 #include "sql/analyse/OptionsComposante.h"
 #include "sql/analyse/ZList.h"
+#include "sql/expressions/SQLType.h"
 
 class CLitteral;
 class INQItemDescription;
 
-// A parsed SQL type: the engine's item type, the declared size (the
-// precision for type 31) and the declared decimals.
-class CSQLType : public CZList {
-public:
-    CSQLType(int nType, int nTaille, int nDecimales) : m_nType(nType), m_nTaille(nTaille), m_nDecimales(nDecimales) {}
-    int nGetType() const { return m_nType; }
-    int nGetTaille() const { return m_nTaille; }
-    int nGetDecimales() const { return m_nDecimales; }
-
-private:
-    int32_t m_nType;
-    int32_t m_nTaille;
-    int32_t m_nDecimales;
-};
 
 class CIndexDesc;
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/values/Any.h"
 #include "base/platform/GardeReference.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/operandes/Colonne.h"
@@ -59,39 +61,51 @@ const wchar_t* pszNomVue(const CInfoSelect* pcl) {
     return pcl->pclGetColonne() ? pcl->pclGetColonne()->pszGetNom() : L"";
 }
 
-// A FROM sub-query that is a view read under its own name: the alias names
-// a view of the table manager whose text is the sub-query's own. (Under
-// another alias the view's name is not known.)
-bool bVueSousSonNom(CInfoFrom* pclFrom, ITableManager* piGestionnaire) {
+// The name of the view a FROM sub-query stands for, under whatever alias:
+// a name (its alias, or one its tables were read through) that names a
+// view of the table manager whose text is the sub-query's own. False for a
+// FROM sub-query written in the statement.
+bool bNomVueSousRequete(CInfoFrom* pclFrom, ITableManager* piGestionnaire, CXYString<wchar_t>* psNom) {
     CCommandeSqlRub* pclSous = pclFrom->pclGetSousRequete();
     if (!piGestionnaire || !pclSous || !(pclSous->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE)) return false;
     const wchar_t* pszCode = pclSous->pszGetCodeSQLSousRequete();
-    CXYString<wchar_t> sTexte;
-    CXError clErreur(&gstMyModuleInfo28);
-    return pszCode && piGestionnaire->vbEstVue(pclFrom->pszAlias(), &sTexte, &clErreur) && sTexte.pszGet() &&
-           std::wcscmp(sTexte.pszGet(), pszCode) == 0;
+    if (!pszCode) return false;
+    std::vector<std::wstring> tabNoms{pclFrom->pszAlias()};
+    for (CCommandeSqlRub* pcl = pclSous; pcl && pcl->clGetTableauFrom().nGetNbElement() > 0;) {
+        CInfoFrom* pclPremier = pcl->clGetTableauFrom().pclGet(0);
+        const CTableauView* pclVues = pclPremier->pclGetVues();
+        for (int i = 0; pclVues && i < pclVues->nGetNbElement(); ++i)
+            if (const wchar_t* psz = pclVues->pszGet(i)) tabNoms.emplace_back(psz);
+        pcl = pclPremier->pclGetSousRequete();
+    }
+    for (const std::wstring& sNom : tabNoms) {
+        CXYString<wchar_t> sTexte;
+        CXError clErreur(&gstMyModuleInfo28);
+        if (!sNom.empty() && piGestionnaire->vbEstVue(sNom.c_str(), &sTexte, &clErreur) && sTexte.pszGet() &&
+            std::wcscmp(sTexte.pszGet(), pszCode) == 0) {
+            *psNom = sNom.c_str();
+            return true;
+        }
+    }
+    return false;
 }
 
-// The one table of a view or FROM sub-query read back as it stands: a single
-// FROM table (under its name or an alias) or a view read under its own name,
-// every column a column of it (renamed or not) or an expression over its
-// columns. Null for any other shape. A view over a view is written again on
-// the inner view, which the dispatcher then writes through in turn.
-CInfoFrom* pclTableVue(CRequeteSelect* pclVue, ITableManager* piGestionnaire) {
+// The one FROM item of a view or FROM sub-query that can be written back:
+// a single FROM item (a table, a view or a FROM sub-query of its own),
+// no UNION, grouping, HAVING or DISTINCT (rows they merge cannot be told
+// apart), every column a column of the item (renamed or not) or an
+// expression over its columns. Null for any other shape. A partial result
+// (TOP, LIMIT) and sub-queries in the view's expressions are written with
+// it (bEcritParVue).
+CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     if (!pclVue || pclVue->nGetNbReqUnion() > 1 || pclVue->pclGetHaving() ||
         pclVue->clGetTableauFrom().nGetNbElement() != 1)
         return nullptr;
-    // Rows the view leaves out by grouping, DISTINCT or a partial selection
-    // cannot be told from the others by a condition.
-    if (pclVue->bDistinct() || pclVue->ePartiel() != 0 || pclVue->nGetNbRubriqueGroupe() > 0) return nullptr;
-    // A sub-query of the view's own expressions would be run by the
-    // rewritten statement with other outer rows.
-    if (!pclVue->tabGetOpSousRequetes().empty()) return nullptr;
+    if (pclVue->bDistinct() || pclVue->nGetNbRubriqueGroupe() > 0) return nullptr;
     CInfoFrom* pclTable = pclVue->clGetTableauFrom().pclGet(0);
     if (!pclTable) return nullptr;
     const int nSous = pclVue->clGetSousRequetesFrom().nGetNbElement();
-    if (pclTable->bEstSousRequete() ? nSous != 1 || !bVueSousSonNom(pclTable, piGestionnaire) : nSous != 0)
-        return nullptr;
+    if (pclTable->bEstSousRequete() ? nSous != 1 : nSous != 0) return nullptr;
     CTableauSelect& clSelect = pclVue->clGetTableauSelect();
     for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
         CInfoSelect* pcl = clSelect.pclGet(i);
@@ -102,19 +116,165 @@ CInfoFrom* pclTableVue(CRequeteSelect* pclVue, ITableManager* piGestionnaire) {
     return pclTable;
 }
 
-// The target of the statement written again: the table (or inner view) by
-// its name, with its alias for UPDATE and DELETE.
-void EcritCible(const CInfoFrom* pclTable, bool bAlias, CXYString<wchar_t>* ps) {
-    CColonne::AvecSeparateurEspace(pclTable->pszNom(), ps);
+// The text of a view or FROM sub-query as it reads its rows.
+bool bTexteVue(CRequeteSelect* pclVue, CXYString<wchar_t>* ps) {
+    if ((pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) && pclVue->pszGetCodeSQLSousRequete()) {
+        ps->nConcat(pclVue->pszGetCodeSQLSousRequete());
+        return true;
+    }
+    return pclVue->bGetSQL(ps, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+}
+
+// The target of the statement written again: the table, or the view by its
+// name, with its alias for UPDATE and DELETE; a FROM sub-query of the view
+// as its text under its alias (UPDATE and DELETE only). False when the
+// target cannot be written.
+bool bEcritCible(CInfoFrom* pclTable, bool bAlias, ITableManager* piGestionnaire, CXYString<wchar_t>* ps) {
+    CXYString<wchar_t> sNom(pclTable->pszNom());
+    if (pclTable->bEstSousRequete() && !bNomVueSousRequete(pclTable, piGestionnaire, &sNom)) {
+        auto* pclSous = dynamic_cast<CRequeteSelect*>(pclTable->pclGetSousRequete());
+        if (!bAlias || !pclSous) return false;
+        ps->nConcat(L"(");
+        if (!bTexteVue(pclSous, ps)) return false;
+        ps->nConcat(L") ");
+        CColonne::AvecSeparateurEspace(pclTable->pszAlias(), ps);
+        ps->nConcat(L" ");
+        return true;
+    }
+    CColonne::AvecSeparateurEspace(sNom.pszGet(), ps);
     ps->nConcat(L" ");
-    if (bAlias && *pclTable->pszAlias() && wcscasecmp(pclTable->pszAlias(), pclTable->pszNom()) != 0) {
+    if (bAlias && *pclTable->pszAlias() && wcscasecmp(pclTable->pszAlias(), sNom.pszGet()) != 0) {
         CColonne::AvecSeparateurEspace(pclTable->pszAlias(), ps);
         ps->nConcat(L" ");
     }
+    return true;
 }
 
 void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlags, ITableManager* piGestionnaire,
                    CCorrecteurSqlNQExec* pclCorrecteur);
+
+// The SQL literal of a key value read back: a number as written, a text
+// quoted (quotes doubled); false for a value of another kind.
+bool bLitteralCle(const CAny& cl, CXYString<wchar_t>* ps) {
+    if (cl.bIsNull() || cl.bIsNullBD()) return false;
+    const unsigned t = cl.nGetTypeCode();
+    CXYString<wchar_t> sTexte;
+    if (cl.__nFillString(sTexte, nullptr) != 0) return false;
+    const std::wstring s(sTexte.pszGet() ? sTexte.pszGet() : L"");
+    if (t >= ANYTYPE_KLBOOL && t <= ANYTYPE_KLI8_ALIAS) {
+        if (s.empty() || s.find_first_not_of(L"0123456789.-+eE") != std::wstring::npos) return false;
+        ps->nConcat(s.c_str());
+        return true;
+    }
+    if (t != ANYTYPE_KLDSTRW && t != ANYTYPE_KLPSTRA && t != ANYTYPE_KLDSTRA && t != ANYTYPE_KLPSTRW &&
+        t != ANYTYPE_KLDSTRW_148 && t != ANYTYPE_KLDSTRW_149)
+        return false;
+    std::wstring r(L"'");
+    for (wchar_t c : s) {
+        r += c;
+        if (c == L'\'' || c == L'\\') r += c;
+    }
+    ps->nConcat((r + L"'").c_str());
+    return true;
+}
+
+// Whether the column of a view (or FROM sub-query) named pszNom shows,
+// as it is, a unique key of the table it reads in the end (through views
+// and FROM sub-queries of one item each, which drop rows but repeat none).
+bool bCleUnique(CRequeteSelect* pclVue, const wchar_t* pszNom, CCorrecteurSqlNQExec* pclCorrecteur) {
+    for (int nNiveaux = 0; pclVue && pszNom && nNiveaux < 64; ++nNiveaux) {
+        if (pclVue->clGetTableauFrom().nGetNbElement() != 1) return false;
+        CTableauSelect& clSelect = pclVue->clGetTableauSelect();
+        const CColonne* pclColonne = nullptr;
+        for (int i = 0; i < clSelect.nGetNbElement() && !pclColonne; ++i) {
+            CInfoSelect* pcl = clSelect.pclGet(i);
+            if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && pcl->pclGetColonne() &&
+                wcscasecmp(pszNomVue(pcl), pszNom) == 0)
+                pclColonne = pcl->pclGetColonne();
+        }
+        if (!pclColonne) return false;
+        CInfoFrom* pclFrom = pclVue->clGetTableauFrom().pclGet(0);
+        if (!pclFrom->bEstSousRequete())
+            return (pclCorrecteur->wGetKeyType(pclFrom->pszNom(), pclColonne->pszGetNom()) & 0x4000) != 0;
+        pclVue = dynamic_cast<CRequeteSelect*>(pclFrom->pclGetSousRequete());
+        pszNom = pclColonne->pszGetNom();
+    }
+    return false;
+}
+
+// The condition that keeps the rows of a view with a partial result (TOP,
+// LIMIT): a column of the view that shows a unique key of the table it
+// reads, among the values the view gives for it, read first (as a SELECT
+// of the view would read them, its ORDER BY included):
+// "alias.key IN (value, ...)" ("0 = 1" when it shows no row). False when
+// the view shows none of its table's unique keys, or a key value has no
+// literal.
+bool bConditionPartielle(CInfoFrom* pclFromVue, CInfoFrom* pclTable, int nFlags, ITableManager* piGestionnaire,
+                         CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* ps) {
+    auto* pclVue = dynamic_cast<CRequeteSelect*>(pclFromVue->pclGetSousRequete());
+    if (!pclVue || !pclCorrecteur || !SEcritureParTexte::ms_pfnAccesSource || !t_pclManager) return false;
+    CTableauSelect& clSelect = pclVue->clGetTableauSelect();
+    CInfoSelect* pclCle = nullptr;
+    for (int i = 0; i < clSelect.nGetNbElement() && !pclCle; ++i)
+        if (bCleUnique(pclVue, pszNomVue(clSelect.pclGet(i)), pclCorrecteur)) pclCle = clSelect.pclGet(i);
+    if (!pclCle) return false;
+    // The view by its name (its ORDER BY is read with it), a FROM
+    // sub-query as its text.
+    CXYString<wchar_t> sSelect(L"SELECT KVPARTIEL.");
+    CColonne::AvecSeparateurEspace(pszNomVue(pclCle), &sSelect);
+    sSelect.nConcat(L" FROM ");
+    CXYString<wchar_t> sVue;
+    if (bNomVueSousRequete(pclFromVue, piGestionnaire, &sVue)) {
+        CColonne::AvecSeparateurEspace(sVue.pszGet(), &sSelect);
+    } else {
+        sSelect.nConcat(L"(");
+        if (!bTexteVue(pclVue, &sSelect)) return false;
+        sSelect.nConcat(L")");
+    }
+    sSelect.nConcat(L" KVPARTIEL");
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql clParser(sSelect, &clErreurs, 1);
+    clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
+    if (!SectionCritique_bParse(&clParser) || clParser.nGetNbRequete() != 1) return false;
+    auto* pclLecture = dynamic_cast<CRequeteSelect*>(clParser.pclGetRequete(0));
+    if (!pclLecture) return false;
+    struct STerme {
+        CCommandeSql* pcl;
+        ~STerme() { pcl->vTerm(1); }
+    } clTerme{pclLecture};
+    pclLecture->vSetTableManager(piGestionnaire);
+    CXError clErreurVue(&gstMyModuleInfo28);
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piGestionnaire);
+    if (!pclLecture->vbReplaceView(piGestionnaire, nullptr, &clErreurVue)) xThrowErrorSQL(&clErreurVue, 0);
+    if (!pclLecture->bVerification(&clCorrecteur))
+        xThrowErrorSQL(sSelect.pszGet(), 1, &clErreurs, 1, 3, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
+    SGardeReference<IDataAccess> clAcces;
+    clAcces.pi = SEcritureParTexte::ms_pfnAccesSource(t_pclManager, pclLecture, L"KVPARTIEL", sSelect, nFlags,
+                                                      piGestionnaire);
+    IDataAccess* pi = clAcces.pi ? clAcces.pi : pclLecture->piGetDataAccess();
+    IItemData* piItem = pi ? pi->piGetItemDataIndice(0) : nullptr;
+    if (!piItem) return false;
+    CXYString<wchar_t> sValeurs;
+    for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+        CAny cl;
+        piItem->bGetValeur(&cl, 0, 0);
+        if (cl.bIsNull() || cl.bIsNullBD()) continue;
+        if (!sValeurs.bEstVide()) sValeurs.nConcat(L", ");
+        if (!bLitteralCle(cl, &sValeurs)) return false;
+    }
+    // No row shown: no record is written.
+    if (sValeurs.bEstVide()) {
+        ps->nConcat(L"0 = 1");
+        return true;
+    }
+    CColonne::AvecSeparateurEspace(*pclTable->pszAlias() ? pclTable->pszAlias() : pclTable->pszNom(), ps);
+    ps->nConcat(L".");
+    CColonne::AvecSeparateurEspace(pclCle->pclGetColonne()->pszGetNom(), ps);
+    ps->nConcat(L" IN (");
+    ps->nConcat(sValeurs.pszGet());
+    ps->nConcat(L")");
+    return true;
+}
 
 // The statement's columns (all of them the view's: a sub-query of the
 // statement is written as it stands) renamed to the view's table and to the
@@ -150,7 +310,9 @@ public:
             if (const CColonne* pclSource = pcl->eGetGenre() == CInfoSelect::eCOLONNE ? pcl->pclGetColonne() : nullptr) {
                 pclColonne->SetNomColonne(pclSource->pszGetNom());
                 if (!CXYString<wchar_t>(pclColonne->pszGetTable()).bEstVide()) {
-                    pclColonne->SetNomTable(m_pclTable->pszNom());
+                    // A FROM sub-query is named by its alias alone.
+                    pclColonne->SetNomTable(m_pclTable->bEstSousRequete() ? m_pclTable->pszAlias()
+                                                                           : m_pclTable->pszNom());
                     pclColonne->SetNomAliasTable(m_pclTable->pszAlias());
                 }
                 return true;
@@ -206,8 +368,15 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
     if (pclRequete->clGetSousRequetesFrom().nGetNbElement() != 1 || pclRequete->clGetTableauFrom().nGetNbElement() != 1)
         return false;
     auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
-    CInfoFrom* pclTable = pclTableVue(pclVue, piGestionnaire);
+    CInfoFrom* pclTable = pclTableVue(pclVue);
     if (!pclTable) return false;
+    // The rows of a partial result are those of its text: the record is
+    // written when its unique key is among the keys the view shows.
+    CXYString<wchar_t> sPartiel;
+    if (pclVue->ePartiel() != 0 &&
+        !bConditionPartielle(pclRequete->clGetTableauFrom().pclGet(0), pclTable, nFlags, piGestionnaire,
+                             pclCorrecteur, &sPartiel))
+        return false;
     CRenommageVue clRenommage(pclVue, pclTable);
     if (pclAffectations)
         for (int i = 0; i < pclAffectations->nGetNbElement(); ++i) {
@@ -218,24 +387,30 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
     if (!clRenommage.bRenomme(pclRequete->pclGetWhere())) return false;
     const CGetSqlFlags clFlags;
     CXYString<wchar_t> s(pclAffectations ? L"UPDATE " : L"DELETE FROM ");
-    EcritCible(pclTable, true, &s);
+    if (!bEcritCible(pclTable, true, piGestionnaire, &s)) return false;
     if (pclAffectations) {
         s.nConcat(L" ");
         if (!pclAffectations->bGetSQL(&s)) return false;
     }
     COpExpression* pclWhereVue = pclVue->pclGetWhere();
     COpExpression* pclWhere = pclRequete->pclGetWhere();
-    if (pclWhereVue || pclWhere) s.nConcat(L" WHERE ");
+    const wchar_t* pszEt = L" WHERE ";
     if (pclWhereVue) {
-        s.nConcat(L"(");
+        s.nConcat(L" WHERE (");
         if (!pclWhereVue->vbGetSQL(&s, nullptr, clFlags)) return false;
         s.nConcat(L")");
+        pszEt = L" AND ";
     }
-    if (pclWhereVue && pclWhere) s.nConcat(L" AND ");
     if (pclWhere) {
+        s.nConcat(pszEt);
         s.nConcat(L"(");
         if (!pclWhere->vbGetSQL(&s, nullptr, clFlags)) return false;
         s.nConcat(L")");
+        pszEt = L" AND ";
+    }
+    if (!sPartiel.bEstVide()) {
+        s.nConcat(pszEt);
+        s.nConcat(sPartiel.pszGet());
     }
     clRenommage.Remplace(&s);
     xExecuteTexte(s, pszNom, nFlags, piGestionnaire, pclCorrecteur);
@@ -279,37 +454,80 @@ void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlag
     xExecuteEcriture(nullptr, pclSurTable, pszNom, s, nFlags, piGestionnaire, pclCorrecteur);
 }
 
-// An INSERT through a view over one table: the same rows inserted in that
-// table, each column written under the name of the table's column that the
-// view column reads. sValeurs is the statement's VALUES part or source
-// query. False when the view has another shape.
+// The updatable-view check of a view or of a FROM sub-query written
+// through (a FROM sub-query is checked as a view is, under its alias), with
+// the columns written; its refusal (error 74) is thrown as the statement's
+// error.
+void xVerifieEcrivable(CRequeteSelect* pclVue, CCorrecteurSqlNQExec* pclCorrecteur, const wchar_t* pszNom,
+                       const CXYString<wchar_t>& sTexte, const std::vector<CRequeteSelect::SColonneEcrite>* pInsert,
+                       const std::vector<CRequeteSelect::SColonneEcrite>* pAffectations) {
+    const bool bVue = (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0;
+    pclVue->SetFlagRub(CCommandeSqlRub::RUB_VUE, true);
+    const int b = pclVue->bVerifieVueUpdatable(pclCorrecteur, pInsert, pAffectations);
+    pclVue->SetFlagRub(CCommandeSqlRub::RUB_VUE, bVue);
+    if (b) return;
+    CSqlErreur* pclErreurs = pclCorrecteur->pclGetErreur();
+    xThrowErrorSQL(sTexte.pszGet(), 1, pclErreurs, 1, 12, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                   pclErreurs->pszGetMessage());
+}
+
+// An INSERT through a view: the same rows inserted in the table (or view,
+// by its name) the view reads, each column written under the name of the
+// column that the view column reads. A FROM sub-query between them is
+// gone through in the same way, checked as a view. sValeurs is the
+// statement's VALUES part or source query. False when a view or sub-query
+// has another shape.
 bool bInsereParVue(CCommandeSqlRub* pclRequete, const CXYString<wchar_t>& sValeurs, const wchar_t* pszNom, int nFlags,
-                   ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+                   const CXYString<wchar_t>& sTexte, ITableManager* piGestionnaire,
+                   CCorrecteurSqlNQExec* pclCorrecteur) {
     CRequeteSelect* pclVue = nullptr;
     CTableauSousRequete& clSous = pclRequete->clGetSousRequetesFrom();
     for (int i = 0; i < clSous.nGetNbElement() && !pclVue; ++i) {
         auto* pcl = dynamic_cast<CRequeteSelect*>(clSous.pclGet(i));
         if (pcl && (pcl->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0) pclVue = pcl;
     }
-    CInfoFrom* pclTable = pclTableVue(pclVue, piGestionnaire);
     CTableauSelect& clColonnes = pclRequete->clGetTableauSelect();
-    if (!pclTable || clColonnes.nGetNbElement() == 0) return false;
-    CXYString<wchar_t> s(L"INSERT INTO ");
-    EcritCible(pclTable, false, &s);
-    s.nConcat(L"(");
-    CTableauSelect& clVue = pclVue->clGetTableauSelect();
+    if (!pclVue || clColonnes.nGetNbElement() == 0) return false;
+    std::vector<CRequeteSelect::SColonneEcrite> tabColonnes;
+    std::vector<std::wstring> tabNoms;
     for (int i = 0; i < clColonnes.nGetNbElement(); ++i) {
-        const wchar_t* pszColonne = pclRequete->pszGetNomSelectOrigine(i);
-        const wchar_t* pszSource = nullptr;
-        for (int j = 0; pszColonne && !pszSource && j < clVue.nGetNbElement(); ++j) {
-            CInfoSelect* pcl = clVue.pclGet(j);
-            // A column showing an expression is refused by the view's check.
-            if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && wcscasecmp(pszNomVue(pcl), pszColonne) == 0)
-                pszSource = pcl->pclGetColonne()->pszGetNom();
+        const wchar_t* psz = pclRequete->pszGetNomSelectOrigine(i);
+        tabNoms.emplace_back(psz ? psz : L"");
+        tabColonnes.push_back({nullptr, clColonnes.pclGet(i)->stGetPosition()});
+    }
+    CXYString<wchar_t> s(L"INSERT INTO ");
+    for (bool bPremier = true;; bPremier = false) {
+        // Each level maps the names to those of the item it reads; the
+        // first was checked with the statement.
+        for (size_t i = 0; i < tabNoms.size(); ++i) tabColonnes[i].pszNom = tabNoms[i].c_str();
+        if (!bPremier) xVerifieEcrivable(pclVue, pclCorrecteur, pszNom, sTexte, &tabColonnes, nullptr);
+        CInfoFrom* pclTable = pclTableVue(pclVue);
+        if (!pclTable) return false;
+        CTableauSelect& clVue = pclVue->clGetTableauSelect();
+        for (std::wstring& sColonne : tabNoms) {
+            const wchar_t* pszSource = nullptr;
+            for (int j = 0; !pszSource && j < clVue.nGetNbElement(); ++j) {
+                CInfoSelect* pcl = clVue.pclGet(j);
+                // A column showing an expression is refused by the check.
+                if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && wcscasecmp(pszNomVue(pcl), sColonne.c_str()) == 0)
+                    pszSource = pcl->pclGetColonne()->pszGetNom();
+            }
+            if (!pszSource) return false;
+            sColonne = pszSource;
         }
-        if (!pszSource) return false;
+        CXYString<wchar_t> sVue;
+        auto* pclSous = dynamic_cast<CRequeteSelect*>(pclTable->pclGetSousRequete());
+        if (pclSous && !bNomVueSousRequete(pclTable, piGestionnaire, &sVue)) {
+            pclVue = pclSous;
+            continue;
+        }
+        if (!bEcritCible(pclTable, false, piGestionnaire, &s)) return false;
+        break;
+    }
+    s.nConcat(L"(");
+    for (size_t i = 0; i < tabNoms.size(); ++i) {
         if (i) s.nConcat(L", ");
-        CColonne::AvecSeparateurEspace(pszSource, &s);
+        CColonne::AvecSeparateurEspace(tabNoms[i].c_str(), &s);
     }
     s.nConcat(L") ");
     s.nConcat(sValeurs.pszGet() ? sValeurs.pszGet() : L"");
@@ -337,7 +555,7 @@ void xVerifieVues(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecte
         const bool bVue = (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0;
         // An INSERT's source query is not written.
         if (!bVue && pInsert) continue;
-        if (bVue && !pclVue->bVerifieVueUpdatable(pclCorrecteur, pInsert, pAffectations)) xErreur();
+        xVerifieEcrivable(pclVue, pclCorrecteur, pszNom, sTexte, pInsert, pAffectations);
         for (const auto* p : {pInsert, pAffectations}) {
             if (!p) continue;
             for (const CRequeteSelect::SColonneEcrite& c : *p) {
@@ -396,7 +614,8 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
             if (!m_pclValeurs->bGetSQL(&sValeurs)) xNonDisponible(m_eType);
             sValeurs.nConcat(L")");
         }
-        if (!bInsereParVue(this, sValeurs, pszNom, nFlags, piGestionnaire, pclCorrecteur)) xNonDisponible(m_eType);
+        if (!bInsereParVue(this, sValeurs, pszNom, nFlags, sTexte, piGestionnaire, pclCorrecteur))
+            xNonDisponible(m_eType);
         return;
     }
     if (!pclCible) xNonDisponible(m_eType);
@@ -455,6 +674,7 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
     m_piDataAccess = clCible.pi;
     if (!vbIsModeSearchOptimKVREQ() && !clCible.pi->vbSnapShot() && !clCible.pi->vbQuery())
         clCible.pi->xHOuvre(2, 0x40000000, nullptr);
+    m_pclValeurs->DebutExecution();
     xExecuteRequete(piGestionnaire, this, pszNom, sTexte, nFlags, clCible.pi);
 }
 

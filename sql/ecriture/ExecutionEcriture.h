@@ -16,9 +16,9 @@ class ITableManager;
 
 // Runs an INSERT, UPDATE, DELETE or transaction statement; no data access
 // results. Refusals are thrown as the module's errors; a form this version
-// does not run (writing through a view or FROM sub-query of another shape
-// than one table's, an INSERT source with UNION parts) is its "not
-// available" error.
+// does not run (an UPDATE or DELETE over several FROM items, a partial
+// result that shows no unique key of its table) is its "not available"
+// error.
 // pclManager is the query manager whose dispatcher runs the statement.
 void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
                       const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,
@@ -35,7 +35,8 @@ void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, con
 //   available";
 // - an INSERT's source query that reads FROM sub-queries (views) runs as a
 //   FROM sub-query of a write does (its data access, one reference for the
-//   caller); without the hook it is "not available".
+//   caller); so do the rows of a view with a partial result written
+//   through; without the hook they are "not available".
 struct SEcritureParTexte {
     using PFNEXECUTE = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
                                 const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire);

@@ -126,18 +126,21 @@ ICombinaisonVM* CExpEvaluable::vpiGetCombinaisonVM() const {
 void CExpEvaluable::vRemplitTabItemDataRestant() {
     if (!m_pclExpression) return;
     ICommandeForOp* piRequete = m_pclExpression->pclGetRequete();
-    ICommandeForOp* piPrincipale = piRequete ? piRequete->vpclGetRequetePrincipale() : nullptr;
-    IDataAccess* piAccesPrincipal = piPrincipale ? piPrincipale->pclGetDataAccess() : nullptr;
-    if (!piAccesPrincipal) return;
-    // Columns already bound keep their binding: only the others take the main
-    // statement's items.
+    // Columns already bound keep their binding: the others take the items of
+    // the main statement, then of the statements around it in turn (a
+    // sub-query may read a column two or more levels out).
     IDataAccessSqlOp* piAvant = m_piAcces;
-    m_piAcces = piAccesPrincipal;
-    try {
-        m_pclExpression->vxMiseAJourCAnyColonne(this, nullptr);
-    } catch (...) {
-        m_piAcces = piAvant;
-        throw;
+    for (ICommandeForOp* pi = piRequete ? piRequete->vpclGetRequetePrincipale() : nullptr; pi;
+         pi = pi->vpclGetRequetePrincipale()) {
+        IDataAccess* piAccesPrincipal = pi->pclGetDataAccess();
+        if (!piAccesPrincipal) break;
+        m_piAcces = piAccesPrincipal;
+        try {
+            m_pclExpression->vxMiseAJourCAnyColonne(this, nullptr);
+        } catch (...) {
+            m_piAcces = piAvant;
+            throw;
+        }
     }
     m_piAcces = piAvant;
 }

@@ -5,6 +5,7 @@
 
 #include "sql/expressions/OpExpression.h"
 #include "sql/filter/FilterADO.h"
+#include "sql/filter/RequeteADO.h"
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/langage/KLFunction.h"
@@ -287,9 +288,29 @@ int CExpOpExpression::eGetOperateurSousRequeteAnyAll() const {
     return pcl ? pcl->eGetOpComparaison() : -1;
 }
 
-// The pass-through query object of a sub-query is made by the query
-// manager, which this module does not carry yet.
-ISQLParserInformation* CExpOpExpression::piGetSousRequeteParserInformation() const { return nullptr; }
+// The pass-through description of a sub-query, over its own text and its
+// statement (which it marks as run on the other database), with one
+// reference for the caller. A sub-query built without text (by hand, not by
+// the parser) is described by its regenerated text.
+ISQLParserInformation* CExpOpExpression::piGetSousRequeteParserInformation() const {
+    if (_eOp() != OPSOUSREQUETE) return nullptr;
+    CRequeteSelect* pclInterne = static_cast<const COpSousRequete*>(m_pclNoeud)->pclGetRequeteInterne();
+    if (!pclInterne) return nullptr;
+    CXYString<wchar_t> sTexte;
+    if (const wchar_t* psz = pclInterne->pszGetCodeSQLSousRequete())
+        sTexte = psz;
+    else
+        pclInterne->bGetSQL(&sTexte, CGetSqlFlags(0));
+    auto* pclDescription = new CRequeteADO();
+    pclDescription->AddRef();
+    try {
+        pclDescription->xInit(sTexte, pclInterne, 1, pclInterne->vpiGetTableManager());
+    } catch (...) {
+        pclDescription->dwRelease();
+        throw;
+    }
+    return pclDescription;
+}
 
 // ---- String functions and language calls ----
 

@@ -1,9 +1,13 @@
-// EXPLAIN: the explained statement runs in explain mode under the name
-// "__EXPLAIN__"; its data access chain describes itself as XML under the
-// root element "explain" of a document of the XML manager ("GestionnaireXML",
-// proxy 10 of module 4, asked of the library shop); the document's text is
-// the one record of the result, in its item "EXPLAIN".
+// EXPLAIN: the explained statement runs in explain mode, a SELECT under the
+// name "__EXPLAIN__", a write under its own name; its data access chain
+// describes itself as XML under the root element "explain" of a document of
+// the XML manager ("GestionnaireXML", proxy 10 of module 4, asked of the
+// library shop); the document's text is the one record of the result, in
+// its item "EXPLAIN". A write in explain mode is planned, never written: the
+// dispatcher hands it to xpiPlanEcriture instead of its execution.
+#include <cstdio>
 #include <cwchar>
+#include <initializer_list>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IDocumentXML.h"
@@ -20,10 +24,14 @@
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/execution/ContenuXMLSortie.h"
+#include "sql/execution/detail/PlanEcriture.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
+#include "sql/planner/JoinPlanifier.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/RequetesEcriture.h"
 #include "sql/select/TableauTriVue.h"
 
 namespace {
@@ -43,8 +51,9 @@ namespace {
     throw clModule;
 }
 
-// The plan of the access chain as XML text.
-CXYString<char> xsGetExplain(IDataAccess* piAcces) {
+// The plan of the access chains as XML text, one after the other under the
+// root.
+CXYString<char> xsGetExplain(std::initializer_list<IDataAccess*> tabAcces) {
     CXError clErreur(&gstMyModuleInfo28);
     ILibShop* piShop = CInformationDLL::ms_piLibShop;
     void* p = piShop ? piShop->pQueryInterface(10, 4, 10, 1, L"GestionnaireXML", 28, &clErreur) : nullptr;
@@ -62,7 +71,8 @@ CXYString<char> xsGetExplain(IDataAccess* piAcces) {
     INoeudXML* piRacine = nullptr;
     if (g.piDocument->bAjouteRacine("explain", &piRacine) && piRacine) {
         try {
-            piAcces->vExplain(piRacine);
+            for (IDataAccess* piAcces : tabAcces)
+                if (piAcces) piAcces->vExplain(piRacine);
         } catch (...) {
             piRacine->ReleaseRef();
             throw;
@@ -116,18 +126,76 @@ IDataAccess* xpiCreeSortie(ITableManager* piGestionnaire, const CXYString<char>&
 
 }  // namespace
 
+namespace {
+// A form of write that is not planned on its own: it runs as another
+// statement.
+[[noreturn]] void xPlanEcritureNonDisponible(int eType) {
+    xThrowErrorSQL(2, static_cast<unsigned>(eType), SQLERR_NON_DISPONIBLE);
+}
+}  // namespace
+
+IDataAccess* xpiPlanEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, ITableManager* piGestionnaire,
+                             CCorrecteurSqlNQExec* pclCorrecteur) {
+    if (!pszNom) pszNom = L"";
+    const int eType = pclRequete->eGetType();
+    if (auto* pclInsert = dynamic_cast<CRequeteInsert*>(pclRequete)) {
+        // The target as the write opens it. An INSERT through a view runs
+        // as another statement, written again on the view's table.
+        CInfoFrom* pclCible = pclInsert->clGetTableauFrom().pclGet(0);
+        bool bVue = false;
+        CTableauSousRequete& clSous = pclInsert->clGetSousRequetesFrom();
+        for (int i = 0; i < clSous.nGetNbElement(); ++i)
+            bVue = bVue || (clSous.pclGet(i)->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0;
+        if (!pclCible || pclCible->bEstSousRequete() || bVue) xPlanEcritureNonDisponible(eType);
+        IDataAccess* pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, pclInsert, pclCible->pszGetNom(),
+                                                               pclCible->pclGetVues(), pclCorrecteur, 0, 1, 0);
+        if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
+        return pi;
+    }
+    // UPDATE and DELETE: the planner's access over their one table, which
+    // the write would read its records from. Through a view they run as
+    // another statement.
+    auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclRequete);
+    if (!pclWhere || (eType != eREQUETE_UPDATE && eType != eREQUETE_DELETE) || pclWhere->vnGetNbTable() != 1 ||
+        pclWhere->clGetSousRequetesFrom().nGetNbElement() > 0)
+        xPlanEcritureNonDisponible(eType);
+    CJoinPlanifier clPlan(pclWhere, piGestionnaire);
+    CTString sCle(L"");
+    int bCleNonGardee = 0;
+    clPlan.xRun(&sCle, &bCleNonGardee, 0, pclCorrecteur);
+    IDataAccess* pi = clPlan.piGetDataAccess();
+    if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
+    pi->AddRef();
+    return pi;
+}
+
 IDataAccess* CRequeteExplain::xpclCreeDataAccess(CRequeteManager* pclManager, ITableManager* piTableManager,
                                                  const wchar_t* pszNom, int nFlags) {
-    CRequeteSelect* pclSource = m_pclSource;
+    CCommandeSql* pclSource = m_pclSource;
     if (!pclSource) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom ? pszNom : L"", L"");
-    if (pclSource->eGetType() == eREQUETE_SELECT) pclSource->SetNomRequete(L"__EXPLAIN__");
-    pclSource->SetModeExplain();
-    pclSource->vSetTableManager(piTableManager);
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
+    const bool bSelect = pclSource->eGetType() == eREQUETE_SELECT;
+    const wchar_t* pszSource = bSelect ? L"__EXPLAIN__" : (pszNom ? pszNom : L"");
+    if (bSelect && pclSelect) pclSelect->SetNomRequete(L"__EXPLAIN__");
+    pclSource->SetFlag(FLAG_EXPLAIN, true);
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSource)) pclRub->vSetTableManager(piTableManager);
     SGardeReference<IDataAccess> acces;
-    acces.pi = pclManager->xpclGetTableAccesQuery(L"__EXPLAIN__", CXYString<wchar_t>(), 0x1000000, piTableManager,
+    acces.pi = pclManager->xpclGetTableAccesQuery(pszSource, CXYString<wchar_t>(), 0x1000000, piTableManager,
                                                   pclSource, CRequeteManager::OPTION_RACINE, nullptr, nullptr);
-    if (!acces.pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"__EXPLAIN__", L"");
-    const CXYString<char> sTexte = xsGetExplain(acces.pi);
+    if (!acces.pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, pszSource, L"");
+    // An INSERT's source query is planned as a FROM sub-query of a write
+    // runs, after its target.
+    SGardeReference<IDataAccess> source;
+    auto* pclInsert = dynamic_cast<CRequeteInsert*>(pclSource);
+    if (auto* pclRequeteSource = pclInsert ? dynamic_cast<CRequeteSelect*>(pclInsert->pclGetSource()) : nullptr) {
+        pclRequeteSource->SetModeExplain();
+        pclRequeteSource->vSetTableManager(piTableManager);
+        wchar_t sz[64];
+        std::swprintf(sz, 64, L"INSERT_SRC_%p", static_cast<void*>(pclRequeteSource));
+        source.pi = pclManager->xpclGetTableAccesQuery(sz, CXYString<wchar_t>(), 0x1000000, piTableManager,
+                                                       pclRequeteSource, 0x4E, nullptr, nullptr);
+    }
+    const CXYString<char> sTexte = xsGetExplain({acces.pi, source.pi});
     SGardeReference<IDataAccess> sortie;
     sortie.pi = xpiCreeSortie(piTableManager, sTexte);
     SGardeReference<IDataAccess> vue;

@@ -54,6 +54,15 @@ struct SFinRequete {
 bool bSauteSiPasDerniere(int eType) {
     return eType == eREQUETE_SELECT || eType == eREQUETE_UNION || eType == eREQUETE_EXPLAIN;
 }
+
+// The statement that holds the parameters of a parsed statement: itself, or
+// the statement an EXPLAIN explains; null for the others.
+CCommandeSqlRub* pclRequeteParametres(CCommandeSql* pcl) {
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) return pclRub;
+    if (pcl && pcl->eGetType() == eREQUETE_EXPLAIN)
+        return dynamic_cast<CCommandeSqlRub*>(pcl->piGetExplainSource());
+    return nullptr;
+}
 }  // namespace
 
 int CRequeteManager::s_nVersionOptimiseur(int nFlags) {
@@ -104,7 +113,7 @@ IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*
             CParameterValueSet clValeurs;
             clValeurs.SetSource(&clSource);
             for (size_t i = clRequetes.v.size(); i-- > 0;) {
-                auto* pclRub = dynamic_cast<CCommandeSqlRub*>(clRequetes.v[i]);
+                CCommandeSqlRub* pclRub = pclRequeteParametres(clRequetes.v[i]);
                 if (pclRub && !pclRub->bRemplaceParamArbre(clValeurs, &clErreurs))
                     xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 7, SQLERR_REQUETE, pszNom,
                                    clErreurs.pszGetMessage());
@@ -283,7 +292,7 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
         // From the last statement to the first, HAVING before WHERE, so that
         // the positions still to use stay valid.
         for (size_t i = clRequetes.v.size(); i-- > 0;) {
-            auto* pclRub = dynamic_cast<CCommandeSqlRub*>(clRequetes.v[i]);
+            CCommandeSqlRub* pclRub = pclRequeteParametres(clRequetes.v[i]);
             if (!pclRub) continue;
             if (piParametres && !pclRub->bRemplaceParamArbre(clValeurs, &clErreurs))
                 xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 7, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());

@@ -17,6 +17,7 @@
 #include "sql/definition/ExecutionDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/execution/detail/MachineAppelante.h"
+#include "sql/execution/detail/PlanEcriture.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
@@ -132,8 +133,17 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
                                                            CCommandeSql* pclRequete, COptionExecution nOption,
                                                            const IQueryExecution* piExecution) {
     if (!piTableManager) xThrowErrorSQL(1, 15, SQLERR_REQUETE, pszNom, L"");
+    // An EXPLAIN is described by the statement it explains, but its text,
+    // written again with parameter values, keeps the EXPLAIN: the other
+    // database explains the statement and does not run it.
+    const CCommandeSql* pclTexte = pclRequete;
+    if (pclRequete->eGetType() == eREQUETE_EXPLAIN) {
+        auto* pclSource = dynamic_cast<CCommandeSql*>(pclRequete->piGetExplainSource());
+        if (!pclSource) xRefusPassThrough(pszNom);
+        pclRequete = pclSource;
+    }
     const CXYString<wchar_t> sConnexion = sConnexionPremierFrom(pclRequete);
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    auto* pclSelect = pclTexte == pclRequete ? dynamic_cast<CRequeteSelect*>(pclRequete) : nullptr;
     CXError clErreur(&gstMyModuleInfo28);
     SGardeReference<IDataAccess> acces;
 
@@ -147,13 +157,21 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
         CXYString<wchar_t> s;
         if (!pclRequete->vbGetSQL(&s, 0) || !s.pszGet()) xRefusPassThrough(pszNom);
         sEnvoi = s;
+        if (pclTexte != pclRequete) {
+            sEnvoi = CXYString<wchar_t>(L"EXPLAIN ");
+            sEnvoi.nConcat(s.pszGet());
+        }
     }
 
     if (!__xbUtiliseNouvelleMethode(piTableManager, sConnexion.pszGet())) {
         // The statement's own description, as parsed (the text written again
-        // parsed anew, so that the description's positions are its own).
+        // parsed anew, so that the description's positions are its own). A
+        // FROM sub-query written in a statement sends its own text, but its
+        // positions are those of the statement's text: it is parsed anew too.
+        const bool bSousRequeteEcrite = pclRub && !(pclRub->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) &&
+                                        pclRub->pszGetCodeSQLSousRequete() && *pclRub->pszGetCodeSQLSousRequete();
         SGardeReference<CCommandeSql> relue;
-        if (bValeurs) relue.pi = __xpclGetCommandeSql(pszNom, piTableManager, sEnvoi, nFlags);
+        if (bValeurs || bSousRequeteEcrite) relue.pi = __xpclGetCommandeSql(pszNom, piTableManager, sEnvoi, nFlags);
         SGardeReference<CRequeteADO> description;
         description.pi = new CRequeteADO();
         description.pi->AddRef();
@@ -231,6 +249,8 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
 void CRequeteManager::__WarningWriteWithoutIntegrity(int nFlags, ITableManager*, CCommandeSql* pclRequete) {
     const int eType = pclRequete->eGetType();
     if (eType != eREQUETE_UPDATE && eType != eREQUETE_INSERT && eType != eREQUETE_DELETE) return;
+    // A write under EXPLAIN writes nothing.
+    if (pclRequete->nGetFlags() & CCommandeSql::FLAG_EXPLAIN) return;
     IVM* piVM = piGetVM();
     if (!piVM || !piVM->bAvertissementsIntegrite()) return;
     // A FROM item held as a query or snapshot keeps the write off the
@@ -359,7 +379,8 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
         case eREQUETE_EXPLAIN:
-            if (bSurServeur)
+            // A write under EXPLAIN is planned here, never sent to be run.
+            if (bSurServeur && !(pclRequete->nGetFlags() & CCommandeSql::FLAG_EXPLAIN))
                 return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
                                                             nOption, pszPassThrough);
             nFlags = nF2;
@@ -414,17 +435,24 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             return nullptr;
         }
         case eREQUETE_EXPLAIN:
-            // Passed through, the other database explains the statement.
+            // Passed through, the other database explains the statement (the
+            // text sent keeps its EXPLAIN), checked first as it would be on
+            // its own (its values then take its columns' types).
             if (bPassThrough(pclRequete)) {
                 auto* pclSource = dynamic_cast<CCommandeSql*>(pclRequete->piGetExplainSource());
+                if ((nOption & 0x20) && pclSource && !pclSource->bVerification(&clCorrecteur))
+                    xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 12, SQLERR_REQUETE, sNom.pszGet(),
+                                   clErreurs.pszGetMessage());
                 return __xpclGetTableAccessQueryADO(sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur,
-                                                    pclSource ? pclSource : pclRequete, 0x25, nullptr);
+                                                    pclRequete, 0x25, nullptr);
             }
             return static_cast<CRequeteExplain*>(pclRequete)->xpclCreeDataAccess(this, piTableManager, sNom.pszGet(),
                                                                                  nFlags);
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
+            if (pclRequete->nGetFlags() & CCommandeSql::FLAG_EXPLAIN)
+                return xpiPlanEcriture(pclRequete, sNom.pszGet(), piTableManager, &clCorrecteur);
             if (bPassThrough(pclRequete))
                 return __xpclGetTableAccessQueryADO(sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur,
                                                     pclRequete, 0x25, nullptr);

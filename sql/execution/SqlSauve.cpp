@@ -13,6 +13,7 @@
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "sql/analyse/ParserSql.h"
+#include "sql/correcteurs/CorrecteurSqlNQEdit.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/execution/DecoupeTokens.h"
 #include "sql/execution/detail/PagesCode.h"
@@ -369,15 +370,33 @@ void CSqlSauve::xRemplaceValParam(ITableManager* piTableManager, unsigned nNbVal
         return;
     }
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REECRITURE, true);
+    clCorrecteur.SetFlag(CCorrecteurSql::FLAG_GROUP_BY_VERIF, false);
+    _xRemplaceParArbre(clCorrecteur, clErreurs, piTableManager, tab, nMode);
+}
+
+void CSqlSauve::xRemplaceValParam(IGlobalAnalyse* piAnalyse, unsigned nNbValeur, CAny* pclValeurs) {
+    const auto tab = tabValeurs(m_tabParam, nNbValeur, pclValeurs);
+    if (!piAnalyse) {
+        _xRemplaceParRemplacementDirect(tab);
+        return;
+    }
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQEdit clCorrecteur(&clErreurs, piAnalyse);
+    clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REECRITURE, true);
+    _xRemplaceParArbre(clCorrecteur, clErreurs, nullptr, tab, 1);
+}
+
+void CSqlSauve::_xRemplaceParArbre(CCorrecteurSql& clCorrecteur, CSqlErreur& clErreurs, ITableManager* piTableManager,
+                                   const std::vector<std::pair<std::wstring, CAny*>>& tab, int nMode) {
     const CXYString<wchar_t> sSource(m_sSource.c_str());
     CParserSql clParser(sSource, &clErreurs, 1);
     bool bOk = SectionCritique_bParse(&clParser) && clParser.nGetNbRequete() > 0;
     CCommandeSql* pcl = bOk ? clParser.pclGetRequete(0) : nullptr;
     if (pcl) {
-        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
-        CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
-        clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REECRITURE, true);
-        clCorrecteur.SetFlag(CCorrecteurSql::FLAG_GROUP_BY_VERIF, false);
+        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl); pclRub && piTableManager)
+            pclRub->vSetTableManager(piTableManager);
         // The engine's own refusals (a table that does not open) come as
         // errors: mode 0 passes them on, the others substitute instead.
         try {
@@ -402,7 +421,7 @@ void CSqlSauve::xRemplaceValParam(ITableManager* piTableManager, unsigned nNbVal
         xThrowErrorSQL(m_sSource.c_str(), 1, &clErreurs, 3, 5, SQLERR_REQUETE, m_sNom.c_str(), clErreurs.pszGetMessage());
     CXYString<wchar_t> sSQL;
     if (pcl->bGetSQL(&sSQL, CGetSqlFlags(0)))
-        m_sResultat.assign(sSQL.pszGet(), static_cast<size_t>(sSQL.nGetLength()));
+        m_sResultat.assign(sSQL.pszGet() ? sSQL.pszGet() : L"", static_cast<size_t>(sSQL.nGetLength()));
     else
         m_sResultat = m_sSource;
 }
@@ -411,10 +430,8 @@ int CSqlSauve::bRemplaceValParam(ITableManager* piTableManager, unsigned nNbVale
     return _bProtege([&] { xRemplaceValParam(piTableManager, nNbValeur, pclValeurs, 1); });
 }
 
-int CSqlSauve::bRemplaceValParamEx(IGlobalAnalyse*, unsigned nNbValeur, CAny* pclValeurs) {
-    // Without the project's description no name can be checked: the mode-1
-    // fallback, substitution, applies.
-    return _bProtege([&] { _xRemplaceParRemplacementDirect(tabValeurs(m_tabParam, nNbValeur, pclValeurs)); });
+int CSqlSauve::bRemplaceValParamEx(IGlobalAnalyse* piAnalyse, unsigned nNbValeur, CAny* pclValeurs) {
+    return _bProtege([&] { xRemplaceValParam(piAnalyse, nNbValeur, pclValeurs); });
 }
 
 // ---- The buffer ----

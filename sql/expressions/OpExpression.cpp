@@ -487,6 +487,8 @@ bool COpExpression::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetS
         return true;
     }
     Ecrit(pszOp);
+    // USER_NAME is only a call with its parentheses: the bare word is a name.
+    if (m_eOp == OPUSER_NAME && !m_pclOperande1) Ecrit(L"()");
     if (m_pclOperande1) {
         Ecrit(L"( ");
         if (!m_pclOperande1->vbGetSQL(ps, piCible, clFlags)) return false;

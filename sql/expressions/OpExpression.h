@@ -199,6 +199,14 @@ public:
     virtual bool vbFromMainQuery() const;
     virtual void vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
                                                        CHashTableBounce* pclVus);
+    // The column of the tree that best serves as a key of piAcces: the
+    // better of the operands' answers (COpColonne::sBestColonne); null when
+    // no column of the tree is on that access. Defined with the column node
+    // in sql/operandes.
+    virtual COpColonne* pclGetBestColonne(IDataAccess* piAcces);
+    // The first integer folded into a string function when it was built
+    // (LEFT's constant length); -1 for every other node.
+    virtual int nGetVal1() const { return -1; }
     // Recomputes the table set from the operands (not for a column node).
     virtual void vReinitProjection();
     // 1 + the larger operand depth.
@@ -284,7 +292,10 @@ public:
     // throws 28000012 without either (nLieu marks the caller).
     void xpiGetCollatorWithError(ILocale** ppiLocale, ICollator** ppiCollator, unsigned nLieu = 1) const;
     void _ConversionFoncCalcul2(CAny* pclPremier, CAny* pclSecond);
-    void _ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecond, CAny* pclNonConverti = nullptr);
+    // With ppclPremier/ppclSecond, a literal side is not copied: the pointer
+    // is set to the literal's kept converted value (else to the output).
+    void _ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecond, CAny* pclNonConverti = nullptr,
+                                     CAny** ppclPremier = nullptr, CAny** ppclSecond = nullptr);
     void _ConversionFoncComparaison2Dyn(CAny* pclPremier, CAny* pclSecond);
     // The language type both sides of a comparison are converted to.
     static uint16_t swMergeKLTypeForComp(eNQTYPES a, eNQTYPES b);

@@ -9,6 +9,7 @@
 #include "sql/filter/PreFilter.h"
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/predicats/OpFullText.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/InfoAccesNQ.h"
 #include "sql/expressions/CopieContexte.h"
@@ -107,6 +108,26 @@ const wchar_t* pszNomRubrique(ICommandeForOp* piRequete, CInfoAccesNQ* pclAcces)
 
 IDataAccessE::eITEMSEARCHLEVEL eNiveau(int n) { return static_cast<IDataAccessE::eITEMSEARCHLEVEL>(n); }
 
+// The item of a column of a statement around the condition's, searched from
+// the nearest statement out (a sub-query may read a column two or more
+// levels out). *pbAttente is set when a statement met on the way has no
+// data access yet: the column waits for it.
+IItemData* piItemExterne(ICommandeForOp* piPrincipale, CInfoAccesNQ* pclAcces, const wchar_t* pszRubrique,
+                         int nNiveau, bool* pbAttente) {
+    *pbAttente = false;
+    for (ICommandeForOp* pi = piPrincipale; pi; pi = pi->vpclGetRequetePrincipale()) {
+        IDataAccess* piAcces = pi->pclGetDataAccess();
+        if (!piAcces) {
+            *pbAttente = true;
+            return nullptr;
+        }
+        const wchar_t* psz = pszRubrique ? pszRubrique : pszNomRubrique(pi, pclAcces);
+        if (IItemData* piItem = piAcces->vpiQuery_GetItemData(pclAcces->pszGetNomFichier(), psz, eNiveau(nNiveau)))
+            return piItem;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void CConditionSimple::_xRemplitTabItemData() {
@@ -139,12 +160,12 @@ void CConditionSimple::_xRemplitTabItemData() {
                 ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale();
                 if (!piPrincipale) continue;
                 piRequete->vSetCorrelation(piPrincipale->vnNumTable(pszFichier));
-                IDataAccess* piAccesPrincipal = piPrincipale->pclGetDataAccess();
-                if (!piAccesPrincipal) {
+                bool bAttente = false;
+                piItem = piItemExterne(piPrincipale, pclAcces, pszRubrique, 0, &bAttente);
+                if (bAttente) {
                     tabRestante.push_back(j);
                     continue;
                 }
-                piItem = piAccesPrincipal->vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau(0));
                 if (!piItem) continue;
             }
             const size_t i = m_tabItemData.size();
@@ -175,6 +196,11 @@ void LieColonnes(COpExpression* pcl, const CConditionSimple* pclCondition) {
             pclColonne->LieItemData(pclCondition->pclGetItemData(nColonne));
         return;
     }
+    // A full-text match searches the condition's table.
+    if (pcl->eGetOp() == OPRECHERCHETEXTE) {
+        static_cast<COpFullText*>(pcl)->piGetOpFullTextNQ(pclCondition->piGetDataAccess());
+        return;
+    }
     unsigned n = 0;
     while (COpExpression* p = pcl->vpclGetOperande(n)) LieColonnes(p, pclCondition);
 }
@@ -202,8 +228,10 @@ void CConditionSimple::xRemplitTabItemDataRestant() {
     ICommandeForOp* piPrincipale = piRequete ? piRequete->vpclGetRequetePrincipale() : nullptr;
     IDataAccess* piAccesPrincipal = piPrincipale ? piPrincipale->pclGetDataAccess() : nullptr;
     // Without the outer query's data access yet (a read made while the
-    // outer statement is still being planned) the columns stay deferred.
-    if (piPrincipale && !piAccesPrincipal) return;
+    // outer statement is still being planned) the columns stay deferred;
+    // the same while a statement further out has none.
+    for (ICommandeForOp* pi = piPrincipale; pi; pi = pi->vpclGetRequetePrincipale())
+        if (!pi->pclGetDataAccess()) return;
     if (piAccesPrincipal) {
         const CDynamicBitSet& clColonnes = m_pclExpression->clGetColonnes();
         for (int j : m_tabColonneRestante) {
@@ -211,8 +239,8 @@ void CConditionSimple::xRemplitTabItemDataRestant() {
                 continue;  // no longer read
             CInfoAccesNQ* pclAcces = piRequete->vpclGetAccesNQ(j);
             if (!pclAcces) continue;
-            IItemData* piItem = piAccesPrincipal->vpiQuery_GetItemData(
-                pclAcces->pszGetNomFichier(), pszNomRubrique(piPrincipale, pclAcces), eNiveau(2));
+            bool bAttente = false;
+            IItemData* piItem = piItemExterne(piPrincipale, pclAcces, nullptr, 2, &bAttente);
             if (!piItem) continue;
             const size_t i = m_tabItemData.size();
             m_tabItemData.push_back(piItem);

@@ -221,6 +221,7 @@ CNQFilter* CFilter::__pclNQActif() const {
 
 // The engine filter's condition is the first plain condition of the array.
 void CFilter::__SupprimeConditionSimple() {
+    m_pclConditionExacte = nullptr;
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CConditionSimple* pcl = pclGetCondition(i);
         if (pcl->bIsConditionSimple()) {
@@ -472,7 +473,22 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
     pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
 }
 
+namespace {
+
+bool bEntierExactFiltre(const CAny* pcl, int64_t* pll);
+
+// The interval holds the one integer pclValeur, both ends included.
+bool bIntervalleValeurFiltre(CInterval* pclI, const CAny* pclValeur) {
+    int64_t llMin = 0, llMax = 0, ll = 0;
+    return pclI->bIsMinIn() && pclI->bIsMaxIn() && bEntierExactFiltre(pclI->pclGetValMin(), &llMin) &&
+           bEntierExactFiltre(pclI->pclGetValMax(), &llMax) && bEntierExactFiltre(pclValeur, &ll) && llMin == ll &&
+           llMax == ll;
+}
+
+}  // namespace
+
 void CFilter::__xBuildTabInterval() {
+    m_pclConditionExacte = nullptr;
     CNQFilter* pclNQ = __pclNQActif();
     if (nGetNbCondition() > 0) {
         __VerifConditionInverseDansFiltre();
@@ -494,6 +510,14 @@ void CFilter::__xBuildTabInterval() {
             throw;
         }
         if (!bVide(pszCle)) pclPre->TriePlage(pszCle);
+        // A join on a key of one item read as a fixed key: exact when the
+        // interval is that one value.
+        if (pclPre->nGetNbBorne() == 1) {
+            CBorne* pclBorne = pclPre->pclGetBorne(0);
+            if (pclBorne->bFlag(CBorne::FLAG_JOINTURE) && bMemeNom(pclBorne->pszGetNomColonne(), pszCle) &&
+                bIntervalleValeurFiltre(pclComp, pclBorne->pclGetValInf()))
+                __NoteConditionExacte(pclPre, pclBorne);
+        }
     } else {
         pclPre->TriePlage(pszCle);
         int nDebut = 0, nFin = pclPre->nGetNbBorne();
@@ -520,7 +544,10 @@ void CFilter::__xBuildTabInterval() {
                 CBorne::PrepareBorneAvecEspace(pclBorne);
             }
             __xAjouteIntervalleBorne(pclBorne);
-            if (bJointure) break;
+            if (bJointure) {
+                __NoteConditionExacte(pclPre, pclBorne);
+                break;
+            }
         }
     }
     __VerifConditionJointureInverse();
@@ -782,7 +809,10 @@ void CFilter::__xResetPreFilter(CConditionSimple* pclCondition, int bJointure) {
 int CFilter::bDuplicateRecord() {
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CConditionSimple* pcl = pclGetCondition(i);
-        __xResetPreFilter(pcl, 0);
+        // Only the number of ranges is asked: a selector already made keeps
+        // its ranges (its counts are taken again by xReset, not for each
+        // read of a joined table).
+        if (!pcl->pclGetPreFilter()) __xResetPreFilter(pcl, 0);
         if (pcl->pclGetPreFilter() && pcl->pclGetPreFilter()->nGetNbPlage() > 1) return 1;
     }
     return 0;
@@ -914,11 +944,73 @@ bool CFilter::__bEvalueNQFilter() {
     return true;
 }
 
+namespace {
+
+// An integer of a language type the key's signed integer items compare
+// with exactly (no conversion that could widen an equality).
+bool bEntierExactFiltre(const CAny* pcl, int64_t* pll) {
+    if (!pcl || pcl->bIsNull()) return false;
+    switch (pcl->nGetTypeCode()) {
+    case ANYTYPE_KLUI1: case ANYTYPE_KLUI2: case ANYTYPE_KLUI4:
+    case ANYTYPE_KLI1: case ANYTYPE_KLI2: case ANYTYPE_KLI4: case ANYTYPE_KLI8:
+        return pcl->nGetINT_64(pll) < 100;
+    default:
+        return false;
+    }
+}
+
+// The column operand of an equality bound to the item piItem.
+COpColonne* pclColonneExacteFiltre(COpExpression* pcl, IItemData* piItem) {
+    if (!pcl || pcl->eGetOp() != OPCOL) return nullptr;
+    auto* pclCol = dynamic_cast<COpColonne*>(pcl);
+    return pclCol && pclCol->piGetItemData() == piItem ? pclCol : nullptr;
+}
+
+}  // namespace
+
+void CFilter::__NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne) {
+    m_pclConditionExacte = nullptr;
+    if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return;
+    CConditionSimple* pclCondition = pclGetCondition(m_nConditionParcours);
+    if (pclCondition->pclGetPreFilter() != pclPre || pclPre->nGetNbPlage() != 1 || pclPre->nGetNbBorne() != 1 ||
+        pclPre->pclGetBorne(0) != pclBorne || pclBorne->eGetOpInf() != OPEGAL)
+        return;
+    COpColonne* pclColBorne = pclBorne->pclGetColonne();
+    if (!pclColBorne || (pclColBorne->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) return;
+    IItemData* piItem = pclColBorne->piGetItemData();
+    IItem* piDesc = piItem ? piItem->piGetItem() : nullptr;
+    if (!piDesc || !bIsNQTypeSignedInteger(static_cast<eNQTYPES>(piDesc->nGetTypeRubrique()))) return;
+    // The condition evaluated is exactly that equality: column = value.
+    COpExpression* pclExp =
+        pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
+    if (!pclExp || pclExp->eGetOp() != OPEGAL) return;
+    COpExpression* pclValeur = nullptr;
+    if (pclColonneExacteFiltre(pclExp->pclGetOperande1(), piItem)) pclValeur = pclExp->pclGetOperande2();
+    else if (pclColonneExacteFiltre(pclExp->pclGetOperande2(), piItem)) pclValeur = pclExp->pclGetOperande1();
+    if (!pclValeur || (pclValeur->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) return;
+    int64_t llBorne = 0;
+    if (!bEntierExactFiltre(pclBorne->pclGetValInf(), &llBorne)) return;
+    m_pclConditionExacte = pclCondition;
+    m_pclValeurExacte = pclValeur;
+    m_llValeurExacte = llBorne;
+}
+
+bool CFilter::__bConditionExacteTenue(const CConditionSimple* pclCondition) const {
+    if (pclCondition != m_pclConditionExacte || !m_pclValeurExacte) return false;
+    // The other table's value is still the one the range was built from.
+    CAny clValeur;
+    m_pclValeurExacte->Evalue(&clValeur);
+    int64_t ll = 0;
+    return bEntierExactFiltre(&clValeur, &ll) && ll == m_llValeurExacte;
+}
+
 bool CFilter::xbEvalue(int) {
     if (!__bEvalueNQFilter()) return false;
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CConditionSimple* pcl = pclGetCondition(i);
         pcl->xRemplitTabItemDataRestant();
+        // The range read is exactly the records that meet this condition.
+        if (pcl == m_pclConditionExacte && i == m_nConditionParcours && __bConditionExacteTenue(pcl)) continue;
         if (!__bEvalueCondition(pcl)) return false;
     }
     return true;

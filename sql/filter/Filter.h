@@ -169,6 +169,11 @@ private:
     bool __bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinInE, const CAny* pclMaxE, bool bMaxInE,
                            bool bDescendant);
     bool __bEvalueNQFilter();
+    // The browse condition whose range is exact: one equality of a signed
+    // integer column of the browse key with an integer of another table,
+    // which every record of the range meets while that value holds.
+    void __NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne);
+    bool __bConditionExacteTenue(const CConditionSimple* pclCondition) const;
 
     CSearchOptimContext* m_pclSearchOptimContext = nullptr;
     CTableHints* m_pclTableHints = nullptr;
@@ -186,4 +191,9 @@ private:
     int32_t m_bEvaluationSeule = 0;
     int32_t m_bAucunEnreg = 0;
     int32_t m_bCleForcee = 0;
+    // Set by __NoteConditionExacte: the condition, the operand giving the
+    // other table's value and that value when the intervals were built.
+    const CConditionSimple* m_pclConditionExacte = nullptr;
+    COpExpression* m_pclValeurExacte = nullptr;
+    int64_t m_llValeurExacte = 0;
 };

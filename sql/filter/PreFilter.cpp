@@ -114,9 +114,11 @@ bool bDeCetAcces(const COpExpression* pclColonne, IDataAccess* piAcces) {
                     piAcces->pszGetALIASNAMEINQUERY());
 }
 
-// The column a bound of the node's left operand is on: the operand's first
-// column as this access reads it.
+// The column a bound of the node's left operand is on: the operand's best
+// key column of this access, else its first column.
 COpColonne* pclColonneBorne(COpExpression* pclGauche, IDataAccess* piAcces) {
+    if (COpColonne* pclMeilleure = pclGauche ? pclGauche->pclGetBestColonne(piAcces) : nullptr)
+        return pclMeilleure;
     const COpExpression* p = pclGauche ? pclGauche->vpclGetPremiereColonne() : nullptr;
     if (!p || p->eGetOp() != OPCOL) return nullptr;
     auto* pcl = const_cast<COpColonne*>(static_cast<const COpColonne*>(p));
@@ -165,6 +167,25 @@ int nCompare(COpExpression* pclColonne, CAny* a, CAny* b) {
 
 bool bEstParametre(const COpExpression* pcl) { return pcl && pcl->eGetOp() == OPPARAM; }
 bool bEstColonne(const COpExpression* pcl) { return pcl && pcl->eGetOp() == OPCOL; }
+
+
+// The full-text index an ORDER BY item's search runs on the access, for
+// CRequeteSelect::bGetCleSimplePourTri (its area cannot see the search node).
+bool bCleFullTextTriPreFilter(COpExpression* pcl, IDataAccess* piAcces, CXYString<wchar_t>* psCle) {
+    auto* pclTexte = dynamic_cast<COpFullText*>(pcl);
+    if (!pclTexte || !piAcces) return false;
+    IOpFullText* pi = piAcces->piGetOpFullText(pclTexte->pszGetTable(), pclTexte->pszGetIndex(), L"",
+                                               pclTexte->bGetTout());
+    if (!pi) return false;
+    const wchar_t* psz = pi->vpszGetNom();
+    const bool b = psz && *psz;
+    if (b) *psCle = CXYString<wchar_t>(psz);
+    pi->vRelease();
+    return b;
+}
+
+[[maybe_unused]] const bool s_bCleFullTextTriPreFilter =
+    (CRequeteSelect::s_pfnCleFullTextTri = &bCleFullTextTriPreFilter, true);
 
 }  // namespace
 
@@ -331,13 +352,7 @@ void CPreFilter::__xAjouteBorneInfiniePourChaqueColonne(COpExpression* pcl, IDat
 }
 
 void CPreFilter::__xAjouteBorneInfinieSurBestKey(COpExpression* pcl, IDataAccess* piAcces) {
-    std::vector<COpColonne*> tab;
-    Colonnes(pcl, tab);
-    for (COpColonne* p : tab)
-        if (COpColonne* pclMeilleure = p->pclGetBestColonne(piAcces)) {
-            AjouteBorneInfinie(pclMeilleure);
-            return;
-        }
+    if (COpColonne* pclMeilleure = pcl ? pcl->pclGetBestColonne(piAcces) : nullptr) AjouteBorneInfinie(pclMeilleure);
 }
 
 void CPreFilter::_xRechercheBorne(COpExpression* pcl, IDataAccess* piAcces, int* pbNouvellePlage) {
@@ -1292,7 +1307,11 @@ void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
         m_tabStat.push_back(st);
         nCandidat = static_cast<int>(m_tabStat.size()) - 1;
     }
-    if (m_nStat < 0) {
+    if (m_piRequete && m_piRequete->bPasseOptimisation()) {
+        // The older optimizer's pass weighs each key on the records of all
+        // its ranges, not on its first one.
+        __RechercheMeilleursCle(piAcces);
+    } else if (m_nStat < 0) {
         m_nStat = nCandidat;
     } else if (nCandidat != m_nStat && !__bHintsForceColumn(piAcces, nCandidat)) {
         const int64_t c = m_tabStat[static_cast<size_t>(nCandidat)].m_llNbEnrPremier;
@@ -1300,6 +1319,20 @@ void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
         if (c < m || (c == m && __bKeepBestColonne(piAcces, nCandidat))) m_nStat = nCandidat;
     }
     __PeseCleComp(piAcces);
+}
+
+void CPreFilter::__RechercheMeilleursCle(IDataAccess* piAcces) {
+    m_nStat = -1;
+    for (size_t i = 0; i < m_tabStat.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (m_nStat < 0) {
+            m_nStat = n;
+            continue;
+        }
+        const int64_t c = m_tabStat[i].m_llNbEnrCumul;
+        const int64_t m = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrCumul;
+        if (c < m || (c == m && __bKeepBestColonne(piAcces, n))) m_nStat = n;
+    }
 }
 
 bool CPreFilter::__bHintsForceColumn(IDataAccess* piAcces, int nCandidat) {
@@ -1731,12 +1764,15 @@ void CPreFilter::xReset(IDataAccess* piAcces, int bMajStat, int bJointure) {
     const int nCourante = m_nPlageCourante;
     for (int i = 0; i < nGetNbBorne(); ++i) {
         CBorne* b = pclGetBorne(i);
-        if (!b->bFlag(CBorne::FLAG_STAT_CALCULEE) || b->bFlag(CBorne::FLAG_JOINTURE)) {
+        // A join bound is counted once for the statement (its first outer
+        // row), not again for each outer row: that count keeps choosing the
+        // same key while the outer rows go by.
+        if (!b->bFlag(CBorne::FLAG_STAT_CALCULEE) || (b->bFlag(CBorne::FLAG_JOINTURE) && !bJointure)) {
             m_nPlageCourante = b->nGetPlage();
             __xCalculStatBorne(piAcces, b);
             m_nPlageCourante = nCourante;
         }
-        // A join bound counts too: its value is the outer record's now.
+        // A join bound counts too, with its statement's count.
         if (bMajStat) __xMajTabColNbEnr(b, piAcces);
     }
 }

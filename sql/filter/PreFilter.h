@@ -195,6 +195,9 @@ protected:
     void __xMajTabColNbEnr(CBorne* pclBorne, IDataAccess* piAcces);
     bool __bHintsForceColumn(IDataAccess* piAcces, int nCandidat);
     bool __bKeepBestColonne(IDataAccess* piAcces, int nCandidat);
+    // The best simple candidate chosen afresh: the fewest records over all
+    // its ranges, equal ones decided by __bKeepBestColonne.
+    void __RechercheMeilleursCle(IDataAccess* piAcces);
     // The sequential scan when the estimate nears the whole table.
     void __CheckSeqScan(IDataAccess* piAcces);
     // A SELECT TOP ... ORDER BY read through a key in sort order when that

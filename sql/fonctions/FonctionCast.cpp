@@ -10,6 +10,7 @@
 #include "sql/fonctions/OutilsChaines.h"
 #include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/SQLType.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/QuiExecute.h"
 #include "sql/types/ConversionTypes.h"
@@ -117,6 +118,12 @@ CFonctionCast::CFonctionCast(eOPEXPRESSION eOp, COpExpression* pclOp, _eHITEMTYP
     m_nPartieDecimale = nDecimales;
     m_eTypeNQ = static_cast<int>(eCible) >= 2 && static_cast<int>(eCible) <= 38 ? eConvertHITEMTYPE2NQTYPES(eCible)
                                                                                  : NQTYPE_AUCUN;
+}
+
+CFonctionCast::CFonctionCast(eOPEXPRESSION eOp, COpExpression* pclOp, CSQLType* pclType, ICommandeForOp* piRequete)
+    : CFonctionCast(eOp, pclOp, static_cast<_eHITEMTYPE>(pclType ? pclType->nGetType() : 0),
+                    pclType ? pclType->nGetTaille() : 0, pclType ? pclType->nGetDecimales() : 0, piRequete) {
+    delete pclType;
 }
 
 CFonctionCast::CFonctionCast() = default;

@@ -8,8 +8,13 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/types/MapTypeRubrique.h"
 
+class CSQLType;
+
 class CFonctionCast : public COpExpression {
 public:
+    // The target item type, declared size and decimals of a parsed SQL
+    // type, which the node takes over and destroys.
+    CFonctionCast(eOPEXPRESSION eOp, COpExpression* pclOp, CSQLType* pclType, ICommandeForOp* piRequete);
     // The target item type with its declared size and decimals.
     CFonctionCast(eOPEXPRESSION eOp, COpExpression* pclOp, _eHITEMTYPE eCible, int nTaille, int nDecimales,
                   ICommandeForOp* piRequete);

@@ -32,7 +32,7 @@ public:
 
     // ---- Operations of the derived families ----
     virtual const CParameterList* pclGetParameterList() const { return nullptr; }
-    virtual int nGetVal1() const { return -1; }
+    int nGetVal1() const override { return -1; }
     virtual int nGetVal2() const { return -1; }
     // The text hook: transforms the text in place; true when the result is
     // NULL. The base answers true, so a kind that no class handles is NULL.

@@ -1,7 +1,8 @@
 // CFonctionPhonetique, the node of SOUNDEX and SOUNDEX2 (and of both sides
 // of a SOUNDS LIKE b, which the grammar makes an equality of two such
 // nodes): a text coded as its first letter and three digits, so that names
-// that sound alike get the same code. Never NULL.
+// that sound alike get the same code. Never NULL. Both kinds compute the
+// same code; each is written back under its own name.
 #pragma once
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     static std::wstring s_sSoundEx(const wchar_t* psz);
 
 private:
+    // The name the node is written under: its own kind's.
+    const wchar_t* __pszNom() const;
     // The code digit of one character ('0' outside A to Z once mapped).
     static wchar_t __GetSoundExCode(wchar_t c);
 };

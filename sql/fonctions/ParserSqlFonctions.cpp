@@ -15,6 +15,7 @@
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/FonctionBit.h"
 #include "sql/fonctions/FonctionCast.h"
+#include "sql/expressions/SQLType.h"
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/fonctions/FonctionChaine2.h"
 #include "sql/fonctions/FonctionChaineExtraction.h"
@@ -727,8 +728,8 @@ COpExpression* CParserSql::CreeFonctionMulti(int eOp, const SQLLTYPE& stMot, CPa
 COpExpression* CParserSql::CreeFonctionCast(int eOp, const SQLLTYPE& stMot, COpExpression* pclOp, int nType,
                                             int nTaille, int nDecimales) {
     return pclPlace(*this,
-                    new CFonctionCast(static_cast<eOPEXPRESSION>(eOp), pclOp, static_cast<_eHITEMTYPE>(nType),
-                                      nTaille, nDecimales, nullptr),
+                    new CFonctionCast(static_cast<eOPEXPRESSION>(eOp), pclOp, new CSQLType(nType, nTaille, nDecimales),
+                                      nullptr),
                     stMot, {pclOp});
 }
 

@@ -3,12 +3,18 @@
 #include "sql/fonctions/StoredFunction.h"
 
 #include <cwchar>
+#include <cwctype>
+#include <string>
 
 #include "base/containers/HashTableBounce.h"
 #include "base/strings/kldstr.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/analyse/TypeRequete.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/operandes/Colonne.h"
 #include "sql/operandes/ListesAnalyse.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/VMRef.h"
@@ -172,6 +178,80 @@ CStoredFunction::CStoredFunction() = default;
 CStoredFunction::~CStoredFunction() {
     _LibereLiaison();
     if (m_piVMRef) m_piVMRef->dwRelease();
+    if (m_pclLocal) m_pclLocal->dwRelease();
+}
+
+namespace {
+
+constexpr wchar_t szArgumentLocal[] = L"kv_argument_local_";
+
+// The placeholder columns of the parsed call take the call's own arguments
+// (shared: the statement binds them once, through the call).
+void RemplaceArgumentsLocaux(COpExpression* pcl, const CParameterList* pclArguments) {
+    unsigned n = 0;
+    while (COpExpression** pp = pcl->vppclGetOperande(n)) {
+        COpExpression* pclOp = *pp;
+        if (!pclOp) continue;
+        if (pclOp->eGetOp() == OPCOL) {
+            const wchar_t* pszNom = static_cast<COpColonne*>(pclOp)->pclGetColonne()->pszGetNom();
+            const size_t nPrefixe = std::wcslen(szArgumentLocal);
+            if (pszNom && std::wcsncmp(pszNom, szArgumentLocal, nPrefixe) == 0) {
+                const int i = static_cast<int>(std::wcstol(pszNom + nPrefixe, nullptr, 10));
+                COpExpression* pclArgument = pclArguments->pclGetElement(i);
+                pclArgument->AddRef();
+                *pp = pclArgument;
+                pclOp->dwRelease();
+            }
+            continue;
+        }
+        RemplaceArgumentsLocaux(pclOp, pclArguments);
+    }
+}
+
+}  // namespace
+
+bool CStoredFunction::__bConstruitNoeudLocal() {
+    if (m_pclLocal) return true;
+    std::wstring sNom = m_sNom.pszGet() ? m_sNom.pszGet() : L"";
+    // A quoted name ("UPPER", [UPPER], `UPPER`) names the same function.
+    if (sNom.size() >= 2 && ((sNom.front() == L'"' && sNom.back() == L'"') ||
+                             (sNom.front() == L'[' && sNom.back() == L']') ||
+                             (sNom.front() == L'`' && sNom.back() == L'`')))
+        sNom = sNom.substr(1, sNom.size() - 2);
+    if (sNom.empty()) return false;
+    // The name must be a word on its own: the text parsed is the call with
+    // placeholder columns in place of the arguments.
+    for (wchar_t c : sNom)
+        if (!(std::iswalnum(static_cast<wint_t>(c)) || c == L'_')) return false;
+    const wchar_t* pszNom = sNom.c_str();
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    for (int i = 0; i < n; ++i)
+        if (!m_pclArguments->pclGetElement(i)) return false;
+    std::wstring sTexte = pszNom;
+    sTexte += L"(";
+    for (int i = 0; i < n; ++i) {
+        if (i) sTexte += L", ";
+        sTexte += szArgumentLocal + std::to_wstring(i);
+    }
+    sTexte += L")";
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    COpExpression* pcl = nullptr;
+    {
+        CParserSql clParser(CXYString<wchar_t>(sTexte.c_str()), &clErreurs, 1);
+        clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 1);
+        if (!SectionCritique_bParse(&clParser) || !(pcl = clParser.pclGetExpressionSimple())) return false;
+        // A name the module does not build is a call by name again; an
+        // aggregate is no function of the row.
+        const int eOp = pcl->eGetOp();
+        if (eOp == OPFONCTIONSTOCKEE_ || eOp == OPPROCEDUREKL || (eOp >= 27 && eOp <= 31) ||
+            (eOp >= 136 && eOp <= 142) || eOp == 156 || eOp == 185 || eOp == 187)
+            return false;
+        pcl->AddRef();
+    }
+    RemplaceArgumentsLocaux(pcl, m_pclArguments);
+    pcl->SetRequete(pclGetRequete());
+    m_pclLocal = pcl;
+    return true;
 }
 
 void CStoredFunction::_LibereLiaison() {
@@ -182,11 +262,13 @@ void CStoredFunction::_LibereLiaison() {
     m_nIndice = -1;
 }
 
-uint16_t CStoredFunction::vwGetKLType(CCorrecteurSql*) {
+uint16_t CStoredFunction::vwGetKLType(CCorrecteurSql* pclCorrecteur) {
+    if (!m_piDescription && m_pclLocal) return m_pclLocal->vwGetKLType(pclCorrecteur);
     return m_piDescription ? m_piDescription->vwGetTypeKL() : 0;
 }
 
 bool CStoredFunction::vbTypeDynamique() const {
+    if (!m_piDescription && m_pclLocal) return m_pclLocal->vbTypeDynamique();
     if (!m_piDescription) return true;
     const uint16_t w = m_piDescription->vwGetTypeKL();
     return w == ANYTYPE_KLCONVOYEUR || w == 31;
@@ -219,8 +301,29 @@ bool CStoredFunction::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     if ((piRequete && (piRequete->vbExecuteOnNexquilServer() || piRequete->vbExecuteADO())) ||
         (pclCorrecteur->nGetFlags() & 0x04)) {  // the checker's flag 4 accepts it too
         // The engine binds the functions it knows, which gives the result's
-        // type; the others stay for the server alone.
-        __bLie();
+        // type; the others stay for the server alone, unless the module
+        // builds the function itself (for the rows evaluated here).
+        if (!__bLie() && __bConstruitNoeudLocal()) {
+            CSqlErreur clEssai(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+            CSqlErreur* pclPropre = pclCorrecteur->pclGetErreur();
+            pclCorrecteur->pclSetErreur(&clEssai);
+            bool bLocal = false;
+            try {
+                bLocal = m_pclLocal->bVerifie(pclCorrecteur, nMode);
+            } catch (...) {
+                pclCorrecteur->pclSetErreur(pclPropre);
+                throw;
+            }
+            pclCorrecteur->pclSetErreur(pclPropre);
+            if (bLocal) m_eTypeNQ = m_pclLocal->eGetTypeNQ(pclCorrecteur, piRequete, nullptr);
+        }
+        return true;
+    }
+    // A function of the module's own, called by name, is evaluated here.
+    if (__bConstruitNoeudLocal()) {
+        if (!m_pclLocal->bVerifie(pclCorrecteur, nMode)) return false;
+        m_eTypeNQ = m_pclLocal->eGetTypeNQ(pclCorrecteur, piRequete, nullptr);
+        m_bConstant = m_pclLocal->vbConstant(1);
         return true;
     }
     if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
@@ -243,8 +346,13 @@ void CStoredFunction::_xEvalue(CAny* pclResultat) {
     } fin{m_bEnCours};
     // A function the engine does not know is run by the server alone: a
     // local evaluation ends in the module's "not available" error rather
-    // than a call of a missing procedure.
-    if (!__bLie()) xThrowErrorSQL(8, 2, SQLERR_NON_DISPONIBLE);
+    // than a call of a missing procedure, unless the module builds the
+    // function itself.
+    if (!__bLie()) {
+        if (!m_pclLocal && !__bConstruitNoeudLocal()) xThrowErrorSQL(8, 2, SQLERR_NON_DISPONIBLE);
+        m_pclLocal->Evalue(pclResultat);
+        return;
+    }
     // Columns are handed as themselves, any other argument as its value for
     // this row (an argument that fails to evaluate fails the call with its
     // own error).

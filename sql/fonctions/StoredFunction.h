@@ -3,7 +3,9 @@
 // cached constant results, a negated call read as a boolean), and
 // CStoredFunction, a call of a stored function of the database server: it
 // is accepted only in a statement the server (or ADO) runs, which receives
-// it as SQL text.
+// it as SQL text. A call by name of one of the module's own functions is
+// evaluated here by the module's node wherever the engine binds no function
+// of that name.
 #pragma once
 #include <vector>
 
@@ -94,8 +96,16 @@ public:
     // when it is not bound yet: true when a procedure is bound.
     bool __bLie();
 
+    // The module's own node for a call whose name is one of the module's
+    // functions (written quoted or with an owner: "UPPER"(a), dbo.UPPER(a)),
+    // over the call's own arguments; null for any other name.
+    COpExpression* pclGetNoeudLocal() const { return m_pclLocal; }
+
 private:
     void _LibereLiaison();
+    // Builds the module's node for the name, once (false when the module has
+    // no function of that name or its arguments do not fit).
+    bool __bConstruitNoeudLocal();
 
     CTString m_sBase;
     CTString m_sProprietaire;
@@ -105,4 +115,5 @@ private:
     IVMRef* m_piVMRef = nullptr;                          // one reference held
     std::vector<STArgumentProcedure> m_tabArguments;      // filled by every call
     std::vector<CAny> m_tabValeursArguments;              // the values it points to
+    COpExpression* m_pclLocal = nullptr;                  // one reference held
 };

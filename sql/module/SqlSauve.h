@@ -21,7 +21,9 @@
 #include "sql/module/ErreurSQL.h"
 
 class CAny;
+class CCorrecteurSql;
 class CKVBuffer;
+class CSqlErreur;
 
 // The format versions of the buffer; the writer always writes the last.
 constexpr uint32_t SQLSAUVE_VERSION_1 = 0x00030001;
@@ -56,8 +58,8 @@ public:
     int bFillSvgBuffer(CSimpleBuffer* pclBuffer) override;
     // Replaces the parameters through a run-time name checker (mode 1).
     int bRemplaceValParam(ITableManager* piTableManager, unsigned nNbValeur, CAny* pclValeurs) override;
-    // The project's data description lies outside this system: replaces the
-    // parameters by substitution.
+    // Replaces the parameters through an edit-time name checker over the
+    // project's data description (mode 1; substitution without one).
     int bRemplaceValParamEx(IGlobalAnalyse* piAnalyse, unsigned nNbValeur, CAny* pclValeurs) override;
     const wchar_t* pszGetRequeteSQL() override { return m_sResultat.c_str(); }
     // Reads a buffer; throws the module's error (28000004 unknown version,
@@ -88,6 +90,10 @@ public:
     // A text that does not parse or check raises 28000002 (3.6) in mode 0
     // and falls back to substitution in any other mode.
     void xRemplaceValParam(ITableManager* piTableManager, unsigned nNbValeur, CAny* pclValeurs, int nMode);
+    // The same through an edit-time checker over the project's data
+    // description, in mode 1 (no table manager: nothing is opened);
+    // substitution without a description.
+    void xRemplaceValParam(IGlobalAnalyse* piAnalyse, unsigned nNbValeur, CAny* pclValeurs);
     // Whether the buffer's version is above the first.
     static bool bIsVersionKVR17(CSimpleBuffer* pclBuffer);
     // Substitutes the values of the virtual machine's parameter set into the
@@ -132,6 +138,11 @@ public:
 private:
     void _xDeserialise(CKVBuffer& clBuffer, uint32_t dwVersion);
     void _xRemplaceParRemplacementDirect(const std::vector<std::pair<std::wstring, CAny*>>& tabValeurs);
+    // Parses the source text, checks it with the checker, puts the values
+    // into the statement's tree and writes its text again (the common part
+    // of the two xRemplaceValParam).
+    void _xRemplaceParArbre(CCorrecteurSql& clCorrecteur, CSqlErreur& clErreurs, ITableManager* piTableManager,
+                            const std::vector<std::pair<std::wstring, CAny*>>& tabValeurs, int nMode);
     // Runs fn, catching the errors into the object's error; 1 or 0.
     template <typename FN>
     int _bProtege(FN&& fn);

@@ -11,6 +11,7 @@
 #include "base/abi/ITableDesc.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/strings/kldstr.h"
+#include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "base/values/AnyCalc.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -72,6 +73,18 @@ void CleDe(const CAny& cl, const uint16_t** ppw, uint32_t* pn) {
 }
 
 int nSigne(int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; }
+
+bool bTexte8KLNoeud(uint16_t w) { return w == ANYTYPE_KLPSTRA || w == ANYTYPE_KLDSTRA; }
+
+bool bTexteLargeNoeud(const CAny& cl) {
+    const uint8_t n = cl.nGetTypeCode();
+    return (n == ANYTYPE_KLDSTRW || n == ANYTYPE_KLPSTRW) && !cl.bIsNull();
+}
+
+bool bPage1252Noeud() {
+    const int n = STR_nGetCurrentCodePage();
+    return n == 0 || n == 1252;
+}
 
 }  // namespace
 
@@ -194,29 +207,34 @@ void COpExpression::Evalue(CAny* pclResultat) {
         }
         case OPEGAL: case OPDIFFERENT: case OPINFERIEUR: case OPINFERIEUREGAL: case OPSUPERIEUR:
         case OPSUPERIEUREGAL: {
-            _ConversionFoncComparaison2(&v1, &v2, nullptr);
-            if (v1.bIsNull() || v2.bIsNull()) {
+            // A literal side is compared where its converted value is kept.
+            CAny* p1 = &v1;
+            CAny* p2 = &v2;
+            _ConversionFoncComparaison2(&v1, &v2, nullptr, &p1, &p2);
+            CAny& a = *p1;
+            CAny& b = *p2;
+            if (a.bIsNull() || b.bIsNull()) {
                 _SetResultatBOOLNull(pclResultat);
                 return;
             }
             if (m_nFlagsB & FLAGB_COMPARAISON_UNICODE) {
                 switch (static_cast<int>(m_eOp)) {
-                    case OPEGAL: _nEgaliteUnicode(v1, v2, pclResultat); break;
-                    case OPDIFFERENT: _nDifferentUnicode(v1, v2, pclResultat); break;
-                    case OPINFERIEUR: _nInferieurUnicode(v1, v2, pclResultat); break;
-                    case OPINFERIEUREGAL: _nInfEgalUnicode(v1, v2, pclResultat); break;
-                    case OPSUPERIEUR: _nSuperieurUnicode(v1, v2, pclResultat); break;
-                    default: _nSupEgalUnicode(v1, v2, pclResultat); break;
+                    case OPEGAL: _nEgaliteUnicode(a, b, pclResultat); break;
+                    case OPDIFFERENT: _nDifferentUnicode(a, b, pclResultat); break;
+                    case OPINFERIEUR: _nInferieurUnicode(a, b, pclResultat); break;
+                    case OPINFERIEUREGAL: _nInfEgalUnicode(a, b, pclResultat); break;
+                    case OPSUPERIEUR: _nSuperieurUnicode(a, b, pclResultat); break;
+                    default: _nSupEgalUnicode(a, b, pclResultat); break;
                 }
                 return;
             }
             switch (static_cast<int>(m_eOp)) {
-                case OPEGAL: nEgalite(v1, v2, pclResultat, 0); break;
-                case OPDIFFERENT: nDifferent(v1, v2, pclResultat, 0); break;
-                case OPINFERIEUR: nInferieur(v1, v2, pclResultat, 0); break;
-                case OPINFERIEUREGAL: nInfEgal(v1, v2, pclResultat, 0); break;
-                case OPSUPERIEUR: nSuperieur(v1, v2, pclResultat, 0); break;
-                default: nSupEgal(v1, v2, pclResultat, 0); break;
+                case OPEGAL: nEgalite(a, b, pclResultat, 0); break;
+                case OPDIFFERENT: nDifferent(a, b, pclResultat, 0); break;
+                case OPINFERIEUR: nInferieur(a, b, pclResultat, 0); break;
+                case OPINFERIEUREGAL: nInfEgal(a, b, pclResultat, 0); break;
+                case OPSUPERIEUR: nSuperieur(a, b, pclResultat, 0); break;
+                default: nSupEgal(a, b, pclResultat, 0); break;
             }
             return;
         }
@@ -455,7 +473,10 @@ ILocale* COpExpression::xpiGetCollator() const {
     return nullptr;
 }
 
-void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecond, CAny* pclNonConverti) {
+void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecond, CAny* pclNonConverti,
+                                                CAny** ppclPremier, CAny** ppclSecond) {
+    if (ppclPremier) *ppclPremier = pclPremier;
+    if (ppclSecond) *ppclSecond = pclSecond;
     if (!(m_nFlagsA & FLAGA_TEST_DYNAMIQUE)) {
         if (m_pclOperande1->vbTypeDynamique() || m_pclOperande2->vbTypeDynamique()) m_nFlagsA |= FLAGA_TYPE_DYNAMIQUE;
         m_nFlagsA |= FLAGA_TEST_DYNAMIQUE;
@@ -495,7 +516,7 @@ void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecon
     }
     const bool bTelQuel = (m_nFlagsA & FLAGA_COMPARE_TEL_QUEL) != 0;
     const uint16_t wKL = static_cast<uint16_t>(m_nTypeKLComparaison);
-    auto Cote = [&](COpExpression* pcl, CAny* pclSortie, int bGauche, CAny* pclBrut) {
+    auto Cote = [&](COpExpression* pcl, CAny* pclSortie, int bGauche, CAny* pclBrut, CAny** ppclLu) {
         if (pcl->m_eOp == OPLIT) {
             auto* pclLit = static_cast<COpLitteral*>(pcl);
             CAny* pclPropre = pclLit->COpExpression::pclGetValeur();
@@ -509,8 +530,11 @@ void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecon
                 pclSortie->SetNull();
                 return;
             }
-            *pclSortie = *pclLit->pclGetValeurConvert2(this, m_wTypeCleComparaison, bGauche, bTelQuel, wKL,
-                                                       m_eTypeComparaison);
+            CAny* pclConverti =
+                pclLit->pclGetValeurConvert2(this, m_wTypeCleComparaison, bGauche, bTelQuel, wKL, m_eTypeComparaison);
+            // Read in place for each row where the caller allows it.
+            if (ppclLu) *ppclLu = pclConverti;
+            else *pclSortie = *pclConverti;
             return;
         }
         CAny clTemp;
@@ -521,14 +545,20 @@ void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecon
             *pclSortie = clTemp;
             return;
         }
-        if (wKL && clTemp.nGetTypeCode() != wKL) nSQLCastAny(clTemp, wKL);
-        NormaliseBooleen(&clTemp);
         INQUtil* piUtil = CSQLManager::ms_piNQUtil;
+        // A wide text compared by the key form of an 8-bit type is given as
+        // it is: under code page 1252 the form of its 8-bit copy is the
+        // form of the wide text itself (a text the page cannot hold keeps
+        // its wide form either way), so each row is not copied to 8 bits.
+        const bool bFormeDirecte = !bTelQuel && piUtil && bTexte8KLNoeud(wKL) && bTexteLargeNoeud(clTemp) &&
+                                   bPage1252Noeud();
+        if (wKL && clTemp.nGetTypeCode() != wKL && !bFormeDirecte) nSQLCastAny(clTemp, wKL);
+        NormaliseBooleen(&clTemp);
         if (bTelQuel || !piUtil) *pclSortie = clTemp;
         else piUtil->vxGetFormeCle(pclSortie, &clTemp, m_eTypeComparaison, m_wTypeCleComparaison, 0);
     };
-    Cote(m_pclOperande1, pclPremier, 1, pclNonConverti);
-    Cote(m_pclOperande2, pclSecond, 0, nullptr);
+    Cote(m_pclOperande1, pclPremier, 1, pclNonConverti, ppclPremier);
+    Cote(m_pclOperande2, pclSecond, 0, nullptr, ppclSecond);
 }
 
 void COpExpression::_ConversionFoncComparaison2Dyn(CAny* pclPremier, CAny* pclSecond) {
@@ -751,7 +781,9 @@ bool bLitDateAAAAMMJJ(const wchar_t* psz, CDateTime& dt) {
     const unsigned a = nChiffres[0] * 1000 + nChiffres[1] * 100 + nChiffres[2] * 10 + nChiffres[3];
     const unsigned m = nChiffres[4] * 10 + nChiffres[5];
     const unsigned j = nChiffres[6] * 10 + nChiffres[7];
+    // The date alone: its time is midnight.
     CDateTime d;
+    d.InitDate();
     if (!d.bSetPartieDateValide(a, m, j)) return false;
     dt = d;
     return true;

@@ -3,6 +3,10 @@
 // column-versus-constant forms, AND and OR with a constant cut, "<>" split
 // into two ranges; the disjunctive form of a condition, the tables a
 // condition makes non-nullable, negation.
+#include <cstring>
+#include <cwchar>
+#include <string>
+
 #include "base/values/Any.h"
 #include "base/values/AnyCalc.h"
 #include "sql/expressions/OpExpression.h"
@@ -61,6 +65,93 @@ bool bReel(const CAny& cl, double* pd) {
 
 // The result type of a node, computed when it was not yet.
 eNQTYPES eTypeDe(COpExpression* pcl) { return pcl->eGetTypeNQ(nullptr, pcl->pclGetRequete(), nullptr); }
+
+// A literal of text for a comparison with a column of type T: wide or 8-bit
+// as the LEFT was, cast the way the column compares; bSup makes it the upper
+// end of the texts that start with it.
+COpExpression* pclLitteralTexteGauche(const wchar_t* psz, bool bLarge, bool bSup, eNQTYPES T,
+                                      ICommandeForOp* piRequete) {
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLDSTRW);
+    cl.SetValueFromUNICODE(psz);
+    if (!bLarge) cl.__nCastTo(ANYTYPE_KLDSTRA, nullptr, 1);
+    auto* pcl = new COpLitteral(cl, bSup ? 1 : 0, 1, piRequete);
+    pcl->CastPourComparaionTypeSimple(T);
+    return pcl;
+}
+
+// LEFT(column, n) compared with a constant text c, as a comparison (or a
+// range) of the column itself, which a key on the column can serve. m is
+// the length of c in the LEFT's characters (bytes of the code page for an
+// 8-bit text). Null when the form does not apply.
+COpExpression* pclGaucheEnPlage(COpExpression* x, const CAny& clC, int eOp, ICommandeForOp* piRequete) {
+    constexpr int OPLEFT_GAUCHE = 42;
+    if (x->eGetOp() != OPLEFT_GAUCHE || x->pclGetOperande2()) return nullptr;
+    COpExpression* pclCol = x->pclGetOperande1();
+    if (!pclCol || pclCol->eGetOp() != OPCOL) return nullptr;
+    if (eOp != OPEGAL && !bEntre(eOp, OPINFERIEUR, OPSUPERIEUREGAL)) return nullptr;
+    const eNQTYPES T = eTypeDe(pclCol);
+    // A date-time column is compared through its own digits, which a text
+    // prefix does not give: left as written.
+    if (!bIsNQTypeTextOrDateTime(T) || T == NQTYPE_DATEHEURE) return nullptr;
+    const int n = x->nGetVal1();
+    if (n <= 0) return nullptr;
+    const eNQTYPES tx = eTypeDe(x);
+    const bool bLarge = tx == NQTYPE_TEXTE_UNICODE || tx == NQTYPE_MEMO_UNICODE;
+    CXYString<wchar_t> sC;
+    size_t m = 0;
+    if (bLarge) {
+        clC.__nFillString(sC, nullptr);
+        m = sC.pszGet() ? wcslen(sC.pszGet()) : 0;
+    } else {
+        // A text the code page cannot hold equals no 8-bit LEFT: left as
+        // written rather than compared with its lossy 8-bit form.
+        CXYString<wchar_t> sW;
+        clC.__nFillString(sW, nullptr);
+        CAny cl8(clC);
+        if (cl8.__nCastTo(ANYTYPE_KLDSTRA, nullptr, 1) >= 100) return nullptr;
+        CXYString<char> s8;
+        cl8.__nFillString(s8, nullptr);
+        m = s8.pszGet() ? strlen(s8.pszGet()) : 0;
+        cl8.__nFillString(sC, nullptr);
+        if (std::wcscmp(sC.pszGet() ? sC.pszGet() : L"", sW.pszGet() ? sW.pszGet() : L"") != 0) return nullptr;
+    }
+    const wchar_t* pszC = sC.pszGet() ? sC.pszGet() : L"";
+    auto Comparaison = [&](int e, bool bSup, const wchar_t* psz) {
+        return pclNouvelleComparaison(e, pclCol->Duplique(0, 0),
+                                      pclLitteralTexteGauche(psz, bLarge, bSup, T, piRequete), piRequete);
+    };
+    auto Et = [&](COpExpression* a, COpExpression* b) { return pclNouvelleComparaison(OPAND, a, b, piRequete); };
+    const size_t nn = static_cast<size_t>(n);
+    if (m < nn || (m == nn && (eOp == OPINFERIEUR || eOp == OPSUPERIEUREGAL))) return Comparaison(eOp, false, pszC);
+    if (m == nn) {
+        if (eOp != OPEGAL) return nullptr;
+        return Et(Comparaison(OPSUPERIEUREGAL, false, pszC), Comparaison(OPINFERIEUR, true, pszC));
+    }
+    if (eOp == OPEGAL) {
+        // No n characters equal a longer text: an empty range, which stays
+        // NULL for a NULL column as the comparison was.
+        return Et(Comparaison(OPINFERIEUR, false, pszC), Comparaison(OPSUPERIEUR, false, pszC));
+    }
+    CXYString<wchar_t> sCoupe;
+    if (bLarge) {
+        sCoupe.nConcat(pszC, static_cast<int>(nn));
+    } else {
+        // The first n bytes of the 8-bit text, back to the wide form the
+        // literal is built from.
+        CAny cl8(clC);
+        cl8.__nCastTo(ANYTYPE_KLDSTRA, nullptr, 1);
+        CXYString<char> s8;
+        cl8.__nFillString(s8, nullptr);
+        CAny clCoupe;
+        clCoupe.__SetType(ANYTYPE_KLDSTRA);
+        clCoupe.SetValueFromANSI(std::string(s8.pszGet(), nn).c_str());
+        clCoupe.__nFillString(sCoupe, nullptr);
+    }
+    const wchar_t* pszCoupe = sCoupe.pszGet() ? sCoupe.pszGet() : L"";
+    if (eOp == OPINFERIEUR || eOp == OPINFERIEUREGAL) return Comparaison(OPINFERIEUREGAL, true, pszCoupe);
+    return Comparaison(OPSUPERIEUR, true, pszCoupe);
+}
 
 }  // namespace
 
@@ -240,9 +331,7 @@ COpExpression* COpExpression::__pclConstantSimplifyComp() {
         if (nCode >= 100 || eNouveau < 0) return nullptr;
         return pclNouvelleComparaison(eNouveau, y, pclNouveauLitteral(clNouveau, piRequete), piRequete);
     }
-    // LEFT of a column compared with a constant is rewritten by the string
-    // extraction node, which knows its length.
-    return nullptr;
+    return pclGaucheEnPlage(x, *pclC, eOp, piRequete);
 }
 
 COpExpression* COpExpression::pclSimplifyDiff() {

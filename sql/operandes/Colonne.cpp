@@ -231,12 +231,14 @@ bool CColonne::bVerifie(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete
         }
         ICommandeForOp* piProprietaire = piRequete;
         int nTable = piRequete->vnNumTable(pszGetAlias());
-        if (nTable < 0) {
-            if (ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale()) {
-                nTable = piPrincipale->vnNumTable(pszGetTable());
-                if (nTable < 0) nTable = piPrincipale->vnNumTableParNom(pszGetTable());
-                piProprietaire = piPrincipale;
-            }
+        // Not a table of this statement: the statements that hold it, from
+        // the nearest out (a sub-query may read a column of any statement
+        // around it; a FROM sub-query has none: its link is its parent).
+        for (ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale(); nTable < 0 && piPrincipale;
+             piPrincipale = piPrincipale->vpclGetRequetePrincipale()) {
+            nTable = piPrincipale->vnNumTable(pszGetTable());
+            if (nTable < 0) nTable = piPrincipale->vnNumTableParNom(pszGetTable());
+            piProprietaire = piPrincipale;
         }
         if (nTable < 0) {
             pclErreur->bLeveErreur(11, stTable, pszGetTable());
@@ -282,6 +284,15 @@ bool CColonne::bVerifie(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete
         if (ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale()) {
             piProprietaire = piPrincipale;
             eR = pclCorrecteur->eRetrouveTable(*this, piProprietaire, nContexte1);
+        }
+        // Further out while no table of a statement has the column (the
+        // main statement stays the owner when none has it).
+        for (ICommandeForOp* pi = piProprietaire != piRequete ? piProprietaire->vpclGetRequetePrincipale() : nullptr;
+             eR == CCorrecteurSql::eAUCUNE_TABLE && pi; pi = pi->vpclGetRequetePrincipale()) {
+            const int eDehors = pclCorrecteur->eRetrouveTable(*this, pi, nContexte1);
+            if (eDehors == CCorrecteurSql::eAUCUNE_TABLE) continue;
+            piProprietaire = pi;
+            eR = eDehors;
         }
     }
     if (m_sAlias.bEstVide()) {
@@ -349,7 +360,15 @@ bool CColonne::_bEnregistre(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piReq
     if (bExterne) {
         int nTableExterne = piProprietaire->vnNumTable(pszGetAlias());
         if (nTableExterne < 0) nTableExterne = piProprietaire->vnNumTableParNom(pszGetTable());
-        piRequete->vSetCorrelation(nTableExterne);
+        // Every statement between this one and the owner depends on the
+        // owner's row: each is run again for it. Only the statement the
+        // owner holds depends on one of the owner's tables; those further in
+        // depend on no table of the statement that holds them.
+        for (ICommandeForOp* pi = piRequete; pi && pi != piProprietaire;) {
+            ICommandeForOp* piPrincipale = pi->vpclGetRequetePrincipale();
+            pi->vSetCorrelation(piPrincipale == piProprietaire ? nTableExterne : -1);
+            pi = piPrincipale;
+        }
     }
     m_nTable = piRequete->vnAjouteAccesNQ(pszGetAlias(), pszGetNom(), m_nIndice, bExterne ? 1 : 0);
     if (bFlag(FLAG_ALIAS_SELECT)) {

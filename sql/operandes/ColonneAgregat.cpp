@@ -8,6 +8,7 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/requetes/CommandeSql.h"
 
 const wchar_t* const CColonneAgregat::ms_StrAlias = L"\r\nCOLONNEAGREGAT";
 const wchar_t* const CColonneCalcAgregat::ms_StrAlias = L"\r\nCOLONNECALCAGREGAT";
@@ -26,6 +27,13 @@ bool bExpressionsEgales(COpExpression* a, COpExpression* b) {
     return a == b || *a == *b;
 }
 
+// The sub-query nodes the argument's statement lists: a duplicate of an
+// argument that holds value sub-queries adds its own to the list.
+size_t nSousRequetesDeLArgument(COpExpression* pcl) {
+    auto* pclRub = pcl ? dynamic_cast<CCommandeSqlRub*>(pcl->pclGetRequete()) : nullptr;
+    return pclRub ? pclRub->tabGetOpSousRequetes().size() : 0;
+}
+
 CAny clValeurZero() {
     CAny cl = clEntierZero();
     return cl;
@@ -41,6 +49,7 @@ CColonneCalcAgregat::CColonneCalcAgregat(COpExpression* pclArgument, COpExpressi
     : CInfoRubrique(CLASSE_CALC_AGREGAT), m_pclSecond(pclSecond) {
     if (m_pclSecond) m_pclSecond->AddRef();
     __ConstruitAlias(pclArgument);
+    const size_t nSousRequetes = nSousRequetesDeLArgument(pclArgument);
     m_pclArgument = pclArgument;
     if (m_pclArgument) m_pclArgument->AddRef();
     try {
@@ -50,6 +59,18 @@ CColonneCalcAgregat::CColonneCalcAgregat(COpExpression* pclArgument, COpExpressi
         if (m_pclSecond) m_pclSecond->dwRelease();
         throw;
     }
+    __DiffereSiSousRequetes(nSousRequetes);
+}
+
+void CColonneCalcAgregat::__DiffereSiSousRequetes(size_t nAvant) {
+    // The argument holds sub-queries: the duplicate's nodes, listed by the
+    // statement before its sub-queries' accesses exist, would each get an
+    // inner statement run of their own, which keeps the whole statement
+    // alive after its result is let go. The evaluable is made at the first
+    // binding instead, when a duplicate shares the statement's accesses.
+    if (!m_pclEvaluable || nSousRequetesDeLArgument(m_pclArgument) == nAvant) return;
+    m_pclEvaluable->dwRelease();
+    m_pclEvaluable = nullptr;
 }
 
 CColonneCalcAgregat::~CColonneCalcAgregat() {
@@ -66,12 +87,29 @@ void CColonneCalcAgregat::__NouvelEvaluable() {
 }
 
 void CColonneCalcAgregat::xInit(IDataAccess* piAcces) {
-    if (m_pclEvaluable) m_pclEvaluable->xInit(piAcces);
+    if (!m_pclEvaluable) {
+        // Made at the first binding (an argument holding sub-queries).
+        __NouvelEvaluable();
+        if (!m_pclEvaluable) return;
+        m_pclEvaluable->InitAnalyse();
+        m_pclEvaluable->xInit(piAcces);
+        return;
+    }
+    // Its columns keep the items they were first bound to: once bound (a
+    // statement run again over new accesses, or a duplicate that shares
+    // this column), the argument gets a fresh evaluable form, prepared as
+    // the former one was. The data layer keeps its reference on the former.
+    if (m_pclEvaluable->piGetDataAccess()) {
+        __NouvelEvaluable();
+        if (!m_pclEvaluable) return;
+        m_pclEvaluable->InitAnalyse();
+    }
+    m_pclEvaluable->xInit(piAcces);
 }
 
 IExpEvaluable* CColonneCalcAgregat::piGetNewColonneCalcule(IDataAccess* piAcces) {
-    if (!m_pclEvaluable) return nullptr;
     xInit(piAcces);
+    if (!m_pclEvaluable) return nullptr;
     // The data layer releases what it is handed: it gets its own reference,
     // so the evaluable stays this column's as well.
     m_pclEvaluable->AddRef();
@@ -160,7 +198,9 @@ void CColonneCalcAgregat::PatchAferMergeSubQuery(COpExpression* pclArgument, COp
         if (pclArgument) pclArgument->AddRef();
         if (m_pclArgument) m_pclArgument->dwRelease();
         m_pclArgument = pclArgument;
+        const size_t nSousRequetes = nSousRequetesDeLArgument(pclArgument);
         __NouvelEvaluable();
+        __DiffereSiSousRequetes(nSousRequetes);
     }
     if (m_pclSecond && pclSecond != m_pclSecond) {
         if (pclSecond) pclSecond->AddRef();

@@ -433,32 +433,102 @@ COpExpression* CJointureParser::pclGetConditionWhere(CCommandeSqlRub* pclRequete
 
 namespace {
 
-// Whether each AND-ed part of the condition reads a column of the table
-// (found as the (+) marks find it: by alias, then by name).
-bool bPartiesLisentTable(COpExpression* pcl, CCommandeSqlRub* pclRequete, int nTable) {
-    if (!pcl) return true;
-    if (pcl->eGetOp() == OPAND)
-        return bPartiesLisentTable(pcl->pclGetOperande1(), pclRequete, nTable) &&
-               bPartiesLisentTable(pcl->pclGetOperande2(), pclRequete, nTable);
+// The operands of the AND nodes at the top of an ON condition, left to right.
+void ConjointsFormeWhere(COpExpression* pcl, std::vector<COpExpression*>& tab) {
+    if (!pcl) return;
+    if (pcl->eGetOp() == OPAND) {
+        ConjointsFormeWhere(pcl->pclGetOperande1(), tab);
+        ConjointsFormeWhere(pcl->pclGetOperande2(), tab);
+        return;
+    }
+    tab.push_back(pcl);
+}
+
+// The tables whose columns a part of the condition reads (found as the (+)
+// marks find them: by alias, then by name); *pbInconnue set for a column
+// of no table of the statement.
+uint64_t qwTablesPartie(COpExpression* pcl, CCommandeSqlRub* pclRequete, bool* pbInconnue) {
     CTTableau<const COpExpression*> tab;
     pcl->GetColonneList(&tab);
+    uint64_t qw = 0;
     for (int i = 0; i < tab.nGetNbElement(); ++i) {
         auto* p = dynamic_cast<const COpColonne*>(tab[i]);
-        if (p && p->pclGetColonne() && pclRequete->vnNumParAliasPuisNom(p->pclGetColonne()->pszGetAlias()) == nTable)
-            return true;
+        if (!p || !p->pclGetColonne()) continue;
+        const int n = pclRequete->vnNumParAliasPuisNom(p->pclGetColonne()->pszGetAlias());
+        if (n < 0 || n >= 64) *pbInconnue = true;
+        else qw |= uint64_t{1} << n;
     }
-    return false;
+    return qw;
+}
+
+// The tables a written WHERE condition makes non-NULL, read before the
+// analysis gives its nodes their table sets: those of the columns an AND-ed
+// comparison (=, <>, <, <=, >, >=) reads directly, against a column or a
+// value without columns.
+uint64_t qwNonNullFormeWhere(COpExpression* pclWhere, CCommandeSqlRub* pclRequete) {
+    std::vector<COpExpression*> tab;
+    ConjointsFormeWhere(pclWhere, tab);
+    uint64_t qw = 0;
+    for (COpExpression* pcl : tab) {
+        if (pcl->eGetOp() < OPEGAL || pcl->eGetOp() > OPSUPERIEUREGAL) continue;
+        uint64_t qwPartie = 0;
+        bool bLue = true;
+        for (COpExpression* pclOperande : {pcl->pclGetOperande1(), pcl->pclGetOperande2()}) {
+            if (!pclOperande) {
+                bLue = false;
+            } else if (auto* p = dynamic_cast<COpColonne*>(pclOperande)) {
+                const int n = p->pclGetColonne() ? pclRequete->vnNumParAliasPuisNom(p->pclGetColonne()->pszGetAlias()) : -1;
+                if (n < 0 || n >= 64) bLue = false;
+                else qwPartie |= uint64_t{1} << n;
+            } else {
+                CTTableau<const COpExpression*> tabColonnes;
+                pclOperande->GetColonneList(&tabColonnes);
+                if (tabColonnes.nGetNbElement() > 0) bLue = false;
+            }
+        }
+        if (bLue) qw |= qwPartie;
+    }
+    return qw;
+}
+
+// The outer joins of a tree.
+int nJointuresExternesArbre(const CJointureParser* pcl) {
+    if (!pcl) return 0;
+    const int n = pcl->eGetOption() == eJOINTURE_INTERNE ? 0 : 1;
+    return n + nJointuresExternesArbre(pcl->pclGetGauche()) + nJointuresExternesArbre(pcl->pclGetDroite());
 }
 
 }  // namespace
 
-bool CJointureParser::bFormeWhereFidele(CCommandeSqlRub* pclRequete) const {
+// The WHERE form of a LEFT or RIGHT join marks the optional table's columns
+// with (+). A part of the ON condition on one table of the kept side alone
+// is marked too: the older optimizer hands such a part to the join, where
+// it chooses the partners (a kept row it rejects is completed with NULLs)
+// instead of filtering the kept rows. Read so only when the statement has
+// no other outer join whose marks it could be taken for.
+bool CJointureParser::bFormeWhereFidele(CCommandeSqlRub* pclRequete, bool* pbPartiesGardees) const {
     for (const CJointureParser* pclFils : {m_pclGauche, m_pclDroite})
-        if (pclFils && !pclFils->bFormeWhereFidele(pclRequete)) return false;
+        if (pclFils && !pclFils->bFormeWhereFidele(pclRequete, pbPartiesGardees)) return false;
     if (m_eOption != eJOINTURE_GAUCHE && m_eOption != eJOINTURE_DROITE) return true;
     const bool bGauche = m_eOption == eJOINTURE_GAUCHE;
     if (!(bGauche ? m_bDroiteTable : m_bGaucheTable)) return false;
-    return bPartiesLisentTable(m_pclCondition, pclRequete, bGauche ? m_nDroite : m_nGauche);
+    const uint64_t qwOptionnelle = nBit(bGauche ? m_nDroite : m_nGauche);
+    std::vector<COpExpression*> tab;
+    ConjointsFormeWhere(m_pclCondition, tab);
+    bool bPartenaire = tab.empty();
+    for (COpExpression* pcl : tab) {
+        bool bInconnue = false;
+        const uint64_t qw = qwTablesPartie(pcl, pclRequete, &bInconnue);
+        if (bInconnue) return false;
+        if (qw & qwOptionnelle) {
+            bPartenaire = true;
+            continue;
+        }
+        // On the kept side: one table, which the marks can name.
+        if (qw == 0 || (qw & (qw - 1)) != 0) return false;
+        if (pbPartiesGardees) *pbPartiesGardees = true;
+    }
+    return bPartenaire;
 }
 
 void CJointureParser::ModifOptionJointure(CCommandeSqlRub* pclRequete) {
@@ -475,6 +545,19 @@ void CJointureParser::ModifOptionJointure(CCommandeSqlRub* pclRequete) {
     };
     if (m_eOption == eJOINTURE_COMPLETE || m_eOption == eJOINTURE_GAUCHE) marque(m_bDroiteTable, m_nDroite, m_pclDroite);
     if (m_eOption == eJOINTURE_COMPLETE || m_eOption == eJOINTURE_DROITE) marque(m_bGaucheTable, m_nGauche, m_pclGauche);
+    if (m_eOption != eJOINTURE_GAUCHE && m_eOption != eJOINTURE_DROITE) return;
+    // The parts on one kept table alone, marked on that table.
+    const bool bGauche = m_eOption == eJOINTURE_GAUCHE;
+    if (!(bGauche ? m_bDroiteTable : m_bGaucheTable)) return;
+    const uint64_t qwOptionnelle = nBit(bGauche ? m_nDroite : m_nGauche);
+    std::vector<COpExpression*> tab;
+    ConjointsFormeWhere(m_pclConditionWhere, tab);
+    for (COpExpression* pcl : tab) {
+        bool bInconnue = false;
+        const uint64_t qw = qwTablesPartie(pcl, pclRequete, &bInconnue);
+        if (bInconnue || qw == 0 || (qw & qwOptionnelle) || (qw & (qw - 1)) != 0) continue;
+        pcl->SetJoinPlus(pclRequete, __builtin_ctzll(qw));
+    }
 }
 
 // ---- NATURAL and USING ----
@@ -891,13 +974,26 @@ void CCommandeSqlWhere::_vRemplaceTableByQueryInJoin(int nTable, int nSousRequet
 }
 
 void CCommandeSqlWhere::__ModifOptionJointure() {
+    // A written WHERE condition that rejects NULL on an outer join's
+    // optional side makes the join inner there (a FULL join a LEFT or an
+    // INNER one), as the join planner reads it: the WHERE form then says it.
+    const uint64_t qwNonNull = qwNonNullFormeWhere(m_pclWhereSansJointure, this);
+    if (qwNonNull)
+        for (CJointureParser* pcl : m_tabJointures)
+            if (pcl && pcl->bExterne()) pcl->SimplifyOuterJoin(qwNonNull);
+    bool bPartiesGardees = false;
+    int nExternes = 0;
     for (CJointureParser* pcl : m_tabJointures) {
         if (!pcl) continue;
         // An outer join the WHERE form cannot say is not read by the older
         // optimizer rather than read with another meaning.
-        if (!pcl->bFormeWhereFidele(this)) m_bJointureExterneSansFormeWhere = true;
+        if (!pcl->bFormeWhereFidele(this, &bPartiesGardees)) m_bJointureExterneSansFormeWhere = true;
+        nExternes += nJointuresExternesArbre(pcl);
         pcl->ModifOptionJointure(this);
     }
+    // Marked kept-side parts are told from the optional side's own parts
+    // only when one outer join has marks.
+    if (bPartiesGardees && nExternes > 1) m_bJointureExterneSansFormeWhere = true;
 }
 
 bool CCommandeSqlWhere::_bRemplaceParamJointures(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {

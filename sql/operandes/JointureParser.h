@@ -124,13 +124,16 @@ public:
     // ANDed after it.
     COpExpression* pclGetConditionWhere(CCommandeSqlRub* pclRequete);
     // Marks the optional sides of the outer joins in their WHERE forms: the
-    // right side of LEFT and FULL joins, the left side of RIGHT and FULL.
+    // right side of LEFT and FULL joins, the left side of RIGHT and FULL;
+    // and the parts of a LEFT or RIGHT join's ON on one kept table alone.
     void ModifOptionJointure(CCommandeSqlRub* pclRequete);
     // Whether the WHERE form keeps the tree's meaning: the optional side of
     // each LEFT and RIGHT join is one table, and each AND-ed part of its ON
-    // condition reads that table (a part on the kept side alone, or a join
-    // nested in the optional side, would filter the rows the join keeps).
-    bool bFormeWhereFidele(CCommandeSqlRub* pclRequete) const;
+    // condition reads that table or one kept table alone (the latter marked
+    // too: the statement reads it only without another outer join); a join
+    // nested in the optional side would filter the rows the join keeps.
+    // *pbPartiesGardees (when given) is set when kept-side parts were found.
+    bool bFormeWhereFidele(CCommandeSqlRub* pclRequete, bool* pbPartiesGardees = nullptr) const;
     // Whether a join of the tree over that table (alias, then name) names
     // the column in its USING list or among its NATURAL columns;
     // *pbExterne: that join is not INNER.

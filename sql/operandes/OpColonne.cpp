@@ -468,6 +468,48 @@ COpColonne* COpColonne::pclGetBestColonne(IDataAccess* piAcces) {
                : nullptr;
 }
 
+namespace {
+
+// The item of a candidate column in the access, by the column's name.
+IItemData* piItemMeilleureColonne(COpColonne* pcl, IDataAccess* piAcces) {
+    return pcl && piAcces ? piAcces->piGetItemData(pcl->clGetColonne().pszGetNom()) : nullptr;
+}
+
+bool bIdentifiantAutomatique(IItemData* pi) {
+    IItem* piItem = pi ? pi->piGetItem() : nullptr;
+    const int n = piItem ? piItem->nGetTypeRubrique() : 0;
+    return n == 24 || n == 38;
+}
+
+}  // namespace
+
+COpColonne* COpColonne::sBestColonne(COpColonne* a, COpColonne* b, IDataAccess* piAcces) {
+    if (!a) return b;
+    if (!b) return a;
+    IItemData* piA = piItemMeilleureColonne(a, piAcces);
+    IItemData* piB = piItemMeilleureColonne(b, piAcces);
+    if (bIdentifiantAutomatique(piA)) return a;
+    if (bIdentifiantAutomatique(piB)) return b;
+    // An item walked by its own key, cheap to read, is the key to use.
+    if (piA && piA->bParcourable() && !piA->vbLectureCouteuse()) return a;
+    if (piB && piB->bParcourable() && !piB->vbLectureCouteuse()) return b;
+    if (!piA) {
+        if (!piB) return a;
+        return piB->vbLectureCouteuse() ? a : b;
+    }
+    if (!piA->vbLectureCouteuse() || !piB) return a;
+    return piB->vbLectureCouteuse() ? a : b;
+}
+
+// The node's best column: the operands' best columns, the better kept.
+COpColonne* COpExpression::pclGetBestColonne(IDataAccess* piAcces) {
+    COpColonne* pclMeilleure = nullptr;
+    unsigned n = 0;
+    while (COpExpression* pcl = vpclGetOperande(n))
+        pclMeilleure = COpColonne::sBestColonne(pclMeilleure, pcl->pclGetBestColonne(piAcces), piAcces);
+    return pclMeilleure;
+}
+
 // ---- Context copy ----
 
 void COpColonne::vxCopyContext(CContext* pclContexte, COpColonne* pclSource, CHashTableBounce* pclTable,

@@ -138,7 +138,12 @@ public:
     bool vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne) override;
     // This node when its table alias is the access's alias in the query or
     // its name; null otherwise.
-    COpColonne* pclGetBestColonne(IDataAccess* piAcces);
+    COpColonne* pclGetBestColonne(IDataAccess* piAcces) override;
+    // The better key column of piAcces of two candidates (either may be
+    // null): an automatic identifier first, then an item walked by its key
+    // that is not costly to read, then one that is not costly, then a; an
+    // item the access does not know counts for nothing.
+    static COpColonne* sBestColonne(COpColonne* a, COpColonne* b, IDataAccess* piAcces);
 
     // A new node copied into a context (null when it could not be made):
     // the base part, the mark, a copy of the column and the item's own copy

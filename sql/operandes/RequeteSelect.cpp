@@ -87,6 +87,11 @@ void CRequeteSelect::ConvertTableToPhysicalName(ITableManager* piGestionnaire, i
     for (CRequeteSelect* pcl : m_tabUnion) pcl->ConvertTableToPhysicalName(piGestionnaire, bRecursif);
 }
 
+void CRequeteSelect::ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) {
+    CCommandeSqlWhere::ConvertTableToLogicalName(piAnalyse);
+    for (CRequeteSelect* pcl : m_tabUnion) pcl->ConvertTableToLogicalName(piAnalyse);
+}
+
 const wchar_t* CRequeteSelect::pszGetNomUnion() {
     const wchar_t* psz = m_sNomUnion.pszGet();
     return psz && *psz ? psz : nullptr;
@@ -177,8 +182,15 @@ bool CRequeteSelect::bColonneTri() {
     return true;
 }
 
+bool (*CRequeteSelect::s_pfnCleFullTextTri)(COpExpression*, IDataAccess*, CXYString<wchar_t>*) = nullptr;
+
 bool CRequeteSelect::bGetCleSimplePourTri(IDataAccess* piAcces, CXYString<wchar_t>* psCle) {
     if (!m_pclTri || m_pclTri->nGetNbElement() != 1 || !piAcces) return false;
+    // A full-text search item: its index orders the rows by relevance.
+    CInfoSelect* pclItem = m_tabSelect.pclGet(m_pclTri->pclGet(0)->nGetNumColonne());
+    COpExpression* pclItemExpression = pclItem ? pclItem->pclGetExpression() : nullptr;
+    if (pclItemExpression && pclItemExpression->eGetOp() == OPRECHERCHETEXTE)
+        return s_pfnCleFullTextTri && s_pfnCleFullTextTri(pclItemExpression, piAcces, psCle);
     const wchar_t* pszNom = pszSourceTri(m_tabSelect, m_pclTri->pclGet(0));
     if (!pszNom || !*pszNom) return false;
     ITableDesc* piDesc = piAcces->piGetTableDesc();

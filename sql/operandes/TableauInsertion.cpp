@@ -109,31 +109,55 @@ bool CTableauInsertion::bGetSQL(CXYString<wchar_t>* ps) {
 }
 
 bool CTableauInsertion::bInsert(IDataAccess* piAcces, const ICommandeSql* piRequete, int nLigne, CXError* pclErreur) {
-    auto* pclRequete = dynamic_cast<CCommandeSqlRub*>(const_cast<ICommandeSql*>(piRequete));
-    if (!pclRequete || !piAcces || m_nLongueurLigne <= 0 || nLigne < 0 || nLigne >= nNbListeInsert()) {
+    if (!piAcces || m_nLongueurLigne <= 0 || nLigne < 0 || nLigne >= nNbListeInsert()) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"no such row to insert");
         return false;
     }
-    ICommandeSql* piSource = const_cast<ICommandeSql*>(piRequete)->piGetInsertSource();
-    IDataAccess* piAccesSource = piSource ? piSource->piGetDataAccess() : nullptr;
-    for (int c = 0; c < m_nLongueurLigne; ++c) {
-        const wchar_t* pszNom = pclRequete->pszGetNomSelectOrigine(c);
-        IItemData* piItem = pszNom ? piAcces->piGetItemData(pszNom) : nullptr;
-        if (!piItem) {
-            if (pclErreur) pclErreur->SetSystemErrorMessage(L"the table has no such column");
+    // The target items, their indices and the source are found once per
+    // execution: every row writes the same items of the same record.
+    if (m_piAccesCible != piAcces || m_piRequeteCible != piRequete) {
+        auto* pclRequete = dynamic_cast<CCommandeSqlRub*>(const_cast<ICommandeSql*>(piRequete));
+        if (!pclRequete) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"no such row to insert");
             return false;
         }
+        std::vector<SCibleInsertion> tab(static_cast<size_t>(m_nLongueurLigne));
+        for (int c = 0; c < m_nLongueurLigne; ++c) {
+            const wchar_t* pszNom = pclRequete->pszGetNomSelectOrigine(c);
+            tab[c].piItem = pszNom ? piAcces->piGetItemData(pszNom) : nullptr;
+            if (!tab[c].piItem) {
+                if (pclErreur) pclErreur->SetSystemErrorMessage(L"the table has no such column");
+                return false;
+            }
+            const int nIndice = pclRequete->nGetIndiceSelect(c);
+            tab[c].nIndice = nIndice > 0 ? nIndice - 1 : -1;
+        }
+        ICommandeSql* piSource = const_cast<ICommandeSql*>(piRequete)->piGetInsertSource();
+        m_piAccesSource = piSource ? piSource->piGetDataAccess() : nullptr;
+        m_tabCibles = std::move(tab);
+        m_piAccesCible = piAcces;
+        m_piRequeteCible = piRequete;
+    }
+    for (int c = 0; c < m_nLongueurLigne; ++c) {
+        const SCibleInsertion& cible = m_tabCibles[c];
         COpExpression* pclExpression = (*this)[nLigne * m_nLongueurLigne + c]->pclGetExpression();
         // DEFAULT: the record starts with the item's default.
         if (!pclExpression) continue;
-        if (m_bPremierEnregistrement && piAccesSource) pclExpression->xpiInitItemData(piAccesSource);
-        const int nIndice = pclRequete->nGetIndiceSelect(c);
+        if (m_bPremierEnregistrement && m_piAccesSource) pclExpression->xpiInitItemData(m_piAccesSource);
         CAny clValeur;
         pclExpression->Evalue(&clValeur);
-        if (!piItem->bSetValeur(nIndice > 0 ? nIndice - 1 : -1, &clValeur)) return false;
+        if (!cible.piItem->bSetValeur(cible.nIndice, &clValeur)) return false;
     }
     m_bPremierEnregistrement = 0;
     return true;
+}
+
+void CTableauInsertion::DebutExecution() {
+    m_bPremierEnregistrement = 1;
+    m_piAccesCible = nullptr;
+    m_piRequeteCible = nullptr;
+    m_piAccesSource = nullptr;
+    m_tabCibles.clear();
 }
 
 bool CTableauInsertion::bValeurRubriqueDefinie(const wchar_t* pszNom, const ICommandeSql* piRequete) {

@@ -3,6 +3,7 @@
 // writes a row into the record being inserted through IInsert.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/abi/ICommandeSql.h"
 #include "base/containers/Tableau.h"
@@ -17,6 +18,7 @@ class CParameterValueSet;
 class CTableauSelect;
 class CXError;
 class IDataAccess;
+class IItemData;
 
 class CTableauInsertion : public CTTableau<CInfoInsertion*>, public IInsert {
 public:
@@ -60,8 +62,21 @@ public:
     int nNbListeInsert() override { return m_nLongueurLigne > 0 ? nGetNbElement() / m_nLongueurLigne : 0; }
     bool bInsert(IDataAccess* piAcces, const ICommandeSql* piRequete, int nLigne, CXError* pclErreur) override;
     bool bValeurRubriqueDefinie(const wchar_t* pszNom, const ICommandeSql* piRequete) override;
+    // Called before each execution: the next row finds its target items
+    // again and binds the source's columns to the source's new access.
+    void DebutExecution();
 
 private:
+    // A target column: its item in the record written and its index.
+    struct SCibleInsertion {
+        IItemData* piItem = nullptr;
+        int nIndice = -1;
+    };
+    // The target items of the current execution, found by the first row.
+    std::vector<SCibleInsertion> m_tabCibles;
+    IDataAccess* m_piAccesCible = nullptr;
+    const ICommandeSql* m_piRequeteCible = nullptr;
+    IDataAccess* m_piAccesSource = nullptr;
     int32_t m_bPremierEnregistrement = 1;
     CInfoToken m_clPosition;
     int32_t m_nLongueurLigne = 0;

@@ -49,6 +49,17 @@ std::wstring sTable(const CColonne* pcl) {
     return s;
 }
 
+// Whether the condition reads columns and all of them are written with (+).
+bool bToutesMarquees(const COpExpression* pcl) {
+    CTTableau<const COpExpression*> tab;
+    Colonnes(pcl, &tab);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        const CColonne* p = pclColonne(tab[i]);
+        if (!p || !p->bFlag(CColonne::FLAG_JOINTURE_EXTERNE)) return false;
+    }
+    return tab.nGetNbElement() > 0;
+}
+
 struct SOption {
     int eJointure;
     std::wstring sPremiere, sDerniere;
@@ -59,6 +70,17 @@ SOption stOption(COpExpression* pcl) {
         pcl->pclGetOperande2()) {
         SOption a = stOption(pcl->pclGetOperande1());
         SOption b = stOption(pcl->pclGetOperande2());
+        // A part of an AND on one table written with (+) (a left join's ON
+        // part on its kept side, handed to the join) leaves the kind to the
+        // other part.
+        if (pcl->eGetOp() == OPAND) {
+            const auto bCoteGarde = [&](COpExpression* pclPartie, const SOption& o) {
+                return (o.sPremiere.empty() || optimiseur::bMemeNom(o.sPremiere.c_str(), o.sDerniere.c_str())) &&
+                       bToutesMarquees(pclPartie);
+            };
+            if (bCoteGarde(pcl->pclGetOperande2(), b)) return a;
+            if (bCoteGarde(pcl->pclGetOperande1(), a)) return b;
+        }
         // The second operand written with its tables in the opposite order
         // marks the opposite side.
         if (!b.sPremiere.empty() && optimiseur::bMemeNom(b.sPremiere.c_str(), a.sDerniere.c_str()) &&
@@ -95,6 +117,19 @@ SOption stOption(COpExpression* pcl) {
 
 CCartesien::~CCartesien() {
     if (m_piDataAccess) m_piDataAccess->dwRelease();
+    for (COpExpression* pcl : m_tabConditionsLignes) pcl->dwRelease();
+}
+
+void CCartesien::xAjouteConditionLignes(COpExpression* pcl) {
+    if (!pcl) return;
+    m_tabConditionsLignes.reserve(m_tabConditionsLignes.size() + 1);
+    COpExpression* pclCopie = pcl->Duplique(0, 0);
+    pclCopie->AddRef();
+    m_tabConditionsLignes.push_back(pclCopie);
+}
+
+void CCartesien::_DupliqueConditionsLignes(CCartesien* pclCopie) const {
+    for (COpExpression* pcl : m_tabConditionsLignes) pclCopie->xAjouteConditionLignes(pcl);
 }
 
 IDataAccess* CCartesien::_xpclCreeDataAccess(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
@@ -130,6 +165,7 @@ COpAnalyse* CCartesien::Duplique() const {
     auto* pcl = new CCartesien(pclGetRequete());
     pcl->m_bJointure = m_bJointure;
     COpBinaire::DuplicationVers(pcl);
+    _DupliqueConditionsLignes(pcl);
     return pcl;
 }
 
@@ -152,6 +188,36 @@ CJointure::CJointure(COpExpression* pclCondition, ICommandeForOp* piRequete) : C
     AjouteColonne(pclCondition);
     m_pclCondition = new CCondition(pclCondition, 1);
     m_pclCondition->AddRef();
+}
+
+void CJointure::xAjouteCondition(COpExpression* pcl) {
+    if (!pcl) return;
+    COpExpression* pclCopie = pcl->Duplique(0, 0);
+    pclCopie->AddRef();
+    COpExpression* pclEt = nullptr;
+    try {
+        if (m_pclCondition) {
+            COpExpression* pclAvant = m_pclCondition->pclGetExpression();
+            pclEt = new COpExpression(OPAND, pclAvant, pclCopie, pclGetRequete());
+            pclEt->AddRef();
+            pclEt->AjouteTableColonne(pclAvant);
+            pclEt->AjouteTableColonne(pclCopie);
+        } else {
+            pclEt = pclCopie;
+            pclEt->AddRef();
+        }
+        auto* pclCondition = new CCondition(pclEt, 1);
+        pclCondition->AddRef();
+        if (m_pclCondition) m_pclCondition->dwRelease();
+        m_pclCondition = pclCondition;
+        AjouteTableColonne(pclCopie);
+    } catch (...) {
+        if (pclEt) pclEt->dwRelease();
+        pclCopie->dwRelease();
+        throw;
+    }
+    pclEt->dwRelease();
+    pclCopie->dwRelease();
 }
 
 CJointure::~CJointure() {
@@ -282,6 +348,7 @@ COpAnalyse* CJointure::Duplique() const {
     pcl->m_nIndice = m_nIndice;
     pcl->m_bAvecVue = m_bAvecVue;
     COpBinaire::DuplicationVers(pcl);
+    _DupliqueConditionsLignes(pcl);
     // The joined selection of the copy is the copy's node at the same place.
     pcl->m_pclSelection = static_cast<CSelection*>(pclHomologue(this, pcl, m_pclSelection));
     return pcl;

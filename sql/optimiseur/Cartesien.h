@@ -5,6 +5,8 @@
 // (+) marks of the condition's columns and the ordering of an outer join's
 // condition so that its left operand reads the join's left side.
 #pragma once
+#include <vector>
+
 #include "base/platform/KVUnknown.h"
 #include "sql/noeuds/OpAnalyse.h"
 
@@ -20,6 +22,11 @@ public:
 
     int bIsJointure() const { return m_bJointure; }
     IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
+    // Conditions tested on each row the node makes (a condition that closes
+    // a cycle of joins), beside those the selections read: a copy of pcl
+    // is kept.
+    void xAjouteConditionLignes(COpExpression* pcl);
+    const std::vector<COpExpression*>& tabGetConditionsLignes() const { return m_tabConditionsLignes; }
     // The left then the right operand's access, and the table manager's
     // product of both (slot 0), made once. An exception on the way releases
     // what was taken.
@@ -36,8 +43,11 @@ protected:
     IDataAccess* _xpclCreeDataAccess(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlag,
                                      bool bJointure);
 
+    void _DupliqueConditionsLignes(CCartesien* pclCopie) const;
+
     int m_bJointure = 0;
     IDataAccess* m_piDataAccess = nullptr;  // one reference
+    std::vector<COpExpression*> m_tabConditionsLignes;  // one reference each
 };
 
 class CJointure : public CCartesien {
@@ -69,6 +79,10 @@ public:
     // swap and each comparison of the condition is turned round so that
     // its left operand reads the join's left side.
     void RetourneJointureDroite();
+    // The condition becomes AND(condition, copy of pcl): a further condition
+    // on tables the join reads (one that closes a cycle of joins). Before
+    // the join's access is made.
+    void xAjouteCondition(COpExpression* pcl);
     // Records the joined selection and the join's index in its arrays; the
     // condition reads the selection's access.
     void SetSelectionJointure(CSelection* pclSelection, int nIndice);

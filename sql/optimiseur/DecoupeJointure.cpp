@@ -6,6 +6,8 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
+#include "base/containers/Tableau.h"
+#include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/optimiseur/Cartesien.h"
 #include "sql/optimiseur/NCartesien.h"
@@ -82,6 +84,42 @@ CJointure* xpclCreeArbreJointure(const CNoeudArbre* pclNoeud, SEntrees& e, ITabl
     return p.release();
 }
 
+// Whether a column of the condition is written with (+).
+bool _bMarqueJointureExterne(COpExpression* pcl) {
+    CTTableau<const COpExpression*> tab;
+    pcl->GetColonneList(&tab);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        auto* p = dynamic_cast<const COpColonne*>(tab[i]);
+        if (p && p->pclGetColonne() && p->pclGetColonne()->bFlag(CColonne::FLAG_JOINTURE_EXTERNE)) return true;
+    }
+    return false;
+}
+
+// A join under a copy of the condition.
+CJointure* pclNouvelleJointure(COpExpression* pcl, ICommandeForOp* piRequete) {
+    COpExpression* pclCopie = pcl->Duplique(0, 0);
+    pclCopie->AddRef();
+    CJointure* j = nullptr;
+    try {
+        j = new CJointure(pclCopie, piRequete);
+    } catch (...) {
+        pclCopie->dwRelease();
+        throw;
+    }
+    pclCopie->dwRelease();
+    return j;
+}
+
+// The lowest join under p that reads every table of qw; null when none.
+CJointure* pclJointureCouvrante(COpAnalyse* p, uint64_t qw) {
+    auto* b = dynamic_cast<CCartesien*>(p);
+    if (!b) return nullptr;
+    for (int i = 0; i < 2; ++i)
+        if (CJointure* j = pclJointureCouvrante(b->GetOperande(i), qw)) return j;
+    auto* j = dynamic_cast<CJointure*>(p);
+    return j && (j->qwGetTables() & qw) == qw ? j : nullptr;
+}
+
 }  // namespace
 
 COpAnalyse* CNCartesien::DecoupeJointure(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
@@ -109,11 +147,18 @@ COpAnalyse* CNCartesien::DecoupeJointure(ITableManager* piGestionnaire, CCorrect
     // 3. The pre-joins: each join condition on exactly two tables.
     std::unique_ptr<COpAnalyse> pclResultat;
     CTabPreJointure tab;
+    // Conditions the join tree does not hold: on three tables or more, or
+    // closing a cycle; each is tested by a join that reads all its tables.
+    std::vector<COpExpression*> tabFermetures;  // the product's conditions
     for (COpExpression* pclJointure : m_tabJointures) {
         const uint64_t qw = pclJointure->qwGetTables();
         if (!qw || (qw & (qw - 1)) == 0) continue;
         const int t1 = __builtin_ctzll(qw), t2 = 63 - __builtin_clzll(qw);
-        if ((qw & ~((uint64_t(1) << t1) | (uint64_t(1) << t2))) != 0 || t2 >= nTables) continue;
+        if (t2 >= nTables) continue;
+        if ((qw & ~((uint64_t(1) << t1) | (uint64_t(1) << t2))) != 0) {
+            tabFermetures.push_back(pclJointure);
+            continue;
+        }
         auto* s1 = dynamic_cast<CSelection*>(e.tab[static_cast<size_t>(t1)]);
         auto* s2 = dynamic_cast<CSelection*>(e.tab[static_cast<size_t>(t2)]);
         if (!s1 || !s2) continue;
@@ -122,13 +167,29 @@ COpAnalyse* CNCartesien::DecoupeJointure(ITableManager* piGestionnaire, CCorrect
         pclPJ->xCalculCout(piGestionnaire, pclCorrecteur);
     }
     tab.Trie();
+    // A pre-join whose tables the better ones already link closes a cycle
+    // (a.x = b.x AND b.y = c.y AND c.z = a.z): no join tree holds it; its
+    // condition is tested on the rows of the lowest join that reads both
+    // tables (with that join's condition when written with (+)).
+    tab.RetireFermetures(tabFermetures);
     if (tab.nGetNb() > 0) {
         COrgaJointure clOrga(&tab);
         clOrga.xLanceConstruction();
         if (CNoeudArbre* pclArbre = clOrga.pclGetArbreResultat(L""))
             pclResultat.reset(xpclCreeArbreJointure(pclArbre, e, piGestionnaire, piRequete));
     }
-    // 4. Every entry left, in table order, joined by a product.
+    std::vector<COpExpression*> tabEnAttente;  // no join reads all their tables yet
+    for (COpExpression* pclFermeture : tabFermetures) {
+        if (CJointure* j = pclJointureCouvrante(pclResultat.get(), pclFermeture->qwGetTables())) {
+            if (_bMarqueJointureExterne(pclFermeture))
+                j->xAjouteCondition(pclFermeture);
+            else
+                j->xAjouteConditionLignes(pclFermeture);
+        } else
+            tabEnAttente.push_back(pclFermeture);
+    }
+    // 4. Every entry left, in table order, joined by a product, or by a
+    // join under the conditions waiting whose last table it brings.
     for (COpAnalyse*& p : e.tab) {
         if (!p) continue;
         COpAnalyse* pclEntree = p;
@@ -138,13 +199,26 @@ COpAnalyse* CNCartesien::DecoupeJointure(ITableManager* piGestionnaire, CCorrect
             continue;
         }
         std::unique_ptr<COpAnalyse> pclGardeEntree(pclEntree);
-        auto* pclProduit = new CCartesien(piRequete);
+        const uint64_t qwLues = pclResultat->qwGetTables() | pclEntree->qwGetTables();
+        std::unique_ptr<CCartesien> pclProduit;
+        for (COpExpression*& pclAttente : tabEnAttente) {
+            if (!pclAttente || (pclAttente->qwGetTables() & ~qwLues) != 0) continue;
+            if (auto* j = dynamic_cast<CJointure*>(pclProduit.get()))
+                j->xAjouteCondition(pclAttente);
+            else
+                pclProduit.reset(pclNouvelleJointure(pclAttente, piRequete));
+            pclAttente = nullptr;
+        }
+        if (!pclProduit) pclProduit.reset(new CCartesien(piRequete));
         pclProduit->AjouteTable(pclResultat.get());
         pclProduit->AjouteTable(pclEntree);
         pclProduit->SetOperande(0, pclResultat.release());
         pclProduit->SetOperande(1, pclGardeEntree.release());
-        pclResultat.reset(pclProduit);
+        if (auto* j = dynamic_cast<CJointure*>(pclProduit.get())) j->xAvecVue(piGestionnaire);
+        pclResultat.reset(pclProduit.release());
     }
+    for (COpExpression* pclAttente : tabEnAttente)
+        if (pclAttente) xThrowErrorSQL(7, 3, SQLERR_INTERNE);  // the last product reads every table
     return pclResultat.release();
 }
 

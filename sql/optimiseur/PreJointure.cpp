@@ -194,6 +194,68 @@ void CTabPreJointure::Trie() {
         std::qsort(m_tab.data(), m_tab.size(), sizeof(CPreJointure*), &CPreJointure::nComparePreJointure);
 }
 
+namespace {
+// Whether a join condition holds an equality (under its ANDs).
+bool bEgaliteJointure(const COpExpression* pcl) {
+    if (!pcl) return false;
+    if (pcl->eGetOp() == OPEGAL) return true;
+    return pcl->eGetOp() == OPAND &&
+           (bEgaliteJointure(pcl->pclGetOperande1()) || bEgaliteJointure(pcl->pclGetOperande2()));
+}
+}  // namespace
+
+void CTabPreJointure::RetireFermetures(std::vector<COpExpression*>& tabConditions) {
+    // The group of each table: tables linked by the pre-joins kept so far.
+    std::vector<int> tabGroupe;
+    const auto nGroupe = [&](int t) {
+        if (t < 0) return t;
+        if (static_cast<size_t>(t) >= tabGroupe.size()) {
+            const size_t n = tabGroupe.size();
+            tabGroupe.resize(static_cast<size_t>(t) + 1);
+            for (size_t i = n; i < tabGroupe.size(); ++i) tabGroupe[i] = static_cast<int>(i);
+        }
+        while (tabGroupe[static_cast<size_t>(t)] != t) t = tabGroupe[static_cast<size_t>(t)];
+        return t;
+    };
+    // Kept first: equalities on a key of either side (a table read by key
+    // per row of the other), then other equalities, then the rest.
+    const auto nRang = [&](int j) {
+        if (!bEgaliteJointure(pclGet(j)->pclGetCondition())) return 2;
+        for (int nCote : {0, 1}) {
+            const COpColonne* pclColonne = pclGetColonne(j, nCote);
+            const CSelection* pclSelection = nCote == 1 ? pclGet(j)->pclGetSelection1() : pclGet(j)->pclGetSelection2();
+            bool bItem = false;
+            if (pclColonne && pclColonne->pclGetColonne() && pclSelection &&
+                bCle(pclSelection->piGetDataAccess(), pclColonne->pclGetColonne()->pszGetNom(), &bItem))
+                return 0;
+        }
+        return 1;
+    };
+    std::vector<bool> tabGarde(m_tab.size(), false);
+    for (int nPasse : {0, 1, 2}) {
+        for (size_t j = 0; j < m_tab.size(); ++j) {
+            CPreJointure* pcl = m_tab[j];
+            if (tabGarde[j] || nRang(static_cast<int>(j)) != nPasse) continue;
+            const int g1 = nGroupe(pcl->nGetTable1()), g2 = nGroupe(pcl->nGetTable2());
+            if (g1 >= 0 && g1 == g2) continue;
+            if (g1 >= 0 && g2 >= 0) tabGroupe[static_cast<size_t>(g2)] = g1;
+            tabGarde[j] = true;
+        }
+    }
+    std::vector<CPreJointure*> tab;
+    tab.reserve(m_tab.size());
+    tabConditions.reserve(tabConditions.size() + m_tab.size());
+    for (size_t j = 0; j < m_tab.size(); ++j) {
+        if (tabGarde[j]) {
+            tab.push_back(m_tab[j]);
+            continue;
+        }
+        tabConditions.push_back(m_tab[j]->pclGetCondition());
+        delete m_tab[j];
+    }
+    m_tab.swap(tab);
+}
+
 int CTabPreJointure::xNouveauTabCorrespondance() {
     m_tabLignes.push_back(m_bSauve ? m_tabSauve : std::vector<int>(m_tab.size(), 0));
     return static_cast<int>(m_tabLignes.size()) - 1;

@@ -76,6 +76,10 @@ public:
 
     void Ajoute(CPreJointure* pcl) { m_tab.push_back(pcl); }  // owned
     void Trie();
+    // In sorted order, each pre-join whose two tables the pre-joins before
+    // it already link (it closes a cycle) leaves the array; its condition
+    // is appended to tabConditions.
+    void RetireFermetures(std::vector<COpExpression*>& tabConditions);
     int nGetNb() const { return static_cast<int>(m_tab.size()); }
     CPreJointure* pclGet(int j) const { return m_tab[static_cast<size_t>(j)]; }
 

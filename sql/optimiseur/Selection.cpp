@@ -29,6 +29,17 @@ CSelection::~CSelection() {
     if (m_piDataAccess) m_piDataAccess->dwRelease();
 }
 
+void CSelection::xRemplaceCondition(COpExpression* pcl) {
+    CCondition* pclNouvelle = nullptr;
+    if (pcl) {
+        pclNouvelle = new CCondition(pcl, 0);
+        pclNouvelle->AddRef();
+    }
+    if (m_pclCondition && !m_bDeplace) m_pclCondition->dwRelease();
+    m_pclCondition = pclNouvelle;
+    m_bDeplace = 0;
+}
+
 int CSelection::nGetNumTable() const {
     if (!bTableUnique()) xThrowErrorSQL(5, 3, SQLERR_TABLE_SELECTION);
     return nGetPremiereTable();

@@ -28,6 +28,9 @@ public:
     // none or it already went into the merged array); the selection then
     // reads its table without it.
     CCondition* pclRetireCondition();
+    // The own condition becomes a new CCondition over pcl (none when null),
+    // before it moves into the merged array.
+    void xRemplaceCondition(COpExpression* pcl);
     IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
     int64_t llGetNbEnr() const { return m_llNbEnr; }
     bool bConditionDeplacee() const { return m_bDeplace != 0; }

@@ -6,14 +6,18 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/strings/TStringArray.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/QuiExecute.h"
 #include "sql/expressions/CopieContexte.h"
+#include "sql/expressions/ExpEvaluable.h"
 
 namespace {
 
@@ -68,7 +72,11 @@ COpExpression** COpFullText::vppclGetOperande(unsigned& nCurseur) {
     return nullptr;
 }
 
-IOpFullText* COpFullText::piGetOpFullTextNQ(IDataAccess* piAcces) {
+void COpFullText::vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple*) {
+    if (pclEvaluable) piGetOpFullTextNQ(pclEvaluable->piGetDataAccess());
+}
+
+IOpFullText* COpFullText::piGetOpFullTextNQ(IDataAccessSqlOp* piAcces) {
     if (m_piFullText || !piAcces) return m_piFullText;
     CXYString<wchar_t> sTexte;
     if (m_pclRecherche && m_pclRecherche->eGetOp() != OPPARAM) {
@@ -101,20 +109,39 @@ CAny* COpFullText::pclGetValeur() {
     return m_pclValeur;
 }
 
-bool COpFullText::bVerifie(CCorrecteurSql*, int) {
+bool COpFullText::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     ICommandeForOp* piRequete = pclGetRequete();
+    // The database server or the pass-through base finds the index itself.
     if (piRequete && (piRequete->vbExecuteOnNexquilServer() || piRequete->vbExecuteADO())) return true;
-    if (!m_pclColonnes || m_pclColonnes->nGetNbElement() == 0) return false;
+    const int nColonnes = m_pclColonnes ? m_pclColonnes->nGetNbElement() : 0;
+    if (nColonnes == 0) return false;
+    // A node given its index by hand, checked without a checker.
+    if (!pclCorrecteur) return *m_szIndex != 0;
+    const tagRECT stPosition = clGetTokenExpression().stGetPosition();
+    for (int i = 0; i < nColonnes; ++i) {
+        CColonne& clColonne = m_pclColonnes->pclGetElement(i)->clGetColonne();
+        if (clColonne.bVerifie(pclCorrecteur, piRequete, nMode, 0)) continue;
+        if (nColonnes > 1) return false;
+        // A single name that is no column may be the index's own name.
+        if (pclCorrecteur->pclGetErreur()) pclCorrecteur->pclGetErreur()->RAZ();
+        return pclCorrecteur->bRetrouveIndexFullText(piRequete, clColonne.pszGetNom(), stPosition, m_szTable,
+                                                     m_szIndex);
+    }
     // Every column of one table, compared ignoring case and accents.
     const wchar_t* pszTable = m_pclColonnes->pclGetElement(0)->clGetColonne().pszGetTable();
-    for (int i = 1; i < m_pclColonnes->nGetNbElement(); ++i) {
-        const wchar_t* psz = m_pclColonnes->pclGetElement(i)->clGetColonne().pszGetTable();
+    CTStringArray tabNoms;
+    for (int i = 0; i < nColonnes; ++i) {
+        const CColonne& clColonne = m_pclColonnes->pclGetElement(i)->clGetColonne();
+        const wchar_t* psz = clColonne.pszGetTable();
         if (STR_nCompareW(pszTable ? pszTable : L"", psz ? psz : L"", 3) != 0) return false;
+        tabNoms.xAjoute(clColonne.pszGetNom());
     }
-    if (pszTable && *pszTable && !*m_szTable) CopieNom(m_szTable, pszTable);
-    // The index comes from the checker's look-up; without one the search
-    // cannot run.
-    return *m_szIndex != 0;
+    // The index over exactly these columns.
+    if (!pclCorrecteur->bRetrouveIndexFullText(piRequete, pszTable, &tabNoms, stPosition, m_szIndex)) return false;
+    // The table as the statement reads it (its alias when it has one), which
+    // is how its data access knows itself.
+    CopieNom(m_szTable, m_pclColonnes->pclGetElement(0)->clGetColonne().pszGetAlias());
+    return true;
 }
 
 void COpFullText::InitAnalyse(int n, COpExpression* pclParent) {

@@ -31,8 +31,10 @@ public:
     int wGetTypeCle() const override { return 0; }
     // Duplicates share the search object.
     COpExpression* Duplique(int a, int b) const override;
-    // The table of the columns (all of one table); the index comes from the
-    // checker's index look-up (see SetIndex).
+    // Finds the index through the checker: the index over exactly the
+    // columns (all of one table), or, for a single name that is no column,
+    // the index of that name among the FROM tables. Statements run by the
+    // database server or passed through answer true (the index is theirs).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     // The base preparation, then the tables and columns of the columns
     // (by the node's table name when known, else by each column's table).
@@ -52,7 +54,11 @@ public:
 
     // The search object, made by the data access on first use with the
     // search text of that moment (empty while the operand is a parameter).
-    IOpFullText* piGetOpFullTextNQ(IDataAccess* piAcces);
+    IOpFullText* piGetOpFullTextNQ(IDataAccessSqlOp* piAcces);
+    // Bound for an evaluable expression: the search object over the
+    // evaluable's data access (a planner condition makes it over its own,
+    // see CConditionSimple). The columns are not bound.
+    void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition) override;
     // The table and index the checker's look-up found (at most 256
     // characters each).
     void SetIndex(const wchar_t* pszTable, const wchar_t* pszIndex);

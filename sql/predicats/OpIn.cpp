@@ -51,6 +51,27 @@ namespace {
 
 bool bUnicodeNQ(eNQTYPES e) { return e == NQTYPE_TEXTE_UNICODE || e == NQTYPE_MEMO_UNICODE; }
 
+// Whether a decimal value fits P digits of which S are decimals: 0 when it
+// does, 1 when it has significant decimals past S, 2 when its integer part
+// needs more than P - S digits. A decimal's data: the magnitude on 16 bytes
+// (least significant first), then its scale, then its sign.
+int nDecimalHorsPrecisionIn(const CAny& cl, int nPrecision, int nEchelle) {
+    uint8_t aby[18] = {};
+    cl.nFillDataBuffer(aby);
+    unsigned __int128 m = 0;
+    for (int i = 15; i >= 0; --i) m = (m << 8) | aby[i];
+    int nDecimales = aby[16];
+    while (nDecimales > nEchelle && m % 10 == 0) {
+        m /= 10;
+        --nDecimales;
+    }
+    if (nDecimales > nEchelle) return 1;
+    for (int i = 0; i < nDecimales; ++i) m /= 10;
+    unsigned __int128 nLimite = 1;
+    for (int i = 0; i < nPrecision - nEchelle && i < 39; ++i) nLimite *= 10;
+    return m >= nLimite ? 2 : 0;
+}
+
 // The value's data bytes, as the hash reads them.
 void DonneesDe(const CAny& cl, const uint8_t** pp, size_t* pn) {
     *pp = nullptr;
@@ -252,6 +273,18 @@ void COpIn::__PreCompute() {
         } catch (...) {
             delete pclValeur;
             throw;
+        }
+        // A decimal with more digits than the tested value's precision and
+        // scale allow equals none of its values: kept out of the set.
+        if (!bFormeCle && T == NQTYPE_NUMERIQUE && !pclValeur->bIsNull() &&
+            pclValeur->nGetTypeCode() == ANYTYPE_KLDECIMAL) {
+            const int nEntier = m_pclOperande1->nGetPartieEntiere();
+            const int nDecimales = m_pclOperande1->nGetPartieDecimale();
+            if (nEntier >= 0 && nDecimales >= 0 &&
+                nDecimalHorsPrecisionIn(*pclValeur, nEntier + nDecimales, nDecimales) != 0) {
+                delete pclValeur;
+                continue;
+            }
         }
         pclEnsemble->Ajoute(pclValeur);
     }

@@ -126,6 +126,58 @@ bool bContientT(C* psz, C e) {
     return false;
 }
 
+// Marks the escapes of a compiled pattern so that folding cannot take them
+// for letters: each escape before % or _ becomes a control character the
+// pattern does not hold (folding keeps it), an escaped escape becomes the
+// character alone. Answers the escape to match with: that mark, or e
+// unchanged when every control character is taken.
+template <typename C>
+C cMarqueEscapesLike(C* p, C e) {
+    C cMarque = 0;
+    for (unsigned c = 1; c < 0x20 && !cMarque; ++c) {
+        bool bPris = false;
+        for (const C* q = p; *q && !bPris; ++q) bPris = static_cast<unsigned>(*q) == c;
+        if (!bPris) cMarque = static_cast<C>(c);
+    }
+    if (!cMarque) return e;
+    C* w = p;
+    for (const C* r = p; *r;) {
+        if (*r == e && (r[1] == '%' || r[1] == '_')) {
+            *w++ = cMarque;
+            *w++ = r[1];
+            r += 2;
+        } else if (*r == e && r[1] == e) {
+            *w++ = e;
+            r += 2;
+        } else {
+            *w++ = *r++;
+        }
+    }
+    *w = 0;
+    return cMarque;
+}
+
+// The escape character as one byte of the code page of the current
+// character set; false when it takes none or several.
+bool bEscapeEnOctetLike(wchar_t c, char* pe) {
+    const wchar_t sz[2] = {c, 0};
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLDSTRW);
+    cl.SetValueFromUNICODE(sz);
+    CXYString<char> s;
+    cl.__nFillString(s, nullptr);
+    if (s.nGetLength() != 1 || !s.pszGet()) return false;
+    // Back to wide: a character the code page lacks comes back as another.
+    CAny cl8;
+    cl8.__SetType(ANYTYPE_KLDSTRA);
+    cl8.SetValueFromANSI(s.pszGet());
+    CXYString<wchar_t> w;
+    cl8.__nFillString(w, nullptr);
+    if (w.nGetLength() != 1 || !w.pszGet() || w.pszGet()[0] != c) return false;
+    *pe = s.pszGet()[0];
+    return true;
+}
+
 template <typename C>
 bool bMatchT(const C* t, const C* tf, const C* p, const C* pf, C e, bool bPrefixe, bool bContient) {
     const size_t nt = static_cast<size_t>(tf - t), np = static_cast<size_t>(pf - p);
@@ -230,13 +282,17 @@ void COpLike::__ProcessmMotifW() {
     wchar_t* p = pszCopieMalloc(pszMotif, n);
     PurgeQuote(p, 1);
     m_bContient = 0;
+    wchar_t e = m_cEscape;
     if (m_bPrefixe) {
         if (*p) p[nLong(p) - 1] = 0;
-        PurgeEscape(p, m_cEscape);
-    } else if (bContientT(p, m_cEscape)) {
-        PurgeEscape(p, m_cEscape);
+        PurgeEscape(p, e);
+    } else if (bContientT(p, e)) {
+        PurgeEscape(p, e);
         m_bContient = 1;
+    } else {
+        e = cMarqueEscapesLike(p, e);
     }
+    m_cEscapeMotifW = e;
     if (m_nCaseSensitive == 0) {
         try {
             PlieW(p);
@@ -258,8 +314,9 @@ void COpLike::__ProcessmMotifA() {
     clMotif.SetValueFromUNICODE(m_pszMotif ? m_pszMotif : L"");
     CXYString<char> s;
     clMotif.__nFillString(s, nullptr);
+    char e = '\\';
+    m_bEscapeHorsPage = bEscapeEnOctetLike(m_cEscape, &e) ? 0 : 1;
     char* p = pszCopieMalloc(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-    const char e = static_cast<char>(m_cEscape);
     PurgeQuote(p, 1);
     m_bContient = 0;
     if (m_bPrefixe) {
@@ -268,7 +325,10 @@ void COpLike::__ProcessmMotifA() {
     } else if (bContientT(p, e)) {
         PurgeEscape(p, e);
         m_bContient = 1;
+    } else {
+        e = cMarqueEscapesLike(p, e);
     }
+    m_cEscapeMotifA = e;
     if (m_nCaseSensitive == 0) {
         char* pszPlie = nullptr;
         STR_nCreateMapString(3, &pszPlie, p);
@@ -282,13 +342,12 @@ void COpLike::__ProcessmMotifA() {
 
 bool COpLike::__MatchText(const char* psz, const char* pszFin) {
     if (!m_pszMotifA) __ProcessmMotifA();
-    return bMatchT(psz, pszFin, m_pszMotifA, m_pszFinMotifA, static_cast<char>(m_cEscape), m_bPrefixe != 0,
-                   m_bContient != 0);
+    return bMatchT(psz, pszFin, m_pszMotifA, m_pszFinMotifA, m_cEscapeMotifA, m_bPrefixe != 0, m_bContient != 0);
 }
 
 bool COpLike::__MatchText(const wchar_t* psz, const wchar_t* pszFin) {
     if (!m_pszMotifW) __ProcessmMotifW();
-    return bMatchT(psz, pszFin, m_pszMotifW, m_pszFinMotifW, m_cEscape, m_bPrefixe != 0, m_bContient != 0);
+    return bMatchT(psz, pszFin, m_pszMotifW, m_pszFinMotifW, m_cEscapeMotifW, m_bPrefixe != 0, m_bContient != 0);
 }
 
 // ---- Evaluation ----
@@ -306,7 +365,12 @@ void COpLike::Evalue(CAny* pclResultat) {
     }
     bool bMatch = false;
     const eNQTYPES eType = m_pclOperande1->eGetTypeNQ();
-    if (eType == NQTYPE_TEXTE_UNICODE || eType == NQTYPE_MEMO_UNICODE) {
+    bool bLarge = eType == NQTYPE_TEXTE_UNICODE || eType == NQTYPE_MEMO_UNICODE;
+    if (!bLarge) {
+        if (!m_pszMotifA) __ProcessmMotifA();
+        bLarge = m_bEscapeHorsPage != 0;
+    }
+    if (bLarge) {
         CXYString<wchar_t> s;
         pclResultat->__nFillString(s, nullptr);
         const int n = s.nGetLength();
@@ -455,6 +519,9 @@ void COpLike::vxCopyContext(CContext* pclContexte, COpLike* pclSource, CHashTabl
         m_clPositionEscape = pclSource->m_clPositionEscape;
         delete[] m_pszMotif;
         m_pszMotif = pszCopieNew(pclSource->m_pszMotif);
+        m_cEscapeMotifA = pclSource->m_cEscapeMotifA;
+        m_cEscapeMotifW = pclSource->m_cEscapeMotifW;
+        m_bEscapeHorsPage = pclSource->m_bEscapeHorsPage;
         if (pclSource->m_pszMotifA) {
             m_pszMotifA = pszCopieMalloc(pclSource->m_pszMotifA, nLong(pclSource->m_pszMotifA));
             m_pszFinMotifA = m_pszMotifA + nLong(m_pszMotifA);

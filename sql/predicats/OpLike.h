@@ -95,6 +95,14 @@ private:
     char* m_pszFinMotifA = nullptr;
     wchar_t* m_pszMotifW = nullptr;
     wchar_t* m_pszFinMotifW = nullptr;
+    // The escape each compiled form is matched with: the escape character
+    // in that width, or the mark that stands for it once the pattern is
+    // folded.
+    char m_cEscapeMotifA = '\\';
+    wchar_t m_cEscapeMotifW = L'\\';
+    // The escape character is no single byte of the code page: 8-bit texts
+    // are matched through the wide form.
+    int32_t m_bEscapeHorsPage = 0;
     eOPEXPRESSION m_eSpecial = OPLIKE;
     CInfoToken m_clPositionEscape;
 };

@@ -81,6 +81,9 @@ private:
     int32_t m_nGenre = 0;  // 0 a plain column, 1 any other argument
     // Replaces the evaluable form by a new one over the argument.
     void __NouvelEvaluable();
+    // Drops the evaluable when making it listed new sub-query nodes (more
+    // than nAvant): it is then made at the first binding.
+    void __DiffereSiSousRequetes(size_t nAvant);
 };
 
 class CColonneAgregat : public CInfoRubrique {

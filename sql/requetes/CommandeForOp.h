@@ -119,6 +119,12 @@ public:
     // set without its own).
     static const wchar_t* s_pszLocaleCollation(int nCharset);
 
+    // The mark the statement holds while the older optimizer runs its
+    // optimisation pass: the key-range selectors made then choose their
+    // best key afresh over every candidate's records of all its ranges.
+    bool bPasseOptimisation() const { return m_bPasseOptimisation; }
+    void SetPasseOptimisation(bool b) { m_bPasseOptimisation = b; }
+
 private:
     ICommandeForOp* _pclRequetePrincipale();
     ICommandeForOp* _pclRequeteHaute();
@@ -126,4 +132,5 @@ private:
     ICollator* m_piCollator = nullptr;
     ISQLStoredProc* m_piStoredProc = nullptr;
     IVMRef* m_piVMRef = nullptr;
+    bool m_bPasseOptimisation = false;
 };

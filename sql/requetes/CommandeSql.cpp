@@ -84,17 +84,31 @@ void CRequeteExplain::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSour
     CCommandeSql::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
     auto* pclExplain = dynamic_cast<CRequeteExplain*>(pclSource);
     if (!pclExplain || !pclExplain->m_pclSource || pclExplain == this) return;
-    CCommandeSql* pclSelect = pclExplain->m_pclSource;
+    CCommandeSql* pclCible = pclExplain->m_pclSource;
     void* p = nullptr;
-    CCommandeSql* pclCopie = pclTable && pclTable->bGetElement(pclSelect, &p, nullptr)
+    CCommandeSql* pclCopie = pclTable && pclTable->bGetElement(pclCible, &p, nullptr)
                                  ? static_cast<CCommandeSql*>(p)
-                                 : pclSelect->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
-    auto* pclCopieSelect = dynamic_cast<CRequeteSelect*>(pclCopie);
-    if (!pclCopieSelect) return;
-    pclCopieSelect->AddRef();
-    SetSource(pclCopieSelect);
+                                 : pclCible->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    if (!pclCopie) return;
+    pclCopie->AddRef();
+    SetSource(pclCopie);
 }
 
 bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
-    return m_pclSource ? m_pclSource->bVerifieADO(pclCorrecteur, pclPlace) : true;
+    if (pclPlace->m_bDecide || m_pclSearchOptim) return true;
+    if (m_pclSource) m_pclSource->bVerifieADO(pclCorrecteur, pclPlace);
+    pclPlace->m_bDecide = 1;
+    return true;
+}
+
+bool CRequeteExplain::bVerification(CCorrecteurSql*) {
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(m_pclSource);
+    if (!pclRub || !m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim)) return true;
+    pclRub->InitTabFichierRequete(1);
+    CTabFichierRequete& tabSource = pclRub->clGetTabFichierRequete();
+    for (int i = 0; i < tabSource.nGetNbElement(); ++i) {
+        const wchar_t* psz = tabSource[i]->pszGet();
+        if (m_tabFichiers.nRecherche(psz, 0, 0) < 0) m_tabFichiers.xAjoute(psz);
+    }
+    return true;
 }

@@ -43,6 +43,7 @@ class COpAnalyse;
 class CSelection;
 class CTString;
 class CHaving;
+class IGlobalAnalyse;
 enum ePARAMTYPE : int32_t;
 enum eSENSTRI : int32_t;
 
@@ -100,6 +101,9 @@ public:
     // A completed data-definition or transaction statement receives its
     // whole text with its position; statements that keep nothing ignore it.
     virtual void vSetTokenText(const CInfoTokenTexte&) {}
+    // Table names back to the data description's logical names: nothing for
+    // the statements without tables.
+    virtual void ConvertTableToLogicalName(IGlobalAnalyse*) {}
     // Deep copy into another context: records (source, copy) in the copy
     // table unless the source is there, then copies kind, class level, flags
     // 0 and 3, the place, the settings and the text (a copy that cannot get
@@ -301,6 +305,12 @@ public:
     // definition stay); an alias-less item keeps its former name as alias.
     // A failed lookup is thrown as an error of the module.
     virtual void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif);
+    // FROM names become the data description's logical names (an alias-less
+    // item whose name changes keeps its former name as alias, so that the
+    // columns written with it still find it), then the same in the FROM
+    // sub-queries and in the statement of every sub-query operator of the
+    // statement's clauses. Names the description does not know stay.
+    void ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) override;
     // The FROM names of the text replaced by the table manager's current
     // names, from the last item to the first.
     virtual void vNormalizeFrom(CXYString<wchar_t>* psTexte, ITableManager* piGestionnaire) const;
@@ -528,6 +538,7 @@ public:
     // The FROM sub-queries' parameters, then the condition's.
     bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) override;
     void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) override;
+    void ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) override;
 
     // ---- Copies and termination ----
     // The base duplicate, then a duplicate of the condition (the condition
@@ -677,6 +688,11 @@ public:
     // With one ORDER BY key: the simple key of the table read through piAcces
     // named as that key's source column (either direction serves).
     bool bGetCleSimplePourTri(IDataAccess* piAcces, CXYString<wchar_t>* psCle);
+    // The maker the filter area sets: the name of the full-text index a
+    // full-text search expression runs on the access (false without one).
+    // An ORDER BY item that is such a search is read through that index.
+    static bool (*s_pfnCleFullTextTri)(COpExpression* pclExpression, IDataAccess* piAcces,
+                                       CXYString<wchar_t>* psCle);
     // From key *pnCurseur of the table on, the next composite key whose
     // components give the ORDER BY order; *pnCurseur is left past it.
     bool bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAcces, CXYString<wchar_t>* psCle);
@@ -724,6 +740,7 @@ public:
     bool vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) override;
     void GetTableDependancy(std::vector<CXYString<wchar_t>>& tab) override;
     void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) override;
+    void ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) override;
 
     // ---- Rewrites before execution ----
     // MIN, MAX or EVERY of a key column alone among the aggregates of a
@@ -898,7 +915,8 @@ private:
     CInfoTokenTexte m_clTokenTexte;
 };
 
-// EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
+// EXPLAIN of a SELECT, INSERT, UPDATE or DELETE: the target keeps one
+// reference from the EXPLAIN.
 class CRequeteExplain : public CCommandeSql, public CEnumInfoRubriqueNop {
 public:
     // The only item of the result: "EXPLAIN", kind 0, engine item type 29.
@@ -920,8 +938,8 @@ public:
     ~CRequeteExplain() override {
         if (m_pclSource) m_pclSource->dwRelease();
     }
-    // Takes over the caller's reference on the SELECT.
-    void SetSource(CRequeteSelect* pcl) {
+    // Takes over the caller's reference on the explained statement.
+    void SetSource(CCommandeSql* pcl) {
         if (m_pclSource) m_pclSource->dwRelease();
         m_pclSource = pcl;
     }
@@ -949,14 +967,21 @@ public:
         if (m_pclSource) m_pclSource->vTerm(n);
         m_nFlags &= ~FLAG_TERMINAISON;
     }
-    // Runs the explained statement in explain mode under the name
-    // "__EXPLAIN__" and answers a one-record result whose item "EXPLAIN"
-    // holds the plan as XML text (defined with the query manager,
-    // execution/RequeteExplain.cpp); the caller owns one reference.
+    // Runs the explained statement in explain mode (a SELECT under the name
+    // "__EXPLAIN__", a write under its own name, planned without writing)
+    // and answers a one-record result whose item "EXPLAIN" holds the plan as
+    // XML text (defined with the query manager, execution/RequeteExplain.cpp);
+    // the caller owns one reference.
     IDataAccess* xpclCreeDataAccess(CRequeteManager* pclManager, ITableManager* piTableManager, const wchar_t* pszNom,
                                     int nFlags);
-    // The place is the SELECT's.
+    // The place is the explained statement's, decided once: nothing to do
+    // when it is already decided or under a search-optimisation context.
+    // Always true: the explained statement's own check reports its errors.
     bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
+    // Run on the database server, the EXPLAIN lists the data files of the
+    // explained statement (and of its FROM sub-queries) as its own. Always
+    // true: the explained statement is checked when it runs.
+    bool bVerification(CCorrecteurSql* pclCorrecteur) override;
     CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override {
         return pclCopieContexteRequete<CRequeteExplain>(pclContexte, this, pclTable, piInfo, nOptions);
@@ -968,5 +993,5 @@ public:
 
 private:
     CInfoRubriqueExplain m_clSortie;
-    CRequeteSelect* m_pclSource = nullptr;
+    CCommandeSql* m_pclSource = nullptr;
 };

@@ -236,10 +236,15 @@ bool CCommandeSqlRub::_bVerifieEnd(CCorrecteurSql* pclCorrecteur) {
 
 void CCommandeSqlRub::vAjouteSousRequeteFrom() {
     for (CCommandeSqlRub* pcl : m_tabSousRequetesFrom.m_v) {
-        if (m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim))
+        if (m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim)) {
             __AjouteFichierSousRequeteFrom(&m_tabFrom, pcl);
-        else
-            m_tabFrom.AjouteTable(pcl, pcl->pszGetAliasSousRequete());
+            continue;
+        }
+        // Once: a statement checked again (prepared, then run) has it already.
+        bool bPresente = false;
+        for (int i = 0; i < m_tabFrom.nGetNbElement() && !bPresente; ++i)
+            bPresente = m_tabFrom.pclGet(i)->pclGetSousRequete() == pcl;
+        if (!bPresente) m_tabFrom.AjouteTable(pcl, pcl->pszGetAliasSousRequete());
     }
 }
 
@@ -266,7 +271,12 @@ void CCommandeSqlRub::vAddFromSubQueryInTabFromAndProcessSubQueryInJoin() {
 }
 
 void CCommandeSqlRub::__RemplieParamSousRequetes() {
-    if (m_nNbParamPropre <= 0 && m_tabParametres.nGetNbElement() > 0) m_nNbParamPropre = m_tabParametres.nGetNbElement();
+    // The statement's own parameters were counted as its text was read
+    // (AjouteParametre): what the list holds beyond them was gathered by an
+    // earlier check and stays the sub-queries', so that a second check of a
+    // statement without parameters of its own does not take them for its
+    // own (they would be released twice).
+    if (m_nNbParamPropre < 0) m_nNbParamPropre = 0;
     for (CCommandeSqlRub* pcl : m_tabSousRequetesFrom.m_v) {
         // The sub-query keeps the ownership of its entries.
         for (int i = 0; i < pcl->m_tabParametres.nGetNbElement(); ++i) m_tabParametres.xAjoute(pcl->m_tabParametres[i]);

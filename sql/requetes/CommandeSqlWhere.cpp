@@ -1,10 +1,15 @@
 // The statement with a WHERE clause: the condition and its position, its
 // check under the checker's WHERE flag, its text, parameters, duplicates,
-// context copies and termination.
+// context copies and termination; and the FROM names back to the data
+// description's logical names for every statement with a FROM list.
+#include <cwchar>
+
+#include "base/abi/IAnalyse.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
 
 void CCommandeSqlWhere::s_Remplace(COpExpression*& pclChamp, COpExpression* pcl) {
     if (pcl == pclChamp) return;
@@ -157,6 +162,38 @@ bool CCommandeSqlWhere::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGest
 void CCommandeSqlWhere::ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) {
     CCommandeSqlRub::ConvertTableToPhysicalName(piGestionnaire, bRecursif);
     if (m_pclWhere) m_pclWhere->ConvertTableToPhysicalName(piGestionnaire, bRecursif);
+}
+
+void CCommandeSqlRub::ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) {
+    if (!piAnalyse) return;
+    for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i) {
+        CInfoFrom* pcl = m_tabFrom.pclGet(i);
+        if (pcl->bEstSousRequete()) {
+            pcl->pclGetSousRequete()->ConvertTableToLogicalName(piAnalyse);
+            continue;
+        }
+        wchar_t szLogique[IGlobalAnalyse::TAILLE_NOM] = {};
+        if (!piAnalyse->vbGetNomLogique(pcl->pszNom(), szLogique)) continue;
+        szLogique[IGlobalAnalyse::TAILLE_NOM - 1] = 0;
+        if (!szLogique[0] || std::wcscmp(szLogique, pcl->pszNom()) == 0) continue;
+        const CXYString<wchar_t> sAncien(pcl->pszNom());
+        if (!*pcl->pszAlias() && !requetes_detail::bEgal(sAncien.pszGet(), szLogique)) pcl->SetAlias(sAncien.pszGet());
+        pcl->SetNom(szLogique);
+    }
+    for (CCommandeSqlRub* pcl : m_tabSousRequetesFrom.m_v) pcl->ConvertTableToLogicalName(piAnalyse);
+    // The sub-queries of every clause (SELECT list, WHERE, HAVING, ORDER BY,
+    // SET...) are registered with the statement that holds them. A
+    // sub-query reached twice (by its item and by its condition) is left as
+    // it is the second time: its names are already logical.
+    if (ms_pfnRequeteSousRequete)
+        for (COpSousRequete* pclOp : m_tabOpSousRequetes)
+            if (CCommandeSqlRub* pclInterne = ms_pfnRequeteSousRequete(pclOp))
+                pclInterne->ConvertTableToLogicalName(piAnalyse);
+}
+
+void CCommandeSqlWhere::ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) {
+    CCommandeSqlRub::ConvertTableToLogicalName(piAnalyse);
+    if (m_pclWhere) m_pclWhere->ConvertTableToLogicalName(piAnalyse);
 }
 
 // ---- Copies ----

@@ -8,6 +8,7 @@
 #include "base/abi/ITableDesc.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/strings/TStringArray.h"
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CommandeSql.h"
@@ -164,11 +165,50 @@ uint16_t CCorrecteurSqlNQExec::wGetKeyType(const wchar_t* pszTable, const wchar_
     }
 }
 
-bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) {
-    return false;
+// The name a table's data-source description gives a full-text index of
+// that name (ignoring case), null when the table has none.
+const wchar_t* CCorrecteurSqlNQExec::__pszIndexTexteDeTable(const wchar_t* pszTable, const wchar_t* pszIndex) {
+    ITableDesc* piDesc = __xpiGetTableDesc(pszTable);
+    INQDataSourceDescription* piSource = piDesc && pszIndex ? piDesc->piGetDataSourceDescription() : nullptr;
+    const int n = piSource ? piSource->vnGetRubrique(pszIndex) : -1;
+    if (n < 0 || !(piSource->vdwGetExclusion(n) & INQDataSourceDescription::EXCLUSION_INDEX_TEXTE)) return nullptr;
+    return piSource->vpszGetNomRubrique(n);
 }
 
-bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) {
+bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp* piRequete, const wchar_t* pszIndex,
+                                                  tagRECT stPosition, wchar_t* pszTable, wchar_t* pszIndexSortie) {
+    // The FROM table that has a full-text index of that name: one only.
+    int nTrouves = 0;
+    for (int i = 0; piRequete && i < piRequete->vnGetNbTable(); ++i) {
+        CInfoFrom* pclFrom = piRequete->vpclGetTable(i);
+        if (!pclFrom || pclFrom->bEstSousRequete()) continue;
+        const wchar_t* pszNomIndex = __pszIndexTexteDeTable(pclFrom->pszNom(), pszIndex);
+        if (!pszNomIndex) continue;
+        if (++nTrouves > 1) {
+            m_pclErreur->bLeveErreur(17, stPosition, pszIndex);
+            return false;
+        }
+        // The table as the statement reads it: its alias when it has one.
+        const wchar_t* pszAlias = pclFrom->pszAlias();
+        std::wcsncpy(pszTable, pszAlias && *pszAlias ? pszAlias : pclFrom->pszNom(), 256);
+        pszTable[256] = 0;
+        std::wcsncpy(pszIndexSortie, pszNomIndex, 256);
+        pszIndexSortie[256] = 0;
+    }
+    return nTrouves == 1;
+}
+
+bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t* pszTable,
+                                                  CTStringArray* pclRubriques, tagRECT stPosition, wchar_t*) {
+    // The engine's table manager cannot search a full-text index by its
+    // items: no index is found over them (MATCH may name the index).
+    CXYString<wchar_t> sNoms;
+    for (int i = 0; pclRubriques && i < pclRubriques->nGetNbElement(); ++i) {
+        if (i) sNoms.nConcat(L",");
+        const CTString* ps = (*pclRubriques)[i];
+        sNoms.nConcat(ps && ps->pszGet() ? ps->pszGet() : L"");
+    }
+    m_pclErreur->bLeveErreur(87, stPosition, pszTable, sNoms.pszGet());
     return false;
 }
 

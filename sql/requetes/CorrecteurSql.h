@@ -207,6 +207,7 @@ public:
     bool _bTableTientColonne(CInfoFrom* pclFrom, const wchar_t* pszColonne, ICommandeForOp* piRequete) override;
 
 private:
+    const wchar_t* __pszIndexTexteDeTable(const wchar_t* pszTable, const wchar_t* pszIndex);
     // The pseudo-column "dummy" of "DUAL" without a real table of that name.
     bool _bDummyDual(const wchar_t* pszTable, const wchar_t* pszColonne);
     IItem* _piItemCourant(int i);

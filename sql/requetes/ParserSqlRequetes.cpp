@@ -192,21 +192,28 @@ bool CParserSql::bRequeteComplete(const SQLLTYPE& stLocation) {
 }
 
 bool CParserSql::bRequeteExplain(const SQLLTYPE& stLocation) {
-    if (m_vPile.size() != 1 || m_vPile.front()->eGetType() != eREQUETE_SELECT) {
+    // An INSERT's source query is still open above it: closed as the
+    // statement's completion closes it.
+    while (m_vPile.size() > 1) {
+        if (!bFinSousRequete(stLocation)) return false;
+    }
+    const int eType = m_vPile.empty() ? eREQUETE_AUCUNE : m_vPile.front()->eGetType();
+    if (eType != eREQUETE_SELECT && eType != eREQUETE_INSERT && eType != eREQUETE_UPDATE &&
+        eType != eREQUETE_DELETE) {
         ErreurSyntaxe(stLocation);
         return false;
     }
-    // The SELECT becomes the target of a new EXPLAIN statement, which takes
-    // its place on the stack.
-    auto* pclSelect = static_cast<CRequeteSelect*>(m_vPile.front());
+    // The statement becomes the target of a new EXPLAIN statement, which
+    // takes its place on the stack.
+    CCommandeSql* pclCible = m_vPile.front();
     auto* pclExplain = new CRequeteExplain(m_bUnicode, CCompatAnsiUnicode(m_nCompatMode, m_nCompatVersion),
                                            static_cast<eOptimizerVersion>(m_nOptimizer), m_bNomPhysique);
     ZObject_OUT(pclExplain);
     pclExplain->SetCodeSQLSousRequete(__CreateTokenTexte(stLocation).sGetTexte());
-    pclSelect->SetModeExplain();
-    ZObject_IN(pclSelect);
-    pclSelect->AddRef();
-    pclExplain->SetSource(pclSelect);
+    pclCible->SetFlag(CCommandeSql::FLAG_EXPLAIN, true);
+    ZObject_IN(pclCible);
+    pclCible->AddRef();
+    pclExplain->SetSource(pclCible);
     m_vPile.front() = pclExplain;
     return true;
 }

@@ -86,6 +86,8 @@ bool bArbreLisible(COpAnalyse* p) {
     return false;
 }
 
+void ConjointsAncienOptimiseur(COpExpression* p, std::vector<COpExpression*>& tab);
+
 enum class EMarques { AUCUNE, TOUTES, MELEES };
 
 // Whether the columns of a condition are written with (+): none, all, or
@@ -103,11 +105,120 @@ EMarques eMarques(COpExpression* pcl) {
     return nMarquees == tab.nGetNbElement() ? EMarques::TOUTES : EMarques::MELEES;
 }
 
+// The tables of the optional sides of the tree's outer joins.
+uint64_t qwTablesOptionnellesArbre(COpAnalyse* p) {
+    auto* b = dynamic_cast<COpBinaire*>(p);
+    if (!b) return 0;
+    uint64_t qw = qwTablesOptionnellesArbre(b->GetOperande(0)) | qwTablesOptionnellesArbre(b->GetOperande(1));
+    if (auto* j = dynamic_cast<CJointure*>(p)) {
+        const int e = j->eGetOptionJointure();
+        if ((e == 1 || e == 3) && b->GetOperande(1)) qw |= b->GetOperande(1)->qwGetTables();
+        if ((e == 1 || e == 2) && b->GetOperande(0)) qw |= b->GetOperande(0)->qwGetTables();
+    }
+    return qw;
+}
+
+// The parts of a kept table's own condition written with (+): the part of a
+// left join's ON on its kept side. It chooses the partners of the kept
+// rows, so it goes into the condition of the left join above the table
+// (pclJointure), tested with the optional table's read: a kept row it
+// rejects finds no partner and is completed with NULLs. False when no left
+// join above the table could take it.
+bool bDeplaceConditionsCoteGarde(COpAnalyse* p, uint64_t qwOptionnelles, CJointure* pclJointure) {
+    if (auto* s = dynamic_cast<CSelection*>(p)) {
+        CCondition* pclCondition = s->pclGetCondition();
+        if (!pclCondition || s->bConditionDeplacee() || (s->qwGetTables() & qwOptionnelles)) return true;
+        std::vector<COpExpression*> tab;
+        ConjointsAncienOptimiseur(pclCondition->pclGetExpression(), tab);
+        std::vector<COpExpression*> tabMarquees, tabReste;
+        for (COpExpression* pcl : tab)
+            (eMarques(pcl) == EMarques::TOUTES ? tabMarquees : tabReste).push_back(pcl);
+        if (tabMarquees.empty()) return true;
+        if (!pclJointure) return false;
+        for (COpExpression* pcl : tabMarquees) pclJointure->xAjouteCondition(pcl);
+        COpExpression* pclReste = nullptr;  // one reference
+        try {
+            for (COpExpression* pcl : tabReste) {
+                COpExpression* pclCopie = pcl->Duplique(0, 0);
+                pclCopie->AddRef();
+                COpExpression* pclAvant = pclReste;
+                pclReste = nullptr;
+                pclReste = pclConjonction(pclAvant, pclCopie, pclCopie->pclGetRequete());
+            }
+            s->xRemplaceCondition(pclReste);
+        } catch (...) {
+            if (pclReste) pclReste->dwRelease();
+            throw;
+        }
+        if (pclReste) pclReste->dwRelease();
+        return true;
+    }
+    auto* b = dynamic_cast<COpBinaire*>(p);
+    if (!b) return true;
+    auto* j = dynamic_cast<CJointure*>(p);
+    CJointure* pclGauche = j && j->eGetOptionJointure() == 3 ? j : pclJointure;
+    return bDeplaceConditionsCoteGarde(b->GetOperande(0), qwOptionnelles, pclGauche) &&
+           bDeplaceConditionsCoteGarde(b->GetOperande(1), qwOptionnelles, pclJointure);
+}
+
+// Whether a kept table's selection under p holds a part written with (+).
+bool bPartiesCoteGardeSous(COpAnalyse* p, uint64_t qwOptionnelles) {
+    if (auto* s = dynamic_cast<CSelection*>(p)) {
+        CCondition* pclCondition = s->pclGetCondition();
+        if (!pclCondition || s->bConditionDeplacee() || (s->qwGetTables() & qwOptionnelles)) return false;
+        std::vector<COpExpression*> tab;
+        ConjointsAncienOptimiseur(pclCondition->pclGetExpression(), tab);
+        for (COpExpression* pcl : tab)
+            if (eMarques(pcl) == EMarques::TOUTES) return true;
+        return false;
+    }
+    auto* b = dynamic_cast<COpBinaire*>(p);
+    return b && (bPartiesCoteGardeSous(b->GetOperande(0), qwOptionnelles) ||
+                 bPartiesCoteGardeSous(b->GetOperande(1), qwOptionnelles));
+}
+
+// The decomposition may bring a kept table after the left join whose ON
+// part reads it: ((L left join P) x R) or (R x (L left join P)), R holding
+// that part, is read as ((L x R) left join P) or ((R x L) left join P), the
+// same rows when the product or inner join with R reads nothing of P.
+// Answers the node that stands in p's place.
+COpAnalyse* pclAvanceCoteGarde(COpAnalyse* p, uint64_t qwOptionnelles) {
+    auto* k = dynamic_cast<CCartesien*>(p);
+    if (!k) return p;
+    k->SetOperande(0, pclAvanceCoteGarde(k->GetOperande(0), qwOptionnelles));
+    k->SetOperande(1, pclAvanceCoteGarde(k->GetOperande(1), qwOptionnelles));
+    auto* kj = dynamic_cast<CJointure*>(k);
+    if (kj && kj->eGetOptionJointure() != 0) return p;
+    for (int nCote = 0; nCote < 2; ++nCote) {
+        auto* j = dynamic_cast<CJointure*>(k->GetOperande(nCote));
+        if (!j || j->eGetOptionJointure() != 3) continue;
+        COpAnalyse* pclGauche = j->GetOperande(0);
+        COpAnalyse* pclOptionnel = j->GetOperande(1);
+        COpAnalyse* pclAutre = k->GetOperande(1 - nCote);
+        if (!pclGauche || !pclOptionnel || !pclAutre) return p;
+        const uint64_t qwP = pclOptionnel->qwGetTables();
+        if (kj && kj->pclGetCondition() && (kj->pclGetCondition()->pclGetExpression()->qwGetTables() & qwP)) return p;
+        for (COpExpression* pcl : k->tabGetConditionsLignes())
+            if (pcl->qwGetTables() & qwP) return p;
+        if (!bPartiesCoteGardeSous(pclAutre, qwOptionnelles)) return p;
+        k->SetOperande(nCote, pclGauche);
+        k->VideTables();
+        k->AjouteTable(pclGauche);
+        k->AjouteTable(pclAutre);
+        j->SetOperande(0, k);
+        j->VideTables();
+        j->AjouteTable(k);
+        j->AjouteTable(pclOptionnel);
+        return j;
+    }
+    return p;
+}
+
 // A condition on the optional side of a left join written without (+): it
 // applies to the joined rows, the rows completed with NULLs included, so it
 // is taken out of the table's read and tested by the join.
 struct SConditionApres {
-    CJointure* pclJointure;
+    CCartesien* pclJointure;
     CSelection* pclSelection;
     CCondition* pclCondition;  // one reference
 };
@@ -149,10 +260,22 @@ bool bRetireConditionsApres(COpAnalyse* pclNoeud, CJointure* pclJointure, CCondi
 }
 
 // Down the tree: each left join takes the unmarked conditions of its
-// optional side (an outer left join's before those of the joins under it).
+// optional side (an outer left join's before those of the joins under it);
+// a product or join tests the conditions it holds for its rows (not one
+// that keeps both sides, whose filter is the pairing).
 bool bConditionsApres(COpAnalyse* pclNoeud, CConditionsApres& cl) {
     auto* b = dynamic_cast<COpBinaire*>(pclNoeud);
     if (!b) return true;
+    if (auto* x = dynamic_cast<CCartesien*>(pclNoeud); x && !x->tabGetConditionsLignes().empty()) {
+        if (auto* j = dynamic_cast<CJointure*>(x); j && j->pclGetCondition() && j->eGetOptionJointure() == 1)
+            return false;
+        for (COpExpression* pcl : x->tabGetConditionsLignes()) {
+            cl.tab().reserve(cl.tab().size() + 1);
+            auto* pclCondition = new CCondition(pcl, 0);
+            pclCondition->AddRef();
+            cl.tab().push_back({x, nullptr, pclCondition});
+        }
+    }
     if (auto* j = dynamic_cast<CJointure*>(pclNoeud); j && j->eGetOptionJointure() == 3)
         if (!bRetireConditionsApres(b->GetOperande(1), j, cl)) return false;
     return bConditionsApres(b->GetOperande(0), cl) && bConditionsApres(b->GetOperande(1), cl);
@@ -294,12 +417,14 @@ CTTableau<CConditionSimple*>* ptabConditions(const std::vector<CConditionSimple*
 // Each left join's conditions on its joined rows, AND-ed, given to the
 // join's access as its join filter; the columns read the selections'
 // accesses (NULL where the join completes a row).
-void PoseConditionsApres(std::vector<SConditionApres>& tab) {
+void PoseConditionsApres(std::vector<SConditionApres>& tab, ITableManager* piGestionnaire,
+                         CCorrecteurSqlNQExec* pclCorrecteur, int bRecherche) {
     std::vector<bool> tabFait(tab.size(), false);
     for (size_t i = 0; i < tab.size(); ++i) {
         if (tabFait[i]) continue;
-        CJointure* pclJointure = tab[i].pclJointure;
-        IDataAccess* piJointure = pclJointure->piGetDataAccess();
+        CCartesien* pclJointure = tab[i].pclJointure;
+        // A product's access is made here (a join's by the descent).
+        IDataAccess* piJointure = pclJointure->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
         if (!piJointure) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
         COpExpression* pclEt = nullptr;  // one reference
         CExpEvaluable* pclEval = nullptr;
@@ -327,6 +452,57 @@ void PoseConditionsApres(std::vector<SConditionApres>& tab) {
         pclEval->dwRelease();
         pclEt->dwRelease();
     }
+}
+
+// The operands of the AND nodes at the top of a condition, left to right.
+void ConjointsAncienOptimiseur(COpExpression* p, std::vector<COpExpression*>& tab) {
+    if (!p) return;
+    if (p->eGetOp() == OPAND) {
+        ConjointsAncienOptimiseur(p->pclGetOperande1(), tab);
+        ConjointsAncienOptimiseur(p->pclGetOperande2(), tab);
+        return;
+    }
+    tab.push_back(p);
+}
+
+// The tree of a condition whose ORs across tables give a union of branches
+// the statement cannot take as UNION parts: the tree of its conjuncts that
+// make no union (every table of the statement when none), those that do
+// appended to tabSurLignes (with one reference each) to be tested on the
+// joined rows.
+COpAnalyse* pclArbreSansUnion(COpExpression* pclWhere, ICommandeForOp* piRequete,
+                              std::vector<COpExpression*>& tabSurLignes) {
+    std::vector<COpExpression*> tab;
+    ConjointsAncienOptimiseur(pclWhere, tab);
+    COpExpression* pclReste = nullptr;  // one reference
+    COpAnalyse* pclArbre = nullptr;
+    try {
+        for (COpExpression* pcl : tab) {
+            std::unique_ptr<COpAnalyse> p(pcl->Analyse());
+            if (p && !dynamic_cast<CNUnion*>(p.get())) {
+                pcl->AddRef();
+                COpExpression* pclAvant = pclReste;
+                pclReste = nullptr;
+                pclReste = pclConjonction(pclAvant, pcl, piRequete);
+                continue;
+            }
+            tabSurLignes.reserve(tabSurLignes.size() + 1);
+            pcl->AddRef();
+            tabSurLignes.push_back(pcl);
+        }
+        if (pclReste) {
+            pclArbre = pclReste->Analyse();
+        } else {
+            auto* pclProduit = new CNCartesien(piRequete);
+            pclArbre = pclProduit;
+            for (int i = 0; i < piRequete->vnGetNbTable(); ++i) pclProduit->AjouteTable(i);
+        }
+    } catch (...) {
+        if (pclReste) pclReste->dwRelease();
+        throw;
+    }
+    if (pclReste) pclReste->dwRelease();
+    return pclArbre;
 }
 
 }  // namespace
@@ -408,6 +584,38 @@ void CRequeteSelect::_xCreateFilter(COpAnalyse* pclNoeud, ITableManager* piGesti
 bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
                                             CTString* psCle) {
     if (!m_pclArbre) return false;
+    // The statement's mark for the length of the pass, whatever way it ends.
+    struct SPasseOptimisationAncienne {
+        ICommandeForOp* pi;
+        explicit SPasseOptimisationAncienne(ICommandeForOp* p) : pi(p) { pi->SetPasseOptimisation(true); }
+        ~SPasseOptimisationAncienne() { pi->SetPasseOptimisation(false); }
+    } clPasse(this);
+    // A union of branches the implicit UNION split left: read as one tree,
+    // the conjuncts that make the union tested on the joined rows.
+    CConditionsApres clSurLignes;
+    if (dynamic_cast<CNUnion*>(m_pclArbre)) {
+        std::vector<COpExpression*> tab;
+        COpAnalyse* pclArbre = nullptr;
+        try {
+            pclArbre = pclArbreSansUnion(pclGetWhere(), this, tab);
+            clSurLignes.tab().reserve(tab.size());
+            for (COpExpression*& pcl : tab) {
+                auto* pclCondition = new CCondition(pcl, 0);
+                pclCondition->AddRef();
+                pcl->dwRelease();
+                pcl = nullptr;
+                clSurLignes.tab().push_back({nullptr, nullptr, pclCondition});
+            }
+        } catch (...) {
+            for (COpExpression* pcl : tab)
+                if (pcl) pcl->dwRelease();
+            delete pclArbre;
+            throw;
+        }
+        if (m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+        m_pclArbre = pclArbre;
+        m_pfnLibereArbre = LibereArbre;
+    }
     COpAnalyse* pclDecoupe = m_pclArbre->DecoupeJointure(piGestionnaire, pclCorrecteur, pclGetSearchOptimContext());
     // The tree is read only decomposed.
     if (!pclDecoupe) xThrowErrorSQL(7, 9, SQLERR_NON_DISPONIBLE);
@@ -419,13 +627,32 @@ bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorr
     // What this tree cannot read is refused rather than read without its
     // conditions.
     if (bJointureExterneSansFormeWhere() || !bArbreLisible(pArbre.get())) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+    const uint64_t qwOptionnelles = qwTablesOptionnellesArbre(pArbre.get());
+    pArbre.reset(pclAvanceCoteGarde(pArbre.release(), qwOptionnelles));
+    if (!bDeplaceConditionsCoteGarde(pArbre.get(), qwOptionnelles, nullptr)) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
     CConditionsApres clApres;
     if (!bConditionsApres(pArbre.get(), clApres)) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+    if (!clSurLignes.tab().empty()) {
+        // Tested by the top join or product on every row it makes, with the
+        // conditions it tests already.
+        auto* pclRacine = dynamic_cast<CCartesien*>(pArbre.get());
+        auto* pclRacineJointure = dynamic_cast<CJointure*>(pclRacine);
+        // A join that keeps both sides already gives its filter the pairing.
+        if (!pclRacine || (pclRacineJointure && pclRacineJointure->pclGetCondition() &&
+                           pclRacineJointure->eGetOptionJointure() == 1))
+            xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+        clApres.tab().reserve(clApres.tab().size() + clSurLignes.tab().size());
+        for (SConditionApres& c : clSurLignes.tab()) {
+            c.pclJointure = pclRacine;
+            clApres.tab().push_back(c);
+            c.pclCondition->AddRef();
+        }
+    }
     pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, vbIsModeSearchOptimKVREQ() ? 1 : 0, nullptr);
     CTString sCle(bVide(psCle) ? L"" : psCle->pszGet());
     CTString sCleParcours(L"");
     _xCreateFilter(pArbre.get(), piGestionnaire, pclCorrecteur, &sCle, &sCleParcours);
-    PoseConditionsApres(clApres.tab());
+    PoseConditionsApres(clApres.tab(), piGestionnaire, pclCorrecteur, vbIsModeSearchOptimKVREQ() ? 1 : 0);
     m_pclArbre = pArbre.release();
     if (psCle) *psCle = sCle;
     return !bVide(psCle) && !bVide(&sCleParcours) && ::wcscasecmp(psCle->pszGet(), sCleParcours.pszGet()) == 0;

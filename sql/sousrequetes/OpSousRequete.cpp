@@ -240,8 +240,8 @@ void COpSousRequete::ConvertTableToPhysicalName(ITableManager* piManager, int n)
     if (m_pclInterne) m_pclInterne->ConvertTableToPhysicalName(piManager, n);
 }
 
-void COpSousRequete::ConvertTableToLogicalName(IGlobalAnalyse*) {
-    // The statement keeps its logical names: nothing to convert back.
+void COpSousRequete::ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) {
+    if (m_pclInterne) m_pclInterne->ConvertTableToLogicalName(piAnalyse);
 }
 
 void COpSousRequete::vxCopyContext(CContext* pclContexte, COpSousRequete* pclSource, CHashTableBounce* pclTable,

@@ -1,12 +1,16 @@
 // INSERT, UPDATE, DELETE and transactions through the host's SQL session:
 // refusals leave the table as it was, the checks' errors come back with
-// their codes, and a second process sees committed rows only.
+// their codes, a second process sees committed rows only, and writes
+// through views and FROM sub-queries leave the rows SQLite's writes on the
+// table leave.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
@@ -124,5 +128,142 @@ TEST_F(EcritureSQL, SecondProcessSeesCommittedRowsOnly) {
     // COMMIT without a transaction is the engine's refusal.
     EXPECT_FALSE(m_pSession->Execute(L"COMMIT").bOk);
 }
+
+// Writes through views and FROM sub-queries of every shape that reads one
+// table back, under each optimizer version (0x80: 0, 0x4000000: 1, none: 2).
+// Each statement runs here and its equivalent on the table in SQLite (which
+// writes through no view); the tables must then hold the same rows.
+class EcritureVuesSQL : public CFixtureSessionSQL, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
+        kvdb::SChargement ch;
+        ch.sSchema = "table Piece\nitem IDPiece 25\nitem Nom 2 30\nitem Qte 25\nkey IDPiece unique\nkey Nom\n";
+        ch.mapCSV[L"Piece"] = "IDPiece,Nom,Qte\n1,Axe,10\n2,Roue,4\n3,Vis,50\n4,Clou,2\n5,Ecrou,7\n";
+        ch.sFichierSQLite = m_sDossier + "/copie.sqlite";
+        std::shared_ptr<kvdb::CBase> pBase;
+        Charge(ch, &pBase);
+        if (HasFatalFailure()) return;
+        std::string sErr;
+        const std::pair<const wchar_t*, const wchar_t*> tVues[] = {
+            {L"PieceStock", L"SELECT IDPiece, Nom, Qte FROM Piece WHERE Qte > 3"},
+            // A view read under another name.
+            {L"PieceAutre", L"SELECT p.IDPiece AS Code, p.Nom FROM PieceStock p WHERE p.Nom <> 'Roue'"},
+            // A FROM sub-query.
+            {L"PieceSous",
+             L"SELECT s.IDPiece, s.Nom AS Libelle FROM (SELECT IDPiece, Nom, Qte FROM Piece WHERE Qte < 50) s "
+             L"WHERE s.IDPiece > 1"},
+            // A partial result.
+            {L"PieceTop", L"SELECT TOP 2 IDPiece, Nom, Qte FROM Piece WHERE Qte > 0 ORDER BY Qte DESC"},
+            {L"PieceLimite", L"SELECT IDPiece, Nom FROM Piece ORDER BY IDPiece LIMIT 2 OFFSET 1"},
+            {L"PieceDerniere", L"SELECT TOP 1 s.IDPiece AS Code, s.Nom FROM PieceStock s ORDER BY s.IDPiece DESC"},
+            // Sub-queries of its own, one of them correlated.
+            {L"PieceListe", L"SELECT IDPiece, Nom FROM Piece WHERE IDPiece IN (SELECT IDPiece FROM Piece WHERE Qte >= 10)"},
+            {L"PieceMax",
+             L"SELECT a.IDPiece, a.Nom FROM Piece a WHERE a.Qte < (SELECT MAX(b.Qte) FROM Piece b WHERE b.IDPiece > a.IDPiece)"},
+            // Cannot be written through, nor anything over them.
+            {L"PieceNoms", L"SELECT DISTINCT Nom FROM Piece"},
+            {L"PieceSurNoms", L"SELECT n.Nom FROM PieceNoms n"},
+            {L"PieceSurCalcul", L"SELECT s.Double FROM (SELECT Qte * 2 AS Double FROM Piece) s"},
+        };
+        for (const auto& [psz, pszTexte] : tVues) {
+            kvdb::CBase::SVue vue;
+            vue.sNom = psz;
+            vue.sTexte = pszTexte;
+            ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sErr;
+        }
+        pBase.reset();
+        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
+        OuvreSession();
+    }
+    void TearDown() override {
+        if (m_db) sqlite3_close(m_db);
+        CFixtureSessionSQL::TearDown();
+    }
+    int nFlags() const { return GetParam() == 0 ? 0x80 : GetParam() == 1 ? 0x4000000 : 0; }
+    std::string sNotre() {
+        return kvhost::sUTF8(kvhost::sFormate(
+            m_pSession->Execute(L"SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece", nFlags())));
+    }
+    std::string sSQLite() {
+        std::string s = "IDPiece|Nom|Qte\n";
+        sqlite3_stmt* p = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, "SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece", -1, &p, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(p) == SQLITE_ROW) {
+            for (int i = 0; i < 3; ++i) {
+                const auto* psz = reinterpret_cast<const char*>(sqlite3_column_text(p, i));
+                s += (i ? "|" : "") + std::string(psz ? psz : "NULL");
+            }
+            s += "\n";
+        }
+        sqlite3_finalize(p);
+        return s;
+    }
+    sqlite3* m_db = nullptr;
+};
+
+TEST_P(EcritureVuesSQL, WritesThroughViewsAsSQLiteOnTheTable) {
+    const std::pair<const wchar_t*, const char*> tCas[] = {
+        {L"UPDATE PieceAutre SET Nom = 'Axe2' WHERE Code = 1",
+         "UPDATE Piece SET Nom = 'Axe2' WHERE Qte > 3 AND Nom <> 'Roue' AND IDPiece = 1"},
+        {L"DELETE FROM PieceAutre WHERE Code IN (2, 4)", ""},  // neither shown: nothing
+        {L"INSERT INTO PieceAutre (Code, Nom) VALUES (6, 'Lime')", "INSERT INTO Piece (IDPiece, Nom) VALUES (6, 'Lime')"},
+        {L"UPDATE PieceSous SET Libelle = 'Sous' WHERE IDPiece < 5",
+         "UPDATE Piece SET Nom = 'Sous' WHERE Qte < 50 AND IDPiece > 1 AND IDPiece < 5"},
+        {L"INSERT INTO PieceSous (Libelle, IDPiece) VALUES ('Scie', 7)",
+         "INSERT INTO Piece (Nom, IDPiece) VALUES ('Scie', 7)"},
+        {L"DELETE FROM PieceSous WHERE IDPiece = 4", "DELETE FROM Piece WHERE Qte < 50 AND IDPiece = 4"},
+        {L"UPDATE PieceTop SET Qte = Qte + 1",
+         "UPDATE Piece SET Qte = Qte + 1 WHERE IDPiece IN (SELECT IDPiece FROM Piece WHERE Qte > 0 ORDER BY Qte DESC "
+         "LIMIT 2)"},
+        {L"DELETE FROM PieceTop WHERE Nom = 'Vis'",
+         "DELETE FROM Piece WHERE Nom = 'Vis' AND IDPiece IN (SELECT IDPiece FROM Piece WHERE Qte > 0 ORDER BY Qte "
+         "DESC LIMIT 2)"},
+        {L"INSERT INTO PieceTop (IDPiece, Nom, Qte) VALUES (8, 'Pince', 1)",
+         "INSERT INTO Piece (IDPiece, Nom, Qte) VALUES (8, 'Pince', 1)"},
+        {L"UPDATE PieceLimite SET Nom = 'Lim' WHERE IDPiece > 2",
+         "UPDATE Piece SET Nom = 'Lim' WHERE IDPiece > 2 AND IDPiece IN (SELECT IDPiece FROM Piece ORDER BY IDPiece "
+         "LIMIT 2 OFFSET 1)"},
+        {L"UPDATE PieceDerniere SET Nom = 'Derniere'",
+         "UPDATE Piece SET Nom = 'Derniere' WHERE IDPiece IN (SELECT IDPiece FROM Piece WHERE Qte > 3 ORDER BY "
+         "IDPiece DESC LIMIT 1)"},
+        {L"UPDATE PieceListe SET Nom = 'Liste'",
+         "UPDATE Piece SET Nom = 'Liste' WHERE IDPiece IN (SELECT IDPiece FROM Piece WHERE Qte >= 10)"},
+        {L"DELETE FROM PieceMax WHERE IDPiece < 3",
+         "DELETE FROM Piece AS a WHERE a.Qte < (SELECT MAX(b.Qte) FROM Piece b WHERE b.IDPiece > a.IDPiece) AND "
+         "IDPiece < 3"},
+        {L"UPDATE (SELECT p.IDPiece, p.Nom FROM PieceStock p) s SET Nom = 'Sq' WHERE s.IDPiece = 5",
+         "UPDATE Piece SET Nom = 'Sq' WHERE Qte > 3 AND IDPiece = 5"},
+        {L"UPDATE (SELECT t.IDPiece AS Id, t.Qte FROM (SELECT IDPiece, Qte FROM Piece WHERE Qte > 1) t) s "
+         L"SET Qte = Qte * 10 WHERE s.Id >= 7",
+         "UPDATE Piece SET Qte = Qte * 10 WHERE Qte > 1 AND IDPiece >= 7"},
+    };
+    for (const auto& [psz, pszSQLite] : tCas) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(psz, nFlags());
+        EXPECT_TRUE(r.bOk) << kvhost::sUTF8(psz) << ": " << kvhost::sUTF8(r.sErreur);
+        char* pszErreur = nullptr;
+        EXPECT_EQ(sqlite3_exec(m_db, pszSQLite, nullptr, nullptr, &pszErreur), SQLITE_OK) << pszSQLite;
+        sqlite3_free(pszErreur);
+        EXPECT_EQ(sNotre(), sSQLite()) << kvhost::sUTF8(psz);
+    }
+}
+
+TEST_P(EcritureVuesSQL, ViewsOverUnwritableOnesAreRefused) {
+    const std::string sAvant = sNotre();
+    for (const wchar_t* psz : {L"UPDATE PieceSurNoms SET Nom = 'x'", L"INSERT INTO PieceSurNoms (Nom) VALUES ('x')",
+                               L"DELETE FROM PieceSurNoms", L"UPDATE PieceSurCalcul SET Double = 1",
+                               L"INSERT INTO PieceSurCalcul (Double) VALUES (1)",
+                               L"UPDATE (SELECT n.Nom FROM PieceNoms n) s SET Nom = 'x'"}) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(psz, nFlags());
+        EXPECT_FALSE(r.bOk) << kvhost::sUTF8(psz);
+        EXPECT_NE(r.sErreur.find(L"SQL 74"), std::wstring::npos) << kvhost::sUTF8(psz) << ": " << kvhost::sUTF8(r.sErreur);
+        EXPECT_EQ(sNotre(), sAvant) << kvhost::sUTF8(psz);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Optimiseurs, EcritureVuesSQL, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return "V" + std::to_string(i.param); });
 
 }  // namespace

@@ -22,8 +22,8 @@
 // significant digits, texts as they are. A record that the module answers
 // with its "not available" error is counted as not run yet and reported.
 //
-// The SELECT corpus (select_*.test) and the joins (joins.test) run three
-// times, once under each query
+// The SELECT corpus (select_*.test), the joins (joins.test) and the writes
+// (ecriture.test) run three times, once under each query
 // optimizer version the flags word of the query manager chooses: 2 (the
 // join planner, no flag), 1 (the older optimizer with links, 0x4000000) and
 // 0 (the older optimizer, 0x80).
@@ -324,7 +324,7 @@ std::vector<SExecution> Fichiers() {
         if (e.path().extension() != ".test") continue;
         const std::string s = e.path().filename().string();
         tab.push_back({s, 2});
-        if (s.rfind("select_", 0) == 0 || s == "joins.test") {
+        if (s.rfind("select_", 0) == 0 || s == "joins.test" || s == "ecriture.test") {
             tab.push_back({s, 1});
             tab.push_back({s, 0});
         }

@@ -134,7 +134,7 @@ TEST_F(SessionSQL, JsonArrayOverAQueryInTheList) {
 // statement's: its filter holds the outer statement until the outer access
 // is handed to it. A statement refused after that point (the older
 // optimizers do not build a full outer join with a condition on one of its
-// tables) lets everything go all the same, nested sub-queries too; then the
+// tables other than a plain comparison) lets everything go all the same, nested sub-queries too; then the
 // session runs on.
 TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
     ASSERT_TRUE(m_pSession->Execute(L"CREATE TABLE Rue (IDRue INTEGER PRIMARY KEY, IDVille INTEGER, Long INTEGER)")
@@ -143,10 +143,10 @@ TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
     ASSERT_FALSE(bFuite());
     const wchar_t* tTextes[] = {
         L"SELECT V.IDVille, R.IDRue, (SELECT COUNT(*) FROM Rue P WHERE P.IDVille = R.IDVille) "
-        L"FROM Ville V FULL OUTER JOIN Rue R ON R.IDVille = V.IDVille WHERE V.IDVille > 0",
+        L"FROM Ville V FULL OUTER JOIN Rue R ON R.IDVille = V.IDVille WHERE V.IDVille + 0 > 0",
         L"SELECT V.IDVille, (SELECT COUNT(*) FROM Rue P WHERE P.IDVille = V.IDVille AND P.Long > "
         L"(SELECT MIN(Q.Long) FROM Rue Q WHERE Q.IDVille = P.IDVille)) "
-        L"FROM Ville V FULL OUTER JOIN Rue R ON R.IDVille = V.IDVille WHERE V.IDVille > 0",
+        L"FROM Ville V FULL OUTER JOIN Rue R ON R.IDVille = V.IDVille WHERE V.IDVille + 0 > 0",
     };
     for (const int nFlags : {0x80, 0x4000000})
         for (const wchar_t* psz : tTextes) {

@@ -172,9 +172,21 @@ bool bCastTexte8Perd(const CAny& clValeur, uint16_t wTypeKL) {
         default: return false;
     }
     if (clValeur.bIsNull()) return false;
+    const int nPage = STR_nGetCurrentCodePage();
+    // A wide text (asked for each row a comparison of an 8-bit item reads)
+    // is checked where it lies, not copied first.
+    const uint8_t nCode = clValeur.nGetTypeCode();
+    if ((nPage == 0 || nPage == 1252) && (nCode == ANYTYPE_KLDSTRW || nCode == ANYTYPE_KLPSTRW)) {
+        const wchar_t* psz = nullptr;
+        TAILLEANY nLongueur = 0;
+        if (clValeur.nGetPCWSTR(&psz) == 0 && clValeur.nGetSTRLEN(&nLongueur) == 0 && psz) {
+            for (TAILLEANY i = 0; i < nLongueur; ++i)
+                if (!STR_bIsCp1252(psz[i])) return true;
+            return false;
+        }
+    }
     CXYString<wchar_t> s;
     if (clValeur.__nFillString(s, nullptr) >= 100 || s.nGetLength() == 0) return false;
-    const int nPage = STR_nGetCurrentCodePage();
     if (nPage == 0 || nPage == 1252) {
         for (int i = 0; i < s.nGetLength(); ++i)
             if (!STR_bIsCp1252(s.pszGet()[i])) return true;

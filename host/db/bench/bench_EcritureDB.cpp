@@ -4,6 +4,15 @@
 // keeping them, a fake IUpdate doubling a real item). SQLite runs the same
 // rows through one prepared INSERT in BEGIN ... COMMIT, and the same
 // UPDATE. Each iteration starts from an empty table.
+//
+// Loading against SQLite's CSV import: the generated table "Mesure"
+// (KVDB_BENCH_LIGNES rows, its CSV made before the timing) loaded through
+// the loader's entry point (pCharge: CSV read, database created, one
+// transaction, no SQLite copy), against SQLite doing what the sqlite3
+// shell's `.import` does, in the faster of the two orders: the CSV split
+// into fields, each bound as text (the column affinity converts it) to one
+// prepared INSERT, all in one transaction, then the same indexes made
+// (IDMesure unique, Nom NOCASE, Montant) before the commit.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -14,6 +23,7 @@
 #include "base/abi/ICommandeSql.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
@@ -210,8 +220,82 @@ void BM_ModificationSQLite(benchmark::State& state) {
     }
 }
 
+const std::string& sCSVChargement() {
+    static const std::string s = kvdb::sCSVGenere(static_cast<uint64_t>(nLignes()), 42);
+    return s;
+}
+
+void BM_ChargementNous(benchmark::State& state) {
+    const std::string& sCSV = sCSVChargement();
+    for (auto _ : state) {
+        state.PauseTiming();
+        char sz[] = "/tmp/kvdbchgXXXXXX";
+        const std::string sDossier = ::mkdtemp(sz);
+        SChargement ch{sDossier + "/base", sSchemaGenere(), {{L"Mesure", sCSV}}, "", ""};
+        std::string sErr;
+        state.ResumeTiming();
+        std::shared_ptr<CBase> pBase = pCharge(ch, &sErr);
+        state.PauseTiming();
+        if (!pBase) {
+            std::fprintf(stderr, "bench: %s\n", sErr.c_str());
+            std::exit(4);
+        }
+        pBase.reset();
+        std::filesystem::remove_all(sDossier);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * nLignes());
+}
+
+// The sqlite3 shell's import: fields split at commas (the generated CSV
+// quotes nothing), bound as text; then the indexes.
+void ImporteSQLite(sqlite3* db, const std::string& sCSV) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Mesure VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
+    size_t i = sCSV.find('\n') + 1;  // the header line names the columns
+    while (i < sCSV.size()) {
+        for (int c = 1; c <= 5; ++c) {
+            size_t j = sCSV.find(c < 5 ? ',' : '\n', i);
+            sqlite3_bind_text(st, c, sCSV.data() + i, static_cast<int>(j - i), SQLITE_TRANSIENT);
+            i = j + 1;
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) std::exit(5);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db,
+                 "CREATE UNIQUE INDEX Mesure_IDMesure ON Mesure (IDMesure);"
+                 "CREATE INDEX Mesure_Nom ON Mesure (Nom COLLATE NOCASE);"
+                 "CREATE INDEX Mesure_Montant ON Mesure (Montant);"
+                 "COMMIT",
+                 nullptr, nullptr, nullptr);
+}
+
+void BM_ChargementSQLite(benchmark::State& state) {
+    const std::string& sCSV = sCSVChargement();
+    for (auto _ : state) {
+        state.PauseTiming();
+        char sz[] = "/tmp/kvdbchgsXXXXXX";
+        const std::string sDossier = ::mkdtemp(sz);
+        sqlite3* db = nullptr;
+        state.ResumeTiming();
+        sqlite3_open((sDossier + "/b.sqlite").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE Mesure (IDMesure INTEGER, Nom TEXT, Ville TEXT, Montant REAL, Jour TEXT)", nullptr,
+                     nullptr, nullptr);
+        ImporteSQLite(db, sCSV);
+        sqlite3_close(db);
+        state.PauseTiming();
+        std::filesystem::remove_all(sDossier);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * nLignes());
+}
+
 }  // namespace
 
+BENCHMARK(BM_ChargementNous)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChargementSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertionNous)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InsertionSQLite)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ModificationNous)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,6 +1,8 @@
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/DescriptionModifiableDB.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <cwctype>
 #include <utility>
@@ -52,8 +54,12 @@ std::wstring sLarge(const std::string& s) {
 
 // The 8-bit text of a value: text in the item's code page, 1252.
 std::wstring sDepuisPage1252(const char* psz) {
-    CXYString<wchar_t> w = PCASTR_To_CWString(psz, 1252);
-    return std::wstring(w.pszGet() ? w.pszGet() : L"", static_cast<size_t>(w.nGetLength()));
+    // Straight into the result (a comparison of an 8-bit item asks this for
+    // each row it reads).
+    const int n = static_cast<int>(std::strlen(psz));
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    if (n > 0) w.resize(static_cast<size_t>(STR_CP1252ToWideChar(psz, n, w.data(), n)));
+    return w;
 }
 
 // The exact decimal text of a currency or decimal value; false for any
@@ -81,6 +87,36 @@ bool bTexteMonetaireOuDecimal(const CAny& any, std::wstring* ps) {
     if (sChiffres.size() <= nEchelle) sChiffres.insert(0, nEchelle + 1 - sChiffres.size(), L'0');
     if (nEchelle > 0) sChiffres.insert(sChiffres.size() - nEchelle, 1, L'.');
     *ps = ((ab[17] & 0x80) ? L"-" : L"") + sChiffres;
+    return true;
+}
+
+// A real, decimal or currency value given for an integer item: its integer
+// part toward minus infinity and whether a fraction remains. Magnitudes past
+// 2^100 are held as +-2^100 (beyond every 64-bit item either way). False for
+// any other value.
+bool bPlancherNombreCle(const CAny& any, __int128* pnPlancher, bool* pbFraction) {
+    constexpr __int128 nLimite = static_cast<__int128>(1) << 100;
+    const uint8_t nCode = any.nGetTypeCode();
+    if (nCode == ANYTYPE_KLR4 || nCode == ANYTYPE_KLR8) {
+        double d;
+        if (any.nGetREAL(&d) != 0 || d != d) return false;
+        const double f = std::floor(d);
+        *pbFraction = f != d;
+        *pnPlancher = f >= 0x1p100 ? nLimite : f <= -0x1p100 ? -nLimite : static_cast<__int128>(f);
+        return true;
+    }
+    std::wstring s;
+    if (!bTexteMonetaireOuDecimal(any, &s)) return false;
+    const bool bNegatif = !s.empty() && s[0] == L'-';
+    __int128 n = 0;
+    size_t i = bNegatif ? 1 : 0;
+    for (; i < s.size() && s[i] != L'.'; ++i)
+        if (n < nLimite) n = n * 10 + (s[i] - L'0');
+    bool bFraction = false;
+    for (++i; i < s.size(); ++i) bFraction = bFraction || s[i] != L'0';
+    if (n > nLimite) n = nLimite;
+    *pbFraction = bFraction;
+    *pnPlancher = bNegatif ? -n - (bFraction ? 1 : 0) : n;
     return true;
 }
 
@@ -167,6 +203,18 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
             *pv = SValeur::NonSigne(u);
             return true;
         }
+        __int128 nPlancher;
+        bool bFraction;
+        if ((nCode == ANYTYPE_KLR4 || nCode == ANYTYPE_KLR8) && bPlancherNombreCle(any, &nPlancher, &bFraction)) {
+            // A real with no fraction is that integer (a computed value
+            // such as 7 % 3 is a real); any other real has no exact form.
+            if (bFraction || nPlancher < (e == EGenre::NonSigne ? 0 : INT64_MIN) ||
+                nPlancher > (e == EGenre::NonSigne ? static_cast<__int128>(UINT64_MAX) : INT64_MAX))
+                return false;
+            if (e == EGenre::NonSigne) *pv = SValeur::NonSigne(static_cast<uint64_t>(nPlancher));
+            else *pv = SValeur::Entier(static_cast<int64_t>(nPlancher));
+            return true;
+        }
         if (any.nGetINT_64(&n) != 0) return false;
         if (e == EGenre::NonSigne) {
             if (n < 0) return false;
@@ -196,6 +244,8 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
     }
     default: {
         std::wstring w;
+        __int128 nPlancher;
+        bool bFraction;
         const wchar_t* pszW = nullptr;
         const char* pszA = nullptr;
         if (any.nGetPCWSTR(&pszW) == 0 && pszW) w = pszW;
@@ -211,6 +261,20 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
             wchar_t sz[18];
             dt.VersChaine(sz, 17);
             w.assign(sz, static_cast<size_t>(nChiffresType(nType)));
+        } else if (e == EGenre::Chiffres && bPlancherNombreCle(any, &nPlancher, &bFraction)) {
+            // A real, decimal or currency value for a digit item (a date as
+            // a number): the digits of its integer; a fraction has none.
+            if (bFraction || nPlancher < 0 || nPlancher > INT64_MAX) return false;
+            w = std::to_wstring(static_cast<int64_t>(nPlancher));
+        } else if (e == EGenre::Decimal && (nCodeAny == ANYTYPE_KLR4 || nCodeAny == ANYTYPE_KLR8)) {
+            // A real for a decimal item: the shortest decimal text that reads
+            // back as that real.
+            double d;
+            char sz[400];
+            if (any.nGetREAL(&d) != 0 || !std::isfinite(d)) return false;
+            const auto res = std::to_chars(sz, sz + sizeof sz, d, std::chars_format::fixed);
+            if (res.ec != std::errc()) return false;
+            w.assign(sz, res.ptr);
         } else if (!bTexteMonetaireOuDecimal(any, &w)) {
             int64_t n;
             uint64_t u;
@@ -361,12 +425,20 @@ int CItemDB::nGetTaille(int nIndice) {
 
 // ---- CTableDescDB ----
 
+// The items (then the keys) are made when first asked for: a statement
+// asks a description for a few of them.
 CTableDescDB::CTableDescDB(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std::move(pBase)), m_nTable(nTable) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
-        m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, nTable, static_cast<int>(i), -1));
-    for (size_t c = 0; c < t.tabCles.size(); ++c)
-        m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, nTable, -1, static_cast<int>(c)));
+    m_tabItems.resize(t.tabRubriques.size() + t.tabCles.size());
+}
+
+CItemDB* CTableDescDB::pItemDescription(size_t i) {
+    if (!m_tabItems[i]) {
+        const size_t nItems = m_pBase->Schema().tabTables[m_nTable].tabRubriques.size();
+        m_tabItems[i] = i < nItems ? std::make_unique<CItemDB>(m_pBase, m_nTable, static_cast<int>(i), -1)
+                                   : std::make_unique<CItemDB>(m_pBase, m_nTable, -1, static_cast<int>(i - nItems));
+    }
+    return m_tabItems[i].get();
 }
 
 CTableDescDB::~CTableDescDB() {
@@ -382,15 +454,20 @@ IItem* CTableDescDB::piGetItem(const wchar_t* pszNom) {
     if (!pszNom) return nullptr;
     // An item, else a key of that name (a key named after its item is the
     // item's).
-    for (auto& p : m_tabItems)
-        if (bMemeNom(p->pszGetNom(), pszNom)) return p.get();
+    const STable& t = m_pBase->Schema().tabTables[m_nTable];
+    const std::wstring sCherche(pszNom);
+    for (size_t i = 0; i < m_tabItems.size(); ++i) {
+        const std::wstring& sNom =
+            i < t.tabRubriques.size() ? t.tabRubriques[i].sNom : t.tabCles[i - t.tabRubriques.size()].sNom;
+        if (bMemeNom(sNom, sCherche)) return pItemDescription(i);
+    }
     return nullptr;
 }
 
 IItem* CTableDescDB::piGetCle(int n) {
     size_t nItems = m_pBase->Schema().tabTables[m_nTable].tabRubriques.size();
     if (n < 0 || static_cast<size_t>(n) + nItems >= m_tabItems.size()) return nullptr;
-    return m_tabItems[nItems + n].get();
+    return pItemDescription(nItems + static_cast<size_t>(n));
 }
 
 INQTableDescription* CTableDescDB::vpiCopieModifiable(int) {
@@ -632,6 +709,8 @@ CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::
 CAccesDonneesDB::~CAccesDonneesDB() {
     m_pLecture.reset();
     if (m_piFiltre) m_piFiltre->dwRelease();
+    for (ISQLFilter* pi : m_tabFiltresAnciens)
+        if (pi) pi->dwRelease();
 }
 
 void CAccesDonneesDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
@@ -639,11 +718,24 @@ void CAccesDonneesDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
     m_pLecture.reset();
     if (m_piFiltre) m_piFiltre->dwRelease();
     m_piFiltre = piFiltre;
-    if (m_piFiltre) m_pLecture = std::make_unique<CLectureFiltreeDB>(this, m_piFiltre);
+    if (m_piFiltre) {
+        m_pLecture = std::make_unique<CLectureFiltreeDB>(this, m_piFiltre);
+        m_pLecture->SetFiltreParcours(m_tabFiltresAnciens[1]);
+    }
+}
+
+void CAccesDonneesDB::PoseFiltreAncien(int n, ISQLFilter* piFiltre) {
+    if (piFiltre) piFiltre->AddRef();
+    if (m_tabFiltresAnciens[n]) m_tabFiltresAnciens[n]->dwRelease();
+    m_tabFiltresAnciens[n] = piFiltre;
+    if (m_pLecture) m_pLecture->SetFiltreParcours(m_tabFiltresAnciens[1]);
 }
 
 void CAccesDonneesDB::vxResetFilter(int n) {
     if (m_piFiltre) m_piFiltre->xReset(n);
+    // The own condition alone does not follow the other tables' rows; it
+    // starts again with the statement (a correlated sub-query run again).
+    if (n == 0 && m_tabFiltresAnciens[1]) m_tabFiltresAnciens[1]->xReset(n);
 }
 
 const wchar_t* CAccesDonneesDB::pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) {
@@ -778,27 +870,110 @@ int CAccesDonneesDB::nCleOuErreur(const wchar_t* pszCle) {
     return n;
 }
 
+namespace {
+// A real, decimal or currency value for an integer or date (digits)
+// component that none of the component's values equals (a fraction, or
+// beyond the item's range): pushes the neighbour it follows in key order
+// (the value below it ascending, the one above descending; NULL before the
+// lowest ascending integer), or nothing when it comes before every value
+// (descending, above the highest integer).
+// sFormeCle then pads that neighbour's form, so that a range on the value
+// keeps exactly the records a comparison with it keeps. False for any other
+// value or component.
+bool bValeurEntreEntiersCle(int nType, bool bDescendant, const CAny& any, std::vector<SValeur>* ptab) {
+    const EGenre e = eGenreType(nType);
+    __int128 nPlancher;
+    bool bFraction;
+    if ((e != EGenre::Entier && e != EGenre::NonSigne && e != EGenre::Chiffres) ||
+        !bPlancherNombreCle(any, &nPlancher, &bFraction))
+        return false;
+    if (e == EGenre::Chiffres) {
+        // A digit item (a date as a number) between two of its values.
+        if (!bFraction) return false;
+        const __int128 nVoisin = bDescendant ? nPlancher + 1 : nPlancher;
+        if (nVoisin < 0 || nVoisin > INT64_MAX) return false;
+        std::wstring w = std::to_wstring(static_cast<int64_t>(nVoisin));
+        if (w.size() != static_cast<size_t>(nChiffresType(nType))) return false;
+        ptab->push_back(SValeur::Texte(e, std::move(w)));
+        return true;
+    }
+    const __int128 nMin = e == EGenre::NonSigne ? 0 : INT64_MIN;
+    const __int128 nMax = e == EGenre::NonSigne ? static_cast<__int128>(UINT64_MAX) : INT64_MAX;
+    __int128 nVoisin = bDescendant && bFraction ? nPlancher + 1 : nPlancher;
+    if (!bDescendant && nVoisin < nMin) {
+        ptab->push_back(SValeur());
+        return true;
+    }
+    if (bDescendant && nVoisin > nMax) return true;
+    nVoisin = nVoisin < nMin ? nMin : nVoisin > nMax ? nMax : nVoisin;
+    ptab->push_back(e == EGenre::NonSigne ? SValeur::NonSigne(static_cast<uint64_t>(nVoisin))
+                                          : SValeur::Entier(static_cast<int64_t>(nVoisin)));
+    return true;
+}
+}  // namespace
+
 std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nValeurs, unsigned nMode) {
     const STable& t = Table();
     const SCle& cle = t.tabCles[nCle];
     std::vector<SValeur> tab;
     int n = nValeurs < static_cast<int>(cle.tabRubriques.size()) ? nValeurs : static_cast<int>(cle.tabRubriques.size());
-    for (int i = 0; i < n; ++i) {
+    std::vector<SComposanteCle> tabComp = t.Composantes(cle);
+    bool bEntre = false, bComplete = false;
+    for (int i = 0; i < n && !bEntre; ++i) {
         SValeur v;
-        if (!bValeurDepuisAny(t.tabRubriques[cle.tabRubriques[i]].nType, pclValeurs[i], &v))
-            xErreur(L"a value has no key form for key " + cle.sNom);
+        const int nType = t.tabRubriques[cle.tabRubriques[i]].nType;
+        if (!bValeurDepuisAny(nType, pclValeurs[i], &v)) {
+            const size_t nAvant = tab.size();
+            if (!bValeurEntreEntiersCle(nType, tabComp[static_cast<size_t>(i)].bDescendant, pclValeurs[i], &tab))
+                xErreur(L"a value has no key form for key " + cle.sNom);
+            bEntre = true;
+            bComplete = tab.size() > nAvant;
+            continue;
+        }
         tab.push_back(std::move(v));
     }
     std::string s;
-    if (!bFormeCleRecherche(&s, t.Composantes(cle), std::move(tab), nMode == 1))
-        xErreur(L"a value has no key form for key " + cle.sNom);
+    // The plain form built in place (a keyed join asks for one for each
+    // outer row), unless a text of an 8-bit component falls outside code
+    // page 1252 or the highest form is asked (mode 1): the search form.
+    bool bPlain = nMode != 1;
+    for (size_t i = 0; bPlain && i < tab.size(); ++i)
+        bPlain = !(eGenreType(tabComp[i].nType) == EGenre::Texte8 &&
+                   (tab[i].eGenre == EGenre::Texte8 || tab[i].eGenre == EGenre::TexteW) &&
+                   !STR_bIsCp1252(tab[i].sTexte.c_str()));
+    bool bBon = true;
+    if (bPlain) {
+        for (size_t i = 0; bBon && i < tab.size(); ++i) bBon = bAjouteForme(s, tabComp[i], tab[i]);
+    } else {
+        bBon = bFormeCleRecherche(&s, std::move(tabComp), std::move(tab), nMode == 1);
+    }
+    if (!bBon) xErreur(L"a value has no key form for key " + cle.sNom);
+    // A value between two integers of an integer component: the highest
+    // form beginning with the neighbour it follows in key order, which sorts
+    // after every stored form beginning with it and before the next one.
+    if (bComplete && s.size() < TAILLE_MAX_FORME_CLE) s.append(TAILLE_MAX_FORME_CLE - s.size(), '\xFF');
     return s;
 }
+
+namespace {
+// bMemeNom over two C strings, without making strings of them (a write
+// looks its items up by name for every row).
+bool bMemeNomAccesDonnees(const wchar_t* a, const wchar_t* b) {
+    if (!a) return false;
+    for (;; ++a, ++b) {
+        wchar_t x = *a, y = *b;
+        if (x >= L'a' && x <= L'z') x -= 32;
+        if (y >= L'a' && y <= L'z') y -= 32;
+        if (x != y) return false;
+        if (!x) return true;
+    }
+}
+}  // namespace
 
 IItemData* CAccesDonneesDB::piGetItemData(const wchar_t* pszNom) {
     if (!pszNom) return nullptr;
     for (auto& p : m_tabItems)
-        if (bMemeNom(p->pszGetNom(), pszNom)) return p.get();
+        if (bMemeNomAccesDonnees(p->pszGetNom(), pszNom)) return p.get();
     return nullptr;
 }
 
@@ -1073,6 +1248,27 @@ void CAccesDonneesDB::vCalculateKeyValue(unsigned nIndice, CAny* pclCle, const C
 
 int CAccesDonneesDB::veHEtat(long nEnregistrement, unsigned, CXError*) {
     return nEnregistrement > 0 ? m_pAcces->nEtat(static_cast<uint64_t>(nEnregistrement)) : 0;
+}
+
+}  // namespace kvdb
+
+namespace kvdb {
+
+bool CItemDataDB::bAjouteFormeTriDirecte(std::string& s, int nType, uint32_t dwPliage, bool bDescendant) {
+    if (m_nRubrique < 0 || nType <= 0 || nType != m_item.nGetTypeRubrique()) return false;
+    const EGenre e = eGenreType(nType);
+    if (e != EGenre::Texte8 && e != EGenre::TexteW && e != EGenre::Entier && e != EGenre::NonSigne && e != EGenre::Reel)
+        return false;
+    CAccesTable& a = m_pAcces->Acces();
+    if (a.bEnDehors()) return false;
+    const SValeur v = a.Valeur(m_nRubrique);
+    if (!v.bNull() && v.eGenre != e) return false;
+    // The value as a CAny stops at its first NUL: such a text goes that way.
+    if (!v.bNull() && (e == EGenre::Texte8 || e == EGenre::TexteW) && v.sTexte.find(L'\0') != std::wstring::npos)
+        return false;
+    if (!v.bNull() && (e == EGenre::Texte8 || e == EGenre::TexteW))
+        return bAjouteFormeTexte(s, {nType, dwPliage, bDescendant}, v.sTexte.data(), v.sTexte.size());
+    return bAjouteForme(s, {nType, dwPliage, bDescendant}, v);
 }
 
 }  // namespace kvdb

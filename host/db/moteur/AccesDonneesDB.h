@@ -30,7 +30,17 @@
 //                       one reference held): its browse key, ranges,
 //                       intervals and verdict (LectureFiltreeDB.h); a named
 //                       key reads the table as it stands
-//   vxResetFilter       the filter's xReset with the same argument
+//   vxResetFilter       the filter's xReset with the same argument (with 0,
+//                       the own condition's filter below is reset too)
+//   slots 54-56         the older optimizer's filters, each held with a
+//                       reference; the own condition's (55) gives the walk
+//                       its browse key and ranges when the record filter
+//                       names none; the join-only one (56) is not read
+//                       (the record filter's verdict holds its conditions),
+//                       nor the left-join one (54: the join decides the
+//                       matches of its left rows through the inner side).
+//                       Slot 11 does nothing on a table (it reads no other
+//                       access again)
 //   pszHFiltre          a new filter from the module's filter manager,
 //                       given the text (option n) and the query parse key
 //                       (xInit of slot 3), installed; the answer is its
@@ -137,9 +147,10 @@ public:
 
 private:
     ~CTableDescDB();
+    CItemDB* pItemDescription(size_t i);
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
-    std::vector<std::unique_ptr<CItemDB>> m_tabItems;
+    std::vector<std::unique_ptr<CItemDB>> m_tabItems;  // items then keys, null until asked for
     INQDataSourceDescription* m_piSource = nullptr;
 };
 
@@ -199,6 +210,11 @@ public:
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
     bool bParcourable() override { return m_nCle >= 0; }
     ILocale* piGetCollateur() override { return &m_collateur; }
+    // Appends the sort form of the current record's value, read as the
+    // engine holds it (no CAny), when that form is the one the value read
+    // by bGetValeur would give for type nType (a number or text of the
+    // item's own kind, or NULL); false, nothing appended, otherwise.
+    bool bAjouteFormeTriDirecte(std::string& s, int nType, uint32_t dwPliage, bool bDescendant);
 
 private:
     CAccesDonneesDB* m_pAcces;
@@ -281,9 +297,15 @@ public:
     void StopFilling() override {}
     bool vbQuery() override { return false; }
     bool bFirstComponentInComposedKey(const wchar_t* pszRubrique) override;
-    void xSetFilterLeft_OldQueryOptimizer(ISQLFilter*) override {}
-    void xSetFilterJointureSelectionSeule_OldQueryOptimizer(ISQLFilter*) override {}
-    void xSetFilterJointureUniquement_OldQueryOptimizer(ISQLFilter*) override {}
+    // The older optimizer's filters of a joined table, each kept with one
+    // reference: the left-join conditions, the table's own condition alone
+    // (its ranges are walked when the record filter has none, LectureFiltreeDB.h),
+    // the join conditions alone.
+    void xSetFilterLeft_OldQueryOptimizer(ISQLFilter* piFiltre) override { PoseFiltreAncien(2, piFiltre); }
+    void xSetFilterJointureSelectionSeule_OldQueryOptimizer(ISQLFilter* piFiltre) override {
+        PoseFiltreAncien(1, piFiltre);
+    }
+    void xSetFilterJointureUniquement_OldQueryOptimizer(ISQLFilter* piFiltre) override { PoseFiltreAncien(0, piFiltre); }
     void SetPartOffset(unsigned) override {}
     IItemData* piGetItemDataIndice(unsigned nIndice) override;
     IRecord* piGetCopyRecord(unsigned, IRecord*, CXError*) override { return nullptr; }
@@ -362,6 +384,7 @@ private:
     CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
     ~CAccesDonneesDB() override;
     bool bLectureFiltree(const wchar_t* pszCle) const { return m_pLecture && (!pszCle || !*pszCle); }
+    void PoseFiltreAncien(int n, ISQLFilter* piFiltre);
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
     bool bNommePar(const wchar_t* pszNom) const;
     int nCleOuErreur(const wchar_t* pszCle);
@@ -379,6 +402,9 @@ private:
     std::wstring m_sAlias, m_sAliasMajuscule;
     ISQLFilter* m_piFiltre = nullptr;  // one reference
     std::unique_ptr<CLectureFiltreeDB> m_pLecture;
+    // The older optimizer's: join conditions alone, own condition alone,
+    // left-join conditions (one reference each).
+    ISQLFilter* m_tabFiltresAnciens[3] = {nullptr, nullptr, nullptr};
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
     ITableManager* m_piTableManager = nullptr;
     std::wstring m_sCleFiltre;

@@ -9,6 +9,7 @@
 #include "host/db/Description.h"
 #include "host/db/FormeCle.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
 
 namespace kvdb {
 
@@ -219,8 +220,64 @@ IItemData* CAccesVueDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const wc
     return piItemColonne(nChercheColonne(pszFichier, pszRubrique));
 }
 
-IDataAccessSqlOp* CAccesVueDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
-    xErreur(L"a view cannot be copied into another context");
+IDataAccess* CAccesVueDB::s_xpiCopieAcces(IDataAccess* pi, CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,
+                                          unsigned nOptions) {
+    IDataAccessSqlOp* piCopie = pi ? pi->vxpiCopyContext(pclCopies, piInfo, nOptions) : nullptr;
+    auto* piAcces = dynamic_cast<IDataAccess*>(piCopie);
+    if (!piAcces) {
+        if (piCopie) piCopie->dwRelease();
+        xErreur(L"an access of the view cannot be copied into another context");
+    }
+    return piAcces;
+}
+
+IDataAccessSqlOp* CAccesVueDB::vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,
+                                               unsigned nOptions) {
+    CAccesVueDB* p = pCopieContexte(pclCopies, piInfo, nOptions);
+    if (!p) {
+        // Rows held in memory: a memory access holding the same rows, which
+        // are the view's once filled.
+        auto* pv = dynamic_cast<CVueMemoireDB*>(this);
+        if (!pv) xErreur(L"this view cannot be copied into another context");
+        pv->nNbLignes();
+        auto* pc = new CVueMemoireDB(m_sNom, m_nGenre, "memory");
+        pc->bSnapshot = pv->vbSnapShot();
+        for (const SColonneVue& c : m_tabColonnes) pc->nAjoute(c);
+        try {
+            for (const std::vector<CAny>& l : pv->Lignes()) {
+                for (size_t i = 0; i < l.size(); ++i) pc->bPoseValeur(static_cast<int>(i), &l[i]);
+                pc->xHAjoute(0, nullptr, nullptr);
+            }
+        } catch (...) {
+            pc->dwRelease();
+            throw;
+        }
+        p = pc;
+    } else {
+        // A join or union's own settings; a memory copy's rows are the
+        // result of them already.
+        p->m_bDistinct = m_bDistinct;
+        p->m_nPartiel = m_nPartiel;
+        p->m_nPartNombre = m_nPartNombre;
+        p->m_nPartDecalage = m_nPartDecalage;
+        p->m_bPourcent = m_bPourcent;
+        if (m_piHaving) {
+            m_piHaving->AddRef();
+            p->m_piHaving = m_piHaving;
+        }
+    }
+    p->m_sAlias = m_sAlias;
+    p->m_bModeRequete = m_bModeRequete;
+    p->m_bInterruptible = m_bInterruptible;
+    try {
+        if (m_piFiltre) p->m_piFiltre = m_piFiltre->vxpiCopyContext(pclCopies, piInfo, nOptions);
+        if (p->m_piFiltre) p->m_piFiltre->AddRef();
+    } catch (...) {
+        p->m_piFiltre = nullptr;
+        p->dwRelease();
+        throw;
+    }
+    return p;
 }
 
 // A view has no keys: the filter's verdict is asked of every row read.

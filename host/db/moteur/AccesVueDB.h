@@ -12,6 +12,11 @@
 //   xllHNbEnr       the number of rows (a view fills itself first)
 //   eGetAccessType  1 a join or product, 2 a union, 3 a view or snapshot,
 //                   4 a memory access
+//   vxpiCopyContext a new access of the same kind that reads on its own:
+//                   a join or union over copies of its accesses (slot 6
+//                   of each), with its columns, join filter and settings;
+//                   a view whose rows are held, a memory access holding the
+//                   same rows; its record filter copied as well
 //   xHCreeVue       an empty sort list is accepted everywhere (rows as they
 //                   come); sorts are made by the views that hold their rows
 //   the table-only operations (keys, statistics, writes, links) answer
@@ -239,6 +244,12 @@ public:
 
 protected:
     CAccesVueDB(std::wstring sNom, int nGenre);
+    // The copy of the row source for a context copy (one reference for the
+    // caller), the settings left to vxpiCopyContext; null: held rows.
+    virtual CAccesVueDB* pCopieContexte(CHashTableBounce*, ICopyContextInfo*, unsigned) { return nullptr; }
+    // An access copied through its slot 6; an error when it gives none.
+    static IDataAccess* s_xpiCopieAcces(IDataAccess* pi, CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,
+                                        unsigned nOptions);
     ~CAccesVueDB() override;
     [[noreturn]] static void xErreur(const std::wstring& s);
     int nAjouteColonne(SColonneVue c);

@@ -34,10 +34,14 @@ CDescriptionModifiableDB* CDescriptionModifiableDB::pCree(const CBase& base, con
 bool CDescriptionModifiableDB::vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) {
     SDescriptionRubrique d;
     if (!bLitDescriptionRubrique(pi, &d)) return bRefus(pclErreur, "not an item description of the engine");
-    if (d.bExpression) return bRefus(pclErreur, "computed columns are not kept by this engine");
     if (!d.sErreurDefaut.empty()) return bRefus(pclErreur, d.sErreurDefaut);
     std::string sErr;
+    // A computed column without a type takes the type of its expression
+    // over the table as it stands.
+    if (d.bExpression && d.r.nType == 0 && !(d.r.nType = nTypeCalcul(m_modification.Table(), d.r.sCalcul, &sErr)))
+        return bRefus(pclErreur, sErr);
     bool b;
+    const CModificationTable avant = m_modification;
     if (!d.tabComposantes.empty()) {
         b = m_modification.bAjouteIndex(d.r.sNom, d.tabComposantes, d.bUnique, d.dwPliage, &sErr);
     } else {
@@ -49,12 +53,28 @@ bool CDescriptionModifiableDB::vbAjouteRubrique(INQItemDescription* pi, CXError*
             b = false;
         }
     }
-    return b || bRefus(pclErreur, sErr);
+    return bGardeCalculs(avant, b, &sErr) || bRefus(pclErreur, sErr);
+}
+
+bool CDescriptionModifiableDB::bGardeCalculs(const CModificationTable& avant, bool bFait, std::string* psErreur) {
+    if (!bFait) return false;
+    if (bCalculsValides(psErreur)) return true;
+    m_modification = avant;
+    return false;
+}
+
+bool CDescriptionModifiableDB::bCalculsValides(std::string* psErreur) const {
+    const STable& t = m_modification.Table();
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        if (!t.tabRubriques[i].sCalcul.empty() && !bVerifieCalcul(t, static_cast<int>(i), psErreur)) return false;
+    return true;
 }
 
 bool CDescriptionModifiableDB::vbSupprimeRubrique(const wchar_t* pszNom, int, CXError* pclErreur) {
     std::string sErr;
-    return m_modification.bSupprimeRubrique(sNom(pszNom), false, &sErr) || bRefus(pclErreur, sErr);
+    const CModificationTable avant = m_modification;
+    return bGardeCalculs(avant, m_modification.bSupprimeRubrique(sNom(pszNom), false, &sErr), &sErr) ||
+           bRefus(pclErreur, sErr);
 }
 
 bool CDescriptionModifiableDB::vbSupprimeIndex(const wchar_t* pszNom, int nOption, CXError* pclErreur) {
@@ -70,7 +90,9 @@ bool CDescriptionModifiableDB::vbChangeType(const wchar_t* pszNom, int nType, in
     uint32_t n = nTaille > 0 && eGenreType(nType) != EGenre::Decimal && eGenreType(nType) != EGenre::Entier
                      ? static_cast<uint32_t>(nTaille)
                      : 0;
-    return m_modification.bChangeType(sNom(pszNom), nType, n, &sErr) || bRefus(pclErreur, sErr);
+    const CModificationTable avant = m_modification;
+    return bGardeCalculs(avant, m_modification.bChangeType(sNom(pszNom), nType, n, &sErr), &sErr) ||
+           bRefus(pclErreur, sErr);
 }
 
 bool CDescriptionModifiableDB::vbSetDefaut(const wchar_t* pszNom, const CAny* pclValeur, CXError* pclErreur) {
@@ -80,7 +102,8 @@ bool CDescriptionModifiableDB::vbSetDefaut(const wchar_t* pszNom, const CAny* pc
     SValeur v;
     if (pclValeur && !bValeurDepuisAny(m_modification.Table().tabRubriques[n].nType, *pclValeur, &v))
         return bRefus(pclErreur, "the default does not fit the item's type");
-    return m_modification.bSetDefaut(sNom(pszNom), v, &sErr) || bRefus(pclErreur, sErr);
+    const CModificationTable avant = m_modification;
+    return bGardeCalculs(avant, m_modification.bSetDefaut(sNom(pszNom), v, &sErr), &sErr) || bRefus(pclErreur, sErr);
 }
 
 bool CDescriptionModifiableDB::vbSetDefautExpression(const wchar_t* pszNom, const wchar_t* pszTexte, int,
@@ -91,13 +114,16 @@ bool CDescriptionModifiableDB::vbSetDefautExpression(const wchar_t* pszNom, cons
     SValeur v;
     if (!bDefautDepuisExpression(m_modification.Table().tabRubriques[n], sNom(pszTexte), &v, &sErr))
         return bRefus(pclErreur, sErr);
-    return m_modification.bSetDefaut(sNom(pszNom), v, &sErr) || bRefus(pclErreur, sErr);
+    const CModificationTable avant = m_modification;
+    return bGardeCalculs(avant, m_modification.bSetDefaut(sNom(pszNom), v, &sErr), &sErr) || bRefus(pclErreur, sErr);
 }
 
 bool CDescriptionModifiableDB::vbRenommeRubrique(const wchar_t* pszAncien, const wchar_t* pszNouveau,
                                                  CXError* pclErreur) {
     std::string sErr;
-    return m_modification.bRenomme(sNom(pszAncien), sNom(pszNouveau), &sErr) || bRefus(pclErreur, sErr);
+    const CModificationTable avant = m_modification;
+    return bGardeCalculs(avant, m_modification.bRenomme(sNom(pszAncien), sNom(pszNouveau), &sErr), &sErr) ||
+           bRefus(pclErreur, sErr);
 }
 
 }  // namespace kvdb

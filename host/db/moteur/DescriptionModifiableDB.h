@@ -35,6 +35,12 @@ public:
 
 private:
     CDescriptionModifiableDB() = default;
+    // Every computed item still reads stored items of the table (a change
+    // that breaks one is refused).
+    bool bCalculsValides(std::string* psErreur) const;
+    // After a change (bFait: it was made): true when every computed item
+    // still holds, else the copy as it was before and false.
+    bool bGardeCalculs(const CModificationTable& avant, bool bFait, std::string* psErreur);
     ~CDescriptionModifiableDB() = default;
     CModificationTable m_modification;
 };

@@ -2,12 +2,15 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "base/abi/ICommandeSql.h"
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
 
 namespace kvdb {
 
@@ -49,6 +52,27 @@ std::string sUUIDAleatoire(size_t nTaille) {
     return s;
 }
 
+// Rows kept one after the other in their stored form, in blocks of about a
+// megabyte: a block once full is never copied again as more rows come (one
+// growing text would be copied whole at each doubling).
+struct SLignesEcriture {
+    static constexpr size_t TAILLE_BLOC = size_t(1) << 20;
+    std::vector<std::string> tabBlocs;
+    std::string sLigne;
+    size_t nLignes = 0;
+
+    void Ajoute(const std::vector<SValeur>& tab) {
+        sLigne.clear();
+        for (const SValeur& v : tab) EncodeValeur(sLigne, v);
+        if (tabBlocs.empty() || tabBlocs.back().size() + sLigne.size() > TAILLE_BLOC) {
+            tabBlocs.emplace_back();
+            tabBlocs.back().reserve(std::max(TAILLE_BLOC, sLigne.size()));
+        }
+        tabBlocs.back() += sLigne;
+        ++nLignes;
+    }
+};
+
 std::vector<SValeur> ValeursDefaut(const STable& t) {
     std::vector<SValeur> tab;
     for (const SRubrique& r : t.tabRubriques) tab.push_back(r.bDefaut ? r.vDefaut : SValeur());
@@ -88,32 +112,77 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     IInsert* piInsert = piRequete->piGetInsert();
     if (!piInsert) return bErreur(pclErreur, L"INSERT without values");
     const STable& t = pCible->Base()->Schema().tabTables[pCible->nTable()];
-    // The rows are made before anything is written (a source may read the
-    // target), kept one after the other in their stored form (a fraction
-    // of their size as values); which items were given a value matters
-    // only for UUIDs.
     const size_t nRubriques = t.tabRubriques.size();
-    std::string sLignes;
-    std::vector<bool> tabDonnees;
-    size_t nLignes = 0;
     bool bUUID = false;
     for (const SRubrique& r : t.tabRubriques) bUUID = bUUID || bUUIDType(r.nType);
     const std::vector<SValeur> tabDefaut = ValeursDefaut(t);
+    int64_t nDernier = 0;
+    // One row into the transaction: automatic identifiers and UUIDs not
+    // given are made, then the record is added. pDonnees: which items were
+    // given a value (nullptr when the table has no UUID).
+    auto ecrit = [&](CEcriture& e, std::span<SValeur> tab, const std::vector<bool>::const_iterator* pDonnees) {
+        for (size_t i = 0; i < nRubriques; ++i) {
+            int nType = t.tabRubriques[i].nType;
+            if (bIdentifiantAutoType(nType)) {
+                bool bNouveau = tab[i].bNull();
+                if (!e.bIdentifiantAuto(pCible->nTable(), static_cast<int>(i), &tab[i]))
+                    return bErreurUTF8(pclErreur, e.sErreur());
+                if (bNouveau) nDernier = tab[i].nEntier;
+            } else if (pDonnees && bUUIDType(nType) && !*(*pDonnees + static_cast<std::ptrdiff_t>(i)) &&
+                       tab[i].bNull()) {
+                tab[i] = SValeur::Octets(sUUIDAleatoire(static_cast<size_t>(nTailleOctetsType(nType))));
+            }
+        }
+        if (!e.bAjoute(pCible->nTable(), std::span<const SValeur>(tab.data(), tab.size())))
+            return bErreurUTF8(pclErreur, e.sErreur());
+        return true;
+    };
+    ICommandeSql* piSelect = piRequete->piGetInsertSource();
+    IDataAccess* piLignes = piSelect ? piSelect->piGetDataAccess() : nullptr;
+    if (piSelect && !piLignes) return bErreur(pclErreur, L"INSERT ... SELECT without rows to read");
+    if (piLignes) piLignes->xParseFirst(nullptr, 0);
+    // A source whose result is held in memory has read all its rows by its
+    // first one: its rows go straight into the transaction (nothing it reads
+    // is written meanwhile). Any other source is read whole before anything
+    // is written (it may read the target).
+    if (auto* pVue = piLignes ? dynamic_cast<CVueMemoireDB*>(piLignes->vpiUnproxy()) : nullptr) {
+        CEcriture e(m_pBase, m_pProprietaire);
+        if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
+        const int64_t nPrevues = pVue->nNbLignes();
+        if (nPrevues >= 1000) e.bDebutChargement(pCible->nTable(), static_cast<size_t>(nPrevues));
+        int64_t nLignes = 0;
+        {
+            SFermeEcriture ferme{pCible};
+            for (; !piLignes->bGetHEnDehors(); piLignes->xParseNext(nullptr, 0, 0)) {
+                pCible->OuvreEcritureDefaut(tabDefaut);
+                if (!piInsert->bInsert(pCible, piRequete, 0, pclErreur))
+                    return bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
+                const std::vector<bool>::const_iterator itDonnees = pCible->Donnees().begin();
+                if (!ecrit(e, pCible->Ecriture(), bUUID ? &itDonnees : nullptr)) return false;
+                ++nLignes;
+            }
+        }
+        if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
+        m_nNbEnregistrements = nLignes;
+        m_nDernierIdAuto = nDernier;
+        return true;
+    }
+    // The rows are made before anything is written, kept one after the
+    // other in their stored form (a fraction of their size as values);
+    // which items were given a value matters only for UUIDs.
+    SLignesEcriture lignes;
+    std::vector<bool> tabDonnees;
     {
         SFermeEcriture ferme{pCible};
         auto ligne = [&](int nLigne) {
             pCible->OuvreEcritureDefaut(tabDefaut);
             if (!piInsert->bInsert(pCible, piRequete, nLigne, pclErreur))
                 return bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
-            for (const SValeur& v : pCible->Ecriture()) EncodeValeur(sLignes, v);
+            lignes.Ajoute(pCible->Ecriture());
             if (bUUID) tabDonnees.insert(tabDonnees.end(), pCible->Donnees().begin(), pCible->Donnees().end());
-            ++nLignes;
             return true;
         };
-        if (ICommandeSql* piSelect = piRequete->piGetInsertSource()) {
-            IDataAccess* piLignes = piSelect->piGetDataAccess();
-            if (!piLignes) return bErreur(pclErreur, L"INSERT ... SELECT without rows to read");
-            piLignes->xParseFirst(nullptr, 0);
+        if (piLignes) {
             for (; !piLignes->bGetHEnDehors(); piLignes->xParseNext(nullptr, 0, 0))
                 if (!ligne(0)) return false;
         } else {
@@ -124,25 +193,24 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     }
     CEcriture e(m_pBase, m_pProprietaire);
     if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
-    int64_t nDernier = 0;
+    // Many rows into a table whose keys with duplicates are empty: those
+    // keys are filled in order once the rows are in.
+    const size_t nLignes = lignes.nLignes;
+    if (nLignes >= 1000) e.bDebutChargement(pCible->nTable(), nLignes);
     std::vector<SValeur> tab(nRubriques);
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(sLignes.data());
-    const uint8_t* const pFin = p + sLignes.size();
+    size_t nBloc = 0;
+    const uint8_t* p = nullptr;
+    const uint8_t* pFin = nullptr;
     for (size_t l = 0; l < nLignes; ++l) {
+        if (p == pFin) {
+            p = reinterpret_cast<const uint8_t*>(lignes.tabBlocs[nBloc].data());
+            pFin = p + lignes.tabBlocs[nBloc++].size();
+        }
         for (size_t i = 0; i < nRubriques; ++i)
             if (!bDecodeValeur(p, pFin, &tab[i])) return bErreur(pclErreur, L"a row to insert is damaged");
-        for (size_t i = 0; i < nRubriques; ++i) {
-            int nType = t.tabRubriques[i].nType;
-            if (bIdentifiantAutoType(nType)) {
-                bool bNouveau = tab[i].bNull();
-                if (!e.bIdentifiantAuto(pCible->nTable(), static_cast<int>(i), &tab[i]))
-                    return bErreurUTF8(pclErreur, e.sErreur());
-                if (bNouveau) nDernier = tab[i].nEntier;
-            } else if (bUUID && bUUIDType(nType) && !tabDonnees[l * nRubriques + i] && tab[i].bNull()) {
-                tab[i] = SValeur::Octets(sUUIDAleatoire(static_cast<size_t>(nTailleOctetsType(nType))));
-            }
-        }
-        if (!e.bAjoute(pCible->nTable(), tab)) return bErreurUTF8(pclErreur, e.sErreur());
+        const std::vector<bool>::const_iterator itDonnees =
+            bUUID ? tabDonnees.begin() + static_cast<std::ptrdiff_t>(l * nRubriques) : tabDonnees.end();
+        if (!ecrit(e, tab, bUUID ? &itDonnees : nullptr)) return false;
     }
     if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
     m_nNbEnregistrements = static_cast<int64_t>(nLignes);
@@ -155,42 +223,51 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
     IUpdate* piUpdate = bSupprime ? nullptr : piRequete->piGetUpdate();
     if (!bSupprime && !piUpdate) return bErreur(pclErreur, L"UPDATE without assignments");
     CAccesTable& a = pCible->Acces();
-    std::vector<std::pair<uint64_t, std::vector<SValeur>>> tabModifs;
+    // The records read, and for UPDATE their new values one after the
+    // other in their stored form (no allocation of their own per record).
+    std::vector<uint64_t> tabNumeros;
+    std::string sNouvelles;
+    const size_t nRubriques = a.Table().tabRubriques.size();
     {
         SFermeEcriture ferme{pCible};
         if (piUpdate && !piUpdate->vbInit(pCible, pclErreur))
             return bRefusEcriture(pclErreur, pCible, L"the assignments cannot be prepared");
-        const STable& t = a.Table();
+        std::vector<SValeur> tab;  // the record being written, its buffers kept from one to the next
         pCible->xParseFirst(nullptr, 0);
         for (; !pCible->bGetHEnDehors(); pCible->xParseNext(nullptr, 0, 0)) {
-            uint64_t nNum = a.nNumeroCourant();
-            if (bSupprime) {
-                tabModifs.emplace_back(nNum, std::vector<SValeur>());
-                continue;
-            }
-            std::vector<SValeur> tab;
-            tab.reserve(t.tabRubriques.size());
-            for (size_t i = 0; i < t.tabRubriques.size(); ++i) tab.push_back(a.Valeur(static_cast<int>(i)));
+            tabNumeros.push_back(a.nNumeroCourant());
+            if (bSupprime) continue;
+            // The record's values in one pass over it.
+            if (!a.bValeurs(&tab)) return bErreurUTF8(pclErreur, a.sErreur());
             pCible->OuvreEcriture(std::move(tab));
             if (!piUpdate->vbUpdate(pclErreur)) return bRefusEcriture(pclErreur, pCible, L"the record cannot be updated");
-            tabModifs.emplace_back(nNum, std::move(pCible->Ecriture()));
+            tab = std::move(pCible->Ecriture());
+            for (const SValeur& v : tab) EncodeValeur(sNouvelles, v);
         }
         if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
     }
     CEcriture e(m_pBase, m_pProprietaire);
     if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
     const STable& t = a.Table();
-    for (auto& [nNum, tab] : tabModifs) {
+    std::vector<SValeur> tab(nRubriques);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(sNouvelles.data());
+    const uint8_t* const pFin = p + sNouvelles.size();
+    for (uint64_t nNum : tabNumeros) {
+        if (bSupprime) {
+            if (!e.bSupprime(pCible->nTable(), nNum)) return bErreurUTF8(pclErreur, e.sErreur());
+            continue;
+        }
+        for (size_t i = 0; i < nRubriques; ++i)
+            if (!bDecodeValeur(p, pFin, &tab[i])) return bErreur(pclErreur, L"a record to update is damaged");
         // An automatic identifier set above the highest given raises it.
-        for (size_t i = 0; !bSupprime && i < tab.size(); ++i)
+        for (size_t i = 0; i < nRubriques; ++i)
             if (bIdentifiantAutoType(t.tabRubriques[i].nType) && !tab[i].bNull() &&
                 !e.bIdentifiantAuto(pCible->nTable(), static_cast<int>(i), &tab[i]))
                 return bErreurUTF8(pclErreur, e.sErreur());
-        bool b = bSupprime ? e.bSupprime(pCible->nTable(), nNum) : e.bModifie(pCible->nTable(), nNum, tab);
-        if (!b) return bErreurUTF8(pclErreur, e.sErreur());
+        if (!e.bModifie(pCible->nTable(), nNum, tab)) return bErreurUTF8(pclErreur, e.sErreur());
     }
     if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
-    m_nNbEnregistrements = static_cast<int64_t>(tabModifs.size());
+    m_nNbEnregistrements = static_cast<int64_t>(tabNumeros.size());
     return true;
 }
 

@@ -11,7 +11,10 @@
 //            0 once per record of the statement's insert source (INSERT ...
 //            SELECT, walked from first to last). Automatic identifiers
 //            (types 24 and 38) left NULL take the next one; UUIDs (46, 47)
-//            given no value are drawn at random (version 4).
+//            given no value are drawn at random (version 4). A thousand
+//            rows or more into a table whose keys with duplicates are empty
+//            fill those keys in key order once the rows are in (a bulk load,
+//            BaseDB.h).
 //   UPDATE   IUpdate::vbInit on the table access reading the records, then
 //            for each record read vbUpdate over a copy of it; the copy
 //            replaces the record (keys follow).

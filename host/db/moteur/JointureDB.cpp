@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/abi/ICommandeSql.h"
@@ -233,6 +234,62 @@ IItemData* CJointureDB::piItemEnCours(const wchar_t* pszFichier, const wchar_t* 
     return m_tabItemsEnCours.back().get();
 }
 
+CAccesVueDB* CJointureDB::pCopieContexte(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) {
+    IDataAccess* piGauche = s_xpiCopieAcces(m_piGauche, pclCopies, piInfo, nOptions);
+    IDataAccess* piDroite = nullptr;
+    try {
+        piDroite = s_xpiCopieAcces(m_piDroite, pclCopies, piInfo, nOptions);
+    } catch (...) {
+        piGauche->dwRelease();
+        throw;
+    }
+    // The new join takes its own references on the copies.
+    auto* p = new CJointureDB(piGauche, piDroite, m_nJointure, m_bProduit);
+    piGauche->dwRelease();
+    piDroite->dwRelease();
+    try {
+        // The columns in the same order, each from the same side.
+        for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
+            const SColonneVue& c = m_tabColonnes[i];
+            if (p->nAjouteDepuis(m_tabSources[i].first, c.sFichier.c_str(), c.sNom.c_str()) != static_cast<int>(i) &&
+                p->nAjouteDepuis(m_tabSources[i].first, nullptr, m_tabSources[i].second->pszGetNom()) !=
+                    static_cast<int>(i))
+                xErreur(L"a column of the join is not in the copy of its side");
+            p->m_tabColonnes[i] = c;
+        }
+        if (m_piFiltre) {
+            IExpEvaluable* pf = m_piFiltre->vxpiCopyContext(pclCopies, piInfo, nOptions);
+            if (pf) {
+                pf->xInit(p);
+                p->SetFiltreJoin(pf);
+            }
+        }
+        // A reset entry of the inner side: the same item of the copied side.
+        for (const SReset& r : m_tabResets) {
+            IDataAccess* piAcces = r.piAcces == m_piDroite ? piDroite : r.piAcces == m_piGauche ? piGauche : nullptr;
+            // The item's access is a side, or a table within a side (found
+            // in the copies by its alias).
+            IDataAccess* piSource = r.piRubrique->piGetDataAccess();
+            const wchar_t* pszNom = r.piRubrique->pszGetNom();
+            IItemData* piItem = nullptr;
+            if (piSource == m_piGauche || piSource == m_piDroite) {
+                piItem = (piSource == m_piGauche ? piGauche : piDroite)->piGetItemData(pszNom);
+            } else if (piSource) {
+                const wchar_t* pszAlias = piSource->pszGetAliasNameInQuery();
+                const auto niveau = static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0);
+                piItem = piGauche->vpiQuery_GetItemData(pszAlias, pszNom, niveau);
+                if (!piItem) piItem = piDroite->vpiQuery_GetItemData(pszAlias, pszNom, niveau);
+            }
+            if (!piAcces || !piItem) xErreur(L"a reset entry of the join is not in the copy of its sides");
+            p->m_tabResets.push_back({piItem, piAcces});
+        }
+    } catch (...) {
+        p->dwRelease();
+        throw;
+    }
+    return p;
+}
+
 void CJointureDB::vxResetFilter(int n) {
     CAccesVueDB::vxResetFilter(n);
     if (n != 0) return;
@@ -245,22 +302,78 @@ void CJointureDB::xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData
     xAddResetFilterEntry(piEtranger, piAccesJoint);
 }
 
-void CJointureDB::DebutInterieur() {
-    m_bGaucheTrouve = false;
+namespace {
+
+// An integer value's type and bytes; false for any other value and NULL.
+bool bOctetsEntierJointure(const CAny& v, int* pnType, uint64_t* pnOctets) {
+    const int nType = v.nGetTypeCode();
+    if (nType < ANYTYPE_KLBOOL || nType > ANYTYPE_KLI8 || v.bIsNull()) return false;
+    const void* p = nullptr;
+    TAILLEANY n = 0;
+    if (v.nGetDataAdr(&p) != 0 || v.nGetDataSize(&n) != 0 || !p || n <= 0 || n > 8) return false;
+    uint64_t x = 0;
+    std::memcpy(&x, p, static_cast<size_t>(n));
+    *pnType = nType;
+    *pnOctets = x;
+    return true;
+}
+
+}  // namespace
+
+void CJointureDB::ReconstruitFiltresInterieurs() {
     // The inner access rebuilds its filter when an outer item it depends
     // on changed, and every time when the value has no form to tell.
     for (SReset& r : m_tabResets) {
         CAny v;
+        const bool bValeur = r.piRubrique->bGetValeur(&v, -1, 0);
+        int nType = 0;
+        uint64_t nOctets = 0;
+        if (bValeur && bOctetsEntierJointure(v, &nType, &nOctets)) {
+            // An integer (the usual join key): compared as it is.
+            if (!r.bLue || !r.bEntier || r.nTypeEntier != nType || r.nOctetsEntier != nOctets) {
+                r.piAcces->vxResetFilter(1);
+                r.sDerniere.clear();
+                r.bEntier = true;
+                r.nTypeEntier = nType;
+                r.nOctetsEntier = nOctets;
+                r.bLue = true;
+            }
+            continue;
+        }
         std::string s;
-        const bool bForme = r.piRubrique->bGetValeur(&v, -1, 0) && bAjouteFormeValeur(s, v, 0, 0, false);
-        if (!bForme || !r.bLue || s != r.sDerniere) {
+        const bool bForme = bValeur && bAjouteFormeValeur(s, v, 0, 0, false);
+        if (!bForme || !r.bLue || r.bEntier || s != r.sDerniere) {
             r.piAcces->vxResetFilter(1);
             r.sDerniere = std::move(s);
+            r.bEntier = false;
             r.bLue = true;
         }
     }
+}
+
+void CJointureDB::DebutInterieur() {
+    m_bGaucheTrouve = false;
+    ReconstruitFiltresInterieurs();
     m_nOrdinalDroite = 0;
     m_piDroite->xParseFirst(nullptr, 0);
+}
+
+void CJointureDB::FinInterieur() {
+    // The place of the last row in the inner read tells a right row of an
+    // access that has no record identity of its own.
+    m_nOrdinalDroite = 0;
+    if (!pTableDe(m_piDroite) && !pVueDe(m_piDroite)) {
+        int64_t n = 0;
+        for (m_piDroite->xParseFirst(nullptr, 0); !m_piDroite->bGetHEnDehors(); m_piDroite->xParseNext(nullptr, 0, 0))
+            ++n;
+        m_nOrdinalDroite = n - 1;
+    }
+    m_piDroite->xParseLast(nullptr, 0);
+}
+
+void CJointureDB::PrecedentDroite() {
+    m_piDroite->xParsePrevious(nullptr, 0, 0);
+    --m_nOrdinalDroite;
 }
 
 bool CJointureDB::bPaireRetenue() {
@@ -375,7 +488,6 @@ private:
 }  // namespace
 
 bool CJointureDB::bLitPremier(bool bArriere) {
-    if (bArriere) xErreur(L"a join is read from its first row");
     CEnLecture lecture(m_bEnLecture);
     m_setDroiteTrouves.clear();
     m_bGaucheNul = m_bDroiteNul = m_bExtension = false;
@@ -384,6 +496,35 @@ bool CJointureDB::bLitPremier(bool bArriere) {
     // The join's columns answer while the first pair is looked for: the
     // inner side's filter may read the outer side through them.
     m_bEnDehors = false;
+    return bArriere ? bDernier() : bProchainDepuisDebut();
+}
+
+bool CJointureDB::bLitSuivant(bool bArriere) {
+    if (m_nPhase == 2) return false;
+    CEnLecture lecture(m_bEnLecture);
+    return bArriere ? bPrecedent() : bProchain(true);
+}
+
+bool CJointureDB::bDernier() {
+    if (m_nJointure == 1 || m_nJointure == 2) {
+        // The right rows no pair used come last: the pairs are read once
+        // forwards to know them.
+        for (bool b = bProchainDepuisDebut(); b && m_nPhase == 0; b = bProchain(true)) {
+        }
+        m_bGaucheNul = true;
+        m_bDroiteNul = m_bExtension = false;
+        m_nPhase = 3;
+        m_piDroite->vxResetFilter(1);
+        FinInterieur();
+        if (bDroiteNonTrouvee(false)) return true;
+        m_bGaucheNul = false;
+        m_nPhase = 0;
+    }
+    m_piGauche->xParseLast(nullptr, 0);
+    return bEntreGaucheArriere();
+}
+
+bool CJointureDB::bProchainDepuisDebut() {
     m_piGauche->xParseFirst(nullptr, 0);
     if (m_piGauche->bGetHEnDehors()) {
         m_nPhase = 1;
@@ -393,11 +534,67 @@ bool CJointureDB::bLitPremier(bool bArriere) {
     return bProchain(false);
 }
 
-bool CJointureDB::bLitSuivant(bool bArriere) {
-    if (bArriere) xErreur(L"a join is read forwards only");
-    if (m_nPhase == 2) return false;
-    CEnLecture lecture(m_bEnLecture);
-    return bProchain(true);
+bool CJointureDB::bDroiteNonTrouvee(bool bReculer) {
+    if (bReculer) PrecedentDroite();
+    while (!m_piDroite->bGetHEnDehors()) {
+        if (!m_setDroiteTrouves.count(sIdentiteDe(m_piDroite, m_nOrdinalDroite))) return true;
+        PrecedentDroite();
+    }
+    return false;
+}
+
+bool CJointureDB::bPaireArriere(bool bReculer) {
+    if (bReculer) PrecedentDroite();
+    for (; !m_piDroite->bGetHEnDehors(); PrecedentDroite()) {
+        if (bPaireRetenue()) {
+            m_bGaucheTrouve = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CJointureDB::bEntreGaucheArriere() {
+    // The rows of one left row backwards: its NULL-completed row (which
+    // reads after its pairs), then its pairs from the last.
+    m_bGaucheNul = false;
+    m_nPhase = 0;
+    for (; !m_piGauche->bGetHEnDehors(); m_piGauche->xParsePrevious(nullptr, 0, 0)) {
+        m_bDroiteNul = m_bExtension = false;
+        ReconstruitFiltresInterieurs();
+        FinInterieur();
+        const bool bInterieur = !m_piDroite->bGetHEnDehors();
+        if (m_nJointure == 5) {
+            if (bInterieur) continue;
+        } else if (bPaireArriere(false)) {
+            return true;
+        } else if (m_nJointure == 0 || m_nJointure == 2 || (m_nJointure == 3 && bInterieur)) {
+            continue;
+        }
+        // Kinds 1, 3 and 5 without a match: the left row NULL-completed,
+        // tested by the join filter except for a full join.
+        m_bGaucheTrouve = false;
+        m_bDroiteNul = m_bExtension = true;
+        if (m_nJointure == 1 || bPaireRetenue()) return true;
+    }
+    m_bDroiteNul = m_bExtension = false;
+    m_nPhase = 2;
+    return false;
+}
+
+bool CJointureDB::bPrecedent() {
+    if (m_nPhase == 3) {
+        if (bDroiteNonTrouvee(true)) return true;
+        m_bGaucheNul = false;
+        m_nPhase = 0;
+        m_piGauche->xParseLast(nullptr, 0);
+        return bEntreGaucheArriere();
+    }
+    // On a pair: the pairs of the same left row before it; a left row's
+    // NULL-completed row had no pair before it.
+    if (!m_bExtension && bPaireArriere(true)) return true;
+    m_piGauche->xParsePrevious(nullptr, 0, 0);
+    return bEntreGaucheArriere();
 }
 
 void CJointureDB::Explique(INoeudXML* piNoeud) {

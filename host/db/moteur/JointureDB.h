@@ -18,7 +18,11 @@
 // rows without a match right after their last pair, right rows never
 // matched after all left rows (right rows are told apart by their record
 // numbers, or for another access by their place in its read).
-// A join is read forwards only.
+// Read backwards (xParseLast, xParsePrevious), a join gives the rows of its
+// forward read in reverse order, the two directions mixed at will: the
+// left side read backwards, for each left row its NULL-completed row, then
+// its pairs from the inner side's last row. Full and right joins first read
+// their pairs once forwards to know the right rows that come last.
 #pragma once
 #include <memory>
 #include <string>
@@ -71,11 +75,26 @@ public:
                                                 IDataAccess* piAccesJoint, IItemData* piJoint, int n,
                                                 IDataAccess* piAccesExterne) override;
 
+protected:
+    // Over copies of both sides, with the same columns, join filter (bound
+    // to the copy) and reset entries of the inner side.
+    CAccesVueDB* pCopieContexte(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
+
 private:
     CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit);
     ~CJointureDB() override;
     bool bProchain(bool bAvancer);
+    bool bProchainDepuisDebut();
+    void ReconstruitFiltresInterieurs();
     void DebutInterieur();
+    // Backwards: the inner side on its last row, the one before it.
+    void FinInterieur();
+    void PrecedentDroite();
+    bool bDernier();
+    bool bPrecedent();
+    bool bEntreGaucheArriere();
+    bool bPaireArriere(bool bReculer);
+    bool bDroiteNonTrouvee(bool bReculer);
     bool bPaireRetenue();
     std::string sIdentiteDe(IDataAccess* pi, int64_t nOrdinal);
     int nAjouteDepuis(int nCote, const wchar_t* pszFichier, const wchar_t* pszNom);
@@ -85,6 +104,10 @@ private:
         IDataAccess* piAcces;
         std::string sDerniere;
         bool bLue = false;
+        // An integer value is told by its type and bytes, without its form.
+        bool bEntier = false;
+        int nTypeEntier = 0;
+        uint64_t nOctetsEntier = 0;
     };
 
     IDataAccess* m_piGauche;

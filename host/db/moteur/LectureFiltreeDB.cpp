@@ -1,6 +1,7 @@
 #include "host/db/moteur/LectureFiltreeDB.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/abi/ISQLFilter.h"
 #include "base/containers/Tableau.h"
@@ -29,10 +30,31 @@ bool bSuccesseur(std::string s, std::string* pr) {
     throw e;
 }
 
+// An integer value's type and bytes, which tell its key form; false for
+// any other value (a text, a real, NULL), whose form is built each time.
+bool bOctetsEntierLecture(const CAny* pclValeur, int* pnType, uint64_t* pnOctets) {
+    const int nType = pclValeur->nGetTypeCode();
+    if (nType < ANYTYPE_KLBOOL || nType > ANYTYPE_KLI8 || pclValeur->bIsNull()) return false;
+    const void* p = nullptr;
+    TAILLEANY n = 0;
+    if (pclValeur->nGetDataAdr(&p) != 0 || pclValeur->nGetDataSize(&n) != 0 || !p || n <= 0 || n > 8) return false;
+    uint64_t v = 0;
+    std::memcpy(&v, p, static_cast<size_t>(n));
+    *pnType = nType;
+    *pnOctets = v;
+    return true;
+}
+
 }  // namespace
 
 CLectureFiltreeDB::CLectureFiltreeDB(CAccesDonneesDB* pAcces, ISQLFilter* piFiltre)
-    : m_pAcces(pAcces), m_table(pAcces->Acces()), m_piFiltre(piFiltre) {}
+    : m_pAcces(pAcces), m_table(pAcces->Acces()), m_piFiltre(piFiltre), m_piParcours(piFiltre) {}
+
+void CLectureFiltreeDB::SetFiltreParcours(ISQLFilter* piParcours) {
+    const wchar_t* pszCle = m_piFiltre->pszGetParseKey();
+    const bool bSansCle = !pszCle || !*pszCle;
+    m_piParcours = piParcours && bSansCle ? piParcours : m_piFiltre;
+}
 
 std::string CLectureFiltreeDB::sForme(const CAny* pclValeur) {
     if (pclValeur->nGetTypeCode() == ANYTYPE_KLBIN) {
@@ -44,42 +66,92 @@ std::string CLectureFiltreeDB::sForme(const CAny* pclValeur) {
     return m_pAcces->sFormeCle(m_nCle, pclValeur, 1, 0);
 }
 
+const std::string& CLectureFiltreeDB::sFormeMemo(const CAny* pclValeur, int nSlot) {
+    int nType = 0;
+    uint64_t nOctets = 0;
+    if (!bOctetsEntierLecture(pclValeur, &nType, &nOctets)) {
+        m_sFormeTemp = sForme(pclValeur);
+        return m_sFormeTemp;
+    }
+    for (int k : {nSlot, 1 - nSlot}) {
+        const SFormePreparee& f = m_aFormes[k];
+        if (f.nCle == m_nCle && f.nType == nType && f.nOctets == nOctets) return f.sForme;
+    }
+    SFormePreparee& f = m_aFormes[nSlot];
+    f.nCle = -3;  // until the form is built
+    if (m_nCleComposantes != m_nCle) {
+        const STable& t = m_table.Table();
+        const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
+        m_tabComposantes = t.Composantes(cle);
+        m_nTypePremiere = cle.tabRubriques.empty() ? 0 : t.tabRubriques[cle.tabRubriques[0]].nType;
+        m_nCleComposantes = m_nCle;
+    }
+    // The integer's form in the key's first component, as the access would
+    // build it; any other case (no such value for the item) through the access.
+    SValeur v;
+    f.sForme.clear();
+    if (m_tabComposantes.empty() || !bValeurDepuisAny(m_nTypePremiere, *pclValeur, &v) ||
+        !bAjouteForme(f.sForme, m_tabComposantes[0], v))
+        f.sForme = sForme(pclValeur);
+    f.nCle = m_nCle;
+    f.nType = nType;
+    f.nOctets = nOctets;
+    return f.sForme;
+}
+
 void CLectureFiltreeDB::ChargeIntervalles() {
     m_tabIntervalles.clear();
-    CTTableau<ISQLInterval*>* pTab = m_nCle >= 0 ? m_piFiltre->pclGetTabInterval() : nullptr;
+    CTTableau<ISQLInterval*>* pTab = m_nCle >= 0 ? m_piParcours->pclGetTabInterval() : nullptr;
     int n = pTab ? pTab->nGetNbElement() : 0;
-    std::vector<SIntervalle> tab;
+    // The spans are built in place in the kept storage (a keyed join loads
+    // one range for each outer row).
+    std::vector<SIntervalle>& tab = m_tabBrut;
+    size_t nPris = 0;
     bool bTout = true;
     for (int i = 0; i < n; ++i) {
         ISQLInterval* pi = (*pTab)[i];
         if (!pi || !pi->bIsActif()) continue;
         bTout = false;
-        SIntervalle iv;
+        if (tab.size() <= nPris) tab.emplace_back();
+        SIntervalle& iv = tab[nPris];
+        iv.bBas = iv.bHaut = false;
+        iv.sBas.clear();
+        iv.sHaut.clear();
         if (CAny* pMin = pi->pclGetValMin()) {
-            std::string s = sForme(pMin);
+            const std::string& s = sFormeMemo(pMin, 0);
             if (pi->bIsMinIn()) iv.sBas = s, iv.bBas = !s.empty();
             else if (!bSuccesseur(s, &iv.sBas)) continue;  // nothing lies above the highest form
             else iv.bBas = true;
         }
         if (CAny* pMax = pi->pclGetValMax()) {
-            std::string s = sForme(pMax);
+            const std::string& s = sFormeMemo(pMax, 1);
             if (pi->bIsMaxIn()) iv.bHaut = bSuccesseur(s, &iv.sHaut);
             else if (s.empty()) continue;  // nothing lies below the lowest form
             else iv.sHaut = s, iv.bHaut = true;
         }
         if (iv.bBas && iv.bHaut && iv.sBas >= iv.sHaut) continue;
-        tab.push_back(std::move(iv));
+        ++nPris;
     }
     if (bTout) {
         m_tabIntervalles.push_back(SIntervalle());
         return;
     }
+    if (nPris <= 1) {
+        // One span (a keyed join's): the two arrays trade their storage.
+        if (nPris == 1) {
+            tab.resize(1);
+            m_tabIntervalles.swap(tab);
+        }
+        return;
+    }
+    const auto itFin = tab.begin() + static_cast<std::ptrdiff_t>(nPris);
     // Sorted by lower bound and merged where they touch or overlap.
-    std::sort(tab.begin(), tab.end(), [](const SIntervalle& a, const SIntervalle& b) {
+    std::sort(tab.begin(), itFin, [](const SIntervalle& a, const SIntervalle& b) {
         if (a.bBas != b.bBas) return !a.bBas;
         return a.sBas < b.sBas;
     });
-    for (auto& iv : tab) {
+    for (auto it = tab.begin(); it != itFin; ++it) {
+        SIntervalle& iv = *it;
         if (!m_tabIntervalles.empty()) {
             SIntervalle& d = m_tabIntervalles.back();
             if (!d.bHaut || !iv.bBas || iv.sBas <= d.sHaut) {
@@ -87,7 +159,7 @@ void CLectureFiltreeDB::ChargeIntervalles() {
                 continue;
             }
         }
-        m_tabIntervalles.push_back(std::move(iv));
+        m_tabIntervalles.push_back(iv);
     }
 }
 
@@ -117,8 +189,8 @@ bool CLectureFiltreeDB::bCherche(bool bArriere) {
                 continue;
             }
             // The range is read: the next one the filter has.
-            if (!(bArriere ? m_piFiltre->xbPlagePrecedente() : m_piFiltre->xbPlageSuivante()) ||
-                m_piFiltre->bAucunEnreg()) {
+            if (!(bArriere ? m_piParcours->xbPlagePrecedente() : m_piParcours->xbPlageSuivante()) ||
+                m_piParcours->bAucunEnreg()) {
                 m_table.PasseEnDehors();
                 return false;
             }
@@ -143,10 +215,18 @@ bool CLectureFiltreeDB::bCherche(bool bArriere) {
 }
 
 void CLectureFiltreeDB::PrendCle() {
-    const wchar_t* pszCle = m_piFiltre->pszGetParseKey();
-    m_nCle = pszCle && *pszCle ? m_pAcces->nCleDeNom(pszCle) : -2;
-    if (m_nCle == -2) m_nCle = m_pAcces->nCleDeNom(nullptr);
-    if (m_piFiltre->vbSequentialScan()) m_nCle = -1;
+    const wchar_t* pszCle = m_piParcours->pszGetParseKey();
+    if (!pszCle) pszCle = L"";
+    // The key found for the same name last time (the filter keeps its name
+    // from one outer row to the next).
+    if (!m_bNomCleLu || pszCle != m_pszNomCle || m_sNomCle != pszCle) {
+        m_nCleNom = *pszCle ? m_pAcces->nCleDeNom(pszCle) : -2;
+        m_sNomCle = pszCle;
+        m_pszNomCle = pszCle;
+        m_bNomCleLu = true;
+    }
+    m_nCle = m_nCleNom == -2 ? m_pAcces->nCleDeNom(nullptr) : m_nCleNom;
+    if (m_piParcours->vbSequentialScan()) m_nCle = -1;
 }
 
 bool CLectureFiltreeDB::bPremier(bool bArriere) {
@@ -155,14 +235,15 @@ bool CLectureFiltreeDB::bPremier(bool bArriere) {
     // record is then read: until they do, the conditions hold the
     // statements, which (through their results) hold this table.
     m_piFiltre->vRemplitTabItemDataRestant();
-    if (m_piFiltre->bAucunEnreg()) {
+    if (m_piParcours != m_piFiltre) m_piParcours->vRemplitTabItemDataRestant();
+    if (m_piFiltre->bAucunEnreg() || m_piParcours->bAucunEnreg()) {
         m_table.PasseEnDehors();
         return false;
     }
-    m_bDoublons = m_piFiltre->bDuplicateRecord();
-    if (bArriere) m_piFiltre->xDernierePlage();
-    else m_piFiltre->xPremierePlage();
-    if (m_piFiltre->bAucunEnreg()) {
+    m_bDoublons = m_piParcours->bDuplicateRecord();
+    if (bArriere) m_piParcours->xDernierePlage();
+    else m_piParcours->xPremierePlage();
+    if (m_piParcours->bAucunEnreg()) {
         m_table.PasseEnDehors();
         return false;
     }
@@ -191,13 +272,13 @@ SPositionFiltre CLectureFiltreeDB::Position() {
     p.bEnDehors = m_table.bEnDehors();
     p.pos = m_table.Position();
     p.nIntervalle = m_nIntervalle;
-    p.nPositionFiltre = m_piFiltre->xnSauvePosition();
+    p.nPositionFiltre = m_piParcours->xnSauvePosition();
     return p;
 }
 
 bool CLectureFiltreeDB::bRetour(const SPositionFiltre& p, bool bLibere) {
     if (p.nPositionFiltre >= 0) {
-        m_piFiltre->xRestaurePosition(p.nPositionFiltre, bLibere ? 1 : 0);
+        m_piParcours->xRestaurePosition(p.nPositionFiltre, bLibere ? 1 : 0);
         PrendCle();
         ChargeIntervalles();
     }
@@ -211,7 +292,7 @@ bool CLectureFiltreeDB::bRetour(const SPositionFiltre& p, bool bLibere) {
 }
 
 void CLectureFiltreeDB::LiberePosition(const SPositionFiltre& p) {
-    if (p.nPositionFiltre >= 0) m_piFiltre->ReleasePosition(p.nPositionFiltre);
+    if (p.nPositionFiltre >= 0) m_piParcours->ReleasePosition(p.nPositionFiltre);
 }
 
 }  // namespace kvdb

@@ -12,6 +12,12 @@
 // merged, so a record is never read twice within a range; when the filter
 // says a record may come back in another range (bDuplicateRecord), the
 // record numbers already given are remembered for the whole walk.
+//
+// A joined table of the older optimizer has a record filter that only
+// evaluates (it names no browse key: the join and own conditions, merged)
+// and, beside it, a filter of its own condition alone, which has ranges
+// (SetFiltreParcours): the walk then follows that filter's browse key and
+// ranges, and every record read still gets the record filter's verdict.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,6 +25,7 @@
 #include <vector>
 
 #include "host/db/AccesTable.h"
+#include "host/db/FormeCle.h"
 
 class ISQLFilter;
 class CAny;
@@ -39,6 +46,10 @@ struct SPositionFiltre {
 class CLectureFiltreeDB {
 public:
     CLectureFiltreeDB(CAccesDonneesDB* pAcces, ISQLFilter* piFiltre);
+    // The filter whose browse key and ranges the walk follows when the
+    // record filter names no browse key (null: the record filter's). Not
+    // referenced: its owner keeps it while it is set.
+    void SetFiltreParcours(ISQLFilter* piParcours);
 
     // The key the walk follows (-1: record order): the filter's browse key,
     // else the access's query parse key; record order when the filter decided
@@ -67,12 +78,38 @@ private:
     bool bDansIntervalle() const;
     bool bCherche(bool bArriere);
     std::string sForme(const CAny* pclValeur);
+    // The key form of a value through the cache of prepared forms: a keyed
+    // join gives the same outer value as both bounds of its range, and the
+    // same key for every outer row.
+    const std::string& sFormeMemo(const CAny* pclValeur, int nSlot);
 
     CAccesDonneesDB* m_pAcces;
     CAccesTable& m_table;
-    ISQLFilter* m_piFiltre;
+    ISQLFilter* m_piFiltre;    // the verdict on every record
+    ISQLFilter* m_piParcours;  // the browse key and ranges walked
     int m_nCle = -1;
     std::vector<SIntervalle> m_tabIntervalles;
+    std::vector<SIntervalle> m_tabBrut;  // the spans before sorting, kept for their storage
+    // The last key name read from the filter (its text and pointer) and its key.
+    std::wstring m_sNomCle;
+    const wchar_t* m_pszNomCle = nullptr;
+    int m_nCleNom = -2;
+    bool m_bNomCleLu = false;
+    // The prepared forms: for an integer value (its type and bytes) in the
+    // walk's key, its key form (slot 0 a lower bound, slot 1 an upper one).
+    struct SFormePreparee {
+        int nCle = -3;
+        int nType = -1;
+        uint64_t nOctets = 0;
+        std::string sForme;
+    };
+    SFormePreparee m_aFormes[2];
+    // The prepared form of the walk's key: its components and its first
+    // item's type, the form of an integer value built straight from them.
+    int m_nCleComposantes = -3;
+    int m_nTypePremiere = 0;
+    std::vector<SComposanteCle> m_tabComposantes;
+    std::string m_sFormeTemp;
     int m_nIntervalle = 0;
     bool m_bDoublons = false;
     std::unordered_set<uint64_t> m_setLus;

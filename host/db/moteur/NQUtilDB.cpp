@@ -1,6 +1,7 @@
 #include "host/db/moteur/NQUtilDB.h"
 
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "base/abi/ITableDesc.h"
@@ -368,10 +369,15 @@ public:
     }
     void vSetComposantes(const wchar_t* psz) override { sComposantes = psz ? psz : L""; }
     bool vbEstCle() override { return bUnique || bCle; }
-    // Computed columns: the stand-in computes no column, so the item is
-    // refused when it is added. A default expression is evaluated then into
-    // the constant the stored description keeps (DefautDB.h).
-    void vSetDefinitionTexte(const wchar_t*, int, int) override { bExpression = true; }
+    // A computed column keeps its expression (Description.h: computed
+    // items); PERSISTED or not, its value is computed at each write. A
+    // default expression is evaluated then into the constant the stored
+    // description keeps (DefautDB.h).
+    void vSetDefinitionTexte(const wchar_t* psz, int, int) override {
+        bExpression = true;
+        sCalcul = psz ? psz : L"";
+    }
+    std::wstring sCalcul;
     void vSetDefautExpression(const wchar_t* psz, int, int) override {
         sDefautExpression = psz ? psz : L"";
         bDefautExpression = true;
@@ -405,8 +411,10 @@ public:
         auto* p = static_cast<CItemDescriptionDB*>(pi);
         SDescriptionRubrique d;
         if (p && !p->sComposantes.empty()) return bLitDescriptionRubrique(pi, &d) && bAjouteCle(d, pclErreur);
-        if (p && p->bExpression) return bRefusDescriptionDB(pclErreur, L"computed columns are not kept by this engine");
         std::string sErr;
+        // A computed column without a type takes the type of its expression.
+        if (p && p->bExpression && p->nType == 0 && !(p->nType = nTypeCalcul(m_table, p->sCalcul, &sErr)))
+            return bRefusDescriptionDB(pclErreur, sLargeErreurDB(sErr));
         if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun)
             return bRefusDescriptionDB(pclErreur, p && !sErr.empty() ? sLargeErreurDB(sErr) : std::wstring(L"bad item description"));
         for (const SRubrique& r : m_table.tabRubriques)
@@ -415,6 +423,10 @@ public:
         bLitDescriptionRubrique(pi, &dr);
         if (!dr.sErreurDefaut.empty()) return bRefusDescriptionDB(pclErreur, sLargeErreurDB(dr.sErreurDefaut));
         m_table.tabRubriques.push_back(dr.r);
+        if (p->bExpression && !bVerifieCalcul(m_table, static_cast<int>(m_table.tabRubriques.size()) - 1, &sErr)) {
+            m_table.tabRubriques.pop_back();
+            return bRefusDescriptionDB(pclErreur, sLargeErreurDB(sErr));
+        }
         if (p->vbEstCle() && (!bLitDescriptionRubrique(pi, &d) || !bAjouteCle(d, pclErreur))) {
             m_table.tabRubriques.pop_back();
             return false;
@@ -458,7 +470,7 @@ private:
 bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd) {
     auto* p = dynamic_cast<CItemDescriptionDB*>(pi);
     if (!p) return false;
-    pd->r = {p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull};
+    pd->r = {p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull, p->sCalcul};
     pd->bUnique = p->bUnique;
     pd->bCle = p->bCle;
     pd->bExpression = p->bExpression;
@@ -580,15 +592,43 @@ void CNQUtilDB::vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeu
 }
 
 void CNQUtilDB::vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nType, uint16_t wTypeCle, int nMode) {
+    const SComposanteCle comp{nType, static_cast<uint32_t>(wTypeCle & 7), false};
+    // The plain form of a wide text (what a comparison asks for each row it
+    // reads): the text is read where the value holds it and the form built
+    // in buffers the thread keeps, without a copy of the value per row.
+    const EGenre eType = eGenreType(nType);
+    if (pclSortie && pclValeur && nMode != 1 && (eType == EGenre::Texte8 || eType == EGenre::TexteW) &&
+        !pclValeur->bIsNull() && !pclValeur->bIsNullBD() && pclValeur->nGetTypeCode() != ANYTYPE_VIDE) {
+        const wchar_t* psz = nullptr;
+        // A text of an 8-bit item that code page 1252 cannot hold fails here
+        // and takes the search form below.
+        if (pclValeur->nGetPCWSTR(&psz) == 0 && psz) {
+            thread_local std::string tl_sForme;
+            tl_sForme.clear();
+            if (bAjouteFormeTexte(tl_sForme, comp, psz, std::wcslen(psz))) {
+                pclSortie->__SetType(ANYTYPE_KLBIN);
+                pclSortie->SetValue(tl_sForme.data(), static_cast<TAILLEANY>(tl_sForme.size()));
+                return;
+            }
+        }
+    }
     SValeur v;
     std::string s;
-    const std::vector<SComposanteCle> tabComp{{nType, static_cast<uint32_t>(wTypeCle & 7), false}};
-    // Mode 1: the highest form that begins with the value, so that a range
-    // ending there keeps every longer value with that prefix.
-    if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v) ||
-        !bFormeCleRecherche(&s, tabComp, {v}, nMode == 1))
+    if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v))
         xErreurMoteur(L"the value has no key form for that item type");
-    ValeurVersAny(SValeur::Octets(s), pclSortie);
+    // Called for each row a comparison reads: the plain form is built in
+    // place; a text of an 8-bit item that code page 1252 cannot hold, and
+    // mode 1 (the highest form that begins with the value, so that a range
+    // ending there keeps every longer value with that prefix), take the
+    // search form.
+    const bool bTexteHors1252 = eGenreType(nType) == EGenre::Texte8 &&
+                                (v.eGenre == EGenre::Texte8 || v.eGenre == EGenre::TexteW) &&
+                                !STR_bIsCp1252(v.sTexte.c_str());
+    const bool bBon = nMode != 1 && !bTexteHors1252 ? bAjouteForme(s, comp, v)
+                                                    : bFormeCleRecherche(&s, {comp}, {std::move(v)}, nMode == 1);
+    if (!bBon) xErreurMoteur(L"the value has no key form for that item type");
+    pclSortie->__SetType(ANYTYPE_KLBIN);
+    pclSortie->SetValue(s.data(), static_cast<TAILLEANY>(s.size()));
 }
 
 void CNQUtilDB::vxCopieTabItemData(IItemData** ppiCopies, IItemData* const* ppiSources, int nNombre,
@@ -612,30 +652,32 @@ void CNQUtilDB::vRendId(uint32_t dwId) {
 
 const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
     if (!psz) return nullptr;
+    const std::wstring_view sTexte(psz);
     std::lock_guard<std::mutex> verrou(m_mutex);
-    STexte& t = m_mapTextes[psz];
-    if (!t.psz) {
-        size_t n = std::wcslen(psz);
-        t.psz.reset(new wchar_t[n + 1]);
-        std::wmemcpy(t.psz.get(), psz, n + 1);
-        m_mapAdresses[t.psz.get()] = psz;
+    auto it = m_mapTextes.find(sTexte);
+    if (it == m_mapTextes.end()) {
+        it = m_mapTextes.emplace(std::wstring(sTexte), STexte()).first;
+        STexte& t = it->second;
+        t.psz.reset(new wchar_t[sTexte.size() + 1]);
+        std::wmemcpy(t.psz.get(), psz, sTexte.size() + 1);
+        m_mapAdresses[t.psz.get()] = &*it;  // entries of an unordered map never move
     }
-    ++t.nReferences;
-    return t.psz.get();
+    ++it->second.nReferences;
+    return it->second.psz.get();
 }
 
 void CNQUtilDB::vAddRefTexte(const wchar_t* psz) {
     std::lock_guard<std::mutex> verrou(m_mutex);
     auto it = m_mapAdresses.find(psz);
-    if (it != m_mapAdresses.end()) ++m_mapTextes[it->second].nReferences;
+    if (it != m_mapAdresses.end()) ++it->second->second.nReferences;
 }
 
 void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
     std::lock_guard<std::mutex> verrou(m_mutex);
     auto it = m_mapAdresses.find(psz);
     if (it == m_mapAdresses.end()) return;  // not a cached text: ignored
-    auto itTexte = m_mapTextes.find(it->second);
-    if (--itTexte->second.nReferences == 0) {
+    if (--it->second->second.nReferences == 0) {
+        auto itTexte = m_mapTextes.find(std::wstring_view(it->second->first));
         m_mapAdresses.erase(it);
         m_mapTextes.erase(itTexte);
     }

@@ -37,6 +37,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/abi/INQUtil.h"
@@ -104,8 +106,15 @@ private:
         std::unique_ptr<wchar_t[]> psz;
         uint32_t nReferences = 0;
     };
-    std::map<std::wstring, STexte> m_mapTextes;
-    std::map<const wchar_t*, std::wstring> m_mapAdresses;
+    // Looked up by the text itself, without making a string of it (every
+    // name a statement parses passes here).
+    struct SHachageTexte {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+    };
+    using CTextes = std::unordered_map<std::wstring, STexte, SHachageTexte, std::equal_to<>>;
+    CTextes m_mapTextes;
+    std::unordered_map<const wchar_t*, CTextes::value_type*> m_mapAdresses;  // the cached copy's entry
 };
 
 struct STable;
@@ -124,7 +133,7 @@ struct SDescriptionRubrique {
     bool bDescendant = false;
     uint32_t dwPliage = 0;
     std::vector<std::pair<std::wstring, bool>> tabComposantes;  // an index when not empty
-    bool bExpression = false;  // a computed column: refused by the stand-in
+    bool bExpression = false;  // a computed column (its expression in r.sCalcul)
     // A default expression is evaluated into r's default; why it was
     // refused when it could not be (DefautDB.h).
     std::string sErreurDefaut;

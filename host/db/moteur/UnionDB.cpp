@@ -161,33 +161,123 @@ std::string CUnionDB::sCleLigne() {
     return s;
 }
 
+bool CUnionDB::bDonnee() {
+    if (m_bParPosition && m_bTout && !m_bDistinct) return true;
+    // A row is given where its key first appears in the forward read: the
+    // key's first row is remembered, so that a row read again (backwards,
+    // or forwards after it) is told the same way.
+    const std::pair<size_t, int64_t> ici{m_nPartie, m_nOrdinal};
+    auto [it, bNouvelle] = m_mapPremieres.try_emplace(sCleLigne(), ici);
+    return bNouvelle || it->second == ici;
+}
+
 bool CUnionDB::bCherche(bool bAvancer) {
     while (m_nPartie < m_tabParties.size()) {
         IDataAccess* pi = m_tabParties[m_nPartie];
-        if (bAvancer) pi->xParseNext(nullptr, 0, 0);
-        else pi->xParseFirst(nullptr, 0);
+        if (bAvancer) {
+            pi->xParseNext(nullptr, 0, 0);
+            ++m_nOrdinal;
+        } else {
+            pi->xParseFirst(nullptr, 0);
+            m_nOrdinal = 0;
+        }
         bAvancer = true;
         while (!pi->bGetHEnDehors()) {
-            if (m_bParPosition && m_bTout && !m_bDistinct) return true;
-            if (m_setVus.insert(sCleLigne()).second) return true;
+            if (bDonnee()) return true;
             pi->xParseNext(nullptr, 0, 0);
+            ++m_nOrdinal;
         }
+        m_tabNbLignes[m_nPartie] = m_nOrdinal;
         ++m_nPartie;
         bAvancer = false;
     }
     return false;
 }
 
+bool CUnionDB::bChercheArriere(bool bReculer) {
+    // Every row before the current one was read forwards once: the first
+    // row of each of their keys is known.
+    for (;;) {
+        IDataAccess* pi = m_tabParties[m_nPartie];
+        if (bReculer) {
+            pi->xParsePrevious(nullptr, 0, 0);
+            --m_nOrdinal;
+        } else {
+            pi->xParseLast(nullptr, 0);
+            m_nOrdinal = m_tabNbLignes[m_nPartie] - 1;
+        }
+        bReculer = true;
+        while (!pi->bGetHEnDehors()) {
+            if (bDonnee()) return true;
+            pi->xParsePrevious(nullptr, 0, 0);
+            --m_nOrdinal;
+        }
+        if (m_nPartie == 0) break;
+        --m_nPartie;
+        bReculer = false;
+    }
+    m_nPartie = m_tabParties.size();
+    return false;
+}
+
 bool CUnionDB::bLitPremier(bool bArriere) {
-    if (bArriere) xErreur(L"a union is read from its first row");
-    m_setVus.clear();
+    m_mapPremieres.clear();
+    m_tabNbLignes.assign(m_tabParties.size(), 0);
     m_nPartie = 0;
-    return bCherche(false);
+    if (!bArriere || m_tabParties.empty()) return bCherche(false);
+    // Read once forwards to the end: the rows each part gives, and the
+    // first row of each key.
+    for (bool b = bCherche(false); b; b = bCherche(true)) {
+    }
+    m_nPartie = m_tabParties.size() - 1;
+    return bChercheArriere(false);
 }
 
 bool CUnionDB::bLitSuivant(bool bArriere) {
-    if (bArriere) xErreur(L"a union is read forwards only");
-    return bCherche(true);
+    if (m_nPartie >= m_tabParties.size()) return false;
+    return bArriere ? bChercheArriere(true) : bCherche(true);
+}
+
+CAccesVueDB* CUnionDB::pCopieContexte(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* p = new CUnionDB(m_sNom);
+    try {
+        for (IDataAccess* pi : m_tabParties) p->m_tabParties.push_back(s_xpiCopieAcces(pi, pclCopies, piInfo, nOptions));
+        p->m_bParPosition = m_bParPosition;
+        p->m_bTout = m_bTout;
+        p->m_bImplicite = m_bImplicite;
+        p->m_bDecrit = m_bDecrit;
+        p->m_tabColonnes = m_tabColonnes;
+        // Each item again by its file (the alias of its access) and name in
+        // the copy of its part.
+        for (const std::vector<IItemData*>& items : m_tabItems) {
+            std::vector<IItemData*> copies;
+            for (size_t k = 0; k < items.size(); ++k) {
+                // A view's column by its place, which the copy keeps.
+                auto* piVue = dynamic_cast<CItemVueDB*>(items[k]);
+                CAccesVueDB* pVueCopie = pVueDe(p->m_tabParties[k]);
+                if (piVue && pVueCopie) {
+                    IItemData* pi = pVueCopie->piItemColonne(piVue->nColonne());
+                    if (!pi) xErreur(L"a column of the union is not in the copy of its part");
+                    copies.push_back(pi);
+                    continue;
+                }
+                IDataAccess* piSource = items[k]->piGetDataAccess();
+                const wchar_t* pszFichier =
+                    piSource && piSource != m_tabParties[k] ? piSource->pszGetAliasNameInQuery() : nullptr;
+                IItemData* pi = pszFichier ? p->m_tabParties[k]->vpiQuery_GetItemData(
+                                                 pszFichier, items[k]->pszGetNom(),
+                                                 static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0))
+                                           : p->m_tabParties[k]->piGetItemData(items[k]->pszGetNom());
+                if (!pi) xErreur(L"a column of the union is not in the copy of its part");
+                copies.push_back(pi);
+            }
+            p->m_tabItems.push_back(std::move(copies));
+        }
+    } catch (...) {
+        p->dwRelease();
+        throw;
+    }
+    return p;
 }
 
 void CUnionDB::Explique(INoeudXML* piNoeud) {

@@ -10,10 +10,15 @@
 // already; over the parts of an implicit union (one statement's WHERE
 // split into one part per alternative, all over the same tables) it drops
 // the rows whose table records were given already, as the one statement
-// would have read each set of records once. A union is read forwards only.
+// would have read each set of records once. Read backwards (xParseLast,
+// xParsePrevious), a union gives the rows of its forward read in reverse
+// order, the directions mixed at will: a row is given when it is the first
+// of its key in the forward read (the last row is found after one forward
+// read to the end).
 #pragma once
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/db/moteur/AccesVueDB.h"
@@ -45,10 +50,16 @@ public:
     std::string sIdentite() override;
     void Explique(INoeudXML* piNoeud) override;
 
+protected:
+    // Over copies of its parts, each column read from the same items.
+    CAccesVueDB* pCopieContexte(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
+
 private:
     CUnionDB(std::wstring sNom) : CAccesVueDB(std::move(sNom), 2) {}
     ~CUnionDB() override;
     bool bCherche(bool bAvancer);
+    bool bChercheArriere(bool bReculer);
+    bool bDonnee();
     std::string sCleLigne();
 
     std::vector<IDataAccess*> m_tabParties;         // one reference each
@@ -58,7 +69,10 @@ private:
     bool m_bImplicite = false;    // the parts of an implicit union
     bool m_bDecrit = false;       // the description's columns are in
     size_t m_nPartie = 0;
-    std::unordered_set<std::string> m_setVus;
+    int64_t m_nOrdinal = 0;             // the current row's place in its part's read
+    std::vector<int64_t> m_tabNbLignes;  // by part: its rows, once read to the end
+    // By key: the part and place of the row that gives it.
+    std::unordered_map<std::string, std::pair<size_t, int64_t>> m_mapPremieres;
 };
 
 }  // namespace kvdb

@@ -374,9 +374,12 @@ public:
 
     CAny Valeur(SColonne& c) {
         CAny v;
-        if (c.piCalcul) xEvalue(c.piCalcul, &v);
-        else if (!c.piItem->bGetValeur(&v, -1, 0)) v = AnyNul();
+        LitValeur(c, &v);
         return v;
+    }
+    void LitValeur(SColonne& c, CAny* pv) {
+        if (c.piCalcul) xEvalue(c.piCalcul, pv);
+        else if (!c.piItem->bGetValeur(pv, -1, 0)) *pv = AnyNul();
     }
 
     void Remplit(CVueMemoireDB& vue) override {
@@ -393,12 +396,49 @@ public:
         };
         std::vector<SGroupe> tabGroupes;
         std::unordered_map<std::string, size_t> mapGroupes;
+        // Only the first sorted rows kept, the other columns plain items
+        // (reading them has no effect and cannot fail): they are read for
+        // the rows kept only.
+        bool bTriDAbord = !m_bGroupe && vue.bGardeTri();
+        for (size_t i = 0; bTriDAbord && i < m_tabColonnes.size(); ++i)
+            if (!vue.bColonneTri(i) && m_tabColonnes[i].piCalcul) bTriDAbord = false;
+        // The row being read (its sort items only until it is kept), what
+        // of it is read, and the table items that give their form directly.
+        std::vector<CAny> lTri;
+        std::vector<bool> tabLues(m_tabColonnes.size(), false);
+        std::vector<CItemDataDB*> tabItemsTri(m_tabColonnes.size(), nullptr);
+        for (size_t i = 0; bTriDAbord && i < m_tabColonnes.size(); ++i)
+            if (vue.bColonneTri(i) && !m_tabColonnes[i].piCalcul)
+                tabItemsTri[i] = dynamic_cast<CItemDataDB*>(m_tabColonnes[i].piItem);
         m_piSource->xParseFirst(nullptr, 0);
         while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
-            if (!m_bGroupe) {
+            if (!m_bGroupe && bTriDAbord) {
+                // The sort items first: a row that cannot be among the
+                // first ones kept is not read further.
+                // A table's item gives its form from the record itself;
+                // another column is read as a value first.
+                if (lTri.size() != m_tabColonnes.size()) lTri.resize(m_tabColonnes.size());
+                auto Ajoute = [&](size_t n, int nType, uint32_t dwPliage, bool bDesc, std::string& sCle) {
+                    if (tabItemsTri[n] && tabItemsTri[n]->bAjouteFormeTriDirecte(sCle, nType, dwPliage, bDesc))
+                        return true;
+                    if (tabLues[n]) lTri[n] = CAny();
+                    LitValeur(m_tabColonnes[n], &lTri[n]);
+                    tabLues[n] = true;
+                    return bAjouteFormeValeur(sCle, lTri[n], nType, dwPliage, bDesc);
+                };
+                if (!vue.bLigneTrieeEcarteeAvec(Ajoute)) {
+                    for (size_t i = 0; i < m_tabColonnes.size(); ++i)
+                        if (!tabLues[i]) LitValeur(m_tabColonnes[i], &lTri[i]);
+                    vue.AjouteLigneTrieeGardee(std::move(lTri),
+                                               [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
+                    lTri.clear();
+                    tabLues.assign(m_tabColonnes.size(), false);
+                }
+            } else if (!m_bGroupe) {
                 std::vector<CAny> l;
+                l.reserve(m_tabColonnes.size());
                 for (SColonne& c : m_tabColonnes) l.push_back(Valeur(c));
-                vue.AjouteLigne(std::move(l), CAccesVueDB::s_sIdentiteSource(m_piSource));
+                vue.AjouteLigneSource(std::move(l), [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
             } else {
                 std::string sCle;
                 for (SColonne& c : m_tabGroupe) sCle += sForme(Valeur(c), c.nType, c.dwPliage);
@@ -476,15 +516,19 @@ public:
     std::vector<IItemData*> tabItems;
 
     void Remplit(CVueMemoireDB& vue) override {
+        // The copy of a query result not read yet: its rows come here
+        // straight from its fill.
+        if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(m_piSource)); ps && ps->bRemplitDans(vue, tabItems)) return;
         m_piSource->xParseFirst(nullptr, 0);
         while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
             std::vector<CAny> l;
+            l.reserve(tabItems.size());
             for (IItemData* pi : tabItems) {
                 CAny v;
                 if (!pi->bGetValeur(&v, -1, 0)) v = AnyNul();
                 l.push_back(std::move(v));
             }
-            vue.AjouteLigne(std::move(l), CAccesVueDB::s_sIdentiteSource(m_piSource));
+            vue.AjouteLigneSource(std::move(l), [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
             m_piSource->xParseNext(nullptr, 0, 0);
         }
     }
@@ -571,6 +615,17 @@ void CVueMemoireDB::xRemplit() {
     m_tabLignes.clear();
     m_tabSources.clear();
     m_bArret = false;
+    // Sorted, then cut to its first rows (TOP, LIMIT with or without
+    // OFFSET), with nothing in between that needs every row: the fill keeps
+    // those rows only.
+    m_nGardeTri = 0;
+    m_tabClesTri.clear();
+    m_tabRangsTri.clear();
+    m_tasTri.clear();
+    m_nRangTri = 0;
+    if (m_pRemplissage && !m_tabTri.empty() && !(m_nModeVue & 0x400000) && !m_piHaving && !m_bDistinct &&
+        (m_nPartiel == 1 || m_nPartiel == 3 || m_nPartiel == 4) && !m_bPourcent && m_nPartNombre > 0)
+        m_nGardeTri = m_nPartNombre;
     if (m_pRemplissage) {
         m_bLectureSource = true;
         try {
@@ -583,6 +638,7 @@ void CVueMemoireDB::xRemplit() {
     } else {
         m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
     }
+    m_nGardeTri = 0;
     m_tabSources.resize(m_tabLignes.size());
     m_bRempli = true;
     if (m_piHaving) {
@@ -628,8 +684,72 @@ void CVueMemoireDB::Distinct() {
     GardeLignes(tab);
 }
 
+bool CVueMemoireDB::bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData*>& tabItems) {
+    if (!m_pRemplissage || m_bRempli || m_piHaving || m_bDistinct || !m_tabTri.empty() || m_nPartiel != 0 ||
+        tabItems.size() != m_tabColonnes.size())
+        return false;
+    for (size_t i = 0; i < tabItems.size(); ++i)
+        if (tabItems[i] != piItemColonne(static_cast<int>(i))) return false;
+    // Its file items read the source's row while the fill runs.
+    m_bLectureSource = true;
+    try {
+        m_pRemplissage->Remplit(vue);
+    } catch (...) {
+        m_bLectureSource = false;
+        throw;
+    }
+    m_bLectureSource = false;
+    return true;
+}
+
+std::string CVueMemoireDB::sCleTri(const std::vector<CAny>& l) {
+    std::string s;
+    CleTri(l, &s);
+    return s;
+}
+
+void CVueMemoireDB::CleTri(const std::vector<CAny>& l, std::string* ps) {
+    ps->clear();
+    for (auto [n, bDesc] : m_tabTri)
+        if (!bAjouteFormeValeur(*ps, l[n], m_tabColonnes[n].nType, m_tabColonnes[n].dwPliage, bDesc))
+            xErreur(L"a value of a sort item cannot be compared");
+}
+
+void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, std::string sSource, std::string sCle, uint64_t nRang) {
+    auto avant = [this](size_t a, size_t b) { return bAvantTri(a, b); };
+    if (m_tabLignes.size() < m_nGardeTri) {
+        m_tabLignes.push_back(std::move(l));
+        m_tabSources.push_back(std::move(sSource));
+        m_tabClesTri.push_back(std::move(sCle));
+        m_tabRangsTri.push_back(nRang);
+        m_tasTri.push_back(m_tabLignes.size() - 1);
+        std::push_heap(m_tasTri.begin(), m_tasTri.end(), avant);
+        return;
+    }
+    // Full: the row sorts before the last kept one (AjouteLigneSource
+    // checked; a later row with an equal key sorts after), which it replaces.
+    std::pop_heap(m_tasTri.begin(), m_tasTri.end(), avant);
+    const size_t i = m_tasTri.back();
+    m_tabLignes[i] = std::move(l);
+    m_tabSources[i] = std::move(sSource);
+    m_tabClesTri[i] = std::move(sCle);
+    m_tabRangsTri[i] = nRang;
+    std::push_heap(m_tasTri.begin(), m_tasTri.end(), avant);
+}
+
 void CVueMemoireDB::Trie() {
     if (m_tabTri.empty()) return;
+    if (!m_tabClesTri.empty() && m_tabClesTri.size() == m_tabLignes.size()) {
+        // Kept while filling: their keys are known.
+        std::vector<size_t> tabIndices(m_tabLignes.size());
+        for (size_t i = 0; i < tabIndices.size(); ++i) tabIndices[i] = i;
+        std::sort(tabIndices.begin(), tabIndices.end(), [this](size_t a, size_t b) { return bAvantTri(a, b); });
+        m_tabClesTri.clear();
+        m_tabRangsTri.clear();
+        m_tasTri.clear();
+        GardeLignes(tabIndices);
+        return;
+    }
     // Each row's sort key: the key forms of its sort items (NULL first,
     // descending items complemented), compared as bytes; equal keys keep
     // their order.

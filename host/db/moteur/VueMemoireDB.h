@@ -9,7 +9,10 @@
 // SetDistinctRecord(1) asked for it (visible columns compared by key form),
 // the rows are sorted by the view's sort items, and the partial selection
 // keeps its rows. A breakable view (SetBreakable(1)) stops reading its
-// source when StopFilling is called and keeps what it read.
+// source when StopFilling is called and keeps what it read. A sort cut by
+// TOP or LIMIT (no HAVING or DISTINCT before it) keeps only its first rows
+// while it fills; a snapshot of a query result not read yet takes the
+// result's rows as its fill makes them (the result itself stays unfilled).
 //
 // Choices where the callers leave the meaning to the engine:
 //   snapshot modes      0 to 3 all copy the rows (others are refused); the
@@ -73,9 +76,61 @@ public:
     void AjouteLigne(std::vector<CAny> l) { AjouteLigne(std::move(l), std::string()); }
     // A row with the identity of the source records it was read from.
     void AjouteLigne(std::vector<CAny> l, std::string sSource) {
-        m_tabLignes.push_back(std::move(l));
-        m_tabSources.push_back(std::move(sSource));
+        AjouteLigneSource(std::move(l), [&sSource] { return std::move(sSource); });
     }
+    // The same, the identity made (fSource()) only for a row the view keeps.
+    template <typename F>
+    void AjouteLigneSource(std::vector<CAny> l, F&& fSource) {
+        if (m_nGardeTri) {
+            if (bLigneTrieeEcartee(l)) return;
+            AjouteLigneTriee(std::move(l), fSource(), m_sCleTriCourante, m_nRangTri - 1);
+            return;
+        }
+        m_tabLignes.push_back(std::move(l));
+        m_tabSources.push_back(fSource());
+    }
+    // While a fill keeps the first sorted rows only: whether column n is a
+    // sort item, so that a fill can read those first and the rest of a row
+    // only when bLigneTrieeEcartee keeps it.
+    bool bGardeTri() const { return m_nGardeTri != 0; }
+    bool bColonneTri(size_t n) const {
+        for (auto [nTri, bDesc] : m_tabTri)
+            if (static_cast<size_t>(nTri) == n) return true;
+        return false;
+    }
+    // The row whose sort items l holds (its other columns may be empty yet)
+    // comes in order: true when it cannot be among the rows kept; false,
+    // its key and rank noted for the AjouteLigneSource that follows.
+    bool bLigneTrieeEcartee(const std::vector<CAny>& l) {
+        CleTri(l, &m_sCleTriCourante);
+        ++m_nRangTri;
+        return m_tabLignes.size() >= m_nGardeTri && !(m_sCleTriCourante < m_tabClesTri[m_tasTri.front()]);
+    }
+    // The same, each sort item's form appended to the key by
+    // fAjoute(column, type, folding, descending, key) (false: the value
+    // cannot be compared).
+    template <typename F>
+    bool bLigneTrieeEcarteeAvec(F&& fAjoute) {
+        m_sCleTriCourante.clear();
+        for (auto [n, bDesc] : m_tabTri) {
+            const SColonneVue& c = m_tabColonnes[static_cast<size_t>(n)];
+            if (!fAjoute(static_cast<size_t>(n), c.nType, c.dwPliage, bDesc, m_sCleTriCourante))
+                xErreur(L"a value of a sort item cannot be compared");
+        }
+        ++m_nRangTri;
+        return m_tabLignes.size() >= m_nGardeTri && !(m_sCleTriCourante < m_tabClesTri[m_tasTri.front()]);
+    }
+    // A row bLigneTrieeEcartee kept, its other columns read since.
+    template <typename F>
+    void AjouteLigneTrieeGardee(std::vector<CAny> l, F&& fSource) {
+        AjouteLigneTriee(std::move(l), fSource(), m_sCleTriCourante, m_nRangTri - 1);
+    }
+    // Runs this view's fill into another view that takes the same columns
+    // in the same order (tabItems: the items it would read them by), so
+    // that the rows are not held here first. False, nothing done, unless
+    // this view is a query result not filled yet whose rows go out as its
+    // fill makes them (no HAVING, DISTINCT, sort or partial selection).
+    bool bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData*>& tabItems);
     // True when a breakable fill was asked to stop.
     bool bArretDemande() const { return m_bInterruptible && m_bArret; }
     // Fills the view (again) now.
@@ -119,6 +174,16 @@ public:
 private:
     ~CVueMemoireDB() override;
     void Trie();
+    // A sort followed by TOP or LIMIT: while the view fills, only the rows
+    // that can still be among the first m_nGardeTri are kept (a heap on
+    // their sort keys, the row's rank in the fill breaking ties so that the
+    // order is that of the whole sort).
+    std::string sCleTri(const std::vector<CAny>& l);
+    void CleTri(const std::vector<CAny>& l, std::string* ps);  // in *ps, its buffer kept
+    void AjouteLigneTriee(std::vector<CAny> l, std::string sSource, std::string sCle, uint64_t nRang);
+    bool bAvantTri(size_t a, size_t b) const {
+        return m_tabClesTri[a] != m_tabClesTri[b] ? m_tabClesTri[a] < m_tabClesTri[b] : m_tabRangsTri[a] < m_tabRangsTri[b];
+    }
     // Keeps the rows of those indices, in that order, with their sources.
     void GardeLignes(const std::vector<size_t>& tabIndices);
     void NouvelleLigne();
@@ -145,6 +210,12 @@ private:
     bool m_bLectureSource = false;  // the fill reads the source
     bool m_bExecutee = false;       // filled by xHExecuteVue, not read since
     std::vector<std::unique_ptr<CItemLigneOuSourceDB>> m_tabItemsSource;
+    size_t m_nGardeTri = 0;                // rows kept while filling, 0: all
+    std::vector<std::string> m_tabClesTri;  // with m_nGardeTri: by row, its sort key
+    std::vector<uint64_t> m_tabRangsTri;    // and its rank in the fill
+    std::vector<size_t> m_tasTri;           // the rows, the last in sort order first
+    uint64_t m_nRangTri = 0;
+    std::string m_sCleTriCourante;  // the key of the row bLigneTrieeEcartee kept last
 };
 
 // Table manager operations.

@@ -2,11 +2,13 @@
 // searches, positions, counts and statistics, locks, crash safety and the
 // errors of damaged input.
 #include <gtest/gtest.h>
+#include <lmdb.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "base/testing/PeerTool.h"
 #include "host/db/AccesTable.h"
 #include "host/db/ChargeurDB.h"
+#include "host/db/FormeCle.h"
 #include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
@@ -122,6 +125,30 @@ TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
     for (size_t i = 0; i < std::size(kaCas); ++i) EXPECT_TRUE(pAcces->Valeur(static_cast<int>(i)).bNull()) << kaCas[i].nType;
     EXPECT_FALSE(pAcces->bLit(3));
     EXPECT_TRUE(pAcces->bEnDehors());
+}
+
+// All values of a record in one pass are the values read one by one: memo,
+// NULL, default, text and numbers, from the record or (the key's own item)
+// from the key form.
+TEST(BaseDB, AllValuesOfARecordReadInOnePass) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    ASSERT_TRUE(pA) << sErr;
+    std::vector<SValeur> tab(1, Texte(L"left over"));
+    int nLus = 0;
+    for (int nCle : {-1, pA->Table().nCle(L"IDClient")})
+        for (bool b = pA->bPremier(nCle); b; b = pA->bSuivant(), ++nLus) {
+            std::vector<SValeur> tabUnParUn;
+            for (size_t i = 0; i < pA->Table().tabRubriques.size(); ++i)
+                tabUnParUn.push_back(pA->Valeur(static_cast<int>(i)));
+            ASSERT_TRUE(pA->bValeurs(&tab)) << pA->sErreur();
+            EXPECT_EQ(tab, tabUnParUn);
+        }
+    EXPECT_EQ(nLus, 10);
+    EXPECT_FALSE(pA->bValeurs(&tab));
 }
 
 TEST(BaseDB, ParsesByKeyInOrderAndSearches) {
@@ -274,6 +301,20 @@ TEST(BaseDB, CountersFollowEveryWriteOfATransaction) {
         ASSERT_TRUE(e.bValide()) << e.sErreur();
     }
     EXPECT_EQ(compte(), (SCompte{8, 9, 2}));
+    // The counters kept by the transaction go on across the catalogue
+    // handed out by pTxn, and a number reserved after adds is the next one.
+    {
+        CEcriture e(pBase);
+        uint64_t n1 = 0, n2 = 0, nReserve = 0, n3 = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(10, L"Xavier"), &n1)) << e.sErreur();
+        ASSERT_TRUE(e.pTxn()) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(11, L"xavier"), &n2)) << e.sErreur();
+        ASSERT_TRUE(e.bReserveNumero(0, &nReserve)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(12, L"Wanda"), &n3)) << e.sErreur();
+        EXPECT_EQ((std::vector<uint64_t>{n1, n2, nReserve, n3}), (std::vector<uint64_t>{10, 11, 12, 13}));
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    EXPECT_EQ(compte(), (SCompte{11, 13, 3}));
 }
 
 // A unique key written in ascending order is put at its end; a form that
@@ -296,6 +337,34 @@ TEST(BaseDB, UniqueKeyFormsInAnyOrderWithinOneTransaction) {
     for (bool b = pA->bPremier(nID); b; b = pA->bSuivant()) tabID.push_back(pA->Valeur(0).nEntier);
     EXPECT_EQ(tabID, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 10, 20, 25, 30, 40}));
     for (int64_t n : {6, 7, 25, 40}) EXPECT_TRUE(pA->bRecherche(nID, {SValeur::Entier(n)}, false)) << n;
+}
+
+// The read transactions of an access are kept between uses (given back to
+// the base reset, renewed for the next read or count): each use sees what
+// was committed since, and another access takes a transaction given back.
+TEST(BaseDB, KeptReadTransactionsSeeLaterCommits) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    const int nID = pA->Table().nCle(L"IDClient");
+    const int64_t nAvant = pA->nCompteIntervalle(nID, "", true, "", true);
+    EXPECT_EQ(static_cast<int64_t>(tabParcours(*pA, nID).size()), nAvant);
+    for (int i = 1; i <= 3; ++i) {
+        {
+            CEcriture e(pBase);
+            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(100 + i), Texte(L"Neuf"), SValeur(), SValeur(), SValeur()}))
+                << e.sErreur();
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
+        EXPECT_EQ(pA->nCompteIntervalle(nID, "", true, "", true), nAvant + i);
+        EXPECT_TRUE(pA->bRecherche(nID, {SValeur::Entier(100 + i)}, false));
+        EXPECT_EQ(static_cast<int64_t>(tabParcours(*pA, nID).size()), nAvant + i);
+        auto pB = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+        EXPECT_EQ(pB->nCompteIntervalle(nID, "", true, "", true), nAvant + i);
+        EXPECT_EQ(static_cast<int64_t>(tabParcours(*pB, nID).size()), nAvant + i);
+    }
 }
 
 TEST(BaseDB, RangeCountsAgainstSQLite) {
@@ -601,4 +670,172 @@ TEST(BaseDB, FullTextIndexGivesARelevancePerRecord) {
     SSchema schema;
     EXPECT_FALSE(bAnalyseSchema("table T\nitem A 5\nfulltext F A\n", &schema, &sErr));
     EXPECT_NE(sErr.find("line 3: a full-text index takes text items"), std::string::npos) << sErr;
+}
+
+namespace {
+
+// Every entry of a table's keys, memo store and full-text indexes, with the
+// catalogue's count of distinct forms per key; and the same as the records
+// say they must be (forms made from each record's values).
+struct SEntreesTable {
+    std::vector<std::vector<std::pair<std::string, std::string>>> tabCles;
+    std::vector<uint64_t> tabDistincts;
+    bool operator==(const SEntreesTable&) const = default;
+};
+
+std::vector<std::pair<std::string, std::string>> tabEntreesDbi(MDB_txn* pTxn, MDB_dbi dbi) {
+    std::vector<std::pair<std::string, std::string>> r;
+    MDB_cursor* pc = nullptr;
+    if (mdb_cursor_open(pTxn, dbi, &pc) != 0) return r;
+    MDB_val k, v;
+    for (int rc = mdb_cursor_get(pc, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT))
+        r.emplace_back(std::string(static_cast<const char*>(k.mv_data), k.mv_size),
+                       std::string(static_cast<const char*>(v.mv_data), v.mv_size));
+    mdb_cursor_close(pc);
+    return r;
+}
+
+void LitEntrees(const std::shared_ptr<CBase>& pBase, int nT, SEntreesTable* pLues, SEntreesTable* pAttendues) {
+    const STable& t = pBase->Schema().tabTables[nT];
+    MDB_txn* pTxn = nullptr;
+    ASSERT_EQ(mdb_txn_begin(pBase->pEnv(), nullptr, MDB_RDONLY, &pTxn), 0);
+    pAttendues->tabCles.assign(t.tabCles.size(), {});
+    for (const auto& [sNum, sEnr] : tabEntreesDbi(pTxn, pBase->dbiEnregistrements(nT))) {
+        std::vector<SValeur> tab;
+        std::vector<bool> tabMemo;
+        ASSERT_TRUE(bDecodeEnregistrement(t, sEnr.data(), sEnr.size(), &tab, &tabMemo));
+        for (size_t c = 0; c < t.tabCles.size(); ++c) {
+            std::vector<SValeur> tabV;
+            for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tab[nR]);
+            std::string sForme;
+            ASSERT_TRUE(bFormeCle(&sForme, t.Composantes(t.tabCles[c]), tabV));
+            pAttendues->tabCles[c].emplace_back(sForme, sNum);
+        }
+    }
+    for (size_t c = 0; c < t.tabCles.size(); ++c) {
+        auto& tabA = pAttendues->tabCles[c];
+        std::sort(tabA.begin(), tabA.end());
+        uint64_t nDistincts = 0;
+        for (size_t i = 0; i < tabA.size(); ++i) nDistincts += i == 0 || tabA[i].first != tabA[i - 1].first;
+        pAttendues->tabDistincts.push_back(nDistincts);
+        pLues->tabCles.push_back(tabEntreesDbi(pTxn, pBase->dbiCle(nT, static_cast<int>(c))));
+        pLues->tabDistincts.push_back(
+            CBase::nCompteur(pTxn, pBase->dbiCatalogue(), pBase->sCompteurDistincts(nT, static_cast<int>(c))));
+    }
+    mdb_txn_abort(pTxn);
+}
+
+}  // namespace
+
+// Writes that keep their key entries aside (a bulk load) or leave unchanged
+// entries in place (a replacement) store exactly the entries and counts the
+// records call for: random adds, replacements changing a key, only the
+// case of a folded key, only an item out of every key, or a memo, then
+// removals, with and without a load open, over keys with duplicates, NULLs
+// and descending components.
+TEST(BaseDB, BulkLoadsAndReplacementsStoreTheEntriesTheRecordsCallFor) {
+    const char* const kszSchema =
+        "table T\n"
+        "item ID 25\n"
+        "item Nom 2 20\n"
+        "item Ville 39 20\n"
+        "item Montant 7\n"
+        "item Notes 29\n"
+        "key ID unique\n"
+        "key Nom ci\n"
+        "key VilleNom Ville-+Nom\n"
+        "key Montant\n"
+        "fulltext Mots Nom+Notes\n";
+    std::mt19937 alea(7);
+    const wchar_t* const kaszNoms[] = {L"Martin", L"MARTIN", L"\u00C9mile", L"Durand", L"Zo\u00E9"};
+    const wchar_t* const kaszVilles[] = {L"Lyon", L"Paris", L"\u0141\u00F3d\u017A"};
+    auto ligne = [&](int64_t nID) {
+        auto nul = [&](SValeur v) { return alea() % 6 == 0 ? SValeur() : v; };
+        return std::vector<SValeur>{
+            SValeur::Entier(nID), nul(Texte(kaszNoms[alea() % 5])), nul(Texte(kaszVilles[alea() % 3], EGenre::TexteW)),
+            nul(SValeur::Reel(static_cast<double>(alea() % 7) - 3)), nul(Texte(L"note du jour"))};
+    };
+    for (bool bChargement : {true, false}) {
+        CDossierDB d;
+        std::string sErr;
+        auto pBase = CBase::Cree(d.s(), kszSchema, &sErr);
+        ASSERT_TRUE(pBase) << sErr;
+        std::vector<std::vector<SValeur>> tabEnr(1);  // by record number
+        {
+            CEcriture e(pBase);
+            if (bChargement) ASSERT_TRUE(e.bDebutChargement(0, 50));
+            // IDs out of order, one taken twice (refused, nothing written).
+            for (int64_t n = 1; n <= 400; ++n) {
+                std::vector<SValeur> tab = ligne(n % 3 ? n : 1000 - n);
+                ASSERT_TRUE(e.bAjoute(0, tab)) << e.sErreur();
+                tabEnr.push_back(tab);
+            }
+            EXPECT_FALSE(e.bAjoute(0, ligne(997)));
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
+        {
+            CEcriture e(pBase);
+            if (bChargement) EXPECT_FALSE(e.bDebutChargement(0));  // its keys hold entries now
+            for (int i = 0; i < 300; ++i) {
+                const uint64_t nNum = 1 + alea() % 400;
+                if (tabEnr[nNum].empty()) continue;
+                std::vector<SValeur> tab = tabEnr[nNum];
+                switch (alea() % 5) {
+                case 0: tab = ligne(tab[0].nEntier); break;  // keys may change
+                case 1:                                       // the folded key's form stays
+                    if (!tab[1].bNull()) tab[1].sTexte = tab[1].sTexte == L"Martin" ? L"MARTIN" : L"Martin";
+                    break;
+                case 2: tab[3] = SValeur::Reel(tab[3].dReel + 1); break;
+                case 3: tab[4] = Texte(L"autre note"); break;
+                default:
+                    ASSERT_TRUE(e.bSupprime(0, nNum)) << e.sErreur();
+                    tabEnr[nNum].clear();
+                    continue;
+                }
+                ASSERT_TRUE(e.bModifie(0, nNum, tab)) << e.sErreur();
+                tabEnr[nNum] = tab;
+            }
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
+        SEntreesTable lues, attendues;
+        LitEntrees(pBase, 0, &lues, &attendues);
+        EXPECT_EQ(lues, attendues) << "load " << bChargement;
+        // Records, memos and full-text entries read back as written.
+        auto pA = CAccesTable::Ouvre(pBase, L"T", &sErr);
+        for (uint64_t n = 1; n < tabEnr.size(); ++n) {
+            if (tabEnr[n].empty()) continue;
+            ASSERT_TRUE(pA->bLit(n)) << n;
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(pA->Valeur(i), tabEnr[n][i]) << n << " " << i;
+        }
+        std::vector<uint64_t> tabAutre;
+        for (uint64_t n = 1; n < tabEnr.size(); ++n)
+            if (!tabEnr[n].empty() && !tabEnr[n][4].bNull() && tabEnr[n][4].sTexte == L"autre note") tabAutre.push_back(n);
+        std::vector<uint64_t> tabTrouves = pA->tabRechercheTexte(0, L"autre", false);
+        std::sort(tabTrouves.begin(), tabTrouves.end());
+        EXPECT_EQ(tabTrouves, tabAutre);
+    }
+}
+
+// A load left open is ended by the other writes of its transaction, and by
+// the commit.
+TEST(BaseDB, AnOpenBulkLoadEndsBeforeOtherWrites) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    // Commande's key IDClient is empty: a load may start there.
+    {
+        CEcriture e(pBase);
+        ASSERT_TRUE(e.bDebutChargement(1));
+        uint64_t n1 = 0, n2 = 0;
+        ASSERT_TRUE(e.bAjoute(1, {SValeur::Entier(1), SValeur::Entier(4), SValeur::Reel(2)}, &n1)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(1, {SValeur::Entier(2), SValeur::Entier(4), SValeur::Reel(3)}, &n2)) << e.sErreur();
+        ASSERT_TRUE(e.bModifie(1, n1, {SValeur::Entier(1), SValeur::Entier(5), SValeur::Reel(2)})) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(1, {SValeur::Entier(3), SValeur::Entier(5), SValeur::Reel(4)})) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    SEntreesTable lues, attendues;
+    LitEntrees(pBase, 1, &lues, &attendues);
+    EXPECT_EQ(lues, attendues);
+    EXPECT_EQ(lues.tabDistincts, (std::vector<uint64_t>{3, 2}));
 }

@@ -298,3 +298,34 @@ TEST(FormeCle, NullFirstAscendingLastDescendingAndRefusedValues) {
     EXPECT_EQ(sForme({39, 0, false}, SValeur::Texte(EGenre::TexteW, L"ab  ")),
               sForme({39, 0, false}, SValeur::Texte(EGenre::TexteW, L"ab")));
 }
+
+// The in-place form of a text a comparison builds for each row is the form
+// of the value itself, byte for byte, under every folding and direction;
+// where the value has none (a character code page 1252 lacks, for an 8-bit
+// item) both refuse and the in-place form leaves the output as it was.
+TEST(FormeCle, InPlaceTextFormIsTheValuesForm) {
+    const std::vector<std::wstring> tabTextes = {
+        L"", L"   ", L"abc", L"abc   ", L" a b ", L"A,b.c!", L"!! ", L"\u00E9t\u00E9 \u00C9T\u00C9",
+        L"\u00FF\u00FFy", L"\u20AC\u0152\u0153\u0160\u017E\u0178", L"Stra\u00DFe", L"\u4E2D\u6587",
+        std::wstring(1, static_cast<wchar_t>(0x10FFFF)) + L"z", std::wstring(1, static_cast<wchar_t>(0xFFFFFFFFu)),
+        L"x\u007F\u0080\u00A0"};
+    for (int nType : {2, 39}) {
+        const EGenre e = nType == 2 ? EGenre::Texte8 : EGenre::TexteW;
+        for (uint32_t dwPliage : std::initializer_list<uint32_t>{0, PLIAGE_CI, PLIAGE_AI, PLIAGE_PI,
+                                                                  PLIAGE_CI | PLIAGE_AI | PLIAGE_PI}) {
+            for (bool bDescendant : {false, true}) {
+                const SComposanteCle comp{nType, dwPliage, bDescendant};
+                for (const std::wstring& t : tabTextes) {
+                    std::string sAttendu = "pre", sLu = "pre";
+                    const bool bAttendu = bAjouteForme(sAttendu, comp, SValeur::Texte(e, t));
+                    const bool bLu = bAjouteFormeTexte(sLu, comp, t.c_str(), t.size());
+                    EXPECT_EQ(bAttendu, bLu) << nType << " " << dwPliage << " " << t.size();
+                    EXPECT_EQ(sAttendu, sLu) << nType << " " << dwPliage << " " << bDescendant << " " << t.size();
+                }
+            }
+        }
+    }
+    std::string s = "pre";
+    EXPECT_FALSE(bAjouteFormeTexte(s, {25, 0, false}, L"1", 1));  // not a text item
+    EXPECT_EQ(s, "pre");
+}

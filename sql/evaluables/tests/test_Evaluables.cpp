@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/ISQLFilter.h"
 #include "base/containers/HashTableBounce.h"
 #include "host/db/moteur/VueMemoireDB.h"
 #include "sql/evaluables/ColonneCalcule.h"
@@ -373,7 +374,14 @@ TEST_F(Evaluables, SubQueryViewBySlot) {
     EXPECT_EQ(AppelSlot<ICommandeSql*>(v.pi, 43), static_cast<ICommandeSql*>(pclInterne));
     EXPECT_EQ(AppelSlot<int>(v.pi, 44), 2) << "ALL";
     EXPECT_EQ(AppelSlot<int>(v.pi, 47), OPSUPERIEUR);
-    EXPECT_EQ(AppelSlot<ISQLParserInformation*>(v.pi, 50), nullptr);
+    // A sub-query built by hand has no text of its own: it is described by
+    // the text it writes.
+    ISQLParserInformation* piDescription = AppelSlot<ISQLParserInformation*>(v.pi, 50);
+    ASSERT_NE(piDescription, nullptr);
+    EXPECT_EQ(piDescription->eGetType(), 1);
+    piDescription->dwRelease();
+    SVue vLitteral(CExpOpExpression::s_piVue(Lit(Entier(3))));
+    EXPECT_EQ(AppelSlot<ISQLParserInformation*>(vLitteral.pi, 50), nullptr) << "not a sub-query";
     pclInterne->dwRelease();
 }
 

@@ -4,7 +4,9 @@
 // module's error when the XML manager is withdrawn; the text sink's rules.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
@@ -13,6 +15,7 @@
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
 #include "base/testing/PeerTool.h"
+#include "base/testing/AnyVMTestOutils.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -23,10 +26,12 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/LectureAccesSQL.h"
 
 namespace {
 
@@ -71,6 +76,41 @@ protected:
                                        &CCompatAnsiUnicode::Unicode, static_cast<ITableManager*>(m_pGestionnaire.get()),
                                        &s, static_cast<INAQueryParametersValue*>(nullptr),
                                        static_cast<const IQueryExecution*>(nullptr));
+    }
+    // The same with parameter values.
+    IDataAccess* ExecuteAvec(const std::wstring& sTexte, INAQueryParametersValue* piParametres) {
+        m_clErreur.RAZ();
+        CXYString<wchar_t> s(sTexte.c_str());
+        return AppelSlotExplain<IDataAccess*>(static_cast<IRequeteManager*>(&m_clManager), 10, &m_clErreur, L"REQ", 0,
+                                              &CCompatAnsiUnicode::Unicode,
+                                              static_cast<ITableManager*>(m_pGestionnaire.get()), &s, piParametres,
+                                              static_cast<const IQueryExecution*>(nullptr));
+    }
+    std::string sErreur() const {
+        return CWString_To_UTF8(m_clErreur.pszGetUserMessage() ? m_clErreur.pszGetUserMessage() : L"").pszGet();
+    }
+    // The one plan text of an EXPLAIN run (empty, with a failure, when the
+    // run gives no single record).
+    std::string sPlan(const std::wstring& sTexte, INAQueryParametersValue* piParametres = nullptr) {
+        IDataAccess* pi = ExecuteAvec(sTexte, piParametres);
+        EXPECT_NE(pi, nullptr) << sErreur();
+        if (!pi) return "";
+        const std::vector<std::string> v = Enregistrements(pi);
+        pi->dwRelease();
+        EXPECT_EQ(v.size(), 1u);
+        return v.empty() ? "" : v[0];
+    }
+    // The rows of A, "ID|NOM" in key order.
+    std::vector<std::wstring> tabLignesA() {
+        IDataAccess* pi = Execute(L"SELECT ID, NOM FROM A ORDER BY ID");
+        EXPECT_NE(pi, nullptr) << sErreur();
+        if (!pi) return {};
+        const std::vector<std::wstring> tabId = tabLitItem(pi, pi->piGetItemData(L"ID"));
+        const std::vector<std::wstring> tabNom = tabLitItem(pi, pi->piGetItemData(L"NOM"));
+        pi->dwRelease();
+        std::vector<std::wstring> v;
+        for (size_t i = 0; i < tabId.size() && i < tabNom.size(); ++i) v.push_back(tabId[i] + L"|" + tabNom[i]);
+        return v;
     }
     // The values of the item "EXPLAIN", one per record.
     static std::vector<std::string> Enregistrements(IDataAccess* pi) {
@@ -196,6 +236,155 @@ TEST_F(Explain, TexteEtRubriques) {
     EXPECT_STREQ(sCopie.pszGet(), s.pszGet());
     pclCopie->vTerm(0);
     pclCopie->dwRelease();
+}
+
+
+// Parameter values by name.
+class CParametresExplain final : public INAQueryParametersValue {
+public:
+    CAny* vpclGetValeurParametre(const wchar_t* pszNom) override {
+        if (std::wcscmp(pszNom, L"p") == 0) return &m_clP;
+        if (std::wcscmp(pszNom, L"n") == 0) return &m_clN;
+        return nullptr;
+    }
+    CAny m_clP, m_clN;
+};
+
+// EXPLAIN of a write plans it without writing: the plan describes the table
+// the write goes through (with the key range its condition gives), the
+// write keeps its own name, and the table is as it was.
+TEST_F(Explain, EcritureSansEcrire) {
+    const std::vector<std::wstring> tabAvant = tabLignesA();
+    ASSERT_EQ(tabAvant.size(), 2u);
+    const struct {
+        const wchar_t* pszTexte;
+        const char* pszAttendu;  // in the plan
+    } tCas[] = {
+        {L"EXPLAIN UPDATE A SET NOM = 'x' WHERE ID = 2", "ranges=\"1\""},
+        {L"EXPLAIN DELETE FROM A WHERE ID >= 1", "ranges=\"1\""},
+        {L"EXPLAIN DELETE FROM A", "name=\"A\""},
+        {L"EXPLAIN INSERT INTO A (ID, NOM) VALUES (9, 'neuf')", "name=\"A\""},
+        // The target, then the source query's plan.
+        {L"EXPLAIN INSERT INTO A (ID, NOM) SELECT IDB, 'b' FROM B WHERE IDB > 10", "name=\"B\""},
+    };
+    for (const auto& c : tCas) {
+        SCOPED_TRACE(CWString_To_UTF8(c.pszTexte).pszGet());
+        const std::string s = sPlan(c.pszTexte);
+        std::string sSortie;
+        EXPECT_TRUE(bPeerCommandeSurFichier("xmllint --xpath 'name(/*)'", s, sSortie)) << s;
+        EXPECT_EQ(sSortie.substr(0, sSortie.find_last_not_of("\n") + 1), "explain") << s;
+        EXPECT_NE(s.find("name=\"A\""), std::string::npos) << s;
+        EXPECT_NE(s.find(c.pszAttendu), std::string::npos) << s;
+        EXPECT_EQ(s.find("__EXPLAIN__"), std::string::npos) << s;
+        EXPECT_EQ(tabLignesA(), tabAvant);
+    }
+    // After the EXPLAIN, the same text without it writes.
+    IDataAccess* pi = Execute(L"DELETE FROM A WHERE ID = 2");
+    EXPECT_EQ(pi, nullptr);
+    EXPECT_FALSE(m_clErreur.bEstErreur()) << sErreur();
+    EXPECT_EQ(tabLignesA().size(), 1u);
+}
+
+// A write through a view runs as another statement on the view's table: its
+// EXPLAIN is not available, and writes nothing.
+TEST_F(Explain, EcritureParVueNonDisponible) {
+    kvdb::CBase::SVue vue;
+    vue.sNom = L"VA";
+    vue.sTexte = L"SELECT ID, NOM FROM A";
+    std::string sErr;
+    ASSERT_TRUE(m_pBase->bEcritVue(vue, false, &sErr)) << sErr;
+    const std::vector<std::wstring> tabAvant = tabLignesA();
+    for (const wchar_t* psz : {L"EXPLAIN DELETE FROM VA WHERE ID = 1", L"EXPLAIN UPDATE VA SET NOM = 'x'"}) {
+        SCOPED_TRACE(CWString_To_UTF8(psz).pszGet());
+        IDataAccess* pi = Execute(psz);
+        EXPECT_EQ(pi, nullptr);
+        if (pi) pi->dwRelease();
+        EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_NON_DISPONIBLE)) << sErreur();
+    }
+    EXPECT_EQ(tabLignesA(), tabAvant);
+}
+
+// Parameters of the explained statement take the caller's values (a value
+// left out would leave the key range undecided), and the write is still not
+// done.
+TEST_F(Explain, AvecParametres) {
+    CParametresExplain clParametres;
+    clParametres.m_clP = AnyI4(2);
+    clParametres.m_clN.SetPSTRX(L"autre");
+    const std::vector<std::wstring> tabAvant = tabLignesA();
+    for (const wchar_t* psz : {L"EXPLAIN SELECT NOM FROM A WHERE ID = {p} AND ID = 1",
+                               L"EXPLAIN UPDATE A SET NOM = {n} WHERE ID = {p} AND ID = 1",
+                               L"EXPLAIN DELETE FROM A WHERE ID = 1 AND ID = {p}"}) {
+        SCOPED_TRACE(CWString_To_UTF8(psz).pszGet());
+        const std::string s = sPlan(psz, &clParametres);
+        // The value 2 against the literal 1: the key range is empty.
+        EXPECT_NE(s.find("key=\"ID\""), std::string::npos) << s;
+        EXPECT_NE(s.find("norecord=\"1\""), std::string::npos) << s;
+    }
+    EXPECT_EQ(tabLignesA(), tabAvant);
+    // Without values a parameter is refused where it stands.
+    IDataAccess* pi = Execute(L"EXPLAIN DELETE FROM A WHERE ID = {p}");
+    EXPECT_EQ(pi, nullptr);
+    EXPECT_TRUE(m_clErreur.bEstErreur());
+}
+
+// The forms the grammar takes under EXPLAIN, with their texts; any other
+// statement is refused.
+TEST_F(Explain, FormesDuTexte) {
+    const struct {
+        const wchar_t* pszTexte;
+        int eType;  // of the explained statement, 0 for a refused text
+    } tCas[] = {{L"EXPLAIN INSERT INTO A (ID, NOM) VALUES (3, 'trois')", eREQUETE_INSERT},
+                {L"EXPLAIN INSERT INTO A SELECT IDB, 'b' FROM B", eREQUETE_INSERT},
+                {L"EXPLAIN UPDATE A SET NOM = 'x'", eREQUETE_UPDATE},
+                {L"EXPLAIN DELETE FROM A WHERE ID = 1", eREQUETE_DELETE},
+                {L"EXPLAIN DROP TABLE A", 0},
+                {L"EXPLAIN EXPLAIN SELECT * FROM A", 0},
+                {L"EXPLAIN BEGIN", 0}};
+    for (const auto& c : tCas) {
+        SCOPED_TRACE(CWString_To_UTF8(c.pszTexte).pszGet());
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql clParser(CXYString<wchar_t>(c.pszTexte), &clErreurs, 0);
+        const bool bLu = SectionCritique_bParse(&clParser);
+        EXPECT_EQ(bLu, c.eType != 0);
+        if (!bLu || c.eType == 0) continue;
+        ASSERT_EQ(clParser.nGetNbRequete(), 1);
+        CCommandeSql* pcl = clParser.pclGetRequete(0);
+        ASSERT_EQ(pcl->eGetType(), eREQUETE_EXPLAIN);
+        ICommandeSql* piSource = pcl->piGetExplainSource();
+        ASSERT_NE(piSource, nullptr);
+        EXPECT_EQ(piSource->eGetType(), c.eType);
+        CXYString<wchar_t> s;
+        ASSERT_TRUE(pcl->bGetSQL(&s, CGetSqlFlags()));
+        CXYString<wchar_t> sSource;
+        ASSERT_TRUE(piSource->vbGetSQL(&sSource, 0));
+        EXPECT_EQ(std::wstring(s.pszGet()), L"EXPLAIN " + std::wstring(sSource.pszGet()));
+    }
+}
+
+// Run on the database server, the EXPLAIN's check lists the tables of the
+// explained statement, FROM sub-queries included, each once; locally it
+// lists nothing.
+TEST_F(Explain, VerificationSurServeur) {
+    for (bool bServeur : {true, false}) {
+        SCOPED_TRACE(bServeur);
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql clParser(CXYString<wchar_t>(
+                                L"EXPLAIN SELECT A.NOM FROM A, B, (SELECT ID FROM A) S WHERE A.ID = B.ID AND S.ID = A.ID"),
+                            &clErreurs, 0);
+        ASSERT_TRUE(SectionCritique_bParse(&clParser));
+        CCommandeSql* pcl = clParser.pclGetRequete(0);
+        pcl->clGetQuiExecute().m_bServeur = bServeur ? 1 : 0;
+        CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_pGestionnaire.get());
+        EXPECT_TRUE(pcl->bVerification(&clCorrecteur));
+        std::vector<std::wstring> v;
+        CTabFichierRequete& tab = pcl->clGetTabFichierRequete();
+        for (int i = 0; i < tab.nGetNbElement(); ++i) v.emplace_back(tab[i]->pszGet());
+        if (bServeur)
+            EXPECT_EQ(v, (std::vector<std::wstring>{L"A", L"B"}));
+        else
+            EXPECT_TRUE(v.empty());
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "base/strings/kldstrConversion.h"
 #include "base/values/Any.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/db/ChargeurDB.h"
@@ -288,6 +289,42 @@ TEST_F(RequeteADO, PassThroughStatementTakesItsParameterValue) {
     }
 }
 
+// EXPLAIN of a write on a pass-through table, with a parameter: the text
+// the other database gets keeps its EXPLAIN with the value in place, so the
+// write is explained there, not run, in both methods.
+TEST_F(RequeteADO, PassThroughExplainOfAWriteWritesNothing) {
+    const std::string sFichier = m_sDossier + "/e.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sFichier.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (A INTEGER, B INTEGER, N TEXT);"
+                                   "INSERT INTO T VALUES (7, 1, 'O''Hara'), (8, 2, 'Smith');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    CParametres clParametres;
+    clParametres.m_clNom.SetPSTRX(L"O'Hara");
+    const std::vector<std::string> tabAvant = tabSQLite(sFichier, "SELECT A, B, N FROM T ORDER BY A");
+    ASSERT_EQ(tabAvant.size(), 2u);
+    for (int nProvider : {0, 101}) {
+        for (const wchar_t* psz : {L"EXPLAIN DELETE FROM T WHERE N = {nom}", L"EXPLAIN DELETE FROM T WHERE N = 'Smith'"}) {
+            m_pGestionnaire->DeclareConnexion(L"Lite", {4, nProvider, 0, L"", sFichier});
+            ASSERT_TRUE(m_pGestionnaire->bAssocieTable(L"T", L"Lite"));
+            m_clErreur.RAZ();
+            CXYString<wchar_t> s(psz);
+            IDataAccess* pi = AppelSlot<IDataAccess*>(static_cast<IRequeteManager*>(&m_clManager), 10, &m_clErreur,
+                                                      L"PT", 0, &CCompatAnsiUnicode::Unicode,
+                                                      static_cast<ITableManager*>(m_pGestionnaire.get()), &s,
+                                                      static_cast<INAQueryParametersValue*>(&clParametres),
+                                                      static_cast<const IQueryExecution*>(nullptr));
+            EXPECT_NE(pi, nullptr) << nProvider << " " << CWString_To_UTF8(psz).pszGet();
+            if (pi) pi->dwRelease();
+            EXPECT_EQ(tabSQLite(sFichier, "SELECT A, B, N FROM T ORDER BY A"), tabAvant) << nProvider;
+        }
+    }
+}
+
 // The pass-through path takes the parser information of the text (new
 // method) by the provider the connection reports; a table tied to the
 // connection names it too.
@@ -307,6 +344,76 @@ TEST_F(RequeteADO, NewMethodByProviderKindAndVersion) {
     }
     // An unknown connection reports kind 0: the new method.
     EXPECT_TRUE(CRequeteManager::__xbUtiliseNouvelleMethode(m_pGestionnaire.get(), L"Autre"));
+}
+
+// A table manager that keeps what each pass-through description gives:
+// its text and the WHERE clause it marks in that text.
+class CGestionnaireDescriptions final : public kvdb::CGestionnaireTablesDB {
+public:
+    using kvdb::CGestionnaireTablesDB::CGestionnaireTablesDB;
+    IDataAccess* vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned nFlags,
+                                    ISQLParserInformation* piDescription, const IQueryExecution* piExecution) override {
+        if (piDescription) {
+            const std::wstring s = AppelSlot<const wchar_t*>(piDescription, SLOT_REQUETE);
+            const int nDebut = AppelSlot<int>(piDescription, SLOT_WHERE_DEBUT);
+            const int nFin = AppelSlot<int>(piDescription, SLOT_WHERE_FIN);
+            const int nNouveau = AppelSlot<int>(piDescription, SLOT_NEW_WHERE);
+            std::wstring sWhere = L"?";
+            if (nDebut >= 0 && nFin >= nDebut && static_cast<size_t>(nFin) < s.size())
+                sWhere = s.substr(static_cast<size_t>(nDebut), static_cast<size_t>(nFin - nDebut + 1));
+            m_tab.push_back({s, sWhere, nNouveau});
+        }
+        return kvdb::CGestionnaireTablesDB::vpiCreePassThrough(pszNom, pszConnexion, nFlags, piDescription,
+                                                               piExecution);
+    }
+    struct SDescription {
+        std::wstring sTexte, sWhere;
+        int nNouveauWhere;
+    };
+    std::vector<SDescription> m_tab;
+};
+
+class RequeteADOSousRequete : public CFixtureBaseSQL<CGestionnaireDescriptions> {};
+
+// A FROM sub-query sent to the other database is described over its own
+// text: the positions of its clauses are those of the text sent, not of
+// the statement it was written in, in both methods.
+TEST_F(RequeteADOSousRequete, FromSubQueryIsDescribedOverItsOwnText) {
+    ChargeTable("table T\nitem A 25\nitem B 25\n", L"T", "A,B\n1,1\n");
+    const std::string sFichier = m_sDossier + "/s.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sFichier.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (A INTEGER, B INTEGER); INSERT INTO T VALUES (1, 5), (2, 5), (3, 6);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    CRequeteManager clManager;
+    for (int nProvider : {101, 0}) {
+        m_pGestionnaire->DeclareConnexion(L"Lite", {4, nProvider, 0, L"", sFichier});
+        ASSERT_TRUE(m_pGestionnaire->bAssocieTable(L"T", L"Lite"));
+        m_pGestionnaire->m_tab.clear();
+        CXError clErreur(&gstMyModuleInfo28);
+        CXYString<wchar_t> s(L"SELECT s.A FROM (SELECT A, B FROM T WHERE B = 5) s WHERE s.A > 1");
+        IDataAccess* pi = AppelSlot<IDataAccess*>(static_cast<IRequeteManager*>(&clManager), 10, &clErreur, L"PT", 0,
+                                                  &CCompatAnsiUnicode::Unicode,
+                                                  static_cast<ITableManager*>(m_pGestionnaire.get()), &s,
+                                                  static_cast<INAQueryParametersValue*>(nullptr),
+                                                  static_cast<const IQueryExecution*>(nullptr));
+        ASSERT_NE(pi, nullptr) << nProvider << " " << clErreur.nGetUserErrorCode();
+        IItemData* piA = pi->piGetItemData(L"A");
+        ASSERT_NE(piA, nullptr);
+        EXPECT_EQ(tabLitItem(pi, piA), std::vector<std::wstring>{L"2"}) << nProvider;
+        pi->dwRelease();
+        ASSERT_FALSE(m_pGestionnaire->m_tab.empty()) << nProvider;
+        const auto& d = m_pGestionnaire->m_tab.front();
+        EXPECT_EQ(d.sTexte.find(L"SELECT A, B FROM T"), 0u) << nProvider;
+        EXPECT_TRUE(d.sWhere.find(L"WHERE") == 0 && d.sWhere.find(L"5") != std::wstring::npos)
+            << nProvider << " " << std::string(d.sWhere.begin(), d.sWhere.end()) << " in "
+            << std::string(d.sTexte.begin(), d.sTexte.end());
+        EXPECT_EQ(d.nNouveauWhere, static_cast<int>(d.sTexte.find(L" WHERE"))) << nProvider;
+    }
 }
 
 }  // namespace test_requeteado

@@ -23,17 +23,21 @@
 #include "base/values/Any.h"
 #include "base/resources/accesdllres.h"
 #include "base/strings/kldstr.h"
+#include "base/strings/kldstrConversion.h"
 #include "base/testing/AnyVMTestOutils.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "host/services/HostVM.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
 #include "sql/testing/FixtureBaseSQL.h"
 #include "sql/testing/LectureAccesSQL.h"
 
@@ -499,6 +503,78 @@ TEST(RequeteManagerRapport, AllocationReportIsAppended) {
     }
     DLLRES_Term();
     rmdir(szDossier);
+}
+
+}  // namespace
+
+namespace {
+
+// A prepared statement run with values, three times, each time over new
+// data accesses: the duplicates that take the values share the aggregate
+// columns, whose argument must read the records of the run it is in, not
+// those (since released) it was bound to the first time.
+TEST_F(RequeteManager, PreparedAggregateReadsEachRunsRecords) {
+    CXError clErreur(&gstMyModuleInfo28);
+    const CXYString<wchar_t> sTexte(L"SELECT SUM(ID) AS S FROM A WHERE ID >= ?");
+    ICommandeSql* piPrepare = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", sTexte, 0, &clErreur);
+    ASSERT_NE(piPrepare, nullptr) << sMessage(clErreur);
+    const auto sSomme = [&](ICommandeSql* pi) {
+        auto* pcl = dynamic_cast<CCommandeSql*>(pi);
+        std::wstring s = L"?";
+        try {
+            IDataAccess* piAcces = m_clManager.xpclGetTableAccesQuery(L"P", sTexte, 0, m_pGestionnaire.get(), pcl,
+                                                                      CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+            if (!piAcces) return s;
+            const std::vector<std::wstring> v = tabLitItem(piAcces, piAcces->piGetItemData(L"S"));
+            if (v.size() == 1) s = v[0];
+            piAcces->dwRelease();
+        } catch (CXError& e) {
+            s = L"error " + sMessage(e);
+        }
+        pcl->vTerm(1);
+        return s;
+    };
+    const std::pair<int, const wchar_t*> tab[] = {{2, L"5"}, {3, L"3"}, {1, L"6"}};
+    for (const auto& [nValeur, pszSomme] : tab) {
+        CValeurs clValeurs;
+        clValeurs.m_tab.push_back(AnyI4(nValeur));
+        ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piPrepare, clValeurs, clErreur);
+        ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+        EXPECT_EQ(sSomme(pi), pszSomme) << nValeur;
+        pi->dwExternalRelease();
+    }
+    piPrepare->dwExternalRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// A statement gathers the parameters of its FROM sub-query at each check:
+// checked again (prepared, then run), with or without parameters of its
+// own, it does not take the gathered ones for its own (they are released
+// by the sub-query alone: ASan tells a second release), and its sub-query
+// stays one FROM item.
+TEST_F(RequeteManager, SecondCheckKeepsSubQueryParametersTheirs) {
+    CXError clErreur(&gstMyModuleInfo28);
+    for (const wchar_t* psz : {L"SELECT S.ID FROM (SELECT ID FROM A WHERE ID >= ?) S",
+                               L"SELECT S.ID FROM (SELECT ID FROM A WHERE ID >= ?) S WHERE S.ID <> ?"}) {
+        SCOPED_TRACE(std::string(psz, psz + std::wcslen(psz)));
+        ICommandeSql* pi = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", CXYString<wchar_t>(psz), 0, &clErreur);
+        ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+        auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pi);
+        ASSERT_NE(pclRub, nullptr);
+        const int nPropres = pclRub->nGetNbParamPropre();
+        for (int i = 0; i < 2; ++i) {
+            CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+            CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_pGestionnaire.get());
+            EXPECT_TRUE(pclRub->bVerification(&clCorrecteur))
+                << (clErreurs.pszGetMessage() ? CWString_To_UTF8(clErreurs.pszGetMessage()).pszGet() : "");
+            EXPECT_EQ(pclRub->nGetNbParamPropre(), nPropres);
+        }
+        EXPECT_EQ(pclRub->vnGetNbTable(), 1);
+        pi->dwExternalRelease();
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "base/strings/kldstr.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/db/ChargeurDB.h"
+#include "host/db/moteur/AnalyseDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
@@ -416,6 +417,36 @@ TEST_F(SqlSauveManager, SavedQueryRunsWithItsValues) {
     EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_REQUETE));
     const std::wstring sDebug = m_clErreur.pszGetDebugMessage() ? m_clErreur.pszGetDebugMessage() : L"";
     EXPECT_NE(sDebug.find(L"=3.6"), std::wstring::npos) << std::string(sDebug.begin(), sDebug.end());
+}
+
+// Through the project's description (edit time): the same text as through
+// the table manager for a text that checks; a text that does not parse, or
+// no description, falls back to substitution.
+TEST_F(SqlSauveManager, ReplacementThroughTheProjectDescription) {
+    kvdb::CAnalyseDB clAnalyse(m_pBase);
+    std::vector<CAny> tabValeurs{clEntier(2), clTexte(L"x'y")};
+    const auto sRemplace = [&](const wchar_t* pszTexte, IGlobalAnalyse* piAnalyse, ITableManager* piTables) {
+        CSqlSauve cl;
+        cl.bAddSQLString(pszTexte);
+        cl.xInitialiseParametresParRecherche();
+        const int b = piTables ? cl.bRemplaceValParam(piTables, 2, tabValeurs.data())
+                               : AppelSlot<int>(static_cast<ISqlSauve*>(&cl), SLOT_REMPLACE_EX, piAnalyse, 2u,
+                                                tabValeurs.data());
+        EXPECT_EQ(b, 1);
+        return std::wstring(cl.pszGetRequeteSQL());
+    };
+    const wchar_t* pszTexte = L"SELECT NOM FROM A WHERE ID = {id} AND NOM <> {nom} ORDER BY NOM";
+    const std::wstring sArbre = sRemplace(pszTexte, &clAnalyse, nullptr);
+    EXPECT_EQ(sArbre, sRemplace(pszTexte, nullptr, piGestionnaire()));
+    EXPECT_EQ(sArbre.find(L'{'), std::wstring::npos);
+    EXPECT_NE(sArbre.find(L"'x''y'"), std::wstring::npos);
+    // Written again from the tree, not substituted into the text.
+    EXPECT_NE(sArbre, L"SELECT NOM FROM A WHERE ID = 2 AND NOM <> 'x''y' ORDER BY NOM");
+    // A name the description does not know is a warning at edit time: the
+    // tree still takes the values.
+    EXPECT_EQ(sRemplace(L"SELECT INCONNU FROM A WHERE ID = {id}", &clAnalyse, nullptr).find(L'{'), std::wstring::npos);
+    EXPECT_EQ(sRemplace(L"SELECT NOM FORM A WHERE ID = {id}", &clAnalyse, nullptr), L"SELECT NOM FORM A WHERE ID = 2");
+    EXPECT_EQ(sRemplace(pszTexte, nullptr, nullptr), L"SELECT NOM FROM A WHERE ID = 2 AND NOM <> 'x''y' ORDER BY NOM");
 }
 
 TEST_F(SqlSauveManager, PrepareFromSavedQuery) {

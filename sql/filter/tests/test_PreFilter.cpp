@@ -450,6 +450,30 @@ TEST_F(PreFilter, TraversalKeyAndEstimates) {
     EXPECT_FALSE(f.bIsGoodKey(L"B"));  // no candidate of that name
 }
 
+// While the older optimizer runs its pass, the estimates of all ranges
+// choose the best key: A counts 5 records in its first range but 15 in
+// its three, B 10 in its one; otherwise the first range's counts choose.
+// (Reading a range later chooses again over that range's bounds.)
+TEST_F(PreFilter, OptimisationPassWeighsAllRanges) {
+    struct CPreFilterEstimes final : public CPreFilter {
+        using CPreFilter::CPreFilter;
+        void Estime(IDataAccess* pi) { _xCalculStat(pi); }
+    };
+    for (bool bPasse : {false, true}) {
+        COpExpression* pcl = Garde(E(OPOR, E(OPOR, E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(4))),
+                                             E(OPEGAL, C(L"A"), N(2))),
+                                     E(OPEGAL, C(L"A"), N(3))));
+        m_requete.SetPasseOptimisation(bPasse);
+        CPreFilterEstimes f(pcl, 0, 0, nullptr);
+        f.vxLanceRecherche(m_pAcces, nullptr);
+        EXPECT_EQ(std::wstring(f.pszGetCleParcours()), L"A") << bPasse;  // range 0: A = 1 reads 5
+        f.Estime(m_pAcces);
+        m_requete.SetPasseOptimisation(false);
+        EXPECT_EQ(std::wstring(f.pszGetCleParcours()), bPasse ? L"B" : L"A") << bPasse;
+        EXPECT_EQ(f.llGetNbEnrTotal(), 15) << bPasse;  // each range's cheapest column
+    }
+}
+
 // Counts the engine gives by key name, over a million records: the key
 // choice follows them, index hints overrule them, a long IN list is counted
 // on its first 1000 values and scaled, a key within 999 records of the best

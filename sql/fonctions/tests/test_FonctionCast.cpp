@@ -5,15 +5,17 @@
 
 #include <string>
 
+#include "sql/expressions/SQLType.h"
 #include "sql/fonctions/FonctionCast.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 
 class FonctionCast : public CFixtureFonctions {
 protected:
+    // Built as the grammar builds it, from the parsed SQL type.
     CFonctionCast* C(COpExpression* a, int eCible, int nTaille = 0, int nDecimales = 0) {
-        return new CFonctionCast(static_cast<eOPEXPRESSION>(135), a, static_cast<_eHITEMTYPE>(eCible), nTaille,
-                                 nDecimales, &m_requete);
+        return new CFonctionCast(static_cast<eOPEXPRESSION>(135), a, new CSQLType(eCible, nTaille, nDecimales),
+                                 &m_requete);
     }
     // The error the check raises (0: accepted).
     int nErreurVerifie(CFonctionCast* pcl) {
@@ -144,3 +146,25 @@ TEST_F(FonctionCast, TextsEqualityAndCopies) {
     EXPECT_EQ(sTexte(*pclBon->pclGetValeur()), L"12");
 }
 
+
+// The node takes the parsed type over: it reads its target, size and
+// decimals, then destroys it (so it leaves the parser's list of loose
+// objects), as the node built from the plain values would be.
+TEST_F(FonctionCast, BuiltFromAParsedType) {
+    CZList clObjets;
+    auto* pclType = new CSQLType(31, 10, 2);
+    clObjets.InsereApres(pclType);
+    CFonctionCast* pcl = Garde(new CFonctionCast(static_cast<eOPEXPRESSION>(135), Lit(Texte(L"1.239")), pclType,
+                                                 &m_requete));
+    EXPECT_TRUE(clObjets.bSeul());
+    EXPECT_EQ(pcl->eGetCible(), 31);
+    EXPECT_EQ(pcl->nGetTailleDeclaree(), 10);
+    EXPECT_EQ(pcl->nGetPartieDecimale(), 2);
+    EXPECT_EQ(pcl->eGetTypeNQ(), NQTYPE_NUMERIQUE);
+    CFonctionCast* pclValeurs = Garde(new CFonctionCast(static_cast<eOPEXPRESSION>(135), Lit(Texte(L"1.239")),
+                                                        static_cast<_eHITEMTYPE>(31), 10, 2, &m_requete));
+    EXPECT_TRUE(bEgaux(pcl, pclValeurs));
+    EXPECT_EQ(sTexte(Evalue(pcl)), L"1.23");
+    // A target without a database type gives no type.
+    EXPECT_EQ(Garde(C(Lit(Entier(1)), 8))->eGetTypeNQ(), NQTYPE_AUCUN);
+}

@@ -178,6 +178,12 @@ TEST_F(FonctionDatePart, LimitsNullsAndTimes) {
     // A shift past the last day leaves the value as it was.
     EXPECT_EQ(sValeur(R(F(DATEADD, L"year", N(1), D(DT(9999, 6, 1))))), "99990601T00:00:00.000");
     EXPECT_EQ(sValeur(R(F(DATEADD, L"hour", N(24), D(DT(9999, 12, 31, 1))))), "99991231T01:00:00.000");
+    // A date text has no time: a day later is at midnight, whatever the
+    // memory the value was read into held.
+    for (int i = 0; i < 3; ++i) {
+        CFeuille* pclTexte = new CFeuille(Texte(L"20200101", ANYTYPE_KLDSTRA), NQTYPE_TEXTE, &m_requete);
+        EXPECT_EQ(sValeur(R(F(DATEADD, L"day", N(1), pclTexte))), "20200102T00:00:00.000");
+    }
     // A time wraps around midnight and stays a time.
     CFeuille* pclHeure = new CFeuille(Texte(L"230000000", ANYTYPE_KLDSTRA), NQTYPE_HEURE, &m_requete);
     CFonctionDatePart* pclAjout = F(DATEADD, L"hour", N(2), pclHeure);

@@ -4,11 +4,12 @@
 // of the same digit here), and SOUNDS LIKE as an equality of two codes.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
-#include <cwctype>
 #include <string>
 
 #include "base/testing/PeerTool.h"
+#include "sql/expressions/TabValParser.h"
 #include "sql/fonctions/FonctionPhonetique.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 
@@ -34,9 +35,9 @@ protected:
     CFonctionPhonetique* S(COpExpression* a, int eOp = 95) {
         return Garde(new CFonctionPhonetique(static_cast<eOPEXPRESSION>(eOp), a, &m_requete));
     }
-    std::wstring sCode(const wchar_t* psz, int eOp = 95) {
+    std::wstring sCode(const wchar_t* psz, int eOp = 95, uint16_t wType = ANYTYPE_KLDSTRA) {
         CAny cl;
-        S(Lit(Texte(psz, ANYTYPE_KLDSTRA)), eOp)->Evalue(&cl);
+        S(Lit(Texte(psz, wType)), eOp)->Evalue(&cl);
         EXPECT_FALSE(cl.bIsNull());
         EXPECT_TRUE(cl.nGetTypeCode() == ANYTYPE_KLPSTRA || cl.nGetTypeCode() == ANYTYPE_KLDSTRA);
         return sTexte(cl);
@@ -52,12 +53,42 @@ TEST_F(Phonetique, WorkedExamples) {
     S(Lit(Null()))->Evalue(&cl);
     EXPECT_FALSE(cl.bIsNull());
     EXPECT_EQ(sTexte(cl), L"");
-    // An accented first letter keeps its accent and codes as its letter.
-    if (std::iswalpha(L'\u00c9')) EXPECT_EQ(CFonctionPhonetique::s_sSoundEx(L"\u00e9mile"), L"\u00c9540");
-    // Both kinds are written back as SOUNDEX.
-    CXYString<wchar_t> s;
-    S(Lit(Texte(L"a", ANYTYPE_KLDSTRA)), 96)->vbGetSQL(&s, nullptr, CGetSqlFlags());
-    EXPECT_EQ(std::wstring(s.pszGet()).substr(0, 9), L"SOUNDEX( ");
+    // Each kind is written back under its own name, in both text forms.
+    for (int eOp : {95, 96}) {
+        const std::wstring sNom = eOp == 96 ? L"SOUNDEX2" : L"SOUNDEX";
+        CXYString<wchar_t> s, sNormal;
+        COpExpression* pcl = S(Lit(Texte(L"a", ANYTYPE_KLDSTRA)), eOp);
+        pcl->vbGetSQL(&s, nullptr, CGetSqlFlags());
+        EXPECT_EQ(std::wstring(s.pszGet()).substr(0, sNom.size() + 2), sNom + L"( ");
+        CTabValParser clValeurs;
+        pcl->vxNormalize(&sNormal, &clValeurs);
+        EXPECT_EQ(std::wstring(sNormal.pszGet()).substr(0, sNom.size() + 2), L" " + sNom + L"(");
+    }
+}
+
+// An accented first letter is a letter whatever the process locale: it is
+// written in upper case with its accent and codes as its unaccented letter
+// (Ç codes 2, so the ç after it writes nothing), in 8-bit and wide text.
+TEST_F(Phonetique, AccentedFirstLetterWhateverTheLocale) {
+    struct SCas {
+        const wchar_t* pszTexte;
+        const wchar_t* pszCode;
+    };
+    const SCas tab[] = {
+        {L"\u00e9mile", L"\u00c9540"},      {L"\u00c7i\u00e7ek", L"\u00c7000"}, {L" '\u00c9lodie", L"\u00c9430"},
+        {L"\u00c5ngstr\u00f6m", L"\u00c5523"}, {L"\u0152uvre", L"\u0152160"},     {L"\u017dofie", L"\u017d100"},
+        {L"\u00fcber", L"\u00dc160"},        {L"1 \u00e0 Z", L"\u00c0200"},
+    };
+    const std::string sAvant = std::setlocale(LC_ALL, nullptr);
+    for (const char* pszLocale : {"C", "C.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, pszLocale)) continue;
+        for (const SCas& c : tab)
+            for (uint16_t wType : {uint16_t(ANYTYPE_KLDSTRA), uint16_t(ANYTYPE_KLDSTRW)})
+                for (int eOp : {95, 96})
+                    EXPECT_EQ(sCode(c.pszTexte, eOp, wType), c.pszCode)
+                        << pszLocale << " " << sEtroit(c.pszTexte) << " type " << wType << " kind " << eOp;
+    }
+    std::setlocale(LC_ALL, sAvant.c_str());
 }
 
 // a SOUNDS LIKE b: the equality of the two codes.

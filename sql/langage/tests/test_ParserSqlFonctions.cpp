@@ -126,7 +126,7 @@ const STForme TabFormes[] = {
     {L"PATINDEX('%b%', s)", 57, C(CFonctionChaineTaillePosition), L"PATINDEX( L'%b%',  s ) "},
     {L"CONCAT(s, 'x', t)", 88, C(CFonctionChaineExtraction), L"CONCAT( s , L'x', t ) "},
     {L"SOUNDEX(s)", 95, C(CFonctionPhonetique), L"SOUNDEX(  s ) "},
-    {L"SOUNDEX2(s)", 96, C(CFonctionPhonetique), L"SOUNDEX(  s ) "},
+    {L"SOUNDEX2(s)", 96, C(CFonctionPhonetique), L"SOUNDEX2(  s ) "},
     {L"UNHEX(s)", 120, C(CFonctionUnHex), L"UNHEX(  s ) "},
     {L"REPEAT(s, 3)", 123, C(CFonctionChaine2), L"REPEAT( s , 3 )"},
     {L"SPLIT_PART(s, ',', 2)", 126, C(CFonctionChaine2), L"SPLIT_PART( s , L',', 2 )"},
@@ -203,7 +203,7 @@ const STForme TabFormes[] = {
     {L"DATEPART(qq, d)", 199, C(CFonctionDatePart), L"DATEPART(qq, d )"},
     // Users.
     {L"SYSTEM_USER", 167, C(COpExpression), L"SYSTEM_USER"},
-    {L"USER_NAME()", 168, C(COpExpression), L"USER_NAME"},
+    {L"USER_NAME()", 168, C(COpExpression), L"USER_NAME()"},
     {L"CURRENT_USER", 169, C(COpExpression), L"CURRENT_USER"},
     // Lists and CASE.
     {L"COALESCE(a, b, 0)", 103, C(CFonctionMulti), L"COALESCE( a , b , 0) "},
@@ -253,6 +253,24 @@ TEST_F(ParserFonctions, ChaqueFormeConstruitSonNoeud) {
         // The arguments became operands: nothing but the items' nodes is left.
         EXPECT_EQ(a.clParser.nGetNbOpExpression(), 0) << std::string(sAppel.begin(), sAppel.end());
         EXPECT_TRUE(a.clParser.bObjetsVides()) << std::string(sAppel.begin(), sAppel.end());
+    }
+}
+
+// The text a call writes back names the same function: parsed again, it
+// builds a node of the same kind (a text sent to a server or passed through
+// must not change function: SOUNDEX2 is not SOUNDEX).
+TEST_F(ParserFonctions, LeTexteReecritGardeLaFonction) {
+    for (const STForme& st : TabFormes) {
+        const std::wstring sAppel = st.pszAppel;
+        const std::string sNom(sAppel.begin(), sAppel.end());
+        CAnalyse a(L"SELECT " + sAppel + L" FROM T");
+        ASSERT_TRUE(a.bOk) << sNom;
+        const std::wstring sEcrit = sSQL(a.pclPremierSelect());
+        CAnalyse b(L"SELECT " + sEcrit + L" FROM T");
+        ASSERT_TRUE(b.bOk) << sNom << " -> " << std::string(sEcrit.begin(), sEcrit.end());
+        COpExpression* pcl = b.pclPremierSelect();
+        ASSERT_NE(pcl, nullptr) << sNom;
+        EXPECT_EQ(pcl->eGetOp(), st.eOp) << sNom << " -> " << std::string(sEcrit.begin(), sEcrit.end());
     }
 }
 

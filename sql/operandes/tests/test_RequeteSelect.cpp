@@ -541,7 +541,7 @@ TEST_F(RequeteSelect, OldOptimizerMergesJoinConditions) {
     };
     const Cas tab[] = {
         {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut WHERE Ville", false,
-         L"SELECT Nom FROM Client c , Commande m WHERE ( Statut AND Ville )"},
+         L"SELECT Nom FROM Client c , Commande m WHERE ( Statut (+) AND Ville )"},
         {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut WHERE Ville", true,
          L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON Statut WHERE Ville"},
         // Kept joins and no written condition: no WHERE, though one is executed.

@@ -4,6 +4,7 @@
 //   U(b1,b2,..)            a union
 //   X(left,right)          a product of two trees
 //   J{condition}(left,right)  a join
+//   X and J followed by /{c1;c2} when they test conditions on their rows
 // Conditions are written as "t.c op value" with full parentheses.
 #pragma once
 #include <string>
@@ -68,11 +69,17 @@ inline std::string sDump(const COpAnalyse* p) {
         if (s->pclGetCondition()) r += "{" + sCondition(s->pclGetCondition()->pclGetExpression()) + "}";
         return r;
     }
+    std::string sLignes;
+    if (auto* x = dynamic_cast<const CCartesien*>(p); x && !x->tabGetConditionsLignes().empty()) {
+        for (COpExpression* pcl : x->tabGetConditionsLignes())
+            sLignes += (sLignes.empty() ? "/{" : ";") + sCondition(pcl);
+        sLignes += "}";
+    }
     if (auto* j = dynamic_cast<const CJointure*>(p))
-        return "J{" + (j->pclGetCondition() ? sCondition(j->pclGetCondition()->pclGetExpression()) : "") + "}(" +
-               sDump(j->GetOperande(0)) + "," + sDump(j->GetOperande(1)) + ")";
+        return "J{" + (j->pclGetCondition() ? sCondition(j->pclGetCondition()->pclGetExpression()) : "") + "}" +
+               sLignes + "(" + sDump(j->GetOperande(0)) + "," + sDump(j->GetOperande(1)) + ")";
     if (auto* x = dynamic_cast<const CCartesien*>(p))
-        return "X(" + sDump(x->GetOperande(0)) + "," + sDump(x->GetOperande(1)) + ")";
+        return "X" + sLignes + "(" + sDump(x->GetOperande(0)) + "," + sDump(x->GetOperande(1)) + ")";
     if (auto* n = dynamic_cast<const CNCartesien*>(p)) {
         std::string r = "P" + sTables(p) + "[";
         for (int i = 0; i < n->nGetNbJointure(); ++i) r += (i ? ";" : "") + sCondition(n->pclGetJointure(i));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -204,7 +205,8 @@ protected:
             for (int i = 0; i < 2; ++i) Selections(b->GetOperande(i), ptab);
     }
 
-    // The conditions of a decomposed tree: its selections' and joins'.
+    // The conditions of a decomposed tree: its selections' and joins', and
+    // those its joins test on their rows.
     static void Conditions(COpAnalyse* p, std::vector<COpExpression*>* ptab) {
         if (auto* s = dynamic_cast<CSelection*>(p)) {
             if (s->pclGetCondition()) ptab->push_back(s->pclGetCondition()->pclGetExpression());
@@ -212,6 +214,8 @@ protected:
         }
         if (auto* j = dynamic_cast<CJointure*>(p); j && j->pclGetCondition())
             ptab->push_back(j->pclGetCondition()->pclGetExpression());
+        if (auto* x = dynamic_cast<CCartesien*>(p))
+            for (COpExpression* pcl : x->tabGetConditionsLignes()) ptab->push_back(pcl);
         if (auto* b = dynamic_cast<COpBinaire*>(p))
             for (int i = 0; i < 2; ++i) Conditions(b->GetOperande(i), ptab);
     }
@@ -434,20 +438,39 @@ TEST_F(JointureMoteur, PreJoinCostsAndOrder) {
     EXPECT_EQ(tabPJ.pclGet(0), pclAvecSelecteur);
 }
 
-// A cycle of join conditions leaves no valid join tree: error 28000002.
-TEST_F(JointureMoteur, CycleOfJoinsIsRefused) {
-    PRequete r = Requete("SELECT A.IDA FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND A.y = C.z", 1);
+// A cycle of join conditions: the join tree holds the equality joins, and
+// the condition that closes the cycle (the inequality when there is one) is
+// tested on the rows of the join that reads both its tables.
+TEST_F(JointureMoteur, CycleOfJoinsIsPlanned) {
     CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
     CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
-    std::unique_ptr<COpAnalyse> p(r->pclGetWhere()->Analyse());
-    EXPECT_EQ(nErreur([&] { delete p->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr); }),
-              unsigned(SQLERR_REQUETE));
-    // A condition on three tables makes no pre-join: products in table order.
-    PRequete r3 = Requete("SELECT A.IDA FROM A, B, C WHERE A.x + B.x = C.z AND A.y = 1", 1, false);
+    for (const char* psz : {"SELECT A.IDA, B.IDB, C.IDC FROM A, B, C WHERE A.y < C.z AND A.x = B.x AND B.z = C.z",
+                            "SELECT A.IDA, B.IDB, C.IDC FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND A.y = C.z"}) {
+        for (int nVersion : {0, 1, 3}) {
+            std::string sArbre;
+            EXPECT_EQ(Lignes(psz, nVersion, &sArbre), SQLite(psz)) << psz << " v" << nVersion;
+            // Two joins, the top one testing the third condition on its rows.
+            EXPECT_EQ(sArbre.substr(0, 2), "J{") << sArbre;
+            EXPECT_NE(sArbre.find("}/{"), std::string::npos) << sArbre;
+            EXPECT_EQ(std::count(sArbre.begin(), sArbre.end(), 'J'), 2) << sArbre;
+        }
+    }
+    // The inequality is the one left out of the join tree.
+    PRequete r = Requete("SELECT A.IDA FROM A, B, C WHERE A.y < C.z AND A.x = B.x AND B.z = C.z", 1);
+    std::unique_ptr<COpAnalyse> pc(r->pclGetWhere()->Analyse());
+    std::unique_ptr<COpAnalyse> pdc(pc->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+    const std::string s = sDump(pdc.get());
+    EXPECT_NE(s.find("/{(A.y < C.z)}"), std::string::npos) << s;
+    // A condition on three tables makes no pre-join: the products in table
+    // order, the last one a join under that condition.
+    const char* pszTrois = "SELECT A.IDA, B.IDB, C.IDC FROM A, B, C WHERE A.x + B.x = C.z AND A.y = 1";
+    PRequete r3 = Requete(pszTrois, 1, false);
     std::unique_ptr<COpAnalyse> p3(r3->pclGetWhere()->Analyse());
     EXPECT_EQ(sDump(p3.get()), "P012[((A.x + B.x) = C.z)](S0{(A.y = 1)},-,-)");
     std::unique_ptr<COpAnalyse> pd3(p3->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr));
-    EXPECT_EQ(sDump(pd3.get()), "X(X(S0{(A.y = 1)},S1),S2)");
+    EXPECT_EQ(sDump(pd3.get()).substr(0, 2), "J{") << sDump(pd3.get());
+    EXPECT_NE(sDump(pd3.get()).find("X(S0{(A.y = 1)},S1)"), std::string::npos) << sDump(pd3.get());
+    for (int nVersion : {0, 1}) EXPECT_EQ(Lignes(pszTrois, nVersion), SQLite(pszTrois)) << nVersion;
     // Two of them chain: B first (the smaller), then A on top.
     PRequete r2 = Requete("SELECT A.IDA FROM A, B, C WHERE A.x = B.x AND B.z = C.z", 1);
     std::unique_ptr<COpAnalyse> p2(r2->pclGetWhere()->Analyse());
@@ -558,8 +581,8 @@ TEST_F(JointureMoteur, JoinHandedToItsSelection) {
 namespace {
 
 // Random AND/OR trees of join and selection conditions over A, B and C: the
-// rows the decomposed tree keeps are SQLite's at every version, or the tree
-// is refused with 28000002 because its joins form a cycle.
+// rows the decomposed tree keeps are SQLite's at every version, cycles of
+// joins included.
 TEST_F(JointureMoteur, RandomConditionsAgainstSQLite) {
     static const char* s_apszJointures[] = {"A.x = B.x", "B.z = C.z", "A.y = C.z", "A.y < B.x"};
     static const char* s_apszSelections[] = {"A.y = 1", "A.IDA < 6", "B.z = 0", "B.IDB > 3", "C.IDC > 2", "C.z = 1"};
@@ -572,22 +595,11 @@ TEST_F(JointureMoteur, RandomConditionsAgainstSQLite) {
         const std::string a = Condition(nProfondeur - 1), b = Condition(nProfondeur - 1);
         return "(" + a + (gen() % 3 ? " AND " : " OR ") + b + ")";
     };
-    int nCycles = 0, nCas = 0;
     for (int n = 0; n < 60; ++n) {
         const std::string sSQL = "SELECT A.IDA, B.IDB, C.IDC FROM A, B, C WHERE " + Condition(3);
         const std::set<std::string> attendu = SQLite(sSQL);
-        for (int nVersion : {0, 1, 3}) {
-            try {
-                EXPECT_EQ(Lignes(sSQL, nVersion), attendu) << sSQL << " v" << nVersion;
-                ++nCas;
-            } catch (CXError& e) {
-                EXPECT_EQ(e.nGetUserErrorCode(), unsigned(SQLERR_REQUETE)) << sSQL << " v" << nVersion;
-                ++nCycles;
-            }
-        }
+        for (int nVersion : {0, 1, 3}) EXPECT_EQ(Lignes(sSQL, nVersion), attendu) << sSQL << " v" << nVersion;
     }
-    EXPECT_GT(nCas, 100) << "cycles: " << nCycles;
-    RecordProperty("refused", nCycles);
 }
 
 }  // namespace

@@ -156,6 +156,21 @@ TEST_F(RegleAnalyse, OuterJoinKindFromMarks) {
          },
          3},
         {"one column only", [&] { return E(1, L"x", 1); }, 0},
+        // A marked part on one kept table (an ON part of the kept side)
+        // leaves the kind to the join's comparison, before or after it;
+        // unmarked, it still makes the join inner.
+        {"a marked part on the kept table",
+         [&] {
+             return ET(Op(OPEGAL, C(1, L"x"), C(2, L"x", true)), Op(OPEGAL, C(1, L"y", true), Lit(Entier(4))));
+         },
+         3},
+        {"a marked part on the kept table first",
+         [&] {
+             return ET(Op(OPEGAL, C(1, L"y", true), C(1, L"z", true)), Op(OPEGAL, C(1, L"x", true), C(2, L"x")));
+         },
+         2},
+        {"an unmarked part on the kept table",
+         [&] { return ET(Op(OPEGAL, C(1, L"x"), C(2, L"x", true)), Op(OPEGAL, C(1, L"y"), C(1, L"z"))); }, 0},
     };
     for (const Cas& c : cas) {
         CJointure cl(Prepare(c.f()), &m_requete);

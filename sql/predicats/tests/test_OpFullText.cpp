@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/errors/XError.h"
+#include "base/strings/TStringArray.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
@@ -112,4 +115,82 @@ TEST_F(FullText, TextsAndEquality) {
     EXPECT_FALSE(static_cast<const COpExpression&>(*pcl) == *pclTout);
     EXPECT_TRUE(static_cast<const COpExpression&>(*pcl) == *Match(L"x", 0));
     EXPECT_EQ(pcl->eGetTypeNQ(nullptr, &m_requete, nullptr), NQTYPE_R8);
+}
+
+namespace {
+
+// A checker whose tables are Client (Nom, Ville) and Autre (Note), where
+// Texte is no column, and whose two full-text look-ups record their calls:
+// by name it finds Texte in Client; by columns it finds Texte over exactly
+// Nom and Ville of Client, and refuses anything else.
+class CCorrecteurIndexTexte final : public CCorrecteurSansTable {
+public:
+    using CCorrecteurSansTable::CCorrecteurSansTable;
+    int eRetrouveTable(CColonne& cl, ICommandeForOp*, int) override {
+        const std::wstring s = cl.pszGetNom();
+        if (s == L"Texte") return 2;
+        cl.SetNomTable(s == L"Note" ? L"Autre" : L"Client");
+        return 1;
+    }
+    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t* pszIndex, tagRECT, wchar_t* pszTable,
+                                wchar_t* pszIndexSortie) override {
+        m_sAppels += L"name(" + std::wstring(pszIndex) + L")";
+        if (std::wstring(pszIndex) != L"Texte") return false;
+        std::wcscpy(pszTable, L"Client");
+        std::wcscpy(pszIndexSortie, L"Texte");
+        return true;
+    }
+    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t* pszTable, CTStringArray* pclNoms, tagRECT,
+                                wchar_t* pszIndexSortie) override {
+        std::wstring s;
+        for (int i = 0; i < pclNoms->nGetNbElement(); ++i)
+            s += (i ? L"," : L"") + std::wstring((*pclNoms)[i]->pszGet());
+        m_sAppels += L"columns(" + std::wstring(pszTable) + L":" + s + L")";
+        if (std::wstring(pszTable) != L"Client" || (s != L"Nom,Ville" && s != L"Ville,Nom")) return false;
+        std::wcscpy(pszIndexSortie, L"Texte");
+        return true;
+    }
+    std::wstring m_sAppels;
+};
+
+}  // namespace
+
+// The index is found through the checker, by the columns written or, for a
+// single name that is no column, by the index's own name; the search then
+// runs over the index found.
+TEST_F(FullText, IndexFoundByNameOrColumns) {
+    const struct {
+        std::vector<const wchar_t*> tabColonnes;
+        const char* pszAppels;  // the look-ups made
+        bool bOk;
+    } tab[] = {
+        {{L"Nom", L"Ville"}, "columns(Client:Nom,Ville)", true},
+        {{L"Ville", L"Nom"}, "columns(Client:Ville,Nom)", true},
+        {{L"Texte"}, "name(Texte)", true},
+        {{L"Nom"}, "columns(Client:Nom)", false},            // no index over Nom alone
+        {{L"Nom", L"Texte"}, "", false},                     // a bad column among several
+        {{L"Nom", L"Note"}, "", false},                      // columns of two tables
+    };
+    for (const auto& c : tab) {
+        auto* pclColonnes = new CListeOpColonne;
+        std::string sCas;
+        for (const wchar_t* psz : c.tabColonnes) {
+            auto* pcl = new COpColonne(CColonne(psz), &m_requete);
+            pcl->AddRef();
+            pclColonnes->AjouteColonne(pcl);
+            pcl->dwRelease();
+            sCas += std::string(psz, psz + std::wcslen(psz)) + " ";
+        }
+        COpFullText* pcl = Garde(new COpFullText(pclColonnes, Lit(Texte(L"martin lyon")), 0, &m_requete));
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+        CCorrecteurIndexTexte clCorrecteur(&clErreurs);
+        EXPECT_EQ(pcl->bVerifie(&clCorrecteur, 0), c.bOk) << sCas;
+        EXPECT_EQ(clCorrecteur.m_sAppels, std::wstring(c.pszAppels, c.pszAppels + std::strlen(c.pszAppels))) << sCas;
+        if (!c.bOk) continue;
+        EXPECT_STREQ(pcl->pszGetTable(), L"Client") << sCas;
+        EXPECT_STREQ(pcl->pszGetIndex(), L"Texte") << sCas;
+        ASSERT_TRUE(pcl->piGetOpFullTextNQ(m_piAcces)) << sCas;
+        const std::vector<std::pair<long, double>> tabAttendu = {{1, 2.0}, {4, 2.0}, {3, 1.0}, {5, 1.0}};
+        EXPECT_EQ(tabOrdre(pcl), tabAttendu) << sCas;
+    }
 }

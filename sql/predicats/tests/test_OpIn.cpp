@@ -66,6 +66,36 @@ TEST_F(In, MembershipAgainstSQLite) {
     EXPECT_EQ(pcl->nGetNbValeurEnsemble(), 2);
 }
 
+// Tested against a NUMERIC(5, 2), an item with significant decimals past
+// the scale or an integer part past 3 digits can equal no value: it stays
+// out of the set (trailing zeros do not count); membership is unchanged.
+TEST_F(In, DecimalsPastThePrecisionStayOutOfTheSet) {
+    const std::vector<const wchar_t*> tabItems = {L"1.234", L"1.230", L"123.45", L"1234.5", L"-999.99", L"0.001",
+                                                  L"12.3"};
+    const struct {
+        const wchar_t* pszValeur;
+        const char* pszAttendu;
+    } tab[] = {{L"1.23", "1"}, {L"123.45", "1"}, {L"-999.99", "1"}, {L"12.30", "1"}, {L"0", "0"}, {L"1.24", "0"}};
+    for (const auto& c : tab) {
+        auto* pclValeur = new CFeuille(Valeur(c.pszValeur, ANYTYPE_KLDECIMAL), NQTYPE_NUMERIQUE, &m_requete);
+        pclValeur->SetPartiesEntiereDecimale(3, 2);
+        auto* pcl = Garde(new COpIn(pclValeur, 0, &m_requete));
+        for (const wchar_t* psz : tabItems) pcl->AjouteItem(Lit(Valeur(psz, ANYTYPE_KLDECIMAL)));
+        CAny cl;
+        pcl->Evalue(&cl);
+        EXPECT_EQ(sBooleen(cl), c.pszAttendu) << sEtroitIn(c.pszValeur);
+        // 1.230, 123.45, -999.99 and 12.3 are kept.
+        EXPECT_EQ(pcl->nGetNbValeurEnsemble(), 4) << sEtroitIn(c.pszValeur);
+    }
+    // Without known digits every item is kept.
+    auto* pcl = Garde(new COpIn(new CFeuille(Valeur(L"1", ANYTYPE_KLDECIMAL), NQTYPE_NUMERIQUE, &m_requete), 0,
+                                &m_requete));
+    for (const wchar_t* psz : tabItems) pcl->AjouteItem(Lit(Valeur(psz, ANYTYPE_KLDECIMAL)));
+    CAny cl;
+    pcl->Evalue(&cl);
+    EXPECT_EQ(pcl->nGetNbValeurEnsemble(), 7);
+}
+
 // Texts compare in the engine's key form: a folding key finds other cases,
 // a plain key does not; Unicode texts without folding key go through the
 // collator.

@@ -13,6 +13,7 @@
 #include "sql/expressions/TabValParser.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/predicats/OpLike.h"
+#include "base/strings/kldstrConversion.h"
 
 namespace {
 
@@ -126,6 +127,44 @@ TEST_F(Like, MatchesAsSQLiteDoes) {
                     const std::string sNon = tabAttendu[i] == "NULL" ? "NULL" : tabAttendu[i] == "1" ? "0" : "1";
                     EXPECT_EQ(sLike(cl, eType, wMotif.c_str(), nCasse, true, static_cast<wchar_t>(m.cEscape)), sNon)
                         << "NOT " << sMessage;
+                }
+            }
+        }
+    }
+}
+
+// An escape character outside ASCII (an accented letter, a letter the
+// folding changes, one that code page 1252 holds at another place than its
+// code point, one it lacks) over 8-bit and Unicode texts, case-sensitive and
+// not, against SQLite: escaped wildcards, escaped escapes, wildcards.
+TEST_F(Like, WideEscapeCharactersAsSQLite) {
+    const std::vector<std::string> tabTous = {"",    "a",     "ab",    "a%b",   "a_b",   "axb",  "a%",
+                                              "%",   "_",     "aéb",   "aŒb",   "a€b",   "aЖb",  "NULL"};
+    const char* tabEscapes[] = {"é", "Œ", "€", "Ж", "!"};
+    const char* tabGabarits[] = {"aE%b", "aE_b", "aEEb", "%E%", "aE%", "E_", "a%b", "%E%%", "a_b", "aE%%"};
+    for (const char* pszEscape : tabEscapes) {
+        const std::wstring wEscape = UTF8_To_CWString(pszEscape).pszGet();
+        for (const char* pszGabarit : tabGabarits) {
+            std::string sMotif;
+            for (const char* p = pszGabarit; *p; ++p) sMotif += *p == 'E' ? std::string(pszEscape) : std::string(1, *p);
+            const std::wstring wMotif = UTF8_To_CWString(sMotif.c_str()).pszGet();
+            for (bool bUnicode : {false, true}) {
+                std::vector<std::string> tabValeurs;
+                for (const std::string& v : tabTous)
+                    if (bUnicode || v.find("Ж") == std::string::npos) tabValeurs.push_back(v);
+                for (int nCasse : {0, 1}) {
+                    const std::vector<std::string> tabAttendu = tabSQLite(tabValeurs, sMotif, pszEscape, nCasse != 0);
+                    for (size_t i = 0; i < tabValeurs.size(); ++i) {
+                        const std::wstring w = UTF8_To_CWString(tabValeurs[i].c_str()).pszGet();
+                        const CAny cl = tabValeurs[i] == "NULL"
+                                            ? Null()
+                                            : Texte(w.c_str(), bUnicode ? ANYTYPE_KLDSTRW : ANYTYPE_KLDSTRA);
+                        EXPECT_EQ(sLike(cl, bUnicode ? NQTYPE_TEXTE_UNICODE : NQTYPE_TEXTE, wMotif.c_str(), nCasse,
+                                        false, wEscape[0]),
+                                  tabAttendu[i])
+                            << "'" << tabValeurs[i] << "' LIKE '" << sMotif << "' ESCAPE '" << pszEscape
+                            << "' unicode " << bUnicode << " casse " << nCasse;
+                    }
                 }
             }
         }

@@ -23,6 +23,7 @@
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
+#include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/ParserSql.h"
@@ -31,7 +32,12 @@
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/ListesAnalyse.h"
+#include "sql/operandes/OpColonne.h"
+#include "sql/operandes/OpLitteral.h"
 #include "sql/planner/JoinPlanifier.h"
+#include "sql/predicats/OpFullText.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoSelect.h"
@@ -236,6 +242,10 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         {"SELECT COUNT(*) FROM T, U WHERE T.ID = 3 AND U.K = 1", nullptr, false},
         {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K AND T.X > 4", nullptr, false},
         {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K AND U.ID < 33", nullptr, false},
+        // A cycle of joins; an OR across the tables of a statement that
+        // cannot be split into UNION parts (counted once, not per part).
+        {"SELECT T.ID, U.ID, V.ID FROM T, U, T V WHERE T.K = U.K AND U.K = V.A AND V.ID < T.ID", nullptr, false},
+        {"SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)", nullptr, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.psz);
@@ -267,12 +277,12 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
 
 // What the older tree does not read is refused as not available rather
 // than answered without its conditions: a join written with (+) on both
-// sides whose tables have conditions of their own, and an OR across two tables where the statement cannot be split into a
-// union (its count would be counted once per part). The statement can
-// still be released.
+// sides whose tables have conditions of their own, also when an OR across
+// the tables is to be tested on its rows. The statement can still be
+// released.
 TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
     for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K (+) = U.K (+) AND T.X = 1",
-                            "SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)"}) {
+                            "SELECT COUNT(*) FROM T, U WHERE T.K (+) = U.K (+) AND (T.X = 1 OR U.ID = 30)"}) {
         SCOPED_TRACE(psz);
         PSelect r = Select(psz);
         ASSERT_TRUE(r);
@@ -283,9 +293,9 @@ TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
 
 // The older optimizer reads an outer join of FROM through its WHERE form,
 // where the optional side's columns carry (+): a join whose optional side
-// is a join, or whose ON condition has a part on the kept side alone, would
-// read otherwise there. The check marks it, however deep in the tree, and
-// the older tree refuses it.
+// is a join would read otherwise there. The check marks it, however deep in
+// the tree, and the older tree refuses it. An ON part on one kept table is
+// marked too and read (with one outer join in the statement).
 TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
     struct Cas {
         const char* pszRequete;
@@ -295,10 +305,11 @@ TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
         {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND U.ID > 1", false},
         {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K", false},
         {"SELECT T.ID FROM T FULL OUTER JOIN U ON T.K = U.K", false},
-        {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
-        {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K AND T.X = 1", true},
+        {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND T.X = 1", false},
+        {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K AND T.X = 1", false},
         {"SELECT T.ID FROM T LEFT JOIN (U JOIN U V ON V.ID = U.ID) ON T.K = U.K", true},
-        {"SELECT T.ID FROM T JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
+        {"SELECT T.ID FROM T JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", false},
+        {"SELECT T.ID FROM T LEFT JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.pszRequete);
@@ -723,6 +734,59 @@ TEST_F(RequeteSelectAcces, MinMaxThroughAKey) {
         const std::vector<std::string> attendu = SQLite(c.pszSQLite, &nColonnes);
         EXPECT_EQ(LignesDe(r.get(), 1), attendu);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One ORDER BY item that is a full-text search: the index it searches is the
+// key that gives its order (the filter area's maker finds it); a plain
+// column gives its own key, or none.
+class RequeteSelectTriTexte : public CFixtureSelectSQL<> {
+protected:
+    void SetUp() override {
+        CFixtureSelectSQL::SetUp();
+        if (HasFatalFailure()) return;
+        kvdb::SChargement ch;
+        ch.sSchema = "table F\nitem ID 25\nitem Nom 2 30\nitem Ville 2 30\nkey ID unique\nfulltext Texte Nom+Ville\n";
+        ch.mapCSV[L"F"] = "ID,Nom,Ville\n1,lune rouge,Paris\n2,soleil,Lyon\n";
+        ChargeTables(ch);
+    }
+};
+
+TEST_F(RequeteSelectTriTexte, FullTextItemOrdersByItsIndex) {
+    std::string sErr;
+    IDataAccess* piAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"F", &sErr);
+    ASSERT_TRUE(piAcces) << sErr;
+    PSelect r = SelectVerifie("SELECT ID, Nom FROM F ORDER BY Nom");
+    ASSERT_TRUE(r);
+    // The search node as the checker leaves it: its table and index found.
+    auto* pclColonnes = new CListeOpColonne;
+    auto* pclNom = new COpColonne(CColonne(L"F", L"Nom", -1, CInfoToken(), CInfoToken()), r.get());
+    pclNom->AddRef();
+    pclColonnes->AjouteColonne(pclNom);
+    pclNom->dwRelease();
+    CAny clTexte;
+    clTexte.__SetType(ANYTYPE_KLDSTRW);
+    clTexte.SetValueFromUNICODE(L"lune");
+    auto* pclTexte = new COpFullText(pclColonnes, new COpLitteral(clTexte, 0, 1, r.get()), 0, r.get());
+    pclTexte->AddRef();
+    pclTexte->SetIndex(L"F", L"Texte");
+    CXYString<wchar_t> s;
+    ASSERT_TRUE(CRequeteSelect::s_pfnCleFullTextTri);
+    EXPECT_TRUE(CRequeteSelect::s_pfnCleFullTextTri(pclTexte, piAcces, &s));
+    EXPECT_STREQ(s.pszGet(), L"Texte");
+    pclTexte->SetIndex(L"F", L"Absent");
+    EXPECT_FALSE(CRequeteSelect::s_pfnCleFullTextTri(pclTexte, piAcces, &s));
+    pclTexte->dwRelease();
+    // Nom is no key; ID is.
+    EXPECT_FALSE(r->bGetCleSimplePourTri(piAcces, &s));
+    PSelect rId = SelectVerifie("SELECT ID FROM F ORDER BY ID");
+    ASSERT_TRUE(rId);
+    EXPECT_TRUE(rId->bGetCleSimplePourTri(piAcces, &s));
+    EXPECT_STREQ(s.pszGet(), L"ID");
+    piAcces->dwRelease();
 }
 
 }  // namespace

@@ -214,9 +214,16 @@ public:
         }
     }
     void xInit() override {}
-    IExpEvaluable* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    // The copy is the expression itself unless fnCopie makes one.
+    IExpEvaluable* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        return fnCopie ? fnCopie() : this;
+    }
     bool bGetInterfaceHashReference(IExpEvaluable**, CHashTableBounce*, unsigned) override { return false; }
-    void xInit(IDataAccessSqlOp*) override {}
+    void xInit(IDataAccessSqlOp* pi) override {
+        if (fnLie) fnLie(pi);
+    }
+    std::function<IExpEvaluable*()> fnCopie;
+    std::function<void(IDataAccessSqlOp*)> fnLie;  // the access it is bound to
     bool vbConstant(int) const override { return false; }
     CXError* vpclGetEvaluationError() override { return m_pErreur.get(); }
     const wchar_t* vpszGetNomFullText() override { return nullptr; }

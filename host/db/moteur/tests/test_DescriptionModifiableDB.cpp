@@ -226,30 +226,50 @@ TEST_F(DescriptionModifiableDB, ViewsAndMaterializedViews) {
     EXPECT_FALSE(m_pBase->bLitVue(L"M", &vue));
 }
 
-// Item descriptions by slot 82-84: digits are taken; a computed column
-// (83) or a default expression (84) is refused where the item is added,
-// the stand-in evaluating no expression.
-TEST_F(DescriptionModifiableDB, ExpressionItemsAreRefusedWhenAdded) {
+// Item descriptions by slot 82-84: digits are taken; a default expression
+// (84) that is no constant is refused where the item is added. A computed
+// column (83) without a type takes its expression's, is computed for the
+// rows already there and for every write, and reads back as SQLite's
+// generated column; one naming no item of the table is refused.
+TEST_F(DescriptionModifiableDB, ComputedColumnsAndDefaultExpressionsWhenAdded) {
     kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
     kvdb::CNQUtilDB util;
     CXError err(nullptr);
-    for (int nSlot : {83, 84}) {
-        INQTableDescription* piCopie = piCopieClient(gestionnaire, err);
-        ASSERT_TRUE(piCopie);
-        INQItemDescription* piItem = AppelSlot<INQItemDescription*>(&util, 13);
-        AppelSlot<void>(piItem, 1, L"Calcul");
-        AppelSlot<void>(piItem, 2, 5);
-        AppelSlot<void>(piItem, 82, 10, 2);
-        INQTableDescription* piNeuve = AppelSlot<INQTableDescription*>(&util, 14);
-        EXPECT_TRUE(AppelSlot<bool>(piNeuve, 4, piItem, &err)) << nSlot;  // digits alone: accepted
-        AppelSlot<void>(piNeuve, 0);
-        if (nSlot == 83) AppelSlot<void>(piItem, 83, L"Nom + 1", 1, 0);
-        else AppelSlot<void>(piItem, 84, L"UPPER('x')", 1, -1);
-        EXPECT_FALSE(AppelSlot<bool>(piCopie, 4, piItem, &err)) << nSlot;
-        piNeuve = AppelSlot<INQTableDescription*>(&util, 14);
-        EXPECT_FALSE(AppelSlot<bool>(piNeuve, 4, piItem, &err)) << nSlot;
-        AppelSlot<void>(piNeuve, 0);
-        AppelSlot<void>(piItem, 0);
-        AppelSlot<void>(piCopie, 0);
+    INQItemDescription* piItem = AppelSlot<INQItemDescription*>(&util, 13);
+    AppelSlot<void>(piItem, 1, L"Calcul");
+    AppelSlot<void>(piItem, 2, 5);
+    AppelSlot<void>(piItem, 82, 10, 2);
+    INQTableDescription* piNeuve = AppelSlot<INQTableDescription*>(&util, 14);
+    EXPECT_TRUE(AppelSlot<bool>(piNeuve, 4, piItem, &err));  // digits alone: accepted
+    AppelSlot<void>(piNeuve, 0);
+    AppelSlot<void>(piItem, 84, L"UPPER('x')", 1, -1);
+    INQTableDescription* piCopie = piCopieClient(gestionnaire, err);
+    ASSERT_TRUE(piCopie);
+    EXPECT_FALSE(AppelSlot<bool>(piCopie, 4, piItem, &err));
+    AppelSlot<void>(piItem, 0);
+    // ADD COLUMN Double AS Solde * 2, ADD COLUMN Etiquette AS Nom || '@' || Ville.
+    for (auto [pszNom, pszExpression] : {std::pair{L"Double", L"Solde * 2"}, std::pair{L"Etiquette", L"Nom || '@' || Ville"},
+                                         std::pair{L"Faux", L"Inconnu + 1"}}) {
+        INQItemDescription* pi = AppelSlot<INQItemDescription*>(&util, 13);
+        AppelSlot<void>(pi, 1, pszNom);
+        AppelSlot<void>(pi, 83, pszExpression, 1, 0);
+        EXPECT_EQ(AppelSlot<bool>(piCopie, 4, pi, &err), std::wstring(pszNom) != L"Faux");
+        AppelSlot<void>(pi, 0);
     }
+    // Dropping an item a computed column reads is refused.
+    EXPECT_FALSE(AppelSlot<bool>(piCopie, 6, L"Solde", 0, &err));
+    ASSERT_TRUE(AppelSlot<bool>(&gestionnaire, 38, L"Client", piCopie, 66, &err));
+    AppelSlot<void>(piCopie, 0);
+    ASSERT_EQ(sqlite3_exec(m_pSQLite,
+                           "ALTER TABLE Client ADD COLUMN Double REAL GENERATED ALWAYS AS (Solde * 2);"
+                           "ALTER TABLE Client ADD COLUMN Etiquette TEXT GENERATED ALWAYS AS (Nom || '@' || Ville)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(m_pSQLite);
+    kvdb::CAccesDonneesDB* pi = pTable(L"Client");
+    EXPECT_EQ(tabLignes(pi, {L"IDClient", L"Double", L"Etiquette"}),
+              tabSQLite("SELECT IDClient, Double, Etiquette FROM Client ORDER BY rowid"));
+    // Their types, as the SQL module reads them from the items.
+    EXPECT_EQ(pi->piGetItemData(L"Double")->piGetItem()->nGetTypeRubrique(), 7);
+    EXPECT_EQ(pi->piGetItemData(L"Etiquette")->piGetItem()->nGetTypeRubrique(), 39);
 }

@@ -3,8 +3,10 @@
 // loop driven by reset entries, unions of alternatives and of a
 // statement's parts.
 #include <algorithm>
+#include <memory>
 
 #include "base/abi/ITTableau.h"
+#include "base/containers/HashTableBounce.h"
 
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
@@ -76,6 +78,59 @@ protected:
         }
         m_tabAcces.push_back(p);
         return p;
+    }
+    // Rows of an access in the order read, forwards or backwards.
+    static std::vector<std::string> tabDansLOrdre(IDataAccess* pi, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& tab,
+                                                 bool bArriere) {
+        std::vector<std::string> r;
+        if (bArriere) pi->xParseLast(nullptr, 0);
+        else pi->xParseFirst(nullptr, 0);
+        while (!pi->bGetHEnDehors()) {
+            r.push_back(sLigne(pi, tab));
+            if (bArriere) pi->xParsePrevious(nullptr, 0, 0);
+            else pi->xParseNext(nullptr, 0, 0);
+        }
+        return r;
+    }
+    static std::string sLigne(IDataAccess* pi, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& tab) {
+        std::string s;
+        for (size_t i = 0; i < tab.size(); ++i) s += (i ? "|" : "") + sValeur(ValeurDe(pi, tab[i].first, tab[i].second));
+        return s;
+    }
+    // Backwards, an access gives its forward rows reversed, and the moves
+    // mix: previous after next, next after previous, previous at the first
+    // row answers out.
+    static void VerifieArriere(IDataAccess* pi, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& tab) {
+        const std::vector<std::string> avant = tabDansLOrdre(pi, tab, false);
+        ASSERT_GE(avant.size(), 3u);
+        std::vector<std::string> arriere = tabDansLOrdre(pi, tab, true);
+        std::reverse(arriere.begin(), arriere.end());
+        EXPECT_EQ(arriere, avant);
+        // From the first row: two steps on, one back, one on again.
+        pi->xParseFirst(nullptr, 0);
+        pi->xParseNext(nullptr, 0, 0);
+        pi->xParseNext(nullptr, 0, 0);
+        EXPECT_EQ(sLigne(pi, tab), avant[2]);
+        pi->xParsePrevious(nullptr, 0, 0);
+        ASSERT_FALSE(pi->bGetHEnDehors());
+        EXPECT_EQ(sLigne(pi, tab), avant[1]);
+        pi->xParseNext(nullptr, 0, 0);
+        EXPECT_EQ(sLigne(pi, tab), avant[2]);
+        // From the last row back, then on again to the end.
+        pi->xParseLast(nullptr, 0);
+        pi->xParsePrevious(nullptr, 0, 0);
+        pi->xParsePrevious(nullptr, 0, 0);
+        ASSERT_FALSE(pi->bGetHEnDehors());
+        EXPECT_EQ(sLigne(pi, tab), avant[avant.size() - 3]);
+        pi->xParseNext(nullptr, 0, 0);
+        pi->xParseNext(nullptr, 0, 0);
+        EXPECT_EQ(sLigne(pi, tab), avant.back());
+        pi->xParseNext(nullptr, 0, 0);
+        EXPECT_TRUE(pi->bGetHEnDehors());
+        // Previous at the first row: out.
+        pi->xParseFirst(nullptr, 0);
+        pi->xParsePrevious(nullptr, 0, 0);
+        EXPECT_TRUE(pi->bGetHEnDehors());
     }
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
 };
@@ -217,6 +272,37 @@ TEST_F(JointureDB, KeyedNestedLoopRebuildsTheInnerFilterWhenTheOuterItemChanges)
     // One rebuild per client, and only the matching orders were read.
     EXPECT_EQ(pf->nResets, 8);
     EXPECT_EQ(pf->nEvaluations, 8);
+    pf->dwRelease();
+}
+
+// The inner range's two ends change with each outer row, given as integers
+// of two sizes, the upper one taken in or left out: each outer row reads
+// exactly its own range, whatever forms earlier rows prepared.
+TEST_F(JointureDB, KeyedNestedLoopRangesOfTwoIntegersFollowEachOuterRow) {
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    kvdb::CAccesDonneesDB* po = pTable(L"Commande");
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, pc] {
+        int64_t n = 0;
+        ValeurDe(pc, L"Client", L"IDClient").nGetINT_64(&n);
+        CAny bas;
+        const int32_t nBas = static_cast<int32_t>(n - 1);
+        bas.__SetType(ANYTYPE_KLI4);
+        bas.SetValue(&nBas);
+        pf->tabPlages = {{{{bas, true}, {Entier(n + 1), n % 2 == 1}}}};
+    };
+    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    CFausseEnum e;
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    AppelSlot<void>(pj, 69, pc->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(po));
+    EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
+              tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON o.IDClient >= c.IDClient - 1 "
+                        "AND (o.IDClient <= c.IDClient OR (c.IDClient % 2 = 1 AND o.IDClient = c.IDClient + 1))"));
     pf->dwRelease();
 }
 
@@ -401,8 +487,7 @@ TEST_F(JointureDB, AJoinFilterThatThrowsReachesTheCaller) {
         ADD_FAILURE() << "no error";
     } catch (CXError&) {
     }
-    // A join is read forwards only, and sorts nothing itself.
-    EXPECT_THROW(AppelSlot<void>(pj, 39, static_cast<const wchar_t*>(nullptr), 0u), CXError);
+    // A join sorts nothing itself.
     struct CVide final : ITTableau<_stITEMNAMEORDERED> {
         int vnGetVersionITTableau() override { return 1; }
         void vRelease() override {}
@@ -416,4 +501,189 @@ TEST_F(JointureDB, AJoinFilterThatThrowsReachesTheCaller) {
     EXPECT_THROW(AppelSlot<void>(pj, 36, static_cast<ITTableau<_stITEMNAMEORDERED>*>(&tri),
                                  static_cast<const wchar_t*>(nullptr), 2, 0u),
                  CXError);
+}
+
+TEST_F(JointureDB, JoinsReadBackwardsGiveTheForwardRowsReversed) {
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> tabCol = {
+        {L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"Client", L"Nom"}};
+    // Inner, full, right, left, unmatched; a left join with its join
+    // filter on the joined rows.
+    for (int nJointure : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(nJointure);
+        IDataAccess* pj = pJointure(nJointure, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient",
+                                    L"Commande", L"IDClient");
+        VerifieArriere(pj, tabCol);
+    }
+    IDataAccess* pf = pJointure(3, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient", L"Commande",
+                                L"IDClient", [](IDataAccess* pi) {
+                                    return ValeurDe(pi, L"Commande", L"Produit").bIsNull() ||
+                                           sValeur(ValeurDe(pi, L"Client", L"Ville")) != "Lyon";
+                                });
+    VerifieArriere(pf, tabCol);
+    // A join whose left side is a join, read backwards in its turn.
+    IDataAccess* pInterne =
+        pJointure(3, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient", L"Commande", L"IDClient");
+    kvdb::CAccesDonneesDB* pc2 = pTable(L"Client");
+    AppelSlot<void>(pc2, 22, L"c2");
+    VerifieArriere(pJointure(0, pInterne, pc2, L"Client", L"Ville", L"c2", L"Ville"),
+                   {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"c2", L"IDClient"}});
+}
+
+TEST_F(JointureDB, AKeyedNestedLoopReadBackwardsRebuildsTheInnerFilterForEachOuterRow) {
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    kvdb::CAccesDonneesDB* po = pTable(L"Commande");
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, pc] {
+        CAny v = ValeurDe(pc, L"Client", L"IDClient");
+        pf->tabPlages = {{{{v, true}, {v, true}}}};
+    };
+    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    CFausseEnum e;
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    AppelSlot<void>(pj, 69, pc->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(po));
+    VerifieArriere(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}});
+    // Backwards alone: one rebuild per client, only the matching orders read.
+    pf->nResets = pf->nEvaluations = 0;
+    std::vector<std::string> r = tabDansLOrdre(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}, true);
+    std::sort(r.begin(), r.end());
+    EXPECT_EQ(r, tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"));
+    EXPECT_EQ(pf->nResets, 8);
+    EXPECT_EQ(pf->nEvaluations, 8);
+    pf->dwRelease();
+}
+
+TEST_F(JointureDB, UnionsReadBackwardsGiveTheForwardRowsReversed) {
+    // Alternatives whose rows overlap, with and without DISTINCT on a column.
+    auto filtre = [](kvdb::CAccesDonneesDB* pi, std::function<bool(IDataAccess*)> f) {
+        auto* pf = new CFauxFiltre();
+        pf->fnVerdict = [pi, f] { return f(pi); };
+        AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+        pf->dwRelease();
+    };
+    kvdb::CAccesDonneesDB* p1 = pTable(L"Client");
+    kvdb::CAccesDonneesDB* p2 = pTable(L"Client");
+    filtre(p1, [](IDataAccess* pi) { return sValeur(ValeurDe(pi, nullptr, L"Ville")) == "Lyon"; });
+    filtre(p2, [](IDataAccess* pi) { return !ValeurDe(pi, nullptr, L"Solde").bIsNull(); });
+    CFausseRubrique rVilleU(L"Client", L"Ville");
+    CFausseEnum e, eVille;
+    eVille.tabRubriques = {&rVilleU};
+    CXError err(nullptr);
+    for (bool bDistinct : {false, true}) {
+        SCOPED_TRACE(bDistinct);
+        IDataAccess* pu = AppelSlot<IDataAccess*>(
+            m_pGestionnaire.get(), 35, static_cast<IDataAccess*>(p1), static_cast<IDataAccess*>(p2),
+            static_cast<IEnumInfoRubrique*>(bDistinct ? &eVille : &e), L"UNION_1", &err);
+        ASSERT_TRUE(pu);
+        m_tabAcces.push_back(pu);
+        AppelSlot<void>(pu, 28, bDistinct ? 1 : 0);
+        VerifieArriere(pu, bDistinct ? std::vector<std::pair<const wchar_t*, const wchar_t*>>{{L"Client", L"Ville"}}
+                                     : std::vector<std::pair<const wchar_t*, const wchar_t*>>{{L"Client", L"IDClient"}});
+    }
+    // A statement's parts: UNION drops repeated values within and across
+    // the parts, UNION ALL keeps them.
+    CFausseRubrique rVille(L"Client", L"Ville"), rProduit(L"Commande", L"Produit");
+    CFausseEnum e1, e2;
+    e1.tabRubriques = {&rVille};
+    e2.tabRubriques = {&rProduit};
+    CFausseRequete q1, q2, q3;
+    q1.piAcces = pTable(L"Client");
+    q1.pEnum = &e1;
+    q2.piAcces = pTable(L"Commande");
+    q2.pEnum = &e2;
+    q3.piAcces = pTable(L"Client");
+    q3.pEnum = &e1;
+    q1.tabUnion = {&q2, &q3};
+    for (bool bTout : {false, true}) {
+        SCOPED_TRACE(bTout);
+        q1.bTout = bTout;
+        IDataAccess* pr = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 6, static_cast<ICommandeSql*>(&q1), L"U");
+        ASSERT_TRUE(pr);
+        m_tabAcces.push_back(pr);
+        VerifieArriere(pr, {{nullptr, L"Ville"}});
+        std::vector<std::string> r = tabDansLOrdre(pr, {{nullptr, L"Ville"}}, true);
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r, tabOracle(std::string("SELECT Ville FROM Client UNION ") + (bTout ? "ALL " : "") +
+                               "SELECT Produit FROM Commande UNION " + (bTout ? "ALL " : "") + "SELECT Ville FROM Client"));
+    }
+}
+
+// A context copy of a join, a union or a snapshot reads on its own: its
+// rows are the original's, and reading one leaves the other where it was.
+TEST_F(JointureDB, AContextCopyOfAViewReadsIndependentlyOfItsOriginal) {
+    // An inner join whose filter reads the access it is bound to: the
+    // copy's filter is a copy bound to the copy.
+    std::vector<IExpEvaluable*> tabCopies;
+    std::function<IExpEvaluable*()> fnFiltre = [&] {
+        auto pAcces = std::make_shared<IDataAccess*>(nullptr);
+        auto* f = new CFauxEvaluable([pAcces] {
+            CAny a = ValeurDe(*pAcces, L"Client", L"IDClient"), b = ValeurDe(*pAcces, L"Commande", L"IDClient");
+            return Entier(!a.bIsNull() && !b.bIsNull() && sValeur(a) == sValeur(b));
+        });
+        f->fnLie = [pAcces](IDataAccessSqlOp* pi) { *pAcces = dynamic_cast<IDataAccess*>(pi); };
+        f->fnCopie = [&] {
+            tabCopies.push_back(fnFiltre());
+            return tabCopies.back();
+        };
+        return f;
+    };
+    CFausseEnum e;
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pTable(L"Client")),
+                                              static_cast<IDataAccess*>(pTable(L"Commande")));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    IExpEvaluable* pf = fnFiltre();
+    pf->xInit(pj);
+    AppelSlot<void>(pj, 68, pf);
+    pf->dwRelease();
+    CFausseRubrique rVille(L"Client", L"Ville"), rProduit(L"Commande", L"Produit");
+    CFausseEnum e1, e2;
+    e1.tabRubriques = {&rVille};
+    e2.tabRubriques = {&rProduit};
+    CFausseRequete q1, q2;
+    q1.piAcces = pTable(L"Client");
+    q1.pEnum = &e1;
+    q2.piAcces = pTable(L"Commande");
+    q2.pEnum = &e2;
+    q1.tabUnion = {&q2};
+    IDataAccess* pr = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 6, static_cast<ICommandeSql*>(&q1), L"U");
+    ASSERT_TRUE(pr);
+    m_tabAcces.push_back(pr);
+    IDataAccess* ps = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 4, L"S", pj, L"*", 0);
+    ASSERT_TRUE(ps);
+    m_tabAcces.push_back(ps);
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> tabJointure = {{L"Client", L"IDClient"},
+                                                                                {L"Commande", L"IDCommande"}};
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> tabUnion = {{nullptr, L"Ville"}};
+    for (auto [pi, tab] : {std::pair{pj, tabJointure}, std::pair{pr, tabUnion},
+                           std::pair{ps, tabJointure}}) {
+        SCOPED_TRACE(pi->eGetAccessType());
+        const std::vector<std::string> lignes = tabDansLOrdre(pi, tab, false);
+        ASSERT_GE(lignes.size(), 3u);
+        // The original on its second row while the copy reads all its rows.
+        pi->xParseFirst(nullptr, 0);
+        pi->xParseNext(nullptr, 0, 0);
+        CHashTableBounce table;
+        auto* piCopie = dynamic_cast<IDataAccess*>(AppelSlot<IDataAccessSqlOp*>(pi, 6, &table,
+                                                                                 static_cast<ICopyContextInfo*>(nullptr), 0u));
+        ASSERT_TRUE(piCopie);
+        m_tabAcces.push_back(piCopie);
+        // The copy holds its own reference on its filter's copy.
+        for (IExpEvaluable* f : tabCopies) f->dwRelease();
+        tabCopies.clear();
+        EXPECT_NE(piCopie, pi);
+        EXPECT_EQ(tabDansLOrdre(piCopie, tab, false), lignes);
+        EXPECT_EQ(sLigne(pi, tab), lignes[1]);
+        pi->xParseNext(nullptr, 0, 0);
+        EXPECT_EQ(sLigne(pi, tab), lignes[2]);
+        // And the other way round.
+        piCopie->xParseFirst(nullptr, 0);
+        EXPECT_EQ(tabDansLOrdre(pi, tab, false), lignes);
+        EXPECT_EQ(sLigne(piCopie, tab), lignes[0]);
+    }
 }

@@ -209,3 +209,64 @@ TEST_F(LectureFiltreeDB, ApplicationFilterComesFromTheModulesFilterManager) {
     EXPECT_EQ(AppelSlot<ISQLFilter*>(pi, 47), pf);
     EXPECT_EQ(filtres.nDemandes, 2);
 }
+
+// The older optimizer's filters of a joined table (slots 54 to 56): its
+// record filter only evaluates (join and own conditions merged, no browse
+// key); the walk follows the ranges of the own condition alone, so only the
+// records in them are read and given the record filter's verdict.
+TEST_F(LectureFiltreeDB, AJoinedTableOfTheOlderOptimizerWalksTheRangesOfItsOwnCondition) {
+    kvdb::CAccesDonneesDB* pi = pTable(L"Client");
+    auto lyon = [pi] { return Courant(pi).sVille == "Lyon"; };
+    std::vector<int64_t> attendu;
+    int nLyon = 0;
+    for (int64_t n : tabIDs(pi, false)) {
+        AppelSlot<bool>(pi, 61, static_cast<long>(n), 0u, static_cast<CXError*>(nullptr));
+        nLyon += lyon();
+        if (lyon() && n != 3) attendu.push_back(n);
+    }
+    ASSERT_GE(attendu.size(), 2u);
+    const int64_t nClients = static_cast<int64_t>(tabIDs(pi, false).size());
+    auto* pfRecord = new CFauxFiltre();  // no key: evaluates every record it is given
+    pfRecord->fnVerdict = [pi, lyon] { return lyon() && Courant(pi).nID != 3; };
+    auto* pfSeule = new CFauxFiltre();
+    pfSeule->sCle = L"Ville";
+    pfSeule->tabPlages = {{Iv(Texte(L"Lyon"), true, Texte(L"Lyon"), true)}};
+    pfSeule->fnVerdict = lyon;
+    auto* pfJointure = new CFauxFiltre();
+    auto* pfLeft = new CFauxFiltre();
+    // The own condition's filter may come before or after the record filter.
+    AppelSlot<void>(pi, 55, static_cast<ISQLFilter*>(pfSeule));
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pfRecord), 1, 1);
+    AppelSlot<void>(pi, 56, static_cast<ISQLFilter*>(pfJointure));
+    AppelSlot<void>(pi, 54, static_cast<ISQLFilter*>(pfLeft));
+    for (CFauxFiltre* pf : {pfRecord, pfSeule, pfJointure, pfLeft}) {
+        pf->dwRelease();
+        EXPECT_EQ(pf->dwGetRefCount(), 1u);  // the access's own
+    }
+    EXPECT_EQ(tabIDs(pi, false), attendu);
+    EXPECT_EQ(pfRecord->nEvaluations, nLyon);  // Lyon's clients only
+    EXPECT_LT(pfRecord->nEvaluations, nClients);
+    EXPECT_EQ(tabIDs(pi, true), std::vector<int64_t>(attendu.rbegin(), attendu.rend()));
+    // The other tables' next row resets the record filter alone; the
+    // statement run again resets both.
+    AppelSlot<void>(pi, 76, 1);
+    EXPECT_EQ(pfRecord->nResets, 1);
+    EXPECT_EQ(pfSeule->nResets, 0);
+    AppelSlot<void>(pi, 76, 0);
+    EXPECT_EQ(pfSeule->nResets, 1);
+    // A record filter with a browse key of its own keeps its walk.
+    auto* pfCle = new CFauxFiltre();
+    pfCle->sCle = L"IDClient";
+    pfCle->tabPlages = {{Iv(Entier(1), true, Entier(2), true)}};
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pfCle), 1, 1);
+    pfCle->dwRelease();
+    EXPECT_EQ(tabIDs(pi, false), (std::vector<int64_t>{1, 2}));
+    // Without the own condition's filter, a record filter without a key
+    // evaluates every record.
+    AppelSlot<void>(pi, 55, static_cast<ISQLFilter*>(nullptr));
+    pfRecord = new CFauxFiltre();
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pfRecord), 1, 1);
+    pfRecord->dwRelease();
+    EXPECT_EQ(static_cast<int64_t>(tabIDs(pi, false).size()), nClients);
+    EXPECT_EQ(pfRecord->nEvaluations, nClients);
+}

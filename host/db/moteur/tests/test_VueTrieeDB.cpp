@@ -119,6 +119,41 @@ TEST_F(VueTrieeDB, PartialSelections) {
     }
 }
 
+// A sort cut by TOP or LIMIT keeps only its first rows while it fills: the
+// rows and their order are those of the whole sort, equal keys in the
+// order the source gave them (here Produit repeats, read by record).
+TEST_F(VueTrieeDB, SortCutToItsFirstRowsKeepsTheWholeSortsOrder) {
+    IDataAccess* pTout = pVue(pTable(L"Commande"));
+    Trie(pTout, {{L"Produit", 1010}});
+    const auto tabTout = tabLignes(pTout, {L"IDCommande"});
+    ASSERT_EQ(tabTout.size(), 10u);
+    EXPECT_EQ(tabTout, tabSQLite("SELECT IDCommande FROM Commande ORDER BY Produit, IDCommande"));
+    IDataAccess* pDesc = pVue(pTable(L"Commande"));
+    Trie(pDesc, {{L"Produit", 1011}});
+    const auto tabDesc = tabLignes(pDesc, {L"IDCommande"});
+    struct SCas {
+        int nOption;
+        unsigned nNombre, nDecalage;
+    } tabCas[] = {{1, 1, 0}, {1, 4, 0}, {3, 5, 2}, {4, 7, 6}, {4, 9, 9}, {1, 10, 0}, {1, 25, 0}, {3, 12, 11}};
+    for (bool bDesc : {false, true})
+        for (const SCas& c : tabCas) {
+            SCOPED_TRACE(std::to_string(c.nOption) + " " + std::to_string(c.nNombre) + " " +
+                         std::to_string(c.nDecalage) + (bDesc ? " desc" : ""));
+            IDataAccess* pv = pVue(pTable(L"Commande"));
+            AppelSlot<void>(pv, 29, static_cast<eOPTIONSELECTPARTIEL>(c.nOption));
+            AppelSlot<void>(pv, 30, c.nNombre);
+            AppelSlot<void>(pv, 57, c.nDecalage);
+            Trie(pv, {{L"Produit", bDesc ? 1011 : 1010}});
+            const auto& tab = bDesc ? tabDesc : tabTout;
+            const size_t nFin = std::min<size_t>(c.nNombre, tab.size());
+            const size_t nDebut = std::min<size_t>(c.nDecalage, nFin);
+            EXPECT_EQ(tabLignes(pv, {L"IDCommande"}),
+                      std::vector<std::string>(tab.begin() + static_cast<long>(nDebut), tab.begin() + static_cast<long>(nFin)));
+            // Read again: the same rows.
+            EXPECT_EQ(tabLignes(pv, {L"IDCommande"}).size(), nFin - nDebut);
+        }
+}
+
 TEST_F(VueTrieeDB, SnapshotsModesFillsAndSources) {
     // An item list instead of "*"; modes above 3 refused.
     IDataAccess* pl = pVue(pTable(L"Client"), L"IDClient, Client.Ville");
