@@ -132,6 +132,36 @@ protected:
         pi->xParsePrevious(nullptr, 0, 0);
         EXPECT_TRUE(pi->bGetHEnDehors());
     }
+    // A keyed nested loop of Client (pc) with Commande (po): the inner
+    // access reads through pf by the key IDClient, its range rebuilt by
+    // pf->fnReset whenever the outer item pItem changes.
+    IDataAccess* pBoucleClientCommande(kvdb::CAccesDonneesDB* pc, kvdb::CAccesDonneesDB* po, CFauxFiltre* pf,
+                                       IItemData* pItem) {
+        pf->sCle = L"IDClient";
+        pf->tabPlages = {{}};
+        AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+        IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&m_enumBoucle),
+                                                  static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+        if (!pj) return nullptr;
+        m_tabAcces.push_back(pj);
+        AppelSlot<void>(pj, 69, pItem, static_cast<IDataAccess*>(po));
+        return pj;
+    }
+    // The inner range of the current client's key alone.
+    static void PlageDuClient(CFauxFiltre* pf, kvdb::CAccesDonneesDB* pc) {
+        pf->fnReset = [pf, pc] {
+            CAny v = ValeurDe(pc, L"Client", L"IDClient");
+            pf->tabPlages = {{{{v, true}, {v, true}}}};
+        };
+    }
+    // A record filter on a table access keeping the records f accepts.
+    static void PoseVerdict(kvdb::CAccesDonneesDB* pi, std::function<bool(IDataAccess*)> f) {
+        auto* pf = new CFauxFiltre();
+        pf->fnVerdict = [pi, f] { return f(pi); };
+        AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+        pf->dwRelease();
+    }
+    CFausseEnum m_enumBoucle;
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
 };
 
@@ -254,19 +284,9 @@ TEST_F(JointureDB, KeyedNestedLoopRebuildsTheInnerFilterWhenTheOuterItemChanges)
     kvdb::CAccesDonneesDB* po = pTable(L"Commande");
     // The inner access's filter: the orders of the current client, by key.
     auto* pf = new CFauxFiltre();
-    pf->sCle = L"IDClient";
-    pf->tabPlages = {{}};
-    pf->fnReset = [pf, pc] {
-        CAny v = ValeurDe(pc, L"Client", L"IDClient");
-        pf->tabPlages = {{{{v, true}, {v, true}}}};
-    };
-    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
-    CFausseEnum e;
-    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
-                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    PlageDuClient(pf, pc);
+    IDataAccess* pj = pBoucleClientCommande(pc, po, pf, pc->piGetItemData(L"IDClient"));
     ASSERT_TRUE(pj);
-    m_tabAcces.push_back(pj);
-    AppelSlot<void>(pj, 69, pc->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(po));
     EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
               tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"));
     // One rebuild per client, and only the matching orders were read.
@@ -282,8 +302,6 @@ TEST_F(JointureDB, KeyedNestedLoopRangesOfTwoIntegersFollowEachOuterRow) {
     kvdb::CAccesDonneesDB* pc = pTable(L"Client");
     kvdb::CAccesDonneesDB* po = pTable(L"Commande");
     auto* pf = new CFauxFiltre();
-    pf->sCle = L"IDClient";
-    pf->tabPlages = {{}};
     pf->fnReset = [pf, pc] {
         int64_t n = 0;
         ValeurDe(pc, L"Client", L"IDClient").nGetINT_64(&n);
@@ -293,13 +311,8 @@ TEST_F(JointureDB, KeyedNestedLoopRangesOfTwoIntegersFollowEachOuterRow) {
         bas.SetValue(&nBas);
         pf->tabPlages = {{{{bas, true}, {Entier(n + 1), n % 2 == 1}}}};
     };
-    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
-    CFausseEnum e;
-    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
-                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    IDataAccess* pj = pBoucleClientCommande(pc, po, pf, pc->piGetItemData(L"IDClient"));
     ASSERT_TRUE(pj);
-    m_tabAcces.push_back(pj);
-    AppelSlot<void>(pj, 69, pc->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(po));
     EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
               tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON o.IDClient >= c.IDClient - 1 "
                         "AND (o.IDClient <= c.IDClient OR (c.IDClient % 2 = 1 AND o.IDClient = c.IDClient + 1))"));
@@ -346,21 +359,11 @@ TEST_F(JointureDB, AnOuterItemOf8BitTextRebuildsTheInnerFilterForEachNewValue) {
     kvdb::CAccesDonneesDB* pc = pTable(L"Client");
     kvdb::CAccesDonneesDB* po = pTable(L"Commande");
     auto* pf = new CFauxFiltre();
-    pf->sCle = L"IDClient";
-    pf->tabPlages = {{}};
-    pf->fnReset = [pf, pc] {
-        CAny v = ValeurDe(pc, L"Client", L"IDClient");
-        pf->tabPlages = {{{{v, true}, {v, true}}}};
-    };
-    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
-    CFausseEnum e;
-    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
-                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
-    ASSERT_TRUE(pj);
-    m_tabAcces.push_back(pj);
+    PlageDuClient(pf, pc);
     // Every client has a name of its own: each is a new value.
     CItemTexte8Essai itNom(pc->piGetItemData(L"Nom"));
-    AppelSlot<void>(pj, 69, static_cast<IItemData*>(&itNom), static_cast<IDataAccess*>(po));
+    IDataAccess* pj = pBoucleClientCommande(pc, po, pf, static_cast<IItemData*>(&itNom));
+    ASSERT_TRUE(pj);
     EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
               tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"));
     EXPECT_EQ(pf->nResets, 8);
@@ -370,16 +373,10 @@ TEST_F(JointureDB, AnOuterItemOf8BitTextRebuildsTheInnerFilterForEachNewValue) {
 TEST_F(JointureDB, UnionsOfAlternativesAndOfStatementParts) {
     // Slot 35: Lyon clients, then clients with a balance above 5; a client
     // in both comes once.
-    auto filtre = [](kvdb::CAccesDonneesDB* pi, std::function<bool(IDataAccess*)> f) {
-        auto* pf = new CFauxFiltre();
-        pf->fnVerdict = [pi, f] { return f(pi); };
-        AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
-        pf->dwRelease();
-    };
     kvdb::CAccesDonneesDB* p1 = pTable(L"Client");
     kvdb::CAccesDonneesDB* p2 = pTable(L"Client");
-    filtre(p1, [](IDataAccess* pi) { return sValeur(ValeurDe(pi, nullptr, L"Ville")) == "Lyon"; });
-    filtre(p2, [](IDataAccess* pi) {
+    PoseVerdict(p1, [](IDataAccess* pi) { return sValeur(ValeurDe(pi, nullptr, L"Ville")) == "Lyon"; });
+    PoseVerdict(p2, [](IDataAccess* pi) {
         double d = 0;
         CAny v = ValeurDe(pi, nullptr, L"Solde");
         return !v.bIsNull() && v.nGetREAL(&d) == 0 && d > 5;
@@ -533,19 +530,9 @@ TEST_F(JointureDB, AKeyedNestedLoopReadBackwardsRebuildsTheInnerFilterForEachOut
     kvdb::CAccesDonneesDB* pc = pTable(L"Client");
     kvdb::CAccesDonneesDB* po = pTable(L"Commande");
     auto* pf = new CFauxFiltre();
-    pf->sCle = L"IDClient";
-    pf->tabPlages = {{}};
-    pf->fnReset = [pf, pc] {
-        CAny v = ValeurDe(pc, L"Client", L"IDClient");
-        pf->tabPlages = {{{{v, true}, {v, true}}}};
-    };
-    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
-    CFausseEnum e;
-    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
-                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    PlageDuClient(pf, pc);
+    IDataAccess* pj = pBoucleClientCommande(pc, po, pf, pc->piGetItemData(L"IDClient"));
     ASSERT_TRUE(pj);
-    m_tabAcces.push_back(pj);
-    AppelSlot<void>(pj, 69, pc->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(po));
     VerifieArriere(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}});
     // Backwards alone: one rebuild per client, only the matching orders read.
     pf->nResets = pf->nEvaluations = 0;
@@ -559,16 +546,10 @@ TEST_F(JointureDB, AKeyedNestedLoopReadBackwardsRebuildsTheInnerFilterForEachOut
 
 TEST_F(JointureDB, UnionsReadBackwardsGiveTheForwardRowsReversed) {
     // Alternatives whose rows overlap, with and without DISTINCT on a column.
-    auto filtre = [](kvdb::CAccesDonneesDB* pi, std::function<bool(IDataAccess*)> f) {
-        auto* pf = new CFauxFiltre();
-        pf->fnVerdict = [pi, f] { return f(pi); };
-        AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
-        pf->dwRelease();
-    };
     kvdb::CAccesDonneesDB* p1 = pTable(L"Client");
     kvdb::CAccesDonneesDB* p2 = pTable(L"Client");
-    filtre(p1, [](IDataAccess* pi) { return sValeur(ValeurDe(pi, nullptr, L"Ville")) == "Lyon"; });
-    filtre(p2, [](IDataAccess* pi) { return !ValeurDe(pi, nullptr, L"Solde").bIsNull(); });
+    PoseVerdict(p1, [](IDataAccess* pi) { return sValeur(ValeurDe(pi, nullptr, L"Ville")) == "Lyon"; });
+    PoseVerdict(p2, [](IDataAccess* pi) { return !ValeurDe(pi, nullptr, L"Solde").bIsNull(); });
     CFausseRubrique rVilleU(L"Client", L"Ville");
     CFausseEnum e, eVille;
     eVille.tabRubriques = {&rVilleU};
