@@ -83,12 +83,19 @@ void CAccesTable::Abandonne() {
         if (m_pCurseur && m_pBase->pTxnDuFil(&nSerie, nullptr) == m_pTxn && nSerie == m_nSerie)
             mdb_cursor_close(m_pCurseur);
     } else {
+        FermeCurseurEnr();
         if (m_pCurseur) mdb_cursor_close(m_pCurseur);
         m_pBase->RendLecture(m_pTxn);
     }
     m_pCurseur = nullptr;
     m_pTxn = nullptr;
     m_bEmprunte = false;
+}
+
+void CAccesTable::FermeCurseurEnr() {
+    if (m_pCurseurEnr) mdb_cursor_close(m_pCurseurEnr);
+    m_pCurseurEnr = nullptr;
+    m_nNumeroCurseurEnr = 0;
 }
 
 bool CAccesTable::bSuitTransaction() {
@@ -123,6 +130,7 @@ bool CAccesTable::bNouveauLecteur() {
         if (!pLongue || pLongue != m_pTxn || nSerie != m_nSerie) Abandonne();
         if (pLongue) {
             if (m_pTxn != pLongue) {
+                FermeCurseurEnr();
                 if (m_pCurseur) mdb_cursor_close(m_pCurseur);
                 m_pBase->RendLecture(m_pTxn);
                 m_pCurseur = nullptr;
@@ -152,11 +160,14 @@ bool CAccesTable::bNouveauLecteur() {
             mdb_cursor_close(m_pCurseur);
             m_pCurseur = nullptr;
         }
+        if (rc == 0 && m_pCurseurEnr && mdb_cursor_renew(m_pTxn, m_pCurseurEnr) != 0) FermeCurseurEnr();
+        m_nNumeroCurseurEnr = 0;
     } else {
         m_pTxn = m_pBase->pPrendLecture();
         rc = m_pTxn ? 0 : MDB_READERS_FULL;
     }
     if (rc != 0) {
+        FermeCurseurEnr();
         if (m_pCurseur) mdb_cursor_close(m_pCurseur);
         m_pCurseur = nullptr;
         if (m_pTxn) mdb_txn_abort(m_pTxn);
@@ -185,6 +196,7 @@ bool CAccesTable::bLitCourant(MDB_val* pk, MDB_val* pv) {
     // it for as long as the read snapshot lives.
     m_pEnr = static_cast<const uint8_t*>(vEnr.mv_data);
     m_nTailleEnr = vEnr.mv_size;
+    m_pEnrPlaces = nullptr;
     return true;
 }
 
@@ -277,6 +289,41 @@ bool CAccesTable::bPlaceForme(int nCle, const std::string& sForme, bool bDessous
     return bPlace(MDB_LAST, &k, &v);
 }
 
+uint64_t CAccesTable::nInstantane() const {
+    return m_pTxn && !m_bEmprunte ? static_cast<uint64_t>(mdb_txn_id(m_pTxn)) : 0;
+}
+
+bool CAccesTable::bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, const std::string& sForme) {
+    const int nCle = pos.nCle;
+    if (nCle < 0 || nCle != m_nCle || sForme.empty() || !m_pCurseur || !m_pTxn || m_bEmprunte || nInstantane == 0 ||
+        nInstantane != static_cast<uint64_t>(mdb_txn_id(m_pTxn)) || nCle >= static_cast<int>(Table().tabCles.size()))
+        return bPlaceForme(nCle, sForme, false);
+    // The snapshot is still the latest and no long transaction began on
+    // this thread (bNouveauLecteur would change neither), and the cursor is
+    // on the entry the caller knows.
+    MDB_envinfo info;
+    MDB_val k, v;
+    if (m_pBase->pTxnDuFil(nullptr, nullptr) || mdb_env_info(m_pBase->pEnv(), &info) != 0 ||
+        static_cast<uint64_t>(info.me_last_txnid) != nInstantane ||
+        mdb_cursor_dbi(m_pCurseur) != m_pBase->dbiCle(m_nTable, nCle) ||
+        mdb_cursor_get(m_pCurseur, &k, &v, MDB_GET_CURRENT) != 0 || v.mv_size < 8 ||
+        nCompare(pos.sForme, k.mv_data, k.mv_size) != 0 || nNumero(v.mv_data) != pos.nNumero)
+        return bPlaceForme(nCle, sForme, false);
+    m_sErreur.clear();
+    m_sRecherche.clear();
+    // A few steps at most (a key value repeated on many records is sought).
+    for (int i = 0; i < 4; ++i) {
+        if (nCompare(sForme, k.mv_data, k.mv_size) <= 0) return bLitCourant(&k, &v);
+        int rc = mdb_cursor_get(m_pCurseur, &k, &v, MDB_NEXT);
+        if (rc == MDB_NOTFOUND) {
+            m_nNumero = 0;
+            return false;
+        }
+        if (rc != 0) return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
+    }
+    return bPlaceForme(nCle, sForme, false);
+}
+
 bool CAccesTable::bTrouve() const {
     if (m_nNumero == 0) return false;
     if (m_sRecherche.empty()) return true;
@@ -298,12 +345,28 @@ bool CAccesTable::bChargeEnregistrement() {
     if (m_pEnr) return true;
     std::string sNum = sNumero(m_nNumero);
     MDB_val k{8, sNum.data()}, v;
-    if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(m_nTable), &k, &v) != 0) {
+    const MDB_dbi dbi = m_pBase->dbiEnregistrements(m_nTable);
+    if (m_pCurseurEnr && mdb_cursor_dbi(m_pCurseurEnr) != dbi) FermeCurseurEnr();
+    if (!m_bEmprunte && !m_pCurseurEnr && mdb_cursor_open(m_pTxn, dbi, &m_pCurseurEnr) != 0) m_pCurseurEnr = nullptr;
+    const bool bCurseur = !m_bEmprunte && m_pCurseurEnr;
+    // The record after the one the cursor stands on (a walk whose numbers
+    // rise one by one) is its next entry, told by its key.
+    bool bTrouve = false;
+    if (bCurseur && m_nNumeroCurseurEnr != 0 && m_nNumeroCurseurEnr + 1 == m_nNumero) {
+        MDB_val kSuivant;
+        bTrouve = mdb_cursor_get(m_pCurseurEnr, &kSuivant, &v, MDB_NEXT) == 0 && kSuivant.mv_size == 8 &&
+                  std::memcmp(kSuivant.mv_data, sNum.data(), 8) == 0;
+    }
+    if (!bTrouve &&
+        (bCurseur ? mdb_cursor_get(m_pCurseurEnr, &k, &v, MDB_SET) : mdb_get(m_pTxn, dbi, &k, &v)) != 0) {
+        m_nNumeroCurseurEnr = 0;
         m_sErreur = "damaged key: record missing";
         return false;
     }
+    if (bCurseur) m_nNumeroCurseurEnr = m_nNumero;
     m_pEnr = static_cast<const uint8_t*>(v.mv_data);
     m_nTailleEnr = v.mv_size;
+    m_pEnrPlaces = nullptr;
     return true;
 }
 
@@ -384,6 +447,157 @@ bool CAccesTable::bValeurs(std::vector<SValeur>* ptab) {
         }
     }
     return true;
+}
+
+namespace {
+
+// A stored text (varint length, then UTF-8 with units beyond U+10FFFF as
+// 0xF8 and 4 bytes) into *ps, its buffer reused; false when malformed.
+bool bLitTexteDansAT(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
+    uint64_t n = 0;
+    for (int nDecalage = 0;; nDecalage += 7) {
+        if (nDecalage >= 64 || p >= pFin) return false;
+        const uint8_t b = *p++;
+        n |= static_cast<uint64_t>(b & 0x7F) << nDecalage;
+        if (!(b & 0x80)) break;
+    }
+    if (n > static_cast<uint64_t>(pFin - p)) return false;
+    const uint8_t* q = p;
+    const uint8_t* const qFin = p + n;
+    ps->resize(static_cast<size_t>(n));
+    wchar_t* const pDebut = ps->data();
+    wchar_t* w = pDebut;
+    while (q < qFin) {
+        const uint8_t b = *q++;
+        if (b < 0x80) {
+            *w++ = static_cast<wchar_t>(b);
+            continue;
+        }
+        uint32_t c;
+        int k;
+        if (b == 0xF8) { c = 0; k = -4; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
+        else return false;
+        if (k < 0) {
+            if (qFin - q < 4) return false;
+            for (int i = 0; i < 4; ++i) c = (c << 8) | *q++;
+        } else {
+            if (qFin - q < k) return false;
+            for (int i = 0; i < k; ++i) {
+                if ((*q & 0xC0) != 0x80) return false;
+                c = (c << 6) | (*q++ & 0x3F);
+            }
+        }
+        *w++ = static_cast<wchar_t>(c);
+    }
+    ps->resize(static_cast<size_t>(w - pDebut));
+    p = qFin;
+    return true;
+}
+
+// Steps over one stored value (or a memo's marker); false when damaged.
+inline bool bSauteValeurAT(const uint8_t*& p, const uint8_t* pFin) {
+    if (p >= pFin) return false;
+    if (*p == MARQUE_VALEUR_MEMO) {
+        ++p;
+        return true;
+    }
+    switch (static_cast<EGenre>(*p)) {
+    case EGenre::Aucun: ++p; return true;
+    case EGenre::Entier: case EGenre::NonSigne: case EGenre::Reel:
+        if (pFin - p < 9) return false;
+        p += 9;
+        return true;
+    case EGenre::Octets: case EGenre::Decimal: case EGenre::Chiffres: case EGenre::Texte8: case EGenre::TexteW: {
+        ++p;
+        uint64_t n = 0;
+        for (int nDecalage = 0;; nDecalage += 7) {
+            if (nDecalage >= 64 || p >= pFin) return false;
+            const uint8_t b = *p++;
+            n |= static_cast<uint64_t>(b & 0x7F) << nDecalage;
+            if (!(b & 0x80)) break;
+        }
+        if (n > static_cast<uint64_t>(pFin - p)) return false;
+        p += n;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
+    // The place already found for this record (the usual case: the next
+    // item read of a record already read).
+    if (m_nNumero != 0 && !m_bEmprunte && m_pEnr && m_pEnrPlaces == m_pEnr && nRubrique >= 0 &&
+        static_cast<size_t>(nRubrique) < m_tabPlaces.size())
+        return bDecodeDans(m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)], pv);
+    const STable& t = Table();
+    if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= t.tabRubriques.size()) return false;
+    if (m_bEmprunte && !bSuitTransaction()) return false;
+    if (!m_pEnr && m_nCle >= 0) {
+        // The number that is the whole of the current key: Valeur reads it
+        // from the key form.
+        const SCle& cle = t.tabCles[m_nCle];
+        const EGenre e = eGenreType(t.tabRubriques[nRubrique].nType);
+        if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == nRubrique &&
+            (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel))
+            return false;
+    }
+    if (!bChargeEnregistrement()) return false;
+    const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
+    if (m_pEnrPlaces != m_pEnr) {
+        m_tabPlaces.clear();
+        m_tabPlaces.push_back(0);
+        m_pEnrPlaces = m_pEnr;
+    }
+    // The places up to the item's, each found once for this record.
+    size_t nConnues = m_tabPlaces.size();
+    if (nConnues <= static_cast<size_t>(nRubrique)) {
+        m_tabPlaces.resize(static_cast<size_t>(nRubrique) + 1);
+        const uint8_t* p = m_pEnr + m_tabPlaces[nConnues - 1];
+        for (; nConnues <= static_cast<size_t>(nRubrique); ++nConnues) {
+            if (!bSauteValeurAT(p, pFin)) {
+                m_tabPlaces.resize(nConnues);
+                return false;
+            }
+            m_tabPlaces[nConnues] = static_cast<uint32_t>(p - m_pEnr);
+        }
+    }
+    return bDecodeDans(m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)], pv);
+}
+
+bool CAccesTable::bDecodeDans(const uint8_t* p, SValeur* pv) const {
+    const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
+    if (p >= pFin || *p == MARQUE_VALEUR_MEMO) return false;
+    const EGenre e = static_cast<EGenre>(*p);
+    switch (e) {
+    case EGenre::Aucun:
+        pv->eGenre = e;
+        return true;
+    case EGenre::Entier: case EGenre::NonSigne: case EGenre::Reel: {
+        if (pFin - p < 9) return false;
+        uint64_t n = 0;
+        for (int i = 0; i < 8; ++i) n |= static_cast<uint64_t>(p[1 + i]) << (8 * i);
+        if (e == EGenre::Entier) pv->nEntier = static_cast<int64_t>(n);
+        else if (e == EGenre::NonSigne) pv->nNonSigne = n;
+        else std::memcpy(&pv->dReel, &n, 8);
+        pv->eGenre = e;
+        return true;
+    }
+    case EGenre::Decimal: case EGenre::Chiffres: case EGenre::Texte8: case EGenre::TexteW: {
+        const uint8_t* q = p + 1;
+        if (!bLitTexteDansAT(q, pFin, &pv->sTexte)) return false;
+        pv->eGenre = e;
+        return true;
+    }
+    default:
+        // Bytes and anything else: as Valeur reads them.
+        return false;
+    }
 }
 
 bool CAccesTable::bRetourPosition(const SPosition& pos) {

@@ -68,6 +68,16 @@ public:
     // entry of key nCle whose form is at or above sForme, or (bDessous) the
     // last entry whose form is below sForme (an empty sForme: the last entry).
     bool bPlaceForme(int nCle, const std::string& sForme, bool bDessous);
+    // The same forward placement (bDessous false) stepped from the cursor
+    // rather than sought, for a keyed join whose key moves forward: the
+    // caller knows that, in snapshot nInstantane, every entry before the
+    // one at pos lies below sForme. When the cursor is still on that entry
+    // of that key (same form and record number) and nothing was committed
+    // since, the place is that entry or one a few steps after it; otherwise
+    // it is sought as bPlaceForme does.
+    bool bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, const std::string& sForme);
+    // The read snapshot the access is on (0: none).
+    uint64_t nInstantane() const;
     // The current key form (empty in record order).
     const std::string& sFormeCourante() const { return m_sForme; }
 
@@ -83,6 +93,13 @@ public:
     // false with the error when there is no current record or it is
     // damaged.
     bool bValeurs(std::vector<SValeur>* ptab);
+    // The current record's value of an item decoded into *pv, whose buffers
+    // are reused from one call to the next (a filter reads each record's
+    // items one at a time): the places of the items in the record are found
+    // once per record. False, *pv left as it is, for a memo item, a number
+    // that Valeur reads from the current key form, no current record or a
+    // damaged one: Valeur then reads it (and tells).
+    bool bValeurDans(int nRubrique, SValeur* pv);
 
     SPosition Position() const { return {m_nCle, m_sForme, m_nNumero}; }
     bool bRetourPosition(const SPosition& pos);
@@ -125,6 +142,8 @@ private:
     bool bPlace(int nOp, MDB_val* pk, MDB_val* pv);
     bool bLitCourant(MDB_val* pk, MDB_val* pv);
     bool bChargeEnregistrement();
+    // bValeurDans: the value stored at p in the current record.
+    bool bDecodeDans(const uint8_t* p, SValeur* pv) const;
     bool bVerrou(short nType, uint64_t nDebut, uint64_t nLongueur);
     bool bErreur(const std::string& s);
 
@@ -132,6 +151,13 @@ private:
     int m_nTable;
     MDB_txn* m_pTxn = nullptr;
     MDB_cursor* m_pCurseur = nullptr;
+    // A cursor on the records in the access's own read transaction (never
+    // a borrowed one), for bChargeEnregistrement: a record near the last
+    // one fetched is found from the page the cursor stands on. Closed before
+    // the transaction goes back, renewed with it.
+    MDB_cursor* m_pCurseurEnr = nullptr;
+    uint64_t m_nNumeroCurseurEnr = 0;  // the record it stands on (0: not known)
+    void FermeCurseurEnr();
     bool m_bEmprunte = false;  // m_pTxn is the thread's long transaction
     uint64_t m_nSerie = 0, m_nEcritures = 0;
     int m_nCle = -1;
@@ -142,6 +168,10 @@ private:
     bool m_bTrouve = false;
     const uint8_t* m_pEnr = nullptr;  // the current record in the snapshot
     size_t m_nTailleEnr = 0;
+    // bValeurDans: the offsets of the first items of the record at
+    // m_pEnrPlaces (null when none is known; reset wherever m_pEnr is set).
+    const uint8_t* m_pEnrPlaces = nullptr;
+    std::vector<uint32_t> m_tabPlaces;
     int m_fdVerrous = -1;
     std::string m_sErreur;
     // Counts of key ranges (asked again for each row of a keyed join): a

@@ -137,31 +137,53 @@ CBase::~CBase() {
         if (m_transaction.fdVerrou >= 0) ::close(m_transaction.fdVerrou);
         mdb_env_close(m_pEnv);
     }
-    for (auto& p : m_apDbi) delete p.exchange(nullptr);
+    for (auto& pBloc : m_apBlocsDbi)
+        if (SBlocDbi* pb = pBloc.exchange(nullptr)) {
+            for (auto& p : pb->ap) delete p.exchange(nullptr);
+            delete pb;
+        }
+}
+
+bool CBase::bPoseDbi(size_t n, std::unique_ptr<SDbiTable> pd) {
+    if (n >= CTablesStables::TAILLE_BLOC * CTablesStables::NB_BLOCS) return false;
+    std::atomic<SBlocDbi*>& bloc = m_apBlocsDbi[n / CTablesStables::TAILLE_BLOC];
+    SBlocDbi* pb = bloc.load(std::memory_order_acquire);
+    if (!pb) {
+        pb = new SBlocDbi();
+        bloc.store(pb, std::memory_order_release);
+    }
+    delete pb->ap[n % CTablesStables::TAILLE_BLOC].exchange(pd.release(), std::memory_order_acq_rel);
+    return true;
 }
 
 bool CBase::bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGen, unsigned nCree, SDbiTable* pd,
                             std::string* psErreur) {
     std::string sT = sNom(t.sNom);
     std::string sSuffixe = nGen ? "@" + std::to_string(nGen) : "";
-    if (mdb_dbi_open(pTxn, ("r:" + sT + sSuffixe).c_str(), nCree, &pd->dbiEnr) != 0 ||
-        mdb_dbi_open(pTxn, ("m:" + sT + sSuffixe).c_str(), nCree, &pd->dbiMemo) != 0) {
-        *psErreur = "table " + sT + " missing";
+    int rc = mdb_dbi_open(pTxn, ("r:" + sT + sSuffixe).c_str(), nCree, &pd->dbiEnr);
+    if (rc == 0) rc = mdb_dbi_open(pTxn, ("m:" + sT + sSuffixe).c_str(), nCree, &pd->dbiMemo);
+    // The environment's reserve is used up: the database must be reopened.
+    auto bPlein = [&](int n) {
+        if (n == MDB_DBS_FULL) *psErreur = "too many tables made since the database was opened: reopen it";
+        return n == MDB_DBS_FULL;
+    };
+    if (rc != 0) {
+        if (!bPlein(rc)) *psErreur = "table " + sT + " missing";
         return false;
     }
     for (const SCle& c : t.tabCles) {
         MDB_dbi dbi;
         unsigned nFlags = nCree | (c.bUnique ? 0 : MDB_DUPSORT);
-        if (mdb_dbi_open(pTxn, ("k:" + sT + ":" + sNom(c.sNom) + sSuffixe).c_str(), nFlags, &dbi) != 0) {
-            *psErreur = "key " + sNom(c.sNom) + " missing";
+        if ((rc = mdb_dbi_open(pTxn, ("k:" + sT + ":" + sNom(c.sNom) + sSuffixe).c_str(), nFlags, &dbi)) != 0) {
+            if (!bPlein(rc)) *psErreur = "key " + sNom(c.sNom) + " missing";
             return false;
         }
         pd->tabCles.push_back(dbi);
     }
     for (const SIndexTexte& ix : t.tabIndexTexte) {
         MDB_dbi dbi;
-        if (mdb_dbi_open(pTxn, ("t:" + sT + ":" + sNom(ix.sNom) + sSuffixe).c_str(), nCree | MDB_DUPSORT, &dbi) != 0) {
-            *psErreur = "full-text index " + sNom(ix.sNom) + " missing";
+        if ((rc = mdb_dbi_open(pTxn, ("t:" + sT + ":" + sNom(ix.sNom) + sSuffixe).c_str(), nCree | MDB_DUPSORT, &dbi)) != 0) {
+            if (!bPlein(rc)) *psErreur = "full-text index " + sNom(ix.sNom) + " missing";
             return false;
         }
         pd->tabTextes.push_back(dbi);
@@ -246,8 +268,8 @@ bool CBase::bAjouteDisposition(CEcriture& e, STable&& t, size_t* pn, std::string
     auto pd = std::make_unique<SDbiTable>();
     uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
     if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
-    delete m_apDbi[*pn].exchange(pd.release());
-    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    if (!bPoseDbi(*pn, std::move(pd)) || !m_schema.tabTables.push_back(std::move(t), false))
+        return bNonCourante(m_schema, psErreur, "too many tables");
     return true;
 }
 
@@ -562,6 +584,11 @@ bool CBase::bSupprimeVue(const std::wstring& sNomVue, bool bSiExiste, std::strin
     return true;
 }
 
+namespace {
+// Sub-databases an open environment can add to those of its file.
+constexpr unsigned kvdbMargeSousBases = 512;
+}  // namespace
+
 bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur) {
     m_sDossier = sDossier;
     m_nPid = ::getpid();
@@ -571,24 +598,56 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
         *psErreur = "no database in folder " + sDossier;
         return false;
     }
-    int rc = mdb_env_create(&m_pEnv);
-    if (rc == 0) rc = mdb_env_set_maxdbs(m_pEnv, 4096);
-    if (rc == 0) rc = mdb_env_set_mapsize(m_pEnv, size_t(1) << 36);
-    if (rc == 0) rc = mdb_env_open(m_pEnv, sDossier.c_str(), MDB_NOTLS, 0644);
-    if (rc != 0) {
-        *psErreur = "damaged database in " + sDossier + ": " + mdb_strerror(rc);
-        if (m_pEnv) mdb_env_close(m_pEnv);
-        m_pEnv = nullptr;
-        return false;
+    // The environment reserves room for the named sub-databases its file
+    // holds (all opened below at most) and kvdbMargeSousBases more for the
+    // tables created or laid out again while it is open: a larger reserve
+    // costs memory and time at every open and every transaction begun. A
+    // file holding more than a first reserve leaves room for is opened
+    // again with its own count.
+    unsigned nReserve = kvdbMargeSousBases + 128;
+    if (bCreation) {
+        nReserve = kvdbMargeSousBases + 1;
+        for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
+            const STable& t = schema.tabTables[nT];
+            nReserve += static_cast<unsigned>(2 + t.tabCles.size() + t.tabIndexTexte.size());
+        }
     }
+    int rc = 0;
     MDB_txn* pTxn = nullptr;
-    rc = mdb_txn_begin(m_pEnv, nullptr, bCreation ? 0 : MDB_RDONLY, &pTxn);
+    for (bool bRouverte = false;; bRouverte = true) {
+        rc = mdb_env_create(&m_pEnv);
+        if (rc == 0) rc = mdb_env_set_maxdbs(m_pEnv, nReserve);
+        if (rc == 0) rc = mdb_env_set_mapsize(m_pEnv, size_t(1) << 36);
+        if (rc == 0) rc = mdb_env_open(m_pEnv, sDossier.c_str(), MDB_NOTLS, 0644);
+        if (rc != 0) {
+            *psErreur = "damaged database in " + sDossier + ": " + mdb_strerror(rc);
+            if (m_pEnv) mdb_env_close(m_pEnv);
+            m_pEnv = nullptr;
+            return false;
+        }
+        rc = mdb_txn_begin(m_pEnv, nullptr, bCreation ? 0 : MDB_RDONLY, &pTxn);
+        if (rc != 0) {
+            *psErreur = std::string("cannot read the database: ") + mdb_strerror(rc);
+            return false;
+        }
+        if (bCreation || bRouverte) break;
+        // Every named sub-database is an entry of the main one.
+        MDB_dbi dbiPrincipale = 0;
+        MDB_stat st{};
+        if (mdb_dbi_open(pTxn, nullptr, 0, &dbiPrincipale) != 0 || mdb_stat(pTxn, dbiPrincipale, &st) != 0 ||
+            st.ms_entries + kvdbMargeSousBases <= nReserve)
+            break;
+        mdb_txn_abort(pTxn);
+        pTxn = nullptr;
+        mdb_env_close(m_pEnv);
+        m_pEnv = nullptr;
+        nReserve = static_cast<unsigned>(std::min<size_t>(st.ms_entries + kvdbMargeSousBases, 30000));
+    }
     auto echec = [&](const std::string& s) {
         *psErreur = s;
         if (pTxn) mdb_txn_abort(pTxn);
         return false;
     };
-    if (rc != 0) return echec(std::string("cannot read the database: ") + mdb_strerror(rc));
     unsigned nCree = bCreation ? MDB_CREATE : 0;
     rc = mdb_dbi_open(pTxn, "catalogue", nCree, &m_dbiCatalogue);
     if (rc != 0) return echec("damaged database in " + sDossier + ": no catalogue");
@@ -611,7 +670,7 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
         uint64_t nGen = nCompteur(pTxn, m_dbiCatalogue, "g:" + sNom(t.sNom));
         if (!bOuvreSousBases(pTxn, t, nGen, nCree, pd.get(), &sErr))
             return echec("damaged database in " + sDossier + ": " + sErr);
-        m_apDbi[nT].store(pd.release());
+        if (!bPoseDbi(nT, std::move(pd))) return echec("damaged database in " + sDossier + ": too many tables");
     }
     rc = mdb_txn_commit(pTxn);
     pTxn = nullptr;
@@ -1120,6 +1179,82 @@ bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& 
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
     rc = pc ? mdb_cursor_put(pc, &k, &v, 0) : EINVAL;
     if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes, &garde);
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
+    return true;
+}
+
+namespace {
+// The same value to the bit (a real's sign of zero included): its key forms
+// are the same. A NULL is told by its kind alone.
+bool bValeurIdentiqueDB(const SValeur& a, const SValeur& b) {
+    if (a.bNull() || b.bNull()) return a.bNull() && b.bNull();
+    return a.eGenre == b.eGenre && a.nEntier == b.nEntier && a.nNonSigne == b.nNonSigne &&
+           std::memcmp(&a.dReel, &b.dReel, sizeof(double)) == 0 && a.sTexte == b.sTexte && a.sOctets == b.sOctets;
+}
+}  // namespace
+
+bool CEcriture::bModifieConnu(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
+                              const std::vector<SValeur>& tabValeurs) {
+    if (!m_pTxn || !bFinChargements()) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    if (tabAncien.size() != t.tabRubriques.size()) {
+        m_sErreur = "damaged record";
+        return false;
+    }
+    if (!bVerifieValeurs(t, tabValeurs)) return false;
+    // The new forms of the keys whose items change; the others stay.
+    std::vector<std::string>& tabFormes = m_tabFormes;
+    tabFormes.resize(t.tabCles.size());
+    SGarde& garde = m_garde;
+    garde.tabCles.assign(t.tabCles.size(), 0);
+    for (size_t c = 0; c < t.tabCles.size(); ++c) {
+        bool bGarde = true;
+        for (int nR : t.tabCles[c].tabRubriques)
+            if (!bValeurIdentiqueDB(tabAncien[nR], tabValeurs[nR])) {
+                bGarde = false;
+                break;
+            }
+        if (!bGarde) {
+            if (!bFormeEnregistrement(nTable, c, tabValeurs, &tabFormes[c])) {
+                m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
+                return false;
+            }
+            bGarde = bFormeEnregistrement(nTable, c, tabAncien, &m_sForme) && m_sForme == tabFormes[c];
+        }
+        garde.tabCles[c] = bGarde;
+    }
+    // Whether any key, memo or full-text entry changes at all (most
+    // replacements change none).
+    bool bEntrees = false;
+    for (char b : garde.tabCles) bEntrees = bEntrees || !b;
+    garde.tabMemos.assign(t.tabRubriques.size(), 0);
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        if (bMemoType(t.tabRubriques[i].nType)) {
+            garde.tabMemos[i] = bValeurIdentiqueDB(tabAncien[i], tabValeurs[i]);
+            bEntrees = bEntrees || !garde.tabMemos[i];
+        }
+    garde.tabTextes.assign(t.tabIndexTexte.size(), 1);
+    for (size_t ix = 0; ix < t.tabIndexTexte.size(); ++ix)
+        for (int nR : t.tabIndexTexte[ix].tabRubriques)
+            if (!bValeurIdentiqueDB(tabAncien[nR], tabValeurs[nR])) {
+                garde.tabTextes[ix] = 0;
+                bEntrees = true;
+            }
+    if (bEntrees && !bUniquesLibres(nTable, tabFormes, &garde)) {
+        mdb_txn_abort(m_pTxn);
+        m_pTxn = nullptr;
+        FinTransaction();
+        return false;
+    }
+    int rc = bEntrees ? nRetireEntrees(nTable, nNum, tabAncien, &garde) : 0;
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
+    std::string sNum = sNumero(nNum);
+    m_sEnregistrement.clear();
+    EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
+    MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
+    rc = pc ? mdb_cursor_put(pc, &k, &v, 0) : EINVAL;
+    if (rc == 0 && bEntrees) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes, &garde);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
 }

@@ -93,6 +93,13 @@ public:
     // key taken by another record refuses it, and the whole transaction
     // with it.
     bool bModifie(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
+    // The same with the record's current values known (tabAncien, as this
+    // transaction holds them; only those of the items in a key, a memo or a
+    // full-text index are read): the record is not read again, and a key
+    // whose items keep their values exactly is left without making its
+    // forms.
+    bool bModifieConnu(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabAncien,
+                       const std::vector<SValeur>& tabValeurs);
     // Removes a record and its key, memo and full-text entries.
     bool bSupprime(int nTable, uint64_t nNumero);
     // Reserves the table's next record number: no later add takes it, only
@@ -346,9 +353,22 @@ private:
     int m_nPid = 0;
     SSchema m_schema;
     MDB_dbi m_dbiCatalogue = 0;
-    // One per table index, never moved (see CTablesStables).
-    std::array<std::atomic<SDbiTable*>, CTablesStables::TAILLE_BLOC * CTablesStables::NB_BLOCS> m_apDbi{};
-    const SDbiTable& Dbi(int nTable) const { return *m_apDbi[nTable].load(std::memory_order_acquire); }
+    // One per table index, never moved (see CTablesStables), in blocks of
+    // CTablesStables::TAILLE_BLOC made as tables are added: an open does
+    // not clear room for every table a database may hold.
+    struct SBlocDbi {
+        std::array<std::atomic<SDbiTable*>, CTablesStables::TAILLE_BLOC> ap{};
+    };
+    std::array<std::atomic<SBlocDbi*>, CTablesStables::NB_BLOCS> m_apBlocsDbi{};
+    const SDbiTable& Dbi(int nTable) const {
+        const size_t n = static_cast<size_t>(nTable);
+        return *m_apBlocsDbi[n / CTablesStables::TAILLE_BLOC].load(std::memory_order_acquire)
+                    ->ap[n % CTablesStables::TAILLE_BLOC].load(std::memory_order_acquire);
+    }
+    // Puts the sub-databases of table index n (false past the last block);
+    // the earlier ones of that index are deleted. Called by one writer at a
+    // time (the open, or under the schema's lock).
+    bool bPoseDbi(size_t n, std::unique_ptr<SDbiTable> pd);
     // Opens (or creates) the sub-databases of a table of a generation.
     static bool bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGeneration, unsigned nCree, SDbiTable* pd,
                                 std::string* psErreur);

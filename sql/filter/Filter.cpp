@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "sql/filter/Borne.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/filter/Condition.h"
+#include "sql/filter/EvaluationDirecte.h"
 #include "sql/filter/Interval.h"
 #include "sql/filter/NQFilter.h"
 #include "sql/filter/PreFilter.h"
@@ -163,6 +165,7 @@ CFilter::CFilter(ITableManager* piTableManager, IDataAccess* piDataAccess)
      true);
 
 CFilter::~CFilter() {
+    __VideResteExact();
     if (m_dwId && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vRendId(m_dwId);
     vnIgnoreCondition(nullptr);
     if (m_ptabCondition) {
@@ -408,6 +411,7 @@ CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
 }
 
 void CFilter::__VideTabInterval() {
+    m_bIntervallesLus = 0;
     for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) pclInterval(m_tabInterval[i])->dwRelease();
     m_tabInterval.Supprime(0, m_tabInterval.nGetNbElement());
 }
@@ -676,6 +680,10 @@ bool CFilter::__bChercheCleParcours() {
         pszCandidat = pcl->pszGetCleParcours();
     }
     if (bVide(pszCandidat)) return false;
+    // The same name as it is (a join's reset for each outer row keeps its
+    // key): no need of the locale's comparison.
+    const wchar_t* pszActuelle = m_sCleParcours.pszGet();
+    if (pszActuelle && (pszActuelle == pszCandidat || ::wcscmp(pszActuelle, pszCandidat) == 0)) return false;
     if (CXYString<wchar_t>::__s_nCompareSouple(pszCandidat, -1, m_sCleParcours.pszGet(), -1,
                                                CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0)
         return false;
@@ -800,6 +808,11 @@ void CFilter::__xResetPreFilter(CConditionSimple* pclCondition, int bJointure) {
     if (!pcl) {
         pclCondition->xCreationPreFilter(0, m_pclSearchOptimContext, nullptr, m_pclTableHints);
         pcl = pclCondition->pclGetPreFilter();
+        // Made at a join's first outer row: its join bounds are counted now,
+        // as the next rows' resets count them, so that this row too reads
+        // the key they choose rather than the whole table.
+        if (pcl && bJointure && (pclCondition->vbIsJointure() || pclCondition->vbUseInitialisedMainQuery()))
+            pcl->xReset(m_piDataAccess, 1, bJointure);
         if (pcl && pcl->bCleFixe() && !m_bCleForcee) __bChercheCleParcours();
     } else if (pclCondition->vbIsJointure() || pclCondition->vbUseInitialisedMainQuery()) {
         pcl->xReset(m_piDataAccess, 1, bJointure);
@@ -970,29 +983,102 @@ COpColonne* pclColonneExacteFiltre(COpExpression* pcl, IItemData* piItem) {
 
 void CFilter::__NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne) {
     m_pclConditionExacte = nullptr;
+    __VideResteExact();
     if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return;
     CConditionSimple* pclCondition = pclGetCondition(m_nConditionParcours);
-    if (pclCondition->pclGetPreFilter() != pclPre || pclPre->nGetNbPlage() != 1 || pclPre->nGetNbBorne() != 1 ||
-        pclPre->pclGetBorne(0) != pclBorne || pclBorne->eGetOpInf() != OPEGAL)
+    if (pclCondition->pclGetPreFilter() != pclPre || pclPre->nGetNbPlage() != 1 || pclPre->nGetNbBorne() < 1 ||
+        pclBorne->eGetOpInf() != OPEGAL)
         return;
+    // Beside the join bound, the range may hold bounds of the table's own
+    // conditions (an AND): the intervals still come from the join bound
+    // alone (__xBuildTabInterval), the other conjuncts are evaluated.
+    bool bDansPlage = false;
+    for (int i = 0; i < pclPre->nGetNbBorne() && !bDansPlage; ++i) bDansPlage = pclPre->pclGetBorne(i) == pclBorne;
+    if (!bDansPlage || !pclBorne->bFlag(CBorne::FLAG_JOINTURE)) return;
     COpColonne* pclColBorne = pclBorne->pclGetColonne();
     if (!pclColBorne || (pclColBorne->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) return;
     IItemData* piItem = pclColBorne->piGetItemData();
     IItem* piDesc = piItem ? piItem->piGetItem() : nullptr;
     if (!piDesc || !bIsNQTypeSignedInteger(static_cast<eNQTYPES>(piDesc->nGetTypeRubrique()))) return;
-    // The condition evaluated is exactly that equality: column = value.
     COpExpression* pclExp =
         pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
-    if (!pclExp || pclExp->eGetOp() != OPEGAL) return;
+    if (!pclExp) return;
+    // The condition evaluated is that equality, or an AND of it with
+    // other conjuncts: the first equality of the item with a value whose
+    // value is then checked against the bound's (__bConditionExacteTenue).
+    std::vector<COpExpression*> tabConjoints;
+    std::vector<COpExpression*> tabPile{pclExp};
+    while (!tabPile.empty()) {
+        COpExpression* pcl = tabPile.back();
+        tabPile.pop_back();
+        if (pcl && pcl->eGetOp() == OPAND && pcl->pclGetOperande1() && pcl->pclGetOperande2()) {
+            tabPile.push_back(pcl->pclGetOperande2());
+            tabPile.push_back(pcl->pclGetOperande1());
+        } else {
+            tabConjoints.push_back(pcl);
+        }
+    }
+    // The bound's own operand first, else any such equality.
     COpExpression* pclValeur = nullptr;
-    if (pclColonneExacteFiltre(pclExp->pclGetOperande1(), piItem)) pclValeur = pclExp->pclGetOperande2();
-    else if (pclColonneExacteFiltre(pclExp->pclGetOperande2(), piItem)) pclValeur = pclExp->pclGetOperande1();
-    if (!pclValeur || (pclValeur->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) return;
+    size_t nEgalite = tabConjoints.size();
+    for (int nPasse = 0; nPasse < 2 && !pclValeur; ++nPasse) {
+        for (size_t i = 0; i < tabConjoints.size() && !pclValeur; ++i) {
+            COpExpression* pcl = tabConjoints[i];
+            if (!pcl || pcl->eGetOp() != OPEGAL) continue;
+            COpExpression* pclAutre = nullptr;
+            if (pclColonneExacteFiltre(pcl->pclGetOperande1(), piItem)) pclAutre = pcl->pclGetOperande2();
+            else if (pclColonneExacteFiltre(pcl->pclGetOperande2(), piItem)) pclAutre = pcl->pclGetOperande1();
+            if (!pclAutre || (pclAutre->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) continue;
+            if (nPasse == 0 && pclAutre != pclBorne->pclGetExpInf()) continue;
+            pclValeur = pclAutre;
+            nEgalite = i;
+        }
+    }
+    if (!pclValeur) return;
     int64_t llBorne = 0;
     if (!bEntierExactFiltre(pclBorne->pclGetValInf(), &llBorne)) return;
+    for (size_t i = 0; i < tabConjoints.size(); ++i) {
+        if (i == nEgalite) continue;
+        if (!tabConjoints[i]) {  // not an expression the evaluation would know
+            __VideResteExact();
+            return;
+        }
+        STResteExact r;
+        r.pclConjoint = tabConjoints[i];
+        r.pclConjoint->AddRef();
+        m_tabResteExact.push_back(std::move(r));
+        m_tabResteExact.back().pEvaluation = CEvaluationDirecte::pCompile(tabConjoints[i]);
+    }
     m_pclConditionExacte = pclCondition;
     m_pclValeurExacte = pclValeur;
     m_llValeurExacte = llBorne;
+}
+
+void CFilter::__VideResteExact() {
+    for (STResteExact& r : m_tabResteExact) {
+        r.pEvaluation.reset();
+        if (r.pclConjoint) r.pclConjoint->dwRelease();
+    }
+    m_tabResteExact.clear();
+}
+
+bool CFilter::__bResteExactVrai() {
+    for (STResteExact& r : m_tabResteExact) {
+        if (r.pEvaluation && r.pEvaluation->pclGetRacine() == r.pclConjoint) {
+            if (r.pEvaluation->nEvalue() != 1) return false;
+            continue;
+        }
+        // As __bEvalueCondition reads a condition's value.
+        CAny clValeur;
+        r.pclConjoint->Evalue(&clValeur);
+        if (clValeur.bIsNull()) return false;
+        if (r.pclConjoint->eGetOp() == OPRECHERCHETEXTE || bTypeEntierLogique(clValeur)) {
+            if (!bValeurNonNulle(clValeur)) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 bool CFilter::__bConditionExacteTenue(const CConditionSimple* pclCondition) const {
@@ -1008,12 +1094,31 @@ bool CFilter::xbEvalue(int) {
     if (!__bEvalueNQFilter()) return false;
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CConditionSimple* pcl = pclGetCondition(i);
-        pcl->xRemplitTabItemDataRestant();
+        if (!pcl->tabGetColonneRestante().empty()) pcl->xRemplitTabItemDataRestant();
         // The range read is exactly the records that meet this condition.
-        if (pcl == m_pclConditionExacte && i == m_nConditionParcours && __bConditionExacteTenue(pcl)) continue;
-        if (!__bEvalueCondition(pcl)) return false;
+        if (pcl == m_pclConditionExacte && i == m_nConditionParcours && m_bIntervallesLus &&
+            __bConditionExacteTenue(pcl)) {
+            // Its other conjuncts, if it is an AND, still decide.
+            if (!__bResteExactVrai()) return false;
+            continue;
+        }
+        if (!__bEvalueConditionDirecte(i, pcl)) return false;
     }
     return true;
+}
+
+bool CFilter::__bEvalueConditionDirecte(int i, CConditionSimple* pclCondition) {
+    COpExpression* pclExp =
+        pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
+    if (!pclExp) return true;
+    if (m_tabEvaluationDirecte.size() <= static_cast<size_t>(i)) m_tabEvaluationDirecte.resize(static_cast<size_t>(i) + 1);
+    STEvaluationDirecte& d = m_tabEvaluationDirecte[static_cast<size_t>(i)];
+    if (d.pclExpression != pclExp || (d.pEvaluation && d.pEvaluation->pclGetRacine() != pclExp)) {
+        d.pEvaluation = CEvaluationDirecte::pCompile(pclExp);
+        d.pclExpression = pclExp;
+    }
+    if (!d.pEvaluation) return __bEvalueCondition(pclCondition);
+    return d.pEvaluation->nEvalue() == 1;
 }
 
 // ---- Saved positions ----

@@ -7,6 +7,7 @@
 // the current range and intervals, CContextFilter) for the engine.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/abi/ISQLFilter.h"
@@ -23,6 +24,7 @@ class CSearchOptimContext;
 class CTableHints;
 class ITableManager;
 class CFilter;
+class CEvaluationDirecte;
 
 // The snapshot of a filter's position: its current range and its intervals
 // (one reference each).
@@ -77,7 +79,11 @@ public:
     void xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinInclus, const CAny* pclMax, int bMaxInclus,
                const CXYString<wchar_t>& sCondition, int nOption) override;
     const wchar_t* pszGetParseKey() override { return m_sCleParcours.pszGet(); }
-    CTTableau<ISQLInterval*>* pclGetTabInterval() override { return &m_tabInterval; }
+    // The engine reads the intervals of the filter whose ranges it walks.
+    CTTableau<ISQLInterval*>* pclGetTabInterval() override {
+        m_bIntervallesLus = 1;
+        return &m_tabInterval;
+    }
     int nGetNbInterval() override { return m_tabInterval.nGetNbElement(); }
     INQFilter* piGetNQFilter() override;
     int bDuplicateRecord() override;
@@ -159,6 +165,9 @@ private:
     void __OublieInfoPlage();
     void __xRestaureContexte(CContextFilter* pclContexte);
     static bool __bEvalueCondition(CConditionSimple* pclCondition);
+    // __bEvalueCondition for the condition at index i, through its direct
+    // evaluation (EvaluationDirecte.h) when its expression allows one.
+    bool __bEvalueConditionDirecte(int i, CConditionSimple* pclCondition);
     // The engine filter when it is in force, else null.
     CNQFilter* __pclNQActif() const;
     void __SupprimeConditionSimple();
@@ -171,9 +180,14 @@ private:
     bool __bEvalueNQFilter();
     // The browse condition whose range is exact: one equality of a signed
     // integer column of the browse key with an integer of another table,
-    // which every record of the range meets while that value holds.
+    // which every record of the range meets while that value holds (alone,
+    // or a conjunct of an AND whose other conjuncts are still evaluated).
     void __NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne);
     bool __bConditionExacteTenue(const CConditionSimple* pclCondition) const;
+    // The exact condition's other conjuncts (m_tabResteExact) all true on
+    // the current record; true when there are none.
+    bool __bResteExactVrai();
+    void __VideResteExact();
 
     CSearchOptimContext* m_pclSearchOptimContext = nullptr;
     CTableHints* m_pclTableHints = nullptr;
@@ -196,4 +210,24 @@ private:
     const CConditionSimple* m_pclConditionExacte = nullptr;
     COpExpression* m_pclValeurExacte = nullptr;
     int64_t m_llValeurExacte = 0;
+    // When the exact condition is an AND (a join equality with the table's
+    // own conditions), its other conjuncts, still evaluated on each record
+    // of the range: one reference each, with its direct evaluation (null
+    // where its expression allows none).
+    struct STResteExact {
+        COpExpression* pclConjoint = nullptr;
+        std::unique_ptr<CEvaluationDirecte> pEvaluation;
+    };
+    std::vector<STResteExact> m_tabResteExact;
+    // The engine read the intervals since they were last emptied: it walks
+    // this filter's ranges (not those of another filter of the table, nor
+    // the whole table), which the exact condition needs.
+    int32_t m_bIntervallesLus = 0;
+    // The direct evaluations of the conditions, by index (null where the
+    // expression allows none), with the expression each was made for.
+    struct STEvaluationDirecte {
+        const COpExpression* pclExpression = nullptr;
+        std::unique_ptr<CEvaluationDirecte> pEvaluation;
+    };
+    std::vector<STEvaluationDirecte> m_tabEvaluationDirecte;
 };

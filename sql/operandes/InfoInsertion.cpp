@@ -1,8 +1,11 @@
 // INSERT values and UPDATE assignments: their checks and their SQL text.
 #include "sql/operandes/InfoInsertion.h"
 
+#include <typeinfo>
+
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/errors/XError.h"
 #include "base/values/Any.h"
 
 #include "sql/erreurs/GestionErreur.h"
@@ -14,6 +17,14 @@
 #include "sql/requetes/CorrecteurSql.h"
 
 // ---- INSERT values ----
+
+IItemData* CInfoInsertion::s_piItemCopiable(COpExpression* pclExpression, int nIndiceCible) {
+    if (!pclExpression || nIndiceCible >= 0 || typeid(*pclExpression) != typeid(COpColonne)) return nullptr;
+    auto* pclColonne = static_cast<COpColonne*>(pclExpression);
+    if (pclColonne->nGetIndiceLecture() != -1 || (pclColonne->nGetFlagsA() & COpExpression::FLAGA_LITTERAL_ENUMERE))
+        return nullptr;
+    return pclColonne->piGetItemData();
+}
 
 CInfoInsertion::CInfoInsertion(COpExpression* pclExpression, const CInfoToken* pclPosition)
     : m_pclExpression(pclExpression) {
@@ -149,13 +160,23 @@ bool CInfoAffectation::bGetSQL(CXYString<wchar_t>* ps) {
 bool CInfoAffectation::bInit(IDataAccess* piAcces) {
     m_piItemData = m_pclColonne && piAcces ? m_pclColonne->piGetItemData(piAcces) : nullptr;
     if (m_pclExpression && piAcces) m_pclExpression->xpiInitItemData(piAcces);
+    m_nIndice = m_pclColonne && m_pclColonne->nGetIndice() > 0 ? m_pclColonne->nGetIndice() - 1 : -1;
+    m_piCopie = m_pclExpression && piAcces ? CInfoInsertion::s_piItemCopiable(m_pclExpression, m_nIndice) : nullptr;
     return m_piItemData != nullptr;
 }
 
-bool CInfoAffectation::bUpdate(CXError*) {
+bool CInfoAffectation::bUpdate(CXError* pclErreur) {
     if (!m_piItemData || !m_pclExpression) return false;
+    if (m_piCopie) {
+        try {
+            m_piItemData->vxCopieDe(m_piCopie);
+        } catch (CXError& e) {
+            if (pclErreur) pclErreur->Copy(e);
+            return false;
+        }
+        return true;
+    }
     CAny clValeur;
     m_pclExpression->Evalue(&clValeur);
-    const int nIndice = m_pclColonne->nGetIndice() > 0 ? m_pclColonne->nGetIndice() - 1 : -1;
-    return m_piItemData->bSetValeur(nIndice, &clValeur);
+    return m_piItemData->bSetValeur(m_nIndice, &clValeur);
 }

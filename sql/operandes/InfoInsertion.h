@@ -43,6 +43,11 @@ public:
     CInfoInsertion(const CInfoInsertion&) = delete;
     CInfoInsertion& operator=(const CInfoInsertion&) = delete;
 
+    // The item a value reads as it is, once bound: a bare column (no array
+    // index, no enumeration literal) written to a target item without index
+    // (nIndiceCible -1), which then copies it (IItemData::vxCopieDe, the
+    // engine taking the value as it holds it). Null for any other value.
+    static IItemData* s_piItemCopiable(COpExpression* pclExpression, int nIndiceCible);
     // The expression's check; true without expression.
     bool bVerifie(CCorrecteurSql* pclCorrecteur);
     // The expression's text, or "DEFAULT".
@@ -79,8 +84,8 @@ public:
     // statement updates; false when the access has no such item.
     bool bInit(IDataAccess* piAcces);
     // The expression's value for the current record goes into the column
-    // (at its array index); false when the item refuses it or was never
-    // bound.
+    // (at its array index; a bare column is copied item to item); false when
+    // the item refuses it or was never bound.
     bool bUpdate(CXError* pclErreur);
     CColonne* pclGetColonne() const { return m_pclColonne; }
     COpExpression* pclGetExpression() const { return m_pclExpression; }
@@ -93,4 +98,7 @@ private:
     CColonne* m_pclColonne;
     COpExpression* m_pclExpression;
     IItemData* m_piItemData = nullptr;
+    // Found by bInit: the array index written, and the item copied.
+    int m_nIndice = -1;
+    IItemData* m_piCopie = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/errors/XError.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -139,11 +140,23 @@ bool CTableauInsertion::bInsert(IDataAccess* piAcces, const ICommandeSql* piRequ
         m_piRequeteCible = piRequete;
     }
     for (int c = 0; c < m_nLongueurLigne; ++c) {
-        const SCibleInsertion& cible = m_tabCibles[c];
+        SCibleInsertion& cible = m_tabCibles[c];
         COpExpression* pclExpression = (*this)[nLigne * m_nLongueurLigne + c]->pclGetExpression();
         // DEFAULT: the record starts with the item's default.
         if (!pclExpression) continue;
-        if (m_bPremierEnregistrement && m_piAccesSource) pclExpression->xpiInitItemData(m_piAccesSource);
+        if (m_bPremierEnregistrement && m_piAccesSource) {
+            pclExpression->xpiInitItemData(m_piAccesSource);
+            cible.piCopie = CInfoInsertion::s_piItemCopiable(pclExpression, cible.nIndice);
+        }
+        if (cible.piCopie) {
+            try {
+                cible.piItem->vxCopieDe(cible.piCopie);
+            } catch (CXError& e) {
+                if (pclErreur) pclErreur->Copy(e);
+                return false;
+            }
+            continue;
+        }
         CAny clValeur;
         pclExpression->Evalue(&clValeur);
         if (!cible.piItem->bSetValeur(cible.nIndice, &clValeur)) return false;

@@ -71,6 +71,9 @@ private:
     struct SCibleInsertion {
         IItemData* piItem = nullptr;
         int nIndice = -1;
+        // A bare column of the source: its item, whose value the target
+        // item copies (the engine takes it as it holds it).
+        IItemData* piCopie = nullptr;
     };
     // The target items of the current execution, found by the first row.
     std::vector<SCibleInsertion> m_tabCibles;

@@ -23,7 +23,7 @@
 // with its "not available" error is counted as not run yet and reported.
 //
 // The SELECT corpus (select_*.test), the joins (joins.test) and the writes
-// (ecriture.test) run three times, once under each query
+// (ecriture.test, ecriture_flux.test) run three times, once under each query
 // optimizer version the flags word of the query manager chooses: 2 (the
 // join planner, no flag), 1 (the older optimizer with links, 0x4000000) and
 // 0 (the older optimizer, 0x80).
@@ -324,7 +324,7 @@ std::vector<SExecution> Fichiers() {
         if (e.path().extension() != ".test") continue;
         const std::string s = e.path().filename().string();
         tab.push_back({s, 2});
-        if (s.rfind("select_", 0) == 0 || s == "joins.test" || s == "ecriture.test") {
+        if (s.rfind("select_", 0) == 0 || s == "joins.test" || s == "ecriture.test" || s == "ecriture_flux.test") {
             tab.push_back({s, 1});
             tab.push_back({s, 0});
         }

@@ -3,8 +3,10 @@
 // a 1000-row table "Ref"): grouping into 1000 groups with COUNT and SUM,
 // sorting every row on two items, and a keyed nested-loop join of every
 // Mesure row with its Ref row (the inner filter rebuilt from the outer
-// value through a reset entry). Each against the same SELECT stepped
-// through libsqlite3.
+// value through a reset entry; a filter of the bench's own that holds one
+// interval and sets its value in place, so that the time is the engine's
+// join and reads, not the engine tests' filter). Each against the same
+// SELECT stepped through libsqlite3.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -124,19 +126,85 @@ void BM_TriSQLite(benchmark::State& state) {
         benchmark::DoNotOptimize(nLignesSQLite("SELECT IDMesure, Jour, Montant FROM Mesure ORDER BY Jour, Montant"));
 }
 
+// The inner side's filter of the keyed join: one range of one interval,
+// the outer row's IDMesure % 1000 + 1 at both ends, written in place when
+// the join resets the filter for a new outer value; every record of the
+// range passes. It does what the join's condition asks and no more: the
+// test filter of the engine's tests (a copy of its ranges, a new interval
+// object for each range) would be timed with the engine.
+class CIntervalleCleBench final : public ISQLInterval {
+public:
+    CAny clValeur = Entier(0);
+    CAny* pclGetValMin() override { return &clValeur; }
+    bool bIsMinIn() override { return true; }
+    CAny* pclGetValMax() override { return &clValeur; }
+    bool bIsMaxIn() override { return true; }
+    bool bIsActif() override { return true; }
+    ISQLInterval* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bGetInterfaceHashReference(ISQLInterval**, CHashTableBounce*, unsigned) override { return false; }
+};
+
+class CFiltreCleBench final : public ISQLFilter {
+public:
+    explicit CFiltreCleBench(IItemData* piID) : m_piID(piID), m_tab(1) {
+        AddRef();
+        m_tab.xAjoute(&m_intervalle);
+    }
+    const wchar_t* pszGetParseKey() override { return L"IDRef"; }
+    CTTableau<ISQLInterval*>* pclGetTabInterval() override { return &m_tab; }
+    int nGetNbInterval() override { return 1; }
+    INQFilter* piGetNQFilter() override { return nullptr; }
+    int bDuplicateRecord() override { return 0; }
+    int nGetNbPlage() override { return 1; }
+    int nGetPlageEnCours() override { return 0; }
+    void xChangePlage(int) override {}
+    void xPremierePlage() override {}
+    void xDernierePlage() override {}
+    bool xbPlageSuivante() override { return false; }
+    bool xbPlagePrecedente() override { return false; }
+    void xReset(int) override {
+        const int64_t n = nEntier(m_piID) % 1000 + 1;
+        m_intervalle.clValeur.SetValue(&n);
+    }
+    bool bAucunEnreg() override { return false; }
+    bool bConditionDansFiltre() override { return false; }
+    bool xbEvalue(int) override { return true; }
+    void SwitchFilter(const wchar_t*, int) override {}
+    int xnSauvePosition() override { return 0; }
+    void xRestaurePosition(int, int) override {}
+    ISQLFilter* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bGetInterfaceHashReference(ISQLFilter**, CHashTableBounce*, unsigned) override { return false; }
+    bool bPlageVide() override { return false; }
+    void xSetParseKey(const wchar_t*) override {}
+    int nGetVersionInterface() override { return 1; }
+    bool bRepositionneDansPlage(ISQLFilter*, const CAny&, int*) override { return false; }
+    void AddRefPosition(int) override {}
+    void ReleasePosition(int) override {}
+    void ReleasePosition(int, unsigned) override {}
+    void AddRefPositionCopyOfContext(CContext*, CHashTableBounce*, ICopyContextInfo*, ISQLFilter*, int) override {}
+    uint32_t dwGetIdFromObject() override { return 0; }
+    void GetSQLCode(CXYString<wchar_t>*, IDataAccess*) override {}
+    int vnIgnoreCondition(IDataAccess*) override { return 0; }
+    bool vbGlobalParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) override { return false; }
+    bool vbPlageParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) override { return false; }
+    void vRemplitTabItemDataRestant() override {}
+    bool vbSequentialScan() override { return false; }
+    void xInit(const CXYString<wchar_t>&, int, const wchar_t*) override {}
+    void xInit(const wchar_t*, const CAny*, int, const CAny*, int, const CXYString<wchar_t>&, int) override {}
+
+private:
+    IItemData* m_piID;
+    CIntervalleCleBench m_intervalle;
+    CTTableau<ISQLInterval*> m_tab;
+};
+
 void BM_JointureNous(benchmark::State& state) {
     std::string sErr;
     CGestionnaireTablesDB gestionnaire(Donnees().pBase);
     CAccesDonneesDB* pm = CAccesDonneesDB::pOuvre(Donnees().pBase, L"Mesure", &sErr);
     CAccesDonneesDB* pr = CAccesDonneesDB::pOuvre(Donnees().pBase, L"Ref", &sErr);
     IItemData* piID = pm->piGetItemData(L"IDMesure");
-    auto* pf = new CFauxFiltre();
-    pf->sCle = L"IDRef";
-    pf->tabPlages = {{}};
-    pf->fnReset = [pf, piID] {
-        CAny v = Entier(nEntier(piID) % 1000 + 1);
-        pf->tabPlages[0] = {{{v, true}, {v, true}}};
-    };
+    auto* pf = new CFiltreCleBench(piID);
     pr->vxSetFilter(pf, 1, 1);
     pf->dwRelease();
     CFausseEnum e;

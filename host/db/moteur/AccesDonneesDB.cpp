@@ -19,6 +19,7 @@
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesVueDB.h"
 #include "host/db/moteur/DescriptionSourceDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
 
 namespace kvdb {
 
@@ -598,7 +599,23 @@ bool CItemDataDB::bSetValeur(int nIndice, const CAny* pclValeur) {
     return m_pAcces->bEcritValeur(m_nRubrique, pclValeur);
 }
 
+bool CItemDataDB::bValeurDeType(int nType, SValeur* pv) {
+    if (m_nRubrique < 0 || m_item.Table().tabRubriques[m_nRubrique].nType != nType) return false;
+    CAccesTable& a = m_pAcces->Acces();
+    if (a.bEnDehors()) return false;
+    if (!a.bValeurDans(m_nRubrique, pv)) *pv = a.Valeur(m_nRubrique);
+    return true;
+}
+
 void CItemDataDB::vxCopieDe(IItemData* piSource) {
+    // A value read as it is from an item of the same type goes over as the
+    // engine holds it.
+    if (piSource && m_nRubrique >= 0 && m_pAcces->bEcritureOuverte() &&
+        bValeurDirecteDB(piSource, m_item.Table().tabRubriques[m_nRubrique].nType,
+                         &m_pAcces->Ecriture()[m_nRubrique])) {
+        m_pAcces->MarqueEcrite(m_nRubrique);
+        return;
+    }
     CAny any;
     if (!piSource || !piSource->bGetValeur(&any, -1, 0)) ValeurVersAny(SValeur(), &any);
     if (!m_pAcces->bEcritValeur(m_nRubrique, &any)) {
@@ -633,7 +650,11 @@ bool CItemDataDB::bGetValeur(CAny* pclValeur, int nIndice, unsigned) {
     CAccesTable& a = m_pAcces->Acces();
     if (a.bEnDehors()) return false;
     if (m_nRubrique >= 0) {
-        ValeurVersAny(a.Valeur(m_nRubrique), pclValeur);
+        // Decoded into a value whose buffers the thread keeps (no value
+        // made per read), else read whole.
+        thread_local SValeur tl_valeurLue;
+        if (a.bValeurDans(m_nRubrique, &tl_valeurLue)) ValeurVersAny(tl_valeurLue, pclValeur);
+        else ValeurVersAny(a.Valeur(m_nRubrique), pclValeur);
         return true;
     }
     // A key's value: its current key form.
@@ -1261,14 +1282,25 @@ bool CItemDataDB::bAjouteFormeTriDirecte(std::string& s, int nType, uint32_t dwP
         return false;
     CAccesTable& a = m_pAcces->Acces();
     if (a.bEnDehors()) return false;
-    const SValeur v = a.Valeur(m_nRubrique);
-    if (!v.bNull() && v.eGenre != e) return false;
-    // The value as a CAny stops at its first NUL: such a text goes that way.
-    if (!v.bNull() && (e == EGenre::Texte8 || e == EGenre::TexteW) && v.sTexte.find(L'\0') != std::wstring::npos)
-        return false;
-    if (!v.bNull() && (e == EGenre::Texte8 || e == EGenre::TexteW))
-        return bAjouteFormeTexte(s, {nType, dwPliage, bDescendant}, v.sTexte.data(), v.sTexte.size());
-    return bAjouteForme(s, {nType, dwPliage, bDescendant}, v);
+    auto bAjouteDe = [&](const SValeur& v) {
+        if (!v.bNull() && v.eGenre != e) return false;
+        if (!v.bNull() && (e == EGenre::Texte8 || e == EGenre::TexteW)) {
+            // The value as a CAny stops at its first NUL: such a text goes
+            // that way. (A loop: the texts are short, a library search
+            // costs more.)
+            const wchar_t* psz = v.sTexte.data();
+            const size_t n = v.sTexte.size();
+            for (size_t i = 0; i < n; ++i)
+                if (psz[i] == L'\0') return false;
+            return bAjouteFormeTexte(s, {nType, dwPliage, bDescendant}, psz, n);
+        }
+        return bAjouteForme(s, {nType, dwPliage, bDescendant}, v);
+    };
+    // Decoded into a value whose buffers the thread keeps from one row to
+    // the next, else read whole.
+    thread_local SValeur tl_valeurTri;
+    if (a.bValeurDans(m_nRubrique, &tl_valeurTri)) return bAjouteDe(tl_valeurTri);
+    return bAjouteDe(a.Valeur(m_nRubrique));
 }
 
 }  // namespace kvdb

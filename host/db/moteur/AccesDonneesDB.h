@@ -215,6 +215,10 @@ public:
     // by bGetValeur would give for type nType (a number or text of the
     // item's own kind, or NULL); false, nothing appended, otherwise.
     bool bAjouteFormeTriDirecte(std::string& s, int nType, uint32_t dwPliage, bool bDescendant);
+    // The current record's value as the engine holds it, into *pv (its
+    // buffers reused), when the item is one of type nType (false, *pv
+    // untouched, otherwise, or out of the records).
+    bool bValeurDeType(int nType, SValeur* pv);
 
 private:
     CAccesDonneesDB* m_pAcces;
@@ -378,6 +382,9 @@ public:
     const std::vector<bool>& Donnees() const { return m_tabDonnees; }
     // Sets one item of the record being written; false with the reason.
     bool bEcritValeur(int nRubrique, const CAny* pclValeur);
+    // An item of the record being written given its value in place (read
+    // from an item of the same type: nothing to convert or check).
+    void MarqueEcrite(int nRubrique) { m_tabDonnees[nRubrique] = true; }
     const std::wstring& sErreurEcriture() const { return m_sErreurEcriture; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,36 @@ std::vector<SValeur> ValeursDefaut(const STable& t) {
     return tab;
 }
 
+// Whether a query result reads one table of the database that is not the
+// target (its rows cannot be the ones being inserted).
+bool bSourceAutreTableDB(CVueMemoireDB* pVue, CAccesDonneesDB* pCible) {
+    IDataAccess* pi = pVue->piSourceRemplissage();
+    auto* pSource = pi ? dynamic_cast<CAccesDonneesDB*>(pi->vpiUnproxy()) : nullptr;
+    return pSource && pSource->Base() == pCible->Base() && pSource->nTable() != pCible->nTable();
+}
+
+// The record numbers a walk has given: a number above every earlier one is
+// new without a search (a walk in record order), the others are looked up.
+struct SNumerosVusDB {
+    uint64_t nDernier = 0;
+    bool bCroissants = true;
+    std::vector<uint64_t> tabCroissants;
+    std::unordered_set<uint64_t> setVus;
+    bool bNouveau(uint64_t n) {
+        if (bCroissants) {
+            if (n > nDernier) {
+                nDernier = n;
+                tabCroissants.push_back(n);
+                return true;
+            }
+            bCroissants = false;
+            setVus.insert(tabCroissants.begin(), tabCroissants.end());
+            tabCroissants = {};
+        }
+        return setVus.insert(n).second;
+    }
+};
+
 // Closes the record being written however the statement leaves.
 struct SFermeEcriture {
     CAccesDonneesDB* p;
@@ -140,12 +171,46 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     ICommandeSql* piSelect = piRequete->piGetInsertSource();
     IDataAccess* piLignes = piSelect ? piSelect->piGetDataAccess() : nullptr;
     if (piSelect && !piLignes) return bErreur(pclErreur, L"INSERT ... SELECT without rows to read");
+    auto* pVue = piLignes ? dynamic_cast<CVueMemoireDB*>(piLignes->vpiUnproxy()) : nullptr;
+    // A query result over another table is read one row at a time while the
+    // rows are written: the transaction's writes are not seen by the
+    // snapshot the source reads. Under a long transaction of this thread
+    // the source reads through it, so its rows are read first.
+    if (pVue && pVue->bLisibleEnFlux() && bSourceAutreTableDB(pVue, pCible)) {
+        uint64_t nSerie = 0, nEcritures = 0;
+        if (!m_pBase->pTxnDuFil(&nSerie, &nEcritures)) {
+            CEcriture e(m_pBase, m_pProprietaire);
+            if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
+            auto* pSource = dynamic_cast<CAccesDonneesDB*>(pVue->piSourceRemplissage()->vpiUnproxy());
+            const int64_t nPrevues = pSource->Acces().nNbEnr(1);
+            if (nPrevues >= 1000) e.bDebutChargement(pCible->nTable(), static_cast<size_t>(nPrevues));
+            int64_t nLignes = 0;
+            bool bOk = true;
+            {
+                SFermeEcriture ferme{pCible};
+                pVue->xLitEnFlux([&] {
+                    pCible->OuvreEcritureDefaut(tabDefaut);
+                    if (!piInsert->bInsert(pCible, piRequete, 0, pclErreur))
+                        return bOk = bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
+                    const std::vector<bool>::const_iterator itDonnees = pCible->Donnees().begin();
+                    if (!ecrit(e, pCible->Ecriture(), bUUID ? &itDonnees : nullptr)) return bOk = false;
+                    ++nLignes;
+                    return true;
+                });
+            }
+            if (!bOk) return false;
+            if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
+            m_nNbEnregistrements = nLignes;
+            m_nDernierIdAuto = nDernier;
+            return true;
+        }
+    }
     if (piLignes) piLignes->xParseFirst(nullptr, 0);
     // A source whose result is held in memory has read all its rows by its
     // first one: its rows go straight into the transaction (nothing it reads
     // is written meanwhile). Any other source is read whole before anything
     // is written (it may read the target).
-    if (auto* pVue = piLignes ? dynamic_cast<CVueMemoireDB*>(piLignes->vpiUnproxy()) : nullptr) {
+    if (pVue) {
         CEcriture e(m_pBase, m_pProprietaire);
         if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
         const int64_t nPrevues = pVue->nNbLignes();
@@ -222,6 +287,8 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
                                             CXError* pclErreur) {
     IUpdate* piUpdate = bSupprime ? nullptr : piRequete->piGetUpdate();
     if (!bSupprime && !piUpdate) return bErreur(pclErreur, L"UPDATE without assignments");
+    uint64_t nSerie = 0, nEcritures = 0;
+    if (!bSupprime && !m_pBase->pTxnDuFil(&nSerie, &nEcritures)) return bModifieEnLisant(piUpdate, pCible, pclErreur);
     CAccesTable& a = pCible->Acces();
     // The records read, and for UPDATE their new values one after the
     // other in their stored form (no allocation of their own per record).
@@ -268,6 +335,61 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
     }
     if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
     m_nNbEnregistrements = static_cast<int64_t>(tabNumeros.size());
+    return true;
+}
+
+bool CEcritureRequeteDB::bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pCible, CXError* pclErreur) {
+    CAccesTable& a = pCible->Acces();
+    const STable& t = a.Table();
+    const int nTable = pCible->nTable();
+    std::vector<int> tabAuto;
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        if (bIdentifiantAutoType(t.tabRubriques[i].nType)) tabAuto.push_back(static_cast<int>(i));
+    // The items whose old values the replacement reads: those of a key, a
+    // memo or a full-text index (the others are not kept twice).
+    std::vector<char> tabIndexee(t.tabRubriques.size(), 0);
+    for (const SCle& c : t.tabCles)
+        for (int i : c.tabRubriques) tabIndexee[static_cast<size_t>(i)] = 1;
+    for (const SIndexTexte& ix : t.tabIndexTexte)
+        for (int i : ix.tabRubriques) tabIndexee[static_cast<size_t>(i)] = 1;
+    std::vector<int> tabAnciennes;
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        if (tabIndexee[i] || bMemoType(t.tabRubriques[i].nType)) tabAnciennes.push_back(static_cast<int>(i));
+    // The write lock is taken before anything is read.
+    CEcriture e(m_pBase, m_pProprietaire);
+    if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
+    SNumerosVusDB vus;
+    int64_t nLignes = 0;
+    {
+        SFermeEcriture ferme{pCible};
+        if (!piUpdate->vbInit(pCible, pclErreur))
+            return bRefusEcriture(pclErreur, pCible, L"the assignments cannot be prepared");
+        // The record read then written, and the old values of the items
+        // listed above; their buffers kept from one record to the next.
+        std::vector<SValeur> tab, tabAncien(t.tabRubriques.size());
+        pCible->xParseFirst(nullptr, 0);
+        for (; !pCible->bGetHEnDehors(); pCible->xParseNext(nullptr, 0, 0)) {
+            const uint64_t nNum = a.nNumeroCourant();
+            // Each value decoded into the buffers of the last record's.
+            tab.resize(t.tabRubriques.size());
+            for (size_t i = 0; i < tab.size(); ++i)
+                if (!a.bValeurDans(static_cast<int>(i), &tab[i])) tab[i] = a.Valeur(static_cast<int>(i));
+            if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
+            for (int i : tabAnciennes) tabAncien[static_cast<size_t>(i)] = tab[static_cast<size_t>(i)];
+            pCible->OuvreEcriture(std::move(tab));
+            if (!piUpdate->vbUpdate(pclErreur)) return bRefusEcriture(pclErreur, pCible, L"the record cannot be updated");
+            tab = std::move(pCible->Ecriture());
+            // An automatic identifier set above the highest given raises it.
+            for (int i : tabAuto)
+                if (!tab[i].bNull() && !e.bIdentifiantAuto(nTable, i, &tab[i])) return bErreurUTF8(pclErreur, e.sErreur());
+            const bool b = vus.bNouveau(nNum) ? e.bModifieConnu(nTable, nNum, tabAncien, tab) : e.bModifie(nTable, nNum, tab);
+            if (!b) return bErreurUTF8(pclErreur, e.sErreur());
+            ++nLignes;
+        }
+        if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
+    }
+    if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
+    m_nNbEnregistrements = nLignes;
     return true;
 }
 

@@ -17,7 +17,14 @@
 //            BaseDB.h).
 //   UPDATE   IUpdate::vbInit on the table access reading the records, then
 //            for each record read vbUpdate over a copy of it; the copy
-//            replaces the record (keys follow).
+//            replaces the record (keys follow). Outside a long transaction
+//            each record is written as it is read: the write transaction
+//            is open before the first read, so the snapshot read is the
+//            state it changes, and it does not see its own writes; the
+//            values read are the record's current ones unless the walk
+//            comes back to a record already written, which is then read
+//            again from the transaction. Under a long transaction the
+//            records are read whole first.
 //   DELETE   every record read is removed.
 // A unique key already taken, a value that does not convert, or a refusal
 // of the module's row interfaces refuses the statement with that error;
@@ -31,6 +38,7 @@
 class CXError;
 class ICommandeSql;
 class IDataAccess;
+class IUpdate;
 
 namespace kvdb {
 
@@ -54,6 +62,9 @@ public:
 private:
     bool bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCible, CXError* pclErreur);
     bool bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonneesDB* pCible, bool bSupprime, CXError* pclErreur);
+    // UPDATE writing each record as it is read (no long transaction on
+    // this thread).
+    bool bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pCible, CXError* pclErreur);
 
     std::shared_ptr<CBase> m_pBase;
     const void* m_pProprietaire;

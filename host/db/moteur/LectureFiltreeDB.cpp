@@ -99,6 +99,35 @@ const std::string& CLectureFiltreeDB::sFormeMemo(const CAny* pclValeur, int nSlo
     return f.sForme;
 }
 
+bool CLectureFiltreeDB::bPointEntier(const CAny* pclMin, const CAny* pclMax, SIntervalle* piv) {
+    int nType = 0, nTypeMax = 0;
+    uint64_t nOctets = 0, nOctetsMax = 0;
+    if (!bOctetsEntierLecture(pclMin, &nType, &nOctets) || !bOctetsEntierLecture(pclMax, &nTypeMax, &nOctetsMax) ||
+        nType != nTypeMax || nOctets != nOctetsMax)
+        return false;
+    if (m_nClePoints != m_nCle) {
+        m_mapPoints.clear();
+        m_nClePoints = m_nCle;
+    }
+    auto it = m_mapPoints.find(nOctets);
+    if (it == m_mapPoints.end() || it->second.nType != nType) {
+        if (m_mapPoints.size() >= 65536) m_mapPoints.clear();
+        SPoint p;
+        p.nType = nType;
+        p.sForme = sFormeMemo(pclMin, 0);
+        p.bSuccesseur = bSuccesseur(p.sForme, &p.sSuccesseur);
+        it = m_mapPoints.insert_or_assign(nOctets, std::move(p)).first;
+    }
+    // As the span of the two bounds: the form, and every form that begins
+    // with it.
+    const SPoint& p = it->second;
+    piv->sBas = p.sForme;
+    piv->bBas = !p.sForme.empty();
+    piv->bHaut = p.bSuccesseur;
+    if (p.bSuccesseur) piv->sHaut = p.sSuccesseur;
+    return true;
+}
+
 void CLectureFiltreeDB::ChargeIntervalles() {
     m_tabIntervalles.clear();
     CTTableau<ISQLInterval*>* pTab = m_nCle >= 0 ? m_piParcours->pclGetTabInterval() : nullptr;
@@ -117,6 +146,12 @@ void CLectureFiltreeDB::ChargeIntervalles() {
         iv.bBas = iv.bHaut = false;
         iv.sBas.clear();
         iv.sHaut.clear();
+        // One integer at both ends, included (a keyed join's outer value).
+        if (pi->pclGetValMin() && pi->pclGetValMax() && pi->bIsMinIn() && pi->bIsMaxIn() &&
+            bPointEntier(pi->pclGetValMin(), pi->pclGetValMax(), &iv)) {
+            ++nPris;
+            continue;
+        }
         if (CAny* pMin = pi->pclGetValMin()) {
             const std::string& s = sFormeMemo(pMin, 0);
             if (pi->bIsMinIn()) iv.sBas = s, iv.bBas = !s.empty();
@@ -171,9 +206,31 @@ bool CLectureFiltreeDB::bDansIntervalle() const {
     return (!iv.bBas || f >= iv.sBas) && (!iv.bHaut || f < iv.sHaut);
 }
 
+void CLectureFiltreeDB::NoteSuite() {
+    if (!m_bPrecedentDansSpan || m_nCle < 0 || m_table.bEnDehors() || m_tabIntervalles.empty()) return;
+    const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
+    // Reached forwards from inside the span or by its placement, and past
+    // its end: every entry before this one is below that end.
+    if (!iv.bHaut || m_table.sFormeCourante() < iv.sHaut) return;
+    m_suite.pos = m_table.Position();
+    m_suite.nInstantane = m_table.nInstantane();
+    m_suite.sBorne = iv.sHaut;
+    m_suite.bConnue = true;
+}
+
 bool CLectureFiltreeDB::bPlaceIntervalle(bool bArriere) {
+    // Forwards, the entry placed on is the first at or above the span's
+    // start: the one before it is below the span.
+    m_bPrecedentDansSpan = !bArriere;
     if (m_nCle < 0) return bArriere ? m_table.bDernier(-1) : m_table.bPremier(-1);
     const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
+    // A span at or above the end of the last one walked (a keyed join's next
+    // outer value, mostly the next key): stepped to from where that walk
+    // stopped rather than sought again.
+    if (!bArriere && iv.bBas && m_suite.bConnue && m_suite.pos.nCle == m_nCle && m_suite.sBorne <= iv.sBas) {
+        m_suite.bConnue = false;
+        return m_table.bPlaceFormeDepuis(m_suite.pos, m_suite.nInstantane, iv.sBas);
+    }
     if (bArriere) return m_table.bPlaceForme(m_nCle, iv.bHaut ? iv.sHaut : std::string(), true);
     return m_table.bPlaceForme(m_nCle, iv.bBas ? iv.sBas : std::string(), false);
 }
@@ -182,6 +239,7 @@ bool CLectureFiltreeDB::bCherche(bool bArriere) {
     for (;;) {
         if (!m_table.sErreur().empty()) xErreurLecture(m_table.sErreur());
         if (!bDansIntervalle()) {
+            if (!bArriere) NoteSuite();
             int nSuivant = m_nIntervalle + (bArriere ? -1 : 1);
             if (nSuivant >= 0 && nSuivant < static_cast<int>(m_tabIntervalles.size())) {
                 m_nIntervalle = nSuivant;
@@ -207,8 +265,11 @@ bool CLectureFiltreeDB::bCherche(bool bArriere) {
         bool bPris = !m_bDoublons || !m_setLus.count(m_table.nNumeroCourant());
         if (bPris && m_piFiltre->xbEvalue(0)) {
             if (m_bDoublons) m_setLus.insert(m_table.nNumeroCourant());
+            m_nNumeroDonne = m_table.nNumeroCourant();
             return true;
         }
+        // The record refused lies in the span.
+        m_bPrecedentDansSpan = !bArriere;
         if (bArriere) m_table.bPrecedent();
         else m_table.bSuivant();
     }
@@ -262,6 +323,9 @@ bool CLectureFiltreeDB::bPremier(bool bArriere) {
 
 bool CLectureFiltreeDB::bSuivant(bool bArriere) {
     if (m_table.bEnDehors()) return false;
+    // The entry left is the record given (in the span), unless the table
+    // was moved since.
+    m_bPrecedentDansSpan = !bArriere && m_nNumeroDonne == m_table.nNumeroCourant();
     if (bArriere) m_table.bPrecedent();
     else m_table.bSuivant();
     return bCherche(bArriere);

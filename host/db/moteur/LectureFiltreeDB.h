@@ -11,7 +11,10 @@
 // an exclusive lower bound skips them. The spans of a range are sorted and
 // merged, so a record is never read twice within a range; when the filter
 // says a record may come back in another range (bDuplicateRecord), the
-// record numbers already given are remembered for the whole walk.
+// record numbers already given are remembered for the whole walk. A span
+// that starts at or above the end of the last span walked forwards (a keyed
+// join's next outer value) is stepped to from the entry where that walk
+// stopped, when the snapshot and the cursor are still those of that walk.
 //
 // A joined table of the older optimizer has a record filter that only
 // evaluates (it names no browse key: the join and own conditions, merged)
@@ -21,6 +24,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -75,6 +79,11 @@ private:
     void PrendCle();
     void ChargeIntervalles();
     bool bPlaceIntervalle(bool bArriere);
+    // The span of an interval holding one integer (both ends that value,
+    // included) through m_mapPoints; false for any other interval.
+    bool bPointEntier(const CAny* pclMin, const CAny* pclMax, SIntervalle* piv);
+    // Notes where a forward walk left its span (m_suite).
+    void NoteSuite();
     bool bDansIntervalle() const;
     bool bCherche(bool bArriere);
     std::string sForme(const CAny* pclValeur);
@@ -104,6 +113,16 @@ private:
         std::string sForme;
     };
     SFormePreparee m_aFormes[2];
+    // The spans of one-integer intervals in the walk's key (m_nClePoints),
+    // by the integer's bytes: a keyed join's outer values come back (a
+    // foreign key), each span built once.
+    struct SPoint {
+        int nType = -1;
+        std::string sForme, sSuccesseur;
+        bool bSuccesseur = false;
+    };
+    std::unordered_map<uint64_t, SPoint> m_mapPoints;
+    int m_nClePoints = -3;
     // The prepared form of the walk's key: its components and its first
     // item's type, the form of an integer value built straight from them.
     int m_nCleComposantes = -3;
@@ -111,6 +130,20 @@ private:
     std::vector<SComposanteCle> m_tabComposantes;
     std::string m_sFormeTemp;
     int m_nIntervalle = 0;
+    // The entry a forward walk stopped on past its span's end, in snapshot
+    // nInstantane: every entry before it lies below sBorne, so a span that
+    // starts at or above sBorne is placed by stepping from it.
+    struct SSuite {
+        SPosition pos;
+        uint64_t nInstantane = 0;
+        std::string sBorne;
+        bool bConnue = false;
+    };
+    SSuite m_suite;
+    // The table's current entry was reached forwards from an entry of the
+    // current span or by placing the span (what NoteSuite relies on).
+    bool m_bPrecedentDansSpan = false;
+    uint64_t m_nNumeroDonne = 0;  // the record bCherche gave last
     bool m_bDoublons = false;
     std::unordered_set<uint64_t> m_setLus;
 };

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <map>
 #include <set>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "base/abi/ICommandeSql.h"
@@ -485,6 +486,33 @@ public:
 
     bool bGroupe() const { return m_bGroupe; }
 
+    // A fill that does not group hands its rows out as the source stands on
+    // them; a column is read when asked.
+    bool bParcourable() const override { return !m_bGroupe; }
+    void Parcourt(const std::function<bool()>& fLigne) override {
+        m_piSource->vRemplitTabItemDataRestant();
+        for (SColonne& c : m_tabColonnes) {
+            if (c.piCalcul) c.piCalcul->vRemplitTabItemDataRestant();
+            if (c.piArg2) c.piArg2->vRemplitTabItemDataRestant();
+        }
+        m_piSource->xParseFirst(nullptr, 0);
+        while (!m_piSource->bGetHEnDehors()) {
+            if (!fLigne()) return;
+            m_piSource->xParseNext(nullptr, 0, 0);
+        }
+    }
+    bool bValeurCourante(int n, CAny* pv) override {
+        if (n < 0 || static_cast<size_t>(n) >= m_tabColonnes.size()) return false;
+        *pv = CAny();
+        LitValeur(m_tabColonnes[static_cast<size_t>(n)], pv);
+        return true;
+    }
+    IItemData* piItemColonneSource(int n) override {
+        if (n < 0 || static_cast<size_t>(n) >= m_tabColonnes.size()) return nullptr;
+        const SColonne& c = m_tabColonnes[static_cast<size_t>(n)];
+        return c.piCalcul ? nullptr : c.piItem;
+    }
+
     void Explique(INoeudXML* piNoeud) override {
         INoeudXML* pi = piNoeud;
         if (m_bGroupe) {
@@ -658,6 +686,43 @@ void CVueMemoireDB::xRemplit() {
     m_nLigne = 0;
 }
 
+bool bValeurDirecteDB(IItemData* piSource, int nType, SValeur* pv) {
+    // Called for each value copied: the classes (final ones) are told by
+    // their type alone.
+    if (typeid(*piSource) == typeid(CItemVueDB)) {
+        auto* pVueItem = static_cast<CItemVueDB*>(piSource);
+        IDataAccess* piVue = pVueItem->piGetDataAccess();
+        if (!piVue || typeid(*piVue) != typeid(CVueMemoireDB)) return false;
+        piSource = static_cast<CVueMemoireDB*>(piVue)->piItemFlux(pVueItem->nColonne());
+        if (!piSource) return false;
+    }
+    return typeid(*piSource) == typeid(CItemDataDB) && static_cast<CItemDataDB*>(piSource)->bValeurDeType(nType, pv);
+}
+
+bool CVueMemoireDB::bLisibleEnFlux() const {
+    return m_pRemplissage && !m_bRempli && m_pRemplissage->bParcourable() && !m_piHaving && !m_bDistinct &&
+           m_tabTri.empty() && m_nPartiel == 0;
+}
+
+void CVueMemoireDB::xLitEnFlux(const std::function<bool()>& fLigne) {
+    struct SFin {
+        CVueMemoireDB* p;
+        ~SFin() {
+            p->m_bFlux = false;
+            p->m_bLectureSource = false;
+            p->m_bEnDehors = true;
+        }
+    } fin{this};
+    m_tabLignes.clear();
+    m_tabSources.clear();
+    m_bRempli = false;
+    // Its file items read the source's row, as while a fill runs.
+    m_bLectureSource = true;
+    m_bFlux = true;
+    m_bEnDehors = false;
+    m_pRemplissage->Parcourt(fLigne);
+}
+
 void CVueMemoireDB::GardeLignes(const std::vector<size_t>& tabIndices) {
     std::vector<std::vector<CAny>> r;
     std::vector<std::string> rSources;
@@ -821,6 +886,7 @@ bool CVueMemoireDB::bLitSuivant(bool bArriere) {
 }
 
 bool CVueMemoireDB::bValeurColonne(int nColonne, CAny* pclValeur) {
+    if (m_bFlux) return m_pRemplissage->bValeurCourante(nColonne, pclValeur);
     if (m_nLigne >= m_tabLignes.size() || nColonne < 0 || nColonne >= static_cast<int>(m_tabLignes[m_nLigne].size()))
         return false;
     *pclValeur = m_tabLignes[m_nLigne][nColonne];

@@ -36,6 +36,8 @@
 //                       the last rows; with SetPartPercent(1) the number is
 //                       a percentage of the rows, rounded up
 #pragma once
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +63,17 @@ public:
     virtual void Explique(INoeudXML*) {}
     // The access the fill reads (null: none, a memory access).
     virtual IDataAccess* piSource() { return nullptr; }
+    // Whether Parcourt can hand the rows out one at a time (a fill that
+    // groups cannot).
+    virtual bool bParcourable() const { return false; }
+    // Walks the source, fLigne() called on each row while the source stands
+    // on it (false stops the walk); the row's columns are read then by
+    // bValeurCourante.
+    virtual void Parcourt(const std::function<bool()>&) {}
+    virtual bool bValeurCourante(int, CAny*) { return false; }
+    // The source's own item that column n reads as it is (null for a
+    // computed column).
+    virtual IItemData* piItemColonneSource(int) { return nullptr; }
 };
 
 class CItemLigneOuSourceDB;
@@ -104,7 +117,7 @@ public:
     bool bLigneTrieeEcartee(const std::vector<CAny>& l) {
         CleTri(l, &m_sCleTriCourante);
         ++m_nRangTri;
-        return m_tabLignes.size() >= m_nGardeTri && !(m_sCleTriCourante < m_tabClesTri[m_tasTri.front()]);
+        return m_tabLignes.size() >= m_nGardeTri && !bAvantDernierGarde(m_sCleTriCourante);
     }
     // The same, each sort item's form appended to the key by
     // fAjoute(column, type, folding, descending, key) (false: the value
@@ -118,7 +131,7 @@ public:
                 xErreur(L"a value of a sort item cannot be compared");
         }
         ++m_nRangTri;
-        return m_tabLignes.size() >= m_nGardeTri && !(m_sCleTriCourante < m_tabClesTri[m_tasTri.front()]);
+        return m_tabLignes.size() >= m_nGardeTri && !bAvantDernierGarde(m_sCleTriCourante);
     }
     // A row bLigneTrieeEcartee kept, its other columns read since.
     template <typename F>
@@ -131,6 +144,21 @@ public:
     // this view is a query result not filled yet whose rows go out as its
     // fill makes them (no HAVING, DISTINCT, sort or partial selection).
     bool bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData*>& tabItems);
+    // Reads the rows of a query result not filled yet one at a time from
+    // its source, holding none: fLigne() is called on each row, which the
+    // view's items read then (false from fLigne stops the walk). The view
+    // stays unfilled. bLisibleEnFlux: whether it can be read so (not filled,
+    // a fill that does not group, no HAVING, DISTINCT, sort or partial
+    // selection).
+    bool bLisibleEnFlux() const;
+    void xLitEnFlux(const std::function<bool()>& fLigne);
+    // The access the fill reads (null: none).
+    IDataAccess* piSourceRemplissage() const { return m_pRemplissage ? m_pRemplissage->piSource() : nullptr; }
+    // While xLitEnFlux runs: the source's item that column n reads as it
+    // is (null for a computed column, or outside such a walk).
+    IItemData* piItemFlux(int nColonne) const {
+        return m_bFlux ? m_pRemplissage->piItemColonneSource(nColonne) : nullptr;
+    }
     // True when a breakable fill was asked to stop.
     bool bArretDemande() const { return m_bInterruptible && m_bArret; }
     // Fills the view (again) now.
@@ -181,6 +209,21 @@ private:
     std::string sCleTri(const std::vector<CAny>& l);
     void CleTri(const std::vector<CAny>& l, std::string* ps);  // in *ps, its buffer kept
     void AjouteLigneTriee(std::vector<CAny> l, std::string sSource, std::string sCle, uint64_t nRang);
+    // Whether a key sorts before that of the last row kept (the top of the
+    // heap): most often told by its first bytes, compared without a library
+    // call.
+    bool bAvantDernierGarde(const std::string& sCle) const {
+        const std::string& sHaut = m_tabClesTri[m_tasTri.front()];
+        const size_t n = std::min(sCle.size(), sHaut.size());
+        const auto* a = reinterpret_cast<const unsigned char*>(sCle.data());
+        const auto* b = reinterpret_cast<const unsigned char*>(sHaut.data());
+        size_t i = 0;
+        for (const size_t nDebut = std::min<size_t>(n, 16); i < nDebut; ++i)
+            if (a[i] != b[i]) return a[i] < b[i];
+        if (i < n)
+            if (const int c = std::memcmp(a + i, b + i, n - i)) return c < 0;
+        return sCle.size() < sHaut.size();
+    }
     bool bAvantTri(size_t a, size_t b) const {
         return m_tabClesTri[a] != m_tabClesTri[b] ? m_tabClesTri[a] < m_tabClesTri[b] : m_tabRangsTri[a] < m_tabRangsTri[b];
     }
@@ -208,6 +251,7 @@ private:
     int m_nModeVue = 0;
     bool m_bVueTriee = false;
     bool m_bLectureSource = false;  // the fill reads the source
+    bool m_bFlux = false;           // xLitEnFlux runs: the columns read the source's row
     bool m_bExecutee = false;       // filled by xHExecuteVue, not read since
     std::vector<std::unique_ptr<CItemLigneOuSourceDB>> m_tabItemsSource;
     size_t m_nGardeTri = 0;                // rows kept while filling, 0: all
@@ -217,6 +261,12 @@ private:
     uint64_t m_nRangTri = 0;
     std::string m_sCleTriCourante;  // the key of the row bLigneTrieeEcartee kept last
 };
+
+// The value an item reads now, as the engine holds it, into *pv (its
+// buffers reused), when that item reads a table's item of type nType as it
+// is: the table's item itself, or a query result's column over one while
+// xLitEnFlux runs. False otherwise, *pv untouched.
+bool bValeurDirecteDB(IItemData* piSource, int nType, SValeur* pv);
 
 // Table manager operations.
 // Slot 4: a snapshot of a source ("*" or items separated by commas).

@@ -731,8 +731,9 @@ void LitEntrees(const std::shared_ptr<CBase>& pBase, int nT, SEntreesTable* pLue
 // entries in place (a replacement) store exactly the entries and counts the
 // records call for: random adds, replacements changing a key, only the
 // case of a folded key, only an item out of every key, or a memo, then
-// removals, with and without a load open, over keys with duplicates, NULLs
-// and descending components.
+// removals, with and without a load open, each replacement reading the
+// record or given its current values, over keys with duplicates, NULLs and
+// descending components.
 TEST(BaseDB, BulkLoadsAndReplacementsStoreTheEntriesTheRecordsCallFor) {
     const char* const kszSchema =
         "table T\n"
@@ -755,7 +756,9 @@ TEST(BaseDB, BulkLoadsAndReplacementsStoreTheEntriesTheRecordsCallFor) {
             SValeur::Entier(nID), nul(Texte(kaszNoms[alea() % 5])), nul(Texte(kaszVilles[alea() % 3], EGenre::TexteW)),
             nul(SValeur::Reel(static_cast<double>(alea() % 7) - 3)), nul(Texte(L"note du jour"))};
     };
-    for (bool bChargement : {true, false}) {
+    // bConnu: each replacement given the record's current values
+    // (bModifieConnu) rather than reading them.
+    for (auto [bChargement, bConnu] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
         CDossierDB d;
         std::string sErr;
         auto pBase = CBase::Cree(d.s(), kszSchema, &sErr);
@@ -792,14 +795,15 @@ TEST(BaseDB, BulkLoadsAndReplacementsStoreTheEntriesTheRecordsCallFor) {
                     tabEnr[nNum].clear();
                     continue;
                 }
-                ASSERT_TRUE(e.bModifie(0, nNum, tab)) << e.sErreur();
+                ASSERT_TRUE(bConnu ? e.bModifieConnu(0, nNum, tabEnr[nNum], tab) : e.bModifie(0, nNum, tab))
+                    << e.sErreur();
                 tabEnr[nNum] = tab;
             }
             ASSERT_TRUE(e.bValide()) << e.sErreur();
         }
         SEntreesTable lues, attendues;
         LitEntrees(pBase, 0, &lues, &attendues);
-        EXPECT_EQ(lues, attendues) << "load " << bChargement;
+        EXPECT_EQ(lues, attendues) << "load " << bChargement << " known " << bConnu;
         // Records, memos and full-text entries read back as written.
         auto pA = CAccesTable::Ouvre(pBase, L"T", &sErr);
         for (uint64_t n = 1; n < tabEnr.size(); ++n) {

@@ -233,6 +233,52 @@ TEST(SchemaDB, CreateDropAndReferencesStayValid) {
     EXPECT_GE(p2->Schema().nTable(L"N149"), 0);
 }
 
+// An open database has room for the sub-databases of its file and a margin:
+// past it a new table is refused with a reason, nothing half made, and the
+// database opened again (its file now holding more sub-databases than the
+// first reserve of an open) takes new tables again.
+TEST(SchemaDB, TablesPastTheReserveOfAnOpenDatabase) {
+    CDossierDB d;
+    sqlite3* pDb = nullptr;
+    auto p = pFixtureSchema(d.s(), &pDb);
+    sqlite3_close(pDb);
+    std::string sErr;
+    auto bCree = [&](CBase& b, const std::string& sNomTable) {
+        SSchema s;
+        EXPECT_TRUE(bAnalyseSchema("table " + sNomTable + "\nitem a 4\nkey a unique\n", &s, &sErr));
+        return b.bCreeTable(std::move(s.tabTables[0]), &sErr);
+    };
+    int nFaites = 0;
+    while (nFaites < 1000 && bCree(*p, "N" + std::to_string(nFaites))) ++nFaites;
+    EXPECT_NE(sErr.find("reopen"), std::string::npos) << sErr;
+    EXPECT_GT(nFaites, 100);
+    EXPECT_LT(nFaites, 1000);
+    EXPECT_LT(p->Schema().nTable(L"N" + std::to_wstring(nFaites)), 0);
+    {
+        CEcriture e(p);
+        ASSERT_TRUE(e.bAjoute(p->Schema().nTable(L"N0"), {SValeur::Entier(5)}));
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    p.reset();
+    for (int nFois = 0; nFois < 2; ++nFois) {
+        CBase::OublieTout();
+        auto p2 = CBase::Ouvre(d.s(), &sErr);
+        ASSERT_TRUE(p2) << sErr;
+        EXPECT_EQ(sDumpT(*p2, L"N0"), "a|\n5|\n");
+        EXPECT_GE(p2->Schema().nTable(L"N" + std::to_wstring(nFaites - 1)), 0);
+        ASSERT_TRUE(bCree(*p2, "Apres" + std::to_string(nFois))) << sErr;
+        CEcriture e(p2);
+        ASSERT_TRUE(e.bAjoute(p2->Schema().nTable(L"Apres" + std::to_wstring(nFois)), {SValeur::Entier(nFois)}));
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    CBase::OublieTout();
+    auto p3 = CBase::Ouvre(d.s(), &sErr);
+    ASSERT_TRUE(p3) << sErr;
+    EXPECT_EQ(sDumpT(*p3, L"Apres0"), "a|\n0|\n");
+    EXPECT_EQ(sDumpT(*p3, L"Apres1"), "a|\n1|\n");
+    EXPECT_EQ(sDumpT(*p3, L"T"), "id|nom|n|\n1|12|5|\n2|abc|NULL|\n3|NULL|-7|\n4|40|0|\n");
+}
+
 TEST(SchemaDB, Views) {
     CDossierDB d;
     sqlite3* pDb = nullptr;

@@ -3,6 +3,7 @@
 // the records it gives, in their order, are those SQLite selects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -673,6 +674,98 @@ TEST_F(Filtre, JoinOnANullValueSelectsNothing) {
     EXPECT_EQ(pclF->nGetNbInterval(), 1);
     EXPECT_EQ(tabLus(pclF), tabSQLite("A = 1", "ID"));
     pclF->dwRelease();
+    pclU->dwRelease();
+}
+
+// The planner's filter of a joined table: its conditions only evaluated
+// until the join resets it for the first outer row. That first reset already
+// reads the join's key (the records of the range, not the whole table), as
+// the next outer rows' resets do.
+TEST_F(Filtre, AJoinsFirstOuterRowReadsTheKeyRange) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+    pclAutre->SetTypeNQ(NQTYPE_I8);
+    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    COpExpression* pclJointure = E(OPEGAL, C(L"A"), pclAutre);
+    Garde(pclJointure);
+    auto* pclCond = new CCondition(pclJointure, 1);
+    pclCond->SetDataAccessTerminal(m_pAcces);
+    pclCond->AddRef();
+    auto* ptab = new CTTableau<CConditionSimple*>;
+    ptab->xAjoute(pclCond);
+    auto* pclF = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+    pclF->AddRef();
+    pclF->xInit(ptab, m_pAcces, 1, nullptr, nullptr);
+    EXPECT_EQ(pclF->nGetNbInterval(), 0);
+    AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+    for (int nLigne = 0; nLigne < 3; ++nLigne) {
+        SCOPED_TRACE(nLigne);
+        CAny clB;
+        pclU->piGetItemData(L"B")->bGetValeur(&clB, -1, 0u);
+        int64_t nB = 0;
+        clB.nGetINT_64(&nB);
+        pclF->xReset(1);
+        EXPECT_STREQ(pclF->pszGetParseKey(), L"A");
+        EXPECT_EQ(pclF->nGetNbInterval(), 1);
+        EXPECT_EQ(tabLus(pclF), tabSQLite("A = " + std::to_string(nB), "ID"));
+        AppelSlot<void>(pclU, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    pclF->dwRelease();
+    pclU->dwRelease();
+}
+
+// A join equality ANDed with the table's own conditions: the range is the
+// join value's, the equality holds on it and the other conjuncts still
+// decide.
+TEST_F(Filtre, AJoinEqualityWithOwnConditionsKeepsTheirVerdict) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    struct SCas {
+        const char* pszQuoi;
+        std::function<COpExpression*(COpExpression*)> fnCondition;  // from the join equality
+        std::string sSQLite;                                        // with B the outer value
+    };
+    const std::vector<SCas> tabCas = {
+        {"own condition", [&](COpExpression* j) { return E(OPAND, j, E(OPEGAL, C(L"X"), N(1))); }, "X = 1"},
+        {"own conditions before it",
+         [&](COpExpression* j) { return E(OPAND, E(OPSUPERIEUR, C(L"ID"), N(12)), E(OPAND, E(OPEGAL, C(L"X"), N(0)), j)); },
+         "ID > 12 AND X = 0"},
+        {"own condition that is an OR",
+         [&](COpExpression* j) { return E(OPAND, j, E(OPOR, E(OPEGAL, C(L"X"), N(0)), E(OPEGAL, C(L"ID"), N(11)))); },
+         "(X = 0 OR ID = 11)"},
+    };
+    for (const SCas& c : tabCas) {
+        SCOPED_TRACE(c.pszQuoi);
+        auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+        pclAutre->SetTypeNQ(NQTYPE_I8);
+        pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+        // As the planner installs it: only evaluated until the first reset.
+        COpExpression* pclCondition = c.fnCondition(E(OPEGAL, C(L"A"), pclAutre));
+        Garde(pclCondition);
+        auto* pclCond = new CCondition(pclCondition, 1);
+        pclCond->SetDataAccessTerminal(m_pAcces);
+        pclCond->AddRef();
+        auto* ptab = new CTTableau<CConditionSimple*>;
+        ptab->xAjoute(pclCond);
+        auto* pclF = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        pclF->xInit(ptab, m_pAcces, 1, nullptr, nullptr);
+        AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+        for (int nLigne = 0; nLigne < 5; ++nLigne) {
+            CAny clB;
+            pclU->piGetItemData(L"B")->bGetValeur(&clB, -1, 0u);
+            int64_t nB = 0;
+            clB.nGetINT_64(&nB);
+            SCOPED_TRACE(nB);
+            pclF->xReset(1);
+            EXPECT_EQ(tabLus(pclF), tabSQLite("A = " + std::to_string(nB) + " AND " + c.sSQLite, "ID"));
+            AppelSlot<void>(pclU, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+        }
+        pclF->dwRelease();
+    }
     pclU->dwRelease();
 }
 

@@ -270,3 +270,106 @@ TEST_F(LectureFiltreeDB, AJoinedTableOfTheOlderOptimizerWalksTheRangesOfItsOwnCo
     EXPECT_EQ(static_cast<int64_t>(tabIDs(pi, false).size()), nClients);
     EXPECT_EQ(pfRecord->nEvaluations, nClients);
 }
+
+namespace lecture {
+
+int64_t nEntierDe(IDataAccess* p, const wchar_t* pszNom) {
+    CAny v;
+    AppelSlot<bool>(AppelSlot<IItemData*>(p, 3, pszNom), 10, &v, -1, 0u);
+    int64_t n = -1;
+    if (!v.bIsNull()) v.nGetINT_64(&n);
+    return n;
+}
+
+// The IDCommande of the records of a walk that fnGarde keeps (null: all).
+std::vector<int64_t> tabCommandes(IDataAccess* p, const std::function<bool()>& fnGarde) {
+    std::vector<int64_t> r;
+    AppelSlot<void>(p, 38, static_cast<const wchar_t*>(nullptr), 0u);
+    while (!AppelSlot<bool>(p, 44)) {
+        if (!fnGarde || fnGarde()) r.push_back(nEntierDe(p, L"IDCommande"));
+        AppelSlot<void>(p, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    return r;
+}
+
+constexpr int64_t NUL_JOINTURE = -1;
+
+// pi, an access of Commande, as the inner side of a keyed join on IDClient:
+// a range for each value of tabValeurs (NUL_JOINTURE: NULL) loaded by a
+// reset, its records against those of a plain walk of piPlain along the key.
+void VerifiePlagesJointure(IDataAccess* pi, IDataAccess* piPlain, const std::vector<int64_t>& tabValeurs) {
+    AppelSlot<void>(piPlain, 13, L"IDClient", static_cast<_eHORDER>(1010));
+    auto pValeur = std::make_shared<std::optional<CAny>>();
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, pValeur] { pf->tabPlages[0] = {Iv(*pValeur, true, *pValeur, true)}; };
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    pf->dwRelease();
+    for (int64_t n : tabValeurs) {
+        SCOPED_TRACE(n);
+        *pValeur = n == NUL_JOINTURE ? Nul() : Entier(n);
+        AppelSlot<void>(pi, 76, 1);
+        std::vector<int64_t> attendu = tabCommandes(piPlain, [&] {
+            CAny v;
+            AppelSlot<bool>(AppelSlot<IItemData*>(piPlain, 3, L"IDClient"), 10, &v, -1, 0u);
+            return n == NUL_JOINTURE ? v.bIsNull() : !v.bIsNull() && nEntierDe(piPlain, L"IDClient") == n;
+        });
+        EXPECT_EQ(tabCommandes(pi, nullptr), attendu);
+        EXPECT_EQ(attendu.empty(), n == 3 || n == 5 || n == 100);
+    }
+}
+
+}  // namespace lecture
+
+// The inner side of a keyed join: one range per outer value, loaded by a
+// reset. A value that moves forward in the key's order is stepped to from
+// where the last range ended; every range must still give what a plain walk
+// keeps, whichever way the value moves (on, again, backwards, far ahead, past
+// the last key, NULL), on an ascending or descending key, and after a write
+// that lands between two ranges.
+TEST_F(LectureFiltreeDB, AKeyedJoinsRangesAreThoseOfAPlainWalkWhicheverWayItsValueMoves) {
+    const std::vector<int64_t> tabValeurs = {1, 2, 3, 4, 4, 6, 7, 100, 7, 99, 1, NUL_JOINTURE, 2, 1, 6, 4, 2, 1};
+    kvdb::CAccesDonneesDB* pi = pTable(L"Commande");
+    VerifiePlagesJointure(pi, pTable(L"Commande"), tabValeurs);
+    {
+        kvdb::CEcriture e(m_pBase);
+        const int nTable = m_pBase->Schema().nTable(L"Commande");
+        for (int64_t n : std::vector<int64_t>{20, 21})
+            ASSERT_TRUE(e.bAjoute(nTable, {kvdb::SValeur::Entier(n), kvdb::SValeur::Entier(n == 20 ? 3 : 5),
+                                           kvdb::SValeur(), kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Kiwi")}));
+        ASSERT_TRUE(e.bValide());
+    }
+    // After the write, 3 and 5 have a record each.
+    auto tabDe = [pi](int64_t n) {
+        auto* pf = static_cast<CFauxFiltre*>(AppelSlot<ISQLFilter*>(pi, 47));
+        pf->fnReset = [pf, n] { pf->tabPlages[0] = {Iv(Entier(n), true, Entier(n), true)}; };
+        AppelSlot<void>(pi, 76, 1);
+        return tabCommandes(pi, nullptr);
+    };
+    EXPECT_EQ(tabDe(3), std::vector<int64_t>{20});
+    EXPECT_EQ(tabDe(4), (std::vector<int64_t>{13, 14}));
+    EXPECT_EQ(tabDe(5), std::vector<int64_t>{21});
+    // Read backwards, the range is sought.
+    AppelSlot<void>(pi, 39, static_cast<const wchar_t*>(nullptr), 0u);
+    ASSERT_FALSE(AppelSlot<bool>(pi, 44));
+    EXPECT_EQ(nEntierDe(pi, L"IDCommande"), 21);
+
+    // The same on a descending key (NULL last): forwards is downwards.
+    struct SBaseDescendante : CBaseEssaiDB {
+        using CBaseEssaiDB::ChargeBase;
+        using CBaseEssaiDB::LibereBase;
+        using CBaseEssaiDB::m_pBase;
+    } base;
+    ASSERT_NO_FATAL_FAILURE(base.ChargeBase(
+        "table Commande\nitem IDCommande 25\nitem IDClient 25\nkey IDCommande unique\nkey IDClient desc\n",
+        {{L"Commande", "IDCommande,IDClient\n10,1\n11,1\n12,2\n13,4\n14,4\n15,6\n16,99\n17,7\n18,7\n19,\n"}}));
+    std::string sErr;
+    kvdb::CAccesDonneesDB* piDesc = kvdb::CAccesDonneesDB::pOuvre(base.m_pBase, L"Commande", &sErr);
+    kvdb::CAccesDonneesDB* piPlainDesc = kvdb::CAccesDonneesDB::pOuvre(base.m_pBase, L"Commande", &sErr);
+    ASSERT_TRUE(piDesc && piPlainDesc) << sErr;
+    VerifiePlagesJointure(piDesc, piPlainDesc, {99, 7, 6, 4, 4, 3, 2, 1, NUL_JOINTURE, 100, 7, 1, 2, 6, 7, 99});
+    EXPECT_EQ(piDesc->dwRelease(), 0u);
+    EXPECT_EQ(piPlainDesc->dwRelease(), 0u);
+    base.LibereBase();
+}
