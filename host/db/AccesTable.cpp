@@ -451,80 +451,13 @@ bool CAccesTable::bValeurs(std::vector<SValeur>* ptab) {
 
 namespace {
 
-// A stored text (varint length, then UTF-8 with units beyond U+10FFFF as
-// 0xF8 and 4 bytes) into *ps, its buffer reused; false when malformed.
-bool bLitTexteDansAT(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
-    uint64_t n = 0;
-    for (int nDecalage = 0;; nDecalage += 7) {
-        if (nDecalage >= 64 || p >= pFin) return false;
-        const uint8_t b = *p++;
-        n |= static_cast<uint64_t>(b & 0x7F) << nDecalage;
-        if (!(b & 0x80)) break;
-    }
-    if (n > static_cast<uint64_t>(pFin - p)) return false;
-    const uint8_t* q = p;
-    const uint8_t* const qFin = p + n;
-    ps->resize(static_cast<size_t>(n));
-    wchar_t* const pDebut = ps->data();
-    wchar_t* w = pDebut;
-    while (q < qFin) {
-        const uint8_t b = *q++;
-        if (b < 0x80) {
-            *w++ = static_cast<wchar_t>(b);
-            continue;
-        }
-        uint32_t c;
-        int k;
-        if (b == 0xF8) { c = 0; k = -4; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
-        else return false;
-        if (k < 0) {
-            if (qFin - q < 4) return false;
-            for (int i = 0; i < 4; ++i) c = (c << 8) | *q++;
-        } else {
-            if (qFin - q < k) return false;
-            for (int i = 0; i < k; ++i) {
-                if ((*q & 0xC0) != 0x80) return false;
-                c = (c << 6) | (*q++ & 0x3F);
-            }
-        }
-        *w++ = static_cast<wchar_t>(c);
-    }
-    ps->resize(static_cast<size_t>(w - pDebut));
-    p = qFin;
-    return true;
-}
-
 // Steps over one stored value (or a memo's marker); false when damaged.
 inline bool bSauteValeurAT(const uint8_t*& p, const uint8_t* pFin) {
-    if (p >= pFin) return false;
-    if (*p == MARQUE_VALEUR_MEMO) {
+    if (p < pFin && *p == MARQUE_VALEUR_MEMO) {
         ++p;
         return true;
     }
-    switch (static_cast<EGenre>(*p)) {
-    case EGenre::Aucun: ++p; return true;
-    case EGenre::Entier: case EGenre::NonSigne: case EGenre::Reel:
-        if (pFin - p < 9) return false;
-        p += 9;
-        return true;
-    case EGenre::Octets: case EGenre::Decimal: case EGenre::Chiffres: case EGenre::Texte8: case EGenre::TexteW: {
-        ++p;
-        uint64_t n = 0;
-        for (int nDecalage = 0;; nDecalage += 7) {
-            if (nDecalage >= 64 || p >= pFin) return false;
-            const uint8_t b = *p++;
-            n |= static_cast<uint64_t>(b & 0x7F) << nDecalage;
-            if (!(b & 0x80)) break;
-        }
-        if (n > static_cast<uint64_t>(pFin - p)) return false;
-        p += n;
-        return true;
-    }
-    default: return false;
-    }
+    return bSauteValeur(p, pFin);
 }
 
 }  // namespace
@@ -590,7 +523,7 @@ bool CAccesTable::bDecodeDans(const uint8_t* p, SValeur* pv) const {
     }
     case EGenre::Decimal: case EGenre::Chiffres: case EGenre::Texte8: case EGenre::TexteW: {
         const uint8_t* q = p + 1;
-        if (!bLitTexteDansAT(q, pFin, &pv->sTexte)) return false;
+        if (!bLitTexteDans(q, pFin, &pv->sTexte)) return false;
         pv->eGenre = e;
         return true;
     }

@@ -1163,14 +1163,21 @@ bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& 
         for (int nR : t.tabIndexTexte[ix].tabRubriques)
             if (!(tabAncien[nR] == tabValeurs[nR])) garde.tabTextes[ix] = 0;
     // A changed form is checked before anything goes: the record's own old
-    // form is another one. A refusal refuses the whole transaction.
-    if (!bUniquesLibres(nTable, tabFormes, &garde)) {
+    // form is another one.
+    return bRemplaceEnregistrement(nTable, nNum, tabAncien, tabValeurs, true);
+}
+
+bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
+                                        const std::vector<SValeur>& tabValeurs, bool bEntrees) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    // A refusal refuses the whole transaction.
+    if (bEntrees && !bUniquesLibres(nTable, m_tabFormes, &m_garde)) {
         mdb_txn_abort(m_pTxn);
         m_pTxn = nullptr;
         FinTransaction();
         return false;
     }
-    int rc = nRetireEntrees(nTable, nNum, tabAncien, &garde);
+    int rc = bEntrees ? nRetireEntrees(nTable, nNum, tabAncien, &m_garde) : 0;
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     std::string sNum = sNumero(nNum);
     m_sEnregistrement.clear();
@@ -1178,7 +1185,7 @@ bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& 
     MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
     rc = pc ? mdb_cursor_put(pc, &k, &v, 0) : EINVAL;
-    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes, &garde);
+    if (rc == 0 && bEntrees) rc = nAjouteEntrees(nTable, nNum, tabValeurs, m_tabFormes, &m_garde);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
 }
@@ -1240,23 +1247,7 @@ bool CEcriture::bModifieConnu(int nTable, uint64_t nNum, const std::vector<SVale
                 garde.tabTextes[ix] = 0;
                 bEntrees = true;
             }
-    if (bEntrees && !bUniquesLibres(nTable, tabFormes, &garde)) {
-        mdb_txn_abort(m_pTxn);
-        m_pTxn = nullptr;
-        FinTransaction();
-        return false;
-    }
-    int rc = bEntrees ? nRetireEntrees(nTable, nNum, tabAncien, &garde) : 0;
-    if (rc != 0) return bEchec("cannot write the record: ", rc);
-    std::string sNum = sNumero(nNum);
-    m_sEnregistrement.clear();
-    EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
-    MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
-    MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
-    rc = pc ? mdb_cursor_put(pc, &k, &v, 0) : EINVAL;
-    if (rc == 0 && bEntrees) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes, &garde);
-    if (rc != 0) return bEchec("cannot write the record: ", rc);
-    return true;
+    return bRemplaceEnregistrement(nTable, nNum, tabAncien, tabValeurs, bEntrees);
 }
 
 bool CEcriture::bSupprime(int nTable, uint64_t nNum) {

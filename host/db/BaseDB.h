@@ -141,6 +141,11 @@ private:
     int nAjouteEntrees(int nTable, uint64_t nNumero, std::span<const SValeur> tabValeurs,
                        const std::vector<std::string>& tabFormes, const SGarde* pGarde = nullptr);
     bool bEchec(const std::string& s, int rc);
+    // Writes a record's new values over its old ones with m_tabFormes and
+    // m_garde as made by the caller; bEntrees false when no key, memo or
+    // full-text entry changes (only the record is written).
+    bool bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
+                                 const std::vector<SValeur>& tabValeurs, bool bEntrees);
     // The transaction's cursor on a sub-database (null when LMDB refuses
     // one). A search from a cursor starts on the page it stands on when the
     // key falls there, so keys coming in order are found and put without a

@@ -155,46 +155,6 @@ void EcritTexte(std::string& s, const std::wstring& t) {
     }
 }
 
-bool bLitTexte(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
-    uint64_t n;
-    if (!bLitVarint(p, pFin, &n) || n > static_cast<uint64_t>(pFin - p)) return false;
-    const uint8_t* q = p;
-    const uint8_t* qFin = p + n;
-    // At least one byte a character: written through a pointer, then cut.
-    std::wstring r;
-    r.resize(static_cast<size_t>(n));
-    wchar_t* w = r.data();
-    while (q < qFin) {
-        uint8_t b = *q++;
-        if (b < 0x80) {
-            *w++ = static_cast<wchar_t>(b);
-            continue;
-        }
-        uint32_t c;
-        int k;
-        if (b == 0xF8) { c = 0; k = -4; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
-        else return false;
-        if (k < 0) {
-            if (qFin - q < 4) return false;
-            for (int i = 0; i < 4; ++i) c = (c << 8) | *q++;
-        } else {
-            if (qFin - q < k) return false;
-            for (int i = 0; i < k; ++i) {
-                if ((*q & 0xC0) != 0x80) return false;
-                c = (c << 6) | (*q++ & 0x3F);
-            }
-        }
-        *w++ = static_cast<wchar_t>(c);
-    }
-    r.resize(static_cast<size_t>(w - r.data()));
-    p = qFin;
-    *ps = std::move(r);
-    return true;
-}
-
 }  // namespace
 
 bool bMemeNom(const std::wstring& a, const std::wstring& b) {
@@ -709,6 +669,45 @@ void EncodeValeur(std::string& s, const SValeur& v) {
     }
 }
 
+bool bLitTexteDans(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
+    uint64_t n;
+    if (!bLitVarint(p, pFin, &n) || n > static_cast<uint64_t>(pFin - p)) return false;
+    const uint8_t* q = p;
+    const uint8_t* const qFin = p + n;
+    // At least one byte a character: written through a pointer, then cut.
+    ps->resize(static_cast<size_t>(n));
+    wchar_t* const pDebut = ps->data();
+    wchar_t* w = pDebut;
+    while (q < qFin) {
+        const uint8_t b = *q++;
+        if (b < 0x80) {
+            *w++ = static_cast<wchar_t>(b);
+            continue;
+        }
+        uint32_t c;
+        int k;
+        if (b == 0xF8) { c = 0; k = -4; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
+        else return false;
+        if (k < 0) {
+            if (qFin - q < 4) return false;
+            for (int i = 0; i < 4; ++i) c = (c << 8) | *q++;
+        } else {
+            if (qFin - q < k) return false;
+            for (int i = 0; i < k; ++i) {
+                if ((*q & 0xC0) != 0x80) return false;
+                c = (c << 6) | (*q++ & 0x3F);
+            }
+        }
+        *w++ = static_cast<wchar_t>(c);
+    }
+    ps->resize(static_cast<size_t>(w - pDebut));
+    p = qFin;
+    return true;
+}
+
 bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
     if (p >= pFin) return false;
     uint8_t nGenre = *p++;
@@ -745,7 +744,7 @@ bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
     case EGenre::Chiffres:
     case EGenre::Texte8:
     case EGenre::TexteW:
-        if (!bLitTexte(p, pFin, &v.sTexte)) return false;
+        if (!bLitTexteDans(p, pFin, &v.sTexte)) return false;
         break;
     default: return false;
     }

@@ -195,5 +195,9 @@ constexpr uint8_t MARQUE_VALEUR_MEMO = 0xFE;
 void EncodeValeur(std::string& s, const SValeur& v);
 bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv);
 bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin);
+// A stored text (varint length, then UTF-8 with units beyond U+10FFFF as
+// 0xF8 and 4 bytes) decoded into *ps, its buffer reused; false when
+// malformed (*ps then holds no meaningful text).
+bool bLitTexteDans(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps);
 
 }  // namespace kvdb
