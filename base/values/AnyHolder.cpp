@@ -8,6 +8,8 @@
 // operation would be.
 #include "base/values/AnyHolder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -680,7 +682,27 @@ struct PStr : Poignee {
         }
         Remplace(p, r);
     }
-    static void CreateStr(CAny* p, const void* pv) { Remplace(p, Copie(pv, -1)); }
+    // A whole text set over a text the value owns: copied into its block
+    // when the block holds it (a column read row after row into one value
+    // then allocates once), else a new copy.
+    static void CreateStr(CAny* p, const void* pv) {
+        TCar* pAncien = Texte(p);
+        if (pAncien && pv) {
+            size_t n = 0;
+            const unsigned char* q = static_cast<const unsigned char*>(pv);
+            for (;; ++n) {
+                TCar c;
+                std::memcpy(&c, q + n * sizeof(TCar), sizeof c);
+                if (!c) break;
+            }
+            if (n > 0 && (n + 1) * sizeof(TCar) <= ::malloc_usable_size(pAncien)) {
+                std::memmove(pAncien, pv, n * sizeof(TCar));
+                pAncien[n] = 0;
+                return;
+            }
+        }
+        Remplace(p, Copie(pv, -1));
+    }
     static void CreateStrN(CAny* p, const void* pv, TAILLEANY n) { Remplace(p, Copie(pv, n)); }
     static void DeleteStr(CAny* p) { Remplace(p, nullptr); }
 };

@@ -466,7 +466,7 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
     // The place already found for this record (the usual case: the next
     // item read of a record already read).
     if (m_nNumero != 0 && !m_bEmprunte && m_pEnr && m_pEnrPlaces == m_pEnr && nRubrique >= 0 &&
-        static_cast<size_t>(nRubrique) < m_tabPlaces.size())
+        static_cast<size_t>(nRubrique) < m_nPlacesConnues)
         return bDecodeDans(m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)], pv);
     const STable& t = Table();
     if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= t.tabRubriques.size()) return false;
@@ -482,23 +482,26 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
     }
     if (!bChargeEnregistrement()) return false;
     const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
+    // One place for each item and one past the last (the table may have
+    // gained items since).
+    if (m_tabPlaces.size() < t.tabRubriques.size() + 1) m_tabPlaces.resize(t.tabRubriques.size() + 1);
     if (m_pEnrPlaces != m_pEnr) {
-        m_tabPlaces.clear();
-        m_tabPlaces.push_back(0);
+        m_tabPlaces[0] = 0;
+        m_nPlacesConnues = 1;
         m_pEnrPlaces = m_pEnr;
     }
     // The places up to the item's, each found once for this record.
-    size_t nConnues = m_tabPlaces.size();
+    size_t nConnues = m_nPlacesConnues;
     if (nConnues <= static_cast<size_t>(nRubrique)) {
-        m_tabPlaces.resize(static_cast<size_t>(nRubrique) + 1);
         const uint8_t* p = m_pEnr + m_tabPlaces[nConnues - 1];
         for (; nConnues <= static_cast<size_t>(nRubrique); ++nConnues) {
             if (!bSauteValeurAT(p, pFin)) {
-                m_tabPlaces.resize(nConnues);
+                m_nPlacesConnues = nConnues;
                 return false;
             }
             m_tabPlaces[nConnues] = static_cast<uint32_t>(p - m_pEnr);
         }
+        m_nPlacesConnues = nConnues;
     }
     return bDecodeDans(m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)], pv);
 }

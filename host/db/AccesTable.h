@@ -172,6 +172,7 @@ private:
     // m_pEnrPlaces (null when none is known; reset wherever m_pEnr is set).
     const uint8_t* m_pEnrPlaces = nullptr;
     std::vector<uint32_t> m_tabPlaces;
+    size_t m_nPlacesConnues = 0;  // places of m_tabPlaces found for m_pEnrPlaces
     int m_fdVerrous = -1;
     std::string m_sErreur;
     // Counts of key ranges (asked again for each row of a keyed join): a

@@ -287,9 +287,8 @@ int CEvaluationDirecte::_nCompare(SEtape& e) {
         piUtil->vxGetFormeCle(&clForme, &clValeur, eType, wCle, 0);
         return &clForme;
     };
-    CAny clValeur1, clValeur2;
-    const CAny* pa = Cote(pcl1, 1, clValeur1, e.clForme1);
-    const CAny* pb = Cote(pcl2, 0, clValeur2, e.clForme2);
+    const CAny* pa = Cote(pcl1, 1, e.clValeur1, e.clForme1);
+    const CAny* pb = Cote(pcl2, 0, e.clValeur2, e.clForme2);
     if (!pa || !pb || pa->bIsNull() || pb->bIsNull()) return 2;
     return s_nCompareConvertis(pcl->eGetOp(), *pa, *pb);
 }

@@ -59,9 +59,9 @@ private:
         const COpExpression* pclEspace2 = nullptr;
         const void* piItemEspace1 = nullptr;
         const void* piItemEspace2 = nullptr;
-        // Comparison: the key forms of non-literal sides, kept between
-        // records (their buffers reused).
-        CAny clForme1, clForme2;
+        // Comparison: the values and key forms of non-literal sides, kept
+        // between records (their buffers reused).
+        CAny clValeur1, clValeur2, clForme1, clForme2;
     };
 
     CEvaluationDirecte() = default;

@@ -507,6 +507,20 @@ TEST_F(AnyRecord, SetPSTRXAndOutOfMemory) {
     a.SetPSTRX(p);  // from its own text
     EXPECT_EQ(TexteW(a), L"zéro");
 
+    // Texts set one after another into one value (its block reused when it
+    // holds the next one): each reads whole, a suffix of its own text too,
+    // and an empty text leaves no text.
+    for (const wchar_t* psz : {L"a longer text, €uro", L"short", L"", L"Œuvre", L"x", L"much longer than any before it"}) {
+        a.SetPSTRX(psz);
+        EXPECT_EQ(TexteW(a), psz);
+    }
+    a.nGetPCWSTR(&p);
+    a.SetPSTRX(p + 5);
+    EXPECT_EQ(TexteW(a), L"longer than any before it");
+    CAny b(a);
+    a.SetPSTRX(L"other");
+    EXPECT_EQ(TexteW(b), L"longer than any before it");
+
     // A string copy that the allocator refuses throws; both values stay
     // valid and nothing leaks.
     CAny w;
