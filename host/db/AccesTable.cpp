@@ -507,33 +507,10 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
 }
 
 bool CAccesTable::bDecodeDans(const uint8_t* p, SValeur* pv) const {
-    const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
-    if (p >= pFin || *p == MARQUE_VALEUR_MEMO) return false;
-    const EGenre e = static_cast<EGenre>(*p);
-    switch (e) {
-    case EGenre::Aucun:
-        pv->eGenre = e;
-        return true;
-    case EGenre::Entier: case EGenre::NonSigne: case EGenre::Reel: {
-        if (pFin - p < 9) return false;
-        uint64_t n = 0;
-        for (int i = 0; i < 8; ++i) n |= static_cast<uint64_t>(p[1 + i]) << (8 * i);
-        if (e == EGenre::Entier) pv->nEntier = static_cast<int64_t>(n);
-        else if (e == EGenre::NonSigne) pv->nNonSigne = n;
-        else std::memcpy(&pv->dReel, &n, 8);
-        pv->eGenre = e;
-        return true;
-    }
-    case EGenre::Decimal: case EGenre::Chiffres: case EGenre::Texte8: case EGenre::TexteW: {
-        const uint8_t* q = p + 1;
-        if (!bLitTexteDans(q, pFin, &pv->sTexte)) return false;
-        pv->eGenre = e;
-        return true;
-    }
-    default:
-        // Bytes and anything else: as Valeur reads them.
+    // Bytes and memos: as Valeur reads them.
+    if (p >= m_pEnr + m_nTailleEnr || *p == MARQUE_VALEUR_MEMO || static_cast<EGenre>(*p) == EGenre::Octets)
         return false;
-    }
+    return bDecodeValeurDans(p, m_pEnr + m_nTailleEnr, pv);
 }
 
 bool CAccesTable::bRetourPosition(const SPosition& pos) {

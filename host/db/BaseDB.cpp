@@ -1140,31 +1140,8 @@ bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& 
     if (!m_pTxn || !bFinChargements()) return false;
     const STable& t = m_pBase->Schema().tabTables[nTable];
     if (!bVerifieValeurs(t, tabValeurs)) return false;
-    std::vector<SValeur>& tabAncien = m_tabAncien;
-    if (!bLitEnregistrement(nTable, nNum, &tabAncien)) return false;
-    // The new key forms; entries the new values leave as they were stay in
-    // place.
-    std::vector<std::string>& tabFormes = m_tabFormes;
-    tabFormes.resize(t.tabCles.size());
-    SGarde& garde = m_garde;
-    garde.tabCles.assign(t.tabCles.size(), 0);
-    for (size_t c = 0; c < t.tabCles.size(); ++c) {
-        if (!bFormeEnregistrement(nTable, c, tabValeurs, &tabFormes[c])) {
-            m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
-            return false;
-        }
-        garde.tabCles[c] = bFormeEnregistrement(nTable, c, tabAncien, &m_sForme) && m_sForme == tabFormes[c];
-    }
-    garde.tabMemos.assign(t.tabRubriques.size(), 0);
-    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
-        garde.tabMemos[i] = bMemoType(t.tabRubriques[i].nType) && tabAncien[i] == tabValeurs[i];
-    garde.tabTextes.assign(t.tabIndexTexte.size(), 1);
-    for (size_t ix = 0; ix < t.tabIndexTexte.size(); ++ix)
-        for (int nR : t.tabIndexTexte[ix].tabRubriques)
-            if (!(tabAncien[nR] == tabValeurs[nR])) garde.tabTextes[ix] = 0;
-    // A changed form is checked before anything goes: the record's own old
-    // form is another one.
-    return bRemplaceEnregistrement(nTable, nNum, tabAncien, tabValeurs, true);
+    if (!bLitEnregistrement(nTable, nNum, &m_tabAncien)) return false;
+    return bModifieDepuis(nTable, nNum, m_tabAncien, tabValeurs);
 }
 
 bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
@@ -1209,6 +1186,12 @@ bool CEcriture::bModifieConnu(int nTable, uint64_t nNum, const std::vector<SVale
         return false;
     }
     if (!bVerifieValeurs(t, tabValeurs)) return false;
+    return bModifieDepuis(nTable, nNum, tabAncien, tabValeurs);
+}
+
+bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
+                               const std::vector<SValeur>& tabValeurs) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
     // The new forms of the keys whose items change; the others stay.
     std::vector<std::string>& tabFormes = m_tabFormes;
     tabFormes.resize(t.tabCles.size());

@@ -146,6 +146,12 @@ private:
     // full-text entry changes (only the record is written).
     bool bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
                                  const std::vector<SValeur>& tabValeurs, bool bEntrees);
+    // bModifie and bModifieConnu once the values are checked and the old
+    // ones known: the forms of the keys whose items change and which
+    // entries stay, then the replacement. A changed form is checked before
+    // anything goes (the record's own old form is another one).
+    bool bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
+                        const std::vector<SValeur>& tabValeurs);
     // The transaction's cursor on a sub-database (null when LMDB refuses
     // one). A search from a cursor starts on the page it stands on when the
     // key falls there, so keys coming in order are found and put without a

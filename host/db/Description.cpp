@@ -708,11 +708,9 @@ bool bLitTexteDans(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
     return true;
 }
 
-bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
+bool bDecodeValeurDans(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
     if (p >= pFin) return false;
-    uint8_t nGenre = *p++;
-    SValeur v;
-    v.eGenre = static_cast<EGenre>(nGenre);
+    const EGenre e = static_cast<EGenre>(*p++);
     auto le = [&](uint64_t* pn) {
         if (pFin - p < 8) return false;
         uint64_t n = 0;
@@ -722,32 +720,39 @@ bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
         return true;
     };
     uint64_t n;
-    switch (v.eGenre) {
+    switch (e) {
     case EGenre::Aucun: break;
     case EGenre::Entier:
         if (!le(&n)) return false;
-        v.nEntier = static_cast<int64_t>(n);
+        pv->nEntier = static_cast<int64_t>(n);
         break;
     case EGenre::NonSigne:
-        if (!le(&v.nNonSigne)) return false;
+        if (!le(&pv->nNonSigne)) return false;
         break;
     case EGenre::Reel:
         if (!le(&n)) return false;
-        std::memcpy(&v.dReel, &n, 8);
+        std::memcpy(&pv->dReel, &n, 8);
         break;
     case EGenre::Octets:
         if (!bLitVarint(p, pFin, &n) || n > static_cast<uint64_t>(pFin - p)) return false;
-        v.sOctets.assign(reinterpret_cast<const char*>(p), n);
+        pv->sOctets.assign(reinterpret_cast<const char*>(p), n);
         p += n;
         break;
     case EGenre::Decimal:
     case EGenre::Chiffres:
     case EGenre::Texte8:
     case EGenre::TexteW:
-        if (!bLitTexteDans(p, pFin, &v.sTexte)) return false;
+        if (!bLitTexteDans(p, pFin, &pv->sTexte)) return false;
         break;
     default: return false;
     }
+    pv->eGenre = e;
+    return true;
+}
+
+bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
+    SValeur v;
+    if (!bDecodeValeurDans(p, pFin, &v)) return false;
     *pv = std::move(v);
     return true;
 }

@@ -194,6 +194,10 @@ constexpr uint8_t MARQUE_VALEUR_MEMO = 0xFE;
 // steps over one without decoding it.
 void EncodeValeur(std::string& s, const SValeur& v);
 bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv);
+// The same into *pv's own buffers (reused from one value to the next): on
+// failure *pv holds no meaningful value; its other fields keep what they
+// held (read only those of its kind).
+bool bDecodeValeurDans(const uint8_t*& p, const uint8_t* pFin, SValeur* pv);
 bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin);
 // A stored text (varint length, then UTF-8 with units beyond U+10FFFF as
 // 0xF8 and 4 bytes) decoded into *ps, its buffer reused; false when

@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -172,66 +173,55 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     IDataAccess* piLignes = piSelect ? piSelect->piGetDataAccess() : nullptr;
     if (piSelect && !piLignes) return bErreur(pclErreur, L"INSERT ... SELECT without rows to read");
     auto* pVue = piLignes ? dynamic_cast<CVueMemoireDB*>(piLignes->vpiUnproxy()) : nullptr;
+    // Rows written into one transaction as the source gives them: parcours
+    // calls its argument on each row (false from it stops the walk);
+    // nPrevues, the rows expected, decides a bulk load.
+    auto insereEnDirect = [&](int64_t nPrevues, const std::function<void(const std::function<bool()>&)>& parcours) {
+        CEcriture e(m_pBase, m_pProprietaire);
+        if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
+        if (nPrevues >= 1000) e.bDebutChargement(pCible->nTable(), static_cast<size_t>(nPrevues));
+        int64_t nLignes = 0;
+        bool bOk = true;
+        {
+            SFermeEcriture ferme{pCible};
+            parcours([&] {
+                pCible->OuvreEcritureDefaut(tabDefaut);
+                if (!piInsert->bInsert(pCible, piRequete, 0, pclErreur))
+                    return bOk = bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
+                const std::vector<bool>::const_iterator itDonnees = pCible->Donnees().begin();
+                if (!ecrit(e, pCible->Ecriture(), bUUID ? &itDonnees : nullptr)) return bOk = false;
+                ++nLignes;
+                return true;
+            });
+        }
+        if (!bOk) return false;
+        if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
+        m_nNbEnregistrements = nLignes;
+        m_nDernierIdAuto = nDernier;
+        return true;
+    };
     // A query result over another table is read one row at a time while the
     // rows are written: the transaction's writes are not seen by the
     // snapshot the source reads. Under a long transaction of this thread
     // the source reads through it, so its rows are read first.
-    if (pVue && pVue->bLisibleEnFlux() && bSourceAutreTableDB(pVue, pCible)) {
-        uint64_t nSerie = 0, nEcritures = 0;
-        if (!m_pBase->pTxnDuFil(&nSerie, &nEcritures)) {
-            CEcriture e(m_pBase, m_pProprietaire);
-            if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
-            auto* pSource = dynamic_cast<CAccesDonneesDB*>(pVue->piSourceRemplissage()->vpiUnproxy());
-            const int64_t nPrevues = pSource->Acces().nNbEnr(1);
-            if (nPrevues >= 1000) e.bDebutChargement(pCible->nTable(), static_cast<size_t>(nPrevues));
-            int64_t nLignes = 0;
-            bool bOk = true;
-            {
-                SFermeEcriture ferme{pCible};
-                pVue->xLitEnFlux([&] {
-                    pCible->OuvreEcritureDefaut(tabDefaut);
-                    if (!piInsert->bInsert(pCible, piRequete, 0, pclErreur))
-                        return bOk = bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
-                    const std::vector<bool>::const_iterator itDonnees = pCible->Donnees().begin();
-                    if (!ecrit(e, pCible->Ecriture(), bUUID ? &itDonnees : nullptr)) return bOk = false;
-                    ++nLignes;
-                    return true;
-                });
-            }
-            if (!bOk) return false;
-            if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
-            m_nNbEnregistrements = nLignes;
-            m_nDernierIdAuto = nDernier;
-            return true;
-        }
+    uint64_t nSerie = 0, nEcritures = 0;
+    if (pVue && pVue->bLisibleEnFlux() && bSourceAutreTableDB(pVue, pCible) &&
+        !m_pBase->pTxnDuFil(&nSerie, &nEcritures)) {
+        auto* pSource = dynamic_cast<CAccesDonneesDB*>(pVue->piSourceRemplissage()->vpiUnproxy());
+        return insereEnDirect(pSource->Acces().nNbEnr(1), [&](const std::function<bool()>& fLigne) {
+            pVue->xLitEnFlux(fLigne);
+        });
     }
     if (piLignes) piLignes->xParseFirst(nullptr, 0);
     // A source whose result is held in memory has read all its rows by its
     // first one: its rows go straight into the transaction (nothing it reads
     // is written meanwhile). Any other source is read whole before anything
     // is written (it may read the target).
-    if (pVue) {
-        CEcriture e(m_pBase, m_pProprietaire);
-        if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
-        const int64_t nPrevues = pVue->nNbLignes();
-        if (nPrevues >= 1000) e.bDebutChargement(pCible->nTable(), static_cast<size_t>(nPrevues));
-        int64_t nLignes = 0;
-        {
-            SFermeEcriture ferme{pCible};
-            for (; !piLignes->bGetHEnDehors(); piLignes->xParseNext(nullptr, 0, 0)) {
-                pCible->OuvreEcritureDefaut(tabDefaut);
-                if (!piInsert->bInsert(pCible, piRequete, 0, pclErreur))
-                    return bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
-                const std::vector<bool>::const_iterator itDonnees = pCible->Donnees().begin();
-                if (!ecrit(e, pCible->Ecriture(), bUUID ? &itDonnees : nullptr)) return false;
-                ++nLignes;
-            }
-        }
-        if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
-        m_nNbEnregistrements = nLignes;
-        m_nDernierIdAuto = nDernier;
-        return true;
-    }
+    if (pVue)
+        return insereEnDirect(pVue->nNbLignes(), [&](const std::function<bool()>& fLigne) {
+            for (; !piLignes->bGetHEnDehors(); piLignes->xParseNext(nullptr, 0, 0))
+                if (!fLigne()) return;
+        });
     // The rows are made before anything is written, kept one after the
     // other in their stored form (a fraction of their size as values);
     // which items were given a value matters only for UUIDs.
