@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "base/abi/INQUtil.h"
-#include "base/text/STRLocale.h"
 #include "base/values/AnyCalc.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/SQLManager.h"
@@ -22,25 +21,6 @@ constexpr int knProfondeurMaxDirecte = 64;
 bool bComparaisonDirecte(int eOp) { return eOp >= OPEGAL && eOp <= OPSUPERIEUREGAL; }
 
 bool bNoeudDeBaseDirect(const COpExpression* pcl) { return typeid(*pcl) == typeid(COpExpression); }
-
-// A boolean above 1 counts as true (as the comparison node reads its sides).
-void NormaliseBooleenDirect(CAny* pcl) {
-    if (pcl->nGetTypeCode() != ANYTYPE_KLBOOL || pcl->bIsNull()) return;
-    int n = 0;
-    if (pcl->nGetI4(&n) < 100 && n != 0 && n != 1) SetBooleen(pcl, true);
-}
-
-bool bTexte8Direct(uint16_t w) { return w == ANYTYPE_KLPSTRA || w == ANYTYPE_KLDSTRA; }
-
-bool bTexteLargeDirect(const CAny& cl) {
-    const uint8_t n = cl.nGetTypeCode();
-    return (n == ANYTYPE_KLDSTRW || n == ANYTYPE_KLPSTRW) && !cl.bIsNull();
-}
-
-bool bPage1252Direct() {
-    const int n = STR_nGetCurrentCodePage();
-    return n == 0 || n == 1252;
-}
 
 // The integer of a value the value operators compare as a 64-bit integer.
 bool bEntierDirect(const CAny& cl, int64_t* pll) {
@@ -279,10 +259,9 @@ int CEvaluationDirecte::_nCompare(SEtape& e) {
         if (clValeur.bIsNull()) return nullptr;
         // A wide text compared by an 8-bit type's key form is given as it
         // is (see the node's own conversion).
-        const bool bFormeDirecte =
-            !bTelQuel && piUtil && bTexte8Direct(wKL) && bTexteLargeDirect(clValeur) && bPage1252Direct();
+        const bool bFormeDirecte = !bTelQuel && piUtil && bTexteLargeEnForme8(wKL, clValeur);
         if (wKL && clValeur.nGetTypeCode() != wKL && !bFormeDirecte) nSQLCastAny(clValeur, wKL);
-        NormaliseBooleenDirect(&clValeur);
+        NormaliseBooleen(&clValeur);
         if (bTelQuel || !piUtil) return &clValeur;
         piUtil->vxGetFormeCle(&clForme, &clValeur, eType, wCle, 0);
         return &clForme;

@@ -32,11 +32,6 @@ bool bTypeTexteKL(unsigned t) { return (t >= 16 && t <= 23) || t == 81 || t == 1
 bool bUnicodeNQ(eNQTYPES e) { return e == NQTYPE_TEXTE_UNICODE || e == NQTYPE_MEMO_UNICODE; }
 
 // A boolean above 1 counts as true: set back to 1.
-void NormaliseBooleen(CAny* pcl) {
-    if (pcl->nGetTypeCode() != ANYTYPE_KLBOOL || pcl->bIsNull()) return;
-    int n = 0;
-    if (pcl->nGetI4(&n) < 100 && n != 0 && n != 1) SetBooleen(pcl, true);
-}
 
 // A NULL of the type of the side that has one.
 void ResultatNull(CAny* pclResultat, const CAny& a, const CAny& b) {
@@ -74,19 +69,21 @@ void CleDe(const CAny& cl, const uint16_t** ppw, uint32_t* pn) {
 
 int nSigne(int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; }
 
-bool bTexte8KLNoeud(uint16_t w) { return w == ANYTYPE_KLPSTRA || w == ANYTYPE_KLDSTRA; }
-
-bool bTexteLargeNoeud(const CAny& cl) {
-    const uint8_t n = cl.nGetTypeCode();
-    return (n == ANYTYPE_KLDSTRW || n == ANYTYPE_KLPSTRW) && !cl.bIsNull();
-}
-
-bool bPage1252Noeud() {
-    const int n = STR_nGetCurrentCodePage();
-    return n == 0 || n == 1252;
-}
-
 }  // namespace
+
+void NormaliseBooleen(CAny* pcl) {
+    if (pcl->nGetTypeCode() != ANYTYPE_KLBOOL || pcl->bIsNull()) return;
+    int n = 0;
+    if (pcl->nGetI4(&n) < 100 && n != 0 && n != 1) SetBooleen(pcl, true);
+}
+
+bool bTexteLargeEnForme8(uint16_t wKL, const CAny& cl) {
+    if (wKL != ANYTYPE_KLPSTRA && wKL != ANYTYPE_KLDSTRA) return false;
+    const uint8_t n = cl.nGetTypeCode();
+    if ((n != ANYTYPE_KLDSTRW && n != ANYTYPE_KLPSTRW) || cl.bIsNull()) return false;
+    const int nPage = STR_nGetCurrentCodePage();
+    return nPage == 0 || nPage == 1252;
+}
 
 void SetBooleen(CAny* pcl, bool b) {
     const int32_t n = b ? 1 : 0;
@@ -550,8 +547,7 @@ void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecon
         // it is: under code page 1252 the form of its 8-bit copy is the
         // form of the wide text itself (a text the page cannot hold keeps
         // its wide form either way), so each row is not copied to 8 bits.
-        const bool bFormeDirecte = !bTelQuel && piUtil && bTexte8KLNoeud(wKL) && bTexteLargeNoeud(clTemp) &&
-                                   bPage1252Noeud();
+        const bool bFormeDirecte = !bTelQuel && piUtil && bTexteLargeEnForme8(wKL, clTemp);
         if (wKL && clTemp.nGetTypeCode() != wKL && !bFormeDirecte) nSQLCastAny(clTemp, wKL);
         NormaliseBooleen(&clTemp);
         if (bTelQuel || !piUtil) *pclSortie = clTemp;

@@ -24,6 +24,13 @@ void SetBooleen(CAny* pcl, bool b);
 // The value read as a truth value (any non-zero integer is true); false
 // when it cannot be read.
 bool bLitBooleen(const CAny& cl, int* pn);
+// A boolean above 1 made true (1), as a comparison reads its sides.
+void NormaliseBooleen(CAny* pcl);
+// Whether a wide text value compared by the key form of the 8-bit language
+// type wKL is given to the key form as it is: under code page 1252 (or
+// none) the form of its 8-bit copy is the form of the wide text itself, so
+// each row is not copied to 8 bits.
+bool bTexteLargeEnForme8(uint16_t wKL, const CAny& cl);
 // Whether the node is a column of a text item stored with trailing spaces
 // up to a fixed length, and that length.
 bool bRecupTypeRubriqueEspace(const COpExpression* pcl, int* pnLongueur);
