@@ -18,6 +18,11 @@ public:
     virtual bool vbAltitudeValide() = 0;
     virtual void vSetAltitudeValide(bool b) = 0;
 
+    // The virtual machine's description of the type, in the modules that
+    // make or copy positions: null until their dynamic types are initialised
+    // (Execution code 4963). Defined by each module that uses it.
+    static void* ms_piType;
+
 protected:
     ~IGeoPosition() = default;
 };

@@ -1,11 +1,14 @@
 // The painter module's drawable images as the base library reaches them: the
 // painter's main object `IMainPnt` ("MainPnt", proxy 47 of module 61, asked
-// of the library shop), its images `IImagePNT`, and the image-saving record
-// `CParametrageImage` handed to an image that saves itself. The painter lies
-// outside this system; host/services has a small in-memory stand-in.
+// of the library shop), its images `IImagePNT` with their animation
+// descriptions `IInfoAnimationPNT` and effects `IEffetImagePNT`, and the
+// image-saving record `CParametrageImage` handed to an image that saves
+// itself. The painter lies outside this system; host/paint is its stand-in
+// (host/services has a small in-memory one).
 //
-// Both tables are used by position. The painter fixes the order of the
-// operations the controls use (IImagePNT slots 0-11, IMainPnt slots 0-8).
+// The tables are used by position. The painter fixes the order of the
+// operations the controls use (IImagePNT slots 0-11, IMainPnt slots 0-8,
+// the animation description's three).
 // The three operations an image memo needs when it turns an image into bytes
 // have no position fixed elsewhere; they are placed once, here, right after
 // the last fixed one: slots 12-14.
@@ -16,8 +19,6 @@
 class CKLMemoImage;
 class CXError;
 class IImageLoader;
-class IInfoAnimationPNT;
-class IEffetImagePNT;
 class IPeintre;
 class QPaintDevice;
 
@@ -56,6 +57,37 @@ static_assert(offsetof(CParametrageImage, pCollectionPages) == 48);
 static_assert(offsetof(CParametrageImage, pPalette) == 56);
 static_assert(offsetof(CParametrageImage, nNbCouleurPalette) == 64);
 static_assert(sizeof(CParametrageImage) == 72);
+
+// The animation description of an image (counted), answered by
+// IImage::piGetInfoAnimation and IImagePNT::piGetInfoAnimation.
+class IInfoAnimationPNT {
+public:
+    // 0: non-zero when the image is animated.
+    virtual int bEstAnime() = 0;
+    // 1: the number of frames (1 for a still image).
+    virtual int nGetNbImages() = 0;
+    // 2: gives back one reference; returns the new count.
+    virtual uint32_t Release() = 0;
+
+protected:
+    ~IInfoAnimationPNT() = default;
+};
+
+// An effect on the pixels of the image that made it (counted), from
+// IImagePNT::piCreeEffet. The painter names its operation and its release
+// but fixes no order: the operation first and Release last, as in the
+// animation description, was chosen once, here.
+class IEffetImagePNT {
+public:
+    // 0: tints the image with a CCouleur value (0x00BBGGRR): every pixel that
+    // is not fully transparent takes the colour at its own opacity.
+    virtual void AppliqueCouleur(uint32_t crCouleur) = 0;
+    // 1: gives back one reference; returns the new count.
+    virtual uint32_t Release() = 0;
+
+protected:
+    ~IEffetImagePNT() = default;
+};
 
 // A generic image (counted).
 class IImage {

@@ -77,6 +77,8 @@ void OBJ_Term() {
     std::lock_guard<std::mutex> lock(gmutexOBJ);
     if (gnNbInitOBJ <= 0) return;
     if (--gnNbInitOBJ == 0) {
+        // Each query of the gate gives a gate of its own: the last user frees it.
+        if (gpiGate) gpiGate->Release();
         gpiGate = nullptr;
         ghModuleOBJ = nullptr;
     }

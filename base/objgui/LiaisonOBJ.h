@@ -37,7 +37,7 @@ bool OBJ_bInit(ILibShop* piLibShop, CXError* pclErreur, const STModuleOBJ& stMod
 // pszVersionMin; the library shop is then handed to the gate. Otherwise
 // message 28567 or 28117 at error level 3 (when an error is given) and false.
 bool _OBJ_PostInit(ILibShop* piLibShop, CXError* pclErreur, void* hModuleOBJ, const STModuleOBJ& stModule);
-// Uncounts OBJ_bInit; the last call forgets the gate.
+// Uncounts OBJ_bInit; the last call releases the gate and forgets it.
 void OBJ_Term();
 
 // The gate held, or null; the GUI module's library handle.

@@ -3,7 +3,16 @@
 #pragma once
 
 enum : unsigned {
+    OBJERR_TAILLE_BLOC = 10011,      // a description block read short past the buffer or long (consumed, size)
+    OBJERR_TYPE_INCONNU = 10012,     // a type id outside the table or not in this module (the id)
+    OBJERR_VERSION_ANCIENNE = 10014,  // a description older than its reader accepts (module tag)
+    OBJERR_SANS_SOUS_OBJET = 10016,  // an object without sub-objects asked for one (object name)
+    OBJERR_PROP_INDISPONIBLE = 10017,  // property not available (property, object, type)
+    OBJERR_VALEUR_ECRITURE = 10020,  // Valeur cannot be written (object, type)
+    OBJERR_VALEUR_LECTURE = 10021,   // Valeur cannot be read (object, type)
     OBJERR_MEMOIRE = 10027,          // memory ran out during a language call
+    OBJERR_PROP_LECTURE_SEULE = 10072,  // property read-only at run time (property)
+    OBJERR_VERSION_RECENTE = 10084,  // a description newer than its reader (module tag)
     OBJERR_APPLICATION_QT = 10998,   // Qt already runs an application that cannot host widgets
     OBJERR_NON_DISPONIBLE = 10999,   // a language element the module does not carry yet
 };

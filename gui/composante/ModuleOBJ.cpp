@@ -96,5 +96,8 @@ bool _bTermOnProcessDetach(void*) {
     return true;
 }
 
-// The object gate (proxy 18) comes with the property code; no other proxy.
-void* KLL_pQueryOtherProxy(int) { return nullptr; }
+// Proxy 18: a new object gate (gui/gate, which builds on this area, so its
+// maker is named here rather than included); no other proxy.
+class IObjGate;
+IObjGate* OBJ_piCreeObjGate();
+void* KLL_pQueryOtherProxy(int nProxy) { return nProxy == 18 ? OBJ_piCreeObjGate() : nullptr; }

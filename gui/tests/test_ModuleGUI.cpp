@@ -47,8 +47,8 @@ TEST(ModuleGUI, ModuleObjectThroughTheExports) {
     const wchar_t* psz = *static_cast<const wchar_t* const*>(pAdresseVariableGUI(pi, 1));
     ASSERT_NE(psz, nullptr);
     EXPECT_EQ(psz[0], L'\0');
-    // The gate and the other proxies come later: none answers yet.
-    EXPECT_EQ(m->pQueryProxy(18), nullptr);
+    // Proxy 18 is the gate (test_GateGUI.cpp); the others come later.
+    EXPECT_EQ(m->pQueryProxy(17), nullptr);
 }
 
 TEST(ModuleGUI, ClassFactoryExport) {

@@ -5,6 +5,13 @@
 #include <istream>
 #include <ostream>
 
+#include "base/abi/IKLLibrary.h"
+#include "base/abi/IObjGate.h"
+#include "base/abi/VMServices.h"
+#include "host/services/HostArguments.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostComposantes.h"
+#include "host/services/HostErreur.h"
 #include "host/services/HostTexte.h"
 
 namespace kvhost {
@@ -103,6 +110,16 @@ int nReference(const std::string& s, size_t& nFin) {
     return i > 1 ? n : 0;
 }
 
+// A value of any type from an argument: an integer, a real or a text.
+CAny* pAnyDepuisArgumentScript(const CArgumentPilote& a) {
+    switch (a.eGenre) {
+        case CArgumentPilote::ENTIER: return pCreeAnyEntier(a.n);
+        case CArgumentPilote::REEL: return pCreeAnyReel(a.d);
+        case CArgumentPilote::TEXTE: return pCreeAnyTexte(a.s);
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& sErreur) const {
@@ -179,6 +196,71 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
     std::string sErreurEntier;
     if (!bLitEntier(t, 0x09, 0, n, sErreurEntier)) return sErreur = "not an argument: " + t, false;
     a = CArgumentPilote::Entier(n);
+    return true;
+}
+
+bool CScript::_bLigneGate(const std::string& sReste, CResultatPilote& res, std::string& sErreur) {
+    // "$n #p", "NULL #p", optionally followed by "= arg".
+    size_t nFin = 0;
+    void* pObjet = nullptr;
+    std::string s = sSansBlancs(sReste);
+    if (s.rfind("NULL", 0) == 0) {
+        nFin = 4;
+    } else if (const int n = nReference(s, nFin)) {
+        auto it = m_resultats.find(n);
+        const int nType = it == m_resultats.end() ? 0 : it->second.nCode & 0xFF;
+        if (nType != 57 && nType != 140) return sErreur = "line " + std::to_string(n) + " gave no object with code", false;
+        pObjet = m_pilote.pPointeur(it->second.nObjet);
+    } else {
+        return sErreur = "expected gate $n #property or gate NULL #property", false;
+    }
+    s = sSansBlancs(s.substr(nFin));
+    int64_t nPropriete = 0;
+    std::string sErreurEntier;
+    if (s.empty() || s[0] != '#') return sErreur = "expected #<property number>", false;
+    const size_t nEgal = s.find('=');
+    const std::string sNumero = sSansBlancs(s.substr(1, nEgal == std::string::npos ? std::string::npos : nEgal - 1));
+    if (!bLitEntier(sNumero, 0x08, 0, nPropriete, sErreurEntier)) return sErreur = "expected #<property number>", false;
+    CArgumentPilote a;
+    CAny* pclValeur = nullptr;
+    if (nEgal != std::string::npos) {
+        if (!_bArgument(sSansBlancs(s.substr(nEgal + 1)), a, sErreur)) return false;
+        pclValeur = pAnyDepuisArgumentScript(a);
+        if (!pclValeur) return sErreur = "the value must be an integer, a real or a text", false;
+    } else {
+        pclValeur = pCreeAnyEntier(0);
+    }
+    // The gate the shop hands out, and the error object of a module object
+    // of the GUI module for its answer.
+    auto* piGate = static_cast<IObjGate*>(Boutique()->pQueryProxy(OBJGATE_PROXY, OBJGATE_COMPOSANTE, OBJGATE_NOM, nullptr));
+    bool bCharge = false;
+    auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
+    CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
+    if (!piGate || !pclErreur) {
+        LibereAny(pclValeur);
+        if (piModule) piModule->Release();
+        if (piGate) piGate->Release();
+        return sErreur = "the GUI module's gate is not there", false;
+    }
+    EffaceErreurVM(pclErreur);
+    const int n = static_cast<int>(nPropriete);
+    const int b = nEgal != std::string::npos ? piGate->bSetPropriete(pObjet, n, *pclValeur, pclErreur)
+                                              : piGate->bGetPropriete(pObjet, n, pclValeur, pclErreur);
+    if (nErreurU32(pclErreur, ERR_OFS_NIVEAU) != 1) {
+        res.nErreurNiveau = nErreurU32(pclErreur, ERR_OFS_NIVEAU);
+        res.nErreurCode = nErreurU32(pclErreur, ERR_OFS_CODE);
+        res.sErreurMessage = sErreurTexte(pclErreur, ERR_OFS_MSG_UTILISATEUR);
+        EffaceErreurVM(pclErreur);
+    } else if (b && nEgal == std::string::npos) {
+        bLitValeurModule(pclValeur, 31, res);
+        res.nCode = 31;
+    } else {
+        res.nCode = b ? 1 : 0;
+        res.nEntier = b;
+    }
+    LibereAny(pclValeur);
+    piModule->Release();
+    piGate->Release();
     return true;
 }
 
@@ -293,6 +375,9 @@ bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ost
             bOk = bCopie ? m_pilote.bCopie(nCible, nSource, res, sErreur) : m_pilote.bRAZ(nCible, res, sErreur);
             bFait = true;
         }
+    } else if (sLigne.rfind("gate ", 0) == 0) {
+        bOk = _bLigneGate(sLigne.substr(5), res, sErreur);
+        bFait = bOk;
     } else if (sLigne[0] == '$') {
         const int nObjet = objet(sLigne, nFin);
         size_t i = nFin;

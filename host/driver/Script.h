@@ -21,6 +21,12 @@
 //   copy $n $m                  the object of line n becomes a copy of line m's
 //   reset $n                    the object of line n is reset
 //   save $n "file.png"          the Image object of line n written as a PNG file
+//   gate $n #p                  property number p of the object with code of
+//                               line n, read through the GUI module's gate
+//                               (the shop's "ObjGate"); gate NULL #p asks it
+//                               of no object
+//   gate $n #p = arg            writes it through the gate (an integer, a
+//                               real or a text): Vrai or Faux
 // A line starting with "!" expects the call to raise an error (the line
 // fails when it does not); "#" starts a comment; blank lines are skipped.
 // Arguments: integers (12, -3, 0x1F), reals (2.5), Vrai / Faux, "wide text",
@@ -60,6 +66,8 @@ private:
     bool _bArgument(const std::string& sTexte, CArgumentPilote& a, std::string& sErreur) const;
     bool _bArguments(const std::string& sListe, std::vector<CArgumentPilote>& args, std::string& sErreur) const;
     std::string _sAffiche(const CResultatPilote& r) const;
+    // A "gate" line (after the word): the result or the gate's error in res.
+    bool _bLigneGate(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
 
     CPilote& m_pilote;
     std::map<int, CResultatPilote> m_resultats;  // by line

@@ -1,5 +1,7 @@
 #include "host/paint/FormatsImage.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -68,7 +70,7 @@ bool CFormatsImage::bTailleAcceptable(int64_t nLargeur, int64_t nHauteur, CErreu
 }
 
 bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage,
-                          CErreurImage& clErreur, std::wstring* psFormat) {
+                          CErreurImage& clErreur, std::wstring* psFormat, int* pnNbImages) {
     // The announced size, read from the header alone.
     const QSize clTaille = clLecteur.size();
     if (!clTaille.isValid()) {
@@ -78,6 +80,8 @@ bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, 
     }
     if (!bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur)) return false;
     const QByteArray clFormat = clLecteur.format();
+    // The frame count, from the headers (before reading moves past them).
+    const int nNbImages = clLecteur.supportsAnimation() ? std::max(1, clLecteur.imageCount()) : 1;
     QImage clLue;
     if (!clLecteur.read(&clLue) || clLue.isNull()) {
         clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE,
@@ -89,11 +93,12 @@ bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, 
     if (!bTailleAcceptable(clLue.width(), clLue.height(), clErreur)) return false;
     clImage = clLue.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (psFormat) *psFormat = QString::fromLatin1(clFormat).toUpper().toStdWString();
+    if (pnNbImages) *pnNbImages = nNbImages;
     return true;
 }
 
 bool CFormatsImage::bChargeFichier(const std::wstring& sChemin, QImage& clImage, CErreurImage& clErreur,
-                                   std::wstring* psFormat) {
+                                   std::wstring* psFormat, int* pnNbImages) {
     QFile clFichier(sVersQt(sChemin));
     if (!clFichier.open(QIODevice::ReadOnly)) {
         clErreur = {kvhost::PNTERR_FICHIER_IMAGE, L"Fichier image introuvable ou illisible : " + sChemin};
@@ -102,11 +107,11 @@ bool CFormatsImage::bChargeFichier(const std::wstring& sChemin, QImage& clImage,
     QImageReader clLecteur(&clFichier);
     // The format is found from the content, not from the name.
     clLecteur.setDecideFormatFromContent(true);
-    return _bLit(clLecteur, sChemin, clImage, clErreur, psFormat);
+    return _bLit(clLecteur, sChemin, clImage, clErreur, psFormat, pnNbImages);
 }
 
 bool CFormatsImage::bChargeOctets(const void* pData, size_t nTaille, QImage& clImage, CErreurImage& clErreur,
-                                  std::wstring* psFormat) {
+                                  std::wstring* psFormat, int* pnNbImages) {
     if (!pData || nTaille == 0 || nTaille > size_t(INT32_MAX)) {
         clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"Image illisible : aucune donnée."};
         return false;
@@ -116,7 +121,7 @@ bool CFormatsImage::bChargeOctets(const void* pData, size_t nTaille, QImage& clI
     clTampon.setData(clOctets);
     clTampon.open(QIODevice::ReadOnly);
     QImageReader clLecteur(&clTampon);
-    return _bLit(clLecteur, L"mémoire", clImage, clErreur, psFormat);
+    return _bLit(clLecteur, L"mémoire", clImage, clErreur, psFormat, pnNbImages);
 }
 
 bool CFormatsImage::bEncodePourChemin(const QImage& clImage, const std::wstring& sChemin, std::vector<uint8_t>& aby,

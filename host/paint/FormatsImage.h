@@ -36,12 +36,14 @@ public:
 
     // Decodes a picture read from a file or from bytes into ARGB32
     // premultiplied; psFormat (when given) receives the format's name in
-    // capitals ("PNG"). False with a message for a missing file, a picture
-    // of unknown or unacceptable size, or corrupt data.
+    // capitals ("PNG"), pnNbImages the frame count of an animated picture
+    // (1 for a still one; only the first frame is decoded). False with a
+    // message for a missing file, a picture of unknown or unacceptable
+    // size, or corrupt data.
     static bool bChargeFichier(const std::wstring& sChemin, QImage& clImage, CErreurImage& clErreur,
-                               std::wstring* psFormat = nullptr);
+                               std::wstring* psFormat = nullptr, int* pnNbImages = nullptr);
     static bool bChargeOctets(const void* pData, size_t nTaille, QImage& clImage, CErreurImage& clErreur,
-                              std::wstring* psFormat = nullptr);
+                              std::wstring* psFormat = nullptr, int* pnNbImages = nullptr);
 
     // Encodes the picture in the format the extension names (case ignored):
     // "png", "bmp", "jpg"/"jpeg", "gif". Any other extension fails with a
@@ -55,7 +57,7 @@ public:
 
 private:
     static bool _bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage, CErreurImage& clErreur,
-                      std::wstring* psFormat);
+                      std::wstring* psFormat, int* pnNbImages);
 };
 
 }  // namespace kvpnt

@@ -45,6 +45,56 @@ private:
     QImage m_clPixels;
 };
 
+// The frame count of an image, fixed when it is asked for.
+class CInfoAnimation final : public IInfoAnimationPNT {
+public:
+    explicit CInfoAnimation(int nNbImages) : m_nNbImages(nNbImages) {}
+    int bEstAnime() override { return m_nNbImages > 1 ? 1 : 0; }
+    int nGetNbImages() override { return m_nNbImages; }
+    uint32_t Release() override {
+        const uint32_t n = --m_dwRef;
+        if (n == 0) delete this;
+        return n;
+    }
+
+private:
+    ~CInfoAnimation() = default;
+    std::atomic<uint32_t> m_dwRef{1};
+    int m_nNbImages;
+};
+
+// Works on the pixels of the image that made it, which it keeps alive.
+class CEffetImage final : public IEffetImagePNT {
+public:
+    explicit CEffetImage(CImagePNT* pImage) : m_pImage(pImage) { m_pImage->AddRef(); }
+    // In premultiplied pixels, "the colour at the pixel's opacity" is each
+    // channel times alpha / 255, truncated, with the alpha kept: exactly
+    // what is stored. Fully transparent pixels stay as they are.
+    void AppliqueCouleur(uint32_t crCouleur) override {
+        QImage& clImage = m_pImage->image();
+        if (clImage.format() != QImage::Format_ARGB32_Premultiplied)
+            clImage = clImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const uint32_t r = crCouleur & 0xFF, g = (crCouleur >> 8) & 0xFF, b = (crCouleur >> 16) & 0xFF;
+        for (int y = 0; y < clImage.height(); y++) {
+            auto* p = reinterpret_cast<QRgb*>(clImage.scanLine(y));
+            for (int x = 0; x < clImage.width(); x++) {
+                const uint32_t a = uint32_t(qAlpha(p[x]));
+                if (a != 0) p[x] = qRgba(int(r * a / 255), int(g * a / 255), int(b * a / 255), int(a));
+            }
+        }
+    }
+    uint32_t Release() override {
+        const uint32_t n = --m_dwRef;
+        if (n == 0) delete this;
+        return n;
+    }
+
+private:
+    ~CEffetImage() { m_pImage->Release(); }
+    std::atomic<uint32_t> m_dwRef{1};
+    CImagePNT* m_pImage;
+};
+
 }  // namespace
 
 CImagePNT::CImagePNT() { gnVivantes++; }
@@ -65,6 +115,10 @@ uint32_t CImagePNT::Release() {
     return n;
 }
 
+IInfoAnimationPNT* CImagePNT::piGetInfoAnimation() { return new CInfoAnimation(m_nNbImages); }
+
+IEffetImagePNT* CImagePNT::piCreeEffet(void*, int, void*) { return new CEffetImage(this); }
+
 bool CImagePNT::bAvecTransparence() {
     for (int y = 0; y < m_clImage.height(); y++) {
         const auto* p = reinterpret_cast<const QRgb*>(m_clImage.constScanLine(y));
@@ -74,9 +128,10 @@ bool CImagePNT::bAvecTransparence() {
     return false;
 }
 
-void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat) {
+void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat, int nNbImages) {
     m_clImage = clImage;
     m_sFormat = sFormat;
+    m_nNbImages = nNbImages;
     m_clErreur = CErreurImage();
 }
 
@@ -88,9 +143,11 @@ bool CImagePNT::_bEchec(CXError* pclErreur) {
 bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int, int) {
     QImage clImage;
     std::wstring sFormat;
-    if (nTaille <= 0 || !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat))
+    int nNbImages = 1;
+    if (nTaille <= 0 ||
+        !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat, &nNbImages))
         return false;
-    _Prend(clImage, sFormat);
+    _Prend(clImage, sFormat, nNbImages);
     return true;
 }
 
@@ -101,8 +158,10 @@ bool CImagePNT::bChargeFichier(const wchar_t* pszChemin, int, CXError* pclErreur
         m_clErreur = {kvhost::PNTERR_FICHIER_IMAGE, L"Aucun nom de fichier image."};
         return _bEchec(pclErreur);
     }
-    if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat)) return _bEchec(pclErreur);
-    _Prend(clImage, sFormat);
+    int nNbImages = 1;
+    if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat, &nNbImages))
+        return _bEchec(pclErreur);
+    _Prend(clImage, sFormat, nNbImages);
     return true;
 }
 
@@ -117,7 +176,7 @@ bool CImagePNT::bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLo
     IImagePNT* piSource = pclValeur->piGetImagePnt();
     if (piSource == this && !m_clImage.isNull()) return true;
     if (auto* pSource = dynamic_cast<CImagePNT*>(piSource); pSource && pSource != this) {
-        _Prend(pSource->image(), pSource->m_sFormat);
+        _Prend(pSource->image(), pSource->m_sFormat, pSource->m_nNbImages);
         return true;
     }
     if (piLoader) {

@@ -3,7 +3,9 @@
 // empty, a painter's surface makes them from its content. An image loads from a file, from bytes
 // or from an image memo (through the virtual machine's image loader), reads
 // its pixels out as B, G, R, A bytes, converts to four channels and saves in
-// the format its file extension names (FormatsImage.h). Every load checks
+// the format its file extension names (FormatsImage.h). It describes its
+// animation (the frame count of the picture it loaded; the first frame is
+// what it holds) and tints itself through its effect object. Every load checks
 // the announced size before decoding; failures put a message in the
 // caller's error object.
 #pragma once
@@ -29,8 +31,12 @@ public:
     int nGetHauteurImage() override { return m_clImage.height(); }
     IImage* piGetIImage() override { return nullptr; }
     bool bAvecTransparence() override;
-    IInfoAnimationPNT* piGetInfoAnimation() override { return nullptr; }
-    IEffetImagePNT* piCreeEffet(void*, int, void*) override { return nullptr; }
+    // A new description (one reference for the caller): animated when the
+    // picture loaded had more than one frame.
+    IInfoAnimationPNT* piGetInfoAnimation() override;
+    // A new effect on this image (one reference for the caller, which keeps
+    // the image alive); the arguments are not used.
+    IEffetImagePNT* piCreeEffet(void*, int, void*) override;
     // Any format and option: the format is found from the content.
     bool bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat, int nOption) override;
     // The decoded file's format ("PNG", "BMP", "JPEG", "GIF"), empty for a
@@ -73,11 +79,12 @@ public:
 private:
     ~CImagePNT();
     bool _bEchec(CXError* pclErreur);
-    void _Prend(const QImage& clImage, const std::wstring& sFormat);
+    void _Prend(const QImage& clImage, const std::wstring& sFormat, int nNbImages = 1);
 
     std::atomic<uint32_t> m_dwRef{1};
     QImage m_clImage;
     std::wstring m_sFormat;
+    int m_nNbImages = 1;  // frames of the picture loaded
     CErreurImage m_clErreur;
     int m_anOptions[2] = {0, 0};
 };

@@ -1,4 +1,5 @@
 #include "host/services/HostBoutique.h"
+#include "host/services/HostComposantes.h"
 #include "host/services/HostGeoPosition.h"
 
 #include <dlfcn.h>
@@ -77,10 +78,20 @@ public:
             m_services[{true, n, 10}] = {L"MessageDigest", 1, [n] { return static_cast<void*>(piCreeDigest(n)); }};
         // The data service: one for the process.
         m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
-        // The GUI objects module's gate: its stand-in, unless a test says
-        // there is no GUI module.
-        m_services[{false, OBJGATE_PROXY, OBJGATE_COMPOSANTE}] = {OBJGATE_NOM, 1, []() -> void* {
+        // The GUI objects module's gate: the module's own when the GUI
+        // module is loaded (in the shop, or by the driver), else its
+        // stand-in, unless a test says there is no GUI module.
+        m_services[{false, OBJGATE_PROXY, OBJGATE_COMPOSANTE}] = {OBJGATE_NOM, 1, [this]() -> void* {
             if (m_bSansModuleOBJ) return nullptr;
+            QueryModule module;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                auto it = m_modules.find(OBJGATE_COMPOSANTE);
+                if (it != m_modules.end()) module = it->second;
+            }
+            if (module) return module(OBJGATE_PROXY);
+            bool bCharge = false;
+            if (void* p = pQueryProxyComposante(OBJGATE_COMPOSANTE, OBJGATE_PROXY, bCharge); bCharge) return p;
             return static_cast<IObjGate*>(&ObjGateHote());
         }};
     }

@@ -1,5 +1,7 @@
 #include "host/services/HostComposantes.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -15,7 +17,9 @@ class CRegistre final : public IInformationComposante {
 public:
     const wchar_t* pszGetNomFonction(const void* p, int) override { return pszNom(p, 'F'); }
     const wchar_t* pszGetNomConstante(const void* p, int) override { return pszNom(p, 'C'); }
-    const wchar_t* pszGetNomPropriete(const void* p, int) override { return pszNom(p, 'P'); }
+    // A property's name has variants: 1 asks the second language's (variant
+    // 9), any other value the first's (variants 12 and 4).
+    const wchar_t* pszGetNomPropriete(const void* p, int n) override { return pszNom(p, 'P', n == 1); }
     // No loaded module declares classes yet.
     const wchar_t* pszGetNomProprieteClasse(int, int, const void*, int) override { return nullptr; }
     const wchar_t* pszGetNomEnumerateurClasse(int, int, const void*, int) override { return nullptr; }
@@ -32,16 +36,39 @@ public:
         for (auto n = m_noms.begin(); n != m_noms.end();) n = n->second.first == d ? m_noms.erase(n) : std::next(n);
     }
 
+    // The library of a loaded descriptor of module nModule, opened once
+    // more (the caller closes it), or null.
+    void* hBibliotheque(int nModule) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& [d, n] : m_composantes) {
+            if (d->nModule != nModule) continue;
+            Dl_info info{};
+            if (!dladdr(d, &info) || !info.dli_fname) continue;
+            if (void* h = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD)) return h;
+        }
+        return nullptr;
+    }
+
 private:
+    // The variant of a name entry: "first|second" (the second language's
+    // name after the bar; an entry without one has the same name in both).
+    static std::string sVariante(const std::string& s, bool bSecond) {
+        const size_t n = s.find('|');
+        if (n == std::string::npos) return s;
+        return bSecond ? s.substr(n + 1) : s.substr(0, n);
+    }
+
     template <typename T>
     static bool bDans(const void* p, const T* table, int n) {
         auto a = reinterpret_cast<uintptr_t>(table), x = reinterpret_cast<uintptr_t>(p);
         return table && n > 0 && x >= a && x < a + sizeof(T) * static_cast<uintptr_t>(n) && (x - a) % sizeof(T) == 0;
     }
 
-    const wchar_t* pszNom(const void* p, char genre) {
+    const wchar_t* pszNom(const void* p, char genre, bool bSecond = false) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto deja = m_noms.find({p, genre});
+        // Names handed out are kept by entry, kind and variant.
+        const char cCle = bSecond ? static_cast<char>(genre + ('a' - 'A')) : genre;
+        auto deja = m_noms.find({p, cCle});
         if (deja != m_noms.end()) return deja->second.second.c_str();
         for (auto& [d, n] : m_composantes) {
             uint32_t element;
@@ -55,7 +82,8 @@ private:
                 continue;
             for (const CElementInfo& e : LitBlocNom(d)) {
                 if (e.cGenre != genre || e.nElement != element) continue;
-                auto it = m_noms.emplace(std::make_pair(p, genre), std::make_pair(d, sVersLarge(e.sNom))).first;
+                auto it = m_noms.emplace(std::make_pair(p, cCle), std::make_pair(d, sVersLarge(sVariante(e.sNom, bSecond))))
+                              .first;
                 return it->second.second.c_str();
             }
             return nullptr;
@@ -65,7 +93,8 @@ private:
 
     std::mutex m_mutex;
     std::map<const STKLComposante*, int> m_composantes;
-    // Names handed out, by entry and kind; they stay valid while the module is loaded.
+    // Names handed out, by entry and kind (lower case: the second variant);
+    // they stay valid while the module is loaded.
     std::map<std::pair<const void*, char>, std::pair<const STKLComposante*, std::wstring>> m_noms;
 };
 
@@ -103,5 +132,20 @@ void OublieComposante(const STKLComposante* d) {
     if (d) Registre().Retire(d);
 }
 IInformationComposante* InformationComposante() { return &Registre(); }
+
+void* pQueryProxyComposante(int nModule, int nProxy, bool& bCharge) {
+    bCharge = false;
+    void* h = Registre().hBibliotheque(nModule);
+    if (!h) return nullptr;
+    using PFN_Query = void* (*)(int);
+    auto query = reinterpret_cast<PFN_Query>(dlsym(h, "pQueryProxy"));
+    void* p = nullptr;
+    if (query) {
+        bCharge = true;
+        p = query(nProxy);
+    }
+    dlclose(h);
+    return p;
+}
 
 }  // namespace kvhost

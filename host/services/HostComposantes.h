@@ -26,6 +26,15 @@ void EnregistreComposante(const STKLComposante* d);
 void OublieComposante(const STKLComposante* d);
 
 // Name lookups by table entry, as the modules ask them (null when unknown).
+// A property's name entry may hold two variants, "first|second": the
+// property query answers the second for its variant argument 1 (the name
+// variant 9 of the GUI module) and the first otherwise (variants 12 and 4);
+// an entry without a bar has the same name in both.
 IInformationComposante* InformationComposante();
+
+// Proxy nProxy of a loaded module of number nModule (its descriptor
+// announced), asked through the module's pQueryProxy export; bCharge tells
+// whether such a module answered (its answer may be null).
+void* pQueryProxyComposante(int nModule, int nProxy, bool& bCharge);
 
 }  // namespace kvhost

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "base/values/Any.h"
+
 namespace kvhost {
 
 int CApplicationOBJHote::Release() {
@@ -28,6 +30,8 @@ void CObjGateHote::GetInfoVersion(const wchar_t*, STVersionDLL* pstVersion) {
     pstVersion->szVersionRequise[17] = 0;
 }
 
+CAny CObjGateHote::xGetPropriete(void*, int) { return CAny(); }
+
 int CObjGateHote::bCree(int nObjet, void** ppObjet, CXError*) {
     if (!ppObjet || nObjet != 0) return 0;
     auto* p = new CApplicationOBJHote();
@@ -51,6 +55,7 @@ void ReinitialiseObjGate() {
     g.vVerifies.clear();
     g.vLibShops.clear();
     g.nNbCree = 0;
+    g.nNbRelease = 0;
     SetSansModuleOBJ(false);
 }
 

@@ -3,7 +3,8 @@
 // or refuses modules, tells a settable GUI module version, records the
 // library shops handed to it, gives a version record and creates a counted
 // application object whose busy cursor is a counter. The shop answers the
-// gate's query with it unless the test says there is no GUI module.
+// gate's query with it unless the test says there is no GUI module, or the
+// GUI module itself is in the shop (its own gate answers then).
 #pragma once
 #include <string>
 #include <vector>
@@ -26,14 +27,42 @@ public:
 
 class CObjGateHote final : public IObjGate {
 public:
-    int nGetVersion() override { return 1; }
-    int nGetCompatSince() override { return 1; }
-    int nGetDllNum_OBSOLETE() override { return 1; }
-    int bCheckVersion(const wchar_t* pszFichier, const wchar_t* pszVersion) override;
-    const wchar_t* pszGetModuleVersion() override { return sVersionOBJ.c_str(); }
-    void GivLibShop(ILibShop* piLibShop) override { vLibShops.push_back(piLibShop); }
-    void GetInfoVersion(const wchar_t* pszFichier, STVersionDLL* pstVersion) override;
+    // The process's one stand-in: Release only counts.
+    void Release() override { nNbRelease++; }
     int bCree(int nObjet, void** ppObjet, CXError* pclErreur) override;
+    void Delete(void*) override {}
+    // No object of the GUI module exists here: the property operations
+    // change nothing and answer failure.
+    void xSetPropriete(void*, int, const CAny&) override {}
+    CAny xGetPropriete(void*, int) override;
+    const wchar_t* pszGetModuleVersion() override { return sVersionOBJ.c_str(); }
+    int bCheckVersion(const wchar_t* pszFichier, const wchar_t* pszVersion) override;
+    void GivLibShop(ILibShop* piLibShop) override { vLibShops.push_back(piLibShop); }
+    void Terminate() override {}
+    void GetInfoVersion(const wchar_t* pszFichier, STVersionDLL* pstVersion) override;
+    int bSetPropriete(void*, int, const CAny&, CXError*) override { return 0; }
+    int bGetPropriete(void*, int, CAny*, CXError*) override { return 0; }
+    void* pclGetObjectFromName(const wchar_t*, void*) override { return nullptr; }
+    int bCreeInterface(int, void**, void*) override { return 0; }
+    int bPropAvailable(int, int, int, int) override { return 0; }
+    int nGetNbProp() override { return 0; }
+    const wchar_t* pszGetNomProp_OBSOLETE(int, int) override { return L""; }
+    int bOuvreFenTrace(const wchar_t*, STInitTrace*) override { return 0; }
+    void AjouteLigneFenTrace(const wchar_t*) override {}
+    void FermeFenTrace() override {}
+    void xGetPropriete_Editeur(void*, int, CAny*) override {}
+    void* vpiGetDessinChampImage() override { return nullptr; }
+    void* vpiSelecteurFichier() override { return nullptr; }
+    void* vpiGetObjetAPCodeOBJFromHwnd(void*) override { return nullptr; }
+    int bGetNomProp(int, int, CTString*) override { return 0; }
+    void LibereSiObjetTemp(void*) override {}
+    int bPropAvailableEx(int, int, int, int, int) override { return 0; }
+    void* InitFenTraceSiTalmek(ILibShop*) override { return nullptr; }
+    void* vpiCreeChampEditeurImage_OBSOLETE(void*, int, int, int, int) override { return nullptr; }
+    void* vpiCreeSystemTimer() override { return nullptr; }
+    void* vpiCreeChampEditeurImage(const STCreationEditeurImage*) override { return nullptr; }
+    void* vpiGetFaaExportSecurite() override { return nullptr; }
+    void* vpiGetInfoSimulateurMobile() override { return nullptr; }
 
     // ---- Knobs and records ----
     bool bRefuse = false;                         // bCheckVersion refuses
@@ -42,6 +71,7 @@ public:
     std::vector<std::wstring> vVerifies;          // "file|version" asked
     std::vector<ILibShop*> vLibShops;             // shops handed over
     int nNbCree = 0;                              // application objects created
+    int nNbRelease = 0;                           // Release calls
     int nNbApplicationVivante = 0;                // and not yet released
     CApplicationOBJHote* pclDerniereApplication = nullptr;
 };

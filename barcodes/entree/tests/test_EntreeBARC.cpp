@@ -377,14 +377,14 @@ TEST_F(EntreeBARC, GateAndShopByRawSlots) {
     kvhost::ObjGateHote().sVersionOBJ = L"26.0.1.0";
     EXPECT_EQ(reinterpret_cast<int (*)(void*, const wchar_t*, const wchar_t*)>(vt[6])(pGate, L"a.so", L"1"), 1);
     EXPECT_EQ(kvhost::ObjGateHote().vVerifies.back(), L"a.so|1");
-    EXPECT_STREQ(reinterpret_cast<const wchar_t* (*)(void*)>(vt[7])(pGate), L"26.0.1.0");
-    reinterpret_cast<void (*)(void*, void*)>(vt[8])(pGate, kvhost::Boutique());
+    EXPECT_STREQ(reinterpret_cast<const wchar_t* (*)(void*)>(vt[5])(pGate), L"26.0.1.0");
+    reinterpret_cast<void (*)(void*, ILibShop*)>(vt[7])(pGate, kvhost::Boutique());
     EXPECT_EQ(kvhost::ObjGateHote().vLibShops.back(), kvhost::Boutique());
     STVersionDLL st{};
     reinterpret_cast<void (*)(void*, const wchar_t*, STVersionDLL*)>(vt[9])(pGate, L"a.so", &st);
     EXPECT_STREQ(st.szVersionObj, L"26.0.1.0");
     void* pObjet = nullptr;
-    EXPECT_EQ(reinterpret_cast<int (*)(void*, int, void**, CXError*)>(vt[10])(pGate, 0, &pObjet, nullptr), 1);
+    EXPECT_EQ(reinterpret_cast<int (*)(void*, int, void**, CXError*)>(vt[1])(pGate, 0, &pObjet, nullptr), 1);
     ASSERT_NE(pObjet, nullptr);
     void** vo = *reinterpret_cast<void***>(pObjet);
     reinterpret_cast<void (*)(void*)>(vo[2])(pObjet);  // busy cursor

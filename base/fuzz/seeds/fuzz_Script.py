@@ -14,5 +14,7 @@ def seeds():
         "errors": b'! Divise(7, 0)\n! $1.Valeur\nnew tstCompteur\n! $3.TstAjoute(-1)\n$3.Valeur = -1\n'
                   b'$3.Absent\n$3.Enfants[9]\nTstNomDe($2)\nAddition(1, "2)\n',
         "created": b'TstCree("cr\xc3\xa9\xc3\xa9")\nTstNomDe($1)\nTstNomDe(NULL)\nTstVivants()\n',
+        "gate": b'gate NULL #1\ngate NULL #400\ngate NULL #0 = "x"\nnew tstCompteur\ngate $4 #7\ngate $9 #1\n'
+                b'gate NULL\ngate NULL # = 5\ngate $4 #-1 = 2.5\n',
         "images": b'new tstCompteur\n$1.Valeur = image"/tmp/absent.png"\nTstLongueur(image"a.png")\nsave $1 "out.png"\nsave $9 "x"\nsave $1\nTstValeur(image"\\"")\n',
     }

@@ -73,12 +73,13 @@ TEST(ModuleOBJ, FixedAnswers) {
     EXPECT_EQ(gpfnGetAlphaBlend(nullptr), nullptr);
     ObjectCreated();
     ObjectDestroyed();
-    // The module object comes from the descriptor's factory; no other proxy yet.
+    // The module object comes from the descriptor's factory; proxy 18 is the
+    // gate (its own tests: gui/gate/tests), no other proxy.
     IKLLibrary* pi = __KLL_COMPOSANTE_FACTORY_1();
     ASSERT_NE(pi, nullptr);
     EXPECT_EQ(pi->nGetDllNum_OBSOLETE(), 1);
     pi->Release();
-    for (int n : {0, 18, 47, 61}) EXPECT_EQ(KLL_pQueryOtherProxy(n), nullptr) << n;
+    for (int n : {0, 17, 19, 47, 61}) EXPECT_EQ(KLL_pQueryOtherProxy(n), nullptr) << n;
 }
 
 }  // namespace

@@ -424,3 +424,65 @@ TEST_F(ImagePNT, PeintreDeLaBoutique) {
     pi->Release();
     piMain->ReleaseMainPnt();
 }
+
+// The animation description and the effect, called by raw slot as a module
+// calls them: the frame count of the picture loaded, and a tint that gives
+// each pixel the colour at the pixel's own opacity.
+TEST_F(ImagePNT, AnimationEtEffetParSlots) {
+    // Two 1 x 1 frames, black then white (read back as 2 frames by PIL).
+    static const uint8_t abyGif[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0xff, 0xff, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x0a, 0x00,
+        0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x4c, 0x01,
+        0x00, 0x3b};
+    const std::vector<uint8_t> png = OctetsPNG(Image2x2());
+    struct Cas {
+        const char* pszNom;
+        const void* pData;
+        int nTaille;
+        int bAnime, nNbImages;
+    };
+    const Cas cas[] = {
+        {"animated GIF", abyGif, int(sizeof abyGif), 1, 2},
+        {"still PNG", png.data(), int(png.size()), 0, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.pszNom);
+        auto* p = new CImagePNT;
+        ASSERT_TRUE(p->bChargeDepuisBuffer(c.pData, c.nTaille, 2, 0));
+        IInfoAnimationPNT* piInfo = AppelSlotImage<IInfoAnimationPNT*>(static_cast<IImagePNT*>(p), 6);
+        ASSERT_NE(piInfo, nullptr);
+        EXPECT_EQ(AppelSlotImage<int>(piInfo, 0), c.bAnime);
+        EXPECT_EQ(AppelSlotImage<int>(piInfo, 1), c.nNbImages);
+        EXPECT_EQ(AppelSlotImage<uint32_t>(piInfo, 2), 0u);
+        p->Release();
+    }
+
+    auto* p = new CImagePNT(Image2x2());
+    IEffetImagePNT* piEffet = AppelSlotImage<IEffetImagePNT*>(static_cast<IImagePNT*>(p), 7, static_cast<void*>(nullptr),
+                                                              0, static_cast<void*>(nullptr));
+    ASSERT_NE(piEffet, nullptr);
+    // The effect keeps its image alive.
+    EXPECT_EQ(p->Release(), 1u);
+    // CCouleur 0x00336699: red 0x99, green 0x66, blue 0x33.
+    AppelSlotImage<void>(piEffet, 0, uint32_t(0x00336699));
+    const QImage& clPixels = p->image();
+    ASSERT_EQ(clPixels.format(), QImage::Format_ARGB32_Premultiplied);
+    auto brut = [&](int x, int y) { return reinterpret_cast<const QRgb*>(clPixels.constScanLine(y))[x]; };
+    // Opaque: the colour itself. Half opacity (0x80): each channel x 128 /
+    // 255, truncated: 0x99 -> 0x4C, 0x66 -> 0x33, 0x33 -> 0x19.
+    EXPECT_EQ(brut(0, 0), 0xFF996633u);
+    EXPECT_EQ(brut(1, 1), 0x804C3319u);
+    EXPECT_EQ(AppelSlotImage<uint32_t>(piEffet, 1), 0u);
+
+    // Fully transparent pixels are left as they are.
+    QImage clTransparente(1, 1, QImage::Format_ARGB32_Premultiplied);
+    clTransparente.setPixel(0, 0, 0x00000000);
+    auto* pVide = new CImagePNT(clTransparente);
+    piEffet = pVide->piCreeEffet(nullptr, 0, nullptr);
+    piEffet->AppliqueCouleur(0x00FFFFFF);
+    piEffet->Release();
+    EXPECT_EQ(reinterpret_cast<const QRgb*>(pVide->image().constScanLine(0))[0], 0u);
+    pVide->Release();
+}

@@ -1,0 +1,17 @@
+#include "gui/composante/ChronoObj.h"
+
+#include "base/platform/WinApi.h"
+
+void CChronoObj::LanceChrono() { LanceChronoAt(static_cast<long>(GetTickCount())); }
+
+void CChronoObj::LanceChronoAt(long nTick) {
+    m_nDebut = nTick;
+    m_nFin = 0;
+}
+
+void CChronoObj::StoppeChrono() { m_nFin = GetTickCount(); }
+
+int64_t CChronoObj::nDureeEcoulee() const {
+    const int64_t nFin = m_nFin != 0 ? m_nFin : static_cast<int64_t>(GetTickCount());
+    return static_cast<uint32_t>(static_cast<uint64_t>(nFin) - static_cast<uint64_t>(m_nDebut));
+}

@@ -1,0 +1,143 @@
+// The type table: one row per type id, 0 to 133. A type that exists in this
+// module carries its id as availability word; -1 marks the others. Each row
+// names the class that the type creates; its creation function
+// (CLASS::hResCreateInstance) takes the row's place here with the change
+// that brings the class, and until then the type answers E_FAIL.
+#include "gui/composante/ObjFactory.h"
+
+const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
+    {0, nullptr},  // 0 KLL_C_ID_EXE: CExe
+    {1, nullptr},  // 1 KLL_C_ID_FENPRINCIPALE: CFenPrincipale
+    {2, nullptr},  // 2 KLL_C_ID_SAISIE: CSaisie
+    {3, nullptr},  // 3 KLL_C_ID_LIBELLE: CChampLibelle
+    {4, nullptr},  // 4 KLL_C_ID_BOUTON: CBouton
+    {5, nullptr},  // 5 KLL_C_ID_INTERRUPTEUR: CInterrupteur
+    {6, nullptr},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
+    {7, nullptr},  // 7 KLL_C_ID_LISTE: CChampListe
+    {8, nullptr},  // 8 KLL_C_ID_IMAGE: CChampImage
+    {9, nullptr},  // 9 KLL_C_ID_TABLE: CChampTable
+    {10, nullptr},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge
+    {-1, nullptr},  // 11 KLL_C_ID_SPIN
+    {12, nullptr},  // 12 KLL_C_ID_POTAR: CPotar
+    {13, nullptr},  // 13 KLL_C_ID_POTARROT: CPotarRotatif
+    {14, nullptr},  // 14 KLL_C_ID_COMBO: CChampCombo
+    {-1, nullptr},  // 15 KLL_C_ID_CHAMPOLE
+    {16, nullptr},  // 16 KLL_C_ID_ONGLET: CChampOnglet
+    {-1, nullptr},  // 17 KLL_C_ID_CHAMPAX
+    {18, nullptr},  // 18 KLL_C_ID_ASCENSEUR: CAscenseur
+    {-1, nullptr},  // 19 KLL_C_ID_TREEVIEW
+    {-1, nullptr},  // 20 KLL_C_ID_DESSIN
+    {-1, nullptr},  // 21 KLL_C_ID_CHAMPINDICE_55
+    {-1, nullptr},  // 22 KLL_C_ID_BARREDOUTILS
+    {-1, nullptr},  // 23 KLL_C_ID_HTML
+    {-1, nullptr},  // 24 KLL_C_ID_WEBCAM_OBJ
+    {-1, nullptr},  // 25 KLL_C_ID_STREAM
+    {26, nullptr},  // 26 KLL_C_ID_CODEBARRE: CChampCodeBarre
+    {-1, nullptr},  // 27 KLL_C_ID_LISTVIEW
+    {28, nullptr},  // 28 KLL_C_ID_SPLITTER: CChampSplitter
+    {-1, nullptr},  // 29 KLL_C_ID_SIDEBAR
+    {30, nullptr},  // 30 KLL_C_ID_ZONEREPETEE_OBJ: CChampZoneRepeteeObj
+    {31, nullptr},  // 31 KLL_C_ID_IFRAMEDEST_OBJ: CChampFenetreInterne
+    {32, nullptr},  // 32 KLL_C_ID_IFRAMESOURCE_OBJ: CChampFenetreInterne
+    {33, nullptr},  // 33 KLL_C_ID_GRAPHE: CChampGraphe
+    {-1, nullptr},  // 34 KLL_C_ID_CHAMPTIROIR
+    {-1, nullptr},  // 35 KLL_C_ID_TABLEHIERARCHIQUE
+    {-1, nullptr},  // 36 KLL_C_ID_CHAMPXAML
+    {-1, nullptr},  // 37 KLL_C_ID_CHAMPXAMLCAROUSSEL
+    {-1, nullptr},  // 38 KLL_C_ID_CHAMPXAMLCUBE
+    {-1, nullptr},  // 39 KLL_C_ID_MEDIAPLAYER
+    {40, nullptr},  // 40 KLL_C_ID_SUPERCHAMP40: CSuperChamp
+    {41, nullptr},  // 41 KLL_C_ID_ATTRIBUT_ZONEREPETEE: CAttributZR
+    {-1, nullptr},  // 42 KLL_C_ID_MODELEDECHAMP_SOURCE
+    {43, nullptr},  // 43 KLL_C_ID_MODELEDECHAMP_DEST: CModeleDeChamp
+    {44, nullptr},  // 44 KLL_C_ID_LIBRE44: CGroupeChamp
+    {45, nullptr},  // 45 KLL_C_ID_LIBRE45: CGroupeChamp
+    {46, nullptr},  // 46 KLL_C_ID_LIBRE46: CGroupeChamp
+    {47, nullptr},  // 47 KLL_C_ID_CALENDRIER: CChampCalendrier
+    {48, nullptr},  // 48 KLL_C_ID_LIBRE48: CGroupeChamp
+    {49, nullptr},  // 49 KLL_C_ID_LIBRE49: CGroupeChamp
+    {50, nullptr},  // 50 KLL_C_ID_OPTIONINTERRUPTEUR: COption
+    {51, nullptr},  // 51 KLL_C_ID_OPTIONSELECTEUR: COptionSelecteur
+    {52, nullptr},  // 52 KLL_C_ID_LIGNELISTE: CLigneListe
+    {53, nullptr},  // 53 KLL_C_ID_LIGNETABLE: CLigneTable
+    {54, nullptr},  // 54 KLL_C_ID_CELLULETABLE: CCelluleTable
+    {55, nullptr},  // 55 KLL_C_ID_MENU: CMenu
+    {56, nullptr},  // 56 KLL_C_ID_COLONNEDETABLE: CColonneDeTable
+    {57, nullptr},  // 57 KLL_C_ID_VOLETONGLET: CVoletOnglet
+    {58, nullptr},  // 58 KLL_C_ID_GROUPECHAMP: CGroupeChamp
+    {-1, nullptr},  // 59 KLL_C_ID_LIGNETREEVIEW
+    {60, nullptr},  // 60 KLL_C_ID_LIBRE60_WasSUPERCHAMP: CGroupeChamp
+    {-1, nullptr},  // 61 KLL_C_ID_LIGNELISTVIEW
+    {-1, nullptr},  // 62 KLL_C_ID_CASEBARREMESSAGE
+    {-1, nullptr},  // 63 KLL_C_ID_VOLETSIDEBAR
+    {-1, nullptr},  // 64 KLL_C_ID_FLUXFENETRE
+    {65, nullptr},  // 65 KLL_C_ID_PARTIERUPTUREZR: CRuptureZR
+    {-1, nullptr},  // 66 KLL_C_ID_LIGNETABLEH
+    {-1, nullptr},  // 67 KLL_C_ID_CELLULETABLEH
+    {-1, nullptr},  // 68 KLL_C_ID_COLONNEDETABLEH
+    {-1, nullptr},  // 69 KLL_C_ID_JOURCALENDRIER
+    {-1, nullptr},  // 70 KLL_C_ID_COMBOTABLE
+    {71, nullptr},  // 71 KLL_C_ID_RUPTUREZR: CGroupeChamp
+    {-1, nullptr},  // 72 KLL_C_ID_RANGESLIDER
+    {73, nullptr},  // 73 KLL_C_ID_CHAMPUPLOAD: CGroupeChamp
+    {-1, nullptr},  // 74 KLL_C_ID_TREEMAP
+    {75, nullptr},  // 75 KLL_C_ID_ELEMTREEMAP: CGroupeChamp
+    {-1, nullptr},  // 76 KLL_C_ID_AGENDA
+    {77, nullptr},  // 77 KLL_C_ID_LIBRE77: CGroupeChamp
+    {78, nullptr},  // 78 KLL_C_ID_LIBRE78: CGroupeChamp
+    {79, nullptr},  // 79 KLL_C_ID_LIBRE79: CGroupeChamp
+    {-1, nullptr},  // 80 KLL_C_ID_PLANNING
+    {-1, nullptr},  // 81 KLL_C_ID_CHAMPDOTNET20
+    {-1, nullptr},  // 82 KLL_C__ID_CAPTCHA_WEB
+    {-1, nullptr},  // 83 KLL_C__ID_JAUGE_WEB
+    {-1, nullptr},  // 84 KLL_C__ID_CELLULEMISEENPAGE_WEB
+    {-1, nullptr},  // 85 KLL_C_ID_RATING
+    {-1, nullptr},  // 86 KLL_C_ID_ORGANIGRAMME
+    {-1, nullptr},  // 87 KLL_C_ID_CHAMPRUBAN
+    {-1, nullptr},  // 88 KLL_C_ID_REGROUPEMENT_RUBAN
+    {-1, nullptr},  // 89 KLL_C_ID_VOLET_RUBAN
+    {90, nullptr},  // 90 KLL_C_ID_LIBRE90: CGroupeChamp
+    {91, nullptr},  // 91 KLL_C_ID_LIBRE91: CGroupeChamp
+    {-1, nullptr},  // 92 KLL_C_ID_CHAMPCARTE
+    {-1, nullptr},  // 93 KLL_C_ID_CHAMPPUB
+    {-1, nullptr},  // 94 KLL_C_ID_ACTIONBAR
+    {-1, nullptr},  // 95 KLL_C_ID_ZONEACTIONBAR
+    {-1, nullptr},  // 96 KLL_C_ID_BOUTONACTIONBAR
+    {-1, nullptr},  // 97 KLL_C_ID_ZONEMULTILIGNE
+    {-1, nullptr},  // 98 KLL_C_ID_LIGNEZONEMULTILIGNE
+    {-1, nullptr},  // 99 KLL_C_ID_TIMELINE
+    {100, nullptr},  // 100 KLL_C_ID_LIBRE_100: CGroupeChamp
+    {101, nullptr},  // 101 KLL_C_ID_LIBRE_101: CGroupeChamp
+    {-1, nullptr},  // 102 KLL_C_ID_TABLEOLAP
+    {103, nullptr},  // 103 KLL_C_ID_LIBRE103: CGroupeChamp
+    {104, nullptr},  // 104 KLL_C_ID_MAFENETREFILLE: CGroupeChamp
+    {105, nullptr},  // 105 KLL_C_ID_LIBRE_106: CGroupeChamp
+    {-1, nullptr},  // 106 KLL_C_ID_MESUREOLAP
+    {-1, nullptr},  // 107 KLL_C_ID_HIERARCHIEOLAP
+    {-1, nullptr},  // 108 KLL_C_ID_DIMENTIONOLAP
+    {109, nullptr},  // 109 KLL_C_ID_LIBRE109: CGroupeChamp
+    {-1, nullptr},  // 110 KLL_C_ID_DIAGRAMMEDEGANTT
+    {-1, nullptr},  // 111 KLL_C_ID_TDB
+    {-1, nullptr},  // 112 KLL_C_ID_WIDGET_ED
+    {-1, nullptr},  // 113 KLL_C_ID_JAUGEINFINIE
+    {-1, nullptr},  // 114 KLL_C_ID_TABLEUR
+    {-1, nullptr},  // 115 KLL_C_ID_ONGLETDYNAMIQUE_OBSOLETE
+    {-1, nullptr},  // 116 KLL_C_ID_CELLOUENTETE_TBLR
+    {-1, nullptr},  // 117 KLL_C_ID_LIBRE117
+    {-1, nullptr},  // 118 KLL_C_ID_CHAMP_FIL
+    {-1, nullptr},  // 119 KLL_C_ID_POSTIT
+    {-1, nullptr},  // 120 KLL_C_ID_DOCUMENTTEXTE
+    {121, nullptr},  // 121 KLL_C_ID_LIBRE_OBJ_122: CGroupeChamp
+    {122, nullptr},  // 122 KLL_C_ID_LIBRE_OBJ_123: CGroupeChamp
+    {123, nullptr},  // 123 KLL_C_ID_OBJ_LIBRE124: CGroupeChamp
+    {-1, nullptr},  // 124 KLL_C_ID_EDITEURIMAGE
+    {-1, nullptr},  // 125 KLL_C_ID_CONTENEUR_NATIF
+    {-1, nullptr},  // 126 KLL_C_ID_LAYOUT
+    {-1, nullptr},  // 127 KLL_C_ID_CELL_LAYOUT
+    {-1, nullptr},  // 128 KLL_C_ID_LECTEURDOCUMENT
+    {-1, nullptr},  // 129 KLL_C_Id_NOMDEPLAN
+    {-1, nullptr},  // 130 KLL_C_ID_EDITEURDEDIAGRAMME
+    {-1, nullptr},  // 131 KLL_C_ID_PANNEAUDETACHABLE
+    {-1, nullptr},  // 132 KLL_C_ID_INTERRUPTEUR_BASCULE
+    {-1, nullptr},  // 133 KLL_C_ID_OPTION_INTERRUPTEUR_BASCULE
+};

@@ -1,0 +1,130 @@
+// Names, identities and the neutral hooks of objects with code.
+#include "gui/objet/ObjetAPCode.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <memory>
+
+#include "base/abi/IVM.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/text/STR.h"
+#include "base/text/STRLocale.h"
+#include "gui/composante/ErreursOBJ.h"
+
+namespace {
+// The module-wide identity counter. Objects are made on the GUI thread only.
+uint32_t gnCompteurID = 0;
+}  // namespace
+
+void OBJ_StandardiseNom(wchar_t* pszOut, const wchar_t* psz, int n) {
+    int k = n > 0 ? STR_nMapStringEx(3, pszOut, n, psz, n) : 0;
+    if (n > 0 && (k <= 0 || k > n)) {
+        // Without the locale service: upper case, the same on both sides.
+        for (int i = 0; i < n; ++i) pszOut[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(psz[i])));
+        k = n;
+    }
+    pszOut[k > 0 ? k : 0] = L'\0';
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+void CObjetAPCode::SetName(const wchar_t* psz) {
+    wchar_t*& pszTableau = m_clNom.__rpszGetTableau();
+    if (!psz) {
+        STR_Delete(pszTableau);
+        m_clNom.__SetPointeurs(nullptr, nullptr);
+        return;
+    }
+    // The standard form, its terminator, then the name as written: the text
+    // may lie in the array about to be resized, so it is copied first.
+    const size_t n = std::wcslen(psz);
+    std::unique_ptr<wchar_t[]> sCopie(new wchar_t[n + 1]);
+    std::wmemcpy(sCopie.get(), psz, n + 1);
+    wchar_t* p = pszTableau;
+    STR_xResize(&p, static_cast<int>(2 * n + 2));
+    OBJ_StandardiseNom(p, sCopie.get(), static_cast<int>(n));
+    std::wmemcpy(p + n + 1, sCopie.get(), n + 1);
+    m_clNom.__SetPointeurs(p, p + n + 1);
+}
+
+void CNomStandardPile::__vConstruitNomStandard() const {
+    const int n = static_cast<int>(std::wcslen(m_pszNom));
+    delete[] m_pszConstruit;
+    m_pszConstruit = new wchar_t[static_cast<size_t>(n) + 1];
+    OBJ_StandardiseNom(m_pszConstruit, m_pszNom, n);
+    m_pszNomStandard = m_pszConstruit;
+}
+
+// ---------------------------------------------------------------------------
+// CObjetAPCode
+
+CObjetAPCode::CObjetAPCode() : m_qwID(gnCompteurID++) {}
+
+CObjetAPCode::~CObjetAPCode() = default;
+
+uint32_t CObjetAPCode::s_nGetCompteurID() { return gnCompteurID; }
+
+uint64_t CObjetAPCode::GenerateNewID() {
+    m_qwID = gnCompteurID++;
+    return m_qwID;
+}
+
+void CObjetAPCode::GetIDSerializeTexte(STIDSerializeTexte* pst) const {
+    if (!pst) return;
+    pst->qwID = m_qwID;
+    pst->dw1 = 0;
+    pst->dw2 = 0;
+}
+
+const wchar_t* CObjetAPCode::pszGetName() const {
+    const wchar_t* psz = m_clNom.pszGetNom();
+    return psz ? psz : L"";
+}
+
+void CObjetAPCode::_ErreurSansSousObjet(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetUserError(KLL_pstGetMyModuleInfo(), OBJERR_SANS_SOUS_OBJET, pszGetName());
+}
+
+CObjetAPCode* CObjetAPCode::PICreeSousObjetIndice(int, CXError* pclErreur) {
+    _ErreurSansSousObjet(pclErreur);
+    return nullptr;
+}
+
+CObjetAPCode* CObjetAPCode::piGetSousObjetIndice(int, CXError* pclErreur) {
+    _ErreurSansSousObjet(pclErreur);
+    return nullptr;
+}
+
+CObjetAPCode* CObjetAPCode::piGetSousObjetValeur(const CAny&, CXError* pclErreur) {
+    _ErreurSansSousObjet(pclErreur);
+    return nullptr;
+}
+
+bool CObjetAPCode::vbIsNamedStandard(const CNomStandard& clNom) const {
+    const wchar_t* pszMoi = m_clNom.pszGetNom() ? m_clNom.pszGetNomStandard() : L"";
+    const wchar_t* pszAutre = clNom.pszGetNom() ? clNom.pszGetNomStandard() : L"";
+    return std::wcscmp(pszMoi, pszAutre) == 0;
+}
+
+bool CObjetAPCode::bIsNamed(const wchar_t* psz) const {
+    CNomStandardPile clNom(psz);
+    return vbIsNamedStandard(clNom);
+}
+
+CObjetAPCode* CObjetAPCode::pclGetObjetAPCodeFromName(const wchar_t* psz, int nFlags) {
+    return (nFlags & ~4) != 0 && bIsNamed(psz) ? this : nullptr;
+}
+
+CObjetAPCode* CObjetAPCode::vpclGetObjetAPCodeFromNameStandard(const CNomStandard& clNom, int nFlags) {
+    return (nFlags & ~4) != 0 && vbIsNamedStandard(clNom) ? this : nullptr;
+}
+
+bool CObjetAPCode::bPossedeCode(eID_FEN_TRAITEMENT eEvenement, bool bSansVM) {
+    IVM* piVM = piGetVM();
+    if (!piVM) return bSansVM;
+    return piVM->bCodeExiste(m_qwID, eEvenement & 0xFFFF, vpiGetTraitementChamp()) != 0;
+}
