@@ -443,8 +443,11 @@ public:
             } else {
                 std::string sCle;
                 for (SColonne& c : m_tabGroupe) sCle += sForme(Valeur(c), c.nType, c.dwPliage);
-                auto [it, bNouveau] = mapGroupes.emplace(sCle, tabGroupes.size());
-                if (bNouveau) {
+                // Looked up before any insertion: a row of a group already
+                // seen makes no node.
+                auto it = mapGroupes.find(sCle);
+                if (it == mapGroupes.end()) {
+                    it = mapGroupes.emplace(std::move(sCle), tabGroupes.size()).first;
                     SGroupe g;
                     for (SColonne& c : m_tabColonnes) {
                         g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
