@@ -119,7 +119,10 @@ int CCodeQRCode::_vnDessineBarres(IPeintre* piPeintre, double dFacteur) {
     tagRECT rcImage = {mx + nGauche, my + nHaut, mx + nGauche + static_cast<int>(dLargeurImage),
                        my + nHaut + static_cast<int>(dHauteurImage)};
     _CalcRelOriginRect(&rcImage, rcCadre, nTexte);
-    const CStyleImageLocal clStyle;
+    // The picture fills its rectangle, with its own alpha.
+    CStyleImageLocal clStyle;
+    clStyle.SetMode(IMG_MODE_ETIRE);
+    clStyle.SetModeTransparence(IMG_TRANSPARENCE_ALPHA);
     const int k = (m_bVertical ? 1 : 0) + (m_bRetourne ? 2 : 0);
     if (k == 0) {
         // The rectangle was turned with the symbol; the picture is drawn straight.

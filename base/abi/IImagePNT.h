@@ -2,7 +2,7 @@
 // painter's main object `IMainPnt` ("MainPnt", proxy 47 of module 61, asked
 // of the library shop), its images `IImagePNT` with their animation
 // descriptions `IInfoAnimationPNT` and effects `IEffetImagePNT`, and the
-// image-saving record `CParametrageImage` handed to an image that saves
+// image-loading and saving record `CParametrageImage` handed to an image that saves
 // itself. The painter lies outside this system; host/paint is its stand-in
 // (host/services has a small in-memory one).
 //
@@ -28,31 +28,74 @@ class QPaintDevice;
 // to and storing a buffer of its own there, with one reference.
 class CKLBIN;
 
-// Image-saving parameters. Like every drawing record handed to the painter,
-// it starts with its size, and the painter honours only the fields that
-// size covers.
+// Image-loading and saving parameters. Like every drawing record handed to
+// the painter, it starts with its size, and the painter honours only the
+// fields that size covers: the background colour from 37, the page
+// collection from 49, the palette from 57.
 struct CParametrageImage {
     int32_t nTaille = 72;                  // size marker of the record
-    int32_t nFormat = -1;                  // image format number; -1 the image's own
+    int32_t nFormat = -1;                  // image index; -1 the image's own
     uint32_t crCouleurTransparente = 0xFF00FF;
-    int32_t anOptionFormat[4] = {0, 0, 0, 0};
+    int32_t anOptionFormat[3] = {0, 0, 0};
+    int64_t nOptionFormat64 = 0;
     int32_t nModeTransparence = 2;
     uint32_t crFond = 0;                   // background colour
-    int32_t nOpaciteTransparence = 255;
-    int32_t nSeuilTransparence = 0;
+    uint8_t nOpaciteTransparence = 255;    // opacity of the transparent colour
+    uint8_t nSeuilTransparence = 0;        // transparency threshold
     void* pCollectionPages = nullptr;      // pages of a multi-page format, not owned
-    uint32_t* pPalette = nullptr;          // owned array (new[]), null without palette
+    uint32_t* pPalette = nullptr;          // owned array (new[]) of RGBQUAD entries, null without palette
     int32_t nNbCouleurPalette = 0;
 
     CParametrageImage() = default;
     ~CParametrageImage() { delete[] pPalette; }
-    // Owns its palette: not copyable.
-    CParametrageImage(const CParametrageImage&) = delete;
-    CParametrageImage& operator=(const CParametrageImage&) = delete;
+    CParametrageImage(const CParametrageImage& st) { *this = st; }
+    // The fields the source's marker covers; the palette is copied.
+    CParametrageImage& operator=(const CParametrageImage& st) {
+        if (this == &st) return *this;
+        nTaille = st.nTaille;
+        nFormat = st.nFormat;
+        crCouleurTransparente = st.crCouleurTransparente;
+        for (int i = 0; i < 3; ++i) anOptionFormat[i] = st.anOptionFormat[i];
+        nOptionFormat64 = st.nOptionFormat64;
+        nModeTransparence = st.nModeTransparence;
+        if (st.nTaille >= 37) {
+            crFond = st.crFond;
+            nOpaciteTransparence = st.nOpaciteTransparence;
+            nSeuilTransparence = st.nSeuilTransparence;
+        }
+        if (st.nTaille >= 49) pCollectionPages = st.pCollectionPages;
+        if (st.nTaille >= 57) SetPalette(st.pPalette, st.nNbCouleurPalette);
+        return *this;
+    }
+
+    // 0xFBADC0DE (unset) below marker 37.
+    uint32_t crGetCouleurFond() const { return nTaille >= 37 ? crFond : 0xFBADC0DEu; }
+    void SetCouleurFond(uint32_t cr) {
+        if (nTaille >= 37) crFond = cr;
+    }
+    int nGetOpaciteCouleurTransparence() const { return nOpaciteTransparence; }
+    void SetOpaciteCouleurTransparence(uint8_t n) { nOpaciteTransparence = n; }
+    int nGetSeuilTransparence() const { return nSeuilTransparence; }
+    void SetSeuilTransparence(uint8_t n) { nSeuilTransparence = n; }
+    void* piGetCollectionPage() const { return nTaille >= 49 ? pCollectionPages : nullptr; }
+    const uint32_t* pstGetPalette() const { return nTaille >= 57 ? pPalette : nullptr; }
+    // Frees the old copy and keeps the count; copies the entries when given.
+    void SetPalette(const uint32_t* pEntrees, int nNb) {
+        delete[] pPalette;
+        pPalette = nullptr;
+        nNbCouleurPalette = nNb;
+        if (pEntrees && nNb > 0) {
+            pPalette = new uint32_t[static_cast<size_t>(nNb)];
+            for (int i = 0; i < nNb; ++i) pPalette[i] = pEntrees[i];
+        }
+    }
 };
 static_assert(offsetof(CParametrageImage, crCouleurTransparente) == 8);
-static_assert(offsetof(CParametrageImage, nModeTransparence) == 28);
-static_assert(offsetof(CParametrageImage, nSeuilTransparence) == 40);
+static_assert(offsetof(CParametrageImage, nOptionFormat64) == 24);
+static_assert(offsetof(CParametrageImage, nModeTransparence) == 32);
+static_assert(offsetof(CParametrageImage, crFond) == 36);
+static_assert(offsetof(CParametrageImage, nOpaciteTransparence) == 40);
+static_assert(offsetof(CParametrageImage, nSeuilTransparence) == 41);
 static_assert(offsetof(CParametrageImage, pCollectionPages) == 48);
 static_assert(offsetof(CParametrageImage, pPalette) == 56);
 static_assert(offsetof(CParametrageImage, nNbCouleurPalette) == 64);
@@ -209,8 +252,10 @@ public:
     virtual IPeintre* piCreePeintrePeripherique(void* pPeripherique, uint32_t dwFlags) = 0;
     // 6
     virtual bool bGDIPlusDisponible() = 0;
-    // 7, 8: a font service and a virtual drawing zone (counted), or null.
+    // 7: a font service (counted), or null.
     virtual void* piCreePoliceService() = 0;
+    // 8: a virtual drawing zone: an off-screen IPeintre (counted, released
+    // as a painter), or null.
     virtual void* piCreeZoneDessinVirtuelle() = 0;
     // 9: a painter on a Qt paint device (counted), or null.
     virtual IPeintre* piCreePeintreQt(QPaintDevice* pDevice, uint32_t dwFlags) = 0;

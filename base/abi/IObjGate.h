@@ -9,6 +9,7 @@
 #include <cstddef>
 
 class CAny;
+class CObjet;
 class CXError;
 class CTString;
 class ILibShop;
@@ -46,18 +47,33 @@ struct STCreationEditeurImage {
 };
 static_assert(sizeof(STCreationEditeurImage) == 32);
 
-// The GUI module's application object (object 0 of the gate): counted, with
-// a busy cursor that nests. Its order belongs to the application object.
+// The GUI module's application object (object 0 of the gate), as the other
+// modules hold it: the interface of its aggregate, whose order belongs to
+// the GUI module (gui/application/Exe.h, IExe). Only what other modules call
+// is named here, at its slot; the fillers between keep the positions and are
+// never called.
+#define KV_APP_R(n) virtual void IObjetApplicationOBJReserved##n() {}
 class IObjetApplicationOBJ {
 public:
-    virtual int AddRef() = 0;                // slot 0
-    virtual int Release() = 0;               // slot 1
-    virtual void DebutSablier() = 0;         // slot 2: shows the busy cursor (nested)
-    virtual void FinSablier() = 0;           // slot 3
+    virtual void DestroyAgregat() = 0;       // 0: the GUI module's own
+    virtual int AddRef() = 0;                // 1: the new count
+    virtual int Release() = 0;               // 2: the new count; 0 frees the object
+    virtual CObjet* pclGetObjet() = 0;       // 3: the object behind, for the GUI module only
+    KV_APP_R(4) KV_APP_R(5) KV_APP_R(6) KV_APP_R(7) KV_APP_R(8) KV_APP_R(9) KV_APP_R(10) KV_APP_R(11)
+    KV_APP_R(12) KV_APP_R(13) KV_APP_R(14) KV_APP_R(15) KV_APP_R(16) KV_APP_R(17) KV_APP_R(18) KV_APP_R(19)
+    KV_APP_R(20) KV_APP_R(21) KV_APP_R(22) KV_APP_R(23) KV_APP_R(24) KV_APP_R(25) KV_APP_R(26) KV_APP_R(27)
+    KV_APP_R(28) KV_APP_R(29) KV_APP_R(30) KV_APP_R(31) KV_APP_R(32) KV_APP_R(33) KV_APP_R(34) KV_APP_R(35)
+    KV_APP_R(36) KV_APP_R(37) KV_APP_R(38) KV_APP_R(39) KV_APP_R(40)
+    virtual void SablierVrai() = 0;          // 41: shows the busy cursor (nested)
+    virtual void SablierFaux() = 0;          // 42: one level off; the last takes it away
+
+    static constexpr int SLOT_SABLIER_VRAI = 41;
+    static constexpr int SLOT_SABLIER_FAUX = 42;
 
 protected:
     ~IObjetApplicationOBJ() = default;
 };
+#undef KV_APP_R
 
 class IObjGate {
 public:

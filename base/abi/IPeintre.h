@@ -6,10 +6,14 @@
 // (Stylo.h, Brosse.h, FormatTexte.h, Path.h, Matrice.h, StyleImage.h,
 // DescGlyphe.h, Rectangle2D.h).
 //
-// Tables are used by position. IPeintre's first block (slots 0-45) serves
-// the controls, in their order; the last block (46-53) only the chart and
-// bar-code drawing. No binary peer depends on this order; it was chosen
-// once, here.
+// Tables are used by position. IPeintre's first block (slots 0-45) is the
+// order the GUI's controls draw through, and it holds for them. The last
+// block (46-53) came from the chart drawing's list of painter operations,
+// which names no slots of its own (its operations that the controls also
+// use sit in the first block): disc sector, image of the surface, face
+// lookup, transformation product, text outlines, off-screen bracketing.
+// The same for IPolice: slots 0-4 are the controls', 5 and 6 (reading the
+// scale, metrics on a surface) came from the chart drawing.
 #pragma once
 #include <cstdint>
 

@@ -33,6 +33,9 @@ public:
     virtual void OptionChoisie(int nIdOption, const wchar_t* pszNom) = 0;
     // 5: `Utilise` replaces every open window by the window of that name.
     virtual void FenetreUtilisee(const wchar_t* pszNom) = 0;
+    // 6: true while a test is being played: the application then switches
+    // off the automatic features that would get in its way.
+    virtual int bEstActif() = 0;
 
 protected:
     ~ITestFactory() = default;

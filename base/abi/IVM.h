@@ -11,22 +11,73 @@
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
 // product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333, the
 // variables of other modules at 334 and 335, then the compiled-element request
-// of windows at 336 and the event code of objects at 337 to 339. Every operation answers null, 0 or false unless
+// of windows at 336, the event code of objects at 337 to 339, the bracket of a
+// module's own calls at 340 to 342, then the timer entry at 343 and the
+// generic-action entry at 344, then the hold and release at 345 and 346, the
+// error-handling mode at 347, the state query at 348, the project information
+// at 349, the module objects at 350, the mode query at 351, the character
+// set at 352, the components at 353 and 354 and the libraries embedded in
+// modules at 355. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
 #include <cstdint>
 
 class CAny;
+class CKVUnknown;
 class CXError;
 class IAppelMethode;
+class IComposantVM;
 class IImageLoader;
 class IKLTableau;
 class IObjetAPCode;
 class INQContextExtended;
+class IVM;
 class IVMData;
 struct STRequeteElementVM;
 struct STVMDataRequeteFichier;
+
+// The resource of a module that holds a library of windows and procedures
+// (IVM 355): the module's handle, its resource type ("RT_KVL"), number and
+// information record.
+struct STRessourceBibliothequeVM {
+    void* hModule;
+    const wchar_t* pszType;
+    int32_t nRessource;
+    int32_t nReserve;
+    const void* pstInfoModule;
+};
+static_assert(sizeof(STRessourceBibliothequeVM) == 32);
+
+// The project information the virtual machine hands out (IVM 349). Order
+// chosen once, here.
+class IInfoProjetVM {
+public:
+    // 0: the version of the record (the animation entry exists above 2, the
+    // translation switch counts above 9).
+    virtual int nGetVersion() = 0;
+    // 1: whether open windows follow a change of language.
+    virtual int bTraduitFenetresOuvertes() = 0;
+    // 2: the project's animation settings (the GUI module hands 0).
+    virtual void InitParamAnimation(int n) = 0;
+
+protected:
+    ~IInfoProjetVM() = default;
+};
+
+// A component (a compiled library of the application) as the virtual
+// machine describes it (IVM 353, 354); it lives as long as the virtual
+// machine. Order chosen once, here.
+class IComposantVM {
+public:
+    // 0: whether that virtual machine runs this component's code.
+    virtual int bEstMaVM(IVM* piVM) = 0;
+    // 1: the component that includes this one, or null.
+    virtual IComposantVM* piGetComposantParent() = 0;
+
+protected:
+    ~IComposantVM() = default;
+};
 
 #define KV_VM_R(n) virtual void IVMReserved##n() {}
 #define KV_VM_R10(d)                                                                                  \
@@ -279,9 +330,62 @@ public:
                              int nParametre, int nZero) {
         return 0;
     }
+    // 340 to 342 (placed once, in the order a module calls them): the bracket
+    // around a call that a module makes into the virtual machine on its own
+    // behalf (the GUI module's telemetry, for instance). 340 opens it, 341
+    // closes it; 342 switches the call's mode on (1) and off (0) and answers
+    // an object for the duration of the call, with one reference for the
+    // caller (null when there is none).
+    virtual void DebutAppelFonctionObjet() {}
+    virtual void FinAppelFonctionObjet() {}
+    virtual CKVUnknown* piModeAppelFonctionObjet(int nMode) { return nullptr; }
+    // 343 (placed once): a tick of a timer that the virtual machine asked a
+    // module for: the data it handed at the timer's creation, then 0, 0, 0.
+    // Called on the thread the timer fires on.
+    virtual void OnTimerVM(void* pDonneeTimer, int n1, int n2, int n3) {}
+    // 344 (placed once): a generic action that another thread handed to the
+    // GUI thread: the action number and its argument belong to the virtual
+    // machine. Called on the GUI thread.
+    virtual unsigned long dwActionGenerique(unsigned int nAction, unsigned long nArgument) { return 0; }
+    // 345, 346 (placed once): a hold on the virtual machine (what loading a
+    // window's code or a timer takes) and its release; the new count.
+    virtual int nPrendVM() { return 0; }
+    virtual int nRelacheVM() { return 0; }
+    // 347 (placed once): the application's error-handling mode.
+    virtual int nGetModeGestionErreur() { return 0; }
+    // 348 (placed once): a state query (8: a run-time error is being shown,
+    // 11: the debugger dialog is open), then 0.
+    virtual int nGetEtat(int nEtat, int nZero) { return 0; }
+    // 349 (placed once): the project information (kind 0), or null; it
+    // lives as long as the virtual machine.
+    virtual IInfoProjetVM* piGetInfoProjet(int nGenre) { return nullptr; }
+    // 350 (placed once): the module object that module nModule handed the
+    // virtual machine (its proxy 60), or null.
+    virtual void* pGetObjetComposante(int nModule) { return nullptr; }
+    // 351 (placed once): a mode query (1: the mode the application object
+    // records when it is given the virtual machine).
+    virtual int nGetMode(int nQuestion) { return 0; }
+    // 352 (placed once): switches the virtual machine's own character set;
+    // 3 means the change is the virtual machine's alone.
+    virtual int nChangeAlphabet(int nCharset) { return 0; }
+    // 353 (placed once): the component whose code this virtual machine runs,
+    // or null (the project's own code).
+    virtual IComposantVM* piGetComposant() { return nullptr; }
+    // 354 (placed once): the component of that name as this virtual
+    // machine sees it, or null.
+    virtual IComposantVM* piGetComposantDeNom(const wchar_t* pszNom) { return nullptr; }
+    // 355 (placed once): loads into the virtual machine a library of windows
+    // and procedures embedded in a module as a resource (the record below);
+    // pszNom is empty for the module's own, pszSortie receives up to 260
+    // wide characters (its physical name). Null on success; on failure an
+    // error object owned by the virtual machine.
+    virtual CXError* pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t* pszSortie,
+                                                    const STRessourceBibliothequeVM* pstRessource) {
+        return nullptr;
+    }
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 339;
+    static constexpr int SLOT_DERNIER = 355;
 
 protected:
     ~IVM() = default;

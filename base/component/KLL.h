@@ -69,6 +69,11 @@ public:
     const wchar_t* pszGetNomTraitementCourant(IVM* piVM);
     int nGetLigneTraitementCourant(IVM* piVM);
 
+    // The resource information the GUI module's application object hands
+    // the library for its resource requests; null until then.
+    void SetParamOuvreInfoRessource(void* pInfo) { m_pInfoRessource = pInfo; }
+    void* pGetParamOuvreInfoRessource() const { return m_pInfoRessource; }
+
     // ---- Names known only to the virtual machine ----
     // Each makes out the name, or the empty string when the index is out of
     // range or the virtual machine has no name.
@@ -92,4 +97,5 @@ private:
     CXErrorModule* m_pclErreur;
     uint64_t m_nThreadProprietaire;
     uint64_t m_nThreadAppelant = 0;
+    void* m_pInfoRessource = nullptr;
 };

@@ -135,6 +135,8 @@ public:
     static wchar_t cGetSeparateurDecimal() { return ms_cSeparateurDecimal; }
     static wchar_t cGetSeparateurMillier() { return ms_cSeparateurMillier; }
     static const wchar_t* pszGetDevise() { return ms_pszDevise; }
+    // Whether the application forced that shared setting.
+    static bool sbParametreIntForce(int e) { return e >= 0 && e < ePARAMETREINT_NB && ms_tabParametreIntForce[e] != 0; }
     void _InitMasqueEffectif(const wchar_t* pszTexte, CTString* psSortie, stMASQUE_OPTIONS& stOptions) const;
     void SetNbChiffreMasqueSysteme(int nChiffres);
     void _ConstruitMasqueSysteme(int nChiffres, bool bSymbole, bool bMonetaire, CTString* psSortie) const;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "base/gdi/PaletteQt.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/composante/ErreursOBJ.h"
 
@@ -89,6 +90,7 @@ QApplication* CComposanteOBJ::s_pclGetApplicationQT() {
         // application object per process.
         s_m_pclApplicationQT = qobject_cast<QApplication*>(pclExistante);
         gstArgumentsQtOBJ.bPropre = false;
+        if (s_m_pclApplicationQT) CPaletteQt::s_Installe();
         return s_m_pclApplicationQT;
     }
     auto* pnArgc = static_cast<int*>(std::malloc(sizeof(int)));
@@ -106,11 +108,14 @@ QApplication* CComposanteOBJ::s_pclGetApplicationQT() {
     gstArgumentsQtOBJ = {pnArgc, ppszArgv, true};
     s_m_pclApplicationQT = new QApplication(*pnArgc, ppszArgv, QT_VERSION);
     std::setlocale(LC_ALL, "C");
+    // Theme colours from the application palette (the painter does the same).
+    CPaletteQt::s_Installe();
     return s_m_pclApplicationQT;
 }
 
 void CComposanteOBJ::DetruitApplicationQT() {
     if (!s_m_pclApplicationQT) return;
+    CPaletteQt::s_Retire();
     if (gstArgumentsQtOBJ.bPropre) {
         delete s_m_pclApplicationQT;
         if (gstArgumentsQtOBJ.ppszArgv) std::free(gstArgumentsQtOBJ.ppszArgv[0]);

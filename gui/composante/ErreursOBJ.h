@@ -12,6 +12,7 @@ enum : unsigned {
     OBJERR_VALEUR_LECTURE = 10021,   // Valeur cannot be read (object, type)
     OBJERR_MEMOIRE = 10027,          // memory ran out during a language call
     OBJERR_PROP_LECTURE_SEULE = 10072,  // property read-only at run time (property)
+    OBJERR_QUESTION_ABSENTE = 10200,  // no question description of that identifier (the identifier)
     OBJERR_VERSION_RECENTE = 10084,  // a description newer than its reader (module tag)
     OBJERR_APPLICATION_QT = 10998,   // Qt already runs an application that cannot host widgets
     OBJERR_NON_DISPONIBLE = 10999,   // a language element the module does not carry yet

@@ -15,11 +15,24 @@ unsigned xdwGetCheckVersion(CKVBuffer& clBuffer, unsigned nMin, unsigned nMax) {
     return dwVersion;
 }
 
-void xDeserialiseAVideFluxFenetre(CKVBuffer* pclBuffer) {
-    xdwGetCheckVersion(*pclBuffer, 0, 100);
-    // The size counts from its own first byte.
+namespace {
+// The size of a skipped record and its end: the size counts from its own
+// first byte; 0 ends the record there.
+void xSauteTailleEcrite(CKVBuffer* pclBuffer) {
     const unsigned nDebut = static_cast<unsigned>(pclBuffer->nGetOffset());
     uint32_t nTaille = 0;
     *pclBuffer >> nTaille;
     if (nTaille != 0) _xVerifTailleEcrite(*pclBuffer, nDebut, nTaille);
+}
+}  // namespace
+
+void xDeserialiseAVideFluxFenetre(CKVBuffer* pclBuffer) {
+    xdwGetCheckVersion(*pclBuffer, 0, 100);
+    xSauteTailleEcrite(pclBuffer);
+}
+
+void DeserialiseActionBarDansLeVide(CKVBuffer* pclBuffer) {
+    uint32_t dwMot = 0;
+    *pclBuffer >> dwMot;  // not used on this platform
+    xSauteTailleEcrite(pclBuffer);
 }

@@ -17,3 +17,8 @@ unsigned xdwGetCheckVersion(CKVBuffer& clBuffer, unsigned nMin, unsigned nMax);
 // does not fit the buffer, or whose size is below its own size field, throws
 // module error 10011; a version out of range 10014 or 10084.
 void xDeserialiseAVideFluxFenetre(CKVBuffer* pclBuffer);
+
+// Reads and discards an action-bar record, which this module does not use:
+// a 32-bit word, then a 32-bit size counted from the size field's first byte
+// (0: the record ends there), with the same errors as the record skip above.
+void DeserialiseActionBarDansLeVide(CKVBuffer* pclBuffer);

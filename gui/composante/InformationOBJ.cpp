@@ -5,13 +5,14 @@
 #include "base/resources/RessourceModule.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/composante/ErreursOBJ.h"
+#include "gui/composante/ModuleOBJ.h"
 
 // Written by the message packer from gui/messages.txt and the base library's messages.
 extern const STMessageTable gstMessageTable1;
 
-namespace {
 bool bGetResAnsi1(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable1, pstRes); }
 
+namespace {
 const STErrorDef gstErrorDef1[] = {
     KLL_ERRORDEF_BASE,
     {OBJERR_TAILLE_BLOC, 10011, 0, 3},
@@ -23,6 +24,7 @@ const STErrorDef gstErrorDef1[] = {
     {OBJERR_VALEUR_LECTURE, 10021, 0, 3},
     {OBJERR_MEMOIRE, 10027, 0, 3},
     {OBJERR_PROP_LECTURE_SEULE, 10072, 0, 3},
+    {OBJERR_QUESTION_ABSENTE, 10200, 0, 3},
     {OBJERR_VERSION_RECENTE, 10084, 0, 3},
     {OBJERR_APPLICATION_QT, 10998, 0, 3},
     {OBJERR_NON_DISPONIBLE, 10999, 0, 3},

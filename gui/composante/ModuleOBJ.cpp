@@ -53,40 +53,58 @@ void* gpfnGetAlphaBlend(void*) { return nullptr; }
 void* ghGetModuleOBJ() { return ghModuleOBJ; }
 bool bFabriqueMessagesOBJ() { return gpclFabriqueMessagesOBJ != nullptr; }
 
-// The first start. The application object and the Qt side's window list
-// come with the window code; until then the start is the message factory,
-// the language library and the resource strings. A step that fails undoes
-// the steps before it, so that the module is as before the call and the
-// next start tries again.
+// The application object (gui/application) and the drawing context's
+// statics (gui/draw: the font cache table, the scratch painter, the cached
+// library shop): both areas build on this one, so their start and stop are
+// named here rather than included.
+bool OBJ_bCreeExe();
+void OBJ_LibereExe();
+void OBJ_DemarreDessin();
+void OBJ_TermineDessin();
+
+// The first start: the application object, the message factory, the
+// language library and the resource strings (the Qt side's window list
+// comes with the window code). A step that fails undoes the steps before
+// it, so that the module is as before the call and the next start tries
+// again.
 bool _bInitOnProcessAttach(void* hModule) {
     ghModuleOBJ = hModule;
-    gpclFabriqueMessagesOBJ = bEtapeOBJ(1, true) ? new (std::nothrow) CErrorMessage(hModule) : nullptr;
-    if (!gpclFabriqueMessagesOBJ) {
-        ghModuleOBJ = nullptr;
-        return false;
+    int nFait = 0;
+    bool bRessources = false;
+    if (bEtapeOBJ(1, OBJ_bCreeExe())) {
+        nFait = 1;
+        gpclFabriqueMessagesOBJ = bEtapeOBJ(2, true) ? new (std::nothrow) CErrorMessage(hModule) : nullptr;
+        if (gpclFabriqueMessagesOBJ) {
+            nFait = 2;
+            if (bEtapeOBJ(3, CKLLibrary::bInit(hModule) != 0)) {
+                nFait = 3;
+                bRessources = DLLRES_bInit(hModule, 0) != 0;
+                if (bEtapeOBJ(4, bRessources)) {
+                    OBJ_DemarreDessin();
+                    return true;
+                }
+            }
+        }
     }
-    if (!bEtapeOBJ(2, CKLLibrary::bInit(hModule) != 0)) {
+    if (bRessources) DLLRES_Term();
+    if (nFait >= 3) CKLLibrary::Term();
+    if (nFait >= 2) {
         delete gpclFabriqueMessagesOBJ;
         gpclFabriqueMessagesOBJ = nullptr;
-        ghModuleOBJ = nullptr;
-        return false;
     }
-    const bool bRessources = DLLRES_bInit(hModule, 0) != 0;
-    if (!bEtapeOBJ(3, bRessources)) {
-        if (bRessources) DLLRES_Term();
-        CKLLibrary::Term();
-        delete gpclFabriqueMessagesOBJ;
-        gpclFabriqueMessagesOBJ = nullptr;
-        ghModuleOBJ = nullptr;
-        return false;
-    }
-    return true;
+    // A simulated failure of the first step may leave an object made.
+    OBJ_LibereExe();
+    ghModuleOBJ = nullptr;
+    return false;
 }
 
-// The last stop: the execution object, the resource strings and the
-// language library, the message factory, then the Qt application.
+// The last stop: the drawing context's painter, shop and font table, the execution
+// object, the application object, the resource strings and the language
+// library, the message factory, then the Qt application.
 bool _bTermOnProcessDetach(void*) {
+    OBJ_TermineDessin();
     CBaseExecutionDLL::s_TermineDLL();
+    OBJ_LibereExe();
     DLLRES_Term();
     CKLLibrary::Term();
     delete gpclFabriqueMessagesOBJ;

@@ -4,6 +4,7 @@
 #pragma once
 
 class ILibShop;
+struct STRessourceModule;
 
 // The minimum version of a sibling module, by its exact file name; null for
 // any module without one.
@@ -15,13 +16,17 @@ void ObjectCreated();
 void ObjectDestroyed();
 // No alpha-blending function on this platform: null.
 void* gpfnGetAlphaBlend(void* pReserve);
+// The locator of the module's messages (the information record's): the
+// packed text of pstRes->nNumero in the block of pstRes->nLangue (12 French,
+// 10 Spanish, any other English); false, the request unchanged, when absent.
+bool bGetResAnsi1(STRessourceModule* pstRes);
 
 // The module handle given at start (null when stopped).
 void* ghGetModuleOBJ();
 // True while the message factory of the module exists (between start and stop).
 bool bFabriqueMessagesOBJ();
 
-// For the tests of the start: the step numbered nEtape (1 to 3: the
-// message factory, the language library, the resource strings) fails at the
-// next start; 0 fails none.
+// For the tests of the start: the step numbered nEtape (1 to 4: the
+// application object, the message factory, the language library, the
+// resource strings) fails at the next start; 0 fails none.
 void OBJ_SimuleEchecDemarrage(int nEtape);

@@ -5,8 +5,11 @@
 // that brings the class, and until then the type answers E_FAIL.
 #include "gui/composante/ObjFactory.h"
 
+// The creation functions of the classes of later areas, named here.
+int32_t OBJ_hResCreateInstanceExe(void** ppObjet);  // gui/application: the application object
+
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
-    {0, nullptr},  // 0 KLL_C_ID_EXE: CExe
+    {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
     {1, nullptr},  // 1 KLL_C_ID_FENPRINCIPALE: CFenPrincipale
     {2, nullptr},  // 2 KLL_C_ID_SAISIE: CSaisie
     {3, nullptr},  // 3 KLL_C_ID_LIBELLE: CChampLibelle

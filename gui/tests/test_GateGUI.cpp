@@ -1,6 +1,7 @@
 // The module's gate as the other modules reach it: the shop answers
 // "ObjGate" with the module's own gate while the GUI module is loaded, and
-// with the host's stand-in before and after.
+// with the host's stand-in before and after; its object 0 is the module's
+// application object.
 #include <gtest/gtest.h>
 
 #include "base/abi/IObjGate.h"
@@ -32,6 +33,16 @@ TEST(GateGUI, ShopAnswersTheModulesGateWhileItIsLoaded) {
         // information.
         EXPECT_STREQ(pi->pszGetNomProp_OBSOLETE(1, 1), L"Valeur");
         EXPECT_STREQ(pi->pszGetNomProp_OBSOLETE(382, 1), L"");
+        // Object 0: the module's application object, as other modules hold it.
+        void* pObjet = nullptr;
+        ASSERT_EQ(pi->bCree(0, &pObjet, nullptr), 1);
+        auto* piApplication = static_cast<IObjetApplicationOBJ*>(pObjet);
+        const int nRef = piApplication->AddRef();
+        EXPECT_GE(nRef, 3) << "the module's, the gate hook's, ours and this one";
+        piApplication->SablierVrai();
+        piApplication->SablierFaux();
+        EXPECT_EQ(piApplication->Release(), nRef - 1);
+        piApplication->Release();
         pi->Release();
         // Each query gives a gate of its own.
         void* p1 = m->pQueryProxy(18);

@@ -32,13 +32,13 @@ std::string sCouleurHex(uint32_t nCouleur, int nOpacite) {
 QPen clQPen(const CStylo* p) {
     if (!p || p->eType == STYLO_AUCUN || p->nLargeur <= 0 || bSansCouleur(p->clCouleur.nGetValeur()))
         return QPen(Qt::NoPen);
-    const double dLargeur = p->nTaille > 64 ? p->dLargeurF : p->nLargeur;
+    const double dLargeur = p->dGetLargeurF();
     QPen pen(QBrush(clQColor(p->clCouleur.nGetValeur(), p->nOpacite)), dLargeur);
     pen.setStyle(p->eType == STYLO_TIRET ? Qt::DashLine : p->eType == STYLO_POINTILLE ? Qt::DotLine : Qt::SolidLine);
     pen.setCapStyle(p->eTerminaison == 1 ? Qt::SquareCap : p->eTerminaison == 2 ? Qt::RoundCap : Qt::FlatCap);
-    const int eJointure = p->nTaille > 28 ? p->eJointure : 3;
+    const int eJointure = p->eGetTypeJointureStylo();
     pen.setJoinStyle(eJointure == 0 || eJointure == 3 ? Qt::MiterJoin : eJointure == 1 ? Qt::BevelJoin : Qt::RoundJoin);
-    if (p->nTaille >= 33) pen.setMiterLimit(p->dLimitePointe);
+    pen.setMiterLimit(p->dGetLimitePointe());
     if (p->nTaille > 56 && p->pdTirets && p->nNbTirets > 0 && p->nNbTirets <= 64) {
         QVector<qreal> ad;
         for (int i = 0; i < p->nNbTirets; ++i) ad.append(p->pdTirets[i]);
@@ -207,7 +207,9 @@ int nFlagsTexte(const CFormatTexte* p) {
                                                                                               : Qt::AlignTop;
     if (!p->bMultiLigne) n |= Qt::TextSingleLine;
     if (p->bRetourLigne) n |= Qt::TextWordWrap;
-    if (p->nTaille >= 44 && p->bGereEtCommercial) n |= Qt::TextShowMnemonic;
+    // '&' marks the underlined letter; a format older than the field always
+    // handles it.
+    if (p->bGetGereEtCommercial()) n |= Qt::TextShowMnemonic;
     return n;
 }
 

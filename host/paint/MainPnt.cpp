@@ -1,6 +1,7 @@
 #include "host/paint/MainPnt.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPaintDevice>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "host/paint/ImagePNT.h"
 #include "host/paint/PeintreEnregistreur.h"
 #include "host/paint/PeintreRaster.h"
+#include "host/paint/PolicePNT.h"
 #include "host/paint/QtApplication.h"
 
 // The library's own copy of the base library (colours, matrices) asks for
@@ -74,9 +76,14 @@ IPeintre* CMainPnt::piCreePeintrePeripherique(void* pPeripherique, uint32_t) {
 
 IPeintre* CMainPnt::piCreePeintreQt(QPaintDevice* pDevice, uint32_t) {
     if (!pDevice) return nullptr;
+    if (eGetRendu() == RENDU_ENREGISTREMENT) return new CPeintreEnregistreur(pDevice->width(), pDevice->height());
     bAssureApplicationQt();
     return new CPeintreRaster(pDevice);
 }
+
+void* CMainPnt::piCreePoliceService() { return static_cast<IPolice*>(new CPolicePNT); }
+
+void* CMainPnt::piCreeZoneDessinVirtuelle() { return piCreePeintreHorsEcran(1, 1, 0, 0); }
 
 bool CMainPnt::bRemplitDescriptionImage(STDescriptionImagePNT* pst, int nCanaux, int nLargeur, int nHauteur) {
     if (!pst || (nCanaux != 3 && nCanaux != 4) || !bTailleAcceptable(nLargeur, nHauteur)) return false;

@@ -22,9 +22,15 @@ public:
     IImagePNT* piCreeImageDepuisIImage(IImage*) override { return nullptr; }
     // pPeripherique is a kvpnt::STContextePNT; anything else is refused.
     IPeintre* piCreePeintrePeripherique(void* pPeripherique, uint32_t dwFlags) override;
-    bool bGDIPlusDisponible() override { return false; }
-    void* piCreePoliceService() override { return nullptr; }
-    void* piCreeZoneDessinVirtuelle() override { return nullptr; }
+    // The Qt back end draws antialiased paths, gradients and alpha: what the
+    // modules mean by the native 2D library being there.
+    bool bGDIPlusDisponible() override { return true; }
+    // A new painter font (an IPolice, counted): the default font at scale 1.
+    void* piCreePoliceService() override;
+    // A 1 x 1 off-screen painter (an IPeintre, counted) of the chosen back end.
+    void* piCreeZoneDessinVirtuelle() override;
+    // Raster: a painter on the device. Recording: a recorder with a journal
+    // of its own that ignores the device (golden logs without pixels).
     IPeintre* piCreePeintreQt(QPaintDevice* pDevice, uint32_t dwFlags) override;
     bool bRemplitDescriptionImage(STDescriptionImagePNT* pstDescription, int nCanaux, int nLargeur,
                                   int nHauteur) override;

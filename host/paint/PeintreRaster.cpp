@@ -9,7 +9,6 @@
 #include "base/gdi/FormatTexte.h"
 #include "base/gdi/Matrice.h"
 #include "base/gdi/Path.h"
-#include "base/gdi/StyleImage.h"
 #include "base/gdi/Stylo.h"
 #include "host/paint/ConversionsQt.h"
 #include "host/paint/ImagePNT.h"
@@ -28,32 +27,6 @@ QPolygon clQPolygon(const CPoint2D* pPoints, int nNb) {
 }
 
 QString sQt(const wchar_t* psz) { return psz ? QString::fromWCharArray(psz) : QString(); }
-
-QImage* pImageDe(IImagePNT* piImage) {
-    auto* p = dynamic_cast<CImagePNT*>(piImage);
-    return p && !p->image().isNull() ? &p->image() : nullptr;
-}
-
-// Where an image of that size goes in the destination for the style's mode.
-QRectF rPlacement(const QSize& taille, const CStyleImage* pStyle, const CRectangle2D& rDest) {
-    const QRectF d(rDest.x, rDest.y, rDest.cx, rDest.cy);
-    const int eMode = pStyle ? pStyle->eGetMode() : IMG_MODE_NORMAL;
-    if (eMode == IMG_MODE_ETIRE || taille.isEmpty()) return d;
-    if (eMode == IMG_MODE_HOMOTHETIQUE) {
-        const double k = std::min(d.width() / taille.width(), d.height() / taille.height());
-        const QSizeF s(taille.width() * k, taille.height() * k);
-        return QRectF(d.center() - QPointF(s.width() / 2, s.height() / 2), s);
-    }
-    if (eMode == IMG_MODE_CENTRE)
-        return QRectF(d.center() - QPointF(taille.width() / 2.0, taille.height() / 2.0), QSizeF(taille));
-    return QRectF(d.topLeft(), QSizeF(taille));
-}
-
-// The part of the image holding the first state, when several are laid side by side.
-QRect rPremierEtat(const QImage& image, const CStyleImage* pStyle) {
-    const int n = pStyle ? pStyle->nGetNbEtatX() : 1;
-    return QRect(0, 0, image.width() / n, image.height());
-}
 
 }  // namespace
 
@@ -320,35 +293,7 @@ int CPeintreRaster::RemplitRectangleArrondi(const CBrosse* pBrosse, const CStylo
     return PNT_OK;
 }
 
-int CPeintreRaster::DessineImage(IImagePNT* piImage, const CStyleImage* pStyle, const CRectangle2D& rDest) {
-    QImage* pImage = pImageDe(piImage);
-    QPainter* p = pImage ? pPainter() : nullptr;
-    if (!p) return PNT_ERREUR;
-    const QRect source = rPremierEtat(*pImage, pStyle);
-    p->drawImage(rPlacement(source.size(), pStyle, rDest), *pImage, source);
-    return PNT_OK;
-}
-
-int CPeintreRaster::DessineImagePartie(IImagePNT* piImage, const CStyleImage*, const CRectangle2D& rSource,
-                                       const CRectangle2D& rDest) {
-    QImage* pImage = pImageDe(piImage);
-    QPainter* p = pImage ? pPainter() : nullptr;
-    if (!p) return PNT_ERREUR;
-    p->drawImage(QRectF(clQRect(rDest)), *pImage, QRectF(clQRect(rSource)));
-    return PNT_OK;
-}
-
-int CPeintreRaster::DessineImagePartieVisible(IImagePNT* piImage, const CStyleImage* pStyle,
-                                              const CRectangle2D& rSource, const CRectangle2D& rDest,
-                                              const CRectangle2D& rVisible) {
-    QPainter* p = pPainter();
-    if (!p) return PNT_ERREUR;
-    p->save();
-    p->setClipRect(clQRect(rVisible), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    const int n = DessineImagePartie(piImage, pStyle, rSource, rDest);
-    p->restore();
-    return n;
-}
+// DessineImage, DessineImagePartie, DessineImagePartieVisible: DessinImage.cpp.
 
 int CPeintreRaster::SelectionneBrosse(const CBrosse* pBrosse) {
     QPainter* p = pPainter();
@@ -412,6 +357,7 @@ int CPeintreRaster::DessinePolyligne(const CStylo* pStylo, const CPoint2D* pPoin
 }
 
 uint32_t CPeintreRaster::crResoutCouleur(uint32_t nCouleur) {
+    bAssureApplicationQt();  // the palette provider comes with the application
     return static_cast<unsigned int>(CCouleur(nCouleur)) & 0xFFFFFFu;
 }
 

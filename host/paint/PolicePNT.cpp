@@ -41,6 +41,7 @@ void CPolicePNT::SetLogFontIPolice(const tagLOGFONTW* pstLogFont) {
     if (!pstLogFont) return;
     m_stLogFont = *pstLogFont;
     m_stLogFont.lfFaceName[LF_FACESIZE - 1] = 0;
+    m_bQFont = false;
 }
 
 void CPolicePNT::GetLogFontIPolice(tagLOGFONTW* pstLogFont) {
@@ -59,6 +60,7 @@ QString CPolicePNT::sGetFace() const {
 }
 
 QFont CPolicePNT::clGetQFont() const {
+    if (m_bQFont) return m_clQFont;
     QFont f(sGetFace());
     f.setPixelSize(nGetHauteurPixels());
     const int w = m_stLogFont.lfWeight;
@@ -72,6 +74,8 @@ QFont CPolicePNT::clGetQFont() const {
     const bool bLisse = m_stLogFont.lfQuality == 4 || m_stLogFont.lfQuality == 5;
     f.setStyleStrategy(bLisse ? QFont::PreferAntialias : QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
+    m_clQFont = f;
+    m_bQFont = true;
     return f;
 }
 

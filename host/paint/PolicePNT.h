@@ -23,7 +23,10 @@ public:
     uint32_t Release() override;
     void SetLogFontIPolice(const tagLOGFONTW* pstLogFont) override;
     void GetLogFontIPolice(tagLOGFONTW* pstLogFont) override;
-    void SetEchelleDPIIPolice(double dEchelle) override { m_dEchelle = dEchelle > 0 ? dEchelle : 1.0; }
+    void SetEchelleDPIIPolice(double dEchelle) override {
+        m_dEchelle = dEchelle > 0 ? dEchelle : 1.0;
+        m_bQFont = false;
+    }
     double dGetEchelleDPIIPolice() override { return m_dEchelle; }
     bool bGetMetriques(IPeintre* piPeintre, int* pnHauteur, int* pnInterligneInterne) override;
 
@@ -34,12 +37,16 @@ public:
     QString sGetFace() const;
     // The rotation, degrees counter-clockwise.
     double dGetAngle() const { return m_stLogFont.lfEscapement / 10.0; }
+    // Built once per description and scale: every text drawn or measured
+    // asks for it, and the face lookup behind it is costly.
     QFont clGetQFont() const;
 
 private:
     ~CPolicePNT() = default;
     tagLOGFONTW m_stLogFont;
     double m_dEchelle = 1.0;
+    mutable QFont m_clQFont;
+    mutable bool m_bQFont = false;
     std::atomic<uint32_t> m_nRef{1};
 };
 

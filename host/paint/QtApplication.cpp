@@ -4,6 +4,8 @@
 #include <QtGui/QGuiApplication>
 #include <mutex>
 
+#include "base/gdi/PaletteQt.h"
+
 namespace kvpnt {
 
 bool bAssureApplicationQt() {
@@ -17,7 +19,11 @@ bool bAssureApplicationQt() {
         static char* s_argv[] = {s_nom, nullptr};
         new QGuiApplication(s_argc, s_argv);  // lives until the process ends
     }
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const bool bGui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    // Theme colours from the application palette, as the GUI module resolves them.
+    static bool s_bPalette = false;
+    if (bGui && !s_bPalette) CPaletteQt::s_Installe(), s_bPalette = true;
+    return bGui;
 }
 
 }  // namespace kvpnt

@@ -1,7 +1,8 @@
 // The virtual machine's own built-in functions that modules run through
-// IVM slot 67 with component 8: 297 URL-encodes a text, 334 converts a
-// date-time from UTC to local time, 335 from local time to UTC. Each takes
-// one pushed argument and writes its result, a wide text, into the value
+// IVM slot 67 with component 8: 134 switches the language's assertions, 297
+// URL-encodes a text, 334 converts a date-time from UTC to local time, 335
+// from local time to UTC. Each takes one pushed argument and writes its
+// result (a boolean for 134, a wide text for the others) into the value
 // given by slot 328 with the host's own copy of the value code (its text
 // from the host's string allocator, the one the modules use).
 #include <cstring>
@@ -87,6 +88,16 @@ void EnregistreFonctionsInternes(CHostVM& vm) {
     });
     vm.EnregistreFonction(8, 335, [](const std::vector<std::wstring>& a, CAny* p) {
         return bConvertitDateHeure(a, p, false);
+    });
+    // 134: switches the language's assertions on ("1") or off ("0") and
+    // answers their previous state as a boolean.
+    vm.EnregistreFonction(8, 134, [&vm](const std::vector<std::wstring>& a, CAny* p) {
+        if (a.size() != 1 || !p) return 0;
+        const int32_t nAvant = vm.bAssertionsActives() ? 1 : 0;
+        vm.SetAssertionsActives(a[0] != L"0");
+        p->__SetType(ANYTYPE_KLBOOL, 0);
+        p->SetValue(&nAvant);
+        return 1;
     });
 }
 

@@ -15,10 +15,12 @@ namespace kvhost {
 
 class CApplicationOBJHote final : public IObjetApplicationOBJ {
 public:
+    void DestroyAgregat() override {}
     int AddRef() override { return ++nRef; }
     int Release() override;
-    void DebutSablier() override { nSablier++; }
-    void FinSablier() override {
+    CObjet* pclGetObjet() override { return nullptr; }
+    void SablierVrai() override { nSablier++; }
+    void SablierFaux() override {
         if (nSablier > 0) nSablier--;
     }
     int nRef = 1;

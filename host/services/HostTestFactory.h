@@ -24,6 +24,7 @@ public:
     void FenetreFermee(void* piFenetre) override;
     void OptionChoisie(int nIdOption, const wchar_t* pszNom) override;
     void FenetreUtilisee(const wchar_t* pszNom) override;
+    int bEstActif() override { return m_bActif ? 1 : 0; }
 
     // ---- What tests set ----
     // The next box is answered with n.
@@ -35,6 +36,8 @@ public:
     void AjouteSansReponse();
     // The answer of the no-restore question (false by default).
     void SetSansRestauration(bool b);
+    // The answer of the activation query (false by default).
+    void SetActif(bool b) { m_bActif = b; }
 
     // ---- What tests read ----
     std::vector<std::string> Notices() const;
@@ -56,6 +59,7 @@ private:
     std::vector<std::string> m_notices;
     std::vector<void*> m_fenetres;
     bool m_bSansRestauration = false;
+    bool m_bActif = false;
 };
 
 }  // namespace kvhost

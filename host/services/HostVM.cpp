@@ -847,6 +847,141 @@ int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CX
     return (*pfn)(ctx);
 }
 
+// ---- The bracket of a module's own calls (slots 340 to 342) ----
+namespace {
+std::atomic<int> gnObjetsAppelVivants{0};
+
+// What slot 342 hands out for the duration of a call: counted, so that a
+// test sees that the module gives its reference back.
+class CHostObjetAppel final : public CKVUnknown {
+public:
+    CHostObjetAppel() : CKVUnknown() {
+        AddRef();
+        ++gnObjetsAppelVivants;
+    }
+    ~CHostObjetAppel() override { --gnObjetsAppelVivants; }
+};
+}  // namespace
+
+int CHostVM::s_nGetObjetsAppelVivants() { return gnObjetsAppelVivants.load(); }
+
+void CHostVM::DebutAppelFonctionObjet() { _Journal(340, "DebutAppelFonctionObjet"); }
+void CHostVM::FinAppelFonctionObjet() { _Journal(341, "FinAppelFonctionObjet"); }
+CKVUnknown* CHostVM::piModeAppelFonctionObjet(int nMode) {
+    _Journal(342, "piModeAppelFonctionObjet", std::to_string(nMode));
+    return nMode == 1 ? new CHostObjetAppel : nullptr;
+}
+
+// ---- Timer ticks and generic actions (slots 343, 344) ----
+void CHostVM::OnTimerVM(void* pDonneeTimer, int n1, int n2, int n3) {
+    _Journal(343, "OnTimerVM",
+             std::to_string(reinterpret_cast<uintptr_t>(pDonneeTimer)) + "," + std::to_string(n1) + "," +
+                 std::to_string(n2) + "," + std::to_string(n3));
+    std::function<void(void*)> pfn;
+    {
+        std::lock_guard<std::mutex> verrou(m_mutex);
+        pfn = m_pfnTimer;
+    }
+    if (pfn) pfn(pDonneeTimer);
+}
+
+unsigned long CHostVM::dwActionGenerique(unsigned int nAction, unsigned long nArgument) {
+    _Journal(344, "dwActionGenerique", std::to_string(nAction) + "," + std::to_string(nArgument));
+    std::function<unsigned long(unsigned int, unsigned long)> pfn;
+    {
+        std::lock_guard<std::mutex> verrou(m_mutex);
+        pfn = m_pfnActionGenerique;
+    }
+    return pfn ? pfn(nAction, nArgument) : 0;
+}
+
+// ---- The application's state (slots 345 to 352) ----
+int CHostVM::nPrendVM() {
+    const int n = ++m_nPrises;
+    _Journal(345, "nPrendVM", std::to_string(n));
+    return n;
+}
+
+int CHostVM::nRelacheVM() {
+    const int n = --m_nPrises;
+    _Journal(346, "nRelacheVM", std::to_string(n));
+    return n;
+}
+
+int CHostVM::nGetModeGestionErreur() {
+    _Journal(347, "nGetModeGestionErreur");
+    return m_nModeGestionErreur;
+}
+
+int CHostVM::nGetEtat(int nEtat, int nZero) {
+    _Journal(348, "nGetEtat", std::to_string(nEtat) + "," + std::to_string(nZero));
+    const auto it = m_etats.find(nEtat);
+    return it == m_etats.end() ? 0 : it->second;
+}
+
+IInfoProjetVM* CHostVM::piGetInfoProjet(int nGenre) {
+    _Journal(349, "piGetInfoProjet", std::to_string(nGenre));
+    return m_bSansInfoProjet || nGenre != 0 ? nullptr : &m_infoProjet;
+}
+
+void* CHostVM::pGetObjetComposante(int nModule) {
+    _Journal(350, "pGetObjetComposante", std::to_string(nModule));
+    const auto it = m_objetsComposante.find(nModule);
+    return it == m_objetsComposante.end() ? nullptr : it->second;
+}
+
+int CHostVM::nGetMode(int nQuestion) {
+    _Journal(351, "nGetMode", std::to_string(nQuestion));
+    const auto it = m_modes.find(nQuestion);
+    return it == m_modes.end() ? 0 : it->second;
+}
+
+int CHostVM::nChangeAlphabet(int nCharset) {
+    _Journal(352, "nChangeAlphabet", std::to_string(nCharset));
+    m_alphabetsDemandes.push_back(nCharset);
+    return m_nReponseAlphabet;
+}
+
+IComposantVM* CHostVM::piGetComposant() {
+    _Journal(353, "piGetComposant");
+    return m_piComposant;
+}
+
+IComposantVM* CHostVM::piGetComposantDeNom(const wchar_t* pszNom) {
+    _Journal(354, "piGetComposantDeNom");
+    const auto it = m_composants.find(pszNom ? pszNom : L"");
+    return it == m_composants.end() ? nullptr : it->second;
+}
+
+CXError* CHostVM::pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t* pszSortie,
+                                                 const STRessourceBibliothequeVM* pstRessource) {
+    const std::wstring sType = pstRessource && pstRessource->pszType ? pstRessource->pszType : L"";
+    const int nRessource = pstRessource ? pstRessource->nRessource : 0;
+    _Journal(355, "pclChargeBibliothequeRessource", std::string(sType.begin(), sType.end()) + "," + std::to_string(nRessource));
+    if (pszSortie) pszSortie[0] = 0;
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    if (m_bibliotheques.count({sType, nRessource})) return nullptr;
+    if (!m_pclErreurBibliotheque) m_pclErreurBibliotheque = std::make_unique<CXErrorModule>();
+    RemplitErreurVM(m_pclErreurBibliotheque.get(), VMERR_BIBLIOTHEQUE_ABSENTE, nRessource, 0);
+    return m_pclErreurBibliotheque.get();
+}
+
+void CHostVM::EnregistreBibliothequeRessource(const std::wstring& sType, int nRessource, bool bPresente) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    if (bPresente) m_bibliotheques.insert({sType, nRessource});
+    else m_bibliotheques.erase({sType, nRessource});
+}
+
+void CHostVM::SetOnTimer(std::function<void(void*)> pfn) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    m_pfnTimer = std::move(pfn);
+}
+
+void CHostVM::SetActionGenerique(std::function<unsigned long(unsigned int, unsigned long)> pfn) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    m_pfnActionGenerique = std::move(pfn);
+}
+
 void CHostVM::EnregistreCodeIdentite(uint64_t nIdentite, int nEvenement, PFNHostCodeEvenement pfn,
                                      uint32_t nActionPredefinie) {
     CCodeEvenement c;

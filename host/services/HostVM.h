@@ -13,7 +13,8 @@
 // EnregistreFonctionsInternes; slot 207 makes the painter's images and
 // module 10's géoPosition and httpRequête objects; 336 serves compiled
 // elements, HostElementsCompiles.h; 337 to 339 answer from registered event
-// code); the others answer null,
+// code; 345 to 354, the application's state, count holds and answer
+// what the test set); the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
 // order, so that tests can check what a module asked of the virtual machine.
 //
@@ -73,6 +74,7 @@ enum : int {
     VMERR_FONCTION_INCONNUE = 1004,   // no language function registered for 67
     VMERR_PARAMETRES = 1005,          // more parameters asked than pushed
     VMERR_FONCTION_ECHEC = 1006,      // a language function of 67 answered false
+    VMERR_BIBLIOTHEQUE_ABSENTE = 1007,  // no library embedded under that resource (355)
 };
 
 // A parameter pushed for a procedure call, as the stand-in records it.
@@ -227,6 +229,75 @@ public:
     const void* pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTaille) override;
     int bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur, int nParametre,
                      int nZero) override;
+    // ---- The bracket of a module's own calls (slots 340 to 342) ----
+    // Journalled in order. Mode 1 (342) answers a new counted object for the
+    // call (the caller's reference); mode 0 answers null.
+    void DebutAppelFonctionObjet() override;
+    void FinAppelFonctionObjet() override;
+    CKVUnknown* piModeAppelFonctionObjet(int nMode) override;
+    // The language's assertion switch that built-in 134 sets (on when the
+    // virtual machine starts), and the objects of 342 still alive.
+    bool bAssertionsActives() const { return m_bAssertions.load(); }
+    void SetAssertionsActives(bool b) { m_bAssertions = b; }
+    static int s_nGetObjetsAppelVivants();
+    // ---- Timer ticks and generic actions (slots 343, 344) ----
+    // Journalled with their arguments; each then calls the test's function
+    // (when set) outside any lock, so that it may call the module back.
+    void OnTimerVM(void* pDonneeTimer, int n1, int n2, int n3) override;
+    unsigned long dwActionGenerique(unsigned int nAction, unsigned long nArgument) override;
+    void SetOnTimer(std::function<void(void* pDonneeTimer)> pfn);
+    void SetActionGenerique(std::function<unsigned long(unsigned int nAction, unsigned long nArgument)> pfn);
+    // ---- Libraries embedded in modules (slot 355) ----
+    // Journalled with the resource's type and number. Without a library
+    // registered for that resource the answer is an error (kind
+    // VMERR_BIBLIOTHEQUE_ABSENTE); a registered one answers null (loaded).
+    CXError* pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t* pszSortie,
+                                            const STRessourceBibliothequeVM* pstRessource) override;
+    void EnregistreBibliothequeRessource(const std::wstring& sType, int nRessource, bool bPresente = true);
+    // ---- The application's state (slots 345 to 352) ----
+    // Holds taken and released are counted (and journalled); the other
+    // answers are the test's settings: the error-handling mode, the state
+    // queries by number (0 unless set), the project information (present
+    // unless a test removes it: version, translation of open windows, the
+    // animation settings it was handed), the module objects by module number,
+    // the mode queries by question, and the character-set answer (each
+    // character set asked is kept).
+    int nPrendVM() override;
+    int nRelacheVM() override;
+    int nGetModeGestionErreur() override;
+    int nGetEtat(int nEtat, int nZero) override;
+    IInfoProjetVM* piGetInfoProjet(int nGenre) override;
+    void* pGetObjetComposante(int nModule) override;
+    int nGetMode(int nQuestion) override;
+    int nChangeAlphabet(int nCharset) override;
+    int nGetNbPrises() const { return m_nPrises.load(); }
+    void SetModeGestionErreur(int n) { m_nModeGestionErreur = n; }
+    void SetEtat(int nEtat, int nReponse) { m_etats[nEtat] = nReponse; }
+    void SetMode(int nQuestion, int nReponse) { m_modes[nQuestion] = nReponse; }
+    void SetObjetComposante(int nModule, void* p) { m_objetsComposante[nModule] = p; }
+    void SetReponseAlphabet(int n) { m_nReponseAlphabet = n; }
+    const std::vector<int>& AlphabetsDemandes() const { return m_alphabetsDemandes; }
+    struct CInfoProjet final : IInfoProjetVM {
+        int nVersion = 10;
+        bool bTraduit = false;
+        std::vector<int> animations;  // the values handed to the animation entry
+        int nGetVersion() override { return nVersion; }
+        int bTraduitFenetresOuvertes() override { return bTraduit ? 1 : 0; }
+        void InitParamAnimation(int n) override { animations.push_back(n); }
+    };
+    CInfoProjet& InfoProjet() { return m_infoProjet; }
+    void SetSansInfoProjet(bool b) { m_bSansInfoProjet = b; }
+    // ---- Components (slots 353, 354): the test's own, by name ----
+    struct CComposant final : IComposantVM {
+        std::set<IVM*> vms;                 // the virtual machines that run its code
+        IComposantVM* piParent = nullptr;
+        int bEstMaVM(IVM* piVM) override { return vms.count(piVM) ? 1 : 0; }
+        IComposantVM* piGetComposantParent() override { return piParent; }
+    };
+    IComposantVM* piGetComposant() override;
+    IComposantVM* piGetComposantDeNom(const wchar_t* pszNom) override;
+    void SetComposant(IComposantVM* pi) { m_piComposant = pi; }
+    void SetComposantDeNom(const std::wstring& sNom, IComposantVM* pi) { m_composants[sNom] = pi; }
     // ---- Warnings of writes without integrity (slots 331, 332) ----
     // The switch (off unless a test sets it), and the sink: each warning
     // posted is kept (its user error code and message).
@@ -378,7 +449,23 @@ private:
     ISortieDocument* m_piSortieDocument = nullptr;
     int m_nModeChaine = 3;
     bool m_bAvertissementsIntegrite = false;
+    std::atomic<bool> m_bAssertions{true};
+    std::function<void(void*)> m_pfnTimer;
+    std::set<std::pair<std::wstring, int>> m_bibliotheques;
+    std::unique_ptr<CXError> m_pclErreurBibliotheque;
+    std::function<unsigned long(unsigned int, unsigned long)> m_pfnActionGenerique;
     std::vector<SAvertissement> m_avertissements;
+    std::atomic<int> m_nPrises{0};
+    int m_nModeGestionErreur = 0;
+    std::map<int, int> m_etats;
+    std::map<int, int> m_modes;
+    std::map<int, void*> m_objetsComposante;
+    int m_nReponseAlphabet = 0;
+    std::vector<int> m_alphabetsDemandes;
+    CInfoProjet m_infoProjet;
+    bool m_bSansInfoProjet = false;
+    IComposantVM* m_piComposant = nullptr;
+    std::map<std::wstring, IComposantVM*> m_composants;
 };
 
 }  // namespace kvhost

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/abi/VMServices.h"
+#include "base/platform/KVUnknown.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IXKVLElement.h"
 #include "base/abi/IGeoPosition.h"
@@ -115,6 +116,30 @@ const std::vector<CasSlot>& CasIVM() {
         {337, "bCodeExiste", [](IVM* p) { AppelOperation<int>(p, 337, uint64_t{1}, 18, kPtr); }},
         {338, "pGetCode", [](IVM* p) { AppelOperation<const void*>(p, 338, uint64_t{1}, 18, static_cast<uint32_t*>(nullptr)); }},
         {339, "bExecuteCode", [](IVM* p) { AppelOperation<int>(p, 339, uint64_t{1}, 18, kPtr, kErr, 0, 0); }},
+        {340, "DebutAppelFonctionObjet", [](IVM* p) { AppelOperation<void>(p, 340); }},
+        {341, "FinAppelFonctionObjet", [](IVM* p) { AppelOperation<void>(p, 341); }},
+        {342, "piModeAppelFonctionObjet",
+         [](IVM* p) {
+             if (CKVUnknown* pi = AppelOperation<CKVUnknown*>(p, 342, 1)) pi->dwRelease();
+         }},
+        {343, "OnTimerVM", [](IVM* p) { AppelOperation<void>(p, 343, kPtr, 0, 0, 0); }},
+        {344, "dwActionGenerique", [](IVM* p) { AppelOperation<unsigned long>(p, 344, 7u, 1ul << 40); }},
+        {345, "nPrendVM", [](IVM* p) { AppelOperation<int>(p, 345); }},
+        {346, "nRelacheVM", [](IVM* p) { AppelOperation<int>(p, 346); }},
+        {347, "nGetModeGestionErreur", [](IVM* p) { AppelOperation<int>(p, 347); }},
+        {348, "nGetEtat", [](IVM* p) { AppelOperation<int>(p, 348, 8, 0); }},
+        {349, "piGetInfoProjet", [](IVM* p) { AppelOperation<IInfoProjetVM*>(p, 349, 0); }},
+        {350, "pGetObjetComposante", [](IVM* p) { AppelOperation<void*>(p, 350, 1); }},
+        {351, "nGetMode", [](IVM* p) { AppelOperation<int>(p, 351, 1); }},
+        {352, "nChangeAlphabet", [](IVM* p) { AppelOperation<int>(p, 352, 204); }},
+        {353, "piGetComposant", [](IVM* p) { AppelOperation<IComposantVM*>(p, 353); }},
+        {354, "piGetComposantDeNom", [](IVM* p) { AppelOperation<IComposantVM*>(p, 354, static_cast<const wchar_t*>(L"C")); }},
+        {355, "pclChargeBibliothequeRessource",
+         [](IVM* p) {
+             wchar_t sz[260];
+             const STRessourceBibliothequeVM st{nullptr, L"RT_KVL", 6812, 0, nullptr};
+             AppelOperation<CXError*>(p, 355, static_cast<const wchar_t*>(L""), static_cast<wchar_t*>(sz), &st);
+         }},
     };
     return cas;
 }
@@ -136,7 +161,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 339);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 355);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

@@ -142,9 +142,9 @@ TEST_F(EntreeBARC, ModuleObjectKeepsOneApplicationObject) {
         EXPECT_EQ(kvhost::ObjGateHote().nNbCree, 1);
         IObjetApplicationOBJ* p = composante.piGetObjetOBJ();
         ASSERT_NE(p, nullptr);
-        p->DebutSablier();
-        p->DebutSablier();
-        p->FinSablier();
+        p->SablierVrai();
+        p->SablierVrai();
+        p->SablierFaux();
         EXPECT_EQ(kvhost::ObjGateHote().pclDerniereApplication->nSablier, 1);
         EXPECT_EQ(kvhost::ObjGateHote().nNbApplicationVivante, 1);
     }
@@ -387,10 +387,13 @@ TEST_F(EntreeBARC, GateAndShopByRawSlots) {
     EXPECT_EQ(reinterpret_cast<int (*)(void*, int, void**, CXError*)>(vt[1])(pGate, 0, &pObjet, nullptr), 1);
     ASSERT_NE(pObjet, nullptr);
     void** vo = *reinterpret_cast<void***>(pObjet);
-    reinterpret_cast<void (*)(void*)>(vo[2])(pObjet);  // busy cursor
+    reinterpret_cast<void (*)(void*)>(vo[41])(pObjet);  // busy cursor on
     EXPECT_EQ(kvhost::ObjGateHote().pclDerniereApplication->nSablier, 1);
-    reinterpret_cast<void (*)(void*)>(vo[3])(pObjet);
-    EXPECT_EQ(reinterpret_cast<int (*)(void*)>(vo[1])(pObjet), 0);  // Release
+    reinterpret_cast<void (*)(void*)>(vo[42])(pObjet);  // and off
+    EXPECT_EQ(kvhost::ObjGateHote().pclDerniereApplication->nSablier, 0);
+    EXPECT_EQ(reinterpret_cast<int (*)(void*)>(vo[1])(pObjet), 2);  // AddRef
+    EXPECT_EQ(reinterpret_cast<int (*)(void*)>(vo[2])(pObjet), 1);  // Release
+    EXPECT_EQ(reinterpret_cast<int (*)(void*)>(vo[2])(pObjet), 0);
     EXPECT_EQ(kvhost::ObjGateHote().nNbApplicationVivante, 0);
 
     // The shop's text about a component, always terminated within the buffer.

@@ -6,6 +6,7 @@
 #include "base/component/KLLComposante.h"
 #include "base/resources/accesdllres.h"
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/application/Exe.h"
 #include "gui/composante/ModuleOBJ.h"
 
 namespace {
@@ -41,12 +42,13 @@ TEST(ModuleOBJ, CountedStartAndStop) {
 // A step that fails answers 0 and leaves the module as it was, so that the
 // count stays at zero and the next start runs the whole start again.
 TEST(ModuleOBJ, FailedStartIsUndone) {
-    for (int nEtape : {1, 2, 3}) {
+    for (int nEtape : {1, 2, 3, 4}) {
         SCOPED_TRACE(nEtape);
         OBJ_SimuleEchecDemarrage(nEtape);
         EXPECT_EQ(KLL_bExternalInitLibrary(&hModuleFactice), 0);
         OBJ_SimuleEchecDemarrage(0);
         EXPECT_EQ(KLL_nNbInitLibrary(), 0);
+        EXPECT_EQ(gpclExe, nullptr);
         EXPECT_FALSE(bFabriqueMessagesOBJ());
         EXPECT_FALSE(DLLRES_bEstInitialise());
         EXPECT_EQ(ghGetModuleOBJ(), nullptr);
@@ -54,8 +56,10 @@ TEST(ModuleOBJ, FailedStartIsUndone) {
         EXPECT_EQ(KLL_bExternalInitLibrary(&hModuleFactice), 1);
         EXPECT_EQ(KLL_nNbInitLibrary(), 1);
         EXPECT_TRUE(bFabriqueMessagesOBJ());
+        EXPECT_NE(gpclExe, nullptr);
         KLL_ExternalTermLibrary();
         EXPECT_EQ(KLL_nNbInitLibrary(), 0);
+        EXPECT_EQ(gpclExe, nullptr);
     }
 }
 

@@ -237,6 +237,25 @@ TEST(ObjFactoryOBJ, WindowStreamRecordSkip) {
     }
 }
 
+TEST(ObjFactoryOBJ, ActionBarRecordSkip) {
+    // The first word is not a version: any value passes.
+    struct {
+        std::vector<uint8_t> octets;
+        size_t nPosition;
+        unsigned nErreur;
+    } cas[] = {
+        {Record(0xFFFFFFFFu, 0, 0, 3), 8, 0},
+        {Record(101, 10, 6, 2), 14, 0},
+        {Record(5, 30, 6, 0), 14, 10011},
+    };
+    for (auto& c : cas) {
+        CKVBuffer b;
+        b.SetAll(c.octets.data(), c.octets.size());
+        EXPECT_EQ(nErreurLevee([&] { DeserialiseActionBarDansLeVide(&b); }), c.nErreur) << c.nPosition;
+        EXPECT_EQ(b.nGetOffset(), c.nPosition);
+    }
+}
+
 TEST(ObjFactoryOBJ, WindowStreamRecordInPackedBuffer) {
     // The version plain, the size and the record packed after it: the size
     // is read once the content is unpacked.

@@ -23,21 +23,12 @@
 #include "host/services/HostNiveauPile.h"
 #include "host/services/HostServices.h"
 
+#include "host/testsupport/ServicesModuleTest.h"
+
 namespace {
 
 // The string allocator and the locale service, as the module receives them.
-class CServicesGate : public ::testing::Environment {
-public:
-    void SetUp() override {
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = nullptr; }
-
-private:
-    CHostInfoLocale m_locale;
-};
-const auto* gpServices = ::testing::AddGlobalTestEnvironment(new CServicesGate);
+const auto* gpServices = ::testing::AddGlobalTestEnvironment(new kvhost::CServicesModuleTest);
 
 // ---- The descriptor ----
 

@@ -58,14 +58,34 @@ TEST(BoutiquePeintre, SlotsDeMainPntPoliceEtSurface) {
     EXPECT_EQ(KVPNT_nGetRendu(piEnr), kvpnt::RENDU_ENREGISTREMENT);
     EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 11), L"");
     piEnr->Release();
-    EXPECT_FALSE(AppelSlot<bool>(pi, 6));
-    EXPECT_EQ(AppelSlot<void*>(pi, 7), nullptr);
-    EXPECT_EQ(AppelSlot<void*>(pi, 8), nullptr);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 6));
+    // The virtual drawing zone is an off-screen painter of the chosen back end.
+    KVPNT_SetRendu(kvpnt::RENDU_ENREGISTREMENT);
+    auto* piZone = static_cast<IPeintre*>(AppelSlot<void*>(pi, 8));
+    ASSERT_NE(piZone, nullptr);
+    EXPECT_EQ(KVPNT_nGetRendu(piZone), kvpnt::RENDU_ENREGISTREMENT);
+    piZone->Release();
+    // Under the recording choice a painter on a Qt device logs the calls
+    // and leaves the device alone.
     QImage image(2, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     IPeintre* piQt = AppelSlot<IPeintre*>(pi, 9, static_cast<QPaintDevice*>(&image), 0u);
+    KVPNT_SetRendu(-1);
+    ASSERT_NE(piQt, nullptr);
+    EXPECT_EQ(KVPNT_nGetRendu(piQt), kvpnt::RENDU_ENREGISTREMENT);
+    EXPECT_EQ(KVPNT_pGetImage(piQt), nullptr);
+    piQt->SauveEtat();
+    piQt->RemplitRectangle(nullptr, nullptr, CRectangle2D(0, 0, 2, 2));
+    EXPECT_STREQ(KVPNT_pszGetJournal(piQt), "SauveEtat\nRemplitRectangle B:- P:- 0,0,2,2\n");
+    EXPECT_EQ(kvpnttest::nPixel(image, 0, 0), 0xFFFFFFFFu);
+    piQt->Release();
+    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
+    piQt = AppelSlot<IPeintre*>(pi, 9, static_cast<QPaintDevice*>(&image), 0u);
+    KVPNT_SetRendu(-1);
     ASSERT_NE(piQt, nullptr);
     EXPECT_EQ(KVPNT_pGetImage(piQt), &image);
     piQt->Release();
+    EXPECT_EQ(AppelSlot<IPeintre*>(pi, 9, static_cast<QPaintDevice*>(nullptr), 0u), nullptr);
     STDescriptionImagePNT stDesc;
     EXPECT_TRUE(AppelSlot<bool>(pi, 10, &stDesc, 3, 5, 6));
     EXPECT_EQ(stDesc.nCanaux, 3);

@@ -74,6 +74,10 @@ TEST(HostTestFactory, NoticesAreRecordedInOrder) {
     player.Efface();
     EXPECT_TRUE(player.Notices().empty());
     EXPECT_EQ((AppelSlotTest<int>(&player, 2)), 0);
+    // The activation query (slot 6): off unless the test plays.
+    EXPECT_EQ((AppelSlotTest<int>(&player, 6)), 0);
+    player.SetActif(true);
+    EXPECT_EQ((AppelSlotTest<int>(&player, 6)), 1);
 }
 
 }  // namespace

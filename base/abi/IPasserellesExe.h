@@ -1,0 +1,67 @@
+// The services that the GUI module's application object asks of the
+// library shop for other modules: the OLE gate ("MainOLE", proxy 110 of
+// component 13), the HTML-to-RTF converter ("ConvertisseurHtmlRtf", proxy 1
+// of component 5), the database engine's manager ("NQManager", proxy 76
+// of component 7) and the project service ("VMProjet"). The application
+// object keeps the first two for its life and gives them back with Release;
+// it asks the other two for each use.
+// Slot orders chosen once, here.
+#pragma once
+
+// "MainOLE": held by the application object, released at its end.
+class IMainOLE {
+public:
+    virtual void Release() = 0;  // slot 0
+
+protected:
+    ~IMainOLE() = default;
+};
+
+// "ConvertisseurHtmlRtf": held by the application object, released at its
+// end; its conversions follow the release.
+class IConvertisseurHtmlRtf {
+public:
+    virtual void Release() = 0;  // slot 0
+
+protected:
+    ~IConvertisseurHtmlRtf() = default;
+};
+
+// "NQManager": a new reference for each query.
+class INQManager {
+public:
+    // 0: the manager's version; the dispatch switch exists above 15.
+    virtual int nGetVersion() = 0;
+    // 1: stops (1) or resumes (0) the engine's dispatch of user-interface
+    // messages.
+    virtual void DisableDispatchUIMessage(int bDisable) = 0;
+    // 2: gives the reference back.
+    virtual void Release() = 0;
+
+protected:
+    ~INQManager() = default;
+};
+
+// "VMProjet" (interface 3 of component 0, asked in version 16 from module
+// 1): the project service, a new reference for each query.
+class IVMProjet {
+public:
+    virtual int nGetVersion() = 0;                  // 0
+    // 1: the project's name, valid until the release.
+    virtual const wchar_t* pszGetNomProjet() = 0;
+    // 2: whether the project has its own message boxes.
+    virtual int bMsgBoxPersonalisees() = 0;
+    // 3 (versions above 14): whether it has its own mobile-style ones.
+    virtual int bMsgBoxMobilePersonalisees() = 0;
+    virtual void Release() = 0;                     // 4
+
+protected:
+    ~IVMProjet() = default;
+};
+
+constexpr int MAINOLE_PROXY = 110;
+constexpr int MAINOLE_COMPOSANTE = 13;
+constexpr int CONVERTISSEURHTMLRTF_PROXY = 1;
+constexpr int CONVERTISSEURHTMLRTF_COMPOSANTE = 5;
+constexpr int NQMANAGER_PROXY = 76;
+constexpr int NQMANAGER_COMPOSANTE = 7;

@@ -1,0 +1,60 @@
+// Stand-ins of the services that the GUI module's application object asks
+// of the library shop: the OLE gate ("MainOLE", 110 of 13), the HTML-to-RTF
+// converter ("ConvertisseurHtmlRtf", 1 of 5), the engine's manager
+// ("NQManager", 76 of 7, version settable, its dispatch switches recorded)
+// and the project service ("VMProjet", interface 3 of 0: name, message-box
+// flags, version). None is in the shop until a test puts them there.
+#pragma once
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "base/abi/IPasserellesExe.h"
+
+namespace kvhost {
+
+class CMainOLEHote final : public IMainOLE {
+public:
+    void Release() override { ++nRelease; }
+    std::atomic<int> nRelease{0};
+};
+
+class CConvertisseurHtmlRtfHote final : public IConvertisseurHtmlRtf {
+public:
+    void Release() override { ++nRelease; }
+    std::atomic<int> nRelease{0};
+};
+
+class CNQManagerHote final : public INQManager {
+public:
+    int nGetVersion() override { return nVersion; }
+    void DisableDispatchUIMessage(int bDisable) override { vDispatch.push_back(bDisable); }
+    void Release() override { ++nRelease; }
+    int nVersion = 16;
+    std::vector<int> vDispatch;  // the switches asked, in order
+    int nRelease = 0;
+};
+
+class CVMProjetHote final : public IVMProjet {
+public:
+    int nGetVersion() override { return nVersion; }
+    const wchar_t* pszGetNomProjet() override { return sNom.c_str(); }
+    int bMsgBoxPersonalisees() override { return bMsgBox; }
+    int bMsgBoxMobilePersonalisees() override { return bMsgBoxMobile; }
+    void Release() override { ++nRelease; }
+    int nVersion = 16;
+    std::wstring sNom = L"Projet";
+    int bMsgBox = 0;
+    int bMsgBoxMobile = 0;
+    int nRelease = 0;
+};
+
+// The process's stand-ins (their counts and records are the tests' to clear).
+CMainOLEHote& MainOLEHote();
+CConvertisseurHtmlRtfHote& ConvertisseurHtmlRtfHote();
+CNQManagerHote& NQManagerHote();
+CVMProjetHote& VMProjetHote();
+// Puts the four services in the shop (true) or takes them out (false).
+void SetPasserellesExe(bool bPresentes);
+
+}  // namespace kvhost
