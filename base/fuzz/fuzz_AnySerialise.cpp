@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/fuzz/FuzzTampon.h"
 #include "base/abi/VMValueServices.h"
 #include "base/component/KVExtern.h"
 #include "base/errors/XError.h"
@@ -32,14 +33,11 @@ const bool gbFabrique = [] {
     return true;
 }();
 
-void Verifie(bool b) {
-    if (!b) abort();
-}
 
 std::string sEcrit(const CAny& a) {
     B b;
     a.Serialise(b);
-    Verifie(b.nGetOffset() == b.nGetSize());
+    VerifieFuzz(b.nGetOffset() == b.nGetSize());
     return std::string(reinterpret_cast<const char*>(b.pbyGetData()), b.nGetSize());
 }
 
@@ -60,13 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     const size_t nPremier = (byConfig >> 1) & 7;
     B b(bCode ? B::eBUFFER_PACKMETHOD_ZLW : B::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
     b.DefineFirstCodedByte(nPremier);
-    if (bCode) {
-        b.SetCodedSize(nCorps);
-        if (nCorps) std::memcpy(b.pbyGetData(), pbyCorps, nCorps);
-        b.Seek(0, B::eBUFFER_SEEK_DEBUT);
-    } else {
-        b.SetAll(pbyCorps, nCorps);
-    }
+    RemplitTamponFuzz(b, bCode, pbyCorps, nCorps);
 
     for (int i = 0; i < 64 && b.nGetRemaining() > 0; ++i) {
         CAny v;
@@ -79,20 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
             else
                 v.Deserialise(b);
         } catch (const CXError&) {
-            Verifie(b.nGetOffset() == nAvant);
-            Verifie(bEstTemoin(v));
+            VerifieFuzz(b.nGetOffset() == nAvant);
+            VerifieFuzz(bEstTemoin(v));
             break;
         }
-        Verifie(b.nGetOffset() > nAvant && b.nGetOffset() <= b.nGetSize());
+        VerifieFuzz(b.nGetOffset() > nAvant && b.nGetOffset() <= b.nGetSize());
 
         const std::string s1 = sEcrit(v);
         B c;
         c.SetAll(s1.data(), s1.size());
         CAny v2;
         v2.Deserialise(c);
-        Verifie(c.nGetRemaining() == 0);
-        Verifie(v2.wGetType() == v.wGetType());
-        Verifie(sEcrit(v2) == s1);
+        VerifieFuzz(c.nGetRemaining() == 0);
+        VerifieFuzz(v2.wGetType() == v.wGetType());
+        VerifieFuzz(sEcrit(v2) == s1);
     }
     return 0;
 }

@@ -10,17 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/fuzz/FuzzTampon.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBufferMark.h"
 #include "gui/application/BitOptionFaa.h"
 #include "gui/application/DescriptionQuestionExec.h"
-
-namespace {
-void Verifie(bool b) {
-    if (!b) abort();
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > (1 << 16)) return 0;
@@ -31,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     const bool bPacke = (byConfig & 4) != 0;
     CKVBufferMark b(bPacke ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW_TAILLE_PAQUET : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE,
                     0, 64);
-    if (bPacke) {
-        b.SetCodedSize(nCorps);
-        if (nCorps) std::memcpy(b.pbyGetData(), pbyCorps, nCorps);
-        b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-    } else {
-        b.SetAll(pbyCorps, nCorps);
-    }
+    RemplitTamponFuzz(b, bPacke, pbyCorps, nCorps);
 
     CXError clErreur(KLL_pstGetMyModuleInfo());
     bool bOk = false;
@@ -49,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
             if (bOk) {
                 // A copy holds what was read, buttons and bytes included.
                 CDescriptionQuestionExec clCopie(cl);
-                Verifie(clCopie.nGetNbBouton() == cl.nGetNbBouton());
-                Verifie(clCopie.m_clDescriptionChampSaisie.nGetSize() == cl.m_clDescriptionChampSaisie.nGetSize());
+                VerifieFuzz(clCopie.nGetNbBouton() == cl.nGetNbBouton());
+                VerifieFuzz(clCopie.m_clDescriptionChampSaisie.nGetSize() == cl.m_clDescriptionChampSaisie.nGetSize());
             }
             break;
         }
@@ -70,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         default: {
             CBitOptionFaa cl;
             cl.DeserializeAll(b);
-            Verifie(cl._nGetNbbBitA1() <= 128);
+            VerifieFuzz(cl._nGetNbbBitA1() <= 128);
             bOk = true;
             break;
         }
@@ -78,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     } catch (const CXError&) {
         // The option set's reader throws on truncated data; the others
         // answer false and never throw.
-        Verifie((byConfig & 3) == 3);
+        VerifieFuzz((byConfig & 3) == 3);
     }
     // The readers of question descriptions report every refusal.
-    if (!bOk && (byConfig & 3) != 3) Verifie(clErreur.bEstErreur());
-    Verifie(b.nGetOffset() <= b.nGetSize());
-    if (!bPacke) Verifie(b.nGetSize() == nCorps);
+    if (!bOk && (byConfig & 3) != 3) VerifieFuzz(clErreur.bEstErreur());
+    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bPacke) VerifieFuzz(b.nGetSize() == nCorps);
     return 0;
 }

@@ -10,16 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/fuzz/FuzzTampon.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/composante/FluxFenetre.h"
 
 namespace {
 using B = CKVBuffer;
-
-void Verifie(bool b) {
-    if (!b) abort();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
@@ -31,13 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     const auto eMethode = static_cast<B::eBUFFER_PACKMETHOD>(byConfig % 3);
     B b(eMethode, 0, 64);
     b.DefineFirstCodedByte((byConfig >> 2) & 15);
-    if (eMethode != B::eBUFFER_PACKMETHOD_AUCUNE && (byConfig & 0x40)) {
-        b.SetCodedSize(nCorps);
-        if (nCorps) std::memcpy(b.pbyGetData(), pbyCorps, nCorps);
-        b.Seek(0, B::eBUFFER_SEEK_DEBUT);
-    } else {
-        b.SetAll(pbyCorps, nCorps);
-    }
+    RemplitTamponFuzz(b, eMethode != B::eBUFFER_PACKMETHOD_AUCUNE && (byConfig & 0x40), pbyCorps, nCorps);
 
     // Each record that is accepted consumes at least its version and size
     // (8 bytes), so the loop ends with the data.
@@ -51,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         }
         // Plain data keeps its size: no seek past its end grew it. (Packed
         // data has its unpacked size once decoded.)
-        Verifie(b.nGetOffset() <= b.nGetSize());
-        if (eMethode == B::eBUFFER_PACKMETHOD_AUCUNE) Verifie(b.nGetSize() == nCorps);
-        Verifie(b.nGetOffset() >= nDebut);
+        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+        if (eMethode == B::eBUFFER_PACKMETHOD_AUCUNE) VerifieFuzz(b.nGetSize() == nCorps);
+        VerifieFuzz(b.nGetOffset() >= nDebut);
         if (bRefuse) break;
-        Verifie(b.nGetOffset() >= nDebut + 8);
+        VerifieFuzz(b.nGetOffset() >= nDebut + 8);
     }
     return 0;
 }

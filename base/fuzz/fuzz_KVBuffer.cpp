@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fuzz/FuzzTampon.h"
 #include "base/errors/XError.h"
 #include "base/platform/WinGDI.h"
 #include "base/serial/KVBufferMark.h"
@@ -20,10 +21,6 @@
 namespace {
 using B = CKVBuffer;
 
-
-void Verifie(bool b) {
-    if (!b) abort();
-}
 
 void Operation(CKVBufferMark& b, uint8_t byOp) {
     const B::EModeTString eMode = static_cast<B::EModeTString>((byOp >> 4) % 6);  // 5: an unknown mode
@@ -47,8 +44,8 @@ void Operation(CKVBufferMark& b, uint8_t byOp) {
         wchar_t sz[40];
         const bool bMesure = (byOp & 32) != 0;
         const int n = b.nReadString(sz, bMesure ? -1 : 40, eMode, byOp & 64 ? 1252 : 65001);
-        Verifie(n >= -1 && (bMesure || n <= 40));
-        if (!bMesure && n > 0) Verifie(sz[n - 1] == 0);
+        VerifieFuzz(n >= -1 && (bMesure || n <= 40));
+        if (!bMesure && n > 0) VerifieFuzz(sz[n - 1] == 0);
         break;
     }
     case 4: {
@@ -74,19 +71,19 @@ void Operation(CKVBufferMark& b, uint8_t byOp) {
     case 7: b.bSeekString(eMode); break;
     case 8: {
         uint16_t aw[8];  // capacity up to 7
-        Verifie(b.GetTableau(aw, byOp >> 5, sizeof(uint16_t), &aw[0]) <= 0xFFFFFFFFu);
+        VerifieFuzz(b.GetTableau(aw, byOp >> 5, sizeof(uint16_t), &aw[0]) <= 0xFFFFFFFFu);
         break;
     }
     case 9: {
         CKVBuffer c;
         b.DeserialiseBuffer(&c);
-        Verifie(c.nGetOffset() == 0);
+        VerifieFuzz(c.nGetOffset() == 0);
         break;
     }
     case 10: {
         uint32_t a, c;
         int n = CKVBufferMark::s_nReadEntete(b, byOp >> 4, byOp >> 6, &a, &c);
-        Verifie(n >= -2 && n <= 2);
+        VerifieFuzz(n >= -2 && n <= 2);
         break;
     }
     case 11: {
@@ -103,7 +100,7 @@ void Operation(CKVBufferMark& b, uint8_t byOp) {
     }
     case 13: {
         const char* psz = b.pszGetStringOldAnsi();
-        if (psz) Verifie(std::strlen(psz) < b.nGetSize());
+        if (psz) VerifieFuzz(std::strlen(psz) < b.nGetSize());
         break;
     }
     case 14: b.SeekNoResize(static_cast<int8_t>(byOp) / 4, B::eBUFFER_SEEK_COURANT); break;
@@ -129,13 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     const size_t nPremier = (byConfig >> 2) & 15;
     CKVBufferMark b(eMethode, 0, 64);
     b.DefineFirstCodedByte(nPremier);
-    if (eMethode != B::eBUFFER_PACKMETHOD_AUCUNE && (byConfig & 0x40)) {
-        b.SetCodedSize(nCorps);
-        if (nCorps) std::memcpy(b.pbyGetData(), pbyCorps, nCorps);
-        b.Seek(0, B::eBUFFER_SEEK_DEBUT);
-    } else {
-        b.SetAll(pbyCorps, nCorps);
-    }
+    RemplitTamponFuzz(b, eMethode != B::eBUFFER_PACKMETHOD_AUCUNE && (byConfig & 0x40), pbyCorps, nCorps);
     if (byConfig & 0x80) b.SetModeDeserialTString(B::EMTS_UTF8_MARQUE);
 
     for (int i = 0; i < 64; ++i) {
@@ -147,16 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
             Operation(b, pbyScript[size_t(i) % nScript]);
         } catch (const CXError&) {
         }
-        Verifie(b.nGetOffset() <= b.nGetSize());
+        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
         if (b.nGetRemaining() == 0) break;
     }
 
     if (!b.bEstCode() && eMethode != B::eBUFFER_PACKMETHOD_AUCUNE) {
         const std::vector<uint8_t> avant(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
         b.__CodeBuffer();
-        Verifie(b.__UncodeBuffer());
-        Verifie(b.nGetSize() == avant.size());
-        Verifie(avant.empty() || std::memcmp(b.pbyGetData(), avant.data(), avant.size()) == 0);
+        VerifieFuzz(b.__UncodeBuffer());
+        VerifieFuzz(b.nGetSize() == avant.size());
+        VerifieFuzz(avant.empty() || std::memcmp(b.pbyGetData(), avant.data(), avant.size()) == 0);
     }
     return 0;
 }
