@@ -60,7 +60,6 @@ const int s_nErreursCB[34] = {
     44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44,  // -29 .. -12
     44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34,                      // -11 .. -1
 };
-constexpr int PRIMITIVE_QR = 0x11D;
 }  // namespace
 
 int CQRCodeEngine::s_nQRErrToCBError(EQRCodeEngineError error) {

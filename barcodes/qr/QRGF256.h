@@ -60,6 +60,9 @@ private:
     std::vector<int> m_tabCoef;
 };
 
+// The primitive polynomial of the QR code's field, x^8 + x^4 + x^3 + x^2 + 1.
+constexpr int PRIMITIVE_QR = 0x11D;
+
 class CQRReedSolomon {
 public:
     explicit CQRReedSolomon(int primitive) : m_clField(primitive) {}

@@ -5,10 +5,6 @@
 #include "barcodes/qrlecture/QRDetector.h"
 #include "barcodes/qrlecture/QRReedSolomonDecoder.h"
 
-namespace {
-constexpr int PRIMITIVE_QR = 0x11D;
-}
-
 EQRCodeEngineError CQRDecoder::eDecode(CQRDecoderResult* result, const CQRBitMatrix* bits) {
     CQRBitMatrixParser parser(bits);
     const CQRVersion* pVersion = parser.pclReadVersion();

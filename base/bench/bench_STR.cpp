@@ -36,7 +36,7 @@ std::basic_string<T> Aiguille() {
     return s;
 }
 
-void Octets(benchmark::State& st, size_t nOctets) {
+void CompteOctets(benchmark::State& st, size_t nOctets) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(nOctets));
 }
 
@@ -46,14 +46,14 @@ void BM_STR_strnstrA(benchmark::State& st) {
     auto s = Botte<char>(static_cast<size_t>(st.range(0)));
     auto p = Aiguille<char>();
     for (auto _ : st) benchmark::DoNotOptimize(STR_strnstrA(s.c_str(), p.c_str(), static_cast<int>(s.size())));
-    Octets(st, s.size());
+    CompteOctets(st, s.size());
 }
 
 void BM_memmem(benchmark::State& st) {
     auto s = Botte<char>(static_cast<size_t>(st.range(0)));
     auto p = Aiguille<char>();
     for (auto _ : st) benchmark::DoNotOptimize(memmem(s.data(), s.size(), p.data(), p.size()));
-    Octets(st, s.size());
+    CompteOctets(st, s.size());
 }
 
 void BM_STR_strnistrA(benchmark::State& st) {
@@ -61,7 +61,7 @@ void BM_STR_strnistrA(benchmark::State& st) {
     auto p = Aiguille<char>();
     for (auto& c : p) c = static_cast<char>(c - 32);
     for (auto _ : st) benchmark::DoNotOptimize(STR_strnistrA(s.c_str(), p.c_str(), static_cast<int>(s.size())));
-    Octets(st, s.size());
+    CompteOctets(st, s.size());
 }
 
 void BM_strcasestr(benchmark::State& st) {
@@ -69,7 +69,7 @@ void BM_strcasestr(benchmark::State& st) {
     auto p = Aiguille<char>();
     for (auto& c : p) c = static_cast<char>(c - 32);
     for (auto _ : st) benchmark::DoNotOptimize(strcasestr(s.c_str(), p.c_str()));
-    Octets(st, s.size());
+    CompteOctets(st, s.size());
 }
 
 // ---- wide search
@@ -78,14 +78,14 @@ void BM_STR_pszStrnstr(benchmark::State& st) {
     auto s = Botte<wchar_t>(static_cast<size_t>(st.range(0)));
     auto p = Aiguille<wchar_t>();
     for (auto _ : st) benchmark::DoNotOptimize(STR_pszStrnstr(s.c_str(), p.c_str(), static_cast<int>(s.size())));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_wcsstr(benchmark::State& st) {
     auto s = Botte<wchar_t>(static_cast<size_t>(st.range(0)));
     auto p = Aiguille<wchar_t>();
     for (auto _ : st) benchmark::DoNotOptimize(std::wcsstr(s.c_str(), p.c_str()));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_wstring_view_find(benchmark::State& st) {
@@ -93,7 +93,7 @@ void BM_wstring_view_find(benchmark::State& st) {
     auto p = Aiguille<wchar_t>();
     std::wstring_view v(s);
     for (auto _ : st) benchmark::DoNotOptimize(v.find(p));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_boyer_moore_horspool(benchmark::State& st) {
@@ -101,7 +101,7 @@ void BM_boyer_moore_horspool(benchmark::State& st) {
     auto p = Aiguille<wchar_t>();
     std::boyer_moore_horspool_searcher bmh(p.begin(), p.end());
     for (auto _ : st) benchmark::DoNotOptimize(std::search(s.begin(), s.end(), bmh));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_STR_StrIStr(benchmark::State& st) {
@@ -109,7 +109,7 @@ void BM_STR_StrIStr(benchmark::State& st) {
     auto p = Aiguille<wchar_t>();
     for (auto& c : p) c = static_cast<wchar_t>(c - 32);
     for (auto _ : st) benchmark::DoNotOptimize(STR_StrIStr(s.c_str(), p.c_str()));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_STRRSTRW(benchmark::State& st) {
@@ -119,7 +119,7 @@ void BM_STRRSTRW(benchmark::State& st) {
     std::copy(p.begin(), p.end(), s.begin());
     for (size_t i = s.size() - kLongueurAiguille; i < s.size(); ++i) s[i] = L'a';
     for (auto _ : st) benchmark::DoNotOptimize(STRRSTRW(s.c_str(), static_cast<int>(s.size()), p.c_str()));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_wstring_view_rfind(benchmark::State& st) {
@@ -129,7 +129,7 @@ void BM_wstring_view_rfind(benchmark::State& st) {
     for (size_t i = s.size() - kLongueurAiguille; i < s.size(); ++i) s[i] = L'a';
     std::wstring_view v(s);
     for (auto _ : st) benchmark::DoNotOptimize(v.rfind(p));
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 // ---- bounded copies
@@ -141,7 +141,7 @@ void BM_STR_nCopyW(benchmark::State& st) {
         benchmark::DoNotOptimize(STR_nCopyW(d.data(), static_cast<int>(d.size()), s.c_str(), -1));
         benchmark::ClobberMemory();
     }
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_wcsncpy(benchmark::State& st) {
@@ -151,7 +151,7 @@ void BM_wcsncpy(benchmark::State& st) {
         benchmark::DoNotOptimize(std::wcsncpy(d.data(), s.c_str(), d.size()));
         benchmark::ClobberMemory();
     }
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_wcsnlen_memcpy(benchmark::State& st) {
@@ -163,7 +163,7 @@ void BM_wcsnlen_memcpy(benchmark::State& st) {
         d[n] = 0;
         benchmark::ClobberMemory();
     }
-    Octets(st, s.size() * sizeof(wchar_t));
+    CompteOctets(st, s.size() * sizeof(wchar_t));
 }
 
 void BM_STR_nCopyA(benchmark::State& st) {
@@ -173,7 +173,7 @@ void BM_STR_nCopyA(benchmark::State& st) {
         benchmark::DoNotOptimize(STR_nCopyA(d.data(), static_cast<int>(d.size()), s.c_str(), -1));
         benchmark::ClobberMemory();
     }
-    Octets(st, s.size());
+    CompteOctets(st, s.size());
 }
 
 void BM_strncpy(benchmark::State& st) {
@@ -183,7 +183,7 @@ void BM_strncpy(benchmark::State& st) {
         benchmark::DoNotOptimize(std::strncpy(d.data(), s.c_str(), d.size()));
         benchmark::ClobberMemory();
     }
-    Octets(st, s.size());
+    CompteOctets(st, s.size());
 }
 }  // namespace
 

@@ -30,7 +30,9 @@ namespace {
 
 using WStr = CXYString<wchar_t>;
 
-const bool gbAllocateur = [] {
+// The strings need the host's allocator, as a module gets it at start (set
+// here too: this file may be built apart from bench_kldstr.cpp).
+const bool gbAllocateurConversion = [] {
     CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
     return true;
 }();
