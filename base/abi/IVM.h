@@ -16,8 +16,9 @@
 // generic-action entry at 344, then the hold and release at 345 and 346, the
 // error-handling mode at 347, the state query at 348, the project information
 // at 349, the module objects at 350, the mode query at 351, the character
-// set at 352, the components at 353 and 354 and the libraries embedded in
-// modules at 355. Every operation answers null, 0 or false unless
+// set at 352, the components at 353 and 354, the libraries embedded in
+// modules at 355, the language information at 356 and the run-time error
+// display at 357. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -29,6 +30,7 @@ class CXError;
 class IAppelMethode;
 class IComposantVM;
 class IImageLoader;
+class IInfoLangue;
 class IKLTableau;
 class IObjetAPCode;
 class INQContextExtended;
@@ -384,8 +386,16 @@ public:
         return nullptr;
     }
 
+    // 356 (placed once): the current language's information (arguments 0,
+    // 0); not counted, it lives as long as the virtual machine; null when
+    // there is none.
+    virtual IInfoLangue* piGetInfoLangue(int n1, int n2) { return nullptr; }
+    // 357 (placed once): shows a run-time error to the user (the error, then
+    // 0); the answer is unused.
+    virtual int nAfficheErreurExecution(CXError* pclErreur, int nZero) { return 0; }
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 355;
+    static constexpr int SLOT_DERNIER = 357;
 
 protected:
     ~IVM() = default;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -133,3 +134,69 @@ QApplication* CComposanteOBJ::pclApplicationQT() {
 }
 
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_1() { return new CComposanteOBJ(); }
+
+// ---------------------------------------------------------------------------
+// Message boxes
+
+namespace {
+
+int nMessageBoxQt(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* /*pFenetre*/,
+                  void* /*pclQuestion*/, const wchar_t* pszTitre) {
+    if (!CComposanteOBJ::s_pclGetApplicationQT()) return 0;
+    QMessageBox::Icon eIcone = QMessageBox::NoIcon;
+    switch (nFlags & 0xF0) {
+        case 0x10: eIcone = QMessageBox::Critical; break;
+        case 0x20: eIcone = QMessageBox::Question; break;
+        case 0x30: eIcone = QMessageBox::Warning; break;
+        case 0x40: eIcone = QMessageBox::Information; break;
+        default: break;
+    }
+    // The Windows buttons of the low four bits and the answers they give.
+    struct SBouton {
+        QMessageBox::StandardButton eBouton;
+        int nReponse;
+    };
+    static const SBouton aOk[] = {{QMessageBox::Ok, 1}};
+    static const SBouton aOkAnnuler[] = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}};
+    static const SBouton aAbandon[] = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+    static const SBouton aOuiNonAnnuler[] = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}};
+    static const SBouton aOuiNon[] = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
+    static const SBouton aReessayer[] = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}};
+    static const SBouton aContinuer[] = {{QMessageBox::Cancel, 2}, {QMessageBox::Retry, 10}, {QMessageBox::Ignore, 11}};
+    const SBouton* pBoutons = aOk;
+    size_t nBoutons = 1;
+    switch (nFlags & 0xF) {
+        case 1: pBoutons = aOkAnnuler, nBoutons = 2; break;
+        case 2: pBoutons = aAbandon, nBoutons = 3; break;
+        case 3: pBoutons = aOuiNonAnnuler, nBoutons = 3; break;
+        case 4: pBoutons = aOuiNon, nBoutons = 2; break;
+        case 5: pBoutons = aReessayer, nBoutons = 2; break;
+        case 6: pBoutons = aContinuer, nBoutons = 3; break;
+        default: break;
+    }
+    QMessageBox clBoite(eIcone, QString::fromWCharArray(pszTitre ? pszTitre : L""),
+                        QString::fromWCharArray(pszTexte ? pszTexte : L""), QMessageBox::NoButton, pParent);
+    for (size_t i = 0; i < nBoutons; ++i) clBoite.addButton(pBoutons[i].eBouton);
+    const int nChoix = clBoite.exec();
+    for (size_t i = 0; i < nBoutons; ++i)
+        if (nChoix == pBoutons[i].eBouton) return pBoutons[i].nReponse;
+    // Closed without a button: Cancel when there is one, else the first.
+    for (size_t i = 0; i < nBoutons; ++i)
+        if (pBoutons[i].nReponse == 2) return 2;
+    return pBoutons[0].nReponse;
+}
+
+CComposanteOBJ::PFN_MESSAGEBOX gpfnMessageBox = nMessageBoxQt;
+
+}  // namespace
+
+CComposanteOBJ::PFN_MESSAGEBOX CComposanteOBJ::s_SetMessageBox(PFN_MESSAGEBOX pfn) {
+    PFN_MESSAGEBOX pfnAvant = gpfnMessageBox;
+    gpfnMessageBox = pfn ? pfn : nMessageBoxQt;
+    return pfnAvant;
+}
+
+int CComposanteOBJ::_nCommunMessageBox(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
+                                       void* pclQuestion, const wchar_t* pszTitre) {
+    return gpfnMessageBox(pszTexte, nFlags, pParent, pFenetre, pclQuestion, pszTitre);
+}

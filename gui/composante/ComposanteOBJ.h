@@ -17,6 +17,7 @@
 
 class IKLLibrary;
 class QApplication;
+class QWidget;
 
 // The drag-and-drop in progress, as the application reads it through
 // variables 7 to 13.
@@ -66,6 +67,22 @@ public:
     QApplication* pclApplicationQT();
 
     static int m_gnValiDonneIdentifiant;
+
+    // ---- Message boxes ----
+    // Shows a message box (buttons and icon from the Windows flags) or a
+    // question over the widget and answers the button chosen (IDOK ...).
+    // The box itself goes through the replaceable function below; the
+    // default one is a QMessageBox with the flags' buttons and icon, and a
+    // question's own text (pclQuestion is a CDescriptionQuestionExec, opaque
+    // here) shown with OK.
+    using PFN_MESSAGEBOX = int (*)(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
+                                   void* pclQuestion, const wchar_t* pszTitre);
+    int _nCommunMessageBox(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
+                           void* pclQuestion, const wchar_t* pszTitre);
+    // Null puts the default box back; answers the one replaced.
+    static PFN_MESSAGEBOX s_SetMessageBox(PFN_MESSAGEBOX pfn);
+    // Set to 1 around each box by the window part.
+    int32_t m_bMessageBoxObj = 0;
 
 #ifdef KLLGUI_METHODES_OBJ1
     KLLGUI_METHODES_OBJ1

@@ -28,6 +28,8 @@ const STErrorDef gstErrorDef1[] = {
     {OBJERR_VERSION_RECENTE, 10084, 0, 3},
     {OBJERR_APPLICATION_QT, 10998, 0, 3},
     {OBJERR_NON_DISPONIBLE, 10999, 0, 3},
+    {OBJWRN_ETAT_VISIBLE, 10610, 0, 2},
+    {OBJWRN_ETAT_INVALIDE, 10618, 0, 2},
 };
 }  // namespace
 

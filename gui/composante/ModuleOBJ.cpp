@@ -53,18 +53,21 @@ void* gpfnGetAlphaBlend(void*) { return nullptr; }
 void* ghGetModuleOBJ() { return ghModuleOBJ; }
 bool bFabriqueMessagesOBJ() { return gpclFabriqueMessagesOBJ != nullptr; }
 
-// The application object (gui/application) and the drawing context's
+// The application object (gui/application), the drawing context's
 // statics (gui/draw: the font cache table, the scratch painter, the cached
-// library shop): both areas build on this one, so their start and stop are
-// named here rather than included.
+// library shop) and the Qt side's widget table (gui/fenetre): these areas
+// build on this one, so their start and stop are named here rather than
+// included.
 bool OBJ_bCreeExe();
 void OBJ_LibereExe();
 void OBJ_DemarreDessin();
 void OBJ_TermineDessin();
+void OBJ_DemarreFenetresQT(void* hModule);
+void OBJ_TermineFenetresQT();
 
-// The first start: the application object, the message factory, the
-// language library and the resource strings (the Qt side's window list
-// comes with the window code). A step that fails undoes the steps before
+// The first start: the application object, the Qt side's widget table, the
+// message factory, the language library and the resource strings. A step
+// that fails undoes the steps before
 // it, so that the module is as before the call and the next start tries
 // again.
 bool _bInitOnProcessAttach(void* hModule) {
@@ -73,6 +76,7 @@ bool _bInitOnProcessAttach(void* hModule) {
     bool bRessources = false;
     if (bEtapeOBJ(1, OBJ_bCreeExe())) {
         nFait = 1;
+        OBJ_DemarreFenetresQT(hModule);
         gpclFabriqueMessagesOBJ = bEtapeOBJ(2, true) ? new (std::nothrow) CErrorMessage(hModule) : nullptr;
         if (gpclFabriqueMessagesOBJ) {
             nFait = 2;
@@ -93,6 +97,7 @@ bool _bInitOnProcessAttach(void* hModule) {
         gpclFabriqueMessagesOBJ = nullptr;
     }
     // A simulated failure of the first step may leave an object made.
+    OBJ_TermineFenetresQT();
     OBJ_LibereExe();
     ghModuleOBJ = nullptr;
     return false;
@@ -100,7 +105,7 @@ bool _bInitOnProcessAttach(void* hModule) {
 
 // The last stop: the drawing context's painter, shop and font table, the execution
 // object, the application object, the resource strings and the language
-// library, the message factory, then the Qt application.
+// library, the message factory, the widget table, then the Qt application.
 bool _bTermOnProcessDetach(void*) {
     OBJ_TermineDessin();
     CBaseExecutionDLL::s_TermineDLL();
@@ -109,6 +114,7 @@ bool _bTermOnProcessDetach(void*) {
     CKLLibrary::Term();
     delete gpclFabriqueMessagesOBJ;
     gpclFabriqueMessagesOBJ = nullptr;
+    OBJ_TermineFenetresQT();
     CComposanteOBJ::DetruitApplicationQT();
     ghModuleOBJ = nullptr;
     return true;

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+enum ePORTEE_WARNING_EXEC : int32_t;
 class CFenCommun;
 class CFenPrincipale;
 class CObjetAPCodeOBJ;
@@ -33,17 +34,38 @@ public:
     virtual bool bFenVivante(CFenPrincipale*) { return false; }
     virtual bool bFenModeEdition(CFenPrincipale*) { return true; }
     virtual bool bFenInitOK(CFenPrincipale*) { return false; }
+    // Whether the window is applying one of its layouts (its controls'
+    // sizes then leave their anchoring references alone).
+    virtual bool bFenInAppliqueAgencement(CFenPrincipale*) { return false; }
+    // The window's VGA factor (a percentage; 0 when it gives none), and a
+    // control's own one.
+    virtual int nGetFacteurVgaFen(CFenPrincipale*) { return 0; }
+    virtual int nGetFacteurVgaEdChamp(CObjetAPCodeOBJ*) { return 0; }
+    // Sets the window's record of the control that opened a context menu
+    // (null clears it).
+    virtual void SetFenChampMenuContextuel(CFenPrincipale*, CObjetAPCodeOBJ*) {}
     // The window's check before an object's event code runs.
     virtual bool bFenPreExecutePcode(CFenPrincipale*, CObjetAPCodeOBJ*, int /*nEvenement*/, int) { return true; }
     // The cause of the focus move under way, and its target (null clears).
     virtual void SetFenCauseFocus(CFenPrincipale*, int) {}
     virtual void SetFenCibleFocus(CFenPrincipale*, CObjetAPCodeOBJ*) {}
     // One more and one less reference on a window part; whether it lives;
-    // its state (0 active ... 4 greyed).
-    virtual void AddRefFenCommun(CFenCommun*) {}
-    virtual void ReleaseFenCommun(CFenCommun*) {}
-    virtual bool bFenCommunVivante(CFenCommun*) { return false; }
-    virtual int nGetEtatFenCommun(CFenCommun*) { return 0; }
+    // its state (0 active ... 4 greyed). They answer from the window part
+    // itself through the hooks the window part installs (s_SetCrochetsFenCommun);
+    // without them: nothing, false and 0.
+    virtual void AddRefFenCommun(CFenCommun* pclFen);
+    virtual void ReleaseFenCommun(CFenCommun* pclFen);
+    virtual bool bFenCommunVivante(CFenCommun* pclFen);
+    virtual int nGetEtatFenCommun(CFenCommun* pclFen);
+    // What the window part gives the hooks above: the object model cannot
+    // see its class. Null removes them. The caller keeps the record alive.
+    struct STCrochetsFenCommun {
+        void (*pfnAddRef)(CFenCommun*);
+        void (*pfnRelease)(CFenCommun*);
+        bool (*pfnVivante)(CFenCommun*);
+        int (*pfnEtat)(CFenCommun*);
+    };
+    static void s_SetCrochetsFenCommun(const STCrochetsFenCommun* pst);
 
     // ---- Application object ----
     virtual CFenPrincipale* pclGetFenActive() { return nullptr; }
@@ -57,6 +79,12 @@ public:
     // Runs an event code of the object (the window part's ExecutePCode):
     // here straight through the object's virtual machine.
     virtual void ExecutePCode(CObjetAPCodeOBJ* pclObjet, int nEvenement, int nParametre, CXError* pclErreur);
+    // A run-time warning about an object (CObjetAPCodeOBJ::LeveWarningExecChamp):
+    // its scope, its number and the warning itself, message formatted, at
+    // the non-fatal level. Here: posted to the object's virtual machine
+    // (nothing without one).
+    virtual void LeveWarningExec(CObjetAPCodeOBJ* pclObjet, ePORTEE_WARNING_EXEC ePortee, int nWarning,
+                                 CXError& clWarning);
 
     // ---- Qt back end ----
     // The widget that has the keyboard focus, or null; gives it the focus.

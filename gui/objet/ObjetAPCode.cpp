@@ -32,11 +32,13 @@ void OBJ_StandardiseNom(wchar_t* pszOut, const wchar_t* psz, int n) {
 // ---------------------------------------------------------------------------
 // Names
 
-void CObjetAPCode::SetName(const wchar_t* psz) {
-    wchar_t*& pszTableau = m_clNom.__rpszGetTableau();
+void CObjetAPCode::SetName(const wchar_t* psz) { s_SetNomStandard(m_clNom, psz); }
+
+void CObjetAPCode::s_SetNomStandard(CSTRStandard& clNom, const wchar_t* psz) {
+    wchar_t*& pszTableau = clNom.__rpszGetTableau();
     if (!psz) {
         STR_Delete(pszTableau);
-        m_clNom.__SetPointeurs(nullptr, nullptr);
+        clNom.__SetPointeurs(nullptr, nullptr);
         return;
     }
     // The standard form, its terminator, then the name as written: the text
@@ -48,7 +50,7 @@ void CObjetAPCode::SetName(const wchar_t* psz) {
     STR_xResize(&p, static_cast<int>(2 * n + 2));
     OBJ_StandardiseNom(p, sCopie.get(), static_cast<int>(n));
     std::wmemcpy(p + n + 1, sCopie.get(), n + 1);
-    m_clNom.__SetPointeurs(p, p + n + 1);
+    clNom.__SetPointeurs(p, p + n + 1);
 }
 
 void CNomStandardPile::__vConstruitNomStandard() const {

@@ -75,6 +75,9 @@ public:
     // The display name, "" when none.
     virtual const wchar_t* pszGetName() const;
     virtual void SetName(const wchar_t* psz);
+    // Sets a kept name: its standard form, a terminator, then the name as
+    // written, in one array (the layout CSTRStandard reads); null clears it.
+    static void s_SetNomStandard(CSTRStandard& clNom, const wchar_t* psz);
     virtual INQContextExtended* pclGetNQContext() = 0;
     // Sub-objects: error 10016 with the object's name, null.
     virtual CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur);

@@ -2,6 +2,7 @@
 // running of event code and the focus protocol.
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
+#include <cstdarg>
 #include <cstring>
 #include <cwchar>
 
@@ -9,6 +10,7 @@
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
+#include "base/serial/KVBuffer.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
@@ -29,11 +31,55 @@ bool bMessageDansTable(const uint32_t* pTable, uint32_t n) {
 }
 }  // namespace
 
+namespace {
+const IEnvironnementObjet::STCrochetsFenCommun* gpstCrochetsFenCommun = nullptr;
+}  // namespace
+
+void IEnvironnementObjet::s_SetCrochetsFenCommun(const STCrochetsFenCommun* pst) {
+    __atomic_store_n(&gpstCrochetsFenCommun, pst, __ATOMIC_RELEASE);
+}
+
+namespace {
+const IEnvironnementObjet::STCrochetsFenCommun* pstCrochetsFenCommun(CFenCommun* pclFen) {
+    return pclFen ? __atomic_load_n(&gpstCrochetsFenCommun, __ATOMIC_ACQUIRE) : nullptr;
+}
+}  // namespace
+
+void IEnvironnementObjet::AddRefFenCommun(CFenCommun* pclFen) {
+    if (const auto* pst = pstCrochetsFenCommun(pclFen)) pst->pfnAddRef(pclFen);
+}
+void IEnvironnementObjet::ReleaseFenCommun(CFenCommun* pclFen) {
+    if (const auto* pst = pstCrochetsFenCommun(pclFen)) pst->pfnRelease(pclFen);
+}
+bool IEnvironnementObjet::bFenCommunVivante(CFenCommun* pclFen) {
+    const auto* pst = pstCrochetsFenCommun(pclFen);
+    return pst && pst->pfnVivante(pclFen);
+}
+int IEnvironnementObjet::nGetEtatFenCommun(CFenCommun* pclFen) {
+    const auto* pst = pstCrochetsFenCommun(pclFen);
+    return pst ? pst->pfnEtat(pclFen) : 0;
+}
+
 void IEnvironnementObjet::ExecutePCode(CObjetAPCodeOBJ* pclObjet, int nEvenement, int nParametre,
                                        CXError* pclErreur) {
     IVM* piVM = pclObjet ? pclObjet->piGetVM() : nullptr;
     if (!piVM) return;
     piVM->bExecuteCode(pclObjet->qwGetID(), nEvenement, pclObjet->vpiGetTraitementChamp(), pclErreur, nParametre, 0);
+}
+
+void IEnvironnementObjet::LeveWarningExec(CObjetAPCodeOBJ* pclObjet, ePORTEE_WARNING_EXEC, int,
+                                          CXError& clWarning) {
+    IVM* piVM = pclObjet ? pclObjet->piGetVM() : nullptr;
+    if (piVM) piVM->PosteAvertissement(&clWarning);
+}
+
+void CObjetAPCodeOBJ::LeveWarningExecChamp(ePORTEE_WARNING_EXEC ePortee, int nWarning, ...) {
+    va_list args;
+    va_start(args, nWarning);
+    CXError clWarning(KLL_pstGetMyModuleInfo(), static_cast<unsigned>(nWarning), &args);
+    va_end(args);
+    clWarning.SetErrorLevel(ERRORLEVEL_NONFATALE);
+    s_Environnement().LeveWarningExec(this, ePortee, nWarning, clWarning);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,6 +293,16 @@ bool CObjetAPCodeOBJ::sbPCodeEstDansTable(const int32_t* pTable, eID_FEN_TRAITEM
     for (; *pTable != -1; ++pTable)
         if (*pTable == eEvenement) return true;
     return false;
+}
+
+bool CObjetAPCodeOBJ::bPCodeEstUtilise(eID_FEN_TRAITEMENT eEvenement, int nGenre) {
+    if (nGenre == 0) return sbPCodeEstDansTable(pclGetTablePcodeUtilise(), eEvenement);
+    if (nGenre == 1) return sbPCodeEstDansTable(_vpclGetTablePcodeOptionnelUtilise(), eEvenement);
+    return false;
+}
+
+bool CObjetAPCodeOBJ::bDeserialiseStrCurrentCP(CKVBuffer& clBuffer, CTString& sTexte) {
+    return clBuffer.bReadString(sTexte, clBuffer.eGetModeDeserialTString(), vdwGetCodePageDeserial());
 }
 
 bool CObjetAPCodeOBJ::bPCodeInfo(eID_FEN_TRAITEMENT eEvenement, int nGenre) {

@@ -241,6 +241,12 @@ public:
     static void SetPropSiNonModifieEnProg(int nPropriete, CObjetAPCodeOBJ* pclCible, CObjetAPCodeOBJ* pclReference,
                                           CObjetAPCodeOBJ* pclSource, int* pnChange);
 
+    // ---- Description readers ----
+    // Reads one stored text of the object's description in the buffer's
+    // string form, decoded in the object's code page for descriptions
+    // (vdwGetCodePageDeserial); false, nothing moved, when none is there.
+    bool bDeserialiseStrCurrentCP(CKVBuffer& clBuffer, CTString& sTexte);
+
     // ---- Names and types ----
     // The type name: resource string _nvGetNomTypeID() of the module.
     CTString clGetNomType();
@@ -257,6 +263,9 @@ public:
     // ---- Event codes ----
     // True when the event is in the -1-terminated table; null answers false.
     static bool sbPCodeEstDansTable(const int32_t* pTable, eID_FEN_TRAITEMENT eEvenement);
+    // Whether the object has event code for the event: kind 0 its own table
+    // of used codes, 1 its optional table; other kinds false.
+    bool bPCodeEstUtilise(eID_FEN_TRAITEMENT eEvenement, int nGenre);
     // The predefined action number of the event's compiled code, or 0.
     int eGetActionPredefiniSurPCode(eID_FEN_TRAITEMENT eEvenement);
     // Runs the event code with its nParametre optional parameters when the
@@ -279,8 +288,11 @@ public:
     static CObjetAPCodeOBJ* s_pclGetLastObjetCodeSortieExecute();
     static void s_SetLastObjetCodeSortieExecute(CObjetAPCodeOBJ* pcl);
 
-    // ---- Warnings (accepted and dropped in this module) ----
-    void LeveWarningExecChamp(ePORTEE_WARNING_EXEC, int /*nWarning*/, ...) {}
+    // ---- Warnings ----
+    // Raises run-time warning nWarning about the object: the module's
+    // message nWarning formatted with the printf-style arguments, at the
+    // non-fatal level, handed to the environment's LeveWarningExec.
+    void LeveWarningExecChamp(ePORTEE_WARNING_EXEC ePortee, int nWarning, ...);
     void LeveWarningExecChampCXError(ePORTEE_WARNING_EXEC, CXError*) {}
 
     // ---- Dump ----

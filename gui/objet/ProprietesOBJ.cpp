@@ -16,21 +16,6 @@
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
-void SetTexte(CAny* pcl, const wchar_t* psz) {
-    pcl->__SetType(ANYTYPE_KLPSTRW, 0);
-    pcl->SetValueFromUNICODE(psz ? psz : L"");
-}
-
-void SetEntier(CAny* pcl, int32_t n) {
-    pcl->__SetType(ANYTYPE_KLI4, 0);
-    pcl->SetValue(&n);
-}
-
-void SetBooleen(CAny* pcl, bool b) {
-    const int32_t n = b ? 1 : 0;
-    pcl->__SetType(ANYTYPE_KLBOOL, 0);
-    pcl->SetValue(&n);
-}
 
 // Clears the reference flag (0x400) of a value, keeping its Null flag.
 void EffaceFlagReference(CAny* pcl) {
@@ -43,8 +28,8 @@ void EffaceFlagReference(CAny* pcl) {
 // ---------------------------------------------------------------------------
 // Stack level adapter
 
-void CIPileOBJPourProp::vEmpileEntier(int n) { SetEntier(m_pclResultat, n); }
-void CIPileOBJPourProp::vEmpileBooleen(bool b) { SetBooleen(m_pclResultat, b); }
+void CIPileOBJPourProp::vEmpileEntier(int n) { SetCAnyEntier(m_pclResultat, n); }
+void CIPileOBJPourProp::vEmpileBooleen(bool b) { SetCAnyBooleen(m_pclResultat, b); }
 void CIPileOBJPourProp::vEmpileAny(const CAny& clValeur) { clValeur.Duplique(m_pclResultat); }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +182,7 @@ KV_LISTE_PROPRIETES(KV_DEFAUT_PROP)
 // ---------------------------------------------------------------------------
 // Accessors of the base
 
-void CObjetAPCodeOBJ::xGet_PropNom(CAny* pclResultat, const STProp*) { SetTexte(pclResultat, pszGetName()); }
+void CObjetAPCodeOBJ::xGet_PropNom(CAny* pclResultat, const STProp*) { SetCAnyTexte(pclResultat, pszGetName()); }
 
 void CObjetAPCodeOBJ::xSet_PropNom(const CAny& clValeur, const STProp*) {
     // 8-bit texts are read in code page 1252.
@@ -212,7 +197,7 @@ void CObjetAPCodeOBJ::xSet_PropNom(const CAny& clValeur, const STProp*) {
 void CObjetAPCodeOBJ::xGet_PropNomComplet(CAny* pclResultat, const STProp*) {
     CTString s;
     GetNomComplet(s);
-    SetTexte(pclResultat, s.pszGet());
+    SetCAnyTexte(pclResultat, s.pszGet());
 }
 
 void CObjetAPCodeOBJ::xGet_PropValeur(CAny* pclResultat, const STProp*) {
@@ -220,28 +205,28 @@ void CObjetAPCodeOBJ::xGet_PropValeur(CAny* pclResultat, const STProp*) {
     vxGetPropIPile_Valeur(&clPile);
 }
 
-void CObjetAPCodeOBJ::xGet_PropColonne(CAny* pclResultat, const STProp*) { SetEntier(pclResultat, vnGetProp_X()); }
-void CObjetAPCodeOBJ::xGet_PropLigne(CAny* pclResultat, const STProp*) { SetEntier(pclResultat, vnGetProp_Y()); }
+void CObjetAPCodeOBJ::xGet_PropColonne(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, vnGetProp_X()); }
+void CObjetAPCodeOBJ::xGet_PropLigne(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, vnGetProp_Y()); }
 void CObjetAPCodeOBJ::xGet_PropLargeur(CAny* pclResultat, const STProp*) {
-    SetEntier(pclResultat, vnGetProp_Largeur());
+    SetCAnyEntier(pclResultat, vnGetProp_Largeur());
 }
 void CObjetAPCodeOBJ::xGet_PropHauteur(CAny* pclResultat, const STProp*) {
-    SetEntier(pclResultat, vnGetProp_Hauteur());
+    SetCAnyEntier(pclResultat, vnGetProp_Hauteur());
 }
 void CObjetAPCodeOBJ::xGet_PropOccurrence(CAny* pclResultat, const STProp*) {
-    SetEntier(pclResultat, vnGetProp_Occurrence());
+    SetCAnyEntier(pclResultat, vnGetProp_Occurrence());
 }
-void CObjetAPCodeOBJ::xGet_PropEtat(CAny* pclResultat, const STProp*) { SetEntier(pclResultat, vnGetProp_Etat()); }
+void CObjetAPCodeOBJ::xGet_PropEtat(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, vnGetProp_Etat()); }
 void CObjetAPCodeOBJ::xGet_PropVisible(CAny* pclResultat, const STProp*) {
-    SetBooleen(pclResultat, vbGetProp_Visible());
+    SetCAnyBooleen(pclResultat, vbGetProp_Visible());
 }
 void CObjetAPCodeOBJ::xGet_PropModifie(CAny* pclResultat, const STProp*) {
-    SetBooleen(pclResultat, vbGetProp_Modifie());
+    SetCAnyBooleen(pclResultat, vbGetProp_Modifie());
 }
 
 void CObjetAPCodeOBJ::xGet_PropGrise(CAny* pclResultat, const STProp*) {
     const int nEtat = vnGetProp_Etat();
-    SetBooleen(pclResultat, nEtat == 3 || nEtat == 4);
+    SetCAnyBooleen(pclResultat, nEtat == 3 || nEtat == 4);
 }
 
 void CObjetAPCodeOBJ::xSet_PropGrise(const CAny& clValeur, const STProp*) {
@@ -250,7 +235,7 @@ void CObjetAPCodeOBJ::xSet_PropGrise(const CAny& clValeur, const STProp*) {
     // Display-only states stay display-only.
     const int nNouvel = (nEtat == 1 || nEtat == 3) ? (bGrise ? 3 : 1) : (bGrise ? 4 : 0);
     CAny clEtat;
-    SetEntier(&clEtat, nNouvel);
+    SetCAnyEntier(&clEtat, nNouvel);
     xSet_PropEtat(clEtat, &gTabProp[22]);
 }
 

@@ -129,6 +129,22 @@ double dGetDOUBLEFromCAny(const CAny& clValeur) {
     return bConvertit(clValeur, ANYTYPE_KLR8, d) ? d : 0;
 }
 
+void SetCAnyTexte(CAny* pclResultat, const wchar_t* psz) {
+    pclResultat->__SetType(ANYTYPE_KLPSTRW, 0);
+    pclResultat->SetValueFromUNICODE(psz ? psz : L"");
+}
+
+void SetCAnyEntier(CAny* pclResultat, int32_t n) {
+    pclResultat->__SetType(ANYTYPE_KLI4, 0);
+    pclResultat->SetValue(&n);
+}
+
+void SetCAnyBooleen(CAny* pclResultat, bool b) {
+    const int32_t n = b ? 1 : 0;
+    pclResultat->__SetType(ANYTYPE_KLBOOL, 0);
+    pclResultat->SetValue(&n);
+}
+
 bool bCanyEstChaineVide(const CAny& clValeur) {
     const uint8_t nType = clValeur.nGetTypeCode();
     if (bEstTypeTexteLarge(nType)) {

@@ -61,6 +61,11 @@ void CAnyAVersUnicode(const CAny& clValeur, CAny& clResultat);
 // into the work value and converted to type 110: *pnOk 0 and "" on failure.
 // The text lives as long as the value or the work value.
 const wchar_t* pszGetCSTRFromCAnyRC(const CAny& clValeur, CAny* pclTravail, int* pnOk);
+// The result becomes a wide text (a null text gives ""), a 32-bit integer
+// or a boolean: what a property getter answers.
+void SetCAnyTexte(CAny* pclResultat, const wchar_t* psz);
+void SetCAnyEntier(CAny* pclResultat, int32_t n);
+void SetCAnyBooleen(CAny* pclResultat, bool b);
 // A point value (type 150) gives its coordinates; any other value (0, 0).
 tagPOINT stGetPointKLFromAny(const CAny& clValeur);
 // Type 111: the dynamic object's image interface, when it has one; type 30:

@@ -966,6 +966,18 @@ CXError* CHostVM::pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t*
     return m_pclErreurBibliotheque.get();
 }
 
+IInfoLangue* CHostVM::piGetInfoLangue(int n1, int n2) {
+    _Journal(356, "piGetInfoLangue", std::to_string(n1) + "," + std::to_string(n2));
+    return m_piInfoLangue;
+}
+
+int CHostVM::nAfficheErreurExecution(CXError* pclErreur, int nZero) {
+    _Journal(357, "nAfficheErreurExecution", sPointeur(pclErreur) + "," + std::to_string(nZero));
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    m_erreursAffichees.push_back(pclErreur ? pclErreur->nGetUserErrorCode() : 0);
+    return 0;
+}
+
 void CHostVM::EnregistreBibliothequeRessource(const std::wstring& sType, int nRessource, bool bPresente) {
     std::lock_guard<std::mutex> verrou(m_mutex);
     if (bPresente) m_bibliotheques.insert({sType, nRessource});

@@ -254,6 +254,13 @@ public:
     CXError* pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t* pszSortie,
                                             const STRessourceBibliothequeVM* pstRessource) override;
     void EnregistreBibliothequeRessource(const std::wstring& sType, int nRessource, bool bPresente = true);
+    // ---- Language information and run-time error display (slots 356, 357) ----
+    // The language information is the test's (null unless set); each error
+    // shown is kept (its code).
+    IInfoLangue* piGetInfoLangue(int n1, int n2) override;
+    int nAfficheErreurExecution(CXError* pclErreur, int nZero) override;
+    void SetInfoLangue(IInfoLangue* pi) { m_piInfoLangue = pi; }
+    const std::vector<unsigned>& ErreursAffichees() const { return m_erreursAffichees; }
     // ---- The application's state (slots 345 to 352) ----
     // Holds taken and released are counted (and journalled); the other
     // answers are the test's settings: the error-handling mode, the state
@@ -458,6 +465,8 @@ private:
     std::atomic<int> m_nPrises{0};
     int m_nModeGestionErreur = 0;
     std::map<int, int> m_etats;
+    IInfoLangue* m_piInfoLangue = nullptr;
+    std::vector<unsigned> m_erreursAffichees;
     std::map<int, int> m_modes;
     std::map<int, void*> m_objetsComposante;
     int m_nReponseAlphabet = 0;

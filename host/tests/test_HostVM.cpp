@@ -140,6 +140,8 @@ const std::vector<CasSlot>& CasIVM() {
              const STRessourceBibliothequeVM st{nullptr, L"RT_KVL", 6812, 0, nullptr};
              AppelOperation<CXError*>(p, 355, static_cast<const wchar_t*>(L""), static_cast<wchar_t*>(sz), &st);
          }},
+        {356, "piGetInfoLangue", [](IVM* p) { AppelOperation<IInfoLangue*>(p, 356, 0, 0); }},
+        {357, "nAfficheErreurExecution", [](IVM* p) { AppelOperation<int>(p, 357, kErr, 0); }},
     };
     return cas;
 }
@@ -161,7 +163,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 355);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 357);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

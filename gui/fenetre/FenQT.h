@@ -1,0 +1,82 @@
+// The Qt side of every window and control: CFenQT holds the one QWidget that
+// shows the object on screen and, through its static members, the
+// module-wide table that finds the object of any widget. CFenCommunQT
+// (FenCommunQT.h) joins it with the portable part CFenCommun. GUI thread
+// only: the table has no lock.
+#pragma once
+#include <cstdint>
+
+#include "base/containers/HashBase.h"
+#include "base/objects/Objet.h"
+
+class CFenCommun;
+class CFenQT;
+class QWidget;
+struct tagRECT;
+
+// The module's map from widget to object: 31 buckets to start with (the
+// table grows with its load), the key is the widget pointer itself, hashed
+// on its low 32 bits and compared as a pointer. It owns neither the
+// widgets nor the objects.
+class CTableOfWidgetToCFenQT final : public CHashBase {
+public:
+    CTableOfWidgetToCFenQT() : CHashBase(31) { SetNiveau(1, 0); }
+
+    uint32_t dwVHashVal(const void* pCle) const override {
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pCle));
+    }
+    bool bCleEgales(const void* pCleStockee, const void* pCle) const override { return pCleStockee == pCle; }
+
+    // Binds the widget to the object, replacing an earlier binding; a null
+    // object removes the widget's entry. A null widget is ignored.
+    void SaveAssociation(QWidget* pWidget, CFenQT* pclFen);
+    // The bound object, or null.
+    CFenQT* pclGetFenQT(QWidget* pWidget) const;
+};
+
+class CFenQT : public CObjet {
+public:
+    CFenQT() = default;
+    CFenQT(const CFenQT&) = delete;
+    CFenQT& operator=(const CFenQT&) = delete;
+    // Unbinds the widget still held and deletes it.
+    ~CFenQT() override;
+
+    // ---- Virtual operations, in slot order after those of CObjet ----
+    // The widget was destroyed by someone else (Qt, its parent): unbinds it
+    // and forgets it without deleting it.
+    virtual void vNotifieDetruit();
+    // Repaints the whole widget; the rectangle and flags are not used.
+    virtual void Invalidate(const tagRECT* pRect, unsigned nFlags);
+    // The widget that takes part in the tab order and in the focus test.
+    virtual QWidget* vpclGetWidgetPourTabulation() { return m_pWidget; }
+    virtual CFenCommun* vpclGetFenCommun() { return nullptr; }
+
+    // ---- The widget table (module-wide) ----
+    // Creates the table (module start); a table already made is kept.
+    static void InitializeAll(void* hInstance);
+    // Deletes the table and forgets it (module stop).
+    static void ClearAll();
+    // Binds the widget to the object (null object: unbinds). Nothing
+    // without a table or without a widget.
+    static void SaveWindowInWidget(CFenQT* pclFen, QWidget* pWidget);
+    // The object of the widget; null for a null widget (the table is not
+    // consulted), an unbound one, or without a table.
+    static CFenQT* pclGetWindowFromWidget(QWidget* pWidget);
+    // The table while the module runs, else null.
+    static CTableOfWidgetToCFenQT* s_pclGetTable() { return ms_pclTable; }
+
+    // ---- The widget ----
+    // Unbinds the current widget (when there is one) and stores the new
+    // one, without binding it.
+    void SetWidget(QWidget* pWidget);
+    // As vNotifieDetruit.
+    void Destroy();
+    QWidget* pGetWidget() const { return m_pWidget; }
+
+protected:
+    QWidget* m_pWidget = nullptr;  // owned; null before creation and after Qt destroyed it
+
+private:
+    static CTableOfWidgetToCFenQT* ms_pclTable;
+};
