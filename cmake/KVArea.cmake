@@ -78,9 +78,27 @@ function(kv_area_tests prefix area)
   set(env ${T_ENVIRONMENT} TZ=UTC LC_ALL=C)
   set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "${env}")
   if(T_THREADS)
-    set_tests_properties(${top}.${area} PROPERTIES LABELS threads)
+    kv_threaded_test(${top}.${area} ${target})
   endif()
 endfunction()
+
+# kv_threaded_test(<test> <target>): labels the CTest test "threads" and
+# adds its binary to kv_threaded_tests, the target that builds every
+# threaded test binary with what it links and loads (the ThreadSanitizer
+# build of CI builds that target alone).
+set_property(GLOBAL PROPERTY KV_THREADED_TESTS "")
+function(kv_threaded_test test target)
+  set_tests_properties(${test} PROPERTIES LABELS threads)
+  set_property(GLOBAL APPEND PROPERTY KV_THREADED_TESTS ${target})
+endfunction()
+function(kv_threaded_tests_target)
+  get_property(liste GLOBAL PROPERTY KV_THREADED_TESTS)
+  add_custom_target(kv_threaded_tests)
+  if(liste)
+    add_dependencies(kv_threaded_tests ${liste})
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_threaded_tests_target)
 
 # kv_tests_built(<var> [THREADS]): sets <var> to whether a test binary is
 # built in this configuration: every one normally; in a ThreadSanitizer
@@ -107,6 +125,7 @@ function(kv_test_target target)
   endif()
   get_target_property(pic ${P_PCH} POSITION_INDEPENDENT_CODE)
   target_link_libraries(${target} PRIVATE ${P_PCH} GTest::gtest GTest::gtest_main)
+  add_dependencies(${target} kvtest_peers)
   target_precompile_headers(${target} REUSE_FROM ${P_PCH})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ${pic})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_TESTS_BATCH})

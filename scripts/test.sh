@@ -5,10 +5,12 @@
 #    project (libraries, modules, tools, every test binary, the libFuzzer
 #    targets); every test runs there, then each fuzz target a few seconds
 #    from its seed corpus;
-#  - build-tsan: ThreadSanitizer, the libraries and modules and only the
-#    test binaries whose tests start threads (kv_area_tests ... THREADS),
-#    which run there (CTest label "threads").
-# Both are optimised lightly (-O1, line tables only: KV_SANITIZE_FLAGS) and
+#  - build-tsan: ThreadSanitizer, only the test binaries whose tests start
+#    threads (kv_area_tests ... THREADS, CTest label "threads") and what
+#    they link and load, which run there.
+# The AddressSanitizer build is unoptimised but for a few loop-heavy areas,
+# the ThreadSanitizer build at -O1 (line tables only: KV_SANITIZE_FLAGS,
+# KV_TSAN_FLAGS); both are
 # compiled in unity batches. At the end each step's wall time and processor
 # time are printed, with the build's compile throughput and what the run
 # would take on two cores, now and with twice the code. FUZZ_SECONDS sets
@@ -65,11 +67,16 @@ step "build: asan+ubsan" env CC=clang CXX=clang++ \
   bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=OFF
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
+# Allocation stacks of eight frames: enough to place a leak or a bad free,
+# and a seventh less run time than the default thirty.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
 step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-3}"
-step "build: tsan (threaded tests)" env CC=clang CXX=clang++ \
+# The ThreadSanitizer build makes only the test binaries labelled "threads"
+# and what they link and load (the target kv_threaded_tests), not the
+# libraries no threaded test reaches.
+step "build: tsan (threaded tests)" env CC=clang CXX=clang++ TARGETS=kv_threaded_tests \
   bash "$root/scripts/build.sh" "$root/build-tsan" -DKV_TSAN=ON -DKV_BENCH=OFF
 step "tests: tsan" ctest --test-dir "$root/build-tsan" -L threads --output-on-failure -j "$cores" --timeout 600

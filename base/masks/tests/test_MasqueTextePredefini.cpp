@@ -473,16 +473,29 @@ TEST_F(MasqueTextePredefini, UuidContrePython) {
 
 // --- Every pattern against the C library's engine ---------------------------
 
-// Whole-text match by the C library's engine under the objects' syntax.
-int s_nGlibcEntier(const std::string& sPattern, const std::string& sTexte) {
-    ::re_set_syntax(0x2B244);
-    ::re_pattern_buffer b;
-    std::memset(&b, 0, sizeof b);
-    if (::re_compile_pattern(sPattern.data(), sPattern.size(), &b) != nullptr) return -1;
-    const int n = ::re_match(&b, sTexte.data(), static_cast<int>(sTexte.size()), 0, nullptr);
-    ::regfree(&b);
-    return n == static_cast<int>(sTexte.size()) ? 1 : 0;
-}
+// A pattern compiled by the C library's engine under the objects' syntax,
+// once for all the texts it is matched against.
+class CMotifGlibc {
+public:
+    explicit CMotifGlibc(const std::string& sPattern) {
+        ::re_set_syntax(0x2B244);
+        std::memset(&m_b, 0, sizeof m_b);
+        m_bCompile = ::re_compile_pattern(sPattern.data(), sPattern.size(), &m_b) == nullptr;
+    }
+    ~CMotifGlibc() { ::regfree(&m_b); }
+    CMotifGlibc(const CMotifGlibc&) = delete;
+    CMotifGlibc& operator=(const CMotifGlibc&) = delete;
+    bool bCompile() const { return m_bCompile; }
+    // Whether the whole text matches.
+    int nEntier(const std::string& sTexte) {
+        const int n = ::re_match(&m_b, sTexte.data(), static_cast<int>(sTexte.size()), 0, nullptr);
+        return n == static_cast<int>(sTexte.size()) ? 1 : 0;
+    }
+
+private:
+    ::re_pattern_buffer m_b;
+    bool m_bCompile = false;
+};
 
 TEST_F(MasqueTextePredefini, MotifsContreGlibc) {
     // The texts of the data file and all their prefixes, ASCII only (the C
@@ -505,9 +518,10 @@ TEST_F(MasqueTextePredefini, MotifsContreGlibc) {
             SCOPED_TRACE(std::to_string(d.nType) + " " + sPattern.substr(0, 200));
             CRegExp r;
             ASSERT_EQ(r.nCompile(p->c_str()), 0);
-            ASSERT_NE(s_nGlibcEntier(sPattern, ""), -1);
+            CMotifGlibc g(sPattern);
+            ASSERT_TRUE(g.bCompile());
             for (const auto& s : texes[d.nType]) {
-                EXPECT_EQ(r.bMatch(s.c_str()) ? 1 : 0, s_nGlibcEntier(sPattern, s)) << s;
+                EXPECT_EQ(r.bMatch(s.c_str()) ? 1 : 0, g.nEntier(s)) << s;
                 ++nCas;
             }
         }
