@@ -1,8 +1,7 @@
 // What the fuzz targets of the XML module's documents share: the module's
 // information record (module 4, no messages, the base error table) that the
 // module code links against, and the start that puts the node-deregistration
-// hook in place (and, when asked, silences libxml2's generic errors). One
-// target includes it once.
+// hook in place (and, when asked, silences libxml2's generic errors).
 #pragma once
 #include <libxml/parser.h>
 
@@ -27,8 +26,9 @@ inline void DemarreXML(bool bSilence) {
 }
 }  // namespace kvfuzzxml
 
+// Weak: the harnesses that include it share one fuzz program.
 extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
+__attribute__((weak)) const _stMyModuleInfo gstMyModuleInfo4 = {
     kvfuzzxml::bAucunMessage4, nullptr, 0, kvfuzzxml::gstErrorDef4Fuzz,
     sizeof(kvfuzzxml::gstErrorDef4Fuzz) / sizeof(kvfuzzxml::gstErrorDef4Fuzz[0]), 4, L"fuzz", L"",
 };

@@ -38,3 +38,10 @@ private:
 };
 
 }  // namespace fuzzbarc
+
+// The painter module, which the targets that draw load, keeps its Qt
+// application (screens, platform plugin) and fontconfig its blocks for the
+// life of the process. Weak: the targets share one fuzz program.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libQt5Gui.so\nleak:libQt5Core.so\nleak:libqoffscreen.so\n";
+}

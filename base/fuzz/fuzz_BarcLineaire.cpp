@@ -36,12 +36,6 @@ IMainPnt* piMain() {
 
 }  // namespace
 
-// The painter module keeps its Qt application (screens, platform plugin)
-// and fontconfig its blocks for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt5Gui.so\nleak:libQt5Core.so\nleak:libqoffscreen.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     if (n < 5) return 0;
     const int eType = gaTypes[pby[0] % 12];

@@ -9,21 +9,14 @@
 #include <string>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/classique/XMLDocContexte.h"
 
 namespace {
 void Silence(void*, const char*, ...) {}
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 const char kDOCUMENT[] = "<r xmlns:p='urn:p' a='1'><b>x</b><b><c k='v'/></b><p:d>t</p:d></r>";
 }  // namespace
-
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     static bool s_bInit = [] {

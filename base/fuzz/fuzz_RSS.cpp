@@ -6,14 +6,13 @@
 #include <cstdlib>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/KLBIN.h"
 #include "xml/rss/RSSFlux.h"
 #include "xml/rss/RSSFonctions.h"
 
 namespace {
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
 template <class T>
 T* pclVisite(CXmlObject* pcl) {
@@ -22,12 +21,6 @@ T* pclVisite(CXmlObject* pcl) {
     return clVisiteur.pGet<T>();
 }
 }  // namespace
-
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     if (nTaille < 1) return 0;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/libxml/CompilateurSchemaXML.h"
 #include "xml/schema/DocumentXSD.h"
@@ -14,8 +15,6 @@
 #include "xml/typesxsd/TypeXSD.h"
 
 namespace {
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
 struct CVisite {
     std::set<const void*> vus;
@@ -85,12 +84,6 @@ void Parcours(IParticuleXSD* pi, CVisite& v, int nProfondeur) {
     }
 }
 }  // namespace
-
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     static const bool bInit = [] {

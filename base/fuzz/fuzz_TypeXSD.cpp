@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
@@ -19,23 +20,14 @@
 #include "xml/typesxsd/ConversionXSD.h"
 
 namespace {
-void Silence(void*, const char*, ...) {}
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 void Verifie(bool b) {
     if (!b) abort();
 }
 }  // namespace
 
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     static bool s_bInit = [] {
-        xmlSetGenericErrorFunc(nullptr, Silence);
+        xmlSetGenericErrorFunc(nullptr, kvfuzzxml::Silence);
         xmlSchemaInitTypes();
         return true;
     }();
