@@ -14,7 +14,9 @@
 # compiled in unity batches. At the end each step's wall time and processor
 # time are printed, with the build's compile throughput and what the run
 # would take on two cores, now and with twice the code. FUZZ_SECONDS sets
-# the fuzzing time of each target (default 3).
+# the fuzzing time of each target (default 1: the run proves every target
+# builds, passes its seeds and a few thousand inputs beyond them; long runs
+# are scripts/fuzz-long.sh's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -47,9 +49,10 @@ summary() {
   [ ${#steps[@]} -gt 0 ] && printf '%s\n' "${steps[@]}"
   printf '%-30s %5ds wall %6ds cpu %5ds on 2 cores\n' "total" "$wall_total" "$cpu_total" "$est2_total"
   if [ "$build_cpu" -gt 0 ]; then
-    # Lines of C++ the builds compile (sources, headers, grammars), tests included.
+    # Lines of C++ the builds compile (sources, headers, grammars), tests included. A tracked file
+    # deleted in the working tree (not yet committed) is skipped.
     local lines
-    lines=$(cd "$root" && git ls-files -- '*.cpp' '*.h' '*.inc' '*.l' '*.y' | xargs cat | wc -l)
+    lines=$(cd "$root" && git ls-files -- '*.cpp' '*.h' '*.inc' '*.l' '*.y' | xargs cat 2>/dev/null | wc -l || true)
     echo "compile throughput: $lines lines, $((lines / build_cpu)) lines per second per core over both builds"
     # Everything but installing grows with the code; the limit is 45 minutes.
     local projected=$(( est2_fixed + 2 * (est2_total - est2_fixed) ))
@@ -73,7 +76,7 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
-step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-3}"
+step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
 # The ThreadSanitizer build makes only the test binaries labelled "threads"
 # and what they link and load (the target kv_threaded_tests), not the
 # libraries no threaded test reaches.

@@ -28,6 +28,9 @@ public:
     int32_t nGetRefCount() const { return __atomic_load_n(&m_nRefCount, __ATOMIC_ACQUIRE); }
 
 protected:
+    // Takes one reference back without ever destroying the object: the
+    // release of objects that are members of their owner (captions, frames).
+    int nReleaseMembre() { return __atomic_sub_fetch(&m_nRefCount, 1, __ATOMIC_ACQ_REL); }
     void* pGetAgregat() const { return m_pAgregat; }
     // The class that creates the aggregate owns it and destroys it with the object.
     void SetAgregat(void* pAgregat) { m_pAgregat = pAgregat; }

@@ -579,6 +579,7 @@ public:
     uint32_t m_dwOptionsExportTable = 0;
     int m_nStyleMenuPopup = 0;
     int m_nOptionDessinImageGrisee = 1;
+    bool m_bGrisagePlat = false;                       // disabled captions drawn in one grey, not embossed
     bool m_bImageChargeValeur = false;
     CTString m_sFenPrecedente;                         // the previously opened window
 

@@ -1,5 +1,7 @@
 #include "gui/draw/Police.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -354,8 +356,12 @@ void CPolice::_MigrePoliceSelonDemiKMLU(bool bCibleDemi) {
         st.lfHeight /= 2;
         st.lfWidth /= 2;
     } else {
-        st.lfHeight *= 2;
-        st.lfWidth *= 2;
+        // Sizes come from records: doubled without overflow, saturated.
+        auto nDouble = [](int32_t n) {
+            return static_cast<int32_t>(std::clamp<int64_t>(int64_t{n} * 2, INT32_MIN, INT32_MAX));
+        };
+        st.lfHeight = nDouble(st.lfHeight);
+        st.lfWidth = nDouble(st.lfWidth);
     }
     if (m_piContexte) m_nResolution = m_piContexte->nGetResolutionContextePolice();
     SetLogFont(&st);

@@ -23,6 +23,8 @@ public:
     virtual int nGetResolutionContextePolice() = 0;
     // Whether the context counts font sizes in the mobile edition's half units.
     virtual bool bContexteDemiKM() = 0;
+    // The context's code page; -1 when it has none.
+    virtual int nGetCodePageContextePolice() { return -1; }
 
 protected:
     ~IContextePolice() = default;
@@ -54,6 +56,7 @@ public:
     virtual ~CPolice();
 
     void InitContextePolice(IContextePolice* pi) { m_piContexte = pi; }
+    IContextePolice* piGetContextePolice() const { return m_piContexte; }
 
     // ---- Logical font
     // Drops the alternative font and takes the font (null: the painter's

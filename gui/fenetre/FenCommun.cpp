@@ -18,6 +18,8 @@
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/Style.h"
 #include "gui/fenetre/VueBase.h"
+#include "gui/habillage/Cadre.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 // ---------------------------------------------------------------------------
@@ -46,10 +48,32 @@ const IEnvironnementObjet::STCrochetsFenCommun gstCrochets = {
     [](CFenCommun* pcl) { return pcl->bVivant(); },
     [](CFenCommun* pcl) { return static_cast<int>(pcl->eGetState()); },
 };
+
+// What a frame asks of the window or control that owns it: its font
+// context, whether it lives, and its warnings (scope 1). Images are loaded
+// by the windows' and controls' image loader, which comes with their
+// images: until then a frame's nine-image decoration has no picture.
+const CCadre::STCrochetsUtilisateur gstCrochetsCadre = {
+    [](CFenCommun* pcl) { return pcl->piGetContextePolice(); },
+    [](CFenCommun* pcl) { return pcl->bVivant(); },
+    nullptr,
+    [](CFenCommun* pcl, int nWarning, const wchar_t* pszMessage) {
+        pcl->LeveWarningExecChamp(PORTEE_WARNING_FENETRE, nWarning, pszMessage);
+    },
+};
+
+// What a caption asks of the application: the flat greying setting and the
+// module's forced code page.
+const CLibelle::STEnvironnementLibelle gstEnvironnementLibelle = {
+    [] { return gpclExe && gpclExe->m_bGrisagePlat; },
+    [] { return static_cast<uint32_t>(OBJ_dwGetCodePageForce()); },
+};
 }  // namespace
 
 CFenCommun::CFenCommun() {
-    static const bool bCrochets = (IEnvironnementObjet::s_SetCrochetsFenCommun(&gstCrochets), true);
+    static const bool bCrochets = (IEnvironnementObjet::s_SetCrochetsFenCommun(&gstCrochets),
+                                   CCadre::s_SetCrochetsUtilisateur(&gstCrochetsCadre),
+                                   CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle), true);
     (void)bCrochets;
     // The two low bits of the further flags start clear.
     m_byFlags2 &= static_cast<uint8_t>(~0x03u);

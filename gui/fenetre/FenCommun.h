@@ -30,6 +30,7 @@ class CMenu;
 class CStyle;
 class CTabLibelleFaa;
 class CVueBase;
+class IContextePolice;
 class IInfoLangue;
 class IObjetAPCode;
 class IPeintre;
@@ -279,8 +280,8 @@ public:
     virtual int nGetPosAscenceurH() { return 0; }
     virtual bool vbValidePourDessinFilsParEnumChild() { return false; }
     virtual bool vbClipChampEnDessousAFaire() { return true; }
-    virtual void* piGetContextePolice() { return nullptr; }
-    virtual void* vpiGetContextePoliceMenuContextuel() { return piGetContextePolice(); }
+    virtual IContextePolice* piGetContextePolice() { return nullptr; }
+    virtual IContextePolice* vpiGetContextePoliceMenuContextuel() { return piGetContextePolice(); }
     virtual void vSetCodePage(unsigned /*nCodePage*/) {}
     // The module-wide forced code page.
     virtual unsigned dwGetCodePage();

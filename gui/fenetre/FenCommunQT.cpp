@@ -9,7 +9,7 @@
 #include "base/abi/IPeintre.h"
 #include "base/values/Any.h"
 #include "gui/draw/InfoDessin.h"
-#include "gui/draw/Libelle.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/fenetre/ControleurBase_QT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/Style.h"
@@ -222,15 +222,14 @@ bool CFenCommunQT::_vbGetTailleTexte(const wchar_t* pszTexte, tagSIZE* pstTaille
     piPolice->GetLogFontIPolice(&stFont);
     clLibelle.SetPoliceLibelle(stFont);
     const bool bLignes = bMultiLigne != 0 || (pszTexte && (std::wcschr(pszTexte, L'\n') || std::wcschr(pszTexte, L'\r')));
-    clLibelle.SetMultiLigne(bLignes);
+    clLibelle.SetMultiligne(bLignes);
     CInfoDessinPourCalcTaille clInfo;
-    clLibelle.SetZone(tagRECT{0, 0, nGetLargeur(), nGetHauteur()});
-    bool bMesure = true;
-    if (!clLibelle.bGetRTFFlag()) {
-        tagRECT rc{};
-        bMesure = clLibelle._GetNeededRect(clInfo, pszTexte, &rc);
-        if (bMesure && pstTaille) *pstTaille = {rc.right - rc.left, rc.bottom - rc.top};
-    }
+    // Several lines wrap in the object's width when it has one.
+    const bool bRetour = bLignes && nGetLargeur() > 0;
+    clLibelle.SetRetourALaLigne(bRetour);
+    tagRECT rc{0, 0, nGetLargeur(), nGetHauteur()};
+    const bool bMesure = clLibelle._GetNeededRect(clInfo, pszTexte, &rc, bRetour ? 1 : 0);
+    if (bMesure && pstTaille) *pstTaille = {rc.right - rc.left, rc.bottom - rc.top};
     piPolice->Release();
     return bMesure;
 }

@@ -18,23 +18,14 @@
 #include "base/serial/KVBuffer.h"
 #include "gui/draw/InfoDessin.h"
 #include "host/services/HostServices.h"
+#include "gui/draw/tests/ApiPeintreEssai.h"
 
 // What the module's last stop calls (gui/composante/ModuleOBJ.cpp).
 void OBJ_TermineDessin();
 
 namespace {
 
-// The painter library's test API, from the library the shop loaded.
-struct CApiPeintre {
-    void (*pfnSetRendu)(int) = nullptr;
-    const char* (*pfnJournal)(IPeintre*) = nullptr;
-    CApiPeintre() {
-        void* h = dlopen(KV_PNT_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!h) return;
-        pfnSetRendu = reinterpret_cast<void (*)(int)>(dlsym(h, "KVPNT_SetRendu"));
-        pfnJournal = reinterpret_cast<const char* (*)(IPeintre*)>(dlsym(h, "KVPNT_pszGetJournal"));
-    }
-};
+using CApiPeintre = kvessai::CApiPeintre;
 
 // Message 6198 (gui/messages.txt) names the service in every language.
 bool bMessagePeintreAbsent(const CXError& clErreur) {

@@ -19,7 +19,7 @@
 #include "base/abi/IPeintre.h"
 #include "base/values/Any.h"
 #include "gui/draw/InfoDessin.h"
-#include "gui/draw/Libelle.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/fenetre/FenCommunQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/Style.h"
@@ -398,7 +398,8 @@ TEST_F(FenCommunQT, TailleTexte) {
         SCOPED_TRACE(QString::fromWCharArray(c.psz).toStdString());
         tagSIZE st{-1, -1};
         ASSERT_TRUE(o._vbGetTailleTexte(c.psz, &st, c.bMultiLigne));
-        const QSize t = tTailleQt(c.sQt, 12, c.bLignes);
+        // An empty text needs nothing (the caption measures 0 x 0).
+        const QSize t = c.sQt.isEmpty() ? QSize(0, 0) : tTailleQt(c.sQt, 12, c.bLignes);
         EXPECT_EQ(st.cx, t.width());
         EXPECT_EQ(st.cy, t.height());
     }
@@ -445,10 +446,10 @@ TEST_F(FenCommunQT, TailleTexteMultiLigneDansLaLargeurDeLObjet) {
     EXPECT_EQ(st.cy, t.height());
     EXPECT_LE(st.cx, nLargeur);
     EXPECT_GT(st.cy, tTailleQt(sQt, 12, false).height());  // wrapped
-    // Rich text is measured elsewhere: a caption flagged so leaves the size.
+    // Captions hold no rich text on this platform: the flag stays off.
     CLibelle clLibelle;
     clLibelle.SetRTFFlag(true);
-    EXPECT_TRUE(clLibelle.bGetRTFFlag());
+    EXPECT_FALSE(clLibelle.bGetRTFFlag());
 }
 
 TEST_F(FenCommunQT, LibelleSansPeintre) {
@@ -457,7 +458,7 @@ TEST_F(FenCommunQT, LibelleSansPeintre) {
     CInfoDessin clInfo;  // nothing to draw on
     tagRECT rc{9, 9, 9, 9};
     EXPECT_FALSE(clLibelle._GetNeededRect(clInfo, L"texte", &rc));
-    EXPECT_EQ(std::vector<int>({rc.left, rc.top, rc.right, rc.bottom}), (std::vector<int>{3, 4, 3, 4}));
+    EXPECT_EQ(std::vector<int>({rc.left, rc.top, rc.right, rc.bottom}), (std::vector<int>{0, 0, 0, 0}));
     tagLOGFONTW st{};
     st.lfHeight = -17;
     std::wcscpy(st.lfFaceName, L"DejaVu Sans");
