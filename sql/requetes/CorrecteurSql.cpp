@@ -69,16 +69,6 @@ wchar_t* CCorrecteurSql::ms_pszPurgeCrochet(wchar_t* psz) {
 
 // ---- The run-time checker ----
 
-size_t CCorrecteurSqlNQExec::SHashSansCasse::operator()(const std::wstring& s) const {
-    uint32_t h = 5381;
-    for (wchar_t c : s) h = h * 33 + static_cast<uint32_t>(std::towupper(static_cast<wint_t>(c)));
-    return h;
-}
-
-bool CCorrecteurSqlNQExec::SEgalSansCasse::operator()(const std::wstring& a, const std::wstring& b) const {
-    return ::wcscasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 CCorrecteurSqlNQExec::CCorrecteurSqlNQExec(CSqlErreur* pclErreur, ITableManager* piGestionnaire)
     : CCorrecteurSqlNQ(pclErreur), m_piGestionnaire(piGestionnaire) {
     m_nType = 1;
@@ -92,9 +82,8 @@ CCorrecteurSqlNQExec::~CCorrecteurSqlNQExec() {
 
 ITableDesc* CCorrecteurSqlNQExec::__xpiGetTableDesc(const wchar_t* pszNom) {
     if (!pszNom || !*pszNom || !m_piGestionnaire) return nullptr;
-    const std::wstring sNom(pszNom);
-    auto it = m_cache.find(sNom);
-    if (it != m_cache.end()) return it->second;
+    for (const auto& [sNom, pi] : m_cache)
+        if (bEgal(sNom.c_str(), pszNom)) return pi;
     // An unknown name is no failure: no description, the error untouched.
     if (!m_piGestionnaire->vbTableExiste(pszNom)) return nullptr;
     ++m_nDemandes;
@@ -104,7 +93,7 @@ ITableDesc* CCorrecteurSqlNQExec::__xpiGetTableDesc(const wchar_t* pszNom) {
         if (clErreur.eGetErrorLevel() == ERRORLEVEL_AUCUNE) return nullptr;
         xThrowErrorSQL(&clErreur, 1);
     }
-    m_cache.emplace(sNom, pi);
+    m_cache.emplace_back(pszNom, pi);
     return pi;
 }
 

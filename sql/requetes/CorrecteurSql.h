@@ -11,8 +11,9 @@
 // SELECT item) and 6 (refused).
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/platform/WinGDI.h"
 #include "base/strings/kldstr.h"
@@ -214,16 +215,11 @@ private:
     // The data-source description of the current table (null without one).
     INQDataSourceDescription* _piSourceCourante();
 
-    struct SHashSansCasse {
-        size_t operator()(const std::wstring& s) const;
-    };
-    struct SEgalSansCasse {
-        bool operator()(const std::wstring& a, const std::wstring& b) const;
-    };
-
     ITableManager* m_piGestionnaire;
     ITableDesc* m_piDescriptionCourante = nullptr;
     CXYString<wchar_t> m_sNomCourant;
-    std::unordered_map<std::wstring, ITableDesc*, SHashSansCasse, SEgalSansCasse> m_cache;
+    // The descriptions read, by table name without regard to case: a
+    // statement names few tables, looked up once per column it checks.
+    std::vector<std::pair<std::wstring, ITableDesc*>> m_cache;
     int m_nDemandes = 0;
 };

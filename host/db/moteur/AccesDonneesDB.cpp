@@ -424,6 +424,22 @@ int CItemDB::nGetTaille(int nIndice) {
     return r.nTaille ? static_cast<int>(r.nTaille) : nTailleDefaut(r.nType);
 }
 
+namespace {
+// bMemeNom over two C strings, without making strings of them (a write
+// looks its items up by name for every row, a statement's check each
+// column in the description).
+bool bMemeNomAccesDonnees(const wchar_t* a, const wchar_t* b) {
+    if (!a) return false;
+    for (;; ++a, ++b) {
+        wchar_t x = *a, y = *b;
+        if (x >= L'a' && x <= L'z') x -= 32;
+        if (y >= L'a' && y <= L'z') y -= 32;
+        if (x != y) return false;
+        if (!x) return true;
+    }
+}
+}  // namespace
+
 // ---- CTableDescDB ----
 
 // The items (then the keys) are made when first asked for: a statement
@@ -456,11 +472,10 @@ IItem* CTableDescDB::piGetItem(const wchar_t* pszNom) {
     // An item, else a key of that name (a key named after its item is the
     // item's).
     const STable& t = m_pBase->Schema().tabTables[m_nTable];
-    const std::wstring sCherche(pszNom);
     for (size_t i = 0; i < m_tabItems.size(); ++i) {
         const std::wstring& sNom =
             i < t.tabRubriques.size() ? t.tabRubriques[i].sNom : t.tabCles[i - t.tabRubriques.size()].sNom;
-        if (bMemeNom(sNom, sCherche)) return pItemDescription(i);
+        if (bMemeNomAccesDonnees(sNom.c_str(), pszNom)) return pItemDescription(i);
     }
     return nullptr;
 }
@@ -975,21 +990,6 @@ std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nVa
     if (bComplete && s.size() < TAILLE_MAX_FORME_CLE) s.append(TAILLE_MAX_FORME_CLE - s.size(), '\xFF');
     return s;
 }
-
-namespace {
-// bMemeNom over two C strings, without making strings of them (a write
-// looks its items up by name for every row).
-bool bMemeNomAccesDonnees(const wchar_t* a, const wchar_t* b) {
-    if (!a) return false;
-    for (;; ++a, ++b) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'a' && x <= L'z') x -= 32;
-        if (y >= L'a' && y <= L'z') y -= 32;
-        if (x != y) return false;
-        if (!x) return true;
-    }
-}
-}  // namespace
 
 IItemData* CAccesDonneesDB::piGetItemData(const wchar_t* pszNom) {
     if (!pszNom) return nullptr;

@@ -657,13 +657,11 @@ const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
     auto it = m_mapTextes.find(sTexte);
     if (it == m_mapTextes.end()) {
         it = m_mapTextes.emplace(std::wstring(sTexte), STexte()).first;
-        STexte& t = it->second;
-        t.psz.reset(new wchar_t[sTexte.size() + 1]);
-        std::wmemcpy(t.psz.get(), psz, sTexte.size() + 1);
-        m_mapAdresses[t.psz.get()] = &*it;  // entries of an unordered map never move
+        it->second.psz = it->first.c_str();
+        m_mapAdresses[it->second.psz] = &*it;  // entries of an unordered map never move
     }
     ++it->second.nReferences;
-    return it->second.psz.get();
+    return it->second.psz;
 }
 
 void CNQUtilDB::vAddRefTexte(const wchar_t* psz) {

@@ -102,8 +102,10 @@ private:
     std::mutex m_mutex;
     uint32_t m_dwIdSuivant = 1;
     std::map<uint32_t, std::pair<void*, int>> m_mapIds;
+    // The cached copy is the key's own characters: an entry of an unordered
+    // map never moves, and its key never changes.
     struct STexte {
-        std::unique_ptr<wchar_t[]> psz;
+        const wchar_t* psz = nullptr;
         uint32_t nReferences = 0;
     };
     // Looked up by the text itself, without making a string of it (every
