@@ -228,6 +228,10 @@ public:
     // 19: saves the image to the path in the format its extension names;
     // false with the error filled when it cannot.
     virtual bool bSauveFichier(const wchar_t* pszChemin, CXError* pclErreur) = 0;
+    // 20: a new image (counted) holding a greyed copy of this image, the
+    // look of a disabled pictogram; null when the painter makes none (the
+    // default, for images that do not grey themselves).
+    virtual IImagePNT* piCopieGrisee() { return nullptr; }
 
 protected:
     ~IImagePNT() = default;

@@ -6,6 +6,7 @@ enum : unsigned {
     OBJERR_TAILLE_BLOC = 10011,      // a description block read short past the buffer or long (consumed, size)
     OBJERR_TYPE_INCONNU = 10012,     // a type id outside the table or not in this module (the id)
     OBJERR_VERSION_ANCIENNE = 10014,  // a description older than its reader accepts (module tag)
+    OBJERR_NUM_VOLET_INVALIDE = 10015,  // a pane number outside the tab control's panes (number, tab control, panes + 1)
     OBJERR_SANS_SOUS_OBJET = 10016,  // an object without sub-objects asked for one (object name)
     OBJERR_PROP_INDISPONIBLE = 10017,  // property not available (property, object, type)
     OBJERR_VALEUR_ECRITURE = 10020,  // Valeur cannot be written (object, type)
@@ -14,6 +15,7 @@ enum : unsigned {
     OBJERR_PROP_LECTURE_SEULE = 10072,  // property read-only at run time (property)
     OBJERR_QUESTION_ABSENTE = 10200,  // no question description of that identifier (the identifier)
     OBJERR_VERSION_RECENTE = 10084,  // a description newer than its reader (module tag)
+    OBJERR_SANS_VOLET = 10668,       // a pane number given to a control that lies on no pane
     OBJERR_APPLICATION_QT = 10998,   // Qt already runs an application that cannot host widgets
     OBJERR_NON_DISPONIBLE = 10999,   // a language element the module does not carry yet
     // Run-time warnings about an object (CObjetAPCodeOBJ::LeveWarningExecChamp).

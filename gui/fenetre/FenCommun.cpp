@@ -8,18 +8,20 @@
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
+#include "gui/animation/AnimateurObj.h"
 #include "gui/application/DescriptionQuestionExec.h"
 #include "gui/application/Exe.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
-#include "gui/fenetre/AnimateurObj.h"
 #include "gui/fenetre/ControleurBase.h"
 #include "gui/fenetre/FenQT.h"
-#include "gui/fenetre/Style.h"
 #include "gui/fenetre/VueBase.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/habillage/Libelle.h"
+#include "gui/style/Style.h"
+#include "gui/style/StyleAscenseur.h"
+#include "gui/style/StyleCalendrier.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 // ---------------------------------------------------------------------------
@@ -60,7 +62,36 @@ const CCadre::STCrochetsUtilisateur gstCrochetsCadre = {
     [](CFenCommun* pcl, int nWarning, const wchar_t* pszMessage) {
         pcl->LeveWarningExecChamp(PORTEE_WARNING_FENETRE, nWarning, pszMessage);
     },
+    [](CFenCommun* pcl, int nUsage) { return pcl->vnGetDeviceCapsLogPixels(nUsage); },
 };
+
+// What a style asks of the control it is bound to: its unit conversions.
+const CStyle::STCrochetsChamp gstCrochetsStyle = {
+    [](CFenCommun* pcl, int n) { return pcl->nConvertKVKMVersKV(n); },
+    [](CFenCommun* pcl, int n) { return pcl->nConvertKVVersAPI(n); },
+    [](CFenCommun* pcl, int n) { return pcl->nConvertAPIVersKV(n); },
+};
+
+// What the scroll-bar style asks of its control before cutting its 7-part
+// images: whether it is a scroll bar and, from its Vertical property, its
+// orientation (vertical when the control gives no answer).
+const CStyleAscenseur::STCrochetsAscenseur gstCrochetsAscenseur = {
+    [](CFenCommun* pcl) {
+        if (!pcl->vbEstAscenceur()) return -1;
+        CAny clVertical;
+        try {
+            pcl->xGet_PropVertical(&clVertical, nullptr);
+        } catch (const CXError&) {
+            return 1;
+        }
+        int n = 1;
+        return clVertical.nGetINT(&n) != 0 || n != 0 ? 1 : 0;
+    },
+};
+
+// Whether the application migrates its descriptions (the calendar style's
+// older parts are then dropped).
+bool bModeMigreVersNouveauExe() { return gpclExe && gpclExe->bEnModeMigreVersNouveau(); }
 
 // What a caption asks of the application: the flat greying setting and the
 // module's forced code page.
@@ -73,6 +104,9 @@ const CLibelle::STEnvironnementLibelle gstEnvironnementLibelle = {
 CFenCommun::CFenCommun() {
     static const bool bCrochets = (IEnvironnementObjet::s_SetCrochetsFenCommun(&gstCrochets),
                                    CCadre::s_SetCrochetsUtilisateur(&gstCrochetsCadre),
+                                   CStyle::s_SetCrochetsChamp(&gstCrochetsStyle),
+                                   CStyleAscenseur::s_SetCrochetsAscenseur(&gstCrochetsAscenseur),
+                                   CStyleCalendrier::s_SetModeMigreVersNouveau(&bModeMigreVersNouveauExe),
                                    CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle), true);
     (void)bCrochets;
     // The two low bits of the further flags start clear.
@@ -138,7 +172,7 @@ bool CFenCommun::vbSetTraitementChamp(void* piSurcharge) {
 }
 
 CAnimateurObj* CFenCommun::pclGetAnimateur() {
-    if (!m_pclAnimateur) m_pclAnimateur = new CAnimateurObj(this);
+    if (!m_pclAnimateur) m_pclAnimateur = new CAnimateurObj;
     return m_pclAnimateur;
 }
 
@@ -164,12 +198,13 @@ CChamp* CFenCommun::s_pclGetChampFromFenSysteme(QWidget* pWidget) {
 }
 
 int CFenCommun::hResInit() {
-    if (!m_pclStyle) return hResCreateStyle();
+    // A style that cannot be made fails the object's creation.
+    if (!m_pclStyle && hResCreateStyle() < 0) return static_cast<int>(0x80004005u);
     return 0;
 }
 
 void CFenCommun::DeleteStyle() {
-    delete m_pclStyle;
+    if (m_pclStyle) m_pclStyle->nRelease();
     m_pclStyle = nullptr;
 }
 
@@ -395,7 +430,7 @@ bool CFenCommun::bOkAnnnumlerCOmposanteObj(const wchar_t* pszTexte, const wchar_
 int CFenCommun::vnGetTaillePourDump(unsigned nFlags) {
     int n = CObjetAPCodeOBJ::vnGetTaillePourDump(nFlags | 1);
     if (!(nFlags & 1)) n += static_cast<int>(sizeof(*this));
-    if (!(nFlags & 2) && m_pclStyle) n += m_pclStyle->vnGetTaillePourDump();
+    if (!(nFlags & 2) && m_pclStyle) n += m_pclStyle->vnGetTailleStylePourDump(0);
     const CTString* apsTextes[] = {&m_sTexte1, &m_sTexte2, &m_sTexte3, &m_sMessage, &m_sNote, &m_sTitreNote,
                                    &m_sMenuContextuel};
     for (const CTString* ps : apsTextes) n += static_cast<int>(ps->nTaille());

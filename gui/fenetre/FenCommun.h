@@ -145,7 +145,8 @@ public:
     // ---- Virtual operations added, in slot order ----
     const uint32_t* pclGetTableWMCodeUtilise() override { return nullptr; }
     virtual bool vbEstDansWPObjEd() { return false; }
-    // Creates the style through hResCreateStyle when there is none; 0.
+    // Creates the style through hResCreateStyle when there is none; 0, or
+    // 0x80004005 when hResCreateStyle answered a negative value.
     virtual int hResInit();
     virtual int hResCreateStyle() = 0;
     virtual void vPreCreate() {}

@@ -12,7 +12,7 @@
 #include "gui/habillage/Libelle.h"
 #include "gui/fenetre/ControleurBase_QT.h"
 #include "gui/fenetre/InfoCreationFen.h"
-#include "gui/fenetre/Style.h"
+#include "gui/style/Style.h"
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -48,7 +48,8 @@ void* CFenCommunQT::PIGetInterface() {
 
 int CFenCommunQT::hResCreateStyle() {
     DeleteStyle();
-    m_pclStyle = new CStyle();
+    // A plain style without font context; the control classes build their own.
+    m_pclStyle = new CStyle(nullptr);
     return 0;
 }
 
@@ -134,7 +135,7 @@ void CFenCommunQT::TraiteOnSize(int nLargeur, int nHauteur) {
         m_nLargeurClient = nLargeur;
         m_nHauteurClient = nHauteur;
     }
-    if (m_pclStyle) m_pclStyle->SetCadre(tagRECT{0, 0, m_nLargeurClient, m_nHauteurClient});
+    if (m_pclStyle) m_pclStyle->SetRectCadre(tagRECT{0, 0, m_nLargeurClient, m_nHauteurClient});
 }
 
 void CFenCommunQT::GetCadreInterne(tagRECT* prc) {

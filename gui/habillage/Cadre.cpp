@@ -56,6 +56,7 @@ uint32_t nCadreLit(CKVBuffer& clBuffer, size_t nDebut) {
 }  // namespace
 
 void CCadre::s_SetCrochetsUtilisateur(const STCrochetsUtilisateur* pst) { g_pstCrochets = pst; }
+const CCadre::STCrochetsUtilisateur* CCadre::s_pstGetCrochetsUtilisateur() { return g_pstCrochets; }
 
 CCadre::CCadre(STYLE_CADRE eStyle, int nEpaisseur) : m_eStyle(eStyle), m_nEpaisseur(nEpaisseur) {}
 

@@ -108,8 +108,12 @@ public:
                                   int n1, int n2);
         // A run-time warning of that number with its formatted message.
         void (*pfnLeveWarning)(CFenCommun*, int nWarning, const wchar_t* pszMessage);
+        // The user's logical resolution (vnGetDeviceCapsLogPixels(nUsage)); null: 96.
+        int (*pfnDeviceCapsLogPixels)(CFenCommun*, int nUsage);
     };
     static void s_SetCrochetsUtilisateur(const STCrochetsUtilisateur* pst);
+    // The hooks installed, or null.
+    static const STCrochetsUtilisateur* s_pstGetCrochetsUtilisateur();
 
     // The style and thickness as they are (without SetStyle's adjustments).
     explicit CCadre(STYLE_CADRE eStyle = CADRE_AUCUN, int nEpaisseur = 0);

@@ -47,16 +47,6 @@ CRectangle2D rDe(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 
 tagRECT stDe(const CRectangle2D& r) { return {r.x, r.y, r.x + r.cx, r.y + r.cy}; }
 
-// The native image's animation description says animated.
-bool bEstGifAnimee(IImagePNT* piImage) {
-    IImage* piNatif = piImage ? piImage->piGetIImage() : nullptr;
-    IInfoAnimationPNT* piInfo = piNatif ? piNatif->piGetInfoAnimation() : nullptr;
-    if (!piInfo) return false;
-    const bool b = piInfo->bEstAnime() != 0;
-    piInfo->Release();
-    return b;
-}
-
 bool bSansCouleur(CCouleur cl) { return cl.nGetValeur() == 0xFFFFFFFFu || cl.nGetValeur() == 0xFF000000u; }
 
 }  // namespace kvdecor9
@@ -319,7 +309,7 @@ void CDecor9Images::Draw9ImgSansCache(CInfoDessin& clInfo, int nLargeur, int nHa
 
     // The cell of the state grid, or the source rectangle.
     const int64_t nIL = m_piImage->nGetLargeurImage(), nIH = m_piImage->nGetHauteurImage();
-    int64_t nCH = kvdecor9::bEstGifAnimee(m_piImage) ? nIH : nIH / m_nNbLigne;
+    int64_t nCH = _bEstGifAnimee(m_piImage, nullptr) ? nIH : nIH / m_nNbLigne;
     int64_t nCL, nOX, nOY;
     const bool bSource = m_stRectSource.left || m_stRectSource.top || m_stRectSource.right || m_stRectSource.bottom;
     if (!bSource) {

@@ -368,6 +368,16 @@ bool bImageDessineeParGdiPlus(IImagePNT* piImage) {
 
 bool bImageDessineeParGdiPlusAvecAplha(IImagePNT*) { return false; }
 
+bool _bEstGifAnimee(IImagePNT* piImage, int* pnNbImages) {
+    IImage* piNatif = piImage ? piImage->piGetIImage() : nullptr;
+    IInfoAnimationPNT* piInfo = piNatif ? piNatif->piGetInfoAnimation() : nullptr;
+    if (!piInfo) return false;
+    const bool b = piInfo->bEstAnime() != 0;
+    if (b && pnNbImages) *pnNbImages = piInfo->nGetNbImages();
+    piInfo->Release();
+    return b;
+}
+
 void MonoChromiseImage(IImagePNT* piImage, uint32_t dwCouleur) {
     IEffetImagePNT* piEffet = piImage ? piImage->piCreeEffet(nullptr, 0, nullptr) : nullptr;
     if (!piEffet) return;

@@ -143,6 +143,11 @@ bool bImageEstSVG(IImagePNT* piImage);
 bool bImageDessineeParGdiPlus(IImagePNT* piImage);
 // Always false.
 bool bImageDessineeParGdiPlusAvecAplha(IImagePNT* piImage);
+// Whether the image is animated (an animated GIF): its native image's
+// animation description says so (released before returning). False for a
+// null image or without native image or description. When animated and
+// pnNbImages is given, the description's frame count is written to it.
+bool _bEstGifAnimee(IImagePNT* piImage, int* pnNbImages);
 // Tints the image through the painter's effect object: every pixel with a
 // non-zero alpha takes the colour's red, green and blue times alpha / 255
 // (truncated), alpha kept; transparent pixels are left. Null does nothing.

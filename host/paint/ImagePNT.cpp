@@ -258,4 +258,20 @@ IImagePNT* CImagePNT::piConvertit(const STDescriptionImagePNT* pstDescription, i
     return pNouvelle;
 }
 
+IImagePNT* CImagePNT::piCopieGrisee() {
+    if (m_clImage.isNull()) return nullptr;
+    QImage clGrise = m_clImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < clGrise.height(); ++y) {
+        auto* p = reinterpret_cast<QRgb*>(clGrise.scanLine(y));
+        for (int x = 0; x < clGrise.width(); ++x) {
+            // Premultiplied channels stay premultiplied: the luminance is linear in them.
+            const int n = (qRed(p[x]) * 299 + qGreen(p[x]) * 587 + qBlue(p[x]) * 114 + 500) / 1000;
+            p[x] = qRgba(n, n, n, qAlpha(p[x]));
+        }
+    }
+    auto* pNouvelle = new CImagePNT(clGrise);
+    pNouvelle->m_sFormat = m_sFormat;
+    return pNouvelle;
+}
+
 }  // namespace kvpnt

@@ -65,6 +65,9 @@ public:
     IImagePNT* piConvertit(const STDescriptionImagePNT* pstDescription, int nLargeur, int nHauteur,
                            int nFlags) override;
     bool bSauveFichier(const wchar_t* pszChemin, CXError* pclErreur) override;
+    // Each pixel takes its luminance (0.299 R + 0.587 G + 0.114 B) in all
+    // three channels and keeps its opacity; null for an empty image.
+    IImagePNT* piCopieGrisee() override;
 
     // The pixels, ARGB32 premultiplied (the painters draw from them).
     const QImage& image() const { return m_clImage; }

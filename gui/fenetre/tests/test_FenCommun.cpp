@@ -16,7 +16,7 @@
 #include "base/serial/KVBuffer.h"
 #include "gui/application/DescriptionQuestionExec.h"
 #include "gui/composante/ComposanteOBJ.h"
-#include "gui/fenetre/AnimateurObj.h"
+#include "gui/animation/AnimateurObj.h"
 #include "gui/fenetre/ControleurBase.h"
 #include "gui/fenetre/VueBase.h"
 #include "gui/fenetre/FenQT.h"
@@ -165,7 +165,7 @@ TEST(FenCommun, AggregateMadeOnceSharesTheCount) {
     // The animator is made on first request and kept.
     CAnimateurObj* pclAnim = pcl->pclGetAnimateur();
     EXPECT_EQ(pcl->pclGetAnimateur(), pclAnim);
-    EXPECT_EQ(pclAnim->pclGetObjet(), pcl);
+    EXPECT_FALSE(pclAnim->bEnCours());
     EXPECT_EQ(pi->vRelease(), 0);
     EXPECT_EQ(nDetruits, 1);
 }

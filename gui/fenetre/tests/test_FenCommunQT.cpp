@@ -22,7 +22,7 @@
 #include "gui/habillage/Libelle.h"
 #include "gui/fenetre/FenCommunQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
-#include "gui/fenetre/Style.h"
+#include "gui/style/Style.h"
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/fenetre/tests/FenetreEssai.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -228,10 +228,12 @@ TEST_F(FenCommunQT, PositionTraiteOnSizeEtCadreInterne) {
     EXPECT_EQ(o.Courant()[0], 12);
     ASSERT_EQ(o.hResCreateStyle(), 0);
     ASSERT_NE(o.pclGetStyle(), nullptr);
+    // The dump counts the plain style (unnamed: its object alone) unless flag 2.
+    EXPECT_EQ(o.vnGetTaillePourDump(1) - o.vnGetTaillePourDump(3), static_cast<int>(sizeof(CStyle)));
     // The client size is the widget's, whatever the notice says.
     o.TraiteOnSize(999, 999);
     EXPECT_EQ(o.Client(), (std::vector<int>{80, 40}));
-    const tagRECT rcCadre = o.pclGetStyle()->rcGetCadre();
+    const tagRECT rcCadre = o.pclGetStyle()->clGetCadreLibelle().stGetRect();
     EXPECT_EQ(std::vector<int>({rcCadre.left, rcCadre.top, rcCadre.right, rcCadre.bottom}),
               (std::vector<int>{0, 0, 80, 40}));
     tagRECT rc{};

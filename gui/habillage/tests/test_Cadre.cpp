@@ -25,7 +25,7 @@
 #include "gui/habillage/Cadre.h"
 #include "gui/habillage/Decor9Images.h"
 #include "host/services/HostServices.h"
-#include "gui/draw/tests/ApiPeintreEssai.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
 
 namespace {
 
@@ -379,28 +379,10 @@ using CApiPeintreCadre = kvessai::CApiPeintre;
 
 const std::filesystem::path g_repImagesCadre = std::filesystem::path(__FILE__).parent_path() / "images";
 
-class CadreDessin : public ::testing::Test {
+class CadreDessin : public kvessai::CFixturePeintre {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_api.pfnSetRendu && m_api.pfnJournal && m_api.pfnImage) << dlerror();
-        m_piAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::LibShop();
-    }
-    void TearDown() override {
-        CInfoDessin::s_DetruitPeintreTemp();
-        m_api.pfnSetRendu(-1);
-        CInformationDLL::ms_piLibShop = m_piAvant;
-    }
     // The journal of drawing the frame on a recording painter.
-    std::string sJournal(const std::function<void(CInfoDessin&)>& fn) {
-        m_api.pfnSetRendu(1);
-        QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
-        CInfoDessin clInfo(&image);
-        IPeintre* pi = clInfo.piGetPeintreNoRef(nullptr);
-        if (!pi) return "no painter";
-        fn(clInfo);
-        return m_api.pfnJournal(pi);
-    }
+    std::string sJournal(const std::function<void(CInfoDessin&)>& fn) { return sJournalDessin(60, 40, fn); }
     // The frame drawn on a raster painter over a transparent image.
     QImage Raster(int w, int h, const std::function<void(CInfoDessin&)>& fn) {
         m_api.pfnSetRendu(0);
@@ -415,7 +397,6 @@ protected:
     }
 
     static inline CApiPeintreCadre m_api;
-    ILibShop* m_piAvant = nullptr;
 };
 
 TEST_F(CadreDessin, LigneFineEtEpaisse) {

@@ -10,6 +10,7 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/VMServices.h"
+#include "base/abi/tests/ImagePNTNeutre.h"
 #include "base/errors/XError.h"
 #include "base/gdi/DescPolice.h"
 #include "base/runtime/DLLExecution.h"
@@ -405,31 +406,15 @@ public:
     IInfoAnimationPNT* piGetInfoAnimation() override { return new CAnimationTest(bAnime); }
 };
 
-class CImageTest final : public IImagePNT {
+class CImageTest final : public kvabitest::CImagePNTNeutre {
 public:
     CNatifTest clNatif;
     bool bNatif = true, bAnime = false;
     const wchar_t* pszFormat = L"PNG";
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    int nGetLargeurImage() override { return 1; }
-    int nGetHauteurImage() override { return 1; }
     IImage* piGetIImage() override { return bNatif ? &clNatif : nullptr; }
     bool bAvecTransparence() override { return true; }  // plays no part
     IInfoAnimationPNT* piGetInfoAnimation() override { return bAnime ? new CAnimationTest(true) : nullptr; }
-    IEffetImagePNT* piCreeEffet(void*, int, void*) override { return nullptr; }
-    bool bChargeDepuisBuffer(const void*, int, int, int) override { return false; }
     const wchar_t* pszGetFormat() override { return pszFormat; }
-    bool bChargeDepuisRessource(void*, void*, int, const wchar_t*, void*) override { return false; }
-    double dGetEchellePixel() override { return 1; }
-    bool bChargePourMemoImage(CKLMemoImage*, IImageLoader*, CXError*) override { return false; }
-    void SetOptionsSauvegarde(int, int) override {}
-    bool bSauveDansBuffer(CKLBIN*, const CParametrageImage*) override { return false; }
-    bool bChargeFichier(const wchar_t*, int, CXError*) override { return false; }
-    uint32_t crGetCouleurRepresentative() override { return 0; }
-    ILecteurPixelsPNT* piGetLecteurPixels(const int*, int) override { return nullptr; }
-    IImagePNT* piConvertit(const STDescriptionImagePNT*, int, int, int) override { return nullptr; }
-    bool bSauveFichier(const wchar_t*, CXError*) override { return false; }
 };
 
 TEST(ValeursOBJImages, CheminVectorielSelonLImageNative) {

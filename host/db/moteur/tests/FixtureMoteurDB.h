@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/tests/AppelSlot.h"
 #include "base/testing/TestSupport.h"
 #include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
@@ -19,12 +20,7 @@
 
 namespace kvdbtest {
 
-// Calls the operation at a slot of an object's table of operations.
-template <typename R, typename... A>
-R AppelSlot(void* pObjet, int nSlot, A... a) {
-    void** vt = *reinterpret_cast<void***>(pObjet);
-    return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
-}
+using kvabitest::AppelSlot;
 
 // A value as the tests compare it: NULL, an integer, a real or a text.
 inline std::string sValeur(const CAny& a) {

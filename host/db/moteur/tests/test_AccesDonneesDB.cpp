@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/errors/XError.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/testing/TestSupport.h"
 #include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
@@ -13,15 +14,9 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 
 using namespace kvdb;
+using kvabitest::AppelSlot;
 
 namespace {
-
-// Calls the operation at a slot of an object's table of operations.
-template <typename R, typename... A>
-R Slot(void* pObjet, int nSlot, A... a) {
-    void** vt = *reinterpret_cast<void***>(pObjet);
-    return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
-}
 
 // The host's services (allocator, locale) as a module has them.
 class AccesDonneesDB : public CFixtureServices {
@@ -48,7 +43,7 @@ protected:
         ASSERT_TRUE(m_pAcces) << sErr;
     }
     void TearDown() override {
-        if (m_pAcces) EXPECT_EQ(Slot<uint32_t>(m_pAcces, 2), 0u);  // dwRelease frees it
+        if (m_pAcces) EXPECT_EQ(AppelSlot<uint32_t>(m_pAcces, 2), 0u);  // dwRelease frees it
         m_pBase.reset();
         std::filesystem::remove_all(m_sDossier);
         CFixtureServices::TearDown();
@@ -56,15 +51,15 @@ protected:
     // The IDClient values of a walk through slots 38/39 then 40/41.
     std::vector<int64_t> tabParcours(const wchar_t* pszCle, bool bArriere = false) {
         std::vector<int64_t> r;
-        IItemData* pi = Slot<IItemData*>(m_pAcces, 3, L"IDClient");
-        Slot<void>(m_pAcces, bArriere ? 39 : 38, pszCle, 0u);
-        while (!Slot<bool>(m_pAcces, 44)) {
+        IItemData* pi = AppelSlot<IItemData*>(m_pAcces, 3, L"IDClient");
+        AppelSlot<void>(m_pAcces, bArriere ? 39 : 38, pszCle, 0u);
+        while (!AppelSlot<bool>(m_pAcces, 44)) {
             CAny v;
-            EXPECT_TRUE(Slot<bool>(pi, 10, &v, -1, 0u));
+            EXPECT_TRUE(AppelSlot<bool>(pi, 10, &v, -1, 0u));
             int64_t n = 0;
             v.nGetINT_64(&n);
             r.push_back(n);
-            Slot<void>(m_pAcces, bArriere ? 41 : 40, pszCle, 0L, 0u);
+            AppelSlot<void>(m_pAcces, bArriere ? 41 : 40, pszCle, 0L, 0u);
         }
         return r;
     }
@@ -84,55 +79,55 @@ protected:
 }  // namespace
 
 TEST_F(AccesDonneesDB, ReadsInKeyOrderAndSearchesThroughItsSlots) {
-    EXPECT_STREQ(Slot<const wchar_t*>(m_pAcces, 16), L"Client");
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 19, 1u, 0u), 5);
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 19, 8u, 0u), 5);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(m_pAcces, 16), L"Client");
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 19, 1u, 0u), 5);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 19, 8u, 0u), 5);
     EXPECT_EQ(tabParcours(L"Nom"), (std::vector<int64_t>{3, 2, 1, 4, 5}));
     EXPECT_EQ(tabParcours(L"Nom", true), (std::vector<int64_t>{5, 4, 1, 2, 3}));
     EXPECT_EQ(tabParcours(L"VilleNom"), (std::vector<int64_t>{3, 1, 4, 5, 2}));
     // The parse key of slot 13, descending with order 1011; then sequential.
-    Slot<void>(m_pAcces, 13, L"Nom", static_cast<_eHORDER>(1011));
-    EXPECT_STREQ(Slot<const wchar_t*>(m_pAcces, 15), L"Nom");
+    AppelSlot<void>(m_pAcces, 13, L"Nom", static_cast<_eHORDER>(1011));
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(m_pAcces, 15), L"Nom");
     EXPECT_EQ(tabParcours(nullptr), (std::vector<int64_t>{5, 4, 1, 2, 3}));
-    Slot<void>(m_pAcces, 84);
+    AppelSlot<void>(m_pAcces, 84);
     EXPECT_EQ(tabParcours(nullptr), (std::vector<int64_t>{1, 2, 3, 4, 5}));
 
     // Search: exact then generic (option 1), found and not found.
     CAny v;
     v.SetPSTRX(L"martin");
-    Slot<void>(m_pAcces, 42, L"Nom", static_cast<const CAny*>(&v), 0u);
-    EXPECT_TRUE(Slot<bool>(m_pAcces, 45));
+    AppelSlot<void>(m_pAcces, 42, L"Nom", static_cast<const CAny*>(&v), 0u);
+    EXPECT_TRUE(AppelSlot<bool>(m_pAcces, 45));
     v.SetPSTRX(L"MAR");
-    Slot<void>(m_pAcces, 42, L"Nom", static_cast<const CAny*>(&v), 0u);
-    EXPECT_FALSE(Slot<bool>(m_pAcces, 45));
-    Slot<void>(m_pAcces, 42, L"Nom", static_cast<const CAny*>(&v), 1u);
-    EXPECT_TRUE(Slot<bool>(m_pAcces, 45));
+    AppelSlot<void>(m_pAcces, 42, L"Nom", static_cast<const CAny*>(&v), 0u);
+    EXPECT_FALSE(AppelSlot<bool>(m_pAcces, 45));
+    AppelSlot<void>(m_pAcces, 42, L"Nom", static_cast<const CAny*>(&v), 1u);
+    EXPECT_TRUE(AppelSlot<bool>(m_pAcces, 45));
     // Reads by number and record states.
     CXError e(nullptr);
-    EXPECT_TRUE(Slot<bool>(m_pAcces, 61, 2L, 0u, &e));
-    IItemData* piVille = Slot<IItemData*>(m_pAcces, 3, L"ville");
+    EXPECT_TRUE(AppelSlot<bool>(m_pAcces, 61, 2L, 0u, &e));
+    IItemData* piVille = AppelSlot<IItemData*>(m_pAcces, 3, L"ville");
     CAny ville;
-    ASSERT_TRUE(Slot<bool>(piVille, 10, &ville, -1, 0u));
+    ASSERT_TRUE(AppelSlot<bool>(piVille, 10, &ville, -1, 0u));
     const wchar_t* psz = nullptr;
     ASSERT_EQ(ville.nGetPCWSTR(&psz), 0);
     EXPECT_STREQ(psz, L"Paris");
-    EXPECT_FALSE(Slot<bool>(m_pAcces, 61, 99L, 0u, &e));
-    EXPECT_EQ(Slot<int>(m_pAcces, 83, 1L, 0u, &e), 1);
-    EXPECT_EQ(Slot<int>(m_pAcces, 83, 99L, 0u, &e), 0);
+    EXPECT_FALSE(AppelSlot<bool>(m_pAcces, 61, 99L, 0u, &e));
+    EXPECT_EQ(AppelSlot<int>(m_pAcces, 83, 1L, 0u, &e), 1);
+    EXPECT_EQ(AppelSlot<int>(m_pAcces, 83, 99L, 0u, &e), 0);
     // A NULL value and a default.
-    EXPECT_TRUE(Slot<bool>(m_pAcces, 61, 3L, 0u, &e));
-    ASSERT_TRUE(Slot<bool>(piVille, 10, &ville, -1, 0u));
+    EXPECT_TRUE(AppelSlot<bool>(m_pAcces, 61, 3L, 0u, &e));
+    ASSERT_TRUE(AppelSlot<bool>(piVille, 10, &ville, -1, 0u));
     EXPECT_TRUE(ville.bIsNullBD());
     CAny defaut;
-    Slot<void>(piVille, 6, &defaut);
+    AppelSlot<void>(piVille, 6, &defaut);
     ASSERT_EQ(defaut.nGetPCWSTR(&psz), 0);
     EXPECT_STREQ(psz, L"Paris");
 }
 
 TEST_F(AccesDonneesDB, DescriptionsKeysAndLinks) {
-    ITableDesc* piDesc = Slot<ITableDesc*>(m_pAcces, 9);
+    ITableDesc* piDesc = AppelSlot<ITableDesc*>(m_pAcces, 9);
     ASSERT_TRUE(piDesc);
-    EXPECT_EQ(Slot<int>(piDesc, 5), 3);
+    EXPECT_EQ(AppelSlot<int>(piDesc, 5), 3);
     struct SCas {
         int nCle;
         const wchar_t* pszNom;
@@ -143,30 +138,30 @@ TEST_F(AccesDonneesDB, DescriptionsKeysAndLinks) {
     };
     for (const SCas& c : {SCas{0, L"IDClient", false, 1, 0x5000, 0}, SCas{1, L"Nom", false, 1, 0x10C0, 0},
                           SCas{2, L"VilleNom", true, 2, 0x1000, 0x400}}) {
-        IItem* pi = Slot<IItem*>(piDesc, 3, c.nCle);
+        IItem* pi = AppelSlot<IItem*>(piDesc, 3, c.nCle);
         ASSERT_TRUE(pi) << c.nCle;
-        EXPECT_STREQ(Slot<const wchar_t*>(pi, 7), c.pszNom);
-        EXPECT_EQ(Slot<bool>(pi, 9), c.bComposee);
-        EXPECT_EQ(Slot<int>(pi, 5), c.nComposantes);
-        EXPECT_EQ(Slot<uint32_t>(pi, 10), c.dwFlags);
-        if (c.nComposantes > 1) EXPECT_EQ(Slot<uint32_t>(pi, 11, 1), c.dwFlagsComposante1);
+        EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 7), c.pszNom);
+        EXPECT_EQ(AppelSlot<bool>(pi, 9), c.bComposee);
+        EXPECT_EQ(AppelSlot<int>(pi, 5), c.nComposantes);
+        EXPECT_EQ(AppelSlot<uint32_t>(pi, 10), c.dwFlags);
+        if (c.nComposantes > 1) EXPECT_EQ(AppelSlot<uint32_t>(pi, 11, 1), c.dwFlagsComposante1);
     }
-    IItem* piNom = Slot<IItem*>(piDesc, 2, L"NOM");
+    IItem* piNom = AppelSlot<IItem*>(piDesc, 2, L"NOM");
     ASSERT_TRUE(piNom);
-    EXPECT_EQ(Slot<int>(piNom, 2), 2);
-    EXPECT_EQ(Slot<int>(piNom, 14), 18);
-    EXPECT_STREQ(Slot<const wchar_t*>(piNom, 18), L"CI,AI");
-    INAItemDescription* piTaille = Slot<INAItemDescription*>(piNom, 13);
-    EXPECT_EQ(Slot<int>(piTaille, 10, -1), 30);
-    EXPECT_FALSE(Slot<IItem*>(piDesc, 2, L"Absent"));
-    INQDatabaseDesc* piBase = Slot<INQDatabaseDesc*>(piDesc, 8);
-    EXPECT_FALSE(Slot<bool>(piBase, 69));
-    Slot<void>(piDesc, 1);
+    EXPECT_EQ(AppelSlot<int>(piNom, 2), 2);
+    EXPECT_EQ(AppelSlot<int>(piNom, 14), 18);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(piNom, 18), L"CI,AI");
+    INAItemDescription* piTaille = AppelSlot<INAItemDescription*>(piNom, 13);
+    EXPECT_EQ(AppelSlot<int>(piTaille, 10, -1), 30);
+    EXPECT_FALSE(AppelSlot<IItem*>(piDesc, 2, L"Absent"));
+    INQDatabaseDesc* piBase = AppelSlot<INQDatabaseDesc*>(piDesc, 8);
+    EXPECT_FALSE(AppelSlot<bool>(piBase, 69));
+    AppelSlot<void>(piDesc, 1);
 
     // Statistics: counts, duplicates, ranges (ESTATEQ 0 takes a bound in).
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 20, L"Nom"), 5);
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 21, L"Nom"), 1);
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 20, L"Solde"), -1);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 20, L"Nom"), 5);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 21, L"Nom"), 1);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 20, L"Solde"), -1);
     CAny a, b;
     int64_t n2 = 2, n4 = 4;
     a.__SetType(ANYTYPE_KLI8);
@@ -175,134 +170,134 @@ TEST_F(AccesDonneesDB, DescriptionsKeysAndLinks) {
     b.SetValue(&n4);
     using EQ = IDataAccess::ESTATEQ;
     using INC = IDataAccess::ESTATINC;
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&a, EQ(0), (const CAny*)&b, EQ(0), INC(0), 0, 0), 3);
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&a, EQ(1), (const CAny*)&b, EQ(0), INC(0), 0, 0), 2);
-    EXPECT_EQ(Slot<int64_t>(m_pAcces, 72, 0u, (const CAny*)nullptr, EQ(0), (const CAny*)&b, EQ(1), INC(0), 0, 0), 3);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&a, EQ(0), (const CAny*)&b, EQ(0), INC(0), 0, 0), 3);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&a, EQ(1), (const CAny*)&b, EQ(0), INC(0), 0, 0), 2);
+    EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 72, 0u, (const CAny*)nullptr, EQ(0), (const CAny*)&b, EQ(1), INC(0), 0, 0), 3);
 
     // Key forms: mode 1 bounds every longer text with the prefix.
-    IItemData* piCle = Slot<IItemData*>(m_pAcces, 58, 1u);
+    IItemData* piCle = AppelSlot<IItemData*>(m_pAcces, 58, 1u);
     ASSERT_TRUE(piCle);
     // Slot 3: the key type word (unique 0x4000 or duplicates 0x2000,
     // ascending 0x800, folding bits 1 case 2 accents with the flags 0x80
     // 0x40); a plain key has no folding bit, an item that is no key 0.
-    EXPECT_EQ(Slot<int>(piCle, 3), 0x28C3);
+    EXPECT_EQ(AppelSlot<int>(piCle, 3), 0x28C3);
     for (const auto& [pszItem, nType] : {std::pair{L"IDClient", 0x4800}, std::pair{L"Nom", 0x28C3},
                                          std::pair{L"Ville", 0}, std::pair{L"Solde", 0}}) {
-        IItemData* piItem = Slot<IItemData*>(m_pAcces, 3, pszItem);
+        IItemData* piItem = AppelSlot<IItemData*>(m_pAcces, 3, pszItem);
         ASSERT_TRUE(piItem) << pszItem;
-        EXPECT_EQ(Slot<int>(piItem, 3), nType) << pszItem;
+        EXPECT_EQ(AppelSlot<int>(piItem, 3), nType) << pszItem;
     }
-    IItemData* piComposee = Slot<IItemData*>(m_pAcces, 58, 2u);
+    IItemData* piComposee = AppelSlot<IItemData*>(m_pAcces, 58, 2u);
     ASSERT_TRUE(piComposee);
-    EXPECT_EQ(Slot<int>(piComposee, 3), 0x2800);
+    EXPECT_EQ(AppelSlot<int>(piComposee, 3), 0x2800);
     std::string sErrCmd;
     CAccesDonneesDB* piCmd = CAccesDonneesDB::pOuvre(m_pBase, L"Commande", &sErrCmd);
     ASSERT_TRUE(piCmd) << sErrCmd;
-    EXPECT_EQ(Slot<int>(Slot<IItemData*>(piCmd, 3, L"IDClient"), 3), 0x2800);
-    Slot<uint32_t>(piCmd, 2);
+    EXPECT_EQ(AppelSlot<int>(AppelSlot<IItemData*>(piCmd, 3, L"IDClient"), 3), 0x2800);
+    AppelSlot<uint32_t>(piCmd, 2);
     CAny v, fPrefixe, fMax, fMartin;
     v.SetPSTRX(L"mar");
-    Slot<void>(piCle, 2, &fPrefixe, (const CAny*)&v, 0u);
-    Slot<void>(piCle, 2, &fMax, (const CAny*)&v, 1u);
+    AppelSlot<void>(piCle, 2, &fPrefixe, (const CAny*)&v, 0u);
+    AppelSlot<void>(piCle, 2, &fMax, (const CAny*)&v, 1u);
     v.SetPSTRX(L"Martin");
-    Slot<void>(piCle, 2, &fMartin, (const CAny*)&v, 0u);
+    AppelSlot<void>(piCle, 2, &fMartin, (const CAny*)&v, 0u);
     EXPECT_LT(sOctets(fPrefixe), sOctets(fMartin));
     EXPECT_LT(sOctets(fMartin), sOctets(fMax));
-    ILocale* piColl = Slot<ILocale*>(piCle, 16);
-    EXPECT_EQ(Slot<int>(piColl, 0, L"\u00C9mile", L"emile"), 0);
+    ILocale* piColl = AppelSlot<ILocale*>(piCle, 16);
+    EXPECT_EQ(AppelSlot<int>(piColl, 0, L"\u00C9mile", L"emile"), 0);
     const uint16_t w1[] = {'a', 'b'}, w2[] = {'A', 'C'};
-    EXPECT_EQ(Slot<int>(piColl, 8, w1, 2u, w2, 2u), -1);
+    EXPECT_EQ(AppelSlot<int>(piColl, 8, w1, 2u, w2, 2u), -1);
 
     // The link of the order table, from its side.
     std::string sErr;
     CAccesDonneesDB* piCommandes = CAccesDonneesDB::pOuvre(m_pBase, L"Commande", &sErr);
     ILinkE::eSIDE eCote{};
-    ILink* piLien = Slot<ILink*>(piCommandes, 12, &eCote, L"IDClient", L"Client", L"IDClient");
+    ILink* piLien = AppelSlot<ILink*>(piCommandes, 12, &eCote, L"IDClient", L"Client", L"IDClient");
     ASSERT_TRUE(piLien);
     EXPECT_EQ(static_cast<int>(eCote), 1);
-    EXPECT_STREQ(Slot<const wchar_t*>(piLien, 1), L"Commande");
-    EXPECT_EQ(Slot<int>(piLien, 4), 0);
-    EXPECT_EQ(Slot<int>(piLien, 5), -1);
-    EXPECT_EQ(Slot<int>(piLien, 6), 1);
-    EXPECT_EQ(Slot<int>(piLien, 7), 1);
-    Slot<void>(piLien, 0);
-    EXPECT_FALSE(Slot<ILink*>(piCommandes, 12, &eCote, L"IDCommande", L"Client", L"IDClient"));
-    EXPECT_EQ(Slot<uint32_t>(piCommandes, 2), 0u);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(piLien, 1), L"Commande");
+    EXPECT_EQ(AppelSlot<int>(piLien, 4), 0);
+    EXPECT_EQ(AppelSlot<int>(piLien, 5), -1);
+    EXPECT_EQ(AppelSlot<int>(piLien, 6), 1);
+    EXPECT_EQ(AppelSlot<int>(piLien, 7), 1);
+    AppelSlot<void>(piLien, 0);
+    EXPECT_FALSE(AppelSlot<ILink*>(piCommandes, 12, &eCote, L"IDCommande", L"Client", L"IDClient"));
+    EXPECT_EQ(AppelSlot<uint32_t>(piCommandes, 2), 0u);
 }
 
 TEST_F(AccesDonneesDB, RefusalsAreErrorsNotCrashes) {
-    EXPECT_THROW(Slot<void>(m_pAcces, 38, L"Absente", 0u), CXError);
-    EXPECT_THROW(Slot<void>(m_pAcces, 13, L"Absente", static_cast<_eHORDER>(1010)), CXError);
-    EXPECT_THROW(Slot<void>(m_pAcces, 26, 0UL, (CDistinctRecordHash*)nullptr, (CInfoPathReplication*)nullptr), CXError);
+    EXPECT_THROW(AppelSlot<void>(m_pAcces, 38, L"Absente", 0u), CXError);
+    EXPECT_THROW(AppelSlot<void>(m_pAcces, 13, L"Absente", static_cast<_eHORDER>(1010)), CXError);
+    EXPECT_THROW(AppelSlot<void>(m_pAcces, 26, 0UL, (CDistinctRecordHash*)nullptr, (CInfoPathReplication*)nullptr), CXError);
     CAny v;
     v.SetPSTRX(L"pas un nombre");
-    EXPECT_THROW(Slot<void>(m_pAcces, 42, L"IDClient", (const CAny*)&v, 0u), CXError);
+    EXPECT_THROW(AppelSlot<void>(m_pAcces, 42, L"IDClient", (const CAny*)&v, 0u), CXError);
     CXError e(nullptr);
-    EXPECT_FALSE(Slot<bool>(m_pAcces, 63, (IRecord*)nullptr, 0u, &e));
-    EXPECT_FALSE(Slot<bool>(m_pAcces, 60, L"Absente", static_cast<CTableE::ePARSEDIRECTION>(0), 0L, 0u, &e));
-    EXPECT_FALSE(Slot<IItemData*>(m_pAcces, 3, L"Absente"));
-    EXPECT_FALSE(Slot<IItemData*>(m_pAcces, 58, 9u));
+    EXPECT_FALSE(AppelSlot<bool>(m_pAcces, 63, (IRecord*)nullptr, 0u, &e));
+    EXPECT_FALSE(AppelSlot<bool>(m_pAcces, 60, L"Absente", static_cast<CTableE::ePARSEDIRECTION>(0), 0L, 0u, &e));
+    EXPECT_FALSE(AppelSlot<IItemData*>(m_pAcces, 3, L"Absente"));
+    EXPECT_FALSE(AppelSlot<IItemData*>(m_pAcces, 58, 9u));
     std::string sErr;
     EXPECT_FALSE(CAccesDonneesDB::pOuvre(m_pBase, std::wstring(257, L'T'), &sErr));
     // A copy for a context copy reads on its own.
-    IDataAccess* piCopie = static_cast<IDataAccess*>(Slot<IDataAccessSqlOp*>(m_pAcces, 6, (CHashTableBounce*)nullptr,
+    IDataAccess* piCopie = static_cast<IDataAccess*>(AppelSlot<IDataAccessSqlOp*>(m_pAcces, 6, (CHashTableBounce*)nullptr,
                                                                                (ICopyContextInfo*)nullptr, 0u));
-    Slot<void>(piCopie, 38, L"IDClient", 0u);
-    EXPECT_FALSE(Slot<bool>(piCopie, 44));
-    EXPECT_TRUE(Slot<bool>(m_pAcces, 44));
-    EXPECT_EQ(Slot<uint32_t>(piCopie, 2), 0u);
+    AppelSlot<void>(piCopie, 38, L"IDClient", 0u);
+    EXPECT_FALSE(AppelSlot<bool>(piCopie, 44));
+    EXPECT_TRUE(AppelSlot<bool>(m_pAcces, 44));
+    EXPECT_EQ(AppelSlot<uint32_t>(piCopie, 2), 0u);
 }
 
 TEST_F(AccesDonneesDB, TableManagerOpensDescribesAndLinks) {
     CGestionnaireTablesDB gestionnaire(m_pBase);
     ITableManager* pi = &gestionnaire;
     CXError e(nullptr);
-    IDataAccess* piAcces = Slot<IDataAccess*>(pi, 2, L"commande", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e);
+    IDataAccess* piAcces = AppelSlot<IDataAccess*>(pi, 2, L"commande", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e);
     ASSERT_TRUE(piAcces);
-    EXPECT_STREQ(Slot<const wchar_t*>(piAcces, 16), L"Commande");
-    EXPECT_EQ(Slot<uint32_t>(piAcces, 2), 0u);
-    EXPECT_FALSE(Slot<IDataAccess*>(pi, 2, L"Absente", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e));
-    EXPECT_FALSE(Slot<IDataAccess*>(pi, 2, std::wstring(257, L'T').c_str(), (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e));
-    EXPECT_EQ(Slot<int>(pi, 9, L"CLIENT"), 1);
-    EXPECT_EQ(Slot<int>(pi, 9, L"Absente"), 0);
-    EXPECT_FALSE(Slot<bool>(pi, 15, L"Client"));
-    ILink* piLien = Slot<ILink*>(pi, 17, L"Client", L"IDClient", L"Commande", L"IDClient");
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(piAcces, 16), L"Commande");
+    EXPECT_EQ(AppelSlot<uint32_t>(piAcces, 2), 0u);
+    EXPECT_FALSE(AppelSlot<IDataAccess*>(pi, 2, L"Absente", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e));
+    EXPECT_FALSE(AppelSlot<IDataAccess*>(pi, 2, std::wstring(257, L'T').c_str(), (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e));
+    EXPECT_EQ(AppelSlot<int>(pi, 9, L"CLIENT"), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 9, L"Absente"), 0);
+    EXPECT_FALSE(AppelSlot<bool>(pi, 15, L"Client"));
+    ILink* piLien = AppelSlot<ILink*>(pi, 17, L"Client", L"IDClient", L"Commande", L"IDClient");
     ASSERT_TRUE(piLien);
-    EXPECT_STREQ(Slot<const wchar_t*>(piLien, 2), L"IDClient");
-    Slot<void>(piLien, 0);
-    EXPECT_FALSE(Slot<ILink*>(pi, 17, L"Client", L"Nom", L"Commande", L"IDClient"));
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(piLien, 2), L"IDClient");
+    AppelSlot<void>(piLien, 0);
+    EXPECT_FALSE(AppelSlot<ILink*>(pi, 17, L"Client", L"Nom", L"Commande", L"IDClient"));
     wchar_t sz[257];
-    Slot<void>(pi, 27, L"client", sz);
+    AppelSlot<void>(pi, 27, L"client", sz);
     EXPECT_STREQ(sz, L"Client");
-    EXPECT_STREQ(Slot<const wchar_t*>(pi, 24, L"COMMANDE"), L"Commande");
-    ITableDesc* piDesc = Slot<ITableDesc*>(pi, 34, L"Client", &e);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 24, L"COMMANDE"), L"Commande");
+    ITableDesc* piDesc = AppelSlot<ITableDesc*>(pi, 34, L"Client", &e);
     ASSERT_TRUE(piDesc);
-    EXPECT_EQ(Slot<int>(piDesc, 5), 3);
-    Slot<void>(piDesc, 1);
-    EXPECT_FALSE(Slot<ITableDesc*>(pi, 34, L"Absente", &e));
+    EXPECT_EQ(AppelSlot<int>(piDesc, 5), 3);
+    AppelSlot<void>(piDesc, 1);
+    EXPECT_FALSE(AppelSlot<ITableDesc*>(pi, 34, L"Absente", &e));
     // Slot 18 begins a transaction (EcritureRequeteDB tests them); a
     // second one of the same connection is refused.
-    EXPECT_TRUE(Slot<bool>(pi, 18, 0, &e));
-    EXPECT_FALSE(Slot<bool>(pi, 18, 0, &e));
-    EXPECT_TRUE(Slot<bool>(pi, 20, 0, &e));
-    EXPECT_EQ(Slot<INQContextExtended*>(pi, 14), static_cast<INQContextExtended*>(&gestionnaire.Contexte()));
-    ITableManager* piCopie = Slot<ITableManager*>(pi, 12, (CHashTableBounce*)nullptr, (ICopyContextInfo*)nullptr, 0u);
-    EXPECT_EQ(Slot<int>(piCopie, 9, L"Commande"), 1);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 18, 0, &e));
+    EXPECT_FALSE(AppelSlot<bool>(pi, 18, 0, &e));
+    EXPECT_TRUE(AppelSlot<bool>(pi, 20, 0, &e));
+    EXPECT_EQ(AppelSlot<INQContextExtended*>(pi, 14), static_cast<INQContextExtended*>(&gestionnaire.Contexte()));
+    ITableManager* piCopie = AppelSlot<ITableManager*>(pi, 12, (CHashTableBounce*)nullptr, (ICopyContextInfo*)nullptr, 0u);
+    EXPECT_EQ(AppelSlot<int>(piCopie, 9, L"Commande"), 1);
     delete static_cast<CGestionnaireTablesDB*>(piCopie);
 }
 
 TEST_F(AccesDonneesDB, FullTextSearchRelevanceOfTheCurrentRecord) {
-    IOpFullText* pi = Slot<IOpFullText*>(m_pAcces, 5, L"Client", L"texte", L"martin lyon", 1);
+    IOpFullText* pi = AppelSlot<IOpFullText*>(m_pAcces, 5, L"Client", L"texte", L"martin lyon", 1);
     ASSERT_TRUE(pi);
-    EXPECT_STREQ(Slot<const wchar_t*>(pi, 3), L"Texte");
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 3), L"Texte");
     CXError e(nullptr);
-    ASSERT_TRUE(Slot<bool>(m_pAcces, 61, 4L, 0u, &e));
-    EXPECT_EQ(Slot<double>(pi, 0), 2.0);
-    ASSERT_TRUE(Slot<bool>(m_pAcces, 61, 2L, 0u, &e));
-    EXPECT_EQ(Slot<double>(pi, 0), 0.0);
-    EXPECT_FALSE(Slot<IOpFullText*>(m_pAcces, 5, L"Client", L"Absent", L"x", 0));
+    ASSERT_TRUE(AppelSlot<bool>(m_pAcces, 61, 4L, 0u, &e));
+    EXPECT_EQ(AppelSlot<double>(pi, 0), 2.0);
+    ASSERT_TRUE(AppelSlot<bool>(m_pAcces, 61, 2L, 0u, &e));
+    EXPECT_EQ(AppelSlot<double>(pi, 0), 0.0);
+    EXPECT_FALSE(AppelSlot<IOpFullText*>(m_pAcces, 5, L"Client", L"Absent", L"x", 0));
     // The search keeps the access alive until it is released.
-    Slot<void>(pi, 2);
-    Slot<void>(pi, 1);
-    Slot<void>(pi, 1);
+    AppelSlot<void>(pi, 2);
+    AppelSlot<void>(pi, 1);
+    AppelSlot<void>(pi, 1);
 }

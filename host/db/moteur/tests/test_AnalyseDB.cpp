@@ -24,11 +24,7 @@
 // Named: the helpers share unity batches with files that use kvdbtest.
 namespace kvanalysetest {
 
-template <typename R, typename... A>
-R AppelSlot(void* pObjet, int nSlot, A... a) {
-    void** vt = *reinterpret_cast<void***>(pObjet);
-    return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
-}
+using kvabitest::AppelSlot;
 
 std::string sEtroit(const wchar_t* psz) {
     std::string s;

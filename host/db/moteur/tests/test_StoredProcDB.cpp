@@ -9,19 +9,15 @@
 #include "base/abi/IVM.h"
 #include "base/containers/HashTableBounce.h"
 #include "base/errors/XError.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/testing/TestSupport.h"
 #include "base/values/Any.h"
 #include "host/db/moteur/NQUtilDB.h"
 
 using namespace kvdb;
+using kvabitest::AppelSlot;
 
 namespace {
-
-template <typename R, typename... A>
-R Slot(void* pObjet, int nSlot, A... a) {
-    void** vt = *reinterpret_cast<void***>(pObjet);
-    return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
-}
 
 class CVMTest final : public IVM {};
 
@@ -54,7 +50,7 @@ protected:
     // Slot 3 of the access: the binding of a name.
     static bool bLie(ISQLStoredProc* pi, const wchar_t* pszNom, ISQLProcedure** ppiP, ISQLProcedureDescription** ppiD,
                      int32_t* pn) {
-        return Slot<bool>(pi, 3, static_cast<const wchar_t*>(L"base"), static_cast<const wchar_t*>(L"dbo"), pszNom,
+        return AppelSlot<bool>(pi, 3, static_cast<const wchar_t*>(L"base"), static_cast<const wchar_t*>(L"dbo"), pszNom,
                           ppiP, ppiD, pn);
     }
     CNQUtilDB m_util;
@@ -66,7 +62,7 @@ protected:
 
 TEST_F(StoredProcDB, BindAndRunBySlot) {
     // INQUtil slot 17: a new access with one reference.
-    auto* piAcces = Slot<ISQLStoredProc*>(static_cast<INQUtil*>(&m_util), 17);
+    auto* piAcces = AppelSlot<ISQLStoredProc*>(static_cast<INQUtil*>(&m_util), 17);
     ASSERT_NE(piAcces, nullptr);
     ISQLProcedure* piP = nullptr;
     ISQLProcedureDescription* piD = nullptr;
@@ -78,35 +74,35 @@ TEST_F(StoredProcDB, BindAndRunBySlot) {
     ASSERT_NE(piP, nullptr);
     ASSERT_NE(piD, nullptr);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(Slot<uint16_t>(piD, 4), ANYTYPE_KLI4);
+    EXPECT_EQ(AppelSlot<uint16_t>(piD, 4), ANYTYPE_KLI4);
 
     // Slot 4 of the procedure: the run, with values and a column.
     CAny a = Entier(2), b = Entier(40), r;
     int nColonne = 0;
     const STArgumentProcedure tab[] = {{0, &a}, {0, &b}, {1, &nColonne}};
-    Slot<void>(piP, 4, static_cast<IVM*>(&m_vm), n, piD, 3, tab, &r);
+    AppelSlot<void>(piP, 4, static_cast<IVM*>(&m_vm), n, piD, 3, tab, &r);
     int v = 0;
     r.nGetINT(&v);
     EXPECT_EQ(v, 142);
     EXPECT_EQ(m_piVMVue, &m_vm);
     // No virtual machine, or an index the registry never gave: the engine's error.
-    EXPECT_THROW(Slot<void>(piP, 4, static_cast<IVM*>(nullptr), n, piD, 3, tab, &r), CXError);
-    EXPECT_THROW(Slot<void>(piP, 4, static_cast<IVM*>(&m_vm), 7, piD, 3, tab, &r), CXError);
+    EXPECT_THROW(AppelSlot<void>(piP, 4, static_cast<IVM*>(nullptr), n, piD, 3, tab, &r), CXError);
+    EXPECT_THROW(AppelSlot<void>(piP, 4, static_cast<IVM*>(&m_vm), 7, piD, 3, tab, &r), CXError);
 
     // Slot 2: copies recorded in the table (keyed by address, as statement
     // copies key it), holding no reference yet.
     CHashTableBounce table;
     table.SetCmp([](const void* p1, const void* p2) { return p1 == p2 ? 0 : 1; });
     table.SetHashVal([](const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) >> 4); });
-    auto* piAccesCopie = Slot<ISQLStoredProc*>(piAcces, 2, &table, static_cast<ICopyContextInfo*>(nullptr), 0u);
-    auto* piPCopie = Slot<ISQLProcedure*>(piP, 2, &table, static_cast<ICopyContextInfo*>(nullptr), 0u);
-    auto* piDCopie = Slot<ISQLProcedureDescription*>(piD, 2, &table, static_cast<ICopyContextInfo*>(nullptr), 0u);
+    auto* piAccesCopie = AppelSlot<ISQLStoredProc*>(piAcces, 2, &table, static_cast<ICopyContextInfo*>(nullptr), 0u);
+    auto* piPCopie = AppelSlot<ISQLProcedure*>(piP, 2, &table, static_cast<ICopyContextInfo*>(nullptr), 0u);
+    auto* piDCopie = AppelSlot<ISQLProcedureDescription*>(piD, 2, &table, static_cast<ICopyContextInfo*>(nullptr), 0u);
     void* pCopie = nullptr;
     ASSERT_TRUE(table.bGetElement(static_cast<ISQLProcedure*>(piP), &pCopie, nullptr));
     EXPECT_EQ(pCopie, piPCopie);
-    EXPECT_EQ(Slot<uint16_t>(piDCopie, 4), ANYTYPE_KLI4);
-    Slot<void>(piPCopie, 0);
-    Slot<void>(piPCopie, 4, static_cast<IVM*>(&m_vm), n, piDCopie, 2, tab, &r);
+    EXPECT_EQ(AppelSlot<uint16_t>(piDCopie, 4), ANYTYPE_KLI4);
+    AppelSlot<void>(piPCopie, 0);
+    AppelSlot<void>(piPCopie, 4, static_cast<IVM*>(&m_vm), n, piDCopie, 2, tab, &r);
     r.nGetINT(&v);
     EXPECT_EQ(v, 42);
     // A function registered later is found by every access of the utility.
@@ -115,7 +111,7 @@ TEST_F(StoredProcDB, BindAndRunBySlot) {
         pr->__SetType(ANYTYPE_KLI4);
         pr->SetValue(&z);
     });
-    Slot<void>(piAccesCopie, 0);
+    AppelSlot<void>(piAccesCopie, 0);
     ISQLProcedure* piP2 = nullptr;
     ISQLProcedureDescription* piD2 = nullptr;
     ASSERT_TRUE(bLie(piAccesCopie, L"zero", &piP2, &piD2, &n));
@@ -124,14 +120,14 @@ TEST_F(StoredProcDB, BindAndRunBySlot) {
     for (void* p : {static_cast<void*>(piP2), static_cast<void*>(piD2), static_cast<void*>(piAccesCopie),
                     static_cast<void*>(piPCopie), static_cast<void*>(piP), static_cast<void*>(piD),
                     static_cast<void*>(piAcces)})
-        Slot<void>(p, 1);
-    Slot<void>(piDCopie, 0);
-    Slot<void>(piDCopie, 1);
+        AppelSlot<void>(p, 1);
+    AppelSlot<void>(piDCopie, 0);
+    AppelSlot<void>(piDCopie, 1);
 }
 
 TEST_F(StoredProcDB, VirtualMachineGivenByTheProgram) {
     CXError e(nullptr);
-    EXPECT_EQ(Slot<IVM*>(static_cast<INQUtil*>(&m_util), 10, &e), nullptr);
+    EXPECT_EQ(AppelSlot<IVM*>(static_cast<INQUtil*>(&m_util), 10, &e), nullptr);
     m_util.SetVM(&m_vm);
-    EXPECT_EQ(Slot<IVM*>(static_cast<INQUtil*>(&m_util), 10, &e), &m_vm);
+    EXPECT_EQ(AppelSlot<IVM*>(static_cast<INQUtil*>(&m_util), 10, &e), &m_vm);
 }
