@@ -52,7 +52,7 @@ endfunction()
 # another precompiled header target than kvtest_pch (the GUI's, with the Qt
 # headers); ENVIRONMENT adds variables to the test's environment.
 function(kv_area_tests prefix area)
-  cmake_parse_arguments(T "THREADS" "PCH" "LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "PCH;FILS" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -78,18 +78,27 @@ function(kv_area_tests prefix area)
   set(env ${T_ENVIRONMENT} TZ=UTC LC_ALL=C)
   set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "${env}")
   if(T_THREADS)
-    kv_threaded_test(${top}.${area} ${target})
+    kv_threaded_test(${top}.${area} ${target} FILS "${T_FILS}")
   endif()
 endfunction()
 
-# kv_threaded_test(<test> <target>): labels the CTest test "threads" and
-# adds its binary to kv_threaded_tests, the target that builds every
-# threaded test binary with what it links and loads (the ThreadSanitizer
-# build of CI builds that target alone).
+# kv_threaded_test(<test> <target> [FILS <filter>]): labels the CTest test
+# "threads" and adds its binary to kv_threaded_tests, the target that builds
+# every threaded test binary with what it links and loads (the
+# ThreadSanitizer build of CI builds that target alone). FILS names, as a
+# GoogleTest filter, the tests of the binary that start threads (directly,
+# through a fixture or the loopback HTTP server): the ThreadSanitizer build
+# runs those alone, since a test on one thread has no race to find, and
+# fails when the filter selects none (a renamed test).
 set_property(GLOBAL PROPERTY KV_THREADED_TESTS "")
 function(kv_threaded_test test target)
+  cmake_parse_arguments(T "" "FILS" "" ${ARGN})
   set_tests_properties(${test} PROPERTIES LABELS threads)
   set_property(GLOBAL APPEND PROPERTY KV_THREADED_TESTS ${target})
+  if(KV_TSAN AND T_FILS)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${T_FILS}")
+    set_tests_properties(${test} PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endif()
 endfunction()
 function(kv_threaded_tests_target)
   get_property(liste GLOBAL PROPERTY KV_THREADED_TESTS)

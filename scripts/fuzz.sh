@@ -45,6 +45,9 @@ run_one() {
   fi
   args=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=4096
         -artifact_prefix="$work/$name.artifacts/")
+  # FUZZ_RUNS: also stop after that many inputs (the seeds and those past
+  # them), whichever comes first.
+  [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
   [ -f "$root/base/fuzz/$name.dict" ] && args+=(-dict="$root/base/fuzz/$name.dict")
   echo "fuzz: $name for ${seconds}s from $(ls "$corpus" | wc -l) seeds"
   if ! (cd "$work" && "$f" "${args[@]}" "$corpus" 2>"$work/$name.log"); then

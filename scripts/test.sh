@@ -7,16 +7,17 @@
 #    from its seed corpus;
 #  - build-tsan: ThreadSanitizer, only the test binaries whose tests start
 #    threads (kv_area_tests ... THREADS, CTest label "threads") and what
-#    they link and load, which run there.
-# The AddressSanitizer build is unoptimised but for a few loop-heavy areas,
-# the ThreadSanitizer build at -O1 (line tables only: KV_SANITIZE_FLAGS,
-# KV_TSAN_FLAGS); both are
-# compiled in unity batches. At the end each step's wall time and processor
+#    they link and load, which run there, each with only the tests that
+#    start threads (their FILS filter).
+# Both builds are unoptimised (the AddressSanitizer one but for a few
+# loop-heavy areas), with line tables only (KV_SANITIZE_FLAGS,
+# KV_TSAN_FLAGS), and compiled in unity batches. At the end each step's wall time and processor
 # time are printed, with the build's compile throughput and what the run
 # would take on two cores, now and with twice the code. FUZZ_SECONDS sets
 # the fuzzing time of each target (default 1: the run proves every target
 # builds, passes its seeds and a few thousand inputs beyond them; long runs
-# are scripts/fuzz-long.sh's).
+# are scripts/fuzz-long.sh's), FUZZ_RUNS the inputs after which a target
+# stops sooner (default 5000).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -76,7 +77,7 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
-step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
+step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" FUZZ_RUNS="${FUZZ_RUNS:-5000}" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
 # The ThreadSanitizer build makes only the test binaries labelled "threads"
 # and what they link and load (the target kv_threaded_tests), not the
 # libraries no threaded test reaches.

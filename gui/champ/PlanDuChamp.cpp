@@ -10,7 +10,7 @@
 #include "base/strings/TStringArray.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
-#include "gui/champ/NumerosChamp.h"
+#include "gui/champ/detail/NumerosChamp.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {

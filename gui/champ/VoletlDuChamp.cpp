@@ -14,7 +14,7 @@
 #include "gui/champ/ChampAVoletBase.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/VoletBase.h"
-#include "gui/champ/NumerosChamp.h"
+#include "gui/champ/detail/NumerosChamp.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/valeurs/ValeursOBJ.h"
 

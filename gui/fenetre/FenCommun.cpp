@@ -22,6 +22,7 @@
 #include "gui/style/Style.h"
 #include "gui/style/StyleAscenseur.h"
 #include "gui/style/StyleCalendrier.h"
+#include "gui/style/StyleJauge.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 // ---------------------------------------------------------------------------
@@ -89,6 +90,11 @@ const CStyleAscenseur::STCrochetsAscenseur gstCrochetsAscenseur = {
     },
 };
 
+// What the progress-bar style asks of its control: whether it is a dial.
+const CStyleJauge::STCrochetsJauge gstCrochetsJauge = {
+    [](CFenCommun* pcl) { return pcl->vbEstJaugeCirculaire(); },
+};
+
 // Whether the application migrates its descriptions (the calendar style's
 // older parts are then dropped).
 bool bModeMigreVersNouveauExe() { return gpclExe && gpclExe->bEnModeMigreVersNouveau(); }
@@ -106,6 +112,7 @@ CFenCommun::CFenCommun() {
                                    CCadre::s_SetCrochetsUtilisateur(&gstCrochetsCadre),
                                    CStyle::s_SetCrochetsChamp(&gstCrochetsStyle),
                                    CStyleAscenseur::s_SetCrochetsAscenseur(&gstCrochetsAscenseur),
+                                   CStyleJauge::s_SetCrochetsJauge(&gstCrochetsJauge),
                                    CStyleCalendrier::s_SetModeMigreVersNouveau(&bModeMigreVersNouveauExe),
                                    CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle), true);
     (void)bCrochets;

@@ -3,6 +3,8 @@
 // record's font-unit mode, and the base record.
 #include "gui/style/Style.h"
 
+#include <cstring>
+
 #include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
 #include "base/platform/WinApi.h"
@@ -28,7 +30,24 @@ uint32_t nLitMot(CKVBuffer& clBuffer, size_t nDebut) {
     return n;
 }
 
+// A marked string (start mark, then its whole length) whose length runs
+// past the data: the buffer would read the stub in an older string form
+// and go on inside the record.
+bool bChaineMarqueeCoupee(CKVBuffer& clBuffer) {
+    if (clBuffer.bEstCode() && !clBuffer.__UncodeBuffer()) return false;
+    const size_t nReste = clBuffer.nGetRemaining();
+    if (nReste < 4) return false;
+    const uint8_t* p = clBuffer.pbyGetData() + clBuffer.nGetOffset();
+    uint32_t nMarque = 0, nLongueur = 0;
+    std::memcpy(&nMarque, p, 4);
+    if (nMarque != nMARK_START_TSTRINGUTF8) return false;
+    if (nReste < 8) return true;
+    std::memcpy(&nLongueur, p + 4, 4);
+    return nLongueur > nReste;
+}
+
 void LitTexte(CKVBuffer& clBuffer, size_t nDebut, CTString& s) {
+    if (bChaineMarqueeCoupee(clBuffer)) ThrowCourt(clBuffer, nDebut, 1);
     try {
         clBuffer >> s;
     } catch (const CXError&) {
@@ -338,14 +357,8 @@ CKVBuffer& operator>>(CKVBuffer& clBuffer, CStyle& clStyle) {
     const size_t nDebut = clBuffer.nGetOffset();
     clStyle.m_nModeUniteDemiKM = CStyle::nMODE_UNITE_NON_LU;
     const uint32_t nMot = kvstyle::nLitMot(clBuffer, nDebut);
-    auto litNom = [&] {
-        try {
-            clBuffer >> clStyle.m_sNom;
-        } catch (const CXError&) {
-            // No string there: the record is cut short.
-            kvstyle::ThrowCourt(clBuffer, nDebut, 1);
-        }
-    };
+    // No string there, or one cut short: the record is cut short.
+    auto litNom = [&] { kvstyle::LitTexte(clBuffer, nDebut, clStyle.m_sNom); };
     if (nMot < CStyle::nVERSION_MIN_LU || nMot > CStyle::nVERSION_MOT_MAX) {
         // Not a version: the oldest form, name and caption frame only.
         clBuffer.SeekNoResize(-4, CKVBuffer::eBUFFER_SEEK_COURANT);

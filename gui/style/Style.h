@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/errors/XError.h"
 #include "base/objects/Objet.h"
 #include "base/platform/WinGDI.h"
+#include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
 #include "gui/draw/Police.h"
 #include "gui/habillage/Cadre.h"
@@ -277,4 +279,16 @@ namespace kvstyle {
 uint32_t nLitMot(CKVBuffer& clBuffer, size_t nDebut);
 void LitTexte(CKVBuffer& clBuffer, size_t nDebut, CTString& s);
 void VerifTaille(CKVBuffer& clBuffer, size_t nDebutTaille, uint32_t nTaille);
+// Reads a nested record (a frame, a scroll-bar, button, gauge or check-box
+// style...) with fn: when it fails, the outer record ends with the same
+// error and the reader at the buffer's end, never inside the nested record.
+template <class F>
+void LitImbrique(CKVBuffer& clBuffer, F&& fn) {
+    try {
+        fn();
+    } catch (const CXError&) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        throw;
+    }
+}
 }  // namespace kvstyle
