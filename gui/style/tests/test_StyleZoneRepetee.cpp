@@ -4,6 +4,9 @@
 // and the gallery buttons' defaults.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -133,6 +136,44 @@ TEST(StyleZoneRepetee, EcritureEtRelecture) {
     EXPECT_NE(dynamic_cast<CIStyleTable*>(pi), nullptr);
     EXPECT_EQ(pi->pclGetObjet(), &r);
     pi->Release();
+}
+
+// The fixture writer's looper records (styles.yaml, kind zone_repetee).
+TEST(StyleZoneRepetee, EnregistrementsDuRedacteur) {
+    struct Cas {
+        const char* pszFichier;
+        uint32_t nVersion;  // 0: no marker, the table style alone
+        bool bImages;
+        int anEtats[3];
+        uint32_t nCouleurPopup;
+    };
+    const Cas cas[] = {
+        {"zone24004", 24004, true, {1, 2, 3}, 0x00112233u},
+        {"zone24002", 24002, true, {1, 1, 1}, CCouleur::Transparent.nGetValeur()},
+        {"zone_sans_marque", 0, false, {1, 1, 1}, CCouleur::Transparent.nGetValeur()},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.pszFichier);
+        std::ifstream f(std::string(KV_STYLES_PATH) + "/" + k.pszFichier + ".kvs", std::ios::binary);
+        const Octets v((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(v.empty());
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        b.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CStyleZoneRepetee s;
+        ASSERT_NO_THROW(b >> s);
+        EXPECT_EQ(b.nGetOffset(), b.nGetSize());
+        EXPECT_EQ(s.nGetVersionLueZone(), k.nVersion);
+        EXPECT_STREQ(s.pszGetName(), L"STY_Table");
+        EXPECT_EQ(s.clGetStyleLigne().nGetHauteurLigne(), 21);
+        CStyleBoutonAvecImage* apcl[3] = {s.piGetStyleBtnPrecedent(), s.piGetStyleBtnSuivant(), s.piGetStyleBtnFerme()};
+        const wchar_t* apszImage[3] = {L"prec.png", L"suiv.png", L"ferme.png"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_STREQ(apcl[i]->pszGetNomImage(), k.bImages ? apszImage[i] : L"");
+            EXPECT_EQ(apcl[i]->nGetNbEtat(), k.anEtats[i]);
+        }
+        EXPECT_EQ(s.clGetCouleurFondPopupGalerie().nGetValeur(), k.nCouleurPopup);
+    }
 }
 
 }  // namespace essai_style_zone

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/files/XStream.h"
+#include "base/strings/kldstr.h"
 #include "base/values/ParseNombre.h"
 #include "base/testing/PeerTool.h"
 #include "xml/json/tests/JSONTestOutils.h"
