@@ -1,6 +1,8 @@
 // TO_CHAR: analysis of the date and number format models.
 #include "sql/fonctions/FonctionToChar.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -272,6 +274,16 @@ int CFonctionToChar::__nGetTaillePhysiqueDate() const {
                 pLitteraux += sizeof c;
             }
             pLitteraux += sizeof c;
+        } else if ((e == DATE_AD || e == DATE_AD_POINTS) && m_piSymboles) {
+            // The era as the language names it ("ap. J.-C.") may be longer
+            // than its English letters.
+            int64_t n = nLargeurElement(cl, e);
+            for (int nCasse : {0, 3}) {
+                CXYString<wchar_t> sEre;
+                m_piSymboles->vGetNomEre(&sEre, 1, static_cast<ILocalizedSymbols::eSYMBOL_CASE>(nCasse));
+                n = std::max<int64_t>(n, sEre.nGetLength());
+            }
+            nCaracteres += n;
         } else {
             nCaracteres += nLargeurElement(cl, e);
         }

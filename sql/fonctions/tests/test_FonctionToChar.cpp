@@ -478,6 +478,21 @@ TEST_F(FonctionToCharNLS, ModelsCompletedFromParametersAndSymbols) {
         EXPECT_EQ(cl.pclGetModeleDate()->m_bUnicode, bAnsi == 0 ? 1 : 0);
         EXPECT_EQ(nComplet, 9);  // "septembre"
     }
+    {
+        // The era as French names it ("ap. J.-C.") fits the size the model
+        // announces, with or without points.
+        for (const wchar_t* pszModele : {L"AD YYYY", L"A.D. YYYY", L"fmyaD,"}) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(pszModele)));
+            F cl;
+            ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(pszModele)));
+            const CXYString<wchar_t> s(L"NLS_DATE_LANGUAGE = 'french'");
+            ASSERT_TRUE(cl.__bAppliqueNLS(&s));
+            CDateTime d;
+            d.Set(2024, 12, 31, 23, 59, 59, 999);
+            const int64_t n = cl.__FormatDate(d).nGetLength() + 1;
+            EXPECT_LE(cl.pclGetModeleDate()->m_bUnicode ? 4 * n : n, cl.__nGetTaillePhysiqueDate());
+        }
+    }
 }
 
 TEST_F(FonctionToCharNLS, Error59Cases) {
