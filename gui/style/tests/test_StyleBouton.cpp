@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/style/tests/EnregistrementStyleEssai.h"
 #include "base/errors/XError.h"
 #include "base/gdi/StyleImage.h"
 #include "base/serial/KVBuffer.h"
@@ -23,7 +24,10 @@
 // A named namespace: the test sources are compiled in unity batches.
 namespace essai_style_bouton {
 
-using Octets = std::vector<uint8_t>;
+using kvessai_style::Octets;
+using kvessai_style::Ecrit;
+using kvessai_style::Lit;
+using kvessai_style::STLu;
 
 Octets Fichier(const std::string& sNom) {
     std::ifstream f(std::string(KV_STYLES_PATH) + "/" + sNom + ".kvs", std::ios::binary);
@@ -32,29 +36,6 @@ Octets Fichier(const std::string& sNom) {
     return v;
 }
 
-Octets Ecrit(const CStyleBouton& s) {
-    CKVBuffer b;
-    s.Serialize(b);
-    return Octets(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
-}
-
-struct STLu {
-    unsigned nErreur = 0;  // 0 when none
-    size_t nReste = 0;     // bytes left after the reader
-};
-
-STLu Lit(const Octets& v, CStyleBouton& s) {
-    CKVBuffer b;
-    b.SetAll(v.data(), v.size());
-    STLu r;
-    try {
-        s.DeSerialize(b);
-    } catch (const CXError& e) {
-        r.nErreur = e.nGetUserErrorCode();
-    }
-    r.nReste = b.nGetRemaining();
-    return r;
-}
 
 uint32_t nFond(const CCadre& c) { return c.clGetCouleurFond().nGetValeur(); }
 

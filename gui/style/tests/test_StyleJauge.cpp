@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/style/tests/EnregistrementStyleEssai.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/fenetre/tests/FenCommunEssai.h"
@@ -20,36 +21,12 @@
 // A named namespace: the test sources are compiled in unity batches.
 namespace essai_style_jauge {
 
-using Octets = std::vector<uint8_t>;
+using kvessai_style::Octets;
+using kvessai_style::Fichier;
+using kvessai_style::Ecrit;
+using kvessai_style::Lit;
+using kvessai_style::STLu;
 
-Octets Fichier(const std::string& sNom) {
-    std::ifstream f(std::string(KV_STYLES_PATH) + "/" + sNom + ".kvs", std::ios::binary);
-    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-Octets Ecrit(const CStyleJauge& s) {
-    CKVBuffer b;
-    s.Serialize(b);
-    return Octets(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
-}
-
-struct STLu {
-    unsigned nErreur = 0;  // 0 when none
-    size_t nReste = 0;     // bytes left after the reader
-};
-
-STLu Lit(const Octets& v, CStyleJauge& s) {
-    CKVBuffer b;
-    b.SetAll(v.data(), v.size());
-    STLu r;
-    try {
-        s.DeSerialize(b);
-    } catch (const CXError& e) {
-        r.nErreur = e.nGetUserErrorCode();
-    }
-    r.nReste = b.nGetRemaining();
-    return r;
-}
 
 uint32_t C(CCouleur cl) { return cl.nGetValeur(); }
 

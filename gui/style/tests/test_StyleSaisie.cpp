@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/style/tests/EnregistrementStyleEssai.h"
 #include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
@@ -20,36 +21,12 @@
 // A named namespace: the test sources are compiled in unity batches.
 namespace essai_style_saisie {
 
-using Octets = std::vector<uint8_t>;
+using kvessai_style::Octets;
+using kvessai_style::Fichier;
+using kvessai_style::Ecrit;
+using kvessai_style::Lit;
+using kvessai_style::STLu;
 
-Octets Fichier(const std::string& sNom) {
-    std::ifstream f(std::string(KV_STYLES_PATH) + "/" + sNom + ".kvs", std::ios::binary);
-    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-Octets Ecrit(const CStyle& st) {
-    CKVBuffer b;
-    st.Serialize(b);
-    return Octets(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
-}
-
-// Reads the bytes into the style: the error code (0 without) and the bytes left.
-struct STLu {
-    unsigned nErreur = 0;
-    size_t nReste = 0;
-};
-STLu Lit(const Octets& v, CStyle& st) {
-    CKVBuffer b;
-    b.SetAll(v.data(), v.size());
-    STLu r;
-    try {
-        st.DeSerialize(b);
-    } catch (const CXError& e) {
-        r.nErreur = e.nGetUserErrorCode();
-    }
-    r.nReste = b.nGetRemaining();
-    return r;
-}
 
 // Where a u32 version word of the edit part sits: right after the base record.
 size_t nPositionVersionSaisie(const CStyleSaisie& st) {
