@@ -1,12 +1,14 @@
-# kv_area(<prefix> <area> [USES <area>...] [LIBS <library>...])
+# kv_area(<prefix> <area> [USES <area>...] [LIBS <library>...] [PCH <target>])
 # One area folder of a top folder (base/text, base/serial ...): an object
 # library <prefix>_<area> of the folder's sources (an interface library when
 # the folder holds only headers). USES names the areas of the same top folder
 # whose headers it may include; an include of any other area's header stops
 # the configuration, so that a layering mistake is a build error. Includes
-# are written from the repository root ("base/serial/KVBuffer.h").
+# are written from the repository root ("base/serial/KVBuffer.h"). The
+# library reuses a precompiled header of the standard headers (PCH names
+# another one, KV_AREA_PCH sets a folder's default; see kv_areas_pch).
 function(kv_area prefix area)
-  cmake_parse_arguments(A "" "" "USES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "PCH" "USES;LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
@@ -39,8 +41,94 @@ function(kv_area prefix area)
   endif()
   if(sources)
     set_property(GLOBAL APPEND PROPERTY ${prefix}_OBJECT_AREAS ${target})
+    if(NOT A_PCH)
+      set(A_PCH ${KV_AREA_PCH})
+    endif()
+    kv_pch(${target} PCH ${A_PCH})
   endif()
 endfunction()
+
+# Precompiled headers of the libraries. A unity batch of library code spends
+# about a third of its compile time reading the standard headers (and a GUI
+# batch half of it reading Qt's): each area library, fuzz harness and the
+# few large libraries that ask for it (kv_pch) reuse one header compiled
+# once, kvstd_pch (standard headers) or the one its folder names (the
+# GUI's kvqt_pch). A header is reusable only with the options it was
+# compiled with, so each comes in two forms, for hidden and for default
+# visibility (<name>_defaut); a target given options of its own (an
+# optimisation level, in the sanitizer builds) or a program (position
+# independence differs) keeps reading the headers itself. Applied once
+# every folder is read, when each target's options are known.
+option(KV_PCH "Libraries reuse precompiled standard headers" ON)
+set(KV_PCH_STD <cstdint> <cstddef> <cstdlib> <cstring> <cwchar> <cwctype> <cstdio> <cstdarg>
+  <climits> <cmath> <cerrno> <new> <utility> <string> <vector> <memory> <algorithm> <atomic>
+  <mutex> <map> <chrono> <unordered_map> <functional>)
+# kv_pch_target(<target> [LIBS ...] [HEADERS ...]): the two object libraries
+# <target> (hidden visibility, as area libraries) and <target>_defaut, each
+# compiling one empty source with the precompiled header of the standard
+# headers and HEADERS, with the definitions and include paths of LIBS.
+function(kv_pch_target target)
+  cmake_parse_arguments(P "" "" "LIBS;HEADERS" ${ARGN})
+  foreach(t ${target} ${target}_defaut)
+    add_library(${t} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchVide.cpp)
+    set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
+    if(P_LIBS)
+      target_link_libraries(${t} PRIVATE ${P_LIBS})
+    endif()
+    target_precompile_headers(${t} PRIVATE ${KV_PCH_STD} ${P_HEADERS})
+  endforeach()
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+if(KV_PCH)
+  kv_pch_target(kvstd_pch)
+endif()
+set_property(GLOBAL PROPERTY KV_AREAS_PCH "")
+# kv_pch(<target> [PCH <header target>]): the target reuses a precompiled
+# header (kvstd_pch by default) when its options allow it.
+function(kv_pch target)
+  cmake_parse_arguments(P "" "PCH" "" ${ARGN})
+  if(NOT P_PCH)
+    set(P_PCH kvstd_pch)
+  endif()
+  set_target_properties(${target} PROPERTIES KV_PCH ${P_PCH})
+  set_property(GLOBAL APPEND PROPERTY KV_AREAS_PCH ${target})
+endfunction()
+function(kv_areas_pch)
+  if(NOT KV_PCH)
+    return()
+  endif()
+  get_property(liste GLOBAL PROPERTY KV_AREAS_PCH)
+  foreach(t ${liste})
+    get_target_property(pch ${t} KV_PCH)
+    get_target_property(type ${t} TYPE)
+    get_target_property(pic ${t} POSITION_INDEPENDENT_CODE)
+    if(NOT TARGET ${pch} OR type STREQUAL "EXECUTABLE" OR NOT pic)
+      continue()
+    endif()
+    get_target_property(visibilite ${t} CXX_VISIBILITY_PRESET)
+    get_target_property(inlines ${t} VISIBILITY_INLINES_HIDDEN)
+    if(visibilite STREQUAL "hidden" AND inlines)
+    elseif(NOT visibilite AND NOT inlines)
+      set(pch ${pch}_defaut)
+    else()
+      continue()
+    endif()
+    # Options of its own: the target's options differ from those every
+    # target starts with, which the header target kept (an explicit -O0
+    # in an unoptimised build is no difference).
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    get_target_property(reference ${pch} COMPILE_OPTIONS)
+    if("-O0" IN_LIST reference)
+      list(REMOVE_ITEM options -O0)
+      list(REMOVE_ITEM reference -O0)
+    endif()
+    if(NOT "${options}" STREQUAL "${reference}")
+      continue()
+    endif()
+    target_precompile_headers(${t} REUSE_FROM ${pch})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_areas_pch)
 
 # kv_sources_fils(<var> <filter>): in a ThreadSanitizer build, which runs
 # only the tests of a threaded binary's FILS filter (kv_threaded_test),
