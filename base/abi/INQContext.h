@@ -87,16 +87,26 @@ public:
     KV_NQ_R(39)
     // 40: turns the file's filter off.
     virtual bool vbHDesactiveFiltre(const wchar_t* /*pszFichier*/, int /*n*/) { return false; }
-    // 41-44
-    KV_NQ_R(41) KV_NQ_R(42) KV_NQ_R(43) KV_NQ_R(44)
+    // 41: the item of the file's current filter (*ppszRubrique, freed
+    // through slot 10; null when the file has no filter).
+    virtual bool vbHGetFiltre(wchar_t** /*ppszRubrique*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 42 and 43: suspends the file's filter for a search on an item, and
+    // resumes it afterwards (the filter itself is kept).
+    virtual bool vbHSuspendFiltre(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) { return false; }
+    virtual bool vbHRepriseFiltre(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) { return false; }
+    // 44
+    KV_NQ_R(44)
     // 45: whether the file's position is out of the file.
     virtual bool vbHEnDehors(int* /*pbEnDehors*/, const wchar_t* /*pszFichier*/) { return false; }
     // 46: the code of the last error, 0 when none.
     virtual int vnGetLastErrorCode() = 0;
     // 47: whether the last failure was a lock conflict.
     virtual bool vbHErreurBlocage(int* /*pbBlocage*/) { return false; }
-    // 48-52
-    KV_NQ_R(48) KV_NQ_R(49) KV_NQ_R(50) KV_NQ_R(51) KV_NQ_R(52)
+    // 48: error information nInfo into *pclInfo (may be null); 2000 clears
+    // the last error.
+    virtual bool vbHInfoErreur(int /*nInfo*/, CAny* /*pclInfo*/) { return false; }
+    // 49-52
+    KV_NQ_R(49) KV_NQ_R(50) KV_NQ_R(51) KV_NQ_R(52)
     // 53: the state of a record: 1 active, 4 deleted, 32 crossed out.
     virtual bool vbHEtat(int* /*pnEtat*/, const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/) { return false; }
     // 54-56
@@ -120,8 +130,12 @@ public:
     virtual bool vbHLitPrecedent(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
         return false;
     }
-    // 92
-    KV_NQ_R(92)
+    // 92: reads the first record whose item equals a value (options
+    // 0x201000, 0x203000); the found state (130) tells whether one was.
+    virtual bool vbHLitRecherchePremierValeur(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                              const CAny* /*pclValeur*/, uint64_t /*nOptions*/) {
+        return false;
+    }
     // 93 and 94: reads the last, the first record whose item equals the
     // value (its bytes, size -1 for its own).
     virtual bool vbHLitRechercheDernier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
@@ -177,8 +191,27 @@ public:
     }
     // 119: saves the file's position.
     virtual bool vbHSauvePosition(int64_t* /*pnPosition*/, const wchar_t* /*pszFichier*/) { return false; }
-    // 120-127
-    KV_NQ_R(120) KV_NQ_R(121) KV_NQ_R(122) KV_NQ_R(123) KV_NQ_R(124) KV_NQ_R(125) KV_NQ_R(126) KV_NQ_R(127)
+    // 120: saves the file's current position as a handle (*pnPosition);
+    // pszRubrique, the walk's item, may be null; option 1 leaves the record
+    // buffer out (position only).
+    virtual bool vbHSauvePositionHandle(uint32_t* /*pnPosition*/, const wchar_t* /*pszFichier*/,
+                                        const wchar_t* /*pszRubrique*/, unsigned /*nOptions*/) {
+        return false;
+    }
+    // 121: goes back to a saved handle (modes 2, 3, 4, 6; 8 added re-reads
+    // the record).
+    virtual bool vbHRetourPositionHandle(const wchar_t* /*pszFichier*/, uint32_t /*nPosition*/, int /*nMode*/) {
+        return false;
+    }
+    // 122: frees a saved handle; 123: whether it still names a position.
+    virtual bool vbHLiberePosition(uint32_t /*nPosition*/) { return false; }
+    virtual bool vbHPositionValide(int* /*pbValide*/, uint32_t /*nPosition*/) { return false; }
+    // 124 and 125: the calls around the work of a virtual machine on the
+    // context (the machine as current, then its end).
+    virtual bool vbDebutVM(IVM* /*piVM*/) { return false; }
+    virtual bool vbFinVM(IVM* /*piVM*/) { return false; }
+    // 126-127
+    KV_NQ_R(126) KV_NQ_R(127)
     // 128: deletes a record (0: the current one).
     virtual bool vbHSupprime(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/) { return false; }
     // 129
@@ -237,8 +270,14 @@ public:
     }
     // 261: the description of a declared file (released through its slot 9).
     virtual INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* /*pszFichier*/) { return nullptr; }
-    // 262-263
-    KV_NQ_R(262) KV_NQ_R(263)
+    // 262: the same value object for a single use (never kept by the
+    // caller); null when none.
+    virtual INQValeurRubrique* vpiGetValeurRubriqueTemporaire(const wchar_t* /*pszFichier*/,
+                                                              const wchar_t* /*pszRubrique*/) {
+        return nullptr;
+    }
+    // 263
+    KV_NQ_R(263)
     // 264: the last error object (owned by the context), null when it keeps none.
     virtual CXError* vpclGetLastError() = 0;
     // 265-290
@@ -389,6 +428,61 @@ public:
 
 protected:
     ~INQContextExtended() = default;
+};
+
+// The description of one item of a file as the engine gives it (the value
+// object's slot 16): type, sizes, key status, the components of a composite
+// key, the default value, enumeration and combination members. Counted;
+// every operation placed once, here.
+class IEnumerationVM;
+class ICombinaisonVM;
+class INQInfoRubrique {
+public:
+    // Key marks (slot 7).
+    static constexpr uint32_t CLE_UNIQUE = 0x1;      // a key without duplicates
+    static constexpr uint32_t CLE_DOUBLONS = 0x2;    // a key with duplicates
+    static constexpr uint32_t CLE_COMPOSEE = 0x4;    // a composite key (components, slots 8 and 9)
+
+    // 0, 1: take and give back one reference.
+    virtual void vAddRef() = 0;
+    virtual void vRelease() = 0;
+    // 2: the item's name.
+    virtual const wchar_t* vpszGetNom() = 0;
+    // 3: the engine's item type (1 to 38: 1 8-byte integer, 2 8-bit text,
+    // 5 4-byte integer, 27 boolean, 29 Unicode text, 32 enumeration, 33
+    // combination ...); 0 when it has none.
+    virtual int vnGetType() = 0;
+    // 4: the declared size (characters of a text, bytes otherwise); 5: the
+    // array dimension (1 for a plain item).
+    virtual int vnGetTaille() = 0;
+    virtual int vnGetDimension() = 0;
+    // 6, 7: the integer and decimal digits of a decimal item.
+    virtual int vnGetPartieEntiere() = 0;
+    virtual int vnGetPartieDecimale() = 0;
+    // 8: the key marks (CLE_...), 0 for an item that is no key.
+    virtual uint32_t vdwGetCle() = 0;
+    // 9: the number of components of a composite key (0 otherwise); 10: the
+    // description of component n (from 1), one reference for the caller.
+    virtual int vnGetNbComposante() = 0;
+    virtual INQInfoRubrique* vpiGetComposante(int nComposante) = 0;
+    // 11: whether a value of the item is of variable length (a 2-byte length
+    // before it in a composite key's value).
+    virtual bool vbTailleVariable() = 0;
+    // 12: the default value of element nIndice (from 1); false when the
+    // item has none.
+    virtual bool vbGetValeurDefaut(CAny* pclValeur, int nIndice) = 0;
+    // 13, 14: the virtual machine's enumeration and combination
+    // descriptions of the item, null when it has none (not counted).
+    virtual IEnumerationVM* vpiGetEnumeration() { return nullptr; }
+    virtual ICombinaisonVM* vpiGetCombinaison() { return nullptr; }
+    // 15-17: the members of an enumeration or combination item: their
+    // number, the name and the value of member i (from 0).
+    virtual int vnGetNbMembre() = 0;
+    virtual const wchar_t* vpszGetNomMembre(int nMembre) = 0;
+    virtual int64_t vnGetValeurMembre(int nMembre) = 0;
+
+protected:
+    ~INQInfoRubrique() = default;
 };
 
 #undef KV_NQ_R100

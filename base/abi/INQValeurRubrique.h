@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CAny;
+class INQInfoRubrique;
 
 #define KV_NQVR_R(n) virtual void NQValeurRubriqueReserved##n() {}
 
@@ -22,12 +23,27 @@ public:
     virtual bool vbSetBuffer(const void* pData, uint32_t nTaille, int nIndice, int n) = 0;
     // 9: sets the value (a wide text for text items).
     virtual bool vbSetValeur(const CAny* pclValeur) = 0;
-    // 10-13
-    KV_NQVR_R(10) KV_NQVR_R(11) KV_NQVR_R(12) KV_NQVR_R(13)
+    // 10 and 11 (chosen): the value of element nIndice (from 1) of the
+    // current record's item, read and written.
+    virtual bool vbGetValeurIndice(CAny* /*pclValeur*/, int /*nIndice*/) { return false; }
+    virtual bool vbSetValeurIndice(const CAny* /*pclValeur*/, int /*nIndice*/) { return false; }
+    // 12 (chosen): sets an attribute of element nIndice from bytes
+    // (attribute 92 with the 4-byte integer 1: the element is null).
+    virtual bool vbSetAttribut(int /*nIndice*/, int /*nAttribut*/, const void* /*pData*/, uint32_t /*nTaille*/) {
+        return false;
+    }
+    // 13 (chosen): takes one more reference (each given back by 14).
+    virtual void vAddRef() {}
     // 14: gives back the object.
     virtual void vRelease() = 0;
-    // 15-23
-    KV_NQVR_R(15) KV_NQVR_R(16) KV_NQVR_R(17) KV_NQVR_R(18) KV_NQVR_R(19) KV_NQVR_R(20) KV_NQVR_R(21)
+    // 15 (chosen): whether the object still reaches its item (false once
+    // its file is closed, forgotten or described again).
+    virtual bool vbEstValide() { return false; }
+    // 16 (chosen): the item's description (base/abi/INQContext.h), with one
+    // reference for the caller; null when none.
+    virtual INQInfoRubrique* vpiGetDescription() { return nullptr; }
+    // 17-23
+    KV_NQVR_R(17) KV_NQVR_R(18) KV_NQVR_R(19) KV_NQVR_R(20) KV_NQVR_R(21)
     KV_NQVR_R(22) KV_NQVR_R(23)
     // 24: the item's type (2 8-bit text, 29 Unicode text ...).
     virtual int vnGetType() = 0;

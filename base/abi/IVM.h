@@ -17,8 +17,9 @@
 // error-handling mode at 347, the state query at 348, the project information
 // at 349, the module objects at 350, the mode query at 351, the character
 // set at 352, the components at 353 and 354, the libraries embedded in
-// modules at 355, the language information at 356 and the run-time error
-// display at 357. Every operation answers null, 0 or false unless
+// modules at 355, the language information at 356, the run-time error
+// display at 357, the query descriptions at 358 and the database context of
+// the code about to run at 359. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -29,6 +30,7 @@ class CKVUnknown;
 class CXError;
 class IAppelMethode;
 class IComposantVM;
+class IDescriptionRequeteKL;
 class IImageLoader;
 class IInfoLangue;
 class IKLTableau;
@@ -393,9 +395,15 @@ public:
     // 357 (placed once): shows a run-time error to the user (the error, then
     // 0); the answer is unused.
     virtual int nAfficheErreurExecution(CXError* pclErreur, int nZero) { return 0; }
+    // 358 (placed once): the description of the application's query of that
+    // name, null when the application has none (base/abi/IDescriptionRequeteKL.h).
+    virtual IDescriptionRequeteKL* piGetDescriptionRequete(const wchar_t* pszNom) { return nullptr; }
+    // 359 (placed once): the database context that the code run next works
+    // on (a data link's formula of event 200); not counted.
+    virtual void SetContexteBase(INQContextExtended* piContexte) {}
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 357;
+    static constexpr int SLOT_DERNIER = 359;
 
 protected:
     ~IVM() = default;

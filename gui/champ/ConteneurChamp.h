@@ -1,18 +1,323 @@
-// The container of controls (CConteneurChamp): a window, a pane, a looper
-// row hold their controls through it. What it holds so far: the question a
-// control asks of the container it is given, whether that container is a
-// pane. The rest of the container belongs to this same class.
+// The container of controls (CConteneurChamp): the children of every
+// window, control that holds controls, tab pane, looper row template and
+// looper break. It owns its children (one reference each) and keeps three
+// orders over them: creation order (its list), stacking order (z-order, 1
+// lowest, with a table whose entry i is the child of z-order i + 1) and
+// keyboard order (tab order, with a snapshot built on demand); two name
+// tables find the direct controls and every object below by standard name.
+// It reads and writes the container stream, the part of a compiled window
+// that carries the nested controls, and creates controls at run time.
+//
+// ConteneurChamp.cpp holds the children, the name tables, the enumeration,
+// the stream and run-time creation; ConteneurChampOrdres.cpp the z-order,
+// tab order, overlap lists, focus moves and the native widgets' orders.
 #pragma once
+#include <cstdint>
 
+#include "base/containers/ListeDeBuffer.h"
+#include "base/containers/Tableau.h"
+#include "base/platform/WinGDI.h"
+#include "gui/champ/HashTableNomStandard.h"
+
+class CChamp;
+class CChampConteneurChamp;
+class CChampFenetreInterne;
+class CChampTiroir;
+class CChampZR;
+class CCelluleLayout;
+class CFenCommun;
+class CFenPrincipale;
+class CFenSupportChampZR;
+class CInfoCreationFen;
+class CKVBuffer;
+class CNomStandard;
+class CObjetAPCodeOBJ;
+class CRuptureZR;
+class CSuperChamp;
+class CTString;
 class CVoletBase;
+class CVoletOnglet;
+class CXError;
+class IObjetAPCodeOBJ;
+class IVM;
+class QWidget;
+struct COptionsDeserializeObj;
+struct COptionsSerializeObj;
+struct STParamAncrage;
 
-class CConteneurChamp {
+// The four enumerations of the children of a container (0-based; null
+// past the end).
+class IEnumereChamp {
 public:
-    CConteneurChamp() = default;
-    virtual ~CConteneurChamp() = default;
+    virtual int vnGetNbChampAEnumerer() = 0;
+    virtual CObjetAPCodeOBJ* vpclEnumereChamp_ParOrdreDeCreation(int i) = 0;
+    virtual CObjetAPCodeOBJ* vpclEnumereChamp_ParTabOrder(int i) = 0;
+    virtual CObjetAPCodeOBJ* vpclEnumereChamp_ParZOrder(int i) = 0;
+
+protected:
+    ~IEnumereChamp() = default;
+};
+
+// Options of the container stream's writer: the mode (1 leaves names and
+// identifiers out of the records) and whether the children are written.
+struct COptionsSerializeConteneur {
+    int32_t nMode = 0;
+    int32_t bAvecFils = 1;
+};
+// Options of the container stream's reader: mode 1 forbids records.
+struct COptionsDeserializeConteneur {
+    int32_t nMode = 0;
+};
+
+// The supplementary record of a control created at run time, 32-bit
+// signed words in this order; -1 leaves the input type, the with-input
+// setting and the click handling as they are.
+struct STInfoSupplCreationExec {
+    int32_t nTypeSaisie = -1;
+    int32_t nAvecSaisie = -1;
+    int32_t nGestionClic = -1;
+    int32_t nX = 0;
+    int32_t nY = 0;
+    int32_t nLargeur = 0;
+    int32_t nHauteur = 0;
+    int32_t bVisible = 1;
+    int32_t bNePasAjouter = 0;
+};
+
+class CConteneurChamp : public IEnumereChamp {
+public:
+    // The stream's marker and the version written.
+    static constexpr uint32_t MARQUEUR_FLUX = 0xB3F4F2A7u;
+    static constexpr int32_t VERSION_FLUX = 1701;
+    static constexpr int32_t VERSION_FLUX_SANS_TAILLE = 1700;
+    // Record flags: drop a failing control; skip a type the platform does
+    // not support; give the control the z-order zmax; do not register the
+    // control by name; the control's own options take mode 1.
+    enum : unsigned {
+        DESERIAL_TOLERANT = 1,
+        DESERIAL_IGNORE_NON_SUPPORTE = 2,
+        DESERIAL_FORCE_ZORDER = 4,
+        DESERIAL_SANS_NOM = 8,
+        DESERIAL_MODE_1 = 64,
+    };
+    // Smallest bytes of one record: from 1701 a size and a type id, before
+    // only a type id. A count is bounded by the bytes left with these.
+    static constexpr unsigned TAILLE_MIN_ENREGISTREMENT = 8;
+    static constexpr unsigned TAILLE_MIN_ENREGISTREMENT_1700 = 4;
+
+    CConteneurChamp();
+    // Empties the table of all descendants, then the children (mode 1 when
+    // the first child's window is being destroyed).
+    virtual ~CConteneurChamp();
     CConteneurChamp(const CConteneurChamp&) = delete;
     CConteneurChamp& operator=(const CConteneurChamp&) = delete;
 
+    // ---- Virtual operations, in slot order ----
+    int vnGetNbChampAEnumerer() override;
+    CObjetAPCodeOBJ* vpclEnumereChamp_ParOrdreDeCreation(int i) override;
+    CObjetAPCodeOBJ* vpclEnumereChamp_ParTabOrder(int i) override;
+    CObjetAPCodeOBJ* vpclEnumereChamp_ParZOrder(int i) override;
+    // vAddChampEx(control, 8).
+    virtual void AddChamp(CChamp* pclChamp);
+    // vDelChampEx(control, 0).
+    virtual void DelChamp(CChamp* pclChamp);
+    // InitListeZOrderEx(1).
+    virtual void InitListeZOrder();
+    // Places the control in the tab order, appends it, gives it this
+    // container and takes a reference, places it in the z-order, declares
+    // it to its main window; flag 4 registers it in the name tables.
+    virtual void vAddChampEx(CChamp* pclChamp, unsigned nFlags);
+    // Takes the control out of the name tables (here and above), the tab
+    // order and the z-order; flag 2 keeps it declared to its window. The
+    // container's reference goes.
+    virtual void vDelChampEx(CChamp* pclChamp, unsigned nFlags);
+    virtual void DeferChampsAutoRedim(STParamAncrage& stParam);
+    // The object of a standard name for the language's name resolution
+    // (kinds 0 to 4).
+    virtual CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre);
+    virtual void DonneFocusAvantLePremier();
+    virtual void DonneFocusApresLeDernier(int nCause);
+    virtual bool bIsGrayed() { return false; }
+    virtual bool bIsEnabled() { return true; }
+    virtual bool bIsReadOnly() { return false; }
+    virtual bool bIsVisible() = 0;
+    virtual bool vbIsVisiblePourChangePlan() { return bIsVisible(); }
+    virtual bool vbVoletInactif() { return false; }
+    virtual CSuperChamp* vpclCastToSuperChamp() { return nullptr; }
+    virtual CChampFenetreInterne* vpclCastToFenetreInterne() { return nullptr; }
+    virtual CChampZR* vpclCastToZoneRepetee() { return nullptr; }
+    virtual CFenSupportChampZR* vpclCastToFenSupportChampZR() { return nullptr; }
+    virtual CRuptureZR* vpclCastTSRuptureZR() { return nullptr; }
+    virtual IVM* piGetVM() { return nullptr; }
+    virtual CChampConteneurChamp* pclCastToChampConteneurChamp() { return nullptr; }
+    virtual bool vbGetNomCompletConteneur(CTString& /*sNom*/) { return false; }
+    virtual CVoletOnglet* pclCastToVoletOnglet() { return nullptr; }
+    virtual QWidget* vhGetParentPourClonage() { return nullptr; }
+    virtual CChampZR* vpclGetZRSiRepeteParLigne() { return nullptr; }
+    virtual CCelluleLayout* vpclCastToCCelluleLayout() { return nullptr; }
+    virtual bool vbDansPanneauDetache() { return false; }
+    virtual bool vbDansPanneau() { return false; }
+    virtual CChampTiroir* vpclCastToChampTiroir() { return nullptr; }
+    // Offset of a tab pane in its tab control; (0, 0) here.
+    virtual void vGetDecalageOnglet(int* pnX, int* pnY);
     // The pane whose container part this is; null for any other container.
     virtual CVoletBase* vpclGetVoletBase() { return nullptr; }
+    virtual CVoletOnglet* vpclGetVoletOnglet() { return nullptr; }
+    virtual CFenPrincipale* vpclCastToFenPrincipale() { return nullptr; }
+    virtual void vApresCreationChampExec(CChamp* /*pclChamp*/) {}
+    virtual bool vbEstPourDessinVue() { return false; }
+    virtual bool vbConteneurEstDansFenetreInterne() { return false; }
+    virtual void vAppliqueOffsetRectCreation(tagRECT* /*prc*/) {}
+    virtual void AddChampFinListeZOrder(CChamp* pclChamp);
+    virtual void onChampChangeVisible(CChamp* /*pclChamp*/) {}
+    virtual CChamp* _pclGetNextInTabOrder(int nTabOrder);
+    virtual CChamp* _pclGetPrevInTabOrder(int nTabOrder);
+    // Passes a registration up to the parent container (unless this
+    // container answers to the object's name itself).
+    virtual void vAddChampToTableRechAnyChild_ParentR(CObjetAPCodeOBJ* pclObjet);
+    // The container that holds this one; null for a window.
+    virtual CConteneurChamp* pclGetConteneurParent() { return nullptr; }
+    // The window or control that owns this container.
+    virtual CFenCommun* pclGetFenCommunForThis() { return nullptr; }
+    // Flag 1 the direct children, else flag 2 all of them (depth first).
+    virtual void vGetListeChampsFils(unsigned nFlags, CTTableauPtr<CChamp>& tabListe);
+    virtual void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT* pst) = 0;
+    virtual uint32_t vclGetcouleurTexteAuto() = 0;
+    // The growth of the given window; none without a window.
+    virtual tagSIZE vstGetGrowAncrageConteneur(CFenPrincipale* pclFen);
+    virtual tagSIZE vstGetDecalageSC() { return tagSIZE{0, 0}; }
+    virtual bool vbAdapteTailleNecesiiteAncrage() { return false; }
+    virtual bool vbAdapteTailleSelonContenuFils() { return false; }
+    virtual bool vbInMajTailleSiAdapteAuContenu() { return false; }
+    virtual void vSetDeltaTailleMinPourLayout(int /*nDeltaLargeur*/, int /*nDeltaHauteur*/) {}
+    virtual void _vForceTopMostInInitListeZOrder() {}
+
+    // ---- Children ----
+    int nGetNbChamp() const { return m_clListeChamps.nGetNbElement(); }
+    // The i-th child in creation order, from 0; null outside.
+    CChamp* pclGetChamp(int i) const;
+    // The interface of the i-th child through its aggregate (one reference), or null.
+    IObjetAPCodeOBJ* pICreateAndGetChamp(int i) const;
+    bool bChampDansConteneur(const CChamp* pclChamp) const;
+    bool bChampDansConteneurProfondeur(CChamp* pclChamp);
+    bool bPossedeChampDeType(uint32_t nId) const;
+    int nGetNbChampDeType(int nId) const;
+    // Every control below, at any depth, counted depth first.
+    int nGetNbChampTotal() const;
+    CChamp* pclGetChampProfondeur(int i) const;
+    IObjetAPCodeOBJ* piGetChampProfondeur(int i) const;
+    void ChampGetListeChampsFilsDirect(CTTableauPtr<CChamp>& tabListe) const;
+    void ChampGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tabListe) const;
+    // Moves the child to that place of the creation order.
+    void ChangeOrdreCreation(CChamp* pclChamp, int nPosition);
+    // Removes a control and everything below it.
+    void DelChampRecursifEx(CChamp* pclChamp, unsigned nFlags);
+    void DelChampRecursif(CChamp* pclChamp) { DelChampRecursifEx(pclChamp, 0); }
+    // Releases every child; mode 1 leaves the windows and name tables alone.
+    void _VideTout(int nMode);
+    void SupprimeToutLesChamps();
+    // The main window of the controls of this container, or null.
+    CFenPrincipale* pclGetFenPrincipaleConteneur();
+
+    // ---- Names ----
+    CChamp* pclGetChampFromNomStandard(const CNomStandard& clNom) const;
+    CChamp* pclGetChampFromName(const wchar_t* pszNom) const;
+    void GetNomDispoChampType(const wchar_t* pszPrefixe, int nId, CTString& sResultat) const;
+    void AddChampToTableRechAnyChild(CObjetAPCodeOBJ* pclObjet);
+    void AddChampToTableRech_WithName(CObjetAPCodeOBJ* pclObjet, const wchar_t* pszNomStandard);
+    void DelChampToTableRech_WithName(CObjetAPCodeOBJ* pclObjet, const wchar_t* pszNomStandard);
+    void DelChampToTableRechAnyChild(CObjetAPCodeOBJ* pclObjet);
+    void DelChampToTableRechAnyChild_WithName(CObjetAPCodeOBJ* pclObjet, const wchar_t* pszNomStandard);
+    // Whether the new object has priority over the holder of a name.
+    bool _bEstPrioritaireRechParNom(CObjetAPCodeOBJ* pclNouveau, CObjetAPCodeOBJ* pclDetenteur);
+    const CTHashTableNomStandard<CObjetAPCodeOBJ*>& clGetTableRechAnyChild() const { return m_clTableRechAnyChild; }
+    const CTHashTableNomStandard<CObjetAPCodeOBJ*>& clGetTableRechDirect() const { return m_clTableRechDirect; }
+
+    // ---- Stream ----
+    void SerializeConteneur(CKVBuffer& clBuffer, const COptionsSerializeConteneur& clOptions) const;
+    void xDeserialiseConteneur(CKVBuffer& clBuffer, int bTolerant, const COptionsDeserializeConteneur& clOptions);
+    CChamp* xpclDeserialiseUnChamp(CKVBuffer& clBuffer, unsigned nFlags, int nZMax);
+    CChamp* xpclCreeChampPourDeserial(int nId, unsigned nFlags) const;
+    // True when the control stays; false when the tolerant flag dropped it
+    // (it is released then).
+    bool AddChampDeserialise(CChamp* pclChamp, CKVBuffer& clBuffer, unsigned nFlags, int nZMax);
+
+    // ---- Run-time creation ----
+    CChamp* pclCreeunChampExec(int nId, const wchar_t* pszNom, const CInfoCreationFen& clInfo,
+                               const STInfoSupplCreationExec* pstSuppl, CXError* pclErreur);
+    void xCreateChamps(const CInfoCreationFen& clInfo, int bVisible);
+    // The creation of controls by type id goes through the factory; a test
+    // program may put its own creation function in its place (null puts
+    // the factory back). It answers a new control with one reference, or
+    // null when it makes none.
+    using PFN_CREECHAMP = CChamp* (*)(int nId);
+    static void s_SetCrochetCreeChamp(PFN_CREECHAMP pfn);
+
+    // ---- Other operations ----
+    void SetModifieConteneur(int bModifie);
+    bool bGetModifieConteneur() const;
+    bool bChampAncreEnHauteurExiste() const;
+    bool bChampAncreEnLargeurExiste() const;
+    bool bChampAdapeAuContenuExiste() const;
+    void UpdateEtatChamp() {}
+
+    // ---- Orders, overlap and focus (ConteneurChampOrdres.cpp) ----
+    int _nGetNbChampZOrder() const;
+    int _nGetMaxZOrder() const;
+    bool _bZOrderInUse(int nZOrder) const;
+    CChamp* pclGetChampFromZOrder(int nZOrder) const;
+    void _AddToZOrder(CChamp* pclChamp);
+    void RemoveFromZOrder(CChamp* pclChamp, unsigned nFlags);
+    void _DecaleZOrderBetween(CChamp* pclChamp, int nBas, int nHaut, int nDelta);
+    void ChangeZOrderChamp(CChamp* pclChamp, int nZOrder);
+    void _ResetTabZOrder();
+    void _RepareZOrder();
+    void _RepareZOrderSiChampIgnore();
+    void InitListeZOrderEx(int bInitial);
+    void ReInitListeZOrderEx(int bInitial);
+    void UpdateListeZOrder(CChamp* pclChamp, int bInitial);
+    void AjouteSuperpositionAuDessus(CChamp* pclChamp);
+    bool _bChampSuperpose(CChamp* pclA, CChamp* pclB, int bInitial);
+    bool _bChampSuperposeImmediat(CChamp* pclA, CChamp* pclB);
+    void _CalcRectSelonAncragePourSuperposition(CChamp* pclChamp, CChamp* pclAutre, tagRECT* prc);
+    void _InitTabTabOrder();
+    CChamp* pclGetChamp_ParTabOrder(int i);
+    bool _bInTabOrder(CChamp* pclChamp) const;
+    int _nGetMaxTabOrder() const;
+    static CChamp* _pclGetFirstInTabOrderList(const CTTableauPtr<CChamp>& tabListe);
+    CChamp* pclGetFirstInTabOrder();
+    CChamp* _pclGetLastInTabOrder();
+    void _DecaleTabOrderAfter(int nApres, int nDelta);
+    void AddToTabOrder(CChamp* pclChamp);
+    void RemoveFromTabOrder(CChamp* pclChamp);
+    void _RepareTabOrder();
+    void DonneFocusSuivantCause(CChamp* pclChamp, int nCause);
+    void DonneFocusSuivant(CChamp* pclChamp, int bParProgramme);
+    void DonneFocusPrecedent(CChamp* pclChamp);
+    void GetListeChampZOrderWIN32(CTTableauPtr<CChamp>& tabListe);
+    void xDestroyChamp();
+    void UpdateQTZOrder();
+    void MAJJZorderSysteme() { UpdateQTZOrder(); }
+    void UpdateQTTabOrder();
+    // Three-way comparisons of two controls (qsort style).
+    static int nCompareTabOrder(CChamp* const* ppA, CChamp* const* ppB);
+    static int nCompareZOrderWIN32(CChamp* const* ppA, CChamp* const* ppB);
+    static int nCompareZorderEtTopMostCallback(CChamp* const* ppA, CChamp* const* ppB);
+    static int nCompareZOrderChamp(CChamp* const* ppA, CChamp* const* ppB);
+
+protected:
+    // The name a control or object is registered under; null when empty.
+    static const wchar_t* _pszNomRech(CObjetAPCodeOBJ* pclObjet);
+    // Whether this container answers to a name itself (a super-control or
+    // a tab pane named so).
+    bool _bConteneurRepondAuNom(CObjetAPCodeOBJ* pclObjet);
+    // The entry of the control in the list: the list's cursor is left on it.
+    bool _bVaSurChamp(const CChamp* pclChamp) const;
+
+    // In declared order.
+    mutable CListeDeBuffer m_clListeChamps;          // CChamp*, creation order; counted
+    CTTableauPtr<CChamp> m_tabZOrder;                // entry i: the child of z-order i + 1
+    CTTableauPtr<CChamp>* m_ptabTabOrder = nullptr;  // owned; null when absent
+    CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechAnyChild;
+    CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechDirect;
 };

@@ -30,6 +30,18 @@ const STErrorDef gstErrorDef1[] = {
     {OBJERR_SANS_VOLET, 10668, 0, 3},
     {OBJERR_APPLICATION_QT, 10998, 0, 3},
     {OBJERR_NON_DISPONIBLE, 10999, 0, 3},
+    // Data links (gui/lien/LienNQ.h): errors 10075, 10175; warnings 10603-10605.
+    {10075, 10075, 0, 3},
+    {10175, 10175, 0, 3},
+    {10603, 10603, 0, 2},
+    {10604, 10604, 0, 2},
+    {10605, 10605, 0, 2},
+    // The container of controls (gui/champ/ConteneurChamp.h): 10013, 10023, 10024, 10122, 10649.
+    {10013, 10013, 0, 3},
+    {10023, 10023, 0, 3},
+    {10024, 10024, 0, 3},
+    {10122, 10122, 0, 3},
+    {10649, 10649, 0, 3},
     {OBJWRN_ETAT_VISIBLE, 10610, 0, 2},
     {OBJWRN_ETAT_INVALIDE, 10618, 0, 2},
 };

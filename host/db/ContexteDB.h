@@ -22,6 +22,9 @@
 
 namespace kvdb {
 
+class CValeurRubriqueDB;
+class CInfoRubriqueDB;
+
 class CContexteDB final : public INQContextExtended {
 public:
     // The code of the last error after a refused memo operation.
@@ -96,7 +99,73 @@ public:
     // position nPosition fail with nCode. Position 117 (repair) consumes
     // its own; a repair that succeeds ends what is left of the index
     // errors of the other positions.
+    // nCode nLEVEE makes those calls throw (std::runtime_error) instead, as
+    // an engine that raises its error.
+    static constexpr int nLEVEE = -1;
     void SimuleErreur(int nPosition, int nCode, int nFois);
+
+    // ---- What the controls ask (items, searches, filters, handles) ----
+    // The engine's error codes that callers compare, and what the stand-in
+    // means by each (the condition that raises it says so too):
+    //   70007 a saved-position handle unknown or already freed;
+    //   70018 an element index outside the item's dimension;
+    //   70019 (nERREUR_SANS_POSITION) a step with no walk to move in;
+    //   70021, 70052 index errors (injected only, SimuleErreur);
+    //   70034 a value that the item's type cannot hold;
+    //   70100 a repair that needs the file closed (injected only);
+    //   70150 a filter suspended or resumed that is not there to be;
+    //   70199 an item object whose file was closed, forgotten or declared
+    //         again since it was given;
+    //   70202 a search on an item that no key begins with;
+    //   70311 an item attribute the stand-in does not hold (all but 92);
+    //   73001 a virtual machine's end call without its begin call.
+    static constexpr int nERREUR_POSITION_INCONNUE = 70007;
+    static constexpr int nERREUR_INDICE = 70018;
+    static constexpr int nERREUR_CONVERSION = 70034;
+    static constexpr int nERREUR_FILTRE = 70150;
+    static constexpr int nERREUR_OBJET_PERIME = 70199;
+    static constexpr int nERREUR_SANS_CLE = 70202;
+    static constexpr int nERREUR_ATTRIBUT = 70311;
+    static constexpr int nERREUR_CROCHET_VM = 73001;
+    // The members of an enumeration (type 42) or combination (43) item of a
+    // declared file, as its description gives them (name, value).
+    bool bSetMembres(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                     std::vector<std::pair<std::wstring, int64_t>> tabMembres);
+    // Whether the file's filter is suspended now (42 to 43).
+    bool bFiltreSuspendu(const wchar_t* pszFichier);
+    // Saved-position handles alive (leak checks).
+    size_t nPositionsVivantes() const { return m_mapPositions.size(); }
+    // 41: the filter's item; 42, 43: the filter suspended and resumed
+    // around a search (92 then ignores it).
+    bool vbHGetFiltre(wchar_t** ppszRubrique, const wchar_t* pszFichier) override;
+    bool vbHSuspendFiltre(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    bool vbHRepriseFiltre(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    // 48: 2000 clears the last error; other information is not kept.
+    bool vbHInfoErreur(int nInfo, CAny* pclInfo) override;
+    // 92: the first record whose item equals the value (read as the item's
+    // type through the converter), within the filter unless suspended; the
+    // two option words of the controls search alike (equality in the
+    // order of the item's key, which folds texts as the key declares).
+    bool vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny* pclValeur,
+                                      uint64_t nOptions) override;
+    // 120-123: handles. A handle keeps the record number, the walk's item
+    // and (option 0) a copy of the record buffer. Restore modes: 2 the
+    // current record and walk come back, the buffer is left; 3 the buffer
+    // comes back too (the copy, else the record read again); 4 as 3, then
+    // the handle is freed; 6 as 2, then freed; 8 added reads the record
+    // again whatever was kept. A handle is valid while known and its
+    // record live.
+    bool vbHSauvePositionHandle(uint32_t* pnPosition, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                unsigned nOptions) override;
+    bool vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nPosition, int nMode) override;
+    bool vbHLiberePosition(uint32_t nPosition) override;
+    bool vbHPositionValide(int* pbValide, uint32_t nPosition) override;
+    // 124, 125: the machine of slot 669 for the bracket's length (nested
+    // brackets stack; an end must name the machine of the last begin).
+    bool vbDebutVM(IVM* piVM) override;
+    bool vbFinVM(IVM* piVM) override;
+    // 262: as 260.
+    INQValeurRubrique* vpiGetValeurRubriqueTemporaire(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
     // Declares a data file under a logical name: its path and its items.
     bool bDeclareFichierDonnees(const std::wstring& sNom, const std::string& sChemin, const STable& t);
     // The record buffer of a declared file (one value per item).
@@ -166,9 +235,15 @@ public:
     // Values as CAny cross this library through two functions of its owner
     // (a program that holds the base library installs them): a wide text
     // into a value, and a value as wide text (false when it has none).
+    // Optionally, typed values: a value of an item into a value (the
+    // engine's type code of nTypeMoteurDepuisType; NULL for a database
+    // null), and a value as an item type's value (false when it cannot
+    // be); without them values cross as texts.
     struct SConvertisseur {
         void (*pfnEcritTexte)(CAny* pclValeur, const wchar_t* pszTexte);
         bool (*pfnLitTexte)(const CAny* pclValeur, std::wstring* psTexte);
+        void (*pfnEcritValeur)(CAny* pclValeur, const SValeur& v, int nTypeMoteur) = nullptr;
+        bool (*pfnLitValeur)(const CAny* pclValeur, int nType, SValeur* pv) = nullptr;
     };
     static void SetConvertisseur(const SConvertisseur* pst);
     // Error objects (slot 264) cross it the same way: its owner installs
@@ -226,6 +301,8 @@ public:
     INQValeurRubrique* vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
 
 private:
+    friend class CValeurRubriqueDB;
+    friend class CInfoRubriqueDB;
     bool bRefus(const std::string& s);
     CAccesTable* pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique);
 
@@ -258,7 +335,25 @@ private:
         bool bSelection = false;
         std::vector<uint64_t> tabSelection;
         size_t nSelection = 0;
+        bool bFiltreSuspendu = false;
+        // Its declaration (item objects given before another one are stale).
+        uint64_t nGeneration = 0;
+        std::map<int, std::vector<std::pair<std::wstring, int64_t>>> mapMembres;  // by item
     };
+    uint64_t m_nGenerations = 0;
+    struct SPosition {
+        std::wstring sFichier;  // upper case
+        uint64_t nNumero = 0;
+        int nRubrique = -1;     // the walk's item
+        bool bEnreg = false;
+        std::vector<SValeur> tabBuffer;
+    };
+    std::map<uint32_t, SPosition> m_mapPositions;
+    uint32_t m_nPositionSuivante = 1;
+    std::vector<IVM*> m_pileVM;  // the machines before each open bracket
+    SFichierDonnees* pFichierVivant(const std::wstring& sFichier, uint64_t nGeneration);
+    INQValeurRubrique* pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique);
+    bool bValeurDepuisAny(const SRubrique& r, const CAny* pclValeur, SValeur* pv);
     SFichierDonnees* pFichier(const wchar_t* pszFichier);
     bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier,
                   int nPosition);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include "host/db/ContexteDB.h"
@@ -93,6 +94,7 @@ bool CContexteDB::bErreurSimulee(int nPosition) {
     auto it = m_mapSimulees.find(nPosition);
     if (it == m_mapSimulees.end() || it->second.second <= 0) return false;
     --it->second.second;
+    if (it->second.first == nLEVEE) throw std::runtime_error("simulated engine exception");
     bEchecFichier(it->second.first, "simulated failure");
     return true;
 }
@@ -123,6 +125,7 @@ bool CContexteDB::bDeclareFichierDonnees(const std::wstring& sNom, const std::st
     f.sChemin = sChemin;
     f.t = t;
     f.tabBuffer.assign(t.tabRubriques.size(), SValeur::Null());
+    f.nGeneration = ++m_nGenerations;
     return true;
 }
 
@@ -213,6 +216,7 @@ bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     pf->p.reset();  // its record locks go with it
+    pf->nGeneration = ++m_nGenerations;  // its item objects are stale
     pf->nCourant = 0;
     pf->bTrouve = false;
     pf->bEnDehors = true;
@@ -502,6 +506,7 @@ bool CContexteDB::vbHFiltreRubrique(wchar_t** ppszFiltre, const wchar_t* pszFich
     pf->nRubriqueFiltre = nRubrique;
     pf->nValeurFiltre = static_cast<int32_t>(n);
     pf->bSelection = false;
+    pf->bFiltreSuspendu = false;
     if (ppszFiltre) {
         const std::wstring sTexte = std::wstring(pszRubrique) + L"=" + std::to_wstring(n);
         *ppszFiltre = new wchar_t[sTexte.size() + 1];
@@ -515,6 +520,7 @@ bool CContexteDB::vbHDesactiveFiltre(const wchar_t* pszFichier, int) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     pf->nRubriqueFiltre = -1;
+    pf->bFiltreSuspendu = false;
     pf->bSelection = false;
     pf->tabSelection.clear();
     m_nDerniereErreur = 0;
@@ -584,98 +590,7 @@ bool bDansCP1252(wchar_t c) {
     return false;
 }
 
-// The value of one item of a declared file's record buffer, as bytes.
-class CValeurRubriqueDB final : public INQValeurRubrique {
-public:
-    CValeurRubriqueDB(SValeur* pv, int nType) : m_pv(pv), m_nType(nType) {}
-    bool vbGetBuffer(void* pPlace, uint32_t* pnTaille, int, int) override {
-        std::string s;
-        switch (m_pv->eGenre) {
-            case EGenre::Entier: s.assign(reinterpret_cast<const char*>(&m_pv->nEntier), 8); break;
-            case EGenre::NonSigne: s.assign(reinterpret_cast<const char*>(&m_pv->nNonSigne), 8); break;
-            case EGenre::Texte8:
-                for (wchar_t c : m_pv->sTexte) s += static_cast<char>(c);
-                break;
-            case EGenre::Aucun: break;
-            default: return false;
-        }
-        const uint32_t n = std::min<uint32_t>(*pnTaille, static_cast<uint32_t>(s.size()));
-        std::memcpy(pPlace, s.data(), n);
-        *pnTaille = n;
-        return true;
-    }
-    bool vbGetValeur(CAny* pclValeur) override {
-        const CContexteDB::SConvertisseur* pc = Convertisseur();
-        if (!pc || !pclValeur) return false;
-        std::wstring s;
-        switch (m_pv->eGenre) {
-            case EGenre::Texte8:
-            case EGenre::TexteW: s = m_pv->sTexte; break;
-            case EGenre::Aucun: break;
-            default: {
-                std::string u = sTexteValeur(*m_pv);
-                bDepuisUTF8(u, &s);
-            }
-        }
-        pc->pfnEcritTexte(pclValeur, s.c_str());
-        return true;
-    }
-    bool vbSetBuffer(const void* pData, uint32_t nTaille, int, int) override {
-        const auto* p = static_cast<const uint8_t*>(pData);
-        switch (eGenreType(m_nType)) {
-            case EGenre::Entier:
-            case EGenre::NonSigne: {
-                if (nTaille == 0 || nTaille > 8) return false;
-                uint64_t u = 0;
-                std::memcpy(&u, p, nTaille);
-                // Sign-extended from the size given.
-                const int nDecalage = 64 - 8 * static_cast<int>(nTaille);
-                const int64_t n = static_cast<int64_t>(u << nDecalage) >> nDecalage;
-                *m_pv = eGenreType(m_nType) == EGenre::Entier ? SValeur::Entier(n) : SValeur::NonSigne(u);
-                return true;
-            }
-            case EGenre::Texte8: {
-                std::wstring s;
-                for (uint32_t i = 0; i < nTaille && p[i]; ++i) s += static_cast<wchar_t>(p[i]);
-                *m_pv = SValeur::Texte(EGenre::Texte8, s);
-                return true;
-            }
-            default: return false;
-        }
-    }
-    bool vbSetValeur(const CAny* pclValeur) override {
-        const CContexteDB::SConvertisseur* pc = Convertisseur();
-        std::wstring s;
-        if (!pc || !pclValeur || !pc->pfnLitTexte(pclValeur, &s)) return false;
-        switch (eGenreType(m_nType)) {
-            case EGenre::Texte8:
-                // An 8-bit item keeps what code page 1252 holds; anything else
-                // is stored as "?".
-                for (wchar_t& c : s)
-                    if (!bDansCP1252(c)) c = L'?';
-                *m_pv = SValeur::Texte(EGenre::Texte8, s);
-                return true;
-            case EGenre::TexteW: *m_pv = SValeur::Texte(EGenre::TexteW, s); return true;
-            default: return false;
-        }
-    }
-    void vRelease() override { delete this; }
-    int vnGetType() override { return m_nType; }
-
-private:
-    SValeur* m_pv;
-    int m_nType;
-};
-
 }  // namespace
-
-INQValeurRubrique* CContexteDB::vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
-    SFichierDonnees* pf = pFichier(pszFichier);
-    if (!pf || !pszRubrique) return nullptr;
-    const int n = pf->t.nRubrique(pszRubrique);
-    if (n < 0) return bEchecFichier(nERREUR_FICHIER, "no such item"), nullptr;
-    return new CValeurRubriqueDB(&pf->tabBuffer[static_cast<size_t>(n)], pf->t.tabRubriques[n].nType);
-}
 
 bool CContexteDB::vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescription) {
     auto* pd = dynamic_cast<CDescriptionFichierDB*>(piDescription);
@@ -701,6 +616,7 @@ INQDataSourceDescription* CContexteDB::vpiGetDescriptionFichier(const wchar_t* p
     if (!pf) return nullptr;
     auto* pd = static_cast<CDescriptionFichierDB*>(pNouvelleDescriptionFichierDB());
     pd->vAddRef();  // the caller's, given back through slot 9
+    pd->SetTable(pf->t);
     const size_t nPoint = pf->sChemin.rfind('.'), nBarre = pf->sChemin.rfind('/');
     if (nPoint != std::string::npos && (nBarre == std::string::npos || nPoint > nBarre)) {
         std::wstring sExt;
@@ -918,6 +834,591 @@ bool CContexteDB::bHTransactionFin(unsigned nFlags) {
 
 bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
     return m_piTransaction && m_piTransaction->bHTransactionAnnule(nFlags) != 0;
+}
+
+// ---- Items, searches, filters and handles of the controls ----
+
+namespace {
+
+void AjouteOctets(std::string& s, uint64_t u, int n) {
+    for (int i = 0; i < n; ++i) s += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+// Whether a record is kept by the file's filter (always when none or
+// suspended).
+bool bDansFiltre(const STable& t, int nRubrique, int32_t nValeur, bool bSuspendu, const std::vector<SValeur>& tab) {
+    if (nRubrique < 0 || bSuspendu || static_cast<size_t>(nRubrique) >= tab.size()) return true;
+    const SValeur& v = tab[static_cast<size_t>(nRubrique)];
+    (void)t;
+    if (v.eGenre == EGenre::Entier) return v.nEntier == nValeur;
+    if (v.eGenre == EGenre::NonSigne) return nValeur >= 0 && v.nNonSigne == static_cast<uint64_t>(nValeur);
+    return false;
+}
+
+// The declared size of a text component in characters when the item gives
+// none.
+constexpr int TAILLE_TEXTE_DEFAUT = 255;
+
+}  // namespace
+
+// The description of one item, or of one composite key, of a declared file.
+class CInfoRubriqueDB final : public INQInfoRubrique {
+public:
+    using Membres = std::vector<std::pair<std::wstring, int64_t>>;
+    // Item nRubrique, or (nRubrique -1) key nCle, of the table.
+    CInfoRubriqueDB(const STable& t, int nRubrique, int nCle, std::map<int, Membres> mapMembres)
+        : m_t(t), m_nRubrique(nRubrique), m_nCle(nCle), m_mapMembres(std::move(mapMembres)) {}
+
+    void vAddRef() override { ++m_nReferences; }
+    void vRelease() override {
+        if (--m_nReferences <= 0) delete this;
+    }
+    const wchar_t* vpszGetNom() override {
+        return m_nRubrique >= 0 ? R().sNom.c_str() : m_t.tabCles[static_cast<size_t>(m_nCle)].sNom.c_str();
+    }
+    // A composite key's value is its bytes (23, binary).
+    int vnGetType() override { return m_nRubrique >= 0 ? nTypeMoteurDepuisType(R().nType) : 23; }
+    int vnGetTaille() override {
+        if (m_nRubrique < 0) {
+            int n = 0;
+            for (int i = 1; i <= vnGetNbComposante(); ++i) {
+                CInfoRubriqueDB c(m_t, Cle().tabRubriques[static_cast<size_t>(i - 1)], -1, {});
+                n += c.nOctetsComposante() + (c.vbTailleVariable() ? 2 : 0);
+            }
+            return n;
+        }
+        if (const int n = nOctetsType(R().nType)) return n;
+        if (const int n = nChiffresType(R().nType)) return n;
+        return R().nTaille > 0 ? static_cast<int>(R().nTaille) : TAILLE_TEXTE_DEFAUT;
+    }
+    int vnGetDimension() override { return 1; }
+    int vnGetPartieEntiere() override { return 0; }
+    int vnGetPartieDecimale() override { return 0; }
+    uint32_t vdwGetCle() override {
+        if (m_nRubrique < 0) return CLE_COMPOSEE | (Cle().bUnique ? CLE_UNIQUE : CLE_DOUBLONS);
+        // The item is a key when a key begins with it.
+        for (const SCle& c : m_t.tabCles)
+            if (!c.tabRubriques.empty() && c.tabRubriques[0] == m_nRubrique) return c.bUnique ? CLE_UNIQUE : CLE_DOUBLONS;
+        return 0;
+    }
+    int vnGetNbComposante() override { return m_nRubrique < 0 ? static_cast<int>(Cle().tabRubriques.size()) : 0; }
+    INQInfoRubrique* vpiGetComposante(int n) override {
+        if (n < 1 || n > vnGetNbComposante()) return nullptr;
+        const int nRubrique = Cle().tabRubriques[static_cast<size_t>(n - 1)];
+        auto* p = new CInfoRubriqueDB(m_t, nRubrique, -1, m_mapMembres);
+        p->vAddRef();
+        return p;
+    }
+    bool vbTailleVariable() override {
+        if (m_nRubrique < 0) return false;
+        const EGenre e = eGenreType(R().nType);
+        return (e == EGenre::Texte8 || e == EGenre::TexteW || e == EGenre::Octets || e == EGenre::Decimal) &&
+               nOctetsType(R().nType) == 0;
+    }
+    bool vbGetValeurDefaut(CAny* pclValeur, int nIndice) override;
+    int vnGetNbMembre() override { return static_cast<int>(Membres_().size()); }
+    const wchar_t* vpszGetNomMembre(int i) override {
+        return i >= 0 && i < vnGetNbMembre() ? Membres_()[static_cast<size_t>(i)].first.c_str() : L"";
+    }
+    int64_t vnGetValeurMembre(int i) override {
+        return i >= 0 && i < vnGetNbMembre() ? Membres_()[static_cast<size_t>(i)].second : 0;
+    }
+
+    // The bytes of a component in a composite key's value (fixed: its own
+    // size; variable: the declared size, 4 bytes a character of a wide text).
+    int nOctetsComposante() {
+        const int n = vnGetTaille();
+        return eGenreType(R().nType) == EGenre::TexteW ? 4 * n : n;
+    }
+    // Component value v as it stands in a composite key's value.
+    void AjouteComposante(std::string& s, const SValeur& v) {
+        const int nOctets = nOctetsComposante();
+        std::string sValeur;
+        switch (v.eGenre) {
+            case EGenre::Entier: AjouteOctets(sValeur, static_cast<uint64_t>(v.nEntier), nOctets); break;
+            case EGenre::NonSigne: AjouteOctets(sValeur, v.nNonSigne, nOctets); break;
+            case EGenre::Reel:
+                if (nOctets == 4) {
+                    const float f = static_cast<float>(v.dReel);
+                    sValeur.assign(reinterpret_cast<const char*>(&f), 4);
+                } else {
+                    sValeur.assign(reinterpret_cast<const char*>(&v.dReel), 8);
+                }
+                break;
+            case EGenre::TexteW:
+                for (wchar_t c : v.sTexte) AjouteOctets(sValeur, static_cast<uint32_t>(c), 4);
+                break;
+            case EGenre::Texte8:
+            case EGenre::Decimal:
+            case EGenre::Chiffres:
+                for (wchar_t c : v.sTexte) sValeur += static_cast<char>(c);
+                break;
+            case EGenre::Octets: sValeur = v.sOctets; break;
+            case EGenre::Aucun: break;
+        }
+        if (sValeur.size() > static_cast<size_t>(nOctets)) sValeur.resize(static_cast<size_t>(nOctets));
+        if (vbTailleVariable()) AjouteOctets(s, sValeur.size(), 2);
+        s += sValeur;
+        s.append(static_cast<size_t>(nOctets) - sValeur.size(), '\0');
+    }
+    const SCle& Cle() const { return m_t.tabCles[static_cast<size_t>(m_nCle)]; }
+
+private:
+    ~CInfoRubriqueDB() = default;
+    const SRubrique& R() const { return m_t.tabRubriques[static_cast<size_t>(m_nRubrique)]; }
+    const Membres& Membres_() const {
+        static const Membres vide;
+        auto it = m_mapMembres.find(m_nRubrique);
+        return it == m_mapMembres.end() ? vide : it->second;
+    }
+    STable m_t;
+    int m_nRubrique, m_nCle;
+    std::map<int, Membres> m_mapMembres;
+    int m_nReferences = 0;
+};
+
+namespace {
+// A value into a language value: typed through the converter when it has
+// it, else as text.
+bool bEcritAny(CAny* pclValeur, const SValeur& v, int nTypeMoteur) {
+    const CContexteDB::SConvertisseur* pc = Convertisseur();
+    if (!pc || !pclValeur) return false;
+    if (pc->pfnEcritValeur) {
+        pc->pfnEcritValeur(pclValeur, v, nTypeMoteur);
+        return true;
+    }
+    std::wstring s;
+    switch (v.eGenre) {
+        case EGenre::Texte8:
+        case EGenre::TexteW: s = v.sTexte; break;
+        case EGenre::Aucun: break;
+        default: bDepuisUTF8(sTexteValeur(v), &s);
+    }
+    pc->pfnEcritTexte(pclValeur, s.c_str());
+    return true;
+}
+}  // namespace
+
+bool CInfoRubriqueDB::vbGetValeurDefaut(CAny* pclValeur, int nIndice) {
+    if (m_nRubrique < 0 || nIndice > 1 || !R().bDefaut) return false;
+    return bEcritAny(pclValeur, R().vDefaut, vnGetType());
+}
+
+// The value of one item (or one composite key) of a declared file's record
+// buffer. It names the file, its declaration and the item, and finds the
+// buffer at each call: stale (70199) once the file is closed, forgotten or
+// declared again.
+class CValeurRubriqueDB final : public INQValeurRubrique {
+public:
+    CValeurRubriqueDB(CContexteDB* pc, std::wstring sFichier, uint64_t nGeneration, int nRubrique, int nCle)
+        : m_pc(pc), m_sFichier(std::move(sFichier)), m_nGeneration(nGeneration), m_nRubrique(nRubrique), m_nCle(nCle) {}
+
+    bool vbGetBuffer(void* pPlace, uint32_t* pnTaille, int, int) override {
+        CContexteDB::SFichierDonnees* pf = pFichier();
+        if (!pf || !pPlace || !pnTaille) return false;
+        std::string s;
+        if (m_nRubrique < 0) {
+            s = sCleComposee(pf);
+        } else {
+            const SValeur& v = pf->tabBuffer[static_cast<size_t>(m_nRubrique)];
+            switch (v.eGenre) {
+                case EGenre::Entier: s.assign(reinterpret_cast<const char*>(&v.nEntier), 8); break;
+                case EGenre::NonSigne: s.assign(reinterpret_cast<const char*>(&v.nNonSigne), 8); break;
+                case EGenre::Texte8:
+                    for (wchar_t c : v.sTexte) s += static_cast<char>(c);
+                    break;
+                case EGenre::Aucun: break;
+                default: return false;
+            }
+        }
+        const uint32_t n = std::min<uint32_t>(*pnTaille, static_cast<uint32_t>(s.size()));
+        std::memcpy(pPlace, s.data(), n);
+        *pnTaille = n;
+        return true;
+    }
+    bool vbGetValeur(CAny* pclValeur) override {
+        const CContexteDB::SConvertisseur* pc = Convertisseur();
+        CContexteDB::SFichierDonnees* pf = pFichier();
+        if (!pc || !pclValeur || !pf || m_nRubrique < 0) return false;
+        const SValeur& v = pf->tabBuffer[static_cast<size_t>(m_nRubrique)];
+        std::wstring s;
+        switch (v.eGenre) {
+            case EGenre::Texte8:
+            case EGenre::TexteW: s = v.sTexte; break;
+            case EGenre::Aucun: break;
+            default: {
+                std::string u = sTexteValeur(v);
+                bDepuisUTF8(u, &s);
+            }
+        }
+        pc->pfnEcritTexte(pclValeur, s.c_str());
+        return true;
+    }
+    bool vbSetBuffer(const void* pData, uint32_t nTaille, int, int) override {
+        CContexteDB::SFichierDonnees* pf = pFichier();
+        if (!pf || m_nRubrique < 0 || (!pData && nTaille)) return false;
+        SValeur* pv = &pf->tabBuffer[static_cast<size_t>(m_nRubrique)];
+        const int nType = Rubrique(pf).nType;
+        const auto* p = static_cast<const uint8_t*>(pData);
+        switch (eGenreType(nType)) {
+            case EGenre::Entier:
+            case EGenre::NonSigne: {
+                if (nTaille == 0 || nTaille > 8) return false;
+                uint64_t u = 0;
+                std::memcpy(&u, p, nTaille);
+                // Sign-extended from the size given.
+                const int nDecalage = 64 - 8 * static_cast<int>(nTaille);
+                const int64_t n = static_cast<int64_t>(u << nDecalage) >> nDecalage;
+                *pv = eGenreType(nType) == EGenre::Entier ? SValeur::Entier(n) : SValeur::NonSigne(u);
+                return true;
+            }
+            case EGenre::Texte8: {
+                std::wstring s;
+                for (uint32_t i = 0; i < nTaille && p[i]; ++i) s += static_cast<wchar_t>(p[i]);
+                *pv = SValeur::Texte(EGenre::Texte8, s);
+                return true;
+            }
+            default: return false;
+        }
+    }
+    bool vbSetValeur(const CAny* pclValeur) override {
+        const CContexteDB::SConvertisseur* pc = Convertisseur();
+        CContexteDB::SFichierDonnees* pf = pFichier();
+        std::wstring s;
+        if (!pc || !pclValeur || !pf || m_nRubrique < 0 || !pc->pfnLitTexte(pclValeur, &s)) return false;
+        SValeur* pv = &pf->tabBuffer[static_cast<size_t>(m_nRubrique)];
+        switch (eGenreType(Rubrique(pf).nType)) {
+            case EGenre::Texte8:
+                // An 8-bit item keeps what code page 1252 holds; anything else
+                // is stored as "?".
+                for (wchar_t& c : s)
+                    if (!bDansCP1252(c)) c = L'?';
+                *pv = SValeur::Texte(EGenre::Texte8, s);
+                return true;
+            case EGenre::TexteW: *pv = SValeur::Texte(EGenre::TexteW, s); return true;
+            default: return false;
+        }
+    }
+    bool vbGetValeurIndice(CAny* pclValeur, int nIndice) override {
+        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice);
+        if (!pf || !pclValeur) return false;
+        if (m_nRubrique < 0) return bEcritAny(pclValeur, SValeur::Octets(sCleComposee(pf)), 23);
+        return bEcritAny(pclValeur, pf->tabBuffer[static_cast<size_t>(m_nRubrique)], vnGetType());
+    }
+    bool vbSetValeurIndice(const CAny* pclValeur, int nIndice) override {
+        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice);
+        if (!pf || !pclValeur) return false;
+        SValeur v;
+        // A composite key is no value of its own: its components are written.
+        if (m_nRubrique < 0 || !m_pc->bValeurDepuisAny(Rubrique(pf), pclValeur, &v))
+            return m_pc->bEchecFichier(CContexteDB::nERREUR_CONVERSION, "the item's type cannot hold the value");
+        pf->tabBuffer[static_cast<size_t>(m_nRubrique)] = std::move(v);
+        m_pc->m_nDerniereErreur = 0;
+        return true;
+    }
+    bool vbSetAttribut(int nIndice, int nAttribut, const void* pData, uint32_t nTaille) override {
+        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice);
+        if (!pf) return false;
+        // 70311: the stand-in holds attribute 92 (null) of plain items only.
+        if (nAttribut != 92 || m_nRubrique < 0 || !pData || nTaille != 4)
+            return m_pc->bEchecFichier(CContexteDB::nERREUR_ATTRIBUT, "no such item attribute");
+        int32_t n = 0;
+        std::memcpy(&n, pData, 4);
+        if (n != 0) pf->tabBuffer[static_cast<size_t>(m_nRubrique)] = SValeur::Null();
+        m_pc->m_nDerniereErreur = 0;
+        return true;
+    }
+    void vAddRef() override { ++m_nReferences; }
+    void vRelease() override {
+        if (--m_nReferences <= 0) delete this;
+    }
+    int vnGetType() override {
+        CContexteDB::SFichierDonnees* pf = m_pc->pFichierVivant(m_sFichier, m_nGeneration);
+        if (!pf) return 0;
+        return m_nRubrique < 0 ? 23 : nTypeMoteurDepuisType(Rubrique(pf).nType);
+    }
+    bool vbEstValide() override { return m_pc->pFichierVivant(m_sFichier, m_nGeneration) != nullptr; }
+    INQInfoRubrique* vpiGetDescription() override {
+        CContexteDB::SFichierDonnees* pf = pFichier();
+        if (!pf) return nullptr;
+        auto* p = new CInfoRubriqueDB(pf->t, m_nRubrique, m_nCle, pf->mapMembres);
+        p->vAddRef();
+        return p;
+    }
+
+private:
+    ~CValeurRubriqueDB() = default;
+    // 70199: the object's file is no longer the one it was given for.
+    CContexteDB::SFichierDonnees* pFichier() {
+        CContexteDB::SFichierDonnees* pf = m_pc->pFichierVivant(m_sFichier, m_nGeneration);
+        if (!pf) m_pc->bEchecFichier(CContexteDB::nERREUR_OBJET_PERIME, "the item object's file was closed or declared again");
+        return pf;
+    }
+    // 70018: the stand-in's items have one element.
+    CContexteDB::SFichierDonnees* pFichierIndice(int nIndice) {
+        CContexteDB::SFichierDonnees* pf = pFichier();
+        if (pf && nIndice != 1 && nIndice != -1)
+            return m_pc->bEchecFichier(CContexteDB::nERREUR_INDICE, "no such element of the item"), nullptr;
+        return pf;
+    }
+    const SRubrique& Rubrique(CContexteDB::SFichierDonnees* pf) const {
+        return pf->t.tabRubriques[static_cast<size_t>(m_nRubrique)];
+    }
+    std::string sCleComposee(CContexteDB::SFichierDonnees* pf) const {
+        std::string s;
+        for (int nRubrique : pf->t.tabCles[static_cast<size_t>(m_nCle)].tabRubriques) {
+            CInfoRubriqueDB* pc = new CInfoRubriqueDB(pf->t, nRubrique, -1, {});
+            pc->vAddRef();
+            pc->AjouteComposante(s, pf->tabBuffer[static_cast<size_t>(nRubrique)]);
+            pc->vRelease();
+        }
+        return s;
+    }
+    CContexteDB* m_pc;
+    std::wstring m_sFichier;
+    uint64_t m_nGeneration;
+    int m_nRubrique, m_nCle;
+    int m_nReferences = 1;  // the caller's
+};
+
+CContexteDB::SFichierDonnees* CContexteDB::pFichierVivant(const std::wstring& sFichier, uint64_t nGeneration) {
+    auto it = m_mapFichiers.find(sFichier);
+    return it == m_mapFichiers.end() || it->second.nGeneration != nGeneration ? nullptr : &it->second;
+}
+
+INQValeurRubrique* CContexteDB::pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pszRubrique) return nullptr;
+    int nRubrique = pf->t.nRubrique(pszRubrique), nCle = -1;
+    if (nRubrique < 0) {
+        // A composite key by its name.
+        nCle = pf->t.nCle(pszRubrique);
+        if (nCle < 0 || pf->t.tabCles[static_cast<size_t>(nCle)].tabRubriques.size() < 2)
+            return bEchecFichier(nERREUR_FICHIER, "no such item"), nullptr;
+    }
+    return new CValeurRubriqueDB(this, sCle(pszFichier), pf->nGeneration, nRubrique, nCle);
+}
+
+INQValeurRubrique* CContexteDB::vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (bErreurSimulee(260)) return nullptr;
+    return pNouvelleValeur(pszFichier, pszRubrique);
+}
+
+INQValeurRubrique* CContexteDB::vpiGetValeurRubriqueTemporaire(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (bErreurSimulee(262)) return nullptr;
+    return pNouvelleValeur(pszFichier, pszRubrique);
+}
+
+bool CContexteDB::bValeurDepuisAny(const SRubrique& r, const CAny* pclValeur, SValeur* pv) {
+    const SConvertisseur* pc = Convertisseur();
+    if (!pc || !pclValeur) return false;
+    if (pc->pfnLitValeur) return pc->pfnLitValeur(pclValeur, r.nType, pv);
+    std::wstring s;
+    if (!pc->pfnLitTexte(pclValeur, &s)) return false;
+    switch (eGenreType(r.nType)) {
+        case EGenre::Texte8:
+            for (wchar_t& c : s)
+                if (!bDansCP1252(c)) c = L'?';
+            *pv = SValeur::Texte(EGenre::Texte8, s);
+            return true;
+        case EGenre::TexteW: *pv = SValeur::Texte(EGenre::TexteW, s); return true;
+        default: {
+            std::string sUtf8, sErreur;
+            return bVersUTF8(s, &sUtf8) && bValeurDepuisTexte(r, sUtf8, pv, &sErreur);
+        }
+    }
+}
+
+bool CContexteDB::bSetMembres(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                              std::vector<std::pair<std::wstring, int64_t>> tabMembres) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    const int n = pf && pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    if (n < 0) return false;
+    pf->mapMembres[n] = std::move(tabMembres);
+    return true;
+}
+
+bool CContexteDB::bFiltreSuspendu(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    return pf && pf->bFiltreSuspendu;
+}
+
+bool CContexteDB::vbHGetFiltre(wchar_t** ppszRubrique, const wchar_t* pszFichier) {
+    if (!ppszRubrique) return false;
+    *ppszRubrique = nullptr;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || bErreurSimulee(41)) return false;
+    if (pf->nRubriqueFiltre >= 0) {
+        const std::wstring& s = pf->t.tabRubriques[static_cast<size_t>(pf->nRubriqueFiltre)].sNom;
+        *ppszRubrique = new wchar_t[s.size() + 1];
+        std::wmemcpy(*ppszRubrique, s.c_str(), s.size() + 1);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSuspendFiltre(const wchar_t* pszFichier, const wchar_t*) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || bErreurSimulee(42)) return false;
+    // 70150: no filter on the file, or one suspended already. Suspending
+    // and resuming leave the last error as it is (the search's stands).
+    if (pf->nRubriqueFiltre < 0 || pf->bFiltreSuspendu)
+        return bEchecFichier(nERREUR_FILTRE, "no filter to suspend on the file");
+    pf->bFiltreSuspendu = true;
+    return true;
+}
+
+bool CContexteDB::vbHRepriseFiltre(const wchar_t* pszFichier, const wchar_t*) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || bErreurSimulee(43)) return false;
+    // 70150: no suspended filter to resume.
+    if (pf->nRubriqueFiltre < 0 || !pf->bFiltreSuspendu)
+        return bEchecFichier(nERREUR_FILTRE, "no suspended filter to resume on the file");
+    pf->bFiltreSuspendu = false;
+    return true;
+}
+
+bool CContexteDB::vbHInfoErreur(int nInfo, CAny*) {
+    if (nInfo != 2000) return false;
+    m_nDerniereErreur = 0;
+    m_sErreur.clear();
+    m_bConflit = false;
+    return true;
+}
+
+bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                               const CAny* pclValeur, uint64_t) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pszRubrique || !pclValeur || bErreurSimulee(92)) return false;
+    const int nRubrique = pf->t.nRubrique(pszRubrique);
+    if (nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no such item");
+    // 70202: the stand-in searches along a key that begins with the item.
+    const int nCle = pf->p->nCleDeRubrique(pszRubrique);
+    if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
+    // 70034: a value that the item's type cannot hold.
+    SValeur v;
+    if (!bValeurDepuisAny(pf->t.tabRubriques[static_cast<size_t>(nRubrique)], pclValeur, &v))
+        return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the value searched");
+    uint64_t n = 0;
+    if (!pf->p->bChercheCle(nCle, v, false, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    // The first match the filter keeps.
+    std::vector<SValeur> tab;
+    bool bTrouve = false;
+    while (n != 0 && pf->p->bCorrespond()) {
+        pf->p->ValeursCourantes(&tab);
+        if (bDansFiltre(pf->t, pf->nRubriqueFiltre, pf->nValeurFiltre, pf->bFiltreSuspendu, tab)) {
+            bTrouve = true;
+            break;
+        }
+        pf->p->bPasCle(true, &n);
+    }
+    pf->bSelection = false;
+    pf->bParcours = true;
+    pf->bTrouve = bTrouve;
+    pf->bEnDehors = !bTrouve;
+    if (bTrouve) {
+        pf->nCourant = n;
+        pf->tabBuffer = std::move(tab);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSauvePositionHandle(uint32_t* pnPosition, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                         unsigned nOptions) {
+    if (!pnPosition) return false;
+    *pnPosition = 0xFFFFFFFFu;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || bErreurSimulee(120)) return false;
+    SPosition p;
+    p.sFichier = sCle(pszFichier);
+    p.nNumero = pf->bEnDehors ? 0 : pf->nCourant;
+    p.nRubrique = pszRubrique && *pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    p.bEnreg = (nOptions & 1) == 0;
+    if (p.bEnreg) p.tabBuffer = pf->tabBuffer;
+    uint32_t n = m_nPositionSuivante++;
+    if (m_nPositionSuivante == 0xFFFFFFFFu) m_nPositionSuivante = 1;
+    m_mapPositions[n] = std::move(p);
+    *pnPosition = n;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nPosition, int nMode) {
+    auto it = m_mapPositions.find(nPosition);
+    // 70007: a handle never given, freed, or given for another file.
+    if (it == m_mapPositions.end() || it->second.sFichier != sCle(pszFichier))
+        return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(121)) return false;
+    const bool bLibere = (nMode & 4) != 0;
+    const bool bBuffer = (nMode & 1) != 0 || (bLibere && (nMode & 2) == 0);
+    const bool bRelit = (nMode & 8) != 0;
+    SPosition p = it->second;
+    if (bLibere) m_mapPositions.erase(it);
+    pf->bSelection = false;
+    pf->bParcours = false;
+    if (p.nNumero == 0) {
+        pf->nCourant = 0;
+        pf->bTrouve = false;
+        pf->bEnDehors = true;
+        if (bBuffer && p.bEnreg) pf->tabBuffer = std::move(p.tabBuffer);
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    std::vector<SValeur> tab;
+    if (!pf->p->bLitAPart(p.nNumero, &tab)) return bEchecFichier(nERREUR_INTROUVABLE, "the saved record is gone");
+    pf->nCourant = p.nNumero;
+    pf->bTrouve = true;
+    pf->bEnDehors = false;
+    // The walk comes back on the record, along the saved item's key.
+    const int nCle = p.nRubrique >= 0 ? nCleDe(pf->t, p.nRubrique) : -1;
+    if (nCle >= 0) {
+        uint64_t n = 0;
+        pf->p->bChercheCle(nCle, tab[static_cast<size_t>(p.nRubrique)], false, &n);
+        while (n != 0 && n != p.nNumero && pf->p->bCorrespond()) pf->p->bPasCle(true, &n);
+        pf->bParcours = n == p.nNumero;
+    }
+    if (bRelit || (bBuffer && !p.bEnreg)) pf->tabBuffer = std::move(tab);
+    else if (bBuffer) pf->tabBuffer = std::move(p.tabBuffer);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHLiberePosition(uint32_t nPosition) {
+    // 70007: a handle never given or freed already.
+    if (m_mapPositions.erase(nPosition) == 0) return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHPositionValide(int* pbValide, uint32_t nPosition) {
+    if (!pbValide) return false;
+    *pbValide = 0;
+    auto it = m_mapPositions.find(nPosition);
+    if (it != m_mapPositions.end()) {
+        const SPosition& p = it->second;
+        SFichierDonnees* pf = p.nNumero == 0 ? nullptr : pFichierOuvert(p.sFichier.c_str());
+        *pbValide = p.nNumero == 0 || (pf && pf->p->nEtat(p.nNumero) == CFichierDB::ETAT_ACTIF) ? 1 : 0;
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbDebutVM(IVM* piVM) {
+    if (!piVM) return false;
+    m_pileVM.push_back(m_piVM);
+    m_piVM = piVM;
+    return true;
+}
+
+bool CContexteDB::vbFinVM(IVM* piVM) {
+    // 73001: an end without the begin of that machine.
+    if (m_pileVM.empty() || m_piVM != piVM)
+        return bEchecFichier(nERREUR_CROCHET_VM, "no open bracket of that virtual machine");
+    m_piVM = m_pileVM.back();
+    m_pileVM.pop_back();
+    return true;
 }
 
 }  // namespace kvdb

@@ -61,8 +61,18 @@ public:
     bool vbSetRepertoire(const wchar_t* psz) override { return m_sRepertoire = psz ? psz : L"", true; }
     bool vbSetExtension(const wchar_t* psz) override { return m_sExtension = psz ? psz : L"", true; }
 
+    // The questions of a described table (slots 0-3, 5-7; the item types
+    // the engine's own, nTypeMoteurDepuisType); nothing without one.
+    const wchar_t* vpszGetNom() override { return m_tSource.sNom.c_str(); }
+    int vnGetNbRubrique() override { return m_bSource ? static_cast<int>(m_tSource.tabRubriques.size()) : 0; }
+    const wchar_t* vpszGetNomRubrique(int n) override { return bRubrique(n) ? R(n).sNom.c_str() : L""; }
+    int vnGetRubrique(const wchar_t* pszNom) override { return m_bSource && pszNom ? m_tSource.nRubrique(pszNom) : -1; }
+    int vnGetTypeRubrique(int n) override { return bRubrique(n) ? nTypeMoteurDepuisType(R(n).nType) : 0; }
+    int vnGetTailleRubrique(int n) override { return bRubrique(n) ? static_cast<int>(R(n).nTaille) : 0; }
+    int vnGetDimensionRubrique(int n) override { return bRubrique(n) ? 1 : 0; }
+
     // The items of an existing file (a description made from its structure,
-    // slot 370), used when no item is added.
+    // slot 370, or of a declared file, slot 261), used when no item is added.
     void SetTable(const STable& t) { m_tSource = t; m_bSource = true; }
     // An item added through the context (slot 258).
     void AjouteRubrique(const CDescriptionRubriqueDB& r) { m_tabRubriques.push_back({r.sNom(), r.nType(), r.nTaille(), r.nTypeCle()}); }
@@ -77,6 +87,8 @@ public:
 
 private:
     ~CDescriptionFichierDB() = default;
+    bool bRubrique(int n) const { return m_bSource && n >= 0 && static_cast<size_t>(n) < m_tSource.tabRubriques.size(); }
+    const SRubrique& R(int n) const { return m_tSource.tabRubriques[static_cast<size_t>(n)]; }
     struct SRubriqueDecrite {
         std::wstring sNom;
         int nType, nTaille, nTypeCle;

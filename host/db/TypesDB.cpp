@@ -55,6 +55,51 @@ int nTypeDepuisTypeMoteur(int nTypeMoteur) {
     }
 }
 
+int nTypeMoteurDepuisType(int nType) {
+    switch (nType) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 13: case 14: case 15: case 17:
+    case 18:
+        return nType;
+    case 8: return 9;    // unsigned on 2 bytes
+    case 12: return 26;  // CHAR
+    case 16: return 30;  // Unicode memo
+    case 23: return 21;  // 8-bit text
+    case 24: return 1;   // automatic identifier: an 8-byte integer
+    case 25: return 19;
+    case 26: return 22;
+    case 27: return 20;
+    case 28: return 23;
+    case 29: return 15;
+    case 30: return 18;
+    case 33: return 1;
+    case 34: return 24;
+    case 35: return 25;
+    case 36: return 12;
+    case 37: return 27;
+    case 38: return 28;
+    case 39: return 29;
+    case 40: return 30;
+    case 41: return 31;
+    case 42: return 32;  // enumeration
+    case 43: return 33;  // combination
+    case 44: return 34;
+    case 45: return 36;
+    case 46: return 35;
+    case 47: return 37;
+    case 48: return 38;
+    default: return 0;
+    }
+}
+
+int nOctetsType(int nType) {
+    int64_t nMin = 0;
+    uint64_t nMax = 0;
+    if (bBornesEntier(nType, &nMin, &nMax)) return nMax <= UINT8_MAX ? 1 : nMax <= UINT16_MAX ? 2 : nMax <= UINT32_MAX ? 4 : 8;
+    if (nType == 6) return 4;
+    if (eGenreType(nType) == EGenre::Reel) return 8;
+    return nTailleOctetsType(nType);
+}
+
 int nChiffresType(int nType) {
     switch (nType) {
     case 10: return 6;

@@ -24,6 +24,13 @@ enum class EGenre : uint8_t { Aucun, Entier, NonSigne, Reel, Decimal, Chiffres, 
 // (_eHITEMTYPE: what a SQL statement's column types give, 19 BIGINT, 24
 // DATETIME, 29 NVARCHAR, 31 NUMERIC ...); 0 when the code has no item type.
 int nTypeDepuisTypeMoteur(int nTypeMoteur);
+// The engine's own type code (1 to 38, as nTypeDepuisTypeMoteur reads them;
+// what item descriptions and value objects of the context answer) of an
+// item type; 0 when it has none.
+int nTypeMoteurDepuisType(int nType);
+// The size in bytes of an item type's values as the engine gives it: a
+// number's own size, 0 for variable-length values (texts, bytes).
+int nOctetsType(int nType);
 // The storage group of an item type, EGenre::Aucun when the code is unknown.
 EGenre eGenreType(int nType);
 // The number of digits of a fixed-digits type (0 for others).

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <mutex>
 
+#include "base/abi/IDescriptionRequeteKL.h"
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"
@@ -227,6 +229,18 @@ private:
 int CHostVM::s_nGetProceduresVivantes() { return gnProceduresVivantes.load(); }
 
 // ---- The virtual machine ----
+// A query of the application as a test registered it.
+class CHostVM::CHostRequete final : public IDescriptionRequeteKL {
+public:
+    CHostRequete(std::wstring sNom, std::wstring sNomEffectif)
+        : m_sNom(std::move(sNom)), m_sNomEffectif(std::move(sNomEffectif)) {}
+    const wchar_t* vpszGetNom() override { return m_sNom.c_str(); }
+    const wchar_t* vpszGetNomEffectif() override { return m_sNomEffectif.c_str(); }
+
+private:
+    std::wstring m_sNom, m_sNomEffectif;
+};
+
 CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
     : m_sNom(std::move(sNom)),
       m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()),
@@ -544,7 +558,8 @@ void* CHostVM::piGetContextePage() {
 }
 INQContextExtended* CHostVM::piGetContexteBase(CXError* pclErreur) {
     _Journal(173, "piGetContexteBase", sPointeur(pclErreur));
-    return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_piContexteBase;
 }
 int CHostVM::nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int nCode) {
     _Journal(181, "nRenvoieValeurPropriete", sPointeur(pContexte) + ", " + sPointeur(pValeur) + ", " +
@@ -969,6 +984,34 @@ CXError* CHostVM::pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t*
 IInfoLangue* CHostVM::piGetInfoLangue(int n1, int n2) {
     _Journal(356, "piGetInfoLangue", std::to_string(n1) + "," + std::to_string(n2));
     return m_piInfoLangue;
+}
+
+namespace {
+std::wstring sNomRequete(const wchar_t* psz) {
+    std::wstring s = psz ? psz : L"";
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
+    return s;
+}
+}  // namespace
+
+void CHostVM::EnregistreRequete(const std::wstring& sNom, const std::wstring& sNomEffectif) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requetes[sNomRequete(sNom.c_str())] = std::make_unique<CHostRequete>(sNom, sNomEffectif);
+}
+
+IDescriptionRequeteKL* CHostVM::piGetDescriptionRequete(const wchar_t* pszNom) {
+    std::string sNom;
+    for (const wchar_t* p = pszNom ? pszNom : L""; *p; ++p) sNom += static_cast<char>(*p < 0x80 ? *p : '?');
+    _Journal(358, "piGetDescriptionRequete", sNom);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_requetes.find(sNomRequete(pszNom));
+    return it == m_requetes.end() ? nullptr : it->second.get();
+}
+
+void CHostVM::SetContexteBase(INQContextExtended* piContexte) {
+    _Journal(359, "SetContexteBase", sPointeur(piContexte));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_piContexteBase = piContexte;
 }
 
 int CHostVM::nAfficheErreurExecution(CXError* pclErreur, int nZero) {

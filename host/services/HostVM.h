@@ -259,6 +259,15 @@ public:
     // shown is kept (its code).
     IInfoLangue* piGetInfoLangue(int n1, int n2) override;
     int nAfficheErreurExecution(CXError* pclErreur, int nZero) override;
+    // ---- Queries of the application and the database context (358, 359) ----
+    // 358 answers the query registered under that name (case ignored);
+    // 359 keeps the context, which 173 then answers.
+    IDescriptionRequeteKL* piGetDescriptionRequete(const wchar_t* pszNom) override;
+    void SetContexteBase(INQContextExtended* piContexte) override;
+    // A query of the application: its name and the name the engine knows
+    // its result by. Registering again replaces it.
+    void EnregistreRequete(const std::wstring& sNom, const std::wstring& sNomEffectif);
+    INQContextExtended* piContexteBase() const { return m_piContexteBase; }
     void SetInfoLangue(IInfoLangue* pi) { m_piInfoLangue = pi; }
     const std::vector<unsigned>& ErreursAffichees() const { return m_erreursAffichees; }
     // ---- The application's state (slots 345 to 352) ----
@@ -430,6 +439,9 @@ private:
         std::string sCode;  // the compiled code's bytes: the predefined action word, or none
     };
     std::map<std::pair<uint64_t, int>, CCodeEvenement> m_codes;
+    class CHostRequete;
+    std::map<std::wstring, std::unique_ptr<CHostRequete>> m_requetes;  // by upper-case name
+    INQContextExtended* m_piContexteBase = nullptr;
     uint32_t m_nMotContexte = 0;
     std::vector<PFNHostArgument> m_arguments;
     PFNHostAffecteVariable m_pfnAffecte;

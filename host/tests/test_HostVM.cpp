@@ -16,6 +16,7 @@
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
 #include "base/abi/IKLTableau.h"
+#include "base/abi/IDescriptionRequeteKL.h"
 #include "host/services/HostBibliotheque.h"
 #include "host/services/HostGeoPosition.h"
 #include "host/services/HostErreur.h"
@@ -142,6 +143,9 @@ const std::vector<CasSlot>& CasIVM() {
          }},
         {356, "piGetInfoLangue", [](IVM* p) { AppelOperation<IInfoLangue*>(p, 356, 0, 0); }},
         {357, "nAfficheErreurExecution", [](IVM* p) { AppelOperation<int>(p, 357, kErr, 0); }},
+        {358, "piGetDescriptionRequete",
+         [](IVM* p) { AppelOperation<IDescriptionRequeteKL*>(p, 358, static_cast<const wchar_t*>(L"R")); }},
+        {359, "SetContexteBase", [](IVM* p) { AppelOperation<void>(p, 359, static_cast<INQContextExtended*>(nullptr)); }},
     };
     return cas;
 }
@@ -163,7 +167,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 357);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 359);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
@@ -426,3 +430,45 @@ TEST(HostVM, GeoPositionByBothSpellings) {
     po->vRelease();
     EXPECT_EQ(kvhost::CHostGeoPosition::s_nVivants(), nAvant);
 }
+
+namespace {
+
+// What a data link asks of the virtual machine: the description of an
+// application query by name (358) and the run of the formula of event 200
+// on a database context (359), its value handed as the code's result holder
+// (9) before the run (339).
+TEST(HostVM, QueryDescriptionsByNameAndEvent200WithItsResultHolder) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    vm.EnregistreRequete(L"REQ_Clients", L"REQ_Clients_Resultat");
+    auto* pd = AppelOperation<IDescriptionRequeteKL*>(pi, 358, static_cast<const wchar_t*>(L"req_clients"));
+    ASSERT_NE(pd, nullptr);
+    EXPECT_STREQ(AppelOperation<const wchar_t*>(pd, 0), L"REQ_Clients");
+    EXPECT_STREQ(AppelOperation<const wchar_t*>(pd, 1), L"REQ_Clients_Resultat");
+    EXPECT_EQ(AppelOperation<IDescriptionRequeteKL*>(pi, 358, static_cast<const wchar_t*>(L"CLIENT")), nullptr);
+
+    auto* piContexte = reinterpret_cast<INQContextExtended*>(kPtr);
+    AppelOperation<void>(pi, 359, piContexte);
+    EXPECT_EQ(vm.piContexteBase(), piContexte);
+    EXPECT_EQ(AppelOperation<INQContextExtended*>(pi, 173, kErr), piContexte);
+
+    // The machine keeps the holder's address only: any place stands for it.
+    alignas(16) unsigned char abyValeur[64] = {};
+    CAny* const pclValeur = reinterpret_cast<CAny*>(abyValeur);
+    const CAny* pRecu = nullptr;
+    INQContextExtended* piVu = nullptr;
+    vm.EnregistreCodeIdentite(77, 200, [&](CHostExecutionCode& c) {
+        pRecu = c.pResultat;
+        piVu = c.pVM->piContexteBase();
+        return 1;
+    });
+    AppelOperation<void>(pi, 9, pclValeur);
+    EXPECT_EQ((AppelOperation<int>(pi, 339, uint64_t{77}, 200, static_cast<void*>(nullptr), kErr, 0, 0)), 1);
+    EXPECT_EQ(pRecu, pclValeur);
+    EXPECT_EQ(piVu, piContexte);
+    // The holder belongs to that run only.
+    EXPECT_EQ((AppelOperation<int>(pi, 339, uint64_t{77}, 200, static_cast<void*>(nullptr), kErr, 0, 0)), 1);
+    EXPECT_EQ(pRecu, nullptr);
+}
+
+}  // namespace

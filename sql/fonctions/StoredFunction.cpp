@@ -231,6 +231,15 @@ bool CStoredFunction::__bConstruitNoeudLocal() {
     sTexte += L"(";
     for (int i = 0; i < n; ++i) {
         if (i) sTexte += L", ";
+        // A literal argument is written as itself: some functions want a
+        // literal there (TO_CHAR's model and options).
+        COpExpression* pclArgument = m_pclArguments->pclGetElement(i);
+        CXYString<wchar_t> sLitteral;
+        if (pclArgument->eGetOp() == OPLIT && pclArgument->vbGetSQL(&sLitteral, nullptr, CGetSqlFlags()) &&
+            sLitteral.pszGet()) {
+            sTexte += sLitteral.pszGet();
+            continue;
+        }
         sTexte += szArgumentLocal + std::to_wstring(i);
     }
     sTexte += L")";

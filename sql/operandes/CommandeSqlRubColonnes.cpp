@@ -102,6 +102,43 @@ void CInfoSelect::DevientColonne(CColonne* pclColonne) {
     m_eGenre = eCOLONNE;
 }
 
+namespace {
+
+// Whether a node of that kind stands in the tree (through the nodes'
+// operands).
+bool bTientNoeud(COpExpression* pcl, int eOp) {
+    if (!pcl) return false;
+    if (pcl->eGetOp() == eOp) return true;
+    unsigned nCurseur = 0;
+    while (COpExpression** ppcl = pcl->vppclGetOperande(nCurseur))
+        if (bTientNoeud(*ppcl, eOp)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CInfoSelect::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
+    if (!m_pclExpression || !bTientNoeud(m_pclExpression, OPPARAM)) return true;
+    COpExpression* pcl = m_pclExpression->Duplique(0, 0);
+    if (!pcl) return true;
+    pcl->AddRef();
+    if (m_piRequete) pcl->SetRequete(m_piRequete);
+    const bool bOk = COpExpression::bRemplaceParametreComplet(&pcl, clValeurs, pclErreurs, 1);
+    if (bOk && pcl) RemplaceExpression(pcl);
+    if (pcl) pcl->dwRelease();
+    return bOk;
+}
+
+void CInfoSelect::CopiePropreSiSousRequete() {
+    if (!m_pclExpression || !bTientNoeud(m_pclExpression, OPSOUSREQUETE)) return;
+    COpExpression* pcl = m_pclExpression->Duplique(0, 0);
+    if (!pcl) return;
+    pcl->AddRef();
+    if (m_piRequete) pcl->SetRequete(m_piRequete);
+    RemplaceExpression(pcl);
+    pcl->dwRelease();
+}
+
 void CInfoSelect::RemplaceExpression(COpExpression* pclExpression) {
     if (pclExpression == m_pclExpression) return;
     if (pclExpression) pclExpression->AddRef();

@@ -18,6 +18,7 @@
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoFrom.h"
 #include "sql/requetes/InfoSelect.h"
 
 CRequeteSelect::~CRequeteSelect() {
@@ -349,6 +350,12 @@ bool CRequeteSelect::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestion
     }
     if (m_pclPartiel && !m_pclPartiel->bRemplaceParametre(clValeurs, pclErreurs)) return false;
     if (m_pclTri && !m_pclTri->bRemplaceParametre(clValeurs)) return false;
+    // The SELECT items, then the GROUP BY entries, each from the last.
+    for (int i = m_tabSelect.nGetNbElement() - 1; i >= 0; --i)
+        if (!m_tabSelect.pclGet(i)->bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
+    if (m_pclGroupBy)
+        for (int i = m_pclGroupBy->nGetNbElement() - 1; i >= 0; --i)
+            if (!m_pclGroupBy->pclGet(i)->bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
     return b;
 }
 
@@ -463,6 +470,23 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
         m_tabUnion.push_back(pclCopie);
     }
     SetDataAccessFrom(pclSelect->m_piSourceFrom);
+    // The FROM sub-queries: a duplicate of each becomes this statement's, in
+    // the same order, and the FROM items that named a source sub-query name
+    // its duplicate. Parameter values then go into the duplicates (the
+    // source keeps its markers) and this statement's check lists and runs
+    // sub-queries of its own.
+    for (CCommandeSqlRub* pclSous : pclSelect->m_tabSousRequetesFrom.m_v) {
+        auto* pclSousSelect = dynamic_cast<CRequeteSelect*>(pclSous);
+        if (!pclSousSelect) continue;
+        CRequeteSelect* pclCopie = pclSousSelect->xpclDuplique();
+        pclCopie->vSetTableManager(pclSous->vpiGetTableManager());
+        SousRequeteFrom(pclCopie, pclSous->pszGetAliasSousRequete());
+        pclCopie->dwRelease();
+        for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i)
+            if (m_tabFrom.pclGet(i)->pclGetSousRequete() == pclSous) m_tabFrom.pclGet(i)->SetSousRequete(pclCopie);
+    }
+    // The SELECT items that hold a value sub-query.
+    for (int i = 0; i < m_tabSelect.nGetNbElement(); ++i) m_tabSelect.pclGet(i)->CopiePropreSiSousRequete();
 }
 
 void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,

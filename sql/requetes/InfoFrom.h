@@ -61,6 +61,9 @@ public:
     void SetNom(const wchar_t* psz) { m_sNom.SetString(psz); }
     void SetAlias(const wchar_t* psz) { m_sAlias.SetString(psz); }
     CCommandeSqlRub* pclGetSousRequete() const { return m_pclSousRequete; }
+    // A duplicated statement's item names the duplicate of the sub-query
+    // (held, like the first, by the statement's sub-query list).
+    void SetSousRequete(CCommandeSqlRub* pcl) { m_pclSousRequete = pcl; }
     bool bEstSousRequete() const { return m_pclSousRequete != nullptr; }
     CTableauView& clGetVues() { return m_tabVues; }
     const CTableauView* pclGetVues() const { return &m_tabVues; }

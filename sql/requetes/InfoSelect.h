@@ -18,6 +18,8 @@ class COpExpression;
 class ICommandeForOp;
 class CColonneAgregat;
 class CRequeteSelect;
+class CParameterValueSet;
+class CGestionErreur;
 
 class CInfoSelect : public CInfoRubrique {
 public:
@@ -44,6 +46,16 @@ public:
     // the alias, then " ". A star writes no alias; neither does an item
     // whose name is only the one its column or text gives it.
     bool vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags);
+    // The values of the parameters the item's expression holds (each one
+    // required): the expression becomes a copy with the values in place, so
+    // that the statement a duplicate was made from, which shares the item's
+    // expression, keeps its markers. True without a parameter; false when a
+    // value is missing (the error is in the sink).
+    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
+    // An item of a duplicated statement whose expression holds a sub-query
+    // takes a copy of it, attached to the item's statement: the duplicate
+    // makes and runs that sub-query's data access itself.
+    void CopiePropreSiSousRequete();
     // The item's new name (its alias in the result).
     void SetAlias(const wchar_t* pszAlias);
     // The item stands for a column a USING or NATURAL join names.

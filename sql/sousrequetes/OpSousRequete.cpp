@@ -47,6 +47,19 @@ COpSousRequete::COpSousRequete(COpExpression* pclOperande, CRequeteSelect* pclIn
 
 COpSousRequete::COpSousRequete() : COpExpression() {}
 
+void COpSousRequete::SetRequete(ICommandeForOp* piRequete) {
+    COpExpression::SetRequete(piRequete);
+    // Only a listed node moves: copies made otherwise are listed by the
+    // code that makes them.
+    if (!m_piInscription || !piRequete || piRequete == m_piInscription) return;
+    auto* pclNouvelle = dynamic_cast<CCommandeSqlRub*>(piRequete);
+    if (!pclNouvelle) return;
+    if (auto* pclAncienne = dynamic_cast<CCommandeSqlRub*>(m_piInscription)) pclAncienne->RetireSousRequete(this);
+    const std::vector<COpSousRequete*>& tab = pclNouvelle->tabGetOpSousRequetes();
+    if (std::find(tab.begin(), tab.end(), this) == tab.end()) pclNouvelle->vAjouteSousRequete(this);
+    m_piInscription = piRequete;
+}
+
 COpSousRequete::~COpSousRequete() {
     // The statement lists its nodes without holding them: a node that goes
     // first (a copy the planner made and let go of) leaves the list, so

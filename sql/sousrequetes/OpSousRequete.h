@@ -61,6 +61,11 @@ public:
     // The tables and columns of the operand, and the outer tables the inner
     // statement reads: the node is evaluated only once they have a row.
     void InitAnalyse(int n, COpExpression* pclParent) override;
+    // A node listed by one statement that moves to another (the condition
+    // of a duplicate, whose nodes are made for the source) is listed by the
+    // new one, which makes and hands over its data access, and no more by
+    // the former one.
+    void SetRequete(ICommandeForOp* piRequete) override;
     COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override;
     using COpExpression::vxCopyContext;

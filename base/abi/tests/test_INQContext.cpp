@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/abi/INQContext.h"
+#include "base/abi/INQValeurRubrique.h"
 #include "base/abi/tests/AppelSlot.h"
 
 using kvabitest::CJournalSlots;
@@ -122,6 +123,197 @@ TEST(INQContext, OperationsOfTheTransactionsAtTheirPositions) {
         KV_SLOT(667, P, P, V, V), KV_SLOT(668, P, P, V, u),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(static_cast<INQContext*>(&c), j, tab), "");
+}
+
+// The operations the controls add (items, searches, filters, handles, the
+// virtual machine bracket): each at its slot, every bool answer read back as
+// a bool through the raw slot.
+class CFakeContexteControles final : public INQContextExtended {
+public:
+    CJournalSlots& j;
+    explicit CFakeContexteControles(CJournalSlots& jj) : j(jj) {}
+    uint32_t vdwRelease() override { return 0; }
+    void vLibereTexte(wchar_t*) override {}
+    int vnGetLastErrorCode() override { return 0; }
+    uint32_t vdwAddRef() override { return 0; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override {
+        return false;
+    }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+
+    bool vbHGetFiltre(wchar_t**, const wchar_t*) override { return j.Note(41), true; }
+    bool vbHSuspendFiltre(const wchar_t*, const wchar_t*) override { return j.Note(42), true; }
+    bool vbHRepriseFiltre(const wchar_t*, const wchar_t*) override { return j.Note(43), true; }
+    bool vbHInfoErreur(int nInfo, CAny*) override { return j.Note(48), nInfo == 2000; }
+    bool vbHLitRecherchePremierValeur(const wchar_t*, const wchar_t*, const CAny*, uint64_t nOptions) override {
+        return j.Note(92), nOptions == 0x203000;
+    }
+    bool vbHSauvePositionHandle(uint32_t* pn, const wchar_t*, const wchar_t*, unsigned nOptions) override {
+        return j.Note(120), *pn = 7, nOptions == 1;
+    }
+    bool vbHRetourPositionHandle(const wchar_t*, uint32_t n, int nMode) override {
+        return j.Note(121), n == 7 && nMode == 4;
+    }
+    bool vbHLiberePosition(uint32_t n) override { return j.Note(122), n == 7; }
+    bool vbHPositionValide(int* pb, uint32_t) override { return j.Note(123), *pb = 1, true; }
+    bool vbDebutVM(IVM* pi) override { return j.Note(124), pi != nullptr; }
+    bool vbFinVM(IVM* pi) override { return j.Note(125), pi != nullptr; }
+    INQValeurRubrique* vpiGetValeurRubriqueTemporaire(const wchar_t*, const wchar_t*) override {
+        return j.Note(262), nullptr;
+    }
+};
+
+TEST(INQContext, OperationsOfTheControlsAtTheirPositions) {
+    CJournalSlots j;
+    CFakeContexteControles c(j);
+    void* pi = static_cast<INQContext*>(&c);
+    using kvabitest::AppelSlot;
+    auto bSeul = [&](int n) {
+        const bool b = j.vnSlots == std::vector<int>{n};
+        j.vnSlots.clear();
+        return b;
+    };
+    wchar_t* psz = nullptr;
+    EXPECT_TRUE((AppelSlot<bool, wchar_t**, const wchar_t*>(pi, 41, &psz, L"F")));
+    EXPECT_TRUE(bSeul(41));
+    EXPECT_TRUE((AppelSlot<bool, const wchar_t*, const wchar_t*>(pi, 42, L"F", L"R")));
+    EXPECT_TRUE(bSeul(42));
+    EXPECT_TRUE((AppelSlot<bool, const wchar_t*, const wchar_t*>(pi, 43, L"F", L"R")));
+    EXPECT_TRUE(bSeul(43));
+    EXPECT_TRUE((AppelSlot<bool, int, CAny*>(pi, 48, 2000, nullptr)));
+    EXPECT_FALSE((AppelSlot<bool, int, CAny*>(pi, 48, 1, nullptr)));
+    j.vnSlots.clear();
+    EXPECT_TRUE((AppelSlot<bool, const wchar_t*, const wchar_t*, const CAny*, uint64_t>(pi, 92, L"F", L"R", nullptr,
+                                                                                         uint64_t{0x203000})));
+    EXPECT_TRUE(bSeul(92));
+    uint32_t h = 0;
+    EXPECT_TRUE((AppelSlot<bool, uint32_t*, const wchar_t*, const wchar_t*, unsigned>(pi, 120, &h, L"F", nullptr, 1u)));
+    EXPECT_EQ(h, 7u);
+    EXPECT_TRUE(bSeul(120));
+    EXPECT_TRUE((AppelSlot<bool, const wchar_t*, uint32_t, int>(pi, 121, L"F", 7u, 4)));
+    EXPECT_TRUE(bSeul(121));
+    EXPECT_TRUE((AppelSlot<bool, uint32_t>(pi, 122, 7u)));
+    EXPECT_TRUE(bSeul(122));
+    int bValide = 0;
+    EXPECT_TRUE((AppelSlot<bool, int*, uint32_t>(pi, 123, &bValide, 7u)));
+    EXPECT_EQ(bValide, 1);
+    EXPECT_TRUE(bSeul(123));
+    IVM* piVM = reinterpret_cast<IVM*>(&c);
+    EXPECT_TRUE((AppelSlot<bool, IVM*>(pi, 124, piVM)));
+    EXPECT_TRUE(bSeul(124));
+    EXPECT_TRUE((AppelSlot<bool, IVM*>(pi, 125, piVM)));
+    EXPECT_TRUE(bSeul(125));
+    EXPECT_EQ((AppelSlot<INQValeurRubrique*, const wchar_t*, const wchar_t*>(pi, 262, L"F", L"R")), nullptr);
+    EXPECT_TRUE(bSeul(262));
+    // The fillers around them stay empty.
+    for (int n : {44, 49, 126, 127, 263}) AppelSlot<void>(pi, n);
+    EXPECT_TRUE(j.vnSlots.empty());
+}
+
+// The item object's operations of the controls, and the item description
+// it hands out: each at its slot.
+class CFakeValeurControles final : public INQValeurRubrique {
+public:
+    CJournalSlots& j;
+    explicit CFakeValeurControles(CJournalSlots& jj) : j(jj) {}
+    bool vbGetBuffer(void*, uint32_t*, int, int) override { return false; }
+    bool vbGetValeur(CAny*) override { return false; }
+    bool vbSetBuffer(const void*, uint32_t, int, int) override { return false; }
+    bool vbSetValeur(const CAny*) override { return false; }
+    void vRelease() override {}
+    int vnGetType() override { return 0; }
+    bool vbGetValeurIndice(CAny*, int n) override { return j.Note(10), n == 1; }
+    bool vbSetValeurIndice(const CAny*, int n) override { return j.Note(11), n == 1; }
+    bool vbSetAttribut(int, int nAttribut, const void*, uint32_t n) override { return j.Note(12), nAttribut == 92 && n == 4; }
+    void vAddRef() override { j.Note(13); }
+    bool vbEstValide() override { return j.Note(15), true; }
+    INQInfoRubrique* vpiGetDescription() override { return j.Note(16), nullptr; }
+};
+
+class CFakeInfoRubriqueNQ final : public INQInfoRubrique {
+public:
+    CJournalSlots& j;
+    explicit CFakeInfoRubriqueNQ(CJournalSlots& jj) : j(jj) {}
+    void vAddRef() override { j.Note(0); }
+    void vRelease() override { j.Note(1); }
+    const wchar_t* vpszGetNom() override { return j.Note(2), L"N"; }
+    int vnGetType() override { return j.Note(3), 3; }
+    int vnGetTaille() override { return j.Note(4), 4; }
+    int vnGetDimension() override { return j.Note(5), 5; }
+    int vnGetPartieEntiere() override { return j.Note(6), 6; }
+    int vnGetPartieDecimale() override { return j.Note(7), 7; }
+    uint32_t vdwGetCle() override { return j.Note(8), 8; }
+    int vnGetNbComposante() override { return j.Note(9), 9; }
+    INQInfoRubrique* vpiGetComposante(int) override { return j.Note(10), nullptr; }
+    bool vbTailleVariable() override { return j.Note(11), true; }
+    bool vbGetValeurDefaut(CAny*, int n) override { return j.Note(12), n == 1; }
+    IEnumerationVM* vpiGetEnumeration() override { return j.Note(13), nullptr; }
+    ICombinaisonVM* vpiGetCombinaison() override { return j.Note(14), nullptr; }
+    int vnGetNbMembre() override { return j.Note(15), 15; }
+    const wchar_t* vpszGetNomMembre(int) override { return j.Note(16), L"M"; }
+    int64_t vnGetValeurMembre(int) override { return j.Note(17), 17; }
+};
+
+TEST(INQContext, ItemObjectAndItemDescriptionAtTheirPositions) {
+    using kvabitest::AppelSlot;
+    CJournalSlots j;
+    auto bSeul = [&](int n) {
+        const bool b = j.vnSlots == std::vector<int>{n};
+        j.vnSlots.clear();
+        return b;
+    };
+    CFakeValeurControles v(j);
+    void* pv = static_cast<INQValeurRubrique*>(&v);
+    EXPECT_TRUE((AppelSlot<bool, CAny*, int>(pv, 10, nullptr, 1)));
+    EXPECT_TRUE(bSeul(10));
+    EXPECT_TRUE((AppelSlot<bool, const CAny*, int>(pv, 11, nullptr, 1)));
+    EXPECT_TRUE(bSeul(11));
+    const int32_t nUn = 1;
+    EXPECT_TRUE((AppelSlot<bool, int, int, const void*, uint32_t>(pv, 12, 1, 92, &nUn, 4u)));
+    EXPECT_TRUE(bSeul(12));
+    AppelSlot<void>(pv, 13);
+    EXPECT_TRUE(bSeul(13));
+    EXPECT_TRUE((AppelSlot<bool>(pv, 15)));
+    EXPECT_TRUE(bSeul(15));
+    EXPECT_EQ((AppelSlot<INQInfoRubrique*>(pv, 16)), nullptr);
+    EXPECT_TRUE(bSeul(16));
+
+    CFakeInfoRubriqueNQ d(j);
+    void* pd = static_cast<INQInfoRubrique*>(&d);
+    AppelSlot<void>(pd, 0);
+    EXPECT_TRUE(bSeul(0));
+    AppelSlot<void>(pd, 1);
+    EXPECT_TRUE(bSeul(1));
+    EXPECT_STREQ((AppelSlot<const wchar_t*>(pd, 2)), L"N");
+    EXPECT_TRUE(bSeul(2));
+    for (int n = 3; n <= 7; ++n) {
+        EXPECT_EQ(AppelSlot<int>(pd, n), n);
+        EXPECT_TRUE(bSeul(n));
+    }
+    EXPECT_EQ(AppelSlot<uint32_t>(pd, 8), 8u);
+    EXPECT_TRUE(bSeul(8));
+    EXPECT_EQ(AppelSlot<int>(pd, 9), 9);
+    EXPECT_TRUE(bSeul(9));
+    EXPECT_EQ((AppelSlot<INQInfoRubrique*, int>(pd, 10, 1)), nullptr);
+    EXPECT_TRUE(bSeul(10));
+    EXPECT_TRUE(AppelSlot<bool>(pd, 11));
+    EXPECT_TRUE(bSeul(11));
+    EXPECT_TRUE((AppelSlot<bool, CAny*, int>(pd, 12, nullptr, 1)));
+    EXPECT_TRUE(bSeul(12));
+    EXPECT_EQ(AppelSlot<IEnumerationVM*>(pd, 13), nullptr);
+    EXPECT_TRUE(bSeul(13));
+    EXPECT_EQ(AppelSlot<ICombinaisonVM*>(pd, 14), nullptr);
+    EXPECT_TRUE(bSeul(14));
+    EXPECT_EQ(AppelSlot<int>(pd, 15), 15);
+    EXPECT_TRUE(bSeul(15));
+    EXPECT_STREQ((AppelSlot<const wchar_t*, int>(pd, 16, 0)), L"M");
+    EXPECT_TRUE(bSeul(16));
+    EXPECT_EQ((AppelSlot<int64_t, int>(pd, 17, 0)), 17);
+    EXPECT_TRUE(bSeul(17));
 }
 
 }  // namespace

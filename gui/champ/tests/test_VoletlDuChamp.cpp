@@ -108,7 +108,11 @@ TEST_F(VoletlDuChamp, ConteneurDonneLeVoletCourant) {
     EXPECT_EQ(m_clVolet._nGetNumVoletCourant(), 2);
     EXPECT_EQ(m_clVolet._pclGetOnglet(), &m_clOnglet);
     // A container that is no pane, then none.
-    CConteneurChamp clAutre;
+    struct CConteneurSimple : CConteneurChamp {
+        bool bIsVisible() override { return true; }
+        void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT*) override {}
+        uint32_t vclGetcouleurTexteAuto() override { return 0; }
+    } clAutre;
     m_clVolet.SetConteneur(&clAutre);
     EXPECT_EQ(m_clVolet.pclGetVoletCourant(), nullptr);
     m_clVolet.SetConteneur(&m_clVolet1);

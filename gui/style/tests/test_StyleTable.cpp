@@ -15,6 +15,7 @@
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/fenetre/tests/FenCommunEssai.h"
+#include "gui/style/StyleCalendrier.h"
 #include "gui/style/StyleTable.h"
 
 // A named namespace: the test sources are compiled in unity batches.

@@ -3,8 +3,10 @@
 // internal location, line and column, the end of query on every way out),
 // preparation, the flag rules and the DUAL access of the table supplier.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -546,6 +548,117 @@ TEST_F(RequeteManager, PreparedAggregateReadsEachRunsRecords) {
     piPrepare->dwExternalRelease();
 }
 
+// SQLite's rows of a text over an in-memory copy of table A, each row's
+// columns joined by "|".
+std::vector<std::wstring> tabSQLiteA(const char* pszTexte, int nValeur) {
+    std::vector<std::wstring> tab;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) return tab;
+    sqlite3_exec(db, "CREATE TABLE A (ID INTEGER, NOM TEXT); INSERT INTO A VALUES (1, 'un'), (2, 'deux'), (3, 'trois');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, pszTexte, -1, &st, nullptr) == SQLITE_OK) {
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) sqlite3_bind_int(st, i, nValeur);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string s;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* p = sqlite3_column_text(st, i);
+                s += (i ? "|" : "") + (p ? std::string(reinterpret_cast<const char*>(p)) : std::string("NULL"));
+            }
+            tab.emplace_back(s.begin(), s.end());
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return tab;
+}
+
+// Each form prepared once and given several values, each run over new data
+// accesses: aggregates of plain and computed arguments, parameters inside an
+// aggregate, a SELECT item and a GROUP BY entry, a text argument, grouping
+// with HAVING, FROM sub-queries with and without their own parameter, an IN
+// sub-query and a value sub-query item. Every run gives SQLite's rows for the
+// same values, and so does the text the statement with its values writes.
+TEST_F(RequeteManager, PreparedStatementsMatchSQLiteOnEachRun) {
+    ActivePlanificateur();
+    struct SForme {
+        const wchar_t* pszTexte;
+        const char* pszSQLite;
+        std::vector<const wchar_t*> tabItems;
+    };
+    const SForme tab[] = {
+        {L"SELECT COUNT(*) AS C, SUM(ID) AS S FROM A WHERE ID >= ?",
+         "SELECT COUNT(*), SUM(ID) FROM A WHERE ID >= ?", {L"C", L"S"}},
+        {L"SELECT SUM(ID * 2) AS S, MIN(ID + 10) AS M FROM A WHERE ID <= ?",
+         "SELECT SUM(ID * 2), MIN(ID + 10) FROM A WHERE ID <= ?", {L"S", L"M"}},
+        {L"SELECT SUM(ID + ?) AS S FROM A", "SELECT SUM(ID + ?) FROM A", {L"S"}},
+        {L"SELECT ID * 2 AS S FROM A WHERE ID >= ? ORDER BY 1", "SELECT ID * 2 FROM A WHERE ID >= ? ORDER BY 1", {L"S"}},
+        {L"SELECT MAX(NOM) AS N, COUNT(NOM) AS C FROM A WHERE ID <> ?",
+         "SELECT MAX(NOM), COUNT(NOM) FROM A WHERE ID <> ?", {L"N", L"C"}},
+        {L"SELECT NOM AS G, SUM(ID) AS S FROM A WHERE ID >= ? GROUP BY NOM HAVING SUM(ID) > 1 ORDER BY 1",
+         "SELECT NOM, SUM(ID) FROM A WHERE ID >= ? GROUP BY NOM HAVING SUM(ID) > 1 ORDER BY 1", {L"G", L"S"}},
+        {L"SELECT ID + ? AS G, COUNT(*) AS C FROM A GROUP BY ID + ? HAVING MAX(ID * ?) > 2 ORDER BY 1",
+         "SELECT ID + ?, COUNT(*) FROM A GROUP BY ID + ? HAVING MAX(ID * ?) > 2 ORDER BY 1", {L"G", L"C"}},
+        {L"SELECT SUM(X.ID) AS S FROM (SELECT ID FROM A WHERE ID >= 2) X WHERE X.ID <> ?",
+         "SELECT SUM(X.ID) FROM (SELECT ID FROM A WHERE ID >= 2) X WHERE X.ID <> ?", {L"S"}},
+        {L"SELECT X.ID AS S FROM (SELECT ID FROM A WHERE ID >= ?) X",
+         "SELECT X.ID FROM (SELECT ID FROM A WHERE ID >= ?) X", {L"S"}},
+        {L"SELECT SUM(ID) AS S FROM A WHERE ID IN (SELECT ID FROM A WHERE ID >= 2) AND ID <> ?",
+         "SELECT SUM(ID) FROM A WHERE ID IN (SELECT ID FROM A WHERE ID >= 2) AND ID <> ?", {L"S"}},
+        {L"SELECT SUM(ID) AS S FROM A WHERE ID IN (SELECT ID FROM A WHERE ID >= ?)",
+         "SELECT SUM(ID) FROM A WHERE ID IN (SELECT ID FROM A WHERE ID >= ?)", {L"S"}},
+        {L"SELECT SUM(X.ID) AS S FROM (SELECT ID FROM A WHERE ID >= ?) X",
+         "SELECT SUM(X.ID) FROM (SELECT ID FROM A WHERE ID >= ?) X", {L"S"}},
+        {L"SELECT ID AS S, (SELECT MAX(B.ID) FROM A B) AS M FROM A WHERE ID >= ? ORDER BY 1",
+         "SELECT ID, (SELECT MAX(B.ID) FROM A B) FROM A WHERE ID >= ? ORDER BY 1", {L"S", L"M"}},
+    };
+    for (const SForme& f : tab) {
+        SCOPED_TRACE(f.pszSQLite);
+        CXError clErreur(&gstMyModuleInfo28);
+        const CXYString<wchar_t> sTexte(f.pszTexte);
+        ICommandeSql* piPrepare = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", sTexte, 0, &clErreur);
+        ASSERT_NE(piPrepare, nullptr) << sMessage(clErreur);
+        for (int nValeur : {2, 3, 1, 2}) {
+            CValeurs clValeurs;
+            for (size_t n = std::count(f.pszSQLite, f.pszSQLite + std::strlen(f.pszSQLite), '?'); n > 0; --n)
+                clValeurs.m_tab.push_back(AnyI4(nValeur));
+            ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piPrepare, clValeurs, clErreur);
+            ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+            auto* pcl = dynamic_cast<CCommandeSql*>(pi);
+            // The text the statement writes (what a driver sends on) has the
+            // values in place: SQLite reads it as the statement with them.
+            const std::wstring sEcrit = sSQL(pi);
+            const std::string sTexteEcrit(sEcrit.begin(), sEcrit.end());
+            EXPECT_EQ(sTexteEcrit.find('?'), std::string::npos) << sTexteEcrit;
+            EXPECT_EQ(tabSQLiteA(sTexteEcrit.c_str(), 0), tabSQLiteA(f.pszSQLite, nValeur)) << sTexteEcrit;
+            std::vector<std::wstring> tabLu;
+            try {
+                IDataAccess* piAcces = m_clManager.xpclGetTableAccesQuery(
+                    L"P", sTexte, 0, m_pGestionnaire.get(), pcl, CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+                ASSERT_NE(piAcces, nullptr);
+                std::vector<std::vector<std::wstring>> tabColonnes;
+                for (const wchar_t* pszItem : f.tabItems) {
+                    IItemData* piItem = piAcces->piGetItemData(pszItem);
+                    ASSERT_NE(piItem, nullptr);
+                    tabColonnes.push_back(tabLitItem(piAcces, piItem));
+                }
+                for (size_t r = 0; !tabColonnes.empty() && r < tabColonnes[0].size(); ++r) {
+                    std::wstring s;
+                    for (size_t c = 0; c < tabColonnes.size(); ++c) s += (c ? L"|" : L"") + tabColonnes[c][r];
+                    tabLu.push_back(s);
+                }
+                piAcces->dwRelease();
+            } catch (CXError& e) {
+                tabLu = {L"error " + std::to_wstring(e.nGetUserErrorCode()) + L" " + sLieu(e) + L" " + sMessage(e)};
+            }
+            pcl->vTerm(1);
+            EXPECT_EQ(tabLu, tabSQLiteA(f.pszSQLite, nValeur)) << nValeur;
+            pi->dwExternalRelease();
+        }
+        piPrepare->dwExternalRelease();
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -553,8 +666,8 @@ namespace {
 // A statement gathers the parameters of its FROM sub-query at each check:
 // checked again (prepared, then run), with or without parameters of its
 // own, it does not take the gathered ones for its own (they are released
-// by the sub-query alone: ASan tells a second release), and its sub-query
-// stays one FROM item.
+// by the sub-query alone: ASan tells a second release), its sub-query stays
+// one FROM item, and given its values it reads SQLite's rows.
 TEST_F(RequeteManager, SecondCheckKeepsSubQueryParametersTheirs) {
     CXError clErreur(&gstMyModuleInfo28);
     for (const wchar_t* psz : {L"SELECT S.ID FROM (SELECT ID FROM A WHERE ID >= ?) S",
@@ -573,6 +686,28 @@ TEST_F(RequeteManager, SecondCheckKeepsSubQueryParametersTheirs) {
             EXPECT_EQ(pclRub->nGetNbParamPropre(), nPropres);
         }
         EXPECT_EQ(pclRub->vnGetNbTable(), 1);
+        // Given its values after the checks, it reads SQLite's rows.
+        CValeurs clValeurs;
+        for (const wchar_t* p = psz; *p; ++p)
+            if (*p == L'?') clValeurs.m_tab.push_back(AnyI4(2));
+        ICommandeSql* piValeurs = m_clManager.vpiRemplaceParameters(pi, clValeurs, clErreur);
+        ASSERT_NE(piValeurs, nullptr) << sMessage(clErreur);
+        auto* pclValeurs = dynamic_cast<CCommandeSql*>(piValeurs);
+        std::vector<std::wstring> tabLu;
+        try {
+            IDataAccess* piAcces = m_clManager.xpclGetTableAccesQuery(L"P", CXYString<wchar_t>(psz), 0,
+                                                                      m_pGestionnaire.get(), pclValeurs,
+                                                                      CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+            ASSERT_NE(piAcces, nullptr);
+            tabLu = tabLitItem(piAcces, piAcces->piGetItemData(L"ID"));
+            piAcces->dwRelease();
+        } catch (CXError& e) {
+            tabLu = {L"error " + sMessage(e)};
+        }
+        pclValeurs->vTerm(1);
+        piValeurs->dwExternalRelease();
+        const std::string sTexte(psz, psz + std::wcslen(psz));
+        EXPECT_EQ(tabLu, tabSQLiteA(sTexte.c_str(), 2));
         pi->dwExternalRelease();
     }
 }

@@ -1,0 +1,212 @@
+// The container of controls (gui/champ) on a window of 1,000 controls.
+// Opening: the container stream of 1,000 small controls (type id, name, tab
+// order, z-order) read into a main window (each control made, added,
+// numbered, stacked, registered by name; then the tab order repaired and the
+// z-order table and overlap lists rebuilt), then their widgets created
+// (one QLineEdit each, in the native stacking order) against a plain Qt
+// program creating 1,000 QLineEdit under one parent. Look-up: 1,000 names
+// found through the container's table of direct controls against
+// QObject::findChild on 1,000 named children. The module's rows run first;
+// each Qt row carries "ratio", the module's time over Qt's (above 1: the
+// module is slower).
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/serial/KVBuffer.h"
+#include "base/strings/Tstring.h"
+#include "gui/champ/Champ.h"
+#include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostStrMemAlloc.h"
+
+namespace {
+
+constexpr int kCHAMPS = 1000;
+double gdOuverture = 0, gdRecherche = 0;
+
+double dSecondes(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// An edit control: its record is its name, tab order and z-order; its
+// widget a QLineEdit.
+class CChampBanc final : public CChamp {
+public:
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return 2; }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
+        return new CLigne(this, clInfo.m_pclParent);
+    }
+    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj&) override {
+        CTString s;
+        s.Set(pszGetName());
+        b << static_cast<int32_t>(2) << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
+    }
+    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
+        CTString s;
+        int32_t nTab = 0, nZ = 0;
+        b >> s >> nTab >> nZ;
+        SetName(s.pszGet());
+        SetTabOrderDirect(nTab);
+        SetZOrderDirect(nZ);
+    }
+
+private:
+    class CLigne final : public QLineEdit {
+    public:
+        CLigne(CFenQT* pcl, QWidget* pParent) : QLineEdit(pParent), m_pcl(pcl) { CFenQT::SaveWindowInWidget(pcl, this); }
+        ~CLigne() override {
+            if (m_pcl->pGetWidget() == this) m_pcl->vNotifieDetruit();
+        }
+
+    private:
+        CFenQT* m_pcl;
+    };
+};
+
+CChamp* pclCreeBanc(int) { return new CChampBanc(); }
+
+std::wstring sNom(int i) { return L"SAI_Champ" + std::to_wstring(i); }
+
+// The stream of a window of 1,000 edits, in creation order, stacked in
+// reverse (the last one lowest).
+const CKVBuffer& Flux() {
+    static const std::unique_ptr<CKVBuffer> s = [] {
+        auto b = std::make_unique<CKVBuffer>();
+        *b << CConteneurChamp::MARQUEUR_FLUX << CConteneurChamp::VERSION_FLUX << int32_t(kCHAMPS);
+        for (int i = 0; i < kCHAMPS; ++i) {
+            const size_t nDebut = b->nGetOffset();
+            CTString s;
+            s.Set(sNom(i).c_str());
+            *b << int32_t(0) << int32_t(2) << s << int32_t(-1) << int32_t(kCHAMPS - i);
+            const size_t nFin = b->nGetOffset();
+            b->Seek(long(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
+            *b << int32_t(nFin - nDebut);
+            b->Seek(long(nFin), CKVBuffer::eBUFFER_SEEK_DEBUT);
+        }
+        return b;
+    }();
+    return *s;
+}
+
+void BM_OuvertureConteneur(benchmark::State& state) {
+    const CKVBuffer& f = Flux();
+    CKVBuffer b;
+    double dTotal = 0;
+    for (auto _ : state) {
+        b.SetAll(f.pbyGetData(), f.nGetSize());
+        auto parent = std::make_unique<QWidget>();
+        auto pclFen = std::make_unique<CFenPrincipale>();
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            pclFen->xDeserialiseConteneur(b, 1, COptionsDeserializeConteneur{});
+            pclFen->xCreateChamps(CInfoCreationFen(parent.get()), 1);
+        } catch (const CXError& e) {
+            std::fprintf(stderr, "error %u: %ls\n", e.nGetUserErrorCode(), e.pszGetUserMessage());
+            state.SkipWithError("the container raised an error");
+            return;
+        }
+        dTotal += dSecondes(t0);
+        if (pclFen->nGetNbChamp() != kCHAMPS || !pclFen->pclGetChamp(kCHAMPS - 1)->bVivant()) {
+            state.SkipWithError("controls not read or not created");
+            return;
+        }
+        // The widgets go with their parent, the controls with the window.
+        parent.reset();
+        pclFen.reset();
+    }
+    gdOuverture = dTotal / double(state.iterations());
+    state.SetLabel("container stream read + widgets, 1,000 controls");
+}
+
+void BM_OuvertureQt(benchmark::State& state) {
+    double dTotal = 0;
+    for (auto _ : state) {
+        auto parent = std::make_unique<QWidget>();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCHAMPS; ++i) {
+            auto* p = new QLineEdit(parent.get());
+            benchmark::DoNotOptimize(p);
+        }
+        dTotal += dSecondes(t0);
+    }
+    const double d = dTotal / double(state.iterations());
+    if (gdOuverture > 0) state.counters["ratio"] = gdOuverture / d;
+    state.SetLabel("1,000 QLineEdit under one parent");
+}
+
+void BM_RechercheConteneur(benchmark::State& state) {
+    CKVBuffer b;
+    b.SetAll(Flux().pbyGetData(), Flux().nGetSize());
+    CFenPrincipale clFen;
+    clFen.xDeserialiseConteneur(b, 1, COptionsDeserializeConteneur{});
+    std::vector<std::wstring> vNoms;
+    for (int i = 0; i < kCHAMPS; ++i) vNoms.push_back(sNom((i * 7919) % kCHAMPS));
+    double dTotal = 0;
+    int nTrouves = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const std::wstring& s : vNoms) nTrouves += clFen.pclGetChampFromName(s.c_str()) != nullptr;
+        dTotal += dSecondes(t0);
+    }
+    if (nTrouves != kCHAMPS * int(state.iterations())) state.SkipWithError("a name was not found");
+    gdRecherche = dTotal / double(state.iterations());
+    state.SetLabel("pclGetChampFromName, 1,000 names");
+}
+
+void BM_RechercheQt(benchmark::State& state) {
+    QWidget parent;
+    for (int i = 0; i < kCHAMPS; ++i) (new QLineEdit(&parent))->setObjectName(QString::fromStdWString(sNom(i)));
+    std::vector<QString> vNoms;
+    for (int i = 0; i < kCHAMPS; ++i) vNoms.push_back(QString::fromStdWString(sNom((i * 7919) % kCHAMPS)));
+    double dTotal = 0;
+    int nTrouves = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const QString& s : vNoms) nTrouves += parent.findChild<QLineEdit*>(s, Qt::FindDirectChildrenOnly) != nullptr;
+        dTotal += dSecondes(t0);
+    }
+    if (nTrouves != kCHAMPS * int(state.iterations())) state.SkipWithError("a name was not found");
+    const double d = dTotal / double(state.iterations());
+    if (gdRecherche > 0) state.counters["ratio"] = gdRecherche / d;
+    state.SetLabel("QObject::findChild, 1,000 children");
+}
+
+BENCHMARK(BM_OuvertureConteneur)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvertureQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RechercheConteneur)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RechercheQt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    static CHostInfoLocale s_clLocale;
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    CInformationDLL::ms_piInfoLocale = &s_clLocale;
+    // The painter service, which the widgets' creation checks once.
+    CInformationDLL::ms_piLibShop = kvhost::LibShop();
+    CFenQT::InitializeAll(nullptr);
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeBanc);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
+    CFenQT::ClearAll();
+    return 0;
+}

@@ -1,0 +1,717 @@
+// Orders, overlap lists and focus moves of a container's controls, and the
+// orders pushed to the native widgets.
+//
+// The z-order table holds entry i = the child of z-order i + 1. It is kept
+// in step by the small updates (adding, removing, moving one control) and
+// rebuilt whole by _ResetTabZOrder; after every rebuild the children's
+// z-orders are exactly 1..n: values that cannot take their slot (duplicates,
+// 0, negative, above n) are renumbered by (value read, creation order).
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "gui/champ/Champ.h"
+#include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/fenetre/WidgetOBJ.h"
+
+namespace {
+
+// Largest reach of an anchored control when its window gives no limit.
+constexpr int64_t REACH_MAX = 1073741823;  // 0x3FFFFFFF
+
+CChamp* _pclDuNoeud(CListeDeBuffer::CLinkedElement* pNoeud) {
+    return *reinterpret_cast<CChamp**>(pNoeud->pElement());
+}
+
+// Calls f on each child in creation order without moving the list's cursor.
+template <typename F>
+void _PourChaqueFils(const CListeDeBuffer& clListe, F f) {
+    for (CListeDeBuffer::CLinkedElement* p = clListe.pclGetPremier(); p; p = p->pSuivant) f(_pclDuNoeud(p));
+}
+
+// A stable sort of an array of controls by a three-way comparison.
+void _TrieStable(CTTableauPtr<CChamp>& tab, int (*pfnCompare)(CChamp* const*, CChamp* const*)) {
+    CChamp** pDebut = tab.pGetData();
+    if (!pDebut) return;
+    std::stable_sort(pDebut, pDebut + tab.nGetNbElement(),
+                     [pfnCompare](CChamp* a, CChamp* b) { return pfnCompare(&a, &b) < 0; });
+}
+
+int _nCompare(int a, int b) { return (a > b) - (a < b); }
+
+int32_t _nBorne32(int64_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
+int64_t _nBorneReach(int64_t n) { return std::clamp<int64_t>(n, 0, REACH_MAX); }
+
+bool _bIntersecte(const tagRECT& a, const tagRECT& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// Records that two controls overlap, each in the other's lists. Callers
+// pair each two controls once after emptying their lists (_SortDesListes),
+// so no entry is doubled.
+void _Apparie(CChamp* a, CChamp* b) {
+    if (!a || !b || a == b) return;
+    a->AddChampListeSuperposition(b);
+    b->AddChampListeSuperposition(a);
+}
+
+// The control leaves the overlap lists of the controls it lists (of this
+// container or of others), and its own lists are emptied.
+void _SortDesListes(CChamp* pclChamp) {
+    pclChamp->RemoveRefExterneListesSuperposition();
+    pclChamp->RAZListeSuperposition();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Comparisons
+
+int CConteneurChamp::nCompareTabOrder(CChamp* const* ppA, CChamp* const* ppB) {
+    CChamp* a = *ppA;
+    CChamp* b = *ppB;
+    const bool bA = a->vbTabStop(1);
+    const bool bB = b->vbTabStop(1);
+    if (bA != bB) return bA ? -1 : 1;
+    if (bA) return _nCompare(a->nGetTabOrder(), b->nGetTabOrder());
+    return _nCompare(a->nGetZOrder(), b->nGetZOrder());
+}
+
+int CConteneurChamp::nCompareZOrderWIN32(CChamp* const* ppA, CChamp* const* ppB) {
+    CChamp* a = *ppA;
+    CChamp* b = *ppB;
+    const bool bA = a->vbPrioritaireEveSouris();
+    const bool bB = b->vbPrioritaireEveSouris();
+    if (bA != bB) return bA ? -1 : 1;
+    return _nCompare(b->nGetZOrder(), a->nGetZOrder());
+}
+
+int CConteneurChamp::nCompareZorderEtTopMostCallback(CChamp* const* ppA, CChamp* const* ppB) {
+    CChamp* a = *ppA;
+    CChamp* b = *ppB;
+    const bool bA = a->vbTopMost();
+    const bool bB = b->vbTopMost();
+    if (bA != bB) return bA ? 1 : -1;
+    return _nCompare(a->nGetZOrder(), b->nGetZOrder());
+}
+
+int CConteneurChamp::nCompareZOrderChamp(CChamp* const* ppA, CChamp* const* ppB) {
+    return _nCompare((*ppA)->nGetZOrder(), (*ppB)->nGetZOrder());
+}
+
+// ---------------------------------------------------------------------------
+// Z-order
+
+int CConteneurChamp::_nGetNbChampZOrder() const { return nGetNbChamp(); }
+
+int CConteneurChamp::_nGetMaxZOrder() const {
+    if (nGetNbChamp() == 0) return -1;
+    int nMax = INT_MIN;
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) { nMax = std::max(nMax, p->nGetZOrder()); });
+    return nMax;
+}
+
+bool CConteneurChamp::_bZOrderInUse(int nZOrder) const {
+    bool b = false;
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) { b = b || p->nGetZOrder() == nZOrder; });
+    return b;
+}
+
+CChamp* CConteneurChamp::pclGetChampFromZOrder(int nZOrder) const {
+    CChamp** pp = m_tabZOrder.pGet(nZOrder - 1);
+    return pp ? *pp : nullptr;
+}
+
+CObjetAPCodeOBJ* CConteneurChamp::vpclEnumereChamp_ParZOrder(int i) {
+    CChamp** pp = m_tabZOrder.pGet(i);
+    return pp && *pp ? static_cast<CObjetAPCodeOBJ*>(*pp) : nullptr;
+}
+
+void CConteneurChamp::_DecaleZOrderBetween(CChamp* pclChamp, int nBas, int nHaut, int nDelta) {
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        const int z = p->nGetZOrder();
+        if (p != pclChamp && z >= nBas && z <= nHaut) p->_SetZOrderInternal(_nBorne32(int64_t(z) + nDelta), 0);
+    });
+}
+
+void CConteneurChamp::_AddToZOrder(CChamp* pclChamp) {
+    if (!pclChamp) return;
+    int z = pclChamp->nGetZOrder();
+    if (z == CChamp::NON_PLACE) return;
+    const int n = _nGetNbChampZOrder();
+    if (z > n) z = n;
+    // A negative value other than "not placed" has no place to open: it is
+    // placed on top like a 0.
+    if (z > 0) {
+        _DecaleZOrderBetween(pclChamp, z, INT_MAX, 1);
+        pclChamp->_SetZOrderInternal(z, 0);
+    } else {
+        z = _nBorne32(int64_t(_nGetMaxZOrder()) + 1);
+        if (z < 1) z = 1;
+        pclChamp->_SetZOrderInternal(z, 1);
+    }
+    // The table follows when it was in step; otherwise it is rebuilt.
+    if (m_tabZOrder.nGetNbElement() == n - 1 && m_tabZOrder.xInsere(pclChamp, z - 1)) return;
+    _ResetTabZOrder();
+}
+
+void CConteneurChamp::RemoveFromZOrder(CChamp* pclChamp, unsigned nFlags) {
+    if (!pclChamp) return;
+    pclChamp->vOnRemoveFromZOrder();
+    pclChamp->RemoveRefExterneListesSuperposition();
+    pclChamp->RAZListeSuperposition();
+    const int z = pclChamp->nGetZOrder();
+    if (nFlags & 1) {
+        if (z == CChamp::NON_PLACE || pclGetChampFromZOrder(z) != pclChamp) return;
+    }
+    // Only a control that holds a place in the stack leaves a gap to close:
+    // shifting from a 0 or a negative value would push every other control
+    // down out of 1..n.
+    if (z >= 1) _DecaleZOrderBetween(pclChamp, z, INT_MAX, -1);
+    for (int i = 0; i < m_tabZOrder.nGetNbElement(); ++i) {
+        if (m_tabZOrder[i] != pclChamp) continue;
+        m_tabZOrder.Supprime(i, 1);
+        break;
+    }
+}
+
+void CConteneurChamp::ChangeZOrderChamp(CChamp* pclChamp, int nZOrder) {
+    // Only a child has a place here to move; the children would otherwise
+    // shift for a control that is not among them.
+    if (!pclChamp || !bChampDansConteneur(pclChamp)) return;
+    const int n = _nGetNbChampZOrder();
+    const int nAncien = std::min(pclChamp->nGetZOrder(), n);
+    const int nNouveau = std::clamp(nZOrder, 1, n + 1);
+    if (nAncien == nNouveau) return;
+    if (nAncien < nNouveau) _DecaleZOrderBetween(pclChamp, nAncien, nNouveau, -1);
+    else _DecaleZOrderBetween(pclChamp, nNouveau, nAncien, 1);
+    pclChamp->_SetZOrderInternal(nNouveau == n + 1 ? n : nNouveau, 1);
+    _ResetTabZOrder();
+}
+
+namespace {
+
+// Numbers the children 1..n in the order of their z-order values, equal
+// values in creation order; values of 0 or less count as above all others.
+void _RenumeroteZOrder(const CListeDeBuffer& clListe) {
+    std::vector<CChamp*> tab;
+    tab.reserve(static_cast<size_t>(clListe.nGetNbElement()));
+    _PourChaqueFils(clListe, [&](CChamp* p) { tab.push_back(p); });
+    auto cle = [](CChamp* p) {
+        const int z = p->nGetZOrder();
+        return z > 0 ? z : INT_MAX;
+    };
+    std::stable_sort(tab.begin(), tab.end(), [&](CChamp* a, CChamp* b) { return cle(a) < cle(b); });
+    for (size_t i = 0; i < tab.size(); ++i) tab[i]->_SetZOrderInternal(static_cast<int>(i) + 1, 0);
+}
+
+// Whether the children's z-orders are exactly 1..n.
+bool _bZOrderUnAN(const CListeDeBuffer& clListe) {
+    const int n = clListe.nGetNbElement();
+    std::vector<char> tabPris(static_cast<size_t>(n) + 1, 0);
+    bool bOk = true;
+    _PourChaqueFils(clListe, [&](CChamp* p) {
+        const int z = p->nGetZOrder();
+        if (z < 1 || z > n || tabPris[static_cast<size_t>(z)]) bOk = false;
+        else tabPris[static_cast<size_t>(z)] = 1;
+    });
+    return bOk;
+}
+
+}  // namespace
+
+void CConteneurChamp::_ResetTabZOrder() {
+    const int n = _nGetNbChampZOrder();
+    m_tabZOrder.SupprimeToutEtLibere();
+    if (n > 0) {
+        bool bTrou = false;
+        for (int nPasse = 0; nPasse < 2; ++nPasse) {
+            CChamp* const pclAucun = nullptr;
+            m_tabZOrder.xInitialise(pclAucun, n);
+            bTrou = false;
+            _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+                const int z = p->nGetZOrder();
+                if (z >= 1 && z <= n && !m_tabZOrder[z - 1]) m_tabZOrder[z - 1] = p;
+                else bTrou = true;
+            });
+            // A child that found no slot leaves a slot empty: number them
+            // all again and place them once more.
+            if (!bTrou) break;
+            _RenumeroteZOrder(m_clListeChamps);
+        }
+    }
+    _vForceTopMostInInitListeZOrder();
+}
+
+void CConteneurChamp::_RepareZOrder() {
+    const int n = _nGetNbChampZOrder();
+    if (n == 0) return;
+    std::vector<char> tabPris(static_cast<size_t>(n) + 1, 0);
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        const int z = p->nGetZOrder();
+        if (z >= 1 && z <= n) tabPris[static_cast<size_t>(z)] = 1;
+    });
+    int nLibre = n;  // the free values are taken from the top down
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (p->nGetZOrder() != 0) return;
+        while (nLibre >= 1 && tabPris[static_cast<size_t>(nLibre)]) --nLibre;
+        if (nLibre < 1) return;  // every value is used: it stays 0
+        tabPris[static_cast<size_t>(nLibre)] = 1;
+        p->_SetZOrderInternal(nLibre, 0);
+    });
+    // Duplicates, values above n or negative ones would leave holes in the
+    // table: the values are then made 1..n, keeping their order.
+    if (!_bZOrderUnAN(m_clListeChamps)) _RenumeroteZOrder(m_clListeChamps);
+}
+
+void CConteneurChamp::_RepareZOrderSiChampIgnore() {
+    const int n = _nGetNbChampZOrder();
+    if (n >= _nGetMaxZOrder()) return;
+    CTTableauPtr<CChamp> tab(32);
+    ChampGetListeChampsFilsDirect(tab);
+    _TrieStable(tab, nCompareZOrderChamp);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) tab[i]->_SetZOrderInternal(i + 1, 0);
+}
+
+void CConteneurChamp::InitListeZOrder() { InitListeZOrderEx(1); }
+
+namespace {
+
+// Pairs every two entries of the z-order table that overlap.
+void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
+    const int n = tab.nGetNbElement();
+    for (int i = 0; i < n; ++i) {
+        CChamp* a = tab[i];
+        for (int j = i + 1; j < n; ++j) {
+            CChamp* b = tab[j];
+            if (clConteneur._bChampSuperpose(a, b, bInitial)) _Apparie(a, b);
+        }
+    }
+}
+
+}  // namespace
+
+void CConteneurChamp::InitListeZOrderEx(int bInitial) {
+    if (nGetNbChamp() == 0) {
+        m_tabZOrder.SupprimeToutEtLibere();
+        return;
+    }
+    _PourChaqueFils(m_clListeChamps, _SortDesListes);
+    _RepareZOrder();
+    _ResetTabZOrder();
+    _ApparieTable(*this, m_tabZOrder, bInitial);
+}
+
+void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
+    if (nGetNbChamp() == 0) {
+        m_tabZOrder.SupprimeToutEtLibere();
+        return;
+    }
+    _PourChaqueFils(m_clListeChamps, _SortDesListes);
+    _ResetTabZOrder();
+    _ApparieTable(*this, m_tabZOrder, bInitial);
+}
+
+void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
+    _ResetTabZOrder();
+    if (!pclChamp) return;
+    // Its lists are made again from its current place.
+    _SortDesListes(pclChamp);
+    for (int i = 0; i < m_tabZOrder.nGetNbElement(); ++i) {
+        CChamp* p = m_tabZOrder[i];
+        if (p != pclChamp && _bChampSuperpose(pclChamp, p, bInitial)) _Apparie(pclChamp, p);
+    }
+}
+
+void CConteneurChamp::AddChampFinListeZOrder(CChamp* pclChamp) {
+    if (!pclChamp) return;
+    const int n = nGetNbChamp();
+    if (n == 0) {
+        m_tabZOrder.SupprimeToutEtLibere();
+        return;
+    }
+    bool bPresent = false;
+    for (int i = 0; i < m_tabZOrder.nGetNbElement() && !bPresent; ++i) bPresent = m_tabZOrder[i] == pclChamp;
+    if (!bPresent) m_tabZOrder.xAjoute(pclChamp);
+    _SortDesListes(pclChamp);
+    _RepareZOrder();
+    // The repair may have renumbered: the table then follows the values.
+    bool bEnPhase = m_tabZOrder.nGetNbElement() == n;
+    for (int i = 0; i < m_tabZOrder.nGetNbElement() && bEnPhase; ++i) bEnPhase = m_tabZOrder[i]->nGetZOrder() == i + 1;
+    if (!bEnPhase) _ResetTabZOrder();
+    // The entries below it, which are all the others once it is on top.
+    for (int i = 0; i < m_tabZOrder.nGetNbElement(); ++i) {
+        CChamp* p = m_tabZOrder[i];
+        if (p != pclChamp && _bChampSuperpose(pclChamp, p, 1)) _Apparie(pclChamp, p);
+    }
+}
+
+void CConteneurChamp::AjouteSuperpositionAuDessus(CChamp* pclChamp) {
+    if (!pclChamp) return;
+    bool bPremier = true;
+    for (CListeDeBuffer::CLinkedElement* pNoeud = m_clListeChamps.pclGetPremier(); pNoeud;
+         pNoeud = pNoeud->pSuivant) {
+        CChamp* p = _pclDuNoeud(pNoeud);
+        if (p == pclChamp) continue;
+        if (p->wGetFlagAutoResize() == 0) {
+            // A control placed out of sight (wholly left of or above the
+            // window) cannot lie under anything.
+            if (p->nGetPosXInitialAPI() + p->nGetLargeurInitialeAPI() < 0 ||
+                p->nGetPosYInitialAPI() + p->nGetHauteurInitialeAPI() < 0)
+                continue;
+        }
+        if (bPremier) {
+            // Recorded already: nothing to add.
+            if (p->bDansListeSuperpositionSup(pclChamp)) return;
+            bPremier = false;
+        }
+        p->AjouteChampListeSuperpositionDirect(pclChamp, 1);
+        pclChamp->AjouteChampListeSuperpositionDirect(p, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Overlap
+
+bool CConteneurChamp::_bChampSuperpose(CChamp* pclA, CChamp* pclB, int bInitial) {
+    if (!pclA || !pclB) return false;
+    // Every test below only answers false, so the frames come first: two
+    // unanchored controls whose frames do not meet (most pairs of a window)
+    // need no other question.
+    tagRECT rcA{}, rcB{};
+    if (bInitial) {
+        pclA->GetCadreExterneInitialEcr(&rcA);
+        pclB->GetCadreExterneInitialEcr(&rcB);
+    } else {
+        pclA->GetCadreExterne(&rcA);
+        pclB->GetCadreExterne(&rcB);
+    }
+    if (pclA->wGetFlagAutoResize() != 0 || pclB->wGetFlagAutoResize() != 0) {
+        _CalcRectSelonAncragePourSuperposition(pclA, pclB, &rcA);
+        _CalcRectSelonAncragePourSuperposition(pclB, pclA, &rcB);
+    }
+    if (!_bIntersecte(rcA, rcB)) return false;
+    if (pclA->bChampDansPlanDifferent(pclB)) return false;
+    if (!pclA->bModeEdition() && (pclA->dwGetId() == 119 || pclB->dwGetId() == 119)) return false;
+    return pclA->bDansBarreOutilFlottante() == pclB->bDansBarreOutilFlottante();
+}
+
+bool CConteneurChamp::_bChampSuperposeImmediat(CChamp* pclA, CChamp* pclB) {
+    if (!pclA || !pclB) return false;
+    if (pclA->bChampDansPlanDifferent(pclB)) return false;
+    tagRECT rcA{}, rcB{};
+    pclA->GetCadreExterne(&rcA);
+    pclB->GetCadreExterne(&rcB);
+    return _bIntersecte(rcA, rcB);
+}
+
+void CConteneurChamp::_CalcRectSelonAncragePourSuperposition(CChamp* pclChamp, CChamp* pclAutre, tagRECT* prc) {
+    if (!pclChamp || !pclAutre || !prc) return;
+    const unsigned f = pclChamp->wGetFlagAutoResize();
+    const unsigned g = pclAutre->wGetFlagAutoResize();
+
+    // How far the container can shrink or grow from its initial size.
+    int64_t nReduitGauche = REACH_MAX, nGranditDroite = REACH_MAX;
+    int64_t nGranditBas = REACH_MAX, nReduitHaut = REACH_MAX;
+    if (CFenPrincipale* pclFen = pclChamp->pclGetFenPrincipale()) {
+        CFenCommun* pclRef = pclFen;
+        CConteneurChamp* pclConteneur = pclChamp->pclGetConteneur();
+        if (pclConteneur && pclConteneur->vpclCastToSuperChamp())
+            if (CFenCommun* pclSuper = pclConteneur->pclGetFenCommunForThis()) pclRef = pclSuper;
+        const int64_t nL = pclRef->nGetLargeurInitialeAPI();
+        const int64_t nH = pclRef->nGetHauteurInitialeAPI();
+        nReduitGauche = _nBorneReach(nL - pclRef->nGetSafeLargeurMinAPI());
+        nGranditDroite = _nBorneReach(static_cast<int64_t>(pclRef->nGetLargeurMaxAPI()) - nL);
+        nGranditBas = _nBorneReach(static_cast<int64_t>(pclRef->nGetHauteurMaxAPI()) - nH);
+        nReduitHaut = _nBorneReach(nH - pclRef->nGetSafeHauteurMinAPI());
+    }
+
+    int64_t nGauche = prc->left, nDroite = prc->right, nHaut = prc->top, nBas = prc->bottom;
+    auto ecrit = [&]() {
+        prc->left = _nBorne32(nGauche);
+        prc->right = _nBorne32(nDroite);
+        prc->top = _nBorne32(nHaut);
+        prc->bottom = _nBorne32(nBas);
+    };
+
+    if ((f & 4) && !(g & 4)) {
+        nGauche -= nReduitGauche;
+        nDroite += nGranditDroite;
+    }
+    // A splitter and the control it is attached to move together.
+    for (int bVertical = 0; bVertical < 2; ++bVertical)
+        for (int nCote = 0; nCote < 2; ++nCote)
+            if (pclChamp->pclGetSplitter(bVertical, nCote) == pclAutre ||
+                pclAutre->pclGetSplitter(bVertical, nCote) == pclChamp) {
+                ecrit();
+                return;
+            }
+    if ((f & 8) && (!(g & 4) || pclAutre->nGetTauxAncrageDroite() < pclChamp->nGetTauxAncrageLargeur())) {
+        if (nDroite < REACH_MAX) nDroite += nGranditDroite;
+    }
+    if (f & 1) {
+        if (g & 1) return ecrit();
+        if (nHaut >= -1073741822) nHaut -= nReduitHaut;
+        if (nBas <= 1073741822) nBas += nGranditBas;
+        if (!(f & 2)) return ecrit();
+    } else {
+        if (!(f & 2) || (g & 1)) return ecrit();
+    }
+    if (nBas <= 1073741822) nBas += nGranditBas;
+    ecrit();
+}
+
+// ---------------------------------------------------------------------------
+// Tab order
+
+void CConteneurChamp::_InitTabTabOrder() {
+    delete m_ptabTabOrder;
+    m_ptabTabOrder = nullptr;
+    auto* ptab = new CTTableauPtr<CChamp>(32);
+    ChampGetListeChampsFilsDirect(*ptab);
+    _TrieStable(*ptab, nCompareTabOrder);
+    m_ptabTabOrder = ptab;
+}
+
+CChamp* CConteneurChamp::pclGetChamp_ParTabOrder(int i) {
+    if (i == 0 || !m_ptabTabOrder) _InitTabTabOrder();
+    const int n = m_ptabTabOrder->nGetNbElement();
+    if (i < 0 || i >= n) return nullptr;
+    CChamp* p = (*m_ptabTabOrder)[i];
+    if (i == n - 1) {
+        // The enumeration is over: the next one starts from a fresh order.
+        delete m_ptabTabOrder;
+        m_ptabTabOrder = nullptr;
+    }
+    return p;
+}
+
+CObjetAPCodeOBJ* CConteneurChamp::vpclEnumereChamp_ParTabOrder(int i) {
+    CChamp* p = pclGetChamp_ParTabOrder(i);
+    return p ? static_cast<CObjetAPCodeOBJ*>(p) : nullptr;
+}
+
+bool CConteneurChamp::_bInTabOrder(CChamp* pclChamp) const { return pclChamp && pclChamp->vbTabStop(0); }
+
+int CConteneurChamp::_nGetMaxTabOrder() const {
+    int nMax = -1;
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (p->bGetTabStop()) nMax = std::max(nMax, p->nGetTabOrder());
+    });
+    return nMax;
+}
+
+// In the searches below only numbers from 0 are places in the order: -1
+// (to append) and -2 (not placed) are never a first, last, next or
+// previous control.
+
+CChamp* CConteneurChamp::_pclGetFirstInTabOrderList(const CTTableauPtr<CChamp>& tabListe) {
+    CChamp* pclMeilleur = nullptr;
+    for (int i = 0; i < tabListe.nGetNbElement(); ++i) {
+        CChamp* p = tabListe[i];
+        if (!p || !p->vbTabStop(0)) continue;
+        const int n = p->nGetTabOrder();
+        if (n < 0) continue;
+        if (n == 0) return p;
+        if (!pclMeilleur || n < pclMeilleur->nGetTabOrder()) pclMeilleur = p;
+    }
+    return pclMeilleur;
+}
+
+CChamp* CConteneurChamp::pclGetFirstInTabOrder() {
+    CTTableauPtr<CChamp> tab(32);
+    ChampGetListeChampsFilsDirect(tab);
+    return _pclGetFirstInTabOrderList(tab);
+}
+
+CChamp* CConteneurChamp::_pclGetLastInTabOrder() {
+    CChamp* pclMeilleur = nullptr;
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (!p->vbTabStop(0) || p->nGetTabOrder() < 0) return;
+        if (!pclMeilleur || p->nGetTabOrder() > pclMeilleur->nGetTabOrder()) pclMeilleur = p;
+    });
+    return pclMeilleur;
+}
+
+CChamp* CConteneurChamp::_pclGetNextInTabOrder(int nTabOrder) {
+    CChamp* pclMeilleur = nullptr;
+    for (CListeDeBuffer::CLinkedElement* pNoeud = m_clListeChamps.pclGetPremier(); pNoeud;
+         pNoeud = pNoeud->pSuivant) {
+        CChamp* p = _pclDuNoeud(pNoeud);
+        if (!p->vbTabStop(0)) continue;
+        const int n = p->nGetTabOrder();
+        if (n < 0 || n <= nTabOrder) continue;
+        if (nTabOrder < INT_MAX && n == nTabOrder + 1) return p;
+        if (!pclMeilleur || n < pclMeilleur->nGetTabOrder()) pclMeilleur = p;
+    }
+    return pclMeilleur;
+}
+
+CChamp* CConteneurChamp::_pclGetPrevInTabOrder(int nTabOrder) {
+    CChamp* pclMeilleur = nullptr;
+    for (CListeDeBuffer::CLinkedElement* pNoeud = m_clListeChamps.pclGetPremier(); pNoeud;
+         pNoeud = pNoeud->pSuivant) {
+        CChamp* p = _pclDuNoeud(pNoeud);
+        if (!p->vbTabStop(0)) continue;
+        const int n = p->nGetTabOrder();
+        if (n < 0 || n >= nTabOrder) continue;
+        if (n == nTabOrder - 1) return p;
+        if (!pclMeilleur || n > pclMeilleur->nGetTabOrder()) pclMeilleur = p;
+    }
+    return pclMeilleur;
+}
+
+void CConteneurChamp::_DecaleTabOrderAfter(int nApres, int nDelta) {
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (p->bGetTabStop() && p->nGetTabOrder() > nApres) p->SetTabOrderDirect(_nBorne32(int64_t(p->nGetTabOrder()) + nDelta));
+    });
+}
+
+void CConteneurChamp::AddToTabOrder(CChamp* pclChamp) {
+    if (!pclChamp || !pclChamp->bGetTabStop()) return;
+    const int n = pclChamp->nGetTabOrder();
+    if (n == CChamp::NON_PLACE) return;
+    if (n == CChamp::TAB_ORDER_A_LA_FIN) {
+        pclChamp->SetTabOrderDirect(_nBorne32(int64_t(_nGetMaxTabOrder()) + 1));
+        return;
+    }
+    // Opens the place n: every numbered control from n on moves up.
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (p != pclChamp && p->bGetTabStop() && int64_t(p->nGetTabOrder()) > int64_t(n) - 1)
+            p->SetTabOrderDirect(_nBorne32(int64_t(p->nGetTabOrder()) + 1));
+    });
+}
+
+void CConteneurChamp::RemoveFromTabOrder(CChamp* pclChamp) {
+    if (!pclChamp || !pclChamp->bGetTabStop()) return;
+    const int n = pclChamp->nGetTabOrder();
+    // Only a numbered control leaves a gap; -1 and -2 hold no place.
+    if (n < 0) return;
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (p != pclChamp && p->bGetTabStop() && p->nGetTabOrder() > n) p->SetTabOrderDirect(p->nGetTabOrder() - 1);
+    });
+}
+
+void CConteneurChamp::_RepareTabOrder() {
+    // Numbers read from a record may reach the 32-bit limit: the next ones
+    // stay at it rather than wrap.
+    int64_t nProchain = int64_t(_nGetMaxTabOrder()) + 1;
+    _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
+        if (p->vbTabStop(0) && p->nGetTabOrder() == CChamp::TAB_ORDER_A_LA_FIN) p->SetTabOrderDirect(_nBorne32(nProchain++));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Focus
+
+namespace {
+
+// Gives the keyboard focus to the main window's own widget.
+void _DonneFocusFenetre(CFenPrincipale* pclFen) {
+    if (pclFen) OBJ_pDonneFocus(pclFen->hGetHwnd());
+}
+
+}  // namespace
+
+void CConteneurChamp::DonneFocusSuivantCause(CChamp* pclChamp, int nCause) {
+    if (pclChamp && !bChampDansConteneur(pclChamp)) {
+        CChamp* pclParent = pclChamp->pclGetChampParent();
+        if (pclParent && bChampDansConteneur(pclParent)) pclChamp = pclParent;
+    }
+    if (pclChamp && bChampDansConteneur(pclChamp)) {
+        if (CChamp* pclSuivant = _pclGetNextInTabOrder(pclChamp->nGetTabOrder())) pclSuivant->bSetFocus(nCause, nullptr);
+        else DonneFocusApresLeDernier(nCause);
+        return;
+    }
+    if (CChamp* pclPremier = pclGetFirstInTabOrder()) {
+        pclPremier->bSetFocus(nCause, nullptr);
+        return;
+    }
+    _DonneFocusFenetre(pclChamp ? pclChamp->pclGetFenPrincipale() : pclGetFenPrincipaleConteneur());
+}
+
+void CConteneurChamp::DonneFocusSuivant(CChamp* pclChamp, int bParProgramme) {
+    DonneFocusSuivantCause(pclChamp, bParProgramme ? 5 : 1);
+}
+
+void CConteneurChamp::DonneFocusPrecedent(CChamp* pclChamp) {
+    if (pclChamp && bChampDansConteneur(pclChamp)) {
+        if (CChamp* pclPrecedent = _pclGetPrevInTabOrder(pclChamp->nGetTabOrder())) pclPrecedent->bSetFocus(1, nullptr);
+        else DonneFocusAvantLePremier();
+        return;
+    }
+    if (CChamp* pclDernier = _pclGetLastInTabOrder()) {
+        pclDernier->bSetFocus(1, nullptr);
+        return;
+    }
+    _DonneFocusFenetre(pclChamp ? pclChamp->pclGetFenPrincipale() : pclGetFenPrincipaleConteneur());
+}
+
+void CConteneurChamp::DonneFocusApresLeDernier(int nCause) {
+    if (CChamp* pclPremier = pclGetFirstInTabOrder()) pclPremier->bSetFocus(nCause, nullptr);
+}
+
+void CConteneurChamp::DonneFocusAvantLePremier() {
+    if (CChamp* pclDernier = _pclGetLastInTabOrder()) pclDernier->bSetFocus(1, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Native widgets
+
+void CConteneurChamp::GetListeChampZOrderWIN32(CTTableauPtr<CChamp>& tabListe) {
+    tabListe.SupprimeToutEtLibere();
+    ChampGetListeChampsFilsDirect(tabListe);
+    _TrieStable(tabListe, nCompareZOrderWIN32);
+}
+
+void CConteneurChamp::xDestroyChamp() {
+    CTTableauPtr<CChamp> tab(32);
+    GetListeChampZOrderWIN32(tab);
+    for (int i = 0; i < tab.nGetNbElement(); ++i)
+        if (tab[i]->bVivant()) tab[i]->vDestruitChampSystemeGenerique();
+}
+
+void CConteneurChamp::UpdateQTZOrder() {
+    // Top of the stack first, each sent below its siblings: the last one
+    // sent ends lowest, and mouse-priority controls end above the others.
+    CTTableauPtr<CChamp> tab(32);
+    GetListeChampZOrderWIN32(tab);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        CChamp* p = tab[i];
+        if (!p->bVivant()) continue;
+        if (QWidget* pWidget = p->hGetHwnd()) pWidget->lower();
+    }
+}
+
+void CConteneurChamp::UpdateQTTabOrder() {
+    _InitTabTabOrder();
+    // The walk keeps its own copy: the nested updates and the widgets
+    // never see this snapshot, which is dropped at the end.
+    CTTableauPtr<CChamp> tab(32);
+    tab._Duplique(*m_ptabTabOrder);
+    delete m_ptabTabOrder;
+    m_ptabTabOrder = nullptr;
+    for (int i = 0; i + 1 < tab.nGetNbElement(); ++i) {
+        CChamp* a = tab[i];
+        CChamp* b = tab[i + 1];
+        if (CConteneurChamp* pclFils = a->vpclGetConteneurFils()) {
+            pclFils->UpdateQTTabOrder();
+            if (CChamp* p = pclFils->_pclGetLastInTabOrder()) a = p;
+        }
+        if (CConteneurChamp* pclFils = b->vpclGetConteneurFils()) {
+            pclFils->UpdateQTTabOrder();
+            if (CChamp* p = pclFils->pclGetFirstInTabOrder()) b = p;
+        }
+        QWidget* pA = a->vpclGetWidgetPourTabulation();
+        QWidget* pB = b->vpclGetWidgetPourTabulation();
+        if (pA && pB && pA != pB) QWidget::setTabOrder(pA, pB);
+    }
+}

@@ -1,0 +1,49 @@
+#include "gui/champ/FenPrincipale.h"
+
+#include <QtWidgets/QWidget>
+
+#include "gui/champ/Champ.h"
+#include "gui/fenetre/InfoCreationFen.h"
+
+namespace {
+// The window's widget until windows have their own: a plain widget that
+// tells its window of its destruction before its memory goes.
+class CWidgetFenPrincipale : public QWidget {
+public:
+    CWidgetFenPrincipale(CFenQT* pclFen, QWidget* pParent) : QWidget(pParent), m_pclFen(pclFen) {
+        CFenQT::SaveWindowInWidget(pclFen, this);
+    }
+    ~CWidgetFenPrincipale() override {
+        if (m_pclFen->pGetWidget() == this)
+            m_pclFen->vNotifieDetruit();
+        else
+            CFenQT::SaveWindowInWidget(nullptr, this);
+    }
+
+private:
+    CFenQT* m_pclFen;
+};
+}  // namespace
+
+CFenPrincipale::~CFenPrincipale() {
+    // The controls go while the window is still whole: they neither
+    // undeclare themselves nor look at its name tables any more.
+    m_bDetruite = 1;
+    _VideTout(1);
+    m_pclChampFocus = nullptr;
+}
+
+QWidget* CFenPrincipale::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) {
+    return new CWidgetFenPrincipale(this, clInfo.m_pclParent);
+}
+
+void CFenPrincipale::DeclareChamp(CChamp* pclChamp, unsigned /*nFlags*/) {
+    if (pclChamp) m_setDeclares.insert(pclChamp);
+}
+
+void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
+    m_setDeclares.erase(pclChamp);
+    if (m_pclChampFocus == pclChamp) m_pclChampFocus = nullptr;
+}
+
+bool CFenPrincipale::bChampDeclare(CChamp* pclChamp) const { return m_setDeclares.count(pclChamp) != 0; }

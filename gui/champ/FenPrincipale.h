@@ -1,0 +1,87 @@
+// The main window (CFenPrincipale): a window-common object on Qt that holds
+// its controls through its container part. What it holds so far is what
+// its container and controls ask of it: the controls declared to it, the
+// control that has the focus, the edit mode, the update lock, the closing,
+// pre-destroy and destroyed states and the anchoring growth. The rest of
+// the window (record, planes, groups, opening and closing) completes this
+// same class.
+#pragma once
+#include <cstdint>
+#include <unordered_set>
+
+#include "gui/champ/ConteneurChamp.h"
+#include "gui/fenetre/FenCommunQT.h"
+
+class CChamp;
+
+class CFenPrincipale : public CFenCommunQT, public CConteneurChamp {
+public:
+    CFenPrincipale() = default;
+    ~CFenPrincipale() override;
+
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return 1; }
+    CFenPrincipale* pclGetFenPrincipale() override { return this; }
+    // A plain widget on the record's parent, bound to the window.
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                  CVueBase_QT* pclVue) override;
+
+    // ---- Controls declared to the window ----
+    // The control belongs to the window from now on (counted once, not
+    // referenced); flags are the adder's.
+    void DeclareChamp(CChamp* pclChamp, unsigned nFlags);
+    // Forgets the control; the focus control leaving clears the focus.
+    void UnDeclareChamp(CChamp* pclChamp);
+    int nGetNbChampDeclare() const { return static_cast<int>(m_setDeclares.size()); }
+    bool bChampDeclare(CChamp* pclChamp) const;
+
+    // ---- Focus ----
+    CChamp* pclGetChampFocus() const { return m_pclChampFocus; }
+    CChamp* pclGetChampFocusDirect() const { return m_pclChampFocus; }
+    void SetChampFocusEnCours(CChamp* pclChamp) { m_pclChampFocus = pclChamp; }
+
+    // ---- Modes and states ----
+    bool bModeEdition() override { return m_bModeEdition != 0; }
+    void SetModeEdition(bool b) { m_bModeEdition = b ? 1 : 0; }
+    // The update lock (the window-common flag).
+    bool bGetLockWindowUpdate() const { return (m_byFlags & FLAG_VERROU_MAJ) != 0; }
+    // Set while the window closes, cleared when it opens.
+    bool bEnFermeture() const { return m_bEnFermeture != 0; }
+    void SetEnFermeture(bool b) { m_bEnFermeture = b ? 1 : 0; }
+    // While the window destroys its controls.
+    bool bEnPreDestruction() const { return m_bEnPreDestruction != 0; }
+    void SetEnPreDestruction(bool b) { m_bEnPreDestruction = b ? 1 : 0; }
+    bool bDetruite() const { return m_bDetruite != 0; }
+    void SetDetruite(bool b) { m_bDetruite = b ? 1 : 0; }
+    // The growth of the window since its anchoring reference; none yet.
+    tagSIZE stGetGrowAncrageFen() { return tagSIZE{0, 0}; }
+
+    // ---- The names both bases carry ----
+    bool bIsVisible() override { return CFenCommunQT::bIsVisible(); }
+    bool bIsEnabled() override { return CFenCommunQT::bIsEnabled(); }
+    bool bIsGrayed() override { return CFenCommunQT::bIsGrayed(); }
+    bool bIsReadOnly() override { return CFenCommunQT::bIsReadOnly(); }
+    IVM* piGetVM() override { return CFenCommunQT::piGetVM(); }
+    CFenPrincipale* vpclCastToFenPrincipale() override { return this; }
+    CChampConteneurChamp* pclCastToChampConteneurChamp() override { return nullptr; }
+    CVoletOnglet* pclCastToVoletOnglet() override { return nullptr; }
+    CChampFenetreInterne* vpclCastToFenetreInterne() override { return nullptr; }
+    CChampTiroir* vpclCastToChampTiroir() override { return nullptr; }
+    // A window resolves names through its controls.
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override {
+        return CConteneurChamp::vpclGetObjetAPCodeObjParNomStandard(clNom, nGenre);
+    }
+
+    // ---- Container ----
+    CFenCommun* pclGetFenCommunForThis() override { return this; }
+    void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT* /*pst*/) override {}
+    uint32_t vclGetcouleurTexteAuto() override { return 0xFF000001u; }
+
+private:
+    std::unordered_set<CChamp*> m_setDeclares;  // not counted
+    CChamp* m_pclChampFocus = nullptr;       // not counted
+    int32_t m_bModeEdition = 0;
+    int32_t m_bEnFermeture = 0;
+    int32_t m_bEnPreDestruction = 0;
+    int32_t m_bDetruite = 0;
+};

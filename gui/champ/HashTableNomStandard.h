@@ -1,0 +1,66 @@
+// A hash table keyed by the standard form of a name (CTHashTableNomStandard):
+// the container of controls looks its controls up by name through two of
+// them. Keys are compared exactly; the bucket of a key is the sum, over its
+// characters, of the upper-case unaccented Latin-1 value of each
+// character's low byte, so a key spreads the same whatever case or accents
+// its characters carry. The table keeps its own copy of each key: an entry
+// never depends on the life of the name it was made from. An empty key is
+// never stored and never found. The values are not owned.
+#pragma once
+#include <cstdint>
+#include <cwchar>
+
+#include "base/containers/HashBase.h"
+
+namespace kvchamp {
+// The upper-case unaccented Latin-1 value of a byte (letters with accents
+// folded to their base letter; other bytes as they are).
+uint8_t byMajusculeSansAccentLatin1(uint8_t by);
+// The bucket hash of a key: the sum of that value over its characters' low bytes.
+uint32_t dwHashNomStandard(const wchar_t* psz);
+}  // namespace kvchamp
+
+class CHashTableNomStandardBase : public CHashBase {
+public:
+    explicit CHashTableNomStandardBase(int nNbBucket) : CHashBase(nNbBucket) {}
+    ~CHashTableNomStandardBase() override { SupprimeTout(); }
+
+    uint32_t dwVHashVal(const void* pCle) const override {
+        return kvchamp::dwHashNomStandard(static_cast<const wchar_t*>(pCle));
+    }
+    bool bCleEgales(const void* pCleStockee, const void* pCle) const override {
+        return std::wcscmp(static_cast<const wchar_t*>(pCleStockee), static_cast<const wchar_t*>(pCle)) == 0;
+    }
+
+    // Adds the pair (a copy of the key) without looking for an equal key;
+    // nothing for an empty key.
+    void Ajoute(const wchar_t* pszCle, void* pValeur);
+    // The value of the key (and the stored key), false when absent.
+    bool bRechercheConst(const wchar_t* pszCle, const wchar_t** ppszCle, void** ppValeur) const;
+    // Removes the entry of the key; false when absent.
+    bool bSupprime(const wchar_t* pszCle);
+    void SupprimeTout();
+};
+
+template <typename T>
+class CTHashTableNomStandard final : public CHashTableNomStandardBase {
+    static_assert(sizeof(T) == sizeof(void*), "the values are pointers");
+
+public:
+    explicit CTHashTableNomStandard(int nNbBucket) : CHashTableNomStandardBase(nNbBucket) {}
+
+    void Ajoute(const wchar_t* pszCle, T valeur) {
+        CHashTableNomStandardBase::Ajoute(pszCle, const_cast<void*>(static_cast<const void*>(valeur)));
+    }
+    bool bRechercheConst(const wchar_t* pszCle, const wchar_t** ppszCle, T* pValeur) const {
+        void* p = nullptr;
+        if (!CHashTableNomStandardBase::bRechercheConst(pszCle, ppszCle, &p)) return false;
+        if (pValeur) *pValeur = static_cast<T>(p);
+        return true;
+    }
+    // The value of the key, or null.
+    T Cherche(const wchar_t* pszCle) const {
+        T v = nullptr;
+        return bRechercheConst(pszCle, nullptr, &v) ? v : nullptr;
+    }
+};

@@ -1,0 +1,181 @@
+// What the container tests share: a small concrete control whose record is
+// its type id, its name, its tab-order number and its z-order (a name
+// "ECHEC" makes its reader fail after reading its body), a control that
+// holds controls (its record is followed by its own container stream), a
+// main window, and the creation function the container uses in place of
+// the factory while a test runs (CCreationEssai).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QLineEdit>
+#include <string>
+#include <vector>
+
+#include "base/errors/XError.h"
+#include "base/serial/KVBuffer.h"
+#include "base/strings/Tstring.h"
+#include "gui/champ/Champ.h"
+#include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/fenetre/FenQT.h"
+#include "gui/fenetre/InfoCreationFen.h"
+
+namespace kvchampessai {
+
+// A QLineEdit bound to its control in the widget table, telling the
+// control of its destruction before its memory goes.
+class CLigneEssai : public QLineEdit {
+public:
+    CLigneEssai(CFenQT* pclProprietaire, QWidget* pParent) : QLineEdit(pParent), m_pclProprietaire(pclProprietaire) {
+        CFenQT::SaveWindowInWidget(pclProprietaire, this);
+    }
+    ~CLigneEssai() override {
+        if (m_pclProprietaire->pGetWidget() == this)
+            m_pclProprietaire->vNotifieDetruit();
+        else
+            CFenQT::SaveWindowInWidget(nullptr, this);
+    }
+
+private:
+    CFenQT* m_pclProprietaire;
+};
+
+// The test control: any type id; its widget is a line edit (none with
+// bSansWidget). Destructions are counted module-wide.
+class CChampEssai : public CChamp {
+public:
+    static inline int s_nDetruits = 0;
+    explicit CChampEssai(int nId = 2) : m_nId(nId) {}
+    ~CChampEssai() override { ++s_nDetruits; }
+
+    bool bSansWidget = false;
+    bool bPrioritaireSouris = false;
+    bool bDessusDeTout = false;
+
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return m_nId; }
+    bool vbPrioritaireEveSouris() override { return bPrioritaireSouris; }
+    bool vbTopMost() override { return bDessusDeTout; }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
+        if (bSansWidget) return nullptr;
+        return new CLigneEssai(this, clInfo.m_pclParent);
+    }
+
+    // The record: type id (not in mode 1), name, tab order, z-order.
+    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
+        if (o.nMode != 1) b << static_cast<int32_t>(dwGetIdSerial());
+        CTString s;
+        s.Set(pszGetName() ? pszGetName() : L"");
+        b << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
+    }
+    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
+        CTString s;
+        b >> s;
+        int32_t nTab = 0, nZ = 0;
+        b >> nTab >> nZ;
+        SetName(s.pszGet());
+        SetTabOrderDirect(nTab);
+        SetZOrderDirect(nZ);
+        if (s.bEstEgal(L"ECHEC")) throw _CXErrorModule<1>(10011u, 1, 2u);
+    }
+
+private:
+    int m_nId;
+};
+
+// A control that holds controls (type id 40 unless told otherwise): its
+// record is the test control's, then its own container stream.
+class CChampConteneurEssai : public CChampEssai {
+public:
+    class CPartieConteneur : public CConteneurChamp {
+    public:
+        explicit CPartieConteneur(CChampConteneurEssai* pclProprietaire) : m_pclProprietaire(pclProprietaire) {}
+        bool bIsVisible() override { return true; }
+        void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT*) override {}
+        uint32_t vclGetcouleurTexteAuto() override { return 0; }
+        CFenCommun* pclGetFenCommunForThis() override { return m_pclProprietaire; }
+        CConteneurChamp* pclGetConteneurParent() override { return m_pclProprietaire->pclGetConteneur(); }
+
+    private:
+        CChampConteneurEssai* m_pclProprietaire;
+    };
+
+    explicit CChampConteneurEssai(int nId = 40) : CChampEssai(nId), m_clConteneur(this) {}
+    ~CChampConteneurEssai() override { m_clConteneur._VideTout(1); }
+    CConteneurChamp& rclConteneur() { return m_clConteneur; }
+
+    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
+        CChampEssai::_vSerialize(b, o);
+        COptionsSerializeConteneur c;
+        c.nMode = o.nMode;
+        m_clConteneur.SerializeConteneur(b, c);
+    }
+    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj& o) override {
+        CChampEssai::_vDeserialize(b, o);
+        m_clConteneur.xDeserialiseConteneur(b, 0, COptionsDeserializeConteneur{});
+    }
+    CConteneurChamp* vpclGetConteneurFils() override { return &m_clConteneur; }
+    int nGetTotalNbSousChamp() override { return m_clConteneur.nGetNbChampTotal(); }
+    CChamp* pclGetSousChamp(int i) override { return m_clConteneur.pclGetChampProfondeur(i); }
+    void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tab) override { m_clConteneur.ChampGetListeTousLesChampsFils(tab); }
+    void vAddFilsToTableRechAnyChild(CConteneurChamp* pcl) override {
+        for (int i = 0; i < m_clConteneur.nGetNbChamp(); ++i) pcl->AddChampToTableRechAnyChild(m_clConteneur.pclGetChamp(i));
+    }
+
+private:
+    CPartieConteneur m_clConteneur;
+};
+
+// The main window of the tests.
+class CFenPrincipaleEssai : public CFenPrincipale {
+public:
+    bool bIsVisible() override { return true; }
+};
+
+// Puts the test creation function in the factory's place for the life of
+// the object: ids 40 make a control that holds controls, every other id a
+// test control. Ids listed in vRefus make nothing.
+class CCreationEssai {
+public:
+    CCreationEssai() {
+        s_pActif = this;
+        CConteneurChamp::s_SetCrochetCreeChamp(&Cree);
+    }
+    ~CCreationEssai() {
+        CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
+        s_pActif = nullptr;
+    }
+    std::vector<int> vIdsCrees;
+    std::vector<int> vRefus;
+    bool bSansWidget = false;
+
+private:
+    static CChamp* Cree(int nId) {
+        CCreationEssai* p = s_pActif;
+        if (p) {
+            for (int n : p->vRefus)
+                if (n == nId) return nullptr;
+            p->vIdsCrees.push_back(nId);
+        }
+        CChampEssai* pcl = nId == 40 ? new CChampConteneurEssai(nId) : new CChampEssai(nId);
+        if (p) pcl->bSansWidget = p->bSansWidget;
+        return pcl;
+    }
+    static inline CCreationEssai* s_pActif = nullptr;
+};
+
+// The z-orders and the tab-order numbers of a container's children, in
+// creation order.
+inline std::vector<int> ZOrders(CConteneurChamp& c) {
+    std::vector<int> v;
+    for (int i = 0; i < c.nGetNbChamp(); ++i) v.push_back(c.pclGetChamp(i)->nGetZOrder());
+    return v;
+}
+
+inline std::vector<int> TabOrders(CConteneurChamp& c) {
+    std::vector<int> v;
+    for (int i = 0; i < c.nGetNbChamp(); ++i) v.push_back(c.pclGetChamp(i)->nGetTabOrder());
+    return v;
+}
+
+}  // namespace kvchampessai

@@ -1,0 +1,493 @@
+// Orders of a container's controls: z-order upkeep and its repairs, tab
+// order and its enumeration, focus moves, overlap lists (planes, floating
+// tool bars, anchoring reach) and both orders pushed to real Qt widgets.
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QWidget>
+#include <vector>
+
+#include "gui/champ/tests/ChampEssai.h"
+#include "gui/composante/ComposanteOBJ.h"
+
+using namespace kvchampessai;
+
+namespace test_ordres_conteneur {
+
+// A test control that may sit in a floating tool bar.
+class CChampOrdre : public CChampEssai {
+public:
+    explicit CChampOrdre(int nId = 2) : CChampEssai(nId) {}
+    bool bBarreFlottante = false;
+    bool bDansBarreOutilFlottante() override { return bBarreFlottante; }
+    // Where the destruction of the native widget is recorded.
+    std::vector<CChamp*>* pJournalDestruction = nullptr;
+    void vDestruitChampSystemeGenerique() override {
+        if (pJournalDestruction) pJournalDestruction->push_back(this);
+    }
+};
+
+// A control holding controls, recording the destruction of its widget.
+class CConteneurOrdre : public CChampConteneurEssai {
+public:
+    std::vector<CChamp*>* pJournalDestruction = nullptr;
+    void vDestruitChampSystemeGenerique() override {
+        if (pJournalDestruction) pJournalDestruction->push_back(this);
+    }
+};
+
+// A window whose initial size and limits the anchoring reach reads.
+class CFenOrdre : public CFenPrincipaleEssai {
+public:
+    void SetTaille(int l, int h, int lMin, int hMin, int lMax, int hMax) {
+        m_nLargeurInitiale = l;
+        m_nHauteurInitiale = h;
+        m_nLargeurMin = lMin;
+        m_nHauteurMin = hMin;
+        m_nLargeurMax = lMax;
+        m_nHauteurMax = hMax;
+    }
+};
+
+void Place(CChamp* p, int x, int y, int l, int h) {
+    p->SetPositionInitiale(x, y);
+    p->SetSizeInitialeDirectAPI(l, h);
+    p->SetPosition_NoWindowCall(x, y);
+    p->SetDimention_NoWindowCall(l, h);
+}
+
+// Adds a new control with that z-order (and tab-order number) as the
+// stream and the program add them; the container keeps the only reference.
+template <typename T = CChampOrdre>
+T* Ajoute(CConteneurChamp& clConteneur, int nZ, int nTab = CChamp::TAB_ORDER_A_LA_FIN) {
+    auto* p = new T();
+    p->SetZOrderDirect(nZ);
+    p->SetTabOrderDirect(nTab);
+    clConteneur.vAddChampEx(p, 0);
+    p->nRelease();
+    return p;
+}
+
+// The z-order table holds every child at the place of its z-order.
+void VerifieTable(CConteneurChamp& c) {
+    for (int i = 0; i < c.nGetNbChamp(); ++i) {
+        CChamp* p = c.pclGetChamp(i);
+        EXPECT_EQ(c.pclGetChampFromZOrder(p->nGetZOrder()), p) << "child " << i << " z " << p->nGetZOrder();
+    }
+    EXPECT_EQ(c.vpclEnumereChamp_ParZOrder(c.nGetNbChamp()), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Z-order
+
+TEST(OrdresConteneur, AjoutDansLeZOrder) {
+    CFenPrincipaleEssai clFen;
+    for (int i = 0; i < 3; ++i) Ajoute(clFen, 0);  // each on top
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 2, 3}));
+    Ajoute(clFen, 2);  // inserted at 2: the controls from 2 up move up
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 3, 4, 2}));
+    Ajoute(clFen, 99);  // above the count: at the count, under nothing
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 3, 4, 2, 5}));
+    Ajoute(clFen, CChamp::NON_PLACE);  // not placed: left alone
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 3, 4, 2, 5, -2}));
+    clFen.InitListeZOrder();
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 3, 4, 2, 5, 6}));
+    VerifieTable(clFen);
+}
+
+TEST(OrdresConteneur, ChangeZOrderChamp) {
+    struct Cas {
+        int nChamp, nZ;
+        std::vector<int> attendu;
+    };
+    const Cas cas[] = {
+        {1, 1000, {1, 5, 2, 3, 4}},  // past the end: on top, at n
+        {3, 0, {2, 3, 4, 1, 5}},     // below 1: at the bottom
+        {4, 2, {1, 3, 4, 5, 2}},
+        {0, 1, {1, 2, 3, 4, 5}},  // already there
+        {4, 6, {1, 2, 3, 4, 5}},  // n + 1 for the top control: unchanged
+    };
+    for (const Cas& c : cas) {
+        CFenPrincipaleEssai clFen;
+        for (int i = 0; i < 5; ++i) Ajoute(clFen, 0);
+        clFen.ChangeZOrderChamp(clFen.pclGetChamp(c.nChamp), c.nZ);
+        EXPECT_EQ(ZOrders(clFen), c.attendu) << "control " << c.nChamp << " to " << c.nZ;
+        VerifieTable(clFen);
+    }
+    // A control of another container moves nothing here.
+    CFenPrincipaleEssai clFen;
+    for (int i = 0; i < 3; ++i) Ajoute(clFen, 0);
+    CChampOrdre clEtranger;
+    clEtranger.SetZOrderDirect(3);
+    clFen.ChangeZOrderChamp(&clEtranger, 1);
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 2, 3}));
+}
+
+// The values read from a stream, repaired by InitListeZOrder: zeros take
+// the highest free values in creation order, and whatever would still
+// leave a hole (duplicates, gaps, values past n, negatives) is renumbered
+// 1..n by (value read, creation order).
+TEST(OrdresConteneur, ReparationApresLecture) {
+    struct Cas {
+        std::vector<int> lus, attendu;
+    };
+    const Cas cas[] = {
+        {{2, 1, 3}, {2, 1, 3}},
+        {{0, 0}, {2, 1}},
+        {{1, 0, 0, 4}, {1, 3, 2, 4}},
+        {{3, 3, 1}, {2, 3, 1}},
+        {{5, 0, 5}, {2, 1, 3}},
+        {{1, 2, 5}, {1, 2, 3}},
+        {{-2, 1, 7}, {3, 1, 2}},
+        {{4, 4, 4, 4}, {1, 2, 3, 4}},
+    };
+    for (const Cas& c : cas) {
+        CFenPrincipaleEssai clFen;
+        for (size_t i = 0; i < c.lus.size(); ++i) Ajoute(clFen, 0);
+        for (size_t i = 0; i < c.lus.size(); ++i) clFen.pclGetChamp(static_cast<int>(i))->SetZOrderDirect(c.lus[i]);
+        clFen.InitListeZOrder();
+        EXPECT_EQ(ZOrders(clFen), c.attendu) << ::testing::PrintToString(c.lus);
+        VerifieTable(clFen);
+    }
+}
+
+TEST(OrdresConteneur, ReparationSiChampIgnore) {
+    struct Cas {
+        std::vector<int> lus, attendu;
+    };
+    const Cas cas[] = {
+        {{1, 3}, {1, 2}},        // record 2 was skipped
+        {{2, 5, 4}, {1, 3, 2}},  // in z-order
+        {{2, 1}, {2, 1}},        // nothing past n: unchanged
+    };
+    for (const Cas& c : cas) {
+        CFenPrincipaleEssai clFen;
+        for (size_t i = 0; i < c.lus.size(); ++i) Ajoute(clFen, 0);
+        for (size_t i = 0; i < c.lus.size(); ++i) clFen.pclGetChamp(static_cast<int>(i))->SetZOrderDirect(c.lus[i]);
+        clFen._RepareZOrderSiChampIgnore();
+        EXPECT_EQ(ZOrders(clFen), c.attendu) << ::testing::PrintToString(c.lus);
+    }
+}
+
+TEST(OrdresConteneur, RetraitDuZOrder) {
+    CFenPrincipaleEssai clFen;
+    for (int i = 0; i < 4; ++i) Ajoute(clFen, 0);
+    clFen.DelChamp(clFen.pclGetChamp(1));  // z 2: the gap closes
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 2, 3}));
+    VerifieTable(clFen);
+    // A control with no place in the stack leaves no gap: the others keep
+    // their values instead of sliding out of 1..n.
+    CChamp* p = Ajoute(clFen, 0);
+    p->SetZOrderDirect(0);
+    clFen.DelChamp(p);
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 2, 3}));
+    // Flag 1: only a control that holds its table entry is taken out.
+    p = clFen.pclGetChamp(0);
+    p->SetZOrderDirect(3);
+    clFen.RemoveFromZOrder(p, 1);
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{3, 2, 3}));
+}
+
+// ---------------------------------------------------------------------------
+// Tab order
+
+TEST(OrdresConteneur, PlacesDansLeTabOrder) {
+    CFenPrincipaleEssai clFen;
+    for (int i = 0; i < 3; ++i) Ajoute(clFen, 0);  // -1: appended
+    EXPECT_EQ(TabOrders(clFen), (std::vector<int>{0, 1, 2}));
+    Ajoute(clFen, 0, 1);  // opens place 1
+    EXPECT_EQ(TabOrders(clFen), (std::vector<int>{0, 2, 3, 1}));
+    CChampOrdre* pSansTab = Ajoute(clFen, 0, CChamp::NON_PLACE);
+    EXPECT_EQ(pSansTab->nGetTabOrder(), CChamp::NON_PLACE);
+    clFen.DelChamp(clFen.pclGetChamp(3));  // the gap closes
+    EXPECT_EQ(TabOrders(clFen), (std::vector<int>{0, 1, 2, -2}));
+    // A control off the tab-stop flag is neither numbered nor moved.
+    auto* pHors = new CChampOrdre();
+    pHors->SetTabStop(false);
+    clFen.vAddChampEx(pHors, 0);
+    pHors->nRelease();
+    Ajoute(clFen, 0, 0);
+    EXPECT_EQ(TabOrders(clFen), (std::vector<int>{1, 2, 3, -2, -1, 0}));
+    // Removing an unnumbered control moves nobody.
+    clFen.RemoveFromTabOrder(pHors);
+    pSansTab->SetTabOrderDirect(CChamp::TAB_ORDER_A_LA_FIN);
+    clFen.RemoveFromTabOrder(pSansTab);
+    EXPECT_EQ(TabOrders(clFen), (std::vector<int>{1, 2, 3, -1, -1, 0}));
+    // The repair numbers the -1 of tab-stop controls in creation order.
+    clFen._RepareTabOrder();
+    EXPECT_EQ(TabOrders(clFen), (std::vector<int>{1, 2, 3, 4, -1, 0}));
+    EXPECT_EQ(clFen.pclGetFirstInTabOrder(), clFen.pclGetChamp(5));
+    EXPECT_EQ(clFen._pclGetLastInTabOrder(), clFen.pclGetChamp(3));
+}
+
+TEST(OrdresConteneur, EnumerationParTabOrder) {
+    CFenPrincipaleEssai clFen;
+    CChampOrdre* p[3];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);
+    p[0]->SetTabOrderDirect(2);
+    p[1]->SetTabOrderDirect(0);
+    p[2]->SetTabOrderDirect(1);
+    for (int nTour = 0; nTour < 2; ++nTour) {
+        EXPECT_EQ(clFen.vpclEnumereChamp_ParTabOrder(0), p[1]);
+        EXPECT_EQ(clFen.vpclEnumereChamp_ParTabOrder(1), p[2]);
+        EXPECT_EQ(clFen.vpclEnumereChamp_ParTabOrder(2), p[0]);
+    }
+    EXPECT_EQ(clFen.vpclEnumereChamp_ParTabOrder(3), nullptr);
+    // Controls out of the tab order come last, lowest z-order first.
+    p[0]->SetTabStop(false);
+    p[1]->SetTabStop(false);
+    EXPECT_EQ(clFen.pclGetChamp_ParTabOrder(0), p[2]);
+    EXPECT_EQ(clFen.pclGetChamp_ParTabOrder(1), p[0]);
+    EXPECT_EQ(clFen.pclGetChamp_ParTabOrder(2), p[1]);
+}
+
+// ---------------------------------------------------------------------------
+// Focus
+
+TEST(OrdresConteneur, FocusSuivantEtPrecedent) {
+    CFenPrincipaleEssai clFen;
+    CChampOrdre* p[3];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);
+    struct Cas {
+        int nDepart;  // -1: a control outside the container
+        bool bSuivant;
+        int nAttendu;
+    };
+    const Cas cas[] = {
+        {0, true, 1},
+        {2, true, 0},  // after the last: back to the first
+        {1, false, 0},
+        {0, false, 2},  // before the first: the last
+        {-1, true, 0},
+        {-1, false, 2},
+    };
+    CChampOrdre clEtranger;
+    for (const Cas& c : cas) {
+        clFen.SetChampFocusEnCours(nullptr);
+        CChamp* pDepart = c.nDepart < 0 ? static_cast<CChamp*>(&clEtranger) : p[c.nDepart];
+        if (c.bSuivant) clFen.DonneFocusSuivant(pDepart, 0);
+        else clFen.DonneFocusPrecedent(pDepart);
+        EXPECT_EQ(clFen.pclGetChampFocus(), p[c.nAttendu]) << c.nDepart << (c.bSuivant ? " next" : " previous");
+    }
+    // A control owned by a child (a cell of a looper) moves on from its owner.
+    CChampOrdre clCellule;
+    clCellule.SetChampParentDirect(p[0]);
+    clFen.DonneFocusSuivantCause(&clCellule, 5);
+    EXPECT_EQ(clFen.pclGetChampFocus(), p[1]);
+    // A tab-stop control left unplaced (-2) holds no place: it is neither
+    // the first nor the one before number 0.
+    p[1]->SetTabOrderDirect(CChamp::NON_PLACE);
+    clFen.DonneFocusSuivant(&clEtranger, 0);
+    EXPECT_EQ(clFen.pclGetChampFocus(), p[0]);
+    clFen.DonneFocusPrecedent(p[0]);
+    EXPECT_EQ(clFen.pclGetChampFocus(), p[2]);
+    clFen.DonneFocusSuivant(p[0], 0);
+    EXPECT_EQ(clFen.pclGetChampFocus(), p[2]);
+}
+
+TEST(OrdresConteneur, FocusSansChampVaALaFenetre) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    CFenPrincipaleEssai clFen;
+    ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
+    auto* p = new CChampOrdre();
+    p->SetTabStop(false);
+    clFen.vAddChampEx(p, 0);
+    p->nRelease();
+    CChampOrdre clEtranger;
+    clEtranger.SetFenetrePrincipale(&clFen);
+    clFen.DonneFocusSuivant(&clEtranger, 1);
+    EXPECT_EQ(clFen.pclGetChampFocus(), nullptr);
+    EXPECT_EQ(clFen.pGetFenetre()->focusWidget(), clFen.pGetFenetre());
+}
+
+// ---------------------------------------------------------------------------
+// Comparisons and the native widgets
+
+TEST(OrdresConteneur, OrdreWin32) {
+    CFenPrincipaleEssai clFen;
+    CChampOrdre* p[4];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);  // z 1..4
+    p[1]->bPrioritaireSouris = true;
+    p[3]->bDessusDeTout = true;
+    CTTableauPtr<CChamp> tab;
+    clFen.GetListeChampZOrderWIN32(tab);
+    ASSERT_EQ(tab.nGetNbElement(), 4);
+    const CChamp* attendu[] = {p[1], p[3], p[2], p[0]};  // priority, then top first
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tab[i], attendu[i]) << i;
+    // Topmost controls last, then by z-order; plain z-order.
+    CChamp* a = p[3];
+    CChamp* b = p[0];
+    EXPECT_GT(CConteneurChamp::nCompareZorderEtTopMostCallback(&a, &b), 0);
+    EXPECT_LT(CConteneurChamp::nCompareZorderEtTopMostCallback(&b, &a), 0);
+    EXPECT_GT(CConteneurChamp::nCompareZOrderChamp(&a, &b), 0);
+    EXPECT_EQ(CConteneurChamp::nCompareZOrderChamp(&a, &a), 0);
+}
+
+// The native stacking and keyboard orders on real widgets, offscreen.
+TEST(OrdresConteneur, OrdresPoussesAuxWidgets) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    CFenPrincipaleEssai clFen;
+    ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
+    QWidget* pParent = clFen.pGetFenetre();
+    CChampOrdre* p[4];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);
+    auto* pConteneur = Ajoute<CConteneurOrdre>(clFen, 0);
+    CChampOrdre* pFils[2];
+    for (auto& pcl : pFils) pcl = Ajoute(pConteneur->rclConteneur(), 0);
+    // z-orders 3, 1, 4, 2 (container 5); control 2 takes the mouse first.
+    const int z[] = {3, 1, 4, 2};
+    for (int i = 0; i < 4; ++i) p[i]->SetZOrderDirect(z[i]);
+    p[2]->bPrioritaireSouris = true;
+    clFen.InitListeZOrder();
+    // Tab order: 1, container (its children 1 then 0), 3, 0, 2.
+    const int tab[] = {3, 0, 4, 2};
+    for (int i = 0; i < 4; ++i) p[i]->SetTabOrderDirect(tab[i]);
+    pConteneur->SetTabOrderDirect(1);
+    pFils[0]->SetTabOrderDirect(1);
+    pFils[1]->SetTabOrderDirect(0);
+    // Created in creation order, so Qt's own order is the creation order.
+    for (CChamp* pcl : {static_cast<CChamp*>(p[0]), static_cast<CChamp*>(p[1]), static_cast<CChamp*>(p[2]),
+                        static_cast<CChamp*>(p[3]), static_cast<CChamp*>(pConteneur)})
+        ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(pParent), 1, nullptr, nullptr));
+    for (CChampOrdre* pcl : pFils)
+        ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(pConteneur->pGetFenetre()), 1, nullptr, nullptr));
+
+    clFen.UpdateQTZOrder();
+    // Qt lists the children from the bottom of the stack to its top.
+    std::vector<QObject*> vAttendu = {p[1]->pGetFenetre(), p[3]->pGetFenetre(), p[0]->pGetFenetre(),
+                                      pConteneur->pGetFenetre(), p[2]->pGetFenetre()};
+    std::vector<QObject*> vLu;
+    for (QObject* pObjet : pParent->children())
+        if (pObjet->isWidgetType()) vLu.push_back(pObjet);
+    EXPECT_EQ(vLu, vAttendu);
+
+    clFen.UpdateQTTabOrder();
+    std::vector<QWidget*> vChaine = {p[1]->pGetFenetre(),     pFils[1]->pGetFenetre(), pFils[0]->pGetFenetre(),
+                                     p[3]->pGetFenetre(),     p[0]->pGetFenetre(),     p[2]->pGetFenetre()};
+    for (size_t i = 0; i + 1 < vChaine.size(); ++i)
+        EXPECT_EQ(vChaine[i]->nextInFocusChain(), vChaine[i + 1]) << i;
+
+    // The native widgets are destroyed in the same order as they stack,
+    // those of the direct children only.
+    std::vector<CChamp*> vDetruits;
+    for (CChampOrdre* pcl : p) pcl->pJournalDestruction = &vDetruits;
+    pConteneur->pJournalDestruction = &vDetruits;
+    for (CChampOrdre* pcl : pFils) pcl->pJournalDestruction = &vDetruits;
+    clFen.xDestroyChamp();
+    EXPECT_EQ(vDetruits, (std::vector<CChamp*>{p[2], pConteneur, p[0], p[3], p[1]}));
+}
+
+// ---------------------------------------------------------------------------
+// Overlap
+
+TEST(OrdresConteneur, Superpositions) {
+    struct Cas {
+        const char* nom;
+        tagRECT rcA, rcB;
+        unsigned fA, fB;
+        int nPlanA, nPlanB;
+        bool bBarreA, bBarreB;
+        bool bAttendu;
+    };
+    // Window: initial 400 x 400, minimum 250 x 300, no maximum growth (the
+    // maximum is the initial size): shrink-left 150, shrink-up 100.
+    const Cas cas[] = {
+        {"meets", {0, 0, 100, 50}, {50, 20, 150, 80}, 0, 0, 0, 0, false, false, true},
+        {"edges touch", {0, 0, 100, 50}, {100, 0, 200, 50}, 0, 0, 0, 0, false, false, false},
+        {"apart", {0, 0, 100, 50}, {0, 60, 100, 90}, 0, 0, 0, 0, false, false, false},
+        {"different planes", {0, 0, 100, 50}, {50, 20, 150, 80}, 0, 0, 1, 2, false, false, false},
+        {"same plane", {0, 0, 100, 50}, {50, 20, 150, 80}, 0, 0, 2, 2, false, false, true},
+        {"plane 0 is every plane", {0, 0, 100, 50}, {50, 20, 150, 80}, 0, 0, 0, 2, false, false, true},
+        {"one in a floating bar", {0, 0, 100, 50}, {50, 20, 150, 80}, 0, 0, 0, 0, true, false, false},
+        {"both in a floating bar", {0, 0, 100, 50}, {50, 20, 150, 80}, 0, 0, 0, 0, true, true, true},
+        {"moves right over a control on its left", {300, 0, 350, 50}, {160, 0, 200, 50}, 4, 0, 0, 0, false, false,
+         true},
+        {"beyond the shrink range", {300, 0, 350, 50}, {100, 0, 140, 50}, 4, 0, 0, 0, false, false, false},
+        {"both move right", {300, 0, 350, 50}, {160, 0, 200, 50}, 4, 4, 0, 0, false, false, false},
+        {"moves down over a control above", {0, 300, 50, 320}, {0, 210, 50, 250}, 1, 0, 0, 0, false, false, true},
+        {"both move down", {0, 300, 50, 320}, {0, 210, 50, 250}, 1, 1, 0, 0, false, false, false},
+    };
+    for (const Cas& c : cas) {
+        CFenOrdre clFen;
+        clFen.SetTaille(400, 400, 250, 300, 400, 400);
+        CChampOrdre* a = Ajoute(clFen, 0);
+        CChampOrdre* b = Ajoute(clFen, 0);
+        Place(a, c.rcA.left, c.rcA.top, c.rcA.right - c.rcA.left, c.rcA.bottom - c.rcA.top);
+        Place(b, c.rcB.left, c.rcB.top, c.rcB.right - c.rcB.left, c.rcB.bottom - c.rcB.top);
+        a->SetFlagAutoResize(c.fA);
+        b->SetFlagAutoResize(c.fB);
+        if (c.nPlanA) a->rclGetPlans().SetPropPlanSimpleInt(c.nPlanA);
+        if (c.nPlanB) b->rclGetPlans().SetPropPlanSimpleInt(c.nPlanB);
+        a->bBarreFlottante = c.bBarreA;
+        b->bBarreFlottante = c.bBarreB;
+        EXPECT_EQ(clFen._bChampSuperpose(a, b, 1), c.bAttendu) << c.nom;
+        EXPECT_EQ(clFen._bChampSuperpose(b, a, 1), c.bAttendu) << c.nom;
+        clFen.InitListeZOrder();
+        // a (z 1) lies under b (z 2).
+        EXPECT_EQ(a->bDansListeSuperpositionSup(b), c.bAttendu) << c.nom;
+        EXPECT_EQ(b->bALienSuperposition(a, 0), c.bAttendu) << c.nom;
+    }
+    // A control of type 119 overlaps nothing, except in edit mode.
+    CFenPrincipaleEssai clFen;
+    auto* a = new CChampOrdre(119);
+    clFen.vAddChampEx(a, 0);
+    a->nRelease();
+    CChampOrdre* b = Ajoute(clFen, 0);
+    Place(a, 0, 0, 100, 50);
+    Place(b, 50, 20, 100, 60);
+    EXPECT_FALSE(clFen._bChampSuperpose(a, b, 0));
+    EXPECT_FALSE(clFen._bChampSuperpose(b, a, 0));
+    EXPECT_TRUE(clFen._bChampSuperposeImmediat(a, b));
+    clFen.SetModeEdition(true);
+    EXPECT_TRUE(clFen._bChampSuperpose(a, b, 0));
+}
+
+TEST(OrdresConteneur, ListesDeSuperposition) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    CFenPrincipaleEssai clFen;
+    CChampOrdre* p[3];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);
+    Place(p[0], 0, 0, 100, 100);
+    Place(p[1], 50, 50, 100, 100);
+    Place(p[2], 500, 500, 10, 10);
+    clFen.InitListeZOrder();
+    clFen.InitListeZOrder();  // rebuilt, not doubled
+    EXPECT_EQ(p[0]->nGetNbChampDessus(), 1);
+    EXPECT_EQ(p[1]->nGetNbChampDessous(), 1);
+    EXPECT_EQ(p[2]->nGetNbChampDessous() + p[2]->nGetNbChampDessus(), 0);
+    // The control moves over the other: its lists follow its current frame.
+    p[2]->SetPosition_NoWindowCall(120, 120);
+    clFen.UpdateListeZOrder(p[2], 0);
+    clFen.UpdateListeZOrder(p[2], 0);
+    EXPECT_EQ(p[2]->nGetNbChampDessous(), 1);
+    EXPECT_TRUE(p[1]->bDansListeSuperpositionSup(p[2]));
+    EXPECT_FALSE(p[0]->bDansListeSuperpositionSup(p[2]));
+    // A control added unplaced (as a clone is) then put at the end.
+    CChampOrdre* pClone = Ajoute(clFen, CChamp::NON_PLACE);
+    Place(pClone, 60, 60, 10, 10);
+    pClone->SetZOrderDirect(0);
+    clFen.AddChampFinListeZOrder(pClone);
+    EXPECT_EQ(ZOrders(clFen), (std::vector<int>{1, 2, 3, 4}));
+    VerifieTable(clFen);
+    EXPECT_TRUE(p[0]->bDansListeSuperpositionSup(pClone));
+    EXPECT_TRUE(p[1]->bDansListeSuperpositionSup(pClone));
+    EXPECT_EQ(pClone->nGetNbChampDessous(), 2);
+    clFen.DelChamp(pClone);
+    // A control recorded above every child on screen (a child left of the
+    // window is skipped), once.
+    Place(p[2], -50, 0, 20, 20);
+    clFen.InitListeZOrder();
+    CChampOrdre clDessus;
+    clFen.AjouteSuperpositionAuDessus(&clDessus);
+    clFen.AjouteSuperpositionAuDessus(&clDessus);
+    EXPECT_EQ(clDessus.nGetNbChampDessous(), 2);
+    EXPECT_TRUE(p[0]->bDansListeSuperpositionSup(&clDessus));
+    EXPECT_FALSE(p[2]->bDansListeSuperpositionSup(&clDessus));
+    // Removing a child takes it out of every list.
+    clFen.DelChamp(p[1]);
+    EXPECT_EQ(p[0]->nGetNbChampDessus(), 1);
+    EXPECT_EQ(clDessus.nGetNbChampDessous(), 1);
+    clDessus.RemoveRefExterneListesSuperposition();
+    clDessus.RAZListeSuperposition();
+}
+
+}  // namespace test_ordres_conteneur

@@ -1,0 +1,8 @@
+// The host's services as a module receives them, for every test of this
+// program: the string allocator, the locale service, and the virtual
+// machine's value conversions (a key value converted to the item's type).
+#include "host/testsupport/ServicesModuleTest.h"
+
+namespace {
+const auto* gpServices = ::testing::AddGlobalTestEnvironment(new kvhost::CServicesModuleTest(true));
+}  // namespace
