@@ -314,6 +314,12 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
     const int eType = pclRequete->eGetType();
     auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    // A run from the top: the statement tree's column nodes bound in a
+    // former run (a prepared statement run again) are bound afresh over
+    // this run's data accesses.
+    const uint32_t nExecution =
+        (nOption & OPTION_RACINE) == OPTION_RACINE ? CCommandeSqlRub::s_nNouvelleExecution() : 0;
+    if (nExecution && pclRub) pclRub->MarqueExecution(nExecution);
 
     if ((nOption & 0x01) && pclRub) {
         CXError clErreur(&gstMyModuleInfo28);
@@ -347,6 +353,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
     if (pclSelect) {
         CRequeteSelect* pclFusion = pclSelect->vpclMergeSubQuery();
         if (pclFusion && pclFusion != pclSelect) {
+            if (nExecution) pclFusion->MarqueExecution(nExecution);
             pclRequete = pclFusion;
             pclSelect = pclFusion;
             pclRub = pclFusion;

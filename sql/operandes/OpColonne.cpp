@@ -76,9 +76,24 @@ int COpColonne::nGetIndiceLecture() const {
 
 // ---- Binding ----
 
+void COpColonne::_Lie(IItemData* pi) {
+    m_piItemData = pi;
+    if (ICommandeForOp* piRequete = pclGetRequete()) {
+        m_pMarque = piRequete->pGetMarqueExecution();
+        m_nExecution = *m_pMarque;
+    } else {
+        m_pMarque.reset();
+        m_nExecution = 0;
+    }
+}
+
+void COpColonne::LieItemData(IItemData* piItemData) {
+    if (!_piItem()) _Lie(piItemData);
+}
+
 IDataAccess* COpColonne::xpiInitItemData(IDataAccess* piAcces) {
     if (!piAcces) return piAcces;
-    m_piItemData = m_pclColonne->piGetItemData(piAcces);
+    _Lie(m_pclColonne->piGetItemData(piAcces));
     if (m_piItemData) {
         if (IDataAccess* pi = m_piItemData->piGetDataAccess()) pi->xSetAliasNameInQuery(m_pclColonne->pszGetAlias());
     }
@@ -90,66 +105,68 @@ void COpColonne::vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionS
 }
 
 void COpColonne::vxLieAcces(IDataAccessSqlOp* piAcces, int bModeRequete) {
-    if (m_piItemData || !piAcces) return;
+    if (_piItem() || !piAcces) return;
     const auto eNiveau = [](int n) { return static_cast<IDataAccessE::eITEMSEARCHLEVEL>(n); };
+    IItemData* pi = nullptr;
     if (bModeRequete) {
-        m_piItemData = piAcces->vpiQuery_GetItemData(m_pclColonne->pszGetAlias(), m_pclColonne->pszGetNom(),
-                                                     eNiveau(2));
+        pi = piAcces->vpiQuery_GetItemData(m_pclColonne->pszGetAlias(), m_pclColonne->pszGetNom(), eNiveau(2));
     } else if (m_pclColonne->bTableEcrite()) {
-        m_piItemData = piAcces->vpiQuery_GetItemData(m_pclColonne->pszGetAlias(), m_pclColonne->pszGetNom(),
-                                                     eNiveau(0));
+        pi = piAcces->vpiQuery_GetItemData(m_pclColonne->pszGetAlias(), m_pclColonne->pszGetNom(), eNiveau(0));
         // By its name alone, unless it is the outer query's column: an
         // item of the sub-query's own tables that has its name is another.
-        if (!m_piItemData && !m_pclColonne->bFlag(CColonne::FLAG_REQUETE_PRINCIPALE))
-            m_piItemData = piAcces->vpiQuery_GetItemData(nullptr, m_pclColonne->pszGetNom(), eNiveau(0));
+        if (!pi && !m_pclColonne->bFlag(CColonne::FLAG_REQUETE_PRINCIPALE))
+            pi = piAcces->vpiQuery_GetItemData(nullptr, m_pclColonne->pszGetNom(), eNiveau(0));
     } else {
-        m_piItemData = piAcces->piGetItemData(m_pclColonne->pszGetNom());
+        pi = piAcces->piGetItemData(m_pclColonne->pszGetNom());
     }
+    _Lie(pi);
 }
 
 // ---- Values ----
 
 CAny* COpColonne::pclGetValeur() {
-    if (!m_piItemData) return nullptr;
+    IItemData* piItem = _piItem();
+    if (!piItem) return nullptr;
     if (!m_pclValeur) m_pclValeur = new CAny;
-    IDataAccess* piAcces = m_piItemData->piGetDataAccess();
+    IDataAccess* piAcces = piItem->piGetDataAccess();
     if (piAcces && piAcces->bGetHEnDehors()) {
         // No current record (the optional side of an outer join).
         m_pclValeur->SetNull();
     } else {
         const int n = nGetIndiceLecture();
-        m_piItemData->bGetValeur(m_pclValeur, n, 0);
-        m_piItemData->vnApresLecture(n);
+        piItem->bGetValeur(m_pclValeur, n, 0);
+        piItem->vnApresLecture(n);
     }
     return m_pclValeur;
 }
 
 void COpColonne::Evalue(CAny* pclSortie) {
-    if (!m_piItemData) return;
+    IItemData* piItem = _piItem();
+    if (!piItem) return;
     const int n = nGetIndiceLecture();
-    m_piItemData->bGetValeur(pclSortie, n, (m_nFlagsA & FLAGA_LITTERAL_ENUMERE) ? 0x20u : 0u);
-    m_piItemData->vnApresLecture(n);
+    piItem->bGetValeur(pclSortie, n, (m_nFlagsA & FLAGA_LITTERAL_ENUMERE) ? 0x20u : 0u);
+    piItem->vnApresLecture(n);
 }
 
 CAny* COpColonne::pclGetValeurFormat() {
     CAny* pcl = pclGetValeur();
     if (pcl) {
         CAny clForme;
-        m_piItemData->vxConvertitCle(&clForme, pcl, 0);
+        _piItem()->vxConvertitCle(&clForme, pcl, 0);
         *pcl = clForme;
     }
     return pcl;
 }
 
 void COpColonne::GetConvertFormat(CAny* pclEntree, CAny* pclSortie) const {
-    if (m_piItemData && pclEntree && pclSortie) m_piItemData->vxConvertitCle(pclSortie, pclEntree, 0);
+    if (_piItem() && pclEntree && pclSortie) _piItem()->vxConvertitCle(pclSortie, pclEntree, 0);
 }
 
 // ---- Types ----
 
 eNQTYPES COpColonne::eGetTypeNQ() const {
     if (m_eTypeNQ != NQTYPE_AUCUN) return m_eTypeNQ;
-    if (m_piItemData && m_piItemData->piGetItem()) return eTypeResultat(m_piItemData->piGetItem()->nGetTypeRubrique());
+    if (_piItem() && _piItem()->piGetItem()) return eTypeResultat(_piItem()->piGetItem()->nGetTypeRubrique());
     return NQTYPE_AUCUN;
 }
 
@@ -159,7 +176,7 @@ eNQTYPES COpColonne::eCalculeTypeNQ() {
 }
 
 eNQTYPES COpColonne::eGetTypeNQ(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp*) {
-    if (m_eTypeNQ != NQTYPE_AUCUN || m_piItemData) return eCalculeTypeNQ();
+    if (m_eTypeNQ != NQTYPE_AUCUN || _piItem()) return eCalculeTypeNQ();
     if (!piRequete) piRequete = pclGetRequete();
     if (piRequete) m_eTypeNQ = static_cast<eNQTYPES>(m_pclColonne->eGetTypeNQ(piRequete));
     return m_eTypeNQ;
@@ -203,7 +220,7 @@ const wchar_t* COpColonne::pszGetUnicodeLocale(IDataAccess*) {
 }
 
 bool COpColonne::vbTypeDynamique() const {
-    if (!pclGetRequete() || *m_pclColonne->pszGetTable() || m_piItemData) return false;
+    if (!pclGetRequete() || *m_pclColonne->pszGetTable() || _piItem()) return false;
     CInfoSelect* pcl = _pclItemSelect();
     COpExpression* pclExpression = pcl ? pcl->pclGetExpression() : nullptr;
     return pclExpression && pclExpression != this && pclExpression->vbTypeDynamique();
@@ -285,30 +302,30 @@ COpExpression* COpColonne::pclInitAnalyse(int n, COpExpression* pclParent) {
 }
 
 uint16_t COpColonne::vwGetKLType() const {
-    if (m_piItemData && m_piItemData->piGetItem()) return static_cast<uint16_t>(m_piItemData->piGetItem()->nGetTypeKL());
+    if (_piItem() && _piItem()->piGetItem()) return static_cast<uint16_t>(_piItem()->piGetItem()->nGetTypeKL());
     const uint16_t w = CGetType::wGetKLTypeFromNQType(eGetTypeNQ());
     return w ? w : static_cast<uint16_t>(ANYTYPE_KLCONVOYEUR);
 }
 
 CAny COpColonne::clGetValeurDefaut(CCorrecteurSql* pclCorrecteur) {
-    if (!m_piItemData) return COpExpression::clGetValeurDefaut(pclCorrecteur);
+    if (!_piItem()) return COpExpression::clGetValeurDefaut(pclCorrecteur);
     CAny cl;
-    m_piItemData->vGetValeurDefaut(&cl);
+    _piItem()->vGetValeurDefaut(&cl);
     return cl;
 }
 
 ILocale* COpColonne::xpiGetCollator() const {
     const eNQTYPES e = eGetTypeNQ();
-    if (!m_piItemData || (e != NQTYPE_TEXTE_UNICODE && e != NQTYPE_MEMO_UNICODE)) return nullptr;
-    return m_piItemData->piGetCollateur();
+    if (!_piItem() || (e != NQTYPE_TEXTE_UNICODE && e != NQTYPE_MEMO_UNICODE)) return nullptr;
+    return _piItem()->piGetCollateur();
 }
 
-int COpColonne::wGetTypeCle() const { return m_piItemData ? m_piItemData->nGetTypeCle() : 0; }
+int COpColonne::wGetTypeCle() const { return _piItem() ? _piItem()->nGetTypeCle() : 0; }
 
 // ---- Text ----
 
 bool COpColonne::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags) {
-    if (piCible && m_piItemData && m_piItemData->piGetDataAccess() != piCible) {
+    if (piCible && _piItem() && _piItem()->piGetDataAccess() != piCible) {
         // A column of an outer query seen from a sub-query: its current value.
         CAny cl;
         Evalue(&cl);
@@ -348,7 +365,11 @@ bool COpColonne::operator==(const COpExpression& cl) const {
 COpExpression* COpColonne::Duplique(int, int b) const {
     auto* pcl = new COpColonne(*m_pclColonne, pclGetRequete());
     DuplicationVers(pcl);
-    if (b == 0) pcl->m_piItemData = m_piItemData;
+    if (b == 0) {
+        pcl->m_piItemData = m_piItemData;
+        pcl->m_pMarque = m_pMarque;
+        pcl->m_nExecution = m_nExecution;
+    }
     pcl->m_nParamInterne = m_nParamInterne;
     return pcl;
 }
@@ -522,11 +543,12 @@ void COpColonne::vxCopyContext(CContext* pclContexte, COpColonne* pclSource, CHa
     } else {
         *m_pclColonne = *pclSource->m_pclColonne;
     }
-    if (IItemData* piSource = pclSource->m_piItemData) {
+    // A binding of a former run is not copied: its items are released. The
+    // copy's binding is one of its statement's current run.
+    if (IItemData* piSource = pclSource->_piItem()) {
         pCopie = nullptr;
-        m_piItemData = pclTable->bGetElement(piSource, &pCopie, nullptr)
-                           ? static_cast<IItemData*>(pCopie)
-                           : piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+        _Lie(pclTable->bGetElement(piSource, &pCopie, nullptr) ? static_cast<IItemData*>(pCopie)
+                                                               : piSource->vxpiCopyContext(pclTable, piInfo, nOptions));
     }
 }
 

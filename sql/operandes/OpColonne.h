@@ -5,6 +5,7 @@
 // planner's questions about its table and writes itself back as SQL.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
@@ -33,9 +34,7 @@ public:
     void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition) override;
     // Binds an unbound node to an item a planner condition gives for the
     // node's first table.
-    void LieItemData(IItemData* piItemData) {
-        if (!m_piItemData) m_piItemData = piItemData;
-    }
+    void LieItemData(IItemData* piItemData);
 
     // The current record's value (held by the node, NULL when the access
     // has no current record); null when unbound.
@@ -43,12 +42,12 @@ public:
     CAny* pclGetValeurSupLike() override { return pclGetValeur(); }
     // The current value converted into the column's stored format.
     CAny* pclGetValeurFormat() override;
-    bool bHasValeur() const override { return m_piItemData != nullptr; }
+    bool bHasValeur() const override { return _piItem() != nullptr; }
     CColonne* pclGetColonne() const { return m_pclColonne; }
     // Reads the current value straight into pclSortie (no current-record
     // test); nothing when unbound.
     void Evalue(CAny* pclSortie) override;
-    bool bEvalue() override { return m_piItemData != nullptr; }
+    bool bEvalue() override { return _piItem() != nullptr; }
     // The item type: the cached one, else the item's, mapped onto the types
     // of results.
     eNQTYPES eGetTypeNQ() const override;
@@ -156,7 +155,9 @@ public:
 
     CColonne& clGetColonne() { return *m_pclColonne; }
     const CColonne& clGetColonne() const { return *m_pclColonne; }
-    IItemData* piGetItemData() const { return m_piItemData; }
+    // The bound item; null when unbound or bound in a former run of the
+    // node's statement tree.
+    IItemData* piGetItemData() const { return _piItem(); }
     void SetParamInterne(int n) { m_nParamInterne = n; }
 
     // The index the data layer reads: the written index less 1; -1 stays.
@@ -172,5 +173,20 @@ private:
 
     CColonne* m_pclColonne;
     int32_t m_nParamInterne = 0;
+    // The item of the binding, and the run it was made in: the run mark of
+    // the node's statement then, and the cell that holds the statement's
+    // current mark (none without a statement). A statement run again from
+    // the top has a new mark: a binding of a former run reads items of data
+    // accesses since released, and counts as none (the binding operations
+    // bind the node afresh). In one run a bound node keeps its item, so the
+    // outer row's column of a correlated sub-query stays the outer one's.
     IItemData* m_piItemData = nullptr;
+    std::shared_ptr<const uint32_t> m_pMarque;
+    uint32_t m_nExecution = 0;
+    // The item of a binding of the current run, else null.
+    IItemData* _piItem() const {
+        return m_piItemData && (!m_pMarque || *m_pMarque == m_nExecution) ? m_piItemData : nullptr;
+    }
+    // Binds the node to pi (null unbinds it) in the current run.
+    void _Lie(IItemData* pi);
 };

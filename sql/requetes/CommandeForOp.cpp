@@ -21,6 +21,16 @@ void ICommandeForOp::vTerm(int) {
     if (piStoredProc) piStoredProc->vRelease();
 }
 
+void ICommandeForOp::SetExecution(uint32_t n) {
+    if (m_pExecution) *m_pExecution = n;
+    else if (n) m_pExecution = std::make_shared<uint32_t>(n);
+}
+
+const std::shared_ptr<uint32_t>& ICommandeForOp::pGetMarqueExecution() {
+    if (!m_pExecution) m_pExecution = std::make_shared<uint32_t>(0);
+    return m_pExecution;
+}
+
 void ICommandeForOp::vxCopyContext(CContext*, ICommandeForOp* pclSource, CHashTableBounce* pclTable,
                                    ICopyContextInfo* piInfo, unsigned nOptions) {
     if (pclTable && !pclTable->bGetElement(pclSource, nullptr, nullptr)) pclTable->xAddElement(pclSource, this);

@@ -6,6 +6,9 @@
 // The statements with columns and the stand-alone expression contexts
 // implement the operations; the interface keeps the services.
 #pragma once
+#include <cstdint>
+#include <memory>
+
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/expressions/TabCaracOp.h"
 
@@ -125,6 +128,17 @@ public:
     bool bPasseOptimisation() const { return m_bPasseOptimisation; }
     void SetPasseOptimisation(bool b) { m_bPasseOptimisation = b; }
 
+    // The mark of the statement tree's current run (0 before any): a run
+    // from the top gives every statement of the tree a new one, so that the
+    // column nodes bound in a former run, over data accesses since released,
+    // count as unbound and are bound afresh (see COpColonne). The mark is
+    // kept in a cell the bound nodes share, which outlives the statement:
+    // a node may be evaluated after its statement is gone.
+    uint32_t nGetExecution() const { return m_pExecution ? *m_pExecution : 0; }
+    void SetExecution(uint32_t n);
+    // The cell of the mark (made at the first call).
+    const std::shared_ptr<uint32_t>& pGetMarqueExecution();
+
 private:
     ICommandeForOp* _pclRequetePrincipale();
     ICommandeForOp* _pclRequeteHaute();
@@ -133,4 +147,5 @@ private:
     ISQLStoredProc* m_piStoredProc = nullptr;
     IVMRef* m_piVMRef = nullptr;
     bool m_bPasseOptimisation = false;
+    std::shared_ptr<uint32_t> m_pExecution;
 };

@@ -252,6 +252,15 @@ public:
     // the outer statement holds the operator: the cycle would keep them all.
     // Defined with the sub-query nodes, as above.
     void LacheAccesSousRequetes();
+    // A run from the top starts: this statement, its FROM sub-queries and
+    // UNION parts, an INSERT's source query and the inner statements of its
+    // sub-query operators (in turn) take the run mark n
+    // (ICommandeForOp::nGetExecution), and each SELECT among them lets go
+    // of the data access it built in the former run. Defined with the
+    // sub-query nodes, as above.
+    void MarqueExecution(uint32_t n);
+    // A new run mark, never given before.
+    static uint32_t s_nNouvelleExecution();
     // Takes a sub-query operator out of the list (one replaced at analysis
     // and released with the old tree).
     void RetireSousRequete(const COpSousRequete* pclSousRequete);
@@ -415,6 +424,9 @@ public:
     bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
 
 protected:
+    // MarqueExecution's walk: marks the statements not marked n yet and
+    // appends each, with a reference, to tab.
+    void _MarqueArbre(uint32_t n, std::vector<CCommandeSqlRub*>& tab);
     // The FROM items, in order, as the placement rule reads them.
     virtual void _GetElementsFrom(std::vector<STElementFrom>&);
     // The statements the walk visits under this one, in order: the FROM

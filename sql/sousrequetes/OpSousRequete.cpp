@@ -1,6 +1,7 @@
 #include "sql/sousrequetes/OpSousRequete.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <vector>
 
@@ -125,6 +126,49 @@ void CCommandeSqlRub::LacheAccesSousRequetes() {
     if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(this))
         for (int i = 0; i < pclSelect->nGetNbUnion(); ++i)
             if (CRequeteSelect* pcl = pclSelect->pclGetUnion(i)) pcl->LacheAccesSousRequetes();
+}
+
+uint32_t CCommandeSqlRub::s_nNouvelleExecution() {
+    static std::atomic<uint32_t> s_nDerniere{0};
+    uint32_t n = ++s_nDerniere;
+    // 0 is the mark of a statement that has not run.
+    if (n == 0) n = ++s_nDerniere;
+    return n;
+}
+
+void CCommandeSqlRub::MarqueExecution(uint32_t n) {
+    // The statements of the tree are held while the former accesses go:
+    // letting an access go may release nodes that list or hold statements.
+    std::vector<CCommandeSqlRub*> tab;
+    _MarqueArbre(n, tab);
+    // A SELECT's data access of the former run goes: until this run builds
+    // its own, the statement has none, so a correlated sub-query planned
+    // first waits for it, as in the first run (the former access's items
+    // are released with it).
+    for (CCommandeSqlRub* pcl : tab) {
+        if (!pcl->m_piDataAccess || !dynamic_cast<CRequeteSelect*>(pcl)) continue;
+        IDataAccess* pi = pcl->m_piDataAccess;
+        pcl->m_piDataAccess = nullptr;
+        pi->dwRelease();
+    }
+    for (CCommandeSqlRub* pcl : tab) pcl->dwRelease();
+}
+
+void CCommandeSqlRub::_MarqueArbre(uint32_t n, std::vector<CCommandeSqlRub*>& tab) {
+    // A statement reached twice is marked once.
+    if (nGetExecution() == n) return;
+    SetExecution(n);
+    AddRef();
+    tab.push_back(this);
+    for (COpSousRequete* pcl : m_tabOpSousRequetes)
+        if (CRequeteSelect* pclInterne = pcl ? pcl->pclGetRequeteInterne() : nullptr) pclInterne->_MarqueArbre(n, tab);
+    for (CCommandeSqlRub* pcl : m_tabSousRequetesFrom.m_v)
+        if (pcl) pcl->_MarqueArbre(n, tab);
+    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(this))
+        for (int i = 0; i < pclSelect->nGetNbUnion(); ++i)
+            if (CRequeteSelect* pcl = pclSelect->pclGetUnion(i)) pcl->_MarqueArbre(n, tab);
+    // An INSERT's source query runs as its FROM sub-query.
+    if (auto* pclSource = dynamic_cast<CCommandeSqlRub*>(vpiGetReqSource())) pclSource->_MarqueArbre(n, tab);
 }
 
 void COpSousRequete::LacheAccesSousRequete() {

@@ -713,3 +713,79 @@ TEST_F(RequeteManager, SecondCheckKeepsSubQueryParametersTheirs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A prepared statement without parameters is handed back itself at each
+// run (no duplicate takes values): each run builds new data accesses and
+// releases them at its end, so the columns of its WHERE, its select list
+// and its sub-queries must read the records of the run they are in, not
+// those of the run before (released: ASan tells the use). Correlated
+// sub-queries read the outer row of their own run. Every run gives
+// SQLite's rows.
+TEST_F(RequeteManager, PreparedStatementWithoutParametersRunsAgain) {
+    ActivePlanificateur();
+    struct SForme {
+        const wchar_t* pszTexte;
+        const char* pszSQLite;
+        std::vector<const wchar_t*> tabItems;
+    };
+    const SForme tab[] = {
+        {L"SELECT ID, NOM FROM A WHERE ID >= 2 ORDER BY 1", "SELECT ID, NOM FROM A WHERE ID >= 2 ORDER BY 1",
+         {L"ID", L"NOM"}},
+        {L"SELECT ID * 2 AS S FROM A WHERE NOM <> 'deux' ORDER BY 1",
+         "SELECT ID * 2 FROM A WHERE NOM <> 'deux' ORDER BY 1", {L"S"}},
+        {L"SELECT COUNT(*) AS C, SUM(ID) AS S FROM A WHERE ID < 3", "SELECT COUNT(*), SUM(ID) FROM A WHERE ID < 3",
+         {L"C", L"S"}},
+        {L"SELECT A.ID AS I, B.NOM AS N FROM A, A B WHERE A.ID = B.ID AND B.ID <> 2 ORDER BY 1",
+         "SELECT A.ID, B.NOM FROM A, A B WHERE A.ID = B.ID AND B.ID <> 2 ORDER BY 1", {L"I", L"N"}},
+        {L"SELECT SUM(ID) AS S FROM A WHERE ID IN (SELECT ID FROM A WHERE ID >= 2)",
+         "SELECT SUM(ID) FROM A WHERE ID IN (SELECT ID FROM A WHERE ID >= 2)", {L"S"}},
+        {L"SELECT ID FROM A WHERE EXISTS (SELECT 1 FROM A B WHERE B.ID = A.ID + 1) ORDER BY 1",
+         "SELECT ID FROM A WHERE EXISTS (SELECT 1 FROM A B WHERE B.ID = A.ID + 1) ORDER BY 1", {L"ID"}},
+        {L"SELECT ID AS S, (SELECT MAX(B.ID) FROM A B WHERE B.ID < A.ID) AS M FROM A WHERE ID >= 2 ORDER BY 1",
+         "SELECT ID, (SELECT MAX(B.ID) FROM A B WHERE B.ID < A.ID) FROM A WHERE ID >= 2 ORDER BY 1", {L"S", L"M"}},
+        {L"SELECT X.ID AS S FROM (SELECT ID FROM A WHERE ID >= 2) X WHERE X.ID <> 3",
+         "SELECT X.ID FROM (SELECT ID FROM A WHERE ID >= 2) X WHERE X.ID <> 3", {L"S"}},
+    };
+    for (const SForme& f : tab) {
+        SCOPED_TRACE(f.pszSQLite);
+        CXError clErreur(&gstMyModuleInfo28);
+        const CXYString<wchar_t> sTexte(f.pszTexte);
+        ICommandeSql* piPrepare = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", sTexte, 0, &clErreur);
+        ASSERT_NE(piPrepare, nullptr) << sMessage(clErreur);
+        for (int nRun = 0; nRun < 3; ++nRun) {
+            CValeurs clAucune;
+            ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piPrepare, clAucune, clErreur);
+            ASSERT_EQ(pi, piPrepare);
+            auto* pcl = dynamic_cast<CCommandeSql*>(pi);
+            std::vector<std::wstring> tabLu;
+            try {
+                IDataAccess* piAcces = m_clManager.xpclGetTableAccesQuery(
+                    L"P", sTexte, 0, m_pGestionnaire.get(), pcl, CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+                ASSERT_NE(piAcces, nullptr);
+                std::vector<std::vector<std::wstring>> tabColonnes;
+                for (const wchar_t* pszItem : f.tabItems) {
+                    IItemData* piItem = piAcces->piGetItemData(pszItem);
+                    ASSERT_NE(piItem, nullptr);
+                    tabColonnes.push_back(tabLitItem(piAcces, piItem));
+                }
+                for (size_t r = 0; !tabColonnes.empty() && r < tabColonnes[0].size(); ++r) {
+                    std::wstring s;
+                    for (size_t c = 0; c < tabColonnes.size(); ++c) s += (c ? L"|" : L"") + tabColonnes[c][r];
+                    tabLu.push_back(s);
+                }
+                piAcces->dwRelease();
+            } catch (CXError& e) {
+                tabLu = {L"error " + std::to_wstring(e.nGetUserErrorCode()) + L" " + sLieu(e) + L" " + sMessage(e)};
+            }
+            EXPECT_EQ(tabLu, tabSQLiteA(f.pszSQLite, 0)) << "run " << nRun;
+            pi->dwExternalRelease();
+        }
+        // Ended once, when it is let go (the end drops its clauses).
+        dynamic_cast<CCommandeSql*>(piPrepare)->vTerm(1);
+        piPrepare->dwExternalRelease();
+    }
+}
+
+}  // namespace
