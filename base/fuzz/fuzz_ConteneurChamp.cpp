@@ -32,6 +32,8 @@ public:
     explicit CChampFuzz(int nId) : m_nId(nId) {}
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return m_nId; }
+    uint32_t dwGetId() override { return static_cast<uint32_t>(m_nId); }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
     void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
         if (o.nMode != 1) b << static_cast<int32_t>(dwGetIdSerial());
         CTString s;

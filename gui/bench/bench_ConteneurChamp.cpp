@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/errors/XError.h"
+#include "gui/bench/ChampsBanc.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
@@ -35,12 +36,10 @@
 
 namespace {
 
+using namespace kvbancchamps;
+
 constexpr int kCHAMPS = 1000;
 double gdOuverture = 0, gdRecherche = 0;
-
-double dSecondes(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // An edit control: its record is its name, tab order and z-order; its
 // widget a QLineEdit.
@@ -48,8 +47,9 @@ class CChampBanc final : public CChamp {
 public:
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return 2; }
+    uint32_t dwGetId() override { return 2; }
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
-        return new CLigne(this, clInfo.m_pclParent);
+        return new CLigneBanc(this, clInfo.m_pclParent);
     }
     void _vSerialize(CKVBuffer& b, const COptionsSerializeObj&) override {
         CTString s;
@@ -65,17 +65,6 @@ public:
         SetZOrderDirect(nZ);
     }
 
-private:
-    class CLigne final : public QLineEdit {
-    public:
-        CLigne(CFenQT* pcl, QWidget* pParent) : QLineEdit(pParent), m_pcl(pcl) { CFenQT::SaveWindowInWidget(pcl, this); }
-        ~CLigne() override {
-            if (m_pcl->pGetWidget() == this) m_pcl->vNotifieDetruit();
-        }
-
-    private:
-        CFenQT* m_pcl;
-    };
 };
 
 CChamp* pclCreeBanc(int) { return new CChampBanc(); }
@@ -104,48 +93,14 @@ const CKVBuffer& Flux() {
 }
 
 void BM_OuvertureConteneur(benchmark::State& state) {
-    const CKVBuffer& f = Flux();
-    CKVBuffer b;
-    double dTotal = 0;
-    for (auto _ : state) {
-        b.SetAll(f.pbyGetData(), f.nGetSize());
-        auto parent = std::make_unique<QWidget>();
-        auto pclFen = std::make_unique<CFenPrincipale>();
-        const auto t0 = std::chrono::steady_clock::now();
-        try {
-            pclFen->xDeserialiseConteneur(b, 1, COptionsDeserializeConteneur{});
-            pclFen->xCreateChamps(CInfoCreationFen(parent.get()), 1);
-        } catch (const CXError& e) {
-            std::fprintf(stderr, "error %u: %ls\n", e.nGetUserErrorCode(), e.pszGetUserMessage());
-            state.SkipWithError("the container raised an error");
-            return;
-        }
-        dTotal += dSecondes(t0);
-        if (pclFen->nGetNbChamp() != kCHAMPS || !pclFen->pclGetChamp(kCHAMPS - 1)->bVivant()) {
-            state.SkipWithError("controls not read or not created");
-            return;
-        }
-        // The widgets go with their parent, the controls with the window.
-        parent.reset();
-        pclFen.reset();
-    }
-    gdOuverture = dTotal / double(state.iterations());
+    gdOuverture = dOuvreFenetre(state, Flux(), 1, [](CFenPrincipale& clFen) {
+        return clFen.nGetNbChamp() == kCHAMPS && clFen.pclGetChamp(kCHAMPS - 1)->bVivant();
+    });
     state.SetLabel("container stream read + widgets, 1,000 controls");
 }
 
 void BM_OuvertureQt(benchmark::State& state) {
-    double dTotal = 0;
-    for (auto _ : state) {
-        auto parent = std::make_unique<QWidget>();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kCHAMPS; ++i) {
-            auto* p = new QLineEdit(parent.get());
-            benchmark::DoNotOptimize(p);
-        }
-        dTotal += dSecondes(t0);
-    }
-    const double d = dTotal / double(state.iterations());
-    if (gdOuverture > 0) state.counters["ratio"] = gdOuverture / d;
+    CreeLignesQt(state, kCHAMPS, gdOuverture);
     state.SetLabel("1,000 QLineEdit under one parent");
 }
 
@@ -193,20 +148,4 @@ BENCHMARK(BM_RechercheQt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    static CHostInfoLocale s_clLocale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &s_clLocale;
-    // The painter service, which the widgets' creation checks once.
-    CInformationDLL::ms_piLibShop = kvhost::LibShop();
-    CFenQT::InitializeAll(nullptr);
-    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeBanc);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
-    CFenQT::ClearAll();
-    return 0;
-}
+int main(int argc, char** argv) { return kvbancchamps::MainBancChamps(argc, argv, &pclCreeBanc); }

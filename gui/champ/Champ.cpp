@@ -1,125 +1,474 @@
+// The control base: its lists of overlapping controls, lifecycle,
+// attachment to window, parent and container, run-time creation, the
+// z-order and the overlap relations, and the one-line answers that need
+// other classes.
 #include "gui/champ/Champ.h"
 
+#include <QtWidgets/QWidget>
+
+#include "base/gdi/Couleur.h"
 #include "base/serial/KVBuffer.h"
+#include "base/values/Any.h"
+#include "gui/application/Exe.h"
+#include "gui/champ/ChampAVoletBase.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/VoletBase.h"
+#include "gui/style/Style.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
-CChamp::~CChamp() {
-    _VideListe(m_tabDessous);
-    _VideListe(m_tabDessus);
+// ---------------------------------------------------------------------------
+// CListeDeCChampAvecRef
+
+void CListeDeCChampAvecRef::AjouteApres(CChamp* pclChamp) {
+    // Without a current element (the cursor off either end) at the end.
+    if (!pclCourant()) VaDernier();
+    pclChamp->AddRef();
+    try {
+        m_clListe.Ajoute(&pclChamp, false);
+    } catch (...) {
+        pclChamp->nRelease();
+        throw;
+    }
 }
 
-void CChamp::_VideListe(CTTableauPtr<CChamp>& tab) {
-    // Emptied before the releases: a release may destroy a control whose
-    // own destruction looks at this list.
-    const int n = tab.nGetNbElement();
+void CListeDeCChampAvecRef::AjouteAvant(CChamp* pclChamp) {
+    pclChamp->AddRef();
+    try {
+        m_clListe.Ajoute(&pclChamp, true);
+    } catch (...) {
+        pclChamp->nRelease();
+        throw;
+    }
+}
+
+void CListeDeCChampAvecRef::SupprimeCourant() {
+    CChamp* pcl = pclCourant();
+    if (!pcl) return;
+    m_clListe.SupprimeCourant();
+    pcl->nRelease();
+}
+
+void CListeDeCChampAvecRef::SupprimeTout() {
+    const int n = m_clListe.nGetNbElement();
     if (n == 0) return;
-    CTTableauPtr<CChamp> tabCopie;
-    tabCopie._Duplique(tab);
-    tab.SupprimeToutEtLibere();
-    for (int i = 0; i < n; ++i) tabCopie[i]->nRelease();
+    CTTableauPtr<CChamp> tabCopie(n);
+    for (CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier(); p; p = p->pSuivant)
+        tabCopie.xAjoute(*static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)));
+    m_clListe.SupprimeTout();
+    for (int i = 0; i < tabCopie.nGetNbElement(); ++i) tabCopie[i]->nRelease();
 }
 
-bool CChamp::_bRetire(CTTableauPtr<CChamp>& tab, CChamp* pcl) {
-    for (int i = 0; i < tab.nGetNbElement(); ++i) {
-        if (tab[i] != pcl) continue;
-        tab.Supprime(i, 1);
-        pcl->nRelease();
-        return true;
+CChamp* CListeDeCChampAvecRef::pclGet(int i) const {
+    if (i < 0 || i >= m_clListe.nGetNbElement()) return nullptr;
+    CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier();
+    while (p && i-- > 0) p = p->pSuivant;
+    return p ? *static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)) : nullptr;
+}
+
+CChamp* CListeDeCChampAvecRef::pclCourant() const {
+    void* p = m_clListe.pCourant();
+    return p ? *static_cast<CChamp**>(p) : nullptr;
+}
+
+void CListeDeCChampAvecRef::VaPremier() { m_clListe.pVaSurNumero(0); }
+
+void CListeDeCChampAvecRef::VaDernier() {
+    if (m_clListe.nGetNbElement() > 0) m_clListe.pVaSurNumero(m_clListe.nGetNbElement() - 1);
+}
+
+bool CListeDeCChampAvecRef::bVaSur(const CChamp* pclChamp) {
+    for (int i = 0; i < m_clListe.nGetNbElement(); ++i) {
+        void* p = m_clListe.pVaSurNumero(i);
+        if (p && *static_cast<CChamp**>(p) == pclChamp) return true;
     }
     return false;
 }
 
-CChamp* CChamp::pclGetChampDessous(int i) const {
-    CChamp** pp = m_tabDessous.pGet(i);
-    return pp ? *pp : nullptr;
+bool CListeDeCChampAvecRef::bContient(const CChamp* pclChamp) const {
+    for (CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier(); p; p = p->pSuivant)
+        if (*static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)) == pclChamp) return true;
+    return false;
 }
 
-CChamp* CChamp::pclGetChampDessus(int i) const {
-    CChamp** pp = m_tabDessus.pGet(i);
-    return pp ? *pp : nullptr;
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+CChamp::CChamp() = default;
+
+CChamp::~CChamp() {
+    m_clDessous.SupprimeTout();
+    m_clDessus.SupprimeTout();
+    delete m_pWidgetCoin;
+    m_pWidgetCoin = nullptr;
+    _LibereAncrageColonne();
+    for (int i = NB_OBJETS_POSSEDES - 1; i >= 0; --i) {
+        CObjet* p = m_apclObjetsPossedes[i];
+        m_apclObjetsPossedes[i] = nullptr;
+        if (p) p->nRelease();
+    }
 }
+
+int CChamp::InitSurOnCreate(int* /*pnResultat*/, unsigned long /*dwParam*/, long /*lParam*/) {
+    m_nZOrderInitial = m_nZOrder;
+    m_byStatut1 &= static_cast<uint8_t>(~STATUT1_INIT_EXECUTE);
+    if (!m_pclFenPrincipale && m_pclChampParent) SetFenetrePrincipale(m_pclChampParent->pclGetFenPrincipale());
+    m_clCouleurTexteInitiale = vclGetPropCouleur();
+    m_clCouleurFondInitiale = vclGetPropCouleurFond();
+    tagRECT rc{0, 0, m_nLargeur, m_nHauteur};
+    vReduitDesDimentionsDuCadre(&rc);
+    UpdateGeometry(rc.right - rc.left, rc.bottom - rc.top);
+    if (m_sSourceLiaison.nTaille() > 0 && !bModeEdition()) bSetLiaisonSource(m_sSourceLiaison.pszGet(), nullptr);
+    vbResetValue(12);
+    if (m_pclStyle) m_pclStyle->Init(this);
+    return 0;
+}
+
+void CChamp::vTermSurOnDestroy() {
+    CObjetCible::SupprimeLiaison();
+    CObjetSource::SupprimeLiaison();
+}
+
+void CChamp::vGetRectCreationEcran(tagRECT* prc) {
+    CFenCommunQT::vGetRectCreationEcran(prc);
+    if (m_pclConteneur) m_pclConteneur->vAppliqueOffsetRectCreation(prc);
+}
+
+int CChamp::vAddRef() {
+    AddRef();
+    return nGetRefFen();
+}
+
+int CChamp::vRelease() { return nRelease(); }
+
+IObjetBase* CChamp::vpiGetObjetBase() {
+    AddRef();
+    return static_cast<IObjetBase*>(this);
+}
+
+IObjetSource* CChamp::vpiGetIObjetSource() {
+    AddRef();
+    return static_cast<IObjetSource*>(this);
+}
+
+IObjetCible* CChamp::vpiGetIObjetCible() {
+    AddRef();
+    return static_cast<IObjetCible*>(this);
+}
+
+// The automatic features by menu identifier belong to the development
+// environment's menus: every feature reads as active here.
+bool CChamp::vbGetFaaActifFromIdPop(int /*nIdPop*/) const { return true; }
+void CChamp::vSetFaaActifFromIdPop(int /*nIdPop*/, int /*bActif*/) {}
+
+void CChamp::vExecutePCodeInit(unsigned nFlags) {
+    if (nFlags & 4)
+        ExecutePCode(CExecutionPCode(piGetVM()), 14, 0);
+    else
+        ExecutePCode(14);
+}
+
+// ---------------------------------------------------------------------------
+// Attachment
+
+void CChamp::SetFenetrePrincipale(CFenPrincipale* pclFen) {
+    m_pclFenPrincipale = pclFen;
+    m_nCacheUniteMultiplateforme = -1;
+}
+
+void CChamp::vSetChampParent(CChamp* pclParent) {
+    m_pclChampParent = pclParent;
+    m_nCacheUniteMultiplateforme = -1;
+    if (!pclParent) return;
+    SetFenetrePrincipale(pclParent->pclGetFenPrincipale());
+    if (!m_pclConteneur) m_pclConteneur = pclParent->pclGetConteneur();
+    m_nCacheDpi = 0;
+}
+
+void CChamp::SetConteneur(CConteneurChamp* pclConteneur) {
+    if (pclConteneur) {
+        m_nCacheDpi = 0;
+    } else {
+        RemoveRefExterneListesSuperposition();
+        RAZListeSuperposition();
+    }
+    m_pclConteneur = pclConteneur;
+    // The scroll bars follow the container once the control has its own.
+    m_clVolets.SetConteneur(pclConteneur);
+    m_nCacheUniteMultiplateforme = -1;
+}
+
+CObjetAPCodeOBJ* CChamp::vpclGetParentKL() {
+    if (m_pclFenPrincipale) return m_pclFenPrincipale;
+    return CFenCommunQT::vpclGetParentKL();
+}
+
+IVM* CChamp::piGetVM() {
+    if (m_pclConteneur) {
+        if (IVM* pi = m_pclConteneur->piGetVM()) return pi;
+    }
+    return CFenCommunQT::piGetVM();
+}
+
+unsigned CChamp::vdwGetCodePageDeserial() {
+    if (m_pclChampParent) return m_pclChampParent->vdwGetCodePageDeserial();
+    return CFenCommunQT::vdwGetCodePageDeserial();
+}
+
+bool CChamp::bModeEdition() { return !m_pclFenPrincipale || m_pclFenPrincipale->bModeEdition(); }
+
+void CChamp::_DevientChampFocusFenetre() {
+    if (m_pclFenPrincipale) m_pclFenPrincipale->SetChampFocusEnCours(this);
+}
+
+// The optional event codes of every control: mouse entering and leaving.
+const int32_t* CChamp::_vpclGetTablePcodeOptionnelUtilise() {
+    static const int32_t s_tab[] = {152, 153, -1};
+    return s_tab;
+}
+
+uint32_t CChamp::_vclGetCouleurFondScrollbar() { return CCouleur::Sys3DBouton; }
+
+void CChamp::vChampExecuteModificationUtilisateur() { CFenCommunQT::vChampExecuteModificationUtilisateur(); }
+
+void CChamp::vSetInChangeAgencement(bool bEnCours) {
+    m_byStatut3 = static_cast<uint8_t>(bEnCours ? (m_byStatut3 | STATUT3_EN_CHANGE_AGENCEMENT)
+                                                : (m_byStatut3 & ~STATUT3_EN_CHANGE_AGENCEMENT));
+}
+
+void CChamp::SetInAttributVersPropChamp(int bDans) {
+    SetLockWindowUpdate(bDans, 0);
+    m_byStatut3 = static_cast<uint8_t>(bDans ? (m_byStatut3 | STATUT3_ATTRIBUT_VERS_PROP)
+                                             : (m_byStatut3 & ~STATUT3_ATTRIBUT_VERS_PROP));
+}
+
+void CChamp::SetNomOrigneClonage(const wchar_t* pszNom, uint64_t qwTag) {
+    m_sNomOrigineClone.Set(pszNom ? pszNom : L"");
+    m_qwTagOrigineClone = qwTag;
+}
+
+const wchar_t* CChamp::pszGetNomFen() {
+    if (!m_pclFenPrincipale) return L"(_NULL)";
+    const wchar_t* psz = m_pclFenPrincipale->pszGetName();
+    return psz ? psz : L"";
+}
+
+wchar_t CChamp::cGetSeparateurMillier() { return gpclExe ? gpclExe->cGetSeparateurMillier() : L' '; }
+wchar_t CChamp::cGetSeparateurDecimal() { return gpclExe ? gpclExe->cGetSeparateurDecimal() : L','; }
+
+CFenCommun* CChamp::pclGetFenCommunConteneur() { return m_pclFenPrincipale; }
+
+// ---------------------------------------------------------------------------
+// Run-time creation
+
+void CChamp::InitApresCreateEnExec() {
+    if (!bVivant()) return;
+    AddRef();
+    if (m_pclConteneur) {
+        m_pclConteneur->AddChampToTableRechAnyChild(this);
+    } else {
+        CFenPrincipale* pclFen = gpclExe ? gpclExe->pclGetFenActive() : nullptr;
+        if (!pclFen && gpclExe) pclFen = gpclExe->pclGetFenMessageLoopOwner();
+        if (pclFen) {
+            SetFenetrePrincipale(pclFen);
+            pclFen->vAddChampEx(this, 0);
+            pclFen->AddChampToTableRechAnyChild(this);
+        }
+    }
+    vExecutePCodeInit(1);
+    if (bVivant()) InitApresPCodeInit();
+    nRelease();
+}
+
+void CChamp::DestroyCreateEnExec() {
+    if (!bVivant() || !m_pclFenPrincipale) return;
+    // The container that holds the control removes it with everything below.
+    CConteneurChamp* pclConteneur = m_pclConteneur ? m_pclConteneur : m_pclFenPrincipale;
+    pclConteneur->DelChampRecursifEx(this, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Z-order and overlap lists
+
+void CChamp::SetZOrder(int nZOrder) {
+    m_nZOrder = nZOrder;
+    UpdateListesSuperposition(1);
+}
+
+void CChamp::_SetZOrderInternal(int nZOrder, int nFlags) {
+    m_nZOrder = nZOrder;
+    if (nFlags & 1) UpdateListesSuperposition(static_cast<unsigned>(nFlags));
+}
+
+void CChamp::SetTopMostZ() {
+    if (m_pclConteneur) m_pclConteneur->ChangeZOrderChamp(this, 9999);
+}
+
+namespace champ_superposition {
+
+// The control lies on a pane of that control with panes.
+bool bSurUnVoletDe(CChamp* pclChamp, CChamp* pclOnglet) {
+    CConteneurChamp* pclConteneur = pclChamp->pclGetConteneur();
+    CVoletBase* pclVolet = pclConteneur ? pclConteneur->vpclGetVoletBase() : nullptr;
+    return pclVolet && pclVolet->pclGetChampAVoletParent() == pclOnglet;
+}
+
+constexpr uint32_t SUP_ID_ONGLET = 16;
+constexpr uint32_t SUP_ID_SUPER_CHAMP = 40;
+
+}  // namespace champ_superposition
 
 void CChamp::AddChampListeSuperposition(CChamp* pclAutre) {
     if (!pclAutre || pclAutre == this) return;
     const int zAutre = pclAutre->nGetZOrder();
     const int zMoi = nGetZOrder();
     if (zAutre == zMoi) return;
-    pclAutre->AddRef();
     if (zAutre > zMoi) {
-        m_tabDessus.xAjoute(pclAutre);
+        m_clDessus.VaDernier();
+        m_clDessus.AjouteApres(pclAutre);
+        // The controls inside a super control lie under what lies over it.
+        // (A tab control tells its panes' controls itself.)
+        if (dwGetId() == champ_superposition::SUP_ID_SUPER_CHAMP) {
+            if (CConteneurChamp* pclFils = vpclGetConteneurFils()) pclFils->AjouteSuperpositionAuDessus(pclAutre);
+        }
         return;
     }
-    int i = 0;
-    while (i < m_tabDessous.nGetNbElement() && m_tabDessous[i]->nGetZOrder() <= zAutre) ++i;
-    m_tabDessous.xInsere(pclAutre, i);
+    if (m_clDessous.nGetNbElement() == 0) {
+        m_clDessous.AjouteApres(pclAutre);
+        return;
+    }
+    if (pclAutre->dwGetId() == champ_superposition::SUP_ID_ONGLET) {
+        // A tab control goes under the controls of its own panes: from the
+        // current element (the last one without), step back over them.
+        if (!m_clDessous.pclCourant()) m_clDessous.VaDernier();
+        for (int n = m_clDessous.nGetNbElement(); n > 0; --n) {
+            CChamp* p = m_clDessous.pclCourant();
+            if (!p) break;
+            if (!champ_superposition::bSurUnVoletDe(p, pclAutre)) {
+                m_clDessous.AjouteApres(pclAutre);
+                return;
+            }
+            m_clDessous.VaPrecedent();
+        }
+        m_clDessous.VaPremier();
+        m_clDessous.AjouteAvant(pclAutre);
+        return;
+    }
+    for (int i = 0; i < m_clDessous.nGetNbElement(); ++i) {
+        CChamp* p = m_clDessous.pclGet(i);
+        if (p->nGetZOrder() > zAutre) {
+            m_clDessous.bVaSur(p);
+            m_clDessous.AjouteAvant(pclAutre);
+            return;
+        }
+    }
+    m_clDessous.VaDernier();
+    m_clDessous.AjouteApres(pclAutre);
 }
 
 void CChamp::AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus) {
     if (!pclAutre || pclAutre == this || bALienSuperposition(pclAutre, bDessus)) return;
-    pclAutre->AddRef();
-    (bDessus ? m_tabDessus : m_tabDessous).xAjoute(pclAutre);
+    CListeDeCChampAvecRef& cl = bDessus ? m_clDessus : m_clDessous;
+    cl.VaDernier();
+    cl.AjouteApres(pclAutre);
 }
 
 bool CChamp::bSupprimeChampListeSuperposition(CChamp* pclAutre, int bDessus) {
-    return _bRetire(bDessus ? m_tabDessus : m_tabDessous, pclAutre);
+    CListeDeCChampAvecRef& cl = bDessus ? m_clDessus : m_clDessous;
+    if (!pclAutre || !cl.bVaSur(pclAutre)) return false;
+    cl.SupprimeCourant();
+    return true;
 }
 
 bool CChamp::bALienSuperposition(CChamp* pclAutre, int bDessus) const {
-    const CTTableauPtr<CChamp>& tab = bDessus ? m_tabDessus : m_tabDessous;
-    for (int i = 0; i < tab.nGetNbElement(); ++i)
-        if (tab[i] == pclAutre) return true;
-    return false;
+    return pclAutre && (bDessus ? m_clDessus : m_clDessous).bContient(pclAutre);
 }
 
 void CChamp::RAZListeSuperposition() {
-    _VideListe(m_tabDessous);
-    _VideListe(m_tabDessus);
+    m_clDessous.SupprimeTout();
+    m_clDessus.SupprimeTout();
 }
 
 void CChamp::RemoveRefExterneListesSuperposition() {
-    for (int i = 0; i < m_tabDessous.nGetNbElement(); ++i) m_tabDessous[i]->bSupprimeChampListeSuperposition(this, 1);
-    for (int i = 0; i < m_tabDessus.nGetNbElement(); ++i) m_tabDessus[i]->bSupprimeChampListeSuperposition(this, 0);
+    for (int i = 0; i < m_clDessous.nGetNbElement(); ++i) m_clDessous.pclGet(i)->bSupprimeChampListeSuperposition(this, 1);
+    for (int i = 0; i < m_clDessus.nGetNbElement(); ++i) m_clDessus.pclGet(i)->bSupprimeChampListeSuperposition(this, 0);
 }
 
 void CChamp::RemoveRefExterneListesSuperpositionSiConteneurDifferent() {
-    for (int i = 0; i < m_tabDessous.nGetNbElement(); ++i) {
-        CChamp* p = m_tabDessous[i];
+    for (int i = 0; i < m_clDessous.nGetNbElement(); ++i) {
+        CChamp* p = m_clDessous.pclGet(i);
         if (p->pclGetConteneur() != m_pclConteneur) p->bSupprimeChampListeSuperposition(this, 1);
     }
-    for (int i = 0; i < m_tabDessus.nGetNbElement(); ++i) {
-        CChamp* p = m_tabDessus[i];
+    for (int i = 0; i < m_clDessus.nGetNbElement(); ++i) {
+        CChamp* p = m_clDessus.pclGet(i);
         if (p->pclGetConteneur() != m_pclConteneur) p->bSupprimeChampListeSuperposition(this, 0);
     }
 }
 
-void CChamp::SetConteneur(CConteneurChamp* pclConteneur) {
-    if (!pclConteneur) {
-        RemoveRefExterneListesSuperposition();
-        RAZListeSuperposition();
+void CChamp::UpdateListesSuperposition(unsigned /*nFlags*/) {
+    if (m_pclConteneur && m_pclConteneur->vbEstPourDessinVue()) return;
+    // A control container orders its own children again.
+    if (pclCastToChampConteneurChamp()) {
+        if (CConteneurChamp* pclFils = vpclGetConteneurFils()) pclFils->InitListeZOrder();
     }
-    m_pclConteneur = pclConteneur;
-    m_clVolets.SetConteneur(pclConteneur);
+    RemoveRefExterneListesSuperposition();
+    RAZListeSuperposition();
+    if (m_pclConteneur) m_pclConteneur->UpdateListeZOrder(this, 0);
 }
 
-bool CChamp::bChampDansPlanDifferent(CChamp* pclAutre) {
-    return pclAutre && m_clPlans.bAucunPlanEnCommun(pclAutre->m_clPlans);
+bool CChamp::bChampAuDessus() {
+    CChamp* pcl = this;
+    for (int n = 0; pcl && n < 4096; ++n) {
+        if (pcl->m_clDessus.nGetNbElement() > 0) return true;
+        CConteneurChamp* pclConteneur = pcl->m_pclConteneur;
+        CFenCommun* pclProp = pclConteneur ? pclConteneur->pclGetFenCommunForThis() : nullptr;
+        CChamp* pclSC = pclProp ? pclProp->vpclGetChamp() : nullptr;
+        if (!pclSC || pclSC == pcl || pclSC->dwGetId() != champ_superposition::SUP_ID_SUPER_CHAMP) return false;
+        pcl = pclSC;
+    }
+    return false;
 }
 
-bool CChamp::bSetFocus(int /*nCause*/, CChamp** ppclRefus) {
-    if (ppclRefus) *ppclRefus = nullptr;
-    if (m_pclFenPrincipale) m_pclFenPrincipale->SetChampFocusEnCours(this);
-    return true;
+bool CChamp::bDansSuperChampAvecChampDessusR() {
+    CChamp* pcl = this;
+    for (int n = 0; pcl && n < 4096; ++n) {
+        CConteneurChamp* pclConteneur = pcl->m_pclConteneur;
+        CFenCommun* pclProp = pclConteneur ? pclConteneur->pclGetFenCommunForThis() : nullptr;
+        CChamp* pclSC = pclProp ? pclProp->vpclGetChamp() : nullptr;
+        if (!pclSC || pclSC == pcl || pclSC->dwGetId() != champ_superposition::SUP_ID_SUPER_CHAMP) return false;
+        if (pclSC->m_clDessus.nGetNbElement() > 0) return true;
+        pcl = pclSC;
+    }
+    return false;
 }
 
-void CChamp::_vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) {
-    if (clOptions.nMode != 1) clBuffer << static_cast<int32_t>(dwGetIdSerial());
-    CFenCommun::_vSerialize(clBuffer, clOptions);
+bool CChamp::bSuperpositionDifferentAncrage() {
+    const unsigned wMoi = wGetFlagAutoResize();
+    tagRECT rcMoi{};
+    GetCadreExterne(&rcMoi);
+    for (int i = 0; i < m_clDessus.nGetNbElement(); ++i) {
+        CChamp* p = m_clDessus.pclGet(i);
+        if (p->wGetFlagAutoResize() == wMoi || !p->bIsVisible()) continue;
+        tagRECT rc{};
+        p->GetCadreExterne(&rc);
+        if (rc.left < rcMoi.right && rcMoi.left < rc.right && rc.top < rcMoi.bottom && rcMoi.top < rc.bottom) return true;
+    }
+    return false;
 }
 
-bool CChamp::bModeEdition() { return !m_pclFenPrincipale || m_pclFenPrincipale->bModeEdition(); }
+int CChamp::nCompareZOrder(CChamp* const* ppA, CChamp* const* ppB) {
+    const int a = (*ppA)->nGetZOrder();
+    const int b = (*ppB)->nGetZOrder();
+    if (a == b) return 0;
+    return a > b ? 1 : -1;
+}
 
-CObjetAPCodeOBJ* CChamp::vpclGetParentKL() {
-    if (m_pclFenPrincipale) return m_pclFenPrincipale;
-    return CFenCommunQT::vpclGetParentKL();
+void CChamp::xGet_PropZOrder(CAny* pclResultat, const STProp* /*pstProp*/) { SetCAnyEntier(pclResultat, nGetZOrder()); }
+
+// Only a control without parent control, or one a looper drives, moves:
+// the others' stacking is their parent's.
+void CChamp::xSet_PropZOrder(const CAny& clValeur, const STProp* /*pstProp*/) {
+    if (m_pclChampParent && !piGetZROuColConteneurParentNoRef()) return;
+    const int n = nGetINTFromCAnyValDefaut(clValeur, 0);
+    if (n != nGetZOrder() && m_pclConteneur) m_pclConteneur->ChangeZOrderChamp(this, n);
 }

@@ -1,81 +1,852 @@
 // The control base (CChamp), the part every control of a window shares.
-// Its primary base is the window-common object on Qt (CFenCommunQT). What
-// it holds so far is what the container of controls manages on each child:
-// tab stop and tab-order number, z-order and the two overlap lists, the
-// container, the main window and the direct parent, the anchoring flags and
-// rates, the plane and pane memberships, and the hooks that the stream
-// reader and the run-time creation call. The rest of the control base
-// (record, properties, focus codes, scroll bars) completes this same class.
+// Its primary base is the window-common object on Qt (CFenCommunQT); the
+// control is also the target and the source of value bindings and answers
+// the development environment's questions on automatic features. It holds
+// what a control has because it lives in a window: its window, parent
+// control and container, caption, tab stop and tab order, z-order and the
+// controls it overlaps, anchoring, planes and panes, the data-file link,
+// the initial value, the caches and status bits its operations share.
+//
+// The class is abstract: a concrete control says its type id (dwGetId)
+// and which widget it makes (vpclCreeDispatcherQT).
+//
+// Bodies: Champ.cpp (lifecycle, attachment, one-line defaults that need
+// other classes, overlap lists), ChampArbre.cpp (the control's place in the
+// container tree), ChampEnregistrement.cpp (the control-common record and
+// the style buffers), ChampEtat.cpp (state, visibility, planes, focus,
+// entry and exit codes), ChampProprietes.cpp (common properties).
 #pragma once
 #include <cstdint>
 
+#include "base/containers/ListeDeBuffer.h"
 #include "base/containers/Tableau.h"
+#include "base/objects/ObjetCible.h"
+#include "base/objects/ObjetSource.h"
 #include "base/platform/WinGDI.h"
+#include "base/serial/KVBuffer.h"
+#include "base/strings/Tstring.h"
+#include "base/values/Any.h"
+#include "gui/application/BitOptionFaa.h"
 #include "gui/champ/PlanDuChamp.h"
 #include "gui/champ/VoletlDuChamp.h"
 #include "gui/fenetre/FenCommunQT.h"
+#include "gui/lien/LienNQ.h"
 
+class CAncrageChampSurColonne;
+class CAscenseur;
+class CChamp;
+class CChampFenetreInterne;
+class CChampOnglet;
 class CChampSplitter;
 class CConteneurChamp;
 class CFenPrincipale;
 class CInfoCreationFen;
+class CMenuContextuelCallback;
+class CModeleDeChamp;
+class CRuptureZR;
+class CSimpleBuffer;
+class CSuperChamp;
+class CVoletBase;
+class IVueChamp;
 struct STInfoSupplCreationExec;
 struct STParamAncrage;
 
-class CChamp : public CFenCommunQT {
+// What the development environment asks of a control about its automatic
+// features, designated by their menu identifiers.
+class ICKPourDescFAAEd {
+public:
+    virtual bool vbGetFaaActifFromIdPop(int nIdPop) const = 0;
+    virtual void vSetFaaActifFromIdPop(int nIdPop, int bActif) = 0;
+
+protected:
+    ~ICKPourDescFAAEd() = default;
+};
+
+// A list of controls holding one reference on each, with a cursor: the
+// lists of overlapping controls.
+class CListeDeCChampAvecRef {
+public:
+    CListeDeCChampAvecRef() : m_clListe(sizeof(CChamp*)) {}
+    ~CListeDeCChampAvecRef() { SupprimeTout(); }
+    CListeDeCChampAvecRef(const CListeDeCChampAvecRef&) = delete;
+    CListeDeCChampAvecRef& operator=(const CListeDeCChampAvecRef&) = delete;
+
+    // Adds a reference and inserts after the current element (at the end
+    // without one) / before it; the new element becomes the current one.
+    void AjouteApres(CChamp* pclChamp);
+    void AjouteAvant(CChamp* pclChamp);
+    // Releases and removes the current element.
+    void SupprimeCourant();
+    // Empties the list, then releases every element (a release may destroy
+    // a control that looks at this list).
+    void SupprimeTout();
+
+    int nGetNbElement() const { return m_clListe.nGetNbElement(); }
+    // The i-th element from 0 (the cursor does not move); null outside.
+    CChamp* pclGet(int i) const;
+    // The current element, null without one; moving the cursor.
+    CChamp* pclCourant() const;
+    void VaPremier();
+    void VaDernier();
+    void VaSuivant() { m_clListe.VaSuivant(); }
+    void VaPrecedent() { m_clListe.VaPrecedent(); }
+    // Puts the cursor on the element; false when it is not listed.
+    bool bVaSur(const CChamp* pclChamp);
+    bool bContient(const CChamp* pclChamp) const;
+
+private:
+    CListeDeBuffer m_clListe;
+};
+
+class CChamp : public CFenCommunQT, public CObjetCible, public CObjetSource, public virtual ICKPourDescFAAEd {
 public:
     // Default anchoring rate, in thousandths.
     static constexpr int32_t TAUX_ANCRAGE_DEFAUT = 1000;
     // Tab-order numbers: append at the end when placed; not placed.
     static constexpr int32_t TAB_ORDER_A_LA_FIN = -1;
     static constexpr int32_t NON_PLACE = -2;
+    // A colour not captured yet.
+    static constexpr uint32_t COULEUR_NON_CAPTUREE = 0xFBADC0DEu;
+    // The letter of call marked in the caption (under MASQUE_LETTRE_APPEL).
+    static constexpr uint32_t LETTRE_APPEL_DANS_LIBELLE = 0xFFFFu;
+    static constexpr uint32_t MASQUE_LETTRE_APPEL = 0x08FFFFFFu;
+    // The reserved integer's value when the record does not carry it.
+    static constexpr int32_t RESERVE3_DEFAUT = 0x7FFFFFFF;
+    // Number of objects the control may own.
+    static constexpr int NB_OBJETS_POSSEDES = 6;
 
-    CChamp() = default;
-    // Empties both overlap lists (their references go).
+    // Anchoring flags: the low 4 bits come from the description.
+    enum : unsigned {
+        ANCRAGE_Y = 0x0001,
+        ANCRAGE_HAUTEUR = 0x0002,
+        ANCRAGE_X = 0x0004,
+        ANCRAGE_LARGEUR = 0x0008,
+        ANCRAGE_HAUTEUR_REDUIT = 0x1000,
+        ANCRAGE_LARGEUR_REDUIT = 0x2000,
+        ANCRAGE_SPLITTER_HB = 0x4000,
+        ANCRAGE_SPLITTER_GD = 0x8000,
+    };
+    // Status bits 1.
+    enum : uint8_t {
+        STATUT1_SOURIS_DESSUS = 0x01,
+        STATUT1_EN_CODE_SORTIE = 0x02,
+        STATUT1_EN_CODE_ENTREE = 0x04,
+        STATUT1_EN_ACCEPTE_SORTIE = 0x08,
+        STATUT1_INIT_EXECUTE = 0x10,
+        STATUT1_DESSIN_ZR = 0x20,
+        STATUT1_POPUP_FILLE = 0x40,
+        STATUT1_UNICODE = 0x80,
+    };
+    // Status bits 2.
+    enum : uint8_t {
+        STATUT2_DESSIN_DESSOUS_EFFET = 0x01,
+        STATUT2_ERREUR_EXEC_AFFICHEE = 0x02,
+        STATUT2_EN_MAJ_NC = 0x08,
+        STATUT2_IGNORE_ANCRAGE = 0x20,
+        STATUT2_SANS_ID_PERSISTANCE = 0x40,
+    };
+    // Status bits 3.
+    enum : uint8_t {
+        STATUT3_EN_ADAPTE_CONTENU = 0x01,
+        STATUT3_ATTRIBUT_VERS_PROP = 0x02,
+        STATUT3_EN_CHANGE_AGENCEMENT = 0x04,
+        STATUT3_EN_ACCEPTE_ENTREE = 0x08,
+    };
+    // Where the tree queries look for a looper break.
+    enum EOptionTestRup : int { RUP_TOUS = 0, RUP_SANS_INSTANCE_PAR_LIGNE = 1 };
+    enum EOptionPlan : int { PLAN_PROPRE = 0, PLAN_AVEC_ONGLET = 1 };
+
+    // Every member takes its default; no window, parent or container.
+    CChamp();
+    // Empties both overlap lists, deletes the corner widget, then the owned
+    // objects (last first).
     ~CChamp() override;
+    CChamp(const CChamp&) = delete;
+    CChamp& operator=(const CChamp&) = delete;
 
-    // ---- Identity ----
-    // The control's type id (the factory's kind number); the control's own
-    // type by default.
-    virtual uint32_t dwGetId() { return static_cast<uint32_t>(nGetIDObjet()); }
-    // The type id written first in the control's record.
-    virtual uint32_t dwGetIdSerial() { return dwGetId(); }
-    CChamp* pclCastToChamp() override { return this; }
-    CChamp* vpclGetChamp() override { return this; }
-    // A control class that shows something says which widget; the base
-    // makes none.
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override {
-        return nullptr;
-    }
+    // ==== Virtual operations overridden in the inherited part, in slot order ====
+    void Invalidate(const tagRECT* pRect, unsigned nFlags) override { CFenCommunQT::Invalidate(pRect, nFlags); }
+    // Initial z-order, status bit 0x10 cleared, window from the parent,
+    // initial colours, inner size, the value reset (Champ.cpp).
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    // Removes the target and source bindings.
+    void vTermSurOnDestroy() override;
+    void SetPosition(int nX, int nY) override { CFenCommunQT::SetPosition(nX, nY); }
+    void SetSize(int nLargeur, int nHauteur) override { CFenCommunQT::SetSize(nLargeur, nHauteur); }
+    void MAJZoneNC() override {}
+    using CFenCommunQT::vbOwnHwnd;
+    bool vbOwnHwnd(QWidget* pWidget) override { return CFenCommunQT::vbOwnHwnd(pWidget); }
 
-    // ---- Tab order ----
-    bool bGetTabStop() const { return m_bTabStop != 0; }
-    void SetTabStop(bool b) { m_bTabStop = b ? 1 : 0; }
-    // Whether the control takes part in the tab order; the mode is the
-    // caller's purpose (0 placing, 1 sorting). The tab-stop flag here.
-    virtual bool vbTabStop(int /*nMode*/) { return m_bTabStop != 0; }
-    // From 0; -1 append when placed, -2 not placed.
-    int nGetTabOrder() const { return m_nTabOrder; }
-    void SetTabOrderDirect(int n) { m_nTabOrder = n; }
+    // ==== Virtual operations of the control table, in slot order ====
+    // ---- 1. Lifecycle and identity ----
+    virtual void vInitAltCreation() {}
+    virtual void vPreDestroy() {}
+    virtual bool vbResetValue(int /*nCause*/) { return false; }
+    // The window-common creation rectangle moved by the container's offset.
+    void vGetRectCreationEcran(tagRECT* prc) override;
+    int vAddRef() override;
+    int vRelease() override;
+    IObjetBase* vpiGetObjetBase() override;
+    IObjetSource* vpiGetIObjetSource() override;
+    IObjetCible* vpiGetIObjetCible() override;
+    virtual void SetLibelle(const wchar_t* pszLibelle) { m_sLibelle.Set(pszLibelle ? pszLibelle : L""); }
+    virtual const wchar_t* pszGetLibelle() { return m_sLibelle.pszGet(); }
+    // The control's type id as the factory's table lists it.
+    virtual uint32_t dwGetId() = 0;
+    bool bIsWindowVisible() override { return CFenCommunQT::bIsWindowVisible(); }
+    // Record (R): its body may change on this line.
+    // Skips the type id, reads the style record, then _StyleFromBufferEdition.
+    virtual void xStyleFromBuffer(CSimpleBuffer* pclEntree);
+    virtual void RechargeImage() {}
 
-    // ---- Z-order ----
+    // ---- 2. Z-order and misc ----
     // The control's place in its container's stacking order, from 1; 0 to
     // be placed, -2 not placed.
     int nGetZOrder() override { return m_nZOrder; }
+    // Stores the z-order and rebuilds the overlap lists.
+    virtual void SetZOrder(int nZOrder);
     // Stores the z-order as it is, without reordering anything.
-    void SetZOrderDirect(int nZOrder) { m_nZOrder = nZOrder; }
-    // Stores the z-order; with bit 1 of nFlags the control's overlap lists
-    // are to be rebuilt, which the control base does once it rebuilds them
-    // itself (the container rebuilds them after its own updates).
-    void _SetZOrderInternal(int nZOrder, int /*nFlags*/) { m_nZOrder = nZOrder; }
-    int nGetZOrderInitial() const { return m_nZOrderInitial; }
-    virtual bool vbTopMost() { return false; }
-    // Takes mouse events before the other controls.
-    virtual bool vbPrioritaireEveSouris() { return false; }
+    virtual void SetZOrderDirect(int nZOrder) { m_nZOrder = nZOrder; }
+    void onModifStyle() override {}
+    virtual void ConvertPointClientParentToClientFen(tagPOINT* /*pst*/) {}
+    virtual void* piGetMiseEnFormeConditonnelle() { return nullptr; }
+    virtual bool vbChampNatif() { return false; }
+    virtual void vSetChampNatif(int /*bNatif*/) {}
+    virtual void vVisiteLibelleAffiche(void* /*pVisiteur*/) {}
+    virtual void vCopiePropNonSerialApresClonage(CChamp* /*pclSource*/) {}
+    virtual bool vbResultatTlmPossible() { return false; }
+    void vGetNomPourTelemetrie(CTString& sNom) override { CFenCommunQT::vGetNomPourTelemetrie(sNom); }
+    virtual void vSetSize_AvecAncrageEx(int nLargeur, int nHauteur, unsigned /*nFlags*/) { SetSize(nLargeur, nHauteur); }
+    bool vbGetFaaActifFromIdPop(int nIdPop) const override;
+    void vSetFaaActifFromIdPop(int nIdPop, int bActif) override;
+    virtual void* pclCastToZoneRepetee() { return nullptr; }
+    virtual void* vplCastToBouton() { return nullptr; }
+    virtual void* vpclCastToChampDocumentTexte() { return nullptr; }
+    virtual void* vpclCastToChampEditeurImage() { return nullptr; }
+    // The type id written first in the control's record.
+    virtual uint32_t dwGetIdSerial() { return dwGetId(); }
+    void SetSizeInitialeEd(int nLargeur, int nHauteur) override { CFenCommunQT::SetSizeInitialeEd(nLargeur, nHauteur); }
+    virtual void vDrawHalo(const CInfoDessin& /*clDessin*/) {}
+    virtual void InvalideCacheDpi() { m_nCacheDpi = 0; }
+
+    // ---- 3. Attachment ----
+    INQContextExtended* pclGetNQContext() override { return CFenCommunQT::pclGetNQContext(); }
+    // Stores the window and clears the multiplatform-units cache.
+    virtual void SetFenetrePrincipale(CFenPrincipale* pclFen);
+    CFenPrincipale* pclGetFenPrincipale() override { return m_pclFenPrincipale; }
+    // The main window seen as an object with code, or null.
+    CObjetAPCodeOBJ* vpclGetParentKL() override;
+    CChamp* pclCastToChamp() override { return this; }
+    bool bPreEvenementSouris() override { return CFenCommunQT::bPreEvenementSouris(); }
+    // A non-null container is stored (DPI cache cleared); for null the
+    // control first leaves the overlap lists of the controls it lists and
+    // empties its own. The scroll bars and the pane link follow the
+    // container; the multiplatform-units cache is cleared.
+    virtual void SetConteneur(CConteneurChamp* pclConteneur);
+    CConteneurChamp* pclGetConteneur() override { return m_pclConteneur; }
+    // The number of controls below this one at any depth, and the i-th of
+    // them in depth-first order; none for a control that holds none.
+    virtual int nGetTotalNbSousChamp() { return 0; }
+    virtual CChamp* pclGetSousChamp(int /*i*/) { return nullptr; }
+    CChamp* vpclGetChamp() override { return this; }
+    bool vbInPcodeDeSortie() override { return (m_byStatut1 & STATUT1_EN_CODE_SORTIE) != 0; }
+    bool vbInPcodeDEntree() override { return (m_byStatut1 & STATUT1_EN_CODE_ENTREE) != 0; }
+    virtual bool vbInPcodeDeclGlobalesChamp() { return false; }
+    bool vbInAccepteEntree() override { return (m_byStatut3 & STATUT3_EN_ACCEPTE_ENTREE) != 0; }
+    // Stores the parent; a non-null parent gives its window, and its
+    // container when the control has none.
+    virtual void vSetChampParent(CChamp* pclParent);
+    CObjetAPCodeOBJ* piGetZROuColConteneurParentNoRef() override;  // tree (ChampArbre.cpp)
+    virtual int nGetLargeurCadreInterne() { return nGetLargeurInt(); }
+
+    // ---- 4. Focus: in the state and focus section below ----
+
+    // ---- 5. Data ----
+    virtual bool vbRubriqueVersChamp(int /*nOptions*/, CXError* /*pclErreur*/) { return true; }
+    virtual bool vbChampVersRubrique(int /*nOptions*/, CXError* /*pclErreur*/) { return true; }
+    virtual bool vbSetLienAsText(const wchar_t* /*pszLien*/, CXError* /*pclErreur*/) { return false; }
+    void vResetLienNQ() override {}
+
+    // ---- 6. Anchoring ----
+    virtual void vAfterFirstResize() {}
+    virtual void vBeforeAutoResize(STParamAncrage& /*stParam*/) {}
+    // 1 moves down, 2 height follows, 4 moves right, 8 width follows.
+    virtual unsigned wGetFlagAutoResize() { return m_wFlagAncrage; }
+    virtual void vSetTailleEtPosResAncrageSurCourant() {}
+    virtual void onModifSaisieByUser() {}
+    virtual void onModifListeByUser() {}
+
+    // ---- 7. Scroll bars and letters of call ----
+    bool bAscenceurVNeeded() override { return false; }
+    virtual bool bAscenceurVPresentEtVisible() { return bAscenceurVNeeded(); }
+    int nGetPosAscenceurV() override { return 0; }
+    int nGetPosAscenceurH() override { return 0; }
+
+    // ---- 8. State, 4. focus, 9. codes, 11. acceptance (S) ----
+    // ---- state and focus (S) ----
+    // Focus (group 4).
+    // False while the application refuses the focus to every control, for
+    // a greyed control, or while the window skips its first display; else
+    // the takes-focus member.
+    virtual bool bPrendFocus();
+    // Enabled, visible and not ignoring the mouse.
+    virtual bool vbPrendClicDansZR();
+    virtual bool vbPrendFocusAuClicDansZR() { return bPrendFocus(); }
+    virtual bool bSuperFocus() { return true; }
+    // Records the control (or its parent of the same window) as the
+    // window's focus in progress and gives the Qt focus to its widget.
+    virtual void SetFocus();
+    virtual void SetFenLibreStatus(int /*nStatut*/) {}
+    virtual void onChangePlanFenetre(int /*nPlanAvant*/, int /*nPlanApres*/, unsigned /*nFlags*/, void** /*ppReserve*/) {}
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override {
+        return CFenCommunQT::vpclGetObjetAPCodeObjParNomStandard(clNom, nGenre);
+    }
+    // Letters of call (group 7).
+    // Takes the focus unless the control has it.
+    virtual void vExecActionLettreAppel(unsigned nOptions);
+    virtual bool vbEstLettreAppel(unsigned /*nTouche*/) { return false; }
+    virtual bool vbLettreAppelEstDansLibelle() { return (m_dwLettreAppel & MASQUE_LETTRE_APPEL) == LETTRE_APPEL_DANS_LIBELLE; }
+    // State (group 8).
+    // The visibility flag, a visible plane, and a visible container whose
+    // pane is active.
+    bool bIsVisible() override;
+    // States 3 and 4, or greyed by the container, the parent or the window.
+    bool bIsGrayed() override;
+    // State 0 in a visible plane, with the container, the parent (when it
+    // disables its children) and the window enabled.
+    bool bIsEnabled() override;
+    // States 1, 3 and 5 in a visible plane, or a read-only container.
+    bool bIsReadOnly() override;
+    virtual bool vbIsVisible_PourDessinEnBlocParConteneur() { return bIsVisible_IgnoreConteneur(); }
+    virtual bool vbWantMouseWheel() { return false; }
+    virtual bool vbWantCtrlMouseWheeld() { return false; }
+    virtual void InvalidateNC() { Invalidate(nullptr, 0); }
+    virtual void InvalidateAllNCDirect() { Invalidate(nullptr, 1); }
+    virtual bool vbDoubleBufferClientEffectif() { return false; }
+    virtual bool vbEstBarreOutilsFlottante() { return false; }
+    virtual bool vbEstAscenceurChamp() { return false; }
+    virtual bool vbEstSaisieDeCombo() { return false; }
+    virtual bool vbEstRechActionBar() { return false; }
+    virtual bool vbFaaSauveSaisieDansListe() { return false; }
+    void GetNomComplet(CTString& sNom) override { CFenCommunQT::GetNomComplet(sNom); }
+    // Codes (group 9).
+    // A pane shown again shows the widget of a visible control.
+    virtual void vOnChangeVoletActif(int bAffiche);
+    virtual void vOnChangeCellLayoutVisible(int bAffiche) { vOnChangeVoletActif(bAffiche); }
+    // Gives the focus to the control through the exit code of the control
+    // that has it and the entry code of this one (cause 3: the Qt focus is
+    // not moved); false without a widget or a window, or when a code
+    // refused. *ppclPrecedent, when given, receives the control that had
+    // the focus.
+    virtual bool bSetFocus(int nCause, CChamp** ppclPrecedent);
+    // Whether the control takes part in the tab order now: tab stop set,
+    // visible and enabled. The mode is the caller's purpose (0 placing, 1
+    // sorting).
+    virtual bool vbTabStop(int nMode);
+    // Acceptance (group 11): an entry is refused for a hidden control
+    // (warning 10634, not for a table column's control), a greyed one
+    // (warning 10635) or one without a widget.
+    bool _vbAccepteSortie() override;
+    bool _vbAccepteEntree(int nCause) override;
+    // Mouse (group 14): events 152 and 153.
+    virtual void vOnMouseOver();
+    virtual void vOnMouseLeave();
+    bool vbPossedePCodeEntreOuSortieSurvol() override;
+    // Double click (group 17): event 18 of the named button of the window,
+    // not when it is greyed; warning 10602 when it is not there.
+    virtual void _ExecCodeBoutonDoubleClic();
+    void vGestionCodeDoublelClik() override { _ExecCodeBoutonDoubleClic(); }
+
+    // Non-virtual state, planes, panes, tab order, focus and codes.
+    // Whether the control is shown in the window's current plane (a
+    // control in no plane always is; without a window none is).
+    bool _bEstDansUnPlanVisible();
+    bool bIsVisible_IgnoreConteneur();
+    bool bIsVisible_IgnoreOnglet();
+    bool bEstVisibleDansPlan(int nPlan, unsigned nFlags);
+    bool bDansUnPlan(EOptionPlan eOption);
+    // The two controls can never be shown together (never for two controls
+    // of the same looper).
+    bool bChampDansPlanDifferent(CChamp* pclAutre);
+    // The Plan property: the planes change and the widget is shown or
+    // hidden when that changes its visibility in the current plane.
+    void SetPlanVisibleSelonParent(const CAny& clValeur);
+    bool bEstVisibleDansVolet(int nVolet);
+    void ChangeVoletSiVisibleDans(int nVolet);
+    void SetDansVoletMaisExterne(int b) { m_bDansVoletMaisExterne = b; }
+    bool bDansVoletMaisExterne() const { return m_bDansVoletMaisExterne != 0; }
+    bool bDansVoletMaisExterneEffectif();
+    bool bGetTabStop() const { return m_bTabStop != 0; }
+    // Never for a static text (type 3); a change is carried into the
+    // container's tab order.
+    void SetTabStop(int bTabStop);
+    // Without a window the rank is stored; else clamped to the container's
+    // ranks and the control moved there in its tab order.
+    void SetTabOrderAndValidate(int nRang);
+    bool bGetPrendFocus() const { return m_bPrendFocus != 0; }
+    void SetPrendFocus(bool b) { m_bPrendFocus = b ? 1 : 0; }
+    uint32_t dwGetLettreAppel() const { return m_dwLettreAppel; }
+    void SetLettreAppel(uint32_t dw) { m_dwLettreAppel = dw; }
+    // Run events 15 and 16 (a table column's table runs its control's);
+    // false when the code asked to resume input elsewhere (the exit of a
+    // hidden control goes on unless that request is command 1).
+    bool _bExecuteCodeEntree();
+    bool _bExecuteCodeSortie();
+    void _AvantExecCodeModif();
+    void ScrollIntoView(int nCause);
+    void SetMouseOver(int b) {
+        m_byStatut1 = static_cast<uint8_t>(b ? (m_byStatut1 | STATUT1_SOURIS_DESSUS) : (m_byStatut1 & ~STATUT1_SOURIS_DESSUS));
+    }
+    bool bMouseOverDirect() const { return (m_byStatut1 & STATUT1_SOURIS_DESSUS) != 0; }
+    bool bMouseOver();
+    bool bDessinChangeAuSurvol();
+    // ---- end of state and focus (S) ----
+    // The window's focus control in progress becomes this control (none
+    // without a window).
+    void _DevientChampFocusFenetre();
+    // Tree answers at their slots of groups 8, 12 and 14 (ChampArbre.cpp).
+    bool vbEstChampColTable(CColonneDeTable** ppclColonne = nullptr) override;
+    bool vbEstDansModeleDeChamp() override;
+    bool bDansFenetreInterne(int nOptions, CChampFenetreInterne** ppclFI) override;
+    bool vbValidePourDessinFilsParEnumChild() override;
+
+    // ---- 9. Overlap and codes ----
+    // Empties both overlap lists (their references go).
+    virtual void RAZListeSuperposition();
     // Called by the container when the control leaves its z-order.
     virtual void vOnRemoveFromZOrder() {}
+    virtual bool vbExecutePCodeDeclGlobaleAvantFen() { return true; }
+    // Runs the initialisation code (event 14); with flag 4 through piGetVM.
+    virtual void vExecutePCodeInit(unsigned nFlags);
+    virtual bool vbExecuteCodeFermeture() { return true; }
+    virtual void vInitApresCreateFenEtChamp() {}
+    void InitApresPCodeInit() override { m_byStatut1 |= STATUT1_INIT_EXECUTE; }
+    virtual void vInitApresPCodeFinInitFen() {}
+    virtual bool vbScrollAuDoigtActif() { return false; }
+    virtual void vOnFenetreVisible() {}
+    virtual void vOnChangeSuperChampParentVisible() {}
+    virtual bool vbTopMost() { return false; }
+    bool vbNCTransparent() override { return CFenCommunQT::vbNCTransparent(); }
+    bool vbClientTransparent() override { return CFenCommunQT::vbClientTransparent(); }
+    virtual bool vbTransparentSansDessinDansRectNC() { return false; }
+    // Takes mouse events before the other controls.
+    virtual bool vbPrioritaireEveSouris() { return false; }
+    virtual void vGetGrowChampFromGrowParent(tagSIZE* /*pstGrow*/) {}
+    virtual void vDeferAutoRedim(STParamAncrage& /*stParam*/) {}
 
-    // ---- Overlap lists ----
+    // ---- 10. Colours and creation extras ----
+    virtual uint32_t vclGetPropCouleur() { return COULEUR_NON_CAPTUREE; }
+    virtual void vSetPropCouleur(uint32_t /*nCouleur*/) {}
+    virtual uint32_t vclGetPropCouleurFond() { return COULEUR_NON_CAPTUREE; }
+    virtual void vSetPropCouleurFond(uint32_t /*nCouleur*/) {}
+    // The container's virtual machine, else the window-common one.
+    IVM* piGetVM() override;
+    virtual void vSetInfoSupplCreationExec(const STInfoSupplCreationExec& /*stInfo*/) {}
+    // The name of the control this one was cloned from; null when it is no clone.
+    const wchar_t* vpszGetNomOrigineClone() override {
+        return m_sNomOrigineClone.nTaille() > 0 ? m_sNomOrigineClone.pszGet() : nullptr;
+    }
+    virtual bool vbDCNeededForNCCalcSize() { return m_sLibelle.nTaille() > 0; }
+    virtual int veSetVisibleAscenceurXXX(int /*nQuoi*/) { return -1; }
+    virtual int vnGetHauteurAscenceurH() { return 0; }
+    virtual int vnGetLargeurAscenceurV() { return 0; }
+    virtual void _vGetRectHScrollbar(tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual void vRAZPositionCurseur() {}
+
+    // ---- 11. Context menus ----
+    bool vbGestionMenuCtxAuto(int nIdOption) override { return CFenCommunQT::vbGestionMenuCtxAuto(nIdOption); }
+    CMenu* vpclGetMenuContextuel() override { return CFenCommunQT::vpclGetMenuContextuel(); }
+    bool vbGereOptionMenuContextuel(int nIdOption) override { return CFenCommunQT::vbGereOptionMenuContextuel(nIdOption); }
+    virtual bool vbGestionLettreAppelMenuContextuel() { return false; }
+    void _vSetChampContextuel() override { CFenCommunQT::_vSetChampContextuel(); }
+
+    // ---- 12. Configuration and persistence ----
+    virtual void vSauveConfigurationEnFermeture() {}
+    virtual void vRestaureConfigurationOuverture() {}
+    virtual void vApresRestaureConfigurationOuverture() {}
+    virtual void vRestaureConfigurationEdition() {}
+    virtual bool vbConfigurationModifie() { return false; }
+    virtual bool vbAccepteCopieFormulaire() { return false; }
+    virtual bool vbAvecCalculDansRupture() { return false; }
+    virtual void vSauveValeurPersistante() {}
+    virtual void vRestaureValeurPersistante() {}
+    virtual bool vbPossedeChamp() { return false; }
+    virtual void vDeleteAllChildExec() {}
+    // Appends every control below this one, at any depth; nothing for a
+    // control that holds none.
+    virtual void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& /*tabListe*/) {}
+    virtual void _vCalcCheckSumConfiguration(CTString& /*sCheckSum*/) {}
+    virtual bool vbDroiteAGauche() { return false; }
+    virtual void SetInDessinZR(int bDansZR) {
+        m_byStatut1 = static_cast<uint8_t>(bDansZR ? (m_byStatut1 | STATUT1_DESSIN_ZR) : (m_byStatut1 & ~STATUT1_DESSIN_ZR));
+    }
+    bool bInDessinZR() override { return (m_byStatut1 & STATUT1_DESSIN_ZR) != 0; }
+    void SetPopupFilleOuverte(int bOuverte) override {
+        m_byStatut1 = static_cast<uint8_t>(bOuverte ? (m_byStatut1 | STATUT1_POPUP_FILLE) : (m_byStatut1 & ~STATUT1_POPUP_FILLE));
+    }
+    // Whether the control is written into its container's stream.
+    virtual bool vbSerialize() { return true; }
+    virtual void vOnPostPerteFocus() {}
+    virtual void vOnPostGainFocus() {}
+    virtual bool vbGetTailleOptimale(tagSIZE* /*pst*/) { return false; }
+    virtual void _GetNomCleConfiguration(CTString& /*sNom*/) {}
+    virtual void _SauveValeurPersistante() {}
+    virtual bool _vbMarquePersistanceOK() { return false; }
+    virtual void vSauveFaaMemoriser() {}
+    virtual void vInitFaaMemoriser() {}
+    virtual bool _bFaaSauveSaisiePossible() { return false; }
+
+    // ---- 13. Fonts, layouts and drawing ----
+    virtual void vDiscardFontCache() {}
+    virtual void vDiscardFontCacheOnCreeExe() { vDiscardFontCache(); }
+    virtual void vOnUniteMultiplateformeChange() { m_nCacheUniteMultiplateforme = -1; }
+    virtual void vOnFenAdapteTaille() {}
+    virtual void* vpiGetOpAvantAgencement() { return nullptr; }
+    virtual void vOnFinApplicationAgencement1Champ() {}
+    bool bEstTranslucide() override { return false; }
+    virtual int _vnGetNumEtatPourDessin() { return 0; }
+    bool vbCadreNCEstFondZoneClient() override { return false; }
+    virtual const wchar_t* _vpszGetLibelleCadre() { return m_sLibelle.pszGet(); }
+    virtual void _MiseEnPhaseAscenceurH() {}
+    virtual void vOnFenPerteOuGainFocus(int /*bGain*/) {}
+    void vShowRuntimeErrorUser(CXError* pclErreur) override { CFenCommunQT::vShowRuntimeErrorUser(pclErreur); }
+    virtual int _nvClipClientNonTransparent(void* /*pClip*/) { return 0; }
+    virtual int nvGetHauteurMinPourSpliter() { return nGetSafeHauteurMinAPI(); }
+    void vSetHauteurMinKV(int nHauteur) override { CFenCommunQT::vSetHauteurMinKV(nHauteur); }
+    void vSetLargeurMinKV(int nLargeur) override { CFenCommunQT::vSetLargeurMinKV(nLargeur); }
+    // True without a window or when the window is in edit mode.
+    bool bModeEdition() override;
+    virtual bool _bGetUseXPTheme() { return false; }
+    virtual void SetIndrawUnderAvecEffet(int b) {
+        m_byStatut2 = static_cast<uint8_t>(b ? (m_byStatut2 | STATUT2_DESSIN_DESSOUS_EFFET) : (m_byStatut2 & ~STATUT2_DESSIN_DESSOUS_EFFET));
+    }
+    virtual void _vCopieStyleAscenceur() {}
+    virtual void* vpclCastToJauge() { return nullptr; }
+    virtual void* vpclCastToZoneActionBar() { return nullptr; }
+
+    // ---- 14. Values and dumps ----
+    virtual void _vGetValeurPourPersistance(CAny* /*pclValeur*/) {}
+    virtual void _vSetValeurPourPersistance(const CAny& /*clValeur*/) {}
+    int vnGetTaillePourDump(unsigned nFlags) override { return CFenCommunQT::vnGetTaillePourDump(nFlags); }
+    bool vbIsKorvanCtrl() override { return true; }
+    virtual void _RedrawVertScrollbar() {}
+    virtual bool vbFermeSiComboOuverte() { return false; }
+    virtual void vRAZFlagOONonDispo() {}
+    virtual void vRAZCorrecteurOrtho() {}
+    // The parent control's code page for reading, else the window-common one.
+    unsigned vdwGetCodePageDeserial() override;
+    void vForceCodePage(unsigned /*nCodePage*/) override {}
+    void vAjusteRectOuverturePopUp(CFenPrincipale* pclFen, int n, void* p) override {
+        CFenCommunQT::vAjusteRectOuverturePopUp(pclFen, n, p);
+    }
+    const int32_t* _vpclGetTablePcodeOptionnelUtilise() override;
+    virtual bool vbPossedeCodeAffectationValeur() { return false; }
+    void UpdateGeometry(int /*nDeltaLargeur*/, int /*nDeltaHauteur*/) override {}
+    virtual void vOnSupprimeChampExec() {}
+    bool vbDansFIPourDessinVue() override;  // tree (ChampArbre.cpp)
+    bool vbCodeInitExecuteEntierement() override { return (m_byStatut1 & STATUT1_INIT_EXECUTE) != 0; }
+    bool vbDansZROUZML() override { return piGetZROuColConteneurParentNoRef() != nullptr; }
+    virtual void vChangeLangueChamp(int /*nLangue*/) {}
+    void vVisiteChaineATraduire(void* p) override { CFenCommunQT::vVisiteChaineATraduire(p); }
+
+    // ---- 15. Creation by the language and images ----
+    virtual void vInitOnFctKLChampCree() {}
+    virtual void vInitOnFctKLChampCree_ApresCreate(const CInfoCreationFen& /*clInfo*/) {}
+    virtual tagRECT vstGetRectSrcDSauveImage() { return tagRECT{0, 0, nGetLargeur(), nGetHauteur()}; }
+    virtual void vDessinPourDSauveImage(void* /*pDessin*/) {}
+    int _vnGetDecalageXOnglet() override { return 0; }
+    int _vnGetDecalageYOnglet() override { return 0; }
+    virtual void vExecCodeMajVueMVP() {}
+    bool vbIgnoreSouris() override { return CFenCommunQT::vbIgnoreSouris(); }
+    int vnGetDeviceCapsLogPixels(int nUsage) override { return CFenCommunQT::vnGetDeviceCapsLogPixels(nUsage); }
+    virtual bool vbIgnoreAncrage() { return (m_byStatut2 & STATUT2_IGNORE_ANCRAGE) != 0; }
+    virtual void ChangeTPosEtTailleSurScrollFenetre(int /*nDeltaX*/, int /*nDeltaY*/) {}
+    virtual uint32_t vclGetcouleurTexteAutoChamp() { return 0xFF000001u; }
+    virtual void vOnChangeImageFond() {}
+    virtual bool vbEstBoutonOnOffDansZR() { return false; }
+    CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override {
+        return CFenCommunQT::PICreeSousObjetIndice(nIndice, pclErreur);
+    }
+    virtual bool vbAppliqueGabaritSurRubanDuChamp() { return false; }
+
+    // ---- 16. Size to content ----
+    // Whether the control sizes itself to its content; none here.
+    virtual bool vbEstAdapteAuContenu(int /*nOptions*/) { return false; }
+    virtual bool bGetTailleSiAdapteAuContenu(tagSIZE* /*pst*/, int /*nOptions*/) { return false; }
+    virtual bool vbMAJPositionBarreOnMove() { return false; }
+    virtual bool bMAjTailleSiAdapteAuContenu(int /*nCause*/) { return false; }
+    virtual bool vbMenuCtxDansZR() { return false; }
+    virtual void vSauveParamAvantRedrawZR() {}
+    virtual void vRestaureParamApresRedrawZR() {}
+    bool vbForceVueHtmlIEEnModeEdge() override { return false; }
+    virtual void vMajChampSelonEtat() {}
+    bool vbEstChampDansRuban() override { return false; }
+    virtual bool _bAdapteAuContenuSelonCause(int /*nCause*/) { return false; }
+
+    // ---- 17. Style, menus and names ----
+    // Record (R): their bodies may change on these two lines.
+    // The style record; read back into the style (true when accepted).
+    virtual void _vSauvePropStyle(CKVBuffer& clBuffer);
+    virtual bool _vbChagePropStyle(CKVBuffer& clBuffer, int bPourAgencement);
+    virtual bool _vbStyleChangeAuSurvol() { return false; }
+    virtual CChamp* _vpclGetChampForwardMessageClavierSouris() { return nullptr; }
+    virtual void _vSetPositionOrigineFenetreParent(int nX, int nY) { SetPosition(nX, nY); }
+    CBitOptionFaa _dwGetDesactiFAAEffectif() override { return m_clFaaDesactiveEffectif; }
+    virtual void _CMD_ChangeFlagMemoriserValeur() {}
+    virtual bool _vbForceAnsi() { return false; }
+    virtual void _vStyleToBufferEdition(CKVBuffer& /*clBuffer*/) {}
+    virtual void _StyleFromBufferEdition(CKVBuffer& /*clBuffer*/) {}
+    virtual bool _vbScrollBarModeTreeView() { return false; }
+    virtual void _vAfficheMessageAide() {}
+    int _nvGetNomTypeID() override { return 738; }
+    virtual CAscenseur* _vpclCreateAscenceurChamp(int /*bVertical*/) { return nullptr; }
+    virtual void _vGetRectVScrollbar(tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual bool _vbAscenceurHNeeded() { return false; }
+    virtual bool _vbAscenceurVReallyNeeded() { return true; }
+    virtual bool _vbAscenceurHReallyNeeded() { return true; }
+    virtual bool _vbAscenceurVNeeded() { return false; }
+    virtual void _ReduitLargeurPourAscenceurV(tagRECT* /*prc*/) {}
+    virtual uint32_t _vclGetCouleurFondScrollbar();
+    void vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) override {
+        CFenCommunQT::vReduitDesDimentionsDuCadreEx(clDessin, prc, nOptions);
+    }
+    uint32_t _vclGetBackGroundColor() override { return CFenCommunQT::_vclGetBackGroundColor(); }
+    void SetName(const wchar_t* psz) override { CFenCommunQT::SetName(psz); }
+    virtual void vonModifDeviseAffParDefaut() {}
+    bool vbUniteMultipletforme() override { return CFenCommunQT::vbUniteMultipletforme(); }
+    // The window-common handling, then the window learns that the control
+    // was modified by the user.
+    void vChampExecuteModificationUtilisateur() override;
+    tagSIZE vstGetDecalageSiDansSC() override { return CFenCommunQT::vstGetDecalageSiDansSC(); }
+    virtual bool vbEstImpacteParModifDpiFenetre() { return true; }
+    virtual bool vbDesactiveFilsSiInactif(CChamp* /*pclFils*/) { return true; }
+
+    // ---- 18. Serialisation and properties ----
+    // ---- record (R) ----
+    // The control-common record (ChampEnregistrement.cpp): version 624
+    // written, 602 to 700 read (10014 below, 10084 above, the control
+    // unchanged). Written: the serial type id unless the options' mode is
+    // 1, the version, the size (from the size word to the end), the style
+    // record, the window-common record, then the control base's fields.
+    // Read from the version on: a record read past its size raises 10011
+    // with the reader at its announced end; any error leaves the reader at
+    // that end, or at the buffer's end (10011) when the size is negative or
+    // ends past the buffer.
+    static constexpr int32_t VERSION_ENREG = 624;
+    static constexpr unsigned VERSION_ENREG_MIN = 602;
+    static constexpr unsigned VERSION_ENREG_MAX = 700;
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
+    using CFenCommun::_vDeserialize;
+    using CFenCommun::_vSerialize;
+    // The record in mode 0 (type id first), coded, copied into the buffer.
+    void xToBuffer(CSimpleBuffer* pclSortie);
+    // The bytes read as a record after the type id (not checked); in edit
+    // mode a control that has a name keeps it.
+    void xFromBuffer(const CSimpleBuffer* pclEntree);
+    // The type id (dwGetId), the style record, _vStyleToBufferEdition.
+    void xStyleToBuffer(CSimpleBuffer* pclSortie);
+    // The Style property for a window layout (forLayout 1).
+    void SetPropStylePourAgencement(const CAny& clValeur);
+    // A binary value packed with method 1: the control's type id and a
+    // style record. 10677 for another value, bytes that do not unpack,
+    // another type or a record that cannot be read; the style is then the
+    // one it was.
+    void _SetPropStyle(const CAny& clValeur, int bPourAgencement);
+    // The style copied to the control's own scroll bars.
+    void _CopieStyleScrollbar();
+    // Releases the column anchoring (at destruction).
+    void _LibereAncrageColonne() { m_pclAncrageColonne = nullptr; }
+    // ---- end of record (R) ----
+    // ---- properties (S) ----
+#define KV_CHAMP_GET_DEFAUT(nom) \
+    void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override { CFenCommunQT::xGet_Prop##nom(pclResultat, pstProp); }
+#define KV_CHAMP_SET_DEFAUT(nom) \
+    void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override { CFenCommunQT::xSet_Prop##nom(clValeur, pstProp); }
+// The accessors this class defines (ChampProprietes.cpp; the state, plane,
+// pane, option, tab-order and shortcut ones in ChampEtat.cpp).
+#define KV_CHAMP_GET(nom) void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override;
+#define KV_CHAMP_SET(nom) void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override;
+    KV_CHAMP_GET(Type)
+    KV_CHAMP_GET(ValeurInitiale)
+    KV_CHAMP_SET(ValeurInitiale)
+    KV_CHAMP_GET(Libelle)
+    KV_CHAMP_SET(Libelle)
+    KV_CHAMP_GET(Plan)
+    KV_CHAMP_SET(Plan)
+    KV_CHAMP_GET(Couleur)
+    KV_CHAMP_SET(Couleur)
+    KV_CHAMP_GET(CouleurFond)
+    KV_CHAMP_SET(CouleurFond)
+    KV_CHAMP_GET(LienNQ)
+    KV_CHAMP_SET(LienNQ)
+    KV_CHAMP_SET(AutoExtension)
+    KV_CHAMP_GET(AutoExtension)
+    KV_CHAMP_SET(Option)
+    KV_CHAMP_GET(Option)
+    KV_CHAMP_SET(TabOrder)
+    KV_CHAMP_GET(TabOrder)
+    void xSet_PropZOrder(const CAny& clValeur, const STProp* pstProp) override;  // overlap (Champ.cpp)
+    void xGet_PropZOrder(CAny* pclResultat, const STProp* pstProp) override;     // overlap (Champ.cpp)
+    KV_CHAMP_SET(Groupe)
+    KV_CHAMP_GET(Groupe)
+    KV_CHAMP_SET(TauxAncrageDroite)
+    KV_CHAMP_GET(TauxAncrageDroite)
+    KV_CHAMP_SET(TauxAncrageLargeur)
+    KV_CHAMP_GET(TauxAncrageLargeur)
+    KV_CHAMP_SET(TauxAncrageBas)
+    KV_CHAMP_GET(TauxAncrageBas)
+    KV_CHAMP_SET(TauxAncrageHauteur)
+    KV_CHAMP_GET(TauxAncrageHauteur)
+    KV_CHAMP_SET(NumeroAide)
+    KV_CHAMP_GET(NumeroAide)
+    KV_CHAMP_SET(Unicode)
+    KV_CHAMP_GET(Unicode)
+    KV_CHAMP_SET(Grise)
+    KV_CHAMP_GET(Grise)
+    KV_CHAMP_SET(EnSaisie)
+    KV_CHAMP_GET(EnSaisie)
+    KV_CHAMP_SET(LargeurLibelle)
+    KV_CHAMP_GET(LargeurLibelle)
+    KV_CHAMP_SET(Volet)
+    KV_CHAMP_GET(Volet)
+    KV_CHAMP_SET(ToucheRaccourci)
+    KV_CHAMP_GET(ToucheRaccourci)
+    KV_CHAMP_SET(MemoriserLaValeur)
+    KV_CHAMP_GET(MemoriserLaValeur)
+    void xSet_PropStyle(const CAny& clValeur, const STProp* pstProp) override;  // record (R)
+    void xGet_PropStyle(CAny* pclResultat, const STProp* pstProp) override;     // record (R)
+    KV_CHAMP_SET(TauxParallaxeHauteur)
+    KV_CHAMP_GET(TauxParallaxeHauteur)
+    KV_CHAMP_SET(TauxParallaxeY)
+    KV_CHAMP_GET(TauxParallaxeY)
+    KV_CHAMP_SET(AncrageAuContenu)
+    KV_CHAMP_GET(AncrageAuContenu)
+    KV_CHAMP_SET_DEFAUT(Colonne)
+#undef KV_CHAMP_GET
+#undef KV_CHAMP_SET
+#undef KV_CHAMP_GET_DEFAUT
+#undef KV_CHAMP_SET_DEFAUT
+    // Groups: false when the control names no group.
+    bool bEstDansGroupe(const wchar_t* pszNom) const;
+    // ---- end of properties (S) ----
+
+    // ---- 19. Last group ----
+    // Sets status bit 3 0x04 and the window-common layout-change state.
+    void vSetInChangeAgencement(bool bEnCours) override;
+    virtual void vOnDeplaceSplitter(CChamp* /*pclSplitter*/) {}
+    virtual void vOnPreDeplaceChamp() {}
+    virtual void vonImporteParametre() { vRestaureConfigurationOuverture(); }
+    virtual void vonExporteParametre() {}
+    virtual int vnGetPosXCadreSaisie() { return 0; }
+    virtual int _nGetDeviceCapsLogPixelsNoCache(int nUsage) { return CFenCommunQT::vnGetDeviceCapsLogPixels(nUsage); }
+
+    // ==== Non-virtual operations ====
+    // ---- Answers fixed on this platform ----
+    void SetIPlateformeCE(int) {}
+    void SetFacteurVgaEd(int) {}
+    void SetInterfMoreStyleEd(void*) {}
+    void OnModifEnFormeConditonnelleEd() {}
+    void SetForceDessinFocusEd(int) {}
+    void _MajRectPictoACote() {}
+    void UpdateWindow() {}
+    void ReleaseMyCaptureIfBtnUp() {}
+    void _InvalidateCadreAuSurvol() {}
+    void _GetInvalidRectForHScrollbar(tagRECT*) {}
+    int nGetFacteurVgaEd() { return 0; }
+    bool bEmuleCE_EnModeWindowCE() { return false; }
+    void* pclGetVueChampWin32() { return nullptr; }
+    void* piCreeMiseEnFormeConditonnelleVide() { return nullptr; }
+    void* piGetInfoPictoAmi() { return nullptr; }
+    bool bGetRectAfficheImageEtoileMef(tagRECT* prc) {
+        *prc = tagRECT{0, 0, 0, 0};
+        return false;
+    }
+    bool bGetRectDessinPictoAmi(tagRECT* prc) {
+        *prc = tagRECT{0, 0, 0, 0};
+        return false;
+    }
+    void RAZIPlateformeCE() { m_nCacheUniteMultiplateforme = -1; }
+    bool bResultatTlmPossibleEd() { return vbResultatTlmPossible(); }
+    // Locks or unlocks the control's window updates and status bit 3 0x02.
+    void SetInAttributVersPropChamp(int bDans);
+    // Status bit 0x40 while status bit 0x20 is clear.
+    bool bPopupFilleOuverte() const {
+        return (m_byStatut1 & STATUT1_POPUP_FILLE) != 0 && (m_byStatut1 & STATUT1_DESSIN_ZR) == 0;
+    }
+    // The view interface of the control's view, or null (no view gives one yet).
+    IVueChamp* _piGetVueChamp() { return nullptr; }
+
+    // ---- Lifecycle ----
+    // A control created at run time (its widget made): registered by name
+    // in its container, or given to the active window; its initialisation
+    // code runs. Nothing without a widget.
+    void InitApresCreateEnExec();
+    // Asks the window to delete the control (widget and window needed).
+    void DestroyCreateEnExec();
+    // The control that owns this one (the table of a column, the looper of
+    // a cell), not counted.
+    CChamp* pclGetChampParent() const { return m_pclChampParent; }
+    void SetChampParentDirect(CChamp* pclParent) { m_pclChampParent = pclParent; }
+    // Stores without side effects (the DPI cache goes for a container).
+    void SetConteneurDirect(CConteneurChamp* pclConteneur) {
+        m_pclConteneur = pclConteneur;
+        if (pclConteneur) m_nCacheDpi = 0;
+    }
+    void SetNomOrigneClonage(const wchar_t* pszNom, uint64_t qwTag);
+    uint64_t qwGetTagOrigineClone() const { return m_qwTagOrigineClone; }
+    // The window's name, "(_NULL)" without a window.
+    const wchar_t* pszGetNomFen();
+    wchar_t cGetSeparateurMillier();
+    wchar_t cGetSeparateurDecimal();
+    // The window's window-common part, null without a window.
+    CFenCommun* pclGetFenCommunConteneur();
+
+    // ---- Members read by everyone ----
+    const wchar_t* pszGetNomGroupe() const { return m_sNomGroupe.pszGet(); }
+    void SetNomGroupe(const wchar_t* psz) { m_sNomGroupe.Set(psz ? psz : L""); }
+    const wchar_t* pszGetChampModeleBase() const { return m_sChampModeleBase.pszGet(); }
+    bool bGetValeurPersistantee() const { return m_bMemoriseValeur != 0; }
+    bool bGetAccepteChangeGabaritExec() const { return m_bAccepteChangeGabaritExec != 0; }
+    bool bGetDansVoletMaisExterne() const { return m_bDansVoletMaisExterne != 0; }
+    int nGetReserve1() const { return m_nReserve1; }
+    int nGetReserve2() const { return m_nReserve2; }
+    int nGetReserve3() const { return m_nReserve3; }
+    int nGetTauxParallaxeY() const { return m_nTauxParallaxeY; }
+    int nGetTauxParallaxeHauteur() const { return m_nTauxParallaxeHauteur; }
+    const wchar_t* pszGetLienNQInitial() const { return m_sLienNQInitial.pszGet(); }
+    const wchar_t* pszGetSourceLiaison() const { return m_sSourceLiaison.pszGet(); }
+    int nGetTabOrder() const { return m_nTabOrder; }
+    void SetTabOrderDirect(int n) { m_nTabOrder = n; }
+    int nGetZOrderInitial() const { return m_nZOrderInitial; }
+    CAny& rclGetValeurInitiale() { return m_clValeurInitiale; }
+    CLienNQ& rclGetLienNQ() { return m_clLienNQ; }
+    uint32_t clGetCouleurTexteInitiale() const { return m_clCouleurTexteInitiale; }
+    uint32_t clGetCouleurFondInitiale() const { return m_clCouleurFondInitiale; }
+    int nGetCacheUniteMultiplateforme() const { return m_nCacheUniteMultiplateforme; }
+    int nGetCacheDpi() const { return m_nCacheDpi; }
+    int nGetAncrageAuContenu() const { return m_nAncrageAuContenu; }
+    uint8_t byGetStatut1() const { return m_byStatut1; }
+    uint8_t byGetStatut2() const { return m_byStatut2; }
+    uint8_t byGetStatut3() const { return m_byStatut3; }
+    const CBitOptionFaa& clGetFaaDesactive() const { return m_clFaaDesactive; }
+    CAscenseur* pclGetAscenseurV() const { return m_pclAscenseurV; }
+    CAscenseur* pclGetAscenseurH() const { return m_pclAscenseurH; }
+    bool bGetModifie() const { return (m_byFlags & FLAG_MODIFIE) != 0; }
+    void SetVisibleInitialDirect(bool b) {
+        m_bVisibleInitial = b ? 1 : 0;
+        m_bVisible = m_bVisibleInitial;
+    }
+    bool bGetCreeParProgramme() const { return m_bCreeParProgramme != 0; }
+    void SetCreeParProgramme(bool b) { m_bCreeParProgramme = b ? 1 : 0; }
+
+    // ---- Z-order and overlap lists (Champ.cpp) ----
+    // Stores the z-order; with bit 0x1 of nFlags the overlap lists are
+    // rebuilt (UpdateListesSuperposition(nFlags)).
+    void _SetZOrderInternal(int nZOrder, int nFlags);
+    void SetZOrderFromInitialDirect() { m_nZOrder = m_nZOrderInitial; }
+    // Asks the container for the z-order 9999 (its top rank).
+    void SetTopMostZ();
     // Records an overlap with another control: nothing at equal z-orders; a
     // lower one goes into the list below (ascending z-order), a higher one
     // is appended to the list above. Each list holds one reference per entry.
@@ -85,43 +856,51 @@ public:
     bool bSupprimeChampListeSuperposition(CChamp* pclAutre, int bDessus);
     bool bALienSuperposition(CChamp* pclAutre, int bDessus) const;
     bool bDansListeSuperpositionSup(CChamp* pclAutre) const { return bALienSuperposition(pclAutre, 1); }
-    // Empties both lists.
-    void RAZListeSuperposition();
     // Takes this control out of the lists of the controls it lists.
     void RemoveRefExterneListesSuperposition();
     // The same for the listed controls whose container is not this one's.
     void RemoveRefExterneListesSuperpositionSiConteneurDifferent();
-    int nGetNbChampDessous() const { return m_tabDessous.nGetNbElement(); }
-    int nGetNbChampDessus() const { return m_tabDessus.nGetNbElement(); }
-    CChamp* pclGetChampDessous(int i) const;
-    CChamp* pclGetChampDessus(int i) const;
+    // Rebuilds the relations of this control with its siblings.
+    void UpdateListesSuperposition(unsigned nFlags);
+    bool bChampAuDessus();
+    bool bDansSuperChampAvecChampDessusR();
+    bool bSuperpositionDifferentAncrage();
+    static int nCompareZOrder(CChamp* const* ppA, CChamp* const* ppB);
+    int nGetNbChampDessous() const { return m_clDessous.nGetNbElement(); }
+    int nGetNbChampDessus() const { return m_clDessus.nGetNbElement(); }
+    CChamp* pclGetChampDessous(int i) const { return m_clDessous.pclGet(i); }
+    CChamp* pclGetChampDessus(int i) const { return m_clDessus.pclGet(i); }
     // Puts the other in the list above (bDessus) or below whatever the
     // z-orders, once (one reference); nothing when it is listed there.
     void AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus);
 
-    // ---- Container, window, parent ----
-    // A non-null container is stored; for null the control first leaves
-    // the overlap lists of the controls it lists and empties its own. The
-    // pane membership follows the container in both cases.
-    void SetConteneur(CConteneurChamp* pclConteneur);
-    // Stores without side effects.
-    void SetConteneurDirect(CConteneurChamp* pclConteneur) { m_pclConteneur = pclConteneur; }
-    CConteneurChamp* pclGetConteneur() override { return m_pclConteneur; }
-    CFenPrincipale* pclGetFenPrincipale() override { return m_pclFenPrincipale; }
-    void SetFenetrePrincipale(CFenPrincipale* pclFen) { m_pclFenPrincipale = pclFen; }
-    // The control that owns this one (the table of a column, the looper of
-    // a cell), not counted.
-    CChamp* pclGetChampParent() const { return m_pclChampParent; }
-    void SetChampParentDirect(CChamp* pclParent) { m_pclChampParent = pclParent; }
-    // The number of controls below this one at any depth, and the i-th of
-    // them in depth-first order; none for a control that holds none.
-    virtual int nGetTotalNbSousChamp() { return 0; }
-    virtual CChamp* pclGetSousChamp(int /*i*/) { return nullptr; }
-    // The main window seen as an object with code, or null.
-    CObjetAPCodeOBJ* vpclGetParentKL() override;
-    // Appends every control below this one, at any depth; nothing for a
-    // control that holds none.
-    virtual void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& /*tabListe*/) {}
+    // ---- Place in the container tree (ChampArbre.cpp) ----
+    bool bEstChampColTCD() { return false; }
+    bool bEstChampColTableConteneur() { return false; }
+    CChamp* pclGetZoneRepeteeParent();
+    bool bDansRupture(EOptionTestRup eOption, CRuptureZR** ppclRupture);
+    bool bDansSuperChamp(int bDirect, CSuperChamp** ppclSuperChamp);
+    bool bEstDansFenetreInterne(CSuperChamp** ppclSuperChamp);
+    bool bEstDansOnglet(CChamp** ppclOnglet);
+    bool bEstDansCetOnglet(CChamp* pclOnglet);
+    bool bEstDansVoletBase(unsigned bRecursif, CVoletBase** ppclVolet);
+    bool bDansVoletInactif(unsigned nFlags);
+    bool bDansModeleDeChamp(int nFlags, CModeleDeChamp** ppclModele);
+    // The super control this control lies in, or null.
+    CSuperChamp* pclGetSuperChampOwner();
+    bool bDansFenSupportZR();
+    bool bPossedeChampProfondeur(CChamp* pclAutre);
+    bool bEstDansFenetreFlottante() { return false; }
+    bool bDansToast() { return false; }
+    // Whether the control sits in a floating tool bar; none here.
+    virtual bool bDansBarreOutilFlottante() { return false; }
+    int nGetNumLigneSiInstanceParLigne() { return -1; }
+    bool bEstInstanceParLigneCauseZR() { return false; }
+    void* piGetGLienClicable() { return nullptr; }
+    const wchar_t* pszGetColonneBaseAncrage() { return L""; }
+    void SetColonneBaseAncrage(const wchar_t*) {}
+
+    // ---- Containers of controls ----
     // The container part of a control that holds controls; null for others.
     virtual CConteneurChamp* vpclGetConteneurFils() { return nullptr; }
     // A control that holds controls registers or removes its descendants in
@@ -131,26 +910,17 @@ public:
     virtual void vAddFilsToTableRechAnyChild(CConteneurChamp* /*pclConteneur*/) {}
     virtual void vDelFilsToTableRechAnyChild(CConteneurChamp* /*pclConteneur*/, int /*nOptions*/) {}
 
-    // ---- Planes, panes, splitters, tool bars ----
+    // ---- Planes, panes, splitters ----
     CPlanDuChamp& rclGetPlans() { return m_clPlans; }
     CVoletlDuChamp& rclGetVolets() { return m_clVolets; }
-    // The two controls can never be shown together.
-    bool bChampDansPlanDifferent(CChamp* pclAutre);
-    // Whether the control is shown in the window's plane now; every control
-    // is until windows change planes.
-    bool _bEstDansUnPlanVisible() { return true; }
-    // Whether the control sits in a floating tool bar; none yet.
-    virtual bool bDansBarreOutilFlottante() { return false; }
     // The splitter control attached on that side (vertical: 1 right / 0
-    // left, else 1 below / 0 above); none yet.
+    // left, else 1 below / 0 above).
     virtual CChamp* pclGetSplitter(int /*bVertical*/, int /*nCote*/) { return nullptr; }
     // Offset of the control's tab pane in its tab control.
     int vnGetDecalageXOnglet() { return _vnGetDecalageXOnglet(); }
     int vnGetDecalageYOnglet() { return _vnGetDecalageYOnglet(); }
 
     // ---- Anchoring ----
-    // 1 moves down, 2 height follows, 4 moves right, 8 width follows.
-    virtual unsigned wGetFlagAutoResize() { return m_wFlagAncrage; }
     void SetFlagAutoResize(unsigned w) { m_wFlagAncrage = static_cast<uint16_t>(w); }
     int nGetTauxAncrageDroite() const { return m_nTauxAncrageDroite; }
     int nGetTauxAncrageLargeur() const { return m_nTauxAncrageLargeur; }
@@ -162,63 +932,69 @@ public:
         m_nTauxAncrageBas = nBas;
         m_nTauxAncrageHauteur = nHauteur;
     }
-    virtual void vBeforeAutoResize(STParamAncrage& /*stParam*/) {}
-    virtual void vDeferAutoRedim(STParamAncrage& /*stParam*/) {}
 
-    // ---- Focus ----
-    // Gives the focus to the control; false when refused (*ppclRefus then
-    // names the control that refused, when given). Until the focus codes
-    // come, the control becomes its window's current focus control.
-    virtual bool bSetFocus(int nCause, CChamp** ppclRefus);
-
-    // ---- Stream ----
-    // Whether the control is written into its container's stream.
-    virtual bool vbSerialize() { return true; }
-    // The control's description: its serial type id first unless the
-    // options' mode is 1, then the window-common record.
-    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
-    using CFenCommun::_vDeserialize;
-    using CFenCommun::_vSerialize;
-
-    // ---- Creation by the program ----
-    bool bGetCreeParProgramme() const { return m_bCreeParProgramme != 0; }
-    void SetCreeParProgramme(bool b) { m_bCreeParProgramme = b ? 1 : 0; }
-    virtual void vSetInfoSupplCreationExec(const STInfoSupplCreationExec& /*stInfo*/) {}
-    virtual void vInitOnFctKLChampCree() {}
-    virtual void vInitOnFctKLChampCree_ApresCreate(const CInfoCreationFen& /*clInfo*/) {}
-    virtual void vDiscardFontCache() {}
-
-    // ---- State ----
-    void SetVisibleInitialDirect(bool b) {
-        m_bVisibleInitial = b ? 1 : 0;
-        m_bVisible = m_bVisibleInitial;
-    }
-    // Whether the control sizes itself to its content; none here.
-    virtual bool vbEstAdapteAuContenu(int /*nOptions*/) { return false; }
-    bool bGetModifie() const { return (m_byFlags & FLAG_MODIFIE) != 0; }
-    // True without a window or when the window is in edit mode.
-    bool bModeEdition() override;
+protected:
+    // The control's objects, destroyed with it (last first); one reference each.
+    CObjet* m_apclObjetsPossedes[NB_OBJETS_POSSEDES] = {};
 
 private:
-    // A list of overlapping controls, one reference per entry.
-    static void _VideListe(CTTableauPtr<CChamp>& tab);
-    static bool _bRetire(CTTableauPtr<CChamp>& tab, CChamp* pcl);
-
+    // In the declaration order of the control base.
+    CTString m_sLibelle;
+    CLienNQ m_clLienNQ{1};  // for the value property
+    CTString m_sLienNQInitial;
     int32_t m_bTabStop = 1;
+    int32_t m_bPrendFocus = 1;
+    uint32_t m_dwLettreAppel = 0;
+    int32_t m_bDansVoletMaisExterne = 0;
     int32_t m_nTabOrder = TAB_ORDER_A_LA_FIN;
     int32_t m_nZOrder = 0;
     int32_t m_nZOrderInitial = 0;
     CPlanDuChamp m_clPlans;
+    CAny m_clValeurInitiale;
     uint16_t m_wFlagAncrage = 0;
     int32_t m_nTauxAncrageDroite = TAUX_ANCRAGE_DEFAUT;
     int32_t m_nTauxAncrageLargeur = TAUX_ANCRAGE_DEFAUT;
     int32_t m_nTauxAncrageBas = TAUX_ANCRAGE_DEFAUT;
     int32_t m_nTauxAncrageHauteur = TAUX_ANCRAGE_DEFAUT;
+    int32_t m_nTauxParallaxeY = 0;
+    int32_t m_nTauxParallaxeHauteur = 0;
+    double m_dResteParallaxeY = 0;
+    double m_dResteParallaxeHauteur = 0;
+    CTString m_sNomGroupe;
+    CTString m_sChampModeleBase;
+    int32_t m_nReserve1 = 0;
+    int32_t m_nReserve2 = 0;
+    int32_t m_bMemoriseValeur = 0;
     CFenPrincipale* m_pclFenPrincipale = nullptr;  // not counted
     CChamp* m_pclChampParent = nullptr;            // not counted
     CConteneurChamp* m_pclConteneur = nullptr;     // not counted
-    CTTableauPtr<CChamp> m_tabDessous{8};          // ascending z-order; counted
-    CTTableauPtr<CChamp> m_tabDessus{8};           // in order of addition; counted
+    CAscenseur* m_pclAscenseurV = nullptr;
+    CAscenseur* m_pclAscenseurH = nullptr;
+    QWidget* m_pWidgetCoin = nullptr;  // owned
+    CTString m_sNomOrigineClone;
+    uint64_t m_qwTagOrigineClone = 0;
+    CBitOptionFaa m_clFaaDesactive = CBitOptionFaa::sZero;
+    CBitOptionFaa m_clFaaDesactiveEffectif;
+    double m_dResteDefilY = 0, m_dResteDefilHauteur = 0, m_dResteDefilYRef = 0, m_dResteDefilHauteurRef = 0;
+    int32_t m_nAncrageAuContenu = 0;
+    CListeDeCChampAvecRef m_clDessous;  // ascending z-order
+    CListeDeCChampAvecRef m_clDessus;   // in order of addition
+    uint32_t m_clCouleurTexteInitiale = COULEUR_NON_CAPTUREE;
+    uint32_t m_clCouleurFondInitiale = COULEUR_NON_CAPTUREE;
+    uint8_t m_byStatut1 = 0;
+    uint8_t m_byStatut2 = 0;
+    uint8_t m_byStatut3 = 0;
+    CTString m_sSourceLiaison;
     CVoletlDuChamp m_clVolets;
+    CAncrageChampSurColonne* m_pclAncrageColonne = nullptr;   // owned (record)
+    CMenuContextuelCallback* m_pclMenuCtxCallback = nullptr;  // counted; none made yet
+    CChampSplitter* m_pclSplitterBas = nullptr;
+    CChampSplitter* m_pclSplitterHaut = nullptr;
+    CChampSplitter* m_pclSplitterDroite = nullptr;
+    CChampSplitter* m_pclSplitterGauche = nullptr;
+    int32_t m_nReserve3 = RESERVE3_DEFAUT;
+    int32_t m_nCacheUniteMultiplateforme = -1;
+    int32_t m_nCacheDpi = 0;
+    int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
 };

@@ -39,6 +39,18 @@ public:
     CChamp* pclGetChampFocus() const { return m_pclChampFocus; }
     CChamp* pclGetChampFocusDirect() const { return m_pclChampFocus; }
     void SetChampFocusEnCours(CChamp* pclChamp) { m_pclChampFocus = pclChamp; }
+    // The control that will receive the focus next; none until the window
+    // moves the focus itself.
+    CChamp* pclGetChampSuivant() const { return nullptr; }
+
+    // ---- Planes and first display ----
+    // The plane shown now (0 before any plane is chosen).
+    int nGetPlanCourant() const { return m_nPlanCourant; }
+    void SetPlanCourant(int nPlan) { m_nPlanCourant = nPlan; }
+    // Not 0 while the window skips its first display: its controls refuse
+    // the focus meanwhile.
+    int nGetGardePremierAffichage() const { return m_nGardePremierAffichage; }
+    void SetGardePremierAffichage(int n) { m_nGardePremierAffichage = n; }
 
     // ---- Modes and states ----
     bool bModeEdition() override { return m_bModeEdition != 0; }
@@ -84,4 +96,6 @@ private:
     int32_t m_bEnFermeture = 0;
     int32_t m_bEnPreDestruction = 0;
     int32_t m_bDetruite = 0;
+    int32_t m_nPlanCourant = 0;
+    int32_t m_nGardePremierAffichage = 0;
 };

@@ -44,6 +44,12 @@ const STErrorDef gstErrorDef1[] = {
     {10649, 10649, 0, 3},
     {OBJWRN_ETAT_VISIBLE, 10610, 0, 2},
     {OBJWRN_ETAT_INVALIDE, 10618, 0, 2},
+    // The control base (gui/champ/ChampEtat.cpp): warnings 10602, 10634, 10635.
+    {10602, 10602, 0, 2},
+    {10634, 10634, 0, 2},
+    {10635, 10635, 0, 2},
+    // The Style property of a control (gui/champ/ChampEnregistrement.cpp).
+    {10677, 10677, 0, 3},
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
 #include "gui/fenetre/ControleurBase.h"
+#include "gui/fenetre/ConvertisseurUniteEcranFen.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/VueBase.h"
 #include "gui/habillage/Cadre.h"
@@ -114,7 +115,8 @@ CFenCommun::CFenCommun() {
                                    CStyleAscenseur::s_SetCrochetsAscenseur(&gstCrochetsAscenseur),
                                    CStyleJauge::s_SetCrochetsJauge(&gstCrochetsJauge),
                                    CStyleCalendrier::s_SetModeMigreVersNouveau(&bModeMigreVersNouveauExe),
-                                   CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle), true);
+                                   CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle),
+                                   CConvertisseurUniteEcranOBJ::s_SetCrochets(&gstCrochetsConvertisseurUniteEcran), true);
     (void)bCrochets;
     // The two low bits of the further flags start clear.
     m_byFlags2 &= static_cast<uint8_t>(~0x03u);

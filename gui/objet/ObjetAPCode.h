@@ -120,9 +120,9 @@ public:
     // the lower 16 bits, otherwise an event number.
     virtual bool vbTraitementExiste(uint32_t n) = 0;
     virtual void* vpiGetITestableControleur() { return nullptr; }
-    // The unit converter of the object, with one reference for the caller;
-    // null until screen units exist.
-    virtual IConvertisseurUniteEcran* vpiGetConvertisseurUniteEcran() { return nullptr; }
+    // The unit converter of the object, with one reference for the caller:
+    // here one that converts nothing (ConvertisseurUniteEcran.h).
+    virtual IConvertisseurUniteEcran* vpiGetConvertisseurUniteEcran();
     virtual const wchar_t* vpszGetNomOrigineClone() { return nullptr; }
     virtual void vGetNomPourTelemetrie(CTString&) {}
     virtual void* vpiGetExportOuImpressionNoRef() { return nullptr; }

@@ -112,6 +112,9 @@ public:
     void vGetNomTypeEnClairPourLangue(CTString& sNom, int nLangue) override;
     CObjetAPCode* pclGetObjetAPCodeFromName(const wchar_t* psz, int nFlags) override;
     CObjetAPCode* vpclGetObjetAPCodeFromNameStandard(const CNomStandard& clNom, int nFlags) override;
+    // A converter bound to the object, through the window that owns it
+    // (ConvertisseurUniteEcran.h); it must not outlive the object.
+    IConvertisseurUniteEcran* vpiGetConvertisseurUniteEcran() override;
 
     // ---- Virtual operations added, in slot order ----
     virtual void* pclCreateIFenCommun() { return nullptr; }

@@ -15,8 +15,10 @@
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
+#include "gui/champ/ChampAVoletBase.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/VoletBase.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 
@@ -54,6 +56,7 @@ public:
 
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return m_nId; }
+    uint32_t dwGetId() override { return static_cast<uint32_t>(m_nId); }
     bool vbPrioritaireEveSouris() override { return bPrioritaireSouris; }
     bool vbTopMost() override { return bDessusDeTout; }
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
@@ -177,5 +180,27 @@ inline std::vector<int> TabOrders(CConteneurChamp& c) {
     for (int i = 0; i < c.nGetNbChamp(); ++i) v.push_back(c.pclGetChamp(i)->nGetTabOrder());
     return v;
 }
+
+// A tab control of nNbVolet panes, pane nActif active, and one of its panes.
+class COngletEssai : public CChampAVoletBase {
+public:
+    COngletEssai(int nNbVolet, int nActif, const wchar_t* pszNom = nullptr) {
+        if (pszNom) SetName(pszNom);
+        m_nNbVolet = nNbVolet;
+        m_nNumVoletActif = nActif;
+    }
+    void SetActif(int n) { m_nNumVoletActif = n; }
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return 16; }
+    uint32_t dwGetId() override { return 16; }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
+};
+
+class CVoletEssai : public CVoletBase {
+public:
+    using CVoletBase::CVoletBase;
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return 57; }
+};
 
 }  // namespace kvchampessai

@@ -327,7 +327,7 @@ TEST_F(ConteneurChamp, RetraitDuFocusEtModeEdition) {
         clFen.SetModeEdition(true);
         clFen.SetLockWindowUpdate(bVerrouAvant ? 1 : 0, 0);
         CChamp* pclOK = clFen.pclGetChampFromName(L"BTN_OK");
-        pclOK->bSetFocus(1, nullptr);
+        clFen.SetChampFocusEnCours(pclOK);
         EXPECT_EQ(clFen.pclGetChampFocus(), pclOK);
         clFen.DelChamp(pclOK);
         EXPECT_EQ(clFen.pclGetChampFocus(), nullptr);

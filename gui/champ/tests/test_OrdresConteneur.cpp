@@ -19,6 +19,12 @@ public:
     explicit CChampOrdre(int nId = 2) : CChampEssai(nId) {}
     bool bBarreFlottante = false;
     bool bDansBarreOutilFlottante() override { return bBarreFlottante; }
+    // The container's choice of control is what these tests look at: the
+    // chosen one simply becomes the window's focus control.
+    bool bSetFocus(int, CChamp**) override {
+        _DevientChampFocusFenetre();
+        return true;
+    }
     // Where the destruction of the native widget is recorded.
     std::vector<CChamp*>* pJournalDestruction = nullptr;
     void vDestruitChampSystemeGenerique() override {

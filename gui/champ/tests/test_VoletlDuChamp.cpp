@@ -18,34 +18,21 @@
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/VoletBase.h"
 #include "gui/champ/VoletlDuChamp.h"
+#include "gui/champ/tests/ChampEssai.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace test_volet_du_champ {
+
+using kvchampessai::COngletEssai;
+using kvchampessai::CVoletEssai;
 
 class CChampEssai : public CChamp {
 public:
     explicit CChampEssai(int nZOrder = 0) { SetZOrderDirect(nZOrder); }
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return 4; }
-};
-
-class COngletEssai : public CChampAVoletBase {
-public:
-    COngletEssai(int nNbVolet, int nActif) {
-        SetName(L"ONG_Fiche");
-        m_nNbVolet = nNbVolet;
-        m_nNumVoletActif = nActif;
-    }
-    void SetActif(int n) { m_nNumVoletActif = n; }
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return 16; }
-};
-
-class CVoletEssai : public CVoletBase {
-public:
-    using CVoletBase::CVoletBase;
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return 57; }
+    uint32_t dwGetId() override { return 4; }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
 };
 
 // A tab control of three panes, the first active, and the moves that the
@@ -93,7 +80,7 @@ protected:
 
     static inline std::vector<std::string>* s_pDeplacements = nullptr;
     std::vector<std::string> m_vDeplacements;
-    COngletEssai m_clOnglet{3, 0};
+    COngletEssai m_clOnglet{3, 0, L"ONG_Fiche"};
     CVoletEssai m_clVolet0{&m_clOnglet, 0}, m_clVolet1{&m_clOnglet, 1}, m_clVolet2{&m_clOnglet, 2};
     CChampEssai m_clChamp;
     CVoletlDuChamp m_clVolet;
