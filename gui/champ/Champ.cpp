@@ -97,6 +97,7 @@ bool CListeDeCChampAvecRef::bContient(const CChamp* pclChamp) const {
 CChamp::CChamp() = default;
 
 CChamp::~CChamp() {
+    _DetruitAgregatChamp();
     m_clDessous.SupprimeTout();
     m_clDessus.SupprimeTout();
     delete m_pWidgetCoin;

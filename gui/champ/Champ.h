@@ -35,6 +35,8 @@
 class CAncrageChampSurColonne;
 class CAscenseur;
 class CChamp;
+class CIChamp;
+class IChamp;
 class CChampFenetreInterne;
 class CChampOnglet;
 class CChampSplitter;
@@ -163,6 +165,23 @@ public:
     ~CChamp() override;
     CChamp(const CChamp&) = delete;
     CChamp& operator=(const CChamp&) = delete;
+
+    // ---- Interface aggregate (IChamp.cpp) ----
+    // A plain CIChamp; control kinds with an interface of their own override
+    // it and install theirs with _SetAgregatChamp.
+    void CreateAgregat() override;
+    // The control's IChamp with one more reference on the control.
+    IChamp* PIGetIChamp();
+    // The aggregate, without reference; null before the first request.
+    CIChamp* pclGetAgregatChamp() const;
+
+protected:
+    // Stores the aggregate (the control's five-slot face is part of it).
+    void _SetAgregatChamp(CIChamp* pclAgregat);
+    // Destroys the aggregate and clears the pointer (the destructor).
+    void _DetruitAgregatChamp();
+
+public:
 
     // ==== Virtual operations overridden in the inherited part, in slot order ====
     void Invalidate(const tagRECT* pRect, unsigned nFlags) override { CFenCommunQT::Invalidate(pRect, nFlags); }
@@ -915,7 +934,14 @@ public:
     CVoletlDuChamp& rclGetVolets() { return m_clVolets; }
     // The splitter control attached on that side (vertical: 1 right / 0
     // left, else 1 below / 0 above).
-    virtual CChamp* pclGetSplitter(int /*bVertical*/, int /*nCote*/) { return nullptr; }
+    virtual CChamp* pclGetSplitter(int bVertical, int nCote) {
+        return bVertical ? (nCote ? m_pclSplitterDroite : m_pclSplitterGauche) : (nCote ? m_pclSplitterBas : m_pclSplitterHaut);
+    }
+    // Records (or forgets, with null) the splitter on that side.
+    void SetSplitter(int bVertical, int nCote, CChamp* pclSplitter) {
+        (bVertical ? (nCote ? m_pclSplitterDroite : m_pclSplitterGauche) : (nCote ? m_pclSplitterBas : m_pclSplitterHaut)) =
+            pclSplitter;
+    }
     // Offset of the control's tab pane in its tab control.
     int vnGetDecalageXOnglet() { return _vnGetDecalageXOnglet(); }
     int vnGetDecalageYOnglet() { return _vnGetDecalageYOnglet(); }
@@ -962,6 +988,10 @@ private:
     double m_dResteParallaxeHauteur = 0;
     CTString m_sNomGroupe;
     CTString m_sChampModeleBase;
+    CTString m_sTitreAide;
+    CTString m_sTexteAide;
+    // The aggregate reads and writes the stored settings directly.
+    friend class CIChamp;
     int32_t m_nReserve1 = 0;
     int32_t m_nReserve2 = 0;
     int32_t m_bMemoriseValeur = 0;
@@ -988,10 +1018,10 @@ private:
     CVoletlDuChamp m_clVolets;
     CAncrageChampSurColonne* m_pclAncrageColonne = nullptr;   // owned (record)
     CMenuContextuelCallback* m_pclMenuCtxCallback = nullptr;  // counted; none made yet
-    CChampSplitter* m_pclSplitterBas = nullptr;
-    CChampSplitter* m_pclSplitterHaut = nullptr;
-    CChampSplitter* m_pclSplitterDroite = nullptr;
-    CChampSplitter* m_pclSplitterGauche = nullptr;
+    CChamp* m_pclSplitterBas = nullptr;  // the splitters managing this control, not counted
+    CChamp* m_pclSplitterHaut = nullptr;
+    CChamp* m_pclSplitterDroite = nullptr;
+    CChamp* m_pclSplitterGauche = nullptr;
     int32_t m_nReserve3 = RESERVE3_DEFAUT;
     int32_t m_nCacheUniteMultiplateforme = -1;
     int32_t m_nCacheDpi = 0;

@@ -7,6 +7,10 @@
 
 // The creation functions of the classes of later areas, named here.
 int32_t OBJ_hResCreateInstanceExe(void** ppObjet);  // gui/application: the application object
+// The simple controls' are weak: a program linked without gui/controles
+// (tests of the lower areas) finds a null row, and the type answers E_FAIL.
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceAscenseur(void** ppObjet);  // gui/controles: the scroll bar
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -27,7 +31,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 15 KLL_C_ID_CHAMPOLE
     {16, nullptr},  // 16 KLL_C_ID_ONGLET: CChampOnglet
     {-1, nullptr},  // 17 KLL_C_ID_CHAMPAX
-    {18, nullptr},  // 18 KLL_C_ID_ASCENSEUR: CAscenseur
+    {18, OBJ_hResCreateInstanceAscenseur},  // 18 KLL_C_ID_ASCENSEUR: CAscenseur
     {-1, nullptr},  // 19 KLL_C_ID_TREEVIEW
     {-1, nullptr},  // 20 KLL_C_ID_DESSIN
     {-1, nullptr},  // 21 KLL_C_ID_CHAMPINDICE_55
@@ -37,7 +41,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 25 KLL_C_ID_STREAM
     {26, nullptr},  // 26 KLL_C_ID_CODEBARRE: CChampCodeBarre
     {-1, nullptr},  // 27 KLL_C_ID_LISTVIEW
-    {28, nullptr},  // 28 KLL_C_ID_SPLITTER: CChampSplitter
+    {28, OBJ_hResCreateInstanceSplitter},  // 28 KLL_C_ID_SPLITTER: CChampSplitter
     {-1, nullptr},  // 29 KLL_C_ID_SIDEBAR
     {30, nullptr},  // 30 KLL_C_ID_ZONEREPETEE_OBJ: CChampZoneRepeteeObj
     {31, nullptr},  // 31 KLL_C_ID_IFRAMEDEST_OBJ: CChampFenetreInterne

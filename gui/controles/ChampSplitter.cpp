@@ -1,0 +1,653 @@
+// The splitter: managed lists, shares of the growth, limits, moves, the
+// remembered position and the record.
+#include "gui/controles/ChampSplitter.h"
+
+#include <QtCore/Qt>
+#include <QtGui/QCursor>
+#include <QtWidgets/QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <new>
+
+#include "base/errors/XError.h"
+#include "base/platform/WinApi.h"
+#include "base/serial/KVBuffer.h"
+#include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/composante/ErreursOBJ.h"
+#include "gui/composante/FluxFenetre.h"
+#include "gui/fenetre/FenQT.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "gui/valeurs/ValeursOBJ.h"
+
+namespace kvsplitter {
+
+// The plain widget of the splitter, bound to its control in the widget
+// table and telling it of its destruction before its memory goes.
+class CWidgetSplitter : public QWidget {
+public:
+    CWidgetSplitter(CFenQT* pclProprietaire, QWidget* pParent) : QWidget(pParent), m_pclProprietaire(pclProprietaire) {
+        CFenQT::SaveWindowInWidget(pclProprietaire, this);
+    }
+    ~CWidgetSplitter() override {
+        if (m_pclProprietaire->pGetWidget() == this)
+            m_pclProprietaire->vNotifieDetruit();
+        else
+            CFenQT::SaveWindowInWidget(nullptr, this);
+    }
+
+private:
+    CFenQT* m_pclProprietaire;
+};
+
+bool bIntersecte(const tagRECT& a, const tagRECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A base-10 integer filling the whole text; false for an empty or partly
+// numeric text or a value outside 32 bits.
+bool bLitEntier(const wchar_t* psz, size_t n, int* pn) {
+    if (n == 0 || n > 11) return false;
+    wchar_t sz[12] = {};
+    std::wmemcpy(sz, psz, n);
+    wchar_t* pFin = nullptr;
+    const long long v = std::wcstoll(sz, &pFin, 10);
+    if (pFin != sz + n || v < INT32_MIN || v > INT32_MAX) return false;
+    *pn = static_cast<int>(v);
+    return true;
+}
+
+void Formate(CTString& s, const char* pszFormat, long long a, long long b = 0, long long c = 0) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, pszFormat, a, b, c);
+    wchar_t wsz[64];
+    size_t i = 0;
+    for (; sz[i] && i < 63; ++i) wsz[i] = static_cast<wchar_t>(sz[i]);
+    wsz[i] = 0;
+    s.Set(wsz);
+}
+
+}  // namespace kvsplitter
+
+using namespace kvsplitter;
+
+CChampSplitter::CChampSplitter() {
+    SetTabStop(0);
+    SetPrendFocus(false);
+    m_clStyleImage.SetMode(static_cast<eIMG_MODE>(2));
+}
+
+CChampSplitter::~CChampSplitter() { _VideListeChamp(); }
+
+int32_t CChampSplitter::hResCreateInstance(void** ppObjet) {
+    *ppObjet = nullptr;
+    CChampSplitter* pcl = new (std::nothrow) CChampSplitter();
+    if (!pcl) return static_cast<int32_t>(0x8007000Eu);
+    CObjet* pclObjet = static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl));
+    if (pcl->hResInit() < 0) {
+        pclObjet->nRelease();
+        return static_cast<int32_t>(0x80004005u);
+    }
+    *ppObjet = pclObjet;
+    return 0;
+}
+
+const int32_t* CChampSplitter::pclGetTablePcodeUtilise() {
+    static const int32_t s_tab[] = {14, 17, -1};
+    return s_tab;
+}
+
+QWidget* CChampSplitter::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) {
+    return new CWidgetSplitter(this, clInfo.m_pclParent);
+}
+
+// ---- Movement asked by the managed controls ----
+
+bool CChampSplitter::_bBougeAvecParent() {
+    return (wGetFlagAutoResize() & (bEstVertical() ? ANCRAGE_X : ANCRAGE_Y)) != 0;
+}
+
+int CChampSplitter::nDeplacementSplitter() {
+    return (wGetFlagAutoResize() & ANCRAGE_SANS_DEPLACEMENT) ? 0 : m_nDeplacement;
+}
+
+int CChampSplitter::nGetMoveApres(int nGrowth) {
+    int n = nDeplacementSplitter();
+    if (_bBougeAvecParent())
+        n += static_cast<int>(static_cast<int64_t>(nGrowth) * _nTauxDeplacement() / 1000);
+    return n;
+}
+
+// ---- Active areas and lists ----
+
+bool CChampSplitter::_bEstSplitterMemeOrientation(CChamp* pclChamp) {
+    if (!pclChamp || pclChamp == this || pclChamp->dwGetId() != 28) return false;
+    auto* pclAutre = static_cast<CChampSplitter*>(pclChamp);
+    if (pclAutre->bEstVertical() != bEstVertical()) return false;
+    return !(rclGetPlans().bDansUnPlan() && rclGetPlans().bAucunPlanEnCommun(pclChamp->rclGetPlans()));
+}
+
+void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant) {
+    const int x = nGetPosX(), y = nGetPosY(), w = nGetLargeurInt(), h = nGetHauteurInt();
+    const bool bAvant = (nCote & OPT_AVANT) != 0;
+    if (bEstVertical())
+        *prc = bAvant ? tagRECT{-30000, y, x, y + h} : tagRECT{x, y, 30000, y + h};
+    else
+        *prc = bAvant ? tagRECT{x, -30000, x + w, y + h / 2} : tagRECT{x, y + h / 2, x + w, 30000};
+    if (ppclBloquant) *ppclBloquant = nullptr;
+    CConteneurChamp* pclConteneur = pclGetConteneur();
+    if (!pclConteneur) return;
+    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
+        CChamp* pcl = pclConteneur->pclGetChamp(i);
+        if (!_bEstSplitterMemeOrientation(pcl)) continue;
+        const tagRECT rc{pcl->nGetPosX(), pcl->nGetPosY(), pcl->nGetPosX() + pcl->nGetLargeur(),
+                         pcl->nGetPosY() + pcl->nGetHauteur()};
+        if (!bIntersecte(rc, *prc)) continue;
+        if (bEstVertical()) {
+            if (bAvant) prc->left = rc.right; else prc->right = rc.left;
+        } else {
+            if (bAvant) prc->top = rc.bottom; else prc->bottom = rc.top;
+        }
+        if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(pcl);
+    }
+}
+
+CChampSplitter* CChampSplitter::_pclGetSplitterBloquant(unsigned nCote) {
+    tagRECT rc;
+    CChampSplitter* pcl = nullptr;
+    _GetRectActifRedim(&rc, nCote, &pcl);
+    return pcl;
+}
+
+bool CChampSplitter::_TestAjouteChampListe(CChamp* pclChamp, unsigned nCote, const tagRECT& rcCote,
+                                           const tagRECT& rcAutre, bool bTailleInit) {
+    if (!pclChamp || pclChamp == this) return false;
+    if (pclChamp->dwGetId() == 28 || pclChamp->dwGetId() == 22) return false;
+    if (rclGetPlans().bDansUnPlan() && rclGetPlans().bAucunPlanEnCommun(pclChamp->rclGetPlans())) return false;
+    if (pclChamp->bGetDansVoletMaisExterne()) return false;
+    const int w = bTailleInit ? pclChamp->nGetLargeurInitialeAPI() : pclChamp->nGetLargeur();
+    const int h = bTailleInit ? pclChamp->nGetHauteurInitialeAPI() : pclChamp->nGetHauteur();
+    const tagRECT rc{pclChamp->nGetPosX(), pclChamp->nGetPosY(), pclChamp->nGetPosX() + w, pclChamp->nGetPosY() + h};
+    if (!bIntersecte(rc, rcCote)) return false;
+    if (bIntersecte(rc, rcAutre)) {
+        // Straddling the splitter by more than its thickness: in neither list.
+        tagRECT rcReduit = rcAutre;
+        const int e = _nEpaisseur();
+        if (bEstVertical()) {
+            rcReduit.left += e;
+            rcReduit.right -= e;
+        } else {
+            rcReduit.top += e;
+            rcReduit.bottom -= e;
+        }
+        if (bIntersecte(rc, rcReduit)) return false;
+    }
+    (nCote & OPT_AVANT ? m_tabAvant : m_tabApres).push_back(pclChamp);
+    pclChamp->SetSplitter(bEstVertical(), (nCote & OPT_AVANT) ? 1 : 0, this);
+    pclChamp->SetFlagAutoResize(pclChamp->wGetFlagAutoResize() | (bEstVertical() ? ANCRAGE_SPLITTER_GD : ANCRAGE_SPLITTER_HB));
+    return true;
+}
+
+void CChampSplitter::_InitListeChamp(unsigned nOptions) {
+    CConteneurChamp* pclConteneur = pclGetConteneur();
+    if (!pclConteneur || !pclGetFenPrincipale()) return;
+    if (bModeEdition() && !(nOptions & OPT_EDITION)) return;
+    const unsigned nCote = (nOptions & OPT_AVANT) ? OPT_AVANT : OPT_APRES;
+    tagRECT rcCote, rcAutre;
+    _GetRectActifRedim(&rcCote, nCote, nullptr);
+    _GetRectActifRedim(&rcAutre, nCote == OPT_AVANT ? OPT_APRES : OPT_AVANT, nullptr);
+    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
+        CChamp* pcl = pclConteneur->pclGetChamp(i);
+        // Each control once.
+        if (std::find(m_tabAvant.begin(), m_tabAvant.end(), pcl) != m_tabAvant.end() ||
+            std::find(m_tabApres.begin(), m_tabApres.end(), pcl) != m_tabApres.end())
+            continue;
+        _TestAjouteChampListe(pcl, nCote, rcCote, rcAutre, (nOptions & OPT_TAILLE_INIT) != 0);
+    }
+}
+
+void CChampSplitter::_RAZFlagAncrage(CChamp* pclChamp) {
+    pclChamp->SetFlagAutoResize(pclChamp->wGetFlagAutoResize() &
+                                ~static_cast<unsigned>(bEstVertical() ? ANCRAGE_SPLITTER_GD : ANCRAGE_SPLITTER_HB));
+}
+
+void CChampSplitter::_VideListeChamp() {
+    for (CChamp* pcl : m_tabAvant) {
+        if (pcl->pclGetSplitter(bEstVertical(), 1) == this) pcl->SetSplitter(bEstVertical(), 1, nullptr);
+        _RAZFlagAncrage(pcl);
+    }
+    for (CChamp* pcl : m_tabApres) {
+        if (pcl->pclGetSplitter(bEstVertical(), 0) == this) pcl->SetSplitter(bEstVertical(), 0, nullptr);
+        _RAZFlagAncrage(pcl);
+    }
+    m_tabAvant.clear();
+    m_tabApres.clear();
+}
+
+void CChampSplitter::ReInitListeChamp(unsigned nOptions) {
+    _VideListeChamp();
+    _InitListeChamp(nOptions | OPT_AVANT);
+    _InitListeChamp(nOptions | OPT_APRES);
+    m_nDeplacement = 0;
+    _nGetPosMin(nOptions);
+    _nGetPosMax(nOptions);
+}
+
+void CChampSplitter::sReInitChampSplitter(const std::vector<CChampSplitter*>& tabSplitters, unsigned nOptions) {
+    for (CChampSplitter* pcl : tabSplitters)
+        if (pcl) pcl->ReInitListeChamp(nOptions);
+}
+
+void CChampSplitter::onAjouteChampExec(CChamp* pclChamp) {
+    tagRECT rcAvant, rcApres;
+    _GetRectActifRedim(&rcAvant, OPT_AVANT, nullptr);
+    _GetRectActifRedim(&rcApres, OPT_APRES, nullptr);
+    if (!_TestAjouteChampListe(pclChamp, OPT_AVANT, rcAvant, rcApres, true))
+        _TestAjouteChampListe(pclChamp, OPT_APRES, rcApres, rcAvant, true);
+}
+
+void CChampSplitter::vOnSupprimeChampExec(CChamp* pclChamp) {
+    CChamp::vOnSupprimeChampExec();
+    auto it = std::find(m_tabApres.begin(), m_tabApres.end(), pclChamp);
+    if (it != m_tabApres.end()) {
+        m_tabApres.erase(it);
+        return;
+    }
+    it = std::find(m_tabAvant.begin(), m_tabAvant.end(), pclChamp);
+    if (it != m_tabAvant.end()) m_tabAvant.erase(it);
+}
+
+// ---- Growth and limits ----
+
+void CChampSplitter::_GetGrowParent(int* pnX, int* pnY) {
+    *pnX = *pnY = 0;
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    if (!pclFen) return;
+    *pnX = pclFen->nGetLargeurInt() - pclFen->nGetLargeurRefAncrage();
+    *pnY = pclFen->nGetHauteurInt() - pclFen->nGetHauteurRefAncrage();
+}
+
+int CChampSplitter::_nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, int nGrowth) {
+    const bool bAvant = (nOptions & OPT_AVANT) != 0;
+    const bool bV = bEstVertical();
+    const unsigned w = pclChamp->wGetFlagAutoResize();
+    if (!bAvant) {
+        CChamp* pclLoin = pclChamp->pclGetSplitter(bV, 1);
+        if (pclLoin && pclLoin->dwGetId() == 28) nGrowth = static_cast<CChampSplitter*>(pclLoin)->nGetMoveApres(nGrowth);
+    }
+    const bool bGrandit = (w & (bV ? ANCRAGE_LARGEUR : ANCRAGE_HAUTEUR)) != 0;
+    const int nPosRef = bV ? pclChamp->nGetPosXRefAncrage() : pclChamp->nGetPosYRefAncrage();
+    const int nTailleRef = bV ? pclChamp->nGetLargeurRefAncrage() : pclChamp->nGetHauteurRefAncrage();
+    if (bGrandit) {
+        const int nMin = bV ? pclChamp->nGetLargeurMin_DirectAPI() : pclChamp->nGetHauteurMin_DirectAPI();
+        int nTaux = bV ? pclChamp->nGetTauxAncrageLargeur() : pclChamp->nGetTauxAncrageHauteur();
+        if (nTaux == 0) {
+            if (bV) return -9999;
+            nTaux = 1;
+        }
+        return (bAvant ? 0 : nGrowth) + static_cast<int>(static_cast<int64_t>(nTailleRef - nMin) * 1000 / nTaux);
+    }
+    if (nOptions & OPT_EDITION) return -9999;
+    const int nEpaisseur = _nEpaisseur();
+    const int nRefSplitter = _nPosRef();
+    if (bAvant) return nRefSplitter - (nPosRef + nTailleRef);
+    return nPosRef + nGrowth - nRefSplitter - nEpaisseur;
+}
+
+int CChampSplitter::_nCalcMinMove(unsigned nOptions, const std::vector<CChamp*>& tab) {
+    int gx = 0, gy = 0;
+    _GetGrowParent(&gx, &gy);
+    const int nGrowth = bEstVertical() ? gx : gy;
+    const int nCote = (nOptions & OPT_AVANT) ? 1 : 0;
+    int nRes = 4000;
+    for (CChamp* pcl : tab) {
+        if (pcl->dwGetId() == 28 || pcl->dwGetId() == 8 || !pcl->bIsVisible_IgnoreConteneur()) continue;
+        CChamp* pclSien = pcl->pclGetSplitter(bEstVertical(), nCote);
+        if (pclSien && pclSien != this) continue;
+        const int n = _nGetMaxMovementChamp(nOptions, pcl, nGrowth);
+        if (n != -9999) nRes = std::min(nRes, n);
+    }
+    return nRes;
+}
+
+int CChampSplitter::_nGetPosMin(unsigned nOptions) {
+    int nMin;
+    if (m_nBorneMin != BORNE_AUTO) {
+        nMin = nConvertKVVersAPI(m_nBorneMin) - (bEstVertical() ? vnGetDecalageXOnglet() : vnGetDecalageYOnglet());
+    } else if (!pclGetFenPrincipale() || bModeEdition()) {
+        nMin = 0;
+    } else {
+        tagRECT rc;
+        _GetRectActifRedim(&rc, OPT_AVANT, nullptr);
+        nMin = std::max(0, static_cast<int>(bEstVertical() ? rc.left : rc.top));
+        if (!m_tabAvant.empty()) nMin = std::max(nMin, _nPosRef() - _nCalcMinMove(nOptions | OPT_AVANT, m_tabAvant));
+    }
+    m_nMinCourant = nMin;
+    return nMin;
+}
+
+int CChampSplitter::_nGetPosMax(unsigned nOptions) {
+    int nMax;
+    if (m_nBorneMax != BORNE_AUTO) {
+        nMax = nConvertKVVersAPI(m_nBorneMax) - (bEstVertical() ? vnGetDecalageXOnglet() : vnGetDecalageYOnglet());
+    } else if (!pclGetFenPrincipale() || bModeEdition()) {
+        nMax = 4000;
+    } else {
+        tagRECT rc;
+        _GetRectActifRedim(&rc, OPT_APRES, nullptr);
+        CFenPrincipale* pclFen = pclGetFenPrincipale();
+        const int nClient = bEstVertical() ? pclFen->nGetLargeurInt() : pclFen->nGetHauteurInt();
+        const int m = std::min(static_cast<int>(bEstVertical() ? rc.right : rc.bottom), nClient);
+        nMax = m - _nEpaisseur();
+        if (!m_tabApres.empty()) {
+            nMax = std::min(nMax, _nPosRef() + _nCalcMinMove(nOptions | OPT_APRES, m_tabApres));
+            if (m_nBorneMin != BORNE_AUTO) nMax = std::max(nMax, nConvertKVVersAPI(m_nBorneMin));
+        }
+    }
+    m_nMaxCourant = nMax;
+    return nMax;
+}
+
+// ---- Moving ----
+
+void CChampSplitter::_DeplaceBase(int nX, int nY) {
+    // The stored position is the reference even before the widget exists.
+    SetPosition_NoWindowCall(nX, nY);
+    if (pGetWidget()) CChamp::SetPosition(nX, nY);
+}
+
+void CChampSplitter::_SetPosition(int nX, int nY, int bMiseAJour, int bForce) {
+    if (!pclGetFenPrincipale() || bModeEdition() || !bIsVisible() || (byGetStatut3() & STATUT3_EN_CHANGE_AGENCEMENT)) {
+        _DeplaceBase(nX, nY);
+        return;
+    }
+    if (!bForce && nX == nGetPosX() && nY == nGetPosY()) return;
+    _DeplaceBase(nX, nY);
+    UpdateListesSuperposition(0);
+    _MAJPostionChamps();
+    if (bMiseAJour) Invalidate(nullptr, 0);
+}
+
+void CChampSplitter::_MAJPostionChamps() {
+    if (!pclGetFenPrincipale() || !pclGetConteneur()) return;
+    int gx = 0, gy = 0;
+    _GetGrowParent(&gx, &gy);
+    m_nDeplacement = 0;
+    m_nDeplacement = (nGetValeur() - _nPosRef()) - nGetMoveApres(bEstVertical() ? gx : gy);
+    // Moving the managed controls is their anchoring's; each learns the move.
+    for (CChamp* pcl : m_tabAvant) pcl->vOnDeplaceSplitter(this);
+    for (CChamp* pcl : m_tabApres) pcl->vOnDeplaceSplitter(this);
+}
+
+void CChampSplitter::SetValeur(int nValeur) {
+    const int nMax = _nGetPosMax(0);
+    const int nMin = _nGetPosMin(0);
+    int v = std::max(std::min(nValeur, nMax), nMin);
+    if (bEstVertical())
+        _SetPosition(v, nGetPosY(), 1, 1);
+    else
+        _SetPosition(nGetPosX(), v, 1, 1);
+}
+
+// ---- Lifecycle ----
+
+int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
+    if (QWidget* p = pGetWidget()) p->setCursor(QCursor(bEstVertical() ? Qt::SizeHorCursor : Qt::SizeVerCursor));
+    const int n = CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
+    _VideListeChamp();
+    _InitListeChamp(OPT_AVANT | OPT_TAILLE_INIT);
+    _InitListeChamp(OPT_APRES | OPT_TAILLE_INIT);
+    m_nDeplacement = 0;
+    if (!bModeEdition()) {
+        _nGetPosMin(0);
+        _nGetPosMax(0);
+    }
+    return n;
+}
+
+void CChampSplitter::vBeforeAutoResize(STParamAncrage& /*stParam*/) {
+    if (!pclGetFenPrincipale()) return;
+    const unsigned w = wGetFlagAutoResize();
+    if (w & ANCRAGE_SANS_DEPLACEMENT) return;
+    if ((w & ANCRAGE_X) && nGetTauxAncrageDroite() != 1000) return;
+    if ((w & ANCRAGE_Y) && nGetTauxAncrageBas() != 1000) return;
+    int gx = 0, gy = 0;
+    _GetGrowParent(&gx, &gy);
+    const int f = _nPosRef() + nGetMoveApres(bEstVertical() ? gx : gy);
+    const int nMin = _nGetPosMin(OPT_TAILLE_INIT);
+    const int nMax = _nGetPosMax(OPT_TAILLE_INIT);
+    if (nMin > nMax || nMax < (bEstVertical() ? nGetPosXInitial() : nGetPosYInitial())) return;
+    int v;
+    if (f > nMax)
+        v = nMax;
+    else if (f < nMin)
+        v = nMin;
+    else
+        return;
+    if (bEstVertical())
+        _SetPosition(v, nGetPosY(), 0, 0);
+    else
+        _SetPosition(nGetPosX(), v, 0, 0);
+}
+
+void CChampSplitter::SetTailleRefAncrage(int nLargeur, int nHauteur, unsigned nFlags) {
+    CChamp::SetTailleRefAncrage(nLargeur, nHauteur, nFlags);
+    if (nFlags & 0x10) m_nDeplacement = 0;
+}
+
+void CChampSplitter::vAfterFirstResize() {
+    if (!m_bRestaure) {
+        if (m_bMemorisePosition) vRestaureConfigurationOuverture();
+        if (!m_bRestaure) return;
+    }
+    if (m_bEnApplication) return;
+    m_bEnApplication = 1;
+    const int nXAvant = nGetPosX(), nYAvant = nGetPosY();
+    const int nRestaure = bEstVertical() ? m_nXRestaure : m_nYRestaure;
+    int nMin = 0, nMax = 4000;
+    if (!bModeEdition()) {
+        nMin = _nGetPosMin(0);
+        nMax = _nGetPosMax(0);
+        if (nMax < nRestaure) {
+            CChampSplitter* pcl = _pclGetSplitterBloquant(OPT_APRES);
+            if (pcl && pcl->bGetMemorisePosition()) {
+                pcl->vAfterFirstResize();
+                nMax = _nGetPosMax(0);
+            }
+        }
+        if (nMin > nRestaure) {
+            CChampSplitter* pcl = _pclGetSplitterBloquant(OPT_AVANT);
+            if (pcl && pcl->bGetMemorisePosition()) {
+                pcl->vAfterFirstResize();
+                nMin = _nGetPosMin(0);
+            }
+        }
+    }
+    const int v = std::max(std::min(nRestaure, nMax), nMin);
+    if (bEstVertical())
+        _SetPosition(v, nGetPosY(), 0, 0);
+    else
+        _SetPosition(nGetPosX(), v, 0, 0);
+    if (m_nDeplacementRestaure != 0 && m_nDeplacementRestaure != m_nDeplacement) _SetPosition(nXAvant, nYAvant, 0, 0);
+    m_bEnApplication = 0;
+}
+
+// ---- Remembering the position ----
+
+void CChampSplitter::_GetCleConfiguration(CTString& sCle) {
+    _GetNomCleConfiguration(sCle);
+    if (!sCle.pszGet() || !*sCle.pszGet()) sCle.Set(pszGetName() ? pszGetName() : L"");
+}
+
+void CChampSplitter::_FormatIdentifiant(CTString& sId) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%llX", static_cast<unsigned long long>(qwGetID()));
+    wchar_t wsz[32];
+    size_t i = 0;
+    for (; sz[i]; ++i) wsz[i] = static_cast<wchar_t>(sz[i]);
+    wsz[i] = 0;
+    sId.Set(wsz);
+}
+
+void CChampSplitter::_CalcCheckSumConfiguration(CTString* psCheckSum) {
+    const uint64_t qw = qwGetID();
+    uint32_t n = static_cast<uint32_t>(qw) + static_cast<uint32_t>(qw >> 32);
+    n += static_cast<uint32_t>(nGetPosXInitial());
+    n += static_cast<uint32_t>(nGetPosYInitial()) * 32000u;
+    n += static_cast<uint32_t>(nGetLargeurInitiale()) * 700u;
+    n += static_cast<uint32_t>(nGetHauteurInitiale()) * 132000u;
+    n += static_cast<uint32_t>(nGetNbChampAvant()) * 200u;
+    n += static_cast<uint32_t>(nGetNbChampApres()) * 20000u;
+    if (bEstVertical()) n += 46453u;
+    n += static_cast<uint32_t>(static_cast<uint16_t>(wGetFlagAutoResize())) * 333u;
+    Formate(*psCheckSum, "%lld", static_cast<int32_t>(n));
+}
+
+void CChampSplitter::vSauveConfigurationEnFermeture() {
+    if (!m_bMemorisePosition || !pclGetFenPrincipale() || !s_piValeurs) return;
+    CTString sCle, s;
+    _GetCleConfiguration(sCle);
+    _FormatIdentifiant(s);
+    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"QUID", s.pszGet());
+    _CalcCheckSumConfiguration(&s);
+    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"Checksum", s.pszGet());
+    Formate(s, "%lld", m_nDeplacement);
+    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"Deplacement", s.pszGet());
+    Formate(s, "%lld,%lld,%lld", nGetPosX(), nGetPosY(), vnGetDeviceCapsLogPixels(1));
+    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"PositionOuverture", s.pszGet());
+}
+
+void CChampSplitter::vRestaureConfigurationOuverture() {
+    if (!m_bMemorisePosition || !pclGetFenPrincipale() || !s_piValeurs || m_bRestaure) return;
+    CTString sCle, sLu, sAttendu;
+    _GetCleConfiguration(sCle);
+    _FormatIdentifiant(sAttendu);
+    if (!s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"QUID", sLu) || !sLu.bEstEgal(sAttendu.pszGet())) return;
+    _CalcCheckSumConfiguration(&sAttendu);
+    if (!s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"Checksum", sLu) || !sLu.bEstEgal(sAttendu.pszGet()))
+        return;
+    if (!s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"PositionOuverture", sLu) || !sLu.pszGet() || !*sLu.pszGet()) return;
+    int x = 0, y = 0;
+    const int nResCourante = vnGetDeviceCapsLogPixels(1);
+    int nResSauvee = nResCourante;
+    if (!sbLitPositionOuverture(sLu.pszGet(), nResCourante, &x, &y, &nResSauvee)) return;
+    int nDeplacement = 0;
+    if (s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"Deplacement", sLu)) {
+        const wchar_t* pszD = sLu.pszGet();
+        if (!pszD || !bLitEntier(pszD, std::wcslen(pszD), &nDeplacement)) nDeplacement = 0;
+    }
+    m_bRestaure = 1;
+    m_nXRestaure = MulDiv(x, nResCourante, nResSauvee);
+    m_nYRestaure = MulDiv(y, nResCourante, nResSauvee);
+    m_nDeplacementRestaure = MulDiv(nDeplacement, nResCourante, nResSauvee);
+}
+
+bool CChampSplitter::sbLitPositionOuverture(const wchar_t* psz, int nResCourante, int* pnX, int* pnY, int* pnRes) {
+    // "x,y[,resolution]": x and y must both be there and be numbers.
+    if (!psz || !*psz) return false;
+    const size_t nLong = std::wcslen(psz);
+    const wchar_t* pVirg1 = std::wmemchr(psz, L',', nLong);
+    if (!pVirg1) return false;
+    const wchar_t* pDebut2 = pVirg1 + 1;
+    const size_t nReste = nLong - static_cast<size_t>(pDebut2 - psz);
+    const wchar_t* pVirg2 = std::wmemchr(pDebut2, L',', nReste);
+    const size_t nLong2 = pVirg2 ? static_cast<size_t>(pVirg2 - pDebut2) : nReste;
+    int x = 0, y = 0;
+    if (!bLitEntier(psz, static_cast<size_t>(pVirg1 - psz), &x) || !bLitEntier(pDebut2, nLong2, &y)) return false;
+    int nRes = nResCourante;
+    if (pVirg2) {
+        const wchar_t* pDebut3 = pVirg2 + 1;
+        const size_t nReste3 = std::wcslen(pDebut3);
+        const wchar_t* pVirg3 = std::wmemchr(pDebut3, L',', nReste3);
+        const size_t nLong3 = pVirg3 ? static_cast<size_t>(pVirg3 - pDebut3) : nReste3;
+        int r = 0;
+        if (bLitEntier(pDebut3, nLong3, &r) && r >= 11) nRes = r;
+    }
+    *pnX = x;
+    *pnY = y;
+    *pnRes = nRes;
+    return true;
+}
+
+// ---- Record ----
+
+void CChampSplitter::SerialiseSplitter(CKVBuffer& clBuffer) {
+    clBuffer << VERSION_SPLITTER << m_bVertical;
+    const size_t nPosTaille = clBuffer.nGetOffset();
+    clBuffer << static_cast<int32_t>(0) << m_nBorneMin << m_nBorneMax << m_bMemorisePosition;
+    clBuffer << m_sNomImage << m_clStyleImage;
+    const size_t nFin = clBuffer.nGetOffset();
+    clBuffer.Seek(static_cast<long>(nPosTaille), CKVBuffer::eBUFFER_SEEK_DEBUT);
+    clBuffer << static_cast<int32_t>(nFin - nPosTaille);
+    clBuffer.Seek(static_cast<long>(nFin), CKVBuffer::eBUFFER_SEEK_DEBUT);
+}
+
+void CChampSplitter::xDeserialiseSplitter(CKVBuffer& clBuffer) {
+    int32_t nPremier = 0;
+    if (clBuffer.nGetRemaining() < 4) throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, 0, 4u);
+    clBuffer >> nPremier;
+    if (nPremier == 0 || nPremier == 1) {
+        // The oldest format: the vertical flag alone.
+        m_bVertical = nPremier;
+        return;
+    }
+    clBuffer.Seek(-4, CKVBuffer::eBUFFER_SEEK_COURANT);
+    const unsigned nVersion = xdwGetCheckVersion(clBuffer, VERSION_SPLITTER_MIN, VERSION_SPLITTER_MAX);
+    int32_t bVertical = 1, nTaille = 0, nMin = BORNE_AUTO, nMax = BORNE_AUTO, bMemorise = 0;
+    auto xLit = [&clBuffer](int32_t& n, size_t nLu) {
+        if (clBuffer.nGetRemaining() < 4) {
+            clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+            throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu), static_cast<unsigned>(nLu + 4));
+        }
+        clBuffer >> n;
+    };
+    xLit(bVertical, 0);
+    size_t nPosTaille = clBuffer.nGetOffset();
+    if (nVersion >= 801) xLit(nTaille, 0);
+    CTString sImage;
+    CStyleImage clStyle;
+    clStyle.SetMode(static_cast<eIMG_MODE>(2));
+    try {
+        if (nVersion >= 802) {
+            xLit(nMin, clBuffer.nGetOffset() - nPosTaille);
+            xLit(nMax, clBuffer.nGetOffset() - nPosTaille);
+        }
+        if (nVersion >= 803) xLit(bMemorise, clBuffer.nGetOffset() - nPosTaille);
+        if (nVersion >= 804) {
+            if (!clBuffer.bReadString(sImage, clBuffer.eGetModeDeserialTString(), 1252)) {
+                const size_t nLu = clBuffer.nGetOffset() - nPosTaille;
+                clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+                throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu), static_cast<unsigned>(nLu + 1));
+            }
+            clBuffer >> clStyle;
+        }
+    } catch (...) {
+        // A cut record: the reader goes to the announced end when it lies in the buffer.
+        if (nTaille > 0 && nPosTaille + static_cast<size_t>(nTaille) <= clBuffer.nGetSize())
+            clBuffer.Seek(static_cast<long>(nPosTaille + static_cast<size_t>(nTaille)), CKVBuffer::eBUFFER_SEEK_DEBUT);
+        throw;
+    }
+    // A record whose length disagrees is refused whole: the splitter keeps its values.
+    if (nTaille != 0) _xVerifTailleEcrite(clBuffer, static_cast<unsigned>(nPosTaille), static_cast<unsigned>(nTaille));
+    m_bVertical = bVertical;
+    m_nBorneMin = nMin;
+    m_nBorneMax = nMax;
+    m_bMemorisePosition = bMemorise;
+    m_sNomImage.Set(sImage.pszGet());
+    m_clStyleImage = clStyle;
+}
+
+void CChampSplitter::_vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) {
+    CChamp::_vSerialize(clBuffer, clOptions);
+    SerialiseSplitter(clBuffer);
+}
+
+void CChampSplitter::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) {
+    CChamp::_vDeserialize(clBuffer, clOptions);
+    xDeserialiseSplitter(clBuffer);
+    SetTabStop(0);
+}
+
+// The factory's creation function for type 28.
+int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet) { return CChampSplitter::hResCreateInstance(ppObjet); }

@@ -1,0 +1,213 @@
+// The splitter (control type 28): a bar the user drags to share the room of
+// a window between the controls on its two sides. A vertical splitter (the
+// default) moves left and right; a horizontal one up and down.
+//
+// The splitter does not size the other controls itself. It keeps the
+// controls it manages in two lists (before it: left or above; after it:
+// right or below), tracks its displacement (how far it stands from where
+// anchoring alone would put it), and answers the anchoring of each managed
+// control how far to move and to grow (nGetMoveApres, nGetGrowAvant,
+// nGetGrowApres). Its limits come from the minimum sizes of the managed
+// controls, from other splitters of the same orientation that block it,
+// and from optional fixed bounds. It may remember its position between runs
+// through the persistent user values of the application (see
+// IValeursUtilisateurSplitter).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/gdi/StyleImage.h"
+#include "base/strings/Tstring.h"
+#include "gui/champ/Champ.h"
+
+// Where the splitter keeps its remembered position: the persistent user
+// values, grouped under a configuration key. Installed by the application
+// (s_SetValeursUtilisateur); without it nothing is saved or restored.
+class IValeursUtilisateurSplitter {
+public:
+    virtual void SavePersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, const wchar_t* pszValeur) = 0;
+    // False when the value was never saved.
+    virtual bool bLoadPersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, CTString& sValeur) = 0;
+
+protected:
+    ~IValeursUtilisateurSplitter() = default;
+};
+
+class CChampSplitter : public CChamp {
+public:
+    // Record versions: written 804; 800 to 900 read; 0 and 1 are the
+    // vertical flag of the oldest format, which ends there.
+    static constexpr int32_t VERSION_SPLITTER = 804;
+    static constexpr unsigned VERSION_SPLITTER_MIN = 800;
+    static constexpr unsigned VERSION_SPLITTER_MAX = 900;
+    // Options of the list building and of the limits.
+    enum : unsigned {
+        OPT_AVANT = 0x1,       // the side before (otherwise after)
+        OPT_APRES = 0x2,       // the side after
+        OPT_TAILLE_INIT = 0x4, // design sizes (otherwise current sizes)
+        OPT_EDITION = 0x8,     // also in the editor
+    };
+    // Flag of the splitter's own automatic-resize flags: the displacement
+    // is cancelled.
+    static constexpr unsigned ANCRAGE_SANS_DEPLACEMENT = 0x100;
+    static constexpr int BORNE_AUTO = -1;
+
+    CChampSplitter();
+    ~CChampSplitter() override;
+
+    // The factory's creation function: a new splitter with its style
+    // initialised, one reference, through ppObjet.
+    static int32_t hResCreateInstance(void** ppObjet);
+    static void s_SetValeursUtilisateur(IValeursUtilisateurSplitter* pi) { s_piValeurs = pi; }
+
+    // ---- Constant answers ----
+    uint32_t dwGetId() override { return 28; }
+    int nGetIDObjet() override { return 28; }
+    int eGetFamille() override { return 1; }
+    int _nvGetNomTypeID() override { return 3558; }
+    bool bPrendFocus() override { return false; }
+    bool vbTabStop(int /*nMode*/) override { return false; }
+    bool vbResultatTlmPossible() override { return true; }
+    bool bEraseBackground(const CInfoDessin& /*clDessin*/) override { return false; }
+    // Transparent when the background colour is "none" (0xFF000000 or -1).
+    bool vbClientTransparent() override {
+        const uint32_t c = _vclGetBackGroundColor();
+        return c == 0xFF000000u || c == 0xFFFFFFFFu;
+    }
+    // Turning visible re-applies the position.
+    void SetVisible(int bVisible, void** ppReserve, void* hApres) override {
+        CChamp::SetVisible(bVisible, ppReserve, hApres);
+        if (bVisible) _SetPosition(nGetPosX(), nGetPosY(), 1, 0);
+    }
+    const int32_t* pclGetTablePcodeUtilise() override;
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                  CVueBase_QT* pclVue) override;
+
+    // ---- Orientation, bounds, image ----
+    bool bEstVertical() const { return m_bVertical != 0; }
+    void SetVertical(bool b) { m_bVertical = b ? 1 : 0; }
+    bool bGetMemorisePosition() const { return m_bMemorisePosition != 0; }
+    void SetMemorisePosition(bool b) { m_bMemorisePosition = b ? 1 : 0; }
+    // Fixed bounds in product units, BORNE_AUTO for automatic.
+    int nGetBorneMin() const { return m_nBorneMin; }
+    int nGetBorneMax() const { return m_nBorneMax; }
+    void SetBornes(int nMin, int nMax) {
+        m_nBorneMin = nMin;
+        m_nBorneMax = nMax;
+    }
+    const wchar_t* pszGetNomImage() const { return m_sNomImage.pszGet(); }
+    CStyleImage& rclGetStyleImage() { return m_clStyleImage; }
+
+    // ---- Managed controls ----
+    int nGetNbChampAvant() const { return static_cast<int>(m_tabAvant.size()); }
+    int nGetNbChampApres() const { return static_cast<int>(m_tabApres.size()); }
+    CChamp* pclGetChampAvant(int i) const { return i >= 0 && i < nGetNbChampAvant() ? m_tabAvant[i] : nullptr; }
+    CChamp* pclGetChampApres(int i) const { return i >= 0 && i < nGetNbChampApres() ? m_tabApres[i] : nullptr; }
+    // Empties both lists, rebuilds them (options | 1, options | 2), the
+    // displacement back to 0, both limits recomputed.
+    void ReInitListeChamp(unsigned nOptions);
+    // ReInitListeChamp on every splitter of the list.
+    static void sReInitChampSplitter(const std::vector<CChampSplitter*>& tabSplitters, unsigned nOptions);
+    // A control created or deleted at run time.
+    void onAjouteChampExec(CChamp* pclChamp);
+    using CChamp::vOnSupprimeChampExec;
+    void vOnSupprimeChampExec(CChamp* pclChamp);
+
+    // ---- Movement asked by the managed controls ----
+    int nGetDeplacement() const { return m_nDeplacement; }
+    void SetDeplacementDirect(int n) { m_nDeplacement = n; }
+    // The displacement, 0 when the splitter's own flags hold 0x100.
+    int nDeplacementSplitter();
+    // The displacement plus the splitter's own share of the growth g when
+    // it moves with the parent on its axis.
+    int nGetMoveApres(int nGrowth);
+    int nGetGrowAvant(int nGrowth) { return nGetMoveApres(nGrowth); }
+    int nGetGrowApres(int nGrowth) { return nGrowth - nGetMoveApres(nGrowth); }
+
+    // ---- Moving and limits ----
+    void SetPosition(int nX, int nY) override { _SetPosition(nX, nY, 1, 0); }
+    void _SetPosition(int nX, int nY, int bMiseAJour, int bForce);
+    // The Valeur property: the position on the axis clamped to the limits.
+    void SetValeur(int nValeur);
+    int nGetValeur() { return bEstVertical() ? nGetPosX() : nGetPosY(); }
+    // Limits in pixels (also stored as the current limits).
+    int _nGetPosMin(unsigned nOptions);
+    int _nGetPosMax(unsigned nOptions);
+    int nGetPosMinCourant() const { return m_nMinCourant; }
+    int nGetPosMaxCourant() const { return m_nMaxCourant; }
+    // The active area of a side (OPT_AVANT or OPT_APRES) and the splitter of
+    // the same orientation that cut it last (or null).
+    void _GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant);
+    CChampSplitter* _pclGetSplitterBloquant(unsigned nCote);
+    // The window's growth over its reference size.
+    void _GetGrowParent(int* pnX, int* pnY);
+
+    // ---- Lifecycle ----
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    void vBeforeAutoResize(STParamAncrage& stParam) override;
+    void vAfterFirstResize() override;
+    void SetTailleRefAncrage(int nLargeur, int nHauteur, unsigned nFlags) override;
+
+    // ---- Remembering the position ----
+    void vSauveConfigurationEnFermeture() override;
+    void vRestaureConfigurationOuverture() override;
+    void _CalcCheckSumConfiguration(CTString* psCheckSum);
+    // Reads the saved "x,y[,resolution]" text: false unless x and y are both
+    // there and are base-10 integers; a resolution missing, not a number or
+    // below 11 is the current one.
+    static bool sbLitPositionOuverture(const wchar_t* psz, int nResCourante, int* pnX, int* pnY, int* pnRes);
+    bool bGetRestaure() const { return m_bRestaure != 0; }
+    int nGetXRestaure() const { return m_nXRestaure; }
+    int nGetYRestaure() const { return m_nYRestaure; }
+    int nGetDeplacementRestaure() const { return m_nDeplacementRestaure; }
+
+    // ---- Record ----
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
+    using CChamp::_vDeserialize;
+    using CChamp::_vSerialize;
+    // The splitter's own part of the record, after the control base's.
+    void SerialiseSplitter(CKVBuffer& clBuffer);
+    void xDeserialiseSplitter(CKVBuffer& clBuffer);
+
+    // Helpers of the list building, open for the controls' anchoring.
+    bool _bEstSplitterMemeOrientation(CChamp* pclChamp);
+    void _RAZFlagAncrage(CChamp* pclChamp);
+    unsigned _wGetAncrageChamp(CChamp* pclChamp) { return pclChamp->wGetFlagAutoResize(); }
+
+private:
+    // Fills the list of the side that bit 1 of the options names.
+    void _InitListeChamp(unsigned nOptions);
+    bool _TestAjouteChampListe(CChamp* pclChamp, unsigned nCote, const tagRECT& rcCote, const tagRECT& rcAutre,
+                               bool bTailleInit);
+    void _VideListeChamp();
+    void _MAJPostionChamps();
+    void _DeplaceBase(int nX, int nY);
+    int _nCalcMinMove(unsigned nOptions, const std::vector<CChamp*>& tab);
+    int _nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, int nGrowth);
+    int _nEpaisseur() { return bEstVertical() ? nGetLargeurInt() : nGetHauteurInt(); }
+    int _nPosRef() { return bEstVertical() ? nGetPosXRefAncrage() : nGetPosYRefAncrage(); }
+    bool _bBougeAvecParent();
+    int _nTauxDeplacement() { return bEstVertical() ? nGetTauxAncrageDroite() : nGetTauxAncrageBas(); }
+    void _GetCleConfiguration(CTString& sCle);
+    void _FormatIdentifiant(CTString& sId);
+
+    static inline IValeursUtilisateurSplitter* s_piValeurs = nullptr;
+
+    int32_t m_bVertical = 1;
+    int32_t m_bMemorisePosition = 0;
+    int32_t m_nBorneMin = BORNE_AUTO;
+    int32_t m_nBorneMax = BORNE_AUTO;
+    std::vector<CChamp*> m_tabAvant;  // not owned
+    std::vector<CChamp*> m_tabApres;  // not owned
+    int32_t m_nDeplacement = 0;
+    int32_t m_nMaxCourant = 0;
+    int32_t m_nMinCourant = 0;
+    int32_t m_bRestaure = 0;
+    int32_t m_nXRestaure = 0;
+    int32_t m_nYRestaure = 0;
+    int32_t m_nDeplacementRestaure = 0;
+    int32_t m_bEnApplication = 0;
+    CTString m_sNomImage;
+    CStyleImage m_clStyleImage;
+};
