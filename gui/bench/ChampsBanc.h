@@ -24,6 +24,7 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/WidgetLieQT.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostStrMemAlloc.h"
@@ -35,16 +36,7 @@ inline double dSecondes(std::chrono::steady_clock::time_point t0) {
 }
 
 // The widget of an edit control of the benchmarks.
-class CLigneBanc final : public QLineEdit {
-public:
-    CLigneBanc(CFenQT* pcl, QWidget* pParent) : QLineEdit(pParent), m_pcl(pcl) { CFenQT::SaveWindowInWidget(pcl, this); }
-    ~CLigneBanc() override {
-        if (m_pcl->pGetWidget() == this) m_pcl->vNotifieDetruit();
-    }
-
-private:
-    CFenQT* m_pcl;
-};
+using CLigneBanc = CWidgetLieQT<QLineEdit>;
 
 // Opens a window from the stream at each iteration (tolerant or strict
 // read, then the widgets), timed without the window's destruction; bOK

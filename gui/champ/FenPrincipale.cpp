@@ -4,25 +4,11 @@
 
 #include "gui/champ/Champ.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/WidgetLieQT.h"
 
 namespace {
-// The window's widget until windows have their own: a plain widget that
-// tells its window of its destruction before its memory goes.
-class CWidgetFenPrincipale : public QWidget {
-public:
-    CWidgetFenPrincipale(CFenQT* pclFen, QWidget* pParent) : QWidget(pParent), m_pclFen(pclFen) {
-        CFenQT::SaveWindowInWidget(pclFen, this);
-    }
-    ~CWidgetFenPrincipale() override {
-        if (m_pclFen->pGetWidget() == this)
-            m_pclFen->vNotifieDetruit();
-        else
-            CFenQT::SaveWindowInWidget(nullptr, this);
-    }
-
-private:
-    CFenQT* m_pclFen;
-};
+// The window's widget until windows have their own: a plain widget.
+using CWidgetFenPrincipale = CWidgetLieQT<QWidget>;
 }  // namespace
 
 CFenPrincipale::~CFenPrincipale() {

@@ -19,27 +19,13 @@
 #include "gui/composante/FluxFenetre.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/WidgetLieQT.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace kvsplitter {
 
-// The plain widget of the splitter, bound to its control in the widget
-// table and telling it of its destruction before its memory goes.
-class CWidgetSplitter : public QWidget {
-public:
-    CWidgetSplitter(CFenQT* pclProprietaire, QWidget* pParent) : QWidget(pParent), m_pclProprietaire(pclProprietaire) {
-        CFenQT::SaveWindowInWidget(pclProprietaire, this);
-    }
-    ~CWidgetSplitter() override {
-        if (m_pclProprietaire->pGetWidget() == this)
-            m_pclProprietaire->vNotifieDetruit();
-        else
-            CFenQT::SaveWindowInWidget(nullptr, this);
-    }
-
-private:
-    CFenQT* m_pclProprietaire;
-};
+// The plain widget of the splitter.
+using CWidgetSplitter = CWidgetLieQT<QWidget>;
 
 bool bIntersecte(const tagRECT& a, const tagRECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

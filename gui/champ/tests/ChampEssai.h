@@ -21,26 +21,12 @@
 #include "gui/champ/VoletBase.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/WidgetLieQT.h"
 
 namespace kvchampessai {
 
-// A QLineEdit bound to its control in the widget table, telling the
-// control of its destruction before its memory goes.
-class CLigneEssai : public QLineEdit {
-public:
-    CLigneEssai(CFenQT* pclProprietaire, QWidget* pParent) : QLineEdit(pParent), m_pclProprietaire(pclProprietaire) {
-        CFenQT::SaveWindowInWidget(pclProprietaire, this);
-    }
-    ~CLigneEssai() override {
-        if (m_pclProprietaire->pGetWidget() == this)
-            m_pclProprietaire->vNotifieDetruit();
-        else
-            CFenQT::SaveWindowInWidget(nullptr, this);
-    }
-
-private:
-    CFenQT* m_pclProprietaire;
-};
+// A QLineEdit bound to its control in the widget table.
+using CLigneEssai = CWidgetLieQT<QLineEdit>;
 
 // The test control: any type id; its widget is a line edit (none with
 // bSansWidget). Destructions are counted module-wide.
