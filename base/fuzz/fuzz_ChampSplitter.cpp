@@ -2,7 +2,8 @@
 // 800 to 900) and the saved-position text. First byte: bit 0 packs the
 // record, bit 1 takes the rest as the saved "x,y[,resolution]" text instead.
 // A record may only end in a CXError with the reader inside the data; one
-// that is read writes a record that reads back to the same splitter. The
+// that is read writes a record that reads back to the same splitter (its
+// image name from the first rewrite on). The
 // text gives either nothing or two coordinates and a resolution of at least
 // 11 (or the current one).
 #include <cstdint>
@@ -46,8 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     CChampSplitter r;
     r.xDeserialiseSplitter(t);
     VerifieFuzz(t.nGetOffset() == nEcrit);
-    VerifieFuzz(r.bEstVertical() == s.bEstVertical() && r.nGetBorneMin() == s.nGetBorneMin() &&
-                r.nGetBorneMax() == s.nGetBorneMax() && r.bGetMemorisePosition() == s.bGetMemorisePosition() &&
-                std::wcscmp(r.pszGetNomImage(), s.pszGetNomImage()) == 0);
+    VerifieFuzz(r.bEstVertical() == s.bEstVertical());
+    VerifieFuzz(r.nGetBorneMin() == s.nGetBorneMin() && r.nGetBorneMax() == s.nGetBorneMax());
+    VerifieFuzz(r.bGetMemorisePosition() == s.bGetMemorisePosition());
+    // A stored name that is not valid UTF-8 decodes to a text that writes
+    // back otherwise: the name is stable from its first rewrite.
+    CKVBuffer t2;
+    r.SerialiseSplitter(t2);
+    t2.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CChampSplitter r2;
+    r2.xDeserialiseSplitter(t2);
+    VerifieFuzz(std::wcscmp(r2.pszGetNomImage(), r.pszGetNomImage()) == 0);
     return 0;
 }

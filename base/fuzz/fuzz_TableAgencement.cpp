@@ -6,7 +6,10 @@
 // too new; a packed body may also end in the buffer's own error) that leaves
 // the table's layouts and current index as they were and the reader at the
 // end of the data. A table that is read is resolved against a window of two controls,
-// written, read back and written again to the same bytes.
+// written, read back and written again to the same bytes. With bit 1 of
+// the first byte the bytes are one layout record alone
+// (CAgencement::DeserialiseAgc), held to the same rules: an error leaves the
+// layout as it was and the reader at the end of the data.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +81,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
 
     CDestFuzzAgc clDest;
+    if (pbyDonnees[0] & 2) {
+        CAgencement a(&clDest, nullptr);
+        a.vSetLibelle(L"Avant");
+        a.SetTailleClient(800, 600);
+        try {
+            a.DeserialiseAgc(b);
+        } catch (const CXError&) {
+            VerifieFuzz(bCode ? b.nGetOffset() <= b.nGetSize() : b.nGetOffset() == b.nGetSize());
+            VerifieFuzz(a.nGetLargeur() == 800 && a.nNGetNbChamp() == 0 && a.vpszGetLibelle()[0] == L'A');
+            return 0;
+        }
+        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+        a.RestaurePtrChampFromQID();
+        CKVBuffer w;
+        a.SerialiseAgc(w);
+        w.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CAgencement r(&clDest, nullptr);
+        r.DeserialiseAgc(w);  // a record this writer made reads back whole
+        VerifieFuzz(w.nGetOffset() == w.nGetSize());
+        r.RestaurePtrChampFromQID();
+        CKVBuffer w2;
+        r.SerialiseAgc(w2);
+        VerifieFuzz(w2.nGetSize() == w.nGetSize() && std::memcmp(w2.pbyGetData(), w.pbyGetData(), w.nGetSize()) == 0);
+        return 0;
+    }
     CTableAgencement t(&clDest);
     t._pclAjouteAgencement()->SetTailleClient(800, 600);
     t._pclAjouteAgencement()->SetTailleClient(400, 300);

@@ -125,13 +125,6 @@ unsigned CAgencement::_dwGetCodePage() const {
 
 ITableAgencement* CAgencement::vpiGetTabAgencementParent() { return m_pclTable; }
 
-void CAgencement::vAppliqueAgencementSurFen() {
-    if (!m_pclTable || m_pclTable->bInAppliqueAgencement()) return;
-    m_pclTable->SetInAppliqueAgencement(true);
-    m_pclTable->SetAgencementCourant(m_pclTable->nGetAgencementFromPtr(this));
-    m_pclTable->SetInAppliqueAgencement(false);
-}
-
 void CAgencement::vSetTailleFen(const tagSIZE& stTaille) {
     CFenCommun* pclFen = _pclGetFenCommunUserConst();
     int nCadreL = m_piDest ? std::max(0, m_piDest->vnGetLargeurCadreEdIDA()) : 0;
@@ -369,6 +362,18 @@ void CAgencement::SerialiseAgc(CKVBuffer& clBuffer) {
 }
 
 void CAgencement::DeserialiseAgc(CKVBuffer& clBuffer) {
+    try {
+        _DeserialiseAgc(clBuffer);
+    } catch (const CXError&) {
+        // Whatever failed, the record's end is not known before its size
+        // field: the reader goes to the end of the data, as with a count
+        // past the bytes.
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        throw;
+    }
+}
+
+void CAgencement::_DeserialiseAgc(CKVBuffer& clBuffer) {
     if (clBuffer.nGetRemaining() < 4) AgcThrowCourt(clBuffer, 4);
     const uint32_t nVersion = xdwGetCheckVersion(clBuffer, nVERSION_AGC_MIN, nVERSION_AGC);
     // Everything is read first and taken over at the end, so that a record

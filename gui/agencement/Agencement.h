@@ -8,9 +8,10 @@
 // (TableAgencement.h), which owns them, reads and writes them and chooses
 // the one that fits. This file gives the layout's fields, its record
 // (SerialiseAgc / DeserialiseAgc), its override tables and the queries the
-// choice asks; applying a layout to the window comes with the window.
+// choice asks, and applying a layout to its window.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/containers/Tableau.h"
 #include "base/objects/AddRefRelease.h"
@@ -20,6 +21,7 @@
 #include "base/values/Any.h"
 #include "gui/agencement/DestAgencement.h"
 
+class CChamp;
 class CFenCommun;
 class CObjetAPCodeOBJ;
 class IObjetAPCodeOBJ;
@@ -155,9 +157,11 @@ public:
     int32_t Release() override { return CAddRefRelease::Release(); }
     const wchar_t* vpszGetLibelle() override { return m_sLibelle.pszGet(); }
     void vSetLibelle(const wchar_t* pszLibelle) override { m_sLibelle.Set(pszLibelle); }
-    // Makes the layout the table's current one, once per window at a time
-    // (the table's applying mark). The sizing and the overrides themselves
-    // are applied by the window, which does not exist yet.
+    // Applies the layout to its window (AgencementApplication.cpp): makes it
+    // the table's current one, sizes the window (edit or execution sizing),
+    // writes the overrides of the containers, then of the other controls,
+    // and tells the controls and the window. Nothing while the table is
+    // already applying one of its layouts, nor without a table.
     void vAppliqueAgencementSurFen() override;
     void vSetChampEtPropVal(CObjetAPCodeOBJ* pclChamp, int nPropriete, const CAny& clValeur) override;
     int vnGetNbAssocChamp(CObjetAPCodeOBJ* pclChamp) override;
@@ -240,17 +244,67 @@ public:
     // Every override of every resolved control, to the visitor.
     void VisiteSurcharge(IVisitSurchargeAgencement* piVisiteur);
 
+    // ---- Application (AgencementApplication.cpp) ----
+    // The current counterpart of an initial-geometry property (XInitial 30
+    // -> Colonne 8, YInitial 31 -> Ligne 9, LargeurInitiale 32 -> Largeur
+    // 11, HauteurInitiale 33 -> Hauteur 10, VisibleInitial 74 -> Visible
+    // 73); -1 for any other property.
+    static int _eGetPropNonIntiale(int nPropriete);
+    // Containers take their overrides first: super controls, multi-line
+    // zones, loopers, tab and pane controls.
+    static bool _sbEstConteneur(CChamp* pclChamp);
+    // Writes one override into its control. Mode 0 writes the current
+    // counterpart of an initial-geometry property, then the property; mode
+    // 1 the counterpart only. A refused write is ignored.
+    void _AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* pclSurcharge, int nMode);
+    // Pass 1: the overrides of the resolved containers; pass 2: those of
+    // the other resolved controls (mode 0).
+    void _AppliqueSurchargeProp(int nPasse);
+    // Prepares the initial positions once the controls are resolved: the
+    // containers' XInitial / YInitial in mode 1, the stored positions
+    // (relative to the window, product units) of every control's XInitial /
+    // YInitial, and the containers' anchoring reference positions.
+    void InitXY();
+    // Whether the control's overrides change anchoring (AutoExtension, the
+    // rates) without the position or size the anchoring would move.
+    bool _bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable);
+    // Sets (1) or clears (0) the anchoring-ignored status of every control
+    // that _bSurchargeAncrageSansTaillePos names, around a window sizing.
+    void _GestChampAncrageIncompatibleAVecTaillePos(bool bDebut);
+    // Product units to the language's units for XInitial, YInitial,
+    // LargeurInitiale, HauteurInitiale and LargeurLibelle.
+    static void _ConvertXYLH_KV2Code(CChamp* pclChamp, int nPropriete, int* pnValeur);
+    // XInitial / YInitial (language units) taken as a point of the window's
+    // client area, made relative to the control's parent and tab pane.
+    static void _DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int* pnValeur);
+    // Every overridden property of every resolved control read back into
+    // its override (errors ignored).
+    void _SauveValCouranteFen();
+    // A new layout of the same window and table, copied from this one and
+    // holding the window's current values; the caller owns its reference.
+    CAgencement* _pclCreeAgencementSauvegardeFen();
+    // This layout becomes a copy of the other (through its record), its
+    // controls resolved.
+    void _CopieFrom(CAgencement& clAutre);
+
     // ---- Record ----
     // Writes the record in version 7.
     void SerialiseAgc(CKVBuffer& clBuffer);
     // Reads a record of version 1 to 7. Errors: 10014 (version 0), 10084
     // (above 7), 10011 (short record, a count the bytes left cannot hold, or
     // a size field that disagrees with the bytes read). On error the layout
-    // is left as it was. The controls are resolved by the caller afterwards.
+    // is left as it was and the reader is at the end of the data. The
+    // controls are resolved by the caller afterwards.
     void DeserialiseAgc(CKVBuffer& clBuffer);
 
 private:
     CTabAssocChampPropVal* _pclCreeTableAssocChamp(CObjetAPCodeOBJ* pclChamp);
+    void _DeserialiseAgc(CKVBuffer& clBuffer);
+    // The window sizings of an application, the size in screen units.
+    void _RedimFenEdition(CFenCommun* pclFen, const tagSIZE& stTaille, const std::vector<CChamp*>& vChamps);
+    void _RedimFenExecAvantSurcharge(const tagSIZE& stTaille);
+    void _RedimFenExecApresSurcharge(const tagSIZE& stTaille, const tagSIZE& stTailleFen,
+                                     const std::vector<CChamp*>& vChamps);
     void _TrieTables();
     void _VideTables();
     unsigned _dwGetCodePage() const;

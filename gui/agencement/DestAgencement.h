@@ -12,6 +12,18 @@ class CChamp;
 class CFenCommun;
 class CObjetAPCodeOBJ;
 
+// What a control hands the layout before it is applied (CChamp::
+// vpiGetOpAvantAgencement, as this interface): run once the layout is
+// applied, then released.
+class IOpAvantAgencement {
+public:
+    virtual void vApresApplicationAgencement() = 0;
+    virtual void vRelease() = 0;
+
+protected:
+    ~IOpAvantAgencement() = default;
+};
+
 // The window or internal-window control that layouts apply to. Operations in
 // slot order; the main window and the internal-window control implement it.
 class IDestAgencement {

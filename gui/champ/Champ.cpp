@@ -102,6 +102,7 @@ CChamp::~CChamp() {
     m_clDessus.SupprimeTout();
     delete m_pWidgetCoin;
     m_pWidgetCoin = nullptr;
+    _LibereAscenseursChamp();
     _LibereAncrageColonne();
     for (int i = NB_OBJETS_POSSEDES - 1; i >= 0; --i) {
         CObjet* p = m_apclObjetsPossedes[i];
@@ -194,7 +195,7 @@ void CChamp::SetConteneur(CConteneurChamp* pclConteneur) {
         RAZListeSuperposition();
     }
     m_pclConteneur = pclConteneur;
-    // The scroll bars follow the container once the control has its own.
+    _SetConteneurAscenseurs(pclConteneur);
     m_clVolets.SetConteneur(pclConteneur);
     m_nCacheUniteMultiplateforme = -1;
 }

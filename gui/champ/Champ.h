@@ -52,6 +52,9 @@ class CVoletBase;
 class IVueChamp;
 struct STInfoSupplCreationExec;
 struct STParamAncrage;
+struct STParmChangeTaille;
+struct STGrowAncrage;
+class ISplitterAncrage;
 
 // What the development environment asks of a control about its automatic
 // features, designated by their menu identifiers.
@@ -172,29 +175,36 @@ public:
     void CreateAgregat() override;
     // The control's IChamp with one more reference on the control.
     IChamp* PIGetIChamp();
-    // The aggregate, without reference; null before the first request.
-    CIChamp* pclGetAgregatChamp() const;
+    // The aggregate's IChamp, without reference; null before the first
+    // request.
+    IChamp* pclGetAgregatChamp() const;
 
 protected:
     // Stores the aggregate (the control's five-slot face is part of it).
-    void _SetAgregatChamp(CIChamp* pclAgregat);
+    void _SetAgregatChamp(CIObjetAPCodeOBJ* pclAgregat);
     // Destroys the aggregate and clears the pointer (the destructor).
     void _DetruitAgregatChamp();
 
 public:
 
     // ==== Virtual operations overridden in the inherited part, in slot order ====
-    void Invalidate(const tagRECT* pRect, unsigned nFlags) override { CFenCommunQT::Invalidate(pRect, nFlags); }
+    // Nothing without a widget, while drawn as a looper row or when the
+    // container draws through a view; else the widget's (ChampCouleurs.cpp).
+    void Invalidate(const tagRECT* pRect, unsigned nFlags) override;
     // Initial z-order, status bit 0x10 cleared, window from the parent,
     // initial colours, inner size, the value reset (Champ.cpp).
     int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
     // Removes the target and source bindings.
     void vTermSurOnDestroy() override;
-    void SetPosition(int nX, int nY) override { CFenCommunQT::SetPosition(nX, nY); }
-    void SetSize(int nLargeur, int nHauteur) override { CFenCommunQT::SetSize(nLargeur, nHauteur); }
-    void MAJZoneNC() override {}
+    // Position and size (ChampAncrage.cpp): the overlap lists follow a
+    // move; a size goes through the size to content (cause 1).
+    void SetPosition(int nX, int nY) override;
+    void SetSize(int nLargeur, int nHauteur) override;
+    // The window-common update, never re-entered (status bit 2 0x08).
+    void MAJZoneNC() override;
     using CFenCommunQT::vbOwnHwnd;
-    bool vbOwnHwnd(QWidget* pWidget) override { return CFenCommunQT::vbOwnHwnd(pWidget); }
+    // The control's own widget or the widget of one of its scroll bars.
+    bool vbOwnHwnd(QWidget* pWidget) override;
 
     // ==== Virtual operations of the control table, in slot order ====
     // ---- 1. Lifecycle and identity ----
@@ -216,7 +226,8 @@ public:
     // Record (R): its body may change on this line.
     // Skips the type id, reads the style record, then _StyleFromBufferEdition.
     virtual void xStyleFromBuffer(CSimpleBuffer* pclEntree);
-    virtual void RechargeImage() {}
+    // The style reloads its images.
+    virtual void RechargeImage();
 
     // ---- 2. Z-order and misc ----
     // The control's place in its container's stacking order, from 1; 0 to
@@ -227,7 +238,9 @@ public:
     // Stores the z-order as it is, without reordering anything.
     virtual void SetZOrderDirect(int nZOrder) { m_nZOrder = nZOrder; }
     void onModifStyle() override {}
-    virtual void ConvertPointClientParentToClientFen(tagPOINT* /*pst*/) {}
+    // From the container's client coordinates to the window's; the window,
+    // or null when the chain does not reach it (ChampGeometrie.cpp).
+    virtual CFenPrincipale* ConvertPointClientParentToClientFen(tagPOINT* pst);
     virtual void* piGetMiseEnFormeConditonnelle() { return nullptr; }
     virtual bool vbChampNatif() { return false; }
     virtual void vSetChampNatif(int /*bNatif*/) {}
@@ -290,13 +303,16 @@ public:
     virtual void vAfterFirstResize() {}
     virtual void vBeforeAutoResize(STParamAncrage& /*stParam*/) {}
     // 1 moves down, 2 height follows, 4 moves right, 8 width follows.
-    virtual unsigned wGetFlagAutoResize() { return m_wFlagAncrage; }
-    virtual void vSetTailleEtPosResAncrageSurCourant() {}
+    // Corrected for the size to content (ChampAncrage.cpp).
+    virtual unsigned wGetFlagAutoResize();
+    // The current position and size become the anchoring reference.
+    virtual void vSetTailleEtPosResAncrageSurCourant(unsigned nFlags = 0);
     virtual void onModifSaisieByUser() {}
     virtual void onModifListeByUser() {}
 
     // ---- 7. Scroll bars and letters of call ----
-    bool bAscenceurVNeeded() override { return false; }
+    // _vbAscenceurVNeeded for the inner height.
+    bool bAscenceurVNeeded() override;
     virtual bool bAscenceurVPresentEtVisible() { return bAscenceurVNeeded(); }
     int nGetPosAscenceurV() override { return 0; }
     int nGetPosAscenceurH() override { return 0; }
@@ -445,19 +461,28 @@ public:
     virtual void vOnFenetreVisible() {}
     virtual void vOnChangeSuperChampParentVisible() {}
     virtual bool vbTopMost() { return false; }
-    bool vbNCTransparent() override { return CFenCommunQT::vbNCTransparent(); }
-    bool vbClientTransparent() override { return CFenCommunQT::vbClientTransparent(); }
+    // From the style's caption frame: never with a gradient background
+    // (ChampCouleurs.cpp).
+    bool vbNCTransparent() override;
+    bool vbClientTransparent() override;
     virtual bool vbTransparentSansDessinDansRectNC() { return false; }
     // Takes mouse events before the other controls.
     virtual bool vbPrioritaireEveSouris() { return false; }
-    virtual void vGetGrowChampFromGrowParent(tagSIZE* /*pstGrow*/) {}
-    virtual void vDeferAutoRedim(STParamAncrage& /*stParam*/) {}
+    // The control's own growth for a growth (dx, dy) of its container, the
+    // splitters accounted for (ChampAncrage.cpp).
+    virtual void vGetGrowChampFromGrowParent(int nDx, int nDy, const STParamAncrage* pstParam, STGrowAncrage* pstOut);
+    // The anchoring step: the new rectangle from the container's growth,
+    // handed to the request's positioner (ChampAncrage.cpp).
+    virtual void vDeferAutoRedim(STParamAncrage& stParam);
 
     // ---- 10. Colours and creation extras ----
-    virtual uint32_t vclGetPropCouleur() { return COULEUR_NON_CAPTUREE; }
-    virtual void vSetPropCouleur(uint32_t /*nCouleur*/) {}
-    virtual uint32_t vclGetPropCouleurFond() { return COULEUR_NON_CAPTUREE; }
-    virtual void vSetPropCouleurFond(uint32_t /*nCouleur*/) {}
+    // The style's text colour (its caption's) and background colour (its
+    // caption frame's; setting it sets the caption's background too);
+    // 0xFBADC0DE and nothing without a style (ChampCouleurs.cpp).
+    virtual uint32_t vclGetPropCouleur();
+    virtual void vSetPropCouleur(uint32_t nCouleur);
+    virtual uint32_t vclGetPropCouleurFond();
+    virtual void vSetPropCouleurFond(uint32_t nCouleur);
     // The container's virtual machine, else the window-common one.
     IVM* piGetVM() override;
     virtual void vSetInfoSupplCreationExec(const STInfoSupplCreationExec& /*stInfo*/) {}
@@ -466,10 +491,15 @@ public:
         return m_sNomOrigineClone.nTaille() > 0 ? m_sNomOrigineClone.pszGet() : nullptr;
     }
     virtual bool vbDCNeededForNCCalcSize() { return m_sLibelle.nTaille() > 0; }
-    virtual int veSetVisibleAscenceurXXX(int /*nQuoi*/) { return -1; }
-    virtual int vnGetHauteurAscenceurH() { return 0; }
-    virtual int vnGetLargeurAscenceurV() { return 0; }
-    virtual void _vGetRectHScrollbar(tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual int veSetVisibleAscenceurXXX(int /*nQuoi*/, int /*nValeur*/) { return -1; }
+    // The bar's thickness when it is active, else the system thickness of
+    // scroll bars of that orientation; never below 0.
+    virtual int vnGetHauteurAscenceurH();
+    virtual int vnGetLargeurAscenceurV();
+    // The strip of the horizontal bar at the bottom of the frame's inner
+    // rectangle (less the vertical bar when one is needed), moved by the
+    // client offset.
+    virtual void _vGetRectHScrollbar(tagRECT* prc);
     virtual void vRAZPositionCurseur() {}
 
     // ---- 11. Context menus ----
@@ -496,9 +526,8 @@ public:
     virtual void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& /*tabListe*/) {}
     virtual void _vCalcCheckSumConfiguration(CTString& /*sCheckSum*/) {}
     virtual bool vbDroiteAGauche() { return false; }
-    virtual void SetInDessinZR(int bDansZR) {
-        m_byStatut1 = static_cast<uint8_t>(bDansZR ? (m_byStatut1 | STATUT1_DESSIN_ZR) : (m_byStatut1 & ~STATUT1_DESSIN_ZR));
-    }
+    // Status bit 0x20, passed on to both scroll bars.
+    virtual void SetInDessinZR(int bDansZR);
     bool bInDessinZR() override { return (m_byStatut1 & STATUT1_DESSIN_ZR) != 0; }
     void SetPopupFilleOuverte(int bOuverte) override {
         m_byStatut1 = static_cast<uint8_t>(bOuverte ? (m_byStatut1 | STATUT1_POPUP_FILLE) : (m_byStatut1 & ~STATUT1_POPUP_FILLE));
@@ -507,7 +536,8 @@ public:
     virtual bool vbSerialize() { return true; }
     virtual void vOnPostPerteFocus() {}
     virtual void vOnPostGainFocus() {}
-    virtual bool vbGetTailleOptimale(tagSIZE* /*pst*/) { return false; }
+    // The optimal inner size for a proposed one (a limit); none here.
+    virtual bool vbGetTailleOptimale(tagSIZE* /*pstOptimale*/, tagSIZE /*stLimite*/, unsigned /*nFlags*/) { return false; }
     virtual void _GetNomCleConfiguration(CTString& /*sNom*/) {}
     virtual void _SauveValeurPersistante() {}
     virtual bool _vbMarquePersistanceOK() { return false; }
@@ -516,14 +546,19 @@ public:
     virtual bool _bFaaSauveSaisiePossible() { return false; }
 
     // ---- 13. Fonts, layouts and drawing ----
-    virtual void vDiscardFontCache() {}
+    // With a style: both caches cleared, the style's fonts dropped for the
+    // control's font context, the caption's line height reset, the
+    // non-client area updated (ChampCouleurs.cpp).
+    virtual void vDiscardFontCache();
     virtual void vDiscardFontCacheOnCreeExe() { vDiscardFontCache(); }
     virtual void vOnUniteMultiplateformeChange() { m_nCacheUniteMultiplateforme = -1; }
     virtual void vOnFenAdapteTaille() {}
     virtual void* vpiGetOpAvantAgencement() { return nullptr; }
     virtual void vOnFinApplicationAgencement1Champ() {}
     bool bEstTranslucide() override { return false; }
-    virtual int _vnGetNumEtatPourDessin() { return 0; }
+    // The frame's drawing state: 0 normal, 2 greyed, 3 focused, 4 mouse over
+    // (ChampCouleurs.cpp).
+    virtual int _vnGetNumEtatPourDessin();
     bool vbCadreNCEstFondZoneClient() override { return false; }
     virtual const wchar_t* _vpszGetLibelleCadre() { return m_sLibelle.pszGet(); }
     virtual void _MiseEnPhaseAscenceurH() {}
@@ -531,15 +566,19 @@ public:
     void vShowRuntimeErrorUser(CXError* pclErreur) override { CFenCommunQT::vShowRuntimeErrorUser(pclErreur); }
     virtual int _nvClipClientNonTransparent(void* /*pClip*/) { return 0; }
     virtual int nvGetHauteurMinPourSpliter() { return nGetSafeHauteurMinAPI(); }
-    void vSetHauteurMinKV(int nHauteur) override { CFenCommunQT::vSetHauteurMinKV(nHauteur); }
-    void vSetLargeurMinKV(int nLargeur) override { CFenCommunQT::vSetLargeurMinKV(nLargeur); }
+    // The splitters of that axis learn of it (ChampAncrage.cpp).
+    void vSetHauteurMinKV(int nHauteur) override;
+    void vSetLargeurMinKV(int nLargeur) override;
     // True without a window or when the window is in edit mode.
     bool bModeEdition() override;
-    virtual bool _bGetUseXPTheme() { return false; }
+    // The style's system-theme request, combined with the window style's
+    // (ChampCouleurs.cpp).
+    virtual bool _bGetUseXPTheme();
     virtual void SetIndrawUnderAvecEffet(int b) {
         m_byStatut2 = static_cast<uint8_t>(b ? (m_byStatut2 | STATUT2_DESSIN_DESSOUS_EFFET) : (m_byStatut2 & ~STATUT2_DESSIN_DESSOUS_EFFET));
     }
-    virtual void _vCopieStyleAscenceur() {}
+    // Copies the control's scroll-bar style into one of its bars.
+    virtual void _vCopieStyleAscenceur(CAscenseur* /*pclAscenseur*/) {}
     virtual void* vpclCastToJauge() { return nullptr; }
     virtual void* vpclCastToZoneActionBar() { return nullptr; }
 
@@ -548,7 +587,9 @@ public:
     virtual void _vSetValeurPourPersistance(const CAny& /*clValeur*/) {}
     int vnGetTaillePourDump(unsigned nFlags) override { return CFenCommunQT::vnGetTaillePourDump(nFlags); }
     bool vbIsKorvanCtrl() override { return true; }
-    virtual void _RedrawVertScrollbar() {}
+    // With a widget and the bar not locked: the bar redrawn in a drawing
+    // context of the control's window.
+    virtual void _RedrawVertScrollbar();
     virtual bool vbFermeSiComboOuverte() { return false; }
     virtual void vRAZFlagOONonDispo() {}
     virtual void vRAZCorrecteurOrtho() {}
@@ -561,7 +602,9 @@ public:
     const int32_t* _vpclGetTablePcodeOptionnelUtilise() override;
     virtual bool vbPossedeCodeAffectationValeur() { return false; }
     void UpdateGeometry(int /*nDeltaLargeur*/, int /*nDeltaHauteur*/) override {}
-    virtual void vOnSupprimeChampExec() {}
+    // A control deleted at run time: the splitter references that name it
+    // are cleared (ChampAncrage.cpp).
+    virtual void vOnSupprimeChampExec(CChamp* pclSupprime = nullptr);
     bool vbDansFIPourDessinVue() override;  // tree (ChampArbre.cpp)
     bool vbCodeInitExecuteEntierement() override { return (m_byStatut1 & STATUT1_INIT_EXECUTE) != 0; }
     bool vbDansZROUZML() override { return piGetZROuColConteneurParentNoRef() != nullptr; }
@@ -573,14 +616,18 @@ public:
     virtual void vInitOnFctKLChampCree_ApresCreate(const CInfoCreationFen& /*clInfo*/) {}
     virtual tagRECT vstGetRectSrcDSauveImage() { return tagRECT{0, 0, nGetLargeur(), nGetHauteur()}; }
     virtual void vDessinPourDSauveImage(void* /*pDessin*/) {}
-    int _vnGetDecalageXOnglet() override { return 0; }
-    int _vnGetDecalageYOnglet() override { return 0; }
+    // The offset of the control's tab pane, from its container (ChampGeometrie.cpp).
+    int _vnGetDecalageXOnglet() override;
+    int _vnGetDecalageYOnglet() override;
     virtual void vExecCodeMajVueMVP() {}
     bool vbIgnoreSouris() override { return CFenCommunQT::vbIgnoreSouris(); }
-    int vnGetDeviceCapsLogPixels(int nUsage) override { return CFenCommunQT::vnGetDeviceCapsLogPixels(nUsage); }
+    // The DPI cache, computed on first use (ChampGeometrie.cpp).
+    int vnGetDeviceCapsLogPixels(int nUsage) override;
     virtual bool vbIgnoreAncrage() { return (m_byStatut2 & STATUT2_IGNORE_ANCRAGE) != 0; }
-    virtual void ChangeTPosEtTailleSurScrollFenetre(int /*nDeltaX*/, int /*nDeltaY*/) {}
-    virtual uint32_t vclGetcouleurTexteAutoChamp() { return 0xFF000001u; }
+    // The window's content scrolled by (dx, dy): parallax (ChampGeometrie.cpp).
+    virtual void ChangeTPosEtTailleSurScrollFenetre(int nDeltaX, int nDeltaY, int nFlags = 0);
+    // The container's automatic text colour, else the system text colour (ChampCouleurs.cpp).
+    virtual uint32_t vclGetcouleurTexteAutoChamp();
     virtual void vOnChangeImageFond() {}
     virtual bool vbEstBoutonOnOffDansZR() { return false; }
     CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override {
@@ -589,18 +636,21 @@ public:
     virtual bool vbAppliqueGabaritSurRubanDuChamp() { return false; }
 
     // ---- 16. Size to content ----
-    // Whether the control sizes itself to its content; none here.
-    virtual bool vbEstAdapteAuContenu(int /*nOptions*/) { return false; }
-    virtual bool bGetTailleSiAdapteAuContenu(tagSIZE* /*pst*/, int /*nOptions*/) { return false; }
+    // (ChampGeometrie.cpp) Whether the control fits its content, with the
+    // mode (ADAPTE_HAUTEUR, ADAPTE_LARGEUR) when pnMode is given.
+    virtual bool vbEstAdapteAuContenu(int* pnMode);
+    // The size the content asks for.
+    virtual bool bGetTailleSiAdapteAuContenu(tagSIZE* pstTaille, int nCause, const STParmChangeTaille* pstParam);
     virtual bool vbMAJPositionBarreOnMove() { return false; }
-    virtual bool bMAjTailleSiAdapteAuContenu(int /*nCause*/) { return false; }
+    // The fitting step; whether it ran.
+    virtual bool bMAjTailleSiAdapteAuContenu(int nCause, STParmChangeTaille* pstParam);
     virtual bool vbMenuCtxDansZR() { return false; }
     virtual void vSauveParamAvantRedrawZR() {}
     virtual void vRestaureParamApresRedrawZR() {}
     bool vbForceVueHtmlIEEnModeEdge() override { return false; }
     virtual void vMajChampSelonEtat() {}
     bool vbEstChampDansRuban() override { return false; }
-    virtual bool _bAdapteAuContenuSelonCause(int /*nCause*/) { return false; }
+    virtual bool _bAdapteAuContenuSelonCause(int nCause, const STParmChangeTaille* pstParam);
 
     // ---- 17. Style, menus and names ----
     // Record (R): their bodies may change on these two lines.
@@ -618,25 +668,37 @@ public:
     virtual bool _vbScrollBarModeTreeView() { return false; }
     virtual void _vAfficheMessageAide() {}
     int _nvGetNomTypeID() override { return 738; }
-    virtual CAscenseur* _vpclCreateAscenceurChamp(int /*bVertical*/) { return nullptr; }
-    virtual void _vGetRectVScrollbar(tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
-    virtual bool _vbAscenceurHNeeded() { return false; }
-    virtual bool _vbAscenceurVReallyNeeded() { return true; }
-    virtual bool _vbAscenceurHReallyNeeded() { return true; }
-    virtual bool _vbAscenceurVNeeded() { return false; }
-    virtual void _ReduitLargeurPourAscenceurV(tagRECT* /*prc*/) {}
+    // A scroll bar of that orientation from the object factory (type 18);
+    // null when the factory has none.
+    virtual CAscenseur* _vpclCreateAscenceurChamp(int bVertical);
+    // The strip of the vertical bar along the right of the frame's inner
+    // rectangle (less the horizontal bar when one is needed), moved by the
+    // client offset.
+    virtual void _vGetRectVScrollbar(tagRECT* prc);
+    // Whether a bar is needed for the inner width / height; a needed bar
+    // that is not really needed is shown greyed.
+    virtual bool _vbAscenceurHNeeded(int /*nLargeurInt*/) { return false; }
+    virtual bool _vbAscenceurVReallyNeeded(int /*nHauteurInt*/) { return true; }
+    virtual bool _vbAscenceurHReallyNeeded(int /*nLargeurInt*/) { return true; }
+    virtual bool _vbAscenceurVNeeded(int /*nHauteurInt*/) { return false; }
+    // When a vertical bar is needed for the rectangle's height, its right
+    // edge moves left by the bar's width and *pbReduit is 1; else 0.
+    virtual void _ReduitLargeurPourAscenceurV(tagRECT* prc, int* pbReduit);
     virtual uint32_t _vclGetCouleurFondScrollbar();
-    void vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) override {
-        CFenCommunQT::vReduitDesDimentionsDuCadreEx(clDessin, prc, nOptions);
-    }
-    uint32_t _vclGetBackGroundColor() override { return CFenCommunQT::_vclGetBackGroundColor(); }
+    // The rectangle less the style's caption frame (ChampCouleurs.cpp).
+    void vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) override;
+    // The background after inheritance: transparent when forced, the
+    // style's, or for an automatic one the parent object's (ChampCouleurs.cpp).
+    uint32_t _vclGetBackGroundColor() override;
     void SetName(const wchar_t* psz) override { CFenCommunQT::SetName(psz); }
     virtual void vonModifDeviseAffParDefaut() {}
-    bool vbUniteMultipletforme() override { return CFenCommunQT::vbUniteMultipletforme(); }
+    // The multiplatform-units cache (ChampGeometrie.cpp).
+    bool vbUniteMultipletforme() override;
     // The window-common handling, then the window learns that the control
     // was modified by the user.
     void vChampExecuteModificationUtilisateur() override;
-    tagSIZE vstGetDecalageSiDansSC() override { return CFenCommunQT::vstGetDecalageSiDansSC(); }
+    // The container's super-control offset; none in edit mode (ChampGeometrie.cpp).
+    tagSIZE vstGetDecalageSiDansSC() override;
     virtual bool vbEstImpacteParModifDpiFenetre() { return true; }
     virtual bool vbDesactiveFilsSiInactif(CChamp* /*pclFils*/) { return true; }
 
@@ -754,11 +816,13 @@ public:
     // Sets status bit 3 0x04 and the window-common layout-change state.
     void vSetInChangeAgencement(bool bEnCours) override;
     virtual void vOnDeplaceSplitter(CChamp* /*pclSplitter*/) {}
-    virtual void vOnPreDeplaceChamp() {}
+    // Called before the anchoring moves the control to (x, y).
+    virtual void vOnPreDeplaceChamp(int /*nX*/, int /*nY*/) {}
     virtual void vonImporteParametre() { vRestaureConfigurationOuverture(); }
     virtual void vonExporteParametre() {}
     virtual int vnGetPosXCadreSaisie() { return 0; }
-    virtual int _nGetDeviceCapsLogPixelsNoCache(int nUsage) { return CFenCommunQT::vnGetDeviceCapsLogPixels(nUsage); }
+    // The DPI of the object that knows it (ChampGeometrie.cpp).
+    virtual int _nGetDeviceCapsLogPixelsNoCache(int nUsage);
 
     // ==== Non-virtual operations ====
     // ---- Answers fixed on this platform ----
@@ -959,6 +1023,168 @@ public:
         m_nTauxAncrageHauteur = nHauteur;
     }
 
+    // ---- anchoring, size to content, parallax, coordinates, density (ChampAncrage.cpp, ChampGeometrie.cpp) ----
+    // Modes of the anchoring to content.
+    enum : int { ADAPTE_AUCUN = 0, ADAPTE_HAUTEUR = 1, ADAPTE_LARGEUR = 2 };
+    // Causes of a size change (ECauseAdapteTaille): the program set the
+    // size, anchoring; subclasses add others (0 and 4 to 10 always refit).
+    enum ECauseAdapteTaille : int { CAUSE_SETSIZE = 1, CAUSE_ANCRAGE = 2, CAUSE_7 = 7 };
+    // The property number of the anchoring to content.
+    static constexpr int PROP_ANCRAGE_AU_CONTENU = 352;
+    // SetSize_AvecAncrage: vSetSize_AvecAncrageEx(width, height, 0).
+    void SetSize_AvecAncrage(int nLargeur, int nHauteur) { vSetSize_AvecAncrageEx(nLargeur, nHauteur, 0); }
+    // The splitters' share of the growth: with flag 0x4000 the height growth
+    // becomes the one the splitters below and above give, with 0x8000 the
+    // width growth the one of the splitters to the right and to the left; a
+    // splitter above (to the left) adds its move to *pnMoveY (*pnMoveX).
+    // True when such a move applies. The move pointers may be null.
+    bool UpdateParamAutoRedimSplitter(unsigned nFlags, int* pnDx, int* pnDy, int* pnMoveX, int* pnMoveY);
+    // The rectangle the control had before a growth, from the one after.
+    void CalculAncrageInverse(const STParamAncrage& stParam, const tagRECT& rcApres, tagRECT* prcAvant);
+    // The splitter of that slot seen through its shares; null when the
+    // slot is empty or holds no splitter.
+    ISplitterAncrage* pclGetSplitterAncrage(int bHorizontal, int bApres);
+    // 0 without a splitter to the left (above), else its X plus its width
+    // (its Y plus its height).
+    int nGetMinPosX();
+    int nGetMinPosY();
+
+    // Size to content.
+    // The initial size reduced by the frame, as (width, height).
+    tagSIZE stGetTailleClientInitiale();
+    // The optimal outer size for a proposal: the frame margins taken out
+    // for the subclass (vbGetTailleOptimale) and put back.
+    bool bGetTailleOptimaleNC(tagSIZE* pstTaille, tagSIZE stProposition, unsigned nFlags);
+    // Whether the anchoring to content is available for this type (the
+    // property table allows property 352 with bits 0xC). Replaceable by a
+    // test program: null puts the property table back.
+    using PFN_ADAPTE_DISPO = bool (*)(CChamp* pclChamp);
+    static void s_SetCrochetAdapteDisponible(PFN_ADAPTE_DISPO pfn);
+    bool bAdapteAuContenuDisponible();
+    void SetAncrageAuContenuDirect(int nMode) { m_nAncrageAuContenu = nMode; }
+
+    // Parallax.
+    bool bAvecParallaxe() const { return m_nTauxParallaxeY != 0 || m_nTauxParallaxeHauteur != 0; }
+    void SetTauxParallaxe(int nY, int nHauteur) {
+        m_nTauxParallaxeY = nY;
+        m_nTauxParallaxeHauteur = nHauteur;
+    }
+    double dGetResteParallaxeY() const { return m_dResteParallaxeY; }
+    double dGetResteParallaxeHauteur() const { return m_dResteParallaxeHauteur; }
+
+    // Coordinates.
+    void ConvertPointClientFenToClientParent(tagPOINT* pst);
+    void ConvertRectClientFenToClientParent(tagRECT* prc);
+    // The converted origin (0, 0).
+    void GetOrigineFenetreParent(int* pnX, int* pnY);
+    // The tab offsets.
+    void _GetOrigineFenetreParentI(int* pnX, int* pnY);
+
+    // Screen density and units.
+    bool bUniteMultipletformeNoCache();
+    void OnUniteMultiplateformeChangeForce() { m_nCacheDpi = 0; }
+    // Status bit 2 0x20, read by vbIgnoreAncrage.
+    void SetIgnoreAncrage(bool b) {
+        m_byStatut2 = static_cast<uint8_t>(b ? (m_byStatut2 | STATUT2_IGNORE_ANCRAGE) : (m_byStatut2 & ~STATUT2_IGNORE_ANCRAGE));
+    }
+    // ---- end of anchoring ----
+
+    // ---- the control's own scroll bars (ChampAscenseurs.cpp) ----
+    // Up to two child scroll bars (type 18) placed inside the control's
+    // frame: a vertical one along the right edge, a horizontal one along the
+    // bottom, and a plain widget filling the corner between them. Each is
+    // made on first need, holds the control as its parent and owner, and is
+    // released with the control; hiding a bar keeps the object. Subclasses
+    // say when a bar is needed (_vbAscenceurVNeeded ...).
+    bool bAscenceurHNeeded();
+    // Makes the bar of that orientation into *ppclAscenseur: tree-view mode
+    // when the control asks, parent, design size, initialisation, the
+    // control's scroll-bar style, owner (notified, not standalone). 0 when
+    // no bar could be made.
+    int _InitAscenceurChamp(CAscenseur** ppclAscenseur, int bVertical);
+    // The bar exists, its widget exists and it is visible.
+    bool _bScrollbarXXXActive(CAscenseur* pclAscenseur);
+    // Makes the vertical bar and its widget when needed, shows it and puts
+    // it on its rectangle (nothing when it is there already, unless bit 0x1
+    // of nForce or edit mode).
+    void _ShowAscenceurV(int nForce);
+    void _UpdateGeometryAscenceurV(int nForce);
+    void _UpdateGeometryAscenceurH(int nForce);
+    // State 0 (active) or 4 (greyed), set when it differs.
+    void _SetStateScrollBarXX(CAscenseur* pclAscenseur, int nReserve, int bActif);
+    // Destroy the bar's widget (not while drawn as a looper row) and hide
+    // it; the bar object stays.
+    void _RemoveAscenceurV();
+    void _RemoveAscenceurH();
+    void _MT_CreateScrollBar(int bVertical);
+    // An existing bar moved to its rectangle's top-left corner.
+    void _UpdatePosAscenceurV();
+    void _UpdatePosAscenceurH();
+    // The base only asks whether the bars are needed.
+    void _MiseEnPhaseAscenceurV() { (void)bAscenceurVNeeded(); }
+    void _MiseEnPhaseAscenceurs() {
+        _MiseEnPhaseAscenceurV();
+        _MiseEnPhaseAscenceurH();
+    }
+    // The bar's widget moved and sized to the bar's stored position and size.
+    void _RedrawScrollbar(const CInfoDessin& clDessin, CAscenseur* pclAscenseur);
+    void _RedrawVertScrollbar(const CInfoDessin& clDessin);
+    // The horizontal bar placed; with both bars the corner widget over the
+    // square between them, in _vclGetCouleurFondScrollbar (white for none);
+    // else the corner hidden.
+    void _RedrawHorzScrollbar(const CInfoDessin& clDessin);
+    void _RedrawHorzScrollbar();
+    // The control's non-client area repainted over the bar's outer frame.
+    void InvalidateAscenceurV();
+    void InvalidateAscenceurH();
+    // For a point of the client zone: 2 on a needed horizontal bar, 1 on a
+    // needed vertical bar, else 0.
+    int eGetZoneFromPosNC(int nX, int nY);
+    QWidget* pGetWidgetCoin() const { return m_pWidgetCoin; }
+    // The bars follow the control's container (SetConteneur).
+    void _SetConteneurAscenseurs(CConteneurChamp* pclConteneur);
+    // Releases both bars (the control's destruction).
+    void _LibereAscenseursChamp();
+
+    // What the control base asks of a scroll bar it owns. The scroll bar's
+    // class is not visible from here: the scroll bar defines these (other
+    // controls do nothing), and its own area defines the conversion.
+    static CChamp* s_pclChampDeAscenseur(CAscenseur* pclAscenseur);
+    // Tree-view mode, then the design size from the system thickness.
+    virtual void vAscenseurPrepare(int /*bModeTreeView*/) {}
+    // Bound to its owning control: owner recorded, notified, not standalone.
+    virtual void vAscenseurLieAuChamp(CChamp* /*pclProprietaire*/) {}
+    // Shown, its widget made when it has none (MontreAscenceur).
+    virtual void vAscenseurMontre() {}
+    // ---- end of own scroll bars ----
+
+    // ---- colours, transparency and frame drawing (ChampCouleurs.cpp) ----
+    // A table column's control whose background is forced transparent (a
+    // super control, or a table drawing a band over its row in input).
+    bool bForceFondTransparent();
+    // True, with *pnDynamique 1, for the system text colour, -3 (the looper
+    // row's text colour) and the automatic colour.
+    static bool _bCouleurChange(uint32_t nCouleur, int* pnDynamique);
+    // The temporary text colour of a caption while it is drawn: the looper
+    // or column's row colour, else the automatic colour resolved; the
+    // colour put aside in *pnSauve (0xFBADC0DE when nothing changed).
+    bool _bSetCouleurTempSiDessinZR(class CLibelle& clLibelle, uint32_t* pnSauve);
+    void SetCouleurTempDessinTexte(class CLibelle& clLibelle, uint32_t* pnSauve);
+    void RestaureCouleurTempDessinTexte(class CLibelle& clLibelle, uint32_t nSauve);
+    // Draws the style's caption frame with the caption text: a text holding
+    // the escape character (27) as a graphic string in the window; any
+    // other with the temporary text colour and, for a nine-image frame, the
+    // drawing state.
+    void _RedrawNCCadreExterne(const CInfoDessin& clDessin);
+    // The rectangle less the given caption frame.
+    using CFenCommun::vReduitDesDimentionsDuCadre;
+    void vReduitDesDimentionsDuCadre(void* pDC, const class CCadreLibelle& clCadre, tagRECT* prc);
+    // The style, bound to the control first when it is not yet; its
+    // interface with one reference (null without a style).
+    class IStyle* pICreateAndGetStyle();
+    CStyle* InitStylePourEd();
+    // ---- end of colours ----
+
 protected:
     // The control's objects, destroyed with it (last first); one reference each.
     CObjet* m_apclObjetsPossedes[NB_OBJETS_POSSEDES] = {};
@@ -991,7 +1217,7 @@ private:
     CTString m_sTitreAide;
     CTString m_sTexteAide;
     // The aggregate reads and writes the stored settings directly.
-    friend class CIChamp;
+    template <class> friend class CIChampT;
     int32_t m_nReserve1 = 0;
     int32_t m_nReserve2 = 0;
     int32_t m_bMemoriseValeur = 0;
@@ -1027,4 +1253,10 @@ private:
     int32_t m_nCacheDpi = 0;
     int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
+    // ---- members of anchoring and geometry ----
+    // ---- end of members of anchoring ----
+    // ---- members of the own scroll bars ----
+    // ---- end of members of the own scroll bars ----
+    // ---- members of colours ----
+    // ---- end of members of colours ----
 };

@@ -236,7 +236,8 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
 }
 
 void CChamp::_CopieStyleScrollbar() {
-    if (m_pclAscenseurV || m_pclAscenseurH) _vCopieStyleAscenceur();
+    if (m_pclAscenseurV) _vCopieStyleAscenceur(m_pclAscenseurV);
+    if (m_pclAscenseurH) _vCopieStyleAscenceur(m_pclAscenseurH);
 }
 
 // ---------------------------------------------------------------------------

@@ -722,7 +722,10 @@ void CConteneurChamp::DeferChampsAutoRedim(STParamAncrage& stParam) {
     CListeTenue clListe(tab);
     for (CChamp* pcl : clListe.v()) pcl->vBeforeAutoResize(stParam);
     for (CChamp* pcl : clListe.v()) {
-        if (!bChampDansConteneur(pcl)) continue;
+        // A child removed meanwhile (its container is cleared) or without
+        // anchoring flags is not touched; the container test is constant
+        // time, so a resize of n children stays linear.
+        if (pcl->pclGetConteneur() != this || pcl->wGetFlagAutoResize() == 0) continue;
         pcl->vDeferAutoRedim(stParam);
         if (nGetNbChamp() == 0) break;
     }

@@ -44,6 +44,7 @@ class QWidget;
 struct COptionsDeserializeObj;
 struct COptionsSerializeObj;
 struct STParamAncrage;
+struct STParmChangeTaille;
 
 // The four enumerations of the children of a container (0-based; null
 // past the end).
@@ -186,8 +187,12 @@ public:
     // The growth of the given window; none without a window.
     virtual tagSIZE vstGetGrowAncrageConteneur(CFenPrincipale* pclFen);
     virtual tagSIZE vstGetDecalageSC() { return tagSIZE{0, 0}; }
-    virtual bool vbAdapteTailleNecesiiteAncrage() { return false; }
-    virtual bool vbAdapteTailleSelonContenuFils() { return false; }
+    // Whether this container fits a child of that content mode through its
+    // own anchoring, and the fit itself (CChamp's size to content).
+    virtual bool vbAdapteTailleNecesiiteAncrage(int /*nMode*/) { return false; }
+    virtual bool vbAdapteTailleSelonContenuFils(CChamp* /*pclChamp*/, int /*nCause*/, STParmChangeTaille* /*pstParam*/) {
+        return false;
+    }
     virtual bool vbInMajTailleSiAdapteAuContenu() { return false; }
     virtual void vSetDeltaTailleMinPourLayout(int /*nDeltaLargeur*/, int /*nDeltaHauteur*/) {}
     virtual void _vForceTopMostInInitListeZOrder() {}

@@ -3,6 +3,9 @@
 #include <QtWidgets/QWidget>
 
 #include "gui/champ/Champ.h"
+#include "gui/champ/ParamAncrage.h"
+#include "gui/fenetre/OpGraphOnResize.h"
+#include "gui/fenetre/PositionneurFen.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/WidgetLieQT.h"
 
@@ -33,3 +36,28 @@ void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
 }
 
 bool CFenPrincipale::bChampDeclare(CChamp* pclChamp) const { return m_setDeclares.count(pclChamp) != 0; }
+
+tagSIZE CFenPrincipale::stGetGrowAncrageFen() {
+    const tagSIZE stUtile = stGetTailleClientUtile();
+    const tagSIZE stRef = stGetTailleReference();
+    return tagSIZE{stUtile.cx - stRef.cx, stUtile.cy - stRef.cy};
+}
+
+void CFenPrincipale::GestionChampsAutoRedim(unsigned nOptions) {
+    if (bModeEdition() || nGetNbChamp() == 0) return;
+    const tagSIZE stGrow = stGetGrowAncrageFen();
+    COpGraphOnResize clOperations(this);
+    CPositionneurFen clPositionneur;
+    QWidget* pWidget = pGetFenetre();
+    clPositionneur.DemarrePositionnement(pWidget, 0, 0);
+    STParamAncrage stParam;
+    stParam.pclPositionneur = &clPositionneur;
+    stParam.pWidgetParent = pWidget;
+    stParam.nDeltaLargeur = stGrow.cx;
+    stParam.nDeltaHauteur = stGrow.cy;
+    stParam.pclOpResize = &clOperations;
+    stParam.nOptions = nOptions;
+    DeferChampsAutoRedim(stParam);
+    clPositionneur.TerminePositionnement();
+    clOperations.RunAllOperation();
+}

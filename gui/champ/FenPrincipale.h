@@ -65,8 +65,18 @@ public:
     void SetEnPreDestruction(bool b) { m_bEnPreDestruction = b ? 1 : 0; }
     bool bDetruite() const { return m_bDetruite != 0; }
     void SetDetruite(bool b) { m_bDetruite = b ? 1 : 0; }
-    // The growth of the window since its anchoring reference; none yet.
-    tagSIZE stGetGrowAncrageFen() { return tagSIZE{0, 0}; }
+    // The growth of the window since its anchoring reference: the usable
+    // client size minus the reference size.
+    tagSIZE stGetGrowAncrageFen();
+    // The client size the controls may use (the client size).
+    tagSIZE stGetTailleClientUtile() { return tagSIZE{nGetLargeurInt(), nGetHauteurInt()}; }
+    // The reference size of the anchoring (the client size at design).
+    tagSIZE stGetTailleReference() { return tagSIZE{nGetLargeurRefAncrage(), nGetHauteurRefAncrage()}; }
+    // Anchors every control on the present growth: one request (positioner,
+    // the window's widget, the growth, a resize batch that redraws) handed
+    // to the container, the positioning then ended and the batch run.
+    // Options of the request (STParamAncrage); nothing in edit mode.
+    void GestionChampsAutoRedim(unsigned nOptions = 0);
 
     // ---- The names both bases carry ----
     bool bIsVisible() override { return CFenCommunQT::bIsVisible(); }

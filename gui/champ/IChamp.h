@@ -366,18 +366,27 @@ protected:
     ~IChamp() = default;
 };
 
-// The plain aggregate of a control: a back pointer (not counted, not owned)
-// and nothing else of its own; every slot forwards to the control. It is
-// also the control's five-slot object-with-code face (a third base, after
-// the two interface pointers), which is what the control stores as its
-// aggregate. Control kinds with an interface of their own derive from it.
-class CIChamp : public IChamp, public CIObjetAPCodeOBJ {
+// The aggregate of a control over its interface TInterface (IChamp, or an
+// interface derived from it that a control kind adds slots to): a back
+// pointer (not counted, not owned) and nothing else of its own; every IChamp
+// slot forwards to the control. It is also the control's five-slot
+// object-with-code face (a third base, after the two interface pointers),
+// which is what the control stores as its aggregate.
+//
+// A template so that the slots an interface adds after IChamp's follow them
+// directly in the first pointer: the overriders of the second pointer's
+// slots that this class declares take entries of their own in the first
+// table, after the interface's slots, and its destructor comes first among
+// them (slot 135 for IChamp itself). Its members are in
+// gui/champ/CIChampT.h, instantiated once for each interface.
+template <class TInterface>
+class CIChampT : public TInterface, public CIObjetAPCodeOBJ {
 public:
-    explicit CIChamp(CChamp* pclChamp);
-    // Frees the aggregate only (slot 135 of the first pointer).
-    ~CIChamp() override;
-    CIChamp(const CIChamp&) = delete;
-    CIChamp& operator=(const CIChamp&) = delete;
+    explicit CIChampT(CChamp* pclChamp);
+    // Frees the aggregate only (the first slot after the interface's).
+    ~CIChampT() override;
+    CIChampT(const CIChampT&) = delete;
+    CIChampT& operator=(const CIChampT&) = delete;
 
     CChamp* pclGetChamp() const { return m_pclChamp; }
 
@@ -513,8 +522,8 @@ public:
     void EnableWindow(int bActive) override;
     int bIsWindowVisible() override;
     int bIsWindowEnabled() override;
-    void SetState(FEN_ETAT eEtat) override;
-    FEN_ETAT eGetState() override;
+    void SetState(IFenCommun::FEN_ETAT eEtat) override;
+    IFenCommun::FEN_ETAT eGetState() override;
     void SetCursor(HCURSOR_CHAMP hCurseur) override;
     void GetCadreInterne(RECT* prc) override;
     void DonneTailleCorrecte(RECT* prc) override;
@@ -624,3 +633,12 @@ public:
 protected:
     CChamp* const m_pclChamp;
 };
+
+// The plain aggregate of a control, for the kinds without an interface of
+// their own.
+class CIChamp : public CIChampT<IChamp> {
+public:
+    explicit CIChamp(CChamp* pclChamp) : CIChampT<IChamp>(pclChamp) {}
+};
+
+extern template class CIChampT<IChamp>;

@@ -13,7 +13,9 @@
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ErreursOBJ.h"
+#include "gui/fenetre/ControleurBase_QT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/style/StyleAscenseur.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -84,7 +86,15 @@ private:
 // The creation function of type 18, for the factory's table.
 int32_t OBJ_hResCreateInstanceAscenseur(void** ppObjet) { return CAscenseur::hResCreateInstance(ppObjet); }
 
-CAscenseur::CAscenseur(int bVertical) : m_bVertical(bVertical ? 1 : 0) {
+// The control base reaches its own bars through this (it cannot see the class).
+CChamp* CChamp::s_pclChampDeAscenseur(CAscenseur* pclAscenseur) { return pclAscenseur; }
+
+CAscenseur::CAscenseur(int bVertical)
+    : m_bVertical(bVertical ? 1 : 0),
+      m_anCouleurCache{static_cast<unsigned>(CCouleur::Sys3DClair),     static_cast<unsigned>(CCouleur::Sys3DFonce),
+                       static_cast<unsigned>(CCouleur::Sys3DBouton),    static_cast<unsigned>(CCouleur::SysFondFenetre),
+                       static_cast<unsigned>(CCouleur::Sys3DTresFonce), static_cast<unsigned>(CCouleur::Sys3DTresClair),
+                       static_cast<unsigned>(CCouleur::SysTexte)} {
     SetTabStop(0);
     SetPrendFocus(false);
     RecalcDimention();
@@ -124,7 +134,7 @@ void CAscenseur::CreateAgregat() {
 
 CIAscenseur* CAscenseur::pclGetAgregatAscenseur() {
     CreateAgregat();
-    return static_cast<CIAscenseur*>(pclGetAgregatChamp());
+    return static_cast<CIAscenseur*>(static_cast<IAscenseur*>(pclGetAgregatChamp()));
 }
 
 // ---------------------------------------------------------------------------
@@ -152,9 +162,45 @@ int CAscenseur::nGetHauteurSysAscenceurH() { return OBJ_nGetHauteurAscenseurH();
 void CAscenseur::RecalcDimention() {
     const int n = nConvertKVVersAPI(m_bVertical ? snGetLargeurSysAscenceurV() : nGetHauteurSysAscenceurH());
     SetSizeInitialeEd(n, n);
+    // The bar takes that size too: a bar made by its control is first sized
+    // by its thickness when the control places it.
+    SetDimention_NoWindowCall(n, n);
 }
 
 CStyleAscenseur* CAscenseur::pclGetStyleAscenseur() const { return dynamic_cast<CStyleAscenseur*>(m_pclStyle); }
+
+void CAscenseur::MontreAscenceur() {
+    if (bALEcran()) {
+        SetVisible(1, nullptr, nullptr);
+        return;
+    }
+    QWidget* pParent = nullptr;
+    if (m_pclChampProprietaire)
+        pParent = m_pclChampProprietaire->pGetWidget();
+    else if (CFenPrincipale* pclFen = pclGetFenPrincipale())
+        pParent = pclFen->pGetWidget();
+    if (!pParent) return;
+    SetVisible(1, nullptr, nullptr);
+    tagRECT rc{};
+    GetCadreExterne(&rc);
+    if (!vbCreeALEcranGenerique(CInfoCreationFen(pParent), 1, nullptr, &rc)) return;
+    pGetWidget()->raise();
+}
+
+void CAscenseur::vDestruitChampSystemeGenerique() {
+    DesarmeTimer();
+    QWidget* p = pGetWidget();
+    if (!p) return;
+    vNotifieDetruit();
+    if (auto* pclWidget = dynamic_cast<CWidgetAscenseur*>(p); pclWidget && m_bDansTick) {
+        // Inside its own timer event: the widget goes once the event is over.
+        pclWidget->Detache();
+        p->hide();
+        p->deleteLater();
+        return;
+    }
+    delete p;
+}
 
 void CAscenseur::CopieStyle(CStyleAscenseur& clStyle) {
     if (m_pclStyle == &clStyle) return;
@@ -334,8 +380,96 @@ void CAscenseur::Invalidate(const tagRECT* pRect, unsigned nFlags) {
     const bool bDeChamp = m_pclChampProprietaire && !m_bAutonome;
     if (bDeChamp) nFlags |= 0x100;
     CChamp::Invalidate(pRect, nFlags);
-    // The owning control repaints its non-client area over the bar when it
-    // has one (none draws it yet).
+    if (bDeChamp && (nFlags & (0x10u | 0x200u))) {
+        tagRECT rc{};
+        GetCadreExterne(&rc);
+        m_pclChampProprietaire->Invalidate(&rc, nFlags | 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Look
+
+void CAscenseur::_InitCouleurBitmapFromStyle() {
+    CStyleAscenseur* pclStyle = pclGetStyleAscenseur();
+    if (!pclStyle || _bMode7Parties()) return;
+    CCadre& clFond = pclStyle->clGetCadreFond();
+    CCadre& clPouce = pclStyle->clGetCadrePouce();
+    CCouleur clClairFond, clFonceFond, clFondFond, clClairPouce, clFoncePouce, clFondPouce;
+    clFond.GetCouleurs(&clClairFond, &clFonceFond, &clFondFond);
+    clPouce.GetCouleurs(&clClairPouce, &clFoncePouce, &clFondPouce);
+    m_anCouleurCache[0] = static_cast<unsigned>(clFondFond);
+    m_anCouleurCache[2] = static_cast<unsigned>(clFondFond);
+    m_anCouleurCache[1] = static_cast<unsigned>(clFoncePouce);
+    m_anCouleurCache[3] = static_cast<unsigned>(clClairFond);
+    if (clFondPouce.nGetValeur() == 0xFFFFFFFFu || clFondPouce.nGetValeur() == 0xFF000000u) {
+        clFondPouce = CCouleur::SysFondFenetre;
+        clPouce.SetCouleurFond(clFondPouce);
+    }
+    m_anCouleurCache[4] = static_cast<unsigned>(clFondPouce);
+    if (clFondFond.bEstRVB()) m_anCouleurCache[3] = m_anCouleurCache[0];
+    m_anCouleurCache[5] = static_cast<unsigned>(CCouleur::Sys3DTresClair);
+    m_anCouleurCache[6] = static_cast<unsigned>(CCouleur::SysTexte);
+}
+
+bool CAscenseur::bCouleurHasChanged() const {
+    const CStyleAscenseur* pclStyle = pclGetStyleAscenseur();
+    if (!pclStyle) return false;
+    CCouleur clClairFond, clFonceFond, clFondFond, clClairPouce, clFoncePouce, clFondPouce;
+    pclStyle->clGetCadreFond().GetCouleurs(&clClairFond, &clFonceFond, &clFondFond);
+    pclStyle->clGetCadrePouce().GetCouleurs(&clClairPouce, &clFoncePouce, &clFondPouce);
+    // The fourth was taken from the track's background when that is plain RGB.
+    const CCouleur clSource3 = clFondFond.bEstRVB() ? clFondFond : clClairFond;
+    return m_anCouleurCache[0] != static_cast<unsigned>(clFondFond) ||
+           m_anCouleurCache[1] != static_cast<unsigned>(clFoncePouce) ||
+           m_anCouleurCache[3] != static_cast<unsigned>(clSource3) ||
+           m_anCouleurCache[4] != static_cast<unsigned>(clFondPouce);
+}
+
+uint32_t CAscenseur::vclGetPropCouleur() {
+    const CStyleAscenseur* pclStyle = pclGetStyleAscenseur();
+    return pclStyle ? pclStyle->clGetCadrePouce().clGetCouleurFond().nGetValeur() : COULEUR_NON_CAPTUREE;
+}
+
+void CAscenseur::vSetPropCouleur(uint32_t nCouleur) {
+    if (CStyleAscenseur* pclStyle = pclGetStyleAscenseur()) pclStyle->SetCouleur(CCouleur(nCouleur));
+}
+
+uint32_t CAscenseur::vclGetPropCouleurFond() {
+    const CStyleAscenseur* pclStyle = pclGetStyleAscenseur();
+    return pclStyle ? pclStyle->clGetCadreFond().clGetCouleurFond().nGetValeur() : COULEUR_NON_CAPTUREE;
+}
+
+void CAscenseur::vSetPropCouleurFond(uint32_t nCouleur) {
+    if (CStyleAscenseur* pclStyle = pclGetStyleAscenseur())
+        pclStyle->clGetCadreFond().SetCouleurFond(CCouleur(nCouleur));
+}
+
+bool CAscenseur::vbDCNeededForNCCalcSize() {
+    const CStyleAscenseur* pclStyle = pclGetStyleAscenseur();
+    return pclStyle && pclStyle->clGetCadreLibelle().bGetPresenceLibelle() && CChamp::vbDCNeededForNCCalcSize();
+}
+
+void CAscenseur::vReduitDesDimentionsDuCadre(tagRECT* prc) {
+    if (!prc || !m_bAutonome) return;
+    CInfoDessinPourCalcTaille_Cache clDessin(this);
+    vReduitDesDimentionsDuCadreEx(clDessin, prc, 0);
+}
+
+void CAscenseur::vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) {
+    if (!prc || !m_bAutonome) return;
+    CChamp::vReduitDesDimentionsDuCadreEx(clDessin, prc, nOptions);
+    CStyleAscenseur* pclStyle = pclGetStyleAscenseur();
+    if (!pclStyle) return;
+    prc->left += pclStyle->nGetMargeFondX();
+    prc->right -= pclStyle->nGetMargeFondX();
+    prc->top += pclStyle->nGetMargeFondY();
+    prc->bottom -= pclStyle->nGetMargeFondY();
+    const CCadre& clFond = pclStyle->clGetCadreFond();
+    if (clFond.eGetStyle() != CADRE_9IMAGES) {
+        const tagRECT rc = *prc;
+        clFond.GetReductionCadre(rc, prc);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -408,7 +542,7 @@ void CAscenseur::OnTimerRepetition(int nIdTimer) {
         break;
     }
     if (nCode < 0) return;
-    _Notify(nCode, nNouvelle);
+    if (m_bNotifieProprietaire) _Notify(nCode, nNouvelle);
     int bStop = 0;
     m_bDansTick = 1;
     {
@@ -443,9 +577,14 @@ void CAscenseur::_OnModifByUser(eID_FEN_TRAITEMENT eEvenement, int* pbStop) {
     // until windows follow modifications by the user).
 }
 
-void CAscenseur::_Notify(int /*nCode*/, int /*nPos*/) {
-    // The owning control's Qt controller receives veQuandScrollVertical or
-    // veQuandScrollHorizontal once controllers exist; none does yet.
+void CAscenseur::_Notify(int nCode, int /*nPos*/) {
+    if (!m_pclChampProprietaire) return;
+    CControleurBase_QT* pclControleur = pclGetControleur_QT(m_pclChampProprietaire->pclGetControleur());
+    if (!pclControleur) return;
+    if (m_bVertical)
+        pclControleur->veQuandScrollVertical(nCode);
+    else
+        pclControleur->veQuandScrollHorizontal(nCode);
 }
 
 // ---------------------------------------------------------------------------

@@ -63,6 +63,7 @@ public:
     int _nvGetNomTypeID() override { return 758; }
     const wchar_t* pszGetClassName() const { return L"KVSCROLLBAR"; }
     bool vbEstAscenceur() override { return true; }
+    CAscenseur* vpclCastToAscenceur() override { return this; }
     bool vbEstAscenceurChamp() override { return m_bAutonome == 0; }
     bool bEraseBackground(const CInfoDessin&) override { return false; }
     bool bDoubleBuffer() override { return true; }
@@ -82,13 +83,62 @@ public:
     int hResCreateStyle() override;
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override;
-    // The design size: the system scroll-bar thickness both ways.
+    // The design size and the size: the system scroll-bar thickness both ways.
     void RecalcDimention();
+    // On screen: made visible. Otherwise marked shown and made on screen in
+    // its owning control's widget (or its window's without owner; nothing
+    // without either), raised above its siblings.
+    void MontreAscenceur();
+    // Destroys the widget and leaves the bar (a running repeat timer is
+    // stopped). Inside the widget's own event the widget goes once the
+    // event is over.
+    void vDestruitChampSystemeGenerique() override;
+    // The bar of another control drawn in tree-view mode.
+    void SetModeTreeView(int b) { m_bModeTreeView = b ? 1 : 0; }
+    bool bModeTreeView() const { return m_bModeTreeView != 0; }
+    // What the owning control asks of its bar (gui/champ/Champ.h).
+    void vAscenseurPrepare(int bModeTreeView) override {
+        SetModeTreeView(bModeTreeView);
+        RecalcDimention();
+    }
+    void vAscenseurLieAuChamp(CChamp* pclProprietaire) override {
+        SetChampProprietaire(pclProprietaire);
+        Notify(1);
+    }
+    void vAscenseurMontre() override { MontreAscenceur(); }
     static int snGetLargeurSysAscenceurV();
     static int nGetHauteurSysAscenceurH();
     // Releases the style and takes the given one (one more reference).
     void CopieStyle(CStyleAscenseur& clStyle);
     CStyleAscenseur* pclGetStyleAscenseur() const;
+
+    // ---- Look ----
+    // The seven colours the drawing caches (RGB), from the system colours at
+    // construction, then from the style (nothing in seven-part image mode):
+    // 0 and 2 the track frame's background, 1 the thumb frame's dark colour,
+    // 3 the track frame's light colour (its background when that is plain
+    // RGB), 4 the thumb frame's background (the window colour put into the
+    // style when it has none), 5 and 6 the very light 3D colour and the text
+    // colour.
+    static constexpr int NB_COULEURS_CACHE = 7;
+    void _InitCouleurBitmapFromStyle();
+    // One of cached colours 0, 1, 3 and 4 differs from its style colour.
+    bool bCouleurHasChanged() const;
+    uint32_t nGetCouleurCache(int i) const { return i >= 0 && i < NB_COULEURS_CACHE ? m_anCouleurCache[i] : 0; }
+    // Couleur: the thumb frame's background (set through the style's
+    // SetCouleur); CouleurFond: the track frame's background.
+    uint32_t vclGetPropCouleur() override;
+    void vSetPropCouleur(uint32_t nCouleur) override;
+    uint32_t vclGetPropCouleurFond() override;
+    void vSetPropCouleurFond(uint32_t nCouleur) override;
+    // The control base's answer when the style's caption frame shows its
+    // caption, else false.
+    bool vbDCNeededForNCCalcSize() override;
+    // A standalone bar: the control base's reduction, the style's margins,
+    // then the track frame's (not for a nine-image frame). Nothing for the
+    // bar of another control.
+    void vReduitDesDimentionsDuCadre(tagRECT* prc) override;
+    void vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) override;
     // The bar of another control: its owner (not counted), the standalone
     // flag cleared. Null makes it standalone again.
     void SetChampProprietaire(CChamp* pclChamp) {
@@ -150,6 +200,8 @@ public:
     int nGetValueFromPos(int nX, int nY);
     // The control base's, then the thumb for the current track.
     void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
+    // The bar of another control adds flag 0x100; with 0x10 or 0x200 its
+    // owner repaints its non-client area over the bar (flag 1 added).
     void Invalidate(const tagRECT* pRect, unsigned nFlags) override;
 
     // ---- State ----
@@ -181,7 +233,10 @@ public:
     // Runs the event code of a user modification; *pbStop is 1 when the
     // caller must touch nothing of the scroll bar any more.
     void _OnModifByUser(eID_FEN_TRAITEMENT eEvenement, int* pbStop);
-    // Tells the owning control's controller of a step (nothing without one).
+    // Tells the owning control's Qt controller of a step
+    // (veQuandScrollVertical / veQuandScrollHorizontal by orientation);
+    // nothing without owner or controller. The repeat reports only while
+    // the notify-owner flag is set.
     void _Notify(int nCode, int nPos);
 
     // ---- Language properties ----
@@ -242,10 +297,12 @@ private:
     int32_t m_bNotifieProprietaire = 1;
     int32_t m_bAutonome = 1;
     CChamp* m_pclChampProprietaire = nullptr;  // not owned
+    uint32_t m_anCouleurCache[NB_COULEURS_CACHE];
     int32_t m_bClicEnCours = 0;
     ZONE m_eZoneSurvol = ZONE_AUCUNE;
     int32_t m_nXSouris = -1;
     int32_t m_nYSouris = -1;
     // Set while the repeat tick runs the event code.
     int32_t m_bDansTick = 0;
+    int32_t m_bModeTreeView = 0;
 };

@@ -2,9 +2,12 @@
 // the scroll bar.
 #include "gui/controles/CIAscenseur.h"
 
+#include "gui/champ/CIChampT.h"
 #include "gui/controles/Ascenseur.h"
 
-CIAscenseur::CIAscenseur(CAscenseur* pclAscenseur) : CIChamp(pclAscenseur) {}
+template class CIChampT<IAscenseur>;
+
+CIAscenseur::CIAscenseur(CAscenseur* pclAscenseur) : CIChampT<IAscenseur>(pclAscenseur) {}
 
 CIAscenseur::~CIAscenseur() = default;
 

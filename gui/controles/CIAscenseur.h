@@ -1,34 +1,31 @@
 // The interface aggregate of the scroll bar (CIAscenseur): the control
-// aggregate (CIChamp) with the scroll-bar slots appended to its first
-// interface pointer, after every IChamp slot, in this order: SetVertical,
-// bIsVertical, SetRange, nGetPos, SetPos, SetRepetitionTime,
-// GetRepetitionTime, GetRange, eGetHitPoint, nGetValueFromPos,
-// SetSystemControl. Each reaches the scroll bar's operation of that name;
-// the aggregate checks nothing itself.
+// aggregate over the scroll bar's interface (IAscenseur), whose slots follow
+// every IChamp slot on the first interface pointer. Each reaches the scroll
+// bar's operation of that name; the aggregate checks nothing itself.
 #pragma once
 
-#include "gui/champ/IChamp.h"
+#include "gui/controles/IAscenseur.h"
 
 class CAscenseur;
 
-class CIAscenseur : public CIChamp {
+class CIAscenseur : public CIChampT<IAscenseur> {
 public:
     explicit CIAscenseur(CAscenseur* pclAscenseur);
     // Frees the aggregate only.
     ~CIAscenseur() override;
 
-    virtual void SetVertical(int bVertical);
-    virtual int bIsVertical();
-    virtual void SetRange(int nMin, int nMax, int nPage);
-    virtual int nGetPos();
+    void SetVertical(int bVertical) override;
+    int bIsVertical() override;
+    void SetRange(int nMin, int nMax, int nPage) override;
+    int nGetPos() override;
     // The second argument is not used.
-    virtual void SetPos(int nPos, int bRedessine);
-    virtual void SetRepetitionTime(long nPremier, long nIntervalle);
-    virtual void GetRepetitionTime(long* pnPremier, long* pnIntervalle);
-    virtual void GetRange(int* pnMin, int* pnMax, int* pnPage);
-    virtual int eGetHitPoint(int nX, int nY);
-    virtual int nGetValueFromPos(int nX, int nY);
-    virtual void SetSystemControl(int) {}
+    void SetPos(int nPos, int bRedessine) override;
+    void SetRepetitionTime(long nPremier, long nIntervalle) override;
+    void GetRepetitionTime(long* pnPremier, long* pnIntervalle) override;
+    void GetRange(int* pnMin, int* pnMax, int* pnPage) override;
+    int eGetHitPoint(int nX, int nY) override;
+    int nGetValueFromPos(int nX, int nY) override;
+    void SetSystemControl(int) override {}
 
 private:
     CAscenseur* pclAscenseur() const;

@@ -9,17 +9,26 @@
 #include <cstdio>
 #include <cwchar>
 #include <new>
+#include <string>
 
+#include "base/abi/IImagePNT.h"
+#include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
 #include "base/platform/WinApi.h"
 #include "base/serial/KVBuffer.h"
+#include "base/text/CodePage.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
+#include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/OpGraphOnResize.h"
+#include "gui/fenetre/PositionneurFen.h"
 #include "gui/fenetre/WidgetLieQT.h"
+#include "gui/habillage/Cadre.h"
+#include "gui/style/Style.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace kvsplitter {
@@ -64,7 +73,10 @@ CChampSplitter::CChampSplitter() {
     m_clStyleImage.SetMode(static_cast<eIMG_MODE>(2));
 }
 
-CChampSplitter::~CChampSplitter() { _VideListeChamp(); }
+CChampSplitter::~CChampSplitter() {
+    _FreeImage();
+    _VideListeChamp();
+}
 
 int32_t CChampSplitter::hResCreateInstance(void** ppObjet) {
     *ppObjet = nullptr;
@@ -198,17 +210,39 @@ void CChampSplitter::_RAZFlagAncrage(CChamp* pclChamp) {
                                 ~static_cast<unsigned>(bEstVertical() ? ANCRAGE_SPLITTER_GD : ANCRAGE_SPLITTER_HB));
 }
 
+bool CChampSplitter::_bChampToujoursLa(CChamp* pclChamp) const {
+    // The lists do not hold their controls: one is touched only while the
+    // splitter's container still holds it (compared by address alone).
+    CConteneurChamp* pclConteneur = const_cast<CChampSplitter*>(this)->pclGetConteneur();
+    return pclConteneur && pclConteneur->bChampDansConteneur(pclChamp);
+}
+
+void CChampSplitter::_RetireChampsPartis() {
+    for (std::vector<CChamp*>* pTab : {&m_tabAvant, &m_tabApres})
+        pTab->erase(std::remove_if(pTab->begin(), pTab->end(), [this](CChamp* p) { return !_bChampToujoursLa(p); }),
+                    pTab->end());
+}
+
 void CChampSplitter::_VideListeChamp() {
     for (CChamp* pcl : m_tabAvant) {
+        if (!_bChampToujoursLa(pcl)) continue;
         if (pcl->pclGetSplitter(bEstVertical(), 1) == this) pcl->SetSplitter(bEstVertical(), 1, nullptr);
         _RAZFlagAncrage(pcl);
     }
     for (CChamp* pcl : m_tabApres) {
+        if (!_bChampToujoursLa(pcl)) continue;
         if (pcl->pclGetSplitter(bEstVertical(), 0) == this) pcl->SetSplitter(bEstVertical(), 0, nullptr);
         _RAZFlagAncrage(pcl);
     }
     m_tabAvant.clear();
     m_tabApres.clear();
+}
+
+void CChampSplitter::SetConteneur(CConteneurChamp* pclConteneur) {
+    // Leaving its container, the splitter lets go of the controls it
+    // managed there first (those the container still holds forget it).
+    if (pclConteneur != pclGetConteneur()) _VideListeChamp();
+    CChamp::SetConteneur(pclConteneur);
 }
 
 void CChampSplitter::ReInitListeChamp(unsigned nOptions) {
@@ -234,7 +268,7 @@ void CChampSplitter::onAjouteChampExec(CChamp* pclChamp) {
 }
 
 void CChampSplitter::vOnSupprimeChampExec(CChamp* pclChamp) {
-    CChamp::vOnSupprimeChampExec();
+    CChamp::vOnSupprimeChampExec(pclChamp);
     auto it = std::find(m_tabApres.begin(), m_tabApres.end(), pclChamp);
     if (it != m_tabApres.end()) {
         m_tabApres.erase(it);
@@ -250,11 +284,20 @@ void CChampSplitter::_GetGrowParent(int* pnX, int* pnY) {
     *pnX = *pnY = 0;
     CFenPrincipale* pclFen = pclGetFenPrincipale();
     if (!pclFen) return;
+    // In a control that holds controls, that control's growth; in the
+    // window, the window's (its usable client size less its reference).
+    if (CConteneurChamp* pclConteneur = pclGetConteneur()) {
+        const tagSIZE st = pclConteneur->vstGetGrowAncrageConteneur(pclFen);
+        *pnX = st.cx;
+        *pnY = st.cy;
+        return;
+    }
     *pnX = pclFen->nGetLargeurInt() - pclFen->nGetLargeurRefAncrage();
     *pnY = pclFen->nGetHauteurInt() - pclFen->nGetHauteurRefAncrage();
 }
 
-int CChampSplitter::_nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, int nGrowth) {
+int CChampSplitter::_nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, int nGrowth, int nDisponible,
+                                          const std::vector<CChamp*>& tabListe) {
     const bool bAvant = (nOptions & OPT_AVANT) != 0;
     const bool bV = bEstVertical();
     const unsigned w = pclChamp->wGetFlagAutoResize();
@@ -275,23 +318,52 @@ int CChampSplitter::_nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, i
         return (bAvant ? 0 : nGrowth) + static_cast<int>(static_cast<int64_t>(nTailleRef - nMin) * 1000 / nTaux);
     }
     if (nOptions & OPT_EDITION) return -9999;
+    const bool bBouge = (w & (bV ? ANCRAGE_X : ANCRAGE_Y)) != 0;
+    if (bAvant == bBouge) {
+        // A control before the splitter that moves with the parent goes as
+        // far back as its own minimum position; one after it that stays
+        // goes as far as the room left behind it.
+        if (bAvant) return nPosRef - (bV ? pclChamp->nGetMinPosX() : pclChamp->nGetMinPosY());
+        int nBord = nDisponible;
+        if (!(nOptions & OPT_TAILLE_INIT)) __UpdateBordXY_ChampImmobile(pclChamp, tabListe, &nBord);
+        const int n = nBord - (nPosRef + nTailleRef);
+        return n < -1 ? -9999 : n;
+    }
     const int nEpaisseur = _nEpaisseur();
     const int nRefSplitter = _nPosRef();
     if (bAvant) return nRefSplitter - (nPosRef + nTailleRef);
     return nPosRef + nGrowth - nRefSplitter - nEpaisseur;
 }
 
+void CChampSplitter::__UpdateBordXY_ChampImmobile(CChamp* pclChamp, const std::vector<CChamp*>& tabListe, int* pnBord) {
+    // The controls of the list that move on the axis and face this one
+    // across it stop it first.
+    const bool bV = bEstVertical();
+    const int nDebut = bV ? pclChamp->nGetPosY() : pclChamp->nGetPosX();
+    const int nFin = nDebut + (bV ? pclChamp->nGetHauteur() : pclChamp->nGetLargeur());
+    for (CChamp* pcl : tabListe) {
+        if (pcl == pclChamp || !(pcl->wGetFlagAutoResize() & (bV ? ANCRAGE_X : ANCRAGE_Y))) continue;
+        const int d = bV ? pcl->nGetPosY() : pcl->nGetPosX();
+        const int f = d + (bV ? pcl->nGetHauteur() : pcl->nGetLargeur());
+        if (d >= nFin || nDebut >= f) continue;
+        *pnBord = std::min(*pnBord, bV ? pcl->nGetPosXRefAncrage() : pcl->nGetPosYRefAncrage());
+    }
+}
+
 int CChampSplitter::_nCalcMinMove(unsigned nOptions, const std::vector<CChamp*>& tab) {
+    _RetireChampsPartis();
     int gx = 0, gy = 0;
     _GetGrowParent(&gx, &gy);
     const int nGrowth = bEstVertical() ? gx : gy;
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    const int nDisponible = !pclFen ? 0 : bEstVertical() ? pclFen->nGetLargeurInt() : pclFen->nGetHauteurInt();
     const int nCote = (nOptions & OPT_AVANT) ? 1 : 0;
     int nRes = 4000;
     for (CChamp* pcl : tab) {
         if (pcl->dwGetId() == 28 || pcl->dwGetId() == 8 || !pcl->bIsVisible_IgnoreConteneur()) continue;
         CChamp* pclSien = pcl->pclGetSplitter(bEstVertical(), nCote);
         if (pclSien && pclSien != this) continue;
-        const int n = _nGetMaxMovementChamp(nOptions, pcl, nGrowth);
+        const int n = _nGetMaxMovementChamp(nOptions, pcl, nGrowth, nDisponible, tab);
         if (n != -9999) nRes = std::min(nRes, n);
     }
     return nRes;
@@ -349,21 +421,53 @@ void CChampSplitter::_SetPosition(int nX, int nY, int bMiseAJour, int bForce) {
         return;
     }
     if (!bForce && nX == nGetPosX() && nY == nGetPosY()) return;
+    COpGraphOnResize clLot(pclGetFenPrincipale());
     _DeplaceBase(nX, nY);
     UpdateListesSuperposition(0);
-    _MAJPostionChamps();
+    _MAJPostionChamps(&clLot);
+    clLot.RunAllOperation();
+    // A super control draws its controls itself: it repaints.
+    if (CConteneurChamp* pclConteneur = pclGetConteneur())
+        if (pclConteneur->vpclCastToSuperChamp())
+            if (CFenCommun* pclSuper = pclConteneur->pclGetFenCommunForThis()) pclSuper->Invalidate(nullptr, 0);
     if (bMiseAJour) Invalidate(nullptr, 0);
 }
 
-void CChampSplitter::_MAJPostionChamps() {
-    if (!pclGetFenPrincipale() || !pclGetConteneur()) return;
+void CChampSplitter::_MAJPostionChamps(COpGraphOnResize* pclLot) {
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    CConteneurChamp* pclConteneur = pclGetConteneur();
+    if (!pclFen || !pclConteneur) return;
+    _RetireChampsPartis();
     int gx = 0, gy = 0;
     _GetGrowParent(&gx, &gy);
     m_nDeplacement = 0;
     m_nDeplacement = (nGetValeur() - _nPosRef()) - nGetMoveApres(bEstVertical() ? gx : gy);
-    // Moving the managed controls is their anchoring's; each learns the move.
-    for (CChamp* pcl : m_tabAvant) pcl->vOnDeplaceSplitter(this);
-    for (CChamp* pcl : m_tabApres) pcl->vOnDeplaceSplitter(this);
+    // The managed controls place themselves again: their anchoring asks the
+    // splitter's shares, which now carry the displacement.
+    CPositionneurFen clPositionneur;
+    QWidget* pWidget = pclFen->pGetFenetre();
+    clPositionneur.DemarrePositionnement(pWidget, nGetNbChampAvant() + nGetNbChampApres() + 1, 0);
+    STParamAncrage stParam;
+    stParam.pclPositionneur = &clPositionneur;
+    stParam.pWidgetParent = pWidget;
+    stParam.nDeltaLargeur = gx;
+    stParam.nDeltaHauteur = gy;
+    stParam.pclOpResize = pclLot;
+    stParam.nMode = STParamAncrage::MODE_VERIFIE_TAILLE;
+    __MAJPostionChampsListe(stParam, m_tabAvant);
+    __MAJPostionChampsListe(stParam, m_tabApres);
+    clPositionneur.TerminePositionnement();
+    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
+        CChamp* pcl = pclConteneur->pclGetChamp(i);
+        if (pcl != this) pcl->UpdateListesSuperposition(2);
+    }
+}
+
+void CChampSplitter::__MAJPostionChampsListe(STParamAncrage& stParam, const std::vector<CChamp*>& tab) {
+    // On a copy: a control's anchoring may come back to the splitter.
+    const std::vector<CChamp*> tabCopie = tab;
+    for (CChamp* pcl : tabCopie) pcl->vDeferAutoRedim(stParam);
+    for (CChamp* pcl : tabCopie) pcl->vOnDeplaceSplitter(this);
 }
 
 void CChampSplitter::SetValeur(int nValeur) {
@@ -374,6 +478,179 @@ void CChampSplitter::SetValeur(int nValeur) {
         _SetPosition(v, nGetPosY(), 1, 1);
     else
         _SetPosition(nGetPosX(), v, 1, 1);
+}
+
+// ---- Language properties ----
+
+void CChampSplitter::xSet_PropValeur(const CAny& clValeur, const STProp*) {
+    SetValeur(nGetINTFromCAnyValDefaut(clValeur, 0));
+}
+
+void CChampSplitter::xGet_PropValeur(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, nGetValeur()); }
+
+void CChampSplitter::xSet_PropBorneMin(const CAny& clValeur, const STProp*) {
+    m_nBorneMin = nGetXYLHPourPourPropKV(clValeur, 0);
+    // A window that anchors its controls places them again for the new bound.
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    if (pclFen && (wGetFlagAutoResize() & 0xF) != 0) pclFen->GestionChampsAutoRedim(0);
+}
+
+void CChampSplitter::xGet_PropBorneMin(CAny* pclResultat, const STProp*) {
+    if (bModeEdition()) return RenvoieXYLHPourPourPropKV(m_nBorneMin, pclResultat, 0);
+    RenvoieXYLHPourPourPropAPI(_nGetPosMin(0), pclResultat);
+}
+
+void CChampSplitter::xSet_PropBorneMax(const CAny& clValeur, const STProp*) {
+    m_nBorneMax = nGetXYLHPourPourPropKV(clValeur, 0);
+}
+
+void CChampSplitter::xGet_PropBorneMax(CAny* pclResultat, const STProp*) {
+    if (bModeEdition()) return RenvoieXYLHPourPourPropKV(m_nBorneMax, pclResultat, 0);
+    RenvoieXYLHPourPourPropAPI(_nGetPosMax(0), pclResultat);
+}
+
+void CChampSplitter::xSet_PropVertical(const CAny& clValeur, const STProp*) {
+    SetVertical(bGetBOOLFromCAny(clValeur));
+    if (bVivant()) Invalidate(nullptr, 0);
+}
+
+void CChampSplitter::xGet_PropVertical(CAny* pclResultat, const STProp*) { SetCAnyBooleen(pclResultat, bEstVertical()); }
+
+void CChampSplitter::xSet_PropImage(const CAny& clValeur, const STProp*) {
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    m_sNomImage.Set(psz ? psz : L"");
+    // The image of the previous name goes whether or not the new one loads.
+    _FreeImage();
+    if (!bVivant()) return;
+    _ChargeImage();
+    Invalidate(nullptr, 0);
+}
+
+void CChampSplitter::xGet_PropImage(CAny* pclResultat, const STProp*) {
+    const wchar_t* psz = pszGetNomImage();
+    if (!bCompatAnsi()) return SetCAnyTexte(pclResultat, psz);
+    // An application in ANSI mode reads 8-bit text in code page 1252.
+    const int n = WideCharToMultiByte(1252, 0, psz, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? static_cast<size_t>(n) : 1u, '\0');
+    if (n > 0) WideCharToMultiByte(1252, 0, psz, -1, s.data(), n, nullptr, nullptr);
+    pclResultat->__SetType(ANYTYPE_KLDSTRA, 0);
+    pclResultat->SetValueFromANSI(s.c_str());
+}
+
+void CChampSplitter::xSet_PropImageFond(const CAny& clValeur, const STProp*) {
+    CStyle* pclStyle = pclGetStyle();
+    if (!pclStyle || pclStyle->clGetCadreLibelle().eGetStyle() != CADRE_9IMAGES) return;
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    pclStyle->clGetCadreLibelle().SetImage(psz ? psz : L"");
+    InvalidateNC();
+}
+
+void CChampSplitter::xGet_PropImageFond(CAny* pclResultat, const STProp*) {
+    CStyle* pclStyle = pclGetStyle();
+    if (!pclStyle || pclStyle->clGetCadreLibelle().eGetStyle() != CADRE_9IMAGES) return SetCAnyTexte(pclResultat, L"");
+    SetCAnyTexte(pclResultat, pclStyle->clGetCadreLibelle().pszGetImage());
+}
+
+void CChampSplitter::xSet_PropAutoExtension(const CAny& clValeur, const STProp* pstProp) {
+    const unsigned nAvant = wGetFlagAutoResize();
+    CChamp::xSet_PropAutoExtension(clValeur, pstProp);
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    if ((byGetStatut3() & STATUT3_EN_CHANGE_AGENCEMENT) || !bVivant() || bModeEdition() || !pclFen) return;
+    if (wGetFlagAutoResize() == nAvant) return;
+    // Anchoring starts again from where everything stands now.
+    for (int i = 0; i < pclFen->nGetNbChampTotal(); ++i) {
+        CChamp* pcl = pclFen->pclGetChampProfondeur(i);
+        pcl->SetPositionRefAncrage(pcl->nGetPosX(), pcl->nGetPosY(), 0);
+        pcl->SetTailleRefAncrage(pcl->nGetLargeur(), pcl->nGetHauteur(), 0);
+    }
+    pclFen->SetTailleRefAncrage(pclFen->nGetLargeurInt(), pclFen->nGetHauteurInt(), 0);
+    m_nDeplacement = 0;
+    _VideListeChamp();
+    _InitListeChamp(OPT_AVANT);
+    _InitListeChamp(OPT_APRES);
+}
+
+// ---- Handle image and geometry ----
+
+void CChampSplitter::_FreeImage() {
+    if (m_piImage) m_piImage->Release();
+    m_piImage = nullptr;
+}
+
+bool CChampSplitter::_ChargeImage() {
+    _FreeImage();
+    const wchar_t* psz = pszGetNomImage();
+    if (!psz || !*psz) return false;
+    // The window loads images by name for its objects (the window part's hook).
+    const CCadre::STCrochetsUtilisateur* pst = CCadre::s_pstGetCrochetsUtilisateur();
+    if (!pst || !pst->pfnChargeImagePNT) return false;
+    IImagePNT* pi = nullptr;
+    pst->pfnChargeImagePNT(this, psz, &pi, tagSIZE{0, 0}, 0, -1);
+    m_piImage = pi;
+    return m_piImage != nullptr;
+}
+
+void CChampSplitter::_DessinImage(CInfoDessin& clDessin, const tagRECT* prc) {
+    if (!prc || !*pszGetNomImage()) return;
+    if (!m_piImage && !_ChargeImage()) return;
+    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
+    if (!pi) return;
+    tagRECT rc = *prc;
+    clDessin.AppliqueOffset(&rc);
+    pi->DessineImage(m_piImage, &m_clStyleImage, CRectangle2D(rc.left, rc.top, rc.right, rc.bottom));
+}
+
+void CChampSplitter::UpdateGeometry(int, int) {
+    if (CStyle* pclStyle = pclGetStyle())
+        pclStyle->clGetCadreLibelle().SetRect(tagRECT{0, 0, nGetLargeurInt(), nGetHauteurInt()});
+}
+
+int CChampSplitter::hResInit() {
+    if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
+    if (CStyle* pclStyle = pclGetStyle()) pclStyle->clGetCadreLibelle().SetStyle(static_cast<STYLE_CADRE>(6));
+    m_clStyleImage.SetMode(static_cast<eIMG_MODE>(2));
+    return 0;
+}
+
+void CChampSplitter::vDeferAutoRedim(STParamAncrage& stParam) {
+    const int nDecalage = nDeplacementSplitter();
+    const int x = nGetPosXRefAncrage(), y = nGetPosYRefAncrage();
+    if (nDecalage != 0)
+        SetPositionRefAncrage(bEstVertical() ? x + nDecalage : x, bEstVertical() ? y : y + nDecalage, 0);
+    CChamp::vDeferAutoRedim(stParam);
+    if (nDecalage != 0) SetPositionRefAncrage(x, y, 0);
+}
+
+namespace kvsplitter {
+// Back within the limits after a managed control's minimum changed.
+void RevientDansLimites(CChampSplitter& s) {
+    if (!s.pclGetFenPrincipale() || s.bModeEdition()) return;
+    const int nMax = s._nGetPosMax(0);
+    const int nMin = s._nGetPosMin(0);
+    const int v = s.nGetValeur();
+    int n = v;
+    if (v > nMax)
+        n = nMax;
+    else if (v < nMin)
+        n = nMin;
+    if (n == v) return;
+    if (s.bEstVertical())
+        s._SetPosition(n, s.nGetPosY(), 1, 0);
+    else
+        s._SetPosition(s.nGetPosX(), n, 1, 0);
+}
+}  // namespace kvsplitter
+
+void CChampSplitter::onChampChangeLargeurMin(CChamp*) {
+    if (bEstVertical()) RevientDansLimites(*this);
+}
+
+void CChampSplitter::onChampChangeHauteurMin(CChamp*) {
+    if (!bEstVertical()) RevientDansLimites(*this);
 }
 
 // ---- Lifecycle ----

@@ -17,12 +17,18 @@
 #include <vector>
 
 #include "base/gdi/StyleImage.h"
+#include "base/platform/WinGDI.h"
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
+#include "gui/champ/ParamAncrage.h"
 
 // Where the splitter keeps its remembered position: the persistent user
 // values, grouped under a configuration key. Installed by the application
 // (s_SetValeursUtilisateur); without it nothing is saved or restored.
+class CInfoDessin;
+class COpGraphOnResize;
+class IImagePNT;
+
 class IValeursUtilisateurSplitter {
 public:
     virtual void SavePersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, const wchar_t* pszValeur) = 0;
@@ -33,7 +39,9 @@ protected:
     ~IValeursUtilisateurSplitter() = default;
 };
 
-class CChampSplitter : public CChamp {
+// The anchoring of the managed controls reaches the splitter through its
+// shares (ISplitterAncrage).
+class CChampSplitter : public CChamp, public ISplitterAncrage {
 public:
     // Record versions: written 804; 800 to 900 read; 0 and 1 are the
     // vertical flag of the oldest format, which ends there.
@@ -105,13 +113,13 @@ public:
     CChamp* pclGetChampApres(int i) const { return i >= 0 && i < nGetNbChampApres() ? m_tabApres[i] : nullptr; }
     // Empties both lists, rebuilds them (options | 1, options | 2), the
     // displacement back to 0, both limits recomputed.
-    void ReInitListeChamp(unsigned nOptions);
+    void ReInitListeChamp(unsigned nOptions) override;
     // ReInitListeChamp on every splitter of the list.
     static void sReInitChampSplitter(const std::vector<CChampSplitter*>& tabSplitters, unsigned nOptions);
     // A control created or deleted at run time.
     void onAjouteChampExec(CChamp* pclChamp);
     using CChamp::vOnSupprimeChampExec;
-    void vOnSupprimeChampExec(CChamp* pclChamp);
+    void vOnSupprimeChampExec(CChamp* pclChamp) override;
 
     // ---- Movement asked by the managed controls ----
     int nGetDeplacement() const { return m_nDeplacement; }
@@ -120,9 +128,9 @@ public:
     int nDeplacementSplitter();
     // The displacement plus the splitter's own share of the growth g when
     // it moves with the parent on its axis.
-    int nGetMoveApres(int nGrowth);
-    int nGetGrowAvant(int nGrowth) { return nGetMoveApres(nGrowth); }
-    int nGetGrowApres(int nGrowth) { return nGrowth - nGetMoveApres(nGrowth); }
+    int nGetMoveApres(int nGrowth) override;
+    int nGetGrowAvant(int nGrowth) override { return nGetMoveApres(nGrowth); }
+    int nGetGrowApres(int nGrowth) override { return nGrowth - nGetMoveApres(nGrowth); }
 
     // ---- Moving and limits ----
     void SetPosition(int nX, int nY) override { _SetPosition(nX, nY, 1, 0); }
@@ -142,8 +150,60 @@ public:
     // The window's growth over its reference size.
     void _GetGrowParent(int* pnX, int* pnY);
 
+    // ---- Language properties ----
+    // Valeur: the position on the axis (x for a vertical splitter, y for a
+    // horizontal one); set, it is clamped to the limits.
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropValeur(CAny* pclResultat, const STProp* pstProp) override;
+    // BorneMin / BorneMax: stored in product units (-1 automatic); read
+    // back in the editor as stored, at run time as the current limit.
+    void xSet_PropBorneMin(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropBorneMin(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropBorneMax(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropBorneMax(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropVertical(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropVertical(CAny* pclResultat, const STProp* pstProp) override;
+    // Image: the handle image's name; set while alive, the image loads.
+    void xSet_PropImage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropImage(CAny* pclResultat, const STProp* pstProp) override;
+    // ImageFond: the image of the caption frame when it is a nine-image
+    // frame (style 24); an empty text otherwise.
+    void xSet_PropImageFond(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropImageFond(CAny* pclResultat, const STProp* pstProp) override;
+    // AutoExtension: the control base's, then, when the flags changed at run
+    // time, every control's present place becomes its anchoring reference
+    // and both lists are built again.
+    void xSet_PropAutoExtension(const CAny& clValeur, const STProp* pstProp) override;
+
+    // ---- Handle image and geometry ----
+    // Draws the handle image (loaded on first need through the window; none
+    // drawn when it does not load) in the rectangle moved by the context's
+    // offset.
+    void _DessinImage(CInfoDessin& clDessin, const tagRECT* prc);
+    // Loads the image of the name (the previous one released); false when
+    // nothing loads.
+    bool _ChargeImage();
+    void _FreeImage();
+    IImagePNT* piGetImage() const { return m_piImage; }
+    // The handle image style's interface.
+    IStyleImage* pIGetStyleImage() { return static_cast<IStyleImage*>(m_clStyleImage.pIQueryInterface()); }
+    // The caption frame's rectangle becomes (0, 0, inner width, inner height).
+    void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
+    // The window base's initialisation (0x80004005 when it fails), the
+    // caption frame in style 6, the handle image style in mode 2.
+    int hResInit() override;
+
     // ---- Lifecycle ----
+    // Leaving a container, the managed controls it still holds are let go.
+    void SetConteneur(CConteneurChamp* pclConteneur) override;
     int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    // Around the control base's step, the anchoring reference on the axis is
+    // moved by the displacement (unless 0x100): anchoring keeps the user's move.
+    void vDeferAutoRedim(STParamAncrage& stParam) override;
+    // A managed control's minimum changed: at run time the limits are
+    // recomputed and the splitter comes back within them.
+    void onChampChangeLargeurMin(CChamp* pclChamp) override;
+    void onChampChangeHauteurMin(CChamp* pclChamp) override;
     void vBeforeAutoResize(STParamAncrage& stParam) override;
     void vAfterFirstResize() override;
     void SetTailleRefAncrage(int nLargeur, int nHauteur, unsigned nFlags) override;
@@ -181,10 +241,23 @@ private:
     bool _TestAjouteChampListe(CChamp* pclChamp, unsigned nCote, const tagRECT& rcCote, const tagRECT& rcAutre,
                                bool bTailleInit);
     void _VideListeChamp();
-    void _MAJPostionChamps();
+    // Whether the container still holds the control; the lists without
+    // the controls it no longer holds.
+    bool _bChampToujoursLa(CChamp* pclChamp) const;
+    void _RetireChampsPartis();
+    // The displacement from the position, then every managed control's
+    // anchoring step (the positioner on the window, the batch given).
+    void _MAJPostionChamps(COpGraphOnResize* pclLot);
+    void __MAJPostionChampsListe(STParamAncrage& stParam, const std::vector<CChamp*>& tab);
     void _DeplaceBase(int nX, int nY);
     int _nCalcMinMove(unsigned nOptions, const std::vector<CChamp*>& tab);
-    int _nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, int nGrowth);
+    // The room of one control of the list; nDisponible is the window's
+    // usable client size on the axis.
+    int _nGetMaxMovementChamp(unsigned nOptions, CChamp* pclChamp, int nGrowth, int nDisponible,
+                              const std::vector<CChamp*>& tabListe);
+    // The room behind a control that stays, narrowed to the nearest control
+    // of the list that moves on the axis and faces it across the axis.
+    void __UpdateBordXY_ChampImmobile(CChamp* pclChamp, const std::vector<CChamp*>& tabListe, int* pnBord);
     int _nEpaisseur() { return bEstVertical() ? nGetLargeurInt() : nGetHauteurInt(); }
     int _nPosRef() { return bEstVertical() ? nGetPosXRefAncrage() : nGetPosYRefAncrage(); }
     bool _bBougeAvecParent();
@@ -209,5 +282,6 @@ private:
     int32_t m_nDeplacementRestaure = 0;
     int32_t m_bEnApplication = 0;
     CTString m_sNomImage;
+    IImagePNT* m_piImage = nullptr;  // owned (one reference)
     CStyleImage m_clStyleImage;
 };

@@ -19,6 +19,10 @@ class CControleurBase_QT : public CControleurBase_OBJ {
 public:
     // Nothing in the base.
     virtual void vPreInitialisation() {}
+    // A scroll bar of the control reports a step (the Windows scroll-bar
+    // codes: 0 line up ... 8 end of scroll); nothing in the base.
+    virtual int veQuandScrollVertical(int /*nCode*/) { return 0; }
+    virtual int veQuandScrollHorizontal(int /*nCode*/) { return 0; }
 };
 
 // The casts the widget creation uses; null for another kind of controller.

@@ -62,10 +62,10 @@ private:
     C(pclGetConteneur, CConteneurChamp) C(vpclCastToChampSaisie, CChampSaisie) C(vpclCastToCombo, CChampCombo)    \
     C(vpclCastToComboEnSaisie, CChampComboEnSaisie) C(pclCastToChampAx, CChampAx) C(pclCastToChampHtml, CChampHtml) \
     C(vpclCastToChampImage, CChampImage) C(vpclCastToFenPrincipale, CFenPrincipale)                               \
-    C(vpclCastToAscenceur, CChampAscenseur) C(vpclCastToRangeSlider, CChampRangeSlider)                           \
+    C(vpclCastToAscenceur, CAscenseur) C(vpclCastToRangeSlider, CChampRangeSlider)                                \
     C(vpclCastToChampAVoletBase, CChampAVoletBase) C(vpclCastToChampGraphe, CChampGraphe)                         \
     C(vpclCastToRegroupementRuban, CRegroupementRuban) C(vpclCastToChampRuban, CChampRuban)                       \
-    C(vpclCastToConteneurChamps, CConteneurChamps) C(vpclCastToRuptureZR, CRuptureZR)
+    C(vpclCastToConteneurChamps, CConteneurChamp) C(vpclCastToRuptureZR, CRuptureZR)
 #define KV_CASTS_OBJ_2(C)                                                                                       \
     C(vpclCastToCelluleTable, CCelluleTable) C(vpclCastToFenetreInterne, CChampFenetreInterne)                    \
     C(vpclCastToModeleDeChamp, CModeleDeChamp) C(vpclCastToChampJauge, CChampJauge)                               \

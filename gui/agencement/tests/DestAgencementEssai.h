@@ -1,7 +1,7 @@
 // What the layout tests share: a small control (an object with code and an
 // identity), a destination standing for the window the layouts apply to
 // (its controls by identity, an editor frame, a journal of what it is
-// asked), and the fixture files.
+// asked), and the fixture files (tables and single records).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -87,6 +87,15 @@ private:
 // The bytes of a fixture file written by the fixture writer.
 inline std::vector<uint8_t> vFixture(const char* pszNom) {
     const std::string s = std::string(KV_AGENCEMENTS_PATH) + "/" + pszNom + ".kva";
+    std::ifstream f(s, std::ios::binary);
+    EXPECT_TRUE(f.good()) << s;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A single layout record written by the fixture writer (section
+// "layout_records", files <name>.kag).
+inline std::vector<uint8_t> vFixtureAgc(const char* pszNom) {
+    const std::string s = std::string(KV_AGENCEMENTS_PATH) + "/" + pszNom + ".kag";
     std::ifstream f(s, std::ios::binary);
     EXPECT_TRUE(f.good()) << s;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());

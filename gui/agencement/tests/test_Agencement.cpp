@@ -231,6 +231,8 @@ TEST(Agencement, EnregistrementsEndommages) {
         b.SetAll(w.data(), w.size());
         CAgencement a(nullptr, nullptr);
         EXPECT_EQ(nErreur([&] { a.DeserialiseAgc(b); }), c.nErreur) << c.pszNom;
+        // Whatever the error, the reader at the end of the data.
+        if (c.nErreur) EXPECT_EQ(b.nGetOffset(), b.nGetSize()) << c.pszNom;
     }
 
     // A size field below the bytes its fields take: 10011, nothing taken.
@@ -251,6 +253,53 @@ TEST(Agencement, EnregistrementsEndommages) {
         CAgencement a(nullptr, nullptr);
         EXPECT_EQ(nErreur([&] { a.DeserialiseAgc(b); }), 10011u);
         EXPECT_EQ(b.nGetOffset(), b.nGetSize());
+    }
+}
+
+TEST(Agencement, EnregistrementsSeulsDeChaqueVersion) {
+    // Single records as the fixture writer makes them, read into a layout
+    // whose platform bits are 5 before: versions 1 and 2 keep them, 3 to 5
+    // take them from the older platform number unless the multi-platform
+    // flag is set, from 6 they are read.
+    struct Cas {
+        const char* pszFichier;
+        const char* pszResume;  // sResume after reading, or the layout unchanged
+        unsigned nErreur;
+    } const acas[] = {
+        {"agc_v1", "Un 640x480 bits 5 dpi 120 v 0,0 o 2 [257 11=300]", 0},
+        {"agc_v2", "Deux 320x240 bits 5 dpi 96 v 5,6 o 2", 0},
+        {"agc_v3", " 10x20 bits 16 dpi 96 v 0,0 o 1", 0},
+        {"agc_v4_multi", " 10x20 bits 0 dpi 96 v 0,0 o 0", 0},
+        {"agc_v5_plateforme2", " 10x10 bits 64 dpi 96 v 0,0 o 2", 0},
+        {"agc_v5_multi", " 10x10 bits 0 dpi 96 v 0,0 o 2", 0},
+        {"agc_v5_plateforme3", " 10x10 bits 0 dpi 96 v 0,0 o 2", 0},
+        {"agc_v6", " 10x10 bits 640 dpi 96 v 0,0 o 1", 0},
+        {"agc_v7", "Tablette 1024x768 bits 96 dpi 144 v 3,4 o 1 [257 30=10 284=1.2.3.] [258 73=0]", 0},
+        // Counts past the bytes left: 10011 before anything is sized by
+        // them, the layout as it was, the reader at the record's end.
+        {"agc_tables_enormes", "Avant 1x2 bits 5 dpi 96 v 0,0 o 2", 10011},
+        {"agc_surcharges_enormes", "Avant 1x2 bits 5 dpi 96 v 0,0 o 2", 10011},
+        {"agc_style_enorme", "Avant 1x2 bits 5 dpi 96 v 0,0 o 2", 10011},
+    };
+    for (const Cas& c : acas) {
+        const std::vector<uint8_t> v = vFixtureAgc(c.pszFichier);
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        CAgencement a(nullptr, nullptr);
+        a.vSetLibelle(L"Avant");
+        a.SetTailleClient(1, 2);
+        a.vSetBitPlateforme(5);
+        EXPECT_EQ(nErreur([&] { a.DeserialiseAgc(b); }), c.nErreur) << c.pszFichier;
+        EXPECT_EQ(sResume(a), c.pszResume) << c.pszFichier;
+        EXPECT_EQ(b.nGetOffset(), v.size()) << c.pszFichier;
+        if (c.nErreur) continue;
+        // Written back in version 7 and read again: the same layout.
+        CKVBuffer b2;
+        a.SerialiseAgc(b2);
+        b2.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CAgencement r(nullptr, nullptr);
+        r.DeserialiseAgc(b2);
+        EXPECT_EQ(sResume(r), sResume(a)) << c.pszFichier;
     }
 }
 

@@ -72,6 +72,16 @@ private:
     int m_nId;
 };
 
+// Places a control: reference, initial and current rectangles alike.
+inline void PlaceChamp(CChamp* p, int x, int y, int l, int h) {
+    p->SetPositionInitiale(x, y);
+    p->SetSizeInitialeDirectAPI(l, h);
+    p->SetPositionRefAncrage(x, y, 0);
+    p->SetTailleRefAncrage(l, h, 0);
+    p->SetPosition_NoWindowCall(x, y);
+    p->SetDimention_NoWindowCall(l, h);
+}
+
 // A control that holds controls (type id 40 unless told otherwise): its
 // record is the test control's, then its own container stream.
 class CChampConteneurEssai : public CChampEssai {
@@ -119,6 +129,15 @@ private:
 class CFenPrincipaleEssai : public CFenPrincipale {
 public:
     bool bIsVisible() override { return true; }
+    // The initial size and the limits the anchoring reach reads.
+    void SetTailleEtLimites(int l, int h, int lMin, int hMin, int lMax, int hMax) {
+        m_nLargeurInitiale = l;
+        m_nHauteurInitiale = h;
+        m_nLargeurMin = lMin;
+        m_nHauteurMin = hMin;
+        m_nLargeurMax = lMax;
+        m_nHauteurMax = hMax;
+    }
 };
 
 // Puts the test creation function in the factory's place for the life of

@@ -16,6 +16,7 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/valeurs/ValeursOBJ.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
 #include "host/services/HostVM.h"
 
 namespace test_etat_champ {
@@ -65,21 +66,9 @@ public:
     }
 };
 
-CAny Entier(int n) {
-    CAny a;
-    SetCAnyEntier(&a, n);
-    return a;
-}
-CAny Booleen(bool b) {
-    CAny a;
-    SetCAnyBooleen(&a, b);
-    return a;
-}
-CAny Texte(const wchar_t* psz) {
-    CAny a;
-    SetCAnyTexte(&a, psz);
-    return a;
-}
+using kvvaleursessai::Entier;
+using kvvaleursessai::Booleen;
+using kvvaleursessai::Texte;
 int nLit(CObjetAPCodeOBJ& o, int nPropriete) {
     CAny a;
     EXPECT_TRUE(o.bGetPropriete(nPropriete, &a, nullptr)) << nPropriete;

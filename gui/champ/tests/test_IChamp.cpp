@@ -232,7 +232,7 @@ TEST(IChamp, CompteurPartage) {
     }
     // The module's own face of the object is the same aggregate.
     IObjetAPCodeOBJ* piFace = e.pcl->PIGetObjetAPCodeOBJ();
-    EXPECT_EQ(piFace, static_cast<IObjetAPCodeOBJ*>(e.pcl->pclGetAgregatChamp()));
+    EXPECT_EQ(piFace, static_cast<IObjetAPCodeOBJ*>(static_cast<CIChamp*>(e.pcl->pclGetAgregatChamp())));
     if (piFace) piFace->vRelease();
     EXPECT_EQ(e.pcl->nGetRefFen(), 1);
 }
@@ -253,7 +253,7 @@ TEST(IChamp, SlotsReservesInertes) {
     for (int n : v2) AppelSlot<void>(e.p2, n);
     EXPECT_EQ(e.pcl->nGetRefFen(), n0);
     EXPECT_STREQ(e.pcl->pszGetName(), L"C1");
-    EXPECT_EQ(e.pcl->pclGetAgregatChamp(), static_cast<CIChamp*>(e.pi));
+    EXPECT_EQ(e.pcl->pclGetAgregatChamp(), e.pi);
 }
 
 // The aggregate goes with its control (the address sanitizer reports a leak

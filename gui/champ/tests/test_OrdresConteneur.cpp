@@ -41,18 +41,6 @@ public:
     }
 };
 
-// A window whose initial size and limits the anchoring reach reads.
-class CFenOrdre : public CFenPrincipaleEssai {
-public:
-    void SetTaille(int l, int h, int lMin, int hMin, int lMax, int hMax) {
-        m_nLargeurInitiale = l;
-        m_nHauteurInitiale = h;
-        m_nLargeurMin = lMin;
-        m_nHauteurMin = hMin;
-        m_nLargeurMax = lMax;
-        m_nHauteurMax = hMax;
-    }
-};
 
 void Place(CChamp* p, int x, int y, int l, int h) {
     p->SetPositionInitiale(x, y);
@@ -413,8 +401,8 @@ TEST(OrdresConteneur, Superpositions) {
         {"both move down", {0, 300, 50, 320}, {0, 210, 50, 250}, 1, 1, 0, 0, false, false, false},
     };
     for (const Cas& c : cas) {
-        CFenOrdre clFen;
-        clFen.SetTaille(400, 400, 250, 300, 400, 400);
+        CFenPrincipaleEssai clFen;
+        clFen.SetTailleEtLimites(400, 400, 250, 300, 400, 400);
         CChampOrdre* a = Ajoute(clFen, 0);
         CChampOrdre* b = Ajoute(clFen, 0);
         Place(a, c.rcA.left, c.rcA.top, c.rcA.right - c.rcA.left, c.rcA.bottom - c.rcA.top);

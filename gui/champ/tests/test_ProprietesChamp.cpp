@@ -16,6 +16,7 @@
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/style/Style.h"
 #include "gui/valeurs/ValeursOBJ.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
 
 namespace test_proprietes_champ {
 
@@ -34,22 +35,9 @@ public:
     void vSetPropCouleurFond(uint32_t n) override { nFond = n; }
 };
 
-CAny Entier(int n) {
-    CAny a;
-    SetCAnyEntier(&a, n);
-    return a;
-}
-CAny Texte(const wchar_t* psz) {
-    CAny a;
-    SetCAnyTexte(&a, psz);
-    return a;
-}
-std::wstring sTexte(const CAny& a) {
-    CAny clTravail;
-    int nOk = 0;
-    const wchar_t* psz = pszGetCSTRFromCAnyRC(a, &clTravail, &nOk);
-    return psz ? psz : L"";
-}
+using kvvaleursessai::Entier;
+using kvvaleursessai::Texte;
+using kvvaleursessai::sTexte;
 
 class ProprietesChamp : public ::testing::Test {
 protected:

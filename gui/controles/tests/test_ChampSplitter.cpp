@@ -1,17 +1,34 @@
 // The splitter: shares of the growth, limits with a blocking splitter,
-// records of every version, and the remembered position.
+// records of every version (hand-made and from the fixture writer), the
+// remembered position, the language properties through the property table
+// and the handle image drawn on the painter stand-in's recording back end.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
+#include <QtWidgets/QWidget>
+
 #include "gui/champ/FenPrincipale.h"
+#include "gui/composante/ComposanteOBJ.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "gui/champ/tests/ChampEssai.h"
+#include "gui/fenetre/WidgetLieQT.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/ChampSplitter.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
+#include "gui/habillage/Cadre.h"
+#include "gui/style/Style.h"
+#include "gui/valeurs/ValeursOBJ.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
+#include "base/gdi/StyleImage.h"
+#include "host/services/HostVM.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 namespace {
@@ -377,4 +394,365 @@ TEST_F(SplitterFenetre, ChampsGeres) {
 
     s->vOnSupprimeChampExec(pclDroite);
     EXPECT_EQ(s->nGetNbChampAvant(), 2);
+}
+
+namespace {
+using kvvaleursessai::Entier;
+using kvvaleursessai::Texte;
+using kvvaleursessai::sTexte;
+// Through the property table, as the gate calls it.
+bool bEcrit(CChampSplitter* p, int nPropriete, const CAny& v) {
+    _CXErrorModule<1> clErreur;
+    return static_cast<CObjetAPCodeOBJ*>(p)->bSetPropriete(nPropriete, v, &clErreur);
+}
+CAny Lit(CChampSplitter* p, int nPropriete) {
+    CAny a;
+    _CXErrorModule<1> clErreur;
+    EXPECT_TRUE(static_cast<CObjetAPCodeOBJ*>(p)->bGetPropriete(nPropriete, &a, &clErreur)) << nPropriete;
+    return a;
+}
+constexpr int PROP_VALEUR = 1, PROP_AUTOEXTENSION = 47, PROP_IMAGE = 52, PROP_IMAGEFOND = 54, PROP_BORNEMIN = 56,
+              PROP_BORNEMAX = 57, PROP_VERTICAL = 60;
+}  // namespace
+
+// Valeur is clamped to the limits (automatic: 0 and 800 - 6; then the
+// fixed bounds); the bounds are stored in product units and read back at
+// run time as the current limits, in the editor as stored.
+TEST_F(SplitterFenetre, ProprietesValeurEtBornes) {
+    CChampSplitter* s = pclAjoute(200);
+    struct Cas {
+        int nPropriete;
+        int nValeur;
+        int nPosition;  // the splitter's x afterwards
+    };
+    const Cas tab[] = {
+        {PROP_VALEUR, 5000, 794}, {PROP_VALEUR, -20, 0},   {PROP_VALEUR, 321, 321},
+        {PROP_BORNEMIN, 30, 321}, {PROP_VALEUR, 10, 30},   {PROP_BORNEMAX, 500, 30},
+        {PROP_VALEUR, 5000, 500}, {PROP_BORNEMIN, -1, 500}, {PROP_VALEUR, -5, 0},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.nPropriete * 10000 + c.nValeur);
+        ASSERT_TRUE(bEcrit(s, c.nPropriete, Entier(c.nValeur)));
+        EXPECT_EQ(s->nGetPosX(), c.nPosition);
+        EXPECT_EQ(nGetINTFromCAnyValDefaut(Lit(s, PROP_VALEUR), -99), c.nPosition);
+    }
+    EXPECT_EQ(s->nGetBorneMin(), -1);
+    EXPECT_EQ(s->nGetBorneMax(), 500);
+    EXPECT_EQ(nGetINTFromCAnyValDefaut(Lit(s, PROP_BORNEMAX), -99), 500);
+    EXPECT_EQ(nGetINTFromCAnyValDefaut(Lit(s, PROP_BORNEMIN), -99), 0);  // the automatic limit
+    m_clFen.SetModeEdition(true);
+    EXPECT_EQ(nGetINTFromCAnyValDefaut(Lit(s, PROP_BORNEMIN), -99), -1);  // as stored
+    m_clFen.SetModeEdition(false);
+
+    // Horizontal: Valeur is y, and the bar's 400 pixels are its thickness
+    // now (maximum 600 - 400).
+    ASSERT_TRUE(bEcrit(s, PROP_VERTICAL, Entier(0)));
+    EXPECT_FALSE(s->bEstVertical());
+    EXPECT_EQ(nGetINTFromCAnyValDefaut(Lit(s, PROP_VERTICAL), -99), 0);
+    s->SetBornes(-1, -1);
+    for (auto [nValeur, nY] : {std::pair{150, 150}, std::pair{250, 200}}) {
+        ASSERT_TRUE(bEcrit(s, PROP_VALEUR, Entier(nValeur)));
+        EXPECT_EQ(s->nGetPosY(), nY);
+        EXPECT_EQ(s->nGetPosX(), 0);
+        EXPECT_EQ(nGetINTFromCAnyValDefaut(Lit(s, PROP_VALEUR), -99), nY);
+    }
+}
+
+// The handle image's name; the background image only with a nine-image
+// caption frame; AutoExtension stores the flags.
+TEST_F(SplitterFenetre, ProprietesImages) {
+    CChampSplitter* s = pclAjoute(200);
+    ASSERT_EQ(s->hResInit(), 0);
+    ASSERT_NE(s->pclGetStyle(), nullptr);
+    EXPECT_EQ(static_cast<int>(s->pclGetStyle()->clGetCadreLibelle().eGetStyle()), 6);
+    ASSERT_TRUE(bEcrit(s, PROP_IMAGE, Texte(L"poignée.png")));
+    EXPECT_EQ(sTexte(Lit(s, PROP_IMAGE)), L"poignée.png");
+    EXPECT_STREQ(s->pszGetNomImage(), L"poignée.png");
+    // Not a nine-image frame: nothing stored, an empty text read.
+    ASSERT_TRUE(bEcrit(s, PROP_IMAGEFOND, Texte(L"fond.png")));
+    EXPECT_EQ(sTexte(Lit(s, PROP_IMAGEFOND)), L"");
+    s->pclGetStyle()->clGetCadreLibelle().SetStyle(CADRE_9IMAGES);
+    ASSERT_TRUE(bEcrit(s, PROP_IMAGEFOND, Texte(L"fond.png")));
+    EXPECT_EQ(sTexte(Lit(s, PROP_IMAGEFOND)), L"fond.png");
+    ASSERT_TRUE(bEcrit(s, PROP_AUTOEXTENSION, Entier(4)));
+    EXPECT_EQ(s->wGetFlagAutoResize() & 0xFu, 4u);
+    // The caption frame takes the inner rectangle.
+    s->SetDimentionInt_NoWindowCall(6, 380);
+    s->UpdateGeometry(0, 0);
+    const tagRECT rc = s->pclGetStyle()->clGetCadreLibelle().stGetRect();
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right, 6);
+    EXPECT_EQ(rc.bottom, 380);
+}
+
+namespace {
+int g_nChargementsSplitter = 0;
+bool g_bChargeSplitter = true;
+const CCadre::STCrochetsUtilisateur g_stCrochetsSplitter = {
+    nullptr,
+    [](CFenCommun*) { return true; },
+    [](CFenCommun*, const wchar_t*, IImagePNT** pp, const tagSIZE&, int, int) {
+        ++g_nChargementsSplitter;
+        *pp = g_bChargeSplitter ? CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0) : nullptr;
+        return *pp != nullptr;
+    },
+    nullptr,
+};
+std::vector<std::string> Lignes(const std::string& s, const char* pszDebut) {
+    std::vector<std::string> v;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t j = s.find('\n', i);
+        if (j == std::string::npos) j = s.size();
+        const std::string l = s.substr(i, j - i);
+        if (l.rfind(pszDebut, 0) == 0) v.push_back(l);
+        i = j + 1;
+    }
+    return v;
+}
+}  // namespace
+
+class SplitterImage : public kvessai::CFixturePeintre {
+protected:
+    void SetUp() override {
+        CFixturePeintre::SetUp();
+        CCadre::s_SetCrochetsUtilisateur(&g_stCrochetsSplitter);
+        g_nChargementsSplitter = 0;
+        g_bChargeSplitter = true;
+    }
+    void TearDown() override {
+        CCadre::s_SetCrochetsUtilisateur(nullptr);
+        CFixturePeintre::TearDown();
+    }
+};
+
+// The handle image loads on first need, once, and is drawn in the
+// rectangle moved by the context's offset with the handle image style; no
+// name, or an image that does not load, draws nothing.
+TEST_F(SplitterImage, DessinDeLaPoignee) {
+    CChampSplitter s;
+    s.SetName(L"SPL");
+    const tagRECT rc{0, 0, 6, 30};
+    auto journal = [&] {
+        return sJournalDessin(40, 40, [&](CInfoDessin& clInfo) {
+            clInfo.AjouterOffset(5, 7);
+            s._DessinImage(clInfo, &rc);
+            s._DessinImage(clInfo, &rc);
+        });
+    };
+    EXPECT_TRUE(Lignes(journal(), "DessineImage").empty());
+    EXPECT_EQ(g_nChargementsSplitter, 0);
+
+    s.xSet_PropImage(Texte(L"poignee.png"), nullptr);
+    const std::vector<std::string> v = Lignes(journal(), "DessineImage");
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NE(v[0].find(" 5,7,"), std::string::npos) << v[0];
+    EXPECT_NE(s.piGetImage(), nullptr);
+    EXPECT_EQ(g_nChargementsSplitter, 1);
+    IStyleImage* pi = s.pIGetStyleImage();
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(static_cast<int>(pi->eGetMode()), 2);
+
+    // A new name drops the image; one that does not load draws nothing.
+    g_bChargeSplitter = false;
+    s.xSet_PropImage(Texte(L"absente.png"), nullptr);
+    EXPECT_EQ(s.piGetImage(), nullptr);
+    EXPECT_TRUE(Lignes(journal(), "DessineImage").empty());
+}
+
+namespace {
+std::vector<uint8_t> FichierSplitter(const char* pszNom) {
+    std::ifstream f(std::string(KV_SPLITTERS_PATH) + "/" + pszNom + ".kvsp", std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// The records of the fixture writer (tests/splitters.yaml): the oldest
+// one-word format, versions 800 to 804, a newer record's additions skipped,
+// versions out of range and a length past the data refused.
+TEST(ChampSplitter, EnregistrementsDuGenerateur) {
+    struct Cas {
+        const char* pszFichier;
+        unsigned nErreur;
+        bool bVertical;
+        int nMin, nMax;
+        bool bMemorise;
+        const wchar_t* pszImage;
+        int nModeImage;
+        size_t nReste;  // bytes left after the read (no error)
+    };
+    const Cas tab[] = {
+        {"splitter_ancien0", 0, false, -1, -1, false, L"", 2, 0},
+        {"splitter_ancien1", 0, true, -1, -1, false, L"", 2, 0},
+        {"splitter800", 0, false, -1, -1, false, L"", 2, 0},
+        {"splitter801", 0, true, -1, -1, false, L"", 2, 0},
+        {"splitter802", 0, false, 30, 400, false, L"", 2, 0},
+        {"splitter803", 0, true, 10, -1, true, L"", 2, 0},
+        {"splitter804", 0, false, 5, 600, true, L"poignée.png", 3, 0},
+        {"splitter850", 0, true, 1, 2, false, L"", 2, 4},
+        {"splitter901", 10084, true, -1, -1, false, L"", 2, 0},
+        {"splitter799", 10014, true, -1, -1, false, L"", 2, 0},
+        {"splitter_long", 10011, true, -1, -1, false, L"", 2, 0},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.pszFichier);
+        const std::vector<uint8_t> v = FichierSplitter(c.pszFichier);
+        ASSERT_FALSE(v.empty());
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CChampSplitter s;
+        unsigned nErreur = 0;
+        try {
+            s.xDeserialiseSplitter(b);
+        } catch (const CXError& e) {
+            nErreur = e.nGetUserErrorCode();
+        }
+        EXPECT_EQ(nErreur, c.nErreur);
+        EXPECT_EQ(s.bEstVertical(), c.bVertical);
+        EXPECT_EQ(s.nGetBorneMin(), c.nMin);
+        EXPECT_EQ(s.nGetBorneMax(), c.nMax);
+        EXPECT_EQ(s.bGetMemorisePosition(), c.bMemorise);
+        EXPECT_STREQ(s.pszGetNomImage(), c.pszImage);
+        EXPECT_EQ(static_cast<int>(s.rclGetStyleImage().eGetMode()), c.nModeImage);
+        if (c.nErreur == 0) EXPECT_EQ(b.nGetRemaining(), c.nReste);
+    }
+    // Written again and read back: the same splitter.
+    const std::vector<uint8_t> v = FichierSplitter("splitter804");
+    CKVBuffer b;
+    b.SetAll(v.data(), v.size());
+    b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CChampSplitter s;
+    s.xDeserialiseSplitter(b);
+    CKVBuffer c;
+    s.SerialiseSplitter(c);
+    c.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CChampSplitter t;
+    ASSERT_NO_THROW(t.xDeserialiseSplitter(c));
+    EXPECT_EQ(c.nGetRemaining(), 0u);
+    EXPECT_STREQ(t.pszGetNomImage(), L"poignée.png");
+    EXPECT_EQ(t.nGetBorneMax(), 600);
+    EXPECT_EQ(static_cast<int>(t.rclGetStyleImage().eGetMode()), 3);
+}
+
+// Moved by Valeur, the splitter re-runs the anchoring of the controls it
+// manages: the one on its left (growing in width) grows by the move, the
+// one on its right (no flag of its own) moves by it; moved back, both are
+// where they were designed.
+TEST_F(SplitterFenetre, ValeurDeplaceLesChampsGeres) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    QWidget clParent;
+    CChampSplitter* s = pclAjoute(200);
+    kvchampessai::CChampEssai* p[2];
+    const int anX[] = {0, 206}, anL[] = {200, 300};
+    for (int i = 0; i < 2; ++i) {
+        p[i] = new kvchampessai::CChampEssai();
+        m_clFen.vAddChampEx(p[i], 0);
+        p[i]->nRelease();
+        ASSERT_TRUE(p[i]->vbCreeALEcranGenerique(CInfoCreationFen(&clParent), 1, nullptr, nullptr));
+        p[i]->SetPositionInitiale(anX[i], 10);
+        p[i]->SetSizeInitialeDirectAPI(anL[i], 100);
+        p[i]->SetPositionRefAncrage(anX[i], 10, 0);
+        p[i]->SetTailleRefAncrage(anL[i], 100, 0);
+        p[i]->SetPosition(anX[i], 10);
+        p[i]->SetSize(anL[i], 100);
+    }
+    p[0]->SetFlagAutoResize(CChamp::ANCRAGE_LARGEUR);
+    s->ReInitListeChamp(0);
+    ASSERT_EQ(s->nGetNbChampAvant(), 1);
+    ASSERT_EQ(s->nGetNbChampApres(), 1);
+    // The right control stays: the room behind it (800 - 506) is the
+    // splitter's; the left one grows: down to its minimum width (0).
+    EXPECT_EQ(s->_nGetPosMax(0), 494);
+    EXPECT_EQ(s->_nGetPosMin(0), 0);
+    ASSERT_TRUE(bEcrit(s, PROP_VALEUR, Entier(230)));
+    EXPECT_EQ(s->nGetPosX(), 230);
+    EXPECT_EQ(s->nGetDeplacement(), 30);
+    EXPECT_EQ(p[0]->nGetLargeur(), 230);
+    EXPECT_EQ(p[1]->nGetPosX(), 236);
+    EXPECT_EQ(p[1]->nGetLargeur(), 300);
+    ASSERT_TRUE(bEcrit(s, PROP_VALEUR, Entier(200)));
+    EXPECT_EQ(s->nGetDeplacement(), 0);
+    EXPECT_EQ(p[0]->nGetLargeur(), 200);
+    EXPECT_EQ(p[1]->nGetPosX(), 206);
+}
+
+// The window destroys its controls in creation order: a managed control
+// created before its splitter is gone when the splitter goes, and the
+// splitter must not touch it then.
+TEST(ChampSplitter, DestructionApresLesChampsGeres) {
+    auto* pclFen = new CFenEssai();
+    pclFen->SetDimention_NoWindowCall(800, 600);
+    pclFen->SetDimentionInt_NoWindowCall(800, 600);
+    auto* p = new CChampSimple();
+    pclFen->vAddChampEx(p, 0);
+    p->nRelease();
+    p->SetDimention_NoWindowCall(100, 100);
+    p->SetPosition_NoWindowCall(0, 10);
+    auto* s = new CChampSplitter();
+    pclFen->vAddChampEx(s, 0);
+    s->nRelease();
+    s->SetDimention_NoWindowCall(6, 400);
+    s->SetDimentionInt_NoWindowCall(6, 400);
+    s->SetPosition_NoWindowCall(200, 0);
+    s->ReInitListeChamp(0);
+    ASSERT_EQ(s->nGetNbChampAvant(), 1);
+    delete pclFen;
+}
+
+// A managed control taken out of the window and freed is no longer in the
+// splitter's lists when it computes its limits; a splitter taken out lets
+// go of the controls that stay (splitter and flag 0x8000 forgotten).
+TEST_F(SplitterFenetre, ChampsGeresQuiPartent) {
+    CChampSplitter* s = pclAjoute(200);
+    auto ajoute = [this](int x) {
+        auto* p = new CChampSimple();
+        m_clFen.vAddChampEx(p, 0);
+        p->nRelease();
+        p->SetDimention_NoWindowCall(100, 100);
+        p->SetPosition_NoWindowCall(x, 10);
+        return p;
+    };
+    CChamp* pclGauche = ajoute(0);
+    CChamp* pclDroite = ajoute(300);
+    s->ReInitListeChamp(0);
+    ASSERT_EQ(s->nGetNbChampApres(), 1);
+    m_clFen.vDelChampEx(pclDroite, 0);  // freed here
+    EXPECT_EQ(s->_nGetPosMax(0), 794);
+    EXPECT_EQ(s->nGetNbChampApres(), 0);
+    s->AddRef();
+    m_clFen.vDelChampEx(s, 0);
+    EXPECT_EQ(pclGauche->pclGetSplitter(1, 1), nullptr);
+    EXPECT_EQ(pclGauche->wGetFlagAutoResize() & 0x8000u, 0u);
+    EXPECT_EQ(s->nGetNbChampAvant(), 0);
+    s->nRelease();
+}
+
+namespace {
+// A window whose machine the test gives.
+class CFenAvecVM : public CFenPrincipale {
+public:
+    bool bIsVisible() override { return true; }
+    IVM* piGetVM() override { return &m_vm; }
+    kvhost::CHostVM m_vm;
+};
+}  // namespace
+
+// Image reads back as wide text, or, for an application in ANSI mode
+// (string modes 1 and 2), as 8-bit text in code page 1252.
+TEST(ChampSplitter, ImageEnModeAnsi) {
+    CFenAvecVM clFen;
+    auto* s = new CChampSplitter();
+    clFen.vAddChampEx(s, 0);
+    s->nRelease();
+    ASSERT_TRUE(bEcrit(s, PROP_IMAGE, Texte(L"poignée.png")));
+    for (int nMode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(nMode);
+        clFen.m_vm.SetModeChaine(nMode);
+        const CAny a = Lit(s, PROP_IMAGE);
+        EXPECT_EQ(sTexte(a), L"poignée.png");
+        const bool bAnsi = nMode == 1 || nMode == 2;
+        EXPECT_EQ(a.nGetTypeCode(), bAnsi ? ANYTYPE_KLDSTRA : ANYTYPE_KLPSTRW);
+    }
 }

@@ -1,0 +1,401 @@
+// Applying a layout to its window: the window sizing (edit or execution),
+// the overrides written into the controls in two passes (containers first),
+// the initial positions prepared once, the anchoring that the overrides
+// would break kept out of the sizing, and the copies of a layout that hold
+// the window's current values.
+#include <vector>
+
+#include "base/errors/XError.h"
+#include "base/serial/KVBuffer.h"
+#include "gui/agencement/Agencement.h"
+#include "gui/agencement/TableAgencement.h"
+#include "gui/champ/Champ.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/champ/ParamAncrage.h"
+#include "gui/fenetre/FenCommun.h"
+#include "gui/objet/ObjetAPCodeOBJ.h"
+#include "gui/valeurs/ValeursOBJ.h"
+
+namespace {
+
+// Property numbers the application treats apart.
+constexpr int nAPP_PROP_XINITIAL = 30;
+constexpr int nAPP_PROP_YINITIAL = 31;
+constexpr int nAPP_PROP_LARGEUR_INITIALE = 32;
+constexpr int nAPP_PROP_HAUTEUR_INITIALE = 33;
+constexpr int nAPP_PROP_VISIBLE_INITIAL = 74;
+constexpr int nAPP_PROP_LARGEUR_LIBELLE = 257;
+constexpr int nAPP_PROP_AUTO_EXTENSION = 47;
+constexpr int nAPP_PROP_TAUX_ANCRAGE_DROITE = 92;
+constexpr int nAPP_PROP_TAUX_ANCRAGE_LARGEUR = 93;
+constexpr int nAPP_PROP_TAUX_ANCRAGE_BAS = 94;
+constexpr int nAPP_PROP_TAUX_ANCRAGE_HAUTEUR = 95;
+constexpr int nAPP_PROP_STYLE = 284;
+// Anchoring flags: the position follows the window (Y, X), the size grows
+// (height, width).
+constexpr unsigned nAPP_ANCRAGE_POSITION = 0x1 | 0x4;
+constexpr unsigned nAPP_ANCRAGE_TAILLE = 0x2 | 0x8;
+// Unit kinds of the coordinate conversions.
+constexpr int nAPP_GENRE_TAILLE = 0;
+constexpr int nAPP_GENRE_POSITION = 1;
+// Type ids of the controls that hold controls.
+constexpr uint32_t nAPP_ID_ONGLET = 16;
+constexpr uint32_t nAPP_ID_ZONE_REPETEE = 30;
+constexpr uint32_t nAPP_ID_SUPER_CHAMP = 40;
+constexpr uint32_t nAPP_ID_MODELE_DEST = 43;
+
+CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
+    CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
+    return pcl ? pcl->pclCastToChamp() : nullptr;
+}
+
+bool bPositionInitiale(int nPropriete) { return nPropriete == nAPP_PROP_XINITIAL || nPropriete == nAPP_PROP_YINITIAL; }
+
+// The layout size in the window's screen units (as it is without a window
+// part, which is what the conversions do on this platform).
+tagSIZE stTailleAPI(CFenCommun* pclFen, int32_t nLargeur, int32_t nHauteur) {
+    const tagSIZE st{nLargeur, nHauteur};
+    return pclFen ? pclFen->stConvertSizeKVVersAPI(st) : st;
+}
+
+// The controls of the window held for the length of an application, and the
+// operations they asked to run once it is done.
+class CChampsTenus {
+public:
+    explicit CChampsTenus(IDestAgencement* piDest) {
+        CTTableauPtr<CChamp> tab;
+        if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
+        for (int i = 0; i < tab.nGetNbElement(); ++i) {
+            CChamp* pcl = tab[i];
+            if (!pcl) continue;
+            pcl->AddRef();
+            m_vChamps.push_back(pcl);
+            if (void* p = pcl->vpiGetOpAvantAgencement()) m_vOps.push_back(static_cast<IOpAvantAgencement*>(p));
+        }
+    }
+    ~CChampsTenus() {
+        for (IOpAvantAgencement* pi : m_vOps) pi->vRelease();
+        for (CChamp* pcl : m_vChamps) pcl->nRelease();
+    }
+    CChampsTenus(const CChampsTenus&) = delete;
+    CChampsTenus& operator=(const CChampsTenus&) = delete;
+
+    const std::vector<CChamp*>& vChamps() const { return m_vChamps; }
+    void ExecuteOps() {
+        for (IOpAvantAgencement* pi : m_vOps) pi->vApresApplicationAgencement();
+    }
+
+private:
+    std::vector<CChamp*> m_vChamps;
+    std::vector<IOpAvantAgencement*> m_vOps;
+};
+
+// Every live control takes its current geometry as anchoring reference
+// (and, in edit mode, as its initial position and size).
+void ReferencesSurCourant(const std::vector<CChamp*>& vChamps, bool bAussiInitial) {
+    for (CChamp* pcl : vChamps) {
+        if (!pcl->bVivant()) continue;
+        pcl->vSetTailleEtPosResAncrageSurCourant();
+        if (bAussiInitial) pcl->CopieRectCourantVersInitial();
+    }
+}
+
+}  // namespace
+
+int CAgencement::_eGetPropNonIntiale(int nPropriete) {
+    switch (nPropriete) {
+        case nAPP_PROP_XINITIAL: return 8;
+        case nAPP_PROP_YINITIAL: return 9;
+        case nAPP_PROP_LARGEUR_INITIALE: return 11;
+        case nAPP_PROP_HAUTEUR_INITIALE: return 10;
+        case nAPP_PROP_VISIBLE_INITIAL: return 73;
+        default: return -1;
+    }
+}
+
+bool CAgencement::_sbEstConteneur(CChamp* pclChamp) {
+    if (!pclChamp) return false;
+    if (pclChamp->pclCastToSuperChamp() || pclChamp->vpclCastToZML() || pclChamp->vpclCastToChampZR() ||
+        pclChamp->vpclCastToChampOnglet() || pclChamp->vpclCastToChampAVoletBase())
+        return true;
+    // The classes that do not exist yet are told by their type ids.
+    const uint32_t nId = pclChamp->dwGetId();
+    return nId == nAPP_ID_ONGLET || nId == nAPP_ID_ZONE_REPETEE || nId == nAPP_ID_SUPER_CHAMP ||
+           nId == nAPP_ID_MODELE_DEST;
+}
+
+void CAgencement::_ConvertXYLH_KV2Code(CChamp* pclChamp, int nPropriete, int* pnValeur) {
+    const int nGenre = bPositionInitiale(nPropriete) ? nAPP_GENRE_POSITION : nAPP_GENRE_TAILLE;
+    *pnValeur = pclChamp->nConvertAPIVersCODEKL(pclChamp->nConvertKVVersAPI(*pnValeur), nGenre);
+}
+
+void CAgencement::_DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int* pnValeur) {
+    const bool bX = nPropriete == nAPP_PROP_XINITIAL;
+    const int nAPI = pclChamp->nConvertCODEKLVersAPI(*pnValeur, nAPP_GENRE_POSITION);
+    tagPOINT st{bX ? nAPI : 0, bX ? 0 : nAPI};
+    if (!pclChamp->bEstDansFenetreInterne(nullptr)) {
+        // From the window's client area to the parent's: minus the parent's
+        // origin seen from the window.
+        tagPOINT stOrigine{0, 0};
+        pclChamp->ConvertPointClientParentToClientFen(&stOrigine);
+        st.x -= stOrigine.x;
+        st.y -= stOrigine.y;
+    }
+    const int n = bX ? st.x + pclChamp->vnGetDecalageXOnglet() : st.y + pclChamp->vnGetDecalageYOnglet();
+    *pnValeur = pclChamp->nConvertAPIVersCODEKL(n, nAPP_GENRE_POSITION);
+}
+
+void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* pclSurcharge, int nMode) {
+    if (!pclChamp || !pclSurcharge) return;
+    CAny clValeur = pclSurcharge->m_clValeur;
+    const int nPropriete = pclSurcharge->m_nPropriete;
+    if (nPropriete == nAPP_PROP_STYLE) {
+        // A style the control refuses leaves its style as it was.
+        try {
+            pclChamp->SetPropStylePourAgencement(clValeur);
+        } catch (const CXError&) {
+        }
+        if (m_piDest) m_piDest->vAppliqueGabaritSombreChamp(pclChamp);
+        return;
+    }
+    if (pclSurcharge->m_bPositionStockee) {
+        const int nAPI = pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
+        SetCAnyEntier(&clValeur, pclChamp->nConvertAPIVersCODEKL(nAPI, nAPP_GENRE_POSITION));
+    } else if ((nPropriete >= nAPP_PROP_XINITIAL && nPropriete <= nAPP_PROP_HAUTEUR_INITIALE) ||
+               nPropriete == nAPP_PROP_LARGEUR_LIBELLE) {
+        int n = nGetINTFromCAny(clValeur);
+        _ConvertXYLH_KV2Code(pclChamp, nPropriete, &n);
+        if (bPositionInitiale(nPropriete)) _DecaleCoordEnRelatifFen(pclChamp, nPropriete, &n);
+        SetCAnyEntier(&clValeur, n);
+    }
+    pclChamp->vSetInChangeAgencement(true);
+    _CXErrorModule<1> clErreur;
+    const int nCourante = _eGetPropNonIntiale(nPropriete);
+    if (nCourante >= 0) pclChamp->bSetPropriete(nCourante, clValeur, &clErreur);
+    if (nCourante < 0 || nMode == 0) pclChamp->bSetPropriete(nPropriete, clValeur, &clErreur);
+    pclChamp->vSetInChangeAgencement(false);
+    // Loopers and table columns are told of the change once they exist.
+}
+
+void CAgencement::_AppliqueSurchargeProp(int nPasse) {
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        CChamp* pclChamp = pclChampDe(pclTable);
+        if (!pclChamp || _sbEstConteneur(pclChamp) != (nPasse == 1)) continue;
+        for (int j = 0; j < pclTable->nGetNbAssoc(); ++j)
+            _AppliqueSurchargeUneValeur(pclChamp, pclTable->pclGetAssoc(j), 0);
+    }
+}
+
+void CAgencement::InitXY() {
+    // 1. The containers first take their initial positions as current ones.
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        CChamp* pclChamp = pclChampDe(pclTable);
+        if (!pclChamp || !_sbEstConteneur(pclChamp)) continue;
+        for (int j = 0; j < pclTable->nGetNbAssoc(); ++j)
+            if (bPositionInitiale(pclTable->pclGetAssoc(j)->m_nPropriete))
+                _AppliqueSurchargeUneValeur(pclChamp, pclTable->pclGetAssoc(j), 1);
+    }
+    // 2. Every initial position is kept relative to the window.
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        CChamp* pclChamp = pclChampDe(pclTable);
+        if (!pclChamp) continue;
+        for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
+            CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+            if (!bPositionInitiale(pclSurcharge->m_nPropriete)) continue;
+            int n = nGetINTFromCAny(pclSurcharge->m_clValeur);
+            _ConvertXYLH_KV2Code(pclChamp, pclSurcharge->m_nPropriete, &n);
+            _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, &n);
+            const int nAPI = pclChamp->nConvertCODEKLVersAPI(n, nAPP_GENRE_POSITION);
+            pclSurcharge->m_nPositionStockee = pclChamp->nConvertAPIVersKV(nAPI);
+            pclSurcharge->m_bPositionStockee = 1;
+        }
+    }
+    // 3. The containers anchor from their initial positions.
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        CChamp* pclChamp = pclChampDe(pclTable);
+        if (!pclChamp || !_sbEstConteneur(pclChamp)) continue;
+        if (pclTable->bPossedeProp(nAPP_PROP_XINITIAL))
+            pclChamp->SetPositionRefAncrage(pclChamp->nGetPosXInitialAPI(), pclChamp->nGetPosY(), 0);
+        if (pclTable->bPossedeProp(nAPP_PROP_YINITIAL))
+            pclChamp->SetPositionRefAncrage(pclChamp->nGetPosX(), pclChamp->nGetPosYInitialAPI(), 0);
+    }
+}
+
+bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
+    CChamp* pclChamp = pclChampDe(pclTable);
+    if (!pclChamp) return false;
+    const bool bX = pclTable->bPossedeProp(nAPP_PROP_XINITIAL);
+    const bool bLargeur = pclTable->bPossedeProp(nAPP_PROP_LARGEUR_INITIALE);
+    for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
+        const CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+        switch (pclSurcharge->m_nPropriete) {
+            case nAPP_PROP_AUTO_EXTENSION: {
+                const unsigned nFlags =
+                    static_cast<unsigned>(nGetINTFromCAny(pclSurcharge->m_clValeur)) | pclChamp->wGetFlagAutoResize();
+                if ((nFlags & nAPP_ANCRAGE_POSITION) && !bX) return true;
+                if ((nFlags & nAPP_ANCRAGE_TAILLE) && !bLargeur) return true;
+                break;
+            }
+            case nAPP_PROP_TAUX_ANCRAGE_DROITE:
+            case nAPP_PROP_TAUX_ANCRAGE_BAS:
+                if (!bX) return true;
+                break;
+            case nAPP_PROP_TAUX_ANCRAGE_LARGEUR:
+            case nAPP_PROP_TAUX_ANCRAGE_HAUTEUR:
+                if (!bLargeur) return true;
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+void CAgencement::_GestChampAncrageIncompatibleAVecTaillePos(bool bDebut) {
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        if (_bSurchargeAncrageSansTaillePos(pclTable)) pclChampDe(pclTable)->SetIgnoreAncrage(bDebut);
+    }
+}
+
+// ---- The window sizings ----
+
+void CAgencement::_RedimFenEdition(CFenCommun* pclFen, const tagSIZE& stTaille, const std::vector<CChamp*>& vChamps) {
+    m_piDest->vSetInRedimPourAgencement(true);
+    _GestChampAncrageIncompatibleAVecTaillePos(true);
+    const int nCadreL = m_piDest->vnGetLargeurCadreEdIDA();
+    const int nCadreH = m_piDest->vnGetHauteurCadreEdIDA();
+    pclFen->MAJZoneNC();
+    CFenPrincipale* pclFenPrincipale = pclFen->vpclCastToFenPrincipale();
+    const bool bVerrouAvant = pclFenPrincipale && pclFenPrincipale->bGetLockWindowUpdate();
+    pclFen->SetLockWindowUpdate(1, 0);
+    m_piDest->vRestaureSizeBaseAncrageToCurrentIDA();
+    if (pclFen->bVivant()) {
+        // The client area takes the layout size: the window grows by the
+        // difference.
+        const int nDX = stTaille.cx - pclFen->nGetLargeurInt();
+        const int nDY = stTaille.cy - pclFen->nGetHauteurInt();
+        pclFen->SetSize(pclFen->nGetLargeur() + nDX, pclFen->nGetHauteur() + nDY);
+        if (pclFen->vpclCastToFenetreInterne()) {
+            int nGrowX = 0, nGrowY = 0;
+            m_piDest->vGetGrowAncrageIDA(stTaille, &nGrowX, &nGrowY);
+            m_piDest->vAppliqueAncrageIDA(nGrowX, nGrowY);
+        }
+    }
+    pclFen->SetLockWindowUpdate(bVerrouAvant ? 1 : 0, 0);
+    _GestChampAncrageIncompatibleAVecTaillePos(false);
+    pclFen->SetSizeInitialeAPI(nCadreL + stTaille.cx, nCadreH + stTaille.cy);
+    m_piDest->vSetSizeBaseAncrageClientIDA(stTaille);
+    pclFen->SetTailleRefAncrage(stTaille.cx, stTaille.cy, 0);
+    ReferencesSurCourant(vChamps, true);
+    m_piDest->vSetInRedimPourAgencement(false);
+}
+
+void CAgencement::_RedimFenExecAvantSurcharge(const tagSIZE& stTaille) {
+    _GestChampAncrageIncompatibleAVecTaillePos(true);
+    int nGrowX = 0, nGrowY = 0;
+    m_piDest->vGetGrowAncrageIDA(stTaille, &nGrowX, &nGrowY);
+    m_piDest->vSetInRedimPourAgencement(true);
+    m_piDest->vAppliqueAncrageIDA(nGrowX, nGrowY);
+    m_piDest->vSetInRedimPourAgencement(false);
+    _GestChampAncrageIncompatibleAVecTaillePos(false);
+}
+
+void CAgencement::_RedimFenExecApresSurcharge(const tagSIZE& stTaille, const tagSIZE& stTailleFen,
+                                              const std::vector<CChamp*>& vChamps) {
+    // The controls now stand as the layout places them in a window of the
+    // layout's size; anchoring takes them to the window's size.
+    m_piDest->vSetSizeBaseAncrageClientIDA(stTaille);
+    m_piDest->vSetTailleClientInitialeIDA(stTaille);
+    ReferencesSurCourant(vChamps, false);
+    _GestChampAncrageIncompatibleAVecTaillePos(true);
+    m_piDest->vSetSizeEtAppliqueAncrageIDA(stTailleFen);
+    _GestChampAncrageIncompatibleAVecTaillePos(false);
+}
+
+// ---- Applying ----
+
+void CAgencement::vAppliqueAgencementSurFen() {
+    if (!m_pclTable || m_pclTable->bInAppliqueAgencement()) return;
+    // Cleared on every way out, an exception included.
+    struct CMarque {
+        CTableAgencement* pclTable;
+        explicit CMarque(CTableAgencement* p) : pclTable(p) { pclTable->SetInAppliqueAgencement(true); }
+        ~CMarque() { pclTable->SetInAppliqueAgencement(false); }
+        CMarque(const CMarque&) = delete;
+        CMarque& operator=(const CMarque&) = delete;
+    } clMarque(m_pclTable);
+
+    CFenCommun* pclFen = _pclGetFenCommunUserConst();
+    const bool bEdition = pclFen && pclFen->bModeEdition();
+    m_pclTable->SetAgencementCourant(m_pclTable->nGetAgencementFromPtr(this));
+    if (!m_piDest) return;
+    const tagSIZE stTailleFen{pclFen ? pclFen->nGetLargeurInt() : 0, pclFen ? pclFen->nGetHauteurInt() : 0};
+    const tagSIZE stTaille = stTailleAPI(pclFen, m_nLargeur, m_nHauteur);
+
+    CChampsTenus clChamps(m_piDest);
+    if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
+    else _RedimFenExecAvantSurcharge(stTaille);
+
+    _AppliqueSurchargeProp(1);
+    _AppliqueSurchargeProp(2);
+    if (!bEdition) {
+        ReferencesSurCourant(clChamps.vChamps(), false);
+        _RedimFenExecApresSurcharge(stTaille, stTailleFen, clChamps.vChamps());
+    } else {
+        // The sizing moved the controls as designed: the overrides again.
+        _AppliqueSurchargeProp(1);
+        _AppliqueSurchargeProp(2);
+    }
+    for (CChamp* pcl : clChamps.vChamps()) pcl->vOnFinApplicationAgencement1Champ();
+    // The splitters rebuild their lists from the new geometry; twice, so
+    // that each sees the lists the others rebuilt (a splitter blocks
+    // another through them).
+    std::vector<ISplitterAncrage*> vSplitters;
+    for (CChamp* pcl : clChamps.vChamps())
+        if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
+    for (int nPasse = 0; nPasse < 2; ++nPasse)
+        for (ISplitterAncrage* pi : vSplitters) pi->ReInitListeChamp(bEdition ? 8u : 0u);
+    clChamps.ExecuteOps();
+    m_piDest->vOnFinApplicationAgencementIDA();
+}
+
+// ---- Copies holding the current values ----
+
+void CAgencement::_SauveValCouranteFen() {
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        CObjetAPCodeOBJ* pclChamp = pclTable->pclGetChamp();
+        if (!pclChamp) continue;
+        for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
+            CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+            CAny clValeur;
+            _CXErrorModule<1> clErreur;
+            if (pclChamp->bGetPropriete(pclSurcharge->m_nPropriete, &clValeur, &clErreur))
+                pclSurcharge->m_clValeur = clValeur;
+        }
+    }
+}
+
+CAgencement* CAgencement::_pclCreeAgencementSauvegardeFen() {
+    auto* pcl = new CAgencement(m_piDest, m_pclTable);
+    try {
+        pcl->_CopieFrom(*this);
+    } catch (...) {
+        pcl->Release();
+        throw;
+    }
+    pcl->_SauveValCouranteFen();
+    return pcl;
+}
+
+void CAgencement::_CopieFrom(CAgencement& clAutre) {
+    CKVBuffer clBuffer;
+    clAutre.SerialiseAgc(clBuffer);
+    clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    DeserialiseAgc(clBuffer);
+    RestaurePtrChampFromQID();
+}
