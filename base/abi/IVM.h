@@ -152,8 +152,11 @@ public:
     // 13: information request. Code 13: the running code's label (item 1, a wide
     // text), name (item 2) or line (item 3); code 14 (item 0): the current output
     // interface, or null; code 15 (item 0, placed once): the string mode of the
-    // application (1 and 2 ANSI compatibility, 3 Unicode).
+    // application (1 and 2 ANSI compatibility, 3 Unicode); code 8 (item 2,
+    // placed once): the key of the virtual machine's services, which the
+    // library shop's keyed query takes (ILibShop slot 7), 0 when it has none.
     virtual intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) { return 0; }
+    static constexpr int INFO_SERVICES = 8;
     static constexpr int INFO_SORTIE = 14;
     static constexpr int INFO_MODE_CHAINE = 15;
     // 14: a virtual machine reserved for a thread, for the procedure `pszNom`;

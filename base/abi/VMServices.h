@@ -137,7 +137,14 @@ class ILibShop : public IStdVersion {
 public:
     // Slot 6: plain query; null with the error filled when missing.
     virtual void* pQueryProxy(int nProxy, int nComposante, const wchar_t* pszNom, CXError* pclErreur) = 0;
-    virtual void LibShopReserved7() {}
+    // Slot 7 (chosen once): keyed query: a service asked with the key of the
+    // virtual machine's services (IVM::nGetInfo(IVM::INFO_SERVICES, 2)),
+    // then a component, a version, a compatible-since version and a name;
+    // null with the error filled when missing. The default has no service.
+    virtual void* pQueryParCle(intptr_t nCle, int nComposante, int nVersion, int nCompatSince,
+                               const wchar_t* pszNom, CXError* pclErreur) {
+        return nullptr;
+    }
     virtual void LibShopReserved8() {}
     // Slot 9: versioned query from a calling module.
     virtual void* pQueryInterface(int nProxy, int nComposante, int nVersion, int nCompatSince,

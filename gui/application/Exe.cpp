@@ -116,8 +116,10 @@ CExe::~CExe() {
     if (m_pclProjet) m_pclProjet->nRelease();
     m_pclProjet = nullptr;
     _TermPasserelles();
+    _TermPersistance();
     _TermTimers();
     _TermAppelMainThread();
+    _LibereTabLibelleFaa();
     if (gpclExe == this) gpclExe = nullptr;
     if (m_pclFenActive) {
         if (CObjetAPCodeOBJ* pcl = s_Fenetres().pclGetObjet(m_pclFenActive)) pcl->nRelease();

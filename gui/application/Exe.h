@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/objects/Objet.h"
+#include "base/values/Any.h"
 #include "base/strings/Tstring.h"
 #include "gui/application/BitOptionFaa.h"
 #include "gui/application/TimerHandlerCallBack.h"
@@ -51,6 +52,12 @@ class QWidget;
 // Classes of the application's members that come with the drawing, image,
 // calendar, speech and automatic-feature code; null until then.
 class CAppelMainThread_QT;
+// The application services' (R).
+class CKLMemoImage;
+class IImageLoader;
+class IImagePNT;
+class IPersistance;
+struct tagSIZE;
 class IConvertisseurHtmlRtf;
 class IMainOLE;
 class CCacheSysImage;
@@ -466,6 +473,16 @@ public:
     // The automatic features disabled for the whole application.
     void SetFlagDesactiveFAA(const CBitOptionFaa& cl) { m_clFaaDesactive = cl; }
     const CBitOptionFaa& clGetFlagDesactiveFAA() const { return m_clFaaDesactive; }
+    // ---- custom captions of automatic features (F) ----
+    // The application's custom captions of feature menu entries
+    // (FaaApplication.cpp): null until the first one is set; the object owns
+    // the table. Ajoute sets (adds or replaces), Supprime removes (false
+    // when the feature had none).
+    CTabLibelleFaa* pclGetTabLibelleFaa() const { return m_pclTabLibelleFaa; }
+    void AjouteLibelleFaaPerso(int nIdFaa, const wchar_t* pszLibelle);
+    bool SupprimeLibelleFaaPerso(int nIdFaa);
+    void _LibereTabLibelleFaa();
+    // ---- end (F) ----
     int nGetLienCouleur(int eType) const;
     void SetLienCouleur(int eType, int nCouleur);
     void onChangeLangue(int nLangue);
@@ -583,6 +600,59 @@ public:
     bool m_bImageChargeValeur = false;
     CTString m_sFenPrecedente;                         // the previously opened window
 
+    // ---- application services (R) ----
+    // Persistent user values (ExePersistance.cpp): pszNom is the persistence
+    // name of the value's owner, pszCle the value's key. The host's service
+    // is asked once and kept (released by the destructor); without one,
+    // writes do nothing and reads find nothing. piVM is the writing
+    // application's virtual machine, handed to the service.
+    IPersistance* piGetPersistance(CXError* pclErreur);
+    void PersistDebutOperationEnBloc();
+    void PersistFinOperationEnBloc();
+    void SavePersistantUserValue(IVM* piVM, const wchar_t* pszNom, const wchar_t* pszCle, const wchar_t* pszValeur);
+    void SavePersistantUserValue_Int(IVM* piVM, const wchar_t* pszNom, const wchar_t* pszCle, int nValeur);
+    void SavePersistantUserValueA(IVM* piVM, unsigned nCodePage, const wchar_t* pszNom, const wchar_t* pszCle,
+                                  const char* pszValeur);
+    // True when a value is stored; "Val" never written reads as absent.
+    bool bReadPersistantUserValue(IVM* piVM, const wchar_t* pszNom, const wchar_t* pszCle, CTString& sValeur);
+    int nReadPersistantUserValue_Int(IVM* piVM, const wchar_t* pszNom, const wchar_t* pszCle, int nDefaut);
+    bool bReadPersistantUserValueFromA(IVM* piVM, unsigned nCodePage, const wchar_t* pszNom, const wchar_t* pszCle,
+                                       CTString& sValeur);
+    // The texts controls show instead of a value (eCHAINEERREUR 0 to 3:
+    // "+++++", "#####", "###", ""); a kind outside 0 to 3 reads as kind 3
+    // and is not written; a null text puts the default back.
+    const CAny& rclGetChaineErreur(int eChaine) const;
+    void SetChaineErreur(int eChaine, const wchar_t* pszTexte);
+    // Images for drawing (ExeServices.cpp), made by the painter: *ppiImage
+    // receives a new image with one reference, or null when nothing loads
+    // (a previous image there is released first). pstTaille, when given,
+    // receives the size of the image loaded.
+    void ChargeImagePNT(IImageLoader* piLoader, const wchar_t* pszNom, IPeintre* piPeintre, IImagePNT** ppiImage,
+                        tagSIZE* pstTaille, int nFacteurDPI, int nFlags, CXError* pclErreur);
+    void ChargeImageMemoPNT(CKLMemoImage* pclMemo, const tagSIZE* pstTailleSouhaitee, IPeintre* piPeintre,
+                            IImagePNT** ppiImage, tagSIZE* pstTaille, int nStyle, int* pnSortie);
+    void ChargeImagePntFromRessourceOBJ(int nRessource, const wchar_t* pszNom, IPeintre* piPeintre,
+                                        CXError* pclErreur, int nFlags, IImagePNT** ppiImage);
+    void ChargeImagePntFromBuffer(const void* pData, int nTaille, IPeintre* piPeintre, CXError* pclErreur,
+                                  int nFlags, IImagePNT** ppiImage);
+    // "format<TAB>width<TAB>height<TAB>0" of the bitmap a memo holds (its
+    // bytes, else its file; the painter's images give no bit depth); false,
+    // with the module's message 1093 in sTexte, when it does not load.
+    bool bGetInfoBitmap(CKLMemoImage* pclMemo, IVM* piVM, CTString& sTexte);
+
+private:
+    void _TermPersistance();
+    // A new empty image of the painter (one reference), or null.
+    IImagePNT* _piCreeImagePNT(CXError* pclErreur);
+    // The display texts, given their defaults on first use: the application
+    // object is made before the string allocator is there.
+    void _InitChainesErreur() const;
+    mutable CAny m_tabAnyChaineErreur[4];
+    mutable bool m_bChainesErreurPretes = false;
+
+public:
+    // ---- end (R) ----
+
     // ---- timers, hand-off, busy cursor, gates ----
     // Defined with the timers, the hand-off and the gates (ExeTimers.cpp,
     // ExeGates.cpp); the constructor calls _InitAppelMainThread, the
@@ -671,7 +741,6 @@ private:
     CTString m_sCheminProjet;
     CTString m_sNomProjetEdition;
     CTString m_sIconeProjetEdition;
-    CTString m_tabChaineErreur[4];
     CTString m_sNomChampContextuel;
     CObjetAPCodeOBJ* m_pclChampContextuel = nullptr;  // one reference
     void* m_hParentSuivant = nullptr;
@@ -739,6 +808,10 @@ extern CExe* gpclExe;
 // by CExe::nChangeAlphabet.
 uint8_t OBJ_byGetCharsetForce();
 uint32_t OBJ_dwGetCodePageForce();
+
+// The display text of a kind (CExe::rclGetChaineErreur) of gpclExe; the
+// default texts while there is no application object.
+const CAny& rclGetChaineErreur1(int eChaine);
 
 // The module's start and stop (gui/composante/ModuleOBJ.cpp): makes the
 // application object (false when it cannot) and releases it.

@@ -158,10 +158,7 @@ IObjetCible* CChamp::vpiGetIObjetCible() {
     return static_cast<IObjetCible*>(this);
 }
 
-// The automatic features by menu identifier belong to the development
-// environment's menus: every feature reads as active here.
-bool CChamp::vbGetFaaActifFromIdPop(int /*nIdPop*/) const { return true; }
-void CChamp::vSetFaaActifFromIdPop(int /*nIdPop*/, int /*bActif*/) {}
+// vbGetFaaActifFromIdPop, vSetFaaActifFromIdPop: ChampNoms.cpp.
 
 void CChamp::vExecutePCodeInit(unsigned nFlags) {
     if (nFlags & 4)

@@ -25,6 +25,7 @@
 #include "base/platform/WinGDI.h"
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
+#include "base/text/Langue.h"
 #include "base/values/Any.h"
 #include "gui/application/BitOptionFaa.h"
 #include "gui/champ/PlanDuChamp.h"
@@ -210,7 +211,8 @@ public:
     // ---- 1. Lifecycle and identity ----
     virtual void vInitAltCreation() {}
     virtual void vPreDestroy() {}
-    virtual bool vbResetValue(int /*nCause*/) { return false; }
+    // The initial value, when it has a type, becomes the value (ChampValeur.cpp).
+    virtual bool vbResetValue(int nCause);
     // The window-common creation rectangle moved by the container's offset.
     void vGetRectCreationEcran(tagRECT* prc) override;
     int vAddRef() override;
@@ -247,7 +249,7 @@ public:
     virtual void vVisiteLibelleAffiche(void* /*pVisiteur*/) {}
     virtual void vCopiePropNonSerialApresClonage(CChamp* /*pclSource*/) {}
     virtual bool vbResultatTlmPossible() { return false; }
-    void vGetNomPourTelemetrie(CTString& sNom) override { CFenCommunQT::vGetNomPourTelemetrie(sNom); }
+    void vGetNomPourTelemetrie(CTString& sNom) override;  // names (ChampNoms.cpp)
     virtual void vSetSize_AvecAncrageEx(int nLargeur, int nHauteur, unsigned /*nFlags*/) { SetSize(nLargeur, nHauteur); }
     bool vbGetFaaActifFromIdPop(int nIdPop) const override;
     void vSetFaaActifFromIdPop(int nIdPop, int bActif) override;
@@ -294,10 +296,11 @@ public:
     // ---- 4. Focus: in the state and focus section below ----
 
     // ---- 5. Data ----
-    virtual bool vbRubriqueVersChamp(int /*nOptions*/, CXError* /*pclErreur*/) { return true; }
-    virtual bool vbChampVersRubrique(int /*nOptions*/, CXError* /*pclErreur*/) { return true; }
-    virtual bool vbSetLienAsText(const wchar_t* /*pszLien*/, CXError* /*pclErreur*/) { return false; }
-    void vResetLienNQ() override {}
+    // Links and bindings (ChampValeur.cpp).
+    virtual bool vbRubriqueVersChamp(int nOptions, CXError* pclErreur);
+    virtual bool vbChampVersRubrique(int nOptions, CXError* pclErreur);
+    virtual bool vbSetLienAsText(const wchar_t* pszLien, CXError* pclErreur);
+    void vResetLienNQ() override;
 
     // ---- 6. Anchoring ----
     virtual void vAfterFirstResize() {}
@@ -333,9 +336,7 @@ public:
     virtual void SetFocus();
     virtual void SetFenLibreStatus(int /*nStatut*/) {}
     virtual void onChangePlanFenetre(int /*nPlanAvant*/, int /*nPlanApres*/, unsigned /*nFlags*/, void** /*ppReserve*/) {}
-    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override {
-        return CFenCommunQT::vpclGetObjetAPCodeObjParNomStandard(clNom, nGenre);
-    }
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override;  // names
     // Letters of call (group 7).
     // Takes the focus unless the control has it.
     virtual void vExecActionLettreAppel(unsigned nOptions);
@@ -363,7 +364,7 @@ public:
     virtual bool vbEstSaisieDeCombo() { return false; }
     virtual bool vbEstRechActionBar() { return false; }
     virtual bool vbFaaSauveSaisieDansListe() { return false; }
-    void GetNomComplet(CTString& sNom) override { CFenCommunQT::GetNomComplet(sNom); }
+    void GetNomComplet(CTString& sNom) override;  // names (ChampNoms.cpp)
     // Codes (group 9).
     // A pane shown again shows the widget of a visible control.
     virtual void vOnChangeVoletActif(int bAffiche);
@@ -504,8 +505,8 @@ public:
 
     // ---- 11. Context menus ----
     bool vbGestionMenuCtxAuto(int nIdOption) override { return CFenCommunQT::vbGestionMenuCtxAuto(nIdOption); }
-    CMenu* vpclGetMenuContextuel() override { return CFenCommunQT::vpclGetMenuContextuel(); }
-    bool vbGereOptionMenuContextuel(int nIdOption) override { return CFenCommunQT::vbGereOptionMenuContextuel(nIdOption); }
+    CMenu* vpclGetMenuContextuel() override;                  // (ChampNoms.cpp)
+    bool vbGereOptionMenuContextuel(int nIdOption) override;  // (ChampNoms.cpp)
     virtual bool vbGestionLettreAppelMenuContextuel() { return false; }
     void _vSetChampContextuel() override { CFenCommunQT::_vSetChampContextuel(); }
 
@@ -524,7 +525,7 @@ public:
     // Appends every control below this one, at any depth; nothing for a
     // control that holds none.
     virtual void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& /*tabListe*/) {}
-    virtual void _vCalcCheckSumConfiguration(CTString& /*sCheckSum*/) {}
+    virtual void _vCalcCheckSumConfiguration(CTString& sCheckSum);  // (ChampValeur.cpp)
     virtual bool vbDroiteAGauche() { return false; }
     // Status bit 0x20, passed on to both scroll bars.
     virtual void SetInDessinZR(int bDansZR);
@@ -538,12 +539,13 @@ public:
     virtual void vOnPostGainFocus() {}
     // The optimal inner size for a proposed one (a limit); none here.
     virtual bool vbGetTailleOptimale(tagSIZE* /*pstOptimale*/, tagSIZE /*stLimite*/, unsigned /*nFlags*/) { return false; }
-    virtual void _GetNomCleConfiguration(CTString& /*sNom*/) {}
-    virtual void _SauveValeurPersistante() {}
-    virtual bool _vbMarquePersistanceOK() { return false; }
+    // The configuration key, saving the value and checking its mark (ChampValeur.cpp).
+    virtual void _GetNomCleConfiguration(CTString& sNom);
+    virtual void _SauveValeurPersistante();
+    virtual bool _vbMarquePersistanceOK();
     virtual void vSauveFaaMemoriser() {}
     virtual void vInitFaaMemoriser() {}
-    virtual bool _bFaaSauveSaisiePossible() { return false; }
+    virtual bool _bFaaSauveSaisiePossible();  // (ChampNoms.cpp)
 
     // ---- 13. Fonts, layouts and drawing ----
     // With a style: both caches cleared, the style's fonts dropped for the
@@ -563,7 +565,7 @@ public:
     virtual const wchar_t* _vpszGetLibelleCadre() { return m_sLibelle.pszGet(); }
     virtual void _MiseEnPhaseAscenceurH() {}
     virtual void vOnFenPerteOuGainFocus(int /*bGain*/) {}
-    void vShowRuntimeErrorUser(CXError* pclErreur) override { CFenCommunQT::vShowRuntimeErrorUser(pclErreur); }
+    void vShowRuntimeErrorUser(CXError* pclErreur) override;  // (ChampValeur.cpp)
     virtual int _nvClipClientNonTransparent(void* /*pClip*/) { return 0; }
     virtual int nvGetHauteurMinPourSpliter() { return nGetSafeHauteurMinAPI(); }
     // The splitters of that axis learn of it (ChampAncrage.cpp).
@@ -583,8 +585,9 @@ public:
     virtual void* vpclCastToZoneActionBar() { return nullptr; }
 
     // ---- 14. Values and dumps ----
-    virtual void _vGetValeurPourPersistance(CAny* /*pclValeur*/) {}
-    virtual void _vSetValeurPourPersistance(const CAny& /*clValeur*/) {}
+    // The value property; untouched for a class without one (ChampValeur.cpp).
+    virtual void _vGetValeurPourPersistance(CAny* pclValeur);
+    virtual void _vSetValeurPourPersistance(const CAny& clValeur);
     int vnGetTaillePourDump(unsigned nFlags) override { return CFenCommunQT::vnGetTaillePourDump(nFlags); }
     bool vbIsKorvanCtrl() override { return true; }
     // With a widget and the bar not locked: the bar redrawn in a drawing
@@ -608,8 +611,12 @@ public:
     bool vbDansFIPourDessinVue() override;  // tree (ChampArbre.cpp)
     bool vbCodeInitExecuteEntierement() override { return (m_byStatut1 & STATUT1_INIT_EXECUTE) != 0; }
     bool vbDansZROUZML() override { return piGetZROuColConteneurParentNoRef() != nullptr; }
-    virtual void vChangeLangueChamp(int /*nLangue*/) {}
-    void vVisiteChaineATraduire(void* p) override { CFenCommunQT::vVisiteChaineATraduire(p); }
+    // (ChampNoms.cpp) The language changed: the texts of the description
+    // pclApres replace those of pclAvant the program did not change.
+    virtual void vChangeLangueChamp(CChamp* pclAvant, CChamp* pclApres, eLANGUE eAvant, eLANGUE eApres);
+    // The caption (attribute 20001), then the message texts; per nation also
+    // the note, its title and the input mask (ChampNoms.cpp).
+    void vVisiteChaineATraduire(IVisiteurTraduction* piVisiteur) override;
 
     // ---- 15. Creation by the language and images ----
     virtual void vInitOnFctKLChampCree() {}
@@ -660,13 +667,14 @@ public:
     virtual bool _vbStyleChangeAuSurvol() { return false; }
     virtual CChamp* _vpclGetChampForwardMessageClavierSouris() { return nullptr; }
     virtual void _vSetPositionOrigineFenetreParent(int nX, int nY) { SetPosition(nX, nY); }
-    CBitOptionFaa _dwGetDesactiFAAEffectif() override { return m_clFaaDesactiveEffectif; }
+    CBitOptionFaa _dwGetDesactiFAAEffectif() override;  // (ChampNoms.cpp)
     virtual void _CMD_ChangeFlagMemoriserValeur() {}
     virtual bool _vbForceAnsi() { return false; }
     virtual void _vStyleToBufferEdition(CKVBuffer& /*clBuffer*/) {}
     virtual void _StyleFromBufferEdition(CKVBuffer& /*clBuffer*/) {}
     virtual bool _vbScrollBarModeTreeView() { return false; }
-    virtual void _vAfficheMessageAide() {}
+    // The control's message in the window's message bar (ChampNoms.cpp).
+    virtual void _vAfficheMessageAide();
     int _nvGetNomTypeID() override { return 738; }
     // A scroll bar of that orientation from the object factory (type 18);
     // null when the factory has none.
@@ -1023,6 +1031,48 @@ public:
         m_nTauxAncrageHauteur = nHauteur;
     }
 
+    // ---- values, links, names and translation (P) ----
+    // (ChampValeur.cpp) The binding to a member of a dynamic object.
+    const wchar_t* pszGetLienMosa() const { return m_sSourceLiaison.pszGet(); }
+    bool bEstCibleMosa() const { return m_sSourceLiaison.nTaille() > 0; }
+    // Whether the control is bound to that source or to a member of it
+    // ("OBJ" matches "OBJ.MEMBRE", never "OBJET"); a leading ":" on either
+    // side is ignored.
+    bool bEstLieASourceMosa(const wchar_t* pszSource) const;
+    // With a source and a window at run time, binds the control to it.
+    void _InitLienMosa();
+    const wchar_t* pszGetLienAsText() const { return m_clLienNQ.sGetLien().pszGet(); }
+    // The file's item into the control when the file is empty, the link's
+    // file or a bound source; true otherwise.
+    bool FichierVersUnChamp(const wchar_t* pszFichier, unsigned nOptions, CXError* pclErreur);
+    // The linked item into the control through that context (a looper's
+    // control in edit mode leaves it to its looper).
+    void FichierVersChamp(INQContextExtended* piContexte);
+    // The error of a failed binding (10419 at creation, 10085 after), built
+    // in *pclSortie, or shown when pclSortie is null.
+    void TraiteRuntimeErrorUserPourLiaison(unsigned nFlags, int bCreation, const wchar_t* pszNom, CXError* pclSortie,
+                                           const CXError* pclCause);
+    // Persistence of the value: the checksum of the configuration (object
+    // identifier and type id), the mark, the value, "ValForce".
+    int32_t _nGetBaseCheckSumConfiguration();
+    void _SauveMarquePersistance();
+    bool _bRestaureValeurPersistante();
+    bool _bGetSauveValeurForceFAA();
+    void _CMD_ChangeFlagMemoriserCetteValeur();
+    void _CMD_ChangeFlagMemoriserValeurAff();
+    // Status bit 2 0x40: the mark leaves the object identifier out.
+    void SetSansIdPersistance(bool b) {
+        m_byStatut2 = static_cast<uint8_t>(b ? (m_byStatut2 | STATUT2_SANS_ID_PERSISTANCE)
+                                             : (m_byStatut2 & ~STATUT2_SANS_ID_PERSISTANCE));
+    }
+    // (ChampNoms.cpp) The super control that holds the control (through
+    // panes), as its control; null when none.
+    CChamp* pclGetChampSuperChampOwner();
+    // Exports of the automatic features: always allowed; a text to the clipboard.
+    bool _bVerifeSecuriteExportFAA(int /*nGenre*/) { return true; }
+    bool _bVersPressePapier(const wchar_t* pszTexte);
+    // ---- end (P) ----
+
     // ---- anchoring, size to content, parallax, coordinates, density (ChampAncrage.cpp, ChampGeometrie.cpp) ----
     // Modes of the anchoring to content.
     enum : int { ADAPTE_AUCUN = 0, ADAPTE_HAUTEUR = 1, ADAPTE_LARGEUR = 2 };
@@ -1253,6 +1303,8 @@ private:
     int32_t m_nCacheDpi = 0;
     int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
+    // ---- members of values, links, names and translation (P) ----
+    // ---- end of members (P) ----
     // ---- members of anchoring and geometry ----
     // ---- end of members of anchoring ----
     // ---- members of the own scroll bars ----

@@ -55,6 +55,8 @@ public:
     // ---- Modes and states ----
     bool bModeEdition() override { return m_bModeEdition != 0; }
     void SetModeEdition(bool b) { m_bModeEdition = b ? 1 : 0; }
+    // The path under which the window's controls keep their persistent values (its name).
+    virtual const wchar_t* vpszGetPathRegData() { return pszGetName() ? pszGetName() : L""; }
     // The update lock (the window-common flag).
     bool bGetLockWindowUpdate() const { return (m_byFlags & FLAG_VERROU_MAJ) != 0; }
     // Set while the window closes, cleared when it opens.
@@ -77,6 +79,11 @@ public:
     // to the container, the positioning then ended and the batch run.
     // Options of the request (STParamAncrage); nothing in edit mode.
     void GestionChampsAutoRedim(unsigned nOptions = 0);
+
+    // ---- Message bar ----
+    // Shows the text in the window's message bar (box nCase; nFlags -1 the
+    // bar's own choice). Does nothing until the window has a message bar.
+    virtual void SetTexteBarreMessage(const wchar_t* /*pszTexte*/, int /*nCase*/, int /*nFlags*/) {}
 
     // ---- The names both bases carry ----
     bool bIsVisible() override { return CFenCommunQT::bIsVisible(); }

@@ -50,6 +50,9 @@ const STErrorDef gstErrorDef1[] = {
     {10635, 10635, 0, 2},
     // The Style property of a control (gui/champ/ChampEnregistrement.cpp).
     {10677, 10677, 0, 3},
+    // Bindings of controls to dynamic objects (gui/champ/ChampValeur.cpp): 10419, 10085.
+    {10419, 10419, 0, 3},
+    {10085, 10085, 0, 3},
 };
 }  // namespace
 

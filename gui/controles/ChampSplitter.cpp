@@ -768,35 +768,34 @@ void CChampSplitter::_CalcCheckSumConfiguration(CTString* psCheckSum) {
 }
 
 void CChampSplitter::vSauveConfigurationEnFermeture() {
-    if (!m_bMemorisePosition || !pclGetFenPrincipale() || !s_piValeurs) return;
+    if (!m_bMemorisePosition || !pclGetFenPrincipale() || !piGetVM()) return;
     CTString sCle, s;
     _GetCleConfiguration(sCle);
     _FormatIdentifiant(s);
-    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"QUID", s.pszGet());
+    SavePersistantUserValue(sCle.pszGet(), L"QUID", s.pszGet());
     _CalcCheckSumConfiguration(&s);
-    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"Checksum", s.pszGet());
-    Formate(s, "%lld", m_nDeplacement);
-    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"Deplacement", s.pszGet());
+    SavePersistantUserValue(sCle.pszGet(), L"Checksum", s.pszGet());
+    SavePersistantUserValue_Int(sCle.pszGet(), L"Deplacement", static_cast<int>(m_nDeplacement));
     Formate(s, "%lld,%lld,%lld", nGetPosX(), nGetPosY(), vnGetDeviceCapsLogPixels(1));
-    s_piValeurs->SavePersistantUserValue(sCle.pszGet(), L"PositionOuverture", s.pszGet());
+    SavePersistantUserValue(sCle.pszGet(), L"PositionOuverture", s.pszGet());
 }
 
 void CChampSplitter::vRestaureConfigurationOuverture() {
-    if (!m_bMemorisePosition || !pclGetFenPrincipale() || !s_piValeurs || m_bRestaure) return;
+    if (!m_bMemorisePosition || !pclGetFenPrincipale() || !piGetVM() || m_bRestaure) return;
     CTString sCle, sLu, sAttendu;
     _GetCleConfiguration(sCle);
     _FormatIdentifiant(sAttendu);
-    if (!s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"QUID", sLu) || !sLu.bEstEgal(sAttendu.pszGet())) return;
+    if (!bReadPersistantUserValue(sCle.pszGet(), L"QUID", &sLu) || !sLu.bEstEgal(sAttendu.pszGet())) return;
     _CalcCheckSumConfiguration(&sAttendu);
-    if (!s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"Checksum", sLu) || !sLu.bEstEgal(sAttendu.pszGet()))
+    if (!bReadPersistantUserValue(sCle.pszGet(), L"Checksum", &sLu) || !sLu.bEstEgal(sAttendu.pszGet()))
         return;
-    if (!s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"PositionOuverture", sLu) || !sLu.pszGet() || !*sLu.pszGet()) return;
+    if (!bReadPersistantUserValue(sCle.pszGet(), L"PositionOuverture", &sLu) || !sLu.pszGet() || !*sLu.pszGet()) return;
     int x = 0, y = 0;
     const int nResCourante = vnGetDeviceCapsLogPixels(1);
     int nResSauvee = nResCourante;
     if (!sbLitPositionOuverture(sLu.pszGet(), nResCourante, &x, &y, &nResSauvee)) return;
     int nDeplacement = 0;
-    if (s_piValeurs->bLoadPersistantUserValue(sCle.pszGet(), L"Deplacement", sLu)) {
+    if (bReadPersistantUserValue(sCle.pszGet(), L"Deplacement", &sLu)) {
         const wchar_t* pszD = sLu.pszGet();
         if (!pszD || !bLitEntier(pszD, std::wcslen(pszD), &nDeplacement)) nDeplacement = 0;
     }

@@ -10,8 +10,8 @@
 // nGetGrowApres). Its limits come from the minimum sizes of the managed
 // controls, from other splitters of the same orientation that block it,
 // and from optional fixed bounds. It may remember its position between runs
-// through the persistent user values of the application (see
-// IValeursUtilisateurSplitter).
+// through the window base's persistent user values (under its
+// configuration key), kept by the host's persistence service.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -22,22 +22,9 @@
 #include "gui/champ/Champ.h"
 #include "gui/champ/ParamAncrage.h"
 
-// Where the splitter keeps its remembered position: the persistent user
-// values, grouped under a configuration key. Installed by the application
-// (s_SetValeursUtilisateur); without it nothing is saved or restored.
 class CInfoDessin;
 class COpGraphOnResize;
 class IImagePNT;
-
-class IValeursUtilisateurSplitter {
-public:
-    virtual void SavePersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, const wchar_t* pszValeur) = 0;
-    // False when the value was never saved.
-    virtual bool bLoadPersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, CTString& sValeur) = 0;
-
-protected:
-    ~IValeursUtilisateurSplitter() = default;
-};
 
 // The anchoring of the managed controls reaches the splitter through its
 // shares (ISplitterAncrage).
@@ -66,7 +53,6 @@ public:
     // The factory's creation function: a new splitter with its style
     // initialised, one reference, through ppObjet.
     static int32_t hResCreateInstance(void** ppObjet);
-    static void s_SetValeursUtilisateur(IValeursUtilisateurSplitter* pi) { s_piValeurs = pi; }
 
     // ---- Constant answers ----
     uint32_t dwGetId() override { return 28; }
@@ -264,8 +250,6 @@ private:
     int _nTauxDeplacement() { return bEstVertical() ? nGetTauxAncrageDroite() : nGetTauxAncrageBas(); }
     void _GetCleConfiguration(CTString& sCle);
     void _FormatIdentifiant(CTString& sId);
-
-    static inline IValeursUtilisateurSplitter* s_piValeurs = nullptr;
 
     int32_t m_bVertical = 1;
     int32_t m_bMemorisePosition = 0;

@@ -132,9 +132,7 @@ CFenCommun::~CFenCommun() {
     }
     delete m_pclAnimateur;
     m_pclAnimateur = nullptr;
-    // The custom captions are made by the automatic features, which give
-    // the table its type; none is made before them.
-    m_pclTabLibelleFaa = nullptr;
+    _LibereTabLibelleFaa();
     if (m_piTableWM) m_piTableWM->vRelease();
     m_piTableWM = nullptr;
     // The style belongs to the object.

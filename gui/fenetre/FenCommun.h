@@ -34,6 +34,7 @@ class IContextePolice;
 class IInfoLangue;
 class IObjetAPCode;
 class IPeintre;
+class IPolice;
 class ITestFactory;
 class QWidget;
 
@@ -368,6 +369,117 @@ public:
     bool bCompatAnsi();
     ITestFactory* _piGetTestFactory();
 
+    // ---- persistent user values (R) ----
+    // The user's values kept between runs, through the application object's
+    // persistence (FenCommunPersistance.cpp): pszSection is the owner's
+    // persistence name, pszNom the value's key. The machine is the object's,
+    // or the application's when it has none; in ANSI mode the texts go
+    // 8-bit in the object's code page. Nothing without an application object.
+    void SavePersistantUserValue(const wchar_t* pszSection, const wchar_t* pszNom, const wchar_t* pszTexte);
+    void SavePersistantUserValue_Int(const wchar_t* pszSection, const wchar_t* pszNom, int nValeur);
+    // False when nothing is stored (or no application object); *psTexte is
+    // then empty or left as it was.
+    bool bReadPersistantUserValue(const wchar_t* pszSection, const wchar_t* pszNom, CTString* psTexte);
+    // The stored integer, nDefaut when none is stored, 0 without an
+    // application object.
+    int nReadPersistantUserValue_Int(const wchar_t* pszSection, const wchar_t* pszNom, int nDefaut);
+    // ---- end (R) ----
+
+    // ---- automatic features (F) ----
+    // The automatic features of the application for this object
+    // (FenCommunFaa.cpp, over gui/application/FaaApplication.h): the disable
+    // mask of a feature id (empty for an id the table does not know).
+    static const CBitOptionFaa& snGetMaqueFAAFromID(int nIdFaa);
+    // Active unless its mask meets the effective disable set
+    // (_dwGetDesactiFAAEffectif); a feature without a mask always is.
+    bool bFaaEstActive(int nIdFaa);
+    // The object's own context-menu options and the ids 29900 to 32228.
+    bool bEstIdFaa(int nId);
+    // The object's custom captions: the table is made by the first one and
+    // freed with the object; Supprime answers false when there is no table.
+    void AjouteLibelleFaaPerso(int nIdFaa, const wchar_t* pszLibelle);
+    bool SupprimeLibelleFaaPerso(int nIdFaa);
+    // The caption of a feature entry: the resource text, then the
+    // application's custom caption, then the object's.
+    void _GetLibelleMenuFaaGestSubtitution(unsigned nIdRessource, int nIdFaa, CTString* psLibelle);
+    CTabLibelleFaa* pclGetTabLibelleFaa() const { return m_pclTabLibelleFaa; }
+    void _LibereTabLibelleFaa();
+    // ---- end (F) ----
+
+    // ---- fonts and text values (Q) ----
+    // The font properties of every window and control (FenCommunPolice.cpp),
+    // over the object's font (vpclGetGetPolice; a class without fonts has
+    // none) and vSetFont. Setters do nothing without a font; getters then
+    // answer the zero record's values.
+    static constexpr uint32_t COULEUR_NON_DONNEE = 0xFBADC0DE;  // vSetFont: keep the colour
+    // Clears *pst, then copies the object's logical font (and its resolution
+    // when asked). False without a font.
+    bool _bGetLogFontPolice(CLogFont96* pst, int* pnResolution = nullptr);
+    // Points: height x 72 / -96; 0 without a font.
+    double _dGetPoliceTaille();
+    // Height -(int)(points x 96 / 72 + 0.5), applied without a colour.
+    void _SetPoliceTaille(double dPoints);
+    // A new painter font from the logical font, with the font's colour and
+    // resolution; null without a font or a painter. The caller releases it.
+    IPolice* _piGetPolicePeintreDeLogFont();
+    // The character set of the code page through the PoliceAlphabet setter;
+    // nothing for a code page without one. Errors are ignored.
+    void vForceCodePage(unsigned nCodePage) override;
+    void ForceCodePageEdionObjet(unsigned nCodePage) { vForceCodePage(nCodePage); }
+// The accessors of a property (its setter and getter), declared once here
+// for the font properties and the common properties below.
+#define KV_FENCOMMUN_PROP(nom)                                                 \
+    void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override; \
+    void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override;
+    KV_FENCOMMUN_PROP(Police)
+    KV_FENCOMMUN_PROP(PoliceGras)
+    KV_FENCOMMUN_PROP(PoliceItalique)
+    KV_FENCOMMUN_PROP(PoliceSouligne)
+    KV_FENCOMMUN_PROP(PoliceBarre)
+    KV_FENCOMMUN_PROP(PoliceNom)
+    KV_FENCOMMUN_PROP(PoliceTaille)
+    KV_FENCOMMUN_PROP(PoliceAlphabet)
+    KV_FENCOMMUN_PROP(PoliceCondensee)
+    KV_FENCOMMUN_PROP(PoliceEtendue)
+    KV_FENCOMMUN_PROP(PoliceLarge)
+    // Language colours: -3 the default, -2 the button face, else the number
+    // (0 for a value that is not one).
+    static uint32_t _clGetCouleurFromKL(const CAny& clValeur, uint32_t clDefaut);
+    // -1 for -1 and for transparent, else the colour's language value.
+    static int _nGetKLReturnValueFromCCouleur(uint32_t clCouleur);
+    // Text values in the application's string mode: 8-bit (type 19) in the
+    // code page in compatibility mode, else wide (type 110).
+    void AffecteAouWSerlonCompat(const wchar_t* pszTexte, CAny* pclResultat, unsigned nCodePage);
+    // Wide text types to their 8-bit forms: 16 -> 19, 24 -> 128, 25 -> 129,
+    // 81 -> 17, 110 -> 18; other types stay.
+    static void __GetProp_CastA(unsigned nCodePage, CAny* pclValeur);
+    // __GetProp_CastA when the flag is set and in compatibility mode.
+    void _GetProp_AW(unsigned nCodePage, bool bFlag, CAny* pclValeur);
+    // The same for types 16, 20, 24, 25, 81 and 110, in compatibility mode;
+    // the _Cur forms take the object's code page (dwGetCodePage).
+    void _GetProp_AWVM(unsigned nCodePage, CAny* pclValeur);
+    void _GetProp_AWVM_Cur(CAny* pclValeur) { _GetProp_AWVM(dwGetCodePage(), pclValeur); }
+    void _GetProp_AWCH(unsigned nCodePage, CAny* pclValeur) { _GetProp_AWVM(nCodePage, pclValeur); }
+    void _GetProp_AWCH_Cur(CAny* pclValeur) { _GetProp_AWVM(dwGetCodePage(), pclValeur); }
+    // The code page of the object's window part: its own.
+    unsigned __dwGetCodePageFenCommun() { return dwGetCodePage(); }
+    // The value's text as a wide string: types 110 and 16 as they are, any
+    // other read as text in the object's code page (the compatibility
+    // option 64 in compatibility mode). Empty when it has no text.
+    void _SetProp_AWVM_Cur(const CAny& clValeur, CTString* psTexte);
+    // The value's wide text: its own when it has one; with bBinaire a
+    // binary value (type 28, not null) read in the code page (-1: the
+    // current one) into the temporary; otherwise the value copied into the
+    // temporary as type 110 (with the code page unless -1). "" without text.
+    // The text lives as long as the value or the temporary.
+    static const wchar_t* pszGetCSTRFromCAny(const CAny& clValeur, CAny* pclTemp, int nCodePage, bool bBinaire);
+    // A binary value (type 28, not null) becomes a wide string (type 16)
+    // read in the code page (-1: the current one); other values stay.
+    static void ConvertBin2StrwCompatAnsi(CAny* pclValeur, int nCodePage);
+    // The value's data size in bytes (memory dumps); 0 when it has none.
+    static size_t _nTAILLEDUMP_CAny(const CAny& clValeur);
+    // ---- end (Q) ----
+
     // ---- Event code ----
     // 0 without a main window, false when it is not alive, 0 when the window
     // refuses (vbPreExecutePcode); else runs the code and answers true.
@@ -518,9 +630,6 @@ public:
     int vnGetProp_Y() override;
     int vnGetProp_Largeur() override;
     int vnGetProp_Hauteur() override;
-#define KV_FENCOMMUN_PROP(nom)                                                 \
-    void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override; \
-    void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override;
     KV_FENCOMMUN_PROP(Note)
     KV_FENCOMMUN_PROP(TitreNote)
     KV_FENCOMMUN_PROP(Message)

@@ -275,7 +275,7 @@ void* CObjetAPCodeOBJ::_piGetLocalisation() {
 // Fonts: not implemented by the base
 
 CPolice* CObjetAPCodeOBJ::vpclGetGetPolice() { throw CXPropNomImplemente(); }
-void CObjetAPCodeOBJ::vSetFont(const CDescPolice&) { throw CXPropNomImplemente(); }
+void CObjetAPCodeOBJ::vSetFont(const CLogFont96&, uint32_t) { throw CXPropNomImplemente(); }
 
 void CObjetAPCodeOBJ::vForceCodePage(unsigned) {
     // A class without fonts keeps its texts as they are.

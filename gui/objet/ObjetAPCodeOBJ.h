@@ -18,8 +18,10 @@
 class CDescPolice;
 class IImagePNT;
 class CPolice;
+struct CLogFont96;
 class INiveauPile;
 class CObjetAPCodeOBJ;
+class IVisiteurTraduction;
 
 // The interface of an object with code that leaves the module (its
 // aggregate). Order chosen here, once.
@@ -158,9 +160,10 @@ public:
     // The main window seen as an object with code, or null.
     virtual CObjetAPCodeOBJ* vpclGetParentKL();
     virtual CFenCommun* vpclGetFenCommunProtegeDelThis() { return pclGetFenCommunBase(); }
-    // Both throw CXPropNomImplemente.
+    // Both throw CXPropNomImplemente. vSetFont applies a logical font and a
+    // colour (0xFBADC0DE: no colour given, the object keeps its own).
     virtual CPolice* vpclGetGetPolice();
-    virtual void vSetFont(const CDescPolice& clPolice);
+    virtual void vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur);
     virtual bool vbEstColonneDeTable() { return false; }
     virtual void vSetRestrictionGPU(int) {}
     // The main window of the window part, or null.
@@ -210,7 +213,8 @@ public:
     virtual bool vbModeEdition();
     virtual void vSetInChangeAgencement(bool) {}
     virtual int vnExecuteFaaDialogueFermeture() { return 0; }
-    virtual void vVisiteChaineATraduire(void*) {}
+    // Hands the object's translatable texts to the visitor (VisiteurTraduction.h).
+    virtual void vVisiteChaineATraduire(IVisiteurTraduction*) {}
     virtual bool vbInAccepteEntree() { return false; }
     // Run the entry and exit codes; true when the code accepted.
     virtual bool _vbAccepteEntree(int /*nCause*/) { return true; }

@@ -157,7 +157,7 @@ void EcritTexte(std::string& s, const std::wstring& t) {
 
 }  // namespace
 
-bool bMemeNom(const std::wstring& a, const std::wstring& b) {
+bool bMemeNom(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         wchar_t x = a[i], y = b[i];

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/db/FormeCle.h"
@@ -146,8 +147,9 @@ struct SSchema {
     int nTable(const std::wstring& sNom) const;
 };
 
-// Names compare without regard to ASCII case.
-bool bMemeNom(const std::wstring& a, const std::wstring& b);
+// Names compare without regard to ASCII case (views: a name given as a
+// pointer is compared where it lies, not copied first).
+bool bMemeNom(std::wstring_view a, std::wstring_view b);
 // Whether a name is acceptable (letters, digits, '_', 1 to 256 characters).
 bool bNomValide(const std::wstring& s, std::string* psErreur);
 

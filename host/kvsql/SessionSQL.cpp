@@ -77,6 +77,14 @@ std::wstring sMessage(const CXError& e) {
     return psz ? psz : L"unknown error";
 }
 
+// The engine's utility lives as long as the process, as the platform's
+// does: the module keeps the first one it is given, past the end of the
+// session that gave it.
+kvdb::CNQUtilDB& UtilProcessus() {
+    static kvdb::CNQUtilDB s_clUtil;
+    return s_clUtil;
+}
+
 }  // namespace
 
 std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, const std::string& sDossier,
@@ -86,13 +94,12 @@ std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, cons
     if (!p->m_pBase) return nullptr;
     p->m_pModule = CModule::Charge(sModule, sErreur);
     if (!p->m_pModule) return nullptr;
-    p->m_pUtil = std::make_unique<kvdb::CNQUtilDB>();
     void* piSQL = p->m_pModule->pQueryProxy(32);
     if (!piSQL) {
         sErreur = "the module has no SQL manager (proxy 32)";
         return nullptr;
     }
-    AppelSlot(piSQL, SQLMGR_SLOT_SETNQUTIL, static_cast<INQUtil*>(p->m_pUtil.get()));
+    AppelSlot(piSQL, SQLMGR_SLOT_SETNQUTIL, static_cast<INQUtil*>(&UtilProcessus()));
     AppelSlot(piSQL, SQLMGR_SLOT_RELEASE);
     p->m_piRequetes = static_cast<IRequeteManager*>(p->m_pModule->pQueryProxy(30));
     if (!p->m_piRequetes) {

@@ -14,7 +14,6 @@ class IRequeteManager;
 namespace kvdb {
 class CBase;
 class CGestionnaireTablesDB;
-class CNQUtilDB;
 }  // namespace kvdb
 
 namespace kvhost {
@@ -52,7 +51,6 @@ public:
 private:
     CSessionSQL() = default;
     std::unique_ptr<CModule> m_pModule;
-    std::unique_ptr<kvdb::CNQUtilDB> m_pUtil;
     std::shared_ptr<kvdb::CBase> m_pBase;
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     IRequeteManager* m_piRequetes = nullptr;

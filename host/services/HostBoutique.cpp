@@ -17,6 +17,7 @@
 #include "base/abi/IInterfaceOpenSSL.h"
 #include "base/abi/IVMData.h"
 #include "base/abi/IObjGate.h"
+#include "base/abi/IPersistance.h"
 #include "host/services/HostDigest.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostHTTP.h"
@@ -24,6 +25,7 @@
 #include "host/services/HostImages.h"
 #include "host/services/HostObjGate.h"
 #include "host/services/HostObjetImage.h"
+#include "host/services/HostPersistance.h"
 #include "host/services/HostVMData.h"
 
 namespace kvhost {
@@ -119,6 +121,30 @@ public:
         r.nModuleAppelant = nModuleAppelant;
         r.sNom = pszNom ? pszNom : L"";
         return pRepond(r, pclErreur, pszNom);
+    }
+
+    void* pQueryParCle(intptr_t nCle, int nComposante, int nVersion, int nCompatSince, const wchar_t* pszNom,
+                       CXError* pclErreur) override {
+        CRequeteBoutique r;
+        r.bParCle = true;
+        r.nCle = nCle;
+        r.nComposante = nComposante;
+        r.nVersion = nVersion;
+        r.nCompatSince = nCompatSince;
+        r.sNom = pszNom ? pszNom : L"";
+        void* p = nullptr;
+        if (nCle == CLE_SERVICES_VM && nComposante == PERSISTANCE_COMPOSANTE && r.sNom == PERSISTANCE_NOM &&
+            bPersistanceDisponible()) {
+            IPersistance* pi = piPersistanceHote();
+            pi->nAddRef();
+            p = pi;
+        } else {
+            RemplitErreurVM(pclErreur, ERR_SERVICE_PERSISTANCE, nComposante, nVersion);
+        }
+        r.bRepondue = p != nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requetes.push_back(std::move(r));
+        return p;
     }
 
     void* hGetLibrairie(int nComposante) override {

@@ -5,6 +5,7 @@
 // and read the log of queries (numbers, versions and names asked). Also the
 // global factory's types by their reference text.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ struct CRequeteBoutique {
     int nModuleAppelant = 0;
     std::wstring sNom;
     bool bRepondue = false;
+    // The keyed query (slot 7): the key given; nProxy stays 0. It answers
+    // the persistence service (HostPersistance.h) to the virtual machine's
+    // key, component 1 and the name "Persistance".
+    bool bParCle = false;
+    intptr_t nCle = 0;
 };
 std::vector<CRequeteBoutique> RequetesBoutique();
 void EffaceRequetesBoutique();

@@ -10,6 +10,7 @@
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"
+#include "host/services/HostPersistance.h"
 #include "host/services/HostBibliotheque.h"
 #include "base/abi/IVMData.h"
 #include "host/services/HostElementsCompiles.h"
@@ -404,6 +405,8 @@ intptr_t CHostVM::nGetInfo(int nInfo, int nItem, IVM* piVM) {
     _Journal(13, "nGetInfo", std::to_string(nInfo) + ", " + std::to_string(nItem) + ", " + sPointeur(piVM));
     if (nInfo == INFO_SORTIE && nItem == 0) return reinterpret_cast<intptr_t>(m_piSortieDocument);
     if (nInfo == INFO_MODE_CHAINE) return m_nModeChaine;
+    // The key of the services, which the shop's keyed query takes.
+    if (nInfo == INFO_SERVICES && nItem == 2) return CLE_SERVICES_VM;
     return 0;
 }
 

@@ -7,9 +7,11 @@
 //
 // For each query three measures: SQLite stepping every row (BM_SQLite/...),
 // the module reading every row (BM_Module/..., its counter "x_SQLite" the
-// ratio of its time to SQLite's), and the module's parse, check and plan up
-// to the data access handed back, no row read (BM_Plan/..., against
-// sqlite3_prepare_v2 in "x_prepare"). Both sides turn every value into text.
+// ratio of its time to the median of SQLite's repetitions), and the
+// module's parse, check and plan up to the data access handed back, no row
+// read (BM_Plan/..., against sqlite3_prepare_v2 in "x_prepare"). Both sides
+// turn every value into text, and both prepare the statement on each run
+// (sqlite3_prepare_v2, step, finalize against the session's text run).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -112,10 +114,22 @@ SDonnees& Donnees() {
     return d;
 }
 
-// Seconds per iteration of SQLite's run of each query, for the ratios.
-std::map<std::string, double>& TempsSQLite() {
-    static std::map<std::string, double> m;
+// Seconds per iteration of each of SQLite's repetitions of each query.
+std::map<std::string, std::vector<double>>& TempsSQLite() {
+    static std::map<std::string, std::vector<double>> m;
     return m;
+}
+
+// The ratios divide by the median of SQLite's repetitions (its runs come
+// first), not by its last one alone: one slow or fast SQLite run would move
+// every ratio of ours.
+double dMedianeSQLite(const std::string& sNom) {
+    auto it = TempsSQLite().find(sNom);
+    if (it == TempsSQLite().end() || it->second.empty()) return 0;
+    std::vector<double> tab = it->second;
+    std::sort(tab.begin(), tab.end());
+    const size_t n = tab.size();
+    return n % 2 ? tab[n / 2] : (tab[n / 2 - 1] + tab[n / 2]) / 2;
 }
 
 double dSecondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -145,7 +159,7 @@ void BM_SQLite(benchmark::State& state, const std::string& sNom, const std::stri
         benchmark::DoNotOptimize(tab.data());
         total += std::chrono::steady_clock::now() - t0;
     }
-    if (state.iterations()) TempsSQLite()[sNom] = dSecondes(total) / static_cast<double>(state.iterations());
+    if (state.iterations()) TempsSQLite()[sNom].push_back(dSecondes(total) / static_cast<double>(state.iterations()));
     state.counters["rows"] = static_cast<double>(nLignes);
 }
 
@@ -165,9 +179,9 @@ void BM_Module(benchmark::State& state, const std::string& sNom, const std::stri
         nLignes = static_cast<int64_t>(r.tabLignes.size());
     }
     state.counters["rows"] = static_cast<double>(nLignes);
-    auto it = TempsSQLite().find(sNom);
-    if (state.iterations() && it != TempsSQLite().end() && it->second > 0)
-        state.counters["x_SQLite"] = dSecondes(total) / static_cast<double>(state.iterations()) / it->second;
+    const double dSQLite = dMedianeSQLite(sNom);
+    if (state.iterations() && dSQLite > 0)
+        state.counters["x_SQLite"] = dSecondes(total) / static_cast<double>(state.iterations()) / dSQLite;
 }
 
 void BM_Plan(benchmark::State& state, const std::string& sTexte) {

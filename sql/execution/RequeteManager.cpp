@@ -406,6 +406,8 @@ ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wc
         clCorrecteur.SetFlag(CCorrecteurSql::FLAG_EXECUTION_CLIENT, true);
         if (!pcl->bVerification(&clCorrecteur))
             xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 21, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        // Run again and again by its caller: a run's end keeps its clauses.
+        pcl->SetPrepare(true);
         pcl->AddRef();
         return pcl;
     } catch (CXError& e) {
@@ -430,6 +432,7 @@ ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, IT
     if (!pcl) return nullptr;
     try {
         if (tabValeurs.vnGetNbElement() == 0) {
+            pcl->AjouteExternePrepare();
             pcl->AddRef();
             return pcl;
         }
@@ -453,6 +456,7 @@ ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, IT
             default: break;
         }
         if (!pclCopie) {
+            pcl->AjouteExternePrepare();
             pcl->AddRef();
             return pcl;
         }

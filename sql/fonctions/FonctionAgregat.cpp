@@ -3,6 +3,9 @@
 // through the result's item, the SQL text, the normal form and copies.
 #include "sql/fonctions/FonctionAgregat.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
@@ -37,6 +40,37 @@ CColonneAgregat* pclColonneAgregatDe(COpExpression* pcl) {
 }
 
 [[maybe_unused]] const bool s_bMakerColonneAgregat = (CInfoSelect::ms_pfnColonneAgregat = pclColonneAgregatDe, true);
+
+// Whether a sub-query node stands in the tree (through the nodes' operands).
+bool bTientSousRequete(COpExpression* pcl) {
+    if (!pcl) return false;
+    if (pcl->eGetOp() == OPSOUSREQUETE) return true;
+    unsigned nCurseur = 0;
+    while (COpExpression** ppcl = pcl->vppclGetOperande(nCurseur))
+        if (bTientSousRequete(*ppcl)) return true;
+    return false;
+}
+
+// A duplicate's SELECT item: its aggregates over sub-queries take columns
+// of their own (see CInfoSelect::ms_pfnColonnesPropres).
+void ColonnesPropres(COpExpression* pcl, std::vector<std::pair<CColonneAgregat*, CColonneAgregat*>>& tab) {
+    if (!pcl) return;
+    if (auto* pclAgregat = dynamic_cast<CFonctionAgregat*>(pcl)) {
+        if (!bTientSousRequete(pclAgregat->pclGetOperande1()) && !bTientSousRequete(pclAgregat->pclGetOperande2()))
+            return;
+        CColonneAgregat* pclPartagee = pclAgregat->pclPrendColonnePropre();
+        if (pclPartagee) {
+            tab.emplace_back(pclPartagee, pclAgregat->pclGetColonneAgregat());
+            // The statement's list still holds the shared column.
+            pclPartagee->dwRelease();
+        }
+        return;
+    }
+    unsigned nCurseur = 0;
+    while (COpExpression** ppcl = pcl->vppclGetOperande(nCurseur)) ColonnesPropres(*ppcl, tab);
+}
+
+[[maybe_unused]] const bool s_bMakerColonnesPropres = (CInfoSelect::ms_pfnColonnesPropres = ColonnesPropres, true);
 
 }  // namespace
 
@@ -285,6 +319,17 @@ void CFonctionAgregat::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclVal
 }
 
 // ---- Copies ----
+
+CColonneAgregat* CFonctionAgregat::pclPrendColonnePropre() {
+    if (!m_pclColonne || !m_pclOperande1) return nullptr;
+    auto* pcl = new CColonneAgregat(m_eOp, m_pclOperande1, m_pclOperande2, m_pclColonne->pszGetNomRubrique());
+    pcl->SetOption(m_pclColonne->eGetOption(), m_pclColonne->eGetJSONOnNull());
+    pcl->AddRef();
+    // The node's reference on the shared column goes to the caller.
+    CColonneAgregat* pclPartagee = m_pclColonne;
+    m_pclColonne = pcl;
+    return pclPartagee;
+}
 
 COpExpression* CFonctionAgregat::Duplique(int a, int b) const {
     CFonctionAgregat* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression* pcl2) {

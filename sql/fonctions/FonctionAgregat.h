@@ -57,6 +57,10 @@ public:
     // Same kind, duplicated operands and option; the aggregate column
     // shared; no item.
     COpExpression* Duplique(int a, int b) const override;
+    // Gives this node a column of its own (same kind, name and option) over
+    // its own operands, in place of the column it shares; answers the
+    // column it shared (null when it had none, or no argument).
+    CColonneAgregat* pclPrendColonnePropre();
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     // An aggregate in GROUP BY: error 32.
     bool vbVerifieGroupBy(CCorrecteurSql* pclCorrecteur) override;

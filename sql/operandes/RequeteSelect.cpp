@@ -17,11 +17,13 @@
 #include "sql/operandes/JointureParser.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoFrom.h"
 #include "sql/requetes/InfoSelect.h"
 
 CRequeteSelect::~CRequeteSelect() {
+    m_bPrepare = false;
     if (!(m_nFlags & FLAG_TERMINAISON)) CRequeteSelect::vTerm(0);
     delete m_pclPartiel;
     delete m_pclTri;
@@ -29,7 +31,7 @@ CRequeteSelect::~CRequeteSelect() {
 }
 
 void CRequeteSelect::vTerm(int n) {
-    if (m_nFlags & FLAG_TERMINAISON) return;
+    if ((m_nFlags & FLAG_TERMINAISON) || m_bPrepare) return;
     if (n) CCommandeSqlWhere::vTerm(n);
     m_nFlags |= FLAG_TERMINAISON;
     Having(nullptr, nullptr);
@@ -470,12 +472,33 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
         m_tabUnion.push_back(pclCopie);
     }
     SetDataAccessFrom(pclSelect->m_piSourceFrom);
-    // The FROM sub-queries: a duplicate of each becomes this statement's, in
-    // the same order, and the FROM items that named a source sub-query name
-    // its duplicate. Parameter values then go into the duplicates (the
-    // source keeps its markers) and this statement's check lists and runs
+    // The FROM sub-queries: this statement's check lists and runs
     // sub-queries of its own.
-    for (CCommandeSqlRub* pclSous : pclSelect->m_tabSousRequetesFrom.m_v) {
+    _DupliqueSousRequetesFrom(pclSelect);
+    // The SELECT items that hold a value sub-query.
+    for (int i = 0; i < m_tabSelect.nGetNbElement(); ++i) m_tabSelect.pclGet(i)->CopiePropreSiSousRequete();
+    // The aggregates over a sub-query in those items (SUM((SELECT ...))):
+    // each gets a column of its own over the item's copy of its argument,
+    // whose sub-queries are the duplicate's (a correlated one reads the
+    // duplicate's rows; the shared column would read those of the statement
+    // duplicated, which does not run). It takes the shared column's place.
+    if (CInfoSelect::ms_pfnColonnesPropres) {
+        std::vector<std::pair<CColonneAgregat*, CColonneAgregat*>> tabPropres;
+        for (int i = 0; i < m_tabSelect.nGetNbElement(); ++i)
+            if (COpExpression* pcl = m_tabSelect.pclGet(i)->pclGetExpression())
+                CInfoSelect::ms_pfnColonnesPropres(pcl, tabPropres);
+        for (const auto& [pclPartagee, pclPropre] : tabPropres)
+            for (CColonneAgregat*& pcl : m_tabAgregats)
+                if (pcl == pclPartagee) {
+                    pclPropre->AddRef();
+                    pcl->dwRelease();
+                    pcl = pclPropre;
+                }
+    }
+}
+
+void CCommandeSqlRub::_DupliqueSousRequetesFrom(CCommandeSqlRub* pclSource) {
+    for (CCommandeSqlRub* pclSous : pclSource->m_tabSousRequetesFrom.m_v) {
         auto* pclSousSelect = dynamic_cast<CRequeteSelect*>(pclSous);
         if (!pclSousSelect) continue;
         CRequeteSelect* pclCopie = pclSousSelect->xpclDuplique();
@@ -485,8 +508,6 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
         for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i)
             if (m_tabFrom.pclGet(i)->pclGetSousRequete() == pclSous) m_tabFrom.pclGet(i)->SetSousRequete(pclCopie);
     }
-    // The SELECT items that hold a value sub-query.
-    for (int i = 0; i < m_tabSelect.nGetNbElement(); ++i) m_tabSelect.pclGet(i)->CopiePropreSiSousRequete();
 }
 
 void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,

@@ -29,6 +29,7 @@ CRequeteInsert::CRequeteInsert() : m_pclValeurs(new CTableauInsertion()) {}
 // The statement lets go of its sub-query nodes' list before the values
 // that hold them go.
 CRequeteInsert::~CRequeteInsert() {
+    m_bPrepare = false;
     if (!(m_nFlags & FLAG_TERMINAISON)) CCommandeSqlRub::vTerm(0);
     delete m_pclValeurs;
 }
@@ -171,6 +172,8 @@ CRequeteInsert* CRequeteInsert::xpclGetDuplicate() {
     pcl->AddRef();
     try {
         pcl->xDuplique(this, 0);
+        // Its FROM sub-queries (a write through a sub-query or a view) are its own.
+        pcl->_DupliqueSousRequetesFrom(this);
         pcl->m_clPositionCible = m_clPositionCible;
         CTableauInsertion& clCopie = *pcl->m_pclValeurs;
         clCopie.SetPosition(m_pclValeurs->clGetPosition());
@@ -223,6 +226,7 @@ CRequeteUpdate::CRequeteUpdate() : m_pclAffectations(new CTableauAffectation()) 
 
 // As INSERT's: the nodes' list goes before the SET values that hold them.
 CRequeteUpdate::~CRequeteUpdate() {
+    m_bPrepare = false;
     if (!(m_nFlags & FLAG_TERMINAISON)) CCommandeSqlWhere::vTerm(0);
     delete m_pclAffectations;
 }
@@ -287,6 +291,8 @@ CRequeteUpdate* CRequeteUpdate::xpclGetDuplicate() {
     pcl->AddRef();
     try {
         pcl->xDuplique(this, 0);
+        // Its FROM sub-queries (a write through a sub-query or a view) are its own.
+        pcl->_DupliqueSousRequetesFrom(this);
         CTableauAffectation& cl = *m_pclAffectations;
         for (int i = 0; i < cl.nGetNbElement(); ++i) {
             CInfoToken clPosition = cl[i]->clGetPosition();
@@ -346,6 +352,8 @@ CRequeteDelete* CRequeteDelete::xpclGetDuplicate() {
     pcl->AddRef();
     try {
         pcl->xDuplique(this, 0);
+        // Its FROM sub-queries (a write through a sub-query or a view) are its own.
+        pcl->_DupliqueSousRequetesFrom(this);
     } catch (...) {
         pcl->dwRelease();
         throw;

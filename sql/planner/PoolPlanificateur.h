@@ -1,14 +1,57 @@
 // The planner's memory: a region allocator whose blocks are freed all at
 // once when planning ends, and pools of fixed-size slots (paths, join
 // relations) taken from blocks of at most 4096 bytes, each block linked to
-// the previous one, with a free list through the slots given back. Nothing
+// the previous one, with a free list through the slots given back; a few
+// freed blocks of 4096 bytes are kept for the next plans. Nothing
 // here runs a destructor: the owner destroys what it built before it gives
 // the memory back.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <utility>
+
+#include "base/runtime/Sanitiseurs.h"
+
+// Blocks of 4096 bytes, the size both allocators below take: each plan takes
+// a few and gives them back when it ends, so a few freed ones are kept for
+// the next plans instead of asking malloc each time (a request of this size
+// makes malloc sort its small free chunks first). The slots are shared by
+// the threads (no thread-local object: one with a destructor would keep the
+// module loaded after it is closed); what they hold is freed at unload.
+// Under a sanitizer every block goes back to the system.
+namespace blocsplanificateur {
+
+constexpr size_t TAILLE = 4096;
+constexpr int NB_GARDES = 8;
+
+inline std::atomic<void*> gapGardes[NB_GARDES];
+struct CLibere {
+    ~CLibere() {
+        for (auto& a : gapGardes) std::free(a.exchange(nullptr));
+    }
+};
+inline CLibere gclLibere;
+
+// A block of TAILLE bytes; null when the system has none.
+inline void* pPrend() {
+    if (!kbSousSanitiseur)
+        for (auto& a : gapGardes)
+            if (void* p = a.exchange(nullptr, std::memory_order_acquire)) return p;
+    return std::malloc(TAILLE);
+}
+// A block of TAILLE bytes given back.
+inline void Rend(void* p) {
+    if (!kbSousSanitiseur)
+        for (auto& a : gapGardes) {
+            void* pVide = nullptr;
+            if (a.compare_exchange_strong(pVide, p, std::memory_order_release)) return;
+        }
+    std::free(p);
+}
+
+}  // namespace blocsplanificateur
 
 class CRegionAllocator {
 public:
@@ -35,7 +78,8 @@ public:
     void Libere() {
         while (m_pBloc) {
             SBloc* p = m_pBloc->pPrecedent;
-            std::free(m_pBloc);
+            if (m_pBloc->nTaille == blocsplanificateur::TAILLE) blocsplanificateur::Rend(m_pBloc);
+            else std::free(m_pBloc);
             m_pBloc = p;
         }
         m_nUtilise = m_nCapacite = 0;
@@ -49,13 +93,17 @@ public:
 private:
     struct SBloc {
         SBloc* pPrecedent;
+        size_t nTaille;  // bytes of the block, its header included
     };
     static constexpr size_t ENTETE = alignof(std::max_align_t) > sizeof(SBloc) ? alignof(std::max_align_t) : sizeof(SBloc);
     void _NouveauBloc(size_t n) {
         const size_t nCapacite = n + ENTETE > TAILLE_BLOC ? n : TAILLE_BLOC - ENTETE;
-        auto* p = static_cast<SBloc*>(std::malloc(ENTETE + nCapacite));
+        const size_t nTaille = ENTETE + nCapacite;
+        auto* p = static_cast<SBloc*>(nTaille == blocsplanificateur::TAILLE ? blocsplanificateur::pPrend()
+                                                                            : std::malloc(nTaille));
         if (!p) throw std::bad_alloc();
         p->pPrecedent = m_pBloc;
+        p->nTaille = nTaille;
         m_pBloc = p;
         m_nUtilise = 0;
         m_nCapacite = nCapacite;
@@ -94,7 +142,8 @@ public:
     void Libere() {
         while (m_pBloc) {
             SBloc* p = m_pBloc->pPrecedent;
-            std::free(m_pBloc);
+            if (TAILLE_BLOC_SLOTS == blocsplanificateur::TAILLE) blocsplanificateur::Rend(m_pBloc);
+            else std::free(m_pBloc);
             m_pBloc = p;
         }
         m_pLibre = nullptr;
@@ -113,8 +162,13 @@ private:
     };
     static constexpr size_t ENTETE = (sizeof(SBloc) + alignof(SSlot) - 1) / alignof(SSlot) * alignof(SSlot);
     static constexpr size_t NB_SLOT = (4096 - ENTETE) / sizeof(SSlot) ? (4096 - ENTETE) / sizeof(SSlot) : 1;
+    // A block that fits in 4096 bytes takes 4096 (the size that is kept).
+    static constexpr size_t TAILLE_BLOC_SLOTS = ENTETE + NB_SLOT * sizeof(SSlot) < blocsplanificateur::TAILLE
+                                                    ? blocsplanificateur::TAILLE
+                                                    : ENTETE + NB_SLOT * sizeof(SSlot);
     void _NouveauBloc() {
-        auto* p = static_cast<SBloc*>(std::malloc(ENTETE + NB_SLOT * sizeof(SSlot)));
+        auto* p = static_cast<SBloc*>(TAILLE_BLOC_SLOTS == blocsplanificateur::TAILLE ? blocsplanificateur::pPrend()
+                                                                                      : std::malloc(TAILLE_BLOC_SLOTS));
         if (!p) throw std::bad_alloc();
         p->pPrecedent = m_pBloc;
         m_pBloc = p;

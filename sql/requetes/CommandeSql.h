@@ -69,6 +69,21 @@ public:
     ~CCommandeSql() override;
 
     virtual void vTerm(int) {}
+    // A prepared statement (kept by its caller to run again) keeps its
+    // clauses, parameters and sub-queries when a run ends it (vTerm): only
+    // its release ends it whole. Duplicates and copies are not prepared.
+    // Each hand-out of a prepared statement through the interface (the
+    // preparation, a run without values) counts one external reference;
+    // the release of the last (dwExternalRelease) ends the statement whole,
+    // which breaks the cycles its sub-queries make with it.
+    bool bPrepare() const { return m_bPrepare; }
+    void SetPrepare(bool b) {
+        m_bPrepare = b;
+        m_nExternesPrepare = b ? 1 : 0;
+    }
+    void AjouteExternePrepare() {
+        if (m_bPrepare) ++m_nExternesPrepare;
+    }
     // The check of names against the data description; nothing to check here.
     virtual bool bVerification(CCorrecteurSql*) { return true; }
     // Fills the place record shared by the statement tree (pclPlace);
@@ -126,7 +141,13 @@ public:
     IDataAccess* piGetDataAccess() override { return nullptr; }
     IExpOpExpression* piGetTreeHaving() override { return nullptr; }
     CTabFichierRequete& clGetTabFichierRequete() override { return m_tabFichiers; }
-    uint32_t dwExternalRelease() override { return dwRelease(); }
+    uint32_t dwExternalRelease() override {
+        if (m_bPrepare && --m_nExternesPrepare <= 0) {
+            m_bPrepare = false;
+            vTerm(1);
+        }
+        return dwRelease();
+    }
     bool bUnionImplicite() override { return (m_nFlags & FLAG_UNION_IMPLICITE) != 0; }
     ICommandeSql* piGetInsertSource() override { return nullptr; }
     bool vbGetSQL(CXYString<wchar_t>* psSQL, int n) override;
@@ -148,6 +169,9 @@ protected:
     CCompatAnsiUnicode m_clCompat;
     CInfoToken m_clPosition;
     uint8_t m_nFlags = FLAG_VERIF_NQ;
+    // See bPrepare; the destructors clear it before they end the statement.
+    bool m_bPrepare = false;
+    int32_t m_nExternesPrepare = 0;
 };
 
 // The FROM sub-queries of a statement (sub-queries written in FROM and the
@@ -435,6 +459,12 @@ protected:
     virtual void _GetSousRequetesADO(std::vector<CCommandeSql*>&);
     // Appends a copy of each SELECT item of the source.
     void _CopieSelect(const CTableauSelect& clSource);
+    // A duplicate's FROM sub-queries: a duplicate of each of the source's
+    // becomes this statement's, in the same order, and the FROM items that
+    // named a source sub-query name its duplicate (parameter values then go
+    // into the duplicates; the source keeps its markers). Defined with the
+    // SELECT statement (sql/operandes/RequeteSelect.cpp).
+    void _DupliqueSousRequetesFrom(CCommandeSqlRub* pclSource);
 
     CTableauAccesNQ m_tabAccesNQ;
     std::vector<bool> m_vProjection;

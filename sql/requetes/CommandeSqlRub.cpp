@@ -31,6 +31,7 @@ CCommandeSqlRub::CCommandeSqlRub() {
 }
 
 CCommandeSqlRub::~CCommandeSqlRub() {
+    m_bPrepare = false;
     if (!(m_nFlags & FLAG_TERMINAISON)) vTerm(0);
     // Parameters gathered from sub-queries belong to them.
     for (int i = 0; i < m_tabParametres.nGetNbElement() && i < m_nNbParamPropre; ++i) m_tabParametres[i]->dwRelease();
@@ -40,7 +41,8 @@ void (*CCommandeSqlRub::ms_pfnTermeSousRequete)(COpSousRequete*) = nullptr;
 CCommandeSqlRub* (*CCommandeSqlRub::ms_pfnRequeteSousRequete)(COpSousRequete*) = nullptr;
 
 void CCommandeSqlRub::vTerm(int n) {
-    if (m_nFlags & FLAG_TERMINAISON) return;
+    // A prepared statement's next run lets go of this run's accesses itself.
+    if ((m_nFlags & FLAG_TERMINAISON) || m_bPrepare) return;
     m_nFlags |= FLAG_TERMINAISON;
     for (CColonneAgregat* pcl : m_tabAgregats) pcl->dwRelease();
     m_tabAgregats.clear();

@@ -19,11 +19,12 @@ void CCommandeSqlWhere::s_Remplace(COpExpression*& pclChamp, COpExpression* pcl)
 }
 
 CCommandeSqlWhere::~CCommandeSqlWhere() {
+    m_bPrepare = false;
     if (!(m_nFlags & FLAG_TERMINAISON)) CCommandeSqlWhere::vTerm(0);
 }
 
 void CCommandeSqlWhere::vTerm(int n) {
-    if (m_nFlags & FLAG_TERMINAISON) return;
+    if ((m_nFlags & FLAG_TERMINAISON) || m_bPrepare) return;
     // The statement's list of sub-query nodes is let go of before the
     // condition that holds them goes (the destructor's path included).
     CCommandeSqlRub::vTerm(n);

@@ -127,6 +127,13 @@ public:
     using PFNCOLONNEAGREGAT = CColonneAgregat* (*)(COpExpression* pclExpression);
     static PFNCOLONNECALCULE ms_pfnColonneCalcule;
     static PFNCOLONNEAGREGAT ms_pfnColonneAgregat;
+    // The function area's: each aggregate node of the tree whose argument
+    // holds a sub-query and that shares its column gets a column of its own
+    // (same kind, name and option) over its own operands; each pair (shared
+    // column, own column) is appended to the list.
+    using PFNCOLONNESPROPRES = void (*)(COpExpression* pclExpression,
+                                        std::vector<std::pair<CColonneAgregat*, CColonneAgregat*>>& tab);
+    static PFNCOLONNESPROPRES ms_pfnColonnesPropres;
     bool vbIsInvisible() override { return m_bInvisible != 0; }
     CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
 

@@ -46,6 +46,19 @@ void CXCachedString::SetString(const wchar_t* psz) {
 
 void CXNomPartage::SetString(const wchar_t* psz) {
     if (psz && psz == pszGet()) return;
+    if (psz && *psz) {
+        // Interned from psz itself (the cached text reads it before it lets
+        // go of the former one); a copy only where no cache takes it, made
+        // before the former text goes (psz may belong to it).
+        m_c.SetString(psz);
+        if (m_c.pszGet()) {
+            m_s = CXYString<wchar_t>();
+        } else {
+            CXYString<wchar_t> s(psz);
+            m_s = s;
+        }
+        return;
+    }
     // The new text first: psz may belong to this name.
     CXYString<wchar_t> s(psz ? psz : L"");
     m_c.SetString(s.pszGet());

@@ -28,6 +28,10 @@
 #include "gui/valeurs/ValeursOBJ.h"
 #include "gui/valeurs/tests/ValeursEssai.h"
 #include "base/gdi/StyleImage.h"
+#include "gui/application/Exe.h"
+#include "gui/composante/ModuleOBJ.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostPersistance.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
@@ -37,14 +41,19 @@ const auto* gpServices = ::testing::AddGlobalTestEnvironment(new kvhost::CServic
 
 class CFenEssai : public CFenPrincipale {
 public:
+    IVM* piVM = nullptr;
     bool bIsVisible() override { return true; }
+    IVM* piGetVM() override { return piVM; }
 };
 
-// A splitter whose screen resolution the test chooses.
+// A splitter whose screen resolution (and code page, 0: its own) the test
+// chooses.
 class CSplitterEssai : public CChampSplitter {
 public:
     int nDpi = 96;
+    unsigned nCodePage = 0;
     int vnGetDeviceCapsLogPixels(int) override { return nDpi; }
+    unsigned dwGetCodePage() override { return nCodePage ? nCodePage : CChampSplitter::dwGetCodePage(); }
 };
 
 unsigned nLit(CChamp& c, CKVBuffer& b) {
@@ -224,32 +233,63 @@ TEST(ChampSplitter, Fabrique) {
 }
 
 namespace {
-// The persistent user values in memory.
-class CValeursEssai : public IValeursUtilisateurSplitter {
-public:
-    std::map<std::wstring, std::wstring> m;
-    void SavePersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, const wchar_t* pszValeur) override {
-        m[std::wstring(pszCle) + L"/" + pszNom] = pszValeur;
-    }
-    bool bLoadPersistantUserValue(const wchar_t* pszCle, const wchar_t* pszNom, CTString& s) override {
-        auto it = m.find(std::wstring(pszCle) + L"/" + pszNom);
-        if (it == m.end()) return false;
-        s.Set(it->second.c_str());
-        return true;
-    }
-};
+// The values the host's persistence service holds, by "key/name".
+std::pair<std::wstring, std::wstring> CleNom(const std::wstring& s) {
+    const size_t n = s.find(L'/');
+    return {s.substr(0, n), s.substr(n + 1)};
+}
+std::wstring sLu(const std::wstring& s) {
+    kvhost::CValeurPersistante v;
+    const auto [sCle, sNom] = CleNom(s);
+    return kvhost::bLitPersistance(sCle, sNom, v) ? v.sTexte : std::wstring();
+}
+void Ecrit(const std::wstring& s, const wchar_t* psz) {
+    kvhost::CValeurPersistante v;
+    v.sTexte = psz;
+    const auto [sCle, sNom] = CleNom(s);
+    kvhost::EcritPersistance(sCle, sNom, v);
+}
+void Efface(const std::wstring& s) {
+    const auto [sCle, sNom] = CleNom(s);
+    kvhost::SupprimePersistance(sCle, sNom);
+}
 }  // namespace
 
+// The splitter's window has a virtual machine; the application object
+// reaches the host's persistence service through the library shop.
 class SplitterMemorise : public SplitterFenetre {
 protected:
     void SetUp() override {
         SplitterFenetre::SetUp();
-        CChampSplitter::s_SetValeursUtilisateur(&m_clValeurs);
+        kvhost::EffacePersistance();
+        kvhost::SetLibrairieBoutique(1, ghGetModuleOBJ());
+        gpclExe->GivLibShop(kvhost::Boutique());
+        gpclExe->LoadVM(&m_vm);
+        m_clFen.piVM = &m_vm;
         m_pcl = static_cast<CSplitterEssai*>(pclAjoute(200));
         m_pcl->SetName(L"SPL");
         m_pcl->SetMemorisePosition(true);
     }
-    void TearDown() override { CChampSplitter::s_SetValeursUtilisateur(nullptr); }
+    // The application object alone, for the suite: the objects' hooks stay
+    // the tests'.
+    static void SetUpTestSuite() {
+        if (!gpclExe) gpclExe = new CExe();
+    }
+    static void TearDownTestSuite() {
+        if (gpclExe) gpclExe->nRelease();  // the destructor clears gpclExe
+    }
+    void TearDown() override {
+        kvhost::SetLibrairieBoutique(1, nullptr);
+        kvhost::EffacePersistance();
+    }
+    // The four values saved under the key, to be put back.
+    std::vector<std::pair<std::wstring, std::wstring>> tabSauve(const wchar_t* pszCle) {
+        std::vector<std::pair<std::wstring, std::wstring>> tab;
+        for (const wchar_t* psz : {L"QUID", L"Checksum", L"Deplacement", L"PositionOuverture"})
+            tab.emplace_back(psz, sLu(std::wstring(pszCle) + L"/" + psz));
+        return tab;
+    }
+    kvhost::CHostVM m_vm;
     // Saves at 96 DPI after moving to 300.
     void Sauve() {
         m_pcl->SetValeur(300);
@@ -257,14 +297,19 @@ protected:
         m_pcl->vSauveConfigurationEnFermeture();
         m_pcl->SetPosition_NoWindowCall(200, 0);
     }
-    CValeursEssai m_clValeurs;
     CSplitterEssai* m_pcl = nullptr;
 };
 
+// Saved and restored through the window base's persistent user values
+// (the host's service holds them); without a virtual machine, nothing.
 TEST_F(SplitterMemorise, RestaureA96Et144) {
+    m_clFen.piVM = nullptr;
     Sauve();
-    EXPECT_EQ(m_clValeurs.m[L"SPL/PositionOuverture"], L"300,0,96");
-    EXPECT_FALSE(m_clValeurs.m[L"SPL/Checksum"].empty());
+    EXPECT_TRUE(kvhost::EcrituresPersistance().empty());
+    m_clFen.piVM = &m_vm;
+    Sauve();
+    EXPECT_EQ(sLu(L"\\SPL/PositionOuverture"), L"300,0,96");
+    EXPECT_FALSE(sLu(L"\\SPL/Checksum").empty());
     m_pcl->vAfterFirstResize();
     EXPECT_TRUE(m_pcl->bGetRestaure());
     EXPECT_EQ(m_pcl->nGetPosX(), 300);
@@ -277,7 +322,7 @@ TEST_F(SplitterMemorise, RestaureA96Et144) {
     q->nDpi = 144;
     // Its own checksum and identifier, the first splitter's position.
     q->vSauveConfigurationEnFermeture();
-    m_clValeurs.m[L"SPL2/PositionOuverture"] = L"120,0,96";
+    Ecrit(L"\\SPL2/PositionOuverture", L"120,0,96");
     q->vRestaureConfigurationOuverture();
     EXPECT_TRUE(q->bGetRestaure());
     EXPECT_EQ(q->nGetXRestaure(), 180);
@@ -287,7 +332,7 @@ TEST_F(SplitterMemorise, RestaureA96Et144) {
     r->SetMemorisePosition(true);
     r->nDpi = 144;
     r->vSauveConfigurationEnFermeture();
-    m_clValeurs.m[L"SPL3/PositionOuverture"] = L"650,0";
+    Ecrit(L"\\SPL3/PositionOuverture", L"650,0");
     r->vRestaureConfigurationOuverture();
     EXPECT_EQ(r->nGetXRestaure(), 650);
 }
@@ -305,14 +350,14 @@ TEST_F(SplitterMemorise, ValeursRefusees) {
         {L"PositionOuverture", L"3x0,0"}, {L"Checksum", nullptr}, {L"PositionOuverture", nullptr},
     };
     Sauve();
-    const auto mSauve = m_clValeurs.m;
+    const auto mSauve = tabSauve(L"\\SPL");
     for (const Cas& c : tab) {
         SCOPED_TRACE(std::wstring(c.pszNom) + L"=" + (c.pszValeur ? c.pszValeur : L"(absent)"));
-        m_clValeurs.m = mSauve;
+        for (const auto& [sNom, sValeur] : mSauve) Ecrit(L"\\SPL/" + sNom, sValeur.c_str());
         if (c.pszValeur)
-            m_clValeurs.m[std::wstring(L"SPL/") + c.pszNom] = c.pszValeur;
+            Ecrit(std::wstring(L"\\SPL/") + c.pszNom, c.pszValeur);
         else
-            m_clValeurs.m.erase(std::wstring(L"SPL/") + c.pszNom);
+            Efface(std::wstring(L"\\SPL/") + c.pszNom);
         m_pcl->vAfterFirstResize();
         EXPECT_FALSE(m_pcl->bGetRestaure());
         EXPECT_EQ(m_pcl->nGetPosX(), 200);
@@ -331,10 +376,10 @@ TEST_F(SplitterMemorise, ResolutionEtDeplacement) {
         p->SetMemorisePosition(true);
         p->SetValeur(300);
         p->vSauveConfigurationEnFermeture();
-        EXPECT_EQ(m_clValeurs.m[L"SPLD/Deplacement"], L"100");
+        EXPECT_EQ(sLu(L"\\SPLD/Deplacement"), L"100");
         p->SetPosition_NoWindowCall(200, 0);
-        m_clValeurs.m[L"SPLD/PositionOuverture"] = L"250,0,0";
-        m_clValeurs.m[L"SPLD/Deplacement"] = pszDeplacement;
+        Ecrit(L"\\SPLD/PositionOuverture", L"250,0,0");
+        Ecrit(L"\\SPLD/Deplacement", pszDeplacement);
         p->vAfterFirstResize();
         EXPECT_TRUE(p->bGetRestaure());
         EXPECT_EQ(p->nGetPosX(), nAttendu);
@@ -756,3 +801,4 @@ TEST(ChampSplitter, ImageEnModeAnsi) {
         EXPECT_EQ(a.nGetTypeCode(), bAnsi ? ANYTYPE_KLDSTRA : ANYTYPE_KLPSTRW);
     }
 }
+

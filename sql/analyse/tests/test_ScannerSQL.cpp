@@ -193,4 +193,29 @@ TEST_F(ScannerSQL, PositionsPastSixteenBits) {
     EXPECT_EQ(st.right, st.left);
 }
 
+TEST_F(ScannerSQL, TokensLongerThanTheInputBufferAndScansInARow) {
+    // One token past the scanner's input buffer grows that buffer; the
+    // scans after it (each reusing a freed buffer) read their own text only.
+    const std::wstring sLong(3 * CSqlFlexLexerParser::nTAILLE_BUFFER, L'q');
+    // The value of a name or a string is its text as written.
+    const struct Cas {
+        std::wstring sTexte;
+        int nToken;
+    } aCas[] = {
+        {L"'" + sLong + L"'", SQL_STRING},
+        {L"a" + sLong, SQL_NAME},
+        {L"'x'", SQL_STRING},
+        {L"zz", SQL_NAME},
+    };
+    for (int nTour = 0; nTour < 3; ++nTour)
+        for (const Cas& c : aCas) {
+            std::vector<STTokenLu> v;
+            ASSERT_EQ(nScanne(c.sTexte, v), -1) << c.sTexte.size();
+            ASSERT_EQ(v.size(), 1u) << c.sTexte.size();
+            EXPECT_EQ(v[0].nToken, c.nToken);
+            EXPECT_TRUE(v[0].sValeur == c.sTexte) << c.sTexte.size() << " / " << v[0].sValeur.size();
+            EXPECT_EQ(v[0].nFin, static_cast<int>(c.sTexte.size()) - 1);
+        }
+}
+
 }  // namespace

@@ -789,3 +789,169 @@ TEST_F(RequeteManager, PreparedStatementWithoutParametersRunsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows a statement reads over a new data access, the items' values of
+// each row joined by "|", or the error it raised.
+std::vector<std::wstring> tabLitRequete(CRequeteManager& clManager, ITableManager* piGestionnaire,
+                                        const CXYString<wchar_t>& sTexte, CCommandeSql* pcl,
+                                        const std::vector<const wchar_t*>& tabItems) {
+    std::vector<std::wstring> tabLu;
+    try {
+        IDataAccess* piAcces = clManager.xpclGetTableAccesQuery(L"P", sTexte, 0, piGestionnaire, pcl,
+                                                                CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+        if (!piAcces) return {L"no access"};
+        std::vector<std::vector<std::wstring>> tabColonnes;
+        for (const wchar_t* pszItem : tabItems) {
+            IItemData* piItem = piAcces->piGetItemData(pszItem);
+            tabColonnes.push_back(piItem ? tabLitItem(piAcces, piItem) : std::vector<std::wstring>{L"no item"});
+        }
+        for (size_t r = 0; !tabColonnes.empty() && r < tabColonnes[0].size(); ++r) {
+            std::wstring s;
+            for (size_t c = 0; c < tabColonnes.size(); ++c)
+                s += (c ? L"|" : L"") + (r < tabColonnes[c].size() ? tabColonnes[c][r] : L"?");
+            tabLu.push_back(s);
+        }
+        piAcces->dwRelease();
+    } catch (CXError& e) {
+        tabLu = {L"error " + std::to_wstring(e.nGetUserErrorCode()) + L" " + sLieu(e) + L" " + sMessage(e)};
+    }
+    return tabLu;
+}
+
+// A prepared statement ended (vTerm) after each run, as the query manager
+// ends every statement it runs, keeps its clauses for the next run: its
+// WHERE and HAVING still filter, with and without parameter values (the
+// values go into a duplicate; without values the statement itself runs),
+// and a correlated value sub-query, as an item or an aggregate's argument,
+// reads the rows of its own run (a duplicate's aggregate over a sub-query
+// has a column of its own, not the prepared statement's). Every run
+// gives SQLite's rows, and the statement's last release ends it whole (the
+// fixture counts the objects left).
+TEST_F(RequeteManager, PreparedStatementEndedBetweenRunsKeepsItsClauses) {
+    ActivePlanificateur();
+    struct SForme {
+        const wchar_t* pszTexte;
+        const char* pszSQLite;
+        std::vector<const wchar_t*> tabItems;
+    };
+    const SForme tab[] = {
+        {L"SELECT ID, NOM FROM A WHERE ID >= 2 ORDER BY 1", "SELECT ID, NOM FROM A WHERE ID >= 2 ORDER BY 1",
+         {L"ID", L"NOM"}},
+        {L"SELECT NOM AS G, SUM(ID) AS S FROM A GROUP BY NOM HAVING SUM(ID) > 1 ORDER BY 1",
+         "SELECT NOM, SUM(ID) FROM A GROUP BY NOM HAVING SUM(ID) > 1 ORDER BY 1", {L"G", L"S"}},
+        {L"SELECT ID FROM A WHERE ID >= ? ORDER BY 1", "SELECT ID FROM A WHERE ID >= ? ORDER BY 1", {L"ID"}},
+        {L"SELECT NOM AS G, SUM(ID) AS S FROM A WHERE ID <> ? GROUP BY NOM HAVING SUM(ID) > 1 ORDER BY 1",
+         "SELECT NOM, SUM(ID) FROM A WHERE ID <> ? GROUP BY NOM HAVING SUM(ID) > 1 ORDER BY 1", {L"G", L"S"}},
+        {L"SELECT SUM((SELECT COUNT(*) FROM A B WHERE B.ID <= A.ID)) AS S FROM A WHERE ID >= ?",
+         "SELECT SUM((SELECT COUNT(*) FROM A B WHERE B.ID <= A.ID)) FROM A WHERE ID >= ?", {L"S"}},
+        {L"SELECT ID AS S, (SELECT MAX(B.ID) FROM A B WHERE B.ID <= A.ID) AS M FROM A WHERE ID >= ? ORDER BY 1",
+         "SELECT ID, (SELECT MAX(B.ID) FROM A B WHERE B.ID <= A.ID) FROM A WHERE ID >= ? ORDER BY 1", {L"S", L"M"}},
+    };
+    for (const SForme& f : tab) {
+        SCOPED_TRACE(f.pszSQLite);
+        CXError clErreur(&gstMyModuleInfo28);
+        const CXYString<wchar_t> sTexte(f.pszTexte);
+        ICommandeSql* piPrepare = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", sTexte, 0, &clErreur);
+        ASSERT_NE(piPrepare, nullptr) << sMessage(clErreur);
+        const size_t nValeurs = static_cast<size_t>(std::count(f.pszSQLite, f.pszSQLite + std::strlen(f.pszSQLite), '?'));
+        for (int nValeur : {2, 3, 1}) {
+            CValeurs clValeurs;
+            for (size_t n = 0; n < nValeurs; ++n) clValeurs.m_tab.push_back(AnyI4(nValeur));
+            ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piPrepare, clValeurs, clErreur);
+            ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+            auto* pcl = dynamic_cast<CCommandeSql*>(pi);
+            EXPECT_EQ(tabLitRequete(m_clManager, m_pGestionnaire.get(), sTexte, pcl, f.tabItems),
+                      tabSQLiteA(f.pszSQLite, nValeur))
+                << nValeur;
+            pcl->vTerm(1);
+            pi->dwExternalRelease();
+        }
+        dynamic_cast<CCommandeSql*>(piPrepare)->vTerm(1);
+        piPrepare->dwExternalRelease();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// SQLite's rows of table A ("ID|NOM", by ID) after writes over an
+// in-memory copy of it, each given the value for its parameter.
+std::vector<std::wstring> tabSQLiteApres(const std::vector<const char*>& tabEcritures, int nValeur) {
+    std::vector<std::wstring> tab;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) return tab;
+    sqlite3_exec(db, "CREATE TABLE A (ID INTEGER, NOM TEXT); INSERT INTO A VALUES (1, 'un'), (2, 'deux'), (3, 'trois');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    for (const char* psz : tabEcritures) {
+        if (sqlite3_prepare_v2(db, psz, -1, &st, nullptr) == SQLITE_OK) {
+            for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) sqlite3_bind_int(st, i, nValeur);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+    }
+    if (sqlite3_prepare_v2(db, "SELECT ID, NOM FROM A ORDER BY ID", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string s = std::to_string(sqlite3_column_int(st, 0)) + "|" +
+                                  reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            tab.emplace_back(s.begin(), s.end());
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return tab;
+}
+
+// A prepared UPDATE or DELETE over a FROM sub-query, given a value: its
+// duplicate has the sub-query of its own (its FROM item names the
+// duplicate's copy), so the write reaches the table through it and does
+// what SQLite does to the table with the sub-query's condition written out.
+TEST_F(RequeteManager, PreparedWriteDuplicatesCopyTheirFromSubQueries) {
+    ActivePlanificateur();
+    const std::pair<const wchar_t*, const char*> tab[] = {
+        {L"UPDATE (SELECT ID, NOM FROM A WHERE ID >= 2) S SET NOM = 'x' WHERE S.ID <> ?",
+         "UPDATE A SET NOM = 'x' WHERE ID >= 2 AND ID <> ?"},
+        {L"DELETE FROM (SELECT ID, NOM FROM A WHERE ID >= 2) S WHERE S.ID <> ?",
+         "DELETE FROM A WHERE ID >= 2 AND ID <> ?"},
+    };
+    // The cases write one after the other, SQLite's copy too.
+    std::vector<const char*> tabFaites;
+    for (const auto& [pszTexte, pszSQLite] : tab) {
+        SCOPED_TRACE(pszSQLite);
+        tabFaites.push_back(pszSQLite);
+        CXError clErreur(&gstMyModuleInfo28);
+        const CXYString<wchar_t> sTexte(pszTexte);
+        ICommandeSql* piPrepare = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", sTexte, 0, &clErreur);
+        ASSERT_NE(piPrepare, nullptr) << sMessage(clErreur);
+        CValeurs clValeurs;
+        clValeurs.m_tab.push_back(AnyI4(3));
+        ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piPrepare, clValeurs, clErreur);
+        ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+        EXPECT_NE(pi, piPrepare);
+        auto* pcl = dynamic_cast<CCommandeSql*>(pi);
+        try {
+            IDataAccess* piAcces = m_clManager.xpclGetTableAccesQuery(L"P", sTexte, 0, m_pGestionnaire.get(), pcl,
+                                                                      CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+            if (piAcces) piAcces->dwRelease();
+        } catch (CXError& e) {
+            ADD_FAILURE() << "error " << e.nGetUserErrorCode() << " " << sMessage(e);
+        }
+        pcl->vTerm(1);
+        pi->dwExternalRelease();
+        piPrepare->dwExternalRelease();
+        const CXYString<wchar_t> sLecture(L"SELECT ID, NOM FROM A ORDER BY ID");
+        IDataAccess* piLu = m_clManager.piGetDataAccess(&clErreur, L"L", 0, CCompatAnsiUnicode::Unicode,
+                                                        m_pGestionnaire.get(), sLecture, nullptr, nullptr);
+        ASSERT_NE(piLu, nullptr) << sMessage(clErreur);
+        const std::vector<std::wstring> tabId = tabLitItem(piLu, piLu->piGetItemData(L"ID"));
+        const std::vector<std::wstring> tabNom = tabLitItem(piLu, piLu->piGetItemData(L"NOM"));
+        piLu->dwRelease();
+        std::vector<std::wstring> tabLu;
+        for (size_t i = 0; i < tabId.size() && i < tabNom.size(); ++i) tabLu.push_back(tabId[i] + L"|" + tabNom[i]);
+        EXPECT_EQ(tabLu, tabSQLiteApres(tabFaites, 3));
+    }
+}
+
+}  // namespace

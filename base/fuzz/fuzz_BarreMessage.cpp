@@ -1,0 +1,30 @@
+// Fuzzes the reader of a main window's status-bar record (CBarreMessage and
+// its cells, CCaseStatusBar) on arbitrary bytes, plain or packed (first
+// byte, bit 0). Bad data may only end in a CXError (10011 cut short or a
+// size that does not match, 10014 too old, 10084 too new, an embedded
+// caption's or image style's own error, or the buffer's), never a read
+// past the end, a position outside the data, or one object per announced
+// cell beyond what the bytes can hold. The bar never keeps a cell.
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/errors/XError.h"
+#include "base/fuzz/FuzzTampon.h"
+#include "base/serial/KVBuffer.h"
+#include "gui/champ/BarreMessage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
+    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
+    const bool bCode = (pbyDonnees[0] & 1) != 0;
+    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+
+    CBarreMessage clBarre(nullptr);
+    try {
+        b >> clBarre;
+    } catch (const CXError&) {
+    }
+    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    VerifieFuzz(clBarre.nGetNbCase() == 0);
+    return 0;
+}

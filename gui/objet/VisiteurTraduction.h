@@ -1,0 +1,46 @@
+// Translation visitors: windows and controls hand every text that can be
+// translated to a visitor, once per translatable property (by its number)
+// and once per multilingual attribute (an object with get and set
+// operations on one text). The visitors that extract texts or replace them
+// by their translations derive from CVisiteurTrad.
+#pragma once
+
+class CObjetAPCodeOBJ;
+
+// A multilingual attribute of an object: one text that is not a property
+// (a control's caption goes through one, identifier 20001).
+class ISetGetLibML {
+public:
+    // 0: the attribute's identifier number (ends its translation entry).
+    virtual int nGetIdentifant() = 0;
+    // 1: the current text (never null).
+    virtual const wchar_t* pszGetChaine() = 0;
+    // 2: takes a new text.
+    virtual void SetChaine(const wchar_t* pszChaine) = 0;
+
+protected:
+    ~ISetGetLibML() = default;
+};
+
+class IVisiteurTraduction {
+public:
+    // 0: a translatable property of the object, by its number.
+    virtual void vVisite(CObjetAPCodeOBJ* pclObjet, int nPropriete) = 0;
+    // 1: a multilingual attribute of the object.
+    virtual void vVisiteAtt(CObjetAPCodeOBJ* pclObjet, ISetGetLibML* piAttribut) = 0;
+    // 2: whether the visitor works per nation (then the notes, note titles
+    // and input masks are visited too).
+    virtual bool vbPourNation() = 0;
+
+protected:
+    ~IVisiteurTraduction() = default;
+};
+
+// The common base of the visitors: not per nation.
+class CVisiteurTrad : public IVisiteurTraduction {
+public:
+    bool vbPourNation() override { return false; }
+
+protected:
+    ~CVisiteurTrad() = default;
+};
