@@ -8,11 +8,13 @@
 #pragma once
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/fenetre/FenCommunQT.h"
 
 class CChamp;
+class CMenu;
 
 class CFenPrincipale : public CFenCommunQT, public CConteneurChamp {
 public:
@@ -96,10 +98,44 @@ public:
     CVoletOnglet* pclCastToVoletOnglet() override { return nullptr; }
     CChampFenetreInterne* vpclCastToFenetreInterne() override { return nullptr; }
     CChampTiroir* vpclCastToChampTiroir() override { return nullptr; }
-    // A window resolves names through its controls.
-    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override {
-        return CConteneurChamp::vpclGetObjetAPCodeObjParNomStandard(clNom, nGenre);
-    }
+    // ---- Names, alias and special windows (FenPrincipaleNoms.cpp) ----
+    // 1 when psz equals exactly the standard form of the window's name.
+    bool bIsNamedStandard(const wchar_t* psz) const;
+    // 1 when the window has an alias whose standard form is the name's.
+    bool bIsAliasStandard(const CNomStandard& clNom) const;
+    // The alias first, then the window's own name.
+    bool vbIsNamedStandard(const CNomStandard& clNom) const override;
+    // Stores the alias with every '.' as '_'; null or "" empties it.
+    void SetAlias(const wchar_t* psz);
+    const CSTRStandard& clGetAlias() const { return m_clAlias; }
+    // Set while the alias is one the window made itself; the program
+    // setting the Alias property clears it.
+    bool bAliasAuto() const { return m_bAliasAuto != 0; }
+    void SetAliasAuto(bool b) { m_bAliasAuto = b ? 1 : 0; }
+    void xSet_PropAlias(const CAny& clValeur, const STProp* pstProp) override;
+    // The window's controls, context menus, main menu, itself, then (kind
+    // 2) the open windows of its component and the context menus' options.
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override;
+    // The menus the window owns (one reference each, taken over from the
+    // caller): the main menu (null for none) and the context menus.
+    void SetMenuPrincipal(CMenu* pclMenu);
+    CMenu* pclGetMenuPrincipal() const { return m_clMenus.pclPrincipal; }
+    void AjouteMenuContextuel(CMenu* pclMenu);
+    int nGetNbMenuContextuel() const { return static_cast<int>(m_clMenus.tabContextuels.size()); }
+    // The groupware marker given at opening, and the window this one was
+    // opened from (not counted; null for a first window).
+    void SetFenGPU(bool b) { m_bFenGPU = b ? 1 : 0; }
+    void SetFenParente(CFenPrincipale* pcl) { m_pclFenParente = pcl; }
+    CFenPrincipale* pclGetFenParente() const { return m_pclFenParente; }
+    // The windows the product supplies, recognised by name.
+    bool bEstFenMEssageBoxOuDialogueBox() const;
+    bool bEstFenMEssageBox() const;
+    bool bEstPremiereFenetreDuGPU() const;
+    bool bEstUneFenetreDuGPU() const;
+    virtual bool vbEstFenErreurKL() const;
+    virtual bool vbTelemetrieOk() const;
+    bool bEstFenetreFaaConnue() const;
+    // ---- end of names ----
 
     // ---- Container ----
     CFenCommun* pclGetFenCommunForThis() override { return this; }
@@ -107,6 +143,22 @@ public:
     uint32_t vclGetcouleurTexteAuto() override { return 0xFF000001u; }
 
 private:
+    // ---- members of names and menus ----
+    // The owned menus, released with the window (FenPrincipaleNoms.cpp).
+    struct CMenusFenetre {
+        CMenu* pclPrincipal = nullptr;
+        std::vector<CMenu*> tabContextuels;
+        CMenusFenetre() = default;
+        CMenusFenetre(const CMenusFenetre&) = delete;
+        CMenusFenetre& operator=(const CMenusFenetre&) = delete;
+        ~CMenusFenetre();
+    };
+    CSTRStandard m_clAlias;
+    int32_t m_bAliasAuto = 0;
+    int32_t m_bFenGPU = 0;
+    CFenPrincipale* m_pclFenParente = nullptr;  // not counted
+    CMenusFenetre m_clMenus;
+    // ---- end of members of names ----
     std::unordered_set<CChamp*> m_setDeclares;  // not counted
     CChamp* m_pclChampFocus = nullptr;       // not counted
     int32_t m_bModeEdition = 0;

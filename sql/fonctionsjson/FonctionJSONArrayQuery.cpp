@@ -107,6 +107,7 @@ COpExpression* CFonctionJSONArrayQuery::Duplique(int, int) const {
     CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
     auto* pcl = new CFonctionJSONArrayQuery(pclInterne, m_eOnNull, pclGetRequete());
     if (pclInterne) pclInterne->dwRelease();
+    pcl->SetInternePropre();
     DuplicationVers(pcl);
     // The copy reads through the same inner access and outer row as this
     // node (a computed column of the select list is such a copy): without

@@ -143,6 +143,7 @@ COpExpression* COpSRComp::Duplique(int a, int b) const {
     COpExpression* pclValeur = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
     auto* pcl = new COpSRComp(pclValeur, m_eOpComp, pclInterne, pclGetRequete());
     if (pclInterne) pclInterne->dwRelease();
+    pcl->SetInternePropre();
     pcl->SetDataAccessSousRequete(m_piAcces);
     pcl->m_piPrincipale = m_piPrincipale;
     pcl->m_nEtat = static_cast<uint8_t>(m_nEtat & (ETAT_EXECUTE | ETAT_VUE | ETAT_VIDE));
@@ -238,6 +239,7 @@ COpExpression* COpSRExists::Duplique(int, int) const {
     CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
     auto* pcl = new COpSRExists(pclInterne, pclGetRequete());
     if (pclInterne) pclInterne->dwRelease();
+    pcl->SetInternePropre();
     pcl->SetDataAccessSousRequete(m_piAcces);
     pcl->m_piPrincipale = m_piPrincipale;
     pcl->m_nFlagsB = static_cast<uint8_t>((pcl->m_nFlagsB & ~FLAGB_NEGATION) | (m_nFlagsB & FLAGB_NEGATION));
@@ -484,6 +486,7 @@ COpExpression* COpSRCompAnyAll::Duplique(int a, int b) const {
     auto* pcl = new COpSRCompAnyAll(pclValeur, m_eOpComp, m_eTypeSR == eSR_ALL, bIn() ? 1 : 0, pclInterne,
                                     pclGetRequete());
     if (pclInterne) pclInterne->dwRelease();
+    pcl->SetInternePropre();
     pcl->SetDataAccessSousRequete(m_piAcces);
     pcl->m_piPrincipale = m_piPrincipale;
     pcl->m_nEtat = static_cast<uint8_t>((pcl->m_nEtat & ETAT_IN) | (m_nEtat & (ETAT_EXECUTE | ETAT_VUE | ETAT_VIDE)));

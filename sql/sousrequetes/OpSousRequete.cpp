@@ -68,6 +68,11 @@ COpSousRequete::~COpSousRequete() {
     if (m_piInscription)
         if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(m_piInscription)) pclRub->RetireSousRequete(this);
     if (m_piAcces) m_piAcces->dwRelease();
+    // A duplicate's own inner statement that ran (the duplicate listed by a
+    // statement run again) holds its result, whose record filter holds the
+    // inner statement back: ended here, it lets go of both, else neither
+    // ever goes.
+    if (m_pclInterne && m_bInternePropre) m_pclInterne->vTerm(1);
     if (m_pclInterne) m_pclInterne->dwRelease();
 }
 
@@ -266,6 +271,7 @@ COpExpression* COpSousRequete::Duplique(int a, int b) const {
     COpExpression* pclOperande = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
     auto* pcl = new COpSousRequete(pclOperande, pclInterne, pclGetRequete());
     if (pclInterne) pclInterne->dwRelease();
+    pcl->SetInternePropre();
     pcl->m_eTypeSR = m_eTypeSR;
     pcl->SetDataAccessSousRequete(m_piAcces);
     pcl->m_piPrincipale = m_piPrincipale;
@@ -399,6 +405,7 @@ COpExpression* COpExpSousRequete::Duplique(int, int) const {
     CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
     auto* pcl = new COpExpSousRequete(pclInterne, pclGetRequete(), m_clPosition);
     if (pclInterne) pclInterne->dwRelease();
+    pcl->SetInternePropre();
     pcl->SetDataAccessSousRequete(m_piAcces);
     pcl->m_piPrincipale = m_piPrincipale;
     pcl->m_nEtat = static_cast<uint8_t>(m_nEtat & (ETAT_EXECUTE | ETAT_VUE));

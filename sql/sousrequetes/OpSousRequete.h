@@ -120,6 +120,10 @@ protected:
     uint8_t m_nEtat = 0;
     // The statement whose list holds the node, until that statement ends it.
     ICommandeForOp* m_piInscription = nullptr;
+    // The inner statement is this node's alone (a duplicate made by
+    // Duplique): the node ends it when it goes (see ~COpSousRequete).
+    bool m_bInternePropre = false;
+    void SetInternePropre() { m_bInternePropre = m_pclInterne != nullptr; }
 };
 
 class COpExpSousRequete : public COpSousRequete {

@@ -26,7 +26,7 @@ protected:
     T* pclAjoute(CConteneurChamp& c, T* pcl, const wchar_t* pszNom) {
         pcl->bSansWidget = true;
         pcl->SetName(pszNom);
-        c.vAddChampEx(pcl, 0);
+        c.vAddChampEx(pcl, 4);  // as the record reader adds: in the table of the whole tree
         pcl->nRelease();
         return pcl;
     }

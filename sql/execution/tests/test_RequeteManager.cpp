@@ -848,6 +848,14 @@ TEST_F(RequeteManager, PreparedStatementEndedBetweenRunsKeepsItsClauses) {
          "SELECT SUM((SELECT COUNT(*) FROM A B WHERE B.ID <= A.ID)) FROM A WHERE ID >= ?", {L"S"}},
         {L"SELECT ID AS S, (SELECT MAX(B.ID) FROM A B WHERE B.ID <= A.ID) AS M FROM A WHERE ID >= ? ORDER BY 1",
          "SELECT ID, (SELECT MAX(B.ID) FROM A B WHERE B.ID <= A.ID) FROM A WHERE ID >= ? ORDER BY 1", {L"S", L"M"}},
+        // Without values the statement itself runs again: the aggregate's
+        // argument is evaluated through a duplicate of its sub-query, whose
+        // inner statement runs in the next run and goes with the duplicate
+        // (its result, held by its own filter, is not left behind).
+        {L"SELECT SUM((SELECT MAX(B.ID) FROM A B WHERE B.ID <= A.ID)) AS S FROM A",
+         "SELECT SUM((SELECT MAX(B.ID) FROM A B WHERE B.ID <= A.ID)) FROM A", {L"S"}},
+        {L"SELECT SUM(CASE WHEN EXISTS (SELECT 1 FROM A B WHERE B.ID = A.ID + 1) THEN ID ELSE 0 END) AS S FROM A",
+         "SELECT SUM(CASE WHEN EXISTS (SELECT 1 FROM A B WHERE B.ID = A.ID + 1) THEN ID ELSE 0 END) FROM A", {L"S"}},
     };
     for (const SForme& f : tab) {
         SCOPED_TRACE(f.pszSQLite);
