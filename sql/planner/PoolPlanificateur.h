@@ -6,50 +6,29 @@
 // here runs a destructor: the owner destroys what it built before it gives
 // the memory back.
 #pragma once
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <utility>
 
-#include "base/runtime/Sanitiseurs.h"
+#include "base/runtime/GardeBlocs.h"
 
 // Blocks of 4096 bytes, the size both allocators below take: each plan takes
-// a few and gives them back when it ends, so a few freed ones are kept for
-// the next plans instead of asking malloc each time (a request of this size
-// makes malloc sort its small free chunks first). The slots are shared by
-// the threads (no thread-local object: one with a destructor would keep the
-// module loaded after it is closed); what they hold is freed at unload.
-// Under a sanitizer every block goes back to the system.
+// a few and gives them back when it ends; a few freed ones are kept for the
+// next plans (CGardeBlocs).
 namespace blocsplanificateur {
 
 constexpr size_t TAILLE = 4096;
-constexpr int NB_GARDES = 8;
 
-inline std::atomic<void*> gapGardes[NB_GARDES];
-struct CLibere {
-    ~CLibere() {
-        for (auto& a : gapGardes) std::free(a.exchange(nullptr));
-    }
-};
-inline CLibere gclLibere;
+inline CGardeBlocs<8> gclGardes;
 
 // A block of TAILLE bytes; null when the system has none.
 inline void* pPrend() {
-    if (!kbSousSanitiseur)
-        for (auto& a : gapGardes)
-            if (void* p = a.exchange(nullptr, std::memory_order_acquire)) return p;
+    if (void* p = gclGardes.pPrend()) return p;
     return std::malloc(TAILLE);
 }
 // A block of TAILLE bytes given back.
-inline void Rend(void* p) {
-    if (!kbSousSanitiseur)
-        for (auto& a : gapGardes) {
-            void* pVide = nullptr;
-            if (a.compare_exchange_strong(pVide, p, std::memory_order_release)) return;
-        }
-    std::free(p);
-}
+inline void Rend(void* p) { gclGardes.Rend(p); }
 
 }  // namespace blocsplanificateur
 

@@ -76,6 +76,17 @@ private:
 };
 
 // A child of 100 x 50 inside, with its anchoring flags and rates.
+// A container with its widget, in a window already on screen (held by the
+// window); null when its widget cannot be made.
+CConteneurEssai* pclConteneurALEcran(CFenPrincipaleEssai& clFen) {
+    auto* pclConteneur = new CConteneurEssai();
+    pclConteneur->bSansWidget = false;
+    clFen.vAddChampEx(pclConteneur, 0);
+    pclConteneur->nRelease();
+    if (!pclConteneur->vbCreeALEcranGenerique(CInfoCreationFen(clFen.pGetFenetre()), 1, nullptr, nullptr)) return nullptr;
+    return pclConteneur;
+}
+
 CFilsEssai* pclAjouteFils(CConteneurEssai& c, unsigned nFlags, int nTauxL, int nTauxH, tagSIZE stOptimale,
                           const wchar_t* pszNom = nullptr) {
     auto* p = new CFilsEssai();
@@ -325,11 +336,8 @@ TEST(ChampConteneurChamp, TailleAvecAncrage) {
     ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
     CFenPrincipaleEssai clFen;
     ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
-    auto* pclConteneur = new CConteneurEssai();
-    pclConteneur->bSansWidget = false;
-    clFen.vAddChampEx(pclConteneur, 0);
-    pclConteneur->nRelease();
-    ASSERT_TRUE(pclConteneur->vbCreeALEcranGenerique(CInfoCreationFen(clFen.pGetFenetre()), 1, nullptr, nullptr));
+    CConteneurEssai* pclConteneur = pclConteneurALEcran(clFen);
+    ASSERT_NE(pclConteneur, nullptr);
     pclConteneur->SetSize(200, 100);
     pclConteneur->SetTailleRefAncrage(200, 100, 0);
     CFilsEssai* p = pclAjouteFils(*pclConteneur, 0x8, 500, 1000, {0, 0});
@@ -358,11 +366,8 @@ TEST_F(ConteneurDessin, DessinCommeValeur) {
     ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
     CFenPrincipaleEssai clFen;
     ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
-    auto* pclConteneur = new CConteneurEssai();
-    pclConteneur->bSansWidget = false;
-    clFen.vAddChampEx(pclConteneur, 0);
-    pclConteneur->nRelease();
-    ASSERT_TRUE(pclConteneur->vbCreeALEcranGenerique(CInfoCreationFen(clFen.pGetFenetre()), 1, nullptr, nullptr));
+    CConteneurEssai* pclConteneur = pclConteneurALEcran(clFen);
+    ASSERT_NE(pclConteneur, nullptr);
     QWidget* pWidget = pclConteneur->pGetFenetre();
     ASSERT_NE(pWidget, nullptr);
     pWidget->setGeometry(0, 0, 40, 20);
