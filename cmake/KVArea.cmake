@@ -172,9 +172,10 @@ endfunction()
 # start threads (directly, or through the loopback HTTP server): only those
 # are built in a ThreadSanitizer build (see kv_tests_built). PCH names
 # another precompiled header target than kvtest_pch (the GUI's, with the Qt
-# headers); ENVIRONMENT adds variables to the test's environment.
+# headers); ENVIRONMENT adds variables to the test's environment; SHARDS
+# splits a long binary into that many CTest tests (kv_gtest).
 function(kv_area_tests prefix area)
-  cmake_parse_arguments(T "THREADS" "PCH;FILS" "LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "PCH;FILS;SHARDS" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -197,12 +198,41 @@ function(kv_area_tests prefix area)
     kv_test_target(${target})
   endif()
   file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  add_test(NAME ${top}.${area} COMMAND ${target})
-  set(env ${T_ENVIRONMENT} TZ=UTC LC_ALL=C)
-  set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "${env}")
+  kv_gtest(${top}.${area} ${target} SHARDS "${T_SHARDS}" ENVIRONMENT ${T_ENVIRONMENT} TZ=UTC LC_ALL=C)
   if(T_THREADS)
-    kv_threaded_test(${top}.${area} ${target} FILS "${T_FILS}")
+    foreach(t ${KV_GTEST_NOMS})
+      kv_threaded_test(${t} ${target} FILS "${T_FILS}")
+    endforeach()
   endif()
+endfunction()
+
+# kv_gtest(<name> <target> [SHARDS <n>] [ENVIRONMENT ...]): registers a
+# GoogleTest binary with CTest, as one test <name>, or with SHARDS as n tests
+# <name>.1 ... <name>.n, each running every n-th test of the binary
+# (GoogleTest's own sharding), so that a long binary does not hold the end
+# of a parallel run on its own; the shards are given a high COST so that a
+# cold run (no timings from an earlier one) starts them first. The
+# ThreadSanitizer build, which runs only
+# the tests that start threads, never shards. KV_GTEST_NOMS is set, in the
+# caller's scope, to the names registered.
+function(kv_gtest name target)
+  cmake_parse_arguments(T "" "SHARDS" "ENVIRONMENT" ${ARGN})
+  if(NOT T_SHARDS OR T_SHARDS LESS 2 OR KV_TSAN)
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+    set(KV_GTEST_NOMS ${name} PARENT_SCOPE)
+    return()
+  endif()
+  set(noms)
+  math(EXPR dernier "${T_SHARDS} - 1")
+  foreach(i RANGE ${dernier})
+    math(EXPR n "${i} + 1")
+    add_test(NAME ${name}.${n} COMMAND ${target})
+    set_tests_properties(${name}.${n} PROPERTIES ENVIRONMENT
+      "${T_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}" COST 100)
+    list(APPEND noms ${name}.${n})
+  endforeach()
+  set(KV_GTEST_NOMS ${noms} PARENT_SCOPE)
 endfunction()
 
 # kv_threaded_test(<test> <target> [FILS <filter>]): labels the CTest test
