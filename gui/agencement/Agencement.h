@@ -19,7 +19,7 @@
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
-#include "gui/agencement/DestAgencement.h"
+#include "gui/champ/DestAgencement.h"
 
 class CChamp;
 class CFenCommun;

@@ -399,3 +399,13 @@ void CAgencement::_CopieFrom(CAgencement& clAutre) {
     DeserialiseAgc(clBuffer);
     RestaurePtrChampFromQID();
 }
+
+// ---------------------------------------------------------------------------
+// The main window's layouts table, as the window (in the area below) reads,
+// rebinds, queries and frees it.
+
+CTableAgencement* FENP_pclCreeTableAgencement(IDestAgencement* piDest) { return new CTableAgencement(piDest); }
+void FENP_LitTableAgencement(CTableAgencement* pclTable, CKVBuffer& clBuffer) { pclTable->DeserialiseTabAgc(clBuffer); }
+void FENP_RestaurePtrChampTableAgencement(CTableAgencement* pclTable) { pclTable->RestaurePtrChampFromQID(); }
+bool FENP_bInAppliqueTableAgencement(const CTableAgencement* pclTable) { return pclTable->bInAppliqueAgencement(); }
+void FENP_DetruitTableAgencement(CTableAgencement* pclTable) { delete pclTable; }

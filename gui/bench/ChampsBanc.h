@@ -15,10 +15,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBuffer.h"
+#include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
@@ -37,6 +39,51 @@ inline double dSecondes(std::chrono::steady_clock::time_point t0) {
 
 // The widget of an edit control of the benchmarks.
 using CLigneBanc = CWidgetLieQT<QLineEdit>;
+
+// An edit control of the benchmarks: its record is its name, tab order and
+// z-order; with bWidget its widget is a QLineEdit, else it has none.
+template <bool bWidget>
+class CChampBancT final : public CChamp {
+public:
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return 2; }
+    uint32_t dwGetId() override { return 2; }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
+        if constexpr (bWidget) return new CLigneBanc(this, clInfo.m_pclParent);
+        else return nullptr;
+    }
+    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj&) override {
+        CTString s;
+        s.Set(pszGetName());
+        b << static_cast<int32_t>(2) << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
+    }
+    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
+        CTString s;
+        int32_t nTab = 0, nZ = 0;
+        b >> s >> nTab >> nZ;
+        SetName(s.pszGet());
+        SetTabOrderDirect(nTab);
+        SetZOrderDirect(nZ);
+    }
+};
+
+inline std::wstring sNomBanc(int i) { return L"SAI_Champ" + std::to_wstring(i); }
+
+// Appends the container stream of nChamps such edits (sized records, in
+// creation order, stacked in reverse: the last one lowest) to b.
+inline void EcritFluxChampsBanc(CKVBuffer& b, int nChamps) {
+    b << CConteneurChamp::MARQUEUR_FLUX << CConteneurChamp::VERSION_FLUX << int32_t(nChamps);
+    for (int i = 0; i < nChamps; ++i) {
+        const size_t nDebut = b.nGetOffset();
+        CTString s;
+        s.Set(sNomBanc(i).c_str());
+        b << int32_t(0) << int32_t(2) << s << int32_t(-1) << int32_t(nChamps - i);
+        const size_t nFin = b.nGetOffset();
+        b.Seek(long(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
+        b << int32_t(nFin - nDebut);
+        b.Seek(long(nFin), CKVBuffer::eBUFFER_SEEK_DEBUT);
+    }
+}
 
 // Opens a window from the stream at each iteration (tolerant or strict
 // read, then the widgets), timed without the window's destruction; bOK

@@ -41,52 +41,18 @@ using namespace kvbancchamps;
 constexpr int kCHAMPS = 1000;
 double gdOuverture = 0, gdRecherche = 0;
 
-// An edit control: its record is its name, tab order and z-order; its
-// widget a QLineEdit.
-class CChampBanc final : public CChamp {
-public:
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return 2; }
-    uint32_t dwGetId() override { return 2; }
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
-        return new CLigneBanc(this, clInfo.m_pclParent);
-    }
-    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj&) override {
-        CTString s;
-        s.Set(pszGetName());
-        b << static_cast<int32_t>(2) << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
-    }
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
-        CTString s;
-        int32_t nTab = 0, nZ = 0;
-        b >> s >> nTab >> nZ;
-        SetName(s.pszGet());
-        SetTabOrderDirect(nTab);
-        SetZOrderDirect(nZ);
-    }
-
-};
+using CChampBanc = CChampBancT<true>;
 
 CChamp* pclCreeBanc(int) { return new CChampBanc(); }
 
-std::wstring sNom(int i) { return L"SAI_Champ" + std::to_wstring(i); }
+std::wstring sNom(int i) { return sNomBanc(i); }
 
 // The stream of a window of 1,000 edits, in creation order, stacked in
 // reverse (the last one lowest).
 const CKVBuffer& Flux() {
     static const std::unique_ptr<CKVBuffer> s = [] {
         auto b = std::make_unique<CKVBuffer>();
-        *b << CConteneurChamp::MARQUEUR_FLUX << CConteneurChamp::VERSION_FLUX << int32_t(kCHAMPS);
-        for (int i = 0; i < kCHAMPS; ++i) {
-            const size_t nDebut = b->nGetOffset();
-            CTString s;
-            s.Set(sNom(i).c_str());
-            *b << int32_t(0) << int32_t(2) << s << int32_t(-1) << int32_t(kCHAMPS - i);
-            const size_t nFin = b->nGetOffset();
-            b->Seek(long(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
-            *b << int32_t(nFin - nDebut);
-            b->Seek(long(nFin), CKVBuffer::eBUFFER_SEEK_DEBUT);
-        }
+        EcritFluxChampsBanc(*b, kCHAMPS);
         return b;
     }();
     return *s;

@@ -15,6 +15,7 @@
 
 #include "gui/fenetre/FenCommunQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/bench/QtBanc.h"
 
 namespace {
 
@@ -136,13 +137,4 @@ BENCHMARK(BM_RechercheQHash)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CFenQT::InitializeAll(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CFenQT::ClearAll();
-    return 0;
-}
+int main(int argc, char** argv) { return kvgui_bench::MainBancQt(argc, argv); }

@@ -3,7 +3,9 @@
 // focus moves are in ConteneurChampOrdres.cpp.
 #include "gui/champ/ConteneurChamp.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -498,6 +500,14 @@ void CConteneurChamp::xDeserialiseConteneur(CKVBuffer& clBuffer, int bTolerant,
         return;
     }
     _VideTout(0);
+    // The running highest tab order holds for this reading only.
+    struct CMaxTab {
+        int32_t& n;
+        explicit CMaxTab(int32_t& r) : n(r) { n = -1; }
+        ~CMaxTab() { n = TAB_MAX_INCONNU; }
+        CMaxTab(const CMaxTab&) = delete;
+        CMaxTab& operator=(const CMaxTab&) = delete;
+    } clMaxTab(m_nMaxTabLecture);
     const bool bAvecTaille = nVersion > VERSION_FLUX_SANS_TAILLE;
     // The count is bounded by the bytes left before anything is sized by
     // it: each record takes at least a type id, and a size before it.
@@ -605,13 +615,21 @@ bool CConteneurChamp::AddChampDeserialise(CChamp* pclChamp, CKVBuffer& clBuffer,
         COptionsDeserializeObj clOptionsFils;
         clOptionsFils.nMode = (nFlags & DESERIAL_MODE_1) ? 1 : 0;
         pclChamp->_vDeserialize(clBuffer, clOptionsFils);
-        if (pclChamp->nGetTabOrder() == CChamp::TAB_ORDER_A_LA_FIN) AddToTabOrder(pclChamp);
+        if (pclChamp->nGetTabOrder() == CChamp::TAB_ORDER_A_LA_FIN) {
+            if (m_nMaxTabLecture != TAB_MAX_INCONNU && pclChamp->bGetTabStop())
+                pclChamp->SetTabOrderDirect(m_nMaxTabLecture == INT32_MAX ? INT32_MAX : m_nMaxTabLecture + 1);
+            else
+                AddToTabOrder(pclChamp);
+        }
+        if (m_nMaxTabLecture != TAB_MAX_INCONNU && pclChamp->bGetTabStop())
+            m_nMaxTabLecture = std::max(m_nMaxTabLecture, pclChamp->nGetTabOrder());
         if (nFlags & DESERIAL_FORCE_ZORDER) pclChamp->_SetZOrderInternal(nZMax, 0);
         if (nZMax < pclChamp->nGetZOrder()) pclChamp->_SetZOrderInternal(0, 0);
         if (!(nFlags & DESERIAL_SANS_NOM)) AddChampToTableRechAnyChild(pclChamp);
     } catch (const CXError&) {
         // The control leaves with everything below it; with the tolerant
         // flag reading goes on, otherwise the error goes on.
+        m_nMaxTabLecture = TAB_MAX_INCONNU;
         if (bChampDansConteneur(pclChamp)) DelChampRecursifEx(pclChamp, 1);
         pclChamp->nRelease();
         if (nFlags & DESERIAL_TOLERANT) return false;

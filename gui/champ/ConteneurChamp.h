@@ -12,6 +12,7 @@
 // the stream and run-time creation; ConteneurChampOrdres.cpp the z-order,
 // tab order, overlap lists, focus moves and the native widgets' orders.
 #pragma once
+#include <climits>
 #include <cstdint>
 
 #include "base/containers/ListeDeBuffer.h"
@@ -325,4 +326,10 @@ protected:
     CTTableauPtr<CChamp>* m_ptabTabOrder = nullptr;  // owned; null when absent
     CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechAnyChild;
     CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechDirect;
+    // While a stream is read into the emptied container: the highest tab
+    // order of its controls so far, so that each control appended to the
+    // order is numbered without a walk over the others; TAB_MAX_INCONNU
+    // otherwise (and after a control was dropped).
+    static constexpr int32_t TAB_MAX_INCONNU = INT32_MIN;
+    int32_t m_nMaxTabLecture = TAB_MAX_INCONNU;
 };

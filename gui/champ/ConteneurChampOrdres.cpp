@@ -285,12 +285,32 @@ void CConteneurChamp::InitListeZOrder() { InitListeZOrderEx(1); }
 
 namespace {
 
-// Pairs every two entries of the z-order table that overlap.
+// Pairs every two entries of the z-order table that overlap. The frames
+// and anchoring flags are taken once per control: two unanchored controls
+// whose frames do not meet (most pairs of a window) are not asked again.
 void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
     const int n = tab.nGetNbElement();
+    struct STCadre {
+        tagRECT rc;
+        bool bAncre;
+    };
+    std::vector<STCadre> vCadres(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        CChamp* p = tab[i];
+        STCadre& c = vCadres[static_cast<size_t>(i)];
+        c.rc = tagRECT{};
+        if (p) {
+            if (bInitial) p->GetCadreExterneInitialEcr(&c.rc);
+            else p->GetCadreExterne(&c.rc);
+        }
+        c.bAncre = !p || p->wGetFlagAutoResize() != 0;
+    }
     for (int i = 0; i < n; ++i) {
         CChamp* a = tab[i];
+        const STCadre& ca = vCadres[static_cast<size_t>(i)];
         for (int j = i + 1; j < n; ++j) {
+            const STCadre& cb = vCadres[static_cast<size_t>(j)];
+            if (!ca.bAncre && !cb.bAncre && !_bIntersecte(ca.rc, cb.rc)) continue;
             CChamp* b = tab[j];
             if (clConteneur._bChampSuperpose(a, b, bInitial)) _Apparie(a, b);
         }

@@ -6,13 +6,8 @@
 #include "gui/champ/ParamAncrage.h"
 #include "gui/fenetre/OpGraphOnResize.h"
 #include "gui/fenetre/PositionneurFen.h"
+#include "gui/fenetre/QTDispatcher.h"
 #include "gui/fenetre/InfoCreationFen.h"
-#include "gui/fenetre/WidgetLieQT.h"
-
-namespace {
-// The window's widget until windows have their own: a plain widget.
-using CWidgetFenPrincipale = CWidgetLieQT<QWidget>;
-}  // namespace
 
 CFenPrincipale::~CFenPrincipale() {
     // The controls go while the window is still whole: they neither
@@ -20,10 +15,16 @@ CFenPrincipale::~CFenPrincipale() {
     m_bDetruite = 1;
     _VideTout(1);
     m_pclChampFocus = nullptr;
+    // The window owns its view and controller: deleted once its controls are gone.
+    _LibereVueEtControleur();
+    _LibereEtat();
 }
 
-QWidget* CFenPrincipale::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) {
-    return new CWidgetFenPrincipale(this, clInfo.m_pclParent);
+QWidget* CFenPrincipale::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                              CVueBase_QT* pclVue) {
+    // The window's dispatcher on the record's parent (the dialog form comes
+    // with the window's Qt dialog).
+    return new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
 }
 
 void CFenPrincipale::DeclareChamp(CChamp* pclChamp, unsigned /*nFlags*/) {
@@ -61,3 +62,59 @@ void CFenPrincipale::GestionChampsAutoRedim(unsigned nOptions) {
     clPositionneur.TerminePositionnement();
     clOperations.RunAllOperation();
 }
+
+// ---- view (V) ----
+// (Includes of this block: the view, the application object's image
+// loading, the painter's images and the image style.)
+#include <cwchar>
+
+#include "base/abi/IImagePNT.h"
+#include "base/abi/IVM.h"
+#include "base/errors/XError.h"
+#include "base/gdi/StyleImage.h"
+#include "gui/application/Exe.h"
+#include "gui/champ/VueFenPrincipale_QT.h"
+#include "gui/style/StyleFenPrincipale.h"
+
+CVueBase* CFenPrincipale::vpclCreateVue(int nType) {
+    return nType == CVueBase::TYPE_QT ? new CVueFenPrincipale_QT(this) : nullptr;
+}
+
+CFenPrincipale::STImageFondVue::~STImageFondVue() {
+    if (piImage) piImage->Release();
+    delete pclStyle;
+}
+
+void CFenPrincipale::_ChargeImageFondVue() {
+    const wchar_t* pszNom = pszGetImageFond();
+    if (!pszNom) pszNom = L"";
+    STImageFondVue& st = m_stImageFondVue;
+    if (st.bEssaye && std::wcscmp(st.sNom.pszGet() ? st.sNom.pszGet() : L"", pszNom) == 0) return;
+    if (st.piImage) {
+        st.piImage->Release();
+        st.piImage = nullptr;
+    }
+    st.sNom = pszNom;
+    // Without the application object nothing loads yet: tried again later.
+    st.bEssaye = gpclExe != nullptr;
+    if (!*pszNom || !gpclExe) return;
+    // A name that does not load draws nothing: no error is raised from a paint.
+    IVM* piVM = _vpiGetVMChargeImage();
+    IImageLoader* piLoader = piVM ? piVM->piGetImageLoader() : nullptr;
+    CXErrorModule clErreur;
+    tagSIZE stTaille{0, 0};
+    gpclExe->ChargeImagePNT(piLoader, pszNom, nullptr, &st.piImage, &stTaille, 100, 0, &clErreur);
+}
+
+IImagePNT* CFenPrincipale::_piGetImageFondVue() {
+    _ChargeImageFondVue();
+    return m_stImageFondVue.piImage;
+}
+
+CStyleImage* CFenPrincipale::_pclGetStyleImageFond() {
+    if (!_piGetImageFondVue()) return nullptr;
+    if (CStyleFenPrincipale* pclStyle = pclGetStyleFen()) return &pclStyle->clGetImageFond();
+    if (!m_stImageFondVue.pclStyle) m_stImageFondVue.pclStyle = new CStyleImageLocal;
+    return m_stImageFondVue.pclStyle;
+}
+// ---- end of view ----

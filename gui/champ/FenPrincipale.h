@@ -10,16 +10,41 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/platform/WinGDI.h"
+#include "gui/application/BitOptionFaa.h"
 #include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/DestAgencement.h"
+#include "gui/champ/JaugeExec.h"
+#include "gui/draw/FondDegrade.h"
 #include "gui/fenetre/FenCommunQT.h"
 
+class CBarreMessage;
 class CChamp;
+class CDecor9Images;
 class CMenu;
+class COptionMenu;
+class CPaletteDonneCouleur;
+class CPlanDeLaFenetre;
+class CSimpleBuffer;
+class CTableAgencement;
+class CStyleFenPrincipale;
 
-class CFenPrincipale : public CFenCommunQT, public CConteneurChamp {
+class CFenPrincipale : public CFenCommunQT, public CConteneurChamp, public IJaugeExec, public IDestAgencement {
 public:
-    CFenPrincipale() = default;
+    // Versions of the window part read, and the format word's.
+    static constexpr unsigned VERSION_FEN_MIN = 7001;
+    static constexpr unsigned VERSION_FEN_MAX = 7350;
+    // A maximum width or height of 20000: no maximum.
+    static constexpr int32_t TAILLE_MAX_FEN = 20000;
+    // The largest unpacked window part accepted (what can follow in a window).
+    static constexpr uint32_t TAILLE_DEPACKEE_MAX = 256u * 1024u * 1024u;
+    // The colour property's unset marker.
+    static constexpr uint32_t COULEUR_NON_DEFINIE = 0xFBADC0DEu;
+
+    CFenPrincipale();
     ~CFenPrincipale() override;
+    // The factory entry: a new window with one reference.
+    static int32_t hResCreateInstance(void** ppObjet);
 
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return 1; }
@@ -137,12 +162,276 @@ public:
     bool bEstFenetreFaaConnue() const;
     // ---- end of names ----
 
+    // ---- record and state (FenPrincipaleLecture.cpp, FenPrincipaleEtat.cpp) ----
+    // Builds the window from the record's byte block: 10013 for an empty
+    // block; the errors of the reader. The window is left as the reader
+    // left it: the caller releases it on an error, never shows it.
+    void xCree(CSimpleBuffer& clBloc);
+    using CFenCommun::_vDeserialize;
+    // The whole window: framing, the window part, the controls (retried
+    // once from the start of the list with the second form). Answers the
+    // flag of a window loaded only to take texts in another language.
+    virtual bool _vDeserializeFen(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override {
+        _vDeserializeFen(clBuffer, clOptions);
+    }
+    // The window part; the version read goes to *pnVersion when given, the
+    // platform (0 when the record has none) always to *peePlateforme.
+    void _xDeserialiseFen(CKVBuffer* pclBuffer, const COptionsDeserializeObj& clOptions, int* pnVersion,
+                          int* peePlateforme);
+    // The layouts block: its size, its flag and, when set, the table.
+    void xDeserialiseTabAgencement(CKVBuffer& clBuffer);
+    // The sliding-menu block, skipped to its end.
+    void xDeserialiseSlidingMenu(CKVBuffer& clBuffer);
+    int hResCreateStyle() override;
+    CStyleFenPrincipale* pclGetStyleFen() const;
+    // The background colour of the window's style.
+    uint32_t _vclGetBackGroundColor() override;
+    bool bEstLuPourTraduction() const { return m_bPourTraduction != 0; }
+    void SetLuPourTraduction(bool b) { m_bPourTraduction = b ? 1 : 0; }
+    bool bEstLu() const { return m_bLu != 0; }
+    bool bEnLecture() const { return m_bEnLecture != 0; }
+    // The accessors of the state the record fills.
+    int eGetModeOuverture() const { return m_eModeOuverture; }
+    const wchar_t* pszGetTitre() const { return m_sTitre.pszGet(); }
+    virtual void SetTitre(const wchar_t* pszTitre);
+    const wchar_t* pszGetImageFond() const { return m_sImageFond.pszGet(); }
+    void SetImageFond(const wchar_t* psz) { m_sImageFond = psz ? psz : L""; }
+    const wchar_t* pszGetIcone() const { return m_sIcone.pszGet(); }
+    bool bGetBarreMessage() const { return m_bBarreMessage != 0; }
+    bool bGetBarreDeTitre() const { return m_bBarreDeTitre != 0; }
+    bool bGetModePageSheet() const { return m_bModePageSheet != 0; }
+    bool bGetMenuSysteme() const { return m_bMenuSysteme != 0; }
+    bool bGetIconeReduction() const { return m_bIconeReduction != 0; }
+    bool bGetIconeAgrandissement() const { return m_bIconeAgrandissement != 0; }
+    bool bGetAscenceurAuto() const { return m_bAscenceurAuto != 0; }
+    bool bGetRedimentionnable() const { return m_bRedimentionnable != 0; }
+    bool bDeplaceParZoneClient() const { return m_bDeplaceParZoneClient != 0; }
+    bool bGetContextHelpBtn() const { return m_bContextHelpBtn != 0; }
+    bool bGetSauvePositionFenetre() const { return m_bSauvePositionFenetre != 0; }
+    bool bGetCreateNewNQContext() const { return m_bCreateNewNQContext != 0; }
+    int eGetTypeCadre() const { return m_eTypeCadre; }
+    int eGetGestionGrandePolice() const { return m_eGestionGrandePolice; }
+    bool bGetUseDecorFond9image() const { return m_pclDecorFond != nullptr; }
+    CDecor9Images* pclGetDecorFond9image() const { return m_pclDecorFond; }
+    bool bGetFondeDegrade() const { return m_bFondDegrade != 0; }
+    const CFondDegrade& clGetFondDegrade() const { return m_clFondDegrade; }
+    // Sets the gradient background (null: none).
+    void SetFondDegrade(const CFondDegrade* pclFond);
+    const wchar_t* pszGetNomFicherAideCtx() const { return m_sFichierAide.pszGet(); }
+    int nGetDelaisFermetureAuto() const { return m_nDelaisFermetureAuto; }
+    const wchar_t* pszGetBoutonFermetureAuto() const { return m_sBoutonFermetureAuto.pszGet(); }
+    bool bGetAjouteLibFermeAuto() const { return m_bAjouteLibFermeAuto != 0; }
+    const wchar_t* pszGetGroupesVisibleSiActif() const { return m_sGroupesVisibleSiActif.pszGet(); }
+    const CTString& sGetDescriptionGroupes() const { return m_sDescriptionGroupes; }
+    // The initial client size: product units, and screen units.
+    int nGetLargeurClientInitiale() const { return m_nLargeurClientInitiale; }
+    int nGetHauteurClientInitiale() const { return m_nHauteurClientInitiale; }
+    int nGetLargeurClientInitialeEcr() const { return m_nLargeurClientInitialeEcr; }
+    int nGetHauteurClientInitialeEcr() const { return m_nHauteurClientInitialeEcr; }
+    // Sets it (product units) with its screen copies and the anchoring base.
+    void SetTailleClientInitiale(int nLargeur, int nHauteur);
+    int eGetTypeCE() const { return m_eTypeCE; }
+    bool bGetBtnOKBarreDeTitreCE() const { return m_bBtnOKBarreDeTitreCE != 0; }
+    bool bGetAdapterTaille() const { return m_bAdapterTaille != 0; }
+    const wchar_t* pszGetNomPhysique() const { return m_sNomPhysique.pszGet(); }
+    const wchar_t* pszGetFichierParcouru() const { return m_sFichierParcouru.pszGet(); }
+    const wchar_t* pszGetRubriqueParcourue() const { return m_sRubriqueParcourue.pszGet(); }
+    bool bGetDeplaceSourisSurBtnDefaut() const { return m_bDeplaceSourisSurBtnDefaut != 0; }
+    const wchar_t* pszGetListeModele() const { return m_sListeModele.pszGet(); }
+    bool bGetCadreSystemeSousVista() const { return m_bCadreSystemeSousVista != 0; }
+    void GetRectUtileGabarit(tagRECT* prc) const;
+    void SetRectUtileGabarit(const tagRECT& rc) { m_rcUtileGabarit = rc; }
+    const CBitOptionFaa& clGetOptionFaa() const { return m_clOptionFaa; }
+    bool bGetPopover() const { return m_bPopover != 0; }
+    int eGetPlateforme() const { return m_ePlateforme; }
+    bool bGetWidgetAndroid() const { return m_bWidgetAndroid != 0; }
+    int nGetFrequenceRefreshWidget() const { return m_nFrequenceRefreshWidget; }
+    const wchar_t* pszGetImagePreviewWidget() const { return m_sImagePreviewWidget.pszGet(); }
+    int nGetFacteurVga() const { return m_nFacteurVga; }
+    CTableAgencement* piGetTableAgencementFen() const { return m_pclTableAgencement; }
+    int eGetTBarreSysIos() const { return m_eBarreSysIos; }
+    uint32_t clGetCouleurTexteAutomatique() const { return m_clCouleurTexteAuto; }
+    uint32_t clGetCouleurBarreSysteme() const { return m_clCouleurBarreSysteme; }
+    int eGetModeChangeGabaritSurOuvre() const { return m_eModeChangeGabarit; }
+    int eGetModeClavierVirtuel() const { return m_eModeClavierVirtuel; }
+    bool bHasOffsetSystemBarIphoneX() const { return m_bOffsetBarreSysteme != 0; }
+    CPlanDeLaFenetre* piGetPlanDeLaFenetre() const { return m_pclPlans; }
+    // The palette with one reference added; without one: a new empty one
+    // kept by the window first when bCree, else null.
+    CPaletteDonneCouleur* piGetPaletteSiGabarit(int bCree);
+    bool bGetIgnoreThemeSombre() const { return m_bIgnoreThemeSombre != 0; }
+    bool bGetCopieEcranAutorisee() const { return m_bCopieEcranAutorisee != 0; }
+    bool bGetUniteMultiplateforme() const { return m_bUniteMultiplateforme != 0; }
+    uint32_t clGetCouleurPropriete() const { return m_clCouleurPropriete; }
+    CBarreMessage* pclGetBarreMessage() const { return m_pclBarreMessage; }
+    const CTString& sGetChaineConservee() const { return m_sChaineConservee; }
+    int nGetEntierConserve() const { return m_nEntierConserve; }
+    // The minimum width and height in product units and on screen.
+    void SetLargeurMinFenKV(int nLargeur);
+    void SetHauteurMinFenKV(int nHauteur);
+    int nGetLargeurMinFenKV() const { return m_nLargeurMinFenKV; }
+    int nGetHauteurMinFenKV() const { return m_nHauteurMinFenKV; }
+    int nGetLargeurMinFenAPI() const { return m_nLargeurMinFenAPI; }
+    int nGetHauteurMinFenAPI() const { return m_nHauteurMinFenAPI; }
+    // The menu option of that ID: the main menu, then the context menus.
+    COptionMenu* pclFindMenuFromID(uint16_t wID);
+    CMenu* pclGetMenuContextuel(int i) const;
+    // ---- Fixed answers of the window ----
+    CConteneurChamp* vpclCastToConteneurChamps() override { return this; }
+    int _nvGetNomTypeID() override { return 737; }
+    void* vpiGetInterfJaugeExe() override { return static_cast<IJaugeExec*>(this); }
+    bool vbAutoriseMasquageActionBar() override { return m_bAutoriseMasquageActionBar != 0; }
+    bool vbCodeInitExecuteEntierement() override { return m_bCodeInitExecute != 0; }
+    bool bInAppliqueAgencement() const;
+    tagSIZE stGetDeltaDimLayout() const { return m_stDeltaDimLayout; }
+    void OffsetDeltaDimLayout(int n, int bVertical);
+    void GetRectInterneSansPanneau(tagRECT* prc) { GetRectClient(prc); }
+    void SetInvalidateObserver(void* pObservateur) { m_pObservateurInvalidation = pObservateur; }
+    const wchar_t* pszGetCreateText() const { return pszGetTitre(); }
+    bool vbRazRepriseSaisieEnFermeture() { return true; }
+    bool vbEstFenEmulateur() { return false; }
+    bool vbEstFenTrace() { return false; }
+    bool vbEstToast() { return false; }
+    bool vbEstFenAttente() { return false; }
+    int vnGetOffsetXBarreBtnSimulateur() { return 0; }
+    void* piGetPullToRefresh() { return nullptr; }
+    void* piGetModifE3() { return nullptr; }
+    int eGetOrienationFenAndroid() { return 0; }
+    bool bGetBackNeFermePasAndroid() { return false; }
+    bool bSauveConfigPanneauEd() { return false; }
+    bool bRestaureConfigPanneauEd() { return false; }
+    void vOnDebutFermeture() {}
+    void vInitFenApresCreateFenEtChamp() {}
+    // ---- The execution gauge (none shown on this platform) ----
+    int vnGetNumVersion_IJaugeExec() override { return 3; }
+    void vSetMinJaugeExe(int) override {}
+    void vSetMaxJaugeExe(int) override {}
+    void vSetValeurJaugeExe(int) override {}
+    QWidget* vhGetHwndPourCompat55() override { return nullptr; }
+    void vAddRefJE() override { AddRef(); }
+    void vReleaseJE() override { nRelease(); }
+    // ---- Target of layouts ----
+    CFenCommun* vpclGetFenCommunIDA() override { return this; }
+    const CFenCommun* vpclGetFenCommunIDAConst() const override { return this; }
+    void vSetInRedimPourAgencement(bool bRedim) override { m_bInRedimPourAgencement = bRedim ? 1 : 0; }
+    bool vbGetInRedimPourAgencement() override { return m_bInRedimPourAgencement != 0; }
+    void vSetSizeBaseAncrageClientIDA(const tagSIZE& stTaille) override;
+    void vChampGetListeTousLesChampsFilsIDA(CTTableauPtr<CChamp>& tabChamps) override {
+        ChampGetListeTousLesChampsFils(tabChamps);
+    }
+    void vGetGrowAncrageIDA(const tagSIZE& stTaille, int* pnDX, int* pnDY) override;
+    void vAppliqueAncrageIDA(int nDX, int nDY) override;
+    void vSetTailleClientInitialeIDA(const tagSIZE& stTaille) override;
+    void vAscAuto_SetTailleZoneTotaleIDA(const tagSIZE&) override {}
+    void vSetSizeEtAppliqueAncrageIDA(const tagSIZE& stTaille) override;
+    void vMajAscAutoSurChangeAgencement() override {}
+    void vEmuleMobile_GestionMaximisation() override {}
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeFromQWID_IDA(uint64_t qwID) override;
+    void vSetIPlateformeIDA(void*) override {}
+    int vnGetLargeurCadreEdIDA() override { return 0; }
+    int vnGetHauteurCadreEdIDA() override { return 0; }
+    int vnGetLargeurClientInitialeIDA() override { return nConvertKVVersAPI(m_nLargeurClientInitiale); }
+    int vnGetHauteurClientInitialeIDA() override { return nConvertKVVersAPI(m_nHauteurClientInitiale); }
+    void vDessinIDA(void*) override {}
+    void vOnFinApplicationAgencementIDA() override {}
+    void vRestaureSizeBaseAncrageToCurrentIDA() override;
+    void* vpclGetEspaceDeDockageIDA() override { return nullptr; }
+    void vAppliqueGabaritSombreChamp(CChamp*) override {}
+    // ---- end of record and state ----
+
+    // ---- view (V) ----
+    // The main window's view, for the Qt back end (type 3) only; null otherwise.
+    CVueBase* vpclCreateVue(int nType) override;
+    // The style the background image is drawn with (the window style's
+    // background image style): null when the window has no background image
+    // name or its image does not load. The image is loaded on first use and
+    // again whenever the name has changed.
+    class CStyleImage* _pclGetStyleImageFond();
+    // The background image loaded with it (no reference added), null as above.
+    class IImagePNT* _piGetImageFondVue();
+
+private:
+    // The background image as the view loads it: the image (one reference),
+    // the name it comes from, whether that name was tried, and the image
+    // style used while the window has no style of its own.
+    struct STImageFondVue {
+        STImageFondVue() = default;
+        STImageFondVue(const STImageFondVue&) = delete;
+        STImageFondVue& operator=(const STImageFondVue&) = delete;
+        ~STImageFondVue();
+        IImagePNT* piImage = nullptr;
+        class CStyleImageLocal* pclStyle = nullptr;
+        CTString sNom;
+        bool bEssaye = false;
+    };
+    // Loads the current name's image unless that name was the last tried.
+    void _ChargeImageFondVue();
+    STImageFondVue m_stImageFondVue;
+
+public:
+    // ---- end of view ----
+
     // ---- Container ----
     CFenCommun* pclGetFenCommunForThis() override { return this; }
     void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT* /*pst*/) override {}
     uint32_t vclGetcouleurTexteAuto() override { return 0xFF000001u; }
 
 private:
+    // ---- members of the record and state ----
+    void _LitFenetre(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions, int* pnVersion,
+                     int* peePlateforme);
+    void _LitQueue(CKVBuffer& clBuffer, unsigned nVersion);
+    void _LitMenus(CKVBuffer& clBuffer);
+    void _TaillesApresLecture();
+    // Frees what the state owns (the destructor's).
+    void _LibereEtat();
+    int32_t m_eModeOuverture = 3;
+    CTString m_sTitre, m_sImageFond, m_sIcone;
+    int32_t m_bBarreMessage = 0, m_bBarreDeTitre = 1, m_bModePageSheet = 0, m_bMenuSysteme = 1;
+    int32_t m_bIconeReduction = 1, m_bIconeAgrandissement = 1, m_bAscenceurAuto = 0, m_bRedimentionnable = 1;
+    int32_t m_bDeplaceParZoneClient = 0, m_bContextHelpBtn = 0, m_bSauvePositionFenetre = 1;
+    int32_t m_bCreateNewNQContext = 0, m_eTypeCadre = 0, m_eGestionGrandePolice = 1;
+    CDecor9Images* m_pclDecorFond = nullptr;  // owned; null: no nine-image background
+    int32_t m_bFondDegrade = 0;
+    CFondDegrade m_clFondDegrade;
+    CTString m_sFichierAide;
+    int32_t m_nDelaisFermetureAuto = 0;
+    CTString m_sBoutonFermetureAuto;
+    int32_t m_bAjouteLibFermeAuto = 1;
+    CTString m_sGroupesVisibleSiActif;
+    CTString m_sDescriptionGroupes;
+    int32_t m_nLargeurClientInitiale = 0, m_nHauteurClientInitiale = 0;
+    int32_t m_nLargeurClientInitialeEcr = 0, m_nHauteurClientInitialeEcr = 0;
+    int32_t m_eTypeCE = 4, m_bBtnOKBarreDeTitreCE = 0, m_bAdapterTaille = 0;
+    CTString m_sNomPhysique, m_sFichierParcouru, m_sRubriqueParcourue;
+    int32_t m_bDeplaceSourisSurBtnDefaut = 0;
+    CTString m_sListeModele;
+    int32_t m_bCadreSystemeSousVista = 0;
+    tagRECT m_rcUtileGabarit{0, 0, 0, 0};
+    CBitOptionFaa m_clOptionFaa;
+    int32_t m_bPopover = 0, m_ePlateforme = 0, m_bWidgetAndroid = 0, m_nFrequenceRefreshWidget = 0;
+    CTString m_sImagePreviewWidget;
+    int32_t m_nFacteurVga = 0;
+    CTableAgencement* m_pclTableAgencement = nullptr;  // owned
+    int32_t m_eBarreSysIos = 0;
+    CTString m_sChaineConservee;
+    int32_t m_nEntierConserve = 0;
+    uint32_t m_clCouleurTexteAuto = 0xFF000008u;  // the system text colour
+    uint32_t m_clCouleurBarreSysteme = 0xFF000001u;
+    int32_t m_eModeChangeGabarit = 0, m_eModeClavierVirtuel = 0, m_bOffsetBarreSysteme = 1;
+    CPlanDeLaFenetre* m_pclPlans = nullptr;  // owned, made with the window
+    CPaletteDonneCouleur* m_pclPalette = nullptr;  // one reference
+    int32_t m_bIgnoreThemeSombre = 0, m_bCopieEcranAutorisee = 1, m_bUniteMultiplateforme = 0;
+    int32_t m_bPourTraduction = 0, m_bEnLecture = 0, m_bLu = 0;
+    CBarreMessage* m_pclBarreMessage = nullptr;  // owned, made with the window
+    uint32_t m_clCouleurPropriete = COULEUR_NON_DEFINIE;
+    int64_t m_nDebutFermetureAuto = -1;
+    int32_t m_nLargeurMinFenKV = 0, m_nHauteurMinFenKV = 0, m_nLargeurMinFenAPI = 0, m_nHauteurMinFenAPI = 0;
+    int32_t m_bAutoriseMasquageActionBar = 0, m_bCodeInitExecute = 0, m_bInRedimPourAgencement = 0;
+    tagSIZE m_stDeltaDimLayout{0, 0};
+    void* m_pObservateurInvalidation = nullptr;  // not owned
+    // ---- end of members of the record and state ----
     // ---- members of names and menus ----
     // The owned menus, released with the window (FenPrincipaleNoms.cpp).
     struct CMenusFenetre {

@@ -15,6 +15,8 @@
 #include KVGUI_METHODES_INC
 #endif
 
+class CFenCommun;
+class CInfoEveClavier;
 class IKLLibrary;
 class QApplication;
 class QWidget;
@@ -84,6 +86,17 @@ public:
     // Set to 1 around each box by the window part.
     int32_t m_bMessageBoxObj = 0;
 
+    // ---- events and views (E) ----
+    // For the event code about to run: the object's widget and name, the
+    // Windows-style message and its parameters (variables 0 to 6), marked
+    // valid. The keyboard state of the language's keyboard functions from
+    // a key record (variables 24 to 27). Bodies with the controllers
+    // (gui/fenetre/ControleurBase.cpp), which know windows and records.
+    void SetParamEvenement(CFenCommun* pclObjet, unsigned int nMessage, unsigned long wParam, long lParam);
+    void InitGlobaleClavier(const CInfoEveClavier& clClavier);
+    bool bParamEvenementValide() const { return m_bParamEvenementValide != 0; }
+    // ---- end (E) ----
+
 #ifdef KLLGUI_METHODES_OBJ1
     KLLGUI_METHODES_OBJ1
 #endif
@@ -117,6 +130,7 @@ private:
     CTString m_sAutre;
     void* m_apAutres2[2] = {nullptr, nullptr};
     int32_t m_nAutre2 = 0;
+    int32_t m_bParamEvenementValide = 0;  // set by SetParamEvenement (E)
 
     static QApplication* s_m_pclApplicationQT;
 };

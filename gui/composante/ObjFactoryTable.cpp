@@ -10,11 +10,12 @@ int32_t OBJ_hResCreateInstanceExe(void** ppObjet);  // gui/application: the appl
 // The simple controls' are weak: a program linked without gui/controles
 // (tests of the lower areas) finds a null row, and the type answers E_FAIL.
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceAscenseur(void** ppObjet);  // gui/controles: the scroll bar
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
-    {1, nullptr},  // 1 KLL_C_ID_FENPRINCIPALE: CFenPrincipale
+    {1, OBJ_hResCreateInstanceFenPrincipale},  // 1 KLL_C_ID_FENPRINCIPALE: CFenPrincipale
     {2, nullptr},  // 2 KLL_C_ID_SAISIE: CSaisie
     {3, nullptr},  // 3 KLL_C_ID_LIBELLE: CChampLibelle
     {4, nullptr},  // 4 KLL_C_ID_BOUTON: CBouton

@@ -1,32 +1,54 @@
-// The controller bases under CControleurBase that the Qt side of a window or
-// control talks to when its widget is created: CControleurBase_OBJ, the
-// portable part (its initialisation once the widget's geometry and
-// visibility are set), and CControleurBase_QT, the Qt controller (its
-// pre-initialisation right after the widget exists). This is the least the
-// widget creation needs; the controllers of windows and controls grow
-// these classes.
+// The Qt controller base (view/controller type 3): the list of the
+// dispatcher widgets that call it, reset when the controller goes first,
+// the scroll-bar reports, the default context-menu decision, and the
+// pre-initialisation right after the widget exists.
 #pragma once
 
-#include "gui/fenetre/ControleurBase.h"
+#include "base/containers/Tableau.h"
+#include "gui/fenetre/ControleurBase_OBJ.h"
 
-class CControleurBase_OBJ : public CControleurBase {
-public:
-    // Nothing in the base.
-    virtual void vTraiteInitialisation() {}
-};
+class IQTDispatcher;
 
 class CControleurBase_QT : public CControleurBase_OBJ {
 public:
-    // Nothing in the base.
+    using CControleurBase_OBJ::CControleurBase_OBJ;
+    // Resets every dispatcher still registered, in list order, so that
+    // none calls this controller or its view afterwards.
+    ~CControleurBase_QT() override;
+
+    int veGetType() override { return 3; }
+    CControleurBase_QT* vpclGetControleur_QT() override { return this; }
+
+    // ---- Virtual operations added, in slot order ----
+    // A scroll bar of the control reports a step (the Windows codes: 0 line
+    // up ... 8 end of scroll); 1 in the base.
+    virtual int veQuandScrollHorizontal(int /*nCode*/) { return 1; }
+    virtual int veQuandScrollVertical(int /*nCode*/) { return 1; }
+    // 1 consumes the request: outside the client area (nothing shown), or
+    // when the menu of the object under the request opened. 0 leaves it to
+    // the parent: no object, or its setting is "<NO CONTEXT MENU>".
+    virtual int veAfficheMenuContextuel(const CInfoEveContextMenu& clInfo);
+    virtual void vOnChangePlanFenetre(int /*nAncienPlan*/, int /*nNouveauPlan*/, unsigned /*nFlags*/) {}
+    // Right after the widget exists.
     virtual void vPreInitialisation() {}
-    // A scroll bar of the control reports a step (the Windows scroll-bar
-    // codes: 0 line up ... 8 end of scroll); nothing in the base.
-    virtual int veQuandScrollVertical(int /*nCode*/) { return 0; }
-    virtual int veQuandScrollHorizontal(int /*nCode*/) { return 0; }
+
+    // ---- Dispatcher list (not owning) ----
+    // Appends (the same dispatcher may be added twice).
+    void AddDispatcher(IQTDispatcher* piDispatcher) { m_tabDispatchers.xAjoute(piDispatcher); }
+    // Removes the first entry that is this pointer; nothing when absent.
+    void RemoveDispatcher(IQTDispatcher* piDispatcher);
+    // Empties the list without touching the dispatchers.
+    void RemoveAllDispatchers() { m_tabDispatchers.SupprimeToutEtLibere(); }
+    int nGetNbDispatcher() const { return m_tabDispatchers.nGetNbElement(); }
+
+private:
+    CTTableau<IQTDispatcher*> m_tabDispatchers;
 };
 
 // The casts the widget creation uses; null for another kind of controller.
 inline CControleurBase_OBJ* pclGetControleur_OBJ(CControleurBase* pcl) {
-    return dynamic_cast<CControleurBase_OBJ*>(pcl);
+    return pcl ? pcl->vpclGetControleur_OBJ() : nullptr;
 }
-inline CControleurBase_QT* pclGetControleur_QT(CControleurBase* pcl) { return dynamic_cast<CControleurBase_QT*>(pcl); }
+inline CControleurBase_QT* pclGetControleur_QT(CControleurBase* pcl) {
+    return pcl ? pcl->vpclGetControleur_QT() : nullptr;
+}

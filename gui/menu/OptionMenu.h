@@ -167,6 +167,15 @@ public:
     // The option has a parent whose popup flag is 0.
     bool bDansMenuPrincipal() const;
 
+    // ---- events and views (E) ----
+    // The user chose the option (its Qt action, through its
+    // CQTMenuActionDispatcher). Running the option (the contextual
+    // control's automatic options, the checks, the selection event code)
+    // comes with the running of options; until then nothing runs and the
+    // answer is 0 (not handled).
+    int ExecuteOption() { return 0; }
+    // ---- end (E) ----
+
 protected:
     // Refreshes the option's Qt entry in its parent (nothing without parent
     // or widget): removes the entry at nAnciennePosition when it is not

@@ -33,6 +33,8 @@ using CLigneEssai = CWidgetLieQT<QLineEdit>;
 class CChampEssai : public CChamp {
 public:
     static inline int s_nDetruits = 0;
+    // Reads of a control named "ECHEC_UNE_FOIS" still to refuse.
+    static inline int s_nEchecsRestants = 0;
     explicit CChampEssai(int nId = 2) : m_nId(nId) {}
     ~CChampEssai() override { ++s_nDetruits; }
 
@@ -60,6 +62,12 @@ public:
     void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
         CTString s;
         b >> s;
+        // Refused, the reader left inside the record, while
+        // s_nEchecsRestants is above 0 (counted down); read afterwards.
+        if (s.bEstEgal(L"ECHEC_UNE_FOIS") && s_nEchecsRestants > 0) {
+            --s_nEchecsRestants;
+            throw _CXErrorModule<1>(10011u, 1, 2u);
+        }
         int32_t nTab = 0, nZ = 0;
         b >> nTab >> nZ;
         SetName(s.pszGet());

@@ -25,6 +25,7 @@
 #include "gui/habillage/Libelle.h"
 #include "gui/style/Style.h"
 #include "host/services/HostServices.h"
+#include "gui/champ/tests/GoldenEssai.h"
 
 namespace test_champ_couleurs {
 
@@ -431,26 +432,7 @@ TEST(ChampCouleurs, ImageDeReferenceCadreEtFond) {
     const QImage image = c.pGetFenetre()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(image.size(), QSize(64, 36));
 
-    const std::string sChemin = std::string(KV_GOLDEN_PATH) + "/cadre_fond.png";
-    const char* pszEcrit = std::getenv("KV_ECRIT_GOLDEN");
-    if (pszEcrit && std::string(pszEcrit) == "1") {
-        ASSERT_TRUE(image.save(QString::fromStdString(sChemin), "PNG"));
-        return;
-    }
-    QImage reference(QString::fromStdString(sChemin));
-    ASSERT_FALSE(reference.isNull()) << sChemin;
-    reference = reference.convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(reference.size(), image.size());
-    // Per channel at most 8 apart, and at most 1% of the pixels differing.
-    int nDifferents = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-            if (d > 8) ++nDifferents;
-        }
-    EXPECT_LE(nDifferents, image.width() * image.height() / 100) << nDifferents << " pixels differ";
+    if (!kvchampessai::bCompareAuGolden(image, "cadre_fond.png")) return;
     // The background colour fills the inside (0x00BBGGRR).
     EXPECT_EQ(image.pixel(32, 18) & 0xFFFFFFu, qRgb(0xF0, 0xC0, 0x40) & 0xFFFFFFu);
 }

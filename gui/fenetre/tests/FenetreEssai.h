@@ -70,6 +70,12 @@ public:
         m_pJournal->push_back("vbOnInitCreeModele");
         return true;
     }
+    IVueChamp* vpiGetVueChamp() override { return nullptr; }
+    void _vOnModifModele(eVUEMODIF, unsigned, long) override {}
+    void _vOnModifPropModele(EPropriete, unsigned, long) override {}
+    void _vOnModifPropSousElemModele(EPropriete, int, unsigned, long) override {}
+    void vDessinClientAt(const CInfoDessin&) override {}
+    bool vbAffichageQT() override { return true; }
 
 private:
     std::vector<std::string>* m_pJournal;

@@ -206,11 +206,17 @@ TEST(FenCommun, ViewAndControllerMadeOnceAndFreedInOrder) {
         std::vector<std::string>* p;
         explicit CVue(std::vector<std::string>* q) : p(q) {}
         ~CVue() override { p->push_back("vue"); }
+        IVueChamp* vpiGetVueChamp() override { return nullptr; }
+        int veGetType() override { return 3; }
+        void _vOnModifModele(eVUEMODIF, unsigned, long) override {}
+        void _vOnModifPropModele(EPropriete, unsigned, long) override {}
+        void _vOnModifPropSousElemModele(EPropriete, int, unsigned, long) override {}
     };
     struct CControleur : CControleurBase {
         std::vector<std::string>* p;
         explicit CControleur(std::vector<std::string>* q) : p(q) {}
         ~CControleur() override { p->push_back("controleur"); }
+        int veGetType() override { return 3; }
     };
     struct CAvecVue : CFenCommunEssai {
         std::vector<std::string>* p = nullptr;

@@ -1,0 +1,216 @@
+// The main window's state beyond its controls: construction defaults, the
+// style, the title, the background, the initial client size, the minimum
+// size, the palette, menu options by ID and the window's side of layouts.
+#include <QtWidgets/QWidget>
+
+#include "base/gdi/Couleur.h"
+#include "gui/champ/BarreMessage.h"
+#include "gui/champ/Champ.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/champ/PlanDeLaFenetre.h"
+#include "gui/draw/PaletteDonneCouleur.h"
+#include "gui/habillage/Decor9Images.h"
+#include "gui/menu/Menu.h"
+#include "gui/style/StyleFenPrincipale.h"
+
+// Whether a layout of the table is being applied (the layouts area).
+__attribute__((weak)) bool FENP_bInAppliqueTableAgencement(const CTableAgencement* pclTable);
+__attribute__((weak)) void FENP_DetruitTableAgencement(CTableAgencement* pclTable);
+
+CFenPrincipale::CFenPrincipale()
+    : m_clCouleurTexteAuto(CCouleur::SysTexte.nGetValeur()),
+      m_pclPlans(new CPlanDeLaFenetre()),
+      m_pclBarreMessage(new CBarreMessage(this)) {
+    m_nLargeurMax = TAILLE_MAX_FEN;
+    m_nHauteurMax = TAILLE_MAX_FEN;
+    hResCreateStyle();
+}
+
+int32_t CFenPrincipale::hResCreateInstance(void** ppObjet) {
+    if (!ppObjet) return static_cast<int32_t>(0x80004003u);
+    *ppObjet = static_cast<CObjet*>(static_cast<CFenCommun*>(new CFenPrincipale()));
+    return 0;
+}
+
+// The object factory's entry of type 1.
+int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet) { return CFenPrincipale::hResCreateInstance(ppObjet); }
+
+void CFenPrincipale::_LibereEtat() {
+    if (m_pclTableAgencement) {
+        if (FENP_DetruitTableAgencement) FENP_DetruitTableAgencement(m_pclTableAgencement);
+        m_pclTableAgencement = nullptr;
+    }
+    if (m_pclDecorFond) {
+        m_pclDecorFond->nRelease();
+        m_pclDecorFond = nullptr;
+    }
+    if (m_pclPalette) {
+        m_pclPalette->Release();
+        m_pclPalette = nullptr;
+    }
+    delete m_pclPlans;
+    m_pclPlans = nullptr;
+    delete m_pclBarreMessage;
+    m_pclBarreMessage = nullptr;
+}
+
+int CFenPrincipale::hResCreateStyle() {
+    DeleteStyle();
+    CStyleFenPrincipale* pclStyle = new CStyleFenPrincipale(nullptr);
+    pclStyle->SetCouleurFond(CCouleur::Sys3DBouton);
+    m_pclStyle = pclStyle;
+    return 0;
+}
+
+CStyleFenPrincipale* CFenPrincipale::pclGetStyleFen() const { return dynamic_cast<CStyleFenPrincipale*>(m_pclStyle); }
+
+uint32_t CFenPrincipale::_vclGetBackGroundColor() {
+    const CStyleFenPrincipale* pclStyle = pclGetStyleFen();
+    // A real colour always: the style's, else the button face.
+    const CCouleur clFond = pclStyle ? pclStyle->clGetCouleurFond() : CCouleur::Sys3DBouton;
+    const unsigned nRVB = static_cast<unsigned>(clFond);
+    return nRVB == 0xFFFFFFFFu ? static_cast<unsigned>(CCouleur::Sys3DBouton) : nRVB;
+}
+
+void CFenPrincipale::SetTitre(const wchar_t* pszTitre) {
+    m_sTitre = pszTitre ? pszTitre : L"";
+    if (QWidget* pWidget = pGetFenetre()) pWidget->setWindowTitle(QString::fromWCharArray(m_sTitre.pszGet()));
+}
+
+void CFenPrincipale::SetFondDegrade(const CFondDegrade* pclFond) {
+    m_bFondDegrade = pclFond ? 1 : 0;
+    if (pclFond) m_clFondDegrade = *pclFond;
+}
+
+void CFenPrincipale::SetTailleClientInitiale(int nLargeur, int nHauteur) {
+    m_nLargeurClientInitiale = nLargeur;
+    m_nHauteurClientInitiale = nHauteur;
+    m_nLargeurClientInitialeEcr = nConvertKVVersAPI(nLargeur);
+    m_nHauteurClientInitialeEcr = nConvertKVVersAPI(nHauteur);
+    m_nLargeurRefAncrage = m_nLargeurClientInitialeEcr;
+    m_nHauteurRefAncrage = m_nHauteurClientInitialeEcr;
+}
+
+void CFenPrincipale::GetRectUtileGabarit(tagRECT* prc) const {
+    if (prc) *prc = m_rcUtileGabarit;
+}
+
+CPaletteDonneCouleur* CFenPrincipale::piGetPaletteSiGabarit(int bCree) {
+    if (!m_pclPalette) {
+        if (!bCree) return nullptr;
+        m_pclPalette = new CPaletteDonneCouleur();
+    }
+    m_pclPalette->AddRef();
+    return m_pclPalette;
+}
+
+namespace {
+// The width (height) of the frame around the widget's client area.
+int nCadre(QWidget* pWidget, bool bLargeur) {
+    if (!pWidget) return 0;
+    const QRect rcTotal = pWidget->frameGeometry(), rcClient = pWidget->geometry();
+    return bLargeur ? rcTotal.width() - rcClient.width() : rcTotal.height() - rcClient.height();
+}
+}  // namespace
+
+void CFenPrincipale::SetLargeurMinFenKV(int nLargeur) {
+    m_nLargeurMinFenKV = nLargeur;
+    m_nLargeurMinFenAPI = nConvertKVVersAPI(nLargeur) - (bVivant() ? nCadre(pGetFenetre(), true) : 0);
+}
+
+void CFenPrincipale::SetHauteurMinFenKV(int nHauteur) {
+    m_nHauteurMinFenKV = nHauteur;
+    m_nHauteurMinFenAPI = nConvertKVVersAPI(nHauteur) - (bVivant() ? nCadre(pGetFenetre(), false) : 0);
+}
+
+CMenu* CFenPrincipale::pclGetMenuContextuel(int i) const {
+    if (i < 0 || i >= nGetNbMenuContextuel()) return nullptr;
+    return m_clMenus.tabContextuels[static_cast<size_t>(i)];
+}
+
+COptionMenu* CFenPrincipale::pclFindMenuFromID(uint16_t wID) {
+    if (m_clMenus.pclPrincipal) {
+        if (COptionMenu* pcl = m_clMenus.pclPrincipal->pclFindOptionFromID(wID)) return pcl;
+    }
+    for (CMenu* pclMenu : m_clMenus.tabContextuels) {
+        if (COptionMenu* pcl = pclMenu->pclFindOptionFromID(wID)) return pcl;
+    }
+    return nullptr;
+}
+
+bool CFenPrincipale::bInAppliqueAgencement() const {
+    return m_pclTableAgencement && FENP_bInAppliqueTableAgencement &&
+           FENP_bInAppliqueTableAgencement(m_pclTableAgencement);
+}
+
+void CFenPrincipale::OffsetDeltaDimLayout(int n, int bVertical) {
+    if (bVertical) m_stDeltaDimLayout.cy += n;
+    else m_stDeltaDimLayout.cx += n;
+}
+
+// ---------------------------------------------------------------------------
+// The window's side of layouts
+
+void CFenPrincipale::vSetSizeBaseAncrageClientIDA(const tagSIZE& stTaille) {
+    m_nLargeurRefAncrage = stTaille.cx;
+    m_nHauteurRefAncrage = stTaille.cy;
+}
+
+void CFenPrincipale::vGetGrowAncrageIDA(const tagSIZE& stTaille, int* pnDX, int* pnDY) {
+    if (pnDX) *pnDX = stTaille.cx - m_nLargeurRefAncrage;
+    if (pnDY) *pnDY = stTaille.cy - m_nHauteurRefAncrage;
+}
+
+void CFenPrincipale::vAppliqueAncrageIDA(int, int) { GestionChampsAutoRedim(1); }
+
+void CFenPrincipale::vSetTailleClientInitialeIDA(const tagSIZE& stTaille) {
+    SetTailleClientInitiale(nConvertAPIVersKV(stTaille.cx), nConvertAPIVersKV(stTaille.cy));
+}
+
+void CFenPrincipale::vSetSizeEtAppliqueAncrageIDA(const tagSIZE& stTaille) {
+    SetSize(stTaille.cx, stTaille.cy);
+    GestionChampsAutoRedim(1);
+}
+
+CObjetAPCodeOBJ* CFenPrincipale::vpclGetObjetAPCodeFromQWID_IDA(uint64_t qwID) {
+    CTTableauPtr<CChamp> tabChamps;
+    ChampGetListeTousLesChampsFils(tabChamps);
+    for (int i = 0; i < tabChamps.nGetNbElement(); ++i) {
+        CChamp* pcl = tabChamps[i];
+        if (pcl && pcl->qwGetID() == qwID) return pcl;
+    }
+    return nullptr;
+}
+
+void CFenPrincipale::vRestaureSizeBaseAncrageToCurrentIDA() {
+    m_nLargeurRefAncrage = vnGetLargeurClientInitialeIDA();
+    m_nHauteurRefAncrage = vnGetHauteurClientInitialeIDA();
+}
+
+// ---------------------------------------------------------------------------
+// What the menus ask of their window (installed once for the module)
+
+namespace {
+void NbOptionMenuChanged(CFenPrincipale* pclFen) {
+    // While the record is read the sizes come from the record itself.
+    if (!pclFen || pclFen->bEnLecture()) return;
+    tagRECT rc{};
+    pclFen->GetRectNCInitialOrigineNCEcr(&rc);
+    pclFen->SetTailleClientInitiale(pclFen->nConvertAPIVersKV(rc.right - rc.left),
+                                    pclFen->nConvertAPIVersKV(rc.bottom - rc.top));
+}
+void MAJPresenceMenu(CFenPrincipale*) {}
+bool bEstGrise(CFenPrincipale* pclFen) {
+    if (!pclFen) return false;
+    const CFenCommun::FEN_ETAT e = pclFen->eGetState();
+    return e == CFenCommun::FEN_GRISE || e == CFenCommun::FEN_GRISE_4;
+}
+CObjetAPCodeOBJ* pclCherche(CFenPrincipale* pclFen, const CNomStandard& clNom, int nGenre) {
+    return pclFen ? pclFen->vpclGetObjetAPCodeObjParNomStandard(clNom, nGenre) : nullptr;
+}
+const CMenu::STCrochetsFenetre gstCrochetsMenu{&NbOptionMenuChanged, &MAJPresenceMenu, &bEstGrise, &pclCherche};
+const bool gbCrochetsMenu = [] {
+    CMenu::s_SetCrochetsFenetre(&gstCrochetsMenu);
+    return true;
+}();
+}  // namespace
