@@ -279,6 +279,8 @@ public:
     CMenu* pclGetMenuContextuel(int i) const;
     // ---- Fixed answers of the window ----
     CConteneurChamp* vpclCastToConteneurChamps() override { return this; }
+    // The clones of controls go into the window part's system container.
+    QWidget* vhGetParentPourClonage() override { return pGetSystemeConteneur(); }
     int _nvGetNomTypeID() override { return 737; }
     void* vpiGetInterfJaugeExe() override { return static_cast<IJaugeExec*>(this); }
     bool vbAutoriseMasquageActionBar() override { return m_bAutoriseMasquageActionBar != 0; }
