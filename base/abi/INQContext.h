@@ -411,6 +411,11 @@ public:
     virtual void vLibereDeclaration(const wchar_t* /*pszNom*/) {}
     virtual bool vbCreeFichier(const wchar_t* /*pszNom*/, int /*n*/) { return false; }
     virtual bool vbSupprimeFichier(int /*n*/, const wchar_t* /*pszNom*/) { return false; }
+    // 675, 676 (placed once, after 674): a window that inherits this
+    // context takes a share of it (the answer is not used), and hands the
+    // share back with the window's virtual machine when it takes another.
+    virtual int vnPartage() { return 0; }
+    virtual void vDetache(IVM* /*piVM*/) {}
 
 protected:
     ~INQContext() = default;

@@ -19,7 +19,7 @@
 // set at 352, the components at 353 and 354, the libraries embedded in
 // modules at 355, the language information at 356, the run-time error
 // display at 357, the query descriptions at 358 and the database context of
-// the code about to run at 359. Every operation answers null, 0 or false unless
+// the code about to run at 359, the code contexts of windows at 360 to 370. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -38,6 +38,7 @@ class IObjetAPCode;
 class INQContextExtended;
 class IVM;
 class IVMData;
+struct STKLAppel;
 struct STRequeteElementVM;
 struct STVMDataRequeteFichier;
 
@@ -81,6 +82,19 @@ public:
 
 protected:
     ~IComposantVM() = default;
+};
+
+// The virtual machine's persistence store (IVM 370), not counted, living
+// as long as the machine: blocks of saving or restoring a window's values
+// (0x30004 saving, 0x30005 restoring), opened with the window's name, that
+// value and its persistence path. Order chosen once, here.
+class IStockPersistanceVM {
+public:
+    virtual void OuvreBloc(const wchar_t* pszNom, uint32_t nValeur, const wchar_t* pszChemin) = 0;
+    virtual void FermeBloc() = 0;
+
+protected:
+    ~IStockPersistanceVM() = default;
 };
 
 #define KV_VM_R(n) virtual void IVMReserved##n() {}
@@ -404,9 +418,36 @@ public:
     // 359 (placed once): the database context that the code run next works
     // on (a data link's formula of event 200); not counted.
     virtual void SetContexteBase(INQContextExtended* piContexte) {}
+    // 360 to 370 (placed once): the code context of a window. 360, asked of
+    // the parent machine: a new context for the window's code (the calling
+    // machine, mode 1 or 2, the window's code handle, the call record);
+    // the caller owns it and gives it back with 363; null when refused.
+    virtual IVM* piCreeContexteFenetre(IVM* piVMAppelant, int nMode, uint64_t nHandleCode, STKLAppel* pstAppel) {
+        return nullptr;
+    }
+    // 361: attaches the window's object (the module's pointer, handed back
+    // only) to this context; null, null detaches it. False with the error
+    // filled when the machine refuses.
+    virtual int bAttacheObjet(void* pObjet, CXError* pclErreur) { return 0; }
+    // 362: a notice to the context (13: its window ends).
+    virtual void NotifieFin(int nNotice) {}
+    // 363: gives back a context made by 360.
+    virtual void LibereContexte() {}
+    // 364, 365: the window's modal loop starts / ends.
+    virtual void DebutBoucleModale() {}
+    virtual void FinBoucleModale() {}
+    // 366: the window (module's pointer) ended its initialisation.
+    virtual void NotifieApresInit(void* pFenetre) {}
+    // 367, 368: a call of the module's starts / ends (brackets an opening).
+    virtual void DebutAppel() {}
+    virtual void FinAppel() {}
+    // 369: flushes the context's cache.
+    virtual void VideCache() {}
+    // 370: the machine's persistence store, null when it gives none.
+    virtual IStockPersistanceVM* piGetStockPersistance() { return nullptr; }
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 359;
+    static constexpr int SLOT_DERNIER = 370;
 
 protected:
     ~IVM() = default;

@@ -407,6 +407,8 @@ public:
     bool b1erFenetreEnCoursDOuverture();
     void On1ereFenetreOuverte(CFenPrincipale* pclFen);
     const CTString& sGetNom1ereFenetre() const { return m_sNom1ereFenetre; }
+    // Whether the application has had its first window.
+    bool b1ereFenetreOuverte() const { return !m_b1ereFenetrePasOuverte; }
 
     // ---- Virtual machine and host ----
     void LoadVM(IVM* piVM);

@@ -21,6 +21,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
+#include "gui/application/Exe.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
@@ -136,8 +137,9 @@ inline void CreeLignesQt(benchmark::State& state, int nChamps, double dModule) {
 }
 
 // The program: runs the registered benchmarks with controls made by
-// pfnCree.
-inline int MainBancChamps(int argc, char** argv, CChamp* (*pfnCree)(int)) {
+// pfnCree (null: the factory's), and with bApplication between the
+// creation and the release of the application object.
+inline int MainBancChamps(int argc, char** argv, CChamp* (*pfnCree)(int), bool bApplication = false) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     static CHostInfoLocale s_clLocale;
@@ -145,11 +147,13 @@ inline int MainBancChamps(int argc, char** argv, CChamp* (*pfnCree)(int)) {
     CInformationDLL::ms_piInfoLocale = &s_clLocale;
     CInformationDLL::ms_piLibShop = kvhost::LibShop();
     CFenQT::InitializeAll(nullptr);
+    if (bApplication && !OBJ_bCreeExe()) return 1;
     CConteneurChamp::s_SetCrochetCreeChamp(pfnCree);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
+    if (bApplication) OBJ_LibereExe();
     CFenQT::ClearAll();
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "base/gdi/Couleur.h"
 #include "base/runtime/DLLExecution.h"
 #include "gui/application/Exe.h"
+#include "gui/bench/ChampsBanc.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
@@ -129,19 +130,4 @@ BENCHMARK(BM_QPainter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    static CHostInfoLocale s_clLocale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &s_clLocale;
-    CInformationDLL::ms_piLibShop = kvhost::LibShop();
-    CFenQT::InitializeAll(nullptr);
-    if (!OBJ_bCreeExe()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OBJ_LibereExe();
-    CFenQT::ClearAll();
-    return 0;
-}
+int main(int argc, char** argv) { return kvbancchamps::MainBancChamps(argc, argv, nullptr, true); }

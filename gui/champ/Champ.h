@@ -451,7 +451,9 @@ public:
     virtual void RAZListeSuperposition();
     // Called by the container when the control leaves its z-order.
     virtual void vOnRemoveFromZOrder() {}
-    virtual bool vbExecutePCodeDeclGlobaleAvantFen() { return true; }
+    // The control's global declarations, run before the window's
+    // declaration code; false with the error filled when they fail.
+    virtual bool vbExecutePCodeDeclGlobaleAvantFen(CXError* /*pclErreur*/) { return true; }
     // Runs the initialisation code (event 14); with flag 4 through piGetVM.
     virtual void vExecutePCodeInit(unsigned nFlags);
     virtual bool vbExecuteCodeFermeture() { return true; }

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include "base/abi/IVM.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/fenetre/OpGraphOnResize.h"
@@ -13,18 +14,20 @@ CFenPrincipale::~CFenPrincipale() {
     // The controls go while the window is still whole: they neither
     // undeclare themselves nor look at its name tables any more.
     m_bDetruite = 1;
+    _RetireDeLaListeDesFenetreOuverte();
+    // A code context still held (an opening that failed half-way, a window
+    // released without being closed) forgets the window before it goes; no
+    // code runs for a window being destroyed, so no end notice.
+    if (IVM* piVM = m_piVMFenetre) {
+        m_piVMFenetre = nullptr;
+        piVM->bAttacheObjet(nullptr, nullptr);
+        piVM->LibereContexte();
+    }
     _VideTout(1);
     m_pclChampFocus = nullptr;
     // The window owns its view and controller: deleted once its controls are gone.
     _LibereVueEtControleur();
     _LibereEtat();
-}
-
-QWidget* CFenPrincipale::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
-                                              CVueBase_QT* pclVue) {
-    // The window's dispatcher on the record's parent (the dialog form comes
-    // with the window's Qt dialog).
-    return new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
 }
 
 void CFenPrincipale::DeclareChamp(CChamp* pclChamp, unsigned /*nFlags*/) {
@@ -44,24 +47,7 @@ tagSIZE CFenPrincipale::stGetGrowAncrageFen() {
     return tagSIZE{stUtile.cx - stRef.cx, stUtile.cy - stRef.cy};
 }
 
-void CFenPrincipale::GestionChampsAutoRedim(unsigned nOptions) {
-    if (bModeEdition() || nGetNbChamp() == 0) return;
-    const tagSIZE stGrow = stGetGrowAncrageFen();
-    COpGraphOnResize clOperations(this);
-    CPositionneurFen clPositionneur;
-    QWidget* pWidget = pGetFenetre();
-    clPositionneur.DemarrePositionnement(pWidget, 0, 0);
-    STParamAncrage stParam;
-    stParam.pclPositionneur = &clPositionneur;
-    stParam.pWidgetParent = pWidget;
-    stParam.nDeltaLargeur = stGrow.cx;
-    stParam.nDeltaHauteur = stGrow.cy;
-    stParam.pclOpResize = &clOperations;
-    stParam.nOptions = nOptions;
-    DeferChampsAutoRedim(stParam);
-    clPositionneur.TerminePositionnement();
-    clOperations.RunAllOperation();
-}
+// GestionChampsAutoRedim: FenPrincipaleOuverture.cpp, with the anchoring.
 
 // ---- view (V) ----
 // (Includes of this block: the view, the application object's image

@@ -20,6 +20,7 @@
 
 class CBarreMessage;
 class CChamp;
+class CComposanteOBJ;
 class CDecor9Images;
 class CMenu;
 class COptionMenu;
@@ -28,6 +29,24 @@ class CPlanDeLaFenetre;
 class CSimpleBuffer;
 class CTableAgencement;
 class CStyleFenPrincipale;
+class INQContextExtended;  // C
+class IVM;                 // C
+struct STKLAppel;          // C
+// ---- O: the translation block a window read from a library carries ----
+class IBlocTraduction {
+public:
+    virtual void AddRef() = 0;
+    virtual void Release() = 0;
+    // The translation of the text of that identifier; false when none.
+    virtual bool bTraduit(int nIdentifiant, const wchar_t* pszTexte, const wchar_t** ppszTraduit) = 0;
+
+protected:
+    ~IBlocTraduction() = default;
+};
+class IParametreFenetre;
+class IPeintre;
+struct STKLAppel;
+// ---- end O ----
 
 class CFenPrincipale : public CFenCommunQT, public CConteneurChamp, public IJaugeExec, public IDestAgencement {
 public:
@@ -49,7 +68,8 @@ public:
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return 1; }
     CFenPrincipale* pclGetFenPrincipale() override { return this; }
-    // A plain widget on the record's parent, bound to the window.
+    // The window's dialog on the record's parent, with its layout and client
+    // widget (FenPrincipaleQT.cpp).
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override;
 
@@ -117,7 +137,7 @@ public:
     bool bIsEnabled() override { return CFenCommunQT::bIsEnabled(); }
     bool bIsGrayed() override { return CFenCommunQT::bIsGrayed(); }
     bool bIsReadOnly() override { return CFenCommunQT::bIsReadOnly(); }
-    IVM* piGetVM() override { return CFenCommunQT::piGetVM(); }
+    IVM* piGetVM() override { return m_piVMFenetre; }
     CFenPrincipale* vpclCastToFenPrincipale() override { return this; }
     CChampConteneurChamp* pclCastToChampConteneurChamp() override { return nullptr; }
     CVoletOnglet* pclCastToVoletOnglet() override { return nullptr; }
@@ -342,6 +362,208 @@ public:
     void vAppliqueGabaritSombreChamp(CChamp*) override {}
     // ---- end of record and state ----
 
+    // ---- D: the Qt dialog, menu bar, modal loop, closing ----
+    // The widget the controls' widgets are created in: the inner widget
+    // when the window has a menu bar, else the dialog; null without widget.
+    QWidget* pGetClientWidget() const { return m_pWidget ? m_pClientWidget : nullptr; }
+    // Builds the Qt menu bar of the main menu (nothing in edit mode or
+    // without a menu).
+    void CreateMenuQT();
+    // Runs the window modally: the application's event loop for the first
+    // window, a nested dialog loop for a later one. Always 1.
+    bool bDoModal();
+    // Closes the window's widget from the program side; the module object
+    // is recorded for the closing code. A refused closing leaves the window
+    // as it is.
+    void Ferme(CComposanteOBJ* pclModule);
+    // The module object that asked for the closing (null when none).
+    CComposanteOBJ* pclGetModuleFermeture() const { return m_pclModuleFermeture; }
+    // Whether the main menu has options.
+    bool bMenuPresent() const;
+    // Registers the window in the application's list of open windows (not a
+    // window of a special load); the destroyed window leaves it.
+    void AjouteLaListeDesFenetreOuverte();
+    void _RetireDeLaListeDesFenetreOuverte();
+    // ---- end D ----
+    // ---- C: the code context, the data context, the opening codes ----
+    // The option of the permission hook (1: the initialisation pass).
+    using EOptionPEP = int;
+    // Makes the window's code context (nothing when bSansContexte is not 0;
+    // mode 1 for a popup); throws the error (module 1) when that fails.
+    void InitVMOuvre(int eModeOuverture, IVM* piVMAppelant, int bSansContexte, STKLAppel* pstAppel);
+    // Replaces the code context: a new one asked of the parent machine (none
+    // in edition mode or without a parent machine: true, no context), the
+    // window attached to it. False with the machine's error when it refuses.
+    bool bReInitVMFenetre(IVM* piVMAppelant, int eModeOuverture, STKLAppel* pstAppel, CXError* pclErreur);
+    // Ends the code context (end notice 13, detached, released); nothing without one.
+    void _TermVMFenetre();
+    // The machine a new context is asked of: none in edition mode, the parent
+    // window's context, else the application's machine.
+    IVM* _piGetVMParent();
+    // The window's own code context, null when none (no reference added).
+    IVM* piGetVMFenetre() const { return m_piVMFenetre; }
+    bool bPossedeVM(IVM* piVM);
+    void VideChacheVM();
+    // The modal-loop notices of the code context (nothing without one).
+    void _NotifieDebutBoucleModale();
+    void _NotifieFinBoucleModale();
+    // The data context of an opening, and the context the window works in.
+    void DetermineContexteNQOuverture();
+    void SetNQContext(INQContextExtended* piContexte);
+    INQContextExtended* pclGetNQCtx();
+    INQContextExtended* piGetNQContextFenetre() const { return m_piContexteNQ; }
+    bool bContexteNQPartage() const { return m_bContexteNQPartage != 0; }
+    void SetCreateNewNQContext(bool b) { m_bCreateNewNQContext = b ? 1 : 0; }
+    void _DupliqueContexteNQ() {}
+    // Whether the window's code belongs to a component (false without context).
+    bool bFenDansComposant();
+    // The controls' global declarations then the window's declaration code
+    // (event 0); throws the first failing code's error.
+    void xAppelCodesOuverture(IVM* piVMAppelant, int nAppel);
+    // View-update codes, then the initialisation codes of the controls no
+    // super-control owns; stops when the window dies meanwhile.
+    void _AppelCodesInitChamp();
+    void InitApresPCodeInit() override;
+    bool bExecCodeMajVueMVP();
+    void _DispatchInitValeurPersistante();
+    void RestaureValeursPersistantes();
+    bool _DispatchFirstResizeDone();
+    // The window's end-of-initialisation code (event 34), holding a
+    // reference; false when it did not run.
+    bool bExecuteCodeFinInit();
+    // The context's after-initialisation notice, then each control's
+    // vInitApresPCodeFinInitFen.
+    void NotifieApresInitVM();
+    // The window's permission asked before any event code of it or its controls.
+    virtual bool vbPreExecutePcode(CObjetAPCodeOBJ* pclObjet, eID_FEN_TRAITEMENT eEvenement, EOptionPEP eOption);
+    // InitFenetre, mandatory input, data-file copies.
+    void KLInitFenetre();
+    bool bTesteSaisieObligatoire();
+    bool bFichierVersEcran(const wchar_t* pszFichier, CXError* pclErreur, unsigned int nOption);
+    bool bEcranVersFichier(const wchar_t* pszFichier, CXError* pclErreur);
+    // What kind of source window this is.
+    bool bEstIFrameSource();
+    bool bEstSourceModeleDeChamp();
+    CChampFenetreInterne* _pclGetChampIFrameHeberge();
+    bool bEstSupportFISource(CChampFenetreInterne** ppclChamp);
+    bool bEstSupportModeleChpSource();
+    // The state of this part: code handle, popup, special load, language, flags.
+    void SetHandleCode(uint64_t qw) { m_qwHandleCode = qw; }
+    uint64_t qwGetHandleCode() const { return m_qwHandleCode; }
+    void SetModeOuvertureVM(int e) { m_eModeOuverture = e; }
+    void SetPopup(bool b) { m_bPopup = b ? 1 : 0; }
+    bool bEstPopup() const { return m_bPopup != 0; }
+    void SetChargementSpecial(bool b) { m_bChargementSpecial = b ? 1 : 0; }
+    bool bChargementSpecial() const { return m_bChargementSpecial != 0; }
+    int eGetLangueFenetre() const { return m_eLangue; }
+    void SetLangueFenetre(int e) { m_eLangue = e; }
+    bool bCodeOuvertureFait() const { return m_bCodeOuvertureFait != 0; }
+    void SetApresInit(bool b) { m_bApresInit = b ? 1 : 0; }
+    bool bApresInit() const { return m_bApresInit != 0; }
+    bool bValeursPersistantesRestaurees() const { return m_bValeursRestaurees != 0; }
+    void SetFirstResizePending(bool b) { m_bFirstResizePending = b ? 1 : 0; }
+    bool bFirstResizePending() const { return m_bFirstResizePending != 0; }
+    void SetSansTestFactory(bool b) { m_bSansTestFactory = b ? 1 : 0; }
+    bool bSansTestFactory() const { return m_bSansTestFactory != 0; }
+    // ---- end C ----
+    // ---- O: opening, first show, opening rectangle, activation, units ----
+    // Opening modes (the record's mode, or the language's): 1 relative to
+    // the parent window, 2 centred on the screen, 3 and 6 centred on the
+    // parent widget, 5 off screen; bit 1 (2, 3, 6) opens modally.
+    enum EModeOuvertureFenetre : int {
+        eOuvreDefaut = 0,
+        eOuvreRelatifParent = 1,
+        eOuvreCentreEcran = 2,
+        eOuvreCentreParent = 3,
+        eOuvreHorsEcran = 5,
+        eOuvreModale = 6,
+    };
+    // 1 product units, 2 screen pixels, 3 the language's coordinate units.
+    enum EUnite2D : int { eUniteKV = 1, eUniteAPI = 2, eUniteCODEKL = 3 };
+    // The options of an anchoring (STParamAncrage's): 0 asked by the window
+    // itself, 1 by the layouts (from the current rectangles).
+    enum EOptionAncrage : unsigned { eAncrageFenetre = 0, eAncrageAgencement = 1 };
+    // The growth of the window the controls are anchored on (screen pixels).
+    struct STGrowAncrageEx {
+        int32_t nLargeur = 0;
+        int32_t nHauteur = 0;
+    };
+    // Creates the view, controller, widget, code context, menu bar, opening
+    // geometry and the controls' widgets. Errors 10023 and 10110 on the
+    // controls' widgets; returns without error when no widget is created.
+    void xOuvre(EModeOuvertureFenetre eMode, IVM* piVM, int nValeur, STKLAppel* pstAppel);
+    // xOuvre (mode 6 when nFlag, else 0) then xInitApresCreate; 0 on an error.
+    bool bOuvre(int nFlag, IVM* piVM);
+    // Runs the initialisation codes and shows the window; pclModule may be null.
+    void xInitApresCreate(CComposanteOBJ* pclModule);
+    void _FirstShowWindow(int nParam);
+    // The opening rectangle in screen pixels; answers the second instance shift's result.
+    virtual int AjusteRectOuverture(QWidget* pParent, tagRECT* prc);
+    // Applies the saved placement to *prc: 1 when the rectangle was replaced.
+    int _bGetRectSauveOuverture(tagRECT* prc, int* pbMaximise, QWidget* pParent, int nParam);
+    // The saved placement of the window (position, size, maximised flag);
+    // none until the window services keep one. bPresent false clears it.
+    void SetPlacementSauveOuverture(bool bPresent, int nX, int nY, int nLargeur, int nHauteur, int bMaximise);
+    bool bSetAsNewFenActive();
+    void ExecutePcodePerteFocus();
+    int nConvertUnite2D(int nValeur, EUnite2D eDe, EUnite2D eVers);
+    void SetUniteMultiplateforme(int bOn);
+    void _ChangeTailleMinSelonAgencement();
+    void AppliqueAncrage(const STGrowAncrageEx& stGrow, EOptionAncrage eOption);
+    void SetSize(int nLargeur, int nHauteur) override;
+    void SetBitFlagAncrageToutChamp(unsigned nBits, int bOn);
+    void _InitChampAncreAuContenu();
+    void MAJPourTestIFrame();
+    void SetOriginKVLZTA(int nOrigine, IBlocTraduction* piBloc);
+    void TraduireAvecIKVM(IBlocTraduction* piBloc);
+    void InitXYAgencements();
+    void DiscardFontCache();
+    void DessineChaineGraphique(IPeintre* piPeintre, const wchar_t* pszTexte, const tagRECT& rc, unsigned nFlags);
+    void vAddChampEx(CChamp* pclChamp, unsigned nFlags) override;
+    void InitListeZOrder() override { CConteneurChamp::InitListeZOrder(); }
+    // The state of the opening.
+    const tagRECT& rcGetRectOuverture() const { return m_stOuverture.rcOuverture; }
+    bool bOuvertModal() const { return m_stOuverture.bModal != 0; }
+    int eGetRestaureMaximise() const { return m_stOuverture.eRestaureMaximise; }
+    bool bPlacementRestaure() const { return m_stOuverture.bPlacementRestaure != 0; }
+    tagPOINT stGetPositionHorsEcran() const { return m_stOuverture.ptHorsEcran; }
+    bool bPremiereFenetre() const { return m_stOuverture.bPremiereFenetre != 0; }
+    bool bPremierAffichageDemande() const { return m_stOuverture.bPremierAffichage != 0; }
+    bool bAffichageEnCours() const { return m_stOuverture.bAffichageEnCours != 0; }
+    void SetChangementAgencementEnAttente(bool b) { m_stOuverture.bChangementAgencement = b ? 1 : 0; }
+    IParametreFenetre* piGetParametreFenetre() const { return m_stOuverture.piParametre; }
+    int nGetMarqueurGPU() const { return m_stOuverture.nMarqueurGPU; }
+    int nGetOrigineKVLZTA() const { return m_stOuverture.nOrigine; }
+    IBlocTraduction* piGetBlocTraductionEnAttente() const { return m_stOuverture.piBlocTraduction; }
+    int nGetUnite() const { return m_bUniteMultiplateforme; }
+    bool bEnCreationFenetres() const { return m_stOuverture.bEnCreation != 0; }
+    int64_t nGetContexteFenSuivant() const { return m_stOuverture.nContexteFenSuivant; }
+
+private:
+    void _AppliqueRectOuverture(const tagRECT& rc);
+    tagRECT _rcGetEcran(QWidget* pParent);
+    // The operations of later window services, neutral until they exist.
+    bool _bGetMarqueurGPUAppelant(STKLAppel* pstAppel, int* pnMarqueur);
+    void _InitTelemetrieFenUtilisee();
+    bool _bAfficheResultatTlmOuverture();
+    void SetResultatTelemetrieVisibleVrai();
+    void _ActiveFermetureAuto();
+    void _MAJTailleTotaleInitialeFromClient();
+    bool bGetTailleMeilleurAgencement(int nCause, tagSIZE* pstTaille);
+    void _ChoisitEtAppliqueAgencement(int nCause);
+    bool _bTailleUtilisateurARestaurer();
+    void AdapteTailleAuto(int nCause, unsigned nOptions);
+    bool _bDecaleRectOuverture2emeInstance(tagRECT* prc, unsigned nOptions);
+    bool _bPopupDepuisChamp();
+    bool _bHandleBarreEtat();
+    bool _bAncrageSuspendu();
+    CChamp* _pclGetChampHoteTestIFrame();
+    void _TraduitChainesFenetre(IBlocTraduction* piBloc);
+    void _DessineChaineGraphiqueOptions(IPeintre* piPeintre, const wchar_t* pszTexte, const tagRECT& rc,
+                                        unsigned nOptions);
+
+public:
+    // ---- end O ----
     // ---- view (V) ----
     // The main window's view, for the Qt back end (type 3) only; null otherwise.
     CVueBase* vpclCreateVue(int nType) override;
@@ -380,6 +602,50 @@ public:
     uint32_t vclGetcouleurTexteAuto() override { return 0xFF000001u; }
 
 private:
+    // ---- D: members ----
+    QWidget* m_pClientWidget = nullptr;             // the dialog or its inner widget, owned by the dialog
+    CComposanteOBJ* m_pclModuleFermeture = nullptr;  // not counted
+    // ---- end D ----
+    // ---- C: members ----
+    // Runs one of the window's own event codes in its context when it is
+    // alive and allowed to.
+    bool _bExecuteCodeFenetre(eID_FEN_TRAITEMENT eEvenement);
+    IVM* m_piVMFenetre = nullptr;  // owned: released by _TermVMFenetre
+    uint64_t m_qwHandleCode = 0;
+    int32_t m_bPopup = 0;
+    INQContextExtended* m_piContexteNQ = nullptr;  // not owned
+    int32_t m_bContexteNQPartage = 0;
+    int32_t m_eLangue = 0;
+    int32_t m_bCodeOuvertureFait = 0, m_bApresInit = 0, m_bValeursRestaurees = 0;
+    int32_t m_bFirstResizePending = 0, m_bSansTestFactory = 0, m_bChargementSpecial = 0;
+    // ---- end C ----
+    // ---- O: members ----
+    struct STEtatOuverture {
+        STEtatOuverture() = default;
+        STEtatOuverture(const STEtatOuverture&) = delete;
+        STEtatOuverture& operator=(const STEtatOuverture&) = delete;
+        ~STEtatOuverture();
+        tagRECT rcOuverture{0, 0, 0, 0};
+        int32_t bModal = 0;
+        int32_t eRestaureMaximise = 0;  // 0 nothing, 1 maximised, 2 normal
+        int32_t bPlacementRestaure = 0;
+        tagPOINT ptHorsEcran{0, 0};
+        int32_t bPremierAffichage = 0, bAffichageEnCours = 0, bPremiereFenetre = 0;
+        int32_t bActivation = 0;
+        int32_t bChangementAgencement = 0;
+        IParametreFenetre* piParametre = nullptr;  // one reference
+        int64_t nContexteFenSuivant = 0;  // the next-window context taken from the application
+        int32_t bEnCreation = 0;          // while the window and its controls' widgets are made
+        int32_t nMarqueurGPU = 0;
+        int32_t nOrigine = 0;
+        IBlocTraduction* piBlocTraduction = nullptr;  // one reference
+        void* pclFermetureAutoMsgBox = nullptr;       // the application's, not owned
+        int32_t bAncrageApplique = 0, bDerniereSansCroissance = 0;
+        int32_t bPlacementSauve = 0, bPlacementMaximise = 0;
+        tagRECT rcPlacementSauve{0, 0, 0, 0};
+    };
+    STEtatOuverture m_stOuverture;
+    // ---- end O ----
     // ---- members of the record and state ----
     void _LitFenetre(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions, int* pnVersion,
                      int* peePlateforme);

@@ -161,15 +161,10 @@ void CFenPrincipale::vGetGrowAncrageIDA(const tagSIZE& stTaille, int* pnDX, int*
     if (pnDY) *pnDY = stTaille.cy - m_nHauteurRefAncrage;
 }
 
-void CFenPrincipale::vAppliqueAncrageIDA(int, int) { GestionChampsAutoRedim(1); }
+// vAppliqueAncrageIDA, vSetSizeEtAppliqueAncrageIDA: FenPrincipaleOuverture.cpp.
 
 void CFenPrincipale::vSetTailleClientInitialeIDA(const tagSIZE& stTaille) {
     SetTailleClientInitiale(nConvertAPIVersKV(stTaille.cx), nConvertAPIVersKV(stTaille.cy));
-}
-
-void CFenPrincipale::vSetSizeEtAppliqueAncrageIDA(const tagSIZE& stTaille) {
-    SetSize(stTaille.cx, stTaille.cy);
-    GestionChampsAutoRedim(1);
 }
 
 CObjetAPCodeOBJ* CFenPrincipale::vpclGetObjetAPCodeFromQWID_IDA(uint64_t qwID) {

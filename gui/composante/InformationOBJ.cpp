@@ -42,6 +42,10 @@ const STErrorDef gstErrorDef1[] = {
     {10024, 10024, 0, 3},
     {10122, 10122, 0, 3},
     {10649, 10649, 0, 3},
+    // Opening a window (gui/champ/FenPrincipaleOuverture.cpp): its controls' widgets.
+    {10110, 10110, 0, 3},
+    // The window's code context (gui/champ/FenPrincipaleVM.cpp): none given.
+    {10111, 10111, 0, 3},
     {OBJWRN_ETAT_VISIBLE, 10610, 0, 2},
     {OBJWRN_ETAT_INVALIDE, 10618, 0, 2},
     // The control base (gui/champ/ChampEtat.cpp): warnings 10602, 10634, 10635.

@@ -19,6 +19,7 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QWheelEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 #include <type_traits>
@@ -130,7 +131,7 @@ protected:
         }
         CInfoEveSouris cl;
         _Souris(cl, e);
-        _Decide((m_pclControleur->*pfn)(cl), e, [&] { QWidget::mousePressEvent(e); });
+        _Decide([&] { return (m_pclControleur->*pfn)(cl); }, e, [&] { QWidget::mousePressEvent(e); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (!m_pclControleur) return;
@@ -144,7 +145,7 @@ protected:
         }
         CInfoEveSouris cl;
         _Souris(cl, e);
-        _Decide((m_pclControleur->*pfn)(cl), e, [&] { QWidget::mouseReleaseEvent(e); });
+        _Decide([&] { return (m_pclControleur->*pfn)(cl); }, e, [&] { QWidget::mouseReleaseEvent(e); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (!m_pclControleur) return;
@@ -158,48 +159,50 @@ protected:
         }
         CInfoEveSouris cl;
         _Souris(cl, e);
-        _Decide((m_pclControleur->*pfn)(cl), e, [&] { QWidget::mouseDoubleClickEvent(e); });
+        _Decide([&] { return (m_pclControleur->*pfn)(cl); }, e, [&] { QWidget::mouseDoubleClickEvent(e); });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEveSouris cl;
         _Souris(cl, e);
-        _Decide(m_pclControleur->veQuandDeplacementSouris(cl), e, [&] { QWidget::mouseMoveEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandDeplacementSouris(cl); }, e, [&] { QWidget::mouseMoveEvent(e); });
     }
     void wheelEvent(QWheelEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEveMolette cl;
         _Source(cl, e);
         __RemplitEvenementMolette(e, cl);
-        _Decide(m_pclControleur->veQuandMouvementMolette(cl), e, [&] { QWidget::wheelEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandMouvementMolette(cl); }, e, [&] { QWidget::wheelEvent(e); });
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEveClavier cl;
         _Source(cl, e);
         __RemplitEvenementClavier(e, cl);
-        _Decide(m_pclControleur->veQuandPresseBoutonClavier(cl), e, [&] { TBaseDialogue::keyPressEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandPresseBoutonClavier(cl); }, e,
+                [&] { TBaseDialogue::keyPressEvent(e); });
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEveClavier cl;
         _Source(cl, e);
         __RemplitEvenementClavier(e, cl);
-        _Decide(m_pclControleur->veQuandRelacheBoutonClavier(cl), e, [&] { QWidget::keyReleaseEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandRelacheBoutonClavier(cl); }, e,
+                [&] { QWidget::keyReleaseEvent(e); });
     }
     void focusInEvent(QFocusEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEveFocus cl;
         _Source(cl, e);
         cl.m_bGagne = 1;
-        _Decide(m_pclControleur->veQuandRecoitFocus(cl), e, [&] { QWidget::focusInEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandRecoitFocus(cl); }, e, [&] { QWidget::focusInEvent(e); });
     }
     void focusOutEvent(QFocusEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEveFocus cl;
         _Source(cl, e);
         cl.m_bGagne = 0;
-        _Decide(m_pclControleur->veQuandPerdFocus(cl), e, [&] { QWidget::focusOutEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandPerdFocus(cl); }, e, [&] { QWidget::focusOutEvent(e); });
     }
     void leaveEvent(QEvent*) override {
         if (m_pclControleur) m_pclControleur->veQuandSortieSouris();
@@ -221,7 +224,7 @@ protected:
         _Source(cl, e);
         cl.m_nX = e->pos().x();
         cl.m_nY = e->pos().y();
-        _Decide(m_pclControleur->veQuandRepositionne(cl), e, [&] { QWidget::moveEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandRepositionne(cl); }, e, [&] { QWidget::moveEvent(e); });
     }
     void resizeEvent(QResizeEvent* e) override {
         if (!m_pclControleur) return;
@@ -229,13 +232,13 @@ protected:
         _Source(cl, e);
         cl.m_nLargeur = e->size().width();
         cl.m_nHauteur = e->size().height();
-        _Decide(m_pclControleur->veQuandRedimensionne(cl), e, [&] { TBaseDialogue::resizeEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandRedimensionne(cl); }, e, [&] { TBaseDialogue::resizeEvent(e); });
     }
     void closeEvent(QCloseEvent* e) override {
         if (!m_pclControleur) return;
         CInfoEvenement cl;
         _Source(cl, e);
-        _Decide(m_pclControleur->veQuandFermeture(cl), e, [&] { TBaseDialogue::closeEvent(e); });
+        _Decide([&] { return m_pclControleur->veQuandFermeture(cl); }, e, [&] { TBaseDialogue::closeEvent(e); });
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         if (!m_pclControleur) return;
@@ -257,9 +260,19 @@ private:
         cl.m_pclSource = this;
         __RemplitEvenementSouris(m_pclControleur, e, cl);
     }
-    // 1: the base handler, then accepted; anything else: ignored.
-    template <class F>
-    static void _Decide(int nReponse, QEvent* e, F&& fnBase) {
+    // The controller's answer: 1, the base handler, then accepted; anything
+    // else: ignored. The controller may run code that destroys this widget
+    // (event code closing its window): then nothing of the widget is
+    // touched any more and the event is taken as handled, so that Qt does
+    // not pass it on.
+    template <class FC, class F>
+    void _Decide(FC&& fnControleur, QEvent* e, F&& fnBase) {
+        QPointer<QWidget> pVivant(this);
+        const int nReponse = fnControleur();
+        if (!pVivant) {
+            e->accept();
+            return;
+        }
         if (nReponse == 1) {
             fnBase();
             e->accept();

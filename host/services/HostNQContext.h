@@ -1,7 +1,8 @@
 // A small in-memory stand-in for the database engine's context
 // (INQContextExtended): memos are kept by (data file, item), a knob makes
 // every memo operation refuse, and the reference count and last error are
-// kept so that tests can watch them. It has no connections.
+// kept so that tests can watch them. It has no connections. A window's
+// share and detach (675, 676) are recorded.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -38,6 +39,16 @@ public:
                    uint32_t* pnTaille) override;
     bool vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
                      uint32_t nTaille) override;
+    // 675, 676: a window's share of the context and its hand-back, recorded
+    // in order ("partage", "detache <vm|null>").
+    int vnPartage() override {
+        m_operations.push_back("partage");
+        return ++m_nPartages;
+    }
+    void vDetache(IVM* piVM) override {
+        m_operations.push_back(piVM ? "detache vm" : "detache null");
+        m_detaches.push_back(piVM);
+    }
 
     // ---- Test knobs ----
     void SetRefuse(bool bRefuse) { m_bRefuse = bRefuse; }
@@ -47,6 +58,8 @@ public:
     int nGetNbLecture() const { return m_nNbLecture; }
     int nGetNbEcriture() const { return m_nNbEcriture; }
     uint32_t nGetReferences() const { return m_nReferences; }
+    const std::vector<std::string>& Operations() const { return m_operations; }
+    const std::vector<IVM*>& Detaches() const { return m_detaches; }
 
 private:
     std::map<std::pair<std::wstring, std::wstring>, std::vector<uint8_t>> m_mapMemos;
@@ -57,6 +70,9 @@ private:
     int m_nNbLecture = 0;
     int m_nNbEcriture = 0;
     uint32_t m_nReferences = 1;
+    int m_nPartages = 0;
+    std::vector<std::string> m_operations;
+    std::vector<IVM*> m_detaches;
 };
 
 }  // namespace kvhost

@@ -404,7 +404,7 @@ void CHostVM::EnregistreProcedureSQL(int nComposante, int nFonction, int nSyntax
 intptr_t CHostVM::nGetInfo(int nInfo, int nItem, IVM* piVM) {
     _Journal(13, "nGetInfo", std::to_string(nInfo) + ", " + std::to_string(nItem) + ", " + sPointeur(piVM));
     if (nInfo == INFO_SORTIE && nItem == 0) return reinterpret_cast<intptr_t>(m_piSortieDocument);
-    if (nInfo == INFO_MODE_CHAINE) return m_nModeChaine;
+    if (nInfo == INFO_MODE_CHAINE) return _Racine().m_nModeChaine;
     // The key of the services, which the shop's keyed query takes.
     if (nInfo == INFO_SERVICES && nItem == 2) return CLE_SERVICES_VM;
     return 0;
@@ -455,7 +455,7 @@ int CHostVM::nGetNbParametre() const {
 // ---- Slots named by the product ----
 int CHostVM::nGetLangueCourante() {
     _Journal(17, "nGetLangueCourante");
-    return 0;
+    return _Racine().m_nLangueCourante;
 }
 
 int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument, CXError* pclErreur) {
@@ -829,16 +829,18 @@ CXError* CHostVM::pclChargeElement(STVMDataRequeteFichier* pstRequete) {
 
 int CHostVM::bCodeExiste(uint64_t nIdentite, int nEvenement, void* piTraitement) {
     _Journal(337, "bCodeExiste", sIdentiteCode(nIdentite) + ", " + std::to_string(nEvenement & 0xFFFF));
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_codes.count({nIdentite, nEvenement & 0xFFFF}) ? 1 : 0;
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    return racine.m_codes.count({nIdentite, nEvenement & 0xFFFF}) ? 1 : 0;
 }
 
 const void* CHostVM::pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTaille) {
     _Journal(338, "pGetCode", sIdentiteCode(nIdentite) + ", " + std::to_string(nEvenement & 0xFFFF));
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_codes.find({nIdentite, nEvenement & 0xFFFF});
-    if (pnTaille) *pnTaille = it == m_codes.end() ? 0 : static_cast<uint32_t>(it->second.sCode.size());
-    return it == m_codes.end() ? nullptr : it->second.sCode.data();
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    auto it = racine.m_codes.find({nIdentite, nEvenement & 0xFFFF});
+    if (pnTaille) *pnTaille = it == racine.m_codes.end() ? 0 : static_cast<uint32_t>(it->second.sCode.size());
+    return it == racine.m_codes.end() ? nullptr : it->second.sCode.data();
 }
 
 int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur, int nParametre,
@@ -848,9 +850,12 @@ int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CX
     CHostExecutionCode ctx;
     std::shared_ptr<PFNHostCodeEvenement> pfn;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_codes.find({nCode, nEvenement & 0xFFFF});
-        if (it == m_codes.end()) return 0;
+        // The code is registered on the application's machine; a window's
+        // context runs it as its own.
+        CHostVM& racine = _Racine();
+        std::lock_guard<std::mutex> lock(racine.m_mutex);
+        auto it = racine.m_codes.find({nCode, nEvenement & 0xFFFF});
+        if (it == racine.m_codes.end()) return 0;
         pfn = it->second.pfn;
         // The return value registered for this run is the run's own.
         ctx.pResultat = m_pResultatAppel;
@@ -945,7 +950,8 @@ IInfoProjetVM* CHostVM::piGetInfoProjet(int nGenre) {
 void* CHostVM::pGetObjetComposante(int nModule) {
     _Journal(350, "pGetObjetComposante", std::to_string(nModule));
     const auto it = m_objetsComposante.find(nModule);
-    return it == m_objetsComposante.end() ? nullptr : it->second;
+    if (it == m_objetsComposante.end()) return m_pParentContexte ? _Racine().pGetObjetComposante(nModule) : nullptr;
+    return it->second;
 }
 
 int CHostVM::nGetMode(int nQuestion) {
@@ -962,7 +968,7 @@ int CHostVM::nChangeAlphabet(int nCharset) {
 
 IComposantVM* CHostVM::piGetComposant() {
     _Journal(353, "piGetComposant");
-    return m_piComposant;
+    return m_piComposant ? m_piComposant : _Racine().m_piComposant;
 }
 
 IComposantVM* CHostVM::piGetComposantDeNom(const wchar_t* pszNom) {
@@ -986,7 +992,7 @@ CXError* CHostVM::pclChargeBibliothequeRessource(const wchar_t* pszNom, wchar_t*
 
 IInfoLangue* CHostVM::piGetInfoLangue(int n1, int n2) {
     _Journal(356, "piGetInfoLangue", std::to_string(n1) + "," + std::to_string(n2));
-    return m_piInfoLangue;
+    return m_piInfoLangue ? m_piInfoLangue : _Racine().m_piInfoLangue;
 }
 
 namespace {

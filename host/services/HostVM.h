@@ -14,7 +14,8 @@
 // module 10's géoPosition and httpRequête objects; 336 serves compiled
 // elements, HostElementsCompiles.h; 337 to 339 answer from registered event
 // code; 345 to 354, the application's state, count holds and answer
-// what the test set); the others answer null,
+// what the test set; 360 to 370, the code contexts of windows and the
+// persistence store, HostVMFenetre.cpp); the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
 // order, so that tests can check what a module asked of the virtual machine.
 //
@@ -314,6 +315,57 @@ public:
     IComposantVM* piGetComposantDeNom(const wchar_t* pszNom) override;
     void SetComposant(IComposantVM* pi) { m_piComposant = pi; }
     void SetComposantDeNom(const std::wstring& sNom, IComposantVM* pi) { m_composants[sNom] = pi; }
+    // ---- The code contexts of windows (slots 360 to 370) ----
+    // 360 makes a child context sharing the journal, named "<vm>.fen<n>",
+    // whose event code, language, module objects and persistence store are
+    // the application machine's (the root's); contexts stay alive, released
+    // or not, until the machine that made them is destroyed. Knobs and
+    // records are the root's.
+    IVM* piCreeContexteFenetre(IVM* piVMAppelant, int nMode, uint64_t nHandleCode, STKLAppel* pstAppel) override;
+    int bAttacheObjet(void* pObjet, CXError* pclErreur) override;
+    void NotifieFin(int nNotice) override;
+    void LibereContexte() override;
+    void DebutBoucleModale() override;
+    void FinBoucleModale() override;
+    void NotifieApresInit(void* pFenetre) override;
+    void DebutAppel() override;
+    void FinAppel() override;
+    void VideCache() override;
+    IStockPersistanceVM* piGetStockPersistance() override;
+    // What a context was made with and what happened to it.
+    struct SContexteFenetre {
+        CHostVM* pContexte = nullptr;
+        IVM* piAppelant = nullptr;
+        int nMode = 0;
+        uint64_t nHandleCode = 0;
+        STKLAppel* pstAppel = nullptr;
+        void* pObjet = nullptr;        // attached now (null after the detaching)
+        bool bAttache = false;         // was attached once
+        std::vector<int> notices;      // 362's values, in order
+        bool bLibere = false;
+    };
+    // The contexts this machine made, in order (copies).
+    std::vector<SContexteFenetre> ContextesFenetre() const;
+    // The context's own record (a context's parent knows it); null for a machine not made by 360.
+    CHostVM* pGetParentContexte() const { return m_pParentContexte; }
+    int nGetNbContextesVivants() const;
+    // Knobs: 360 answers null; 361 refuses (user code, message) while set.
+    void SetRefuseContexte(bool b) { m_bRefuseContexte = b; }
+    void SetRefuseAttache(bool b, uint32_t nCode = 0, std::wstring sMessage = std::wstring()) {
+        m_bRefuseAttache = b;
+        m_nCodeRefusAttache = nCode;
+        m_sMessageRefusAttache = std::move(sMessage);
+    }
+    // The current language (slot 17).
+    void SetLangueCourante(int n) { m_nLangueCourante = n; }
+    // The persistence store (370): present unless removed; each block kept.
+    struct SBlocPersistance {
+        std::wstring sNom, sChemin;
+        uint32_t nValeur = 0;
+        bool bFerme = false;
+    };
+    std::vector<SBlocPersistance> BlocsPersistance() const;
+    void SetSansStockPersistance(bool b) { m_bSansStock = b; }
     // ---- Warnings of writes without integrity (slots 331, 332) ----
     // The switch (off unless a test sets it), and the sink: each warning
     // posted is kept (its user error code and message).
@@ -413,6 +465,18 @@ public:
 private:
     friend class CHostProcedure;
     void _Journal(int nSlot, const char* pszOperation, const std::string& sArgs = std::string());
+    // The application's machine: the first one up the contexts' parents.
+    CHostVM& _Racine() { return m_pParentContexte ? m_pParentContexte->_Racine() : *this; }
+    class CStockPersistance final : public IStockPersistanceVM {
+    public:
+        explicit CStockPersistance(CHostVM& vm) : m_vm(vm) {}
+        void OuvreBloc(const wchar_t* pszNom, uint32_t nValeur, const wchar_t* pszChemin) override;
+        void FermeBloc() override;
+
+    private:
+        CHostVM& m_vm;
+    };
+    SContexteFenetre* _pInfoContexte();
     int _bEmpile(int nSlot, const char* pszOperation, CHostParametre p, const std::string& sArgs, CXError* pclErreur);
     CHostProcedure* _pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppel, CXError* pclErreur);
     // Runs a procedure with the last n parameters pushed on this virtual machine.
@@ -487,6 +551,19 @@ private:
     bool m_bSansInfoProjet = false;
     IComposantVM* m_piComposant = nullptr;
     std::map<std::wstring, IComposantVM*> m_composants;
+    // The code contexts of windows.
+    CHostVM* m_pParentContexte = nullptr;
+    int m_nIndexContexte = -1;  // in the root's record
+    std::vector<std::unique_ptr<CHostVM>> m_contextes;
+    std::vector<SContexteFenetre> m_infosContextes;  // the root's record of every context
+    bool m_bRefuseContexte = false;
+    bool m_bRefuseAttache = false;
+    uint32_t m_nCodeRefusAttache = 0;
+    std::wstring m_sMessageRefusAttache;
+    int m_nLangueCourante = 0;
+    bool m_bSansStock = false;
+    std::unique_ptr<CStockPersistance> m_pStock;
+    std::vector<SBlocPersistance> m_blocs;
 };
 
 }  // namespace kvhost

@@ -146,6 +146,18 @@ const std::vector<CasSlot>& CasIVM() {
         {358, "piGetDescriptionRequete",
          [](IVM* p) { AppelOperation<IDescriptionRequeteKL*>(p, 358, static_cast<const wchar_t*>(L"R")); }},
         {359, "SetContexteBase", [](IVM* p) { AppelOperation<void>(p, 359, static_cast<INQContextExtended*>(nullptr)); }},
+        {360, "piCreeContexteFenetre",
+         [](IVM* p) { AppelOperation<IVM*>(p, 360, p, 1, uint64_t{0}, static_cast<STKLAppel*>(nullptr)); }},
+        {361, "bAttacheObjet", [](IVM* p) { AppelOperation<int>(p, 361, static_cast<void*>(nullptr), kErr); }},
+        {362, "NotifieFin", [](IVM* p) { AppelOperation<void>(p, 362, 13); }},
+        {363, "LibereContexte", [](IVM* p) { AppelOperation<void>(p, 363); }},
+        {364, "DebutBoucleModale", [](IVM* p) { AppelOperation<void>(p, 364); }},
+        {365, "FinBoucleModale", [](IVM* p) { AppelOperation<void>(p, 365); }},
+        {366, "NotifieApresInit", [](IVM* p) { AppelOperation<void>(p, 366, kPtr); }},
+        {367, "DebutAppel", [](IVM* p) { AppelOperation<void>(p, 367); }},
+        {368, "FinAppel", [](IVM* p) { AppelOperation<void>(p, 368); }},
+        {369, "VideCache", [](IVM* p) { AppelOperation<void>(p, 369); }},
+        {370, "piGetStockPersistance", [](IVM* p) { AppelOperation<IStockPersistanceVM*>(p, 370); }},
     };
     return cas;
 }
@@ -167,7 +179,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 359);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 370);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

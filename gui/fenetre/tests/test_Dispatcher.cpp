@@ -538,4 +538,26 @@ TEST(EventRecords, TypingQueriesAndInitialValues) {
     EXPECT_EQ(c.nGetNbTouch(), 2);
 }
 
+// Event code that destroys the widget inside a handler (a click closing
+// its window): the answer 1 no longer runs the base handler on the freed
+// widget, and the event stops there (ASan clean).
+TEST_F(Dispatcher, AWidgetDestroyedByItsHandlerIsNotTouchedAgain) {
+    struct CControleurDestructeur : CControleurJournal {
+        using CControleurJournal::CControleurJournal;
+        QWidget* pVictime = nullptr;
+        int veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& c) override {
+            CControleurJournal::veQuandPresseBoutonGaucheSouris(c);
+            delete pVictime;
+            pVictime = nullptr;
+            return 1;
+        }
+    } destructeur{&modele};
+    auto* w = new CQTDispatcher<QWidget>(CInfoCreationFen(&parent), &destructeur, nullptr);
+    destructeur.pVictime = w;
+    Souris(w, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_EQ(destructeur.journal, std::vector<std::string>({"PresseGauche"}));
+    EXPECT_EQ(destructeur.pVictime, nullptr);
+    EXPECT_TRUE(parent.recus.empty());
+}
+
 }  // namespace kvdispatcheressai

@@ -1,0 +1,127 @@
+// The stand-in machine's code contexts of windows (IVM slots 360 to 370):
+// contexts made for windows, the window object attached to them, their
+// notices, and the persistence store with its blocks.
+#include <string>
+
+#include "base/abi/VMServices.h"
+#include "host/services/HostErreur.h"
+#include "host/services/HostTexte.h"
+#include "host/services/HostVM.h"
+
+namespace kvhost {
+namespace {
+std::string sPtr(const void* p) { return p ? "ptr" : "null"; }
+std::string sHex(uint64_t n) {
+    char sz[24];
+    std::snprintf(sz, sizeof sz, "0x%llx", static_cast<unsigned long long>(n));
+    return sz;
+}
+std::string sTxt(const wchar_t* psz) { return psz ? sVersUTF8(psz) : std::string("null"); }
+}  // namespace
+
+CHostVM::SContexteFenetre* CHostVM::_pInfoContexte() {
+    if (m_nIndexContexte < 0) return nullptr;
+    CHostVM& racine = _Racine();
+    return &racine.m_infosContextes[static_cast<size_t>(m_nIndexContexte)];
+}
+
+IVM* CHostVM::piCreeContexteFenetre(IVM* piVMAppelant, int nMode, uint64_t nHandleCode, STKLAppel* pstAppel) {
+    _Journal(360, "piCreeContexteFenetre",
+             sPtr(piVMAppelant) + ", " + std::to_string(nMode) + ", " + sHex(nHandleCode) + ", " + sPtr(pstAppel));
+    CHostVM& racine = _Racine();
+    if (racine.m_bRefuseContexte) return nullptr;
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    const int n = static_cast<int>(racine.m_infosContextes.size());
+    auto p = std::make_unique<CHostVM>(m_sNom + ".fen" + std::to_string(n), m_pJournal);
+    p->m_pParentContexte = this;
+    p->m_nIndexContexte = n;
+    SContexteFenetre info;
+    info.pContexte = p.get();
+    info.piAppelant = piVMAppelant;
+    info.nMode = nMode;
+    info.nHandleCode = nHandleCode;
+    info.pstAppel = pstAppel;
+    racine.m_infosContextes.push_back(info);
+    CHostVM* pContexte = p.get();
+    m_contextes.push_back(std::move(p));
+    return pContexte;
+}
+
+int CHostVM::bAttacheObjet(void* pObjet, CXError* pclErreur) {
+    _Journal(361, "bAttacheObjet", sPtr(pObjet) + ", " + sPtr(pclErreur));
+    CHostVM& racine = _Racine();
+    if (pObjet && racine.m_bRefuseAttache) {
+        RemplitErreurTexte(pclErreur, 3, racine.m_nCodeRefusAttache, racine.m_sMessageRefusAttache.c_str());
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    if (SContexteFenetre* p = _pInfoContexte()) {
+        p->pObjet = pObjet;
+        if (pObjet) p->bAttache = true;
+    }
+    return 1;
+}
+
+void CHostVM::NotifieFin(int nNotice) {
+    _Journal(362, "NotifieFin", std::to_string(nNotice));
+    std::lock_guard<std::mutex> lock(_Racine().m_mutex);
+    if (SContexteFenetre* p = _pInfoContexte()) p->notices.push_back(nNotice);
+}
+
+void CHostVM::LibereContexte() {
+    _Journal(363, "LibereContexte");
+    std::lock_guard<std::mutex> lock(_Racine().m_mutex);
+    if (SContexteFenetre* p = _pInfoContexte()) p->bLibere = true;
+}
+
+void CHostVM::DebutBoucleModale() { _Journal(364, "DebutBoucleModale"); }
+void CHostVM::FinBoucleModale() { _Journal(365, "FinBoucleModale"); }
+void CHostVM::NotifieApresInit(void* pFenetre) { _Journal(366, "NotifieApresInit", sPtr(pFenetre)); }
+void CHostVM::DebutAppel() { _Journal(367, "DebutAppel"); }
+void CHostVM::FinAppel() { _Journal(368, "FinAppel"); }
+void CHostVM::VideCache() { _Journal(369, "VideCache"); }
+
+IStockPersistanceVM* CHostVM::piGetStockPersistance() {
+    _Journal(370, "piGetStockPersistance");
+    CHostVM& racine = _Racine();
+    if (racine.m_bSansStock) return nullptr;
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    if (!racine.m_pStock) racine.m_pStock = std::make_unique<CStockPersistance>(racine);
+    return racine.m_pStock.get();
+}
+
+void CHostVM::CStockPersistance::OuvreBloc(const wchar_t* pszNom, uint32_t nValeur, const wchar_t* pszChemin) {
+    m_vm._Journal(370, "OuvreBloc", sTxt(pszNom) + ", " + sHex(nValeur) + ", " + sTxt(pszChemin));
+    std::lock_guard<std::mutex> lock(m_vm.m_mutex);
+    m_vm.m_blocs.push_back(SBlocPersistance{pszNom ? pszNom : L"", pszChemin ? pszChemin : L"", nValeur, false});
+}
+
+void CHostVM::CStockPersistance::FermeBloc() {
+    m_vm._Journal(370, "FermeBloc");
+    std::lock_guard<std::mutex> lock(m_vm.m_mutex);
+    for (auto it = m_vm.m_blocs.rbegin(); it != m_vm.m_blocs.rend(); ++it) {
+        if (!it->bFerme) {
+            it->bFerme = true;
+            break;
+        }
+    }
+}
+
+std::vector<CHostVM::SContexteFenetre> CHostVM::ContextesFenetre() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_infosContextes;
+}
+
+int CHostVM::nGetNbContextesVivants() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int n = 0;
+    for (const SContexteFenetre& c : m_infosContextes) n += c.bLibere ? 0 : 1;
+    return n;
+}
+
+std::vector<CHostVM::SBlocPersistance> CHostVM::BlocsPersistance() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_blocs;
+}
+
+}  // namespace kvhost
