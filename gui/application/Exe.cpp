@@ -675,3 +675,7 @@ CObjetAPCodeOBJ* CEnvironnementExe::pclGetObjetFenetre(CFenPrincipale* pclFen) {
 }
 bool CEnvironnementExe::bFenVivante(CFenPrincipale* pclFen) { return CExe::s_Fenetres().bVivant(pclFen); }
 bool CEnvironnementExe::bFenModeEdition(CFenPrincipale* pclFen) { return CExe::s_Fenetres().bModeEdition(pclFen); }
+bool CEnvironnementExe::bFenPreExecutePcode(CFenPrincipale* pclFen, CObjetAPCodeOBJ* pclObjet, int nEvenement,
+                                            int nOption) {
+    return CExe::s_Fenetres().bPreExecutePcode(pclFen, pclObjet, nEvenement, nOption);
+}

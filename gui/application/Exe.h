@@ -345,6 +345,10 @@ public:
     virtual bool bEstFenEmulateur(CFenPrincipale*) { return false; }
     virtual bool bCodeInitExecuteEntierement(CFenPrincipale*) { return false; }
     virtual bool bInitApresCreateFait(CFenPrincipale*) { return true; }
+    // Whether the window lets an object's event code run now.
+    virtual bool bPreExecutePcode(CFenPrincipale*, CObjetAPCodeOBJ*, int /*nEvenement*/, int /*nOption*/) {
+        return true;
+    }
 };
 
 class CExe final : public CObjet {
@@ -795,6 +799,7 @@ public:
     CObjetAPCodeOBJ* pclGetObjetFenetre(CFenPrincipale* pclFen) override;
     bool bFenVivante(CFenPrincipale* pclFen) override;
     bool bFenModeEdition(CFenPrincipale* pclFen) override;
+    bool bFenPreExecutePcode(CFenPrincipale* pclFen, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override;
     CFenPrincipale* pclGetFenActive() override;
     bool bSetFenActive(CFenPrincipale* pclFen) override;
     QWidget* pGetWidgetRecoitFocus() override;

@@ -10,6 +10,8 @@
 #include "gui/champ/PlanDeLaFenetre.h"
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/habillage/Decor9Images.h"
+#include "gui/application/Exe.h"
+#include "gui/fenetre/FenQT.h"
 #include "gui/menu/Menu.h"
 #include "gui/style/StyleFenPrincipale.h"
 
@@ -206,6 +208,56 @@ CObjetAPCodeOBJ* pclCherche(CFenPrincipale* pclFen, const CNomStandard& clNom, i
 const CMenu::STCrochetsFenetre gstCrochetsMenu{&NbOptionMenuChanged, &MAJPresenceMenu, &bEstGrise, &pclCherche};
 const bool gbCrochetsMenu = [] {
     CMenu::s_SetCrochetsFenetre(&gstCrochetsMenu);
+    return true;
+}();
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The window's answers to the application object (installed once for the
+// module): the application area lies below the windows and reaches them
+// through these.
+
+namespace {
+class CFenetresExeFen final : public IFenetresExe {
+public:
+    CObjetAPCodeOBJ* pclGetObjet(CFenPrincipale* p) override { return p ? static_cast<CFenCommun*>(p) : nullptr; }
+    bool bVivant(CFenPrincipale* p) override { return p && p->bVivant(); }
+    bool bModeEdition(CFenPrincipale* p) override { return !p || p->bModeEdition(); }
+    bool bIsAliasStandard(CFenPrincipale* p, const CNomStandard& cl) override { return p && p->bIsAliasStandard(cl); }
+    bool bIsNamedStandard(CFenPrincipale* p, const CNomStandard& cl) override {
+        return p && p->vbIsNamedStandard(cl);
+    }
+    IVM* piGetVM(CFenPrincipale* p) override { return p ? p->piGetVM() : nullptr; }
+    CFenPrincipale* pclGetFenParente(CFenPrincipale* p) override { return p ? p->pclGetFenParente() : nullptr; }
+    bool bEstPopup(CFenPrincipale* p) override { return p && p->bEstPopup(); }
+    bool bEnFermeture(CFenPrincipale* p) override { return p && p->bEnFermeture(); }
+    bool bEnCreation(CFenPrincipale* p) override { return p && p->bEnCreationFenetres(); }
+    void Ferme(CFenPrincipale* p) override {
+        if (p) p->Ferme(nullptr);
+    }
+    void* hGetFenSysteme(CFenPrincipale* p) override { return p ? p->pGetFenetre() : nullptr; }
+    bool bFenSystemeVivante(void* h) override { return pclGetFenDeFenSysteme(h) != nullptr; }
+    CFenPrincipale* pclGetFenDeFenSysteme(void* h) override {
+        CFenQT* pcl = h ? CFenQT::pclGetWindowFromWidget(static_cast<QWidget*>(h)) : nullptr;
+        return pcl ? dynamic_cast<CFenPrincipale*>(pcl) : nullptr;
+    }
+    void DoSurToutLesChamp(CFenPrincipale* p, PFN_METHODE_CHAMP pfn) override {
+        if (!p || !pfn) return;
+        CTTableauPtr<CChamp> tab;
+        p->ChampGetListeTousLesChampsFils(tab);
+        for (int i = 0; i < tab.nGetNbElement(); ++i)
+            if (tab[i]) pfn(tab[i]);
+    }
+    bool bCodeInitExecuteEntierement(CFenPrincipale* p) override { return p && p->vbCodeInitExecuteEntierement(); }
+    bool bInitApresCreateFait(CFenPrincipale* p) override { return !p || p->bApresInit(); }
+    bool bPreExecutePcode(CFenPrincipale* p, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override {
+        return !p || p->vbPreExecutePcode(pclObjet, static_cast<eID_FEN_TRAITEMENT>(nEvenement),
+                                          static_cast<CFenPrincipale::EOptionPEP>(nOption));
+    }
+};
+CFenetresExeFen gclFenetresExe;
+const bool gbFenetresExe = [] {
+    CExe::s_SetFenetres(&gclFenetresExe);
     return true;
 }();
 }  // namespace

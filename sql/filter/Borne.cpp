@@ -104,8 +104,18 @@ void CBorne::_ConvertitCote(COpExpression* pclExp, CAny* pclValeur, CAny* pclSor
 }
 
 void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLikeInf) const {
-    if (CAny* v = pclGetValInf()) _ConvertitCote(m_pclValInf, v, pclInf, bSupLikeInf != 0);
-    if (CAny* v = pclGetValSup()) _ConvertitCote(m_pclValSup, v, pclSup, true);
+    CAny* pclValInf = pclGetValInf();
+    if (pclValInf) _ConvertitCote(m_pclValInf, pclValInf, pclInf, bSupLikeInf != 0);
+    CAny* pclValSup = pclGetValSup();
+    if (!pclValSup) return;
+    // Both ends of an equality are one value: converted once when both
+    // take the same form (a join bound does this for every outer row).
+    if (pclValSup == pclValInf && m_pclValSup == m_pclValInf &&
+        (bSupLikeInf != 0 || !m_pclValSup->vbIsBorneSupLike())) {
+        *pclSup = *pclInf;
+        return;
+    }
+    _ConvertitCote(m_pclValSup, pclValSup, pclSup, true);
 }
 
 bool CBorne::bUnion(CBorne& cl, STDoubleAny& stThis, STDoubleAny& stAutre) {

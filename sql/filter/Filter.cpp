@@ -456,7 +456,13 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
     const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
-    const bool bDesc = CNQFilter::s_bCleDescendante(m_piDataAccess, m_sCleParcours.pszGet());
+    const wchar_t* pszCle = m_sCleParcours.pszGet();
+    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || m_sCleSens != (pszCle ? pszCle : L"")) {
+        m_bCleSensDescendante = CNQFilter::s_bCleDescendante(m_piDataAccess, pszCle);
+        m_piAccesSensCle = m_piDataAccess;
+        m_sCleSens = pszCle ? pszCle : L"";
+    }
+    const bool bDesc = m_bCleSensDescendante;
     auto* pcl = new CInterval;
     pcl->AddRef();
     try {

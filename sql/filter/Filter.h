@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/abi/ISQLFilter.h"
@@ -196,6 +197,11 @@ private:
     int m_nConditionParcours = -1;
     CTTableau<ISQLInterval*> m_tabInterval;
     CTString m_sCleParcours;
+    // Whether the browse key is descending, last asked of this access for
+    // this key (each rebuilt interval asks it: a join's for each outer row).
+    IDataAccess* m_piAccesSensCle = nullptr;
+    std::wstring m_sCleSens;
+    bool m_bCleSensDescendante = false;
     IDataAccess* m_piDataAccess = nullptr;
     ITableManager* m_piTableManager = nullptr;
     CNQFilter* m_pclNQFilter = nullptr;  // one reference

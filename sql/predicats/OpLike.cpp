@@ -1,5 +1,6 @@
 #include "sql/predicats/OpLike.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -189,6 +190,42 @@ bool bMatchT(const C* t, const C* tf, const C* p, const C* pf, C e, bool bPrefix
         return false;
     }
     return eMatch(t, tf, p, pf, e) == COpLike::MATCH_OK;
+}
+
+// The folding (flags 3) of the ASCII characters 1 to 127, taken once from
+// the locale service; null when the service does not map them one for one.
+const char* pszPliageASCII() {
+    static const std::array<char, 128> s_tab = [] {
+        std::array<char, 128> tab{};
+        char sz[128];
+        for (int i = 1; i < 128; ++i) sz[i - 1] = static_cast<char>(i);
+        sz[127] = 0;
+        char* pszPlie = nullptr;
+        const int n = STR_nCreateMapString(3, &pszPlie, sz);
+        if (pszPlie && n == 127) {
+            tab[0] = 1;  // usable
+            for (int i = 1; i < 128; ++i) tab[static_cast<size_t>(i)] = pszPlie[i - 1];
+        }
+        std::free(pszPlie);
+        return tab;
+    }();
+    return s_tab[0] ? s_tab.data() : nullptr;
+}
+
+// A wide text of ASCII characters alone copied into the 8-bit buffer psz
+// (nCap bytes), folded through pszPlie when given: the bytes its conversion
+// to the 8-bit page would give (ASCII is the same in every page the engine
+// uses), then folded, without the conversion service or a new block. The
+// count, or -1 when a character is not ASCII or the text does not fit.
+int nCopieASCII(const wchar_t* pw, char* psz, int nCap, const char* pszPlie) {
+    int n = 0;
+    for (; *pw; ++pw, ++n) {
+        const wchar_t c = *pw;
+        if (c < 0 || c > 127 || n + 1 >= nCap) return -1;
+        psz[n] = pszPlie ? pszPlie[c] : static_cast<char>(c);
+    }
+    psz[n] = 0;
+    return n;
 }
 
 bool bHexa(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f'); }
@@ -383,6 +420,19 @@ void COpLike::Evalue(CAny* pclResultat) {
             bMatch = __MatchText(s.pszGet(), s.pszGet() + n);
         }
     } else {
+        // A wide text of ASCII characters (the usual column value) is
+        // matched without its conversion and folding by the services.
+        const wchar_t* pw = nullptr;
+        const char* pszPlie = m_nCaseSensitive == 0 ? pszPliageASCII() : nullptr;
+        char szCourt[256];
+        int n = -1;
+        if ((m_nCaseSensitive != 0 || pszPlie) && pclResultat->nGetPCWSTR(&pw) == 0 && pw)
+            n = nCopieASCII(pw, szCourt, static_cast<int>(sizeof szCourt), pszPlie);
+        if (n >= 0) {
+            bMatch = __MatchText(szCourt, szCourt + n);
+            SetBooleen(pclResultat, bMatch != ((m_nFlagsB & FLAGB_NEGATION) != 0));
+            return;
+        }
         CXYString<char> s;
         pclResultat->__nFillString(s, nullptr);
         if (m_nCaseSensitive == 0) {

@@ -660,30 +660,50 @@ const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
         it->second.psz = it->first.c_str();
         m_mapAdresses[it->second.psz] = &*it;  // entries of an unordered map never move
     }
-    ++it->second.nReferences;
+    if (it->second.nReferences++ == 0) {
+        ++m_nTextesTenus;
+        if (it->second.bLibre) {
+            it->second.bLibre = false;
+            --m_nTextesLibres;
+        }
+    }
     return it->second.psz;
 }
 
 void CNQUtilDB::vAddRefTexte(const wchar_t* psz) {
     std::lock_guard<std::mutex> verrou(m_mutex);
     auto it = m_mapAdresses.find(psz);
-    if (it != m_mapAdresses.end()) ++it->second->second.nReferences;
+    // A text whose last reference went is no longer given out.
+    if (it != m_mapAdresses.end() && it->second->second.nReferences) ++it->second->second.nReferences;
 }
 
 void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
     std::lock_guard<std::mutex> verrou(m_mutex);
     auto it = m_mapAdresses.find(psz);
-    if (it == m_mapAdresses.end()) return;  // not a cached text: ignored
-    if (--it->second->second.nReferences == 0) {
-        auto itTexte = m_mapTextes.find(std::wstring_view(it->second->first));
-        m_mapAdresses.erase(it);
-        m_mapTextes.erase(itTexte);
+    // Not a cached text, or one whose last reference went: ignored.
+    if (it == m_mapAdresses.end() || it->second->second.nReferences == 0) return;
+    STexte& t = it->second->second;
+    if (--t.nReferences) return;
+    // The names of one statement come back with the next one: a text no
+    // longer held stays in the cache, unheld, until there are too many of
+    // them; then all of them go.
+    --m_nTextesTenus;
+    t.bLibre = true;
+    if (++m_nTextesLibres <= NB_TEXTES_LIBRES_MAX) return;
+    for (auto itT = m_mapTextes.begin(); itT != m_mapTextes.end();) {
+        if (itT->second.bLibre) {
+            m_mapAdresses.erase(itT->second.psz);
+            itT = m_mapTextes.erase(itT);
+        } else {
+            ++itT;
+        }
     }
+    m_nTextesLibres = 0;
 }
 
 size_t CNQUtilDB::nTextesCaches() {
     std::lock_guard<std::mutex> verrou(m_mutex);
-    return m_mapTextes.size();
+    return m_nTextesTenus;
 }
 
 IResolveurKL* CNQUtilDB::vpiGetResolveurKL(CXError* pclErreur) {

@@ -86,7 +86,7 @@ public:
     void SetResolveurKL(IResolveurKL* pi) { m_piResolveurKL = pi; }
     void SetVM(IVM* pi) { m_piVM = pi; }
 
-    // The number of texts in the string cache (for tests).
+    // The number of texts of the string cache that are held (for tests).
     size_t nTextesCaches();
     // A stored function the statements may call, by name, with its result's
     // language type; a function of the same name is replaced.
@@ -107,7 +107,11 @@ private:
     struct STexte {
         const wchar_t* psz = nullptr;
         uint32_t nReferences = 0;
+        bool bLibre = false;  // no longer held, kept for the next statement
     };
+    static constexpr size_t NB_TEXTES_LIBRES_MAX = 256;
+    size_t m_nTextesTenus = 0;   // texts with a reference
+    size_t m_nTextesLibres = 0;  // texts kept without one
     // Looked up by the text itself, without making a string of it (every
     // name a statement parses passes here).
     struct SHachageTexte {

@@ -7,6 +7,7 @@
 #include <set>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IExpEvaluable.h"
@@ -338,7 +339,7 @@ public:
         auto bAjoute = [&](IInfoRubrique* pi, std::vector<SColonne>& tab, SColonneVue& v) {
             SColonne c;
             const bool b = bPrepare(pi, &c, &v);
-            tab.push_back(c);
+            tab.push_back(std::move(c));
             if (!b) *psErreur = L"no item " + v.sNom + L" in the source";
             return b;
         };

@@ -165,7 +165,9 @@ TEST_F(Borne, ConversionModes) {
     pclCol->SetFlagsB(COpExpression::FLAGB_CAST_COMPARAISON);
     b.SetSup(OPINFERIEUREGAL, Garde(new COpLitteral(Texte(L"Du"), 0, 1, &m_requete)));
     b.ConvertBorne(nullptr, &inf, &sup, 1);
-    EXPECT_EQ(item.modes, (std::vector<unsigned>{0, 1, 1, 1, 1, 0x20}));
+    // One node at both ends that takes one mode at both (the second call)
+    // is converted once, its form copied to the high end.
+    EXPECT_EQ(item.modes, (std::vector<unsigned>{0, 1, 1, 1, 0x20}));
     // An unbound column copies the values as they are; a side without value
     // leaves its output alone.
     CBorne c(Garde(Col(L"X", NQTYPE_I4)));

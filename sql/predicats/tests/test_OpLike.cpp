@@ -108,7 +108,11 @@ TEST_F(Like, MatchesAsSQLiteDoes) {
                                 {"a\\\\b", '\\'},  {"a!%b", '!'},    {"a!!b", '!'},     {"_b%", '\\'},
                                 {"%b", '\\'},      {"%\\%", '\\'},   {"%\\%%", '\\'},   {"a%a%b", '\\'},
                                 {"%iss%ip_i", '\\'}, {"m%s%s%p%", '\\'}, {"__", '\\'},  {"%ab\\%", '\\'}};
-    for (bool bUnicode : {false, true}) {
+    // Forms of the value: 8-bit, Unicode, and a wide text on an 8-bit item
+    // (as the engine hands a column's value: matched without conversion
+    // when it is ASCII).
+    for (int nForme : {0, 1, 2}) {
+        const bool bUnicode = nForme == 1;
         for (int nCasse : {0, 1}) {
             for (const SMotif& m : tabMotifs) {
                 const std::vector<std::string> tabAttendu =
@@ -116,10 +120,10 @@ TEST_F(Like, MatchesAsSQLiteDoes) {
                 const std::string sMotif = m.pszMotif;
                 const std::wstring wMotif(sMotif.begin(), sMotif.end());
                 for (size_t i = 0; i < tabValeurs.size(); ++i) {
-                    const CAny cl = Valeur(tabValeurs[i], bUnicode);
+                    const CAny cl = Valeur(tabValeurs[i], nForme != 0);
                     const eNQTYPES eType = bUnicode ? NQTYPE_TEXTE_UNICODE : NQTYPE_TEXTE;
                     const std::string sMessage = "'" + tabValeurs[i] + "' LIKE '" + sMotif + "' ESCAPE '" +
-                                                 m.cEscape + "' unicode " + std::to_string(bUnicode) + " casse " +
+                                                 m.cEscape + "' forme " + std::to_string(nForme) + " casse " +
                                                  std::to_string(nCasse);
                     EXPECT_EQ(sLike(cl, eType, wMotif.c_str(), nCasse, false, static_cast<wchar_t>(m.cEscape)),
                               tabAttendu[i])
@@ -225,6 +229,10 @@ TEST_F(Like, FoldedAccentsAsPython) {
     // 8-bit texts fold to the standard form: accented forms alike too.
     EXPECT_EQ(sLike(Texte(L"\u00c9mile", ANYTYPE_KLDSTRA), NQTYPE_TEXTE, L"emil%", 0), "1");
     EXPECT_EQ(sLike(Texte(L"abcd", ANYTYPE_KLDSTRA), NQTYPE_TEXTE, L"ABC%", 0), "1");
+    // A wide value on an 8-bit item: folded as the 8-bit text, accented or not.
+    EXPECT_EQ(sLike(Texte(L"\u00c9mile"), NQTYPE_TEXTE, L"emil%", 0), "1");
+    EXPECT_EQ(sLike(Texte(L"abcd"), NQTYPE_TEXTE, L"%BC%", 0), "1");
+    EXPECT_EQ(sLike(Texte(L"abcd"), NQTYPE_TEXTE, L"%BC%", 1), "0");
     // Case-sensitive: no folding at all.
     EXPECT_EQ(sLike(Texte(L"Émile"), NQTYPE_TEXTE_UNICODE, L"emil%", 1), "0");
     EXPECT_EQ(sLike(Texte(L"Émile"), NQTYPE_TEXTE_UNICODE, L"Émil%", 1), "1");

@@ -74,7 +74,7 @@ TEST_F(NQUtilDB, KeyFormsComparisonsIdentifiersAndTheStringCache) {
     EXPECT_NE(id1, id2);
     SlotUtil<void>(pi(), 15, id1);
     EXPECT_NE(SlotUtil<uint32_t>(pi(), 4, (void*)&a, 6), id2);
-    // Slots 6-8: one cached copy per text, freed with its last reference.
+    // Slots 6-8: one cached copy per text, held until its last reference.
     const wchar_t* c1 = SlotUtil<const wchar_t*>(pi(), 6, L"Client");
     std::wstring sAutre = L"Client";
     const wchar_t* c2 = SlotUtil<const wchar_t*>(pi(), 6, sAutre.c_str());
@@ -100,6 +100,37 @@ TEST_F(NQUtilDB, KeyFormsComparisonsIdentifiersAndTheStringCache) {
     EXPECT_TRUE(SlotUtil<bool>(piTable, 5, 0));
     SlotUtil<void>(piItem, 0);
     SlotUtil<void>(piTable, 0);
+}
+
+// Texts no longer held stay cached for the next statement's names, until
+// too many are unheld; then they all go, and the held ones keep their copy.
+TEST_F(NQUtilDB, UnheldTextsComeBackThenGoTogether) {
+    const wchar_t* pszTenu = m_util.vpszInterneTexte(L"Tenu");
+    const wchar_t* pszNom = m_util.vpszInterneTexte(L"Nom");
+    m_util.vReleaseTexte(pszNom);
+    EXPECT_EQ(m_util.nTextesCaches(), 1u);
+    // Unheld: a further release or reference is ignored, a new intern of
+    // the same text holds it again.
+    m_util.vReleaseTexte(pszNom);
+    m_util.vAddRefTexte(pszNom);
+    EXPECT_EQ(m_util.nTextesCaches(), 1u);
+    EXPECT_EQ(m_util.vpszInterneTexte(L"Nom"), pszNom);
+    EXPECT_EQ(m_util.nTextesCaches(), 2u);
+    m_util.vReleaseTexte(pszNom);
+    // Many unheld texts: the cache drops them all at once.
+    for (int i = 0; i < 600; ++i) {
+        const std::wstring s = L"T" + std::to_wstring(i);
+        m_util.vReleaseTexte(m_util.vpszInterneTexte(s.c_str()));
+    }
+    EXPECT_EQ(m_util.nTextesCaches(), 1u);
+    const wchar_t* pszNouveau = m_util.vpszInterneTexte(L"T599");
+    EXPECT_STREQ(pszNouveau, L"T599");
+    EXPECT_EQ(m_util.vpszInterneTexte(L"Tenu"), pszTenu);
+    EXPECT_STREQ(pszTenu, L"Tenu");
+    m_util.vReleaseTexte(pszNouveau);
+    m_util.vReleaseTexte(pszTenu);
+    m_util.vReleaseTexte(pszTenu);
+    EXPECT_EQ(m_util.nTextesCaches(), 0u);
 }
 
 TEST_F(NQUtilDB, LocalizedSymbolsOfThreeLanguages) {
