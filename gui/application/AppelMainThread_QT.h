@@ -6,6 +6,7 @@
 #pragma once
 #include <QtCore/QObject>
 
+#include <cstdint>
 #include <mutex>
 
 class CAppelMainThread_QT : public QObject {
@@ -30,4 +31,24 @@ public slots:
 private:
     std::mutex m_mutex;
     bool m_bConnecte = false;
+};
+
+// A wait of one thread on another, recorded for its duration: a thread that
+// blocks until another ends or answers declares it, so that the other does
+// not hand the first a call and wait for it (neither would go on). The
+// GUI thread records its waits on a worker with this before it blocks.
+class CAttenteMainThread {
+public:
+    // The calling thread waits for nThreadAttendu (a pthread_t) until destruction.
+    explicit CAttenteMainThread(uint64_t nThreadAttendu);
+    ~CAttenteMainThread();
+    CAttenteMainThread(const CAttenteMainThread&) = delete;
+    CAttenteMainThread& operator=(const CAttenteMainThread&) = delete;
+
+    // True while nThreadQuiAttend has a recorded wait on nThreadAttendu.
+    static bool s_bAttend(uint64_t nThreadQuiAttend, uint64_t nThreadAttendu);
+
+private:
+    uint64_t m_nThreadQuiAttend;
+    uint64_t m_nThreadAttendu;
 };

@@ -25,6 +25,7 @@
 #include "base/platform/WinApi.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/application/AppelMainThread_QT.h"
+#include "gui/application/MessageBoxQT.h"
 #include "gui/application/Exe.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ErreursOBJ.h"
@@ -204,6 +205,8 @@ void CExe::LanceActionGeneriqueVMMainThread(int32_t nAction, int64_t nArgument) 
 }
 
 void CExe::ReceiveActionGeneriqueVMMainThread(int32_t nAction, int64_t nArgument) {
+    // A message box asked from another thread (MessageBoxQT.h).
+    if (nAction == kACTION_MESSAGEBOX_QT) return OBJ_ExecuteMessageBoxMainThread(nArgument);
     CFenPrincipale* pclFen = pclGetFenActive();
     if (!pclFen) return;
     IVM* piVM = s_Fenetres().piGetVM(pclFen);

@@ -57,6 +57,9 @@ const STErrorDef gstErrorDef1[] = {
     // Bindings of controls to dynamic objects (gui/champ/ChampValeur.cpp): 10419, 10085.
     {10419, 10419, 0, 3},
     {10085, 10085, 0, 3},
+    // System message boxes (gui/application/MessageBoxQT.cpp): refused from another thread.
+    {10112, 10112, 0, 3},
+    {10113, 10113, 0, 3},
 };
 }  // namespace
 
