@@ -75,7 +75,9 @@ export QT_QPA_PLATFORM=offscreen
 # and a seventh less run time than the default thirty.
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# Races the sanitizer reports inside uninstrumented Qt are listed in
+# scripts/tsan.supp.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp
 step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
 step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" FUZZ_RUNS="${FUZZ_RUNS:-5000}" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
 # The ThreadSanitizer build makes only the test binaries labelled "threads"
