@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/platform/WinGDI.h"
+#include "base/values/Any.h"
 #include "gui/application/BitOptionFaa.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/DestAgencement.h"
@@ -564,6 +565,111 @@ private:
 
 public:
     // ---- end O ----
+    // ---- T: title, background image, colours ----
+    // The text last given as title, markers included.
+    const wchar_t* pszGetTitreDonne() const { return m_sTitreDonne.pszGet(); }
+    // The title as shown, into the text.
+    void GetTitreAffiche(CTString* psTitre) const;
+    // The project-name markers replaced by the project name (when the text
+    // holds one and the application object exists); true when replaced.
+    static bool _SetTitre_GestSubsitutionNomAppli(const wchar_t*& pszTitre, CTString* psTemp);
+    // The title bar setting on, a frame type other than 1 and 2, and the
+    // window not loaded in an internal window that supports its source.
+    bool bBarreDeTitreEstVisible();
+    void SetTypeCadre(int eType) { m_eTypeCadre = eType; }
+    // Loads the background image named, sets its display mode and tells the
+    // controls; false (nothing changed but the name) when no image results.
+    bool bChangeImageFond(const wchar_t* pszNom, int eMode);
+    // The background image from bytes (more than 1040 of them): false when
+    // too short or when the bytes do not decode.
+    bool _bChargeImageFondFromBin(const CAny& clValeur, int nOption);
+    // Reloads the background image from its name (mode 2 with the
+    // nine-image decoration, else 0); a named image that does not load
+    // raises warning 10600.
+    void _ChargeImageFond(int nOption);
+    // The ImageFond property: bytes that decode, or else a name.
+    void xSet_PropImageFond(const CAny& clValeur);
+    void SetFondeDegrade(int bDegrade);
+    // True when the background must be erased before the image is drawn.
+    bool _bBackgroundNeedErasing(void* pReserve);
+    // Loading flag of images drawn by the graphic functions.
+    int nGetFlagChargeImageFctGxxx(const wchar_t* pszNom);
+    int nGetFlagChargeImageFctGxxxBuffer(const unsigned char* pbyData, int nTaille);
+    uint32_t clGetPropCouleurFond();
+    uint32_t clGetPropCouleur();
+    uint32_t clGetCouleurFondCadre() { return clGetPropCouleur(); }
+    // ---- end T ----
+    // ---- R: window properties and settings (FenPrincipaleProprietes.cpp) ----
+#define KV_FENPRINCIPALE_PROP(nom)                                             \
+    void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override; \
+    void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override;
+    KV_FENPRINCIPALE_PROP(Titre)
+    KV_FENPRINCIPALE_PROP(Libelle)
+    KV_FENPRINCIPALE_PROP(Valeur)
+    void xGet_PropAlias(CAny* pclResultat, const STProp* pstProp) override;  // the setter: names
+    KV_FENPRINCIPALE_PROP(Type)
+    KV_FENPRINCIPALE_PROP(Couleur)
+    KV_FENPRINCIPALE_PROP(CouleurFond)
+    KV_FENPRINCIPALE_PROP(CouleurTexteAutomatique)
+    KV_FENPRINCIPALE_PROP(CouleurBarreSysteme)
+    KV_FENPRINCIPALE_PROP(Etat)
+    KV_FENPRINCIPALE_PROP(Plan)
+    KV_FENPRINCIPALE_PROP(Option)
+    KV_FENPRINCIPALE_PROP(BarreDeMessage)
+    KV_FENPRINCIPALE_PROP(DeplacableParLeFond)
+    KV_FENPRINCIPALE_PROP(CopieEcranAutorisee)
+    KV_FENPRINCIPALE_PROP(AutoriseMasquageActionBar)
+    KV_FENPRINCIPALE_PROP(ImageFond)
+    KV_FENPRINCIPALE_PROP(FichierParcouru)
+    KV_FENPRINCIPALE_PROP(RubriqueParcourue)
+    KV_FENPRINCIPALE_PROP(ValeurRenvoyee)
+    KV_FENPRINCIPALE_PROP(HauteurUtile)
+    KV_FENPRINCIPALE_PROP(LargeurInitiale)
+    KV_FENPRINCIPALE_PROP(HauteurInitiale)
+    KV_FENPRINCIPALE_PROP(Visible)
+    KV_FENPRINCIPALE_PROP(Colonne)
+    KV_FENPRINCIPALE_PROP(Ligne)
+    KV_FENPRINCIPALE_PROP(DoubleClic)
+#undef KV_FENPRINCIPALE_PROP
+    // The title pushed as the window's value: 8-bit or wide text according
+    // to the compatibility mode.
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    // 16 while the window is parked off screen, else the common state.
+    int vnGetProp_Etat() override;
+    // Parks the window off screen (its position kept) or brings it back.
+    void SetHorsEcranEtat(bool bHorsEcran);
+    bool bHorsEcranEtat() const { return m_stProprietes.bHorsEcran != 0; }
+    // Changes the current plane (the controls follow their own planes).
+    void ChangePlanActif(int nPlan);
+    // The stored value returned when the window closes.
+    const CAny& clGetValeurRenvoyee() const { return m_stProprietes.clValeurRenvoyee; }
+    // Coordinates of the language: bit 0 of the options passes the value
+    // unchanged, else the common conversion.
+    int nConvertCODEKLVersAPI(int nValeur, int nOptions) override;
+    int nConvertAPIVersCODEKL(int nValeur, int nOptions) override;
+    int nConvertPoint(tagPOINT* /*ppt*/, int /*nOptions*/) { return 0; }
+    int nConvertRect(tagRECT* /*prc*/, int /*nOptions*/) { return 0; }
+    // The alias when not empty, else the name.
+    const wchar_t* pszGetAlias() const;
+    // The alias when not empty and not made automatically, else the name.
+    const wchar_t* pszGetAliasNonAuto() const;
+    void SetNomPhysique(const wchar_t* pszNom) { m_sNomPhysique = pszNom ? pszNom : L""; }
+    void SetNomPhysiqueChargement(const wchar_t* pszNom) { m_stProprietes.sNomChargement = pszNom ? pszNom : L""; }
+    const wchar_t* pszGetNomPhysiqueChargement() const { return m_stProprietes.sNomChargement.pszGet(); }
+    // False without a virtual machine or in edition mode, else the setting.
+    bool bAscenceurAuto();
+    // The colour picker window replaces the system's.
+    bool bRemplaceFenSysteme(unsigned /*nType*/) const;
+    // Stores the visible flag without showing or hiding anything.
+    void SetVisibleDirect(int bVisible) { m_bVisible = bVisible ? 1 : 0; }
+    // An automatic feature (by its popup-menu identifier) is active unless
+    // the window's disabled features, with the application's, hold its mask.
+    bool vbGetFaaActifFromIdPop(int nIdPop) const;
+    // Non-zero: clears the feature's disabled bit; 0 sets it.
+    void vSetFaaActifFromIdPop(int nIdPop, int bActif);
+    // In edition mode the state the window already has is not set again.
+    void SetState(FEN_ETAT eEtat) override;
+    // ---- end R ----
     // ---- view (V) ----
     // The main window's view, for the Qt back end (type 3) only; null otherwise.
     CVueBase* vpclCreateVue(int nType) override;
@@ -646,6 +752,18 @@ private:
     };
     STEtatOuverture m_stOuverture;
     // ---- end O ----
+    // ---- T: members ----
+    CTString m_sTitreDonne;          // the given title; m_sTitre is the one shown
+    // ---- end T ----
+    // ---- R: members ----
+    struct STProprietesFen {
+        int32_t bHorsEcran = 0;             // parked off screen by Etat = 16
+        tagPOINT ptAvantHorsEcran{0, 0};    // the position it had before
+        CAny clValeurRenvoyee;              // ValeurRenvoyee, any type
+        CTString sNomChargement;            // the name the window was loaded under
+    };
+    STProprietesFen m_stProprietes;
+    // ---- end R ----
     // ---- members of the record and state ----
     void _LitFenetre(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions, int* pnVersion,
                      int* peePlateforme);

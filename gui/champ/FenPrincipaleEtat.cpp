@@ -74,10 +74,7 @@ uint32_t CFenPrincipale::_vclGetBackGroundColor() {
     return nRVB == 0xFFFFFFFFu ? static_cast<unsigned>(CCouleur::Sys3DBouton) : nRVB;
 }
 
-void CFenPrincipale::SetTitre(const wchar_t* pszTitre) {
-    m_sTitre = pszTitre ? pszTitre : L"";
-    if (QWidget* pWidget = pGetFenetre()) pWidget->setWindowTitle(QString::fromWCharArray(m_sTitre.pszGet()));
-}
+// SetTitre: FenPrincipaleFond.cpp, with the project-name markers.
 
 void CFenPrincipale::SetFondDegrade(const CFondDegrade* pclFond) {
     m_bFondDegrade = pclFond ? 1 : 0;

@@ -19,6 +19,7 @@ enum : unsigned {
     OBJERR_APPLICATION_QT = 10998,   // Qt already runs an application that cannot host widgets
     OBJERR_NON_DISPONIBLE = 10999,   // a language element the module does not carry yet
     // Run-time warnings about an object (CObjetAPCodeOBJ::LeveWarningExecChamp).
+    OBJWRN_IMAGE_ABSENTE = 10600,    // an image name that does not load (the name)
     OBJWRN_ETAT_VISIBLE = 10610,     // Etat given with the visible bit 0x4000 (no argument)
     OBJWRN_ETAT_INVALIDE = 10618,    // Etat given a state outside 0 to 4 (the value)
 };

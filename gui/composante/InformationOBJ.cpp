@@ -46,6 +46,8 @@ const STErrorDef gstErrorDef1[] = {
     {10110, 10110, 0, 3},
     // The window's code context (gui/champ/FenPrincipaleVM.cpp): none given.
     {10111, 10111, 0, 3},
+    // Images loaded by name (gui/fenetre/FenCommunImages.cpp).
+    {OBJWRN_IMAGE_ABSENTE, 10600, 0, 2},
     {OBJWRN_ETAT_VISIBLE, 10610, 0, 2},
     {OBJWRN_ETAT_INVALIDE, 10618, 0, 2},
     // The control base (gui/champ/ChampEtat.cpp): warnings 10602, 10634, 10635.

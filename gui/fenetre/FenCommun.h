@@ -31,6 +31,7 @@ class CStyle;
 class CTabLibelleFaa;
 class CVueBase;
 class IContextePolice;
+class IImagePNT;
 class IInfoLangue;
 class IObjetAPCode;
 class IPeintre;
@@ -557,6 +558,18 @@ public:
     int nConvertKVKMVersKV(int nValeur);
     int nConvertKVVersKVKM(int nValeur);
     int nGetDPIImage();
+    // ---- Images loaded by name (FenCommunImages.cpp) ----
+    // Loads the image through the application object with the object's
+    // image loader; null (warning 10600 for a non-empty name) when it does
+    // not load. The size (may be null) is the image's in its own pixels.
+    void ChargeImagePNT(const wchar_t* pszNom, IImagePNT** ppiImage, tagSIZE* pstTaille, int nOption, int eFacteur);
+    // True when an image of that name loads (no warning for an empty name).
+    bool bImageExiste(const wchar_t* pszNom);
+    // Decodes an image held in memory: null when it does not decode.
+    IImagePNT* _piChargeImagePNTFromBuffer(const void* pData, int nTaille, IPeintre* piPeintre, tagSIZE* pstTaille);
+    // The module's own image library: absent here, so never an image.
+    void ChargeImageKvlObj(const wchar_t* pszNom, IImagePNT** ppiImage, tagSIZE* pstTaille);
+    // ---- end of images ----
     int eGetPlateformeMobile();
     bool bEmuleMobileAvecSouris();
     // Property values: kind 0 sizes, 1 positions; KV kind 2 unchanged.

@@ -1,0 +1,239 @@
+// The main window's title with the project-name markers, its background
+// image from bytes or by name at run time, whether its background is erased
+// before the image, and its background colours.
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+#include <string>
+#include <vector>
+
+#include "base/abi/IImagePNT.h"
+#include "base/abi/IVM.h"
+#include "base/errors/XError.h"
+#include "base/gdi/Couleur.h"
+#include "base/gdi/StyleImage.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/values/Any.h"
+#include "gui/application/Exe.h"
+#include "gui/champ/tests/ChampEssai.h"
+#include "gui/composante/ComposanteOBJ.h"
+#include "gui/composante/ErreursOBJ.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "gui/style/StyleFenPrincipale.h"
+#include "host/services/HostServices.h"
+
+namespace test_fen_principale_fond {
+
+using namespace kvchampessai;
+
+// The painter stand-in through the library shop, for the image loads.
+class CPeintreActif {
+public:
+    CPeintreActif() : m_piAvant(CInformationDLL::ms_piLibShop) { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
+    ~CPeintreActif() { CInformationDLL::ms_piLibShop = m_piAvant; }
+
+private:
+    ILibShop* m_piAvant;
+};
+
+// Keeps the warnings posted to it.
+class CVMAvertissements : public IVM {
+public:
+    void PosteAvertissement(CXError* pcl) override { nCodes.push_back(pcl->nGetUserErrorCode()); }
+    std::vector<unsigned> nCodes;
+};
+
+class CFenFond : public CFenPrincipaleEssai {
+public:
+    QWidget* pWidget() { return pGetFenetre(); }
+    IVM* piGetVM() override { return piVMAvertissements ? piVMAvertissements : CFenPrincipaleEssai::piGetVM(); }
+    IVM* piVMAvertissements = nullptr;
+};
+
+CAny Binaire(const std::vector<uint8_t>& v) {
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLBIN);
+    if (!v.empty()) cl.SetValue(v.data(), static_cast<TAILLEANY>(v.size()));
+    return cl;
+}
+
+class FenPrincipaleFond : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+        ASSERT_TRUE(OBJ_bCreeExe());
+        ASSERT_TRUE(m_dir.isValid());
+        m_sImage = QDir(m_dir.path()).filePath("fond.png");
+        ASSERT_TRUE(Image(40, 30).save(m_sImage, "PNG"));
+    }
+    void TearDown() override { OBJ_LibereExe(); }
+
+    // A picture of noise (so that its PNG form is well above 1040 bytes).
+    static QImage Image(int l, int h) {
+        QImage image(l, h, QImage::Format_ARGB32);
+        uint32_t n = 12345;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < l; ++x) {
+                n = n * 1103515245u + 12345u;
+                image.setPixel(x, y, 0xFF000000u | (n >> 8));
+            }
+        return image;
+    }
+
+    // The window with its widget at 120 x 80 and the background image name.
+    void Prepare(CFenFond& clFen, const QString& sImage) {
+        clFen.SetTailleEtLimites(120, 80, 0, 0, 20000, 20000);
+        clFen.SetImageFond(sImage.toStdWString().c_str());
+        ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 0, nullptr, nullptr));
+        clFen.pWidget()->resize(120, 80);
+    }
+
+    std::wstring sImage() const { return m_sImage.toStdWString(); }
+
+    QTemporaryDir m_dir;
+    QString m_sImage;
+    CPeintreActif m_clPeintre;
+};
+
+// Both markers, each time they occur, become the project name; the given
+// title keeps them and the widget shows the substituted one.
+TEST_F(FenPrincipaleFond, TitleReplacesTheProjectNameMarkers) {
+    gpclExe->SetNomProjetEdition(L"Atlas");
+    CFenFond clFen;
+    Prepare(clFen, QString());
+    struct Cas {
+        const wchar_t* donne;
+        const wchar_t* affiche;
+    };
+    const Cas cas[] = {
+        {L"Welcome to [%Project Name%]", L"Welcome to Atlas"},
+        {L"[%Nom du Projet%] - [%Project Name%] - [%Nom du Projet%]", L"Atlas - Atlas - Atlas"},
+        {L"[%Project Name] stays", L"[%Project Name] stays"},
+        {L"", L""},
+    };
+    for (const Cas& c : cas) {
+        clFen.SetTitre(c.donne);
+        EXPECT_STREQ(clFen.pszGetTitre(), c.affiche);
+        EXPECT_STREQ(clFen.pszGetTitreDonne(), c.donne);
+        CAny clTitre;
+        clFen.xGet_PropTitre(&clTitre, nullptr);
+        const wchar_t* psz = nullptr;
+        ASSERT_EQ(clTitre.nGetPCWSTR(&psz), 0);
+        EXPECT_STREQ(psz ? psz : L"", c.donne);
+        EXPECT_EQ(clFen.pWidget()->windowTitle().toStdWString(), std::wstring(c.affiche));
+    }
+}
+
+// The title bar (on by default) shows for frame types other than 1 and 2.
+TEST_F(FenPrincipaleFond, TitleBarVisibility) {
+    CFenFond clFen;
+    for (int eCadre : {0, 1, 2, 3}) {
+        clFen.SetTypeCadre(eCadre);
+        EXPECT_EQ(clFen.eGetTypeCadre(), eCadre);
+        EXPECT_EQ(clFen.bBarreDeTitreEstVisible(), eCadre != 1 && eCadre != 2) << eCadre;
+    }
+}
+
+// 1040 bytes are the image's name as text; more bytes that decode are the
+// image, and the name is emptied; bytes that do not decode give no image.
+TEST_F(FenPrincipaleFond, BackgroundImageFromBytes) {
+    CFenFond clFen;
+    Prepare(clFen, QString());
+    const std::vector<uint8_t> v1040(1040, 'a');
+    EXPECT_FALSE(clFen._bChargeImageFondFromBin(Binaire(v1040), 1));
+    clFen.xSet_PropImageFond(Binaire(v1040));
+    EXPECT_EQ(std::wstring(clFen.pszGetImageFond()), std::wstring(1040, L'a'));
+    EXPECT_EQ(clFen._piGetImageFondVue(), nullptr);
+
+    QByteArray png;
+    QBuffer tampon(&png);
+    ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(Image(40, 30).save(&tampon, "PNG"));
+    ASSERT_GT(png.size(), 1040);
+    clFen.xSet_PropImageFond(Binaire(std::vector<uint8_t>(png.begin(), png.end())));
+    EXPECT_STREQ(clFen.pszGetImageFond(), L"");
+    IImagePNT* piImage = clFen._piGetImageFondVue();
+    ASSERT_NE(piImage, nullptr);
+    EXPECT_EQ(piImage->nGetLargeurImage(), 40);
+    EXPECT_EQ(piImage->nGetHauteurImage(), 30);
+
+    EXPECT_FALSE(clFen._bChargeImageFondFromBin(Binaire(std::vector<uint8_t>(2000, 7)), 1));
+    EXPECT_EQ(clFen._piGetImageFondVue(), nullptr);
+}
+
+// A missing file answers false and keeps the display mode; an existing one
+// takes the mode asked.
+TEST_F(FenPrincipaleFond, ChangingTheBackgroundImage) {
+    CFenFond clFen;
+    Prepare(clFen, QString());
+    CStyleImage& clStyle = clFen.pclGetStyleFen()->clGetImageFond();
+    clStyle.SetMode(IMG_MODE_NORMAL);
+    CVMAvertissements vm;
+    clFen.piVMAvertissements = &vm;
+    EXPECT_FALSE(clFen.bChangeImageFond((sImage() + L".absent").c_str(), IMG_MODE_ETIRE));
+    EXPECT_EQ(clStyle.eGetMode(), IMG_MODE_NORMAL);
+    EXPECT_EQ(vm.nCodes, (std::vector<unsigned>{OBJWRN_IMAGE_ABSENTE}));
+    EXPECT_TRUE(clFen.bChangeImageFond(sImage().c_str(), IMG_MODE_ETIRE));
+    EXPECT_EQ(clStyle.eGetMode(), IMG_MODE_ETIRE);
+    clFen.piVMAvertissements = nullptr;
+    EXPECT_NE(clFen._piGetImageFondVue(), nullptr);
+}
+
+// Erasing before the image: always without an image; never for stretched
+// or tiled images; at their own size only when smaller than the client.
+TEST_F(FenPrincipaleFond, BackgroundErasingFollowsModeAndSize) {
+    const QString sGrande = QDir(m_dir.path()).filePath("grande.png");
+    ASSERT_TRUE(Image(130, 90).save(sGrande, "PNG"));
+    struct Cas {
+        const char* nom;
+        QString image;
+        int mode;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"no image", QString(), 1, true},
+        {"mode 1, smaller than the client", m_sImage, 1, true},
+        {"mode 1, larger than the client", sGrande, 1, false},
+        {"mode 2, smaller than the client", m_sImage, 2, true},
+        {"stretched", m_sImage, 3, false},
+        {"tiled", m_sImage, 4, false},
+        {"animation", sGrande, 6, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CFenFond clFen;
+        Prepare(clFen, c.image);
+        clFen.pclGetStyleFen()->clGetImageFond().SetMode(static_cast<eIMG_MODE>(c.mode));
+        EXPECT_EQ(clFen._bBackgroundNeedErasing(nullptr), c.attendu);
+    }
+}
+
+TEST_F(FenPrincipaleFond, BackgroundColours) {
+    CFenFond clFen;
+    CStyleFenPrincipale* pclStyle = clFen.pclGetStyleFen();
+    ASSERT_NE(pclStyle, nullptr);
+    pclStyle->SetCouleurFond(CCouleur(0xFBADC0DEu));
+    EXPECT_EQ(clFen.clGetPropCouleurFond(), CCouleur::Sys3DClair.nGetValeur());
+    EXPECT_EQ(clFen.clGetPropCouleur(), 0xFBADC0DEu);
+    pclStyle->SetCouleurFond(CCouleur(0x00306090u));
+    EXPECT_EQ(clFen.clGetPropCouleurFond(), 0x00306090u);
+    EXPECT_EQ(clFen.clGetCouleurFondCadre(), 0x00306090u);
+}
+
+TEST_F(FenPrincipaleFond, LoadingFlagOfGraphicImages) {
+    CFenFond clFen;
+    EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxx(L"a/b.PNG"), 1);
+    EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxx(L"icone.ico"), 1);
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0};
+    EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxxBuffer(png, 5), 1);
+    const int nSans = clFen.bGrandePoliceOuZoom() ? 1 : 0;
+    EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxx(L"photo.jpg"), nSans);
+    EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxxBuffer(png, 3), nSans);
+}
+
+}  // namespace test_fen_principale_fond
