@@ -18,6 +18,7 @@
 #include "base/gdi/Couleur.h"
 #include "base/runtime/DLLExecution.h"
 #include "gui/champ/tests/ChampEssai.h"
+#include "gui/champ/tests/PeintreEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/ApiPeintreEssai.h"
@@ -81,25 +82,6 @@ void CWidgetDessin::paintEvent(QPaintEvent* pEvent) {
     CInfoDessin clDessin(this, &pEvent->region());
     m_pclChamp->_RedrawNCCadreExterne(clDessin);
 }
-
-// The painter stand-in reached through the host's library shop for the life
-// of the object, with the back end asked (0 raster, 1 recording).
-class CPeintreActif {
-public:
-    explicit CPeintreActif(int nRendu) {
-        m_piAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::LibShop();
-        if (api.pfnSetRendu) api.pfnSetRendu(nRendu);
-    }
-    ~CPeintreActif() {
-        if (api.pfnSetRendu) api.pfnSetRendu(-1);
-        CInformationDLL::ms_piLibShop = m_piAvant;
-    }
-    kvessai::CApiPeintre api;
-
-private:
-    ILibShop* m_piAvant;
-};
 
 // ---------------------------------------------------------------------------
 // Colours of the style and background inheritance

@@ -21,6 +21,7 @@
 #include "base/values/Any.h"
 #include "gui/application/Exe.h"
 #include "gui/champ/tests/ChampEssai.h"
+#include "gui/champ/tests/PeintreEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/fenetre/InfoCreationFen.h"
@@ -30,16 +31,6 @@
 namespace test_fen_principale_fond {
 
 using namespace kvchampessai;
-
-// The painter stand-in through the library shop, for the image loads.
-class CPeintreActif {
-public:
-    CPeintreActif() : m_piAvant(CInformationDLL::ms_piLibShop) { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
-    ~CPeintreActif() { CInformationDLL::ms_piLibShop = m_piAvant; }
-
-private:
-    ILibShop* m_piAvant;
-};
 
 // Keeps the warnings posted to it.
 class CVMAvertissements : public IVM {

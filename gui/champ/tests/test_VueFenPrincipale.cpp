@@ -25,6 +25,7 @@
 #include "gui/application/Exe.h"
 #include "gui/champ/VueFenPrincipale_QT.h"
 #include "gui/champ/tests/ChampEssai.h"
+#include "gui/champ/tests/PeintreEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/draw/FondDegrade.h"
 #include "gui/draw/InfoDessin.h"
@@ -40,24 +41,6 @@ using namespace kvchampessai;
 
 constexpr int kLARGEUR = 120;
 constexpr int kHAUTEUR = 80;
-
-// The painter stand-in through the library shop, on the back end asked.
-class CPeintreActif {
-public:
-    explicit CPeintreActif(int nRendu) {
-        m_piAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::LibShop();
-        if (api.pfnSetRendu) api.pfnSetRendu(nRendu);
-    }
-    ~CPeintreActif() {
-        if (api.pfnSetRendu) api.pfnSetRendu(-1);
-        CInformationDLL::ms_piLibShop = m_piAvant;
-    }
-    kvessai::CApiPeintre api;
-
-private:
-    ILibShop* m_piAvant;
-};
 
 // The test window: its widget is the window's own dispatcher, which asks
 // the view to paint; paint events on it are counted through a filter.
