@@ -252,6 +252,9 @@ public:
     int nGetHauteurClientInitialeEcr() const { return m_nHauteurClientInitialeEcr; }
     // Sets it (product units) with its screen copies and the anchoring base.
     void SetTailleClientInitiale(int nLargeur, int nHauteur);
+    // The initial client size taken from the initial size (the same on this
+    // platform), with its screen copies and the anchoring base.
+    void _MAJTailleClientInitiale();
     int eGetTypeCE() const { return m_eTypeCE; }
     bool bGetBtnOKBarreDeTitreCE() const { return m_bBtnOKBarreDeTitreCE != 0; }
     bool bGetAdapterTaille() const { return m_bAdapterTaille != 0; }

@@ -90,6 +90,12 @@ void CFenPrincipale::SetTailleClientInitiale(int nLargeur, int nHauteur) {
     m_nHauteurRefAncrage = m_nHauteurClientInitialeEcr;
 }
 
+void CFenPrincipale::_MAJTailleClientInitiale() {
+    tagRECT rc{};
+    GetRectNCInitialOrigineNCEcr(&rc);
+    SetTailleClientInitiale(nConvertAPIVersKV(rc.right - rc.left), nConvertAPIVersKV(rc.bottom - rc.top));
+}
+
 void CFenPrincipale::GetRectUtileGabarit(tagRECT* prc) const {
     if (prc) *prc = m_rcUtileGabarit;
 }
@@ -188,10 +194,7 @@ namespace {
 void NbOptionMenuChanged(CFenPrincipale* pclFen) {
     // While the record is read the sizes come from the record itself.
     if (!pclFen || pclFen->bEnLecture()) return;
-    tagRECT rc{};
-    pclFen->GetRectNCInitialOrigineNCEcr(&rc);
-    pclFen->SetTailleClientInitiale(pclFen->nConvertAPIVersKV(rc.right - rc.left),
-                                    pclFen->nConvertAPIVersKV(rc.bottom - rc.top));
+    pclFen->_MAJTailleClientInitiale();
 }
 void MAJPresenceMenu(CFenPrincipale*) {}
 bool bEstGrise(CFenPrincipale* pclFen) {

@@ -451,8 +451,6 @@ void CFenPrincipale::_TaillesApresLecture() {
         SetHauteurMinFenKV(m_nHauteurMin);
         if (m_nHauteurMax != TAILLE_MAX_FEN) m_nHauteurMax = m_nHauteurInitiale + nEcartMax;
     } else {
-        tagRECT rc{};
-        GetRectNCInitialOrigineNCEcr(&rc);
-        SetTailleClientInitiale(nConvertAPIVersKV(rc.right - rc.left), nConvertAPIVersKV(rc.bottom - rc.top));
+        _MAJTailleClientInitiale();
     }
 }
