@@ -3,12 +3,14 @@
 # test module as the virtual machine does, prints its descriptor, calls its
 # language functions and runs a script of calls on its objects; then the XML
 # module opens a document from text and builds it back into a string, and the
-# bar-code module draws a QR code into a PNG file and reads it back; last, the
+# bar-code module draws a QR code into a PNG file and reads it back, and the
+# GUI module opens a fixture window offscreen whose initialisation code closes
+# it with a value, which the opening returns; last, the
 # SQL module runs a query through kvsql over a small database loaded by kvdbload.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250pnt64 kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250pnt64 kv250obj64 kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
@@ -18,6 +20,10 @@ run="$root/build/host/kvrun"
 "$run" "$root/build/xml/kv250xml64.so" --script "$root/xml/tests/scripts/exemple.txt"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen "$run" "$root/build/barcodes/kv250barc64.so" \
   --script "$root/barcodes/tests/scripts/exemple.txt")
+/usr/bin/python3 "$root/host/fixtures/kvfixture.py" "$root/gui/tests/scripts/exemple.yaml" "$root/build/exemple-fenetres"
+# (A modal window that does not close would hold the job: it fails instead.)
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \
+  --script "$root/gui/tests/scripts/exemple.txt")
 base="$root/build/exemple-villes"
 rm -rf "$base"
 "$root/build/host/db/kvdbload" "$base" "$root/sql/tests/fixtures/villes/schema.txt"

@@ -19,13 +19,18 @@
 // set at 352, the components at 353 and 354, the libraries embedded in
 // modules at 355, the language information at 356, the run-time error
 // display at 357, the query descriptions at 358 and the database context of
-// the code about to run at 359, the code contexts of windows at 360 to 370. Every operation answers null, 0 or false unless
+// the code about to run at 359, the code contexts of windows at 360 to 370, then the test of refused
+// window openings at 371, the current data-context object at 372, the start
+// and end of event code at 373 and 374, the object the code runs for at
+// 375, the older element loading call at 376, the current thread's
+// execution context at 377 and 378 and the used window's name at 379. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
 #include <cstdint>
 
 class CAny;
+class CKVBuffer;
 class CKVUnknown;
 class CXError;
 class IAppelMethode;
@@ -82,6 +87,18 @@ public:
 
 protected:
     ~IComposantVM() = default;
+};
+
+// The virtual machine's current data-context object (IVM 372): its kind
+// (2: a window's data context, which the next window opened takes) and
+// that context (not counted). Order chosen once, here.
+class IObjetContexteVM {
+public:
+    virtual int nGetGenre() = 0;
+    virtual INQContextExtended* piGetContexte() = 0;
+
+protected:
+    ~IObjetContexteVM() = default;
 };
 
 // The virtual machine's persistence store (IVM 370), not counted, living
@@ -445,9 +462,38 @@ public:
     virtual void VideCache() {}
     // 370: the machine's persistence store, null when it gives none.
     virtual IStockPersistanceVM* piGetStockPersistance() { return nullptr; }
+    // 371 (placed once): the test of refused window openings: non-zero when
+    // the code running now may not open a window.
+    virtual int nOuvertureFenetreRefusee() { return 0; }
+    // 372 (placed once): the current data-context object (IObjetContexteVM
+    // above), or null; not counted, it lives as long as the machine.
+    virtual IObjetContexteVM* piGetObjetContexteCourant() { return nullptr; }
+    // 373, 374 (placed once): event code of a module's object starts / ends
+    // (they bracket slot 339 as the GUI module runs it).
+    virtual void DebutCode() {}
+    virtual void FinCode() {}
+    // 375 (placed once): the object the code about to run sees as its own
+    // (its interface; null forgets it).
+    virtual void SetObjetCode(IObjetAPCode* piObjet) {}
+    // 376 (placed once): the older element loading call (0, the name, the
+    // byte block receiving the compiled element, the element kind, 0): null
+    // on success, else an error object owned by the machine, valid until
+    // the next request on the same thread.
+    virtual CXError* pclChargeElementAncien(int nZero, const wchar_t* pszNom, CKVBuffer* pclBloc, int nType,
+                                            int nZero2) {
+        return nullptr;
+    }
+    // 377, 378 (placed once): the execution context of the current thread
+    // for code run outside an event (the error object receives a refusal;
+    // null when none is given), and its end.
+    virtual void* piDebutContexteThread(CXError* pclErreur) { return nullptr; }
+    virtual void FinContexteThread(void* pContexte) {}
+    // 379 (placed once): the name of the window that replaces every open
+    // window (the language's Utilise).
+    virtual void NotifieFenetreUtilisee(const wchar_t* pszNom) {}
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 370;
+    static constexpr int SLOT_DERNIER = 379;
 
 protected:
     ~IVM() = default;

@@ -322,6 +322,8 @@ public:
     // The window's virtual machine, or null.
     virtual IVM* piGetVM(CFenPrincipale*) { return nullptr; }
     virtual CFenPrincipale* pclGetFenParente(CFenPrincipale*) { return nullptr; }
+    // The context value handed to the window at its opening (SetCtxFenSuivant).
+    virtual int64_t nGetContexteFen(CFenPrincipale*) { return 0; }
     virtual bool bEstPopup(CFenPrincipale*) { return false; }
     virtual bool bEnFermeture(CFenPrincipale*) { return false; }
     virtual bool bEnCreation(CFenPrincipale*) { return false; }
@@ -513,6 +515,10 @@ public:
     IParamResultatTlm* piGetParamResultTlm() const { return m_piParamResultatTlm; }
     void SetVMCodeEnCours(IVM* pi) { m_piVMCodeEnCours = pi; }
     IVM* piGetVMCodeEnCours() const { return m_piVMCodeEnCours; }
+    // The object that code designated for the focus (not counted; given
+    // the focus once the code has returned), null when none.
+    void SetObjetFocusParCode(CObjetAPCodeOBJ* pcl) { m_pclObjetFocusParCode = pcl; }
+    CObjetAPCodeOBJ* pclGetObjetFocusParCode() const { return m_pclObjetFocusParCode; }
     void SetCurseurSurvoleSaisie(const wchar_t* psz) { m_sCurseurSurvoleSaisie = psz ? psz : L""; }
     const wchar_t* pszGetCurseurSurvoleSaisie() const { return m_sCurseurSurvoleSaisie.pszGet(); }
     void vSetAutoriseDPIParEcran(bool b) { m_bAutoriseDPIParEcran = b; }
@@ -783,6 +789,7 @@ private:
     CChronoObj m_clChronoInactif;
     IParamResultatTlm* m_piParamResultatTlm = nullptr;
     IVM* m_piVMCodeEnCours = nullptr;
+    CObjetAPCodeOBJ* m_pclObjetFocusParCode = nullptr;
     int m_tabLienCouleur[4] = {-1, -1, -1, -1};
     CTString m_sCurseurSurvoleSaisie;
     bool m_bAutoriseDPIParEcran = true;

@@ -152,6 +152,27 @@ void CFermetureAutoMsgBox::_FermeMsgBox() {
     QCoreApplication::sendEvent(pBouton, &clRelache);
 }
 
+namespace {
+
+// Around every box of the module object: a closer, started with the
+// application's closing delay for message boxes when there is one.
+void* _pAvantBoite() {
+    auto* pclFermeture = new CFermetureAutoMsgBox;
+    if (gpclExe && gpclExe->m_nDelaiFermetureMessageBox != 0)
+        pclFermeture->LanceTimer(gpclExe->m_nDelaiFermetureMessageBox);
+    return pclFermeture;
+}
+
+void _ApresBoite(void* pFermeture) { delete static_cast<CFermetureAutoMsgBox*>(pFermeture); }
+
+const CComposanteOBJ::STCrochetsMessageBox gstCrochetsMessageBox{&_pAvantBoite, &_ApresBoite};
+const bool gbCrochetsMessageBox = [] {
+    CComposanteOBJ::s_SetCrochetsMessageBox(&gstCrochetsMessageBox);
+    return true;
+}();
+
+}  // namespace
+
 void FermetureAutoMsgBoxTimerProc(QWidget*, unsigned int, ISystemTimer* piTimer, unsigned long) {
     // Only the most recent box counts down; an earlier box's tick waits.
     CFermetureAutoMsgBox* pclHaut = gpclFermetureAutoMsgBox;

@@ -176,6 +176,9 @@ public:
     void CreateAgregat() override;
     // The control's IChamp with one more reference on the control.
     IChamp* PIGetIChamp();
+    // The control's IFenCommun (the first pointer of its IChamp), with one
+    // more reference on the control.
+    void* pclCreateIFenCommun() override;
     // The aggregate's IChamp, without reference; null before the first
     // request.
     IChamp* pclGetAgregatChamp() const;

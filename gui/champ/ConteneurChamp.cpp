@@ -145,23 +145,28 @@ int CConteneurChamp::nGetNbChampDeType(int nId) const {
     return n;
 }
 
-int CConteneurChamp::nGetNbChampTotal() const {
-    int n = 0;
-    for (int i = 0; i < nGetNbChamp(); ++i) n += 1 + pclGetChamp(i)->nGetTotalNbSousChamp();
-    return n;
+uint64_t CConteneurChamp::s_nGenerationListes = 1;
+
+// Each child, then the controls below it (a control with controls of its
+// own answers them in its depth order).
+const std::vector<CChamp*>& CConteneurChamp::_tabProfondeur() const {
+    if (m_nGenerationProfondeur == s_nGenerationListes) return m_tabProfondeur;
+    m_tabProfondeur.clear();
+    for (CListeDeBuffer::CLinkedElement* p = m_clListeChamps.pclGetPremier(); p; p = p->pSuivant) {
+        CChamp* pcl = *reinterpret_cast<CChamp**>(p->pElement());
+        m_tabProfondeur.push_back(pcl);
+        const int t = pcl->nGetTotalNbSousChamp();
+        for (int j = 0; j < t; ++j) m_tabProfondeur.push_back(pcl->pclGetSousChamp(j));
+    }
+    m_nGenerationProfondeur = s_nGenerationListes;
+    return m_tabProfondeur;
 }
 
+int CConteneurChamp::nGetNbChampTotal() const { return static_cast<int>(_tabProfondeur().size()); }
+
 CChamp* CConteneurChamp::pclGetChampProfondeur(int i) const {
-    if (i < 0) return nullptr;
-    int s = 0;
-    for (int k = 0; k < nGetNbChamp(); ++k) {
-        CChamp* pcl = pclGetChamp(k);
-        if (i == s) return pcl;
-        const int t = pcl->nGetTotalNbSousChamp();
-        if (i - s - 1 < t) return pcl->pclGetSousChamp(i - s - 1);
-        s += 1 + t;
-    }
-    return nullptr;
+    const std::vector<CChamp*>& tab = _tabProfondeur();
+    return i >= 0 && i < static_cast<int>(tab.size()) ? tab[static_cast<size_t>(i)] : nullptr;
 }
 
 IObjetAPCodeOBJ* CConteneurChamp::piGetChampProfondeur(int i) const {
@@ -200,6 +205,7 @@ void CConteneurChamp::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
     const int nActuel = m_clListeChamps.nGetIndiceCourant();
     if (nActuel == nPosition || nPosition < 0) return;
     m_clListeChamps.SupprimeCourant();
+    _s_ListeModifiee();
     if (nPosition >= nGetNbChamp()) {
         m_clListeChamps.pVaSurNumero(nGetNbChamp() - 1);
         m_clListeChamps.Ajoute(&pclChamp, false);
@@ -225,6 +231,7 @@ void CConteneurChamp::vAddChampEx(CChamp* pclChamp, unsigned nFlags) {
     AddToTabOrder(pclChamp);
     m_clListeChamps.pVaSurNumero(nGetNbChamp() - 1);
     m_clListeChamps.Ajoute(&pclChamp, false);
+    _s_ListeModifiee();
     pclChamp->SetConteneur(this);
     pclChamp->AddRef();
     // The tab-order snapshot no longer lists every child.
@@ -256,6 +263,7 @@ void CConteneurChamp::vDelChampEx(CChamp* pclChamp, unsigned nFlags) {
     delete m_ptabTabOrder;
     m_ptabTabOrder = nullptr;
     if (_bVaSurChamp(pclChamp)) m_clListeChamps.SupprimeCourant();
+    _s_ListeModifiee();
     if (pclFen && pclFen->bModeEdition() && !(nFlags & 3)) {
         const bool bVerrou = pclFen->bGetLockWindowUpdate();
         pclFen->SetLockWindowUpdate(1, 0);
@@ -300,6 +308,7 @@ void CConteneurChamp::_VideTout(int nMode) {
     // The lists are emptied before any reference goes, so that nothing run
     // by a release finds a child that is being freed.
     m_clListeChamps.SupprimeTout();
+    _s_ListeModifiee();
     m_clTableRechAnyChild.SupprimeTout();
     m_clTableRechDirect.SupprimeTout();
     m_tabZOrder.SupprimeToutEtLibere();

@@ -14,6 +14,7 @@
 #pragma once
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "base/containers/ListeDeBuffer.h"
 #include "base/containers/Tableau.h"
@@ -208,7 +209,10 @@ public:
     bool bChampDansConteneurProfondeur(CChamp* pclChamp);
     bool bPossedeChampDeType(uint32_t nId) const;
     int nGetNbChampDeType(int nId) const;
-    // Every control below, at any depth, counted depth first.
+    // Every control below, at any depth, counted depth first. The depth
+    // order is kept in a flat array built on first need and rebuilt after
+    // any container of the module changed its list, so that a walk by index
+    // over every control of a window is linear.
     int nGetNbChampTotal() const;
     CChamp* pclGetChampProfondeur(int i) const;
     IObjetAPCodeOBJ* piGetChampProfondeur(int i) const;
@@ -320,8 +324,17 @@ protected:
     // The entry of the control in the list: the list's cursor is left on it.
     bool _bVaSurChamp(const CChamp* pclChamp) const;
 
+    // The depth order is out of date: some container's list changed.
+    static void _s_ListeModifiee() { ++s_nGenerationListes; }
+    const std::vector<CChamp*>& _tabProfondeur() const;
+
     // In declared order.
     mutable CListeDeBuffer m_clListeChamps;          // CChamp*, creation order; counted
+    // Every control below in depth order, valid while m_nGenerationProfondeur
+    // is the module's count of list changes (GUI thread only).
+    mutable std::vector<CChamp*> m_tabProfondeur;
+    mutable uint64_t m_nGenerationProfondeur = 0;
+    static uint64_t s_nGenerationListes;
     CTTableauPtr<CChamp> m_tabZOrder;                // entry i: the child of z-order i + 1
     CTTableauPtr<CChamp>* m_ptabTabOrder = nullptr;  // owned; null when absent
     CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechAnyChild;

@@ -11,10 +11,16 @@
 #include "gui/fenetre/InfoCreationFen.h"
 
 CFenPrincipale::~CFenPrincipale() {
+    // The interface aggregate first: it points back to the whole window.
+    _DetruitAgregatFen();
     // The controls go while the window is still whole: they neither
     // undeclare themselves nor look at its name tables any more.
     m_bDetruite = 1;
+    m_stFermeture.bEnDestruction = 1;
     _RetireDeLaListeDesFenetreOuverte();
+    // A data context the window took a share of goes back while the code
+    // context it was shared with still exists.
+    _LibereContexteNQPossede();
     // A code context still held (an opening that failed half-way, a window
     // released without being closed) forgets the window before it goes; no
     // code runs for a window being destroyed, so no end notice.
@@ -23,10 +29,13 @@ CFenPrincipale::~CFenPrincipale() {
         piVM->bAttacheObjet(nullptr, nullptr);
         piVM->LibereContexte();
     }
-    _VideTout(1);
+    // No reference to a control outlives its release.
     m_pclChampFocus = nullptr;
+    _VideTout(1);
     // The window owns its view and controller: deleted once its controls are gone.
     _LibereVueEtControleur();
+    // An asynchronous caller still waiting is never answered by this window.
+    m_stFermeture.pfnCallback = nullptr;
     _LibereEtat();
 }
 
@@ -83,7 +92,8 @@ void CFenPrincipale::_ChargeImageFondVue() {
     st.sNom = pszNom;
     // Without the application object nothing loads yet: tried again later.
     st.bEssaye = gpclExe != nullptr;
-    if (!*pszNom || !gpclExe) return;
+    // The mode without images shows none.
+    if (!*pszNom || !gpclExe || bGetModeAucuneImagePourRAD()) return;
     // A name that does not load draws nothing: no error is raised from a paint.
     IVM* piVM = _vpiGetVMChargeImage();
     IImageLoader* piLoader = piVM ? piVM->piGetImageLoader() : nullptr;

@@ -7,6 +7,7 @@
 // same class.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -233,7 +234,6 @@ public:
     bool bGetCreateNewNQContext() const { return m_bCreateNewNQContext != 0; }
     int eGetTypeCadre() const { return m_eTypeCadre; }
     int eGetGestionGrandePolice() const { return m_eGestionGrandePolice; }
-    bool bGetUseDecorFond9image() const { return m_pclDecorFond != nullptr; }
     CDecor9Images* pclGetDecorFond9image() const { return m_pclDecorFond; }
     bool bGetFondeDegrade() const { return m_bFondDegrade != 0; }
     const CFondDegrade& clGetFondDegrade() const { return m_clFondDegrade; }
@@ -355,8 +355,10 @@ public:
     void vEmuleMobile_GestionMaximisation() override {}
     CObjetAPCodeOBJ* vpclGetObjetAPCodeFromQWID_IDA(uint64_t qwID) override;
     void vSetIPlateformeIDA(void*) override {}
-    int vnGetLargeurCadreEdIDA() override { return 0; }
-    int vnGetHauteurCadreEdIDA() override { return 0; }
+    // The frame thickness: the initial outer size in pixels less the initial
+    // client size in pixels (FenPrincipaleInterface.cpp).
+    int vnGetLargeurCadreEdIDA() override;
+    int vnGetHauteurCadreEdIDA() override;
     int vnGetLargeurClientInitialeIDA() override { return nConvertKVVersAPI(m_nLargeurClientInitiale); }
     int vnGetHauteurClientInitialeIDA() override { return nConvertKVVersAPI(m_nHauteurClientInitiale); }
     void vDessinIDA(void*) override {}
@@ -673,6 +675,264 @@ public:
     // In edition mode the state the window already has is not set again.
     void SetState(FEN_ETAT eEtat) override;
     // ---- end R ----
+    // ---- P: nine-image background flag, no-image mode ----
+    // The nine-image background setting: on, the decoration takes the
+    // current image and name as its base; off, its base is cleared and the
+    // image reloaded.
+    void SetUseDecorFond9image(int bUtilise);
+    bool bGetUseDecorFond9image() const { return m_bUseDecorFond9image != 0; }
+    // Images of the window and its controls are not loaded in this mode.
+    void SetModeAucuneImagePourRAD(int bAucuneImage) { m_bModeAucuneImagePourRAD = bAucuneImage ? 1 : 0; }
+    bool bGetModeAucuneImagePourRAD() const { return m_bModeAucuneImagePourRAD != 0; }
+    bool vbModeAucuneImagePourRAD() override { return bGetModeAucuneImagePourRAD(); }
+    // Reloads the background image from its name.
+    void ChargeImageFond() { _ChargeImageFond(1); }
+    // Installs the image as the background image, taking over the caller's
+    // reference and releasing the previous image; the nine-image decoration,
+    // when in use, takes it as its base (null clears that base).
+    void _SetImageFondFromIImagePnt(IImagePNT* piImage, int eOption);
+    // The interfaces of the gradient and of the window style, with one
+    // reference (null without a style).
+    class IFondDegrade* piGetFondDegrade();
+    class IStyle* pICreateAndGetStyle();
+    // The title shown, for the system (the options are not used here).
+    void _GetSysTitre(CTString* psTitre, unsigned nOptions) const;
+    // The width of the status-bar gauge: 200 design units in pixels.
+    int _nGetLargeurJauge() { return nConvertKVVersAPI(200); }
+    // The status bar's cells: their count; no cell is kept on this platform.
+    int nGetNbCaseBarreMessage() const;
+    void* pIGetCaseBarreMessage(int /*nIndice*/) { return nullptr; }
+    // Ends the automatic closing of the message box in progress (its button
+    // gets its caption back): the window's automatic closing starts, or is
+    // cancelled.
+    void DesactiveFermetureAuto();
+    void _TermFermetureAutoMsgBox();
+    // The window's disabled automatic features joined with the
+    // application's: what the window's controls add to their own.
+    CBitOptionFaa _dwGetDesactiFAAEffectif() override;
+    // The window's machine, else, for a window of a special load, the
+    // application's.
+    IVM* _vpiGetVMChargeImage() override;
+    // ---- end P ----
+    // ---- F: closing the window, its controller (FenPrincipaleFermeture.cpp) ----
+    // The dialog's closing event: runs the closing codes and, when they
+    // accept, tears the window's state down (placement saved, controls
+    // prepared, contexts ended, the window out of the application's lists,
+    // its child windows detached). *pbRefus becomes 1 when the closing is
+    // refused; nothing happens while a closing is already in progress.
+    void onCloseFermeture(int* pbRefus);
+    // The closing codes of the child windows, the controls and the window:
+    // 1 when the window may close, 0 when one refused, nValeur when the
+    // window died during its own closing code.
+    int bExecuteCodeFermeture(int nValeur);
+    // The closing codes of the open windows whose parent is this one (each
+    // not already closing); false when one refused.
+    bool _bExecuteCodeFermetureFilles();
+    // The parent's code run for a non-modal child that closes (its event
+    // 177 with the child exposed to it); true without parent or code.
+    bool _bExecutePcodeFermetureFenFilleDansParent();
+    // Saves the window's placement and persistent values on closing
+    // (nothing is kept yet).
+    virtual void SauveParamEnFermeture() {}
+    // Clears the application's context control.
+    virtual void vResetChampContextuelEnFermeture();
+    // Every control's vPreDestroy, each held for the pass.
+    void _PreDestroyChamp();
+    void _TelemetrieOnFerme() {}
+    // Set once a closing was accepted.
+    bool bFermee() const { return m_stFermeture.bFermee != 0; }
+    // The closing codes run (default) or are skipped.
+    void SetCodesFermetureActifs(bool b) { m_stFermeture.bCodesActifs = b ? 1 : 0; }
+    bool bCodesFermetureActifs() const { return m_stFermeture.bCodesActifs != 0; }
+    // Set from the start of the destructor.
+    bool bEnDestruction() const { return m_stFermeture.bEnDestruction != 0; }
+    // The function that receives the window's return value once it closed
+    // (an asynchronous caller's); it runs later on the GUI thread with its
+    // own copy of the value. An empty function forgets it.
+    using PFNCallbackFermeture = std::function<void(const CAny&)>;
+    void SetCallbackFermeture(PFNCallbackFermeture pfn) { m_stFermeture.pfnCallback = std::move(pfn); }
+    // For type 3 a new CControleurFenPrincipale_QT; null for another type.
+    CControleurBase* vpclCreateControleur(int nType) override;
+    // The window's controller, null without one (or of another kind).
+    class CControleurFenPrincipale_QT* pclGetControleurFenPrincipale();
+    // The controller's flags: the resize code runs, the context help runs
+    // (false without a controller).
+    bool bInResizeFen();
+    bool bInContextHelp();
+    // ---- end F ----
+    // ---- N: operations of the window functions and of the old name syntax ----
+    // The size set by FenTaille (screen pixels).
+    void SetFenTaille(int nLargeur, int nHauteur) { SetSize(nLargeur, nHauteur); }
+    // The size that adaptation to the content would give (nDirection 1
+    // width, 2 height): automatic sizing is not built, so the current outer
+    // size is answered and AdapteTailleAuto leaves the window as it is.
+    void GetTailleAdapteAuto(int nCause, int nDirection, tagSIZE* pstTaille);
+    // The window's cancel button: none until buttons exist.
+    CChamp* pclFindBtnAnnulation() { return nullptr; }
+    // The mode the window really opens in (its position setting).
+    int _eGetModeOuvertureReel() const { return m_eModeOuverture; }
+    // Option characters of the old name syntax: the start setting (1 or 2)
+    // and the switch of option character 5.
+    void SetDemarrageOuverture(int n) { m_nDemarrageOuverture = n; }
+    int nGetDemarrageOuverture() const { return m_nDemarrageOuverture; }
+    void SetOption5Ouverture(int n) { m_nOption5Ouverture = n; }
+    int nGetOption5Ouverture() const { return m_nOption5Ouverture; }
+    // The window or control that opened it (not counted), and the opening
+    // helpers' access to the window's private automatic sizing.
+    void SetOuvrant(CObjetAPCodeOBJ* pcl) { m_pclOuvrant = pcl; }
+    CObjetAPCodeOBJ* pclGetOuvrant() const { return m_pclOuvrant; }
+    friend class CComposanteOBJ;
+    // ---- end N ----
+    // ---- I: interface aggregate, fixed answers, stored settings (FenPrincipaleInterface.cpp) ----
+    // The aggregate reads and writes the window's settings itself.
+    friend class CIFenPrincipale;
+    // The window's aggregate is a CIFenPrincipale, made on first request and
+    // destroyed with the window (DestroyAgregat).
+    void CreateAgregat() override;
+    // The window's interface with one more reference on the window.
+    class IFenPrincipale* PIGetIFenPrincipale();
+    // The window's IFenCommun (the first pointer of its IFenPrincipale),
+    // with one more reference on the window.
+    void* pclCreateIFenCommun() override;
+    // The aggregate's interface without reference; null before the first request.
+    class IFenPrincipale* pclGetAgregatFen() const;
+    // Destroys the aggregate and clears the pointers (the destructor, first).
+    void _DetruitAgregatFen();
+    // 1: the object kind of a window.
+    uint32_t dwGetId() const { return 1; }
+    // The event codes a window may carry, each table ended by -1.
+    const int32_t* pclGetTablePcodeUtilise() override;
+    const int32_t* _vpclGetTablePcodeOptionnelUtilise() override;
+    // The alias when not empty, else the name (pszGetAlias).
+    using CObjetAPCodeOBJ::GetNomComplet;
+    void GetNomComplet(CTString* psNom) const;
+    // No automatic scroll bar is shown by this window yet.
+    bool bGetAscenceurAutoVertPresent() const { return false; }
+    bool bGetAscenceurAutoHorzPresent() const { return false; }
+    // Mobile window types 0, 4 and 5 are free windows; the others maximised.
+    bool bEstLibreEnMobile() const { return m_eTypeCE == 0 || m_eTypeCE == 4 || m_eTypeCE == 5; }
+    bool bEstMaximiseeEnMobile() const { return !bEstLibreEnMobile(); }
+    // The image of that name and loading flag a button of the window already
+    // loaded: buttons keep no image the window can share yet, so none.
+    class IImagePNT* pclFindImageBtnDejaCharge(const wchar_t* pszNom, int nFlag);
+    // The application's test factory; none for a window with the no-test-hook flag.
+    ITestFactory* _piGetTestFactory();
+    // The stored callbacks and settings (not used on this platform).
+    void SetThumbnailButtonCallback(void* pCallback) { m_stInterface.pCallbackVignette = pCallback; }
+    void* pGetThumbnailButtonCallback() const { return m_stInterface.pCallbackVignette; }
+    void SetCBOnOuvreSansContexteKLE(void* pCallback) { m_stInterface.pCallbackOuvreSansContexte = pCallback; }
+    void* pGetCBOnOuvreSansContexteKLE() const { return m_stInterface.pCallbackOuvreSansContexte; }
+    // The window's own telemetry result parameters (not owned), null when none.
+    class IParamResultatTlm* piGetParamResultTlm() const { return m_stInterface.piParamResultTlm; }
+    // The template name: "?" for a non-zero n, empty for 0.
+    void SetAvecGabaritEd(int n) { m_stInterface.sNomGabarit = n ? L"?" : L""; }
+    const wchar_t* pszGetNomGabarit() const { return m_stInterface.sNomGabarit.pszGet(); }
+    // The anchoring base from an outer size: (w + inner width - width,
+    // h + inner height - height).
+    void SetSizeBaseAncrage(int nLargeur, int nHauteur);
+    // The icon's name; no icon is shown on this platform.
+    void SetIcone(const wchar_t* pszNom) { m_sIcone = pszNom ? pszNom : L""; }
+    // The VGA factor, kept only from 100 to 200.
+    void SetFacteurVga(int n);
+    // The window opened from (interface or window): a window whose own parent
+    // is this one, and the parent it already has, are ignored.
+    void SetParent(CFenPrincipale* pclParent);
+    // The operations of later window services (groups, walks and moves of the
+    // controls, menus by interface, popups, mobile platforms), neutral until
+    // they exist.
+    virtual int CreeGroupe(const wchar_t* pszNom);
+    virtual void SupprimeGroupe(const wchar_t* pszNom);
+    virtual int RenommeGroupe(const wchar_t* pszAncien, const wchar_t* pszNouveau);
+    virtual const wchar_t* pszGetNomGroupe(int i);
+    virtual int bGroupeExiste(const wchar_t* pszNom);
+    virtual int VisiteGroupe(void* piVisiteur);
+    virtual int VisiteChampDuGroupe(const wchar_t* pszGroupe, void* piVisiteur);
+    virtual int VisiteTout(void* piVisiteur, int eMode);
+    virtual void ChangePositionChamp(CChamp* pclChamp, int nPosition, int eOrdre);
+    virtual void* pIGetMenu();
+    virtual void* pIGetCtxMenu(const wchar_t* pszNom);
+    virtual void AddCtxMenu(void* piMenu);
+    virtual const wchar_t* pszGetCtxMenuName(int i);
+    virtual int bDeleteCtxMenu(const wchar_t* pszNom);
+    virtual class IObjetAPCodeOBJ* pIGetChampPopUp(int n);
+    virtual void SetIPlateformeCE(class IPlateforme* pi);
+    virtual void SetOrienationFenAndroid(int eOrientation);
+    virtual void SetBackNeFermePasAndroid(int b);
+    // Neutral on this platform: false, 0 or null, or nothing done.
+    using CFenCommun::_vSerialize;
+    void _vSerialize(CKVBuffer&, const COptionsSerializeObj&) override {}
+    bool vbIgnoreTailleMinWin32() const { return false; }
+    bool vbAvecGesturePullToRefresh() const { return false; }
+    bool bFenetrePageSheet() const { return false; }
+    bool bFenMobileDansEcranClippe() const { return false; }
+    bool bInCreate() const { return false; }
+    void DeclareCodeCUF(int) {}
+    void SetCUFAutorise(int) {}
+    bool bGetCUFAutorise() const { return false; }
+    void UnDeclareCodeCUF(int) {}
+    void SetPlatformeMobile_PourMigrationPre21(int) {}
+    void SetAsComboDD(int) {}
+    bool bOuverteMaisInvisible() const { return false; }
+    void _UpdateWindowNow() {}
+    bool bEstFenPatienceAvantImpression() const { return false; }
+    bool bEstFenPRN() const { return false; }
+    void CopieTo(CFenPrincipale*) {}
+    void xSauve(CSimpleBuffer*) {}
+    void _SauveDansSimpleBuf(CSimpleBuffer*) {}
+    void SetGenreMDI(int) {}
+    int eGetGenreMDI() const { return 0; }
+    void SetReductionZoneMDI(const tagRECT*) {}
+    void GetReductionZoneMDI(tagRECT*) const {}
+    void SetAutoCompacteBarreDOutil(int) {}
+    bool bGetAutoCompacteBarreDOutil() const { return false; }
+    bool bBarreDOutilPresente() const { return false; }
+    void FenEtat1erPlan() {}
+    void SetNbOptionMenuPrincipalePhone7(int) {}
+    int nGetNbOptionMenuPrincipalePhone7() const { return 0; }
+    void* piCreeFlux(const wchar_t*) { return nullptr; }
+    void SupprimeFlux(const wchar_t*) {}
+    void RenommeFlux(const wchar_t*, const wchar_t*) {}
+    int nGetNbFlux() const { return 0; }
+    void* piGetFlux(int) { return nullptr; }
+    bool bFluxExiste(const wchar_t*) const { return false; }
+    void SetModeMigreVersNouveau(int) {}
+    void SetParamPlateformeCE_OBSOLETE(void*) {}
+    void SetTypeCE(int) {}
+    void SetBtnOKBarreDeTitreCE(int) {}
+    void ForceAlphabetEdition(int) {}
+    void ForceCodePageEdition(int) {}
+    void SetTypeAnimOuverture(uint32_t) {}
+    uint32_t dwGetTypeAnimOuverture() const { return 0; }
+    void SetDureeAnimOuverture(uint32_t) {}
+    uint32_t dwGettDureeAnimOuverture() const { return 0; }
+    void SetTypeAnimFermeture(uint32_t) {}
+    uint32_t dwGetTypeAnimFermeture() const { return 0; }
+    void SetDureeAnimFermeture(uint32_t) {}
+    uint32_t dwGettDureeAnimFermeture() const { return 0; }
+    void SetEffetSurFenInactives(int) {}
+    bool bGetEffetSurFenInactives() const { return true; }
+    void RestaureEtatSiHostWin32() {}
+    void* piGetTableEveAnimChampOB() { return nullptr; }
+    int _nEmuleWsClipChildren() const { return 0; }
+    bool bAccepteEngorgementAnimation() const { return false; }
+    void CopieFormulaire() {}
+    void ColleFormulaire() {}
+    bool bCopieFormulairePossible() const { return false; }
+    void* pGetIOSViewController() { return nullptr; }
+    void* piGetIFIPourFSelecteur() { return nullptr; }
+    void SetImageLoaderEd(void*) {}
+    void* piGetImageLoaderEd() { return nullptr; }
+    void SetInfoSimulationObj(void*) {}
+    void SetInfoLangueEd(void*) {}
+    void* vpiImageFenetre() { return nullptr; }
+    bool bAppliqueModifEditionEnExec() const { return false; }
+    // An empty rectangle.
+    void GetRectBoutonMCU(tagRECT* prc) const {
+        if (prc) *prc = tagRECT{0, 0, 0, 0};
+    }
+    void GetTailleUtile(tagSIZE*) const {}
+    void GetTailleVisible(tagSIZE*) const {}
+    // ---- end I ----
     // ---- view (V) ----
     // The main window's view, for the Qt back end (type 3) only; null otherwise.
     CVueBase* vpclCreateVue(int nType) override;
@@ -708,7 +968,8 @@ public:
     // ---- Container ----
     CFenCommun* pclGetFenCommunForThis() override { return this; }
     void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT* /*pst*/) override {}
-    uint32_t vclGetcouleurTexteAuto() override { return 0xFF000001u; }
+    // The window's automatic text colour (FenPrincipaleFond.cpp).
+    uint32_t vclGetcouleurTexteAuto() override;
 
 private:
     // ---- D: members ----
@@ -767,6 +1028,39 @@ private:
     };
     STProprietesFen m_stProprietes;
     // ---- end R ----
+    // ---- P: members ----
+    int32_t m_bUseDecorFond9image = 0;     // the record's nine-image flag
+    int32_t m_bModeAucuneImagePourRAD = 0;
+    // ---- end P ----
+    // ---- F: members ----
+    struct STFermeture {
+        int32_t bFermee = 0;
+        int32_t bCodesActifs = 1;
+        int32_t bEnDestruction = 0;
+        PFNCallbackFermeture pfnCallback;
+    };
+    STFermeture m_stFermeture;
+    // A data context the window took a share of is given back and forgotten.
+    void _LibereContexteNQPossede();
+    // ---- end F ----
+    // ---- N: members ----
+    int32_t m_nDemarrageOuverture = 0;
+    int32_t m_nOption5Ouverture = 0;
+    CObjetAPCodeOBJ* m_pclOuvrant = nullptr;  // not counted
+    // ---- end N ----
+    // ---- I: members ----
+    // The settings the window keeps only for its interface.
+    struct STInterfaceFen {
+        uint32_t dwUserContext = 0;
+        int32_t nResolutionPolice = 0, nResolutionPoliceCopie = 0;
+        int32_t bDesactiveAncrage = 0;
+        class IParamResultatTlm* piParamResultTlm = nullptr;  // not owned
+        void* pCallbackVignette = nullptr;          // not owned
+        void* pCallbackOuvreSansContexte = nullptr;  // not owned
+        CTString sNomGabarit;
+    };
+    STInterfaceFen m_stInterface;
+    // ---- end I ----
     // ---- members of the record and state ----
     void _LitFenetre(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions, int* pnVersion,
                      int* peePlateforme);

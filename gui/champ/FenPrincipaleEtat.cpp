@@ -68,10 +68,10 @@ CStyleFenPrincipale* CFenPrincipale::pclGetStyleFen() const { return dynamic_cas
 
 uint32_t CFenPrincipale::_vclGetBackGroundColor() {
     const CStyleFenPrincipale* pclStyle = pclGetStyleFen();
-    // A real colour always: the style's, else the button face.
-    const CCouleur clFond = pclStyle ? pclStyle->clGetCouleurFond() : CCouleur::Sys3DBouton;
-    const unsigned nRVB = static_cast<unsigned>(clFond);
-    return nRVB == 0xFFFFFFFFu ? static_cast<unsigned>(CCouleur::Sys3DBouton) : nRVB;
+    // A real colour always: the style's frame background, white where it
+    // has none (-1) or is transparent (a window has nothing behind it).
+    const unsigned nRVB = pclStyle ? static_cast<unsigned>(pclStyle->clGetCouleurFond()) : 0xFFFFFFFFu;
+    return nRVB == 0xFFFFFFFFu || nRVB == 0xFF000000u ? static_cast<unsigned>(CCouleur::Blanc) : nRVB;
 }
 
 // SetTitre: FenPrincipaleFond.cpp, with the project-name markers.
@@ -229,6 +229,7 @@ public:
     }
     IVM* piGetVM(CFenPrincipale* p) override { return p ? p->piGetVM() : nullptr; }
     CFenPrincipale* pclGetFenParente(CFenPrincipale* p) override { return p ? p->pclGetFenParente() : nullptr; }
+    int64_t nGetContexteFen(CFenPrincipale* p) override { return p ? p->nGetContexteFenSuivant() : 0; }
     bool bEstPopup(CFenPrincipale* p) override { return p && p->bEstPopup(); }
     bool bEnFermeture(CFenPrincipale* p) override { return p && p->bEnFermeture(); }
     bool bEnCreation(CFenPrincipale* p) override { return p && p->bEnCreationFenetres(); }

@@ -1,6 +1,9 @@
 // The main window's title (with the project name in place of its markers),
-// its background image from a name or from bytes, whether the background
-// must be erased before the image is drawn, and its background colours.
+// its background image from a name or from bytes, with or without the
+// nine-image decoration, whether the background must be erased before the
+// image is drawn, its background and automatic text colours; and the
+// window's part in the automatic closing of message boxes and in the
+// disabled automatic features of its controls.
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -12,6 +15,10 @@
 #include "base/gdi/StyleImage.h"
 #include "base/values/Any.h"
 #include "gui/application/Exe.h"
+#include "gui/application/FermetureAutoMsgBox.h"
+#include "gui/champ/BarreMessage.h"
+#include "gui/draw/FondDegrade.h"
+#include "gui/style/Style.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/habillage/Decor9Images.h"
@@ -66,19 +73,38 @@ bool CFenPrincipale::bBarreDeTitreEstVisible() {
 
 // ---- Background image ----
 
+void CFenPrincipale::_SetImageFondFromIImagePnt(IImagePNT* piImage, int /*eOption*/) {
+    STImageFondVue& st = m_stImageFondVue;
+    // The caller's reference becomes the window's.
+    if (st.piImage) st.piImage->Release();
+    st.piImage = piImage;
+    st.sNom = pszGetImageFond() ? pszGetImageFond() : L"";
+    st.bEssaye = true;
+    if (!bGetUseDecorFond9image() || !m_pclDecorFond) return;
+    const wchar_t* pszNom = st.sNom.pszGet();
+    m_pclDecorFond->SetImageBase(piImage, piImage && pszNom && *pszNom ? pszNom : nullptr);
+}
+
 // Reloads the background image from its name through the common loader
 // (warning 10600 when a named image does not load); the view keeps it.
-void CFenPrincipale::_ChargeImageFond(int /*nOption*/) {
-    STImageFondVue& st = m_stImageFondVue;
-    if (st.piImage) {
-        st.piImage->Release();
-        st.piImage = nullptr;
-    }
+void CFenPrincipale::_ChargeImageFond(int nOption) {
     const wchar_t* pszNom = pszGetImageFond() ? pszGetImageFond() : L"";
-    st.sNom = pszNom;
-    st.bEssaye = true;
-    if (*pszNom) ChargeImagePNT(pszNom, &st.piImage, nullptr, m_pclDecorFond ? 2 : 0, -1);
-    if (m_pclDecorFond) m_pclDecorFond->SetImageBase(st.piImage, *pszNom ? pszNom : nullptr);
+    IImagePNT* piImage = nullptr;
+    if (*pszNom) ChargeImagePNT(pszNom, &piImage, nullptr, bGetUseDecorFond9image() ? 2 : 0, -1);
+    _SetImageFondFromIImagePnt(piImage, nOption ? 1 : 0);
+}
+
+void CFenPrincipale::SetUseDecorFond9image(int bUtilise) {
+    m_bUseDecorFond9image = bUtilise ? 1 : 0;
+    if (m_bUseDecorFond9image) {
+        if (!m_pclDecorFond) m_pclDecorFond = new CDecor9Images();
+        IImagePNT* piImage = _piGetImageFondVue();
+        const wchar_t* pszNom = pszGetImageFond();
+        m_pclDecorFond->SetImageBase(piImage, piImage && pszNom && *pszNom ? pszNom : nullptr);
+        return;
+    }
+    if (m_pclDecorFond) m_pclDecorFond->SetImageBase(nullptr, nullptr);
+    _ChargeImageFond(1);
 }
 
 bool CFenPrincipale::bChangeImageFond(const wchar_t* pszNom, int eMode) {
@@ -108,7 +134,7 @@ bool CFenPrincipale::_bChargeImageFondFromBin(const CAny& clValeur, int /*nOptio
     st.sNom = L"";
     st.bEssaye = true;
     st.piImage = _piChargeImagePNTFromBuffer(p, static_cast<int>(n), nullptr, nullptr);
-    if (m_pclDecorFond) m_pclDecorFond->SetImageBase(st.piImage, nullptr);
+    if (bGetUseDecorFond9image() && m_pclDecorFond) m_pclDecorFond->SetImageBase(st.piImage, nullptr);
     return st.piImage != nullptr;
 }
 
@@ -134,7 +160,7 @@ void CFenPrincipale::SetFondeDegrade(int bDegrade) {
 
 bool CFenPrincipale::_bBackgroundNeedErasing(void*) {
     IImagePNT* piImage = _piGetImageFondVue();
-    if (!piImage || m_pclDecorFond) return true;
+    if (!piImage || bGetUseDecorFond9image()) return true;
     const CStyleImage* pclStyle = _pclGetStyleImageFond();
     const int nMode = pclStyle ? static_cast<int>(pclStyle->eGetMode()) : 1;
     if (nMode == 3 || nMode == 4) return false;
@@ -171,4 +197,46 @@ uint32_t CFenPrincipale::clGetPropCouleur() {
 uint32_t CFenPrincipale::clGetPropCouleurFond() {
     const uint32_t cl = clGetPropCouleur();
     return cl == 0xFBADC0DEu ? CCouleur::Sys3DClair.nGetValeur() : cl;
+}
+
+uint32_t CFenPrincipale::vclGetcouleurTexteAuto() { return m_clCouleurTexteAuto; }
+
+// ---- Title for the system, gradient and style interfaces, status bar ----
+
+void CFenPrincipale::_GetSysTitre(CTString* psTitre, unsigned /*nOptions*/) const { GetTitreAffiche(psTitre); }
+
+IFondDegrade* CFenPrincipale::piGetFondDegrade() {
+    // The gradient is the window's member: the reference asked keeps it
+    // above its own count of 1, never to 0.
+    return static_cast<IFondDegrade*>(m_clFondDegrade.pIQueryInterface());
+}
+
+IStyle* CFenPrincipale::pICreateAndGetStyle() {
+    if (!m_pclStyle) hResInit();
+    return m_pclStyle ? static_cast<IStyle*>(m_pclStyle->pIQueryInterface()) : nullptr;
+}
+
+int CFenPrincipale::nGetNbCaseBarreMessage() const { return m_pclBarreMessage ? m_pclBarreMessage->nGetNbCase() : 0; }
+
+// ---- Images through the application's machine for a window of a special load ----
+
+IVM* CFenPrincipale::_vpiGetVMChargeImage() {
+    if (IVM* piVM = piGetVM()) return piVM;
+    return bChargementSpecial() && gpclExe ? gpclExe->piGetVM() : nullptr;
+}
+
+// ---- The message box's automatic closing ----
+
+void CFenPrincipale::_TermFermetureAutoMsgBox() {
+    if (gpclFermetureAutoMsgBox) gpclFermetureAutoMsgBox->TermFromFen();
+}
+
+void CFenPrincipale::DesactiveFermetureAuto() { _TermFermetureAutoMsgBox(); }
+
+// ---- Automatic features ----
+
+CBitOptionFaa CFenPrincipale::_dwGetDesactiFAAEffectif() {
+    CBitOptionFaa cl = m_clOptionFaa;
+    if (gpclExe) cl.SetMultiBit(gpclExe->clGetFlagDesactiveFAA());
+    return cl;
 }

@@ -230,7 +230,8 @@ void CFenPrincipale::_LitFenetre(CKVBuffer& b, const COptionsDeserializeObj& clO
     m_eTypeCadre = nxLit(b);
     m_eGestionGrandePolice = nxLit(b);
     // 20. The nine-image background.
-    if (nxLit(b) != 0) {
+    m_bUseDecorFond9image = nxLit(b) != 0 ? 1 : 0;
+    if (m_bUseDecorFond9image) {
         CDecor9Images* pclDecor = new CDecor9Images();
         try {
             b >> *pclDecor;

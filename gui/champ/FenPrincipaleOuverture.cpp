@@ -496,6 +496,12 @@ void CFenPrincipale::GestionChampsAutoRedim(unsigned nOptions) {
 }
 
 void CFenPrincipale::SetSize(int nLargeur, int nHauteur) {
+    // A fixed-size dialog is pinned to its size: the program's resize lifts
+    // the pin, the controller sets it again at the new size.
+    if (bVivant() && !bGetRedimentionnable()) {
+        pGetFenetre()->setMinimumSize(0, 0);
+        pGetFenetre()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     CFenCommunQT::SetSize(nLargeur, nHauteur);
     if (bVivant() && !pGetFenetre()->isHidden()) GestionChampsAutoRedim(0);
 }
@@ -601,7 +607,10 @@ bool CFenPrincipale::_bGetMarqueurGPUAppelant(STKLAppel*, int*) { return false; 
 void CFenPrincipale::_InitTelemetrieFenUtilisee() {}
 bool CFenPrincipale::_bAfficheResultatTlmOuverture() { return false; }
 void CFenPrincipale::SetResultatTelemetrieVisibleVrai() {}
-void CFenPrincipale::_ActiveFermetureAuto() {}
+// The window's own countdown comes later; a delay ends the message box's.
+void CFenPrincipale::_ActiveFermetureAuto() {
+    if (m_nDelaisFermetureAuto != 0) _TermFermetureAutoMsgBox();
+}
 void CFenPrincipale::_MAJTailleTotaleInitialeFromClient() {}
 bool CFenPrincipale::bGetTailleMeilleurAgencement(int, tagSIZE*) { return false; }
 void CFenPrincipale::_ChoisitEtAppliqueAgencement(int) {}

@@ -13,6 +13,7 @@
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/style/Style.h"
+#include "gui/style/StyleFenPrincipale.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace fen_proprietes {

@@ -96,6 +96,9 @@ void CFenPrincipale::Ferme(CComposanteOBJ* pclModule) {
     AddRef();
     if (m_pWidget) {
         QPointer<QWidget> pWidget(m_pWidget);
+        // The dialog's closing event reaches the window's closing
+        // (onCloseFermeture, through the controller): the codes and, once
+        // accepted, the teardown run there, as for the user's closing.
         const bool bFerme = pWidget->close();
         if (!bFerme && pWidget && pWidget == m_pWidget) {
             // The closing code refused: the window stays shown with its
@@ -114,6 +117,8 @@ void CFenPrincipale::Ferme(CComposanteOBJ* pclModule) {
             if (pWidget == m_pWidget) pWidget->deleteLater();
         }
     }
+    // Already ended by an accepted closing; a window without widget (or
+    // without controller) ends its context here.
     _TermVMFenetre();
     m_pWidget = nullptr;
     m_pClientWidget = nullptr;

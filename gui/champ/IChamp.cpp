@@ -32,6 +32,8 @@ IChamp* CChamp::PIGetIChamp() {
     return pcl;
 }
 
+void* CChamp::pclCreateIFenCommun() { return static_cast<IFenCommun*>(PIGetIChamp()); }
+
 void CChamp::_DetruitAgregatChamp() {
     IChamp* pcl = pclGetAgregatChamp();
     if (!pcl) return;
@@ -43,4 +45,5 @@ void CChamp::_DetruitAgregatChamp() {
 // ---------------------------------------------------------------------------
 // The plain aggregate
 
+template class CIFenCommunT<IChamp, CChamp>;
 template class CIChampT<IChamp>;

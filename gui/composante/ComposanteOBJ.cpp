@@ -196,7 +196,34 @@ CComposanteOBJ::PFN_MESSAGEBOX CComposanteOBJ::s_SetMessageBox(PFN_MESSAGEBOX pf
     return pfnAvant;
 }
 
+namespace {
+
+const CComposanteOBJ::STCrochetsMessageBox* gpstCrochetsMessageBox = nullptr;
+
+// The closer made before a box, destroyed once the box is gone (however
+// the box ends).
+class CFermetureAutourBoite {
+public:
+    CFermetureAutourBoite()
+        : m_pst(gpstCrochetsMessageBox),
+          m_pFermeture(m_pst && m_pst->pfnAvantBoite ? m_pst->pfnAvantBoite() : nullptr) {}
+    ~CFermetureAutourBoite() {
+        if (m_pFermeture && m_pst->pfnApresBoite) m_pst->pfnApresBoite(m_pFermeture);
+    }
+    CFermetureAutourBoite(const CFermetureAutourBoite&) = delete;
+    CFermetureAutourBoite& operator=(const CFermetureAutourBoite&) = delete;
+
+private:
+    const CComposanteOBJ::STCrochetsMessageBox* m_pst;
+    void* m_pFermeture;
+};
+
+}  // namespace
+
+void CComposanteOBJ::s_SetCrochetsMessageBox(const STCrochetsMessageBox* pst) { gpstCrochetsMessageBox = pst; }
+
 int CComposanteOBJ::_nCommunMessageBox(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
                                        void* pclQuestion, const wchar_t* pszTitre) {
+    CFermetureAutourBoite clFermeture;
     return gpfnMessageBox(pszTexte, nFlags, pParent, pFenetre, pclQuestion, pszTitre);
 }

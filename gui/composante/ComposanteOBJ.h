@@ -17,6 +17,44 @@
 
 class CFenCommun;
 class CInfoEveClavier;
+// ---- N: types of the opening helpers ----
+class CAny;
+class CFenPrincipale;
+class CKVBuffer;
+class CObjetAPCodeOBJ;
+class IObjetAPCode;
+class IVM;
+template <class T>
+class CXArrayBase;  // gui/fonctions/XArrayBase.h
+// Opening parameters of the old name syntax "[alias=]name[,Y[,X]]": X and Y
+// in language units, the alias, and the flags of what was given.
+struct STParamOuvre55 {
+    enum : uint32_t {
+        eX = 1,
+        eY = 2,
+        eAlias = 4,
+        eOption1 = 256,   // option character 1
+        eOption2 = 512,   // option character 2
+        eOption5 = 2048,  // option character 5
+    };
+    uint32_t nFlags = 0;
+    int32_t nX = 0;
+    int32_t nY = 0;
+    CTString sAlias;
+};
+// The bitmap part information at the head of a window file's part 0.
+struct stPARTIEINFO {
+    uint32_t nVersion = 0;
+    CTString s1;
+    CTString s2;
+    int32_t nPartieBitmap = 0;
+    CTString s3;
+    int32_t n2 = 0;
+};
+// ---- end N ----
+// ---- L: types of the opening functions ----
+class CKLBIN;
+// ---- end L ----
 class IKLLibrary;
 class QApplication;
 class QWidget;
@@ -97,6 +135,136 @@ public:
     bool bParamEvenementValide() const { return m_bParamEvenementValide != 0; }
     // ---- end (E) ----
 
+    // ---- N: window lookup, opening helpers, window functions ----
+    // Bodies in gui/fonctions (ComposanteFenetres.cpp, ComposanteOuvertureFen.cpp).
+    // The open window of that name seen from the object (null: the running
+    // object): null for a null name; the reference window (or the active
+    // window) for an empty one.
+    CFenPrincipale* pclGetFenPrincipaleFromName(const wchar_t* pszNom, IObjetAPCode* piObjet);
+    // The window or control of that standard name seen from the caller;
+    // the caller itself for an empty name; null for a null name or none.
+    CFenCommun* pclGetFenCommunFromName(const wchar_t* pszNom);
+    // The alias (else the name) of the active window, "" without one.
+    const wchar_t* _pszGetFenEnCours();
+    // The main window of the running object, else the active window when
+    // the project's code runs, else null.
+    CFenPrincipale* _pclGetFenCourante();
+    // The window name of a full name "[alias=]name[,Y[,X]]" with the
+    // option characters 1, 2 and 5 anywhere; the options into *pst.
+    static void _sParseNomFenetre(const wchar_t* pszNomComplet, CTString* psNom, STParamOuvre55* pst);
+    // Removes the first occurrence of the character from *ps; when found,
+    // sets nFlag in *pst. True when found.
+    static bool __ChercheOption55NomFenetre(CTString* ps, const wchar_t* pszCar, unsigned nFlag, STParamOuvre55* pst);
+    // Applies parsed options to a loaded window.
+    static void _SetParamOuverture(CFenPrincipale* pclFen, STParamOuvre55* pst);
+    // Opens a loaded window (xOuvre, its opening codes with the parameters,
+    // xInitApresCreate). eMode is a CFenPrincipale::EModeOuvertureFenetre.
+    // With a module object, nNbParam is the (1-based) index of the language
+    // call's first argument handed to the opening codes (0: none); without
+    // one (native callers), the array's values are handed. The opening-in-progress flag
+    // of the module object is cleared, also when an error is thrown.
+    static void sOuvreApresChargement(CComposanteOBJ* pclModule, CFenPrincipale* pclFen, int nNbParam,
+                                      CXArrayBase<CAny>* ptabParam, IVM* piVM, int eMode);
+    void _AppelPCodeouverture(CFenPrincipale* pclFen, int nNbParam);
+    static void _sAppelCodeCOuverture(CComposanteOBJ* pclModule, CFenPrincipale* pclFen, int nNbParam,
+                                      CXArrayBase<CAny>* ptabParam);
+    void _Ferme(CFenPrincipale* pclFen);
+    // A value "\x1B<mode letter><image>" changes the background image.
+    static bool _bModifImageFond(const wchar_t* pszValeur, CFenPrincipale* pclFen);
+    // Reads the bitmap part information at the start of the buffer.
+    static bool _bInfoFromBuffer_nPartieBitmap(CKVBuffer& clBuffer, stPARTIEINFO* pst);
+    // The calling window or control (*ppclAppelant) and its main window;
+    // *ppclColonne is null.
+    CFenPrincipale* _pclGetObjetAppelantPopUp(const wchar_t* pszChamp, CObjetAPCodeOBJ** ppclAppelant,
+                                              CObjetAPCodeOBJ** ppclColonne);
+    CFenPrincipale* _pclGetObjetAppelantPopUpColonneTable(const wchar_t* pszChamp, CObjetAPCodeOBJ** ppclAppelant,
+                                                          CObjetAPCodeOBJ** ppclColonne);
+    // The title of the next window opened (TitreSuivant's), emptied when used.
+    const CTString& sGetTitreSuivant() const { return m_sTitreSuivant; }
+    // Set while a window opening runs (_xpclsOuvreInternal marks it).
+    void SetOuvertureFenetreEnCours(bool b) { m_bOuvertureFenetreEnCours = b ? 1 : 0; }
+    bool bOuvertureFenetreEnCours() const { return m_bOuvertureFenetreEnCours != 0; }
+    // Gives the focus by program to the object (after code that designated
+    // it): the object takes the focus itself.
+    void _DonneFocusObjetEnProgrammation(CObjetAPCodeOBJ* pclObjet, IObjetAPCode* piObjet, IVM* piVM);
+    // Cancel in the calling object's main window: the click of its cancel
+    // button (other than the caller), else the window closes.
+    void Annulation();
+    // Language functions whose rows in the function table carry no calling
+    // stub (the table has no handler for them): nothing on this platform,
+    // and the parent handle of the next window opened.
+    void FenBoutonSysteme(CXYString<wchar_t> sFenetre, int nBouton);
+    void FenDesactiveEffet(int nEffet);
+    void HandleParentSuivant(int64_t hParent);
+    // ---- end N ----
+
+    // ---- L: opening windows by name (gui/fonctions/ComposanteOuverture.cpp) ----
+    // Flags of the loader.
+    enum : unsigned {
+        eChargeAutreLangue = 1,     // reload of an open window in another language
+        eChargeFenetreInterne = 2,  // the element is an internal window; errors passed on unchanged
+        eChargeSansCUF = 4,         // end-user customisation not allowed
+        eChargeBibliotheque = 8,    // library element
+        eChargeNomAlternatif = 16,  // the name goes in the alternative name field
+        eChargeLangue = 32,         // a language is asked
+    };
+    // Asks the virtual machine for the compiled window by name (with its
+    // retries under other name fields and kinds) and reads it into a new
+    // window (one reference, the caller's). Null without a virtual machine,
+    // or when the language asked is not the one the element comes in.
+    // Throws the module error (10019, 10143, the reader's) otherwise.
+    static CFenPrincipale* _xpclsChargeFen(IVM* piVM, const wchar_t* pszNom, CFenPrincipale* pclParent,
+                                           const void* pstInfoRessource, unsigned nFlags, int eLangue);
+    // The loader with flags 0 for this module object's machine.
+    CFenPrincipale* xpclChargeFen(const wchar_t* pszNom, CFenPrincipale* pclParent);
+    // Loads and opens a window (parsed name, options, sOuvreApresChargement);
+    // a window that fails to open is destroyed and released before the error
+    // goes on. pclModule may be null (native callers). The answer carries
+    // one reference.
+    static CFenPrincipale* _xpclsOuvreInternal(CComposanteOBJ* pclModule, int nPremier, CXArrayBase<CAny>* ptabParam,
+                                               IVM* piVM, const wchar_t* pszNom, CFenPrincipale* pclParent, int eMode,
+                                               const void* pstInfoRessource, unsigned nFlags);
+    // The same for this module object; retried as an internal window in a
+    // support window when it fails, the first error thrown when that fails too.
+    CFenPrincipale* _xpclOuvreInternal(const wchar_t* pszNom, int nPremier, CFenPrincipale* pclParent, int eMode);
+    // An internal window opened in a support window; null on failure.
+    CFenPrincipale* _pclOuvreSpecialFenetreInterne(const wchar_t* pszNom, int nPremier, CFenPrincipale* pclParent,
+                                                   int eMode);
+    // Opens a popup window and runs it; *pclResultat takes its return value.
+    void _xOuvrePopUp(CAny* pclResultat, const wchar_t* pszNom, int nPosition, int nPremier,
+                      const wchar_t* pszNomChamp, CObjetAPCodeOBJ* pclChamp);
+    // Whether the virtual machine can deliver the window (by name, then by
+    // alternative name); 10019 raised when neither and bLeve.
+    bool bFenetreExisteDansProjet(const wchar_t* pszNom, bool bLeve, IVM* piVM);
+    bool _bVerifieSiFenetreExisteDansProjet(const wchar_t* pszNom);
+    static bool sbFenetreExisteDansProjet(const wchar_t* pszNom, IVM* piVM);
+    // The preview image of a project element file into *pclSortie; false
+    // when there is none (".uml" files have none).
+    static bool _bGetImageKVW_ModeShell(const wchar_t* pszChemin, CKLBIN* pclSortie);
+    // Language functions whose rows in the function table carry no calling
+    // stub (the table has no handler for them): reached by the module's own
+    // code and tests. The popups return the window's return value (an empty
+    // string after an error); the third argument of OuvrePopUpPosition with
+    // bit 8 of nPosition names the control, read from the running call.
+    CAny OuvrePopUp(CXYString<wchar_t> sNom);
+    CAny OuvrePopUpPosition(CXYString<wchar_t> sNom, int nPosition);
+    // The window's former context-help file; a non-null pszFichier replaces it.
+    CXYString<wchar_t> FichierAide(CXYString<wchar_t> sFenetre, const wchar_t* pszFichier);
+    // The preview image of a project element file: a binary value, or an empty string.
+    CAny ImageObjetKorvan(CXYString<wchar_t> sChemin);
+    // ---- end L ----
+    // ---- P: the automatic closing around every message box ----
+    // What _nCommunMessageBox runs around each box: before, a closer is made
+    // (and started when the application holds a closing delay for message
+    // boxes); after, it is destroyed. The application object's area installs
+    // them (the closer lives there); null removes them.
+    struct STCrochetsMessageBox {
+        void* (*pfnAvantBoite)();
+        void (*pfnApresBoite)(void* pFermeture);
+    };
+    static void s_SetCrochetsMessageBox(const STCrochetsMessageBox* pst);
+    // ---- end P ----
+
 #ifdef KLLGUI_METHODES_OBJ1
     KLLGUI_METHODES_OBJ1
 #endif
@@ -131,6 +299,10 @@ private:
     void* m_apAutres2[2] = {nullptr, nullptr};
     int32_t m_nAutre2 = 0;
     int32_t m_bParamEvenementValide = 0;  // set by SetParamEvenement (E)
+    // ---- N: members ----
+    CTString m_sTitreSuivant;               // TitreSuivant
+    int32_t m_bOuvertureFenetreEnCours = 0;
+    // ---- end N ----
 
     static QApplication* s_m_pclApplicationQT;
 };

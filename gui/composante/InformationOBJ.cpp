@@ -62,6 +62,19 @@ const STErrorDef gstErrorDef1[] = {
     // System message boxes (gui/application/MessageBoxQT.cpp): refused from another thread.
     {10112, 10112, 0, 3},
     {10113, 10113, 0, 3},
+    // Window functions of the module object (gui/fonctions/ComposanteFenetres.cpp):
+    // no window of that name, no window for the call, a state not accepted.
+    {10001, 10001, 0, 3},
+    {10034, 10034, 0, 3},
+    {10059, 10059, 0, 3},
+    // Opening windows by name (gui/fonctions/ComposanteOuverture.cpp): an
+    // argument designating nothing, a window not loaded, too few arguments,
+    // an internal window asked as a window, an opening refused.
+    {10009, 10009, 0, 3},
+    {10019, 10019, 0, 3},
+    {10051, 10051, 0, 3},
+    {10143, 10143, 0, 3},
+    {10453, 10453, 0, 3},
 };
 }  // namespace
 

@@ -5,13 +5,14 @@
 #include "gui/champ/CIChampT.h"
 #include "gui/controles/Ascenseur.h"
 
+template class CIFenCommunT<IAscenseur, CChamp>;
 template class CIChampT<IAscenseur>;
 
 CIAscenseur::CIAscenseur(CAscenseur* pclAscenseur) : CIChampT<IAscenseur>(pclAscenseur) {}
 
 CIAscenseur::~CIAscenseur() = default;
 
-CAscenseur* CIAscenseur::pclAscenseur() const { return static_cast<CAscenseur*>(m_pclChamp); }
+CAscenseur* CIAscenseur::pclAscenseur() const { return static_cast<CAscenseur*>(pclGetChamp()); }
 
 void CIAscenseur::SetVertical(int bVertical) { pclAscenseur()->SetVertical(bVertical); }
 int CIAscenseur::bIsVertical() { return pclAscenseur()->bIsVertical() ? 1 : 0; }

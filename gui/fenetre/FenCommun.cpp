@@ -16,10 +16,12 @@
 #include "gui/composante/FluxFenetre.h"
 #include "gui/fenetre/ControleurBase.h"
 #include "gui/fenetre/ConvertisseurUniteEcranFen.h"
+#include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/VueBase.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/habillage/Libelle.h"
+#include "gui/objet/IObjetAPCode.h"
 #include "gui/style/Style.h"
 #include "gui/style/StyleAscenseur.h"
 #include "gui/style/StyleCalendrier.h"
@@ -30,15 +32,65 @@
 // The module-wide runner of event code
 
 void ExecutePCode(const CExecutionPCode& clExecution, eID_FEN_TRAITEMENT eEvenement, CObjetAPCodeOBJ* pclObjet,
-                  int nParametre, CXError* pclErreur, IObjetAPCode* /*piCible*/) {
+                  int nParametre, CXError* pclErreur, IObjetAPCode* piCible) {
     if (!pclObjet) return;
+    // 1. The object's interface holds it for the run: its code may release it.
+    void* piInterface = pclObjet->PIGetInterface();
+    if (!piInterface) return;
+    // By default the code runs for the object itself: its object-with-code
+    // table, which the aggregates of windows and controls carry beside the
+    // five-slot face they are stored as (none for an object without it).
+    if (!piCible) piCible = dynamic_cast<IObjetAPCode*>(static_cast<CIObjetAPCodeOBJ*>(piInterface));
+    CExe* pclExe = gpclExe;
+    // 2. The application's event callback, with the window's context value;
+    // a callback that ends the window ends the event.
+    if (pclExe && pclExe->pfnGetCallBack()) {
+        IFenetresExe& f = CExe::s_Fenetres();
+        CFenPrincipale* pclFen = pclObjet->_vpclGetFenPrincipale();
+        // The window is held across the callback, which may destroy it.
+        CObjetAPCodeOBJ* pclObjetFen = pclFen ? f.pclGetObjet(pclFen) : nullptr;
+        if (pclObjetFen) pclObjetFen->AddRef();
+        const int64_t nContexte = pclFen ? f.nGetContexteFen(pclFen) : 0;
+        pclExe->pfnGetCallBack()(pclObjet->pszGetName(), eEvenement, nContexte);
+        const bool bFenVivante = !pclFen || f.bVivant(pclFen);
+        if (pclObjetFen) pclObjetFen->nRelease();
+        if (!bFenVivante) {
+            pclObjet->nRelease();
+            return;
+        }
+    }
+    // 3. No code context: nothing runs.
     IVM* piVM = clExecution.m_piVM;
-    if (!piVM) return;
-    // The object stays alive for the run: its code may release it.
-    pclObjet->AddRef();
+    if (!piVM) {
+        pclObjet->nRelease();
+        return;
+    }
+    // 4. The state the code may change; the start of the code.
+    const int nSablierAvant = pclExe ? pclExe->nGetNbSablier() : 0;
+    CObjetAPCodeOBJ* pclFocusAvant = pclExe ? pclExe->pclGetObjetFocusParCode() : nullptr;
+    piVM->DebutCode();
+    if (pclExe) pclExe->SetVMCodeEnCours(piVM);
+    piVM->SetObjetCode(piCible);
+    // 5. The code; the object is the running object meanwhile.
+    CObjetAPCodeOBJ* pclEnCoursAvant = OBJ_pclGetObjetCodeEnCours();
+    OBJ_SetObjetCodeEnCours(pclObjet);
     piVM->bExecuteCode(pclObjet->qwGetID(), eEvenement, pclObjet->vpiGetTraitementChamp(), pclErreur, nParametre,
                        0);
+    OBJ_SetObjetCodeEnCours(pclEnCoursAvant);
+    // 6. The focus that the code designated.
+    CObjetAPCodeOBJ* pclFocus = pclExe ? pclExe->pclGetObjetFocusParCode() : nullptr;
+    if (pclFocus && (eEvenement == 0 || eEvenement == 2 || pclFocus != pclFocusAvant)) {
+        if (auto* pclModule = static_cast<CComposanteOBJ*>(piVM->pGetObjetComposante(1))) {
+            pclModule->_DonneFocusObjetEnProgrammation(pclFocus, nullptr, pclFocus->piGetVM());
+        }
+    }
+    // 7. The end of the code: no running machine is left (a nested run
+    // clears it too, so none is left once the outermost one returns).
+    if (pclExe) pclExe->SetVMCodeEnCours(nullptr);
+    piVM->FinCode();
     pclObjet->nRelease();
+    // 8. A busy cursor that the code turned on and left is cancelled.
+    if (pclExe && nSablierAvant == 0 && pclExe->nGetNbSablier() != 0) pclExe->SablierAnnuleTout();
 }
 
 // ---------------------------------------------------------------------------

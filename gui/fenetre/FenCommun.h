@@ -25,6 +25,7 @@ class CDescriptionQuestionExec;
 class CFenPrincipale;
 class CInfoCreationFen;
 class CInfoDessin;
+class CKLMemoImage;
 class CMasque;
 class CMenu;
 class CStyle;
@@ -319,8 +320,11 @@ public:
         if (ppclFI) *ppclFI = nullptr;
         return false;
     }
-    virtual IVM* _vpiGetVMChargeImage() { return piGetVM(); }
-    virtual void* vpiGetImageLoader() { return nullptr; }
+    // The machine images load through: the object's, else its main window's
+    // (FenCommunImages.cpp).
+    virtual IVM* _vpiGetVMChargeImage();
+    // That machine's image loader (an IImageLoader), null without a machine.
+    virtual void* vpiGetImageLoader();
     virtual void vGetRectPourTexteHauteur(tagRECT* prc);  // geometry
     virtual bool vbEstInstanceParLigne() { return false; }
     virtual bool vbCadreNCEstFondZoneClient() { return false; }
@@ -567,7 +571,42 @@ public:
     bool bImageExiste(const wchar_t* pszNom);
     // Decodes an image held in memory: null when it does not decode.
     IImagePNT* _piChargeImagePNTFromBuffer(const void* pData, int nTaille, IPeintre* piPeintre, tagSIZE* pstTaille);
-    // The module's own image library: absent here, so never an image.
+    // The same with the painter the image is made for (null: the scratch
+    // painter's), and the form answering the image.
+    void ChargeImagePNT(const wchar_t* pszNom, IPeintre* piPeintre, IImagePNT** ppiImage, tagSIZE* pstTaille,
+                        int nOption, int eFacteur);
+    IImagePNT* piChargeImagePNT(const wchar_t* pszNom, IPeintre* piPeintre, tagSIZE* pstTaille, int nOption,
+                                int eFacteur);
+    // With the screen's factor; the size comes back in the product's units,
+    // (0, 0) when nothing loaded.
+    void ChargeImagePNT_SizeAPI(const wchar_t* pszNom, IImagePNT** ppiImage, tagSIZE* pstTaille, int nOption);
+    // The image an image memo holds, fitted to the box (null: the object's
+    // client size).
+    void ChargeImageMemoPNT(CKLMemoImage* pclMemo, IPeintre* piPeintre, IImagePNT** ppiImage, tagSIZE* pstTaille,
+                            int nStyle, int* pnResultat, const tagSIZE* pstBoite);
+    // A hook of the controls that hold an image in memory: none here.
+    virtual IImagePNT* _piChargeImageFromBuffer(const void* /*pData*/, int /*nTaille*/) { return nullptr; }
+    // The main window's mode without images: nothing loads by name in it.
+    virtual bool vbModeAucuneImagePourRAD() { return false; }
+    // The named DPI factor of the screen (the scratch painter's surface), -1
+    // without a painter or a surface.
+    int eGetFacteurImageDpi();
+    // Sizes between an image's own pixels and the product's units (96 for
+    // an image that gives no factor).
+    static int s_nConvertTailleImageVersKV(IImagePNT* piImage, int nValeur);
+    static int s_nConvertTailleKVVersImage(IImagePNT* piImage, int nValeur);
+    static void s_ConvertTailleImageVersKV(IImagePNT* piImage, tagRECT* prc);
+    static void s_ConvertTailleKVVersImage(IImagePNT* piImage, tagRECT* prc);
+    int nConvertTailleImageVersAPI(IImagePNT* piImage, int nValeur) {
+        return s_nConvertTailleImageVersKV(piImage, nValeur);
+    }
+    int nConvertTailleImageVersKV(IImagePNT* piImage, int nValeur) {
+        return s_nConvertTailleImageVersKV(piImage, nValeur);
+    }
+    void ConvertTailleImageVersKV(IImagePNT* piImage, tagRECT* prc) { s_ConvertTailleImageVersKV(piImage, prc); }
+    int nConvertTailleImageIMGVersAPI(int nValeur) { return nValeur; }
+    // The module's own image library, loaded through the application's
+    // machine on first need.
     void ChargeImageKvlObj(const wchar_t* pszNom, IImagePNT** ppiImage, tagSIZE* pstTaille);
     // ---- end of images ----
     int eGetPlateformeMobile();

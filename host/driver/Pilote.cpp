@@ -369,6 +369,9 @@ const CPilote::CClasse* CPilote::_pClasseObjet(int nObjet, std::string& sErreur)
 bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
     int nOctets = 0;
     bool bSigne = false;
+    // The address of an argument's slot: the module reads the value itself
+    // through slot 211, as a variable list's.
+    if (nBase(nCode) == 0x4A) return a.eGenre == CArgumentPilote::NUL || bArgumentListe(a);
     switch (a.eGenre) {
         case CArgumentPilote::NUL: return true;
         case CArgumentPilote::IMAGE: return nBase(nCode) == 30;
@@ -413,6 +416,8 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
             auto it = a.eGenre == CArgumentPilote::OBJET ? m_objets.find(static_cast<int>(a.n)) : m_objets.end();
             s.pPointeur = it != m_objets.end() ? it->second.pBrut : nullptr;
             t.Entree(k) = &s.pPointeur;
+        } else if (nBase(nCode) == 0x4A) {
+            t.Entree(k) = a.eGenre == CArgumentPilote::NUL ? nullptr : &s.n;
         } else if (nBase(nCode) == 111) {
             IObjetComposante* pi = a.eGenre == CArgumentPilote::OBJET ? piObjet(static_cast<int>(a.n)) : nullptr;
             t.Entree(k) = pi ? pi->vpGetObjetC() : nullptr;

@@ -17,6 +17,9 @@
 //                                       an 8-bit text or bytes
 //   111                                 the native object of a handle, of the type the code names
 //   122, 126, 127, 131                  wchar_t const*
+//   0x4A                                the address of the argument's slot (null for NULL); the
+//                                       module reads the value through slot 211 (an integer,
+//                                       a real or a text)
 // A NULL argument passes a null text, object or buffer (0 for an integer) and
 // answers true to the virtual machine's absent-argument query (slot 126).
 // Results: 1, 8, 12, 16, 19, 28, 30 (an image memo: its bytes and the file it

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <memory>
+#include <sstream>
 #include <ostream>
 
 #include "base/abi/IKLLibrary.h"
@@ -11,7 +13,10 @@
 #include "host/services/HostArguments.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostComposantes.h"
+#include "host/services/HostElementsCompiles.h"
 #include "host/services/HostErreur.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostVM.h"
 #include "host/services/HostTexte.h"
 
 namespace kvhost {
@@ -118,6 +123,26 @@ CAny* pAnyDepuisArgumentScript(const CArgumentPilote& a) {
         case CArgumentPilote::TEXTE: return pCreeAnyTexte(a.s);
         default: return nullptr;
     }
+}
+
+// The machine gives itself to the GUI module's application object, as the
+// product's machine does once the module is loaded (the aggregate of the
+// gate's object 0, its slot 6: LoadVM): windows then take their code
+// contexts from it. Nothing when the GUI module is not loaded.
+void DonneVMApplicationGUI() {
+    bool bCharge = false;
+    auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
+    if (!piModule) return;
+    piModule->Release();
+    auto* piGate = static_cast<IObjGate*>(Boutique()->pQueryProxy(OBJGATE_PROXY, OBJGATE_COMPOSANTE, OBJGATE_NOM, nullptr));
+    if (!piGate) return;
+    void* pi = nullptr;
+    if (piGate->bCree(0, &pi, nullptr) && pi) {
+        void** vt = *static_cast<void***>(pi);
+        reinterpret_cast<void (*)(void*, IVM*)>(vt[6])(pi, &VM());
+        reinterpret_cast<int (*)(void*)>(vt[2])(pi);
+    }
+    piGate->Release();
 }
 
 }  // namespace
@@ -324,10 +349,113 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
     }
 }
 
-bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ostream& out) {
+CScript::~CScript() {
+    for (const auto& [nIdentite, nEvenement] : m_codes) VM().EffaceCode(nIdentite, nEvenement);
+}
+
+void CScript::_EnregistreCode(uint64_t nIdentite, int nEvenement, const std::string& sNom, CLignesCode lignes) {
+    auto pLignes = std::make_shared<const CLignesCode>(std::move(lignes));
+    VM().EnregistreCodeIdentite(nIdentite, nEvenement, [this, sNom, nEvenement, pLignes](CHostExecutionCode&) {
+        return _nExecuteCode(sNom, nEvenement, *pLignes);
+    });
+    m_codes.emplace_back(nIdentite, nEvenement);
+}
+
+int CScript::_nExecuteCode(const std::string& sNom, int nEvenement, const CLignesCode& lignes) {
+    // Printed where the line that made the module run the code prints.
+    std::ostringstream clPerdu;
+    std::ostream& out = m_pSortie ? *m_pSortie : m_pSortieCode ? *m_pSortieCode : clPerdu;
+    ++m_nProfondeurCode;
+    int k = 0;
+    for (const auto& [nLigne, sTexte] : lignes) {
+        ++k;
+        const std::string sEtiquette =
+            "  " + (nLigne > 0 ? std::to_string(nLigne)
+                               : sNom + ":" + std::to_string(nEvenement) + ":" + std::to_string(k));
+        if (!_bExecuteLigne(nLigne, sEtiquette, sTexte, out)) m_bEchecCode = true;
+    }
+    --m_nProfondeurCode;
+    return 1;
+}
+
+bool CScript::_bLigneServe(const std::string& sReste, std::string& sResultat, std::string& sErreur) {
+    const std::string s = sSansBlancs(sReste);
+    std::string sDossier;
+    size_t nFin = 0;
+    if (s.empty() || s[0] != '"' || !bLitGuillemets(s, 0, sDossier, nFin) || nFin != s.size())
+        return sErreur = "expected serve \"folder\"", false;
+    if (!bChargeElementsCompiles(sDossier, sErreur)) return false;
+    DonneVMApplicationGUI();
+    const std::vector<CCodeLignes> codes = CodesLignesElements();
+    for (const CCodeLignes& c : codes) {
+        CLignesCode lignes;
+        for (const std::wstring& l : c.lignes) lignes.emplace_back(0, sVersUTF8(l));
+        _EnregistreCode(c.nIdentite, c.nEvenement, sVersUTF8(c.sNomComplet), std::move(lignes));
+    }
+    sResultat = "served " + sCite(sVersLarge(sDossier)) + ", " + std::to_string(codes.size()) + " event code(s)";
+    return true;
+}
+
+bool CScript::_bLigneCode(int nLigne, const std::string& sReste, std::string& sErreur) {
+    const std::string s = sSansBlancs(sReste);
+    const size_t nEspace = s.find_first_of(" \t");
+    int64_t nEvenement = 0;
+    std::string sErreurEntier;
+    if (nEspace == std::string::npos || !bLitEntier(sSansBlancs(s.substr(nEspace)), 0x08, 0, nEvenement, sErreurEntier) ||
+        nEvenement < 0 || nEvenement > 0xFFFF)
+        return sErreur = "expected code <full name> <event number>", false;
+    auto p = std::make_unique<CCodeEnCours>();
+    p->nLigne = nLigne;
+    p->sNom = s.substr(0, nEspace);
+    p->nEvenement = static_cast<int>(nEvenement);
+    if (!bIdentiteObjet(sVersLarge(p->sNom), p->nIdentite))
+        return sErreur = "no object " + p->sNom + " in the served side table", false;
+    m_pCode = std::move(p);
+    return true;
+}
+
+bool CScript::bExecuteLigne(int nLigne, const std::string& sLigne, std::ostream& out) {
+    return _bExecuteLigne(nLigne, std::to_string(nLigne), sLigne, out);
+}
+
+bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const std::string& sLigneBrute,
+                             std::ostream& out) {
     std::string sLigne = sSansBlancs(sLigneBrute);
+    const std::string sNo = sEtiquette + ": ";
+    // Inside a code block every line is the code's, up to "end".
+    if (m_pCode) {
+        if (sLigne != "end") {
+            if (!sLigne.empty() && sLigne[0] != '#') m_pCode->lignes.emplace_back(nLigne, sLigne);
+            return true;
+        }
+        const std::unique_ptr<CCodeEnCours> p = std::move(m_pCode);
+        out << sNo << "code of " << p->sNom << " for event " << p->nEvenement << ", " << p->lignes.size()
+            << " line(s)\n";
+        _EnregistreCode(p->nIdentite, p->nEvenement, p->sNom, p->lignes);
+        return true;
+    }
     if (sLigne.empty() || sLigne[0] == '#') return true;
-    const std::string sNo = std::to_string(nLigne) + ": ";
+    std::ostream* const pSortieAvant = m_pSortie;
+    m_pSortie = &out;
+    struct CRetablit {
+        std::ostream*& r;
+        std::ostream* p;
+        ~CRetablit() { r = p; }
+    } clRetablit{m_pSortie, pSortieAvant};
+    if (sLigne == "end" || sLigne.rfind("code ", 0) == 0 || sLigne.rfind("serve ", 0) == 0) {
+        std::string sErreur, sResultat;
+        bool bOk = false;
+        if (m_nProfondeurCode > 0) sErreur = "not inside event code";
+        else if (sLigne == "end") sErreur = "end without code";
+        else if (sLigne[0] == 'c') bOk = _bLigneCode(nLigne, sLigne.substr(5), sErreur);
+        else bOk = _bLigneServe(sLigne.substr(6), sResultat, sErreur);
+        if (!bOk) {
+            out << sNo << "cannot run: " << sErreur << "\n";
+            return false;
+        }
+        if (!sResultat.empty()) out << sNo << sResultat << "\n";
+        return true;
+    }
     bool bAttendErreur = false;
     if (sLigne[0] == '!') {
         bAttendErreur = true;
@@ -461,7 +589,7 @@ bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ost
         out << sNo << "cannot run: " << sErreur << "\n";
         return false;
     }
-    m_resultats[nLigne] = res;
+    if (nLigne > 0) m_resultats[nLigne] = res;
     if (res.bErreur()) {
         out << sNo << "error " << res.nErreurCode << ": " << sVersUTF8(res.sErreurMessage) << "\n";
         if (!bAttendErreur) return false;
@@ -497,7 +625,12 @@ bool CScript::bExecute(std::istream& in, std::ostream& out) {
     std::string sLigne;
     int n = 0;
     while (std::getline(in, sLigne)) bOk = bExecuteLigne(++n, sLigne, out) && bOk;
-    return bOk;
+    if (m_pCode) {
+        out << m_pCode->nLigne << ": cannot run: code without end\n";
+        m_pCode.reset();
+        bOk = false;
+    }
+    return bOk && !m_bEchecCode;
 }
 
 }  // namespace kvhost

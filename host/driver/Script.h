@@ -27,6 +27,23 @@
 //                               of no object
 //   gate $n #p = arg            writes it through the gate (an integer, a
 //                               real or a text): Vrai or Faux
+//   serve "folder"              the compiled elements of a fixture folder
+//                               (host/fixtures/kvfixture.py) are served to
+//                               the module (HostElementsCompiles.h), and the
+//                               event code its side table gives as script
+//                               lines is registered; a relative folder is
+//                               taken from the current directory; the GUI
+//                               module's application object, when it is
+//                               loaded, is given the virtual machine (its
+//                               LoadVM), so that windows get code contexts
+//   code FEN.CONTROL 18         the lines up to "end" are the code of that
+//   ...                         object (its full name in the served side
+//   end                         table) for that event: not run then, but
+//                               each time the module runs the event's code,
+//                               each line printed as "  <line>: <result>"
+//                               (a side table's lines are labelled
+//                               "<full name>:<event>:<k>"); a code line that
+//                               fails makes the script fail
 // A line starting with "!" expects the call to raise an error (the line
 // fails when it does not); "#" starts a comment; blank lines are skipped.
 // Arguments: integers (12, -3, 0x1F), reals (2.5), Vrai / Faux, "wide text",
@@ -44,9 +61,13 @@
 // with " null" for a null pointer), a multiple value as its elements in
 // parentheses, ("name", object with code); an error as "error <code>: <message>".
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/driver/Pilote.h"
 
@@ -55,12 +76,19 @@ namespace kvhost {
 class CScript {
 public:
     explicit CScript(CPilote& pilote) : m_pilote(pilote) {}
+    // The event code the script registered is withdrawn.
+    ~CScript();
+    CScript(const CScript&) = delete;
+    CScript& operator=(const CScript&) = delete;
     // Runs every line; false when one failed (a line that could not be run,
     // a call that raised an error it was not expected to, or an expected
     // error that did not come).
     bool bExecute(std::istream& in, std::ostream& out);
     // Runs one line (number nLigne, 1-based) and writes its output.
     bool bExecuteLigne(int nLigne, const std::string& sLigne, std::ostream& out);
+    // Where event code run outside any line of the script prints (nowhere
+    // by default); code run during a line prints with that line.
+    void SetSortieCode(std::ostream* pSortie) { m_pSortieCode = pSortie; }
 
 private:
     bool _bArgument(const std::string& sTexte, CArgumentPilote& a, std::string& sErreur) const;
@@ -69,8 +97,31 @@ private:
     // A "gate" line (after the word): the result or the gate's error in res.
     bool _bLigneGate(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
 
+    // One line, printed under its label ("<n>" for the script's own lines).
+    bool _bExecuteLigne(int nLigne, const std::string& sEtiquette, const std::string& sLigne, std::ostream& out);
+    bool _bLigneServe(const std::string& sReste, std::string& sResultat, std::string& sErreur);
+    bool _bLigneCode(int nLigne, const std::string& sReste, std::string& sErreur);
+    // Event code given as script lines (line number, or 0 for a side
+    // table's; label; text), registered for (identity, event).
+    using CLignesCode = std::vector<std::pair<int, std::string>>;
+    void _EnregistreCode(uint64_t nIdentite, int nEvenement, const std::string& sNom, CLignesCode lignes);
+    int _nExecuteCode(const std::string& sNom, int nEvenement, const CLignesCode& lignes);
+
     CPilote& m_pilote;
     std::map<int, CResultatPilote> m_resultats;  // by line
+    struct CCodeEnCours {
+        int nLigne = 0;
+        std::string sNom;
+        uint64_t nIdentite = 0;
+        int nEvenement = 0;
+        CLignesCode lignes;
+    };
+    std::unique_ptr<CCodeEnCours> m_pCode;                // a code block being read
+    std::vector<std::pair<uint64_t, int>> m_codes;        // registered
+    std::ostream* m_pSortie = nullptr;                    // the output of the line being run
+    std::ostream* m_pSortieCode = nullptr;
+    int m_nProfondeurCode = 0;                            // event code running now (nested)
+    bool m_bEchecCode = false;                            // a code line failed
 };
 
 }  // namespace kvhost

@@ -145,7 +145,9 @@ int main(int argc, char** argv) {
                      "  Function(arg, ...) | new Type | $n.Method(arg, ...) | $n.Property\n"
                      "  | $n.Property = arg | $n.Property := arg (direct setter)\n"
                      "  | $n.Array[] (count) | $n.Array[i] | $n.Array[*] (every element)\n"
-                     "  | copy $n $m | reset $n; a leading ! expects an error, # a comment.\n"
+                     "  | copy $n $m | reset $n | gate $n #p [= arg] | serve \"folder\"\n"
+                     "  | code FULL.NAME <event> ... end (event code as script lines);\n"
+                     "  a leading ! expects an error, # a comment.\n"
                      "  Arguments: 12, -3, 0x1F, 2.5, Vrai, Faux, \"wide text\", a\"8-bit text\",\n"
                      "  x\"00ff\" (binary), NULL, $n (the result of line n).\n",
                      argv[0], argv[0], argv[0], argv[0]);

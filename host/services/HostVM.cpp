@@ -822,7 +822,7 @@ CXError* CHostVM::pclChargeElement(STVMDataRequeteFichier* pstRequete) {
         return pclRepondRequeteElementCompile(nullptr);
     }
     _Journal(336, "pclChargeElement",
-             sTexte(pstRequete->pszElement) + ", " + sTexte(pstRequete->pszFichier) + ", " +
+             sTexte(pstRequete->pszElement) + ", " + sTexte(pstRequete->pszNomAlternatif) + ", " +
                  std::to_string(pstRequete->nTypeElement));
     return pclRepondRequeteElementCompile(pstRequete);
 }
@@ -860,6 +860,7 @@ int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CX
         // The return value registered for this run is the run's own.
         ctx.pResultat = m_pResultatAppel;
         m_pResultatAppel = nullptr;
+        ctx.piObjetCode = racine.m_suiviCode.piObjet;
     }
     ctx.pVM = this;
     ctx.nIdentite = nCode;
@@ -1069,6 +1070,11 @@ bool CHostVM::EnregistreCode(const std::wstring& sNomComplet, int nEvenement, PF
 void CHostVM::EffaceCodes() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_codes.clear();
+}
+
+void CHostVM::EffaceCode(uint64_t nIdentite, int nEvenement) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_codes.erase({nIdentite, nEvenement & 0xFFFF});
 }
 
 void CHostVM::Efface() {

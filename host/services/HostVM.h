@@ -13,7 +13,10 @@
 // EnregistreFonctionsInternes; slot 207 makes the painter's images and
 // module 10's géoPosition and httpRequête objects; 336 serves compiled
 // elements, HostElementsCompiles.h; 337 to 339 answer from registered event
-// code; 345 to 354, the application's state, count holds and answer
+// code; 371 to 379 (the refusal of openings, the current data-context
+// object, the start and end of code, the object the code runs for, the older
+// element loading call, thread contexts, the used window) keep what the
+// module told them; 345 to 354, the application's state, count holds and answer
 // what the test set; 360 to 370, the code contexts of windows and the
 // persistence store, HostVMFenetre.cpp); the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
@@ -144,6 +147,7 @@ struct CHostExecutionCode {
     CAny* pResultat = nullptr;       // the value given by slot 9 before the run (the code's
                                      // return value, filled by the test's own code), or null
     CXError* pclErreur = nullptr;    // the caller's error object
+    IObjetAPCode* piObjetCode = nullptr;  // the object the code runs for (slot 375), or null
     // Raises an error into the caller's error object: level 3, user code
     // nCode, the message. Without an error object nothing is raised.
     void LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const;
@@ -366,6 +370,45 @@ public:
     };
     std::vector<SBlocPersistance> BlocsPersistance() const;
     void SetSansStockPersistance(bool b) { m_bSansStock = b; }
+    // ---- Opening windows and running event code (slots 371 to 379) ----
+    // The root's knobs and records (a window's context answers as its
+    // application machine), each call journalled.
+    // 371: the refusal test answers 1 while SetOuvertureRefusee is on.
+    int nOuvertureFenetreRefusee() override;
+    // 372: the current data-context object set by SetObjetContexteCourant
+    // (null until then, and after a kind below 0).
+    IObjetContexteVM* piGetObjetContexteCourant() override;
+    // 373, 374: counted; the depth (started and not ended) is kept.
+    void DebutCode() override;
+    void FinCode() override;
+    // 375: kept as the current object, and each one given in order; the run
+    // of 339 hands the current one to the test's code (CHostExecutionCode).
+    void SetObjetCode(IObjetAPCode* piObjet) override;
+    // 376: the older element loading call, served and recorded with the
+    // compiled elements (HostElementsCompiles.h).
+    CXError* pclChargeElementAncien(int nZero, const wchar_t* pszNom, CKVBuffer* pclBloc, int nType,
+                                    int nZero2) override;
+    // 377, 378: a context of the current thread (a token) unless refused,
+    // then ended; the contexts alive are counted.
+    void* piDebutContexteThread(CXError* pclErreur) override;
+    void FinContexteThread(void* pContexte) override;
+    // 379: each name kept.
+    void NotifieFenetreUtilisee(const wchar_t* pszNom) override;
+    void SetOuvertureRefusee(bool b) { _Racine().m_bOuvertureRefusee = b; }
+    void SetObjetContexteCourant(int nGenre, INQContextExtended* piContexte = nullptr);
+    void SetRefuseContexteThread(bool b, uint32_t nCode = 0, std::wstring sMessage = std::wstring());
+    struct SSuiviCode {
+        int nDebuts = 0;                      // 373 calls
+        int nFins = 0;                        // 374 calls
+        int nProfondeur = 0;                  // started and not ended
+        int nProfondeurMax = 0;
+        std::vector<IObjetAPCode*> objets;    // 375's objects, in order
+        IObjetAPCode* piObjet = nullptr;      // the current one
+        int nContextesThread = 0;             // 377 tokens not yet ended
+        std::vector<std::wstring> fenetresUtilisees;  // 379
+    };
+    SSuiviCode SuiviCode() const;
+
     // ---- Warnings of writes without integrity (slots 331, 332) ----
     // The switch (off unless a test sets it), and the sink: each warning
     // posted is kept (its user error code and message).
@@ -445,6 +488,8 @@ public:
     bool EnregistreCode(const std::wstring& sNomComplet, int nEvenement, PFNHostCodeEvenement pfn,
                         uint32_t nActionPredefinie = 0);
     void EffaceCodes();
+    // Forgets the code of one (identity, event).
+    void EffaceCode(uint64_t nIdentite, int nEvenement);
 
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
@@ -564,6 +609,21 @@ private:
     bool m_bSansStock = false;
     std::unique_ptr<CStockPersistance> m_pStock;
     std::vector<SBlocPersistance> m_blocs;
+    // Opening windows and running event code (the root's).
+    class CObjetContexte final : public IObjetContexteVM {
+    public:
+        int nGenre = 0;
+        INQContextExtended* piContexte = nullptr;
+        int nGetGenre() override { return nGenre; }
+        INQContextExtended* piGetContexte() override { return piContexte; }
+    };
+    bool m_bOuvertureRefusee = false;
+    bool m_bAvecObjetContexte = false;
+    CObjetContexte m_objetContexte;
+    bool m_bRefuseContexteThread = false;
+    uint32_t m_nCodeRefusThread = 0;
+    std::wstring m_sMessageRefusThread;
+    SSuiviCode m_suiviCode;
 };
 
 }  // namespace kvhost

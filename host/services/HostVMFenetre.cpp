@@ -1,9 +1,12 @@
 // The stand-in machine's code contexts of windows (IVM slots 360 to 370):
 // contexts made for windows, the window object attached to them, their
-// notices, and the persistence store with its blocks.
+// notices, and the persistence store with its blocks; and what opening a
+// window and running event code tell the machine (371 to 379).
+#include <algorithm>
 #include <string>
 
 #include "base/abi/VMServices.h"
+#include "host/services/HostElementsCompiles.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostTexte.h"
 #include "host/services/HostVM.h"
@@ -122,6 +125,101 @@ int CHostVM::nGetNbContextesVivants() const {
 std::vector<CHostVM::SBlocPersistance> CHostVM::BlocsPersistance() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_blocs;
+}
+
+// ---- Opening windows and running event code (slots 371 to 379) ----
+
+int CHostVM::nOuvertureFenetreRefusee() {
+    _Journal(371, "nOuvertureFenetreRefusee");
+    return _Racine().m_bOuvertureRefusee ? 1 : 0;
+}
+
+IObjetContexteVM* CHostVM::piGetObjetContexteCourant() {
+    _Journal(372, "piGetObjetContexteCourant");
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    return racine.m_bAvecObjetContexte ? &racine.m_objetContexte : nullptr;
+}
+
+void CHostVM::SetObjetContexteCourant(int nGenre, INQContextExtended* piContexte) {
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    racine.m_bAvecObjetContexte = nGenre >= 0;
+    racine.m_objetContexte.nGenre = nGenre;
+    racine.m_objetContexte.piContexte = piContexte;
+}
+
+void CHostVM::DebutCode() {
+    _Journal(373, "DebutCode");
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    SSuiviCode& s = racine.m_suiviCode;
+    ++s.nDebuts;
+    s.nProfondeurMax = std::max(s.nProfondeurMax, ++s.nProfondeur);
+}
+
+void CHostVM::FinCode() {
+    _Journal(374, "FinCode");
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    ++racine.m_suiviCode.nFins;
+    --racine.m_suiviCode.nProfondeur;
+}
+
+void CHostVM::SetObjetCode(IObjetAPCode* piObjet) {
+    _Journal(375, "SetObjetCode", sPtr(piObjet));
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    racine.m_suiviCode.objets.push_back(piObjet);
+    racine.m_suiviCode.piObjet = piObjet;
+}
+
+CXError* CHostVM::pclChargeElementAncien(int nZero, const wchar_t* pszNom, CKVBuffer* pclBloc, int nType,
+                                         int nZero2) {
+    _Journal(376, "pclChargeElementAncien",
+             std::to_string(nZero) + ", " + sTxt(pszNom) + ", " + sPtr(pclBloc) + ", " + std::to_string(nType) + ", " +
+                 std::to_string(nZero2));
+    return pclRepondChargeElementAncien(pszNom, pclBloc, nType);
+}
+
+void* CHostVM::piDebutContexteThread(CXError* pclErreur) {
+    _Journal(377, "piDebutContexteThread", sPtr(pclErreur));
+    CHostVM& racine = _Racine();
+    if (racine.m_bRefuseContexteThread) {
+        RemplitErreurTexte(pclErreur, 3, racine.m_nCodeRefusThread, racine.m_sMessageRefusThread.c_str());
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    ++racine.m_suiviCode.nContextesThread;
+    // The token is the application machine's record; only its end counts.
+    return &racine.m_suiviCode;
+}
+
+void CHostVM::FinContexteThread(void* pContexte) {
+    _Journal(378, "FinContexteThread", sPtr(pContexte));
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    if (pContexte == &racine.m_suiviCode) --racine.m_suiviCode.nContextesThread;
+}
+
+void CHostVM::SetRefuseContexteThread(bool b, uint32_t nCode, std::wstring sMessage) {
+    CHostVM& racine = _Racine();
+    racine.m_bRefuseContexteThread = b;
+    racine.m_nCodeRefusThread = nCode;
+    racine.m_sMessageRefusThread = std::move(sMessage);
+}
+
+void CHostVM::NotifieFenetreUtilisee(const wchar_t* pszNom) {
+    _Journal(379, "NotifieFenetreUtilisee", sTxt(pszNom));
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    racine.m_suiviCode.fenetresUtilisees.push_back(pszNom ? pszNom : L"");
+}
+
+CHostVM::SSuiviCode CHostVM::SuiviCode() const {
+    const CHostVM& racine = m_pParentContexte ? const_cast<CHostVM*>(this)->_Racine() : *this;
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    return racine.m_suiviCode;
 }
 
 }  // namespace kvhost

@@ -158,6 +158,19 @@ const std::vector<CasSlot>& CasIVM() {
         {368, "FinAppel", [](IVM* p) { AppelOperation<void>(p, 368); }},
         {369, "VideCache", [](IVM* p) { AppelOperation<void>(p, 369); }},
         {370, "piGetStockPersistance", [](IVM* p) { AppelOperation<IStockPersistanceVM*>(p, 370); }},
+        {371, "nOuvertureFenetreRefusee", [](IVM* p) { AppelOperation<int>(p, 371); }},
+        {372, "piGetObjetContexteCourant", [](IVM* p) { AppelOperation<IObjetContexteVM*>(p, 372); }},
+        {373, "DebutCode", [](IVM* p) { AppelOperation<void>(p, 373); }},
+        {374, "FinCode", [](IVM* p) { AppelOperation<void>(p, 374); }},
+        {375, "SetObjetCode", [](IVM* p) { AppelOperation<void>(p, 375, static_cast<IObjetAPCode*>(nullptr)); }},
+        {376, "pclChargeElementAncien",
+         [](IVM* p) {
+             AppelOperation<CXError*>(p, 376, 0, static_cast<const wchar_t*>(L"FEN"), static_cast<CKVBuffer*>(nullptr),
+                                      2, 0);
+         }},
+        {377, "piDebutContexteThread", [](IVM* p) { AppelOperation<void*>(p, 377, kErr); }},
+        {378, "FinContexteThread", [](IVM* p) { AppelOperation<void>(p, 378, static_cast<void*>(nullptr)); }},
+        {379, "NotifieFenetreUtilisee", [](IVM* p) { AppelOperation<void>(p, 379, static_cast<const wchar_t*>(L"FEN")); }},
     };
     return cas;
 }
@@ -179,7 +192,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 370);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 379);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

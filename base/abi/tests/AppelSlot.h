@@ -2,6 +2,9 @@
 // as a caller compiled elsewhere would, and the recording fakes that tell
 // which operation a call reached.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +50,34 @@ inline std::string sVerifieSlots(void* pi, CJournalSlots& journal, const std::ve
         }
     }
     return sErreurs;
+}
+
+// The slot a pointer to a virtual member designates (Itanium layout: the
+// byte offset in the table plus one); -1 for a member that is not virtual.
+template <typename PM>
+int nSlotDe(PM pm) {
+    struct {
+        uintptr_t ptr;
+        ptrdiff_t adj;
+    } st;
+    static_assert(sizeof(pm) == sizeof(st));
+    std::memcpy(&st, &pm, sizeof(st));
+    return (st.ptr & 1) ? static_cast<int>((st.ptr - 1) / sizeof(void*)) : -1;
+}
+
+// A named operation, the slot it must take and the one it takes.
+struct STSlot {
+    const char* pszNom;
+    int nAttendu;
+    int nReel;
+};
+
+// The operations of the table not at their slot, as "name at slot; ...".
+inline std::string sEcarts(const std::vector<STSlot>& tab) {
+    std::string s;
+    for (const STSlot& st : tab)
+        if (st.nAttendu != st.nReel) s += std::string(st.pszNom) + " at " + std::to_string(st.nReel) + "; ";
+    return s;
 }
 
 }  // namespace kvabitest

@@ -12,6 +12,7 @@
 #include "gui/application/FermetureAutoMsgBox.h"
 #include "gui/application/SystemTimer.h"
 #include "gui/application/tests/ExeEssai.h"
+#include "gui/composante/ComposanteOBJ.h"
 
 namespace {
 
@@ -187,6 +188,53 @@ TEST_F(FermetureAutoMsgBox, ANestedBoxAndTheOneUnderItEachKeepTheirOwnPace) {
     EXPECT_EQ(clA.nClics, 1);
     clFermetureA.TermFromFen();
     EXPECT_EQ(clA.sLibelle(), "A");
+}
+
+// What the stand-in box of the module object's message-box code saw: it
+// shows a box with an "OK" default button, lets the test clock run for up
+// to 10 s while it is on screen, and answers 1 when its button was clicked
+// (2 otherwise).
+struct STBoiteVue {
+    int64_t nTempsClic = -1;
+    bool bFermetureActive = false;
+};
+STBoiteVue gstBoiteVue;
+
+TEST_F(FermetureAutoMsgBox, TheModuleObjectsBoxesCloseAfterTheApplicationsDelay) {
+    const auto pfnBoite = [](const wchar_t*, unsigned, QWidget*, void*, void*, const wchar_t*) -> int {
+        CBoite clBoite("OK");
+        gstBoiteVue.bFermetureActive = gpclFermetureAutoMsgBox != nullptr;
+        const int64_t nFin = gnMaintenant + 10000;
+        while (clBoite.nClics == 0 && gnMaintenant < nFin) AvanceJusqua(gnMaintenant + 1);
+        gstBoiteVue.nTempsClic = clBoite.nTempsClic;
+        return clBoite.nClics ? 1 : 2;
+    };
+    const auto pfnAvant = CComposanteOBJ::s_SetMessageBox(pfnBoite);
+    CComposanteOBJ clComposante;
+    struct Cas {
+        int nDelai;
+        int nReponse;
+        int64_t nTempsClic;
+    };
+    const Cas cas[] = {
+        {500, 1, 50},     // clicked at the first tick, showing 0 s
+        {3000, 1, 3300},  // 3, 2, 1, 0 s
+        {0, 2, -1},       // no delay: nothing counts down
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nDelai);
+        gnMaintenant = 0;
+        gstBoiteVue = STBoiteVue{};
+        gpclExe->m_nDelaiFermetureMessageBox = c.nDelai;
+        EXPECT_EQ(clComposante._nCommunMessageBox(L"Bonjour", 0, nullptr, nullptr, nullptr, nullptr), c.nReponse);
+        EXPECT_EQ(gstBoiteVue.nTempsClic, c.nTempsClic);
+        EXPECT_EQ(gstBoiteVue.bFermetureActive, c.nDelai != 0);
+        // The box is gone: so is its closer.
+        EXPECT_EQ(gpclFermetureAutoMsgBox, nullptr);
+        EXPECT_TRUE(gtabTimers.empty());
+    }
+    gpclExe->m_nDelaiFermetureMessageBox = 0;
+    CComposanteOBJ::s_SetMessageBox(pfnAvant);
 }
 
 }  // namespace

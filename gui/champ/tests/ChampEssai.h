@@ -17,6 +17,7 @@
 #include "gui/champ/Champ.h"
 #include "gui/champ/ChampAVoletBase.h"
 #include "gui/champ/ConteneurChamp.h"
+#include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/VoletBase.h"
 #include "gui/fenetre/FenQT.h"
@@ -214,6 +215,18 @@ public:
     using CVoletBase::CVoletBase;
     int eGetFamille() override { return 1; }
     int nGetIDObjet() override { return 57; }
+};
+
+// The objects' hooks answered by the windows themselves: a window's
+// object, whether it lives, its edition mode and its permission to run code.
+class CEnvFenetre : public CEnvironnementExe {
+public:
+    CObjetAPCodeOBJ* pclGetObjetFenetre(CFenPrincipale* pclFen) override { return pclFen; }
+    bool bFenVivante(CFenPrincipale* pclFen) override { return pclFen && pclFen->bVivant(); }
+    bool bFenModeEdition(CFenPrincipale* pclFen) override { return pclFen && pclFen->bModeEdition(); }
+    bool bFenPreExecutePcode(CFenPrincipale* pclFen, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override {
+        return pclFen->vbPreExecutePcode(pclObjet, nEvenement, nOption);
+    }
 };
 
 }  // namespace kvchampessai

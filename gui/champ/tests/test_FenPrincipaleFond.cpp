@@ -7,6 +7,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -20,12 +22,18 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "gui/application/Exe.h"
+#include "gui/application/FermetureAutoMsgBox.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/champ/tests/PeintreEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ErreursOBJ.h"
+#include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/draw/FondDegrade.h"
+#include "gui/habillage/Decor9Images.h"
+#include "gui/style/Style.h"
 #include "gui/style/StyleFenPrincipale.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
 #include "host/services/HostServices.h"
 
 namespace test_fen_principale_fond {
@@ -214,6 +222,14 @@ TEST_F(FenPrincipaleFond, BackgroundColours) {
     pclStyle->SetCouleurFond(CCouleur(0x00306090u));
     EXPECT_EQ(clFen.clGetPropCouleurFond(), 0x00306090u);
     EXPECT_EQ(clFen.clGetCouleurFondCadre(), 0x00306090u);
+    // What the window paints its background with: a real colour always,
+    // white where the style has none or a transparent one.
+    EXPECT_EQ(clFen._vclGetBackGroundColor(), 0x00306090u);
+    for (uint32_t nSans : {0xFFFFFFFFu, 0xFF000000u}) {
+        pclStyle->SetCouleurFond(CCouleur(nSans));
+        EXPECT_EQ(clFen._vclGetBackGroundColor(), CCouleur::Blanc.nGetValeur()) << std::hex << nSans;
+        EXPECT_FALSE(clFen.vbClientTransparent());
+    }
 }
 
 TEST_F(FenPrincipaleFond, LoadingFlagOfGraphicImages) {
@@ -225,6 +241,150 @@ TEST_F(FenPrincipaleFond, LoadingFlagOfGraphicImages) {
     const int nSans = clFen.bGrandePoliceOuZoom() ? 1 : 0;
     EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxx(L"photo.jpg"), nSans);
     EXPECT_EQ(clFen.nGetFlagChargeImageFctGxxxBuffer(png, 3), nSans);
+}
+
+// The nine-image setting is a flag of its own: on, the decoration (made
+// when the window had none) takes the image as base and the background is
+// always erased; off, the base is cleared and the image reloaded.
+TEST_F(FenPrincipaleFond, NineImageSettingHasItsOwnFlag) {
+    CFenFond clFen;
+    Prepare(clFen, m_sImage);
+    clFen.pclGetStyleFen()->clGetImageFond().SetMode(IMG_MODE_ETIRE);
+    EXPECT_FALSE(clFen.bGetUseDecorFond9image());
+    EXPECT_EQ(clFen.pclGetDecorFond9image(), nullptr);
+    EXPECT_FALSE(clFen._bBackgroundNeedErasing(nullptr));
+
+    clFen.SetUseDecorFond9image(1);
+    EXPECT_TRUE(clFen.bGetUseDecorFond9image());
+    CDecor9Images* pclDecor = clFen.pclGetDecorFond9image();
+    ASSERT_NE(pclDecor, nullptr);
+    ASSERT_NE(clFen._piGetImageFondVue(), nullptr);
+    EXPECT_EQ(pclDecor->pclGetImageBasePNT(), clFen._piGetImageFondVue());
+    EXPECT_TRUE(clFen._bBackgroundNeedErasing(nullptr));
+
+    clFen.SetUseDecorFond9image(0);
+    EXPECT_FALSE(clFen.bGetUseDecorFond9image());
+    EXPECT_EQ(pclDecor->pclGetImageBasePNT(), nullptr);
+    EXPECT_NE(clFen._piGetImageFondVue(), nullptr);
+    EXPECT_FALSE(clFen._bBackgroundNeedErasing(nullptr));
+
+    // With the setting on, a new name gives the decoration the new image,
+    // and an empty one clears its base.
+    clFen.SetUseDecorFond9image(1);
+    clFen.xSet_PropImageFond(kvvaleursessai::Texte(sImage().c_str()));
+    EXPECT_EQ(pclDecor->pclGetImageBasePNT(), clFen._piGetImageFondVue());
+    clFen.xSet_PropImageFond(kvvaleursessai::Texte(L""));
+    EXPECT_EQ(pclDecor->pclGetImageBasePNT(), nullptr);
+}
+
+// The window's mode without images holds for the window and its controls:
+// an existing image does not load, and no warning is raised.
+TEST_F(FenPrincipaleFond, ModeWithoutImagesReachesTheControls) {
+    CFenFond clFen;
+    Prepare(clFen, QString());
+    CVMAvertissements vm;
+    clFen.piVMAvertissements = &vm;
+    auto* pclChamp = new CChampEssai();
+    clFen.AddChamp(pclChamp);
+    pclChamp->nRelease();
+    ASSERT_EQ(pclChamp->pclGetFenPrincipale(), &clFen);
+    EXPECT_TRUE(clFen.bImageExiste(sImage().c_str()));
+    EXPECT_TRUE(pclChamp->bImageExiste(sImage().c_str()));
+
+    clFen.SetModeAucuneImagePourRAD(1);
+    EXPECT_TRUE(clFen.bGetModeAucuneImagePourRAD());
+    EXPECT_FALSE(clFen.bImageExiste(sImage().c_str()));
+    EXPECT_FALSE(pclChamp->bImageExiste(sImage().c_str()));
+    IImagePNT* piImage = nullptr;
+    pclChamp->ChargeImagePNT(L"absent.png", &piImage, nullptr, 0, -1);
+    EXPECT_EQ(piImage, nullptr);
+    // Nor does the background show an image.
+    clFen.SetImageFond(sImage().c_str());
+    EXPECT_EQ(clFen._piGetImageFondVue(), nullptr);
+    EXPECT_TRUE(vm.nCodes.empty());
+    clFen.piVMAvertissements = nullptr;
+}
+
+// Cancelling the window's automatic closing ends the countdown of the
+// message box in progress and gives its button its caption back.
+TEST_F(FenPrincipaleFond, CancellingTheAutomaticClosingEndsTheMessageBoxCountdown) {
+    QWidget clBoite;
+    auto* pLayout = new QVBoxLayout(&clBoite);
+    auto* pBouton = new QPushButton("OK");
+    pLayout->addWidget(pBouton);
+    pBouton->setDefault(true);
+    clBoite.show();
+    QApplication::setActiveWindow(&clBoite);
+
+    CFenFond clFen;
+    CFermetureAutoMsgBox clFermeture;
+    clFermeture.LanceTimer(3000);
+    clFermeture.onTimer();  // the box is found: the count shows
+    EXPECT_EQ(pBouton->text(), QString("OK (3 s)"));
+    clFen.DesactiveFermetureAuto();
+    EXPECT_FALSE(clFermeture.bActif());
+    EXPECT_EQ(gpclFermetureAutoMsgBox, nullptr);
+    EXPECT_EQ(pBouton->text(), QString("OK"));
+    clFen.DesactiveFermetureAuto();  // nothing in progress: nothing to do
+}
+
+// A product window that is a message box gives the closer its default
+// button; a button bound to a product control counts down on the control's
+// caption, which comes back when the box is closed. Any other product
+// window gives no button.
+TEST_F(FenPrincipaleFond, TheCloserCountsDownOnAProductMessageBox) {
+    struct Cas {
+        const wchar_t* pszNom;
+        bool bBouton;
+    };
+    const Cas cas[] = {{L"KORVANMESSAGEBOX", true}, {L"KORVANDIALOGBOX", true}, {L"FEN_Saisie", false}};
+    // The widget table of the module's start.
+    const bool bTable = CFenQT::s_pclGetTable() == nullptr;
+    if (bTable) CFenQT::InitializeAll(nullptr);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszNom)));
+        CFenFond clFen;
+        clFen.SetName(c.pszNom);
+        Prepare(clFen, QString());
+        auto* pBouton = new QPushButton("texte Qt", clFen.pWidget());
+        pBouton->setDefault(true);
+        CChampEssai clChamp;
+        clChamp.SetLibelle(L"Valider");
+        CFenQT::SaveWindowInWidget(&clChamp, pBouton);
+        clFen.pWidget()->show();
+        QApplication::setActiveWindow(clFen.pWidget());
+        ASSERT_EQ(QApplication::activeWindow(), clFen.pWidget());
+        ASSERT_EQ(CExe::s_Fenetres().pclGetFenDeFenSysteme(clFen.pWidget()), &clFen);
+        ASSERT_EQ(CFenQT::pclGetWindowFromWidget(pBouton), &clChamp);
+
+        CFermetureAutoMsgBox clFermeture;
+        clFermeture.LanceTimer(3000);
+        clFermeture.onTimer();
+        EXPECT_EQ(clFermeture.pGetBouton(), c.bBouton ? pBouton : nullptr);
+        EXPECT_STREQ(clChamp.pszGetLibelle(), c.bBouton ? L"Valider (3 s)" : L"Valider");
+        EXPECT_EQ(pBouton->text(), QString("texte Qt"));
+        clFermeture.TermFromFen();
+        EXPECT_STREQ(clChamp.pszGetLibelle(), L"Valider");
+        CFenQT::SaveWindowInWidget(nullptr, pBouton);
+        clFen.pWidget()->hide();
+    }
+    if (bTable) CFenQT::ClearAll();
+}
+
+// The gradient's and the style's interfaces come with one reference each,
+// which gives nothing of the window away.
+TEST_F(FenPrincipaleFond, GradientAndStyleInterfaces) {
+    CFenFond clFen;
+    IFondDegrade* piDegrade = clFen.piGetFondDegrade();
+    ASSERT_NE(piDegrade, nullptr);
+    EXPECT_EQ(piDegrade->pclGetObjet(), &clFen.clGetFondDegrade());
+    piDegrade->Release();
+    IStyle* piStyle = clFen.pICreateAndGetStyle();
+    ASSERT_NE(piStyle, nullptr);
+    EXPECT_EQ(piStyle->pclGetObjet(), clFen.pclGetStyle());
+    piStyle->Release();
+    EXPECT_NE(clFen.pclGetStyleFen(), nullptr);
+    EXPECT_EQ(clFen.nGetNbCaseBarreMessage(), 0);
 }
 
 }  // namespace test_fen_principale_fond

@@ -322,6 +322,8 @@ TEST_F(FenPrincipaleOuverture, OpeningTakesTheNextWindowParameters) {
     EXPECT_EQ(gpclExe->piGetIParamFenetreSuivant(), nullptr);
     EXPECT_EQ(gpclExe->nGetCtxFenSuivant(), 0);
     EXPECT_EQ(clParam.nRef, 2);
+    // The dialog holds a reference on its window until it goes.
+    delete p->pGetFenetre();
     p->nRelease();
     EXPECT_EQ(clParam.nRef, 1);
 }

@@ -177,6 +177,48 @@ TEST_F(FenPrincipaleProprietes, FonctionnalitesAutomatiques) {
     EXPECT_FALSE(m_clFen.vbGetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR));
     m_clFen.vSetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR, 1);
     EXPECT_TRUE(m_clFen.vbGetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR));
+
+    // The window's disabled features reach its controls.
+    auto* pclChamp = new kvchampessai::CChampEssai();
+    m_clFen.AddChamp(pclChamp);
+    pclChamp->nRelease();
+    EXPECT_TRUE(pclChamp->vbGetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR));
+    EXPECT_TRUE(pclChamp->bFaaEstActive(FAA_SAUVER_LA_VALEUR));
+    m_clFen.vSetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR, 0);
+    EXPECT_FALSE(pclChamp->vbGetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR));
+    EXPECT_FALSE(pclChamp->bFaaEstActive(FAA_SAUVER_LA_VALEUR));
+    EXPECT_FALSE(m_clFen.bFaaEstActive(FAA_SAUVER_LA_VALEUR));
+    m_clFen.vSetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR, 1);
+    EXPECT_TRUE(pclChamp->vbGetFaaActifFromIdPop(FAA_SAUVER_LA_VALEUR));
+}
+
+// CouleurTexteAutomatique and HauteurUtile have no property number: the
+// gate does not reach them, the classes call them directly. The automatic
+// text colour (the system text colour by default) is what the window's
+// controls take.
+TEST_F(FenPrincipaleProprietes, SansNumeroDePropriete) {
+    constexpr int P_NUMERO_NOTIFIE = 323;  // the change the colour's setter notifies
+    _CXErrorModule<1> clErreur;
+    EXPECT_FALSE(m_pclGate->bSetPropriete(pclObjet(), P_NUMERO_NOTIFIE, Entier(0x00112233), &clErreur));
+
+    auto* pclChamp = new kvchampessai::CChampEssai();
+    m_clFen.AddChamp(pclChamp);
+    pclChamp->nRelease();
+    EXPECT_EQ(pclChamp->vclGetcouleurTexteAutoChamp(), CCouleur::SysTexte.nGetValeur());
+    m_clFen.xSet_PropCouleurTexteAutomatique(Entier(0x00112233), nullptr);
+    EXPECT_EQ(m_clFen.vclGetcouleurTexteAuto(), 0x00112233u);
+    EXPECT_EQ(pclChamp->vclGetcouleurTexteAutoChamp(), 0x00112233u);
+    m_clFen.SetModeEdition(true);
+    CAny a;
+    m_clFen.xGet_PropCouleurTexteAutomatique(&a, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(a), 0x00112233);
+
+    // HauteurUtile reads the common height value and ignores what it is given.
+    CAny clAvant, clApres;
+    m_clFen.xGet_PropHauteurUtile(&clAvant, nullptr);
+    m_clFen.xSet_PropHauteurUtile(Entier(nGetINTFromCAny(clAvant) + 50), nullptr);
+    m_clFen.xGet_PropHauteurUtile(&clApres, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(clApres), nGetINTFromCAny(clAvant));
 }
 
 }  // namespace test_fen_principale_proprietes

@@ -17,6 +17,7 @@
 #include "base/serial/KVBuffer.h"
 #include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/IChamp.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/FenQT.h"
@@ -29,18 +30,6 @@
 namespace test_fen_principale_vm {
 
 using namespace kvchampessai;
-
-// The objects' hooks answered by the window itself: its object, whether it
-// lives, its edition mode and its permission to run code.
-class CEnvFenetre : public CEnvironnementExe {
-public:
-    CObjetAPCodeOBJ* pclGetObjetFenetre(CFenPrincipale* pclFen) override { return pclFen; }
-    bool bFenVivante(CFenPrincipale* pclFen) override { return pclFen && pclFen->bVivant(); }
-    bool bFenModeEdition(CFenPrincipale* pclFen) override { return pclFen && pclFen->bModeEdition(); }
-    bool bFenPreExecutePcode(CFenPrincipale* pclFen, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override {
-        return pclFen->vbPreExecutePcode(pclObjet, nEvenement, nOption);
-    }
-};
 
 // A control that writes its passes to the machine's journal; its global
 // declarations fail with nErreurDecl when it is not 0.
@@ -260,6 +249,8 @@ TEST_F(FenPrincipaleVM, CallLogOfTheOpeningRoad) {
         "vm:370 OuvreBloc(FEN_Ouverture, 0x30005, FEN_Ouverture)",
         "vm:370 FermeBloc()",
         "vm.fen0:339 bExecuteCode(0x4b56000000000300, 234, 0)",
+        // The first show resizes the dialog: the window's resize code.
+        "vm.fen0:339 bExecuteCode(0x4b56000000000300, 13, 0)",
         "vm.fen0:339 bExecuteCode(0x4b56000000000300, 34, 0)",
         "vm.fen0:366 NotifieApresInit(ptr)",
     };
@@ -295,6 +286,11 @@ TEST_F(FenPrincipaleVM, CodesRefusedBeforeTheDeclarations) {
     m_pJournal->Efface();
     EXPECT_TRUE(pclBouton->ExecutePCode(18));
     EXPECT_EQ(Ouverture(), (std::vector<std::string>{"vm.fen0:339 bExecuteCode(0x101, 18, 0)"}));
+    // The code runs for the control's own object-with-code table.
+    const auto suivi = m_vm.SuiviCode();
+    ASSERT_FALSE(suivi.objets.empty());
+    EXPECT_EQ(suivi.objets.back(),
+              static_cast<IObjetAPCode*>(static_cast<IObjetAPCodeOBJTable*>(pclBouton->pclGetAgregatChamp())));
 }
 
 // The mode a context is asked with, and the windows that get none.

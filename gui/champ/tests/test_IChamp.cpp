@@ -16,33 +16,11 @@ using kvchampessai::CChampEssai;
 
 namespace {
 
-// The slot a pointer to a virtual member designates (Itanium layout: the
-// byte offset in the table plus one).
-template <typename PM>
-int nSlotDe(PM pm) {
-    struct {
-        uintptr_t ptr;
-        ptrdiff_t adj;
-    } st;
-    static_assert(sizeof(pm) == sizeof(st));
-    std::memcpy(&st, &pm, sizeof(st));
-    return (st.ptr & 1) ? static_cast<int>((st.ptr - 1) / sizeof(void*)) : -1;
-}
-
-struct STSlot {
-    const char* pszNom;
-    int nAttendu;
-    int nReel;
-};
+using kvabitest::nSlotDe;
+using kvabitest::STSlot;
+using kvabitest::sEcarts;
 #define KV_S1(nom, n) STSlot{#nom, n, nSlotDe(&IChamp::nom)}
 #define KV_S2(nom, n) STSlot{#nom, n, nSlotDe(&IObjetAPCodeOBJTable::nom)}
-
-std::string sEcarts(const std::vector<STSlot>& tab) {
-    std::string s;
-    for (const STSlot& st : tab)
-        if (st.nAttendu != st.nReel) s += std::string(st.pszNom) + " at " + std::to_string(st.nReel) + "; ";
-    return s;
-}
 
 // A control with its aggregate; the test owns the control's first reference.
 struct CAgregatEssai {

@@ -3,6 +3,7 @@
 // called by raw position with the exact signatures a module uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "host/driver/Pilote.h"
 #include "host/services/HostElementsCompiles.h"
 #include "host/services/HostErreur.h"
+#include "host/services/HostNQContext.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
 
@@ -146,6 +148,66 @@ TEST(HostCodeEvenement, CodeCallsModulesThroughTheDriverAndRunsNestedCode) {
     EXPECT_EQ(nSomme, 42);
     EXPECT_EQ(vm.Journal(), (std::vector<std::string>{"vm:339 bExecuteCode(0x4b56000000000100, 2, 0)",
                                                       "vm:339 bExecuteCode(0x4b56000000000102, 18, 0)"}));
+}
+
+TEST(HostCodeEvenement, WhatOpeningAndRunningCodeTellTheMachineIsKept) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    // A window's code context answers as its application machine.
+    IVM* piFen = vm.piCreeContexteFenetre(pi, 1, kFEN, nullptr);
+    ASSERT_NE(piFen, nullptr);
+    EXPECT_EQ(AppelSlotCode<int>(piFen, 371), 0);
+    vm.SetOuvertureRefusee(true);
+    EXPECT_EQ(AppelSlotCode<int>(piFen, 371), 1);
+
+    EXPECT_EQ(AppelSlotCode<IObjetContexteVM*>(piFen, 372), nullptr);
+    CHostNQContext clContexte;
+    vm.SetObjetContexteCourant(2, &clContexte);
+    IObjetContexteVM* piObjet = AppelSlotCode<IObjetContexteVM*>(piFen, 372);
+    ASSERT_NE(piObjet, nullptr);
+    EXPECT_EQ(piObjet->nGetGenre(), 2);
+    EXPECT_EQ(piObjet->piGetContexte(), &clContexte);
+    vm.SetObjetContexteCourant(-1);
+    EXPECT_EQ(AppelSlotCode<IObjetContexteVM*>(pi, 372), nullptr);
+
+    // The code run sees the object it runs for; start and end nest.
+    auto* piCible = reinterpret_cast<IObjetAPCode*>(0x5150);
+    std::vector<IObjetAPCode*> vus;
+    vm.EnregistreCodeIdentite(kBTN, 18, [&](CHostExecutionCode& c) {
+        vus.push_back(c.piObjetCode);
+        AppelSlotCode<void>(c.pVM, 373);
+        AppelSlotCode<void>(c.pVM, 374);
+        return 1;
+    });
+    AppelSlotCode<void>(piFen, 373);
+    AppelSlotCode<void, IObjetAPCode*>(piFen, 375, piCible);
+    CXErrorModule clErreur;
+    EXPECT_EQ(bExecuteSlot(piFen, kBTN, 18, &clErreur), 1);
+    AppelSlotCode<void, IObjetAPCode*>(piFen, 375, nullptr);
+    AppelSlotCode<void>(piFen, 374);
+    EXPECT_EQ(vus, std::vector<IObjetAPCode*>{piCible});
+    CHostVM::SSuiviCode suivi = vm.SuiviCode();
+    EXPECT_EQ(suivi.nDebuts, 2);
+    EXPECT_EQ(suivi.nFins, 2);
+    EXPECT_EQ(suivi.nProfondeur, 0);
+    EXPECT_EQ(suivi.nProfondeurMax, 2);
+    EXPECT_EQ(suivi.objets, (std::vector<IObjetAPCode*>{piCible, nullptr}));
+    EXPECT_EQ(suivi.piObjet, nullptr);
+
+    // Thread contexts: given and ended, or refused with the error.
+    void* p = AppelSlotCode<void*, CXError*>(pi, 377, &clErreur);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(vm.SuiviCode().nContextesThread, 1);
+    AppelSlotCode<void, void*>(pi, 378, p);
+    EXPECT_EQ(vm.SuiviCode().nContextesThread, 0);
+    vm.SetRefuseContexteThread(true, 77, L"refused");
+    EXPECT_EQ((AppelSlotCode<void*, CXError*>(pi, 377, &clErreur)), nullptr);
+    EXPECT_EQ(nErreurU32(&clErreur, ERR_OFS_CODE), 77u);
+
+    AppelSlotCode<void, const wchar_t*>(piFen, 379, L"FEN_Suivante");
+    EXPECT_EQ(vm.SuiviCode().fenetresUtilisees, std::vector<std::wstring>{L"FEN_Suivante"});
+    const auto j = vm.Journal();
+    EXPECT_NE(std::find(j.begin(), j.end(), "vm.fen0:375 SetObjetCode(ptr)"), j.end());
 }
 
 TEST(HostCodeEvenement, CodeIsRegisteredByFullNameFromTheSideTable) {

@@ -3,7 +3,10 @@
 // position, as the GUI module's window loader calls it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +16,7 @@
 #include "base/serial/KVBuffer.h"
 #include "host/services/HostElementsCompiles.h"
 #include "host/services/HostErreur.h"
+#include "host/services/HostNQContext.h"
 #include "host/services/HostVM.h"
 
 using namespace kvhost;
@@ -117,6 +121,9 @@ TEST_F(ElementsCompiles, KindAndNameFieldsChooseTheElement) {
         {L"FEN_Absente", nullptr, 2, nullptr},
         {nullptr, nullptr, 2, nullptr},
     };
+    // A name held under another kind exists: user code 0; any other, 1025.
+    const uint32_t codes[] = {0, 0, 0, 0, VMERR_ELEMENT_INTROUVABLE, VMERR_ELEMENT_INTROUVABLE};
+    size_t i = 0;
     for (const Cas& c : cas) {
         CKVBuffer clBloc;
         STVMDataRequeteFichier st;
@@ -132,9 +139,11 @@ TEST_F(ElementsCompiles, KindAndNameFieldsChooseTheElement) {
                       sFichierFixture(c.pszFichier)) << sCas;
         } else {
             ASSERT_NE(e, nullptr) << sCas;
-            EXPECT_EQ(nErreurU32(e, ERR_OFS_CODE), static_cast<uint32_t>(VMERR_ELEMENT_INTROUVABLE)) << sCas;
+            EXPECT_EQ(nErreurU32(e, ERR_OFS_CODE), codes[i]) << sCas;
+            EXPECT_EQ(nErreurU32(e, ERR_OFS_NIVEAU), static_cast<uint32_t>(ERRORLEVEL_FATALE)) << sCas;
             EXPECT_EQ(clBloc.nGetSize(), 0u) << sCas;
         }
+        ++i;
     }
     // The side table's objects and declared events.
     uint64_t n = 0;
@@ -145,13 +154,136 @@ TEST_F(ElementsCompiles, KindAndNameFieldsChooseTheElement) {
     EXPECT_FALSE(bIdentiteObjet(L"FEN_Saisie.BTN_Absent", n));
 }
 
+// One request as the window loader fills it: the name in one field, the kind, the flags.
+CXError* pclDemande(IVM* pi, const wchar_t* pszNom, const wchar_t* pszAlternatif, int nType, uint32_t nDrapeaux,
+                    CKVBuffer* pclBloc = nullptr) {
+    STVMDataRequeteFichier st;
+    st.pszElement = pszNom;
+    st.pszNomAlternatif = pszAlternatif;
+    st.nTypeElement = nType;
+    st.pclSortie = pclBloc;
+    st.nDrapeauxRequete = static_cast<int32_t>(nDrapeaux);
+    return AppelSlotElement<CXError*, STVMDataRequeteFichier*>(pi, 336, &st);
+}
+
+TEST_F(ElementsCompiles, ScriptedFailuresFailTheRequestsNamingThemThenStop) {
+    CHostVM vm;
+    // The side table's row: the first request naming FEN_Langue fails with
+    // 1082, the next finds nothing (1025). A failure set by the test names
+    // either field and counts down: a system window's retry under the
+    // alternative field then succeeds.
+    SetEchecElement(L"korvanmessagebox", VMERR_ELEMENT_INTROUVABLE, 1);
+    SetEchecElement(L"FEN_Saisie", 1082);  // every request
+    struct Cas {
+        const wchar_t* pszNom;
+        const wchar_t* pszAlternatif;
+        uint32_t nDrapeaux;
+        int nCode;  // -1 success
+    };
+    const Cas cas[] = {
+        {L"FEN_Langue", nullptr, 4, 1082},
+        {L"FEN_Langue", nullptr, 4, VMERR_ELEMENT_INTROUVABLE},
+        {L"KorvanMessageBox", nullptr, 4 | 8, VMERR_ELEMENT_INTROUVABLE},
+        {nullptr, L"KorvanMessageBox", 0x1001 | 8, VMERR_ELEMENT_INTROUVABLE},  // no such element here
+        {nullptr, L"FEN_Saisie", 0x402, 1082},
+        {L"FEN_Saisie", nullptr, 4, 1082},
+    };
+    for (const Cas& c : cas) {
+        CXError* e = pclDemande(&vm, c.pszNom, c.pszAlternatif, 2, c.nDrapeaux);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(nErreurU32(e, ERR_OFS_CODE), static_cast<uint32_t>(c.nCode));
+    }
+    SetEchecElement(L"FEN_Saisie", 0, 0);  // removed
+    EXPECT_EQ(pclDemande(&vm, L"FEN_Saisie", nullptr, 2, 4), nullptr);
+    // The log: every request in order, its fields and its outcome.
+    const auto r = RequetesElementsCompiles();
+    ASSERT_EQ(r.size(), std::size(cas) + 1);
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        EXPECT_EQ(r[i].sNom, cas[i].pszNom ? cas[i].pszNom : L"") << i;
+        EXPECT_EQ(r[i].sNomAlternatif, cas[i].pszAlternatif ? cas[i].pszAlternatif : L"") << i;
+        EXPECT_EQ(r[i].nType, 2) << i;
+        EXPECT_EQ(r[i].nDrapeaux, cas[i].nDrapeaux) << i;
+        EXPECT_EQ(r[i].nCodeErreur, static_cast<uint32_t>(cas[i].nCode)) << i;
+        EXPECT_FALSE(r[i].bTrouve || r[i].bAncien) << i;
+    }
+    EXPECT_TRUE(r.back().bTrouve);
+}
+
+TEST_F(ElementsCompiles, OutFieldsOfASuccessAndTheOlderLoadingCall) {
+    CHostVM vm;
+    CHostNQContext clContexte;
+    SetContexteElement(&clContexte);
+    CKVBuffer clBloc;
+    wchar_t szNom[kTAILLE_NOM_PHYSIQUE_ELEMENT];
+    STVMDataRequeteFichier st;
+    st.pszElement = L"FEN_Code";
+    st.nTypeElement = 2;
+    st.pclSortie = &clBloc;
+    st.pszNomPhysique = szNom;
+    st.nLangueDemandee = 7;
+    st.piBlocTraduction = reinterpret_cast<IBlocTraduction*>(0xAB);
+    ASSERT_EQ((AppelSlotElement<CXError*, STVMDataRequeteFichier*>(&vm, 336, &st)), nullptr);
+    EXPECT_EQ(st.nHandleElement, 0x4B56000000000300u);
+    EXPECT_STREQ(szNom, L"C:\\Projets\\Essai\\FEN_Code.kvw");  // the side table's physical name
+    EXPECT_EQ(st.piContexteNQ, &clContexte);
+    EXPECT_EQ(st.nLangueRendue, 7);  // the language asked
+    EXPECT_EQ(st.piBlocTraduction, nullptr);
+    SetLangueElement(3);
+    ASSERT_EQ((AppelSlotElement<CXError*, STVMDataRequeteFichier*>(&vm, 336, &st)), nullptr);
+    EXPECT_EQ(st.nLangueRendue, 3);
+    EXPECT_EQ(RequetesElementsCompiles().back().nLangue, 7);
+
+    // The older call: name and kind only, recorded as such.
+    CKVBuffer clAncien;
+    EXPECT_EQ((AppelSlotElement<CXError*, int, const wchar_t*, CKVBuffer*, int, int>(&vm, 376, 0, L"fen_interne",
+                                                                                     &clAncien, 8, 0)),
+              nullptr);
+    EXPECT_EQ(clAncien.nGetSize(), sFichierFixture("FEN_Interne.kvw").size());
+    CXError* e = AppelSlotElement<CXError*, int, const wchar_t*, CKVBuffer*, int, int>(&vm, 376, 0, L"FEN_Interne",
+                                                                                       &clAncien, 2, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(nErreurU32(e, ERR_OFS_CODE), 0u);
+    const auto r = RequetesElementsCompiles();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(r[2].bAncien && r[2].bTrouve && r[2].nType == 8);
+    EXPECT_TRUE(r[3].bAncien && !r[3].bTrouve);
+    EXPECT_EQ(vm.Journal().back(), "vm:376 pclChargeElementAncien(0, FEN_Interne, ptr, 2, 0)");
+}
+
+TEST(ElementsCompilesSansFixture, APhysicalNameLongerThanTheBufferIsCut) {
+    const std::string sDossier = ::testing::TempDir() + "kvhost_elements_nom_long";
+    std::system(("mkdir -p '" + sDossier + "'").c_str());
+    const std::string sLong(300, 'n');
+    std::ofstream(sDossier + "/elements.tsv") << "element\tFEN\t2\tFEN.kvw\t1\t" << sLong << "\n";
+    std::ofstream(sDossier + "/FEN.kvw") << "abc";
+    std::string err;
+    ASSERT_TRUE(bChargeElementsCompiles(sDossier, err)) << err;
+    CHostVM vm;
+    // The buffer's room and a guard zone after it that must stay untouched.
+    std::vector<wchar_t> tampon(kTAILLE_NOM_PHYSIQUE_ELEMENT + 8, L'#');
+    CKVBuffer clBloc;
+    STVMDataRequeteFichier st;
+    st.pszElement = L"FEN";
+    st.nTypeElement = 2;
+    st.pclSortie = &clBloc;
+    st.pszNomPhysique = tampon.data();
+    ASSERT_EQ((AppelSlotElement<CXError*, STVMDataRequeteFichier*>(&vm, 336, &st)), nullptr);
+    EXPECT_EQ(std::wstring(tampon.data()), std::wstring(kTAILLE_NOM_PHYSIQUE_ELEMENT - 1, L'n'));
+    for (size_t i = kTAILLE_NOM_PHYSIQUE_ELEMENT; i < tampon.size(); ++i) EXPECT_EQ(tampon[i], L'#') << i;
+    EffaceElementsCompiles();
+}
+
 TEST(ElementsCompilesSansFixture, AMalformedSideTableIsRefusedAndNothingIsServed) {
     const std::string sDossier = ::testing::TempDir() + "kvhost_elements_malformes";
     std::system(("mkdir -p '" + sDossier + "'").c_str());
-    std::ofstream(sDossier + "/elements.tsv") << "element\tFEN\t2\tFEN.kvw\tzz\n";
     std::string err;
-    EXPECT_FALSE(bChargeElementsCompiles(sDossier, err));
-    EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    // A bad handle, kind, event, code line before its object, failure count.
+    for (const char* pszLigne : {"element\tFEN\t2\tFEN.kvw\tzz\n", "element\tFEN\tx\tFEN.kvw\t1\n",
+                                 "objet\tFEN\t1\t0,a\n", "code\tFEN\t34\tFerme()\n", "echec\tFEN\t1025\t-2\n"}) {
+        std::ofstream(sDossier + "/elements.tsv") << pszLigne;
+        EXPECT_FALSE(bChargeElementsCompiles(sDossier, err)) << pszLigne;
+        EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    }
     EXPECT_FALSE(bChargeElementsCompiles(sDossier + "/absent", err));
     CHostVM vm;
     STVMDataRequeteFichier st;

@@ -1,0 +1,112 @@
+// The window's side of its interface aggregate (CIFenPrincipale): making
+// it on first request and destroying it with the window, and the fixed
+// answers and stored settings of the window that the interface reaches.
+#include "gui/champ/CIFenPrincipale.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/fenetre/FenCommun.h"
+
+// ---------------------------------------------------------------------------
+// The aggregate
+
+// The aggregate is stored in the slot every user of the five-slot face reads
+// (the Qt side's), and in the object's own aggregate slot.
+void CFenPrincipale::CreateAgregat() {
+    if (m_pclAgregatLangue) return;
+    m_pclAgregatLangue = new CIFenPrincipale(this);
+    CFenCommun::SetAgregat(m_pclAgregatLangue);
+}
+
+IFenPrincipale* CFenPrincipale::pclGetAgregatFen() const {
+    return dynamic_cast<CIFenPrincipale*>(m_pclAgregatLangue);
+}
+
+IFenPrincipale* CFenPrincipale::PIGetIFenPrincipale() {
+    if (!m_pclAgregatLangue) CreateAgregat();
+    IFenPrincipale* pi = pclGetAgregatFen();
+    if (!pi) return nullptr;
+    AddRef();
+    return pi;
+}
+
+void* CFenPrincipale::pclCreateIFenCommun() { return static_cast<IFenCommun*>(PIGetIFenPrincipale()); }
+
+// Called first by the destructor, while the window is still whole: the
+// aggregate never outlives the object it points back to.
+void CFenPrincipale::_DetruitAgregatFen() {
+    CIFenPrincipale* pcl = dynamic_cast<CIFenPrincipale*>(m_pclAgregatLangue);
+    if (!pcl) return;
+    m_pclAgregatLangue = nullptr;
+    CFenCommun::SetAgregat(nullptr);
+    pcl->DestroyAgregat();
+}
+
+// ---------------------------------------------------------------------------
+// Fixed answers
+
+const int32_t* CFenPrincipale::pclGetTablePcodeUtilise() {
+    static const int32_t s_tab[] = {34, 0, 2, 234, 177, 230, -1};
+    return s_tab;
+}
+
+const int32_t* CFenPrincipale::_vpclGetTablePcodeOptionnelUtilise() {
+    static const int32_t s_tab[] = {13, 11, 12, 17, 238, 245, 246, 247, 264, 285, -1};
+    return s_tab;
+}
+
+void CFenPrincipale::GetNomComplet(CTString* psNom) const {
+    if (psNom) *psNom = pszGetAlias();
+}
+
+IImagePNT* CFenPrincipale::pclFindImageBtnDejaCharge(const wchar_t*, int) { return nullptr; }
+
+ITestFactory* CFenPrincipale::_piGetTestFactory() {
+    return m_bSansTestFactory ? nullptr : CFenCommun::_piGetTestFactory();
+}
+
+int CFenPrincipale::vnGetLargeurCadreEdIDA() {
+    return nGetLargeurInitialeAPI() - nConvertKVVersAPI(m_nLargeurClientInitiale);
+}
+
+int CFenPrincipale::vnGetHauteurCadreEdIDA() {
+    return nGetHauteurInitialeAPI() - nConvertKVVersAPI(m_nHauteurClientInitiale);
+}
+
+// ---------------------------------------------------------------------------
+// Stored settings
+
+void CFenPrincipale::SetSizeBaseAncrage(int nLargeur, int nHauteur) {
+    vSetSizeBaseAncrageClientIDA(
+        tagSIZE{nLargeur + nGetLargeurInt() - nGetLargeur(), nHauteur + nGetHauteurInt() - nGetHauteur()});
+}
+
+void CFenPrincipale::SetFacteurVga(int n) {
+    if (n >= 100 && n <= 200) m_nFacteurVga = n;
+}
+
+void CFenPrincipale::SetParent(CFenPrincipale* pclParent) {
+    if (pclParent == m_pclFenParente || pclParent == this) return;
+    if (pclParent && pclParent->pclGetFenParente() == this) return;
+    m_pclFenParente = pclParent;
+}
+
+// ---------------------------------------------------------------------------
+// Later window services, neutral until they exist
+
+int CFenPrincipale::CreeGroupe(const wchar_t*) { return 0; }
+void CFenPrincipale::SupprimeGroupe(const wchar_t*) {}
+int CFenPrincipale::RenommeGroupe(const wchar_t*, const wchar_t*) { return 0; }
+const wchar_t* CFenPrincipale::pszGetNomGroupe(int) { return nullptr; }
+int CFenPrincipale::bGroupeExiste(const wchar_t*) { return 0; }
+int CFenPrincipale::VisiteGroupe(void*) { return 0; }
+int CFenPrincipale::VisiteChampDuGroupe(const wchar_t*, void*) { return 0; }
+int CFenPrincipale::VisiteTout(void*, int) { return 0; }
+void CFenPrincipale::ChangePositionChamp(CChamp*, int, int) {}
+void* CFenPrincipale::pIGetMenu() { return nullptr; }
+void* CFenPrincipale::pIGetCtxMenu(const wchar_t*) { return nullptr; }
+void CFenPrincipale::AddCtxMenu(void*) {}
+const wchar_t* CFenPrincipale::pszGetCtxMenuName(int) { return nullptr; }
+int CFenPrincipale::bDeleteCtxMenu(const wchar_t*) { return 0; }
+IObjetAPCodeOBJ* CFenPrincipale::pIGetChampPopUp(int) { return nullptr; }
+void CFenPrincipale::SetIPlateformeCE(IPlateforme*) {}
+void CFenPrincipale::SetOrienationFenAndroid(int) {}
+void CFenPrincipale::SetBackNeFermePasAndroid(int) {}
