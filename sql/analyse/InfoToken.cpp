@@ -40,7 +40,22 @@ CInfoTokenTexte::CInfoTokenTexte(const CInfoTokenTexteTmp& cl) : CInfoToken(cl) 
     Extrait(m_sTexte, cl.m_psz, cl.m_nColonneDebut, cl.m_nColonneFin);
 }
 
-void CInfoTokenTexte::SetTexte(const char* pszUTF8) { m_sTexte = UTF8_To_CWString(pszUTF8 ? pszUTF8 : ""); }
+void CInfoTokenTexte::SetTexte(const char* pszUTF8) {
+    // A short ASCII token (most of them) is widened in place: the token's
+    // buffer is reused when no syntax object shares it.
+    if (pszUTF8) {
+        wchar_t sz[64];
+        int n = 0;
+        for (; n < 64 && pszUTF8[n] && static_cast<unsigned char>(pszUTF8[n]) < 0x80; ++n)
+            sz[n] = static_cast<wchar_t>(pszUTF8[n]);
+        if (!pszUTF8[n]) {
+            if (n == 0) m_sTexte = CXYString<wchar_t>();
+            else m_sTexte.nAffecteConversion(sz, n);
+            return;
+        }
+    }
+    m_sTexte = UTF8_To_CWString(pszUTF8 ? pszUTF8 : "");
+}
 
 void CInfoTokenTexte::SetTexteUTF8EncodedCurrentCodePage(const char* pszUTF8) {
     // The wide text written in the current code page, and those bytes read

@@ -1,5 +1,6 @@
 #include "sql/filter/EvaluationDirecte.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -94,7 +95,10 @@ std::unique_ptr<CEvaluationDirecte> CEvaluationDirecte::pCompile(COpExpression* 
     const int eOp = pclRacine->eGetOp();
     if (!bComparaisonDirecte(eOp) && eOp != OPAND && eOp != OPOR && eOp != OPNOT && eOp != OPNULL) return nullptr;
     std::unique_ptr<CEvaluationDirecte> p(new CEvaluationDirecte);
-    p->m_tabEtape.reserve(8);
+    // Room for the steps of a small condition, kept under the size from
+    // which malloc first sorts every small chunk freed since (a request of
+    // 1 KB or more).
+    p->m_tabEtape.reserve(std::max<size_t>(1, 960 / sizeof(SEtape)));
     p->_nAjoute(pclRacine, 0);
     if (p->m_tabEtape.front().eEtape == EEtape::Noeud) return nullptr;
     return p;

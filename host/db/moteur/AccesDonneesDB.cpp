@@ -601,7 +601,8 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
             throw e;
         }
     }
-    ValeurVersAny(SValeur::Octets(s), pclSortie);
+    pclSortie->__SetType(ANYTYPE_KLBIN);
+    pclSortie->SetValue(s.data(), static_cast<TAILLEANY>(s.size()));
 }
 
 int CItemDataDB::nGetTypeCle() {
@@ -736,6 +737,7 @@ CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::
     : m_pBase(std::move(pBase)), m_nTable(nTable), m_pAcces(std::move(pAcces)) {
     AddRef();  // the creator's reference
     const STable& t = Table();
+    m_tabItems.reserve(t.tabRubriques.size() + t.tabCles.size());
     for (size_t i = 0; i < t.tabRubriques.size(); ++i)
         m_tabItems.push_back(std::make_unique<CItemDataDB>(this, static_cast<int>(i), -1));
     for (size_t c = 0; c < t.tabCles.size(); ++c)
@@ -951,9 +953,18 @@ bool bValeurEntreEntiersCle(int nType, bool bDescendant, const CAny& any, std::v
 std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nValeurs, unsigned nMode) {
     const STable& t = Table();
     const SCle& cle = t.tabCles[nCle];
-    std::vector<SValeur> tab;
+    // Asked for each outer row of a keyed join and each bound of a plan:
+    // the values and components go in lists the thread keeps (their room
+    // reused), copied only for the search form.
+    thread_local std::vector<SValeur> tl_tab;
+    thread_local std::vector<SComposanteCle> tl_tabComp;
+    std::vector<SValeur>& tab = tl_tab;
+    std::vector<SComposanteCle>& tabComp = tl_tabComp;
+    tab.clear();
+    tabComp.clear();
     int n = nValeurs < static_cast<int>(cle.tabRubriques.size()) ? nValeurs : static_cast<int>(cle.tabRubriques.size());
-    std::vector<SComposanteCle> tabComp = t.Composantes(cle);
+    for (size_t i = 0; i < cle.tabRubriques.size(); ++i)
+        tabComp.push_back({t.tabRubriques[cle.tabRubriques[i]].nType, cle.dwPliage, static_cast<bool>(cle.tabDescendant[i])});
     bool bEntre = false, bComplete = false;
     for (int i = 0; i < n && !bEntre; ++i) {
         SValeur v;
@@ -981,7 +992,7 @@ std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nVa
     if (bPlain) {
         for (size_t i = 0; bBon && i < tab.size(); ++i) bBon = bAjouteForme(s, tabComp[i], tab[i]);
     } else {
-        bBon = bFormeCleRecherche(&s, std::move(tabComp), std::move(tab), nMode == 1);
+        bBon = bFormeCleRecherche(&s, tabComp, tab, nMode == 1);
     }
     if (!bBon) xErreur(L"a value has no key form for key " + cle.sNom);
     // A value between two integers of an integer component: the highest

@@ -1,5 +1,7 @@
 #include "host/db/moteur/AccesVueDB.h"
 
+#include <charconv>
+
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
 #include "base/abi/ISQLFilter.h"
@@ -46,9 +48,17 @@ std::string CAccesVueDB::s_sIdentiteSource(IDataAccess* pi) {
         // The table under its alias in the query (a table read twice is two
         // sources), then the record.
         std::string s;
+        s.reserve(32);
         const wchar_t* psz = pi->pszGetAliasNameInQuery();
         for (; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
-        return s + ":" + std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
+        char sz[48];
+        char* p = sz;
+        *p++ = ':';
+        p = std::to_chars(p, sz + sizeof sz, pt->nTable()).ptr;
+        *p++ = '#';
+        p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
+        s.append(sz, static_cast<size_t>(p - sz));
+        return s;
     }
     if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentiteSource();
     return std::string();

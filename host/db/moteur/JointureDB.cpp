@@ -154,6 +154,17 @@ std::string CJointureDB::sIdentiteSource() {
     const std::string g = m_bGaucheNul ? std::string("-") : s_sIdentiteSource(m_piGauche);
     const std::string d = m_bDroiteNul ? std::string("-") : s_sIdentiteSource(m_piDroite);
     if (g.empty() || d.empty()) return std::string();
+    // One record a side (the usual case): the two in order, no list built.
+    if (g.find('\x1F') == std::string::npos && d.find('\x1F') == std::string::npos) {
+        const std::string& a = g < d ? g : d;
+        const std::string& b = g < d ? d : g;
+        std::string s;
+        s.reserve(a.size() + 1 + b.size());
+        s += a;
+        s += '\x1F';
+        s += b;
+        return s;
+    }
     std::vector<std::string> tab;
     for (const std::string* ps : {&g, &d}) {
         size_t n = 0;

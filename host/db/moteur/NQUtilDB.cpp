@@ -670,19 +670,28 @@ const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
     return it->second.psz;
 }
 
+CNQUtilDB::CTextes::value_type* CNQUtilDB::pEntreeDe(const wchar_t* psz) {
+    auto& r = m_aRecentes[(reinterpret_cast<uintptr_t>(psz) >> 4) % NB_ADRESSES_RECENTES];
+    if (psz && r.first == psz) return r.second;
+    auto it = m_mapAdresses.find(psz);
+    if (it == m_mapAdresses.end()) return nullptr;
+    r = {psz, it->second};
+    return it->second;
+}
+
 void CNQUtilDB::vAddRefTexte(const wchar_t* psz) {
     std::lock_guard<std::mutex> verrou(m_mutex);
-    auto it = m_mapAdresses.find(psz);
+    auto* p = pEntreeDe(psz);
     // A text whose last reference went is no longer given out.
-    if (it != m_mapAdresses.end() && it->second->second.nReferences) ++it->second->second.nReferences;
+    if (p && p->second.nReferences) ++p->second.nReferences;
 }
 
 void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
     std::lock_guard<std::mutex> verrou(m_mutex);
-    auto it = m_mapAdresses.find(psz);
+    auto* p = pEntreeDe(psz);
     // Not a cached text, or one whose last reference went: ignored.
-    if (it == m_mapAdresses.end() || it->second->second.nReferences == 0) return;
-    STexte& t = it->second->second;
+    if (!p || p->second.nReferences == 0) return;
+    STexte& t = p->second;
     if (--t.nReferences) return;
     // The names of one statement come back with the next one: a text no
     // longer held stays in the cache, unheld, until there are too many of
@@ -690,6 +699,7 @@ void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
     --m_nTextesTenus;
     t.bLibre = true;
     if (++m_nTextesLibres <= NB_TEXTES_LIBRES_MAX) return;
+    for (auto& r : m_aRecentes) r = {};
     for (auto itT = m_mapTextes.begin(); itT != m_mapTextes.end();) {
         if (itT->second.bLibre) {
             m_mapAdresses.erase(itT->second.psz);

@@ -121,6 +121,12 @@ private:
     using CTextes = std::unordered_map<std::wstring, STexte, SHachageTexte, std::equal_to<>>;
     CTextes m_mapTextes;
     std::unordered_map<const wchar_t*, CTextes::value_type*> m_mapAdresses;  // the cached copy's entry
+    // The entries of the addresses met last, by a few bits of the address,
+    // before the map is asked (a statement's names come back for their
+    // references and releases); emptied whenever entries go.
+    static constexpr size_t NB_ADRESSES_RECENTES = 64;
+    std::pair<const wchar_t*, CTextes::value_type*> m_aRecentes[NB_ADRESSES_RECENTES]{};
+    CTextes::value_type* pEntreeDe(const wchar_t* psz);
 };
 
 struct STable;

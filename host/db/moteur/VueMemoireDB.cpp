@@ -254,7 +254,24 @@ public:
         IItemData* piItem = nullptr;        // a column of the source
         IExpEvaluable* piCalcul = nullptr;  // a computed column or an aggregate's argument (one reference)
         IExpEvaluable* piArg2 = nullptr;    // an aggregate's second argument (one reference)
-        SAgregat modele;                    // nOp 0: not an aggregate
+        // What an aggregate's state starts from (nOp 0: not an aggregate);
+        // kept apart from the state, so that a column stays small.
+        struct SModele {
+            int nOp = 0;
+            int nTypeResultat = 0;
+            int nTypeArgument = 0;
+            bool bDistinct = false;
+            int nSurNul = 0;
+            SAgregat Etat() const {
+                SAgregat a;
+                a.nOp = nOp;
+                a.nTypeResultat = nTypeResultat;
+                a.nTypeArgument = nTypeArgument;
+                a.bDistinct = bDistinct;
+                a.nSurNul = nSurNul;
+                return a;
+            }
+        } modele;
         int nType = 0;
         uint32_t dwPliage = 0;
     };
@@ -344,6 +361,7 @@ public:
             return b;
         };
         unsigned n = 0;
+        m_tabColonnes.reserve(8);
         while (IInfoRubrique* pi = piEnum->piEnumRubriqueInvisibleEtOUT(n)) {
             SColonneVue v;
             if (!bAjoute(pi, m_tabColonnes, v)) return false;
@@ -452,7 +470,7 @@ public:
                     SGroupe g;
                     for (SColonne& c : m_tabColonnes) {
                         g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
-                        g.agregats.push_back(c.modele);
+                        g.agregats.push_back(c.modele.Etat());
                     }
                     tabGroupes.push_back(std::move(g));
                 }
@@ -476,7 +494,7 @@ public:
             SGroupe g;
             for (SColonne& c : m_tabColonnes) {
                 g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
-                g.agregats.push_back(c.modele);
+                g.agregats.push_back(c.modele.Etat());
             }
             tabGroupes.push_back(std::move(g));
         }
@@ -981,7 +999,9 @@ CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wcha
     if (sListe == L"*") {
         if (CAccesVueDB* ps = pVueDe(piSource)) {
             ps->ToutesColonnes();
+            // A copy: looking a column up may add one to a join's list.
             std::vector<SColonneVue> tab = ps->Colonnes();
+            pr->tabItems.reserve(tab.size());
             for (const SColonneVue& c : tab) {
                 IItemData* pi = ps->piItemColonne(ps->nChercheColonne(c.sFichier.c_str(), c.sNom.c_str()));
                 if (!pi) continue;

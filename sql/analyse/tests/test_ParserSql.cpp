@@ -137,6 +137,34 @@ TEST_F(ParserSql, LiteralTextsAndSpans) {
     EXPECT_EQ(clCopie.m_nColonneDebut, p.clGetTokenCourant().m_nColonneDebut);
 }
 
+// A token's text from its UTF-8 bytes, one token after another in the same
+// object (its buffer reused): ASCII and not, around the short-token length,
+// and a text a syntax object still shares left as it was.
+TEST_F(ParserSql, TokenTextsFromUTF8) {
+    const std::string s63(63, 'a'), s64(64, 'b'), s65(65, 'c');
+    struct Cas {
+        std::string sUTF8;
+        std::wstring sAttendu;
+    } aCas[] = {
+        {"SELECT", L"SELECT"}, {"", L""}, {"x", L"x"}, {s63, std::wstring(63, L'a')},
+        {s64, std::wstring(64, L'b')}, {s65, std::wstring(65, L'c')}, {"caf\xC3\xA9", L"caf\u00E9"},
+        {"\xE2\x82\xAC" + s64, L"\u20AC" + std::wstring(64, L'b')}, {"id", L"id"},
+    };
+    CInfoTokenTexte cl;
+    for (const Cas& c : aCas) {
+        cl.SetTexte(c.sUTF8.c_str());
+        EXPECT_EQ(std::wstring(cl.pszGetTexte()), c.sAttendu) << c.sUTF8;
+        EXPECT_EQ(cl.sGetTexte().nGetLength(), static_cast<int>(c.sAttendu.size())) << c.sUTF8;
+    }
+    cl.SetTexte("Nom");
+    const CXYString<wchar_t> sPartage = cl.sGetTexte();
+    cl.SetTexte("IDRef");
+    EXPECT_STREQ(sPartage.pszGet(), L"Nom");
+    EXPECT_STREQ(cl.pszGetTexte(), L"IDRef");
+    cl.SetTexte(nullptr);
+    EXPECT_STREQ(cl.pszGetTexte(), L"");
+}
+
 // The literal of the first token of a text, built as the grammar would.
 TEST_F(ParserSql, LiteralsFromTokens) {
     struct Cas {
