@@ -23,7 +23,8 @@
 // window openings at 371, the current data-context object at 372, the start
 // and end of event code at 373 and 374, the object the code runs for at
 // 375, the older element loading call at 376, the current thread's
-// execution context at 377 and 378 and the used window's name at 379. Every operation answers null, 0 or false unless
+// execution context at 377 and 378, the used window's name at 379 and the
+// call frame with its current child-window object at 380 to 382. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -491,9 +492,17 @@ public:
     // 379 (placed once): the name of the window that replaces every open
     // window (the language's Utilise).
     virtual void NotifieFenetreUtilisee(const wchar_t* pszNom) {}
+    // 380 to 382 (placed once): a call frame of the machine opened for code
+    // a module runs on its own behalf (a parent's code told that its child
+    // window closes), the current child-window object inside it (the
+    // module's object and its interface, not counted; null, null resets
+    // it), and the frame closed.
+    virtual void DebutCadreAppel() {}
+    virtual void SetFenetreFilleCourante(void* pObjet, IObjetAPCode* piInterface) {}
+    virtual void FinCadreAppel() {}
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 379;
+    static constexpr int SLOT_DERNIER = 382;
 
 protected:
     ~IVM() = default;

@@ -60,9 +60,9 @@ tagSIZE stTailleAPI(CFenCommun* pclFen, int32_t nLargeur, int32_t nHauteur) {
 
 // The controls of the window held for the length of an application, and the
 // operations they asked to run once it is done.
-class CChampsTenus {
+class CChampsEtOpsTenus {
 public:
-    explicit CChampsTenus(IDestAgencement* piDest) {
+    explicit CChampsEtOpsTenus(IDestAgencement* piDest) {
         CTTableauPtr<CChamp> tab;
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
         for (int i = 0; i < tab.nGetNbElement(); ++i) {
@@ -73,12 +73,12 @@ public:
             if (void* p = pcl->vpiGetOpAvantAgencement()) m_vOps.push_back(static_cast<IOpAvantAgencement*>(p));
         }
     }
-    ~CChampsTenus() {
+    ~CChampsEtOpsTenus() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vRelease();
         for (CChamp* pcl : m_vChamps) pcl->nRelease();
     }
-    CChampsTenus(const CChampsTenus&) = delete;
-    CChampsTenus& operator=(const CChampsTenus&) = delete;
+    CChampsEtOpsTenus(const CChampsEtOpsTenus&) = delete;
+    CChampsEtOpsTenus& operator=(const CChampsEtOpsTenus&) = delete;
 
     const std::vector<CChamp*>& vChamps() const { return m_vChamps; }
     void ExecuteOps() {
@@ -336,7 +336,7 @@ void CAgencement::vAppliqueAgencementSurFen() {
     const tagSIZE stTailleFen{pclFen ? pclFen->nGetLargeurInt() : 0, pclFen ? pclFen->nGetHauteurInt() : 0};
     const tagSIZE stTaille = stTailleAPI(pclFen, m_nLargeur, m_nHauteur);
 
-    CChampsTenus clChamps(m_piDest);
+    CChampsEtOpsTenus clChamps(m_piDest);
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
@@ -409,3 +409,33 @@ void FENP_LitTableAgencement(CTableAgencement* pclTable, CKVBuffer& clBuffer) { 
 void FENP_RestaurePtrChampTableAgencement(CTableAgencement* pclTable) { pclTable->RestaurePtrChampFromQID(); }
 bool FENP_bInAppliqueTableAgencement(const CTableAgencement* pclTable) { return pclTable->bInAppliqueAgencement(); }
 void FENP_DetruitTableAgencement(CTableAgencement* pclTable) { delete pclTable; }
+
+// The window's choice and application of a layout (FenPrincipaleAgencement.cpp).
+int FENP_nGetNbAgencementTable(CTableAgencement* pclTable) { return pclTable->vnGetNbAgencement(); }
+bool FENP_bTableAgencementDesactivee(const CTableAgencement* pclTable) { return pclTable->bDesactive(); }
+int FENP_nGetAgencementCourantTable(const CTableAgencement* pclTable) { return pclTable->nGetAgencementCourant(); }
+int FENP_nRechercheMeilleurAgencementTable(CTableAgencement* pclTable, int nPlateforme, const tagSIZE& stTaille,
+                                           unsigned nOptions) {
+    STInfoRechAgencement stInfo{};
+    CAgencement::sInitInfoRechAgencement(nPlateforme, stTaille, &stInfo);
+    stInfo.dwOptions = nOptions;
+    return pclTable->nRechercheMeilleurAgencement(stInfo);
+}
+bool FENP_bGetTailleAgencementTable(CTableAgencement* pclTable, int i, tagSIZE* pstTaille) {
+    CAgencement* pclAgencement = pclTable->pclGetAgencement(i);
+    if (!pclAgencement) return false;
+    pclAgencement->vGetTailleFen(pstTaille);
+    return true;
+}
+bool FENP_bAppliqueAgencementTable(CTableAgencement* pclTable, int i) {
+    CAgencement* pclAgencement = pclTable->pclGetAgencement(i);
+    if (!pclAgencement) return false;
+    // Held for the application: a control's code may change the table.
+    pclAgencement->AddRef();
+    pclAgencement->vAppliqueAgencementSurFen();
+    pclAgencement->Release();
+    return true;
+}
+void FENP_VisiteSurchargeTable(CTableAgencement* pclTable, IVisitSurchargeAgencement* piVisiteur) {
+    pclTable->VisiteToutSurchargeAgencement(piVisiteur);
+}

@@ -114,6 +114,9 @@ public:
     // Set while one of the layouts is being applied to the window.
     bool bInAppliqueAgencement() const { return m_bInApplique; }
     void SetInAppliqueAgencement(bool b) { m_bInApplique = b; }
+    // A disabled table is never chosen from by its window.
+    bool bDesactive() const { return m_bDesactive; }
+    void SetDesactive(bool b) { m_bDesactive = b; }
     IDestAgencement* piGetDest() const { return m_piDest; }
     // The destination's window part, null without destination.
     CFenCommun* _pclGetFenCommun() const;
@@ -153,4 +156,5 @@ private:
     IDestAgencement* m_piDest;
     int32_t m_nAgencementCourant = -1;
     bool m_bInApplique = false;
+    bool m_bDesactive = false;
 };

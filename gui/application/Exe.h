@@ -630,6 +630,10 @@ public:
     int nReadPersistantUserValue_Int(IVM* piVM, const wchar_t* pszNom, const wchar_t* pszCle, int nDefaut);
     bool bReadPersistantUserValueFromA(IVM* piVM, unsigned nCodePage, const wchar_t* pszNom, const wchar_t* pszCle,
                                        CTString& sValeur);
+    // The directory the save-as selection proposes its file in (empty: none).
+    const CTString& sGetRepertoireDefaut() const { return m_sRepertoireDefaut; }
+    void SetRepertoireDefaut(const wchar_t* pszRepertoire) { m_sRepertoireDefaut = pszRepertoire ? pszRepertoire : L""; }
+    CTString m_sRepertoireDefaut;
     // The texts controls show instead of a value (eCHAINEERREUR 0 to 3:
     // "+++++", "#####", "###", ""); a kind outside 0 to 3 reads as kind 3
     // and is not written; a null text puts the default back.

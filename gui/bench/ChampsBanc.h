@@ -68,6 +68,18 @@ public:
     }
 };
 
+// A control of the benchmarks on a plain widget (type 5), for the
+// geometry benchmarks: layouts and anchoring.
+class CChampWidgetBanc : public CChamp {
+public:
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return 5; }
+    uint32_t dwGetId() override { return 5; }
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
+        return new CWidgetLieQT<QWidget>(this, clInfo.m_pclParent);
+    }
+};
+
 inline std::wstring sNomBanc(int i) { return L"SAI_Champ" + std::to_wstring(i); }
 
 // Appends the container stream of nChamps such edits (sized records, in

@@ -22,15 +22,7 @@ namespace {
 constexpr int kCHAMPS = 1000;
 double gdModule = 0;
 
-class CChampBanc : public CChamp {
-public:
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return 5; }
-    uint32_t dwGetId() override { return 5; }
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) override {
-        return new CWidgetLieQT<QWidget>(this, clInfo.m_pclParent);
-    }
-};
+using CChampBanc = kvbancchamps::CChampWidgetBanc;
 
 class CFenBanc : public CFenPrincipale {
 public:

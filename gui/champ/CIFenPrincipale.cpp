@@ -86,7 +86,7 @@ void CIFenPrincipale::GetReductionZoneMDI(RECT* prc) { m_pclFenCommun->GetReduct
 void CIFenPrincipale::SetCreateNewNQContext(int b) { m_pclFenCommun->SetCreateNewNQContext(b != 0); }
 int CIFenPrincipale::bGetCreateNewNQContext() { return m_pclFenCommun->bGetCreateNewNQContext() ? 1 : 0; }
 void CIFenPrincipale::SetParent(IFenPrincipale* piParent) {
-    m_pclFenCommun->SetParent(piParent ? piParent->pclGetFenPrincipale() : nullptr);
+    m_pclFenCommun->SetParent(piParent);
 }
 const wchar_t* CIFenPrincipale::pszGetCtxMenuName(int i) { return m_pclFenCommun->pszGetCtxMenuName(i); }
 int CIFenPrincipale::bDeleteCtxMenu(const wchar_t* pszNom) { return m_pclFenCommun->bDeleteCtxMenu(pszNom); }
@@ -110,7 +110,7 @@ void CIFenPrincipale::SetTypeCadre(int eType) {
 }
 int CIFenPrincipale::eGetTypeCadre() { return m_pclFenCommun->eGetTypeCadre(); }
 void CIFenPrincipale::FermeToutesLesFilles() {
-    if (gpclExe) gpclExe->FermeToutesLesFillesDe(m_pclFenCommun);
+    m_pclFenCommun->FermeToutesLesFilles();
 }
 void CIFenPrincipale::SetDessinGrip(int) {}
 int CIFenPrincipale::bGetMDessinGrip() { return 0; }
@@ -276,7 +276,7 @@ void CIFenPrincipale::SetOrienationFenAndroid(int eOrientation) {
 int CIFenPrincipale::eGetOrienationFenAndroid() { return m_pclFenCommun->eGetOrienationFenAndroid(); }
 void CIFenPrincipale::SetBackNeFermePasAndroid(int b) { m_pclFenCommun->SetBackNeFermePasAndroid(b); }
 int CIFenPrincipale::bGetBackNeFermePasAndroid() { return m_pclFenCommun->bGetBackNeFermePasAndroid() ? 1 : 0; }
-void CIFenPrincipale::FermeFen() { m_pclFenCommun->Ferme(nullptr); }
+void CIFenPrincipale::FermeFen() { m_pclFenCommun->FermeFen(); }
 void CIFenPrincipale::FenEtat1erPlan() {}
 void CIFenPrincipale::SetNbOptionMenuPrincipalePhone7(int) {}
 int CIFenPrincipale::nGetNbOptionMenuPrincipalePhone7() { return 0; }

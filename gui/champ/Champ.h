@@ -559,7 +559,9 @@ public:
     virtual void vDiscardFontCache();
     virtual void vDiscardFontCacheOnCreeExe() { vDiscardFontCache(); }
     virtual void vOnUniteMultiplateformeChange() { m_nCacheUniteMultiplateforme = -1; }
-    virtual void vOnFenAdapteTaille() {}
+    // The window changed its size to fit its controls' content (cause 1 at
+    // opening, 0 from the language); the control's size before it.
+    virtual void vOnFenAdapteTaille(int /*nCause*/, const tagSIZE& /*stAvant*/) {}
     virtual void* vpiGetOpAvantAgencement() { return nullptr; }
     virtual void vOnFinApplicationAgencement1Champ() {}
     bool bEstTranslucide() override { return false; }
@@ -913,7 +915,7 @@ public:
     const wchar_t* pszGetLienNQInitial() const { return m_sLienNQInitial.pszGet(); }
     const wchar_t* pszGetSourceLiaison() const { return m_sSourceLiaison.pszGet(); }
     int nGetTabOrder() const { return m_nTabOrder; }
-    void SetTabOrderDirect(int n) { m_nTabOrder = n; }
+    void SetTabOrderDirect(int n) { _SetTabOrder(n); }
     int nGetZOrderInitial() const { return m_nZOrderInitial; }
     CAny& rclGetValeurInitiale() { return m_clValeurInitiale; }
     CLienNQ& rclGetLienNQ() { return m_clLienNQ; }
@@ -1253,6 +1255,9 @@ private:
     int32_t m_bPrendFocus = 1;
     uint32_t m_dwLettreAppel = 0;
     int32_t m_bDansVoletMaisExterne = 0;
+    // Every change of the tab order goes through here: the containers keep
+    // their children sorted by it (ConteneurChamp.cpp).
+    void _SetTabOrder(int n);
     int32_t m_nTabOrder = TAB_ORDER_A_LA_FIN;
     int32_t m_nZOrder = 0;
     int32_t m_nZOrderInitial = 0;

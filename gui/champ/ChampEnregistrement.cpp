@@ -200,7 +200,7 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
         m_bPrendFocus = bPrendFocus;
         m_dwLettreAppel = dwLettre;
         m_bDansVoletMaisExterne = bExterne;
-        m_nTabOrder = nTabOrder;
+        _SetTabOrder(nTabOrder);
         m_sNomGroupe.Transfert(sNomGroupe);
         m_nZOrder = nZOrder;
         m_nReserve1 = nReserve1;

@@ -254,7 +254,7 @@ void CChamp::SetTabStop(int bTabStop) {
 
 void CChamp::SetTabOrderAndValidate(int nRang) {
     if (!m_pclFenPrincipale || !m_pclConteneur) {
-        m_nTabOrder = nRang;
+        _SetTabOrder(nRang);
         return;
     }
     const int nMax = m_pclConteneur->_nGetMaxTabOrder();
@@ -262,7 +262,7 @@ void CChamp::SetTabOrderAndValidate(int nRang) {
     if (nRang < 0) nRang = 0;
     if (nRang == m_nTabOrder) return;
     m_pclConteneur->RemoveFromTabOrder(this);
-    m_nTabOrder = nRang;
+    _SetTabOrder(nRang);
     m_pclConteneur->AddToTabOrder(this);
 }
 
@@ -279,7 +279,7 @@ void CChamp::xGet_PropOption(CAny* pclResultat, const STProp*) {
 void CChamp::xSet_PropTabOrder(const CAny& clValeur, const STProp*) {
     const int nRang = nMoinsUnEtat(nGetINTFromCAnyValDefaut(clValeur, 0));
     if (m_bTabStop) {
-        if (!m_pclFenPrincipale || bModeEdition()) m_nTabOrder = nRang;
+        if (!m_pclFenPrincipale || bModeEdition()) _SetTabOrder(nRang);
         else SetTabOrderAndValidate(nRang);
         return;
     }

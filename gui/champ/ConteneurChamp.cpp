@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -42,28 +43,6 @@ constexpr int nID_COLONNE_TABLE = 56;
 CConteneurChamp::PFN_CREECHAMP gpfnCreeChamp = nullptr;
 // The automatic names' counter, shared by every container of the process.
 std::atomic<int> gnCompteurNomAuto{0};
-
-// A snapshot of a list of controls holding one reference on each, so that
-// code run while walking it cannot free what is still to be visited.
-class CListeTenue {
-public:
-    explicit CListeTenue(const CTTableauPtr<CChamp>& tab) {
-        m_v.reserve(static_cast<size_t>(tab.nGetNbElement()));
-        for (int i = 0; i < tab.nGetNbElement(); ++i) {
-            tab[i]->AddRef();
-            m_v.push_back(tab[i]);
-        }
-    }
-    ~CListeTenue() {
-        for (CChamp* p : m_v) p->nRelease();
-    }
-    CListeTenue(const CListeTenue&) = delete;
-    CListeTenue& operator=(const CListeTenue&) = delete;
-    const std::vector<CChamp*>& v() const { return m_v; }
-
-private:
-    std::vector<CChamp*> m_v;
-};
 
 CObjetAPCodeOBJ* pclObjet(CChamp* pcl) { return pcl; }
 
@@ -124,7 +103,12 @@ IObjetAPCodeOBJ* CConteneurChamp::pICreateAndGetChamp(int i) const {
     return pcl ? pcl->PIGetObjetAPCodeOBJ() : nullptr;
 }
 
-bool CConteneurChamp::bChampDansConteneur(const CChamp* pclChamp) const { return _bVaSurChamp(pclChamp); }
+// By address only: callers ask it of controls that may be gone.
+bool CConteneurChamp::bChampDansConteneur(const CChamp* pclChamp) const {
+    if (!pclChamp) return false;
+    _tabOrdreTab();
+    return std::binary_search(m_tabParAdresse.begin(), m_tabParAdresse.end(), pclChamp, std::less<const CChamp*>());
+}
 
 bool CConteneurChamp::bChampDansConteneurProfondeur(CChamp* pclChamp) {
     for (CConteneurChamp* pcl = pclChamp ? pclChamp->pclGetConteneur() : nullptr; pcl; pcl = pcl->pclGetConteneurParent())
@@ -162,6 +146,32 @@ const std::vector<CChamp*>& CConteneurChamp::_tabProfondeur() const {
     return m_tabProfondeur;
 }
 
+uint64_t CConteneurChamp::s_nGenerationOrdresTab = 1;
+
+void CChamp::_SetTabOrder(int n) {
+    if (m_nTabOrder == n) return;
+    m_nTabOrder = n;
+    CConteneurChamp::s_OrdreTabModifie();
+}
+
+const std::vector<CConteneurChamp::STOrdreTab>& CConteneurChamp::_tabOrdreTab() const {
+    if (m_nGenerationOrdreTabListes == s_nGenerationListes && m_nGenerationOrdreTab == s_nGenerationOrdresTab)
+        return m_tabOrdreTab;
+    m_tabOrdreTab.clear();
+    for (CListeDeBuffer::CLinkedElement* p = m_clListeChamps.pclGetPremier(); p; p = p->pSuivant) {
+        CChamp* pcl = *reinterpret_cast<CChamp**>(p->pElement());
+        m_tabOrdreTab.push_back(STOrdreTab{pcl->nGetTabOrder(), pcl});
+    }
+    std::stable_sort(m_tabOrdreTab.begin(), m_tabOrdreTab.end(),
+                     [](const STOrdreTab& a, const STOrdreTab& b) { return a.n < b.n; });
+    m_tabParAdresse.clear();
+    for (const STOrdreTab& st : m_tabOrdreTab) m_tabParAdresse.push_back(st.pcl);
+    std::sort(m_tabParAdresse.begin(), m_tabParAdresse.end(), std::less<const CChamp*>());
+    m_nGenerationOrdreTabListes = s_nGenerationListes;
+    m_nGenerationOrdreTab = s_nGenerationOrdresTab;
+    return m_tabOrdreTab;
+}
+
 int CConteneurChamp::nGetNbChampTotal() const { return static_cast<int>(_tabProfondeur().size()); }
 
 CChamp* CConteneurChamp::pclGetChampProfondeur(int i) const {
@@ -172,6 +182,27 @@ CChamp* CConteneurChamp::pclGetChampProfondeur(int i) const {
 IObjetAPCodeOBJ* CConteneurChamp::piGetChampProfondeur(int i) const {
     CChamp* pcl = pclGetChampProfondeur(i);
     return pcl ? pcl->PIGetObjetAPCodeOBJ() : nullptr;
+}
+
+CChampsTenus::CChampsTenus(const CTTableauPtr<CChamp>& tab) { _Tiens(tab); }
+
+CChampsTenus::CChampsTenus(const CConteneurChamp& clConteneur) {
+    CTTableauPtr<CChamp> tab;
+    clConteneur.ChampGetListeTousLesChampsFils(tab);
+    _Tiens(tab);
+}
+
+void CChampsTenus::_Tiens(const CTTableauPtr<CChamp>& tab) {
+    m_tab.reserve(static_cast<size_t>(tab.nGetNbElement()));
+    for (int i = 0; i < tab.nGetNbElement(); ++i)
+        if (CChamp* pcl = tab[i]) {
+            pcl->AddRef();
+            m_tab.push_back(pcl);
+        }
+}
+
+CChampsTenus::~CChampsTenus() {
+    for (CChamp* pcl : m_tab) pcl->nRelease();
 }
 
 void CConteneurChamp::ChampGetListeChampsFilsDirect(CTTableauPtr<CChamp>& tabListe) const {
@@ -205,7 +236,6 @@ void CConteneurChamp::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
     const int nActuel = m_clListeChamps.nGetIndiceCourant();
     if (nActuel == nPosition || nPosition < 0) return;
     m_clListeChamps.SupprimeCourant();
-    _s_ListeModifiee();
     if (nPosition >= nGetNbChamp()) {
         m_clListeChamps.pVaSurNumero(nGetNbChamp() - 1);
         m_clListeChamps.Ajoute(&pclChamp, false);
@@ -213,6 +243,7 @@ void CConteneurChamp::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
         m_clListeChamps.pVaSurNumero(nPosition);
         m_clListeChamps.Ajoute(&pclChamp, true);
     }
+    _s_ListeModifiee();
 }
 
 CFenPrincipale* CConteneurChamp::pclGetFenPrincipaleConteneur() {
@@ -252,7 +283,7 @@ void CConteneurChamp::vDelChampEx(CChamp* pclChamp, unsigned nFlags) {
     RemoveFromZOrder(pclChamp, nFlags);
     pclChamp->SetConteneur(nullptr);
     CFenPrincipale* pclFen = pclChamp->pclGetFenPrincipale();
-    if (pclFen && pclFen->pclGetChampFocus() == pclChamp) pclFen->SetChampFocusEnCours(nullptr);
+    if (pclFen && pclFen->pclGetChampFocusDirect() == pclChamp) pclFen->SetChampFocusEnCours(nullptr);
     if (!(nFlags & 2) && pclFen) {
         pclFen->UnDeclareChamp(pclChamp);
         pclChamp->SetFenetrePrincipale(nullptr);
@@ -279,8 +310,8 @@ void CConteneurChamp::DelChampRecursifEx(CChamp* pclChamp, unsigned nFlags) {
     CTTableauPtr<CChamp> tabFils(16);
     pclChamp->vGetListeTousLesChampsFils(tabFils);
     {
-        CListeTenue clFils(tabFils);
-        for (CChamp* pcl : clFils.v()) {
+        CChampsTenus clFils(tabFils);
+        for (CChamp* pcl : clFils) {
             CConteneurChamp* pclConteneur = pcl->pclGetConteneur();
             if (!pclConteneur || pclConteneur == this) continue;
             CFenCommun* pclProprietaire = pclConteneur->pclGetFenCommunForThis();
@@ -722,9 +753,9 @@ CChamp* CConteneurChamp::pclCreeunChampExec(int nId, const wchar_t* pszNom, cons
 void CConteneurChamp::xCreateChamps(const CInfoCreationFen& clInfo, int bVisible) {
     CTTableauPtr<CChamp> tab(32);
     GetListeChampZOrderWIN32(tab);
-    CListeTenue clListe(tab);
+    CChampsTenus clListe(tab);
     bool bPeintreVerifie = false;
-    for (CChamp* pcl : clListe.v()) {
+    for (CChamp* pcl : clListe) {
         if (pcl->bVivant()) continue;
         CTString sErreur;
         const int v = pcl->_bEstDansUnPlanVisible() ? bVisible : 0;
@@ -746,9 +777,9 @@ void CConteneurChamp::xCreateChamps(const CInfoCreationFen& clInfo, int bVisible
 void CConteneurChamp::DeferChampsAutoRedim(STParamAncrage& stParam) {
     CTTableauPtr<CChamp> tab(32);
     ChampGetListeChampsFilsDirect(tab);
-    CListeTenue clListe(tab);
-    for (CChamp* pcl : clListe.v()) pcl->vBeforeAutoResize(stParam);
-    for (CChamp* pcl : clListe.v()) {
+    CChampsTenus clListe(tab);
+    for (CChamp* pcl : clListe) pcl->vBeforeAutoResize(stParam);
+    for (CChamp* pcl : clListe) {
         // A child removed meanwhile (its container is cleared) or without
         // anchoring flags is not touched; the container test is constant
         // time, so a resize of n children stays linear.

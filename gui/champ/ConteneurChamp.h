@@ -87,6 +87,26 @@ struct STInfoSupplCreationExec {
     int32_t bNePasAjouter = 0;
 };
 
+class CConteneurChamp;
+
+// A snapshot of controls, each held while it lives, so that code run while
+// walking it cannot free what is still to be visited: every control below
+// a container at any depth, or the controls of a list.
+class CChampsTenus {
+public:
+    explicit CChampsTenus(const CConteneurChamp& clConteneur);
+    explicit CChampsTenus(const CTTableauPtr<CChamp>& tab);
+    ~CChampsTenus();
+    CChampsTenus(const CChampsTenus&) = delete;
+    CChampsTenus& operator=(const CChampsTenus&) = delete;
+    std::vector<CChamp*>::const_iterator begin() const { return m_tab.begin(); }
+    std::vector<CChamp*>::const_iterator end() const { return m_tab.end(); }
+
+private:
+    void _Tiens(const CTTableauPtr<CChamp>& tab);
+    std::vector<CChamp*> m_tab;
+};
+
 class CConteneurChamp : public IEnumereChamp {
 public:
     // The stream's marker and the version written.
@@ -214,6 +234,8 @@ public:
     // any container of the module changed its list, so that a walk by index
     // over every control of a window is linear.
     int nGetNbChampTotal() const;
+    // A control's tab order changed (CChamp::_SetTabOrder).
+    static void s_OrdreTabModifie() { ++s_nGenerationOrdresTab; }
     CChamp* pclGetChampProfondeur(int i) const;
     IObjetAPCodeOBJ* piGetChampProfondeur(int i) const;
     void ChampGetListeChampsFilsDirect(CTTableauPtr<CChamp>& tabListe) const;
@@ -327,6 +349,13 @@ protected:
     // The depth order is out of date: some container's list changed.
     static void _s_ListeModifiee() { ++s_nGenerationListes; }
     const std::vector<CChamp*>& _tabProfondeur() const;
+    // The direct children sorted by tab order (stable: creation order among
+    // equal orders), valid while neither a list nor a tab order changed.
+    struct STOrdreTab {
+        int n;
+        CChamp* pcl;
+    };
+    const std::vector<STOrdreTab>& _tabOrdreTab() const;
 
     // In declared order.
     mutable CListeDeBuffer m_clListeChamps;          // CChamp*, creation order; counted
@@ -335,6 +364,13 @@ protected:
     mutable std::vector<CChamp*> m_tabProfondeur;
     mutable uint64_t m_nGenerationProfondeur = 0;
     static uint64_t s_nGenerationListes;
+    mutable std::vector<STOrdreTab> m_tabOrdreTab;
+    // The same children sorted by address: whether a pointer (perhaps to a
+    // control already freed) is a child, without reading through it.
+    mutable std::vector<const CChamp*> m_tabParAdresse;
+    mutable uint64_t m_nGenerationOrdreTabListes = 0;
+    mutable uint64_t m_nGenerationOrdreTab = 0;
+    static uint64_t s_nGenerationOrdresTab;
     CTTableauPtr<CChamp> m_tabZOrder;                // entry i: the child of z-order i + 1
     CTTableauPtr<CChamp>* m_ptabTabOrder = nullptr;  // owned; null when absent
     CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechAnyChild;

@@ -561,32 +561,31 @@ CChamp* CConteneurChamp::_pclGetLastInTabOrder() {
     return pclMeilleur;
 }
 
+// The children sorted by tab order: the next one is the first tab stop
+// after the order given (the first created among equal orders), the
+// previous one the first created tab stop of the highest order below it.
 CChamp* CConteneurChamp::_pclGetNextInTabOrder(int nTabOrder) {
-    CChamp* pclMeilleur = nullptr;
-    for (CListeDeBuffer::CLinkedElement* pNoeud = m_clListeChamps.pclGetPremier(); pNoeud;
-         pNoeud = pNoeud->pSuivant) {
-        CChamp* p = _pclDuNoeud(pNoeud);
-        if (!p->vbTabStop(0)) continue;
-        const int n = p->nGetTabOrder();
-        if (n < 0 || n <= nTabOrder) continue;
-        if (nTabOrder < INT_MAX && n == nTabOrder + 1) return p;
-        if (!pclMeilleur || n < pclMeilleur->nGetTabOrder()) pclMeilleur = p;
-    }
-    return pclMeilleur;
+    const std::vector<STOrdreTab>& tab = _tabOrdreTab();
+    const int nSeuil = nTabOrder < 0 ? -1 : nTabOrder;
+    auto it = std::upper_bound(tab.begin(), tab.end(), nSeuil, [](int v, const STOrdreTab& a) { return v < a.n; });
+    for (; it != tab.end(); ++it)
+        if (it->pcl->vbTabStop(0)) return it->pcl;
+    return nullptr;
 }
 
 CChamp* CConteneurChamp::_pclGetPrevInTabOrder(int nTabOrder) {
-    CChamp* pclMeilleur = nullptr;
-    for (CListeDeBuffer::CLinkedElement* pNoeud = m_clListeChamps.pclGetPremier(); pNoeud;
-         pNoeud = pNoeud->pSuivant) {
-        CChamp* p = _pclDuNoeud(pNoeud);
-        if (!p->vbTabStop(0)) continue;
-        const int n = p->nGetTabOrder();
-        if (n < 0 || n >= nTabOrder) continue;
-        if (n == nTabOrder - 1) return p;
-        if (!pclMeilleur || n > pclMeilleur->nGetTabOrder()) pclMeilleur = p;
+    const std::vector<STOrdreTab>& tab = _tabOrdreTab();
+    const auto avant = [](const STOrdreTab& a, int v) { return a.n < v; };
+    const auto fin = std::lower_bound(tab.begin(), tab.end(), nTabOrder, avant);
+    for (auto it = fin; it != tab.begin();) {
+        --it;
+        if (it->n < 0) break;
+        if (!it->pcl->vbTabStop(0)) continue;
+        // The highest order below holding a tab stop: its first created one.
+        for (auto debut = std::lower_bound(tab.begin(), fin, it->n, avant); debut != fin; ++debut)
+            if (debut->pcl->vbTabStop(0)) return debut->pcl;
     }
-    return pclMeilleur;
+    return nullptr;
 }
 
 void CConteneurChamp::_DecaleTabOrderAfter(int nApres, int nDelta) {

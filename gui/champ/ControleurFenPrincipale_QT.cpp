@@ -13,12 +13,6 @@
 
 namespace {
 constexpr eID_FEN_TRAITEMENT CTRL_EVE_REDIMENSIONNEMENT = static_cast<eID_FEN_TRAITEMENT>(13);
-
-// The main window of an object with code, null when none.
-CFenPrincipale* pclFenDeObjet(CObjetAPCodeOBJ* pclObjet) {
-    CFenCommun* pclCommun = pclObjet ? pclObjet->pclGetFenCommunBase() : nullptr;
-    return pclCommun ? pclCommun->pclGetFenPrincipale() : nullptr;
-}
 }  // namespace
 
 CControleurFenPrincipale_QT::CControleurFenPrincipale_QT(CFenPrincipale* pclFen)
@@ -113,28 +107,8 @@ int CControleurFenPrincipale_QT::veQuandFermeture(const CInfoEvenement&) {
 }
 
 int CControleurFenPrincipale_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
-    CFenPrincipale* pclFen = m_pclFen;
-    if (CChamp* pclFocus = pclFen->pclGetChampFocus()) {
-        QWidget* pWidget = pclFocus->bVivant() ? pclFocus->pGetFenetre() : nullptr;
-        if (!pWidget)
-            pclFen->SetChampFocusEnCours(nullptr);
-        else if (!pWidget->hasFocus())
-            pclFocus->SetFocus();
-        return 1;
-    }
-    CObjetAPCodeOBJ* pclParCode = gpclExe ? gpclExe->pclGetObjetFocusParCode() : nullptr;
-    if (pclParCode && pclFenDeObjet(pclParCode) == pclFen) {
-        if (IVM* piVM = pclFen->piGetVMFenetre()) {
-            if (CComposanteOBJ* pclModule = pclFen->pclGetComposanteOBJ()) {
-                void* piFenetre = pclFen->PIGetInterface();
-                pclModule->_DonneFocusObjetEnProgrammation(pclParCode, static_cast<IObjetAPCode*>(piFenetre),
-                                                           nullptr);
-                if (piFenetre) pclFen->nRelease();
-            }
-            (void)piVM;
-            return 1;
-        }
-    }
-    if (pclFen->bCodeOuvertureFait()) pclFen->DonneFocusSuivant(nullptr, 1);
+    // The window's own rule: its focus control, the object the code asked
+    // the focus for, or its first control.
+    m_pclFen->DonneFocusChampSurPriseDeFocusFenetre();
     return 1;
 }

@@ -84,13 +84,19 @@ public:
     int nGetNbChampDeclare() const { return static_cast<int>(m_setDeclares.size()); }
     bool bChampDeclare(CChamp* pclChamp) const;
 
-    // ---- Focus ----
-    CChamp* pclGetChampFocus() const { return m_pclChampFocus; }
+    // ---- Focus (FenPrincipaleFocus.cpp) ----
+    // The focus control while its widget lives, else null.
+    CChamp* pclGetChampFocus() const;
     CChamp* pclGetChampFocusDirect() const { return m_pclChampFocus; }
-    void SetChampFocusEnCours(CChamp* pclChamp) { m_pclChampFocus = pclChamp; }
-    // The control that will receive the focus next; none until the window
-    // moves the focus itself.
-    CChamp* pclGetChampSuivant() const { return nullptr; }
+    // A new focus control: the one it replaces becomes the previous one.
+    void SetChampFocusEnCours(CChamp* pclChamp);
+    CChamp* pclGetChampFocusPrecedent() const { return m_pclChampFocusPrecedent; }
+    // The control that will receive the focus next while a focus change is
+    // under way (not counted), its name ("" without one), and the setter of
+    // whoever moves the focus.
+    CChamp* pclGetChampSuivant() const;
+    const wchar_t* pszGetChampSuivant() const;
+    void SetChampSuivant(CObjetAPCodeOBJ* pclObjet) { m_pclObjetSuivant = pclObjet; }
 
     // ---- Planes and first display ----
     // The plane shown now (0 before any plane is chosen).
@@ -104,8 +110,10 @@ public:
     // ---- Modes and states ----
     bool bModeEdition() override { return m_bModeEdition != 0; }
     void SetModeEdition(bool b) { m_bModeEdition = b ? 1 : 0; }
-    // The path under which the window's controls keep their persistent values (its name).
-    virtual const wchar_t* vpszGetPathRegData() { return pszGetName() ? pszGetName() : L""; }
+    // The path under which the window and its controls keep their persistent
+    // values: the alias when it is set by the program (not "ALIAS_..." nor
+    // automatic), else the name (FenPrincipalePersistance.cpp).
+    virtual const wchar_t* vpszGetPathRegData();
     // The update lock (the window-common flag).
     bool bGetLockWindowUpdate() const { return (m_byFlags & FLAG_VERROU_MAJ) != 0; }
     // Set while the window closes, cleared when it opens.
@@ -273,7 +281,8 @@ public:
     int nGetFrequenceRefreshWidget() const { return m_nFrequenceRefreshWidget; }
     const wchar_t* pszGetImagePreviewWidget() const { return m_sImagePreviewWidget.pszGet(); }
     int nGetFacteurVga() const { return m_nFacteurVga; }
-    CTableAgencement* piGetTableAgencementFen() const { return m_pclTableAgencement; }
+    // The window's layouts table, created when missing (FenPrincipaleAgencement.cpp).
+    CTableAgencement* piGetTableAgencementFen();
     int eGetTBarreSysIos() const { return m_eBarreSysIos; }
     uint32_t clGetCouleurTexteAutomatique() const { return m_clCouleurTexteAuto; }
     uint32_t clGetCouleurBarreSysteme() const { return m_clCouleurBarreSysteme; }
@@ -505,10 +514,11 @@ public:
     void _FirstShowWindow(int nParam);
     // The opening rectangle in screen pixels; answers the second instance shift's result.
     virtual int AjusteRectOuverture(QWidget* pParent, tagRECT* prc);
-    // Applies the saved placement to *prc: 1 when the rectangle was replaced.
+    // Applies the stored placement to *prc (FenPrincipalePersistance.cpp):
+    // 1 when the rectangle was replaced.
     int _bGetRectSauveOuverture(tagRECT* prc, int* pbMaximise, QWidget* pParent, int nParam);
-    // The saved placement of the window (position, size, maximised flag);
-    // none until the window services keep one. bPresent false clears it.
+    // A placement (position, size, maximised flag) read in place of the
+    // stored one, as a two-field record. bPresent false clears it.
     void SetPlacementSauveOuverture(bool bPresent, int nX, int nY, int nLargeur, int nHauteur, int bMaximise);
     bool bSetAsNewFenActive();
     void ExecutePcodePerteFocus();
@@ -554,12 +564,6 @@ private:
     bool _bAfficheResultatTlmOuverture();
     void SetResultatTelemetrieVisibleVrai();
     void _ActiveFermetureAuto();
-    void _MAJTailleTotaleInitialeFromClient();
-    bool bGetTailleMeilleurAgencement(int nCause, tagSIZE* pstTaille);
-    void _ChoisitEtAppliqueAgencement(int nCause);
-    bool _bTailleUtilisateurARestaurer();
-    void AdapteTailleAuto(int nCause, unsigned nOptions);
-    bool _bDecaleRectOuverture2emeInstance(tagRECT* prc, unsigned nOptions);
     bool _bPopupDepuisChamp();
     bool _bHandleBarreEtat();
     bool _bAncrageSuspendu();
@@ -731,9 +735,9 @@ public:
     // The parent's code run for a non-modal child that closes (its event
     // 177 with the child exposed to it); true without parent or code.
     bool _bExecutePcodeFermetureFenFilleDansParent();
-    // Saves the window's placement and persistent values on closing
-    // (nothing is kept yet).
-    virtual void SauveParamEnFermeture() {}
+    // Saves the window's placement and persistent values on closing, once
+    // (FenPrincipalePersistance.cpp).
+    virtual void SauveParamEnFermeture();
     // Clears the application's context control.
     virtual void vResetChampContextuelEnFermeture();
     // Every control's vPreDestroy, each held for the pass.
@@ -762,13 +766,15 @@ public:
     // ---- end F ----
     // ---- N: operations of the window functions and of the old name syntax ----
     // The size set by FenTaille (screen pixels).
-    void SetFenTaille(int nLargeur, int nHauteur) { SetSize(nLargeur, nHauteur); }
+    // A live window that is not resizable is pinned to the new size first
+    // (FenPrincipaleTaille.cpp).
+    void SetFenTaille(int nLargeur, int nHauteur);
     // The size that adaptation to the content would give (nDirection 1
-    // width, 2 height): automatic sizing is not built, so the current outer
-    // size is answered and AdapteTailleAuto leaves the window as it is.
+    // width, 2 height): the current outer size, replaced by the target of
+    // the automatic size when it applies (FenPrincipaleTaille.cpp).
     void GetTailleAdapteAuto(int nCause, int nDirection, tagSIZE* pstTaille);
-    // The window's cancel button: none until buttons exist.
-    CChamp* pclFindBtnAnnulation() { return nullptr; }
+    // The window's cancel button (FenPrincipaleFocus.cpp), null when none.
+    CChamp* pclFindBtnAnnulation() { return _pclFindBtnAnnulation(); }
     // The mode the window really opens in (its position setting).
     int _eGetModeOuvertureReel() const { return m_eModeOuverture; }
     // Option characters of the old name syntax: the start setting (1 or 2)
@@ -837,7 +843,10 @@ public:
     // The window opened from (interface or window): a window whose own parent
     // is this one, and the parent it already has, are ignored.
     void SetParent(CFenPrincipale* pclParent);
-    // The operations of later window services (groups, walks and moves of the
+    // The group operations (FenPrincipaleGroupes.cpp): CreeGroupe answers
+    // non-zero when the group existed already, RenommeGroupe 0 when renamed;
+    // the visitors are an IVisiteurGroupe and an IVisiteurObjetAPcode (block E).
+    // The operations of later window services (walks and moves of the
     // controls, menus by interface, popups, mobile platforms), neutral until
     // they exist.
     virtual int CreeGroupe(const wchar_t* pszNom);
@@ -854,6 +863,7 @@ public:
     virtual void AddCtxMenu(void* piMenu);
     virtual const wchar_t* pszGetCtxMenuName(int i);
     virtual int bDeleteCtxMenu(const wchar_t* pszNom);
+    // The popup's anchor interface (else its source's), with one reference; null when none.
     virtual class IObjetAPCodeOBJ* pIGetChampPopUp(int n);
     virtual void SetIPlateformeCE(class IPlateforme* pi);
     virtual void SetOrienationFenAndroid(int eOrientation);
@@ -933,6 +943,314 @@ public:
     void GetTailleUtile(tagSIZE*) const {}
     void GetTailleVisible(tagSIZE*) const {}
     // ---- end I ----
+    // ---- E: groups of controls and group queries (FenPrincipaleGroupes.cpp) ----
+    // The group list is sGetDescriptionGroupes(): every name as typed, each
+    // followed by "\r\n", in creation order; names compare in their standard
+    // form (case and accents folded).
+    //
+    // What VisiteGroupe hands each group name to; an answer of 2 stops the walk.
+    class IVisiteurGroupe {
+    public:
+        virtual int veVisiteGroupe(const wchar_t* pszNom) = 0;
+
+    protected:
+        ~IVisiteurGroupe() = default;
+    };
+    // What VisiteChampDuGroupe hands each member's interface to; an answer of
+    // 2 stops the walk.
+    class IVisiteurObjetAPcode {
+    public:
+        virtual int veVisiteObj(class IObjetAPCodeOBJ* piObjet) = 0;
+
+    protected:
+        ~IVisiteurObjetAPcode() = default;
+    };
+    // The answer of a visitor that stops a walk.
+    static constexpr int VISITE_STOP = 2;
+    // 1 when a group of that name exists.
+    int bGroupeExisteStandard(const CNomStandard& clNom);
+    // The members of a group: the controls of the internal window control
+    // pclFenInterne (all of them, at any depth) or, without one, every control
+    // of the window; then the options of the main menu and of every context
+    // menu that belong to the group. Not owned.
+    std::vector<CObjetAPCodeOBJ*> _pclGetListeObjetGroupe(const wchar_t* pszGroupe, CChamp* pclFenInterne = nullptr);
+    // Writes the property on every member in list order; a member without the
+    // property is skipped, any other error propagates.
+    void SetProprieteGroupe(const wchar_t* pszGroupe, int nPropriete, const CAny& clValeur);
+    void ChangeEtatGroupe(const wchar_t* pszGroupe, int eEtat);
+    // Controls are shown or hidden directly, other members get Visible.
+    void ChangeVisibiliteGroupe(const wchar_t* pszGroupe, int bVisible);
+    void SetRestrictionGPUGroupe(const wchar_t* pszGroupe, int eEtat);
+    void ResetValueAllChampGroupe(const wchar_t* pszGroupe, int nFlags);
+    // The value of the first member that gives it: 1; 0 when none does.
+    bool bGetProprieteGroupe(const wchar_t* pszGroupe, int nPropriete, CAny* pclValeur);
+    bool bGetVisible1erDuGroupe(const wchar_t* pszGroupe);
+    bool bGetModifieGroupe(const wchar_t* pszGroupe);
+    int nGetNbChampGroupe(const wchar_t* pszGroupe, CChamp* pclFenInterne = nullptr);
+    CObjetAPCodeOBJ* pclGetObjetGroupeByIndice(const wchar_t* pszGroupe, int i, CChamp* pclFenInterne = nullptr);
+    // The state of the first control of the group; 0 when it has none.
+    int eGetEtat1erDuGroupe(const wchar_t* pszGroupe);
+    // Every control of the group takes the link; the first refusal answers false.
+    bool bSetLienAsTextGroupe(const wchar_t* pszGroupe, const wchar_t* pszLien, CXError* pclErreur);
+    void ResetLienNQGroupe(const wchar_t* pszGroupe);
+    // The parent widget shared by the controls of the member list, the
+    // window's own widget first.
+    QWidget* _hGetBestHwndParentOPGroupe(const std::vector<CObjetAPCodeOBJ*>& tabMembres);
+    // ---- end E ----
+    // ---- A: persistence of placement and values ----
+    // (FenPrincipalePersistance.cpp) The placement and the controls' values
+    // kept under the persistence path between runs.
+    // Persistence options: bit 0 keeps the placement from being saved, bit 1
+    // the controls' values.
+    void SetOptionsPersistance(unsigned n) { m_stPersistance.nOptions = n; }
+    unsigned nGetOptionsPersistance() const { return m_stPersistance.nOptions; }
+    // Set once the closing save has run.
+    bool bParametresSauves() const { return m_stPersistance.bSauves != 0; }
+    // The controls' configuration, their values unless bSansValeurs (or
+    // option bit 1), then the placement.
+    void SauveParametres(int bSansValeurs);
+    // The controls' configuration and values without the placement.
+    void SauveValeursPersistantes();
+    // The alias is the window's name, "_" and seven hexadecimal digits.
+    static bool _bAliasEstFormeSurLAdresse(const wchar_t* pszAlias, const wchar_t* pszNom);
+    // The window's identity and design size as decimal text: form 0 from the
+    // initial client size, form 1 from the initial size of the whole window.
+    void __CalcCheckSumConfiguration(CTString* psCheckSum, int nForme);
+    virtual void _vCalcCheckSumConfiguration(CTString* psCheckSum) { __CalcCheckSumConfiguration(psCheckSum, 0); }
+    void GetCheminCleConfiguration(CTString& sChemin) override;
+    void GetCheckSumConfiguration(CTString& sCheckSum) override;
+    // Field nIndice (from 0, comma-separated) of a stored text as a decimal
+    // integer: optional sign, at least one digit, reading stops at the first
+    // other character. False for a missing or empty field, no digit, or a
+    // value outside 32 bits.
+    static bool _bExtraitIntFromStrSauveOuverture(const CTString& sTexte, int nIndice, int* pn);
+    // The stored value pszNom under the persistence path, its fields 0 and 1.
+    bool _bRead2PersistantINT(const wchar_t* pszNom, int* pn1, int* pn2);
+    // The stored placement texts (present flag and text of each value).
+    struct STTextesPlacement {
+        bool bChecksum = false, bMaximise = false, bPosition = false, bTaille = false, bDelta = false;
+        CTString sChecksum, sMaximise, sPosition, sTaille, sDelta;
+    };
+    // What the window brings to the restoring of a placement.
+    struct STCadrePlacement {
+        CTString sCheckSum0, sCheckSum1;
+        bool bRedimensionnable = true;
+        int nLargeurMin = 0, nHauteurMin = 0, nLargeurMax = 20000, nHauteurMax = 20000;
+    };
+    // The stored placement applied to *prc (sizes in 1..8000, minimum and
+    // maximum, a fixed window keeping its size): 1 when *prc was replaced,
+    // *pbMaximise the stored maximised state. Pure: the fuzzed reading.
+    static int s_nAppliquePlacement(const STTextesPlacement& stTextes, const STCadrePlacement& stCadre, tagRECT* prc,
+                                    int* pbMaximise);
+    // Whether rc meets one of the rectangles (available screen areas).
+    static bool s_bRencontreEcrans(const tagRECT& rc, const std::vector<tagRECT>& tabEcrans);
+    // A stored size exists and will be applied: the opening skips the
+    // automatic size.
+    bool _bTailleUtilisateurARestaurer();
+    void SetSauvePositionFenetre(bool b) { m_bSauvePositionFenetre = b ? 1 : 0; }
+    // ---- end A ----
+    // ---- C: focus, tab order, access keys, default and cancel buttons (FenPrincipaleFocus.cpp) ----
+    // What the window asks of controls that live in areas above this one
+    // (buttons, combo boxes, scroll bars, image controls): each area fills
+    // its entries once; an empty entry answers no (kind 0).
+    struct STReponsesChampsFocus {
+        bool (*pfnBoutonDefaut)(CChamp* pclBouton) = nullptr;        // the default push button
+        int (*pfnGenreBouton)(CChamp* pclBouton) = nullptr;          // 1 validation, 3 cancel
+        bool (*pfnComboOuverte)(CChamp* pclCombo) = nullptr;         // its list is open
+        bool (*pfnAscenseurVertical)(CChamp* pclAscenseur) = nullptr;
+        bool (*pfnImageAscenseurAuto)(CChamp* pclImage) = nullptr;   // automatic bars in effect
+    };
+    static STReponsesChampsFocus& s_ReponsesChampsFocus();
+    // The type ids and button kinds the rules below test.
+    static constexpr uint32_t ID_BOUTON = 4, ID_COMBO = 14;
+    static constexpr int GENRE_BOUTON_VALIDATION = 1, GENRE_BOUTON_ANNULATION = 3;
+    // Options bit of the access keys: controls on inactive panes answer too.
+    static constexpr unsigned LETTRE_APPEL_VOLETS_INACTIFS = 0x8000u;
+
+    // The window gets the focus: the focus control keeps or takes it, else
+    // the object the application's code asked the focus for (when it is in
+    // this window), else, once the declaration code ran, the first control.
+    void DonneFocusChampSurPriseDeFocusFenetre();
+    // From pclChamp (null: the first control of the window, cause 5 when
+    // bParProgramme, else 1); the window's own widget without controls.
+    void DonneFocusSuivant(CChamp* pclChamp, int bParProgramme);
+    void DonneFocusPrecedent(CChamp* pclChamp);
+    // No other control of the window is in the tab order.
+    bool _bIsAloneInTabOrder(CChamp* pclChamp);
+
+    // Access keys: the control may answer (enabled, visible, and, unless
+    // bit 0x8000 of the options, not on an inactive pane); the first of a
+    // list that may answer and knows the key; the search among the active
+    // panes of the tab controls; the whole search (the panes shown first).
+    static bool _sbOkExecLettreAppel(CChamp* pclChamp, unsigned nTouche, unsigned nOptions);
+    static CChamp* _spclChercheChampLettreAppel(const CTTableauPtr<CChamp>& tabChamps, unsigned nTouche,
+                                                 unsigned nOptions);
+    CChamp* _pclPreChercheChampLettreAppel(unsigned nTouche, unsigned nOptions);
+    CChamp* _pclChercheChampLettreAppel(unsigned nTouche, unsigned nOptions);
+    // No key is taken or filtered by the window on this platform.
+    bool bLettreAppelUtilisee(unsigned /*nLettre*/, wchar_t* /*pszNom*/, int /*nTaille*/) { return false; }
+    bool bVirtkeyAUnRaccourci(int /*nVirtKey*/, unsigned /*nModif*/) { return false; }
+    bool bFiltrageKeyDown(int /*nVirtKey*/, unsigned /*nModif*/, unsigned /*nOptions*/) { return false; }
+
+    // Buttons: the default one (validated by Enter), the first enabled and
+    // visible cancel button, validation button.
+    CChamp* pclFindDefaultButton();
+    CChamp* _pclFindBtnAnnulation();
+    CChamp* _pclFindBoutonValidation();
+    bool bBoutonValidationPresent() { return _pclFindBoutonValidation() != nullptr; }
+    // The control Page Up and Page Down scroll: the first visible vertical
+    // scroll bar or image control with automatic scroll bars.
+    CChamp* pclGetMeilleurChampPourPageUpDown();
+    // The first combo box whose list is open; closing every open list
+    // (true at the first control that closed one).
+    CChamp* pclGetComboOuverte();
+    bool bFermeComboOuvertes(int nOption);
+    // Every control of the window at any depth, in list order.
+    void _GetTousLesChamps(CTTableauPtr<CChamp>& tabChamps) const;
+    // ---- end C ----
+    // ---- B: sizing, automatic size and layouts (FenPrincipaleTaille.cpp, FenPrincipaleAgencement.cpp) ----
+    // The common initial size, then the initial client size and the
+    // anchoring base taken from it.
+    void SetSizeInitiale(int nLargeur, int nHauteur) override;
+    // The initial outer size set from the initial client size.
+    void _MAJTailleTotaleInitialeFromClient();
+    // The initial client size given in screen pixels.
+    void SetTailleClientInitialeEcr(int nLargeur, int nHauteur) {
+        SetTailleClientInitiale(nConvertAPIVersKV(nLargeur), nConvertAPIVersKV(nHauteur));
+    }
+    // The anchoring base as a client size (screen pixels).
+    void SetSizeBaseAncrageClient(int nLargeur, int nHauteur);
+    // The safe minimum plus what the layouts changed of the window's size.
+    int nGetLargeurTotaleFenMinAPI();
+    int nGetHauteurTotaleFenMinAPI();
+    int nGetLargeurClientUtile() { return nGetLargeurInt(); }
+    int nGetHauteurClientUtile() { return nGetHauteurInt(); }
+    // Centred on the whole screen (halves truncated toward zero).
+    void CentreDansEcran();
+    // The primary screen: its work area (bZoneTravail) or its whole
+    // geometry, right and bottom inclusive as Qt gives them.
+    static void sGetRectEcran_QT(tagRECT* prc, int bZoneTravail);
+    void GetRectEcran(QWidget* pWidget, tagRECT* prc, int bZoneTravail);
+    void _GetRectEcranFen(QWidget* pWidget, tagRECT* prc, int bZoneTravail);
+    // The widget's position with the size of its frame; the window's own
+    // rectangle when it has no widget.
+    void GetRectFenEtCadreOrigineEcran(tagRECT* prc);
+    bool bIsZoomed();
+    // Parking at (-4000, -4000) and back: the position held before the
+    // first park is the one given back.
+    void VaHorsEcran();
+    bool bEstHorsEcran();
+    void RestaureApresHorsEcran();
+    // The lock passed to every control, then to the window itself; the
+    // answer is whether the window was locked before.
+    bool SetLockWindowUpdateFen(int bVerrouille, int nOptions);
+    void SetLockWindowUpdate(int bVerrouille, int nOptions) override { SetLockWindowUpdateFen(bVerrouille, nOptions); }
+    // The logical resolution fonts are scaled with (96 unless the window's
+    // load, edition zoom or large-font setting say otherwise).
+    int vnGetDeviceCapsLogPixels(int nUsage) override;
+    bool bGrandePoliceOuZoom() override;
+    void SetResolutionPolice(int nResolution);
+    // Whether the size was set by the program (SetFenTaille).
+    bool bTailleParProgramme() const { return m_stTaille.bTailleParProgramme != 0; }
+    // The opening placement is fixed: restored from the store, or the
+    // window shown once.
+    bool bPlacementOuvertureFait() const;
+    // Automatic size: whether a visible control anchored to its content
+    // asks for it; the target rectangle (options bit 0 keeps the height,
+    // bit 1 the width; *pbDeplace tells whether the window moves); the
+    // resize itself with its notices to the controls (cause 1 at opening,
+    // 0 from the language).
+    bool _bAvecAdaptionTailleAuto();
+    bool _bGetRectAdapteTailleAuto(tagRECT* prc, int* pbDeplace, unsigned nOptions);
+    void AdapteTailleAuto(int nCause, unsigned nOptions);
+    void _ForceMinMaxDimention(tagRECT*) override {}
+    // Layouts: whether the table exists with alternatives, an index valid
+    // for it (negative ones are), the current one (-1 without a table).
+    bool bPossedeAgencements();
+    bool bAgencementValide(int nIndice);
+    int nGetAgencementCourant();
+    void VisiteToutSurchargeAgencement(class IVisitSurchargeAgencement* piVisiteur);
+    // The target of the choice: the window's size in product units (or
+    // none with flag bit 0, the options then the flags), orientation applied.
+    void _GetInfoRechAgencement(tagSIZE* pstTaille, unsigned* pnOptions, unsigned nFlags);
+    // The best layout for the cause (0 opening, 1 from internal windows, 2
+    // from the program); -1 without alternatives or in edition mode.
+    int nRechercheMeilleurAgencement(int eCause);
+    // The best layout's outer size in screen pixels; false without one.
+    bool bGetTailleMeilleurAgencement(int nFlags, tagSIZE* pstTaille);
+    // Applies layout i (nothing for the current one or an invalid index).
+    void AppliqueAgencement(int nIndice, int eCause, int* pbChange);
+    void ChoisiEtAppliqueMielleurAgencement(int eCause);
+    // The choice passed on to the internal windows of the window.
+    void ChoisiEtAppliqueMielleurAgencementFI(int eCause);
+    void _ChoisitEtAppliqueAgencement(int nCause) { ChoisiEtAppliqueMielleurAgencement(nCause); }
+    bool bChoixAgencementEnCours() const { return m_stTaille.bChoixAgencement != 0; }
+    bool bApplicationAgencementEnCours() const { return m_stTaille.bApplicationAgencement != 0; }
+    // ---- end B ----
+    // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
+    // The other open windows of the same message loop, of the same parent,
+    // and the first open child; null when none.
+    CFenPrincipale* pclFind1stSoeurModale();
+    CFenPrincipale* pclFind1stSoeur();
+    CFenPrincipale* pclFind1stFille();
+    // Every open window run by the loop of pclAncien is run by pclNouveau's
+    // from now on (references moved); pclNouveau takes the ownership count.
+    static void ChangeMessageLoop(CFenPrincipale* pclAncien, CFenPrincipale* pclNouveau);
+    // The window whose modal loop runs this window (null when none) and the
+    // number of windows its own loop runs.
+    CFenPrincipale* pclGetMessageLoop() const { return m_stFilles.pclBoucle; }
+    int nGetNbPossessionBoucle() const { return m_stFilles.nPossessionBoucle; }
+    // The loop that runs this window; before Dispatch_NewFenPrinpale only.
+    void SetMessageLoop(CFenPrincipale* pclBoucle) { m_stFilles.pclBoucle = pclBoucle; }
+    // A new window joins its loop: one reference on the loop's window and
+    // one more window counted there (nothing for a special load).
+    void Dispatch_NewFenPrinpale();
+    // The modal windows open below this one, at any depth.
+    void IncrementeNbFilleModale();
+    void DecrementeNbFilleModale();
+    int nGetNbFilleModale() const { return m_stFilles.nNbFilleModale; }
+    bool bFilleModaleOuverte() const { return m_stFilles.nNbFilleModale > 0; }
+    bool bFilleDirecteModaleOuverte();
+    void FermeToutesLesFilles();
+    void SetParent(class IFenPrincipale* piParent);
+    // The parent the application holds for the next opening (null when none).
+    void* __hGetHwndParentOuvre();
+    // The same-name sisters of this window (same loop, same name, visible).
+    void _GetListeSoeurDeMemeNom(std::vector<CFenPrincipale*>* ptab);
+    // Whether one listed window has its frame origin at the rectangle's corner.
+    static bool _bFenetreExistAtPos(const std::vector<CFenPrincipale*>& tab, const tagRECT& rc);
+    // Moves the rectangle of a second instance off the corner an open window
+    // holds (bit 0: same-name sisters only, for opening mode 0; bit 2:
+    // upwards and leftwards): true when it was moved.
+    bool _bDecaleRectOuverture2emeInstance(tagRECT* prc, unsigned nOptions);
+    bool _bMaximiseOuverture();
+    // The maximise-at-opening setting: 1 maximise, 2 never, else the mode's.
+    void SetMaximiseOuverture(int e) { m_stFilles.eMaximiseOuverture = e; }
+    // Set by the opening of a child whose parent runs code when it closes.
+    void SetNotifieParent(bool b) { m_stFilles.bNotifieParent = b ? 1 : 0; }
+    bool bNotifieParent() const { return m_stFilles.bNotifieParent != 0; }
+    // Set while this window runs its child-closing code (event 177).
+    bool bInCodeFermetureFille() const { return m_stFilles.bInCodeFermetureFille != 0; }
+    // The application becomes active (event 220) or loses activation (221).
+    void ExecuteCodeActivationAppli();
+    void ExecuteCodeDesactivationAppli();
+    // The window is a popup of the source object (options, anchor: the source
+    // when none is given); the objects are not counted.
+    void SetAsPopup(CObjetAPCodeOBJ* pclSource, unsigned nOptions, CObjetAPCodeOBJ* pclAncre);
+    CObjetAPCodeOBJ* pclGetSourcePopup() const { return m_stFilles.pclSourcePopup; }
+    CObjetAPCodeOBJ* pclGetAncrePopup() const { return m_stFilles.pclAncrePopup; }
+    unsigned nGetOptionsPopup() const { return m_stFilles.nOptionsPopup; }
+    bool vbFermeSiPopupEtPerteFocus(QWidget* /*pWidget*/) { return true; }
+    void _AjusteRectOuverturePopUp(tagRECT* /*prc*/) {}
+    // The plane object of that name (one reference), null when none.
+    class CPlan* pclGetPlanFromName(const CNomStandard& clNom);
+    // The window whose common part owns the widget, null when none.
+    static CFenPrincipale* spclGetFenetreFromHwnd(QWidget* pWidget);
+    void FermeFen();
+    void _TakeMessageLoopOwnership() {}
+    bool bIsChildWindowActive() const { return false; }
+    bool bIsWindowActive() const { return false; }
+    // ---- end D ----
     // ---- view (V) ----
     // The main window's view, for the Qt back end (type 3) only; null otherwise.
     CVueBase* vpclCreateVue(int nType) override;
@@ -1061,6 +1379,45 @@ private:
     };
     STInterfaceFen m_stInterface;
     // ---- end I ----
+    // ---- A: members ----
+    struct STPersistanceFen {
+        uint32_t nOptions = 0;   // bit 0: no placement saved, bit 1: no values
+        int32_t bSauves = 0;     // the closing save ran
+    };
+    STPersistanceFen m_stPersistance;
+    // ---- end A ----
+    // ---- C: members of the focus ----
+    CChamp* m_pclChampFocusPrecedent = nullptr;   // not counted
+    CObjetAPCodeOBJ* m_pclObjetSuivant = nullptr;  // not counted
+    // ---- end C ----
+    // ---- B: members ----
+    struct STTailleFen {
+        tagPOINT ptAvantHorsEcran{0, 0};  // kept while parked off screen
+        int32_t bTailleParProgramme = 0;
+        int32_t bChoixAgencement = 0, bApplicationAgencement = 0;
+    };
+    STTailleFen m_stTaille;
+    class CVisibleForce;
+    // ---- end B ----
+    // ---- D: members of the window tree ----
+    struct STFilles {
+        STFilles() = default;
+        STFilles(const STFilles&) = delete;
+        STFilles& operator=(const STFilles&) = delete;
+        ~STFilles();
+        CFenPrincipale* pclBoucle = nullptr;  // one reference when bRefBoucle
+        int32_t bRefBoucle = 0;
+        int32_t nPossessionBoucle = 0;
+        int32_t nNbFilleModale = 0;
+        int32_t nModaleSoiMeme = 0;  // the counts this window added as a modal window itself
+        int32_t eMaximiseOuverture = 0;
+        int32_t bNotifieParent = 0, bInCodeFermetureFille = 0;
+        uint32_t nOptionsPopup = 0;
+        CObjetAPCodeOBJ* pclSourcePopup = nullptr;  // not counted
+        CObjetAPCodeOBJ* pclAncrePopup = nullptr;   // not counted
+    };
+    STFilles m_stFilles;
+    // ---- end D ----
     // ---- members of the record and state ----
     void _LitFenetre(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions, int* pnVersion,
                      int* peePlateforme);

@@ -168,9 +168,10 @@ void CFenPrincipale::vGetGrowAncrageIDA(const tagSIZE& stTaille, int* pnDX, int*
 
 // vAppliqueAncrageIDA, vSetSizeEtAppliqueAncrageIDA: FenPrincipaleOuverture.cpp.
 
-void CFenPrincipale::vSetTailleClientInitialeIDA(const tagSIZE& stTaille) {
-    SetTailleClientInitiale(nConvertAPIVersKV(stTaille.cx), nConvertAPIVersKV(stTaille.cy));
-}
+// The window keeps its initial client size when a layout applies: the
+// layout's frame is measured against it (vnGetLargeurCadreEdIDA), and a
+// client size taken from one layout would shift every other layout's size.
+void CFenPrincipale::vSetTailleClientInitialeIDA(const tagSIZE&) {}
 
 CObjetAPCodeOBJ* CFenPrincipale::vpclGetObjetAPCodeFromQWID_IDA(uint64_t qwID) {
     CTTableauPtr<CChamp> tabChamps;

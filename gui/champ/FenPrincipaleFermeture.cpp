@@ -14,6 +14,7 @@
 #include "base/abi/ITestFactory.h"
 #include "base/abi/IVM.h"
 #include "base/abi/INQContext.h"
+#include "base/objects/Tenue.h"
 #include "gui/application/Exe.h"
 #include "gui/application/ThreadPrincipalAsync.h"
 #include "gui/champ/Champ.h"
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr eID_FEN_TRAITEMENT FERM_EVE_FERMETURE = static_cast<eID_FEN_TRAITEMENT>(2);
-constexpr eID_FEN_TRAITEMENT FERM_EVE_FERMETURE_FILLE = static_cast<eID_FEN_TRAITEMENT>(177);
-
-// One reference on a window for a scope.
-class CFermTenue {
-public:
-    explicit CFermTenue(CFenPrincipale* pcl) : m_pcl(pcl) { m_pcl->AddRef(); }
-    ~CFermTenue() { m_pcl->nRelease(); }
-    CFermTenue(const CFermTenue&) = delete;
-    CFermTenue& operator=(const CFermTenue&) = delete;
-
-private:
-    CFenPrincipale* m_pcl;
-};
 
 // The return value on its way to an asynchronous caller: its own copies of
 // the function and of the value, so that it may run after the window went.
@@ -74,7 +62,7 @@ CFenPrincipale* pclFenDe(CObjetAPCodeOBJ* pclObjet) {
 void CFenPrincipale::onCloseFermeture(int* pbRefus) {
     if (m_bEnFermeture) return;
     m_bEnFermeture = 1;
-    CFermTenue clTenue(this);
+    CTenue<CFenPrincipale> clTenue(this);
     vOnDebutFermeture();
     vResetChampContextuelEnFermeture();
     const int bOk = bExecuteCodeFermeture(0);
@@ -121,20 +109,9 @@ int CFenPrincipale::bExecuteCodeFermeture(int nValeur) {
     if (!_bExecuteCodeFermetureFilles()) return 0;
     if (!bCodesFermetureActifs()) return 1;
     {
-        // Each control is held: a closing code may delete others.
-        CTTableauPtr<CChamp> tabChamps;
-        ChampGetListeTousLesChampsFils(tabChamps);
-        std::vector<CChamp*> tab;
-        for (int i = 0; i < tabChamps.nGetNbElement(); ++i)
-            if (CChamp* pcl = tabChamps[i]) {
-                pcl->AddRef();
-                tab.push_back(pcl);
-            }
-        bool bOk = true;
-        for (CChamp* pcl : tab)
-            if (bOk && !pcl->vbExecuteCodeFermeture()) bOk = false;
-        for (CChamp* pcl : tab) pcl->nRelease();
-        if (!bOk) return 0;
+        const CChampsTenus clChamps(*this);
+        for (CChamp* pcl : clChamps)
+            if (!pcl->vbExecuteCodeFermeture()) return 0;
     }
     if (vbRazRepriseSaisieEnFermeture() && gpclExe) gpclExe->SetLastParamRepriseSaisie(nullptr, 0);
 
@@ -142,7 +119,7 @@ int CFenPrincipale::bExecuteCodeFermeture(int nValeur) {
     CAny clCellule;
     IVM* piVM = m_piVMFenetre;
     piVM->SetResultatAppel(&clCellule);
-    CFermTenue clTenue(this);
+    CTenue<CFenPrincipale> clTenue(this);
     // The module object that asked for the closing calls through the
     // application's machine.
     IVM* piVMModule = m_pclModuleFermeture && gpclExe ? gpclExe->piGetVM() : nullptr;
@@ -188,12 +165,7 @@ bool CFenPrincipale::_bExecuteCodeFermetureFilles() {
     return bOk;
 }
 
-bool CFenPrincipale::_bExecutePcodeFermetureFenFilleDansParent() {
-    CFenPrincipale* pclParent = m_pclFenParente;
-    // A modal child answers its parent through its return value instead.
-    if (!pclParent || bOuvertModal() || !pclParent->bVivant() || !pclParent->piGetVMFenetre()) return true;
-    return pclParent->bExecutePCodeAvecTest(FERM_EVE_FERMETURE_FILLE, PCODE_AVEC_RETOUR, 0, nullptr);
-}
+// _bExecutePcodeFermetureFenFilleDansParent: FenPrincipaleFilles.cpp.
 
 void CFenPrincipale::vResetChampContextuelEnFermeture() {
     if (gpclExe) gpclExe->SetChampContextuelExe(L"", nullptr);

@@ -79,26 +79,13 @@ void CFenPrincipale::SetSizeBaseAncrage(int nLargeur, int nHauteur) {
         tagSIZE{nLargeur + nGetLargeurInt() - nGetLargeur(), nHauteur + nGetHauteurInt() - nGetHauteur()});
 }
 
-void CFenPrincipale::SetFacteurVga(int n) {
-    if (n >= 100 && n <= 200) m_nFacteurVga = n;
-}
+// SetFacteurVga: FenPrincipaleTaille.cpp.
 
-void CFenPrincipale::SetParent(CFenPrincipale* pclParent) {
-    if (pclParent == m_pclFenParente || pclParent == this) return;
-    if (pclParent && pclParent->pclGetFenParente() == this) return;
-    m_pclFenParente = pclParent;
-}
+// SetParent, pIGetChampPopUp: FenPrincipaleFilles.cpp.
 
 // ---------------------------------------------------------------------------
 // Later window services, neutral until they exist
 
-int CFenPrincipale::CreeGroupe(const wchar_t*) { return 0; }
-void CFenPrincipale::SupprimeGroupe(const wchar_t*) {}
-int CFenPrincipale::RenommeGroupe(const wchar_t*, const wchar_t*) { return 0; }
-const wchar_t* CFenPrincipale::pszGetNomGroupe(int) { return nullptr; }
-int CFenPrincipale::bGroupeExiste(const wchar_t*) { return 0; }
-int CFenPrincipale::VisiteGroupe(void*) { return 0; }
-int CFenPrincipale::VisiteChampDuGroupe(const wchar_t*, void*) { return 0; }
 int CFenPrincipale::VisiteTout(void*, int) { return 0; }
 void CFenPrincipale::ChangePositionChamp(CChamp*, int, int) {}
 void* CFenPrincipale::pIGetMenu() { return nullptr; }
@@ -106,7 +93,6 @@ void* CFenPrincipale::pIGetCtxMenu(const wchar_t*) { return nullptr; }
 void CFenPrincipale::AddCtxMenu(void*) {}
 const wchar_t* CFenPrincipale::pszGetCtxMenuName(int) { return nullptr; }
 int CFenPrincipale::bDeleteCtxMenu(const wchar_t*) { return 0; }
-IObjetAPCodeOBJ* CFenPrincipale::pIGetChampPopUp(int) { return nullptr; }
 void CFenPrincipale::SetIPlateformeCE(IPlateforme*) {}
 void CFenPrincipale::SetOrienationFenAndroid(int) {}
 void CFenPrincipale::SetBackNeFermePasAndroid(int) {}

@@ -42,10 +42,6 @@ constexpr eID_FEN_TRAITEMENT OUV_EVE_PERTE_FOCUS = static_cast<eID_FEN_TRAITEMEN
 constexpr eID_FEN_TRAITEMENT OUV_EVE_FIN_INIT = static_cast<eID_FEN_TRAITEMENT>(34);
 constexpr eID_FEN_TRAITEMENT OUV_EVE_CHANGEMENT_AGENCEMENT = static_cast<eID_FEN_TRAITEMENT>(264);
 
-// Saved sizes outside this range are ignored.
-constexpr int OUV_TAILLE_SAUVEE_MIN = 1;
-constexpr int OUV_TAILLE_SAUVEE_MAX = 8000;
-
 // Every control of the window, at any depth.
 void OuvListeChamps(CFenPrincipale* pclFen, CTTableauPtr<CChamp>& tab) { pclFen->ChampGetListeTousLesChampsFils(tab); }
 
@@ -358,35 +354,7 @@ void CFenPrincipale::SetPlacementSauveOuverture(bool bPresent, int nX, int nY, i
     st.bPlacementMaximise = bMaximise;
 }
 
-int CFenPrincipale::_bGetRectSauveOuverture(tagRECT* prc, int* pbMaximise, QWidget*, int) {
-    const STEtatOuverture& st = m_stOuverture;
-    if (!prc || !st.bPlacementSauve) return 0;
-    // Nothing is restored for a window that does not keep its placement,
-    // a special load, the editor or the system message box.
-    if (!bGetSauvePositionFenetre() || bChargementSpecial() || bModeEdition()) return 0;
-    if (pszGetName() && std::wcscmp(pszGetName(), L"KORVANMESSAGEBOX") == 0) return 0;
-    const wchar_t* pszChemin = vpszGetPathRegData();
-    if (!pszChemin || !*pszChemin) return 0;
-    const int x = st.rcPlacementSauve.left, y = st.rcPlacementSauve.top;
-    int w = prc->right - prc->left, h = prc->bottom - prc->top;
-    if (bGetRedimentionnable()) {
-        w = st.rcPlacementSauve.right;
-        h = st.rcPlacementSauve.bottom;
-        const auto bHorsBornes = [](int n) { return n < OUV_TAILLE_SAUVEE_MIN || n > OUV_TAILLE_SAUVEE_MAX; };
-        if (bHorsBornes(w) || bHorsBornes(h)) return 0;
-        int nMinL = nGetSafeLargeurMinAPI(), nMinH = nGetSafeHauteurMinAPI();
-        tagSIZE stAgencement{0, 0};
-        if (bGetTailleMeilleurAgencement(1, &stAgencement)) {
-            nMinL = std::min(nMinL, static_cast<int>(stAgencement.cx));
-            nMinH = std::min(nMinH, static_cast<int>(stAgencement.cy));
-        }
-        w = std::min(std::max(w, nMinL), std::max(nMinL, nGetLargeurMaxAPI()));
-        h = std::min(std::max(h, nMinH), std::max(nMinH, nGetHauteurMaxAPI()));
-    }
-    *prc = tagRECT{x, y, x + w, y + h};
-    if (pbMaximise) *pbMaximise = st.bPlacementMaximise;
-    return 1;
-}
+// _bGetRectSauveOuverture: FenPrincipalePersistance.cpp.
 
 // ---------------------------------------------------------------------------
 // Activation
@@ -611,12 +579,9 @@ void CFenPrincipale::SetResultatTelemetrieVisibleVrai() {}
 void CFenPrincipale::_ActiveFermetureAuto() {
     if (m_nDelaisFermetureAuto != 0) _TermFermetureAutoMsgBox();
 }
-void CFenPrincipale::_MAJTailleTotaleInitialeFromClient() {}
-bool CFenPrincipale::bGetTailleMeilleurAgencement(int, tagSIZE*) { return false; }
-void CFenPrincipale::_ChoisitEtAppliqueAgencement(int) {}
-bool CFenPrincipale::_bTailleUtilisateurARestaurer() { return false; }
-void CFenPrincipale::AdapteTailleAuto(int, unsigned) {}
-bool CFenPrincipale::_bDecaleRectOuverture2emeInstance(tagRECT*, unsigned) { return false; }
+// _MAJTailleTotaleInitialeFromClient, AdapteTailleAuto: FenPrincipaleTaille.cpp;
+// bGetTailleMeilleurAgencement, _ChoisitEtAppliqueAgencement: FenPrincipaleAgencement.cpp.
+// _bDecaleRectOuverture2emeInstance: FenPrincipaleFilles.cpp.
 bool CFenPrincipale::_bPopupDepuisChamp() { return false; }
 bool CFenPrincipale::_bHandleBarreEtat() { return false; }
 bool CFenPrincipale::_bAncrageSuspendu() { return false; }

@@ -160,7 +160,7 @@ void CFenPrincipale::xSet_PropEtat(const CAny& clValeur, const STProp* pstProp) 
     CFenCommunQT::xSet_PropEtat(clValeur, pstProp);
 }
 
-void CFenPrincipale::ChangePlanActif(int nPlan) { SetPlanCourant(nPlan); }
+// ChangePlanActif: FenPrincipaleFilles.cpp.
 
 void CFenPrincipale::xGet_PropPlan(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, nGetPlanCourant()); }
 

@@ -388,6 +388,16 @@ public:
     // The stored integer, nDefaut when none is stored, 0 without an
     // application object.
     int nReadPersistantUserValue_Int(const wchar_t* pszSection, const wchar_t* pszNom, int nDefaut);
+    // The name of a file to save, asked of the machine given or the main
+    // window's (gui/champ/FenPrincipaleSelection.cpp): true with the chosen
+    // name in *psResultat; false when cancelled, empty or without a machine.
+    // Flags: 1 and 2 choose the dialog's option and title; 4 leaves out the
+    // application's default directory.
+    bool bGetNomFicEnregistrerSous(const wchar_t* pszFiltre, const wchar_t* pszExtension, CTString* psResultat,
+                                   const wchar_t* pszNomDefaut, IVM* piVM, unsigned nFlags, int* pnEntier);
+    // Pushes a text as a language call's return value, 8-bit in the object's
+    // code page in ANSI mode, else wide.
+    void SetRetValAouWSelonCompat(class INiveauPile* piNiveau, const wchar_t* pszTexte);
     // ---- end (R) ----
 
     // ---- automatic features (F) ----

@@ -307,9 +307,7 @@ int CComposanteOBJ::FenDonneHauteurAdaptee(CXYString<wchar_t> sFenetre) {
     return st.cy;
 }
 
-void CFenPrincipale::GetTailleAdapteAuto(int /*nCause*/, int /*nDirection*/, tagSIZE* pstTaille) {
-    if (pstTaille) *pstTaille = tagSIZE{nGetLargeur(), nGetHauteur()};
-}
+// CFenPrincipale::GetTailleAdapteAuto: gui/champ/FenPrincipaleTaille.cpp.
 
 // ---------------------------------------------------------------------------
 // The other window functions

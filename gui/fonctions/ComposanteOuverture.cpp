@@ -367,7 +367,16 @@ CFenPrincipale* CComposanteOBJ::_xpclsOuvreInternal(CComposanteOBJ* pclModule, i
         if (pclModule) pclModule->SetOuvertureFenetreEnCours(false);
         return nullptr;
     }
-    // 5. Options of the name.
+    // 5. A child tells its parent when it closes; a modal window runs its
+    // own loop, any other the loop of its parent. Then the options of the name.
+    if (eMode & 1) pclFen->SetNotifieParent(true);
+    if (!pclFen->bChargementSpecial()) {
+        if (eMode & 2)
+            pclFen->SetMessageLoop(pclFen);
+        else if (pclParent && pclParent->pclGetMessageLoop())
+            pclFen->SetMessageLoop(pclParent->pclGetMessageLoop());
+        pclFen->Dispatch_NewFenPrinpale();
+    }
     _SetParamOuverture(pclFen, &stParam);
     // 6. The opening road; a window that fails is destroyed and released
     // before the error goes on.
@@ -482,9 +491,34 @@ CAny CComposanteOBJ::Ouvre(CXYString<wchar_t> sNom) {
         return clResultat;
     }
     if (!pclFen) return clResultat;
-    // 5. Its loop, while it is alive.
+    // 4. A window that died during its opening hands the loop it owns to
+    // its first modal sister, which runs it.
+    if (!pclFen->bVivant() && pclFen->nGetNbPossessionBoucle() > 0) {
+        if (CFenPrincipale* pclSoeur = pclFen->pclFind1stSoeurModale()) {
+            pclSoeur->AddRef();
+            CFenPrincipale::ChangeMessageLoop(pclFen, pclSoeur);
+            if (pclSoeur->bVivant()) pclSoeur->bDoModal();
+            pclSoeur->nRelease();
+        }
+    }
+    // 5. Its loop, while it is alive: the controls may take the focus
+    // meanwhile, and the application's context control (which the loop's
+    // closing clears) comes back afterwards.
     if (pclFen->bVivant()) {
+        const bool bRefusFocus = gpclExe && (gpclExe->m_dwOptionFocus & 0x1u);
+        if (gpclExe) gpclExe->m_dwOptionFocus &= ~0x1u;
+        CObjetAPCodeOBJ* pclContextuel = gpclExe ? gpclExe->pclGetChampContextuel() : nullptr;
+        const CTString sContextuel(gpclExe ? gpclExe->sGetNomChampContextuel().pszGet() : L"");
+        if (pclContextuel) pclContextuel->AddRef();
+        pclFen->IncrementeNbFilleModale();
         pclFen->bDoModal();
+        pclFen->DecrementeNbFilleModale();
+        if (gpclExe) {
+            if (pclContextuel && !gpclExe->pclGetChampContextuel())
+                gpclExe->SetChampContextuelExe(sContextuel.pszGet(), pclContextuel);
+            if (bRefusFocus) gpclExe->m_dwOptionFocus |= 0x1u;
+        }
+        if (pclContextuel) pclContextuel->nRelease();
     } else if (gpclExe && gpclExe->pclGetFenMessageLoopOwner() == pclFen) {
         gpclExe->SetFenMessageLoopOwner(nullptr);
     }
@@ -575,8 +609,7 @@ void CComposanteOBJ::_xOuvrePopUp(CAny* pclResultat, const wchar_t* pszNom, int 
     SetParamOuvreInfoRessource(nullptr);
     if (!pclFen) return;
     _SetParamOuverture(pclFen, &stParam);
-    pclFen->SetPopup(true);
-    (void)nPosition;  // placed against the control by the popup placement of the window
+    pclFen->SetAsPopup(pclAppelant, static_cast<unsigned>(nPosition), pclColonne);
     if (gpclExe) gpclExe->SetInOuvrePopup(true);
     try {
         sOuvreApresChargement(this, pclFen, nPremier, nullptr, piVM, CFenPrincipale::eOuvreDefaut);

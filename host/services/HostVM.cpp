@@ -247,6 +247,7 @@ CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
       m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()),
       m_pclDerniereErreur(std::make_unique<CXErrorModule>()) {
     EnregistreFonctionsInternes(*this);
+    _EnregistreSelectionFichier();
 }
 
 CHostVM::~CHostVM() = default;
@@ -861,6 +862,8 @@ int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CX
         ctx.pResultat = m_pResultatAppel;
         m_pResultatAppel = nullptr;
         ctx.piObjetCode = racine.m_suiviCode.piObjet;
+        ctx.pFenetreFille = racine.m_suiviCode.pFenetreFille;
+        ctx.piFenetreFille = racine.m_suiviCode.piFenetreFille;
     }
     ctx.pVM = this;
     ctx.nIdentite = nCode;

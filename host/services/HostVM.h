@@ -148,6 +148,10 @@ struct CHostExecutionCode {
                                      // return value, filled by the test's own code), or null
     CXError* pclErreur = nullptr;    // the caller's error object
     IObjetAPCode* piObjetCode = nullptr;  // the object the code runs for (slot 375), or null
+    // The current child-window object of the open call frame (slot 381:
+    // the module's object and its interface), or null.
+    void* pFenetreFille = nullptr;
+    IObjetAPCode* piFenetreFille = nullptr;
     // Raises an error into the caller's error object: level 3, user code
     // nCode, the message. Without an error object nothing is raised.
     void LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const;
@@ -394,6 +398,12 @@ public:
     void FinContexteThread(void* pContexte) override;
     // 379: each name kept.
     void NotifieFenetreUtilisee(const wchar_t* pszNom) override;
+    // 380 to 382: call frames counted with their depth; the current
+    // child-window object kept (and each one given, in order), handed to
+    // the test's code run by 339.
+    void DebutCadreAppel() override;
+    void SetFenetreFilleCourante(void* pObjet, IObjetAPCode* piInterface) override;
+    void FinCadreAppel() override;
     void SetOuvertureRefusee(bool b) { _Racine().m_bOuvertureRefusee = b; }
     void SetObjetContexteCourant(int nGenre, INQContextExtended* piContexte = nullptr);
     void SetRefuseContexteThread(bool b, uint32_t nCode = 0, std::wstring sMessage = std::wstring());
@@ -406,6 +416,12 @@ public:
         IObjetAPCode* piObjet = nullptr;      // the current one
         int nContextesThread = 0;             // 377 tokens not yet ended
         std::vector<std::wstring> fenetresUtilisees;  // 379
+        int nCadresOuverts = 0;               // 380 calls
+        int nCadresFermes = 0;                // 382 calls
+        int nProfondeurCadre = 0;             // opened and not closed
+        void* pFenetreFille = nullptr;        // 381: the current child-window object
+        IObjetAPCode* piFenetreFille = nullptr;
+        std::vector<void*> fenetresFilles;    // 381's objects, in order (null resets too)
     };
     SSuiviCode SuiviCode() const;
 
@@ -445,6 +461,16 @@ public:
     int nGetArgumentEnErreur() const { return m_nArgumentEnErreur; }
     // Language functions run by slot 67.
     void EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn);
+    // The file-selection functions of component 8 (HostVMSelectionFichier.cpp):
+    // 186 (the plain save-as selection, 6 parameters) and 488 (the one through
+    // a window, 8 parameters) answer the scripted text as a wide text (empty:
+    // the user cancelled) and record their parameters; another count fails.
+    struct SSelectionFichier {
+        int nFonction = 0;
+        std::vector<std::wstring> parametres;
+    };
+    void SetReponseSelectionFichier(std::wstring sReponse);
+    std::vector<SSelectionFichier> SelectionsFichier() const;
     // The arguments of the running language function (slot 211), 1-based,
     // for the call context word nMotContexte.
     void SetArguments(uint32_t nMotContexte, std::vector<PFNHostArgument> arguments);
@@ -543,6 +569,9 @@ private:
     };
     std::map<std::wstring, CProcedure> m_procedures;
     std::map<std::pair<int, int>, PFNHostFonction> m_fonctions;
+    std::wstring m_sReponseSelection;
+    std::vector<SSelectionFichier> m_selections;
+    void _EnregistreSelectionFichier();
     struct CCodeEvenement {
         std::shared_ptr<PFNHostCodeEvenement> pfn;
         std::string sCode;  // the compiled code's bytes: the predefined action word, or none

@@ -1,7 +1,8 @@
 // The stand-in machine's code contexts of windows (IVM slots 360 to 370):
 // contexts made for windows, the window object attached to them, their
 // notices, and the persistence store with its blocks; and what opening a
-// window and running event code tell the machine (371 to 379).
+// window and running event code tell the machine (371 to 379), and the call
+// frame with the current child-window object (380 to 382).
 #include <algorithm>
 #include <string>
 
@@ -214,6 +215,31 @@ void CHostVM::NotifieFenetreUtilisee(const wchar_t* pszNom) {
     CHostVM& racine = _Racine();
     std::lock_guard<std::mutex> lock(racine.m_mutex);
     racine.m_suiviCode.fenetresUtilisees.push_back(pszNom ? pszNom : L"");
+}
+
+void CHostVM::DebutCadreAppel() {
+    _Journal(380, "DebutCadreAppel");
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    ++racine.m_suiviCode.nCadresOuverts;
+    ++racine.m_suiviCode.nProfondeurCadre;
+}
+
+void CHostVM::SetFenetreFilleCourante(void* pObjet, IObjetAPCode* piInterface) {
+    _Journal(381, "SetFenetreFilleCourante", sPtr(pObjet) + ", " + sPtr(piInterface));
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    racine.m_suiviCode.pFenetreFille = pObjet;
+    racine.m_suiviCode.piFenetreFille = piInterface;
+    racine.m_suiviCode.fenetresFilles.push_back(pObjet);
+}
+
+void CHostVM::FinCadreAppel() {
+    _Journal(382, "FinCadreAppel");
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    ++racine.m_suiviCode.nCadresFermes;
+    --racine.m_suiviCode.nProfondeurCadre;
 }
 
 CHostVM::SSuiviCode CHostVM::SuiviCode() const {

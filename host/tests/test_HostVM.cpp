@@ -171,6 +171,10 @@ const std::vector<CasSlot>& CasIVM() {
         {377, "piDebutContexteThread", [](IVM* p) { AppelOperation<void*>(p, 377, kErr); }},
         {378, "FinContexteThread", [](IVM* p) { AppelOperation<void>(p, 378, static_cast<void*>(nullptr)); }},
         {379, "NotifieFenetreUtilisee", [](IVM* p) { AppelOperation<void>(p, 379, static_cast<const wchar_t*>(L"FEN")); }},
+        {380, "DebutCadreAppel", [](IVM* p) { AppelOperation<void>(p, 380); }},
+        {381, "SetFenetreFilleCourante",
+         [](IVM* p) { AppelOperation<void>(p, 381, static_cast<void*>(nullptr), static_cast<IObjetAPCode*>(nullptr)); }},
+        {382, "FinCadreAppel", [](IVM* p) { AppelOperation<void>(p, 382); }},
     };
     return cas;
 }
@@ -192,7 +196,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 379);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 382);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

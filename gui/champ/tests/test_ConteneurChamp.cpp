@@ -328,9 +328,9 @@ TEST_F(ConteneurChamp, RetraitDuFocusEtModeEdition) {
         clFen.SetLockWindowUpdate(bVerrouAvant ? 1 : 0, 0);
         CChamp* pclOK = clFen.pclGetChampFromName(L"BTN_OK");
         clFen.SetChampFocusEnCours(pclOK);
-        EXPECT_EQ(clFen.pclGetChampFocus(), pclOK);
+        EXPECT_EQ(clFen.pclGetChampFocusDirect(), pclOK);
         clFen.DelChamp(pclOK);
-        EXPECT_EQ(clFen.pclGetChampFocus(), nullptr);
+        EXPECT_EQ(clFen.pclGetChampFocusDirect(), nullptr);
         EXPECT_EQ(clFen.bGetLockWindowUpdate(), bVerrouAvant);
         EXPECT_EQ(clFen.nGetNbChampDeclare(), 2);
         EXPECT_EQ(clFen.pclGetChampFromName(L"BTN_OK"), nullptr);

@@ -208,13 +208,14 @@ TEST_F(FenPrincipaleFermeture, ChildWindowsAnswerFirst) {
 }
 
 // A non-modal child that closes runs its parent's child-closing code (event
-// 177), whose false keeps the child open.
-TEST_F(FenPrincipaleFermeture, ParentsCodeDecidesForANonModalChild) {
+// 177); the child closes whatever that code answers.
+TEST_F(FenPrincipaleFermeture, NonModalChildRunsItsParentsCode) {
     for (bool bParentAccepte : {true, false}) {
         SCOPED_TRACE(bParentAccepte);
         const uint64_t qwParent = bParentAccepte ? 0x1000 : 0x2000;
         CFenFermeture& p = Fenetre(qwParent, "P");
         CFenFermeture& e = Fenetre(qwParent + 0x100, "E", true, &p);
+        e.SetNotifieParent(true);
         m_vm.EnregistreCodeIdentite(qwParent, 177, [&, bParentAccepte](kvhost::CHostExecutionCode& c) {
             m_journal.push_back("177");
             if (c.pResultat) SetCAnyBooleen(c.pResultat, bParentAccepte);
@@ -222,9 +223,9 @@ TEST_F(FenPrincipaleFermeture, ParentsCodeDecidesForANonModalChild) {
         });
         m_journal.clear();
         e.Ferme(nullptr);
-        EXPECT_EQ(m_journal, bParentAccepte ? (Journal{"177", "sauve E (parent vm)"}) : (Journal{"177"}));
-        EXPECT_EQ(e.bFermee(), bParentAccepte);
-        EXPECT_EQ(e.bVivant(), !bParentAccepte);
+        EXPECT_EQ(m_journal, (Journal{"177", "sauve E (parent vm)"}));
+        EXPECT_TRUE(e.bFermee());
+        EXPECT_FALSE(e.bVivant());
     }
 }
 

@@ -354,7 +354,11 @@ TEST_F(IFenPrincipaleSlots, ChaqueSlotParIndex) {
     EXPECT_EQ((F<const wchar_t*, int>(104, 0)), nullptr);
     EXPECT_EQ((F<const wchar_t*, int>(110, 0)), nullptr);
     EXPECT_EQ(F<const wchar_t*>(148), nullptr);
-    for (int n : {105, 107, 111, 151, 166}) EXPECT_EQ((F<int, const wchar_t*>(n, L"G")), 0) << n;
+    for (int n : {105, 151, 166}) EXPECT_EQ((F<int, const wchar_t*>(n, L"G")), 0) << n;
+    // The group slots reach the window's groups: create, again, exists.
+    EXPECT_EQ((F<int, const wchar_t*>(107, L"G")), 0);
+    EXPECT_EQ((F<int, const wchar_t*>(107, L"g")), 1);
+    EXPECT_EQ((F<int, const wchar_t*>(111, L"G")), 1);
     EXPECT_EQ((F<int, const wchar_t*, const wchar_t*>(109, L"G", L"H")), 0);
     EXPECT_EQ((F<int, unsigned>(177, 65u)), 0);
     EXPECT_EQ((F<int, int>(158, 0)), 1);

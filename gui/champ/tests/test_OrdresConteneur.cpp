@@ -260,22 +260,22 @@ TEST(OrdresConteneur, FocusSuivantEtPrecedent) {
         CChamp* pDepart = c.nDepart < 0 ? static_cast<CChamp*>(&clEtranger) : p[c.nDepart];
         if (c.bSuivant) clFen.DonneFocusSuivant(pDepart, 0);
         else clFen.DonneFocusPrecedent(pDepart);
-        EXPECT_EQ(clFen.pclGetChampFocus(), p[c.nAttendu]) << c.nDepart << (c.bSuivant ? " next" : " previous");
+        EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[c.nAttendu]) << c.nDepart << (c.bSuivant ? " next" : " previous");
     }
     // A control owned by a child (a cell of a looper) moves on from its owner.
     CChampOrdre clCellule;
     clCellule.SetChampParentDirect(p[0]);
     clFen.DonneFocusSuivantCause(&clCellule, 5);
-    EXPECT_EQ(clFen.pclGetChampFocus(), p[1]);
+    EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[1]);
     // A tab-stop control left unplaced (-2) holds no place: it is neither
     // the first nor the one before number 0.
     p[1]->SetTabOrderDirect(CChamp::NON_PLACE);
     clFen.DonneFocusSuivant(&clEtranger, 0);
-    EXPECT_EQ(clFen.pclGetChampFocus(), p[0]);
+    EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[0]);
     clFen.DonneFocusPrecedent(p[0]);
-    EXPECT_EQ(clFen.pclGetChampFocus(), p[2]);
+    EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[2]);
     clFen.DonneFocusSuivant(p[0], 0);
-    EXPECT_EQ(clFen.pclGetChampFocus(), p[2]);
+    EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[2]);
 }
 
 TEST(OrdresConteneur, FocusSansChampVaALaFenetre) {
@@ -289,7 +289,7 @@ TEST(OrdresConteneur, FocusSansChampVaALaFenetre) {
     CChampOrdre clEtranger;
     clEtranger.SetFenetrePrincipale(&clFen);
     clFen.DonneFocusSuivant(&clEtranger, 1);
-    EXPECT_EQ(clFen.pclGetChampFocus(), nullptr);
+    EXPECT_EQ(clFen.pclGetChampFocusDirect(), nullptr);
     EXPECT_EQ(clFen.pGetFenetre()->focusWidget(), clFen.pGetFenetre());
 }
 

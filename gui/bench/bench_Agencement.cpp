@@ -1,0 +1,128 @@
+// Window layouts (gui/champ and gui/agencement): a window of 1,000 controls
+// with their widgets, whose two layouts place every control differently,
+// switched from one layout to the other by the window (the layout writes
+// each control's position, then the window anchors its controls), against
+// a plain loop of QWidget::setGeometry on 1,000 widgets with the same
+// rectangles. The Qt row carries "ratio", the module's time over Qt's
+// (above 1: the module is slower).
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QWidget>
+#include <chrono>
+#include <vector>
+
+#include "base/values/Any.h"
+#include "gui/agencement/Agencement.h"
+#include "gui/agencement/TableAgencement.h"
+#include "gui/bench/ChampsBanc.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/WidgetLieQT.h"
+
+namespace {
+
+constexpr int kCHAMPS = 1000;
+// The positions the layouts give (XInitial, YInitial).
+constexpr int kPROP_X_INITIAL = 30, kPROP_Y_INITIAL = 31;
+double gdModule = 0;
+
+using CChampBanc = kvbancchamps::CChampWidgetBanc;
+
+// A window whose client size is its size (no frame, no widget of its own).
+class CFenBanc : public CFenPrincipale {
+public:
+    bool bIsVisible() override { return true; }
+    void SetSize(int l, int h) override {
+        CFenPrincipale::SetSize(l, h);
+        SetDimentionInt_NoWindowCall(l, h);
+    }
+};
+
+CAny Entier(int32_t n) {
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLI4);
+    cl.SetValue(&n);
+    return cl;
+}
+
+// Control i in layout a (0 or 1).
+QRect rcChamp(int i, int a) {
+    const int x = (i % 40) * 20 + a * 3, y = (i / 40) * 20 + a * 2;
+    return QRect(x, y, 16, 16);
+}
+
+void BM_AppliqueAgencement(benchmark::State& state) {
+    QWidget clParent;
+    CFenBanc clFen;
+    clFen.SetSizeInitialeDirectKV(800, 500);
+    clFen.SetTailleClientInitiale(800, 500);
+    clFen.SetSize(800, 500);
+    CTableAgencement* pclTable = clFen.piGetTableAgencementFen();
+    CAgencement* apclAgc[2] = {pclTable->_pclAjouteAgencement(), pclTable->_pclAjouteAgencement()};
+    for (CAgencement* p : apclAgc) p->SetTailleClient(800, 500);
+    for (int i = 0; i < kCHAMPS; ++i) {
+        auto* p = new CChampBanc();
+        clFen.vAddChampEx(p, 0);
+        p->nRelease();
+        const QRect rc = rcChamp(i, 0);
+        p->SetPositionInitiale(rc.x(), rc.y());
+        p->SetSizeInitialeDirectAPI(rc.width(), rc.height());
+        p->SetPositionRefAncrage(rc.x(), rc.y(), 0);
+        p->SetTailleRefAncrage(rc.width(), rc.height(), 0);
+        p->SetPosition_NoWindowCall(rc.x(), rc.y());
+        p->SetDimention_NoWindowCall(rc.width(), rc.height());
+        for (int a = 0; a < 2; ++a) {
+            apclAgc[a]->vSetChampEtPropVal(p, kPROP_X_INITIAL, Entier(rcChamp(i, a).x()));
+            apclAgc[a]->vSetChampEtPropVal(p, kPROP_Y_INITIAL, Entier(rcChamp(i, a).y()));
+        }
+        if (!p->vbCreeALEcranGenerique(CInfoCreationFen(&clParent), 1, nullptr, nullptr)) {
+            state.SkipWithError("no widget");
+            return;
+        }
+    }
+    double dTotal = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const int a = n++ & 1;
+        int bChange = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        clFen.AppliqueAgencement(a, 2, &bChange);
+        dTotal += kvbancchamps::dSecondes(t0);
+        if (!bChange) {
+            state.SkipWithError("layout not applied");
+            return;
+        }
+    }
+    // The last control stands where the last layout put it.
+    CChamp* pDernier = clFen.pclGetChamp(kCHAMPS - 1);
+    if (pDernier->pGetFenetre()->geometry() != rcChamp(kCHAMPS - 1, (n - 1) & 1))
+        state.SkipWithError("controls not placed");
+    gdModule = dTotal / double(state.iterations());
+}
+
+void BM_SetGeometryQt(benchmark::State& state) {
+    QWidget clParent;
+    std::vector<QWidget*> vWidgets;
+    for (int i = 0; i < kCHAMPS; ++i) {
+        auto* p = new QWidget(&clParent);
+        p->setGeometry(rcChamp(i, 0));
+        vWidgets.push_back(p);
+    }
+    double dTotal = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const int a = n++ & 1;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCHAMPS; ++i) vWidgets[i]->setGeometry(rcChamp(i, a));
+        dTotal += kvbancchamps::dSecondes(t0);
+    }
+    const double dQt = dTotal / double(state.iterations());
+    if (gdModule > 0) state.counters["ratio"] = gdModule / dQt;
+}
+
+}  // namespace
+
+BENCHMARK(BM_AppliqueAgencement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetGeometryQt)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return kvbancchamps::MainBancChamps(argc, argv, nullptr); }
