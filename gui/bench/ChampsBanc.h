@@ -38,6 +38,19 @@ inline double dSecondes(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The mean time of one run of f over the benchmark's iterations, in seconds
+// (the benchmark's own timing stays manual or as it is).
+template <class F>
+double dMesure(benchmark::State& state, F&& f) {
+    double dTotal = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        dTotal += dSecondes(t0);
+    }
+    return dTotal / double(state.iterations());
+}
+
 // The widget of an edit control of the benchmarks.
 using CLigneBanc = CWidgetLieQT<QLineEdit>;
 

@@ -30,16 +30,7 @@ CAscenseur* pclNouvelAscenseur() {
     return pcl;
 }
 
-template <class F>
-double dMesure(benchmark::State& state, F&& f) {
-    double dTotal = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        dTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    return dTotal / double(state.iterations());
-}
+using kvbancchamps::dMesure;
 
 void BM_SetPosAscenseur(benchmark::State& state) {
     CAscenseur* pcl = pclNouvelAscenseur();

@@ -17,6 +17,8 @@
 // entry and exit codes), ChampProprietes.cpp (common properties).
 #pragma once
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "base/containers/ListeDeBuffer.h"
 #include "base/containers/Tableau.h"
@@ -1322,3 +1324,21 @@ private:
     // ---- members of colours ----
     // ---- end of members of colours ----
 };
+
+// The object factory's creation of a control of class T (the constructor's
+// arguments given): made and initialised, its object (one reference) at
+// *ppObjet; on failure nothing is made and the failure's code is answered.
+template <class T, class... A>
+int32_t hResCreeChamp(void** ppObjet, A&&... a) {
+    if (!ppObjet) return static_cast<int32_t>(0x80004003u);
+    *ppObjet = nullptr;
+    T* pcl = new (std::nothrow) T(std::forward<A>(a)...);
+    if (!pcl) return static_cast<int32_t>(0x8007000Eu);
+    const int hr = pcl->hResInit();
+    if (hr < 0) {
+        pcl->nRelease();
+        return hr;
+    }
+    *ppObjet = static_cast<CObjet*>(static_cast<CFenCommun*>(pcl));
+    return 0;
+}

@@ -57,7 +57,19 @@ void CFenPrincipale::GetNomComplet(CTString* psNom) const {
     if (psNom) *psNom = pszGetAlias();
 }
 
-IImagePNT* CFenPrincipale::pclFindImageBtnDejaCharge(const wchar_t*, int) { return nullptr; }
+// The buttons live in a later area: they install the search over the
+// window's buttons (FenPrincipale_SetCrochetImageBtnDejaCharge, declared
+// with them); without it no background is shared.
+namespace {
+using PFN_IMAGEBTNDEJACHARGE = IImagePNT* (*)(CFenPrincipale*, const wchar_t*, int);
+PFN_IMAGEBTNDEJACHARGE g_pfnImageBtnDejaCharge = nullptr;
+}  // namespace
+
+void FenPrincipale_SetCrochetImageBtnDejaCharge(PFN_IMAGEBTNDEJACHARGE pfn) { g_pfnImageBtnDejaCharge = pfn; }
+
+IImagePNT* CFenPrincipale::pclFindImageBtnDejaCharge(const wchar_t* pszNom, int nFlag) {
+    return g_pfnImageBtnDejaCharge ? g_pfnImageBtnDejaCharge(this, pszNom, nFlag) : nullptr;
+}
 
 ITestFactory* CFenPrincipale::_piGetTestFactory() {
     return m_bSansTestFactory ? nullptr : CFenCommun::_piGetTestFactory();

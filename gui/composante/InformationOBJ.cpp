@@ -42,6 +42,8 @@ const STErrorDef gstErrorDef1[] = {
     {10024, 10024, 0, 3},
     {10122, 10122, 0, 3},
     {10649, 10649, 0, 3},
+    // An invalid ImageMode of a button (gui/controles/BoutonImages.cpp).
+    {10080, 10080, 0, 3},
     // Opening a window (gui/champ/FenPrincipaleOuverture.cpp): its controls' widgets.
     {10110, 10110, 0, 3},
     // The window's code context (gui/champ/FenPrincipaleVM.cpp): none given.

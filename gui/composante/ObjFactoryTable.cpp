@@ -10,15 +10,17 @@ int32_t OBJ_hResCreateInstanceExe(void** ppObjet);  // gui/application: the appl
 // The simple controls' are weak: a program linked without gui/controles
 // (tests of the lower areas) finds a null row, and the type answers E_FAIL.
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceAscenseur(void** ppObjet);  // gui/controles: the scroll bar
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceBouton(void** ppObjet);  // gui/controles: the push button
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
     {1, OBJ_hResCreateInstanceFenPrincipale},  // 1 KLL_C_ID_FENPRINCIPALE: CFenPrincipale
     {2, nullptr},  // 2 KLL_C_ID_SAISIE: CSaisie
-    {3, nullptr},  // 3 KLL_C_ID_LIBELLE: CChampLibelle
-    {4, nullptr},  // 4 KLL_C_ID_BOUTON: CBouton
+    {3, OBJ_hResCreateInstanceLibelle},  // 3 KLL_C_ID_LIBELLE: CChampLibelle
+    {4, OBJ_hResCreateInstanceBouton},  // 4 KLL_C_ID_BOUTON: CBouton
     {5, nullptr},  // 5 KLL_C_ID_INTERRUPTEUR: CInterrupteur
     {6, nullptr},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
     {7, nullptr},  // 7 KLL_C_ID_LISTE: CChampListe

@@ -113,18 +113,7 @@ CAscenseur::~CAscenseur() {
     }
 }
 
-int32_t CAscenseur::hResCreateInstance(void** ppObjet) {
-    if (!ppObjet) return static_cast<int32_t>(0x80004003u);
-    *ppObjet = nullptr;
-    auto* pcl = new CAscenseur(1);
-    const int hr = pcl->hResInit();
-    if (hr < 0) {
-        pcl->nRelease();
-        return hr;
-    }
-    *ppObjet = static_cast<CObjet*>(static_cast<CFenCommun*>(pcl));
-    return 0;
-}
+int32_t CAscenseur::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CAscenseur>(ppObjet, 1); }
 
 const int32_t* CAscenseur::pclGetTablePcodeUtilise() { return gtabPcodeUtilise; }
 

@@ -78,18 +78,7 @@ CChampSplitter::~CChampSplitter() {
     _VideListeChamp();
 }
 
-int32_t CChampSplitter::hResCreateInstance(void** ppObjet) {
-    *ppObjet = nullptr;
-    CChampSplitter* pcl = new (std::nothrow) CChampSplitter();
-    if (!pcl) return static_cast<int32_t>(0x8007000Eu);
-    CObjet* pclObjet = static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl));
-    if (pcl->hResInit() < 0) {
-        pclObjet->nRelease();
-        return static_cast<int32_t>(0x80004005u);
-    }
-    *ppObjet = pclObjet;
-    return 0;
-}
+int32_t CChampSplitter::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CChampSplitter>(ppObjet); }
 
 const int32_t* CChampSplitter::pclGetTablePcodeUtilise() {
     static const int32_t s_tab[] = {14, 17, -1};

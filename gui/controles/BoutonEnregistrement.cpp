@@ -1,0 +1,173 @@
+// The push button's record (after the control base's) and the style
+// properties it keeps with the control.
+#include <memory>
+
+#include "base/errors/XError.h"
+#include "base/gdi/StyleImage.h"
+#include "gui/composante/ErreursOBJ.h"
+#include "gui/controles/Bouton.h"
+#include "gui/valeurs/ValeursOBJ.h"
+
+void CBouton::_vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) {
+    CChamp::_vSerialize(clBuffer, clOptions);
+    SerialiseBouton(clBuffer);
+}
+
+void CBouton::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) {
+    CChamp::_vDeserialize(clBuffer, clOptions);
+    xDeserialiseBouton(clBuffer);
+}
+
+void CBouton::SerialiseBouton(CKVBuffer& clBuffer) {
+    clBuffer << static_cast<uint32_t>(VERSION_ECRITE);
+    clBuffer << static_cast<int32_t>(m_eEtatEnfoncement) << static_cast<int32_t>(m_ePositionCheck) << m_nReserve;
+    clBuffer << m_clCadre;
+    clBuffer << CTString(pszGetLibelle());
+    clBuffer << m_sNomImageFond << m_nNbEtatImageFond;
+    clBuffer << m_sNomImage << m_nNbEtatImage;
+    clBuffer << static_cast<int32_t>(m_eTypeBouton);
+    const size_t nPosTaille = clBuffer.nGetOffset();
+    clBuffer << int32_t{0};
+    clBuffer << m_bOnOff;
+    CStyleBouton* pclStyle = pclGetStyleBouton();
+    const CLibelle* pclLibelle = pclStyle ? pclStyle->clGetCadreBouton().pclGetLibelleConst(BOUTON_NORMAL) : nullptr;
+    clBuffer << static_cast<int32_t>(pclLibelle ? pclLibelle->dwGetModeEllipse() : 0);
+    clBuffer << int32_t{0};                                      // 8: background vertical states
+    clBuffer << int32_t{0};                                      // 9
+    clBuffer << int32_t{0} << CTString(L"") << CTString(L"");  // 10
+    clBuffer << int32_t{0};                                      // 11
+    clBuffer << int32_t{0};                                      // 12
+    const bool bAnim = m_pclParamAnim && m_pclParamAnim->bAvecAnim();
+    clBuffer << int32_t{bAnim ? 1 : 0};
+    if (bAnim) m_pclParamAnim->Serialise(clBuffer);
+    clBuffer << static_cast<int32_t>(m_eAppleType) << static_cast<int32_t>(m_eAppleStyle);
+    const size_t nFin = clBuffer.nGetOffset();
+    clBuffer.Seek(static_cast<long>(nPosTaille), CKVBuffer::eBUFFER_SEEK_DEBUT);
+    clBuffer << static_cast<int32_t>(nFin - nPosTaille);
+    clBuffer.Seek(static_cast<long>(nFin), CKVBuffer::eBUFFER_SEEK_DEBUT);
+}
+
+void CBouton::xDeserialiseBouton(CKVBuffer& clBuffer) {
+    const size_t nDebut = clBuffer.nGetOffset();
+    auto Lit = [&]() {
+        int32_t n = 0;
+        if (!clBuffer.Get(&n, 4)) {
+            const size_t nLu = clBuffer.nGetOffset() - nDebut;
+            clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+            throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu), 4u);
+        }
+        return n;
+    };
+    const uint32_t dwVersion = static_cast<uint32_t>(Lit());
+    if (dwVersion < VERSION_MIN) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        throw _CXErrorModule<1>(OBJERR_VERSION_ANCIENNE, L"KVOBJ");
+    }
+    if (dwVersion > VERSION_MAX) {
+        // Where a newer record ends is only known from its fields: the
+        // reader stops at the buffer's end.
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        throw _CXErrorModule<1>(OBJERR_VERSION_RECENTE, L"KVOBJ");
+    }
+    auto NbEtat = [](int32_t n) { return n >= 1 && n <= NB_ETAT_IMAGE_MAX ? n : 1; };
+
+    const int32_t nEtat = Lit();
+    const int32_t nCheck = Lit();
+    const int32_t nReserve = Lit();
+    CCadre clCadre(CADRE_FOND, 1);
+    clBuffer >> clCadre;
+    CTString sLibelle;
+    if (!bDeserialiseStrCurrentCP(clBuffer, sLibelle)) Lit();
+    CTString sNomFond, sNom;
+    clBuffer >> sNomFond;
+    const int32_t nNbEtatFond = NbEtat(Lit());
+    clBuffer >> sNom;
+    const int32_t nNbEtat = NbEtat(Lit());
+    int32_t nType = m_eTypeBouton;
+    if (dwVersion >= 4) nType = Lit();
+    size_t nPosTaille = 0;
+    int32_t nTaille = 0;
+    if (dwVersion >= 5) {
+        nPosTaille = clBuffer.nGetOffset();
+        nTaille = Lit();
+    }
+    int32_t bOnOff = m_bOnOff;
+    if (dwVersion >= 6) bOnOff = Lit() ? 1 : 0;
+    bool bEllipse = false;
+    uint32_t dwEllipse = 0;
+    if (dwVersion >= 7) {
+        dwEllipse = static_cast<uint32_t>(Lit());
+        bEllipse = true;
+    }
+    int32_t nNbEtatFondY = 0;
+    if (dwVersion >= 8) nNbEtatFondY = Lit();
+    if (dwVersion >= 9) Lit();
+    if (dwVersion >= 10) {
+        Lit();
+        CTString s;
+        clBuffer >> s;
+        clBuffer >> s;
+    }
+    if (dwVersion >= 11) Lit();
+    if (dwVersion >= 12) Lit();
+    std::unique_ptr<CParamAnimBouton> pclParamAnim;
+    if (dwVersion >= 13 && Lit() == 1) {
+        pclParamAnim = std::make_unique<CParamAnimBouton>();
+        pclParamAnim->xDeserialise(clBuffer);
+    }
+    int32_t nAppleType = m_eAppleType, nAppleStyle = m_eAppleStyle;
+    if (dwVersion >= 14) {
+        nAppleType = Lit();
+        nAppleStyle = Lit();
+    }
+    // Skips what a newer writer added; 10011 when the size is shorter than
+    // what was read or runs past the buffer. The button takes the values
+    // only once the whole record was read.
+    if (nTaille != 0) _xVerifTailleEcrite(clBuffer, static_cast<unsigned>(nPosTaille), static_cast<uint32_t>(nTaille));
+
+    CStyleBouton* pclStyle = pclGetStyleBouton();
+    m_clCadre = clCadre;
+    if (bEllipse && pclStyle) pclStyle->clGetCadreBouton().SetEllipse(dwEllipse);
+    if (pclParamAnim) SetParamAnimBouton(pclParamAnim.release());
+    m_eAppleType = static_cast<EBtnAppleSignInType>(nAppleType);
+    m_eAppleStyle = static_cast<EBtnAppleSignInStyle>(nAppleStyle);
+
+    m_eEtatEnfoncement = bBoutonEtatEstvalide(nEtat) ? static_cast<BOUTON_ETAT>(nEtat) : BOUTON_NORMAL;
+    m_ePositionCheck = static_cast<BOUTON_POSITION>(nCheck);
+    m_nReserve = nReserve;
+    CChamp::SetLibelle(sLibelle.pszGet() ? sLibelle.pszGet() : L"");
+    m_sNomImageFond = sNomFond;
+    m_sNomImage = sNom;
+    m_nNbEtatImageFond = nNbEtatFond;
+    m_nNbEtatImage = nNbEtat;
+    m_bOnOff = bOnOff;
+    SetTypeBouton(nType);
+    CopieMembrePictureCountVersStyle();
+    if (nNbEtatFondY > 1 && pclStyle)
+        if (CStyleImage* p = pclStyle->pclGetStyleImageFond(); p && p->nGetNbEtatY() <= 1)
+            p->SetNbImageEtat(m_nNbEtatImageFond, nNbEtatFondY);
+}
+
+void CBouton::_vSauvePropStyle(CKVBuffer& clBuffer) {
+    clBuffer << m_sNomImageFond << m_nNbEtatImageFond << int32_t{0};
+    CChamp::_vSauvePropStyle(clBuffer);
+}
+
+bool CBouton::_vbChagePropStyle(CKVBuffer& clBuffer, int bPourAgencement) {
+    ArreteAnimation();
+    CTString sNom;
+    clBuffer >> sNom;
+    if (!(bPourAgencement & 1)) {
+        m_sNomImageFond = sNom;
+        _ChargeImageFond();
+    }
+    uint32_t nNbEtat = 0;
+    if (!clBuffer.Get(&nNbEtat, 4) || nNbEtat > NB_ETAT_IMAGE_MAX) return false;
+    uint32_t nSecond = 0;
+    if (!clBuffer.Get(&nSecond, 4) || nSecond > 500) return false;
+    m_nNbEtatImageFond = static_cast<int32_t>(nNbEtat);
+    if (!CChamp::_vbChagePropStyle(clBuffer, bPourAgencement)) return false;
+    if (CStyleBouton* pclStyle = pclGetStyleBouton())
+        if (CStyleImage* p = pclStyle->pclGetStyleImageFond()) p->SetNbImageEtat(m_nNbEtatImageFond, 0);
+    return true;
+}
