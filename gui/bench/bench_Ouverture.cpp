@@ -129,13 +129,14 @@ std::string DossierBanc() {
     fs::create_directories(cible, ec);
     fs::copy(source, cible, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) return {};
-    for (int n : {10, 100, 1000}) {
-        const fs::path p = cible / ("FEN_Banc" + std::to_string(n) + ".kvw");
-        const std::vector<uint8_t> r = Repete(Lit(p), n);
-        if (r.empty()) return {};
-        std::ofstream f(p, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
-    }
+    for (const char* pszFen : {"FEN_Banc", "FEN_Boutons"})
+        for (int n : {10, 100, 1000}) {
+            const fs::path p = cible / (pszFen + std::to_string(n) + ".kvw");
+            const std::vector<uint8_t> r = Repete(Lit(p), n);
+            if (r.empty()) return {};
+            std::ofstream f(p, std::ios::binary | std::ios::trunc);
+            f.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
+        }
     // The edit windows: the empty container's count dropped, then the
     // container of the edits.
     for (int n : {10, 100, 1000}) {
@@ -282,6 +283,7 @@ void Ouvre(benchmark::State& state, const wchar_t* pszPrefixe, const char* pszCh
 }
 
 void BM_Ouvre(benchmark::State& state) { Ouvre(state, L"FEN_Banc", "splitters"); }
+void BM_OuvreBoutons(benchmark::State& state) { Ouvre(state, L"FEN_Boutons", "buttons"); }
 void BM_OuvreLignes(benchmark::State& state) {
     gbLignes = true;
     Ouvre(state, L"FEN_Lignes", "edits");
@@ -317,6 +319,9 @@ void OuvreQDialog(benchmark::State& state, const std::wstring& sNom, const char*
 }
 void BM_OuvreQDialog(benchmark::State& state) { OuvreQDialog<QWidget>(state, L"FEN_Banc", "QWidget"); }
 void BM_OuvreQDialogLignes(benchmark::State& state) { OuvreQDialog<QLineEdit>(state, L"FEN_Lignes", "QLineEdit"); }
+void BM_OuvreQDialogBoutons(benchmark::State& state) {
+    OuvreQDialog<QPushButton>(state, L"FEN_Boutons", "QPushButton");
+}
 
 // ---- Click ----
 
@@ -398,6 +403,8 @@ BENCHMARK(BM_Ouvre)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_OuvreQDialog)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreLignes)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreQDialogLignes)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvreBoutons)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvreQDialogBoutons)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClicChamp)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClicQPushButton)->UseManualTime()->Unit(benchmark::kMillisecond);
 
