@@ -102,10 +102,16 @@ void OBJ_LibereExe() {
 
 // ---- Construction and end ----
 
+// The image controls' drawing surface, made and destroyed by the controls'
+// area (gui/controles): absent from programs linked without it.
+__attribute__((weak)) CDessinChampImage* OBJ_pclCreeDessinChampImage();
+__attribute__((weak)) void OBJ_DetruitDessinChampImage(CDessinChampImage* pcl);
+
 CExe::CExe() {
     m_pclProjet = new CProjet();
     m_nThreadGUI = nThreadCourant();
     _InitAppelMainThread();
+    if (OBJ_pclCreeDessinChampImage) m_pclDessinChampImage = OBJ_pclCreeDessinChampImage();
 }
 
 CExe::~CExe() {
@@ -128,6 +134,8 @@ CExe::~CExe() {
     SetIParamFenetreSuivant(nullptr);
     if (m_pclChampContextuel) m_pclChampContextuel->nRelease();
     m_pclChampContextuel = nullptr;
+    if (m_pclDessinChampImage && OBJ_DetruitDessinChampImage) OBJ_DetruitDessinChampImage(m_pclDessinChampImage);
+    m_pclDessinChampImage = nullptr;
 }
 
 void CExe::CreateAgregat() { SetAgregat(new CIExe(this)); }

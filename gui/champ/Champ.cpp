@@ -14,6 +14,7 @@
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/VoletBase.h"
+#include "gui/fenetre/ControleurBase_QT.h"
 #include "gui/style/Style.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -109,6 +110,14 @@ CChamp::~CChamp() {
         m_apclObjetsPossedes[i] = nullptr;
         if (p) p->nRelease();
     }
+    // The control owns its view and controller; the controller forgets the
+    // widget's dispatcher, which goes with the window part after this.
+    _LibereVueEtControleur();
+}
+
+void CChamp::onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned nFlags, void**) {
+    if (CControleurBase_QT* pclControleur = pclGetControleur_QT(pclGetControleur()))
+        pclControleur->vOnChangePlanFenetre(nPlanAvant, nPlanApres, nFlags);
 }
 
 int CChamp::InitSurOnCreate(int* /*pnResultat*/, unsigned long /*dwParam*/, long /*lParam*/) {

@@ -340,7 +340,9 @@ public:
     // window's focus in progress and gives the Qt focus to its widget.
     virtual void SetFocus();
     virtual void SetFenLibreStatus(int /*nStatut*/) {}
-    virtual void onChangePlanFenetre(int /*nPlanAvant*/, int /*nPlanApres*/, unsigned /*nFlags*/, void** /*ppReserve*/) {}
+    // The window's displayed plane changed: the control's Qt controller
+    // shows or hides the widget (vOnChangePlanFenetre).
+    virtual void onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned nFlags, void** ppReserve);
     CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nGenre) override;  // names
     // Letters of call (group 7).
     // Takes the focus unless the control has it.

@@ -18,6 +18,10 @@ public:
     virtual int vnGetNbVoletEx(unsigned /*nOption*/) { return m_nNbVolet; }
     // The index of the active pane, -1 when none is active.
     int nGetNumVoletActif() const { return m_nNumVoletActif; }
+    // The pane whose tab lies under the point (client coordinates), -1 for
+    // none. The tabs are laid out with the pane list: until then no tab
+    // lies anywhere.
+    virtual int nGetNumvoletFromPos(int /*nX*/, int /*nY*/) { return -1; }
 
 protected:
     int32_t m_nNbVolet = 0;

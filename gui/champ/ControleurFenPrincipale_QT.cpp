@@ -1,6 +1,7 @@
 #include "gui/champ/ControleurFenPrincipale_QT.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QSizePolicy>
 #include <QtWidgets/QWidget>
 
@@ -111,4 +112,14 @@ int CControleurFenPrincipale_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
     // the focus for, or its first control.
     m_pclFen->DonneFocusChampSurPriseDeFocusFenetre();
     return 1;
+}
+
+int CControleurFenPrincipale_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) {
+    if (clInfo.m_nCharCode != 27 || clInfo.m_nModifieur != 0) return 1;
+    CChamp* pclAnnulation = m_pclFen->pclFindBtnAnnulation();
+    auto* pBouton = pclAnnulation ? qobject_cast<QAbstractButton*>(pclAnnulation->pGetWidget()) : nullptr;
+    if (!pBouton) return 1;
+    // The button's click runs its action (its controller ties the two).
+    pBouton->click();
+    return 0;
 }

@@ -33,6 +33,9 @@ public:
     // 1 lets the dialog close, 0 keeps it open.
     int veQuandFermeture(const CInfoEvenement& clInfo) override;
     int veQuandRecoitFocus(const CInfoEveFocus& clInfo) override;
+    // Escape clicks the window's cancel button when it has one (Qt's dialog
+    // would otherwise only hide itself); 1 for every other key.
+    int veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) override;
 
     // Set while the window's resize code runs.
     bool bInResize() const { return m_bInResize != 0; }

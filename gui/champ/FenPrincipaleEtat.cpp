@@ -10,6 +10,7 @@
 #include "gui/champ/PlanDeLaFenetre.h"
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/habillage/Decor9Images.h"
+#include "gui/habillage/DessinInterpChaine.h"
 #include "gui/application/Exe.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/menu/Menu.h"
@@ -209,6 +210,16 @@ CObjetAPCodeOBJ* pclCherche(CFenPrincipale* pclFen, const CNomStandard& clNom, i
 const CMenu::STCrochetsFenetre gstCrochetsMenu{&NbOptionMenuChanged, &MAJPresenceMenu, &bEstGrise, &pclCherche};
 const bool gbCrochetsMenu = [] {
     CMenu::s_SetCrochetsFenetre(&gstCrochetsMenu);
+    return true;
+}();
+// What the graphic strings ask of the window they are drawn for: its unit
+// conversion of 96-dpi lengths and its font context.
+const CDessinInterpChaine::STCrochetsFenetre gstCrochetsChaineGraphique{
+    [](CFenPrincipale* p, int n) { return p ? p->nConvertKVVersAPI(n) : n; },
+    [](CFenPrincipale* p) { return p ? p->piGetContextePolice() : nullptr; },
+};
+const bool gbCrochetsChaineGraphique = [] {
+    CDessinInterpChaine::s_SetCrochetsFenetre(&gstCrochetsChaineGraphique);
     return true;
 }();
 }  // namespace

@@ -16,36 +16,66 @@
 #include "gui/fenetre/ControleurBase_QT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
+#include "gui/fenetre/QTDispatcher.h"
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/style/StyleAscenseur.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "gui/controles/CIAscenseur.h"
+#include "gui/controles/ControleurChampAscenseur_QT.h"
 
 namespace {
 
-// The scroll bar's widget: its timer events are the repeat ticks.
-class CWidgetAscenseur : public QWidget {
+// The scroll bar's widget: a dispatcher that hands the mouse and the repeat
+// timer's ticks to the bar's controller. It counts the events it is
+// running, so that a bar destroyed by its own event code (a tick or a
+// release running code 17 or 29) leaves the widget to the event loop.
+class CWidgetAscenseur : public CQTDispatcher<QWidget> {
 public:
-    CWidgetAscenseur(CAscenseur* pclAscenseur, QWidget* pParent) : QWidget(pParent), m_pclAscenseur(pclAscenseur) {
+    CWidgetAscenseur(CAscenseur* pclAscenseur, const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                     CVueBase_QT* pclVue)
+        : CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue), m_pclAscenseur(pclAscenseur) {
         CFenQT::SaveWindowInWidget(pclAscenseur, this);
+        // The zone under the mouse is followed without a button held too.
+        setMouseTracking(true);
     }
+    // A widget deleted with its parent (the owning control's) leaves the
+    // bar without widget.
     ~CWidgetAscenseur() override {
-        if (m_pclAscenseur && m_pclAscenseur->pGetWidget() == this)
-            m_pclAscenseur->vNotifieDetruit();
-        else
-            CFenQT::SaveWindowInWidget(nullptr, this);
+        if (m_pclAscenseur && m_pclAscenseur->pGetWidget() == this) m_pclAscenseur->vNotifieDetruit();
     }
-    // The scroll bar is going while this widget runs one of its events.
-    void Detache() { m_pclAscenseur = nullptr; }
+    bool bDansEvenement() const { return m_nEvenements > 0; }
+    // The bar is going while this widget runs one of its events.
+    void Detache() {
+        m_pclAscenseur = nullptr;
+        ResetVueEtControleur();
+    }
 
 protected:
-    void timerEvent(QTimerEvent* pEvenement) override {
-        if (m_pclAscenseur) m_pclAscenseur->OnTimerRepetition(pEvenement->timerId());
+    bool event(QEvent* pEvenement) override {
+        // The deferred deletion deletes the widget inside this call.
+        if (pEvenement->type() == QEvent::DeferredDelete) return CQTDispatcher<QWidget>::event(pEvenement);
+        ++m_nEvenements;
+        const bool b = CQTDispatcher<QWidget>::event(pEvenement);
+        --m_nEvenements;
+        return b;
     }
 
 private:
     CAscenseur* m_pclAscenseur;
+    int m_nEvenements = 0;
 };
+
+// The widget goes once the event it runs is over, bound to nothing and
+// calling no controller meanwhile.
+bool bDetacheSiDansEvenement(QWidget* p) {
+    auto* pclWidget = dynamic_cast<CWidgetAscenseur*>(p);
+    if (!pclWidget || !pclWidget->bDansEvenement()) return false;
+    pclWidget->Detache();
+    CFenQT::SaveWindowInWidget(nullptr, pclWidget);
+    pclWidget->hide();
+    pclWidget->deleteLater();
+    return true;
+}
 
 // a * b / c rounded half away from zero, in 64 bits and saturated to the
 // 32-bit range; -1 for a divisor of 0 (as MulDiv).
@@ -106,11 +136,8 @@ CAscenseur::~CAscenseur() {
     // When the scroll bar goes inside one of its widget's events (its code
     // destroyed it during a repeat tick), the widget outlives this call and
     // is deleted once the event is over.
-    if (auto* p = dynamic_cast<CWidgetAscenseur*>(pGetWidget()); p && m_bDansTick) {
-        p->Detache();
-        vNotifieDetruit();
-        p->deleteLater();
-    }
+    if (bDetacheSiDansEvenement(pGetWidget())) vNotifieDetruit();
+    _LibereVueEtControleur();
 }
 
 int32_t CAscenseur::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CAscenseur>(ppObjet, 1); }
@@ -141,8 +168,13 @@ int CAscenseur::hResCreateStyle() {
     return 0;
 }
 
-QWidget* CAscenseur::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) {
-    return new CWidgetAscenseur(this, clInfo.m_pclParent);
+QWidget* CAscenseur::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                          CVueBase_QT* pclVue) {
+    return new CWidgetAscenseur(this, clInfo, pclControleur, pclVue);
+}
+
+CControleurBase* CAscenseur::vpclCreateControleur(int nType) {
+    return nType == 3 ? new CControleurChampAscenseur_QT(this) : nullptr;
 }
 
 int CAscenseur::snGetLargeurSysAscenceurV() { return OBJ_nGetLargeurAscenseurV(); }
@@ -181,13 +213,8 @@ void CAscenseur::vDestruitChampSystemeGenerique() {
     QWidget* p = pGetWidget();
     if (!p) return;
     vNotifieDetruit();
-    if (auto* pclWidget = dynamic_cast<CWidgetAscenseur*>(p); pclWidget && m_bDansTick) {
-        // Inside its own timer event: the widget goes once the event is over.
-        pclWidget->Detache();
-        p->hide();
-        p->deleteLater();
-        return;
-    }
+    // Inside one of its own events: the widget goes once the event is over.
+    if (bDetacheSiDansEvenement(p)) return;
     delete p;
 }
 
@@ -479,7 +506,9 @@ bool CAscenseur::bIsEnabled() {
 void CAscenseur::ArmeTimer(int nDelai) {
     DesarmeTimer();
     if (!bALEcran()) return;
-    const int nId = pGetWidget()->startTimer(std::max(nDelai, 1));
+    // A precise timer: the first delay and the repeat delay are the user's
+    // feel of the bar (a coarse one may fire 5 % early).
+    const int nId = pGetWidget()->startTimer(std::max(nDelai, 1), Qt::PreciseTimer);
     if (nId == 0) return;
     m_nIdTimer = nId;
     m_bTimerArme = 1;
@@ -490,63 +519,6 @@ void CAscenseur::DesarmeTimer() {
     if (bALEcran()) pGetWidget()->killTimer(static_cast<int>(m_nIdTimer));
     m_nIdTimer = 0;
     m_bTimerArme = 0;
-}
-
-void CAscenseur::OnTimerRepetition(int nIdTimer) {
-    if (!m_bTimerArme || nIdTimer != m_nIdTimer) return;
-    DesarmeTimer();
-    const int nDerniere = _nDernierePos();
-    int nNouvelle = m_nPos;
-    int nCode = -1;
-    switch (m_eModeClic) {
-    case CLIC_FLECHE_PLUS:
-        if (eGetHitPoint(m_nXSouris, m_nYSouris) == ZONE_FLECHE_PLUS && m_nPos < nDerniere) {
-            nNouvelle = m_nPos + 1;
-            nCode = SB_LIGNE_BAS;
-        }
-        break;
-    case CLIC_FLECHE_MOINS:
-        if (eGetHitPoint(m_nXSouris, m_nYSouris) == ZONE_FLECHE_MOINS && m_nPos > m_nMin) {
-            nNouvelle = m_nPos - 1;
-            nCode = SB_LIGNE_HAUT;
-        }
-        break;
-    case CLIC_PAGE_APRES: {
-        const int nCible = nGetValueFromPos(m_nXSouris, m_nYSouris);
-        if (m_nPos < nCible) {
-            nNouvelle = static_cast<int>(std::min<int64_t>(int64_t(m_nPos) + std::max(m_nPage, 1), nCible));
-            nCode = nNouvelle >= nDerniere ? SB_FIN : SB_PAGE_BAS;
-        }
-        break;
-    }
-    case CLIC_PAGE_AVANT: {
-        const int nCible = nGetValueFromPos(m_nXSouris, m_nYSouris);
-        if (m_nPos > nCible) {
-            nNouvelle = static_cast<int>(std::max<int64_t>(int64_t(m_nPos) - std::max(m_nPage, 1), nCible));
-            nCode = nNouvelle <= m_nMin ? SB_DEBUT : SB_PAGE_HAUT;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    if (nCode < 0) return;
-    if (m_bNotifieProprietaire) _Notify(nCode, nNouvelle);
-    int bStop = 0;
-    m_bDansTick = 1;
-    {
-        // The code may destroy the scroll bar: the flag above tells its
-        // destructor to leave the widget to the event loop, and nothing of it
-        // is touched when told to stop.
-        _OnModifByUser(EVE_MODIF_DEFILEMENT, &bStop);
-    }
-    if (bStop) return;
-    m_bDansTick = 0;
-    SetPos(nNouvelle);
-    Invalidate(nullptr, 0);
-    const bool bReste = (nCode == SB_LIGNE_BAS && m_nPos < nDerniere) || (nCode == SB_LIGNE_HAUT && m_nPos > m_nMin) ||
-                        nCode == SB_PAGE_BAS || nCode == SB_PAGE_HAUT;
-    if (bReste) ArmeTimer(m_nIntervalleEffectif);
 }
 
 void CAscenseur::_OnModifByUser(eID_FEN_TRAITEMENT eEvenement, int* pbStop) {

@@ -217,19 +217,28 @@ public:
 
     // ---- Repeat and events ----
     // Stops a running timer, then starts a Qt timer of nDelai ms on the
-    // widget when the scroll bar is on screen.
+    // widget when the scroll bar is on screen. The ticks reach the bar's
+    // controller (CControleurChampAscenseur_QT), which steps the click in
+    // progress at the mouse point last recorded (SetPositionSouris).
     void ArmeTimer(int nDelai);
     void DesarmeTimer();
     bool bTimerArme() const { return m_bTimerArme != 0; }
+    // The running repeat timer's Qt id (0 when none runs).
+    int nGetIdTimer() const { return m_bTimerArme ? static_cast<int>(m_nIdTimer) : 0; }
     void ArmeTimerFocus() {}
     void DesarmeTimerFocus() {}
-    // One tick of the repeat timer (the widget's timer event): disarms the
-    // timer, performs one step of the click in progress, runs event 17 and,
-    // unless its code destroyed the scroll bar, applies the step and arms the
-    // timer again while steps remain. The mouse position is the one last
-    // recorded (SetPositionSouris).
-    void OnTimerRepetition(int nIdTimer);
     void SetPositionSouris(int nX, int nY) { m_nXSouris = nX, m_nYSouris = nY; }
+    int nGetXSouris() const { return m_nXSouris; }
+    int nGetYSouris() const { return m_nYSouris; }
+    // The zone under the mouse, as the controller last saw it.
+    void SetZoneSurvol(ZONE e) { m_eZoneSurvol = e; }
+    ZONE eGetZoneSurvol() const { return m_eZoneSurvol; }
+    void SetClicEnCours(int b) { m_bClicEnCours = b ? 1 : 0; }
+    // The highest value the position may take by the user: the maximum for a
+    // standalone bar, maximum - page + 1 for the bar of another control.
+    int nGetDernierePos() const { return _nDernierePos(); }
+    // The controller of the mouse and the repeat (type 3).
+    CControleurBase* vpclCreateControleur(int nType) override;
     // Runs the event code of a user modification; *pbStop is 1 when the
     // caller must touch nothing of the scroll bar any more.
     void _OnModifByUser(eID_FEN_TRAITEMENT eEvenement, int* pbStop);
@@ -302,7 +311,5 @@ private:
     ZONE m_eZoneSurvol = ZONE_AUCUNE;
     int32_t m_nXSouris = -1;
     int32_t m_nYSouris = -1;
-    // Set while the repeat tick runs the event code.
-    int32_t m_bDansTick = 0;
     int32_t m_bModeTreeView = 0;
 };

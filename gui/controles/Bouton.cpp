@@ -6,6 +6,7 @@
 
 #include "base/gdi/StyleImage.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/controles/ControleurChampBouton_QT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/QTDispatcher.h"
 
@@ -27,6 +28,24 @@ public:
 private:
     CBouton* m_pcl;
 };
+
+// What the window's focus rules ask of a button (gui/champ cannot see the
+// class): whether it is Qt's default button, and its kind (1 validation, 3
+// cancel). Installed where none is set, so that a test's own answers stay.
+void InstalleReponsesBouton() {
+    CFenPrincipale::STReponsesChampsFocus& st = CFenPrincipale::s_ReponsesChampsFocus();
+    if (!st.pfnBoutonDefaut)
+        st.pfnBoutonDefaut = [](CChamp* pcl) {
+            auto* pclBouton = dynamic_cast<CBouton*>(pcl);
+            return pclBouton && pclBouton->bIsDefPushButton();
+        };
+    if (!st.pfnGenreBouton)
+        st.pfnGenreBouton = [](CChamp* pcl) {
+            auto* pclBouton = dynamic_cast<CBouton*>(pcl);
+            return pclBouton ? static_cast<int>(pclBouton->eGetTypeBouton()) : -1;
+        };
+}
+const bool gbReponsesBoutonInstallees = (InstalleReponsesBouton(), true);
 
 }  // namespace
 
@@ -52,6 +71,10 @@ CBouton::~CBouton() {
     m_pclParamAnim = nullptr;
 }
 
+CControleurBase* CBouton::vpclCreateControleur(int nType) {
+    return nType == 3 ? new CControleurChampBouton_QT(this) : nullptr;
+}
+
 int32_t CBouton::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CBouton>(ppObjet, L""); }
 
 const int32_t* CBouton::pclGetTablePcodeUtilise() { return gtabPcodeUtiliseBouton; }
@@ -62,6 +85,7 @@ void CBouton::CreateAgregat() { CChamp::CreateAgregat(); }
 // Creation and end
 
 int CBouton::hResInit() {
+    InstalleReponsesBouton();
     if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
     if (CStyleBouton* pclStyle = pclGetStyleBouton()) {
         pclStyle->clGetCadreLibelle().SetStyle(CADRE_FOND);
@@ -103,8 +127,8 @@ QWidget* CBouton::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControle
 }
 
 void CBouton::UpdateGeometry(int, int) {
-    // The view lays the caption and the image out; it comes with the
-    // button's view.
+    // The view lays the caption and the image out.
+    _UpdateGeometryVue();
 }
 
 // ---------------------------------------------------------------------------

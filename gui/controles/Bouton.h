@@ -25,6 +25,7 @@
 class CAnimateurObj;
 class CPolice;
 class IImagePNT;
+class IVueChampBouton;
 
 class CBouton : public CChamp, public IParcourtVignetteAnimBtn, public IBoutonOuImage {
 public:
@@ -288,6 +289,28 @@ public:
     void xDeserialiseBouton(CKVBuffer& clBuffer);
     void _vSauvePropStyle(CKVBuffer& clBuffer) override;
     bool _vbChagePropStyle(CKVBuffer& clBuffer, int bPourAgencement) override;
+
+    // ---- view support (BV) ----
+    // The button view on the Qt back end (type 3); null for another type.
+    CVueBase* vpclCreateVue(int nType) override;
+    // The view's button interface, null without a view.
+    IVueChampBouton* piGetVueBouton() const;
+    // The view's layout: the caption box, the image-and-caption frame, the
+    // drag-and-drop frame (empty without a view) and the largest image side.
+    CRectangle rcGetCadreLibVue() const;
+    CRectangle rcGetCadreImageLibVue() const;
+    CRectangle rcGetCadreZoneDDVue() const;
+    int nGetDimMaxImageLibelleVue() const;
+    // The caption box laid out again for the rectangle and the state.
+    void UpdateLibelleBoxVue(const tagRECT& rc, BOUTON_ETAT eEtat);
+    // The view lays the button out again for its client size.
+    void _UpdateGeometryVue();
+    // ---- end of view support (BV) ----
+
+    // ---- controller (C1) ----
+    // The button's controller on the Qt back end (type 3); null for another type.
+    CControleurBase* vpclCreateControleur(int nType) override;
+    // ---- end of controller (C1) ----
 
 protected:
     friend class CBoutonImages;

@@ -14,16 +14,22 @@
 #include "base/masks/MasqueDateHeure.h"
 #include "base/masks/MasqueDuree.h"
 #include "base/masks/MasqueNumerique.h"
+#include "base/masks/MasqueTextePredefini.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
+#include "gui/controles/ControleurChampLibelle_QT.h"
+#include "gui/controles/VueChampLibelle.h"
+#include "gui/draw/FondDegrade.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoCreationFen.h"
-#include "gui/fenetre/WidgetLieQT.h"
+#include "gui/fenetre/QTDispatcher.h"
 #include "gui/draw/Police.h"
 #include "gui/habillage/CadreLibelle.h"
+#include "gui/habillage/ChaineGraphique.h"
+#include "gui/habillage/DessinInterpChaine.h"
 #include "gui/habillage/Libelle.h"
 #include "gui/objet/NiveauPile.h"
 #include "gui/style/StyleFenPrincipale.h"
@@ -128,10 +134,38 @@ bool CChampLibelle::vbIgnoreSouris() {
     return !bPossedeCode(18, false);
 }
 
-QWidget* CChampLibelle::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) {
-    auto* p = new CWidgetLieQT<QLabel>(this, clInfo.m_pclParent);
+QWidget* CChampLibelle::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                             CVueBase_QT* pclVue) {
+    auto* p = new CQTDispatcher<QLabel>(clInfo, pclControleur, pclVue);
     if (vbIgnoreSouris()) p->setAttribute(Qt::WA_TransparentForMouseEvents);
     return p;
+}
+
+CVueBase* CChampLibelle::vpclCreateVue(int nType) {
+    if (nType != 3 && nType != 5 && nType != 7) return nullptr;
+    auto* pclVue = new CVueChampLibelle(this);
+    if (bEstLibelleFormate()) {
+        // The mask is applied again with the view in place; the caller
+        // records the view it is given.
+        CVueBase* pclAvant = m_pclVue;
+        m_pclVue = pclVue;
+        _bChangeMasqueLibFormate(m_clMasqueValeur);
+        m_pclVue = pclAvant;
+    }
+    return pclVue;
+}
+
+CControleurBase* CChampLibelle::vpclCreateControleur(int nType) {
+    return nType == 3 ? new CControleurChampLibelle_QT(this) : nullptr;
+}
+
+void CChampLibelle::vSetPropCouleurFond(uint32_t nCouleur) {
+    CStyle* pclStyle = pclGetStyle();
+    if (!pclStyle) return;
+    CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();
+    clCadre.SetCouleurFond(CCouleur(nCouleur));
+    if (CFondDegrade* pclDegrade = clCadre.pclGetFondDegrade()) pclDegrade->SetTouteCouleurSurBase(CCouleur(nCouleur));
+    clCadre.clGetLibelle().SetCouleurFond(CCouleur(nCouleur));
 }
 
 int CChampLibelle::hResCreateStyle() {
@@ -197,14 +231,10 @@ const wchar_t* CChampLibelle::pszGetTexte() {
 }
 
 const wchar_t* CChampLibelle::pszGetTextAffiche() {
-    const wchar_t* psz = pszGetTexte();
-    if (!m_pclMasque || !bEstLibelleFormate() || m_bNull) return psz;
-    CMasqueNumerique* pclNum = m_pclMasque->vpclCastToMasqueNumerique();
-    // Empty if zero: an exact zero shows nothing; the near-zero text of a
-    // small amount shows the mask's zero digits.
-    if (pclNum && m_bVideSiZero && bTexteEstZero(psz) && !bEgal(psz, TEXTE_PRESQUE_ZERO)) return L"";
-    m_pclMasque->Formate(psz, &m_sAffiche, this);
-    return m_sAffiche.pszGet();
+    if (!bEstLibelleFormate()) return pszGetTexte();
+    if (!m_pclVue) _CreeVueEtControleur();
+    auto* pclVue = dynamic_cast<CVueChampLibelle*>(m_pclVue);
+    return pclVue ? pclVue->_pszGetTexteAffiche() : pszGetTexte();
 }
 
 bool CChampLibelle::vbResetValue(int) {
@@ -289,30 +319,38 @@ void CChampLibelle::vFreeMasque() {
 bool CChampLibelle::_bChangeMasqueLibFormate(const CAny& clValeur) {
     CAny clTravail;
     int nOk = 0;
-    const wchar_t* pszMasque = bEstEntier(clValeur) ? nullptr : pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    // Masks of numbers, dates, times and durations read the value as text
+    // (a predefined code as its digits); on a plain text a code is the kind
+    // of a predefined text mask.
+    const wchar_t* pszMasque = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    if (!pszMasque) pszMasque = L"";
     CMasque* pcl = nullptr;
     try {
         switch (m_eTypeSaisie) {
         case TYPE_NUMERIQUE:
         case TYPE_MONETAIRE:
-            // Predefined mask codes are not built here: the mask stays as it is.
-            if (!pszMasque) return false;
             pcl = CMasque::pclGetNewMasqueNumerique(pszMasque, pszTexteErreurMasque);
             break;
         case TYPE_DATE:
-            if (!pszMasque) return false;
             pcl = CMasque::pclGetNewMasqueDate(pszMasque, nullptr);
             break;
         case TYPE_HEURE:
-            if (!pszMasque) return false;
             pcl = CMasque::pclGetNewMasqueHeure(pszMasque, nullptr);
             break;
         case TYPE_DUREE:
-            if (!pszMasque) return false;
             pcl = CMasque::pclGetNewMasqueDuree(pszMasque, nullptr);
             break;
         default:
-            // A mask on a text: nothing to build until text masks reach the static text.
+            if (bEstEntier(clValeur)) {
+                const int nType = nGetINTFromCAnyValDefaut(clValeur, 0);
+                if (nType == 0) {
+                    vFreeMasque();
+                    return true;
+                }
+                pcl = CMasque::pclGetNewMasqueTexte(static_cast<EMASQUETEXTE>(nType));
+                break;
+            }
+            // A mask text on a text: nothing to build until text masks reach the static text.
             return true;
         }
     } catch (...) {
@@ -341,6 +379,17 @@ void CChampLibelle::SetMasqueSaisie(const CAny& clValeur, bool bErreur) {
     }
     OnModifPropModele(16);
     if (bVivant()) _Redessine();
+}
+
+void CChampLibelle::SetInfoLangue_OBJ(IInfoLangue* piInfoLangue) {
+    if (m_pclMasque) m_pclMasque->vSetInfoLangueMasque(piInfoLangue, vbEstMonetaire() ? 6 : 4, dwGetCodePage());
+    if (bVivant()) Invalidate(nullptr, 1);
+}
+
+bool CChampLibelle::bEstTypeDatePlusHeure() const {
+    if (m_eTypeSaisie != TYPE_DATE || !m_pclMasque) return false;
+    CMasqueDateHeure* pcl = m_pclMasque->pclCastToMasqueDate();
+    return pcl && pcl->bEstMasqueDateEtHeure();
 }
 
 int CChampLibelle::nGetNbDecimaleNumerique() const {
@@ -389,9 +438,20 @@ bool CChampLibelle::_bGetTailleOptimalePourTexte(const wchar_t* pszTexte, CCadre
     CInfoDessinPourCalcTaille clInfo;
     const uint32_t dwEllipse = clLib.dwGetModeEllipse();
     if (nFlags & 2) clLib.SetModeEllipse(0);
-    clLib.GetNeededSizeExPeintre(clInfo, pszTexte, nMode, nLargeur, pst);
     const int nLargeurChamp = nGetLargeurInt(), nHauteurChamp = nGetHauteurInt();
-    if (nLargeurChamp < nLargeur && nHauteurChamp <= stLimite.cy && pst->cx > nLargeurChamp &&
+    // A graphic string is measured by its interpreter in the control's zone;
+    // measuring it again as plain text would count its markup.
+    const bool bChaineGraphique = std::wcschr(pszTexte, CHAINEGRAPHIQUE_ESC) != nullptr;
+    if (bChaineGraphique) {
+        clLib.SetZone(tagRECT{0, 0, nLargeur, nHauteurChamp});
+        CDessinInterpChaine clInterp(&clLib, pszTexte);
+        int w = 0, h = 0;
+        clInterp.GetDimentionDessin(pclGetFenPrincipale(), &w, &h);
+        *pst = tagSIZE{w, h};
+    } else {
+        clLib.GetNeededSizeExPeintre(clInfo, pszTexte, nMode, nLargeur, pst);
+    }
+    if (!bChaineGraphique && nLargeurChamp < nLargeur && nHauteurChamp <= stLimite.cy && pst->cx > nLargeurChamp &&
         nHauteurChamp >= 2 * clLib.nGetHauteur1LigneTexte(&clInfo) && !(nFlags & 0x44))
         clLib.GetNeededSizeExPeintre(clInfo, pszTexte, nMode, nLargeurChamp, pst);
     if (nFlags & 2) {

@@ -13,6 +13,7 @@
 class CCadreLibelle;
 class CMasque;
 class CInfoDessin;
+class IInfoLangue;
 
 class CChampLibelle : public CChamp {
 public:
@@ -57,6 +58,15 @@ public:
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override;
     bool bEraseBackground(const CInfoDessin&) override { return false; }
+    // Views 3, 5 and 7: the static text view (the mask applied again for a
+    // formatted static text); controller 3: the static text controller.
+    CVueBase* vpclCreateVue(int nType) override;
+    CControleurBase* vpclCreateControleur(int nType) override;
+    // The caption frame is the whole look: no room taken from the client area.
+    void vReduitDesDimentionsDuCadreEx(const CInfoDessin&, tagRECT*, int) override {}
+    // The background in the caption frame's frame, as the base colour of its
+    // gradient when it has one, and in the caption's background.
+    void vSetPropCouleurFond(uint32_t nCouleur) override;
     // Transparent when the style's frame has transparent parts or the
     // background colour is none (-1 or 0xFF000000).
     bool vbClientTransparent() override;
@@ -82,7 +92,9 @@ public:
     void SetValeurLib(const wchar_t* psz);
     // The application's NULL text with the null flag, else the text.
     const wchar_t* pszGetTexte();
-    // The text shown: formatted through the mask when there is one.
+    // The text shown: for a formatted static text the view's formatted text
+    // (the view and controller are made first when the control has none,
+    // as the record writer does), else pszGetTexte.
     const wchar_t* pszGetTextAffiche();
     bool bGetNull() const { return m_bNull != 0; }
     const wchar_t* pszGetTexteInitial() const { return m_sTexteInitial.pszGet(); }
@@ -109,6 +121,11 @@ public:
     void vFreeMasque();
     // The mask property: builds the mask (throws the mask's error when bErreur).
     void SetMasqueSaisie(const CAny& clValeur, bool bErreur);
+    // New language settings: given to the mask (flags 6 for currency, 4
+    // otherwise, with the code page), then, when alive, the text redisplayed.
+    void SetInfoLangue_OBJ(IInfoLangue* piInfoLangue);
+    // A date input type whose mask holds a date and a time.
+    bool bEstTypeDatePlusHeure() const;
     // Decimals of a numeric mask (+2 for a percentage), else 0.
     int nGetNbDecimaleNumerique() const;
     bool bGetVideSiZero() const { return m_bVideSiZero != 0; }
@@ -210,5 +227,5 @@ private:
     double m_dPoliceTailleMin = 0;
     int32_t m_bUtf8 = 0;
     CTString m_sFormatMemorise;
-    CTString m_sAffiche;  // the last formatted text
+    CTString m_sAffiche;  // the NULL text, when it is not a wide text
 };

@@ -21,20 +21,18 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
+#include "gui/controles/VueChampSplitter.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/OpGraphOnResize.h"
 #include "gui/fenetre/PositionneurFen.h"
-#include "gui/fenetre/WidgetLieQT.h"
+#include "gui/fenetre/QTDispatcher.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/style/Style.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace kvsplitter {
-
-// The plain widget of the splitter.
-using CWidgetSplitter = CWidgetLieQT<QWidget>;
 
 bool bIntersecte(const tagRECT& a, const tagRECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -85,9 +83,12 @@ const int32_t* CChampSplitter::pclGetTablePcodeUtilise() {
     return s_tab;
 }
 
-QWidget* CChampSplitter::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT*, CVueBase_QT*) {
-    return new CWidgetSplitter(this, clInfo.m_pclParent);
+QWidget* CChampSplitter::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                              CVueBase_QT* pclVue) {
+    return new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
 }
+
+CVueBase* CChampSplitter::vpclCreateVue(int nType) { return nType == 3 ? new CVueChampSplitter(this) : nullptr; }
 
 // ---- Movement asked by the managed controls ----
 

@@ -76,6 +76,13 @@ public:
     const int32_t* pclGetTablePcodeUtilise() override;
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override;
+    // View 3: the splitter view.
+    CVueBase* vpclCreateVue(int nType) override;
+    // ---- controller (C1) ----
+    // The splitter's controller on the Qt back end (type 3; body in
+    // ControleurChampSplitter.cpp); null for another type.
+    CControleurBase* vpclCreateControleur(int nType) override;
+    // ---- end of controller ----
 
     // ---- Orientation, bounds, image ----
     bool bEstVertical() const { return m_bVertical != 0; }

@@ -4,7 +4,13 @@
 // kind with its interface of that kind.
 #pragma once
 
+#include <cstdint>
+
+#include "base/gdi/Rectangle.h"
+
 class IVueChampBouton;
+// The button states (gui/style/CadreBouton.h).
+enum BOUTON_ETAT : int32_t;
 class IVueChampImage;
 class IVueChampJauge;
 class IVueChampSaisie;
@@ -43,4 +49,28 @@ public:
 protected:
     // Not deleted through the interface: the view's model owns the view.
     ~IVueChamp() = default;
+};
+
+// The button view's interface: the sixteen casts, then the layout of the
+// button that its model asks for, in this order (a calling contract).
+class IVueChampBouton : public IVueChamp {
+public:
+    // The whole client rectangle at the last geometry update.
+    virtual CRectangle vclGetZoneCur() = 0;                                     // 16
+    // The caption box of the last caption layout.
+    virtual CRectangle vclGetCadreLib() = 0;                                    // 17
+    virtual void vUpdateGeometry(int nLargeur, int nHauteur) = 0;               // 18
+    // Where the image (or the animation) is drawn.
+    virtual CRectangle vclGetCadreImageLib() = 0;                               // 19
+    // The largest square side available for an image.
+    virtual int vnGetDimMaxImageLibelle() = 0;                                  // 20
+    virtual void vUpdateLibelleBoxRectEtEtat(tagRECT rc, BOUTON_ETAT eEtat) = 0;  // 21
+    virtual void vUpdateLibelleBox() = 0;                                       // 22
+    // Kept for the model; always empty here.
+    virtual CRectangle vclGetCadreZoneDD() = 0;                                 // 23
+    virtual bool vbLibelleCourantTropGrand() = 0;                               // 24
+    virtual void onChangeTheme() = 0;                                           // 25
+
+protected:
+    ~IVueChampBouton() = default;
 };

@@ -16,6 +16,7 @@
 #include "base/serial/KVBuffer.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/LogFontEcran.h"
+#include "gui/habillage/DessinInterpChaine.h"
 
 namespace {
 
@@ -390,10 +391,14 @@ tagPOINT CLibelle::stGetOfferYTexteIncline(const CInfoDessin& clInfo, const wcha
 void CLibelle::GetNeededRectPeintre(const CInfoDessin& clInfo, const wchar_t* pszTexte, tagRECT* pRect, unsigned dwFlags,
                                     CFenPrincipale* pclFen) {
     if (!pRect) return;
-    (void)pclFen;
     // Flags 4: a text with graphic markup is measured by the graphic-string
-    // interpreter of the control views in the window. That interpreter is
-    // not part of this module yet: such a text is measured as plain text.
+    // interpreter in the window.
+    if ((dwFlags & 4) && pszTexte && std::wcschr(pszTexte, L'\x1b')) {
+        int w = 0, h = 0;
+        CDessinInterpChaine(this, pszTexte).GetDimentionDessin(pclFen, &w, &h);
+        CalcRectAffichage(m_rZone, pRect, w, h);
+        return;
+    }
     int w = m_rZone.right - m_rZone.left - m_nIndentation;
     int h = m_rZone.bottom - m_rZone.top;
     if (!((dwFlags & 1) && m_eHAlign == HALIGN_GAUCHE && m_eVAlign == VALIGN_HAUT))
@@ -446,10 +451,13 @@ void CLibelle::_DrawPeintreRect(CInfoDessin& clInfo, const wchar_t* pszTexte, in
 
 void CLibelle::DrawPeintreAvecSupportChaineGraph(CInfoDessin& clInfo, const wchar_t* pszTexte, CFenPrincipale* pclFen,
                                                  int bGrise) {
-    (void)pclFen;
-    // A text with the escape character is the graphic-string interpreter's
-    // (drawn in the window, mode 3). That interpreter belongs to the control
-    // views and is not part of this module yet: the text is drawn plainly.
+    // A text with the escape character is the graphic-string interpreter's,
+    // drawn in the window, aligned and clipped to the zone.
+    if (!bVide(pszTexte) && std::wcschr(pszTexte, L'\x1b')) {
+        CDessinInterpChaine(this, pszTexte)
+            .DessinPeintre(clInfo, pclFen, CDessinInterpChaine::DESSIN_ALIGNE | CDessinInterpChaine::DESSIN_CLIP);
+        return;
+    }
     DrawPeintre(clInfo, pszTexte, bGrise);
 }
 
@@ -459,9 +467,14 @@ void CLibelle::DrawInternalPeintre(CInfoDessin& clInfo, const wchar_t* pszTexte,
 
 void CLibelle::DrawInternalPeintreAvecSupportChaineGraph(CInfoDessin& clInfo, const wchar_t* pszTexte,
                                                          CFenPrincipale* pclFen, const tagRECT* pRect, int bGrise) {
-    (void)pclFen;
     // As DrawPeintreAvecSupportChaineGraph, the interpreter kept inside the
-    // rectangle (SetModeRespecteZone); plain drawing until it exists.
+    // rectangle.
+    if (!bVide(pszTexte) && std::wcschr(pszTexte, L'\x1b')) {
+        CDessinInterpChaine clDessin(this, pszTexte);
+        clDessin.SetModeRespecteZone(true, pRect ? pRect : &m_rZone);
+        clDessin.DessinPeintre(clInfo, pclFen, CDessinInterpChaine::DESSIN_ALIGNE);
+        return;
+    }
     DrawInternalPeintre(clInfo, pszTexte, pRect, bGrise);
 }
 

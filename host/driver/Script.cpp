@@ -442,6 +442,20 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
         std::ostream* p;
         ~CRetablit() { r = p; }
     } clRetablit{m_pSortie, pSortieAvant};
+    if (!m_commandes.empty()) {
+        const size_t nBlanc = sLigne.find(' ');
+        auto it = m_commandes.find(sLigne.substr(0, nBlanc));
+        if (it != m_commandes.end()) {
+            std::string sResultat, sErreur;
+            if (!it->second(nBlanc == std::string::npos ? std::string() : sSansBlancs(sLigne.substr(nBlanc)), sResultat,
+                            sErreur)) {
+                out << sNo << "cannot run: " << sErreur << "\n";
+                return false;
+            }
+            out << sNo << sResultat << "\n";
+            return true;
+        }
+    }
     if (sLigne == "end" || sLigne.rfind("code ", 0) == 0 || sLigne.rfind("serve ", 0) == 0) {
         std::string sErreur, sResultat;
         bool bOk = false;

@@ -36,6 +36,8 @@
 //                               module's application object, when it is
 //                               loaded, is given the virtual machine (its
 //                               LoadVM), so that windows get code contexts
+//   word args                   a command the host added (AjouteCommande),
+//                               e.g. kvrun's clic "Caption"
 //   code FEN.CONTROL 18         the lines up to "end" are the code of that
 //   ...                         object (its full name in the served side
 //   end                         table) for that event: not run then, but
@@ -62,6 +64,7 @@
 // parentheses, ("name", object with code); an error as "error <code>: <message>".
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -89,6 +92,11 @@ public:
     // Where event code run outside any line of the script prints (nowhere
     // by default); code run during a line prints with that line.
     void SetSortieCode(std::ostream* pSortie) { m_pSortieCode = pSortie; }
+    // A command of the host: a line "sMot args" calls fn with the rest of
+    // the line; its result is printed as the line's, its error fails the
+    // line (also inside event code).
+    using FnCommande = std::function<bool(const std::string& sArguments, std::string& sResultat, std::string& sErreur)>;
+    void AjouteCommande(const std::string& sMot, FnCommande fn) { m_commandes[sMot] = std::move(fn); }
 
 private:
     bool _bArgument(const std::string& sTexte, CArgumentPilote& a, std::string& sErreur) const;
@@ -108,6 +116,7 @@ private:
     int _nExecuteCode(const std::string& sNom, int nEvenement, const CLignesCode& lignes);
 
     CPilote& m_pilote;
+    std::map<std::string, FnCommande> m_commandes;
     std::map<int, CResultatPilote> m_resultats;  // by line
     struct CCodeEnCours {
         int nLigne = 0;

@@ -3,7 +3,12 @@
 //   kvrun <module.so> <function> [args...] calls a language function; an
 //                                          integer argument (decimal, or 0x hex)
 //                                          must fit its parameter's type
-//   kvrun <module.so> --script <file>      runs one call per line (Script.h)
+//   kvrun <module.so> --script <file>      runs one call per line (Script.h);
+//                                          the script may also say
+//                                          clic "Caption": a left click on
+//                                          the button of that caption, posted
+//                                          to it so that it runs in the loop
+//                                          of the window the module shows
 //   kvrun <module.so> --proxy <n>          asks the module for proxy n as the
 //                                          database engine asks for 141: prints
 //                                          the versioned object's answers and
@@ -15,6 +20,11 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 
 #include "base/abi/KLLClasse.h"
 #include "host/driver/ModuleHost.h"
@@ -135,6 +145,29 @@ int nDemandeProxy(const CModule& m, const char* pszNombre) {
 
 }  // namespace
 
+// clic "Caption": a press and a release of the left button at the middle of
+// the first button of the GUI module's Qt application whose text is the
+// caption, posted to it: the click happens once the window's loop runs, as
+// a user's would.
+static bool bClic(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
+    if (sArguments.size() < 2 || sArguments.front() != '"' || sArguments.back() != '"')
+        return sErreur = "expected clic \"Caption\"", false;
+    const QString sTexte = QString::fromStdString(sArguments.substr(1, sArguments.size() - 2));
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return sErreur = "no Qt application", false;
+    for (QWidget* p : QApplication::allWidgets()) {
+        auto* pBouton = qobject_cast<QAbstractButton*>(p);
+        if (!pBouton || pBouton->text() != sTexte) continue;
+        const QPoint pt(pBouton->width() / 2, pBouton->height() / 2);
+        QCoreApplication::postEvent(pBouton, new QMouseEvent(QEvent::MouseButtonPress, pt, pBouton->mapToGlobal(pt),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(pBouton, new QMouseEvent(QEvent::MouseButtonRelease, pt, pBouton->mapToGlobal(pt),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        sResultat = "click posted";
+        return true;
+    }
+    return sErreur = "no button " + sArguments, false;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
@@ -185,6 +218,7 @@ int main(int argc, char** argv) {
         }
         CPilote pilote(*m);
         CScript script(pilote);
+        script.AjouteCommande("clic", bClic);
         return script.bExecute(in, std::cout) ? 0 : 1;
     }
     std::vector<std::string> args(argv + 3, argv + argc);

@@ -125,6 +125,15 @@ int CPeintreRaster::DessineImage(IImagePNT* piImage, const CStyleImage* pStyle, 
     QPainter* p = pImage ? pPainter() : nullptr;
     if (!p) return PNT_ERREUR;
     const CStyleImage& s = pStyle ? *pStyle : g_styleDefaut;
+    // An SVG image stretched whole is rendered again at the destination's size.
+    auto* pSVG = dynamic_cast<CImagePNT*>(piImage);
+    if (pSVG && pSVG->bEstSVG() && nModeDe(s) == IMG_MODE_ETIRE && s.nGetNbEtatX() <= 1 && s.nGetNbEtatY() <= 1) {
+        const QImage clRendu = pSVG->clRenduSVG(clQRect(rDest).size());
+        if (!clRendu.isNull()) {
+            Dessine(p, clPrepare(clRendu, clRendu.rect(), s), s, IMG_MODE_ETIRE, QRectF(clQRect(rDest)));
+            return PNT_OK;
+        }
+    }
     Dessine(p, clPrepare(*pImage, rCellule(*pImage, s), s), s, nModeDe(s), QRectF(clQRect(rDest)));
     return PNT_OK;
 }

@@ -1,5 +1,7 @@
 #include "host/paint/ImagePNT.h"
 
+#include <QtGui/QPainter>
+#include <QtSvg/QSvgRenderer>
 #include <cstring>
 
 #include "base/abi/IImageKL.h"
@@ -130,6 +132,7 @@ bool CImagePNT::bAvecTransparence() {
 
 void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat, int nNbImages) {
     m_clImage = clImage;
+    m_abySVG.clear();
     m_sFormat = sFormat;
     m_nNbImages = nNbImages;
     m_clErreur = CErreurImage();
@@ -140,10 +143,55 @@ bool CImagePNT::_bEchec(CXError* pclErreur) {
     return false;
 }
 
-bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int, int) {
+namespace {
+
+// An SVG document rendered at a size (transparent where it draws nothing).
+QImage clRendSVG(const QByteArray& abyDocument, QSize clTaille) {
+    QSvgRenderer clRendu(abyDocument);
+    if (!clRendu.isValid() || clTaille.isEmpty()) return QImage();
+    QImage clImage(clTaille, QImage::Format_ARGB32_Premultiplied);
+    if (clImage.isNull()) return clImage;
+    clImage.fill(Qt::transparent);
+    QPainter clPeintre(&clImage);
+    clPeintre.setRenderHint(QPainter::Antialiasing, true);
+    clRendu.render(&clPeintre);
+    return clImage;
+}
+
+}  // namespace
+
+QImage CImagePNT::clRenduSVG(const QSize& clTaille) const {
+    CErreurImage clErreur;
+    if (!bEstSVG() || !CFormatsImage::bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur)) return QImage();
+    return clRendSVG(m_abySVG, clTaille);
+}
+
+bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat, int) {
     QImage clImage;
     std::wstring sFormat;
     int nNbImages = 1;
+    if (nFormat == 3) {
+        if (!pData || nTaille <= 0) {
+            m_clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"Image illisible : aucune donnée."};
+            return false;
+        }
+        QByteArray abyDocument(static_cast<const char*>(pData), nTaille);
+        QSvgRenderer clRendu(abyDocument);
+        if (!clRendu.isValid()) {
+            m_clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE, L"Image illisible : document SVG invalide."};
+            return false;
+        }
+        const QSize clTaille = clRendu.defaultSize();
+        if (!CFormatsImage::bTailleAcceptable(clTaille.width(), clTaille.height(), m_clErreur)) return false;
+        clImage = clRendSVG(abyDocument, clTaille);
+        if (clImage.isNull()) {
+            m_clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE, L"Image illisible : document SVG vide."};
+            return false;
+        }
+        _Prend(clImage, L"SVG", 1);
+        m_abySVG = abyDocument;
+        return true;
+    }
     if (nTaille <= 0 ||
         !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat, &nNbImages))
         return false;
@@ -177,6 +225,7 @@ bool CImagePNT::bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLo
     if (piSource == this && !m_clImage.isNull()) return true;
     if (auto* pSource = dynamic_cast<CImagePNT*>(piSource); pSource && pSource != this) {
         _Prend(pSource->image(), pSource->m_sFormat, pSource->m_nNbImages);
+        m_abySVG = pSource->m_abySVG;
         return true;
     }
     if (piLoader) {

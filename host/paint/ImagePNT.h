@@ -9,6 +9,7 @@
 // the announced size before decoding; failures put a message in the
 // caller's error object.
 #pragma once
+#include <QByteArray>
 #include <QImage>
 #include <atomic>
 #include <string>
@@ -37,9 +38,11 @@ public:
     // A new effect on this image (one reference for the caller, which keeps
     // the image alive); the arguments are not used.
     IEffetImagePNT* piCreeEffet(void*, int, void*) override;
-    // Any format and option: the format is found from the content.
+    // Format 3: an SVG document, rendered at its own size (its format name
+    // "SVG", the document kept to render it again at other sizes). Any
+    // other format: found from the content. The option is not used.
     bool bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat, int nOption) override;
-    // The decoded file's format ("PNG", "BMP", "JPEG", "GIF"), empty for a
+    // The decoded file's format ("PNG", "BMP", "JPEG", "GIF", "SVG"), empty for a
     // drawn image.
     const wchar_t* pszGetFormat() override { return m_sFormat.c_str(); }
     bool bChargeDepuisRessource(void*, void*, int, const wchar_t*, void*) override { return false; }
@@ -72,6 +75,11 @@ public:
     // The pixels, ARGB32 premultiplied (the painters draw from them).
     const QImage& image() const { return m_clImage; }
     QImage& image() { return m_clImage; }
+    // Loaded from an SVG document (copies hold pixels only).
+    bool bEstSVG() const { return !m_abySVG.isEmpty(); }
+    // The SVG document rendered at that size; null when not one or for a
+    // size out of the limits.
+    QImage clRenduSVG(const QSize& clTaille) const;
     // The last failure of a load or a save (code 0 when none).
     const CErreurImage& clGetDerniereErreur() const { return m_clErreur; }
     const int* anGetOptionsSauvegarde() const { return m_anOptions; }
@@ -88,6 +96,7 @@ private:
     QImage m_clImage;
     std::wstring m_sFormat;
     int m_nNbImages = 1;  // frames of the picture loaded
+    QByteArray m_abySVG;  // the SVG document loaded, empty otherwise
     CErreurImage m_clErreur;
     int m_anOptions[2] = {0, 0};
 };

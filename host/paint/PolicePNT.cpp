@@ -1,9 +1,11 @@
 #include "host/paint/PolicePNT.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "host/paint/PeintreBase.h"
 #include "host/paint/QtApplication.h"
@@ -12,7 +14,19 @@ namespace kvpnt {
 
 bool bFaceInstallee(const QString& sFace) {
     if (sFace.isEmpty() || !bAssureApplicationQt()) return false;
-    return QFontDatabase().families().contains(sFace, Qt::CaseSensitive);
+    // Asking the font database builds the list of every family: a text
+    // measured or drawn asks for its face, so the answers are kept. The
+    // process adds no font of its own, so an answer does not change.
+    static std::mutex s_mutex;
+    static QHash<QString, bool> s_tabReponses;
+    std::lock_guard<std::mutex> verrou(s_mutex);
+    auto it = s_tabReponses.constFind(sFace);
+    if (it != s_tabReponses.constEnd()) return it.value();
+    const bool b = QFontDatabase().families().contains(sFace, Qt::CaseSensitive);
+    // Face names may come from the application's texts: the table stays small.
+    if (s_tabReponses.size() >= 256) s_tabReponses.clear();
+    s_tabReponses.insert(sFace, b);
+    return b;
 }
 
 namespace {

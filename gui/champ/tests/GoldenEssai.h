@@ -1,7 +1,8 @@
-// Compares an offscreen grab with a reference image of gui/champ/tests/golden
-// (KV_GOLDEN_PATH): per channel at most 8 apart, and at most 1 % of the
-// pixels differing. KV_ECRIT_GOLDEN=1 writes the grab as the new reference
-// instead (the test then checks nothing else).
+// Compares an offscreen grab with a reference image of a folder (the
+// control areas' tests/golden; gui/champ/tests/golden is KV_GOLDEN_PATH):
+// per channel at most 8 apart, and at most 1 % of the pixels differing.
+// KV_ECRIT_GOLDEN=1 writes the grab as the new reference instead (the test
+// then checks nothing else).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 namespace kvchampessai {
 
 // False when the reference was written instead of compared.
-inline bool bCompareAuGolden(const QImage& image, const char* pszFichier) {
-    const std::string sChemin = std::string(KV_GOLDEN_PATH) + "/" + pszFichier;
+inline bool bCompareAuGoldenDans(const QImage& image, const char* pszDossier, const char* pszFichier) {
+    const std::string sChemin = std::string(pszDossier) + "/" + pszFichier;
     const char* pszEcrit = std::getenv("KV_ECRIT_GOLDEN");
     if (pszEcrit && std::string(pszEcrit) == "1") {
         EXPECT_TRUE(image.save(QString::fromStdString(sChemin), "PNG"));
@@ -36,5 +37,11 @@ inline bool bCompareAuGolden(const QImage& image, const char* pszFichier) {
     EXPECT_LE(nDifferents, image.width() * image.height() / 100) << nDifferents << " pixels differ";
     return true;
 }
+
+#ifdef KV_GOLDEN_PATH
+inline bool bCompareAuGolden(const QImage& image, const char* pszFichier) {
+    return bCompareAuGoldenDans(image, KV_GOLDEN_PATH, pszFichier);
+}
+#endif
 
 }  // namespace kvchampessai

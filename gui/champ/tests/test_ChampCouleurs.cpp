@@ -354,7 +354,7 @@ TEST(ChampCouleurs, CadreLibelleEtChaineGraphique) {
     // A plain text is drawn in the automatic colour resolved (the system
     // text colour here); a graphic string keeps the caption's own colour.
     const std::string sSimple = FormatTexte(Journal(L"Nom"));
-    const std::string sGraphique = FormatTexte(Journal(L"\x1b" L"BNom"));
+    const std::string sGraphique = FormatTexte(Journal(L"\x1bPG+Nom"));
     ASSERT_FALSE(sSimple.empty());
     ASSERT_FALSE(sGraphique.empty());
     EXPECT_NE(sSimple, sGraphique);

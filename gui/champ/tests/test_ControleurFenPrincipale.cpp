@@ -15,6 +15,7 @@
 #include "gui/champ/ControleurFenPrincipale_QT.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/tests/ChampEssai.h"
+#include "gui/champ/tests/FenetreOuverteEssai.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/tests/FenetreEssai.h"
@@ -25,46 +26,9 @@ namespace test_controleur_fen_principale {
 
 using namespace kvchampessai;
 
-class ControleurFenPrincipale : public kvessai::CQtEssai {
+class ControleurFenPrincipale : public CFenetreOuverteEssai {
 protected:
-    void SetUp() override {
-        CQtEssai::SetUp();
-        ASSERT_TRUE(OBJ_bCreeExe());
-        CObjetAPCodeOBJ::s_SetEnvironnement(&m_clEnv);
-        gpclExe->LoadVM(&m_vm);
-    }
-    void TearDown() override {
-        if (m_pclFen) {
-            m_pclFen->_TermVMFenetre();
-            delete m_pclFen->pGetFenetre();
-            m_pclFen->nRelease();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_vm.EffaceCodes();
-        gpclExe->LoadVM(nullptr);
-        CObjetAPCodeOBJ::s_SetEnvironnement(nullptr);
-        OBJ_LibereExe();
-        CQtEssai::TearDown();
-    }
-    CFenPrincipaleEssai& Fenetre(const wchar_t* pszTitre = L"Titre") {
-        m_pclFen = new CFenPrincipaleEssai;
-        m_pclFen->SetQWID(0x100);
-        m_pclFen->SetTitre(pszTitre);
-        m_pclFen->SetTailleEtLimites(200, 120, 0, 0, 20000, 20000);
-        EXPECT_TRUE(m_pclFen->vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 0, nullptr, nullptr));
-        m_pclFen->InitVMOuvre(2, &m_vm, 0, nullptr);
-        m_pclFen->xAppelCodesOuverture(&m_vm, 0);
-        return *m_pclFen;
-    }
-    static void Souris(QWidget* pWidget, QEvent::Type eType, QPoint pt, Qt::MouseButtons nBoutons) {
-        QMouseEvent e(eType, pt, pWidget->mapToGlobal(pt), eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      nBoutons, Qt::NoModifier);
-        QCoreApplication::sendEvent(pWidget, &e);
-    }
-
-    kvhost::CHostVM m_vm{"vm"};
-    CEnvFenetre m_clEnv;
-    CFenPrincipaleEssai* m_pclFen = nullptr;
+    CFenPrincipaleEssai& Fenetre(const wchar_t* pszTitre = L"Titre") { return OuvreFenetre(200, 120, pszTitre); }
 };
 
 // Only the Qt back end gets a controller; the dialog is bound, titled and

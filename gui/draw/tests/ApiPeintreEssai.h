@@ -6,6 +6,9 @@
 #pragma once
 #include <dlfcn.h>
 
+#include <string>
+#include <vector>
+
 class IPeintre;
 class QImage;
 
@@ -23,5 +26,18 @@ struct CApiPeintre {
         pfnImage = reinterpret_cast<QImage* (*)(IPeintre*)>(dlsym(h, "KVPNT_pGetImage"));
     }
 };
+
+// The lines of a recording painter's journal.
+inline std::vector<std::string> vLignesJournal(const std::string& s) {
+    std::vector<std::string> v;
+    size_t n = 0;
+    while (n < s.size()) {
+        size_t f = s.find('\n', n);
+        if (f == std::string::npos) f = s.size();
+        v.push_back(s.substr(n, f - n));
+        n = f + 1;
+    }
+    return v;
+}
 
 }  // namespace kvessai

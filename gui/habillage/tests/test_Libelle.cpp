@@ -25,17 +25,7 @@ namespace essai_libelle {
 
 using CApiPeintre = kvessai::CApiPeintre;
 
-std::vector<std::string> vLignes(const std::string& s) {
-    std::vector<std::string> v;
-    size_t n = 0;
-    while (n < s.size()) {
-        size_t f = s.find('\n', n);
-        if (f == std::string::npos) f = s.size();
-        v.push_back(s.substr(n, f - n));
-        n = f + 1;
-    }
-    return v;
-}
+using kvessai::vLignesJournal;
 
 bool bCommence(const std::string& s, const char* psz) { return s.rfind(psz, 0) == 0; }
 
@@ -77,7 +67,7 @@ protected:
     }
     // The journal lines written since the last call.
     std::vector<std::string> vNouveau() {
-        std::vector<std::string> v = vLignes(m_api.pfnJournal(m_piPeintre));
+        std::vector<std::string> v = vLignesJournal(m_api.pfnJournal(m_piPeintre));
         std::vector<std::string> vNouv(v.begin() + static_cast<long>(std::min(m_nVu, v.size())), v.end());
         m_nVu = v.size();
         return vNouv;
