@@ -103,10 +103,14 @@ void CBorne::_ConvertitCote(COpExpression* pclExp, CAny* pclValeur, CAny* pclSor
     piItem->vxConvertitCle(pclSortie, pclValeur, nMode);
 }
 
-void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLikeInf) const {
+void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLikeInf, bool* pbInf,
+                          bool* pbSup) const {
     CAny* pclValInf = pclGetValInf();
+    if (pbInf) *pbInf = pclValInf != nullptr;
+    if (pbSup) *pbSup = false;
     if (pclValInf) _ConvertitCote(m_pclValInf, pclValInf, pclInf, bSupLikeInf != 0);
     CAny* pclValSup = pclGetValSup();
+    if (pbSup) *pbSup = pclValSup != nullptr;
     if (!pclValSup) return;
     // Both ends of an equality are one value: converted once when both
     // take the same form (a join bound does this for every outer row).

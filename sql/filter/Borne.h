@@ -93,7 +93,12 @@ public:
     // is bound (mode 1 for the upper end of a LIKE range -- on the low side
     // only when bSupLikeInf --, 0x20 under the comparison-cast mark, else
     // 0); otherwise the values are copied as they are.
-    void ConvertBorne(IDataAccess* piAcces, CAny* pclInf, CAny* pclSup, int bSupLikeInf) const;
+    void ConvertBorne(IDataAccess* piAcces, CAny* pclInf, CAny* pclSup, int bSupLikeInf) const {
+        ConvertBorne(piAcces, pclInf, pclSup, bSupLikeInf, nullptr, nullptr);
+    }
+    // The same, telling which ends had a value (each value is read once).
+    void ConvertBorne(IDataAccess* piAcces, CAny* pclInf, CAny* pclSup, int bSupLikeInf, bool* pbInf,
+                      bool* pbSup) const;
     // Merges cl into this bound when both are constant bounds on equal
     // columns whose intervals meet: this bound becomes their hull. Text
     // columns are compared on key forms kept in the two STDoubleAny (each

@@ -101,6 +101,7 @@ void CContextFilter::xSauveContexte(const CFilter* pclFiltre) {
 }
 
 void CContextFilter::xRestaureContexte(CFilter* pclFiltre) {
+    pclFiltre->m_stSurPlace = {};
     pclFiltre->m_pclNQFilter = m_pclNQFilter;
     if (m_pclNQFilter) m_pclNQFilter->AddRef();
     try {
@@ -412,6 +413,7 @@ CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
 
 void CFilter::__VideTabInterval() {
     m_bIntervallesLus = 0;
+    m_stSurPlace = {};
     for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) pclInterval(m_tabInterval[i])->dwRelease();
     m_tabInterval.Supprime(0, m_tabInterval.nGetNbElement());
 }
@@ -449,10 +451,23 @@ void CFilter::__VerifConditionJointureInverse() {
 }
 
 void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
+    auto* pcl = new CInterval;
+    pcl->AddRef();
+    try {
+        __xRemplitIntervalleBorne(pclBorne, pcl);
+        m_tabInterval.xAjoute(pcl);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+}
+
+void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl) {
     CAny clInf, clSup;
-    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0);
-    const bool bInf = pclBorne->pclGetExpInf() && pclBorne->pclGetValInf();
-    const bool bSup = pclBorne->pclGetExpSup() && pclBorne->pclGetValSup();
+    // Whether each end has a value, as the conversion read it (a join's
+    // outer value is read from its record once for each end).
+    bool bInf = false, bSup = false;
+    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0, &bInf, &bSup);
     const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
@@ -463,22 +478,14 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
         m_sCleSens = pszCle ? pszCle : L"";
     }
     const bool bDesc = m_bCleSensDescendante;
-    auto* pcl = new CInterval;
-    pcl->AddRef();
-    try {
-        if (bDesc) {
-            pcl->SetValMin(bSup ? &clSup : nullptr, bSupIn);
-            pcl->SetValMax(bInf ? &clInf : nullptr, bInfIn);
-        } else {
-            pcl->SetValMin(bInf ? &clInf : nullptr, bInfIn);
-            pcl->SetValMax(bSup ? &clSup : nullptr, bSupIn);
-        }
-        pcl->SetActif(1);
-        m_tabInterval.xAjoute(pcl);
-    } catch (...) {
-        pcl->dwRelease();
-        throw;
+    if (bDesc) {
+        pcl->SetValMin(bSup ? &clSup : nullptr, bSupIn);
+        pcl->SetValMax(bInf ? &clInf : nullptr, bInfIn);
+    } else {
+        pcl->SetValMin(bInf ? &clInf : nullptr, bInfIn);
+        pcl->SetValMax(bSup ? &clSup : nullptr, bSupIn);
     }
+    pcl->SetActif(1);
     pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
     pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
 }
@@ -556,13 +563,77 @@ void CFilter::__xBuildTabInterval() {
             __xAjouteIntervalleBorne(pclBorne);
             if (bJointure) {
                 __NoteConditionExacte(pclPre, pclBorne);
+                if (!pclNQ && m_tabInterval.nGetNbElement() == 1) {
+                    STJointureSurPlace& s = m_stSurPlace;
+                    s.pclPre = pclPre;
+                    s.pclBorne = pclBorne;
+                    s.pclInterval = pclInterval(m_tabInterval[0]);
+                    s.nBorne = i;
+                    s.nConditionParcours = m_nConditionParcours;
+                    s.sCle = pszCle ? pszCle : L"";
+                    s.bExacte = m_pclConditionExacte != nullptr;
+                }
                 break;
             }
         }
     }
     __VerifConditionJointureInverse();
-    if (m_bAucunEnreg) return;
+    if (m_bAucunEnreg) {
+        m_stSurPlace = {};
+        return;
+    }
     __xAjouteNQFiltreDansTabInterval();
+}
+
+bool CFilter::__xbRebatJointureSurPlace() {
+    const STJointureSurPlace& s = m_stSurPlace;
+    if (!s.pclInterval || m_bAucunEnreg || __pclNQActif() || m_nConditionParcours != s.nConditionParcours) return false;
+    // The interval is the filter's alone: no saved position holds it.
+    if (m_tabInterval.nGetNbElement() != 1 || m_tabInterval[0] != static_cast<ISQLInterval*>(s.pclInterval) ||
+        s.pclInterval->dwGetRefCount() != 1)
+        return false;
+    const wchar_t* pszCle = m_sCleParcours.pszGet();
+    if (s.sCle != (pszCle ? pszCle : L"")) return false;
+    CPreFilter* pclPre = __pclPreFilterParcours();
+    // The same bound of the one range the last build read, which the
+    // build would take again: no composite-key interval for the key.
+    if (pclPre != s.pclPre || pclPre->nGetNbPlage() > 1 || s.nBorne >= pclPre->nGetNbBorne() ||
+        pclPre->pclGetBorne(s.nBorne) != s.pclBorne || pclPre->pclConditionCleComp(pszCle))
+        return false;
+    if (nGetNbCondition() > 0) {
+        __VerifConditionInverseDansFiltre();
+        if (m_bAucunEnreg) return false;
+    }
+    CBorne* pclBorne = s.pclBorne;
+    // A NULL outer value: the whole build decides.
+    if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !bJointureNullLue(pclPre)) {
+        CAny* pclVal = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
+        if (pclVal && pclVal->bIsNull()) return false;
+    }
+    // From here on as the build does for this bound, on the same interval.
+    m_pclConditionExacte = nullptr;
+    m_bIntervallesLus = 0;
+    CBorne::PrepareBorneAvecEspace(pclBorne);
+    try {
+        __xRemplitIntervalleBorne(pclBorne, s.pclInterval);
+    } catch (...) {
+        // As the build leaves it when the bound has no key form: no interval.
+        __VideTabInterval();
+        throw;
+    }
+    int64_t ll = 0;
+    if (s.bExacte && bEntierExactFiltre(pclBorne->pclGetValInf(), &ll)) {
+        // Only the other table's value changed: the rest of what was noted
+        // (the condition, its operand, its other conjuncts) still holds.
+        m_pclConditionExacte = pclGetCondition(m_nConditionParcours);
+        m_llValeurExacte = ll;
+    } else {
+        __NoteConditionExacte(pclPre, pclBorne);
+        m_stSurPlace.bExacte = m_pclConditionExacte != nullptr;
+    }
+    __VerifConditionJointureInverse();
+    if (m_bAucunEnreg) m_stSurPlace = {};
+    return true;
 }
 
 void CFilter::__xAjouteNQFiltreDansTabInterval() {
@@ -840,6 +911,13 @@ int CFilter::bDuplicateRecord() {
 void CFilter::xReset(int bJointure) {
     __OublieInfoPlage();
     for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
+    if (bJointure && m_stSurPlace.pclInterval) {
+        if (!m_bCleForcee) __bChercheCleParcours();
+        if (__xbRebatJointureSurPlace()) return;
+        __VideTabInterval();
+        __xBuildTabInterval();
+        return;
+    }
     __xModifParamFilter();
 }
 

@@ -158,6 +158,13 @@ private:
     void __VerifConditionInverseDansFiltre();
     void __VerifConditionJointureInverse();
     void __xAjouteIntervalleBorne(CBorne* pclBorne);
+    // Sets the bound's key forms as the interval's ends, in the browse
+    // key's order.
+    void __xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pclInterval);
+    // A join's reset for a new outer row when only that row's value
+    // changed: the join bound's interval is updated in place rather than
+    // rebuilt. False when the filter's state asks for the whole rebuild.
+    bool __xbRebatJointureSurPlace();
     void __VideTabInterval();
     void __xResetPreFilter(CConditionSimple* pclCondition, int bJointure);
     bool __bChercheInterval(const CAny& clValeur, int* pnInterval);
@@ -236,4 +243,18 @@ private:
         std::unique_ptr<CEvaluationDirecte> pEvaluation;
     };
     std::vector<STEvaluationDirecte> m_tabEvaluationDirecte;
+    // Set by the last build of the intervals when they are one interval
+    // made from a join bound (no engine filter, records selected): what a
+    // join's reset checks before updating that interval in place. Emptied
+    // whenever the intervals are.
+    struct STJointureSurPlace {
+        CPreFilter* pclPre = nullptr;
+        CBorne* pclBorne = nullptr;
+        CInterval* pclInterval = nullptr;  // m_tabInterval's, not counted
+        int nBorne = -1;
+        int nConditionParcours = -1;
+        std::wstring sCle;
+        bool bExacte = false;  // the exact condition was noted
+    };
+    STJointureSurPlace m_stSurPlace;
 };

@@ -1284,9 +1284,14 @@ void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
 void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
     // Only a usable key can be the traversal key: a bound on another column
     // counts in the estimates but names no key to read by.
-    ITableDesc* piDesc = piAcces->piGetTableDesc();
-    const bool bCle = b->bOnKey(m_pclHints, piDesc);
-    if (piDesc) piDesc->vRelease();
+    // A bound already found on a key (each outer row of a join counts it
+    // again) needs no description.
+    bool bCle = b->bFlag(CBorne::FLAG_SUR_CLE);
+    if (!bCle) {
+        ITableDesc* piDesc = piAcces->piGetTableDesc();
+        bCle = b->bOnKey(m_pclHints, piDesc);
+        if (piDesc) piDesc->vRelease();
+    }
     if (!bCle) return;
     int nCandidat = -1;
     for (size_t i = 0; i < m_tabStat.size(); ++i)
@@ -1730,6 +1735,9 @@ void CPreFilter::__xChangeBorneCondCleCompFilter(IDataAccess* piAcces, CConditio
 }
 
 void CPreFilter::__ResetValConditionCleComp(IDataAccess* piAcces) {
+    // No composite-key condition (a join's reset for each outer row mostly):
+    // nothing to ask the description for.
+    if (m_tabCondCleComp.empty()) return;
     ITableDesc* piDesc = piAcces->piGetTableDesc();
     for (CConditionCleComp* pcl : m_tabCondCleComp) {
         IItem* piCle = piDesc ? piDesc->piGetCle(static_cast<int>(pcl->nGetIndiceCle())) : nullptr;
@@ -1823,14 +1831,16 @@ void CPreFilter::TriePlage(const wchar_t* pszCle) {
     m_bPlageTriee = 1;
 }
 
-CInterval* CPreFilter::xpclGetIntervalCleComp(IDataAccess*, const wchar_t* pszCle) const {
+const CConditionCleComp* CPreFilter::pclConditionCleComp(const wchar_t* pszCle) const {
+    if (!pszCle) return pclGetCleCompChoisie();
     const CConditionCleComp* pclCond = nullptr;
-    if (pszCle) {
-        for (const CConditionCleComp* p : m_tabCondCleComp)
-            if (bMemeNom(p->pszGetNomCle(), pszCle)) pclCond = p;
-    } else {
-        pclCond = pclGetCleCompChoisie();
-    }
+    for (const CConditionCleComp* p : m_tabCondCleComp)
+        if (bMemeNom(p->pszGetNomCle(), pszCle)) pclCond = p;
+    return pclCond;
+}
+
+CInterval* CPreFilter::xpclGetIntervalCleComp(IDataAccess*, const wchar_t* pszCle) const {
+    const CConditionCleComp* pclCond = pclConditionCleComp(pszCle);
     if (!pclCond) return nullptr;
     auto* pcl = new CInterval;
     pcl->AddRef();

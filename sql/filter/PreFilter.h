@@ -97,6 +97,8 @@ public:
     // A new interval (one reference for the caller) of the composite key of
     // that name, or of the chosen one; null when none applies.
     CInterval* xpclGetIntervalCleComp(IDataAccess* piAcces, const wchar_t* pszCle) const;
+    // The composite-key condition xpclGetIntervalCleComp reads; null when none.
+    const CConditionCleComp* pclConditionCleComp(const wchar_t* pszCle) const;
     // Frees every bound when reading by the key would gain nothing from
     // them (some range's bound on the key selects nearly the whole table).
     void SupprimeFiltreInutile(IDataAccess* piAcces, const wchar_t* pszCle);

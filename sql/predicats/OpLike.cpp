@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "base/abi/INQUtil.h"
 #include "base/strings/kldstr.h"
@@ -184,10 +185,11 @@ bool bMatchT(const C* t, const C* tf, const C* p, const C* pf, C e, bool bPrefix
     const size_t nt = static_cast<size_t>(tf - t), np = static_cast<size_t>(pf - p);
     if (bPrefixe) return nt >= np && std::memcmp(t, p, np * sizeof(C)) == 0;
     if (bContient) {
+        // The library's search: it seeks the first character, then compares
+        // (no call per position of the text).
         if (np == 0) return true;
-        for (size_t i = 0; i + np <= nt; ++i)
-            if (std::memcmp(t + i, p, np * sizeof(C)) == 0) return true;
-        return false;
+        return std::basic_string_view<C>(t, nt).find(std::basic_string_view<C>(p, np)) !=
+               std::basic_string_view<C>::npos;
     }
     return eMatch(t, tf, p, pf, e) == COpLike::MATCH_OK;
 }

@@ -769,6 +769,54 @@ TEST_F(Filtre, AJoinEqualityWithOwnConditionsKeepsTheirVerdict) {
     pclU->dwRelease();
 }
 
+// A join's next outer rows update its one interval in place, except while
+// a saved position holds it: that position still reads its own outer row's
+// range after the join moved on, and the rows after it read theirs.
+TEST_F(Filtre, AJoinsSavedPositionKeepsItsOuterRowsRange) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+    pclAutre->SetTypeNQ(NQTYPE_I8);
+    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
+    AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+    const auto nValeurB = [&] {
+        CAny clB;
+        pclU->piGetItemData(L"B")->bGetValeur(&clB, -1, 0u);
+        int64_t n = 0;
+        clB.nGetINT_64(&n);
+        return n;
+    };
+    int nPosition = -1;
+    int64_t nBSauve = -1;
+    for (int nLigne = 0; nLigne < 6; ++nLigne) {
+        const int64_t nB = nValeurB();
+        SCOPED_TRACE(nB);
+        pclF->xReset(1);
+        ASSERT_EQ(pclF->nGetNbInterval(), 1);
+        EXPECT_EQ(tabLus(pclF), tabSQLite("A = " + std::to_string(nB), "ID"));
+        if (nLigne == 1) {
+            nPosition = pclF->xnSauvePosition();
+            nBSauve = nB;
+        }
+        AppelSlot<void>(pclU, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    ASSERT_GE(nPosition, 0);
+    pclF->xRestaurePosition(nPosition, 1);
+    EXPECT_EQ(tabLus(pclF), tabSQLite("A = " + std::to_string(nBSauve), "ID"));
+    // The restored interval is the filter's again: the next rows go on.
+    for (int nLigne = 0; nLigne < 2; ++nLigne) {
+        const int64_t nB = nValeurB();
+        SCOPED_TRACE(nB);
+        pclF->xReset(1);
+        EXPECT_EQ(tabLus(pclF), tabSQLite("A = " + std::to_string(nB), "ID"));
+        AppelSlot<void>(pclU, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    pclF->dwRelease();
+    pclU->dwRelease();
+}
+
 // A SELECT run with the execution flag 0x1000000 still reads a join on a
 // NULL value (an interval on NULL, which no record of T holds); other flags
 // do not change the rule.
