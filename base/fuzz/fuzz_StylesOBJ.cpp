@@ -3,7 +3,7 @@
 // kinds: 0 base, 1 scroll bar, 2 calendar, 3 button, 4 edit, 5 token, 6
 // list, 7 combo, 8 column, 9 gauge, 10 check box, 11 table, 12 menu, 13
 // window, 14 internal window, 15 super-control, 16 looper, 17 image, 18
-// static text) and whether the rest is the buffer's packed content (bit 7). Bad
+// static text, 19 tab) and whether the rest is the buffer's packed content (bit 7). Bad
 // data may only end in a CXError (10011 cut short or overrun, 10014 too
 // old, 10084 too new, or an embedded record's own error), never a read past
 // the end, a position outside the data or an allocation sized by the
@@ -28,6 +28,7 @@
 #include "gui/style/StyleJauge.h"
 #include "gui/style/StyleListe.h"
 #include "gui/style/StyleMenu.h"
+#include "gui/style/StyleOnglet.h"
 #include "gui/style/StyleSaisie.h"
 #include "gui/style/StyleTable.h"
 #include "gui/style/StyleZoneRepetee.h"
@@ -90,7 +91,7 @@ void EssaieOperateurs(CKVBuffer& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > (1 << 16)) return 0;
-    constexpr int nNB_GENRES = 19;
+    constexpr int nNB_GENRES = 20;
     const int nGenre = (pbyDonnees[0] & 0x7F) % nNB_GENRES;
     const bool bCode = (pbyDonnees[0] & 0x80) != 0;
     CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
@@ -120,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         case 15: EssaieVirtuel<CStyleSuperChamp>(b); break;
         case 16: EssaieVirtuel<CStyleZoneRepetee>(b); break;
         case 17: EssaieVirtuel<CStyleChampImage>(b); break;
-        default: EssaieVirtuel<CStyleChampLibelle>(b); break;
+        case 18: EssaieVirtuel<CStyleChampLibelle>(b); break;
+        default: EssaieVirtuel<CStyleOnglet>(b); break;
     }
     return 0;
 }

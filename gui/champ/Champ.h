@@ -419,6 +419,15 @@ public:
     void SetDansVoletMaisExterne(int b) { m_bDansVoletMaisExterne = b; }
     bool bDansVoletMaisExterne() const { return m_bDansVoletMaisExterne != 0; }
     bool bDansVoletMaisExterneEffectif();
+    // ---- pane membership (IA) ----
+    // Moves the control from its pane to pane nIndice of the same control
+    // with panes, keeping it alive across the move; nothing without a
+    // current pane or parent, for an index outside the parent's list or
+    // for the pane it is on (ChampVolets.cpp). The second is the move
+    // made when a pane becomes active.
+    void _ChangeVolet(int nIndice);
+    void ChangeVoletPourActivation(int nIndice);
+    // ---- end pane membership (IA) ----
     bool bGetTabStop() const { return m_bTabStop != 0; }
     // Never for a static text (type 3); a change is carried into the
     // container's tab order.

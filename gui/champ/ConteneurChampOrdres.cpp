@@ -126,6 +126,8 @@ bool CConteneurChamp::_bZOrderInUse(int nZOrder) const {
 }
 
 CChamp* CConteneurChamp::pclGetChampFromZOrder(int nZOrder) const {
+    // A z-order read from a record may be anything: below 1 none is there.
+    if (nZOrder < 1) return nullptr;
     CChamp** pp = m_tabZOrder.pGet(nZOrder - 1);
     return pp ? *pp : nullptr;
 }

@@ -165,8 +165,12 @@ bool CFenPrincipale::_bIsAloneInTabOrder(CChamp* pclChamp) {
 // Access keys
 
 bool CFenPrincipale::_sbOkExecLettreAppel(CChamp* pclChamp, unsigned /*nTouche*/, unsigned nOptions) {
-    if (!pclChamp || !pclChamp->bIsEnabled() || !pclChamp->bIsVisible()) return false;
-    return (nOptions & LETTRE_APPEL_VOLETS_INACTIFS) != 0 || !pclChamp->bDansVoletInactif(5);
+    if (!pclChamp || !pclChamp->bIsEnabled()) return false;
+    // A control on an inactive tab pane counts as hidden: with the option
+    // that lets such controls answer, its visibility is asked apart from
+    // the panes.
+    if (nOptions & LETTRE_APPEL_VOLETS_INACTIFS) return pclChamp->bIsVisible_IgnoreOnglet();
+    return pclChamp->bIsVisible() && !pclChamp->bDansVoletInactif(5);
 }
 
 CChamp* CFenPrincipale::_spclChercheChampLettreAppel(const CTTableauPtr<CChamp>& tabChamps, unsigned nTouche,

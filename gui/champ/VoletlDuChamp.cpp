@@ -194,6 +194,7 @@ void CVoletlDuChamp::_ChangeVolet(CChamp* pclChamp, int nIndice) {
     CChampAVoletBase* pclOnglet = _pclGetOnglet();
     if (!pclOnglet) return;
     if (gpfnChangeVolet) gpfnChangeVolet(pclChamp, pclOnglet, nIndice);
+    else if (pclChamp) pclChamp->_ChangeVolet(nIndice);
 }
 
 // ---- Z-order renumbering ----

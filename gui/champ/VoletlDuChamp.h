@@ -77,9 +77,9 @@ public:
 
     // Moves the control to pane nIndice of its current pane's parent;
     // nothing without a current pane or a parent. The pane property's
-    // decisions to move a control all go through here. Until panes move
-    // controls themselves the move is handed to the hook below; with no
-    // hook it is dropped.
+    // decisions to move a control all go through here. The control makes
+    // the move (CChamp::_ChangeVolet); a hook, when set, takes it instead,
+    // so that the decisions can be watched without panes.
     void _ChangeVolet(CChamp* pclChamp, int nIndice);
     using PFN_CHANGEVOLET = void (*)(CChamp* pclChamp, CChampAVoletBase* pclOnglet, int nIndice);
     static void s_SetCrochetChangeVolet(PFN_CHANGEVOLET pfn);

@@ -23,7 +23,7 @@ public:
     // Activates a pane after a click on its tab: nothing for an index
     // outside the panes or the active pane; else the pane becomes active
     // and the control is redrawn.
-    virtual void onChangeVoletActifParClic(int nVolet);
+    void onChangeVoletActifParClic(int nVolet) override;
     // The tab under the mouse (-1 for none), for the hover drawing; the
     // control is redrawn when it changes.
     virtual void onChangeBoutonSurvole(int nVolet);
