@@ -83,7 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     int bMaximise = -7;
     if (CFenPrincipale::s_nAppliquePlacement(t, c, &rc, &bMaximise)) {
         Verifie(t.bPosition);
-        Verifie(bMaximise != -7);
+        // The stored maximised flag as read, 0 when absent or unreadable
+        // (any 32-bit value may be stored, the starting value included).
+        int nMaximiseLu = 0;
+        if (!t.bMaximise || !CFenPrincipale::_bExtraitIntFromStrSauveOuverture(t.sMaximise, 0, &nMaximiseLu))
+            nMaximiseLu = 0;
+        Verifie(bMaximise == nMaximiseLu);
         const int64_t w = static_cast<int64_t>(rc.right) - rc.left, h = static_cast<int64_t>(rc.bottom) - rc.top;
         if (c.bRedimensionnable) {
             Verifie(t.bTaille);

@@ -14,6 +14,7 @@
 #include "gui/champ/CIVoletOnglet.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ChampAVoletBase.h"
+#include "gui/champ/FenSupportOnglet.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/composante/ErreursOBJ.h"
@@ -83,6 +84,7 @@ CVoletOnglet::CVoletOnglet(CChampAVoletBase* pclOnglet, int nIndice) : CVoletBas
     CTString s;
     s.AddPrintf(L"ALIAS_S_%d", nIndice + 1);
     vSetAlias(s.pszGet());
+    m_pclFenSupport = new CFenSupportOnglet(pclOnglet, this);
 }
 
 CVoletOnglet::~CVoletOnglet() {
@@ -91,9 +93,13 @@ CVoletOnglet::~CVoletOnglet() {
     CChamp* pclPremier = pclGetChamp(0);
     CFenPrincipale* pclFen = pclPremier ? pclPremier->pclGetFenPrincipale() : nullptr;
     _VideTout(pclFen && pclFen->bDetruite() ? 1 : 0);
-    if (QWidget* p = m_pFenSupport.data()) {
-        m_pFenSupport = nullptr;
-        delete p;
+    // Releasing the support window deletes its widget, its view and its
+    // controller.
+    m_pFenSupport = nullptr;
+    if (CFenSupportOnglet* pcl = m_pclFenSupport) {
+        m_pclFenSupport = nullptr;
+        pcl->DetacheDuVolet();
+        pcl->nRelease();
     }
 }
 
@@ -371,11 +377,11 @@ bool CVoletOnglet::vbCreate(QWidget* pParent, const tagRECT& rc) {
     m_rcSupport = rc;
     if (!pParent) return false;
     if (m_pFenSupport.isNull()) {
-        auto* p = new QWidget(pParent);
-        // The tab control's pane frame drawn underneath shows through.
-        p->setAttribute(Qt::WA_NoSystemBackground);
-        p->setAutoFillBackground(false);
-        m_pFenSupport = p;
+        tagRECT rcCreation = rc;
+        if (!m_pclFenSupport->vbCreeALEcranGenerique(CInfoCreationFen(pParent), 0, nullptr, &rcCreation))
+            return false;
+        m_pFenSupport = m_pclFenSupport->pGetFenetre();
+        if (m_pFenSupport.isNull()) return false;
     }
     QWidget* p = m_pFenSupport.data();
     p->setGeometry(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);

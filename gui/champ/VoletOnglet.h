@@ -22,6 +22,7 @@
 
 class CChampAVoletBase;
 class CFenPrincipale;
+class CFenSupportOnglet;
 class CLibelle;
 class IImagePNT;
 class QWidget;
@@ -130,6 +131,8 @@ public:
     QWidget* pGetFenetre() const { return m_pFenSupport.data(); }
     // Whether the support window is live (its widget exists).
     bool bSupportVivant() const { return !m_pFenSupport.isNull(); }
+    // The support window object (made with the pane, released with it).
+    CFenSupportOnglet* pclGetFenSupport() const { return m_pclFenSupport; }
     // The support window's outer rectangle in its parent (the recorded
     // one while it has no widget).
     void GetRectVolet(tagRECT* prc) const;
@@ -197,8 +200,9 @@ private:
     CCouleur m_clCouleurTexte{COULEUR_NON_DEFINIE};
     CCouleur m_clCouleurTexteCreation{COULEUR_NON_DEFINIE};
     CSTRStandard m_clAlias;
-    // The support window: its widget once created, and the position and
-    // size recorded while it has none.
+    // The support window (owned reference), its widget once created, and
+    // the position and size recorded while it has none.
+    CFenSupportOnglet* m_pclFenSupport = nullptr;
     QPointer<QWidget> m_pFenSupport;
     tagRECT m_rcSupport{0, 0, 0, 0};
 };

@@ -14,6 +14,7 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceBouton(void** ppObjet);  // 
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -32,7 +33,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {13, nullptr},  // 13 KLL_C_ID_POTARROT: CPotarRotatif
     {14, nullptr},  // 14 KLL_C_ID_COMBO: CChampCombo
     {-1, nullptr},  // 15 KLL_C_ID_CHAMPOLE
-    {16, nullptr},  // 16 KLL_C_ID_ONGLET: CChampOnglet
+    {16, OBJ_hResCreateInstanceOnglet},  // 16 KLL_C_ID_ONGLET: CChampOnglet
     {-1, nullptr},  // 17 KLL_C_ID_CHAMPAX
     {18, OBJ_hResCreateInstanceAscenseur},  // 18 KLL_C_ID_ASCENSEUR: CAscenseur
     {-1, nullptr},  // 19 KLL_C_ID_TREEVIEW

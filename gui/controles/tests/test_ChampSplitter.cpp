@@ -545,16 +545,7 @@ const CCadre::STCrochetsUtilisateur g_stCrochetsSplitter = {
     nullptr,
 };
 std::vector<std::string> Lignes(const std::string& s, const char* pszDebut) {
-    std::vector<std::string> v;
-    size_t i = 0;
-    while (i < s.size()) {
-        size_t j = s.find('\n', i);
-        if (j == std::string::npos) j = s.size();
-        const std::string l = s.substr(i, j - i);
-        if (l.rfind(pszDebut, 0) == 0) v.push_back(l);
-        i = j + 1;
-    }
-    return v;
+    return kvessai::vLignesJournal(s, pszDebut);
 }
 }  // namespace
 

@@ -50,7 +50,8 @@ using namespace kvchampessai;
 class COngletTabs : public CChampOnglet {
 public:
     COngletTabs() {
-        m_nNbVolet = 2;
+        AjouteVolet(L"A");
+        AjouteVolet(L"B");
         m_nNumVoletActif = 0;
     }
     int nGetNumvoletFromPos(int x, int y) override { return y < 20 && x >= 0 && x < 80 ? x / 40 : -1; }

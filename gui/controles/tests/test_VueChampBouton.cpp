@@ -88,16 +88,7 @@ IImagePNT* piImage(const QByteArray& ab, int nFormat = 2) {
 constexpr QRgb ROUGE = 0xFFFF0000u, VERT = 0xFF00FF00u, BLEU = 0xFF0000FFu;
 
 std::vector<std::string> Lignes(const std::string& s, const char* pszDebut) {
-    std::vector<std::string> v;
-    size_t i = 0;
-    while (i < s.size()) {
-        size_t j = s.find('\n', i);
-        if (j == std::string::npos) j = s.size();
-        const std::string l = s.substr(i, j - i);
-        if (l.rfind(pszDebut, 0) == 0) v.push_back(l);
-        i = j + 1;
-    }
-    return v;
+    return kvessai::vLignesJournal(s, pszDebut);
 }
 
 class VueChampBouton : public kvessai::CFixturePeintre {

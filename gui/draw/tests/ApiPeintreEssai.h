@@ -40,4 +40,12 @@ inline std::vector<std::string> vLignesJournal(const std::string& s) {
     return v;
 }
 
+// The lines of a journal that start with a prefix (one painter operation).
+inline std::vector<std::string> vLignesJournal(const std::string& s, const char* pszDebut) {
+    std::vector<std::string> v;
+    for (std::string& l : vLignesJournal(s))
+        if (l.rfind(pszDebut, 0) == 0) v.push_back(std::move(l));
+    return v;
+}
+
 }  // namespace kvessai
