@@ -185,4 +185,20 @@ TEST_F(OngletBoutEnBout, VoletGriseSaute) {
     EXPECT_EQ(m_nModifs, 1);
 }
 
+// Ctrl+Tab with the focus in a pane moves to the next pane, Ctrl+Shift+Tab
+// back; each change runs the modification code once.
+TEST_F(OngletBoutEnBout, CtrlTab) {
+    QWidget* pChamp = Volet(0)->pclGetChamp(0)->pGetFenetre();
+    ASSERT_NE(pChamp, nullptr);
+    pChamp->setFocus();
+    QCoreApplication::processEvents();
+    Touche(Qt::Key_Tab, Qt::ControlModifier, 1);
+    EXPECT_EQ(m_pclOnglet->nGetNumVoletActif(), 1);
+    EXPECT_EQ(Supports(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(m_nModifs, 1);
+    Touche(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0);
+    EXPECT_EQ(m_pclOnglet->nGetNumVoletActif(), 0);
+    EXPECT_EQ(m_nModifs, 2);
+}
+
 }  // namespace test_onglet_bout_en_bout
