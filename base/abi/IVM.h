@@ -24,7 +24,8 @@
 // and end of event code at 373 and 374, the object the code runs for at
 // 375, the older element loading call at 376, the current thread's
 // execution context at 377 and 378, the used window's name at 379 and the
-// call frame with its current child-window object at 380 to 382. Every operation answers null, 0 or false unless
+// call frame with its current child-window object at 380 to 382, and the
+// code sub-context of a super-control at 383. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -500,9 +501,17 @@ public:
     virtual void DebutCadreAppel() {}
     virtual void SetFenetreFilleCourante(void* pObjet, IObjetAPCode* piInterface) {}
     virtual void FinCadreAppel() {}
+    // 383 (placed once): a code sub-context of this machine for a module's
+    // object that runs its event code in a context of its own (a
+    // super-control: no calling machine, mode 4, the creation context the
+    // object gives). The caller owns it: it binds its object with 361, and
+    // ends it with 362 (13), 361 (null, null) and 363 like a window's
+    // context; 366 tells it that the object's initialisation ended. Null
+    // when refused.
+    virtual IVM* piCreeSousContexte(IVM* piVMAppelant, int nMode, void* pContexteCreation) { return nullptr; }
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 382;
+    static constexpr int SLOT_DERNIER = 383;
 
 protected:
     ~IVM() = default;

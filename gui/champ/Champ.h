@@ -1040,6 +1040,7 @@ public:
 
     // ---- Anchoring ----
     void SetFlagAutoResize(unsigned w) { m_wFlagAncrage = static_cast<uint16_t>(w); }
+    unsigned wGetFlagAutoResizeStocke() const { return m_wFlagAncrage; }  // as stored, uncorrected
     int nGetTauxAncrageDroite() const { return m_nTauxAncrageDroite; }
     int nGetTauxAncrageLargeur() const { return m_nTauxAncrageLargeur; }
     int nGetTauxAncrageBas() const { return m_nTauxAncrageBas; }

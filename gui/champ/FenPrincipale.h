@@ -997,6 +997,13 @@ public:
     // window's own widget first.
     QWidget* _hGetBestHwndParentOPGroupe(const std::vector<CObjetAPCodeOBJ*>& tabMembres);
     // ---- end E ----
+    // ---- GP: group objects for the language (FenPrincipaleGroupes.cpp) ----
+    // The group object of that name, null when the window has no such
+    // group. The window keeps the objects it made (one per group name, kept
+    // until the window goes, then detached): the answer is not referenced
+    // for the caller, like the other answers of a name lookup.
+    CGroupeChamp* pclGetGroupeFromName(const CNomStandard& clNom);
+    // ---- end GP ----
     // ---- A: persistence of placement and values ----
     // (FenPrincipalePersistance.cpp) The placement and the controls' values
     // kept under the persistence path between runs.
@@ -1461,6 +1468,8 @@ private:
     uint32_t m_clCouleurBarreSysteme = 0xFF000001u;
     int32_t m_eModeChangeGabarit = 0, m_eModeClavierVirtuel = 0, m_bOffsetBarreSysteme = 1;
     CPlanDeLaFenetre* m_pclPlans = nullptr;  // owned, made with the window
+    // GP: the group objects made for the language, one reference each.
+    std::vector<CGroupeChamp*> m_tabGroupeChampObjets;
     CPaletteDonneCouleur* m_pclPalette = nullptr;  // one reference
     int32_t m_bIgnoreThemeSombre = 0, m_bCopieEcranAutorisee = 1, m_bUniteMultiplateforme = 0;
     int32_t m_bPourTraduction = 0, m_bEnLecture = 0, m_bLu = 0;

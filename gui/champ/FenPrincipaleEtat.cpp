@@ -7,6 +7,7 @@
 #include "gui/champ/BarreMessage.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/GroupeChamp.h"  // GP
 #include "gui/champ/PlanDeLaFenetre.h"
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/habillage/Decor9Images.h"
@@ -53,6 +54,12 @@ void CFenPrincipale::_LibereEtat() {
     }
     delete m_pclPlans;
     m_pclPlans = nullptr;
+    // GP: a group object the program still holds answers as window-less.
+    for (CGroupeChamp* pcl : m_tabGroupeChampObjets) {
+        pcl->vDetacheFenetre();
+        pcl->nRelease();
+    }
+    m_tabGroupeChampObjets.clear();
     delete m_pclBarreMessage;
     m_pclBarreMessage = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/GroupeChamp.h"  // GP
 #include "gui/menu/Menu.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
@@ -354,4 +355,19 @@ QWidget* CFenPrincipale::_hGetBestHwndParentOPGroupe(const std::vector<CObjetAPC
         if (!pPremier) pPremier = pParent;
     }
     return pPremier ? pPremier : pFenetre;
+}
+
+// ---------------------------------------------------------------------------
+// GP: group objects for the language
+
+CGroupeChamp* CFenPrincipale::pclGetGroupeFromName(const CNomStandard& clNom) {
+    if (!clNom.pszGetNom() || !bGroupeExisteStandard(clNom)) return nullptr;
+    const wchar_t* pszStandard = clNom.pszGetNomStandard();
+    for (CGroupeChamp* pcl : m_tabGroupeChampObjets) {
+        const auto& clNomGroupe = pcl->clGetNomStandard();
+        if (clNomGroupe.pszGetNom() && std::wcscmp(clNomGroupe.pszGetNomStandard(), pszStandard) == 0) return pcl;
+    }
+    auto* pcl = new CGroupeChamp(this, clNom.pszGetNom());
+    m_tabGroupeChampObjets.push_back(pcl);
+    return pcl;
 }

@@ -8,6 +8,7 @@
 #include "base/text/STRLocale.h"
 #include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/GroupeChamp.h"  // GP
 #include "gui/menu/Menu.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -135,7 +136,8 @@ CObjetAPCodeOBJ* CFenPrincipale::vpclGetObjetAPCodeObjParNomStandard(const CNomS
     // The controls: kind 2 asks the whole tree, kind 0 the direct level.
     const int nGenreChamps = nGenre == 2 ? 4 : nGenre == 0 ? 3 : nGenre;
     if (CObjetAPCodeOBJ* pcl = CConteneurChamp::vpclGetObjetAPCodeObjParNomStandard(clNom, nGenreChamps)) return pcl;
-    // Groups of controls are not held by the window yet: none is found.
+    // GP: a group of that name (the window keeps the object it makes).
+    if (CGroupeChamp* pclGroupe = pclGetGroupeFromName(clNom)) return pclGroupe;
     for (CMenu* pclMenu : m_clMenus.tabContextuels)
         if (pclMenu->vbIsNamedStandard(clNom)) return pclMenu;
     if (CMenu* pclPrincipal = m_clMenus.pclPrincipal) {

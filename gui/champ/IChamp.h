@@ -219,7 +219,12 @@ public:
     CIChampT(const CIChampT&) = delete;
     CIChampT& operator=(const CIChampT&) = delete;
 
+    // An interface with a container table (ISuperChamp) also has the slot
+    // pclGetChamp(int): both stay, each with its own arguments.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     CChamp* pclGetChamp() const { return m_pclFenCommun; }
+#pragma GCC diagnostic pop
 
     // IFen: the control's own destruction.
     void Destroy() override;

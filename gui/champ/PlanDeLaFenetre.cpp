@@ -20,6 +20,10 @@ constexpr unsigned kSansCasseNiAccents = 3;
 // Buckets of the name cache.
 constexpr int kNbBucketCache = 43;
 
+// The module's error for a parameter outside what an operation accepts
+// (the value given).
+constexpr unsigned kErreurParametre = 10042;
+
 // The standard form of pszNom into an owned array (null for an empty name).
 std::unique_ptr<wchar_t[]> pszFormeStandard(const wchar_t* pszNom) {
     const int n = pszNom ? static_cast<int>(std::wcslen(pszNom)) : 0;
@@ -72,6 +76,7 @@ const wchar_t* CPlanDeLaFenetre::vpszgetNomPlan(int n) {
 
 void CPlanDeLaFenetre::vsetNomPlan(int n, const wchar_t* pszNom) {
     if (n < 1) return;
+    if (n > NUM_PLAN_MAX) throw _CXErrorModule<1>(kErreurParametre, n);
     _VideCache();
     while (m_tabNom.nGetNbElement() < n) m_tabNom.xAjoute(nullptr);
     m_tabNom.Remplace(n - 1, new CStringStandardPlan(pszNom));

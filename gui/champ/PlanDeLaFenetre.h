@@ -60,7 +60,9 @@ public:
     // one. n below 1 is the caller's fault and also gives "".
     virtual const wchar_t* vpszgetNomPlan(int n) = 0;
     // 2: names plane n (from 1), adding absent entries up to it; a null name
-    // stores an empty one. A number below 1 is ignored.
+    // stores an empty one. A number below 1 is ignored; a number above
+    // CPlanDeLaFenetre::NUM_PLAN_MAX throws module error 10042 (the number)
+    // with the table unchanged.
     virtual void vsetNomPlan(int n, const wchar_t* pszNom) = 0;
     // 3: forgets every name.
     virtual void vSupprimeTout() = 0;
@@ -73,6 +75,13 @@ class CPlan;
 
 class CPlanDeLaFenetre final : public IPlanDeLaFenetre {
 public:
+    // The largest plane number that can be named. Naming plane n makes the
+    // table n entries long and n comes from the program: without a bound a
+    // stray number would allocate without limit. Controls take any positive
+    // plane number, but no window shows anywhere near this many planes,
+    // and a table this long stays small (one pointer per entry).
+    static constexpr int NUM_PLAN_MAX = 10000;
+
     CPlanDeLaFenetre();
     ~CPlanDeLaFenetre();
     CPlanDeLaFenetre(const CPlanDeLaFenetre&) = delete;
@@ -92,6 +101,8 @@ public:
     CPlan* pclGetObjetPlanFromName(const wchar_t* pszNom);
 
     // The table's part of the window record.
+    // (A record may hold more names than NUM_PLAN_MAX: its count is bounded
+    // by the bytes it carries, each name taking one byte at least.)
     void serialise(CKVBuffer& clBuffer) const;
     // Replaces the names by those of the record. A count that the bytes
     // left cannot hold (each name takes at least one byte) throws module

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <set>
 
+#include "base/abi/IImagePNT.h"
 #include "base/serial/KVBuffer.h"
 #include "base/text/STR.h"
 #include "gui/champ/CIVoletOnglet.h"

@@ -77,6 +77,8 @@ const STErrorDef gstErrorDef1[] = {
     {10051, 10051, 0, 3},
     {10143, 10143, 0, 3},
     {10453, 10453, 0, 3},
+    // A plane number past the largest that can be named (gui/champ/PlanDeLaFenetre.cpp).
+    {10042, 10042, 0, 3},
 };
 }  // namespace
 

@@ -15,6 +15,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceGroupeChamp(void** ppObjet);  // gui/champ: the group of controls
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet);  // gui/controles: the super-control
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -57,16 +59,16 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 37 KLL_C_ID_CHAMPXAMLCAROUSSEL
     {-1, nullptr},  // 38 KLL_C_ID_CHAMPXAMLCUBE
     {-1, nullptr},  // 39 KLL_C_ID_MEDIAPLAYER
-    {40, nullptr},  // 40 KLL_C_ID_SUPERCHAMP40: CSuperChamp
+    {40, OBJ_hResCreateInstanceSuperChamp},  // 40 KLL_C_ID_SUPERCHAMP40: CSuperChamp
     {41, nullptr},  // 41 KLL_C_ID_ATTRIBUT_ZONEREPETEE: CAttributZR
     {-1, nullptr},  // 42 KLL_C_ID_MODELEDECHAMP_SOURCE
     {43, nullptr},  // 43 KLL_C_ID_MODELEDECHAMP_DEST: CModeleDeChamp
-    {44, nullptr},  // 44 KLL_C_ID_LIBRE44: CGroupeChamp
-    {45, nullptr},  // 45 KLL_C_ID_LIBRE45: CGroupeChamp
-    {46, nullptr},  // 46 KLL_C_ID_LIBRE46: CGroupeChamp
+    {44, OBJ_hResCreateInstanceGroupeChamp},  // 44 KLL_C_ID_LIBRE44: CGroupeChamp
+    {45, OBJ_hResCreateInstanceGroupeChamp},  // 45 KLL_C_ID_LIBRE45: CGroupeChamp
+    {46, OBJ_hResCreateInstanceGroupeChamp},  // 46 KLL_C_ID_LIBRE46: CGroupeChamp
     {47, nullptr},  // 47 KLL_C_ID_CALENDRIER: CChampCalendrier
-    {48, nullptr},  // 48 KLL_C_ID_LIBRE48: CGroupeChamp
-    {49, nullptr},  // 49 KLL_C_ID_LIBRE49: CGroupeChamp
+    {48, OBJ_hResCreateInstanceGroupeChamp},  // 48 KLL_C_ID_LIBRE48: CGroupeChamp
+    {49, OBJ_hResCreateInstanceGroupeChamp},  // 49 KLL_C_ID_LIBRE49: CGroupeChamp
     {50, nullptr},  // 50 KLL_C_ID_OPTIONINTERRUPTEUR: COption
     {51, nullptr},  // 51 KLL_C_ID_OPTIONSELECTEUR: COptionSelecteur
     {52, nullptr},  // 52 KLL_C_ID_LIGNELISTE: CLigneListe
@@ -75,9 +77,9 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {55, nullptr},  // 55 KLL_C_ID_MENU: CMenu
     {56, nullptr},  // 56 KLL_C_ID_COLONNEDETABLE: CColonneDeTable
     {57, nullptr},  // 57 KLL_C_ID_VOLETONGLET: CVoletOnglet
-    {58, nullptr},  // 58 KLL_C_ID_GROUPECHAMP: CGroupeChamp
+    {58, OBJ_hResCreateInstanceGroupeChamp},  // 58 KLL_C_ID_GROUPECHAMP: CGroupeChamp
     {-1, nullptr},  // 59 KLL_C_ID_LIGNETREEVIEW
-    {60, nullptr},  // 60 KLL_C_ID_LIBRE60_WasSUPERCHAMP: CGroupeChamp
+    {60, OBJ_hResCreateInstanceGroupeChamp},  // 60 KLL_C_ID_LIBRE60_WasSUPERCHAMP: CGroupeChamp
     {-1, nullptr},  // 61 KLL_C_ID_LIGNELISTVIEW
     {-1, nullptr},  // 62 KLL_C_ID_CASEBARREMESSAGE
     {-1, nullptr},  // 63 KLL_C_ID_VOLETSIDEBAR
@@ -88,15 +90,15 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 68 KLL_C_ID_COLONNEDETABLEH
     {-1, nullptr},  // 69 KLL_C_ID_JOURCALENDRIER
     {-1, nullptr},  // 70 KLL_C_ID_COMBOTABLE
-    {71, nullptr},  // 71 KLL_C_ID_RUPTUREZR: CGroupeChamp
+    {71, OBJ_hResCreateInstanceGroupeChamp},  // 71 KLL_C_ID_RUPTUREZR: CGroupeChamp
     {-1, nullptr},  // 72 KLL_C_ID_RANGESLIDER
-    {73, nullptr},  // 73 KLL_C_ID_CHAMPUPLOAD: CGroupeChamp
+    {73, OBJ_hResCreateInstanceGroupeChamp},  // 73 KLL_C_ID_CHAMPUPLOAD: CGroupeChamp
     {-1, nullptr},  // 74 KLL_C_ID_TREEMAP
-    {75, nullptr},  // 75 KLL_C_ID_ELEMTREEMAP: CGroupeChamp
+    {75, OBJ_hResCreateInstanceGroupeChamp},  // 75 KLL_C_ID_ELEMTREEMAP: CGroupeChamp
     {-1, nullptr},  // 76 KLL_C_ID_AGENDA
-    {77, nullptr},  // 77 KLL_C_ID_LIBRE77: CGroupeChamp
-    {78, nullptr},  // 78 KLL_C_ID_LIBRE78: CGroupeChamp
-    {79, nullptr},  // 79 KLL_C_ID_LIBRE79: CGroupeChamp
+    {77, OBJ_hResCreateInstanceGroupeChamp},  // 77 KLL_C_ID_LIBRE77: CGroupeChamp
+    {78, OBJ_hResCreateInstanceGroupeChamp},  // 78 KLL_C_ID_LIBRE78: CGroupeChamp
+    {79, OBJ_hResCreateInstanceGroupeChamp},  // 79 KLL_C_ID_LIBRE79: CGroupeChamp
     {-1, nullptr},  // 80 KLL_C_ID_PLANNING
     {-1, nullptr},  // 81 KLL_C_ID_CHAMPDOTNET20
     {-1, nullptr},  // 82 KLL_C__ID_CAPTCHA_WEB
@@ -107,8 +109,8 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 87 KLL_C_ID_CHAMPRUBAN
     {-1, nullptr},  // 88 KLL_C_ID_REGROUPEMENT_RUBAN
     {-1, nullptr},  // 89 KLL_C_ID_VOLET_RUBAN
-    {90, nullptr},  // 90 KLL_C_ID_LIBRE90: CGroupeChamp
-    {91, nullptr},  // 91 KLL_C_ID_LIBRE91: CGroupeChamp
+    {90, OBJ_hResCreateInstanceGroupeChamp},  // 90 KLL_C_ID_LIBRE90: CGroupeChamp
+    {91, OBJ_hResCreateInstanceGroupeChamp},  // 91 KLL_C_ID_LIBRE91: CGroupeChamp
     {-1, nullptr},  // 92 KLL_C_ID_CHAMPCARTE
     {-1, nullptr},  // 93 KLL_C_ID_CHAMPPUB
     {-1, nullptr},  // 94 KLL_C_ID_ACTIONBAR
@@ -117,16 +119,16 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 97 KLL_C_ID_ZONEMULTILIGNE
     {-1, nullptr},  // 98 KLL_C_ID_LIGNEZONEMULTILIGNE
     {-1, nullptr},  // 99 KLL_C_ID_TIMELINE
-    {100, nullptr},  // 100 KLL_C_ID_LIBRE_100: CGroupeChamp
-    {101, nullptr},  // 101 KLL_C_ID_LIBRE_101: CGroupeChamp
+    {100, OBJ_hResCreateInstanceGroupeChamp},  // 100 KLL_C_ID_LIBRE_100: CGroupeChamp
+    {101, OBJ_hResCreateInstanceGroupeChamp},  // 101 KLL_C_ID_LIBRE_101: CGroupeChamp
     {-1, nullptr},  // 102 KLL_C_ID_TABLEOLAP
-    {103, nullptr},  // 103 KLL_C_ID_LIBRE103: CGroupeChamp
-    {104, nullptr},  // 104 KLL_C_ID_MAFENETREFILLE: CGroupeChamp
-    {105, nullptr},  // 105 KLL_C_ID_LIBRE_106: CGroupeChamp
+    {103, OBJ_hResCreateInstanceGroupeChamp},  // 103 KLL_C_ID_LIBRE103: CGroupeChamp
+    {104, OBJ_hResCreateInstanceGroupeChamp},  // 104 KLL_C_ID_MAFENETREFILLE: CGroupeChamp
+    {105, OBJ_hResCreateInstanceGroupeChamp},  // 105 KLL_C_ID_LIBRE_106: CGroupeChamp
     {-1, nullptr},  // 106 KLL_C_ID_MESUREOLAP
     {-1, nullptr},  // 107 KLL_C_ID_HIERARCHIEOLAP
     {-1, nullptr},  // 108 KLL_C_ID_DIMENTIONOLAP
-    {109, nullptr},  // 109 KLL_C_ID_LIBRE109: CGroupeChamp
+    {109, OBJ_hResCreateInstanceGroupeChamp},  // 109 KLL_C_ID_LIBRE109: CGroupeChamp
     {-1, nullptr},  // 110 KLL_C_ID_DIAGRAMMEDEGANTT
     {-1, nullptr},  // 111 KLL_C_ID_TDB
     {-1, nullptr},  // 112 KLL_C_ID_WIDGET_ED
@@ -138,9 +140,9 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 118 KLL_C_ID_CHAMP_FIL
     {-1, nullptr},  // 119 KLL_C_ID_POSTIT
     {-1, nullptr},  // 120 KLL_C_ID_DOCUMENTTEXTE
-    {121, nullptr},  // 121 KLL_C_ID_LIBRE_OBJ_122: CGroupeChamp
-    {122, nullptr},  // 122 KLL_C_ID_LIBRE_OBJ_123: CGroupeChamp
-    {123, nullptr},  // 123 KLL_C_ID_OBJ_LIBRE124: CGroupeChamp
+    {121, OBJ_hResCreateInstanceGroupeChamp},  // 121 KLL_C_ID_LIBRE_OBJ_122: CGroupeChamp
+    {122, OBJ_hResCreateInstanceGroupeChamp},  // 122 KLL_C_ID_LIBRE_OBJ_123: CGroupeChamp
+    {123, OBJ_hResCreateInstanceGroupeChamp},  // 123 KLL_C_ID_OBJ_LIBRE124: CGroupeChamp
     {-1, nullptr},  // 124 KLL_C_ID_EDITEURIMAGE
     {-1, nullptr},  // 125 KLL_C_ID_CONTENEUR_NATIF
     {-1, nullptr},  // 126 KLL_C_ID_LAYOUT

@@ -85,10 +85,31 @@ CVueBase* CChampOnglet::vpclCreateVue(int nType) {
     return OBJ_pclCreeVueChampOnglet(this);
 }
 
-void CChampOnglet::SetPosBouton(int32_t ePos) {
+int CChampOnglet::hResInit() {
+    if (CChampAVoletBase::hResInit() < 0) return static_cast<int>(0x80004005u);
+    _UpdateStyleParams();
+    return 0;
+}
+
+void CChampOnglet::_UpdateStyleParams() {
+    CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    if (!pclStyle) return;
+    if (m_ePosBouton == POS_HAUT || m_ePosBouton == POS_BAS)
+        pclStyle->SetPosImageLibelle(0);
+    else if (m_ePosBouton == POS_GAUCHE || m_ePosBouton == POS_DROITE)
+        pclStyle->SetPosImageLibelle(2);
+}
+
+void CChampOnglet::_SetPosBouton(int32_t ePos, bool bPolices) {
     m_ePosBouton = ePos;
-    if (CStyleOnglet* pclStyle = pclGetStyleOnglet())
-        pclStyle->clGetCadreBtnOnglet().SetOrientation(static_cast<EPosBouton>(ePos));
+    CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    if (!pclStyle) return;
+    pclStyle->clGetCadreBtnOnglet().SetOrientation(static_cast<EPosBouton>(ePos));
+    if (!bPolices) return;
+    const int nAngle = ePos == POS_GAUCHE ? 90 : ePos == POS_DROITE ? -90 : 0;
+    pclStyle->clGetLibelleInactif().pclGetPolice()->SetAngle(nAngle);
+    pclStyle->clGetLibelleActif().pclGetPolice()->SetAngle(nAngle);
+    _UpdateStyleParams();
 }
 
 // ---------------------------------------------------------------------------
@@ -208,7 +229,7 @@ void CChampOnglet::xDeserialiseOnglet(CKVBuffer& clBuffer, int nMode) {
 
         m_nHauteurBouton = nHauteur < 1 ? 1 : nHauteur;
         m_bLargeurPropre = bLargeurPropre;
-        SetPosBouton(ePos);
+        _SetPosBouton(ePos, false);
         m_nMaxBoutonLigne = nMaxLigne;
         m_nPorte6 = nPorte6;
         m_eModeBoutonOglet = eMode;
@@ -233,6 +254,7 @@ void CChampOnglet::xDeserialiseOnglet(CKVBuffer& clBuffer, int nMode) {
 // Panes
 
 int CChampOnglet::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
+    ChargeImageBoutonStyle();
     for (int i = 0; i < _nGetNbVoletListe(); ++i) {
         CVoletOnglet* pclVolet = pclGetVoletOnglet(i);
         if (!pclVolet) continue;
@@ -378,8 +400,15 @@ void CChampOnglet::vSetVoletActif(int nIndice, int nCause) {
             if (bInterrompu()) return;
         }
     }
-    if (m_eModeBoutonOglet == 1) m_nPremierBoutonVisible = m_nNumVoletActif <= 0 ? 0 : m_nNumVoletActif - 1;
-    if (bVivant || m_eModeBoutonOglet == 1) Invalidate(nullptr, 0);
+    // The new active pane's line of buttons goes next to the panes.
+    bForceActifDerniereLigne();
+    if (m_eModeBoutonOglet == 1) {
+        m_nPremierBoutonVisible = m_nNumVoletActif <= 0 ? 0 : m_nNumVoletActif - 1;
+        Invalidate(nullptr, 0);
+    }
+    // The button zone and the pane frame, except while the control is drawn
+    // as a looper row's instance (the looper repaints its rows itself).
+    else if (bVivant && !bInDessinZR()) Invalidate(nullptr, 0);
 }
 
 void CChampOnglet::onChangeVoletActifParClic(int nVolet) {
@@ -416,8 +445,49 @@ void CChampOnglet::onChangeVoletActifParClic(int nVolet) {
 }
 
 void CChampOnglet::onChangeBoutonSurvole(int nVolet) {
-    if (nVolet == m_nBoutonSurvole) return;
-    m_nBoutonSurvole = nVolet;
+    if (nVolet == m_nBoutonSurvole || !_bStyleDifferentAuSurvol()) return;
+    InvalidateBouton(m_nBoutonSurvole, 16);
+    InvalidateBouton(nVolet, 16);
+}
+
+bool CChampOnglet::_bStyleDifferentAuSurvol() {
+    const CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    return pclStyle && pclStyle->clGetLibelleInactif().clGetStyleImage().nGetNbEtatX() > 4;
+}
+
+void CChampOnglet::InvalidateBouton(int, unsigned nFlags) {
+    tagRECT rc;
+    vGetRectZoneBouton(&rc, 3, 0, 0);
+    Invalidate(&rc, nFlags);
+}
+
+void CChampOnglet::InvalidateAllBouton(unsigned nFlags) {
+    tagRECT rc;
+    vGetRectZoneBouton(&rc, 3, 0, 0);
+    if (vbEstVoletMDI()) rc.left = 0;
+    Invalidate(&rc, nFlags);
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+int CChampOnglet::_nGetIndiceImageBoutonStyle() {
+    // The standard mode's orientations 0 to 3; in button mode 1 the image
+    // for buttons on top, then the one for any other orientation.
+    if (eGetModeBoutonOgletEffectif() == MODE_BOUTON_3) return m_ePosBouton == POS_HAUT ? 4 : 5;
+    return m_ePosBouton;
+}
+
+void CChampOnglet::ChargeImageBoutonStyle() {
+    if (CStyleOnglet* pclStyle = pclGetStyleOnglet()) pclStyle->ChargeImageBouton_Fond(vpclGetNomImageBoutonStyle(), this);
+}
+
+void CChampOnglet::RechargeImage() {
+    ChargeImageBoutonStyle();
+    for (int i = 0; i < _nGetNbVoletListe(); ++i)
+        if (CVoletOnglet* pclVolet = pclGetVoletOnglet(i)) pclVolet->ChargeImageBoutonInt();
+    if (!bVivant()) return;
+    UpdateGeometry(0, 0);
     Invalidate(nullptr, 0);
 }
 
@@ -434,7 +504,9 @@ void CChampOnglet::xGet_PropValeur(CAny* pclResultat, const STProp*) {
 
 void CChampOnglet::xSet_PropValeur(const CAny& clValeur, const STProp*) {
     int nOk = 0;
-    const int n = nGetINTFromCAnyRC(clValeur, &nOk);
+    int n = nGetINTFromCAnyRC(clValeur, &nOk);
+    // A looper row's instance drawn without a value shows its first pane.
+    if (n == 0 && bInDessinZR()) n = 1;
     if (bEstActivable(n - 1)) {
         vSetVoletActif(n - 1, CAUSE_PROGRAMME);
         return;
@@ -444,6 +516,19 @@ void CChampOnglet::xSet_PropValeur(const CAny& clValeur, const STProp*) {
 
 void CChampOnglet::vRestaureValeurPersistante() {
     if (_bRestaureValeurPersistante()) _bExecuteCodeModif();
+}
+
+void CChampOnglet::xSet_PropModifie(const CAny& clValeur, const STProp*) {
+    const int b = bGetBOOLFromCAny(clValeur) ? 1 : 0;
+    for (int i = 0; i < _nGetNbVoletListe(); ++i) m_tabVolet[i]->SetModifieConteneur(b);
+}
+
+void CChampOnglet::xGet_PropValeurInitiale(CAny* pclResultat, const STProp* pstProp) {
+    if (rclGetValeurInitiale().nGetTypeCode() != 0) {
+        CChamp::xGet_PropValeurInitiale(pclResultat, pstProp);
+        return;
+    }
+    SetCAnyEntier(pclResultat, _nGetNbVoletListe() > 0 ? 1 : 0);
 }
 
 bool CChampOnglet::vbGetProp_Modifie() {

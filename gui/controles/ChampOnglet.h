@@ -48,6 +48,8 @@ public:
     int _nvGetNomTypeID() override { return 751; }
     const int32_t* pclGetTablePcodeUtilise() override;
     CChampOnglet* vpclCastToChampOnglet() override { return this; }
+    // The generic control interface (a plain CIChamp).
+    void CreateAgregat() override;
     CChampAVoletBase* vpclCastToChampAVoletBase() override { return this; }
     int hResCreateStyle() override;
     CStyleOnglet* pclGetStyleOnglet() const;
@@ -97,10 +99,33 @@ public:
     // Activates a pane after a click on its tab (then the modification
     // event); a click on the active tab gives the control the focus.
     void onChangeVoletActifParClic(int nVolet) override;
-    // The tab under the mouse (-1 for none), for the hover drawing; the
-    // control is redrawn when it changes.
+    // The tab under the mouse changes to nVolet (-1 for none); called by
+    // the controller before it stores the new tab (SetBoutonSurvole). The
+    // button zone is repainted only when the style shows another picture
+    // under the mouse.
     virtual void onChangeBoutonSurvole(int nVolet);
     int nGetBoutonSurvole() const { return m_nBoutonSurvole; }
+    void SetBoutonSurvole(int nVolet) { m_nBoutonSurvole = nVolet; }
+    // The style shows another picture under the mouse: the inactive
+    // caption's image has more than 4 horizontal states.
+    virtual bool _bStyleDifferentAuSurvol();
+    bool _vbStyleChangeAuSurvol() override { return _bStyleDifferentAuSurvol(); }
+    // Repaint the whole button zone (with its margin) with these flags;
+    // the focus change repaints it with flags 5; every button, from the
+    // left edge for an MDI pane control.
+    virtual void InvalidateBouton(int nVolet, unsigned nFlags);
+    virtual void _vInvalidateOnFocusChange() { InvalidateBouton(-1, 5); }
+    void InvalidateAllBouton(unsigned nFlags);
+
+    // ---- Images ----
+    // The style loads its button image for the current orientation and
+    // mode (an empty name lets the loaded one go).
+    void ChargeImageBoutonStyle();
+    // The style's image and every pane's image loaded again, then the
+    // geometry of a live control.
+    void RechargeImage() override;
+    // The index of the style's button image for the orientation and mode.
+    int _nGetIndiceImageBoutonStyle();
 
     // ---- Properties ----
     // Value: active index + 1 (0 without active pane); writing a number that
@@ -119,7 +144,30 @@ public:
     void xSet_PropOption(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropDecalageVolet(CAny* pclResultat, const STProp* pstProp) override;
     void xSet_PropDecalageVolet(const CAny& clValeur, const STProp* pstProp) override;
+    // Image: the style's button image name for the orientation and mode
+    // (8-bit callers get it in code page 1252); written, the style loads it
+    // and a live control lays out and repaints again.
+    void xGet_PropImage(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropImage(const CAny& clValeur, const STProp* pstProp) override;
+    // Automatic text colour: the style's (its extra colour, automatic by
+    // default); written, the model is told property 323 changed.
+    void xGet_PropCouleurTexteAutomatique(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCouleurTexteAutomatique(const CAny& clValeur, const STProp* pstProp) override;
+    // The style's automatic text colour, the base's while it is automatic.
+    uint32_t vclGetcouleurTexteAutoChamp() override;
+    // Font alphabet: both captions take code page 65001 for 65001, else 0;
+    // then the base's handling.
+    void xSet_PropPoliceAlphabet(const CAny& clValeur, const STProp* pstProp) override;
+    // The font: the inactive caption's; both captions take a new one (and
+    // the colour unless COULEUR_NON_DONNEE).
+    CPolice* vpclGetGetPolice() override;
+    void vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) override;
     bool vbGetProp_Modifie() override;
+    // Modified written: every pane's container takes the flag.
+    void xSet_PropModifie(const CAny& clValeur, const STProp* pstProp) override;
+    // Initial value: the one the control base keeps when there is one;
+    // else 1 with panes, 0 without.
+    void xGet_PropValeurInitiale(CAny* pclResultat, const STProp* pstProp) override;
 
     // Colour: the pane frame's background. Writing the 3D button colour
     // gives it to the tab-button frame (active, background, frame) and to the
@@ -133,6 +181,62 @@ public:
     // controls follow.
     void SetState(FEN_ETAT eEtat) override;
 
+    // Tab order: the base's answer when the control is a tab stop or
+    // vbTabStop(0) holds; otherwise the kept tab-order number + 1.
+    void xGet_PropTabOrder(CAny* pclResultat, const STProp* pstProp) override;
+
+    // ---- Repainting and drawing ----
+    // The base's, then every control of the active pane's container.
+    void InvalidateAllNCDirect() override;
+    virtual void ValidateAllNCDirect() {}
+    // No non-client part of its own to let show through.
+    bool vbNCTransparent() override { return false; }
+    // The view draws the pane frame; false without a view.
+    bool vbDessinCadrevolets(const CInfoDessin& clDessin) override;
+    // The view uses no border colour of the control's for the pane frame.
+    virtual bool vbForceCouleurBordCadreVolet() { return false; }
+    virtual void AjusteStyle() {}
+    // The rectangle of the caption of button nIndice (client coordinates),
+    // after the widths were computed again; the view is made when there is
+    // none (with its controller). False when the button is not walked
+    // (hidden, or outside mode 1's visible range): *prc is left as it was.
+    bool GetRectLibelleBtn(int nIndice, tagRECT* prc);
+
+    // ---- Visible buttons ----
+    // A pane whose button is shown: valid index, visible, not in state 2
+    // and not detached (the panes the view walks).
+    bool _bVoletEstVisible(int nIndice);
+    // The index of the n-th shown pane (from 0), -1 when there are fewer.
+    int nGetIndiceVoletVisibleParOrdre(int n);
+    // The nearest shown pane before / after nIndice, -1 when none.
+    int _nGet1erVoletVisiblePrecedent(int nIndice);
+    int _nGet1erVoletVisibleSuivant(int nIndice);
+    // The largest computed button width of panes nDebut to nFin - 1
+    // (bounded by the pane list), 0 for an empty range.
+    int nGetLargeurMiniBouton(int nDebut, int nFin);
+    // The sum of the computed widths of the shown buttons of the visible
+    // range (mode 1: from the first visible button, three at most).
+    int _nGetSigmaLargeurBoutonVisible();
+    // The inactive caption's image states, at least 1 (the image-states
+    // property).
+    int _nGetImageEtat();
+    // Some pane's button image is drawn through the antialiased path.
+    bool bImageVoletGDIPlusExiste();
+
+    // ---- Without effect here (animation, swipe, previous / next buttons,
+    // edit mode) ----
+    void SetNbEtapeAnimationBoutonActif(int) {}
+    int nGetNbEtapeAnimationBoutonActif() { return 0; }
+    void _InitAnimationServiceFond() {}
+    void _TermAnimationServiceFond() {}
+    void SetAvecSwipe(bool) {}
+    bool bGetAvecSwipe() { return false; }
+    bool bAvecBoutonSuivPrev() { return false; }
+    bool bGetRectBoutonPMEd(int, tagRECT*) { return false; }
+    void GestionToucheTAB() {}
+    void AjouteVoletDynEd() {}
+    void _MAJVisiblePM() {}
+
     // ---- Persistence ----
     // The active pane number is saved as the control's value; after it was
     // restored, the modification event runs.
@@ -140,7 +244,14 @@ public:
     void vRestaureValeurPersistante() override;
 
     // ---- Stored settings ----
-    int32_t nGetHauteurBouton() const { return m_nHauteurBouton; }
+    // The button height in product units (kept in mobile-edition units);
+    // setting it places every pane, and a live control lays out and
+    // repaints. A height below 1 counts as 1, as in the record.
+    int32_t nGetHauteurBouton() { return nConvertKVKMVersKV(m_nHauteurBouton); }
+    void SetHauteurBouton(int32_t nHauteur);
+    // Stores the button mode; a live control places every pane, lays its
+    // buttons out again and repaints.
+    void SetModeBoutonOglet(int32_t eMode);
     bool bGetLargeurPropre() const { return m_bLargeurPropre != 0; }
     int32_t eGetPosBouton() const { return m_ePosBouton; }
     int32_t nGetMaxBoutonLigne() const { return m_nMaxBoutonLigne; }
@@ -148,8 +259,24 @@ public:
     int32_t nGetLargeurMaxBouton() const { return m_nLargeurMaxBouton; }
     int32_t eGetModeBoutonOglet() const { return m_eModeBoutonOglet; }
     int32_t nGetPremierBoutonVisible() const { return m_nPremierBoutonVisible; }
-    // Stores the orientation and gives it to the style's tab-button frame.
-    void SetPosBouton(int32_t ePos);
+    // Stores the orientation and gives it to the style's tab-button frame;
+    // with bPolices both caption fonts are turned (90 degrees on the left,
+    // -90 on the right, 0 otherwise) and the captions' image placed for the
+    // orientation. SetPosBouton is _SetPosBouton(ePos, true).
+    void SetPosBouton(int32_t ePos) { _SetPosBouton(ePos, true); }
+    void _SetPosBouton(int32_t ePos, bool bPolices);
+    // The base's initialisation (0x80004005 when it fails), then the
+    // captions' image placed for the orientation.
+    int hResInit() override;
+    // Image position 0 in both captions for buttons on top or at the
+    // bottom, 2 on the left or right.
+    void _UpdateStyleParams();
+    // Store the value; a live control lays out again and repaints: the
+    // maximum buttons per line and the first visible button (mode 1) the
+    // widths, the buttons' start offset (at least 0) the geometry.
+    void SetMaxBoutonLigne(int32_t n);
+    void SetPPos1erBoutonVisible(int32_t n);
+    void SetPosDebutXBouton(int32_t nDecalage);
 
 protected:
     // Alt + the access letter of each pane's caption, as shortcuts of the

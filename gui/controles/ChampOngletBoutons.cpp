@@ -33,13 +33,7 @@ int CChampOnglet::eGetModeBoutonOgletEffectif() {
 const wchar_t* CChampOnglet::vpclGetNomImageBoutonStyle() {
     const CStyleOnglet* pclStyle = pclGetStyleOnglet();
     if (!pclStyle) return L"";
-    const int nPos = m_ePosBouton;
-    int i;
-    if (eGetModeBoutonOgletEffectif() == MODE_BOUTON_3)
-        i = nPos == POS_HAUT ? 4 : 5;
-    else
-        i = nPos;
-    const wchar_t* psz = pclStyle->sGetImageBouton(i).pszGet();
+    const wchar_t* psz = pclStyle->sGetImageBouton(_nGetIndiceImageBoutonStyle()).pszGet();
     return psz ? psz : L"";
 }
 

@@ -1,5 +1,6 @@
 // The tab control's language properties of its buttons: image states,
-// option and pane offset.
+// option, pane offset, the style's button image, the automatic text colour,
+// the font and its alphabet, and the button height.
 #include "gui/controles/ChampOnglet.h"
 
 #include <algorithm>
@@ -12,12 +13,13 @@
 
 namespace {
 constexpr int nOPTION_LARGEUR_PROPRE = 0x40;
+// The model property the automatic text colour changes.
+constexpr int nPROP_MODELE_COULEUR_TEXTE_AUTO_ONGLET = 323;
+constexpr int nCODE_PAGE_UTF8_ONGLET = 65001;
 }
 
 void CChampOnglet::xGet_PropImageEtat(CAny* pclResultat, const STProp*) {
-    const CStyleOnglet* pclStyle = pclGetStyleOnglet();
-    const int n = pclStyle ? pclStyle->clGetLibelleInactif().clGetStyleImage().nGetNbEtatX() : 1;
-    SetCAnyEntier(pclResultat, std::max(1, n));
+    SetCAnyEntier(pclResultat, _nGetImageEtat());
 }
 
 void CChampOnglet::xSet_PropImageEtat(const CAny& clValeur, const STProp*) {
@@ -94,4 +96,113 @@ void CChampOnglet::SetState(FEN_ETAT eEtat) {
     CChamp::SetState(eEtat);
     if (CVoletOnglet* pclVolet = pclGetVoletOnglet(m_nNumVoletActif)) pclVolet->InvalidateAll();
     for (int i = 0; i < _nGetNbVoletListe(); ++i) m_tabVolet[i]->UpdateEtatChamp();
+}
+
+// ---------------------------------------------------------------------------
+// The style's button image
+
+void CChampOnglet::xGet_PropImage(CAny* pclResultat, const STProp*) {
+    AffecteAouWSerlonCompat(vpclGetNomImageBoutonStyle(), pclResultat, 1252);
+}
+
+void CChampOnglet::xSet_PropImage(const CAny& clValeur, const STProp*) {
+    CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    if (!pclStyle) return;
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    pclStyle->SetImageBouton(_nGetIndiceImageBoutonStyle(), psz ? psz : L"");
+    ChargeImageBoutonStyle();
+    if (!bVivant()) return;
+    UpdateGeometry(0, 0);
+    Invalidate(nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Automatic text colour
+
+void CChampOnglet::xGet_PropCouleurTexteAutomatique(CAny* pclResultat, const STProp*) {
+    const CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    const uint32_t n = pclStyle ? pclStyle->clGetCouleurSup().nGetValeur() : CCouleur::Automatique.nGetValeur();
+    SetCAnyEntier(pclResultat, static_cast<int32_t>(n));
+}
+
+void CChampOnglet::xSet_PropCouleurTexteAutomatique(const CAny& clValeur, const STProp*) {
+    CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    if (!pclStyle) return;
+    pclStyle->SetCouleurSup(CCouleur(static_cast<uint32_t>(nGetINTFromCAnyValDefaut(clValeur, 0))));
+    OnModifPropModele(nPROP_MODELE_COULEUR_TEXTE_AUTO_ONGLET, 0);
+}
+
+uint32_t CChampOnglet::vclGetcouleurTexteAutoChamp() {
+    const CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    if (!pclStyle || pclStyle->clGetCouleurSup() == CCouleur::Automatique) return CChamp::vclGetcouleurTexteAutoChamp();
+    return pclStyle->clGetCouleurSup().nGetValeur();
+}
+
+// ---------------------------------------------------------------------------
+// Font
+
+void CChampOnglet::xSet_PropPoliceAlphabet(const CAny& clValeur, const STProp* pstProp) {
+    if (CStyleOnglet* pclStyle = pclGetStyleOnglet()) {
+        const int nCodePage = nGetINTFromCAnyValDefaut(clValeur, 0) == nCODE_PAGE_UTF8_ONGLET ? nCODE_PAGE_UTF8_ONGLET : 0;
+        pclStyle->clGetLibelleInactif().SetCodePage(nCodePage);
+        pclStyle->clGetLibelleActif().SetCodePage(nCodePage);
+    }
+    CChamp::xSet_PropPoliceAlphabet(clValeur, pstProp);
+}
+
+CPolice* CChampOnglet::vpclGetGetPolice() {
+    CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    return pclStyle ? pclStyle->clGetLibelleInactif().pclGetPolice() : nullptr;
+}
+
+void CChampOnglet::vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) {
+    CStyleOnglet* pclStyle = pclGetStyleOnglet();
+    if (!pclStyle) return;
+    for (CImageEtLibelle* pcl : {&pclStyle->clGetLibelleInactif(), &pclStyle->clGetLibelleActif()}) {
+        pcl->SetPoliceLibelle(stLogFont);
+        if (clCouleur != COULEUR_NON_DONNEE) pcl->SetCouleur(CCouleur(clCouleur));
+    }
+    if (bVivant()) Invalidate(nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Button height
+
+void CChampOnglet::SetHauteurBouton(int32_t nHauteur) {
+    m_nHauteurBouton = std::max(1, nConvertKVVersKVKM(nHauteur));
+    _UpdateRectAllVolet(0);
+    if (!bVivant()) return;
+    UpdateGeometry(0, 0);
+    Invalidate(nullptr, 0);
+}
+
+void CChampOnglet::SetModeBoutonOglet(int32_t eMode) {
+    m_eModeBoutonOglet = eMode;
+    if (!bVivant()) return;
+    _UpdateRectAllVolet(0);
+    vUpdateLargeurBouton();
+    Invalidate(nullptr, 0);
+}
+
+void CChampOnglet::SetMaxBoutonLigne(int32_t n) {
+    m_nMaxBoutonLigne = n;
+    if (!bVivant()) return;
+    vUpdateLargeurBouton();
+    Invalidate(nullptr, 0);
+}
+
+void CChampOnglet::SetPPos1erBoutonVisible(int32_t n) {
+    m_nPremierBoutonVisible = n;
+    if (!bVivant()) return;
+    vUpdateLargeurBouton();
+    Invalidate(nullptr, 0);
+}
+
+void CChampOnglet::SetPosDebutXBouton(int32_t nDecalage) {
+    m_nDecalageVolet = std::max(0, nDecalage);
+    if (!bVivant()) return;
+    UpdateGeometry(0, 0);
+    Invalidate(nullptr, 0);
 }

@@ -64,7 +64,9 @@ int CControleurChampOnglet_QT::veQuandDeplacementSouris(const CInfoEveSouris& cl
     const int nVolet = m_pclOnglet->nGetNumvoletFromPos(clInfo.m_nX, clInfo.m_nY);
     if (nVolet != m_nDernierVoletSurvole) {
         m_nDernierVoletSurvole = nVolet;
+        // The control compares the tab left with the new one before it is kept.
         m_pclOnglet->onChangeBoutonSurvole(nVolet);
+        m_pclOnglet->SetBoutonSurvole(nVolet);
     }
     return 1;
 }

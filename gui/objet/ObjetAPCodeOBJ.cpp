@@ -212,6 +212,19 @@ void CObjetAPCodeOBJ::vGetNomTypeEnClairPourLangue(CTString& sNom, int nLangue) 
 
 bool CObjetAPCodeOBJ::_bEstDansGroupe(const wchar_t* psz, const wchar_t* pszListe) {
     if (!pszListe || !*pszListe) return false;
+    // A name written as in the list is a member without the locale's
+    // comparison (the usual case when a group is set as a whole).
+    const wchar_t* pszNom = psz ? psz : L"";
+    const size_t nNom = std::wcslen(pszNom);
+    if (nNom > 0) {
+        for (const wchar_t* p = pszListe;;) {
+            const wchar_t* pFin = std::wcschr(p, L',');
+            const size_t n = pFin ? static_cast<size_t>(pFin - p) : std::wcslen(p);
+            if (n == nNom && std::wmemcmp(p, pszNom, n) == 0) return true;
+            if (!pFin) break;
+            p = pFin + 1;
+        }
+    }
     const CTString sListe(pszListe);
     CTString sItem;
     for (long i = 0; sListe.bExtraitChaine(i, L",", &sItem); ++i)

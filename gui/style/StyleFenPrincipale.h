@@ -140,6 +140,10 @@ public:
     CCouleur clGetCouleurFond() const { return m_clCouleurFond; }
     // The version of the super-control part last read (0 before or when absent).
     uint32_t nGetVersionLueSuperChamp() const { return m_nVersionLue; }
+    // The automatic text colour given by the program (not in the record);
+    // 0xFF000001 when not set.
+    void SetCouleurTexteAuto(uint32_t n) { m_nCouleurTexteAuto = n; }
+    uint32_t nGetCouleurTexteAuto() const { return m_nCouleurTexteAuto; }
 
 private:
     friend CKVBuffer& operator<<(CKVBuffer&, const CStyleSuperChamp&);
@@ -147,6 +151,7 @@ private:
 
     CCouleur m_clCouleurFond = CCouleur::Automatique;
     uint32_t m_nVersionLue = 0;
+    uint32_t m_nCouleurTexteAuto = 0xFF000001u;
 };
 
 // The record: the base record, u32 version 12026, u32 tail size (patched),

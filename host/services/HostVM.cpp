@@ -1,5 +1,6 @@
 #include "host/services/HostVM.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -850,6 +851,15 @@ int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CX
              sIdentiteCode(nCode) + ", " + std::to_string(nEvenement & 0xFFFF) + ", " + std::to_string(nParametre));
     CHostExecutionCode ctx;
     std::shared_ptr<PFNHostCodeEvenement> pfn;
+    // ---- super-control codes ----
+    // The run takes the parameters pushed for it, with or without code.
+    if (nParametre > 0) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const size_t n = std::min(m_parametres.size(), static_cast<size_t>(nParametre));
+        ctx.parametres.assign(m_parametres.end() - static_cast<std::ptrdiff_t>(n), m_parametres.end());
+        m_parametres.resize(m_parametres.size() - n);
+    }
+    // ---- end super-control codes ----
     {
         // The code is registered on the application's machine; a window's
         // context runs it as its own.

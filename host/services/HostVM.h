@@ -152,6 +152,12 @@ struct CHostExecutionCode {
     // the module's object and its interface), or null.
     void* pFenetreFille = nullptr;
     IObjetAPCode* piFenetreFille = nullptr;
+    // ---- super-control codes ----
+    // The nParametre parameters pushed on the running machine before the
+    // run, in push order (a value code's assigned value, event 43); the run
+    // takes them off the machine. Valid during the run only.
+    std::vector<CHostParametre> parametres;
+    // ---- end super-control codes ----
     // Raises an error into the caller's error object: level 3, user code
     // nCode, the message. Without an error object nothing is raised.
     void LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const;
@@ -340,9 +346,19 @@ public:
     void FinAppel() override;
     void VideCache() override;
     IStockPersistanceVM* piGetStockPersistance() override;
+    // ---- super-control codes ----
+    // 383: a sub-context, named "<vm>.sc<n>", made and recorded as 360's
+    // contexts are (the same record, with its mode and creation context,
+    // bSousContexte set), bound, notified, released and refused (the same
+    // knob) through 361 to 363 alike; its calls go to the shared journal
+    // under its own name, so tests see which context ran an object's code.
+    IVM* piCreeSousContexte(IVM* piVMAppelant, int nMode, void* pContexteCreation) override;
+    // ---- end super-control codes ----
     // What a context was made with and what happened to it.
     struct SContexteFenetre {
         CHostVM* pContexte = nullptr;
+        bool bSousContexte = false;            // made by 383
+        void* pContexteCreation = nullptr;     // 383's creation context
         IVM* piAppelant = nullptr;
         int nMode = 0;
         uint64_t nHandleCode = 0;

@@ -51,6 +51,30 @@ IVM* CHostVM::piCreeContexteFenetre(IVM* piVMAppelant, int nMode, uint64_t nHand
     return pContexte;
 }
 
+// ---- super-control codes ----
+IVM* CHostVM::piCreeSousContexte(IVM* piVMAppelant, int nMode, void* pContexteCreation) {
+    _Journal(383, "piCreeSousContexte",
+             sPtr(piVMAppelant) + ", " + std::to_string(nMode) + ", " + sPtr(pContexteCreation));
+    CHostVM& racine = _Racine();
+    if (racine.m_bRefuseContexte) return nullptr;
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    const int n = static_cast<int>(racine.m_infosContextes.size());
+    auto p = std::make_unique<CHostVM>(m_sNom + ".sc" + std::to_string(n), m_pJournal);
+    p->m_pParentContexte = this;
+    p->m_nIndexContexte = n;
+    SContexteFenetre info;
+    info.pContexte = p.get();
+    info.bSousContexte = true;
+    info.piAppelant = piVMAppelant;
+    info.nMode = nMode;
+    info.pContexteCreation = pContexteCreation;
+    racine.m_infosContextes.push_back(info);
+    CHostVM* pContexte = p.get();
+    m_contextes.push_back(std::move(p));
+    return pContexte;
+}
+// ---- end super-control codes ----
+
 int CHostVM::bAttacheObjet(void* pObjet, CXError* pclErreur) {
     _Journal(361, "bAttacheObjet", sPtr(pObjet) + ", " + sPtr(pclErreur));
     CHostVM& racine = _Racine();

@@ -175,6 +175,8 @@ const std::vector<CasSlot>& CasIVM() {
         {381, "SetFenetreFilleCourante",
          [](IVM* p) { AppelOperation<void>(p, 381, static_cast<void*>(nullptr), static_cast<IObjetAPCode*>(nullptr)); }},
         {382, "FinCadreAppel", [](IVM* p) { AppelOperation<void>(p, 382); }},
+        {383, "piCreeSousContexte",
+         [](IVM* p) { AppelOperation<IVM*>(p, 383, static_cast<IVM*>(nullptr), 4, static_cast<void*>(nullptr)); }},
     };
     return cas;
 }
@@ -196,7 +198,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 382);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 383);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

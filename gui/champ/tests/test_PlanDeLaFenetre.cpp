@@ -3,6 +3,7 @@
 // the record (bytes of the fixture writer's string form, damaged counts).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,6 +87,31 @@ TEST(PlanDeLaFenetre, RenommerApresRechercheTrouveLeNouveauNom) {
     // Two planes of one name: the first one.
     t.vsetNomPlan(4, L"client");
     EXPECT_EQ(t.ngetNumPlanFromName(L"Client"), 1);
+}
+
+TEST(PlanDeLaFenetre, NumeroDePlanHorsLimiteRefuse) {
+    // The number comes from the program: past the limit it is refused with
+    // 10042 before anything grows, the names and the cache as they were.
+    CPlanDeLaFenetre t;
+    t.vsetNomPlan(2, L"Client");
+    EXPECT_EQ(t.ngetNumPlanFromName(L"client"), 2);  // the cache is built
+    for (int n : {CPlanDeLaFenetre::NUM_PLAN_MAX + 1, 0x40000000, INT32_MAX}) {
+        unsigned nCode = 0;
+        try {
+            t.vsetNomPlan(n, L"Enorme");
+        } catch (const CXError& e) {
+            nCode = e.nGetUserErrorCode();
+        }
+        EXPECT_EQ(nCode, 10042u) << n;
+        EXPECT_EQ(t.vngetOccurrence(), 2) << n;
+        EXPECT_EQ(t.ngetNumPlanFromName(L"Enorme"), -1) << n;
+        EXPECT_EQ(t.ngetNumPlanFromName(L"CLIENT"), 2) << n;
+    }
+    // The limit itself is a plane that can be named.
+    t.vsetNomPlan(CPlanDeLaFenetre::NUM_PLAN_MAX, L"Dernier");
+    EXPECT_EQ(t.vngetOccurrence(), CPlanDeLaFenetre::NUM_PLAN_MAX);
+    EXPECT_EQ(t.ngetNumPlanFromName(L"dernier"), CPlanDeLaFenetre::NUM_PLAN_MAX);
+    EXPECT_EQ(t.ngetNumPlanFromName(L"client"), 2);
 }
 
 TEST(PlanDeLaFenetre, ObjetPlanPousseSonNumero) {

@@ -80,7 +80,7 @@ TEST(ObjFactoryOBJ, CreationByTypeId) {
         EXPECT_NE(sMessage.find(std::to_wstring(nId)), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
     }
     // Types of the module whose class has not joined it yet: E_FAIL.
-    for (int nId : {0, 2, 41, 58}) {
+    for (int nId : {0, 2, 41, 47}) {
         SCOPED_TRACE(nId);
         void* p = reinterpret_cast<void*>(0x1);
         EXPECT_EQ(F::xResCreateChamp(static_cast<F::ID_OBJET>(nId), &p), kOBJ_E_FAIL);
@@ -90,7 +90,7 @@ TEST(ObjFactoryOBJ, CreationByTypeId) {
 
 TEST(ObjFactoryOBJ, AggregateRefusesWhatTheTableCannotGive) {
     // Ids outside the table are refused before the table is read.
-    for (int nId : {-1, 134, 1000, INT_MIN, INT_MAX, 11, 70, 58}) {
+    for (int nId : {-1, 134, 1000, INT_MIN, INT_MAX, 11, 70, 47}) {
         SCOPED_TRACE(nId);
         void* p = nullptr;
         EXPECT_FALSE(F::bCreateAgregat(nId, &p, nullptr));

@@ -13,7 +13,14 @@
 #include "base/gdi/Couleur.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/champ/VoletOnglet.h"
+#include "gui/champ/tests/ChampEssai.h"
+#include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ObjFactory.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/habillage/Cadre.h"
+#include "base/abi/IImagePNT.h"
+#include "base/runtime/DLLExecution.h"
+#include "host/services/HostServices.h"
 #include "gui/controles/ChampOnglet.h"
 #include "gui/objet/EnvironnementObjet.h"
 #include "gui/objet/ObjetAPCode.h"
@@ -346,6 +353,269 @@ TEST(ChampOnglet, ClicEtCodeQuiDetruit) {
         EXPECT_EQ(env.nModifs, nAvant + 1);
     }
     env.fnModif = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The style's button image, the automatic text colour, the font alphabet
+// and the button height.
+
+// The frames' image loader of the test: the names asked, in order, and an
+// image only for names starting with "ok".
+std::vector<std::wstring> gtabNomsCharges;
+IImagePNT* gpiImageOnglet = nullptr;
+bool bChargeImageOnglet(CFenCommun*, const wchar_t* pszNom, IImagePNT** ppi, const tagSIZE&, int, int) {
+    gtabNomsCharges.emplace_back(pszNom ? pszNom : L"");
+    if (!gpiImageOnglet || !pszNom || std::wstring(pszNom).rfind(L"ok", 0) != 0) return false;
+    gpiImageOnglet->AddRef();
+    *ppi = gpiImageOnglet;
+    return true;
+}
+
+struct CCrochetImageOnglet {
+    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
+    CCadre::STCrochetsUtilisateur st{};
+    ILibShop* piShopAvant = CInformationDLL::ms_piLibShop;
+    CCrochetImageOnglet() {
+        // The painters' shop makes the image the loader hands out (the
+        // widget application first, as the painter would make another).
+        EXPECT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+        CInformationDLL::ms_piLibShop = kvhost::LibShop();
+        if (pstAvant) st = *pstAvant;
+        st.pfnChargeImagePNT = &bChargeImageOnglet;
+        CCadre::s_SetCrochetsUtilisateur(&st);
+        gtabNomsCharges.clear();
+        gpiImageOnglet = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+    }
+    ~CCrochetImageOnglet() {
+        CCadre::s_SetCrochetsUtilisateur(pstAvant);
+        if (gpiImageOnglet) gpiImageOnglet->Release();
+        gpiImageOnglet = nullptr;
+        CInformationDLL::ms_piLibShop = piShopAvant;
+    }
+};
+
+CAny Entier(int n) {
+    CAny cl;
+    SetCAnyEntier(&cl, n);
+    return cl;
+}
+CAny Texte(const wchar_t* psz) {
+    CAny cl;
+    SetCAnyTexte(&cl, psz);
+    return cl;
+}
+int nEntier(const CAny& cl) {
+    int nOk = 0;
+    return nGetINTFromCAnyRC(cl, &nOk);
+}
+std::wstring sTexte(const CAny& cl) {
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(cl, &clTravail, &nOk);
+    return psz ? psz : L"";
+}
+
+// The image property names the style's button image of the orientation and
+// mode: it is stored at that index, the style loads it (a name that does not
+// load leaves no image), and reading gives it back.
+TEST(ChampOnglet, ImageDuStyleParOrientationEtMode) {
+    CCrochetImageOnglet crochet;
+    ASSERT_NE(gpiImageOnglet, nullptr);
+    struct Cas {
+        int ePos, eMode;
+        const wchar_t* pszNom;
+        int nIndice;
+        bool bCharge;
+    };
+    const Cas tab[] = {
+        {0, 0, L"ok_haut", 0, true},   {1, 0, L"ok_bas", 1, true},    {2, 0, L"absente", 2, false},
+        {3, 0, L"ok_droite", 3, true}, {0, 1, L"ok_trois", 4, true},  {2, 1, L"ok_trois_g", 5, true},
+        {3, 3, L"ok_mode3", 3, true},  // mode 3 counts as 0 on the right
+    };
+    for (const Cas& c : tab) {
+        CChampOnglet* pcl = Nouveau();
+        CRelache r{pcl};
+        pcl->SetPosBouton(c.ePos);
+        pcl->SetModeBoutonOglet(c.eMode);
+        gtabNomsCharges.clear();
+        pcl->xSet_PropImage(Texte(c.pszNom), nullptr);
+        const CStyleOnglet& st = *pcl->pclGetStyleOnglet();
+        for (int i = 0; i < CStyleOnglet::nNB_IMAGES_BOUTON; ++i)
+            EXPECT_EQ(std::wstring(st.sGetImageBouton(i).pszGet() ? st.sGetImageBouton(i).pszGet() : L""),
+                      i == c.nIndice ? c.pszNom : L"")
+                << c.pszNom << ' ' << i;
+        EXPECT_EQ(gtabNomsCharges, std::vector<std::wstring>{c.pszNom});
+        EXPECT_EQ(st.piGetImageBouton() != nullptr, c.bCharge) << c.pszNom;
+        CAny cl;
+        pcl->xGet_PropImage(&cl, nullptr);
+        EXPECT_EQ(sTexte(cl), c.pszNom);
+        // An empty name lets the loaded image go.
+        pcl->xSet_PropImage(Texte(L""), nullptr);
+        EXPECT_EQ(st.piGetImageBouton(), nullptr);
+    }
+}
+
+// Automatic text colour: the style's, automatic at first (the control's
+// rule then answers); font alphabet: 65001 stays, anything else is 0, for
+// both captions; button height in product units, at least 1.
+TEST(ChampOnglet, CouleurTexteAutoAlphabetHauteur) {
+    CChampOnglet* pcl = Nouveau();
+    CRelache r{pcl};
+    CAny cl;
+    pcl->xGet_PropCouleurTexteAutomatique(&cl, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(nEntier(cl)), CCouleur::Automatique.nGetValeur());
+    const uint32_t nBase = pcl->CChamp::vclGetcouleurTexteAutoChamp();
+    EXPECT_EQ(pcl->vclGetcouleurTexteAutoChamp(), nBase);
+    for (const uint32_t n : {0x00123456u, 0u, CCouleur::Automatique.nGetValeur()}) {
+        pcl->xSet_PropCouleurTexteAutomatique(Entier(static_cast<int>(n)), nullptr);
+        pcl->xGet_PropCouleurTexteAutomatique(&cl, nullptr);
+        EXPECT_EQ(static_cast<uint32_t>(nEntier(cl)), n);
+        EXPECT_EQ(pcl->vclGetcouleurTexteAutoChamp(), n == CCouleur::Automatique.nGetValeur() ? nBase : n) << n;
+    }
+
+    const int tabAlphabet[][2] = {{65001, 65001}, {1252, 0}, {0, 0}, {-1, 0}};
+    for (const auto& c : tabAlphabet) {
+        pcl->xSet_PropPoliceAlphabet(Entier(c[0]), nullptr);
+        EXPECT_EQ(pcl->pclGetStyleOnglet()->clGetLibelleInactif().nGetCodePage(), c[1]) << c[0];
+        EXPECT_EQ(pcl->pclGetStyleOnglet()->clGetLibelleActif().nGetCodePage(), c[1]) << c[0];
+    }
+    // The font is the inactive caption's; a new one goes to both captions.
+    EXPECT_EQ(pcl->vpclGetGetPolice(), pcl->pclGetStyleOnglet()->clGetLibelleInactif().pclGetPolice());
+
+    const int tabHauteur[][2] = {{30, 30}, {1, 1}, {0, 1}, {-5, 1}, {20, 20}};
+    for (const auto& c : tabHauteur) {
+        pcl->SetHauteurBouton(c[0]);
+        EXPECT_EQ(pcl->nGetHauteurBouton(), c[1]) << c[0];
+        EXPECT_EQ(pcl->nGetHauteurBoutonAPI(), c[1]) << c[0];
+    }
+}
+
+// The hover repaints the button zone for the tab left and the new one
+// (flags 16) only when the inactive caption's image has more than 4 states;
+// the view is double buffered exactly then.
+class COngletInvalide : public CChampOnglet {
+public:
+    std::vector<std::pair<tagRECT, unsigned>> tab;
+    void Invalidate(const tagRECT* prc, unsigned nFlags) override {
+        tab.emplace_back(prc ? *prc : tagRECT{-1, -1, -1, -1}, nFlags);
+    }
+};
+
+TEST(ChampOnglet, SurvolSelonLesEtatsDeLImage) {
+    for (const int nEtats : {1, 4, 5}) {
+        auto* pcl = new COngletInvalide;
+        pcl->hResCreateStyle();
+        CRelache r{pcl};
+        for (const wchar_t* psz : {L"Un", L"Deux"}) pcl->AjouteVolet(psz);
+        pcl->xSet_PropImageEtat(Entier(nEtats), nullptr);
+        pcl->tab.clear();
+        pcl->onChangeBoutonSurvole(1);
+        pcl->SetBoutonSurvole(1);
+        pcl->onChangeBoutonSurvole(1);  // unchanged: nothing
+        const bool bAttendu = nEtats > 4;
+        EXPECT_EQ(pcl->_bStyleDifferentAuSurvol(), bAttendu);
+        EXPECT_EQ(pcl->_vbStyleChangeAuSurvol(), bAttendu);
+        ASSERT_EQ(pcl->tab.size(), bAttendu ? 2u : 0u) << nEtats;
+        tagRECT rcZone;
+        pcl->vGetRectZoneBouton(&rcZone, 3, 0, 0);
+        for (const auto& [rc, nFlags] : pcl->tab) {
+            EXPECT_EQ(nFlags, 16u);
+            EXPECT_EQ(std::vector<int>({rc.left, rc.top, rc.right, rc.bottom}),
+                      std::vector<int>({rcZone.left, rcZone.top, rcZone.right, rcZone.bottom}));
+        }
+    }
+}
+
+// The orientation turns both caption fonts (90 on the left, -90 on the
+// right) and places the captions' image (0 across, 2 along); a new control
+// places it for buttons on top; the record's orientation goes to the frame only.
+TEST(ChampOnglet, OrientationTourneLesPolices) {
+    CChampOnglet* pcl = Nouveau();
+    CRelache r{pcl};
+    const CStyleOnglet& st = *pcl->pclGetStyleOnglet();
+    EXPECT_EQ(st.clGetLibelleInactif().nGetPosImage(), 0);
+    EXPECT_EQ(st.clGetLibelleActif().nGetPosImage(), 0);
+    const int tab[][3] = {{2, 900, 2}, {3, -900, 2}, {1, 0, 0}, {0, 0, 0}, {2, 900, 2}};
+    for (const auto& c : tab) {
+        pcl->SetPosBouton(c[0]);
+        for (const CImageEtLibelle* pclLib : {&st.clGetLibelleInactif(), &st.clGetLibelleActif()}) {
+            EXPECT_EQ(pclLib->clGetPolice().stGetLogFont().lfEscapement, c[1]) << c[0];
+            EXPECT_EQ(pclLib->nGetPosImage(), c[2]) << c[0];
+        }
+        EXPECT_EQ(static_cast<int>(st.clGetCadreBtnOnglet().eGetOrientation()), c[0]);
+    }
+    pcl->_SetPosBouton(3, false);
+    EXPECT_EQ(st.clGetLibelleInactif().clGetPolice().stGetLogFont().lfEscapement, 900);
+    EXPECT_EQ(static_cast<int>(st.clGetCadreBtnOnglet().eGetOrientation()), 3);
+}
+
+// Making a pane active brings its line of buttons next to the panes (the
+// last line for buttons on top, line 0 at the bottom), by swapping two
+// line numbers.
+class COngletDeuxLignes : public CChampOnglet {
+public:
+    COngletDeuxLignes() {
+        hResCreateStyle();
+        for (const wchar_t* psz : {L"A", L"B", L"C", L"D"}) AjouteVolet(psz);
+        m_nNbLigneBouton = 2;
+        for (int i = 0; i < 4; ++i) pclGetVoletOnglet(i)->SetLigne(i / 2);
+    }
+    std::vector<int> Lignes() {
+        std::vector<int> v;
+        for (int i = 0; i < 4; ++i) v.push_back(pclGetVoletOnglet(i)->nGetLigne());
+        return v;
+    }
+};
+
+TEST(ChampOnglet, LigneDuPanneauActifPresDesPanneaux) {
+    struct Cas {
+        int ePos, nActif;
+        std::vector<int> vLignes;
+    };
+    const Cas tab[] = {
+        {0, 0, {1, 1, 0, 0}}, {0, 3, {0, 0, 1, 1}}, {1, 2, {1, 1, 0, 0}}, {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Cas& c : tab) {
+        auto* pcl = new COngletDeuxLignes;
+        CRelache r{pcl};
+        pcl->_SetPosBouton(c.ePos, false);
+        pcl->vSetVoletActif(c.nActif, CChampOnglet::CAUSE_PROGRAMME);
+        EXPECT_EQ(pcl->Lignes(), c.vLignes) << c.ePos << ' ' << c.nActif;
+    }
+}
+
+// Modified: written to every pane's container (its controls), read true
+// when any is; initial value: 0 without panes, 1 with, the kept one once
+// given.
+TEST(ChampOnglet, ModifieEtValeurInitiale) {
+    CChampOnglet* pcl = Nouveau();
+    CRelache r{pcl};
+    CAny cl;
+    pcl->xGet_PropValeurInitiale(&cl, nullptr);
+    EXPECT_EQ(nEntier(cl), 0);
+    for (const wchar_t* psz : {L"Un", L"Deux"}) pcl->AjouteVolet(psz);
+    for (int i = 0; i < 2; ++i) {
+        auto* pclFils = new kvchampessai::CChampEssai();
+        pcl->pclGetVoletBase(i)->vAddChampEx(pclFils, 0);
+        pclFils->nRelease();
+    }
+    pcl->xGet_PropValeurInitiale(&cl, nullptr);
+    EXPECT_EQ(nEntier(cl), 1);
+    pcl->xSet_PropValeurInitiale(Entier(2), nullptr);
+    pcl->xGet_PropValeurInitiale(&cl, nullptr);
+    EXPECT_EQ(nEntier(cl), 2);
+
+    EXPECT_FALSE(pcl->vbGetProp_Modifie());
+    CAny clVrai, clFaux;
+    SetCAnyBooleen(&clVrai, true);
+    SetCAnyBooleen(&clFaux, false);
+    pcl->xSet_PropModifie(clVrai, nullptr);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(pcl->pclGetVoletBase(i)->bGetModifieConteneur()) << i;
+    EXPECT_TRUE(pcl->vbGetProp_Modifie());
+    pcl->xSet_PropModifie(clFaux, nullptr);
+    EXPECT_FALSE(pcl->vbGetProp_Modifie());
+    pcl->pclGetVoletBase(1)->pclGetChamp(0)->SetModifie(1);
+    EXPECT_TRUE(pcl->vbGetProp_Modifie());
 }
 
 }  // namespace test_champ_onglet

@@ -284,6 +284,7 @@ TEST_F(ControleursImageOnglet, SuperControlScrollCodesReachTheAutomaticBars) {
         PlaceChamp(pclFils, 0, 250, 50, 50);
         pcl->vAddChampEx(pclFils, 4);
         pclFils->nRelease();
+        pcl->SetTailleZoneTotaleAscAuto(-1, 300);  // the scrolled area reaches the child
         pcl->_AscenceurAuto_Init();
         ASSERT_TRUE(pcl->bAscenceurAutoVertPresent());
         EXPECT_FALSE(pcl->bAscenceurAutoHorzPresent());
