@@ -132,21 +132,37 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_areas_pch)
 
 # kv_sources_fils(<var> <filter>): in a ThreadSanitizer build, which runs
 # only the tests of a threaded binary's FILS filter (kv_threaded_test),
-# keeps in the list <var> the test files that define those tests' suites
-# and those that define no test (shared fixtures and helpers); elsewhere,
-# or without a filter, the list stays whole.
+# keeps in the list <var> the test files that define one of the tests the
+# filter selects and those that define no test (shared fixtures and
+# helpers); elsewhere, or without a filter, the list stays whole. A test is
+# matched by its whole name (Suite.Name against each pattern of the filter,
+# '*' and '?' as GoogleTest reads them), so that a file holding other tests
+# of the same suite but none of the selected ones is not compiled: a
+# threaded test written among many single-threaded ones of its suite sits in
+# a small file of its own (test_<Name>Fils.cpp, its fixture in a header
+# when the other tests share it), which is all the binary compiles here.
+# A parameterised test (TEST_P) is matched by its suite alone, its full
+# names being made at run time, and so is one whose name is on a line of
+# its own. A filter with negative patterns ("-") keeps the whole list.
 function(kv_sources_fils var filtre)
-  if(NOT KV_TSAN OR NOT filtre)
+  if(NOT KV_TSAN OR NOT filtre OR filtre MATCHES "-")
     return()
   endif()
   string(REPLACE ":" ";" filtres "${filtre}")
+  set(motifs)
   set(suites)
   foreach(f ${filtres})
+    # Suite.Name as a regular expression over "Suite,Name".
+    string(REPLACE "." "," m "${f}")
+    string(REPLACE "?" "[A-Za-z0-9_]" m "${m}")
+    string(REPLACE "*" "[A-Za-z0-9_]*" m "${m}")
+    list(APPEND motifs "${m}")
     string(REGEX REPLACE "\\..*" "" suite "${f}")
     list(APPEND suites ${suite})
   endforeach()
   list(REMOVE_DUPLICATES suites)
-  list(JOIN suites "|" motif)
+  list(JOIN motifs "|" motif)
+  list(JOIN suites "|" motif_suites)
   set(gardes)
   foreach(src ${${var}})
     file(STRINGS ${src} tests REGEX "^TEST(_F|_P)?\\(")
@@ -155,7 +171,10 @@ function(kv_sources_fils var filtre)
       continue()
     endif()
     foreach(t ${tests})
-      if(t MATCHES "^TEST(_F|_P)?\\((${motif}),")
+      string(REGEX REPLACE "[ \t]" "" t "${t}")
+      # A test whose name goes on to the next line is matched by its suite.
+      if(t MATCHES "^TEST(_F)?\\((${motif})\\)" OR t MATCHES "^TEST_P\\((${motif_suites}),"
+         OR t MATCHES "^TEST(_F)?\\((${motif_suites}),?$")
         list(APPEND gardes ${src})
         break()
       endif()
@@ -170,7 +189,10 @@ endfunction()
 # one precompiled header (GoogleTest and the standard headers they use) and
 # are built in unity batches. THREADS marks a binary some of whose tests
 # start threads (directly, or through the loopback HTTP server): only those
-# are built in a ThreadSanitizer build (see kv_tests_built). PCH names
+# are built in a ThreadSanitizer build (see kv_tests_built), each from the
+# test files that hold the tests of its FILS filter, the only ones run
+# there (kv_sources_fils, kv_threaded_test); the other builds compile and
+# run the whole binary. PCH names
 # another precompiled header target than kvtest_pch (the GUI's, with the Qt
 # headers); ENVIRONMENT adds variables to the test's environment; SHARDS
 # splits a long binary into that many CTest tests (kv_gtest).

@@ -8,7 +8,10 @@
 #  - build-tsan: ThreadSanitizer, only the test binaries whose tests start
 #    threads (kv_area_tests ... THREADS, CTest label "threads") and what
 #    they link and load, which run there, each with only the tests that
-#    start threads (their FILS filter).
+#    start threads (their FILS filter), and each compiled there from only
+#    the test files that hold those tests (a threaded test written among
+#    single-threaded ones has a small file of its own, test_<Name>Fils.cpp)
+#    and the test support they need (kv_sources_fils in cmake/KVArea.cmake).
 # Both builds are unoptimised (the AddressSanitizer one but for a few
 # loop-heavy areas), with line tables only (KV_SANITIZE_FLAGS,
 # KV_TSAN_FLAGS), and compiled in unity batches. At the end each step's wall time and processor
@@ -82,7 +85,8 @@ step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure
 step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" FUZZ_RUNS="${FUZZ_RUNS:-5000}" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
 # The ThreadSanitizer build makes only the test binaries labelled "threads"
 # and what they link and load (the target kv_threaded_tests), not the
-# libraries no threaded test reaches.
+# libraries no threaded test reaches, nor the test files, modules and tools
+# only the tests it does not run use.
 step "build: tsan (threaded tests)" env CC=clang CXX=clang++ TARGETS=kv_threaded_tests \
   bash "$root/scripts/build.sh" "$root/build-tsan" -DKV_TSAN=ON -DKV_BENCH=OFF
 step "tests: tsan" ctest --test-dir "$root/build-tsan" -L threads --output-on-failure -j "$cores" --timeout 600

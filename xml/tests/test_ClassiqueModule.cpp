@@ -3,11 +3,9 @@
 // the error) each one must give, in kvrun's script notation.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "host/driver/ModuleHost.h"
 #include "host/driver/Pilote.h"
@@ -16,59 +14,16 @@
 #include "base/abi/KLLDescriptor.h"
 #include "base/abi/VMServices.h"
 #include "base/strings/KLBIN.h"
+#include "xml/tests/ClassiqueModuleTest.h"
 
 using namespace kvhost;
+
+using kvxmltest::ClassiqueModule;
+using kvxmltest::CLigne;
 
 namespace {
 
 using A = CArgumentPilote;
-
-struct CLigne {
-    const char* pszAppel;
-    const char* pszAttendu;  // the script's output for the call
-};
-
-class ClassiqueModule : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string sErreur;
-        m_module = CModule::Charge(KV_XMLMOD_PATH, sErreur);
-        ASSERT_TRUE(m_module) << sErreur;
-        m_pilote = std::make_unique<CPilote>(*m_module);
-    }
-    void TearDown() override {
-        VM().SetModeChaine(3);
-        m_pilote.reset();
-        m_module.reset();
-    }
-    // Runs the calls in order; every output must be the expected one.
-    void Execute(const std::vector<CLigne>& lignes, int nMode = 3) {
-        VM().SetModeChaine(nMode);
-        CScript script(*m_pilote);
-        int n = 0;
-        for (const CLigne& l : lignes) {
-            ++n;
-            std::ostringstream out;
-            script.bExecuteLigne(n, l.pszAppel, out);
-            std::string s = out.str();
-            const std::string sTete = std::to_string(n) + ": ";
-            if (s.compare(0, sTete.size(), sTete) == 0) s.erase(0, sTete.size());
-            while (!s.empty() && s.back() == '\n') s.pop_back();
-            EXPECT_EQ(s, l.pszAttendu) << "line " << n << ": " << l.pszAppel << " (mode " << nMode << ")";
-        }
-    }
-    CResultatPilote Appelle(const std::string& f, const std::vector<A>& args, bool bErreurAttendue = false) {
-        CResultatPilote r;
-        std::string e;
-        const bool b = m_pilote->bAppelle(f, args, r, e);
-        if (!bErreurAttendue) {
-            EXPECT_TRUE(b) << f << ": " << e;
-        }
-        return r;
-    }
-    std::unique_ptr<CModule> m_module;
-    std::unique_ptr<CPilote> m_pilote;
-};
 
 TEST_F(ClassiqueModule, NamesCreationAndTheirErrors) {
     Execute({
@@ -358,62 +313,6 @@ TEST_F(ClassiqueModule, BuiltTextInEveryEncodingReadsBackTheSame) {
     }
     std::remove(sFichier.c_str());
     Appelle("XMLTermine", {A::Texte(L"e")});
-}
-
-// Two threads on two documents, then on one document (calls serialised by
-// its lock): every change lands. The threads call the stubs as the virtual
-// machine's threads do, each call with its own result slot.
-TEST_F(ClassiqueModule, ThreadsOnNamedDocuments) {
-    using PFN = int (*)(STKLAppel*, IKLLibrary*, void**);
-    auto Stub = [this](const std::string& sNom, size_t nSyntaxe) -> PFN {
-        for (const CFonctionInfo& f : m_module->Fonctions())
-            if (f.sNom == sNom) return m_module->Descripteur()->pstFonctions[f.nIndice].pstSyntaxes[nSyntaxe].pfnHandler;
-        return nullptr;
-    };
-    const PFN pfnRacine = Stub("XMLRacine", 0);
-    const PFN pfnAjoute = Stub("XMLAjouteFils", 1);  // name, element, value
-    ASSERT_NE(pfnRacine, nullptr);
-    ASSERT_NE(pfnAjoute, nullptr);
-    std::atomic<uint32_t> nProchain{0x7F000000};
-    auto Travail = [&](const wchar_t* pszNom, int nFils) {
-        // Counted wide strings, as the virtual machine hands them.
-        unsigned char* pElement = pCreeChaineW(L"f");
-        unsigned char* pValeur = pCreeChaineW(L"v");
-        STManipAUB stElement{pElement, STManipAUB::TYPE_CHAINE_UNICODE};
-        STManipAUB stValeur{pValeur, STManipAUB::TYPE_CHAINE_UNICODE};
-        void* args[] = {&pszNom, &stElement, &stValeur};
-        for (int i = 0; i < nFils; ++i) {
-            for (PFN pfn : {pfnRacine, pfnAjoute}) {
-                STKLAppel appel{};
-                appel.piVM = &VM();
-                appel.nSlotResultat = nProchain++;
-                pfn(&appel, nullptr, args);
-                CHostResultat r;
-                VM().bPrendResultat(appel.nSlotResultat, r);
-                EXPECT_EQ(r.nEntier, 1);
-            }
-        }
-        LibereChaine(pElement);
-        LibereChaine(pValeur);
-    };
-    for (const wchar_t* psz : {L"t1", L"t2"})
-        ASSERT_EQ(Appelle("XMLDocument", {A::Texte(psz), A::TexteA("<r/>")}).nEntier, 1);
-    {
-        std::thread a(Travail, L"t1", 50), b(Travail, L"t2", 50);
-        a.join();
-        b.join();
-    }
-    {
-        std::thread a(Travail, L"t1", 50), b(Travail, L"T1", 50);
-        a.join();
-        b.join();
-    }
-    EXPECT_EQ(Appelle("XMLExecuteXPath", {A::Texte(L"t1"), A::Texte(L"count(/r/f)")}).nEntier, 1);
-    EXPECT_EQ(Appelle("XMLResultat", {A::Texte(L"t1")}).dReel, 150);
-    EXPECT_EQ(Appelle("XMLExecuteXPath", {A::Texte(L"t2"), A::Texte(L"count(/r/f)")}).nEntier, 1);
-    EXPECT_EQ(Appelle("XMLResultat", {A::Texte(L"t2")}).dReel, 50);
-    Appelle("XMLTermine", {A::Texte(L"t1")});
-    Appelle("XMLTermine", {A::Texte(L"t2")});
 }
 
 }  // namespace

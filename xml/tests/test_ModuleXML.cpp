@@ -27,6 +27,7 @@
 #include "host/tests/partage/TestErreurProxy.h"
 #include "host/tests/partage/TestXMLProxy.h"
 #include "xml/testing/SondeLibXML.h"
+#include "xml/tests/ModuleXMLTest.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -41,7 +42,7 @@ using PFN_Init = int (*)(void*);
 using PFN_Term = void (*)();
 using PFN_Query = void* (*)(int);
 
-std::unique_ptr<kvhost::CModule> ChargeXML() { return kvhosttest::ChargeModule(KV_XMLMOD_PATH); }
+using kvxmltest::ChargeXML;
 
 using kvhosttest::Lit;
 
@@ -317,37 +318,6 @@ TEST(ModuleXML, AnotherModuleParsesAndWritesThroughTheManager) {
 
     kvhost::DechargeModuleBoutique(4);
     kvhost::DechargeModuleBoutique(98);
-}
-
-// The module as the virtual machine runs it, twice in one process: loaded,
-// its component object started, used (a named document, a schema-typed
-// variable over a description loaded by name into the module's cache), the
-// object terminated, the module stopped and unloaded. Nothing it allocated
-// may outlive it: what is left is a leak, since the module is gone.
-TEST(ModuleXML, LoadedUsedAndStoppedTwiceLeavesNothingBehind) {
-    const std::wstring sDoclit = L"" KV_WSDL_FIXTURES "/doclit.wsdl";
-    for (int nTour = 0; nTour < 2; ++nTour) {
-        SCOPED_TRACE(nTour);
-        auto m = ChargeXML();
-        ASSERT_TRUE(m);
-        ASSERT_EQ(m->Objet()->bFinInitKLL(), 1);
-        {
-            kvhost::CPilote pilote(*m);
-            kvhost::CResultatPilote r;
-            std::string e;
-            using A = kvhost::CArgumentPilote;
-            ASSERT_TRUE(pilote.bAppelle("XMLDocument", {A::Texte(L"gardé"), A::TexteA("<r><a>1</a></r>")}, r, e)) << e;
-            kvhost::CHostListeAttribut l;
-            l.SetTexte(8, sDoclit);
-            l.SetTexte(20, L"PasseCommande");
-            ASSERT_TRUE(pilote.bCree("xsdEntité", r, e, &l)) << e;
-        }
-        m->Objet()->TermKLL();
-        m.reset();
-    }
-#ifdef KVXML_AVEC_LSAN
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-#endif
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // lock, and the encoder against an independent reference written in python.
 #include "base/compress/Compresseur.h"
 #include "base/compress/ZLWCompresseur.h"
+#include "base/compress/tests/OctetsCompresseur.h"
 #include "base/platform/XMalloc.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,16 @@
 #include <iterator>
 #include <new>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
+using kvtest::bDecompresse;
+using kvtest::Compresse;
+using kvtest::Fichier;
+using kvtest::Licences;
+using kvtest::Octets;
+
 namespace {
-using Octets = std::vector<uint8_t>;
 
 Octets Texte(const std::string& s) { return Octets(s.begin(), s.end()); }
 
@@ -56,38 +61,6 @@ Octets DictionnairePlein() {
     return v;
 }
 
-Octets Fichier(const std::string& chemin, size_t nMax = SIZE_MAX) {
-    std::ifstream f(chemin, std::ios::binary);
-    Octets v((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (v.size() > nMax) v.resize(nMax);
-    return v;
-}
-
-Octets Licences() {
-    Octets tout;
-    for (const char* nom : {"Apache-2.0", "Artistic", "BSD", "GFDL-1.3", "GPL-2", "GPL-3", "LGPL-2.1", "LGPL-3",
-                            "MPL-1.1", "MPL-2.0"}) {
-        Octets v = Fichier(std::string("/usr/share/common-licenses/") + nom);
-        tout.insert(tout.end(), v.begin(), v.end());
-    }
-    return tout;
-}
-
-Octets Compresse(CCompresseurBase& m, const Octets& e) {
-    Octets s(m.dwTailleBufferCompression(uint32_t(e.size())));
-    uint32_t n = m.dwCompression(e.data(), uint32_t(e.size()), s.data(), uint32_t(s.size()));
-    s.resize(n);
-    return s;
-}
-
-// Unpacks into an output sized by the block's own (checked) header.
-bool bDecompresse(CCompresseurBase& m, const Octets& paquet, Octets& sortie) {
-    uint32_t n = m.dwTailleDecompression(paquet.data(), uint32_t(paquet.size()));
-    if (n == KVCOMPRESSION_ERREUR) return false;
-    sortie.assign(n, 0xCD);
-    uint32_t r = m.dwDecompression(paquet.data(), uint32_t(paquet.size()), sortie.data(), n);
-    return r == n;
-}
 }  // namespace
 
 TEST(Compresseur, WorkedBlocks) {
@@ -436,51 +409,4 @@ TEST(Compresseur, ContainerFollowsTheBlockMethod) {
     // An output smaller than the worst case is refused, not overrun.
     c.m_dwTailleSortie = uint32_t(texte.size()) + 6;
     EXPECT_EQ(c.dwCompression(), 0u);
-}
-
-// One method object shared by several threads: each call holds the object
-// for its duration, so every thread gets the block it would get alone.
-TEST(Compresseur, OneCallAtATimePerObject) {
-    CZLWCompresseur partage, seul;
-    std::vector<Octets> entrees, attendus;
-    for (int i = 0; i < 4; ++i) {
-        Octets e = Licences();
-        e.resize(20000 + size_t(i) * 7000);
-        e[100] = uint8_t(i);
-        entrees.push_back(e);
-        attendus.push_back(Compresse(seul, e));
-    }
-    std::vector<int> erreurs(entrees.size(), 0);
-    std::vector<std::thread> fils;
-    for (size_t i = 0; i < entrees.size(); ++i)
-        fils.emplace_back([&, i] {
-            for (int r = 0; r < 5; ++r) {
-                if (Compresse(partage, entrees[i]) != attendus[i]) ++erreurs[i];
-                Octets s;
-                if (!bDecompresse(partage, attendus[i], s) || s != entrees[i]) ++erreurs[i];
-            }
-        });
-    for (auto& f : fils) f.join();
-    for (size_t i = 0; i < erreurs.size(); ++i) EXPECT_EQ(erreurs[i], 0) << i;
-}
-
-// A method that runs out of memory: the exception comes out and the lock is
-// released, so the object stays usable from any thread.
-TEST(Compresseur, LockReleasedWhenACallThrows) {
-    struct CEchec : CCompresseurBase {
-        bool bLance = true;
-        const uint8_t* pbyEntreeVue() const { return m_pbyEntree; }
-        uint32_t _dwCompression() override {
-            if (bLance) throw std::bad_alloc();
-            return _dwCompresseCopie();
-        }
-        uint32_t _dwDecompression() override { return _dwDecompresseCopie(); }
-    } m;
-    Octets e(30, 'q'), s(40);
-    EXPECT_THROW(m.dwCompression(e.data(), 30, s.data(), 40), std::bad_alloc);
-    EXPECT_EQ(m.pbyEntreeVue(), nullptr);
-    m.bLance = false;
-    uint32_t r = 0;
-    std::thread([&] { r = m.dwCompression(e.data(), 30, s.data(), 40); }).join();
-    EXPECT_EQ(r, 35u);
 }

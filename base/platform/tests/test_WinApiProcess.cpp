@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/platform/WinApi.h"
@@ -119,15 +118,6 @@ TEST(WinApiProcess, WaitPidPollsUntilTheTimeout) {
     EXPECT_EQ(WaitPid(nPid, 5000, &nStatus), nPid);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
     EXPECT_EQ(WaitPid(nPid, 0, &nStatus), -1);  // already reaped
-}
-
-TEST(WinApiProcess, WaitPidWorksFromAnotherThreadWithoutSignals) {
-    int nPid = 0;
-    ASSERT_TRUE(CreateProcess(L"/bin/sleep", L"0.2", &nPid, 0, nullptr, nullptr));
-    int nResultat = 0;
-    std::thread t([&] { nResultat = WaitPid(nPid, 3000, nullptr); });
-    t.join();
-    EXPECT_EQ(nResultat, nPid);
 }
 
 namespace {

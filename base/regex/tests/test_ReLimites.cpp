@@ -5,7 +5,6 @@
 #include <cstring>
 #include <regex.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -233,22 +232,3 @@ TEST(ReLimites, GroupesNombreuxEtImbriques) {
     EXPECT_EQ(r.nMatch(std::string(100000, 'a').c_str(), 0, 0), 100000);
 }
 
-// One compiled program matched from several threads at once.
-TEST(ReLimites, ProgrammePartageEntreThreads) {
-    kvregex::re_pattern_buffer b;
-    const char* psz = "(a{2,3}|b)+c";
-    ASSERT_EQ(kvregex::re_nCompile(psz, std::strlen(psz), kvregex::dwRE_SYNTAX_OBJET, nullptr, &b), 0);
-    const std::string sOui = "aabaaabc", sNon = "aabaaab";
-    std::vector<std::thread> avThreads;
-    std::vector<int> anErreurs(4, 0);
-    for (int t = 0; t < 4; ++t)
-        avThreads.emplace_back([&, t] {
-            for (int i = 0; i < 2000; ++i) {
-                if (kvregex::re_match(&b, sOui.data(), 8, 0, nullptr) != 8) ++anErreurs[t];
-                if (kvregex::re_match(&b, sNon.data(), 7, 0, nullptr) != -1) ++anErreurs[t];
-            }
-        });
-    for (auto& t : avThreads) t.join();
-    for (int n : anErreurs) EXPECT_EQ(n, 0);
-    kvregex::re_free_pattern(&b);
-}

@@ -12,13 +12,13 @@
 #include <functional>
 #include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/containers/XArrayOwnner.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/NomStandard.h"
+#include "base/strings/tests/KldstrTest.h"
 #include "base/testing/LocaleFrancaise.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
@@ -49,10 +49,6 @@ void VerifieInvariants(const CXYString<T>& s) {
     std::memcpy(&zero, reinterpret_cast<const unsigned char*>(p) + h->nLength, 4);
     EXPECT_EQ(zero, 0u) << "missing terminating zero word";
 }
-
-// Every test runs against the host's allocator and locale and must give
-// back every buffer it allocated.
-class KldstrTest : public CFixtureServices {};
 
 template <typename T>
 class KldstrTypedTest : public CFixtureServices {};
@@ -137,26 +133,6 @@ TYPED_TEST(KldstrTypedTest, EndMarkerBitRules) {
     EXPECT_EQ(d.nGetFlags() & 1u, 1u) << "appending a string brings its end marker";
     ASSERT_EQ(d.__nConcatMultiple(1, Lit<TypeParam>("z").c_str()), 0);
     EXPECT_EQ(d.nGetFlags() & 1u, 0u);
-}
-
-TEST_F(KldstrTest, CopiesAcrossThreadsKeepTheCountExact) {
-    WStr s(L"partag\u00e9 entre les threads");
-    const wchar_t* p = s.pGetData();
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&s] {
-            for (int i = 0; i < 5000; ++i) {
-                WStr c(s);
-                WStr d;
-                d = c;
-                if (i % 100 == 0) d.AddUTF32(L'x');  // private copy; s is untouched
-            }
-        });
-    }
-    for (auto& th : threads) th.join();
-    EXPECT_EQ(s.pGetData(), p);
-    EXPECT_EQ(s.nGetRefCount(), 1);
-    EXPECT_EQ(Txt(s), L"partag\u00e9 entre les threads");
 }
 
 // ---- Empty results are null pointers ----

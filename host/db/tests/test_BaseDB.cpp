@@ -20,56 +20,11 @@
 #include "host/db/AccesTable.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/FormeCle.h"
+#include "host/db/tests/ClientsDB.h"
 #include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
-
-namespace {
-
-const char* const kszSchemaClients =
-    "table Client\n"
-    "item IDClient 25\n"
-    "item Nom 2 30\n"
-    "item Ville 39 20 default=Paris\n"
-    "item Solde 17\n"
-    "item Notes 29\n"
-    "key IDClient unique\n"
-    "key Nom ci ai\n"
-    "key VilleNom Ville+Nom-\n"
-    "table Commande   # orders\n"
-    "item IDCommande 24\n"
-    "item IDClient 25\n"
-    "item Montant 7\n"
-    "key IDCommande unique\n"
-    "key IDClient\n"
-    "link Commande.IDClient Client.IDClient 0 n 1 1\n";
-
-const char* const kszCSVClients =
-    "IDClient,Nom,Ville,Solde,Notes\n"
-    "1,Martin,Lyon,10.50,\"a note\"\n"
-    "2,\xC3\xA9mile,Paris,-3,\n"
-    "3,Durand,,0,\"multi\r\nline, \"\"quoted\"\"\"\r\n"
-    "4,MARTIN,Lyon,7.25,\n"
-    "5,Zo\xC3\xA9,Nice,,\n";
-
-std::shared_ptr<CBase> pChargeClients(const std::string& sDossier, std::string* psErr) {
-    SChargement ch;
-    ch.sDossier = sDossier;
-    ch.sSchema = kszSchemaClients;
-    ch.mapCSV[L"Client"] = kszCSVClients;
-    return pCharge(ch, psErr);
-}
-
-std::vector<uint64_t> tabParcours(CAccesTable& a, int nCle, bool bArriere = false) {
-    std::vector<uint64_t> r;
-    for (bool b = bArriere ? a.bDernier(nCle) : a.bPremier(nCle); b; b = bArriere ? a.bPrecedent() : a.bSuivant())
-        r.push_back(a.nNumeroCourant());
-    return r;
-}
-
-SValeur Texte(const wchar_t* psz, EGenre e = EGenre::Texte8) { return SValeur::Texte(e, psz); }
-
-}  // namespace
+using namespace kvdbtest;
 
 TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
     struct SCas {
@@ -603,37 +558,6 @@ TEST(BaseDB, LoaderToolWritesTheThreeOutputs) {
     EXPECT_EQ(sMessage, "kvdbload: Commande.csv line 2, column 3 (Montant): not a real: \"abc\"\n");
 }
 
-TEST(BaseDB, ReadersInOtherThreadsSeeWholeCommits) {
-    CDossierDB d;
-    std::string sErr;
-    auto pBase = pChargeClients(d.s(), &sErr);
-    ASSERT_TRUE(pBase) << sErr;
-    std::atomic<bool> bFini{false};
-    std::atomic<int> nIncomplets{0}, nLectures{0};
-    std::vector<std::thread> tabLecteurs;
-    for (int k = 0; k < 3; ++k)
-        tabLecteurs.emplace_back([&] {
-            std::string s;
-            auto pA = CAccesTable::Ouvre(CBase::Ouvre(d.s(), &s), L"Client", &s);
-            while (!bFini) {
-                size_t n = tabParcours(*pA, pA->Table().nCle(L"IDClient")).size();
-                if ((n - 5) % 50 != 0) ++nIncomplets;
-                ++nLectures;
-            }
-        });
-    for (int nLot = 0; nLot < 20; ++nLot) {
-        CEcriture e(pBase);
-        for (int i = 0; i < 50; ++i)
-            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(100 + nLot * 50 + i), Texte(L"t"), SValeur(), SValeur(), SValeur()}));
-        ASSERT_TRUE(e.bValide());
-    }
-    bFini = true;
-    for (auto& t : tabLecteurs) t.join();
-    EXPECT_EQ(nIncomplets, 0);
-    EXPECT_GT(nLectures, 0);
-    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
-    EXPECT_EQ(pA->nNbEnr(1), 1005);
-}
 
 TEST(BaseDB, FullTextIndexGivesARelevancePerRecord) {
     CDossierDB d;

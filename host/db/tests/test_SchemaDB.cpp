@@ -13,45 +13,12 @@
 #include <vector>
 
 #include "host/db/BaseDB.h"
+#include "host/db/tests/FixtureSchemaDB.h"
 
 using namespace kvdb;
+using namespace kvdbtest;
 
 namespace {
-
-const char* const kszSchemaT =
-    "table T\n"
-    "item id 4\n"
-    "item nom 2 30\n"
-    "item n 4\n"
-    "key id unique\n";
-
-// The rows of the fixture (id, nom, n); NULL as nullptr.
-struct SLigneT {
-    int id;
-    const char* nom;
-    const char* n;
-};
-const SLigneT kaLignesT[] = {{1, "12", "5"}, {2, "abc", nullptr}, {3, nullptr, "-7"}, {4, "40", "0"}};
-
-SValeur TexteS(const char* p) { return p ? SValeur::Texte(EGenre::Texte8, std::wstring(p, p + strlen(p))) : SValeur(); }
-SValeur EntierS(const char* p) { return p ? SValeur::Entier(std::stoll(p)) : SValeur(); }
-
-std::shared_ptr<CBase> pFixtureSchema(const std::string& sDossier, sqlite3** ppDb) {
-    std::string sErr;
-    auto p = CBase::Cree(sDossier, kszSchemaT, &sErr);
-    EXPECT_TRUE(p) << sErr;
-    CEcriture e(p);
-    sqlite3_open(":memory:", ppDb);
-    sqlite3_exec(*ppDb, "CREATE TABLE T(id INTEGER UNIQUE, nom TEXT, n INTEGER)", nullptr, nullptr, nullptr);
-    for (const SLigneT& l : kaLignesT) {
-        EXPECT_TRUE(e.bAjoute(0, {SValeur::Entier(l.id), TexteS(l.nom), EntierS(l.n)})) << e.sErreur();
-        std::string s = "INSERT INTO T VALUES(" + std::to_string(l.id) + "," +
-                        (l.nom ? "'" + std::string(l.nom) + "'" : "NULL") + "," + (l.n ? l.n : "NULL") + ")";
-        sqlite3_exec(*ppDb, s.c_str(), nullptr, nullptr, nullptr);
-    }
-    EXPECT_TRUE(e.bValide());
-    return p;
-}
 
 // The table's records in order, one line each, values as text.
 std::string sDumpT(CBase& b, const std::wstring& sTable) {
@@ -412,41 +379,6 @@ TEST(SchemaDB, AlterScriptsThroughModifiableCopy) {
     ASSERT_TRUE(m1.bSupprimeRubrique(L"n", false, &sErr));
     ASSERT_TRUE(m1.bApplique(*p, &sErr)) << sErr;
     EXPECT_FALSE(m2.bApplique(*p, &sErr));
-}
-
-// Readers look tables up and read their descriptions while another thread
-// adds and drops tables (run under the sanitizers and TSan).
-#include <atomic>
-#include <thread>
-
-TEST(SchemaDB, LookupsWhileTablesAreAdded) {
-    CDossierDB d;
-    sqlite3* pDb = nullptr;
-    auto p = pFixtureSchema(d.s(), &pDb);
-    sqlite3_close(pDb);
-    std::atomic<bool> bFin{false};
-    std::atomic<long> nLus{0};
-    std::thread lecteur([&] {
-        while (!bFin.load()) {
-            const SSchema& s = p->Schema();
-            int n = s.nTable(L"T");
-            if (n >= 0 && s.tabTables[n].tabRubriques.size() == 3) ++nLus;
-            size_t nTaille = s.tabTables.size();
-            if (nTaille) (void)s.tabTables[nTaille - 1].sNom.size();
-        }
-    });
-    std::string sErr;
-    for (int i = 0; i < 80; ++i) {
-        SSchema s;
-        ASSERT_TRUE(bAnalyseSchema("table X" + std::to_string(i) + "\nitem a 4\n", &s, &sErr));
-        ASSERT_TRUE(p->bCreeTable(std::move(s.tabTables[0]), &sErr)) << sErr;
-        if (i % 2) ASSERT_TRUE(p->bSupprimeTable(p->Schema().nTable(L"X" + std::to_wstring(i)), &sErr)) << sErr;
-    }
-    bFin = true;
-    lecteur.join();
-    EXPECT_GT(nLus.load(), 0);
-    EXPECT_GE(p->Schema().nTable(L"X78"), 0);
-    EXPECT_LT(p->Schema().nTable(L"X79"), 0);
 }
 
 // A schema changed by another process: this process's next change is

@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/containers/HashTableBounce.h"
@@ -15,6 +14,7 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabValParser.h"
+#include "sql/expressions/tests/FixtureExpressions.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
 namespace {
@@ -25,64 +25,6 @@ const char* const SPELLINGS =
     "0 +; 1 +; 2 -; 3 -; 4 *; 5 /; 6 NVL; 7 ISNULL; 8 IFNULL; 9 =; 10 <>; 11 <; 12 <=; 13 >; 14 >=; 15 ]=; 16 !]=; 17 ]; 18 !]; 19 ~=; 20 ~]; 21 ~~; 22 IN; 23 BETWEEN; 24 AND; 25 OR; 26 NOT; 27 AVG; 28 SUM; 29 MIN; 30 MAX; 31 COUNT; 32 LIKE; 33 NULL; 34 SIN; 35 COS; 36 TAN; 37 ACOS; 38 ASIN; 39 ATAN; 40 VARI; 41 ECART; 42 LEFT; 43 RIGHT; 44 MID; 45 UPPER; 46 LOWER; 47 OPCOL; 48 OPLIT; 49; 50 SUBSTR; 51 SUBSTRING; 52 LTRIM; 53 RTRIM; 54 LENGTH; 55 LEN; 56 INSTR; 57 PATINDEX; 58; 59 ROUND; 60 SQRT; 61 ABS; 62 EXP; 63 FLOOR; 64 LN; 65 LOG; 66 MOD; 67 PI; 68 POWER; 69 SIGN; 70 TRUNC; 71 LOG10; 72 CEILING; 73; 74; 75 MID; 76 SUBSTRING; 77 CHARACTER_LENGTH; 78 CHAR_LENGTH; 79 OCTET_LENGTH; 80 TRIM; 81 TRIM; 82 TRIM; 83 TRIM; 84 REPLACE; 85 TRANSLATE; 86 LPAD; 87 RPAD; 88 CONCAT; 89 POSITION; 90 ASCII; 91 BIN; 92 HEX; 93 OCT; 94 DECODE; 95 SOUNDEX; 96 SOUNDEX2; 97 SYSDATE; 98 ADD_MONTHS; 99 LAST_DAY; 100 MONTHS_BETWEEN; 101 NEXT_DAY; 102 NEW_TIME; 103 COALESCE; 104 TO_DATE; 105; 106 CASE; 107 CASE; 108 UNICODE; 109 CURRENT_DATE; 110 CEIL; 111 CBRT; 112 DEGREES; 113 DIV; 114 RADIANS; 115 RANDOM; 116 UUID; 117 LAST_INSERT_ID; 118 UCASE; 119 LCASE; 120 UNHEX; 121 SPACE; 122 REVERSE; 123 REPEAT; 124 FIELD; 125 ELT; 126 SPLIT_PART; 127 MD5; 128 SHA; 129 SHA1; 130 EXTRACTVALUE; 131 LEAST; 132 GREATEST; 133 XOR; 134 ATAN2; 135 CAST; 136 STRING_AGG; 137 STDDEV; 138 STDDEV_POP; 139 STDDEV_SAMP; 140 VARIANCE; 141 VAR_POP; 142 VAR_SAMP; 143 TO_CHAR; 144 TO_CHAR; 145 INITCAP; 146 BTRIM; 147 OVERLEY; 148 FIND_IN_SET; 149 ||; 150 CHAR; 151 CHR; 152 REGEXP; 153 RLIKE; 154 ~; 155 REGEXP_LIKE; 156 EVERY; 157 CONVERT; 158 CONVERT; 159 DAY; 160 DAYOFWEEK; 161 DAYOFMONTH; 162 DAYOFYEAR; 163 CURRENT_TIMESTAMP; 164 CURRENT_TIMESTAMP; 165 GETDATE; 166 GETUTCDATE; 167 SYSTEM_USER; 168 USER_NAME; 169 CURRENT_USER; 170 RAND; 171; 172 BITAND; 173 BITOR; 174 BITXOR; 175 BITNOT; 176 BITANDNOT; 177 &; 178 |; 179 ^; 180 ~; 181 <<; 182 >>; 183 NULLIF; 184 JSON_OBJECT; 185 JSON_OBJECTAGG; 186 JSON_ARRAY; 187 JSON_ARRAYAGG; 188 IS NULL; 189 JSON_EXISTS; 190 JSON_VALUE; 191 JSON_QUERY; 192 ISDATE; 193 EOMONTH; 194 DATEADD; 195 DATEDIFF; 196 DATEDIFF_BIG; 197 DATETIMEFROMPARTS; 198 DATEFROMPARTS; 199 DATEPART; 200 MONTH; 201 YEAR";
 
 std::wstring Chaine(const CXYString<wchar_t>& s) { return s.pszGet() ? s.pszGet() : L""; }
-
-// A leaf standing for a column (kind 47), a literal (48) or a parameter
-// (49): its text is its SQL; a literal records its place when normalised
-// and becomes a numbered marker with flag 0x02; a parameter answers its
-// replacement (set by the test), null when it has no value.
-class COpFeuille : public COpExpression {
-public:
-    COpFeuille(eOPEXPRESSION e, const wchar_t* psz) : COpExpression(e, nullptr, nullptr, nullptr), m_s(psz) {}
-    COpFeuille() = default;
-    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess*, CGetSqlFlags cl) override {
-        if (m_bEchec) return false;
-        if (eGetOp() == OPLIT && cl.bFlag(CGetSqlFlags::FLAG_LITTERAL_PARAMETRE)) {
-            ps->nAddPrintf(L" {param%u} ", cl.nProchainParametre());
-            return true;
-        }
-        ps->nConcat(m_s.c_str());
-        ps->nConcat(L" ");
-        return true;
-    }
-    void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override {
-        ps->nConcat(L" ");
-        const int nPlace = ps->nGetLength();
-        ps->nConcat(m_s.c_str());
-        if (eGetOp() == OPLIT && pclValeurs) {
-            CAny cl;
-            cl.__SetType(ANYTYPE_KLDSTRW);
-            cl.SetValueFromUNICODE(m_s.c_str());
-            pclValeurs->xAjoute(cl, nPlace, static_cast<int>(m_s.size()));
-        }
-    }
-    bool operator==(const COpExpression& cl) const override {
-        auto* p = dynamic_cast<const COpFeuille*>(&cl);
-        return p && p->eGetOp() == eGetOp() && p->m_s == m_s;
-    }
-    COpExpression* Duplique(int, int) const override {
-        auto* p = new COpFeuille(eGetOp(), m_s.c_str());
-        DuplicationVers(p);
-        return p;
-    }
-    COpExpression* vxpclCopyContext(CContext* c, CHashTableBounce* t, ICopyContextInfo* i, unsigned n) override {
-        auto* p = new COpFeuille();
-        p->vxCopyContext(c, this, t, i, n);
-        p->m_s = m_s;
-        return p;
-    }
-    COpExpression* pclRemplaceParametre(CParameterValueSet& v, CGestionErreur* e, int n) override {
-        if (eGetOp() != OPPARAM) return COpExpression::pclRemplaceParametre(v, e, n);
-        if (m_bEchec && e) e->bLeveErreur(1, tagRECT{0, 0, 0, 0}, L"?");
-        return m_pclRemplacement;
-    }
-    IEnumerationVM* piGetEnumerationVM(const ICommandeForOp*, IDataAccessSqlOp*) override { return m_piEnumeration; }
-    const wchar_t* pszGetFileName() const override { return m_pszFichier; }
-    std::wstring m_s;
-    IEnumerationVM* m_piEnumeration = nullptr;
-    const wchar_t* m_pszFichier = nullptr;
-    bool m_bEchec = false;
-    COpExpression* m_pclRemplacement = nullptr;
-};
 
 // Nodes of a test tree, each with one reference held by the test.
 class CArbre {
@@ -123,8 +65,6 @@ void Noeuds(COpExpression* p, std::vector<COpExpression*>& v) {
     unsigned n = 0;
     while (COpExpression* pcl = p->vpclGetOperande(n)) Noeuds(pcl, v);
 }
-
-class Expressions : public CFixtureServicesSQL {};
 
 }  // namespace
 
@@ -561,26 +501,3 @@ TEST_F(Expressions, RegeneratedSqlMeansTheSameToSqlite) {
     }
     sqlite3_close(pdb);
 }
-
-namespace {
-
-// The deepest tree the grammar lets through: its recursive walks (SQL text,
-// duplication, release) fit in the default stack of a new thread.
-TEST_F(Expressions, ArbreDeProfondeurMaximale) {
-    std::thread t([] {
-        COpExpression* p = new COpFeuille(OPCOL, L"a");
-        for (int i = 1; i < CParserSql::PROFONDEUR_MAX; ++i)
-            p = new COpExpression(OPOR, p, new COpFeuille(OPLIT, L"1"), nullptr);
-        p->AddRef();
-        CXYString<wchar_t> s;
-        EXPECT_TRUE(p->vbGetSQL(&s, nullptr, CGetSqlFlags()));
-        EXPECT_GT(s.nGetLength(), 3 * CParserSql::PROFONDEUR_MAX);
-        COpExpression* d = p->Duplique(0, 0);
-        d->AddRef();
-        d->dwRelease();
-        p->dwRelease();
-    });
-    t.join();
-}
-
-}  // namespace

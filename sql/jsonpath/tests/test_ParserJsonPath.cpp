@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/abi/INQUtil.h"
@@ -17,37 +16,14 @@
 #include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/ParserJsonPath.h"
+#include "sql/jsonpath/tests/CompileJsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
 #include "sql/jsonpath/tests/FixtureJsonPath.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 
-namespace {
-
-struct SResultat {
-    bool bOk = false;
-    std::string sArbre;   // mode and tree written back, when accepted
-    std::wstring sDebug;  // debug message, when refused
-    unsigned nCode = 0;
-    CInfoToken clPosition;
-};
-
-SResultat Compile(const std::string& sTexte, bool bValeurs = false) {
-    CJsonPath clPath;
-    CXError clErreur(&gstMyModuleInfo28);
-    SResultat r;
-    r.bOk = clPath.bParse(sTexte.c_str(), clErreur, r.clPosition);
-    if (r.bOk) {
-        r.sArbre = std::string(clPath.bLax() ? "lax " : "strict ") + kvtest::sEcritJsonPath(clPath.pclGetRacine(), bValeurs);
-    } else {
-        EXPECT_EQ(clPath.pclGetRacine(), nullptr) << sTexte;
-        r.nCode = clErreur.nGetUserErrorCode();
-        if (clErreur.pszGetDebugMessage()) r.sDebug = clErreur.pszGetDebugMessage();
-    }
-    return r;
-}
-
-}  // namespace
+using kvtest::Compile;
+using kvtest::SResultat;
 
 // Accepted paths and their trees: steps in chain order, operators by
 // precedence and associativity, signs folded into number literals,
@@ -283,30 +259,6 @@ TEST(ParserJsonPath, NestingBound) {
     const SResultat r = Compile(sRepete("(", 20000) + "$" + sRepete(")", 20000));
     EXPECT_FALSE(r.bOk);
     EXPECT_NE(r.sDebug.find(L"\r\nmemory exhausted"), std::wstring::npos);
-}
-
-// All the state of a parse lives in its driver: paths parsed on several
-// threads at once give the trees they give alone.
-TEST(ParserJsonPath, Threads) {
-    const std::vector<std::string> tabTextes = {
-        "strict $.a[1 to last] ? (@.b like_regex \"^x\" flag \"i\" && exists(@.c)).d",
-        "$.size() + -5.abs() * (1 - $x)", "{a: [1, 2], \"b\": null}, $\"v w\"", "$ ? (@ == NULL)", "\"\\q\"", ""};
-    std::vector<SResultat> tabSeuls;
-    for (const std::string& s : tabTextes) tabSeuls.push_back(Compile(s));
-    std::vector<int> tabEcarts(4, 0);
-    std::vector<std::thread> tabThreads;
-    for (int t = 0; t < 4; ++t)
-        tabThreads.emplace_back([&, t] {
-            for (int n = 0; n < 100; ++n) {
-                const size_t k = static_cast<size_t>(n + t) % tabTextes.size();
-                const SResultat r = Compile(tabTextes[k]);
-                if (r.sArbre != tabSeuls[k].sArbre || r.sDebug != tabSeuls[k].sDebug ||
-                    r.clPosition.m_nColonneDebut != tabSeuls[k].clPosition.m_nColonneDebut)
-                    ++tabEcarts[static_cast<size_t>(t)];
-            }
-        });
-    for (std::thread& th : tabThreads) th.join();
-    EXPECT_EQ(tabEcarts, std::vector<int>(4, 0));
 }
 
 // The finished path: the subscript pairs in source order (an empty to slot

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/compress/Compresseur.h"
@@ -24,36 +23,9 @@
 #include "base/resources/accesdllres.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/PolitiqueSQL.h"
+#include "sql/module/tests/PolitiqueSQLTest.h"
 
 namespace {
-
-class PolitiqueSQL : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
-    void SetUp() override {
-        m_stAvant = KV_stGetPolitiqueModule();
-        KV_InstallePolitiqueModule(KVSQL_stGetPolitique());
-        char sz[] = "/tmp/kvpolXXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sDossier = sz;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_sDossier, ec);
-        KV_InstallePolitiqueModule(m_stAvant);
-    }
-    std::wstring Chemin(const std::string& s) const {
-        const std::string t = m_sDossier + "/" + s;
-        return std::wstring(t.begin(), t.end());
-    }
-    void Ecrit(const std::string& sNom, const std::string& s) const {
-        std::ofstream(m_sDossier + "/" + sNom, std::ios::binary) << s;
-    }
-
-    STPolitiqueModule m_stAvant;
-    std::string m_sDossier;
-};
 
 // What a failure reports: its first message and its system error.
 struct SRapport {
@@ -221,37 +193,6 @@ TEST_F(PolitiqueSQL, CompresseurPartage) {
     c2.m_dwTailleSortie = uint32_t(sortie.size());
     EXPECT_EQ(c2.dwDecompression(eCOMPRESSEURTYPE_ZLW), s.size());
     EXPECT_EQ(std::string(sortie.begin(), sortie.end()), s);
-}
-
-// Two threads packing and unpacking buffers at once through the one shared
-// compressor get their own data back.
-TEST_F(PolitiqueSQL, DeuxThreadsPackentEnMemeTemps) {
-    const auto Travail = [](int nGraine, int* pnErreurs) {
-        uint64_t g = uint64_t(nGraine) * 0x9E3779B97F4A7C15ull + 1;
-        for (int k = 0; k < 60; ++k) {
-            std::vector<uint8_t> corps(2000 + size_t(k) * 97);
-            for (auto& b : corps) {
-                g = g * 6364136223846793005ull + 1442695040888963407ull;
-                b = uint8_t((g >> 60) + nGraine);  // few values: packs well
-            }
-            CKVBuffer b(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 4096);
-            b.Set(corps.data(), corps.size());
-            b.__CodeBuffer();
-            const std::vector<uint8_t> image(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
-            CKVBuffer l(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 4096);
-            l.SetCodedSize(image.size());
-            std::memcpy(l.pbyGetData(), image.data(), image.size());
-            l.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-            std::vector<uint8_t> lu(corps.size());
-            if (!l.Get(lu.data(), lu.size()) || lu != corps) ++*pnErreurs;
-        }
-    };
-    int n1 = 0, n2 = 0;
-    std::thread t1(Travail, 1, &n1), t2(Travail, 2, &n2);
-    t1.join();
-    t2.join();
-    EXPECT_EQ(n1, 0);
-    EXPECT_EQ(n2, 0);
 }
 
 TEST_F(PolitiqueSQL, RapportErreurInterne) {

@@ -12,7 +12,6 @@
 #include <map>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "base/files/XStream.h"
@@ -20,6 +19,7 @@
 #include "base/values/ParseNombre.h"
 #include "base/testing/PeerTool.h"
 #include "xml/json/tests/JSONTestOutils.h"
+#include "xml/json/tests/ParserJSONTest.h"
 
 namespace {
 
@@ -53,8 +53,6 @@ std::string sResultatPJ(const std::string& sTexte) {
     if (!r.bOk || !r.pclArbre) return "FAIL";
     return sCanonJSON(*r.pclArbre);
 }
-
-class ParserJSON : public JSONTest {};
 
 TEST_F(ParserJSON, CaseFilesParseAsPython3ReadsThemOrFailAsDocumented) {
     const auto cas = CasParNom();
@@ -481,32 +479,4 @@ TEST_F(ParserJSON, EqualShortStringValuesStayApart) {
         if (i != 4) tab[i]->vRelease();
     EXPECT_EQ(sTexteDe(tab[4]), L"ab");
     tab[4]->vRelease();
-}
-
-TEST_F(ParserJSON, NodesOfOneTreeReleasedOnSeveralThreads) {
-    // Each thread drops its own part of one parsed tree; the tree's memory
-    // goes with the last part, whichever thread drops it.
-    std::string s = "[";
-    for (int i = 0; i < 8; ++i) s += std::string(i ? "," : "") + "{\"a\":[1,2,3],\"b\":\"texte\",\"c\":{\"d\":null}}";
-    s += "]";
-    for (int nEssai = 0; nEssai < 20; ++nEssai) {
-        SAnalyseJSON r;
-        AnalyseJSON(s, r);
-        ASSERT_TRUE(r.bOk && r.pclArbre);
-        ITableauJSON* piTableau = r.pclArbre->vpiGetTableau();
-        std::vector<IElementJSON*> vParts;
-        for (int i = 0; i < piTableau->vnGetNbElement(); ++i) vParts.push_back(piTableau->vpiGetValeurElement(i));
-        piTableau->vRelease();
-        std::vector<std::thread> vFils;
-        for (IElementJSON* pi : vParts) {
-            vFils.emplace_back([pi] {
-                CXYString<char> sTexte;
-                EXPECT_TRUE(pi->vbGetJSON(sTexte, nullptr));
-                pi->vRelease();
-            });
-        }
-        JSON_LibereNoeud(r.pclArbre);
-        r.pclArbre = nullptr;
-        for (std::thread& t : vFils) t.join();
-    }
 }
