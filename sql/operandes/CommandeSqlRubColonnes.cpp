@@ -306,9 +306,21 @@ void CTableauSelect::Clear() {
 
 void CCommandeSqlRub::AjouteColonneSelect(CColonne* pclColonne, const wchar_t* pszNom, CInfoToken* pclPosition,
                                           CInfoToken* pclPositionAlias, int bInvisible) {
-    const CXYString<wchar_t> sNom = pszNom && *pszNom ? CXYString<wchar_t>(pszNom) : sNomItem(pclColonne->pszGetNom());
-    auto* pcl = new CInfoSelect(CInfoSelect::eCOLONNE, pclColonne, nullptr, sNom.pszGet(), pclPosition,
-                                pclPositionAlias, bInvisible);
+    // The name given, else the column's when it is a valid name (the usual
+    // case: no copy of it made here), else the column's made valid.
+    const wchar_t* psz = pszNom && *pszNom ? pszNom : nullptr;
+    CXYString<wchar_t> sNom;
+    if (!psz) {
+        const wchar_t* pszColonne = pclColonne->pszGetNom();
+        if (pszColonne && *pszColonne && CColonne::bNomValide(pszColonne)) {
+            psz = pszColonne;
+        } else {
+            sNom = sNomItem(pszColonne);
+            psz = sNom.pszGet();
+        }
+    }
+    auto* pcl = new CInfoSelect(CInfoSelect::eCOLONNE, pclColonne, nullptr, psz, pclPosition, pclPositionAlias,
+                                bInvisible);
     pcl->SetRequete(this);
     m_tabSelect.xAdd(pcl);
 }

@@ -148,6 +148,15 @@ void COpColonne::Evalue(CAny* pclSortie) {
     piItem->vnApresLecture(n);
 }
 
+bool COpColonne::bEvalueDans(CAny* pclSortie) {
+    IItemData* piItem = _piItem();
+    if (!piItem) return false;
+    const int n = nGetIndiceLecture();
+    const bool bLu = piItem->bGetValeur(pclSortie, n, (m_nFlagsA & FLAGA_LITTERAL_ENUMERE) ? 0x20u : 0u);
+    piItem->vnApresLecture(n);
+    return bLu;
+}
+
 CAny* COpColonne::pclGetValeurFormat() {
     CAny* pcl = pclGetValeur();
     if (pcl) {

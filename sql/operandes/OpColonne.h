@@ -47,6 +47,9 @@ public:
     // Reads the current value straight into pclSortie (no current-record
     // test); nothing when unbound.
     void Evalue(CAny* pclSortie) override;
+    // Evalue, telling whether the item wrote the value: false when unbound
+    // or when the item's read failed (pclSortie may then hold anything).
+    bool bEvalueDans(CAny* pclSortie);
     bool bEvalue() override { return _piItem() != nullptr; }
     // The item type: the cached one, else the item's, mapped onto the types
     // of results.

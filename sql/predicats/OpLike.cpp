@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <typeinfo>
 
 #include "base/abi/INQUtil.h"
 #include "base/strings/kldstr.h"
@@ -15,6 +16,7 @@
 #include "sql/expressions/TabValParser.h"
 #include "sql/module/SQLManager.h"
 #include "sql/noeuds/OutilsNoeuds.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/types/ConversionTypes.h"
@@ -396,9 +398,28 @@ void COpLike::Evalue(CAny* pclResultat) {
         SetBooleen(pclResultat, false);
         return;
     }
-    m_pclOperande1->Evalue(pclResultat);
+    // A column is read into the node's own value, whose wide text block is
+    // reused from one row to the next (the result, a new value for each row,
+    // would allocate the text and free it again for the truth value). Any
+    // other operand, an unbound column or a failed read goes into the
+    // result, as it always did.
+    CAny* pclValeur = pclResultat;
+    if (m_pclOperande1->eGetOp() == OPCOL && typeid(*m_pclOperande1) == typeid(COpColonne)) {
+        // Only an owned wide text is kept between rows: anything else starts
+        // from an empty value, as the result does.
+        if (m_clLu.wGetType() != ANYTYPE_KLPSTRW) CAny().swap(m_clLu);
+        if (static_cast<COpColonne*>(m_pclOperande1)->bEvalueDans(&m_clLu)) pclValeur = &m_clLu;
+        else m_pclOperande1->Evalue(pclResultat);
+    } else {
+        m_pclOperande1->Evalue(pclResultat);
+    }
+    _EvalueValeur(pclValeur, pclResultat);
+    if (pclValeur == &m_clLu && m_clLu.wGetType() != ANYTYPE_KLPSTRW) CAny().swap(m_clLu);
+}
+
+void COpLike::_EvalueValeur(CAny* pclValeur, CAny* pclResultat) {
     // A pattern still to be given by a parameter cannot be matched: NULL.
-    if (pclResultat->bIsNull() || pclResultat->nGetTypeCode() == 0 || !m_pszMotif) {
+    if (pclValeur->bIsNull() || pclValeur->nGetTypeCode() == 0 || !m_pszMotif) {
         _SetResultatBOOLNull(pclResultat);
         return;
     }
@@ -411,7 +432,7 @@ void COpLike::Evalue(CAny* pclResultat) {
     }
     if (bLarge) {
         CXYString<wchar_t> s;
-        pclResultat->__nFillString(s, nullptr);
+        pclValeur->__nFillString(s, nullptr);
         const int n = s.nGetLength();
         if (m_nCaseSensitive == 0) {
             std::unique_ptr<wchar_t[]> p(new wchar_t[static_cast<size_t>(n) + 1]);
@@ -428,7 +449,7 @@ void COpLike::Evalue(CAny* pclResultat) {
         const char* pszPlie = m_nCaseSensitive == 0 ? pszPliageASCII() : nullptr;
         char szCourt[256];
         int n = -1;
-        if ((m_nCaseSensitive != 0 || pszPlie) && pclResultat->nGetPCWSTR(&pw) == 0 && pw)
+        if ((m_nCaseSensitive != 0 || pszPlie) && pclValeur->nGetPCWSTR(&pw) == 0 && pw)
             n = nCopieASCII(pw, szCourt, static_cast<int>(sizeof szCourt), pszPlie);
         if (n >= 0) {
             bMatch = __MatchText(szCourt, szCourt + n);
@@ -436,7 +457,7 @@ void COpLike::Evalue(CAny* pclResultat) {
             return;
         }
         CXYString<char> s;
-        pclResultat->__nFillString(s, nullptr);
+        pclValeur->__nFillString(s, nullptr);
         if (m_nCaseSensitive == 0) {
             char* pszPlie = nullptr;
             const int n = STR_nCreateMapString(3, &pszPlie, s.pszGet());

@@ -83,6 +83,9 @@ private:
     COpLike();
     void __ProcessmMotifA();
     void __ProcessmMotifW();
+    // The match of the operand's value into the result (the two may be the
+    // same value).
+    void _EvalueValeur(CAny* pclValeur, CAny* pclResultat);
 
     wchar_t* m_pszMotif = nullptr;
     wchar_t m_cEscape = L'\\';
@@ -105,4 +108,6 @@ private:
     int32_t m_bEscapeHorsPage = 0;
     eOPEXPRESSION m_eSpecial = OPLIKE;
     CInfoToken m_clPositionEscape;
+    // The column's value of the last row matched (its text block reused).
+    CAny m_clLu;
 };

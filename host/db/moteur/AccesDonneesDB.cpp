@@ -328,6 +328,7 @@ CItemDB::CItemDB(std::shared_ptr<CBase> pBase, int nTable, int nRubrique, int nC
     : m_pBase(std::move(pBase)), m_nTable(nTable), m_nRubrique(nRubrique), m_nCle(nCle) {
     if (m_nCle >= 0) {
         const SCle& cle = Table().tabCles[m_nCle];
+        m_tabComposantes.reserve(cle.tabRubriques.size());
         for (int nR : cle.tabRubriques) m_tabComposantes.push_back(std::make_unique<CItemDB>(m_pBase, nTable, nR, -1));
         if (cle.dwPliage & PLIAGE_CI) m_sCollation += L"CI";
         if (cle.dwPliage & PLIAGE_AI) m_sCollation += m_sCollation.empty() ? L"AI" : L",AI";

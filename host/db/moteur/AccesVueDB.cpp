@@ -1,6 +1,7 @@
 #include "host/db/moteur/AccesVueDB.h"
 
 #include <charconv>
+#include <cwchar>
 
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
@@ -47,16 +48,19 @@ std::string CAccesVueDB::s_sIdentiteSource(IDataAccess* pi) {
     if (CAccesDonneesDB* pt = pTableDe(pi)) {
         // The table under its alias in the query (a table read twice is two
         // sources), then the record.
-        std::string s;
-        s.reserve(32);
-        const wchar_t* psz = pi->pszGetAliasNameInQuery();
-        for (; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
+        // Asked for each row a query keeps: a short one stays in the
+        // string's own room (no allocation), a longer one is sized once.
         char sz[48];
         char* p = sz;
         *p++ = ':';
         p = std::to_chars(p, sz + sizeof sz, pt->nTable()).ptr;
         *p++ = '#';
         p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
+        const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
+        const size_t nAlias = pszAlias ? std::wcslen(pszAlias) : 0;
+        std::string s;
+        s.reserve(nAlias + static_cast<size_t>(p - sz));
+        for (const wchar_t* psz = pszAlias; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
         s.append(sz, static_cast<size_t>(p - sz));
         return s;
     }

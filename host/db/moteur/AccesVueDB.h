@@ -142,6 +142,8 @@ public:
     virtual int64_t nNbLignes() { return -1; }
 
     const std::vector<SColonneVue>& Colonnes() const { return m_tabColonnes; }
+    // Room for n columns (a list whose length is known before it is made).
+    void ReserveColonnes(size_t n) { m_tabColonnes.reserve(n); }
     bool bEnDehors() const { return m_bEnDehors; }
     IItemData* piItemColonne(int nColonne);
     const std::wstring& sNom() const { return m_sNom; }

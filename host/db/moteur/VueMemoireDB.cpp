@@ -362,6 +362,7 @@ public:
         };
         unsigned n = 0;
         m_tabColonnes.reserve(8);
+        vue.ReserveColonnes(8);
         while (IInfoRubrique* pi = piEnum->piEnumRubriqueInvisibleEtOUT(n)) {
             SColonneVue v;
             if (!bAjoute(pi, m_tabColonnes, v)) return false;
@@ -999,13 +1000,16 @@ CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wcha
     if (sListe == L"*") {
         if (CAccesVueDB* ps = pVueDe(piSource)) {
             ps->ToutesColonnes();
-            // A copy: looking a column up may add one to a join's list.
-            std::vector<SColonneVue> tab = ps->Colonnes();
-            pr->tabItems.reserve(tab.size());
-            for (const SColonneVue& c : tab) {
-                IItemData* pi = ps->piItemColonne(ps->nChercheColonne(c.sFichier.c_str(), c.sNom.c_str()));
+            // The columns there now, each copied before it is looked up:
+            // looking a column up may add one to a join's list (which may
+            // then move).
+            const size_t nColonnes = ps->Colonnes().size();
+            pr->tabItems.reserve(nColonnes);
+            pv->ReserveColonnes(nColonnes);
+            for (size_t i = 0; i < nColonnes; ++i) {
+                SColonneVue d = ps->Colonnes()[i];
+                IItemData* pi = ps->piItemColonne(ps->nChercheColonne(d.sFichier.c_str(), d.sNom.c_str()));
                 if (!pi) continue;
-                SColonneVue d = c;
                 pr->tabItems.push_back(pi);
                 pv->nAjoute(std::move(d));
             }
