@@ -8,6 +8,10 @@
 // Slot orders chosen once, here.
 #pragma once
 
+class CXError;
+class INQContextExtended;
+class IVM;
+
 // "MainOLE": held by the application object, released at its end.
 class IMainOLE {
 public:
@@ -37,6 +41,12 @@ public:
     virtual void DisableDispatchUIMessage(int bDisable) = 0;
     // 2: gives the reference back.
     virtual void Release() = 0;
+    // 3: a new data context made from an existing one (kind 31: the
+    // independent context of an internal window, with the machine that
+    // runs its code, then 0); the caller holds the answer's reference.
+    // Null, with the error filled, on failure.
+    virtual INQContextExtended* piCreeContexte(INQContextExtended* piSource, int nGenre, IVM* piVM, int nZero,
+                                               CXError* pclErreur) = 0;
 
 protected:
     ~INQManager() = default;

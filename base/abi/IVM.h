@@ -25,7 +25,8 @@
 // 375, the older element loading call at 376, the current thread's
 // execution context at 377 and 378, the used window's name at 379 and the
 // call frame with its current child-window object at 380 to 382, and the
-// code sub-context of a super-control at 383. Every operation answers null, 0 or false unless
+// code sub-context of a super-control at 383, the data-context sharing
+// test at 384 and the returned value at 385. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -509,9 +510,17 @@ public:
     // context; 366 tells it that the object's initialisation ended. Null
     // when refused.
     virtual IVM* piCreeSousContexte(IVM* piVMAppelant, int nMode, void* pContexteCreation) { return nullptr; }
+    // 384 (placed once): whether this machine accepts sharing its data
+    // context with another machine (an internal window's own machine
+    // inside a super-control).
+    virtual int bAccepteContexteNQPartage(IVM* piVMAutre) { return 0; }
+    // 385 (placed once): the value the code of the object bound to this
+    // machine returns (an internal window opened as a window), copied into
+    // the holder; false when it returns none.
+    virtual int bGetValeurRenvoyee(CAny* pclValeur) { return 0; }
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 383;
+    static constexpr int SLOT_DERNIER = 385;
 
 protected:
     ~IVM() = default;

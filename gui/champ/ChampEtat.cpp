@@ -77,9 +77,18 @@ bool CChamp::_bEstDansUnPlanVisible() {
     if (!bDansUnPlan(PLAN_PROPRE)) return true;
     if (!m_pclFenPrincipale) return false;
     if (m_pclChampParent && m_pclChampParent->vpclCastToTable()) return m_pclChampParent->_bEstDansUnPlanVisible();
-    if (CChamp* pclSuper = pclSuperChampConteneurEtat(m_pclConteneur))
+    int nPlanCourant = m_pclFenPrincipale->nGetPlanCourant();
+    if (CChamp* pclSuper = pclSuperChampConteneurEtat(m_pclConteneur)) {
         if (!pclSuper->_bEstDansUnPlanVisible()) return false;
-    return m_clPlans.bEstVisibleDansPlan(m_pclFenPrincipale->nGetPlanCourant());
+        // At run time the controls of an internal window are in the planes
+        // of the inner window: its current plane is its Plan property.
+        if (pclSuper->vpclCastToFenetreInterne() && !m_pclFenPrincipale->bModeEdition()) {
+            CAny clPlan;
+            pclSuper->xGet_PropPlan(&clPlan, nullptr);
+            nPlanCourant = nGetINTFromCAnyValDefaut(clPlan, nPlanCourant);
+        }
+    }
+    return m_clPlans.bEstVisibleDansPlan(nPlanCourant);
 }
 
 bool CChamp::bIsVisible() {

@@ -223,7 +223,7 @@ void CChamp::xSet_PropGroupe(const CAny& clValeur, const STProp*) {
 void CChamp::xGet_PropGroupe(CAny* pclResultat, const STProp*) { SetCAnyTexte(pclResultat, m_sNomGroupe.pszGet()); }
 
 bool CChamp::bEstDansGroupe(const wchar_t* pszNom) const {
-    if (m_sNomGroupe.nTaille() == 0) return false;
+    // (An empty list is no group's: _bEstDansGroupe answers false at once.)
     return _bEstDansGroupe(pszNom, m_sNomGroupe.pszGet());
 }
 

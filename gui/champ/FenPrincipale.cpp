@@ -39,19 +39,7 @@ CFenPrincipale::~CFenPrincipale() {
     _LibereEtat();
 }
 
-void CFenPrincipale::DeclareChamp(CChamp* pclChamp, unsigned /*nFlags*/) {
-    if (pclChamp) m_setDeclares.insert(pclChamp);
-}
-
-void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
-    m_setDeclares.erase(pclChamp);
-    if (m_pclChampFocus == pclChamp) m_pclChampFocus = nullptr;
-    // The focus records never point at a control that has left.
-    if (m_pclChampFocusPrecedent == pclChamp) m_pclChampFocusPrecedent = nullptr;
-    if (pclChamp && m_pclObjetSuivant == static_cast<CObjetAPCodeOBJ*>(pclChamp)) m_pclObjetSuivant = nullptr;
-}
-
-bool CFenPrincipale::bChampDeclare(CChamp* pclChamp) const { return m_setDeclares.count(pclChamp) != 0; }
+// DeclareChamp, UnDeclareChamp, bChampDeclare: FenPrincipaleChamps.cpp.
 
 tagSIZE CFenPrincipale::stGetGrowAncrageFen() {
     const tagSIZE stUtile = stGetTailleClientUtile();

@@ -76,13 +76,95 @@ public:
                                   CVueBase_QT* pclVue) override;
 
     // ---- Controls declared to the window ----
-    // The control belongs to the window from now on (counted once, not
-    // referenced); flags are the adder's.
+    // The control belongs to the window from now on: appended once to the
+    // list of all its controls, in declaration order (not referenced);
+    // flags are the adder's (FenPrincipaleChamps.cpp).
     void DeclareChamp(CChamp* pclChamp, unsigned nFlags);
-    // Forgets the control; the focus control leaving clears the focus.
+    // Forgets the control; the focus control and the next control leaving
+    // are cleared first.
     void UnDeclareChamp(CChamp* pclChamp);
-    int nGetNbChampDeclare() const { return static_cast<int>(m_setDeclares.size()); }
+    int nGetNbChampDeclare() const { return static_cast<int>(m_tabDeclares.size()); }
     bool bChampDeclare(CChamp* pclChamp) const;
+    // ---- FE: the window's controls at run time (FenPrincipaleChamps.cpp) ----
+    // The control at that index of the list of all controls (null past it).
+    CChamp* pclGetChampDeclare(int i) const;
+    // Only removes it from the list (while the control is destroyed).
+    void UnDeclareChampEnDestructrionChamp(CChamp* pclChamp);
+    // Order of ChangePositionChamp: 1 the z-order, any other the creation order.
+    enum EORDRE { ORDRE_CREATION = 0, ORDRE_ZORDER = 1 };
+    void onChampUpdateZOrder() {}
+    // Deletes a control created at run time: held meanwhile (an internal
+    // window control with every control inside it), the virtual machine told
+    // first when the control's own code runs (end notice 12), the menus an
+    // internal window brought taken back, the focus moved off it, its
+    // run-time children deleted, the references to it cleared, then it
+    // leaves its container and its widget.
+    void DelChampExec(CChamp* pclChamp);
+    // Clears what the window and the application hold on the control that
+    // goes; pclFocus is the focus control before the deletion.
+    void SupprimeRefOnDelChampExec(CChamp* pclChamp, CChamp* pclFocus, int nOptions);
+    // The member function on every control, in list order (each held for
+    // the call, so that a control leaving does not stop the walk).
+    void DoSurToutLesChamp(void (CChamp::*pfn)());
+    void DoSurToutLesObjetAPCode1I4I4(void (CObjetAPCodeOBJ::*pfn)(int, int), int n1, int n2);
+    // What the internal walk hands each object to.
+    class IVisiteurObjInterne {
+    public:
+        virtual void vVisite(CObjetAPCodeOBJ* pclObjet) = 0;
+
+    protected:
+        ~IVisiteurObjInterne() = default;
+    };
+    // Modes of the walks: 0 everything, 1 controls and menu options only,
+    // 2 the window and its main menu only.
+    enum eVISITE_MODE { VISITE_TOUT = 0, VISITE_CHAMPS_ET_OPTIONS = 1, VISITE_FEN_ET_MENU = 2 };
+    void VisiteToutInterne(IVisiteurObjInterne* piVisiteur, int eMode);
+    // Each control not hosted by a looper or a table column resets its value.
+    void ResetValueAllChamp(unsigned nOptions);
+    void UpdateWindowAllChamp();
+    void vResetLienNQ() override;
+    void onModifDeviseAffParDefaut();
+    // A control of the window changed: the window is modified.
+    void SignaleModifChamp(CChamp* pclChamp = nullptr);
+    // The object the machine resolves for a full object name; null while the
+    // machine gives no lookup by full name.
+    CObjetAPCodeOBJ* pclGetObjetFenFromNomCompletWithVM(const wchar_t* pszNom, IVM* piVM);
+    // The first control that is a ribbon, or null.
+    CChamp* pclGetChampRuban();
+    void AddChampDansListeFAAMemoriser(CChamp*) {}
+    void _InitFaaChampDansListeFAAMemoriser() {}
+    void VisiteChampDansListeFAAMemoriser(void*) {}
+    void _DelBulleAideChamp(CChamp*) {}
+    // ---- FE: context menus (FenPrincipaleMenus.cpp) ----
+    // Internal window controls are named by their control part here.
+    CMenu* pclFindCtxMenuFromName(const CNomStandard& clNom, CChamp* pclFI = nullptr);
+    // The same with one '+' taken off the start or, failing that, the end.
+    CMenu* pclFindCtxMenuFromNamePlus(const wchar_t* pszNom, CChamp* pclFI = nullptr);
+    CMenu* pclFindCtxMenuFromID(uint16_t wID);
+    COptionMenu* pclFindOptionMenuCtxFromName(const CNomStandard& clNom);
+    COptionMenu* pclFindOptionMenuCtxFromNameFI(const CNomStandard& clNom, CChamp* pclFI);
+    // An access-letter path: the main menu first, then each context menu.
+    COptionMenu* pclFindOptionFromShortcutSTR(const wchar_t* pszChemin);
+    // The highest option identifier of the main menu and the context menus.
+    uint16_t wGetMaxIDMenu();
+    // Run on the window loaded in pclFI: moves its context menus to the
+    // host, renumbered after the host's highest identifier.
+    void CopieMenuContextuelVersFenPrincipalePourFI(CFenPrincipale* pclHote, CChamp* pclFI);
+    // Takes back the menus that pclFI (or a control inside it) brought,
+    // except those another internal window control still shows.
+    void SupprimeMenuContextuelDeFenInterne(CChamp* pclFI);
+    CChamp* _pclRechercheAutreFISurMenuCtx(CMenu* pclMenu, CChamp* pclFI);
+    bool bMenuPresentEtVisible() const;
+    void onNbOptionMenuChanged();
+    void _vResetChampContextuelEnFermeture();
+    void MAJPresenceMenu() {}
+    void* hGetMenu() { return nullptr; }
+    bool bMenuDansZoneClient() { return false; }
+    void* piGetSlidingMenu() { return nullptr; }
+    void* piGetMaFenetreCoulissanteGauche() { return nullptr; }
+    void* piGetMaFenetreCoulissanteDroite() { return nullptr; }
+    bool bAvecScrollAuDoigt() { return false; }
+    // ---- end FE ----
 
     // ---- Focus (FenPrincipaleFocus.cpp) ----
     // The focus control while its widget lives, else null.
@@ -1497,7 +1579,7 @@ private:
     CFenPrincipale* m_pclFenParente = nullptr;  // not counted
     CMenusFenetre m_clMenus;
     // ---- end of members of names ----
-    std::unordered_set<CChamp*> m_setDeclares;  // not counted
+    std::vector<CChamp*> m_tabDeclares;  // all the controls, in declaration order; not counted
     CChamp* m_pclChampFocus = nullptr;       // not counted
     int32_t m_bModeEdition = 0;
     int32_t m_bEnFermeture = 0;

@@ -201,9 +201,7 @@ void CFenPrincipale::vRestaureSizeBaseAncrageToCurrentIDA() {
 
 namespace {
 void NbOptionMenuChanged(CFenPrincipale* pclFen) {
-    // While the record is read the sizes come from the record itself.
-    if (!pclFen || pclFen->bEnLecture()) return;
-    pclFen->_MAJTailleClientInitiale();
+    if (pclFen) pclFen->onNbOptionMenuChanged();
 }
 void MAJPresenceMenu(CFenPrincipale*) {}
 bool bEstGrise(CFenPrincipale* pclFen) {
@@ -267,6 +265,9 @@ public:
         p->ChampGetListeTousLesChampsFils(tab);
         for (int i = 0; i < tab.nGetNbElement(); ++i)
             if (tab[i]) pfn(tab[i]);
+    }
+    void onModifDeviseAffParDefaut(CFenPrincipale* p) override {
+        if (p) p->onModifDeviseAffParDefaut();
     }
     bool bCodeInitExecuteEntierement(CFenPrincipale* p) override { return p && p->vbCodeInitExecuteEntierement(); }
     bool bInitApresCreateFait(CFenPrincipale* p) override { return !p || p->bApresInit(); }

@@ -171,20 +171,7 @@ void CFenPrincipale::vResetChampContextuelEnFermeture() {
     if (gpclExe) gpclExe->SetChampContextuelExe(L"", nullptr);
 }
 
-void CFenPrincipale::_PreDestroyChamp() {
-    m_bEnPreDestruction = 1;
-    CTTableauPtr<CChamp> tabChamps;
-    ChampGetListeTousLesChampsFils(tabChamps);
-    std::vector<CChamp*> tab;
-    for (int i = 0; i < tabChamps.nGetNbElement(); ++i)
-        if (CChamp* pcl = tabChamps[i]) {
-            pcl->AddRef();
-            tab.push_back(pcl);
-        }
-    for (CChamp* pcl : tab) pcl->vPreDestroy();
-    for (CChamp* pcl : tab) pcl->nRelease();
-    m_bEnPreDestruction = 0;
-}
+// _PreDestroyChamp: FenPrincipaleChamps.cpp.
 
 void CFenPrincipale::_LibereContexteNQPossede() {
     if (m_bContexteNQPartage && m_piContexteNQ) m_piContexteNQ->vDetache(m_piVMFenetre);

@@ -18,6 +18,7 @@
 #include "gui/menu/Menu.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
+#include "gui/objet/TabProp.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
@@ -66,13 +67,15 @@ long nIndiceGroupeListe(const CTString& sListe, const CTString& sNomStandard) {
 // walks them: a setter or a visitor may run code that removes a control.
 class CMembresTenus {
 public:
+    // (The object's own count, not the interface's vAddRef / vRelease: the
+    // same count without the interface's answer, taken once per member.)
     explicit CMembresTenus(std::vector<CObjetAPCodeOBJ*> tab) : m_tab(std::move(tab)) {
-        for (CObjetAPCodeOBJ* pcl : m_tab) pcl->vAddRef();
+        for (CObjetAPCodeOBJ* pcl : m_tab) pcl->AddRef();
     }
     CMembresTenus(const CMembresTenus&) = delete;
     CMembresTenus& operator=(const CMembresTenus&) = delete;
     ~CMembresTenus() {
-        for (CObjetAPCodeOBJ* pcl : m_tab) pcl->vRelease();
+        for (CObjetAPCodeOBJ* pcl : m_tab) pcl->nRelease();
     }
     auto begin() const { return m_tab.begin(); }
     auto end() const { return m_tab.end(); }
@@ -187,7 +190,10 @@ std::vector<CObjetAPCodeOBJ*> CFenPrincipale::_pclGetListeObjetGroupe(const wcha
             for (int i = 0; i < tabFils.nGetNbElement(); ++i) Candidat(tabFils[i]);
         }
     } else {
-        for (int i = 0; i < nGetNbChampTotal(); ++i) Candidat(pclGetChampProfondeur(i));
+        // The whole tree in one walk of the depth-first list.
+        const std::vector<CChamp*>& tabTous = _tabProfondeur();
+        tabMembres.reserve(tabTous.size());
+        for (CChamp* pclChamp : tabTous) Candidat(pclChamp);
     }
     std::vector<COptionMenu*> tabOptions;
     if (CMenu* pclMenu = pclGetMenuPrincipal()) pclMenu->vAjouteOptionsDuGroupe(pszGroupe, tabOptions);
@@ -223,10 +229,15 @@ int CFenPrincipale::VisiteChampDuGroupe(const wchar_t* pszGroupe, void* pVisiteu
 // Operations on every member
 
 void CFenPrincipale::SetProprieteGroupe(const wchar_t* pszGroupe, int nPropriete, const CAny& clValeur) {
+    // A number outside the property table is no member's property: every
+    // member would be skipped.
+    if (!bProprieteValide(nPropriete)) return;
+    // The members get a copy of the value, made once: the setters take it
+    // as const, and the caller's value may be changed by the code a setter
+    // runs.
+    CAny clCopie;
+    clValeur.Duplique(&clCopie);
     for (CObjetAPCodeOBJ* pclMembre : CMembresTenus(_pclGetListeObjetGroupe(pszGroupe))) {
-        // Each member gets its own copy: a setter may change the value it is given.
-        CAny clCopie;
-        clValeur.Duplique(&clCopie);
         try {
             pclMembre->xSetPropriete(nPropriete, clCopie);
         } catch (const CXPropNomImplemente&) {

@@ -98,13 +98,9 @@ void CFenPrincipale::SetSizeBaseAncrage(int nLargeur, int nHauteur) {
 // ---------------------------------------------------------------------------
 // Later window services, neutral until they exist
 
-int CFenPrincipale::VisiteTout(void*, int) { return 0; }
-void CFenPrincipale::ChangePositionChamp(CChamp*, int, int) {}
-void* CFenPrincipale::pIGetMenu() { return nullptr; }
-void* CFenPrincipale::pIGetCtxMenu(const wchar_t*) { return nullptr; }
-void CFenPrincipale::AddCtxMenu(void*) {}
-const wchar_t* CFenPrincipale::pszGetCtxMenuName(int) { return nullptr; }
-int CFenPrincipale::bDeleteCtxMenu(const wchar_t*) { return 0; }
+// VisiteTout, ChangePositionChamp: FenPrincipaleChamps.cpp; pIGetMenu,
+// pIGetCtxMenu, AddCtxMenu, pszGetCtxMenuName, bDeleteCtxMenu:
+// FenPrincipaleMenus.cpp.
 void CFenPrincipale::SetIPlateformeCE(IPlateforme*) {}
 void CFenPrincipale::SetOrienationFenAndroid(int) {}
 void CFenPrincipale::SetBackNeFermePasAndroid(int) {}

@@ -156,7 +156,7 @@ bool CFenPrincipale::_vDeserializeFen(CKVBuffer& clBuffer, const COptionsDeseria
 
     // The controls, retried once from the start of their list with the
     // second form; the container empties itself before each reading.
-    m_setDeclares.clear();
+    m_tabDeclares.clear();
     if (clOptions.nMode != 1) {
         COptionsDeserializeConteneur clOptConteneur;
         clOptConteneur.nMode = clOptions.nMode;
@@ -164,7 +164,7 @@ bool CFenPrincipale::_vDeserializeFen(CKVBuffer& clBuffer, const COptionsDeseria
         try {
             xDeserialiseConteneur(clBuffer, 1, clOptConteneur);
         } catch (const CXError&) {
-            m_setDeclares.clear();
+            m_tabDeclares.clear();
             clBuffer.Seek(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
             xDeserialiseConteneur(clBuffer, 0, clOptConteneur);
         }
@@ -404,13 +404,7 @@ void CFenPrincipale::_LitMenus(CKVBuffer& b) {
 // ---------------------------------------------------------------------------
 // Blocks of the window part
 
-void CFenPrincipale::xDeserialiseSlidingMenu(CKVBuffer& b) {
-    const size_t nDebut = b.nGetOffset();
-    const int32_t nTaille = nxLit(b);
-    nxLit(b);
-    nxLit(b);
-    xVerifieBloc(b, nDebut, nTaille);
-}
+// xDeserialiseSlidingMenu: FenPrincipaleMenus.cpp.
 
 void CFenPrincipale::xDeserialiseTabAgencement(CKVBuffer& b) {
     const size_t nDebut = b.nGetOffset();

@@ -9,6 +9,7 @@
 #include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/GroupeChamp.h"  // GP
+#include "gui/champ/PlanDeLaFenetre.h"  // PL
 #include "gui/menu/Menu.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -161,7 +162,10 @@ CObjetAPCodeOBJ* CFenPrincipale::vpclGetObjetAPCodeObjParNomStandard(const CNomS
     if (nGenre == 0) return nullptr;
     for (CMenu* pclMenu : m_clMenus.tabContextuels)
         if (COptionMenu* pcl = pclMenu->pclFindOptionFromName(clNom)) return pcl;
-    // The objects of the window's planes are not held by the window yet.
+    // PL: a plane of that name, as the plane object the window's table of
+    // plane names keeps for that number (borrowed, like every answer here).
+    if (m_pclPlans)
+        if (CPlan* pclPlan = m_pclPlans->pclGetPlanDuNom(clNom.pszGetNom())) return pclPlan;
     return nullptr;
 }
 

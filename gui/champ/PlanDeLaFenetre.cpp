@@ -66,7 +66,9 @@ void CStringStandardPlan::Set(const wchar_t* pszNom) {
 
 CPlanDeLaFenetre::CPlanDeLaFenetre() : m_tabNom(20), m_clCache(kNbBucketCache) {}
 
-CPlanDeLaFenetre::~CPlanDeLaFenetre() = default;
+CPlanDeLaFenetre::~CPlanDeLaFenetre() {
+    for (CPlan* pcl : m_tabPlanObjets) pcl->vRelease();
+}
 
 const wchar_t* CPlanDeLaFenetre::vpszgetNomPlan(int n) {
     if (n < 1 || n - 1 >= m_tabNom.nGetNbElement()) return L"";
@@ -113,6 +115,16 @@ int CPlanDeLaFenetre::ngetNumPlanFromName(const wchar_t* pszNom) {
 CPlan* CPlanDeLaFenetre::pclGetObjetPlanFromName(const wchar_t* pszNom) {
     const int n = ngetNumPlanFromName(pszNom);
     return n < 0 ? nullptr : new CPlan(n);
+}
+
+CPlan* CPlanDeLaFenetre::pclGetPlanDuNom(const wchar_t* pszNom) {
+    const int n = ngetNumPlanFromName(pszNom);
+    if (n < 0) return nullptr;
+    for (CPlan* pcl : m_tabPlanObjets)
+        if (pcl->nGetPlan() == n) return pcl;
+    auto* pcl = new CPlan(n);
+    m_tabPlanObjets.push_back(pcl);
+    return pcl;
 }
 
 void CPlanDeLaFenetre::serialise(CKVBuffer& clBuffer) const {

@@ -9,6 +9,7 @@
 // the buffer (an absent entry as an empty string).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/containers/Tableau.h"
 #include "base/serial/STRStandard.h"
@@ -99,6 +100,13 @@ public:
     // A new plane object (one reference, the caller's) for a plane's name;
     // null when the name is no plane's.
     CPlan* pclGetObjetPlanFromName(const wchar_t* pszNom);
+    // The table's own plane object for a plane's name, for the window's
+    // name lookup, whose answers the callers borrow: one object per plane
+    // number, made on the first request and kept until the table goes (a
+    // program that keeps one takes its own reference). Keyed by number, not
+    // by name, so a rename or vSupprimeTout never leaves an object answering
+    // for another plane. Null when the name is no plane's.
+    CPlan* pclGetPlanDuNom(const wchar_t* pszNom);
 
     // The table's part of the window record.
     // (A record may hold more names than NUM_PLAN_MAX: its count is bounded
@@ -118,6 +126,8 @@ private:
     // Standard form of a name -> plane number (from 1, held as the value
     // pointer's bits), built on demand.
     CHashTableNomStandardBase m_clCache;
+    // The plane objects pclGetPlanDuNom made, one reference each.
+    std::vector<CPlan*> m_tabPlanObjets;
 };
 
 // A plane as a language object: its value is the plane number.

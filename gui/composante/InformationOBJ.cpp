@@ -79,6 +79,16 @@ const STErrorDef gstErrorDef1[] = {
     {10453, 10453, 0, 3},
     // A plane number past the largest that can be named (gui/champ/PlanDeLaFenetre.cpp).
     {10042, 10042, 0, 3},
+    // BalayageActif on an internal window control without swipe (gui/controles/ChampFenetreInterne.cpp).
+    {10486, 10486, 0, 3},
+    // The internal window's codes (gui/controles/ChampFenetreInterneVM.cpp): a
+    // loading or unloading code re-entered; the load error as the user sees it.
+    {10206, 10206, 0, 3},
+    {10401, 10401, 0, 3},
+    // Loading the source of an internal window (gui/controles/ChampFenetreInterneChargement.cpp):
+    // a source that includes itself, a replacement without source.
+    {10157, 10157, 0, 3},
+    {10459, 10459, 0, 3},
 };
 }  // namespace
 

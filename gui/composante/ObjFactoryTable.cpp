@@ -17,6 +17,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  //
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceGroupeChamp(void** ppObjet);  // gui/champ: the group of controls
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet);  // gui/controles: the super-control
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneDest(void** ppObjet);  // gui/controles: the internal window
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneSource(void** ppObjet);  // gui/controles: the internal window, source mode
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -50,8 +52,8 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {28, OBJ_hResCreateInstanceSplitter},  // 28 KLL_C_ID_SPLITTER: CChampSplitter
     {-1, nullptr},  // 29 KLL_C_ID_SIDEBAR
     {30, nullptr},  // 30 KLL_C_ID_ZONEREPETEE_OBJ: CChampZoneRepeteeObj
-    {31, nullptr},  // 31 KLL_C_ID_IFRAMEDEST_OBJ: CChampFenetreInterne
-    {32, nullptr},  // 32 KLL_C_ID_IFRAMESOURCE_OBJ: CChampFenetreInterne
+    {31, OBJ_hResCreateInstanceFenetreInterneDest},  // 31 KLL_C_ID_IFRAMEDEST_OBJ: CChampFenetreInterne
+    {32, OBJ_hResCreateInstanceFenetreInterneSource},  // 32 KLL_C_ID_IFRAMESOURCE_OBJ: CChampFenetreInterne
     {33, nullptr},  // 33 KLL_C_ID_GRAPHE: CChampGraphe
     {-1, nullptr},  // 34 KLL_C_ID_CHAMPTIROIR
     {-1, nullptr},  // 35 KLL_C_ID_TABLEHIERARCHIQUE

@@ -6,6 +6,7 @@
 #include "gui/champ/CIChampT.h"
 #include "gui/controles/Ascenseur.h"
 #include "gui/controles/CIAscenseur.h"
+#include "gui/controles/IChampFenetreInterne.h"
 #include "gui/controles/SuperChamp.h"
 
 template class CIFenCommunT<ISuperChamp, CChamp>;
@@ -15,68 +16,140 @@ void CSuperChamp::CreateAgregat() {
     if (!pclGetAgregatChamp()) _SetAgregatChamp(new CISuperChamp(this));
 }
 
-CISuperChamp::CISuperChamp(CSuperChamp* pclSuperChamp) : CIChampT<ISuperChamp>(pclSuperChamp) {}
+template <class TInterface>
+CISuperChampT<TInterface>::CISuperChampT(CSuperChamp* pclSuperChamp) : CIChampT<TInterface>(pclSuperChamp) {}
 
-CISuperChamp::~CISuperChamp() = default;
+template <class TInterface>
+CISuperChampT<TInterface>::~CISuperChampT() = default;
 
-CSuperChamp* CISuperChamp::pclGetSuperChamp() const { return static_cast<CSuperChamp*>(m_pclFenCommun); }
+template <class TInterface>
+CSuperChamp* CISuperChampT<TInterface>::pclGetSuperChamp() const {
+    return static_cast<CSuperChamp*>(this->m_pclFenCommun);
+}
 
-CConteneurChamp* CISuperChamp::pclConteneur() const { return static_cast<CConteneurChamp*>(pclGetSuperChamp()); }
+template <class TInterface>
+CConteneurChamp* CISuperChampT<TInterface>::pclConteneur() const {
+    return static_cast<CConteneurChamp*>(pclGetSuperChamp());
+}
 
 // ---------------------------------------------------------------------------
 // ISuperChamp
 
 // The flag alone, as stored: the bars follow at the next layout.
-void CISuperChamp::SetAscenceurAuto(int b) { pclGetSuperChamp()->m_bAscenceurAuto = b != 0 ? 1 : 0; }
-int CISuperChamp::bGetAscenceurAuto() { return pclGetSuperChamp()->m_bAscenceurAuto != 0 ? 1 : 0; }
+template <class TInterface>
+void CISuperChampT<TInterface>::SetAscenceurAuto(int b) {
+    pclGetSuperChamp()->m_bAscenceurAuto = b != 0 ? 1 : 0;
+}
+template <class TInterface>
+int CISuperChampT<TInterface>::bGetAscenceurAuto() {
+    return pclGetSuperChamp()->m_bAscenceurAuto != 0 ? 1 : 0;
+}
 
-void CISuperChamp::SetTailleZoneTotaleAscAuto(int nLargeur, int nHauteur) {
+template <class TInterface>
+void CISuperChampT<TInterface>::SetTailleZoneTotaleAscAuto(int nLargeur, int nHauteur) {
     pclGetSuperChamp()->SetTailleZoneTotaleAscAuto(nLargeur, nHauteur);
 }
 
 // The total scrolled size, the control's own size where no total is set
 // (not the stored totals the control's operation of that name gives).
-void CISuperChamp::GetTailleZoneTotaleAscAuto(int* pnLargeur, int* pnHauteur) {
+template <class TInterface>
+void CISuperChampT<TInterface>::GetTailleZoneTotaleAscAuto(int* pnLargeur, int* pnHauteur) {
     tagSIZE st{0, 0};
     pclGetSuperChamp()->vAscAuto_GetTailleZoneTotale(&st);
     if (pnLargeur) *pnLargeur = st.cx;
     if (pnHauteur) *pnHauteur = st.cy;
 }
 
-int CISuperChamp::eGetZoneFromPosNC(int nX, int nY) { return pclGetSuperChamp()->eGetZoneFromPosNC(nX, nY); }
+template <class TInterface>
+int CISuperChampT<TInterface>::eGetZoneFromPosNC(int nX, int nY) {
+    return pclGetSuperChamp()->eGetZoneFromPosNC(nX, nY);
+}
 
-IAscenseur* CISuperChamp::_PIGetAscenceur(int nAxe) {
+template <class TInterface>
+IAscenseur* CISuperChampT<TInterface>::_PIGetAscenceur(int nAxe) {
     CAscenseur* pclBarre = pclGetSuperChamp()->AscAuto_pclGetXXXScroll(nAxe);
     if (!pclBarre) return nullptr;
     IAscenseur* pi = pclBarre->pclGetAgregatAscenseur();
     if (pi) pclBarre->AddRef();
     return pi;
 }
-IAscenseur* CISuperChamp::PIGetAscenceurH() { return _PIGetAscenceur(CGestionAscenceurAuto::AXE_HORZ); }
-IAscenseur* CISuperChamp::PIGetAscenceurV() { return _PIGetAscenceur(CGestionAscenceurAuto::AXE_VERT); }
+template <class TInterface>
+IAscenseur* CISuperChampT<TInterface>::PIGetAscenceurH() {
+    return _PIGetAscenceur(CGestionAscenceurAuto::AXE_HORZ);
+}
+template <class TInterface>
+IAscenseur* CISuperChampT<TInterface>::PIGetAscenceurV() {
+    return _PIGetAscenceur(CGestionAscenceurAuto::AXE_VERT);
+}
 
 // The control's setter: a mode outside 0..3 is ignored.
-void CISuperChamp::SetModeAccesDonnees(int eMode) { pclGetSuperChamp()->SetModeAccesDonnees(eMode); }
-int CISuperChamp::eGetModeAccesDonnees() { return pclGetSuperChamp()->eGetModeAccesDonnees(); }
+template <class TInterface>
+void CISuperChampT<TInterface>::SetModeAccesDonnees(int eMode) {
+    pclGetSuperChamp()->SetModeAccesDonnees(eMode);
+}
+template <class TInterface>
+int CISuperChampT<TInterface>::eGetModeAccesDonnees() {
+    return pclGetSuperChamp()->eGetModeAccesDonnees();
+}
 
 // ---------------------------------------------------------------------------
 // IConteneurChamp: the super-control's container (AddChamp, DelChamp and
 // InitListeZOrder through the container control's overrides).
 
-int CISuperChamp::nGetNbChamp() { return pclConteneur()->nGetNbChamp(); }
-CChamp* CISuperChamp::pclGetChamp(int i) { return pclConteneur()->pclGetChamp(i); }
-IObjetAPCodeOBJ* CISuperChamp::pICreateAndGetChamp(int i) { return pclConteneur()->pICreateAndGetChamp(i); }
-CChamp* CISuperChamp::pclGetChampFromName(const wchar_t* pszNom) {
+template <class TInterface>
+int CISuperChampT<TInterface>::nGetNbChamp() {
+    return pclConteneur()->nGetNbChamp();
+}
+template <class TInterface>
+CChamp* CISuperChampT<TInterface>::pclGetChamp(int i) {
+    return pclConteneur()->pclGetChamp(i);
+}
+template <class TInterface>
+IObjetAPCodeOBJ* CISuperChampT<TInterface>::pICreateAndGetChamp(int i) {
+    return pclConteneur()->pICreateAndGetChamp(i);
+}
+template <class TInterface>
+CChamp* CISuperChampT<TInterface>::pclGetChampFromName(const wchar_t* pszNom) {
     return pclConteneur()->pclGetChampFromName(pszNom);
 }
-void CISuperChamp::AddChamp(CChamp* pclChamp) { pclConteneur()->AddChamp(pclChamp); }
-void CISuperChamp::DelChamp(CChamp* pclChamp) { pclConteneur()->DelChamp(pclChamp); }
-int CISuperChamp::nGetNbChampTotal() { return pclConteneur()->nGetNbChampTotal(); }
-CChamp* CISuperChamp::pclGetChampProfondeur(int i) { return pclConteneur()->pclGetChampProfondeur(i); }
-void CISuperChamp::InitListeZOrder() { pclConteneur()->InitListeZOrder(); }
-CChamp* CISuperChamp::pclGetChampFromZOrder(int nZOrder) { return pclConteneur()->pclGetChampFromZOrder(nZOrder); }
-void CISuperChamp::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
+template <class TInterface>
+void CISuperChampT<TInterface>::AddChamp(CChamp* pclChamp) {
+    pclConteneur()->AddChamp(pclChamp);
+}
+template <class TInterface>
+void CISuperChampT<TInterface>::DelChamp(CChamp* pclChamp) {
+    pclConteneur()->DelChamp(pclChamp);
+}
+template <class TInterface>
+int CISuperChampT<TInterface>::nGetNbChampTotal() {
+    return pclConteneur()->nGetNbChampTotal();
+}
+template <class TInterface>
+CChamp* CISuperChampT<TInterface>::pclGetChampProfondeur(int i) {
+    return pclConteneur()->pclGetChampProfondeur(i);
+}
+template <class TInterface>
+void CISuperChampT<TInterface>::InitListeZOrder() {
+    pclConteneur()->InitListeZOrder();
+}
+template <class TInterface>
+CChamp* CISuperChampT<TInterface>::pclGetChampFromZOrder(int nZOrder) {
+    return pclConteneur()->pclGetChampFromZOrder(nZOrder);
+}
+template <class TInterface>
+void CISuperChampT<TInterface>::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
     pclConteneur()->ChangeOrdreCreation(pclChamp, nPosition);
 }
-void CISuperChamp::DelChampRecursif(CChamp* pclChamp) { pclConteneur()->DelChampRecursif(pclChamp); }
-IObjetAPCodeOBJ* CISuperChamp::piGetChampProfondeur(int i) { return pclConteneur()->piGetChampProfondeur(i); }
+template <class TInterface>
+void CISuperChampT<TInterface>::DelChampRecursif(CChamp* pclChamp) {
+    pclConteneur()->DelChampRecursif(pclChamp);
+}
+template <class TInterface>
+IObjetAPCodeOBJ* CISuperChampT<TInterface>::piGetChampProfondeur(int i) {
+    return pclConteneur()->piGetChampProfondeur(i);
+}
+
+// Instantiated for the super-control's interface and for the internal
+// window's, whose aggregate builds on these slots.
+template class CISuperChampT<ISuperChamp>;
+template class CISuperChampT<IChampFenetreInterne>;

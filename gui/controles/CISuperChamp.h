@@ -6,6 +6,11 @@
 // count, so the last release frees the control; DestroyAgregat frees the
 // aggregate only (the control calls it when it is destroyed).
 //
+// The slots are those of CISuperChampT<TInterface>, for ISuperChamp and for
+// the interfaces that extend it (the internal window's IChampFenetreInterne,
+// gui/controles/CIChampFenetreInterne.h), so that their aggregates share
+// these forwarders.
+//
 // The super-control's own slots store or read its settings (the automatic
 // scroll bars, the data-access mode), forward to its scrolled-area and
 // scroll-bar operations, or are reserved and do nothing; the container
@@ -18,11 +23,12 @@
 class CConteneurChamp;
 class CSuperChamp;
 
-class CISuperChamp : public CIChampT<ISuperChamp> {
+template <class TInterface>
+class CISuperChampT : public CIChampT<TInterface> {
 public:
-    explicit CISuperChamp(CSuperChamp* pclSuperChamp);
+    explicit CISuperChampT(CSuperChamp* pclSuperChamp);
     // Frees the aggregate only.
-    ~CISuperChamp() override;
+    ~CISuperChampT() override;
 
     CSuperChamp* pclGetSuperChamp() const;
 
@@ -68,5 +74,11 @@ private:
     IAscenseur* _PIGetAscenceur(int nAxe);
 };
 
+class CISuperChamp : public CISuperChampT<ISuperChamp> {
+public:
+    explicit CISuperChamp(CSuperChamp* pclSuperChamp) : CISuperChampT<ISuperChamp>(pclSuperChamp) {}
+};
+
 extern template class CIFenCommunT<ISuperChamp, CChamp>;
 extern template class CIChampT<ISuperChamp>;
+extern template class CISuperChampT<ISuperChamp>;

@@ -48,6 +48,8 @@ public:
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override;
     CControleurBase* vpclCreateControleur(int nType) override;
+    // Its view (CVueSuperChamp_QT, VueSuperChamp_QT.cpp) for types 1, 3, 5, 7.
+    CVueBase* vpclCreateVue(int nType) override;
 
     // ---- Automatic scroll bars ----
     QWidget* AscAuto_pGetFenetre() override { return pGetFenetre(); }
@@ -135,8 +137,17 @@ public:
     // kept (held). Nothing with the no-own-context flag; no context without
     // a container or a machine.
     void vPreCreate() override;
-    // Asks the machine for a sub-context of its own (mode 4, the creation
-    // context of _vpGetContexteCreationVMIndependante) and binds the control
+    // ---- PL: style, repaint and a change under a child (SuperChampTaille.cpp) ----
+    // The style needs no adjusting and the control no repaint of its own
+    // (its children paint themselves): both do nothing.
+    virtual void AjusteStyle();
+    virtual void Redraw();
+    // A control under one of its children changed: the frame is repainted.
+    virtual void vInvalidateSurModifChampEnDessous();
+    // ---- end PL ----
+    // Asks the machine for a sub-context of its own (the mode of
+    // _vnGetModeVMIndependante, the creation context of
+    // _vpGetContexteCreationVMIndependante) and binds the control
     // to it. Nothing for a null machine, with the no-own-context flag, or
     // while the control already holds a context.
     void CreeVMIndependante(IVM* piVM);
@@ -145,6 +156,9 @@ public:
     // no-own-context flag or without one. Destruction does the same.
     virtual void LibereVMIndependante();
     virtual bool _bVMIndependante() { return true; }
+    // The mode of the sub-context asked for (4; the internal window control
+    // asks for its own).
+    virtual int _vnGetModeVMIndependante() { return 4; }
     // What the sub-context is created from (the internal window control
     // gives its source window's); none for a plain super-control.
     virtual void* _vpGetContexteCreationVMIndependante(IVM* /*piVM*/) { return nullptr; }
@@ -289,9 +303,11 @@ private:
 
     // ---- SI ----
 public:
-    // Its aggregate is a CISuperChamp (CISuperChamp.cpp), which reads and
+    // Its aggregate is a CISuperChamp (CISuperChamp.cpp, through
+    // CISuperChampT, which the internal window's aggregate shares), which reads and
     // writes the simple settings directly.
     void CreateAgregat() override;
-    friend class CISuperChamp;
+    template <class>
+    friend class CISuperChampT;
     // ---- end SI ----
 };

@@ -326,6 +326,15 @@ bool CSuperChamp::bOuvertureMenuContextuel(int nX, int nY, int nCause) {
 }
 
 // ---------------------------------------------------------------------------
+// PL: style, repaint, a change under a child
+
+void CSuperChamp::AjusteStyle() {}
+
+void CSuperChamp::Redraw() {}
+
+void CSuperChamp::vInvalidateSurModifChampEnDessous() { InvalidateNC(); }
+
+// ---------------------------------------------------------------------------
 // Z-order and planes
 
 void CSuperChamp::xSet_PropZOrder(const CAny& clValeur, const STProp* pstProp) {

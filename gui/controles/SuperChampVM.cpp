@@ -23,8 +23,7 @@ constexpr eID_FEN_TRAITEMENT kSC_EVE_AFFECTATION_VALEUR = 43;
 constexpr eID_FEN_TRAITEMENT kSC_EVE_MAJ_VUE = 234;
 constexpr eID_FEN_TRAITEMENT kSC_EVE_SCROLLING = 238;
 
-// The mode of a super-control's sub-context, and the notice that ends it.
-constexpr int kSC_MODE_SOUS_CONTEXTE = 4;
+// The notice that ends a super-control's sub-context.
 constexpr int kSC_NOTICE_FIN = 13;
 
 // One more reference on the control for the length of a call, taken only
@@ -88,7 +87,7 @@ void CSuperChamp::CreeVMIndependante(IVM* piVM) {
     if (!piVM || m_bSansVMIndependante) return;
     // A context already held stays: a second one would be lost with it.
     if (m_piVMIndependante) return;
-    IVM* piContexte = piVM->piCreeSousContexte(nullptr, kSC_MODE_SOUS_CONTEXTE,
+    IVM* piContexte = piVM->piCreeSousContexte(nullptr, _vnGetModeVMIndependante(),
                                                _vpGetContexteCreationVMIndependante(piVM));
     if (!piContexte) return;
     m_piVMIndependante = piContexte;

@@ -214,15 +214,21 @@ bool CObjetAPCodeOBJ::_bEstDansGroupe(const wchar_t* psz, const wchar_t* pszList
     if (!pszListe || !*pszListe) return false;
     // A name written as in the list is a member without the locale's
     // comparison (the usual case when a group is set as a whole).
+    // One pass over the list, each item compared with the name as it goes
+    // (no length taken first: this runs once per control of the window).
     const wchar_t* pszNom = psz ? psz : L"";
-    const size_t nNom = std::wcslen(pszNom);
-    if (nNom > 0) {
+    if (*pszNom) {
         for (const wchar_t* p = pszListe;;) {
-            const wchar_t* pFin = std::wcschr(p, L',');
-            const size_t n = pFin ? static_cast<size_t>(pFin - p) : std::wcslen(p);
-            if (n == nNom && std::wmemcmp(p, pszNom, n) == 0) return true;
-            if (!pFin) break;
-            p = pFin + 1;
+            const wchar_t* q = pszNom;
+            // A ',' in the name never matches: it ends the list's item.
+            while (*q && *p == *q && *p != L',') {
+                ++p;
+                ++q;
+            }
+            if (!*q && (!*p || *p == L',')) return true;
+            while (*p && *p != L',') ++p;
+            if (!*p) break;
+            ++p;
         }
     }
     const CTString sListe(pszListe);

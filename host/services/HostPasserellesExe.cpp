@@ -1,6 +1,7 @@
 #include "host/services/HostPasserellesExe.h"
 
 #include "host/services/HostBoutique.h"
+#include "host/services/HostNQContext.h"
 
 namespace kvhost {
 
@@ -13,6 +14,20 @@ CConvertisseurHtmlRtfHote& ConvertisseurHtmlRtfHote() {
     static CConvertisseurHtmlRtfHote s;
     return s;
 }
+
+// ---- internal window data contexts ----
+INQContextExtended* CNQManagerHote::piCreeContexte(INQContextExtended* piSource, int nGenre, IVM* piVM, int,
+                                                   CXError*) {
+    SCreationContexte st{piSource, nGenre, piVM, nullptr};
+    if (!bRefuseContexte) {
+        auto p = std::make_shared<CHostNQContext>();
+        vContextes.push_back(p);
+        st.piCree = p.get();
+    }
+    vCreations.push_back(st);
+    return st.piCree;
+}
+// ---- end internal window data contexts ----
 
 CNQManagerHote& NQManagerHote() {
     static CNQManagerHote s;

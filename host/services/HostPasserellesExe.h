@@ -6,12 +6,15 @@
 // flags, version). None is in the shop until a test puts them there.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/abi/IPasserellesExe.h"
 
 namespace kvhost {
+
+class CHostNQContext;
 
 class CMainOLEHote final : public IMainOLE {
 public:
@@ -33,6 +36,21 @@ public:
     int nVersion = 16;
     std::vector<int> vDispatch;  // the switches asked, in order
     int nRelease = 0;
+    // ---- internal window data contexts ----
+    // 3: a new context (a CHostNQContext the manager keeps alive), each
+    // creation recorded; refused (null) while bRefuseContexte is set.
+    INQContextExtended* piCreeContexte(INQContextExtended* piSource, int nGenre, IVM* piVM, int nZero,
+                                       CXError* pclErreur) override;
+    struct SCreationContexte {
+        INQContextExtended* piSource = nullptr;
+        int nGenre = 0;
+        IVM* piVM = nullptr;
+        INQContextExtended* piCree = nullptr;
+    };
+    std::vector<SCreationContexte> vCreations;
+    bool bRefuseContexte = false;
+    std::vector<std::shared_ptr<CHostNQContext>> vContextes;  // the contexts made
+    // ---- end internal window data contexts ----
 };
 
 class CVMProjetHote final : public IVMProjet {

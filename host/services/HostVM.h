@@ -354,6 +354,15 @@ public:
     // under its own name, so tests see which context ran an object's code.
     IVM* piCreeSousContexte(IVM* piVMAppelant, int nMode, void* pContexteCreation) override;
     // ---- end super-control codes ----
+    // ---- internal window codes ----
+    // 384: the sharing test answers the knob (off by default); 385 hands
+    // the test's returned value (none unless set). Both journalled; the
+    // knobs are each machine's own.
+    int bAccepteContexteNQPartage(IVM* piVMAutre) override;
+    int bGetValeurRenvoyee(CAny* pclValeur) override;
+    void SetAccepteContexteNQPartage(bool b) { m_bAccepteContexteNQPartage = b; }
+    void SetValeurRenvoyee(std::function<int(CAny*)> pfn) { m_pfnValeurRenvoyee = std::move(pfn); }
+    // ---- end internal window codes ----
     // What a context was made with and what happened to it.
     struct SContexteFenetre {
         CHostVM* pContexte = nullptr;
@@ -669,6 +678,10 @@ private:
     uint32_t m_nCodeRefusThread = 0;
     std::wstring m_sMessageRefusThread;
     SSuiviCode m_suiviCode;
+    // ---- internal window codes ----
+    bool m_bAccepteContexteNQPartage = false;
+    std::function<int(CAny*)> m_pfnValeurRenvoyee;
+    // ---- end internal window codes ----
 };
 
 }  // namespace kvhost

@@ -75,6 +75,18 @@ IVM* CHostVM::piCreeSousContexte(IVM* piVMAppelant, int nMode, void* pContexteCr
 }
 // ---- end super-control codes ----
 
+// ---- internal window codes ----
+int CHostVM::bAccepteContexteNQPartage(IVM* piVMAutre) {
+    _Journal(384, "bAccepteContexteNQPartage", sPtr(piVMAutre));
+    return m_bAccepteContexteNQPartage ? 1 : 0;
+}
+
+int CHostVM::bGetValeurRenvoyee(CAny* pclValeur) {
+    _Journal(385, "bGetValeurRenvoyee", sPtr(pclValeur));
+    return m_pfnValeurRenvoyee ? m_pfnValeurRenvoyee(pclValeur) : 0;
+}
+// ---- end internal window codes ----
+
 int CHostVM::bAttacheObjet(void* pObjet, CXError* pclErreur) {
     _Journal(361, "bAttacheObjet", sPtr(pObjet) + ", " + sPtr(pclErreur));
     CHostVM& racine = _Racine();

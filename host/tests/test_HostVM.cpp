@@ -198,7 +198,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 383);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 385);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

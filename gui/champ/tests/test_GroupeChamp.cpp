@@ -154,6 +154,44 @@ TEST_F(GroupeChamp, SettersReachEveryMember) {
     EXPECT_FALSE(bLit(m_pclGroupe, P_VISIBLE));
 }
 
+// The value is copied once before the walk: a member's code that changes
+// the caller's value does not change what the later members get. A number
+// outside the property table sets nothing and raises nothing.
+class CChampChangeSource final : public CChampValeur {
+public:
+    CAny* pclSource = nullptr;
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pst) override {
+        CChampValeur::xSet_PropValeur(clValeur, pst);
+        if (pclSource) SetCAnyEntier(pclSource, 99);
+    }
+};
+
+TEST(GroupeChampValeur, EveryMemberGetsTheValueAsGiven) {
+    CFenPrincipaleEssai clFen;
+    clFen.CreeGroupe(L"G");
+    CAny clSource = Entier(7);
+    std::vector<CChampValeur*> tab;
+    for (int i = 0; i < 3; ++i) {
+        CChampValeur* pcl = i == 0 ? new CChampChangeSource : new CChampValeur;
+        if (i == 0) static_cast<CChampChangeSource*>(pcl)->pclSource = &clSource;
+        pcl->bSansWidget = true;
+        pcl->SetName(i == 0 ? L"PREMIER" : i == 1 ? L"DEUX" : L"TROIS");
+        pcl->SetNomGroupe(L"G");
+        clFen.vAddChampEx(pcl, 4);
+        pcl->nRelease();
+        tab.push_back(pcl);
+    }
+    ASSERT_EQ(clFen.pclGetObjetGroupeByIndice(L"G", 0), tab[0]);
+    clFen.SetProprieteGroupe(L"G", P_VALEUR, clSource);
+    EXPECT_EQ(nGetINTFromCAny(clSource), 99);
+    for (CChampValeur* pcl : tab) {
+        EXPECT_EQ(pcl->nValeur, 7) << pcl->pszGetName();
+        EXPECT_EQ(pcl->nEcritures, 1);
+    }
+    for (int n : {-1, 382, 100000}) EXPECT_NO_THROW(clFen.SetProprieteGroupe(L"G", n, Entier(5))) << n;
+    for (CChampValeur* pcl : tab) EXPECT_EQ(pcl->nEcritures, 1);
+}
+
 TEST_F(GroupeChamp, EnumerationByIndexTabOrderAndZOrder) {
     using V = std::vector<CObjetAPCodeOBJ*>;
     V vIndice, vTab, vZ;

@@ -309,7 +309,8 @@ TEST_F(IFenPrincipaleSlots, ChaqueSlotParIndex) {
     pclBouton->nRelease();
     F<void, CSimpleBuffer*>(67, nullptr);
     F<void, CSimpleBuffer*>(68, nullptr);
-    F<void, CChamp*, int, int>(71, pclBouton, 0, 0);
+    // To the place it holds: nothing moves.
+    F<void, CChamp*, int, int>(71, pclBouton, 1, 0);
     F<void, int>(72, 6);
     EXPECT_EQ(F<int>(73), 6);
     EXPECT_EQ(F<CFenPrincipale*>(74), &f);
@@ -346,12 +347,18 @@ TEST_F(IFenPrincipaleSlots, ChaqueSlotParIndex) {
 
     // Neutral answers
     for (int n : {112, 164, 223, 267, 288, 289, 292, 232, 230, 203, 152}) EXPECT_EQ(F<int>(n), 0) << n;
-    for (int n : {96, 124, 220, 239, 243, 254, 255, 256, 259, 266, 270, 281}) EXPECT_EQ(F<void*>(n), nullptr) << n;
+    for (int n : {124, 220, 239, 243, 254, 255, 256, 259, 266, 270, 281}) EXPECT_EQ(F<void*>(n), nullptr) << n;
     for (int n : {153, 165}) EXPECT_EQ((F<void*, int>(n, 0)), nullptr) << n;
     EXPECT_EQ((F<IObjetAPCodeOBJ*, int>(160, 0)), nullptr);
     EXPECT_EQ((F<void*, const wchar_t*>(161, L"FLUX")), nullptr);
-    EXPECT_EQ((F<void*, const wchar_t*>(97, L"MENU_Contexte")), nullptr);
-    EXPECT_EQ((F<const wchar_t*, int>(104, 0)), nullptr);
+    // The menus: the main menu's and a context menu's interfaces (one
+    // reference each), the context menus' names by index.
+    for (void* p : {F<void*>(96), F<void*, const wchar_t*>(97, F<const wchar_t*, int>(104, 0))}) {
+        ASSERT_NE(p, nullptr);
+        static_cast<IObjetAPCodeOBJ*>(p)->vRelease();
+    }
+    EXPECT_EQ((F<void*, const wchar_t*>(97, L"MENU_Absent")), nullptr);
+    EXPECT_EQ((F<const wchar_t*, int>(104, 99)), nullptr);
     EXPECT_EQ((F<const wchar_t*, int>(110, 0)), nullptr);
     EXPECT_EQ(F<const wchar_t*>(148), nullptr);
     for (int n : {105, 151, 166}) EXPECT_EQ((F<int, const wchar_t*>(n, L"G")), 0) << n;

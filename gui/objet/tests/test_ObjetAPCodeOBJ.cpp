@@ -100,6 +100,9 @@ TEST(ObjetAPCodeOBJ, GroupListsIgnoreCase) {
     } const cas[] = {
         {L"B", L"a,b,c", true}, {L"c", L"a,b,c", true}, {L"d", L"a,b,c", false}, {L"a", L"", false},
         {L"a", nullptr, false}, {L"ab", L"ab", true},   {L"a", L"ab", false},    {L"", L"a,,b", true},
+        // Names written as in the list: whole items only, a ',' in the name never matches.
+        {L"ab", L"a,ab", true}, {L"ab", L"a", false},   {L"a", L"ab,b", false},  {L"a,b", L"a,b", false},
+        {L"b", L"a,b,", true},  {L"Saisies", L"autre,Saisies", true},
     };
     for (const auto& c : cas)
         EXPECT_EQ(CObjetAPCodeOBJ::_bEstDansGroupe(c.pszNom, c.pszListe), c.b)
