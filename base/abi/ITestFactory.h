@@ -36,6 +36,9 @@ public:
     // 6: true while a test is being played: the application then switches
     // off the automatic features that would get in its way.
     virtual int bEstActif() = 0;
+    // 7: a synchronous message box it did not answer was shown: its type
+    // (as for slot 0) and the answer it gave (-1: it could not be shown).
+    virtual void MessageBoxAffichee(int nType, int nReponse) = 0;
 
 protected:
     ~ITestFactory() = default;

@@ -26,7 +26,9 @@
 // execution context at 377 and 378, the used window's name at 379 and the
 // call frame with its current child-window object at 380 to 382, and the
 // code sub-context of a super-control at 383, the data-context sharing
-// test at 384 and the returned value at 385. Every operation answers null, 0 or false unless
+// test at 384, the returned value at 385, the creation check at 386, the bracket of Multitache's wait at
+// 387 and 388, the stop of the application at 389 and the object of a full
+// name at 390. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -518,9 +520,25 @@ public:
     // machine returns (an internal window opened as a window), copied into
     // the holder; false when it returns none.
     virtual int bGetValeurRenvoyee(CAny* pclValeur) { return 0; }
+    // 386 (placed once): the creation check of the current call context:
+    // non-zero when this machine refuses that the call creates controls,
+    // columns or panes (the module then creates nothing).
+    virtual int nVerifieCreationObjet() { return 0; }
+    // 387, 388 (placed once): the wait of the language's Multitache starts
+    // / ends (they bracket the events the application processes there).
+    virtual void DebutMultitache() {}
+    virtual void FinMultitache() {}
+    // 389 (placed once): the module asks the machine to stop the
+    // application (exit code, message shown); the module then closes its
+    // windows.
+    virtual void ArreteApplication(int nCode, const wchar_t* pszMessage) {}
+    // 390 (placed once): the object a full name designates (window, then
+    // control and inner objects, joined by points: "FEN.FI.SAISIE"), as
+    // this machine resolves it; its interface, not counted, or null.
+    virtual IObjetAPCode* piGetObjetParNomComplet(const wchar_t* pszNomComplet) { return nullptr; }
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 385;
+    static constexpr int SLOT_DERNIER = 390;
 
 protected:
     ~IVM() = default;

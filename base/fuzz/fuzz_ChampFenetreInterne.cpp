@@ -14,51 +14,15 @@
 #include <cstdlib>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzChamp.h"
 #include "base/fuzz/FuzzServices.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/serial/KVBuffer.h"
-#include "base/strings/Tstring.h"
 #include "gui/agencement/TableAgencement.h"
-#include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/controles/ChampFenetreInterne.h"
 
 namespace {
-
-// A child without screen; its record: name, tab order, z-order.
-class CChampFuzzFI : public CChamp {
-public:
-    explicit CChampFuzzFI(int nId) : m_nId(nId) {}
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return m_nId; }
-    uint32_t dwGetId() override { return static_cast<uint32_t>(m_nId); }
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
-    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
-        if (o.nMode != 1) b << static_cast<int32_t>(dwGetIdSerial());
-        CTString s;
-        s.Set(pszGetName() ? pszGetName() : L"");
-        b << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
-    }
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
-        CTString s;
-        b >> s;
-        int32_t nTab = 0, nZ = 0;
-        b >> nTab >> nZ;
-        SetName(s.pszGet());
-        SetTabOrderDirect(nTab);
-        SetZOrderDirect(nZ);
-    }
-
-private:
-    int m_nId;
-};
-
-CChamp* pclCreeFuzzFI(int nId) {
-    switch (nId) {
-        case 2: case 3: case 4: return new CChampFuzzFI(nId);
-        default: return nullptr;
-    }
-}
 
 bool bLit(CChampFenetreInterne& fi, CKVBuffer& b) {
     try {
@@ -92,7 +56,7 @@ bool bMemes(CChampFenetreInterne& a, CChampFenetreInterne& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > (1 << 16)) return 0;
     const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeFuzzFI);
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampFuzz<4>);
     CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
     RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
     {

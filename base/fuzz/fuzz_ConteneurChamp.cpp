@@ -16,43 +16,14 @@
 #include <vector>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzChamp.h"
 #include "base/fuzz/FuzzServices.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/serial/KVBuffer.h"
-#include "base/strings/Tstring.h"
-#include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
 
 namespace {
-
-// A control without screen; its record: name, tab order, z-order.
-class CChampFuzz : public CChamp {
-public:
-    explicit CChampFuzz(int nId) : m_nId(nId) {}
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return m_nId; }
-    uint32_t dwGetId() override { return static_cast<uint32_t>(m_nId); }
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
-    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
-        if (o.nMode != 1) b << static_cast<int32_t>(dwGetIdSerial());
-        CTString s;
-        s.Set(pszGetName() ? pszGetName() : L"");
-        b << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
-    }
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
-        CTString s;
-        b >> s;
-        int32_t nTab = 0, nZ = 0;
-        b >> nTab >> nZ;
-        SetName(s.pszGet());
-        SetTabOrderDirect(nTab);
-        SetZOrderDirect(nZ);
-    }
-
-private:
-    int m_nId;
-};
 
 // A control that holds controls; its nesting is bounded so that a deep
 // input cannot exhaust the stack.
@@ -98,13 +69,7 @@ private:
     CPartie m_clConteneur;
 };
 
-CChamp* pclCreeFuzz(int nId) {
-    switch (nId) {
-        case 2: case 3: case 4: return new CChampFuzz(nId);
-        case 40: return new CChampConteneurFuzz();
-        default: return nullptr;
-    }
-}
+CChamp* pclCreeFuzz(int nId) { return nId == 40 ? new CChampConteneurFuzz() : pclCreeChampFuzz<4>(nId); }
 
 bool bLit(CConteneurChamp& c, CKVBuffer& b, int bTolerant) {
     try {

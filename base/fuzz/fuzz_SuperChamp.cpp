@@ -13,50 +13,14 @@
 #include <cstdlib>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzChamp.h"
 #include "base/fuzz/FuzzServices.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/serial/KVBuffer.h"
-#include "base/strings/Tstring.h"
-#include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/controles/SuperChamp.h"
 
 namespace {
-
-// A child without screen; its record: name, tab order, z-order.
-class CChampFuzzSC : public CChamp {
-public:
-    explicit CChampFuzzSC(int nId) : m_nId(nId) {}
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return m_nId; }
-    uint32_t dwGetId() override { return static_cast<uint32_t>(m_nId); }
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
-    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
-        if (o.nMode != 1) b << static_cast<int32_t>(dwGetIdSerial());
-        CTString s;
-        s.Set(pszGetName() ? pszGetName() : L"");
-        b << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
-    }
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
-        CTString s;
-        b >> s;
-        int32_t nTab = 0, nZ = 0;
-        b >> nTab >> nZ;
-        SetName(s.pszGet());
-        SetTabOrderDirect(nTab);
-        SetZOrderDirect(nZ);
-    }
-
-private:
-    int m_nId;
-};
-
-CChamp* pclCreeFuzzSC(int nId) {
-    switch (nId) {
-        case 2: case 3: case 4: return new CChampFuzzSC(nId);
-        default: return nullptr;
-    }
-}
 
 // The super-control's part after the control's description, as its
 // reader reads it.
@@ -84,7 +48,7 @@ bool bMemes(CSuperChamp& a, CSuperChamp& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > (1 << 16)) return 0;
     const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeFuzzSC);
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampFuzz<4>);
     CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
     RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
     {

@@ -13,44 +13,13 @@
 #include <vector>
 
 #include "base/errors/XError.h"
+#include "base/fuzz/FuzzChamp.h"
 #include "base/fuzz/FuzzServices.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/serial/KVBuffer.h"
-#include "base/strings/Tstring.h"
-#include "gui/champ/Champ.h"
 #include "gui/champ/VoletOnglet.h"
 
 namespace {
-
-// A control without screen; its record: name, tab order, z-order.
-class CChampFuzzVolet final : public CChamp {
-public:
-    explicit CChampFuzzVolet(int nId) : m_nId(nId) {}
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return m_nId; }
-    uint32_t dwGetId() override { return static_cast<uint32_t>(m_nId); }
-    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen&, CControleurBase_QT*, CVueBase_QT*) override { return nullptr; }
-    void _vSerialize(CKVBuffer& b, const COptionsSerializeObj& o) override {
-        if (o.nMode != 1) b << static_cast<int32_t>(dwGetIdSerial());
-        CTString s;
-        s.Set(pszGetName() ? pszGetName() : L"");
-        b << s << static_cast<int32_t>(nGetTabOrder()) << static_cast<int32_t>(nGetZOrder());
-    }
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj&) override {
-        CTString s;
-        b >> s;
-        int32_t nTab = 0, nZ = 0;
-        b >> nTab >> nZ;
-        SetName(s.pszGet());
-        SetTabOrderDirect(nTab);
-        SetZOrderDirect(nZ);
-    }
-
-private:
-    int m_nId;
-};
-
-CChamp* pclCreeFuzzVolet(int nId) { return nId == 2 || nId == 3 ? new CChampFuzzVolet(nId) : nullptr; }
 
 bool bLitVolet(CVoletOnglet& v, CKVBuffer& b) {
     try {
@@ -71,7 +40,7 @@ std::vector<int> TypesVolet(CVoletOnglet& v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille > (1 << 16)) return 0;
-    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeFuzzVolet);
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampFuzz<3>);
     CKVBuffer b(CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
     RemplitTamponFuzz(b, false, pbyDonnees, nTaille);
     {

@@ -16,7 +16,8 @@
 
 template class CIFenCommunT<IFenPrincipale, CFenPrincipale>;
 
-CIFenPrincipale::CIFenPrincipale(CFenPrincipale* pclFen) : CIFenCommunT<IFenPrincipale, CFenPrincipale>(pclFen) {}
+CIFenPrincipale::CIFenPrincipale(CFenPrincipale* pclFen)
+    : CIConteneurChampT<CIFenCommunT<IFenPrincipale, CFenPrincipale>, CIFenPrincipale>(pclFen) {}
 CIFenPrincipale::~CIFenPrincipale() = default;
 
 // The shared slots a window answers in its own way
@@ -32,7 +33,6 @@ IFenCommun::FEN_ETAT CIFenPrincipale::eGetState() {
 // IFenPrincipale
 
 // Controls, record, opening
-void CIFenPrincipale::AddChamp(CChamp* pclChamp) { m_pclFenCommun->AddChamp(pclChamp); }
 void CIFenPrincipale::xSauve(CSimpleBuffer* pclBuffer) { m_pclFenCommun->xSauve(pclBuffer); }
 void CIFenPrincipale::xCree(CSimpleBuffer* pclBuffer) {
     if (pclBuffer) m_pclFenCommun->xCree(*pclBuffer);
@@ -371,32 +371,8 @@ void CIFenPrincipale::SetModePageSheet(bool b) {
 bool CIFenPrincipale::bGetModePageSheet() { return m_pclFenCommun->bGetModePageSheet(); }
 
 // ---------------------------------------------------------------------------
-// IConteneurChamp: the window's container, except AddChamp, DelChamp and
-// InitListeZOrder, which are the window's own.
+// IConteneurChamp: the window's container part. AddChamp, DelChamp and
+// InitListeZOrder are the container's virtual operations, which the window
+// answers in its own way.
 
-int CIFenPrincipale::nGetNbChamp() { return m_pclFenCommun->CConteneurChamp::nGetNbChamp(); }
-CChamp* CIFenPrincipale::pclGetChamp(int i) { return m_pclFenCommun->CConteneurChamp::pclGetChamp(i); }
-IObjetAPCodeOBJ* CIFenPrincipale::pICreateAndGetChamp(int i) {
-    return m_pclFenCommun->CConteneurChamp::pICreateAndGetChamp(i);
-}
-CChamp* CIFenPrincipale::pclGetChampFromName(const wchar_t* pszNom) {
-    return m_pclFenCommun->CConteneurChamp::pclGetChampFromName(pszNom);
-}
-void CIFenPrincipale::DelChamp(CChamp* pclChamp) { m_pclFenCommun->DelChamp(pclChamp); }
-int CIFenPrincipale::nGetNbChampTotal() { return m_pclFenCommun->CConteneurChamp::nGetNbChampTotal(); }
-CChamp* CIFenPrincipale::pclGetChampProfondeur(int i) {
-    return m_pclFenCommun->CConteneurChamp::pclGetChampProfondeur(i);
-}
-void CIFenPrincipale::InitListeZOrder() { m_pclFenCommun->InitListeZOrder(); }
-CChamp* CIFenPrincipale::pclGetChampFromZOrder(int nZOrder) {
-    return m_pclFenCommun->CConteneurChamp::pclGetChampFromZOrder(nZOrder);
-}
-void CIFenPrincipale::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
-    m_pclFenCommun->CConteneurChamp::ChangeOrdreCreation(pclChamp, nPosition);
-}
-void CIFenPrincipale::DelChampRecursif(CChamp* pclChamp) {
-    m_pclFenCommun->CConteneurChamp::DelChampRecursif(pclChamp);
-}
-IObjetAPCodeOBJ* CIFenPrincipale::piGetChampProfondeur(int i) {
-    return m_pclFenCommun->CConteneurChamp::piGetChampProfondeur(i);
-}
+CConteneurChamp* CIFenPrincipale::pclConteneur() const { return m_pclFenCommun; }

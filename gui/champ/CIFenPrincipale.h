@@ -14,10 +14,12 @@
 // its aggregate, so that every existing user of that face keeps working.
 #pragma once
 
+#include "gui/champ/CIConteneurChampT.h"
 #include "gui/champ/CIFenCommunT.h"
 #include "gui/champ/IFenPrincipale.h"
 
-class CIFenPrincipale final : public CIFenCommunT<IFenPrincipale, CFenPrincipale> {
+class CIFenPrincipale final
+    : public CIConteneurChampT<CIFenCommunT<IFenPrincipale, CFenPrincipale>, CIFenPrincipale> {
 public:
     explicit CIFenPrincipale(CFenPrincipale* pclFen);
     ~CIFenPrincipale() override;
@@ -34,9 +36,8 @@ public:
     int nGetLargeurInitiale() override;
     IFenCommun::FEN_ETAT eGetState() override;
     // IFenPrincipale
-    // Controls, record, opening (66..74); AddChamp is also slot 8 of the
-    // container table.
-    void AddChamp(CChamp* pclChamp) override;
+    // Controls, record, opening (66..74); AddChamp, slot 66, is also slot 8
+    // of the container table (CIConteneurChampT).
     void xSauve(CSimpleBuffer* pclBuffer) override;
     void xCree(CSimpleBuffer* pclBuffer) override;
     int bOuvre(int nFlag, IVM* piVM) override;
@@ -289,23 +290,11 @@ public:
     bool bChangeThemeVersFonceEd() override;
     void SetModePageSheet(bool b) override;
     bool bGetModePageSheet() override;
-    // IConteneurChamp (AddChamp is declared with the window's slots)
-    int nGetNbChamp() override;
-    CChamp* pclGetChamp(int i) override;
-    IObjetAPCodeOBJ* pICreateAndGetChamp(int i) override;
-    CChamp* pclGetChampFromName(const wchar_t* pszNom) override;
-    void DelChamp(CChamp* pclChamp) override;
-    int nGetNbChampTotal() override;
-    CChamp* pclGetChampProfondeur(int i) override;
-    void InitListeZOrder() override;
-    CChamp* pclGetChampFromZOrder(int nZOrder) override;
-    void ChangeOrdreCreation(CChamp* pclChamp, int nPosition) override;
-    void DelChampRecursif(CChamp* pclChamp) override;
-    IObjetAPCodeOBJ* piGetChampProfondeur(int i) override;
-    void _CC_RESERVERD3() override {}
-    void _CC_RESERVERD4() override {}
-    void _CC_RESERVERD5() override {}
-    void _CC_RESERVERD6() override {}
+    // IConteneurChamp: the window's container (CIConteneurChampT).
+
+private:
+    friend class CIConteneurChampT<CIFenCommunT<IFenPrincipale, CFenPrincipale>, CIFenPrincipale>;
+    CConteneurChamp* pclConteneur() const;
 };
 
 extern template class CIFenCommunT<IFenPrincipale, CFenPrincipale>;

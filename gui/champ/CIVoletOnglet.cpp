@@ -191,24 +191,3 @@ int CIVoletOnglet::vbEstChampDansRuban() { return pclObjet()->vbEstChampDansRuba
 HWND_CHAMP CIVoletOnglet::hGetHwnd() { return m_pclVolet->hGetHwnd(); }
 void CIVoletOnglet::AddChampExterne(CChamp* pclChamp) { m_pclVolet->AddChampExterne(pclChamp); }
 int CIVoletOnglet::vbEstVoletDynamique() { return m_pclVolet->vbEstVoletDynamique() ? 1 : 0; }
-
-// IConteneurChamp: adding, removing and the z-order list through the
-// container's virtual operations (a pane answers them in its own way), the
-// others directly.
-int CIVoletOnglet::nGetNbChamp() { return pclConteneur()->nGetNbChamp(); }
-CChamp* CIVoletOnglet::pclGetChamp(int i) { return pclConteneur()->pclGetChamp(i); }
-IObjetAPCodeOBJ* CIVoletOnglet::pICreateAndGetChamp(int i) { return pclConteneur()->pICreateAndGetChamp(i); }
-CChamp* CIVoletOnglet::pclGetChampFromName(const wchar_t* pszNom) {
-    return pclConteneur()->pclGetChampFromName(pszNom);
-}
-void CIVoletOnglet::AddChamp(CChamp* pclChamp) { pclConteneur()->AddChamp(pclChamp); }
-void CIVoletOnglet::DelChamp(CChamp* pclChamp) { pclConteneur()->DelChamp(pclChamp); }
-int CIVoletOnglet::nGetNbChampTotal() { return pclConteneur()->nGetNbChampTotal(); }
-CChamp* CIVoletOnglet::pclGetChampProfondeur(int i) { return pclConteneur()->pclGetChampProfondeur(i); }
-void CIVoletOnglet::InitListeZOrder() { pclConteneur()->InitListeZOrder(); }
-CChamp* CIVoletOnglet::pclGetChampFromZOrder(int nZOrder) { return pclConteneur()->pclGetChampFromZOrder(nZOrder); }
-void CIVoletOnglet::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
-    pclConteneur()->ChangeOrdreCreation(pclChamp, nPosition);
-}
-void CIVoletOnglet::DelChampRecursif(CChamp* pclChamp) { pclConteneur()->DelChampRecursif(pclChamp); }
-IObjetAPCodeOBJ* CIVoletOnglet::piGetChampProfondeur(int i) { return pclConteneur()->piGetChampProfondeur(i); }

@@ -14,13 +14,14 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/champ/CIConteneurChampT.h"
 #include "gui/champ/IVoletOnglet.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
 class CConteneurChamp;
 class CVoletOnglet;
 
-class CIVoletOnglet final : public IVoletOnglet, public CIObjetAPCodeOBJ {
+class CIVoletOnglet final : public CIConteneurChampT<IVoletOnglet, CIVoletOnglet>, public CIObjetAPCodeOBJ {
 public:
     explicit CIVoletOnglet(CVoletOnglet* pclVolet);
     // Frees the aggregate only. Declared first: its two forms are the
@@ -141,26 +142,10 @@ public:
     // IVoletOnglet
     void AddChampExterne(CChamp* pclChamp) override;
     int vbEstVoletDynamique() override;
-    // IConteneurChamp
-    int nGetNbChamp() override;
-    CChamp* pclGetChamp(int i) override;
-    IObjetAPCodeOBJ* pICreateAndGetChamp(int i) override;
-    CChamp* pclGetChampFromName(const wchar_t* pszNom) override;
-    void AddChamp(CChamp* pclChamp) override;
-    void DelChamp(CChamp* pclChamp) override;
-    int nGetNbChampTotal() override;
-    CChamp* pclGetChampProfondeur(int i) override;
-    void InitListeZOrder() override;
-    CChamp* pclGetChampFromZOrder(int nZOrder) override;
-    void ChangeOrdreCreation(CChamp* pclChamp, int nPosition) override;
-    void DelChampRecursif(CChamp* pclChamp) override;
-    IObjetAPCodeOBJ* piGetChampProfondeur(int i) override;
-    void _CC_RESERVERD3() override {}
-    void _CC_RESERVERD4() override {}
-    void _CC_RESERVERD5() override {}
-    void _CC_RESERVERD6() override {}
+    // IConteneurChamp: the pane's container part (CIConteneurChampT).
 
 private:
+    friend class CIConteneurChampT<IVoletOnglet, CIVoletOnglet>;
     // The pane seen as an object with code, and as a container.
     CObjetAPCodeOBJ* pclObjet() const;
     CConteneurChamp* pclConteneur() const;

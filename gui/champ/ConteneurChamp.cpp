@@ -743,7 +743,7 @@ CChamp* CConteneurChamp::pclCreeunChampExec(int nId, const wchar_t* pszNom, cons
             DelChampRecursifEx(pclChamp, 0);
             return nullptr;
         }
-        UpdateQTZOrder();
+        _PlaceQTZOrder(pclChamp);
     }
     pclChamp->vInitOnFctKLChampCree_ApresCreate(clInfo);
     if (bAjoute) vApresCreationChampExec(pclChamp);

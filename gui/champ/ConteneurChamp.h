@@ -329,6 +329,9 @@ public:
     void GetListeChampZOrderWIN32(CTTableauPtr<CChamp>& tabListe);
     void xDestroyChamp();
     void UpdateQTZOrder();
+    // Stacks the widget of one control just made among its siblings'
+    // (the others already in order) without restacking them all.
+    void _PlaceQTZOrder(CChamp* pclNouveau);
     void MAJJZorderSysteme() { UpdateQTZOrder(); }
     void UpdateQTTabOrder();
     // Three-way comparisons of two controls (qsort style).

@@ -712,6 +712,61 @@ void CConteneurChamp::UpdateQTZOrder() {
     }
 }
 
+void CConteneurChamp::_PlaceQTZOrder(CChamp* pclNouveau) {
+    QWidget* pWidget = pclNouveau && pclNouveau->bVivant() ? pclNouveau->hGetHwnd() : nullptr;
+    if (!pWidget) return;
+    QWidget* pParent = pWidget->parentWidget();
+    // The children in the order GetListeChampZOrderWIN32 sorts them (top of
+    // the stack first, ties kept in list order), without sorting them: only
+    // the new control's two neighbours among the widgets of its parent count.
+    CTTableauPtr<CChamp> tab(32);
+    ChampGetListeChampsFilsDirect(tab);
+    int k = -1;
+    for (int i = 0; i < tab.nGetNbElement(); ++i)
+        if (tab[i] == pclNouveau) k = i;
+    if (k < 0 || !pParent) {
+        UpdateQTZOrder();
+        return;
+    }
+    auto bAvant = [&](int a, int b) {  // a before b in the sorted order
+        const int n = nCompareZOrderWIN32(&tab[a], &tab[b]);
+        return n < 0 || (n == 0 && a < b);
+    };
+    int nDessus = -1, nDessous = -1;
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        if (i == k) continue;
+        CChamp* p = tab[i];
+        QWidget* pW = p->bVivant() ? p->hGetHwnd() : nullptr;
+        if (!pW || pW == pWidget || pW->parentWidget() != pParent) continue;
+        if (bAvant(i, k)) {
+            if (nDessus < 0 || bAvant(nDessus, i)) nDessus = i;
+        } else if (nDessous < 0 || bAvant(i, nDessous)) {
+            nDessous = i;
+        }
+    }
+    // Just under the nearest control above it.
+    if (nDessus >= 0) {
+        pWidget->stackUnder(tab[nDessus]->hGetHwnd());
+        return;
+    }
+    // The top control: just above the nearest control below it, and so
+    // under the parent's widgets that are no control's (a full restack
+    // leaves every control's widget under those).
+    if (nDessous >= 0) {
+        const QObjectList& lst = pParent->children();
+        const int n = lst.indexOf(tab[nDessous]->hGetHwnd());
+        for (int j = n + 1; j < lst.size(); ++j) {
+            QWidget* pAuDessus = qobject_cast<QWidget*>(lst[j]);
+            if (!pAuDessus || pAuDessus->isWindow()) continue;
+            if (pAuDessus != pWidget) pWidget->stackUnder(pAuDessus);
+            return;
+        }
+        pWidget->raise();
+        return;
+    }
+    UpdateQTZOrder();
+}
+
 void CConteneurChamp::UpdateQTTabOrder() {
     _InitTabTabOrder();
     // The walk keeps its own copy: the nested updates and the widgets

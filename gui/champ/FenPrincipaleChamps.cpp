@@ -11,6 +11,7 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/menu/Menu.h"
+#include "gui/objet/IObjetAPCode.h"
 
 namespace {
 
@@ -178,8 +179,12 @@ void CFenPrincipale::onModifDeviseAffParDefaut() { DoSurToutLesChamp(&CChamp::vo
 
 void CFenPrincipale::SignaleModifChamp(CChamp* /*pclChamp*/) { SetModifie(1); }
 
-CObjetAPCodeOBJ* CFenPrincipale::pclGetObjetFenFromNomCompletWithVM(const wchar_t* /*pszNom*/, IVM* /*piVM*/) {
-    return nullptr;
+CObjetAPCodeOBJ* CFenPrincipale::pclGetObjetFenFromNomCompletWithVM(const wchar_t* pszNom, IVM* piVM) {
+    // The machine resolves full names (the window's own when none is given).
+    if (!piVM) piVM = piGetVMFenetre();
+    if (!piVM || !pszNom || !*pszNom) return nullptr;
+    IObjetAPCode* piObjet = piVM->piGetObjetParNomComplet(pszNom);
+    return piObjet ? piObjet->vpclGetObjetAPCodeOBJ() : nullptr;
 }
 
 CChamp* CFenPrincipale::pclGetChampRuban() {

@@ -177,6 +177,9 @@ int nMessageBoxQt(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, vo
     QMessageBox clBoite(eIcone, QString::fromWCharArray(pszTitre ? pszTitre : L""),
                         QString::fromWCharArray(pszTexte ? pszTexte : L""), QMessageBox::NoButton, pParent);
     for (size_t i = 0; i < nBoutons; ++i) clBoite.addButton(pBoutons[i].eBouton);
+    // The default button: the second for 0x100, the third for 0x200.
+    const size_t nDefaut = (nFlags & 0x200) ? 2 : (nFlags & 0x100) ? 1 : 0;
+    if (nDefaut < nBoutons) clBoite.setDefaultButton(pBoutons[nDefaut].eBouton);
     const int nChoix = clBoite.exec();
     for (size_t i = 0; i < nBoutons; ++i)
         if (nChoix == pBoutons[i].eBouton) return pBoutons[i].nReponse;
@@ -218,12 +221,42 @@ private:
     void* m_pFermeture;
 };
 
+// The common path of the boxes of the language functions' area.
+CComposanteOBJ::PFN_CHEMINMESSAGEBOX gpfnCheminMessageBox = nullptr;
+
 }  // namespace
 
 void CComposanteOBJ::s_SetCrochetsMessageBox(const STCrochetsMessageBox* pst) { gpstCrochetsMessageBox = pst; }
 
+// The common path of the boxes is the language functions' (gui/fonctions,
+// ComposanteMessages.cpp), installed when that area is linked in; without
+// it, the replaceable box with the automatic closer around.
 int CComposanteOBJ::_nCommunMessageBox(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
                                        void* pclQuestion, const wchar_t* pszTitre) {
+    if (gpfnCheminMessageBox)
+        return gpfnCheminMessageBox(this, pszTexte, nFlags, pParent, pFenetre, pclQuestion, pszTitre);
     CFermetureAutourBoite clFermeture;
     return gpfnMessageBox(pszTexte, nFlags, pParent, pFenetre, pclQuestion, pszTitre);
+}
+
+CComposanteOBJ::PFN_CHEMINMESSAGEBOX CComposanteOBJ::s_SetCheminMessageBox(PFN_CHEMINMESSAGEBOX pfn) {
+    PFN_CHEMINMESSAGEBOX pfnAvant = gpfnCheminMessageBox;
+    gpfnCheminMessageBox = pfn;
+    return pfnAvant;
+}
+
+// The system box of the common path.
+int CComposanteOBJ::_nMessageBoxSysteme(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
+                                        void* pclQuestion, const wchar_t* pszTitre) {
+    return gpfnMessageBox(pszTexte, nFlags, pParent, pFenetre, pclQuestion, pszTitre);
+}
+
+void* CComposanteOBJ::s_pDebutFermetureBoite() {
+    const STCrochetsMessageBox* pst = gpstCrochetsMessageBox;
+    return pst && pst->pfnAvantBoite ? pst->pfnAvantBoite() : nullptr;
+}
+
+void CComposanteOBJ::s_FinFermetureBoite(void* pFermeture) {
+    const STCrochetsMessageBox* pst = gpstCrochetsMessageBox;
+    if (pFermeture && pst && pst->pfnApresBoite) pst->pfnApresBoite(pFermeture);
 }

@@ -22,6 +22,10 @@ class CAny;
 class CFenPrincipale;
 class CKVBuffer;
 class CObjetAPCodeOBJ;
+class CVoletBase;  // VH
+class CConteneurChamp;  // CR
+class CInfoCreationFen;  // CR
+struct STInfoSupplCreationExec;  // CR
 class IObjetAPCode;
 class IVM;
 template <class T>
@@ -58,6 +62,9 @@ class CKLBIN;
 class IKLLibrary;
 class QApplication;
 class QWidget;
+class IAppelMethode;             // MB
+class CDescriptionQuestionExec;  // MB
+class IKLVariable;               // MB
 
 // The drag-and-drop in progress, as the application reads it through
 // variables 7 to 13.
@@ -264,6 +271,75 @@ public:
     };
     static void s_SetCrochetsMessageBox(const STCrochetsMessageBox* pst);
     // ---- end P ----
+    // ---- MB: message boxes and dialogs (gui/fonctions/ComposanteMessages.cpp) ----
+    // The one-shot title of the next box or dialog, emptied once used.
+    CTString& rsGetTitreMessageBox() { return m_sTitreMessageBox; }
+    // The common path of _nCommunMessageBox, installed by the language
+    // functions' area (gui/fonctions); null puts back the replaceable box
+    // alone. Answers the path replaced.
+    using PFN_CHEMINMESSAGEBOX = int (*)(CComposanteOBJ* pclModule, const wchar_t* pszTexte, unsigned nFlags,
+                                         QWidget* pParent, void* pFenetre, void* pclQuestion, const wchar_t* pszTitre);
+    static PFN_CHEMINMESSAGEBOX s_SetCheminMessageBox(PFN_CHEMINMESSAGEBOX pfn);
+    // The system box of the common path: the replaceable box above
+    // (ComposanteOBJ.cpp).
+    int _nMessageBoxSysteme(const wchar_t* pszTexte, unsigned nFlags, QWidget* pParent, void* pFenetre,
+                            void* pclQuestion, const wchar_t* pszTitre);
+    // The automatic closer made before a box (null when none) and destroyed
+    // after it, through the hooks above.
+    static void* s_pDebutFermetureBoite();
+    static void s_FinFermetureBoite(void* pFermeture);
+    // Confirmer's answer: Yes 1, No 0, any other 2.
+    int _CommunConfirmer(const wchar_t* pszTexte, unsigned nType);
+    // Appends the separator and the text of each parameter of the running
+    // call from nPremier to 255 (up to the first absent); false with 10009
+    // raised for a parameter that cannot be converted.
+    bool _bConcatParams(CTString* psTexte, int nPremier, const wchar_t* pszSeparateur);
+    int _nBoiteLangage(const wchar_t* pszMessage, unsigned nType, int nPremier);
+    int _nBoiteAvecDelai(int nDelai, const wchar_t* pszMessage, unsigned nType, int nPremier);
+    void _ErreurDerniere(int nDelai, bool bDelai);
+    int _nDialogueDescription(const CDescriptionQuestionExec& clDescription, int nPremier, IKLVariable* piVariable);
+    void _csGetMessageBoxAsynchroneTitre(CFenPrincipale* pclProprietaire, CTString* psTitre);
+    void _CommunMessageBoxAsynchrone(const wchar_t* pszMessage, unsigned nType, bool bQuestion,
+                                     IAppelMethode* piProcedure);
+    void _BoiteAsynchroneAvecDelai(int nDelai, const wchar_t* pszMessage, unsigned nType, IAppelMethode* piProcedure);
+    // ---- end MB ----
+    // ---- VH: application-wide functions and their internal operations (gui/fonctions/ComposanteSysteme.cpp) ----
+    // One level of busy cursor on / off, for the module's own callers.
+    void SablierVrai();
+    void SablierFaux();
+    // Sets the property of the object (no animation is played here).
+    void _JoueAnimSurPropriete(CObjetAPCodeOBJ* pclObjet, int nPropriete, const CAny& clValeur, int nAnimation,
+                               int nDuree);
+    // Multitache's wait: negative n processes events (-1: one pass, else
+    // -10 * n milliseconds); 0 or more raises 10643.
+    void _MultitacheQT(int n);
+    // The control that has the focus in the window, or null.
+    CObjetAPCodeOBJ* pclGetFocusOwnerFromFen(CFenPrincipale* pclFen);
+    // Deletes a tab pane and its controls at run time; 0.
+    int _DeleteVolet(CVoletBase* pclVolet);
+    // Ends the program: the application's machine is asked to stop it with
+    // the code and the message, then every window closes.
+    static void s_FinProgramme(const wchar_t* pszMessage, int nCode);
+    // ---- end VH ----
+    // ---- CR: run-time controls (gui/fonctions/ComposanteChampsExec.cpp) ----
+    // The container of a new control named pszNom ("container.name" or a
+    // short name for the running window or control), its short name and the
+    // parent widget of new controls; null with the error raised, or null
+    // with *ppclTable set when the container part names a table.
+    CConteneurChamp* pclGetconteneurChampCree(const wchar_t* pszNom, CTString* psNomCourt, CInfoCreationFen* pclInfo,
+                                              CObjetAPCodeOBJ** ppclTable);
+    // The extra creation record: coordinates converted through the
+    // container's window, the visibility, the control always added.
+    void PrepareInfoSupplCreationExec(STInfoSupplCreationExec& st, CConteneurChamp* pclConteneur, int nX, int nY,
+                                      int nLargeur, int nHauteur, int bVisible);
+    CObjetAPCodeOBJ* _pclCreeColonneExec(const wchar_t* pszNom, int nType);
+    CVoletBase* _pclCreeVoletExec(const wchar_t* pszOnglet);
+    CVoletBase* _pclCloneVolet(CVoletBase* pclSource, const wchar_t* pszTexte);
+    IObjetAPCode* _piChampCree(const wchar_t* pszNom, int nType, int nX, int nY, int nLargeur, int nHauteur,
+                               int bVisible);
+    // 0 when nothing was deleted.
+    int _nChampSupprime(IObjetAPCode* piObjet);
+    // ---- end CR ----
 
 #ifdef KLLGUI_METHODES_OBJ1
     KLLGUI_METHODES_OBJ1

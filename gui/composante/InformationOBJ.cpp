@@ -42,6 +42,16 @@ const STErrorDef gstErrorDef1[] = {
     {10024, 10024, 0, 3},
     {10122, 10122, 0, 3},
     {10649, 10649, 0, 3},
+    // Run-time controls (gui/fonctions/ComposanteChampsExec.cpp).
+    {10125, 10125, 0, 3},
+    {10462, 10462, 0, 3},
+    {10469, 10469, 0, 3},
+    {10650, 10650, 0, 3},
+    {10651, 10651, 0, 3},
+    {10652, 10652, 0, 3},
+    {10653, 10653, 0, 3},
+    {10654, 10654, 0, 3},
+    {10702, 10702, 0, 3},
     // An invalid ImageMode of a button (gui/controles/BoutonImages.cpp).
     {10080, 10080, 0, 3},
     // Opening a window (gui/champ/FenPrincipaleOuverture.cpp): its controls' widgets.
@@ -64,6 +74,10 @@ const STErrorDef gstErrorDef1[] = {
     // System message boxes (gui/application/MessageBoxQT.cpp): refused from another thread.
     {10112, 10112, 0, 3},
     {10113, 10113, 0, 3},
+    // Message boxes and dialogs (gui/fonctions/ComposanteMessages.cpp): an
+    // asynchronous question, a variable an input question cannot edit.
+    {10188, 10188, 0, 3},
+    {10204, 10204, 0, 3},
     // Window functions of the module object (gui/fonctions/ComposanteFenetres.cpp):
     // no window of that name, no window for the call, a state not accepted.
     {10001, 10001, 0, 3},
@@ -89,6 +103,20 @@ const STErrorDef gstErrorDef1[] = {
     // a source that includes itself, a replacement without source.
     {10157, 10157, 0, 3},
     {10459, 10459, 0, 3},
+    // Window functions on open windows (gui/fonctions/ComposanteFenetresOuvertes.cpp): neither a
+    // window nor an internal window, RAZ on an unsuitable object, no layouts, no such layout;
+    // Multitache with a value of 0 or more (gui/fonctions/ComposanteSysteme.cpp).
+    {10142, 10142, 0, 3},
+    {10144, 10144, 0, 3},
+    {10665, 10665, 0, 3},
+    {10666, 10666, 0, 3},
+    {10643, 10643, 0, 3},
+    // Functions on controls (gui/fonctions/ComposanteChamps.cpp): a rank out of range, an object
+    // that cannot be enumerated, an object that is no window, control or column, no indexed object.
+    {10055, 10055, 0, 3},
+    {10056, 10056, 0, 3},
+    {10063, 10063, 0, 3},
+    {10074, 10074, 0, 3},
 };
 }  // namespace
 

@@ -17,7 +17,8 @@ void CSuperChamp::CreateAgregat() {
 }
 
 template <class TInterface>
-CISuperChampT<TInterface>::CISuperChampT(CSuperChamp* pclSuperChamp) : CIChampT<TInterface>(pclSuperChamp) {}
+CISuperChampT<TInterface>::CISuperChampT(CSuperChamp* pclSuperChamp)
+    : CIConteneurChampT<CIChampT<TInterface>, CISuperChampT<TInterface>>(pclSuperChamp) {}
 
 template <class TInterface>
 CISuperChampT<TInterface>::~CISuperChampT() = default;
@@ -90,63 +91,6 @@ void CISuperChampT<TInterface>::SetModeAccesDonnees(int eMode) {
 template <class TInterface>
 int CISuperChampT<TInterface>::eGetModeAccesDonnees() {
     return pclGetSuperChamp()->eGetModeAccesDonnees();
-}
-
-// ---------------------------------------------------------------------------
-// IConteneurChamp: the super-control's container (AddChamp, DelChamp and
-// InitListeZOrder through the container control's overrides).
-
-template <class TInterface>
-int CISuperChampT<TInterface>::nGetNbChamp() {
-    return pclConteneur()->nGetNbChamp();
-}
-template <class TInterface>
-CChamp* CISuperChampT<TInterface>::pclGetChamp(int i) {
-    return pclConteneur()->pclGetChamp(i);
-}
-template <class TInterface>
-IObjetAPCodeOBJ* CISuperChampT<TInterface>::pICreateAndGetChamp(int i) {
-    return pclConteneur()->pICreateAndGetChamp(i);
-}
-template <class TInterface>
-CChamp* CISuperChampT<TInterface>::pclGetChampFromName(const wchar_t* pszNom) {
-    return pclConteneur()->pclGetChampFromName(pszNom);
-}
-template <class TInterface>
-void CISuperChampT<TInterface>::AddChamp(CChamp* pclChamp) {
-    pclConteneur()->AddChamp(pclChamp);
-}
-template <class TInterface>
-void CISuperChampT<TInterface>::DelChamp(CChamp* pclChamp) {
-    pclConteneur()->DelChamp(pclChamp);
-}
-template <class TInterface>
-int CISuperChampT<TInterface>::nGetNbChampTotal() {
-    return pclConteneur()->nGetNbChampTotal();
-}
-template <class TInterface>
-CChamp* CISuperChampT<TInterface>::pclGetChampProfondeur(int i) {
-    return pclConteneur()->pclGetChampProfondeur(i);
-}
-template <class TInterface>
-void CISuperChampT<TInterface>::InitListeZOrder() {
-    pclConteneur()->InitListeZOrder();
-}
-template <class TInterface>
-CChamp* CISuperChampT<TInterface>::pclGetChampFromZOrder(int nZOrder) {
-    return pclConteneur()->pclGetChampFromZOrder(nZOrder);
-}
-template <class TInterface>
-void CISuperChampT<TInterface>::ChangeOrdreCreation(CChamp* pclChamp, int nPosition) {
-    pclConteneur()->ChangeOrdreCreation(pclChamp, nPosition);
-}
-template <class TInterface>
-void CISuperChampT<TInterface>::DelChampRecursif(CChamp* pclChamp) {
-    pclConteneur()->DelChampRecursif(pclChamp);
-}
-template <class TInterface>
-IObjetAPCodeOBJ* CISuperChampT<TInterface>::piGetChampProfondeur(int i) {
-    return pclConteneur()->piGetChampProfondeur(i);
 }
 
 // Instantiated for the super-control's interface and for the internal

@@ -17,6 +17,7 @@
 // slots act on the super-control's own container of controls.
 #pragma once
 
+#include "gui/champ/CIConteneurChampT.h"
 #include "gui/champ/IChamp.h"
 #include "gui/controles/ISuperChamp.h"
 
@@ -24,7 +25,7 @@ class CConteneurChamp;
 class CSuperChamp;
 
 template <class TInterface>
-class CISuperChampT : public CIChampT<TInterface> {
+class CISuperChampT : public CIConteneurChampT<CIChampT<TInterface>, CISuperChampT<TInterface>> {
 public:
     explicit CISuperChampT(CSuperChamp* pclSuperChamp);
     // Frees the aggregate only.
@@ -49,26 +50,10 @@ public:
     void _SC_RESERVED9() override {}
     void _SC_RESERVED10() override {}
 
-    // IConteneurChamp: the super-control's container
-    int nGetNbChamp() override;
-    CChamp* pclGetChamp(int i) override;
-    IObjetAPCodeOBJ* pICreateAndGetChamp(int i) override;
-    CChamp* pclGetChampFromName(const wchar_t* pszNom) override;
-    void AddChamp(CChamp* pclChamp) override;
-    void DelChamp(CChamp* pclChamp) override;
-    int nGetNbChampTotal() override;
-    CChamp* pclGetChampProfondeur(int i) override;
-    void InitListeZOrder() override;
-    CChamp* pclGetChampFromZOrder(int nZOrder) override;
-    void ChangeOrdreCreation(CChamp* pclChamp, int nPosition) override;
-    void DelChampRecursif(CChamp* pclChamp) override;
-    IObjetAPCodeOBJ* piGetChampProfondeur(int i) override;
-    void _CC_RESERVERD3() override {}
-    void _CC_RESERVERD4() override {}
-    void _CC_RESERVERD5() override {}
-    void _CC_RESERVERD6() override {}
+    // IConteneurChamp: the super-control's container (CIConteneurChampT).
 
 private:
+    friend class CIConteneurChampT<CIChampT<TInterface>, CISuperChampT<TInterface>>;
     CConteneurChamp* pclConteneur() const;
     // The bar of that axis with one more reference, null when none is made.
     IAscenseur* _PIGetAscenceur(int nAxe);

@@ -256,8 +256,11 @@ void CChampConteneurChamp::vGetGrowChampFromGrowParent(int nDx, int nDy, const S
 
 void CChampConteneurChamp::vDeferAutoRedim(STParamAncrage& stParam) {
     CChamp::vDeferAutoRedim(stParam);
-    const tagSIZE st = stGetGrowChampFromGrowParent(stParam.nDeltaLargeur, stParam.nDeltaHauteur);
-    _DeferAutoRedimChild(st.cx, st.cy, stParam.pclOpResize, stParam.nMode, stParam.nOptions);
+    // The children's growth by the container's own rule (a super-control
+    // bounds it by its scrolled area).
+    STGrowAncrage stGrow;
+    vGetGrowChampFromGrowParent(stParam.nDeltaLargeur, stParam.nDeltaHauteur, &stParam, &stGrow);
+    _DeferAutoRedimChild(stGrow.nLargeur, stGrow.nHauteur, stParam.pclOpResize, stParam.nMode, stParam.nOptions);
 }
 
 void CChampConteneurChamp::_DeferAutoRedimChild(int dw, int dh, COpGraphOnResize* pclOperations, int nOptionAncrage,

@@ -350,4 +350,13 @@ bool CChampFenetreInterne::vbGetProp_Visible() { return CFenCommun::vbGetProp_Vi
 // Layout destination defaults
 
 // (The other operations of the layout destination: ChampFenetreInterneTaille.cpp.)
-CObjetAPCodeOBJ* CChampFenetreInterne::vpclGetObjetAPCodeFromQWID_IDA(uint64_t /*qwID*/) { return nullptr; }
+// The control itself for any of its ids, else the first inner control, at
+// any depth, of that id.
+CObjetAPCodeOBJ* CChampFenetreInterne::vpclGetObjetAPCodeFromQWID_IDA(uint64_t qwID) {
+    if (vbMemeQWID(qwID)) return this;
+    for (int i = 0, n = nGetNbChampTotal(); i < n; ++i) {
+        CChamp* pcl = pclGetChampProfondeur(i);
+        if (pcl && pcl->qwGetID() == qwID) return pcl;
+    }
+    return nullptr;
+}

@@ -185,6 +185,7 @@ public:
         bool bFocusDedans = false;      // the host's focus was inside the control
         QWidget* pclParent = nullptr;   // the parent widget of the control's widget
         tagSIZE stTailleClient{0, 0};   // the control's client size before
+        tagSIZE stTaille{0, 0};         // and its outer size (the anchoring's reference)
     };
     // The source control of a window read from an internal-window element:
     // its only control, when that control is in source mode; else null.
@@ -367,9 +368,6 @@ public:
     // The container's rule less what the inner controls already grew by;
     // with automatic bars bounded by the total scroll area.
     void vGetGrowChampFromGrowParent(int nDx, int nDy, const STParamAncrage* pstParam, STGrowAncrage* pstOut) override;
-    // The control follows its parent's growth, then hands its inner
-    // controls the growth of the rule above.
-    void vDeferAutoRedim(STParamAncrage& stParam) override;
     void vSetSize_AvecAncrageEx(int nLargeur, int nHauteur, unsigned nFlags) override;
     // Total scroll area, in screen units (the source's design client size
     // once a source is taken over).

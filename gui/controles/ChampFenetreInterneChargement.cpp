@@ -300,6 +300,17 @@ void CChampFenetreInterne::_CopieFromIFrame(CChampFenetreInterne* pclSource) {
             }
         }
     }
+    // The source's design client size is the area the automatic scroll
+    // bars cover and the design the inner controls are anchored from
+    // (screen units).
+    CFenPrincipale* pclFenSource = m_pclFenBase ? m_pclFenBase : pclSource->pclGetFenPrincipale();
+    if (pclFenSource)
+        vAscAuto_SetTailleZoneTotale(tagSIZE{nConvertKVVersAPI(pclFenSource->nGetLargeurClientInitiale()),
+                                             nConvertKVVersAPI(pclFenSource->nGetHauteurClientInitiale())});
+    // The destination carries the source control's id (the inner window's
+    // code is compiled with it); its own id stays kept for its own codes.
+    MemoriseIDDestination();
+    if (pclSource->qwGetID() != 0) SetQWID(pclSource->qwGetID());
     // Source mode off; the source's context and template settings.
     SetModeSource(false);
     SetContexteIndependant(pclSource->bGetContexteIndependant());
@@ -326,6 +337,7 @@ bool CChampFenetreInterne::_bPrepareChargementDyn(STInfoPreChargeFI* pstInfo, CX
     QWidget* pWidget = pGetFenetre();
     pstInfo->pclParent = pWidget ? pWidget->parentWidget() : nullptr;
     pstInfo->stTailleClient = tagSIZE{m_nLargeurClient, m_nHauteurClient};
+    pstInfo->stTaille = tagSIZE{m_nLargeur, m_nHauteur};
     return true;
 }
 
@@ -384,8 +396,12 @@ bool CChampFenetreInterne::bChangeFenBaseExec(const wchar_t* pszNom, CComposante
         for (CChamp* pcl : clInternes) pcl->vInitApresCreateFenEtChamp();
     }
     UpdateQTZOrder();
-    // (The anchoring for the new content and the choice of the best layout
-    // belong to the sizing part and are not run here yet.)
+    // The inner controls anchored for the new content from the size the
+    // control had (its outer size: the growth is then the client size
+    // against the source's design, whatever the control's frame), then the
+    // best layout for it.
+    __InitTailleAncrageSurChargementDyn(stInfo.stTaille.cx, stInfo.stTaille.cy);
+    ChoisiEtAppliqueMielleurAgencement(5);
     // The inner window's global declarations: with the language call's
     // arguments from position 3 on when a module object is given.
     if (pclModule && !bExecutePCodeDeclGlobaleAvecParam(pclModule, nullptr, 0, pclErreur, 3)) {

@@ -147,13 +147,6 @@ void CChampFenetreInterne::vGetGrowChampFromGrowParent(int nDx, int nDy, const S
     }
 }
 
-void CChampFenetreInterne::vDeferAutoRedim(STParamAncrage& stParam) {
-    CChamp::vDeferAutoRedim(stParam);
-    STGrowAncrage stGrow;
-    vGetGrowChampFromGrowParent(stParam.nDeltaLargeur, stParam.nDeltaHauteur, &stParam, &stGrow);
-    _DeferAutoRedimChild(stGrow.nLargeur, stGrow.nHauteur, stParam.pclOpResize, stParam.nMode, stParam.nOptions);
-}
-
 void CChampFenetreInterne::vSetSize_AvecAncrageEx(int nLargeur, int nHauteur, unsigned nFlags) {
     // 1.
     if (nFlags & (REDIM_TAILLE_AVANT | REDIM_SEULEMENT)) {

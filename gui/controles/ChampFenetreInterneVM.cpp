@@ -253,9 +253,10 @@ int CChampFenetreInterne::InitSurOnCreate(int* pnResultat, unsigned long dwParam
     }
     _InitDestinationEnOuverture();
     // A source designed at another size than the control's stacks its
-    // controls again.
-    if (m_pclFenBase && (m_pclFenBase->nGetLargeurClientInitiale() != m_nLargeurZoneTotale ||
-                         m_pclFenBase->nGetHauteurClientInitiale() != m_nHauteurZoneTotale))
+    // controls again (the source's design is in product units, the
+    // control's stored size in screen units).
+    if (m_pclFenBase && (nConvertKVVersAPI(m_pclFenBase->nGetLargeurClientInitiale()) != m_nLargeurInitiale ||
+                         nConvertKVVersAPI(m_pclFenBase->nGetHauteurClientInitiale()) != m_nHauteurInitiale))
         ReInitListeZOrderEx(0);
     return n;
 }

@@ -4,6 +4,7 @@
 // the controls it owns, its initialisation), its scrolling code, and the
 // value codes behind its Valeur property (read 42, assignment 43), which
 // never run again from inside themselves.
+#include "base/objects/Tenue.h"
 #include "base/abi/INiveauPile.h"
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
@@ -26,23 +27,9 @@ constexpr eID_FEN_TRAITEMENT kSC_EVE_SCROLLING = 238;
 // The notice that ends a super-control's sub-context.
 constexpr int kSC_NOTICE_FIN = 13;
 
-// One more reference on the control for the length of a call, taken only
-// when the control is counted (one that is not counted yet is not released
-// by its code either).
-class CGardeSuperChamp {
-public:
-    explicit CGardeSuperChamp(CSuperChamp* pcl) : m_pcl(pcl->nGetRefFen() != 0 ? pcl : nullptr) {
-        if (m_pcl) m_pcl->AddRef();
-    }
-    ~CGardeSuperChamp() {
-        if (m_pcl) m_pcl->nRelease();
-    }
-    CGardeSuperChamp(const CGardeSuperChamp&) = delete;
-    CGardeSuperChamp& operator=(const CGardeSuperChamp&) = delete;
-
-private:
-    CSuperChamp* m_pcl;
-};
+// What to hold for the length of a call: the control when it is counted
+// (one that is not counted yet is not released by its code either).
+CSuperChamp* pclSiCompte(CSuperChamp* pcl) { return pcl->nGetRefFen() != 0 ? pcl : nullptr; }
 
 // Sets the value-code flag for the length of a value code.
 class CCodeValeurEnCours {
@@ -134,7 +121,7 @@ bool CSuperChamp::_bExecuteCodeVM(int nEvenement) {
 }
 
 void CSuperChamp::vExecutePCodeInit(unsigned nFlags) {
-    CGardeSuperChamp clGarde(this);
+    CTenue<CSuperChamp> clGarde(pclSiCompte(this));
     if (!m_bInitFaite && m_piVMIndependante) {
         if (!_bExecuteCodeVM(kSC_EVE_DECLARATION)) return;
         m_bInitFaite = 1;
@@ -165,7 +152,7 @@ void CSuperChamp::vExecutePCodeScrlling() { ExecutePCode(kSC_EVE_SCROLLING); }
 void CSuperChamp::vxGetPropIPile_Valeur(INiveauPile* piNiveau) {
     if (!piNiveau) return;
     // The value is pushed after the code, which may release the control.
-    CGardeSuperChamp clGarde(this);
+    CTenue<CSuperChamp> clGarde(pclSiCompte(this));
     IVM* piVM = m_bCodeValeurEnCours ? nullptr : piGetVM();
     if (piVM) {
         CExecutionPCodeThreadCourant clContexte;
@@ -212,7 +199,7 @@ void CSuperChamp::vExecuteCodeAffectation(const CAny& clValeur) {
     if (!pclFen || !env.bFenVivante(pclFen) ||
         !env.bFenPreExecutePcode(pclFen, this, kSC_EVE_AFFECTATION_VALEUR, 0))
         return;
-    CGardeSuperChamp clGarde(this);
+    CTenue<CSuperChamp> clGarde(pclSiCompte(this));
     if (!piVM->bEmpileAny(&clValeur, &clErreur)) return;
     piVM->PrepareAppel();
     ::ExecutePCode(CExecutionPCode(piVM), kSC_EVE_AFFECTATION_VALEUR, this, 1, &clErreur, nullptr);

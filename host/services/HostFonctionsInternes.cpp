@@ -1,15 +1,18 @@
 // The virtual machine's own built-in functions that modules run through
-// IVM slot 67 with component 8: 134 switches the language's assertions, 297
-// URL-encodes a text, 334 converts a date-time from UTC to local time, 335
-// from local time to UTC. Each takes one pushed argument and writes its
-// result (a boolean for 134, a wide text for the others) into the value
-// given by slot 328 with the host's own copy of the value code (its text
-// from the host's string allocator, the one the modules use).
+// IVM slot 67 with component 8: 10 answers the last error's text, 81 builds
+// a text from a pattern and texts (%1 ...), 134 switches the language's
+// assertions, 297 URL-encodes a text, 334 converts a date-time from UTC to
+// local time, 335 from local time to UTC. Each takes its pushed arguments
+// (one, but none for 10 and one or more for 81) and writes its result (a
+// boolean for 134, a wide text for the others) into the value given by slot
+// 328 with the host's own copy of the value code (its text from the host's
+// string allocator, the one the modules use).
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "base/dates/DateTimeBase.h"
+#include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -98,6 +101,38 @@ void EnregistreFonctionsInternes(CHostVM& vm) {
         p->__SetType(ANYTYPE_KLBOOL, 0);
         p->SetValue(&nAvant);
         return 1;
+    });
+    // 10: the text of the machine's last error ("" when there is none).
+    vm.EnregistreFonction(8, 10, [&vm](const std::vector<std::wstring>& a, CAny* p) {
+        if (!a.empty()) return 0;
+        const CXError* pcl = vm.pclGetDerniereErreur();
+        const wchar_t* psz = pcl ? pcl->pszGetUserMessage() : nullptr;
+        return bRenvoieTexte(p, psz ? psz : L"");
+    });
+    // 81: string building: the first text with each "%n" (n from 1 to 99)
+    // replaced by the n-th text after it; "%" followed by anything else,
+    // or by the number of a text not given, stays as it is.
+    vm.EnregistreFonction(8, 81, [](const std::vector<std::wstring>& a, CAny* p) {
+        if (a.empty()) return 0;
+        const std::wstring& s = a[0];
+        std::wstring r;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == L'%' && i + 1 < s.size() && s[i + 1] >= L'1' && s[i + 1] <= L'9') {
+                size_t n = static_cast<size_t>(s[i + 1] - L'0');
+                size_t l = 2;
+                if (i + 2 < s.size() && s[i + 2] >= L'0' && s[i + 2] <= L'9') {
+                    n = n * 10 + static_cast<size_t>(s[i + 2] - L'0');
+                    l = 3;
+                }
+                if (n < a.size()) {
+                    r += a[n];
+                    i += l - 1;
+                    continue;
+                }
+            }
+            r += s[i];
+        }
+        return bRenvoieTexte(p, r);
     });
 }
 

@@ -39,6 +39,10 @@ int CHostTestFactory::bRepondMessageBox(int nType, IVM* piVM, void* pFenPropriet
     return 0;
 }
 
+void CHostTestFactory::MessageBoxAffichee(int nType, int nReponse) {
+    _Note("affichee " + std::to_string(nType) + " " + std::to_string(nReponse));
+}
+
 void CHostTestFactory::FenetreOuverte(void* pFenetre, int nModeOuverture) {
     _Note("ouverte " + std::to_string(nModeOuverture), pFenetre);
 }

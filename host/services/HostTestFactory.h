@@ -3,7 +3,8 @@
 // test fills (an answer, an error thrown as CXError, or "no answer": the box
 // shows), and every call is recorded as a line, in order:
 //   "messagebox <type> <vm|null> <owner|null>", "ouverte <mode>",
-//   "sansrestauration", "fermee", "option <id> <name>", "utilisee <name>".
+//   "sansrestauration", "fermee", "option <id> <name>", "utilisee <name>",
+//   "affichee <type> <answer>" (a box it did not answer was shown).
 // The window pointers of the notices are kept apart (Fenetres()).
 #pragma once
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
     void OptionChoisie(int nIdOption, const wchar_t* pszNom) override;
     void FenetreUtilisee(const wchar_t* pszNom) override;
     int bEstActif() override { return m_bActif ? 1 : 0; }
+    void MessageBoxAffichee(int nType, int nReponse) override;
 
     // ---- What tests set ----
     // The next box is answered with n.

@@ -363,6 +363,26 @@ public:
     void SetAccepteContexteNQPartage(bool b) { m_bAccepteContexteNQPartage = b; }
     void SetValeurRenvoyee(std::function<int(CAny*)> pfn) { m_pfnValeurRenvoyee = std::move(pfn); }
     // ---- end internal window codes ----
+    // ---- run-time controls ----
+    // 386: the creation check answers the knob (0, creation allowed, by
+    // default); each machine has its own.
+    int nVerifieCreationObjet() override { return m_nRefusCreationObjet; }
+    void SetRefusCreationObjet(int n) { m_nRefusCreationObjet = n; }
+    // ---- end run-time controls ----
+    // ---- Multitache and the end of the program (HostVMSysteme.cpp) ----
+    // 387, 388 and 389 journalled (389 with the code and the message).
+    void DebutMultitache() override;
+    void FinMultitache() override;
+    void ArreteApplication(int nCode, const wchar_t* pszMessage) override;
+    // ---- end Multitache ----
+    // ---- objects by full name ----
+    // 390 answers the object registered under that full name (case
+    // ignored; journalled), null for any other. The table is the root's:
+    // a window's context answers as its application machine. Registering
+    // null takes the name off.
+    IObjetAPCode* piGetObjetParNomComplet(const wchar_t* pszNomComplet) override;
+    void EnregistreObjetNomComplet(const std::wstring& sNomComplet, IObjetAPCode* piObjet);
+    // ---- end objects by full name ----
     // What a context was made with and what happened to it.
     struct SContexteFenetre {
         CHostVM* pContexte = nullptr;
@@ -682,6 +702,12 @@ private:
     bool m_bAccepteContexteNQPartage = false;
     std::function<int(CAny*)> m_pfnValeurRenvoyee;
     // ---- end internal window codes ----
+    // ---- run-time controls ----
+    int m_nRefusCreationObjet = 0;
+    // ---- end run-time controls ----
+    // ---- objects by full name ----
+    std::map<std::wstring, IObjetAPCode*> m_objetsNomComplet;  // key folded to lower case
+    // ---- end objects by full name ----
 };
 
 }  // namespace kvhost

@@ -4,6 +4,7 @@
 // window and running event code tell the machine (371 to 379), and the call
 // frame with the current child-window object (380 to 382).
 #include <algorithm>
+#include <cwctype>
 #include <string>
 
 #include "base/abi/VMServices.h"
@@ -86,6 +87,31 @@ int CHostVM::bGetValeurRenvoyee(CAny* pclValeur) {
     return m_pfnValeurRenvoyee ? m_pfnValeurRenvoyee(pclValeur) : 0;
 }
 // ---- end internal window codes ----
+
+// ---- objects by full name ----
+namespace {
+std::wstring sCleNomComplet(const wchar_t* psz) {
+    std::wstring s = psz ? psz : L"";
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return s;
+}
+}  // namespace
+
+IObjetAPCode* CHostVM::piGetObjetParNomComplet(const wchar_t* pszNomComplet) {
+    _Journal(390, "piGetObjetParNomComplet", sTxt(pszNomComplet));
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    const auto it = racine.m_objetsNomComplet.find(sCleNomComplet(pszNomComplet));
+    return it == racine.m_objetsNomComplet.end() ? nullptr : it->second;
+}
+
+void CHostVM::EnregistreObjetNomComplet(const std::wstring& sNomComplet, IObjetAPCode* piObjet) {
+    CHostVM& racine = _Racine();
+    std::lock_guard<std::mutex> lock(racine.m_mutex);
+    if (piObjet) racine.m_objetsNomComplet[sCleNomComplet(sNomComplet.c_str())] = piObjet;
+    else racine.m_objetsNomComplet.erase(sCleNomComplet(sNomComplet.c_str()));
+}
+// ---- end objects by full name ----
 
 int CHostVM::bAttacheObjet(void* pObjet, CXError* pclErreur) {
     _Journal(361, "bAttacheObjet", sPtr(pObjet) + ", " + sPtr(pclErreur));

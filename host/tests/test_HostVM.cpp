@@ -177,6 +177,14 @@ const std::vector<CasSlot>& CasIVM() {
         {382, "FinCadreAppel", [](IVM* p) { AppelOperation<void>(p, 382); }},
         {383, "piCreeSousContexte",
          [](IVM* p) { AppelOperation<IVM*>(p, 383, static_cast<IVM*>(nullptr), 4, static_cast<void*>(nullptr)); }},
+        // Multitache's bracket and the stop of the application.
+        {387, "DebutMultitache", [](IVM* p) { AppelOperation<void>(p, 387); }},
+        {388, "FinMultitache", [](IVM* p) { AppelOperation<void>(p, 388); }},
+        {389, "ArreteApplication",
+         [](IVM* p) { AppelOperation<void>(p, 389, 3, static_cast<const wchar_t*>(L"fin")); }},
+        // The object of a full name.
+        {390, "piGetObjetParNomComplet",
+         [](IVM* p) { AppelOperation<IObjetAPCode*>(p, 390, static_cast<const wchar_t*>(L"FEN.SAI")); }},
     };
     return cas;
 }
@@ -198,7 +206,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 385);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 390);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

@@ -370,6 +370,43 @@ TEST(OrdresConteneur, OrdresPoussesAuxWidgets) {
     EXPECT_EQ(vDetruits, (std::vector<CChamp*>{p[2], pConteneur, p[0], p[3], p[1]}));
 }
 
+// A control made at run time takes its place in the native stack alone:
+// the same order as a full restack, under the parent's widgets that are no
+// control's, for a new control in the middle and one at the top.
+TEST(OrdresConteneur, NouveauChampPlaceSeulDansLaPile) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    for (int zNouveau : {2, 9}) {
+        CFenPrincipaleEssai clFen;
+        ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
+        QWidget* pParent = clFen.pGetFenetre();
+        CChampOrdre* p[3];
+        const int z[] = {3, 1, 4};
+        for (int i = 0; i < 3; ++i) {
+            p[i] = Ajoute(clFen, 0);
+            p[i]->SetZOrderDirect(z[i]);
+        }
+        clFen.InitListeZOrder();
+        for (CChampOrdre* pcl : p) ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(pParent), 1, nullptr, nullptr));
+        clFen.UpdateQTZOrder();
+        auto* pAutre = new QWidget(pParent);  // no control's: stays on top
+        CChampOrdre* pNouveau = Ajoute(clFen, 0);
+        pNouveau->SetZOrderDirect(zNouveau);
+        clFen.InitListeZOrder();
+        ASSERT_TRUE(pNouveau->vbCreeALEcranGenerique(CInfoCreationFen(pParent), 1, nullptr, nullptr));
+        clFen._PlaceQTZOrder(pNouveau);
+        auto pile = [&] {
+            std::vector<QObject*> v;
+            for (QObject* pObjet : pParent->children())
+                if (pObjet->isWidgetType()) v.push_back(pObjet);
+            return v;
+        };
+        const std::vector<QObject*> vPlace = pile();
+        clFen.UpdateQTZOrder();
+        EXPECT_EQ(vPlace, pile()) << zNouveau;
+        EXPECT_EQ(vPlace.back(), pAutre) << zNouveau;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Overlap
 

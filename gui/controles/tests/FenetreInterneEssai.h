@@ -17,6 +17,8 @@
 //                  100 controls in a window of its own
 //   FEN_HoteVide   FI_Dest without source
 //   FEN_HoteSwipe  FI_Dest -> FI_Source with swipe enabled
+//   FEN_HoteGrand  FI_Dest (automatic bars) -> FI_Grand, designed at
+//                  600 x 400, holding FI_Coin anchored right and bottom
 #pragma once
 #include <gtest/gtest.h>
 

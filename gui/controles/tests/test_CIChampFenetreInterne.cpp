@@ -16,6 +16,7 @@
 #include "gui/controles/CIChampFenetreInterne.h"
 #include "gui/controles/ChampFenetreInterne.h"
 #include "gui/controles/tests/FenetreInterneEssai.h"
+#include "gui/controles/tests/SuperChampEssai.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace test_ci_fenetre_interne {
@@ -245,15 +246,7 @@ TEST_F(CIFenetreInterneEssai, ZoneTotale) {
 // Every reserved slot of the three tables does nothing.
 TEST_F(CIFenetreInterneEssai, SlotsReservesInertes) {
     const auto avant = Etat();
-    std::vector<int> v1;
-    for (int n = 51; n <= 65; ++n) v1.push_back(n);
-    for (int n : {97, 98}) v1.push_back(n);
-    for (int n = 124; n <= 134; ++n) v1.push_back(n);
-    for (int n = 144; n <= 149; ++n) v1.push_back(n);
-    for (int n : v1) AppelSlot(m_p1, n);
-    for (int n = 55; n <= 69; ++n) AppelSlot(m_p2, n);
-    for (int n = 96; n <= 101; ++n) AppelSlot(m_p2, n);
-    for (int n = 17; n <= 20; ++n) AppelSlot(m_p3, n);
+    kvsuperchampessai::AppelleSlotsReserves(m_p1, m_p2, m_p3);
     EXPECT_EQ(Etat(), avant);
 }
 
@@ -261,12 +254,7 @@ TEST_F(CIFenetreInterneEssai, SlotsReservesInertes) {
 // release frees the control with its inner controls and layouts.
 TEST_F(CIFenetreInterneEssai, DerniereLiberation) {
     (void)AppelSlot<CTableAgencement*>(m_p1, 169);  // freed with the control
-    for (void* p : {m_p1, m_p2, m_p3}) {
-        const int nRef = m_pcl->nGetRefFen();
-        AppelSlot(p, 1);
-        EXPECT_EQ(m_pcl->nGetRefFen(), nRef + 1);
-        EXPECT_EQ(AppelSlot<int>(p, 2), nRef);
-    }
+    kvsuperchampessai::VerifieCompteParPointeur(m_pcl, {m_p1, m_p2, m_p3});
     const int nDetruits = CFenetreInterneCompte::s_nDetruits;
     const int nFilsDetruits = CChampEssai::s_nDetruits;
     AppelSlot(m_p2, 1);

@@ -17,6 +17,7 @@
 #include "gui/controles/CIAscenseur.h"
 #include "gui/controles/CISuperChamp.h"
 #include "gui/controles/SuperChamp.h"
+#include "gui/controles/tests/SuperChampEssai.h"
 
 namespace test_ci_super_champ {
 
@@ -343,28 +344,14 @@ TEST_F(CISuperChampEssai, ConteneurDesFils) {
 // Every reserved slot of the three tables does nothing.
 TEST_F(CISuperChampEssai, SlotsReservesInertes) {
     const auto avant = Etat();
-    std::vector<int> v1;
-    for (int n = 51; n <= 65; ++n) v1.push_back(n);
-    for (int n : {97, 98}) v1.push_back(n);
-    for (int n = 124; n <= 134; ++n) v1.push_back(n);
-    for (int n = 144; n <= 149; ++n) v1.push_back(n);
-    for (int n : v1) AppelSlot(m_p1, n);
-    for (int n = 55; n <= 69; ++n) AppelSlot(m_p2, n);
-    for (int n = 96; n <= 101; ++n) AppelSlot(m_p2, n);
-    for (int n = 17; n <= 20; ++n) AppelSlot(m_p3, n);
+    kvsuperchampessai::AppelleSlotsReserves(m_p1, m_p2, m_p3);
     EXPECT_EQ(Etat(), avant);
 }
 
 // AddRef and Release on any of the three pointers are the control's count;
 // the last release frees the control, and with it the aggregate.
 TEST_F(CISuperChampEssai, CompteDuControle) {
-    for (void* p : {m_p1, m_p2, m_p3}) {
-        const int nRef = m_pcl->nGetRefFen();
-        AppelSlot(p, 1);
-        EXPECT_EQ(m_pcl->nGetRefFen(), nRef + 1);
-        EXPECT_EQ(AppelSlot<int>(p, 2), nRef);
-        EXPECT_EQ(m_pcl->nGetRefFen(), nRef);
-    }
+    kvsuperchampessai::VerifieCompteParPointeur(m_pcl, {m_p1, m_p2, m_p3});
     const int nDetruits = CSuperChampCompte::s_nDetruits;
     const int nFilsDetruits = CChampEssai::s_nDetruits;
     AppelSlot(m_p3, 1);

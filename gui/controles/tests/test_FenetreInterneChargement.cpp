@@ -3,7 +3,10 @@
 // refusal of a source that includes itself at any depth (names compared as
 // window names are), bad sources leaving the control empty with the message
 // as its caption, replacement and unloading at run time, and an
-// internal-window element opened as a window of its own.
+// internal-window element opened as a window of its own; the total scroll
+// area and the anchoring of a larger source after a load and a
+// replacement, the ids a loaded destination carries, and the window's
+// lookup by full name.
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QWidget>
@@ -15,6 +18,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/NomStandard.h"
 #include "base/values/Any.h"
+#include "gui/champ/IChamp.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "gui/controles/ChampFenetreInterne.h"
 #include "gui/controles/tests/FenetreInterneEssai.h"
@@ -294,6 +298,113 @@ TEST_F(FenetreInterneChargement, ElementOuvertCommeFenetre) {
     ASSERT_FALSE(lectures.empty());
     EXPECT_NE(lectures[0].find("bLitArgument(2, 7)"), std::string::npos) << lectures[0];
     m_clModule.ChangeContexteAppel(nullptr);
+}
+
+// A source designed larger than the destination: at the host's opening the
+// total scroll area is the source's design client size, the automatic bars
+// show and the anchored inner control stays at its design place (scrolled
+// over); a replacement keeps the part of the area out of view for later
+// growths.
+TEST_F(FenetreInterneChargement, SourcePlusGrandeMontreLesBarres) {
+    CChampFenetreInterne* pclFI = pclOuvreHote(L"FEN_HoteGrand");
+    ASSERT_NE(pclFI, nullptr);
+    ASSERT_EQ(nErreurChargement(pclFI), 0u);
+    const tagSIZE stDesign{pclFI->nConvertKVVersAPI(600), pclFI->nConvertKVVersAPI(400)};
+    tagSIZE stTotale{0, 0};
+    pclFI->vAscAuto_GetTailleZoneTotale(&stTotale);
+    EXPECT_EQ(stTotale.cx, stDesign.cx);
+    EXPECT_EQ(stTotale.cy, stDesign.cy);
+    EXPECT_TRUE(pclFI->bAscenceurAutoVertPresent());
+    EXPECT_TRUE(pclFI->bAscenceurAutoHorzPresent());
+    CChamp* pclCoin = pclChamp(L"FI_Coin");
+    ASSERT_NE(pclCoin, nullptr);
+    EXPECT_EQ(pclCoin->nGetPosX(), 500);
+    EXPECT_EQ(pclCoin->nGetPosY(), 300);
+
+    _CXErrorModule<1> clErreur;
+    ASSERT_TRUE(pclFI->bChangeFenBaseExec(L"FI_Grand", nullptr, nullptr, &clErreur));
+    EXPECT_TRUE(pclFI->bAscenceurAutoVertPresent());
+    tagSIZE stVisible{0, 0};
+    pclFI->vAscAuto_GetTailleZoneVisible(&stVisible);
+    EXPECT_GT(pclFI->nGetScrollExtraX(), 0);
+    EXPECT_EQ(pclFI->nGetScrollExtraX(), stDesign.cx - stVisible.cx);
+    EXPECT_EQ(pclFI->nGetScrollExtraY(), stDesign.cy - stVisible.cy);
+    pclCoin = pclChamp(L"FI_Coin");
+    ASSERT_NE(pclCoin, nullptr);
+    EXPECT_EQ(pclCoin->nGetPosX(), 500);
+    EXPECT_EQ(pclCoin->nGetPosY(), 300);
+}
+
+// Without bars, a replacement anchors the new content to the destination:
+// the control anchored to the right and the bottom of a 600 x 400 design
+// keeps its distance to the client area's corner, whatever the control's
+// frame (the growth is the client size against the design).
+TEST_F(FenetreInterneChargement, RemplacementAncreLeContenu) {
+    CChampFenetreInterne* pclFI = pclOuvreHote(L"FEN_Hote");
+    ASSERT_NE(pclFI, nullptr);
+    _CXErrorModule<1> clErreur;
+    ASSERT_TRUE(pclFI->bChangeFenBaseExec(L"FI_Grand", nullptr, nullptr, &clErreur));
+    ASSERT_FALSE(clErreur.bEstErreur());
+    CChamp* pclCoin = pclChamp(L"FI_Coin");
+    ASSERT_NE(pclCoin, nullptr);
+    EXPECT_EQ(pclCoin->nGetPosX(), pclFI->nGetLargeurInt() - pclFI->nConvertKVVersAPI(600) + 500);
+    EXPECT_EQ(pclCoin->nGetPosY(), pclFI->nGetHauteurInt() - pclFI->nConvertKVVersAPI(400) + 300);
+    EXPECT_LT(pclCoin->nGetPosX(), 500);
+    // The same source again, at the same size, moves nothing more.
+    const int nX = pclCoin->nGetPosX(), nY = pclCoin->nGetPosY();
+    ASSERT_TRUE(pclFI->bChangeFenBaseExec(L"FI_Grand", nullptr, nullptr, &clErreur));
+    pclCoin = pclChamp(L"FI_Coin");
+    ASSERT_NE(pclCoin, nullptr);
+    EXPECT_EQ(pclCoin->nGetPosX(), nX);
+    EXPECT_EQ(pclCoin->nGetPosY(), nY);
+}
+
+// A loaded destination carries its source control's id and keeps its own
+// for its own codes; the layouts' lookup by id finds the control by any of
+// its ids and an inner control at any depth by its own.
+TEST_F(FenetreInterneChargement, IdentifiantsApresChargement) {
+    constexpr uint64_t ID_DEST = 0x4B56000000002E02, ID_SOURCE = 0x4B56000000002E14, ID_GRAND = 0x4B56000000002EE5,
+                       ID_COIN = 0x4B56000000002EE6;
+    CChampFenetreInterne* pclFI = pclOuvreHote(L"FEN_Hote");
+    ASSERT_NE(pclFI, nullptr);
+    EXPECT_EQ(pclFI->qwGetID(), ID_SOURCE);
+    EXPECT_EQ(pclFI->qwGetIDDestination(), ID_DEST);
+    _CXErrorModule<1> clErreur;
+    ASSERT_TRUE(pclFI->bChangeFenBaseExec(L"FI_Grand", nullptr, nullptr, &clErreur));
+    EXPECT_EQ(pclFI->qwGetID(), ID_GRAND);
+    EXPECT_EQ(pclFI->qwGetIDDestination(), ID_DEST);
+    EXPECT_TRUE(pclFI->vbMemeQWID(ID_DEST));
+    EXPECT_FALSE(pclFI->vbMemeQWID(ID_SOURCE));
+
+    IDestAgencement* piDest = pclFI;
+    EXPECT_EQ(piDest->vpclGetObjetAPCodeFromQWID_IDA(ID_DEST), static_cast<CObjetAPCodeOBJ*>(pclFI));
+    EXPECT_EQ(piDest->vpclGetObjetAPCodeFromQWID_IDA(ID_GRAND), static_cast<CObjetAPCodeOBJ*>(pclFI));
+    CChamp* pclCoin = pclChamp(L"FI_Coin");
+    ASSERT_NE(pclCoin, nullptr);
+    EXPECT_EQ(piDest->vpclGetObjetAPCodeFromQWID_IDA(ID_COIN), static_cast<CObjetAPCodeOBJ*>(pclCoin));
+    EXPECT_EQ(piDest->vpclGetObjetAPCodeFromQWID_IDA(0x4B56000000009999), nullptr);
+}
+
+// The window's lookup by full name is the machine's (the window's own when
+// none is given): a dotted name reaches a control inside the internal
+// window, names compared without case; an unknown name gives null.
+TEST_F(FenetreInterneChargement, ObjetParNomComplet) {
+    CChampFenetreInterne* pclFI = pclOuvreHote(L"FEN_Hote");
+    ASSERT_NE(pclFI, nullptr);
+    CChamp* pclUn = pclChamp(L"SAI_Un");
+    ASSERT_NE(pclUn, nullptr);
+    IChamp* piUn = pclUn->PIGetIChamp();
+    m_vm.EnregistreObjetNomComplet(L"FEN_Hote.FI_Dest.SAI_Un", piUn);
+    EXPECT_EQ(m_pclFen->pclGetObjetFenFromNomCompletWithVM(L"fen_hote.FI_DEST.sai_un", nullptr),
+              static_cast<CObjetAPCodeOBJ*>(pclUn));
+    EXPECT_EQ(m_pclFen->pclGetObjetFenFromNomCompletWithVM(L"FEN_Hote.FI_Dest.SAI_Deux", nullptr), nullptr);
+    EXPECT_EQ(m_pclFen->pclGetObjetFenFromNomCompletWithVM(L"", nullptr), nullptr);
+    // A machine given is asked in place of the window's.
+    kvhost::CHostVM clAutre;
+    EXPECT_EQ(m_pclFen->pclGetObjetFenFromNomCompletWithVM(L"FEN_Hote.FI_Dest.SAI_Un", &clAutre), nullptr);
+    m_vm.EnregistreObjetNomComplet(L"FEN_Hote.FI_Dest.SAI_Un", nullptr);
+    EXPECT_EQ(m_pclFen->pclGetObjetFenFromNomCompletWithVM(L"FEN_Hote.FI_Dest.SAI_Un", nullptr), nullptr);
+    piUn->Release();
 }
 
 }  // namespace test_fenetre_interne_chargement

@@ -8,8 +8,6 @@
 // the writer's, BalayageActif, the type ids and the factory's rows.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/ChampFenetreInterne.h"
+#include "gui/controles/tests/SuperChampEssai.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -28,51 +27,27 @@ using namespace kvchampessai;
 namespace test_fenetre_interne_flux {
 
 std::vector<char> vFichier(const char* pszNom) {
-    std::ifstream fd(std::string(KV_FENETRES_INTERNES_PATH) + "/" + pszNom + ".kvfi", std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(fd)), std::istreambuf_iterator<char>());
+    return kvsuperchampessai::vFichier(KV_FENETRES_INTERNES_PATH, pszNom, ".kvfi");
 }
 
 // One control made by the creation function of that type id, released at
 // the end.
-struct CFI {
-    CChampFenetreInterne* p = nullptr;
-    explicit CFI(bool bSource = false) {
-        void* pv = nullptr;
-        EXPECT_EQ(bSource ? CChampFenetreInterne::hResCreateInstanceSource(&pv)
-                          : CChampFenetreInterne::hResCreateInstanceDestination(&pv),
-                  0);
-        p = dynamic_cast<CChampFenetreInterne*>(static_cast<CObjet*>(pv));
-    }
-    ~CFI() {
-        if (p) p->nRelease();
-    }
-    CFI(const CFI&) = delete;
-    CFI& operator=(const CFI&) = delete;
-    CChampFenetreInterne* operator->() const { return p; }
+struct CFI : kvsuperchampessai::CInstance<CChampFenetreInterne> {
+    explicit CFI(bool bSource = false)
+        : CInstance(bSource ? &CChampFenetreInterne::hResCreateInstanceSource
+                            : &CChampFenetreInterne::hResCreateInstanceDestination) {}
 };
 
-// Reads the record into the control; the module error's code, 0 when none.
-unsigned nLit(CChampFenetreInterne* p, CKVBuffer& b, std::wstring* psMessage = nullptr) {
-    try {
-        p->_vDeserialize(b, COptionsDeserializeObj{});
-    } catch (const CXError& e) {
-        if (psMessage) *psMessage = e.pszGetUserMessage() ? e.pszGetUserMessage() : L"";
-        return e.nGetUserErrorCode();
-    }
-    return 0;
-}
-
-void Charge(CKVBuffer& b, const std::vector<char>& v) {
-    b.SetAll(v.data(), v.size());
-    b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-}
+using kvsuperchampessai::Charge;
+using kvsuperchampessai::nLit;
+using kvsuperchampessai::vOctets;
 
 // The record table. Fields of the fixture (fi912): independent context 1,
 // template 0, automatic bars 1 (also the default), word A 7, swipe 1 keeping 5, CLIENT / NOM,
 // access mode 1, position on the record 1, multiplatform 1, vertical swipe
 // 1, word B 9; a field the version lacks keeps its default.
 TEST(FenetreInterneFlux, EnregistrementsDuFixture) {
-    constexpr size_t RESTE_MOT = 4, RESTE_NUL = 0, RESTE_LIBRE = size_t(-1);
+    constexpr size_t RESTE_MOT = 4, RESTE_NUL = 0;
     struct Cas {
         const char* pszFichier;
         unsigned nErreur;
@@ -111,14 +86,7 @@ TEST(FenetreInterneFlux, EnregistrementsDuFixture) {
         Charge(b, v);
         CFI fi;
         ASSERT_EQ(nLit(fi.p, b), c.nErreur);
-        if (c.nReste == RESTE_MOT) {
-            ASSERT_EQ(b.nGetRemaining(), 4u);
-            uint32_t n = 0;
-            b >> n;
-            EXPECT_EQ(n, 0x77777777u);
-        } else if (c.nReste != RESTE_LIBRE) {
-            EXPECT_EQ(b.nGetRemaining(), c.nReste);
-        }
+        kvsuperchampessai::VerifieReste(b, c.nReste);
         EXPECT_EQ(fi->bGetModeSource(), c.bSource);
         EXPECT_EQ(fi->dwGetId(), c.bSource ? 32u : 31u);
         EXPECT_STREQ(fi->pszGetNomLogiqueFenBase(), L"FEN_Source");
@@ -222,7 +190,7 @@ TEST(FenetreInterneFlux, AllerRetour912) {
         // The record ends before the next record's word, when there is one.
         const size_t nSuite = b.nGetRemaining();
         ASSERT_LE(e.nGetSize() + nSuite, v.size());
-        EXPECT_EQ(std::vector<char>(e.pbyGetData(), e.pbyGetData() + e.nGetSize()),
+        EXPECT_EQ(vOctets(e),
                   std::vector<char>(v.end() - static_cast<long>(e.nGetSize() + nSuite), v.end() - static_cast<long>(nSuite)));
         // The whole record read back by a new control gives the same record.
         CKVBuffer t;
@@ -237,8 +205,7 @@ TEST(FenetreInterneFlux, AllerRetour912) {
         EXPECT_EQ(t.nGetRemaining(), 0u);
         CKVBuffer e2;
         fi2->SerialiseFenetreInterne(e2);
-        EXPECT_EQ(std::vector<char>(e2.pbyGetData(), e2.pbyGetData() + e2.nGetSize()),
-                  std::vector<char>(e.pbyGetData(), e.pbyGetData() + e.nGetSize()));
+        EXPECT_EQ(vOctets(e2), vOctets(e));
     }
 }
 

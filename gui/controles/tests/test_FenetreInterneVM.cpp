@@ -10,6 +10,8 @@
 // itself is tested with its fixtures in test_FenetreInterneChargement.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QtWidgets/QWidget>
 
 #include <map>
@@ -584,9 +586,11 @@ TEST_F(FenetreInterneVMChargement, CodeOrderAtReplacementAndRefusedUnloading) {
     ASSERT_NE(qwDest, 0u);
     IVM* piAvant = pcl->piGetVMIndependante();
     ASSERT_NE(piAvant, nullptr);
-    // The loading keeps the destination's id on the control.
-    std::map<uint64_t, std::string> noms = {{qwDest, "FI"}, {qwID(L"SAI_Un"), "SAI_Un"},
-                                            {qwID(L"SAI_Deux"), "SAI_Deux"}};
+    // The control carries its source control's id (the inner window's codes
+    // run with it); the destination's own codes run with its own id.
+    EXPECT_NE(pcl->qwGetID(), qwDest);
+    std::map<uint64_t, std::string> noms = {{qwDest, "FI"}, {pcl->qwGetID(), "FI_Source"},
+                                            {qwID(L"SAI_Un"), "SAI_Un"}, {qwID(L"SAI_Deux"), "SAI_Deux"}};
 
     // Refused: 174 answers a resume-input request, nothing else runs.
     m_vm.EnregistreCodeIdentite(qwDest, 174, [&](kvhost::CHostExecutionCode&) {
@@ -606,13 +610,21 @@ TEST_F(FenetreInterneVMChargement, CodeOrderAtReplacementAndRefusedUnloading) {
     _CXErrorModule<1> clErreur;
     ASSERT_TRUE(pcl->bChangeFenBaseExec(L"FI_Autre", nullptr, nullptr, &clErreur)) << clErreur.pszGetUserMessage();
     noms[qwID(L"SAI_Trois")] = "SAI_Trois";
-    const std::vector<std::string> attendu = {"FI:174", "FI:2", "FI:0", "SAI_Trois:14", "FI:14", "FI:173"};
+    noms[pcl->qwGetID()] = "FI_Autre";
+    const std::vector<std::string> attendu = {"FI:174",       "FI_Source:2", "FI_Autre:0",
+                                              "SAI_Trois:14", "FI_Autre:14", "FI:173"};
     std::vector<std::string> executions = Executions(noms);
     // The view updates and other codes of the new controls aside.
     std::vector<std::string> filtrees;
     for (const std::string& s : executions)
         if (s.find(":234") == std::string::npos) filtrees.push_back(s);
     EXPECT_EQ(filtrees, attendu) << ::testing::PrintToString(executions);
+    // The after-initialisation pass runs the control's view update (234)
+    // between its end of initialisation and the loading code.
+    const auto itFin = std::find(executions.begin(), executions.end(), "FI_Autre:14");
+    const auto itVue = std::find(executions.begin(), executions.end(), "FI_Autre:234");
+    const auto itCharge = std::find(executions.begin(), executions.end(), "FI:173");
+    EXPECT_TRUE(itFin < itVue && itVue < itCharge) << ::testing::PrintToString(executions);
     EXPECT_NE(pcl->piGetVMIndependante(), nullptr);
     EXPECT_TRUE(pcl->bFIInitialisee());
     bool bAncienneFinie = false;

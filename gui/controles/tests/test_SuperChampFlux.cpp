@@ -11,7 +11,6 @@
 
 #include <QtWidgets/QApplication>
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "gui/composante/ModuleOBJ.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/SuperChamp.h"
+#include "gui/controles/tests/SuperChampEssai.h"
 #include "gui/style/StyleFenPrincipale.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "host/services/HostBoutique.h"
@@ -40,40 +40,17 @@ using namespace kvchampessai;
 namespace test_superchamp_flux {
 
 std::vector<char> vFichier(const char* pszNom) {
-    std::ifstream fd(std::string(KV_SUPERCHAMPS_PATH) + "/" + pszNom + ".kvsc", std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(fd)), std::istreambuf_iterator<char>());
+    return kvsuperchampessai::vFichier(KV_SUPERCHAMPS_PATH, pszNom, ".kvsc");
 }
 
 // One super-control made by its creation function, released at the end.
-struct CSC {
-    CSuperChamp* p = nullptr;
-    CSC() {
-        void* pv = nullptr;
-        EXPECT_EQ(CSuperChamp::hResCreateInstance(&pv), 0);
-        p = dynamic_cast<CSuperChamp*>(static_cast<CObjet*>(pv));
-    }
-    ~CSC() {
-        if (p) p->nRelease();
-    }
-    CSC(const CSC&) = delete;
-    CSC& operator=(const CSC&) = delete;
-    CSuperChamp* operator->() const { return p; }
+struct CSC : kvsuperchampessai::CInstance<CSuperChamp> {
+    CSC() : CInstance(&CSuperChamp::hResCreateInstance) {}
 };
 
-// Reads the record into the control; the module error's code, 0 when none.
-unsigned nLit(CSuperChamp* p, CKVBuffer& b) {
-    try {
-        p->_vDeserialize(b, COptionsDeserializeObj{});
-    } catch (const CXError& e) {
-        return e.nGetUserErrorCode();
-    }
-    return 0;
-}
-
-void Charge(CKVBuffer& b, const std::vector<char>& v) {
-    b.SetAll(v.data(), v.size());
-    b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-}
+using kvsuperchampessai::Charge;
+using kvsuperchampessai::nLit;
+using kvsuperchampessai::vOctets;
 
 int nModeAcces(CSuperChamp* p) {
     CAny cl;
@@ -116,14 +93,7 @@ TEST(SuperChampFlux, EnregistrementsDuFixture) {
         Charge(b, v);
         CSC sc;
         EXPECT_EQ(nLit(sc.p, b), c.nErreur);
-        if (c.nReste == 4) {
-            uint32_t n = 0;
-            EXPECT_EQ(b.nGetRemaining(), 4u);
-            b >> n;
-            EXPECT_EQ(n, 0x77777777u);
-        } else if (c.nReste != size_t(-1)) {
-            EXPECT_EQ(b.nGetRemaining(), c.nReste);
-        }
+        kvsuperchampessai::VerifieReste(b, c.nReste);
         // The children read whole stay.
         ASSERT_EQ(sc->nGetNbChamp(), c.nEnfants);
         EXPECT_STREQ(sc->pclGetChamp(0)->pszGetName(), L"SAI_Un");
@@ -210,8 +180,7 @@ TEST(SuperChampFlux, AllerRetour) {
     CKVBuffer bloc;
     sc->SerialiseBlocSuperChamp(bloc);
     ASSERT_LE(bloc.nGetSize(), v.size());
-    EXPECT_EQ(std::vector<char>(bloc.pbyGetData(), bloc.pbyGetData() + bloc.nGetSize()),
-              std::vector<char>(v.end() - static_cast<long>(bloc.nGetSize()), v.end()));
+    EXPECT_EQ(vOctets(bloc), std::vector<char>(v.end() - static_cast<long>(bloc.nGetSize()), v.end()));
 
     CKVBuffer e1;
     sc->_vSerialize(e1, COptionsSerializeObj{});
@@ -233,8 +202,7 @@ TEST(SuperChampFlux, AllerRetour) {
     EXPECT_TRUE(lu->bAscenceurAuto());
     CKVBuffer e2;
     lu->_vSerialize(e2, COptionsSerializeObj{});
-    EXPECT_EQ(std::vector<char>(e1.pbyGetData(), e1.pbyGetData() + e1.nGetSize()),
-              std::vector<char>(e2.pbyGetData(), e2.pbyGetData() + e2.nGetSize()));
+    EXPECT_EQ(vOctets(e1), vOctets(e2));
 }
 
 // TypeRemplissage takes 0 to 3; anything else is ignored.

@@ -244,6 +244,26 @@ TEST_F(SuperChampTaille, GrowthFromTheParentReachesTheTotals) {
     }
 }
 
+// A host resize reaches the children through the super-control's own rule:
+// with automatic bars and totals larger than the control, a child anchored
+// to the right and the bottom goes to the totals' edge, not by the host's
+// growth alone.
+TEST_F(SuperChampTaille, HostResizeHandsTheChildrenTheSuperControlsGrowth) {
+    CSuperChamp* pcl = SuperChamp({{10, 10, 20, 20}});
+    pcl->SetFlagAutoResize(CChamp::ANCRAGE_LARGEUR | CChamp::ANCRAGE_HAUTEUR);
+    pcl->SetTauxAncrage(0, 1000, 0, 1000);
+    m_vFils[0]->SetFlagAutoResize(CChamp::ANCRAGE_X | CChamp::ANCRAGE_Y);
+    m_vFils[0]->SetTauxAncrage(1000, 0, 1000, 0);
+    pcl->SetTailleZoneTotaleAscAuto(300, 250);
+    m_pclFen->pGetFenetre()->show();
+    const int nRefL = pcl->nGetLargeurRefAncrage(), nRefH = pcl->nGetHauteurRefAncrage();
+    m_pclFen->SetSize(m_pclFen->nGetLargeur() + 20, m_pclFen->nGetHauteur() + 10);
+    EXPECT_EQ(pcl->nGetLargeur(), 120);
+    EXPECT_EQ(pcl->nGetHauteur(), 110);
+    EXPECT_EQ(m_vFils[0]->nGetPosX(), 10 + 300 - nRefL);
+    EXPECT_EQ(m_vFils[0]->nGetPosY(), 10 + 250 - nRefH);
+}
+
 // The entry code decides the entry once the control accepts it; the leave
 // code decides the leave, which is granted at once while that code runs.
 TEST_F(SuperChampTaille, EntryAndLeaveCodesDecide) {

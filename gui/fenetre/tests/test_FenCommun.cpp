@@ -705,6 +705,8 @@ TEST_F(FenCommunCode, MessageBoxesGoThroughTheModuleObject) {
     gpclComposante = &clComposante;
     gBoites.clear();
     const auto pfnAvant = CComposanteOBJ::s_SetMessageBox(nBoiteEssai);
+    // The replaceable box alone, without the language functions' path.
+    const auto pfnCheminAvant = CComposanteOBJ::s_SetCheminMessageBox(nullptr);
     AvecFenetre();
     // The machine knows no module object: nothing shown.
     EXPECT_EQ(m_o.nMessageBoxObj(L"texte", 4), 0);
@@ -740,6 +742,7 @@ TEST_F(FenCommunCode, MessageBoxesGoThroughTheModuleObject) {
     EXPECT_EQ(m_o.nMessageBoxObj(L"texte", 4), 0);
     EXPECT_EQ(gBoites.size(), 5u);
     CComposanteOBJ::s_SetMessageBox(pfnAvant);
+    CComposanteOBJ::s_SetCheminMessageBox(pfnCheminAvant);
     gpclComposante = nullptr;
 }
 

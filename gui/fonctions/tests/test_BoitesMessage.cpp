@@ -1,0 +1,527 @@
+// The language's message boxes and question dialogs over the common path:
+// the message text from the call's parameters, the types and answers
+// through the test player, the system box (a real QMessageBox answered from
+// a timer), the one-shot title, the question window's buttons and the
+// asynchronous boxes shown without waiting.
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "base/abi/ITestFactory.h"
+#include "base/abi/IKLTableau.h"
+#include "base/abi/IVM.h"
+#include "gui/application/QuestionExec.h"
+#include "gui/fonctions/tests/BoitesEssai.h"
+#include "gui/lang/AppelKLL.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostPasserellesExe.h"
+#include "host/services/HostTableauKL.h"
+#include "host/services/HostVariableKL.h"
+
+namespace {
+
+using kvboitesessai::CBoitesEssai;
+using kvboitesessai::gnReponseBoite;
+
+class BoitesMessage : public CBoitesEssai {};
+
+// The open (non-modal or modal) message box, or null.
+QMessageBox* pclBoiteOuverte() {
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (auto* pcl = qobject_cast<QMessageBox*>(p); pcl && pcl->isVisible()) return pcl;
+    return nullptr;
+}
+
+// Runs the event loop until the condition holds or two seconds pass.
+template <typename F>
+bool bAttend(F f) {
+    QElapsedTimer t;
+    t.start();
+    while (!f() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return f();
+}
+
+TEST_F(BoitesMessage, InfoJoinsItsParametersOnLinesAndCutsLongMessages) {
+    Parametres({L"a", L"1", L"2"});
+    m_clModule.Info(L"a");
+    ASSERT_EQ(Boites().size(), 1u);
+    EXPECT_EQ(Boites()[0].sTexte, L"a\r\n1\r\n2");
+    EXPECT_EQ(Boites()[0].nType, 0x40u);
+
+    // After a default, the parameters start at position 3.
+    Parametres({L"0", L"question", L"x"});
+    gnReponseBoite = 7;
+    EXPECT_FALSE(m_clModule.OuiNon(0, L"question"));
+    EXPECT_EQ(Boites()[1].sTexte, L"question\r\nx");
+
+    const std::wstring sLong(5000, L'z');
+    Parametres({sLong});
+    m_clModule.Erreur(sLong.c_str());
+    ASSERT_EQ(Boites().size(), 3u);
+    EXPECT_EQ(Boites()[2].sTexte, std::wstring(4096, L'z'));
+    EXPECT_EQ(Boites()[2].nType, 0x10u);
+}
+
+TEST_F(BoitesMessage, TypesAndAnswersThroughTheTestPlayer) {
+    InstallePlayer();
+    struct SCas {
+        const char* pszNom;
+        int (*pfn)(CComposanteOBJ&);
+        int nReponse;     // the player's answer
+        int nType;        // the type it is asked with
+        int nResultat;    // what the function gives
+    };
+    const SCas aCas[] = {
+        {"OuiNon yes", [](CComposanteOBJ& c) { return c.OuiNon(L"m"); }, 6, 0x34, 1},
+        {"OuiNon no", [](CComposanteOBJ& c) { return c.OuiNon(L"m"); }, 7, 0x34, 0},
+        {"OuiNon default no", [](CComposanteOBJ& c) { return c.OuiNon(0, L"m"); }, 6, 0x134, 1},
+        {"OuiNon default yes", [](CComposanteOBJ& c) { return c.OuiNon(1, L"m"); }, 7, 0x34, 0},
+        {"OKAnnuler ok", [](CComposanteOBJ& c) { return c.OKAnnuler(L"m"); }, 1, 0x31, 1},
+        {"OKAnnuler cancel", [](CComposanteOBJ& c) { return c.OKAnnuler(L"m"); }, 2, 0x31, 0},
+        {"OKAnnuler default cancel", [](CComposanteOBJ& c) { return c.OKAnnuler(0, L"m"); }, 1, 0x131, 1},
+        {"Confirmer yes", [](CComposanteOBJ& c) { return c.Confirmer(L"m"); }, 6, 0x33, 1},
+        {"Confirmer no", [](CComposanteOBJ& c) { return c.Confirmer(L"m"); }, 7, 0x33, 0},
+        {"Confirmer cancel", [](CComposanteOBJ& c) { return c.Confirmer(L"m"); }, 2, 0x33, 2},
+        {"Confirmer default third", [](CComposanteOBJ& c) { return c.Confirmer(2, L"m"); }, 7, 0x233, 0},
+        {"Confirmer default second", [](CComposanteOBJ& c) { return c.Confirmer(0, L"m"); }, 6, 0x133, 1},
+        {"Confirmer default other", [](CComposanteOBJ& c) { return c.Confirmer(5, L"m"); }, 6, 0x33, 1},
+        {"Confirmer closed", [](CComposanteOBJ& c) { return c.Confirmer(L"m"); }, -1, 0x33, 2},
+    };
+    for (const SCas& c : aCas) {
+        SCOPED_TRACE(c.pszNom);
+        m_clPlayer.Efface();
+        m_clPlayer.AjouteReponse(c.nReponse);
+        Parametres({L"m"});
+        EXPECT_EQ(c.pfn(m_clModule), c.nResultat);
+        EXPECT_EQ(m_clPlayer.Notices(),
+                  std::vector<std::string>{"messagebox " + std::to_string(c.nType) + " vm null"});
+    }
+    // Nothing reached the system box.
+    EXPECT_TRUE(Boites().empty());
+
+    // A player that throws: its error becomes the module's, its answer is given.
+    m_clPlayer.AjouteErreur(4321, L"refus", 6);
+    EXPECT_TRUE(m_clModule.OuiNon(L"m"));
+    EXPECT_EQ(nErreurModule(true), 4321u);
+
+    // A player that lets the box show is told the answer of the system box.
+    m_clPlayer.Efface();
+    m_clPlayer.AjouteSansReponse();
+    gnReponseBoite = 7;
+    EXPECT_EQ(m_clModule.Confirmer(L"m"), 0);
+    EXPECT_EQ(m_clPlayer.Notices(), (std::vector<std::string>{"messagebox 51 vm null", "affichee 51 7"}));
+}
+
+// Erreur() shows the text of the machine's last error (its function 10).
+TEST_F(BoitesMessage, ErreurWithoutMessageShowsTheLastError) {
+    m_vm.EnregistreFonction(8, 10, [](const std::vector<std::wstring>& a, CAny* p) {
+        if (!a.empty()) return 0;
+        p->SetPSTRX(L"Division par zéro");
+        return 1;
+    });
+    m_clModule.Erreur();
+    ASSERT_EQ(Boites().size(), 1u);
+    EXPECT_EQ(Boites()[0].sTexte, L"Division par zéro");
+    EXPECT_EQ(Boites()[0].nType, 0x10u);
+}
+
+TEST_F(BoitesMessage, OneShotTitleIsUsedOnce) {
+    Parametres({L"a"});
+    m_clModule.rsGetTitreMessageBox().Set(L"Une fois");
+    m_clModule.Info(L"a");
+    m_clModule.Info(L"a");
+    ASSERT_EQ(Boites().size(), 2u);
+    EXPECT_EQ(Boites()[0].sTitre, L"Une fois");
+    EXPECT_NE(Boites()[1].sTitre, L"Une fois");
+    EXPECT_EQ(m_clModule.rsGetTitreMessageBox().nTaille(), 0);
+}
+
+TEST_F(BoitesMessage, ClosingDelayInHundredths) {
+    EXPECT_EQ(m_clModule.DelaisAvantFermeture(300), 0);
+    EXPECT_EQ(gpclExe->m_nDelaiFermetureMessageBox, 3000);
+    // InfoAvecDelai applies its delay to its box only.
+    Parametres({L"5", L"m"});
+    int nDelaiVu = -1;
+    CComposanteOBJ::s_SetMessageBox([](const wchar_t*, unsigned, QWidget*, void*, void*, const wchar_t*) {
+        return gpclExe->m_nDelaiFermetureMessageBox;
+    });
+    nDelaiVu = m_clModule._nBoiteAvecDelai(5, L"m", 0x40, 3);
+    CComposanteOBJ::s_SetMessageBox(kvboitesessai::nBoiteEnregistree);
+    EXPECT_EQ(nDelaiVu, 50);
+    EXPECT_EQ(m_clModule.DelaisAvantFermeture(0), 300);
+    EXPECT_EQ(gpclExe->m_nDelaiFermetureMessageBox, 0);
+}
+
+// The default system box: a QMessageBox, answered from a timer by its
+// default button (No for OuiNon(0, ...)).
+TEST_F(BoitesMessage, RealSystemBoxAnsweredFromATimer) {
+    CComposanteOBJ::s_SetMessageBox(nullptr);
+    Parametres({L"0", L"Continuer ?"});
+    QString sTexteVu;
+    QAbstractButton* pclDefautVu = nullptr;
+    QAbstractButton* pclNonVu = nullptr;
+    QTimer clMinuteur;
+    clMinuteur.setInterval(20);
+    QObject::connect(&clMinuteur, &QTimer::timeout, [&]() {
+        QMessageBox* pcl = pclBoiteOuverte();
+        if (!pcl || !pcl->defaultButton()) return;
+        sTexteVu = pcl->text();
+        pclDefautVu = pcl->defaultButton();
+        pclNonVu = pcl->button(QMessageBox::No);
+        clMinuteur.stop();
+        pcl->defaultButton()->click();
+    });
+    clMinuteur.start();
+    EXPECT_FALSE(m_clModule.OuiNon(0, L"Continuer ?"));
+    EXPECT_EQ(sTexteVu, QStringLiteral("Continuer ?"));
+    EXPECT_NE(pclNonVu, nullptr);
+    EXPECT_EQ(pclDefautVu, pclNonVu);
+    CComposanteOBJ::s_SetMessageBox(kvboitesessai::nBoiteEnregistree);
+}
+
+// A project that customises its boxes: the box is its window
+// "KORVANMESSAGEBOX", opened through the machine with the title, the
+// message, the kind and the default-button number; the window's return
+// value is the answer. When the window cannot run, the system box shows.
+TEST_F(BoitesMessage, ProjectWindowShowsTheBox) {
+    kvhost::SetPasserellesExe(true);
+    kvhost::VMProjetHote() = {};
+    kvhost::VMProjetHote().sNom = L"Compta";
+    kvhost::VMProjetHote().bMsgBox = 1;
+    gpclExe->GivLibShop(kvhost::Boutique());
+    std::vector<std::vector<std::wstring>> tabOuvertures;
+    int nValeur = 6;
+    m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
+        tabOuvertures.push_back(a);
+        if (nValeur < 0) return 0;
+        const int32_t n = nValeur;
+        p->__SetType(ANYTYPE_KLI4);
+        p->SetValue(&n);
+        return 1;
+    });
+    struct SCas {
+        int (*pfn)(CComposanteOBJ&);
+        int nValeur;
+        int nResultat;
+        std::vector<std::wstring> tabAppel;       // the call's parameters
+        std::vector<std::wstring> tabParametres;  // the window's
+    };
+    const SCas aCas[] = {
+        // kind 2 (yes/no) with the second button, 3 (three buttons) with the
+        // third, 5 (OK/Cancel) with the first.
+        {[](CComposanteOBJ& c) { return c.OuiNon(0, L"m"); }, 6, 1, {L"0", L"m"},
+         {L"KORVANMESSAGEBOX", L"Compta", L"m", L"2", L"2"}},
+        {[](CComposanteOBJ& c) { return c.Confirmer(2, L"m"); }, 7, 0, {L"2", L"m"},
+         {L"KORVANMESSAGEBOX", L"Compta", L"m", L"3", L"3"}},
+        {[](CComposanteOBJ& c) { return c.OKAnnuler(L"m"); }, 1, 1, {L"m", L"ligne 2"},
+         {L"KORVANMESSAGEBOX", L"Compta", L"m\r\nligne 2", L"5", L"1"}},
+    };
+    for (const SCas& c : aCas) {
+        tabOuvertures.clear();
+        nValeur = c.nValeur;
+        Parametres(c.tabAppel);
+        EXPECT_EQ(c.pfn(m_clModule), c.nResultat);
+        ASSERT_EQ(tabOuvertures.size(), 1u);
+        EXPECT_EQ(tabOuvertures[0], c.tabParametres);
+    }
+    EXPECT_TRUE(Boites().empty());
+    // The window fails: the system box answers.
+    nValeur = -1;
+    gnReponseBoite = 6;
+    Parametres({L"m"});
+    EXPECT_TRUE(m_clModule.OuiNon(L"m"));
+    EXPECT_EQ(Boites().size(), 1u);
+    EXPECT_EQ(Boites()[0].sTitre, L"Compta");
+    kvhost::VMProjetHote() = {};
+    kvhost::SetPasserellesExe(false);
+}
+
+// Dialogue(message, captions, default, cancel, icon) through the question
+// window, which the test plays: it sees the question and answers a value.
+TEST_F(BoitesMessage, DialogueButtonsDefaultsAndIcon) {
+    struct SVu {
+        std::wstring sNom;
+        std::wstring sMessage;
+        std::vector<int> tabValeur;
+        std::vector<std::wstring> tabLibelle;
+        int nDefaut = -9, nAnnulation = -9, nType = -9;
+    } stVu;
+    m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
+        if (a.size() != 2) return 0;
+        stVu.sNom = a[0];
+        auto* pcl = reinterpret_cast<CQuestionExec*>(static_cast<intptr_t>(std::stoll(a[1])));
+        stVu.sMessage = pcl->pszGetMessage();
+        stVu.tabValeur.clear();
+        stVu.tabLibelle.clear();
+        for (int i = 0; i < pcl->nGetNbBouton(); ++i) {
+            stVu.tabValeur.push_back(pcl->nGetValeurBouton(i));
+            stVu.tabLibelle.push_back(pcl->pszGetLibelleBouton(i));
+        }
+        stVu.nDefaut = pcl->nGetBoutonDefaut();
+        stVu.nAnnulation = pcl->nGetBoutonAnnulation();
+        stVu.nType = pcl->clGetDescription().m_nType;
+        const int32_t n = 1;
+        p->__SetType(ANYTYPE_KLI4);
+        p->SetValue(&n);
+        return 1;
+    });
+    Parametres({L"m"});
+    EXPECT_EQ(m_clModule.Dialogue(L"m", STTabAny{nullptr, 0}, 1, -1, L"@3"), 1);
+    EXPECT_EQ(stVu.sNom, L"KORVANDIALOGBOX");
+    EXPECT_EQ(stVu.sMessage, L"m");
+    EXPECT_EQ(stVu.tabValeur, (std::vector<int>{1, 0}));  // OK and Cancel
+    ASSERT_EQ(stVu.tabLibelle.size(), 2u);
+    EXPECT_EQ(stVu.tabLibelle[0], L"OK");
+    EXPECT_FALSE(stVu.tabLibelle[1].empty());
+    EXPECT_EQ(stVu.nDefaut, 0);
+    EXPECT_EQ(stVu.nAnnulation, 1);
+    EXPECT_EQ(stVu.nType, 3);
+
+    CAny aLibelle[3];
+    aLibelle[0].SetPSTRX(L"Un");
+    aLibelle[1].SetPSTRX(L"Deux");
+    aLibelle[2].SetPSTRX(L"Trois");
+    struct SCas {
+        int nDefaut, nAnnulation;
+        const wchar_t* pszIcone;
+        int nDefautVu, nAnnulationVu, nTypeVu;
+    };
+    const SCas aCas[] = {
+        {5, -1, L"@2", 2, 2, 2},   // bounded to the count; a negative cancel is the last
+        {0, 1, L"@1", 0, 0, 1},    // below 1 is the first
+        {2, 9, L"image.png", 1, 2, 0},  // an image: kind 0
+    };
+    for (const SCas& c : aCas) {
+        EXPECT_EQ(m_clModule.Dialogue(L"m", STTabAny{aLibelle, 3}, c.nDefaut, c.nAnnulation, c.pszIcone), 1);
+        EXPECT_EQ(stVu.tabValeur, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(stVu.tabLibelle, (std::vector<std::wstring>{L"Un", L"Deux", L"Trois"}));
+        EXPECT_EQ(stVu.nDefaut, c.nDefautVu);
+        EXPECT_EQ(stVu.nAnnulation, c.nAnnulationVu);
+        EXPECT_EQ(stVu.nType, c.nTypeVu);
+    }
+
+    // The captions as a language array.
+    IKLTableau* piTableau = kvhost::piCreeTableauKL(0);
+    CXErrorModule clErreur;
+    ASSERT_TRUE(piTableau->bAlloueElements(ANYTYPE_KLPSTRW, 2, &m_vm, &clErreur));
+    ASSERT_TRUE(piTableau->bSetElement(0, &aLibelle[0], &clErreur));
+    ASSERT_TRUE(piTableau->bSetElement(1, &aLibelle[1], &clErreur));
+    EXPECT_EQ(m_clModule.Dialogue(L"m", piTableau, 2, -1, L"@1"), 1);
+    EXPECT_EQ(stVu.tabValeur, (std::vector<int>{1, 2}));
+    EXPECT_EQ(stVu.nDefaut, 1);
+    EXPECT_EQ(stVu.nAnnulation, 1);
+    piTableau->dwRelease();
+
+    // The message is built by the machine's string building with the
+    // parameters from position 6.
+    Parametres({L"Bonjour %1", L"", L"1", L"-1", L"@3", L"Marie"});
+    m_clModule.Dialogue(L"Bonjour %1", STTabAny{nullptr, 0}, 1, -1, L"@3");
+    EXPECT_EQ(stVu.sMessage, L"Bonjour Marie");
+
+    // The test player is asked first, with -1 for a question.
+    InstallePlayer();
+    m_clPlayer.AjouteReponse(2);
+    Parametres({L"m"});
+    EXPECT_EQ(m_clModule.Dialogue(L"m", STTabAny{nullptr, 0}, 1, -1, L"@3"), 2);
+    EXPECT_EQ(m_clPlayer.Notices(), std::vector<std::string>{"messagebox -1 vm null"});
+}
+
+// Saisie: the question window gets the variable's value and leaves the
+// value typed in, which goes to the variable once the window has closed.
+TEST_F(BoitesMessage, SaisieFillsItsVariable) {
+    std::wstring sValeurVue;
+    std::vector<int> tabValeur;
+    m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
+        if (a.size() != 2) return 0;
+        auto* pcl = reinterpret_cast<CQuestionExec*>(static_cast<intptr_t>(std::stoll(a[1])));
+        CXYString<wchar_t> s;
+        pcl->rclGetValeurSaisie().__nFillString(s, nullptr);
+        sValeurVue = s.pszGet();
+        tabValeur.clear();
+        for (int i = 0; i < pcl->nGetNbBouton(); ++i) tabValeur.push_back(pcl->nGetValeurBouton(i));
+        pcl->rclGetValeurSaisie().SetPSTRX(L"Bob");
+        const int32_t n = 1;
+        p->__SetType(ANYTYPE_KLI4);
+        p->SetValue(&n);
+        return 1;
+    });
+    CAny clInitial;
+    clInitial.SetPSTRX(L"Alice");
+    kvhost::CHostVariableKL clVariable(1, clInitial);
+    Parametres({L"Nom ?"});
+    EXPECT_EQ(m_clModule.Saisie(CXYString<wchar_t>(L"Nom ?"), &clVariable), 1);
+    EXPECT_EQ(sValeurVue, L"Alice");
+    EXPECT_EQ(tabValeur, (std::vector<int>{1, 0}));  // OK and Cancel
+    CXYString<wchar_t> sFinal;
+    clVariable.clGetValeur().__nFillString(sFinal, nullptr);
+    EXPECT_STREQ(sFinal.pszGet(), L"Bob");
+    EXPECT_EQ(clVariable.nGetNbAffectations(), 1);
+
+    // The test player is asked with -2 for a question with an input.
+    InstallePlayer();
+    m_clPlayer.AjouteReponse(0);
+    EXPECT_EQ(m_clModule.Saisie(CXYString<wchar_t>(L"Nom ?"), &clVariable), 0);
+    EXPECT_EQ(m_clPlayer.Notices(), std::vector<std::string>{"messagebox -2 vm null"});
+    gpclExe->SetTestFactory(nullptr);
+
+    // Variables an input cannot edit: not a simple one, or without a type.
+    kvhost::CHostVariableKL clTableau(2, clInitial);
+    kvhost::CHostVariableKL clSansType(1, CAny());
+    for (IKLVariable* pi : {static_cast<IKLVariable*>(&clTableau), static_cast<IKLVariable*>(&clSansType),
+                            static_cast<IKLVariable*>(nullptr)}) {
+        EXPECT_EQ(m_clModule.Saisie(CXYString<wchar_t>(L"Nom ?"), pi), 0);
+        EXPECT_EQ(nErreurModule(true), 10204u);
+    }
+    EXPECT_EQ(clTableau.nGetNbAffectations(), 0);
+}
+
+// A question window that cannot be opened: -1, nothing shown elsewhere.
+TEST_F(BoitesMessage, QuestionWithoutWindowAnswersMinusOne) {
+    Parametres({L"m"});
+    EXPECT_EQ(m_clModule.Dialogue(L"m", STTabAny{nullptr, 0}, 1, -1, L"@3"), -1);
+    EXPECT_TRUE(Boites().empty());
+}
+
+// The asynchronous boxes: shown by the system box without waiting, the
+// procedure called with the answer mapped by the button set.
+TEST_F(BoitesMessage, AsynchronousBoxCallsItsProcedure) {
+    std::vector<std::vector<kvhost::CHostParametre>> tabAppels;
+    m_vm.EnregistreProcedure(L"Reponse", [&](const std::vector<kvhost::CHostParametre>& t, CAny*) {
+        tabAppels.push_back(t);
+        return 1;
+    });
+    CXErrorModule clErreur;
+    IAppelMethode* piProcedure = m_vm.piTrouveProcedure(L"Reponse", nullptr, &clErreur);
+    ASSERT_NE(piProcedure, nullptr);
+
+    struct SCas {
+        const char* pszNom;
+        void (*pfn)(CComposanteOBJ&, IAppelMethode*);
+        QMessageBox::StandardButton eClic;
+        kvhost::CHostParametre::EGenre eGenre;
+        int64_t nValeur;  // the integer, or the value's type word
+        int nParametres;
+    };
+    const SCas aCas[] = {
+        {"Confirmer no", [](CComposanteOBJ& c, IAppelMethode* p) { c.ConfirmerAsynchrone(L"m", p); }, QMessageBox::No,
+         kvhost::CHostParametre::ENTIER, 0, 1},
+        {"Confirmer cancel", [](CComposanteOBJ& c, IAppelMethode* p) { c.ConfirmerAsynchrone(2, L"m", p); },
+         QMessageBox::Cancel, kvhost::CHostParametre::ENTIER, 2, 1},
+        {"OuiNon yes", [](CComposanteOBJ& c, IAppelMethode* p) { c.OuiNonAsynchrone(L"m", p); }, QMessageBox::Yes,
+         kvhost::CHostParametre::ANY, ANYTYPE_KLBOOL, 1},
+        {"Info", [](CComposanteOBJ& c, IAppelMethode* p) { c.InfoAsynchrone(L"m", p); }, QMessageBox::Ok,
+         kvhost::CHostParametre::ENTIER, 0, 0},
+    };
+    for (const SCas& c : aCas) {
+        SCOPED_TRACE(c.pszNom);
+        tabAppels.clear();
+        c.pfn(m_clModule, piProcedure);
+        // Returned at once: the box is open and the procedure not called yet.
+        EXPECT_TRUE(tabAppels.empty());
+        ASSERT_TRUE(bAttend([] { return pclBoiteOuverte() != nullptr; }));
+        QMessageBox* pcl = pclBoiteOuverte();
+        ASSERT_NE(pcl->button(c.eClic), nullptr);
+        pcl->button(c.eClic)->click();
+        ASSERT_TRUE(bAttend([&] { return !tabAppels.empty(); }));
+        ASSERT_EQ(tabAppels.size(), 1u);
+        ASSERT_EQ(static_cast<int>(tabAppels[0].size()), c.nParametres);
+        if (c.nParametres) {
+            EXPECT_EQ(tabAppels[0][0].eGenre, c.eGenre);
+            EXPECT_EQ(tabAppels[0][0].nEntier & 0xFF, c.nValeur);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The test player answers at once, with nothing shown.
+    InstallePlayer();
+    m_clPlayer.AjouteReponse(6);
+    tabAppels.clear();
+    m_clModule.ConfirmerAsynchrone(L"m", piProcedure);
+    ASSERT_EQ(tabAppels.size(), 1u);
+    EXPECT_EQ(tabAppels[0][0].nEntier, 1);
+    EXPECT_EQ(pclBoiteOuverte(), nullptr);
+
+    // A question cannot be asked without waiting: a clear error, no call.
+    gpclExe->SetTestFactory(nullptr);
+    tabAppels.clear();
+    CDescriptionQuestionExec clQuestion;
+    clQuestion.m_sMessage.Set(L"?");
+    m_clModule.DialogueAsynchrone(&clQuestion, piProcedure);
+    EXPECT_EQ(nErreurModule(true), 10188u);
+    EXPECT_TRUE(tabAppels.empty());
+    EXPECT_EQ(pclBoiteOuverte(), nullptr);
+    piProcedure->nRelease();
+}
+
+// The project's own windows, served by the machine as fixture windows: the
+// test's opening function opens the window the box names, gives it the
+// box's title, and answers for it once it is closed.
+class BoitesFenetres : public CBoitesEssai {
+protected:
+    void SetUp() override {
+        CBoitesEssai::SetUp();
+        std::string sErreur;
+        ASSERT_TRUE(kvhost::bChargeElementsCompiles(KV_FONCTIONS_BOITES, sErreur)) << sErreur;
+        kvhost::SetPasserellesExe(true);
+        kvhost::VMProjetHote() = {};
+        kvhost::VMProjetHote().bMsgBox = 1;
+        gpclExe->GivLibShop(kvhost::Boutique());
+        m_vm.EnregistreFonction(1, 1, [this](const std::vector<std::wstring>& a, CAny* p) {
+            if (a.empty()) return 0;
+            CFenPrincipale* pcl = ChargeEtOuvre(a[0].c_str(), nullptr, 0);
+            if (!pcl) return 0;
+            m_tabVus.push_back({a[0], pcl->pszGetTitre(), a.size()});
+            if (a.size() > 1) pcl->SetTitre(a[1].c_str());
+            m_sTitreDonne = pcl->pszGetTitre();
+            pcl->Ferme(&m_clModule);
+            pcl->nRelease();
+            const int32_t n = m_nReponse;
+            p->__SetType(ANYTYPE_KLI4);
+            p->SetValue(&n);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        kvhost::VMProjetHote() = {};
+        kvhost::SetPasserellesExe(false);
+        CBoitesEssai::TearDown();
+    }
+    struct SVu {
+        std::wstring sNom;
+        std::wstring sTitreFixture;
+        size_t nParametres;
+    };
+    std::vector<SVu> m_tabVus;
+    std::wstring m_sTitreDonne;
+    int m_nReponse = 6;
+};
+
+TEST_F(BoitesFenetres, BoxAndQuestionOpenTheProjectsWindows) {
+    Parametres({L"m"});
+    m_clModule.rsGetTitreMessageBox().Set(L"Attention");
+    EXPECT_TRUE(m_clModule.OuiNon(L"m"));
+    ASSERT_EQ(m_tabVus.size(), 1u);
+    EXPECT_EQ(m_tabVus[0].sNom, L"KORVANMESSAGEBOX");
+    EXPECT_EQ(m_tabVus[0].sTitreFixture, L"Message");
+    EXPECT_EQ(m_tabVus[0].nParametres, 5u);
+    EXPECT_EQ(m_sTitreDonne, L"Attention");
+
+    m_nReponse = 2;
+    EXPECT_EQ(m_clModule.Dialogue(L"m", STTabAny{nullptr, 0}, 1, -1, L"@3"), 2);
+    ASSERT_EQ(m_tabVus.size(), 2u);
+    EXPECT_EQ(m_tabVus[1].sNom, L"KORVANDIALOGBOX");
+    EXPECT_EQ(m_tabVus[1].sTitreFixture, L"Question");
+    EXPECT_EQ(m_tabVus[1].nParametres, 2u);
+    EXPECT_TRUE(Boites().empty());
+}
+
+}  // namespace
