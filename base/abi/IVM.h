@@ -28,7 +28,7 @@
 // code sub-context of a super-control at 383, the data-context sharing
 // test at 384, the returned value at 385, the creation check at 386, the bracket of Multitache's wait at
 // 387 and 388, the stop of the application at 389 and the object of a full
-// name at 390. Every operation answers null, 0 or false unless
+// name at 390, and the menu handler of options at 391. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -536,9 +536,17 @@ public:
     // control and inner objects, joined by points: "FEN.FI.SAISIE"), as
     // this machine resolves it; its interface, not counted, or null.
     virtual IObjetAPCode* piGetObjetParNomComplet(const wchar_t* pszNomComplet) { return nullptr; }
+    // 391 (placed once): runs the application's menu handler for a menu
+    // option that has no code of its own: the option's interface, the
+    // marker "*M*", the option's path of access letters and its ID. True
+    // when a handler ran.
+    virtual int bExecuteGestionnaireMenu(IObjetAPCode* piOption, const wchar_t* pszMarque, const wchar_t* pszChemin,
+                                         int nIdOption) {
+        return 0;
+    }
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 390;
+    static constexpr int SLOT_DERNIER = 391;
 
 protected:
     ~IVM() = default;

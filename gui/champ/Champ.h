@@ -47,6 +47,7 @@ class CConteneurChamp;
 class CFenPrincipale;
 class CInfoCreationFen;
 class CMenuContextuelCallback;
+class COptionMenu;  // CM
 class CModeleDeChamp;
 class CRuptureZR;
 class CSimpleBuffer;
@@ -527,6 +528,37 @@ public:
     bool vbGereOptionMenuContextuel(int nIdOption) override;  // (ChampNoms.cpp)
     virtual bool vbGestionLettreAppelMenuContextuel() { return false; }
     void _vSetChampContextuel() override { CFenCommunQT::_vSetChampContextuel(); }
+    // ---- CM: the control's own context menu (MenuContextuelChamp.cpp) ----
+    // The MenuContextuel setting: a menu name, a name with a '+' before
+    // (automatic options first) or after (automatic options last), the
+    // texts "<NO CONTEXT MENU>" and "<NO FAA MENU>", or a menu id.
+    void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;
+    static bool _bMenuCtxUserPlusAuto(const wchar_t* pszSetting);
+    static bool _bMenuCtxPersonnalise(const wchar_t* pszSetting);
+    bool bMenuContextuelPersoAFusionneAvecFAA() { return _bMenuCtxUserPlusAuto(sGetMenuContextuel().pszGet()); }
+    // A context menu of the main window by name ('+' dropped); null without
+    // a main window.
+    CMenu* pclGetMenuContextuelFromName(const wchar_t* pszNom);
+    // The menu this control shows (flag 1: the named menu, never the
+    // merged one), with a reference the caller releases; null when none.
+    CMenu* _pclGetMenuContextuelPropre(int nFlags);
+    bool vbPeutAfficherMenuCtxFaa() override;
+    // The automatic menu, merged with the named menu when the setting asks
+    // for it; one reference.
+    CMenu* pclCreeMenuContextuelFaaFusion(const wchar_t* pszSetting);
+    CMenu* _pclCreateMenuPopup();
+    // Automatic options (pszTypeImage null: by image id).
+    COptionMenu* _pclCreateOptionMenuPopup(CMenu* pclMenu, unsigned nIdRessource, int nIdFaa, bool bActif,
+                                           int nIdImage, bool bCoche, const wchar_t* pszTypeImage = nullptr);
+    COptionMenu* _pclCreateSousMenuPopup(CMenu* pclMenu, unsigned nIdRessource, int nIdFaa, bool bActif,
+                                         int nIdImage, bool bCoche);
+    COptionMenu* _CreateOptionMenuPopup_WithArgSTR(CMenu* pclMenu, unsigned nIdRessource, const wchar_t* pszArg,
+                                                   int nIdFaa, bool bActif, int nIdImage, bool bCoche);
+    static const wchar_t* spszGetTypeImageRessource(int nIdImage);
+    void _InitStyleMenContextuelAvvantOuverture(CMenu* pclMenu, int nOption);
+    bool bOuvertureMenuContextuel(int nX, int nY, int nCause) override;
+    bool vbMenuContextuelAuLookOfficeXP() override;
+    // ---- end CM ----
 
     // ---- 12. Configuration and persistence ----
     virtual void vSauveConfigurationEnFermeture() {}

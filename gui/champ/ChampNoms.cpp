@@ -110,7 +110,7 @@ CMenu* CChamp::vpclGetMenuContextuel() {
     // A table's control asks its table once tables exist; every other
     // control with a parent that is not a looper takes its parent's menu.
     if (!m_pclChampParent || m_pclChampParent == this || bArbreEstZoneRepetee(m_pclChampParent))
-        return CFenCommunQT::vpclGetMenuContextuel();
+        return _pclGetMenuContextuelPropre(0);
     return m_pclChampParent->vpclGetMenuContextuel();
 }
 

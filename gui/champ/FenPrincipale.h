@@ -166,6 +166,15 @@ public:
     bool bAvecScrollAuDoigt() { return false; }
     // ---- end FE ----
 
+    // ---- CM: the window's own context menu (MenuContextuelChamp.cpp) ----
+    // The MenuContextuel setting, as a control's. The window has no
+    // automatic menu: it shows the named menu, with a reference the caller
+    // releases.
+    void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;
+    CMenu* vpclGetMenuContextuel() override;
+    bool bOuvertureMenuContextuel(int nX, int nY, int nCause) override;
+    // ---- end CM ----
+
     // ---- Focus (FenPrincipaleFocus.cpp) ----
     // The focus control while its widget lives, else null.
     CChamp* pclGetChampFocus() const;

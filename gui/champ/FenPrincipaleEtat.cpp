@@ -215,6 +215,8 @@ CObjetAPCodeOBJ* pclCherche(CFenPrincipale* pclFen, const CNomStandard& clNom, i
 const CMenu::STCrochetsFenetre gstCrochetsMenu{&NbOptionMenuChanged, &MAJPresenceMenu, &bEstGrise, &pclCherche};
 const bool gbCrochetsMenu = [] {
     CMenu::s_SetCrochetsFenetre(&gstCrochetsMenu);
+    // A context menu opened for a control finds its window's common part.
+    CMenu::s_SetFenCommunDeFenetre([](CFenPrincipale* p) -> CFenCommun* { return p; });
     return true;
 }();
 // What the graphic strings ask of the window they are drawn for: its unit

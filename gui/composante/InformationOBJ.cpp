@@ -78,6 +78,9 @@ const STErrorDef gstErrorDef1[] = {
     // asynchronous question, a variable an input question cannot edit.
     {10188, 10188, 0, 3},
     {10204, 10204, 0, 3},
+    // Context menus of controls (gui/champ/MenuContextuelChamp.cpp): warnings 10622, 10623.
+    {10622, 10622, 0, 2},
+    {10623, 10623, 0, 2},
     // Window functions of the module object (gui/fonctions/ComposanteFenetres.cpp):
     // no window of that name, no window for the call, a state not accepted.
     {10001, 10001, 0, 3},

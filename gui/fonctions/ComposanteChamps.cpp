@@ -558,6 +558,7 @@ CXYString<wchar_t> CComposanteOBJ::FaaMenuContextuelVerschaine(IObjetAPCode* piO
     if (!pclMenu) return CXYString<wchar_t>(L"");
     CTString sDescription;
     pclMenu->GetDescrptionChaine(sDescription);
+    pclMenu->vRelease();  // the menu comes with a reference for the caller
     return CXYString<wchar_t>(sDescription.pszGet() ? sDescription.pszGet() : L"");
 }
 

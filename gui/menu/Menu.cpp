@@ -31,12 +31,12 @@ CMenu::~CMenu() {
     }
 }
 
-bool CMenu::bBackendVivant() const { return m_piBackend && m_piBackend->vbEstVivant(); }
+bool CMenu::bBackendVivant() const { return m_piBackend && m_piBackend->vbVivant(); }
 
 void* CMenu::hGetMenuHandle() {
     if (!m_piBackend) return nullptr;
-    if (!m_piBackend->vbEstVivant()) bCreate();
-    return m_piBackend->vhGetHandle();
+    if (!m_piBackend->vbVivant()) bCreate();
+    return m_piBackend->vhGetMenuWin32();
 }
 
 // ---------------------------------------------------------------------------
@@ -300,7 +300,7 @@ COptionMenu* CMenu::_pclFindOptionFromShortcutSTR_R(const wchar_t*& pszCurseur) 
 }
 
 CMenu* CMenu::pclFindMenuFromHMenu(void* h) {
-    if (m_piBackend && m_piBackend->vbEstVivant() && m_piBackend->vhGetHandle() == h) return this;
+    if (m_piBackend && m_piBackend->vbVivant() && m_piBackend->vhGetMenuWin32() == h) return this;
     for (COptionMenu* p : m_tabOptions)
         if (CMenu* pclSous = p->vpclGetMenu())
             if (CMenu* r = pclSous->pclFindMenuFromHMenu(h)) return r;
@@ -400,8 +400,8 @@ void CMenu::xSet_PropCouleurFond(const CAny& clValeur, const STProp* pstProp) {
 
 bool CMenu::bCreateEx(QWidget* pParent, int bBarre) {
     // Without back end the menu has no widget: nothing to create.
-    if (!m_piBackend || m_piBackend->vbEstVivant()) return true;
-    if (!m_piBackend->vbCree(pParent, bBarre != 0)) return false;
+    if (!m_piBackend || m_piBackend->vbVivant()) return true;
+    if (!m_piBackend->vbCree(pParent, bBarre != 0, bEstPopup())) return false;
     int nVisible = 0;
     for (COptionMenu* p : m_tabOptions) {
         p->bCreateEx(nullptr, 0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/menu/MenuQT.h"
 #include "gui/menu/OptionMenu.h"
 
 class IBackendMenu;
@@ -161,6 +162,45 @@ private:
     std::vector<COptionMenu*> m_tabOptions;  // one reference each
     int32_t m_bDansActionBarSiContextuel = 0;
     int32_t m_bPopup = 1;
-    IBackendMenu* m_piBackend = nullptr;  // not owned
+    IBackendMenu* m_piBackend = &m_clMenuQT;  // not owned (the embedded Qt side by default)
     CTString m_sImageBandeau;
+
+public:
+    // ---- OM ----
+    void vAddGpwDescriptionMenu_55(CTString& sOut, int nNiveau) override;
+    // ---- end OM ----
+    // ---- IA ----
+    // The menu's interface aggregate (CIMenu).
+    void CreateAgregat() override;
+    // The menu's interface, with one reference (null when it cannot be made).
+    class IMenu* PIGetIMenu();
+    void SetDansActionBarSiContextuel(int32_t b) { m_bDansActionBarSiContextuel = b; }
+    // ---- end IA ----
+
+    // ---- QM ----
+    // Opens the menu as a popup at the screen point (x, y) for the executing
+    // object (the window's or a control's common part): nothing without a
+    // window; the window holds a reference on itself while the popup is
+    // open. Returns when the popup closes; a chosen option has run by then.
+    void TrackPopupMenuKV(CFenCommun* pclExec, int x, int y);
+    // The embedded Qt side.
+    CMenuQT* pclGetMenuQT() { return &m_clMenuQT; }
+    // How a menu finds the common part of the window of an executing object
+    // (the window's class lives above this folder and installs it). Without
+    // it only a window's own common part is found.
+    static void s_SetFenCommunDeFenetre(CFenCommun* (*pfn)(CFenPrincipale*));
+    using PFNFenCommunDeFenetre = CFenCommun* (*)(CFenPrincipale*);
+    static PFNFenCommunDeFenetre s_pfnGetFenCommunDeFenetre();
+    static CFenCommun* s_pclGetFenCommunDeFenetre(CFenCommun* pclExec);
+
+private:
+    CMenuQT m_clMenuQT;
+    // ---- end QM ----
+
+public:
+    // ---- EX ----
+    // Each entry to the target's entry at the same index (when both menus
+    // have as many entries), then the menu itself.
+    void vCopieTo_MethodeDynamique(COptionMenu* pclCible) override;
+    // ---- end EX ----
 };

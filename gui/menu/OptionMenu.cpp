@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
@@ -112,6 +113,7 @@ COptionMenu::COptionMenu(CMenu* pclParent, const wchar_t* pszLibelle, IContexteP
 COptionMenu::~COptionMenu() {
     m_pclMoi = nullptr;
     if (m_pclStyle) m_pclStyle->nRelease();
+    if (m_piImage) m_piImage->Release();
     if (m_pclFenInterneSource) m_pclFenInterneSource->vRelease();
 }
 
@@ -282,7 +284,7 @@ int COptionMenu::nGetPositionVisible() { return m_pclParent ? m_pclParent->nGetM
 void COptionMenu::UpdateSystemStatus(int nAnciennePosition) {
     if (!m_pclParent || !m_pclParent->bBackendVivant()) return;
     IBackendMenu* pi = m_pclParent->piGetBackend();
-    if (nAnciennePosition >= 0) pi->vSupprimeOption(nAnciennePosition);
+    if (nAnciennePosition >= 0) pi->vSupprimeOption(this, nAnciennePosition);
     if (m_bVisible) pi->vAjouteOption(this, m_pclParent->nGetIndexWIN32OptionFromPointer(this));
 }
 
@@ -337,7 +339,18 @@ void COptionMenu::vAjouteOptionsDuGroupe(const wchar_t* pszGroupe, std::vector<C
 }
 
 void COptionMenu::ChangeStyleRecursif(const CStyleMenu& clStyle) {
-    if (&clStyle != m_pclStyle) *m_pclStyle = clStyle;
+    if (&clStyle == m_pclStyle) return;
+    // The options 29800 to 29809 keep the background of their unselected
+    // caption across a change of style.
+    const bool bGardeFond = m_wID >= 29800 && m_wID <= 29809;
+    const CCouleur clFond = bDansMenuPrincipal() ? m_pclStyle->clGetLibNormalPrincipal().clGetCouleurFond()
+                                                 : m_pclStyle->clGetLibNormalOption().clGetCouleurFond();
+    *m_pclStyle = clStyle;
+    if (bGardeFond) {
+        CAny clValeur;
+        SetCAnyEntier(&clValeur, static_cast<int32_t>(clFond.nGetValeur()));
+        xSet_PropCouleurFond(clValeur, nullptr);
+    }
 }
 
 void COptionMenu::vDiscardFontCache(IContextePolice* piContexte) { m_pclStyle->DiscardFontCache(piContexte); }

@@ -9,19 +9,26 @@
 // lives above this folder).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "base/gdi/Couleur.h"
+#include "base/gdi/StyleImage.h"
 #include "base/strings/Tstring.h"
+#include "base/values/Any.h"
 #include "gui/fenetre/FenCommun.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
 class CKVBuffer;
 class CMenu;
+class CQTMenuActionDispatcher;
 class CSimpleBuffer;
 class CStyleMenu;
 class IContextePolice;
 class IImagePNT;
 class CFenPrincipale;
+class IAppelMethode;
+class IVM;
 
 class COptionMenu : public CObjetAPCodeOBJ {
 public:
@@ -167,14 +174,134 @@ public:
     // The option has a parent whose popup flag is 0.
     bool bDansMenuPrincipal() const;
 
-    // ---- events and views (E) ----
+    // ---- EX ----
+    // The window's side of running an option (the window class lives above
+    // this folder); without them there is no contextual control, no focus
+    // control and no window takes its code from a source.
+    struct STCrochetsExecution {
+        // The window's contextual control, taken: the window's pointer is cleared.
+        CFenCommun* (*pfnPrendChampContextuel)(CFenPrincipale*);
+        // The control that has the focus in the window, or null.
+        CFenCommun* (*pfnGetChampFocus)(CFenPrincipale*);
+        // The window takes its code from a control template or from an
+        // internal-window source.
+        bool (*pfnEstSupportSource)(CFenPrincipale*);
+        // The internal window lies in a dashboard.
+        bool (*pfnFenInterneDansTdb)(CChampFenetreInterne*);
+    };
+    static void s_SetCrochetsExecution(const STCrochetsExecution* pst);
+    // The option's selection event.
+    static constexpr int nEVE_SELECTION = 32;
     // The user chose the option (its Qt action, through its
-    // CQTMenuActionDispatcher). Running the option (the contextual
-    // control's automatic options, the checks, the selection event code)
-    // comes with the running of options; until then nothing runs and the
-    // answer is 0 (not handled).
-    int ExecuteOption() { return 0; }
-    // ---- end (E) ----
+    // CQTMenuActionDispatcher). Nonzero when the contextual control handled
+    // it as one of its automatic options or when the option is greyed.
+    int ExecuteOption();
+    // Runs the option for the window or control the menu was opened on.
+    void ExecuteCodeMenu(CFenCommun* pclObjet);
+    // The procedure attached at run time (one reference; null detaches) and
+    // its parameter (a copy; null clears it).
+    void SetMethodeDynamique(IAppelMethode* piMethode);
+    void SetParamMethodeDynamique(const CAny* pclValeur);
+    IAppelMethode* piGetMethodeDynamique() const { return m_clMethode.get(); }
+    const CAny* pclGetParamMethodeDynamique() const { return m_pclParamMethode.get(); }
+    // The target gets the same procedure and a copy of the parameter.
+    virtual void vCopieTo_MethodeDynamique(COptionMenu* pclCible);
+    // The window's context when the option has one, else the application's;
+    // a context-menu option of a live internal-window source: that
+    // control's context when it has one.
+    IVM* piGetVM() override;
+    // The object the option runs on, during the run only.
+    CFenCommun* pclGetObjetExecution() const { return m_pclObjetExecution; }
+    // ---- end EX ----
+
+    // ---- OM ----
+    // Properties as the language sees them (refreshing the Qt entry where
+    // the value shows in it).
+    void xGet_PropLibelle(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMessage(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMessage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropGroupe(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropGroupe(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropImage(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropImage(const CAny& clValeur, const STProp* pstProp) override;
+    // The check mark, then the same value on the mirror option.
+    void xGet_PropCochee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCochee(const CAny& clValeur, const STProp* pstProp) override;
+    // Text colour of the caption styles 1 and 3 (read from style 1), along
+    // the chain of mirror options.
+    void xGet_PropCouleur(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCouleur(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCouleurFond(CAny* pclResultat, const STProp* pstProp) override;
+    // The initial state is the state.
+    void xGet_PropEtatInitial(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropEtatInitial(const CAny& clValeur, const STProp* pstProp) override;
+    // Initial visibility; the current one follows (value 1), no refresh.
+    void xGet_PropVisibleInitial(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropVisibleInitial(const CAny& clValeur, const STProp* pstProp) override;
+    void SetCouleurTexte(const CCouleur& cl);
+    // Caption styles as the option numbers them: 1 main-menu entry, 2 its
+    // selected form, 3 popup entry, 4 its selected form. Automatic colours
+    // give the system's menu colours; another number gives style 1's colour
+    // (black when automatic).
+    CCouleur clGetCouleurTexteSelonEtat(int nStyle);
+    CCouleur clGetCouleurFondSelonEtat(int nStyle);
+    // Image: "OBJ:Ressource" keeps the image held; an empty name or a
+    // graphic-string image releases it; otherwise it is loaded through the
+    // application, five states when its width is five times its height.
+    void ChargeImageOption();
+    // An image already loaded (one reference taken), named "OBJ:Ressource".
+    void ChargeImageOptionFromIImage(IImagePNT* piImage, int nEtats);
+    int nGetNbEtatsImage() const { return m_nEtatsImage; }
+    // The option has a parent, is not directly in a main menu, and every
+    // menu above it is a popup up to the root.
+    bool bDansMenuContextuel() const;
+    // The access letters of the parent chain from the root down, then the
+    // option's own (options without a letter add nothing).
+    void GetPathShortcut55(CTString& sOut) const;
+    // "%d,%d,%s" (ID, level, label); a menu: its own line above level 0,
+    // then its entries at level + 1, CR LF between.
+    virtual void vAddGpwDescriptionMenu_55(CTString& sOut, int nNiveau);
+    // The option turned into a submenu in its place (a menu: itself). The
+    // new menu has the option's record and image; the option is released
+    // when it had a parent.
+    CMenu* pclTransformeEnMenu();
+    // The option used as a value: its ID.
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    // The font to the four caption styles and, unless 0xFBADC0DE, the text
+    // colour; then the refresh.
+    void vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) override;
+    // An entry: the parent's full name, "." and the name; a menu without
+    // parent taken from an internal window: that window's full name, "."
+    // and the menu's name.
+    void GetNomComplet(CTString& sNom) override;
+    // After a change of display language: the label and the message of
+    // pclNouvelle (the option as the window reads in the new language),
+    // each unless the program changed it from pclAncienne's.
+    void ChangeLangueOption(COptionMenu* pclAncienne, COptionMenu* pclNouvelle);
+    // The font of the style's first caption style.
+    CPolice* vpclGetGetPolice() override;
+    // ---- end OM ----
+
+    // ---- IA ----
+    // The option's interface aggregate (CIOptionMenu; a menu's is CIMenu).
+    void CreateAgregat() override;
+    // The option's interface, with one reference (null when it cannot be made).
+    class IOptionMenu* PIGetIOptionMenu();
+    // The aggregate frees itself on its own: the option forgets it.
+    void OublieAgregat(const void* pAgregat) {
+        if (pGetAgregat() == pAgregat) SetAgregat(nullptr);
+    }
+    // ---- end IA ----
+
+    // ---- QM ----
+    // The object the option's Qt actions are connected to (made on first use,
+    // owned by the option).
+    CQTMenuActionDispatcher* pclGetDispatcher();
+    // The transparency of the option's image in its icon.
+    eIMG_TRANSPARENCE eGetModeTransparenceImage() const { return m_eTransparenceImage; }
+    void SetModeTransparenceImage(eIMG_TRANSPARENCE e) { m_eTransparenceImage = e; }
+    // ---- end QM ----
 
 protected:
     // Refreshes the option's Qt entry in its parent (nothing without parent
@@ -206,4 +333,40 @@ private:
     CObjetAPCodeOBJ* m_pclFenInterneSource = nullptr;  // one reference
     COptionMenu* m_pclMiroir = nullptr;  // not owned
     IContextePolice* m_piContextePolice = nullptr;
+    // ---- OM ----
+    int32_t m_nEtatsImage = 1;  // states held by the image strip
+    // ---- end OM ----
+    // ---- EX ----
+    // One reference on the procedure attached at run time.
+    class CRefMethode {
+    public:
+        CRefMethode() = default;
+        CRefMethode(const CRefMethode&) = delete;
+        CRefMethode& operator=(const CRefMethode&) = delete;
+        ~CRefMethode() { Set(nullptr); }
+        IAppelMethode* get() const { return m_pi; }
+        void Set(IAppelMethode* pi);
+
+    private:
+        IAppelMethode* m_pi = nullptr;
+    };
+    CRefMethode m_clMethode;
+    std::unique_ptr<CAny> m_pclParamMethode;
+    CFenCommun* m_pclObjetExecution = nullptr;  // one reference, during a run
+    void _ExecuteMethodeDynamique();
+    void _PostExecActionMenu(CFenPrincipale* pclFenActive, CFenCommun* pclFocus, CFenPrincipale* pclFen);
+    void _LibereObjetExecution();
+    IVM* _piGetVMExecCodeOption(CFenPrincipale* pclFen, CFenCommun* pclObjet);
+    // ---- end EX ----
+    // ---- QM ----
+    struct STDispatcherQT {
+        CQTMenuActionDispatcher* p = nullptr;  // owned
+        STDispatcherQT() = default;
+        STDispatcherQT(const STDispatcherQT&) = delete;
+        STDispatcherQT& operator=(const STDispatcherQT&) = delete;
+        ~STDispatcherQT();
+    };
+    STDispatcherQT m_stDispatcherQT;
+    eIMG_TRANSPARENCE m_eTransparenceImage = IMG_TRANSPARENCE_MAGENTA;
+    // ---- end QM ----
 };

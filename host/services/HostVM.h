@@ -383,6 +383,13 @@ public:
     IObjetAPCode* piGetObjetParNomComplet(const wchar_t* pszNomComplet) override;
     void EnregistreObjetNomComplet(const std::wstring& sNomComplet, IObjetAPCode* piObjet);
     // ---- end objects by full name ----
+    // ---- menu handler ----
+    // 391 is journalled with the marker, the path and the ID; it answers
+    // the knob (0 by default).
+    int bExecuteGestionnaireMenu(IObjetAPCode* piOption, const wchar_t* pszMarque, const wchar_t* pszChemin,
+                                 int nIdOption) override;
+    void SetGestionnaireMenu(int b) { m_bGestionnaireMenu = b; }
+    // ---- end menu handler ----
     // What a context was made with and what happened to it.
     struct SContexteFenetre {
         CHostVM* pContexte = nullptr;
@@ -600,6 +607,7 @@ private:
 
     std::string m_sNom;
     std::shared_ptr<CHostJournalVM> m_pJournal;
+    int m_bGestionnaireMenu = 0;  // answer of 391
 
     mutable std::mutex m_mutex;
     std::map<uint32_t, CHostResultat> m_resultats;

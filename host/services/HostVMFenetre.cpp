@@ -97,6 +97,16 @@ std::wstring sCleNomComplet(const wchar_t* psz) {
 }
 }  // namespace
 
+// ---- menu handler ----
+int CHostVM::bExecuteGestionnaireMenu(IObjetAPCode* piOption, const wchar_t* pszMarque, const wchar_t* pszChemin,
+                                      int nIdOption) {
+    (void)piOption;
+    _Journal(391, "bExecuteGestionnaireMenu",
+             sTxt(pszMarque) + ", " + sTxt(pszChemin) + ", " + std::to_string(nIdOption));
+    return m_bGestionnaireMenu;
+}
+// ---- end menu handler ----
+
 IObjetAPCode* CHostVM::piGetObjetParNomComplet(const wchar_t* pszNomComplet) {
     _Journal(390, "piGetObjetParNomComplet", sTxt(pszNomComplet));
     CHostVM& racine = _Racine();

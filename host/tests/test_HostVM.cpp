@@ -185,6 +185,11 @@ const std::vector<CasSlot>& CasIVM() {
         // The object of a full name.
         {390, "piGetObjetParNomComplet",
          [](IVM* p) { AppelOperation<IObjetAPCode*>(p, 390, static_cast<const wchar_t*>(L"FEN.SAI")); }},
+        {391, "bExecuteGestionnaireMenu",
+         [](IVM* p) {
+             AppelOperation<int>(p, 391, static_cast<IObjetAPCode*>(nullptr), static_cast<const wchar_t*>(L"*M*"),
+                                 static_cast<const wchar_t*>(L"F"), 3);
+         }},
     };
     return cas;
 }
@@ -206,7 +211,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 390);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 391);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

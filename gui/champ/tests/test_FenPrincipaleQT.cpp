@@ -185,15 +185,17 @@ TEST_F(FenPrincipaleQT, MenuBarMadeOnTheDialogOnce) {
     class CBarreEssai final : public IBackendMenu {
     public:
         std::vector<std::pair<QWidget*, bool>> vCreations;
-        bool vbEstVivant() override { return !vCreations.empty(); }
-        bool vbCree(QWidget* pParent, bool bBarre) override {
+        bool vbVivant() override { return !vCreations.empty(); }
+        void vOuvreMenuPopup(CFenCommun*, CMenu*, const QPoint&) override {}
+        bool vbCree(QWidget* pParent, bool bBarre, bool) override {
             vCreations.emplace_back(pParent, bBarre);
             return true;
         }
         void vAjouteOption(COptionMenu*, int) override {}
-        void vSupprimeOption(int) override {}
+        void vSupprimeOption(COptionMenu*, int) override {}
         void vDetruit() override {}
-        void* vhGetHandle() override { return nullptr; }
+        void* vhGetMenuWin32() override { return nullptr; }
+        void vSetMenuWin32(void*) override {}
     };
     for (bool bEdition : {false, true}) {
         SCOPED_TRACE(bEdition);

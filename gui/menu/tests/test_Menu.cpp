@@ -353,8 +353,9 @@ SJournal* g_pJournal = nullptr;
 class CBackendEssai final : public IBackendMenu {
 public:
     explicit CBackendEssai(const char* pszNom) : m_sNom(pszNom) {}
-    bool vbEstVivant() override { return m_bVivant; }
-    bool vbCree(QWidget*, bool bBarre) override {
+    bool vbVivant() override { return m_bVivant; }
+    void vOuvreMenuPopup(CFenCommun*, CMenu*, const QPoint&) override {}
+    bool vbCree(QWidget*, bool bBarre, bool) override {
         g_pJournal->lignes.push_back(m_sNom + " cree " + (bBarre ? "barre" : "popup"));
         m_bVivant = true;
         return true;
@@ -362,12 +363,13 @@ public:
     void vAjouteOption(COptionMenu* p, int n) override {
         g_pJournal->lignes.push_back(m_sNom + " ajoute " + std::to_string(p->wGetID()) + "@" + std::to_string(n));
     }
-    void vSupprimeOption(int n) override { g_pJournal->lignes.push_back(m_sNom + " supprime @" + std::to_string(n)); }
+    void vSupprimeOption(COptionMenu*, int n) override { g_pJournal->lignes.push_back(m_sNom + " supprime @" + std::to_string(n)); }
     void vDetruit() override {
         g_pJournal->lignes.push_back(m_sNom + " detruit");
         m_bVivant = false;
     }
-    void* vhGetHandle() override { return nullptr; }
+    void* vhGetMenuWin32() override { return nullptr; }
+    void vSetMenuWin32(void*) override {}
 
 private:
     std::string m_sNom;
