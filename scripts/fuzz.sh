@@ -33,7 +33,7 @@ crashes="$dir/crashes"
 # $work/<target>.out, shown once the target is over, so parallel runs do not
 # mix their lines.
 run_one() {
-  local f=$1 name seeds corpus args before
+  local f=$1 seul=${2:-0} name seeds corpus args before
   name=$(basename "$f")
   seeds="$root/base/fuzz/corpus/$name"
   corpus="$work/$name"
@@ -48,8 +48,14 @@ run_one() {
   # FUZZ_RUNS: also stop after that many inputs (the seeds and those past
   # them), whichever comes first.
   [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
+  # Seeds only: the target replays its corpus and stops (one run past it).
+  [ "$seul" = 1 ] && args+=(-runs=1)
   [ -f "$root/base/fuzz/$name.dict" ] && args+=(-dict="$root/base/fuzz/$name.dict")
-  echo "fuzz: $name for ${seconds}s from $(ls "$corpus" | wc -l) seeds"
+  if [ "$seul" = 1 ]; then
+    echo "fuzz: $name: its $(ls "$corpus" | wc -l) seeds only"
+  else
+    echo "fuzz: $name for ${seconds}s from $(ls "$corpus" | wc -l) seeds"
+  fi
   if ! (cd "$work" && "$f" "${args[@]}" "$corpus" 2>"$work/$name.log"); then
     tail -40 "$work/$name.log"
     mkdir -p "$crashes"
@@ -74,14 +80,21 @@ run_one() {
   fi
 }
 # The targets run side by side, FUZZ_JOBS at a time (default: one per core).
+# FUZZ_PART=k/n: only the targets whose rank is k modulo n fuzz past their
+# seeds; the others replay their seeds only (the CI's runs take turns).
 jobs=${FUZZ_JOBS:-$(nproc)}
+part=${FUZZ_PART:-}
 failed=0
 names=()
+rang=0
 for f in "$dir"/base/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   names+=("$(basename "$f")")
+  seul=0
+  if [ -n "$part" ] && [ $((rang % ${part#*/})) -ne "${part%/*}" ]; then seul=1; fi
+  rang=$((rang + 1))
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-  ( if run_one "$f" >"$work/$(basename "$f").out" 2>&1; then rc=0; else rc=1; fi
+  ( if run_one "$f" "$seul" >"$work/$(basename "$f").out" 2>&1; then rc=0; else rc=1; fi
     echo $rc >"$work/$(basename "$f").rc" ) &
 done
 wait

@@ -18,9 +18,10 @@
 # time are printed, with the build's compile throughput and what the run
 # would take on two cores, now and with twice the code. FUZZ_SECONDS sets
 # the fuzzing time of each target (default 1: the run proves every target
-# builds, passes its seeds and a few thousand inputs beyond them; long runs
-# are scripts/fuzz-long.sh's), FUZZ_RUNS the inputs after which a target
-# stops sooner (default 5000).
+# builds and passes its seeds, and half of them, by turns, a few thousand
+# inputs beyond; long runs are scripts/fuzz-long.sh's), FUZZ_RUNS the inputs
+# after which a target stops sooner (default 5000), FUZZ_PART which targets
+# fuzz past their seeds (k/n, or all).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -82,7 +83,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # scripts/tsan.supp.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp
 step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
-step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" FUZZ_RUNS="${FUZZ_RUNS:-5000}" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
+# Every target replays its seeds; half of them, taking turns by commit (the
+# first hex digit of HEAD), fuzz past them (FUZZ_PART=all fuzzes every one).
+tour=$(git -C "$root" rev-parse HEAD 2>/dev/null | cut -c1 || true)
+part=${FUZZ_PART:-$(( 0x${tour:-0} % 2 ))/2}
+[ "$part" = all ] && part=
+step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" FUZZ_RUNS="${FUZZ_RUNS:-5000}" FUZZ_PART="$part" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-1}"
 # The ThreadSanitizer build makes only the test binaries labelled "threads"
 # and what they link and load (the target kv_threaded_tests), not the
 # libraries no threaded test reaches, nor the test files, modules and tools
