@@ -522,6 +522,8 @@ OBJ_RESULTATS = {
     111: ('IObjetComposante*', 'nullptr'),
     121: ('CXYString<wchar_t>', None), 130: ('CXYString<wchar_t>', None),
     139: ('void*', 'nullptr'),
+    # The control itself; the method has made the call's (name, object) pair
+    # through the machine, which keeps it as the result alongside.
     140: ('CFenCommunQT*', 'nullptr'),
 }
 

@@ -28,7 +28,10 @@
 // code sub-context of a super-control at 383, the data-context sharing
 // test at 384, the returned value at 385, the creation check at 386, the bracket of Multitache's wait at
 // 387 and 388, the stop of the application at 389 and the object of a full
-// name at 390, and the menu handler of options at 391. Every operation answers null, 0 or false unless
+// name at 390, and the menu handler of options at 391, then the telemetry at
+// 392 to 394 (base/abi/ITelemetrieVM.h), the procedures of a collection,
+// the pointer parameters and the show-telemetry-results question at 400 to
+// 402. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -41,11 +44,13 @@ class CXError;
 class IAppelMethode;
 class IComposantVM;
 class IDescriptionRequeteKL;
+class IEnregistreurTelemetrie;
 class IImageLoader;
 class IInfoLangue;
 class IKLTableau;
 class IObjetAPCode;
 class INQContextExtended;
+class IParamTelemetrieVM;
 class IVM;
 class IVMData;
 struct STKLAppel;
@@ -545,8 +550,39 @@ public:
         return 0;
     }
 
+    // ---- telemetry (base/abi/ITelemetrieVM.h) ----
+    // 392 (placed once): whether the application runs with telemetry.
+    virtual int bTelemetrieActive() { return 0; }
+    // 393 (placed once): the telemetry recorder, one reference for the
+    // caller; null when there is none.
+    virtual IEnregistreurTelemetrie* piGetEnregistreurTelemetrie() { return nullptr; }
+    // 394 (placed once): the telemetry parameters of this code context (a
+    // window's), one reference for the caller; null when there are none.
+    virtual IParamTelemetrieVM* piGetParamTelemetrie() { return nullptr; }
+    // ---- end of telemetry ----
+
+    // ---- telemetry results (base/abi/IAsyncKL.h, base/abi/IParamResultatTlm.h) ----
+    // 395-399: free.
+    KV_VM_R(395) KV_VM_R(396) KV_VM_R(397) KV_VM_R(398) KV_VM_R(399)
+    // 400 (placed once): the procedure of that name in the machine's
+    // collection of procedures of that name (the telemetry query collection
+    // "InterrogationTLM"), one reference for the caller; null (the error
+    // filled) when there is none. Called as the procedures of slot 0 are.
+    virtual IAppelMethode* piTrouveProcedureCollection(const wchar_t* pszCollection, const wchar_t* pszProcedure,
+                                                       CXError* pclErreur) {
+        return nullptr;
+    }
+    // 401 (placed once): pushes a pointer parameter of the prepared
+    // procedure call (an answer object IAsyncKL, as a system integer).
+    virtual int bEmpilePointeur(void* p, CXError* pclErreur) { return 0; }
+    // 402 (placed once): the show-telemetry-results question (asked with 1
+    // when the application object is given the machine): non-zero when the
+    // telemetry results are shown over the windows as they open.
+    virtual int nAfficheResultatTlm(int nQuestion) { return 0; }
+    // ---- end of telemetry results ----
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 391;
+    static constexpr int SLOT_DERNIER = 402;
 
 protected:
     ~IVM() = default;

@@ -415,6 +415,7 @@ void CExe::On1ereFenetreOuverte(CFenPrincipale* pclFen) {
 void CExe::LoadVM(IVM* piVM) {
     m_piVM = piVM;
     m_nModeVM = piVM ? piVM->nGetMode(1) : 0;
+    m_bAfficheResultatTlmOuverture = piVM && piVM->nAfficheResultatTlm(1) != 0;
 }
 
 void CExe::GivLibShop(ILibShop* piLibShop) {

@@ -513,6 +513,9 @@ public:
     bool bGetLibelleSousTypeEveTlm(int nGenre, CObjetAPCodeOBJ* pclObjet, CTString* psLibelle);
     void SetParamResultTlm(IParamResultatTlm* pi) { m_piParamResultatTlm = pi; }
     IParamResultatTlm* piGetParamResultTlm() const { return m_piParamResultatTlm; }
+    // Whether the telemetry results show over the windows as they open: the
+    // machine's answer when it was given (LoadVM, IVM slot 402 asked with 1).
+    bool bAfficheResultatTlmOuverture() const { return m_bAfficheResultatTlmOuverture; }
     void SetVMCodeEnCours(IVM* pi) { m_piVMCodeEnCours = pi; }
     IVM* piGetVMCodeEnCours() const { return m_piVMCodeEnCours; }
     // The object that code designated for the focus (not counted; given
@@ -792,6 +795,7 @@ private:
     int m_nTempsInactif = 0;  // seconds
     CChronoObj m_clChronoInactif;
     IParamResultatTlm* m_piParamResultatTlm = nullptr;
+    bool m_bAfficheResultatTlmOuverture = false;
     IVM* m_piVMCodeEnCours = nullptr;
     CObjetAPCodeOBJ* m_pclObjetFocusParCode = nullptr;
     int m_tabLienCouleur[4] = {-1, -1, -1, -1};

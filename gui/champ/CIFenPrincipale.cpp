@@ -14,6 +14,7 @@
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/style/Style.h"
 
+template class CIObjetAPCodeOBJTableT<IFenPrincipale, CIFenCommunT<IFenPrincipale, CFenPrincipale>>;
 template class CIFenCommunT<IFenPrincipale, CFenPrincipale>;
 
 CIFenPrincipale::CIFenPrincipale(CFenPrincipale* pclFen)
@@ -78,9 +79,9 @@ void CIFenPrincipale::SetGenreMDI(int eGenre) { m_pclFenCommun->SetGenreMDI(eGen
 int CIFenPrincipale::eGetGenreMDI() { return m_pclFenCommun->eGetGenreMDI(); }
 
 // Menus, data context, parent
-void* CIFenPrincipale::pIGetMenu() { return m_pclFenCommun->pIGetMenu(); }
-void* CIFenPrincipale::pIGetCtxMenu(const wchar_t* pszNom) { return m_pclFenCommun->pIGetCtxMenu(pszNom); }
-void CIFenPrincipale::AddCtxMenu(void* piMenu) { m_pclFenCommun->AddCtxMenu(piMenu); }
+IMenu* CIFenPrincipale::pIGetMenu() { return m_pclFenCommun->pIGetMenu(); }
+IMenu* CIFenPrincipale::pIGetCtxMenu(const wchar_t* pszNom) { return m_pclFenCommun->pIGetCtxMenu(pszNom); }
+void CIFenPrincipale::AddCtxMenu(IMenu* piMenu) { m_pclFenCommun->AddCtxMenu(piMenu); }
 void CIFenPrincipale::SetReductionZoneMDI(const RECT* prc) { m_pclFenCommun->SetReductionZoneMDI(prc); }
 void CIFenPrincipale::GetReductionZoneMDI(RECT* prc) { m_pclFenCommun->GetReductionZoneMDI(prc); }
 void CIFenPrincipale::SetCreateNewNQContext(int b) { m_pclFenCommun->SetCreateNewNQContext(b != 0); }

@@ -70,9 +70,9 @@ public:
     void SetGenreMDI(int eGenre) override;
     int eGetGenreMDI() override;
     // Menus, data context, parent (96..106)
-    void* pIGetMenu() override;
-    void* pIGetCtxMenu(const wchar_t* pszNom) override;
-    void AddCtxMenu(void* piMenu) override;
+    IMenu* pIGetMenu() override;
+    IMenu* pIGetCtxMenu(const wchar_t* pszNom) override;
+    void AddCtxMenu(IMenu* piMenu) override;
     void SetReductionZoneMDI(const RECT* prc) override;
     void GetReductionZoneMDI(RECT* prc) override;
     void SetCreateNewNQContext(int b) override;
@@ -297,4 +297,5 @@ private:
     CConteneurChamp* pclConteneur() const;
 };
 
+extern template class CIObjetAPCodeOBJTableT<IFenPrincipale, CIFenCommunT<IFenPrincipale, CFenPrincipale>>;
 extern template class CIFenCommunT<IFenPrincipale, CFenPrincipale>;

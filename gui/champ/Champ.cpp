@@ -299,12 +299,12 @@ void CChamp::DestroyCreateEnExec() {
 // Z-order and overlap lists
 
 void CChamp::SetZOrder(int nZOrder) {
-    m_nZOrder = nZOrder;
+    _SetZOrder(nZOrder);
     UpdateListesSuperposition(1);
 }
 
 void CChamp::_SetZOrderInternal(int nZOrder, int nFlags) {
-    m_nZOrder = nZOrder;
+    _SetZOrder(nZOrder);
     if (nFlags & 1) UpdateListesSuperposition(static_cast<unsigned>(nFlags));
 }
 

@@ -244,7 +244,7 @@ public:
     // Stores the z-order and rebuilds the overlap lists.
     virtual void SetZOrder(int nZOrder);
     // Stores the z-order as it is, without reordering anything.
-    virtual void SetZOrderDirect(int nZOrder) { m_nZOrder = nZOrder; }
+    virtual void SetZOrderDirect(int nZOrder) { _SetZOrder(nZOrder); }
     void onModifStyle() override {}
     // From the container's client coordinates to the window's; the window,
     // or null when the chain does not reach it (ChampGeometrie.cpp).
@@ -527,7 +527,9 @@ public:
     CMenu* vpclGetMenuContextuel() override;                  // (ChampNoms.cpp)
     bool vbGereOptionMenuContextuel(int nIdOption) override;  // (ChampNoms.cpp)
     virtual bool vbGestionLettreAppelMenuContextuel() { return false; }
-    void _vSetChampContextuel() override { CFenCommunQT::_vSetChampContextuel(); }
+    // The application's contextual object, and the window's record of the
+    // control whose context menu opens (MenuContextuelChamp.cpp).
+    void _vSetChampContextuel() override;
     // ---- CM: the control's own context menu (MenuContextuelChamp.cpp) ----
     // The MenuContextuel setting: a menu name, a name with a '+' before
     // (automatic options first) or after (automatic options last), the
@@ -987,7 +989,7 @@ public:
     // Stores the z-order; with bit 0x1 of nFlags the overlap lists are
     // rebuilt (UpdateListesSuperposition(nFlags)).
     void _SetZOrderInternal(int nZOrder, int nFlags);
-    void SetZOrderFromInitialDirect() { m_nZOrder = m_nZOrderInitial; }
+    void SetZOrderFromInitialDirect() { _SetZOrder(m_nZOrderInitial); }
     // Asks the container for the z-order 9999 (its top rank).
     void SetTopMostZ();
     // Records an overlap with another control: nothing at equal z-orders; a
@@ -1304,6 +1306,9 @@ private:
     // Every change of the tab order goes through here: the containers keep
     // their children sorted by it (ConteneurChamp.cpp).
     void _SetTabOrder(int n);
+    // And every change of the z-order: the containers know when their
+    // z-order table may be out of step (ConteneurChamp.cpp).
+    void _SetZOrder(int n);
     int32_t m_nTabOrder = TAB_ORDER_A_LA_FIN;
     int32_t m_nZOrder = 0;
     int32_t m_nZOrderInitial = 0;

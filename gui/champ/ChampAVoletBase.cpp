@@ -381,9 +381,13 @@ bool CChampAVoletBase::_bExecuteCodeModif() {
 }
 
 bool CChampAVoletBase::_bOnModificationByUser() {
+    // The user's change of pane is measured (kind 10, modification code 17).
+    CTelemetrieObj clTelemetrie;
+    clTelemetrie.DebutEveEtTrt(this, 10, 0, 17);
     CFenPrincipale* pclFen = pclGetFenPrincipale();
-    if (pclFen && !CObjetAPCodeOBJ::s_Environnement().bFenVivante(pclFen)) return false;
-    return _bExecuteCodeModif();
+    const bool bOk = !(pclFen && !CObjetAPCodeOBJ::s_Environnement().bFenVivante(pclFen)) && _bExecuteCodeModif();
+    clTelemetrie.Fin();
+    return bOk;
 }
 
 bool CChampAVoletBase::bSetFocus(int nCause, CChamp** ppclPrecedent) {

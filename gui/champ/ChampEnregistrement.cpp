@@ -202,7 +202,7 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
         m_bDansVoletMaisExterne = bExterne;
         _SetTabOrder(nTabOrder);
         m_sNomGroupe.Transfert(sNomGroupe);
-        m_nZOrder = nZOrder;
+        _SetZOrder(nZOrder);
         m_nReserve1 = nReserve1;
         m_nReserve2 = nReserve2;
         SetTauxAncrage(anTaux[0], anTaux[1], anTaux[2], anTaux[3]);

@@ -148,10 +148,20 @@ const std::vector<CChamp*>& CConteneurChamp::_tabProfondeur() const {
 
 uint64_t CConteneurChamp::s_nGenerationOrdresTab = 1;
 
+// A control outside every container (one being made) changes no
+// container's orders: only a child's changes are counted.
 void CChamp::_SetTabOrder(int n) {
     if (m_nTabOrder == n) return;
     m_nTabOrder = n;
-    CConteneurChamp::s_OrdreTabModifie();
+    if (m_pclConteneur) CConteneurChamp::s_OrdreTabModifie();
+}
+
+uint64_t CConteneurChamp::s_nGenerationZOrder = 1;
+
+void CChamp::_SetZOrder(int n) {
+    if (m_nZOrder == n) return;
+    m_nZOrder = n;
+    if (m_pclConteneur) CConteneurChamp::s_ZOrderModifie();
 }
 
 const std::vector<CConteneurChamp::STOrdreTab>& CConteneurChamp::_tabOrdreTab() const {
@@ -259,16 +269,22 @@ void CConteneurChamp::DelChamp(CChamp* pclChamp) { vDelChampEx(pclChamp, 0); }
 void CConteneurChamp::vAddChampEx(CChamp* pclChamp, unsigned nFlags) {
     // A control of this container is never added twice.
     if (!pclChamp || pclChamp->pclGetConteneur() == this) return;
+    const bool bZEnPhase = _bZOrderEnPhase() && m_tabZOrder.nGetNbElement() == nGetNbChamp();
     AddToTabOrder(pclChamp);
+    const bool bMaxTab = _bMaxTabConnu();
     m_clListeChamps.pVaSurNumero(nGetNbChamp() - 1);
     m_clListeChamps.Ajoute(&pclChamp, false);
     _s_ListeModifiee();
+    // Only the append happened since: what was known still holds, with the
+    // new child counted.
+    if (bMaxTab) _NoteMaxTab(std::max(m_stConnus.nMaxTab, int32_t{pclChamp->nGetTabOrder()}));
+    const uint64_t nListes = s_nGenerationListes, nZ = s_nGenerationZOrder;
     pclChamp->SetConteneur(this);
     pclChamp->AddRef();
     // The tab-order snapshot no longer lists every child.
     delete m_ptabTabOrder;
     m_ptabTabOrder = nullptr;
-    _AddToZOrder(pclChamp);
+    _AddToZOrderEx(pclChamp, bZEnPhase && nListes == s_nGenerationListes && nZ == s_nGenerationZOrder);
     // A control made from a stream or by the program has no window yet: it
     // takes the one of its container.
     if (!pclChamp->pclGetFenPrincipale()) pclChamp->SetFenetrePrincipale(pclGetFenPrincipaleConteneur());
@@ -343,6 +359,7 @@ void CConteneurChamp::_VideTout(int nMode) {
     m_clTableRechAnyChild.SupprimeTout();
     m_clTableRechDirect.SupprimeTout();
     m_tabZOrder.SupprimeToutEtLibere();
+    _OublieZOrderEnPhase();
     for (int i = 0; i < tab.nGetNbElement(); ++i) {
         CChamp* pcl = tab[i];
         pcl->SetConteneur(nullptr);

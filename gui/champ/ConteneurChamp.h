@@ -236,6 +236,8 @@ public:
     int nGetNbChampTotal() const;
     // A control's tab order changed (CChamp::_SetTabOrder).
     static void s_OrdreTabModifie() { ++s_nGenerationOrdresTab; }
+    // A control's z-order changed (CChamp::_SetZOrder).
+    static void s_ZOrderModifie() { ++s_nGenerationZOrder; }
     CChamp* pclGetChampProfondeur(int i) const;
     IObjetAPCodeOBJ* piGetChampProfondeur(int i) const;
     void ChampGetListeChampsFilsDirect(CTTableauPtr<CChamp>& tabListe) const;
@@ -374,6 +376,42 @@ protected:
     mutable uint64_t m_nGenerationOrdreTabListes = 0;
     mutable uint64_t m_nGenerationOrdreTab = 0;
     static uint64_t s_nGenerationOrdresTab;
+    static uint64_t s_nGenerationZOrder;
+    // What the container knows of its children's orders without a walk,
+    // each fact valid while the module's counts of list, tab-order and
+    // z-order changes are the ones recorded with it: the highest tab order
+    // of the children (tab stops or not), and that the z-order table is in
+    // step (entry i the child of z-order i + 1, the values exactly 1..n).
+    // Creating many controls one after the other then places each in both
+    // orders without walking the others.
+    struct STOrdresConnus {
+        uint64_t nListesTab = 0;
+        uint64_t nTab = 0;
+        int32_t nMaxTab = INT32_MIN;
+        uint64_t nListesZ = 0;
+        uint64_t nZ = 0;
+    };
+    STOrdresConnus m_stConnus;
+    bool _bMaxTabConnu() const {
+        return m_stConnus.nListesTab == s_nGenerationListes && m_stConnus.nTab == s_nGenerationOrdresTab;
+    }
+    void _NoteMaxTab(int32_t nMax) {
+        m_stConnus.nMaxTab = nMax;
+        m_stConnus.nListesTab = s_nGenerationListes;
+        m_stConnus.nTab = s_nGenerationOrdresTab;
+    }
+    bool _bZOrderEnPhase() const {
+        return m_stConnus.nListesZ == s_nGenerationListes && m_stConnus.nZ == s_nGenerationZOrder;
+    }
+    void _NoteZOrderEnPhase() {
+        m_stConnus.nListesZ = s_nGenerationListes;
+        m_stConnus.nZ = s_nGenerationZOrder;
+    }
+    // The table changed by other means than its upkeep above.
+    void _OublieZOrderEnPhase() { m_stConnus.nListesZ = 0; }
+    // _AddToZOrder for a control just appended to the list; bTableSuit: the
+    // table was in step for the other children and nothing changed since.
+    void _AddToZOrderEx(CChamp* pclChamp, bool bTableSuit);
     CTTableauPtr<CChamp> m_tabZOrder;                // entry i: the child of z-order i + 1
     CTTableauPtr<CChamp>* m_ptabTabOrder = nullptr;  // owned; null when absent
     CTHashTableNomStandard<CObjetAPCodeOBJ*> m_clTableRechAnyChild;

@@ -144,7 +144,9 @@ void CConteneurChamp::_DecaleZOrderBetween(CChamp* pclChamp, int nBas, int nHaut
     });
 }
 
-void CConteneurChamp::_AddToZOrder(CChamp* pclChamp) {
+void CConteneurChamp::_AddToZOrder(CChamp* pclChamp) { _AddToZOrderEx(pclChamp, false); }
+
+void CConteneurChamp::_AddToZOrderEx(CChamp* pclChamp, bool bTableSuit) {
     if (!pclChamp) return;
     int z = pclChamp->nGetZOrder();
     if (z == CChamp::NON_PLACE) return;
@@ -152,6 +154,18 @@ void CConteneurChamp::_AddToZOrder(CChamp* pclChamp) {
     if (z > n) z = n;
     // A negative value other than "not placed" has no place to open: it is
     // placed on top like a 0.
+    if (z > 0 && bTableSuit && m_tabZOrder.nGetNbElement() == n - 1) {
+        // The others hold 1..n-1, each at its entry: the ones from z up are
+        // the entries from z - 1 on, and no other child moves.
+        for (int i = n - 2; i >= z - 1; --i) m_tabZOrder[i]->_SetZOrderInternal(i + 2, 0);
+        pclChamp->_SetZOrderInternal(z, 0);
+        if (m_tabZOrder.xInsere(pclChamp, z - 1)) {
+            _NoteZOrderEnPhase();
+            return;
+        }
+        _ResetTabZOrder();
+        return;
+    }
     if (z > 0) {
         _DecaleZOrderBetween(pclChamp, z, INT_MAX, 1);
         pclChamp->_SetZOrderInternal(z, 0);
@@ -178,6 +192,7 @@ void CConteneurChamp::RemoveFromZOrder(CChamp* pclChamp, unsigned nFlags) {
     // shifting from a 0 or a negative value would push every other control
     // down out of 1..n.
     if (z >= 1) _DecaleZOrderBetween(pclChamp, z, INT_MAX, -1);
+    _OublieZOrderEnPhase();
     for (int i = 0; i < m_tabZOrder.nGetNbElement(); ++i) {
         if (m_tabZOrder[i] != pclChamp) continue;
         m_tabZOrder.Supprime(i, 1);
@@ -233,8 +248,8 @@ bool _bZOrderUnAN(const CListeDeBuffer& clListe) {
 void CConteneurChamp::_ResetTabZOrder() {
     const int n = _nGetNbChampZOrder();
     m_tabZOrder.SupprimeToutEtLibere();
+    bool bTrou = false;
     if (n > 0) {
-        bool bTrou = false;
         for (int nPasse = 0; nPasse < 2; ++nPasse) {
             CChamp* const pclAucun = nullptr;
             m_tabZOrder.xInitialise(pclAucun, n);
@@ -250,6 +265,9 @@ void CConteneurChamp::_ResetTabZOrder() {
             _RenumeroteZOrder(m_clListeChamps);
         }
     }
+    // Each of the n children took its own one of the n entries.
+    if (bTrou) _OublieZOrderEnPhase();
+    else _NoteZOrderEnPhase();
     _vForceTopMostInInitListeZOrder();
 }
 
@@ -324,6 +342,7 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
 void CConteneurChamp::InitListeZOrderEx(int bInitial) {
     if (nGetNbChamp() == 0) {
         m_tabZOrder.SupprimeToutEtLibere();
+        _OublieZOrderEnPhase();
         return;
     }
     _PourChaqueFils(m_clListeChamps, _SortDesListes);
@@ -335,6 +354,7 @@ void CConteneurChamp::InitListeZOrderEx(int bInitial) {
 void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
     if (nGetNbChamp() == 0) {
         m_tabZOrder.SupprimeToutEtLibere();
+        _OublieZOrderEnPhase();
         return;
     }
     _PourChaqueFils(m_clListeChamps, _SortDesListes);
@@ -356,6 +376,7 @@ void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
 void CConteneurChamp::AddChampFinListeZOrder(CChamp* pclChamp) {
     if (!pclChamp) return;
     const int n = nGetNbChamp();
+    _OublieZOrderEnPhase();
     if (n == 0) {
         m_tabZOrder.SupprimeToutEtLibere();
         return;
@@ -604,11 +625,17 @@ void CConteneurChamp::AddToTabOrder(CChamp* pclChamp) {
         pclChamp->SetTabOrderDirect(_nBorne32(int64_t(_nGetMaxTabOrder()) + 1));
         return;
     }
-    // Opens the place n: every numbered control from n on moves up.
+    // Opens the place n: every numbered control from n on moves up. A
+    // control that is not yet a child opens nothing when every child's
+    // order is below n (a control made at run time takes the count).
+    if (pclChamp->pclGetConteneur() != this && _bMaxTabConnu() && m_stConnus.nMaxTab < n) return;
+    int32_t nMax = INT32_MIN;
     _PourChaqueFils(m_clListeChamps, [&](CChamp* p) {
         if (p != pclChamp && p->bGetTabStop() && int64_t(p->nGetTabOrder()) > int64_t(n) - 1)
             p->SetTabOrderDirect(_nBorne32(int64_t(p->nGetTabOrder()) + 1));
+        nMax = std::max(nMax, int32_t{p->nGetTabOrder()});
     });
+    _NoteMaxTab(nMax);
 }
 
 void CConteneurChamp::RemoveFromTabOrder(CChamp* pclChamp) {
@@ -716,6 +743,21 @@ void CConteneurChamp::_PlaceQTZOrder(CChamp* pclNouveau) {
     QWidget* pWidget = pclNouveau && pclNouveau->bVivant() ? pclNouveau->hGetHwnd() : nullptr;
     if (!pWidget) return;
     QWidget* pParent = pWidget->parentWidget();
+    // With the z-order table in step the z-orders are distinct: the nearest
+    // control above a new one without mouse priority is the first one
+    // without it up the table whose widget is a sibling (the controls with
+    // it all sort above). With none up there the full search below decides.
+    const int z = pclNouveau->nGetZOrder();
+    if (pParent && _bZOrderEnPhase() && pclGetChampFromZOrder(z) == pclNouveau && !pclNouveau->vbPrioritaireEveSouris()) {
+        for (int i = z; i < m_tabZOrder.nGetNbElement(); ++i) {
+            CChamp* p = m_tabZOrder[i];
+            if (p->vbPrioritaireEveSouris()) continue;
+            QWidget* pW = p->bVivant() ? p->hGetHwnd() : nullptr;
+            if (!pW || pW == pWidget || pW->parentWidget() != pParent) continue;
+            pWidget->stackUnder(pW);
+            return;
+        }
+    }
     // The children in the order GetListeChampZOrderWIN32 sorts them (top of
     // the stack first, ties kept in list order), without sorting them: only
     // the new control's two neighbours among the widgets of its parent count.

@@ -14,9 +14,11 @@
 #include "base/platform/WinGDI.h"
 #include "base/values/Any.h"
 #include "gui/application/BitOptionFaa.h"
+#include "gui/application/TelemetrieObj.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/DestAgencement.h"
 #include "gui/champ/JaugeExec.h"
+#include "gui/composante/ChronoObj.h"
 #include "gui/draw/FondDegrade.h"
 #include "gui/fenetre/FenCommunQT.h"
 
@@ -32,6 +34,7 @@ class CSimpleBuffer;
 class CTableAgencement;
 class CStyleFenPrincipale;
 class INQContextExtended;  // C
+class ISystemTimer;        // telemetry hooks
 class IVM;                 // C
 struct STKLAppel;          // C
 // ---- O: the translation block a window read from a library carries ----
@@ -173,6 +176,16 @@ public:
     void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;
     CMenu* vpclGetMenuContextuel() override;
     bool bOuvertureMenuContextuel(int nX, int nY, int nCause) override;
+    // False without a main window; the main menu's look when the window
+    // has one; otherwise the Office XP look.
+    bool vbMenuContextuelAuLookOfficeXP() override;
+    // The control that opened the context menu now open (null: the window
+    // itself or none); the window's own opening clears it.
+    void SetChampMenuContextuel(CChamp* pclChamp) { m_pclChampMenuContextuel = pclChamp; }
+    void _vSetChampContextuel() override;
+    // The control recorded above, taken: the record is cleared. Null when
+    // none, or when the control has left the window since.
+    CChamp* pclPrendChampMenuContextuel();
     // ---- end CM ----
 
     // ---- Focus (FenPrincipaleFocus.cpp) ----
@@ -215,6 +228,27 @@ public:
     void SetEnPreDestruction(bool b) { m_bEnPreDestruction = b ? 1 : 0; }
     bool bDetruite() const { return m_bDetruite != 0; }
     void SetDetruite(bool b) { m_bDetruite = b ? 1 : 0; }
+    // ---- marks of the language's functions on open windows ----
+    // Set while FenRepeint paints the window at once.
+    bool bRepeintEnCours() const { return m_bRepeintEnCours != 0; }
+    void SetRepeintEnCours(bool b) { m_bRepeintEnCours = b ? 1 : 0; }
+    // Set when Ferme closed the window from the code of its own cancel button.
+    bool bFermeeParBouton() const { return m_bFermeeParBouton != 0; }
+    void SetFermeeParBouton(bool b) { m_bFermeeParBouton = b ? 1 : 0; }
+    // The window-level automatic features switched off by DesactiveFAA on
+    // the window (bits 0x39, 2 and 0x800000).
+    uint32_t dwGetFaaFenetre() const { return m_dwFaaFenetre; }
+    void AjouteFaaFenetre(uint32_t dw) { m_dwFaaFenetre |= dw; }
+    // Set once the language armed the window's automatic closing.
+    bool bFermetureAutoArmee() const { return m_bFermetureAutoArmee != 0; }
+    void SetFermetureAutoArmee(bool b) { m_bFermetureAutoArmee = b ? 1 : 0; }
+    // Stores the button the automatic closing presses (empty: the window
+    // closes itself) and its delay in milliseconds, without starting anything.
+    void SetFermetureAuto(const wchar_t* pszBouton, int nDelai) {
+        m_sBoutonFermetureAuto = pszBouton ? pszBouton : L"";
+        m_nDelaisFermetureAuto = nDelai;
+    }
+    // ---- end of marks of the language's functions ----
     // The growth of the window since its anchoring reference: the usable
     // client size minus the reference size.
     tagSIZE stGetGrowAncrageFen();
@@ -651,9 +685,6 @@ private:
     tagRECT _rcGetEcran(QWidget* pParent);
     // The operations of later window services, neutral until they exist.
     bool _bGetMarqueurGPUAppelant(STKLAppel* pstAppel, int* pnMarqueur);
-    void _InitTelemetrieFenUtilisee();
-    bool _bAfficheResultatTlmOuverture();
-    void SetResultatTelemetrieVisibleVrai();
     void _ActiveFermetureAuto();
     bool _bPopupDepuisChamp();
     bool _bHandleBarreEtat();
@@ -833,7 +864,37 @@ public:
     virtual void vResetChampContextuelEnFermeture();
     // Every control's vPreDestroy, each held for the pass.
     void _PreDestroyChamp();
-    void _TelemetrieOnFerme() {}
+    // ---- telemetry hooks (FenPrincipaleTelemetrie.cpp) ----
+    // Whether the window's code context runs with telemetry (false without one).
+    bool bTelemetrieEstActive();
+    // The window's use from its opening (treatment 242), except for a
+    // window loaded specially or an emulator window.
+    void _InitTelemetrieFenUtilisee();
+    // The inactivity timer, on the period the machine's telemetry gives.
+    void _InitTelemetrieFenInactive();
+    // A tick of the inactivity timer: a long inactivity begins, once.
+    void TlmDebutUserInactifLongtemps();
+    void onDebutUserInactifLongtemps();
+    void onFinUserInactifLongtemps();
+    // A user action (0) ends the inactive period under way.
+    void onActionUtilisateur(int nAction);
+    // The opening is complete: the measurement of the opening ends.
+    void onFinOuvre();
+    // Hands the window's use time (inactive periods left out) to the
+    // machine's telemetry parameters.
+    void _EnvoieRapporTelemetrie();
+    void _TelemetrieOnFerme();
+    // Reports and starts measuring afresh (the application's flush).
+    void FlushTelemetrie();
+    // The criteria of the results shown over the window (left as they are
+    // when it shows none).
+    void GetCritereTlm(struct STCritereResTlm* pstCritere);
+    void SetResultatTelemetrieVisibleFaux() {}
+    void InvalidateCalqueTlm() {}
+    const CTelemetrieObj& clGetTelemetrieFen() const { return m_stTelemetrie.clMesure; }
+    const CChronoObj& clGetChronoInactifTlm() const { return m_stTelemetrie.clChronoInactif; }
+    int64_t nGetTempsInactifTlm() const { return m_stTelemetrie.nTempsInactif; }
+    // ---- end telemetry hooks ----
     // Set once a closing was accepted.
     bool bFermee() const { return m_stFermeture.bFermee != 0; }
     // The closing codes run (default) or are skipped.
@@ -920,7 +981,29 @@ public:
     void SetCBOnOuvreSansContexteKLE(void* pCallback) { m_stInterface.pCallbackOuvreSansContexte = pCallback; }
     void* pGetCBOnOuvreSansContexteKLE() const { return m_stInterface.pCallbackOuvreSansContexte; }
     // The window's own telemetry result parameters (not owned), null when none.
-    class IParamResultatTlm* piGetParamResultTlm() const { return m_stInterface.piParamResultTlm; }
+    class IParamResultatTlm* piGetParamResultTlmFenetre() const { return m_stInterface.piParamResultTlm; }
+    // ---- telemetry results (FenPrincipaleResultatsTlm.cpp) ----
+    // The window's results object with one reference for the caller, or
+    // null: nothing on this platform makes one.
+    class IResultatTelemetrieFen* piGetResultatTelemetrie();
+    // The window's own result parameters, else the application's; unchecked.
+    class IParamResultatTlm* _piGetParamResultTlmSansVerif() const;
+    // The parameters in use: the window's own when it has some, else the
+    // application's; null unless their configuration identifier is set (a
+    // window whose own parameters lack one uses none).
+    class IParamResultatTlm* piGetParamResultTlm() const;
+    // Whether the results show when the window is first shown.
+    bool _bAfficheResultatTlmOuverture();
+    // Showing the results builds the initial criteria; nothing more here.
+    void SetResultatTelemetrieVisibleVrai();
+    void CMD_ToogleResultatTelemetrie();
+    // The initial criteria: the persisted minimum rate and flags, then the
+    // period of the parameters in use.
+    void _InitCriteteInitiaux(class CCritereResTlm* pclCritere);
+    static void sInitCriteteInitiaux(class IParamResultatTlm* piParam, class CCritereResTlm* pclCritere);
+    // The window's name; empty without one.
+    void vGetNomPourTelemetrie(CTString& sNom) override;
+    // ---- end telemetry results ----
     // The template name: "?" for a non-zero n, empty for 0.
     void SetAvecGabaritEd(int n) { m_stInterface.sNomGabarit = n ? L"?" : L""; }
     const wchar_t* pszGetNomGabarit() const { return m_stInterface.sNomGabarit.pszGet(); }
@@ -949,9 +1032,10 @@ public:
     virtual int VisiteChampDuGroupe(const wchar_t* pszGroupe, void* piVisiteur);
     virtual int VisiteTout(void* piVisiteur, int eMode);
     virtual void ChangePositionChamp(CChamp* pclChamp, int nPosition, int eOrdre);
-    virtual void* pIGetMenu();
-    virtual void* pIGetCtxMenu(const wchar_t* pszNom);
-    virtual void AddCtxMenu(void* piMenu);
+    // The menus' interfaces, with one reference; AddCtxMenu takes its own.
+    virtual class IMenu* pIGetMenu();
+    virtual class IMenu* pIGetCtxMenu(const wchar_t* pszNom);
+    virtual void AddCtxMenu(class IMenu* piMenu);
     virtual const wchar_t* pszGetCtxMenuName(int i);
     virtual int bDeleteCtxMenu(const wchar_t* pszNom);
     // The popup's anchor interface (else its source's), with one reference; null when none.
@@ -1456,6 +1540,23 @@ private:
         PFNCallbackFermeture pfnCallback;
     };
     STFermeture m_stFermeture;
+    // ---- telemetry hooks: members ----
+    struct STTelemetrieFen {
+        STTelemetrieFen() = default;
+        STTelemetrieFen(const STTelemetrieFen&) = delete;
+        STTelemetrieFen& operator=(const STTelemetrieFen&) = delete;
+        ~STTelemetrieFen();
+        // The window's own measurement holds no reference on the window.
+        CTelemetrieObj clMesure{false};
+        CChronoObj clChronoInactif;          // runs while the user is inactive for long
+        int64_t nTempsInactif = 0;           // milliseconds of the ended inactive periods
+        ISystemTimer* piTimerInactif = nullptr;  // owned, made once
+    };
+    STTelemetrieFen m_stTelemetrie;
+    // ---- end telemetry hooks: members ----
+    // ---- telemetry results: members ----
+    class IResultatTelemetrieFen* m_piResultatTelemetrie = nullptr;  // referenced; no operation here sets it
+    // ---- end telemetry results: members ----
     // A data context the window took a share of is given back and forgotten.
     void _LibereContexteNQPossede();
     // ---- end F ----
@@ -1487,6 +1588,7 @@ private:
     // ---- C: members of the focus ----
     CChamp* m_pclChampFocusPrecedent = nullptr;   // not counted
     CObjetAPCodeOBJ* m_pclObjetSuivant = nullptr;  // not counted
+    CChamp* m_pclChampMenuContextuel = nullptr;    // not counted
     // ---- end C ----
     // ---- B: members ----
     struct STTailleFen {
@@ -1589,6 +1691,11 @@ private:
     CMenusFenetre m_clMenus;
     // ---- end of members of names ----
     std::vector<CChamp*> m_tabDeclares;  // all the controls, in declaration order; not counted
+    // ---- declared controls by address (FenPrincipaleChamps.cpp) ----
+    // The same controls, so that declaring one is not a walk of the list;
+    // rebuilt from the list whenever their counts differ.
+    mutable std::unordered_set<const CChamp*> m_ensDeclares;
+    // ---- end of declared controls by address ----
     CChamp* m_pclChampFocus = nullptr;       // not counted
     int32_t m_bModeEdition = 0;
     int32_t m_bEnFermeture = 0;
@@ -1596,4 +1703,10 @@ private:
     int32_t m_bDetruite = 0;
     int32_t m_nPlanCourant = 0;
     int32_t m_nGardePremierAffichage = 0;
+    // ---- marks of the language's functions on open windows ----
+    int32_t m_bRepeintEnCours = 0;
+    int32_t m_bFermeeParBouton = 0;
+    uint32_t m_dwFaaFenetre = 0;
+    int32_t m_bFermetureAutoArmee = 0;
+    // ---- end of marks of the language's functions ----
 };

@@ -87,7 +87,9 @@ private:
 // The list of all controls
 
 void CFenPrincipale::DeclareChamp(CChamp* pclChamp, unsigned /*nFlags*/) {
-    if (pclChamp && !bChampDeclare(pclChamp)) m_tabDeclares.push_back(pclChamp);
+    if (!pclChamp || bChampDeclare(pclChamp)) return;
+    m_tabDeclares.push_back(pclChamp);
+    m_ensDeclares.insert(pclChamp);
 }
 
 void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
@@ -95,16 +97,22 @@ void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
     if (pclChamp && m_pclObjetSuivant == static_cast<CObjetAPCodeOBJ*>(pclChamp)) m_pclObjetSuivant = nullptr;
     // The focus records never point at a control that has left.
     if (m_pclChampFocusPrecedent == pclChamp) m_pclChampFocusPrecedent = nullptr;
+    if (m_pclChampMenuContextuel == pclChamp) m_pclChampMenuContextuel = nullptr;
     UnDeclareChampEnDestructrionChamp(pclChamp);
 }
 
 void CFenPrincipale::UnDeclareChampEnDestructrionChamp(CChamp* pclChamp) {
+    if (!bChampDeclare(pclChamp)) return;
     const auto it = std::find(m_tabDeclares.begin(), m_tabDeclares.end(), pclChamp);
     if (it != m_tabDeclares.end()) m_tabDeclares.erase(it);
+    m_ensDeclares.erase(pclChamp);
 }
 
 bool CFenPrincipale::bChampDeclare(CChamp* pclChamp) const {
-    return std::find(m_tabDeclares.begin(), m_tabDeclares.end(), pclChamp) != m_tabDeclares.end();
+    // The list is emptied as a whole when the window is read again.
+    if (m_ensDeclares.size() != m_tabDeclares.size())
+        m_ensDeclares = std::unordered_set<const CChamp*>(m_tabDeclares.begin(), m_tabDeclares.end());
+    return m_ensDeclares.count(pclChamp) != 0;
 }
 
 CChamp* CFenPrincipale::pclGetChampDeclare(int i) const {

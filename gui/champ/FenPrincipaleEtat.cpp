@@ -271,6 +271,9 @@ public:
     void onModifDeviseAffParDefaut(CFenPrincipale* p) override {
         if (p) p->onModifDeviseAffParDefaut();
     }
+    void FlushTelemetrie(CFenPrincipale* p) override {
+        if (p) p->FlushTelemetrie();
+    }
     bool bCodeInitExecuteEntierement(CFenPrincipale* p) override { return p && p->vbCodeInitExecuteEntierement(); }
     bool bInitApresCreateFait(CFenPrincipale* p) override { return !p || p->bApresInit(); }
     bool bPreExecutePcode(CFenPrincipale* p, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override {

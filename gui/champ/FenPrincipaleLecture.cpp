@@ -398,6 +398,9 @@ void CFenPrincipale::_LitMenus(CKVBuffer& b) {
             throw;
         }
         AjouteMenuContextuel(pclMenu);
+        // Read with the window: attached as such (AjouteMenuContextuel
+        // attaches without a mode).
+        pclMenu->vSetFenPrincipale(this, 1);
     }
 }
 

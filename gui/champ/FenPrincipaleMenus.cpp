@@ -12,6 +12,7 @@
 #include "gui/application/Exe.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/menu/IOptionMenu.h"
 #include "gui/menu/Menu.h"
 #include "gui/objet/ObjetAPCode.h"
 
@@ -104,24 +105,25 @@ const wchar_t* CFenPrincipale::pszGetCtxMenuName(int i) {
     return pclMenu ? pclMenu->pszGetName() : nullptr;
 }
 
-void* CFenPrincipale::pIGetMenu() {
-    return m_clMenus.pclPrincipal ? m_clMenus.pclPrincipal->PIGetObjetAPCodeOBJ() : nullptr;
+IMenu* CFenPrincipale::pIGetMenu() {
+    return m_clMenus.pclPrincipal ? m_clMenus.pclPrincipal->PIGetIMenu() : nullptr;
 }
 
-void* CFenPrincipale::pIGetCtxMenu(const wchar_t* pszNom) {
+IMenu* CFenPrincipale::pIGetCtxMenu(const wchar_t* pszNom) {
     if (!pszNom) return nullptr;
     CNomStandardPile clNom(pszNom);
     CMenu* pclMenu = pclFindCtxMenuFromName(clNom);
-    return pclMenu ? pclMenu->PIGetObjetAPCodeOBJ() : nullptr;
+    return pclMenu ? pclMenu->PIGetIMenu() : nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // Adding and deleting at run time
 
-void CFenPrincipale::AddCtxMenu(void* piMenu) {
+void CFenPrincipale::AddCtxMenu(IMenu* piMenu) {
     if (!piMenu) return;
-    // The interface of a menu object; anything else is not a menu.
-    CObjetAPCodeOBJ* pclObjet = static_cast<IObjetAPCodeOBJ*>(piMenu)->vpclGetObjetAPCodeOBJ();
+    // The object behind the interface, asked through the interface itself;
+    // an object that is not a menu is refused.
+    CObjetAPCodeOBJ* pclObjet = piMenu->vpclGetObjetAPCodeOBJ();
     auto* pclMenu = pclObjet ? static_cast<CMenu*>(pclObjet->PICastToMenu()) : nullptr;
     if (!pclMenu) return;
     m_clMenus.tabContextuels.push_back(pclMenu);
@@ -231,6 +233,35 @@ void CFenPrincipale::onNbOptionMenuChanged() {
 void CFenPrincipale::_vResetChampContextuelEnFermeture() {
     if (gpclExe) gpclExe->SetChampContextuelExe(L"", nullptr);
 }
+
+// ---------------------------------------------------------------------------
+// Running an option of one of the window's menus
+
+CChamp* CFenPrincipale::pclPrendChampMenuContextuel() {
+    CChamp* pcl = m_pclChampMenuContextuel;
+    m_pclChampMenuContextuel = nullptr;
+    return pcl;
+}
+
+namespace {
+
+// What an option asks of the window when it runs (installed once for the
+// module): the control that opened the menu, the focus control, whether
+// the window's code comes from a control template or an internal-window
+// source, and whether an internal window lies in a dashboard, which no
+// control of this platform is (its internal window answers bDansTdb false).
+const COptionMenu::STCrochetsExecution gstCrochetsExecution{
+    [](CFenPrincipale* p) -> CFenCommun* { return p ? p->pclPrendChampMenuContextuel() : nullptr; },
+    [](CFenPrincipale* p) -> CFenCommun* { return p ? p->pclGetChampFocus() : nullptr; },
+    [](CFenPrincipale* p) { return p && (p->bEstSupportModeleChpSource() || p->bEstSupportFISource(nullptr)); },
+    [](CChampFenetreInterne*) { return false; },
+};
+const bool gbCrochetsExecution = [] {
+    COptionMenu::s_SetCrochetsExecution(&gstCrochetsExecution);
+    return true;
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The sliding-menu block: size word (counted from itself), two words.

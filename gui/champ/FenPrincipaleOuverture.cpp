@@ -104,6 +104,7 @@ void CFenPrincipale::xOuvre(EModeOuvertureFenetre eMode, IVM* piVM, int nValeur,
         throw;
     }
     _InitTelemetrieFenUtilisee();
+    _InitTelemetrieFenInactive();
     CreateMenuQT();
     // 8. What the application holds for the next window.
     if (gpclExe) {
@@ -572,9 +573,6 @@ void CFenPrincipale::vAddChampEx(CChamp* pclChamp, unsigned nFlags) {
 // What later window services answer until they exist: their neutral value.
 
 bool CFenPrincipale::_bGetMarqueurGPUAppelant(STKLAppel*, int*) { return false; }
-void CFenPrincipale::_InitTelemetrieFenUtilisee() {}
-bool CFenPrincipale::_bAfficheResultatTlmOuverture() { return false; }
-void CFenPrincipale::SetResultatTelemetrieVisibleVrai() {}
 // The window's own countdown comes later; a delay ends the message box's.
 void CFenPrincipale::_ActiveFermetureAuto() {
     if (m_nDelaisFermetureAuto != 0) _TermFermetureAutoMsgBox();

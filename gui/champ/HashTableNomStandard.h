@@ -23,7 +23,7 @@ uint32_t dwHashNomStandard(const wchar_t* psz);
 class CHashTableNomStandardBase : public CHashBase {
 public:
     explicit CHashTableNomStandardBase(int nNbBucket) : CHashBase(nNbBucket) {}
-    ~CHashTableNomStandardBase() override { SupprimeTout(); }
+    ~CHashTableNomStandardBase() override;
 
     uint32_t dwVHashVal(const void* pCle) const override {
         return kvchamp::dwHashNomStandard(static_cast<const wchar_t*>(pCle));
@@ -40,6 +40,22 @@ public:
     // Removes the entry of the key; false when absent.
     bool bSupprime(const wchar_t* pszCle);
     void SupprimeTout();
+
+private:
+    // Names that differ only by their digits share a bucket (the bucket
+    // hash is a sum), so a window of many such controls would search long
+    // chains: lookups go through an index of the entries by exact key,
+    // made with the first entry. A key added twice drops it until the
+    // table is emptied (the buckets then decide which entry answers).
+    struct CIndex;
+    CIndex* m_pIndex = nullptr;
+    bool m_bSansIndex = false;
+    void _AbandonneIndex();
+    // The base's other entry points would pass the index by.
+    using CHashBase::AjouteDYN;
+    using CHashBase::bRecherche;
+    using CHashBase::bSupprimeDYN;
+    using CHashBase::SupprimeCourant;
 };
 
 template <typename T>

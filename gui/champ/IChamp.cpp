@@ -45,5 +45,6 @@ void CChamp::_DetruitAgregatChamp() {
 // ---------------------------------------------------------------------------
 // The plain aggregate
 
+template class CIObjetAPCodeOBJTableT<IChamp, CIFenCommunT<IChamp, CChamp>>;
 template class CIFenCommunT<IChamp, CChamp>;
 template class CIChampT<IChamp>;

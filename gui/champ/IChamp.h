@@ -316,5 +316,6 @@ public:
     explicit CIChamp(CChamp* pclChamp) : CIChampT<IChamp>(pclChamp) {}
 };
 
+extern template class CIObjetAPCodeOBJTableT<IChamp, CIFenCommunT<IChamp, CChamp>>;
 extern template class CIFenCommunT<IChamp, CChamp>;
 extern template class CIChampT<IChamp>;

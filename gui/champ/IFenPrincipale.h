@@ -16,6 +16,7 @@
 class CFenPrincipale;
 class CPaletteDonneCouleur;
 class IFondDegrade;
+class IMenu;
 class IParametreFenetre;
 class IParamResultatTlm;
 class IPeintre;
@@ -92,9 +93,11 @@ public:
     virtual void SetGenreMDI(int eGenre) = 0;
     virtual int eGetGenreMDI() = 0;
     // Menus, data context, parent (96..106)
-    virtual void* pIGetMenu() = 0;
-    virtual void* pIGetCtxMenu(const wchar_t* pszNom) = 0;
-    virtual void AddCtxMenu(void* piMenu) = 0;
+    // The menus' interfaces (each answer with one reference); AddCtxMenu
+    // takes its own reference on the menu.
+    virtual IMenu* pIGetMenu() = 0;
+    virtual IMenu* pIGetCtxMenu(const wchar_t* pszNom) = 0;
+    virtual void AddCtxMenu(IMenu* piMenu) = 0;
     virtual void SetReductionZoneMDI(const RECT* prc) = 0;
     virtual void GetReductionZoneMDI(RECT* prc) = 0;
     virtual void SetCreateNewNQContext(int b) = 0;

@@ -7,11 +7,13 @@
 #include <cwctype>
 #include <string>
 
+#include "base/runtime/MyModuleInfo.h"
 #include "base/values/Any.h"
 #include "gui/application/Exe.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/menu/Menu.h"
+#include "gui/style/StyleMenu.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
@@ -63,9 +65,55 @@ bool bAOptionVisible(const CMenu* pclMenu) {
     return false;
 }
 
+// The menus of the window loaded in the internal window control pclFI were
+// moved to the host with that control as their source: the control part
+// of it, found among those sources; null when none came from it.
+CChamp* pclSourceFenInterne(CFenPrincipale& clFen, CChampFenetreInterne* pclFI) {
+    for (int i = 0; i < clFen.nGetNbMenuContextuel(); ++i) {
+        CMenu* pclMenu = clFen.pclGetMenuContextuel(i);
+        CObjetAPCodeOBJ* pclSource = pclMenu ? pclMenu->pclGetFenInterneSource() : nullptr;
+        if (pclSource && pclSource->vpclCastToFenetreInterne() == pclFI) return pclSource->pclCastToChamp();
+    }
+    return nullptr;
+}
+
+// The Office XP look of a context menu of an object of that main window.
+bool bLookOfficeXP(CFenPrincipale* pclFen) {
+    if (!pclFen) return false;
+    CMenu* pclPrincipal = pclFen->pclGetMenuPrincipal();
+    if (pclPrincipal && !pclPrincipal->bEstVide()) return pclPrincipal->clGetStyle().bGetStyleXP() != 0;
+    return true;
+}
+
+// The look of a context menu before it opens, for the object (its main
+// window pclFen); option 1 also sets its Office XP look.
+void PrepareLookMenu(CFenCommun& clObjet, CFenPrincipale* pclFen, CMenu* pclMenu, int nOption) {
+    if (gpclExe) {
+        const bool bStylePrincipal = bStyleMenuPrincipal();
+        if (bStylePrincipal) PrendStyleMenuPrincipal(pclMenu, pclFen);
+        pclMenu->vDiscardFontCache(clObjet.vpiGetContextePoliceMenuContextuel());
+        if (bStylePrincipal) {
+            pclMenu->vReporteStyleXP(0);
+            return;
+        }
+    } else {
+        pclMenu->vDiscardFontCache(clObjet.vpiGetContextePoliceMenuContextuel());
+    }
+    if (nOption == 1) pclMenu->vReporteStyleXP(clObjet.vbMenuContextuelAuLookOfficeXP() ? 1 : 0);
+}
+
+// The image of an automatic option: from the module's resources, of the
+// type given or, without one, the type the image id calls for.
+void ChargeImageOptionAuto(COptionMenu* pclOption, int nIdImage, const wchar_t* pszTypeImage) {
+    if (!nIdImage) return;
+    if (!pszTypeImage) pszTypeImage = CChamp::spszGetTypeImageRessource(nIdImage);
+    pclOption->ChargeImageOptionFromRessource(KLL_pstGetMyModuleInfo(), nIdImage, pszTypeImage);
+}
+
 // The MenuContextuel setting of a window or a control (rsReglage), pclFen
-// its main window.
-void RegleMenuContextuel(CObjetAPCodeOBJ& clObjet, CFenPrincipale* pclFen, CTString& rsReglage,
+// its main window; pclChamp the control (null: the window), whose lookup
+// takes its internal window's menus first.
+void RegleMenuContextuel(CObjetAPCodeOBJ& clObjet, CFenPrincipale* pclFen, CChamp* pclChamp, CTString& rsReglage,
                          const CAny& clValeur) {
     if (clValeur.bIsNull()) {
         rsReglage.Vide();
@@ -91,7 +139,8 @@ void RegleMenuContextuel(CObjetAPCodeOBJ& clObjet, CFenPrincipale* pclFen, CTStr
     // The description's setting is taken as read; at run time a name must
     // name a menu, the two special texts excepted.
     if (pclFen && !pclFen->bModeEdition() && std::wcscmp(pszTexte, kSANS_MENU_CONTEXTUEL) != 0 &&
-        std::wcscmp(pszTexte, kSANS_MENU_FAA) != 0 && !pclFen->pclFindCtxMenuFromNamePlus(pszTexte)) {
+        std::wcscmp(pszTexte, kSANS_MENU_FAA) != 0 &&
+        !(pclChamp ? pclChamp->pclGetMenuContextuelFromName(pszTexte) : pclFen->pclFindCtxMenuFromNamePlus(pszTexte))) {
         clObjet.LeveWarningExecChamp(PORTEE_WARNING_FENETRE, nWRN_MENU_NOM_ABSENT, pszTexte);
         rsReglage.Vide();
         return;
@@ -111,16 +160,39 @@ CMenu* pclMenuAMontrer(CMenu* pclMenu, CFenPrincipale* pclFen) {
     return pclMenu;
 }
 
-// Opens the menu at the point for the object, which becomes the contextual
-// object while the popup is open; releases the menu.
-void OuvreMenu(CFenCommun& clObjet, CMenu* pclMenu, int nX, int nY) {
+// Opens the object's context menu at the point (false when it has none):
+// the object becomes the contextual object while the popup is open. The
+// option chosen runs inside the popup, so the window's record of the
+// control goes once it closes: a later choice in another menu is never
+// taken for this control's. The window is held for that, since the
+// option's code may close it.
+bool bOuvreMenu(CFenCommun& clObjet, CFenPrincipale* pclFen, int nX, int nY) {
+    // The keyboard's context-menu key: the object says where.
+    if (nX == -1 && nY == -1) {
+        tagPOINT st{-1, -1};
+        clObjet._vGetPosOuvertureMenuContextuelClavier(&st);
+        nX = st.x;
+        nY = st.y;
+    }
+    CMenu* pclMenu = clObjet.vpclGetMenuContextuel();
+    if (!pclMenu) return false;
+    if (!pclMenu->bBackendVivant()) pclMenu->bCreateEx(nullptr, 0);
+    PrepareLookMenu(clObjet, pclFen, pclMenu, 0);
     if (!pclMenu->vbEstGrise()) {
+        CFenCommun* pclFenCommun = pclFen;
+        const bool bTenue = pclFenCommun && pclFenCommun->nGetRefFen() != 0;
+        if (bTenue) pclFenCommun->AddRef();
         clObjet._vSetChampContextuel();
         if (gpclExe) gpclExe->SetOuvertureMenuContextuel(true);
         pclMenu->TrackPopupMenuKV(&clObjet, nX, nY);
         if (gpclExe) gpclExe->SetOuvertureMenuContextuel(false);
+        if (bTenue) {
+            pclFen->SetChampMenuContextuel(nullptr);
+            pclFenCommun->nRelease();
+        }
     }
     pclMenu->vRelease();
+    return true;
 }
 
 }  // namespace
@@ -137,12 +209,24 @@ bool CChamp::_bMenuCtxPersonnalise(const wchar_t* pszSetting) {
 }
 
 void CChamp::xSet_PropMenuContextuel(const CAny& clValeur, const STProp*) {
-    RegleMenuContextuel(*this, pclGetFenPrincipale(), m_sMenuContextuel, clValeur);
+    RegleMenuContextuel(*this, pclGetFenPrincipale(), this, m_sMenuContextuel, clValeur);
 }
 
 CMenu* CChamp::pclGetMenuContextuelFromName(const wchar_t* pszNom) {
     CFenPrincipale* pclFen = pclGetFenPrincipale();
-    return pclFen ? pclFen->pclFindCtxMenuFromNamePlus(pszNom) : nullptr;
+    if (!pclFen) return nullptr;
+    // The menus of the window shown in the internal window holding the
+    // control come first.
+    CChampFenetreInterne* pclFI = nullptr;
+    if (bDansFenetreInterne(0, &pclFI) && pclFI)
+        if (CChamp* pclSource = pclSourceFenInterne(*pclFen, pclFI))
+            if (CMenu* pclMenu = pclFen->pclFindCtxMenuFromNamePlus(pszNom, pclSource)) return pclMenu;
+    return pclFen->pclFindCtxMenuFromNamePlus(pszNom);
+}
+
+void CChamp::_vSetChampContextuel() {
+    CFenCommunQT::_vSetChampContextuel();
+    if (CFenPrincipale* pclFen = pclGetFenPrincipale()) pclFen->SetChampMenuContextuel(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -194,8 +278,7 @@ CMenu* CChamp::_pclCreateMenuPopup() {
     auto* pclMenu = new CMenu(nullptr, L"", 1, nullptr, veTypeMenuContextuel() == 1 ? 1 : 0);
     CFenPrincipale* pclFen = pclGetFenPrincipale();
     if (bStyleMenuPrincipal()) PrendStyleMenuPrincipal(pclMenu, pclFen);
-    // The Office XP look has no rendering of its own on this platform: the
-    // style of the menu decides its look.
+    pclMenu->vReporteStyleXP(vbMenuContextuelAuLookOfficeXP() ? 1 : 0);
     pclMenu->vSetFenPrincipale(pclFen, COptionMenu::MODE_MIROIR);
     return pclMenu;
 }
@@ -205,7 +288,7 @@ const wchar_t* CChamp::spszGetTypeImageRessource(int nIdImage) {
 }
 
 COptionMenu* CChamp::_pclCreateOptionMenuPopup(CMenu* pclMenu, unsigned nIdRessource, int nIdFaa, bool bActif,
-                                               int /*nIdImage*/, bool bCoche, const wchar_t* /*pszTypeImage*/) {
+                                               int nIdImage, bool bCoche, const wchar_t* pszTypeImage) {
     if (!pclMenu || !bFaaEstActive(nIdFaa)) return nullptr;
     CTString sLibelle;
     _GetLibelleMenuFaaGestSubtitution(nIdRessource, nIdFaa, &sLibelle);
@@ -214,14 +297,13 @@ COptionMenu* CChamp::_pclCreateOptionMenuPopup(CMenu* pclMenu, unsigned nIdResso
     if (!pclOption) return nullptr;
     pclOption->vSetFenPrincipale(pclGetFenPrincipale(), COptionMenu::MODE_MIROIR);
     if (!bActif) pclOption->SetState(COptionMenu::ETAT_GRISE);
-    // Images of the module's resources are not loaded on this platform: the
-    // option keeps its caption only.
+    ChargeImageOptionAuto(pclOption, nIdImage, pszTypeImage);
     if (bCoche) pclOption->SetCochee(1);
     return pclOption;
 }
 
 COptionMenu* CChamp::_pclCreateSousMenuPopup(CMenu* pclMenu, unsigned nIdRessource, int nIdFaa, bool bActif,
-                                             int /*nIdImage*/, bool bCoche) {
+                                             int nIdImage, bool bCoche) {
     if (!pclMenu) return nullptr;
     CTString sLibelle;
     _GetLibelleMenuFaaGestSubtitution(nIdRessource, nIdFaa, &sLibelle);
@@ -229,12 +311,13 @@ COptionMenu* CChamp::_pclCreateSousMenuPopup(CMenu* pclMenu, unsigned nIdRessour
         pclMenu->pclAjouteOption(sLibelle.pszGet(), static_cast<uint16_t>(nIdFaa), nPOSITION_FIN, 1, true);
     if (!pclOption) return nullptr;
     if (!bActif) pclOption->SetState(COptionMenu::ETAT_GRISE);
+    ChargeImageOptionAuto(pclOption, nIdImage, L"__RT_BITMAP__");
     if (bCoche) pclOption->SetCochee(1);
     return pclOption;
 }
 
 COptionMenu* CChamp::_CreateOptionMenuPopup_WithArgSTR(CMenu* pclMenu, unsigned nIdRessource, const wchar_t* pszArg,
-                                                       int nIdFaa, bool bActif, int /*nIdImage*/, bool bCoche) {
+                                                       int nIdFaa, bool bActif, int nIdImage, bool bCoche) {
     if (!pclMenu || !bFaaEstActive(nIdFaa)) return nullptr;
     std::wstring sArg(pszArg ? pszArg : L"");
     if (sArg.size() > nLONGUEUR_ARG_MAX) sArg = sArg.substr(0, nLONGUEUR_ARG_MAX) + L"...";
@@ -247,6 +330,7 @@ COptionMenu* CChamp::_CreateOptionMenuPopup_WithArgSTR(CMenu* pclMenu, unsigned 
         pclMenu->pclAjouteOption(sLibelle.c_str(), static_cast<uint16_t>(nIdFaa), nPOSITION_FIN, 0, true);
     if (!pclOption) return nullptr;
     if (!bActif) pclOption->SetState(COptionMenu::ETAT_GRISE);
+    ChargeImageOptionAuto(pclOption, nIdImage, nullptr);
     if (bCoche) pclOption->SetCochee(1);
     return pclOption;
 }
@@ -254,40 +338,21 @@ COptionMenu* CChamp::_CreateOptionMenuPopup_WithArgSTR(CMenu* pclMenu, unsigned 
 // ---------------------------------------------------------------------------
 // Look and opening
 
-void CChamp::_InitStyleMenContextuelAvvantOuverture(CMenu* pclMenu, int /*nOption*/) {
-    if (!pclMenu) return;
-    if (bStyleMenuPrincipal()) PrendStyleMenuPrincipal(pclMenu, pclGetFenPrincipale());
-    pclMenu->vDiscardFontCache(vpiGetContextePoliceMenuContextuel());
+void CChamp::_InitStyleMenContextuelAvvantOuverture(CMenu* pclMenu, int nOption) {
+    if (pclMenu) PrepareLookMenu(*this, pclGetFenPrincipale(), pclMenu, nOption);
 }
 
-bool CChamp::vbMenuContextuelAuLookOfficeXP() {
-    CFenPrincipale* pclFen = pclGetFenPrincipale();
-    if (!pclFen) return false;
-    // The main menu's look flag is its style's; without a main menu the
-    // Office XP look.
-    return true;
-}
+bool CChamp::vbMenuContextuelAuLookOfficeXP() { return bLookOfficeXP(pclGetFenPrincipale()); }
 
 bool CChamp::bOuvertureMenuContextuel(int nX, int nY, int /*nCause*/) {
-    if (nX == -1 && nY == -1) {
-        tagPOINT st{-1, -1};
-        _vGetPosOuvertureMenuContextuelClavier(&st);
-        nX = st.x;
-        nY = st.y;
-    }
-    CMenu* pclMenu = vpclGetMenuContextuel();
-    if (!pclMenu) return false;
-    if (!pclMenu->bBackendVivant()) pclMenu->bCreateEx(nullptr, 0);
-    _InitStyleMenContextuelAvvantOuverture(pclMenu, 0);
-    OuvreMenu(*this, pclMenu, nX, nY);
-    return true;
+    return bOuvreMenu(*this, pclGetFenPrincipale(), nX, nY);
 }
 
 // ---------------------------------------------------------------------------
 // The window's own context menu
 
 void CFenPrincipale::xSet_PropMenuContextuel(const CAny& clValeur, const STProp*) {
-    RegleMenuContextuel(*this, this, m_sMenuContextuel, clValeur);
+    RegleMenuContextuel(*this, this, nullptr, m_sMenuContextuel, clValeur);
 }
 
 CMenu* CFenPrincipale::vpclGetMenuContextuel() {
@@ -299,12 +364,13 @@ CMenu* CFenPrincipale::vpclGetMenuContextuel() {
     return pclMenuAMontrer(pclMenu, this);
 }
 
+bool CFenPrincipale::vbMenuContextuelAuLookOfficeXP() { return bLookOfficeXP(this); }
+
+void CFenPrincipale::_vSetChampContextuel() {
+    m_pclChampMenuContextuel = nullptr;
+    CFenCommunQT::_vSetChampContextuel();
+}
+
 bool CFenPrincipale::bOuvertureMenuContextuel(int nX, int nY, int /*nCause*/) {
-    CMenu* pclMenu = vpclGetMenuContextuel();
-    if (!pclMenu) return false;
-    if (!pclMenu->bBackendVivant()) pclMenu->bCreateEx(nullptr, 0);
-    if (bStyleMenuPrincipal()) PrendStyleMenuPrincipal(pclMenu, this);
-    pclMenu->vDiscardFontCache(vpiGetContextePoliceMenuContextuel());
-    OuvreMenu(*this, pclMenu, nX, nY);
-    return true;
+    return bOuvreMenu(*this, this, nX, nY);
 }

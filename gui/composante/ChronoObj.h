@@ -23,6 +23,13 @@ public:
     // time that passed.
     int64_t nDureeEcoulee() const;
 
+    // The tick counter every chronometer and telemetry measurement reads:
+    // GetTickCount, unless a test installed its own source (null puts the
+    // system's back); answers the previous source.
+    using PFNSourceTic = uint32_t (*)();
+    static PFNSourceTic s_SetSourceTic(PFNSourceTic pfn);
+    static uint32_t snGetTic();
+
 private:
     int64_t m_nDebut = 0;  // 0: not started
     int64_t m_nFin = 0;    // 0: running

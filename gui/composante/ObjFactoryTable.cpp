@@ -14,6 +14,7 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceBouton(void** ppObjet);  // 
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceJauge(void** ppObjet);  // gui/controles: the progress bar
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceGroupeChamp(void** ppObjet);  // gui/champ: the group of controls
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet);  // gui/controles: the super-control
@@ -31,7 +32,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {7, nullptr},  // 7 KLL_C_ID_LISTE: CChampListe
     {8, nullptr},  // 8 KLL_C_ID_IMAGE: CChampImage
     {9, nullptr},  // 9 KLL_C_ID_TABLE: CChampTable
-    {10, nullptr},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge
+    {10, OBJ_hResCreateInstanceJauge},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge
     {-1, nullptr},  // 11 KLL_C_ID_SPIN
     {12, nullptr},  // 12 KLL_C_ID_POTAR: CPotar
     {13, nullptr},  // 13 KLL_C_ID_POTARROT: CPotarRotatif

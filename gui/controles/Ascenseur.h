@@ -301,8 +301,8 @@ private:
     int32_t m_nIntervalleEffectif = 50;
     int64_t m_nIdTimer = 0;
     int32_t m_bTimerArme = 0;
-    tagRECT m_stRectAvant{};
-    tagRECT m_stRectApres{};
+    [[maybe_unused]] tagRECT m_stRectAvant{};
+    [[maybe_unused]] tagRECT m_stRectApres{};
     int32_t m_bNotifieProprietaire = 1;
     int32_t m_bAutonome = 1;
     CChamp* m_pclChampProprietaire = nullptr;  // not owned

@@ -320,12 +320,16 @@ void CBouton::_ExecuteAction() {
         pclFen->DesactiveFermetureAuto();
         if (m_eTypeBouton == TYPE_VALIDATION && !pclFen->bTesteSaisieObligatoire()) return;
     }
+    // The click is measured (kind 1, click code 18).
+    CTelemetrieObj clTelemetrie;
+    clTelemetrie.DebutEveEtTrt(this, 1, 0, EVE_CLIC);
     if (m_bOnOff) {
         m_bEnfonce = m_bEnfonce ? 0 : 1;
         SetEtatEnfoncement(m_bEnfonce ? BOUTON_ENFONCE : BOUTON_NORMAL);
         // Telling a looper or table column of the change comes with them.
     }
     ExecutePCode(EVE_CLIC);
+    clTelemetrie.Fin();
 }
 
 void CBouton::vExecActionLettreAppel(unsigned) {

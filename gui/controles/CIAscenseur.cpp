@@ -5,6 +5,7 @@
 #include "gui/champ/CIChampT.h"
 #include "gui/controles/Ascenseur.h"
 
+template class CIObjetAPCodeOBJTableT<IAscenseur, CIFenCommunT<IAscenseur, CChamp>>;
 template class CIFenCommunT<IAscenseur, CChamp>;
 template class CIChampT<IAscenseur>;
 

@@ -9,6 +9,7 @@
 #include "gui/champ/CIChampT.h"
 #include "gui/controles/ChampFenetreInterne.h"
 
+template class CIObjetAPCodeOBJTableT<IChampFenetreInterne, CIFenCommunT<IChampFenetreInterne, CChamp>>;
 template class CIFenCommunT<IChampFenetreInterne, CChamp>;
 template class CIChampT<IChampFenetreInterne>;
 

@@ -52,6 +52,7 @@ public:
     CTableAgencement* piGetTableAgencementFen() override;
 };
 
+extern template class CIObjetAPCodeOBJTableT<IChampFenetreInterne, CIFenCommunT<IChampFenetreInterne, CChamp>>;
 extern template class CIFenCommunT<IChampFenetreInterne, CChamp>;
 extern template class CIChampT<IChampFenetreInterne>;
 extern template class CISuperChampT<IChampFenetreInterne>;

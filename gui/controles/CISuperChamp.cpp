@@ -9,6 +9,7 @@
 #include "gui/controles/IChampFenetreInterne.h"
 #include "gui/controles/SuperChamp.h"
 
+template class CIObjetAPCodeOBJTableT<ISuperChamp, CIFenCommunT<ISuperChamp, CChamp>>;
 template class CIFenCommunT<ISuperChamp, CChamp>;
 template class CIChampT<ISuperChamp>;
 

@@ -64,6 +64,7 @@ public:
     explicit CISuperChamp(CSuperChamp* pclSuperChamp) : CISuperChampT<ISuperChamp>(pclSuperChamp) {}
 };
 
+extern template class CIObjetAPCodeOBJTableT<ISuperChamp, CIFenCommunT<ISuperChamp, CChamp>>;
 extern template class CIFenCommunT<ISuperChamp, CChamp>;
 extern template class CIChampT<ISuperChamp>;
 extern template class CISuperChampT<ISuperChamp>;

@@ -4,6 +4,7 @@
 #include <QtWidgets/QWidget>
 #include <algorithm>
 
+#include "gui/application/TelemetrieObj.h"
 #include "gui/controles/ChampSplitter.h"
 
 namespace {
@@ -17,7 +18,12 @@ CControleurBase* CChampSplitter::vpclCreateControleur(int nType) {
 CControleurChampSplitter::CControleurChampSplitter(CChampSplitter* pclSplitter)
     : CControleurChamp_QT(pclSplitter), m_pclSplitter(pclSplitter) {}
 
-void CControleurChampSplitter::DebutEveEtTrt(CChampSplitter*, int, int, int) {}
+void CControleurChampSplitter::DebutEveEtTrt(CChampSplitter* pclSplitter, int nEvenement, int nOption,
+                                             int nTraitement) {
+    CTelemetrieObj clTelemetrie;
+    clTelemetrie.DebutEveEtTrt(pclSplitter, nEvenement, nOption, nTraitement);
+    clTelemetrie.Fin();
+}
 
 void CControleurChampSplitter::_PointEcran(const CInfoEveSouris& clInfo, int* pnX, int* pnY) const {
     if (const auto* pEvenement = static_cast<const QMouseEvent*>(clInfo.m_pclEvenementNatif)) {

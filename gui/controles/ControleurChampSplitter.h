@@ -25,7 +25,7 @@ public:
     int nGetPosMaxPresse() const { return m_nPosMax; }
 
     // The telemetry record of a move by the user (the event kind 7, the
-    // modification code 17). Telemetry is not built yet: this does nothing.
+    // modification code 17), started and ended at once.
     static void DebutEveEtTrt(CChampSplitter* pclSplitter, int nEvenement, int nOption, int nTraitement);
 
 private:

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/ParamAncrage.h"
 #include "gui/controles/Ascenseur.h"
 #include "gui/controles/SuperChamp.h"
 #include "gui/fenetre/InfoCreationFen.h"

@@ -59,12 +59,12 @@ private:
     void _LibereImages();
 
     CTString m_sNom;
-    void* m_pImage = nullptr;  // the image object: none on this platform
+    [[maybe_unused]] void* m_pImage = nullptr;  // the image object: none on this platform
     IImagePNT* m_piImagePNT = nullptr;
     CStyleImageLocal m_clStyle;
     int32_t m_bEchec = 0;
     CFenCommun* m_pclFenetre = nullptr;
-    int32_t m_anReserve[2] = {0, 0};
+    [[maybe_unused]] int32_t m_anReserve[2] = {0, 0};
 };
 
 // The image name as a stored string.

@@ -25,6 +25,7 @@
 #include "gui/style/Style.h"
 #include "gui/style/StyleAscenseur.h"
 #include "gui/style/StyleCalendrier.h"
+#include "gui/draw/ImagePourProp.h"
 #include "gui/style/StyleJauge.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -147,6 +148,18 @@ const CStyleAscenseur::STCrochetsAscenseur gstCrochetsAscenseur = {
 const CStyleJauge::STCrochetsJauge gstCrochetsJauge = {
     [](CFenCommun* pcl) { return pcl->vbEstJaugeCirculaire(); },
 };
+
+// The image of a style's image property, loaded through the window it is
+// drawn for (one reference for the caller), or null.
+IImagePNT* piChargeImagePourProp(CFenCommun* pcl, const wchar_t* pszNom, int nOption, int eFacteur) {
+    IImagePNT* pi = nullptr;
+    if (pcl && pszNom && *pszNom) pcl->ChargeImagePNT(pszNom, &pi, nullptr, nOption, eFacteur);
+    return pi;
+}
+// Installed when the module loads (the hook is constant-initialised to
+// null, so the order of initialisation does not matter); tests may replace
+// it and put it back.
+const bool gbChargeImagePourProp = (CImagePourProp::ms_pfnChargeImagePNT = &piChargeImagePourProp, true);
 
 // Whether the application migrates its descriptions (the calendar style's
 // older parts are then dropped).

@@ -109,6 +109,10 @@ public:
 
     CControleurBase_QT* pclGetControleur() const { return m_pclControleur; }
     CVueBase_QT* pclGetVue() const { return m_pclVue; }
+    // Another view of the same model, which replaces its view while the
+    // widget lives (a progress bar changing its kind); the caller frees the
+    // old view after this call.
+    void SetVue(CVueBase_QT* pclVue) { m_pclVue = pclVue; }
 
 protected:
     // ---- The Qt handlers, in the order of Qt's table ----

@@ -120,6 +120,9 @@ ECibleFaa eCibleFaa(int nFaa) {
     }
 }
 
+// The bits of the window-level word that 31925, 31926 and 32001 switch off.
+uint32_t dwMotFaaFenetre(int nFaa) { return nFaa == 31925 ? 0x39u : nFaa == 31926 ? 0x2u : 0x800000u; }
+
 // A feature code the table gives no disable mask is not a feature.
 bool bMasqueFaaVide(int nFaa) {
     const CBitOptionFaa& clMasque = FAA_snGetMaqueFAAFromID(nFaa);
@@ -637,8 +640,8 @@ void CComposanteOBJ::FaaActive(int nFaa) {
     if (gpclExe) gpclExe->SetFaaActifFromIdPop(nFaa, 1);
 }
 
-// The feature switched off on the target its code names; the window-level
-// word of 31925, 31926 and 32001 and table columns come with their owners.
+// The feature switched off on the target its code names; table columns come
+// with their owners.
 void CComposanteOBJ::DesactiveFAA(IObjetAPCode* piObjet, int nFaa) {
     CObjetAPCodeOBJ* pcl = fch::pclObjetAppel(piObjet);
     if (!pcl) {
@@ -649,8 +652,17 @@ void CComposanteOBJ::DesactiveFAA(IObjetAPCode* piObjet, int nFaa) {
     const int nId = pcl->nGetIDObjet();
     switch (fch::eCibleFaa(nFaa)) {
         case fch::ECibleFaa::Champ:
-        case fch::ECibleFaa::MotFenetre:
             if (pclChamp) pclChamp->vSetFaaActifFromIdPop(nFaa, 0);
+            return;
+        case fch::ECibleFaa::MotFenetre:
+            // A control takes the code as any other; a window switches its
+            // window-level word.
+            if (pclChamp) {
+                pclChamp->vSetFaaActifFromIdPop(nFaa, 0);
+            } else if (nId == fch::kID_FENETRE) {
+                if (CFenPrincipale* pclFen = pcl->vpclCastToFenPrincipale())
+                    pclFen->AjouteFaaFenetre(fch::dwMotFaaFenetre(nFaa));
+            }
             return;
         case fch::ECibleFaa::ChampSinonErreur:
             if (pclChamp)
@@ -755,6 +767,15 @@ void CComposanteOBJ::ChangeSeparateur(int nSeparateur, const wchar_t* pszValeur)
 
 void CComposanteOBJ::SaisieCurseur(const wchar_t* pszCurseur) {
     if (gpclExe) gpclExe->SetCurseurSurvoleSaisie(pszCurseur);
+}
+
+// The application's removal of trailing spaces from displayed values: the
+// new flag stored, the previous one answered.
+int CComposanteOBJ::ChampSansEspace(int bSansEspace) {
+    if (!gpclExe) return 0;
+    const bool bAvant = gpclExe->m_bSupprimeEspacesColonnes;
+    gpclExe->m_bSupprimeEspacesColonnes = bSansEspace != 0;
+    return bAvant ? 1 : 0;
 }
 
 void CComposanteOBJ::FenDbg(int, int64_t) {}

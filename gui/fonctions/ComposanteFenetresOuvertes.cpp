@@ -104,7 +104,10 @@ void CComposanteOBJ::FenRepeint(CXYString<wchar_t> sFenetre) {
     // A window not shown yet has nothing on screen to repaint.
     QWidget* pWidget = pclFen->pGetFenetre();
     if (!pWidget || !pWidget->isVisible()) return;
+    // The window's drawing code knows it is painted at once meanwhile.
+    pclFen->SetRepeintEnCours(true);
     pWidget->repaint();
+    pclFen->SetRepeintEnCours(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,7 @@
 #include "base/abi/IKLThreadManager.h"
 #include "base/abi/IKLTableau.h"
 #include "base/abi/IKLVariable.h"
+#include "base/abi/IObjetBase.h"
 #include "base/abi/ITestFactory.h"
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
@@ -40,10 +42,12 @@
 #include "gui/application/DescriptionQuestionExec.h"
 #include "gui/application/Exe.h"
 #include "gui/application/QuestionExec.h"
+#include "gui/application/TelemetrieObj.h"
 #include "gui/application/ThreadPrincipalAsync.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
+#include "gui/fenetre/FenCommunQT.h"
 #include "gui/habillage/DessinInterpChaine.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
@@ -57,9 +61,9 @@ constexpr unsigned OBJERR_BOITE_ATTENTE = 10112;         // the GUI thread waits
 constexpr unsigned OBJERR_BOITE_SANS_GUI = 10113;        // nothing runs on the GUI thread to show the box
 constexpr unsigned OBJERR_QUESTION_ASYNCHRONE = 10188;   // no question window for an asynchronous question
 constexpr unsigned OBJERR_SAISIE_VARIABLE = 10204;       // a variable an input question cannot edit
-constexpr uint16_t kTYPE_TABLEAU = 4130;                 // the type word of a plain array
 constexpr unsigned VMERR_ERREUR_APPEL = 1002;            // errors of the window opening copied to the module
 constexpr unsigned OBJERR_FENETRE_ABSENTE = 10019;
+constexpr unsigned OBJERR_FENETRE_INCONNUE = 10001;      // no open window of that name (the name)
 
 constexpr long kTAILLE_MAX_MESSAGE = 4096;
 constexpr int kPARAMETRE_MAX = 255;
@@ -72,6 +76,13 @@ constexpr const wchar_t* kFEN_MESSAGEBOX = L"KORVANMESSAGEBOX";
 constexpr const wchar_t* kFEN_QUESTION = L"KORVANDIALOGBOX";
 constexpr unsigned kRES_OK = 4543;
 constexpr unsigned kRES_ANNULER = 4544;
+
+// A delay given in hundredths of a second, in milliseconds (bounded to the
+// 32-bit range).
+int _nDelaiMs(int nCentiemes) {
+    const int64_t n = static_cast<int64_t>(nCentiemes) * 10;
+    return n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
+}
 
 uint64_t _nThreadCourant() { return static_cast<uint64_t>(pthread_self()); }
 
@@ -289,9 +300,25 @@ int _nBoiteGUI(CComposanteOBJ& clModule, const wchar_t* pszTexte, unsigned nType
             gpclExe->SetFenActive(pclProprietaire);
             bActiveChangee = true;
         }
+        // The owner draws while the box is up; the control that takes the
+        // focus after a box is set aside, and the active window held, for
+        // the box's time.
+        if (pclProprietaire) pclProprietaire->SetLockWindowUpdateFen(0, 0);
+        CObjetAPCodeOBJ* pclFocusApres = nullptr;
+        CFenPrincipale* pclActiveTenue = nullptr;
+        if (gpclExe) {
+            pclFocusApres = gpclExe->m_pclSauveAutourMessageBox;
+            gpclExe->m_pclSauveAutourMessageBox = nullptr;
+            pclActiveTenue = gpclExe->pclGetFenActive();
+            if (pclActiveTenue) pclActiveTenue->vAddRef();
+        }
         // The machine: the owner's, else the call's.
         IVM* piVM = pclProprietaire ? pclProprietaire->piGetVM() : nullptr;
         if (!piVM) piVM = piVMAppel;
+        // The user's time in the box is not the measured action's; no
+        // window stays locked meanwhile.
+        TLMOBJ_EntreIDLE();
+        if (gpclExe) gpclExe->SetLockAllWindowUpdate(false);
         // The question window, or the project's message-box window.
         if (pclDescription) {
             CQuestionExec clQuestion(*pclDescription);
@@ -303,11 +330,19 @@ int _nBoiteGUI(CComposanteOBJ& clModule, const wchar_t* pszTexte, unsigned nType
             nReponse = _nQuestionPersonnalise(clModule, piVM, clQuestion);
         } else {
             nReponse = _nMessageBoxPersonnalise(piVM, sTitre.pszGet(), sTexte.pszGet(), nType);
-            // Else the system box.
+            // Else the system box, inside the same bracket: its time is
+            // the user's too.
             if (nReponse == -1)
                 nReponse = clModule._nMessageBoxSysteme(sTexte.pszGet(), nType, pWidget, pclProprietaire, nullptr,
                                                         sTitre.pszGet());
         }
+        TLMOBJ_SortIDLE();
+        // The focus after the box and the active window given back.
+        if (gpclExe) {
+            gpclExe->m_pclSauveAutourMessageBox = pclFocusApres;
+            if (pclActiveTenue && gpclExe->bEstFenOuverte(pclActiveTenue)) gpclExe->SetFenActive(pclActiveTenue);
+        }
+        if (pclActiveTenue) pclActiveTenue->nRelease();
         // The one-shot title is used; the active window given back.
         clModule.rsGetTitreMessageBox().Set(L"");
         if (bActiveChangee) {
@@ -525,15 +560,28 @@ private:
     std::shared_ptr<STProcedureBoite> m_pstProcedure;
 };
 
-// Reads parameter nPosition of the running call as text: 1 read, 0 none,
-// -1 not convertible.
-int _nLitParametreTexte(CComposanteOBJ& clModule, int nPosition, CTString* psTexte) {
+// Argument nPosition of the running call into *pclValeur: false when the
+// call has none there.
+bool _bLitArgument(CComposanteOBJ& clModule, int nPosition, CAny* pclValeur) {
     STKLAppel* pst = clModule.pstGetAppel();
-    if (!pst || !pst->piVM) return 0;
-    CAny clValeur;
+    if (!pst || !pst->piVM) return false;
     CXErrorModule clErreur;
-    if (!pst->piVM->bLitArgument(nPosition, pst->nSlotResultat, &clValeur, &clErreur)) return 0;
-    if (clValeur.nGetTypeCode() == ANYTYPE_KLBIN) {
+    return pst->piVM->bLitArgument(nPosition, pst->nSlotResultat, pclValeur, &clErreur) != 0;
+}
+
+// An optional argument: false as well when the machine counts it as left
+// out (its default applies).
+bool _bArgumentDonne(CComposanteOBJ& clModule, int nPosition, CAny* pclValeur) {
+    STKLAppel* pst = clModule.pstGetAppel();
+    if (pst && pst->piVM && pst->piVM->bArgumentAbsent(nPosition, pst->nSlotResultat)) return false;
+    return _bLitArgument(clModule, nPosition, pclValeur);
+}
+
+// A value of the running call as text: 1, or -1 when it cannot be
+// converted.
+int _nTexteArgument(CComposanteOBJ& clModule, const CAny& clValeur, CTString* psTexte) {
+    STKLAppel* pst = clModule.pstGetAppel();
+    if (clValeur.nGetTypeCode() == ANYTYPE_KLBIN && pst && pst->piVM) {
         // A binary string under the ANSI string modes: its bytes are text
         // of the current code page.
         const intptr_t nMode = pst->piVM->nGetInfo(15, 0, pst->piVM);
@@ -548,6 +596,14 @@ int _nLitParametreTexte(CComposanteOBJ& clModule, int nPosition, CTString* psTex
     if (clValeur.__nFillString(s, nullptr) >= 100) return -1;
     psTexte->Set(s);
     return 1;
+}
+
+// Reads parameter nPosition of the running call as text: 1 read, 0 none,
+// -1 not convertible.
+int _nLitParametreTexte(CComposanteOBJ& clModule, int nPosition, CTString* psTexte) {
+    CAny clValeur;
+    if (!_bLitArgument(clModule, nPosition, &clValeur)) return 0;
+    return _nTexteArgument(clModule, clValeur, psTexte);
 }
 
 // The parameters of the call from nPremier to 255 into a list of texts;
@@ -626,6 +682,51 @@ void _BoutonsDialogue(CDescriptionQuestionExec& cl, const std::vector<CTString>&
     }
 }
 
+// The language array a value holds: the object value (108) of an array of
+// the machine; null for any other value.
+IKLTableau* _piTableauDeValeur(const CAny& cl) {
+    if (cl.nGetTypeCode() != ANYTYPE_KLOBJET) return nullptr;
+    IObjetBase* pi = nullptr;
+    if (cl.nFillBuffer(&pi) >= 100 || !pi) return nullptr;
+    return pi->vpiGetIKLTableau();
+}
+
+// The captions an array holds, each as text; false, with 10009 raised for
+// the array's position, when one cannot be read as text. No array: none.
+bool _bLibellesTableau(CComposanteOBJ& clModule, IKLTableau* piLibelles, int nPosition, std::vector<CTString>* ptab) {
+    const int nNb = piLibelles ? piLibelles->nGetNbElements() : 0;
+    for (int i = 0; i < nNb; ++i) {
+        CAny cl;
+        CXErrorModule clErreur;
+        CXYString<wchar_t> s;
+        if (!piLibelles->bGetElement(i, &cl, &clErreur) || cl.__nFillString(s, nullptr) >= 100) {
+            clModule.RaiseError(&gstMyModuleInfo1, OBJERR_PARAMETRE, nPosition);
+            return false;
+        }
+        ptab->emplace_back();
+        ptab->back().Set(s);
+    }
+    return true;
+}
+
+// Integer argument nPosition of the running call into *pn, which is kept
+// when the call has none there; false, with 10009 raised for the position,
+// when the value is not an integer (a text is converted).
+bool _bLitParametreEntier(CComposanteOBJ& clModule, int nPosition, int* pn) {
+    CAny cl;
+    if (!_bArgumentDonne(clModule, nPosition, &cl)) return true;
+    int64_t ll = 0;
+    if (cl.nGetINT_64(&ll) >= 100) {
+        CAny clEntier(cl);
+        if (clEntier.__nCastTo(ANYTYPE_KLI8, nullptr, 0) >= 100 || clEntier.nGetINT_64(&ll) >= 100) {
+            clModule.RaiseError(&gstMyModuleInfo1, OBJERR_PARAMETRE, nPosition);
+            return false;
+        }
+    }
+    *pn = ll < INT32_MIN ? INT32_MIN : ll > INT32_MAX ? INT32_MAX : static_cast<int>(ll);
+    return true;
+}
+
 }  // namespace kvboites
 
 // ---------------------------------------------------------------------------
@@ -699,7 +800,7 @@ int CComposanteOBJ::_nBoiteLangage(const wchar_t* pszMessage, unsigned nType, in
 int CComposanteOBJ::_nBoiteAvecDelai(int nDelai, const wchar_t* pszMessage, unsigned nType, int nPremier) {
     if (!gpclExe) return _nBoiteLangage(pszMessage, nType, nPremier);
     const int nAvant = gpclExe->m_nDelaiFermetureMessageBox;
-    gpclExe->m_nDelaiFermetureMessageBox = nDelai * 10;
+    gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
     const int n = _nBoiteLangage(pszMessage, nType, nPremier);
     gpclExe->m_nDelaiFermetureMessageBox = nAvant;
     return n;
@@ -720,7 +821,7 @@ void CComposanteOBJ::_ErreurDerniere(int nDelai, bool bDelai) {
     int nAvant = 0;
     if (bDelai && gpclExe) {
         nAvant = gpclExe->m_nDelaiFermetureMessageBox;
-        gpclExe->m_nDelaiFermetureMessageBox = nDelai * 10;
+        gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
     }
     _nCommunMessageBox(sTexte.pszGet(), 0x10, nullptr, nullptr, nullptr, nullptr);
     if (bDelai && gpclExe) gpclExe->m_nDelaiFermetureMessageBox = nAvant;
@@ -763,7 +864,26 @@ int CComposanteOBJ::Confirmer(int nDefaut, const wchar_t* pszMessage) {
 int CComposanteOBJ::DelaisAvantFermeture(int nDelai) {
     if (!gpclExe) return 0;
     const int nAvant = gpclExe->m_nDelaiFermetureMessageBox / 10;
-    gpclExe->m_nDelaiFermetureMessageBox = nDelai * 10;
+    gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
+    return nAvant;
+}
+
+// DelaiAvantFermeture(window, control, delay): the open window is to close
+// itself through the control (the window itself without one) once the
+// delay, in hundredths of a second, has run. The request is stored on the
+// window and the window marked as closing automatically; the previous delay
+// is answered in hundredths. 10001 and 0 for a window that is not open.
+int CComposanteOBJ::DelaisAvantFermeture(CXYString<wchar_t> sFenetre, CFenCommunQT* pclChamp, int nDelai) {
+    CFenPrincipale* pclFen = pclGetFenPrincipaleFromName(sFenetre.pszGet(), nullptr);
+    if (!pclFen) {
+        RaiseError(&gstMyModuleInfo1, kvboites::OBJERR_FENETRE_INCONNUE, sFenetre.pszGet());
+        return 0;
+    }
+    const int nAvant = pclFen->nGetDelaisFermetureAuto() / 10;
+    CObjetAPCodeOBJ* pcl = pclChamp ? dynamic_cast<CObjetAPCodeOBJ*>(static_cast<CFenCommun*>(pclChamp)) : nullptr;
+    const wchar_t* pszBouton = pcl ? pcl->pszGetName() : nullptr;
+    pclFen->SetFermetureAuto(pszBouton ? pszBouton : L"", kvboites::_nDelaiMs(nDelai));
+    pclFen->SetFermetureAutoArmee(true);
     return nAvant;
 }
 
@@ -804,45 +924,46 @@ int CComposanteOBJ::Saisie(CDescriptionQuestionExec* pclDescription, IKLVariable
     return _nDialogueDescription(*pclDescription, 3, piVariable);
 }
 
-// Saisie(message, variable): OK and Cancel, OK the default, Cancel the
-// cancel button, the question icon; the message's parameters from position
-// 3. Captions given as an array in third position are not taken yet.
+// Saisie(message, variable [, captions [, default [, cancel [, icon]]]]):
+// with captions given as a language array in third position, the buttons
+// are those captions (OK and Cancel when it is empty), the default (1 when
+// absent), the cancel (-1) and the icon ("@1") come next and the message's
+// parameters from position 7. Otherwise OK and Cancel, OK the default,
+// Cancel the cancel button, the question icon and the parameters from
+// position 3.
 int CComposanteOBJ::Saisie(CXYString<wchar_t> sMessage, IKLVariable* piVariable) {
     if (!CQuestionExec::bVariableCompatibleSaisie(piVariable)) {
         RaiseError(&gstMyModuleInfo1, kvboites::OBJERR_SAISIE_VARIABLE);
         return 0;
     }
-    if (STKLAppel* pst = pstGetAppel(); pst && pst->piVM) {
-        CAny clTroisieme;
-        CXErrorModule clErreur;
-        if (pst->piVM->bLitArgument(3, pst->nSlotResultat, &clTroisieme, &clErreur) &&
-            clTroisieme.wGetType() == kvboites::kTYPE_TABLEAU) {
-            RaiseError(&gstMyModuleInfo1, kOBJ_ERR_NON_DISPONIBLE);
-            return 0;
-        }
-    }
     CDescriptionQuestionExec cl;
     cl.m_sMessage.Set(sMessage.pszGet());
-    kvboites::_BoutonsDialogue(cl, {}, 1, -1, L"@1");
-    return _nDialogueDescription(cl, 3, piVariable);
+    CAny clTroisieme;
+    IKLTableau* piLibelles =
+        kvboites::_bArgumentDonne(*this, 3, &clTroisieme) ? kvboites::_piTableauDeValeur(clTroisieme) : nullptr;
+    if (!piLibelles) {
+        kvboites::_BoutonsDialogue(cl, {}, 1, -1, L"@1");
+        return _nDialogueDescription(cl, 3, piVariable);
+    }
+    std::vector<CTString> tabLibelle;
+    int nDefaut = 1, nAnnulation = -1;
+    CTString sIcone(L"@1");
+    if (!kvboites::_bLibellesTableau(*this, piLibelles, 3, &tabLibelle) ||
+        !kvboites::_bLitParametreEntier(*this, 4, &nDefaut) || !kvboites::_bLitParametreEntier(*this, 5, &nAnnulation))
+        return 0;
+    CAny clIcone;
+    if (kvboites::_bArgumentDonne(*this, 6, &clIcone) && kvboites::_nTexteArgument(*this, clIcone, &sIcone) < 0) {
+        RaiseError(&gstMyModuleInfo1, kvboites::OBJERR_PARAMETRE, 6);
+        return 0;
+    }
+    kvboites::_BoutonsDialogue(cl, tabLibelle, nDefaut, nAnnulation, sIcone.pszGet());
+    return _nDialogueDescription(cl, 7, piVariable);
 }
 
 int CComposanteOBJ::Dialogue(const wchar_t* pszMessage, IKLTableau* piLibelles, int nDefaut, int nAnnulation,
                              const wchar_t* pszIcone) {
     std::vector<CTString> tabLibelle;
-    const int nNb = piLibelles ? piLibelles->nGetNbElements() : 0;
-    for (int i = 0; i < nNb; ++i) {
-        CAny cl;
-        CXErrorModule clErreur;
-        CXYString<wchar_t> s;
-        if (piLibelles->bGetElement(i, &cl, &clErreur) && cl.__nFillString(s, nullptr) < 100) {
-            tabLibelle.emplace_back();
-            tabLibelle.back().Set(s);
-        } else {
-            RaiseError(&gstMyModuleInfo1, kvboites::OBJERR_PARAMETRE, 2);
-            return 0;
-        }
-    }
+    if (!kvboites::_bLibellesTableau(*this, piLibelles, 2, &tabLibelle)) return 0;
     CDescriptionQuestionExec cl;
     cl.m_sMessage.Set(pszMessage);
     kvboites::_BoutonsDialogue(cl, tabLibelle, nDefaut, nAnnulation, pszIcone);
@@ -929,7 +1050,7 @@ void CComposanteOBJ::_BoiteAsynchroneAvecDelai(int nDelai, const wchar_t* pszMes
                                                IAppelMethode* piProcedure) {
     if (!gpclExe) return _CommunMessageBoxAsynchrone(pszMessage, nType, false, piProcedure);
     const int nAvant = gpclExe->m_nDelaiFermetureMessageBox;
-    gpclExe->m_nDelaiFermetureMessageBox = nDelai * 10;
+    gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
     _CommunMessageBoxAsynchrone(pszMessage, nType, false, piProcedure);
     gpclExe->m_nDelaiFermetureMessageBox = nAvant;
 }

@@ -219,6 +219,8 @@ void CComposanteOBJ::sOuvreApresChargement(CComposanteOBJ* pclModule, CFenPrinci
     // 7. The initialisation; the window's interface for its code context.
     // (xInitApresCreate ends with the notice to the window's code context.)
     if (pclFen->bVivant()) pclFen->xInitApresCreate(pclModule);
+    // 8. The end of the opening (its telemetry measurement ends).
+    if (pclFen->bVivant()) pclFen->onFinOuvre();
 }
 
 void CComposanteOBJ::_AppelPCodeouverture(CFenPrincipale* pclFen, int nNbParam) {

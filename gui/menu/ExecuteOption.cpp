@@ -51,6 +51,9 @@ private:
 }  // namespace
 
 void COptionMenu::s_SetCrochetsExecution(const STCrochetsExecution* pst) { gpstCrochetsExecution.store(pst); }
+const COptionMenu::STCrochetsExecution* COptionMenu::s_pstGetCrochetsExecution() {
+    return gpstCrochetsExecution.load();
+}
 
 void COptionMenu::CRefMethode::Set(IAppelMethode* pi) {
     if (pi) pi->nAddRef();

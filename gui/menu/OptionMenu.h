@@ -29,6 +29,8 @@ class IImagePNT;
 class CFenPrincipale;
 class IAppelMethode;
 class IVM;
+class IVisiteurLibAff;
+struct _stMyModuleInfo;
 
 class COptionMenu : public CObjetAPCodeOBJ {
 public:
@@ -190,6 +192,7 @@ public:
         bool (*pfnFenInterneDansTdb)(CChampFenetreInterne*);
     };
     static void s_SetCrochetsExecution(const STCrochetsExecution* pst);
+    static const STCrochetsExecution* s_pstGetCrochetsExecution();
     // The option's selection event.
     static constexpr int nEVE_SELECTION = 32;
     // The user chose the option (its Qt action, through its
@@ -302,6 +305,25 @@ public:
     eIMG_TRANSPARENCE eGetModeTransparenceImage() const { return m_eTransparenceImage; }
     void SetModeTransparenceImage(eIMG_TRANSPARENCE e) { m_eTransparenceImage = e; }
     // ---- end QM ----
+
+    // ---- SZ ----
+    // The size of the option's entry in screen units, its text measured on
+    // the device (a native device record; without one the painter can use,
+    // the module's scratch painter). GetNeededSize counts the shortcut text.
+    void GetNeededSize(void* hDC, int* pnLargeur, int* pnHauteur) { GetNeededSizeEx(hDC, pnLargeur, pnHauteur, false); }
+    void GetNeededSizeEx(void* hDC, int* pnLargeur, int* pnHauteur, bool bSansRaccourci);
+    // Presents each of the four captions whose background is not
+    // transparent (-1 or 0xFF000000) to the visitor, with its text and
+    // background colours (automatic ones resolved) and its interface;
+    // nothing for a separator. A menu presents its own, then its entries'.
+    virtual void vVisiteLibelleAffiche(IVisiteurLibAff* piVisiteur);
+    // Releases the image, names it "OBJ:Ressource" and loads the resource
+    // nRessource of type pszType of the module; null when it cannot.
+    void ChargeImageOptionFromRessource(const _stMyModuleInfo* pstModule, int nRessource, const wchar_t* pszType);
+    // The Office XP look, kept by the style (SetStyleXPDirect): Qt draws the
+    // menus the same either way.
+    virtual void vReporteStyleXP(int bStyleXP);
+    // ---- end SZ ----
 
 protected:
     // Refreshes the option's Qt entry in its parent (nothing without parent

@@ -12,6 +12,7 @@
 #include "base/values/Any.h"
 #include "gui/application/Exe.h"
 #include "gui/composante/ErreursOBJ.h"
+#include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/FenCommun.h"
 #include "gui/habillage/ChaineGraphique.h"
 #include "gui/menu/BackendMenu.h"
@@ -231,6 +232,23 @@ void COptionMenu::ChargeImageOption() {
     if (nHauteur > 0 && nLargeur == 5 * nHauteur) m_nEtatsImage = 5;
 }
 
+void COptionMenu::ChargeImageOptionFromRessource(const _stMyModuleInfo* pstModule, int nRessource,
+                                                 const wchar_t* pszType) {
+    if (m_piImage) {
+        m_piImage->Release();
+        m_piImage = nullptr;
+    }
+    m_sNomImage = pszIMAGE_RESSOURCE;
+    IImagePNT* piImage = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+    if (!piImage) return;
+    if (!piImage->bChargeDepuisRessource(const_cast<_stMyModuleInfo*>(pstModule), nullptr, nRessource, pszType,
+                                         nullptr)) {
+        piImage->Release();
+        return;
+    }
+    m_piImage = piImage;
+}
+
 void COptionMenu::ChargeImageOptionFromIImage(IImagePNT* piImage, int nEtats) {
     if (piImage) piImage->AddRef();
     if (m_piImage) m_piImage->Release();
@@ -238,6 +256,25 @@ void COptionMenu::ChargeImageOptionFromIImage(IImagePNT* piImage, int nEtats) {
     m_sNomImage = pszIMAGE_RESSOURCE;
     m_nEtatsImage = nEtats;
 }
+
+// ---------------------------------------------------------------------------
+// The Office XP look
+
+void COptionMenu::vReporteStyleXP(int bStyleXP) {
+    if (m_pclStyle) m_pclStyle->SetStyleXPDirect(bStyleXP);
+}
+
+namespace {
+// The style of an option hands its look to the option (the style's folder
+// cannot see the option's class).
+const CStyleMenu::STCrochetsMenu gstCrochetsStyleMenu{
+    [](COptionMenu* pclOption, int bStyleXP) { pclOption->vReporteStyleXP(bStyleXP); },
+};
+const bool gbCrochetsStyleMenu = [] {
+    CStyleMenu::s_SetCrochetsMenu(&gstCrochetsStyleMenu);
+    return true;
+}();
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Where the option stands

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class IMainIMG;
 class IMainPnt;
 class IPeintre;
 class QImage;
@@ -49,6 +50,9 @@ extern "C" {
 // The painter's main object (one per process), with the Qt application made
 // when there is none.
 __attribute__((visibility("default"))) IMainPnt* KVPNT_piGetMainPnt();
+// The image module's stand-in (one per process), answered by the shop for
+// "MainIMG".
+__attribute__((visibility("default"))) IMainIMG* KVPNT_piGetMainImg();
 // The back end of the painters made from now on (kvpnt::ERendu); -1 goes
 // back to the environment variable's choice.
 __attribute__((visibility("default"))) void KVPNT_SetRendu(int eRendu);

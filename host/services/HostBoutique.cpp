@@ -15,6 +15,7 @@
 #include "base/abi/VMServices.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IInterfaceOpenSSL.h"
+#include "base/abi/IMainIMG.h"
 #include "base/abi/IVMData.h"
 #include "base/abi/IObjGate.h"
 #include "base/abi/IPersistance.h"
@@ -34,21 +35,29 @@ namespace {
 // The painter library kv250pnt64.so, looked for in the directory of this
 // library (kv250vm64.so) and never anywhere else; loaded once and kept
 // (it holds the process's Qt application). Null when it cannot be loaded.
-IMainPnt* piMainPntBibliotheque() {
-    static IMainPnt* (*s_pfn)() = nullptr;
+void* pBibliothequePeintre() {
+    static void* s_h = nullptr;
     static std::once_flag s_once;
     std::call_once(s_once, [] {
         Dl_info info;
-        if (!dladdr(reinterpret_cast<void*>(&piMainPntBibliotheque), &info) || !info.dli_fname) return;
+        if (!dladdr(reinterpret_cast<void*>(&pBibliothequePeintre), &info) || !info.dli_fname) return;
         std::string sChemin = info.dli_fname;
         const size_t n = sChemin.rfind('/');
         sChemin = (n == std::string::npos ? std::string(".") : sChemin.substr(0, n)) + "/kv250pnt64.so";
-        void* h = dlopen(sChemin.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!h) return;
-        s_pfn = reinterpret_cast<IMainPnt* (*)()>(dlsym(h, "KVPNT_piGetMainPnt"));
+        s_h = dlopen(sChemin.c_str(), RTLD_NOW | RTLD_LOCAL);
     });
-    return s_pfn ? s_pfn() : nullptr;
+    return s_h;
 }
+
+// An export of the painter library called for its object, or null.
+template <class T>
+T* piDepuisBibliothequePeintre(const char* pszExport) {
+    void* h = pBibliothequePeintre();
+    auto pfn = h ? reinterpret_cast<T* (*)()>(dlsym(h, pszExport)) : nullptr;
+    return pfn ? pfn() : nullptr;
+}
+
+IMainPnt* piMainPntBibliotheque() { return piDepuisBibliothequePeintre<IMainPnt>("KVPNT_piGetMainPnt"); }
 
 struct CService {
     std::wstring sNom;
@@ -66,6 +75,12 @@ public:
             if (!MainPnt().bActif) return piMainPntBibliotheque();
             return MainPnt().bDisponible ? static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())) : nullptr;
         }};
+        // The image module's stand-in, in the painter library, in both forms
+        // of query (tests withdraw it to reach the paths without it).
+        for (bool bVersionne : {false, true})
+            m_services[{bVersionne, IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE}] = {
+                IMainIMG::kNOM, IMainIMG::kVERSION,
+                [] { return static_cast<void*>(piDepuisBibliothequePeintre<IMainIMG>("KVPNT_piGetMainImg")); }};
         // The HTTP service: a service of its own for each query.
         m_services[{true, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
         // The cryptography service: an interface of its own for each query.

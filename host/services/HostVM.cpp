@@ -291,7 +291,8 @@ int CHostVM::_bEmpile(int nSlot, const char* pszOperation, CHostParametre p, con
 int CHostVM::bEmpileChaine(const wchar_t* psz, CXError* pclErreur) {
     CHostParametre p;
     p.sTexte = psz ? psz : L"";
-    return _bEmpile(1, "bEmpileChaine", std::move(p), sTexte(psz), pclErreur);
+    return _bEmpile(1, "bEmpileChaine", std::move(p), _bParametreSecret() ? std::string("***") : sTexte(psz),
+                    pclErreur);
 }
 int CHostVM::bEmpileChaine_Cur(const wchar_t* psz, CXError* pclErreur) {
     CHostParametre p;
@@ -445,9 +446,47 @@ int CHostVM::_bExecute(const PFNHostProcedure& pfn, int nNbParametre, CXError* p
         m_parametres.resize(m_parametres.size() - static_cast<size_t>(nNbParametre));
         pResultat = m_pResultatAppel;
         m_pResultatAppel = nullptr;
+        m_secretsEnCours.clear();
     }
     return pfn ? pfn(params, pResultat) : 1;
 }
+
+// ---- telemetry results ----
+IAppelMethode* CHostVM::piTrouveProcedureCollection(const wchar_t* pszCollection, const wchar_t* pszProcedure,
+                                                    CXError* pclErreur) {
+    _Journal(400, "piTrouveProcedureCollection",
+             sTexte(pszCollection) + ", " + sTexte(pszProcedure) + ", " + sPointeur(pclErreur));
+    const std::wstring sNom = std::wstring(pszCollection ? pszCollection : L"") + L"." +
+                              std::wstring(pszProcedure ? pszProcedure : L"");
+    CHostProcedure* pProc = _pCreeProcedure(sNom.c_str(), this, pclErreur);
+    if (pProc) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_secrets.find(sNom);
+        m_secretsEnCours = it == m_secrets.end() ? std::set<int>() : it->second;
+        m_nBaseSecrets = m_parametres.size();
+    }
+    return pProc;
+}
+int CHostVM::bEmpilePointeur(void* pPointeur, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::POINTEUR;
+    p.p = pPointeur;
+    return _bEmpile(401, "bEmpilePointeur", std::move(p), sPointeur(pPointeur), pclErreur);
+}
+int CHostVM::nAfficheResultatTlm(int nQuestion) {
+    _Journal(402, "nAfficheResultatTlm", std::to_string(nQuestion));
+    return m_nAfficheResultatTlm;
+}
+void CHostVM::SetParametresSecrets(const std::wstring& sProcedure, std::set<int> parametres) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_secrets[sProcedure] = std::move(parametres);
+}
+bool CHostVM::_bParametreSecret() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_secretsEnCours.empty() || m_parametres.size() < m_nBaseSecrets) return false;
+    return m_secretsEnCours.count(static_cast<int>(m_parametres.size() - m_nBaseSecrets)) != 0;
+}
+// ---- end telemetry results ----
 
 int CHostVM::nGetNbParametre() const {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -545,8 +584,20 @@ int CHostVM::nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) {
     CHostResultat r;
     if (!pValeur || !bLitValeurModule(pValeur, nCode, r)) return 105;
     std::lock_guard<std::mutex> lock(m_mutex);
-    LibereObjet(m_resultats[nSlot]);
-    m_resultats[nSlot] = std::move(r);
+    CHostResultat& rSlot = m_resultats[nSlot];
+    auto itMultiple = m_multiples.find(&rSlot);
+    if (itMultiple != m_multiples.end()) {
+        m_multiples.erase(itMultiple);
+        // A control handed back (140) after the call made its name-and-object
+        // pair: the pair stays the call's result and the control is kept
+        // with it.
+        if ((nCode & 0xFF) == 140 && rSlot.nCode == CHostResultat::kCODE_MULTIPLE) {
+            rSlot.pObjet = r.pObjet;
+            return 0;
+        }
+    }
+    LibereObjet(rSlot);
+    rSlot = std::move(r);
     return 0;
 }
 

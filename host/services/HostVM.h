@@ -60,7 +60,9 @@ struct CHostResultat {
     // reference handed over).
     void* pObjet = nullptr;
     // A multiple value (nCode kCODE_MULTIPLE, slots 273 and 254: a name and
-    // an object of the GUI module's functions): its elements, in order.
+    // an object of the GUI module's functions): its elements, in order. A
+    // control the call then handed back with code 140 is kept in pObjet
+    // (the pair stays the result).
     std::vector<CHostResultat> valeurs;
     static constexpr int kCODE_MULTIPLE = -1;
     // The error the call raised (level 1: none), read from the module's error object.
@@ -83,11 +85,11 @@ enum : int {
 
 // A parameter pushed for a procedure call, as the stand-in records it.
 struct CHostParametre {
-    enum EGenre { CHAINE, CHAINE_CUR, ENTIER, ANY, CHAMP, TABLEAU };
+    enum EGenre { CHAINE, CHAINE_CUR, ENTIER, ANY, CHAMP, TABLEAU, POINTEUR };
     EGenre eGenre = CHAINE;
     std::wstring sTexte;             // CHAINE, CHAINE_CUR
     int64_t nEntier = 0;             // ENTIER; ANY: the value's type word
-    const void* p = nullptr;         // ANY, CHAMP, TABLEAU: the address pushed
+    const void* p = nullptr;         // ANY, CHAMP, TABLEAU, POINTEUR: the address pushed
 };
 
 // A registered application procedure: receives the parameters of the call
@@ -390,6 +392,43 @@ public:
                                  int nIdOption) override;
     void SetGestionnaireMenu(int b) { m_bGestionnaireMenu = b; }
     // ---- end menu handler ----
+    // ---- telemetry (HostVMTelemetrie.cpp) ----
+    // 392 answers the switch (off by default); 393 hands the recorder with
+    // one more reference, 394 new parameters of this context (count 1,
+    // inactivity period 60 s by default); each answers null when the test
+    // says so. All journalled; the recorder's calls go to the journal as
+    // "tlm:<slot> <operation>(<args>)" (handles named h1, h2... in order of
+    // making), the parameters' as "param <vm>:<slot> <operation>(<args>)".
+    // Knobs and the recorder are the root's: a window's context answers as
+    // its application machine.
+    int bTelemetrieActive() override;
+    IEnregistreurTelemetrie* piGetEnregistreurTelemetrie() override;
+    IParamTelemetrieVM* piGetParamTelemetrie() override;
+    void SetTelemetrieActive(bool b);
+    void SetSansEnregistreurTelemetrie(bool b);
+    void SetSansParamTelemetrie(bool b);
+    void SetPeriodeInactiviteTelemetrie(int nSecondes);
+    // References on the recorder (1: the machine's own only; 0 before the
+    // first 393).
+    int nGetRefsEnregistreurTelemetrie();
+    // Handles and parameters alive in the process (leak checks).
+    static int s_nGetObjetsTelemetrieVivants();
+    // ---- end telemetry ----
+    // ---- telemetry results (HostInterrogationTLM.h) ----
+    // 400 answers the procedure registered (EnregistreProcedure) under
+    // "<collection>.<procedure>", as slot 0 does; the texts then pushed for
+    // the parameters that SetParametresSecrets names for it are journalled
+    // as "***". 401 pushes a pointer parameter (POINTEUR), journalled as
+    // "ptr" or "null". 402 answers the knob (0 by default). All journalled.
+    IAppelMethode* piTrouveProcedureCollection(const wchar_t* pszCollection, const wchar_t* pszProcedure,
+                                               CXError* pclErreur) override;
+    int bEmpilePointeur(void* p, CXError* pclErreur) override;
+    int nAfficheResultatTlm(int nQuestion) override;
+    void SetAfficheResultatTlm(int n) { m_nAfficheResultatTlm = n; }
+    // The parameters (from 0, in push order) of a collection's procedure
+    // ("<collection>.<procedure>") whose texts the journal never shows.
+    void SetParametresSecrets(const std::wstring& sProcedure, std::set<int> parametres);
+    // ---- end telemetry results ----
     // What a context was made with and what happened to it.
     struct SContexteFenetre {
         CHostVM* pContexte = nullptr;
@@ -716,6 +755,18 @@ private:
     // ---- objects by full name ----
     std::map<std::wstring, IObjetAPCode*> m_objetsNomComplet;  // key folded to lower case
     // ---- end objects by full name ----
+    // ---- telemetry results ----
+    bool _bParametreSecret();
+    int m_nAfficheResultatTlm = 0;
+    std::map<std::wstring, std::set<int>> m_secrets;  // by "<collection>.<procedure>"
+    std::set<int> m_secretsEnCours;                   // of the procedure 400 found last
+    size_t m_nBaseSecrets = 0;                        // parameters pushed before it was found
+    // ---- end telemetry results ----
+    // ---- telemetry ----
+    class CHostTelemetrie;
+    CHostTelemetrie& _Telemetrie();
+    std::shared_ptr<CHostTelemetrie> m_pTelemetrie;  // the root's, made on first use
+    // ---- end telemetry ----
 };
 
 }  // namespace kvhost

@@ -17,6 +17,7 @@
 #include "base/abi/IObjetBase.h"
 #include "base/abi/IKLTableau.h"
 #include "base/abi/IDescriptionRequeteKL.h"
+#include "base/abi/ITelemetrieVM.h"
 #include "host/services/HostBibliotheque.h"
 #include "host/services/HostGeoPosition.h"
 #include "host/services/HostErreur.h"
@@ -190,6 +191,25 @@ const std::vector<CasSlot>& CasIVM() {
              AppelOperation<int>(p, 391, static_cast<IObjetAPCode*>(nullptr), static_cast<const wchar_t*>(L"*M*"),
                                  static_cast<const wchar_t*>(L"F"), 3);
          }},
+        // Telemetry: the switch, the recorder and the parameters (references given back).
+        {392, "bTelemetrieActive", [](IVM* p) { EXPECT_FALSE(AppelOperation<int>(p, 392)); }},
+        {393, "piGetEnregistreurTelemetrie",
+         [](IVM* p) {
+             if (auto* pi = AppelOperation<IEnregistreurTelemetrie*>(p, 393)) pi->nRelease();
+         }},
+        {394, "piGetParamTelemetrie",
+         [](IVM* p) {
+             if (auto* pi = AppelOperation<IParamTelemetrieVM*>(p, 394)) pi->nRelease();
+         }},
+        // Telemetry results: a collection's procedure, a pointer parameter, the show-results question.
+        {400, "piTrouveProcedureCollection",
+         [](IVM* p) {
+             EXPECT_EQ(AppelOperation<IAppelMethode*>(p, 400, static_cast<const wchar_t*>(L"InterrogationTLM"),
+                                                      static_cast<const wchar_t*>(L"Absente"), kErr),
+                       nullptr);
+         }},
+        {401, "bEmpilePointeur", [](IVM* p) { EXPECT_EQ(AppelOperation<int>(p, 401, kPtr, kErr), 1); }},
+        {402, "nAfficheResultatTlm", [](IVM* p) { EXPECT_EQ(AppelOperation<int>(p, 402, 1), 0); }},
     };
     return cas;
 }
@@ -211,7 +231,9 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 391);
+    for (int n : {395, 399}) AppelOperation<void>(pi, n);
+    EXPECT_TRUE(vm.Journal().empty());
+    EXPECT_EQ(IVM::SLOT_DERNIER, 402);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
@@ -354,6 +376,42 @@ TEST(HostVM, ProcedureOperationsInTheirOrder) {
     const int nAvant = CHostVM::s_nGetProceduresVivantes();
     pi->nRelease();
     EXPECT_EQ(CHostVM::s_nGetProceduresVivantes(), nAvant - 1);
+}
+
+TEST(HostVM, TelemetryRecorderAndParametersInTheirOrder) {
+    CHostVM vm;
+    vm.SetTelemetrieActive(true);
+    vm.SetPeriodeInactiviteTelemetrie(90);
+    EXPECT_EQ(AppelOperation<int>(static_cast<IVM*>(&vm), 392), 1);
+    auto* piTlm = AppelOperation<IEnregistreurTelemetrie*>(static_cast<IVM*>(&vm), 393);
+    ASSERT_NE(piTlm, nullptr);
+    EXPECT_EQ(vm.nGetRefsEnregistreurTelemetrie(), 2);
+    AppelOperation<void>(piTlm, 1, int64_t{250});
+    auto* piHandle = AppelOperation<IHandleObjetTelemetrie*>(piTlm, 2, static_cast<IObjetAPCode*>(nullptr));
+    ASSERT_NE(piHandle, nullptr);
+    AppelOperation<void>(piTlm, 3, piHandle, int32_t{18}, int64_t{40});
+    AppelOperation<void>(piTlm, 4, piHandle, int32_t{1}, int64_t{40});
+    AppelOperation<void>(piTlm, 5, piHandle, int32_t{29900});
+    delete piHandle;
+    EXPECT_EQ(AppelOperation<int>(piTlm, 0), 1);
+    auto* piParam = AppelOperation<IParamTelemetrieVM*>(static_cast<IVM*>(&vm), 394);
+    ASSERT_NE(piParam, nullptr);
+    EXPECT_EQ(AppelOperation<int32_t>(piParam, 1), 90);
+    AppelOperation<void>(piParam, 2, int64_t{6000});
+    EXPECT_EQ(AppelOperation<int>(piParam, 0), 0);
+    EXPECT_EQ(vm.Journal(), (std::vector<std::string>{
+                                "vm:392 bTelemetrieActive()", "vm:393 piGetEnregistreurTelemetrie()",
+                                "tlm:1 EnregistreTempsFenetre(250)", "tlm:2 piCreeHandleObjet(null) -> h1",
+                                "tlm:3 EnregistreTraitement(h1, 18, 40)", "tlm:4 EnregistreEvenement(h1, 1, 40)",
+                                "tlm:5 EnregistreFaa(h1, 29900)", "vm:394 piGetParamTelemetrie()",
+                                "param vm:1 nGetPeriodeInactivite()", "param vm:2 SetTempsUtilisation(6000)",
+                                "param vm:0 nRelease(0)"}));
+    EXPECT_EQ(CHostVM::s_nGetObjetsTelemetrieVivants(), 0);
+    // Refused when the test says so.
+    vm.SetSansEnregistreurTelemetrie(true);
+    vm.SetSansParamTelemetrie(true);
+    EXPECT_EQ(vm.piGetEnregistreurTelemetrie(), nullptr);
+    EXPECT_EQ(vm.piGetParamTelemetrie(), nullptr);
 }
 
 TEST(HostVM, IntegrityWarningsFollowTheSwitchAndAreKeptInOrder) {

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,126 @@ TEST_F(ConteneurChamp, CreationALExecution) {
     VerifieZOrder(clFen, "creation");
 }
 
+// Many controls made at run time one after the other, with what may put
+// the container's knowledge of its orders out of step in between: a control
+// added in the middle of the stack, a z-order and a tab order changed behind
+// the container's back, a deletion and a name made again. The orders follow
+// the rules worked out here on plain numbers, and the native stack stays
+// the one a full restack gives.
+TEST_F(ConteneurChamp, CreationsALaSuiteEtOrdres) {
+    CFenPrincipaleEssai clFen;
+    ASSERT_TRUE(clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
+    QWidget* pParent = clFen.pGetFenetre();
+    const CInfoCreationFen clInfo(pParent);
+    // The model: each child's z-order and tab order, in creation order.
+    struct STModele {
+        CChamp* pcl;
+        int z;
+        int t;
+    };
+    std::vector<STModele> vModele;
+    auto verifie = [&](const std::string& sCas) {
+        ASSERT_EQ(clFen.nGetNbChamp(), static_cast<int>(vModele.size())) << sCas;
+        for (size_t i = 0; i < vModele.size(); ++i) {
+            EXPECT_EQ(clFen.pclGetChamp(static_cast<int>(i)), vModele[i].pcl) << sCas;
+            EXPECT_EQ(vModele[i].pcl->nGetZOrder(), vModele[i].z) << sCas << " child " << i;
+            EXPECT_EQ(vModele[i].pcl->nGetTabOrder(), vModele[i].t) << sCas << " child " << i;
+            EXPECT_TRUE(clFen.bChampDeclare(vModele[i].pcl)) << sCas;
+        }
+        EXPECT_EQ(clFen.nGetNbChampDeclare(), clFen.nGetNbChamp()) << sCas;
+    };
+    auto pile = [&] {
+        std::vector<QObject*> v;
+        for (QObject* pObjet : pParent->children())
+            if (pObjet->isWidgetType()) v.push_back(pObjet);
+        return v;
+    };
+    auto verifiePile = [&](const std::string& sCas) {
+        const std::vector<QObject*> vPlace = pile();
+        clFen.UpdateQTZOrder();
+        EXPECT_EQ(vPlace, pile()) << sCas;
+    };
+    // A child enters at z (its tab order at t): the others from there up move up.
+    auto entre = [&](CChamp* pcl, int z, int t) {
+        for (STModele& m : vModele) {
+            if (m.z >= z) ++m.z;
+            if (m.t >= t) ++m.t;
+        }
+        vModele.push_back({pcl, z, t});
+    };
+    auto cree = [&](const wchar_t* pszNom) {
+        CXError e(KLL_pstGetMyModuleInfo());
+        const int n = clFen.nGetNbChamp();
+        CChamp* pcl = clFen.pclCreeunChampExec(2, pszNom, clInfo, nullptr, &e);
+        EXPECT_NE(pcl, nullptr);
+        // Numbered with the count: the top control moves up (none for the first).
+        if (pcl) entre(pcl, n == 0 ? 1 : n, n);
+        return pcl;
+    };
+    auto nom = [](int i) { return L"BTN_" + std::to_wstring(i); };
+    for (int i = 0; i < 12; ++i) cree(nom(i).c_str());
+    verifie("made one after the other");
+    verifiePile("made one after the other");
+
+    // Added in the middle of the stack and at the end of the tab order.
+    auto* pclMilieu = new CChampEssai(2);
+    pclMilieu->SetName(L"SAI_MILIEU");
+    pclMilieu->SetZOrderDirect(3);
+    pclMilieu->SetTabOrderDirect(clFen.nGetNbChamp());
+    clFen.vAddChampEx(pclMilieu, 4);
+    pclMilieu->nRelease();
+    entre(pclMilieu, 3, clFen.nGetNbChamp() - 1);
+    ASSERT_TRUE(pclMilieu->vbCreeALEcranGenerique(clInfo, 1, nullptr, nullptr));
+    clFen._PlaceQTZOrder(pclMilieu);
+    verifie("added in the middle");
+    verifiePile("added in the middle");
+    for (int i = 12; i < 15; ++i) cree(nom(i).c_str());
+    verifie("made after one in the middle");
+    verifiePile("made after one in the middle");
+
+    // Orders changed without the container: the next creation reads them.
+    vModele[4].pcl->SetZOrderDirect(clFen.nGetNbChamp() + 5);
+    vModele[4].z = clFen.nGetNbChamp() + 5;
+    vModele[6].pcl->SetTabOrderDirect(100);
+    vModele[6].t = 100;
+    cree(nom(15).c_str());
+    verifie("orders changed behind its back");
+    clFen.InitListeZOrder();
+    for (size_t i = 0; i < vModele.size(); ++i) vModele[i].z = clFen.pclGetChamp(static_cast<int>(i))->nGetZOrder();
+    VerifieZOrder(clFen, "orders changed behind its back");
+    clFen.UpdateQTZOrder();
+    cree(nom(16).c_str());
+    verifie("made after the repair");
+    verifiePile("made after the repair");
+
+    // Deleted, then its name made again: the lookups answer the new one.
+    CChamp* pclAncien = clFen.pclGetChampFromName(L"BTN_7");
+    ASSERT_NE(pclAncien, nullptr);
+    for (auto it = vModele.begin(); it != vModele.end(); ++it) {
+        if (it->pcl != pclAncien) continue;
+        for (STModele& m : vModele) {
+            if (m.z > it->z) --m.z;
+            if (m.t > it->t) --m.t;
+        }
+        vModele.erase(it);
+        break;
+    }
+    clFen.DelChampRecursif(pclAncien);
+    EXPECT_EQ(clFen.pclGetChampFromName(L"BTN_7"), nullptr);
+    verifie("deleted");
+    CChamp* pclNouveau = cree(L"BTN_7");
+    EXPECT_EQ(clFen.pclGetChampFromName(L"BTN_7"), pclNouveau);
+    CNomStandardPile clNom(L"BTN_7");
+    EXPECT_EQ(clFen.vpclGetObjetAPCodeObjParNomStandard(clNom, 1), static_cast<CObjetAPCodeOBJ*>(pclNouveau));
+    CXError e(KLL_pstGetMyModuleInfo());
+    EXPECT_EQ(clFen.pclCreeunChampExec(2, L"btn_7", clInfo, nullptr, &e), nullptr);
+    EXPECT_EQ(e.nGetUserErrorCode(), 10122u);
+    for (int i = 0; i < 17; ++i) EXPECT_NE(clFen.pclGetChampFromName(nom(i).c_str()), nullptr) << i;
+    verifie("made again");
+    verifiePile("made again");
+    VerifieZOrder(clFen, "made again");
+}
+
 TEST_F(ConteneurChamp, CreationDesWidgets) {
     CKVBuffer b;
     Charge(b, Fichier("fenetre3"));
@@ -533,6 +654,63 @@ TEST(HashTableNomStandard, HacheEtCles) {
     EXPECT_FALSE(t.bSupprime(L"SAI_NOM"));
     t.Ajoute(L"A", p);
     t.Ajoute(L"B", p);
+}
+
+// Names that share buckets (their sums are close), removed and added again
+// with other values, against a plain map; a key added twice answers as its
+// buckets do until it is gone, and an emptied table starts afresh.
+TEST(HashTableNomStandard, NomsSupprimesEtRepris) {
+    CTHashTableNomStandard<CObjetAPCodeOBJ*> t(31);
+    std::map<std::wstring, CObjetAPCodeOBJ*> mModele;
+    static char ac[600];
+    auto valeur = [](int i) { return reinterpret_cast<CObjetAPCodeOBJ*>(&ac[i]); };
+    auto nom = [](int i) { return L"BTN_" + std::to_wstring(i); };
+    auto compare = [&](const char* pszCas) {
+        for (int i = 0; i < 300; ++i) {
+            const auto it = mModele.find(nom(i));
+            EXPECT_EQ(t.Cherche(nom(i).c_str()), it == mModele.end() ? nullptr : it->second) << pszCas << " " << i;
+        }
+        EXPECT_EQ(t.nGetNbElement(), static_cast<int>(mModele.size())) << pszCas;
+    };
+    for (int i = 0; i < 300; ++i) {
+        t.Ajoute(nom(i).c_str(), valeur(i));
+        mModele[nom(i)] = valeur(i);
+    }
+    compare("added");
+    for (int i = 0; i < 300; i += 3) {
+        EXPECT_TRUE(t.bSupprime(nom(i).c_str()));
+        mModele.erase(nom(i));
+    }
+    compare("removed");
+    t.RedimensionneTable(211);
+    for (int i = 0; i < 300; i += 6) {
+        t.Ajoute(nom(i).c_str(), valeur(300 + i));
+        mModele[nom(i)] = valeur(300 + i);
+    }
+    compare("added again");
+    // The stored key comes back, not the caller's text.
+    const std::wstring sCle = nom(4);
+    const wchar_t* pszStockee = nullptr;
+    CObjetAPCodeOBJ* pcl = nullptr;
+    ASSERT_TRUE(t.bRechercheConst(sCle.c_str(), &pszStockee, &pcl));
+    EXPECT_NE(pszStockee, sCle.c_str());
+    EXPECT_STREQ(pszStockee, sCle.c_str());
+
+    // A doubled key: one of its two values answers, the other once it is removed.
+    t.Ajoute(L"BTN_1", valeur(599));
+    CObjetAPCodeOBJ* pclPremier = t.Cherche(L"BTN_1");
+    ASSERT_TRUE(pclPremier == valeur(1) || pclPremier == valeur(599));
+    EXPECT_TRUE(t.bSupprime(L"BTN_1"));
+    EXPECT_EQ(t.Cherche(L"BTN_1"), pclPremier == valeur(1) ? valeur(599) : valeur(1));
+    EXPECT_TRUE(t.bSupprime(L"BTN_1"));
+    mModele.erase(L"BTN_1");
+    compare("after a doubled key");
+    t.SupprimeTout();
+    mModele.clear();
+    compare("emptied");
+    t.Ajoute(L"BTN_2", valeur(2));
+    mModele[L"BTN_2"] = valeur(2);
+    compare("filled again");
 }
 
 }  // namespace test_conteneur_champ

@@ -10,6 +10,7 @@
 #include "base/serial/KVBuffer.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/tests/ChampEssai.h"
+#include "gui/menu/IOptionMenu.h"
 #include "gui/menu/Menu.h"
 #include "gui/objet/ObjetAPCode.h"
 
@@ -68,9 +69,9 @@ TEST(FenPrincipaleMenusCtx, DeletingAtRunTime) {
     f->AjouteMenuContextuel(Menu(L"MenuA", 1, {3}));
     CMenu* pclB = Menu(L"MenuB", 2, {4});
     pclB->SetID(2);
-    IObjetAPCodeOBJ* piB = pclB->PIGetObjetAPCodeOBJ();
+    IMenu* piB = pclB->PIGetIMenu();
     f->AddCtxMenu(piB);
-    piB->vRelease();
+    piB->Release();
     pclB->vRelease();  // the window holds its own reference now
     EXPECT_EQ(f->nGetNbMenuContextuel(), 2);
     EXPECT_EQ(f->pclFindCtxMenuFromID(2), pclB);
@@ -83,10 +84,10 @@ TEST(FenPrincipaleMenusCtx, DeletingAtRunTime) {
     EXPECT_STREQ(f->pszGetCtxMenuName(0), L"MenuB");
     EXPECT_EQ(f->pszGetCtxMenuName(1), nullptr);
     // The interface with one more reference, as every interface getter.
-    auto* pi = static_cast<IObjetAPCodeOBJ*>(f->pIGetCtxMenu(L"MenuB"));
+    IMenu* pi = f->pIGetCtxMenu(L"MenuB");
     ASSERT_NE(pi, nullptr);
     EXPECT_EQ(pi->vpclGetObjetAPCodeOBJ(), static_cast<CObjetAPCodeOBJ*>(pclB));
-    pi->vRelease();
+    pi->Release();
     EXPECT_EQ(f->pIGetCtxMenu(L"MenuA"), nullptr);
     f->AddCtxMenu(nullptr);
     EXPECT_EQ(f->nGetNbMenuContextuel(), 1);

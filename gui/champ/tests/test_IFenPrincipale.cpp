@@ -26,6 +26,7 @@
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/draw/FondDegrade.h"
 #include "gui/draw/PaletteDonneCouleur.h"
+#include "gui/menu/Menu.h"
 #include "gui/style/Style.h"
 
 namespace test_ifen_principale {
@@ -351,11 +352,12 @@ TEST_F(IFenPrincipaleSlots, ChaqueSlotParIndex) {
     for (int n : {153, 165}) EXPECT_EQ((F<void*, int>(n, 0)), nullptr) << n;
     EXPECT_EQ((F<IObjetAPCodeOBJ*, int>(160, 0)), nullptr);
     EXPECT_EQ((F<void*, const wchar_t*>(161, L"FLUX")), nullptr);
-    // The menus: the main menu's and a context menu's interfaces (one
-    // reference each), the context menus' names by index.
+    // The menus: the main menu's and a context menu's IMenu (one reference
+    // each, released through its slot 2), the context menus' names by index.
     for (void* p : {F<void*>(96), F<void*, const wchar_t*>(97, F<const wchar_t*, int>(104, 0))}) {
         ASSERT_NE(p, nullptr);
-        static_cast<IObjetAPCodeOBJ*>(p)->vRelease();
+        EXPECT_EQ(AppelSlot<int>(p, 114), 1);  // bMenu: a menu's interface
+        AppelSlot<int>(p, 2);
     }
     EXPECT_EQ((F<void*, const wchar_t*>(97, L"MENU_Absent")), nullptr);
     EXPECT_EQ((F<const wchar_t*, int>(104, 99)), nullptr);
@@ -444,7 +446,7 @@ TEST_F(IFenPrincipaleSlots, ChaqueSlotParIndex) {
     F<void, void*>(242, &nTemoin);
     EXPECT_EQ(f.pGetCBOnOuvreSansContexteKLE(), &nTemoin);
     F<void, IParamResultatTlm*>(271, reinterpret_cast<IParamResultatTlm*>(&nTemoin));
-    EXPECT_EQ(static_cast<void*>(f.piGetParamResultTlm()), &nTemoin);
+    EXPECT_EQ(static_cast<void*>(f.piGetParamResultTlmFenetre()), &nTemoin);
     F<void, void*>(296, nullptr);
 
     // Templates, anchoring, VGA factor
@@ -674,6 +676,39 @@ TEST_F(IFenPrincipaleSlots, ChaqueSlotDuSecondPointeur) {
 
 // Releasing the last reference through the interface destroys the window,
 // and the aggregate with it; every pointer counts the window.
+// The menus by interface (96 to 98): the main menu's IMenu with one
+// reference; a menu added through its IMenu, which the window then holds
+// with a reference of its own, found by name (case ignored) as the same
+// interface, and deleted, which frees it (ASan tells); null adds nothing.
+TEST_F(IFenPrincipaleSlots, MenusParInterface) {
+    CMenu* pclPrincipal = m_pclFen->pclGetMenuPrincipal();
+    ASSERT_NE(pclPrincipal, nullptr);
+    const int nRef = pclPrincipal->nGetRefCount();
+    void* pi = F<void*>(96);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(pclPrincipal->nGetRefCount(), nRef + 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 146), pclPrincipal->nGetNbOption());
+    EXPECT_EQ(AppelSlot<CObjetAPCodeOBJ*>(pi, 14), static_cast<CObjetAPCodeOBJ*>(pclPrincipal));
+    EXPECT_EQ(AppelSlot<int>(pi, 2), nRef);
+
+    auto* pclAjoute = new CMenu(nullptr, L"", 1);
+    pclAjoute->SetName(L"MENU_Ajoute");
+    IMenu* piAjoute = pclAjoute->PIGetIMenu();
+    pclAjoute->nRelease();  // the interface's reference is left
+    const int nMenus = m_pclFen->nGetNbMenuContextuel();
+    F<void, void*>(98, piAjoute);
+    F<void, void*>(98, nullptr);
+    ASSERT_EQ(m_pclFen->nGetNbMenuContextuel(), nMenus + 1);
+    EXPECT_EQ(m_pclFen->pclGetMenuContextuel(nMenus), pclAjoute);
+    EXPECT_EQ(pclAjoute->nGetRefCount(), 2);
+    void* piTrouve = F<void*, const wchar_t*>(97, L"menu_ajoute");
+    EXPECT_EQ(piTrouve, static_cast<void*>(piAjoute));
+    EXPECT_EQ(AppelSlot<int>(piTrouve, 2), 2);
+    EXPECT_EQ(AppelSlot<int>(piAjoute, 2), 1);  // the window's is left
+    EXPECT_EQ((F<int, const wchar_t*>(105, L"MENU_Ajoute")), 1);
+    EXPECT_EQ(m_pclFen->nGetNbMenuContextuel(), nMenus);
+}
+
 TEST_F(IFenPrincipaleSlots, DernierReleaseDetruitLaFenetre) {
     CFenCompte* pclFen = m_pclFen;
     m_pclFen = nullptr;

@@ -22,6 +22,7 @@
 #include "gui/fenetre/WidgetLieQT.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/ChampSplitter.h"
+#include "gui/controles/ControleurChampSplitter.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/style/Style.h"
@@ -793,3 +794,20 @@ TEST(ChampSplitter, ImageEnModeAnsi) {
     }
 }
 
+
+// A move by the user is measured for the window's telemetry: the
+// modification code 17 and the event kind 7 on the splitter.
+TEST(ChampSplitter, UnDeplacementEstMesure) {
+    CFenAvecVM clFen;
+    auto* s = new CChampSplitter();
+    clFen.vAddChampEx(s, 0);
+    s->nRelease();
+    ASSERT_EQ(s->piGetVM(), &clFen.m_vm);
+    clFen.m_vm.SetTelemetrieActive(true);
+    CControleurChampSplitter::DebutEveEtTrt(s, 7, 0, 17);
+    std::vector<std::string> v;
+    for (const std::string& l : clFen.m_vm.Journal())
+        if (l.rfind("tlm:", 0) == 0) v.push_back(l.substr(0, l.rfind(',')));
+    EXPECT_EQ(v, (std::vector<std::string>{"tlm:2 piCreeHandleObjet(ptr) -> h1", "tlm:3 EnregistreTraitement(h1, 17",
+                                           "tlm:4 EnregistreEvenement(h1, 7"}));
+}

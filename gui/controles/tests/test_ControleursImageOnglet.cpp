@@ -24,12 +24,10 @@
 #include "gui/controles/ChampFenetreInterne.h"
 #include "gui/controles/ChampGraphe.h"
 #include "gui/controles/ChampImage.h"
-#include "gui/controles/ChampJauge.h"
 #include "gui/controles/ChampOnglet.h"
 #include "gui/controles/ControleurChampFenetreInterne_QT.h"
 #include "gui/controles/ControleurChampGraphe_QT.h"
 #include "gui/controles/ControleurChampImage_QT.h"
-#include "gui/controles/ControleurChampJauge_Win32.h"
 #include "gui/controles/ControleurChampOnglet_QT.h"
 #include "gui/controles/ControleurGraphe.h"
 #include "gui/controles/ControleurSuperChamp_QT.h"
@@ -124,8 +122,6 @@ TEST_F(ControleursImageOnglet, EachControlMakesItsController) {
          }},
         {[] { return new CChampGraphe; }, 33,
          [](CControleurBase* p) { return dynamic_cast<CControleurChampGraphe_QT*>(p) != nullptr; }},
-        {[] { return new CChampJauge; }, 10,
-         [](CControleurBase* p) { return dynamic_cast<CControleurChampJauge_Win32*>(p) != nullptr; }},
         {[] { return new CSuperChamp; }, 40,
          [](CControleurBase* p) {
              return dynamic_cast<CControleurSuperChamp_QT*>(p) && !dynamic_cast<CControleurChampFenetreInterne_QT*>(p);

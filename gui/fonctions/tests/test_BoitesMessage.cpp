@@ -13,13 +13,17 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "base/abi/ITestFactory.h"
 #include "base/abi/IKLTableau.h"
+#include "base/abi/IObjetBase.h"
 #include "base/abi/IVM.h"
 #include "gui/application/QuestionExec.h"
+#include "gui/application/TelemetrieObj.h"
+#include "gui/champ/tests/ChampEssai.h"
 #include "gui/fonctions/tests/BoitesEssai.h"
 #include "gui/lang/AppelKLL.h"
 #include "host/services/HostBoutique.h"
@@ -382,6 +386,211 @@ TEST_F(BoitesMessage, SaisieFillsItsVariable) {
         EXPECT_EQ(nErreurModule(true), 10204u);
     }
     EXPECT_EQ(clTableau.nGetNbAffectations(), 0);
+}
+
+// A language array as the machine hands it in a value: an object (108)
+// whose array is the stand-in's.
+class CObjetTableauEssai final : public IObjetBase {
+public:
+    explicit CObjetTableauEssai(IKLTableau* pi) : m_pi(pi) {}
+    int vAddRef() override { return ++m_nRef; }
+    int vRelease() override {
+        const int n = --m_nRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    IKLTableau* vpiGetIKLTableau() override { return m_pi; }
+
+private:
+    ~CObjetTableauEssai() { m_pi->dwRelease(); }
+    std::atomic<int> m_nRef{1};
+    IKLTableau* m_pi;
+};
+
+kvhost::PFNHostArgument ArgTexte(std::wstring s) {
+    return [s](CAny* p) {
+        p->SetPSTRX(s.c_str());
+        return 1;
+    };
+}
+kvhost::PFNHostArgument ArgEntier(int32_t n) {
+    return [n](CAny* p) {
+        p->__SetType(ANYTYPE_KLI4);
+        p->SetValue(&n);
+        return 1;
+    };
+}
+
+// Saisie(message, variable, captions, default, cancel, icon): the captions
+// of an array in third place become the buttons, with the default, cancel
+// and icon that follow (1, the last and "@1" when left out) and the
+// message's parameters from position 7; an empty array gives OK and Cancel;
+// a third argument that is no array is the message's first parameter.
+TEST_F(BoitesMessage, SaisieWithCaptionsInAnArray) {
+    struct SVu {
+        std::wstring sMessage;
+        std::vector<std::wstring> tabLibelle;
+        int nDefaut = -9, nAnnulation = -9, nType = -9;
+    } stVu;
+    m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
+        if (a.size() != 2) return 0;
+        auto* pcl = reinterpret_cast<CQuestionExec*>(static_cast<intptr_t>(std::stoll(a[1])));
+        stVu.sMessage = pcl->pszGetMessage();
+        stVu.tabLibelle.clear();
+        for (int i = 0; i < pcl->nGetNbBouton(); ++i) stVu.tabLibelle.push_back(pcl->pszGetLibelleBouton(i));
+        stVu.nDefaut = pcl->nGetBoutonDefaut();
+        stVu.nAnnulation = pcl->nGetBoutonAnnulation();
+        stVu.nType = pcl->clGetDescription().m_nType;
+        const int32_t n = 2;
+        p->__SetType(ANYTYPE_KLI4);
+        p->SetValue(&n);
+        return 1;
+    });
+    CXErrorModule clErreur;
+    IKLTableau* piTrois = kvhost::piCreeTableauKL(0);
+    ASSERT_TRUE(piTrois->bAlloueElements(ANYTYPE_KLPSTRW, 0, &m_vm, &clErreur));
+    for (const wchar_t* psz : {L"Oui", L"Non", L"Peut-être"}) {
+        CAny cl;
+        cl.SetPSTRX(psz);
+        ASSERT_TRUE(piTrois->bSetElement(piTrois->nGetNbElements(), &cl, &clErreur));
+    }
+    IKLTableau* piVide = kvhost::piCreeTableauKL(0);
+    auto* pclTrois = new CObjetTableauEssai(piTrois);
+    auto* pclVide = new CObjetTableauEssai(piVide);
+    auto fArgTableau = [](IObjetBase* pi) -> kvhost::PFNHostArgument {
+        return [pi](CAny* p) {
+            p->__SetType(ANYTYPE_KLOBJET);
+            p->SetValue(pi);
+            return 1;
+        };
+    };
+    CAny clInitial;
+    clInitial.SetPSTRX(L"Alice");
+    kvhost::CHostVariableKL clVariable(1, clInitial);
+    const std::vector<std::wstring> tabOuiNon{L"Oui", L"Non", L"Peut-être"};
+    struct SCas {
+        const char* pszNom;
+        std::vector<kvhost::PFNHostArgument> tabArgument;
+        std::vector<int> tabAbsent;
+        const wchar_t* pszTexte;    // the message argument
+        const wchar_t* pszMessage;  // the message the window shows
+        size_t nBoutons;
+        int nDefaut, nAnnulation, nType;
+    };
+    const SCas aCas[] = {
+        {"captions, default, icon and a parameter",
+         {ArgTexte(L"Bonjour %1"), ArgTexte(L""), fArgTableau(pclTrois), ArgEntier(2), ArgEntier(-1), ArgTexte(L"@2"),
+          ArgTexte(L"Marie")},
+         {}, L"Bonjour %1", L"Bonjour Marie", 3, 1, 2, 2},
+        {"default and cancel left out", {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclTrois)}, {}, L"m", L"m", 3, 0,
+         2, 1},
+        {"default counted absent", {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclTrois), ArgEntier(3), ArgEntier(1)},
+         {4}, L"m", L"m", 3, 0, 0, 1},
+        {"empty array", {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclVide), ArgEntier(2)}, {}, L"m", L"m", 2, 0, 1,
+         1},
+        {"no array: a parameter", {ArgTexte(L"Nom %1"), ArgTexte(L""), ArgTexte(L"x")}, {}, L"Nom %1", L"Nom x", 2, 0,
+         1, 1},
+    };
+    for (const SCas& c : aCas) {
+        SCOPED_TRACE(c.pszNom);
+        m_vm.SetArguments(kMOT_APPEL, c.tabArgument);
+        m_vm.SetArgumentsAbsents(kMOT_APPEL, c.tabAbsent);
+        stVu = SVu{};
+        EXPECT_EQ(m_clModule.Saisie(CXYString<wchar_t>(c.pszTexte), &clVariable), 2);
+        EXPECT_EQ(nErreurModule(true), 0u);
+        EXPECT_EQ(stVu.sMessage, c.pszMessage);
+        ASSERT_EQ(stVu.tabLibelle.size(), c.nBoutons);
+        if (c.nBoutons == 3)
+            EXPECT_EQ(stVu.tabLibelle, tabOuiNon);
+        else
+            EXPECT_EQ(stVu.tabLibelle[0], L"OK");
+        EXPECT_EQ(stVu.nDefaut, c.nDefaut);
+        EXPECT_EQ(stVu.nAnnulation, c.nAnnulation);
+        EXPECT_EQ(stVu.nType, c.nType);
+    }
+    m_vm.SetArgumentsAbsents(kMOT_APPEL, {});
+    // A caption that cannot be read as text: 10009 for the array's place.
+    CAny clSansTexte;
+    clSansTexte.__SetType(ANYTYPE_KLOBJET);
+    ASSERT_TRUE(piVide->bSetElement(0, &clSansTexte, &clErreur));
+    m_vm.SetArguments(kMOT_APPEL, {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclVide)});
+    stVu = SVu{};
+    EXPECT_EQ(m_clModule.Saisie(CXYString<wchar_t>(L"m"), &clVariable), 0);
+    EXPECT_EQ(nErreurModule(true), 10009u);
+    EXPECT_TRUE(stVu.sMessage.empty());
+    m_vm.SetArguments(kMOT_APPEL, {});
+    pclTrois->vRelease();
+    pclVide->vRelease();
+}
+
+// What the box saw of its owner and of the application.
+struct STAutourBoite {
+    CFenPrincipale* pclFen = nullptr;
+    bool bVerrou = true;
+    CObjetAPCodeOBJ* pclFocusApres = nullptr;
+    bool bIdle = false;
+};
+STAutourBoite gstAutour;
+
+int nBoiteAutour(const wchar_t*, unsigned, QWidget*, void*, void*, const wchar_t*) {
+    gstAutour.bVerrou = gstAutour.pclFen->bGetLockWindowUpdate();
+    gstAutour.pclFocusApres = gpclExe->m_pclSauveAutourMessageBox;
+    gstAutour.bIdle = CTelemetrieObj::spclGetEnCours() && CTelemetrieObj::spclGetEnCours()->_bEnModeIDLE();
+    return 1;
+}
+
+// While a box is up its owner is not locked, the control that takes the
+// focus after a box is set aside and the measurement under way is idle;
+// afterwards the control is given back and the measurement runs again.
+TEST_F(BoitesMessage, AroundTheBoxLocksFocusAndIdleTime) {
+    CFenPrincipale* pclFen = ChargeEtOuvre(L"FEN_Essai", nullptr, 0);
+    ASSERT_NE(pclFen, nullptr);
+    pclFen->SetLockWindowUpdateFen(1, 0);
+    ASSERT_TRUE(pclFen->bGetLockWindowUpdate());
+    gpclExe->m_pclSauveAutourMessageBox = pclFen;
+    CTelemetrieObj clMesure;
+    clMesure.DebutTrt(pclFen, 18);
+    ASSERT_EQ(CTelemetrieObj::spclGetEnCours(), &clMesure);
+    gstAutour = STAutourBoite{};
+    gstAutour.pclFen = pclFen;
+    CComposanteOBJ::s_SetMessageBox(nBoiteAutour);
+    EXPECT_EQ(m_clModule._nCommunMessageBox(L"m", 0x40, nullptr, pclFen, nullptr, nullptr), 1);
+    CComposanteOBJ::s_SetMessageBox(kvboitesessai::nBoiteEnregistree);
+    EXPECT_FALSE(gstAutour.bVerrou);
+    EXPECT_EQ(gstAutour.pclFocusApres, nullptr);
+    EXPECT_TRUE(gstAutour.bIdle);
+    EXPECT_EQ(gpclExe->m_pclSauveAutourMessageBox, pclFen);
+    EXPECT_FALSE(clMesure._bEnModeIDLE());
+    clMesure.RAZ();
+    gpclExe->m_pclSauveAutourMessageBox = nullptr;
+    pclFen->Ferme(&m_clModule);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pclFen->nRelease();
+}
+
+// DelaiAvantFermeture(window, control, delay) on an open window: the control
+// and the delay in milliseconds stored on the window, which is marked as
+// closing automatically; the previous delay answered in hundredths; 10001
+// and 0 for a window that is not open.
+TEST_F(BoitesMessage, ClosingDelayOfAnOpenWindow) {
+    CFenPrincipale* pclFen = ChargeEtOuvre(L"FEN_Essai", nullptr, 0);
+    ASSERT_NE(pclFen, nullptr);
+    auto* pclBouton = new kvchampessai::CChampEssai(4);
+    pclBouton->SetName(L"BTN_OK");
+    EXPECT_EQ(m_clModule.DelaisAvantFermeture(CXYString<wchar_t>(L"FEN_Essai"), pclBouton, 300), 0);
+    EXPECT_EQ(nErreurModule(true), 0u);
+    EXPECT_EQ(pclFen->nGetDelaisFermetureAuto(), 3000);
+    EXPECT_EQ(std::wstring(pclFen->pszGetBoutonFermetureAuto()), L"BTN_OK");
+    EXPECT_TRUE(pclFen->bFermetureAutoArmee());
+    EXPECT_EQ(m_clModule.DelaisAvantFermeture(CXYString<wchar_t>(L"FEN_Essai"), nullptr, 50), 300);
+    EXPECT_EQ(pclFen->nGetDelaisFermetureAuto(), 500);
+    EXPECT_EQ(std::wstring(pclFen->pszGetBoutonFermetureAuto()), L"");
+    EXPECT_EQ(m_clModule.DelaisAvantFermeture(CXYString<wchar_t>(L"FEN_Absente"), pclBouton, 50), 0);
+    EXPECT_EQ(nErreurModule(true), 10001u);
+    pclBouton->nRelease();
+    pclFen->Ferme(&m_clModule);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pclFen->nRelease();
 }
 
 // A question window that cannot be opened: -1, nothing shown elsewhere.

@@ -18,6 +18,7 @@
 #include "gui/controles/Interrupteur.h"
 #include "gui/menu/Menu.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/lang/AppelKLL.h"
 #include "host/services/HostVM.h"
 
 namespace test_fonctions_champs {
@@ -205,6 +206,22 @@ TEST_F(FonctionsChamps, DesactiveFAARoutesByCode) {
     EXPECT_EQ(nErreur(), 10042u);
     m_clModule.DesactiveFAA(31939);
     EXPECT_EQ(nErreur(), 0u);
+    // The window-level codes or the window's word; on a control they are
+    // the control's.
+    struct SMot {
+        int nFaa;
+        uint32_t dwMot;
+    } mots[] = {{31926, 0x2u}, {31925, 0x3Bu}, {32001, 0x80003Bu}};
+    EXPECT_EQ(m_pclFen->dwGetFaaFenetre(), 0u);
+    for (const SMot& k : mots) {
+        SCOPED_TRACE(k.nFaa);
+        m_clModule.DesactiveFAA(Interface(m_pclFen), k.nFaa);
+        EXPECT_EQ(nErreur(), 0u);
+        EXPECT_EQ(m_pclFen->dwGetFaaFenetre(), k.dwMot);
+    }
+    m_clModule.DesactiveFAA(Interface(pclSaisie), 31926);
+    EXPECT_EQ(nErreur(), 0u);
+    EXPECT_EQ(m_pclFen->dwGetFaaFenetre(), 0x80003Bu);
     // Custom captions: the code range is checked.
     m_clModule.ChangeLibelleFaa(29899, L"x");
     EXPECT_EQ(nErreur(), 10042u);
@@ -359,6 +376,38 @@ TEST_F(FonctionsChamps, SmallFunctions) {
     EXPECT_EQ(Paire(), std::make_pair(std::wstring(), static_cast<void*>(nullptr)));
     m_clModule.ChampErreur(4, L"x");
     EXPECT_EQ(nErreur(), 10042u);
+    // The trailing-space switch answers its previous state.
+    EXPECT_EQ(m_clModule.ChampSansEspace(1), 0);
+    EXPECT_TRUE(gpclExe->m_bSupprimeEspacesColonnes);
+    EXPECT_EQ(m_clModule.ChampSansEspace(5), 1);
+    EXPECT_EQ(m_clModule.ChampSansEspace(0), 1);
+    EXPECT_FALSE(gpclExe->m_bSupprimeEspacesColonnes);
+}
+
+// What the stub of a function answering a control hands back (the control,
+// code 140) after the function made its pair: the machine holds the name,
+// the object and the control.
+TEST_F(FonctionsChamps, PairAndControlReachTheMachine) {
+    Ajoute(L"A");
+    CChampEssai* b = Ajoute(L"B");
+    CFenCommunQT* pclResultat = m_clModule.EnumereChamp(Interface(m_pclFen), 2, 0);
+    EXPECT_EQ(pclResultat, static_cast<CFenCommunQT*>(b));
+    KLLGUI_Rend(&m_stAppel, &pclResultat, 140);
+    kvhost::CHostResultat r;
+    ASSERT_TRUE(m_vm.bPrendResultat(kSLOT, r));
+    ASSERT_EQ(r.nCode, kvhost::CHostResultat::kCODE_MULTIPLE);
+    ASSERT_EQ(r.valeurs.size(), 2u);
+    EXPECT_EQ(r.valeurs[0].sTexte, L"B");
+    EXPECT_EQ(r.valeurs[1].pObjet, static_cast<void*>(Interface(b)));
+    EXPECT_EQ(r.pObjet, static_cast<void*>(pclResultat));
+    // The end of the enumeration: the empty pair and no control.
+    pclResultat = m_clModule.EnumereChamp(Interface(m_pclFen), 3, 0);
+    KLLGUI_Rend(&m_stAppel, &pclResultat, 140);
+    ASSERT_TRUE(m_vm.bPrendResultat(kSLOT, r));
+    ASSERT_EQ(r.valeurs.size(), 2u);
+    EXPECT_EQ(r.valeurs[0].sTexte, L"");
+    EXPECT_EQ(r.valeurs[1].pObjet, nullptr);
+    EXPECT_EQ(r.pObjet, nullptr);
 }
 
 // A control on a pane of a tab control answers the pane (alias and object)

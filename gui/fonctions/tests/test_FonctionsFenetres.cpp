@@ -18,6 +18,7 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/controles/Bouton.h"
 #include "gui/controles/ChampFenetreInterne.h"
 #include "gui/controles/SuperChamp.h"
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
@@ -89,6 +90,39 @@ TEST_F(FonctionsFenetres, FermeHandsBackTheValue) {
     EXPECT_EQ(nErreurModule(true), 10001u);
 }
 
+// Closed from the code of one of its own cancel buttons, the window records
+// it; from a plain button's code, or another window's cancel button, not.
+TEST_F(FonctionsFenetres, FermeFromItsCancelButton) {
+    CFenPrincipale* pclAutre = Ouvre(L"FEN_Essai");
+    ASSERT_NE(pclAutre, nullptr);
+    struct SCas {
+        int nType;
+        bool bMemeFenetre;
+        bool bMarquee;
+    } cas[] = {{3, true, true}, {0, true, false}, {3, false, false}};
+    for (const SCas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.nType) + (c.bMemeFenetre ? " same" : " other"));
+        CFenPrincipale* pclFen = Ouvre(L"FEN_Autre");
+        ASSERT_NE(pclFen, nullptr);
+        void* pv = nullptr;
+        ASSERT_EQ(CBouton::hResCreateInstance(&pv), 0);
+        auto* pclBouton = dynamic_cast<CBouton*>(static_cast<CObjet*>(pv));
+        ASSERT_NE(pclBouton, nullptr);
+        pclBouton->SetName(L"BTN_Annuler");
+        pclBouton->SetTypeBouton(c.nType);
+        CFenPrincipale* pclHote = c.bMemeFenetre ? pclFen : pclAutre;
+        pclBouton->SetFenetrePrincipale(pclHote);
+        pclHote->vAddChampEx(pclBouton, 4);
+        pclBouton->nRelease();
+        OBJ_SetObjetCodeEnCours(pclBouton);
+        m_clModule.Ferme(S(L"FEN_Autre"), nullptr);
+        OBJ_SetObjetCodeEnCours(nullptr);
+        EXPECT_EQ(nErreurModule(true), 0u);
+        EXPECT_FALSE(pclFen->bVivant());
+        EXPECT_EQ(pclFen->bFermeeParBouton(), c.bMarquee);
+    }
+}
+
 // FenRepeint: an empty name does nothing, an unknown one raises 10001, an
 // open window is painted at once (MultitacheRepeint calls the same).
 TEST_F(FonctionsFenetres, FenRepeint) {
@@ -103,17 +137,26 @@ TEST_F(FonctionsFenetres, FenRepeint) {
     ASSERT_NE(pWidget, nullptr);
     pWidget->show();
     QCoreApplication::processEvents();
+    // Painted while the window's repaint mark is set.
     struct CCompteur : QObject {
+        CFenPrincipale* pclFen = nullptr;
         int n = 0;
+        int nMarquees = 0;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++n;
+            if (e->type() == QEvent::Paint) {
+                ++n;
+                if (pclFen->bRepeintEnCours()) ++nMarquees;
+            }
             return false;
         }
     } clCompteur;
+    clCompteur.pclFen = pclFen;
     pWidget->installEventFilter(&clCompteur);
     m_clModule.FenRepeint(S(L"FEN_Essai"));
     EXPECT_EQ(nErreurModule(true), 0u);
     EXPECT_GE(clCompteur.n, 1);  // synchronously, before any event loop
+    EXPECT_EQ(clCompteur.nMarquees, clCompteur.n);
+    EXPECT_FALSE(pclFen->bRepeintEnCours());
     pWidget->removeEventFilter(&clCompteur);
 }
 

@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/lang/AppelKLL.h"
@@ -73,8 +75,18 @@ IObjetAPCode* CComposanteEssai::ChampClone(IObjetAPCode* pi, const wchar_t* psz,
     Note("ChampClone(%s,%s,%d,%d)", sPtrEssai(pi).c_str(), sTexteEssai(psz).c_str(), a, b);
     return pFauxEssai<IObjetAPCode>(0x8100);
 }
+// As the module's functions that answer a control: the call's multiple
+// value (the name, 121; the object, 57) made through the call's machine,
+// when the call has one, then the control itself as the result.
 CFenCommunQT* CComposanteEssai::ChampEnCours() {
     LanceSiDemande();
+    STKLAppel* pst = pstGetAppel();
+    if (void* pMultiple = pst && pst->piVM ? pst->piVM->piNouveauMultiple(pst->nSlotResultat, 2) : nullptr) {
+        CXYString<wchar_t> sNom(L"SAI_Nom");
+        void* pi = pFauxEssai<void>(0x8401);
+        pst->piVM->bSetValeurMultiple(pMultiple, 0, &sNom, 121);
+        pst->piVM->bSetValeurMultiple(pMultiple, 1, &pi, 57);
+    }
     return pFauxEssai<CFenCommunQT>(0x8400);
 }
 CFenCommunQT* CComposanteEssai::ChampEnCours(CXYString<wchar_t> s) { return pFauxEssai<CFenCommunQT>(0x8500); }

@@ -16,6 +16,7 @@
 #include "base/testing/TestSupport.h"
 #include "gui/lang/AppelKLL.h"
 #include "gui/lang/tests/ComposanteEssai.h"
+#include "host/services/HostVM.h"
 
 extern "C" {
 int KLL_TableSupprime_0(STKLAppel*, IKLLibrary*, void**);
@@ -235,6 +236,44 @@ TEST_F(AppelKLL, CodesDeResultat) {
     EXPECT_EQ(clVM.nCode, 130);
     EXPECT_STREQ(clVM.s.pszGet(), L"0x7000:##");
     EXPECT_EQ(clObjet.pclGetError()->nGetUserErrorCode(), 0u);
+}
+
+// A control result (140) after the method made the call's name-and-object
+// pair: the virtual machine stand-in keeps the pair as the call's result and
+// the control with it; without a pair the control stands alone.
+TEST_F(AppelKLL, ControlResultKeepsTheNameAndObjectPair) {
+    kvhost::CHostVM clHote;
+    STKLAppel stHote{&clHote, 0, 0, 0, 78, nullptr};
+    STKLAppel* pstAvant = clObjet.ChangeContexteAppel(&stHote);
+    EXPECT_EQ(KLL_ChampEnCours_0(&stHote, &clObjet, nullptr), 0);
+    kvhost::CHostResultat r;
+    ASSERT_TRUE(clHote.bPrendResultat(78, r));
+    ASSERT_EQ(r.nCode, kvhost::CHostResultat::kCODE_MULTIPLE);
+    ASSERT_EQ(r.valeurs.size(), 2u);
+    EXPECT_EQ(r.valeurs[0].nCode, 121);
+    EXPECT_EQ(r.valeurs[0].sTexte, L"SAI_Nom");
+    EXPECT_EQ(r.valeurs[1].nCode, 57);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(r.valeurs[1].pObjet), 0x8401u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(r.pObjet), 0x8400u);
+
+    // The method failed before making the pair: the neutral control alone.
+    clObjet.m_nLance = 1;
+    EXPECT_EQ(KLL_ChampEnCours_0(&stHote, &clObjet, nullptr), 0);
+    ASSERT_TRUE(clHote.bPrendResultat(78, r));
+    EXPECT_EQ(r.nCode, 140);
+    EXPECT_TRUE(r.valeurs.empty());
+    EXPECT_EQ(r.pObjet, nullptr);
+    // Another result on the slot of a pair replaces the pair whole.
+    void* pMultiple = clHote.piNouveauMultiple(78, 2);
+    ASSERT_NE(pMultiple, nullptr);
+    const int n = 5;
+    EXPECT_EQ(clHote.nStockeResultat(78, &n, 8), 0);
+    ASSERT_TRUE(clHote.bPrendResultat(78, r));
+    EXPECT_EQ(r.nCode, 8);
+    EXPECT_EQ(r.nEntier, 5);
+    EXPECT_EQ(clHote.bSetValeurMultiple(pMultiple, 0, &n, 8), 0);
+    clObjet.ChangeContexteAppel(pstAvant);
+    clObjet.RAZError();
 }
 
 // A string object taken by value is shared for the call and given back.

@@ -13,6 +13,7 @@
 #include "gui/fenetre/tests/FenetreEssai.h"
 #include "gui/menu/Menu.h"
 #include "gui/menu/OptionMenu.h"
+#include "gui/menu/tests/ObjetMenuEssai.h"
 #include "host/services/HostTestFactory.h"
 #include "host/services/HostVM.h"
 
@@ -23,36 +24,18 @@ constexpr uint16_t kIdOption = 12;
 
 // A window or a control as the option sees it: its window, whether it
 // lives, its answers to the focus hand-over and to automatic options.
-class CObjetMenuEssai : public kvessai::CFenCommunQTEssai {
+class CObjetMenuEssai : public kvmenuessai::CReponsesMenuEssai<kvessai::CFenCommunQTEssai> {
 public:
     CObjetMenuEssai(int nType, CFenPrincipale* pclFen, std::vector<std::string>* pJournal, int* pnDetruits)
-        : CFenCommunQTEssai(nType, pnDetruits), m_pclFen(pclFen), m_pJournal(pJournal) {}
+        : CReponsesMenuEssai(pJournal, nType, pnDetruits), m_pclFen(pclFen) {}
     bool bEnVie = true;
-    bool bAccepteSortie = true;
-    int nIdAuto = -1;  // the automatic option it handles
-    IVM* piVMPropre = nullptr;  // its own code context, else the window's
-
-    IVM* piGetVM() override { return piVMPropre ? piVMPropre : CFenCommunQTEssai::piGetVM(); }
 
     CFenPrincipale* pclGetFenPrincipale() override { return m_pclFen; }
     bool bVivant() override { return bEnVie; }
-    bool vbGestionMenuCtxAuto(int nId) override {
-        m_pJournal->push_back("auto " + std::to_string(nId));
-        return nId == nIdAuto;
-    }
-    bool _vbAccepteSortie() override {
-        m_pJournal->push_back("sortie");
-        return bAccepteSortie;
-    }
-    bool _vbAccepteEntree(int nCause) override {
-        m_pJournal->push_back("entree " + std::to_string(nCause));
-        return true;
-    }
     void vOnPreExecActionOptionMenu() override { m_pJournal->push_back("preexec"); }
 
 private:
     CFenPrincipale* m_pclFen;
-    std::vector<std::string>* m_pJournal;
 };
 
 // The window, its context and its controls for the option.
@@ -87,7 +70,9 @@ protected:
         m_pclFenetre = new CObjetMenuEssai(1, pclFen(), &m_journal, &m_nFenetresDetruites);
         m_fenetres.pclFenetre = m_pclFenetre;
         m_fenetres.piVM = &m_vm;
+        m_piFenetresAvant = &CExe::s_Fenetres();
         CExe::s_SetFenetres(&m_fenetres);
+        m_pstCrochetsAvant = COptionMenu::s_pstGetCrochetsExecution();
         COptionMenu::s_SetCrochetsExecution(&gstCrochets);
         m_pclOption = new COptionMenu(nullptr, L"&Ouvrir");
         m_pclOption->SetID(kIdOption);
@@ -101,8 +86,8 @@ protected:
         m_pclOption->vRelease();
         if (m_pclFenetre) m_pclFenetre->nRelease();
         gpclChampContextuel = gpclChampFocus = nullptr;
-        COptionMenu::s_SetCrochetsExecution(nullptr);
-        CExe::s_SetFenetres(nullptr);
+        COptionMenu::s_SetCrochetsExecution(m_pstCrochetsAvant);
+        CExe::s_SetFenetres(m_piFenetresAvant);
         OBJ_LibereExe();
         kvessai::CQtEssai::TearDown();
     }
@@ -128,6 +113,9 @@ protected:
         return out;
     }
 
+    // The windows' own answers, given back for the tests that open windows.
+    const COptionMenu::STCrochetsExecution* m_pstCrochetsAvant = nullptr;
+    IFenetresExe* m_piFenetresAvant = nullptr;
     int m_nJetonFenetre = 0;
     kvhost::CHostVM m_vm;
     kvhost::CHostTestFactory m_factory;

@@ -386,12 +386,15 @@ protected:
             [](CFenPrincipale*) { return g_pJournal->bFenetreGrise; },
             nullptr,
         };
+        m_pstAvant = CMenu::s_pstGetCrochetsFenetre();
         CMenu::s_SetCrochetsFenetre(&st);
     }
     void TearDown() override {
-        CMenu::s_SetCrochetsFenetre(nullptr);
+        // The window's own hooks again, for the tests that open windows.
+        CMenu::s_SetCrochetsFenetre(m_pstAvant);
         g_pJournal = nullptr;
     }
+    const CMenu::STCrochetsFenetre* m_pstAvant = nullptr;
     CFenPrincipale* Fen() { return reinterpret_cast<CFenPrincipale*>(&m_j); }
     SJournal m_j;
 };

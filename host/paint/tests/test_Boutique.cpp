@@ -1,17 +1,21 @@
-// The host's library shop answers "MainPnt" with this library, loaded from
-// the directory of kv250vm64.so.
+// The host's library shop answers "MainPnt" and "MainIMG" with this library,
+// loaded from the directory of kv250vm64.so.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtGui/QImage>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/abi/IImagePNT.h"
+#include "base/abi/IMainIMG.h"
 #include "base/abi/IPeintre.h"
 #include "base/abi/VMServices.h"
 #include "base/platform/WinGDI.h"
 #include "host/paint/PaintApi.h"
 #include "host/paint/tests/PaintTestOutils.h"
+#include "host/services/HostBoutique.h"
 #include "host/services/HostServices.h"
 
 TEST(BoutiquePeintre, LaBoutiqueRepondLaBibliotheque) {
@@ -120,4 +124,84 @@ TEST(BoutiquePeintre, SlotsDeMainPntPoliceEtSurface) {
     EXPECT_EQ(piCopie->nGetLargeurImage(), 3);
     piCopie->Release();
     EXPECT_EQ(AppelSlot<uint32_t>(piSurface, 1), 0u);
+}
+
+namespace essai_mainimg {
+
+// The turned image's pixel (x, y) as 0xAARRGGBB, or 0 when it cannot be read.
+uint32_t nPixelTourne(IImagePNT* piImage, int x, int y) {
+    ILecteurPixelsPNT* piLecteur = piImage->piGetLecteurPixels(nullptr, 4);
+    if (!piLecteur) return 0;
+    uint8_t by[4] = {};
+    const bool bLu = piLecteur->bDebuteLecture() && piLecteur->bLitPixel(x, y, by);
+    piLecteur->TermineLecture();
+    piLecteur->Release();
+    return bLu ? (uint32_t{by[3]} << 24 | uint32_t{by[2]} << 16 | uint32_t{by[1]} << 8 | by[0]) : 0;
+}
+
+IImagePNT* piImageDepuis(const QImage& clImage) {
+    QByteArray aby;
+    QBuffer clTampon(&aby);
+    clTampon.open(QIODevice::WriteOnly);
+    clImage.save(&clTampon, "PNG");
+    IImagePNT* pi = KVPNT_piGetMainPnt()->piCreeImageVide();
+    EXPECT_TRUE(pi->bChargeDepuisBuffer(aby.constData(), aby.size(), 0, 0));
+    return pi;
+}
+
+}  // namespace essai_mainimg
+
+// "MainIMG" in both forms of query; a quarter turn clockwise moves the
+// top-left pixel to the top-right and swaps the sides; 45 degrees gives the
+// bounding box with transparent corners; what cannot be turned gives null;
+// a withdrawn service is not answered.
+TEST(BoutiquePeintre, MainImgTourneLesImages) {
+    using namespace essai_mainimg;
+    void* p = kvhost::LibShop()->pQueryProxy(IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, IMainIMG::kNOM, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, static_cast<void*>(KVPNT_piGetMainImg()));
+    EXPECT_EQ(kvhost::LibShop()->pQueryInterface(IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, IMainIMG::kVERSION, 1,
+                                                 IMainIMG::kNOM, 60, nullptr),
+              p);
+    auto* pi = static_cast<IMainIMG*>(p);
+    using kvpnttest::AppelSlot;
+    EXPECT_EQ(AppelSlot<int>(pi, 0), 2);
+
+    QImage clImage(4, 2, QImage::Format_ARGB32);
+    clImage.fill(QColor(0, 0, 255));
+    clImage.setPixelColor(0, 0, QColor(255, 0, 0));
+    IImagePNT* piSource = piImageDepuis(clImage);
+    IImagePNT* piQuart = AppelSlot<IImagePNT*>(pi, 2, piSource, 90.0);
+    ASSERT_NE(piQuart, nullptr);
+    EXPECT_EQ(piQuart->nGetLargeurImage(), 2);
+    EXPECT_EQ(piQuart->nGetHauteurImage(), 4);
+    EXPECT_EQ(nPixelTourne(piQuart, 1, 0), 0xFFFF0000u);
+    EXPECT_EQ(nPixelTourne(piQuart, 0, 3), 0xFF0000FFu);
+    piQuart->Release();
+
+    QImage clCarre(20, 20, QImage::Format_ARGB32);
+    clCarre.fill(QColor(0, 128, 0));
+    IImagePNT* piCarre = piImageDepuis(clCarre);
+    IImagePNT* pi45 = pi->piTourneImage(piCarre, 45.0);
+    ASSERT_NE(pi45, nullptr);
+    // 20 x sqrt(2), give or take the rounding of the box.
+    EXPECT_NEAR(pi45->nGetLargeurImage(), 29, 1);
+    EXPECT_NEAR(pi45->nGetHauteurImage(), 29, 1);
+    EXPECT_EQ(nPixelTourne(pi45, 0, 0) >> 24, 0u);
+    EXPECT_EQ(nPixelTourne(pi45, pi45->nGetLargeurImage() / 2, pi45->nGetHauteurImage() / 2), 0xFF008000u);
+    pi45->Release();
+
+    IImagePNT* piVide = KVPNT_piGetMainPnt()->piCreeImageVide();
+    EXPECT_EQ(pi->piTourneImage(piVide, 30.0), nullptr);
+    EXPECT_EQ(pi->piTourneImage(nullptr, 30.0), nullptr);
+    EXPECT_EQ(pi->piTourneImage(piCarre, std::nan("")), nullptr);
+    piVide->Release();
+    piCarre->Release();
+    piSource->Release();
+    pi->ReleaseMainIMG();
+
+    kvhost::RetireService(kvhost::EFormeService::Proxy, IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE);
+    EXPECT_EQ(kvhost::LibShop()->pQueryProxy(IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, IMainIMG::kNOM, nullptr),
+              nullptr);
+    kvhost::RetireService(kvhost::EFormeService::Proxy, IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, false);
 }

@@ -1,0 +1,53 @@
+// Fuzzes the progress bar's own record (versions 1 to 101, the sized block
+// from version 3) on arbitrary bytes, plain or packed (first byte, bit 0).
+// Bad data may only end in a CXError with the reader inside the data and
+// the gauge unchanged; a record that is read writes one that reads back to
+// the same gauge and ends where it was written.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/errors/XError.h"
+#include "base/fuzz/FuzzServices.h"
+#include "base/fuzz/FuzzTampon.h"
+#include "base/serial/KVBuffer.h"
+#include "gui/controles/ChampJauge.h"
+
+namespace {
+
+bool bMemeReel(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
+    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
+    const bool bCode = (pbyDonnees[0] & 1) != 0;
+    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    CChampJauge s;
+    try {
+        s.xDeserialiseJauge(b);
+    } catch (const CXError&) {
+        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+        VerifieFuzz(s.dGetMax() == 100 && s.dGetMin() == 0 && s.nGetTypeJauge() == 0);
+        return 0;
+    }
+    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    VerifieFuzz(s.nGetPourcentage() >= -100 && s.nGetPourcentage() <= 100);
+    VerifieFuzz(s.nGetDeltaAltitudeAiguille() >= 0);
+
+    CKVBuffer t;
+    s.SerialiseJauge(t);
+    const size_t nEcrit = t.nGetSize();
+    t.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CChampJauge r;
+    r.xDeserialiseJauge(t);  // a record this writer made reads back without error
+    VerifieFuzz(t.nGetOffset() == nEcrit);
+    VerifieFuzz(bMemeReel(r.dGetMax(), s.dGetMax()) && bMemeReel(r.dGetMin(), s.dGetMin()));
+    VerifieFuzz(bMemeReel(r.dGetValeur(), s.dGetValeur()));
+    VerifieFuzz(r.nGetPourcentage() == s.nGetPourcentage());
+    VerifieFuzz(r.nGetTypeJauge() == s.nGetTypeJauge() && r.bGetModeLCD() == s.bGetModeLCD());
+    VerifieFuzz(r.nGetSymetrique() == s.nGetSymetrique() && r.bGetVertical() == s.bGetVertical());
+    VerifieFuzz(r.nGetDeltaAltitudeAiguille() == s.nGetDeltaAltitudeAiguille());
+    return 0;
+}
