@@ -225,6 +225,17 @@ public:
     KV_DESC_R(ItemData, 15)
     // 16: the collator (Unicode comparer).
     virtual ILocale* piGetCollateur() = 0;
+    // 17 (ours): compares the key form of the current record's value for an
+    // item type and key type word (INQUtil slot 2, mode 0, of the value slot
+    // 10 reads) with the nTaille bytes of a key form, byte by byte and then
+    // the shorter first, reading the value from the record as the engine
+    // holds it: *pnOrdre -1, 0 or 1, or 2 for a NULL value. False, *pnOrdre
+    // untouched, when the item cannot tell that way (the caller then reads
+    // the value and makes its form).
+    virtual bool vbCompareFormeCle(int* /*pnOrdre*/, const void* /*pForme*/, uint32_t /*nTaille*/,
+                                   int /*nTypeRubrique*/, uint16_t /*wTypeCle*/) {
+        return false;
+    }
 
 protected:
     ~IItemData() = default;

@@ -457,20 +457,76 @@ inline bool bSauteValeurAT(const uint8_t*& p, const uint8_t* pFin) {
         ++p;
         return true;
     }
+    // Numbers, and texts shorter than 128 bytes (a one-byte length): the
+    // usual items, stepped over here.
+    if (pFin - p >= 2) {
+        const EGenre e = static_cast<EGenre>(*p);
+        if (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) {
+            if (pFin - p < 9) return false;
+            p += 9;
+            return true;
+        }
+        if ((e == EGenre::Texte8 || e == EGenre::TexteW) && p[1] < 0x80) {
+            if (pFin - p - 2 < p[1]) return false;
+            p += 2 + p[1];
+            return true;
+        }
+    }
     return bSauteValeur(p, pFin);
 }
 
 }  // namespace
 
 bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
+    const uint8_t* p = pPlaceValeur(nRubrique);
+    return p && bDecodeDans(p, pv);
+}
+
+bool CAccesTable::bCompareFormeDans(int nRubrique, const SComposanteCle& stComp, const uint8_t* pForme, size_t nForme,
+                                    int* pnOrdre) {
+    const uint8_t* p = stComp.bDescendant ? nullptr : pPlaceValeur(nRubrique);
+    if (!p) return false;
+    const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
+    if (p >= pFin) return false;
+    const EGenre e = static_cast<EGenre>(*p);
+    if (e == EGenre::Aucun) {
+        *pnOrdre = 2;
+        return true;
+    }
+    if (e != eGenreType(stComp.nType)) return false;
+    if (e == EGenre::Texte8 || e == EGenre::TexteW) {
+        const uint8_t* q = p;
+        if (!bSauteValeurAT(q, pFin)) return false;
+        // The text's bytes follow the kind and the length (a varint, whole
+        // since the value was stepped over).
+        const uint8_t* pTexte = p + 1;
+        while (*pTexte & 0x80) ++pTexte;
+        ++pTexte;
+        return bCompareFormeTexteStocke(stComp, pTexte, static_cast<size_t>(q - pTexte), pForme, nForme, pnOrdre);
+    }
+    if (e != EGenre::Entier && e != EGenre::NonSigne && e != EGenre::Reel) return false;
+    // A number's form is nine bytes: made, then compared.
+    SValeur v;
+    const uint8_t* q = p;
+    if (!bDecodeValeurDans(q, pFin, &v)) return false;
+    thread_local std::string tl_sForme;
+    tl_sForme.clear();
+    if (!bAjouteForme(tl_sForme, stComp, v)) return false;
+    const size_t n = std::min(tl_sForme.size(), nForme);
+    const int r = n ? std::memcmp(tl_sForme.data(), pForme, n) : 0;
+    *pnOrdre = r < 0 ? -1 : r > 0 ? 1 : tl_sForme.size() < nForme ? -1 : tl_sForme.size() > nForme ? 1 : 0;
+    return true;
+}
+
+const uint8_t* CAccesTable::pPlaceValeur(int nRubrique) {
     // The place already found for this record (the usual case: the next
     // item read of a record already read).
     if (m_nNumero != 0 && !m_bEmprunte && m_pEnr && m_pEnrPlaces == m_pEnr && nRubrique >= 0 &&
         static_cast<size_t>(nRubrique) < m_nPlacesConnues)
-        return bDecodeDans(m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)], pv);
+        return m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)];
     const STable& t = Table();
-    if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= t.tabRubriques.size()) return false;
-    if (m_bEmprunte && !bSuitTransaction()) return false;
+    if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= t.tabRubriques.size()) return nullptr;
+    if (m_bEmprunte && !bSuitTransaction()) return nullptr;
     if (!m_pEnr && m_nCle >= 0) {
         // The number that is the whole of the current key: Valeur reads it
         // from the key form.
@@ -478,9 +534,9 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
         const EGenre e = eGenreType(t.tabRubriques[nRubrique].nType);
         if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == nRubrique &&
             (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel))
-            return false;
+            return nullptr;
     }
-    if (!bChargeEnregistrement()) return false;
+    if (!bChargeEnregistrement()) return nullptr;
     const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
     // One place for each item and one past the last (the table may have
     // gained items since).
@@ -497,13 +553,13 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
         for (; nConnues <= static_cast<size_t>(nRubrique); ++nConnues) {
             if (!bSauteValeurAT(p, pFin)) {
                 m_nPlacesConnues = nConnues;
-                return false;
+                return nullptr;
             }
             m_tabPlaces[nConnues] = static_cast<uint32_t>(p - m_pEnr);
         }
         m_nPlacesConnues = nConnues;
     }
-    return bDecodeDans(m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)], pv);
+    return m_pEnr + m_tabPlaces[static_cast<size_t>(nRubrique)];
 }
 
 bool CAccesTable::bDecodeDans(const uint8_t* p, SValeur* pv) const {

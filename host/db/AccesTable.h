@@ -100,6 +100,15 @@ public:
     // that Valeur reads from the current key form, no current record or a
     // damaged one: Valeur then reads it (and tells).
     bool bValeurDans(int nRubrique, SValeur* pv);
+    // Compares the key form of the current record's value of an item under
+    // an ascending component (what bAjouteForme gives for the value
+    // bValeurDans reads) with a key form, read from the record without
+    // decoding it: *pnOrdre -1, 0 or 1, or 2 for NULL. False, *pnOrdre
+    // untouched, where bValeurDans cannot read the item, for a value of
+    // another kind than the component's (no conversion is made) or one
+    // with no such form: the caller then reads the value.
+    bool bCompareFormeDans(int nRubrique, const SComposanteCle& stComp, const uint8_t* pForme, size_t nForme,
+                           int* pnOrdre);
 
     SPosition Position() const { return {m_nCle, m_sForme, m_nNumero}; }
     bool bRetourPosition(const SPosition& pos);
@@ -142,6 +151,9 @@ private:
     bool bPlace(int nOp, MDB_val* pk, MDB_val* pv);
     bool bLitCourant(MDB_val* pk, MDB_val* pv);
     bool bChargeEnregistrement();
+    // The place of an item's stored value in the current record (found once
+    // per record), null where bValeurDans cannot read it.
+    const uint8_t* pPlaceValeur(int nRubrique);
     // bValeurDans: the value stored at p in the current record.
     bool bDecodeDans(const uint8_t* p, SValeur* pv) const;
     bool bVerrou(short nType, uint64_t nDebut, uint64_t nLongueur);

@@ -679,28 +679,12 @@ bool bLitTexteDans(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
     wchar_t* const pDebut = ps->data();
     wchar_t* w = pDebut;
     while (q < qFin) {
-        const uint8_t b = *q++;
-        if (b < 0x80) {
-            *w++ = static_cast<wchar_t>(b);
+        if (*q < 0x80) {
+            *w++ = static_cast<wchar_t>(*q++);
             continue;
         }
         uint32_t c;
-        int k;
-        if (b == 0xF8) { c = 0; k = -4; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
-        else return false;
-        if (k < 0) {
-            if (qFin - q < 4) return false;
-            for (int i = 0; i < 4; ++i) c = (c << 8) | *q++;
-        } else {
-            if (qFin - q < k) return false;
-            for (int i = 0; i < k; ++i) {
-                if ((*q & 0xC0) != 0x80) return false;
-                c = (c << 6) | (*q++ & 0x3F);
-            }
-        }
+        if (!bLitCaractereStocke(q, qFin, &c)) return false;
         *w++ = static_cast<wchar_t>(c);
     }
     ps->resize(static_cast<size_t>(w - pDebut));

@@ -205,5 +205,33 @@ bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin);
 // 0xF8 and 4 bytes) decoded into *ps, its buffer reused; false when
 // malformed (*ps then holds no meaningful text).
 bool bLitTexteDans(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps);
+// One character of a stored text's UTF-8 (q before qFin) into *pc, q moved
+// past it; false when malformed.
+inline bool bLitCaractereStocke(const uint8_t*& q, const uint8_t* qFin, uint32_t* pc) {
+    const uint8_t b = *q++;
+    if (b < 0x80) {
+        *pc = b;
+        return true;
+    }
+    uint32_t c;
+    int k;
+    if (b == 0xF8) { c = 0; k = -4; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; k = 1; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; k = 2; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; k = 3; }
+    else return false;
+    if (k < 0) {
+        if (qFin - q < 4) return false;
+        for (int i = 0; i < 4; ++i) c = (c << 8) | *q++;
+    } else {
+        if (qFin - q < k) return false;
+        for (int i = 0; i < k; ++i) {
+            if ((*q & 0xC0) != 0x80) return false;
+            c = (c << 6) | (*q++ & 0x3F);
+        }
+    }
+    *pc = c;
+    return true;
+}
 
 }  // namespace kvdb

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/db/Description.h"
+
 namespace kvdb {
 
 namespace {
@@ -263,64 +265,171 @@ struct STablesUnitesForme {
 
 }  // namespace
 
-bool bAjouteFormeTexte(std::string& sForme, const SComposanteCle& stComp, const wchar_t* psz, size_t n) {
+namespace {
+
+const STablesUnitesForme& TablesUnitesForme() {
     static_assert((PLIAGE_CI | PLIAGE_AI | PLIAGE_PI) < 8, "the folding options index the unit tables");
     static const STablesUnitesForme kstTables;
-    const EGenre eGenre = eGenreType(stComp.nType);
-    if (eGenre != EGenre::Texte8 && eGenre != EGenre::TexteW) return false;
-    const bool b8 = eGenre == EGenre::Texte8;
-    const int32_t* ptabUnite = kstTables.tab[b8 ? 0 : 1][stComp.dwPliage & 7];
-    const bool bTable = (stComp.dwPliage & ~7u) == 0;
-    while (n > 0 && psz[n - 1] == L' ') --n;
-    // Written through a pointer into room for the longest form (marker,
-    // two bytes per 8-bit unit or five per wide one, terminator), then cut.
-    const size_t nDebut = sForme.size();
-    sForme.resize(nDebut + 2 + (b8 ? 2 : 5) * n);
-    unsigned char* p = reinterpret_cast<unsigned char*>(sForme.data() + nDebut);
-    *p++ = 0x01;
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t u = static_cast<uint32_t>(psz[i]);
+    return kstTables;
+}
+
+// What one character gives in a text's key form: how the character is
+// turned into its bytes, for one item kind and folding.
+struct SUnitesForme {
+    const int32_t* ptabUnite;
+    uint32_t dwPliage;
+    bool b8, bTable;
+    SUnitesForme(const SComposanteCle& stComp, bool b8Bits)
+        : ptabUnite(TablesUnitesForme().tab[b8Bits ? 0 : 1][stComp.dwPliage & 7]),
+          dwPliage(stComp.dwPliage),
+          b8(b8Bits),
+          bTable((stComp.dwPliage & ~7u) == 0) {}
+    // Writes the bytes of character u at p (at most five): their count, 0
+    // when the folding drops it, -1 when an 8-bit item cannot hold it.
+    [[gnu::always_inline]] int nEcrit(uint32_t u, unsigned char* p) const {
         if (u < 0x100 && bTable) {
             const int32_t nUnite = ptabUnite[u];
-            if (nUnite == -2) continue;
-            if (nUnite == -1) {
-                sForme.resize(nDebut);
-                return false;
-            }
+            if (nUnite < 0) return nUnite == -2 ? 0 : -1;
             u = static_cast<uint32_t>(nUnite);
-            if (u < 0x7F) {
-                *p++ = static_cast<unsigned char>(u + 1);
-                continue;
-            }
-        } else if (!bPlieCaractereForme(u, stComp.dwPliage, b8)) {
-            continue;
+        } else if (!bPlieCaractereForme(u, dwPliage, b8)) {
+            return 0;
         } else if (b8) {
             const int nOctet = nOctet1252(u);
-            if (nOctet < 0) {
-                sForme.resize(nDebut);
-                return false;
-            }
+            if (nOctet < 0) return -1;
             u = static_cast<uint32_t>(nOctet);
         }
         // The units of AjouteUnite.
         if (u < 0x7F) {
-            *p++ = static_cast<unsigned char>(u + 1);
-        } else if (u - 0x7F < 0x3F00) {
-            const uint32_t v = u - 0x7F;
-            *p++ = static_cast<unsigned char>(0x80 + (v >> 8));
-            *p++ = static_cast<unsigned char>(v & 0xFF);
-        } else {
-            *p++ = 0xFF;
-            *p++ = static_cast<unsigned char>(u >> 24);
-            *p++ = static_cast<unsigned char>((u >> 16) & 0xFF);
-            *p++ = static_cast<unsigned char>((u >> 8) & 0xFF);
-            *p++ = static_cast<unsigned char>(u & 0xFF);
+            p[0] = static_cast<unsigned char>(u + 1);
+            return 1;
         }
+        if (u - 0x7F < 0x3F00) {
+            const uint32_t v = u - 0x7F;
+            p[0] = static_cast<unsigned char>(0x80 + (v >> 8));
+            p[1] = static_cast<unsigned char>(v & 0xFF);
+            return 2;
+        }
+        p[0] = 0xFF;
+        p[1] = static_cast<unsigned char>(u >> 24);
+        p[2] = static_cast<unsigned char>((u >> 16) & 0xFF);
+        p[3] = static_cast<unsigned char>((u >> 8) & 0xFF);
+        p[4] = static_cast<unsigned char>(u & 0xFF);
+        return 5;
+    }
+};
+
+// Whether the rest of a stored text would still give the form the bytes
+// met so far begin: every character read, none U+0000, each with its unit
+// in the item's kind.
+bool bVerifieTexteStocke(const SUnitesForme& unites, const uint8_t* q, size_t n) {
+    const uint8_t* const qFin = q + n;
+    while (q < qFin) {
+        if (*q < 0x80 && *q != 0) {
+            ++q;
+            continue;
+        }
+        uint32_t c;
+        unsigned char ac[5];
+        if (!bLitCaractereStocke(q, qFin, &c) || c == 0 || unites.nEcrit(c, ac) < 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool bAjouteFormeTexte(std::string& sForme, const SComposanteCle& stComp, const wchar_t* psz, size_t n) {
+    const EGenre eGenre = eGenreType(stComp.nType);
+    if (eGenre != EGenre::Texte8 && eGenre != EGenre::TexteW) return false;
+    const SUnitesForme unites(stComp, eGenre == EGenre::Texte8);
+    while (n > 0 && psz[n - 1] == L' ') --n;
+    // Written through a pointer into room for the longest form (marker,
+    // two bytes per 8-bit unit or five per wide one, terminator), then cut.
+    const size_t nDebut = sForme.size();
+    sForme.resize(nDebut + 2 + (unites.b8 ? 2 : 5) * n);
+    unsigned char* p = reinterpret_cast<unsigned char*>(sForme.data() + nDebut);
+    *p++ = 0x01;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t u = static_cast<uint32_t>(psz[i]);
+        // ASCII letters and digits without folding tables: the usual case.
+        if (u < 0x100 && unites.bTable && unites.ptabUnite[u] >= 0 && unites.ptabUnite[u] < 0x7F) {
+            *p++ = static_cast<unsigned char>(unites.ptabUnite[u] + 1);
+            continue;
+        }
+        const int k = unites.nEcrit(u, p);
+        if (k < 0) {
+            sForme.resize(nDebut);
+            return false;
+        }
+        p += k;
     }
     *p++ = 0x00;
     sForme.resize(static_cast<size_t>(reinterpret_cast<char*>(p) - sForme.data()));
     if (stComp.bDescendant)
         for (size_t k = nDebut; k < sForme.size(); ++k) sForme[k] = static_cast<char>(~static_cast<uint8_t>(sForme[k]));
+    return true;
+}
+
+bool bCompareFormeTexteStocke(const SComposanteCle& stComp, const uint8_t* pTexte, size_t nTexte,
+                              const uint8_t* pForme, size_t nForme, int* pnOrdre) {
+    const EGenre eGenre = eGenreType(stComp.nType);
+    if ((eGenre != EGenre::Texte8 && eGenre != EGenre::TexteW) || stComp.bDescendant) return false;
+    const SUnitesForme unites(stComp, eGenre == EGenre::Texte8);
+    // The bytes of the text's form, met one after the other against the
+    // given form's (after its marker): the first that differs decides, or
+    // the end of either.
+    if (nForme == 0 || pForme[0] != 0x01) {
+        if (!bVerifieTexteStocke(unites, pTexte, nTexte)) return false;
+        *pnOrdre = nForme == 0 || pForme[0] < 0x01 ? 1 : -1;
+        return true;
+    }
+    size_t i = 1;
+    int nOrdre = 2;  // 2: not decided yet
+    auto bCompare = [&](const unsigned char* p, int k) {
+        for (int j = 0; j < k; ++j, ++i) {
+            if (i == nForme) return nOrdre = 1, false;
+            if (p[j] != pForme[i]) return nOrdre = p[j] < pForme[i] ? -1 : 1, false;
+        }
+        return true;
+    };
+    // Spaces count only once a character follows them (trailing ones are
+    // dropped before the form is made).
+    size_t nEspaces = 0;
+    const uint8_t* q = pTexte;
+    const uint8_t* const qFin = pTexte + nTexte;
+    while (q < qFin) {
+        uint32_t c = *q;
+        if (c == ' ') {
+            ++q;
+            ++nEspaces;
+            continue;
+        }
+        unsigned char ac[5];
+        int k;
+        const int32_t nUnite = c < 0x80 && unites.bTable ? unites.ptabUnite[c] : -3;
+        if (nUnite >= 0 && nUnite < 0x7F && c != 0) {
+            // An ASCII character the table turns into one byte.
+            ++q;
+            ac[0] = static_cast<unsigned char>(nUnite + 1);
+            k = 1;
+        } else {
+            if (!bLitCaractereStocke(q, qFin, &c) || c == 0) return false;  // U+0000 cuts the value's text
+            k = unites.nEcrit(c, ac);
+            if (k < 0) return false;
+        }
+        const unsigned char ucEspace = ' ' + 1;
+        for (; nEspaces > 0 && nOrdre == 2; --nEspaces) bCompare(&ucEspace, 1);
+        if (nOrdre == 2) bCompare(ac, k);
+        if (nOrdre != 2) {
+            // Decided: the rest is still read, since a character an 8-bit
+            // item cannot hold, U+0000 or a damaged text would give the
+            // value another form than the one these bytes begin.
+            if (!bVerifieTexteStocke(unites, q, static_cast<size_t>(qFin - q))) return false;
+            *pnOrdre = nOrdre;
+            return true;
+        }
+    }
+    // The terminator against what is left of the given form.
+    *pnOrdre = i == nForme ? 1 : pForme[i] != 0x00 ? -1 : nForme > i + 1 ? -1 : 0;
     return true;
 }
 

@@ -68,6 +68,16 @@ bool bAjouteForme(std::string& sForme, const SComposanteCle& stComp, const SVale
 // for each row it reads. False, sForme unchanged, where bAjouteForme fails.
 bool bAjouteFormeTexte(std::string& sForme, const SComposanteCle& stComp, const wchar_t* psz, size_t n);
 
+// Compares the form bAjouteFormeTexte would make of a stored text (the
+// nTexte bytes of a record's text: UTF-8, units beyond U+10FFFF as 0xF8 and
+// four bytes) under an ascending component with a key form, in memcmp
+// order then the shorter first, without making the form: *pnOrdre -1, 0
+// or 1. False, *pnOrdre untouched, where bAjouteFormeTexte would fail or
+// the value's text would not be all of it (U+0000 inside), and for a
+// damaged text or a descending component.
+bool bCompareFormeTexteStocke(const SComposanteCle& stComp, const uint8_t* pTexte, size_t nTexte,
+                              const uint8_t* pForme, size_t nForme, int* pnOrdre);
+
 // The key form of a list of components (values may be fewer than the
 // components: the form of the leading ones).
 bool bFormeCle(std::string* psForme, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal);

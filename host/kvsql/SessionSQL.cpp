@@ -1,5 +1,6 @@
 #include "host/kvsql/SessionSQL.h"
 
+#include <charconv>
 #include <cstring>
 #include <cwchar>
 
@@ -32,6 +33,16 @@ R AppelSlot(void* pi, int n, A... a) {
 constexpr int SLOT_RELEASE = 6;
 constexpr int SLOT_GETDATAACCESS = 10;
 
+// A number's text by std::to_chars, widened: the text printf gives
+// ("%lld", "%llu", "%.15g"), without the wide formatting machinery (a
+// result turns every number it holds into text).
+template <typename T, typename... A>
+std::wstring sNombre(T v, A... a) {
+    char sz[64];
+    const auto r = std::to_chars(sz, sz + sizeof sz, v, a...);
+    return std::wstring(sz, r.ptr);
+}
+
 std::optional<std::wstring> sValeur(const CAny& a) {
     if (a.bIsNull() || a.bIsNullBD()) return std::nullopt;
     const wchar_t* pszW = nullptr;
@@ -56,17 +67,13 @@ std::optional<std::wstring> sValeur(const CAny& a) {
         }
     }
     int64_t n = 0;
-    if (a.nGetINT_64(&n) == 0) return std::to_wstring(n);
+    if (a.nGetINT_64(&n) == 0) return sNombre(n);
     // Unsigned items (booleans among them) come as unsigned numbers: written
     // as numbers, a boolean as 0 or 1 as SQLite shows it.
     uint64_t u = 0;
-    if (a.nGetBitField_64(u) == 0) return std::to_wstring(u);
+    if (a.nGetBitField_64(u) == 0) return sNombre(u);
     double d = 0;
-    if (a.nGetREAL(&d) == 0) {
-        wchar_t sz[64];
-        std::swprintf(sz, 64, L"%.15g", d);
-        return std::wstring(sz);
-    }
+    if (a.nGetREAL(&d) == 0) return sNombre(d, std::chars_format::general, 15);
     return std::wstring(L"?");
 }
 

@@ -35,7 +35,7 @@ public:
         // The scanner stops at the terminating zero.
         pEntree->pbyFin = m_sTexteUTF8.pszGet() + m_sTexteUTF8.nGetLength();
         pEntree->nPosition = 0;
-        m_pclLexer.reset(new TLexer(pEntree.get()));
+        m_pclLexer = TLexer::pPrend(pEntree.get());
         m_pclLexer->m_bCrochet = 0;
         m_pstEntree = std::move(pEntree);
         m_pclObjets = pObjets.release();
@@ -214,7 +214,7 @@ protected:
     int m_bPremierToken = 1;
     CXYString<wchar_t> m_sTexte;
     CXYString<char> m_sTexteUTF8;
-    std::unique_ptr<TLexer> m_pclLexer;
+    typename TLexer::Ptr m_pclLexer;
     std::unique_ptr<STEntreeScanner> m_pstEntree;
     int m_nSkipToken;
 };

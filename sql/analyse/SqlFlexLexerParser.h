@@ -3,6 +3,7 @@
 // bracket flag that the grammar sets after a plain name.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ public:
 
     explicit CSqlFlexLexerParser(STEntreeScanner* pstEntree);
     ~CSqlFlexLexerParser() override;
+
+    // A scanner of a parse: one an earlier parse gave back, started again
+    // over the input, else a new one (making one builds its input and output
+    // streams each time). The deleter gives it back, kept for the next parse.
+    struct SRend {
+        void operator()(CSqlFlexLexerParser* p) const;
+    };
+    using Ptr = std::unique_ptr<CSqlFlexLexerParser, SRend>;
+    static Ptr pPrend(STEntreeScanner* pstEntree);
 
     // The next token number; 0 at the end of the input.
     int yylex() override;
@@ -48,6 +58,11 @@ protected:
     int LexerInput(char* pBuf, int nMax) override;
 
 private:
+    // Back to the state of a new scanner, over another input (the input
+    // buffer kept, emptied).
+    void Reprend(STEntreeScanner* pstEntree);
+    // Whether it is worth keeping: not when a long token grew its buffers.
+    bool bGardable() const;
     void _DebutToken() {
         m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng()));
         m_anSauts.clear();

@@ -250,9 +250,14 @@ int CEvaluationDirecte::_nCompare(SEtape& e) {
     const eNQTYPES eType = pcl->eGetTypeComparaison();
     const uint16_t wCle = pcl->wGetTypeCleComparaison();
     INQUtil* piUtil = CSQLManager::ms_piNQUtil;
+    if (!bTelQuel && piUtil) {
+        int nResultat = 0;
+        if (_bCompareDansEnregistrement(e, &nResultat)) return nResultat;
+    }
     // One side read and converted as the comparison node does; null for
     // NULL.
-    auto Cote = [&](COpExpression* pclCote, int bGauche, CAny& clValeur, CAny& clForme) -> const CAny* {
+    auto Cote = [&](COpExpression* pclCote, int bGauche, CAny& clValeur, CAny& clForme,
+                    uint8_t& nTypeLu) -> const CAny* {
         if (pclCote->eGetOp() == OPLIT) {
             auto* pclLit = static_cast<COpLitteral*>(pclCote);
             CAny* pclPropre = pclLit->COpExpression::pclGetValeur();
@@ -261,6 +266,7 @@ int CEvaluationDirecte::_nCompare(SEtape& e) {
         }
         pclCote->Evalue(&clValeur);
         if (clValeur.bIsNull()) return nullptr;
+        nTypeLu = clValeur.nGetTypeCode();
         // A wide text compared by an 8-bit type's key form is given as it
         // is (see the node's own conversion).
         const bool bFormeDirecte = !bTelQuel && piUtil && bTexteLargeEnForme8(wKL, clValeur);
@@ -270,8 +276,50 @@ int CEvaluationDirecte::_nCompare(SEtape& e) {
         piUtil->vxGetFormeCle(&clForme, &clValeur, eType, wCle, 0);
         return &clForme;
     };
-    const CAny* pa = Cote(pcl1, 1, e.clValeur1, e.clForme1);
-    const CAny* pb = Cote(pcl2, 0, e.clValeur2, e.clForme2);
+    const CAny* pa = Cote(pcl1, 1, e.clValeur1, e.clForme1, e.nTypeLu1);
+    const CAny* pb = Cote(pcl2, 0, e.clValeur2, e.clForme2, e.nTypeLu2);
     if (!pa || !pb || pa->bIsNull() || pb->bIsNull()) return 2;
     return s_nCompareConvertis(pcl->eGetOp(), *pa, *pb);
+}
+
+bool CEvaluationDirecte::_bCompareDansEnregistrement(SEtape& e, int* pnResultat) {
+    COpExpression* pcl = e.pclNoeud;
+    COpExpression* pcl1 = pcl->pclGetOperande1();
+    COpExpression* pcl2 = pcl->pclGetOperande2();
+    const bool bColonneGauche = pcl2->eGetOp() == OPLIT;
+    COpExpression* pclCol = bColonneGauche ? pcl1 : pcl2;
+    COpExpression* pclAutre = bColonneGauche ? pcl2 : pcl1;
+    if (pclAutre->eGetOp() != OPLIT || pclCol->eGetOp() != OPCOL || typeid(*pclCol) != typeid(COpColonne)) return false;
+    // The column's value would be compared as it is read: it takes no
+    // conversion to the comparison's value type (the type its earlier
+    // values had), or is a wide text given as it is to an 8-bit form.
+    const uint8_t nTypeLu = bColonneGauche ? e.nTypeLu1 : e.nTypeLu2;
+    const uint16_t wKL = pcl->wGetTypeKLComparaison();
+    if (nTypeLu == 0 || nTypeLu == ANYTYPE_KLBOOL) return false;
+    if (wKL && nTypeLu != wKL) {
+        const bool bLarge = nTypeLu == ANYTYPE_KLPSTRW || nTypeLu == ANYTYPE_KLDSTRW;
+        const int nPage = bLarge && (wKL == ANYTYPE_KLPSTRA || wKL == ANYTYPE_KLDSTRA) ? STR_nGetCurrentCodePage() : -1;
+        if (nPage != 0 && nPage != 1252) return false;
+    }
+    // A NULL literal makes the comparison unknown, whatever the column holds.
+    auto* pclLit = static_cast<COpLitteral*>(pclAutre);
+    CAny* pclPropre = pclLit->COpExpression::pclGetValeur();
+    const CAny* pclForme = pclPropre && !pclPropre->bIsNull()
+                               ? pclLit->pclGetValeurConvert2(pcl, pcl->wGetTypeCleComparaison(), bColonneGauche ? 0 : 1,
+                                                              0, wKL, pcl->eGetTypeComparaison())
+                               : nullptr;
+    if (!pclForme || pclForme->bIsNull()) {
+        *pnResultat = 2;
+        return true;
+    }
+    int nOrdre = 0;
+    if (!static_cast<COpColonne*>(pclCol)->bCompareFormeCle(&nOrdre, *pclForme, pcl->eGetTypeComparaison(),
+                                                            pcl->wGetTypeCleComparaison()))
+        return false;
+    if (nOrdre == 2) {
+        *pnResultat = 2;
+        return true;
+    }
+    *pnResultat = nResultatDirect(pcl->eGetOp(), bColonneGauche ? nOrdre : -nOrdre);
+    return true;
 }

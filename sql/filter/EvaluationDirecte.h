@@ -9,7 +9,10 @@
 // A node whose settings are not known yet (its first record), whose
 // operands have a type known only at evaluation, that compares Unicode texts
 // through a collator, or that reads a text stored with trailing spaces is
-// evaluated by the node itself, as is every node of another kind.
+// evaluated by the node itself, as is every node of another kind. A column
+// compared by key form with a literal, once its values are known to need no
+// conversion, has its form compared with the literal's in its record by the
+// engine (IItemData slot 17), where the engine can.
 //
 // The structure holds one reference on each node it knows and checks, for
 // each record, that the tree still has them where it found them (an AND or
@@ -62,6 +65,10 @@ private:
         // Comparison: the values and key forms of non-literal sides, kept
         // between records (their buffers reused).
         CAny clValeur1, clValeur2, clForme1, clForme2;
+        // Comparison: the value type of each side's last value that was no
+        // NULL (0: none yet): a column whose values need no conversion has
+        // its key form compared in its record.
+        uint8_t nTypeLu1 = 0, nTypeLu2 = 0;
     };
 
     CEvaluationDirecte() = default;
@@ -69,6 +76,9 @@ private:
     int _nEvalue(int nEtape);
     int _nEvalueOperande(int nEtape, COpExpression* pclVu);
     int _nCompare(SEtape& e);
+    // A column against a literal, compared in the column's record; false
+    // when that cannot be (the sides are then read).
+    bool _bCompareDansEnregistrement(SEtape& e, int* pnResultat);
     bool _bEspace(SEtape& e, COpExpression* pcl1, COpExpression* pcl2);
     // The node's own evaluation, read as AND and OR read an operand's.
     static int s_nNoeud(COpExpression* pcl);

@@ -157,6 +157,17 @@ bool COpColonne::bEvalueDans(CAny* pclSortie) {
     return bLu;
 }
 
+bool COpColonne::bCompareFormeCle(int* pnOrdre, const CAny& clForme, int nTypeRubrique, uint16_t wTypeCle) const {
+    IItemData* piItem = _piItem();
+    if (!piItem || nGetIndiceLecture() != -1 || (m_nFlagsA & FLAGA_LITTERAL_ENUMERE)) return false;
+    const void* p = nullptr;
+    TAILLEANY n = 0;
+    if (clForme.nGetTypeCode() != ANYTYPE_KLBIN || clForme.nGetDataAdr(&p) != 0 || clForme.nGetUtilDataSize(&n) != 0 ||
+        n < 0)
+        return false;
+    return piItem->vbCompareFormeCle(pnOrdre, p, static_cast<uint32_t>(n), nTypeRubrique, wTypeCle);
+}
+
 CAny* COpColonne::pclGetValeurFormat() {
     CAny* pcl = pclGetValeur();
     if (pcl) {

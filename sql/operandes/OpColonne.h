@@ -50,6 +50,13 @@ public:
     // Evalue, telling whether the item wrote the value: false when unbound
     // or when the item's read failed (pclSortie may then hold anything).
     bool bEvalueDans(CAny* pclSortie);
+    // Compares the key form of the current value for an item type and key
+    // type word (the engine's form of what Evalue reads) with the key form
+    // clForme holds, the item reading the value from its record: *pnOrdre
+    // -1, 0 or 1, 2 for NULL. False when unbound, for an element of an
+    // array, an enumeration read as its literal, or when the item cannot
+    // tell that way (the caller evaluates the column).
+    bool bCompareFormeCle(int* pnOrdre, const CAny& clForme, int nTypeRubrique, uint16_t wTypeCle) const;
     bool bEvalue() override { return _piItem() != nullptr; }
     // The item type: the cached one, else the item's, mapped onto the types
     // of results.

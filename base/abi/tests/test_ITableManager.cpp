@@ -146,6 +146,7 @@ public:
     void* hGetHandleVM() override { return j.Note(12), nullptr; }
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return j.Note(13), nullptr; }
     ILocale* piGetCollateur() override { return j.Note(16), nullptr; }
+    bool vbCompareFormeCle(int*, const void*, uint32_t, int, uint16_t) override { return j.Note(17), true; }
 };
 
 class CFakeLink final : public ILink {
@@ -270,10 +271,13 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
                                         KV_SLOT(10, V, -1, 0x20u), KV_SLOT(11, -1), KV_SLOT(16),
                                         // chosen once
                                         KV_SLOT(4, 0, V), KV_SLOT(5, V), KV_SLOT(6, V), KV_SLOT(7), KV_SLOT(12),
-                                        KV_SLOT(13, V, V, 0u), KV_SLOT(14)}),
+                                        KV_SLOT(13, V, V, 0u), KV_SLOT(14),
+                                        // ours
+                                        KV_SLOT(17, V, V, 0u, 0, uint16_t{0})}),
               "");
 
     EXPECT_TRUE(kvabitest::AppelSlot<bool>(&data, 8));
+    EXPECT_TRUE(kvabitest::AppelSlot<bool>(&data, 17, V, V, 0u, 0, uint16_t{0}));
 
     CFakeLink link(j);
     EXPECT_EQ(

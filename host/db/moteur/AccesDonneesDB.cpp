@@ -123,13 +123,25 @@ bool bPlancherNombreCle(const CAny& any, __int128* pnPlancher, bool* pbFraction)
 
 }  // namespace
 
-bool bFormeCleRecherche(std::string* psForme, std::vector<SComposanteCle> tabComp, std::vector<SValeur> tabVal,
-                        bool bMaximale) {
-    for (size_t i = 0; i < tabVal.size() && i < tabComp.size(); ++i) {
+bool bFormeCleRecherche(std::string* psForme, const std::vector<SComposanteCle>& tabCompDonnees,
+                        const std::vector<SValeur>& tabValDonnees, bool bMaximale) {
+    const auto bHorsPage = [&](size_t i) {
+        const SValeur& v = tabValDonnees[i];
+        return eGenreType(tabCompDonnees[i].nType) == EGenre::Texte8 &&
+               (v.eGenre == EGenre::Texte8 || v.eGenre == EGenre::TexteW) && !STR_bIsCp1252(v.sTexte.c_str());
+    };
+    // The values and components are copied only when a text has to be
+    // rewritten (the bounds of every plan come here).
+    size_t nPremier = 0;
+    while (nPremier < tabValDonnees.size() && nPremier < tabCompDonnees.size() && !bHorsPage(nPremier)) ++nPremier;
+    if (nPremier >= tabValDonnees.size() || nPremier >= tabCompDonnees.size())
+        return bMaximale ? bFormeCleMaximale(psForme, tabCompDonnees, tabValDonnees)
+                         : bFormeCle(psForme, tabCompDonnees, tabValDonnees);
+    std::vector<SComposanteCle> tabComp = tabCompDonnees;
+    std::vector<SValeur> tabVal = tabValDonnees;
+    for (size_t i = nPremier; i < tabVal.size() && i < tabComp.size(); ++i) {
         SValeur& v = tabVal[i];
-        if (eGenreType(tabComp[i].nType) != EGenre::Texte8 ||
-            (v.eGenre != EGenre::Texte8 && v.eGenre != EGenre::TexteW) || STR_bIsCp1252(v.sTexte.c_str()))
-            continue;
+        if (!bHorsPage(i)) continue;
         // A searched text that code page 1252 cannot hold equals no stored
         // value; its form keeps the code page's bytes (as units, which the
         // wide form writes as the 8-bit form writes bytes) and puts each
@@ -443,29 +455,27 @@ bool bMemeNomAccesDonnees(const wchar_t* a, const wchar_t* b) {
 
 // ---- CTableDescDB ----
 
-// The items (then the keys) are made when first asked for: a statement
-// asks a description for a few of them.
 CTableDescDB::CTableDescDB(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std::move(pBase)), m_nTable(nTable) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    m_tabItems.resize(t.tabRubriques.size() + t.tabCles.size());
-}
-
-CItemDB* CTableDescDB::pItemDescription(size_t i) {
-    if (!m_tabItems[i]) {
-        const size_t nItems = m_pBase->Schema().tabTables[m_nTable].tabRubriques.size();
-        m_tabItems[i] = i < nItems ? std::make_unique<CItemDB>(m_pBase, m_nTable, static_cast<int>(i), -1)
-                                   : std::make_unique<CItemDB>(m_pBase, m_nTable, -1, static_cast<int>(i - nItems));
-    }
-    return m_tabItems[i].get();
+    m_tabItems.reserve(t.tabRubriques.size() + t.tabCles.size());
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, m_nTable, static_cast<int>(i), -1));
+    for (size_t c = 0; c < t.tabCles.size(); ++c)
+        m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, m_nTable, -1, static_cast<int>(c)));
 }
 
 CTableDescDB::~CTableDescDB() {
-    if (m_piSource) m_piSource->vRelease();
+    if (INQDataSourceDescription* pi = m_piSource.load()) pi->vRelease();
 }
 
 INQDataSourceDescription* CTableDescDB::piGetDataSourceDescription() {
-    if (!m_piSource) m_piSource = new CDescriptionSourceDB(m_pBase->Schema().tabTables[m_nTable]);
-    return m_piSource;
+    INQDataSourceDescription* pi = m_piSource.load(std::memory_order_acquire);
+    if (pi) return pi;
+    // Made on first request; of two made at once, the first kept wins.
+    INQDataSourceDescription* piNouvelle = new CDescriptionSourceDB(m_pBase->Schema().tabTables[m_nTable]);
+    if (m_piSource.compare_exchange_strong(pi, piNouvelle, std::memory_order_acq_rel)) return piNouvelle;
+    piNouvelle->vRelease();
+    return pi;
 }
 
 IItem* CTableDescDB::piGetItem(const wchar_t* pszNom) {
@@ -479,6 +489,21 @@ IItem* CTableDescDB::piGetItem(const wchar_t* pszNom) {
         if (bMemeNomAccesDonnees(sNom.c_str(), pszNom)) return pItemDescription(i);
     }
     return nullptr;
+}
+
+// ---- CDescriptionsDB ----
+
+CDescriptionsDB::~CDescriptionsDB() {
+    for (CTableDescDB* p : m_tab)
+        if (p) p->vRelease();
+}
+
+CTableDescDB* CDescriptionsDB::pDescription(int nTable) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    const size_t n = static_cast<size_t>(nTable);
+    if (n >= m_tab.size()) m_tab.resize(n + 1, nullptr);
+    if (!m_tab[n]) m_tab[n] = new CTableDescDB(m_pBase, nTable);
+    return m_tab[n]->pPrend();
 }
 
 IItem* CTableDescDB::piGetCle(int n) {
@@ -571,15 +596,13 @@ uint16_t wTypeCleDe(const SCle& cle) {
     return w;
 }
 
-CItemDataDB::CItemDataDB(CAccesDonneesDB* pAcces, int nRubrique, int nCle)
-    : m_pAcces(pAcces), m_nRubrique(nRubrique), m_nCle(nCle), m_item(pAcces->Base(), pAcces->nTable(), nRubrique, nCle),
-      m_collateur(0) {
-    m_collateur = CCollateurDB(m_item.dwGetCollation());
+CItemDataDB::CItemDataDB(CAccesDonneesDB* pAcces, CItemDB* pItem, int nRubrique, int nCle)
+    : m_pAcces(pAcces), m_pItem(pItem), m_nRubrique(nRubrique), m_nCle(nCle), m_collateur(pItem->dwGetCollation()) {
     // An item that is the whole of a key is walked by that key: the first
     // such key, the one its name stands for (nCleDeNom) and whose flags it
     // carries, so that its key forms are those of the key read by its name.
     if (m_nCle < 0) {
-        const STable& t = m_item.Table();
+        const STable& t = m_pItem->Table();
         for (size_t c = 0; c < t.tabCles.size() && m_nCle < 0; ++c)
             if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == nRubrique)
                 m_nCle = static_cast<int>(c);
@@ -594,7 +617,7 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
         s = m_pAcces->sFormeCle(m_nCle, pclValeur, 1, nMode);
     } else {
         SValeur v;
-        int nType = m_item.nGetTypeRubrique();
+        int nType = m_pItem->nGetTypeRubrique();
         if (!bValeurDepuisAny(nType, *pclValeur, &v) ||
             !(nMode == 1 ? bFormeCleMaximale(&s, {{nType, 0, false}}, {v}) : bFormeCle(&s, {{nType, 0, false}}, {v}))) {
             CXError e(nullptr);
@@ -608,7 +631,7 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
 
 int CItemDataDB::nGetTypeCle() {
     if (m_nCle < 0) return 0;
-    return wTypeCleDe(m_item.Table().tabCles[m_nCle]);
+    return wTypeCleDe(m_pItem->Table().tabCles[m_nCle]);
 }
 
 bool CItemDataDB::bSetValeur(int nIndice, const CAny* pclValeur) {
@@ -616,8 +639,18 @@ bool CItemDataDB::bSetValeur(int nIndice, const CAny* pclValeur) {
     return m_pAcces->bEcritValeur(m_nRubrique, pclValeur);
 }
 
+bool CItemDataDB::vbCompareFormeCle(int* pnOrdre, const void* pForme, uint32_t nTaille, int nTypeRubrique,
+                                    uint16_t wTypeCle) {
+    if (m_nRubrique < 0 || !pnOrdre || (!pForme && nTaille)) return false;
+    CAccesTable& a = m_pAcces->Acces();
+    if (a.bEnDehors()) return false;
+    // The component the engine's key form of a value takes (vxGetFormeCle).
+    const SComposanteCle comp{nTypeRubrique, static_cast<uint32_t>(wTypeCle & 7), false};
+    return a.bCompareFormeDans(m_nRubrique, comp, static_cast<const uint8_t*>(pForme), nTaille, pnOrdre);
+}
+
 bool CItemDataDB::bValeurDeType(int nType, SValeur* pv) {
-    if (m_nRubrique < 0 || m_item.Table().tabRubriques[m_nRubrique].nType != nType) return false;
+    if (m_nRubrique < 0 || m_pItem->Table().tabRubriques[m_nRubrique].nType != nType) return false;
     CAccesTable& a = m_pAcces->Acces();
     if (a.bEnDehors()) return false;
     if (!a.bValeurDans(m_nRubrique, pv)) *pv = a.Valeur(m_nRubrique);
@@ -628,7 +661,7 @@ void CItemDataDB::vxCopieDe(IItemData* piSource) {
     // A value read as it is from an item of the same type goes over as the
     // engine holds it.
     if (piSource && m_nRubrique >= 0 && m_pAcces->bEcritureOuverte() &&
-        bValeurDirecteDB(piSource, m_item.Table().tabRubriques[m_nRubrique].nType,
+        bValeurDirecteDB(piSource, m_pItem->Table().tabRubriques[m_nRubrique].nType,
                          &m_pAcces->Ecriture()[m_nRubrique])) {
         m_pAcces->MarqueEcrite(m_nRubrique);
         return;
@@ -646,7 +679,7 @@ void CItemDataDB::vGetValeurDefaut(CAny* pclValeur) {
     if (!pclValeur) {
         // The record being written keeps (takes) the item's default.
         if (m_pAcces->bEcritureOuverte() && m_nRubrique >= 0) {
-            const SRubrique& r = m_item.Table().tabRubriques[m_nRubrique];
+            const SRubrique& r = m_pItem->Table().tabRubriques[m_nRubrique];
             m_pAcces->Ecriture()[m_nRubrique] = r.bDefaut ? r.vDefaut : SValeur();
         }
         return;
@@ -655,12 +688,12 @@ void CItemDataDB::vGetValeurDefaut(CAny* pclValeur) {
         ValeurVersAny(SValeur(), pclValeur);
         return;
     }
-    const SRubrique& r = m_item.Table().tabRubriques[m_nRubrique];
+    const SRubrique& r = m_pItem->Table().tabRubriques[m_nRubrique];
     ValeurVersAny(r.bDefaut ? r.vDefaut : SValeur(), pclValeur);
 }
 
 void* CItemDataDB::hGetCle() {
-    return m_nCle >= 0 ? const_cast<SCle*>(&m_item.Table().tabCles[m_nCle]) : nullptr;
+    return m_nCle >= 0 ? const_cast<SCle*>(&m_pItem->Table().tabCles[m_nCle]) : nullptr;
 }
 
 bool CItemDataDB::bGetValeur(CAny* pclValeur, int nIndice, unsigned) {
@@ -734,18 +767,24 @@ IOpFullText* CAccesDonneesDB::piGetOpFullText(const wchar_t* pszTable, const wch
     return nullptr;
 }
 
-CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces)
-    : m_pBase(std::move(pBase)), m_nTable(nTable), m_pAcces(std::move(pAcces)) {
+CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces,
+                                 std::shared_ptr<CDescriptionsDB> pDescriptions)
+    : m_pBase(std::move(pBase)), m_nTable(nTable), m_pAcces(std::move(pAcces)),
+      m_pDescriptions(std::move(pDescriptions)),
+      m_pDescription(m_pDescriptions ? m_pDescriptions->pDescription(nTable) : new CTableDescDB(m_pBase, nTable)) {
     AddRef();  // the creator's reference
     const STable& t = Table();
-    m_tabItems.reserve(t.tabRubriques.size() + t.tabCles.size());
-    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
-        m_tabItems.push_back(std::make_unique<CItemDataDB>(this, static_cast<int>(i), -1));
+    const size_t nItems = t.tabRubriques.size();
+    m_tabItems.reserve(nItems + t.tabCles.size());
+    for (size_t i = 0; i < nItems; ++i)
+        m_tabItems.emplace_back(this, m_pDescription->pItemDescription(i), static_cast<int>(i), -1);
     for (size_t c = 0; c < t.tabCles.size(); ++c)
-        m_tabItems.push_back(std::make_unique<CItemDataDB>(this, -1, static_cast<int>(c)));
+        m_tabItems.emplace_back(this, m_pDescription->pItemDescription(nItems + c), -1, static_cast<int>(c));
 }
 
 CAccesDonneesDB::~CAccesDonneesDB() {
+    m_tabItems.clear();
+    m_pDescription->vRelease();
     m_pLecture.reset();
     if (m_piFiltre) m_piFiltre->dwRelease();
     for (ISQLFilter* pi : m_tabFiltresAnciens)
@@ -833,11 +872,12 @@ bool CAccesDonneesDB::bRestaurePosition(const SPositionFiltre& p, bool bLibere) 
     return m_pAcces->bRetourPosition(p.pos) && m_pAcces->nNumeroCourant() == p.pos.nNumero;
 }
 
-CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur) {
+CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur,
+                                         std::shared_ptr<CDescriptionsDB> pDescriptions) {
     auto pAcces = CAccesTable::Ouvre(pBase, sTable, psErreur);
     if (!pAcces) return nullptr;
     int nTable = pBase->Schema().nTable(sTable);
-    return new CAccesDonneesDB(std::move(pBase), nTable, std::move(pAcces));
+    return new CAccesDonneesDB(std::move(pBase), nTable, std::move(pAcces), std::move(pDescriptions));
 }
 
 bool CAccesDonneesDB::bEcritValeur(int nRubrique, const CAny* pclValeur) {
@@ -1005,8 +1045,8 @@ std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nVa
 
 IItemData* CAccesDonneesDB::piGetItemData(const wchar_t* pszNom) {
     if (!pszNom) return nullptr;
-    for (auto& p : m_tabItems)
-        if (bMemeNomAccesDonnees(p->pszGetNom(), pszNom)) return p.get();
+    for (CItemDataDB& item : m_tabItems)
+        if (bMemeNomAccesDonnees(item.pszGetNom(), pszNom)) return &item;
     return nullptr;
 }
 
@@ -1018,7 +1058,7 @@ IItemData* CAccesDonneesDB::vpiQuery_GetItemData(const wchar_t* pszFichier, cons
 
 IDataAccessSqlOp* CAccesDonneesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
     std::string s;
-    CAccesDonneesDB* p = pOuvre(m_pBase, Table().sNom, &s);
+    CAccesDonneesDB* p = pOuvre(m_pBase, Table().sNom, &s, m_pDescriptions);
     if (!p) xErreur(sLarge(s));
     p->m_sAlias = m_sAlias;
     p->m_nCleParcours = m_nCleParcours;
@@ -1026,11 +1066,11 @@ IDataAccessSqlOp* CAccesDonneesDB::vxpiCopyContext(CHashTableBounce*, ICopyConte
     return p;
 }
 
-ITableDesc* CAccesDonneesDB::piGetTableDesc() { return new CTableDescDB(m_pBase, m_nTable); }
+ITableDesc* CAccesDonneesDB::piGetTableDesc() { return m_pDescription->pPrend(); }
 
 IItemData* CAccesDonneesDB::piGetDefaultParsingItem() {
     if (m_nCleParcours < 0) return nullptr;
-    return m_tabItems[Table().tabRubriques.size() + m_nCleParcours].get();
+    return &m_tabItems[Table().tabRubriques.size() + m_nCleParcours];
 }
 
 void CAccesDonneesDB::xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData*, IDataAccess*, IItemData*, int,
@@ -1204,7 +1244,7 @@ bool CAccesDonneesDB::bFirstComponentInComposedKey(const wchar_t* pszRubrique) {
 
 IItemData* CAccesDonneesDB::piGetItemDataIndice(unsigned nIndice) {
     if (nIndice >= Table().tabCles.size()) return nullptr;
-    return m_tabItems[Table().tabRubriques.size() + nIndice].get();
+    return &m_tabItems[Table().tabRubriques.size() + nIndice];
 }
 
 bool CAccesDonneesDB::bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long, unsigned,
@@ -1288,7 +1328,7 @@ int CAccesDonneesDB::veHEtat(long nEnregistrement, unsigned, CXError*) {
 namespace kvdb {
 
 bool CItemDataDB::bAjouteFormeTriDirecte(std::string& s, int nType, uint32_t dwPliage, bool bDescendant) {
-    if (m_nRubrique < 0 || nType <= 0 || nType != m_item.nGetTypeRubrique()) return false;
+    if (m_nRubrique < 0 || nType <= 0 || nType != m_pItem->nGetTypeRubrique()) return false;
     const EGenre e = eGenreType(nType);
     if (e != EGenre::Texte8 && e != EGenre::TexteW && e != EGenre::Entier && e != EGenre::NonSigne && e != EGenre::Reel)
         return false;

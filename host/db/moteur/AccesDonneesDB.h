@@ -59,7 +59,9 @@
 // writing operations of the access itself (xHAjoute, bHModifie ...) throw a
 // CXError "not available in the engine stand-in".
 #pragma once
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,8 +84,8 @@ void ValeurVersAny(const SValeur& v, CAny* pAny);
 // with them, key conversion mode 1). An 8-bit text component may be given a
 // text that code page 1252 cannot hold: its form sorts that text among the
 // stored ones and equals none of them.
-bool bFormeCleRecherche(std::string* psForme, std::vector<SComposanteCle> tabComp, std::vector<SValeur> tabVal,
-                        bool bMaximale);
+bool bFormeCleRecherche(std::string* psForme, const std::vector<SComposanteCle>& tabComp,
+                        const std::vector<SValeur>& tabVal, bool bMaximale);
 // The size an item of that type has when its declaration gives none.
 int nTailleDefaut(int nType);
 // The key type word of a key (IItemData slot 3).
@@ -127,11 +129,22 @@ private:
     std::vector<std::unique_ptr<CItemDB>> m_tabComposantes;
 };
 
-// A table's description; its database description is itself.
+// A table's description; its database description is itself. Counted: it
+// starts with one reference for its creator, vRelease gives one back and
+// pPrend takes one. Its items (then keys) are all made with it and never
+// change, so one description may be shared (CDescriptionsDB).
 class CTableDescDB final : public ITableDesc, public INQDatabaseDesc {
 public:
     CTableDescDB(std::shared_ptr<CBase> pBase, int nTable);
-    void vRelease() override { delete this; }
+    void vRelease() override {
+        if (m_nReferences.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    CTableDescDB* pPrend() {
+        m_nReferences.fetch_add(1, std::memory_order_relaxed);
+        return this;
+    }
+    // Item i of the table, then key i - (number of items).
+    CItemDB* pItemDescription(size_t i) { return m_tabItems[i].get(); }
     IItem* piGetItem(const wchar_t* pszNom) override;
     IItem* piGetCle(int nIndice) override;
     int nGetNbCle() override;
@@ -147,11 +160,32 @@ public:
 
 private:
     ~CTableDescDB();
-    CItemDB* pItemDescription(size_t i);
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
-    std::vector<std::unique_ptr<CItemDB>> m_tabItems;  // items then keys, null until asked for
-    INQDataSourceDescription* m_piSource = nullptr;
+    std::atomic<int> m_nReferences{1};
+    std::vector<std::unique_ptr<CItemDB>> m_tabItems;  // items then keys
+    std::atomic<INQDataSourceDescription*> m_piSource{nullptr};
+};
+
+// The descriptions of a database's tables, one for each table element, made
+// when first asked for and kept: a table's element never changes (a new
+// layout is a new element, DROP leaves it no longer current), so the
+// description of an element stays exact however the schema changes. A
+// table manager and the accesses it opens share them: a statement asks for
+// its tables' descriptions many times (check, planning, filters).
+class CDescriptionsDB {
+public:
+    explicit CDescriptionsDB(std::shared_ptr<CBase> pBase) : m_pBase(std::move(pBase)) {}
+    ~CDescriptionsDB();
+    CDescriptionsDB(const CDescriptionsDB&) = delete;
+    CDescriptionsDB& operator=(const CDescriptionsDB&) = delete;
+    // The description of table element nTable, with a reference for the caller.
+    CTableDescDB* pDescription(int nTable);
+
+private:
+    std::shared_ptr<CBase> m_pBase;
+    std::mutex m_mutex;
+    std::vector<CTableDescDB*> m_tab;  // one reference each, null until asked for
 };
 
 class CLienDB final : public ILink {
@@ -191,8 +225,9 @@ private:
 // One item (or key) of a table access.
 class CItemDataDB final : public IItemData {
 public:
-    CItemDataDB(CAccesDonneesDB* pAcces, int nRubrique, int nCle);
-    IItem* piGetItem() override { return &m_item; }
+    // pItem: the item's description (the access's table description holds it).
+    CItemDataDB(CAccesDonneesDB* pAcces, CItemDB* pItem, int nRubrique, int nCle);
+    IItem* piGetItem() override { return m_pItem; }
     IDataAccess* piGetDataAccess() override;
     void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
     int nGetTypeCle() override;
@@ -203,13 +238,17 @@ public:
     void vxCopieDe(IItemData* piSource) override;
     void vGetValeurDefaut(CAny* pclValeur) override;
     void* hGetCle() override;
-    const wchar_t* pszGetNom() override { return m_item.pszGetNom(); }
+    const wchar_t* pszGetNom() override { return m_pItem->pszGetNom(); }
     bool bGetValeur(CAny* pclValeur, int nIndice, unsigned nOption) override;
     int vnApresLecture(int nIndice) override { return 0; }
     void* hGetHandleVM() override { return nullptr; }
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
     bool bParcourable() override { return m_nCle >= 0; }
     ILocale* piGetCollateur() override { return &m_collateur; }
+    // Slot 17: texts and numbers of the component's own kind, read in place
+    // in the record (CAccesTable::bCompareFormeDans).
+    bool vbCompareFormeCle(int* pnOrdre, const void* pForme, uint32_t nTaille, int nTypeRubrique,
+                           uint16_t wTypeCle) override;
     // Appends the sort form of the current record's value, read as the
     // engine holds it (no CAny), when that form is the one the value read
     // by bGetValeur would give for type nType (a number or text of the
@@ -222,15 +261,18 @@ public:
 
 private:
     CAccesDonneesDB* m_pAcces;
+    CItemDB* m_pItem;
     int m_nRubrique, m_nCle;
-    CItemDB m_item;
     CCollateurDB m_collateur;
 };
 
 // A counted table access (starts with one reference for its creator).
 class CAccesDonneesDB final : public IDataAccess {
 public:
-    static CAccesDonneesDB* pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur);
+    // pDescriptions: where the table's description comes from (a new one
+    // for the access when null).
+    static CAccesDonneesDB* pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur,
+                                   std::shared_ptr<CDescriptionsDB> pDescriptions = nullptr);
 
     CAccesTable& Acces() { return *m_pAcces; }
     std::shared_ptr<CBase> Base() const { return m_pBase; }
@@ -388,7 +430,8 @@ public:
     const std::wstring& sErreurEcriture() const { return m_sErreurEcriture; }
 
 private:
-    CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
+    CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces,
+                    std::shared_ptr<CDescriptionsDB> pDescriptions);
     ~CAccesDonneesDB() override;
     bool bLectureFiltree(const wchar_t* pszCle) const { return m_pLecture && (!pszCle || !*pszCle); }
     void PoseFiltreAncien(int n, ISQLFilter* piFiltre);
@@ -403,7 +446,11 @@ private:
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
     std::unique_ptr<CAccesTable> m_pAcces;
-    std::vector<std::unique_ptr<CItemDataDB>> m_tabItems;  // items, then keys
+    std::shared_ptr<CDescriptionsDB> m_pDescriptions;
+    CTableDescDB* m_pDescription;  // one reference; its items are those of m_tabItems
+    // Items, then keys, in one block made with the access (never resized:
+    // callers keep their addresses).
+    std::vector<CItemDataDB> m_tabItems;
     int m_nCleParcours = -1;
     bool m_bArriere = false;
     std::wstring m_sAlias, m_sAliasMajuscule;

@@ -222,9 +222,9 @@ bool CAccesVueDB::bTableDeRequete() const {
 
 IItemData* CAccesVueDB::piItemColonne(int n) {
     if (n < 0 || n >= static_cast<int>(m_tabColonnes.size())) return nullptr;
-    while (m_tabItems.size() <= static_cast<size_t>(n)) m_tabItems.push_back(nullptr);
-    if (!m_tabItems[n]) m_tabItems[n] = std::make_unique<CItemVueDB>(this, n);
-    return m_tabItems[n].get();
+    while (m_tabItems.size() <= static_cast<size_t>(n)) m_tabItems.emplace_back();
+    if (!m_tabItems[n]) m_tabItems[n].emplace(this, n);
+    return &*m_tabItems[n];
 }
 
 IItemData* CAccesVueDB::piGetItemData(const wchar_t* pszNom) { return piItemColonne(nChercheColonne(nullptr, pszNom)); }

@@ -24,6 +24,7 @@
 #pragma once
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -263,7 +264,8 @@ protected:
     ISQLFilter* m_piFiltre = nullptr;
     bool bRetenue();
     std::vector<SColonneVue> m_tabColonnes;
-    std::deque<std::unique_ptr<CItemVueDB>> m_tabItems;  // by column, made on demand
+    // By column, made on demand in place (a deque never moves them).
+    std::deque<std::optional<CItemVueDB>> m_tabItems;
     bool m_bEnDehors = true;
     // Settings handed over before reading.
     bool m_bModeRequete = false, m_bDistinct = false, m_bPourcent = false, m_bInterruptible = false;

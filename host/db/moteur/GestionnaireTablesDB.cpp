@@ -78,7 +78,8 @@ const CContexteDB::SFabriqueErreur gstFabriqueErreurMoteurDB = {pclCreeErreurMot
 
 void InstalleFabriqueErreurBase() { CContexteDB::SetFabriqueErreur(&gstFabriqueErreurMoteurDB); }
 
-CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {
+CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase)
+    : m_pBase(pBase), m_contexte(pBase), m_pDescriptions(std::make_shared<CDescriptionsDB>(pBase)) {
     InstalleFabriqueErreurBase();
     m_contexte.SetProprietaire(this);
     m_contexte.SetLecteurDescription(pTableDeDescription);
@@ -99,7 +100,7 @@ IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const
         return nullptr;
     }
     if (m_pBase->Schema().nTable(pszTable) < 0) return nullptr;
-    CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
+    CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr, m_pDescriptions);
     if (p) p->SetGestionnaireFiltres(m_piGestionnaireFiltres, this);
     if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
     return p;
@@ -465,8 +466,13 @@ IDataAccess* CGestionnaireTablesDB::vpiCreeAccesMemoire(INQTableDescription* piD
 }
 
 bool CGestionnaireTablesDB::vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* psTexte, CXError*) {
+    // A data file's name names no view but a materialized one, read as its
+    // data file (the base refuses a view a table's name, and a table a
+    // view's): the catalogue is not read for it (every statement asks for
+    // each of its tables).
+    if (!pszNom || m_pBase->Schema().nTable(pszNom) >= 0) return false;
     CBase::SVue vue;
-    if (!pszNom || !m_pBase->bLitVue(pszNom, &vue)) return false;
+    if (!m_pBase->bLitVue(pszNom, &vue)) return false;
     // A materialized view with its rows is read as its data file.
     if (vue.bMaterialisee && m_pBase->Schema().nTable(vue.sNom) >= 0) return false;
     if (psTexte) *psTexte = CXYString<wchar_t>(vue.sTexte.c_str());
@@ -492,7 +498,7 @@ ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXEr
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"no such data file");
         return nullptr;
     }
-    return new CTableDescDB(m_pBase, n);
+    return m_pDescriptions->pDescription(n);
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess* piPremier, IDataAccess* piSecond,

@@ -27,6 +27,7 @@ class ISQLFilterManager;
 
 namespace kvdb {
 
+class CDescriptionsDB;
 class CVueMemoireDB;
 
 // Installs the base library's error objects as the engine context's error
@@ -178,6 +179,9 @@ public:
 private:
     std::shared_ptr<CBase> m_pBase;
     CContexteDB m_contexte;
+    // The tables' descriptions, kept from one statement to the next and
+    // shared with the accesses opened here.
+    std::shared_ptr<CDescriptionsDB> m_pDescriptions;
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
     int m_nIsolation = 4;
     int64_t m_nDernierIdAuto = 0;

@@ -176,6 +176,32 @@ TEST_F(ScannerSQL, LexicalErrorsEndTheParseAtTheirPosition) {
     }
 }
 
+TEST_F(ScannerSQL, ScanAfterAnUnfinishedOneStartsAfresh) {
+    // A scanner is kept from one parse to the next: whatever the last text
+    // left (a quoted construct or a comment open at its end, an error, a
+    // token cut short by the stop flag, the bracket flag set), the next
+    // text is read from its start in the initial state.
+    const wchar_t* apszAvant[] = {L"SELECT 'abc", L"SELECT [ab", L"x -- comment", L"SELECT {p",
+                                  L"a @b",        L"X'0G'",     L"n[",           L"SELECT \"ab"};
+    for (const wchar_t* psz : apszAvant) {
+        std::vector<STTokenLu> v;
+        nScanne(psz, v, true);
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+        CParserScan p(L"[a b]'x'", &cl);
+        p.m_pfnApres = [](CParserScan& q) { q.bLeveErreur(1); };
+        EXPECT_FALSE(p.bParser());
+        ASSERT_EQ(nScanne(L"[n] 'q' 7", v), -1) << psz;
+        ASSERT_EQ(v.size(), 3u) << psz;
+        EXPECT_EQ(v[0].nToken, SQL_NAME);
+        EXPECT_EQ(v[0].sValeur, L"[n]");
+        EXPECT_EQ(v[1].nToken, SQL_STRING);
+        EXPECT_EQ(v[1].nDebut, 4);
+        EXPECT_EQ(v[1].nFin, 6);
+        EXPECT_EQ(v[2].nToken, SQL_ENTIER);
+        EXPECT_EQ(v[2].nDebut, 8);
+    }
+}
+
 TEST_F(ScannerSQL, PositionsPastSixteenBits) {
     // A long text: positions keep counting past 65535 characters.
     std::wstring s = L"SELECT ";

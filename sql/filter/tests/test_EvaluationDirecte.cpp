@@ -77,7 +77,7 @@ protected:
                 EXPECT_EQ(p->nEvalue(), nNoeud(pclNoeud)) << pszCas << ", record " << nEnr << ", pass " << nPasse;
                 AppelSlot<void>(m_pAcces, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
             }
-            EXPECT_EQ(nEnr, 10);
+            EXPECT_EQ(nEnr, m_nEnr);
         }
     }
     std::vector<int64_t> tabLus(std::vector<COpExpression*> tabExp) {
@@ -98,7 +98,99 @@ protected:
         pclF->dwRelease();
         return r;
     }
+
+    int m_nEnr = 10;
 };
+
+// Texts and numbers whose key forms the engine compares in the record:
+// folding keys (case and accents, punctuation), spaces inside and at the
+// end, a text longer than 127 bytes, characters of code page 1252 beyond
+// Latin-1, NULL and the empty text.
+class EvaluationDirecteEnregistrement : public EvaluationDirecte {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        // F an 8-bit key folded CI AI, P one folded CI AI PI, W a wide
+        // key folded CI, B an 8-bit text without key, M a real.
+        const char* pszSchema =
+            "table K\nitem ID 25\nitem F 2 200\nitem P 2 40\nitem W 39 40\nitem B 2 200\nitem M 7\n"
+            "key ID unique\nkey F ci ai\nkey P ci ai pi\nkey W ci\n";
+        const std::string sLong(150, 'a');
+        const std::string sCSV =
+            "ID,F,P,W,B,M\n"
+            "1,Abc,Ab-c,Abc,Abc,1.5\n"
+            "2,\"abc  \",ab c,ABC,aBc,-2\n"
+            "3,ÀBÇ,a.b.c,àbç,ÀBÇ,0\n"
+            "4,abd,\"A  b\",x,abd,1e300\n"
+            "5,Ab,ab!,\"Ab \",Ab,\n"
+            "6,,,,,-0.5\n"
+            "7,\"\",\"\",\"\",\"\",3\n"
+            "8,zèbre zèbre,\"Zèbre, zèbre!\",ZÈBRE,Zèbre,2.5\n"
+            "9," + sLong + "B,œuvre,Œuvre," + sLong + ",7\n"
+            "10,ab c,abc,Abc,ab c,-1e-300\n"
+            "11,€uro,Šarka,Ÿ,éclair,8\n";
+        ASSERT_NO_FATAL_FAILURE(Charge(pszSchema, L"K", sCSV));
+        m_nEnr = 11;
+    }
+};
+
+TEST_F(EvaluationDirecteEnregistrement, SameVerdictAsTheNodesOnEveryRecord) {
+    const int kaOps[] = {OPEGAL, OPDIFFERENT, OPINFERIEUR, OPINFERIEUREGAL, OPSUPERIEUR, OPSUPERIEUREGAL};
+    const std::wstring sLong(150, L'a');
+    const struct {
+        const char* psz;
+        std::function<COpExpression*()> fnLit;
+    } litteraux[] = {
+        {"'abc'", [&] { return Lit(T8(L"abc")); }},
+        {"'ABC'", [&] { return Lit(T8(L"ABC")); }},
+        {"'àbc'", [&] { return Lit(T8(L"àbc")); }},
+        {"'ab'", [&] { return Lit(T8(L"ab")); }},
+        {"'ab c'", [&] { return Lit(T8(L"ab c")); }},
+        {"'abc '", [&] { return Lit(T8(L"abc ")); }},
+        {"'a b'", [&] { return Lit(T8(L"a b")); }},
+        {"''", [&] { return Lit(T8(L"")); }},
+        {"'€uro'", [&] { return Lit(T8(L"€uro")); }},
+        {"long", [&] { return Lit(T8(sLong.c_str())); }},
+        {"N'Łódź'", [&] { return Lit(Texte(L"Łódź")); }},
+        {"NULL", [&] { return Lit(Null()); }},
+        // The upper end of LIKE 'Ab%' (the highest form beginning with it).
+        {"LIKE 'Ab%' end", [&] { return new COpLitteral(T8(L"Ab"), 1, 1, &m_requete); }},
+        {"0", [&] { return Lit(Entier(0)); }},
+        {"2.5", [&] { return Lit(Reel(2.5)); }},
+    };
+    for (const wchar_t* pszColonne : {L"F", L"P", L"W", L"B", L"M"}) {
+        for (const auto& l : litteraux) {
+            for (int eOp : kaOps) {
+                std::string s(pszColonne, pszColonne + 1);
+                s += std::string(" ? ") + l.psz + " op " + std::to_string(eOp);
+                Compare(s.c_str(), [&] { return E(eOp, C(pszColonne), l.fnLit()); });
+                Compare((s + " swapped").c_str(), [&] { return E(eOp, l.fnLit(), C(pszColonne)); });
+            }
+        }
+    }
+}
+
+// Where SQLite gives comparisons the same meaning (an 8-bit text without
+// folding, of ASCII and Latin-1 letters, in code point order), the records
+// read through the filter are SQLite's.
+TEST_F(EvaluationDirecteEnregistrement, RecordsReadThroughTheFilterAreSQLites) {
+    const struct {
+        const char* pszSQL;
+        int eOp;
+        const wchar_t* psz;
+    } cas[] = {
+        {"B < 'b'", OPINFERIEUR, L"b"},       {"B >= 'Ab'", OPSUPERIEUREGAL, L"Ab"}, {"B = 'Abc'", OPEGAL, L"Abc"},
+        {"B <> ''", OPDIFFERENT, L""},         {"B > 'É'", OPSUPERIEUR, L"É"},        {"B <= 'abc'", OPINFERIEUREGAL, L"abc"},
+        {"B < 'ab c'", OPINFERIEUR, L"ab c"},
+    };
+    for (const auto& c : cas) {
+        std::vector<int64_t> tabAttendu = tabSQLite(c.pszSQL, "ID");
+        // Read twice: the second read compares every record in its record.
+        COpExpression* pcl = E(c.eOp, C(L"B"), Lit(T8(c.psz)));
+        EXPECT_EQ(tabLus({pcl}), tabAttendu) << c.pszSQL;
+        EXPECT_EQ(tabLus({pcl}), tabAttendu) << c.pszSQL << " (again)";
+    }
+}
 
 TEST_F(EvaluationDirecte, SameVerdictAsTheNodesOnEveryRecord) {
     const int kaOps[] = {OPEGAL, OPDIFFERENT, OPINFERIEUR, OPINFERIEUREGAL, OPSUPERIEUR, OPSUPERIEUREGAL};

@@ -286,6 +286,64 @@ TEST_F(AccesDonneesDB, TableManagerOpensDescribesAndLinks) {
     delete static_cast<CGestionnaireTablesDB*>(piCopie);
 }
 
+// A table manager makes a table's description once and hands it to every
+// caller and to the accesses it opens; a description held outlives the
+// manager and its accesses, and a new layout of the table is described anew
+// while the old description, still held, keeps the old one.
+TEST_F(AccesDonneesDB, DescriptionsSharedAcrossStatementsAndLayouts) {
+    CXError e(nullptr);
+    ITableDesc* piGarde = nullptr;
+    {
+        CGestionnaireTablesDB gestionnaire(m_pBase);
+        ITableManager* pi = &gestionnaire;
+        ITableDesc* pi1 = AppelSlot<ITableDesc*>(pi, 34, L"Client", &e);
+        ITableDesc* pi2 = AppelSlot<ITableDesc*>(pi, 34, L"CLIENT", &e);
+        ASSERT_TRUE(pi1);
+        EXPECT_EQ(pi1, pi2);
+        IDataAccess* piAcces = AppelSlot<IDataAccess*>(pi, 2, L"Client", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e);
+        ASSERT_TRUE(piAcces);
+        ITableDesc* piDeLAcces = AppelSlot<ITableDesc*>(piAcces, 9);
+        EXPECT_EQ(piDeLAcces, pi1);
+        // The access's items are the description's.
+        IItemData* piNom = AppelSlot<IItemData*>(piAcces, 3, L"Nom");
+        ASSERT_TRUE(piNom);
+        EXPECT_EQ(AppelSlot<IItem*>(piNom, 0), AppelSlot<IItem*>(pi1, 2, L"nom"));
+        EXPECT_EQ(AppelSlot<IItem*>(AppelSlot<IItemData*>(piAcces, 3, L"VilleNom"), 0), AppelSlot<IItem*>(pi1, 3, 2));
+        AppelSlot<void>(piDeLAcces, 1);
+        AppelSlot<void>(pi2, 1);
+        AppelSlot<void>(pi1, 1);
+        EXPECT_EQ(AppelSlot<uint32_t>(piAcces, 2), 0u);
+        piGarde = AppelSlot<ITableDesc*>(pi, 34, L"Client", &e);
+        ASSERT_TRUE(piGarde);
+    }
+    // The manager and its access are gone; the description held answers.
+    EXPECT_EQ(AppelSlot<int>(piGarde, 5), 3);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(AppelSlot<IItem*>(piGarde, 2, L"solde"), 7), L"Solde");
+
+    CGestionnaireTablesDB gestionnaire(m_pBase);
+    ITableManager* pi = &gestionnaire;
+    ITableDesc* piAvant = AppelSlot<ITableDesc*>(pi, 34, L"Client", &e);
+    ASSERT_TRUE(piAvant);
+    // A new layout without the key on Ville and Nom, and with one item more.
+    SSchema s;
+    std::string sErr;
+    ASSERT_TRUE(bAnalyseSchema("table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20\nitem Solde 17\n"
+                               "item Note 2 10\nkey IDClient unique\nkey Nom ci ai\n",
+                               &s, &sErr))
+        << sErr;
+    ASSERT_TRUE(m_pBase->bModifieTable(m_pBase->Schema().nTable(L"Client"), std::move(s.tabTables[0]), {0, 1, 2, 3, -1},
+                                       &sErr))
+        << sErr;
+    ITableDesc* piApres = AppelSlot<ITableDesc*>(pi, 34, L"Client", &e);
+    ASSERT_TRUE(piApres);
+    EXPECT_NE(piApres, piAvant);
+    EXPECT_EQ(AppelSlot<int>(piApres, 5), 2);
+    EXPECT_TRUE(AppelSlot<IItem*>(piApres, 2, L"Note"));
+    EXPECT_EQ(AppelSlot<int>(piAvant, 5), 3);
+    EXPECT_FALSE(AppelSlot<IItem*>(piAvant, 2, L"Note"));
+    for (ITableDesc* p : {piAvant, piApres, piGarde}) AppelSlot<void>(p, 1);
+}
+
 TEST_F(AccesDonneesDB, FullTextSearchRelevanceOfTheCurrentRecord) {
     IOpFullText* pi = AppelSlot<IOpFullText*>(m_pAcces, 5, L"Client", L"texte", L"martin lyon", 1);
     ASSERT_TRUE(pi);
