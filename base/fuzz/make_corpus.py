@@ -305,6 +305,16 @@ def mark(text):
     return struct.pack("<II", MARK_START, len(b) + 13) + b + b"\0" + struct.pack("<I", MARK_END)
 
 
+def u32(n):
+    """A 32-bit little-endian word (a negative number in two's complement)."""
+    return struct.pack("<I", n & 0xFFFFFFFF)
+
+
+def stored_string(text):
+    """A stored string of a description: one zero byte when empty, else the marked UTF-8 form."""
+    return mark(text) if text else b"\0"
+
+
 def op(code, high=0):
     return code | high << 4
 

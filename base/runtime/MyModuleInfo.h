@@ -28,6 +28,8 @@ static_assert(offsetof(STRessourceEmbarquee, pszNom) == 8);
 static_assert(offsetof(STRessourceEmbarquee, pData) == 16);
 static_assert(offsetof(STRessourceEmbarquee, nTaille) == 24);
 static_assert(sizeof(STRessourceEmbarquee) == 32);
+// The type of the resources of type "BIN" (raw files, such as bitmap files).
+inline constexpr int32_t nTYPE_RESSOURCE_BIN = 0x4E4942;
 
 // One entry of a module's table of error definitions (unsorted).
 struct STErrorDef {

@@ -4,6 +4,7 @@
 #include <QtCore/QMetaObject>
 
 #include <memory>
+#include <mutex>
 
 #include "base/abi/IKLThreadManager.h"
 
@@ -17,6 +18,12 @@ struct CTenueCallback {
     CTenueCallback& operator=(const CTenueCallback&) = delete;
     IKLThreadCallback* piCallback;
 };
+
+// Taken around the posting and before the posted call reads what it holds:
+// Qt's own event-queue lock orders the two threads, but it lies in
+// uninstrumented Qt, where the race detector cannot see it; this lock makes
+// the hand-off visible to it (held only for those two short moments).
+std::mutex gmutexRemise;
 }  // namespace
 
 bool _ExecuteLambdaThreadPrincipalAsync(IKLThreadCallback* piCallback) {
@@ -25,6 +32,12 @@ bool _ExecuteLambdaThreadPrincipalAsync(IKLThreadCallback* piCallback) {
     auto pTenue = std::make_shared<CTenueCallback>(piCallback);
     // Queued even on the GUI thread: the callback runs after the caller's
     // work is over, from the event loop.
+    std::lock_guard<std::mutex> verrou(gmutexRemise);
     return QMetaObject::invokeMethod(
-        pApplication, [pTenue] { pTenue->piCallback->vExecute(); }, Qt::QueuedConnection);
+        pApplication,
+        [pTenue] {
+            { std::lock_guard<std::mutex> verrouLecture(gmutexRemise); }
+            pTenue->piCallback->vExecute();
+        },
+        Qt::QueuedConnection);
 }

@@ -4,7 +4,10 @@
 
 enum : unsigned {
     OBJERR_TAILLE_BLOC = 10011,      // a description block read short past the buffer or long (consumed, size)
-    OBJERR_TYPE_INCONNU = 10012,     // a type id outside the table or not in this module (the id)
+    OBJERR_TYPE_INCONNU = 10012,
+    OBJERR_NUM_OPTION_INVALIDE = 10038,  // an option number outside a check box's options (number, control, options)
+    OBJERR_TROIS_ETAT_INDETERMINE = 10090,  // three states turned off on an undetermined option (option)
+    OBJERR_SANS_TROIS_ETAT = 10091,  // the value -1 written to an option without three states (option)     // a type id outside the table or not in this module (the id)
     OBJERR_VERSION_ANCIENNE = 10014,  // a description older than its reader accepts (module tag)
     OBJERR_NUM_VOLET_INVALIDE = 10015,  // a pane number outside the tab control's panes (number, tab control, panes + 1)
     OBJERR_SANS_SOUS_OBJET = 10016,  // an object without sub-objects asked for one (object name)

@@ -18,6 +18,9 @@ const STErrorDef gstErrorDef1[] = {
     {OBJERR_TAILLE_BLOC, 10011, 0, 3},
     {OBJERR_TYPE_INCONNU, 10012, 0, 3},
     {OBJERR_VERSION_ANCIENNE, 10014, 0, 3},
+    {OBJERR_NUM_OPTION_INVALIDE, 10038, 0, 3},
+    {OBJERR_TROIS_ETAT_INDETERMINE, 10090, 0, 3},
+    {OBJERR_SANS_TROIS_ETAT, 10091, 0, 3},
     {OBJERR_NUM_VOLET_INVALIDE, 10015, 0, 3},
     {OBJERR_SANS_SOUS_OBJET, 10016, 0, 3},
     {OBJERR_PROP_INDISPONIBLE, 10017, 0, 3},
@@ -123,9 +126,15 @@ const STErrorDef gstErrorDef1[] = {
 };
 }  // namespace
 
+// The module's embedded resources: the slider's library thumbs (bitmaps of type "BIN").
+namespace {
+#include "gui/composante/ressources/RessourcesBIN.inc"
+const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN};
+}  // namespace
+
 extern const _stMyModuleInfo gstMyModuleInfo1;
 const _stMyModuleInfo gstMyModuleInfo1 = {
-    bGetResAnsi1, nullptr, 0, gstErrorDef1, sizeof(gstErrorDef1) / sizeof(gstErrorDef1[0]),
+    bGetResAnsi1, gstRessources1, static_cast<int32_t>(sizeof(gstRessources1) / sizeof(gstRessources1[0])), gstErrorDef1, sizeof(gstErrorDef1) / sizeof(gstErrorDef1[0]),
     1, L"kv250obj64.so", pszGetVersionVI(),
 };
 const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo1; }

@@ -15,6 +15,10 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceJauge(void** ppObjet);  // gui/controles: the progress bar
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceInterrupteur(void** ppObjet);  // gui/controles: the check box
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceSelecteur(void** ppObjet);  // gui/controles: the radio buttons
+__attribute__((weak)) int32_t OBJ_hResCreateInstancePotar(void** ppObjet);  // gui/controles: the slider
+__attribute__((weak)) int32_t OBJ_hResCreateInstancePotarRotatif(void** ppObjet);  // gui/controles: the rotary knob
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceGroupeChamp(void** ppObjet);  // gui/champ: the group of controls
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet);  // gui/controles: the super-control
@@ -27,15 +31,15 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {2, nullptr},  // 2 KLL_C_ID_SAISIE: CSaisie
     {3, OBJ_hResCreateInstanceLibelle},  // 3 KLL_C_ID_LIBELLE: CChampLibelle
     {4, OBJ_hResCreateInstanceBouton},  // 4 KLL_C_ID_BOUTON: CBouton
-    {5, nullptr},  // 5 KLL_C_ID_INTERRUPTEUR: CInterrupteur
-    {6, nullptr},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
+    {5, OBJ_hResCreateInstanceInterrupteur},  // 5 KLL_C_ID_INTERRUPTEUR: CInterrupteur
+    {6, OBJ_hResCreateInstanceSelecteur},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
     {7, nullptr},  // 7 KLL_C_ID_LISTE: CChampListe
     {8, nullptr},  // 8 KLL_C_ID_IMAGE: CChampImage
     {9, nullptr},  // 9 KLL_C_ID_TABLE: CChampTable
     {10, OBJ_hResCreateInstanceJauge},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge
     {-1, nullptr},  // 11 KLL_C_ID_SPIN
-    {12, nullptr},  // 12 KLL_C_ID_POTAR: CPotar
-    {13, nullptr},  // 13 KLL_C_ID_POTARROT: CPotarRotatif
+    {12, OBJ_hResCreateInstancePotar},  // 12 KLL_C_ID_POTAR: CPotar
+    {13, OBJ_hResCreateInstancePotarRotatif},  // 13 KLL_C_ID_POTARROT: CPotarRotatif
     {14, nullptr},  // 14 KLL_C_ID_COMBO: CChampCombo
     {-1, nullptr},  // 15 KLL_C_ID_CHAMPOLE
     {16, OBJ_hResCreateInstanceOnglet},  // 16 KLL_C_ID_ONGLET: CChampOnglet

@@ -22,6 +22,7 @@
 #include "gui/valeurs/ValeursOBJ.h"
 #include "gui/controles/CIAscenseur.h"
 #include "gui/controles/ControleurChampAscenseur_QT.h"
+#include "gui/controles/VueChampAscenseur.h"
 
 namespace {
 
@@ -177,6 +178,8 @@ CControleurBase* CAscenseur::vpclCreateControleur(int nType) {
     return nType == 3 ? new CControleurChampAscenseur_QT(this) : nullptr;
 }
 
+CVueBase* CAscenseur::vpclCreateVue(int nType) { return nType == 3 ? new CVueChampAscenseur(this) : nullptr; }
+
 int CAscenseur::snGetLargeurSysAscenceurV() { return OBJ_nGetLargeurAscenseurV(); }
 int CAscenseur::nGetHauteurSysAscenceurH() { return OBJ_nGetHauteurAscenseurH(); }
 
@@ -253,6 +256,8 @@ void CAscenseur::SetPos(int nPos, int) {
     if (nPos < m_nMin) nPos = m_nMin;
     if (nPos > m_nMax) nPos = m_nMax;
     m_nPos = nPos;
+    // The view lays the thumb and the page zones out around the new position.
+    if (auto* pclVue = dynamic_cast<CVueChampAscenseur*>(m_pclVue)) return pclVue->UpdateGeometry();
     _vMAJPosEtTailleThumb(nGetHauteurDispo());
 }
 
@@ -389,6 +394,7 @@ void CAscenseur::UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) {
     // arrow buttons.
     m_nTypeDessin = m_bVertical ? 2 : 3;
     m_nSensDessin = m_bVertical ? 0 : 1;
+    if (auto* pclVue = dynamic_cast<CVueChampAscenseur*>(m_pclVue)) return pclVue->UpdateGeometry();
     _vMAJPosEtTailleThumb(nGetHauteurDispo());
 }
 

@@ -198,7 +198,8 @@ public:
     int nGetRangePouce() const { return m_nRangePouce; }
     ZONE eGetHitPoint(int nX, int nY);
     int nGetValueFromPos(int nX, int nY);
-    // The control base's, then the thumb for the current track.
+    // The control base's, then the layout of the bar's view (arrows,
+    // thumb, page zones); without a view, the thumb for the current track.
     void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
     // The bar of another control adds flag 0x100; with 0x10 or 0x200 its
     // owner repaints its non-client area over the bar (flag 1 added).
@@ -239,6 +240,17 @@ public:
     int nGetDernierePos() const { return _nDernierePos(); }
     // The controller of the mouse and the repeat (type 3).
     CControleurBase* vpclCreateControleur(int nType) override;
+    // The view that lays the bar out and draws it (type 3).
+    CVueBase* vpclCreateVue(int nType) override;
+    // What the view lays out: the thumb's start, the page zones, the arrow
+    // kinds of the minus and plus buttons (0 up, 1 left, 2 down, 3 right).
+    void SetPosPouce(int n) { m_nPosPouce = n; }
+    void SetRectsPages(const tagRECT& rAvant, const tagRECT& rApres) { m_stRectAvant = rAvant, m_stRectApres = rApres; }
+    const tagRECT& rGetRectPageAvant() const { return m_stRectAvant; }
+    const tagRECT& rGetRectPageApres() const { return m_stRectApres; }
+    void SetTypesFleches(int nMoins, int nPlus) { m_nSensDessin = nMoins, m_nTypeDessin = nPlus; }
+    int nGetTypeFlecheMoins() const { return m_nSensDessin; }
+    int nGetTypeFlechePlus() const { return m_nTypeDessin; }
     // Runs the event code of a user modification; *pbStop is 1 when the
     // caller must touch nothing of the scroll bar any more.
     void _OnModifByUser(eID_FEN_TRAITEMENT eEvenement, int* pbStop);
@@ -301,8 +313,8 @@ private:
     int32_t m_nIntervalleEffectif = 50;
     int64_t m_nIdTimer = 0;
     int32_t m_bTimerArme = 0;
-    [[maybe_unused]] tagRECT m_stRectAvant{};
-    [[maybe_unused]] tagRECT m_stRectApres{};
+    tagRECT m_stRectAvant{};
+    tagRECT m_stRectApres{};
     int32_t m_bNotifieProprietaire = 1;
     int32_t m_bAutonome = 1;
     CChamp* m_pclChampProprietaire = nullptr;  // not owned

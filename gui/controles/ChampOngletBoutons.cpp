@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "base/abi/IImagePNT.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/champ/VoletOnglet.h"

@@ -15,6 +15,9 @@ int nPas(int nValeur, int64_t nEcart) {
     return static_cast<int>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
 }
 
+// A value clamped to the slider's bounds.
+int nBorne(const CPotar* p, int n) { return n < p->nGetMin() ? p->nGetMin() : n > p->nGetMax() ? p->nGetMax() : n; }
+
 }  // namespace touches_potentiometre
 }  // namespace
 
@@ -41,17 +44,17 @@ int CControleurChampPotentiometre_OBJ::veQuandPresseBoutonGaucheSouris(const CIn
     const int nCoord = p->nGetCoordAxe(clInfo.m_nX, clInfo.m_nY);
     if (p->_bHasInside(clInfo.m_nX, clInfo.m_nY)) {
         m_bEnDeplacement = 1;
-        p->SetDecalagePrise(nCoord - p->nGetPointActif());
+        p->SetDecalagePrise(nCoord - p->_nGetPointActif());
     } else if (p->bDeplacementDirectAuClic()) {
         m_bEnDeplacement = 1;
         p->SetDecalagePrise(0);
-        if (!p->ChangeValeurFromUser(p->nGetValeurFromCoord(nCoord))) return 0;
+        if (!p->ChangeValeurFromUser(p->_nGetValFromScreen(nCoord))) return 0;
     } else {
         // One step toward the click; the value under the point is the aim.
-        const int nSousPoint = p->nGetValeurFromCoord(nCoord);
+        const int nSousPoint = touches_potentiometre::nBorne(p, p->_nGetValFromScreen(nCoord));
         const int nValeur = p->nGetValeur();
         bool bVivant = true;
-        if (nCoord < p->nGetPointActif()) {
+        if (nCoord < p->_nGetPointActif()) {
             m_nDirection = -1;
             if (nSousPoint < nValeur) bVivant = p->ChangeValeurFromUser(touches_potentiometre::nPas(nValeur, -1));
         } else {
@@ -69,11 +72,10 @@ int CControleurChampPotentiometre_OBJ::veQuandDeplacementSouris(const CInfoEveSo
     CPotar* p = m_pclPotar;
     if (!p || !m_bEnDeplacement || !p->bIsEnabled()) return 0;
     CTient clTient(p);
+    // A point far outside the track gives a value beyond the bounds, which
+    // the user change clamps.
     const int nCoord = p->nGetCoordAxe(clInfo.m_nX, clInfo.m_nY) - p->nGetDecalagePrise();
-    int nDebut = 0, nFin = 0;
-    p->GetPlagePixel(&nDebut, &nFin);
-    const int nValeur = nCoord <= nDebut ? p->nGetMin() : nCoord >= nFin ? p->nGetMax() : p->nGetValeurFromCoord(nCoord);
-    p->ChangeValeurFromUser(nValeur);
+    p->ChangeValeurFromUser(p->_nGetValFromScreen(nCoord));
     return 0;
 }
 
@@ -92,7 +94,7 @@ int CControleurChampPotentiometre_OBJ::veQuandMouvementMolette(const CInfoEveMol
     CTient clTient(p);
     // Turned away from the user (lines 1 or more) lowers the value; toward
     // the user, and a movement under one notch, raises it.
-    const int64_t nPasMolette = p->nGetPasMolette();
+    const int64_t nPasMolette = p->nGetPasDessinRegle();
     p->ChangeValeurFromUser(touches_potentiometre::nPas(p->nGetValeur(), clInfo.m_nLignes >= 1 ? -nPasMolette : nPasMolette));
     return 0;
 }
@@ -102,7 +104,7 @@ int CControleurChampPotentiometre_OBJ::veQuandPresseBoutonClavier(const CInfoEve
     if (!p || !p->bIsEnabled()) return 1;
     CTient clTient(p);
     const int nValeur = p->nGetValeur();
-    const int64_t nPage = p->nGetPasPage();
+    const int64_t nPage = p->nGetPasDessinRegle();
     switch (clInfo.m_nCharCode) {
         case VK_HAUT:
             if (p->bVertical()) p->ChangeValeurFromUser(touches_potentiometre::nPas(nValeur, -1));

@@ -1,7 +1,7 @@
 // The slider's controller: a press on the thumb starts dragging it, a press
 // beside it jumps there (when the slider moves straight to the click) or
-// steps one unit toward the point; the wheel moves by the wheel step and
-// the keys by one, a page or to the ends. Every change goes through the
+// steps one unit toward the point; the wheel moves by the ruler step and
+// the keys by one, the ruler step (Page Up, Page Down) or to the ends. Every change goes through the
 // slider's ChangeValeurFromUser (clamped, modification code 28). The rotary
 // knob's controller derives from it.
 #pragma once

@@ -2,8 +2,12 @@
 
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
+#include "gui/champ/FenPrincipale.h"
 #include "gui/controles/ControleurChampInterrupteurTable_QT.h"
 #include "gui/controles/ControleurChampInterrupteur_QT.h"
+#include "gui/controles/Option.h"
 #include "gui/fenetre/QTDispatcher.h"
 #include "gui/fenetre/VueBase_QT.h"
 
@@ -34,7 +38,23 @@ private:
 
 }  // namespace
 
+CInterrupteur::CInterrupteur(int nOptions, int nColonnes) : m_nNbOptionInitial(nOptions < 0 ? 0 : nOptions) {
+    SetNbColonne(std::max(1, std::min(nColonnes, nOptions)));
+}
+
+CInterrupteur::~CInterrupteur() { _LibereOptions(); }
+
 int32_t CInterrupteur::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CInterrupteur>(ppObjet); }
+
+int CInterrupteur::hResInit() {
+    if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
+    for (int i = 0; i < m_nNbOptionInitial; ++i) m_tabOptions.push_back(pclCreateOption(i));
+    return 0;
+}
+
+COption* CInterrupteur::pclCreateOption(int nIndice) {
+    return new COption(this, L"Option", eGetDefaultEtat(), eGetDefaultPosition(), nIndice, m_bTroisEtat != 0);
+}
 
 QWidget* CInterrupteur::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                              CVueBase_QT* pclVue) {
@@ -53,42 +73,135 @@ CControleurBase* CInterrupteur::vpclCreateControleur(int nType) {
 // ---------------------------------------------------------------------------
 // Options
 
+void CInterrupteur::_LibereOptions() {
+    for (COption* p : m_tabOptions) {
+        p->SetControle(nullptr);
+        p->nRelease();
+    }
+    m_tabOptions.clear();
+}
+
+void CInterrupteur::_Renumerote(int nDepuis) {
+    for (int i = std::max(0, nDepuis); i < nGetNbOption(); ++i) m_tabOptions[i]->SetIndice(i);
+}
+
+void CInterrupteur::SetOptionCount(int n) {
+    _LibereOptions();
+    for (int i = 0; i < n; ++i) m_tabOptions.push_back(pclCreateOption(i));
+    Invalidate(nullptr, 0);
+}
+
 int CInterrupteur::AjouteOptionEtendue(const wchar_t* pszLibelle, const wchar_t* pszSousLibelle,
                                        const wchar_t* pszImage) {
-    STOption st;
-    st.sLibelle.Set(pszLibelle ? pszLibelle : L"");
-    st.sSousLibelle.Set(pszSousLibelle ? pszSousLibelle : L"");
-    st.sImage.Set(pszImage ? pszImage : L"");
-    m_tabOptions.push_back(st);
+    COption* p = pclCreateOption(nGetNbOption());
+    p->SetLibelle(pszLibelle);
+    p->SetSousLibelle(pszSousLibelle);
+    p->SetImage(pszImage);
+    m_tabOptions.push_back(p);
     Invalidate(nullptr, 0);
     return nGetNbOption() - 1;
 }
 
-void CInterrupteur::SetValeurOption(int i, int nValeur) {
-    if (!bOptionValide(i)) return;
-    m_tabOptions[i].nValeur = nValeur ? 1 : 0;
+void CInterrupteur::InsereOptionEtendue(int nIndice, bool bNotifie, const wchar_t* pszLibelle,
+                                        const wchar_t* pszSousLibelle, const wchar_t* pszImage) {
+    nIndice = std::clamp(nIndice, 0, nGetNbOption());
+    COption* p = pclCreateOption(nIndice);
+    p->SetLibelle(pszLibelle);
+    p->SetSousLibelle(pszSousLibelle);
+    p->SetImage(pszImage);
+    m_tabOptions.insert(m_tabOptions.begin() + nIndice, p);
+    _Renumerote(nIndice);
+    if (bNotifie) {
+        if (m_nOptionCourante == nIndice) ++m_nOptionCourante;
+        if (m_nOptionSurvolee == nIndice) ++m_nOptionSurvolee;
+    }
     Invalidate(nullptr, 0);
 }
+
+bool CInterrupteur::bSupprimeOption(int nIndice, bool bNotifie) {
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    if ((pclFen && pclFen->bModeEdition()) || !bOptionValide(nIndice)) return false;
+    if (bNotifie) {
+        m_tabOptions[nIndice]->SetState(COption::ETAT_INVISIBLE);
+        ControleOptionValide();
+    }
+    m_tabOptions[nIndice]->SetControle(nullptr);
+    m_tabOptions[nIndice]->nRelease();
+    m_tabOptions.erase(m_tabOptions.begin() + nIndice);
+    _Renumerote(nIndice);
+    if (bNotifie) Invalidate(nullptr, 0);
+    return true;
+}
+
+void CInterrupteur::EchangeOption(int a, int b) {
+    if (a == b || !bOptionValide(a) || !bOptionValide(b)) return;
+    std::swap(m_tabOptions[a], m_tabOptions[b]);
+    _Renumerote();
+}
+
+const wchar_t* CInterrupteur::pszGetLibelleOption(int i) const {
+    return bOptionValide(i) && m_tabOptions[i]->sGetLibelle().pszGet() ? m_tabOptions[i]->sGetLibelle().pszGet() : L"";
+}
+
+void CInterrupteur::SetOptionText(int i, const wchar_t* psz) {
+    if (!bOptionValide(i)) return;
+    m_tabOptions[i]->SetLibelle(psz);
+    Invalidate(nullptr, 0);
+}
+
+int CInterrupteur::nGetValeurOption(int i) const {
+    return bOptionValide(i) && m_tabOptions[i]->eGetValeur() == COption::COCHE ? 1 : 0;
+}
+
+void CInterrupteur::SetValeurOption(int i, int nValeur) { SetCheck(i, nValeur ? COption::COCHE : COption::DECOCHE); }
+
+int CInterrupteur::eGetCheck(int i) const { return bOptionValide(i) ? m_tabOptions[i]->eGetValeur() : 0; }
+
+void CInterrupteur::SetCheck(int i, int eValeur) {
+    if (!bOptionValide(i)) return;
+    COption* p = m_tabOptions[i];
+    p->SetValeur(eValeur, i == m_nOptionSurvolee, p->bEnfonce());
+    Invalidate(nullptr, 0);
+}
+
+bool CInterrupteur::bOptionActive(int i) const { return bOptionValide(i) && m_tabOptions[i]->bEstActiveEtVisible(); }
 
 void CInterrupteur::SetOptionActive(int i, bool bActive) {
-    if (!bOptionValide(i)) return;
-    m_tabOptions[i].bActive = bActive;
-    Invalidate(nullptr, 0);
+    SetOptionState(i, bActive ? COption::ETAT_ACTIF : COption::ETAT_GRISE);
 }
+
+void CInterrupteur::SetOptionState(int i, int eEtat) {
+    if (!bOptionValide(i)) return;
+    m_tabOptions[i]->SetState(eEtat);
+    Invalidate(nullptr, 0);
+    ControleOptionValide();
+}
+
+bool CInterrupteur::bOptionEnfoncee(int i) const { return bOptionValide(i) && m_tabOptions[i]->bEnfonce(); }
 
 void CInterrupteur::SetOptionEnfoncee(int i, bool bEnfoncee) {
-    if (bOptionValide(i)) m_tabOptions[i].bEnfoncee = bEnfoncee;
+    if (bOptionValide(i)) m_tabOptions[i]->SetEnfonce(bEnfoncee);
 }
 
+bool CInterrupteur::bOptionFocus(int i) const { return bOptionValide(i) && m_tabOptions[i]->bFocus(); }
+
 void CInterrupteur::SetOptionFocus(int i, bool bFocus) {
-    if (bOptionValide(i)) m_tabOptions[i].bFocus = bFocus;
+    if (bOptionValide(i)) m_tabOptions[i]->SetFocus(bFocus);
+}
+
+CInterrupteur::EDessinOption CInterrupteur::eGetDessinOption(int i) const {
+    return bOptionValide(i) ? static_cast<EDessinOption>(m_tabOptions[i]->nGetDessin()) : OPTION_NORMALE;
 }
 
 void CInterrupteur::RedessineOption(int i, EDessinOption eDessin) {
     if (!bOptionValide(i)) return;
-    m_tabOptions[i].eDessin = eDessin;
+    COption* p = m_tabOptions[i];
+    p->SetDessin(eDessin);
+    p->bModifyAppearance(eDessin == OPTION_SURVOLEE || i == m_nOptionSurvolee, eDessin == OPTION_ENFONCEE, true);
     Invalidate(nullptr, 0);
 }
+
+int CInterrupteur::nGetSafeNbColonne() const { return std::max(1, std::min(nGetNbColonne(), nGetNbOption())); }
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -102,8 +215,8 @@ void CInterrupteur::GetRectOption(int i, tagRECT* prc) {
     const int nColonne = i / nLignes;
     const int nLigne = i % nLignes;
     // Cell edges by proportion, so that the cells tile the client area.
-    prc->left = static_cast<int>(static_cast<int64_t>(nLargeur) * nColonne / m_nNbColonne);
-    prc->right = static_cast<int>(static_cast<int64_t>(nLargeur) * (nColonne + 1) / m_nNbColonne);
+    prc->left = static_cast<int>(static_cast<int64_t>(nLargeur) * nColonne / nGetNbColonne());
+    prc->right = static_cast<int>(static_cast<int64_t>(nLargeur) * (nColonne + 1) / nGetNbColonne());
     prc->top = static_cast<int>(static_cast<int64_t>(nHauteur) * nLigne / nLignes);
     prc->bottom = static_cast<int>(static_cast<int64_t>(nHauteur) * (nLigne + 1) / nLignes);
 }
@@ -119,13 +232,13 @@ int CInterrupteur::nGetOptionFromPos(int nX, int nY) {
 
 int CInterrupteur::nGetOptionActiveSuivante(int i) const {
     for (int j = (i < -1 ? -1 : i) + 1; j < nGetNbOption(); ++j)
-        if (m_tabOptions[j].bActive) return j;
+        if (m_tabOptions[j]->bEstActiveEtVisible()) return j;
     return -1;
 }
 
 int CInterrupteur::nGetOptionActivePrecedente(int i) const {
     for (int j = (i > nGetNbOption() ? nGetNbOption() : i) - 1; j >= 0; --j)
-        if (m_tabOptions[j].bActive) return j;
+        if (m_tabOptions[j]->bEstActiveEtVisible()) return j;
     return -1;
 }
 
@@ -133,7 +246,15 @@ int CInterrupteur::nGetOptionActiveColonnePrecedente(int i) const {
     const int nLignes = nGetNbLigne();
     if (!bOptionValide(i) || nLignes == 0) return -1;
     for (int j = i - nLignes; j >= 0; j -= nLignes)
-        if (m_tabOptions[j].bActive) return j;
+        if (m_tabOptions[j]->bEstActiveEtVisible()) return j;
+    return -1;
+}
+
+int CInterrupteur::nGetOptionActiveColonneSuivante(int i) const {
+    const int nLignes = nGetNbLigne();
+    if (!bOptionValide(i) || nLignes == 0) return -1;
+    for (int j = i + nLignes; j < nGetNbOption(); j += nLignes)
+        if (m_tabOptions[j]->bEstActiveEtVisible()) return j;
     return -1;
 }
 
@@ -154,7 +275,13 @@ void CInterrupteur::CliqueSurOption(int nOption, int bEnfonce, int bImmediat) {
 }
 
 void CInterrupteur::_ChangeValeurOption(int nOption) {
-    if (bOptionValide(nOption)) SetValeurOption(nOption, !m_tabOptions[nOption].nValeur);
+    if (!bOptionValide(nOption)) return;
+    COption* p = m_tabOptions[nOption];
+    p->SetValeurNull(false);
+    const int e = p->eGetValeur();
+    int eApres = e == COption::DECOCHE ? COption::COCHE : COption::DECOCHE;
+    if (m_bTroisEtat && e == COption::COCHE) eApres = COption::INDETERMINE;
+    SetCheck(nOption, eApres);
 }
 
 bool CInterrupteur::_onModifByUser() {

@@ -5,13 +5,17 @@
 // one under the mouse (-1 for none). Its controller
 // (ControleurChampInterrupteur_QT.h) turns clicks and keys into option
 // changes and runs the modification code (event 17).
-// The full control (record, properties, drawing) is still to come; this is what the controllers use.
+// Each option is a COption (Option.h), an object with code the control holds
+// one reference to; its value is 1 checked, 2 unchecked or 3 undetermined
+// (with three states). The control's record: InterrupteurEnregistrement.cpp.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
+
+class COption;
 
 // What a looper or a table does when the user changes the value of one of
 // the controls of its rows or columns (they implement it when they land).
@@ -32,14 +36,33 @@ public:
     // How an option was last drawn.
     enum EDessinOption : int { OPTION_NORMALE = 0, OPTION_SURVOLEE = 1, OPTION_ENFONCEE = 2 };
 
-    CInterrupteur() = default;
-    // A new check box, one reference, through ppObjet (not listed in the
-    // object factory until the full control lands).
+    // Record versions read and written.
+    static constexpr uint32_t nVERSION_ECRITE = 15;
+    static constexpr uint32_t nVERSION_MIN = 2;
+    static constexpr uint32_t nVERSION_MAX = 104;
+
+    // nOptions options (created by hResInit) in max(1, min(nColonnes, nOptions)) columns.
+    explicit CInterrupteur(int nOptions = 0, int nColonnes = 2);
+    ~CInterrupteur() override;
+    // A new check box of 0 options, one reference, through ppObjet.
     static int32_t hResCreateInstance(void** ppObjet);
+    // The base's, then the counted options (pclCreateOption).
+    int hResInit() override;
 
     uint32_t dwGetId() override { return 5; }
     int nGetIDObjet() override { return 5; }
     int eGetFamille() override { return 1; }
+    int _nvGetNomTypeID() override { return 754; }
+    const wchar_t* pszGetClassName() const { return L"BUTTON"; }
+    virtual int nGetMinimumOption() const { return 1; }
+    virtual int eGetDefaultEtat() const { return 0; }
+    virtual int eGetDefaultPosition() const { return 2; }
+    virtual bool _bEstInterrupteur() const { return true; }
+    // A new option of the control's kind, at an index.
+    virtual COption* pclCreateOption(int nIndice);
+    // Run when an option's state or visibility changes (radio buttons move
+    // their choice off a hidden or disabled option).
+    virtual void ControleOptionValide() {}
     // A plain widget that takes the keyboard focus and follows the mouse.
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override;
@@ -52,31 +75,120 @@ public:
     // for the full control); answers its index.
     int AjouteOptionEtendue(const wchar_t* pszLibelle, const wchar_t* pszSousLibelle = nullptr,
                             const wchar_t* pszImage = nullptr);
+    int AjouteOption(const wchar_t* pszLibelle) { return AjouteOptionEtendue(pszLibelle); }
+    // Inserts an option at an index (clamped to the options); with
+    // bNotifie a current or hovered index at that place moves down with it.
+    void InsereOptionEtendue(int nIndice, bool bNotifie, const wchar_t* pszLibelle,
+                             const wchar_t* pszSousLibelle = nullptr, const wchar_t* pszImage = nullptr);
+    void InsereNouvelleOption(int nIndice) { InsereOptionEtendue(nIndice, false, L"Option"); }
+    // Removes an option (refused in edit mode); with bNotifie it is hidden
+    // first, so that radio buttons move their choice off it. Answers
+    // whether it did.
+    bool bSupprimeOption(int nIndice, bool bNotifie = false);
+    void EchangeOption(int a, int b);
+    // Releases every option and creates n fresh ones.
+    void SetOptionCount(int n);
     int nGetNbOption() const { return static_cast<int>(m_tabOptions.size()); }
     bool bOptionValide(int i) const { return i >= 0 && i < nGetNbOption(); }
-    const wchar_t* pszGetLibelleOption(int i) const { return bOptionValide(i) ? m_tabOptions[i].sLibelle.pszGet() : L""; }
-    int nGetValeurOption(int i) const { return bOptionValide(i) ? m_tabOptions[i].nValeur : 0; }
+    COption* pclGetOption(int i) const { return bOptionValide(i) ? m_tabOptions[i] : nullptr; }
+    const wchar_t* pszGetLibelleOption(int i) const;
+    void SetOptionText(int i, const wchar_t* psz);
+    // 1 when the option is checked, 0 otherwise (the controllers' reading).
+    int nGetValeurOption(int i) const;
+    // Checked for nValeur != 0, unchecked for 0.
     void SetValeurOption(int i, int nValeur);
-    bool bOptionActive(int i) const { return bOptionValide(i) && m_tabOptions[i].bActive; }
+    // The option's check value (1, 2, 3), 0 out of range; SetCheck ignores
+    // an index out of range.
+    int eGetCheck(int i) const;
+    void SetCheck(int i, int eValeur);
+    // An option's tooltip (false / null out of range) and help number.
+    bool bModifieBulleOption(int i, const wchar_t* psz);
+    const wchar_t* pszGetBulleOption(int i) const;
+    void SetNumHelpOption(int i, int n);
+    int nGetNumHelpOption(int i) const;
+    // The language's access to option i (from 1); outside the options
+    // error 10038 (number, control name, option count) and null.
+    CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override;
+    // Active: state 0 and visible.
+    bool bOptionActive(int i) const;
+    // Active (state 0) or greyed (state 4).
     void SetOptionActive(int i, bool bActive);
-    bool bOptionEnfoncee(int i) const { return bOptionValide(i) && m_tabOptions[i].bEnfoncee; }
+    void SetOptionState(int i, int eEtat);
+    bool bOptionEnfoncee(int i) const;
     void SetOptionEnfoncee(int i, bool bEnfoncee);
-    bool bOptionFocus(int i) const { return bOptionValide(i) && m_tabOptions[i].bFocus; }
+    bool bOptionFocus(int i) const;
     void SetOptionFocus(int i, bool bFocus);
     // Repaints one option in a look (the whole control until the options
     // draw themselves).
     void RedessineOption(int i, EDessinOption eDessin);
-    EDessinOption eGetDessinOption(int i) const { return bOptionValide(i) ? m_tabOptions[i].eDessin : OPTION_NORMALE; }
+    EDessinOption eGetDessinOption(int i) const;
+
+    // ---- Values ----
+    // The language value: false without options; one text of the options'
+    // values joined by ";" for several options in a looper or a table
+    // column; otherwise the first option's.
+    void GetValeurLangage(CAny* pclResultat);
+    void SetValeurLangage(const CAny& clValeur);
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) override;
+    // Several options in a looper or table column: the value is a text.
+    bool _bValeurEstChaineAvecRC();
+    // "0" once per option joined by ";".
+    CTString GetValeurDefautMultiDansChaine() const;
+    bool bGetValeur() const;
+    void SetValeur(int n);
+    // The click cycle on language values: 0 -> 1, 1 -> -1, -1 -> 0, other -> -1.
+    static int snGetValeurOption3EtatApresClic(int n);
+    bool bGetTroisEtat() const { return m_bTroisEtat != 0; }
+    // Stores the flag and hands it to every option (10090 from an
+    // undetermined option turned to two states).
+    void SetTroisEtat(bool b);
+    void xSet_PropTroisEtat(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTroisEtat(CAny* pclResultat, const STProp* pstProp) override;
+    // Every option unchecked, stopping at the first that refuses.
+    bool vbResetValue(int nCause) override;
+    // The persistent form: with one option the base's, else one character
+    // per option joined by ",": "x" checked, "?" undetermined, " " otherwise.
+    void _vGetValeurPourPersistance(CAny* pclValeur) override;
+    void _vSetValeurPourPersistance(const CAny& clValeur) override;
+    void GetTextePersistant(CTString* ps) const;
+    // Pieces beyond the options, and pieces of another character, are ignored.
+    void SetTextePersistant(const wchar_t* psz);
+
+    // ---- Captions from one text ----
+    // Pieces separated by tabs, in order to the options; an empty piece
+    // leaves its option.
+    void SetLibelleOption(const wchar_t* psz);
+    // Before a "\n" (or the character 4): the option captions; after: the
+    // control's caption.
+    void SetTabLibelle(const wchar_t* psz);
+    void xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp) override;
+    int vnGetProp_Occurrence() override { return nGetNbOption(); }
+    void xSet_PropCompacteOption(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCompacteOption(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropVideSiZero(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropVideSiZero(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropImage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropImage(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropNombreColonne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropNombreColonne(CAny* pclResultat, const STProp* pstProp) override;
 
     int nGetOptionCourante() const { return m_nOptionCourante; }
     int nGetOptionSurvolee() const { return m_nOptionSurvolee; }
     void SetOptionSurvolee(int i) { m_nOptionSurvolee = bOptionValide(i) ? i : -1; }
 
     // ---- Layout: the options fill the columns top to bottom ----
-    int nGetNbColonne() const { return m_nNbColonne; }
+    // The columns laid out: at least 1, whatever a record stored.
+    int nGetNbColonne() const { return m_nNbColonne < 1 ? 1 : m_nNbColonne; }
+    // The column count as stored (a record may hold 0 or less).
+    int nGetNbColonneEnregistre() const { return m_nNbColonne; }
+    // min(columns, options), at least 1.
+    int nGetSafeNbColonne() const;
     // Below 1 counts as 1.
     void SetNbColonne(int n) { m_nNbColonne = n < 1 ? 1 : n; }
-    int nGetNbLigne() const { return nGetNbOption() == 0 ? 0 : (nGetNbOption() + m_nNbColonne - 1) / m_nNbColonne; }
+    int nGetNbLigne() const {
+        return nGetNbOption() == 0 ? 0 : (nGetNbOption() + nGetNbColonne() - 1) / nGetNbColonne();
+    }
     // The cell of an option in client coordinates (empty for no option).
     void GetRectOption(int i, tagRECT* prc);
     // The option whose cell holds the point (client coordinates), or -1.
@@ -90,6 +202,8 @@ public:
     // The first active option of a previous column on i's row, going back
     // one column at a time, or -1.
     int nGetOptionActiveColonnePrecedente(int i) const;
+    // The first active option of a next column on i's row, or -1.
+    int nGetOptionActiveColonneSuivante(int i) const;
     int nGetPremiereOptionActive() const { return nGetOptionActiveSuivante(-1); }
 
     // ---- Settings ----
@@ -100,6 +214,48 @@ public:
     uint32_t dwGetFlagsInterrupteur() const { return m_dwFlags; }
     void SetFlagsInterrupteur(uint32_t dw) { m_dwFlags = dw; }
     bool bFocusSurOptions() const { return (m_dwFlags & FLAG_SANS_FOCUS_OPTIONS) == 0; }
+    int nGetNbEtatImage() const { return m_nNbEtatImage; }
+    void SetHauteurAuto(bool b) { m_bHauteurAuto = b; }
+    bool bGetHauteurAuto() const { return m_bHauteurAuto != 0; }
+    bool bGetColonnesProportionnelles() const { return m_bColonnesProportionnelles != 0; }
+    void SetColonnesProportionnelles(bool b) { m_bColonnesProportionnelles = b; }
+    bool bGetRepartitUneLigne() const { return m_bRepartitUneLigne != 0; }
+    bool bGetGereOptionMultiligne() const { return m_bMultiligne != 0; }
+    void SetGereOptionMultiligne(bool b) { m_bMultiligne = b; }
+    bool bGetGereOptionRTF() const { return m_bRTF != 0; }
+    void SetGereOptionRTF(bool b) { m_bRTF = b; }
+    bool bGetLookVista() const { return m_bLookVista != 0; }
+    void SetLookVista(bool b) { m_bLookVista = b; }
+    bool bGetValeurRenvoyee() const { return m_bValeurRenvoyee != 0; }
+    void SetValeurRenvoyeeMode(bool b) { m_bValeurRenvoyee = b; }
+    bool bGetHauteurAjustee() const { return m_bHauteurAjustee != 0; }
+    bool vbChampNatif() override { return m_bNatif != 0; }
+    void vSetChampNatif(int b) override { m_bNatif = b != 0; }
+    bool bGetCompacteOption() const { return m_bCompacte != 0; }
+    void SetCompacteOption(bool b) { m_bCompacte = b; }
+    bool bOptionVisibleSiZero() const { return m_bInvisibleSiZero != 0; }
+    void SetInvisibleSiZero(bool b) { m_bInvisibleSiZero = b; }
+    int nGetNbEtapeAnimYCoche() const { return m_nNbEtapeAnimY; }
+    void SetNbEtapeAnimYCoche(int n) { m_nNbEtapeAnimY = n < 1 ? 1 : n; }
+    static int nGetNbEtapeAnimXCoche() { return 12; }
+    uint32_t nGetVersionLue() const { return m_nVersion; }
+    // The check-mark image name (the Image property).
+    const CTString& sGetImageCoche() const { return m_sImageCoche; }
+    void SetImageCoche(const wchar_t* psz) { m_sImageCoche.Set(psz ? psz : L""); }
+
+    // ---- Record ----
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
+    using CChamp::_vDeserialize;
+    using CChamp::_vSerialize;
+    // The check-box part alone (after the control base's record). With
+    // bSansOption the option count is written as 0.
+    void SerialiseInterrupteur(CKVBuffer& clBuffer, bool bSansOption) const;
+    // Errors (module "KVOBJ"): 10014 / 10084 for a version out of range,
+    // 10011 for a record cut short, an option count the bytes left cannot
+    // hold (the options then stay as they were) or a size that does not
+    // match; the reader then stands at the record's end.
+    virtual void xDeserialiseInterrupteur(CKVBuffer& clBuffer);
 
     // ---- What the controllers do ----
     // A click on an option: it becomes the current option (the focus mark
@@ -120,21 +276,31 @@ public:
     void SignaleModifSaisieAuConteneur();
 
 protected:
-    struct STOption {
-        CTString sLibelle;
-        CTString sSousLibelle;
-        CTString sImage;
-        int nValeur = 0;
-        bool bActive = true;
-        bool bEnfoncee = false;
-        bool bFocus = false;
-        EDessinOption eDessin = OPTION_NORMALE;
-    };
+    // Renumbers the options from an index.
+    void _Renumerote(int nDepuis = 0);
+    void _LibereOptions();
 
-    std::vector<STOption> m_tabOptions;
+    int32_t m_nNbColonne = 1;
+    int32_t m_nNbOptionInitial = 0;
+    int32_t m_bColonnesProportionnelles = 1;
+    uint32_t m_nVersion = nVERSION_ECRITE;
+    std::vector<COption*> m_tabOptions;  // one reference each
     int m_nOptionCourante = -1;
     int m_nOptionSurvolee = -1;
-    int m_nNbColonne = 1;
+    int32_t m_bRepartitUneLigne = 1;
+    int32_t m_bTroisEtat = 0;
     bool m_bTabEntreOptions = true;
+    int32_t m_nNbEtapeAnimY = 1;
+    int32_t m_bMultiligne = 0;
+    int32_t m_bRTF = 0;
+    int32_t m_bLookVista = 0;
+    int32_t m_bValeurRenvoyee = 0;
+    int32_t m_nNbEtatImage = 1;
+    int32_t m_bHauteurAuto = 1;
+    int32_t m_bHauteurAjustee = 0;
+    int32_t m_bNatif = 1;
+    int32_t m_bCompacte = 1;
+    int32_t m_bInvisibleSiZero = 0;
+    CTString m_sImageCoche;
     uint32_t m_dwFlags = 0;
 };

@@ -2,23 +2,56 @@
 // at most is selected (its value 1, the others 0). Arrows move the
 // selection; selecting by the user runs the modification code (17). Its
 // controller is ControleurChampSelecteur_QT.h.
-// The full control (record, properties, drawing) is still to come; this is what the controllers use.
+// Its value is the selected option's number from 1 (-1: none), or with the
+// returned-value mode that option's returned value.
 #pragma once
 #include <cstdint>
 
 #include "gui/controles/Interrupteur.h"
 
 class CInfoEveClavier;
+class CSimpleBuffer;
 
 class CSelecteur : public CInterrupteur {
 public:
-    CSelecteur() = default;
-    // A new set of radio buttons, one reference, through ppObjet (not
-    // listed in the object factory until the full control lands).
+    explicit CSelecteur(int nOptions = 0, int nColonnes = 1) : CInterrupteur(nOptions, nColonnes) {}
+    // A new set of radio buttons, one reference, through ppObjet.
     static int32_t hResCreateInstance(void** ppObjet);
+    // The check box's, then the first option selected.
+    int hResInit() override;
 
-    uint32_t dwGetId() override { return 6; }
+    uint32_t dwGetId() override { return m_bSauveCommeInterrupteur ? 5 : 6; }
     int nGetIDObjet() override { return 6; }
+    int _nvGetNomTypeID() override { return 755; }
+    int nGetMinimumOption() const override { return 2; }
+    bool _bEstInterrupteur() const override { return false; }
+    bool vbChampNatif() override { return false; }
+    bool vbSupporteNULLNQ() override { return true; }
+    bool vbValeurEstNULLNQ() override { return m_bValeurNull; }
+    COption* pclCreateOption(int nIndice) override;
+    // A checked option no longer active and visible: the first active
+    // visible option becomes the selected one.
+    void ControleOptionValide() override;
+
+    // ---- Value ----
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) override;
+    void GetValeurSelecteur(CAny* pclResultat);
+    // bReset: the reset's write (an unmatched returned value then selects
+    // the first option when the value is 1).
+    void _SetPropValeurEx(const CAny& clValeur, bool bReset);
+    bool vbResetValue(int nCause) override;
+    // The first option whose returned value is the text, or -1.
+    int _nGetNumOptionFromValeurRenvoyee(const wchar_t* psz) const;
+    // Unchecks every option (the value -1 or NULL).
+    void DeselectionneTout();
+
+    // ---- Record: the check box's; states and values do not survive ----
+    void xDeserialiseInterrupteur(CKVBuffer& clBuffer) override;
+    // The check-box record, the control reporting type 5, into a buffer.
+    void xSaveAsInterrupteur(CSimpleBuffer* pclBuffer);
+    // Reads such a buffer (its first word, the type id, skipped).
+    void xCreateFromInterrupteur(CSimpleBuffer& clBuffer);
     // Type 3: the radio buttons' controller.
     CControleurBase* vpclCreateControleur(int nType) override;
 
@@ -34,4 +67,8 @@ public:
     // option, Down and Right the next one, Space the current one. True when
     // the key was taken (also when there is no option to move to).
     bool bOnToucheSelecteur(const CInfoEveClavier& clClavier);
+
+private:
+    bool m_bSauveCommeInterrupteur = false;
+    bool m_bValeurNull = false;
 };

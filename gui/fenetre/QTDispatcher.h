@@ -255,14 +255,11 @@ protected:
             e->ignore();
     }
 
-private:
+    // The record's source and native event (also for the dispatchers made
+    // on this one).
     void _Source(CInfoEvenement& cl, QEvent* e) {
         cl.m_pclSource = this;
         cl.m_pclEvenementNatif = e;
-    }
-    void _Souris(CInfoEveSouris& cl, QMouseEvent* e) {
-        cl.m_pclSource = this;
-        __RemplitEvenementSouris(m_pclControleur, e, cl);
     }
     // The controller's answer: 1, the base handler, then accepted; anything
     // else: ignored. The controller may run code that destroys this widget
@@ -283,6 +280,12 @@ private:
         } else {
             e->ignore();
         }
+    }
+
+private:
+    void _Souris(CInfoEveSouris& cl, QMouseEvent* e) {
+        cl.m_pclSource = this;
+        __RemplitEvenementSouris(m_pclControleur, e, cl);
     }
 
     CControleurBase_QT* m_pclControleur;  // not owned; may be null

@@ -113,6 +113,7 @@ public:
     int nGetLigne() const { return m_nLigne; }
     // The cell to draw instead of the state grid; all zero for none.
     void SetRectSource(const tagRECT& st) { m_stRectSource = st; }
+    const tagRECT& stGetRectSource() const { return m_stRectSource; }
     // Stretched parts are then not smoothed.
     void SetEtirementSimple(bool b) { m_bEtirementSimple = b; }
     CStyleImage& clGetStyle() { return m_clStyle; }

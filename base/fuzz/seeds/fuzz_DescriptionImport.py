@@ -1,22 +1,11 @@
 """Seeds of fuzz_DescriptionImport: import descriptions in their stored form
 (marked sections, headers 12/version/compatibility, marked UTF-8 strings,
 nested buffers), written here independently of the C++ writer."""
-import struct
 
-MARK_START = 0xF188CEFF
-MARK_END = 0xE198EDFE
+import make_corpus
+from make_corpus import u32
 
-
-def u32(n):
-    return struct.pack("<I", n & 0xFFFFFFFF)
-
-
-def chaine(text):
-    """A stored string: one zero byte when empty, else the marked UTF-8 form."""
-    if not text:
-        return b"\0"
-    b = text.encode("utf-8")
-    return u32(MARK_START) + u32(len(b) + 13) + b + b"\0" + u32(MARK_END)
+chaine = make_corpus.stored_string
 
 
 def section(corps):

@@ -144,7 +144,8 @@ TEST(AscenseursChamp, BarresFaitesEtLiees) {
     pclV->SetRange(0, 100, 10);
     pclV->SetPos(91);
     EXPECT_EQ(pclV->nGetRangePouce(), 91);
-    EXPECT_EQ(pclV->nGetPosPouce() + pclV->nGetTaillePouce(), pclV->nGetHauteurDispo());
+    // The track starts after the minus button (the view's layout).
+    EXPECT_EQ(pclV->nGetPosPouce() + pclV->nGetTaillePouce(), pclV->nGetHauteurBouton() + pclV->nGetHauteurDispo());
     EXPECT_EQ(pclV->nGetValueFromPos(0, 10000), 91);
     // The style read again is copied to each existing bar.
     e.pcl->_CopieStyleScrollbar();

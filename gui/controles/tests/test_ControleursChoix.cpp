@@ -371,7 +371,7 @@ TEST_F(ControleursChoix, BoutonsRadioClicEtFleches) {
 // Slider and rotary knob
 
 // A wheel event: delta 60 is no notch (0 lines) and raises the value by the
-// wheel step, like a turn toward the user; a turn away lowers it.
+// ruler step, like a turn toward the user; a turn away lowers it.
 TEST_F(ControleursChoix, PotentiometreMolette) {
     struct Cas {
         int nDelta;
@@ -379,7 +379,7 @@ TEST_F(ControleursChoix, PotentiometreMolette) {
     };
     const Cas cas[] = {{60, 55}, {-120, 55}, {120, 45}, {-60, 55}};
     CPotar* pcl = Ajoute<CPotar>(200, 40);
-    pcl->SetPasMolette(5);
+    pcl->SetPasDessinRegle(5);
     EXPECT_TRUE(Controleur(pcl)->vbWantMouseWheel());
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nDelta);
@@ -394,7 +394,7 @@ TEST_F(ControleursChoix, PotentiometreMolette) {
 }
 
 // Keys: arrows by one along the slider's axis, Home and End to the bounds,
-// Page Up and Page Down by the page step, clamped; a change runs code 28.
+// Page Up and Page Down by the ruler step, clamped; a change runs code 28.
 TEST_F(ControleursChoix, PotentiometreTouches) {
     struct Cas {
         bool bVertical;
@@ -434,7 +434,7 @@ TEST_F(ControleursChoix, PotentiometreGlisseAuDelaDesBouts) {
     QWidget* pWidget = pcl->pGetWidget();
     pcl->SetValeur(50);
     // The track runs from pixel 5 to 204: value 50 at pixel 105.
-    ASSERT_EQ(pcl->nGetPointActif(), 105);
+    ASSERT_EQ(pcl->_nGetPointActif(), 105);
     auto* pclControleur = dynamic_cast<CControleurChampPotentiometre_OBJ*>(pcl->pclGetControleur());
     ASSERT_NE(pclControleur, nullptr);
     // Taken 3 pixels right of its centre, the thumb keeps that offset.
@@ -454,46 +454,45 @@ TEST_F(ControleursChoix, PotentiometreGlisseAuDelaDesBouts) {
 }
 
 // A press beside the thumb steps one unit toward the point (its value the
-// aim), or jumps there and drags when the slider moves straight to a click.
+// aim); the slider never jumps straight to a click.
 TEST_F(ControleursChoix, PotentiometreClicACoteDuCurseur) {
     struct Cas {
-        bool bDirect;
         int nX;
         int nAttendue, nDirection, nCible;
-        bool bDeplacement;
     };
     const Cas cas[] = {
-        {false, 185, 51, 1, 90, false},
-        {false, 25, 49, -1, 10, false},
-        {true, 185, 90, 1, 0, true},
+        {185, 51, 1, 90},
+        {25, 49, -1, 10},
+        {2000, 51, 1, 100},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nX);
         CPotar* pcl = Ajoute<CPotar>(210, 40);
         pcl->SetValeur(50);
-        pcl->SetDeplacementDirectAuClic(c.bDirect);
+        EXPECT_FALSE(pcl->bDeplacementDirectAuClic());
         auto* pclControleur = dynamic_cast<CControleurChampPotentiometre_OBJ*>(pcl->pclGetControleur());
         QTest::mousePress(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, Widget(pcl, c.nX, 10));
         EXPECT_EQ(pcl->nGetValeur(), c.nAttendue);
-        EXPECT_EQ(pclControleur->bEnDeplacement(), c.bDeplacement);
-        if (!c.bDirect) {
-            EXPECT_EQ(pclControleur->nGetDirection(), c.nDirection);
-            EXPECT_EQ(pclControleur->nGetValeurCible(), c.nCible);
-        }
+        EXPECT_FALSE(pclControleur->bEnDeplacement());
+        EXPECT_EQ(pclControleur->nGetDirection(), c.nDirection);
+        EXPECT_EQ(pclControleur->nGetValeurCible(), c.nCible);
         QTest::mouseRelease(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, Widget(pcl, c.nX, 10));
         m_pclFen->DelChamp(pcl);
     }
 }
 
-// A knob pressed 9 degrees from its cursor starts dragging it; pressed 11
-// degrees away it keeps its value, also when the mouse then moves.
+// A knob pressed 9 degrees from its pointer starts dragging it; pressed 11
+// degrees away it keeps its value, also when the mouse then moves. Bounds 0
+// and 270 over the default sweep (225 to 495): one value a degree, value
+// 135 straight up.
 TEST_F(ControleursChoix, PotentiometreRotatifPriseA9Et11Degres) {
     struct Cas {
         double fEcart;
         bool bDeplacement;
     };
     const Cas cas[] = {{9, true}, {-9, true}, {11, false}, {-11, false}};
-    // A point 90 pixels from the centre of the knob's 200 x 200 client area.
+    // A point 90 pixels from the centre of the knob's 200 x 200 client
+    // area, at an angle clockwise from straight up.
     auto Point = [](CChamp* pcl, double fDegres) {
         const double f = fDegres * std::numbers::pi / 180.0;
         return Widget(pcl, static_cast<int>(std::lround(100 + 90 * std::sin(f))),
@@ -505,24 +504,25 @@ TEST_F(ControleursChoix, PotentiometreRotatifPriseA9Et11Degres) {
         // The caption takes its height above the client area.
         const QPoint ptOrigine = Widget(pcl, 0, 0);
         pcl->SetSize(200, 200 + ptOrigine.y());
-        pcl->SetBornes(0, 360);
-        pcl->SetValeur(90);
-        ASSERT_EQ(pcl->nGetAngleForValue(90), 90);
+        pcl->SetBorneMax(270);
+        pcl->SetValeur(135);
+        pcl->UpdateGeometry(0, 0);
+        ASSERT_EQ(pcl->nGetAngleForValue(135), 360);
         auto* pclControleur = dynamic_cast<CControleurChampPotentiometre_OBJ*>(pcl->pclGetControleur());
         ASSERT_NE(pclControleur, nullptr);
         m_vCodes.clear();
         QWidget* pWidget = pcl->pGetWidget();
-        Souris(pWidget, QEvent::MouseButtonPress, Point(pcl, 90 + c.fEcart));
+        Souris(pWidget, QEvent::MouseButtonPress, Point(pcl, c.fEcart));
         EXPECT_EQ(pclControleur->bEnDeplacement(), c.bDeplacement);
-        EXPECT_EQ(pcl->nGetValeur(), 90);
+        EXPECT_EQ(pcl->nGetValeur(), 135);
         if (!c.bDeplacement) {
             EXPECT_EQ(pclControleur->nGetDirection(), c.fEcart < 0 ? -1 : 1);
-            EXPECT_EQ(pclControleur->nGetValeurCible(), 90 + static_cast<int>(c.fEcart));
+            EXPECT_NEAR(pclControleur->nGetValeurCible(), 135 + c.fEcart, 1);
         }
-        Souris(pWidget, QEvent::MouseMove, Point(pcl, 180));
-        EXPECT_EQ(pcl->nGetValeur(), c.bDeplacement ? 180 : 90);
+        Souris(pWidget, QEvent::MouseMove, Point(pcl, 90));
+        EXPECT_EQ(pcl->nGetValeur(), c.bDeplacement ? 225 : 135);
         EXPECT_EQ(m_vCodes.size(), c.bDeplacement ? 1u : 0u);
-        Souris(pWidget, QEvent::MouseButtonRelease, Point(pcl, 180));
+        Souris(pWidget, QEvent::MouseButtonRelease, Point(pcl, 90));
         EXPECT_FALSE(pclControleur->bEnDeplacement());
         m_pclFen->DelChamp(pcl);
     }

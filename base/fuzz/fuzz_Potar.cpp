@@ -1,0 +1,57 @@
+// Fuzzes the slider's own record (versions 1 to 103, the extension length
+// from version 3) on arbitrary bytes, plain or packed (first byte, bit 0).
+// Bad data may only end in a CXError with the reader inside the data; a
+// record that is read writes one that reads back to the same slider and
+// ends where it was written.
+#include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+
+#include "base/errors/XError.h"
+#include "base/fuzz/FuzzServices.h"
+#include "base/fuzz/FuzzTampon.h"
+#include "base/serial/KVBuffer.h"
+#include "gui/controles/Potar.h"
+
+namespace {
+
+bool bMemeTexte(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a ? a : L"", b ? b : L"") == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
+    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
+    const bool bCode = (pbyDonnees[0] & 1) != 0;
+    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    CPotar s;
+    try {
+        s.xDeserialisePotar(b);
+    } catch (const CXError&) {
+        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+        return 0;
+    }
+    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    VerifieFuzz(s.nGetValeur() >= s.nGetMin() || s.nGetValeur() == 0);
+
+    CKVBuffer t;
+    s.SerialisePotar(t);
+    const size_t nEcrit = t.nGetSize();
+    t.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CPotar r;
+    r.xDeserialisePotar(t);  // a record this writer made reads back without error
+    VerifieFuzz(t.nGetOffset() == nEcrit);
+    VerifieFuzz(r.nGetMin() == s.nGetMin() && r.nGetMax() == s.nGetMax() && r.bVertical() == s.bVertical());
+    VerifieFuzz(r.nGetPasDessinRegle() == s.nGetPasDessinRegle() && r.eGetLibCursor_KV() == s.eGetLibCursor_KV());
+    VerifieFuzz(r.eGetSelection_TK() == s.eGetSelection_TK() && r.bGetExtensionFond_TK() == s.bGetExtensionFond_TK());
+    // (An image name of bytes that are no text is stored in a normal form:
+    // the names are compared from the second writing on.)
+    CKVBuffer u;
+    r.SerialisePotar(u);
+    u.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CPotar q;
+    q.xDeserialisePotar(u);
+    VerifieFuzz(bMemeTexte(q.pszGetImageFond(), r.pszGetImageFond()) &&
+                bMemeTexte(q.pszGetImageCurseur(), r.pszGetImageCurseur()));
+    return 0;
+}

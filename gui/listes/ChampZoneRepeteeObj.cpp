@@ -1,0 +1,26 @@
+#include "gui/listes/ChampZoneRepeteeObj.h"
+
+#include "gui/style/StyleZoneRepetee.h"
+
+CChampZoneRepeteeObj::CChampZoneRepeteeObj() = default;
+CChampZoneRepeteeObj::~CChampZoneRepeteeObj() = default;
+
+int CChampZoneRepeteeObj::hResCreateStyle() {
+    DeleteStyle();
+    m_pclStyle = new CStyleZoneRepetee(piGetContextePolice());
+    return 0;
+}
+
+uint32_t CChampZoneRepeteeObj::clGetCoulFondFenSupportAt(long nLigne, int) {
+    if (nLigne >= 0 && static_cast<size_t>(nLigne) < m_tabCouleurLigne.size() &&
+        m_tabCouleurLigne[static_cast<size_t>(nLigne)] != COULEUR_AUCUNE)
+        return m_tabCouleurLigne[static_cast<size_t>(nLigne)];
+    return clGetCoulFondFenSupport();
+}
+
+void CChampZoneRepeteeObj::SetCoulFondFenSupportLigne(long nLigne, uint32_t cl) {
+    if (nLigne < 0) return;
+    if (m_tabCouleurLigne.size() <= static_cast<size_t>(nLigne))
+        m_tabCouleurLigne.resize(static_cast<size_t>(nLigne) + 1, COULEUR_AUCUNE);
+    m_tabCouleurLigne[static_cast<size_t>(nLigne)] = cl;
+}

@@ -1,0 +1,188 @@
+#include "gui/listes/ControleurChampListe_QT.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QSizeGrip>
+#include <QtWidgets/QWidget>
+
+#include "gui/controles/Ascenseur.h"
+#include "gui/fenetre/InfoEvenement.h"
+#include "gui/fenetre/VueBase.h"
+#include "gui/listes/ChampCombo.h"
+#include "gui/listes/ChampListe.h"
+#include "gui/listes/ControleurChampCombo_QT.h"
+
+CControleurChampListe_QT::CControleurChampListe_QT(CChampListe* pclListe)
+    : CControleurChamp_QT(pclListe), m_pclListe(pclListe) {}
+
+bool CControleurChampListe_QT::_bSurAscenseur(const CInfoEveSouris& clInfo) const {
+    auto* e = dynamic_cast<QMouseEvent*>(clInfo.m_pclEvenementNatif);
+    if (!e || !clInfo.m_pclSource || !m_pclListe) return false;
+    QWidget* pEnfant = clInfo.m_pclSource->childAt(e->pos());
+    if (!pEnfant) return false;
+    for (CAscenseur* pcl : {m_pclListe->pclGetAscenseurV(), m_pclListe->pclGetAscenseurH()}) {
+        QWidget* pBarre = pcl ? pcl->pGetWidget() : nullptr;
+        if (pBarre && (pEnfant == pBarre || pBarre->isAncestorOf(pEnfant))) return true;
+    }
+    return false;
+}
+
+bool CControleurChampListe_QT::_bEstDropDown() const {
+    return m_pclListe && (m_pclListe->bEstDDCombo(nullptr) || m_pclListe->bEstDDSaisie(nullptr));
+}
+
+void CControleurChampListe_QT::sPositionSizeGrip(int w, int h, int gw, int gh, int* px, int* py) {
+    *px = w - gw;
+    *py = h / 2 < h - gh ? h - gh : h / 2 + 1;
+}
+
+void CControleurChampListe_QT::_PlaceSizeGrip() {
+    QWidget* pListe = m_pclListe ? m_pclListe->pGetWidget() : nullptr;
+    if (!m_pSizeGrip || !pListe) return;
+    const QSize t = m_pSizeGrip->sizeHint();
+    m_pSizeGrip->resize(t);
+    int x = 0, y = 0;
+    sPositionSizeGrip(pListe->width(), pListe->height(), t.width(), t.height(), &x, &y);
+    m_pSizeGrip->move(x, y);
+}
+
+void CControleurChampListe_QT::vTraiteInitialisation() {
+    if (!m_pclListe) return;
+    m_pclListe->UpdateGeometry(0, 0);
+    CChampCombo* pclCombo = nullptr;
+    QWidget* pListe = m_pclListe->pGetWidget();
+    const bool bDD = m_pclListe->bEstDDCombo(&pclCombo) || m_pclListe->bEstDDSaisie(nullptr);
+    if (!bDD || !pclCombo || !pclCombo->vbListeRedimensionnableParUser() || !pListe) return;
+    QSizePolicy clPolitique(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    clPolitique.setHeightForWidth(true);
+    pListe->setSizePolicy(clPolitique);
+    if (!m_pSizeGrip) m_pSizeGrip = new QSizeGrip(pListe);
+    _PlaceSizeGrip();
+    m_pSizeGrip->raise();
+    m_pSizeGrip->show();
+}
+
+int CControleurChampListe_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
+    CChampListe* p = m_pclListe;
+    if (!p) return 1;
+    if (!p->bIsEnabled() && !p->bIsReadOnly()) return 0;
+    if (_bSurAscenseur(clInfo)) return 0;
+    if (_bEstDropDown()) {
+        p->onDebutClicGaucheDropDownCb(clInfo);
+        return 1;
+    }
+    m_bDansClic = 1;
+    p->onClicGauche(clInfo);
+    m_bDansClic = 0;
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandDeplacementSouris(const CInfoEveSouris& clInfo) {
+    if (!m_pclListe) return 1;
+    if (_bSurAscenseur(clInfo)) return 0;
+    m_pclListe->vOnDeplacementSouris(clInfo.m_pclEvenementNatif && clInfo.bBoutonGaucheEnfonce(), clInfo, SCL_CLIENT);
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
+    CChampListe* p = m_pclListe;
+    if (!p) return 1;
+    if (_bSurAscenseur(clInfo)) return 0;
+    p->SetSelectionEnCoursFaux(0);
+    if (_bEstDropDown()) p->onFinClicGaucheDropDownCb(clInfo);
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandMouvementMolette(const CInfoEveMolette& clInfo) {
+    CChampListe* p = m_pclListe;
+    if (!p) return 1;
+    // An empty list has nothing to scroll: the turn is consumed.
+    if (p->nListeOccurrence() <= 0) return 0;
+    const int nLignes = clInfo.m_nLignes;
+    if (nLignes > 0) {
+        for (int i = 0; i < nLignes; ++i) clInfo.m_bParPage ? p->AscenceurVaPageUp(0) : p->AscenceurVaPrecedent(0);
+    } else {
+        for (int i = 0; i < -nLignes; ++i) clInfo.m_bParPage ? p->AscenceurVaPageDown(0) : p->AscenceurVaSuivant(0);
+    }
+    p->_RepositionneAscenceurV();
+    p->UpdateGeometryAscenceurV();
+    p->UpdateGeometryAscenceurH();
+    p->_vRedrawScrollbarData();
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandScrollVertical(int nCode) {
+    if (!m_pclListe) return 1;
+    m_pclListe->_onScrollData(nCode, 0);
+    m_pclListe->UpdateGeometryAscenceurV();
+    m_pclListe->UpdateGeometryAscenceurH();
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandScrollHorizontal(int nCode) {
+    CChampListe* p = m_pclListe;
+    if (!p) return 1;
+    const int nLargeur = p->nGetLargeurZoneClient();
+    if (!p->_vbAscenceurHReallyNeeded(nLargeur)) return 0;
+    if (p->bMultiColonne()) {
+        p->_onHScrollMulticolonne(nCode, 0);
+        return 0;
+    }
+    const int nAvant = p->nGetDecalageHorizontal();
+    int nDecalage = nAvant;
+    switch (nCode) {
+        case 0: nDecalage = nAvant - 10; break;
+        case 1: nDecalage = nAvant + 10; break;
+        case 2: nDecalage = nAvant - nLargeur; break;
+        case 3: nDecalage = nAvant + nLargeur; break;
+        case 4:
+        case 5: nDecalage = p->_nGetPosTrackerH(0); break;
+        case 6: nDecalage = 0; break;
+        case 7: nDecalage = p->nGetLargeurContenu() - p->nGetLargeurElementAPI(); break;
+        case 8:
+            // End of scroll: only the bar is repainted (it is drawn with the
+            // non-client part).
+            p->InvalidateNC();
+            return 0;
+        default: break;
+    }
+    p->SetDecalageHorizontal(nDecalage);
+    p->UpdateGeometryAscenceurV();
+    p->UpdateGeometryAscenceurH();
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) {
+    if (!m_pclListe) return 1;
+    CChampCombo* pclCombo = nullptr;
+    if (m_pclListe->bEstDDCombo(&pclCombo) && pclCombo)
+        pclCombo->OnKeyDownMVC_Cb(clInfo);
+    else
+        m_pclListe->vOnKeyDownMVC(clInfo);
+    return 0;
+}
+
+int CControleurChampListe_QT::veQuandFermeture(const CInfoEvenement&) {
+    CChampCombo* pclCombo = nullptr;
+    if (m_pclListe && m_pclListe->bEstDDCombo(&pclCombo) && pclCombo) {
+        if (auto* pclCtrl = dynamic_cast<CControleurChampCombo_QT*>(pclCombo->pclGetControleur()))
+            pclCtrl->SetComboOuverte(0);
+    }
+    return 1;
+}
+
+int CControleurChampListe_QT::veQuandRedimensionne(const CInfoEveDimension& clInfo) {
+    if (!m_pclListe) return 1;
+    _PlaceSizeGrip();
+    CControleurChamp_QT::veQuandRedimensionne(clInfo);
+    QWidget* pListe = m_pclListe->pGetWidget();
+    CChampCombo* pclCombo = nullptr;
+    if (m_pSizeGrip && pListe) {
+        m_pclListe->SetTailleUserDD(pListe->width(), pListe->height());
+        if (m_pclListe->bEstDDCombo(&pclCombo) && pclCombo) pclCombo->onModifTailleListeByUser();
+    }
+    return 1;
+}
+
+CControleurBase* CChampListe::vpclCreateControleur(int nType) {
+    return nType == CVueBase::TYPE_QT ? new CControleurChampListe_QT(this) : nullptr;
+}
