@@ -39,13 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
 
     CCadreLibelleAvecSurcharge c(nullptr);
-    try {
-        LitCadreLibelle(b, c, bSurcharge);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { LitCadreLibelle(b, c, bSurcharge); })) return 0;
 
     // The layout of whatever was read: positions, margins, reductions and
     // widths from the record only move edges.

@@ -20,10 +20,8 @@ bool bMemeReel(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
-    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
-    const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
-    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    if (!bTailleFuzz(nTaille)) return 0;
+    CTamponFuzz b(pbyDonnees, nTaille);
     CChampJauge s;
     try {
         s.xDeserialiseJauge(b);
@@ -36,13 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     VerifieFuzz(s.nGetPourcentage() >= -100 && s.nGetPourcentage() <= 100);
     VerifieFuzz(s.nGetDeltaAltitudeAiguille() >= 0);
 
-    CKVBuffer t;
-    s.SerialiseJauge(t);
-    const size_t nEcrit = t.nGetSize();
-    t.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     CChampJauge r;
-    r.xDeserialiseJauge(t);  // a record this writer made reads back without error
-    VerifieFuzz(t.nGetOffset() == nEcrit);
+    // A record this writer made reads back without error.
+    RelitFuzz([&](CKVBuffer& t) { s.SerialiseJauge(t); },
+              [&](CKVBuffer& t) { r.xDeserialiseJauge(t); });
     VerifieFuzz(bMemeReel(r.dGetMax(), s.dGetMax()) && bMemeReel(r.dGetMin(), s.dGetMin()));
     VerifieFuzz(bMemeReel(r.dGetValeur(), s.dGetValeur()));
     VerifieFuzz(r.nGetPourcentage() == s.nGetPourcentage());

@@ -14,27 +14,16 @@
 #include "gui/controles/ChampLibelle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
-    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
-    const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
-    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    if (!bTailleFuzz(nTaille)) return 0;
+    CTamponFuzz b(pbyDonnees, nTaille);
     CChampLibelle s;
-    try {
-        s.DeserializeInfosLibelle(b);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { s.DeserializeInfosLibelle(b); })) return 0;
     VerifieFuzz(s.eGetTypeLibFormate() >= 0 && s.eGetTypeLibFormate() <= 5);
 
-    CKVBuffer t;
-    s.SerializeInfosLibelle(t);
-    const size_t nEcrit = t.nGetSize();
-    t.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     CChampLibelle r;
-    r.DeserializeInfosLibelle(t);  // a record this writer made reads back without error
-    VerifieFuzz(t.nGetOffset() == nEcrit);
+    // A record this writer made reads back without error.
+    RelitFuzz([&](CKVBuffer& t) { s.SerializeInfosLibelle(t); },
+              [&](CKVBuffer& t) { r.DeserializeInfosLibelle(t); });
     VerifieFuzz(r.eGetTypeLibFormate() == s.eGetTypeLibFormate());
     VerifieFuzz(r.bGetUtf8() == s.bGetUtf8());
     VerifieFuzz(r.bEstLibelleFormate() == s.bEstLibelleFormate());

@@ -32,13 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
     RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
     CChampSplitter s;
-    try {
-        s.xDeserialiseSplitter(b);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { s.xDeserialiseSplitter(b); })) return 0;
 
     CKVBuffer t;
     s.SerialiseSplitter(t);

@@ -20,27 +20,16 @@ bool bMemeTexte(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a ? a :
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
-    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
-    const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
-    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    if (!bTailleFuzz(nTaille)) return 0;
+    CTamponFuzz b(pbyDonnees, nTaille);
     CPotar s;
-    try {
-        s.xDeserialisePotar(b);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { s.xDeserialisePotar(b); })) return 0;
     VerifieFuzz(s.nGetValeur() >= s.nGetMin() || s.nGetValeur() == 0);
 
-    CKVBuffer t;
-    s.SerialisePotar(t);
-    const size_t nEcrit = t.nGetSize();
-    t.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     CPotar r;
-    r.xDeserialisePotar(t);  // a record this writer made reads back without error
-    VerifieFuzz(t.nGetOffset() == nEcrit);
+    // A record this writer made reads back without error.
+    RelitFuzz([&](CKVBuffer& t) { s.SerialisePotar(t); },
+              [&](CKVBuffer& t) { r.xDeserialisePotar(t); });
     VerifieFuzz(r.nGetMin() == s.nGetMin() && r.nGetMax() == s.nGetMax() && r.bVertical() == s.bVertical());
     VerifieFuzz(r.nGetPasDessinRegle() == s.nGetPasDessinRegle() && r.eGetLibCursor_KV() == s.eGetLibCursor_KV());
     VerifieFuzz(r.eGetSelection_TK() == s.eGetSelection_TK() && r.bGetExtensionFond_TK() == s.bGetExtensionFond_TK());

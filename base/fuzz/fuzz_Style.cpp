@@ -33,10 +33,8 @@ bool bMemeStyle(CStyle& a, CStyle& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
-    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
-    const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
-    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    if (!bTailleFuzz(nTaille)) return 0;
+    CTamponFuzz b(pbyDonnees, nTaille);
 
     for (int i = 0; i < 8 && b.nGetOffset() < b.nGetSize(); ++i) {
         CStyle st;

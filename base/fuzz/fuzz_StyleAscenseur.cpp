@@ -62,21 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     }
 
     CStyleAscenseur s;
-    try {
-        s.DeSerialize(b);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { s.DeSerialize(b); })) return 0;
 
-    CKVBuffer t;
-    s.Serialize(t);
-    const size_t nEcrit = t.nGetSize();
-    t.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     CStyleAscenseur r;
-    r.DeSerialize(t);  // a record this writer made reads back without error
-    VerifieFuzz(t.nGetOffset() == nEcrit);
+    // A record this writer made reads back without error.
+    RelitFuzz([&](CKVBuffer& t) { s.Serialize(t); },
+              [&](CKVBuffer& t) { r.DeSerialize(t); });
     VerifieFuzz(bMemeStyleAsc(s, r));
     return 0;
 }

@@ -29,19 +29,11 @@ void EcritRelit(const CStyleOnglet& s, CKVBuffer& t, CStyleOnglet& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
-    if (nTaille < 1 || nTaille > (1 << 16)) return 0;
-    const bool bCode = (pbyDonnees[0] & 1) != 0;
-    CKVBuffer b(bCode ? CKVBuffer::eBUFFER_PACKMETHOD_ZLW : CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
-    RemplitTamponFuzz(b, bCode, pbyDonnees + 1, nTaille - 1);
+    if (!bTailleFuzz(nTaille)) return 0;
+    CTamponFuzz b(pbyDonnees, nTaille);
 
     CStyleOnglet s;
-    try {
-        s.DeSerialize(b);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { s.DeSerialize(b); })) return 0;
 
     CKVBuffer t, t2, t3;
     CStyleOnglet r, r2;

@@ -54,13 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     s.SetFormeLineaire(nLecteur == 2);
     CStylePotar p;
     CStylePotar& st = nLecteur == 0 ? p : s;
-    try {
-        st.DeSerialize(b);
-    } catch (const CXError&) {
-        VerifieFuzz(b.nGetOffset() <= b.nGetSize());
-        return 0;
-    }
-    VerifieFuzz(b.nGetOffset() <= b.nGetSize());
+    if (!bLitFuzz(b, [&] { st.DeSerialize(b); })) return 0;
     CKVBuffer t;
     st.Serialize(t);
     const size_t nEcrit = t.nGetSize();
