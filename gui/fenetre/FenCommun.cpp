@@ -173,16 +173,24 @@ const CLibelle::STEnvironnementLibelle gstEnvironnementLibelle = {
 };
 }  // namespace
 
+namespace {
+// The window part's hooks, installed when the module loads, before any
+// window or control exists (each target is a pointer constant-initialised
+// to null, so the order of initialisation does not matter): installed on
+// the first construction instead, a code path reached before it (or a test
+// that put a hook back to what it found) saw none.
+const bool gbCrochetsFenCommun = (IEnvironnementObjet::s_SetCrochetsFenCommun(&gstCrochets),
+                                  CCadre::s_SetCrochetsUtilisateur(&gstCrochetsCadre),
+                                  CStyle::s_SetCrochetsChamp(&gstCrochetsStyle),
+                                  CStyleAscenseur::s_SetCrochetsAscenseur(&gstCrochetsAscenseur),
+                                  CStyleJauge::s_SetCrochetsJauge(&gstCrochetsJauge),
+                                  CStyleCalendrier::s_SetModeMigreVersNouveau(&bModeMigreVersNouveauExe),
+                                  CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle),
+                                  CConvertisseurUniteEcranOBJ::s_SetCrochets(&gstCrochetsConvertisseurUniteEcran),
+                                  true);
+}  // namespace
+
 CFenCommun::CFenCommun() {
-    static const bool bCrochets = (IEnvironnementObjet::s_SetCrochetsFenCommun(&gstCrochets),
-                                   CCadre::s_SetCrochetsUtilisateur(&gstCrochetsCadre),
-                                   CStyle::s_SetCrochetsChamp(&gstCrochetsStyle),
-                                   CStyleAscenseur::s_SetCrochetsAscenseur(&gstCrochetsAscenseur),
-                                   CStyleJauge::s_SetCrochetsJauge(&gstCrochetsJauge),
-                                   CStyleCalendrier::s_SetModeMigreVersNouveau(&bModeMigreVersNouveauExe),
-                                   CLibelle::s_SetEnvironnement(&gstEnvironnementLibelle),
-                                   CConvertisseurUniteEcranOBJ::s_SetCrochets(&gstCrochetsConvertisseurUniteEcran), true);
-    (void)bCrochets;
     // The two low bits of the further flags start clear.
     m_byFlags2 &= static_cast<uint8_t>(~0x03u);
 }

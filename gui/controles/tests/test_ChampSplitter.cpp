@@ -554,14 +554,17 @@ class SplitterImage : public kvessai::CFixturePeintre {
 protected:
     void SetUp() override {
         CFixturePeintre::SetUp();
+        m_pstCrochetsAvant = CCadre::s_pstGetCrochetsUtilisateur();
         CCadre::s_SetCrochetsUtilisateur(&g_stCrochetsSplitter);
         g_nChargementsSplitter = 0;
         g_bChargeSplitter = true;
     }
     void TearDown() override {
-        CCadre::s_SetCrochetsUtilisateur(nullptr);
+        // The window part's hooks, as they were.
+        CCadre::s_SetCrochetsUtilisateur(m_pstCrochetsAvant);
         CFixturePeintre::TearDown();
     }
+    const CCadre::STCrochetsUtilisateur* m_pstCrochetsAvant = nullptr;
 };
 
 // The handle image loads on first need, once, and is drawn in the

@@ -197,6 +197,8 @@ TEST_F(InfoDessin, PeintreTemporaireEtArretDuModule) {
 }
 
 TEST_F(InfoDessin, SansServiceRienNEstDessine) {
+    // What an earlier test left cached is forgotten, as at the module's stop.
+    OBJ_TermineDessin();
     CInformationDLL::ms_piLibShop = nullptr;
     CInfoDessin clInfo(&m_image);
     CXErrorModule clErreur;

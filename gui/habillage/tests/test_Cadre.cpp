@@ -288,6 +288,7 @@ const CCadre::STCrochetsUtilisateur g_stCrochetsCadre = {
 };
 
 TEST(Cadre, EpaisseurEnPixelsA150) {
+    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
     CCadre::s_SetCrochetsUtilisateur(&g_stCrochetsCadre);
     CCadre f(CADRE_LIGNE, 1);
     EXPECT_EQ(f.nEpaisseurCadreAPI(), 1);  // without user
@@ -303,7 +304,7 @@ TEST(Cadre, EpaisseurEnPixelsA150) {
     n.SetChampUserPNT(g_pclUserCadre, nullptr, 0);
     n.SetImage(L"absente.png");
     EXPECT_TRUE(n.bImageEnEchec());
-    CCadre::s_SetCrochetsUtilisateur(nullptr);
+    CCadre::s_SetCrochetsUtilisateur(pstAvant);
 }
 
 TEST(Cadre, AgregatParSlots) {

@@ -96,15 +96,18 @@ protected:
     void SetUp() override {
         kvessai::CFixturePeintre::SetUp();
         if (HasFatalFailure()) return;
+        m_pstCrochetsAvant = CCadre::s_pstGetCrochetsUtilisateur();
         CCadre::s_SetCrochetsUtilisateur(&g_stCrochets);
         g_nChargements = 0;
         g_nDPI = 96;
     }
     void TearDown() override {
-        CCadre::s_SetCrochetsUtilisateur(nullptr);
+        // The window part's hooks, as they were.
+        CCadre::s_SetCrochetsUtilisateur(m_pstCrochetsAvant);
         kvessai::CFixturePeintre::TearDown();
         EXPECT_EQ(CImageEssai::s_nVivantes, 0);  // every image given back
     }
+    const CCadre::STCrochetsUtilisateur* m_pstCrochetsAvant = nullptr;
     std::string sJournal(const std::function<void(CInfoDessin&)>& fn) { return sJournalDessin(40, 40, fn); }
     // The journal's image drawings only.
     std::string sImages(const std::function<void(CInfoDessin&)>& fn) {
