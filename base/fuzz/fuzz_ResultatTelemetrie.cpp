@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/fuzz/FuzzServices.h"
+#include "base/fuzz/FuzzTampon.h"
 #include "base/fuzz/FuzzTexte.h"
 #include "gui/application/ResultatTelemetrie.h"
 
@@ -73,10 +74,6 @@ public:
     int nVus = 0;
 };
 
-void Verifie(bool b) {
-    if (!b) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
@@ -99,28 +96,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
             const bool bBug = (byConfig >> i) & 1;
             const bool bPris = bBug ? cl.ParseResReqBug(textes[i]->c_str(), nReponse)
                                     : cl.ParseResReqUtilisation(textes[i]->c_str(), nReponse);
-            Verifie(bPris == !(byConfig & 8));
+            VerifieFuzz(bPris == !(byConfig & 8));
         }
         const bool bPris = !(byConfig & 8);
-        Verifie(cl.eGetEtat(nullptr) == (bPris ? CResultatReqKlTlm::ETAT_COMPLET : CResultatReqKlTlm::ETAT_ATTENTE));
-        Verifie(cl.dwGetPartiesRecues() == (bPris ? CResultatReqKlTlm::RECU_TOUT : 0u));
-        Verifie(cl.nGetNbResultat() <= 4);
+        VerifieFuzz(cl.eGetEtat(nullptr) == (bPris ? CResultatReqKlTlm::ETAT_COMPLET : CResultatReqKlTlm::ETAT_ATTENTE));
+        VerifieFuzz(cl.dwGetPartiesRecues() == (bPris ? CResultatReqKlTlm::RECU_TOUT : 0u));
+        VerifieFuzz(cl.nGetNbResultat() <= 4);
         for (CChampFuzz& c : gtabChamps) {
-            Verifie(c.nRef == 0 || c.nRef == 1);
+            VerifieFuzz(c.nRef == 0 || c.nRef == 1);
             if (IResultatTelemetrieChamp* pi = cl.piGetResultatDeChamp(pclDe(c))) {
-                Verifie(std::isfinite(pi->vdGetNbUtilisatioMoyen()));
+                VerifieFuzz(std::isfinite(pi->vdGetNbUtilisatioMoyen()));
                 pi->vnGetTauxUtilisation();
                 pi->vRelease();
             }
         }
-        Verifie(std::isfinite(cl.dGetMaMoyenneUtilisation()));
+        VerifieFuzz(std::isfinite(cl.dGetMaMoyenneUtilisation()));
         CVisiteurFuzz v;
         CCritereResTlm clTout;
         clTout.dwCriteres = 15;
         cl.VisiteTout(&v, clTout);
-        Verifie(v.nVus == 4);  // each control once: its result, or unused
+        VerifieFuzz(v.nVus == 4);  // each control once: its result, or unused
     }
-    for (CChampFuzz& c : gtabChamps) Verifie(c.nRef == 0);
+    for (CChampFuzz& c : gtabChamps) VerifieFuzz(c.nRef == 0);
     CResultatReqKlTlm::s_SetFenetre(nullptr);
     return 0;
 }

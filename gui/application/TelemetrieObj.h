@@ -78,7 +78,6 @@ public:
 
 private:
     void _DebutCommun(CObjetAPCodeOBJ* pclObjet);
-    void _OublieObjet();
 
     uint32_t m_nTicDebut = 0;      // 0: not started
     uint32_t m_nTicDebutIDLE = 0;  // 0: not idle

@@ -49,6 +49,7 @@
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/fenetre/FenCommunQT.h"
 #include "gui/habillage/DessinInterpChaine.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
 
@@ -142,14 +143,6 @@ void _GenreEtBouton(unsigned nType, int* pnGenre, int* pnBouton) {
     if (nType & 3) {
         *pnGenre = 3;
         *pnBouton = (nType & 0x200) ? 3 : (nType & 0x100) ? 2 : 1;
-    }
-    if (nType == 0x30) {
-        *pnGenre = 4;
-        return;
-    }
-    if (nType == 0x31 || nType == 0x131) {
-        *pnGenre = 5;
-        if (nType == 0x131) *pnBouton = 2;
     }
 }
 
@@ -459,9 +452,7 @@ void _AppelleProcedure(IAppelMethode* piProcedure, unsigned nType, bool bQuestio
     bool bOk = true;
     auto fBooleen = [&](bool b) {
         CAny cl;
-        const int32_t n = b ? 1 : 0;
-        cl.__SetType(ANYTYPE_KLBOOL);
-        cl.SetValue(&n);
+        SetCAnyBooleen(&cl, b);
         bOk = clAppel.bEmpileAny(&cl, &clErreur);
     };
     if (bQuestion) {

@@ -23,6 +23,7 @@
 #include "gui/champ/VoletBase.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
 
@@ -43,16 +44,13 @@ CObjetAPCodeOBJ* pclObjetDeInterface(IObjetAPCode* pi) {
 
 CAny AnyEntier(int n) {
     CAny cl;
-    cl.__SetType(ANYTYPE_KLI4);
-    cl.SetValue(&n);
+    SetCAnyEntier(&cl, n);
     return cl;
 }
 
 CAny AnyBooleen(bool b) {
     CAny cl;
-    const int32_t n = b ? 1 : 0;
-    cl.__SetType(ANYTYPE_KLBOOL);
-    cl.SetValue(&n);
+    SetCAnyBooleen(&cl, b);
     return cl;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include "base/objects/Tenue.h"
+
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/InfoEvenement.h"
 #include "gui/fenetre/VueBase.h"
@@ -12,18 +14,9 @@
 namespace {
 namespace combo_qt {
 
-// Holds a reference on the combo while its event code runs: the code may
+// A reference held on the combo while its event code runs: the code may
 // take the combo out of its window (and close the window).
-class CTientCombo {
-public:
-    explicit CTientCombo(CChampCombo* pcl) : m_pcl(pcl) { m_pcl->AddRef(); }
-    ~CTientCombo() { m_pcl->nRelease(); }
-    CTientCombo(const CTientCombo&) = delete;
-    CTientCombo& operator=(const CTientCombo&) = delete;
-
-private:
-    CChampCombo* m_pcl;
-};
+using CTientCombo = CTenue<CChampCombo>;
 
 }  // namespace combo_qt
 }  // namespace

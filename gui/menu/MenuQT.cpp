@@ -153,7 +153,8 @@ QAction* CMenuQT::__pclCreateQMenuFromCMenu(CMenu* pclSousMenu, int nIndex) {
 void CMenuQT::vAjouteOption(COptionMenu* pclOption, int nIndexVisible) {
     QWidget* pWidget = _pGetWidget();
     if (!pclOption || !pWidget || !pclOption->nGetVisible()) return;
-    pclOption->ChargeImageOption();
+    // Loaded once: setting the image property loads it again itself.
+    if (!pclOption->piGetImage()) pclOption->ChargeImageOption();
     QAction* pAction = nullptr;
     if (CMenu* pclSous = pclOption->vpclGetMenu()) {
         pAction = __pclCreateQMenuFromCMenu(pclSous, nIndexVisible);
@@ -168,8 +169,13 @@ void CMenuQT::vAjouteOption(COptionMenu* pclOption, int nIndexVisible) {
 void CMenuQT::vSupprimeOption(COptionMenu* /*pclOption*/, int nIndexVisible) {
     QWidget* pWidget = _pGetWidget();
     if (!pWidget) return;
-    // The action stays owned by its parent widget.
-    if (QAction* pAction = __pclGetActionAt(nIndexVisible)) pWidget->removeAction(pAction);
+    // An option's own action goes with its entry (the widget would keep it,
+    // with its connection, until the menu goes); a submenu's action belongs
+    // to its menu.
+    if (QAction* pAction = __pclGetActionAt(nIndexVisible)) {
+        pWidget->removeAction(pAction);
+        if (!pAction->menu()) delete pAction;
+    }
 }
 
 void CMenuQT::vOuvreMenuPopup(CFenCommun* pclExec, CMenu* pclMenu, const QPoint& pt) {

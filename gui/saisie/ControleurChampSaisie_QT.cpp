@@ -3,6 +3,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTextEdit>
 
+#include "base/objects/Tenue.h"
+
 #include "gui/champ/FenPrincipale.h"
 #include "gui/fenetre/InfoEvenement.h"
 #include "gui/saisie/ChampSaisie.h"
@@ -20,22 +22,9 @@ bool bControl(const CInfoEveEntreeUtilisateur& cl) {
     return cl.m_nModifieur == MODIFIEUR_CONTROL || (cl.m_nModifieursCombines & MODIFIEUR_CONTROL) != 0;
 }
 
-// Holds a reference on a control while a handler runs code that may take
+// A reference held on a control while a handler runs code that may take
 // it out of its window (the controller lives as long as the control).
-class CTientChamp {
-public:
-    explicit CTientChamp(CChamp* pcl) : m_pcl(pcl) {
-        if (m_pcl) m_pcl->AddRef();
-    }
-    ~CTientChamp() {
-        if (m_pcl) m_pcl->nRelease();
-    }
-    CTientChamp(const CTientChamp&) = delete;
-    CTientChamp& operator=(const CTientChamp&) = delete;
-
-private:
-    CChamp* m_pcl;
-};
+using CTientChamp = CTenue<CChamp>;
 
 }  // namespace touches_saisie
 }  // namespace

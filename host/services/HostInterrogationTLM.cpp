@@ -18,7 +18,6 @@ struct CHostInterrogationTLM::SEtat {
     std::wstring sUtilisateur, sMotDePasse;
     SReponse utilisation, bug;
     bool bAussitot = false;
-    bool bVivant = true;
     std::vector<SAttente> attentes;
     std::vector<std::thread> threads;
 

@@ -278,7 +278,9 @@ IAppelMethode* CHostVM::piTrouveProcedure(const wchar_t* pszNom, void* pReserve,
 
 int CHostVM::_bEmpile(int nSlot, const char* pszOperation, CHostParametre p, const std::string& sArgs,
                       CXError* pclErreur) {
-    _Journal(nSlot, pszOperation, sArgs);
+    // A secret parameter of the procedure being called is journalled
+    // masked, whatever the form it is pushed in.
+    _Journal(nSlot, pszOperation, _bParametreSecret() ? std::string("***") : sArgs);
     if (m_bRefuseEmpile) {
         RemplitErreurVM(pclErreur, VMERR_REFUS, nSlot, 0);
         return 0;
@@ -291,8 +293,7 @@ int CHostVM::_bEmpile(int nSlot, const char* pszOperation, CHostParametre p, con
 int CHostVM::bEmpileChaine(const wchar_t* psz, CXError* pclErreur) {
     CHostParametre p;
     p.sTexte = psz ? psz : L"";
-    return _bEmpile(1, "bEmpileChaine", std::move(p), _bParametreSecret() ? std::string("***") : sTexte(psz),
-                    pclErreur);
+    return _bEmpile(1, "bEmpileChaine", std::move(p), sTexte(psz), pclErreur);
 }
 int CHostVM::bEmpileChaine_Cur(const wchar_t* psz, CXError* pclErreur) {
     CHostParametre p;
