@@ -41,9 +41,14 @@ long nIdMenuDuTexte(const wchar_t* psz) {
     return pszFin != psz && n >= 1 ? n : 0;
 }
 
-void Remplace(std::wstring& s, const std::wstring& sCle, const std::wstring& sPar) {
-    for (size_t i = s.find(sCle); i != std::wstring::npos; i = s.find(sCle, i + sPar.size()))
-        s.replace(i, sCle.size(), sPar);
+// The caption's "%1!s!" and "%1" replaced by the argument in one pass, so
+// that an argument holding "%1" itself is left as it is.
+void RemplaceArgument(std::wstring& s, const std::wstring& sPar) {
+    static const std::wstring sLong = L"%1!s!", sCourt = L"%1";
+    for (size_t i = s.find(sCourt); i != std::wstring::npos; i = s.find(sCourt, i + sPar.size())) {
+        const size_t nCle = s.compare(i, sLong.size(), sLong) == 0 ? sLong.size() : sCourt.size();
+        s.replace(i, nCle, sPar);
+    }
 }
 
 // The application's popup menus follow the main menu's style.
@@ -324,8 +329,7 @@ COptionMenu* CChamp::_CreateOptionMenuPopup_WithArgSTR(CMenu* pclMenu, unsigned 
     CTString sRessource;
     _GetLibelleMenuFaaGestSubtitution(nIdRessource, nIdFaa, &sRessource);
     std::wstring sLibelle(sRessource.pszGet() ? sRessource.pszGet() : L"");
-    Remplace(sLibelle, L"%1!s!", sArg);
-    Remplace(sLibelle, L"%1", sArg);
+    RemplaceArgument(sLibelle, sArg);
     COptionMenu* pclOption =
         pclMenu->pclAjouteOption(sLibelle.c_str(), static_cast<uint16_t>(nIdFaa), nPOSITION_FIN, 0, true);
     if (!pclOption) return nullptr;

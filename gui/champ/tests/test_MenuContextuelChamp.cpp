@@ -242,7 +242,8 @@ TEST_F(MenuContextuelChamp, WindowSetting) {
 }
 
 // An argument longer than 25 characters is cut and followed by "...";
-// "%1!s!" and "%1" both take it; an inactive or absent feature adds nothing.
+// "%1!s!" and "%1" both take it, once; an inactive or absent feature adds
+// nothing.
 TEST_F(MenuContextuelChamp, CaptionWithArgument) {
     const std::wstring s25(25, L'a'), s30 = std::wstring(25, L'b') + L"cdefg";
     struct SCas {
@@ -253,6 +254,8 @@ TEST_F(MenuContextuelChamp, CaptionWithArgument) {
         {L"Find \"%1\"", s30, L"Find \"" + std::wstring(25, L'b') + L"...\""},
         {L"Find \"%1\"", s25, L"Find \"" + s25 + L"\""},
         {L"Find %1!s! (%1)", L"x", L"Find x (x)"},
+        // An argument holding the marks is not replaced again.
+        {L"Find %1!s! (%1)", L"%1!s!", L"Find %1!s! (%1!s!)"},
     };
     for (const SCas& c : cas) {
         m_pclChamp->AjouteLibelleFaaPerso(kFAA_ARG, c.pszCaption);
