@@ -4,8 +4,9 @@
 # language functions and runs a script of calls on its objects; then the XML
 # module opens a document from text and builds it back into a string, and the
 # bar-code module draws a QR code into a PNG file and reads it back, and the
-# GUI module opens a fixture window offscreen whose button, clicked once the
-# window runs, closes it with a value, which the opening returns; last, the
+# GUI module opens a fixture window offscreen, types into its edit control
+# and prints the text it shows, then its button, clicked once the window
+# runs, closes it with a value, which the opening returns; last, the
 # SQL module runs a query through kvsql over a small database loaded by kvdbload.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -118,7 +118,8 @@ public:
     virtual void xGetPropriete_Editeur(void* pObjet, int nPropriete, CAny* pclValeur) = 0;
     // 21: the application's drawer of image controls, or null.
     virtual void* vpiGetDessinChampImage() = 0;
-    // 22: a new file selector with one reference, or null.
+    // 22: a new file selector (an ISelecteurFichier*, ISelecteurFichier.h)
+    // with one reference, or null.
     virtual void* vpiSelecteurFichier() = 0;
     // 23: the object of a native window handle; null on this platform.
     virtual void* vpiGetObjetAPCodeOBJFromHwnd(void* hWnd) = 0;

@@ -31,7 +31,8 @@
 // name at 390, and the menu handler of options at 391, then the telemetry at
 // 392 to 394 (base/abi/ITelemetrieVM.h), the procedures of a collection,
 // the pointer parameters and the show-telemetry-results question at 400 to
-// 402. Every operation answers null, 0 or false unless
+// 402, the pushes of an 8-bit text and of a value by reference at 403 and
+// 404. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -581,8 +582,18 @@ public:
     virtual int nAfficheResultatTlm(int nQuestion) { return 0; }
     // ---- end of telemetry results ----
 
+    // ---- parameters of procedure calls by the language's mask object ----
+    // 403 (placed once): pushes an 8-bit text parameter by value (the text
+    // already in the code page the procedure expects; null: empty).
+    virtual int bEmpileChaineA(const char* psz, CXError* pclErreur) { return 0; }
+    // 404 (placed once): pushes a value by reference: the procedure works on
+    // the value itself, and the virtual machine sets *pbAffecte to non-zero
+    // when the procedure assigns the parameter (the caller clears it first).
+    virtual int bEmpileReference(CAny* pclValeur, int* pbAffecte, CXError* pclErreur) { return 0; }
+    // ---- end of parameters of procedure calls ----
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 402;
+    static constexpr int SLOT_DERNIER = 404;
 
 protected:
     ~IVM() = default;
@@ -609,6 +620,9 @@ public:
     virtual int bAppelle(int nNbParametre, CXError* pclErreur) = 0;
     // 5: the virtual machine the procedure comes from.
     virtual IVM* piGetVMOrigine() = 0;
+    // 6: the declared type code of parameter n (from 0) of the procedure; 0
+    // when the parameter is not typed or does not exist.
+    virtual int nGetTypeParametre(int nParametre) = 0;
 
 protected:
     ~IAppelMethode() = default;

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <cpuid.h>
 #include <immintrin.h>
+
+#include "base/platform/Processeur.h"
 #endif
 
 namespace {
@@ -251,23 +252,21 @@ KV_CIBLE_AVX2 void CompresseSHA512Avx2(uint64_t* h, const uint8_t* p, size_t nBl
     }
 }
 
-bool bAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"); }
-const bool s_bProcesseurAvx2 = bAvx2();
-bool s_bAvx2 = s_bProcesseurAvx2;
+bool bAvx2() { return kvprocesseur::Jeux().bAvx2 && kvprocesseur::Jeux().bBmi2; }
 #endif
+
+// Whether the processor's own paths may run (s_bUtiliseInstructions); the
+// processor is asked on the first digest, not when the library loads.
+bool s_bInstructionsPermises = true;
 
 // The processor's SHA instructions (x86-64 SHA extensions), when it has
 // them, for SHA-1 and SHA-256; the portable rounds above otherwise.
 #if defined(__x86_64__)
 bool bInstructionsSHA() {
-    unsigned a, b, c, d;
-    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
-    const bool bSSE41 = (c & (1u << 19)) != 0 && (c & (1u << 9)) != 0;  // SSE4.1, SSSE3
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-    return bSSE41 && (b & (1u << 29)) != 0;
+    const kvprocesseur::SJeux& j = kvprocesseur::Jeux();
+    return s_bInstructionsPermises && j.bSse41 && j.bSsse3 && j.bSha;
 }
-const bool s_bProcesseurSHA = bInstructionsSHA();
-bool s_bInstructionsSHA = s_bProcesseurSHA;
+bool bAvx2Permis() { return s_bInstructionsPermises && bAvx2(); }
 
 #define KV_CIBLE_SHA __attribute__((target("sha,sse4.1,ssse3")))
 
@@ -342,18 +341,14 @@ KV_CIBLE_SHA void CompresseSHA1Proc(uint32_t* h, const uint8_t* p, size_t nBlocs
     h[4] = uint32_t(_mm_extract_epi32(e0, 3));
 }
 #else
-constexpr bool s_bProcesseurSHA = false;
-bool s_bInstructionsSHA = false;
+bool bInstructionsSHA() { return false; }
 #endif
 
 }  // namespace
 
 bool CSHA::s_bUtiliseInstructions(bool bOui) {
-    const bool bAvant = s_bInstructionsSHA;
-    s_bInstructionsSHA = bOui && s_bProcesseurSHA;
-#if defined(__x86_64__)
-    s_bAvx2 = bOui && s_bProcesseurAvx2;
-#endif
+    const bool bAvant = bInstructionsSHA();
+    s_bInstructionsPermises = bOui;
     return bAvant;
 }
 
@@ -400,12 +395,12 @@ void CSHA::Compresse(const uint8_t* pBloc, size_t nBlocs) {
     switch (m_eMethod) {
 #if defined(__x86_64__)
         case eSHA_1:
-            if (s_bInstructionsSHA) CompresseSHA1Proc(m_adw, pBloc, nBlocs);
+            if (bInstructionsSHA()) CompresseSHA1Proc(m_adw, pBloc, nBlocs);
             else CompresseSHA1(m_adw, pBloc, nBlocs);
             break;
         case eSHA_256:
         case eSHA_256_DOUBLE:
-            if (s_bInstructionsSHA) CompresseSHA256Proc(m_adw, pBloc, nBlocs);
+            if (bInstructionsSHA()) CompresseSHA256Proc(m_adw, pBloc, nBlocs);
             else CompresseSHA256(m_adw, pBloc, nBlocs);
             break;
 #else
@@ -415,7 +410,7 @@ void CSHA::Compresse(const uint8_t* pBloc, size_t nBlocs) {
 #endif
 #if defined(__x86_64__)
         default:
-            if (s_bAvx2) CompresseSHA512Avx2(m_aqw, pBloc, nBlocs);
+            if (bAvx2Permis()) CompresseSHA512Avx2(m_aqw, pBloc, nBlocs);
             else CompresseSHA512(m_aqw, pBloc, nBlocs);
             break;
 #else

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include "base/platform/Processeur.h"
+#endif
+
 namespace {
 
 constexpr uint64_t kRC[24] = {
@@ -161,9 +165,9 @@ __attribute__((always_inline)) inline void KeccakCorps(uint64_t* A) {
 // With BMI1/BMI2 (andn, rorx) the same rounds take fewer instructions.
 __attribute__((target("bmi,bmi2"))) void KeccakFBmi(uint64_t* A) { KeccakCorps(A); }
 void KeccakFPortable(uint64_t* A) { KeccakCorps(A); }
-const bool s_bBmi = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 void KeccakF(uint64_t* A) {
-    if (s_bBmi) KeccakFBmi(A);
+    // The processor is asked on the first digest, not when the library loads.
+    if (kvprocesseur::Jeux().bBmi1 && kvprocesseur::Jeux().bBmi2) KeccakFBmi(A);
     else KeccakFPortable(A);
 }
 #else

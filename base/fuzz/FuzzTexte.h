@@ -14,3 +14,18 @@ inline std::wstring sFuzzLarge(const uint8_t* p, size_t n) {
     }
     return s;
 }
+
+// Texts of one byte a character (zero bytes left out) separated by the
+// byte 1, into asPartie[0] to asPartie[nParties - 1]; the last takes the
+// rest, separators included.
+inline void FuzzParties(const uint8_t* p, size_t n, std::wstring* asPartie, int nParties) {
+    int nPartie = 0;
+    for (size_t i = 0; i < n; i++) {
+        const wchar_t c = p[i];
+        if (c == 1 && nPartie < nParties - 1) {
+            ++nPartie;
+            continue;
+        }
+        if (c != 0) asPartie[nPartie] += c;
+    }
+}

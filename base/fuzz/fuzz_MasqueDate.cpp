@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/abi/IInfoLangue.h"
+#include "base/fuzz/FuzzTexte.h"
 #include "base/masks/MasqueDateHeure.h"
 #include "base/masks/MasqueDateHeureRelatif.h"
 #include "base/strings/Tstring.h"
@@ -38,15 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     if (nTaille < 1 || nTaille > 4096) return 0;
     const int nSelecteur = pbyDonnees[0];
     std::wstring asPartie[4];
-    int nPartie = 0;
-    for (size_t i = 1; i < nTaille; i++) {
-        const wchar_t c = pbyDonnees[i];
-        if (c == 1 && nPartie < 3) {
-            ++nPartie;
-            continue;
-        }
-        if (c != 0) asPartie[nPartie] += c;
-    }
+    FuzzParties(pbyDonnees + 1, nTaille - 1, asPartie, 4);
     const std::wstring& sMasque = asPartie[0];
     const std::wstring& sTexte = asPartie[1];
     const wchar_t* pszFormat = asPartie[2].empty() ? nullptr : asPartie[2].c_str();

@@ -22,6 +22,9 @@ class CMasqueDuree;
 class CMasqueNumerique;
 class CMasqueTextePredefini;
 class CMosaMasqueDeSaisie;
+class CMasqueHexadecimal;
+class CMasqueTexteUser;
+class CXError;
 
 // The kind of a predefined text mask; its values are defined with the
 // predefined text masks (MasqueTextePredefini.h).
@@ -35,6 +38,8 @@ public:
     // The message a holder shows when a value does not fit, unless the kind
     // gives its own.
     static constexpr int ID_RES_ERREUR_DEFAUT = 5851;
+    // A pattern mask whose pattern is empty or does not compile.
+    static constexpr unsigned ERR_MOTIF_MASQUE = 10138;
     // Maximum input length of a mask that sets none.
     static constexpr int32_t MAX_INPUT_CHAR_ILLIMITE = 2147483647;
 
@@ -134,6 +139,15 @@ public:
     static CMasqueNumerique* pclGetNewMasqueNumerique(const wchar_t* pszMasque,
                                                       const wchar_t* (*pfnTexteErreur)(eCHAINEERREUR));
     static CMasqueTextePredefini* pclGetNewMasqueTexte(EMASQUETEXTE eType);
+    // The hexadecimal mask of a mask text; the return format may be null
+    // (the mask text shows the digits).
+    static CMasqueHexadecimal* pclGetNewMasqueHexadecimal(const wchar_t* pszMasque, const wchar_t* pszFormat);
+    // The user text mask of a mask text of placeholders and fixed characters.
+    static CMasqueTexteUser* pclGetNewMasqueTexte(const wchar_t* pszMasque);
+    // A text mask whose input pattern is the application's pattern (the
+    // whole typed text must match it); null with error 10138 in pclErreur
+    // (when given) for an empty pattern or one that does not compile.
+    static CMasqueTextePredefini* pclGetNewMasqueUserRegExp(const wchar_t* pszMotif, CXError* pclErreur);
 
     // The regional parameter e: its override when set, else pszDefaut.
     static void _GetWinIntlParam(eLOCALE_PARAMETRE e, const wchar_t* pszDefaut, CTString* psSortie);

@@ -149,6 +149,11 @@ public:
     // 0 when there is no maximum year (2999).
     int nGetAnneMaxAideSaisie() const { return m_nAnneeMax == 2999 ? 0 : m_nAnneeMax; }
     const wchar_t* pszGetFormatStockage() const { return m_sFormatStockage.pszGet(); }
+    // The memorised format a holder gives (null or empty: the kind's
+    // default, as at construction).
+    void SetFormatStockage(const wchar_t* psz) {
+        m_sFormatStockage.Set(psz != nullptr && *psz != 0 ? psz : (m_nType == 1 ? L"AAAAMMJJ" : L"HHMMSS"));
+    }
 
     // The stored format is a full date-time storage format.
     bool bEstMasqueDateEtHeure() const { return sbStrEstMasqueDateEtHeure(m_sFormatStockage.pszGet()); }

@@ -63,6 +63,11 @@ public:
 
     // The input mask in input mode when there is one, else the display mask.
     const wchar_t* pszGetMasqueDureeSelonSaisie(bool bSaisie) const;
+    // The display mask in effect, which a holder may replace, and the
+    // format of the stored values.
+    const wchar_t* pszGetMasqueAffichageEffectif() const { return m_sMasqueAffichage.pszGet(); }
+    void SetMasqueAffichageEffectif(const wchar_t* psz) { m_sMasqueAffichage.Set(psz ? psz : L""); }
+    const wchar_t* pszGetFormatStockage() const { return m_sFormatStockage.pszGet(); }
 
     // A non-empty text shorter than 10 characters, left-padded with "0" to
     // 10 characters after its "-" (which stays in front).

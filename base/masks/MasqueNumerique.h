@@ -128,6 +128,8 @@ public:
     const wchar_t* pszGetNomDeviseEffectif() const;
     void SetSepMillierAffEffectif(wchar_t c);
     void SetSepDecimalAffEffectif(wchar_t c);
+    // The currency text of the mask (an edit's currency manager sets it).
+    void SetNomDeviseEffectif(const wchar_t* psz) { m_sDevise.Set(psz ? psz : L""); }
 
     // ---- Shared settings and system masks ----
     static void _InitGlobales();
@@ -139,6 +141,8 @@ public:
     static bool sbParametreIntForce(int e) { return e >= 0 && e < ePARAMETREINT_NB && ms_tabParametreIntForce[e] != 0; }
     void _InitMasqueEffectif(const wchar_t* pszTexte, CTString* psSortie, stMASQUE_OPTIONS& stOptions) const;
     void SetNbChiffreMasqueSysteme(int nChiffres);
+    // The mask is a system mask (its digit count may then be set).
+    bool bEstMasqueSysteme() const { return (m_stOptions.nOptions & OPTION_SYSTEME) != 0; }
     void _ConstruitMasqueSysteme(int nChiffres, bool bSymbole, bool bMonetaire, CTString* psSortie) const;
     static void sConstruitMasqueMonetaire(CTString* psSortie, int nChiffres, int nDecimales, wchar_t cGroupe,
                                           wchar_t cDecimal);

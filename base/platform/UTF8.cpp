@@ -13,8 +13,9 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__)
-#include <cpuid.h>
 #include <immintrin.h>
+
+#include "base/platform/Processeur.h"
 #define KV_UTF8_AVX2 1
 #endif
 
@@ -438,12 +439,8 @@ KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t*
 }
 
 bool bMachineAVX2() {
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi") || !__builtin_cpu_supports("popcnt"))
-        return false;
-    unsigned a, b, c, d;
-    // LZCNT (ABM) is reported in the extended leaf, bit 5 of ECX.
-    return __get_cpuid(0x80000001, &a, &b, &c, &d) && (c & (1u << 5)) != 0;
+    const kvprocesseur::SJeux& j = kvprocesseur::Jeux();
+    return j.bAvx2 && j.bBmi1 && j.bPopcnt && j.bLzcnt;
 }
 #else
 bool bMachineAVX2() { return false; }

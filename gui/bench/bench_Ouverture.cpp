@@ -12,7 +12,10 @@
 // with as many plain QWidget (a splitter's widget is one) and showing it.
 // Again with windows of 10, 100 and 1,000 of the benchmarks' edit controls
 // (gui/bench/ChampsBanc.h: a QLineEdit each) against a QDialog with as many
-// QLineEdit.
+// QLineEdit; and with windows of 10, 100 and 1,000 of the module's own edit
+// controls (the fixture's edit record repeated as the splitters are, each
+// made by the control factory with its style, view, line edit and mask)
+// against the same QDialog of QLineEdit.
 //
 // Click: QTest::mouseClick on a control of an open window (its dispatcher
 // widget, the control's controller on the button's release running the
@@ -129,7 +132,7 @@ std::string DossierBanc() {
     fs::create_directories(cible, ec);
     fs::copy(source, cible, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) return {};
-    for (const char* pszFen : {"FEN_Banc", "FEN_Boutons"})
+    for (const char* pszFen : {"FEN_Banc", "FEN_Boutons", "FEN_Saisies"})
         for (int n : {10, 100, 1000}) {
             const fs::path p = cible / (pszFen + std::to_string(n) + ".kvw");
             const std::vector<uint8_t> r = Repete(Lit(p), n);
@@ -179,14 +182,16 @@ public:
     }
 };
 CChampClic* gpclDernierClic = nullptr;
-// Set while the edit windows open: type 2 is then the benchmarks' edit.
+// Set while the edit windows open: type 2 is then the benchmarks' edit,
+// or the module's own edit control.
 bool gbLignes = false;
+bool gbSaisies = false;
 
 // The container's creation hook: type 2 is the clickable control (or the
 // edit), the others come from the module's factory.
 CChamp* pclCreeChamp(int nId) {
     if (nId == 2 && gbLignes) return new kvbancchamps::CChampBancT<true>();
-    if (nId == 2) return gpclDernierClic = new CChampClic();
+    if (nId == 2 && !gbSaisies) return gpclDernierClic = new CChampClic();
     void* p = nullptr;
     if (CObjFactory::xResCreateChamp(static_cast<CObjFactory::ID_OBJET>(nId), &p) < 0 || !p) return nullptr;
     auto* pclObjet = static_cast<CObjet*>(p);
@@ -290,6 +295,12 @@ void BM_OuvreLignes(benchmark::State& state) {
     gbLignes = false;
 }
 
+void BM_OuvreSaisies(benchmark::State& state) {
+    gbSaisies = true;
+    Ouvre(state, L"FEN_Saisies", "edit controls");
+    gbSaisies = false;
+}
+
 // A QDialog with nChamps widgets made by pfnCree at each iteration, shown;
 // "ratio" against the module's opening of sNom.
 template <typename TWidget>
@@ -319,6 +330,9 @@ void OuvreQDialog(benchmark::State& state, const std::wstring& sNom, const char*
 }
 void BM_OuvreQDialog(benchmark::State& state) { OuvreQDialog<QWidget>(state, L"FEN_Banc", "QWidget"); }
 void BM_OuvreQDialogLignes(benchmark::State& state) { OuvreQDialog<QLineEdit>(state, L"FEN_Lignes", "QLineEdit"); }
+void BM_OuvreQDialogSaisies(benchmark::State& state) {
+    OuvreQDialog<QLineEdit>(state, L"FEN_Saisies", "QLineEdit");
+}
 void BM_OuvreQDialogBoutons(benchmark::State& state) {
     OuvreQDialog<QPushButton>(state, L"FEN_Boutons", "QPushButton");
 }
@@ -403,6 +417,8 @@ BENCHMARK(BM_Ouvre)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_OuvreQDialog)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreLignes)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreQDialogLignes)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvreSaisies)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvreQDialogSaisies)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreBoutons)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreQDialogBoutons)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClicChamp)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -872,6 +872,9 @@ public:
 #undef KV_CHAMP_SET_DEFAUT
     // Groups: false when the control names no group.
     bool bEstDansGroupe(const wchar_t* pszNom) const;
+    // An internal window control (either of its two type ids, or a control
+    // that casts to one).
+    bool bEstFenetreInterne();
     // ---- end of properties (S) ----
 
     // ---- 19. Last group ----
@@ -975,6 +978,7 @@ public:
     uint8_t byGetStatut2() const { return m_byStatut2; }
     uint8_t byGetStatut3() const { return m_byStatut3; }
     const CBitOptionFaa& clGetFaaDesactive() const { return m_clFaaDesactive; }
+    void SetFaaDesactive(const CBitOptionFaa& cl) { m_clFaaDesactive = cl; }
     CAscenseur* pclGetAscenseurV() const { return m_pclAscenseurV; }
     CAscenseur* pclGetAscenseurH() const { return m_pclAscenseurH; }
     bool bGetModifie() const { return (m_byFlags & FLAG_MODIFIE) != 0; }

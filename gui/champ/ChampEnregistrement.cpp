@@ -18,6 +18,7 @@
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "gui/champ/Champ.h"
+#include "gui/champ/LecteurChamp.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
 #include "gui/style/Style.h"
@@ -26,45 +27,6 @@
 namespace {
 
 constexpr unsigned nERREUR_STYLE = 10677;
-
-// Reads the fields of the record with a check before each one, so that a
-// record cut anywhere raises 10011 (bytes read since the size word, bytes
-// the field needed) with the reader at the buffer's end, instead of the
-// buffer's own error.
-class CLecteurChamp {
-public:
-    CLecteurChamp(CKVBuffer& clBuffer, size_t nDebut) : m_clBuffer(clBuffer), m_nDebut(nDebut) {}
-
-    [[noreturn]] void xCoupe(size_t nBesoin) const {
-        const size_t nLu = m_clBuffer.nGetOffset() - m_nDebut;
-        m_clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
-        throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu > INT_MAX ? INT_MAX : nLu),
-                                static_cast<unsigned>(nLu + nBesoin));
-    }
-    template <typename T>
-    T xLit() {
-        if (m_clBuffer.nGetRemaining() < sizeof(T)) xCoupe(sizeof(T));
-        T v{};
-        m_clBuffer >> v;
-        return v;
-    }
-    // A string in the buffer's string form.
-    void xLitTexte(CTString& s) {
-        if (!m_clBuffer.bReadString(s, m_clBuffer.eGetModeDeserialTString(), 1252)) xCoupe(1);
-    }
-    // A caption string: decoded in the control's code page for descriptions.
-    void xLitLibelle(CObjetAPCodeOBJ& clObjet, CTString& s) {
-        if (!clObjet.bDeserialiseStrCurrentCP(m_clBuffer, s)) xCoupe(1);
-    }
-    // Checks that n more bytes are there before a sub-record is read.
-    void xExige(size_t n) {
-        if (m_clBuffer.nGetRemaining() < n) xCoupe(n);
-    }
-
-private:
-    CKVBuffer& m_clBuffer;
-    size_t m_nDebut;
-};
 
 // The bytes of a buffer, coded first when it is not yet (its pack method,
 // if any, then applies), copied into the simple buffer.
@@ -84,6 +46,24 @@ void EcritStyle(const CStyle* pclStyle, CKVBuffer& clBuffer) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The checked field reader
+
+void CLecteurChamp::xCoupe(size_t nBesoin) const {
+    const size_t nLu = m_clBuffer.nGetOffset() - m_nDebut;
+    m_clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+    throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu > INT_MAX ? INT_MAX : nLu),
+                            static_cast<unsigned>(nLu + nBesoin));
+}
+
+void CLecteurChamp::xLitTexte(CTString& s) {
+    if (!m_clBuffer.bReadString(s, m_clBuffer.eGetModeDeserialTString(), 1252)) xCoupe(1);
+}
+
+void CLecteurChamp::xLitLibelle(CObjetAPCodeOBJ& clObjet, CTString& s) {
+    if (!clObjet.bDeserialiseStrCurrentCP(m_clBuffer, s)) xCoupe(1);
+}
 
 // ---------------------------------------------------------------------------
 // Reading
@@ -313,8 +293,10 @@ void CChamp::xFromBuffer(const CSimpleBuffer* pclEntree) {
     CTString sNom;
     const bool bGardeNom = bModeEdition() && pszGetName() && *pszGetName();
     if (bGardeNom) sNom.Set(pszGetName());
+    COptionsDeserializeObj clOptions;
+    clOptions.bCopie = true;
     try {
-        _vDeserialize(clBuffer, COptionsDeserializeObj{});
+        _vDeserialize(clBuffer, clOptions);
     } catch (...) {
         if (bGardeNom) SetName(sNom.pszGet());
         throw;

@@ -222,6 +222,12 @@ void CChamp::xSet_PropGroupe(const CAny& clValeur, const STProp*) {
 }
 void CChamp::xGet_PropGroupe(CAny* pclResultat, const STProp*) { SetCAnyTexte(pclResultat, m_sNomGroupe.pszGet()); }
 
+bool CChamp::bEstFenetreInterne() {
+    constexpr uint32_t nID_FENETRE_INTERNE = 31, nID_FENETRE_INTERNE_SOURCE = 32;
+    const uint32_t n = dwGetId();
+    return n == nID_FENETRE_INTERNE || n == nID_FENETRE_INTERNE_SOURCE || vpclCastToFenetreInterne();
+}
+
 bool CChamp::bEstDansGroupe(const wchar_t* pszNom) const {
     // (An empty list is no group's: _bEstDansGroupe answers false at once.)
     return _bEstDansGroupe(pszNom, m_sNomGroupe.pszGet());

@@ -671,6 +671,7 @@ bool CConteneurChamp::AddChampDeserialise(CChamp* pclChamp, CKVBuffer& clBuffer,
         vAddChampEx(pclChamp, 0);
         COptionsDeserializeObj clOptionsFils;
         clOptionsFils.nMode = (nFlags & DESERIAL_MODE_1) ? 1 : 0;
+        clOptionsFils.bCopie = (nFlags & DESERIAL_COPIE) != 0;
         pclChamp->_vDeserialize(clBuffer, clOptionsFils);
         if (pclChamp->nGetTabOrder() == CChamp::TAB_ORDER_A_LA_FIN) {
             if (m_nMaxTabLecture != TAB_MAX_INCONNU && pclChamp->bGetTabStop())

@@ -122,6 +122,8 @@ public:
         DESERIAL_FORCE_ZORDER = 4,
         DESERIAL_SANS_NOM = 8,
         DESERIAL_MODE_1 = 64,
+        // The record is a run-time copy (COptionsDeserializeObj::bCopie).
+        DESERIAL_COPIE = 128,
     };
     // Smallest bytes of one record: from 1701 a size and a type id, before
     // only a type id. A count is bounded by the bytes left with these.

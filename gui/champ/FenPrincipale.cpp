@@ -11,6 +11,8 @@
 #include "gui/fenetre/InfoCreationFen.h"
 
 CFenPrincipale::~CFenPrincipale() {
+    // The automatic closing's timer never ticks for a window that is gone.
+    DeleteTimerFermeAuto();
     // The interface aggregate first: it points back to the whole window.
     _DetruitAgregatFen();
     // The controls go while the window is still whole: they neither

@@ -49,6 +49,9 @@ protected:
     ~IBlocTraduction() = default;
 };
 class IParametreFenetre;
+class CTAbRechParQID;        // language change
+class IVisiteurTraduction;  // language change
+enum eLANGUE : int;          // language change
 class IPeintre;
 struct STKLAppel;
 // ---- end O ----
@@ -249,6 +252,74 @@ public:
         m_nDelaisFermetureAuto = nDelai;
     }
     // ---- end of marks of the language's functions ----
+    // ---- automatic closing and the reaction to user changes (FenPrincipaleFermetureAuto.cpp) ----
+    // Stores the button and the delay, then starts the countdown from its
+    // full delay.
+    void ActiveFermetureAuto(const wchar_t* pszBouton, int nDelai);
+    // Stops and releases the countdown's timer (the caption is left as it is).
+    void DeleteTimerFermeAuto();
+    bool bFermetureAutoEnCours() const { return m_stFermeAuto.piTimer != nullptr; }
+    // The button the countdown presses: the first control of the window, in
+    // list order, of that name that is enabled and a button; null for an
+    // empty name.
+    CChamp* _pclGetBoutonFermetureAuto();
+    // The seconds left on the button's automatic-action caption (0 clears it).
+    void _AjouteLibelleBtnFermetureAuto(int nSecondes);
+    // One tick of the countdown.
+    void _OnTicFermetureAuto();
+    // A control of the window changed: bit 0 of the options set for a change
+    // made by the user (the countdown stops and the modification codes run),
+    // bit 1 set to run only the window's code.
+    void onModifChampFen(CChamp* pclChamp, int nOptions);
+    // What the countdown asks of a button, installed by the buttons' area
+    // (each may be null).
+    struct STCrochetsBoutonFermeAuto {
+        void (*pfnChangeLibelleActionAuto)(CChamp* pclBouton, const wchar_t* pszTexte);
+        bool (*pfnLibelleCourantTropGrand)(CChamp* pclBouton);
+        void (*pfnSetEllipse)(CChamp* pclBouton, uint32_t dwMode);
+    };
+    // Null puts the neutral hooks back; answers the ones replaced.
+    static const STCrochetsBoutonFermeAuto* s_SetCrochetsBoutonFermeAuto(const STCrochetsBoutonFermeAuto* pst);
+    // What the hosting looper or table column is told of a change of one of
+    // its controls (by program, by the user), installed by the lists' area.
+    struct STCrochetsModifChampZR {
+        void (*pfnModifChampZR)(CObjetAPCodeOBJ* pclHote, CChamp* pclChamp, int nPropriete);
+        void (*pfnModifChampZRByUser)(CObjetAPCodeOBJ* pclHote, CChamp* pclChamp, int nPropriete);
+    };
+    static void s_SetCrochetsModifChampZR(const STCrochetsModifChampZR* pst);
+    // The countdown's time source (tests): the millisecond tick count and
+    // what makes its timer (null: GetTickCount, the application's system
+    // timers). Each answers the one replaced.
+    using PFN_TICK_FERME_AUTO = uint32_t (*)();
+    static PFN_TICK_FERME_AUTO s_SetHorlogeFermeAuto(PFN_TICK_FERME_AUTO pfn);
+    using PFN_CREE_TIMER_FERME_AUTO = ISystemTimer* (*)();
+    static PFN_CREE_TIMER_FERME_AUTO s_SetCreeTimerFermeAuto(PFN_CREE_TIMER_FERME_AUTO pfn);
+    // ---- end of automatic closing ----
+    // ---- language change of an open window (FenPrincipaleLangue.cpp) ----
+    // Reads the window again in both languages and gives each object the new
+    // texts where it still shows the old ones; nothing changes when either
+    // copy cannot be read.
+    void ChangeLangueFenOuverte(eLANGUE eAncienne, eLANGUE eNouvelle);
+    // The window read again from its machine in that language (one
+    // reference), or null.
+    CFenPrincipale* _pclRechargeFenAutreLangue(const wchar_t* pszNom, eLANGUE eLangue);
+    // Fills the table with every object of the window (first one kept).
+    void _InitTabRechChampPourChangeLangue(CTAbRechParQID* pclTable);
+    void _AjoutChampTabRechParID(CTAbRechParQID* pclTable);
+    // The control of a copy's table that matches a live control (by its
+    // identifier, else for a clone by its model's), or null.
+    static CChamp* _pclRechChampParQWID(CTAbRechParQID* pclTable, CChamp* pclChamp);
+    static COptionMenu* _pclRechOptionPourChangeLangue(CTAbRechParQID* pclTable, COptionMenu* pclOption);
+    // The window's translatable strings, then (in depth) every control's and
+    // every menu option's.
+    void vVisiteChaineATraduire(IVisiteurTraduction* piVisiteur) override;
+    void VisiteChaineATraduireProfondeur(IVisiteurTraduction* piVisiteur);
+    // The window, a control or a table column carrying the identifier, or null.
+    CObjetAPCodeOBJ* _pclGetObjetAPCodeFromQWID(uint64_t qwID);
+    // The columns of a table control by identifier, installed by the lists' area.
+    using PFN_COLONNE_PAR_QWID = CObjetAPCodeOBJ* (*)(CChamp* pclTable, uint64_t qwID);
+    static void s_SetColonneTableParQWID(PFN_COLONNE_PAR_QWID pfn);
+    // ---- end of language change ----
     // The growth of the window since its anchoring reference: the usable
     // client size minus the reference size.
     tagSIZE stGetGrowAncrageFen();
@@ -1709,4 +1780,11 @@ private:
     uint32_t m_dwFaaFenetre = 0;
     int32_t m_bFermetureAutoArmee = 0;
     // ---- end of marks of the language's functions ----
+    // ---- automatic closing ----
+    struct STFermeAuto {
+        ISystemTimer* piTimer = nullptr;  // owned: one reference; null when no countdown runs
+        uint32_t nTickDebut = 0;          // tick count when the countdown started
+    };
+    STFermeAuto m_stFermeAuto;
+    // ---- end of automatic closing ----
 };

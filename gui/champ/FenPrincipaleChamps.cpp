@@ -15,17 +15,11 @@
 
 namespace {
 
-// Type ids of an internal window control and of its source mode.
-constexpr uint32_t nID_FENETRE_INTERNE = 31, nID_FENETRE_INTERNE_SOURCE = 32;
 // The end notice told to the machine when the object whose code runs goes.
 constexpr int nFIN_OBJET_SUPPRIME = 12;
 // The cause of a focus moved off a deleted control.
 constexpr int nCAUSE_FOCUS_SUPPRESSION = 6;
 
-bool bEstFenetreInterne(CChamp* pclChamp) {
-    const uint32_t n = pclChamp->dwGetId();
-    return n == nID_FENETRE_INTERNE || n == nID_FENETRE_INTERNE_SOURCE || pclChamp->vpclCastToFenetreInterne();
-}
 
 // Controls held (one reference each) for the life of the object, so that a
 // walk stays valid while controls leave the window.
@@ -209,7 +203,7 @@ void CFenPrincipale::DelChampExec(CChamp* pclChamp) {
     // 1. Nothing is freed while the deletion runs: the control, and for an
     //    internal window control every control inside it.
     pclChamp->AddRef();
-    const bool bFI = bEstFenetreInterne(pclChamp);
+    const bool bFI = pclChamp->bEstFenetreInterne();
     std::vector<CChamp*> tabFils;
     if (bFI) {
         CTTableauPtr<CChamp> tab;

@@ -274,6 +274,12 @@ public:
     void FlushTelemetrie(CFenPrincipale* p) override {
         if (p) p->FlushTelemetrie();
     }
+    // ---- language of an open window ----
+    int nGetLangue(CFenPrincipale* p) override { return p ? p->eGetLangueFenetre() : 0; }
+    void ChangeLangueFenOuverte(CFenPrincipale* p, int nAncienne, int nNouvelle) override {
+        if (p) p->ChangeLangueFenOuverte(static_cast<eLANGUE>(nAncienne), static_cast<eLANGUE>(nNouvelle));
+    }
+    // ---- end of language of an open window ----
     bool bCodeInitExecuteEntierement(CFenPrincipale* p) override { return p && p->vbCodeInitExecuteEntierement(); }
     bool bInitApresCreateFait(CFenPrincipale* p) override { return !p || p->bApresInit(); }
     bool bPreExecutePcode(CFenPrincipale* p, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override {

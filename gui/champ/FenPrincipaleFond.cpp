@@ -231,7 +231,7 @@ void CFenPrincipale::_TermFermetureAutoMsgBox() {
     if (gpclFermetureAutoMsgBox) gpclFermetureAutoMsgBox->TermFromFen();
 }
 
-void CFenPrincipale::DesactiveFermetureAuto() { _TermFermetureAutoMsgBox(); }
+// DesactiveFermetureAuto: FenPrincipaleFermetureAuto.cpp, with the countdown.
 
 // ---- Automatic features ----
 

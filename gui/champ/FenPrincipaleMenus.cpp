@@ -24,12 +24,7 @@ constexpr unsigned nCOMPARAISON_NOM_MENU = 3;
 // How a menu is bound to its window: added at run time, moved from an
 // internal window.
 constexpr int nMODE_MENU_AJOUTE = 5, nMODE_MENU_DEPLACE = 2;
-constexpr uint32_t nID_FENETRE_INTERNE = 31, nID_FENETRE_INTERNE_SOURCE = 32;
 
-bool bEstFenetreInterne(CChamp* pclChamp) {
-    const uint32_t n = pclChamp->dwGetId();
-    return n == nID_FENETRE_INTERNE || n == nID_FENETRE_INTERNE_SOURCE || pclChamp->vpclCastToFenetreInterne();
-}
 
 // The menu came from that internal window control.
 bool bProvientDeFI(const CMenu* pclMenu, CChamp* pclFI) {
@@ -178,7 +173,7 @@ CChamp* CFenPrincipale::_pclRechercheAutreFISurMenuCtx(CMenu* pclMenu, CChamp* p
     if (!pclMenu) return nullptr;
     const uint64_t qwIdentite = pclMenu->qwGetID();
     for (CChamp* pclAutre : m_tabDeclares) {
-        if (pclAutre == pclFI || !bEstFenetreInterne(pclAutre)) continue;
+        if (pclAutre == pclFI || !pclAutre->bEstFenetreInterne()) continue;
         // The menus a loaded inner window lists are the ones it brought here.
         for (CMenu* pclAutreMenu : m_clMenus.tabContextuels)
             if (pclAutreMenu != pclMenu && pclAutreMenu->qwGetID() == qwIdentite &&

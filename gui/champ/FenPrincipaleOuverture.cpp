@@ -573,10 +573,7 @@ void CFenPrincipale::vAddChampEx(CChamp* pclChamp, unsigned nFlags) {
 // What later window services answer until they exist: their neutral value.
 
 bool CFenPrincipale::_bGetMarqueurGPUAppelant(STKLAppel*, int*) { return false; }
-// The window's own countdown comes later; a delay ends the message box's.
-void CFenPrincipale::_ActiveFermetureAuto() {
-    if (m_nDelaisFermetureAuto != 0) _TermFermetureAutoMsgBox();
-}
+// _ActiveFermetureAuto: FenPrincipaleFermetureAuto.cpp.
 // _MAJTailleTotaleInitialeFromClient, AdapteTailleAuto: FenPrincipaleTaille.cpp;
 // bGetTailleMeilleurAgencement, _ChoisitEtAppliqueAgencement: FenPrincipaleAgencement.cpp.
 // _bDecaleRectOuverture2emeInstance: FenPrincipaleFilles.cpp.

@@ -18,6 +18,7 @@ enum : unsigned {
     OBJERR_PROP_LECTURE_SEULE = 10072,  // property read-only at run time (property)
     OBJERR_QUESTION_ABSENTE = 10200,  // no question description of that identifier (the identifier)
     OBJERR_VERSION_RECENTE = 10084,  // a description newer than its reader (module tag)
+    OBJERR_TYPE_SAISIE_INVALIDE = 10152,  // an edit record's input type above 5 (control, value)
     OBJERR_SANS_VOLET = 10668,       // a pane number given to a control that lies on no pane
     OBJERR_APPLICATION_QT = 10998,   // Qt already runs an application that cannot host widgets
     OBJERR_NON_DISPONIBLE = 10999,   // a language element the module does not carry yet

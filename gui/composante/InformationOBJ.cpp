@@ -30,6 +30,7 @@ const STErrorDef gstErrorDef1[] = {
     {OBJERR_PROP_LECTURE_SEULE, 10072, 0, 3},
     {OBJERR_QUESTION_ABSENTE, 10200, 0, 3},
     {OBJERR_VERSION_RECENTE, 10084, 0, 3},
+    {OBJERR_TYPE_SAISIE_INVALIDE, 10152, 0, 3},
     {OBJERR_SANS_VOLET, 10668, 0, 3},
     {OBJERR_APPLICATION_QT, 10998, 0, 3},
     {OBJERR_NON_DISPONIBLE, 10999, 0, 3},
@@ -123,13 +124,27 @@ const STErrorDef gstErrorDef1[] = {
     {10056, 10056, 0, 3},
     {10063, 10063, 0, 3},
     {10074, 10074, 0, 3},
+    // The edit control's checks (gui/saisie/ChampSaisieValeur.cpp): a mandatory
+    // input left empty; a value outside its bounds (both, the minimum, the maximum).
+    {10076, 10076, 0, 2},
+    {10083, 10083, 0, 2},
+    {10086, 10086, 0, 2},
+    {10087, 10087, 0, 2},
+    // The edit control's masks and input types (gui/saisie/ChampSaisieMasque.cpp):
+    // a "regexp:" mask that cannot be built; FormatMemorise on a control that is
+    // no date, time or duration control; a TypeSaisie outside the input types.
+    {10138, 10138, 0, 3},
+    {10617, 10617, 0, 2},
+    {10797, 10797, 0, 2},
 };
 }  // namespace
 
-// The module's embedded resources: the slider's library thumbs (bitmaps of type "BIN").
+// The module's embedded resources: the slider's library thumbs and the
+// check-mark strip (bitmaps of type "BIN").
 namespace {
+#include "gui/composante/ressources/RessourceCoche.inc"
 #include "gui/composante/ressources/RessourcesBIN.inc"
-const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN};
+const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE};
 }  // namespace
 
 extern const _stMyModuleInfo gstMyModuleInfo1;

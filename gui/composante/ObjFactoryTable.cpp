@@ -17,6 +17,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  //
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceJauge(void** ppObjet);  // gui/controles: the progress bar
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceInterrupteur(void** ppObjet);  // gui/controles: the check box
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSelecteur(void** ppObjet);  // gui/controles: the radio buttons
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceSaisie(void** ppObjet);  // gui/saisie: the edit control
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceListe(void** ppObjet);  // gui/listes: the list box
 __attribute__((weak)) int32_t OBJ_hResCreateInstancePotar(void** ppObjet);  // gui/controles: the slider
 __attribute__((weak)) int32_t OBJ_hResCreateInstancePotarRotatif(void** ppObjet);  // gui/controles: the rotary knob
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
@@ -28,12 +30,12 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneSource(void** 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
     {1, OBJ_hResCreateInstanceFenPrincipale},  // 1 KLL_C_ID_FENPRINCIPALE: CFenPrincipale
-    {2, nullptr},  // 2 KLL_C_ID_SAISIE: CSaisie
+    {2, OBJ_hResCreateInstanceSaisie},  // 2 KLL_C_ID_SAISIE: CSaisie
     {3, OBJ_hResCreateInstanceLibelle},  // 3 KLL_C_ID_LIBELLE: CChampLibelle
     {4, OBJ_hResCreateInstanceBouton},  // 4 KLL_C_ID_BOUTON: CBouton
     {5, OBJ_hResCreateInstanceInterrupteur},  // 5 KLL_C_ID_INTERRUPTEUR: CInterrupteur
     {6, OBJ_hResCreateInstanceSelecteur},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
-    {7, nullptr},  // 7 KLL_C_ID_LISTE: CChampListe
+    {7, OBJ_hResCreateInstanceListe},  // 7 KLL_C_ID_LISTE: CChampListe
     {8, nullptr},  // 8 KLL_C_ID_IMAGE: CChampImage
     {9, nullptr},  // 9 KLL_C_ID_TABLE: CChampTable
     {10, OBJ_hResCreateInstanceJauge},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge

@@ -191,3 +191,8 @@ int CControleurChampInterrupteur_QT::veQuandPerdFocus(const CInfoEveFocus&) {
     }
     return 1;
 }
+
+int CControleurChampInterrupteur_QT::veAfficheMenuContextuel(const CInfoEveContextMenu& clInfo) {
+    if (CInterrupteur* p = m_pclInterrupteur) p->SetOptionMenuCtx(p->nGetOptionSousPointEcran(clInfo.m_nX, clInfo.m_nY));
+    return CControleurChamp_QT::veAfficheMenuContextuel(clInfo);
+}

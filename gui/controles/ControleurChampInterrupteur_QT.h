@@ -23,6 +23,9 @@ public:
     int veQuandRelacheBoutonClavier(const CInfoEveClavier& clInfo) override;
     int veQuandRecoitFocus(const CInfoEveFocus& clInfo) override;
     int veQuandPerdFocus(const CInfoEveFocus& clInfo) override;
+    // The option under the pointer (active or greyed) becomes the one the
+    // "check only this one" command acts on, then the base's menu.
+    int veAfficheMenuContextuel(const CInfoEveContextMenu& clInfo) override;
 
     CInterrupteur* pclGetInterrupteur() const { return m_pclInterrupteur; }
 

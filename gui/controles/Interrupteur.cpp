@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gui/application/TelemetrieObj.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/controles/ControleurChampInterrupteurTable_QT.h"
 #include "gui/controles/ControleurChampInterrupteur_QT.h"
@@ -12,6 +13,11 @@
 #include "gui/fenetre/VueBase_QT.h"
 
 namespace {
+
+// The telemetry kind of a change made by the user.
+namespace telemetrie_interrupteur {
+constexpr EEventTmlObj TLM_MODIF_UTILISATEUR = 3;
+}
 
 // The size of the client area the mouse records are given in: the control
 // less its frame (and its caption), as the dispatcher measures it.
@@ -98,8 +104,13 @@ int CInterrupteur::AjouteOptionEtendue(const wchar_t* pszLibelle, const wchar_t*
     p->SetSousLibelle(pszSousLibelle);
     p->SetImage(pszImage);
     m_tabOptions.push_back(p);
-    Invalidate(nullptr, 0);
+    _OnNbOptionChangeExec();
     return nGetNbOption() - 1;
+}
+
+void CInterrupteur::_OnNbOptionChangeExec() {
+    if (bVivant()) UpdateGeometry(0, 0);
+    Invalidate(nullptr, 0);
 }
 
 void CInterrupteur::InsereOptionEtendue(int nIndice, bool bNotifie, const wchar_t* pszLibelle,
@@ -115,7 +126,7 @@ void CInterrupteur::InsereOptionEtendue(int nIndice, bool bNotifie, const wchar_
         if (m_nOptionCourante == nIndice) ++m_nOptionCourante;
         if (m_nOptionSurvolee == nIndice) ++m_nOptionSurvolee;
     }
-    Invalidate(nullptr, 0);
+    _OnNbOptionChangeExec();
 }
 
 bool CInterrupteur::bSupprimeOption(int nIndice, bool bNotifie) {
@@ -129,7 +140,7 @@ bool CInterrupteur::bSupprimeOption(int nIndice, bool bNotifie) {
     m_tabOptions[nIndice]->nRelease();
     m_tabOptions.erase(m_tabOptions.begin() + nIndice);
     _Renumerote(nIndice);
-    if (bNotifie) Invalidate(nullptr, 0);
+    if (bNotifie) _OnNbOptionChangeExec();
     return true;
 }
 
@@ -210,6 +221,12 @@ void CInterrupteur::GetRectOption(int i, tagRECT* prc) {
     *prc = tagRECT{0, 0, 0, 0};
     const int nLignes = nGetNbLigne();
     if (!bOptionValide(i) || nLignes == 0) return;
+    // The rectangle of the last layout; equal cells before any layout.
+    const tagRECT& rDispose = m_tabOptions[i]->GetRectOption();
+    if (rDispose.right > rDispose.left && rDispose.bottom > rDispose.top) {
+        *prc = rDispose;
+        return;
+    }
     int nLargeur = 0, nHauteur = 0;
     TailleClientOptions(this, &nLargeur, &nHauteur);
     const int nColonne = i / nLignes;
@@ -221,12 +238,20 @@ void CInterrupteur::GetRectOption(int i, tagRECT* prc) {
     prc->bottom = static_cast<int>(static_cast<int64_t>(nHauteur) * (nLigne + 1) / nLignes);
 }
 
-int CInterrupteur::nGetOptionFromPos(int nX, int nY) {
-    for (int i = 0; i < nGetNbOption(); ++i) {
-        tagRECT rc;
-        GetRectOption(i, &rc);
-        if (nX >= rc.left && nX < rc.right && nY >= rc.top && nY < rc.bottom) return i;
+bool CInterrupteur::bPointDansOption(int i, int nX, int nY) {
+    tagRECT rc;
+    GetRectOption(i, &rc);
+    // With the pictogram look the option reaches down to its hit rectangle.
+    if (m_bLookVista) {
+        const tagRECT& rHit = m_tabOptions[i]->rGetRectHit();
+        if (rHit.right > rHit.left && rHit.bottom > rHit.top) rc = rHit;
     }
+    return nX >= rc.left && nX < rc.right && nY >= rc.top && nY < rc.bottom;
+}
+
+int CInterrupteur::nGetOptionFromPos(int nX, int nY) {
+    for (int i = 0; i < nGetNbOption(); ++i)
+        if (bPointDansOption(i, nX, nY)) return i;
     return -1;
 }
 
@@ -285,10 +310,23 @@ void CInterrupteur::_ChangeValeurOption(int nOption) {
 }
 
 bool CInterrupteur::_onModifByUser() {
+    CTelemetrieObj clTelemetrie;
+    clTelemetrie.DebutEveEtTrt(this, telemetrie_interrupteur::TLM_MODIF_UTILISATEUR, m_nOptionCourante + 1, EVE_MODIFICATION);
+    struct CFinTelemetrie {
+        CTelemetrieObj& cl;
+        ~CFinTelemetrie() { cl.Fin(); }
+    } clFin{clTelemetrie};
     CRefInterrupteur clRef(this);
+    SetModifie(1);
+    m_bValeurNull = 0;
     _AvantExecCodeModif();
-    ExecutePCode(EVE_MODIFICATION);
+    // A table column's control leaves its code to the table.
+    if (!vbEstChampColTable()) ExecutePCode(EVE_MODIFICATION);
     if (clRef.bSeulReste()) return false;
+    if (bDansZROuColonne())
+        SignaleModifSaisieAuConteneur();
+    else if (CFenPrincipale* pclFen = pclGetFenPrincipale())
+        pclFen->SignaleModifChamp(this);
     return bVivant();
 }
 

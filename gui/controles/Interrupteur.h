@@ -14,8 +14,12 @@
 
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
+#include "gui/controles/ImagesCoche.h"
 
 class COption;
+class CStyleImage;
+class CStyleInterrupteur;
+class IImagePNT;
 
 // What a looper or a table does when the user changes the value of one of
 // the controls of its rows or columns (they implement it when they land).
@@ -51,6 +55,7 @@ public:
 
     uint32_t dwGetId() override { return 5; }
     int nGetIDObjet() override { return 5; }
+    CInterrupteur* vpclCastToChampInterrupteur() override { return this; }
     int eGetFamille() override { return 1; }
     int _nvGetNomTypeID() override { return 754; }
     const wchar_t* pszGetClassName() const { return L"BUTTON"; }
@@ -189,10 +194,14 @@ public:
     int nGetNbLigne() const {
         return nGetNbOption() == 0 ? 0 : (nGetNbOption() + nGetNbColonne() - 1) / nGetNbColonne();
     }
-    // The cell of an option in client coordinates (empty for no option).
+    // The rectangle of an option in client coordinates as last laid out
+    // (equal cells before any layout; empty for no option).
     void GetRectOption(int i, tagRECT* prc);
-    // The option whose cell holds the point (client coordinates), or -1.
+    // The option that holds the point (client coordinates), or -1.
     int nGetOptionFromPos(int nX, int nY);
+    // The point (client coordinates) lies in option i as laid out: its option
+    // rectangle, or its hit rectangle with the pictogram look.
+    bool bPointDansOption(int i, int nX, int nY);
 
     // ---- Walking the active options ----
     // The first active option after i (from the first for i = -1), or -1.
@@ -225,23 +234,182 @@ public:
     bool bGetGereOptionRTF() const { return m_bRTF != 0; }
     void SetGereOptionRTF(bool b) { m_bRTF = b; }
     bool bGetLookVista() const { return m_bLookVista != 0; }
-    void SetLookVista(bool b) { m_bLookVista = b; }
+    // A live control lays its options out again for the new look.
+    void SetLookVista(bool b) {
+        const bool bChange = (m_bLookVista != 0) != b;
+        m_bLookVista = b;
+        if (bChange && bVivant()) UpdateGeometry(0, 0);
+    }
     bool bGetValeurRenvoyee() const { return m_bValeurRenvoyee != 0; }
     void SetValeurRenvoyeeMode(bool b) { m_bValeurRenvoyee = b; }
     bool bGetHauteurAjustee() const { return m_bHauteurAjustee != 0; }
     bool vbChampNatif() override { return m_bNatif != 0; }
-    void vSetChampNatif(int b) override { m_bNatif = b != 0; }
+    // The check image is looked up again for the new look.
+    void vSetChampNatif(int b) override {
+        m_bNatif = b != 0;
+        SetImageCocheACharger();
+    }
     bool bGetCompacteOption() const { return m_bCompacte != 0; }
     void SetCompacteOption(bool b) { m_bCompacte = b; }
     bool bOptionVisibleSiZero() const { return m_bInvisibleSiZero != 0; }
     void SetInvisibleSiZero(bool b) { m_bInvisibleSiZero = b; }
     int nGetNbEtapeAnimYCoche() const { return m_nNbEtapeAnimY; }
-    void SetNbEtapeAnimYCoche(int n) { m_nNbEtapeAnimY = n < 1 ? 1 : n; }
+    // At least 1; the check image is looked up again.
+    void SetNbEtapeAnimYCoche(int n) {
+        m_nNbEtapeAnimY = n < 1 ? 1 : n;
+        SetImageCocheACharger();
+    }
     static int nGetNbEtapeAnimXCoche() { return 12; }
     uint32_t nGetVersionLue() const { return m_nVersion; }
     // The check-mark image name (the Image property).
     const CTString& sGetImageCoche() const { return m_sImageCoche; }
     void SetImageCoche(const wchar_t* psz) { m_sImageCoche.Set(psz ? psz : L""); }
+
+    // ---- Style properties, font and identity answers ----
+    // (bodies in InterrupteurProprietes.cpp)
+    // The option captions' alignment in the style: CadrageH keeps the
+    // vertical one, CadrageV the horizontal one (0 to 2, else ignored).
+    void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCadrageV(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCadrageV(CAny* pclResultat, const STProp* pstProp) override;
+    // With the pictogram look the pictogram image's states across (at least
+    // 1); otherwise the rows of the user check image (ignored in edit mode).
+    void xSet_PropImageEtat(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropImageEtat(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropDoubleClic(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropDoubleClic(CAny* pclResultat, const STProp* pstProp) override;
+    // Couleur is the option captions' colour; CouleurFond the base's and
+    // the captions' background unless the style's frame has a colour.
+    uint32_t vclGetPropCouleur() override;
+    void vSetPropCouleur(uint32_t nCouleur) override;
+    void vSetPropCouleurFond(uint32_t nCouleur) override;
+    // The option captions' font; vSetFont also takes the colour unless it
+    // is COULEUR_NON_DONNEE.
+    CPolice* vpclGetGetPolice() override;
+    void vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) override;
+    bool vbDesactivegLienClicable() { return bIsGrayed(); }
+    bool bDoubleBuffer() override { return true; }
+    bool vbAccepteCopieFormulaire() override { return true; }
+    bool vbResultatTlmPossible() override { return true; }
+    // The base's, but not while no option can take the focus.
+    bool vbTabStop(int nMode) override;
+    // Entering: the base's acceptance, then the entry code; leaving: the
+    // exit code, then the base's acceptance.
+    bool _vbAccepteEntree(int nCause) override;
+    bool _vbAccepteSortie() override;
+    // The base's, then every option's check rectangle measured again.
+    void vDiscardFontCache() override;
+    // Created by the language: one option without caption.
+    void vInitOnFctKLChampCree() override { AjouteOption(L""); }
+    // There are options and one is current.
+    bool bOptionSelValide() const { return nGetNbOption() > 0 && bOptionValide(m_nOptionCourante); }
+    // The first option, active (or greyed with bGriseAussi) and visible,
+    // whose cell holds the point; -1 otherwise.
+    int nGetClickedOption(int nX, int nY, bool bGriseAussi);
+    // The option (active or greyed) under a point of the screen, -1 for
+    // none or without widget.
+    int nGetOptionSousPointEcran(int nX, int nY);
+
+    // ---- Context menu and remembered value ----
+    // (bodies in InterrupteurPersistance.cpp)
+    // Context-menu commands and their texts.
+    enum : int {
+        CMD_MEMORISER_VALEUR = 31938,
+        CMD_MEMORISER_CETTE_VALEUR = 31948,
+        CMD_COCHER_TOUT = 32112,
+        CMD_DECOCHER_TOUT = 32113,
+        CMD_COCHER_UNIQUEMENT = 32114,
+        CMD_COCHER_TOUT_2 = 32153,
+        CMD_DECOCHER_TOUT_2 = 32154,
+    };
+    enum : unsigned { TXT_COCHER_TOUT = 8187, TXT_DECOCHER_TOUT = 8188, TXT_MEMORISER_VALEUR = 4637 };
+    // The automatic feature that remembers values is active (never in a
+    // looper row or a table column).
+    bool _bPeutMemoriserValeur();
+    bool _vbMenuCtxParDefautExiste() override;
+    void _vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) override;
+    bool vbGestionMenuCtxAuto(int nIdOption) override;
+    // Toggles remembering the value (on: saved at once).
+    void _CMD_ChangeFlagMemoriserValeur() override;
+    // The option the "check only this one" command acts on (-1: none).
+    int nGetOptionMenuCtx() const { return m_nOptionMenuCtx; }
+    void SetOptionMenuCtx(int i) { m_nOptionMenuCtx = i; }
+    // Every option checked (unchecked), then the user modification.
+    void CocheTout(bool bCoche);
+    // Saved under the control's key with the persistence mark; restoring
+    // checks the mark first (the restored value then runs the user
+    // modification).
+    void vSauveValeurPersistante() override { _SauveValeurPersistante(); }
+    void vRestaureValeurPersistante() override { _bRestaureValeurPersistante(); }
+
+    // ---- Language change, translation, looper rows, data binding ----
+    void vChangeLangueChamp(CChamp* pclAvant, CChamp* pclApres, eLANGUE eAvant, eLANGUE eApres) override;
+    void vVisiteChaineATraduire(IVisiteurTraduction* piVisiteur) override;
+    void vSauveParamAvantRedrawZR() override;
+    void vRestaureParamApresRedrawZR() override;
+    // One option: the base's exchange; several: each option's value with the
+    // link's index set to its number (the first failure stops, naming the
+    // control).
+    bool vbRubriqueVersChamp(int nOptions, CXError* pclErreur) override;
+    bool vbChampVersRubrique(int nOptions, CXError* pclErreur) override;
+
+    // ---- Layout and drawing ----
+    // (bodies in InterrupteurDisposition.cpp and OptionDessin.cpp)
+    // Resource number of the built-in check-mark strip: 12 states across
+    // (the appearance codes), 14 rows (the check styles).
+    static constexpr uint32_t nIMAGE_COCHE = 6877;
+    static constexpr int nNB_LIGNES_IMAGE_COCHE = 14;
+    // The style is a CStyleInterrupteur.
+    int hResCreateStyle() override;
+    CStyleInterrupteur* pclGetStyleInterrupteur() const;
+    // Type 3: the check-box view (the product draws).
+    CVueBase* vpclCreateVue(int nType) override;
+    // Lays the options out in the client area.
+    void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
+    void UpdateGeometryInterrupteur(bool bRedessine);
+    // The multi-line layout: multi-line or formatted captions, pictogram
+    // look, automatic option height off, or a secondary caption.
+    bool bDispositionMultiligne() const;
+    // The options laid out: the visible ones in order with compact options,
+    // else all; the i-th of them (null past the end).
+    int _nGetNbOptionDisposees() const;
+    COption* _pclGetOptionsAvecRepositionnementAuto(int i) const;
+    // Columns laid out: max(1, min(column count, options laid out)).
+    int _nGetNbColonneDisposees() const;
+    // ceil(options laid out / columns).
+    int _nGetNbLigneParCol() const;
+    void UpdateOptionBox(CInfoDessin& clDessin, const tagRECT& rClient);
+    void UpdateOptionBoxMultiligne(CInfoDessin& clDessin, const tagRECT& rClient);
+    int _nGetHauteurDefautOption(CInfoDessin& clDessin, int nHauteur);
+    // The size the control needs for its options (frame included).
+    tagSIZE stDonneTailleIdeale();
+    // Only with flag bit 2: several lines give L x the first option's
+    // optimal height at the given width; one line of two columns or more
+    // spread proportionally gives the options' widths at the current height.
+    bool vbGetTailleOptimale(tagSIZE* pstOptimale, tagSIZE stLimite, unsigned nFlags) override;
+    // Moves the rectangle's right and bottom out until the client area holds
+    // the visible options' check marks in their columns (5 between them).
+    void DonneTailleCorrecte(tagRECT* prc) override;
+    // Repaints one option's check rectangle (with the pictogram look, the
+    // option down to its hit rectangle).
+    void DrawBitmap(int nIndice, unsigned nFlags);
+    // The built-in check image for the style's colours (image factory).
+    void UpdateColor();
+    IImagePNT* piGetImageCocheSysteme() const;
+    CStyleImage* pclGetStyleImageEtatCoche();
+    // The user check image (the Image property, else the style's image
+    // name), looked up once until dropped.
+    void ChargeImageCoche(bool bForce);
+    void SetImageCocheACharger();
+    IImagePNT* pclGetUserImageCoche();
+    CStyleImage* pclGetStyleImageCocheUtilisateur();
+    // One state of the user check image, axis 1 across, 0 down, within 14
+    // to 96 across and 14 to 48 down, else 13 units.
+    int nGetTailleBitmapPerso(int nAxe);
+    // Hook for tests: the image factory's answer for the built-in image.
+    using PFN_CHARGE_IMAGE_COCHE = IImagePNT* (*)(const uint32_t* pnCouleurs);
+    static PFN_CHARGE_IMAGE_COCHE s_pfnChargeImageCoche;
 
     // ---- Record ----
     void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
@@ -278,6 +446,9 @@ public:
 protected:
     // Renumbers the options from an index.
     void _Renumerote(int nDepuis = 0);
+    // After options were added or removed: a live control lays them out
+    // again; the control is repainted.
+    void _OnNbOptionChangeExec();
     void _LibereOptions();
 
     int32_t m_nNbColonne = 1;
@@ -303,4 +474,14 @@ protected:
     int32_t m_bInvisibleSiZero = 0;
     CTString m_sImageCoche;
     uint32_t m_dwFlags = 0;
+    int32_t m_nOptionMenuCtx = -1;
+    // Radio buttons: NULL was written as the value (the user's change
+    // clears it).
+    int32_t m_bValeurNull = 0;
+    // The value kept while a looper row is drawn with the control.
+    int32_t m_nValeurZR = 0;
+    CTString m_sValeurZR;
+
+    // ---- Layout and drawing ----
+    CImagesCoche m_clImagesCoche;
 };

@@ -10,6 +10,9 @@
 #include "base/values/Any.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/controles/Interrupteur.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
+#include "gui/style/StyleInterrupteur.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
@@ -163,14 +166,14 @@ void COption::xGet_PropValeurRenvoyee(CAny* pclResultat, const STProp*) {
 void COption::xGet_PropLibelle(CAny* pclResultat, const STProp*) { SetCAnyTexte(pclResultat, m_sLibelle.pszGet()); }
 void COption::xSet_PropLibelle(const CAny& clValeur, const STProp*) {
     m_sLibelle = s_sTexte(clValeur);
-    if (m_pclControle) m_pclControle->Invalidate(nullptr, 0);
+    MAJControle();
 }
 void COption::xGet_PropSousLibelle(CAny* pclResultat, const STProp*) {
     SetCAnyTexte(pclResultat, m_sSousLibelle.pszGet());
 }
 void COption::xSet_PropSousLibelle(const CAny& clValeur, const STProp*) {
     m_sSousLibelle = s_sTexte(clValeur);
-    if (m_pclControle) m_pclControle->Invalidate(nullptr, 0);
+    MAJControle();
 }
 void COption::xGet_PropImage(CAny* pclResultat, const STProp*) { SetCAnyTexte(pclResultat, m_sImage.pszGet()); }
 void COption::xSet_PropImage(const CAny& clValeur, const STProp*) {
@@ -197,6 +200,7 @@ void COption::xSet_PropVisible(const CAny& clValeur, const STProp*) {
     const bool b = bGetBOOLFromCAnyRC(clValeur, &nOk);
     if (!nOk) return;
     SetVisible(b);
+    if (m_pclControle && m_pclControle->bGetCompacteOption()) MAJControle();
     bModifyAppearance(false, m_bEnfonce != 0, false);
     if (m_pclControle) {
         m_pclControle->Invalidate(nullptr, 0);
@@ -218,7 +222,86 @@ void COption::xSet_PropNumeroAide(const CAny& clValeur, const STProp*) { m_nNumA
 
 void COption::xSet_PropHauteur(const CAny& clValeur, const STProp*) {
     m_nHauteur = nGetINTFromCAny(clValeur);
-    if (m_pclControle && !m_pclControle->bModeEdition()) m_pclControle->SetHauteurAuto(false);
+    if (!m_pclControle || m_pclControle->bModeEdition()) return;
+    m_pclControle->SetHauteurAuto(false);
+    MAJControle();
+}
+
+void COption::MAJControle() {
+    if (!m_pclControle || !m_pclControle->bVivant()) return;
+    m_pclControle->UpdateGeometry(0, 0);
+    m_pclControle->Invalidate(nullptr, 0);
+}
+
+void COption::SetHauteurOptionEd(int n) {
+    m_nHauteur = n;
+    MAJControle();
+}
+
+int COption::nGetHauteurAPI() const { return m_pclControle ? m_pclControle->nConvertKVVersAPI(m_nHauteur) : m_nHauteur; }
+
+bool COption::bGetHauteurOptionPerso(int* pnLargeur, int* pnHauteur) const {
+    if (!m_pclControle || m_pclControle->bGetHauteurAuto() || m_nHauteur <= 0) return false;
+    const int n = nGetHauteurAPI();
+    if (pnLargeur) *pnLargeur = n;
+    if (pnHauteur) *pnHauteur = n;
+    return true;
+}
+
+int COption::nGetHauteurOptimale() {
+    CStyleInterrupteur* pclStyle = m_pclControle ? m_pclControle->pclGetStyleInterrupteur() : nullptr;
+    if (!pclStyle) return 0;
+    // Measured for an unbounded width with the control's measuring painter,
+    // else the module's scratch one.
+    CInfoDessinPourCalcTaille_Cache clObjet(m_pclControle);
+    CInfoDessinPourCalcTaille clTemp;
+    CInfoDessin& clDessin = clObjet.piGetPeintreNoRefNoCreation() ? static_cast<CInfoDessin&>(clObjet) : clTemp;
+    return stGetRawNeededSize(clDessin, *pclStyle, 10000).cy;
+}
+
+void COption::ModifUser() {
+    if (m_pclControle) m_pclControle->_onModifByUser();
+}
+
+// ---------------------------------------------------------------------------
+// Colours of the control's captions
+
+void COption::xGet_PropCouleur(CAny* pclResultat, const STProp*) {
+    SetCAnyEntier(pclResultat,
+                  m_pclControle ? CFenCommun::_nGetKLReturnValueFromCCouleur(m_pclControle->vclGetPropCouleur()) : 0);
+}
+
+void COption::xSet_PropCouleur(const CAny& clValeur, const STProp*) {
+    if (!m_pclControle) return;
+    m_pclControle->vSetPropCouleur(
+        CFenCommun::_clGetCouleurFromKL(clValeur, m_pclControle->clGetCouleurTexteInitiale()));
+    if (m_pclControle->bVivant()) m_pclControle->Invalidate(nullptr, 0);
+}
+
+void COption::xGet_PropCouleurFond(CAny* pclResultat, const STProp*) {
+    CStyleInterrupteur* pclStyle = m_pclControle ? m_pclControle->pclGetStyleInterrupteur() : nullptr;
+    SetCAnyEntier(pclResultat, pclStyle ? CFenCommun::_nGetKLReturnValueFromCCouleur(
+                                              pclStyle->clGetLibelleOption().clGetCouleurFond().nGetValeur())
+                                        : 0);
+}
+
+void COption::xSet_PropCouleurFond(const CAny& clValeur, const STProp*) {
+    CStyleInterrupteur* pclStyle = m_pclControle ? m_pclControle->pclGetStyleInterrupteur() : nullptr;
+    if (!pclStyle) return;
+    const uint32_t n = CFenCommun::_clGetCouleurFromKL(clValeur, m_pclControle->clGetCouleurFondInitiale());
+    pclStyle->clGetLibelleOption().SetCouleurFond(CCouleur(n));
+    if (m_pclControle->bVivant()) m_pclControle->Invalidate(nullptr, 0);
+}
+
+void COption::xGet_PropNom(CAny*, const STProp*) { throw CXPropNomImplemente(); }
+void COption::xSet_PropNom(const CAny&, const STProp*) { throw CXPropNomImplemente(); }
+
+void COption::vGetNomCompletPourTrad(CTString& sNom) {
+    sNom.Vide();
+    if (m_pclControle) m_pclControle->vGetNomCompletPourTrad(sNom);
+    CTString sIndice;
+    sIndice.printf(L"[%d]", m_nIndice + 1);
+    sNom.Add(sIndice.pszGet());
 }
 
 void COptionSelecteur::xSet_PropValeur(const CAny&, const STProp*) { throw CXPropNomImplemente(); }

@@ -13,7 +13,11 @@
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
 class CAny;
+class CInfoDessin;
 class CInterrupteur;
+class CStyleImage;
+class CStyleInterrupteur;
+class IImagePNT;
 class CKVBuffer;
 class IOption;
 
@@ -57,6 +61,18 @@ public:
     void xSet_PropNumeroAide(const CAny& clValeur, const STProp* pstProp) override;
     int vnGetProp_Hauteur() override { return m_nHauteur; }
     void xSet_PropHauteur(const CAny& clValeur, const STProp* pstProp) override;
+    // The control style's caption colour and caption background (0 without
+    // control); -3 sets the control's colour of creation. Every option of
+    // the control shares them.
+    void xGet_PropCouleur(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCouleur(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCouleurFond(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCouleurFond(const CAny& clValeur, const STProp* pstProp) override;
+    // An option has no name of its own for the language.
+    void xGet_PropNom(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropNom(const CAny& clValeur, const STProp* pstProp) override;
+    // The control's full name followed by "[n]" (n from 1).
+    void vGetNomCompletPourTrad(CTString& sNom) override;
 
     // The language value read: an empty text marked NULL, the integer 1, -1
     // or 0 with three states, else the boolean.
@@ -82,7 +98,13 @@ public:
     int nGetNumHelp() const { return m_nNumAide; }
     void SetNumHelp(int n) { m_nNumAide = n; }
     int nGetHauteurOptionEd() const { return m_nHauteur; }
-    void SetHauteurOptionEd(int n) { m_nHauteur = n; }
+    // Stores the own height; a live control lays its options out again.
+    void SetHauteurOptionEd(int n);
+    // The own height in screen units.
+    int nGetHauteurAPI() const;
+    // With the control's automatic option height off and an own height
+    // above 0: that height in screen units in both outputs, true.
+    bool bGetHauteurOptionPerso(int* pnLargeur, int* pnHauteur) const;
 
     int eGetEtat() const { return m_eEtat; }
     // Stores the state and recomputes the appearance.
@@ -126,7 +148,11 @@ public:
     // option needs (0 until the layout is built).
     tagRECT GetRectOption() const { return m_rcOption; }
     void SetRectOption(const tagRECT& rc) { m_rcOption = rc; }
-    int nGetHauteurOptimale() const { return 0; }
+    // The height the option needs for an unbounded width (0 without
+    // control or style).
+    int nGetHauteurOptimale();
+    // Runs the control's user modification.
+    void ModifUser();
 
     // ---- Interface aggregate (CIOption.h) ----
     void CreateAgregat() override;
@@ -137,12 +163,63 @@ public:
         if (pGetAgregat() == pAgregat) SetAgregat(nullptr);
     }
 
+    // ---- Layout and drawing ----
+    // (bodies in OptionDessin.cpp)
+    // The check-mark size, axis 1 the width and 0 the height: the control's
+    // user check image state size when it has one, else 13 product units
+    // (13 raw units without control).
+    int nTailleBitmapCoche(int nAxe);
+    // The size the option needs for a width: mode 0 with the current check
+    // rectangle, mode 1 with the check-mark size, mode 2 with the option
+    // image's height as the pictogram height.
+    tagSIZE _stGetNeededSize(CInfoDessin& clDessin, CStyleInterrupteur& clStyle, int nLargeur, int nMode);
+    tagSIZE stGetNeededSize(CInfoDessin& clDessin, CStyleInterrupteur& clStyle, int nLargeur) {
+        return _stGetNeededSize(clDessin, clStyle, nLargeur, 0);
+    }
+    tagSIZE stGetRawNeededSize(CInfoDessin& clDessin, CStyleInterrupteur& clStyle, int nLargeur) {
+        return _stGetNeededSize(clDessin, clStyle, nLargeur, 1);
+    }
+    // (check-rectangle width, check-mark height).
+    tagSIZE stGetMinSize();
+    // Places the option in a rectangle: check, caption, secondary caption,
+    // option, hit and pictogram rectangles, and the option's name.
+    void UpdateOptionRect(CInfoDessin& clDessin, int nGauche, int nHaut, int nDroite, int nBas,
+                          CStyleInterrupteur& clStyle, int nDecalage);
+    void UpdateBitmapBox(const tagRECT& rInterne, CStyleInterrupteur& clStyle, int nDecalage);
+    void UpdateLibelleBox(CInfoDessin& clDessin, const tagRECT& rInterne, CStyleInterrupteur& clStyle);
+    // The check rectangle resized to the check-mark size (top-left kept).
+    void RecalculeCadreBitmap();
+    const tagRECT& rGetRectCoche() const { return m_rcCoche; }
+    void SetRectCoche(const tagRECT& r) { m_rcCoche = r; }
+    const tagRECT& rGetRectLibelle() const { return m_rcLibelle; }
+    const tagRECT& rGetRectSousLibelle() const { return m_rcSousLibelle; }
+    const tagRECT& rGetRectHit() const { return m_rcHit; }
+    const tagRECT& rGetRectPicto() const { return m_rcPicto; }
+    // Draws the option (nGrise flag 1: greyed text; flag 4 in either flags:
+    // no check mark; context flag 4: no background nor band).
+    void RedrawOption(CInfoDessin& clDessin, IImagePNT* piImage, CStyleInterrupteur& clStyle, unsigned nGrise,
+                      unsigned nFlagsDessin, CStyleImage* pclStyleImage);
+    // Draws the check mark of the appearance (3, 7, 11 when greyed) at row
+    // s - 1 (s - 2 above 10; row 0 for a user image) of the strip. A state
+    // outside the image style's strip draws nothing: answers whether it drew.
+    bool DrawCaseACocherRect(const CInfoDessin& clDessin, const tagRECT& r, IImagePNT* piImage, int nStyleCoche,
+                             bool bGrise, CStyleImage* pclStyleImage, bool bImageUtilisateur);
+    // The band's state for the appearance, value and greying (-1: no band).
+    int _nGetNumEtatImgBandeauPourDessin();
+    // The option rectangle invalidated with flag 64 / flag 1.
+    void EffaceFocus();
+    void InvalidateOption();
+    // Whether a focus frame would be dotted.
+    bool _bDrawFocusParPointille();
+
     // ---- Record ----
     void SerialiseOption(CKVBuffer& clBuffer) const;
     // Throws 10011 on a record cut short or a size that does not match.
     void xDeserialiseOption(CKVBuffer& clBuffer);
 
 protected:
+    // A live control lays its options out again and repaints.
+    void MAJControle();
     // Raises a module error carrying the option's name.
     void _RaiseErreurNom(int nErreur);
 
@@ -166,6 +243,13 @@ protected:
     // How the controllers last asked the option to be drawn.
     int32_t m_nDessin = 0;
     tagRECT m_rcOption{0, 0, 0, 0};
+
+    // ---- Layout and drawing ----
+    tagRECT m_rcCoche{0, 0, 13, 13};
+    tagRECT m_rcLibelle{0, 0, 0, 0};
+    tagRECT m_rcSousLibelle{0, 0, 0, 0};
+    tagRECT m_rcHit{0, 0, 0, 0};
+    tagRECT m_rcPicto{0, 0, 0, 0};
 };
 
 // An option of radio buttons: its value is set on the control.

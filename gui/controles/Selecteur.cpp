@@ -8,6 +8,7 @@
 #include "gui/controles/ControleurChampSelecteur_QT.h"
 #include "gui/controles/Option.h"
 #include "gui/fenetre/InfoEvenement.h"
+#include "gui/style/StyleInterrupteur.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 int32_t CSelecteur::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CSelecteur>(ppObjet); }
@@ -19,6 +20,8 @@ int CSelecteur::hResInit() {
     if (hr < 0) return hr;
     m_bTabEntreOptions = false;
     SetCAnyEntier(&rclGetValeurInitiale(), 1);
+    // Radio buttons draw round marks.
+    if (CStyleInterrupteur* pclStyle = pclGetStyleInterrupteur()) pclStyle->SetStyleCoche(nSTYLE_COCHE_RADIO);
     if (nGetNbOption() > 0) SelectionneOption(0, 0);
     return hr;
 }

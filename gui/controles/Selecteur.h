@@ -14,6 +14,8 @@ class CSimpleBuffer;
 
 class CSelecteur : public CInterrupteur {
 public:
+    // The check style of radio buttons.
+    static constexpr int nSTYLE_COCHE_RADIO = 2;
     explicit CSelecteur(int nOptions = 0, int nColonnes = 1) : CInterrupteur(nOptions, nColonnes) {}
     // A new set of radio buttons, one reference, through ppObjet.
     static int32_t hResCreateInstance(void** ppObjet);
@@ -22,12 +24,13 @@ public:
 
     uint32_t dwGetId() override { return m_bSauveCommeInterrupteur ? 5 : 6; }
     int nGetIDObjet() override { return 6; }
+    CSelecteur* vpclCastToChampSelecteur() override { return this; }
     int _nvGetNomTypeID() override { return 755; }
     int nGetMinimumOption() const override { return 2; }
     bool _bEstInterrupteur() const override { return false; }
     bool vbChampNatif() override { return false; }
     bool vbSupporteNULLNQ() override { return true; }
-    bool vbValeurEstNULLNQ() override { return m_bValeurNull; }
+    bool vbValeurEstNULLNQ() override { return m_bValeurNull != 0; }
     COption* pclCreateOption(int nIndice) override;
     // A checked option no longer active and visible: the first active
     // visible option becomes the selected one.
@@ -52,6 +55,14 @@ public:
     void xSaveAsInterrupteur(CSimpleBuffer* pclBuffer);
     // Reads such a buffer (its first word, the type id, skipped).
     void xCreateFromInterrupteur(CSimpleBuffer& clBuffer);
+    // The base's exchange of the value with the data item (not the check
+    // box's per option).
+    bool vbRubriqueVersChamp(int nOptions, CXError* pclErreur) override {
+        return CChamp::vbRubriqueVersChamp(nOptions, pclErreur);
+    }
+    bool vbChampVersRubrique(int nOptions, CXError* pclErreur) override {
+        return CChamp::vbChampVersRubrique(nOptions, pclErreur);
+    }
     // Type 3: the radio buttons' controller.
     CControleurBase* vpclCreateControleur(int nType) override;
 
@@ -68,7 +79,24 @@ public:
     // the key was taken (also when there is no option to move to).
     bool bOnToucheSelecteur(const CInfoEveClavier& clClavier);
 
+    // ---- Context menu and remembered value ----
+    // (bodies in InterrupteurPersistance.cpp)
+    // Remember the value (checked when remembered and not forced), then
+    // remember this value, naming the forced value's option (else the
+    // checked one).
+    void _vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) override;
+    // Turned on: the value is saved at once and a forced value is dropped.
+    void _CMD_ChangeFlagMemoriserValeur() override;
+    // Saved only without a forced value; a restored value runs the
+    // modification code.
+    void vSauveValeurPersistante() override;
+    void vRestaureValeurPersistante() override;
+    // The value as read and written (the base's form).
+    void _vGetValeurPourPersistance(CAny* pclValeur) override;
+    void _vSetValeurPourPersistance(const CAny& clValeur) override;
+    // The option of the forced value under "Val", or -1.
+    int _nGetOptionValeurForcee();
+
 private:
     bool m_bSauveCommeInterrupteur = false;
-    bool m_bValeurNull = false;
 };

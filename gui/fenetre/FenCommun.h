@@ -47,6 +47,10 @@ struct COptionsSerializeObj {
 };
 struct COptionsDeserializeObj {
     int32_t nMode = 0;
+    // A copy made while the application runs (xFromBuffer, clones): the
+    // record comes from this module's own writer, so the parts that writer
+    // leaves out are not expected.
+    bool bCopie = false;
 };
 
 // An execution request for the module-wide ExecutePCode: the virtual

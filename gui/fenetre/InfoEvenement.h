@@ -101,8 +101,17 @@ public:
     int32_t m_bHorsZoneClient = 0;
 };
 
-// A swipe gesture (no Qt event makes one on this back end).
-class CInfoEveBalayage : public CInfoEvenement {};
+// A swipe gesture (no Qt event makes one on this back end; the finger
+// scroller hands one to a control's swipe handler): the direction (1 when
+// the main distance, press minus point, is 0 or less, else 0), the press
+// point and the main distance.
+class CInfoEveBalayage : public CInfoEvenement {
+public:
+    int32_t m_nDirection = 0;
+    int32_t m_nXPresse = 0;
+    int32_t m_nYPresse = 0;
+    int32_t m_nDistance = 0;
+};
 
 // Gesture records the controllers take; no event of this back end makes one.
 class CInfoEvePincement;

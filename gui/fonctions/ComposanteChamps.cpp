@@ -34,15 +34,12 @@
 #include "gui/menu/OptionMenu.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
+#include "gui/fonctions/AppelFonction.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
 
-namespace fonctions_fen {
-CObjetAPCodeOBJ* pclObjetDeInterface(IObjetAPCode* pi);  // ComposanteFenetres.cpp
-}
-
 namespace fonctions_champs {
-constexpr unsigned OBJERR_FENETRE_INCONNUE = 10001;  // no open window of that name (the name)
+using appel_fonction::OBJERR_FENETRE_INCONNUE;
 constexpr unsigned OBJERR_PARAMETRE = 10042;         // a code or parameter not accepted (the value)
 constexpr unsigned OBJERR_RANG = 10055;              // a rank out of range (argument, value, min, max)
 constexpr unsigned OBJERR_NON_ENUMERABLE = 10056;    // an object whose controls cannot be enumerated (name)
@@ -69,7 +66,7 @@ constexpr int kID_GRAPHE = CObjFactory::KLL_C_ID_GRAPHE;
 // The object the call means: the interface given, else the object whose
 // code runs.
 CObjetAPCodeOBJ* pclObjetAppel(IObjetAPCode* pi) {
-    return pi ? fonctions_fen::pclObjetDeInterface(pi) : OBJ_pclGetObjetCodeEnCours();
+    return pi ? appel_fonction::pclObjetDeInterface(pi) : OBJ_pclGetObjetCodeEnCours();
 }
 
 const wchar_t* pszNom(CObjetAPCodeOBJ* pcl) {

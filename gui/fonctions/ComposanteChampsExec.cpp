@@ -10,6 +10,7 @@
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
+#include "gui/fonctions/AppelFonction.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ChampAVoletBase.h"
 #include "gui/champ/ConteneurChamp.h"
@@ -73,11 +74,7 @@ int nTypeKLVersPropType(int nCode, STInfoSupplCreationExec& st) {
     return nCode;
 }
 
-// The object behind an interface of an object with code.
-CObjetAPCodeOBJ* pclObjetDe(IObjetAPCode* pi) {
-    if (!pi) return nullptr;
-    return static_cast<IObjetAPCodeOBJ*>(static_cast<void*>(pi))->vpclGetObjetAPCodeOBJ();
-}
+constexpr auto pclObjetDe = appel_fonction::pclObjetDeInterface;
 
 // The interface handed to the machine for an object, without a reference
 // of its own: the machine copies the result and takes its own reference
@@ -155,7 +152,8 @@ CChamp* pclCreeClone(CChamp* pclSource, const STInfoCreeClone& st, CXError* pclE
         // 3. One control read into the target, not registered by name yet:
         //    it still bears the source's name.
         const int nNombre = pclCible->nGetNbChamp();
-        pclClone = pclCible->xpclDeserialiseUnChamp(clBuffer, CConteneurChamp::DESERIAL_SANS_NOM, nNombre + 1);
+        pclClone = pclCible->xpclDeserialiseUnChamp(
+            clBuffer, CConteneurChamp::DESERIAL_SANS_NOM | CConteneurChamp::DESERIAL_COPIE, nNombre + 1);
         if (!pclClone) return nullptr;
         // 4. Its origin: the source's own origin when the source is a clone.
         //    Otherwise the name the clone bears yet (the source's) and the

@@ -19,20 +19,16 @@
 #include "gui/gate/Projet.h"
 #include "gui/objet/EnvironnementObjet.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
+#include "gui/fonctions/AppelFonction.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
 
 namespace fonctions_fen {
-constexpr unsigned OBJERR_FENETRE_INCONNUE = 10001;  // no open window of that name (the name)
+using appel_fonction::OBJERR_FENETRE_INCONNUE;
 constexpr unsigned OBJERR_SANS_FENETRE = 10034;      // the call runs in no window
 constexpr unsigned OBJERR_ETAT_FENETRE = 10059;      // a window state that cannot be set (the state)
 
-// The object behind an interface of an object with code (its aggregate,
-// whose first base is IObjetAPCodeOBJ).
-CObjetAPCodeOBJ* pclObjetDeInterface(IObjetAPCode* pi) {
-    if (!pi) return nullptr;
-    return static_cast<IObjetAPCodeOBJ*>(static_cast<void*>(pi))->vpclGetObjetAPCodeOBJ();
-}
+using appel_fonction::pclObjetDeInterface;
 
 // The main window of the object whose code runs, null outside window code.
 CFenPrincipale* pclFenAppelante() {

@@ -20,11 +20,12 @@
 #include "gui/fenetre/FenCommunQT.h"
 #include "gui/objet/IObjetAPCode.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
+#include "gui/fonctions/AppelFonction.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
 
 namespace fonctions_fen_ouvertes {
-constexpr unsigned OBJERR_FENETRE_INCONNUE = 10001;    // no open window of that name (the name)
+using appel_fonction::OBJERR_FENETRE_INCONNUE;
 constexpr unsigned OBJERR_SANS_FENETRE = 10034;        // the call runs in no window
 constexpr unsigned OBJERR_NI_FENETRE_NI_FI = 10142;    // neither a window nor an internal window (name, type)
 constexpr unsigned OBJERR_RAZ_OBJET = 10144;           // RAZ on an object it cannot reset (name[, type])
@@ -40,12 +41,7 @@ constexpr unsigned kFICHIER_VERS_ECRAN = 0;
 constexpr unsigned kSOURCE_VERS_ECRAN = 1;
 constexpr int kPROP_TITRE = 35;          // property Titre
 
-// The object behind an interface of an object with code (its aggregate,
-// whose first base is IObjetAPCodeOBJ).
-CObjetAPCodeOBJ* pclObjetDeInterface(IObjetAPCode* pi) {
-    if (!pi) return nullptr;
-    return static_cast<IObjetAPCodeOBJ*>(static_cast<void*>(pi))->vpclGetObjetAPCodeOBJ();
-}
+using appel_fonction::pclObjetDeInterface;
 
 const wchar_t* pszNomDe(CObjetAPCodeOBJ* pcl) {
     const wchar_t* psz = pcl ? pcl->pszGetName() : nullptr;

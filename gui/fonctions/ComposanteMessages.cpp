@@ -38,6 +38,7 @@
 #include "base/callbacks/Callback.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
+#include "gui/fonctions/AppelFonction.h"
 #include "gui/application/AppelMainThread_QT.h"
 #include "gui/application/DescriptionQuestionExec.h"
 #include "gui/application/Exe.h"
@@ -64,7 +65,7 @@ constexpr unsigned OBJERR_QUESTION_ASYNCHRONE = 10188;   // no question window f
 constexpr unsigned OBJERR_SAISIE_VARIABLE = 10204;       // a variable an input question cannot edit
 constexpr unsigned VMERR_ERREUR_APPEL = 1002;            // errors of the window opening copied to the module
 constexpr unsigned OBJERR_FENETRE_ABSENTE = 10019;
-constexpr unsigned OBJERR_FENETRE_INCONNUE = 10001;      // no open window of that name (the name)
+using appel_fonction::OBJERR_FENETRE_INCONNUE;
 
 constexpr long kTAILLE_MAX_MESSAGE = 4096;
 constexpr int kPARAMETRE_MAX = 255;
@@ -861,8 +862,8 @@ int CComposanteOBJ::DelaisAvantFermeture(int nDelai) {
 
 // DelaiAvantFermeture(window, control, delay): the open window is to close
 // itself through the control (the window itself without one) once the
-// delay, in hundredths of a second, has run. The request is stored on the
-// window and the window marked as closing automatically; the previous delay
+// delay, in hundredths of a second, has run. The countdown starts on the
+// window and the window is marked as closing automatically; the previous delay
 // is answered in hundredths. 10001 and 0 for a window that is not open.
 int CComposanteOBJ::DelaisAvantFermeture(CXYString<wchar_t> sFenetre, CFenCommunQT* pclChamp, int nDelai) {
     CFenPrincipale* pclFen = pclGetFenPrincipaleFromName(sFenetre.pszGet(), nullptr);
@@ -873,7 +874,8 @@ int CComposanteOBJ::DelaisAvantFermeture(CXYString<wchar_t> sFenetre, CFenCommun
     const int nAvant = pclFen->nGetDelaisFermetureAuto() / 10;
     CObjetAPCodeOBJ* pcl = pclChamp ? dynamic_cast<CObjetAPCodeOBJ*>(static_cast<CFenCommun*>(pclChamp)) : nullptr;
     const wchar_t* pszBouton = pcl ? pcl->pszGetName() : nullptr;
-    pclFen->SetFermetureAuto(pszBouton ? pszBouton : L"", kvboites::_nDelaiMs(nDelai));
+    // The countdown starts now, from the whole delay.
+    pclFen->ActiveFermetureAuto(pszBouton ? pszBouton : L"", kvboites::_nDelaiMs(nDelai));
     pclFen->SetFermetureAutoArmee(true);
     return nAvant;
 }

@@ -32,6 +32,7 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/FenQT.h"
+#include "gui/fonctions/AppelFonction.h"
 #include "gui/fonctions/XArrayBase.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
@@ -326,7 +327,7 @@ CFenPrincipale* CComposanteOBJ::_xpclsChargeFen(IVM* piVM, const wchar_t* pszNom
 }
 
 CFenPrincipale* CComposanteOBJ::xpclChargeFen(const wchar_t* pszNom, CFenPrincipale* pclParent) {
-    IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     return _xpclsChargeFen(piVM, pszNom, pclParent, nullptr, 0, 0);
 }
 
@@ -399,7 +400,7 @@ CFenPrincipale* CComposanteOBJ::_xpclsOuvreInternal(CComposanteOBJ* pclModule, i
 CFenPrincipale* CComposanteOBJ::_xpclOuvreInternal(const wchar_t* pszNom, int nPremier, CFenPrincipale* pclParent,
                                                    int eMode) {
     try {
-        IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+        IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
         return _xpclsOuvreInternal(this, nPremier, nullptr, piVM, pszNom, pclParent, eMode, nullptr, 0);
     } catch (const CXError& e) {
         // The name may be an internal window: it opens in a support window.
@@ -421,7 +422,7 @@ CFenPrincipale* CComposanteOBJ::_pclOuvreSpecialFenetreInterne(const wchar_t* /*
 
 bool CComposanteOBJ::bFenetreExisteDansProjet(const wchar_t* pszNom, bool bLeve, IVM* piVM) {
     if (!pszNom) return false;
-    if (!piVM) piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    if (!piVM) piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     if (!piVM) return false;
     CRequeteFenetre r;
     r.st.pContexte = pContexteRequete(piVM);
@@ -467,7 +468,7 @@ bool CComposanteOBJ::sbFenetreExisteDansProjet(const wchar_t* pszNom, IVM* piVM)
 
 CAny CComposanteOBJ::Ouvre(CXYString<wchar_t> sNom) {
     CAny clResultat;
-    IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     // 1. Refused here, or every window closing: nothing opens.
     if (piVM && piVM->nOuvertureFenetreRefusee()) {
         RaiseError(&gstMyModuleInfo1, kOUV_ERR_OUVERTURE_REFUSEE);
@@ -529,7 +530,7 @@ CAny CComposanteOBJ::Ouvre(CXYString<wchar_t> sNom) {
 }
 
 void CComposanteOBJ::OuvreFille(CXYString<wchar_t> sNom) {
-    IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     if (!pclApplicationQT()) return;
     CFenPrincipale* pclOwner = nullptr;
     if (!gpclExe || !gpclExe->hGetHandleParentSuivant()) {
@@ -555,7 +556,7 @@ void CComposanteOBJ::OuvreFille(CXYString<wchar_t> sNom) {
 }
 
 void CComposanteOBJ::OuvreSoeur(CXYString<wchar_t> sNom) {
-    IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     CFenPrincipale* pclOwner = _pclGetFenCourante();
     if (!pclOwner) {
         RaiseError(&gstMyModuleInfo1, kOUV_ERR_SANS_FENETRE);
@@ -577,7 +578,7 @@ void CComposanteOBJ::OuvreSoeur(CXYString<wchar_t> sNom) {
 
 void CComposanteOBJ::_xOuvrePopUp(CAny* pclResultat, const wchar_t* pszNom, int nPosition, int nPremier,
                                   const wchar_t* pszNomChamp, CObjetAPCodeOBJ* pclChamp) {
-    IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     // 1. The calling window and the control the popup belongs to.
     CObjetAPCodeOBJ* pclAppelant = pclChamp;
     CObjetAPCodeOBJ* pclColonne = nullptr;
@@ -682,7 +683,7 @@ void CComposanteOBJ::Utilise(CXYString<wchar_t> sNom) {
         RaiseErrorCopy(&e);
         return;
     }
-    IVM* piVM = pstGetAppel() ? pstGetAppel()->piVM : (gpclExe ? gpclExe->piGetVM() : nullptr);
+    IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
     if (piVM) piVM->NotifieFenetreUtilisee(sNom.pszGet());
     if (!gpclExe) return;
     std::vector<CFenPrincipale*> tab;

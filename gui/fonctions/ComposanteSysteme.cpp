@@ -16,6 +16,7 @@
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
+#include "gui/fonctions/AppelFonction.h"
 #include "gui/application/Exe.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ChampAVoletBase.h"
@@ -35,12 +36,7 @@ constexpr int kPROP_VISIBLE = 73;                        // property Visible
 constexpr int kETAT_GRISE = 4;                           // Etat: greyed
 constexpr int kSABLIER_TOUS = 65535;                     // Sablier: every level off
 
-// The object behind an interface of an object with code (its aggregate,
-// whose first base is IObjetAPCodeOBJ).
-CObjetAPCodeOBJ* pclObjetDeInterface(IObjetAPCode* pi) {
-    if (!pi) return nullptr;
-    return static_cast<IObjetAPCodeOBJ*>(static_cast<void*>(pi))->vpclGetObjetAPCodeOBJ();
-}
+using appel_fonction::pclObjetDeInterface;
 
 CAny AnyEntier(int n) {
     CAny cl;

@@ -17,6 +17,7 @@
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/ModuleOBJ.h"
 #include "gui/composante/ObjFactory.h"
+#include "gui/gate/SelecteurFichierQT.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
 namespace {
@@ -284,6 +285,12 @@ void* CObjGate::InitFenTraceSiTalmek(ILibShop*) { return &gpiApplicationGate; }
 
 void* CObjGate::vpiCreeSystemTimer() {
     return gpiApplicationGate ? gpiApplicationGate->vpiCreeSystemTimer() : nullptr;
+}
+
+void* CObjGate::vpiSelecteurFichier() {
+    ISelecteurFichier* pi = new CSelecteurFichierQT;
+    pi->vAddRef();
+    return pi;
 }
 
 void* CObjGate::vpiGetDessinChampImage() {

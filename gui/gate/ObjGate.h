@@ -66,8 +66,9 @@ public:
     void FermeFenTrace() override {}
     void xGetPropriete_Editeur(void*, int, CAny*) override {}
     void* vpiGetDessinChampImage() override;
-    // No file selector until the Qt one exists: null.
-    void* vpiSelecteurFichier() override { return nullptr; }
+    // A new Qt file selector (CSelecteurFichierQT) as an ISelecteurFichier*,
+    // with one reference for the caller.
+    void* vpiSelecteurFichier() override;
     void* vpiGetObjetAPCodeOBJFromHwnd(void*) override { return nullptr; }
     int bGetNomProp(int nPropriete, int eLangue, CTString* pclNom) override;
     void LibereSiObjetTemp(void* pObjet) override;

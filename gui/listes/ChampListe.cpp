@@ -1,28 +1,58 @@
 #include "gui/listes/ChampListe.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <limits>
 
 #include <QtWidgets/QWidget>
 
+#include "base/abi/INiveauPile.h"
+#include "gui/application/Exe.h"
 #include "gui/fenetre/QTDispatcher.h"
+#include "gui/habillage/ChaineGraphique.h"
+#include "gui/habillage/DessinInterpChaine.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/fenetre/VueBase.h"
 #include "gui/listes/IVueChampListe.h"
 #include "gui/listes/VueChampListe_Win32.h"
 #include "gui/style/StyleListe.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
-namespace {
-
-// The list's view as a list view, or null.
-IVueChampListe* piVueListe(CChampListe& cl) {
-    CVueBase* pclVue = cl.pclGetVue();
+IVueChampListe* CChampListe::_piVueListe() {
+    CVueBase* pclVue = pclGetVue();
     IVueChamp* piVue = pclVue ? pclVue->vpiGetVueChamp() : nullptr;
     return piVue ? piVue->vpiGetVueChampListe() : nullptr;
 }
 
-}  // namespace
-
 CChampListe::CChampListe() = default;
-CChampListe::~CChampListe() = default;
+
+CChampListe::~CChampListe() {
+    _LibereToutElements(true, true);
+    m_stElemSpecial.pData = nullptr;  // the special line's text belongs to m_sValAffSpecialUser
+}
+
+int32_t CChampListe::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CChampListe>(ppObjet); }
+
+int32_t OBJ_hResCreateInstanceListe(void** ppObjet) { return CChampListe::hResCreateInstance(ppObjet); }
+
+int CChampListe::hResInit() {
+    if (pclGetStyle()) return 0;
+    if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
+    if (CStyleListe* pclStyle = pclGetStyleListe()) {
+        CStyleLigne& clLigne = pclStyle->clGetStyleLigne();
+        if (clLigne.nGetHauteurLigne() <= 0) clLigne.SetHauteurLigne(1);
+    }
+    return 0;
+}
+
+int CChampListe::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
+    m_sCopieLibelle = pszGetLibelle();
+    // Lines given before creation stay when there is no initial content.
+    if (!m_bReconstruction && m_sContenuInitial.nTaille() > 0) _InitAvecContenu(m_sContenuInitial.pszGet(), 1);
+    const int n = CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
+    if (!(bAccesDirect() && bEstVide())) UpdateListeOccurrence(0);
+    return n;
+}
 
 int CChampListe::hResCreateStyle() {
     DeleteStyle();
@@ -43,67 +73,6 @@ CVueBase* CChampListe::vpclCreateVue(int nType) {
 }
 
 CStyleListe* CChampListe::pclGetStyleListe() { return dynamic_cast<CStyleListe*>(pclGetStyle()); }
-
-// ---------------------------------------------------------------------------
-// Rows
-
-STValLigne* CChampListe::pstGetValLigne(long nLigne) {
-    if (nLigne < 0 || nLigne >= nListeOccurrence()) return nullptr;
-    return &m_tabLignes[static_cast<size_t>(nLigne)].stVal;
-}
-
-uint32_t CChampListe::dwGetLigneFlags(long nLigne) const {
-    if (nLigne < 0 || nLigne >= nListeOccurrence()) return 0;
-    return m_tabLignes[static_cast<size_t>(nLigne)].dwFlags;
-}
-
-void CChampListe::SetLigneFlags(long nLigne, uint32_t dwFlags) {
-    if (nLigne < 0 || nLigne >= nListeOccurrence()) return;
-    m_tabLignes[static_cast<size_t>(nLigne)].dwFlags = dwFlags;
-}
-
-long CChampListe::xnListeAjoute(const CTString& sTexte, CStyleLigne* pclStyleLigne) {
-    STLigne st;
-    st.stVal.sTexte = sTexte;
-    st.stVal.pclStyleLigne = pclStyleLigne;
-    m_tabLignes.push_back(std::move(st));
-    const long n = nListeOccurrence() - 1;
-    if (IVueChampListe* pi = piVueListe(*this)) pi->vonModifOuAjoutLigne(n, 0);
-    return n;
-}
-
-bool CChampListe::ListeSupprime(long nLigne) {
-    if (nLigne < 0 || nLigne >= nListeOccurrence()) return false;
-    m_tabLignes.erase(m_tabLignes.begin() + nLigne);
-    if (IVueChampListe* pi = piVueListe(*this)) pi->vOnSupprimeLigne(nLigne);
-    return true;
-}
-
-void CChampListe::ListeSupprimeTout() {
-    m_tabLignes.clear();
-    m_nPremierVisible = 0;
-    if (IVueChampListe* pi = piVueListe(*this)) pi->vOnSupprimeTout();
-}
-
-// ---------------------------------------------------------------------------
-// Selection
-
-bool CChampListe::bIsSelected(long nLigne) const {
-    if (nLigne < 0 || nLigne >= nListeOccurrence()) return false;
-    return m_tabLignes[static_cast<size_t>(nLigne)].bSelection != 0;
-}
-
-void CChampListe::ListeSelect(long nLigne) {
-    IVueChampListe* pi = piVueListe(*this);
-    for (long i = 0; i < nListeOccurrence(); ++i) {
-        STLigne& st = m_tabLignes[static_cast<size_t>(i)];
-        // -1 clears every row, multi-selection or not.
-        const int32_t b = i == nLigne ? 1 : (m_bMultiSelection && nLigne >= 0 ? st.bSelection : 0);
-        if (b == st.bSelection) continue;
-        st.bSelection = b;
-        if (pi) pi->vonChangeSelection(i, b);
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Geometry
@@ -235,6 +204,424 @@ bool CChampListe::bEstDDCombo(CChampCombo** ppclCombo) {
 }
 
 bool CChampListe::bEstDDSaisie(CSaisie** ppclSaisie) {
-    if (ppclSaisie) *ppclSaisie = nullptr;
-    return false;
+    if (ppclSaisie) *ppclSaisie = m_pclSaisieParent;
+    return m_pclSaisieParent != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+long CChampListe::llListeOccurrence() const {
+    return nListeOccurrence() + (bAccesDirect() && bUseValSpecialUser() ? 1 : 0);
+}
+
+const wchar_t* CChampListe::pGetLigne(long nLigne) {
+    const STElemListe* pst = pstGetValLigne(nLigne);
+    return pst ? pst->pszTexte() : nullptr;
+}
+
+STElemListe* CChampListe::pstGetValLigne(long nLigne) {
+    if (bAccesDirect()) {
+        if (m_llPosParcours >= 0 && !m_bForceNumLigneCourante) return m_clAccesDirect.pstGetValLigne(m_llPosParcours);
+        if (bUseValSpecialUser()) {
+            if (nLigne == 0) {
+                m_stElemSpecial.Init();
+                m_stElemSpecial.pData = const_cast<wchar_t*>(m_sValAffSpecialUser.pszGet());
+                return &m_stElemSpecial;
+            }
+            --nLigne;
+        }
+        return nLigne < 0 ? nullptr : m_clAccesDirect.pstGetValLigne(nLigne);
+    }
+    if (nLigne < 0 || static_cast<uint64_t>(nLigne) >= m_tabElem.size()) return nullptr;
+    return &m_tabElem[static_cast<size_t>(nLigne)];
+}
+
+const STElemListe* CChampListe::pstGetValLigne(long nLigne) const {
+    if (bAccesDirect()) return nullptr;
+    if (nLigne < 0 || static_cast<uint64_t>(nLigne) >= m_tabElem.size()) return nullptr;
+    return &m_tabElem[static_cast<size_t>(nLigne)];
+}
+
+uint32_t CChampListe::dwGetLigneFlags(long nLigne) const {
+    const STElemListe* pst = pstGetValLigne(nLigne);
+    return pst ? pst->dwFlags : 0;
+}
+
+void CChampListe::SetLigneFlags(long nLigne, uint32_t dwFlags) {
+    if (STElemListe* pst = pstGetValLigne(nLigne)) pst->dwFlags = dwFlags;
+}
+
+void CChampListe::UpdateListeOccurrence(unsigned nFlags) {
+    m_llNbLigne = bAccesDirect() ? (m_llNbLignePreset != -1 ? m_llNbLignePreset : m_clAccesDirect.nEvalueTaille(0))
+                                 : static_cast<int64_t>(m_tabElem.size());
+    if (m_llLigneFocus >= llListeOccurrence()) DonneFocusElement(-1, (nFlags & 0x800) ? 4 : 0);
+    if (m_nPremierVisible >= nListeOccurrence()) m_nPremierVisible = std::max(0L, nListeOccurrence() - 1);
+}
+
+void CChampListe::SetUseValSpecialUser(bool bActif, const wchar_t* pszAffiche, const wchar_t* pszMemorise) {
+    m_bValSpecialUser = bActif;
+    m_sValAffSpecialUser.Set(pszAffiche);
+    m_sValMemSpecialUser.Set(pszMemorise);
+}
+
+void CChampListe::SetForceNumLigneCourante(long nLigne) {
+    m_llForceNumLigneCourante = nLigne;
+    m_bForceNumLigneCourante = nLigne != -1 && nLigne != m_llPosParcours;
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+bool CChampListe::_sbAvecMarques(const wchar_t* psz) { return psz && std::wcschr(psz, L'\x1B') != nullptr; }
+
+void CChampListe::_SupprimeMarques(const wchar_t* pszTexte, CTString* psSortie, unsigned nOption) {
+    if (CFenPrincipale* pclFen = pclGetFenPrincipale()) {
+        psSortie->Vide();
+        SupprimePartieGraphique(pszTexte, psSortie, pclFen, nOption);
+        return;
+    }
+    // Without a main window the markup is still removed, in 96-dpi units.
+    CLibelle clLibelle(nullptr);
+    CDessinInterpChaine clDessin(&clLibelle, pszTexte);
+    clDessin.SupprimePartieGraphique(pszTexte, psSortie, nullptr, nOption);
+}
+
+void CChampListe::GetValeurAfficheeLigne(long nLigne, CTString* psTexte, unsigned nOptionStrip, bool* pbGraphique) {
+    if (pbGraphique) *pbGraphique = false;
+    psTexte->Vide();
+    const wchar_t* psz = nLigne < 0 ? nullptr : pGetLigne(nLigne);
+    if (!psz) return;
+    if (!_sbAvecMarques(psz) || (nOptionStrip & 0x20000)) {
+        psTexte->Set(psz);
+        return;
+    }
+    if (pbGraphique) *pbGraphique = true;
+    _SupprimeMarques(psz, psTexte, nOptionStrip);
+}
+
+void CChampListe::_GetValeurMemLigneFromVal(const wchar_t* pszTexte, CAny* pclValeur, bool bIgnoreLien,
+                                            unsigned nOptionStrip) {
+    pclValeur->SetPSTRX(pszTexte ? pszTexte : L"");
+    if (!pszTexte) return;
+    bool bLien = false;
+    if (!bIgnoreLien && m_bActivegLien) {
+        CAny clLien;
+        if (bChaineGraphiquegLien(pszTexte, &clLien)) {
+            *pclValeur = clLien;
+            bLien = true;
+        }
+    }
+    if (!bLien) {
+        CTString sCache;
+        if (bChaineGraphiquegARecuperer(pszTexte, &sCache)) pclValeur->SetPSTRX(sCache.pszGet());
+    }
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* pszValeur = pszGetCSTRFromCAnyRC(*pclValeur, &clTravail, &nOk);
+    if (nOk && _sbAvecMarques(pszValeur)) {
+        CTString sPlat;
+        _SupprimeMarques(pszValeur, &sPlat, nOptionStrip);
+        pclValeur->SetPSTRX(sPlat.pszGet());
+    }
+}
+
+void CChampListe::_GetValeurStrMemLigneFromVal(const wchar_t* pszTexte, CTString* psValeur, bool bIgnoreLien,
+                                               unsigned nOptionStrip) {
+    CAny clValeur;
+    _GetValeurMemLigneFromVal(pszTexte, &clValeur, bIgnoreLien, nOptionStrip);
+    _sTexteDe(clValeur, psValeur);
+}
+
+void CChampListe::GetPropValeurLigne(long nLigne, CAny* pclValeur, bool bAffichee, unsigned nOptionStrip) {
+    if (bAffichee) {
+        CTString s;
+        GetValeurAfficheeLigne(nLigne, &s, nOptionStrip);
+        pclValeur->SetPSTRX(s.pszGet());
+        return;
+    }
+    const wchar_t* psz = nLigne < 0 ? nullptr : pGetLigne(nLigne);
+    if (!psz) {
+        pclValeur->SetPSTRX(L"");
+        return;
+    }
+    _GetValeurMemLigneFromVal(psz, pclValeur, false, nOptionStrip);
+}
+
+bool CChampListe::bLaValeurEstLIndice() const {
+    if (m_eModeAcces != TAD_MEMOIRE) return m_sRubriqueMemorisee.nTaille() == 0;
+    // A table counts its value as an index unless value-is-stored-value is on;
+    // a list box always does in memory.
+    return dwGetIdConst() == 7 || !m_bValeurEstgLien;
+}
+
+void CChampListe::GetValeurEnDehors(CAny* pclValeur) const {
+    if (bLaValeurEstLIndice()) {
+        _SetEntier(pclValeur, -1);
+        return;
+    }
+    pclValeur->SetPSTRX(L"");
+}
+
+long CChampListe::nGetValeurPosition() const {
+    if (m_llPosParcours >= 0) return m_llPosParcours;
+    if (m_bForceNumLigneCourante && m_llForceNumLigneCourante >= 0) return m_llForceNumLigneCourante;
+    if (!m_tabSelection.empty()) return m_tabSelection.front();
+    return m_llLigneFocus;
+}
+
+long CChampListe::nGetSafeValeurPosition() const {
+    const long n = nGetValeurPosition();
+    return n >= 0 && n < llListeOccurrence() ? n : -1;
+}
+
+void CChampListe::SetValeurPosition(long nLigne) {
+    ListeSelect(-1);
+    if (nLigne < 0 || nLigne >= llListeOccurrence()) {
+        DonneFocusElement(-1, 0);
+        return;
+    }
+    ListeSelect(nLigne);
+    DonneFocusElement(nLigne, 0);
+}
+
+void CChampListe::GetValeurAtLine(long nLigne, CAny* pclValeur, int nOption) {
+    if (m_eModeAcces != TAD_MEMOIRE && m_sRubriqueMemorisee.nTaille() > 0) {
+        if (m_llPosParcours >= 0 && !(nOption & 1)) {
+            _SetEntier(pclValeur, static_cast<int64_t>(m_llPosParcours) + 1);
+            return;
+        }
+        if (m_llPosParcours < 0 && m_bForceNumLigneCourante && !(nOption & 1)) {
+            _SetEntier(pclValeur, static_cast<int64_t>(m_llForceNumLigneCourante) + 1);
+            return;
+        }
+        if (bUseValSpecialUser() && nLigne == 0) {
+            pclValeur->SetPSTRX(m_sValMemSpecialUser.pszGet());
+            return;
+        }
+        // The stored item of a data file's record comes with the data
+        // binding; without a data file no line holds a value.
+        GetValeurEnDehors(pclValeur);
+        return;
+    }
+    if (m_eModeAcces == TAD_MEMOIRE && m_bValeurEstgLien && dwGetIdConst() == 7) {
+        GetPropValeurLigne(nLigne, pclValeur, false, 0);
+        return;
+    }
+    // An index no line has (a permissive language index among them) holds
+    // no value.
+    if (nLigne < 0 || nLigne >= llListeOccurrence()) {
+        GetValeurEnDehors(pclValeur);
+        return;
+    }
+    _SetEntier(pclValeur, static_cast<int64_t>(nLigne) + 1);
+}
+
+void CChampListe::_sTexteDe(const CAny& clValeur, CTString* psTexte) {
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    psTexte->Set(nOk ? psz : L"");
+}
+
+void CChampListe::_SetEntier(CAny* pclValeur, int64_t n) {
+    if (n >= INT32_MIN && n <= INT32_MAX) {
+        const int n4 = static_cast<int>(n);
+        pclValeur->__SetType(ANYTYPE_KLI4);
+        pclValeur->SetValue(&n4);
+    } else {
+        pclValeur->__SetType(ANYTYPE_KLI8);
+        pclValeur->SetValue(&n);
+    }
+}
+
+void CChampListe::GetValeurListe(CAny* pclValeur) {
+    const long n = nGetSafeValeurPosition();
+    if (n == -1)
+        GetValeurEnDehors(pclValeur);
+    else
+        GetValeurAtLine(n, pclValeur, 0);
+}
+
+void CChampListe::GetValeurAfficheeListe(CAny* pclValeur) {
+    const long n = nGetSafeValeurPosition();
+    if (n == -1) {
+        pclValeur->SetPSTRX(L"");
+        return;
+    }
+    GetPropValeurLigne(n, pclValeur, true, 0);
+}
+
+long CChampListe::nGetNumLigneFromValeur(const CAny& clValeur, bool* pbAuDela) {
+    if (pbAuDela) *pbAuDela = false;
+    if (m_eModeAcces == TAD_MEMOIRE || bLaValeurEstLIndice()) {
+        if (m_bValeurEstgLien && dwGetIdConst() == 7 && m_eModeAcces == TAD_MEMOIRE)
+            return nListeCherche(clValeur, 1, 0);
+        int nOk = 0;
+        (void)nGetINTFromCAnyRC(clValeur, &nOk);
+        if (!nOk) return -1;
+        const int64_t n = nGetI8FromCAny(clValeur);
+        if (n < 1) return -1;
+        if (n - 1 >= llListeOccurrence()) {
+            if (pbAuDela) *pbAuDela = true;
+            return -1;
+        }
+        return static_cast<long>(n - 1);
+    }
+    // Data files come with the data binding: no other line can hold it.
+    return -1;
+}
+
+void CChampListe::SetValeurListe(const CAny& clValeur) {
+    bool bAuDela = false;
+    const long n = nGetNumLigneFromValeur(clValeur, &bAuDela);
+    SetValeurPosition(n);
+}
+
+bool CChampListe::bGetValAffLigneFromValeur(const CAny& clValeur, CTString* psTexte) {
+    const long n = nGetNumLigneFromValeur(clValeur, nullptr);
+    const wchar_t* psz = n < 0 ? nullptr : pGetLigne(n);
+    if (!psz) return false;
+    psTexte->Set(psz);
+    return true;
+}
+
+int CChampListe::_vnGetTailleLigneDataPourDump(const STElemListe& stElem) {
+    const wchar_t* psz = stElem.pszTexte();
+    return psz ? static_cast<int>((std::wcslen(psz) + 1) * sizeof(wchar_t)) : 0;
+}
+
+int CChampListe::vnGetTaillePourDump(unsigned nFlags) {
+    auto nTailleAny = [](const CAny& cl) {
+        TAILLEANY n = 0;
+        return cl.nGetSize(&n) == 0 ? static_cast<int64_t>(n) : 0;
+    };
+    int64_t n = CChamp::vnGetTaillePourDump(nFlags | 1);
+    if (!(nFlags & 1)) n += static_cast<int64_t>(sizeof(*this));
+    for (const CTString* ps : {&m_sContenuInitial, &m_sValAffSpecialUser, &m_sValMemSpecialUser, &m_sFichierParcouru,
+                               &m_sRubriqueParcourue, &m_sRubriqueAffichee, &m_sRubriqueMemorisee, &m_sCopieLibelle,
+                               &m_sRubriqueParcourueLue})
+        n += ps->nTaille();
+    n += nTailleAny(m_clValMemCombo) + nTailleAny(m_clValAffCombo);
+    if (m_eModeAcces == TAD_MEMOIRE || m_eModeAcces == TAD_FICHIER_MEMOIRE)
+        for (const STElemListe& st : m_tabElem) n += static_cast<int64_t>(sizeof(STElemListe)) + _vnGetTailleLigneDataPourDump(st);
+    return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
+}
+
+// ---------------------------------------------------------------------------
+// Language indices
+
+bool CChampListe::bIndicePermissifNormalise(long* pnIndice) const {
+    if (!gpclExe || !(gpclExe->nGetModeGestionErreur() & 1)) return false;
+    if (*pnIndice < 0)
+        *pnIndice = -1;
+    else if (*pnIndice >= llListeOccurrence())
+        *pnIndice = std::numeric_limits<long>::max();
+    return true;
+}
+
+bool CChampListe::vbIsValidIndice(long nLigne, int nOperation, CXError* pclErreur) {
+    (void)nOperation;
+    (void)pclErreur;
+    return nLigne >= 0 && nLigne < llListeOccurrence();
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void CChampListe::GetPropValeurAtLine_IPIle(long nLigne, INiveauPile* piNiveau, int nOption) {
+    CAny cl;
+    GetValeurAtLine(nLigne, &cl, nOption);
+    piNiveau->vEmpileAny(cl);
+}
+
+void CChampListe::vxGetPropIPile_Valeur(INiveauPile* piNiveau) {
+    CAny cl;
+    GetValeurListe(&cl);
+    piNiveau->vEmpileAny(cl);
+}
+
+void CChampListe::xSet_PropValeur(const CAny& clValeur, const STProp*) {
+    SetValeurListe(clValeur);
+    // The line that holds the focus is brought into view.
+    if (m_llLigneFocus >= 0 && m_llLigneFocus < m_nPremierVisible) SetPosPremierVisible(m_llLigneFocus);
+}
+
+void CChampListe::xGet_PropValeurAffichee(CAny* pclResultat, const STProp*) { GetValeurAfficheeListe(pclResultat); }
+
+void CChampListe::xSet_PropMemoire(const CAny& clValeur, const STProp*) {
+    m_eModeAcces = bGetBOOLFromCAny(clValeur) ? TAD_MEMOIRE : TAD_ACCES_DIRECT;
+    UpdateListeOccurrence(0);
+}
+
+void CChampListe::xGet_PropMemoire(CAny* pclResultat, const STProp*) {
+    SetCAnyBooleen(pclResultat, m_eModeAcces == TAD_MEMOIRE);
+}
+
+void CChampListe::xSet_PropTypeRemplissage(const CAny& clValeur, const STProp*) {
+    const int n = nGetINTFromCAnyValDefaut(clValeur, 0);
+    if (n < 0 || n > 3 || n == m_eModeAcces) return;
+    m_eModeAcces = static_cast<ETypeAccessDonnees>(n);
+    UpdateListeOccurrence(0);
+}
+
+void CChampListe::xGet_PropTypeRemplissage(CAny* pclResultat, const STProp*) {
+    SetCAnyEntier(pclResultat, m_eModeAcces);
+}
+
+void CChampListe::xGet_PropVide(CAny* pclResultat, const STProp*) { SetCAnyBooleen(pclResultat, bEstVide()); }
+
+void CChampListe::xSet_PropContenuInitial(const CAny& clValeur, const STProp*) {
+    _sTexteDe(clValeur, &m_sContenuInitial);
+}
+
+void CChampListe::xGet_PropContenuInitial(CAny* pclResultat, const STProp*) {
+    // Every line break as CR LF.
+    CTString s(m_sContenuInitial);
+    s.Remplace(L"\r\n", L"\n");
+    s.Remplace(L"\n", L"\r\n");
+    SetCAnyTexte(pclResultat, s.pszGet());
+}
+
+void CChampListe::xSet_PropTypeSaisie(const CAny& clValeur, const STProp*) {
+    int n = nGetINTFromCAnyValDefaut(clValeur, 0);
+    if (n == 7) n = 1;
+    if (n < 0 || n > 5 || n == m_eTypeSaisie) return;
+    m_eTypeSaisie = n;
+}
+
+void CChampListe::xGet_PropTypeSaisie(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, m_eTypeSaisie); }
+
+void CChampListe::xSet_PropFormatMemorise(const CAny& clValeur, const STProp*) {
+    // Only dates, times and durations keep a stored format.
+    if (m_eTypeSaisie != 2 && m_eTypeSaisie != 3 && m_eTypeSaisie != 5) return;
+    _sTexteDe(clValeur, &m_sFormatMemorise);
+}
+
+void CChampListe::xGet_PropFormatMemorise(CAny* pclResultat, const STProp*) {
+    const bool bDate = m_eTypeSaisie == 2 || m_eTypeSaisie == 3 || m_eTypeSaisie == 5;
+    SetCAnyTexte(pclResultat, bDate ? m_sFormatMemorise.pszGet() : L"");
+}
+
+void CChampListe::xSet_PropAutoriseMasquageActionBar(const CAny& clValeur, const STProp*) {
+    m_bAutoriseMasquageActionBar = bGetBOOLFromCAny(clValeur);
+}
+
+void CChampListe::xGet_PropAutoriseMasquageActionBar(CAny* pclResultat, const STProp*) {
+    SetCAnyBooleen(pclResultat, m_bAutoriseMasquageActionBar != 0);
+}
+
+void CChampListe::xSet_PropOption(const CAny& clValeur, const STProp* pstProp) {
+    CChamp::xSet_PropOption(clValeur, pstProp);
+    m_bDeplaceDansFichierSurAscenceur = (nGetINTFromCAnyValDefaut(clValeur, 0) & 0x10) ? 1 : 0;
+}
+
+void CChampListe::xGet_PropOption(CAny* pclResultat, const STProp* pstProp) {
+    CChamp::xGet_PropOption(pclResultat, pstProp);
+    if (m_bDeplaceDansFichierSurAscenceur) SetCAnyEntier(pclResultat, nGetINTFromCAny(*pclResultat) | 0x10);
+}
+
+void CChampListe::xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp) {
+    CChamp::xSet_PropLibelle(clValeur, pstProp);
+    m_sCopieLibelle = pszGetLibelle();
 }

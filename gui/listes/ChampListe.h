@@ -13,6 +13,7 @@
 #include "base/platform/WinGDI.h"
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
+#include "gui/listes/AccesDirect.h"
 
 class CChampCombo;
 class CInfoEveClavier;
@@ -21,16 +22,56 @@ class CMasque;
 class CSaisie;
 class CStyleLigne;
 class CStyleListe;
+class CXError;
+class CTelemetrieObj;
+class IVM;
+class INiveauPile;
+class IVueChampListe;
+struct STProp;
 
-// A row as the list gives it: its text and its line style (null for the
-// style's default one).
-struct STValLigne {
-    CTString sTexte;
-    CStyleLigne* pclStyleLigne = nullptr;  // not owned
-    // Set by a measuring pass of the view: 1 the text fits the element
-    // width, 2 it does not; 0 after a real drawing.
-    int32_t nMarqueLargeur = 0;
+// How the lines of a list are held: 0 in memory (the default), 1 read from
+// a data file as they are shown, 2 a data file read into memory, 3 filled
+// from an object source.
+enum ETypeAccessDonnees : int32_t {
+    TAD_MEMOIRE = 0,
+    TAD_ACCES_DIRECT = 1,
+    TAD_FICHIER_MEMOIRE = 2,
+    TAD_SOURCE_OBJET = 3,
 };
+
+// The record of one line, packed.
+#pragma pack(push, 1)
+struct STElemListe {
+    // Bits of the flags.
+    static constexpr uint32_t SELECTIONNE = 0x1;
+    // Lines the user cannot select (0x200 hidden, 0x400 collapsed, 0x80
+    // skipped when a range is walked over visible lines).
+    static constexpr uint32_t NON_SELECTIONNABLE = 0x780;
+    static constexpr uint32_t MASQUEE = 0x200;
+    static constexpr uint32_t REPLIEE = 0x400;
+    // The line was added with the add flag 0x1000.
+    static constexpr uint32_t AJOUT_MARQUE = 0x4000;
+
+    // A list box's text (zero-terminated, owned, from the module allocator);
+    // tables and loopers put their row data here.
+    void* pData = nullptr;
+    // The line's own style, made on first need and owned (null: the style's).
+    CStyleLigne* pclStyleLigne = nullptr;
+    // Position of the line's record in the data file (-1 none).
+    int32_t nPosFichier = -1;
+    uint32_t dwFlags = 0;
+    // Position of the line in an object source (-1 none).
+    int64_t llPosObjet = -1;
+    // Not used by the list: its view keeps there the mark of a measuring
+    // pass (1 the text fits the element width, 2 it does not; 0 after a
+    // real drawing).
+    int32_t nMarqueLargeur = 0;
+
+    void Init() { *this = STElemListe{}; }
+    const wchar_t* pszTexte() const { return static_cast<const wchar_t*>(pData); }
+};
+#pragma pack(pop)
+static_assert(sizeof(STElemListe) == 36, "a line record is 36 bytes");
 
 // A range of rows, first and last included.
 struct STPlageLigne {
@@ -58,9 +99,16 @@ public:
     CChampListe();
     ~CChampListe() override;
 
+    // The object factory's creation (type 7).
+    static int32_t hResCreateInstance(void** ppObjet);
+    // Once: the control base, then a default line height of at least 1.
+    int hResInit() override;
+    // The caption copy, the initial content, then the control base.
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+
     uint32_t dwGetId() override { return 7; }
     int nGetIDObjet() override { return 7; }
-    const wchar_t* pszGetClassName() { return L"LISTBOX"; }
+    const wchar_t* pszGetClassName() { return m_pclComboParent ? L"ComboLBox" : L"LISTBOX"; }
     CChampListe* vpclCastToListe() override { return this; }
     int eGetFamille() override { return 1; }
     // A list style on the control's font context.
@@ -79,27 +127,344 @@ public:
     // The list style (null when the control's style is of another kind).
     CStyleListe* pclGetStyleListe();
 
-    // ---- Rows ----
-    long nListeOccurrence() const { return static_cast<long>(m_tabLignes.size()); }
-    // The row's value, null outside the rows.
-    STValLigne* pstGetValLigne(long nLigne);
+    // ---- Lines ----
+    // Indices are 0-based; -1 means none.
+    ETypeAccessDonnees eGetModeAccesDonnees() const { return m_eModeAcces; }
+    bool bAccesDirect() const { return m_eModeAcces == TAD_ACCES_DIRECT; }
+    virtual long nListeOccurrence() const { return static_cast<long>(m_llNbLigne); }
+    // The count, plus the special user line when it is on in direct access.
+    virtual long llListeOccurrence() const;
+    virtual bool bEstVide() const { return nListeOccurrence() == 0; }
+    // The line's text, null outside the lines.
+    virtual const wchar_t* pGetLigne(long nLigne);
+    const wchar_t* pszGetTxtLigne(long nLigne) { return pGetLigne(nLigne); }
+    // The line's record (the special user line gives the control's spare
+    // record), null outside the lines.
+    virtual STElemListe* pstGetValLigne(long nLigne);
+    // The array record itself, without the special-line and browse rules.
+    virtual const STElemListe* pstGetValLigne(long nLigne) const;
     uint32_t dwGetLigneFlags(long nLigne) const;
+    uint32_t _dwGetLigneFlags(long nLigne) const { return dwGetLigneFlags(nLigne); }
     void SetLigneFlags(long nLigne, uint32_t dwFlags);
-    // Appends a row; its index.
-    long xnListeAjoute(const CTString& sTexte, CStyleLigne* pclStyleLigne = nullptr);
-    // Removes a row (the view is told); false outside the rows.
+    // Recounts the lines and brings the display up to date.
+    void UpdateListeOccurrence(unsigned nFlags);
+
+    // ---- Special user line ----
+    void SetUseValSpecialUser(bool bActif, const wchar_t* pszAffiche, const wchar_t* pszMemorise);
+    bool bGetUseValSpecialUser() const { return m_bValSpecialUser != 0; }
+    virtual bool bUseValSpecialUser() const { return m_bValSpecialUser != 0; }
+
+    // ---- Values ----
+    void SetActivegLien(bool b) { m_bActivegLien = b; }
+    bool bGetActivegLien() const { return m_bActivegLien != 0; }
+    void SetListeMemValeurEstgLien(bool b) { m_bValeurEstgLien = b; }
+    bool bGetListeMemValeurEstgLien() const { return m_bValeurEstgLien != 0; }
+    long nGetLigneFocus() const { return m_llLigneFocus; }
+    void SetLigneFocus(long n) { m_llLigneFocus = n; }
+    // The line that holds the value: browse position, forced current line,
+    // first selected line, focus line; -1 when none.
+    long nGetValeurPosition() const;
+    // The same, -1 for a line past the count.
+    long nGetSafeValeurPosition() const;
+    // Makes the line the value's line (-1 clears the selection).
+    void SetValeurPosition(long nLigne);
+    bool bLaValeurEstLIndice() const;
+    // The displayed text of a line; *pbGraphique tells whether markup was met.
+    void GetValeurAfficheeLigne(long nLigne, CTString* psTexte, unsigned nOptionStrip, bool* pbGraphique = nullptr);
+    // The stored value held in a line's text.
+    void _GetValeurMemLigneFromVal(const wchar_t* pszTexte, CAny* pclValeur, bool bIgnoreLien, unsigned nOptionStrip);
+    void _GetValeurStrMemLigneFromVal(const wchar_t* pszTexte, CTString* psValeur, bool bIgnoreLien,
+                                      unsigned nOptionStrip);
+    // One line's value: displayed, or stored.
+    virtual void GetPropValeurLigne(long nLigne, CAny* pclValeur, bool bAffichee, unsigned nOptionStrip);
+    // The value when no line holds it.
+    void GetValeurEnDehors(CAny* pclValeur) const;
+    // The value of the list at a line, and the list's value.
+    void GetValeurAtLine(long nLigne, CAny* pclValeur, int nOption);
+    void GetValeurListe(CAny* pclValeur);
+    void GetValeurAfficheeListe(CAny* pclValeur);
+    void SetValeurListe(const CAny& clValeur);
+    // The line of a value, -1 when none (*pbAuDela: past the count).
+    long nGetNumLigneFromValeur(const CAny& clValeur, bool* pbAuDela);
+    bool bGetValAffLigneFromValeur(const CAny& clValeur, CTString* psTexte);
+
+    // The size of the control's state for a diagnostic dump (bit 0 of the
+    // flags: without the object itself).
+    int vnGetTaillePourDump(unsigned nFlags) override;
+    // The size a line's data takes.
+    virtual int _vnGetTailleLigneDataPourDump(const STElemListe& stElem);
+
+    // ---- Settings of the list ----
+    void SetModeParcourtNQManuel(bool b) { m_bModeParcourtNQManuel = b; }
+    bool bGetModeParcourtNQManuel() const { return m_bModeParcourtNQManuel != 0; }
+    void SetMaxNbEnrgMemSourceFichier(int n) { m_nMaxNbEnrgMemSourceFichier = n; }
+    int nGetMaxNbEnrgMemSourceFichier() const { return m_nMaxNbEnrgMemSourceFichier; }
+    void SetDeplaceDansFichierSurAscenceur(bool b) { m_bDeplaceDansFichierSurAscenceur = b; }
+    bool bGetDeplaceDansFichierSurAscenceur() const { return m_bDeplaceDansFichierSurAscenceur != 0; }
+    void SetBulleAuto(bool b) { m_bBulleAuto = b; }
+    bool bGetBulleAuto() const { return m_bBulleAuto != 0; }
+    void SetAvecScrollRapide(bool b) { m_bAvecScrollRapide = b; }
+    void SetAvecIndexAlphabetique(bool b) { m_bAvecIndexAlphabetique = b; }
+    void SetDeplacementAuPixel(bool b) { m_bDeplacementAuPixel = b; }
+    bool bGetDeplacementAuPixel() const { return m_bDeplacementAuPixel != 0; }
+    void SetScrollAuDoigt(bool b) { m_bScrollAuDoigt = b; }
+    void AutoriseMasquageActionBar(bool b) { m_bAutoriseMasquageActionBar = b; }
+    int nGetNbColonneListe() const { return m_nNbColonne; }
+    void SetUsedBySaisie(CSaisie* pcl) { m_pclSaisieParent = pcl; }
+    // The data binding's texts: browsed file, browsed, displayed and stored items.
+    void SetLiaison(const wchar_t* pszFichier, const wchar_t* pszParcourue, const wchar_t* pszAffichee,
+                    const wchar_t* pszMemorisee) {
+        m_sFichierParcouru.Set(pszFichier);
+        m_sRubriqueParcourue.Set(pszParcourue);
+        m_sRubriqueAffichee.Set(pszAffichee);
+        m_sRubriqueMemorisee.Set(pszMemorisee);
+    }
+    const CTString& sGetRubriqueMemorisee() const { return m_sRubriqueMemorisee; }
+    // A line that stands for the current line (-1 cancels).
+    void SetForceNumLigneCourante(long nLigne);
+
+    // ---- Language indices ----
+    // In permissive error mode an index below 0 becomes -1 and one at or past
+    // the count the largest index; true then. The line objects made for
+    // such an index answer empty or -1.
+    bool bIndicePermissifNormalise(long* pnIndice) const;
+    // Shared list logic (extended with the tables): whether a line is valid
+    // for an operation, the error set otherwise.
+    virtual bool vbIsValidIndice(long nLigne, int nOperation, CXError* pclErreur = nullptr);
+
+    // ---- Properties ----
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    void GetPropValeurAtLine_IPIle(long nLigne, INiveauPile* piNiveau, int nOption);
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropValeurAffichee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMemoire(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMemoire(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTypeRemplissage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTypeRemplissage(CAny* pclResultat, const STProp* pstProp) override;
+    void xGet_PropVide(CAny* pclResultat, const STProp* pstProp) override;
+    int vnGetProp_Occurrence() override { return static_cast<int>(llListeOccurrence()); }
+    void xSet_PropContenu(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropContenu(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropContenuInitial(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropContenuInitial(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTriee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTriee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropOptionTri(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropOptionTri(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTypeSaisie(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTypeSaisie(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropFormatMemorise(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFormatMemorise(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropAutoriseMasquageActionBar(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropAutoriseMasquageActionBar(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropOption(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropOption(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp) override;
+    const CTString& sGetContenuInitial() const { return m_sContenuInitial; }
+    bool bTriee() const { return m_bTriee != 0; }
+    int nGetOptionTri() const { return m_nOptionTri; }
+    int nGetTypeSaisie() const { return m_eTypeSaisie; }
+
+    // ---- Line operations (add flags 0x1 display, 0x2 bulk, 0x1000 mark,
+    // 0x4000 whole table row) ----
+    // The new line's index; -1 for a table outside a row add or in direct access.
+    virtual long xnListeAjoute(const wchar_t* pszTexte, uint32_t dwFlags = 1);
+    // The whole-row add: a line for a list box, a row for a table or looper.
+    long xnListeAjoute(const CTString& sTexte, uint32_t dwFlags = 0x4001) {
+        return xnListeAjoute(sTexte.pszGet(), dwFlags);
+    }
+    // A table's row from a text; until the tables bring their row model the
+    // text is kept as a plain row record.
+    virtual long _vxnAjouteLigneTable(const wchar_t* pszTexte, uint32_t dwFlags);
+    // 0 when memory runs out.
+    long ListeAjoute(const wchar_t* pszTexte);
+    long ListeAjouteEx(const wchar_t* pszTexte, long* pnIndice);
+    long xListeInsere(const wchar_t* pszTexte, long nIndice);
+    long _xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, long* pnPremier);
+    void ListeModifie(long nIndice, const wchar_t* pszTexte);
+    void ListeModifieNL(long nIndice, const wchar_t* pszTexte) { ListeModifie(nIndice, pszTexte); }
+    // Removes a line (the view is told); false outside the lines.
     bool ListeSupprime(long nLigne);
-    void ListeSupprimeTout();
+    // Shared list logic: deleting one line.
+    bool ListeSupprimeNL(long nLigne, unsigned nFlags);
+    virtual void ListeSupprimeTout();
+    void ListeDeplace(long nDe, long nVers, bool bGardeVisible);
+    void ListeEchange(long nA, long nB, bool bGardeVisible);
+    // "tdSuivant", "tdPrecedent", "tdPremier", "tdDernier", "tdPageSuivante",
+    // "tdPagePrecedente"; another text gives the line itself.
+    long nGetIndexDestination(long nLigne, const wchar_t* pszDestination);
     bool bDerniereLigne(long nLigne) const { return nLigne >= 0 && nLigne == nListeOccurrence() - 1; }
 
+    // ---- Whole content ----
+    void _InitAvecContenu(const wchar_t* pszTexte, uint32_t dwFlags);
+    // Text flags: 0x10 raw texts; else values (0x2 displayed, 0x4 without markup).
+    void _PutAllLinesInString(CTString* psTexte, unsigned nFlags);
+    virtual void _vGetLineInString(long nLigne, CTString* psTexte, unsigned nFlags);
+
+    // ---- Sorting (flags 0x1 ascending, 0x2 repaint, 0x4 leave the combo box) ----
+    void ListeTrieEx(unsigned nFlags, int nOption);
+    void ListeTrie() { ListeTrieEx(1, -1); }
+    virtual int vnCompareLigne(long nA, long nB, int nColonne);
+    int _nGetOptionTri() const;
+    int nGetOptionTriEnCours() const { return m_nOptionTriEnCours; }
+    bool bListeEstTriee();
+    // The automatic "sort" command (feature 32020) of a memory list not sorted.
+    bool bFaaTrierPossible();
+    void _CMD_TrierListe() { ListeTrieEx(3, -1); }
+    // Compares two texts under a sort option (-1, 0 or 1).
+    int nCompareTextes(const wchar_t* a, const wchar_t* b, int nOption);
+    // Shared list logic (extended with the tables): the sort callbacks.
+    static int TRI_nCompareLigne(void* pContexte, long a, long b);
+    static void TRI_EchangeLigne(void* pContexte, long a, long b);
+    // Exchanges two records keeping selection and focus on their lines.
+    virtual void _vEchangeLignes(long a, long b);
+
+    // ---- Searching (flags 0x1 exact, 0x2 trim, 0x4 displayed text, 0x8
+    // no binary search, 0x10 strict) ----
+    long nListeCherche(const CAny& clValeur, unsigned nFlags, long nDebut);
+    long nListeCherche(const wchar_t* pszTexte, unsigned nFlags, long nDebut);
+    long _nListeChercheMemoire(const wchar_t* pszTexte, unsigned nFlags, long nDebut);
+    long _nListeChercheMemDichotomique(const wchar_t* pszTexte, unsigned nFlags, long nDebut, bool bPourInsertion);
+    long vnCherchePourSaisieUser(const wchar_t* pszTexte, unsigned nFlags, long nDebut);
+    void vGetValAtLinePourSaisieUser(long nLigne, CTString* psTexte);
+    long nPositionneParRecherche(const wchar_t* pszTexte, unsigned nFlags);
+    long nGestionRechAutoClavier(wchar_t c);
+    // The clock of the incremental search (milliseconds); tests put their own.
+    using PFNHorloge = uint64_t (*)();
+    static PFNHorloge SetHorlogeRecherche(PFNHorloge pfn);
+
+    // ---- Shared list logic (extended with the tables and loopers) ----
+    // Next or previous line meeting the walking flags (bits 2 or 4: skip the
+    // lines the user cannot see); -1 when none.
+    virtual long _vnGetNumLigneVisibleSuivante(long nLigne, unsigned nFlags);
+    virtual long _vnGetNumLigneVisiblePrecedente(long nLigne, unsigned nFlags);
+    // A programmed browse over the lines: first, next (false at the end), end.
+    bool _bParcourtExterne_LitPremier();
+    virtual bool _vbParcourtExterne_LitSuivant();
+    virtual void _vParcourtExterne_Term();
+    long nGetPosParcours() const { return m_llPosParcours; }
+    // The direct-access object (data files come with the data binding).
+    CAccesDirect& rclGetAccesDirect() { return m_clAccesDirect; }
+
     // ---- Selection ----
+    // (ChampListeSelection.cpp) The selection list holds the selected lines
+    // in the order they were selected; in the memory modes bit 0 of each
+    // selected line's record agrees with it.
+    // Selection primitives of the memory modes (shared list logic: the
+    // tables, loopers and direct access complete them).
     virtual bool bIsSelected(long nLigne) const;
-    // How the row is drawn: selected, unless the list draws no selection.
-    virtual bool bIsSelectedForPaint(long nLigne) const { return bIsSelected(nLigne); }
-    // Selects the row (alone unless multi-selection); -1 clears.
-    void ListeSelect(long nLigne);
-    bool bMultiSelection() const { return m_bMultiSelection != 0; }
+    void ListeSelectNL(long nLigne);
+    void ListeSelectPlusNL(long nLigne);
+    void ListeSelectMoinsNL(long nLigne);
+    void ListeDeselectionneTout();
+    virtual void ListeSelectionneTout(unsigned nFlagsPlage);
+    // The n-th selected line in selection order / in line order; -1 past
+    // the selection.
+    long nListeSelectNL(long n) const;
+    long nListeSelectParOrdreDePosition(long n) const;
+    long nGetNbSelection() const { return static_cast<long>(m_tabSelection.size()); }
+    virtual long nListeSelect(long n) { return nListeSelectNL(n); }
+    // -1 clears the selection.
+    void ListeSelect(long nLigne) {
+        if (nLigne == -1)
+            ListeDeselectionneTout();
+        else
+            ListeSelectNL(nLigne);
+    }
+    void ListeSelectPlus(long nLigne) { ListeSelectPlusNL(nLigne); }
+    void ListeSelectMoins(long nLigne) { ListeSelectMoinsNL(nLigne); }
+    void ToggleSelectState(long nLigne);
+    // Never for the drop-down list of a combo box or of an edit control.
+    virtual bool bMultiSelection();
     void SetMultiSelection(bool b) { m_bMultiSelection = b; }
+    bool bMultiSelectionSansCtrl() const { return m_bMultiSelectionSansCtrl != 0; }
+    void SetMultiSelectionSansCtrl(bool b) { m_bMultiSelectionSansCtrl = b; }
+    virtual bool vbSelectionAutorisee() { return true; }
+    // The selected lines in selection order.
+    const std::vector<int64_t>& tabGetSelection() const { return m_tabSelection; }
+    // The user's selections: nothing for a line the user cannot select
+    // (flags 0x780); focus given with cause 274 (alone) or 2 (added).
+    void _ListeSelectNLUser(long nLigne);
+    virtual void ListeSelectAndSetFocus_User(long nLigne);
+    void ListeSelectPlusAndSetFocus(long nLigne);
+    // Gives the focus line (the view repaints both lines).
+    void DonneFocusElement(long nLigne, unsigned nFlags);
+    // Ranges (range flags 0x40: skip lines with flag 0x80; 0x80: visible
+    // lines only).
+    virtual void _vSelectRange(long nDe, long nA, unsigned nFlagsPlage);
+    void SelectRangeTo(long nLigne, unsigned nFlagsPlage);
+    void _SelectRangeToUser(long nLigne) { SelectRangeTo(nLigne, 0xC0); }
+    void SelectPlusFromLastToUser(long nLigne);
+    bool bSelectionPlageEnCours() const { return m_bSelectionPlageEnCours != 0; }
+    // The lasso over the lines first to last (the mouse handling computes
+    // them from its rectangle); the square form keeps the columns between
+    // theirs in a multi-column list.
+    void LVSelectRangeTo(long nPremier, long nDernier);
+    void LVSelectRangeToCarre(long nPremier, long nDernier);
+    void RAZRectSelection() { m_llPremierLasso = m_llDernierLasso = -1; }
+    // Selecting all on a user command (asks above 500 lines of a data file).
+    void _ListeSelectionneToutUser(long nLigne);
+    bool bMessageBoxOBJ_OuiNon(IVM* piVM, const wchar_t* pszTexte);
+    // A selection action run as a user modification (flags 0x10 not by the
+    // user for the window, 0x40 no telemetry); false when the selection
+    // code destroyed the control.
+    using PFNActionSelection = void (CChampListe::*)(long);
+    virtual bool _vbUserModification(PFNActionSelection pfnAction, long nLigne, unsigned nFlags);
+    void _TlmOnbUserModification(CTelemetrieObj& clTelemetrie, long nLigne, unsigned nFlags);
+    // Runs the selection code (event 33); false when the control did not
+    // survive it.
+    virtual bool _vbExecuteCodeSelection();
+    // Focus entry and exit.
+    bool _vbAccepteEntree(int nCause) override;
+    virtual bool _vbSelectionneLigneEnEntree(int nCause);
+    bool bSelectionUserAutorisee();
+    bool _vbAccepteSortie() override;
+    // Mobile-style selection: a pressed line shows as pressed until released.
+    virtual bool vbSelectionEnModeAndroidIos();
+    // -1 unset, else 0 or 1.
+    int nGetSelectionCommeAndroidIos() const { return m_nSelectionAndroidIos; }
+    void SetSelectionCommeAndroidIos(int n) { m_nSelectionAndroidIos = n ? 1 : 0; }
+    bool bGetSelectionCommeAndroidIos();
+    bool _bGetValDefautSelCommeAndroidIos();
+    void SetSelectionEnCoursVrai(long nLigne);
+    void SetSelectionEnCoursFaux(unsigned nFlags);
+    void _SetSelectionEnCours(bool b);
+    bool bSelectionEnCours() const { return m_bSelectionEnCours != 0; }
+    long nGetLigneSelectionEnCours() const { return static_cast<long>(m_llLigneSelectionEnCours); }
+    virtual bool bIsSelectedForPaint(long nLigne) const;
+    // The selected lines in line order, separated by CR LF; the copy puts
+    // them on the clipboard (displayed values without markup).
+    void _PutAllSelectedInString(CTString* psTexte, unsigned nFlags);
+    void _CopyAllSelected();
+    void xSet_PropMultiSelection(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMultiSelection(CAny* pclResultat, const STProp* pstProp) override;
+
+    // ---- Stream record and persistence ----
+    // (ChampListeEnregistrement.cpp, ChampListePersistance.cpp)
+    static constexpr uint32_t VERSION_LISTE_ECRITE = 624;
+    static constexpr uint32_t VERSION_LISTE_MIN = 602;
+    static constexpr uint32_t VERSION_LISTE_MAX = 711;
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
+    using CChamp::_vDeserialize;
+    using CChamp::_vSerialize;
+    // The list's own part, after the control base's.
+    void SerialiseListe(CKVBuffer& clBuffer);
+    void xDeserialiseListe(CKVBuffer& clBuffer);
+    // The filter's stored value: type, size, then a stored string for the
+    // text types or the raw bytes.
+    static void s_EcritValeurFiltre(CKVBuffer& clBuffer, const CAny& clValeur);
+    static void s_xLitValeurFiltre(CKVBuffer& clBuffer, CAny* pclValeur, size_t nDebutEnregistrement);
+    // The filter handed to the browse of the data file.
+    void _SetFiltre(const CAny& clFiltre) { m_clFiltre = clFiltre; }
+    const CAny& clGetFiltre() const { return m_clFiltre; }
+    uint32_t nGetVersionLue() const { return m_nVersionListeLue; }
+    void _vGetValeurPourPersistance(CAny* pclValeur) override;
+    void _vSetValeurPourPersistance(const CAny& clValeur) override;
+    void vSauveValeurPersistante() override;
+    void vRestaureValeurPersistante() override;
+    bool _vbMarquePersistanceOK() override;
+    void _vCalcCheckSumConfiguration(CTString& sCheckSum) override;
 
     // ---- Geometry of the rows ----
     // The width a row is drawn on, in screen units.
@@ -179,8 +544,6 @@ public:
     virtual void onFinClicGaucheDropDownCb(const CInfoEveSouris&) {}
     virtual void vOnDeplacementSouris(int, const CInfoEveSouris&, ESystemeCoordonneesListe) {}
     virtual void vOnKeyDownMVC(const CInfoEveClavier&) {}
-    virtual void SetSelectionEnCoursFaux(unsigned) {}
-    virtual void RAZRectSelection() {}
     virtual void DrawLasso(unsigned) {}
     virtual void SetTailleUserDD(int, int) {}
 
@@ -204,12 +567,101 @@ protected:
     // The row height used by the default layout (screen units, at least 1).
     int _nHauteurLigneLayout();
 
-    struct STLigne {
-        STValLigne stVal;
-        uint32_t dwFlags = 0;
-        int32_t bSelection = 0;
-    };
-    std::vector<STLigne> m_tabLignes;
+    // The record array of the memory modes grows by this many records, and
+    // by the second step once it holds more than 2000 lines.
+    static constexpr size_t PAS_CROISSANCE = 128;
+    static constexpr size_t PAS_CROISSANCE_GRAND = 2048;
+    static constexpr size_t SEUIL_GRAND = 2000;
+    // Reserves room for one more record by the growth steps.
+    void _ReserveUneLigne();
+    // Frees what a record owns (style, data, positions) and clears it.
+    void LibereElement(STElemListe& stElem, unsigned nFlags);
+    // Frees a line's data (a list box's text).
+    virtual void _vLibereData(void* pData, unsigned nFlags);
+    // Frees every record (the storage too when asked).
+    void _LibereToutElements(bool bLibereStockage, bool bVideCache);
+    // Count, selection, focus and scroll state back to an empty list.
+    void _ResetParamListe();
+    // The selection list and the focus line follow a line moved from one
+    // index to another (insertion: nDe -1; deletion: nVers -1).
+    void _DecaleIndicesApresInsertion(long nIndice);
+    void _DecaleIndicesApresSuppression(long nIndice);
+    long _xnListeAjouteData(wchar_t* pszCopie, uint32_t dwFlags);
+    long xnListeInsereData(wchar_t* pszCopie, long nIndice, unsigned nFlags);
+    void _ListeModifieData(long nIndice, wchar_t* pszCopie, unsigned nFlags);
+    // Whether a text holds graphic-string markup (an escape character).
+    static bool _sbAvecMarques(const wchar_t* psz);
+    // The list's view, or null.
+    IVueChampListe* _piVueListe();
+    // The text without its graphic-string markup.
+    void _SupprimeMarques(const wchar_t* pszTexte, CTString* psSortie, unsigned nOption);
+    static void _SetEntier(CAny* pclValeur, int64_t n);
+    // The value's text (empty when it has none).
+    static void _sTexteDe(const CAny& clValeur, CTString* psTexte);
+    uint32_t dwGetIdConst() const { return const_cast<CChampListe*>(this)->dwGetId(); }
+    // Tells the view that the lines changed from a line on.
+    void _AnnonceChangement(long nLigne);
+
+    // ---- Lines ----
+    std::vector<STElemListe> m_tabElem;
+    int64_t m_llNbLigne = 0;
+    int64_t m_llNbLignePreset = -1;  // -1: ask the data file
+    ETypeAccessDonnees m_eModeAcces = TAD_MEMOIRE;
+    CAccesDirect m_clAccesDirect;
+    CTString m_sContenuInitial;
+    int32_t m_bValSpecialUser = 0;
+    CTString m_sValAffSpecialUser;
+    CTString m_sValMemSpecialUser;
+    STElemListe m_stElemSpecial;  // the special user line's spare record
+    // ---- Data binding ----
+    CTString m_sFichierParcouru, m_sRubriqueParcourue, m_sRubriqueAffichee, m_sRubriqueMemorisee;
+    CTString m_sRubriqueParcourueLue;  // the browsed item as read from the stream
+    int32_t m_nSensParcours = 1;       // 1 ascending, 0 descending
+    int32_t m_bModeParcourtNQManuel = 0;
+    int32_t m_nMaxNbEnrgMemSourceFichier = 0;
+    int32_t m_bDeplaceDansFichierSurAscenceur = 0;
+    // ---- Values ----
+    static constexpr uint32_t VU_LIEN_VIDE = 0x1;
+    static constexpr uint32_t VU_CADRAGE_DROITE = 0x2;
+    static constexpr uint32_t VU_IMAGE = 0x4;
+    int32_t m_bActivegLien = 1;
+    int32_t m_bValeurEstgLien = 0;
+    uint32_t m_dwVus = 0;
+    int64_t m_llForceNumLigneCourante = -1;
+    int32_t m_bForceNumLigneCourante = 0;
+    int64_t m_llPosParcours = -1;
+    int64_t m_llLigneFocus = -1;
+    CAny m_clValMemCombo, m_clValAffCombo;  // held in the optimised combo mode
+    // ---- Selection ----
+    int32_t m_bMultiSelectionSansCtrl = 0;
+    int32_t m_nSelectionAndroidIos = -1;
+    std::vector<int64_t> m_tabSelection;
+    // ---- Sorting ----
+    int32_t m_bTriee = 0;
+    int32_t m_nOptionTri = -1;
+    int32_t m_nOptionTriEnCours = -1;
+    // ---- Format ----
+    int32_t m_eTypeSaisie = 0;
+    CAny m_clMasqueAffichage;
+    int32_t m_nParamMasque = 0;
+    CTString m_sFormatMemorise;
+    // ---- Display ----
+    int32_t m_bBulleAuto = 1;
+    int32_t m_eCreeAscenceurV = 1, m_eCreeAscenceurH = 1;
+    int32_t m_nNbColonne = 1;
+    int32_t m_bAvecScrollRapide = 0, m_bAvecIndexAlphabetique = 0;
+    int32_t m_bDeplacementAuPixel = 1;
+    int32_t m_bScrollAuDoigt = 0;
+    int32_t m_bAutoriseMasquageActionBar = 1;
+    int32_t m_nParamLayoutFichier = 0;
+    int32_t m_nParamFlux = 1;
+    // ---- Owner ----
+    CSaisie* m_pclSaisieParent = nullptr;  // not owned
+    int32_t m_bReconstruction = 0;
+    CTString m_sCopieLibelle;
+    // ---- Incremental search ----
+    CTString m_sPrefixeRecherche, m_sTouchesTapees;
+    uint64_t m_nHeureDerniereTouche = 0;
     std::vector<int> m_tabLargeurTab;
     CChampCombo* m_pclComboParent = nullptr;  // not owned
     long m_nPremierVisible = 0;
@@ -222,4 +674,15 @@ protected:
     int32_t m_bLignesTransparentes = 0;
     int32_t m_bMultiSelection = 0;
     int32_t m_bFormate = 0;
+    // ---- Selection state (ChampListeSelection.cpp) ----
+    // Sets or clears a line's selection bit (memory modes) and tells the view.
+    void _MarqueSelection(long nLigne, bool bSelectionne);
+    void _SelectionneLasso(long nPremier, long nDernier, bool bCarre);
+    int32_t m_bSelectionEnCours = 0;
+    int64_t m_llLigneSelectionEnCours = -1;
+    int32_t m_bSelectionPlageEnCours = 0;
+    int64_t m_llPremierLasso = -1, m_llDernierLasso = -1;
+    // ---- Record (ChampListeEnregistrement.cpp) ----
+    CAny m_clFiltre;
+    uint32_t m_nVersionListeLue = 0;
 };

@@ -39,6 +39,13 @@ public:
     // One internal window per row.
     virtual bool b1FIParLigne() { return false; }
 
+    // ---- Finger scrolling ----
+    // A tap that ended a finger scroll, handled as a click on the row and on
+    // the row's control under the point (may be null); 0 ends the release
+    // there. The looper's row handling overrides it; this one lets the
+    // release go on.
+    virtual int _bGestionClicSurZR(long, CChamp*, const CInfoEveSouris&) { return 1; }
+
     // Added for the controllers: the Qt controller of this control (defined
     // with the controller).
     CControleurBase* vpclCreateControleur(int nType) override;

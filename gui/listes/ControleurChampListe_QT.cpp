@@ -61,11 +61,21 @@ void CControleurChampListe_QT::vTraiteInitialisation() {
     m_pSizeGrip->show();
 }
 
+bool CControleurChampListe_QT::_bScrollAuDoigt() {
+    if (!m_pclListe || !m_pclListe->vbScrollAuDoigtActif()) return false;
+    if (!m_clTouchScroller.piGetScrollable()) m_clTouchScroller.SetScrollable(dynamic_cast<IScrollable*>(m_pclListe));
+    return true;
+}
+
 int CControleurChampListe_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
     CChampListe* p = m_pclListe;
     if (!p) return 1;
     if (!p->bIsEnabled() && !p->bIsReadOnly()) return 0;
     if (_bSurAscenseur(clInfo)) return 0;
+    if (_bScrollAuDoigt()) {
+        m_clTouchScroller.onBoutonPresse(clInfo.m_nX, clInfo.m_nY);
+        return 0;
+    }
     if (_bEstDropDown()) {
         p->onDebutClicGaucheDropDownCb(clInfo);
         return 1;
@@ -79,6 +89,7 @@ int CControleurChampListe_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSour
 int CControleurChampListe_QT::veQuandDeplacementSouris(const CInfoEveSouris& clInfo) {
     if (!m_pclListe) return 1;
     if (_bSurAscenseur(clInfo)) return 0;
+    if (_bScrollAuDoigt() && m_clTouchScroller.bOnDeplacementSouris(clInfo.m_nX, clInfo.m_nY)) return 0;
     m_pclListe->vOnDeplacementSouris(clInfo.m_pclEvenementNatif && clInfo.bBoutonGaucheEnfonce(), clInfo, SCL_CLIENT);
     return 0;
 }
@@ -87,6 +98,19 @@ int CControleurChampListe_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSou
     CChampListe* p = m_pclListe;
     if (!p) return 1;
     if (_bSurAscenseur(clInfo)) return 0;
+    if (_bScrollAuDoigt()) {
+        if (!m_clTouchScroller.bMouvementEffectif()) {
+            // A plain click: its code may take the list (and this
+            // controller) away, so the list is held and checked.
+            p->AddRef();
+            p->_vbGestionSelectionSurClic(clInfo, 0);
+            const bool bVivant = p->bVivant();
+            p->nRelease();
+            if (!bVivant) return 0;
+        }
+        m_clTouchScroller.onBoutonRelache(clInfo.m_nX, clInfo.m_nY);
+        return 0;
+    }
     p->SetSelectionEnCoursFaux(0);
     if (_bEstDropDown()) p->onFinClicGaucheDropDownCb(clInfo);
     return 0;

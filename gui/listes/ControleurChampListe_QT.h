@@ -9,6 +9,7 @@
 #include <QtWidgets/QSizeGrip>
 
 #include "gui/champ/ControleurChamp_QT.h"
+#include "gui/fenetre/TouchScroller.h"
 
 class CChampListe;
 
@@ -35,6 +36,9 @@ public:
     // Where the grip of a list widget of w x h goes, for a grip of gw x gh.
     static void sPositionSizeGrip(int w, int h, int gw, int gh, int* px, int* py);
 
+    // ---- Finger scrolling ----
+    CTouchScroller& rclGetTouchScroller() { return m_clTouchScroller; }
+
 protected:
     // The record's point (its native event's position) lies on one of the
     // list's own scroll-bar widgets.
@@ -43,8 +47,13 @@ protected:
     bool _bEstDropDown() const;
     // Places the size grip at the list widget's bottom-right corner.
     void _PlaceSizeGrip();
+    // The control scrolls by finger (vbScrollAuDoigtActif): presses, moves
+    // and releases go to the scroller first, which serves the control's
+    // scrollable side.
+    bool _bScrollAuDoigt();
 
     CChampListe* const m_pclListe;  // not owned
     int32_t m_bDansClic = 0;
     QPointer<QSizeGrip> m_pSizeGrip;  // child of the list's widget, which deletes it
+    CTouchScroller m_clTouchScroller;
 };

@@ -25,6 +25,10 @@ int CControleurChampTable_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSour
         return 0;
     }
     if (_bSurAscenseur(clInfo)) return 0;
+    if (_bScrollAuDoigt()) {
+        m_clTouchScroller.onBoutonPresse(clInfo.m_nX, clInfo.m_nY);
+        return 0;
+    }
     p->OnDebutClicTable(clInfo, SCL_CLIENT);
     return 0;
 }
@@ -39,6 +43,7 @@ int CControleurChampTable_QT::veQuandDeplacementSouris(const CInfoEveSouris& clI
         return 0;
     }
     if (_bSurAscenseur(clInfo)) return 0;
+    if (_bScrollAuDoigt() && m_clTouchScroller.bOnDeplacementSouris(clInfo.m_nX, clInfo.m_nY)) return 0;
     p->onMouseLeaveAscenceur();
     p->vOnDeplacementSouris(clInfo.m_pclEvenementNatif && clInfo.bBoutonGaucheEnfonce(), clInfo, SCL_CLIENT);
     return 0;
@@ -52,6 +57,18 @@ int CControleurChampTable_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSou
         return 0;
     }
     if (_bSurAscenseur(clInfo)) return 0;
+    if (_bScrollAuDoigt()) {
+        // The tap's code may take the table (and this controller) away.
+        p->AddRef();
+        if (!m_clTouchScroller.bMouvementEffectif()) p->OnLButtonUpScrollDoigt(clInfo);
+        const bool bVivant = p->bVivant();
+        if (bVivant) {
+            m_clTouchScroller.onBoutonRelache(clInfo.m_nX, clInfo.m_nY);
+            if (p->bVivant()) p->ChangeEtatAction(0);
+        }
+        p->nRelease();
+        return 0;
+    }
     int bTraite = 0;
     p->OnFinClicTable(clInfo, &bTraite);
     if (bTraite) return 0;

@@ -20,6 +20,10 @@ int CControleurChampZR_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSouris&
     if (!p) return 1;
     const long nLigne = p->nElemFromPos(clInfo.m_nX, clInfo.m_nY);
     if (!p->bIsSelected(nLigne)) m_bLigneNonSelectionnee = 1;
+    if (_bScrollAuDoigt()) {
+        m_clTouchScroller.onBoutonPresse(clInfo.m_nX, clInfo.m_nY);
+        return 0;
+    }
     p->onDebutClicGaucheZR(clInfo, SCL_CLIENT);
     return 0;
 }
@@ -27,6 +31,7 @@ int CControleurChampZR_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSouris&
 int CControleurChampZR_QT::veQuandDeplacementSouris(const CInfoEveSouris& clInfo) {
     CChampZoneRepeteeObj* p = _pclGetZR();
     if (!p) return 1;
+    if (_bScrollAuDoigt() && m_clTouchScroller.bOnDeplacementSouris(clInfo.m_nX, clInfo.m_nY)) return 0;
     p->onMouseLeaveAscenceur();
     p->vOnDeplacementSouris(clInfo.m_pclEvenementNatif && clInfo.bBoutonGaucheEnfonce(), clInfo, SCL_CLIENT);
     return 0;
@@ -35,6 +40,20 @@ int CControleurChampZR_QT::veQuandDeplacementSouris(const CInfoEveSouris& clInfo
 int CControleurChampZR_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
     CChampZoneRepeteeObj* p = _pclGetZR();
     if (!p) return 1;
+    if (_bScrollAuDoigt()) {
+        m_bLigneNonSelectionnee = 0;
+        if (!m_clTouchScroller.bMouvementEffectif()) {
+            // The tap's code may take the looper (and this controller) away.
+            const long nLigne = p->nElemFromPos(clInfo.m_nX, clInfo.m_nY);
+            p->AddRef();
+            const int bSuite = p->_bGestionClicSurZR(nLigne, p->pclGetChampZRFromPos(clInfo.m_nX, clInfo.m_nY), clInfo);
+            const bool bVivant = p->bVivant();
+            p->nRelease();
+            if (!bSuite || !bVivant) return 0;
+        }
+        m_clTouchScroller.onBoutonRelache(clInfo.m_nX, clInfo.m_nY);
+        return 0;
+    }
     const bool bNonSelectionnee = m_bLigneNonSelectionnee != 0;
     m_bLigneNonSelectionnee = 0;
     CChamp* pclChamp = p->pclGetChampZRFromPos(clInfo.m_nX, clInfo.m_nY);

@@ -161,8 +161,9 @@ void CVueChampListe_Win32::vAfficheLigneDansLayout(long nLigne, CInfoDessin& clD
 void CVueChampListe_Win32::vAfficheLigne(long nLigne, CInfoDessin& clDessin, int nX, int nY, int bMesure) {
     CChampListe* pclListe = _pclGetListe();
     CStyleListe* pclStyle = pclListe ? pclListe->pclGetStyleListe() : nullptr;
-    STValLigne* pstVal = pclListe ? pclListe->pstGetValLigne(nLigne) : nullptr;
+    STElemListe* pstVal = pclListe ? pclListe->pstGetValLigne(nLigne) : nullptr;
     if (!pclStyle || !pstVal) return;
+    const CTString sTexte(pstVal->pszTexte());
     const int nLargeur = pclListe->nGetLargeurElementAPI();
     const int bSelection = pclListe->bIsSelectedForPaint(nLigne) ? 1 : 0;
     bool bTient;
@@ -172,15 +173,15 @@ void CVueChampListe_Win32::vAfficheLigne(long nLigne, CInfoDessin& clDessin, int
         clCopie.CopieFrom(pstVal->pclStyleLigne ? *pstVal->pclStyleLigne : pclStyle->clGetStyleLigne());
         clCopie.clGetLibelleLigne().SetCouleurFond(CCouleur(kTRANSPARENT));
         const STEtatAffichage stEtat{bMesure, bSelection, 0};
-        bTient = bAfficheLigneData(nLigne, pstVal->sTexte, clDessin, nX, nY, nLargeur, stEtat, &clCopie, 0);
+        bTient = bAfficheLigneData(nLigne, sTexte, clDessin, nX, nY, nLargeur, stEtat, &clCopie, 0);
     } else {
         const int bGrise =
             (pclListe->bIsGrayed() || (pclListe->dwGetLigneFlags(nLigne) & CChampListe::LIGNE_DESACTIVEE)) ? 1 : 0;
         const STEtatAffichage stEtat{bMesure, bSelection, bGrise};
-        bTient = bAfficheLigneData(nLigne, pstVal->sTexte, clDessin, nX, nY, nLargeur, stEtat, pstVal->pclStyleLigne, 0);
+        bTient = bAfficheLigneData(nLigne, sTexte, clDessin, nX, nY, nLargeur, stEtat, pstVal->pclStyleLigne, 0);
     }
     // The row may have gone with the drawing: read it again.
-    if (STValLigne* pst = pclListe->pstGetValLigne(nLigne)) pst->nMarqueLargeur = bMesure ? (bTient ? 1 : 2) : 0;
+    if (STElemListe* pst = pclListe->pstGetValLigne(nLigne)) pst->nMarqueLargeur = bMesure ? (bTient ? 1 : 2) : 0;
 }
 
 void CVueChampListe_Win32::_FormateAvecMasque(const CTString& sTexte, CTString* psSortie) {

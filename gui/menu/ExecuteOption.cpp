@@ -55,13 +55,6 @@ const COptionMenu::STCrochetsExecution* COptionMenu::s_pstGetCrochetsExecution()
     return gpstCrochetsExecution.load();
 }
 
-void COptionMenu::CRefMethode::Set(IAppelMethode* pi) {
-    if (pi) pi->nAddRef();
-    IAppelMethode* piAncien = m_pi;
-    m_pi = pi;
-    if (piAncien) piAncien->nRelease();
-}
-
 void COptionMenu::SetMethodeDynamique(IAppelMethode* piMethode) { m_clMethode.Set(piMethode); }
 
 void COptionMenu::SetParamMethodeDynamique(const CAny* pclValeur) {

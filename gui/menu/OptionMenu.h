@@ -14,6 +14,7 @@
 
 #include "base/gdi/Couleur.h"
 #include "base/gdi/StyleImage.h"
+#include "base/objects/XPtrObjet.h"
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "gui/fenetre/FenCommun.h"
@@ -360,19 +361,7 @@ private:
     // ---- end OM ----
     // ---- EX ----
     // One reference on the procedure attached at run time.
-    class CRefMethode {
-    public:
-        CRefMethode() = default;
-        CRefMethode(const CRefMethode&) = delete;
-        CRefMethode& operator=(const CRefMethode&) = delete;
-        ~CRefMethode() { Set(nullptr); }
-        IAppelMethode* get() const { return m_pi; }
-        void Set(IAppelMethode* pi);
-
-    private:
-        IAppelMethode* m_pi = nullptr;
-    };
-    CRefMethode m_clMethode;
+    CXPtrObjet<IAppelMethode> m_clMethode;
     std::unique_ptr<CAny> m_pclParamMethode;
     CFenCommun* m_pclObjetExecution = nullptr;  // one reference, during a run
     void _ExecuteMethodeDynamique();

@@ -61,7 +61,7 @@ private:
     C(pclCastToGroupeChamp, CGroupeChamp) C(vpclCastToVoletBase, CVoletBase) C(pclCastToVoletOnglet, CVoletOnglet) \
     C(pclCastToVoletSideBar, CVoletSideBar) C(pclCastToSuperChamp, CSuperChamp)                                   \
     C(pclCastToChampConteneurChamp, CChampConteneurChamp) C(pclCastToOptionInterrupteur, COptionInterrupteur)     \
-    C(pclGetConteneur, CConteneurChamp) C(vpclCastToChampSaisie, CChampSaisie) C(vpclCastToCombo, CChampCombo)    \
+    C(pclGetConteneur, CConteneurChamp) C(vpclCastToChampSaisie, CSaisie) C(vpclCastToCombo, CChampCombo)    \
     C(vpclCastToComboEnSaisie, CChampComboEnSaisie) C(pclCastToChampAx, CChampAx) C(pclCastToChampHtml, CChampHtml) \
     C(vpclCastToChampImage, CChampImage) C(vpclCastToFenPrincipale, CFenPrincipale)                               \
     C(vpclCastToAscenceur, CAscenseur) C(vpclCastToRangeSlider, CChampRangeSlider)                                \
@@ -74,8 +74,8 @@ private:
     C(vpclCastToChampJaugeInfinie, CChampJaugeInfinie) C(vpclCastToZML, CChampZML)                                \
     C(vpclCastToChampTable, CChampTable) C(vpclCastToChampTableHierachique, CChampTableHierarchique)              \
     C(vpclCastToChampZR, CChampZR) C(vpclCastToActionBar, CActionBar) C(vpclCastToChampOnglet, CChampOnglet)       \
-    C(vpclCastToChampSideBar, CChampSideBar) C(vpclCastToChampInterrupteur, CChampInterrupteur)                   \
-    C(vpclCastToChampSelecteur, CChampSelecteur) C(vpclCastToChampPotIt, CChampPotIt)                             \
+    C(vpclCastToChampSideBar, CChampSideBar) C(vpclCastToChampInterrupteur, CInterrupteur)                   \
+    C(vpclCastToChampSelecteur, CSelecteur) C(vpclCastToChampPotIt, CChampPotIt)                             \
     C(vpclCastToChampBouton, CChampBouton) C(vpclCastToChampFil, CChampFil) C(vpclCastToChampTiroir, CChampTiroir) \
     C(vpclCastToChampLayout, CChampLayout) C(vpclCastToPlan, CPlan) C(vpclCastToPanneau, CPanneau)                 \
     C(vpclCastToCelluleZRChamp, CCelluleZRChamp)

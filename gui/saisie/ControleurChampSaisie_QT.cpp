@@ -40,6 +40,11 @@ bool CControleurChampSaisie_QT::_bSourceEstEditeur(const CInfoEvenement& clInfo)
     return (pLigne && clInfo.m_pclSource == pLigne) || (pTexte && clInfo.m_pclSource == pTexte);
 }
 
+bool CControleurChampSaisie_QT::_bSourceHorsEditeur(const CInfoEvenement& clInfo) const {
+    CVueChampSaisie_QT* pclVue = m_pclSaisie ? m_pclSaisie->pclGetVueSaisie() : nullptr;
+    return pclVue && (pclVue->pclGetLineEdit() || pclVue->pclGetTextEdit()) && !_bSourceEstEditeur(clInfo);
+}
+
 CControleurBase_OBJ* CControleurChampSaisie_QT::_pclGetControleurCombo() const {
     if (!m_pclSaisie || !m_pclSaisie->vbEstSaisieDeCombo()) return nullptr;
     CChamp* pclCombo = m_pclSaisie->pclGetComboParent();
@@ -76,7 +81,7 @@ int CControleurChampSaisie_QT::veQuandPerdFocus(const CInfoEveFocus&) {
 }
 
 int CControleurChampSaisie_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
-    if (!m_pclSaisie) return 1;
+    if (!m_pclSaisie || _bSourceHorsEditeur(clInfo)) return 1;
     if (m_bPremierClicFait) {
         m_pclSaisie->onClicGauche(clInfo);
         return 1;
@@ -85,6 +90,11 @@ int CControleurChampSaisie_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSou
     // selection made by the entry handling survives it.
     m_bPremierClicFait = 1;
     return 0;
+}
+
+int CControleurChampSaisie_QT::veQuandDoubleClicBoutonGauche(const CInfoEveSouris& clInfo) {
+    if (_bSourceHorsEditeur(clInfo)) return 1;
+    return CControleurChamp_QT::veQuandDoubleClicBoutonGauche(clInfo);
 }
 
 int CControleurChampSaisie_QT::veQuandMouvementMolette(const CInfoEveMolette& clInfo) {
@@ -97,13 +107,20 @@ int CControleurChampSaisie_QT::veQuandMouvementMolette(const CInfoEveMolette& cl
     return 0;
 }
 
+int CControleurChampSaisie_QT::veQuandRedimensionne(const CInfoEveDimension& clInfo) {
+    if (_bSourceEstEditeur(clInfo)) return 1;
+    CControleurChamp_QT::veQuandRedimensionne(clInfo);
+    if (CVueChampSaisie_QT* pclVue = m_pclSaisie ? m_pclSaisie->pclGetVueSaisie() : nullptr) pclVue->PlaceEditeur();
+    return 1;
+}
+
 int CControleurChampSaisie_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) {
     CSaisie* p = m_pclSaisie;
     if (!p) return 1;
     if (p->bIsReadOnly() || !p->bIsEnabled()) return 0;
     CVueChampSaisie_QT* pclVue = p->pclGetVueSaisie();
     if (!pclVue) return 1;
-    if ((pclVue->pclGetLineEdit() || pclVue->pclGetTextEdit()) && !_bSourceEstEditeur(clInfo)) return 1;
+    if (_bSourceHorsEditeur(clInfo)) return 1;
 
     touches_saisie::CTientChamp clTient(p);
     CInfoEveClavierSaisie clSaisie(clInfo.m_pclSource, clInfo);

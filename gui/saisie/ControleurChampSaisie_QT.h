@@ -21,8 +21,16 @@ public:
     void vTraiteInitialisation() override;
     int veQuandRecoitFocus(const CInfoEveFocus& clInfo) override;
     int veQuandPerdFocus(const CInfoEveFocus& clInfo) override;
+    // A press or double click the editor ignored goes up to the control's
+    // own widget (the editor's parent, with this controller): there it is
+    // answered 1 and not handled a second time.
     int veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) override;
+    int veQuandDoubleClicBoutonGauche(const CInfoEveSouris& clInfo) override;
     int veQuandMouvementMolette(const CInfoEveMolette& clInfo) override;
+    // The control's widget resized: the control's size, then the editor
+    // onto its client area. The editor's own resize is not the control's:
+    // it is left to the editor.
+    int veQuandRedimensionne(const CInfoEveDimension& clInfo) override;
     int veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) override;
 
     CSaisie* pclGetSaisie() const { return m_pclSaisie; }
@@ -51,6 +59,8 @@ protected:
     // Whether the record's source is the editor widget of the view (false
     // without a view or an editor).
     bool _bSourceEstEditeur(const CInfoEvenement& clInfo) const;
+    // The view has an editor and the record comes from another widget.
+    bool _bSourceHorsEditeur(const CInfoEvenement& clInfo) const;
     // The controller of the combo box the edit belongs to, or null.
     CControleurBase_OBJ* _pclGetControleurCombo() const;
 

@@ -42,6 +42,12 @@ public:
     // The column index of the edit control in the table, -1 when none.
     virtual int nGetNumColFromChamp(CChamp* pclSaisie) = 0;
 
+    // ---- What the edit's typing tells or asks its table ----
+    // The user changed the edit's text.
+    virtual void onModifSaisieByUser(CChamp*) {}
+    // The table's magnifier edit (the search edit of a column), or null.
+    virtual CChamp* pclGetSaisieLoupe() { return nullptr; }
+
 protected:
     ~ITableSaisie() = default;
 };

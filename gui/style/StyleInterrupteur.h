@@ -119,6 +119,30 @@ public:
     int32_t nGetDernierReglage() const { return m_nDernierReglage; }
     void SetDernierReglage(int32_t n) { m_nDernierReglage = n; }
 
+    // ---- Option layout settings (held in memory, not in the record) ----
+    // Option margins, product units: 0 left, 1 top, 2 right, 3 bottom.
+    int32_t nGetMargeOption(int i) const { return m_anMargesOption[i & 3]; }
+    void SetMargeOption(int i, int32_t n) { m_anMargesOption[i & 3] = n; }
+    // Check vertical alignment: 0 top with the caption's shift, 1 centred, 2 bottom.
+    int32_t nGetCadrageVCoche() const { return m_nCadrageVCoche; }
+    void SetCadrageVCoche(int32_t n) { m_nCadrageVCoche = n; }
+    // Caption vertical alignment in the option: 0 top, 1 centred, 2 bottom.
+    int32_t nGetCadrageVLibelle() const { return m_nCadrageVLibelle; }
+    void SetCadrageVLibelle(int32_t n) { m_nCadrageVLibelle = n; }
+    bool bGetCocheADroite() const { return m_bCocheADroite; }
+    void SetCocheADroite(bool b) { m_bCocheADroite = b; }
+    // Between the caption and the secondary caption (screen units).
+    int32_t nGetMargeSousLibelle() const { return m_nMargeSousLibelle; }
+    void SetMargeSousLibelle(int32_t n) { m_nMargeSousLibelle = n; }
+    // With the pictogram look, the check mark is drawn as well.
+    bool bGetCocheAvecPicto() const { return m_bCocheAvecPicto; }
+    void SetCocheAvecPicto(bool b) { m_bCocheAvecPicto = b; }
+    // Caption colours of a checked option with the pictogram look; the
+    // second (secondary caption) automatic means the first.
+    CCouleur clGetCouleurCochee(int i) const { return i ? m_clCouleurCochee2 : m_clCouleurCochee1; }
+    void SetCouleurCochee(int i, CCouleur cl) { (i ? m_clCouleurCochee2 : m_clCouleurCochee1) = cl; }
+    CLibelle& clGetLibelleSousOption() { return m_clLibelleSousOption; }
+
     // The version of the own part last read (0 for a record without version
     // byte; -1 before any reading).
     int32_t nGetVersionInterrupteurLue() const { return m_nVersionLueInterrupteur; }
@@ -148,6 +172,16 @@ private:
     CCouleur m_clNonDefinie = CCouleur(COULEUR_INDEFINIE);  // not stored
     int32_t m_nDernierReglage = 0;
     int32_t m_nVersionLueInterrupteur = -1;
+    // ---- Option layout settings (held in memory, not in the record) ----
+    int32_t m_anMargesOption[4] = {0, 0, 0, 0};
+    int32_t m_nCadrageVCoche = 0;
+    int32_t m_nCadrageVLibelle = 0;
+    bool m_bCocheADroite = false;
+    int32_t m_nMargeSousLibelle = 0;
+    bool m_bCocheAvecPicto = true;
+    CCouleur m_clCouleurCochee1 = CCouleur(0xFFFFFFFFu);
+    CCouleur m_clCouleurCochee2 = CCouleur::Automatique;
+    CLibelle m_clLibelleSousOption;
 };
 
 // The record, after the base record: one byte version 24, one byte the

@@ -187,6 +187,18 @@ void CStyleSaisie::SetIdBitmap(int nId, int nType) {
     m_clCadrePicto.SetImagePictoDansRes(nId, nType, m_clPoliceSaisie.clGetCouleur());
 }
 
+// ---- Right indent and cue-text colour ----
+void CStyleSaisie::SetCouleurTexteConseil(CCouleur cl) {
+    _pclCreeLibelleTexteConseil()->SetCouleur(cl);
+    m_bCouleurTexteConseil = 1;
+}
+
+CCouleur CStyleSaisie::clGetCouleurTexteConseil() const {
+    if (m_bCouleurTexteConseil && m_pclLibelleConseil) return m_pclLibelleConseil->clGetCouleur();
+    return CCouleur::GrisFonce;
+}
+// ---- end of right indent and cue-text colour ----
+
 ICadre* CStyleSaisie::PIGetCadreBtnCalendrier() { return static_cast<ICadre*>(m_clCadrePicto.pIQueryInterface()); }
 
 void CStyleSaisie::GetMargePictoDroite(tagRECT* pr) const {

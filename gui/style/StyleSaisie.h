@@ -151,6 +151,18 @@ public:
     const CStyleAscenseur& clGetStyleAscenseur() const { return m_clStyleAscenseur; }
     void SetRetraitGaucheSaisie(uint32_t n) { m_nRetraitGauche = n; }
     uint32_t nGetRetraitGaucheSaisie() const { return m_nRetraitGauche; }
+    // ---- Right indent and cue-text colour (kept with the style, not in its record) ----
+    // The right indent in product units.
+    void SetRetraitDroitSaisie(uint32_t n) { m_nRetraitDroit = n; }
+    uint32_t nGetRetraitDroitSaisie() const { return m_nRetraitDroit; }
+    // The cue-text colour: set (the cue-text caption made when absent and
+    // given the colour) or removed; the caption's colour while set, dark
+    // grey otherwise.
+    void SetCouleurTexteConseil(CCouleur cl);
+    void SupprimeCouleurTexteConseil() { m_bCouleurTexteConseil = 0; }
+    bool bCouleurTexteConseilDefinie() const { return m_bCouleurTexteConseil != 0; }
+    CCouleur clGetCouleurTexteConseil() const;
+    // ---- end of right indent and cue-text colour ----
 
     // ---- Cue text ----
     // Stores the flag; nonzero creates the cue-text caption when absent.
@@ -211,6 +223,10 @@ protected:
     CCadrePicto m_clCadrePicto;
     CStyleJeton* m_pclJeton = nullptr;  // owned
     int32_t m_bLibelleCommeConseil = 0;
+    // ---- Right indent and cue-text colour ----
+    uint32_t m_nRetraitDroit = 0;
+    int32_t m_bCouleurTexteConseil = 0;
+    // ---- end of right indent and cue-text colour ----
 };
 
 // The edit record: the base record, then u32 version (3, or 5 with a token

@@ -22,9 +22,12 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTextEdit>
 
 #include "base/abi/KLLClasse.h"
 #include "host/driver/ModuleHost.h"
@@ -168,6 +171,60 @@ static bool bClic(const std::string& sArguments, std::string& sResultat, std::st
     return sErreur = "no button " + sArguments, false;
 }
 
+// The widget that has the focus; offscreen a window may never be made the
+// active one: then the focus widget a shown window keeps for itself.
+static QWidget* pFocusApplication() {
+    if (QWidget* p = QApplication::focusWidget()) return p;
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (p->isVisible() && p->focusWidget()) return p->focusWidget();
+    return nullptr;
+}
+
+// tape "text": each character of the text sent as a key press and a
+// release carrying it to the widget of the GUI module's Qt application that
+// has the focus once the window's loop runs (the keys go where a user's
+// typing would; with no widget focused then, nowhere).
+static bool bTape(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
+    if (sArguments.size() < 2 || sArguments.front() != '"' || sArguments.back() != '"')
+        return sErreur = "expected tape \"text\"", false;
+    const QString sTexte = QString::fromStdString(sArguments.substr(1, sArguments.size() - 2));
+    auto* pApplication = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!pApplication) return sErreur = "no Qt application", false;
+    QMetaObject::invokeMethod(
+        pApplication,
+        [sTexte] {
+            for (const QChar c : sTexte) {
+                QWidget* pFocus = pFocusApplication();
+                if (!pFocus) return;
+                QKeyEvent clAppui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(pFocus, &clAppui);
+                QKeyEvent clRelache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(pFocus, &clRelache);
+            }
+        },
+        Qt::QueuedConnection);
+    sResultat = std::to_string(sTexte.size()) + " key(s) posted";
+    return true;
+}
+
+// texte: the text the widget that has the focus shows (a line edit's or a
+// text edit's), as a user reads it.
+static bool bTexte(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
+    if (!sArguments.empty()) return sErreur = "expected texte", false;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return sErreur = "no Qt application", false;
+    QWidget* pFocus = pFocusApplication();
+    QString s;
+    if (auto* pLigne = qobject_cast<QLineEdit*>(pFocus))
+        s = pLigne->text();
+    else if (auto* pTexte = qobject_cast<QTextEdit*>(pFocus))
+        s = pTexte->toPlainText();
+    else
+        return sErreur = std::string("the widget that has the focus shows no text (") +
+                         (pFocus ? pFocus->metaObject()->className() : "none") + ")", false;
+    sResultat = "\"" + s.toStdString() + "\"";
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
@@ -219,6 +276,8 @@ int main(int argc, char** argv) {
         CPilote pilote(*m);
         CScript script(pilote);
         script.AjouteCommande("clic", bClic);
+        script.AjouteCommande("tape", bTape);
+        script.AjouteCommande("texte", bTexte);
         return script.bExecute(in, std::cout) ? 0 : 1;
     }
     std::vector<std::string> args(argv + 3, argv + argc);

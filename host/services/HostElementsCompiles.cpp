@@ -37,6 +37,9 @@ struct CEtatElements {
     std::mutex mutex;
     std::string sDossier;
     std::map<std::pair<std::wstring, int>, CElementFixture> elements;  // upper-case name, kind
+    // ---- copies of an element in given languages ----
+    std::map<std::pair<std::wstring, int>, std::map<int, std::string>> langues;  // name, kind: language to file
+    // ---- end of copies in given languages ----
     std::map<std::wstring, uint64_t> objets;                           // upper-case full name
     std::set<std::pair<uint64_t, int>> evenements;
     std::vector<CCodeLignes> codes;
@@ -98,6 +101,7 @@ bool bChargeElementsCompiles(const std::string& sDossier, std::string& sErreur) 
         return false;
     }
     std::map<std::pair<std::wstring, int>, CElementFixture> elements;
+    std::map<std::pair<std::wstring, int>, std::map<int, std::string>> langues;
     std::map<std::wstring, uint64_t> objets;
     std::set<std::pair<uint64_t, int>> evenements;
     std::vector<CCodeLignes> codes;
@@ -117,6 +121,14 @@ bool bChargeElementsCompiles(const std::string& sDossier, std::string& sErreur) 
             elements[{sNom, static_cast<int>(nEntier)}] =
                 CElementFixture{champs[3], n, champs.size() == 6 ? sVersLarge(champs[5]) : std::wstring()};
             bOk = true;
+        } else if (champs[0] == "langue" && champs.size() == 5 && bLitEntierElement(champs[2], nEntier)) {
+            // The element's copy in one language: name, kind, language, file.
+            int64_t nLangue = 0;
+            if (bLitEntierElement(champs[3], nLangue) && nLangue > 0 && nLangue <= INT32_MAX && !champs[4].empty()) {
+                const std::wstring sNom = sMajusculesElement(sVersLarge(champs[1]));
+                langues[{sNom, static_cast<int>(nEntier)}][static_cast<int>(nLangue)] = champs[4];
+                bOk = true;
+            }
         } else if (champs[0] == "objet" && champs.size() == 4 && bLitHexaElement(champs[2], n)) {
             objets[sMajusculesElement(sVersLarge(champs[1]))] = n;
             std::istringstream evts(champs[3]);
@@ -161,6 +173,7 @@ bool bChargeElementsCompiles(const std::string& sDossier, std::string& sErreur) 
     std::lock_guard<std::mutex> lock(e.mutex);
     e.sDossier = sDossier;
     e.elements = std::move(elements);
+    e.langues = std::move(langues);
     e.objets = std::move(objets);
     e.evenements = std::move(evenements);
     e.codes = std::move(codes);
@@ -173,6 +186,7 @@ void EffaceElementsCompiles() {
     std::lock_guard<std::mutex> lock(e.mutex);
     e.sDossier.clear();
     e.elements.clear();
+    e.langues.clear();
     e.objets.clear();
     e.evenements.clear();
     e.codes.clear();
@@ -254,7 +268,21 @@ bool bCherche(CRequeteElementCompile& r, const std::wstring& sCherche, CElementF
         sMessage = L"No element name in the request.";
     } else {
         auto it = e.elements.find({sCle, r.nType});
-        if (it != e.elements.end()) {
+        // An element with copies in given languages, asked in one: that
+        // copy's file, or a failure when it has no copy in that language.
+        auto langues = r.nLangue > 0 ? e.langues.find({sCle, r.nType}) : e.langues.end();
+        if (it != e.elements.end() && langues != e.langues.end()) {
+            auto copie = langues->second.find(r.nLangue);
+            if (copie == langues->second.end()) {
+                r.nCodeErreur = VMERR_ELEMENT_LANGUE;
+                sMessage = L"The element \"" + sCherche + L"\" has no copy in language " +
+                           std::to_wstring(r.nLangue) + L".";
+            } else {
+                element = it->second;
+                element.sFichier = copie->second;
+                sChemin = e.sDossier + "/" + copie->second;
+            }
+        } else if (it != e.elements.end()) {
             element = it->second;
             sChemin = e.sDossier + "/" + element.sFichier;
         } else {

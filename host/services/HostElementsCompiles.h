@@ -9,6 +9,12 @@
 //   objet   <TAB> full name <TAB> 64-bit identity (hex) <TAB> events (comma list)
 //   code    <TAB> full name <TAB> event <TAB> one line of the event's code (script lines, in order)
 //   echec   <TAB> name <TAB> user code <TAB> count (-1: every request)
+//   langue  <TAB> name <TAB> kind <TAB> language (from 1) <TAB> file
+//
+// An element with "langue" rows, asked in a language (field 80 not 0), is
+// answered with its copy in that language, or fails with
+// VMERR_ELEMENT_LANGUE when it has none in it; asked without a language it
+// is the "element" row's file.
 //
 // The side table also gives the identities by which tests register event
 // code (CHostVM::EnregistreCode), and event code written as script lines,

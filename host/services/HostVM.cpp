@@ -176,9 +176,9 @@ void CHostJournalVM::Efface() {
 // call (the one that found it, or the thread virtual machine).
 class CHostProcedure final : public IAppelMethode {
 public:
-    CHostProcedure(std::wstring sNom, PFNHostProcedure pfn, bool bValide, CHostVM* pOrigine, CHostVM* pVMAppel)
-        : m_sNom(sVersUTF8(sNom)), m_pfn(std::move(pfn)), m_bValide(bValide), m_pOrigine(pOrigine),
-          m_pVMAppel(pVMAppel) {
+    CHostProcedure(std::wstring sNom, const CHostVM::CProcedure& proc, CHostVM* pOrigine, CHostVM* pVMAppel)
+        : m_sNom(sVersUTF8(sNom)), m_pfn(proc.pfn), m_bValide(proc.bValide), m_types(proc.types),
+          m_bEchecAvecErreur(proc.bEchecAvecErreur), m_pOrigine(pOrigine), m_pVMAppel(pVMAppel) {
         ++gnProceduresVivantes;
     }
     int nAddRef() override {
@@ -202,15 +202,26 @@ public:
             RemplitErreurVM(pclErreur, VMERR_REFUS, 3, 0);
             return nullptr;
         }
+        {
+            std::lock_guard<std::mutex> lock(m_pVMAppel->m_mutex);
+            ++m_pVMAppel->m_suiviAppels.nDonnes;
+        }
         return m_pVMAppel;
     }
     int bAppelle(int nNbParametre, CXError* pclErreur) override {
         _Journal(4, "bAppelle", std::to_string(nNbParametre));
-        return m_pVMAppel->_bExecute(m_pfn, nNbParametre, pclErreur);
+        const int n = m_pVMAppel->_bExecute(m_pfn, nNbParametre, pclErreur);
+        if (n == 0 && m_bEchecAvecErreur) RemplitErreurVM(pclErreur, VMERR_PROCEDURE_ECHEC, nNbParametre, 0);
+        return n;
     }
     IVM* piGetVMOrigine() override {
         _Journal(5, "piGetVMOrigine");
         return m_pOrigine;
+    }
+    int nGetTypeParametre(int nParametre) override {
+        _Journal(6, "nGetTypeParametre", std::to_string(nParametre));
+        if (nParametre < 0 || static_cast<size_t>(nParametre) >= m_types.size()) return 0;
+        return m_types[static_cast<size_t>(nParametre)];
     }
 
 private:
@@ -224,6 +235,8 @@ private:
     std::string m_sNom;
     PFNHostProcedure m_pfn;
     bool m_bValide;
+    std::vector<int> m_types;
+    bool m_bEchecAvecErreur;
     CHostVM* m_pOrigine;
     CHostVM* m_pVMAppel;
 };
@@ -268,7 +281,7 @@ CHostProcedure* CHostVM::_pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppe
         }
         proc = it->second;
     }
-    return new CHostProcedure(pszNom, proc.pfn, proc.bValide, this, pVMAppel);
+    return new CHostProcedure(pszNom, proc, this, pVMAppel);
 }
 
 IAppelMethode* CHostVM::piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) {
@@ -348,7 +361,50 @@ void CHostVM::LibereVMPourAppel() {
     _Journal(11, "LibereVMPourAppel");
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pResultatAppel = nullptr;
+    ++m_suiviAppels.nRendus;
 }
+
+// ---- procedure parameters ----
+int CHostVM::bEmpileChaineA(const char* psz, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::CHAINE_A;
+    p.sOctets = psz ? psz : "";
+    std::string sJournal;
+    for (unsigned char c : p.sOctets) {
+        if (c < 0x80) {
+            sJournal += static_cast<char>(c);
+        } else {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\x%02x", c);
+            sJournal += sz;
+        }
+    }
+    return _bEmpile(403, "bEmpileChaineA", std::move(p), psz ? sJournal : std::string("null"), pclErreur);
+}
+
+int CHostVM::bEmpileReference(CAny* pclValeur, int* pbAffecte, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::REFERENCE;
+    p.nEntier = wTypeAny(pclValeur);
+    p.pReference = pclValeur;
+    p.pbAffecte = pbAffecte;
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "type 0x%x", static_cast<unsigned>(p.nEntier));
+    return _bEmpile(404, "bEmpileReference", std::move(p), pclValeur ? sz : "null", pclErreur);
+}
+
+void CHostVM::DeclareParametres(const std::wstring& sNom, std::vector<int> types, bool bEchecAvecErreur) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CProcedure& proc = m_procedures[sNom];
+    proc.types = std::move(types);
+    proc.bEchecAvecErreur = bEchecAvecErreur;
+}
+
+CHostVM::SSuiviAppels CHostVM::SuiviAppels() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_suiviAppels;
+}
+// ---- end procedure parameters ----
 void CHostVM::PrepareNouvelAppel() {
     _Journal(12, "PrepareNouvelAppel");
     // A new call of 67 from SQL: no argument pushed, no error yet.
@@ -1154,7 +1210,10 @@ void CHostVM::Efface() {
 
 void CHostVM::EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn, bool bValide) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_procedures[sNom] = CProcedure{std::move(pfn), bValide};
+    // Registering again keeps the declared parameters.
+    CProcedure& proc = m_procedures[sNom];
+    proc.pfn = std::move(pfn);
+    proc.bValide = bValide;
 }
 
 void CHostVM::EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn) {

@@ -81,15 +81,25 @@ enum : int {
     VMERR_PARAMETRES = 1005,          // more parameters asked than pushed
     VMERR_FONCTION_ECHEC = 1006,      // a language function of 67 answered false
     VMERR_BIBLIOTHEQUE_ABSENTE = 1007,  // no library embedded under that resource (355)
+    VMERR_PROCEDURE_ECHEC = 1008,     // a procedure declared failing answered 0 (an error of its code)
 };
 
 // A parameter pushed for a procedure call, as the stand-in records it.
 struct CHostParametre {
-    enum EGenre { CHAINE, CHAINE_CUR, ENTIER, ANY, CHAMP, TABLEAU, POINTEUR };
+    enum EGenre { CHAINE, CHAINE_CUR, ENTIER, ANY, CHAMP, TABLEAU, POINTEUR, CHAINE_A, REFERENCE };
     EGenre eGenre = CHAINE;
     std::wstring sTexte;             // CHAINE, CHAINE_CUR
-    int64_t nEntier = 0;             // ENTIER; ANY: the value's type word
+    std::string sOctets;             // CHAINE_A: the 8-bit text as pushed
+    int64_t nEntier = 0;             // ENTIER; ANY, REFERENCE: the value's type word when pushed
     const void* p = nullptr;         // ANY, CHAMP, TABLEAU, POINTEUR: the address pushed
+    // REFERENCE: the caller's value, which the procedure may change, and
+    // the flag that tells the caller the parameter was assigned.
+    CAny* pReference = nullptr;
+    int* pbAffecte = nullptr;
+    // The procedure assigned the parameter (after changing *pReference).
+    void MarqueAffecte() const {
+        if (pbAffecte) *pbAffecte = 1;
+    }
 };
 
 // A registered application procedure: receives the parameters of the call
@@ -425,6 +435,13 @@ public:
     int bEmpilePointeur(void* p, CXError* pclErreur) override;
     int nAfficheResultatTlm(int nQuestion) override;
     void SetAfficheResultatTlm(int n) { m_nAfficheResultatTlm = n; }
+    // ---- procedure parameters ----
+    // 403 pushes an 8-bit text (CHAINE_A, journalled with its bytes above
+    // 127 as \xNN); 404 a value by reference (REFERENCE, journalled with its
+    // type word), whose flag the procedure sets (MarqueAffecte).
+    int bEmpileChaineA(const char* psz, CXError* pclErreur) override;
+    int bEmpileReference(CAny* pclValeur, int* pbAffecte, CXError* pclErreur) override;
+    // ---- end procedure parameters ----
     // The parameters (from 0, in push order) of a collection's procedure
     // ("<collection>.<procedure>") whose texts the journal never shows.
     void SetParametresSecrets(const std::wstring& sProcedure, std::set<int> parametres);
@@ -538,6 +555,21 @@ public:
     // Procedures found by name (slots 0 and 14); bValide is the procedure's
     // validity answer.
     void EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn, bool bValide = true);
+    // ---- procedure parameters ----
+    // The declared type codes of a registered procedure's parameters, from
+    // the first (IAppelMethode 6 answers them; 0 past the end). With
+    // bEchecAvecErreur, a call the procedure answers 0 writes kind
+    // VMERR_PROCEDURE_ECHEC into the caller's error object, as an error
+    // raised in the application's code. Procedures found afterwards see it.
+    void DeclareParametres(const std::wstring& sNom, std::vector<int> types, bool bEchecAvecErreur = false);
+    // The call contexts procedures handed out (IAppelMethode 3) and those
+    // handed back (slot 11) on this virtual machine.
+    struct SSuiviAppels {
+        int nDonnes = 0;
+        int nRendus = 0;
+    };
+    SSuiviAppels SuiviAppels() const;
+    // ---- end procedure parameters ----
     // Procedures that SQL calls through slot 67 with the numbers its
     // resolver gave; they take precedence over the functions below.
     void EnregistreProcedureSQL(int nComposante, int nFonction, int nSyntaxe, PFNHostProcedureSQL pfn);
@@ -658,7 +690,10 @@ private:
     struct CProcedure {
         PFNHostProcedure pfn;
         bool bValide = true;
+        std::vector<int> types;         // declared parameter types
+        bool bEchecAvecErreur = false;  // a 0 answer fills the caller's error
     };
+    SSuiviAppels m_suiviAppels;
     std::map<std::wstring, CProcedure> m_procedures;
     std::map<std::pair<int, int>, PFNHostFonction> m_fonctions;
     std::wstring m_sReponseSelection;

@@ -210,6 +210,12 @@ const std::vector<CasSlot>& CasIVM() {
          }},
         {401, "bEmpilePointeur", [](IVM* p) { EXPECT_EQ(AppelOperation<int>(p, 401, kPtr, kErr), 1); }},
         {402, "nAfficheResultatTlm", [](IVM* p) { EXPECT_EQ(AppelOperation<int>(p, 402, 1), 0); }},
+        // Parameters of the mask object's procedure calls.
+        {403, "bEmpileChaineA", [](IVM* p) { EXPECT_EQ(AppelOperation<int>(p, 403, "a", kErr), 1); }},
+        {404, "bEmpileReference",
+         [](IVM* p) {
+             EXPECT_EQ(AppelOperation<int>(p, 404, static_cast<CAny*>(nullptr), static_cast<int*>(nullptr), kErr), 1);
+         }},
     };
     return cas;
 }
@@ -233,7 +239,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {395, 399}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 402);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 404);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
@@ -368,14 +374,72 @@ TEST(HostVM, ProcedureOperationsInTheirOrder) {
     EXPECT_EQ(AppelOperation<IVM*>(pi, 3, kErr), &vm);
     EXPECT_EQ(AppelOperation<int>(pi, 4, 0, kErr), 1);
     EXPECT_EQ(AppelOperation<IVM*>(pi, 5), &vm);
+    EXPECT_EQ(AppelOperation<int>(pi, 6, 0), 0);
     EXPECT_EQ(AppelOperation<int>(pi, 1), 1);
     EXPECT_EQ(vm.Journal(), (std::vector<std::string>{
                                 "vm:0 piTrouveProcedure(P, null, null)", "proc P:0 nAddRef(2)", "proc P:2 bValide()",
                                 "proc P:3 piGetVMPourAppel()", "proc P:4 bAppelle(0)", "proc P:5 piGetVMOrigine()",
-                                "proc P:1 nRelease(1)"}));
+                                "proc P:6 nGetTypeParametre(0)", "proc P:1 nRelease(1)"}));
     const int nAvant = CHostVM::s_nGetProceduresVivantes();
     pi->nRelease();
     EXPECT_EQ(CHostVM::s_nGetProceduresVivantes(), nAvant - 1);
+}
+
+// A procedure with declared parameters: their types by index, a text pushed
+// in 8 bits, a value by reference whose flag the procedure sets, a failing
+// call that reports an error of the application's code, and the call
+// contexts handed out and back.
+TEST(HostVM, DeclaredParametersReferencesAndFailingCalls) {
+    CHostVM vm;
+    std::vector<CHostParametre> recus;
+    int nReponse = 1;
+    vm.EnregistreProcedure(L"Masque", [&](const std::vector<CHostParametre>& t, CAny*) {
+        recus = t;
+        for (const CHostParametre& p : t)
+            if (p.eGenre == CHostParametre::REFERENCE) p.MarqueAffecte();
+        return nReponse;
+    });
+    vm.DeclareParametres(L"Masque", {0x12, 8}, true);
+    IAppelMethode* pi = vm.piTrouveProcedure(L"Masque", nullptr, nullptr);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(AppelOperation<int>(pi, 6, 0), 0x12);
+    EXPECT_EQ(AppelOperation<int>(pi, 6, 1), 8);
+    EXPECT_EQ(AppelOperation<int>(pi, 6, 2), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 6, -1), 0);
+
+    // A value's record as the module lays it out: its type word at 12.
+    alignas(8) unsigned char abyValeur[40] = {};
+    abyValeur[12] = 8;
+    CAny* pValeur = reinterpret_cast<CAny*>(abyValeur);
+    int bAffecte = 0;
+    IVM* piVM = AppelOperation<IVM*>(pi, 3, kErr);
+    ASSERT_EQ(piVM, &vm);
+    vm.EffaceJournal();
+    EXPECT_EQ(AppelOperation<int>(piVM, 403, "\xe9t\xe9", kErr), 1);
+    EXPECT_EQ(AppelOperation<int>(piVM, 404, pValeur, &bAffecte, kErr), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 4, 2, kErr), 1);
+    AppelOperation<void>(piVM, 11);
+    ASSERT_EQ(recus.size(), 2u);
+    EXPECT_EQ(recus[0].eGenre, CHostParametre::CHAINE_A);
+    EXPECT_EQ(recus[0].sOctets, "\xe9t\xe9");
+    EXPECT_EQ(recus[1].eGenre, CHostParametre::REFERENCE);
+    EXPECT_EQ(recus[1].pReference, pValeur);
+    EXPECT_EQ(recus[1].nEntier, 8);
+    EXPECT_EQ(bAffecte, 1);
+    const auto lignes = vm.Journal();
+    ASSERT_GE(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0], "vm:403 bEmpileChaineA(\\xe9t\\xe9)");
+    EXPECT_EQ(lignes[1], "vm:404 bEmpileReference(type 0x8)");
+
+    // A call the procedure fails answers 0 (the error it writes is read by
+    // the module's tests, which have the error object's code).
+    nReponse = 0;
+    AppelOperation<IVM*>(pi, 3, kErr);
+    EXPECT_EQ(AppelOperation<int>(pi, 4, 0, kErr), 0);
+    AppelOperation<void>(piVM, 11);
+    EXPECT_EQ(vm.SuiviAppels().nDonnes, 2);
+    EXPECT_EQ(vm.SuiviAppels().nRendus, 2);
+    pi->nRelease();
 }
 
 TEST(HostVM, TelemetryRecorderAndParametersInTheirOrder) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/Processeur.h"
 #include "base/platform/detail/UTF8Voie.h"
 #include "base/platform/UTF8.h"
 #include "base/testing/PeerTool.h"
@@ -291,3 +292,18 @@ TEST(UTF8, VectorBlocksMatchAByteAtATimeReading) {
     utf8_detail::RetablitVoie();
 }
 
+#if defined(__x86_64__)
+// The instruction sets read with CPUID are the ones the compiler's own
+// detection reports (it checks the system's saving of the AVX state too).
+TEST(Processeur, JeuxCommeLeCompilateur) {
+    __builtin_cpu_init();
+    const kvprocesseur::SJeux& j = kvprocesseur::Jeux();
+    EXPECT_EQ(j.bSsse3, __builtin_cpu_supports("ssse3") != 0);
+    EXPECT_EQ(j.bSse41, __builtin_cpu_supports("sse4.1") != 0);
+    EXPECT_EQ(j.bPopcnt, __builtin_cpu_supports("popcnt") != 0);
+    EXPECT_EQ(j.bAvx2, __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(j.bBmi1, __builtin_cpu_supports("bmi") != 0);
+    EXPECT_EQ(j.bBmi2, __builtin_cpu_supports("bmi2") != 0);
+    EXPECT_EQ(&j, &kvprocesseur::Jeux());  // read once
+}
+#endif

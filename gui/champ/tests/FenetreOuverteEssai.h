@@ -14,6 +14,9 @@
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/tests/FenetreEssai.h"
+#include "gui/composante/ModuleOBJ.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostPersistance.h"
 #include "host/services/HostVM.h"
 
 namespace kvchampessai {
@@ -63,6 +66,25 @@ protected:
     kvhost::CHostVM m_vm{"vm"};
     CEnvFenetre m_clEnv;
     CFenPrincipaleEssai* m_pclFen = nullptr;
+};
+
+// An open window of 400 x 300 whose remembered values go through the host's
+// persistence service, emptied before and after, with the module's library
+// in the shop.
+class CFenetrePersistanceEssai : public CFenetreOuverteEssai {
+protected:
+    void SetUp() override {
+        CFenetreOuverteEssai::SetUp();
+        OuvreFenetre(400, 300);
+        kvhost::EffacePersistance();
+        kvhost::SetLibrairieBoutique(1, ghGetModuleOBJ());
+        gpclExe->GivLibShop(kvhost::Boutique());
+    }
+    void TearDown() override {
+        kvhost::SetLibrairieBoutique(1, nullptr);
+        kvhost::EffacePersistance();
+        CFenetreOuverteEssai::TearDown();
+    }
 };
 
 }  // namespace kvchampessai

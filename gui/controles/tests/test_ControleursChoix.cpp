@@ -207,9 +207,12 @@ TEST_F(ControleursChoix, CaseACocherDansUnLooperPrevientLeLooper) {
     pcl->CliqueSurOption(0, 0, 0);
     QTest::mousePress(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, Centre(pcl, 2));
     EXPECT_EQ(pclLooper->vAvis, std::vector<CChamp*>{pcl});
+    // The release's change of value tells it too; a press on the same
+    // option does not.
     QTest::mouseRelease(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, Centre(pcl, 2));
+    EXPECT_EQ(pclLooper->vAvis.size(), 2u);
     QTest::mousePress(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, Centre(pcl, 2));
-    EXPECT_EQ(pclLooper->vAvis.size(), 1u);
+    EXPECT_EQ(pclLooper->vAvis.size(), 2u);
     QTest::mouseRelease(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, Centre(pcl, 2));
     pcl->vSetChampParent(nullptr);
 }

@@ -1,7 +1,11 @@
-// The check box's model without a window: option values and their
-// conversions, appearance codes, captions from one text, the persistent
-// text, and the check-box record read from hand-made bytes.
+// The check box's model: option values and their conversions, appearance
+// codes, captions from one text, the persistent text, the check-box record
+// read from hand-made bytes, the style properties and the language change;
+// in a window, the user modification, the remembered values and the
+// automatic context menu.
 #include <gtest/gtest.h>
+
+#include <QtWidgets/QWidget>
 
 #include <fstream>
 #include <iterator>
@@ -12,9 +16,25 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBuffer.h"
 #include "base/values/Any.h"
+#include "gui/application/Exe.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/champ/tests/FenetreOuverteEssai.h"
+#include "gui/composante/ModuleOBJ.h"
+#include "gui/controles/ControleurChampInterrupteur_QT.h"
 #include "gui/controles/Interrupteur.h"
 #include "gui/controles/Option.h"
+#include "gui/controles/Selecteur.h"
+#include "gui/draw/Police.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/VueBase_QT.h"
+#include "gui/menu/Menu.h"
+#include "gui/style/StyleInterrupteur.h"
+#include "gui/valeurs/LogFont96.h"
 #include "gui/valeurs/ValeursOBJ.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostPersistance.h"
+#include "host/services/HostVM.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 namespace test_interrupteur {
@@ -496,4 +516,392 @@ TEST(Interrupteur, AccesParIndice) {
     EXPECT_EQ(pcl->nGetNumHelpOption(1), 12);
     EXPECT_EQ(pcl->nGetNumHelpOption(-1), 0);
     pcl->nRelease();
+}
+
+// ---------------------------------------------------------------------------
+// Style properties, font, language change
+
+// The option captions' alignment, colours and font live in the control's
+// style; the options read and write the same colours.
+TEST(Interrupteur, ProprietesDeStyle) {
+    CInterrupteur* pcl = pclCreeIrp(2);
+    ASSERT_NE(pcl->pclGetStyleInterrupteur(), nullptr);
+    struct Cas {
+        bool bHorizontal;
+        CAny clValeur;
+        int nH, nV;  // both alignments read afterwards
+    };
+    const Cas tab[] = {
+        {true, EntierIrp(2), 2, 0},   {false, EntierIrp(1), 2, 1}, {true, EntierIrp(7), 2, 1},
+        {false, EntierIrp(-1), 2, 1}, {true, TexteIrp(L"x"), 2, 1}, {true, EntierIrp(0), 0, 1},
+    };
+    pcl->xSet_PropCadrageV(EntierIrp(0), nullptr);
+    for (const Cas& c : tab) {
+        if (c.bHorizontal)
+            pcl->xSet_PropCadrageH(c.clValeur, nullptr);
+        else
+            pcl->xSet_PropCadrageV(c.clValeur, nullptr);
+        CAny clH, clV;
+        pcl->xGet_PropCadrageH(&clH, nullptr);
+        pcl->xGet_PropCadrageV(&clV, nullptr);
+        EXPECT_EQ(nGetINTFromCAny(clH), c.nH);
+        EXPECT_EQ(nGetINTFromCAny(clV), c.nV);
+    }
+
+    // Couleur of the control is every option's; an option sets it for all.
+    pcl->xSet_PropCouleur(EntierIrp(0x123456), nullptr);
+    CAny cl;
+    pcl->pclGetOption(1)->xGet_PropCouleur(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 0x123456);
+    pcl->pclGetOption(0)->xSet_PropCouleur(EntierIrp(0x654321), nullptr);
+    pcl->xGet_PropCouleur(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 0x654321);
+    pcl->pclGetOption(1)->xSet_PropCouleurFond(EntierIrp(0x00FF00), nullptr);
+    pcl->pclGetOption(0)->xGet_PropCouleurFond(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 0x00FF00);
+    // Without a frame of the style's own, CouleurFond reaches the captions.
+    pcl->xSet_PropCouleurFond(EntierIrp(0x0000FF), nullptr);
+    pcl->pclGetOption(0)->xGet_PropCouleurFond(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 0x0000FF);
+
+    // The font is the option captions'; the unset colour keeps the colour.
+    EXPECT_EQ(pcl->vpclGetGetPolice(), pcl->pclGetStyleInterrupteur()->clGetLibelleOption().pclGetPolice());
+    CLogFont96 st;
+    st.lfHeight = -17;
+    pcl->vSetFont(st, CFenCommun::COULEUR_NON_DONNEE);
+    EXPECT_EQ(pcl->vpclGetGetPolice()->stGetLogFont().lfHeight, -17);
+    EXPECT_EQ(pcl->vclGetPropCouleur(), 0x654321u);
+    pcl->vSetFont(st, 0x112233);
+    EXPECT_EQ(pcl->vclGetPropCouleur(), 0x112233u);
+
+    // ImageEtat: the check image's rows outside edit mode, or the
+    // pictograms' states with the pictogram look (the rows then stay).
+    // (Without a window the control is in edit mode: the rows stay.)
+    pcl->xSet_PropImageEtat(EntierIrp(3), nullptr);
+    pcl->xGet_PropImageEtat(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 1);
+    pcl->SetNbEtapeAnimYCoche(3);
+    pcl->SetLookVista(true);
+    pcl->xSet_PropImageEtat(EntierIrp(4), nullptr);
+    pcl->xGet_PropImageEtat(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 4);
+    EXPECT_EQ(pcl->nGetNbEtapeAnimYCoche(), 3);
+    pcl->xSet_PropImageEtat(EntierIrp(-2), nullptr);
+    EXPECT_EQ(pcl->nGetNbEtatImage(), 1);
+
+    // DoubleClic names the object a double click activates.
+    pcl->xSet_PropDoubleClic(TexteIrp(L"BTN_OK"), nullptr);
+    EXPECT_STREQ(pcl->clGetNomDoubleClic().pszGet(), L"BTN_OK");
+
+    // An option has no name for the language; without control its colours read 0.
+    EXPECT_THROW(pcl->pclGetOption(0)->xGet_PropNom(&cl, nullptr), CXPropNomImplemente);
+    EXPECT_THROW(pcl->pclGetOption(0)->xSet_PropNom(TexteIrp(L"N"), nullptr), CXPropNomImplemente);
+    COption clSeule(nullptr, L"Seule", COption::ETAT_ACTIF, COption::DECOCHE, 0);
+    clSeule.xGet_PropCouleur(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 0);
+    EXPECT_EQ(clSeule.nGetHauteurOptimale(), 0);
+    pcl->nRelease();
+}
+
+namespace test_interrupteur {
+// Texts measured with the painter stand-in's scratch painter.
+class InterrupteurMesure : public kvessai::CFixturePeintre {};
+}  // namespace test_interrupteur
+
+// An option's optimal height: what its caption needs for an unbounded
+// width, a taller font needing more.
+TEST_F(InterrupteurMesure, HauteurOptimale) {
+    CInterrupteur* pcl = pclCreeIrp(2);
+    const int nHauteur = pcl->pclGetOption(0)->nGetHauteurOptimale();
+    EXPECT_GE(nHauteur, 13);
+    CLogFont96 st;
+    st.lfHeight = -40;
+    pcl->vSetFont(st, CFenCommun::COULEUR_NON_DONNEE);
+    EXPECT_GT(pcl->pclGetOption(0)->nGetHauteurOptimale(), nHauteur);
+    pcl->nRelease();
+}
+
+// The value kept while a looper row is drawn with the control: one text
+// for several options in a column, the value of a single option.
+TEST(Interrupteur, ValeurGardeePendantUneLigneDeLooper) {
+    auto* pclCol = pclCreeIrp<CInterrupteurColonne>(3);
+    pclCol->SetValeurLangage(TexteIrp(L"1;0;1"));
+    pclCol->vSauveParamAvantRedrawZR();
+    pclCol->SetValeurLangage(TexteIrp(L"0;1;0"));
+    pclCol->vRestaureParamApresRedrawZR();
+    CAny cl;
+    pclCol->GetValeurLangage(&cl);
+    EXPECT_EQ(sTexteIrp(cl), L"1;0;1");
+    pclCol->nRelease();
+    CInterrupteur* pcl = pclCreeIrp(1);
+    pcl->SetValeur(1);
+    pcl->vSauveParamAvantRedrawZR();
+    pcl->SetValeur(0);
+    pcl->vRestaureParamApresRedrawZR();
+    EXPECT_TRUE(pcl->bGetValeur());
+    pcl->nRelease();
+}
+
+// A change of language: a caption the description gave takes the target
+// language's, one the program changed stays; the secondary caption follows
+// only where the program left it; options counts that differ change nothing.
+TEST(Interrupteur, ChangementDeLangue) {
+    CInterrupteur* pcl = pclCreeIrp(3);
+    CInterrupteur* pclModele = pclCreeIrp(3);
+    CInterrupteur* pclCible = pclCreeIrp(3);
+    pclCible->SetLibelleOption(L"Un\tDeux\tTrois");
+    pcl->SetOptionText(1, L"Changé");
+    for (CInterrupteur* p : {pcl, pclModele}) p->pclGetOption(0)->SetSousLibelle(L"sous");
+    pclCible->pclGetOption(0)->SetSousLibelle(L"under");
+    pcl->pclGetOption(2)->SetSousLibelle(L"à moi");
+    pclCible->pclGetOption(2)->SetSousLibelle(L"theirs");
+    CInterrupteur* pclCourt = pclCreeIrp(2);
+    pcl->vChangeLangueChamp(pclModele, pclCourt, static_cast<eLANGUE>(0), static_cast<eLANGUE>(1));
+    EXPECT_STREQ(pcl->pszGetLibelleOption(0), L"Option 1");
+    pcl->vChangeLangueChamp(pclModele, pclCible, static_cast<eLANGUE>(0), static_cast<eLANGUE>(1));
+    EXPECT_STREQ(pcl->pszGetLibelleOption(0), L"Un");
+    EXPECT_STREQ(pcl->pszGetLibelleOption(1), L"Changé");
+    EXPECT_STREQ(pcl->pszGetLibelleOption(2), L"Trois");
+    EXPECT_STREQ(pcl->pclGetOption(0)->sGetSousLibelle().pszGet(), L"under");
+    EXPECT_STREQ(pcl->pclGetOption(2)->sGetSousLibelle().pszGet(), L"à moi");
+    for (CInterrupteur* p : {pcl, pclModele, pclCible, pclCourt}) p->nRelease();
+}
+
+// ---------------------------------------------------------------------------
+// In a window: user modification, remembered values, context menu
+
+namespace test_interrupteur {
+
+// An open window of the test environment (the codes run through the
+// host's machine) and the host's persistence service.
+class InterrupteurFenetre : public kvchampessai::CFenetrePersistanceEssai {
+protected:
+    // A control of n options held by the window, remembering its value;
+    // its modification code counted.
+    template <class T>
+    T* Ajoute(const wchar_t* pszNom, int nOptions) {
+        T* pcl = pclCreeIrp<T>(nOptions);
+        pcl->SetName(pszNom);
+        pcl->SetQWID(0x7700 + ++m_nChamps);
+        m_pclFen->vAddChampEx(pcl, 0);
+        pcl->nRelease();
+        pcl->xSet_PropMemoriserLaValeur(EntierIrp(1), nullptr);
+        m_vm.EnregistreCodeIdentite(pcl->qwGetID(), CInterrupteur::EVE_MODIFICATION,
+                                    [this](kvhost::CHostExecutionCode&) {
+                                        ++m_nCodes;
+                                        return 1;
+                                    });
+        return pcl;
+    }
+    static std::wstring sPersiste(CChamp* pcl, const wchar_t* pszNom) {
+        CTString sCle, s;
+        pcl->_GetNomCleConfiguration(sCle);
+        if (!pcl->bReadPersistantUserValue(sCle.pszGet(), pszNom, &s)) return L"<absent>";
+        return s.pszGet() ? s.pszGet() : L"";
+    }
+    static void Persiste(CChamp* pcl, const wchar_t* pszNom, const wchar_t* pszValeur) {
+        CTString sCle;
+        pcl->_GetNomCleConfiguration(sCle);
+        pcl->SavePersistantUserValue(sCle.pszGet(), pszNom, pszValeur);
+    }
+    static std::wstring sTexte(CInterrupteur* pcl) {
+        CTString s;
+        pcl->GetTextePersistant(&s);
+        return s.pszGet() ? s.pszGet() : L"";
+    }
+
+    int m_nChamps = 0;
+    int m_nCodes = 0;
+};
+
+}  // namespace test_interrupteur
+
+// One change by the user: the code once, the control and its window
+// marked modified, a radio button's NULL cleared. A table column's control
+// leaves its code to the table.
+TEST_F(InterrupteurFenetre, ModificationUtilisateur) {
+    CInterrupteur* pcl = Ajoute<CInterrupteur>(L"CAC", 2);
+    pcl->SetModifie(0);
+    m_pclFen->SetModifie(0);
+    pcl->_ChangeValeurOption(1);
+    EXPECT_TRUE(pcl->_onModifByUser() || !pcl->bVivant());
+    EXPECT_EQ(m_nCodes, 1);
+    EXPECT_TRUE(pcl->vbGetProp_Modifie());
+    EXPECT_TRUE(m_pclFen->vbGetProp_Modifie());
+
+    CSelecteur* pclSel = Ajoute<CSelecteur>(L"SEL", 3);
+    pclSel->xSet_PropValeur(NullIrp(), nullptr);
+    ASSERT_TRUE(pclSel->vbValeurEstNULLNQ());
+    pclSel->SelectionneOption(2, 1);
+    EXPECT_EQ(m_nCodes, 2);
+    EXPECT_FALSE(pclSel->vbValeurEstNULLNQ());
+    CAny cl;
+    pclSel->GetValeurSelecteur(&cl);
+    EXPECT_EQ(nGetINTFromCAny(cl), 3);
+
+    auto* pclCol = Ajoute<CInterrupteurColonne>(L"COL", 1);
+    m_pclFen->SetModifie(0);
+    pclCol->_onModifByUser();
+    EXPECT_EQ(m_nCodes, 2);
+    EXPECT_TRUE(pclCol->vbGetProp_Modifie());
+    EXPECT_FALSE(m_pclFen->vbGetProp_Modifie());
+}
+
+// The context menu's option is the one under the pointer, greyed or not;
+// an invisible option, or a point between options, gives none.
+TEST_F(InterrupteurFenetre, OptionSousLePointeur) {
+    CInterrupteur* pcl = Ajoute<CInterrupteur>(L"CAC", 3);
+    kvchampessai::PlaceChamp(pcl, 10, 10, 100, 60);
+    ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
+    EXPECT_NE(dynamic_cast<CControleurChampInterrupteur_QT*>(pcl->pclGetControleur()), nullptr);
+    auto Ecran = [&](int nOption) {
+        tagRECT rc, rcClient{0, 0, 0, 0};
+        pcl->GetRectOption(nOption, &rc);
+        CVueBase_QT::s_bCalculeOffsetZoneClient(pcl, nullptr, &rcClient);
+        return pcl->pGetFenetre()->mapToGlobal(
+            QPoint(rcClient.left + (rc.left + rc.right) / 2, rcClient.top + (rc.top + rc.bottom) / 2));
+    };
+    pcl->SetOptionState(1, COption::ETAT_GRISE);
+    const QPoint pt1 = Ecran(1), pt2 = Ecran(2);
+    EXPECT_EQ(pcl->nGetOptionSousPointEcran(pt1.x(), pt1.y()), 1);
+    tagRECT rc;
+    pcl->GetRectOption(1, &rc);
+    EXPECT_EQ(pcl->nGetClickedOption((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, false), -1);
+    EXPECT_EQ(pcl->nGetClickedOption((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, true), 1);
+    pcl->pclGetOption(2)->SetVisible(false);
+    EXPECT_EQ(pcl->nGetOptionSousPointEcran(pt2.x(), pt2.y()), -1);
+    EXPECT_EQ(pcl->nGetOptionSousPointEcran(-5000, -5000), -1);
+}
+
+// Outside edit mode ImageEtat sets the check image's rows (at least 1).
+TEST_F(InterrupteurFenetre, ImageEtatHorsEdition) {
+    CInterrupteur* pcl = Ajoute<CInterrupteur>(L"CAC", 1);
+    ASSERT_FALSE(pcl->bModeEdition());
+    pcl->xSet_PropImageEtat(EntierIrp(3), nullptr);
+    CAny cl;
+    pcl->xGet_PropImageEtat(&cl, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(cl), 3);
+    pcl->xSet_PropImageEtat(EntierIrp(0), nullptr);
+    EXPECT_EQ(pcl->nGetNbEtapeAnimYCoche(), 1);
+}
+
+// The check box's value saved with its mark and restored (the restoring
+// is a change by the user); a damaged text sets what it can read and
+// leaves the other options; a mark that does not match restores nothing.
+TEST_F(InterrupteurFenetre, PersistanceAllerRetour) {
+    CInterrupteur* pcl = Ajoute<CInterrupteur>(L"CAC", 3);
+    pcl->SetTroisEtat(true);
+    pcl->SetTextePersistant(L"x, ,?");
+    pcl->vSauveValeurPersistante();
+    EXPECT_EQ(sPersiste(pcl, L"Val"), L"x, ,?");
+    EXPECT_NE(sPersiste(pcl, L"Checksum"), L"<absent>");
+    const std::wstring sCheckSum = sPersiste(pcl, L"Checksum");
+    struct Cas {
+        const wchar_t* pszNom;
+        const wchar_t* pszValeur;
+        const wchar_t* pszApres;  // the options from "x,x,x"
+        int nCodes;
+    };
+    const Cas tab[] = {
+        {L"Val", L"x, ,?", L"x, ,?", 1}, {L"Val", L" ", L" ,x,x", 1},    {L"Val", L"?,y,", L"?,x,x", 1},
+        {L"Val", L"", L"x,x,x", 1},      {L"Val", L"\u00e9,?", L"x,?,x", 1}, {L"Checksum", L"1", L"x,x,x", 0},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(std::wstring(c.pszNom) + L"=" + c.pszValeur);
+        Persiste(pcl, L"Val", L"x, ,?");
+        Persiste(pcl, L"Checksum", sCheckSum.c_str());
+        Persiste(pcl, c.pszNom, c.pszValeur);
+        pcl->SetTextePersistant(L"x,x,x");
+        m_nCodes = 0;
+        pcl->vRestaureValeurPersistante();
+        EXPECT_EQ(sTexte(pcl), c.pszApres);
+        EXPECT_EQ(m_nCodes, c.nCodes);
+    }
+    // One option: its value in the base's form.
+    CInterrupteur* pclUne = Ajoute<CInterrupteur>(L"UNE", 1);
+    pclUne->SetValeur(1);
+    pclUne->vSauveValeurPersistante();
+    pclUne->SetValeur(0);
+    pclUne->vRestaureValeurPersistante();
+    EXPECT_TRUE(pclUne->bGetValeur());
+    // Not remembering: nothing saved.
+    kvhost::EffacePersistance();
+    pcl->xSet_PropMemoriserLaValeur(EntierIrp(0), nullptr);
+    pcl->vSauveValeurPersistante();
+    EXPECT_EQ(sPersiste(pcl, L"Val"), L"<absent>");
+}
+
+// Radio buttons keep their value; a value the user forced ("ValForce") is
+// not saved over, and turning remembering on again drops the forcing.
+TEST_F(InterrupteurFenetre, ValeurMemoriseeBoutonsRadio) {
+    CSelecteur* pcl = Ajoute<CSelecteur>(L"SEL", 3);
+    pcl->SelectionneOption(2, 0);
+    pcl->vSauveValeurPersistante();
+    EXPECT_EQ(sPersiste(pcl, L"Val"), L"3");
+    pcl->SelectionneOption(0, 0);
+    pcl->vRestaureValeurPersistante();
+    EXPECT_EQ(pcl->nGetOptionSelectionnee(), 2);
+    EXPECT_EQ(m_nCodes, 1);
+
+    // Remember this value: option 2 forced.
+    pcl->SelectionneOption(1, 0);
+    pcl->_CMD_ChangeFlagMemoriserCetteValeur();
+    EXPECT_EQ(sPersiste(pcl, L"ValForce"), L"1");
+    EXPECT_EQ(sPersiste(pcl, L"Val"), L"2");
+    EXPECT_EQ(pcl->_nGetOptionValeurForcee(), 1);
+    pcl->SelectionneOption(0, 0);
+    pcl->vSauveValeurPersistante();
+    EXPECT_EQ(sPersiste(pcl, L"Val"), L"2");
+    // A forced value that names no option.
+    Persiste(pcl, L"Val", L"9");
+    EXPECT_EQ(pcl->_nGetOptionValeurForcee(), -1);
+    Persiste(pcl, L"Val", L"2");
+
+    // Off, then on again: the current value saved, the forcing dropped.
+    pcl->vbGestionMenuCtxAuto(CInterrupteur::CMD_MEMORISER_VALEUR);
+    EXPECT_FALSE(pcl->bGetValeurPersistantee());
+    pcl->vbGestionMenuCtxAuto(CInterrupteur::CMD_MEMORISER_VALEUR);
+    EXPECT_TRUE(pcl->bGetValeurPersistantee());
+    EXPECT_EQ(sPersiste(pcl, L"Val"), L"1");
+    EXPECT_EQ(sPersiste(pcl, L"ValForce"), L"0");
+    EXPECT_EQ(pcl->_nGetOptionValeurForcee(), -1);
+}
+
+// The automatic menu: check all, uncheck all, remember the value; the
+// commands run the user modification. Radio buttons offer the remembering
+// entries only; in a table column there is no automatic menu.
+TEST_F(InterrupteurFenetre, MenuContextuel) {
+    CInterrupteur* pcl = Ajoute<CInterrupteur>(L"CAC", 3);
+    ASSERT_TRUE(pcl->_vbMenuCtxParDefautExiste());
+    auto Commandes = [](CChamp* p) {
+        CMenu* pclMenu = p->_pclCreateMenuPopup();
+        p->_vAjouteOptionMenuCtxParDefaut(pclMenu);
+        std::vector<std::pair<int, bool>> v;  // command, checked (0 for a separator)
+        for (int i = 0; i < pclMenu->nGetNbOption(); ++i) {
+            COptionMenu* pclOption = pclMenu->pclGetOption(i);
+            v.emplace_back(pclOption->bEstSeparateur() ? 0 : pclOption->wGetID(), pclOption->bEstCochee());
+        }
+        pclMenu->vRelease();
+        return v;
+    };
+    using V = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(Commandes(pcl), (V{{32112, false}, {32113, false}, {0, false}, {31938, true}}));
+    pcl->vbGestionMenuCtxAuto(CInterrupteur::CMD_COCHER_TOUT);
+    EXPECT_EQ(sTexte(pcl), L"x,x,x");
+    pcl->vbGestionMenuCtxAuto(CInterrupteur::CMD_DECOCHER_TOUT_2);
+    EXPECT_EQ(sTexte(pcl), L" , , ");
+    pcl->SetOptionMenuCtx(1);
+    pcl->vbGestionMenuCtxAuto(CInterrupteur::CMD_COCHER_UNIQUEMENT);
+    EXPECT_EQ(sTexte(pcl), L" ,x, ");
+    EXPECT_EQ(m_nCodes, 3);
+    EXPECT_FALSE(pcl->vbGestionMenuCtxAuto(12345));
+
+    CSelecteur* pclSel = Ajoute<CSelecteur>(L"SEL", 2);
+    pclSel->SelectionneOption(0, 0);
+    EXPECT_EQ(Commandes(pclSel), (V{{31938, true}, {31948, false}}));
+    pclSel->vbGestionMenuCtxAuto(CInterrupteur::CMD_COCHER_TOUT);
+    EXPECT_EQ(pclSel->nGetOptionSelectionnee(), 0);
+
+    auto* pclCol = Ajoute<CInterrupteurColonne>(L"COL", 2);
+    EXPECT_FALSE(pclCol->_vbMenuCtxParDefautExiste());
 }

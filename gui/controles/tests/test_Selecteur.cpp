@@ -11,6 +11,7 @@
 #include "gui/controles/Option.h"
 #include "gui/controles/Selecteur.h"
 #include "gui/fenetre/InfoEvenement.h"
+#include "gui/style/StyleInterrupteur.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace test_selecteur {
@@ -69,7 +70,24 @@ TEST(Selecteur, Identite) {
     EXPECT_EQ(pcl->dwGetId(), 6u);
     EXPECT_EQ(pcl->_nvGetNomTypeID(), 755);
     EXPECT_EQ(pcl->nGetMinimumOption(), 2);
+    CObjetAPCodeOBJ* pclObjet = pcl;
+    EXPECT_EQ(pclObjet->vpclCastToChampSelecteur(), pcl);
+    EXPECT_EQ(pclObjet->vpclCastToChampInterrupteur(), pcl);
     EXPECT_EQ(pcl->pclGetOption(0)->nGetIDObjet(), 51);
+    ASSERT_NE(pcl->pclGetStyleInterrupteur(), nullptr);
+    EXPECT_EQ(pcl->pclGetStyleInterrupteur()->eGetStyleCoche(), CSelecteur::nSTYLE_COCHE_RADIO);
+    pcl->nRelease();
+}
+
+// The value kept while a looper row is drawn with the control comes back
+// afterwards: the chosen option's number.
+TEST(Selecteur, ValeurGardeePendantUneLigneDeLooper) {
+    CSelecteur* pcl = test_selecteur::pclCreeSel(3);
+    pcl->SelectionneOption(2, 0);
+    pcl->vSauveParamAvantRedrawZR();
+    pcl->SelectionneOption(0, 0);
+    pcl->vRestaureParamApresRedrawZR();
+    EXPECT_EQ(pcl->nGetOptionSelectionnee(), 2);
     pcl->nRelease();
 }
 

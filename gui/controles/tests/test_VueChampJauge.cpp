@@ -29,6 +29,7 @@
 #include "gui/controles/ChampJauge.h"
 #include "gui/controles/VueChampJaugeBarre_Win32.h"
 #include "gui/controles/VueChampJaugeCadran_Win32.h"
+#include "gui/controles/tests/JournalGoldenEssai.h"
 #include "gui/draw/ImagePourProp.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
@@ -566,20 +567,7 @@ TEST_F(VueChampJauge, PasEtRayon) {
     }
 }
 
-// A painter journal against a reference file of the golden folder
-// (KV_ECRIT_GOLDEN=1 writes it instead).
-void CompareJournalGolden(const std::string& sJournal, const char* pszFichier) {
-    const std::string sChemin = std::string(KV_GOLDEN_CONTROLES_PATH) + "/" + pszFichier;
-    const char* pszEcrit = std::getenv("KV_ECRIT_GOLDEN");
-    QFile f(QString::fromStdString(sChemin));
-    if (pszEcrit && std::string(pszEcrit) == "1") {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(sJournal.data(), static_cast<qint64>(sJournal.size()));
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sChemin;
-    EXPECT_EQ(sJournal, f.readAll().toStdString());
-}
+using kvessaicontroles::CompareJournalGolden;
 
 // The default dial at 50 on 100 x 100: the inner circle of the dial frame,
 // both arcs, the main graduations (every 10) and the secondary ones (every

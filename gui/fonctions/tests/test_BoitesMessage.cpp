@@ -582,6 +582,7 @@ TEST_F(BoitesMessage, ClosingDelayOfAnOpenWindow) {
     EXPECT_EQ(pclFen->nGetDelaisFermetureAuto(), 3000);
     EXPECT_EQ(std::wstring(pclFen->pszGetBoutonFermetureAuto()), L"BTN_OK");
     EXPECT_TRUE(pclFen->bFermetureAutoArmee());
+    EXPECT_TRUE(pclFen->bFermetureAutoEnCours());  // the countdown runs
     EXPECT_EQ(m_clModule.DelaisAvantFermeture(CXYString<wchar_t>(L"FEN_Essai"), nullptr, 50), 300);
     EXPECT_EQ(pclFen->nGetDelaisFermetureAuto(), 500);
     EXPECT_EQ(std::wstring(pclFen->pszGetBoutonFermetureAuto()), L"");

@@ -81,7 +81,7 @@ TEST_F(ChampsExec, CreationTable) {
         {L"SC1", 40, 0, 40},            // super-control
         {L"FEN_Essai.BTN2", 4, 0, 4},   // qualified by the window
         {L"X11", 11, 10649, 0},         // no control of type 11
-        {L"E1", 20002, 10649, 0},       // edit controls are not built yet
+        {L"E1", 20002, 0, 2},           // edit control
         {L"BTN1", 3, 10122, 0},         // name already used
         {L"COL", 56, 10652, 0},         // a column needs its table
         {L"COL", 110, 10652, 0},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/ISelecteurFichier.h"
 #include "base/abi/KLLDescriptor.h"
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
@@ -466,7 +467,11 @@ TEST_F(ObjGate, EachOperationThroughItsSlot) {
     reinterpret_cast<void (*)(void*, const wchar_t*)>(vt[18])(pi, L"ligne");
     reinterpret_cast<void (*)(void*)>(vt[19])(pi);
     reinterpret_cast<void (*)(void*, void*, int, CAny*)>(vt[20])(pi, &m_objet, 7, &r);
-    for (int n : {21, 22, 29, 31, 32}) EXPECT_EQ(reinterpret_cast<void* (*)(void*)>(vt[n])(pi), nullptr) << n;
+    for (int n : {21, 29, 31, 32}) EXPECT_EQ(reinterpret_cast<void* (*)(void*)>(vt[n])(pi), nullptr) << n;
+    // A new file selector with the caller's one reference.
+    auto* piSelecteur = static_cast<ISelecteurFichier*>(reinterpret_cast<void* (*)(void*)>(vt[22])(pi));
+    ASSERT_NE(piSelecteur, nullptr);
+    EXPECT_EQ(piSelecteur->vRelease(), 0);
     EXPECT_EQ(reinterpret_cast<void* (*)(void*, void*)>(vt[23])(pi, &m_objet), nullptr);
     CTString s;
     EXPECT_EQ(reinterpret_cast<int (*)(void*, int, int, CTString*)>(vt[24])(pi, 0, 2, &s), 1);

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gui/champ/tests/ChampEssai.h"
@@ -18,6 +19,7 @@
 #include "gui/controles/Ascenseur.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/InfoEvenement.h"
+#include "gui/fenetre/TouchScroller.h"
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/ChampCombo.h"
@@ -363,6 +365,70 @@ TEST_F(ControleursListes, ComboConstruitSaListeDeroulante) {
     pcl->SetComboOuverte(1);
     EXPECT_EQ(pclCtrl->veQuandFermeture(CInfoEvenement()), 1);
     EXPECT_FALSE(pcl->bComboOuverte());
+}
+
+// A list control of class TBase scrolled by finger: it is its own
+// scrollable and counts what the controller hands it.
+template <class TBase>
+class CAuDoigt : public TBase, public IScrollable {
+public:
+    bool vbScrollAuDoigtActif() override { return true; }
+    bool _vbGestionSelectionSurClic(const CInfoEveSouris&, int) override { return ++nClics, true; }
+    void onClicGauche(const CInfoEveSouris&) override { ++nClicsClassiques; }
+    bool vbScrollHAllowed() override { return false; }
+    double vdGetFacteurScrollH() override { return 1; }
+    bool vbScrollH(const STInfoScroll&) override { return true; }
+    bool vbScrollVAllowed() override { return true; }
+    double vdGetFacteurScrollV() override { return 1; }
+    bool vbScrollV(const STInfoScroll& st) override { return nPas += st.nPasY, true; }
+    bool vbScrollHV(const STInfoScroll& st) override { return vbScrollV(st); }
+    bool vbAvecGestureBalayage(IDestBalayage**) override { return false; }
+    bool vbAvecGesturePullToRefresh(IPullToRefreshGestureHandler**) override { return false; }
+    int nClics = 0, nClicsClassiques = 0, nPas = 0;
+};
+class CTableAuDoigt : public CAuDoigt<CChampTable> {
+public:
+    void OnLButtonUpScrollDoigt(const CInfoEveSouris&) override { ++nClics; }
+};
+class CZRAuDoigt : public CAuDoigt<CChampZoneRepeteeObj> {
+public:
+    int _bGestionClicSurZR(long, CChamp*, const CInfoEveSouris&) override { return ++nClics, 1; }
+};
+
+// With finger scrolling the list, the table and the looper hand the press,
+// the moves and the release to the scroller: a tap (3 pixels or less) is a
+// click at the release, a drag scrolls and clicks nothing.
+TEST_F(ControleursListes, DefilementAuDoigt) {
+    const auto Geste = [](CChamp* pcl, int nDeplacement) {
+        QWidget* p = pcl->pGetWidget();
+        QTest::mousePress(p, Qt::LeftButton, Qt::NoModifier, QPoint(30, 80));
+        QMouseEvent e(QEvent::MouseMove, QPointF(30, 80 - nDeplacement), p->mapToGlobal(QPoint(30, 80 - nDeplacement)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(p, &e);
+        QTest::mouseRelease(p, Qt::LeftButton, Qt::NoModifier, QPoint(30, 80 - nDeplacement));
+    };
+    struct Cas {
+        int nDeplacement;
+        int nClics;
+        int nPas;
+    };
+    for (const Cas& c : {Cas{0, 1, 0}, Cas{3, 1, 3}, Cas{40, 0, 40}}) {
+        SCOPED_TRACE(c.nDeplacement);
+        auto* pclListe = Liste<CAuDoigt<CChampListe>>(50);
+        auto* pclTable = Liste<CTableAuDoigt>(50);
+        auto* pclZR = Liste<CZRAuDoigt>(50);
+        Geste(pclListe, c.nDeplacement);
+        Geste(pclTable, c.nDeplacement);
+        Geste(pclZR, c.nDeplacement);
+        for (auto [nClics, nClassiques, nPas] : {std::tuple{pclListe->nClics, pclListe->nClicsClassiques, pclListe->nPas},
+                                                 std::tuple{pclTable->nClics, pclTable->nClicsClassiques, pclTable->nPas},
+                                                 std::tuple{pclZR->nClics, pclZR->nClicsClassiques, pclZR->nPas}}) {
+            EXPECT_EQ(nClics, c.nClics);
+            EXPECT_EQ(nClassiques, 0);
+            EXPECT_EQ(nPas, c.nPas);
+        }
+        EXPECT_EQ(pclTable->eActionUser(), 0);
+    }
 }
 
 }  // namespace test_controleurs_listes

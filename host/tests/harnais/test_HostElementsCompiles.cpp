@@ -294,4 +294,44 @@ TEST(ElementsCompilesSansFixture, AMalformedSideTableIsRefusedAndNothingIsServed
     EffaceElementsCompiles();
 }
 
+// ---- copies of an element in given languages ----
+TEST(ElementsCompilesSansFixture, AnElementAskedInALanguageIsItsCopyInIt) {
+    const std::string sDossier = ::testing::TempDir() + "kvhost_elements_langues";
+    std::system(("mkdir -p '" + sDossier + "'").c_str());
+    std::ofstream(sDossier + "/FEN.kvw") << "base";
+    std::ofstream(sDossier + "/FEN.4.kvw") << "anglais";
+    std::ofstream(sDossier + "/elements.tsv") << "element\tFEN\t2\tFEN.kvw\t10\nlangue\tFEN\t2\t4\tFEN.4.kvw\n";
+    std::string err;
+    ASSERT_TRUE(bChargeElementsCompiles(sDossier, err)) << err;
+    CHostVM vm;
+    struct Cas {
+        int nLangue;
+        const char* pszAttendu;  // null: no element (VMERR_ELEMENT_LANGUE)
+    };
+    for (const Cas& c : {Cas{0, "base"}, Cas{4, "anglais"}, Cas{8, nullptr}}) {
+        CKVBuffer clBloc;
+        STVMDataRequeteFichier st;
+        st.pszElement = L"fen";
+        st.nTypeElement = 2;
+        st.pclSortie = &clBloc;
+        st.nLangueDemandee = c.nLangue;
+        CXError* pcl = AppelSlotElement<CXError*, STVMDataRequeteFichier*>(&vm, 336, &st);
+        if (!c.pszAttendu) {
+            ASSERT_NE(pcl, nullptr) << c.nLangue;
+            EXPECT_EQ(pcl->nGetUserErrorCode(), static_cast<unsigned>(VMERR_ELEMENT_LANGUE));
+            continue;
+        }
+        ASSERT_EQ(pcl, nullptr) << c.nLangue;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(clBloc.pbyGetData()), clBloc.nGetSize()), c.pszAttendu);
+        EXPECT_EQ(st.nHandleElement, 0x10u);
+    }
+    // A copy needs a language from 1 and a file.
+    for (const char* pszLigne : {"langue\tFEN\t2\t0\tFEN.0.kvw\n", "langue\tFEN\t2\t4\t\n", "langue\tFEN\t2\t4\n"}) {
+        std::ofstream(sDossier + "/elements.tsv") << pszLigne;
+        EXPECT_FALSE(bChargeElementsCompiles(sDossier, err)) << pszLigne;
+    }
+    EffaceElementsCompiles();
+}
+// ---- end of copies in given languages ----
+
 }  // namespace

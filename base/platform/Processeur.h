@@ -1,0 +1,67 @@
+#pragma once
+// The instruction sets of the processor that some routines have a faster
+// path for, read with CPUID the first time they are asked (once for each
+// shared object that asks).
+//
+// Read here rather than with __builtin_cpu_supports: that builtin links the
+// compiler runtime's processor-model constructor into every shared object
+// that uses it, and the constructor runs a dozen CPUID instructions when the
+// object loads, whether or not anything asks. On a virtual machine each
+// CPUID traps to the hypervisor (some 5 µs), so every process start paid
+// about 100 µs for each of its modules.
+#if defined(__x86_64__)
+#include <cpuid.h>
+
+namespace kvprocesseur {
+
+struct SJeux {
+    bool bSsse3 = false;
+    bool bSse41 = false;
+    bool bPopcnt = false;
+    bool bAvx2 = false;  // and the system saves the AVX registers
+    bool bBmi1 = false;
+    bool bBmi2 = false;
+    bool bLzcnt = false;
+    bool bSha = false;
+};
+
+inline SJeux JeuxLus() {
+    SJeux j;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    const unsigned nMax = static_cast<unsigned>(__get_cpuid_max(0, nullptr));
+    if (nMax >= 1) {
+        __cpuid(1, a, b, c, d);
+        j.bSsse3 = (c & (1u << 9)) != 0;
+        j.bSse41 = (c & (1u << 19)) != 0;
+        j.bPopcnt = (c & (1u << 23)) != 0;
+        // AVX2 needs the system to save the YMM state too: OSXSAVE and AVX
+        // set, and XCR0's SSE and AVX bits.
+        bool bEtatAvx = false;
+        if ((c & (1u << 27)) && (c & (1u << 28))) {
+            unsigned nBas = 0, nHaut = 0;
+            __asm__("xgetbv" : "=a"(nBas), "=d"(nHaut) : "c"(0));
+            bEtatAvx = (nBas & 6u) == 6u;
+        }
+        if (nMax >= 7) {
+            __cpuid_count(7, 0, a, b, c, d);
+            j.bBmi1 = (b & (1u << 3)) != 0;
+            j.bAvx2 = bEtatAvx && (b & (1u << 5)) != 0;
+            j.bBmi2 = (b & (1u << 8)) != 0;
+            j.bSha = (b & (1u << 29)) != 0;
+        }
+    }
+    // LZCNT (ABM) is reported in the extended leaf, bit 5 of ECX.
+    if (static_cast<unsigned>(__get_cpuid_max(0x80000000u, nullptr)) >= 0x80000001u) {
+        __cpuid(0x80000001u, a, b, c, d);
+        j.bLzcnt = (c & (1u << 5)) != 0;
+    }
+    return j;
+}
+
+inline const SJeux& Jeux() {
+    static const SJeux j = JeuxLus();
+    return j;
+}
+
+}  // namespace kvprocesseur
+#endif

@@ -1,0 +1,722 @@
+// The list box's line operations on its lines in memory: adding (at the
+// end or at the sorted place), inserting, changing, deleting, emptying,
+// filling from a multi-line text, moving and exchanging, sorting, comparing
+// two lines, and searching a text or a value (with the binary search of
+// sorted lists and the incremental search from typed keys).
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <new>
+
+#include "base/platform/XMalloc.h"
+#include "base/text/STRLocale.h"
+#include "gui/habillage/ChaineGraphique.h"
+#include "gui/listes/ChampListe.h"
+#include "gui/listes/EspacesSauf160.h"
+#include "gui/listes/IVueChampListe.h"
+#include "gui/listes/TriRapide.h"
+#include "gui/valeurs/ValeursOBJ.h"
+
+namespace {
+
+// A copy of the text from the module allocator (length + 1 characters).
+wchar_t* pszCopie(const wchar_t* psz) {
+    if (!psz) psz = L"";
+    const size_t n = std::wcslen(psz);
+    auto* p = static_cast<wchar_t*>(XXMALLOC_pNew_((n + 1) * sizeof(wchar_t)));
+    std::wmemcpy(p, psz, n + 1);
+    return p;
+}
+
+int nSigne(int n) { return n < 0 ? -1 : (n > 0 ? 1 : 0); }
+
+// Frees a text copy unless it was handed over (when memory runs out on the
+// way, the copy does not leak).
+struct CGardeCopie {
+    wchar_t* psz;
+    ~CGardeCopie() { XMALLOC_Del_(psz); }
+    wchar_t* pszCede() {
+        wchar_t* p = psz;
+        psz = nullptr;
+        return p;
+    }
+};
+
+uint64_t nHorlogeSysteme() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CChampListe::PFNHorloge g_pfnHorloge = nHorlogeSysteme;
+
+}  // namespace
+
+bool bISSPACE_Sauf160(wchar_t c) { return c != 160 && std::iswspace(static_cast<wint_t>(c)) != 0; }
+
+void STR_SuppressRightSpaces_Sauf160(wchar_t* psz) {
+    if (!psz) return;
+    size_t n = std::wcslen(psz);
+    while (n > 0 && bISSPACE_Sauf160(psz[n - 1])) --n;
+    psz[n] = 0;
+}
+
+void STR_SuppressLeftSpaces_Sauf160(wchar_t* psz) {
+    if (!psz) return;
+    size_t i = 0;
+    while (psz[i] && bISSPACE_Sauf160(psz[i])) ++i;
+    if (i) std::wmemmove(psz, psz + i, std::wcslen(psz + i) + 1);
+}
+
+void STR_SuppressSideSpaces_Sauf160(wchar_t* psz) {
+    STR_SuppressRightSpaces_Sauf160(psz);
+    STR_SuppressLeftSpaces_Sauf160(psz);
+}
+
+CChampListe::PFNHorloge CChampListe::SetHorlogeRecherche(PFNHorloge pfn) {
+    const PFNHorloge pfnAvant = g_pfnHorloge;
+    g_pfnHorloge = pfn ? pfn : nHorlogeSysteme;
+    return pfnAvant;
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+void CChampListe::_vLibereData(void* pData, unsigned) { XMALLOC_Del_(pData); }
+
+void CChampListe::LibereElement(STElemListe& stElem, unsigned nFlags) {
+    delete stElem.pclStyleLigne;
+    if (stElem.pData) _vLibereData(stElem.pData, nFlags);
+    // Object and file positions belong to the sources of the data binding;
+    // without them there is nothing to release.
+    stElem.Init();
+}
+
+void CChampListe::_LibereToutElements(bool bLibereStockage, bool bVideCache) {
+    (void)bVideCache;
+    for (size_t i = m_tabElem.size(); i-- > 0;) LibereElement(m_tabElem[i], 0);
+    m_tabElem.clear();
+    if (bLibereStockage) m_tabElem.shrink_to_fit();
+}
+
+void CChampListe::_ResetParamListe() {
+    m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
+    m_nDecalageH = 0;
+    m_tabSelection.clear();
+    if (bAccesDirect()) m_clAccesDirect.OnListeDeselectionneTout();
+    m_llLigneFocus = -1;
+    m_nPremierVisible = 0;
+}
+
+void CChampListe::_ReserveUneLigne() {
+    const size_t n = m_tabElem.size();
+    if (n < m_tabElem.capacity()) return;
+    m_tabElem.reserve(n + (n > SEUIL_GRAND ? PAS_CROISSANCE_GRAND : PAS_CROISSANCE));
+}
+
+void CChampListe::_AnnonceChangement(long nLigne) {
+    if (IVueChampListe* pi = _piVueListe()) pi->vonModifOuAjoutLigne(nLigne, 0);
+}
+
+void CChampListe::_DecaleIndicesApresInsertion(long nIndice) {
+    for (int64_t& n : m_tabSelection)
+        if (n >= nIndice) ++n;
+    if (m_llLigneFocus >= nIndice) ++m_llLigneFocus;
+}
+
+void CChampListe::_DecaleIndicesApresSuppression(long nIndice) {
+    m_tabSelection.erase(std::remove(m_tabSelection.begin(), m_tabSelection.end(), nIndice), m_tabSelection.end());
+    for (int64_t& n : m_tabSelection)
+        if (n > nIndice) --n;
+    if (m_llLigneFocus == nIndice)
+        m_llLigneFocus = -1;
+    else if (m_llLigneFocus > nIndice)
+        --m_llLigneFocus;
+}
+
+// ---------------------------------------------------------------------------
+// Adding and inserting
+
+long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
+    CGardeCopie clGarde{pszCopieTexte};
+    _ReserveUneLigne();
+    STElemListe st;
+    st.pData = pszCopieTexte;
+    if (dwFlags & 0x1000) st.dwFlags = STElemListe::AJOUT_MARQUE;
+    m_tabElem.push_back(st);
+    clGarde.pszCede();
+    const long n = static_cast<long>(m_tabElem.size()) - 1;
+    m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
+    if (!(dwFlags & 0x2)) _AnnonceChangement(n);
+    return n;
+}
+
+long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsigned nFlags) {
+    (void)nFlags;
+    if (bAccesDirect()) {
+        XMALLOC_Del_(pszCopieTexte);
+        return -1;
+    }
+    const long nNb = static_cast<long>(m_tabElem.size());
+    if (nIndice < 0) nIndice = 0;
+    if (nIndice >= nNb) return _xnListeAjouteData(pszCopieTexte, 1);
+    CGardeCopie clGarde{pszCopieTexte};
+    _ReserveUneLigne();
+    STElemListe st;
+    st.pData = pszCopieTexte;
+    m_tabElem.insert(m_tabElem.begin() + nIndice, st);
+    clGarde.pszCede();
+    m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
+    _DecaleIndicesApresInsertion(nIndice);
+    InvalidateFromElement(nIndice);
+    _AnnonceChangement(nIndice);
+    return nIndice;
+}
+
+long CChampListe::xnListeAjoute(const wchar_t* pszTexte, uint32_t dwFlags) {
+    if (dwGetId() != 7 && (dwFlags & 0x4000)) return _vxnAjouteLigneTable(pszTexte, dwFlags);
+    if (dwGetId() != 7 || bAccesDirect()) return -1;
+    CGardeCopie clCopie{pszCopie(pszTexte)};
+    const wchar_t* psz = clCopie.psz;
+    if (m_bValeurEstgLien && m_pclComboParent) {
+        CAny clLien;
+        if (bChaineGraphiquegLien(psz, &clLien) && bCanyEstChaineVide(clLien)) m_dwVus |= VU_LIEN_VIDE;
+        if (!(m_dwVus & VU_CADRAGE_DROITE) && bChaineGraphiqueCadrageDroite(psz)) m_dwVus |= VU_CADRAGE_DROITE;
+    }
+    if (!(m_dwVus & VU_IMAGE) && bChaineGraphiqueImage(psz)) m_dwVus |= VU_IMAGE;
+    if (!m_bTriee) return _xnListeAjouteData(clCopie.pszCede(), dwFlags);
+    // Sorted: the place is found by the binary search, under the option in
+    // force during the add.
+    const int nOption = m_nOptionTriEnCours != -1 ? m_nOptionTriEnCours : _nGetOptionTri();
+    struct CGardeOption {
+        int32_t& n;
+        int32_t nAvant;
+        ~CGardeOption() { n = nAvant; }
+    } clOption{m_nOptionTriEnCours, m_nOptionTriEnCours};
+    m_nOptionTriEnCours = nOption;
+    CTString sCle;
+    const wchar_t* pszCle = psz;
+    if (_sbAvecMarques(psz) && (nOption == -1 || (nOption & 0x1000000))) {
+        _GetValeurStrMemLigneFromVal(psz, &sCle, true, 0);
+        pszCle = sCle.pszGet();
+    }
+    const long nPlace = _nListeChercheMemDichotomique(pszCle, 1, 0, true);
+    return xnListeInsereData(clCopie.pszCede(), nPlace, 1);
+}
+
+long CChampListe::_vxnAjouteLigneTable(const wchar_t* pszTexte, uint32_t dwFlags) {
+    return _xnListeAjouteData(pszCopie(pszTexte), dwFlags & ~0x4000u);
+}
+
+long CChampListe::ListeAjoute(const wchar_t* pszTexte) {
+    try {
+        return xnListeAjoute(pszTexte, 1);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+long CChampListe::ListeAjouteEx(const wchar_t* pszTexte, long* pnIndice) {
+    const long n = ListeAjoute(pszTexte);
+    if (pnIndice) *pnIndice = nListeOccurrence() - 1;
+    return n;
+}
+
+long CChampListe::xListeInsere(const wchar_t* pszTexte, long nIndice) {
+    if (bAccesDirect()) return -1;
+    return xnListeInsereData(pszCopie(pszTexte), nIndice, 1);
+}
+
+long CChampListe::_xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, long* pnPremier) {
+    if (pnPremier) *pnPremier = nIndice;
+    CTString sTexte(pszTexte);
+    sTexte.Remplace(L"\r\n", L"\n");
+    long nChamps = 0;
+    CTString sChamp;
+    for (unsigned long i = 0; sTexte.bExtraitChaine(i, L'\n', &sChamp); ++i) {
+        if (nIndice == -1)
+            xnListeAjoute(sChamp.pszGet(), 0x2);
+        else
+            xListeInsere(sChamp.pszGet(), nIndice + static_cast<long>(i));
+        ++nChamps;
+    }
+    UpdateListeOccurrence(0);
+    Invalidate(nullptr, 0);
+    return nChamps;
+}
+
+// ---------------------------------------------------------------------------
+// Changing, deleting, moving
+
+void CChampListe::_ListeModifieData(long nIndice, wchar_t* pszCopieTexte, unsigned) {
+    STElemListe* pst = bAccesDirect() ? nullptr : pstGetValLigne(nIndice);
+    if (!pst || pst == &m_stElemSpecial) {
+        XMALLOC_Del_(pszCopieTexte);
+        return;
+    }
+    if (pst->pData) _vLibereData(pst->pData, 0);
+    pst->pData = pszCopieTexte;
+    InvalidateElement(nIndice, 0);
+    _AnnonceChangement(nIndice);
+}
+
+void CChampListe::ListeModifie(long nIndice, const wchar_t* pszTexte) {
+    _ListeModifieData(nIndice, pszCopie(pszTexte), 1);
+}
+
+bool CChampListe::ListeSupprime(long nLigne) { return ListeSupprimeNL(nLigne, 0); }
+
+bool CChampListe::ListeSupprimeNL(long nLigne, unsigned nFlags) {
+    if (bAccesDirect() || nLigne < 0 || static_cast<uint64_t>(nLigne) >= m_tabElem.size()) return false;
+    LibereElement(m_tabElem[static_cast<size_t>(nLigne)], nFlags);
+    m_tabElem.erase(m_tabElem.begin() + nLigne);
+    m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
+    _DecaleIndicesApresSuppression(nLigne);
+    if (m_nPremierVisible >= nListeOccurrence()) m_nPremierVisible = std::max(0L, nListeOccurrence() - 1);
+    if (IVueChampListe* pi = _piVueListe()) pi->vOnSupprimeLigne(nLigne);
+    return true;
+}
+
+void CChampListe::ListeSupprimeTout() {
+    if (bAccesDirect()) return;
+    _LibereToutElements(true, true);
+    _ResetParamListe();
+    if (IVueChampListe* pi = _piVueListe()) pi->vOnSupprimeTout();
+}
+
+namespace {
+
+// The remembered index of a line that moved from nDe to nVers, the lines
+// between shifting by one.
+int64_t nSuitDeplacement(int64_t n, long nDe, long nVers) {
+    if (n == nDe) return nVers;
+    if (nDe < nVers && n > nDe && n <= nVers) return n - 1;
+    if (nVers < nDe && n >= nVers && n < nDe) return n + 1;
+    return n;
+}
+
+}  // namespace
+
+void CChampListe::ListeDeplace(long nDe, long nVers, bool bGardeVisible) {
+    (void)bGardeVisible;
+    const long nNb = static_cast<long>(m_tabElem.size());
+    if (bAccesDirect() || nDe < 0 || nVers < 0 || nDe >= nNb || nVers >= nNb || nDe == nVers) return;
+    const STElemListe st = m_tabElem[static_cast<size_t>(nDe)];
+    m_tabElem.erase(m_tabElem.begin() + nDe);
+    m_tabElem.insert(m_tabElem.begin() + nVers, st);
+    for (int64_t& n : m_tabSelection) n = nSuitDeplacement(n, nDe, nVers);
+    m_llLigneFocus = nSuitDeplacement(m_llLigneFocus, nDe, nVers);
+    Invalidate(nullptr, 0);
+}
+
+void CChampListe::_vEchangeLignes(long a, long b) {
+    std::swap(m_tabElem[static_cast<size_t>(a)], m_tabElem[static_cast<size_t>(b)]);
+    // The selection and the focus stay on their lines.
+    for (int64_t& n : m_tabSelection) {
+        if (n == a)
+            n = b;
+        else if (n == b)
+            n = a;
+    }
+    if (m_llLigneFocus == a)
+        m_llLigneFocus = b;
+    else if (m_llLigneFocus == b)
+        m_llLigneFocus = a;
+}
+
+void CChampListe::ListeEchange(long nA, long nB, bool bGardeVisible) {
+    (void)bGardeVisible;
+    const long nNb = static_cast<long>(m_tabElem.size());
+    if (bAccesDirect() || nA < 0 || nB < 0 || nA >= nNb || nB >= nNb || nA == nB) return;
+    _vEchangeLignes(nA, nB);
+    Invalidate(nullptr, 0);
+}
+
+long CChampListe::nGetIndexDestination(long nLigne, const wchar_t* pszDestination) {
+    const long nNb = nListeOccurrence();
+    const long nVisibles = nGetNbLignesVisibles();
+    const std::wstring s = pszDestination ? pszDestination : L"";
+    if (s == L"tdSuivant") return nLigne + 1 >= nNb ? nLigne : nLigne + 1;
+    if (s == L"tdPrecedent") return nLigne == 0 ? 0 : nLigne - 1;
+    if (s == L"tdPremier") return 0;
+    if (s == L"tdDernier") return nNb - 1;
+    // A page in the default layout holds exactly the visible lines, so its
+    // last visible line is never before the line a page away.
+    if (s == L"tdPageSuivante") {
+        if (nVisibles >= nNb || nLigne + nVisibles >= nNb) return nNb - 1;
+        return nLigne + nVisibles - 1;
+    }
+    if (s == L"tdPagePrecedente") {
+        if (nLigne < nVisibles - 1) return 0;
+        return nLigne - nVisibles + 1;
+    }
+    return nLigne;
+}
+
+// ---------------------------------------------------------------------------
+// Whole content
+
+void CChampListe::_InitAvecContenu(const wchar_t* pszTexte, uint32_t dwFlags) {
+    if (!bEstVide()) ListeSupprimeTout();
+    if (bAccesDirect() || !pszTexte || !*pszTexte) return;
+    if (dwGetId() != 7 && !(dwFlags & 0x4000)) return;
+    CTString sTexte(pszTexte);
+    sTexte.Remplace(L"\r\n", L"\n");
+    // Every piece, the empty one after a final line feed included.
+    const wchar_t* p = sTexte.pszGet();
+    for (;;) {
+        const wchar_t* pFin = std::wcschr(p, L'\n');
+        const CTString sPiece(p, pFin ? static_cast<long>(pFin - p) : static_cast<long>(std::wcslen(p)));
+        xnListeAjoute(sPiece.pszGet(), dwFlags);
+        if (!pFin) break;
+        p = pFin + 1;
+    }
+}
+
+void CChampListe::_vGetLineInString(long nLigne, CTString* psTexte, unsigned nFlags) {
+    if (nFlags & 0x10) {
+        psTexte->Set(pGetLigne(nLigne));
+        return;
+    }
+    CAny clValeur;
+    GetPropValeurLigne(nLigne, &clValeur, (nFlags & 0x2) != 0, (nFlags & 0x4) ? 0x1000 : 0);
+    _sTexteDe(clValeur, psTexte);
+}
+
+void CChampListe::_PutAllLinesInString(CTString* psTexte, unsigned nFlags) {
+    psTexte->Vide();
+    if (!_bParcourtExterne_LitPremier()) return;
+    // The buffer grows to at least what the next line and its separator
+    // need, so that no line, however long, is written past it.
+    std::wstring sTampon;
+    sTampon.reserve(65536);
+    CTString sLigne;
+    bool bPremier = true;
+    do {
+        _vGetLineInString(m_llPosParcours, &sLigne, nFlags);
+        const size_t nBesoin = sTampon.size() + static_cast<size_t>(sLigne.nTaille()) + 2;
+        if (nBesoin > sTampon.capacity()) sTampon.reserve(std::max(nBesoin, sTampon.capacity() + 65536));
+        if (!bPremier) sTampon += L"\r\n";
+        sTampon += sLigne.pszGet();
+        bPremier = false;
+    } while (_vbParcourtExterne_LitSuivant());
+    _vParcourtExterne_Term();
+    psTexte->Set(sTampon.c_str());
+}
+
+void CChampListe::xSet_PropContenu(const CAny& clValeur, const STProp*) {
+    CTString sTexte;
+    _sTexteDe(clValeur, &sTexte);
+    _InitAvecContenu(sTexte.pszGet(), m_pclComboParent ? 0x4002 : 0x2);
+    UpdateListeOccurrence(0);
+    if (bVivant()) Invalidate(nullptr, 0);
+}
+
+void CChampListe::xGet_PropContenu(CAny* pclResultat, const STProp*) {
+    CTString s;
+    _PutAllLinesInString(&s, 0x10);
+    SetCAnyTexte(pclResultat, s.pszGet());
+}
+
+// ---------------------------------------------------------------------------
+// Programmed browse
+
+bool CChampListe::_bParcourtExterne_LitPremier() {
+    if (nListeOccurrence() <= 0) return false;
+    m_llPosParcours = 0;
+    return true;
+}
+
+bool CChampListe::_vbParcourtExterne_LitSuivant() {
+    if (m_llPosParcours < 0 || m_llPosParcours + 1 >= nListeOccurrence()) return false;
+    ++m_llPosParcours;
+    return true;
+}
+
+void CChampListe::_vParcourtExterne_Term() { m_llPosParcours = -1; }
+
+// ---------------------------------------------------------------------------
+// Walks over visible lines
+
+long CChampListe::_vnGetNumLigneVisibleSuivante(long nLigne, unsigned nFlags) {
+    const long nNb = nListeOccurrence();
+    const uint32_t dwCache = (nFlags & 0x6) ? STElemListe::MASQUEE | STElemListe::REPLIEE : 0;
+    for (long i = std::max(nLigne + 1, 0L); i < nNb; ++i)
+        if (!(dwGetLigneFlags(i) & dwCache)) return i;
+    return -1;
+}
+
+long CChampListe::_vnGetNumLigneVisiblePrecedente(long nLigne, unsigned nFlags) {
+    const uint32_t dwCache = (nFlags & 0x6) ? STElemListe::MASQUEE | STElemListe::REPLIEE : 0;
+    for (long i = std::min(nLigne - 1, nListeOccurrence() - 1); i >= 0; --i)
+        if (!(dwGetLigneFlags(i) & dwCache)) return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+int CChampListe::_nGetOptionTri() const { return m_nOptionTriEnCours != -1 ? m_nOptionTriEnCours : m_nOptionTri; }
+
+int CChampListe::nCompareTextes(const wchar_t* a, const wchar_t* b, int nOption) {
+    if (!a) a = L"";
+    if (!b) b = L"";
+    if (nOption == -1) {
+        const int n = STR_nCompareW(a, b, 3);
+        return n == -2 ? nSigne(std::wcscmp(a, b)) : nSigne(n);
+    }
+    if (nOption & 0x1000000) {
+        CTString sA, sB;
+        if (_sbAvecMarques(a)) {
+            _SupprimeMarques(a, &sA, 0x1000);
+            a = sA.pszGet();
+        }
+        if (_sbAvecMarques(b)) {
+            _SupprimeMarques(b, &sB, 0x1000);
+            b = sB.pszGet();
+        }
+        nOption &= ~0x1000000;
+        return nSigne(STR_ChaineCompareW(a, static_cast<int>(std::wcslen(a)), b, static_cast<int>(std::wcslen(b)),
+                                         nOption));
+    }
+    return nSigne(
+        STR_ChaineCompareW(a, static_cast<int>(std::wcslen(a)), b, static_cast<int>(std::wcslen(b)), nOption));
+}
+
+int CChampListe::vnCompareLigne(long nA, long nB, int) {
+    return nCompareTextes(pGetLigne(nA), pGetLigne(nB), _nGetOptionTri());
+}
+
+namespace {
+
+struct STContexteTri {
+    CChampListe* pclListe;
+    bool bCroissant;
+};
+
+}  // namespace
+
+int CChampListe::TRI_nCompareLigne(void* pContexte, long a, long b) {
+    auto* pst = static_cast<STContexteTri*>(pContexte);
+    const int n = pst->pclListe->vnCompareLigne(a, b, 0);
+    return pst->bCroissant ? n : -n;
+}
+
+void CChampListe::TRI_EchangeLigne(void* pContexte, long a, long b) {
+    static_cast<STContexteTri*>(pContexte)->pclListe->_vEchangeLignes(a, b);
+}
+
+void CChampListe::ListeTrieEx(unsigned nFlags, int nOption) {
+    if (bAccesDirect()) return;
+    if (nOption != -1) m_nOptionTriEnCours = nOption;
+    STContexteTri st{this, (nFlags & 0x1) != 0};
+    TriRapideUser(&st, nListeOccurrence(), TRI_nCompareLigne, TRI_EchangeLigne);
+    m_nOptionTriEnCours = -1;
+    // The selection flags travel with the records; the list of selected
+    // indices was kept in step by the exchanges.
+    if ((nFlags & 0x2) && bVivant()) Invalidate(nullptr, 0);
+}
+
+bool CChampListe::bListeEstTriee() {
+    if (m_bModeParcourtNQManuel || bAccesDirect() || dwGetId() != 7) return false;
+    for (long i = 0; i + 1 < nListeOccurrence(); ++i)
+        if (vnCompareLigne(i, i + 1, 0) == 1) return false;
+    return true;
+}
+
+bool CChampListe::bFaaTrierPossible() {
+    return bFaaEstActive(32020) && m_eModeAcces == TAD_MEMOIRE && !m_bTriee;
+}
+
+void CChampListe::xSet_PropTriee(const CAny& clValeur, const STProp*) {
+    const bool b = bGetBOOLFromCAny(clValeur);
+    if (b == (m_bTriee != 0)) return;
+    if (b) ListeTrieEx(bVivant() ? 3 : 1, -1);
+    m_bTriee = b;
+}
+
+void CChampListe::xGet_PropTriee(CAny* pclResultat, const STProp*) { SetCAnyBooleen(pclResultat, m_bTriee != 0); }
+
+void CChampListe::xSet_PropOptionTri(const CAny& clValeur, const STProp*) {
+    m_nOptionTri = nGetINTFromCAnyValDefaut(clValeur, 0);
+    if (m_bTriee) ListeTrieEx(bVivant() ? 3 : 1, -1);
+}
+
+void CChampListe::xGet_PropOptionTri(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, m_nOptionTri); }
+
+// ---------------------------------------------------------------------------
+// Searching
+
+long CChampListe::nListeCherche(const CAny& clValeur, unsigned nFlags, long nDebut) {
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    if (!nOk) return -1;
+    return nListeCherche(psz, nFlags, nDebut);
+}
+
+long CChampListe::nListeCherche(const wchar_t* pszTexte, unsigned nFlags, long nDebut) {
+    // Data files come with the data binding: in direct access nothing is found.
+    if (bAccesDirect()) return -1;
+    return _nListeChercheMemoire(pszTexte, nFlags, nDebut);
+}
+
+long CChampListe::_nListeChercheMemoire(const wchar_t* pszTexte, unsigned nFlags, long nDebut) {
+    if (!pszTexte) pszTexte = L"";
+    if (m_bTriee && (nFlags & 0x1) && !(nFlags & 0x8) && !m_bActivegLien)
+        return _nListeChercheMemDichotomique(pszTexte, nFlags, nDebut, false);
+    CTString sCherche(pszTexte);
+    if (nFlags & 0x2) {
+        wchar_t* p = pszCopie(pszTexte);
+        STR_SuppressSideSpaces_Sauf160(p);
+        sCherche.SetBuffer(p);
+    }
+    const unsigned f = (nFlags & 0x10) ? 0 : 3;
+    const int nLongueur = static_cast<int>(sCherche.nTaille());
+    const long nNb = nListeOccurrence();
+    CTString sLigne;
+    for (long i = std::max(nDebut, 0L); i < nNb; ++i) {
+        const wchar_t* psz = pGetLigne(i);
+        if (!psz) continue;
+        if (_sbAvecMarques(psz)) {
+            _GetValeurStrMemLigneFromVal(psz, &sLigne, (nFlags & 0x4) != 0, (nFlags & 0x8) ? 0x1000 : 0);
+            psz = sLigne.pszGet();
+        }
+        if (nFlags & 0x2) {
+            if (psz != sLigne.pszGet()) sLigne.Set(psz);
+            wchar_t* p = pszCopie(sLigne.pszGet());
+            STR_SuppressSideSpaces_Sauf160(p);
+            sLigne.SetBuffer(p);
+            psz = sLigne.pszGet();
+        }
+        const int n = (nFlags & 0x1) ? STR_nCompareW(psz, sCherche.pszGet(), f)
+                                     : STR_nNCompare(psz, sCherche.pszGet(), nLongueur, f);
+        if (n == 0) return i;
+    }
+    return -1;
+}
+
+long CChampListe::_nListeChercheMemDichotomique(const wchar_t* pszTexte, unsigned nFlags, long nDebut,
+                                                bool bPourInsertion) {
+    if (!pszTexte) pszTexte = L"";
+    unsigned f = (nFlags & 0x10) ? 0x10000 : 0x10010003;
+    const int nOption = _nGetOptionTri();
+    CTString sSansMarques;
+    const wchar_t* pszC = pszTexte;
+    if (nOption != -1 && (nFlags & 0x1)) f = static_cast<unsigned>(nOption) & ((nFlags & 0x10) ? ~0x14u : ~0u);
+    if (nOption != -1 && (nOption & 0x1000000)) {
+        if (_sbAvecMarques(pszTexte)) {
+            _SupprimeMarques(pszTexte, &sSansMarques, 0x1000);
+            pszC = sSansMarques.pszGet();
+        }
+        f &= ~0x1000000u;
+    }
+    const long nNb = nListeOccurrence();
+    if (nNb == 0) return bPourInsertion ? 0 : -1;
+    long lo = std::max(nDebut, 0L);
+    if (lo >= nNb) return -1;
+    long hi = nNb - 1;
+    long mid = (lo + hi) / 2;
+    const int nLongueurC = static_cast<int>(std::wcslen(pszC));
+    CTString sLigne;
+    for (;;) {
+        const wchar_t* psz = pGetLigne(mid);
+        if (!psz) psz = L"";
+        if (_sbAvecMarques(psz)) {
+            if (nOption != -1 && (nOption & 0x1000000))
+                _SupprimeMarques(psz, &sLigne, 0x1000);
+            else
+                _GetValeurStrMemLigneFromVal(psz, &sLigne, true, 0);
+            psz = sLigne.pszGet();
+        }
+        int cmp;
+        if (nFlags & 0x1) {
+            cmp = nOption != -1 ? nSigne(STR_ChaineCompareW(psz, static_cast<int>(std::wcslen(psz)), pszC, nLongueurC,
+                                                            static_cast<int>(f)))
+                                : nSigne(STR_nCompareW(psz, pszC, f));
+        } else {
+            cmp = STR_nNCompare(psz, pszC, nLongueurC, 0x10000000);
+        }
+        if (cmp == 0) return mid;
+        if (cmp < 0)
+            lo = mid;
+        else
+            hi = mid;
+        if (lo == hi) {
+            if (bPourInsertion) return cmp < 0 ? mid + 1 : mid;
+            return -1;
+        }
+        if (hi == lo + 1 && cmp < 0) {
+            mid = hi;
+            lo = lo + 1;
+        } else {
+            mid = (lo + hi) / 2;
+        }
+    }
+}
+
+long CChampListe::vnCherchePourSaisieUser(const wchar_t* pszTexte, unsigned nFlags, long nDebut) {
+    return nListeCherche(pszTexte, nFlags, nDebut);
+}
+
+void CChampListe::vGetValAtLinePourSaisieUser(long nLigne, CTString* psTexte) {
+    GetValeurAfficheeLigne(nLigne, psTexte, 0x1000);
+}
+
+long CChampListe::nPositionneParRecherche(const wchar_t* pszTexte, unsigned nFlags) {
+    if (!pszTexte || !*pszTexte) return -1;
+    long nDebut = 0;
+    if ((nFlags & 0x20) && !bAccesDirect()) nDebut = nGetValeurPosition() + 1;
+    const unsigned nCherche = (nFlags & ~0x2Cu) | 0x4 | 0x8;
+    long n = vnCherchePourSaisieUser(pszTexte, nCherche, nDebut);
+    if (n == -1 && !(nFlags & 0x10)) {
+        // Once more with the last character's case swapped.
+        CTString s(pszTexte);
+        const long nDernier = s.nTaille() - 1;
+        const wchar_t c = s.cGetChar(nDernier);
+        if (static_cast<int>(c) >= -128 && c <= 255) {
+            const wchar_t cHaut = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+            s.SetChar(nDernier, cHaut != c ? cHaut : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))));
+            n = vnCherchePourSaisieUser(s.pszGet(), nCherche, nDebut);
+        }
+    }
+    if (n == -1) return -1;
+    if (dwGetLigneFlags(n) & STElemListe::NON_SELECTIONNABLE) n = _vnGetNumLigneVisibleSuivante(n, 22);
+    if (n == -1) return -1;
+    SetValeurPosition(n);
+    return n;
+}
+
+long CChampListe::nGestionRechAutoClavier(wchar_t c) {
+    const uint64_t nMaintenant = g_pfnHorloge();
+    if (nMaintenant - m_nHeureDerniereTouche > 1000) {
+        m_sPrefixeRecherche.Vide();
+        m_sTouchesTapees.Vide();
+    }
+    const wchar_t sz[2] = {c, 0};
+    m_sTouchesTapees.Add(sz);
+    long n;
+    if (m_sPrefixeRecherche.nTaille() == 1 &&
+        std::towlower(static_cast<wint_t>(m_sPrefixeRecherche.cGetChar(0))) == std::towlower(static_cast<wint_t>(c)) &&
+        !bAccesDirect()) {
+        n = nPositionneParRecherche(sz, 42);
+    } else {
+        m_sPrefixeRecherche.Add(sz);
+        n = nPositionneParRecherche(m_sPrefixeRecherche.pszGet(), 10);
+    }
+    if (n == -1 && !(m_sTouchesTapees == m_sPrefixeRecherche)) {
+        n = nPositionneParRecherche(m_sTouchesTapees.pszGet(), 10);
+        if (n != -1) m_sPrefixeRecherche = m_sTouchesTapees;
+    }
+    m_nHeureDerniereTouche = nMaintenant;
+    if (n == -1) {
+        m_sPrefixeRecherche.Vide();
+        return -1;
+    }
+    CTString sAffiche;
+    GetValeurAfficheeLigne(n, &sAffiche, 0);
+    m_sPrefixeRecherche.Set(sAffiche.pszGet(), static_cast<unsigned long>(m_sPrefixeRecherche.nTaille()));
+    if (!_vbExecuteCodeSelection()) return -1;
+    return n;
+}
