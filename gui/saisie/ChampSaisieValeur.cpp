@@ -552,6 +552,8 @@ void CSaisie::xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) {
     if (_bDateOuHeure() && eGetTypeMaskTexte() != 74 && bVivant()) AffichageVersValeurInterne();
     if (bToutSelectionne && bIHaveFocus() && !vbInPcodeDEntree() && m_bEffacementAuto)
         _SetSelectionWidget(0, nGetTextLength());
+    // A change by the program: the window is told, no event code runs.
+    onModification(0, nullptr, nullptr, nullptr, -1);
     if (clValeur.bIsNullBD() && !m_clValeur.bIsNullBD()) m_clValeur.SetNullBD();
 }
 

@@ -4,6 +4,7 @@
 // run itself (nCallBison) is supplied by the derived parser.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "base/containers/Tableau.h"
 #include "base/strings/kldstr.h"
@@ -68,7 +69,7 @@ public:
     const wchar_t* pszGetCodeSQL() const { return m_sTexte.pszGet(); }
     TLexer* pclGetLexer() const { return m_pclLexer.get(); }
     CGestionErreur* pclGetErreurs() const { return m_pclErreurs; }
-    const CInfoTokenTexte& clGetTokenCourant() const { return m_clTokenCourant; }
+    const CInfoTokenTexte& clGetTokenCourant() { return clTokenCourantTexte(); }
     int nGetTokenCourant() const { return m_nTokenCourant; }
     bool bArret() const { return m_bArret != 0; }
 
@@ -97,15 +98,21 @@ public:
             m_pclLexer->m_bCrochet = bTokenNom(nToken) ? 1 : 0;
             if (nToken == SQL_STRINGUTF8) {
                 m_nTokenCourant = SQL_STRINGW;
+                m_bTexteDiffere = false;
                 if (bUnicode)
                     m_clTokenCourant.SetTexte(pszTexte);
                 else
                     m_clTokenCourant.SetTexteUTF8EncodedCurrentCodePage(pszTexte);
             } else if (nToken == SQL_BINARYSTRING) {
+                // The token keeps the text it had.
                 m_nTokenCourant = nToken;
             } else {
+                // Most tokens' text is never read (only names, strings and
+                // diagnostics read it): its bytes are kept and widened when
+                // asked for.
                 m_nTokenCourant = nToken;
-                m_clTokenCourant.SetTexte(pszTexte);
+                m_sTexteDiffere.assign(pszTexte ? pszTexte : "");
+                m_bTexteDiffere = true;
             }
             return;
         }
@@ -209,7 +216,17 @@ protected:
     CTTableau<COpExpression*> m_tabExpressions;
     CGestionErreur* m_pclErreurs;
     int m_bArret = 0;
+    // The current token: its text is read through clTokenCourantTexte.
     CInfoTokenTexte m_clTokenCourant;
+    CInfoTokenTexte& clTokenCourantTexte() {
+        if (m_bTexteDiffere) {
+            m_clTokenCourant.SetTexte(m_sTexteDiffere.c_str());
+            m_bTexteDiffere = false;
+        }
+        return m_clTokenCourant;
+    }
+    std::string m_sTexteDiffere;  // the UTF-8 text of the token not yet widened
+    bool m_bTexteDiffere = false;
     int m_nTokenCourant = 0;
     int m_bPremierToken = 1;
     CXYString<wchar_t> m_sTexte;

@@ -279,7 +279,7 @@ CLitteral* CParserSql::CreeLitteralODBCDateTime(const wchar_t* pszTexte) {
     return _pclAjouteLitteral(cl);
 }
 
-bool CParserSql::bLeveErreur(int nCode) { return bLeveErreurTokenTexte(nCode, m_clTokenCourant); }
+bool CParserSql::bLeveErreur(int nCode) { return bLeveErreurTokenTexte(nCode, clTokenCourantTexte()); }
 
 bool CParserSql::bLeveErreurTokenPos(int nCode, const CInfoToken& clPosition) {
     const bool b = !m_pclErreurs || m_pclErreurs->bLeveErreur(nCode, clPosition.stGetPosition());
@@ -350,7 +350,7 @@ int CParserSql::nNextToken(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation) {
         case SQL_ODBC_DATE:
         case SQL_ODBC_TIME:
         case SQL_ODBC_DATETIME: {
-            auto* pcl = new CZString(m_clTokenCourant.sGetTexte());
+            auto* pcl = new CZString(clTokenCourantTexte().sGetTexte());
             ZString_OUT(pcl);
             stValeur.psz = pcl->GetString().pszGet();
             break;

@@ -58,6 +58,8 @@ BENCHMARK(BM_Parse_sqlite3_prepare_v2)->Unit(benchmark::kMillisecond);
 
 void BM_Parse_SectionCritique_bParse(benchmark::State& state) {
     CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
+    // Names compare through the locale service, as in the module.
+    CInformationDLL::ms_piInfoLocale = &kvhost::InfoLocale();
     std::vector<CXYString<wchar_t>> vTextes;
     for (const std::string& s : Corpus()) vTextes.emplace_back(std::wstring(s.begin(), s.end()).c_str());
     for (auto _ : state) {

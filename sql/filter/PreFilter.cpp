@@ -2098,7 +2098,7 @@ int CPreFilter::__nSupprimePlageIdentique(int i, int c) {
         for (int y = nGetDebutPlage(c); y < nGetFinPlage(c); ++y) {
             const CBorne* b = pclGetBorne(y);
             const bool bMemeColonne = a->pclGetColonne() && b->pclGetColonne()
-                                          ? *a->pclGetColonne() == *b->pclGetColonne()
+                                          ? a->pclGetColonne()->operator==(*b->pclGetColonne())
                                           : !a->pclGetColonne() && !b->pclGetColonne();
             if (!bMemeColonne || !bMemeExpression(a->pclGetExpInf(), b->pclGetExpInf()) ||
                 !bMemeExpression(a->pclGetExpSup(), b->pclGetExpSup()) || a->eGetOpInf() != b->eGetOpInf())

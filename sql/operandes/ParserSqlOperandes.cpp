@@ -79,8 +79,10 @@ CColonne* CParserSql::CreeColonne(const wchar_t* pszNom, const SQLLTYPE& stPosit
 
 COpColonne* CParserSql::CreeOperandeColonne(CColonne* pclColonne) {
     ZObject_IN(pclColonne);
+    // The operand takes the column itself (a copy would be the same fields).
     std::unique_ptr<CColonne> p(pclColonne);
-    auto* pcl = new COpColonne(*pclColonne, nullptr);
+    auto* pcl = new COpColonne(pclColonne, nullptr);
+    p.release();
     OpExpression_OUT(pcl);
     return pcl;
 }

@@ -23,6 +23,7 @@
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/saisie/VueChampSaisie_QT.h"
 #include "gui/saisie/tests/SaisieOuverteEssai.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 namespace test_champ_saisie_clavier {
@@ -121,6 +122,16 @@ TEST_F(SaisieClavier, ModificationsNotifieesAuChampEtALaFenetre) {
     Tape(pcl, "a");
     EXPECT_EQ(Texte(pcl), L"a");
     EXPECT_EQ(nCodesChamp(pcl), 1);
+    EXPECT_TRUE(pcl->bGetEnModification());
+
+    // The program writes the value: no code, and the control is no longer
+    // in a user's modification.
+    m_vm.EffaceJournal();
+    pcl->xSet_PropValeur(kvvaleursessai::Texte(L"xy"), nullptr);
+    EXPECT_EQ(Texte(pcl), L"xy");
+    EXPECT_EQ(nCodesChamp(pcl), 0);
+    EXPECT_EQ(nAvisFenetre(), 0);
+    EXPECT_FALSE(pcl->bGetEnModification());
 }
 
 // A character the mask refuses changes nothing and notifies nothing; a

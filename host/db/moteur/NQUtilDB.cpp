@@ -652,22 +652,32 @@ void CNQUtilDB::vRendId(uint32_t dwId) {
 
 const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
     if (!psz) return nullptr;
-    const std::wstring_view sTexte(psz);
     std::lock_guard<std::mutex> verrou(m_mutex);
-    auto it = m_mapTextes.find(sTexte);
-    if (it == m_mapTextes.end()) {
-        it = m_mapTextes.emplace(std::wstring(sTexte), STexte()).first;
-        it->second.psz = it->first.c_str();
-        m_mapAdresses[it->second.psz] = &*it;  // entries of an unordered map never move
+    // A name copied from another one is often the cached copy itself, met
+    // a moment ago: its entry is found by its address, without hashing.
+    auto& r = m_aRecentes[(reinterpret_cast<uintptr_t>(psz) >> 4) % NB_ADRESSES_RECENTES];
+    CTextes::value_type* p = r.first == psz ? r.second : nullptr;
+    if (!p) {
+        const std::wstring_view sTexte(psz);
+        auto it = m_mapTextes.find(sTexte);
+        if (it == m_mapTextes.end()) {
+            it = m_mapTextes.emplace(std::wstring(sTexte), STexte()).first;
+            it->second.psz = it->first.c_str();
+            m_mapAdresses[it->second.psz] = &*it;  // entries of an unordered map never move
+        }
+        p = &*it;
+        // Its references and releases, and copies of it, come next.
+        m_aRecentes[(reinterpret_cast<uintptr_t>(p->second.psz) >> 4) % NB_ADRESSES_RECENTES] = {p->second.psz, p};
     }
-    if (it->second.nReferences++ == 0) {
+    STexte& t = p->second;
+    if (t.nReferences++ == 0) {
         ++m_nTextesTenus;
-        if (it->second.bLibre) {
-            it->second.bLibre = false;
+        if (t.bLibre) {
+            t.bLibre = false;
             --m_nTextesLibres;
         }
     }
-    return it->second.psz;
+    return t.psz;
 }
 
 CNQUtilDB::CTextes::value_type* CNQUtilDB::pEntreeDe(const wchar_t* psz) {

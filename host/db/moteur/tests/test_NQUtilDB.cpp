@@ -133,6 +133,29 @@ TEST_F(NQUtilDB, UnheldTextsComeBackThenGoTogether) {
     EXPECT_EQ(m_util.nTextesCaches(), 0u);
 }
 
+// A name copied from another one hands the cached copy itself back to the
+// cache: the same copy, one more reference, before and after a sweep.
+TEST_F(NQUtilDB, CachedCopyInternedAgainByItsAddress) {
+    const wchar_t* psz = m_util.vpszInterneTexte(L"Copie");
+    EXPECT_EQ(m_util.vpszInterneTexte(psz), psz);
+    m_util.vReleaseTexte(psz);
+    EXPECT_EQ(m_util.nTextesCaches(), 1u);
+    m_util.vReleaseTexte(psz);
+    EXPECT_EQ(m_util.nTextesCaches(), 0u);
+    // Unheld, then held again through its own address.
+    EXPECT_EQ(m_util.vpszInterneTexte(psz), psz);
+    EXPECT_EQ(m_util.nTextesCaches(), 1u);
+    for (int i = 0; i < 600; ++i) {
+        const std::wstring s = L"S" + std::to_wstring(i);
+        m_util.vReleaseTexte(m_util.vpszInterneTexte(s.c_str()));
+    }
+    // The sweep kept the held copy, found again by text and by address.
+    EXPECT_EQ(m_util.vpszInterneTexte(L"Copie"), psz);
+    EXPECT_EQ(m_util.vpszInterneTexte(psz), psz);
+    for (int i = 0; i < 3; ++i) m_util.vReleaseTexte(psz);
+    EXPECT_EQ(m_util.nTextesCaches(), 0u);
+}
+
 TEST_F(NQUtilDB, LocalizedSymbolsOfThreeLanguages) {
     IUnicodeManager* piU = SlotUtil<IUnicodeManager*>(pi(), 11);
     ASSERT_TRUE(piU);
