@@ -167,7 +167,7 @@ bool CMasqueTexteUser::vbAccepteSaisie(int* pnCaractere, unsigned* pnDebutSel, u
     }
     s_PlaceUser(s, p, static_cast<wchar_t>(*pnCaractere));
     *pnDebutSel = *pnFinSel = static_cast<unsigned>(p + 1);
-    if (nFinEntree != p && nFinEntree != p + 1 && nFinEntree > p + 1) {
+    if (nFinEntree > p + 1) {
         // Typed over a selection: what it held goes, the fixed characters
         // come back at their places.
         s.erase(p + 1, nFinEntree - p - 1);

@@ -955,6 +955,9 @@ public:
     void SetNomGroupe(const wchar_t* psz) { m_sNomGroupe.Set(psz ? psz : L""); }
     const wchar_t* pszGetChampModeleBase() const { return m_sChampModeleBase.pszGet(); }
     bool bGetValeurPersistantee() const { return m_bMemoriseValeur != 0; }
+    // The stored MemoriserLaValeur setting as it stands (2 for a date: today's date on restoring).
+    int nGetMemoriserLaValeur() const { return m_bMemoriseValeur; }
+    void SetMemoriserLaValeurDirect(int32_t n) { m_bMemoriseValeur = n; }
     bool bGetAccepteChangeGabaritExec() const { return m_bAccepteChangeGabaritExec != 0; }
     bool bGetDansVoletMaisExterne() const { return m_bDansVoletMaisExterne != 0; }
     int nGetReserve1() const { return m_nReserve1; }

@@ -19,6 +19,7 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceInterrupteur(void** ppObjet)
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSelecteur(void** ppObjet);  // gui/controles: the radio buttons
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSaisie(void** ppObjet);  // gui/saisie: the edit control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceListe(void** ppObjet);  // gui/listes: the list box
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceCombo(void** ppObjet);  // gui/listes: the combo box
 __attribute__((weak)) int32_t OBJ_hResCreateInstancePotar(void** ppObjet);  // gui/controles: the slider
 __attribute__((weak)) int32_t OBJ_hResCreateInstancePotarRotatif(void** ppObjet);  // gui/controles: the rotary knob
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceOnglet(void** ppObjet);  // gui/controles: the tab control
@@ -42,7 +43,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 11 KLL_C_ID_SPIN
     {12, OBJ_hResCreateInstancePotar},  // 12 KLL_C_ID_POTAR: CPotar
     {13, OBJ_hResCreateInstancePotarRotatif},  // 13 KLL_C_ID_POTARROT: CPotarRotatif
-    {14, nullptr},  // 14 KLL_C_ID_COMBO: CChampCombo
+    {14, OBJ_hResCreateInstanceCombo},  // 14 KLL_C_ID_COMBO: CChampCombo
     {-1, nullptr},  // 15 KLL_C_ID_CHAMPOLE
     {16, OBJ_hResCreateInstanceOnglet},  // 16 KLL_C_ID_ONGLET: CChampOnglet
     {-1, nullptr},  // 17 KLL_C_ID_CHAMPAX

@@ -492,7 +492,9 @@ void UpdateOptionBoxMultiColProportionnel(CInterrupteur& c, CInfoDessin& clDessi
         p->UpdateOptionRect(clDessin, x, y, x + anLargeurs[nColonne], std::min(H, y + h), clStyle, 0);
         int g = 0;
         if (c.bGetHauteurAuto() && nLignesCol > 1)
-            g = std::max(0, (H - anHauteurs[0] - nECART_LIGNE - 4) / (nLignesCol - 1));
+            // Each column spreads its own lines (as the unscaled layouts do);
+            // the first column's height would overflow or squeeze the others.
+            g = std::max(0, (H - anHauteurs[nColonne] - nECART_LIGNE - 4) / (nLignesCol - 1));
         y += h + g;
     });
 }

@@ -7,6 +7,7 @@
 #include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
 #include "gui/fenetre/QTDispatcher.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/saisie/ChampSaisie.h"
 #include "gui/habillage/Libelle.h"
 #include "gui/listes/VueChampCombo.h"
 #include "gui/style/StyleCombo.h"
@@ -23,7 +24,47 @@ CChampCombo::CChampCombo() = default;
 
 CChampCombo::~CChampCombo() {
     _LibereVueEtControleur();
+    if (CSaisie* pclSaisie = pclGetPartieSaisie()) {
+        pclSaisie->SetComboParent(nullptr);
+        pclSaisie->vSetChampParent(nullptr);
+    }
+    if (m_pclListe) {
+        m_pclListe->SetComboParent(nullptr);
+        m_pclListe->vSetChampParent(nullptr);
+    }
     SetListeCombo(nullptr);
+}
+
+int32_t CChampCombo::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CChampCombo>(ppObjet); }
+
+int32_t OBJ_hResCreateInstanceCombo(void** ppObjet) { return CChampCombo::hResCreateInstance(ppObjet); }
+
+int CChampCombo::hResInit() {
+    if (m_pclListe) return 0;
+    if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
+    auto* pcl = new CChampListe();
+    pcl->SetSizeInitialeEd(nGetLargeur(), 0);
+    pcl->SetComboParent(this);
+    if (pcl->hResInit() < 0) {
+        pcl->nRelease();
+        return static_cast<int>(0x80004005u);
+    }
+    if (CStyleCombo* pclStyle = pclGetStyleCombo()) pcl->SetStyleDeCombo(&pclStyle->clGetStyleListe());
+    SetListeCombo(pcl);
+    pcl->nRelease();  // the combo holds its own reference
+    return 0;
+}
+
+CSaisie* CChampCombo::CreeChampDeSaisie() {
+    if (CSaisie* pcl = pclGetPartieSaisie()) return pcl;
+    auto* pcl = new CSaisie();
+    if (pcl->hResInit() < 0) {
+        pcl->nRelease();
+        return nullptr;
+    }
+    pcl->SetComboParent(this);
+    m_stPartieSaisie.p = pcl;
+    return pcl;
 }
 
 void CChampCombo::SetListeCombo(CChampListe* pclListe) {
@@ -55,29 +96,37 @@ QWidget* CChampCombo::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CCont
 // Rows and selection
 
 void CChampCombo::SetLignes(std::vector<std::wstring> vLignes) {
-    m_vLignes = std::move(vLignes);
-    if (m_nSelection >= nComboOccurrence()) m_nSelection = -1;
+    CChampListe* pclListe = pclCreePartieListe();
+    const int64_t llAvant = m_llSelection;
+    pclListe->ListeSupprimeTout();
+    for (const std::wstring& s : vLignes) xnComboAjoute(s.c_str(), 1);
+    m_llSelection = -1;
+    _RAZ_m_stValCombo();
+    if (llAvant >= 0 && llAvant < nComboOccurrence()) ComboSelect(static_cast<long>(llAvant));
 }
 
-void CChampCombo::ComboSelect(int nIndice) { m_nSelection = nIndice >= 0 && nIndice < nComboOccurrence() ? nIndice : -1; }
+int CChampCombo::nComboOccurrence() const { return m_pclListe ? static_cast<int>(m_pclListe->nListeOccurrence()) : 0; }
 
 bool CChampCombo::bGetElementCourant(STElementCombo* pstElement) const {
-    if (m_nSelection < 0 || m_nSelection >= nComboOccurrence()) return false;
-    if (pstElement) {
-        pstElement->sTexte = m_vLignes[static_cast<size_t>(m_nSelection)];
-        pstElement->pclStyleLigne = nullptr;
-    }
+    if (m_llSelection < 0) return false;
+    if (pstElement) *pstElement = m_stValCombo;
     return true;
 }
 
 bool CChampCombo::bGetValAffLigneFromValeur(const CAny& clValeur, std::wstring* psTexte) const {
+    if (!m_pclListe) return false;
     CAny clTravail;
     int nOk = 0;
     const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
     const std::wstring s = psz ? psz : L"";
-    if (std::find(m_vLignes.begin(), m_vLignes.end(), s) == m_vLignes.end()) return false;
-    if (psTexte) *psTexte = s;
-    return true;
+    for (long i = 0; i < m_pclListe->nListeOccurrence(); ++i) {
+        const STElemListe* pst = static_cast<const CChampListe*>(m_pclListe)->pstGetValLigne(i);
+        if (pst && pst->pszTexte() && s == pst->pszTexte()) {
+            if (psTexte) *psTexte = s;
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -118,15 +167,10 @@ void CChampCombo::vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tag
 void CChampCombo::SetInDessinZR(int bDansZR) {
     CChamp::SetInDessinZR(bDansZR);
     if (!bDansZR) m_clValeurZR = CAny();
+    if (m_pclListe) m_pclListe->SetInDessinZR(bDansZR);
+    if (CSaisie* pclSaisie = pclGetPartieSaisie()) pclSaisie->SetInDessinZR(bDansZR);
 }
 
-void CChampCombo::xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) {
-    if (bInDessinZR()) {
-        m_clValeurZR = clValeur;
-        return;
-    }
-    CChamp::xSet_PropValeur(clValeur, pstProp);
-}
 
 // ---------------------------------------------------------------------------
 // Row drawing

@@ -3,8 +3,9 @@
 // model its view and controller read: the rows (texts), the selected row,
 // the drawing states (drop-down button pressed, list open, edit part), the
 // value kept while the combo is drawn inside a looper row, and its style
-// (CStyleCombo). The rows, properties, events and record of the combo come
-// with the rest of its model.
+// (CStyleCombo). It owns its list part (a list control that knows its combo)
+// holding the elements, and, once editable, its edit part (an edit control
+// that asks the combo before accepting entry and exit).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,12 +14,17 @@
 #include "base/gdi/Couleur.h"
 #include "base/platform/WinGDI.h"
 #include "gui/champ/Champ.h"
+#include "gui/saisie/ComboDeSaisie.h"
 
 class CChampListe;
 class CInfoDessin;
 class CStyleCombo;
 class CStyleLigne;
 class CVueChampCombo;
+class CKVBuffer;
+class INiveauPile;
+struct COptionsDeserializeObj;
+struct COptionsSerializeObj;
 // Added for the combo's controller.
 class CChampListe;
 class CInfoEveClavier;
@@ -31,10 +37,15 @@ struct STElementCombo {
     CStyleLigne* pclStyleLigne = nullptr;  // not owned
 };
 
-class CChampCombo : public CChamp {
+class CChampCombo : public CChamp, public IComboDeSaisie {
 public:
     CChampCombo();
     ~CChampCombo() override;
+    // The factory's creator for type 14.
+    static int32_t hResCreateInstance(void** ppObjet);
+    // The common control, then the list part (the combo's width as initial
+    // width, 0 as height) with the combo's list sub-style.
+    int hResInit() override;
 
     // ---- Identity ----
     uint32_t dwGetId() override { return 14; }
@@ -52,14 +63,40 @@ public:
     // with the controller).
     CControleurBase* vpclCreateControleur(int nType) override;
 
-    // ---- Rows and selection ----
-    // The rows' texts, in order.
+    // ---- Elements and selection (the elements live in the list part) ----
+    // Replaces the elements by these texts (the selection is cleared when
+    // it falls outside them).
     void SetLignes(std::vector<std::wstring> vLignes);
-    int nComboOccurrence() const { return static_cast<int>(m_vLignes.size()); }
-    // The selected row (-1 when none).
-    int nComboSelect() const { return m_nSelection; }
-    // Selects a row; -1 (or any row out of range) clears the selection.
-    void ComboSelect(int nIndice);
+    int nComboOccurrence() const;
+    // The selected position (-1 when none).
+    int nComboSelect() const { return static_cast<int>(m_llSelection); }
+    // Selects an element (the list follows, then the value and the edit
+    // part); -1, or an index outside the elements, clears the selection.
+    void ComboSelect(long nIndice);
+    // The list deselects everything and the value becomes empty (editable)
+    // or -1; errors are ignored.
+    void ComboSelectMoins();
+    // The language's list operations on a combo.
+    long xnComboAjoute(const wchar_t* pszTexte, uint32_t dwOptions);
+    void ComboAjoute(const wchar_t* pszTexte);
+    long xComboInsere(const wchar_t* pszTexte, long nIndice);
+    void ComboModifie(long nIndice, const wchar_t* pszTexte);
+    // -1 deletes the selected element; a negative index otherwise does nothing.
+    void ComboSupprime(long nIndice);
+    void ComboSupprimeTout();
+    long nComboCherche(const CAny& clValeur, unsigned nOptions, long nDebut);
+    void vComboDeplace(long nDe, long nVers, bool bGardeVisible);
+    void vComboEchange(long nA, long nB, bool bGardeVisible);
+    bool bAucunElementSelectionne() const { return !bValeurDepuisSaisie() && m_llSelection == -1; }
+    // The selected position and the current element taken from the list's
+    // value position; the edit part takes the list's displayed value.
+    void RecupValeurListe();
+    // The list follows the edit part's displayed text.
+    void _SaisieVersListe();
+    // Some element text given to the combo carries a graphic-string link value.
+    bool bAvecLiensGraphiques() const { return m_bChaineGraphiquegLien != 0; }
+    bool bValeurEstElement() const { return m_bValeurEstElement != 0; }
+    void SetValeurEstElement(int b) { m_bValeurEstElement = b ? 1 : 0; }
     // The current element (the selected row); false when none is selected.
     bool bGetElementCourant(STElementCombo* pstElement) const;
     // The text an element shows (its element-to-text operation).
@@ -74,11 +111,14 @@ public:
 
     // ---- Drawing states ----
     bool bAvecSaisie() const { return m_bAvecSaisie != 0; }
-    void SetAvecSaisie(int b) { m_bAvecSaisie = b ? 1 : 0; }
-    // The value comes from the edit part (an editable combo whose text is
-    // the value).
-    bool bValeurDepuisSaisie() const { return m_bAvecSaisie != 0 && m_bValeurDepuisSaisie != 0; }
-    void SetValeurDepuisSaisie(int b) { m_bValeurDepuisSaisie = b ? 1 : 0; }
+    // Sets the editable flag; making the combo editable creates its edit part.
+    void SetAvecSaisie(int b);
+    // The value comes from the edit part: an editable combo whose list holds
+    // its elements in memory or has no stored data item.
+    bool bValeurDepuisSaisie() const;
+    // The combo's value is the selected element's text: the flag is set, the
+    // combo is not editable and the list's value is the element index.
+    bool _bValeurEstComboCrochetCombo() const;
     // The drop-down button is held down by the mouse.
     bool bDropDrownCliqued() const { return m_bDropDownClique != 0; }
     void SetDropDownClique(int b) { m_bDropDownClique = b ? 1 : 0; }
@@ -111,6 +151,65 @@ public:
     const CAny& clGetValeurDessinZR() const { return m_clValeurZR; }
     void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) override;
 
+    // ---- Value, properties and events ----
+    void xGet_PropValeur(CAny* pclResultat, const STProp* pstProp) override;
+    void _clGetPropValeur(CAny* pclResultat);
+    // Pushes the value; NULL when NULL-if-empty is set and it is empty.
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    bool vbValeurEstNULLNQ() override;
+    bool bNullSiVide() const { return m_bNullSiVide != 0; }
+    // The default value: the common one when set, else the edit part's when
+    // editable, else an empty string for a list bound to a file with a
+    // stored item, else -1.
+    void GetDefaultValue(CAny* pclValeur);
+    bool vbResetValue(int nCause) override;
+    void xGet_PropType(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropOption(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropOption(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropAvecSaisie(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropAvecSaisie(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropNullSiVide(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropNullSiVide(CAny* pclResultat, const STProp* pstProp) override;
+    void xGet_PropCurseur(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCurseur(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFinCurseur(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropFinCurseur(const CAny& clValeur, const STProp* pstProp) override;
+    void xSet_PropTexteSelectionne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTexteSelectionne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropEllipse(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropEllipse(CAny* pclResultat, const STProp* pstProp) override;
+    // Answered by the list part (Contenu and TypeRemplissage then take the
+    // value again from the list, unless it comes from the edit part).
+    void xSet_PropMemoire(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMemoire(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTriee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTriee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropOptionTri(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropOptionTri(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropContenuInitial(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropContenuInitial(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropContenu(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropContenu(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTypeRemplissage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTypeRemplissage(CAny* pclResultat, const STProp* pstProp) override;
+    void xGet_PropVide(CAny* pclResultat, const STProp* pstProp) override;
+    void xGet_PropValeurAffichee(CAny* pclResultat, const STProp* pstProp) override;
+    int vnGetProp_Occurrence() override { return nComboOccurrence(); }
+    // The event codes the combo runs.
+    static constexpr int EVE_MODIFICATION = 17;
+    static constexpr int EVE_SELECTION_LIGNE = 33;
+    static constexpr int EVE_NOUVELLE_VALEUR = 175;
+    // Entering and leaving: the combo's own checks, and those its edit part
+    // asks (cause 1: asked by the edit part).
+    bool _vbAccepteEntree(int nCause) override;
+    bool _vbAccepteSortie() override;
+    bool bAccepteEntreeFromSaisie(int nCause) override;
+    bool bAccepteSortieEx(unsigned nCause) override;
+    // The user changed the edit text (event 17) or chose a line (event 33).
+    void onModifSaisieByUser() override;
+    void onModifListeByUser() override;
+    void _PostModifListeByUser();
+
     // ---- Its list ----
     // The list inside the combo (its drop-down list, pclGetListeCombo
     // below), made by the combo's controller; null before. One reference
@@ -130,12 +229,12 @@ public:
     // The combo's drop-down list (owned by the combo), or null.
     virtual CChampListe* pclGetListeCombo() { return m_pclListe; }
     // Creates the edit part's control (not its widget); null when none.
-    virtual CSaisie* CreeChampDeSaisie() { return nullptr; }
+    virtual CSaisie* CreeChampDeSaisie();
     virtual void _GestionCreationFenetreDD() {}
     virtual void UpdateChampSaisie() {}
     // The user may resize the drop-down list (it keeps a size grip).
     virtual bool vbListeRedimensionnableParUser() { return false; }
-    virtual void onModifTailleListeByUser() {}
+    virtual void onModifTailleListeByUser() { _NoteTailleListeParUser(); }
     virtual void OnKeyDownMVC_Cb(const CInfoEveClavier&) {}
     // A popup child window of the combo is open.
     virtual bool vbPopupFilleOuverte() { return bComboOuverte(); }
@@ -143,12 +242,192 @@ public:
     virtual bool vbIsValidIndice(int nIndice, int) { return nIndice >= 0 && nIndice < nComboOccurrence(); }
     // ---- end of the controller's block ----
 
+    // ---- Stream record and persistence ----
+    // The combo's record after the control base's part, at version 14; read
+    // from 2 to 103. Outside mode 1 it holds its list part and, when
+    // editable, its edit part, each as a control record after its type id.
+    static constexpr uint32_t VERSION_COMBO_ECRITE = 14;
+    static constexpr uint32_t VERSION_COMBO_MIN = 2;
+    static constexpr uint32_t VERSION_COMBO_MAX = 103;
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
+    using CChamp::_vDeserialize;
+    using CChamp::_vSerialize;
+    void SerialiseCombo(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions);
+    void xDeserialiseCombo(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    // The list part as a control record (type id, then the list's record).
+    void _vSerialiseListe(CKVBuffer& clBuffer);
+    void _vDeserialiseListe(CKVBuffer& clBuffer);
+    // Whether the record carries masks: the list part's input type, else the
+    // input mask's value (a number other than 0, or a non-empty text).
+    bool bEstcomboFormate();
+    // The edit part (created on demand: it lives as long as the combo).
+    CSaisie* pclGetPartieSaisie() const { return m_stPartieSaisie.p; }
+    CSaisie* pclCreePartieSaisie();
+    // The list part, created when the combo has none yet.
+    CChampListe* pclCreePartieListe();
+    // The input history: entries separated by a line feed, newest first.
+    static int _nChercherStrDansListeSaisieSuccesives(const std::wstring& s, const std::wstring& sHistorique);
+    static void _SupprimeDansListeSaisieSuccesives(std::wstring* psHistorique, int k);
+    static void _InsereDansListeSaisieSuccesives(const std::wstring& s, std::wstring* psHistorique);
+    static void AddStrInListStrRC(const std::wstring& s, std::wstring* psHistorique) {
+        _InsereDansListeSaisieSuccesives(s, psHistorique);
+    }
+    bool bListeSaisieSuccesivesEstVide() const { return m_sHistorique.empty(); }
+    const std::wstring& sGetHistorique() const { return m_sHistorique; }
+    // A "TailleDD" text ("width,height"): false unless both parts are whole
+    // numbers above 0.
+    static bool sbLitTailleDD(const wchar_t* psz, int* pnLargeur, int* pnHauteur);
+    // Applies a "TailleDD" text as the user's size of the drop-down list
+    // (a malformed one changes nothing).
+    bool bAppliqueTailleDD(const wchar_t* psz);
+    bool bTailleUserConnue() const { return m_bTailleUserConnue != 0; }
+    int nGetLargeurUser() const { return m_nLargeurUser; }
+    int nGetHauteurUser() const { return m_nHauteurUser; }
+    // The configuration check sum: the base one, plus the place of the
+    // combo and the initial size of its list when the drop-down size is kept.
+    static int32_t snCheckSumConfiguration(int32_t nBase, bool bTailleDDEnConfig, int32_t x, int32_t y,
+                                           int32_t nLargeurListe, int32_t nHauteurListe);
+    void _vCalcCheckSumConfiguration(CTString& sCheckSum) override;
+    // The drop-down size kept in the configuration ("TailleDD"): saved on
+    // closing (flag bit 1 set: not saved) when the user resized the list,
+    // read on opening.
+    void vSauveConfigurationEnFermeture() override { vSauveConfigurationEnFermetureEx(0); }
+    void vSauveConfigurationEnFermetureEx(unsigned nFlags);
+    void vRestaureConfigurationOuverture() override;
+    // The user resized the drop-down list: its current size becomes the
+    // user's size.
+    void _NoteTailleListeParUser();
+    // The remember-history setting ("MemoriserHistoriqueSaisie").
+    void vInitFaaMemoriser() override;
+    void _SauveFaaMemoriserHistoriqueSaisie();
+    void _CMD_ChangeFlagMemoriserHistoriqueSaisie();
+    bool bMemoriserHistorique() const { return m_bMemoriserHistorique != 0; }
+    // The input history held in the list: an editable combo, not of type
+    // 70, without drop-down window, whose list is not read directly from
+    // its file; then the remember-history flag.
+    bool vbFaaSauveSaisieDansListe() override;
+    // Leaving with a typed text: a new text becomes the list's first element
+    // and the history's first entry (true); a text already in both moves
+    // to the front (false); also used by edit controls with their own list.
+    static bool sbFaaSauveSaisieGestionSortie(CSaisie* pclSaisie, CChampListe* pclListe, std::wstring* psHistorique);
+    // Reads the kept history and inserts its entries in the list, in order.
+    static void sFaaSauveSaisieGestionRestaure(CChamp* pclChamp, CChampListe* pclListe, std::wstring* psHistorique,
+                                               int32_t* pbModifie);
+    void _FaaSauveSaisieGestionSortie();
+    void _FaaSauveSaisieGestionRestaure();
+    void _FaaSauveSaisieGestionSaveOnClose();
+    bool bHistoriqueModifie() const { return m_bHistoriqueModifie != 0; }
+    // The value kept between runs ("Val" and its displayed text "ValAff"):
+    // saved on closing, restored on opening unless the displayed text it
+    // gives differs from the saved one (then the former value comes back).
+    void vSauveValeurPersistante() override;
+    void vRestaureValeurPersistante() override;
+    void _SauveValeurPersistanteCb();
+    bool _bRestaureValeurPersistanteCb();
+
+protected:
+    int32_t m_nLargeurBoutonDD = 20;
+    int32_t m_bSaisieAssistee = 0;
+    int32_t m_bGardeLargeurListe = 0;
+    int32_t m_bNullSiVide = 0;
+    CTString m_sNomFenetreDD;
+    int32_t m_bDDRedimensionnable = 0;
+    int32_t m_bTailleDDEnConfig = 0;
+    int32_t m_bMemoriserHistorique = 0;
+    int32_t m_bValeurEstElement = 0;
+    int32_t m_nReserve18 = 0;
+    int32_t m_bNatif = 0;
+    CTString m_sTexteIndicatif;
+    int32_t m_nReserve2 = 0;
+    CAny m_clMasqueSaisie;
+    CTString m_sMasqueAffichage;
+    std::wstring m_sHistorique;
+    int32_t m_bHistoriqueModifie = 0;
+    int32_t m_bTailleUserConnue = 0, m_nLargeurUser = 0, m_nHauteurUser = 0;
+    int32_t m_bDDRedimParUser = 0;  // during this run
+    // The edit part, one reference held (released by the holder's end).
+    struct STPartieSaisie {
+        CSaisie* p = nullptr;
+        STPartieSaisie() = default;
+        STPartieSaisie(const STPartieSaisie&) = delete;
+        STPartieSaisie& operator=(const STPartieSaisie&) = delete;
+        ~STPartieSaisie();
+    } m_stPartieSaisie;
+    // ---- end of the stream record and persistence ----
+
+public:
+    // ---- Drop-down list and keyboard ----
+    // The drop-down list's width: the combo's inner frame width, widened to
+    // the user's width when known, else to the list's initial width when
+    // the list keeps its width.
+    int nGetLargeurListeDD();
+    // What the drop-down list's height is computed from.
+    struct STHauteurDD {
+        int nHauteurInitiale = 0;   // the list part's initial height (0: automatic)
+        int nCadre = 0;             // the list widget's frame thickness
+        int nHauteurLigneDefaut = 0;
+        int nHauteurEcran = 0, nHauteurCombo = 0;
+        bool bTailleUser = false;
+        int nHauteurUser = 0;
+        bool bOptimise = false;
+        long nLignes = 0;
+        int64_t llHauteurLignes = 0;  // the cumulated height of the lines
+        int nHauteurUneLigne = 0;     // the height of one line, for an empty list
+    };
+    // The height: the initial one, else the smaller of 25 default lines
+    // and half the room the screen leaves beside the combo; the user's when
+    // known; then no taller than the lines (one line for an empty list),
+    // except in optimised mode.
+    static int snCalcHauteurDD(const STHauteurDD& st);
+    // The same from the list part and the screen that holds the combo.
+    int _nCalcHauteurElemListe();
+    // The room rule: the list opens at y, under the combo whose top is
+    // yHaut; when it fits neither under nor over the combo on that screen,
+    // its height shrinks to what is left under the combo. Answers the height.
+    static int snAjusteHauteurDD(const tagRECT& rcEcran, int yHaut, int y, int h);
+    // The height of the screen that holds the control's widget (the
+    // primary screen when it has none yet).
+    static int snGetHauteurEcranPourChp(CChamp* pclChamp);
+    // A popup child of the combo is open; opening it during the opening
+    // code is remembered.
+    void SetPopupFilleOuverte(int b) override;
+    // The opening (116) and closing (117) codes, run holding a reference;
+    // false when the combo went away. The closing code runs for the
+    // closing reasons 1 to 4, 6 and 8 only.
+    static constexpr int EVE_OUVERTURE_COMBO = 116;
+    static constexpr int EVE_FERMETURE_COMBO = 117;
+    static bool sbRaisonAvecCodeFermeture(int nRaison);
+    bool _bExecuteCodeOuvertureCombo();
+    bool _bExecuteCodeFermetureCombo(int nRaison);
+    // Runs an event code holding a reference; false when the combo went away.
+    bool _bExecuteCodeTenu(int nEvenement);
+    // The edit text saved while the list is open or navigated (editable
+    // combos only), given back as a user change when it differs.
+    void SauveValSaisie();
+    void RestaureValSaisie();
+    bool bValSaisieSauvee() const { return m_bValSaisieSauvee != 0; }
+    bool bPopupOuverteEnOuverture() const { return m_bPopupOuverteEnOuverture != 0; }
+
+protected:
+    int32_t m_bPopupOuverteEnOuverture = 0;
+    int32_t m_bValSaisieSauvee = 0;
+    std::wstring m_sValSaisieSauvee;
+    // ---- end of the drop-down list and keyboard ----
+
 private:
-    std::vector<std::wstring> m_vLignes;
-    int32_t m_nSelection = -1;
+    // Frees and clears the current value element.
+    void _RAZ_m_stValCombo() { m_stValCombo = STElementCombo{}; }
+    // Runs an event code holding a reference; false when the combo died.
+    bool _bExecuteEvenement(int nEvenement);
+    bool _bPcodeNouvelleValeurAExecuter();
+    int64_t m_llSelection = -1;
+    STElementCombo m_stValCombo;
+    int32_t m_bChaineGraphiquegLien = 0;
     int32_t m_bModeOptimise = 0;
     int32_t m_bAvecSaisie = 0;
-    int32_t m_bValeurDepuisSaisie = 1;
+    int32_t m_bEntreeEnCours = 0;
+    int32_t m_bInPcodeDeModif = 0;
     int32_t m_bDropDownClique = 0;
     int32_t m_bOuverte = 0;
     int32_t m_bBoutonCache = 0;

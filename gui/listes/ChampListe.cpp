@@ -98,11 +98,6 @@ int CChampListe::nHauteurDefautLigne() {
 
 int CChampListe::_nHauteurLigneLayout() { return std::max(1, nHauteurDefautLigne()); }
 
-void CChampListe::SetDecalageHorizontal(int nDecalage) {
-    const int nMax = std::max(0, m_nLargeurContenu - nGetLargeurElementAPI());
-    m_nDecalageH = std::clamp(nDecalage, 0, nMax);
-}
-
 int CChampListe::nGetRetraitGauche() { return m_nRetraitGauche; }
 
 int CChampListe::nGetLargeurTabulation(int i) const {

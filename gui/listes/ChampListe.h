@@ -14,11 +14,15 @@
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
 #include "gui/listes/AccesDirect.h"
+#include "gui/listes/CacheHauteurListe.h"
+#include "gui/listes/CalcLigneVisibleDansScrollView.h"
+#include "gui/listes/SCrollViewListe.h"
 
 class CChampCombo;
 class CInfoEveClavier;
 class CInfoEveSouris;
 class CMasque;
+class CMenu;
 class CSaisie;
 class CStyleLigne;
 class CStyleListe;
@@ -473,7 +477,8 @@ public:
     // The default row height in screen units (the style's row height).
     virtual int nHauteurDefautLigne();
     int nGetDecalageHorizontal() const { return m_nDecalageH; }
-    // Clamped to 0 .. content width - element width.
+    // Clamped to 0 .. content width - element width; scrolls the shown
+    // lines (ChampListeClavier.cpp).
     void SetDecalageHorizontal(int nDecalage);
     int nGetLargeurContenu() const { return m_nLargeurContenu; }
     void SetLargeurContenu(int n) { m_nLargeurContenu = n; }
@@ -538,14 +543,7 @@ public:
     tagRECT rcGetRectLigne(long nLigne);
 
     // ---- Reactions the controller hands over ----
-    virtual void onClicGauche(const CInfoEveSouris&) {}
-    virtual bool _vbGestionSelectionSurClic(const CInfoEveSouris&, int) { return false; }
-    virtual void onDebutClicGaucheDropDownCb(const CInfoEveSouris&) {}
-    virtual void onFinClicGaucheDropDownCb(const CInfoEveSouris&) {}
-    virtual void vOnDeplacementSouris(int, const CInfoEveSouris&, ESystemeCoordonneesListe) {}
-    virtual void vOnKeyDownMVC(const CInfoEveClavier&) {}
-    virtual void DrawLasso(unsigned) {}
-    virtual void SetTailleUserDD(int, int) {}
+    // (declared with the keyboard and mouse below)
 
     // ---- Drop-down use ----
     // Whether the list is the drop-down list of a combo box / an edit
@@ -553,6 +551,9 @@ public:
     virtual bool bEstDDCombo(CChampCombo** ppclCombo = nullptr);
     virtual bool bEstDDSaisie(CSaisie** ppclSaisie = nullptr);
     void SetComboParent(CChampCombo* pcl) { m_pclComboParent = pcl; }
+    // ---- Combo box's list part ----
+    // Takes the combo style's list sub-style as its style (one reference).
+    void SetStyleDeCombo(CStyleListe* pclStyle);
     bool bEstListeFormate() const { return m_bFormate != 0; }
     void SetListeFormate(bool b) { m_bFormate = b; }
     virtual bool vbModeRotation90() { return false; }
@@ -685,4 +686,294 @@ protected:
     // ---- Record (ChampListeEnregistrement.cpp) ----
     CAny m_clFiltre;
     uint32_t m_nVersionListeLue = 0;
+    // ---- Layout and vertical scrolling ----
+    // (ChampListeDisposition.cpp) The layout that places the lines, the
+    // scroll view that holds the visible zone, and the visible-line
+    // calculator over both.
+public:
+    static constexpr int WARNING_HAUTEUR_LIGNE = 10620;
+    CCalcLigneVisibleDansScrollView& clGetCalcLigneVisible() { return m_clCalcLigneVisible; }
+    CLayoutManager_Base* pclGetLayout() const { return m_pclLayout.p; }
+    CSCrollViewListe* pclGetScrollView() const { return m_pclScrollView.p; }
+    // A multi-column list gets columns filled downward, any other one lines
+    // stacked downward.
+    virtual CLayoutManager_Base* _vpclCreeLayout();
+    void _InitLayout();
+    void _InitScrollView();
+    // Sizes the scroll view from the client area and the lines, and tells
+    // the calculator.
+    void _UpdateSCrollView(const STModifChamp& stModif);
+    // Lines of their own height (the variable-heights flag).
+    virtual bool _vbHauteurLigneDiverse() { return m_bHauteurLigneDiverse != 0; }
+    void SetHauteurLigneDiverse(bool b) { m_bHauteurLigneDiverse = b; }
+    // A line's height: its own style's when lines have their own height,
+    // else the default (also for a negative line).
+    int nHauteurLigne(long nLigne, unsigned nFlags = 0);
+    // Stored in the style; the cached default is forgotten.
+    void vSetHauteurDefautLigne(int nHauteur);
+    int nHauteurDefautLigneCache();
+    // How many lines a height shows from a line; whether the last is partial.
+    virtual long _vnCalculMaxAffichable(int nHauteur, long nDebut, bool* pbDernierPartiel);
+    // The heights of lines start, start + columns ...; max once exceeded.
+    int64_t nGetCumulHauteurLigne(int64_t llNombre, int64_t llDebut, int64_t llMax);
+    // Heights of lines from .. to (-1: the end); option 1 or 2 measures line by line.
+    int64_t _nGetSigmaHauteurLignesFromTo(int64_t llDe, int64_t llA, int nOption);
+    // All lines (-1, through the height cache) or up to a line.
+    int64_t _nGetSigmaHauteurLignes(int64_t llJusqua);
+    int64_t _nGetSigmaHauteurLignesAvecMax(int64_t llMax);
+    // 1000 lines, or 262140 / default height with lines of their own height.
+    int64_t _nvGetLimitMaxScrollAuPixelPrecis();
+    // The line at a pixel along the data axis, with the pixels into it.
+    int64_t _nGetNumLigneFromPosPixel(int64_t llPixel, int64_t* pllDecalage);
+    CCacheHauteurListe& clGetCacheHauteur() { return m_clCacheHauteur; }
+    // Lines the calculator counts visible (0 for an empty list).
+    long nGetNbVisibleMemePartiel();
+    // Option 2: the last fully visible line, else the last partly visible.
+    long nGetNumLigneDernierVisible(int nOption);
+    bool bDernierVisibleEnEntier() { return !m_clCalcLigneVisible.bDernierVisiblePartiel(); }
+    bool _bLigneVisibleEnEntier(long nLigne);
+    bool _bLigneEstApresLeDernierVisible(long nLigne) {
+        return nLigne > m_clCalcLigneVisible.nGetPosDernierVisibleMemePartiel();
+    }
+    // 0 past stop 79 or for an empty list.
+    int _nGetLargeurTabulation(int i);
+    void _SetLargeurTabulation(int i, int nLargeur) {
+        if (i >= 0 && i < 80) m_tabTabulation[i] = nLargeur;
+    }
+    // Properties of the lines' look.
+    void xSet_PropHauteurLigne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropHauteurLigne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropEllipse(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropEllipse(CAny* pclResultat, const STProp* pstProp) override;
+
+    // Vertical scrolling over the scroll view. Data-file positions answer as
+    // memory lists do: the position is the scroll view's.
+    bool _bSetPosScrollData(double dPosition, int nCode);
+    void _SetPosScrollDataLigne(long nLigne, unsigned nFlags);
+    // The visible zone's position on the data axis (0 without scroll view).
+    double dGetPosPremierVisiblePixel();
+    // The part of the first visible line hidden above the zone.
+    int _nGetDecalagePremierVisible();
+    // A line step (codes 2 and 3: wheel steps, which keep tall lines from
+    // jumping by their whole height) and the page steps.
+    int _nGetNbPixelPourAscenceurVaSuivantPrecedent(int nDirection, int nCode);
+    int _nGetNbPixelPourAscenceurVaPageDown();
+    int _nGetNbPixelPourAscenceurVaPageUp();
+    bool _bAscenceurVaSuivantI(int nIgnore, int nCode);
+    bool _bAscenceurVaPrecedentI(int nCode);
+    bool _bAscenceurVaPageDownI(int nCode);
+    bool _bAscenceurVaPageUpI(int nCode);
+    // Scrolls so that the line's row is the first (alive lists only).
+    void AscenceurVaposAbsolue(long nLigne);
+    // The band a vertical scroll moves and the band it uncovers.
+    void _vGetRectScrollVertical(int nDelta, tagRECT* prcDeplace, tagRECT* prcDecouvert);
+    // Whether that many visible lines need a vertical scroll bar.
+    bool _bAscenceurVNeeded(long nVisibles, bool bExact);
+    // The lines a move to a position would scroll by.
+    int64_t _nCalculDeplacementFromScroll(const STInfoPosSCroll& stInfo);
+    // A change of the lines handed to the layout (kind 2 lines added at the
+    // end, 6 the layout kind changed; flag 0x40000 the layout only).
+    void _UpdateLayout(int eType, long nLigne, unsigned nFlags);
+    // The line under a layout point, -1 when none.
+    long nElemFromPosLayout(const STPointD& pt);
+    // A visible line's rectangle in client coordinates (flag 0x40 even when
+    // not visible, 0x200 left in layout coordinates); all zero otherwise.
+    void GetRectAffichage(long nLigne, tagRECT* prc, unsigned nFlags);
+    // The last scroll position on the data axis (on a line boundary when an
+    // empty zone under the last line is accepted).
+    double _dGetPosFinDansLayout();
+    bool _bAccepteZoneVideSousDerniereLigne();
+    // Rows of a multi-column list: client height / height of line 0, at least 1.
+    int _nGetNbElemParColonne();
+
+private:
+    // The faces the layout and the calculator ask.
+    class CFournisseurLayout final : public ILayoutDataProviderListe, public IPourCalcLigneVisible, public IDelegueScroll {
+    public:
+        explicit CFournisseurLayout(CChampListe& cl) : m_clListe(cl) {}
+        int64_t vllGetNbLigneLayout() override;
+        int vnGetHauteurLigneLayout(int64_t llLigne) override;
+        bool vbToutLigneMemeTailleLayout(STTailleD* pstTaille) override;
+        int vnGetNbLigneFixeLayout() override;
+        int vnGetLargeurLigneLayout() override;
+        STRectD vclGetRectZoneVisible() override;
+        bool vbOnScrollChangePos_Avant(STInfoPosSCroll& stInfo, STDataPourDelegue& stData) override;
+        void vOnScrollChangePos_Apres(const STInfoPosSCroll& stInfo, const STDataPourDelegue& stData) override;
+        void vOnScrollChangePos_Termine() override {}
+        void vOnScrollEnButee() override {}
+        void vOnScrollChangeTailleZone(const STModifChamp& stModif) override;
+
+    private:
+        CChampListe& m_clListe;
+    };
+    CFournisseurLayout m_clFournisseurLayout{*this};
+    CCalcLigneVisibleDansScrollView m_clCalcLigneVisible;
+    CPtrCompteListe<CLayoutManager_Base> m_pclLayout;
+    CPtrCompteListe<CSCrollViewListe> m_pclScrollView;
+    CCacheHauteurListe m_clCacheHauteur;
+    int32_t m_nHauteurDefautCache = -1;
+    int32_t m_bHauteurLigneDiverse = 0;
+    int32_t m_tabTabulation[80] = {};
+    // ---- end of layout and vertical scrolling ----
+protected:
+    // ---- Keyboard, mouse, focus movement and horizontal scrolling ----
+    // (ChampListeClavier.cpp)
+public:
+    // Keys: Escape, Space, pages, ends, arrows and Ctrl+A; the controller
+    // hands typed characters to the incremental search.
+    virtual void vOnKeyDownMVC(const CInfoEveClavier& clInfo);
+    // No extra operation keys in a list.
+    virtual bool _bKeyOperarationListe(int, unsigned) { return false; }
+    // Clicks: the left one (when the user may select), the selection it
+    // makes (false when the window went away), the multi-selection form,
+    // the right one (true: nothing more to do).
+    virtual void onClicGauche(const CInfoEveSouris& clInfo);
+    virtual bool _vbGestionSelectionSurClic(const CInfoEveSouris& clInfo, int bSansMulti);
+    bool _MLGestionSelectionSurClic(long nLigne, const CInfoEveSouris& clInfo);
+    bool bSelectionneElementSurClicDroit(const CInfoEveSouris& clInfo);
+    // Pointer moves: hover, then the drag selection.
+    virtual void vOnDeplacementSouris(int bBoutonEnfonce, const CInfoEveSouris& clInfo, ESystemeCoordonneesListe eSysteme);
+    // Hover (lines that refuse the focus count as none).
+    virtual bool vbEffetSurvolElem() { return false; }
+    void __SetPosSurvol(long nLigne);
+    void _vSetElementSurvolFromXY(int nX, int nY) { __SetPosSurvol(nElemFromPos(nX, nY)); }
+    void _SetElementSurvolEnDehors() { __SetPosSurvol(-1); }
+    long nGetLigneSurvol() const { return static_cast<long>(m_llLigneSurvol); }
+    bool _vbGardeCaptureSurvolEnDehors() { return bSelectionEnCours() || bEstDDCombo(); }
+    long nGetLigneCliquee() const { return static_cast<long>(m_llLigneCliquee); }
+    bool bGetDragSelectionne() const { return m_bDragSelectionne != 0; }
+    // The lasso rectangle (client coordinates) and its drawn copy; kinds 0
+    // and 2 draw it, 1 clears it (multi-selection lists only).
+    virtual void DrawLasso(unsigned nType);
+    void SetRectLasso(const tagRECT& rc) { m_rcLasso = rc; }
+    const tagRECT& rcGetRectLasso() const { return m_rcLasso; }
+    bool bLassoDessine() const { return m_bLassoDessine != 0; }
+    void _CalculeFirstLastElemFromRect(long* pnPremier, long* pnDernier);
+    // The line at a point, searching the nearest line with option 1.
+    virtual long _nElemFromPosVirtual(int nX, int nY, int nOption);
+    // The double-click action, when the user may select.
+    void _ExecCodeBoutonDoubleClic() override;
+    // Property DoubleClic: the control base's double-click setting.
+    void xSet_PropDoubleClic(const CAny& clValeur, const STProp*) override { _SetPropDoubleClic(clValeur); }
+    void xGet_PropDoubleClic(CAny* pclResultat, const STProp*) override { _clGetPropDoubleClic(pclResultat); }
+
+    // Focus moves (flags: 0x1 scrolled, 0x2 even on the same line, 0x10 by
+    // the user, 0x20/0x40/0x80 line-search flags 1/2/4, 0x200 the selection
+    // follows). Each does nothing on an empty list.
+    void FocusVaSuivant(unsigned nFlags, int nCode);
+    void FocusVaPrecedent(unsigned nFlags);
+    void FocusVaPageUp(unsigned nFlags);
+    void FocusVaPageDown(unsigned nFlags);
+    void FocusVaPremier(unsigned nFlags);
+    void FocusVaDernier(unsigned nFlags);
+    void FocusVaColonneX(bool bAvant);
+    // The user's forms (the argument is read by the column move only).
+    void _FocusVaSuivantUser(long);
+    void _FocusVaPrecedentUser(long);
+    void _FocusVaPageUpUser(long);
+    void _FocusVaPageDownUser(long);
+    void _FocusVaPremierUser(long);
+    void _FocusVaDernierUser(long);
+    void _FocusVaColonneXUser(long nDirection);
+    // A multi-column looper's moves: one line (1 back, else forward), or
+    // count lines (negative: back).
+    void _ZRMCFocusVaLigne(long nDirection);
+    void _ZRMCFocusDeplaceMultiUser(long nNombre);
+    void __SelectionApresDeplacementFocusUser();
+    static unsigned _nCalcFlagPourFocusVaXXXUser() { return 208; }
+    // Whether a user operation is a keyboard focus move.
+    static bool _bActionClavier(PFNActionSelection pfn);
+    void SetFocusSansSelect_User(long nLigne);
+    // Scrolls one line at a time so that a line shows whole (a no-op
+    // outside the lines); the focus line's form.
+    void _MontreLigneEnEntier(long nLigne);
+    void _MontreLigneFocus() { _MontreLigneEnEntier(static_cast<long>(m_llLigneFocus)); }
+    // The last line the client area shows whole, from the rows the layout
+    // places (-1 for an empty list).
+    long nGetDernierEntierementVisible();
+
+    // Drop-down use: closing (1 click outside, 2 click in the list, 3
+    // Escape), the owner told of a user's change, the user's size.
+    void _FermeDropDown(int nRaison);
+    // The owner of a drop-down list is told of a user's change (1 a key, 2
+    // a click that closes the list).
+    virtual void _vSignaleModifProprietaireDD(int nCause);
+    // Closes the owner's drop-down (hides the popup by default).
+    virtual void _vFermeProprietaireDD(int nRaison);
+    virtual void onDebutClicGaucheDropDownCb(const CInfoEveSouris& clInfo);
+    virtual void onFinClicGaucheDropDownCb(const CInfoEveSouris& clInfo);
+    void SetFermetureParClic(bool b) { m_bFermetureParClic = b; }
+    virtual void SetTailleUserDD(int nLargeur, int nHauteur) {
+        m_nLargeurUserDD = nLargeur;
+        m_nHauteurUserDD = nHauteur;
+    }
+    bool bGetSizeDDPrefUser(tagSIZE* pstTaille);
+    bool _bEstDDComboAvecResize();
+    bool _bEstDDSaisieAvecResize() { return bEstDDSaisie(); }
+    void SetModeDessusComboDD(int n) { m_nModeDessusComboDD = n; }
+    bool bEnModeRedimDD() const { return false; }
+    int eGetZoneOrigineDD() const { return 0; }
+    void AfficheAsDropDown() {}
+
+    // Horizontal scrolling of a single-column list: the offset moves the
+    // window's pixels by less than a page (the uncovered band and the focus
+    // line repainted), repaints everything past a page, and always when a
+    // right-aligned line or translucency forbids moving pixels.
+    void ScrollHorizontal(int nDelta, int nOrigine);
+    void ScrollHorizontal(int nDelta, int nOrigine, int nHaut, int nBas);
+    bool _bScrollHorizontalOkParScrollWindow();
+    void _InvalidateElemFocusScrollH();
+    static int nInverseScrollCodeHR2L(int nCode) { return nCode; }
+    // The layout change in progress is noted for the horizontal scroll.
+    void vSetInChangeAgencement(bool bEnCours) override {
+        CChamp::vSetInChangeAgencement(bEnCours);
+        m_bEnChangeAgencement = bEnCours;
+    }
+
+    // The automatic context menu (not for a drop-down list, nor inside a
+    // looper or a table column): copy the selection, copy all, remember the
+    // value, sort.
+    static constexpr int CMD_COPIER_SELECTION = 31901;
+    static constexpr int CMD_COPIER_TOUT = 31911;
+    static constexpr int CMD_MEMORISER_VALEUR = 31938;
+    static constexpr int CMD_TRIER = 32020;
+    bool _vbMenuCtxParDefautExiste() override;
+    void _vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) override;
+    bool vbGestionMenuCtxAuto(int nIdOption) override;
+    // Bit 0x2: the copy entries may be enabled.
+    void SetPermissionCopie(uint32_t n) { m_nPermissionCopie = n; }
+    // Every line on the clipboard.
+    void _CopyAll();
+
+    // Lines move: every remembered index follows.
+    static long sIncrementApresDeplacement(long nDe, long nVers, long nIndice);
+    static long sMAJIntApresEchange(long nA, long nB, long nIndice);
+    void __MAJMembresNumLigneApresDeplacement(long nDe, long nVers);
+    void __MAJMembresNumLigneApresEchange(long nA, long nB);
+    void __MAJAscenceurApresDeplacementOuEchange(long nLigne, int nMarque);
+    // The selected indices after a line was inserted at / removed from a
+    // line, or after every line moved by a delta.
+    void _ScrollDownSelected(long nLigne);
+    void _ScrollUpSelected(long nLigne);
+    void _ScrollAllSelected(long nDelta);
+
+protected:
+    // A user's focus move with the user flags, then the selection.
+    void _DeplaceFocusUser(void (CChampListe::*pfnDeplace)(unsigned));
+    // Every remembered line index through one of the two rules above.
+    void _MAJLignesRetenues(long (*pfnSuit)(long, long, long), long nA, long nB);
+    int64_t m_llLigneSurvol = -1;
+    int64_t m_llLigneCliquee = -1;
+    int32_t m_bDragSelectionne = 1;
+    int32_t m_bFermetureParClic = 0;
+    int32_t m_nModeDessusComboDD = 0;
+    int32_t m_nLargeurUserDD = 0, m_nHauteurUserDD = 0;
+    tagRECT m_rcLasso{0, 0, 0, 0};
+    tagRECT m_rcLassoDessine{0, 0, 0, 0};
+    int32_t m_bLassoDessine = 0;
+    int32_t m_bEnChangeAgencement = 0;
+    uint32_t m_nPermissionCopie = 2;
+    // Two further lines the list remembers for its own use.
+    int64_t m_llLigneMemo1 = -1, m_llLigneMemo2 = -1;
+    // ---- end of keyboard, mouse, focus movement and horizontal scrolling ----
 };

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <new>
+#include <vector>
 
 #include "base/platform/XMalloc.h"
 #include "base/text/STRLocale.h"
@@ -285,51 +286,29 @@ void CChampListe::ListeSupprimeTout() {
     if (IVueChampListe* pi = _piVueListe()) pi->vOnSupprimeTout();
 }
 
-namespace {
-
-// The remembered index of a line that moved from nDe to nVers, the lines
-// between shifting by one.
-int64_t nSuitDeplacement(int64_t n, long nDe, long nVers) {
-    if (n == nDe) return nVers;
-    if (nDe < nVers && n > nDe && n <= nVers) return n - 1;
-    if (nVers < nDe && n >= nVers && n < nDe) return n + 1;
-    return n;
-}
-
-}  // namespace
-
 void CChampListe::ListeDeplace(long nDe, long nVers, bool bGardeVisible) {
-    (void)bGardeVisible;
     const long nNb = static_cast<long>(m_tabElem.size());
     if (bAccesDirect() || nDe < 0 || nVers < 0 || nDe >= nNb || nVers >= nNb || nDe == nVers) return;
     const STElemListe st = m_tabElem[static_cast<size_t>(nDe)];
     m_tabElem.erase(m_tabElem.begin() + nDe);
     m_tabElem.insert(m_tabElem.begin() + nVers, st);
-    for (int64_t& n : m_tabSelection) n = nSuitDeplacement(n, nDe, nVers);
-    m_llLigneFocus = nSuitDeplacement(m_llLigneFocus, nDe, nVers);
+    // Every remembered line index follows its line.
+    __MAJMembresNumLigneApresDeplacement(nDe, nVers);
+    if (bGardeVisible) __MAJAscenceurApresDeplacementOuEchange(nVers, 0);
     Invalidate(nullptr, 0);
 }
 
 void CChampListe::_vEchangeLignes(long a, long b) {
     std::swap(m_tabElem[static_cast<size_t>(a)], m_tabElem[static_cast<size_t>(b)]);
-    // The selection and the focus stay on their lines.
-    for (int64_t& n : m_tabSelection) {
-        if (n == a)
-            n = b;
-        else if (n == b)
-            n = a;
-    }
-    if (m_llLigneFocus == a)
-        m_llLigneFocus = b;
-    else if (m_llLigneFocus == b)
-        m_llLigneFocus = a;
+    // The selection, the focus and the other remembered lines stay on their lines.
+    __MAJMembresNumLigneApresEchange(a, b);
 }
 
 void CChampListe::ListeEchange(long nA, long nB, bool bGardeVisible) {
-    (void)bGardeVisible;
     const long nNb = static_cast<long>(m_tabElem.size());
     if (bAccesDirect() || nA < 0 || nB < 0 || nA >= nNb || nB >= nNb || nA == nB) return;
     _vEchangeLignes(nA, nB);
+    if (bGardeVisible) __MAJAscenceurApresDeplacementOuEchange(nB, 1);
     Invalidate(nullptr, 0);
 }
 
@@ -493,6 +472,10 @@ namespace {
 struct STContexteTri {
     CChampListe* pclListe;
     bool bCroissant;
+    // The line each place held before the sort: the selection and the
+    // remembered lines follow their lines once, after the sort, rather than
+    // at each exchange (which walks the whole selection).
+    std::vector<long>* ptabOrigine;
 };
 
 }  // namespace
@@ -504,17 +487,32 @@ int CChampListe::TRI_nCompareLigne(void* pContexte, long a, long b) {
 }
 
 void CChampListe::TRI_EchangeLigne(void* pContexte, long a, long b) {
-    static_cast<STContexteTri*>(pContexte)->pclListe->_vEchangeLignes(a, b);
+    auto* pst = static_cast<STContexteTri*>(pContexte);
+    std::swap(pst->pclListe->m_tabElem[static_cast<size_t>(a)], pst->pclListe->m_tabElem[static_cast<size_t>(b)]);
+    std::swap((*pst->ptabOrigine)[static_cast<size_t>(a)], (*pst->ptabOrigine)[static_cast<size_t>(b)]);
 }
 
 void CChampListe::ListeTrieEx(unsigned nFlags, int nOption) {
     if (bAccesDirect()) return;
     if (nOption != -1) m_nOptionTriEnCours = nOption;
-    STContexteTri st{this, (nFlags & 0x1) != 0};
-    TriRapideUser(&st, nListeOccurrence(), TRI_nCompareLigne, TRI_EchangeLigne);
+    const long nNb = nListeOccurrence();
+    std::vector<long> tabOrigine(static_cast<size_t>(nNb));
+    for (long i = 0; i < nNb; ++i) tabOrigine[static_cast<size_t>(i)] = i;
+    STContexteTri st{this, (nFlags & 0x1) != 0, &tabOrigine};
+    TriRapideUser(&st, nNb, TRI_nCompareLigne, TRI_EchangeLigne);
     m_nOptionTriEnCours = -1;
-    // The selection flags travel with the records; the list of selected
-    // indices was kept in step by the exchanges.
+    // The selection flags travelled with the records; the selected indices,
+    // the focus and the remembered lines go to their lines' new places.
+    std::vector<long> tabNouvelle(static_cast<size_t>(nNb));
+    for (long i = 0; i < nNb; ++i) tabNouvelle[static_cast<size_t>(tabOrigine[static_cast<size_t>(i)])] = i;
+    auto Suit = [&](int64_t& n) {
+        if (n >= 0 && n < nNb) n = tabNouvelle[static_cast<size_t>(n)];
+    };
+    for (int64_t& n : m_tabSelection) Suit(n);
+    Suit(m_llLigneFocus);
+    Suit(m_llLigneSelectionEnCours);
+    Suit(m_llLigneMemo1);
+    Suit(m_llLigneMemo2);
     if ((nFlags & 0x2) && bVivant()) Invalidate(nullptr, 0);
 }
 
@@ -583,7 +581,9 @@ long CChampListe::_nListeChercheMemoire(const wchar_t* pszTexte, unsigned nFlags
             _GetValeurStrMemLigneFromVal(psz, &sLigne, (nFlags & 0x4) != 0, (nFlags & 0x8) ? 0x1000 : 0);
             psz = sLigne.pszGet();
         }
-        if (nFlags & 0x2) {
+        // Trimmed only when there is something to trim: a search from the
+        // keyboard asks it for every line at each key.
+        if ((nFlags & 0x2) && *psz && (bISSPACE_Sauf160(psz[0]) || bISSPACE_Sauf160(psz[std::wcslen(psz) - 1]))) {
             if (psz != sLigne.pszGet()) sLigne.Set(psz);
             wchar_t* p = pszCopie(sLigne.pszGet());
             STR_SuppressSideSpaces_Sauf160(p);

@@ -1,5 +1,6 @@
 #include "gui/listes/ControleurChampListe_QT.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QSizeGrip>
 #include <QtWidgets/QWidget>
@@ -50,6 +51,8 @@ void CControleurChampListe_QT::vTraiteInitialisation() {
     m_pclListe->UpdateGeometry(0, 0);
     CChampCombo* pclCombo = nullptr;
     QWidget* pListe = m_pclListe->pGetWidget();
+    // Hover effects need the moves without a button.
+    if (pListe && m_pclListe->vbEffetSurvolElem()) pListe->setMouseTracking(true);
     const bool bDD = m_pclListe->bEstDDCombo(&pclCombo) || m_pclListe->bEstDDSaisie(nullptr);
     if (!bDD || !pclCombo || !pclCombo->vbListeRedimensionnableParUser() || !pListe) return;
     QSizePolicy clPolitique(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -178,11 +181,34 @@ int CControleurChampListe_QT::veQuandScrollHorizontal(int nCode) {
 int CControleurChampListe_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) {
     if (!m_pclListe) return 1;
     CChampCombo* pclCombo = nullptr;
-    if (m_pclListe->bEstDDCombo(&pclCombo) && pclCombo)
+    if (m_pclListe->bEstDDCombo(&pclCombo) && pclCombo) {
         pclCombo->OnKeyDownMVC_Cb(clInfo);
-    else
+        return 0;
+    }
+    // A typed character goes to the incremental search, other keys to the
+    // list (Space is the multi-selection's toggle key). Either may run
+    // code that takes the list away: nothing is done after it.
+    auto* e = dynamic_cast<QKeyEvent*>(clInfo.m_pclEvenementNatif);
+    const int32_t nModif = clInfo.m_nModifieur | clInfo.m_nModifieursCombines;
+    const QChar c = e && e->text().size() == 1 ? e->text().at(0) : QChar();
+    const bool bCaractere = c.isPrint() && !(nModif & (MODIFIEUR_CONTROL | MODIFIEUR_ALT)) &&
+                            !(c == QLatin1Char(' ') && m_pclListe->bMultiSelection());
+    if (!bCaractere)
         m_pclListe->vOnKeyDownMVC(clInfo);
+    else if (m_pclListe->nListeOccurrence() > 0)
+        m_pclListe->nGestionRechAutoClavier(static_cast<wchar_t>(c.unicode()));
     return 0;
+}
+
+int CControleurChampListe_QT::veQuandPresseBoutonDroitSouris(const CInfoEveSouris& clInfo) {
+    if (!m_pclListe || _bSurAscenseur(clInfo)) return 1;
+    m_pclListe->bSelectionneElementSurClicDroit(clInfo);
+    return 1;
+}
+
+int CControleurChampListe_QT::veQuandSortieSouris() {
+    if (m_pclListe && !m_pclListe->_vbGardeCaptureSurvolEnDehors()) m_pclListe->_SetElementSurvolEnDehors();
+    return 1;
 }
 
 int CControleurChampListe_QT::veQuandFermeture(const CInfoEvenement&) {

@@ -25,6 +25,11 @@ public:
     int veQuandScrollVertical(int nCode) override;
     int veQuandScrollHorizontal(int nCode) override;
     int veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) override;
+    // ---- Keyboard, mouse and hover hand-off ----
+    // The right press selects the line under it before the context menu.
+    int veQuandPresseBoutonDroitSouris(const CInfoEveSouris& clInfo) override;
+    // Leaving the list clears the hover unless the list keeps the pointer.
+    int veQuandSortieSouris() override;
     int veQuandFermeture(const CInfoEvenement& clInfo) override;
     int veQuandRedimensionne(const CInfoEveDimension& clInfo) override;
 

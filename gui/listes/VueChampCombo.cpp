@@ -240,6 +240,8 @@ void CVueChampCombo::_DrawValueListeRect(const CInfoDessin& clDessin, const tagR
     if (auto* pclVueListe = dynamic_cast<CVueChampListe_Win32*>(vpiGetVueChampListe())) {
         STEtatAffichage stEtat;
         stEtat.bGrise = bGrise ? 1 : 0;
+        // Focused, the closed value shows in the selection colours.
+        stEtat.bSelection = bFocus ? 1 : 0;
         pclVueListe->bAfficheLigneData(pcl->nComboSelect(), CTString(sTexte.c_str()), clInfo, rc.left, rc.top,
                                        rc.right - rc.left, stEtat, &clLigne, rc.bottom - rc.top);
     } else {

@@ -34,6 +34,7 @@ CSaisie::~CSaisie() {
     // The currency manager first, then the mask; the scroll bars and the
     // style go with the control base.
     _TermEuro();
+    if (m_pclEuroLu) m_pclEuroLu->nRelease();
     sLibereMasque(m_pclMasque);
     m_pclMasque = nullptr;
 }

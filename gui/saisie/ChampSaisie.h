@@ -882,6 +882,52 @@ protected:
 public:
     // ---- end of geometry and look ----
 
+    // ---- Persistence ----
+    // (ChampSaisiePersistance.cpp.) The value kept between runs under the
+    // control's configuration key, the ciphered form of a password, the
+    // edit's part of the configuration check sum and the size the user gave
+    // to the input-history drop-down list ("TailleDD").
+    // GetValeur, or for a text password its text ciphered and in Base64.
+    void _vGetValeurPourPersistance(CAny* pclValeur) override;
+    // Takes a stored value back: today's date for a date whose
+    // MemoriserLaValeur is 2, the deciphered text of a password (a text that
+    // does not decode is refused), else the value with the modification
+    // handling when it differs from the current one.
+    void _vSetValeurPourPersistance(const CAny& clValeur) override;
+    void vRestaureValeurPersistante() override;
+    // Base check sum + input type * 46461 + password * 87 + multi-line * 7858.
+    void _vCalcCheckSumConfiguration(CTString& sCheckSum) override;
+    // The drop-down list's size, saved when the user changed it and restored
+    // when the window opens.
+    void vSauveConfigurationEnFermeture() override;
+    void vRestaureConfigurationOuverture() override;
+    // The password that ciphers the kept text of password controls: a setting
+    // of the module, "Mirk Tolp Quasem 71 08 913" unless the installation sets
+    // another (null or empty: the default again). A text saved under one
+    // password comes back only under the same one. Never logged.
+    static void s_SetMotDePassePersistance(const wchar_t* pszMotDePasse);
+    static const wchar_t* s_pszGetMotDePassePersistance();
+    // The kept form of a password text and back: the text as 8-bit text in
+    // that code page (bAnsi) or as its 4-byte wide characters, ciphered, in
+    // Base64. Decoding fails (false, *psTexte untouched) on a text that is not
+    // such a form.
+    static void s_ChiffreTextePersistance(const wchar_t* pszTexte, bool bAnsi, unsigned nCodePage,
+                                          CTString* psSortie);
+    static bool s_bDechiffreTextePersistance(const wchar_t* pszForme, bool bAnsi, unsigned nCodePage,
+                                             CTString* psTexte);
+    // "TailleDD": "width,height", both above 0; false for anything else.
+    static bool s_bLitTailleDD(const wchar_t* psz, int* pnLargeur, int* pnHauteur);
+    // The assisted input's drop-down list: its size when the user changed
+    // it, and the persistent size it takes; false without a list.
+    virtual bool _vbGetTaillePopupModifieeUtilisateur(int* /*pnLargeur*/, int* /*pnHauteur*/) { return false; }
+    virtual bool _vbSetDimensionsPersistantesPopup(int /*nLargeur*/, int /*nHauteur*/) { return false; }
+    // Whether the input history may be saved (nIgnoreEtat: disabled or
+    // read-only does not count).
+    bool _bFaaSauveHistoriqueSaisiePossible(int nIgnoreEtat);
+    // A persisted value is being taken back (assisted input stays still).
+    bool bRestaurationPersistanceEnCours() const { return m_bRestaurePersistance != 0; }
+    // ---- end of persistence ----
+
 private:
     // Recreates the widget with the new settings when alive.
     void _RecreeSiVivant();
@@ -940,6 +986,9 @@ private:
     ECreeAscenceur m_eCreeAscH = CREEASC_JAMAIS;
     int32_t m_bEuro = 0;
     CGestionEuro* m_pclEuro = nullptr;  // one reference
+    // The currency settings read from a record while no exchange-rate
+    // table is there to convert with (one reference): written back as read.
+    CGestionEuro* m_pclEuroLu = nullptr;
     int32_t m_bNullSiVide = 0;
     int32_t m_bChangeCouleurInactif = 1;
     int32_t m_bEnModification = 0;

@@ -341,9 +341,19 @@ void CSaisie::xDeserialiseSaisie(CKVBuffer& clBuffer, bool bSansCalendrier) {
         SetFaaDesactive(clFaa);
         m_nBoutonSuppression = nBoutonSuppression;
         m_bEuro = bEuro != 0;
+        if (m_pclEuroLu) {
+            m_pclEuroLu->nRelease();
+            m_pclEuroLu = nullptr;
+        }
         if (m_bEuro) {
             _InitEuro();
-            if (m_pclEuro) AppliqueEuro(*m_pclEuro, stEuro);
+            if (m_pclEuro) {
+                AppliqueEuro(*m_pclEuro, stEuro);
+            } else {
+                // Nothing converts here, but the settings stay for the writer.
+                m_pclEuroLu = new CGestionEuro(nullptr, this);
+                AppliqueEuro(*m_pclEuroLu, stEuro);
+            }
         } else {
             _TermEuro();
         }
@@ -416,7 +426,7 @@ void CSaisie::SerialiseSaisie(CKVBuffer& b) {
     }
     if (_bDateOuHeureOuDuree()) b << CTString(pszGetFormatMemorise());
     b << int32_t{m_bEuro != 0};
-    if (m_bEuro) EcritEuro(b, m_pclEuro);
+    if (m_bEuro) EcritEuro(b, m_pclEuro ? m_pclEuro : m_pclEuroLu);
     b << m_bNullSiVide;
     b << (_bBorneDefinie(m_clBorneMin) ? sTexteDe(m_clBorneMin) : CTString(L""));
     b << (_bBorneDefinie(m_clBorneMax) ? sTexteDe(m_clBorneMax) : CTString(L""));

@@ -9,6 +9,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
+#include <string>
 
 #include "gui/application/Exe.h"
 #include "gui/champ/tests/ChampEssai.h"
@@ -84,6 +85,19 @@ protected:
         kvhost::SetLibrairieBoutique(1, nullptr);
         kvhost::EffacePersistance();
         CFenetreOuverteEssai::TearDown();
+    }
+    // A value kept under the control's configuration key ("<absent>" when
+    // none is), and one written there.
+    static std::wstring sPersiste(CChamp* pcl, const wchar_t* pszNom) {
+        CTString sCle, s;
+        pcl->_GetNomCleConfiguration(sCle);
+        if (!pcl->bReadPersistantUserValue(sCle.pszGet(), pszNom, &s)) return L"<absent>";
+        return s.pszGet() ? s.pszGet() : L"";
+    }
+    static void Persiste(CChamp* pcl, const wchar_t* pszNom, const wchar_t* pszValeur) {
+        CTString sCle;
+        pcl->_GetNomCleConfiguration(sCle);
+        pcl->SavePersistantUserValue(sCle.pszGet(), pszNom, pszValeur);
     }
 };
 

@@ -693,17 +693,6 @@ protected:
                                     });
         return pcl;
     }
-    static std::wstring sPersiste(CChamp* pcl, const wchar_t* pszNom) {
-        CTString sCle, s;
-        pcl->_GetNomCleConfiguration(sCle);
-        if (!pcl->bReadPersistantUserValue(sCle.pszGet(), pszNom, &s)) return L"<absent>";
-        return s.pszGet() ? s.pszGet() : L"";
-    }
-    static void Persiste(CChamp* pcl, const wchar_t* pszNom, const wchar_t* pszValeur) {
-        CTString sCle;
-        pcl->_GetNomCleConfiguration(sCle);
-        pcl->SavePersistantUserValue(sCle.pszGet(), pszNom, pszValeur);
-    }
     static std::wstring sTexte(CInterrupteur* pcl) {
         CTString s;
         pcl->GetTextePersistant(&s);

@@ -21,6 +21,7 @@
 #include "gui/composante/ModuleOBJ.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/EcritureEssai.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostPersistance.h"
@@ -88,30 +89,7 @@ int nLitListe(CChampListe& cl, const std::vector<uint8_t>& v, bool* pbAuBout = n
     return nErreur;
 }
 
-// A hand-made record writer: words and stored strings.
-class CEcritListe {
-public:
-    CEcritListe& w(int32_t n) {
-        b << n;
-        return *this;
-    }
-    CEcritListe& t(const wchar_t* psz) {
-        b << CTString(psz);
-        return *this;
-    }
-    size_t n() const { return b.nGetOffset(); }
-    void Patch(size_t nPos, int32_t n) {
-        const size_t nFin = b.nGetOffset();
-        b.Seek(static_cast<long>(nPos), CKVBuffer::eBUFFER_SEEK_DEBUT);
-        b << n;
-        b.Seek(static_cast<long>(nFin), CKVBuffer::eBUFFER_SEEK_DEBUT);
-    }
-    std::vector<uint8_t> v() {
-        const uint8_t* p = static_cast<const uint8_t*>(b.pbyGetData());
-        return std::vector<uint8_t>(p, p + b.nGetSize());
-    }
-    CKVBuffer b;
-};
+using CEcritListe = kvlistesessai::CEcritEssai;
 
 // Fields 1 to 22 of a record of that version (no special line, no filter).
 CEcritListe DebutListe(int32_t nVersion) {
@@ -335,17 +313,6 @@ protected:
         SetCAnyBooleen(&cl, true);
         pcl->xSet_PropMemoriserLaValeur(cl, nullptr);
         return pcl;
-    }
-    static std::wstring sPersiste(CChamp* pcl, const wchar_t* pszNom) {
-        CTString sCle, s;
-        pcl->_GetNomCleConfiguration(sCle);
-        if (!pcl->bReadPersistantUserValue(sCle.pszGet(), pszNom, &s)) return L"<absent>";
-        return s.pszGet() ? s.pszGet() : L"";
-    }
-    static void Persiste(CChamp* pcl, const wchar_t* pszNom, const wchar_t* pszValeur) {
-        CTString sCle;
-        pcl->_GetNomCleConfiguration(sCle);
-        pcl->SavePersistantUserValue(sCle.pszGet(), pszNom, pszValeur);
     }
     int m_nChamps = 0;
 };

@@ -484,6 +484,15 @@ TEST(SaisieEnregistrement, GestionnaireMonnaie) {
     EXPECT_EQ(pclEuroRelu->wGetDeviseBulle(), 3);
     EXPECT_STREQ(pclEuroRelu->clGetNomChampLie().pszGet(), L"SAI_Autre");
     EXPECT_EQ(Ecrit(pclRelu), v);
+
+    // Without an exchange-rate table nothing converts, but the settings read
+    // are written back as they were.
+    CSaisie* pclSansTaux = pclCreeSaisie();
+    st = Lit(pclSansTaux, v);
+    ASSERT_EQ(st.nErreur, 0);
+    EXPECT_TRUE(pclSansTaux->vbEuro());
+    EXPECT_EQ(Ecrit(pclSansTaux), v);
+    pclSansTaux->nRelease();
     pclRelu->nRelease();
     pcl->nRelease();
 }
