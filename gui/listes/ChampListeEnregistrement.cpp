@@ -280,13 +280,6 @@ void CChampListe::xDeserialiseListe(CKVBuffer& b) {
         m_bAvecScrollRapide = I32();
         m_bAvecIndexAlphabetique = I32();
     }
-    if (nVersion >= 612) {
-        // The announced end must lie inside the buffer, at or after what was read.
-        if (nPosTaille + nTaille > b.nGetSize()) {
-            const size_t nLu = b.nGetOffset() - nPosTaille;
-            b.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
-            enregistrement_liste::xErreurTaille(nLu, nTaille);
-        }
-        _xVerifTailleEcrite(b, static_cast<unsigned>(nPosTaille), nTaille);
-    }
+    // The announced end must lie inside the buffer, at or after what was read.
+    if (nVersion >= 612) _xVerifTailleEcrite(b, static_cast<unsigned>(nPosTaille), nTaille);
 }
