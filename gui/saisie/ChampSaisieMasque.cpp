@@ -19,6 +19,7 @@
 #include "gui/lien/LienNQ.h"
 #include "gui/moteur/MoteurNQ.h"
 #include "gui/saisie/ChampSaisie.h"
+#include "gui/saisie/TexteValeur.h"
 #include "gui/saisie/MosaMasqueDeSaisie.h"
 #include "gui/saisie/PourChangeMasque.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -57,18 +58,8 @@ const wchar_t* pszTexteErreurMasqueSaisie(eCHAINEERREUR e) {
 // A value's text, 8-bit texts read in the code page given (0: the
 // module's); "" for a value without text.
 void TexteDeValeurMasque(const CAny& clValeur, unsigned nCodePage, CTString* psTexte) {
-    CAny clTravail(clValeur);
-    STOCAW stOptions;
-    stOptions.nCodePage = nCodePage;
-    const wchar_t* psz = nullptr;
-    if (clTravail.nGetTypeCode() == ANYTYPE_VIDE ||
-        clTravail.__nCastTo(ANYTYPE_KLPSTRW, nCodePage != 0 ? &stOptions : nullptr, 0) != 0 ||
-        clTravail.nGetPCWSTR(&psz) != 0 || psz == nullptr)
-        psz = L"";
-    psTexte->Set(psz);
+    (void)texte_valeur::bTexteDe(clValeur, psTexte, nCodePage);
 }
-
-void SetValeurTexte(CAny* pclValeur, const wchar_t* psz) { pclValeur->SetPSTRX(psz != nullptr ? psz : L""); }
 
 // The memorised format a mask carries over to the mask that replaces it:
 // a date or time mask's, a duration mask's stored format. The stored
@@ -211,14 +202,14 @@ bool CSaisie::sbChangeMasqueSaisie(IPourChangeMasque* piOwner, CAny& clValeurDon
         else pclMasque = CMasque::pclGetNewMasqueDuree(sTexte.pszGet(), pszFormatNouveau);
         piOwner->vSetMasque(pclMasque);
         piOwner->vInitParametreMasque();
-        SetValeurTexte(&clGenerateur, sTexte.pszGet());
+        texte_valeur::SetTexte(&clGenerateur, sTexte.pszGet());
         piOwner->vSetMasqueGenerator(clGenerateur);
         return true;
     }
 
     if (eType == TYPESAISIE_NUMERIQUE) {
         TexteDeValeurMasque(clValeur, nCodePage, &sTexte);
-        SetValeurTexte(&clGenerateur, sTexte.pszGet());
+        texte_valeur::SetTexte(&clGenerateur, sTexte.pszGet());
         if (sbEstUnMasqueHexaDecimal(sTexte.pszGet())) {
             piOwner->vSetMasque(CMasque::pclGetNewMasqueHexadecimal(sTexte.pszGet(), pszFormat));
             piOwner->vSetMasqueGenerator(clGenerateur);
@@ -246,7 +237,7 @@ bool CSaisie::sbChangeMasqueSaisie(IPourChangeMasque* piOwner, CAny& clValeurDon
         pclMosa->vAddRef();
         piOwner->vFreeMasque();
         piOwner->vSetMasque(pclMosa);
-        SetValeurTexte(&clGenerateur, L"");
+        texte_valeur::SetTexte(&clGenerateur, L"");
         piOwner->vSetMasqueGenerator(clGenerateur);
         piOwner->vValeurInterneVersAffichage();
         return true;
@@ -257,7 +248,7 @@ bool CSaisie::sbChangeMasqueSaisie(IPourChangeMasque* piOwner, CAny& clValeurDon
         piOwner->vFreeMasque();
         if (sTexte.nTaille() == 0) {
             piOwner->vSetMasque(CMasque::pclGetNewMasqueTexte(eMT_AUCUN));
-            SetValeurTexte(&clGenerateur, L"");
+            texte_valeur::SetTexte(&clGenerateur, L"");
             piOwner->vSetMasqueGenerator(clGenerateur);
             return true;
         }
@@ -273,7 +264,7 @@ bool CSaisie::sbChangeMasqueSaisie(IPourChangeMasque* piOwner, CAny& clValeurDon
         } else {
             piOwner->vSetMasque(CMasque::pclGetNewMasqueTexte(sTexte.pszGet()));
         }
-        SetValeurTexte(&clGenerateur, sTexte.pszGet());
+        texte_valeur::SetTexte(&clGenerateur, sTexte.pszGet());
     } else {
         const int nKind = nGetINTFromCAnyValDefaut(clValeur, 0);
         if (nKind != 0) {
@@ -403,7 +394,7 @@ bool CSaisie::bMasqueEstNumerique(CMasqueNumerique** ppclMasque) {
 void CSaisie::GetValeurMasqueEffectif(CAny* pclValeur) {
     CTString sMasque;
     if (m_pclMasque != nullptr && m_pclMasque->bvGetValeurMasqueEffectif(&sMasque)) {
-        SetValeurTexte(pclValeur, sMasque.pszGet());
+        texte_valeur::SetTexte(pclValeur, sMasque.pszGet());
         return;
     }
     *pclValeur = m_clValeurMasque;
@@ -447,20 +438,20 @@ void CSaisie::SetTypeSaisieEtMajMAsque(ETYPESAISIE eType) {
             m_eTypeSaisie = TYPESAISIE_NUMERIQUE;
             m_wTypeKL = ANYTYPE_KLI4;
             SetCAnyEntier(&m_clValeur, 0);
-            SetValeurTexte(&clMasque, MASQUE_DEFAUT_NUMERIQUE);
+            texte_valeur::SetTexte(&clMasque, MASQUE_DEFAUT_NUMERIQUE);
             break;
         case TYPESAISIE_MONETAIRE:
             m_eTypeSaisie = TYPESAISIE_NUMERIQUE;
             m_wTypeKL = ANYTYPE_KLCY;
             SetCAnyEntier(&m_clValeur, 0);
             if (m_clValeur.__nCastTo(ANYTYPE_KLCY, nullptr, 0) != 0) SetCAnyEntier(&m_clValeur, 0);
-            SetValeurTexte(&clMasque, MASQUE_DEFAUT_MONETAIRE);
+            texte_valeur::SetTexte(&clMasque, MASQUE_DEFAUT_MONETAIRE);
             break;
         default:
             m_eTypeSaisie = eType;
             m_wTypeKL = ANYTYPE_KLPSTRW;
-            SetValeurTexte(&m_clValeur, L"");
-            SetValeurTexte(&clMasque, eType == TYPESAISIE_DATE    ? MASQUE_DEFAUT_DATE
+            texte_valeur::SetTexte(&m_clValeur, L"");
+            texte_valeur::SetTexte(&clMasque, eType == TYPESAISIE_DATE    ? MASQUE_DEFAUT_DATE
                                       : eType == TYPESAISIE_HEURE ? MASQUE_DEFAUT_HEURE
                                       : eType == TYPESAISIE_DUREE ? MASQUE_DEFAUT_DUREE
                                                                   : L"");

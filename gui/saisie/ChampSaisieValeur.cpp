@@ -30,6 +30,7 @@
 #include "gui/habillage/ChaineGraphique.h"
 #include "gui/habillage/DessinInterpChaine.h"
 #include "gui/saisie/ChampSaisie.h"
+#include "gui/saisie/TexteValeur.h"
 #include "gui/saisie/IVueChampSaisie.h"
 #include "gui/saisie/VueChampSaisie_QT.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -71,23 +72,8 @@ bool bTypeChaineBorne(uint8_t n) {
     return n == ANYTYPE_KLPSTRW || n == ANYTYPE_KLCARW || n == 134 || (n >= ANYTYPE_KLDSTRW && n <= 23);
 }
 
-void SetTexte(CAny* pcl, const wchar_t* psz) { pcl->SetPSTRX(psz ? psz : L""); }
-
-// The value's text in a code page; false (and "") when it has none.
-bool bTexteDe(const CAny& clValeur, CTString* ps, unsigned nCodePage = 0) {
-    CAny clTravail(clValeur);
-    STOCAW stOptions;
-    stOptions.nCodePage = nCodePage;
-    if (clTravail.nGetTypeCode() == ANYTYPE_VIDE ||
-        clTravail.__nCastTo(ANYTYPE_KLPSTRW, nCodePage ? &stOptions : nullptr, 0) != 0) {
-        ps->Set(L"");
-        return false;
-    }
-    const wchar_t* psz = nullptr;
-    if (clTravail.nGetPCWSTR(&psz) != 0 || !psz) psz = L"";
-    ps->Set(psz);
-    return true;
-}
+using texte_valeur::bTexteDe;
+using texte_valeur::SetTexte;
 
 // The integer of an integer or duration value.
 bool bEntier64(const CAny& clValeur, int64_t* pll) {
