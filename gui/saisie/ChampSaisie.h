@@ -198,7 +198,7 @@ public:
     bool bGetTexteConseilAffiche() const { return m_bTexteConseilAffiche != 0; }
     bool bGetBoutonCalendrier() const { return m_bBoutonCalendrier != 0; }
     bool bGetTexteConseilAuto() const { return m_bTexteConseilAuto != 0; }
-    // The automatic cue text applies (ChampSaisieAspect.cpp).
+    // The automatic cue text applies (ChampSaisieApparence.cpp).
     bool _bTexteConseilAuto() const;
     void SetTexteConseilAuto(bool b) { m_bTexteConseilAuto = b ? 1 : 0; }
     bool bGetBulleAideAuto() const { return m_bBulleAideAuto != 0; }
@@ -794,7 +794,7 @@ public:
     void xGet_PropRetraitDroit(CAny* pclResultat, const STProp* pstProp) override;
     void xSet_PropRetraitDroit(const CAny& clValeur, const STProp* pstProp) override;
 
-    // (ChampSaisieAspect.cpp) Colours, frame as background, side buttons,
+    // (ChampSaisieApparence.cpp) Colours, frame as background, side buttons,
     // cue text, password display and the settings kept without effect.
     uint32_t vclGetPropCouleur() override;
     void vSetPropCouleur(uint32_t nCouleur) override;

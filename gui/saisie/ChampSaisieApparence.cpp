@@ -20,7 +20,7 @@
 #include "gui/style/StyleSaisie.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
-namespace saisie_aspect {
+namespace saisie_apparence {
 
 // Module texts of the automatic cue text.
 enum : unsigned {
@@ -56,9 +56,9 @@ CDecor9Images* pclDecorAvecImage(const CCadre& cl) {
     return cl.pclGet9Images();
 }
 
-}  // namespace saisie_aspect
+}  // namespace saisie_apparence
 
-namespace sa = saisie_aspect;
+namespace sa = saisie_apparence;
 
 // ---------------------------------------------------------------------------
 // Colours

@@ -26,7 +26,7 @@
 #include "gui/valeurs/tests/ValeursEssai.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
-namespace test_champ_saisie_aspect {
+namespace test_champ_saisie_apparence {
 
 using kvvaleursessai::Entier;
 
@@ -55,12 +55,12 @@ protected:
     }
 };
 
-class AspectSaisie : public kvsaisieessai::CSaisieOuverteEssai {};
+class ApparenceSaisie : public kvsaisieessai::CSaisieOuverteEssai {};
 
 // A read-only (or greyed) control whose background is the window colour
 // shows the button face when it changes colour when inactive, and keeps
 // its background otherwise; the view gets the effective colour.
-TEST_F(AspectSaisie, FondLectureSeule) {
+TEST_F(ApparenceSaisie, FondLectureSeule) {
     CSaisie* pcl = Ajoute();
     const uint32_t nFenetre = CCouleur::SysFondFenetre.nGetValeur();
     ASSERT_EQ(pcl->vclGetPropCouleurFond(), nFenetre);
@@ -93,7 +93,7 @@ TEST_F(AspectSaisie, FondLectureSeule) {
 
 // The calendar button: a date control without a time, with the setting;
 // never for a date with a time nor for another type.
-TEST_F(AspectSaisie, BoutonCalendrier) {
+TEST_F(ApparenceSaisie, BoutonCalendrier) {
     CSaisie* pcl = Ajoute();
     pcl->xSet_PropBoutonCalendrier(kvvaleursessai::Booleen(true), nullptr);
     EXPECT_FALSE(pcl->bAvecBtnCalendrier()) << "text";
@@ -112,7 +112,7 @@ TEST_F(AspectSaisie, BoutonCalendrier) {
 // Delete button: mode 2 shows it while the control does not have the
 // focus, mode 1 while it has it, mode 3 always; an empty control shows
 // none; operation 1 asks as if the control held a text.
-TEST_F(AspectSaisie, BoutonSuppressionModes) {
+TEST_F(ApparenceSaisie, BoutonSuppressionModes) {
     CSaisie* pcl = Ajoute();
     CSaisie* pclAutre = Ajoute();
     pcl->SetTextAffiche(L"abc", 0);
@@ -145,7 +145,7 @@ TEST_F(AspectSaisie, BoutonSuppressionModes) {
 
 // Clicking the delete button of "abc" empties the control and notifies a
 // change with "abc" before it; on an empty control nothing is notified.
-TEST_F(AspectSaisie, ClicBoutonSuppression) {
+TEST_F(ApparenceSaisie, ClicBoutonSuppression) {
     auto* pcl = Place(new CSaisieNotee, 200, 30);
     pcl->SetPrendFocus(false);
     pcl->SetBoutonSuppression(3);
@@ -170,7 +170,7 @@ TEST_F(AspectSaisie, ClicBoutonSuppression) {
 // both while empty, 5946 with a minimum only, 5947 with a maximum only; a
 // mandatory text control without bounds 1938; the application's text
 // replaces the automatic one.
-TEST_F(AspectSaisie, TexteConseil) {
+TEST_F(ApparenceSaisie, TexteConseil) {
     CSaisie* pcl = Ajoute();
     pcl->SetTypeSaisieDirect(TYPESAISIE_NUMERIQUE);
     pcl->vSetklType(ANYTYPE_KLI4);
@@ -218,7 +218,7 @@ TEST_F(AspectSaisie, TexteConseil) {
 
 // The caption shown as cue text: in the empty control without the focus,
 // and the frame then shows no caption.
-TEST_F(AspectSaisie, LibelleDansTexteConseil) {
+TEST_F(ApparenceSaisie, LibelleDansTexteConseil) {
     CSaisie* pcl = Ajoute();
     CSaisie* pclAutre = Ajoute();
     pcl->SetLibelle(L"Nom");
@@ -237,7 +237,7 @@ TEST_F(AspectSaisie, LibelleDansTexteConseil) {
 // CouleurTexteIndication: -3 until set; a colour sets the style's cue-text
 // colour (the default of the control's automatic cue-text colour); -3
 // removes it again.
-TEST_F(AspectSaisie, CouleurTexteIndication) {
+TEST_F(ApparenceSaisie, CouleurTexteIndication) {
     CSaisie* pcl = Ajoute();
     CAny cl;
     pcl->xGet_PropCouleurTexteIndication(&cl, nullptr);
@@ -256,7 +256,7 @@ TEST_F(AspectSaisie, CouleurTexteIndication) {
 // The frame counts as client background (and the control is double
 // buffered) when it is rounded with a diameter above 7; such a frame of
 // style 27 with a caption frame without colour makes the client transparent.
-TEST_F(AspectSaisie, CadreCommeFondClient) {
+TEST_F(ApparenceSaisie, CadreCommeFondClient) {
     CSaisie* pcl = Ajoute();
     CCadre& clCadre = Style(pcl)->clGetCadreSaisie();
     EXPECT_FALSE(pcl->vbCadreNCEstFondZoneClient());
@@ -281,7 +281,7 @@ TEST_F(AspectSaisie, CadreCommeFondClient) {
 }
 
 // View and controller of the Qt type only; the settings kept without effect.
-TEST_F(AspectSaisie, VueEtReglagesSansEffet) {
+TEST_F(ApparenceSaisie, VueEtReglagesSansEffet) {
     CSaisie* pcl = Ajoute();
     EXPECT_EQ(pcl->vpclCreateVue(1), nullptr);
     EXPECT_EQ(pcl->vpclCreateControleur(1), nullptr);
@@ -299,7 +299,7 @@ TEST_F(AspectSaisie, VueEtReglagesSansEffet) {
 
 // A framed edit control with a delete button (a text of spaces: no glyph
 // to draw), grabbed with the raster painter.
-TEST_F(AspectSaisie, GoldenCadreEtBoutonSuppression) {
+TEST_F(ApparenceSaisie, GoldenCadreEtBoutonSuppression) {
     kvessai::CApiPeintre api;
     ASSERT_TRUE(api.pfnSetRendu);
     api.pfnSetRendu(0);
@@ -318,4 +318,4 @@ TEST_F(AspectSaisie, GoldenCadreEtBoutonSuppression) {
     kvchampessai::bCompareAuGoldenDans(image, KV_GOLDEN_SAISIE_PATH, "saisie_cadre_bouton_suppression.png");
 }
 
-}  // namespace test_champ_saisie_aspect
+}  // namespace test_champ_saisie_apparence
