@@ -9,7 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev libqt5svg5-dev fonts-dejavu-core libgif-dev python3-pil xvfb python3-numpy
   rapidjson-dev nlohmann-json3-dev
-  libyaml-cpp-dev python3-yaml python3-ruamel.yaml
+  libyaml-cpp-dev python3-yaml python3-ruamel.yaml python3-croniter
   zbar-tools zxing-cpp-tools qrencode zint dmtx-utils python3-qrcode
   libqrencode-dev libzbar-dev libzxing-dev
   liblmdb-dev sqlite3 libsqlite3-dev

@@ -27,6 +27,15 @@ private:
 
 class CAddRefRelease : public CAddRefReleaseNoCheck {};
 
+// AddRef and Release of an interface whose two operations give the new
+// count, over the counted base: the interface comes first in the object.
+template <typename I>
+class CImplAddRefRelease : public I, public CAddRefRelease {
+public:
+    int32_t AddRef() override { return CAddRefRelease::AddRef(); }
+    int32_t Release() override { return CAddRefRelease::Release(); }
+};
+
 // An interface whose first two slots add and drop a reference, implemented
 // over a counted base: the interface comes first in the object, so a pointer
 // to the object is a pointer to the interface.

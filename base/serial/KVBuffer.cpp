@@ -965,14 +965,11 @@ bool CKVBuffer::bReadString(CXYString<char>& sCible) {
 
 bool CKVBuffer::bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned int nCodePage) {
     constexpr int kLongueurMax = 32768;
-    constexpr unsigned kSansCasseNiAccents = 3;
     STChaine st;
     const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0 || nCar > kLongueurMax) return false;
-    wchar_t*& pszTableau = sCible.__rpszGetTableau();
     if (nCar == 0) {
-        STR_Delete(pszTableau);
-        sCible.__SetPointeurs(nullptr, nullptr);
+        sCible.Set(nullptr);
         m_nPosition += st.nTotal;
         return true;
     }
@@ -980,17 +977,7 @@ bool CKVBuffer::bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned i
     int n = __nDecode(st, texte.get(), nCar);
     if (n < 0) n = 0;
     texte[static_cast<size_t>(n)] = 0;
-    // The standard form first, then the text after its terminator. Room for
-    // two copies, or more should the mapping lengthen the text.
-    int m = n ? STR_nMapStringEx(kSansCasseNiAccents, static_cast<wchar_t*>(nullptr), 0, texte.get(), n) : 0;
-    if (m < 0) m = 0;
-    wchar_t* p = pszTableau;
-    STR_xResize(&p, std::max(2 * n + 2, m + n + 2));
-    const int nMappe = m ? STR_nMapStringEx(kSansCasseNiAccents, p, m, texte.get(), n) : 0;
-    const int k = std::clamp(nMappe, 0, m);
-    p[k] = 0;
-    std::wmemcpy(p + k + 1, texte.get(), static_cast<size_t>(n) + 1);
-    sCible.__SetPointeurs(p, p + k + 1);
+    sCible.Set(texte.get(), n);
     m_nPosition += st.nTotal;
     return true;
 }

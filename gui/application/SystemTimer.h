@@ -23,15 +23,6 @@ protected:
     virtual ~IOnTicTimer() = default;
 };
 
-// AddRef and Release of an interface on an atomic count starting at 1; the
-// release that brings it to 0 destroys the object. The interface comes first.
-template <typename I>
-class CImplAddRefRelease : public I, public CAddRefRelease {
-public:
-    int32_t AddRef() override { return CAddRefRelease::AddRef(); }
-    int32_t Release() override { return CAddRefRelease::Release(); }
-};
-
 class ISystemTimer {
 public:
     enum ETypeTimer { eTIMER_NORMAL = 0 };

@@ -31,6 +31,7 @@
 #include "gui/habillage/ChaineGraphique.h"
 #include "gui/habillage/DessinInterpChaine.h"
 #include "gui/habillage/Libelle.h"
+#include "gui/lien/LienInterne.h"
 #include "gui/objet/NiveauPile.h"
 #include "gui/style/StyleFenPrincipale.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -43,11 +44,7 @@ const wchar_t* pszTexteErreurMasque(eCHAINEERREUR e) {
 
 bool bEgal(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a ? a : L"", b ? b : L"") == 0; }
 
-// Type codes 2 to 9 and 14: integers.
-bool bEstEntier(const CAny& cl) {
-    const int n = cl.nGetTypeCode();
-    return (n >= 2 && n <= 9) || n == 14;
-}
+bool bEstEntier(const CAny& cl) { return kvlien::bEstTypeEntier(cl.nGetTypeCode()); }
 
 // A plain decimal text that is zero ("0", "-0.00", "0,000").
 bool bTexteEstZero(const wchar_t* psz) {
@@ -293,6 +290,12 @@ bool CChampLibelle::bEstLibelleFormate() const {
     if (m_clMasqueValeur.nGetTypeCode() == 0 || bCanyEstChaineVide(m_clMasqueValeur)) return false;
     if (bEstEntier(m_clMasqueValeur)) return nGetINTFromCAnyValDefaut(m_clMasqueValeur, 0) != 0;
     return true;
+}
+
+void CChampLibelle::sInitMasqueGenDefautFromTypeSaisie(int32_t eType, CAny* pclMasque, CTString* psTexte) {
+    const STDefautType& st = gtabDefaut[eType >= 0 && eType <= TYPE_DUREE ? eType : TYPE_TEXTE];
+    if (pclMasque) SetCAnyTexte(pclMasque, st.pszMasque);
+    if (psTexte) psTexte->Set(st.pszTexte);
 }
 
 void CChampLibelle::SetTypeLibFormate(int32_t eType) {

@@ -114,6 +114,9 @@ public:
     // Ignored for 6 and above (and negative) or the current type; otherwise
     // the type's default text and mask value.
     void SetTypeLibFormate(int32_t eType);
+    // The default display mask and text of an input type (0 to 5; any other
+    // type gives the text type's).
+    static void sInitMasqueGenDefautFromTypeSaisie(int32_t eType, CAny* pclMasque, CTString* psTexte);
     bool bEstLibelleFormate() const;
     const CAny& clGetMasqueValeur() const { return m_clMasqueValeur; }
     CMasque* vpclGetMasque() const { return m_pclMasque; }

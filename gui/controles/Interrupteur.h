@@ -336,7 +336,14 @@ public:
     int nGetOptionMenuCtx() const { return m_nOptionMenuCtx; }
     void SetOptionMenuCtx(int i) { m_nOptionMenuCtx = i; }
     // Every option checked (unchecked), then the user modification.
-    void CocheTout(bool bCoche);
+    void CocheTout(bool bCoche) { _CocheOptions(bCoche, -1); }
+
+private:
+    // Every option made non-NULL and checked when bCoche (or, for nSeule
+    // from 0, only that one checked), then the user modification.
+    void _CocheOptions(bool bCoche, int nSeule);
+
+public:
     // Saved under the control's key with the persistence mark; restoring
     // checks the mark first (the restored value then runs the user
     // modification).

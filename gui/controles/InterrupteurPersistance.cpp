@@ -49,10 +49,11 @@ void CInterrupteur::_vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) {
                               bGetValeurPersistantee());
 }
 
-void CInterrupteur::CocheTout(bool bCoche) {
+void CInterrupteur::_CocheOptions(bool bCoche, int nSeule) {
     for (int i = 0; i < nGetNbOption(); ++i) {
         m_tabOptions[i]->SetValeurNull(false);
-        SetCheck(i, bCoche ? COption::COCHE : COption::DECOCHE);
+        const bool bCocheI = nSeule < 0 ? bCoche : i == nSeule;
+        SetCheck(i, bCocheI ? COption::COCHE : COption::DECOCHE);
     }
     _onModifByUser();
 }
@@ -79,11 +80,8 @@ bool CInterrupteur::vbGestionMenuCtxAuto(int nIdOption) {
             CocheTout(false);
             return true;
         case CMD_COCHER_UNIQUEMENT:
-            for (int i = 0; i < nGetNbOption(); ++i) {
-                m_tabOptions[i]->SetValeurNull(false);
-                SetCheck(i, i == m_nOptionMenuCtx ? COption::COCHE : COption::DECOCHE);
-            }
-            _onModifByUser();
+            // No option under the menu (-1): every option unchecked.
+            _CocheOptions(false, m_nOptionMenuCtx);
             return true;
         default:
             return CChamp::vbGestionMenuCtxAuto(nIdOption);

@@ -5,6 +5,8 @@
 #include <cwchar>
 
 #include "base/containers/HashBase.h"
+#include "base/errors/XError.h"
+#include "base/gdi/Couleur.h"
 #include "base/gdi/ConversionHLS.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -31,6 +33,21 @@ constexpr long kNbCycle = 11;
 constexpr uint32_t kTailleBlocPalette = 4 + 4 + 4 * NB_COULEUR_PALETTE;
 
 bool bIndiceValide(long n) { return n >= 0 && n < NB_COULEUR_PALETTE; }
+
+// A record cut short, as every description reader of the module reports it.
+constexpr unsigned kERREUR_TAILLE_BLOC = 10011;
+
+// Fewer than nBesoin bytes left: the reader goes to the buffer's end and
+// 10011 gives the bytes of the record read (from nDebut) and those needed.
+// A packed buffer that does not unpack is left to the reads' own error.
+void xVerifieReste(CKVBuffer& clBuffer, size_t nDebut, size_t nBesoin) {
+    if (clBuffer.bEstCode() && !clBuffer.__UncodeBuffer()) return;
+    const size_t nReste = clBuffer.nGetRemaining();
+    if (nReste >= nBesoin) return;
+    const size_t nLu = clBuffer.nGetSize() > nDebut ? clBuffer.nGetSize() - nDebut : 0;
+    clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+    throw CXErrorModule(kERREUR_TAILLE_BLOC, static_cast<int>(nLu), static_cast<unsigned>(nLu + nBesoin - nReste));
+}
 
 }  // namespace
 
@@ -98,7 +115,9 @@ unsigned int nGetCouleurSympaFromStr(const wchar_t* pszTexte, ESerieCouleur eSer
 CPaletteDonneCouleur::~CPaletteDonneCouleur() = default;
 
 unsigned int CPaletteDonneCouleur::vnGetCouleur(long nIndice) {
-    return bIndiceValide(nIndice) ? m_tabCouleur[nIndice] : 0;
+    // Other modules reach the palette by index through its face: an index
+    // outside the eleven colours is answered as a colour that is not set.
+    return bIndiceValide(nIndice) ? m_tabCouleur[nIndice] : COULEUR_INDEFINIE;
 }
 
 void CPaletteDonneCouleur::SetCouleur(long nIndice, unsigned int nCouleur) {
@@ -126,6 +145,7 @@ void CPaletteDonneCouleur::sSerialise(CKVBuffer& clBuffer, CPaletteDonneCouleur*
 }
 
 CPaletteDonneCouleur* CPaletteDonneCouleur::sxclDerialise(CKVBuffer& clBuffer) {
+    xVerifieReste(clBuffer, clBuffer.nGetOffset(), 4);
     int32_t nPresente = 0;
     clBuffer >> nPresente;
     if (nPresente == 0) return nullptr;
@@ -148,6 +168,8 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CPaletteDonneCouleur& clPalette
 }
 
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CPaletteDonneCouleur& clPalette) {
+    // The reserved word and the block, whatever size the block announces.
+    xVerifieReste(clBuffer, clBuffer.nGetOffset(), 4 + kTailleBlocPalette);
     int32_t nReserve = 0;
     clBuffer >> nReserve;
     const size_t nDebut = clBuffer.nGetOffset();

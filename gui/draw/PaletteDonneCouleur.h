@@ -39,7 +39,7 @@ public:
     virtual int Release() = 0;
     // 11.
     virtual int vnGetNbCouleur() = 0;
-    // The colour of index 0 to 10; 0 for another index.
+    // The colour of index 0 to 10; 0xFBADC0DE (not set) for another index.
     virtual unsigned int vnGetCouleur(long nIndice) = 0;
     // Stores the colour of index 0 to 10; another index is ignored.
     virtual void SetCouleur(long nIndice, unsigned int nCouleur) = 0;
@@ -150,6 +150,7 @@ private:
 // size (52: from the start of this word to the end of the record), colour
 // count (11, ignored on reading), the eleven colours. A non-zero block size
 // is checked after the colours: a longer block is skipped to its end, a
-// shorter one throws module error 10011.
+// shorter one throws module error 10011. A record (or a presence flag) cut
+// short throws 10011 too, the reader at the buffer's end.
 CKVBuffer& operator<<(CKVBuffer& clBuffer, const CPaletteDonneCouleur& clPalette);
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CPaletteDonneCouleur& clPalette);

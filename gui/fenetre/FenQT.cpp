@@ -3,6 +3,8 @@
 #include <QtWidgets/QWidget>
 #include <new>
 
+#include "base/platform/WinGDI.h"
+
 CTableOfWidgetToCFenQT* CFenQT::ms_pclTable = nullptr;
 
 void CTableOfWidgetToCFenQT::SaveAssociation(QWidget* pWidget, CFenQT* pclFen) {
@@ -35,8 +37,16 @@ void CFenQT::vNotifieDetruit() {
 
 void CFenQT::Destroy() { vNotifieDetruit(); }
 
-void CFenQT::Invalidate(const tagRECT*, unsigned) {
-    if (m_pWidget) m_pWidget->update();
+// The rectangle is in the widget's coordinates; none repaints the whole
+// widget.
+void CFenQT::Invalidate(const tagRECT* pRect, unsigned) {
+    if (!m_pWidget) return;
+    if (!pRect) {
+        m_pWidget->update();
+        return;
+    }
+    if (pRect->right > pRect->left && pRect->bottom > pRect->top)
+        m_pWidget->update(pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top);
 }
 
 void CFenQT::SetWidget(QWidget* pWidget) {

@@ -91,7 +91,7 @@ const wchar_t* CLienNQ::_pszGetNomFichierEffectif(STLienUnFichierNQ& stLien, IVM
 bool CLienNQ::_bEstValLienVide(const CAny& clValeur) {
     if (clValeur.wGetType() & (ANY_FLAG_NULL | ANY_FLAG_NULLBD)) return true;
     const int n = clValeur.nGetTypeCode();
-    if ((n >= 2 && n <= 9) || n == 14) {
+    if (bEstTypeEntier(n)) {
         int64_t ll = 0;
         return clValeur.nGetINT_64(&ll) == 0 && ll == 0;
     }

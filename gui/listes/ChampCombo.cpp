@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/champ/ConteneurChamp.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
 #include "gui/fenetre/QTDispatcher.h"
@@ -12,13 +13,6 @@
 #include "gui/listes/VueChampCombo.h"
 #include "gui/style/StyleCombo.h"
 #include "gui/valeurs/ValeursOBJ.h"
-
-namespace {
-
-// The system scroll-bar thickness, which the drop-down button is as wide as.
-constexpr int EPAISSEUR_BOUTON_SYSTEME = 20;
-
-}  // namespace
 
 CChampCombo::CChampCombo() = default;
 
@@ -42,7 +36,7 @@ int32_t OBJ_hResCreateInstanceCombo(void** ppObjet) { return CChampCombo::hResCr
 int CChampCombo::hResInit() {
     if (m_pclListe) return 0;
     if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
-    auto* pcl = new CChampListe();
+    CChampListe* pcl = _vCreeListe();
     pcl->SetSizeInitialeEd(nGetLargeur(), 0);
     pcl->SetComboParent(this);
     if (pcl->hResInit() < 0) {
@@ -89,7 +83,15 @@ CVueBase* CChampCombo::vpclCreateVue(int nType) {
 
 QWidget* CChampCombo::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                            CVueBase_QT* pclVue) {
-    return new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
+    auto* pWidget = new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
+    // Hover follows the pointer; the combo takes the focus from the tab key.
+    pWidget->setAttribute(Qt::WA_MouseTracking);
+    pWidget->setFocusPolicy(Qt::TabFocus);
+    return pWidget;
+}
+
+void CChampCombo::vSetInfoSupplCreationExec(const STInfoSupplCreationExec& stInfo) {
+    if (stInfo.nAvecSaisie != -1) SetAvecSaisie(stInfo.nAvecSaisie);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,7 +141,7 @@ void CChampCombo::GetDropDownRect(tagRECT* prc) {
         pclStyle->clGetCadreSaisie().GetInternalRect(&rc);
     else
         rc = tagRECT{0, 0, nGetLargeur(), nGetHauteur()};
-    const int w = std::min<int>(nConvertSysMetricVersAPI(EPAISSEUR_BOUTON_SYSTEME), std::max<int>(rc.right - rc.left, 0));
+    const int w = std::min<int>(std::max(m_nLargeurBoutonDD, 0), std::max<int>(rc.right - rc.left, 0));
     *prc = tagRECT{rc.right - w, rc.top, rc.right, rc.bottom};
 }
 
@@ -157,7 +159,7 @@ void CChampCombo::vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tag
     const tagRECT r = *prc;
     pclStyle->clGetCadreSaisie().GetReductionCadre(r, prc);
     if (m_bBoutonCache) return;
-    const int w = std::min<int>(nConvertSysMetricVersAPI(EPAISSEUR_BOUTON_SYSTEME), std::max<int>(prc->right - prc->left, 0));
+    const int w = std::min<int>(std::max(m_nLargeurBoutonDD, 0), std::max<int>(prc->right - prc->left, 0));
     prc->right -= w;
 }
 

@@ -22,6 +22,7 @@ class CStyleCombo;
 class CStyleLigne;
 class CVueChampCombo;
 class CKVBuffer;
+class CMenu;
 class INiveauPile;
 struct COptionsDeserializeObj;
 struct COptionsSerializeObj;
@@ -62,6 +63,11 @@ public:
     // Added for the controllers: the Qt controller of this control (defined
     // with the controller).
     CControleurBase* vpclCreateControleur(int nType) override;
+    // ---- Run-time creation (hY2) ----
+    // The with-input setting of a combo made by the language (10001 with
+    // an edit part, 10002 without); -1 keeps the editable default.
+    void vSetInfoSupplCreationExec(const STInfoSupplCreationExec& stInfo) override;
+    // ---- end of run-time creation ----
 
     // ---- Elements and selection (the elements live in the list part) ----
     // Replaces the elements by these texts (the selection is cleared when
@@ -127,7 +133,7 @@ public:
     void SetComboOuverte(int b) { m_bOuverte = b ? 1 : 0; }
     // The drop-down button's rectangle (in the control's outer coordinates,
     // where the non-client pass draws it): the right part of the combo
-    // frame's inner rectangle, as wide as the system scroll bar.
+    // frame's inner rectangle, as wide as the drop-down button width.
     virtual void GetDropDownRect(tagRECT* prc);
     // The client area: the control base's, less the combo frame's border
     // and the drop-down button (unless the look hides it).
@@ -209,6 +215,9 @@ public:
     void onModifSaisieByUser() override;
     void onModifListeByUser() override;
     void _PostModifListeByUser();
+    // The window is told of a user's change (when both are alive, outside
+    // a table).
+    void _NotifieFenetre();
 
     // ---- Its list ----
     // The list inside the combo (its drop-down list, pclGetListeCombo
@@ -231,14 +240,21 @@ public:
     // Creates the edit part's control (not its widget); null when none.
     virtual CSaisie* CreeChampDeSaisie();
     virtual void _GestionCreationFenetreDD() {}
-    virtual void UpdateChampSaisie() {}
+    virtual void UpdateChampSaisie();  // (ChampComboSaisieAssistee.cpp)
     // The user may resize the drop-down list (it keeps a size grip).
-    virtual bool vbListeRedimensionnableParUser() { return false; }
-    virtual void onModifTailleListeByUser() { _NoteTailleListeParUser(); }
-    virtual void OnKeyDownMVC_Cb(const CInfoEveClavier&) {}
+    virtual bool vbListeRedimensionnableParUser() { return m_bDDRedimensionnable != 0; }
+    virtual void onModifTailleListeByUser() {
+        if (!m_bRedimParProgramme) _NoteTailleListeParUser();
+    }
+    // The combo is sizing its list itself (not a user's resize).
+    bool bRedimParProgramme() const { return m_bRedimParProgramme != 0; }
+    // The combo's keys (ChampComboClavier.cpp).
+    virtual void OnKeyDownMVC_Cb(const CInfoEveClavier& clInfo);
     // A popup child window of the combo is open.
-    virtual bool vbPopupFilleOuverte() { return bComboOuverte(); }
-    virtual void DerouleCombo(int) { SetComboOuverte(1); }
+    virtual bool vbPopupFilleOuverte() { return bPopupFilleOuverte(); }
+    // Opens the drop-down list (1 keyboard, 2 click, 4 the language's
+    // ComboOuvre, which runs no opening code).
+    virtual void DerouleCombo(int nRaison);
     virtual bool vbIsValidIndice(int nIndice, int) { return nIndice >= 0 && nIndice < nComboOccurrence(); }
     // ---- end of the controller's block ----
 
@@ -327,13 +343,13 @@ public:
     bool _bRestaureValeurPersistanteCb();
 
 protected:
-    int32_t m_nLargeurBoutonDD = 20;
-    int32_t m_bSaisieAssistee = 0;
+    int32_t m_nLargeurBoutonDD = 15;
+    int32_t m_bSaisieAssistee = 1;
     int32_t m_bGardeLargeurListe = 0;
     int32_t m_bNullSiVide = 0;
     CTString m_sNomFenetreDD;
-    int32_t m_bDDRedimensionnable = 0;
-    int32_t m_bTailleDDEnConfig = 0;
+    int32_t m_bDDRedimensionnable = 1;
+    int32_t m_bTailleDDEnConfig = 1;
     int32_t m_bMemoriserHistorique = 0;
     int32_t m_bValeurEstElement = 0;
     int32_t m_nReserve18 = 0;
@@ -409,11 +425,192 @@ public:
     bool bValSaisieSauvee() const { return m_bValSaisieSauvee != 0; }
     bool bPopupOuverteEnOuverture() const { return m_bPopupOuverteEnOuverture != 0; }
 
+    // Opening and closing (ChampComboClavier.cpp). The closing reasons: 3
+    // Escape, 4 Enter, 7 the language's ComboFerme; others come from the
+    // callers of vbFermeSiComboOuverte.
+    static constexpr int OUVRE_CLAVIER = 1, OUVRE_CLIC = 2, OUVRE_PROGRAMME = 4;
+    static constexpr int FERME_ECHAP = 3, FERME_ENTREE = 4, FERME_PROGRAMME = 7;
+    // Closes the list when it is shown (the closing code runs for the
+    // reasons above); nothing while the combo is not alive.
+    void FermeCombo(int nRaison);
+    // Closes the list when shown; answers whether it was.
+    bool vbFermeSiComboOuverte(int nRaison);
+    bool vbFermeSiComboOuverte() override { return vbFermeSiComboOuverte(0); }
+    // The language's ComboOuvre and ComboFerme.
+    void ComboOuvre() { DerouleCombo(OUVRE_PROGRAMME); }
+    void ComboFerme() { FermeCombo(FERME_PROGRAMME); }
+    // Shows (under the combo, at the list part's size) or hides the list
+    // widget; answers 0.
+    long _lShowDropDown(int bAfficher);
+    // The list's size and place: the width and height rules, the user's
+    // preferred size, then the room on the screen holding the combo.
+    void UpdateChampListe();
+    // Where a drop-down of w x *ph opens under a control (or at a given
+    // screen point): its screen x and y, the height shrunk when it fits
+    // neither under nor over the control; *pbDessus is false (it opens
+    // under the control).
+    static void sCalcPosOuvertureDD(CChamp* pclChamp, int w, int* ph, int* px, int* py, const tagPOINT* pptPoint,
+                                    int* pbDessus);
+    void _CalcPosOuvertureDD(int w, int* ph, int* px, int* py, int* pbDessus) {
+        sCalcPosOuvertureDD(this, w, ph, px, py, nullptr, pbDessus);
+    }
+    // The combo frame's rectangle on the screen.
+    void GetRectPourFenPopUp(tagRECT* prc);
+    // The drop-down button held down (repaints the non-client part).
+    void SetDropDownCliqued(int b);
+    bool _bGetDroppedState() { return bComboOuverte(); }
+    // The focused widget is the combo's own or its edit part's.
+    bool bIHaveFocus() override;
+    // The widget is the combo's, or one of its list or edit part's.
+    bool vbOwnHwnd(QWidget* pWidget) override;
+    using CChamp::vbOwnHwnd;
+    // The event codes the combo runs (14, 35, 15, 16, 17, 33) and the
+    // optional ones (116, 117, 152, 153, 175).
+    const int32_t* pclGetTablePcodeUtilise() override;
+    const int32_t* _vpclGetTablePcodeOptionnelUtilise() override;
+    bool vbResultatTlmPossible() override { return true; }
+    // The list part's step; a list read directly from its data file then
+    // runs the combo's event 35.
+    void InitApresPCodeInit() override;
+    static constexpr int EVE_INIT_FICHIER = 35;
+    // The list part the combo makes: a list whose drop-down reports and
+    // closes through the combo.
+    virtual CChampListe* _vCreeListe();
+    // A line chosen in the list (1 by a key, 2 by a click that closed it).
+    void onModifListeByUser(CChampListe* pclListe, int nRaison);
+
+    // ---- Forwarded properties, masks, automatic menu and table helpers ----
+    // (ChampComboProprietes.cpp) The list part answers these (defined with
+    // its other accessors in ChampComboValeurs.cpp); setters that change the
+    // look repaint the combo.
+    void xSet_PropHauteurLigne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropHauteurLigne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropFichierParcouru(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFichierParcouru(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueParcourue(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRubriqueParcourue(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueAffichee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRubriqueAffichee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueMemorisee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRubriqueMemorisee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropParcourtAuto(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropParcourtAuto(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropGereEtCommercial(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropGereEtCommercial(CAny* pclResultat, const STProp* pstProp) override;
+    // Filtre: an empty text without list part; a closed combo takes its
+    // value again from the list.
+    void xSet_PropFiltre(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFiltre(CAny* pclResultat, const STProp* pstProp) override;
+    // The combo's own look, the list and, when editable, the edit part.
+    void vSetPropCouleur(uint32_t nCouleur) override;
+    void vSetPropCouleurFond(uint32_t nCouleur) override;
+    void xSet_PropRetraitGauche(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRetraitGauche(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCadrageV(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCadrageV(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropUnicode(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropUnicode(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;
+    // The edit part's (its empty value without one).
+    void xSet_PropVideSiZero(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropVideSiZero(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTexteConseil(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTexteConseil(CAny* pclResultat, const STProp* pstProp) override;
+    // Taille makes the edit part (a closed combo only in edition mode).
+    void xSet_PropTaille(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTaille(CAny* pclResultat, const STProp* pstProp) override;
+    // Input type, stored format and masks: kept by the combo, given to both
+    // parts.
+    void xSet_PropTypeSaisie(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTypeSaisie(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropFormatMemorise(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFormatMemorise(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMasqueSaisie(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMasqueSaisie(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMasqueAffichage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMasqueAffichage(CAny* pclResultat, const STProp* pstProp) override;
+    void xGet_PropValeurMemorisee(CAny* pclResultat, const STProp* pstProp) override;
+    // The display mask applied to the list part and, when editable, to the
+    // edit part.
+    void _SetMasqueAffichageSurChamp(const wchar_t* pszMasque);
+    // The masks of a record read: the list's input type and the kept input
+    // mask given to both parts, the display mask applied (or all cleared).
+    void _AppliqueMasquesLus(bool bFormate);
+
+    // Automatic menu: remember the value, input history, sorting.
+    // (Remembering the value and sorting are the list's commands.)
+    static constexpr int CMD_MEMORISER_HISTORIQUE = 31939;
+    static constexpr int CMD_SOUS_MENU_MEMORISER = 31946;
+    static constexpr int CMD_VIDER_HISTORIQUE = 31927;
+    bool _vbMenuCtxParDefautExiste() override;
+    void _vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) override;
+    bool vbGestionMenuCtxAuto(int nIdOption) override;
+    // The list part is a plain list allowing sorting, without drop-down
+    // window.
+    bool bFaaTrierPossible();
+    bool _bFaaSauveHistoriqueSaisiePossible();
+    // Sorts the elements and selects the kept value again.
+    void _CMD_TrierCombo();
+    // Empties the input history and deletes its entries from the elements.
+    void VideListeSaisieSuccesive();
+
+    // A value as text (empty when it has none).
+    static std::wstring ssTexteValeur(const CAny& clValeur);
+    // Helpers of tables and loopers.
+    bool bEstComboTable();
+    bool bGetAccesDirect() const;
+    bool bAccesFichierDirectOuCache() const;
+    // The displayed text of a value: the edit part's formatting, else the
+    // line whose stored value it is.
+    void GetValeurAffFromMem(const CAny& clValeur, CTString* psTexte);
+    void RecupValAffListeFichier(const CAny& clValeur, CTString* psTexte) { GetValeurAffFromMem(clValeur, psTexte); }
+    // The displayed text of a value taken as an index from 1, or searched
+    // among the stored values; unchanged when nothing is found.
+    void RecupValAffListeAvecgLien(const CAny& clValeur, CTString* psTexte);
+    // ---- end of forwarded properties, masks, automatic menu and table helpers ----
+
 protected:
+    // Navigation keys: the list sized and placed when not shown, the edit
+    // text saved, the list's position on the selection, then the key.
+    void _NavigueListe(const CInfoEveClavier& clInfo);
     int32_t m_bPopupOuverteEnOuverture = 0;
+    int32_t m_bLargeurLigneAFaire = 1;
+    int32_t m_bFermetureEnCours = 0;
+    int32_t m_bRedimParProgramme = 0;
     int32_t m_bValSaisieSauvee = 0;
     std::wstring m_sValSaisieSauvee;
     // ---- end of the drop-down list and keyboard ----
+
+public:
+    // ---- Assisted input ----
+    // (ChampComboSaisieAssistee.cpp.) Typing in the edit part completes from
+    // the elements; the edit part's place in the frame; the drop-down
+    // window named in place of the list.
+    // After a typed character changed the edit text, assisted input on.
+    void _GestionSaisieAssitee();
+    // The typed text follows the edit text, keeping the user's letter case
+    // before the selection start minus 1.
+    void _UpdateSaisieUtilisateur(const wchar_t* pszNouveau, const wchar_t* pszAncien);
+    static void s_UpdateSaisieUtilisateur(std::wstring* psTape, const wchar_t* pszTexte, long nAvant);
+    // The list positioned on the text: the line found, -1 when none.
+    long _nvRechercheListeEtPositionne(const wchar_t* pszTexte);
+    // A character of 0 to 255 the single-byte classification calls upper-case.
+    static bool _bConcientMAJUSCULE(const wchar_t* pszTexte);
+    const std::wstring& sGetSaisieUtilisateur() const { return m_sSaisieUtilisateur; }
+    // The drop-down window (never opened in place of the list here).
+    const wchar_t* pszGetNomFenetreDD() const;
+    void SetNomFenetreDD(const wchar_t* pszNom);
+    bool bUseFenAsDropDown() const { return m_sNomFenetreDD.nTaille() > 0; }
+    void _FermeFenetreDD();
+    bool _DestroyAndRecreate() { return bVivant(); }
+    bool bSaisieAssistee() const { return m_bSaisieAssistee != 0; }
+    void SetSaisieAssistee(bool b) { m_bSaisieAssistee = b ? 1 : 0; }
+
+protected:
+    std::wstring m_sSaisieUtilisateur;
+    // ---- end of assisted input ----
 
 private:
     // Frees and clears the current value element.
@@ -425,7 +622,7 @@ private:
     STElementCombo m_stValCombo;
     int32_t m_bChaineGraphiquegLien = 0;
     int32_t m_bModeOptimise = 0;
-    int32_t m_bAvecSaisie = 0;
+    int32_t m_bAvecSaisie = 1;  // editable unless a record or the program says not
     int32_t m_bEntreeEnCours = 0;
     int32_t m_bInPcodeDeModif = 0;
     int32_t m_bDropDownClique = 0;

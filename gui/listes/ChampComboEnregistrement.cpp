@@ -15,6 +15,7 @@
 #include "gui/champ/LecteurChamp.h"
 #include "gui/composante/FluxFenetre.h"
 #include "gui/controles/ChampLibelle.h"
+#include "gui/lien/LienInterne.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
 #include "gui/saisie/ChampSaisie.h"
@@ -79,7 +80,7 @@ CSaisie* CChampCombo::pclCreePartieSaisie() {
 
 CChampListe* CChampCombo::pclCreePartieListe() {
     if (CChampListe* pcl = pclGetListeCombo()) return pcl;
-    auto* pcl = new CChampListe();
+    CChampListe* pcl = _vCreeListe();
     pcl->SetComboParent(this);
     if (pcl->hResInit() < 0) {
         enregistrement_combo::Lache(pcl);
@@ -97,7 +98,7 @@ bool CChampCombo::bEstcomboFormate() {
     if (CChampListe* pcl = pclGetListeCombo(); pcl && pcl->nGetTypeSaisie() != 0) return true;
     const int nType = m_clMasqueSaisie.nGetTypeCode();
     if (nType == ANYTYPE_VIDE) return false;
-    if ((nType >= 2 && nType <= 9) || nType == 14) return nGetINTFromCAny(m_clMasqueSaisie) != 0;
+    if (kvlien::bEstTypeEntier(nType)) return nGetINTFromCAny(m_clMasqueSaisie) != 0;
     CAny clTravail;
     int nOk = 0;
     const wchar_t* psz = pszGetCSTRFromCAnyRC(m_clMasqueSaisie, &clTravail, &nOk);
@@ -213,14 +214,14 @@ void CChampCombo::xDeserialiseCombo(CKVBuffer& b, const COptionsDeserializeObj& 
     if (nVersion >= 8) m_nReserve18 = I32();
     if (nVersion >= 9) I32();  // reserved
     if (nVersion >= 10) {
-        if (I32() != 0) {
+        const bool bFormate = I32() != 0;
+        if (bFormate) {
             cl.xExige(4);
             CChampLibelle::_DeserialiseMasque(b, &m_clMasqueSaisie);
             cl.xLitTexte(m_sMasqueAffichage);
-        } else {
-            m_clMasqueSaisie = CAny();
-            m_sMasqueAffichage = CTString(L"");
         }
+        // The parts take the masks read (both cleared without).
+        _AppliqueMasquesLus(bFormate);
     }
     if (nVersion >= 11) m_bNatif = I32();
     if (nVersion >= 13) cl.xLitTexte(m_sTexteIndicatif);
@@ -313,13 +314,6 @@ constexpr unsigned RECHERCHE_EXACTE = 6;
 // The combo type whose history is not held in its list.
 constexpr uint32_t TYPE_SANS_HISTORIQUE_LISTE = 70;
 
-std::wstring sTexte(const CAny& cl) {
-    CAny clTravail;
-    int nOk = 0;
-    const wchar_t* psz = pszGetCSTRFromCAnyRC(cl, &clTravail, &nOk);
-    return psz ? psz : L"";
-}
-
 }  // namespace enregistrement_combo
 }  // namespace
 
@@ -388,7 +382,7 @@ bool CChampCombo::sbFaaSauveSaisieGestionSortie(CSaisie* pclSaisie, CChampListe*
     if (pclListe->dwGetId() == 9) return false;  // a table keeps no history
     CAny clValeur;
     pclSaisie->xGet_PropValeur(&clValeur, nullptr);
-    const std::wstring s = enregistrement_combo::sTexte(clValeur);
+    const std::wstring s = ssTexteValeur(clValeur);
     if (s.empty()) return false;
     CChampCombo* pclCombo = nullptr;
     if (pclListe->bEstDDCombo(&pclCombo) && pclCombo) pclCombo->SetModeComboOptimise(0);
@@ -441,6 +435,22 @@ void CChampCombo::_FaaSauveSaisieGestionSaveOnClose() {
     m_bHistoriqueModifie = 0;
 }
 
+void CChampCombo::VideListeSaisieSuccesive() {
+    if (vbFaaSauveSaisieDansListe()) {
+        CChampListe* pcl = pclCreePartieListe();
+        for (const std::wstring& sEntree : enregistrement_combo::vEntrees(m_sHistorique)) {
+            // An empty entry (a history ending with a line feed) names no
+            // element: searching it would find an element without text.
+            if (sEntree.empty()) continue;
+            const long nLigne = pcl->nListeCherche(sEntree.c_str(), enregistrement_combo::RECHERCHE_EXACTE, 0);
+            if (nLigne >= 0) ComboSupprime(nLigne);
+        }
+    }
+    m_sHistorique.clear();
+    m_bHistoriqueModifie = 1;
+    _FaaSauveSaisieGestionSaveOnClose();
+}
+
 // ---------------------------------------------------------------------------
 // The value kept between runs
 
@@ -468,9 +478,9 @@ void CChampCombo::_SauveValeurPersistanteCb() {
     _vGetValeurPourPersistance(&clValeur);
     xGet_PropValeurAffichee(&clAffichee, nullptr);
     SavePersistantUserValue(sCle.pszGet(), enregistrement_combo::PERSIST_VAL,
-                            enregistrement_combo::sTexte(clValeur).c_str());
+                            ssTexteValeur(clValeur).c_str());
     SavePersistantUserValue(sCle.pszGet(), enregistrement_combo::PERSIST_VALAFF,
-                            enregistrement_combo::sTexte(clAffichee).c_str());
+                            ssTexteValeur(clAffichee).c_str());
 }
 
 bool CChampCombo::_bRestaureValeurPersistanteCb() {
@@ -490,7 +500,7 @@ bool CChampCombo::_bRestaureValeurPersistanteCb() {
         if (!sAttendu.empty()) {
             CAny clAffichee;
             xGet_PropValeurAffichee(&clAffichee, nullptr);
-            if (enregistrement_combo::sTexte(clAffichee) != sAttendu) {
+            if (ssTexteValeur(clAffichee) != sAttendu) {
                 // The element's text changed since: the former value stays.
                 xSet_PropValeur(clAvant, nullptr);
                 return false;

@@ -6,6 +6,11 @@
 #include <string>
 
 #include "base/abi/INiveauPile.h"
+#include "base/abi/IVM.h"
+#include "gui/application/Exe.h"
+#include "gui/application/TelemetrieObj.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/champ/TientChamp.h"
 #include "base/values/Any.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
@@ -29,22 +34,11 @@ constexpr unsigned RECHERCHE_VALEUR = 1;
 constexpr unsigned RECHERCHE_ELEMENT = 17;
 constexpr unsigned RECHERCHE_AFFICHEE = 21;
 constexpr unsigned RECHERCHE_SAISIE = 5;
+// Telemetry kinds: a list choice, a text change.
+constexpr EEventTmlObj TLM_CHOIX_LISTE = 5;
+constexpr EEventTmlObj TLM_CHANGEMENT_TEXTE = 6;
 // Longest text the edit part takes from a line.
 constexpr size_t LONGUEUR_MAX_TEXTE = 4096;
-
-// Keeps the combo alive while its code runs and tells whether the code let
-// it go (only this reference left).
-class CTientCombo {
-public:
-    explicit CTientCombo(CChamp* pcl) : m_pcl(pcl) { m_pcl->AddRef(); }
-    ~CTientCombo() { m_pcl->nRelease(); }
-    bool bSeulReste() const { return m_pcl->nGetRefFen() <= 1; }
-    CTientCombo(const CTientCombo&) = delete;
-    CTientCombo& operator=(const CTientCombo&) = delete;
-
-private:
-    CChamp* m_pcl;
-};
 
 bool bAvecLien(const wchar_t* psz) { return psz && std::wcschr(psz, L'\x1b') != nullptr; }
 
@@ -112,6 +106,8 @@ void CChampCombo::RecupValeurListe() {
 }
 
 void CChampCombo::_SaisieVersListe() {
+    // The list follows the edit text again: the saved text is dropped.
+    m_bValSaisieSauvee = 0;
     m_bModeOptimise = 0;
     CSaisie* pclSaisie = pclGetPartieSaisie();
     CChampListe* pclListe = m_pclListe;
@@ -269,7 +265,7 @@ void CChampCombo::xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) {
         bChange = n != m_llSelection;
         pclListe->SetValeurPosition(n);
     } else {
-        pclListe->SetValeurListe(clTravail);
+        pclListe->SetValeurListeFromCombo(clTravail);
     }
     RecupValeurListe();
     if (bChange && bVivant()) Invalidate(nullptr, 0);
@@ -447,18 +443,26 @@ void CChampCombo::xGet_PropEllipse(CAny* pclResultat, const STProp* pstProp) {
     pclCreePartieListe()->xGet_PropEllipse(pclResultat, pstProp);
 }
 
-// The list part's accessors.
+// The list part's accessors (a setting changed repaints the combo).
 #define KV_COMBO_VERS_LISTE(nom)                                                    \
     void CChampCombo::xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) {    \
         pclCreePartieListe()->xGet_Prop##nom(pclResultat, pstProp);                 \
     }                                                                               \
     void CChampCombo::xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) { \
         pclCreePartieListe()->xSet_Prop##nom(clValeur, pstProp);                    \
+        if (bVivant()) Invalidate(nullptr, 0);                                      \
     }
 KV_COMBO_VERS_LISTE(Memoire)
 KV_COMBO_VERS_LISTE(Triee)
 KV_COMBO_VERS_LISTE(OptionTri)
 KV_COMBO_VERS_LISTE(ContenuInitial)
+KV_COMBO_VERS_LISTE(HauteurLigne)
+KV_COMBO_VERS_LISTE(FichierParcouru)
+KV_COMBO_VERS_LISTE(RubriqueParcourue)
+KV_COMBO_VERS_LISTE(RubriqueAffichee)
+KV_COMBO_VERS_LISTE(RubriqueMemorisee)
+KV_COMBO_VERS_LISTE(ParcourtAuto)
+KV_COMBO_VERS_LISTE(GereEtCommercial)
 #undef KV_COMBO_VERS_LISTE
 
 void CChampCombo::xGet_PropContenu(CAny* pclResultat, const STProp* pstProp) {
@@ -512,14 +516,14 @@ void CChampCombo::xGet_PropValeurAffichee(CAny* pclResultat, const STProp* pstPr
 // Entering, leaving and user changes
 
 bool CChampCombo::_bExecuteEvenement(int nEvenement) {
-    CTientCombo clTient(this);
+    CTientChamp clTient(this);
     ExecutePCode(static_cast<eID_FEN_TRAITEMENT>(nEvenement));
     return !clTient.bSeulReste();
 }
 
 bool CChampCombo::bAccepteEntreeFromSaisie(int nCause) {
     if (nCause == 6 || m_bEntreeEnCours) return true;
-    CTientCombo clTient(this);
+    CTientChamp clTient(this);
     m_bEntreeEnCours = 1;
     const bool b = _bExecuteCodeEntree();
     if (clTient.bSeulReste()) return false;
@@ -541,30 +545,75 @@ bool CChampCombo::_vbAccepteEntree(int nCause) {
     return bAccepteEntreeFromSaisie(nCause);
 }
 
+bool CChampCombo::_bPcodeNouvelleValeurAExecuter() {
+    CSaisie* pclSaisie = m_bAvecSaisie ? pclGetPartieSaisie() : nullptr;
+    if (!pclSaisie || !pclSaisie->bGetModifie()) return false;
+    IVM* piVM = piGetVM();
+    if (!piVM && gpclExe) piVM = gpclExe->piGetVM();
+    if (!piVM || !piVM->bCodeExiste(qwGetID(), EVE_NOUVELLE_VALEUR, nullptr)) return false;
+    // A text that is one of the elements is no new value.
+    return !m_pclListe || m_pclListe->nListeCherche(clTexteAffiche(*pclSaisie), RECHERCHE_SAISIE, 0) < 0;
+}
+
 bool CChampCombo::bAccepteSortieEx(unsigned nCause) {
-    CTientCombo clTient(this);
+    CTientChamp clTient(this);
     if (!_bExecuteCodeSortie() || clTient.bSeulReste()) return false;
     if (!CChamp::_vbAccepteSortie()) return false;
-    if (nCause != 1 && m_bAvecSaisie)
+    if (nCause != 1 && m_bAvecSaisie) {
         if (CSaisie* pcl = pclGetPartieSaisie())
             if (!pcl->bAccepteSortieEx(1) || clTient.bSeulReste()) return false;
+        if (_bPcodeNouvelleValeurAExecuter()) {
+            // The new-value code may ask for input to resume on a control:
+            // the exit is then refused. What was asked before it comes back
+            // otherwise.
+            CObjetAPCodeOBJ* pclReprise = gpclExe ? gpclExe->pclGetLastObjetRepriseSaisie() : nullptr;
+            const int nCmdReprise = gpclExe ? gpclExe->nGetLastCmdRepriseSaisie() : 0;
+            if (gpclExe) gpclExe->SetLastParamRepriseSaisie(nullptr, 0);
+            if (!_bExecuteEvenement(EVE_NOUVELLE_VALEUR)) return false;
+            if (gpclExe && gpclExe->pclGetLastObjetRepriseSaisie()) return false;
+            if (gpclExe) gpclExe->SetLastParamRepriseSaisie(pclReprise, nCmdReprise);
+        }
+    }
+    _FaaSauveSaisieGestionSortie();
     return true;
 }
 
 bool CChampCombo::_vbAccepteSortie() { return bAccepteSortieEx(0); }
 
+void CChampCombo::_NotifieFenetre() {
+    CFenPrincipale* pclFen = pclGetFenPrincipale();
+    if (pclFen && pclFen->bVivant() && bVivant() && !bEstComboTable()) pclFen->onModifChampFen(this, 1);
+}
+
 void CChampCombo::onModifSaisieByUser() {
+    // The change is measured with its modification code.
+    CTelemetrieObj clTelemetrie;
+    clTelemetrie.DebutEveEtTrt(this, TLM_CHANGEMENT_TEXTE, 0, EVE_MODIFICATION);
     _SaisieVersListe();
+    // A typed character completes from the elements.
+    CSaisie* pclSaisie = pclGetPartieSaisie();
+    if (m_bSaisieAssistee && pclSaisie && pclSaisie->bGetCaractereTape()) _GestionSaisieAssitee();
     SetModifie(1);
     _AvantExecCodeModif();
     m_bInPcodeDeModif = 1;
-    if (!_bExecuteEvenement(EVE_MODIFICATION)) return;
+    const bool bSurvit = _bExecuteEvenement(EVE_MODIFICATION);
+    clTelemetrie.Fin();
+    if (!bSurvit) return;
     m_bInPcodeDeModif = 0;
+    _NotifieFenetre();
 }
 
-void CChampCombo::onModifListeByUser() {
+void CChampCombo::onModifListeByUser() { onModifListeByUser(m_pclListe, 1); }
+
+void CChampCombo::onModifListeByUser(CChampListe*, int nRaison) {
+    CTelemetrieObj clTelemetrie;
+    const long nLigne = m_pclListe ? m_pclListe->nGetSafeValeurPosition() : -1;
+    clTelemetrie.DebutEveEtTrt(this, TLM_CHOIX_LISTE, static_cast<int32_t>(nLigne + 1), EVE_SELECTION_LIGNE);
+    // A line chosen with a click drops the saved edit text.
+    if (nRaison == 2) m_bValSaisieSauvee = 0;
     RecupValeurListe();
     _PostModifListeByUser();
+    clTelemetrie.Fin();
 }
 
 void CChampCombo::_PostModifListeByUser() {
@@ -572,6 +621,7 @@ void CChampCombo::_PostModifListeByUser() {
     m_bInPcodeDeModif = 1;
     if (!_bExecuteEvenement(EVE_SELECTION_LIGNE)) return;
     m_bInPcodeDeModif = 0;
+    _NotifieFenetre();
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "gui/habillage/DessinInterpChaine.h"
 #include "gui/habillage/Libelle.h"
 #include "gui/fenetre/VueBase.h"
+#include "gui/listes/ChampCombo.h"
 #include "gui/listes/IVueChampListe.h"
 #include "gui/listes/VueChampListe_Win32.h"
 #include "gui/style/StyleListe.h"
@@ -68,7 +69,7 @@ QWidget* CChampListe::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CCont
 CVueBase* CChampListe::vpclCreateVue(int nType) {
     if (nType != CVueBase::TYPE_QT) return nullptr;
     auto* pclVue = new CVueChampListe_Win32(this);
-    if (bEstListeFormate()) pclVue->SetMasque(vpclCreeMasqueAffichage());
+    if (bEstListeFormate() && !m_bVueSansMasque) pclVue->SetMasque(vpclCreeMasqueAffichage());
     return pclVue;
 }
 
@@ -98,16 +99,11 @@ int CChampListe::nHauteurDefautLigne() {
 
 int CChampListe::_nHauteurLigneLayout() { return std::max(1, nHauteurDefautLigne()); }
 
-int CChampListe::nGetRetraitGauche() { return m_nRetraitGauche; }
-
-int CChampListe::nGetLargeurTabulation(int i) const {
-    if (i < 0 || static_cast<size_t>(i) >= m_tabLargeurTab.size()) return 0;
-    return m_tabLargeurTab[static_cast<size_t>(i)];
-}
-
 void CChampListe::SetPosPremierVisible(long n) {
     const long nMax = std::max(0L, nListeOccurrence() - 1);
     m_nPremierVisible = std::clamp(n, 0L, nMax);
+    // A list laid out scrolls its visible zone there (ChampListeGeometrie.cpp).
+    bSynchroniseLayout(false);
 }
 
 long CChampListe::nGetNbLignesVisibles() {
@@ -128,6 +124,12 @@ void CChampListe::ParcourtLayout(const STPlageLigne& stPlage, IVisiteurLayoutLis
 }
 
 tagRECT CChampListe::rcGetRectLigne(long nLigne) {
+    // A list laid out: where its layout places the line (ChampListeDisposition.cpp).
+    if (pclGetLayout() && pclGetScrollView()) {
+        tagRECT rc;
+        GetRectAffichage(nLigne, &rc, 0);
+        return rc;
+    }
     if (nLigne < m_nPremierVisible || nLigne >= nListeOccurrence()) return tagRECT{0, 0, 0, 0};
     const int h = _nHauteurLigneLayout();
     const int y = static_cast<int>(nLigne - m_nPremierVisible) * h;
@@ -136,6 +138,11 @@ tagRECT CChampListe::rcGetRectLigne(long nLigne) {
 
 long CChampListe::nElemFromPos(int nX, int nY) {
     if (nX < 0 || nY < 0 || nX >= nGetLargeurZoneClient()) return -1;
+    // A list laid out: the line its layout places under the point.
+    if (pclGetLayout() && pclGetScrollView()) {
+        if (nY >= nGetHauteurZoneClient()) return -1;
+        return nElemFromPosLayout(ConvertPointClientToLayout(tagPOINT{nX, nY}));
+    }
     const long n = m_nPremierVisible + nY / _nHauteurLigneLayout();
     return n < nListeOccurrence() ? n : -1;
 }
@@ -143,11 +150,7 @@ long CChampListe::nElemFromPos(int nX, int nY) {
 // ---------------------------------------------------------------------------
 // Scroll bars
 
-bool CChampListe::_vbAscenceurVNeeded(int nHauteurInt) {
-    return static_cast<long>(nListeOccurrence()) * _nHauteurLigneLayout() > nHauteurInt;
-}
-
-bool CChampListe::_vbAscenceurHNeeded(int nLargeurInt) { return m_nLargeurContenu > nLargeurInt; }
+// The scroll bars' need: ChampListeDefilement.cpp.
 
 bool CChampListe::bAvecLigneVideEntierementAlaFin() {
     const long nVues = (nListeOccurrence() - m_nPremierVisible) * _nHauteurLigneLayout();
@@ -161,9 +164,18 @@ void CChampListe::_onScrollData(int nCode, unsigned long nPos) {
         case 2: AscenceurVaPageUp(0); break;
         case 3: AscenceurVaPageDown(0); break;
         case 4:
-        case 5: SetPosPremierVisible(static_cast<long>(nPos)); break;
-        case 6: SetPosPremierVisible(0); break;
-        case 7: SetPosPremierVisible(nListeOccurrence() - nGetNbLignesVisibles()); break;
+        case 5:
+            // Over a scroll view the thumb is a pixel of the data axis.
+            if (m_pclScrollView.p && m_pclLayout.p) {
+                const bool bY = m_pclLayout.p->vbAxeDataY();
+                const int64_t llPixel = bY ? _nGetPosTrackerV(nPos) : _nGetPosTrackerH(nPos);
+                AscenceurVaposAbsoluePixel(static_cast<double>(llPixel), nCode);
+            } else {
+                SetPosPremierVisible(static_cast<long>(nPos));
+            }
+            break;
+        case 6: AscenceurVaPremier(); break;
+        case 7: AscenceurVaDernier(1, true, false); break;
         default: return;
     }
     _vRedrawScrollbarData();
@@ -251,7 +263,24 @@ void CChampListe::UpdateListeOccurrence(unsigned nFlags) {
     m_llNbLigne = bAccesDirect() ? (m_llNbLignePreset != -1 ? m_llNbLignePreset : m_clAccesDirect.nEvalueTaille(0))
                                  : static_cast<int64_t>(m_tabElem.size());
     if (m_llLigneFocus >= llListeOccurrence()) DonneFocusElement(-1, (nFlags & 0x800) ? 4 : 0);
-    if (m_nPremierVisible >= nListeOccurrence()) m_nPremierVisible = std::max(0L, nListeOccurrence() - 1);
+    // A new count: the scroll view, the vertical bar (alive) and the first
+    // visible row follow it here, so that drawing only draws.
+    const int64_t llAncien = m_clCalcLigneVisible.nGetListeOccurrence();
+    if (m_pclLayout.p && m_pclScrollView.p && llAncien != llListeOccurrence()) {
+        const STTailleD& stContenu = m_pclScrollView.p->stGetTailleContenu();
+        const double dAncienneTaille = m_pclLayout.p->vbAxeDataY() ? stContenu.cy : stContenu.cx;
+        m_clCacheHauteur.SetInvalide();
+        if (bVivant())
+            __vUpdateParamsOnChangeOccurrence(nFlags, static_cast<long>(llAncien), nListeOccurrence(), dAncienneTaille);
+        else
+            _UpdateSCrollView(STModifChamp{3, -1, llListeOccurrence(), 0, 0});
+        // Fewer lines: a zone past the new end comes back to it (the first
+        // visible row follows the move).
+        const STPointD stPos = m_pclScrollView.p->vclGetPosZoneVisible();
+        const STPointD stMax = m_pclScrollView.p->clGetPosMax();
+        if (stPos.x > stMax.x || stPos.y > stMax.y) m_pclScrollView.p->vbSetPosZoneVisible(stPos, 0);
+    }
+    if (m_nPremierVisible >= nListeOccurrence()) SetPosPremierVisible(m_nPremierVisible);
 }
 
 void CChampListe::SetUseValSpecialUser(bool bActif, const wchar_t* pszAffiche, const wchar_t* pszMemorise) {
@@ -330,17 +359,18 @@ void CChampListe::_GetValeurStrMemLigneFromVal(const wchar_t* pszTexte, CTString
 
 void CChampListe::GetPropValeurLigne(long nLigne, CAny* pclValeur, bool bAffichee, unsigned nOptionStrip) {
     if (bAffichee) {
-        CTString s;
-        GetValeurAfficheeLigne(nLigne, &s, nOptionStrip);
-        pclValeur->SetPSTRX(s.pszGet());
+        GetValeurAnyAfficheeLigne(nLigne, pclValeur, nOptionStrip);
         return;
     }
     const wchar_t* psz = nLigne < 0 ? nullptr : pGetLigne(nLigne);
-    if (!psz) {
+    if (!psz)
         pclValeur->SetPSTRX(L"");
-        return;
-    }
-    _GetValeurMemLigneFromVal(psz, pclValeur, false, nOptionStrip);
+    else
+        _GetValeurMemLigneFromVal(psz, pclValeur, false, nOptionStrip);
+    if (_bCompatAnsiListe()) __GetProp_CastA(dwGetCodePage(), pclValeur);
+    // A combo box that gives NULL for an empty value.
+    if (m_pclComboParent && m_pclComboParent->bNullSiVide() && bCanyEstChaineVide(*pclValeur))
+        pclValeur->AjouteFlags(ANY_FLAG_NULL);
 }
 
 bool CChampListe::bLaValeurEstLIndice() const {
@@ -356,6 +386,8 @@ void CChampListe::GetValeurEnDehors(CAny* pclValeur) const {
         return;
     }
     pclValeur->SetPSTRX(L"");
+    auto* pclMoi = const_cast<CChampListe*>(this);
+    if (pclMoi->_bCompatAnsiListe()) __GetProp_CastA(pclMoi->dwGetCodePage(), pclValeur);
 }
 
 long CChampListe::nGetValeurPosition() const {
@@ -370,15 +402,7 @@ long CChampListe::nGetSafeValeurPosition() const {
     return n >= 0 && n < llListeOccurrence() ? n : -1;
 }
 
-void CChampListe::SetValeurPosition(long nLigne) {
-    ListeSelect(-1);
-    if (nLigne < 0 || nLigne >= llListeOccurrence()) {
-        DonneFocusElement(-1, 0);
-        return;
-    }
-    ListeSelect(nLigne);
-    DonneFocusElement(nLigne, 0);
-}
+// SetValeurPosition: ChampListeDefilement.cpp.
 
 void CChampListe::GetValeurAtLine(long nLigne, CAny* pclValeur, int nOption) {
     if (m_eModeAcces != TAD_MEMOIRE && m_sRubriqueMemorisee.nTaille() > 0) {
@@ -392,6 +416,7 @@ void CChampListe::GetValeurAtLine(long nLigne, CAny* pclValeur, int nOption) {
         }
         if (bUseValSpecialUser() && nLigne == 0) {
             pclValeur->SetPSTRX(m_sValMemSpecialUser.pszGet());
+            if (_bCompatAnsiListe()) __GetProp_CastA(dwGetCodePage(), pclValeur);
             return;
         }
         // The stored item of a data file's record comes with the data
@@ -442,9 +467,12 @@ void CChampListe::GetValeurAfficheeListe(CAny* pclValeur) {
     const long n = nGetSafeValeurPosition();
     if (n == -1) {
         pclValeur->SetPSTRX(L"");
-        return;
+    } else {
+        CTString s;
+        GetValeurAfficheeLigne(n, &s, 0);
+        pclValeur->SetPSTRX(s.pszGet());
     }
-    GetPropValeurLigne(n, pclValeur, true, 0);
+    if (_bCompatAnsiListe()) __GetProp_CastA(dwGetCodePage(), pclValeur);
 }
 
 long CChampListe::nGetNumLigneFromValeur(const CAny& clValeur, bool* pbAuDela) {
@@ -578,12 +606,7 @@ void CChampListe::xGet_PropContenuInitial(CAny* pclResultat, const STProp*) {
     SetCAnyTexte(pclResultat, s.pszGet());
 }
 
-void CChampListe::xSet_PropTypeSaisie(const CAny& clValeur, const STProp*) {
-    int n = nGetINTFromCAnyValDefaut(clValeur, 0);
-    if (n == 7) n = 1;
-    if (n < 0 || n > 5 || n == m_eTypeSaisie) return;
-    m_eTypeSaisie = n;
-}
+void CChampListe::xSet_PropTypeSaisie(const CAny& clValeur, const STProp*) { _SetTypeLibFormate(clValeur); }
 
 void CChampListe::xGet_PropTypeSaisie(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, m_eTypeSaisie); }
 

@@ -8,6 +8,7 @@
 // the first visible one with the default row height.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/platform/WinGDI.h"
@@ -28,6 +29,7 @@ class CStyleLigne;
 class CStyleListe;
 class CXError;
 class CTelemetrieObj;
+class IScrollable;
 class IVM;
 class INiveauPile;
 class IVueChampListe;
@@ -126,7 +128,8 @@ public:
     // with the controller).
     CControleurBase* vpclCreateControleur(int nType) override;
     // The display mask a formatted list gives its view (null: none).
-    virtual CMasque* vpclCreeMasqueAffichage() { return nullptr; }
+    // (ChampListeAffichage.cpp)
+    virtual CMasque* vpclCreeMasqueAffichage();
 
     // The list style (null when the control's style is of another kind).
     CStyleListe* pclGetStyleListe();
@@ -470,6 +473,127 @@ public:
     bool _vbMarquePersistanceOK() override;
     void _vCalcCheckSumConfiguration(CTString& sCheckSum) override;
 
+    // ---- Display mask, line objects and 8-bit texts (hV) ----
+    // (ChampListeAffichage.cpp, LigneListe.h) A formatted list shows its
+    // lines through a display mask that the edit control's mask code
+    // builds; the view owns the mask.
+    // The drop-down list of a combo box that is a table column.
+    bool _bEstDDComboDansColonne();
+    const CAny& clGetMasqueAffichage() const { return m_clMasqueAffichage; }
+    // The type (7 taken as 1; above 5 and the current type ignored) with
+    // its default display mask.
+    void _SetTypeLibFormate(const CAny& clValeur);
+    // Copies the mask, creates the view and controller, then builds the
+    // view's mask; false when the mask code refuses it (pclErreur set).
+    // Mode 1: the record reader's call.
+    bool _bInitMasqueAffichage(const CAny& clMasque, CXError* pclErreur, int nMode);
+    // Builds the view's mask from the display mask (nothing without view).
+    bool _bChangeMasqueLibFormate(CXError* pclErreur);
+    void xSet_PropMasqueAffichage(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMasqueAffichage(CAny* pclResultat, const STProp* pstProp) override;
+    // The ampersand handling of line texts, in both states of the style.
+    void xSet_PropGereEtCommercial(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropGereEtCommercial(CAny* pclResultat, const STProp* pstProp) override;
+    // The control base's, then the visible-line calculator and the layout;
+    // display made active again on a shown list recomputes its scroll bars.
+    void xSet_PropAffichageActif(const CAny& clValeur, const STProp* pstProp) override;
+    // The control works in ANSI compatibility: not Unicode, and the
+    // machine's strings are 8-bit.
+    bool _bCompatAnsiListe();
+    // The displayed text as a value: 8-bit when the machine's strings are
+    // (the control's code page when markup was removed, else the locale's).
+    void GetValeurAnyAfficheeLigne(long nLigne, CAny* pclValeur, unsigned nOptionStrip);
+    // The language object of line n (1-based): made for a normalised
+    // permissive index, else only for one vbIsValidIndice accepts. One
+    // reference goes to the caller.
+    CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override;
+    // The language name of the owning combo box or edit control, else the list's.
+    const wchar_t* pszGetNomKL();
+    // Double click: the double-click code runs for a line under the point
+    // (the no-point form: the line the press found).
+    void vGestionCodeDoublelClik() override;
+    void vGestionCodeDoublelClik(int nX, int nY);
+    // ---- end of display mask, line objects and 8-bit texts ----
+    // ---- Display mask taken from the combo box (hY2) ----
+    // (ChampListeAffichage.cpp) The mask the lines are shown with: the
+    // list's own display mask, or, when that is empty in a combo box's
+    // list, the combo box's input mask. It is never kept as the list's own
+    // (its record and MasqueAffichage give only what it was given).
+    CAny clGetMasqueAffichageMontre();
+    // The list's own type or display mask formats it: what its record
+    // writes (bEstListeFormate also counts the combo box's mask).
+    bool bEstListeFormatePropre() const;
+    // The owning combo box's input mask changed: the view's mask is built
+    // again (nothing without view).
+    void MasqueSaisieComboChange() { _bChangeMasqueLibFormate(nullptr); }
+    // ---- end of display mask taken from the combo box ----
+    // ---- Display mask built once (hW2) ----
+    // Set while a mask change makes the view: the change builds the mask
+    // itself (reporting a refusal), so the new view does not.
+    bool m_bVueSansMasque = false;
+    // ---- end of display mask built once ----
+    // ---- Line count caught up before drawing (hW2) ----
+    // Lines added without notice (bulk adds, single adds) reach the
+    // scroll view and the calculator here; the drawing calls it, and so
+    // does bSynchroniseLayout. False without layout or scroll view.
+    bool bRattrapeNombreLignes();
+    // ---- end of line count caught up before drawing ----
+    // ---- Housekeeping and other operations (hV2) ----
+    // (ChampListeEntretien.cpp)
+    // The event codes a list box carries (33 a line selected, 35 the end
+    // of initialisation), ended by -1.
+    const int32_t* pclGetTablePcodeUtilise() override;
+    // Nothing without a virtual machine or in edit mode; 10463, 10164 and
+    // 75041 as an information box with their message; any other as an
+    // error of the binding under the list's language name.
+    void vShowRuntimeErrorUser(CXError* pclErreur) override;
+    // The control base's background; a drop-down list whose style has none
+    // (-1 or 0xFF000000) takes its main window's.
+    uint32_t _vclGetBackGroundColor() override;
+    // The style's selected-text colour.
+    uint32_t clGetGouleurTexteSelection();
+    // 8 (integer) for a memory list or when the value is the index, else
+    // the type of the current value.
+    uint16_t klGetTypeKL();
+    // The style goes to the scroll bars; the cached heights are forgotten.
+    void onModifStyle() override;
+    // The control and both scroll bars.
+    void SetFenetrePrincipale(CFenPrincipale* pclFen) override;
+    // False for an empty or multi-column list; else the largest line width
+    // and the height of all lines (the layout's size rounded up when the
+    // list has one; a list box keeps the largest line width as its width).
+    bool vbGetTailleOptimale(tagSIZE* pstOptimale, tagSIZE stLimite, unsigned nFlags) override;
+    // Whether all lines fit within a size (width and height both not larger).
+    bool _bTouteLignesEntreDans(const tagSIZE& stTaille);
+    // Around a looper's redraw: the visible zone's position and the
+    // horizontal offset are kept (the offset set to 0), then put back.
+    void vSauveParamAvantRedrawZR() override;
+    void vRestaureParamApresRedrawZR() override;
+    // No help message for a drop-down list.
+    void _vAfficheMessageAide() override;
+    // A non-empty export error as an information box over the main window
+    // (only with a virtual machine).
+    void __AfficheErreurKLExport(const wchar_t* pszTexte);
+    // The list opens no document after an export.
+    void _GestionOuvertureDocApresExport(const wchar_t* /*pszFichier*/) {}
+    // The value the owning combo box sets: the user line's stored
+    // value, an empty value (no line then), else SetValeurListe with the
+    // focus line brought into view.
+    void SetValeurListeFromCombo(const CAny& clValeur);
+
+private:
+    // The size of all lines in pixels (a list box: its widest line's width).
+    tagSIZE _stGetTailleTouteLignes();
+    STPointD m_stPosSauveeZR;
+    int32_t m_nDecalageSauveZR = 0;
+    int32_t m_bParamSauveZR = 0;
+    // Set while a binding error is handed to the control base, which shows
+    // it through vShowRuntimeErrorUser again.
+    int32_t m_bErreurLiaisonEnCours = 0;
+
+public:
+    // ---- end of housekeeping and other operations ----
+
     // ---- Geometry of the rows ----
     // The width a row is drawn on, in screen units.
     virtual int nGetLargeurElementAPI();
@@ -482,16 +606,10 @@ public:
     void SetDecalageHorizontal(int nDecalage);
     int nGetLargeurContenu() const { return m_nLargeurContenu; }
     void SetLargeurContenu(int n) { m_nLargeurContenu = n; }
-    // The left indent in screen units.
-    virtual int nGetRetraitGauche();
-    void SetRetraitGauche(int n) { m_nRetraitGauche = n; }
-    // Tab columns: whether rows are cut at tabs, and the width of each
-    // column (0 past the last one given).
+    // Whether rows are cut at tabs (the stops: _nGetLargeurTabulation).
     bool bAvecTabulation() const { return m_bTabulation != 0; }
     void SetTabulation(bool b) { m_bTabulation = b; }
-    int nGetLargeurTabulation(int i) const;
-    void SetLargeursTabulation(std::vector<int> tab) { m_tabLargeurTab = std::move(tab); }
-    virtual bool bMultiColonne() { return false; }
+    virtual bool bMultiColonne() { return m_nNbColonne > 1; }
     // Horizontal alignment of the rows (0 left, 1 centre, 2 right) and the
     // transparent-rows option.
     int nGetAlignementHLignes() const { return m_nAlignH; }
@@ -520,20 +638,27 @@ public:
     // The list ends with a blank area under its last row.
     bool bAvecLigneVideEntierementAlaFin();
     bool bDebutDeListe() const { return m_nPremierVisible <= 0; }
-    virtual void AscenceurVaPrecedent(int) { SetPosPremierVisible(m_nPremierVisible - 1); }
-    virtual void AscenceurVaSuivant(int) { SetPosPremierVisible(m_nPremierVisible + 1); }
-    virtual void AscenceurVaPageUp(int) { SetPosPremierVisible(m_nPremierVisible - nGetNbLignesVisibles()); }
-    virtual void AscenceurVaPageDown(int) { SetPosPremierVisible(m_nPremierVisible + nGetNbLignesVisibles()); }
+    // One line or one page (ChampListeDefilement.cpp: over the scroll view
+    // when the list has one, else over the stacked rows).
+    virtual void AscenceurVaPrecedent(int nCode);
+    virtual void AscenceurVaSuivant(int nCode);
+    virtual void AscenceurVaPageUp(int nCode);
+    virtual void AscenceurVaPageDown(int nCode);
     // Vertical scrolling by scroll code (0 line up, 1 line down, 2 page up,
-    // 3 page down, 4/5 thumb position in nPos, 6 top, 7 bottom).
+    // 3 page down, 4/5 the thumb: the data bar's pixel over a scroll view,
+    // else the line in nPos; 6 top, 7 bottom).
     virtual void _onScrollData(int nCode, unsigned long nPos);
-    virtual void _onHScrollMulticolonne(int, unsigned long) {}
+    // Windows scroll codes on the columns of a multi-column list.
+    virtual void _onHScrollMulticolonne(int nCode, unsigned long nPos);
     virtual void _SimuleOperationHScroll(int bDroite);
-    virtual void UpdateGeometryAscenceurV() {}
-    virtual void UpdateGeometryAscenceurH() {}
-    virtual void _RepositionneAscenceurV() {}
-    virtual void _vRedrawScrollbarData() { Invalidate(nullptr, 0); }
-    virtual int _nGetPosTrackerH(unsigned long) { return m_nDecalageH; }
+    // The scroll bars placed, sized and given their range and thumb
+    // (ChampListeDefilement.cpp).
+    virtual void UpdateGeometryAscenceurV();
+    virtual void UpdateGeometryAscenceurH();
+    virtual void _RepositionneAscenceurV();
+    // Repaints the data axis' scroll bar (ChampListeDefilement.cpp).
+    virtual void _vRedrawScrollbarData();
+    virtual int _nGetPosTrackerH(unsigned long nPos);
     virtual void onMouseLeaveAscenceur() {}
 
     // ---- Invalidation ----
@@ -554,8 +679,8 @@ public:
     // ---- Combo box's list part ----
     // Takes the combo style's list sub-style as its style (one reference).
     void SetStyleDeCombo(CStyleListe* pclStyle);
-    bool bEstListeFormate() const { return m_bFormate != 0; }
-    void SetListeFormate(bool b) { m_bFormate = b; }
+    // (ChampListeAffichage.cpp)
+    bool bEstListeFormate() const;
     virtual bool vbModeRotation90() { return false; }
 
     // ---- Client area ----
@@ -663,18 +788,15 @@ protected:
     // ---- Incremental search ----
     CTString m_sPrefixeRecherche, m_sTouchesTapees;
     uint64_t m_nHeureDerniereTouche = 0;
-    std::vector<int> m_tabLargeurTab;
     CChampCombo* m_pclComboParent = nullptr;  // not owned
     long m_nPremierVisible = 0;
     int32_t m_nLargeurElement = -1;  // -1: the client width
     int32_t m_nDecalageH = 0;
     int32_t m_nLargeurContenu = 0;
-    int32_t m_nRetraitGauche = 0;
     int32_t m_nAlignH = 0;
     int32_t m_bTabulation = 0;
     int32_t m_bLignesTransparentes = 0;
     int32_t m_bMultiSelection = 0;
-    int32_t m_bFormate = 0;
     // ---- Selection state (ChampListeSelection.cpp) ----
     // Sets or clears a line's selection bit (memory modes) and tells the view.
     void _MarqueSelection(long nLigne, bool bSelectionne);
@@ -786,6 +908,75 @@ public:
     // Rows of a multi-column list: client height / height of line 0, at least 1.
     int _nGetNbElemParColonne();
 
+    // Geometry: the scroll view and the layout made before the window, the
+    // captions' zone, the columns and the visible lines refreshed on a
+    // size change (the changes in pixels), the scroll bars then.
+    void vPreCreate() override;
+    void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
+    // Refreshes the layout (flags 0x8000 as lines added at the end, 0x10000
+    // without it, 0x200 stop before the scroll bars) and tells whether the
+    // visible lines changed; *pbStop set when nothing more is to be done.
+    bool _UdpateElementVisible(unsigned nFlags, bool* pbStop, int eType, long nLigne);
+    // Columns of a multi-column list: a count above 1 for a list that has
+    // columns already; a new column mode recreates the window.
+    void vSetNombreColonne(int n);
+    void SetNbColonneListe(int n);
+    virtual bool vbAdapteNbColonne() { return false; }
+    virtual bool bLargeurColonneFixe() { return false; }
+    void _UpdateLargeurOuNombreColonne(int bForce);
+    virtual void _vOnLargeurElementChanged(int nDifference);
+    void SetLargeurElementAPI(int n) { m_nLargeurElement = n <= 0 ? 1 : n; }
+    // Widths of line texts (the left indent and the style's extra width
+    // included; -1 for a centred or right-aligned graphic string), the
+    // largest one kept as the horizontal range.
+    int nCalculeLargeurTexte(const wchar_t* pszTexte);
+    void _MAJLargeurMaxLigne(long nLigne);
+    void MAJCompleteLargeurMaxLigne();
+    // Tab stops from line 0's fields, each field's characters times the
+    // width of "E".
+    void _InitLargeurTabulation();
+    // The style's indent in pixels (1 for a face without left bearing when
+    // none is given); the indent a caption gets.
+    int _nGetRetraitGauche();
+    int nGetRetraitGaucheAPI();
+    // After a width change: what a new width changes is repainted.
+    virtual void _vInvalidateElemOnResizeH(int nDeltaLargeur);
+    void _InvalidateElemFocusOnResizeH(int nDeltaLargeur);
+    // The line count and the first row of the stacked rows brought onto
+    // the calculator and the scroll view (when the first row is set, as a
+    // move; silently on request); nothing while the zone is moving (the
+    // move sets the row). False without layout or scroll view.
+    bool bSynchroniseLayout(bool bPendantDessin = true);
+    // More answers on the visible lines: the last one visible whole, the
+    // lines the zone can show, whether a line is the partial last one,
+    // and the same for a zone that would start on a given line.
+    long vnGetNumLigneDernierVisibleSansTotaux() {
+        return static_cast<long>(m_clCalcLigneVisible.nGetPosDernierVisibleEntierment());
+    }
+    long nGetNbMaxLigneAffichable() { return static_cast<long>(m_clCalcLigneVisible.nGetNbAffichablePartiel()); }
+    bool bEstDernierVisiblePartiel(long nLigne) {
+        return m_clCalcLigneVisible.bDernierVisiblePartiel() &&
+               nLigne == m_clCalcLigneVisible.nGetPosDernierVisibleMemePartiel();
+    }
+    long _nGetNumLigneDernierVisible(long nDebut, bool bSansBorne);
+    long _nGetNbMaxAffichableAt(long nDebut);
+    // The default height in product units.
+    int nHauteurDefautLigne96() { return nConvertAPIVersKV(nHauteurDefautLigneCache()); }
+    // A line above the first visible one too.
+    void GetRectAffichageLigneAvant1erVisible(long nLigne, tagRECT* prc) { GetRectAffichage(nLigne, prc, 0x40); }
+    // Client and layout coordinates differ by the visible zone's position.
+    STPointD _clGetOffsetClientToLayout();
+    STPointD ConvertPointClientToLayout(const tagPOINT& pt);
+    int nGetPosCourantePixel() { return static_cast<int>(dGetPosPremierVisiblePixel()); }
+    void xSet_PropNombreColonne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropNombreColonne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRetraitGauche(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRetraitGauche(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCadrageV(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCadrageV(CAny* pclResultat, const STProp* pstProp) override;
+
 private:
     // The faces the layout and the calculator ask.
     class CFournisseurLayout final : public ILayoutDataProviderListe, public IPourCalcLigneVisible, public IDelegueScroll {
@@ -815,6 +1006,135 @@ private:
     int32_t m_bHauteurLigneDiverse = 0;
     int32_t m_tabTabulation[80] = {};
     // ---- end of layout and vertical scrolling ----
+
+    // ---- Scrolling and scroll bars (hX) ----
+    // (ChampListeDefilement.cpp) Scrolling to a line, to the ends and by
+    // several lines; the scroll bars' need, place, range and thumb; the
+    // wheel over tall lines and the finger; the empty space under the last
+    // line taken back; the automatic scrolling of a drag past an edge; the
+    // columns of a multi-column list; a drop-down list's grip and edges.
+public:
+    // Creation conditions of a scroll bar.
+    static constexpr int32_t CREE_ASC_TOUJOURS = 0;
+    static constexpr int32_t CREE_ASC_SI_BESOIN = 1;
+    static constexpr int32_t CREE_ASC_JAMAIS = 2;
+    void AscenceurVaposAbsoluePixel(double dPixel, int nCode) { _bSetPosScrollData(dPixel, nCode); }
+    // The line's start plus the offset becomes the zone's position.
+    void AscenceurVaposAbsolueAvecDecalagePixel(long nLigne, int nDecalage);
+    void _AscenceurVaposAbsolueDirect(long nLigne) { _SetPosScrollDataLigne(nLigne, 0); }
+    // |n| steps down (stopping at the first that fails) or up, repainted once.
+    void _AscenceurDeplace(long nLignes);
+    void AscenceurVaPremier();
+    // The mode argument is not read.
+    void AscenceurVaDernier(int nMode, bool bSiPasALaFin, bool bLectureArriere);
+    // The zone at the start / at the end of the lines.
+    bool bAscenceurDataToutAuDebut();
+    bool bFinDeListe();
+    void _SetPosPremierVisibleAbsolu(long nLigne, int nMode, unsigned nFlags);
+    void _SetPosPremierVisibleRelatif(long nDelta, unsigned nFlags);
+    void ListePosition(long nLigne) { ListeUpdatePosition(nLigne, 0); }
+    void ListeUpdatePosition(long nLigne, unsigned nFlags);
+    void ListeAffiche_Position(long nLigne);
+    // A memory list repaints; a data list has no file to read yet.
+    void ListeAffiche_PartieVisible() {
+        if (bVivant()) Invalidate(nullptr, 0);
+    }
+    // The first line that shows the line at the bottom (flags 0x10 fill
+    // from the end, 8 keep an empty zone's line), with the pixels of it
+    // above the zone.
+    long _nGetPosPourVisibleDernier(long nLigne, unsigned nFlags, int* pnDecalage);
+    void _ForceDerniereLigneEntreVisibleEntierement(long nLigne, int nCode);
+    // Scrolls so that the line ends the zone.
+    void _MontreEnBas(long nLigne);
+    // Lines up the zone on its first visible line.
+    void _RAZDecalageData(int nCode);
+    // A finger's pixel delta on the data axis (flag 0x1: inertia).
+    bool _bScrollDataAuDoigt(int nDelta, unsigned nFlags);
+
+    // Scroll bars: need, conditions, place, range and thumb.
+    bool _vbAscenceurVReallyNeeded(int nHauteurInt) override { return _bAscenceurDataReallyNeeded(nHauteurInt); }
+    bool _vbAscenceurHReallyNeeded(int nLargeurInt) override;
+    bool _bAscenceurDataReallyNeeded(int nTaille);
+    bool _bForceAscenceurV();
+    bool _bForceAscenceurH() const { return m_eCreeAscenceurH == CREE_ASC_TOUJOURS; }
+    void SetConditionCreationAscenceur(int eCondition, bool bVertical);
+    int GetConditionCreationAscenceur(bool bVertical) const { return bVertical ? m_eCreeAscenceurV : m_eCreeAscenceurH; }
+    int veSetVisibleAscenceurXXX(int nQuoi, int nValeur) override;
+    int nGetHauteurMinSansAscenceurV();
+    // The data axis' total and visible sizes (0 without scroll view).
+    void _GetRangeAscenceurData(int* pnTotal, int* pnPage);
+    // Pixels of the data axis in the bar's units: past 2147483647 lines a
+    // unit is 100000 pixels; clamped to 32 bits.
+    int _nPixelsVersUniteBarre(double dPixels);
+    void vGetRangeAscenceurV(int* pnTotal, int* pnPage) { _GetRangeAscenceurData(pnTotal, pnPage); }
+    void _UpdateRangeAscenceurV();
+    void _UpdateRangeAscenceurH();
+    void _UpdateParamsAscenceurV();
+    void _RepositionneAscenceurH();
+    // The thumb in pixels (scaled up past 2147483647 lines).
+    int64_t _nGetPosTrackerV(unsigned long nPos);
+    bool _bChangeValeurVScrollChangeVue(const STInfoPosSCroll& stInfo);
+    bool _bChangeRangeVScrollChangeVue(double dAncienneTaille, double dNouvelleTaille);
+    // After the line count changed (flag 0x10000 lines added at the end):
+    // the scroll view and the bars follow, the non-client area repainted
+    // when a bar came or went.
+    void __vUpdateParamsOnChangeOccurrence(unsigned nFlags, long nAncien, long nNouveau, double dAncienneTaille);
+    // Shown again in a plane: the data bar's parameters when scrolled.
+    void onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned nFlags, void** ppReserve) override;
+    // A drop-down list without vertical bar leaves the grip's room.
+    void _vGetRectHScrollbar(tagRECT* prc) override;
+    static int nNbScrollPages() { return 1; }
+    void SetAscenceurARebond(bool) {}
+    static bool bGetAscenceurARebond() { return false; }
+    // A resizable drop-down's grip (12 units) and its non-client zones: 7
+    // the grip, 9 the bottom frame, 2 and 1 the bars, else 0.
+    int nGeTailleGipDD_API();
+    int eGetZoneFromPointNC(const tagPOINT& pt);
+
+    // Repaint by moving the window's pixels: the client zone's pixels moved
+    // by (dx, dy) and the uncovered band repainted (client rectangles).
+    void vScrollVertical(int nDelta, unsigned nFlags);
+    void _DeplacePixelsClient(int nDx, int nDy, const tagRECT& rcZone, const tagRECT& rcDecouvert, unsigned nFlags);
+    // A client rectangle in the widget's coordinates.
+    tagRECT _rcClientVersWidget(const tagRECT& rc);
+    // Repaints a client rectangle of the list (null: the whole control).
+    void Invalidate(const tagRECT* prc, unsigned nFlags) override;
+    bool _bScrollVerticalAvecApiOk();
+
+    // Wheel and finger.
+    bool vbScrollAuDoigtActif() override { return m_bScrollAuDoigt != 0; }
+    void xSet_PropScrollAuDoigt(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropScrollAuDoigt(CAny* pclResultat, const STProp* pstProp) override;
+    bool _bDeplacementAuPixel(int nAction);
+    bool vbElementsTresHautWheel();
+    void vAscensceurDeplWheelElemTresHaut(bool bHaut);
+    // One wheel step up or down (codes 3 and 2), tall lines kept whole.
+    void _PasMolette(bool bHaut);
+    // The finger's face of the list (the touch scroller serves it).
+    IScrollable* piGetScrollableListe();
+
+    // The empty space under the last line taken back.
+    bool _vbScrollSiLignesVidesEnBasParam(long nExtra);
+    bool _bScrollSiLignesVidesEnBas(int nOption);
+    // A drag held past the top or the bottom: one line, the selection to it.
+    void vOnTimerScrollingAuto(bool bHaut, bool bSansSelection);
+    void _GestionDebutFinScrollingAuto() {}
+
+    // Columns of a multi-column list.
+    void __AscenceurHVaColonne(bool bAvant);
+    void _AscenceurHVaColonneSuivante() { __AscenceurHVaColonne(true); }
+    void _AscenceurHVaColonnePrecedente() { __AscenceurHVaColonne(false); }
+    void _AscenceurHVaPositionFromUser(int nPosition);
+
+private:
+    class CScrollableListe;
+    struct LacheScrollable {
+        void operator()(CScrollableListe* p) const;
+    };
+    std::unique_ptr<CScrollableListe, LacheScrollable> m_pclScrollable;
+    int32_t m_bDansVaPremier = 0;
+    int32_t m_bDansBesoinV = 0;
+    // ---- end of scrolling and scroll bars ----
 protected:
     // ---- Keyboard, mouse, focus movement and horizontal scrolling ----
     // (ChampListeClavier.cpp)
@@ -960,6 +1280,7 @@ public:
 protected:
     // A user's focus move with the user flags, then the selection.
     void _DeplaceFocusUser(void (CChampListe::*pfnDeplace)(unsigned));
+    void _AligneSurFocusApresMonteeUser();
     // Every remembered line index through one of the two rules above.
     void _MAJLignesRetenues(long (*pfnSuit)(long, long, long), long nA, long nB);
     int64_t m_llLigneSurvol = -1;

@@ -16,6 +16,7 @@
 #include "base/strings/Tstring.h"
 #include "gui/application/TelemetrieObj.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/TientChamp.h"
 #include "gui/fenetre/InfoEvenement.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
@@ -78,19 +79,6 @@ public:
 
 private:
     int m_nBas;
-};
-
-// Holds a control across a call whose code may take it away.
-class CGardeVivant {
-public:
-    explicit CGardeVivant(CChamp* pcl) : m_pcl(pcl) { m_pcl->AddRef(); }
-    ~CGardeVivant() { m_pcl->nRelease(); }
-    bool bVivant() const { return m_pcl->bVivant(); }
-    CGardeVivant(const CGardeVivant&) = delete;
-    CGardeVivant& operator=(const CGardeVivant&) = delete;
-
-private:
-    CChamp* m_pcl;
 };
 
 }  // namespace clavier_liste
@@ -160,11 +148,11 @@ void CChampListe::vOnKeyDownMVC(const CInfoEveClavier& clInfo) {
             nArgument = 1;
             break;
         case clavier_liste::TOUCHE_FIN:
-            if (!bUser) return _onScrollData(7, 0);
+            if (!bUser) return AscenceurVaDernier(1, true, false);
             pfn = &CChampListe::_FocusVaDernierUser;
             break;
         case clavier_liste::TOUCHE_DEBUT:
-            if (!bUser) return _onScrollData(6, 0);
+            if (!bUser) return AscenceurVaPremier();
             pfn = &CChampListe::_FocusVaPremierUser;
             break;
         case clavier_liste::TOUCHE_HAUT:
@@ -189,7 +177,7 @@ void CChampListe::vOnKeyDownMVC(const CInfoEveClavier& clInfo) {
             break;
         default: return;
     }
-    clavier_liste::CGardeVivant clGarde(this);
+    CTientChamp clGarde(this);
     if (!_vbUserModification(pfn, nArgument, 0) || !clGarde.bVivant()) return;
     if (_bActionClavier(pfn) && (bEstDDCombo() || bEstDDSaisie()))
         _vSignaleModifProprietaireDD(clavier_liste::MODIF_DD_CLAVIER);
@@ -215,7 +203,7 @@ bool CChampListe::_vbGestionSelectionSurClic(const CInfoEveSouris& clInfo, int b
         return true;
     const bool bMobile = vbSelectionEnModeAndroidIos();
     if (bIsSelected(nLigne) && !bMultiSelection() && nLigne == m_llLigneFocus && bAvaitFocus && !bMobile) return true;
-    clavier_liste::CGardeVivant clGarde(this);
+    CTientChamp clGarde(this);
     if (bMultiSelection() && !bSansMulti) {
         _MLGestionSelectionSurClic(nLigne, clInfo);
         return clGarde.bVivant();
@@ -390,14 +378,14 @@ void CChampListe::SetFocusSansSelect_User(long nLigne) {
 
 void CChampListe::FocusVaPremier(unsigned nFlags) {
     if (nListeOccurrence() <= 0) return;
-    _onScrollData(6, 0);
+    AscenceurVaPremier();
     const long n = _vnGetNumLigneVisibleSuivante(-1, clavier_liste::nFlagsRecherche(nFlags));
     if (n >= 0) DonneFocusElement(n, nFlags | clavier_liste::FOCUS_A_DEFILE);
 }
 
 void CChampListe::FocusVaDernier(unsigned nFlags) {
     if (nListeOccurrence() <= 0) return;
-    _onScrollData(7, 0);
+    AscenceurVaDernier(1, true, false);
     const long n = _vnGetNumLigneVisiblePrecedente(nListeOccurrence(), clavier_liste::nFlagsRecherche(nFlags));
     if (n >= 0) DonneFocusElement(n, nFlags | clavier_liste::FOCUS_A_DEFILE);
 }
@@ -497,7 +485,12 @@ void CChampListe::FocusVaColonneX(bool bAvant) {
     const long nCible = bAvant ? _vnGetNumLigneVisibleSuivante(nFocus + nRangs - 1, 6)
                                : _vnGetNumLigneVisiblePrecedente(nFocus - nRangs + 1, 6);
     if (nCible < 0 || nCible >= nNb) return;
-    _MontreLigneEnEntier(nCible);
+    // Over the scroll view a line out of sight brings one column in.
+    const CCalcLigneVisibleDansScrollView& c = m_clCalcLigneVisible;
+    if (!pclGetScrollView() || !pclGetLayout())
+        _MontreLigneEnEntier(nCible);
+    else if (nCible < c.nGetPosPremierVisible() || nCible > c.nGetPosDernierVisibleEntierment())
+        __AscenceurHVaColonne(bAvant);
     DonneFocusElement(nCible, 0);
 }
 
@@ -508,13 +501,30 @@ void CChampListe::_DeplaceFocusUser(void (CChampListe::*pfnDeplace)(unsigned)) {
 
 void CChampListe::_FocusVaSuivantUser(long) { FocusVaSuivant(clavier_liste::FOCUS_SUIVANT_UTILISATEUR, 0); }
 
-void CChampListe::_FocusVaPrecedentUser(long) { _DeplaceFocusUser(&CChampListe::FocusVaPrecedent); }
+// An upward move that leaves the focus on a partly hidden first line shows
+// that line whole.
+void CChampListe::_AligneSurFocusApresMonteeUser() {
+    if (m_llLigneFocus >= 0 && m_llLigneFocus == m_clCalcLigneVisible.nGetPosPremierVisible() &&
+        _nGetDecalagePremierVisible() != 0)
+        _RAZDecalageData(1);
+}
 
-void CChampListe::_FocusVaPageUpUser(long) { _DeplaceFocusUser(&CChampListe::FocusVaPageUp); }
+void CChampListe::_FocusVaPrecedentUser(long) {
+    _DeplaceFocusUser(&CChampListe::FocusVaPrecedent);
+    _AligneSurFocusApresMonteeUser();
+}
+
+void CChampListe::_FocusVaPageUpUser(long) {
+    _DeplaceFocusUser(&CChampListe::FocusVaPageUp);
+    _AligneSurFocusApresMonteeUser();
+}
 
 void CChampListe::_FocusVaPageDownUser(long) { _DeplaceFocusUser(&CChampListe::FocusVaPageDown); }
 
-void CChampListe::_FocusVaPremierUser(long) { _DeplaceFocusUser(&CChampListe::FocusVaPremier); }
+void CChampListe::_FocusVaPremierUser(long) {
+    _DeplaceFocusUser(&CChampListe::FocusVaPremier);
+    _AligneSurFocusApresMonteeUser();
+}
 
 void CChampListe::_FocusVaDernierUser(long) { _DeplaceFocusUser(&CChampListe::FocusVaDernier); }
 
@@ -569,7 +579,7 @@ void CChampListe::_vSignaleModifProprietaireDD(int) {
 }
 
 void CChampListe::_FermeDropDown(int nRaison) {
-    clavier_liste::CGardeVivant clGarde(this);
+    CTientChamp clGarde(this);
     m_bFermetureParClic = 0;
     if (bEstDDCombo() || bEstDDSaisie()) _vFermeProprietaireDD(nRaison);
 }
@@ -595,7 +605,7 @@ void CChampListe::onDebutClicGaucheDropDownCb(const CInfoEveSouris& clInfo) {
 
 void CChampListe::onFinClicGaucheDropDownCb(const CInfoEveSouris& clInfo) {
     if (clInfo.m_bHorsZoneClient || nElemFromPos(clInfo.m_nX, clInfo.m_nY) < 0) return;
-    clavier_liste::CGardeVivant clGarde(this);
+    CTientChamp clGarde(this);
     if (m_pclComboParent && !m_bFermetureParClic) return;
     _FermeDropDown(clavier_liste::FERME_CLIC_DEDANS);
     if (clGarde.bVivant()) _vSignaleModifProprietaireDD(clavier_liste::MODIF_DD_CLIC);
@@ -674,7 +684,7 @@ void CChampListe::SetDecalageHorizontal(int nDecalage) {
     else if (vbModeRotation90())
         _RepositionneAscenceurV();
     else
-        UpdateGeometryAscenceurH();
+        _RepositionneAscenceurH();
 }
 
 void CChampListe::ScrollHorizontal(int nDelta, int nOrigine) {
@@ -697,14 +707,11 @@ void CChampListe::ScrollHorizontal(int nDelta, int nOrigine, int nHaut, int nBas
     const int nGauche = std::max(nOrigine, 0);
     const tagRECT rcDecouvert = nDelta > 0 ? tagRECT{nGauche, nHaut, nGauche + nDelta, nBas}
                                            : tagRECT{nLargeur + nDelta, nHaut, nLargeur, nBas};
-    QWidget* pWidget = pGetWidget();
-    if (!pWidget || !_bScrollHorizontalOkParScrollWindow()) {
+    if (!pGetWidget() || !_bScrollHorizontalOkParScrollWindow()) {
         Invalidate(nullptr, 0);
         return;
     }
-    const QRect rcDeplace(nGauche, nHaut, nLargeur - nGauche, nBas - nHaut);
-    if (!rcDeplace.isEmpty()) pWidget->scroll(nDelta, 0, rcDeplace);
-    Invalidate(&rcDecouvert, 256);
+    _DeplacePixelsClient(nDelta, 0, tagRECT{nGauche, nHaut, nLargeur, nBas}, rcDecouvert, 256);
     if (pclGetFenPrincipale() && pclGetFenPrincipale()->pclGetChampFocusDirect() == this && nGetNbSelection() == 0 &&
         nListeOccurrence() > 0)
         InvalidateElement(0, 0);

@@ -1,5 +1,7 @@
 // The list's layout, visible lines and line heights.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "gui/listes/ChampListe.h"
 #include "gui/habillage/Libelle.h"
@@ -61,7 +63,13 @@ void CChampListe::_InitScrollView() {
 
 void CChampListe::_UpdateSCrollView(const STModifChamp& stModif) {
     if (!m_pclScrollView.p || !m_pclLayout.p) return;
-    const STTailleD stContenu = m_pclLayout.p->vclGetTailleTouteLigne(nullptr);
+    STTailleD stContenu = m_pclLayout.p->vclGetTailleTouteLigne(nullptr);
+    if (stModif.eType == 11) {
+        // Past the estimated end: the content grows by the given size along
+        // the data axis.
+        stContenu = m_pclScrollView.p->stGetTailleContenu();
+        (m_pclLayout.p->vbAxeDataY() ? stContenu.cy : stContenu.cx) += stModif.dTailleSupplementaire;
+    }
     const STTailleD stVue{static_cast<double>(nGetLargeurZoneClient()), static_cast<double>(nGetHauteurZoneClient())};
     m_pclScrollView.p->vbSetTaille(stVue, stContenu, stModif);
     m_clCalcLigneVisible.SetListeOccurrenceDirect(llListeOccurrence());
@@ -267,17 +275,35 @@ void CChampListe::xGet_PropEllipse(CAny* pclResultat, const STProp*) {
 // Vertical scrolling
 
 bool CChampListe::CFournisseurLayout::vbOnScrollChangePos_Avant(STInfoPosSCroll& stInfo, STDataPourDelegue& stData) {
+    CChampListe& cl = m_clListe;
+    if (!cl.m_bEnChangeAgencement && cl._bScrollVerticalAvecApiOk()) cl.UpdateWindow();
     stData.nFlag = 0;
-    stData.llPremierVisibleAvant = m_clListe.m_clCalcLigneVisible.nGetPosPremierVisible();
-    stData.llDeplacement = m_clListe._nCalculDeplacementFromScroll(stInfo);
-    return true;
+    stData.llPremierVisibleAvant = cl.m_clCalcLigneVisible.nGetPosPremierVisible();
+    if (cl.bAccesDirect() && cl.m_pclLayout.p) {
+        stData.llApresDernierEntier = cl.m_clCalcLigneVisible.nGetPosDernierVisibleEntierment() + 1;
+        stData.dPosApresDernierEntier = cl.m_pclLayout.p->dGetPosFromNumLigne(stData.llApresDernierEntier);
+    }
+    stData.llDeplacement = cl._nCalculDeplacementFromScroll(stInfo);
+    if (stData.llDeplacement == 0 || !cl.bAccesDirect()) return true;
+    // Direct access: a settling move (17) is refused; the data file's
+    // preparation answers as for a memory list until the data binding.
+    return stInfo.nAction != 17;
 }
 
-void CChampListe::CFournisseurLayout::vOnScrollChangePos_Apres(const STInfoPosSCroll&, const STDataPourDelegue&) {
-    m_clListe.m_clCalcLigneVisible.onScrollChangePos();
+void CChampListe::CFournisseurLayout::vOnScrollChangePos_Apres(const STInfoPosSCroll& stInfo, const STDataPourDelegue&) {
+    CChampListe& cl = m_clListe;
+    cl.m_clCalcLigneVisible.onScrollChangePos();
     // The view draws its rows from the first visible one.
-    m_clListe.SetPosPremierVisible(static_cast<long>(m_clListe.m_clCalcLigneVisible.nGetPosPremierVisible()));
-    if (m_clListe.bVivant()) m_clListe.Invalidate(nullptr, 0);
+    cl.SetPosPremierVisible(static_cast<long>(cl.m_clCalcLigneVisible.nGetPosPremierVisible()));
+    cl._RepositionneAscenceurV();
+    if (!cl.bVivant()) return;
+    const unsigned nFlags = (stInfo.nAction == 3 || stInfo.nAction == 6) ? 8192 : 0;
+    const double dDelta = stInfo.dNouveauY - stInfo.dAncienY;
+    // Less than a client height moves the window's pixels.
+    if (!cl.vbModeRotation90() && std::fabs(dDelta) < cl.nGetHauteurZoneClient() && stInfo.dNouveauX == stInfo.dAncienX)
+        cl.vScrollVertical(static_cast<int>(std::ceil(dDelta)), nFlags);
+    else
+        cl.Invalidate(nullptr, nFlags);
 }
 
 void CChampListe::CFournisseurLayout::vOnScrollChangeTailleZone(const STModifChamp& stModif) {
@@ -383,7 +409,7 @@ void CChampListe::AscenceurVaposAbsolue(long nLigne) {
     const int64_t llCible = m_pclLayout.p->vnModuloAxeData(std::max(0L, nLigne));
     const int64_t llPremier = m_clCalcLigneVisible.nGetPosPremierVisible();
     if (llCible == 0) {
-        _SetPosScrollDataLigne(0, 0);
+        AscenceurVaPremier();
         return;
     }
     if (llCible == llPremier) return;
@@ -395,8 +421,19 @@ void CChampListe::AscenceurVaposAbsolue(long nLigne) {
         _bAscenceurVaPrecedentI(0);
         return;
     }
-    // Past the scroll maximum the list goes to its end (the clamping does it).
-    _SetPosScrollDataLigne(static_cast<long>(llCible), 0);
+    const int64_t n = llListeOccurrence();
+    const int64_t llPartiels = m_clCalcLigneVisible.nGetNbVisiblePartiel();
+    if (bAccesDirect() && std::llabs(llPremier - llCible) <= llPartiels) {
+        _AscenceurDeplace(static_cast<long>(llCible - llPremier));
+        return;
+    }
+    const bool bPresFin = bAccesDirect() && n > 0 && static_cast<double>(n - llPartiels - llCible) / n < 0.001;
+    const STPointD stMax = m_pclScrollView.p->clGetPosMax();
+    const double dMax = m_pclLayout.p->vbAxeDataY() ? stMax.y : stMax.x;
+    if (m_pclLayout.p->dGetPosFromNumLigne(llCible) < dMax && !bPresFin)
+        _SetPosScrollDataLigne(static_cast<long>(llCible), 0);
+    else
+        AscenceurVaDernier(1, true, bAccesDirect());
 }
 
 void CChampListe::_vGetRectScrollVertical(int nDelta, tagRECT* prcDeplace, tagRECT* prcDecouvert) {
@@ -441,6 +478,7 @@ void CChampListe::_UpdateLayout(int eType, long nLigne, unsigned nFlags) {
 
 long CChampListe::nElemFromPosLayout(const STPointD& pt) {
     if (!m_pclLayout.p) return -1;
+    bSynchroniseLayout(false);
     const int64_t llLigne = m_pclLayout.p->vnGetLigneFromPos(pt, 0);
     return llLigne < 0 || llLigne >= llListeOccurrence() ? -1 : static_cast<long>(llLigne);
 }
@@ -448,6 +486,8 @@ long CChampListe::nElemFromPosLayout(const STPointD& pt) {
 void CChampListe::GetRectAffichage(long nLigne, tagRECT* prc, unsigned nFlags) {
     *prc = tagRECT{0, 0, 0, 0};
     if (!m_pclLayout.p || nLigne < 0) return;
+    // Lines added since the last refresh count as visible.
+    bSynchroniseLayout(false);
     const bool bVisible = nLigne >= m_clCalcLigneVisible.nGetPosPremierVisible() &&
                           nLigne <= m_clCalcLigneVisible.nGetPosDernierVisibleMemePartiel() &&
                           nLigne < llListeOccurrence();

@@ -151,7 +151,9 @@ void CChampListe::SerialiseListe(CKVBuffer& b) {
     b << uint32_t{0} << m_bValeurEstgLien << nEllipse << m_bMultiSelectionSansCtrl << static_cast<int32_t>(m_eModeAcces)
       << m_nMaxNbEnrgMemSourceFichier << m_nOptionTri << int32_t{(byGetStatut1() & STATUT1_UNICODE) ? 1 : 0}
       << m_bDeplacementAuPixel << m_bScrollAuDoigt << m_nParamFlux << m_nSelectionAndroidIos;
-    const bool bFormate = bEstListeFormate();
+    // Only its own mask: one a combo box's list shows from the combo box
+    // is the combo box's to write.
+    const bool bFormate = bEstListeFormatePropre();
     b << int32_t{bFormate ? 1 : 0};
     if (bFormate) {
         b << m_eTypeSaisie;
@@ -270,12 +272,16 @@ void CChampListe::xDeserialiseListe(CKVBuffer& b) {
         m_nParamMasque = I32();
         CTString sFormat;
         cl.xLitTexte(sFormat);
+        // The stored format goes with the mask built from the record.
         m_sFormatMemorise = enregistrement_liste::bTypeAvecFormat(m_eTypeSaisie) ? sFormat : CTString(L"");
     } else {
         m_eTypeSaisie = 0;
         m_clMasqueAffichage = CAny();
     }
-    SetListeFormate(bFormate != 0);
+    // A view shows the mask read; a list without view makes one, which
+    // builds its mask as it is made. A pattern the mask code refuses
+    // leaves the empty text mask, as in an edit control.
+    if (bEstListeFormate() || pclGetVue()) _bInitMasqueAffichage(m_clMasqueAffichage, nullptr, 1);
     if (nVersion >= 624) {
         m_bAvecScrollRapide = I32();
         m_bAvecIndexAlphabetique = I32();

@@ -107,7 +107,8 @@ void CChampListe::_ResetParamListe() {
     m_tabSelection.clear();
     if (bAccesDirect()) m_clAccesDirect.OnListeDeselectionneTout();
     m_llLigneFocus = -1;
-    m_nPremierVisible = 0;
+    UpdateListeOccurrence(1);
+    SetPosPremierVisible(0);
 }
 
 void CChampListe::_ReserveUneLigne() {
@@ -149,12 +150,14 @@ long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
     clGarde.pszCede();
     const long n = static_cast<long>(m_tabElem.size()) - 1;
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
-    if (!(dwFlags & 0x2)) _AnnonceChangement(n);
+    // A bulk add (0x2) leaves the recount to the end of the filling.
+    if (dwFlags & 0x2) return n;
+    UpdateListeOccurrence(0x10000 | (dwFlags & 0x1));
+    _AnnonceChangement(n);
     return n;
 }
 
 long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsigned nFlags) {
-    (void)nFlags;
     if (bAccesDirect()) {
         XMALLOC_Del_(pszCopieTexte);
         return -1;
@@ -170,6 +173,7 @@ long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsign
     clGarde.pszCede();
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
     _DecaleIndicesApresInsertion(nIndice);
+    UpdateListeOccurrence(nFlags | 0x2000);
     InvalidateFromElement(nIndice);
     _AnnonceChangement(nIndice);
     return nIndice;
@@ -274,7 +278,7 @@ bool CChampListe::ListeSupprimeNL(long nLigne, unsigned nFlags) {
     m_tabElem.erase(m_tabElem.begin() + nLigne);
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
     _DecaleIndicesApresSuppression(nLigne);
-    if (m_nPremierVisible >= nListeOccurrence()) m_nPremierVisible = std::max(0L, nListeOccurrence() - 1);
+    UpdateListeOccurrence(1);
     if (IVueChampListe* pi = _piVueListe()) pi->vOnSupprimeLigne(nLigne);
     return true;
 }

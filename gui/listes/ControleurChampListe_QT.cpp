@@ -1,9 +1,11 @@
 #include "gui/listes/ControleurChampListe_QT.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QSizeGrip>
 #include <QtWidgets/QWidget>
+#include <cstdlib>
 
 #include "gui/controles/Ascenseur.h"
 #include "gui/fenetre/InfoEvenement.h"
@@ -14,6 +16,34 @@
 
 CControleurChampListe_QT::CControleurChampListe_QT(CChampListe* pclListe)
     : CControleurChamp_QT(pclListe), m_pclListe(pclListe) {}
+
+CControleurChampListe_QT::~CControleurChampListe_QT() = default;
+
+bool CControleurChampListe_QT::bScrollingAutoEnCours() const {
+    return m_pTimerScrollingAuto && m_pTimerScrollingAuto->isActive();
+}
+
+void CControleurChampListe_QT::_ScrollingAuto(int nSens) {
+    if (nSens == 0) {
+        if (m_pTimerScrollingAuto) m_pTimerScrollingAuto->stop();
+        return;
+    }
+    m_bScrollingAutoHaut = nSens < 0 ? 1 : 0;
+    if (!m_pTimerScrollingAuto) {
+        m_pTimerScrollingAuto = std::make_unique<QTimer>();
+        QObject::connect(m_pTimerScrollingAuto.get(), &QTimer::timeout, [this] {
+            CChampListe* p = m_pclListe;
+            if (!p || !p->bSelectionEnCours()) {
+                m_pTimerScrollingAuto->stop();
+                return;
+            }
+            // The selection code may take the list (and this controller)
+            // away: nothing of this controller is touched after it.
+            p->vOnTimerScrollingAuto(m_bScrollingAutoHaut != 0, false);
+        });
+    }
+    if (!m_pTimerScrollingAuto->isActive()) m_pTimerScrollingAuto->start(DELAI_SCROLLING_AUTO);
+}
 
 bool CControleurChampListe_QT::_bSurAscenseur(const CInfoEveSouris& clInfo) const {
     auto* e = dynamic_cast<QMouseEvent*>(clInfo.m_pclEvenementNatif);
@@ -66,7 +96,11 @@ void CControleurChampListe_QT::vTraiteInitialisation() {
 
 bool CControleurChampListe_QT::_bScrollAuDoigt() {
     if (!m_pclListe || !m_pclListe->vbScrollAuDoigtActif()) return false;
-    if (!m_clTouchScroller.piGetScrollable()) m_clTouchScroller.SetScrollable(dynamic_cast<IScrollable*>(m_pclListe));
+    if (!m_clTouchScroller.piGetScrollable()) {
+        // A control of its own finger face keeps it; else the list's.
+        IScrollable* pi = dynamic_cast<IScrollable*>(m_pclListe);
+        m_clTouchScroller.SetScrollable(pi ? pi : m_pclListe->piGetScrollableListe());
+    }
     return true;
 }
 
@@ -93,7 +127,17 @@ int CControleurChampListe_QT::veQuandDeplacementSouris(const CInfoEveSouris& clI
     if (!m_pclListe) return 1;
     if (_bSurAscenseur(clInfo)) return 0;
     if (_bScrollAuDoigt() && m_clTouchScroller.bOnDeplacementSouris(clInfo.m_nX, clInfo.m_nY)) return 0;
-    m_pclListe->vOnDeplacementSouris(clInfo.m_pclEvenementNatif && clInfo.bBoutonGaucheEnfonce(), clInfo, SCL_CLIENT);
+    const bool bBouton = clInfo.m_pclEvenementNatif && clInfo.bBoutonGaucheEnfonce();
+    CChampListe* p = m_pclListe;
+    p->AddRef();
+    p->vOnDeplacementSouris(bBouton, clInfo, SCL_CLIENT);
+    const bool bVivant = p->bVivant();
+    const bool bSelection = bVivant && bBouton && p->bSelectionEnCours();
+    const int nHauteur = bVivant ? p->nGetHauteurZoneClient() : 0;
+    p->nRelease();
+    if (!bVivant) return 0;
+    // A drag selection past the top or the bottom scrolls by itself.
+    _ScrollingAuto(!bSelection ? 0 : clInfo.m_nY < 0 ? -1 : clInfo.m_nY >= nHauteur ? 1 : 0);
     return 0;
 }
 
@@ -114,6 +158,7 @@ int CControleurChampListe_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSou
         m_clTouchScroller.onBoutonRelache(clInfo.m_nX, clInfo.m_nY);
         return 0;
     }
+    _ScrollingAuto(0);
     p->SetSelectionEnCoursFaux(0);
     if (_bEstDropDown()) p->onFinClicGaucheDropDownCb(clInfo);
     return 0;
@@ -124,24 +169,40 @@ int CControleurChampListe_QT::veQuandMouvementMolette(const CInfoEveMolette& clI
     if (!p) return 1;
     // An empty list has nothing to scroll: the turn is consumed.
     if (p->nListeOccurrence() <= 0) return 0;
+    // Each line of the turn is a wheel step (very tall lines are kept whole
+    // rather than jumped over).
     const int nLignes = clInfo.m_nLignes;
-    if (nLignes > 0) {
-        for (int i = 0; i < nLignes; ++i) clInfo.m_bParPage ? p->AscenceurVaPageUp(0) : p->AscenceurVaPrecedent(0);
-    } else {
-        for (int i = 0; i < -nLignes; ++i) clInfo.m_bParPage ? p->AscenceurVaPageDown(0) : p->AscenceurVaSuivant(0);
+    const bool bHaut = nLignes > 0;
+    for (int i = 0; i < std::abs(nLignes); ++i) {
+        if (clInfo.m_bParPage)
+            bHaut ? p->AscenceurVaPageUp(0) : p->AscenceurVaPageDown(0);
+        else
+            p->_PasMolette(bHaut);
     }
-    p->_RepositionneAscenceurV();
-    p->UpdateGeometryAscenceurV();
-    p->UpdateGeometryAscenceurH();
+    // Each step placed the thumb; the bars themselves only come or go.
+    _SuitBesoinAscenseurs();
     p->_vRedrawScrollbarData();
     return 0;
+}
+
+void CControleurChampListe_QT::_SuitBesoinAscenseurs() {
+    CChampListe* p = m_pclListe;
+    auto bMontre = [](CAscenseur* pcl) {
+        return pcl && static_cast<CChamp*>(pcl)->bVivant() && static_cast<CChamp*>(pcl)->bIsVisible();
+    };
+    if (p->vbAscenceurVNeeded() != bMontre(p->pclGetAscenseurV())) p->UpdateGeometryAscenceurV();
+    // The columns of a multi-column list are its data: their bar's thumb
+    // follows each move.
+    if (p->vbAscenceurHNeeded() != bMontre(p->pclGetAscenseurH()))
+        p->UpdateGeometryAscenceurH();
+    else if (p->bMultiColonne())
+        p->_RepositionneAscenceurH();
 }
 
 int CControleurChampListe_QT::veQuandScrollVertical(int nCode) {
     if (!m_pclListe) return 1;
     m_pclListe->_onScrollData(nCode, 0);
-    m_pclListe->UpdateGeometryAscenceurV();
-    m_pclListe->UpdateGeometryAscenceurH();
+    _SuitBesoinAscenseurs();
     return 0;
 }
 
@@ -173,8 +234,7 @@ int CControleurChampListe_QT::veQuandScrollHorizontal(int nCode) {
         default: break;
     }
     p->SetDecalageHorizontal(nDecalage);
-    p->UpdateGeometryAscenceurV();
-    p->UpdateGeometryAscenceurH();
+    _SuitBesoinAscenseurs();
     return 0;
 }
 

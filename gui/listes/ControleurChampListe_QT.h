@@ -8,10 +8,13 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QSizeGrip>
 
+#include <memory>
+
 #include "gui/champ/ControleurChamp_QT.h"
 #include "gui/fenetre/TouchScroller.h"
 
 class CChampListe;
+class QTimer;
 
 class CControleurChampListe_QT : public CControleurChamp_QT {
 public:
@@ -44,12 +47,22 @@ public:
     // ---- Finger scrolling ----
     CTouchScroller& rclGetTouchScroller() { return m_clTouchScroller; }
 
+    // ---- Automatic scrolling ----
+    // A drag selection held above or below the lines scrolls one line each
+    // tick towards the pointer, the selection following, until the pointer
+    // comes back or the button is released.
+    static constexpr int DELAI_SCROLLING_AUTO = 60;
+    bool bScrollingAutoEnCours() const;
+    ~CControleurChampListe_QT() override;
+
 protected:
     // The record's point (its native event's position) lies on one of the
     // list's own scroll-bar widgets.
     bool _bSurAscenseur(const CInfoEveSouris& clInfo) const;
     // The list is the drop-down list of a combo box or of an edit.
     bool _bEstDropDown() const;
+    // After a scroll: a bar whose need changed comes or goes.
+    void _SuitBesoinAscenseurs();
     // Places the size grip at the list widget's bottom-right corner.
     void _PlaceSizeGrip();
     // The control scrolls by finger (vbScrollAuDoigtActif): presses, moves
@@ -61,4 +74,8 @@ protected:
     int32_t m_bDansClic = 0;
     QPointer<QSizeGrip> m_pSizeGrip;  // child of the list's widget, which deletes it
     CTouchScroller m_clTouchScroller;
+    // Starts (up or down) or stops the automatic scrolling.
+    void _ScrollingAuto(int nSens);
+    std::unique_ptr<QTimer> m_pTimerScrollingAuto;
+    int32_t m_bScrollingAutoHaut = 0;
 };

@@ -136,6 +136,19 @@ STTailleD CLayoutManager_MultiColHorizontal::vclGetTailleTouteLigne(CCacheHauteu
     return {st.cx * static_cast<double>(nColonnes), st.cy * static_cast<double>(std::min(n, nPar))};
 }
 
+int64_t CLayoutManager_MultiColHorizontal::vnGetLigneFromPos(const STPointD& pt, unsigned nFlags) {
+    const int64_t llColonne = CLayoutManager_Base::vnGetLigneFromPos(pt, nFlags);
+    if (llColonne < 0) return llColonne;
+    STTailleD st;
+    m_piFournisseur->vbToutLigneMemeTailleLayout(&st);
+    const int64_t n = m_piFournisseur->vllGetNbLigneLayout(), nPar = _nParColonne();
+    const int64_t llRang = st.cy > 0 && pt.y > 0 ? static_cast<int64_t>(std::floor(pt.y / st.cy)) : 0;
+    if (llRang >= nPar) return (nFlags & 8) ? std::min(n - 1, llColonne + nPar - 1) : -1;
+    const int64_t llLigne = llColonne + llRang;
+    if (llLigne < n) return llLigne;
+    return (nFlags & 8) ? n - 1 : -1;
+}
+
 int64_t CLayoutManager_MultiColHorizontal::vnModuloAxeData(int64_t llLigne) {
     return llLigne < 0 ? -1 : llLigne - llLigne % _nParColonne();
 }

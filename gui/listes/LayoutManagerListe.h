@@ -133,6 +133,8 @@ public:
     using CLayoutManager_Base::CLayoutManager_Base;
     STRectD vclGetRectFromLigne(int64_t llLigne, unsigned nFlags) override;
     STTailleD vclGetTailleTouteLigne(CCacheHauteurListe* pclCache) override;
+    // The line of the column and row under the point.
+    int64_t vnGetLigneFromPos(const STPointD& pt, unsigned nFlags) override;
     bool vbAxeDataY() override { return false; }
     int64_t vnModuloAxeData(int64_t llLigne) override;
     int64_t vnGetSuivantAxeData(int64_t llLigne) override;

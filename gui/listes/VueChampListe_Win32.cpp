@@ -48,7 +48,37 @@ private:
     CInfoDessin& m_clDessin;
 };
 
+// The visitor that draws the visible lines the layout places, moved from
+// layout to client coordinates by the visible zone's position.
+class CDessineLignesLayout final : public IVisiteurPlageLayout {
+public:
+    CDessineLignesLayout(CVueChampListe_Win32& clVue, CInfoDessin& clDessin, const STPointD& stZone)
+        : m_clVue(clVue), m_clDessin(clDessin), m_stZone(stZone) {}
+    bool vbVisite(int64_t llLigne, const STRectD& rc) override {
+        tagRECT r{static_cast<int32_t>(rc.x - m_stZone.x), static_cast<int32_t>(rc.y - m_stZone.y),
+                  static_cast<int32_t>(rc.x + rc.cx - m_stZone.x), static_cast<int32_t>(rc.y + rc.cy - m_stZone.y)};
+        if (m_clDessin.bRectVisible(&r))
+            m_clVue.vAfficheLigne(static_cast<long>(llLigne), m_clDessin, r.left, r.top, 0);
+        return true;
+    }
+
+private:
+    CVueChampListe_Win32& m_clVue;
+    CInfoDessin& m_clDessin;
+    STPointD m_stZone;
+};
+
 }  // namespace
+
+void CVueChampListe_Win32::_DessineLignesVisibles(CChampListe& clListe, CInfoDessin& clDessin) {
+    const CCalcLigneVisibleDansScrollView& clCalc = clListe.clGetCalcLigneVisible();
+    const int64_t llPremier = std::max<int64_t>(0, clCalc.nGetPosPremierVisible());
+    const int64_t llDernier =
+        std::min<int64_t>(clCalc.nGetPosDernierVisibleMemePartiel(), clListe.llListeOccurrence() - 1);
+    if (llDernier < llPremier) return;
+    CDessineLignesLayout clVisiteur(*this, clDessin, clListe.pclGetScrollView()->vclGetPosZoneVisible());
+    clListe.pclGetLayout()->vVisitePlage(llPremier, llDernier + 1, clVisiteur);
+}
 
 CVueChampListe_Win32::CVueChampListe_Win32(CChampListe* pclListe) : CVueChamp_QT(pclListe) {}
 
@@ -146,8 +176,12 @@ void CVueChampListe_Win32::vDessinClientAt(const CInfoDessin& clDessinConst) {
     const uint32_t nFond = pclListe->vclGetPropCouleurFond();
     if ((nFond == kAUCUNE || nFond == kTRANSPARENT) && pclListe->bEstDDCombo())
         sFillColorRect(clDessin, CCouleur(0xFFFFFFu), rcClient);
-    CDessineLignes clVisiteur(*this, *pclListe, clDessin);
-    pclListe->ParcourtLayout(pclListe->stGetPlagePoutTouteLigne(), clVisiteur);
+    if (pclListe->bRattrapeNombreLignes()) {
+        _DessineLignesVisibles(*pclListe, clDessin);
+    } else {
+        CDessineLignes clVisiteur(*this, *pclListe, clDessin);
+        pclListe->ParcourtLayout(pclListe->stGetPlagePoutTouteLigne(), clVisiteur);
+    }
     clDessin.RestaureClipping(nJeton);
 }
 
@@ -226,12 +260,12 @@ bool CVueChampListe_Win32::bAfficheLigneData(long nLigne, const CTString& sTexte
             sColonne.Set(psz);
         const int nReste = std::max(0, nLargeur - nDebut);
         int nLargeurCol = nReste;
-        if (sColonne.pszGet()[0] == CAR_ALIGNE_DROITE && pclListe->nGetLargeurTabulation(i) > 0)
-            nLargeurCol = pclListe->nGetLargeurTabulation(i);
+        if (sColonne.pszGet()[0] == CAR_ALIGNE_DROITE && pclListe->_nGetLargeurTabulation(i) > 0)
+            nLargeurCol = pclListe->_nGetLargeurTabulation(i);
         bReponse = _bAfficheLigneData(nLigne, sColonne.pszGet(), clDessin, nX + nDebut, nY, nLargeurCol, stEtat,
                                       pclStyleLigne, nHauteur);
         if (!pszFin) break;
-        const int nTab = pclListe->nGetLargeurTabulation(i);
+        const int nTab = pclListe->_nGetLargeurTabulation(i);
         if (nTab <= 0) return true;
         nDebut += nTab;
         psz = pszFin + 1;
@@ -273,8 +307,7 @@ bool CVueChampListe_Win32::_bAfficheLigneData(long nLigne, const wchar_t* pszTex
     }
 
     sFillColorRect(clDessin, clFond, rc);
-    const int nRetrait = pclListe->nGetRetraitGauche();
-    if (nRetrait > 0 && clLibelle.eGetHAlign() == HALIGN_GAUCHE) clLibelle.DecaleZoneLeft(nRetrait);
+    // The left indent is the caption's own indentation (RetraitGauche).
 
     const CCouleur clFondSauve = clLibelle.clGetCouleurFond();
     const CCouleur clTexteSauve = clLibelle.clGetCouleur();

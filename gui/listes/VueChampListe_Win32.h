@@ -4,7 +4,9 @@
 // the row has none), optionally cut into tab columns, formatted by the
 // display mask of a formatted list, drawn as a graphic string when it
 // carries markup, in the selection or greyed colours. The rows are placed
-// by the list's layout, which the view visits. The combo box view draws
+// by the list's layout: from the first visible line to the last one shown
+// even in part, as the visible-line calculator finds them (a list without
+// layout yet stacks its rows from the first visible one). The combo box view draws
 // its closed value through the same row drawing, and the table and looper
 // views derive from it.
 #pragma once
@@ -99,6 +101,9 @@ protected:
     // The text through the display mask (a graphic string with a link
     // value loses its graphic part first); the error text is kept as is.
     void _FormateAvecMasque(const CTString& sTexte, CTString* psSortie);
+    // The lines the visible-line calculator finds, where the layout places
+    // them (multi-column lists in columns), less the visible zone's position.
+    void _DessineLignesVisibles(CChampListe& clListe, CInfoDessin& clDessin);
 
 private:
     CMasque* m_pclMasque = nullptr;  // owned

@@ -37,6 +37,7 @@ CSaisie::~CSaisie() {
     if (m_pclEuroLu) m_pclEuroLu->nRelease();
     sLibereMasque(m_pclMasque);
     m_pclMasque = nullptr;
+    _LibereSaisieAssistee();  // assisted input
 }
 
 int32_t CSaisie::hResCreateInstance(void** ppObjet) {
@@ -157,6 +158,7 @@ void CSaisie::vSauveValeurPersistante() {
     // A text-type password is never saved by the automatic saving of values.
     if (bPassword()) return;
     CChamp::_SauveValeurPersistante();
+    _FaaSauveSaisieGestionSaveOnClose();  // assisted input: the history
 }
 
 // ---------------------------------------------------------------------------

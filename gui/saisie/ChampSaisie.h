@@ -16,6 +16,7 @@
 
 #include "base/serial/STRStandard.h"
 #include "gui/champ/Champ.h"
+#include "gui/saisie/IVueControleurSaisieAssisteeSurChamp.h"  // assisted input
 
 class CGestionEuro;
 class CInfoEveClavierSaisie;
@@ -449,7 +450,7 @@ public:
     CChamp* pclGetComboParent() const { return m_pclCombo; }
     void SetComboParent(CChamp* pcl) { m_pclCombo = pcl; }
     // The drop-down list of earlier entries is open.
-    virtual bool bListeDDFaaSauveSaisieEstOuverte() { return false; }
+    virtual bool bListeDDFaaSauveSaisieEstOuverte();  // (SaisieAssisteeSurChamp.cpp)
 
     // ---- Input logic ----
     // A virtual key; 0 consumes it (ChampSaisieClavier.cpp).
@@ -544,7 +545,7 @@ public:
     void onTripleClic(const CInfoEveSouris& clClic);
     bool bPrendFocus() override;
     // The input-history drop-down (filled by assisted input).
-    virtual void OuvreListeDDFaaSauveSaisie(int) {}
+    virtual void OuvreListeDDFaaSauveSaisie(int bFiltre);  // (SaisieAssisteeSurChamp.cpp)
     // The magnifier edit of a table.
     bool _bEstSaisieLoupe();
     // The context-menu hooks this platform leaves empty.
@@ -919,14 +920,96 @@ public:
     static bool s_bLitTailleDD(const wchar_t* psz, int* pnLargeur, int* pnHauteur);
     // The assisted input's drop-down list: its size when the user changed
     // it, and the persistent size it takes; false without a list.
-    virtual bool _vbGetTaillePopupModifieeUtilisateur(int* /*pnLargeur*/, int* /*pnHauteur*/) { return false; }
-    virtual bool _vbSetDimensionsPersistantesPopup(int /*nLargeur*/, int /*nHauteur*/) { return false; }
+    virtual bool _vbGetTaillePopupModifieeUtilisateur(int* pnLargeur, int* pnHauteur);
+    virtual bool _vbSetDimensionsPersistantesPopup(int nLargeur, int nHauteur);
     // Whether the input history may be saved (nIgnoreEtat: disabled or
     // read-only does not count).
     bool _bFaaSauveHistoriqueSaisiePossible(int nIgnoreEtat);
     // A persisted value is being taken back (assisted input stays still).
     bool bRestaurationPersistanceEnCours() const { return m_bRestaurePersistance != 0; }
     // ---- end of persistence ----
+
+    // ---- Assisted input ----
+    // (SaisieAssisteeSurChamp.cpp.) Completion from the linked key item, the
+    // input history and the programmed suggestions, sharing the manager's
+    // drop-down list.
+    // The manager, made with a new view-controller on first call (null
+    // while the list area is not linked in).
+    CSaisieAssisteeSurChamp* pclGetOrCreateSaisieAssistee();
+    CSaisieAssisteeSurChamp* pclGetSaisieAssistee() const { return m_pclSaisieAssistee; }
+    IVueControleurSaisieAssisteeSurChamp* piGetVueControleurSaisieAssistee() const;
+    // Hands in another manager (the previous one deleted when it differs);
+    // the control no longer owns it.
+    void SetGestSaisieAssistee(CSaisieAssisteeSurChamp* pcl);
+    void SetSaisieAssistee(int b);
+    bool _bSaisieAssisteeActive() const { return m_eTypeSaisie != TYPESAISIE_NUMERIQUE && m_bSaisieAssisteeActive; }
+    void _ReinitSaisieAssistee() { _RAZSaisieAssistee(); }
+    // Whether completion from the linked key item can run (it stops being
+    // active when it cannot).
+    bool _bInitSaisieAssistee();
+    void _GestionSaisieAssisteonModifUser();
+    // Completes the typed text from the linked item; the search result, -1
+    // when nothing was completed.
+    int nCompleteSaisieAssistee();
+    int _nRechercheValeurDirect(const wchar_t* pszTexte, CAny& clValeur);
+    void _UpdateSaisieUtilisateur(const wchar_t* pszAvant, const wchar_t* pszApres, int bGardeCasse);
+    static void s_UpdateSaisieUtilisateur(CTString* psTape, int* pnPosCurseur, const wchar_t* pszAvant,
+                                          const wchar_t* pszApres, int bGardeCasse);
+    void _SaisieAssistee_RestaureTexteReelSaisie();
+    const CTString& sGetTexteSaisieAssistee() const { return m_sTexteSaisieAssistee; }
+    bool vbFaaSauveSaisieDansListe() override;
+    bool _bFaaSauveSaisiePossible() override;
+    void _CMD_ChangeFlagMemoriserHistoriqueSaisie();
+    bool vbFermeSiComboOuverte() override { return vbFermeSiComboOuverte(5); }
+    bool vbFermeSiComboOuverte(int nRaison);
+    using CChamp::onModifListeByUser;
+    void onModifListeByUser(CChamp* pclListe, int nRaison);
+    // The history menu at a screen point for a line of the list (remove
+    // the entry, empty the history): false when none opens.
+    bool bOuvreMenuFaaListeDD(long nLigne, tagPOINT stPoint);
+    bool vbGestionMenuCtxAuto(int nIdOption) override;
+    void _CMD_Del1HistoriqueSaisie();
+    void _CMD_VideHistoriqueSaisie();
+    void _FaaSauveSaisieGestionSaveOnClose();
+    void _AffecteValeurSaisieFromListeDD(const CTString& sTexte, EModePositionnementCurseur eMode);
+    // The screen rectangle of the input frame.
+    void GetRectPourFenPopUp(tagRECT* prc);
+    bool bMasqueRepertoire() const;
+    bool _bSaisieNomDeFichier() const;
+    bool _bSaisieNomDeFichierSansRep() const;
+    bool _bSaisieNomDeFichierComplet() const;
+    bool _bSaisieRepertoireComplet() const;
+    void _SauveFaaMemoriserHistoriqueSaisie() {}
+    // Leaving: the history's rule on the value (after the exit checks).
+    void _SaisieAssisteeSurSortie();
+    // The history restored from the persistent value, once, when the list
+    // is made for a control that keeps a history.
+    void _RestaureHistoriqueSaisie();
+    static constexpr eID_FEN_TRAITEMENT EVE_FERMETURE_SAISIE_ASSISTEE = 166;
+    IDelegueSaisieAssisteeSurChamp* piGetDelegueSaisieAssistee() { return &m_clDelegueSA; }
+
+private:
+    // The control's answers to its manager.
+    class CDelegueSA final : public IDelegueSaisieAssisteeSurChamp {
+    public:
+        explicit CDelegueSA(CSaisie* p) : m_p(p) {}
+        bool vbOnChangeValeurSurSaisieAssistee(int nFlag, const wchar_t* pszTexte,
+                                               EModePositionnementCurseur eMode) override;
+        bool vbSaisieAssisteeNomDeFichier() override { return false; }
+        bool vbOnSortieFermetureChampAssiste() override;
+        bool vbMasqueRepertoire() override { return m_p->bMasqueRepertoire(); }
+        bool vbGetPositionPrefereePopup(CPoint2D&) override { return false; }
+        int vnGetLargeurPrefereePopup() override { return -1; }
+        bool vbValeurSaisieAssisteeAutorisee(const wchar_t*) override { return true; }
+
+    private:
+        CSaisie* m_p;
+    };
+    CDelegueSA m_clDelegueSA{this};
+    void _LibereSaisieAssistee();
+
+public:
+    // ---- end of assisted input ----
 
 private:
     // Recreates the widget with the new settings when alive.

@@ -23,6 +23,7 @@
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/saisie/IVueChampSaisie.h"
+#include "gui/saisie/SaisieAssisteeSurChamp.h"  // assisted input
 #include "gui/saisie/TableSaisie.h"
 #include "gui/saisie/VueChampSaisie_QT.h"
 #include "gui/style/StyleSaisie.h"
@@ -40,6 +41,15 @@ constexpr int TOUCHE_DEBUT = 36;
 constexpr int TOUCHE_GAUCHE = 37;
 constexpr int TOUCHE_DROITE = 39;
 constexpr int TOUCHE_BAS = 40;
+// ---- Assisted input ----
+constexpr int TOUCHE_ECHAP = 27;
+constexpr int TOUCHE_HAUT = 38;
+constexpr int TOUCHE_F4 = 115;
+// Closing reasons of the assisted-input list, and the Enter of the edit.
+constexpr int FERME_ECHAP = 3;
+constexpr int FERME_ENTREE = 4;
+constexpr int MODIF_LISTE_ENTREE = 1;
+// ---- end of assisted input ----
 constexpr int TOUCHE_SUPPR = 46;
 constexpr int TOUCHE_A = 65;
 constexpr int PAVE_PLUS = 107;
@@ -130,9 +140,38 @@ int CSaisie::nGereKeyDown(const CInfoEveClavierSaisie& clTouche) {
     const bool bMotPrecedent =
         bCtrlSeul(clTouche) && nCode == TOUCHE_RETOUR_ARRIERE && m_eTypeSaisie == TYPESAISIE_TEXTE;
     if (bMotPrecedent) _SelectionneMotPrecedent();
+    const bool bListeOuverteAvant = bListeDDFaaSauveSaisieEstOuverte();  // assisted input
     if (nCode == TOUCHE_BAS && !bAvecCtrl(clTouche) && vbFaaSauveSaisieDansListe() &&
         !bListeDDFaaSauveSaisieEstOuverte())
         OuvreListeDDFaaSauveSaisie(0);
+    // ---- Assisted input: the keys of its drop-down list (made on first need) ----
+    if (vbFaaSauveSaisieDansListe()) _RestaureHistoriqueSaisie();
+    if (CSaisieAssisteeSurChamp* pclSA = m_pclSaisieAssistee; pclSA && pclSA->pclGetListe()) {
+        IVueControleurSaisieAssisteeSurChamp* piVC = pclSA->piGetVueControleur();
+        const bool bOuverte = piVC && piVC->vbPopupOuverte();
+        if (nCode == TOUCHE_F4) {
+            OuvreListeDDFaaSauveSaisie(0);
+            return 0;
+        }
+        CTientChamp clTient(this);
+        if (nCode == TOUCHE_ECHAP && bOuverte) piVC->vFermePopup(pclSA, FERME_ECHAP);
+        if (nCode == TOUCHE_ENTREE) {
+            if (bOuverte) {
+                // The list's current line goes into the control as it closes.
+                piVC->vFermePopup(pclSA, FERME_ENTREE);
+                if (!bVivant()) return 0;
+                CFenPrincipale* pclFen = pclGetFenPrincipale();
+                if (!(pclFen && pclFen->bLettreAppelUtilisee(TOUCHE_ENTREE, nullptr, 0)))
+                    onModifListeByUser(nullptr, MODIF_LISTE_ENTREE);
+            }
+            if (!bMultiligne()) return 0;
+        }
+        // The list open before the key has its lines walked from the control.
+        const bool bFleche = (nCode == TOUCHE_HAUT || nCode == TOUCHE_BAS) && !bAvecCtrl(clTouche);
+        if (bOuverte && bListeOuverteAvant && bFleche && !bMultiligne())
+            return pclSA->vbToucheVersListe(clTouche.m_clClavier) ? 0 : 1;
+    }
+    // ---- end of assisted input ----
     if (nCode == TOUCHE_ENTREE && !bMultiligne()) return 0;
 
     int nResultat = 0;
@@ -378,6 +417,8 @@ void CSaisie::onModification(unsigned nFlags, CTString* psTexteEuro, const wchar
             clTelemetrie.Fin();
             m_bPremiereModif = 1;
         }
+        _GestionSaisieAssisteonModifUser();  // assisted input
+        if (!bVivant()) return;
         AffichageVersValeurInterne();
         if (!_bEstSaisieLoupe()) SetModifie(1);
         m_bEnModification = 1;
@@ -396,6 +437,14 @@ void CSaisie::onModification(unsigned nFlags, CTString* psTexteEuro, const wchar
         else if (auto* piAvis = dynamic_cast<IAvisModifSaisie*>(pclHote))
             piAvis->vonModifSaisieByUser(this);
         if (!bVivant()) return;
+        // ---- Assisted input: completion at the end of the text ----
+        if (_bSaisieAssisteeActive() && m_bCaractereTapeSaisieAssistee && _bInitSaisieAssistee()) {
+            unsigned nDebut = 0, nFin = 0;
+            GetSelection(&nDebut, &nFin);
+            if (static_cast<int>(nFin) >= nGetTextLength()) nCompleteSaisieAssistee();
+            if (!bVivant()) return;
+        }
+        // ---- end of assisted input ----
         if ((pclFen = pclGetFenPrincipale()) != nullptr) {
             if (!bParent)
                 pclFen->onModifChampFen(this, 1);

@@ -4,6 +4,7 @@
 // carries its size, counted from the size field to the end of the part,
 // which lets this reader skip what newer writers add.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/errors/XError.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-// The currency manager's record: a tag, then its fields; a record without
-// the tag (version 700) stops before the tooltip currency.
-constexpr uint32_t nTAG_EURO = 701;
-constexpr int32_t nDECIMALES_MAX = 6;
-constexpr uint16_t nDEVISE_BULLE_MAX = 20;
-
 // Value types of records up to version 605 in today's codes, by old code.
 constexpr uint16_t awTypeAncien[] = {0,  2,  3,  4,  5,  1,  6,  7,  8,  9,  11, 12, 12, 10,  4,  9,  81, 110,
                                      16, 21, 22, 23, 24, 25, 26, 27, 31, 28, 34, 35, 37, 15, 41, 45, 43, 42,
@@ -41,9 +36,6 @@ public:
         : CLecteurChamp(clBuffer, clBuffer.nGetOffset()), m_clBuffer(clBuffer) {}
 
     int32_t xI32() { return xLit<int32_t>(); }
-    void xNom(CSTRStandard& cl) {
-        if (!m_clBuffer.bReadString(cl, m_clBuffer.eGetModeDeserialTString(), 1252)) xCoupe(1);
-    }
     // The automatic-feature set: a count byte, then one byte per bit.
     void xFaa(CBitOptionFaa& cl) {
         xExige(1);
@@ -62,61 +54,6 @@ private:
     CKVBuffer& m_clBuffer;
 };
 
-// What a currency manager's record holds.
-struct STEuroLu {
-    uint16_t wDeviseAff = 0;
-    uint16_t wDeviseMem = 0;
-    int32_t bModifParMenu = 1;
-    int32_t bBulleAide = 1;
-    int32_t bBarreMessage = 1;
-    CSTRStandard clNomChampLie;
-    int32_t bTilde = 0;
-    int32_t nDecimales = CGestionEuro::DECIMALES_SANS_ARRONDI;
-    uint16_t wDeviseBulle = CGestionEuro::DEVISE_AUCUNE;
-};
-
-void xLitEuro(CLecteurSaisie& cl, CKVBuffer& clBuffer, STEuroLu& st) {
-    const uint32_t nTag = cl.xLit<uint32_t>();
-    const bool bAvecTag = nTag == nTAG_EURO;
-    if (!bAvecTag) clBuffer.SeekNoResize(-4, CKVBuffer::eBUFFER_SEEK_COURANT);
-    st.wDeviseAff = cl.xLit<uint16_t>();
-    st.wDeviseMem = cl.xLit<uint16_t>();
-    st.bModifParMenu = cl.xI32();
-    st.bBulleAide = cl.xI32();
-    st.bBarreMessage = cl.xI32();
-    cl.xNom(st.clNomChampLie);
-    st.bTilde = cl.xI32();
-    st.nDecimales = cl.xI32();
-    if (st.nDecimales > nDECIMALES_MAX) st.nDecimales = nDECIMALES_MAX;
-    if (bAvecTag) {
-        st.wDeviseBulle = cl.xLit<uint16_t>();
-        if (st.wDeviseBulle > nDEVISE_BULLE_MAX) st.wDeviseBulle = CGestionEuro::DEVISE_AUCUNE;
-    }
-}
-
-void EcritEuro(CKVBuffer& b, const CGestionEuro* pcl) {
-    const CGestionEuro clDefaut(nullptr, nullptr);
-    const CGestionEuro& cl = pcl ? *pcl : clDefaut;
-    b << nTAG_EURO << cl.wGetDeviseAff() << cl.wGetDeviseMem() << int32_t{cl.bGetModifParMenu()}
-      << int32_t{cl.bGetBulleAide()} << int32_t{cl.bGetBarreMess()} << cl.clGetNomChampLie()
-      << int32_t{cl.bGetAfficheTilde()} << cl.nGetNbDecimale() << cl.wGetDeviseBulle();
-}
-
-void AppliqueEuro(CGestionEuro& cl, const STEuroLu& st) {
-    cl.SetDeviseAff(st.wDeviseAff);
-    cl.SetDeviseMem(st.wDeviseMem);
-    cl.SetModifParMenu(st.bModifParMenu != 0);
-    cl.SetBulleAide(st.bBulleAide != 0);
-    cl.SetBarreMess(st.bBarreMessage != 0);
-    cl.SetAfficheTilde(st.bTilde != 0);
-    cl.SetNbDecimale(st.nDecimales);
-    cl.SetDeviseBulle(st.wDeviseBulle);
-    // The name goes through its stored form, which builds its standard form.
-    CKVBuffer clNom;
-    clNom << st.clNomChampLie;
-    clNom.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-    clNom >> cl.rclGetNomChampLie();
-}
 
 // Each "$", then each "%", then each "-" of an old numeric mask text doubled.
 std::wstring sDoubleCaracteresMasque(const wchar_t* psz) {
@@ -206,10 +143,16 @@ void CSaisie::xDeserialiseSaisie(CKVBuffer& clBuffer, bool bSansCalendrier) {
         wTypeKL = swTypeKLDeVersion(wTypeKL, v);
         // Currency conversion and its manager, null if empty, the bounds.
         int32_t bEuro = 0, bNullSiVide = 0;
-        STEuroLu stEuro;
+        // The currency manager's own record, read into a manager of its own
+        // until the whole record is read.
+        auto fnRelache = [](CGestionEuro* p) { p->nRelease(); };
+        std::unique_ptr<CGestionEuro, decltype(fnRelache)> clEuroLu(nullptr, fnRelache);
         if (v >= 607) {
             bEuro = cl.xI32();
-            if (bEuro) xLitEuro(cl, clBuffer, stEuro);
+            if (bEuro) {
+                clEuroLu.reset(new CGestionEuro(nullptr, this));
+                clBuffer >> *clEuroLu;
+            }
         }
         if (v >= 608) bNullSiVide = cl.xI32();
         CTString sBorneMin, sBorneMax;
@@ -348,11 +291,10 @@ void CSaisie::xDeserialiseSaisie(CKVBuffer& clBuffer, bool bSansCalendrier) {
         if (m_bEuro) {
             _InitEuro();
             if (m_pclEuro) {
-                AppliqueEuro(*m_pclEuro, stEuro);
+                m_pclEuro->CopieReglages(*clEuroLu.get());
             } else {
                 // Nothing converts here, but the settings stay for the writer.
-                m_pclEuroLu = new CGestionEuro(nullptr, this);
-                AppliqueEuro(*m_pclEuroLu, stEuro);
+                m_pclEuroLu = clEuroLu.release();
             }
         } else {
             _TermEuro();
@@ -426,7 +368,11 @@ void CSaisie::SerialiseSaisie(CKVBuffer& b) {
     }
     if (_bDateOuHeureOuDuree()) b << CTString(pszGetFormatMemorise());
     b << int32_t{m_bEuro != 0};
-    if (m_bEuro) EcritEuro(b, m_pclEuro ? m_pclEuro : m_pclEuroLu);
+    if (m_bEuro) {
+        const CGestionEuro clDefaut(nullptr, nullptr);
+        const CGestionEuro* pclEuro = m_pclEuro ? m_pclEuro : m_pclEuroLu;
+        b << (pclEuro ? *pclEuro : clDefaut);
+    }
     b << m_bNullSiVide;
     b << (_bBorneDefinie(m_clBorneMin) ? sTexteDe(m_clBorneMin) : CTString(L""));
     b << (_bBorneDefinie(m_clBorneMax) ? sTexteDe(m_clBorneMax) : CTString(L""));

@@ -171,8 +171,12 @@ bool CSaisie::bAccepteSortieEx(unsigned nCause) {
             if (nRelease() == 0) return false;
         }
     }
-    // The input history's drop-down joins the value to its list when it is
-    // left; the history's view-controller comes with the assisted input.
+    // Assisted input: the input history takes the value left with.
+    if (bAccepte && bVivant()) {
+        AddRef();
+        _SaisieAssisteeSurSortie();
+        if (nRelease() == 0) return false;
+    }
     return bAccepte;
 }
 

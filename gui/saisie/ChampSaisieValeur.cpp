@@ -1069,10 +1069,14 @@ bool CSaisie::bCalcRoundErrorEuro(CMoney* pstEcart) {
     return true;
 }
 
-void CSaisie::SetEuroValChampRelie(const CMoney& stMontant, uint16_t wDevise, CTString*) {
+void CSaisie::SetEuroValChampRelie(const CMoney& stMontant, uint16_t wDevise, CTString* psNoms) {
     if (!m_bEuro || !m_pclEuro) return;
     m_pclEuro->ValeurRelieeVersValeurMem(stMontant, wDevise, &m_clValeur);
-    if (bVivant()) ValeurInterneVersAffichage(2);
+    if (!bVivant()) return;
+    ValeurInterneVersAffichage(2);
+    // A change by the program, reported with the chain's names: the edits
+    // already updated are not updated again.
+    onModification(0, psNoms, nullptr, nullptr, -1);
 }
 
 uint16_t CSaisie::wGetDeviseAff() { return m_bEuro && m_pclEuro ? m_pclEuro->wGetDeviseAff() : 0; }

@@ -580,14 +580,21 @@ const CContexteDB::SConvertisseur* gpstConvertisseur = nullptr;
 const CContexteDB::SConvertisseur* Convertisseur() { return gpstConvertisseur; }
 
 // Whether code page 1252 holds the character.
-bool bDansCP1252(wchar_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
-    static const wchar_t aszHaut[] = L"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152"
-                                     L"\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161"
-                                     L"\u203A\u0153\u017E\u0178";
-    for (const wchar_t* p = aszHaut; *p; ++p)
-        if (*p == c) return true;
-    return false;
+bool bDansCP1252(wchar_t c) { return kvdb::nOctet1252(static_cast<uint32_t>(c)) >= 0; }
+
+// An 8-bit item's text as its code page 1252 bytes; anything else gives
+// '?'. U+0080-U+009F give the byte of the same value: the page's five
+// undefined bytes read as those, and so did every byte 0x80-0x9F a buffer
+// held before the page's own characters were read for them.
+std::string sOctets1252(const std::wstring& s) {
+    std::string r;
+    r.reserve(s.size());
+    for (wchar_t c : s) {
+        const uint32_t u = static_cast<uint32_t>(c);
+        const int n = u >= 0x80 && u <= 0x9F ? static_cast<int>(u) : kvdb::nOctet1252(u);
+        r += n >= 0 ? static_cast<char>(n) : '?';
+    }
+    return r;
 }
 
 }  // namespace
@@ -948,7 +955,7 @@ public:
             case EGenre::TexteW:
                 for (wchar_t c : v.sTexte) AjouteOctets(sValeur, static_cast<uint32_t>(c), 4);
                 break;
-            case EGenre::Texte8:
+            case EGenre::Texte8: sValeur = sOctets1252(v.sTexte); break;
             case EGenre::Decimal:
             case EGenre::Chiffres:
                 for (wchar_t c : v.sTexte) sValeur += static_cast<char>(c);
@@ -1024,9 +1031,7 @@ public:
             switch (v.eGenre) {
                 case EGenre::Entier: s.assign(reinterpret_cast<const char*>(&v.nEntier), 8); break;
                 case EGenre::NonSigne: s.assign(reinterpret_cast<const char*>(&v.nNonSigne), 8); break;
-                case EGenre::Texte8:
-                    for (wchar_t c : v.sTexte) s += static_cast<char>(c);
-                    break;
+                case EGenre::Texte8: s = sOctets1252(v.sTexte); break;
                 case EGenre::Aucun: break;
                 default: return false;
             }
@@ -1074,7 +1079,7 @@ public:
             }
             case EGenre::Texte8: {
                 std::wstring s;
-                for (uint32_t i = 0; i < nTaille && p[i]; ++i) s += static_cast<wchar_t>(p[i]);
+                for (uint32_t i = 0; i < nTaille && p[i]; ++i) s += static_cast<wchar_t>(kvdb::cDepuis1252(p[i]));
                 *pv = SValeur::Texte(EGenre::Texte8, s);
                 return true;
             }
@@ -1287,7 +1292,7 @@ bool CContexteDB::vbHInfoErreur(int nInfo, CAny*) {
 }
 
 bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique,
-                                               const CAny* pclValeur, uint64_t) {
+                                               const CAny* pclValeur, uint64_t nOptions) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || !pszRubrique || !pclValeur || bErreurSimulee(92)) return false;
     const int nRubrique = pf->t.nRubrique(pszRubrique);
@@ -1299,8 +1304,13 @@ bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const 
     SValeur v;
     if (!bValeurDepuisAny(pf->t.tabRubriques[static_cast<size_t>(nRubrique)], pclValeur, &v))
         return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the value searched");
+    // ---- Assisted input: the link's search of a beginning ----
+    // Option 0x2000 (0x203000, the link's search of the assisted input) on
+    // a text: the first record whose item begins with it, in key order.
+    const bool bGenerique = (nOptions & 0x2000) != 0 && (v.eGenre == EGenre::TexteW || v.eGenre == EGenre::Texte8);
+    // ---- end of assisted input ----
     uint64_t n = 0;
-    if (!pf->p->bChercheCle(nCle, v, false, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    if (!pf->p->bChercheCle(nCle, v, false, &n, bGenerique)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
     // The first match the filter keeps.
     std::vector<SValeur> tab;
     bool bTrouve = false;

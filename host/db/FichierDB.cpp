@@ -303,9 +303,9 @@ int CFichierDB::nCleDeRubrique(const std::wstring& sRubrique) const {
     return -1;
 }
 
-bool CFichierDB::bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pn) {
+bool CFichierDB::bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pn, bool bGenerique) {
     *pn = 0;
-    if (!m_pAcces->bRecherche(nCle, {v}, false)) {
+    if (!m_pAcces->bRecherche(nCle, {v}, bGenerique)) {
         if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
         return true;  // nothing at or after the value
     }

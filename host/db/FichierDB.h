@@ -81,8 +81,9 @@ public:
     // component it is (-1 when none).
     int nCleDeRubrique(const std::wstring& sRubrique) const;
     // The first (bDernier: the last) record whose key value is v; *pnNumero
-    // 0 when none.
-    bool bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pnNumero);
+    // 0 when none. bGenerique (assisted input): the first whose key value
+    // begins with the text v, in the key's order.
+    bool bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pnNumero, bool bGenerique = false);
     // The next or previous record in the key's order, matching or not; 0
     // past the end.
     bool bPasCle(bool bSuivant, uint64_t* pnNumero);

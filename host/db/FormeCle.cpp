@@ -13,13 +13,21 @@ const uint16_t kaw1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x
                               0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                               0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// The code page 1252 byte of a character, -1 when it has none.
+}  // namespace
+
 int nOctet1252(uint32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
     for (int i = 0; i < 32; ++i)
         if (kaw1252[i] != 0 && kaw1252[i] == c) return 0x80 + i;
     return -1;
 }
+
+uint32_t cDepuis1252(uint8_t b) {
+    const uint32_t c = b >= 0x80 && b <= 0x9F ? kaw1252[b - 0x80] : 0;
+    return c ? c : b;
+}
+
+namespace {
 
 uint32_t cSansAccent(uint32_t c) {
     static const char* const kszLatin1 =  // 0xC0-0xFF, '.' where unchanged

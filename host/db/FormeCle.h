@@ -58,6 +58,13 @@ struct SComposanteCle {
 // code page 1252 text, whose highest unit is 0xFF).
 void PlieTexte(std::wstring& s, uint32_t dwPliage, bool b8Bits);
 
+// Code page 1252, by the engine's own table (the engine library does not
+// link the base library): the byte of a character, -1 when it has none; the
+// character of a byte (the five bytes the page leaves undefined give the
+// code point of the same value).
+int nOctet1252(uint32_t c);
+uint32_t cDepuis1252(uint8_t b);
+
 // Appends the key form of one component. False when the value cannot be
 // put in that type's key form (a text outside code page 1252 for an 8-bit
 // type, wrong kind of value).

@@ -12,6 +12,7 @@
 #include "base/errors/XError.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/kldstr.h"
+#include "base/strings/Tstring.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "base/values/Any.h"
 #include "host/db/BaseDB.h"
@@ -43,16 +44,21 @@ std::wstring sNombre(T v, A... a) {
     return std::wstring(sz, r.ptr);
 }
 
+// An 8-bit text of the module or of the engine: code page 1252 (its bytes
+// 0x80-0x9F are letters and signs such as the euro sign, not the control
+// characters of the same code points).
+std::wstring sDepuis8Bits(const char* psz) {
+    CTString s;
+    s.SetANSIEx(psz, -1, 1252);
+    return s.pszGet();
+}
+
 std::optional<std::wstring> sValeur(const CAny& a) {
     if (a.bIsNull() || a.bIsNullBD()) return std::nullopt;
     const wchar_t* pszW = nullptr;
     if (a.nGetPCWSTR(&pszW) == 0) return std::wstring(pszW ? pszW : L"");
     const char* pszA = nullptr;
-    if (a.nGetPCASTR(&pszA) == 0 && pszA) {
-        std::wstring s;
-        for (const char* p = pszA; *p; ++p) s += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-        return s;
-    }
+    if (a.nGetPCASTR(&pszA) == 0 && pszA) return sDepuis8Bits(pszA);
     // A date-time has no text of its own: its digit form YYYYMMDDHHMMSSmmm,
     // as date-time items hold it (and as dates print their YYYYMMDD text).
     if (a.nGetTypeCode() == ANYTYPE_KLDATETIME) {

@@ -17,7 +17,13 @@ using kvhost::sLarge;
 using kvhost::sUTF8;
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    // The environment's locale for what the command uses of it: the
+    // character type (the code page of 8-bit texts, case mapping) and the
+    // system's messages. Numbers are written and read as "C" does whatever
+    // the locale, and nothing here collates, formats dates or money by it:
+    // loading every category took about 120 microseconds more of a 4 ms run.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     if (argc != 4 && !(argc == 5 && std::string(argv[3]) == "-f")) {
         std::fprintf(stderr, "usage: kvsql <kv250sql64.so> <database folder> <SQL text> | -f <file>\n");
         return 2;

@@ -16,6 +16,7 @@
 #include "base/abi/IHTTP.h"
 #include "base/abi/IInterfaceOpenSSL.h"
 #include "base/abi/IMainIMG.h"
+#include "base/abi/IMainModel.h"
 #include "base/abi/IVMData.h"
 #include "base/abi/IObjGate.h"
 #include "base/abi/IPersistance.h"
@@ -24,6 +25,7 @@
 #include "host/services/HostHTTP.h"
 #include "host/services/HostOpenSSL.h"
 #include "host/services/HostImages.h"
+#include "host/services/HostMainModel.h"
 #include "host/services/HostObjGate.h"
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostPersistance.h"
@@ -93,6 +95,10 @@ public:
         // The message digests (MD5, SHA-1): an object of its own per query.
         for (int n : {PROXY_DIGEST_MD5, PROXY_DIGEST_SHA1})
             m_services[{true, n, 10}] = {L"MessageDigest", 1, [n] { return static_cast<void*>(piCreeDigest(n)); }};
+        // The model module's gate, beside the logging stand-in module 70
+        // (HostMainModel.h; absent while a test says so).
+        m_services[{false, IMainModel::kPROXY, IMainModel::kCOMPOSANTE}] = {
+            IMainModel::kNOM, 1, [] { return static_cast<void*>(piMainModelHote()); }};
         // The data service: one for the process.
         m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
         // The GUI objects module's gate: the module's own when the GUI
@@ -294,6 +300,8 @@ std::map<std::wstring, void*>& Types() {
         t[TypeHTTPRequete()->sReference] = TypeHTTPRequete();
         t[TypeImagePNT()->sReference] = TypeImagePNT();
         t[TypeGeoPosition()->sReference] = TypeGeoPosition();
+        t[TypeTraitPNT()->sReference] = TypeTraitPNT();  // the painter's line and corner types
+        t[TypeCoinPNT()->sReference] = TypeCoinPNT();
         return t;
     }();
     return m;

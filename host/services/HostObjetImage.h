@@ -58,4 +58,20 @@ int nGetNbObjetsImageVivants();
 // picture or the file cannot be written.
 bool bSauveObjetImagePNG(IObjetBase* piObjet, const wchar_t* pszChemin);
 
+// ---- The painter's line and corner types (frame objects) ----
+// "+:061:5:PNT:Trait" (colour, thickness, line type; defaults black, 1.0,
+// solid 1) and "+:061:6:PNT:Coin" (rounding width and height, 0.0), made by
+// slot 207 as their IMosaTrait / IMosaCoin with one reference
+// (base/abi/IMosaTrait.h). The owning frame each was told is kept.
+CTypeHote* TypeTraitPNT();
+CTypeHote* TypeCoinPNT();
+void* piCreeObjetTrait();
+void* piCreeObjetCoin();
+// Live line and corner objects, for the tests' leak checks.
+int nGetNbTraitsCoinsVivants();
+// While set, the objects made answer no property object (the painter module
+// may not give one); for the tests.
+void SetTraitsCoinsSansPropriete(bool b);
+// ---- end of line and corner types ----
+
 }  // namespace kvhost

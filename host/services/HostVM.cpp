@@ -717,6 +717,8 @@ void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
     _Journal(207, "piCreeObjet", sPointeur(piType));
     if (piType && piType == TypeImagePNT()) return piCreeObjetImage();
     if (piType && piType == TypeGeoPosition()) return piCreeGeoPosition();
+    if (piType && piType == TypeTraitPNT()) return piCreeObjetTrait();  // the painter's line and corner types
+    if (piType && piType == TypeCoinPNT()) return piCreeObjetCoin();
     if (piType && piType == TypeHTTPRequete()) return piCreeHTTPRequete();
     return nullptr;
 }

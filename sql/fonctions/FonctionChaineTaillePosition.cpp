@@ -1,7 +1,6 @@
 // Lengths and positions in texts, FIND_IN_SET and PATINDEX.
 #include "sql/fonctions/FonctionChaineTaillePosition.h"
 
-#include <cctype>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "base/regex/RegExp.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
+#include "base/text/STRLocale.h"
 #include "sql/fonctions/OutilsChaines.h"
 #include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/requetes/CommandeForOp.h"
@@ -33,10 +33,17 @@ bool bPliePosition(COpExpression* pcl, int32_t* pn) {
     return true;
 }
 
+// Upper case as UPPER gives it: an 8-bit character by its code page 1252
+// letter (the C library's toupper knows none past ASCII in most locales).
 template <typename T>
 T cPlie(T c) {
-    if constexpr (sizeof(T) == 1) return static_cast<T>(std::toupper(static_cast<unsigned char>(c)));
-    else return static_cast<T>(std::towupper(static_cast<wint_t>(c)));
+    if constexpr (sizeof(T) == 1) {
+        char sz[2] = {c, 0};
+        STR_ToUpperBuff(sz, 1);
+        return sz[0];
+    } else {
+        return static_cast<T>(std::towupper(static_cast<wint_t>(c)));
+    }
 }
 
 // The 1-based number of the UTF-8 character that starts at byte i.

@@ -64,6 +64,9 @@ const _stMyModuleInfo gstMyModuleInfo28 = {
 };
 const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo28; }
 
-// The module's execution object is the plain base: every virtual operation
-// keeps its base behaviour.
-KLL_DECLARE_EXECUTION(CBaseExecutionDLL)
+// The module's execution object: every virtual operation keeps its base
+// behaviour. Final, so that it is destroyed through its own type.
+namespace {
+class CExecutionSQL final : public CBaseExecutionDLL {};
+}  // namespace
+KLL_DECLARE_EXECUTION(CExecutionSQL)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/LocaleFrancaise.h"
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
 #include "sql/testing/FixtureSessionSQL.h"
@@ -260,6 +262,39 @@ TEST_F(SessionSQLBoutique, FunctionWordsAsNames) {
     EXPECT_EQ(*r.tabLignes[0][2], L"2024");
     EXPECT_EQ(*r.tabLignes[0][3], L"1");
     EXPECT_EQ(*r.tabLignes[0][5], L"1");
+}
+
+// The kvsql command takes the character type from the environment's locale
+// and nothing else: under a French locale (',' as its decimal point) its
+// numbers, case mapping of an 8-bit item's accents and order are those of
+// C.UTF-8.
+class SessionSQLLocale : public CFixtureSessionSQL {};
+
+TEST_F(SessionSQLLocale, KvsqlAnswersTheSameUnderAFrenchLocale) {
+    kvdb::SChargement ch;
+    ch.sSchema = "table Texte\nitem ID 25\nitem Nom 2 30\nitem Prix 7\nkey ID unique\nkey Nom\n";
+    ch.mapCSV[L"Texte"] = "ID,Nom,Prix\n1,\xc3\x89lan,12.5\n2,z\xc3\xa8\x62re,-0.25\n3,\xc3\x84pfel,1000.125\n4,eclair,7\n";
+    Charge(ch);
+    if (HasFatalFailure()) return;
+    KV_LOCALE_FRANCAISE(locale);
+    // The generated locale's folder is in LOCPATH, which the command inherits.
+    const auto sSortie = [&](const char* pszLocale) {
+        const std::string sCommande = std::string("LC_ALL=") + pszLocale + " " + KV_KVSQL_PATH + " " + KV_SQLMOD_PATH +
+                                      " " + sBase() +
+                                      " \"SELECT ID, UPPER(Nom), LOWER(Nom), Prix, Prix * 3 / 7 FROM Texte ORDER BY Nom\" 2>&1";
+        std::string s;
+        if (FILE* p = ::popen(sCommande.c_str(), "r")) {
+            char sz[256];
+            while (std::fgets(sz, sizeof sz, p)) s += sz;
+            ::pclose(p);
+        }
+        return s;
+    };
+    const std::string sC = sSortie("C.UTF-8");
+    EXPECT_EQ(sC, sSortie("fr_FR.UTF-8"));
+    EXPECT_NE(sC.find("\n1|\xc3\x89LAN|\xc3\xa9lan|12.5|5.35714285714286\n"), std::string::npos) << sC;
+    EXPECT_NE(sC.find("\n2|Z\xc3\x88\x42RE|z\xc3\xa8\x62re|-0.25|-0.107142857142857\n"), std::string::npos) << sC;
+    EXPECT_NE(sC.find("\n3|\xc3\x84PFEL|\xc3\xa4pfel|1000.125|428.625\n"), std::string::npos) << sC;
 }
 
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {

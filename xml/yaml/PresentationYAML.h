@@ -44,13 +44,6 @@ protected:
     ~CVisiteurBlocsYAML() = default;
 };
 
-template <typename I>
-class CImplAddRefRelease : public I, public CAddRefRelease {
-public:
-    int32_t AddRef() override { return CAddRefRelease::AddRef(); }
-    int32_t Release() override { return CAddRefRelease::Release(); }
-};
-
 class CPresentationYAML final : public CImplAddRefRelease<IPresentationYAML> {
 public:
     CPresentationYAML() = default;

@@ -338,6 +338,15 @@ TEST_F(KVBufferTest, NomsStandardsEtChainesCreees) {
     ASSERT_TRUE(b.bReadString(nom, B::EMTS_UTF8_MARQUE, 1252));
     EXPECT_EQ(std::wcslen(nom.pszGet()), 32768u);
     EXPECT_EQ(nom.pszGetNomStandard()[0], L'Y');
+    // Set gives the name read; its own name, a part of a text, null.
+    nom.Set(L"Cr\u00e8me br\u00fbl\u00e9e");
+    EXPECT_STREQ(nom.pszGetNomStandard(), L"CREME BRULEE");
+    nom.Set(nom.pszGet(), 5);
+    EXPECT_STREQ(nom.pszGet(), L"Cr\u00e8me");
+    EXPECT_STREQ(nom.pszGetNomStandard(), L"CREME");
+    nom.Set(nullptr);
+    EXPECT_TRUE(nom.bEstVide());
+    EXPECT_STREQ(nom.pszGetNomStandard(), L"");
 
     b.Seek(0, B::eBUFFER_SEEK_DEBUT);
     wchar_t* psz = b.pszReadCreateString(true, B::EMTS_UTF8_MARQUE, 1252);

@@ -91,6 +91,8 @@ TEST(ParamDndOBJ, FilledWithTheProcessAndNoDragAndDrop) {
 // in force after each making.
 TEST_F(ComposanteOBJ, QtApplicationMadeOnFirstNeed) {
     LocaleSauveeOBJ locale;
+    // The binary's environment made one before the first test.
+    CComposanteOBJ::DetruitApplicationQT();
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     QApplication* a = CComposanteOBJ::s_pclGetApplicationQT();
     ASSERT_NE(a, nullptr);

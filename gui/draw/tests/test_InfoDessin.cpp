@@ -71,7 +71,8 @@ TEST_F(InfoDessin, LesCopiesPartagentLePeintre) {
         EXPECT_EQ(b.dwGetFlagsPeripherique(), 0u);
         CInfoDessin c(&m_image);
         c = b;
-        c = c;
+        CInfoDessin& cMeme = c;
+        c = cMeme;  // self-assignment keeps the painter's reference
         EXPECT_EQ(pi->AddRef(), 4u);  // a, b, c and this one
         EXPECT_EQ(pi->Release(), 3u);
         IPeintre* piCompte = c.piGetPeintre(nullptr);

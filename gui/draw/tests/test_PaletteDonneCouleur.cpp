@@ -164,11 +164,14 @@ TEST(PaletteDonneCouleur, FacesParLeursSlots) {
     EXPECT_EQ(AppelSlot<int>(pi, 2), 11);
     AppelSlot<void, long, unsigned int>(pi, 4, 5L, 0x00123456u);
     EXPECT_EQ((AppelSlot<unsigned int, long>(pi, 3, 5L)), 0x00123456u);
-    // Outside 0..10: ignored, and 0.
-    AppelSlot<void, long, unsigned int>(pi, 4, 11L, 0x00FFFFFFu);
-    AppelSlot<void, long, unsigned int>(pi, 4, -1L, 0x00FFFFFFu);
-    EXPECT_EQ((AppelSlot<unsigned int, long>(pi, 3, 11L)), 0u);
-    EXPECT_EQ((AppelSlot<unsigned int, long>(pi, 3, -1L)), 0u);
+    // Outside 0..10: nothing stored, nothing overwritten, and the colour
+    // reads as not set.
+    for (long n : {11L, -1L, 12L, 1000000L, -1000000L, long(0x80000000u)}) {
+        AppelSlot<void, long, unsigned int>(pi, 4, n, 0x00FFFFFFu);
+        EXPECT_EQ((AppelSlot<unsigned int, long>(pi, 3, n)), 0xFBADC0DEu) << n;
+    }
+    for (long i = 0; i < 11; ++i)
+        EXPECT_EQ(p->vnGetCouleur(i), i == 5 ? 0x00123456u : 0x00204000u + 0x10u * unsigned(i + 1)) << i;
 
     IPaletteCouleurGraphe* pg = p;
     EXPECT_EQ(AppelSlot<int>(pg, 0), 2);  // vAddRef
@@ -273,11 +276,21 @@ TEST(PaletteDonneCouleur, PresenceEtLectureDUnePaletteNeuve) {
     for (long i = 0; i < 11; ++i) EXPECT_EQ(r->vnGetCouleur(i), p->vnGetCouleur(i)) << i;
     r->Release();
 
-    // A record cut short: the buffer's error, and no palette left behind
-    // (the leak checker tells).
-    std::vector<uint8_t> v(e.pbyGetData(), e.pbyGetData() + 30);
-    e.SetAll(v.data(), v.size());
-    EXPECT_THROW(CPaletteDonneCouleur::sxclDerialise(e), CXError);
+    // A record cut at any byte, the flag included: 10011, the reader at the
+    // end, and no palette left behind (the leak checker tells).
+    const std::vector<uint8_t> vEntier(e.pbyGetData(), e.pbyGetData() + nTaille);
+    for (size_t n = 0; n < nTaille; ++n) {
+        CKVBuffer c;
+        c.SetAll(vEntier.data(), n);
+        unsigned nCode = 0;
+        try {
+            CPaletteDonneCouleur::sxclDerialise(c);
+        } catch (const CXError& x) {
+            nCode = x.nGetUserErrorCode();
+        }
+        EXPECT_EQ(nCode, 10011u) << n;
+        EXPECT_EQ(c.nGetOffset(), n) << n;
+    }
     p->Release();
 }
 

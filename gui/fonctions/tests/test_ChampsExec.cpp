@@ -17,6 +17,8 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/fonctions/tests/FonctionsEssai.h"
+#include "gui/listes/ChampCombo.h"
+#include "gui/valeurs/ValeursOBJ.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
 namespace test_champs_exec {
@@ -272,6 +274,27 @@ TEST_F(ChampsExec, DeletingTheRunningControlEndsItsCodeFirst) {
     // Nothing to delete.
     m_clModule.ChampSupprime(nullptr);
     EXPECT_EQ(m_clModule._nChampSupprime(nullptr), 0);
+}
+
+// Combo boxes made by the program: type 14 and 10001 are editable (the
+// edit part made with the widget), 10002 is not and has no edit part.
+TEST_F(ChampsExec, CombosCreesEditablesParDefaut) {
+    struct SCas {
+        const wchar_t* pszNom;
+        int nType;
+        bool bSaisie;
+    };
+    for (const SCas& c : {SCas{L"CB14", 14, true}, SCas{L"CB1", 10001, true}, SCas{L"CB2", 10002, false}}) {
+        SCOPED_TRACE(c.nType);
+        auto* pcl = dynamic_cast<CChampCombo*>(pclChamp(Cree(c.pszNom, c.nType, 10, 10, 120, 24)));
+        ASSERT_NE(pcl, nullptr);
+        EXPECT_EQ(nErreur(), 0u);
+        EXPECT_EQ(pcl->bAvecSaisie(), c.bSaisie);
+        EXPECT_EQ(pcl->pclGetPartieSaisie() != nullptr, c.bSaisie);
+        CAny clType;
+        pcl->xGet_PropType(&clType, nullptr);
+        EXPECT_EQ(nGetINTFromCAny(clType), c.bSaisie ? 10001 : 10002);
+    }
 }
 
 }  // namespace test_champs_exec

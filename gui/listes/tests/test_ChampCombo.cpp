@@ -17,7 +17,9 @@
 #include "gui/listes/ChampCombo.h"
 #include "gui/objet/NiveauPile.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ComboEssai.h"
 #include "gui/saisie/ChampSaisie.h"
+#include "gui/style/StyleCombo.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
@@ -34,6 +36,7 @@ using PCombo = std::unique_ptr<CChampCombo, Lache>;
 PCombo pCombo(std::vector<std::wstring> vLignes = {L"un", L"deux", L"trois"}) {
     PCombo p(new CChampCombo());
     EXPECT_EQ(p->hResInit(), 0);
+    p->SetAvecSaisie(false);  // a new combo is editable: these start closed
     p->SetLignes(std::move(vLignes));
     return p;
 }
@@ -78,7 +81,8 @@ TEST(ChampCombo, PartieListe) {
     EXPECT_EQ(p->dwGetId(), 14u);
 }
 
-// The factory makes a combo for type 14.
+// The factory makes a combo for type 14, editable (Type 10001, Option
+// 0x40) with its edit part not made until it is needed.
 TEST(ChampCombo, Fabrique) {
     void* pv = nullptr;
     ASSERT_EQ(CObjFactory::xResCreateChamp(CObjFactory::KLL_C_ID_COMBO, &pv), 0);
@@ -86,6 +90,10 @@ TEST(ChampCombo, Fabrique) {
     auto* pcl = dynamic_cast<CChampCombo*>(static_cast<CObjet*>(pv));
     ASSERT_NE(pcl, nullptr);
     EXPECT_NE(pcl->pclGetListeCombo(), nullptr);
+    EXPECT_TRUE(pcl->bAvecSaisie());
+    EXPECT_EQ(pcl->pclGetPartieSaisie(), nullptr);
+    EXPECT_EQ(nEntier(*pcl, &CChampCombo::xGet_PropType), 10001);
+    EXPECT_EQ(nEntier(*pcl, &CChampCombo::xGet_PropOption) & 0x40, 0x40);
     pcl->nRelease();
 }
 
@@ -248,30 +256,72 @@ TEST(ChampCombo, ValeurDepuisSaisie) {
     p->vDestruitChampSystemeGenerique();
 }
 
+// The defaults of a new combo: a drop-down button 15 wide, assisted input,
+// a drop-down the user may resize and whose size the configuration keeps.
+TEST(ChampCombo, Defauts) {
+    PCombo p = pCombo();
+    p->pclGetStyleCombo()->SetRectCadre(tagRECT{0, 0, 120, 24});
+    tagRECT r{};
+    p->GetDropDownRect(&r);
+    EXPECT_EQ(r.right - r.left, 15);
+    EXPECT_EQ(nEntier(*p, &CChampCombo::xGet_PropOption) & 0x80, 0x80);
+    EXPECT_TRUE(p->vbListeRedimensionnableParUser());
+    EXPECT_TRUE(p->bSaisieAssistee());
+}
+
+// The properties the edit part answers give their empty value without it;
+// Taille makes it (outside a window the combo counts as in edition mode);
+// the cue text is the combo's own until then; the masks are kept and given
+// to the parts.
+TEST(ChampCombo, ProprietesDesParties) {
+    PCombo p = pCombo();
+    CAny a;
+    p->xGet_PropVideSiZero(&a, nullptr);
+    EXPECT_FALSE(bGetBOOLFromCAny(a));
+    p->xGet_PropTaille(&a, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(a), 0);
+    p->xSet_PropTexteConseil(aTexte(L"choisir"), nullptr);
+    p->xGet_PropTexteConseil(&a, nullptr);
+    CAny clTravail;
+    int nOk = 0;
+    EXPECT_STREQ(pszGetCSTRFromCAnyRC(a, &clTravail, &nOk), L"choisir");
+    p->xSet_PropOption(aEntier(0x40), nullptr);
+    p->xGet_PropCadrageH(&a, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(a), 0);  // editable, no edit part yet
+    ASSERT_EQ(p->pclGetPartieSaisie(), nullptr);
+    p->xSet_PropTaille(aEntier(30), nullptr);
+    ASSERT_NE(p->pclGetPartieSaisie(), nullptr);
+    p->xGet_PropTaille(&a, nullptr);
+    EXPECT_EQ(nGetINTFromCAny(a), 30);
+    p->xSet_PropMasqueSaisie(aTexte(L"999"), nullptr);
+    p->xGet_PropMasqueSaisie(&a, nullptr);
+    EXPECT_STREQ(pszGetCSTRFromCAnyRC(a, &clTravail, &nOk), L"999");
+    p->pclGetPartieSaisie()->xGet_PropMasqueSaisie(&a, nullptr);
+    EXPECT_STREQ(pszGetCSTRFromCAnyRC(a, &clTravail, &nOk), L"999");
+}
+
+// Sorting from the automatic menu keeps the selected element selected.
+TEST(ChampCombo, TriParLeMenu) {
+    PCombo p = pCombo({L"c", L"a", L"b"});
+    p->ComboSelect(0);
+    ASSERT_TRUE(p->bFaaTrierPossible());
+    EXPECT_TRUE(p->vbGestionMenuCtxAuto(CChampListe::CMD_TRIER));
+    EXPECT_EQ(p->nComboSelect(), 2);
+    STElementCombo st;
+    ASSERT_TRUE(p->bGetElementCourant(&st));
+    EXPECT_EQ(st.sTexte, L"c");
+    EXPECT_EQ(std::wstring(p->pclGetListeCombo()->pGetLigne(0)), L"a");
+}
+
 // In an open window: a line chosen in the list takes the value from the
 // list and runs the selection code (33); a text typed in the edit part moves
 // the list to the matching element and runs the modification code (17).
-class ComboEvenements : public kvchampessai::CFenetreOuverteEssai {
+class ComboEvenements : public kvcomboessai::CComboFenetreEssai {
 protected:
     CChampCombo* pclCombo(bool bSaisie) {
-        OuvreFenetre(300, 200);
-        auto* pcl = new CChampCombo;
-        EXPECT_EQ(pcl->hResInit(), 0);
-        pcl->SetLignes({L"un", L"deux", L"trois"});
-        if (bSaisie) pcl->SetAvecSaisie(1);
-        kvchampessai::PlaceChamp(pcl, 10, 10, 120, 24);
-        pcl->SetQWID(0x201);
-        m_pclFen->vAddChampEx(pcl, 0);
-        pcl->nRelease();
-        EXPECT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
-        for (int nEve : {CChampCombo::EVE_MODIFICATION, CChampCombo::EVE_SELECTION_LIGNE})
-            m_vm.EnregistreCodeIdentite(pcl->qwGetID(), nEve, [this, pcl, nEve](kvhost::CHostExecutionCode&) {
-                m_vEvenements.push_back({nEve, pcl->nComboSelect()});
-                return 1;
-            });
-        return pcl;
+        return pclComboEnFenetre({L"un", L"deux", L"trois"}, bSaisie,
+                                 {CChampCombo::EVE_MODIFICATION, CChampCombo::EVE_SELECTION_LIGNE});
     }
-    std::vector<std::pair<int, int>> m_vEvenements;
 };
 
 TEST_F(ComboEvenements, LigneChoisie) {

@@ -50,7 +50,13 @@ public:
     }
     bool bMasque() const { return m_clMasqueSaisie.nGetTypeCode() != ANYTYPE_VIDE; }
     std::wstring sMasqueAff() const { return s(m_sMasqueAffichage); }
-    void SetMasque(const wchar_t* psz) { SetCAnyTexte(&m_clMasqueSaisie, psz); }
+    // Through the property: the edit part takes the mask too, as a record
+    // read gives it.
+    void SetMasque(const wchar_t* psz) {
+        CAny a;
+        SetCAnyTexte(&a, psz);
+        xSet_PropMasqueSaisie(a, nullptr);
+    }
     void SetTailleDD(int bConfig, int bRedim) {
         m_bTailleDDEnConfig = bConfig;
         m_bDDRedimensionnable = bRedim;
@@ -59,6 +65,7 @@ public:
     void SetMemoriserHistorique(int b) { m_bMemoriserHistorique = b; }
     void SauveMarque() { _SauveMarquePersistance(); }
     std::wstring sHistorique() const { return m_sHistorique; }
+    void SetHistorique(const wchar_t* psz) { m_sHistorique = psz; }
     void SetChamps() {
         m_nLargeurBoutonDD = 17;
         m_bSaisieAssistee = 1;
@@ -79,6 +86,7 @@ using PCombo = std::unique_ptr<CComboLu, LacheComboEnr>;
 PCombo pCombo() {
     PCombo p(new CComboLu());
     EXPECT_GE(p->hResInit(), 0);
+    p->SetAvecSaisie(false);  // editable by default; the record says which
     return p;
 }
 
@@ -331,6 +339,8 @@ TEST(ChampComboEnregistrement, EcritureRelue) {
     p->SetChamps();
     p->SetMasque(L"99");
     ASSERT_NE(p->pclGetPartieSaisie(), nullptr);
+    CAny clMasqueSaisie;
+    p->pclGetPartieSaisie()->xGet_PropMasqueSaisie(&clMasqueSaisie, nullptr);
     p->pclGetPartieSaisie()->SetTailleMaxSaisieDirect(12);
     const std::vector<uint8_t> v = EcritCombo(*p, 0);
     PCombo p2 = pCombo();
@@ -342,7 +352,24 @@ TEST(ChampComboEnregistrement, EcritureRelue) {
     EXPECT_EQ(p2->sMasque(), L"99");
     ASSERT_NE(p2->pclGetPartieSaisie(), nullptr);
     EXPECT_EQ(p2->pclGetPartieSaisie()->nGetTailleMaxSaisieStockee(), 12);
+    // The edit part read back carries the combo's mask.
+    CAny clMasqueLu;
+    p2->pclGetPartieSaisie()->xGet_PropMasqueSaisie(&clMasqueLu, nullptr);
+    CAny clTravail1, clTravail2;
+    int nOk = 0;
+    EXPECT_STREQ(pszGetCSTRFromCAnyRC(clMasqueLu, &clTravail1, &nOk),
+                 pszGetCSTRFromCAnyRC(clMasqueSaisie, &clTravail2, &nOk));
+    // The list part, without a display mask of its own, shows the combo's
+    // input mask and keeps none: its record is written as it was read.
+    CChampListe* pclListe = p2->pclGetListeCombo();
+    ASSERT_NE(pclListe, nullptr);
+    EXPECT_TRUE(pclListe->bEstListeFormate());
+    EXPECT_FALSE(pclListe->bEstListeFormatePropre());
+    EXPECT_STREQ(pszGetCSTRFromCAnyRC(pclListe->clGetMasqueAffichageMontre(), &clTravail1, &nOk), L"99");
     EXPECT_EQ(EcritCombo(*p2, 0), v);
+    PCombo p3 = pCombo();
+    ASSERT_EQ(nLitCombo(*p3, EcritCombo(*p2, 0), 0), 0);
+    EXPECT_EQ(EcritCombo(*p3, 0), v);
 }
 
 namespace test_enregistrement_combo {
@@ -352,6 +379,7 @@ protected:
     CComboLu* pclAjoute() {
         auto* pcl = new CComboLu();
         EXPECT_GE(pcl->hResInit(), 0);
+        pcl->SetAvecSaisie(false);  // closed unless a test makes it editable
         pcl->SetName(L"COMBO_Essai");
         kvchampessai::PlaceChamp(pcl, 10, 10, 200, 24);
         pcl->SetQWID(0x7A00 + ++m_nChamps);
@@ -439,6 +467,34 @@ TEST_F(PersistanceCombo, HistoriqueSaisie) {
     ASSERT_EQ(pclListe->nListeOccurrence(), 2);
     EXPECT_EQ(sLigne(pclListe, 0), L"b");
     EXPECT_EQ(sLigne(pclListe, 1), L"a");
+}
+
+// Emptying the history deletes the elements its entries name and saves the
+// empty history at once; an empty entry (a kept history ending with a line
+// feed, or two line feeds in a row) names no element: an element without
+// text stays.
+TEST_F(PersistanceCombo, VideHistorique) {
+    for (const wchar_t* pszHistorique : {L"neuf\n", L"neuf\n\ndix"}) {
+        SCOPED_TRACE(testing::Message() << (pszHistorique[5] ? "two line feeds" : "trailing line feed"));
+        CComboLu* pcl = pclAjoute();
+        pcl->SetAvecSaisie(1);
+        pcl->SetMemoriserHistorique(1);
+        pcl->SetLignes({L"neuf", L"dix", L"un", L"", L"deux"});
+        ASSERT_TRUE(pcl->vbFaaSauveSaisieDansListe());
+        pcl->SetHistorique(pszHistorique);
+        Persiste(pcl, L"ListeHistoriqueSaisie", pszHistorique);
+        pcl->VideListeSaisieSuccesive();
+        CChampListe* pclListe = pcl->pclGetListeCombo();
+        std::vector<std::wstring> v;
+        for (long n = 0; n < pclListe->nListeOccurrence(); ++n) v.push_back(sLigne(pclListe, n));
+        const bool bDix = pszHistorique[5] != 0;
+        EXPECT_EQ(v, bDix ? (std::vector<std::wstring>{L"un", L"", L"deux"})
+                          : (std::vector<std::wstring>{L"dix", L"un", L"", L"deux"}));
+        EXPECT_EQ(pcl->sHistorique(), L"");
+        EXPECT_FALSE(pcl->bHistoriqueModifie());
+        // The empty history replaced the kept one (an empty text reads as none).
+        EXPECT_EQ(sPersiste(pcl, L"ListeHistoriqueSaisie"), L"<absent>");
+    }
 }
 
 // The remember-history setting: toggled and saved, read back on start.

@@ -12,30 +12,17 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ListeEssai.h"
 #include "gui/objet/NiveauPile.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace essai_champliste {
 
-struct Lache {
-    void operator()(CChampListe* p) const { static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease(); }
-};
-using PListe = std::unique_ptr<CChampListe, Lache>;
-
-PListe pListe(std::initializer_list<const wchar_t*> tabLignes = {}) {
-    CComposanteOBJ::s_pclGetApplicationQT();
-    PListe p(new CChampListe());
-    EXPECT_GE(p->hResInit(), 0);
-    for (const wchar_t* psz : tabLignes) p->xnListeAjoute(psz);
-    return p;
-}
-
-std::wstring sTexte(const CAny& cl) {
-    CAny clTravail;
-    int nOk = 0;
-    const wchar_t* psz = pszGetCSTRFromCAnyRC(cl, &clTravail, &nOk);
-    return nOk ? psz : L"<?>";
-}
+using kvlistesessai::clChaine;
+using kvlistesessai::clEntier;
+using kvlistesessai::PListe;
+using kvlistesessai::pListe;
+using kvlistesessai::sTexte;
 
 std::wstring sAffichee(CChampListe& cl, long n) {
     CTString s;
@@ -53,18 +40,6 @@ CAny clValeur(CChampListe& cl) {
     CAny v;
     CIPileOBJPourProp clPile(&v);
     cl.vxGetPropIPile_Valeur(&clPile);
-    return v;
-}
-
-CAny clEntier(int n) {
-    CAny v;
-    SetCAnyEntier(&v, n);
-    return v;
-}
-
-CAny clChaine(const wchar_t* psz) {
-    CAny v;
-    SetCAnyTexte(&v, psz);
     return v;
 }
 

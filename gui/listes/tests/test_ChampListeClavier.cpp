@@ -21,6 +21,8 @@
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ListeOuverteEssai.h"
+#include "gui/listes/tests/RepeintsListeEssai.h"
 #include "gui/menu/Menu.h"
 #include "gui/menu/OptionMenu.h"
 #include "gui/style/StyleListe.h"
@@ -37,7 +39,7 @@ const auto* gpServices = ::testing::AddGlobalTestEnvironment(new kvhost::CServic
 // A list whose test settings stand in for what the window gives: selection
 // rights, hover effects, several columns, a drop-down owner (its closing
 // and its notices are journalled).
-class CListeClavierEssai : public CChampListe {
+class CListeClavierEssai : public TRepeintsListeEssai<CChampListe> {
 public:
     bool vbSelectionAutorisee() override { return bSelectionPermise; }
     bool vbEffetSurvolElem() override { return bSurvol; }
@@ -49,19 +51,6 @@ public:
     void _vSignaleModifProprietaireDD(int nCause) override { vNotices.push_back(nCause); }
     void SetNbColonne(int n) { m_nNbColonne = n; }
     void MarqueCadrageDroite() { m_dwVus |= VU_CADRAGE_DROITE; }
-    // The repaints asked, a null rectangle for the whole control.
-    void Invalidate(const tagRECT* prc, unsigned nFlags) override {
-        vRepeints.push_back({prc ? *prc : tagRECT{-1, -1, -1, -1}, nFlags});
-        CChampListe::Invalidate(prc, nFlags);
-    }
-    struct STRepeint {
-        tagRECT rc;
-        unsigned nFlags;
-    };
-    std::vector<STRepeint> vRepeints;
-    bool bToutRepeint() const {
-        return std::any_of(vRepeints.begin(), vRepeints.end(), [](const STRepeint& st) { return st.rc.left == -1; });
-    }
 
     bool bSelectionPermise = true;
     bool bSurvol = false;
@@ -81,41 +70,19 @@ protected:
     // A list at (10, 10), 100 x 100, without frames, rows of 20 pixels (five
     // whole rows), n rows "ligne i".
     CListeClavierEssai* Liste(int nLignes, bool bSurvol = false) {
-        auto* pcl = new CListeClavierEssai;
-        pcl->bSurvol = bSurvol;
-        EXPECT_GE(pcl->hResInit(), 0);
-        CStyleListe* pclStyle = pcl->pclGetStyleListe();
-        pclStyle->clGetCadreLibelle().SetStyle(CADRE_AUCUN);
-        pclStyle->clGetCadreInterne().SetStyle(CADRE_AUCUN);
-        pclStyle->clGetStyleLigne().SetHauteurLigne(pcl->nConvertAPIVersKVKM(20));
-        for (int i = 0; i < nLignes; ++i) pcl->xnListeAjoute(CTString((L"ligne " + std::to_wstring(i)).c_str()));
-        PlaceChamp(pcl, 10, 10, 100, 100);
-        pcl->SetQWID(0x200 + ++m_nChamps);
-        m_pclFen->vAddChampEx(pcl, 0);
-        pcl->nRelease();
-        EXPECT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
-        return pcl;
+        return kvlistesessai::pclListeOuverte<CListeClavierEssai>(
+            *m_pclFen, 0x200 + ++m_nChamps, nLignes, 100, 100, [&](CListeClavierEssai& cl) { cl.bSurvol = bSurvol; });
     }
     void Touche(Qt::Key nTouche, Qt::KeyboardModifiers nModif = Qt::NoModifier) {
         QTest::keyClick(m_pcl->pGetWidget(), nTouche, nModif);
     }
     // The widget point of a client point of the list.
-    QPoint Point(int x, int y) {
-        CInfoDessin clDessin;
-        tagRECT rc{0, 0, 0, 0};
-        CVueBase_QT::s_bCalculeOffsetZoneClient(m_pcl, &clDessin, &rc);
-        return QPoint(x + clDessin.nGetOffsetX(), y + clDessin.nGetOffsetY());
-    }
+    QPoint Point(int x, int y) { return kvlistesessai::ptWidget(m_pcl, x, y); }
     // A click in the middle of row n.
     void Clic(long nRang, Qt::KeyboardModifiers nModif = Qt::NoModifier) {
         QTest::mouseClick(m_pcl->pGetWidget(), Qt::LeftButton, nModif, Point(30, static_cast<int>(nRang) * 20 + 10));
     }
-    static std::vector<long> Selection(CChampListe& cl) {
-        std::vector<long> v;
-        for (long i = 0; cl.nListeSelect(i) >= 0; ++i) v.push_back(cl.nListeSelect(i));
-        std::sort(v.begin(), v.end());
-        return v;
-    }
+    static std::vector<long> Selection(CChampListe& cl) { return kvlistesessai::tabSelection(cl); }
     static CInfoEveClavier Clavier(int nCode, int32_t nModif = 0) {
         CInfoEveClavier cl;
         cl.m_nCharCode = nCode;
@@ -199,7 +166,9 @@ TEST_F(ClavierListe, TouchesSansEffet) {
 
     m_pcl->SetNbColonne(3);
     m_pcl->vOnKeyDownMVC(Clavier(37, MODIFIEUR_ALT));
+    m_pcl->vOnKeyDownMVC(Clavier(39, MODIFIEUR_ALT));
     EXPECT_EQ(m_pcl->nGetLigneFocus(), 7);
+    EXPECT_DOUBLE_EQ(m_pcl->dGetPosPremierVisiblePixel(), 0);
     m_pcl->vOnKeyDownMVC(Clavier(37));
     EXPECT_EQ(m_pcl->nGetLigneFocus(), 2);
 
@@ -211,10 +180,13 @@ TEST_F(ClavierListe, TouchesSansEffet) {
 // Without selection rights the keys scroll and never move the focus.
 TEST_F(ClavierListe, SansDroitDeSelectionLesTouchesDefilent) {
     m_pcl->bSelectionPermise = false;
+    // Page Down brings the last whole line to the top; End shows the last
+    // line on the bottom edge.
     Touche(Qt::Key_PageDown);
-    EXPECT_GT(m_pcl->nGetPosPremierVisible(), 0);
+    EXPECT_EQ(m_pcl->nGetPosPremierVisible(), 4);
+    EXPECT_DOUBLE_EQ(m_pcl->dGetPosPremierVisiblePixel(), 80);
     Touche(Qt::Key_End);
-    EXPECT_GT(m_pcl->nGetPosPremierVisible(), 40);
+    EXPECT_DOUBLE_EQ(m_pcl->dGetPosPremierVisiblePixel(), 50 * 20 - 100);
     Touche(Qt::Key_Home);
     EXPECT_EQ(m_pcl->nGetPosPremierVisible(), 0);
     Touche(Qt::Key_Down);

@@ -12,25 +12,28 @@
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/champ/tests/FenetreOuverteEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/VueBase_QT.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ListeEssai.h"
 #include "gui/objet/EnvironnementObjet.h"
 #include "gui/style/StyleListe.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace essai_disposition {
 
-struct Lache {
-    void operator()(CChampListe* p) const { static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease(); }
-};
-using PListe = std::unique_ptr<CChampListe, Lache>;
+using Lache = kvlistesessai::LacheListe;
+using PListe = kvlistesessai::PListe;
 
 // A list of w × h without frames, lines of 20 pixels, n lines, laid out
 // with its scroll view.
-PListe pListe(int w, int h, int n) {
+template <class T>
+std::unique_ptr<T, Lache> pListeDe(int w, int h, int n) {
     CComposanteOBJ::s_pclGetApplicationQT();
-    PListe p(new CChampListe());
+    std::unique_ptr<T, Lache> p(new T());
     EXPECT_GE(p->hResInit(), 0);
     p->SetDimention_NoWindowCall(w, h);
     p->SetDimentionInt_NoWindowCall(w, h);
@@ -45,6 +48,7 @@ PListe pListe(int w, int h, int n) {
     p->_UpdateSCrollView(STModifChamp{});
     return p;
 }
+PListe pListe(int w, int h, int n) { return pListeDe<CChampListe>(w, h, n); }
 
 // Gives each line its own height (pixels).
 void HauteursPropres(CChampListe& cl, std::initializer_list<int> tabH) {
@@ -492,29 +496,294 @@ TEST(ChampListeDisposition, ValeurPositionHorsDesLignes) {
     EXPECT_EQ(p->nGetLigneFocus(), -1);
 }
 
-// A live list in an open window: scrolling to a line.
-class DefilementListeVivante : public kvchampessai::CFenetreOuverteEssai {};
+CAny aEntier(int n) {
+    CAny v;
+    SetCAnyEntier(&v, n);
+    return v;
+}
+int nLit(CChampListe& cl, void (CChampListe::*pfn)(CAny*, const STProp*)) {
+    CAny v;
+    (cl.*pfn)(&v, nullptr);
+    int nOk = 0;
+    return nGetINTFromCAnyRC(v, &nOk);
+}
 
+// A size change: the line captions take the client width and the default
+// height, the element width follows the client width, and the visible
+// lines the new height; a list never laid out gets its layout there.
+TEST(ChampListeDisposition, GeometrieSurTaille) {
+    PListe p = pListe(100, 100, 50);
+    EXPECT_EQ(visibles(*p), (Visibles{0, 4, 4, 4}));
+    p->TraiteOnSize(120, 150);
+    const tagRECT rc = p->pclGetStyleListe()->clGetLibelleLigneSelect().rGetZone();
+    EXPECT_EQ(rc.right - rc.left, 120);
+    EXPECT_EQ(rc.bottom - rc.top, 20);
+    EXPECT_EQ(p->nGetLargeurElementAPI(), 120);
+    EXPECT_EQ(visibles(*p), (Visibles{0, 6, 7, 7}));
+    // Narrower and as high: only the width changed, the lines stay.
+    p->TraiteOnSize(80, 150);
+    EXPECT_EQ(p->nGetLargeurElementAPI(), 80);
+    EXPECT_EQ(visibles(*p), (Visibles{0, 6, 7, 7}));
+
+    PListe pNeuve(new CChampListe());
+    ASSERT_GE(pNeuve->hResInit(), 0);
+    EXPECT_EQ(pNeuve->pclGetLayout(), nullptr);
+    pNeuve->UpdateGeometry(0, 0);
+    EXPECT_NE(pNeuve->pclGetLayout(), nullptr);
+    EXPECT_NE(pNeuve->pclGetScrollView(), nullptr);
+}
+
+// The visible-line refresh tells whether anything a scroll bar shows
+// changed; lines added behind the layout's back are caught up before a
+// drawing, and a first row set on the stacked rows moves the zone.
+TEST(ChampListeDisposition, MiseAJourDesLignesVisibles) {
+    PListe p = pListe(100, 100, 3);
+    bool bStop = true;
+    EXPECT_FALSE(p->_UdpateElementVisible(0, &bStop, 3, -1));
+    EXPECT_FALSE(bStop);
+    for (int i = 0; i < 10; ++i) p->xnListeAjoute(L"ligne", 0x2);
+    EXPECT_TRUE(p->_UdpateElementVisible(0, &bStop, 3, -1));
+    EXPECT_EQ(visibles(*p), (Visibles{0, 4, 4, 4}));
+    for (int i = 0; i < 10; ++i) p->xnListeAjoute(L"ligne", 0x2);
+    EXPECT_TRUE(p->bSynchroniseLayout());
+    EXPECT_EQ(p->clGetCalcLigneVisible().nGetListeOccurrence(), 23);
+    EXPECT_EQ(p->pclGetScrollView()->stGetTailleContenu().cy, 460);
+    p->SetPosPremierVisible(7);
+    EXPECT_TRUE(p->bSynchroniseLayout());
+    EXPECT_EQ(visibles(*p), (Visibles{7, 11, 11, 11}));
+    EXPECT_DOUBLE_EQ(p->dGetPosPremierVisiblePixel(), 140);
+    // Scrolled by half a line, a point goes to the line the layout shows there.
+    ASSERT_TRUE(p->_bSetPosScrollData(150, 0));
+    EXPECT_EQ(p->nElemFromPos(5, 5), 7);
+    EXPECT_EQ(p->nElemFromPos(5, 12), 8);
+    EXPECT_EQ(p->rcGetRectLigne(8).top, 10);
+    // Past the scroll end the zone stops there and the stacked rows follow.
+    p->SetPosPremierVisible(22);
+    p->bSynchroniseLayout();
+    EXPECT_EQ(p->nGetPosPremierVisible(), 18);
+    EXPECT_EQ(p->clGetCalcLigneVisible().nGetPosPremierVisible(), 18);
+    PListe pSans(new CChampListe());
+    ASSERT_GE(pSans->hResInit(), 0);
+    EXPECT_FALSE(pSans->bSynchroniseLayout());
+}
+
+// Adding, inserting and removing lines bring the scroll view, the
+// calculator and the first visible row up to date at once: nothing waits
+// for a drawing, and the row the view draws from is the calculator's.
+TEST(ChampListeDisposition, NombreDeLignesSuiviSansDessin) {
+    PListe p = pListe(100, 100, 20);
+    const auto suivi = [&](int64_t n, int64_t premier) {
+        EXPECT_EQ(p->clGetCalcLigneVisible().nGetListeOccurrence(), n);
+        EXPECT_EQ(p->pclGetScrollView()->stGetTailleContenu().cy, 20.0 * static_cast<double>(n));
+        EXPECT_EQ(p->nGetPosPremierVisible(), premier);
+        EXPECT_EQ(p->clGetCalcLigneVisible().nGetPosPremierVisible(), premier);
+    };
+    p->SetPosPremierVisible(15);
+    suivi(20, 15);
+    p->xnListeAjoute(L"fin");
+    suivi(21, 15);
+    ASSERT_GE(p->xListeInsere(L"debut", 0), 0);
+    suivi(22, 15);
+    // Fewer lines than the zone's end: the zone and the first row go back
+    // together to the last place that fills the zone.
+    for (long i = 21; i >= 10; --i) ASSERT_TRUE(p->ListeSupprime(i));
+    suivi(10, 5);
+    p->ListeSupprimeTout();
+    suivi(0, 0);
+    // Bulk adds tell no one until the filling ends; the drawing catches up.
+    for (int i = 0; i < 8; ++i) p->xnListeAjoute(L"ligne", 0x2);
+    EXPECT_EQ(p->clGetCalcLigneVisible().nGetListeOccurrence(), 0);
+    EXPECT_TRUE(p->bRattrapeNombreLignes());
+    suivi(8, 0);
+}
+
+// A multi-column list: its layout fills columns downward, the element
+// width is the client width over the columns, a count of 1 or a single
+// column list refuses a new count, and the property reads the count.
+TEST(ChampListeDisposition, ListeMultiColonne) {
+    PListe p = pListe(300, 100, 20);
+    p->SetNbColonneListe(3);
+    EXPECT_TRUE(p->bMultiColonne());
+    p->_UpdateLayout(6, -1, 0);
+    p->UpdateGeometry(0, 0);
+    EXPECT_FALSE(p->pclGetLayout()->vbAxeDataY());
+    EXPECT_EQ(p->nGetLargeurElementAPI(), 100);
+    EXPECT_EQ(p->_nGetNbElemParColonne(), 5);
+    bool bPartiel = true;
+    EXPECT_EQ(p->_vnCalculMaxAffichable(100, 0, &bPartiel), 15);
+    EXPECT_FALSE(bPartiel);
+    tagRECT rc;
+    p->GetRectAffichage(7, &rc, 0);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 40);
+    EXPECT_EQ(rc.right, 200);
+    EXPECT_EQ(visibles(*p).partiel, 14);
+    // Pointing and repainting go by the columns too.
+    EXPECT_EQ(p->nElemFromPos(150, 30), 6);
+    EXPECT_EQ(p->nElemFromPos(250, 90), 14);
+    EXPECT_EQ(p->nElemFromPos(250, 100), -1);
+    EXPECT_EQ(p->rcGetRectLigne(7).left, 100);
+    p->vSetNombreColonne(1);  // refused
+    EXPECT_EQ(nLit(*p, &CChampListe::xGet_PropNombreColonne), 3);
+    p->xSet_PropNombreColonne(aEntier(4), nullptr);
+    EXPECT_EQ(nLit(*p, &CChampListe::xGet_PropNombreColonne), 4);
+    p->UpdateGeometry(0, 0);
+    EXPECT_EQ(p->nGetLargeurElementAPI(), 75);
+
+    PListe pSimple = pListe(300, 100, 20);
+    pSimple->xSet_PropNombreColonne(aEntier(3), nullptr);
+    EXPECT_EQ(nLit(*pSimple, &CChampListe::xGet_PropNombreColonne), 1);
+    EXPECT_FALSE(pSimple->bMultiColonne());
+}
+
+// Tab stops from line 0: characters of each field followed by another
+// one, times the width of "E"; an empty field gives 1; none past 79.
+// The other answers on visible lines, for the zone and for a zone that
+// would start on a line (counting places past the end when unbounded).
+TEST(ChampListeDisposition, ReponsesSurLesLignesVisibles) {
+    PListe p = pListe(100, 100, 23);
+    EXPECT_EQ(p->vnGetNumLigneDernierVisibleSansTotaux(), 4);
+    EXPECT_EQ(p->nGetNbMaxLigneAffichable(), 5);
+    ASSERT_TRUE(p->_bSetPosScrollData(130, 0));
+    EXPECT_EQ(p->nGetPosCourantePixel(), 130);
+    EXPECT_TRUE(p->bEstDernierVisiblePartiel(11));
+    EXPECT_FALSE(p->bEstDernierVisiblePartiel(10));
+    EXPECT_EQ(p->_nGetNumLigneDernierVisible(20, false), 22);
+    EXPECT_EQ(p->_nGetNumLigneDernierVisible(20, true), 24);
+    EXPECT_EQ(p->_nGetNbMaxAffichableAt(20), 5);
+    EXPECT_EQ(p->clGetCalcLigneVisible().nGetPosPremierVisible(), 6);  // the list's own zone untouched
+    tagRECT rc;
+    p->GetRectAffichageLigneAvant1erVisible(2, &rc);
+    EXPECT_EQ(rc.top, -90);
+    const STPointD pt = p->ConvertPointClientToLayout(tagPOINT{5, 5});
+    EXPECT_EQ(pt.y, 135);
+}
+
+// What a width change repaints: nothing when the list had no width, the
+// focus line's band by the right edge (the width gained and one pixel, or
+// two pixels when narrower), everything with an ellipsis; an empty list
+// the place of line 0.
+TEST(ChampListeDisposition, RepeintApresChangementDeLargeur) {
+    class CListeRepeinte final : public CChampListe {
+    public:
+        std::vector<tagRECT> tabRect;
+        int nTout = 0;
+        void Invalidate(const tagRECT* prc, unsigned) override { prc ? tabRect.push_back(*prc) : void(++nTout); }
+    };
+    auto p = pListeDe<CListeRepeinte>(100, 100, 10);
+    p->DonneFocusElement(3, 0);
+    p->tabRect.clear();
+    p->_vInvalidateElemOnResizeH(100);
+    EXPECT_TRUE(p->tabRect.empty());
+    p->_vInvalidateElemOnResizeH(10);
+    p->_vInvalidateElemOnResizeH(-10);
+    ASSERT_EQ(p->tabRect.size(), 2u);
+    EXPECT_EQ(p->tabRect[0].left, 89);
+    EXPECT_EQ(p->tabRect[0].top, 60);
+    EXPECT_EQ(p->tabRect[0].right, 100);
+    EXPECT_EQ(p->tabRect[1].left, 98);
+    p->xSet_PropEllipse(aEntier(0x4000), nullptr);
+    p->nTout = 0;
+    p->_vInvalidateElemOnResizeH(10);
+    EXPECT_EQ(p->nTout, 1);
+
+    auto pVide = pListeDe<CListeRepeinte>(100, 100, 0);
+    pVide->tabRect.clear();
+    pVide->_vInvalidateElemOnResizeH(10);
+    ASSERT_EQ(pVide->tabRect.size(), 1u);
+    EXPECT_EQ(pVide->tabRect[0].top, 0);
+    EXPECT_EQ(pVide->tabRect[0].bottom, 20);
+}
+
+// Widths are measured on the painter stand-in.
+class LargeursListe : public kvessai::CFixturePeintre {};
+
+TEST_F(LargeursListe, Tabulations) {
+    PListe p = pListe(200, 100, 0);
+    p->xnListeAjoute(L"ab\tcdef\t\tz");
+    p->xnListeAjoute(L"un\tdeux");
+    p->_InitLargeurTabulation();
+    const int nE = p->_nGetLargeurTabulation(0) / 2;
+    EXPECT_GT(nE, 0);
+    EXPECT_EQ(p->_nGetLargeurTabulation(1), 4 * nE);
+    EXPECT_EQ(p->_nGetLargeurTabulation(2), 1);
+    EXPECT_EQ(p->_nGetLargeurTabulation(3), 0);
+    EXPECT_EQ(p->_nGetLargeurTabulation(80), 0);
+}
+
+// Text widths: the indent is added, centred graphic strings are not
+// measured, the widest line is kept (a narrower one leaves it).
+TEST_F(LargeursListe, Lignes) {
+    PListe p = pListe(100, 100, 0);
+    p->xnListeAjoute(L"court");
+    p->xnListeAjoute(L"une ligne bien plus longue");
+    p->xnListeAjoute(L"moyenne");
+    const int nCourt = p->nCalculeLargeurTexte(L"court");
+    EXPECT_GT(p->nCalculeLargeurTexte(L"une ligne bien plus longue"), nCourt);
+    EXPECT_EQ(p->nCalculeLargeurTexte(L"\x1B" L"CC" L"texte"), -1);
+    p->SetLargeurContenu(0);
+    p->_MAJLargeurMaxLigne(0);
+    EXPECT_EQ(p->nGetLargeurContenu(), nCourt);
+    p->MAJCompleteLargeurMaxLigne();
+    const int nMax = p->nGetLargeurContenu();
+    EXPECT_EQ(nMax, p->nCalculeLargeurTexte(L"une ligne bien plus longue"));
+    p->_MAJLargeurMaxLigne(2);
+    EXPECT_EQ(p->nGetLargeurContenu(), nMax);
+    p->xSet_PropRetraitGauche(aEntier(10), nullptr);
+    EXPECT_GT(p->nCalculeLargeurTexte(L"court"), nCourt);
+    EXPECT_GT(p->_nGetRetraitGauche(), 0);
+}
+
+// The indent and the alignments: a negative indent becomes 0; each
+// alignment goes to both line captions, the other axis kept.
+TEST(ChampListeDisposition, RetraitEtCadrages) {
+    PListe p = pListe(100, 100, 1);
+    p->xSet_PropRetraitGauche(aEntier(12), nullptr);
+    EXPECT_EQ(nLit(*p, &CChampListe::xGet_PropRetraitGauche), 12);
+    p->xSet_PropRetraitGauche(aEntier(-5), nullptr);
+    EXPECT_EQ(nLit(*p, &CChampListe::xGet_PropRetraitGauche), 0);
+    CLibelle& clLigne = p->pclGetStyleListe()->clGetLibelleLigne();
+    CLibelle& clSelect = p->pclGetStyleListe()->clGetLibelleLigneSelect();
+    p->xSet_PropCadrageV(aEntier(VALIGN_BAS), nullptr);
+    p->xSet_PropCadrageH(aEntier(HALIGN_DROITE), nullptr);
+    for (CLibelle* pcl : {&clLigne, &clSelect}) {
+        EXPECT_EQ(pcl->eGetHAlign(), HALIGN_DROITE);
+        EXPECT_EQ(pcl->eGetVAlign(), VALIGN_BAS);
+    }
+    EXPECT_EQ(nLit(*p, &CChampListe::xGet_PropCadrageH), HALIGN_DROITE);
+    EXPECT_EQ(nLit(*p, &CChampListe::xGet_PropCadrageV), VALIGN_BAS);
+    EXPECT_EQ(p->nGetAlignementHLignes(), HALIGN_DROITE);
+}
+
+// A live list in an open window (laid out when its window is made).
+class DefilementListeVivante : public kvchampessai::CFenetreOuverteEssai {
+protected:
+    // w × h without frames, n lines of 20 pixels, in that many columns.
+    CChampListe* pclListe(int w, int h, int n, int nColonnes = 1) {
+        QWidget* pFenetre = OuvreFenetre(400, 400).pGetFenetre();
+        pFenetre->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pFenetre));
+        auto* pcl = new CChampListe;
+        EXPECT_GE(pcl->hResInit(), 0);
+        CStyleListe* pclStyle = pcl->pclGetStyleListe();
+        pclStyle->clGetCadreLibelle().SetStyle(CADRE_AUCUN);
+        pclStyle->clGetCadreInterne().SetStyle(CADRE_AUCUN);
+        pcl->vSetHauteurDefautLigne(pcl->nConvertAPIVersKVKM(20));
+        for (int i = 0; i < n; ++i) pcl->xnListeAjoute(L"ligne");
+        pcl->SetNbColonneListe(nColonnes);
+        PlaceChamp(pcl, 10, 10, w, h);
+        pcl->SetQWID(0x201);
+        m_pclFen->vAddChampEx(pcl, 0);
+        pcl->nRelease();
+        EXPECT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
+        EXPECT_TRUE(pcl->bVivant());
+        return pcl;
+    }
+};
+
+// Scrolling to a line.
 TEST_F(DefilementListeVivante, AllerAUneLigne) {
-    QWidget* pFenetre = OuvreFenetre(400, 400).pGetFenetre();
-    pFenetre->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pFenetre));
-    auto* pcl = new CChampListe;
-    ASSERT_GE(pcl->hResInit(), 0);
-    CStyleListe* pclStyle = pcl->pclGetStyleListe();
-    pclStyle->clGetCadreLibelle().SetStyle(CADRE_AUCUN);
-    pclStyle->clGetCadreInterne().SetStyle(CADRE_AUCUN);
-    pcl->vSetHauteurDefautLigne(pcl->nConvertAPIVersKVKM(20));
-    for (int i = 0; i < 50; ++i) pcl->xnListeAjoute(L"ligne");
-    PlaceChamp(pcl, 10, 10, 100, 100);
-    pcl->SetQWID(0x201);
-    m_pclFen->vAddChampEx(pcl, 0);
-    pcl->nRelease();
-    ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
-    ASSERT_TRUE(pcl->bVivant());
-    pcl->_InitLayout();
-    pcl->_InitScrollView();
-    pcl->_UpdateSCrollView(STModifChamp{});
+    CChampListe* pcl = pclListe(100, 100, 50);
     auto premier = [&] { return pcl->clGetCalcLigneVisible().nGetPosPremierVisible(); };
     struct Cas {
         long nLigne;
@@ -530,6 +799,34 @@ TEST_F(DefilementListeVivante, AllerAUneLigne) {
         EXPECT_DOUBLE_EQ(pcl->dGetPosPremierVisiblePixel(), c.dPos) << c.nLigne;
         EXPECT_EQ(pcl->nGetPosPremierVisible(), c.llPremier) << c.nLigne;
     }
+    EXPECT_TRUE(pcl->bAscenceurDataToutAuDebut());
+    // A line and a pixel offset into it.
+    pcl->AscenceurVaposAbsolueAvecDecalagePixel(3, 7);
+    EXPECT_DOUBLE_EQ(pcl->dGetPosPremierVisiblePixel(), 67);
+}
+
+// A live multi-column list: laid out when its window is made, a click
+// selects the line of the column and row under it, a new count re-lays
+// the columns at once.
+TEST_F(DefilementListeVivante, MultiColonneVivante) {
+    CChampListe* pcl = pclListe(300, 100, 20, 3);
+    ASSERT_NE(pcl->pclGetLayout(), nullptr);
+    EXPECT_FALSE(pcl->pclGetLayout()->vbAxeDataY());
+    const int nLargeur = pcl->nGetLargeurZoneClient();
+    EXPECT_EQ(pcl->nGetLargeurElementAPI(), nLargeur / 3);
+    // The client area's place in the widget.
+    CInfoDessin clDessin;
+    tagRECT rcClient{0, 0, 0, 0};
+    CVueBase_QT::s_bCalculeOffsetZoneClient(pcl, &clDessin, &rcClient);
+    const QPoint ptDecalage(clDessin.nGetOffsetX(), clDessin.nGetOffsetY());
+    QTest::mouseClick(pcl->pGetWidget(), Qt::LeftButton, Qt::NoModifier, ptDecalage + QPoint(nLargeur / 3 + 5, 30));
+    // Column 1 (lines 5 to 9), row 1.
+    EXPECT_TRUE(pcl->bIsSelected(6)) << pcl->nGetLigneCliquee();
+    pcl->xSet_PropNombreColonne(aEntier(4), nullptr);
+    EXPECT_EQ(pcl->nGetLargeurElementAPI(), nLargeur / 4);
+    tagRECT rc;
+    pcl->GetRectAffichage(6, &rc, 0);
+    EXPECT_EQ(rc.left, nLargeur / 4);
 }
 
 }  // namespace essai_disposition

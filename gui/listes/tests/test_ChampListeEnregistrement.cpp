@@ -20,7 +20,9 @@
 #include "gui/champ/tests/FenetreOuverteEssai.h"
 #include "gui/composante/ModuleOBJ.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "base/masks/Masque.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/VueChampListe_Win32.h"
 #include "gui/listes/tests/EcritureEssai.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "host/services/HostBoutique.h"
@@ -150,6 +152,23 @@ TEST(ChampListeEnregistrement, Lecture) {
     EXPECT_EQ(p624->sFormat(), L"AAAAMMJJ");
     EXPECT_TRUE(p624->bScrollRapide());
     EXPECT_TRUE(p624->bIndexAlpha());
+    // The list made its view, whose mask is the date mask read with the
+    // stored format read.
+    auto Formate = [](CChampListe& cl, const wchar_t* psz) -> std::wstring {
+        auto* pclVue = dynamic_cast<CVueChampListe_Win32*>(cl.pclGetVue());
+        if (!pclVue || !pclVue->pclGetMasque()) return L"<none>";
+        CTString sSortie;
+        pclVue->pclGetMasque()->Formate(psz, &sSortie, nullptr);
+        return sSortie.pszGet();
+    };
+    EXPECT_EQ(Formate(*p624, L"20240131"), L"31/01/2024");
+    // A list with a view that reads an unformatted record shows no mask.
+    {
+        bool b = false;
+        ASSERT_EQ(nLitListe(*p624, e623n.v(), &b), 0);
+        EXPECT_FALSE(p624->bEstListeFormate());
+        EXPECT_EQ(Formate(*p624, L"20240131"), L"<none>");
+    }
 
     struct Cas {
         const char* pszNom;
@@ -221,7 +240,7 @@ TEST(ChampListeEnregistrement, AllerRetourEtFiltres) {
         p->SetMultiSelection(true);
         p->SetUseValSpecialUser(true, L"<Aucun>", L"-1");
         p->SetFiltre(c.cl);
-        p->SetListeFormate(true);
+        p->xSet_PropTypeSaisie(Entier(1), nullptr);
         CKVBuffer b;
         p->SerialiseListe(b);
         const size_t nEcrit = b.nGetSize();

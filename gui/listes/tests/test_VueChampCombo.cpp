@@ -51,6 +51,7 @@ constexpr uint32_t ROUGE = 0x000000FFu, VERT = 0x0000FF00u, BLEU = 0x00FF0000u, 
 PCombo pCombo() {
     PCombo p(new CComboEssai());
     EXPECT_EQ(p->hResInit(), 0);
+    p->SetAvecSaisie(false);  // the closed combo's drawing
     p->SetSizeInitialeEd(120, 24);
     p->SetSize(120, 24);
     p->SetLignes({L"un", L"deux", L"trois"});
@@ -81,16 +82,17 @@ protected:
     }
 };
 
-// The drop-down button at the right of the combo (20 pixels): the down
-// arrow in the arrow colour, pressed one pixel lower and to the right while
-// the button is held; greyed, twice in the system 3D colours (light one
-// pixel to the right, then dark in place) and never in the arrow colour;
-// none at all for an arrow colour of -1 or when the look hides the button.
+// The drop-down button at the right of the combo (its width, 15 pixels by
+// default): the down arrow in the arrow colour, pressed one pixel lower and
+// to the right while the button is held; greyed, twice in the system 3D
+// colours (light one pixel to the right, then dark in place) and never in
+// the arrow colour; none at all for an arrow colour of -1 or when the look
+// hides the button.
 TEST_F(VueChampCombo, BoutonDeroulant) {
     PCombo p = pCombo();
     tagRECT r{};
     p->GetDropDownRect(&r);
-    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.left, 105);
     EXPECT_EQ(r.right, 120);
     CVueChampCombo v(p.get());
 
@@ -218,6 +220,7 @@ TEST_F(VueChampCombo, ImageCombo) {
     auto pParent = std::make_unique<QWidget>();
     PCombo p(new CComboEssai());
     ASSERT_EQ(p->hResInit(), 0);
+    p->SetAvecSaisie(false);
     p->SetLignes({L""});
     p->ComboSelect(0);
     p->m_bFocus = true;

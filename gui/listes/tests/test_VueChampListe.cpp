@@ -105,7 +105,7 @@ TEST_F(VueChampListe, ColonnesTabulees) {
         CVueChampListe_Win32 v(p.get());
         p->xnListeAjoute(CTString(c.pszTexte));
         p->SetTabulation(c.bTabulation);
-        p->SetLargeursTabulation(c.tabLargeurs);
+        for (size_t i = 0; i < c.tabLargeurs.size(); ++i) p->_SetLargeurTabulation(static_cast<int>(i), c.tabLargeurs[i]);
         EXPECT_EQ(vTextes(sDessin(v, 100, 60)), c.tabAttendu);
     }
 }
@@ -120,6 +120,15 @@ TEST_F(VueChampListe, AligneADroiteEtLignes) {
     EXPECT_EQ(vLignesJournal(s, "RemplitRectangle").size(), 3u) << s;
     p->SetPosPremierVisible(2);
     EXPECT_EQ(vTextes(sDessin(v, 100, 45)), (std::vector<std::string>{"trois@0,0", "quatre@0,20"}));
+}
+
+// The left indent (RetraitGauche) moves a left-aligned row's text once:
+// the caption's own indentation, nothing added by the view.
+TEST_F(VueChampListe, RetraitGaucheUneFois) {
+    PListe p = pListe(100, 20, {L"x"});
+    CVueChampListe_Win32 v(p.get());
+    p->pclGetStyleListe()->SetRetraitGauche(p->nConvertAPIVersKV(12));
+    EXPECT_EQ(vTextes(sDessin(v, 100, 20)), (std::vector<std::string>{"x@12,0"}));
 }
 
 // Selection and greyed colours: a selected row on the selection caption
@@ -268,6 +277,45 @@ TEST_F(VueChampListe, NonClient) {
               "DessineContourRectangle P:0,1,#cacacaff 1,13,97,45\n");
 }
 
+// Through the layout: the lines the calculator finds visible, moved up by
+// the part of the first one scrolled away; a multi-column list in columns
+// of the element width.
+TEST_F(VueChampListe, LignesDuLayout) {
+    PListe p = pListe(100, 60, {L"a", L"b", L"c", L"d", L"e", L"f"});
+    p->UpdateGeometry(0, 0);
+    CVueChampListe_Win32 v(p.get());
+    EXPECT_EQ(vTextes(sDessin(v, 100, 60)), (std::vector<std::string>{"a@0,0", "b@0,20", "c@0,40"}));
+    ASSERT_TRUE(p->_bSetPosScrollData(30, 0));
+    EXPECT_EQ(vTextes(sDessin(v, 100, 60)), (std::vector<std::string>{"b@0,-10", "c@0,10", "d@0,30", "e@0,50"}));
+    // Lines added in bulk show at the next drawing, at the end.
+    p->_bSetPosScrollData(1000, 0);
+    p->xnListeAjoute(L"g", 0x2);
+    p->SetPosPremierVisible(4);
+    EXPECT_EQ(vTextes(sDessin(v, 100, 60)), (std::vector<std::string>{"e@0,0", "f@0,20", "g@0,40"}));
+
+    PListe pCol = pListe(300, 60, {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7"});
+    pCol->SetNbColonneListe(3);
+    pCol->UpdateGeometry(0, 0);
+    CVueChampListe_Win32 vCol(pCol.get());
+    EXPECT_EQ(vTextes(sDessin(vCol, 300, 60)), (std::vector<std::string>{"0@0,0", "1@0,20", "2@0,40", "3@100,0",
+                                                                          "4@100,20", "5@100,40", "6@200,0", "7@200,20"}));
+}
+
+// The list drawn on a white raster picture: non-client pass, client
+// preparation, client area.
+QImage imageListe(CVueChampListe_Win32& v, int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0xFFFFFFFFu);
+    {
+        CInfoDessin c(&image);
+        EXPECT_NE(c.piGetPeintreNoRef(nullptr), nullptr);
+        v.vDessinNonClient(c);
+        v.vPrepareInfoDessinZoneClient(&c);
+        v.vDessinClientAt(c);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 // A raster picture of a list without text: its inner frame, three rows
 // of which one selected, and a blank area below.
 TEST(VueChampListeEcran, Image) {
@@ -278,21 +326,37 @@ TEST(VueChampListeEcran, Image) {
     p->pclGetStyleListe()->clGetCadreLibelle().SetStyle(CADRE_LIGNE);
     p->ListeSelect(1);
     CVueChampListe_Win32 v(p.get());
-    QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
-    image.fill(0xFFFFFFFFu);
-    {
-        CInfoDessin c(&image);
-        ASSERT_NE(c.piGetPeintreNoRef(nullptr), nullptr);
-        v.vDessinNonClient(c);
-        v.vPrepareInfoDessinZoneClient(&c);
-        v.vDessinClientAt(c);
-    }
-    const QImage imageFinale = image.convertToFormat(QImage::Format_ARGB32);
+    const QImage imageFinale = imageListe(v, 80, 80);
     if (kvchampessai::bCompareAuGoldenDans(imageFinale, KV_GOLDEN_LISTES_PATH, "liste_sans_texte.png")) {
         // The selected row's band, white rows around it.
         // (rows of 20 pixels under the frame's 13-pixel caption band).
         EXPECT_NE(imageFinale.pixel(40, 43), imageFinale.pixel(40, 23));
         EXPECT_EQ(imageFinale.pixel(40, 23), imageFinale.pixel(40, 63));
+    }
+}
+
+// A raster picture of a scrolled list without text: scrolled by half a
+// row, one selected line and the focus on another (the focus line keeps
+// the rows' look: the view draws no focus mark of its own).
+TEST(VueChampListeEcran, ImageDefilee) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    kvchampessai::CPeintreActif clPeintre(0);
+    ASSERT_TRUE(clPeintre.api.pfnSetRendu);
+    PListe p = pListe(80, 80, {L"", L"", L"", L"", L"", L"", L"", L""});
+    p->pclGetStyleListe()->clGetCadreLibelle().SetStyle(CADRE_LIGNE);
+    p->TraiteOnSize(p->nGetLargeur(), p->nGetHauteur());
+    p->UpdateGeometry(0, 0);
+    ASSERT_TRUE(p->_bSetPosScrollData(10, 0));
+    p->ListeSelect(2);
+    p->DonneFocusElement(4, 0);
+    CVueChampListe_Win32 v(p.get());
+    const QImage imageFinale = imageListe(v, 80, 80);
+    if (kvchampessai::bCompareAuGoldenDans(imageFinale, KV_GOLDEN_LISTES_PATH, "liste_defilee_selection.png")) {
+        // Line 2 from 30 to 50 in the client area (13 pixels down): the
+        // selected band; lines 1 and 3 around it white.
+        EXPECT_NE(imageFinale.pixel(40, 50), imageFinale.pixel(40, 30));
+        EXPECT_EQ(imageFinale.pixel(40, 30), imageFinale.pixel(40, 70));
+        EXPECT_EQ(imageFinale.pixel(40, 44), imageFinale.pixel(40, 61));
     }
 }
 

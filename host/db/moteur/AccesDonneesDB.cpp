@@ -563,6 +563,9 @@ void CCollateurDB::vMinuscule(wchar_t* psz) {
     for (; psz && *psz; ++psz) {
         wchar_t c = *psz;
         if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) *psz = c + 32;
+        // The capitals code page 1252 holds past Latin-1: Œ, Š, Ž and Ÿ.
+        else if (c == 0x152 || c == 0x160 || c == 0x17D) *psz = c + 1;
+        else if (c == 0x178) *psz = 0xFF;
     }
 }
 

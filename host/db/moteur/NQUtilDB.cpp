@@ -297,7 +297,11 @@ public:
 bool bCompileMotifDB(CRegExp& clRegExp, const wchar_t* pszMotif, unsigned nFlags) {
     if (!(nFlags & 1)) return clRegExp.nCompile(pszMotif) == 0;
     std::string s;
-    for (const wchar_t* p = pszMotif; *p; ++p) s += *p <= 0xFF ? static_cast<char>(*p) : '?';
+    // Code page 1252, as nCherche narrows the searched text.
+    for (const wchar_t* p = pszMotif; *p; ++p) {
+        unsigned char b;
+        s += STR_bIsCp1252(*p, &b) ? static_cast<char>(b) : '?';
+    }
     return clRegExp._bCompile(s.c_str(), 0);
 }
 

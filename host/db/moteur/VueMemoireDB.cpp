@@ -14,6 +14,7 @@
 #include "base/abi/INoeudXML.h"
 #include "base/abi/ITTableau.h"
 #include "base/errors/XError.h"
+#include "base/strings/Tstring.h"
 #include "host/db/Description.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/JointureDB.h"
@@ -71,12 +72,13 @@ std::wstring sTexteDe(const CAny& v) {
     const wchar_t* psz = nullptr;
     uint8_t n = v.nGetTypeCode();
     if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetPCWSTR(&psz) == 0 && psz) return psz;
-    // An ANSI text (the module's literals without N): its bytes widened.
+    // An ANSI text (the module's literals without N): code page 1252, as
+    // the engine's 8-bit items hold it.
     const char* pszA = nullptr;
     if (n == ANYTYPE_KLPSTRA && v.nGetPCASTR(&pszA) == 0 && pszA) {
-        std::wstring s;
-        for (; *pszA; ++pszA) s += static_cast<wchar_t>(static_cast<unsigned char>(*pszA));
-        return s;
+        CTString s;
+        s.SetANSIEx(pszA, -1, 1252);
+        return s.pszGet();
     }
     int64_t i = 0;
     if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetINT_64(&i) == 0) return std::to_wstring(i);

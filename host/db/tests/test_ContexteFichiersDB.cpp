@@ -217,6 +217,51 @@ TEST_F(ContexteFichiersTest, KeyWalksAndItemValuesAsBytes) {
     EXPECT_EQ(Slot<int>(pi, 46), 0);
 }
 
+
+// An 8-bit item's bytes are code page 1252: bytes 0x80-0x9F are the letters
+// and signs of that page (not the control characters of the same values),
+// both ways, and a character the page cannot hold reads as '?'.
+TEST_F(ContexteFichiersTest, EightBitItemBytesAreCodePage1252) {
+    STable t;
+    SRubrique r;
+    r.sNom = L"Nom";
+    r.nType = 2;
+    r.nTaille = 255;
+    t.tabRubriques.push_back(r);
+    CContexteDB ctx(nullptr);
+    ctx.bDeclareFichierDonnees(L"F", m_sChemin, t);
+    INQContext* pi = &ctx;
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"F", L"", 0u)));
+    INQValeurRubrique* p = Slot<INQValeurRubrique*>(pi, 260, L"F", L"Nom");
+    ASSERT_NE(p, nullptr);
+    const char szOctets[] = "\x9C\x80\x9F\x8A\x9E\xE9";
+    EXPECT_TRUE(p->vbSetBuffer(szOctets, sizeof szOctets - 1, -1, 0));
+    EXPECT_EQ((*ctx.ptabBuffer(L"F"))[0].sTexte, L"\u0153\u20AC\u0178\u0160\u017E\u00E9");
+    char sz[16] = {};
+    uint32_t nTaille = sizeof sz;
+    EXPECT_TRUE(p->vbGetBuffer(sz, &nTaille, -1, 0));
+    EXPECT_EQ(std::string(sz, nTaille), std::string(szOctets));
+    (*ctx.ptabBuffer(L"F"))[0] = SValeur::Texte(EGenre::Texte8, L"\u0152uvre \u0141");
+    nTaille = sizeof sz;
+    EXPECT_TRUE(p->vbGetBuffer(sz, &nTaille, -1, 0));
+    EXPECT_EQ(std::string(sz, nTaille), "\x8Cuvre ?");
+    // Every byte comes back as it went in, the five the page leaves
+    // undefined among them; a value held as U+0080-U+009F reads as those
+    // bytes.
+    std::string sTous;
+    for (int b = 1; b < 256; ++b) sTous += static_cast<char>(b);
+    EXPECT_TRUE(p->vbSetBuffer(sTous.data(), static_cast<uint32_t>(sTous.size()), -1, 0));
+    char szTous[300] = {};
+    nTaille = sizeof szTous;
+    EXPECT_TRUE(p->vbGetBuffer(szTous, &nTaille, -1, 0));
+    EXPECT_EQ(std::string(szTous, nTaille), sTous);
+    (*ctx.ptabBuffer(L"F"))[0] = SValeur::Texte(EGenre::Texte8, L"\u0080\u009C\u009F");
+    nTaille = sizeof sz;
+    EXPECT_TRUE(p->vbGetBuffer(sz, &nTaille, -1, 0));
+    EXPECT_EQ(std::string(sz, nTaille), "\x80\x9C\x9F");
+    p->vRelease();
+}
+
 }  // namespace
 
 namespace {

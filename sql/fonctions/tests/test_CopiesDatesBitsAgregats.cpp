@@ -94,7 +94,7 @@ TEST_F(CopiesDatesBitsAgregats, AggregateColumnsStayShared) {
         EXPECT_NE(ac->pclGetColonneAgregat(), cc->pclGetColonneAgregat());
         EXPECT_EQ(cc->pclGetColonneAgregat()->eGetOption(), 0);
         EXPECT_EQ(cc->nGetOption(), eOPTIONSELECT_DISTINCT);
-        EXPECT_TRUE(*ac == *a);
+        EXPECT_TRUE(bEgaux(ac, a));
     }
     pclSelect->dwRelease();
 }

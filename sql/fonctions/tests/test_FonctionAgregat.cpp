@@ -141,8 +141,8 @@ TEST_F(FonctionAgregat, ColumnsByKindOperandsAndOption) {
     ASSERT_EQ(nVerifie(pclSomme1), 0);
     EXPECT_EQ(pclSomme1->pclGetColonneAgregat(), pclAvant);
     // Equality: same option and equal columns.
-    EXPECT_TRUE(*pclSomme1 == *pclSomme2);
-    EXPECT_FALSE(*pclSomme1 == *pclDistincte);
+    EXPECT_TRUE(bEgaux(pclSomme1, pclSomme2));
+    EXPECT_FALSE(bEgaux(pclSomme1, pclDistincte));
     // A duplicate shares the column and has no item.
     auto* pclCopie = static_cast<CFonctionAgregat*>(Garde(pclDistincte->Duplique(0, 0)));
     EXPECT_EQ(pclCopie->pclGetColonneAgregat(), pclDistincte->pclGetColonneAgregat());

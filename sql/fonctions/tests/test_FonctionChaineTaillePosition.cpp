@@ -89,6 +89,15 @@ TEST_F(FonctionChaineTaillePosition, WideTextsBinariesAndCase) {
     // FIND_IN_SET folds case only for a case-insensitive key.
     EXPECT_EQ(sTexte(Evalue(P(148, Large(L"a,B,c", 0x80), A(L"b")))), L"2");
     EXPECT_EQ(sTexte(Evalue(P(148, Large(L"a,B,c"), A(L"b")))), L"0");
+    // An 8-bit text folds by code page 1252's letters in any process locale:
+    // accented ones, and those of bytes 0x80-0x9F (Œ, Š, Ž, Ÿ).
+    auto Ansi = [&](const wchar_t* psz, int wCle) {
+        return new CFeuille(Texte(psz, ANYTYPE_KLDSTRA), NQTYPE_TEXTE, &m_requete, wCle);
+    };
+    EXPECT_EQ(sTexte(Evalue(P(148, Ansi(L"a,\u0152UVRE,c", 0x80), A(L"\u0153uvre")))), L"2");
+    EXPECT_EQ(sTexte(Evalue(P(148, Ansi(L"\u0160,\u017d\u0178,\u00c9", 0x80), A(L"\u017e\u00ff")))), L"2");
+    EXPECT_EQ(sTexte(Evalue(P(148, Ansi(L"\u0160,\u017d\u0178,\u00c9", 0x80), A(L"\u00e9")))), L"3");
+    EXPECT_EQ(sTexte(Evalue(P(148, Ansi(L"\u0152UVRE", 0), A(L"\u0153uvre")))), L"0");
     // A start read at each row.
     CFeuille* pclDebut = new CFeuille(Entier(1), NQTYPE_I4, &m_requete);
     CFonctionChaineTaillePosition* pcl = Garde(P(56, A(L"banana"), A(L"an"), pclDebut));
