@@ -191,12 +191,19 @@ protected:
     void _SetAgregatChamp(CIObjetAPCodeOBJ* pclAgregat);
     // Destroys the aggregate and clears the pointer (the destructor).
     void _DetruitAgregatChamp();
+    // Repaints a rectangle given in the widget's coordinates (the whole
+    // control, frames included), with the same conditions as Invalidate.
+    void _InvalidateDansWidget(const tagRECT& rc, unsigned nFlags);
+    // Whether Invalidate does anything now.
+    bool _bPeutRepeindre();
 
 public:
 
     // ==== Virtual operations overridden in the inherited part, in slot order ====
     // Nothing without a widget, while drawn as a looper row or when the
-    // container draws through a view; else the widget's (ChampCouleurs.cpp).
+    // container draws through a view; else the whole widget: callers give
+    // client or widget rectangles alike, so a part of the widget is
+    // repainted only through _InvalidateDansWidget (ChampCouleurs.cpp).
     void Invalidate(const tagRECT* pRect, unsigned nFlags) override;
     // Initial z-order, status bit 0x10 cleared, window from the parent,
     // initial colours, inner size, the value reset (Champ.cpp).
@@ -647,7 +654,8 @@ public:
     // With a widget and the bar not locked: the bar redrawn in a drawing
     // context of the control's window.
     virtual void _RedrawVertScrollbar();
-    virtual bool vbFermeSiComboOuverte() { return false; }
+    // Closes the control's open drop-down for that reason; whether one was open.
+    virtual bool vbFermeSiComboOuverte(int /*nRaison*/) { return false; }
     virtual void vRAZFlagOONonDispo() {}
     virtual void vRAZCorrecteurOrtho() {}
     // The parent control's code page for reading, else the window-common one.

@@ -227,12 +227,19 @@ bool CChamp::_bGetUseXPTheme() {
 // ---------------------------------------------------------------------------
 // Invalidation and the non-client area
 
-void CChamp::Invalidate(const tagRECT* pRect, unsigned nFlags) {
-    if (!bVivant() || bInDessinZR()) return;
-    if (m_pclConteneur && m_pclConteneur->vbEstPourDessinVue()) return;
+bool CChamp::_bPeutRepeindre() {
+    if (!bVivant() || bInDessinZR()) return false;
     // A looper or column container repaints its rows itself once it exists;
     // none does yet, so the widget is invalidated as for any control.
-    CFenCommunQT::Invalidate(pRect, nFlags);
+    return !(m_pclConteneur && m_pclConteneur->vbEstPourDessinVue());
+}
+
+void CChamp::Invalidate(const tagRECT*, unsigned nFlags) {
+    if (_bPeutRepeindre()) CFenCommunQT::Invalidate(nullptr, nFlags);
+}
+
+void CChamp::_InvalidateDansWidget(const tagRECT& rc, unsigned nFlags) {
+    if (_bPeutRepeindre()) CFenCommunQT::Invalidate(&rc, nFlags);
 }
 
 void CChamp::MAJZoneNC() {

@@ -259,14 +259,14 @@ CChamp* CFenPrincipale::pclGetComboOuverte() {
     return nullptr;
 }
 
-bool CFenPrincipale::bFermeComboOuvertes(int /*nOption*/) {
+bool CFenPrincipale::bFermeComboOuvertes(int nRaison) {
     // Closing a list may run code that changes the window: the walk keeps
     // its own list, each control held by a reference while it answers.
     CTTableauPtr<CChamp> tabTous(64);
     _GetTousLesChamps(tabTous);
     for (int i = 0; i < tabTous.nGetNbElement(); ++i) tabTous[i]->AddRef();
     bool bFerme = false;
-    for (int i = 0; i < tabTous.nGetNbElement() && !bFerme; ++i) bFerme = tabTous[i]->vbFermeSiComboOuverte();
+    for (int i = 0; i < tabTous.nGetNbElement() && !bFerme; ++i) bFerme = tabTous[i]->vbFermeSiComboOuverte(nRaison);
     for (int i = 0; i < tabTous.nGetNbElement(); ++i) tabTous[i]->nRelease();
     return bFerme;
 }

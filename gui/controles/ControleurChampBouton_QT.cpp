@@ -5,27 +5,13 @@
 #include <QtGui/QtEvents>
 
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/TientChamp.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/Bouton.h"
 #include "gui/fenetre/IVueChamp.h"
 #include "gui/fenetre/VueBase.h"
 
 namespace {
-
-// Holds the button while its code runs (the code may close the window and
-// destroy the button with it).
-class CTientBouton {
-public:
-    explicit CTientBouton(CBouton* pcl) : m_pcl(pcl) { m_pcl->AddRef(); }
-    ~CTientBouton() { m_pcl->nRelease(); }
-    CTientBouton(const CTientBouton&) = delete;
-    CTientBouton& operator=(const CTientBouton&) = delete;
-    // Only this hold is left, or the widget went: the handler stops.
-    bool bParti() const { return m_pcl->nGetRefFen() <= 1 || !m_pcl->pGetWidget(); }
-
-private:
-    CBouton* m_pcl;
-};
 
 // The access letter of the caption ("&Fermer": Alt+F) reaches the widget as
 // Qt's shortcut event; Qt's own answer (a click animated on the widget's
@@ -67,9 +53,9 @@ CControleurChampBouton_QT::~CControleurChampBouton_QT() {
 
 bool CControleurChampBouton_QT::sbExecuteClicQt(CBouton* pclBouton) {
     if (!pclBouton || !pclBouton->bIsEnabled()) return true;
-    CTientBouton clTient(pclBouton);
+    CTientChamp clTient(pclBouton);
     pclBouton->_ExecuteAction();
-    if (clTient.bParti()) return false;
+    if (!clTient.bVivant()) return false;
     pclBouton->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
     return true;
 }
@@ -138,9 +124,9 @@ int CControleurChampBouton_QT::veQuandDeplacementSouris(const CInfoEveSouris& cl
     // every move.
     if (!pcl->bMouseOverDirect()) {
         pcl->SetMouseOver(1);
-        CTientBouton clTient(pcl);
+        CTientChamp clTient(pcl);
         pcl->vOnMouseOver();
-        if (clTient.bParti()) return 0;
+        if (!clTient.bVivant()) return 0;
         if (pcl->bDessinChangeAuSurvol()) pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
     }
     return 0;
@@ -161,9 +147,9 @@ int CControleurChampBouton_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSo
     if (rcGetZoneCourante().PtInRect(clInfo.m_nX, clInfo.m_nY)) {
         pcl->SetEtatEnfoncement(BOUTON_SURVOL);
         pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
-        CTientBouton clTient(pcl);
+        CTientChamp clTient(pcl);
         pcl->_ExecuteAction();
-        if (clTient.bParti()) return 0;
+        if (!clTient.bVivant()) return 0;
         pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
     } else {
         pcl->SetEtatEnfoncement(BOUTON_NORMAL);
@@ -181,9 +167,9 @@ int CControleurChampBouton_QT::veQuandSortieSouris() {
     }
     if (pcl->bMouseOverDirect()) {
         pcl->SetMouseOver(0);
-        CTientBouton clTient(pcl);
+        CTientChamp clTient(pcl);
         pcl->vOnMouseLeave();
-        if (clTient.bParti()) return 0;
+        if (!clTient.bVivant()) return 0;
     }
     if (pcl->bDessinChangeAuSurvol()) pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
     return 0;

@@ -46,7 +46,8 @@ public:
     // The widget was destroyed by someone else (Qt, its parent): unbinds it
     // and forgets it without deleting it.
     virtual void vNotifieDetruit();
-    // Repaints the whole widget; the rectangle and flags are not used.
+    // Repaints the rectangle, in the widget's coordinates (null: the whole
+    // widget); the flags are not used.
     virtual void Invalidate(const tagRECT* pRect, unsigned nFlags);
     // The widget that takes part in the tab order and in the focus test.
     virtual QWidget* vpclGetWidgetPourTabulation() { return m_pWidget; }

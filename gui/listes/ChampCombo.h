@@ -114,6 +114,12 @@ public:
     // source as they come).
     bool bModeComboOptimise() const { return m_bModeOptimise != 0; }
     void SetModeComboOptimise(int b) { m_bModeOptimise = b ? 1 : 0; }
+    // The list part leaves that mode before its lines are needed (opening,
+    // keys, searches, deletions): the mode is the list part's, kept here
+    // where the combo and its view read it; nothing without a list part.
+    void _SortListeDuModeOptimise() {
+        if (m_pclListe) m_bModeOptimise = 0;
+    }
 
     // ---- Drawing states ----
     bool bAvecSaisie() const { return m_bAvecSaisie != 0; }
@@ -211,6 +217,7 @@ public:
     bool _vbAccepteSortie() override;
     bool bAccepteEntreeFromSaisie(int nCause) override;
     bool bAccepteSortieEx(unsigned nCause) override;
+    bool bVideHistoriqueDepuisSaisie() override;
     // The user changed the edit text (event 17) or chose a line (event 33).
     void onModifSaisieByUser() override;
     void onModifListeByUser() override;
@@ -434,8 +441,7 @@ public:
     // reasons above); nothing while the combo is not alive.
     void FermeCombo(int nRaison);
     // Closes the list when shown; answers whether it was.
-    bool vbFermeSiComboOuverte(int nRaison);
-    bool vbFermeSiComboOuverte() override { return vbFermeSiComboOuverte(0); }
+    bool vbFermeSiComboOuverte(int nRaison) override;
     // The language's ComboOuvre and ComboFerme.
     void ComboOuvre() { DerouleCombo(OUVRE_PROGRAMME); }
     void ComboFerme() { FermeCombo(FERME_PROGRAMME); }
@@ -508,8 +514,11 @@ public:
     void xGet_PropRetraitGauche(CAny* pclResultat, const STProp* pstProp) override;
     void xSet_PropCadrageV(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropCadrageV(CAny* pclResultat, const STProp* pstProp) override;
+    // CadrageH: both parts; a live editable combo then gives its edit
+    // part's widget the new alignment (_RecreeSaisieEnPlace).
     void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) override;
+    void _RecreeSaisieEnPlace(CSaisie* pclSaisie);
     void xSet_PropUnicode(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropUnicode(CAny* pclResultat, const STProp* pstProp) override;
     void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;

@@ -235,7 +235,7 @@ void CChampCombo::DerouleCombo(int nRaison) {
         m_bLargeurLigneAFaire = 0;
         if (CChampListe* pcl = pclGetListeCombo()) pcl->MAJCompleteLargeurMaxLigne();
     }
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     UpdateChampListe();
     _lShowDropDown(1);
 }
@@ -268,7 +268,7 @@ bool CChampCombo::vbFermeSiComboOuverte(int nRaison) {
 void CChampCombo::_NavigueListe(const CInfoEveClavier& clInfo) {
     CChampListe* pcl = pclGetListeCombo();
     if (!pcl) return;
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     if (bInDessinZR() || !bComboOuverte()) UpdateChampListe();
     if (bAvecSaisie() && !m_bValSaisieSauvee) SauveValSaisie();
     if (m_llSelection >= 0) pcl->SetValeurPosition(static_cast<long>(m_llSelection));
@@ -279,7 +279,7 @@ void CChampCombo::_NavigueListe(const CInfoEveClavier& clInfo) {
 void CChampCombo::OnKeyDownMVC_Cb(const CInfoEveClavier& clInfo) {
     using namespace clavier_combo;
     if (!bIsEnabled()) return;
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     CChampListe* pcl = pclGetListeCombo();
     const bool bAlt = bModifieur(clInfo, MODIFIEUR_ALT);
     switch (clInfo.m_nCharCode) {

@@ -411,8 +411,11 @@ void CChampCombo::sFaaSauveSaisieGestionRestaure(CChamp* pclChamp, CChampListe* 
     if (!s.pszGet() || !*s.pszGet()) return;
     *psHistorique = s.pszGet();
     if (pbModifie) *pbModifie = 0;
-    const std::vector<std::wstring> v = enregistrement_combo::vEntrees(*psHistorique);
-    for (size_t i = 0; i < v.size(); ++i) pclListe->xListeInsere(v[i].c_str(), static_cast<long>(i));
+    // An empty entry (a history ending with a line feed) is no element: the
+    // entries that are follow one another from the list's first line.
+    long nIndice = 0;
+    for (const std::wstring& sEntree : enregistrement_combo::vEntrees(*psHistorique))
+        if (!sEntree.empty()) pclListe->xListeInsere(sEntree.c_str(), nIndice++);
 }
 
 void CChampCombo::_FaaSauveSaisieGestionSortie() {

@@ -167,3 +167,12 @@ void CChampCombo::_FermeFenetreDD() {
     // No window opens in place of the list: only its open state goes.
     SetPopupFilleOuverte(0);
 }
+
+// ---------------------------------------------------------------------------
+// The edit part's history command
+
+bool CChampCombo::bVideHistoriqueDepuisSaisie() {
+    if (!vbFaaSauveSaisieDansListe()) return false;
+    VideListeSaisieSuccesive();
+    return true;
+}

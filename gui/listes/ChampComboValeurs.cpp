@@ -108,7 +108,7 @@ void CChampCombo::RecupValeurListe() {
 void CChampCombo::_SaisieVersListe() {
     // The list follows the edit text again: the saved text is dropped.
     m_bValSaisieSauvee = 0;
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     CSaisie* pclSaisie = pclGetPartieSaisie();
     CChampListe* pclListe = m_pclListe;
     if (!pclSaisie || !pclListe) return;
@@ -134,7 +134,7 @@ void CChampCombo::ComboSelect(long nIndice) {
         m_llSelection = -1;
         return;
     }
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     pclListe->SetValeurPosition(nIndice);
     pclListe->ListeSelect(nIndice);
     RecupValeurListe();
@@ -188,13 +188,13 @@ void CChampCombo::ComboModifie(long nIndice, const wchar_t* pszTexte) {
 
 void CChampCombo::ComboSupprime(long nIndice) {
     if (nIndice == -1) {
-        m_bModeOptimise = 0;
+        _SortListeDuModeOptimise();
         nIndice = static_cast<long>(m_llSelection);
     }
     if (nIndice < 0 || !m_pclListe) return;
     const int64_t llAvant = m_llSelection;
     if (!m_pclListe->ListeSupprime(nIndice)) return;
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     if (nIndice == llAvant) {
         ComboSelect(-1);
     } else if (!m_bAvecSaisie && llAvant > nIndice) {
@@ -490,7 +490,7 @@ void CChampCombo::xSet_PropTypeRemplissage(const CAny& clValeur, const STProp* p
 }
 
 void CChampCombo::xGet_PropVide(CAny* pclResultat, const STProp* pstProp) {
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     if (m_pclListe)
         m_pclListe->xGet_PropVide(pclResultat, pstProp);
     else
@@ -502,7 +502,7 @@ void CChampCombo::xGet_PropValeurAffichee(CAny* pclResultat, const STProp* pstPr
         pcl->xGet_PropValeurAffichee(pclResultat, pstProp);
         return;
     }
-    m_bModeOptimise = 0;
+    _SortListeDuModeOptimise();
     if (!m_pclListe || m_llSelection < 0) {
         SetCAnyTexte(pclResultat, L"");
         return;

@@ -643,14 +643,14 @@ void CChampListe::_DeplacePixelsClient(int nDx, int nDy, const tagRECT& rcZone, 
 }
 
 void CChampListe::Invalidate(const tagRECT* prc, unsigned nFlags) {
-    // The list's rectangles are client ones; the widget's repaint takes
-    // them where the view paints the client area.
-    if (!prc) {
-        CChamp::Invalidate(nullptr, nFlags);
+    // The list's own rectangles are client ones: the widget's repaint takes
+    // them where the view paints the client area. A non-client one (flag 1:
+    // a scroll bar's frame) repaints the whole widget.
+    if (!prc || (nFlags & 1)) {
+        CChamp::Invalidate(prc, nFlags);
         return;
     }
-    const tagRECT rc = _rcClientVersWidget(*prc);
-    CChamp::Invalidate(&rc, nFlags);
+    _InvalidateDansWidget(_rcClientVersWidget(*prc), nFlags);
 }
 
 // ---------------------------------------------------------------------------

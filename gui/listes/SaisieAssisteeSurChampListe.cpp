@@ -13,6 +13,7 @@
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/saisie/TexteValeur.h"
 #include "gui/style/StyleListe.h"
+#include "gui/style/StyleSaisie.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
@@ -128,13 +129,34 @@ void CSaisieAssisteeSurChamp::LibereListePourFaaSauveSaisie() {
 void CSaisieAssisteeSurChamp::InitStyleListeeFaaFromThis(CChampListe* pclListe) {
     if (!pclListe) return;
     // The owner's background (white for none or transparent) behind the
-    // caption frame and the lines.
+    // frames and the lines.
     const uint32_t nFond = m_rclProprietaire._vclGetBackGroundColor();
     const CCouleur clFond = nFond == lsa::COULEUR_AUCUNE || nFond == lsa::COULEUR_TRANSPARENTE ? CCouleur::Blanc
                                                                                                 : CCouleur(nFond);
     if (CStyleListe* pclStyle = pclListe->pclGetStyleListe()) {
-        pclStyle->clGetCadreLibelle().SetCouleurFond(clFond);
-        pclStyle->clGetLibelleLigne().SetCouleurFond(clFond);
+        const CStyleSaisie* pclStyleSaisie = m_rclProprietaire._pclGetStyleSaisie();
+        if (pclStyleSaisie) pclStyle->clGetStyleAscenseur().CopieFrom(pclStyleSaisie->clGetStyleAscenseur());
+        // A thin black line around the list, without caption, over a
+        // plain background frame.
+        CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();
+        clCadre.SetPresenceLibelle(0);
+        clCadre.SetStyle(CADRE_LIGNE);
+        clCadre.SetCouleur(CCouleur::Noir);
+        clCadre.SetCouleurFond(clFond);
+        CCadre& clExterieur = pclStyle->clGetCadreInterne();
+        clExterieur.SetStyle(CADRE_FOND);
+        clExterieur.SetCouleurFond(clFond);
+        // The lines in the owner's caption settings and input font; the
+        // selected ones in that font with the system's selected-text colour.
+        CLibelle& clLigne = pclStyle->clGetLibelleLigne();
+        CLibelle& clSelect = pclStyle->clGetLibelleLigneSelect();
+        if (pclStyleSaisie) {
+            clLigne.CopieFrom(pclStyleSaisie->clGetCadreLibelle().clGetLibelle());
+            clLigne.clGetPolice() = pclStyleSaisie->clGetPoliceSaisie();
+            clSelect.clGetPolice().CopiePoliceSaufCouleur(pclStyleSaisie->clGetPoliceSaisie());
+        }
+        clLigne.SetCouleurFond(clFond);
+        clSelect.SetCouleur(CCouleur::SysSelectedText);
     }
     // Its lines aligned as the owner's text.
     CAny clCadrage;

@@ -273,11 +273,8 @@ int CVueControleurSaisieAssisteeSurChamp::vnCalculeHauteurPopup(CSaisieAssisteeS
     tagSIZE stOptimale{0, 0};
     int nHauteur = 0;
     if (pcl->vbGetTailleOptimale(&stOptimale, tagSIZE{vnCalculeLargeurPopup(pclSA, 0), nMax}, 0))
-        nHauteur = stOptimale.cy;
-    // A list without an optimal size of its own: its lines' heights.
-    if (nHauteur <= 0 && pcl->nListeOccurrence() > 0)
-        nHauteur =
-            static_cast<int>(std::min<int64_t>(pcl->nGetCumulHauteurLigne(pcl->nListeOccurrence(), 0, nMax), nMax));
+        nHauteur = std::min(stOptimale.cy, nMax);
+    // A list without an optimal size (an empty one): one line high.
     if (nHauteur <= 0) nHauteur = pcl->nHauteurLigne(-1, 0);
     tagRECT rc{0, 0, 1000, 1000};
     pcl->vReduitDesDimentionsDuCadre(&rc);

@@ -960,8 +960,7 @@ public:
     bool vbFaaSauveSaisieDansListe() override;
     bool _bFaaSauveSaisiePossible() override;
     void _CMD_ChangeFlagMemoriserHistoriqueSaisie();
-    bool vbFermeSiComboOuverte() override { return vbFermeSiComboOuverte(5); }
-    bool vbFermeSiComboOuverte(int nRaison);
+    bool vbFermeSiComboOuverte(int nRaison) override;
     using CChamp::onModifListeByUser;
     void onModifListeByUser(CChamp* pclListe, int nRaison);
     // The history menu at a screen point for a line of the list (remove
@@ -1010,6 +1009,12 @@ private:
 
 public:
     // ---- end of assisted input ----
+
+    // ---- Run-time creation ----
+    // The input type the language's creation gives (none when -1; an
+    // unknown type leaves the control as it is).
+    void vSetInfoSupplCreationExec(const STInfoSupplCreationExec& stInfo) override;
+    // ---- end of run-time creation ----
 
 private:
     // Recreates the widget with the new settings when alive.

@@ -123,7 +123,7 @@ void CSaisie::onPerteFocusMvc() {
     unsigned nDebut = 0, nFin = 0;
     GetSelection(&nDebut, &nFin);
     SetSauveSaisie(s.pszGet(), static_cast<int>(nDebut), static_cast<int>(nFin));
-    if (bListeDDFaaSauveSaisieEstOuverte()) vbFermeSiComboOuverte();
+    if (bListeDDFaaSauveSaisieEstOuverte()) vbFermeSiComboOuverte(5);
     _MajValeurAfficheeEnPerteDeFocus();
 }
 

@@ -1,8 +1,10 @@
 // What the edit control asks of the combo box it is the edit part of: the
 // combo's own entry check before the edit's, and the combo's own exit check
 // (its exit code and its history) after the edit's checks, whose answer
-// becomes the edit's. The combo box control implements it; the edit finds it
-// on its combo parent by a cast, and without it takes its own answers.
+// becomes the edit's; and the combo's input history, which the edit part's
+// history command clears. The combo box control implements it; the edit
+// finds it on its combo parent by a cast, and without it takes its own
+// answers.
 #pragma once
 
 class IComboDeSaisie {
@@ -10,6 +12,11 @@ public:
     virtual bool bAccepteEntreeFromSaisie(int nCause) = 0;
     // Cause 1: asked by the edit part for itself.
     virtual bool bAccepteSortieEx(unsigned nCause) = 0;
+    // The edit part's command to clear the input history: the combo box
+    // empties its own list of successive inputs when it keeps a history;
+    // false when it keeps none (nothing is cleared), as a combo without
+    // a history of its own answers.
+    virtual bool bVideHistoriqueDepuisSaisie() { return false; }
 
 protected:
     ~IComboDeSaisie() = default;

@@ -13,6 +13,7 @@
 #include "gui/lien/LienNQ.h"
 #include "gui/menu/Menu.h"
 #include "gui/saisie/ChampSaisie.h"
+#include "gui/saisie/ComboDeSaisie.h"
 #include "gui/saisie/SaisieAssisteeSurChamp.h"
 #include "gui/saisie/TableSaisie.h"
 #include "gui/saisie/TexteValeur.h"
@@ -314,6 +315,8 @@ void CSaisie::_CMD_Del1HistoriqueSaisie() {
 void CSaisie::_CMD_VideHistoriqueSaisie() {
     // Only the edit part of a combo box that keeps a history clears one,
     // and the combo box clears its own.
+    if (vbFaaSauveSaisieDansListe()) return;
+    if (auto* piCombo = dynamic_cast<IComboDeSaisie*>(pclGetComboParent())) piCombo->bVideHistoriqueDepuisSaisie();
 }
 
 bool CSaisie::bOuvreMenuFaaListeDD(long nLigne, tagPOINT stPoint) {

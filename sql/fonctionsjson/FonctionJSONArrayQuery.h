@@ -18,7 +18,7 @@ public:
     EJSON_OBJECT_ON_NULL eGetOnNull() const { return m_eOnNull; }
     void SetOnNull(EJSON_OBJECT_ON_NULL e) { m_eOnNull = e; }
 
-    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRA; }
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRW; }
     int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const override { return 8; }
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;

@@ -17,8 +17,8 @@ void JSONOnNullToString(CXYString<wchar_t>* ps, EJSON_OBJECT_ON_NULL eClause) {
 
 namespace {
 
-// Appends a non-NULL value: a JSON-typed value's 8-bit text as it is, any
-// other by JSONWriteValue.
+// Appends a non-NULL value: a JSON-typed value's text as it is (an 8-bit
+// string taken as UTF-8, wide text encoded), any other by JSONWriteValue.
 void EcritValeur(CXYString<char>& s, CAny& clValeur, int eTypeNQ, unsigned nCodePage) {
     if (clValeur.bIsNull()) {
         s.nConcat("null");
@@ -62,8 +62,14 @@ void JSONEcritElement(CXYString<char>& s, CAny& clValeur, int eTypeNQ, EJSON_OBJ
 void JSONFermeTableau(CXYString<char>& s, bool bPremier) { s.nConcat(bPremier ? "]" : " ]"); }
 
 void JSONResultatTexte(CAny* pclResultat, const CXYString<char>& s) {
-    pclResultat->__SetType(ANYTYPE_KLDSTRA);
-    pclResultat->SetValue(s.pszGet(), static_cast<TAILLEANY>(s.nGetLength()));
+    // The text is built as UTF-8; the result is wide text, as every other
+    // text result that may hold any character: an 8-bit string would be read
+    // in the caller's code page, every character past ASCII changed.
+    CXYString<wchar_t> w;
+    if (s.nGetLength()) w.nAffecteUTF8(s.pszGet(), s.nGetLength());
+    pclResultat->__SetType(ANYTYPE_KLDSTRW);
+    pclResultat->SetValueFromUNICODE(w.pszGet() ? w.pszGet() : L"",
+                                     static_cast<TAILLEANY>(w.nGetLength()) * static_cast<TAILLEANY>(sizeof(wchar_t)));
     pclResultat->EffaceFlags();
 }
 

@@ -1,7 +1,8 @@
 // The JSON constructor functions over expressions: JSON_OBJECT (key and
 // value pairs) and JSON_ARRAY (a list of elements). Both build JSON text
-// (UTF-8, an 8-bit string) typed as the database's JSON type, so that a
-// constructor nested in another is inserted as JSON and not quoted again.
+// (UTF-8) and give it as wide text typed as the database's JSON type, so
+// that a constructor nested in another is inserted as JSON and not quoted
+// again.
 // The sub-query form of JSON_ARRAY is CFonctionJSONArrayQuery.
 #pragma once
 #include <cstdint>
@@ -22,7 +23,7 @@ void JSONEcritElement(CXYString<char>& s, CAny& clValeur, int eTypeNQ, EJSON_OBJ
                       unsigned nCodePage, bool& bPremier);
 // Closes an array's text: " ]", or "]" alone when nothing was written.
 void JSONFermeTableau(CXYString<char>& s, bool bPremier);
-// Sets the result of a constructor: an 8-bit string of the text, no flag.
+// Sets the result of a constructor: the UTF-8 text as wide text, no flag.
 void JSONResultatTexte(CAny* pclResultat, const CXYString<char>& s);
 
 class CFonctionJSONObject : public COpExpression {
@@ -38,7 +39,7 @@ public:
     EJSON_OBJECT_ON_NULL eGetOnNull() const { return m_eOnNull; }
     int nGetNbPaire() const { return static_cast<int>(m_tabPaires.size()); }
 
-    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRA; }
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRW; }
     // Keys at 2i, values at 2i + 1.
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
     int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const override { return 8; }
@@ -86,7 +87,7 @@ public:
     EJSON_OBJECT_ON_NULL eGetOnNull() const { return m_eOnNull; }
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
 
-    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRA; }
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRW; }
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
     int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const override { return 8; }
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;

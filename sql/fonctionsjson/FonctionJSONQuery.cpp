@@ -23,7 +23,7 @@ const wchar_t* const tabComportement[] = {L"", L" ERROR", L" NULL", L" EMPTY ARR
 void Texte(CAny* pclResultat, const char* psz) { JSONResultatTexte(pclResultat, CXYString<char>(psz)); }
 
 void ResultatNull(CAny* pclResultat) {
-    pclResultat->__SetType(ANYTYPE_KLDSTRA);
+    pclResultat->__SetType(ANYTYPE_KLDSTRW);
     pclResultat->SetNull();
 }
 

@@ -34,12 +34,12 @@ public:
         m_eOnError = eOnError;
     }
 
-    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRA; }
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return ANYTYPE_KLDSTRW; }
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
     bool operator==(const COpExpression& cl) const override;
     COpExpression* Duplique(int a, int b) const override;
-    // An 8-bit string of JSON text, or an 8-bit string carrying NULL.
+    // Wide text of JSON text, or a wide text carrying NULL.
     void Evalue(CAny* pclResultat) override;
     using COpExpression::eGetTypeNQ;
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return m_eTypeNQ = NQTYPE_JSON; }

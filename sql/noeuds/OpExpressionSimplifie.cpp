@@ -210,7 +210,11 @@ COpExpression* COpExpression::_pclConstantSimplify() {
     if (m_eOp == OPLIT || !vbConstant(1)) return nullptr;
     CAny cl;
     Evalue(&cl);
-    return pclNouveauLitteral(cl, pclGetRequete());
+    COpExpression* pcl = pclNouveauLitteral(cl, pclGetRequete());
+    // A constant JSON constructor's text stays typed as JSON: a constructor
+    // around it inserts it as it is instead of quoting it as a string.
+    if (eGetTypeNQ() == NQTYPE_JSON) pcl->SetTypeNQ(NQTYPE_JSON);
+    return pcl;
 }
 
 COpExpression* COpExpression::__pclConstantSimplifyOrAnd() {

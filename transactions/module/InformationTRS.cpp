@@ -57,5 +57,9 @@ const _stMyModuleInfo gstMyModuleInfo14 = {
 };
 const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo14; }
 
-// The module's execution object is the plain base.
-KLL_DECLARE_EXECUTION(CBaseExecutionDLL)
+// The module's execution object: every virtual operation keeps its base
+// behaviour. Final, so that it is destroyed through its own type.
+namespace {
+class CExecutionTRS final : public CBaseExecutionDLL {};
+}  // namespace
+KLL_DECLARE_EXECUTION(CExecutionTRS)

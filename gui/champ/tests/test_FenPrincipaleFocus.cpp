@@ -35,6 +35,7 @@ public:
     int nGenre = 0;             // button kind
     bool bListeOuverte = false; // combo box
     int nFermetures = 0;
+    int nRaisonFermeture = -1;
     bool bAscenseur = false, bVertical = false, bImage = false, bImageAuto = false;
 
     bool bSetFocus(int nCause, CChamp**) override {
@@ -43,8 +44,9 @@ public:
         return true;
     }
     bool vbEstLettreAppel(unsigned n) override { return nLettre != 0 && n == nLettre; }
-    bool vbFermeSiComboOuverte() override {
+    bool vbFermeSiComboOuverte(int nRaison) override {
         ++nFermetures;
+        nRaisonFermeture = nRaison;
         const bool b = bListeOuverte;
         bListeOuverte = false;
         return b;
@@ -435,7 +437,8 @@ TEST_F(FenPrincipaleFocus, PagesEtCombos) {
     EXPECT_EQ(clFen.pclGetComboOuverte(), pclCombo2);
     // Asked in list order, the walk stops at the first that closed a list.
     pclCombo1->nFermetures = pclCombo2->nFermetures = pclApres->nFermetures = 0;
-    EXPECT_TRUE(clFen.bFermeComboOuvertes(0));
+    EXPECT_TRUE(clFen.bFermeComboOuvertes(6));
+    EXPECT_EQ(pclCombo2->nRaisonFermeture, 6);  // each asked with the walk's reason
     EXPECT_EQ(pclCombo1->nFermetures, 1);
     EXPECT_EQ(pclCombo2->nFermetures, 1);
     EXPECT_EQ(pclApres->nFermetures, 0);

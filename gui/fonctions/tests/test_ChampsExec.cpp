@@ -18,6 +18,7 @@
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/fonctions/tests/FonctionsEssai.h"
 #include "gui/listes/ChampCombo.h"
+#include "gui/saisie/ChampSaisie.h"
 #include "gui/valeurs/ValeursOBJ.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
@@ -294,6 +295,28 @@ TEST_F(ChampsExec, CombosCreesEditablesParDefaut) {
         CAny clType;
         pcl->xGet_PropType(&clType, nullptr);
         EXPECT_EQ(nGetINTFromCAny(clType), c.bSaisie ? 10001 : 10002);
+    }
+}
+
+// Edit controls made by the program take the input type their code names,
+// and answer that code as their type.
+TEST_F(ChampsExec, SaisiesCreeesDuTypeDeLeurCode) {
+    struct SCas {
+        const wchar_t* pszNom;
+        int nType;
+        ETYPESAISIE eType;
+    };
+    for (const SCas& c : {SCas{L"S1", 20001, TYPESAISIE_TEXTE}, SCas{L"S2", 20002, TYPESAISIE_DATE},
+                          SCas{L"S3", 20003, TYPESAISIE_HEURE}, SCas{L"S4", 20004, TYPESAISIE_NUMERIQUE},
+                          SCas{L"S5", 20005, TYPESAISIE_MONETAIRE}, SCas{L"S6", 20006, TYPESAISIE_DUREE}}) {
+        SCOPED_TRACE(c.nType);
+        auto* pcl = dynamic_cast<CSaisie*>(pclChamp(Cree(c.pszNom, c.nType, 10, 10, 120, 24)));
+        ASSERT_NE(pcl, nullptr);
+        EXPECT_EQ(nErreur(), 0u);
+        EXPECT_EQ(pcl->eGetTypeSaisie(), c.eType);
+        CAny clType;
+        pcl->xGet_PropType(&clType, nullptr);
+        EXPECT_EQ(nGetINTFromCAny(clType), c.nType);
     }
 }
 

@@ -4,6 +4,7 @@
 // NULL if empty, and the entry check its edit part asks.
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 #include <memory>
 #include <string>
@@ -57,6 +58,13 @@ int nEntier(CChampCombo& cl, void (CChampCombo::*pfn)(CAny*, const STProp*)) {
     CAny a;
     (cl.*pfn)(&a, nullptr);
     return nGetINTFromCAny(a);
+}
+
+std::wstring sTexteDe(const CAny& a) {
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(a, &clTravail, &nOk);
+    return psz ? psz : L"";
 }
 
 std::wstring sValeur(CChampCombo& cl) {
@@ -361,6 +369,40 @@ TEST_F(ComboEvenements, EntreeParLaPartieSaisie) {
     EXPECT_EQ(nEntrees, 1);
     EXPECT_TRUE(static_cast<CChamp*>(pcl)->_vbAccepteEntree(0));
     EXPECT_EQ(nEntrees, 2);
+}
+
+// CadrageH on a live editable combo: its edit part's editor takes the new
+// alignment and keeps its text, selection and stored format; no user change
+// is reported.
+TEST_F(ComboEvenements, CadrageHVivant) {
+    CChampCombo* pcl = pclCombo(true);
+    CSaisie* pclSaisie = pcl->pclGetPartieSaisie();
+    ASSERT_NE(pclSaisie, nullptr);
+    auto* pLigne = pcl->pGetWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(pLigne, nullptr);
+    pclSaisie->SetValeur(aTexte(L"deux"));
+    pclSaisie->ChangeSelection(1, 3, 0);
+    CAny a;
+    pcl->xGet_PropFormatMemorise(&a, nullptr);
+    const std::wstring sFormat = sTexteDe(a);
+    m_vEvenements.clear();
+    for (const auto& [nCadrage, eQt] : {std::pair{2, Qt::AlignRight}, std::pair{1, Qt::AlignHCenter},
+                                        std::pair{0, Qt::AlignLeft}}) {
+        SCOPED_TRACE(nCadrage);
+        pcl->xSet_PropCadrageH(aEntier(nCadrage), nullptr);
+        EXPECT_EQ(pLigne->alignment() & Qt::AlignHorizontal_Mask, eQt);
+        EXPECT_EQ(pcl->pGetWidget()->findChild<QLineEdit*>(), pLigne);
+        EXPECT_EQ(pLigne->text(), QStringLiteral("deux"));
+        unsigned nDebut = 0, nFin = 0;
+        pclSaisie->GetSelection(&nDebut, &nFin);
+        EXPECT_EQ(nDebut, 1u);
+        EXPECT_EQ(nFin, 3u);
+        pcl->xGet_PropCadrageH(&a, nullptr);
+        EXPECT_EQ(nGetINTFromCAny(a), nCadrage);
+        pcl->xGet_PropFormatMemorise(&a, nullptr);
+        EXPECT_EQ(sTexteDe(a), sFormat);
+    }
+    EXPECT_TRUE(m_vEvenements.empty());
 }
 
 }  // namespace essai_champcombo

@@ -91,8 +91,9 @@ TEST_F(ComboClavier, OuvreSousLeCombo) {
 }
 
 // The language's ComboOuvre opens the list without the opening code; its
-// ComboFerme closes it without the closing code (reason 7), as the window's
-// walk over its open lists does (no reason).
+// ComboFerme closes it without the closing code (reason 7). The window's
+// walk over its open lists closes with its own reason: the closing code
+// runs for the reasons that have one (6), not for the others (5).
 TEST_F(ComboClavier, ComboOuvreSansCodeOuverture) {
     CChampCombo* pcl = pclCombo({L"un", L"deux"});
     pcl->ComboOuvre();
@@ -103,9 +104,15 @@ TEST_F(ComboClavier, ComboOuvreSansCodeOuverture) {
     EXPECT_TRUE(m_vEvenements.empty());
     // The window's walk closes an open list.
     pcl->ComboOuvre();
-    EXPECT_TRUE(m_pclFen->bFermeComboOuvertes(0));
+    EXPECT_TRUE(m_pclFen->bFermeComboOuvertes(5));
     EXPECT_FALSE(pcl->bComboOuverte());
-    EXPECT_FALSE(m_pclFen->bFermeComboOuvertes(0));
+    EXPECT_TRUE(m_vEvenements.empty());
+    EXPECT_FALSE(m_pclFen->bFermeComboOuvertes(6));
+    pcl->ComboOuvre();
+    EXPECT_TRUE(m_pclFen->bFermeComboOuvertes(6));
+    EXPECT_FALSE(pcl->bComboOuverte());
+    EXPECT_EQ(m_vEvenements, (Ev{{EVE_FERMETURE, pcl->nComboSelect()}}));
+    m_vEvenements.clear();
     // A greyed combo does not open.
     pcl->SetState(CFenCommun::FEN_GRISE);
     pcl->ComboOuvre();

@@ -467,6 +467,14 @@ TEST_F(PersistanceCombo, HistoriqueSaisie) {
     ASSERT_EQ(pclListe->nListeOccurrence(), 2);
     EXPECT_EQ(sLigne(pclListe, 0), L"b");
     EXPECT_EQ(sLigne(pclListe, 1), L"a");
+
+    // Empty entries (a trailing line feed, two in a row) give no element:
+    // the others still come first, in order, before the elements there.
+    Persiste(pcl, L"ListeHistoriqueSaisie", L"c\n\nd\n");
+    pcl->_FaaSauveSaisieGestionRestaure();
+    std::vector<std::wstring> v;
+    for (long n = 0; n < pclListe->nListeOccurrence(); ++n) v.push_back(sLigne(pclListe, n));
+    EXPECT_EQ(v, (std::vector<std::wstring>{L"c", L"d", L"b", L"a"}));
 }
 
 // Emptying the history deletes the elements its entries name and saves the

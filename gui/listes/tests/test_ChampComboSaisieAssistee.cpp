@@ -137,4 +137,37 @@ TEST_F(ComboSaisieAssistee, NomDeLaFenetreDeroulee) {
     EXPECT_TRUE(pcl->_DestroyAndRecreate());
 }
 
+// The edit part's command to clear the history clears the combo box's: the
+// elements its entries name go, the others stay. A combo box keeping no
+// history keeps its elements.
+TEST_F(ComboSaisieAssistee, EffacerLHistoriqueDepuisLaPartieSaisie) {
+    CChampCombo* pcl = pclCombo();
+    CSaisie* pclSaisie = pcl->pclGetPartieSaisie();
+    const auto Lignes = [pcl] {
+        std::vector<std::wstring> v;
+        CChampListe* pclListe = pcl->pclGetListeCombo();
+        for (long n = 0; n < pclListe->nListeOccurrence(); ++n) {
+            CTString s;
+            pclListe->GetValeurAfficheeLigne(n, &s, 0);
+            v.emplace_back(s.pszGet() ? s.pszGet() : L"");
+        }
+        return v;
+    };
+    const std::vector<std::wstring> vElements{L"Bonjour", L"bonsoir", L"Merci"};
+    pclSaisie->_CMD_VideHistoriqueSaisie();
+    EXPECT_EQ(Lignes(), vElements) << "no history kept: nothing cleared";
+
+    pcl->_CMD_ChangeFlagMemoriserHistoriqueSaisie();
+    ASSERT_TRUE(pcl->vbFaaSauveSaisieDansListe());
+    ASSERT_FALSE(pclSaisie->vbFaaSauveSaisieDansListe());
+    pclSaisie->SetTextAffiche(L"Salut", 1);
+    pclSaisie->AffichageVersValeurInterne();
+    pcl->_FaaSauveSaisieGestionSortie();
+    ASSERT_EQ(pcl->sGetHistorique(), L"Salut");
+    ASSERT_EQ(Lignes().size(), 4u);
+    pclSaisie->_CMD_VideHistoriqueSaisie();
+    EXPECT_TRUE(pcl->bListeSaisieSuccesivesEstVide());
+    EXPECT_EQ(Lignes(), vElements);
+}
+
 }  // namespace essai_combo_saisie_assistee

@@ -19,6 +19,8 @@
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/saisie/SaisieAssisteeSurChamp.h"
 #include "gui/saisie/VueChampSaisie_QT.h"
+#include "gui/style/StyleListe.h"
+#include "gui/style/StyleSaisie.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 namespace test_saisie_assistee {
@@ -288,6 +290,66 @@ TEST_F(SaisieAssistee, TailleDuDeroulant) {
     EXPECT_EQ(h, 120);
     pcl->vSauveConfigurationEnFermeture();
     EXPECT_EQ(sPersiste(pcl, L"TailleDD"), L"250,120");
+}
+
+// The drop-down's look from its owner: the owner's scroll-bar style, a black
+// line without caption over a plain frame on one background, the lines in
+// the owner's input font, the selected ones in the system's selected-text
+// colour.
+TEST_F(SaisieAssistee, ApparenceDuDeroulant) {
+    CSaisie* pcl = Ajoute();
+    CStyleSaisie* pclStyleSaisie = pcl->_pclGetStyleSaisie();
+    ASSERT_NE(pclStyleSaisie, nullptr);
+    pclStyleSaisie->clGetStyleAscenseur().SetMargeFond(3, 4);
+    pclStyleSaisie->clGetStyleAscenseur().SetCouleurFleche(CCouleur(0x00336699u));
+    pclStyleSaisie->clGetPoliceSaisie().SetNomPolice(L"Verdana");
+    pclStyleSaisie->clGetPoliceSaisie().SetCouleur(CCouleur(0x00102030u));
+    CChampListe* pclListe = pcl->pclGetOrCreateSaisieAssistee()->pclCreeGetListePourFaaSauveSaisie();
+    ASSERT_NE(pclListe, nullptr);
+    pcl->pclGetSaisieAssistee()->InitStyleListeeFaaFromThis(pclListe);
+    CStyleListe* pclStyle = pclListe->pclGetStyleListe();
+    ASSERT_NE(pclStyle, nullptr);
+
+    EXPECT_EQ(pclStyle->clGetStyleAscenseur().nGetMargeFondX(), 3);
+    EXPECT_EQ(pclStyle->clGetStyleAscenseur().nGetMargeFondY(), 4);
+    EXPECT_EQ(pclStyle->clGetStyleAscenseur().clGetCouleurFleche().nGetValeur(), 0x00336699u);
+    CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();
+    EXPECT_FALSE(clCadre.bGetPresenceLibelle());
+    EXPECT_EQ(clCadre.eGetStyle(), CADRE_LIGNE);
+    CCouleur clClair, clFonce, clFond;
+    clCadre.GetCouleurs(&clClair, &clFonce, &clFond);
+    EXPECT_EQ(clClair.nGetValeur(), CCouleur::Noir.nGetValeur());
+    EXPECT_EQ(pclStyle->clGetCadreInterne().eGetStyle(), CADRE_FOND);
+    const uint32_t nFond = clCadre.clGetCouleurFond().nGetValeur();
+    EXPECT_NE(nFond, 0xFFFFFFFFu);
+    EXPECT_NE(nFond, 0xFF000000u);
+    EXPECT_EQ(pclStyle->clGetCadreInterne().clGetCouleurFond().nGetValeur(), nFond);
+    EXPECT_EQ(pclStyle->clGetLibelleLigne().clGetCouleurFond().nGetValeur(), nFond);
+
+    EXPECT_STREQ(pclStyle->clGetLibelleLigne().clGetPolice().GetNomPolice(), L"Verdana");
+    EXPECT_EQ(pclStyle->clGetLibelleLigne().clGetCouleur().nGetValeur(), 0x00102030u);
+    EXPECT_STREQ(pclStyle->clGetLibelleLigneSelect().clGetPolice().GetNomPolice(), L"Verdana");
+    EXPECT_EQ(pclStyle->clGetLibelleLigneSelect().clGetCouleur().nGetValeur(), CCouleur::SysSelectedText.nGetValeur());
+}
+
+// The drop-down takes the list's optimal height, its frame added: a short
+// history gives a drop-down of its lines; an empty list one line high.
+TEST_F(SaisieAssistee, HauteurDuDeroulantSelonLaTailleOptimale) {
+    CSaisie* pcl = Ajoute(L"un\ndeux\ntrois");
+    Focus(pcl);
+    QTest::keyClick(Ligne(pcl), Qt::Key_F4);
+    ASSERT_TRUE(bOuverte(pcl));
+    CChampListe* pclListe = Liste(pcl);
+    ASSERT_EQ(pclListe->nListeOccurrence(), 3);
+    tagRECT rc{0, 0, 1000, 1000};
+    pclListe->vReduitDesDimentionsDuCadre(&rc);
+    const int nCadre = 1000 - static_cast<int>(rc.bottom - rc.top);
+    tagSIZE st{0, 0};
+    ASSERT_TRUE(pclListe->vbGetTailleOptimale(&st, tagSIZE{1000, 1000}, 0));
+    EXPECT_EQ(Vue(pcl)->nGetHauteurPlacee(), st.cy + nCadre);
+    QTest::keyClick(Ligne(pcl), Qt::Key_Escape);
+    pclListe->ListeSupprimeTout();
+    EXPECT_EQ(Vue(pcl)->vnCalculeHauteurPopup(pcl->pclGetSaisieAssistee()), pclListe->nHauteurLigne(-1, 0) + nCadre);
 }
 
 #define KV_VC(nom, n) \

@@ -17,9 +17,12 @@ protected:
         CCorrecteurNoeuds clCorrecteur(&clErreurs);
         return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
     }
-    // An 8-bit result as its bytes, "NULL" for a NULL.
+    // A result's text as UTF-8 bytes (an 8-bit text as it is, a wide text
+    // encoded), "NULL" for a NULL.
     static std::string sOctets(const CAny& cl) {
         if (cl.bIsNull()) return "NULL";
+        const wchar_t* pszW = nullptr;
+        if (cl.nGetTypeCode() == ANYTYPE_KLDSTRW && cl.nGetPCWSTR(&pszW) == 0) return sUTF8(pszW ? pszW : L"");
         CXYString<char> s;
         cl.__nFillString(s, nullptr);
         return std::string(s.pszGet(), static_cast<size_t>(s.nGetLength()));

@@ -155,7 +155,7 @@ TEST_F(JSONArrayQuery, NoDataAccessLeavesTheValue) {
 TEST_F(JSONArrayQuery, OneColumnOnly) {
     auto* pcl = Noeud(true, JSON_ON_NULL_AUCUN);
     EXPECT_EQ(pcl->eGetTypeNQ(), NQTYPE_JSON);
-    EXPECT_EQ(pcl->vwGetKLType(nullptr), ANYTYPE_KLDSTRA);
+    EXPECT_EQ(pcl->vwGetKLType(nullptr), ANYTYPE_KLDSTRW);
     m_pclInterne->AjouteColonneSelect(new CColonne(L"k"), L"k", nullptr, nullptr, 0);
     EXPECT_EQ(nVerifie(pcl), 93);
 }

@@ -92,11 +92,11 @@ TEST_F(ConstructeursJSON, ExactTexts) {
         EXPECT_EQ(nVerifie(pcl), 0) << c.sNom;
         CAny cl;
         pcl->Evalue(&cl);
-        EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLDSTRA) << c.sNom;
+        EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLDSTRW) << c.sNom;
         EXPECT_EQ(cl.wGetType() & 0x500, 0) << c.sNom;
         EXPECT_EQ(sOctets(cl), c.sAttendu) << c.sNom;
         EXPECT_EQ(pcl->eGetTypeNQ(), NQTYPE_JSON) << c.sNom;
-        EXPECT_EQ(pcl->vwGetKLType(nullptr), ANYTYPE_KLDSTRA) << c.sNom;
+        EXPECT_EQ(pcl->vwGetKLType(nullptr), ANYTYPE_KLDSTRW) << c.sNom;
     }
 }
 
