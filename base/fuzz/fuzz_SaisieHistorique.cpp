@@ -71,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     for (const std::wstring& s : tabTout)
         if (s != sSortie) tabAttendu.push_back(s);
     const std::vector<std::wstring> tabSans = tabEntrees(sSans, nullptr, 0);
-    // An emptied history has no entries at all (not one empty entry).
-    VerifieFuzz(tabSans == tabAttendu || (tabAttendu.size() == 1 && tabAttendu[0].empty() && tabSans.empty()));
+    VerifieFuzz(tabSans == tabAttendu);
+    // An empty entry is none: no entry is ever empty.
+    for (const std::wstring& s : tabTout) VerifieFuzz(!s.empty());
 
     std::wstring sApres(sHistorique);
     CChampCombo::_InsereDansListeSaisieSuccesives(sSortie, &sApres);

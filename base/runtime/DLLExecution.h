@@ -5,6 +5,7 @@
 // `Execution` export with request codes.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "base/abi/VMServices.h"
 
@@ -105,8 +106,11 @@ private:
 CBaseExecutionDLL* KLL_pclCreeExecution();
 void KLL_DetruitExecution(CBaseExecutionDLL* pcl);
 
-#define KLL_DECLARE_EXECUTION(CLASS)                                            \
-    CBaseExecutionDLL* KLL_pclCreeExecution() { return new CLASS(); }           \
+// The base has no virtual destructor: the object is deleted as CLASS, which
+// must therefore be final (nothing derived from it can be lost).
+#define KLL_DECLARE_EXECUTION(CLASS)                                                        \
+    static_assert(std::is_final_v<CLASS>, "a module's execution class must be final");     \
+    CBaseExecutionDLL* KLL_pclCreeExecution() { return new CLASS(); }                       \
     void KLL_DetruitExecution(CBaseExecutionDLL* pcl) { delete static_cast<CLASS*>(pcl); }
 
 // Framework language selected by the version marker's product letter

@@ -116,10 +116,8 @@ public:
     void SetModeComboOptimise(int b) { m_bModeOptimise = b ? 1 : 0; }
     // The list part leaves that mode before its lines are needed (opening,
     // keys, searches, deletions): the mode is the list part's, kept here
-    // where the combo and its view read it; nothing without a list part.
-    void _SortListeDuModeOptimise() {
-        if (m_pclListe) m_bModeOptimise = 0;
-    }
+    // where the combo and its view read it.
+    void _SortListeDuModeOptimise() { m_bModeOptimise = 0; }
 
     // ---- Drawing states ----
     bool bAvecSaisie() const { return m_bAvecSaisie != 0; }
@@ -217,7 +215,7 @@ public:
     bool _vbAccepteSortie() override;
     bool bAccepteEntreeFromSaisie(int nCause) override;
     bool bAccepteSortieEx(unsigned nCause) override;
-    bool bVideHistoriqueDepuisSaisie() override;
+    void vVideHistoriqueDepuisSaisie() override;
     // The user changed the edit text (event 17) or chose a line (event 33).
     void onModifSaisieByUser() override;
     void onModifListeByUser() override;
@@ -514,11 +512,9 @@ public:
     void xGet_PropRetraitGauche(CAny* pclResultat, const STProp* pstProp) override;
     void xSet_PropCadrageV(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropCadrageV(CAny* pclResultat, const STProp* pstProp) override;
-    // CadrageH: both parts; a live editable combo then gives its edit
-    // part's widget the new alignment (_RecreeSaisieEnPlace).
+    // CadrageH: both parts.
     void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) override;
-    void _RecreeSaisieEnPlace(CSaisie* pclSaisie);
     void xSet_PropUnicode(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropUnicode(CAny* pclResultat, const STProp* pstProp) override;
     void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;

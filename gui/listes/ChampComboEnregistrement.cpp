@@ -34,15 +34,15 @@ void Lache(T* p) {
     if (p) static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease();
 }
 
-// The entries of a history text, in order (an empty text has none).
+// The entries of a history text, in order. An empty entry (a text ending
+// with a line feed, two in a row) is none: it names no element.
 std::vector<std::wstring> vEntrees(const std::wstring& sHistorique) {
     std::vector<std::wstring> v;
-    if (sHistorique.empty()) return v;
     size_t nDebut = 0;
-    for (;;) {
-        const size_t n = sHistorique.find(L'\n', nDebut);
-        v.push_back(sHistorique.substr(nDebut, n == std::wstring::npos ? std::wstring::npos : n - nDebut));
-        if (n == std::wstring::npos) break;
+    while (nDebut < sHistorique.size()) {
+        size_t n = sHistorique.find(L'\n', nDebut);
+        if (n == std::wstring::npos) n = sHistorique.size();
+        if (n > nDebut) v.push_back(sHistorique.substr(nDebut, n - nDebut));
         nDebut = n + 1;
     }
     return v;
@@ -409,13 +409,12 @@ void CChampCombo::sFaaSauveSaisieGestionRestaure(CChamp* pclChamp, CChampListe* 
     pclChamp->_GetNomCleConfiguration(sCle);
     if (!pclChamp->bReadPersistantUserValue(sCle.pszGet(), enregistrement_combo::PERSIST_HISTORIQUE, &s)) return;
     if (!s.pszGet() || !*s.pszGet()) return;
-    *psHistorique = s.pszGet();
+    // Kept without its empty entries: the next save writes none back.
+    *psHistorique = enregistrement_combo::sJoint(enregistrement_combo::vEntrees(s.pszGet()));
     if (pbModifie) *pbModifie = 0;
-    // An empty entry (a history ending with a line feed) is no element: the
-    // entries that are follow one another from the list's first line.
     long nIndice = 0;
     for (const std::wstring& sEntree : enregistrement_combo::vEntrees(*psHistorique))
-        if (!sEntree.empty()) pclListe->xListeInsere(sEntree.c_str(), nIndice++);
+        pclListe->xListeInsere(sEntree.c_str(), nIndice++);
 }
 
 void CChampCombo::_FaaSauveSaisieGestionSortie() {
@@ -442,9 +441,6 @@ void CChampCombo::VideListeSaisieSuccesive() {
     if (vbFaaSauveSaisieDansListe()) {
         CChampListe* pcl = pclCreePartieListe();
         for (const std::wstring& sEntree : enregistrement_combo::vEntrees(m_sHistorique)) {
-            // An empty entry (a history ending with a line feed) names no
-            // element: searching it would find an element without text.
-            if (sEntree.empty()) continue;
             const long nLigne = pcl->nListeCherche(sEntree.c_str(), enregistrement_combo::RECHERCHE_EXACTE, 0);
             if (nLigne >= 0) ComboSupprime(nLigne);
         }

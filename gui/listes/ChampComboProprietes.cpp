@@ -116,26 +116,8 @@ void CChampCombo::xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) {
 
 void CChampCombo::xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) {
     pclCreePartieListe()->xSet_PropCadrageH(clValeur, pstProp);
-    CSaisie* pclSaisie = bAvecSaisie() ? pclGetPartieSaisie() : nullptr;
-    // A combo's edit part leaves its rebuild to the combo.
-    if (pclSaisie) pclSaisie->xSet_PropCadrageH(clValeur, pstProp);
-    if (!bVivant()) return;
-    if (pclSaisie) _RecreeSaisieEnPlace(pclSaisie);
-    Invalidate(nullptr, 0);
-}
-
-void CChampCombo::_RecreeSaisieEnPlace(CSaisie* pclSaisie) {
-    // The widgets are kept: what rebuilding them would bring is made in
-    // place, as the edit control does for its own rebuild (its text,
-    // selection, value and stored format stay; the editor takes the new
-    // alignment). A list holding a copy of its data file is therefore not
-    // emptied: nothing would read it again.
-    if (pclSaisie->bVivant()) pclSaisie->_DestroyAndRecreate();
-    UpdateChampSaisie();
-    if (CChampListe* pcl = pclGetListeCombo(); pcl && pcl->bVivant()) {
-        pcl->UpdateGeometry(0, 0);
-        pcl->Invalidate(nullptr, 0);
-    }
+    if (CSaisie* pcl = bAvecSaisie() ? pclGetPartieSaisie() : nullptr) pcl->xSet_PropCadrageH(clValeur, pstProp);
+    if (bVivant()) Invalidate(nullptr, 0);
 }
 
 void CChampCombo::xGet_PropUnicode(CAny* pclResultat, const STProp* pstProp) {

@@ -171,8 +171,6 @@ void CChampCombo::_FermeFenetreDD() {
 // ---------------------------------------------------------------------------
 // The edit part's history command
 
-bool CChampCombo::bVideHistoriqueDepuisSaisie() {
-    if (!vbFaaSauveSaisieDansListe()) return false;
-    VideListeSaisieSuccesive();
-    return true;
+void CChampCombo::vVideHistoriqueDepuisSaisie() {
+    if (vbFaaSauveSaisieDansListe()) VideListeSaisieSuccesive();
 }

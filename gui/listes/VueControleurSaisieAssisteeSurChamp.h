@@ -82,6 +82,8 @@ public:
     // between, in order) that the mode lets through, until f answers false:
     // without a text, or in modes other than 1 and 2, every entry; mode 1
     // those that begin with the text without case, mode 2 those that do not.
+    // An empty entry (two line feeds in a row, a last line feed) is none, as
+    // for the combo box's own history operations: no empty line is shown.
     template <typename F>
     static void sPourEntreesFiltrees(const std::wstring& sHistorique, const wchar_t* pszTexte, int nMode, F f) {
         if (sHistorique.empty()) return;
@@ -93,8 +95,8 @@ public:
             const size_t nFin = n == std::wstring::npos ? sHistorique.size() : n;
             const wchar_t* p = sHistorique.c_str() + nDebut;
             const size_t nLongueur = nFin - nDebut;
-            bool bPasse = true;
-            if (bFiltre) {
+            bool bPasse = nLongueur > 0;
+            if (bPasse && bFiltre) {
                 const bool bDebut = nLongueur >= nTexte && sbCommenceSansCasse(p, pszTexte, nTexte);
                 bPasse = nMode == 1 ? bDebut : !bDebut;
             }

@@ -294,7 +294,7 @@ void CSaisie::xSet_PropCadrageH(const CAny& clValeur, const STProp*) {
     const int n = nGetINTFromCAnyValDefaut(clValeur, 0);
     if (n == m_nCadrageH) return;
     m_nCadrageH = n;
-    if (!vbEstSaisieDeCombo()) _RecreeSiVivant();
+    _RecreeSiVivant();
 }
 
 void CSaisie::xSet_PropCadrageV(const CAny& clValeur, const STProp*) {

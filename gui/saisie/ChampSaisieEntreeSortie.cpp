@@ -27,14 +27,14 @@ constexpr int MASQUE_GUID_DERNIER = 81;
 
 bool bEgauxSansCasse(const CTString& s1, const CTString& s2) { return ::wcscasecmp(s1.pszGet(), s2.pszGet()) == 0; }
 
-IComboDeSaisie* piComboDe(CSaisie& cl) { return dynamic_cast<IComboDeSaisie*>(cl.pclGetComboParent()); }
-
 CMosaMasqueDeSaisie* pclMosaDe(CSaisie& cl) {
     CMasque* pclMasque = cl.pclGetMasque();
     return pclMasque ? pclMasque->vpclCastToCMosaMasqueDeSaisie() : nullptr;
 }
 
 }  // namespace
+
+IComboDeSaisie* piComboDe(CSaisie& cl) { return dynamic_cast<IComboDeSaisie*>(cl.pclGetComboParent()); }
 
 // ---------------------------------------------------------------------------
 // Entering
@@ -123,7 +123,7 @@ void CSaisie::onPerteFocusMvc() {
     unsigned nDebut = 0, nFin = 0;
     GetSelection(&nDebut, &nFin);
     SetSauveSaisie(s.pszGet(), static_cast<int>(nDebut), static_cast<int>(nFin));
-    if (bListeDDFaaSauveSaisieEstOuverte()) vbFermeSiComboOuverte(5);
+    vbFermeSiComboOuverte(5);
     _MajValeurAfficheeEnPerteDeFocus();
 }
 

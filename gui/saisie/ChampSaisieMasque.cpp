@@ -14,6 +14,7 @@
 #include "base/masks/MasqueTexteUser.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/text/STOCAW.h"
+#include "gui/champ/ConteneurChamp.h"
 #include "gui/controles/GestionEuro.h"
 #include "gui/lien/ChaineErreur.h"
 #include "gui/lien/LienNQ.h"
@@ -428,6 +429,13 @@ void CSaisie::_SetFormatMemorise(const wchar_t* pszFormat) {
 void CSaisie::SetTypeSaisie(ETYPESAISIE eType) {
     if (eType < TYPESAISIE_TEXTE || eType > TYPESAISIE_DUREE || eType == eGetTypeSaisie()) return;
     SetTypeSaisieEtMajMAsque(eType);
+}
+
+// An edit made by the language while the program runs takes the input type
+// its creation code names (SetTypeSaisie keeps the current one for a type
+// out of range).
+void CSaisie::vSetInfoSupplCreationExec(const STInfoSupplCreationExec& stInfo) {
+    if (stInfo.nTypeSaisie != -1) SetTypeSaisie(static_cast<ETYPESAISIE>(stInfo.nTypeSaisie));
 }
 
 void CSaisie::SetTypeSaisieEtMajMAsque(ETYPESAISIE eType) {

@@ -7,17 +7,20 @@
 // answers.
 #pragma once
 
+class CSaisie;
+
 class IComboDeSaisie {
 public:
     virtual bool bAccepteEntreeFromSaisie(int nCause) = 0;
     // Cause 1: asked by the edit part for itself.
     virtual bool bAccepteSortieEx(unsigned nCause) = 0;
     // The edit part's command to clear the input history: the combo box
-    // empties its own list of successive inputs when it keeps a history;
-    // false when it keeps none (nothing is cleared), as a combo without
-    // a history of its own answers.
-    virtual bool bVideHistoriqueDepuisSaisie() { return false; }
+    // empties its own list of successive inputs when it keeps a history.
+    virtual void vVideHistoriqueDepuisSaisie() = 0;
 
 protected:
     ~IComboDeSaisie() = default;
 };
+
+// The combo box the edit is the edit part of (null for any other edit).
+IComboDeSaisie* piComboDe(CSaisie& cl);

@@ -313,10 +313,8 @@ void CSaisie::_CMD_Del1HistoriqueSaisie() {
 }
 
 void CSaisie::_CMD_VideHistoriqueSaisie() {
-    // Only the edit part of a combo box that keeps a history clears one,
-    // and the combo box clears its own.
-    if (vbFaaSauveSaisieDansListe()) return;
-    if (auto* piCombo = dynamic_cast<IComboDeSaisie*>(pclGetComboParent())) piCombo->bVideHistoriqueDepuisSaisie();
+    // Only the edit part of a combo box clears a history: the combo's own.
+    if (IComboDeSaisie* piCombo = piComboDe(*this)) piCombo->vVideHistoriqueDepuisSaisie();
 }
 
 bool CSaisie::bOuvreMenuFaaListeDD(long nLigne, tagPOINT stPoint) {

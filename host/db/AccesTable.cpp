@@ -599,7 +599,7 @@ bool CAccesTable::bRetourPosition(const SPosition& pos) {
 int CAccesTable::nEtat(uint64_t nNum) {
     SLecture l(*m_pBase);
     if (!l.pTxn) return 0;
-    uint64_t nSuivant = CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurSuivant(m_nTable));
+    uint64_t nSuivant = CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), sCleCompteur(true));
     if (nNum == 0 || nNum >= nSuivant) return 0;
     std::string s = sNumero(nNum);
     MDB_val k{8, s.data()}, v;
@@ -611,10 +611,20 @@ int64_t CAccesTable::nNbEnr(unsigned nMode) {
     if (!l.pTxn) return -1;
     MDB_dbi dbi = m_pBase->dbiCatalogue();
     if (nMode == 8) {
-        uint64_t n = CBase::nCompteur(l.pTxn, dbi, m_pBase->sCompteurSuivant(m_nTable));
+        uint64_t n = CBase::nCompteur(l.pTxn, dbi, sCleCompteur(true));
         return n == 0 ? 0 : static_cast<int64_t>(n - 1);
     }
-    return static_cast<int64_t>(CBase::nCompteur(l.pTxn, dbi, m_pBase->sCompteurNombre(m_nTable)));
+    return static_cast<int64_t>(CBase::nCompteur(l.pTxn, dbi, sCleCompteur(false)));
+}
+
+const std::string& CAccesTable::sCleCompteur(bool bSuivant) {
+    const std::wstring& sNomTable = Table().sNom;
+    if (m_sCompteurSuivant.empty() || m_sNomCompteurs != sNomTable) {
+        m_sCompteurSuivant = m_pBase->sCompteurSuivant(m_nTable);
+        m_sCompteurNombre = m_pBase->sCompteurNombre(m_nTable);
+        m_sNomCompteurs = sNomTable;
+    }
+    return bSuivant ? m_sCompteurSuivant : m_sCompteurNombre;
 }
 
 int64_t CAccesTable::nStatNbEnr(int nCle) {

@@ -192,6 +192,12 @@ private:
     // snapshot), and a cursor on each key's sub-database it counted in.
     MDB_txn* m_pTxnCompte = nullptr;
     std::vector<std::pair<MDB_dbi, MDB_cursor*>> m_tabCurseursCompte;  // by key
+    // The catalogue keys of the table's record counters (next number, 'n',
+    // and count, 'c'), asked for by each plan: built again only when the
+    // table's name is no longer the one they were built from.
+    const std::string& sCleCompteur(bool bSuivant);
+    std::wstring m_sNomCompteurs;
+    std::string m_sCompteurSuivant, m_sCompteurNombre;
 };
 
 }  // namespace kvdb

@@ -103,13 +103,17 @@ void CBorne::_ConvertitCote(COpExpression* pclExp, CAny* pclValeur, CAny* pclSor
     piItem->vxConvertitCle(pclSortie, pclValeur, nMode);
 }
 
-void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLikeInf, bool* pbInf,
-                          bool* pbSup) const {
-    CAny* pclValInf = pclGetValInf();
+void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLikeInf, bool* pbInf, bool* pbSup,
+                          CAny* pclValInfLue) const {
+    CAny* pclValInf = pclValInfLue && m_pclValInf ? pclValInfLue : pclGetValInf();
     if (pbInf) *pbInf = pclValInf != nullptr;
     if (pbSup) *pbSup = false;
     if (pclValInf) _ConvertitCote(m_pclValInf, pclValInf, pclInf, bSupLikeInf != 0);
-    CAny* pclValSup = pclGetValSup();
+    // One node on both ends, prepared alike: the value just read (a join
+    // bound's outer value is read once for each outer row).
+    const bool bMemeLecture = m_pclValSup == m_pclValInf && ((m_nFlags & FLAG_VALINF_PREPAREE) != 0) ==
+                                                                ((m_nFlags & FLAG_VALSUP_PREPAREE) != 0);
+    CAny* pclValSup = bMemeLecture ? pclValInf : pclGetValSup();
     if (pbSup) *pbSup = pclValSup != nullptr;
     if (!pclValSup) return;
     // Both ends of an equality are one value: converted once when both

@@ -96,9 +96,12 @@ public:
     void ConvertBorne(IDataAccess* piAcces, CAny* pclInf, CAny* pclSup, int bSupLikeInf) const {
         ConvertBorne(piAcces, pclInf, pclSup, bSupLikeInf, nullptr, nullptr);
     }
-    // The same, telling which ends had a value (each value is read once).
+    // The same, telling which ends had a value (each value is read once:
+    // both ends of one node not prepared apart are one read).
+    // pclValInfLue: the low value the caller has just read as
+    // pclGetValInf() would (null: read here).
     void ConvertBorne(IDataAccess* piAcces, CAny* pclInf, CAny* pclSup, int bSupLikeInf, bool* pbInf,
-                      bool* pbSup) const;
+                      bool* pbSup, CAny* pclValInfLue = nullptr) const;
     // Merges cl into this bound when both are constant bounds on equal
     // columns whose intervals meet: this bound becomes their hull. Text
     // columns are compared on key forms kept in the two STDoubleAny (each

@@ -462,12 +462,12 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
     }
 }
 
-void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl) {
+void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue) {
     CAny clInf, clSup;
     // Whether each end has a value, as the conversion read it (a join's
-    // outer value is read from its record once for each end).
+    // outer value is read from its record once).
     bool bInf = false, bSup = false;
-    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0, &bInf, &bSup);
+    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0, &bInf, &bSup, pclValInfLue);
     const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
@@ -478,12 +478,13 @@ void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl) {
         m_sCleSens = pszCle ? pszCle : L"";
     }
     const bool bDesc = m_bCleSensDescendante;
+    // The forms are this call's own: the interval takes them as they are.
     if (bDesc) {
-        pcl->SetValMin(bSup ? &clSup : nullptr, bSupIn);
-        pcl->SetValMax(bInf ? &clInf : nullptr, bInfIn);
+        pcl->EchangeValMin(bSup ? &clSup : nullptr, bSupIn);
+        pcl->EchangeValMax(bInf ? &clInf : nullptr, bInfIn);
     } else {
-        pcl->SetValMin(bInf ? &clInf : nullptr, bInfIn);
-        pcl->SetValMax(bSup ? &clSup : nullptr, bSupIn);
+        pcl->EchangeValMin(bInf ? &clInf : nullptr, bInfIn);
+        pcl->EchangeValMax(bSup ? &clSup : nullptr, bSupIn);
     }
     pcl->SetActif(1);
     pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
@@ -605,24 +606,28 @@ bool CFilter::__xbRebatJointureSurPlace() {
         if (m_bAucunEnreg) return false;
     }
     CBorne* pclBorne = s.pclBorne;
+    // The outer value, read once for this row: the NULL test, the key form
+    // and the exact condition's value.
+    CAny* pclLue = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
     // A NULL outer value: the whole build decides.
-    if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !bJointureNullLue(pclPre)) {
-        CAny* pclVal = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
-        if (pclVal && pclVal->bIsNull()) return false;
-    }
+    if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !bJointureNullLue(pclPre) && pclLue &&
+        pclLue->bIsNull())
+        return false;
     // From here on as the build does for this bound, on the same interval.
     m_pclConditionExacte = nullptr;
     m_bIntervallesLus = 0;
     CBorne::PrepareBorneAvecEspace(pclBorne);
+    // A prepared value (a text given its spaces) is the node's new one.
+    if (pclBorne->bFlag(CBorne::FLAG_VALINF_PREPAREE)) pclLue = nullptr;
     try {
-        __xRemplitIntervalleBorne(pclBorne, s.pclInterval);
+        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue);
     } catch (...) {
         // As the build leaves it when the bound has no key form: no interval.
         __VideTabInterval();
         throw;
     }
     int64_t ll = 0;
-    if (s.bExacte && bEntierExactFiltre(pclBorne->pclGetValInf(), &ll)) {
+    if (s.bExacte && bEntierExactFiltre(pclLue ? pclLue : pclBorne->pclGetValInf(), &ll)) {
         // Only the other table's value changed: the rest of what was noted
         // (the condition, its operand, its other conjuncts) still holds.
         m_pclConditionExacte = pclGetCondition(m_nConditionParcours);

@@ -159,8 +159,8 @@ private:
     void __VerifConditionJointureInverse();
     void __xAjouteIntervalleBorne(CBorne* pclBorne);
     // Sets the bound's key forms as the interval's ends, in the browse
-    // key's order.
-    void __xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pclInterval);
+    // key's order (pclValInfLue: as for CBorne::ConvertBorne).
+    void __xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pclInterval, CAny* pclValInfLue = nullptr);
     // A join's reset for a new outer row when only that row's value
     // changed: the join bound's interval is updated in place rather than
     // rebuilt. False when the filter's state asks for the whole rebuild.

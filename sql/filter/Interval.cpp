@@ -42,6 +42,28 @@ void CInterval::SetValMax(const CAny* pclValeur, int bInclus) {
     m_bMaxIn = bInclus;
 }
 
+namespace {
+void EchangeValeur(CAny*& pclBorne, CAny* pclValeur) {
+    if (!pclValeur) {
+        delete pclBorne;
+        pclBorne = nullptr;
+        return;
+    }
+    if (!pclBorne) pclBorne = new CAny;
+    pclBorne->swap(*pclValeur);
+}
+}  // namespace
+
+void CInterval::EchangeValMin(CAny* pclValeur, int bInclus) {
+    EchangeValeur(m_pclValMin, pclValeur);
+    m_bMinIn = bInclus;
+}
+
+void CInterval::EchangeValMax(CAny* pclValeur, int bInclus) {
+    EchangeValeur(m_pclValMax, pclValeur);
+    m_bMaxIn = bInclus;
+}
+
 void CInterval::vxCopyContext(CContext*, CInterval* pclSource, CHashTableBounce* pclTable, ICopyContextInfo*,
                               unsigned) {
     void* pCopie = nullptr;

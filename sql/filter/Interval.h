@@ -45,6 +45,11 @@ public:
     // Sets a bound to a deep copy of pclValeur (null: no bound).
     void SetValMin(const CAny* pclValeur, int bInclus);
     void SetValMax(const CAny* pclValeur, int bInclus);
+    // Sets a bound to the value pclValeur holds, which takes the bound's
+    // previous value in exchange (null: no bound); no copy, and the bound's
+    // holder is kept (a join's interval takes a new value for each outer row).
+    void EchangeValMin(CAny* pclValeur, int bInclus);
+    void EchangeValMax(CAny* pclValeur, int bInclus);
     void SetActif(int bActif) { m_bActif = bActif; }
 
 protected:

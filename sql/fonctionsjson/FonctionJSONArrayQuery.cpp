@@ -38,7 +38,7 @@ void CFonctionJSONArrayQuery::Evalue(CAny* pclResultat) {
     if (!m_piAcces || !m_pclInterne) return;
     const bool bCorrele = bCorrelee();
     if (!bCorrele && (m_nEtat & ETAT_EXECUTE) && m_sTexte.nGetLength()) {
-        JSONResultatTexte(pclResultat, m_sTexte);
+        *pclResultat = m_clResultat;
         return;
     }
     _ExecuteVue();
@@ -69,8 +69,13 @@ void CFonctionJSONArrayQuery::Evalue(CAny* pclResultat) {
     JSONFermeTableau(s, bPremier);
     JSONResultatTexte(pclResultat, s);
     // A correlated sub-query keeps nothing: the next row runs it again.
-    if (bCorrele) m_sTexte = CXYString<char>();
-    else m_sTexte = s;
+    if (bCorrele) {
+        m_sTexte = CXYString<char>();
+        m_clResultat.SetNull();
+    } else {
+        m_sTexte = s;
+        m_clResultat = *pclResultat;
+    }
 }
 
 bool CFonctionJSONArrayQuery::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess*, CGetSqlFlags clFlags) {

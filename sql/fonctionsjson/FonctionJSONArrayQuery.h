@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/values/Any.h"
 #include "sql/fonctionsjson/FonctionJSONObject.h"
 #include "sql/sousrequetes/OpSousRequete.h"
 
@@ -47,4 +48,5 @@ public:
 private:
     EJSON_OBJECT_ON_NULL m_eOnNull = JSON_ON_NULL_AUCUN;
     CXYString<char> m_sTexte;
+    CAny m_clResultat;  // the kept text as the result value, converted once
 };

@@ -6,6 +6,7 @@
 #include "base/text/STOCAW.h"
 #include "base/text/STRLocale.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/fonctions/OutilsChaines.h"
 #include "sql/expressions/CopieContexte.h"
 #include "sql/json/JSONTexte.h"
 #include "sql/module/ErreurSQL.h"
@@ -65,11 +66,12 @@ void JSONResultatTexte(CAny* pclResultat, const CXYString<char>& s) {
     // The text is built as UTF-8; the result is wide text, as every other
     // text result that may hold any character: an 8-bit string would be read
     // in the caller's code page, every character past ASCII changed.
+    // A failed conversion (out of memory) is the module's error, never an
+    // empty JSON text given as the answer.
     CXYString<wchar_t> w;
-    if (s.nGetLength()) w.nAffecteUTF8(s.pszGet(), s.nGetLength());
-    pclResultat->__SetType(ANYTYPE_KLDSTRW);
-    pclResultat->SetValueFromUNICODE(w.pszGet() ? w.pszGet() : L"",
-                                     static_cast<TAILLEANY>(w.nGetLength()) * static_cast<TAILLEANY>(sizeof(wchar_t)));
+    if (s.nGetLength())
+        if (const int nCode = w.nAffecteUTF8(s.pszGet(), s.nGetLength()); nCode >= 100) xLeveCodeChaine(nCode);
+    EcritTexte(pclResultat, w);
     pclResultat->EffaceFlags();
 }
 

@@ -305,6 +305,12 @@ TEST(ChampComboEnregistrement, TextesHistorique) {
     CChampCombo::_SupprimeDansListeSaisieSuccesives(&h, 0);
     CChampCombo::_SupprimeDansListeSaisieSuccesives(&h, 0);
     EXPECT_EQ(h, L"");
+    // Empty entries count for nothing: the positions are those of the list.
+    h = L"\nx\n\ny\n";
+    EXPECT_EQ(CChampCombo::_nChercherStrDansListeSaisieSuccesives(L"y", h), 1);
+    EXPECT_EQ(CChampCombo::_nChercherStrDansListeSaisieSuccesives(L"", h), -1);
+    CChampCombo::_SupprimeDansListeSaisieSuccesives(&h, 0);
+    EXPECT_EQ(h, L"y");
 }
 
 // "TailleDD": two whole numbers above 0, else nothing changes; the check
@@ -469,12 +475,19 @@ TEST_F(PersistanceCombo, HistoriqueSaisie) {
     EXPECT_EQ(sLigne(pclListe, 1), L"a");
 
     // Empty entries (a trailing line feed, two in a row) give no element:
-    // the others still come first, in order, before the elements there.
+    // the others still come first, in order, before the elements there. The
+    // history keeps none of them, and a later save writes none back.
     Persiste(pcl, L"ListeHistoriqueSaisie", L"c\n\nd\n");
     pcl->_FaaSauveSaisieGestionRestaure();
     std::vector<std::wstring> v;
     for (long n = 0; n < pclListe->nListeOccurrence(); ++n) v.push_back(sLigne(pclListe, n));
     EXPECT_EQ(v, (std::vector<std::wstring>{L"c", L"d", L"b", L"a"}));
+    EXPECT_EQ(pcl->sHistorique(), L"c\nd");
+    SetCAnyTexte(&clTexte, L"e");
+    pcl->xSet_PropValeur(clTexte, nullptr);
+    pcl->_FaaSauveSaisieGestionSortie();
+    pcl->_FaaSauveSaisieGestionSaveOnClose();
+    EXPECT_EQ(sPersiste(pcl, L"ListeHistoriqueSaisie"), L"e\nc\nd");
 }
 
 // Emptying the history deletes the elements its entries name and saves the

@@ -58,6 +58,7 @@ public:
         vAppels.push_back("sortie " + std::to_string(nCause));
         return bSortie;
     }
+    void vVideHistoriqueDepuisSaisie() override { vAppels.push_back("vide"); }
     bool bEntree = true, bSortie = true;
     std::vector<std::string> vAppels;
 };
@@ -275,7 +276,8 @@ TEST_F(EntreeSortie, AffichageEnSortieSelonLaModification) {
 
 // The edit part of a combo box: the combo box accepts the entry first; its
 // own exit check runs after the edit's and its answer is the edit's; the
-// combo box asking for its edit part is not asked back.
+// combo box asking for its edit part is not asked back; the edit's history
+// command clears the combo's history.
 TEST_F(EntreeSortie, PartieSaisieDeCombo) {
     auto* pclCombo = new CComboEssai;
     CSaisie* pcl = Ajoute("S");
@@ -293,9 +295,13 @@ TEST_F(EntreeSortie, PartieSaisieDeCombo) {
     EXPECT_TRUE(pcl->bAccepteSortieEx(0));
     pclCombo->bSortie = false;
     EXPECT_TRUE(pcl->bAccepteSortieEx(1));
-    const std::vector<std::string> vAttendu = {"entree 2", "entree 2", "sortie 1", "sortie 1"};
+    // The edit part's command to clear the history clears the combo's.
+    pcl->_CMD_VideHistoriqueSaisie();
+    const std::vector<std::string> vAttendu = {"entree 2", "entree 2", "sortie 1", "sortie 1", "vide"};
     EXPECT_EQ(pclCombo->vAppels, vAttendu);
     pcl->SetComboParent(nullptr);
+    pcl->_CMD_VideHistoriqueSaisie();  // no combo box: nothing to clear
+    EXPECT_EQ(pclCombo->vAppels, vAttendu);
     pclCombo->nRelease();
 }
 

@@ -1124,6 +1124,18 @@ const wchar_t* CAccesDonneesDB::pszGetALIASNAMEINQUERY() {
     return m_sAliasMajuscule.c_str();
 }
 
+bool CAccesDonneesDB::bFormeEntiereExacte(int nCle, const CAny& clValeur, std::string* psForme) {
+    const STable& t = Table();
+    const SCle& cle = t.tabCles[static_cast<size_t>(nCle)];
+    const int nType = t.tabRubriques[cle.tabRubriques[0]].nType;
+    const EGenre e = eGenreType(nType);
+    SValeur v;
+    if ((e != EGenre::Entier && e != EGenre::NonSigne) || !bValeurDepuisAny(nType, clValeur, &v) || v.bNull())
+        return false;
+    psForme->clear();
+    return bAjouteForme(*psForme, {nType, cle.dwPliage, static_cast<bool>(cle.tabDescendant[0])}, v);
+}
+
 int64_t CAccesDonneesDB::nIntervalle(int nCle, const CAny* pclMin, int eMin, const CAny* pclMax, int eMax) {
     if (nCle < 0) return -1;
     // A composite key's bound is given as its key form already (binary).
@@ -1141,6 +1153,13 @@ int64_t CAccesDonneesDB::nIntervalle(int nCle, const CAny* pclMin, int eMin, con
         std::swap(eMin, eMax);
     }
     std::string sMin, sMax;
+    if (!bComposee && pclMin && pclMin == pclMax && eMin == 0 && eMax == 0 &&
+        bFormeEntiereExacte(nCle, *pclMin, &sMin)) {
+        // An equality on an integer key: every non-NULL form of the key has
+        // one length, so the forms from the value's up to its highest are
+        // the value's own. One form, and the count of those equal to it.
+        return m_pAcces->nCompteIntervalle(nCle, sMin, true, sMin, true);
+    }
     if (pclMin && !bForme(pclMin, &sMin)) sMin = sFormeCle(nCle, pclMin, 1, 0);
     // The upper bound covers every longer key beginning with the value.
     if (pclMax && bForme(pclMax, &sMax)) {

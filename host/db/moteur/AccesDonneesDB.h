@@ -440,6 +440,9 @@ private:
     int nCleOuErreur(const wchar_t* pszCle);
     void Parcourt(const wchar_t* pszCle, bool bDernier);
     int64_t nIntervalle(int nCle, const CAny* pclMin, int eMin, const CAny* pclMax, int eMax);
+    // The form of a value with an exact, non-NULL form on the integer item
+    // of a simple key; false for any other value or key.
+    bool bFormeEntiereExacte(int nCle, const CAny& clValeur, std::string* psForme);
     [[noreturn]] void xErreur(const std::wstring& s);
     bool bErreur(CXError* pclErreur, const std::wstring& s);
 

@@ -44,24 +44,28 @@ CAccesDonneesDB* pTableDe(IDataAccess* pi) {
     return dynamic_cast<CAccesDonneesDB*>(p ? p : pi);
 }
 
+void CAccesVueDB::s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt) {
+    // The table under its alias in the query (a table read twice is two
+    // sources), then the record.
+    char sz[48];
+    char* p = sz;
+    *p++ = ':';
+    p = std::to_chars(p, sz + sizeof sz, pt->nTable()).ptr;
+    *p++ = '#';
+    p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
+    const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
+    const size_t nAlias = pszAlias ? std::wcslen(pszAlias) : 0;
+    s.reserve(s.size() + nAlias + static_cast<size_t>(p - sz));
+    for (const wchar_t* psz = pszAlias; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
+    s.append(sz, static_cast<size_t>(p - sz));
+}
+
 std::string CAccesVueDB::s_sIdentiteSource(IDataAccess* pi) {
     if (CAccesDonneesDB* pt = pTableDe(pi)) {
-        // The table under its alias in the query (a table read twice is two
-        // sources), then the record.
         // Asked for each row a query keeps: a short one stays in the
         // string's own room (no allocation), a longer one is sized once.
-        char sz[48];
-        char* p = sz;
-        *p++ = ':';
-        p = std::to_chars(p, sz + sizeof sz, pt->nTable()).ptr;
-        *p++ = '#';
-        p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
-        const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
-        const size_t nAlias = pszAlias ? std::wcslen(pszAlias) : 0;
         std::string s;
-        s.reserve(nAlias + static_cast<size_t>(p - sz));
-        for (const wchar_t* psz = pszAlias; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
-        s.append(sz, static_cast<size_t>(p - sz));
+        s_AjouteIdentiteTable(s, pi, pt);
         return s;
     }
     if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentiteSource();

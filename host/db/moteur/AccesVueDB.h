@@ -38,6 +38,7 @@ class INoeudXML;
 namespace kvdb {
 
 class CAccesVueDB;
+class CAccesDonneesDB;
 
 // One column of a row set.
 struct SColonneVue {
@@ -135,6 +136,9 @@ public:
     virtual std::string sIdentiteSource() { return sIdentite(); }
     // That identity for any access: a table's record, else a view's.
     static std::string s_sIdentiteSource(IDataAccess* pi);
+    // A table's part of it: its record's identity appended to s (pi: the
+    // table's access as the query names it, pt: the table behind it).
+    static void s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt);
     // Writes the access's element(s) under the node.
     virtual void Explique(INoeudXML* piNoeud) = 0;
     // A memory access's item given a value for the record being built.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/abi/ICommandeSql.h"
@@ -151,6 +152,33 @@ std::string CJointureDB::sIdentite() {
 std::string CJointureDB::sIdentiteSource() {
     // The records of both sides, whatever the order the join reads them
     // in; a side that cannot tell its records leaves the pair untold.
+    // Two tables (a keyed join's rows): both written into the one string,
+    // then put in order.
+    if (!m_bTablesCotes) {
+        m_ptGauche = pTableDe(m_piGauche);
+        m_ptDroite = pTableDe(m_piDroite);
+        m_bTablesCotes = true;
+    }
+    CAccesDonneesDB* ptGauche = m_ptGauche;
+    CAccesDonneesDB* ptDroite = m_ptDroite;
+    if (ptGauche && ptDroite && !m_bGaucheNul && !m_bDroiteNul) {
+        std::string s;
+        s.reserve(48);
+        s_AjouteIdentiteTable(s, m_piGauche, ptGauche);
+        const size_t nGauche = s.size();
+        s += '\x1F';
+        s_AjouteIdentiteTable(s, m_piDroite, ptDroite);
+        if (s.find('\x1F', nGauche + 1) == std::string::npos && s.find('\x1F') == nGauche) {
+            const std::string_view g(s.data(), nGauche), d(s.data() + nGauche + 1, s.size() - nGauche - 1);
+            if (!(d < g)) return s;
+            std::string sOrdre;
+            sOrdre.reserve(s.size());
+            sOrdre.append(d);
+            sOrdre += '\x1F';
+            sOrdre.append(g);
+            return sOrdre;
+        }
+    }
     const std::string g = m_bGaucheNul ? std::string("-") : s_sIdentiteSource(m_piGauche);
     const std::string d = m_bDroiteNul ? std::string("-") : s_sIdentiteSource(m_piDroite);
     if (g.empty() || d.empty()) return std::string();

@@ -115,6 +115,11 @@ private:
     int m_nJointure;
     bool m_bProduit;
     IExpEvaluable* m_piFiltre = nullptr;  // one reference
+    // The tables behind the two sides (null: a side that is none), found
+    // at the first row's source identity: the sides stay for the join's life.
+    bool m_bTablesCotes = false;
+    CAccesDonneesDB* m_ptGauche = nullptr;
+    CAccesDonneesDB* m_ptDroite = nullptr;
     std::vector<SReset> m_tabResets;
     std::vector<std::pair<int, IItemData*>> m_tabSources;  // by column: side, item
     std::vector<std::unique_ptr<IItemData, void (*)(IItemData*)>> m_tabItemsEnCours;

@@ -433,6 +433,9 @@ public:
         for (size_t i = 0; bTriDAbord && i < m_tabColonnes.size(); ++i)
             if (vue.bColonneTri(i) && !m_tabColonnes[i].piCalcul)
                 tabItemsTri[i] = dynamic_cast<CItemDataDB*>(m_tabColonnes[i].piItem);
+        // The view the source is, when it is no table, found once for the
+        // identity of each row (as s_sIdentiteSource finds it).
+        CAccesVueDB* const pvSource = pTableDe(m_piSource) ? nullptr : pVueDe(m_piSource);
         m_piSource->xParseFirst(nullptr, 0);
         while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
             if (!m_bGroupe && bTriDAbord) {
@@ -461,7 +464,9 @@ public:
                 std::vector<CAny> l;
                 l.reserve(m_tabColonnes.size());
                 for (SColonne& c : m_tabColonnes) l.push_back(Valeur(c));
-                vue.AjouteLigneSource(std::move(l), [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
+                vue.AjouteLigneSource(std::move(l), [this, pvSource] {
+                    return pvSource ? pvSource->sIdentiteSource() : CAccesVueDB::s_sIdentiteSource(m_piSource);
+                });
             } else {
                 std::string sCle;
                 for (SColonne& c : m_tabGroupe) sCle += sForme(Valeur(c), c.nType, c.dwPliage);

@@ -57,6 +57,31 @@ TEST_F(Interval, EngineReadsBySlot) {
     p->dwRelease();
 }
 
+// Exchanging a bound: the interval takes the caller's value into the holder
+// it keeps, the caller gets the bound's previous value, null removes it.
+TEST_F(Interval, ExchangedBoundsKeepTheirHolder) {
+    auto* p = new CInterval;
+    p->AddRef();
+    CAny un = Entier(1), deux = Entier(2);
+    p->EchangeValMin(&un, 1);
+    CAny* pclTenu = p->pclGetValMin();
+    ASSERT_NE(pclTenu, nullptr);
+    EXPECT_EQ(sTexte(*pclTenu), L"1");
+    EXPECT_EQ(un.nGetTypeCode(), 0);  // the empty value the bound held
+    p->EchangeValMin(&deux, 0);
+    EXPECT_EQ(p->pclGetValMin(), pclTenu);
+    EXPECT_EQ(sTexte(*pclTenu), L"2");
+    EXPECT_EQ(sTexte(deux), L"1");
+    EXPECT_FALSE(p->bIsMinIn());
+    CAny neuf = Entier(9);
+    p->EchangeValMax(&neuf, 1);
+    p->EchangeValMin(nullptr, 1);
+    EXPECT_EQ(p->pclGetValMin(), nullptr);
+    EXPECT_EQ(sTexte(*p->pclGetValMax()), L"9");
+    EXPECT_TRUE(p->bIsMinIn() && p->bIsMaxIn());
+    p->dwRelease();
+}
+
 // Two owners of one interval: the copy made for the first is the copy the
 // second finds.
 TEST_F(Interval, SharedIntervalsStaySharedInCopies) {

@@ -173,6 +173,26 @@ TEST_F(AccesDonneesDB, DescriptionsKeysAndLinks) {
     EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&a, EQ(0), (const CAny*)&b, EQ(0), INC(0), 0, 0), 3);
     EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&a, EQ(1), (const CAny*)&b, EQ(0), INC(0), 0, 0), 2);
     EXPECT_EQ(AppelSlot<int64_t>(m_pAcces, 72, 0u, (const CAny*)nullptr, EQ(0), (const CAny*)&b, EQ(1), INC(0), 0, 0), 3);
+    // An equality (one value as both bounds, taken in) counts as the range
+    // between two copies of it: present, absent, out of the table, between
+    // two integers.
+    for (const auto& [d, n] : {std::pair{2.0, 1}, std::pair{5.0, 1}, std::pair{99.0, 0}, std::pair{-1.0, 0},
+                               std::pair{2.5, 0}}) {
+        const auto Pose = [d = d](CAny* p) {
+            const int64_t i = static_cast<int64_t>(d);
+            p->__SetType(d == static_cast<double>(i) ? ANYTYPE_KLI8 : ANYTYPE_KLR8);
+            if (d == static_cast<double>(i)) p->SetValue(&i);
+            else p->SetValue(&d);
+        };
+        CAny e, e2;
+        Pose(&e);
+        Pose(&e2);
+        const auto nCompte = [&](const CAny* pMax) {
+            return AppelSlot<int64_t>(m_pAcces, 18, L"IDClient", (const CAny*)&e, EQ(0), pMax, EQ(0), INC(0), 0, 0);
+        };
+        EXPECT_EQ(nCompte(&e), n) << d;
+        EXPECT_EQ(nCompte(&e2), n) << d;
+    }
 
     // Key forms: mode 1 bounds every longer text with the prefix.
     IItemData* piCle = AppelSlot<IItemData*>(m_pAcces, 58, 1u);
