@@ -1,4 +1,4 @@
-# kv_area(<prefix> <area> [USES <area>...] [LIBS <library>...] [PCH <target>])
+# kv_area(<prefix> <area> [USES <area>...] [LIBS <library>...] [PCH <target>] [FOLDERS <folder>...])
 # One area folder of a top folder (base/text, base/serial ...): an object
 # library <prefix>_<area> of the folder's sources (an interface library when
 # the folder holds only headers). USES names the areas of the same top folder
@@ -8,17 +8,25 @@
 # library reuses a precompiled header of the standard headers (PCH names
 # another one, KV_AREA_PCH sets a folder's default; see kv_areas_pch).
 function(kv_area prefix area)
-  cmake_parse_arguments(A "" "PCH" "USES;LIBS" ${ARGN})
-  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+  cmake_parse_arguments(A "" "PCH" "USES;LIBS;FOLDERS" ${ARGN})
+  # FOLDERS: further folders whose sources belong to this one library (two
+  # subsystems that call each other both ways: each folder keeps its own
+  # files and tests, the layering check sees them as one area).
+  set(sources)
+  set(files)
+  foreach(d ${area} ${A_FOLDERS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    file(GLOB_RECURSE f CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${s})
+    list(APPEND files ${f})
+  endforeach()
   list(FILTER files EXCLUDE REGEX "/tests/")
   file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(f ${files})
     file(STRINGS ${f} includes REGEX "^#include \"${top}/[a-z]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"${top}/([a-z]+)/.*" "\\1" used "${line}")
-      if(NOT used STREQUAL area AND NOT used IN_LIST A_USES)
+      if(NOT used STREQUAL area AND NOT used IN_LIST A_FOLDERS AND NOT used IN_LIST A_USES)
         message(FATAL_ERROR "${f}: ${top}/${area} may not include ${top}/${used} (not in its USES list)")
       endif()
     endforeach()

@@ -1,4 +1,4 @@
-#include "gui/listes/ChampZoneRepeteeObj.h"
+#include "gui/table/ChampZoneRepeteeObj.h"
 
 #include "gui/style/StyleZoneRepetee.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "gui/fenetre/VueBase_QT.h"
-#include "gui/listes/FenSupportBase.h"
+#include "gui/table/FenSupportBase.h"
 
 class CChampZoneRepeteeObj;
 class CConteneurChamp;

@@ -1,7 +1,7 @@
-#include "gui/listes/VueChampTable.h"
+#include "gui/tablelogic/VueChampTable.h"
 
 #include "gui/habillage/Cadre.h"
-#include "gui/listes/ChampTable.h"
+#include "gui/table/ChampTable.h"
 #include "gui/style/StyleListe.h"
 
 CVueChampTable::CVueChampTable(CChampTable* pclTable) : CVueChampListe_Win32(pclTable) {}

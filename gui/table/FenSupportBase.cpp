@@ -1,4 +1,4 @@
-#include "gui/listes/FenSupportBase.h"
+#include "gui/table/FenSupportBase.h"
 
 #include "gui/champ/Champ.h"
 

@@ -1,9 +1,9 @@
-#include "gui/listes/ControleurChampTable_QT.h"
+#include "gui/table/ControleurChampTable_QT.h"
 
 #include "gui/controles/Ascenseur.h"
 #include "gui/fenetre/InfoEvenement.h"
 #include "gui/fenetre/VueBase.h"
-#include "gui/listes/ChampTable.h"
+#include "gui/table/ChampTable.h"
 
 CControleurChampTable_QT::CControleurChampTable_QT(CChampTable* pclTable) : CControleurChampListe_QT(pclTable) {}
 

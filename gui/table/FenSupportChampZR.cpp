@@ -1,4 +1,4 @@
-#include "gui/listes/FenSupportChampZR.h"
+#include "gui/table/FenSupportChampZR.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,8 +9,8 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/QTDispatcher.h"
-#include "gui/listes/ChampZoneRepeteeObj.h"
-#include "gui/listes/VueChampTable.h"
+#include "gui/table/ChampZoneRepeteeObj.h"
+#include "gui/tablelogic/VueChampTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/listes/ControleurChampZR_QT.h"
+#include "gui/table/ControleurChampZR_QT.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -7,7 +7,7 @@
 
 #include "gui/fenetre/InfoEvenement.h"
 #include "gui/fenetre/VueBase.h"
-#include "gui/listes/ChampZoneRepeteeObj.h"
+#include "gui/table/ChampZoneRepeteeObj.h"
 
 CControleurChampZR_QT::CControleurChampZR_QT(CChampZoneRepeteeObj* pclZR) : CControleurChampTable_QT(pclZR) {}
 

@@ -17,9 +17,9 @@
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/fenetre/ControleurBase.h"
 #include "gui/habillage/Cadre.h"
-#include "gui/listes/ChampZoneRepeteeObj.h"
-#include "gui/listes/FenSupportChampZR.h"
-#include "gui/listes/VueChampTable.h"
+#include "gui/table/ChampZoneRepeteeObj.h"
+#include "gui/table/FenSupportChampZR.h"
+#include "gui/tablelogic/VueChampTable.h"
 #include "gui/style/StyleFenPrincipale.h"
 #include "gui/style/StyleListe.h"
 

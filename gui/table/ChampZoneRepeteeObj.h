@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gui/listes/ChampTable.h"
+#include "gui/table/ChampTable.h"
 
 class CConteneurChamp;
 class CVueChampTable;

@@ -1,7 +1,7 @@
-#include "gui/listes/ChampTable.h"
+#include "gui/table/ChampTable.h"
 
 #include "gui/fenetre/VueBase.h"
-#include "gui/listes/VueChampTable.h"
+#include "gui/tablelogic/VueChampTable.h"
 #include "gui/style/StyleTable.h"
 
 CChampTable::CChampTable() = default;

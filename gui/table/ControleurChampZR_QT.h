@@ -5,7 +5,7 @@
 // under the mouse (a button of the row still gets its click).
 #pragma once
 
-#include "gui/listes/ControleurChampTable_QT.h"
+#include "gui/table/ControleurChampTable_QT.h"
 
 class CChampZoneRepeteeObj;
 
