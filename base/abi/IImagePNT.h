@@ -18,6 +18,8 @@
 
 class CKLMemoImage;
 class CXError;
+// The effects' rotation answers an image
+class IImagePNT;
 class IImageLoader;
 class IPeintre;
 class QPaintDevice;
@@ -127,6 +129,15 @@ public:
     virtual void AppliqueCouleur(uint32_t crCouleur) = 0;
     // 1: gives back one reference; returns the new count.
     virtual uint32_t Release() = 0;
+    // The effects that put an image read with an EXIF orientation upright
+    // 2 (placed once, after 1): mirrors the image in place, nSens 1 left to
+    // right, 2 top to bottom; false when the painter does not (the default).
+    virtual bool bMiroir(int nSens) { return false; }
+    // 3: a new image (counted) holding the image turned by dAngle degrees,
+    // counter-clockwise for a positive angle, the uncovered area in the
+    // background colour crFond (CCouleur 0x00BBGGRR), nQualite 2 the
+    // smooth rendering; null when the painter makes none (the default).
+    virtual IImagePNT* piRotation(double dAngle, uint32_t crFond, int nQualite) { return nullptr; }
 
 protected:
     ~IEffetImagePNT() = default;
@@ -232,6 +243,14 @@ public:
     // look of a disabled pictogram; null when the painter makes none (the
     // default, for images that do not grey themselves).
     virtual IImagePNT* piCopieGrisee() { return nullptr; }
+    // The EXIF data and the colour depth of an image
+    // 21 (placed once, after 20): the integer value of the EXIF tag nTag of
+    // the picture loaded (274: the orientation) into *pnValeur; false when
+    // the picture gives no such tag (the default).
+    virtual bool bGetTagEXIF(int nTag, int* pnValeur) { return false; }
+    // 22: the colour depth in bits per pixel as the image reports it (the
+    // default: 32, four channels of 8 bits).
+    virtual int nGetProfondeurCouleur() { return 32; }
 
 protected:
     ~IImagePNT() = default;

@@ -416,6 +416,15 @@ public:
     // share back with the window's virtual machine when it takes another.
     virtual int vnPartage() { return 0; }
     virtual void vDetache(IVM* /*piVM*/) {}
+    // Thumbnails of image memos
+    // 677 (placed once, after 676): a thumbnail of the image memo item
+    // pszRubrique of record llNumEnr of data file pszFichier, nLargeur x
+    // nHauteur pixels in image mode nMode, into *pclVignette (a binary value
+    // when made); false when the engine makes none (the default).
+    virtual bool vbHVignette(CAny* /*pclVignette*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                             int64_t /*llNumEnr*/, int /*nLargeur*/, int /*nHauteur*/, int /*nMode*/) {
+        return false;
+    }
 
 protected:
     ~INQContext() = default;

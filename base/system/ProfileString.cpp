@@ -488,9 +488,11 @@ int nEntierDepuis(const std::string* psChemin, const wchar_t* pszSection, const 
     while (bBlanc(*p)) ++p;
     bool bNegatif = false;
     if (*p == L'-' || *p == L'+') bNegatif = *p++ == L'-';
-    int64_t n = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) n = n * 10 + (*p - L'0');  // 19 characters fit in 64 bits
-    return static_cast<int>(bNegatif ? -n : n);
+    // At most 19 digits: they fit in 64 bits without a sign (not always with
+    // one); the answer is the low 32 bits of the signed value, as before.
+    uint64_t n = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p) n = n * 10 + static_cast<uint64_t>(*p - L'0');
+    return static_cast<int>(static_cast<uint32_t>(bNegatif ? 0 - n : n));
 }
 }  // namespace
 

@@ -4,12 +4,18 @@
 
 enum : unsigned {
     OBJERR_TAILLE_BLOC = 10011,      // a description block read short past the buffer or long (consumed, size)
-    OBJERR_TYPE_INCONNU = 10012,
-    OBJERR_NUM_OPTION_INVALIDE = 10038,  // an option number outside a check box's options (number, control, options)
+    OBJERR_TYPE_INCONNU = 10012,     // a type id outside the table or not in this module (the id)
+    // An element number outside a control's elements: a check box's options,
+    // a list's or table's rows (number, control, count).
+    OBJERR_NUM_OPTION_INVALIDE = 10038,
     OBJERR_TROIS_ETAT_INDETERMINE = 10090,  // three states turned off on an undetermined option (option)
-    OBJERR_SANS_TROIS_ETAT = 10091,  // the value -1 written to an option without three states (option)     // a type id outside the table or not in this module (the id)
+    OBJERR_SANS_TROIS_ETAT = 10091,  // the value -1 written to an option without three states (option)
     OBJERR_VERSION_ANCIENNE = 10014,  // a description older than its reader accepts (module tag)
-    OBJERR_NUM_VOLET_INVALIDE = 10015,  // a pane number outside the tab control's panes (number, tab control, panes + 1)
+    // A number out of range for a control: a tab control's pane (number, tab
+    // control, panes + 1), a row of a list's selection (number, control, rows).
+    OBJERR_NUM_VOLET_INVALIDE = 10015,
+    OBJERR_LISTE_VIDE = 10060,        // a row number given to an empty list or table (row, control)
+    OBJERR_LIGNE_HORS_FICHIER = 10068,  // a row the browsed file's window cannot reach (row, control)
     OBJERR_SANS_SOUS_OBJET = 10016,  // an object without sub-objects asked for one (object name)
     OBJERR_PROP_INDISPONIBLE = 10017,  // property not available (property, object, type)
     OBJERR_VALEUR_ECRITURE = 10020,  // Valeur cannot be written (object, type)

@@ -34,6 +34,9 @@ const STErrorDef gstErrorDef1[] = {
     {OBJERR_SANS_VOLET, 10668, 0, 3},
     {OBJERR_APPLICATION_QT, 10998, 0, 3},
     {OBJERR_NON_DISPONIBLE, 10999, 0, 3},
+    // Row index errors of lists and tables (gui/listes/ChampListe_ObjEtPage.cpp)
+    {10060, 10060, 0, 3},
+    {10068, 10068, 0, 3},
     // Data links (gui/lien/LienNQ.h): errors 10075, 10175; warnings 10603-10605.
     {10075, 10075, 0, 3},
     {10175, 10175, 0, 3},

@@ -27,6 +27,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceGroupeChamp(void** ppObjet);
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet);  // gui/controles: the super-control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneDest(void** ppObjet);  // gui/controles: the internal window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneSource(void** ppObjet);  // gui/controles: the internal window, source mode
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceTable(void** ppObjet);  // gui/table: the table
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceColonneDeTable(void** ppObjet);  // gui/tablelogic: the table column
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -38,7 +40,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {6, OBJ_hResCreateInstanceSelecteur},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
     {7, OBJ_hResCreateInstanceListe},  // 7 KLL_C_ID_LISTE: CChampListe
     {8, nullptr},  // 8 KLL_C_ID_IMAGE: CChampImage
-    {9, nullptr},  // 9 KLL_C_ID_TABLE: CChampTable
+    {9, OBJ_hResCreateInstanceTable},  // 9 KLL_C_ID_TABLE: CChampTable
     {10, OBJ_hResCreateInstanceJauge},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge
     {-1, nullptr},  // 11 KLL_C_ID_SPIN
     {12, OBJ_hResCreateInstancePotar},  // 12 KLL_C_ID_POTAR: CPotar
@@ -85,7 +87,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {53, nullptr},  // 53 KLL_C_ID_LIGNETABLE: CLigneTable
     {54, nullptr},  // 54 KLL_C_ID_CELLULETABLE: CCelluleTable
     {55, nullptr},  // 55 KLL_C_ID_MENU: CMenu
-    {56, nullptr},  // 56 KLL_C_ID_COLONNEDETABLE: CColonneDeTable
+    {56, OBJ_hResCreateInstanceColonneDeTable},  // 56 KLL_C_ID_COLONNEDETABLE: CColonneDeTable
     {57, nullptr},  // 57 KLL_C_ID_VOLETONGLET: CVoletOnglet
     {58, OBJ_hResCreateInstanceGroupeChamp},  // 58 KLL_C_ID_GROUPECHAMP: CGroupeChamp
     {-1, nullptr},  // 59 KLL_C_ID_LIGNETREEVIEW

@@ -60,13 +60,6 @@ bool bGetDonnees_BI(const CAny& clValeur, const uint8_t** ppby, int64_t* pnTaill
     return true;
 }
 
-CKLMemoImage* pclGetMemo_BI(const CAny& clValeur) {
-    if (clValeur.nGetTypeCode() != ANYTYPE_KLMEMOIMG || clValeur.bIsNull()) return nullptr;
-    CKLMemoImage* pclMemo = nullptr;
-    std::memcpy(&pclMemo, clValeur.pbyGetValeur(), sizeof pclMemo);
-    return pclMemo;
-}
-
 bool bMemoEnMemoire_BI(const CKLMemoImage& clMemo) {
     return (clMemo.dwGetFlags() & CKLMemoImage::FLAG_DONNEES) && clMemo.clGetBinData().pGetData() &&
            clMemo.clGetBinData().nGetSize() > 0;
@@ -144,7 +137,7 @@ bool _bCanyPeutEtreNomImage(const CAny& clValeur) {
 }
 
 bool bCanyEstMemoImageBin(const CAny& clValeur) {
-    const CKLMemoImage* pclMemo = pclGetMemo_BI(clValeur);
+    const CKLMemoImage* pclMemo = pclGetMemoImageDeCAny(clValeur);
     return pclMemo && (bMemoEnMemoire_BI(*pclMemo) || bMemoLieARubrique_BI(*pclMemo));
 }
 
@@ -153,8 +146,8 @@ unsigned dwGetDesignationsImage(const CAny& clValeur) {
     if (_bCanyPeutEtreNomImage(clValeur)) dw |= DESIGNATION_NOM;
     if (clValeur.nGetTypeCode() == ANYTYPE_KLMOSA) dw |= DESIGNATION_OBJET;
     if (bCanyEstMemoImageBin(clValeur)) dw |= DESIGNATION_MEMO;
-    if (pclGetMemo_BI(clValeur)) dw |= DESIGNATION_MEMO30;
-    if (!pclGetMemo_BI(clValeur) && clValeur.nGetTypeCode() != ANYTYPE_KLMOSA &&
+    if (pclGetMemoImageDeCAny(clValeur)) dw |= DESIGNATION_MEMO30;
+    if (!pclGetMemoImageDeCAny(clValeur) && clValeur.nGetTypeCode() != ANYTYPE_KLMOSA &&
         (nGetTailleDonneesImage(clValeur) > kTailleMinOctets_BI || _bCanyEstEntetePng(clValeur)))
         dw |= DESIGNATION_OCTETS;
     return dw;
@@ -185,7 +178,7 @@ IImagePNT* piChargeImagePourProp(CFenCommun& clObjet, const CAny& clValeur, tagS
         }
     }
     // 3. An image memo with its bytes in memory or bound to a data item.
-    CKLMemoImage* pclMemo = pclGetMemo_BI(clValeur);
+    CKLMemoImage* pclMemo = pclGetMemoImageDeCAny(clValeur);
     if (pclMemo && (dw & DESIGNATION_MEMO)) {
         tagSIZE st{0, 0};
         if (bMemoEnMemoire_BI(*pclMemo)) {

@@ -8,6 +8,7 @@
 #include <QtCore/QPoint>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -34,6 +35,12 @@ constexpr uint32_t kCOULEUR_AUCUNE = 0xFF000000u;
 constexpr uint32_t kCOULEUR_AUCUNE_2 = 0xFFFFFFFFu;
 // The bit of an Etat value that asks for the object to be shown as well.
 constexpr int kETAT_BIT_VISIBLE = 0x4000;
+
+// A rectangle's far side from its position and size: held to the int range
+// (positions and sizes come from stored descriptions and may be anything).
+int nFin(int nDebut, int nTaille) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{nDebut} + nTaille, INT32_MIN, INT32_MAX));
+}
 
 
 // The value's text (any value converted); "" when it has none.
@@ -247,14 +254,16 @@ void CFenCommun::GetOffsetZoneClient(tagPOINT* pst) {
 // Rectangles
 
 void CFenCommun::GetCadreExterne(tagRECT* prc) {
-    if (prc) *prc = tagRECT{m_nX, m_nY, m_nX + m_nLargeur, m_nY + m_nHauteur};
+    if (prc)
+        *prc = tagRECT{m_nX, m_nY, fencommun_geometrie::nFin(m_nX, m_nLargeur), fencommun_geometrie::nFin(m_nY, m_nHauteur)};
 }
 
 void CFenCommun::GetRectNcOrigClientParent(tagRECT* prc) { GetCadreExterne(prc); }
 
 void CFenCommun::GetCadreExterneInitialEcr(tagRECT* prc) {
     if (!prc) return;
-    *prc = tagRECT{m_nXInitial, m_nYInitial, m_nXInitial + m_nLargeurInitiale, m_nYInitial + m_nHauteurInitiale};
+    *prc = tagRECT{m_nXInitial, m_nYInitial, fencommun_geometrie::nFin(m_nXInitial, m_nLargeurInitiale),
+                   fencommun_geometrie::nFin(m_nYInitial, m_nHauteurInitiale)};
 }
 
 void CFenCommun::vGetRectCreationEcran(tagRECT* prc) { GetCadreExterneInitialEcr(prc); }

@@ -63,7 +63,7 @@ public:
     // Added for the controllers: the Qt controller of this control (defined
     // with the controller).
     CControleurBase* vpclCreateControleur(int nType) override;
-    // ---- Run-time creation (hY2) ----
+    // ---- Run-time creation ----
     // The with-input setting of a combo made by the language (10001 with
     // an edit part, 10002 without); -1 keeps the editable default.
     void vSetInfoSupplCreationExec(const STInfoSupplCreationExec& stInfo) override;

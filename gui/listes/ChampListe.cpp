@@ -256,7 +256,11 @@ uint32_t CChampListe::dwGetLigneFlags(long nLigne) const {
 }
 
 void CChampListe::SetLigneFlags(long nLigne, uint32_t dwFlags) {
-    if (STElemListe* pst = pstGetValLigne(nLigne)) pst->dwFlags = dwFlags;
+    STElemListe* pst = pstGetValLigne(nLigne);
+    if (!pst) return;
+    // A row hidden or collapsed here makes the row flags read
+    if ((pst->dwFlags ^ dwFlags) & (STElemListe::MASQUEE | STElemListe::MASQUE_REPLIEE)) ActiveFlagsLigne();
+    pst->dwFlags = dwFlags;
 }
 
 void CChampListe::UpdateListeOccurrence(unsigned nFlags) {
@@ -390,17 +394,6 @@ void CChampListe::GetValeurEnDehors(CAny* pclValeur) const {
     if (pclMoi->_bCompatAnsiListe()) __GetProp_CastA(pclMoi->dwGetCodePage(), pclValeur);
 }
 
-long CChampListe::nGetValeurPosition() const {
-    if (m_llPosParcours >= 0) return m_llPosParcours;
-    if (m_bForceNumLigneCourante && m_llForceNumLigneCourante >= 0) return m_llForceNumLigneCourante;
-    if (!m_tabSelection.empty()) return m_tabSelection.front();
-    return m_llLigneFocus;
-}
-
-long CChampListe::nGetSafeValeurPosition() const {
-    const long n = nGetValeurPosition();
-    return n >= 0 && n < llListeOccurrence() ? n : -1;
-}
 
 // SetValeurPosition: ChampListeDefilement.cpp.
 
@@ -543,11 +536,6 @@ bool CChampListe::bIndicePermissifNormalise(long* pnIndice) const {
     return true;
 }
 
-bool CChampListe::vbIsValidIndice(long nLigne, int nOperation, CXError* pclErreur) {
-    (void)nOperation;
-    (void)pclErreur;
-    return nLigne >= 0 && nLigne < llListeOccurrence();
-}
 
 // ---------------------------------------------------------------------------
 // Properties

@@ -20,6 +20,9 @@
 #include "gui/listes/SCrollViewListe.h"
 
 class CChampCombo;
+class CGestionEuro;
+class CLienNQ;
+class INQContextExtended;
 class CInfoEveClavier;
 class CInfoEveSouris;
 class CMasque;
@@ -50,13 +53,26 @@ enum ETypeAccessDonnees : int32_t {
 struct STElemListe {
     // Bits of the flags.
     static constexpr uint32_t SELECTIONNE = 0x1;
-    // Lines the user cannot select (0x200 hidden, 0x400 collapsed, 0x80
-    // skipped when a range is walked over visible lines).
-    static constexpr uint32_t NON_SELECTIONNABLE = 0x780;
     static constexpr uint32_t MASQUEE = 0x200;
     static constexpr uint32_t REPLIEE = 0x400;
-    // The line was added with the add flag 0x1000.
-    static constexpr uint32_t AJOUT_MARQUE = 0x4000;
+    // The other row bits the shared row logic reads: the display code has
+    // not run yet, the break footer's display code has run, greyed, a
+    // state of the table's own that also makes the row not displayable,
+    // first and last row of a collapsed group, a row kept outside the
+    // grouping (the mark of a row added with the add flag 0x1000).
+    static constexpr uint32_t AFFICHAGE_A_EXECUTER = 0x20;
+    static constexpr uint32_t BAS_RUPTURE_AFFICHE = 0x40;
+    static constexpr uint32_t GRISEE = 0x80;
+    static constexpr uint32_t ETAT_TABLE = 0x100;
+    static constexpr uint32_t PREMIERE_GROUPE_REPLIE = 0x1000;
+    static constexpr uint32_t DERNIERE_GROUPE_REPLIE = 0x2000;
+    static constexpr uint32_t HORS_GROUPEMENT = 0x4000;
+    // Collapsed (any of the three collapse bits), hidden or collapsed, not
+    // displayable (hidden, collapsed, greyed or the table's state: the user
+    // can neither see nor select such a row).
+    static constexpr uint32_t MASQUE_REPLIEE = 0x3400;
+    static constexpr uint32_t MASQUE_INVISIBLE_OU_REPLIEE = 0x600;
+    static constexpr uint32_t NON_AFFICHABLE = 0x780;
 
     // A list box's text (zero-terminated, owned, from the module allocator);
     // tables and loopers put their row data here.
@@ -99,9 +115,6 @@ protected:
 
 class CChampListe : public CChamp {
 public:
-    // Flag of a row: disabled (drawn greyed, not selectable).
-    static constexpr uint32_t LIGNE_DESACTIVEE = 0x80;
-
     CChampListe();
     ~CChampListe() override;
 
@@ -141,7 +154,7 @@ public:
     virtual long nListeOccurrence() const { return static_cast<long>(m_llNbLigne); }
     // The count, plus the special user line when it is on in direct access.
     virtual long llListeOccurrence() const;
-    virtual bool bEstVide() const { return nListeOccurrence() == 0; }
+    virtual bool bEstVide() const { return llListeOccurrence() == 0; }
     // The line's text, null outside the lines.
     virtual const wchar_t* pGetLigne(long nLigne);
     const wchar_t* pszGetTxtLigne(long nLigne) { return pGetLigne(nLigne); }
@@ -151,7 +164,9 @@ public:
     // The array record itself, without the special-line and browse rules.
     virtual const STElemListe* pstGetValLigne(long nLigne) const;
     uint32_t dwGetLigneFlags(long nLigne) const;
-    uint32_t _dwGetLigneFlags(long nLigne) const { return dwGetLigneFlags(nLigne); }
+    // The flags of the line's record as pstGetValLigne gives it (direct
+    // access and the user line before the records included); 0 for -1 or no record.
+    uint32_t _dwGetLigneFlags(long nLigne) const;
     void SetLigneFlags(long nLigne, uint32_t dwFlags);
     // Recounts the lines and brings the display up to date.
     void UpdateListeOccurrence(unsigned nFlags);
@@ -280,15 +295,30 @@ public:
     long xnListeAjoute(const CTString& sTexte, uint32_t dwFlags = 0x4001) {
         return xnListeAjoute(sTexte.pszGet(), dwFlags);
     }
-    // A table's row from a text; until the tables bring their row model the
-    // text is kept as a plain row record.
+    // The whole-row add of a control other than a list box (xnListeAjoute
+    // with 0x4000 dispatches here). Derived: override to add a row of its own
+    // data (the table: its row add); this body stores the text as the row.
     virtual long _vxnAjouteLigneTable(const wchar_t* pszTexte, uint32_t dwFlags);
     // 0 when memory runs out.
     long ListeAjoute(const wchar_t* pszTexte);
     long ListeAjouteEx(const wchar_t* pszTexte, long* pnIndice);
-    long xListeInsere(const wchar_t* pszTexte, long nIndice);
-    long _xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, long* pnPremier);
-    void ListeModifie(long nIndice, const wchar_t* pszTexte);
+    // The entry points below store a TEXT as a row's data. A derived control
+    // whose rows hold something else (a table's cell arrays) must override
+    // each of them with its own row operation (the table: xnTableInsere_55,
+    // xnTableModifie_55, its own multi-line insertion) and never reach these
+    // bodies, which hand a text copy to the row.
+    //
+    // Inserts a line at nIndice (clamped to 0..count); -1 in direct access.
+    // Derived: override to insert a row of its own data at that place.
+    virtual long xListeInsere(const wchar_t* pszTexte, long nIndice);
+    // One line per segment of the text cut at LF (CR LF taken as LF), added at
+    // the end (nIndice -1) or inserted from nIndice; the number of segments.
+    // Derived: override to add or insert its own rows (it may call its own
+    // xListeInsere override: this body goes through the virtual ones).
+    virtual long _xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, long* pnPremier);
+    // Replaces a line's text; nothing outside the lines.
+    // Derived: override to replace the row's data through its own row change.
+    virtual void ListeModifie(long nIndice, const wchar_t* pszTexte);
     void ListeModifieNL(long nIndice, const wchar_t* pszTexte) { ListeModifie(nIndice, pszTexte); }
     // Removes a line (the view is told); false outside the lines.
     bool ListeSupprime(long nLigne);
@@ -321,8 +351,8 @@ public:
     // Compares two texts under a sort option (-1, 0 or 1).
     int nCompareTextes(const wchar_t* a, const wchar_t* b, int nOption);
     // Shared list logic (extended with the tables): the sort callbacks.
-    static int TRI_nCompareLigne(void* pContexte, long a, long b);
-    static void TRI_EchangeLigne(void* pContexte, long a, long b);
+    static int TRI_nCompareLigne(void* pContexte, int64_t a, int64_t b);
+    static void TRI_EchangeLigne(void* pContexte, int64_t a, int64_t b);
     // Exchanges two records keeping selection and focus on their lines.
     virtual void _vEchangeLignes(long a, long b);
 
@@ -352,6 +382,245 @@ public:
     long nGetPosParcours() const { return m_llPosParcours; }
     // The direct-access object (data files come with the data binding).
     CAccesDirect& rclGetAccesDirect() { return m_clAccesDirect; }
+
+    // ---- Shared row logic ----
+    // (ChampListe_ObjEtPage.cpp) The row logic the list box, the table and
+    // the looper share: row flags, hidden and collapsed rows and the
+    // displayable row numbers, index validation, the selection rules of
+    // every access mode, deletion with the selection put back, the sort
+    // callbacks and the defaults of the hooks that tables and loopers
+    // override.
+
+    // What an index is validated for (vbIsValidIndice): only the default
+    // and the selection report errors; the focus put back after a deletion
+    // and source 3 never complete a background read; the focus put back and
+    // source 4 never fetch a row from outside the direct-access window.
+    enum eOPERATION_SOURCE : int32_t {
+        OPS_DEFAUT = 0,
+        OPS_SELECTION = 1,
+        OPS_RESTAURE_FOCUS = 2,
+        OPS_SANS_LECTURE = 3,
+        OPS_SANS_HORS_CACHE = 4,
+    };
+    // Filled before a deletion, read after it.
+    struct STInfoSauveSelection {
+        int32_t bSelectionnee = 0;
+        int32_t bFocus = 0;
+        int64_t llFocusARestaurer = -1;
+        // Selected rows once the deleted row was deselected.
+        int32_t nNbSelection = 0;
+    };
+    // What the sort callbacks are given: the list, the key columns, a
+    // direction per key (0 descending: the comparison is negated), the key
+    // count, and the comparison through the links instead of the plain one.
+    struct STContexteTriListe {
+        CChampListe* pclListe = nullptr;
+        const int32_t* ptabColonne = nullptr;
+        const int32_t* ptabCroissant = nullptr;
+        int32_t nNbCle = 0;
+        int32_t bCompareLien = 0;
+    };
+
+    // Mode 3, or a browsed source named ":..." outside memory mode.
+    bool bAccesMosa() const;
+    // The row flags are read once a row's visibility changed (never off
+    // again until the list is emptied).
+    bool bFlagsLigneActifs() const { return m_bFlagsLigneActifs != 0; }
+    void ActiveFlagsLigne() { m_bFlagsLigneActifs = 1; }
+    // Counts with the total rows (a list has none).
+    virtual long vnListeOccurrenceAvecTotaux() { return llListeOccurrence(); }
+    virtual long nListeOccurrenceAvecTotauxEtRacourci() { return llListeOccurrence(); }
+    // The element count of the memory array.
+    long nGetNbElement() const { return static_cast<long>(m_tabElem.size()); }
+
+    // Hidden and collapsed rows. The first two answer false unless the list
+    // has hidden or collapsed rows (vbAvecLigneInvisibleOuRepliee); the
+    // others read the flags once they are in use.
+    bool bLigneEstInvisible(long nLigne);
+    bool bLigneEstInvisibleOuRepliee(long nLigne);
+    // Hidden with no height, or collapsed with no height (the first and
+    // last rows of a collapsed group keep a collapsed height).
+    bool bLigneEstInvisibleOuEntierementRepliee(long nLigne);
+    // Collapsed (0x3400); the outputs tell the group's first and last row.
+    bool bLigneEstRepliee(long nLigne, bool* pbPremierGroupe = nullptr, bool* pbDernierGroupe = nullptr);
+    virtual bool _vbLigneEstInvisibleOuRepliee(long nLigne, const STElemListe& stElem);
+    // Hidden or collapsed rows in [first, end), up to the first row without record.
+    long _nGetNbLigneInvisibleOuReplie(long nPremier, long nFin);
+    // The row of a displayable number (0-based), the row count when fewer
+    // rows are displayable.
+    long _nGetNumLigneInterneFromNumLigneVisible(long nVisible);
+    // How many rows a page of the client height holds from a row.
+    long _nGetNbLigneAffichableSansInvisibleOuReplie(long nPremier);
+    // 0 while the flags are not in use, else the first row not hidden (-1: none).
+    long _nGet1erLigneVisible_SelonPropVisible();
+    // Steps of the displayable walk from first until end.
+    long nCalculNbLigneVisibleDansIntervalle(long nPremier, long nFin);
+    // The row a scroll position stands for.
+    virtual long _vnGetPosListeFromAscenceurData(long nPosition);
+    // After the table changed a row's hidden or collapsed state.
+    virtual void vonChangeVisibiliteLigne(long nLigne);
+    // Options: 0x10 a partly visible row counts; 2 the row's rectangle lies
+    // wholly in the visible zone (with a layout and a scroll view).
+    virtual bool vbIsLigneVisible(long nLigne, unsigned nOptions);
+
+    // Background reading of a data file (the data sources bring it): whether
+    // one runs, and one step of it (true while there is more to read).
+    virtual bool vbLectureTacheDeFondEnCours() { return false; }
+    virtual bool bLectureEnTacheDeFond() { return false; }
+    // Reads on until row n exists (n <= 0: to the end); not re-entered.
+    void FiniCalculOccurrence(long nLigne);
+
+    // Selection (see ChampListeSelection.cpp for ranges and the user's forms).
+    void ListeSelectOuSelectPlus(long nLigne);
+    // Deletes every selected row (an automatic-entry row is only
+    // deselected); bReselect selects the row where the last one was.
+    void ListeSupprimeAllSelected(bool bReselect);
+    void ListeSelectRetourPosition(long nLigne);
+    virtual void vOnRetourPositionAtLigne(long) {}
+
+    // Deletion: focus and selection after a row was removed (option 8: the
+    // selection is left as it is), and saved / put back around a deletion.
+    void _SynchroFocusEtSelectionApresSuppression(long nLigne, unsigned nOptions);
+    void _SauveInfoSelectionAvantSuppression(long nLigne, STInfoSauveSelection* pstInfo);
+    void _RestoreInfoSelectionApresSuppression(const STInfoSauveSelection& stInfo);
+    virtual void _vListeSupprimeRecursifSiBesoin(long nLigne) { ListeSupprimeNL(nLigne, 0); }
+    // The cache's release when the direct-access window cache is active,
+    // else LibereElement.
+    void LibereElementCache(STElemListe& stElem, unsigned nFlags);
+    // Data block, file position, a new copy of the line style, flags.
+    void CopieElement(const STElemListe& stSource, STElemListe& stCible);
+    // A copy of a row's data block (a list box: its text; null stays null).
+    virtual void* _vpCopieElementData(const void* pData);
+    void _LibereStyleDansElement(STElemListe& stElem);
+
+    // Sort callbacks over a STContexteTriListe (the quicksort's).
+    virtual int nCompareLigneCbGLien(long nA, long nB, int nColonne) { return vnCompareLigne(nA, nB, nColonne); }
+    // After two rows were exchanged: collapse bits stay with their places
+    // in a list with breaks; the focus follows its row.
+    virtual void vApresEchangeLigne(long nA, long nB);
+
+    // Bringing a row into view. Options: 1 always to the top; 2 the
+    // visibility test's option 1 (its row-range test, which counts a row
+    // partly shown at the bottom as shown when there is a layout); 4 the
+    // pixel offset reset and the row's rectangle tested wholly inside the
+    // visible zone.
+    virtual void vMontreElement(long nLigne, unsigned nOptions);
+    void MontreElemFocus();
+    long _nCalculIndiceLigneApresInsertion(long nLigne);
+    long _nCalculIndiceLigneApresAjout();
+    // No row keeps drawn images of its text in this build: nothing to drop.
+    void FlushCacheImage() {}
+    // The row's own style, made from the list's row style on first need.
+    CStyleLigne* pclGetOrCreateStyleLigne(long nLigne);
+    // The size of every row (and the totals when they lie in the client area).
+    tagSIZE clGetTailleTotaleElement();
+    STPlageLigne _stGetPlageVisibleAvecData();
+    STPlageLigne _stGetPlageCacheAccesDirect() { return STPlageLigne{}; }
+    // A row's content changed (option 1: redraw it when visible).
+    virtual void _vonModifContenuLigne(long nLigne, int nColonne, unsigned nOptions);
+
+    // ---- Hooks the tables and loopers override ----
+    int _nvGetNomTypeID() override { return 746; }
+    bool vbResultatTlmPossible() override { return true; }
+    virtual bool vbLigneDansParentDerouleR(long) { return true; }
+    virtual bool vbTriDansOrdreRupture() { return true; }
+    virtual int vnTestFiltreUser(long) { return 1; }
+    virtual bool _vbExecutePCodeAffichage(long) { return true; }
+    virtual bool _vbEstLigneValidePourSupprParBalayage(long) { return true; }
+    virtual bool _vbIgnoreLargeurChaineGraph() { return true; }
+    virtual int vnGetNbCAnyAAllouerParEnreg() { return 1; }
+    virtual int vnGetNbColonneFixeLayout() { return 1; }
+    virtual long _vnCalculIndiceLigneApresAjoutFichier(int) { return -1; }
+    virtual bool vbEnSaisie() { return false; }
+    virtual bool vbEst1erColZRMCAvecRuputure(long) { return false; }
+    virtual bool bMultiColonneZR() { return false; }
+    virtual bool bMultiColonneZRAvecRuputure() { return false; }
+    virtual bool _vbMajCacheHauteurTotaleApresAjoutZRMultiCol() { return false; }
+    // A row that stands for a row still to be added / the automatic-entry row.
+    virtual bool vbLigneVirtuelle(long) { return false; }
+    virtual bool vbLigneSaisieAuto(long) { return false; }
+    virtual int vnGetActionAutoriseeSource() { return 0; }
+    virtual bool vbAvecRupture() { return false; }
+    virtual bool vbAvecRuptureRepliee() { return false; }
+    virtual int vnGetHauteurLigneRepliee(long) { return 0; }
+    virtual int vnGetHauteurLigneInvisible(long) { return 0; }
+    virtual bool vbAvecLigneInvisibleOuRepliee() { return false; }
+    virtual bool vbFiltrageUser() { return false; }
+    virtual bool vbFiltrageUserSurColonneCalculee() { return false; }
+    virtual bool _vbSaisieAuto() { return false; }
+    virtual bool _vbParcourtExterne_LitTotalSuivant() { return false; }
+    virtual void* _vpSauveTri() { return nullptr; }
+    virtual int veOptionBalayage() { return 0; }
+    virtual bool bGetTotauxARecalculer() { return false; }
+    virtual bool vbAvecHSurveille() { return false; }
+    virtual int vnGetModeSurveille() { return 0; }
+    virtual bool vbRecupInfoSiTriee() { return false; }
+    virtual bool _bAvecColGantt() { return false; }
+    virtual int _vnGetNbCellParLigne() { return 0; }
+    virtual bool _bModeGalerie() { return false; }
+    virtual bool _vbSuppressionAutoLigne() { return false; }
+    virtual int vnGetSommmeHauteurTotaux() { return 0; }
+    virtual bool bTotauxDansZoneCliente() { return false; }
+    virtual bool vbDataFichierEgale() { return false; }
+    virtual void* vpiCastToRemplissageHierarchique() { return nullptr; }
+    virtual int vnGetMargePourCentrageAlign() { return 0; }
+    virtual bool vbAvecBasDeRuptureLayout() { return false; }
+    virtual long nGetNumElem1erColZRMCAvecRuputure(long nLigne) { return nLigne; }
+    virtual int _nvPositionValideH(int x) { return x; }
+    virtual int vnGetLargeurLigneLayout() { return nGetLargeur(); }
+    virtual int vnGetLargeurPageAscenceurH() { return nGetLargeur(); }
+    virtual int vnGetHauteurDefautLigneLayout() { return nHauteurDefautLigne(); }
+    virtual bool vbSourceMosa() { return m_eModeAcces == TAD_SOURCE_OBJET; }
+    virtual bool vbParcourCroissant() { return m_nSensParcours != 0; }
+    bool vbAutoriseMasquageActionBar() override { return m_bAutoriseMasquageActionBar != 0; }
+    virtual bool vbEstDropDown() { return bEstDDCombo() || bEstDDSaisie(); }
+    // The data link and its context, the localisation handed to the data
+    // context with a read, the code page for masks: the control's.
+    virtual CLienNQ* vpclGetLienNQ() { return &rclGetLienNQ(); }
+    virtual INQContextExtended* vpclGetNQContext() { return pclGetNQContext(); }
+    virtual void* vpiGetLocalisation() { return _piGetLocalisation(); }
+    virtual uint32_t vnGetCodePagePourMasque() { return dwGetCodePage(); }
+    // No currency handling in a list.
+    virtual bool vbEuro() { return false; }
+    virtual CGestionEuro* vpclGetEuro() { return nullptr; }
+    // The mask generator the display mask was built from.
+    virtual void vSetMasqueGenerator(const CAny& clValeur) { m_clMasqueGenerateur = clValeur; }
+    const CAny& clGetMasqueGenerateur() const { return m_clMasqueGenerateur; }
+    virtual void vTriMemSurRubSiRupture() {}
+    virtual void vAjouteAttributPourRubSiInexistant() {}
+    virtual void vInvalideCacheNbLigneVisibleAvantPremier() {}
+    virtual void vCelluleDeselectionneTout() {}
+    virtual void vColonneDeselectionneTout() {}
+    virtual void _vScrollSiRuptureToujoursVisibleMasqueLigne(long) {}
+    virtual void _vSupprimeLienFusionY(long) {}
+    virtual void _vRedimentionneElement() {}
+    virtual void _vRestaureTri() {}
+    virtual void _vonPreModifContenuLigne(long, int, unsigned) {}
+    virtual void _vVideCacheTableCherche(int, long) {}
+    virtual void vSetEtatChargement(int) {}
+    virtual void vMajEtatChargementOnChangeOccurrence() {}
+    virtual void vCherchePosInsertionHsurvelle() {}
+    virtual void _MajSaisieRechercheEd() {}
+    virtual void _vSetRectToutSupportChaqueLigne() {}
+    virtual void _LibereLigneVirtuelle() {}
+    virtual void _vInvalideTotaux() {}
+    virtual void _vFermeColonneCombo() {}
+    virtual void _vApresScroll() {}
+    virtual void _vApresListeAffiche() {}
+    virtual void vExecutePCodeScrolling() {}
+    virtual void vSetLargeurCellule(int) {}
+    virtual void _vMajFlagApresAjouteLigne(long) {}
+    virtual void vonChangeHauteurLigneDefaut(int, int) {}
+    virtual void onChangeHauteurLigne(long) {}
+
+protected:
+    CAny m_clMasqueGenerateur;
+    int32_t m_bFlagsLigneActifs = 0;
+    // Set while FiniCalculOccurrence reads.
+    int32_t m_bDansFiniCalculOccurrence = 0;
+
+public:
+    // ---- end of shared row logic ----
 
     // ---- Selection ----
     // (ChampListeSelection.cpp) The selection list holds the selected lines
@@ -473,7 +742,7 @@ public:
     bool _vbMarquePersistanceOK() override;
     void _vCalcCheckSumConfiguration(CTString& sCheckSum) override;
 
-    // ---- Display mask, line objects and 8-bit texts (hV) ----
+    // ---- Display mask, line objects and 8-bit texts ----
     // (ChampListeAffichage.cpp, LigneListe.h) A formatted list shows its
     // lines through a display mask that the edit control's mask code
     // builds; the view owns the mask.
@@ -514,7 +783,7 @@ public:
     void vGestionCodeDoublelClik() override;
     void vGestionCodeDoublelClik(int nX, int nY);
     // ---- end of display mask, line objects and 8-bit texts ----
-    // ---- Display mask taken from the combo box (hY2) ----
+    // ---- Display mask taken from the combo box ----
     // (ChampListeAffichage.cpp) The mask the lines are shown with: the
     // list's own display mask, or, when that is empty in a combo box's
     // list, the combo box's input mask. It is never kept as the list's own
@@ -527,18 +796,18 @@ public:
     // again (nothing without view).
     void MasqueSaisieComboChange() { _bChangeMasqueLibFormate(nullptr); }
     // ---- end of display mask taken from the combo box ----
-    // ---- Display mask built once (hW2) ----
+    // ---- Display mask built once ----
     // Set while a mask change makes the view: the change builds the mask
     // itself (reporting a refusal), so the new view does not.
     bool m_bVueSansMasque = false;
     // ---- end of display mask built once ----
-    // ---- Line count caught up before drawing (hW2) ----
+    // ---- Line count caught up before drawing ----
     // Lines added without notice (bulk adds, single adds) reach the
     // scroll view and the calculator here; the drawing calls it, and so
     // does bSynchroniseLayout. False without layout or scroll view.
     bool bRattrapeNombreLignes();
     // ---- end of line count caught up before drawing ----
-    // ---- Housekeeping and other operations (hV2) ----
+    // ---- Housekeeping and other operations ----
     // (ChampListeEntretien.cpp)
     // The event codes a list box carries (33 a line selected, 35 the end
     // of initialisation), ended by -1.
@@ -702,16 +971,21 @@ protected:
     void _ReserveUneLigne();
     // Frees what a record owns (style, data, positions) and clears it.
     void LibereElement(STElemListe& stElem, unsigned nFlags);
-    // Frees a line's data (a list box's text).
+    // Frees a line's data (a list box's text). Every data block handed to the
+    // *Data functions below is freed through it, on failure too.
+    // Derived: override when its rows hold another kind of data.
     virtual void _vLibereData(void* pData, unsigned nFlags);
     // Frees every record (the storage too when asked).
     void _LibereToutElements(bool bLibereStockage, bool bVideCache);
     // Count, selection, focus and scroll state back to an empty list.
     void _ResetParamListe();
-    // The selection list and the focus line follow a line moved from one
-    // index to another (insertion: nDe -1; deletion: nVers -1).
+    // The selection list and the focus line follow the lines from nIndice
+    // on, moved down by a line inserted there.
     void _DecaleIndicesApresInsertion(long nIndice);
-    void _DecaleIndicesApresSuppression(long nIndice);
+    // Store a data block the caller hands over (a text copy for a list box,
+    // the derived control's own data otherwise); on any failure the block is
+    // freed through _vLibereData, never leaked nor freed as a text.
+    struct CGardeData;
     long _xnListeAjouteData(wchar_t* pszCopie, uint32_t dwFlags);
     long xnListeInsereData(wchar_t* pszCopie, long nIndice, unsigned nFlags);
     void _ListeModifieData(long nIndice, wchar_t* pszCopie, unsigned nFlags);
@@ -826,7 +1100,7 @@ public:
     // the calculator.
     void _UpdateSCrollView(const STModifChamp& stModif);
     // Lines of their own height (the variable-heights flag).
-    virtual bool _vbHauteurLigneDiverse() { return m_bHauteurLigneDiverse != 0; }
+    virtual bool _vbHauteurLigneDiverse() { return m_bHauteurLigneDiverse != 0 || vbAvecLigneInvisibleOuRepliee(); }
     void SetHauteurLigneDiverse(bool b) { m_bHauteurLigneDiverse = b; }
     // A line's height: its own style's when lines have their own height,
     // else the default (also for a negative line).
@@ -1007,7 +1281,7 @@ private:
     int32_t m_tabTabulation[80] = {};
     // ---- end of layout and vertical scrolling ----
 
-    // ---- Scrolling and scroll bars (hX) ----
+    // ---- Scrolling and scroll bars ----
     // (ChampListeDefilement.cpp) Scrolling to a line, to the ends and by
     // several lines; the scroll bars' need, place, range and thumb; the
     // wheel over tall lines and the finger; the empty space under the last
@@ -1032,7 +1306,8 @@ public:
     bool bFinDeListe();
     void _SetPosPremierVisibleAbsolu(long nLigne, int nMode, unsigned nFlags);
     void _SetPosPremierVisibleRelatif(long nDelta, unsigned nFlags);
-    void ListePosition(long nLigne) { ListeUpdatePosition(nLigne, 0); }
+    // Scrolls so that the line is the first visible one (ChampListe_ObjEtPage.cpp).
+    void ListePosition(long nLigne);
     void ListeUpdatePosition(long nLigne, unsigned nFlags);
     void ListeAffiche_Position(long nLigne);
     // A memory list repaints; a data list has no file to read yet.

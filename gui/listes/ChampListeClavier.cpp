@@ -199,7 +199,7 @@ bool CChampListe::_vbGestionSelectionSurClic(const CInfoEveSouris& clInfo, int b
     m_rcLasso = tagRECT{clInfo.m_nX, clInfo.m_nY, clInfo.m_nX, clInfo.m_nY};
     const long nLigne = nElemFromPos(clInfo.m_nX, clInfo.m_nY);
     m_llLigneCliquee = nLigne;
-    if (nLigne < 0 || nLigne >= nListeOccurrence() || (_dwGetLigneFlags(nLigne) & STElemListe::NON_SELECTIONNABLE))
+    if (nLigne < 0 || nLigne >= nListeOccurrence() || (_dwGetLigneFlags(nLigne) & STElemListe::NON_AFFICHABLE))
         return true;
     const bool bMobile = vbSelectionEnModeAndroidIos();
     if (bIsSelected(nLigne) && !bMultiSelection() && nLigne == m_llLigneFocus && bAvaitFocus && !bMobile) return true;
@@ -310,7 +310,7 @@ void CChampListe::vOnDeplacementSouris(int bBoutonEnfonce, const CInfoEveSouris&
 }
 
 void CChampListe::__SetPosSurvol(long nLigne) {
-    if (nLigne >= 0 && (nLigne >= nListeOccurrence() || (_dwGetLigneFlags(nLigne) & STElemListe::NON_SELECTIONNABLE)))
+    if (nLigne >= 0 && (nLigne >= nListeOccurrence() || (_dwGetLigneFlags(nLigne) & STElemListe::NON_AFFICHABLE)))
         nLigne = -1;
     if (nLigne == m_llLigneSurvol) return;
     const long nAvant = static_cast<long>(m_llLigneSurvol);
@@ -372,7 +372,7 @@ void CChampListe::__SelectionApresDeplacementFocusUser() {
 }
 
 void CChampListe::SetFocusSansSelect_User(long nLigne) {
-    if (_dwGetLigneFlags(nLigne) & STElemListe::NON_SELECTIONNABLE) return;
+    if (_dwGetLigneFlags(nLigne) & STElemListe::NON_AFFICHABLE) return;
     DonneFocusElement(nLigne, 18);
 }
 

@@ -45,6 +45,22 @@ struct CGardeCopie {
     }
 };
 
+}  // namespace
+
+// Frees a data block handed to the list unless the list took it: the block is
+// the control's own row data (a text for a list box, cells for a table), so it
+// goes back through the control's _vLibereData.
+struct CChampListe::CGardeData {
+    CChampListe& cl;
+    void* p;
+    ~CGardeData() {
+        if (p) cl._vLibereData(p, 0);
+    }
+    void Cede() { p = nullptr; }
+};
+
+namespace {
+
 uint64_t nHorlogeSysteme() {
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -95,8 +111,8 @@ void CChampListe::LibereElement(STElemListe& stElem, unsigned nFlags) {
 }
 
 void CChampListe::_LibereToutElements(bool bLibereStockage, bool bVideCache) {
-    (void)bVideCache;
-    for (size_t i = m_tabElem.size(); i-- > 0;) LibereElement(m_tabElem[i], 0);
+    for (size_t i = m_tabElem.size(); i-- > 0;) LibereElement(m_tabElem[i], 2);
+    if (bVideCache) m_clAccesDirect.VideCache();
     m_tabElem.clear();
     if (bLibereStockage) m_tabElem.shrink_to_fit();
 }
@@ -104,9 +120,13 @@ void CChampListe::_LibereToutElements(bool bLibereStockage, bool bVideCache) {
 void CChampListe::_ResetParamListe() {
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
     m_nDecalageH = 0;
+    m_clCacheHauteur.SetInvalide();
     m_tabSelection.clear();
     if (bAccesDirect()) m_clAccesDirect.OnListeDeselectionneTout();
+    vCelluleDeselectionneTout();
     m_llLigneFocus = -1;
+    // The row flags are not read again until a row's visibility changes.
+    m_bFlagsLigneActifs = 0;
     UpdateListeOccurrence(1);
     SetPosPremierVisible(0);
 }
@@ -127,27 +147,17 @@ void CChampListe::_DecaleIndicesApresInsertion(long nIndice) {
     if (m_llLigneFocus >= nIndice) ++m_llLigneFocus;
 }
 
-void CChampListe::_DecaleIndicesApresSuppression(long nIndice) {
-    m_tabSelection.erase(std::remove(m_tabSelection.begin(), m_tabSelection.end(), nIndice), m_tabSelection.end());
-    for (int64_t& n : m_tabSelection)
-        if (n > nIndice) --n;
-    if (m_llLigneFocus == nIndice)
-        m_llLigneFocus = -1;
-    else if (m_llLigneFocus > nIndice)
-        --m_llLigneFocus;
-}
-
 // ---------------------------------------------------------------------------
 // Adding and inserting
 
 long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
-    CGardeCopie clGarde{pszCopieTexte};
+    CGardeData clGarde{*this, pszCopieTexte};
     _ReserveUneLigne();
     STElemListe st;
     st.pData = pszCopieTexte;
-    if (dwFlags & 0x1000) st.dwFlags = STElemListe::AJOUT_MARQUE;
+    if (dwFlags & 0x1000) st.dwFlags = STElemListe::HORS_GROUPEMENT;
     m_tabElem.push_back(st);
-    clGarde.pszCede();
+    clGarde.Cede();
     const long n = static_cast<long>(m_tabElem.size()) - 1;
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
     // A bulk add (0x2) leaves the recount to the end of the filling.
@@ -158,19 +168,19 @@ long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
 }
 
 long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsigned nFlags) {
-    if (bAccesDirect()) {
-        XMALLOC_Del_(pszCopieTexte);
-        return -1;
-    }
+    CGardeData clGarde{*this, pszCopieTexte};
+    if (bAccesDirect()) return -1;
     const long nNb = static_cast<long>(m_tabElem.size());
     if (nIndice < 0) nIndice = 0;
-    if (nIndice >= nNb) return _xnListeAjouteData(pszCopieTexte, 1);
-    CGardeCopie clGarde{pszCopieTexte};
+    if (nIndice >= nNb) {
+        clGarde.Cede();
+        return _xnListeAjouteData(pszCopieTexte, 1);
+    }
     _ReserveUneLigne();
     STElemListe st;
     st.pData = pszCopieTexte;
     m_tabElem.insert(m_tabElem.begin() + nIndice, st);
-    clGarde.pszCede();
+    clGarde.Cede();
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
     _DecaleIndicesApresInsertion(nIndice);
     UpdateListeOccurrence(nFlags | 0x2000);
@@ -257,7 +267,7 @@ long CChampListe::_xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, lo
 void CChampListe::_ListeModifieData(long nIndice, wchar_t* pszCopieTexte, unsigned) {
     STElemListe* pst = bAccesDirect() ? nullptr : pstGetValLigne(nIndice);
     if (!pst || pst == &m_stElemSpecial) {
-        XMALLOC_Del_(pszCopieTexte);
+        if (pszCopieTexte) _vLibereData(pszCopieTexte, 0);
         return;
     }
     if (pst->pData) _vLibereData(pst->pData, 0);
@@ -272,16 +282,7 @@ void CChampListe::ListeModifie(long nIndice, const wchar_t* pszTexte) {
 
 bool CChampListe::ListeSupprime(long nLigne) { return ListeSupprimeNL(nLigne, 0); }
 
-bool CChampListe::ListeSupprimeNL(long nLigne, unsigned nFlags) {
-    if (bAccesDirect() || nLigne < 0 || static_cast<uint64_t>(nLigne) >= m_tabElem.size()) return false;
-    LibereElement(m_tabElem[static_cast<size_t>(nLigne)], nFlags);
-    m_tabElem.erase(m_tabElem.begin() + nLigne);
-    m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
-    _DecaleIndicesApresSuppression(nLigne);
-    UpdateListeOccurrence(1);
-    if (IVueChampListe* pi = _piVueListe()) pi->vOnSupprimeLigne(nLigne);
-    return true;
-}
+// ListeSupprimeNL: ChampListe_ObjEtPage.cpp.
 
 void CChampListe::ListeSupprimeTout() {
     if (bAccesDirect()) return;
@@ -422,20 +423,7 @@ void CChampListe::_vParcourtExterne_Term() { m_llPosParcours = -1; }
 // ---------------------------------------------------------------------------
 // Walks over visible lines
 
-long CChampListe::_vnGetNumLigneVisibleSuivante(long nLigne, unsigned nFlags) {
-    const long nNb = nListeOccurrence();
-    const uint32_t dwCache = (nFlags & 0x6) ? STElemListe::MASQUEE | STElemListe::REPLIEE : 0;
-    for (long i = std::max(nLigne + 1, 0L); i < nNb; ++i)
-        if (!(dwGetLigneFlags(i) & dwCache)) return i;
-    return -1;
-}
-
-long CChampListe::_vnGetNumLigneVisiblePrecedente(long nLigne, unsigned nFlags) {
-    const uint32_t dwCache = (nFlags & 0x6) ? STElemListe::MASQUEE | STElemListe::REPLIEE : 0;
-    for (long i = std::min(nLigne - 1, nListeOccurrence() - 1); i >= 0; --i)
-        if (!(dwGetLigneFlags(i) & dwCache)) return i;
-    return -1;
-}
+// The walks over displayable lines: ChampListe_ObjEtPage.cpp.
 
 // ---------------------------------------------------------------------------
 // Sorting
@@ -484,17 +472,9 @@ struct STContexteTri {
 
 }  // namespace
 
-int CChampListe::TRI_nCompareLigne(void* pContexte, long a, long b) {
-    auto* pst = static_cast<STContexteTri*>(pContexte);
-    const int n = pst->pclListe->vnCompareLigne(a, b, 0);
-    return pst->bCroissant ? n : -n;
-}
-
-void CChampListe::TRI_EchangeLigne(void* pContexte, long a, long b) {
-    auto* pst = static_cast<STContexteTri*>(pContexte);
-    std::swap(pst->pclListe->m_tabElem[static_cast<size_t>(a)], pst->pclListe->m_tabElem[static_cast<size_t>(b)]);
-    std::swap((*pst->ptabOrigine)[static_cast<size_t>(a)], (*pst->ptabOrigine)[static_cast<size_t>(b)]);
-}
+// The shared sort callbacks (TRI_nCompareLigne, TRI_EchangeLigne):
+// ChampListe_ObjEtPage.cpp. A list box's own sort below exchanges its
+// records directly and moves the remembered lines once, at the end.
 
 void CChampListe::ListeTrieEx(unsigned nFlags, int nOption) {
     if (bAccesDirect()) return;
@@ -503,7 +483,17 @@ void CChampListe::ListeTrieEx(unsigned nFlags, int nOption) {
     std::vector<long> tabOrigine(static_cast<size_t>(nNb));
     for (long i = 0; i < nNb; ++i) tabOrigine[static_cast<size_t>(i)] = i;
     STContexteTri st{this, (nFlags & 0x1) != 0, &tabOrigine};
-    TriRapideUser(&st, nNb, TRI_nCompareLigne, TRI_EchangeLigne);
+    auto pfnCompare = [](void* pContexte, int64_t a, int64_t b) {
+        auto* pst = static_cast<STContexteTri*>(pContexte);
+        const int n = pst->pclListe->vnCompareLigne(a, b, 0);
+        return pst->bCroissant ? n : -n;
+    };
+    auto pfnEchange = [](void* pContexte, int64_t a, int64_t b) {
+        auto* pst = static_cast<STContexteTri*>(pContexte);
+        std::swap(pst->pclListe->m_tabElem[static_cast<size_t>(a)], pst->pclListe->m_tabElem[static_cast<size_t>(b)]);
+        std::swap((*pst->ptabOrigine)[static_cast<size_t>(a)], (*pst->ptabOrigine)[static_cast<size_t>(b)]);
+    };
+    TriRapideUser(&st, nNb, pfnCompare, pfnEchange);
     m_nOptionTriEnCours = -1;
     // The selection flags travelled with the records; the selected indices,
     // the focus and the remembered lines go to their lines' new places.
@@ -686,7 +676,7 @@ long CChampListe::nPositionneParRecherche(const wchar_t* pszTexte, unsigned nFla
         }
     }
     if (n == -1) return -1;
-    if (dwGetLigneFlags(n) & STElemListe::NON_SELECTIONNABLE) n = _vnGetNumLigneVisibleSuivante(n, 22);
+    if (dwGetLigneFlags(n) & STElemListe::NON_AFFICHABLE) n = _vnGetNumLigneVisibleSuivante(n, 22);
     if (n == -1) return -1;
     SetValeurPosition(n);
     return n;

@@ -46,75 +46,14 @@ constexpr unsigned REPEINT_LIGNE_PRESSEE = 0x2040;
 // The displayed values without markup, for the clipboard.
 constexpr unsigned TEXTE_COPIE = 199;
 
-IVueChampListe* piVueListe(CChampListe& cl) {
-    CVueBase* pclVue = cl.pclGetVue();
-    IVueChamp* piVue = pclVue ? pclVue->vpiGetVueChamp() : nullptr;
-    return piVue ? piVue->vpiGetVueChampListe() : nullptr;
-}
-
 }  // namespace selection_liste
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Primitives
 
-bool CChampListe::bIsSelected(long nLigne) const {
-    if (nLigne < 0) return false;
-    if (m_eModeAcces != TAD_ACCES_DIRECT && static_cast<size_t>(nLigne) < m_tabElem.size())
-        return (m_tabElem[static_cast<size_t>(nLigne)].dwFlags & STElemListe::SELECTIONNE) != 0;
-    return std::find(m_tabSelection.begin(), m_tabSelection.end(), nLigne) != m_tabSelection.end();
-}
-
-void CChampListe::_MarqueSelection(long nLigne, bool bSelectionne) {
-    if (m_eModeAcces != TAD_ACCES_DIRECT && nLigne >= 0 && static_cast<size_t>(nLigne) < m_tabElem.size()) {
-        uint32_t& dw = m_tabElem[static_cast<size_t>(nLigne)].dwFlags;
-        dw = bSelectionne ? (dw | STElemListe::SELECTIONNE) : (dw & ~STElemListe::SELECTIONNE);
-    }
-    if (IVueChampListe* pi = selection_liste::piVueListe(*this)) pi->vonChangeSelection(nLigne, bSelectionne ? 1 : 0);
-}
-
-void CChampListe::ListeSelectNL(long nLigne) {
-    if (!vbSelectionAutorisee() || !vbIsValidIndice(nLigne, 1, nullptr)) return;
-    if (m_tabSelection.size() == 1 && m_tabSelection[0] == nLigne) return;
-    ListeDeselectionneTout();
-    m_tabSelection.push_back(nLigne);
-    _MarqueSelection(nLigne, true);
-}
-
-void CChampListe::ListeSelectPlusNL(long nLigne) {
-    if (!bMultiSelection() || !vbSelectionAutorisee() || nLigne < 0 || bIsSelected(nLigne)) return;
-    // A line that is not there is not selected either.
-    if (!vbIsValidIndice(nLigne, 1, nullptr)) return;
-    m_tabSelection.push_back(nLigne);
-    _MarqueSelection(nLigne, true);
-}
-
-void CChampListe::ListeSelectMoinsNL(long nLigne) {
-    const auto it = std::find(m_tabSelection.begin(), m_tabSelection.end(), nLigne);
-    if (it == m_tabSelection.end()) return;
-    m_tabSelection.erase(it);
-    _MarqueSelection(nLigne, false);
-}
-
-void CChampListe::ListeDeselectionneTout() {
-    std::vector<int64_t> tab;
-    tab.swap(m_tabSelection);
-    for (const int64_t n : tab) _MarqueSelection(static_cast<long>(n), false);
-    if (m_eModeAcces == TAD_ACCES_DIRECT) m_clAccesDirect.OnListeDeselectionneTout();
-}
-
-void CChampListe::ListeSelectionneTout(unsigned nFlagsPlage) {
-    const long nNb = static_cast<long>(llListeOccurrence());
-    if (!bMultiSelection() || nNb <= 0) return;
-    ListeDeselectionneTout();
-    long nPremier = 0;
-    // A hidden or collapsed first line gives way to the first visible one.
-    if (_dwGetLigneFlags(0) & (STElemListe::MASQUEE | STElemListe::REPLIEE))
-        nPremier = _vnGetNumLigneVisibleSuivante(0, 16 | 4);
-    if (nPremier < 0) return;
-    ListeSelectPlusNL(nPremier);
-    _vSelectRange(nPremier, nNb - 1, nFlagsPlage);
-}
+// bIsSelected, the single, added and removed selections, deselecting and
+// selecting all: ChampListe_ObjEtPage.cpp (the rules of every access mode).
 
 long CChampListe::nListeSelectNL(long n) const {
     if (n < 0 || static_cast<size_t>(n) >= m_tabSelection.size()) return -1;
@@ -123,7 +62,18 @@ long CChampListe::nListeSelectNL(long n) const {
 
 long CChampListe::nListeSelectParOrdreDePosition(long n) const {
     if (n < 0 || static_cast<size_t>(n) >= m_tabSelection.size()) return -1;
-    std::vector<int64_t> tab = m_tabSelection;
+    // A single selected row answers as itself (an automatic-entry or virtual
+    // row included).
+    if (m_tabSelection.size() == 1 && n == 0) return const_cast<CChampListe*>(this)->nListeSelect(0);
+    // Otherwise the n-th selected row among the rows 0 to count - 1, in row
+    // order: entries past the count (virtual or automatic-entry rows) do not
+    // count.
+    const int64_t nNb = llListeOccurrence();
+    std::vector<int64_t> tab;
+    tab.reserve(m_tabSelection.size());
+    for (const int64_t l : m_tabSelection)
+        if (l >= 0 && l < nNb) tab.push_back(l);
+    if (static_cast<size_t>(n) >= tab.size()) return -1;
     std::nth_element(tab.begin(), tab.begin() + n, tab.end());
     return static_cast<long>(tab[static_cast<size_t>(n)]);
 }
@@ -144,12 +94,12 @@ bool CChampListe::bMultiSelection() {
 // The user's selections
 
 void CChampListe::_ListeSelectNLUser(long nLigne) {
-    if (_dwGetLigneFlags(nLigne) & STElemListe::NON_SELECTIONNABLE) return;
+    if (_dwGetLigneFlags(nLigne) & STElemListe::NON_AFFICHABLE) return;
     ListeSelectNL(nLigne);
 }
 
 void CChampListe::ListeSelectAndSetFocus_User(long nLigne) {
-    if (_dwGetLigneFlags(nLigne) & STElemListe::NON_SELECTIONNABLE) return;
+    if (_dwGetLigneFlags(nLigne) & STElemListe::NON_AFFICHABLE) return;
     ListeSelectNL(nLigne);
     DonneFocusElement(nLigne, selection_liste::FOCUS_SEUL);
 }
@@ -178,11 +128,13 @@ void CChampListe::_vSelectRange(long nDe, long nA, unsigned nFlagsPlage) {
     };
     const bool bSaute0x80 = (nFlagsPlage & selection_liste::PLAGE_SAUTE_0x80) != 0;
     long n = nDe;
-    if (bSaute0x80 && (_dwGetLigneFlags(nDe) & LIGNE_DESACTIVEE)) n = Suivante(nDe);
+    if (bSaute0x80 && (_dwGetLigneFlags(nDe) & STElemListe::GRISEE)) n = Suivante(nDe);
     m_bSelectionPlageEnCours = 1;
     const long nNb = static_cast<long>(llListeOccurrence());
     bool bEpuise = false;
-    while (n != nA) {
+    // The walk skips the rows that are not displayable, so it may step over
+    // the end of the range: it stops there.
+    while (bMonte ? n < nA : n > nA) {
         if (n < 0) {
             bEpuise = true;
             break;
@@ -192,7 +144,14 @@ void CChampListe::_vSelectRange(long nDe, long nA, unsigned nFlagsPlage) {
         InvalidateElement(n, 0);
         n = Suivante(n);
     }
-    if (!bEpuise && !(bSaute0x80 && (_dwGetLigneFlags(nA) & LIGNE_DESACTIVEE))) ListeSelectPlusNL(nA);
+    // The end row is selected unless the walk ran out, or the walk skips
+    // such rows: a greyed one when greyed rows are skipped, a row that is not
+    // displayable when only displayable rows are walked (the walk may have
+    // stepped over it, or ended on it from the far side).
+    const uint32_t dwFlagsA = _dwGetLigneFlags(nA);
+    const bool bSauteA = (bSaute0x80 && (dwFlagsA & STElemListe::GRISEE)) ||
+                         ((nFlagsPlage & selection_liste::PLAGE_VISIBLES) && (dwFlagsA & STElemListe::NON_AFFICHABLE));
+    if (!bEpuise && !bSauteA) ListeSelectPlusNL(nA);
     m_bSelectionPlageEnCours = 0;
 }
 
@@ -225,7 +184,7 @@ void CChampListe::_SelectionneLasso(long nPremier, long nDernier, bool bCarre) {
     const long nColA = std::min(nPremier % nCellules, nDernier % nCellules);
     const long nColB = std::max(nPremier % nCellules, nDernier % nCellules);
     for (long i = std::max(0L, nDebut); i <= nFin && i < nNb; ++i) {
-        if (_dwGetLigneFlags(i) & STElemListe::NON_SELECTIONNABLE) continue;
+        if (_dwGetLigneFlags(i) & STElemListe::NON_AFFICHABLE) continue;
         if (bCarre && (i % nCellules < nColA || i % nCellules > nColB)) continue;
         ListeSelectPlusNL(i);
     }

@@ -1,73 +1,144 @@
 #include "gui/listes/TriRapide.h"
 
-#include <utility>
+#include <cstring>
 
 namespace {
 
-struct STTri {
-    void* pContexte;
-    PFN_TRI_COMPARE pfnCompare;
-    PFN_TRI_ECHANGE pfnEchange;
+// Pending ranges. Each split pushes its longer part, which is at most as
+// long as the range split, and goes on with its shorter part, at most half of
+// it: the current range at least halves with every entry pushed above the
+// range it came from. Only ranges of 8 elements or more are split, so fewer
+// than 62 entries ever wait for any count below 2^64.
+constexpr int kTAILLE_PILE_TRI = 64;
 
-    int nCompare(long a, long b) const { return pfnCompare(pContexte, a, b); }
-    void Echange(long a, long b) const {
-        if (a != b) pfnEchange(pContexte, a, b);
+// Ranges of this many elements or more are partitioned; shorter ones are
+// insertion-sorted.
+constexpr int64_t kSEUIL_PARTITION_TRI = 8;
+
+}  // namespace
+
+void TriRapideUser(void* pContexte, int64_t nNb, PFN_TRI_COMPARE pfnCompare, PFN_TRI_ECHANGE pfnEchange) {
+    if (nNb < 2 || !pfnCompare || !pfnEchange) return;
+    auto Compare = [&](int64_t a, int64_t b) { return pfnCompare(pContexte, a, b); };
+    auto Echange = [&](int64_t a, int64_t b) { pfnEchange(pContexte, a, b); };
+
+    struct STPlage {
+        int64_t lo, hi;  // [lo, hi)
+    };
+    STPlage tabPile[kTAILLE_PILE_TRI];
+    int nPile = 0;
+    int64_t lo = 0, hi = nNb;
+    for (;;) {
+        while (hi - lo >= kSEUIL_PARTITION_TRI) {
+            // The middle element goes to the front, then the median of the
+            // second, first and last elements becomes the pivot at lo, with
+            // the second element below it and the last above (the sentinels
+            // of the scans).
+            Echange(lo + (hi - lo) / 2, lo);
+            if (Compare(lo + 1, hi - 1) > 0) Echange(lo + 1, hi - 1);
+            if (Compare(lo, hi - 1) > 0) Echange(lo, hi - 1);
+            if (Compare(lo + 1, lo) > 0) Echange(lo + 1, lo);
+            // The bounds on i and j never stop a scan of a consistent
+            // comparison (the second and last elements stop it first); they
+            // keep an inconsistent one inside the range.
+            int64_t i = lo, j = hi - 1;
+            for (;;) {
+                do ++i;
+                while (i < hi && Compare(i, lo) < 0);
+                do --j;
+                while (j > lo && Compare(j, lo) > 0);
+                if (i > j) break;
+                Echange(i, j);
+            }
+            Echange(lo, j);
+            // The longer part waits; the shorter one goes on.
+            if (j - lo > hi - i) {
+                tabPile[nPile++] = {lo, j};
+                lo = i;
+            } else {
+                tabPile[nPile++] = {i, hi};
+                hi = j;
+            }
+        }
+        for (int64_t k = lo + 1; k < hi; ++k)
+            for (int64_t m = k; m > lo && Compare(m - 1, m) > 0; --m) Echange(m - 1, m);
+        if (nPile == 0) break;
+        --nPile;
+        lo = tabPile[nPile].lo;
+        hi = tabPile[nPile].hi;
     }
-};
-
-// Short ranges: insertion by adjacent exchanges.
-void TriInsertion(const STTri& st, long lo, long hi) {
-    for (long i = lo + 1; i <= hi; ++i)
-        for (long j = i; j > lo && st.nCompare(j - 1, j) > 0; --j) st.Echange(j - 1, j);
 }
 
-// Puts the median of lo, mid and hi at lo; then partitions around it and
-// answers the pivot's final place. Equal lines stop both scans, so a range
-// of equal lines splits in the middle.
-long nPartition(const STTri& st, long lo, long hi) {
-    const long mid = lo + (hi - lo) / 2;
-    if (st.nCompare(mid, lo) < 0) st.Echange(mid, lo);
-    if (st.nCompare(hi, lo) < 0) st.Echange(hi, lo);
-    if (st.nCompare(hi, mid) < 0) st.Echange(hi, mid);
-    // lo <= mid <= hi: the median goes to lo as the pivot.
-    st.Echange(lo, mid);
-    long i = lo + 1;
-    long j = hi;
-    for (;;) {
-        while (i <= j && st.nCompare(i, lo) < 0) ++i;
-        while (i <= j && st.nCompare(j, lo) > 0) --j;
-        if (i >= j) break;
-        st.Echange(i, j);
-        ++i;
-        --j;
+namespace {
+
+// memcmp over the element size.
+int nCompareOctets_TRI(size_t nTaille, const void* a, const void* b) { return std::memcmp(a, b, nTaille); }
+
+// Byte by byte.
+void EchangeOctets_TRI(size_t nTaille, void* a, void* b) {
+    auto* pa = static_cast<unsigned char*>(a);
+    auto* pb = static_cast<unsigned char*>(b);
+    for (size_t k = 0; k < nTaille; ++k) {
+        const unsigned char c = pa[k];
+        pa[k] = pb[k];
+        pb[k] = c;
     }
-    st.Echange(lo, j);
-    return j;
 }
 
 }  // namespace
 
-void TriRapideUser(void* pContexte, long nNb, PFN_TRI_COMPARE pfnCompare, PFN_TRI_ECHANGE pfnEchange) {
-    if (nNb < 2 || !pfnCompare || !pfnEchange) return;
-    const STTri st{pContexte, pfnCompare, pfnEchange};
-    // The smaller side is sorted first by recursion, the larger one by the
-    // loop, so the depth stays logarithmic.
+void TriRapide(void* pBase, size_t nNb, size_t nTaille, PFN_TRI_COMPARE_OCTETS pfnCompare,
+               PFN_TRI_ECHANGE_OCTETS pfnEchange) {
+    if (!pBase || nNb < 2 || nTaille == 0 || nNb > SIZE_MAX / nTaille) return;
+    if (!pfnCompare) pfnCompare = nCompareOctets_TRI;
+    if (!pfnEchange) pfnEchange = EchangeOctets_TRI;
+    auto Compare = [&](unsigned char* a, unsigned char* b) { return pfnCompare(nTaille, a, b); };
+    auto Permute = [&](unsigned char* a, unsigned char* b) { pfnEchange(nTaille, a, b); };
+    // Range lengths in bytes, as size_t: any array that fits in memory.
+    const size_t nSeuil = static_cast<size_t>(kSEUIL_PARTITION_TRI) * nTaille;
+
     struct STPlage {
-        long lo, hi;
+        unsigned char *lo, *hi;  // [lo, hi)
     };
-    STPlage tabPile[64];
+    STPlage tabPile[kTAILLE_PILE_TRI];
     int nPile = 0;
-    tabPile[nPile++] = {0, nNb - 1};
-    while (nPile > 0) {
-        STPlage p = tabPile[--nPile];
-        while (p.hi - p.lo >= 16) {
-            const long k = nPartition(st, p.lo, p.hi);
-            STPlage gauche{p.lo, k - 1}, droite{k + 1, p.hi};
-            if (gauche.hi - gauche.lo > droite.hi - droite.lo) std::swap(gauche, droite);
-            // The larger side waits on the stack; the smaller goes on.
-            tabPile[nPile++] = droite;
-            p = gauche;
+    unsigned char* lo = static_cast<unsigned char*>(pBase);
+    unsigned char* hi = lo + nNb * nTaille;
+    for (;;) {
+        while (static_cast<size_t>(hi - lo) >= nSeuil) {
+            const size_t nElements = static_cast<size_t>(hi - lo) / nTaille;
+            unsigned char* const pDernier = hi - nTaille;
+            Permute(lo + (nElements / 2) * nTaille, lo);
+            if (Compare(lo + nTaille, pDernier) > 0) Permute(lo + nTaille, pDernier);
+            if (Compare(lo, pDernier) > 0) Permute(lo, pDernier);
+            if (Compare(lo + nTaille, lo) > 0) Permute(lo + nTaille, lo);
+            // The scans start at the third element and at the one before the
+            // last: the second and the last are already on their sides. The
+            // bounds only ever stop the scans of an inconsistent comparison.
+            unsigned char* i = lo + nTaille;
+            unsigned char* j = pDernier;
+            for (;;) {
+                do i += nTaille;
+                while (i < hi && Compare(i, lo) < 0);
+                do j -= nTaille;
+                while (j > lo && Compare(j, lo) > 0);
+                if (i > j) break;
+                Permute(i, j);
+            }
+            Permute(lo, j);
+            if (static_cast<size_t>(j - lo) > static_cast<size_t>(hi - i)) {
+                tabPile[nPile++] = {lo, j};
+                lo = i;
+            } else {
+                tabPile[nPile++] = {i, hi};
+                hi = j;
+            }
         }
-        TriInsertion(st, p.lo, p.hi);
+        for (unsigned char* k = lo + nTaille; k < hi; k += nTaille)
+            for (unsigned char* m = k; m > lo && Compare(m - nTaille, m) > 0; m -= nTaille) Permute(m - nTaille, m);
+        if (nPile == 0) break;
+        --nPile;
+        lo = tabPile[nPile].lo;
+        hi = tabPile[nPile].hi;
     }
 }

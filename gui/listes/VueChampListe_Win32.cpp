@@ -210,7 +210,7 @@ void CVueChampListe_Win32::vAfficheLigne(long nLigne, CInfoDessin& clDessin, int
         bTient = bAfficheLigneData(nLigne, sTexte, clDessin, nX, nY, nLargeur, stEtat, &clCopie, 0);
     } else {
         const int bGrise =
-            (pclListe->bIsGrayed() || (pclListe->dwGetLigneFlags(nLigne) & CChampListe::LIGNE_DESACTIVEE)) ? 1 : 0;
+            (pclListe->bIsGrayed() || (pclListe->dwGetLigneFlags(nLigne) & STElemListe::GRISEE)) ? 1 : 0;
         const STEtatAffichage stEtat{bMesure, bSelection, bGrise};
         bTient = bAfficheLigneData(nLigne, sTexte, clDessin, nX, nY, nLargeur, stEtat, pstVal->pclStyleLigne, 0);
     }

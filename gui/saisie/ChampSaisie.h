@@ -638,8 +638,8 @@ public:
     // cut short or whose sizes do not fit throws 10011. The edit part is
     // read whole before the control takes it. The calendar block of a
     // control with a calendar button is expected unless the options' mode
-    // is 1 or the record is a run-time copy (bCopie): the writer never
-    // writes it.
+    // is 1; the writer writes an empty one, so that its records (run-time
+    // copies too) read back in mode 0.
     static constexpr unsigned VERSION_SAISIE_MIN = 601;
     static constexpr unsigned VERSION_SAISIE_MAX = 710;
     static constexpr int32_t VERSION_SAISIE_ECRITE = 646;

@@ -3,6 +3,13 @@
 // the edit part is present from a given version on; from 611 the part
 // carries its size, counted from the size field to the end of the part,
 // which lets this reader skip what newer writers add.
+//
+// From 628 a control with a calendar button has two calendar blocks after
+// the button's flag, read and discarded, except in the records read in
+// mode 1 (a container reading with its 0x40 flag), which have none. The
+// writer puts two empty blocks there, so that what it writes reads back in
+// mode 0 as a stored window's record does, and in run-time copies, which
+// are read the same way.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,7 +88,8 @@ bool bModeMigre() { return gpclExe && gpclExe->bEnModeMigreVersNouveau(); }
 
 void CSaisie::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) {
     CChamp::_vDeserialize(clBuffer, clOptions);
-    xDeserialiseSaisie(clBuffer, clOptions.nMode == 1 || clOptions.bCopie);
+    // A copy comes from this writer, which writes the calendar blocks.
+    xDeserialiseSaisie(clBuffer, clOptions.nMode == 1);
 }
 
 uint16_t CSaisie::swTypeKLDeVersion(uint16_t wType, unsigned nVersion) {
@@ -383,7 +391,12 @@ void CSaisie::SerialiseSaisie(CKVBuffer& b) {
     b << m_bMemoriseHistorique << int32_t{0} << int32_t{0} << m_bVerifieOrthographe << static_cast<int32_t>(m_eCreeAscV)
       << static_cast<int32_t>(m_eCreeAscH);
     b << m_sTexteConseil << int32_t{bUnicode()} << int32_t{0} << int32_t{0} << int32_t{0};
-    b << m_bBoutonCalendrier << m_bTexteConseilAuto << m_bBulleAideAuto << m_nOptionStockee1 << m_bOptionStockee2
+    b << m_bBoutonCalendrier;
+    // Two empty calendar blocks (a skipped word, then a size that covers
+    // the size word alone), where a mode 0 reader looks for them.
+    if (m_bBoutonCalendrier != 0)
+        for (int i = 0; i < 2; ++i) b << int32_t{0} << int32_t{4};
+    b << m_bTexteConseilAuto << m_bBulleAideAuto << m_nOptionStockee1 << m_bOptionStockee2
       << m_bSaisieAssisteeNomFichier << int32_t{0} << int32_t{0};
     b << m_sMasqueAffichage << int32_t{0} << m_eBoutonValidationClavier << m_sLibBtnClavierVirtuel;
     clGetFaaDesactive().SerializeAll(b);

@@ -61,6 +61,7 @@ void CadreTitreColonne::_CopieTitre(const CadreTitreColonne& cl) {
     m_eHAlignTriable = cl.m_eHAlignTriable;
     m_eVAlignTrie = cl.m_eVAlignTrie;
     m_eHAlignTrie = cl.m_eHAlignTrie;
+    m_bAlignEditeur = cl.m_bAlignEditeur;
     m_nTaillePicto = cl.m_nTaillePicto;
     m_rMargePicto = cl.m_rMargePicto;
 }

@@ -62,12 +62,23 @@ public:
     int nGetTailleUniquePictoKV() const { return m_nTaillePicto; }
     // The same in screen units, through the control the frame is bound to.
     int nGetTailleUniquePictoAPI() const { return nConvertKVVersAPI(m_nTaillePicto); }
-    void SetHALignTrie_Ed(EHAlign e) { m_eHAlignTrie = e; }
-    void SetVALignTrie_Ed(EVAlign e) { m_eVAlignTrie = e; }
-    void SetHALignTriable_Ed(EHAlign e) { m_eHAlignTriable = e; }
-    void SetVALignTriable_Ed(EVAlign e) { m_eVAlignTriable = e; }
-    void SetHALignRecherche_Ed(EHAlign e) { m_eHAlignRecherche = e; }
-    void SetVALignRecherche_Ed(EVAlign e) { m_eVAlignRecherche = e; }
+    // The editor's settings of the pictures' alignments; once one is set,
+    // SetHAlignPicto leaves them alone.
+    void SetHALignTrie_Ed(EHAlign e) { m_eHAlignTrie = e, m_bAlignEditeur = 1; }
+    void SetVALignTrie_Ed(EVAlign e) { m_eVAlignTrie = e, m_bAlignEditeur = 1; }
+    void SetHALignTriable_Ed(EHAlign e) { m_eHAlignTriable = e, m_bAlignEditeur = 1; }
+    void SetVALignTriable_Ed(EVAlign e) { m_eVAlignTriable = e, m_bAlignEditeur = 1; }
+    void SetHALignRecherche_Ed(EHAlign e) { m_eHAlignRecherche = e, m_bAlignEditeur = 1; }
+    void SetVALignRecherche_Ed(EVAlign e) { m_eVAlignRecherche = e, m_bAlignEditeur = 1; }
+    bool bAlignPictoFixeParEditeur() const { return m_bAlignEditeur != 0; }
+    // Unless the editor set the alignments: the sort arrow's and the
+    // sortable picture's vertical alignments become a, the search
+    // picture's b (multi-line titles move the pictures).
+    void SetHAlignPicto(int a, int b) {
+        if (m_bAlignEditeur) return;
+        m_eVAlignTrie = m_eVAlignTriable = static_cast<EVAlign>(a);
+        m_eVAlignRecherche = static_cast<EVAlign>(b);
+    }
     EHAlign eGetHALignTrie() const { return m_eHAlignTrie; }
     EVAlign eGetVALignTrie() const { return m_eVAlignTrie; }
     EHAlign eGetHALignTriable() const { return m_eHAlignTriable; }
@@ -101,6 +112,7 @@ private:
     EHAlign m_eHAlignTrie = static_cast<EHAlign>(2);
     int32_t m_nTaillePicto = 0;
     tagRECT m_rMargePicto{0, 0, 0, 0};
+    int32_t m_bAlignEditeur = 0;
 };
 
 // The list style's interface: the style's slots (0 to 16, as IStyle), the
@@ -320,6 +332,9 @@ public:
     const CadreTitreColonne& clGetCadreTitreColonne() const { return m_clCadreTitreColonne; }
     void SetHauteurTitre1Ligne(int n) { m_nHauteurTitre1Ligne = n; }
     int nGetHauteurTitre1Ligne() const { return m_nHauteurTitre1Ligne; }
+    // Column titles on several lines (set by the table, not in the record).
+    void SetTitreMultilignes(bool b) { m_bTitreMultilignes = b; }
+    bool bGetTitreMultilignes() const { return m_bTitreMultilignes != 0; }
 
     // ---- Other members ----
     void SetDessineLigneVide(int b) { m_bDessineLigneVide = b ? 1u : 0u; }
@@ -384,6 +399,7 @@ private:
     CTString m_sImagePlusRupture;
     CTString m_sImagePlusDetailLigne;
     int32_t m_anMargeColonne[4] = {1, 0, 3, 0};
+    int32_t m_bTitreMultilignes = 0;
 };
 
 // The table style's aggregate: the style's slots through CIStyleBase, then

@@ -4,11 +4,25 @@
 // the looper's support windows work with; the columns and the cell edit
 // come with the rest of the table.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
+#include "base/values/Any.h"
+#include "gui/draw/ImagePourProp.h"
 #include "gui/listes/ChampListe.h"
 
+class CAllOperationColonne;
+class CAttributBase;
+class CBlocRuptureZR;
+class CColonneDeTable;
+class CConteneurChamp;
+class CInfoDessin;
+class CMenu;
+class CRuptureZR;
 class CVueChampTable;
+class QWidget;
 
 // ---- Added for the table's controller (the header and border zones) ----
 // A zone of the header or border outside the client area (0: none).
@@ -21,7 +35,95 @@ struct STPosLoupe {
 };
 // ---- end of the controller's block ----
 
-class CChampTable : public CChampListe {
+// What the controls of a row reach through the table or looper that owns
+// the row's values (attributes and cells ask it their value, their
+// attribute and the row's state).
+class IBaseAttribut {
+public:
+    virtual bool vbAttributExisteSurChampEtProp(CChamp* pclChamp, int nPropriete) = 0;
+    virtual CAttributBase* vpclGetAttributAssocieChamp(CChamp* pclChamp, int nPropriete, int* pnIndice) = 0;
+    virtual CAttributBase* vpclCreeAttributPourChamp(CChamp* pclChamp, int nPropriete, int* pnIndice) = 0;
+    virtual bool vbChampLieAuFichieParcouru(CChamp* pclChamp) = 0;
+    virtual CConteneurChamp* vpclGetConteneur() = 0;
+    virtual const wchar_t* vpszGetNom() = 0;
+    virtual int64_t vnAjouteLigneVidePourSaisieAuto() = 0;
+    virtual bool vbLigneSaisieAuto(long nLigne) = 0;
+    virtual bool vbEstChampPrincipal() = 0;
+    virtual void vSetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) = 0;
+    virtual const CAny* vpclGetCellValueConst(int nCol, int64_t nLigne) = 0;
+    virtual void vGetPropXChampAncreSurLigne(CChamp* pclChamp, int64_t nLigne, CAny* pclValeur) = 0;
+    virtual CChampTable& vrclGetChampTable() = 0;
+
+protected:
+    ~IBaseAttribut() = default;
+};
+
+// A host that finds the control under a point of its rows; its questions
+// come with the looper's row controls.
+class IPourChampFromPos {
+protected:
+    ~IPourChampFromPos() = default;
+};
+
+// The host of row controls (a table, a looper, a break block, a container
+// column) as those controls see it: the attribute side, then the drawing
+// and notification questions of the row being drawn or edited.
+class IZROuColConteneur : public virtual IBaseAttribut, public virtual IPourChampFromPos {
+public:
+    virtual IZROuColConteneur* vpiGetIZROuConteneur() = 0;
+    virtual bool vbDessinLigneEnCoursDeSurvol() = 0;
+    virtual bool vbDessinChampEnCoursDeSurvol(CChamp* pclChamp) = 0;
+    virtual bool vbDessinLigneEnCoursEstGrise() = 0;
+    virtual bool vbDessinLigneEnCoursDeSaisie() = 0;
+    virtual uint32_t vclGetCouleurDessinTexteEnCours() = 0;
+    virtual uint32_t vclGetCouleurDessinTexteSaisie() = 0;
+    virtual uint32_t vclGetCouleurDessinTexteSaisieAt(int64_t nLigne) = 0;
+    virtual void vGetGrowAncrageCellCourante(CChamp* pclChamp, int* pnDx, int* pnDy) = 0;
+    virtual bool vbPassageEnSaisieIZR(CChamp* pclChamp, int nCause) = 0;
+    virtual bool vbInDeplaceChampSurElement() = 0;
+    virtual uint32_t vclGetCouleurFondGraphe() = 0;
+    virtual bool vbDessinFondGraphe() = 0;
+    virtual void vDessinJaugeChangementImage() = 0;
+    virtual void vonModifChampZRByUser(CChamp* pclChamp) = 0;
+    virtual void vonModifChampZR(CChamp* pclChamp) = 0;
+    virtual void vonModifChampOnChangeAgencement(CChamp* pclChamp) = 0;
+    virtual void vonModifSaisieByUser(CChamp* pclChamp) = 0;
+    virtual bool vonInvalidateChamp(CChamp* pclChamp, const tagRECT* prc, unsigned nFlags) = 0;
+    virtual void* vonContextMenuChampZR() = 0;
+    virtual void vOnExplorerAccepte() = 0;
+    virtual void vCopieLienNQOuMosaChampVersAttibut(CChamp* pclChamp, CAttributBase* pclAttribut) = 0;
+    virtual void vSetFocusChampZR(CChamp* pclChamp, int nCause) = 0;
+    virtual void vInvalidateAllOnModiChamp(CChamp* pclChamp) = 0;
+    virtual void vInvalidateRectChampTouteLigne(CChamp* pclChamp) = 0;
+    virtual void vInvalidateChampAtLigneCourante(CChamp* pclChamp) = 0;
+    virtual CChamp* vpclGetChampFocusZR() = 0;
+    virtual void vAttributEtAncrageLigneEnCoursVersPropChamp() = 0;
+    virtual bool vbScrollWindowEnCours() = 0;
+    virtual bool vbInAttributVersPropChamp() = 0;
+    virtual void* vpGetParentInstanceParLigne() = 0;
+    virtual bool vbCreeToutInstanceLigneVisible() = 0;
+    virtual void vGetRectMaxDeplE3OrigClientFen(tagRECT* prc) = 0;
+    virtual void vSetForceValeurPosition(int64_t nLigne) = 0;
+    virtual bool vbSelectionLigneSurClicChamp(CChamp* pclChamp) = 0;
+    virtual bool vbEstFilsDirect(CChamp* pclChamp) = 0;
+    virtual tagPOINT vstGetPosLigne(int64_t nLigne) = 0;
+
+protected:
+    ~IZROuColConteneur() = default;
+};
+
+// A control that can be exported or printed (its operations come with the
+// table's export and printing).
+class IExportOuImpression {
+protected:
+    ~IExportOuImpression() = default;
+};
+
+// Reads past a grouped-header block (a word, then a size counted from its
+// own first byte): the desktop shows no grouped header.
+void DeseriaaliseCEnteteColMultiDansLeVide(CKVBuffer& clBuffer);
+
+class CChampTable : public CChampListe, public virtual IZROuColConteneur, public virtual IExportOuImpression {
 public:
     CChampTable();
     ~CChampTable() override;
@@ -37,7 +139,9 @@ public:
 
     // Whether the table has breaks, and the total height (screen units) of
     // the visible break headers above a row (0 without breaks).
-    virtual bool vbAvecRupture() { return m_bAvecRupture != 0; }
+    // A table read with breaks has them; SetAvecRupture forces the answer
+    // for a table whose break blocks are not built.
+    bool vbAvecRupture() override { return m_bAvecRupture != 0 || nGetNbRupture() > 0; }
     void SetAvecRupture(bool b) { m_bAvecRupture = b; }
     virtual int _nGetHauteurRuptureHaut(long nLigne);
     void SetHauteurRuptureHaut(int n) { m_nHauteurRuptureHaut = n; }
@@ -47,10 +151,12 @@ public:
 
     // The table's view while it has one, else null.
     CVueChampTable* pclGetVueTable();
+    CVueChampTable* pclGetVueChampTable() { return pclGetVueTable(); }
 
     // ---- Added for the table's controller: what it hands over; the
     // defaults do nothing until the table's logic lands ----
-    virtual void InitEnCreationAvantLe1erMessage() {}
+    // The columns' creation step, the totals, the header height.
+    virtual void InitEnCreationAvantLe1erMessage();
     virtual ENCZone veGetZoneFromPosNCExt(int, int, STPosLoupe* pstPos) {
         if (pstPos) *pstPos = STPosLoupe{};
         return 0;
@@ -62,9 +168,12 @@ public:
     // Sets *pbTraite when the table handled the release.
     virtual void OnFinClicTable(const CInfoEveSouris&, int* pbTraite) { *pbTraite = 0; }
     virtual void OnLButtonUpScrollDoigt(const CInfoEveSouris&) {}
-    // The user-action state (0 none, 2 a header action under way).
-    virtual int eActionUser() { return m_eActionUser; }
-    virtual void ChangeEtatAction(int eEtat) { m_eActionUser = eEtat; }
+    // The effective action state (EActionUser: 0 no selection ... 5 input
+    // without selection), from the configured one and the control state.
+    virtual int eActionUser();
+    // The mouse interaction state (0 none, 2 a header action under way).
+    int nGetEtatAction() const { return m_nEtatAction; }
+    virtual void ChangeEtatAction(int eEtat) { m_nEtatAction = eEtat; }
     // The width of the row headers (screen units).
     virtual int nGetLargeurEnteteLigne() { return 0; }
     // The timer of a table filled by a query (-1 none) and its tick.
@@ -74,7 +183,8 @@ public:
     virtual bool bModeRecherche() { return false; }
     virtual void _DesactiveModeRecherche() {}
     virtual void GereKeyDownAvantAncetre(const CInfoEveClavier& clInfo) { vOnKeyDownMVC(clInfo); }
-    virtual int nGetNbColonne() { return 0; }
+    // The columns the user sees (without the automatic attributes).
+    virtual int nGetNbColonne() { return _nGetNbColonneSansAttAuto(); }
     virtual void OnResizeColTableFromUser(int, int) {}
     virtual void OnTrieColTableFromUser(int, int) {}
     // The client height the table lays its rows in.
@@ -82,8 +192,799 @@ public:
     void SetHauteurClientTable(int n) { m_nHauteurClient = n; }
     // ---- end of the controller's block ----
 
+    // ==== Creation, identity, record and lifecycle (ChampTable.cpp,
+    // ChampTableEnregistrement.cpp) ====
+    // The object factory's creation (type 9).
+    static int32_t hResCreateInstance(void** ppObjet);
+    // The list's, then word wrapping off on the header caption; 0x80004005
+    // when the list part fails.
+    int hResInit() override;
+    // The event codes a table handles, each list ended by -1.
+    const int32_t* pclGetTablePcodeUtilise() override;
+    const int32_t* _vpclGetTablePcodeOptionnelUtilise() override;
+    bool bStateValide(int nEtat) override { return nEtat >= 0 && nEtat <= 5; }
+
+    // ---- Record ----
+    // Written at 647, read from 605 to 712.
+    static constexpr int32_t VERSION_TABLE = 647;
+    static constexpr unsigned VERSION_TABLE_MIN = 605;
+    static constexpr unsigned VERSION_TABLE_MAX = 712;
+    // The breaks section's version written.
+    static constexpr int32_t VERSION_RUPTURES = 1012;
+    // The fewest bytes one column (its type id) and one break block (at
+    // least its size, its two flags and a part's version) take in a
+    // record: counts are bounded by the bytes left with these.
+    static constexpr size_t TAILLE_MIN_COLONNE = 4;
+    static constexpr size_t TAILLE_MIN_RUPTURE = 16;
+    // The extra style record of the editor: its tag range.
+    static constexpr int32_t STYLE_EDITION_MIN = 7551;
+    static constexpr int32_t STYLE_EDITION_MAX = 7571;
+    using CChampListe::_vDeserialize;
+    using CChampListe::_vSerialize;
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
+    // The list's record and the table's own items (what follows the
+    // control-common record).
+    void SerialiseTable(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions);
+    void xDeserialiseTable(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    // The table's own items alone (after the list's record).
+    void _SerialiseItemsTable(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions);
+    void _xDeserialiseItemsTable(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    void _DerialiseColonnes(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    void sSerialiseColonne(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions, int nNombre,
+                           const std::vector<CColonneDeTable*>& tabColonnes);
+    virtual bool bSupporteColonneConteneur() { return false; }
+    void _SerialiseRupture(CKVBuffer& clBuffer, int nVersion, const COptionsSerializeObj& clOptions) const;
+    void _DeserialiseRupture(CKVBuffer& clBuffer, int nVersion, const COptionsDeserializeObj& clOptions);
+    // Skips a grouped-header block.
+    static void _DeserialiseEnteteMulti(CKVBuffer& clBuffer, int nVersion);
+    void _vStyleToBufferEdition(CKVBuffer& clBuffer) override;
+    void _StyleFromBufferEdition(CKVBuffer& clBuffer) override;
+    // The version of the table record last read (0 none).
+    int32_t nGetVersionTableLue() const { return m_nVersionTableLue; }
+
+    // ---- Lifecycle ----
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    // Bit 0 of the flags: the breaks' initialisation code first.
+    void vExecutePCodeInit(unsigned nFlags) override;
+    void InitApresPCodeInit() override;
+    void vInitApresPCodeFinInitFen() override;
+    void vPreDestroy() override;
+    void _FreeNQObject();
+    // Where the column edit controls wait between entries.
+    static constexpr int POSITION_HORS_VUE = -2000;
+    static constexpr int TAILLE_IMAGE_PLUS_MOINS = 16;
+    // Each shown break gets the column or attribute its rows group by.
+    void _CreeAttributPourToutesRuptures();
+    // The configured action state applied again, the selection kept.
+    void _ReappliqueActionPossible();
+    // Some visible column can be edited.
+    bool _bColonneSaisissableExiste() const;
+    // The control's step, then the row count brought up to date when the
+    // state changed on a live control.
+    void SetState(FEN_ETAT eEtat) override;
+    // The window and the container are handed to each column's control.
+    void SetFenetrePrincipale(CFenPrincipale* pclFen) override;
+    void SetConteneur(CConteneurChamp* pclConteneur) override;
+    // The control's step, then the header height recomputed.
+    void vDiscardFontCache() override;
+    void vOnUniteMultiplateformeChange() override;
+    // Bit 1 on a file-bound table: nothing reset; else the list's, and with
+    // bit 0 the totals recomputed when they are on.
+    bool vbResetValue(int nCause) override;
+    // The scroll bars resized, the plus and minus images reloaded, the
+    // style copied to the columns, a redraw, then the list's step.
+    void onModifStyle() override;
+    // The control's texts, the ten total captions while totals are on
+    // (accessor 20003), then each column's texts.
+    void vVisiteChaineATraduire(IVisiteurTraduction* piVisiteur) override;
+    static constexpr int ID_LIBELLE_TOTAL_TRADUCTION = 20003;
+    // The control's step; the total captions from the second table when
+    // totals are on in all three; each column's title, message and input
+    // mask from the other language unless the program changed them.
+    void vChangeLangueChamp(CChamp* pclAvant, CChamp* pclApres, eLANGUE eAvant, eLANGUE eApres) override;
+    // The list's footprint without its own size, the table's texts, and the
+    // table's own size unless bit 0 is set.
+    int vnGetTaillePourDump(unsigned nFlags) override;
+    // The control's; in the editor a changed default row height of a table
+    // with breaks is handed to the breaks.
+    void xStyleFromBuffer(CSimpleBuffer* pclEntree) override;
+    // The other table's style record copied into this one's.
+    void CopieStyleFrom(CChampTable& clAutre);
+    // Rows stacked downward (side by side in rotation mode once the
+    // rotated layout lands).
+    CLayoutManager_Base* _vpclCreeLayout() override;
+    void RechargeImage() override;
+    // The plus and minus images of hierarchical tables, from the two image
+    // names of the style record.
+    void __ChargeImageDefaut();
+    void _RazStyleColSaisie(CColonneDeTable*) {}
+    // The plus and minus images: the image (its name, its style, loaded on
+    // first use through the table) and its size (screen units, 16 by 16
+    // product units).
+    struct STImagePlusMoins {
+        CImagePourProp clImage;
+        int nLargeur = TAILLE_IMAGE_PLUS_MOINS;
+        int nHauteur = TAILLE_IMAGE_PLUS_MOINS;
+    };
+    const STImagePlusMoins& stGetImagePlus() const { return m_stImagePlus; }
+    const STImagePlusMoins& stGetImageMoins() const { return m_stImageMoins; }
+
+    // ---- Action state ----
+    // The language's 0, 1, 2 become 5, 3, 4; others pass unchanged.
+    static void __EtatUserVersInternal(int32_t& eEtat);
+    void SetActionPossible(int32_t eEtat);
+    void __SetActionPossible(int32_t eEtat);
+    int32_t _eGetActionUserIgnoreEtat() const { return m_bIgnoreEtat ? 0 : m_eActionUserIgnoreEtat; }
+    int32_t eGetActionUserConfigure() const { return m_eActionUserConf; }
+    bool bMultiSelection() override;
+    // Effective automatic edit: on, not a gallery, editing allowed.
+    virtual bool vbSaisieAuto() { return _vbSaisieAuto(); }
+    bool _vbSaisieAuto() override { return m_bSaisieAuto != 0 && vbSaisieAutorisee(); }
+    void SetSaisieAuto(bool b) { m_bSaisieAuto = b; }
+
+    // ---- Accessors of the state ----
+    int nGetMargeGaucheColonne() const { return m_anMargeColonne[0]; }
+    int nGetMargeHautColonne() const { return m_anMargeColonne[1]; }
+    int nGetMargeDroiteColonne() const { return m_anMargeColonne[2]; }
+    int nGetMargeBasColonne() const { return m_anMargeColonne[3]; }
+    void SetMargeColonne(int g, int h, int d, int b) { m_anMargeColonne[0] = g, m_anMargeColonne[1] = h, m_anMargeColonne[2] = d, m_anMargeColonne[3] = b; }
+    int nGetHauteurLigneDefautKV() const { return m_nHauteurLigneDefaut; }
+    bool bSelectionParColonneActive() const { return m_bSelectionParColonne != 0; }
+    bool bSelectionParCelluleActive() const { return m_bSelectionParCellule != 0; }
+    void SetSelectionParColonne(bool b) { m_bSelectionParColonne = b; }
+    void SetSelectionParCellule(bool b) { m_bSelectionParCellule = b; }
+    bool bGetOperationAutomatique() const { return m_bOperationAuto != 0; }
+    void SetOperationAutomatique(bool b);
+    bool bGetPosOperationAutomatiqueSousTable() const { return m_nPosOperationAuto != 0; }
+    void SetPosOperationAutomatiqueSousTable(bool b) { m_nPosOperationAuto = b; }
+    CAllOperationColonne& clGetTotaux() { return *m_pclTotaux; }
+    bool bGetMenuCtxAuto() const { return m_bMenuCtxAuto != 0; }
+    void SetMenuCtxAuto(bool b) { m_bMenuCtxAuto = b; }
+    bool bTableDeSaisie() const { return m_bTableSaisie != 0; }
+    int nGetModeSauvegardeConfig() const { return m_nModeSauveConfig; }
+    int nGetHauteurLigneMax() const { return m_nHauteurLigneMax; }
+    bool bEnteteMulti() const { return false; }
+    void* piGetEnteteMulti() const { return nullptr; }
+    void SetEnteteMulti(bool b) { m_bEnteteMulti = b; }
+    void SetActiveAjoutElemSuppl(bool b) { m_bAjoutElemSuppl = b; }
+    void SetNbMaxAjoutElemSuppl(int64_t n) { m_llNbMaxAjoutElemSuppl = n; }
+    void SetAvancementVisibleKL(bool b) { m_bAvancementVisible = b; }
+    void SetAfficheFIDetailLigneSurvol(bool b) { m_nValeurConservee2 = b; }
+    int vnGetActionAutoriseeSource() override { return m_nActionSourceMosa; }
+    bool bFaaEnrouleAutoRuptureActif() const { return m_bFaaEnrouleRupture != 0; }
+    // The multi-line title flag of the style record.
+    bool bGetTitreMultilignes() const;
+    void SetTitreMultilignes(bool b);
+    // Breaks: the blocks in level order.
+    int nGetNbRupture() const { return vbModeRotation90Const() ? 0 : static_cast<int>(m_tabRupture.size()); }
+    CBlocRuptureZR* pclGetRupture(int i) const { return m_tabRupture[static_cast<size_t>(i)]; }
+    int nGetNumRuptureFromPtr(const CBlocRuptureZR* pcl) const;
+    void _SupprimeTouteLesRuptures(int bFermeture);
+    bool vbModeRotation90Const() const { return m_bRotation90 != 0; }
+
+    // ==== Virtual operations added by the table, in slot order; each
+    // answers its least until its facet lands ====
+    virtual void MAJHauteurTitre(int) {}
+    virtual int nGetNbColonneEdition() { return 0; }
+    virtual QWidget* hGetHwndParentChamp() { return nullptr; }
+    virtual QWidget* hGetHwndParentChampRupture(CChamp*) { return nullptr; }
+    virtual int eGetSelectionParColonne() { return m_bSelectionParColonne; }
+    virtual int eGetSelectionParCellule() { return m_bSelectionParCellule; }
+    virtual bool vbColonneVisibleEOI(int) { return true; }
+    IZROuColConteneur* vpiGetIZROuConteneur() override { return this; }
+    void* vpiGetExportOuImpressionNoRef() override { return static_cast<IExportOuImpression*>(this); }
+    bool vbDessinLigneEnCoursDeSurvol() override { return false; }
+    bool vbDessinChampEnCoursDeSurvol(CChamp*) override { return false; }
+    bool vbDessinLigneEnCoursEstGrise() override { return false; }
+    bool vbDessinLigneEnCoursDeSaisie() override { return false; }
+    uint32_t vclGetCouleurDessinTexteEnCours() override { return 0xFF000000u; }
+    uint32_t vclGetCouleurDessinTexteSaisieAt(int64_t) override { return 0xFF000000u; }
+    uint32_t vclGetCouleurDessinTexteSaisie() override { return 0xFF000000u; }
+    uint32_t vclGetCouleurFondGraphe() override { return 0xFF000000u; }
+    bool vbDessinFondGraphe() override { return false; }
+    void vGetGrowAncrageCellCourante(CChamp*, int* pnDx, int* pnDy) override { *pnDx = 0, *pnDy = 0; }
+    bool vbPassageEnSaisieIZR(CChamp*, int) override { return false; }
+    bool vbInDeplaceChampSurElement() override { return false; }
+    void vonModifChampZRByUser(CChamp*) override {}
+    void vonModifChampZR(CChamp*) override {}
+    void vonModifChampOnChangeAgencement(CChamp*) override {}
+    void vonModifSaisieByUser(CChamp*) override {}
+    void vSetFocusChampZR(CChamp*, int) override {}
+    void vInvalidateAllOnModiChamp(CChamp*) override {}
+    void vInvalidateRectChampTouteLigne(CChamp*) override {}
+    void vInvalidateChampAtLigneCourante(CChamp*) override {}
+    CConteneurChamp* vpclGetConteneur() override { return pclGetConteneur(); }
+    CChamp* vpclGetChampFocusZR() override { return nullptr; }
+    void vOnExplorerAccepte() override {}
+    bool vbSelectionLigneSurClicChamp(CChamp*) override { return true; }
+    tagPOINT vstGetPosLigne(int64_t) override { return tagPOINT{0, 0}; }
+    virtual bool vbSupportedDeplierReplierTout() { return false; }
+    virtual int veGetActionDeplierReplierTout() { return 0; }
+    virtual void _CMD_vDeplierReplierTout(int) {}
+    virtual bool vbEstTrieeCroissant(int) { return false; }
+    virtual int64_t vnRechercheLigne(int, const CAny&, unsigned, int64_t) { return -1; }
+    virtual bool bDessinTitreColonneActif() { return true; }
+    virtual void DessineTitreColonne(const CInfoDessin&, const tagRECT&) {}
+    // The breaks section (the record's item 26).
+    virtual void vSerialiseRuptureDansTable(CKVBuffer& clBuffer) const;
+    virtual void vDeserialiseRuptureDansTable(CKVBuffer& clBuffer);
+    // The columns less the automatic attribute columns.
+    virtual int vnGetNbColonneASerialiser();
+    virtual int nNumColFromPos(int, int) { return -1; }
+    virtual int _vnNumColFromPosInLine(int, int64_t) { return -1; }
+    virtual bool vbPassageEnSaisie(int, int64_t, int) { return false; }
+    virtual bool vbPassageEnSaisieByUser(int) { return false; }
+    virtual void onChangeHauteurLigneTable(int) {}
+    virtual void GetRectColonneEx(int, tagRECT* prc, int) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual void GetRectAffichageSansRupture(int64_t, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual int vnGetNbVisibleSansTotaux() { return 0; }
+    virtual int vnGetNbLigneTotaux() { return 0; }
+    virtual bool vbMessagePaintAppelleNQ() { return false; }
+    virtual bool vbFAARedimHauteur() { return m_bFAARedimHauteur != 0; }
+    virtual bool vbFAARedimColLargeur() { return true; }
+    virtual void GetRectAffichageCell(int64_t, int, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    bool vbChampLieAuFichieParcouru(CChamp*) override { return false; }
+    int64_t vnAjouteLigneVidePourSaisieAuto() override { return -1; }
+    void vCopieLienNQOuMosaChampVersAttibut(CChamp*, CAttributBase*) override {}
+    virtual void vRepositionneNQLigneCourante() {}
+    virtual void vCelluleSelectPlus(int64_t, int) {}
+    virtual void vCelluleSelectMoins(int64_t, int) {}
+    virtual bool _vLigneVersBufferNQ(int64_t) { return false; }
+    virtual void vTableTri(const wchar_t*, unsigned) {}
+    // Editing allowed: an input action state.
+    virtual bool vbSaisieAutorisee() { return eActionUser() >= 3; }
+    virtual int64_t _vnGetNumLigneSuivanteDirect(int64_t n) { return n + 1; }
+    virtual int64_t _vnGetNumLignePrecedenteDirect(int64_t n) { return n - 1; }
+    virtual bool _vbAucuneColEnSaisie() { return m_nColonneEnSaisie < 0; }
+    virtual void _vFiltreUser_CopieLigneAffVersSauve() {}
+    virtual CObjetAPCodeOBJ* pclGetChampFromNameDansRuptures(const wchar_t*) { return nullptr; }
+    virtual void vDonneFocusPrecedentRupture(CRuptureZR*, int) {}
+    virtual void vDonneFocusSuivantRupture(CRuptureZR*, int, bool) {}
+    virtual void vEnrouleTout(int) {}
+    virtual void vDerouleTout(int) {}
+    virtual void vEnroule(int64_t, int) {}
+    virtual void vDeroule(int64_t, int) {}
+    virtual int vnToggleEnrouleDeroule(int64_t, int) { return 0; }
+    virtual bool vbSupportEnrouleDerouleSansRupture() { return false; }
+    virtual void vOnAvantChangeEtatRupture(int64_t, int) {}
+    virtual void vOnApresChangeEtatRupture(int64_t, int) {}
+    virtual int _vnGetLargeurRuptureZRFromLargeur(int n) { return n; }
+    virtual void _vDessineLesChampsRupture(const CInfoDessin&, int64_t) {}
+    virtual QWidget* _vhGetHwndParentChampRupture(CChamp*) { return nullptr; }
+    virtual int _vnRechercheAttributLieARubrique(const wchar_t*) { return -1; }
+    virtual int nHauteurLigneSansRupture(int64_t) { return 0; }
+    virtual bool vbBoutonFlecheAGauche() { return false; }
+    virtual bool vbCopieSansEffet() { return false; }
+    virtual bool bOnDoubleClicZoneNC(ENCZone, STPosLoupe, tagPOINT) { return false; }
+    virtual void OnDebutClicDroitClient(const CInfoEveSouris&) {}
+    virtual bool bOnFinClicDroitClient(const CInfoEveSouris&) { return false; }
+    virtual bool vbSelectionQueSurLibelleTV() { return false; }
+    virtual int64_t vnGetNumLigneMaxPageDown() { return -1; }
+    virtual bool vbDetailParLigne() { return false; }
+    virtual bool vbDetailParLigneAt(int64_t) { return false; }
+    virtual bool vbIHaveFocusPourDessinBandeau() { return false; }
+    virtual void _vOnModifColInterrupteurParClicUser(int64_t, int) {}
+    virtual int _vnGetHauteurPixelAvantLigne(int64_t) { return 0; }
+    virtual void _GetRectDessinBandeau(int64_t, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual int _vnGetLargeurColPourCalcHauteurUtile(int) { return 0; }
+    virtual void _vSetVertical(bool b) { m_bRotation90 = !b; }
+    virtual void _vSetHauteurLigne(int) {}
+    virtual bool _vbExportColInvisible() { return false; }
+    virtual void _GetTexteCmdCopierCellule(CTString*) {}
+    virtual bool _vbMenuAutoVisibiliteColonne() { return m_bMenuVisibiliteColonne != 0; }
+    virtual bool _bExportGRFPossible() { return false; }
+    virtual bool _bImprimerPossible() { return false; }
+    virtual void _vAjouteOptionMenuCtx_Copier(CMenu*) {}
+    virtual bool _vbOptionMenuCtxTablePossible(int) { return false; }
+    virtual void _CMD_CopierTouteLaColonne(int) {}
+    virtual void _GestionHauteurLigneAuto() {}
+    virtual bool _vbGestionColonneHierarchiqueOnClic(int64_t, int) { return false; }
+    virtual bool _vbGestionColonneHierarchiqueOnDoubleClic(int64_t, int) { return false; }
+    virtual int _EvalMaxLargeurFromData(int) { return 0; }
+    virtual int _vnEvaLargeurData(int, int64_t) { return 0; }
+    virtual bool _vbExecuteCodeSelection_Direct() { return false; }
+    virtual int _vnNumColGrowing() { return m_nNumColGrowing; }
+    virtual void _vonMouseMove_ResizeCol(int, int) {}
+    virtual void _vonMouseMove_ResizeLine(int, int) {}
+    virtual bool bLigneModifie() { return false; }
+    virtual bool bLigneVide(int64_t) { return false; }
+    virtual bool bDoubleBufferNC() { return false; }
+    virtual int _vnLargeurBandeau() { return 0; }
+    virtual bool _vbAutoriseClicSurColonneInterrupteur(int) { return true; }
+    virtual void _vOnEntreeSaisie() {}
+    virtual void _vOnAnnuleSaisie() {}
+    virtual void _vPreAnnuleSaisie() {}
+    virtual bool _vbAutoriseFAAExport() { return true; }
+    virtual bool _vbAutoriseDessinFocusVide() { return false; }
+    // ==== end of the table's virtual operations ====
+
+    // Rows, cells, columns
+    // (ChampTableLignes.cpp: rows and cells; ChampTableColonnes.cpp: the
+    // column collection and the attributes; ChampTableDivers.cpp: identity
+    // and small overrides.)
+    //
+    // One cell of a row. A row's data (the element's pData) is an array of
+    // cells, one per column and attribute in creation order, made by
+    // s_pNouvellesCellules and freed by s_LibereCellules (the count is kept
+    // in front of the array).
+    struct STCellData {
+        CAny clValeur;
+        // The cell's own look, owned; null: the column's default applies.
+        class CStyleCellule* pclStyle = nullptr;
+        // Two words that travel with the value when cells are swapped.
+        int32_t nInfo1 = 0;
+        int32_t nInfo2 = 0;
+    };
+    static STCellData* s_pNouvellesCellules(int nNombre);
+    static int s_nGetNbCellules(const STCellData* pData);
+    static void s_LibereCellules(STCellData* pData);
+
+    // Row numbers with a meaning of their own: the ten automatic total rows
+    // (operations 0 to 9) and a row still to be added.
+    static constexpr int64_t LIGNE_TOTAL_PREMIERE = 0x7FFF0001;
+    static constexpr int64_t LIGNE_TOTAL_DERNIERE = 0x7FFF000A;
+    static constexpr int64_t LIGNE_A_AJOUTER = INT64_MAX;
+    static bool bEstIndiceTotalAuto(int64_t nLigne) {
+        return nLigne >= LIGNE_TOTAL_PREMIERE && nLigne <= LIGNE_TOTAL_DERNIERE;
+    }
+    static int seGetOperationTableFromNumLigne(int64_t nLigne) {
+        return bEstIndiceTotalAuto(nLigne) ? static_cast<int>(nLigne - LIGNE_TOTAL_PREMIERE) : -1;
+    }
+    static int64_t snGetNumLigneFromETypeOperation(int nOperation) {
+        return nOperation >= 0 && nOperation <= 9 ? LIGNE_TOTAL_PREMIERE + nOperation : 0;
+    }
+
+    // ---- Counting ----
+    long llListeOccurrence() const override;
+    bool bEstVide() const override;
+    int64_t nTableOccurrence() const { return llListeOccurrence(); }
+    // The automatic-edit row (the last one while automatic edit is on) and
+    // the virtual row of a file-bound table.
+    bool vbLigneSaisieAuto(long nLigne) override;
+    bool vbLigneVirtuelle(long nLigne) override { return nLigne >= 0 && nLigne == m_llLigneVirtuelle; }
+    int64_t nGetNumLigneVirtuelle() const { return m_llLigneVirtuelle; }
+
+    // ---- Cell access ----
+    // The list sees a table row as a line without text ("" for a row that
+    // has cells, null otherwise): its cells are read through pGetDataLigne.
+    const wchar_t* pGetLigne(long nLigne) override;
+    // The row's cells: null on the automatic-edit row; the virtual row's;
+    // the totals' row on an automatic total row; else the element's.
+    STCellData* pGetDataLigne(int64_t nLigne);
+    virtual STCellData* pstGetInfoLigne(const STElemListe& stElem) { return static_cast<STCellData*>(stElem.pData); }
+    virtual const CAny* pclGetCellValueConst(int nCol, int64_t nLigne, bool bAvecRupture);
+    const CAny* vpclGetCellValueConst(int nCol, int64_t nLigne) override { return pclGetCellValueConst(nCol, nLigne, true); }
+    virtual CAny* pclGetCellValueWriteOK(int nCol, int64_t nLigne);
+    virtual const CAny& vrclGetCellValueConstFromPData(const STCellData* pData, int nCol) { return pData[nCol].clValeur; }
+    virtual CAny& vrclGetCellValueFromPData(STCellData* pData, int nCol) { return pData[nCol].clValeur; }
+    const CAny& clGetValeurVide() const { return m_clValeurVide; }
+    // Cell styles (null for a negative row, an invalid column or a row
+    // without cells).
+    class CStyleCellule* pclGetStyleCell(int64_t nLigne, int nCol, STCellData* pData = nullptr);
+    class CStyleCellule* pclGetOrCreateStyleCell(int64_t nLigne, int nCol);
+    void RAZStyleCell(int64_t nLigne, int nCol);
+    bool bAvecStyleCellule() const { return m_bAvecStyleCellule != 0; }
+    void SetProprieteGeneriqueSurCellule(int nPropriete, int64_t nLigne, int nCol, const CAny& clValeur);
+    bool bGetProprieteGeneriqueSurCellule(int nPropriete, int64_t nLigne, int nCol, CAny* pclValeur);
+    // Merges (flags of the cell style: 0x10 right, 0x20 left, 0x40 below,
+    // 0x80 above).
+    static constexpr uint32_t FUSION_DROITE = 0x10, FUSION_GAUCHE = 0x20, FUSION_BAS = 0x40, FUSION_HAUT = 0x80;
+    bool _bCelluleFusionneAGauche(int64_t nLigne, int nCol) { return _bFusion(nLigne, nCol, FUSION_GAUCHE); }
+    bool _bCelluleFusionneADroite(int64_t nLigne, int nCol) { return _bFusion(nLigne, nCol, FUSION_DROITE); }
+    bool _bCelluleFusionneHaut(int64_t nLigne, int nCol) { return _bFusion(nLigne, nCol, FUSION_HAUT); }
+    bool _bCelluleFusionneBas(int64_t nLigne, int nCol) { return _bFusion(nLigne, nCol, FUSION_BAS); }
+    bool _bCellAvecFusionHautSurLigne(int64_t nLigne);
+    bool _bCellAvecFusionHautOuBasSurLigne(int64_t nLigne);
+    void SetFusionVerticaleExiste(bool b) { m_bAvecFusionY = b; }
+    void _vSupprimeLienFusionY(long nLigne) override;
+    // Values.
+    virtual void SetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur);
+    virtual void vSetPropValeurCelluleDirect(int nCol, int64_t nLigne, const CAny& clValeur);
+    void vSetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) override;
+    void GetPropValeurAfficheCellule(int64_t nLigne, int nCol, CAny* pclValeur, bool bSansGraphique);
+    void GetPropValeurLigne(long nLigne, CAny* pclValeur, bool bAffichee, unsigned nFlags) override;
+    // Told that a row's content changed (flags 1: redraw the row).
+    virtual void vonModifContenuLigne(int64_t nLigne, int nCol, unsigned nFlags);
+    // Row colours.
+    void SetPropCouleurFondLigne(int64_t nLigne, uint32_t dwCouleur);
+    void ChangeCouleurAlternees(uint32_t dwFond1, uint32_t dwFond2, uint32_t dwTexte1, uint32_t dwTexte2);
+    void GetCouleurAlternees(uint32_t* pdwFond1, uint32_t* pdwFond2);
+    // The list's, with the table's caption of the row's parity.
+    CStyleLigne* pclGetOrCreateStyleLigne(long nLigne);
+
+    // ---- Row operations (values: one per column and attribute) ----
+    int64_t xnTableAjoute(class CTableauAnyLocal& tabValeurs, unsigned nFlags);
+    int64_t xnTableAjoute_55(const wchar_t* pszTexte, unsigned nFlags);
+    // The list's whole-row add (flag 0x4000) of a text: a table row, so
+    // that every row holds cells.
+    long _vxnAjouteLigneTable(const wchar_t* pszTexte, uint32_t dwFlags) override;
+    int64_t TableAjoute_55(const wchar_t* pszTexte, unsigned nFlags) { return xnTableAjoute_55(pszTexte, nFlags); }
+    int64_t nTableAjouteVide(unsigned nFlags) { return xnTableAjoute_55(L"", nFlags); }
+    // 0 when memory runs out.
+    int64_t TableAjoute(const CAny* ptabValeurs, unsigned nFlags);
+    virtual int64_t vxnTableInsere(class CTableauAnyLocal& tabValeurs, int64_t nLigne, unsigned nFlags);
+    int64_t xnTableInsere_55(const wchar_t* pszTexte, int64_t nLigne, unsigned nFlags);
+    int64_t xnTableModifie(class CTableauAnyLocal& tabValeurs, int64_t nLigne, unsigned nFlags);
+    int64_t xnTableModifie_55(const wchar_t* pszTexte, int64_t nLigne, unsigned nFlags);
+    virtual bool vbTableSupprime(int64_t nLigne, int nOption, CXError* pclErreur);
+    void TableSupprime(int64_t nLigne);
+    void ListeSupprimeTout() override;
+    void _VideTable();
+    void TableEchange(int64_t nLigne1, int64_t nLigne2, bool bGardeVisible);
+    // The list's entry points that store a row's data, answered with the
+    // table's own rows (a row's data is its cell array, never a text).
+    long _xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, long* pnPremier) override;
+    long xListeInsere(const wchar_t* pszTexte, long nIndice) override;
+    void ListeModifie(long nIndice, const wchar_t* pszTexte) override;
+    static int64_t _STR_nGetOccurrenceRC(const wchar_t* pszTexte);
+    // Text cut at tabs into one value per column and attribute, and back.
+    void __DecoupeChaineEnCAny(const wchar_t* pszTexte, unsigned nFlags, class CTableauAnyLocal& tabValeurs);
+    static void __ConcateneTableauCAny(const CAny* ptabValeurs, int nNombre, CTString* psTexte);
+    // The application's option that removes trailing spaces of texts.
+    static bool s_bSupprimeEspacesFin();
+    // Cell arrays.
+    virtual STCellData* _vpCreateDataPourAjout();
+    virtual STCellData* _vpCreateDataForTableModifie(int64_t nLigne);
+    STCellData* _xpstMakeData(class CTableauAnyLocal& tabValeurs, int64_t nLigne);
+    STCellData* pMakeData(const CAny* ptabValeurs, int nNombre);
+    STCellData* vpMakeDataFrom1Cany(const CAny& clValeur);
+    void* _vpCopieElementData(const void* pData) override;
+    void _vLibereData(void* pData, unsigned nFlags) override;
+    // Virtual row of a file-bound table.
+    void _LigneVirtuelleCree(class CTableauAnyLocal& tabValeurs, int64_t nLigne, int64_t nNombre, unsigned nFlags);
+    void _LibereLigneVirtuelle() override;
+    // Visits the rows with cells (bit 0 of the flags: the total rows last);
+    // the visit stops when the visitor answers false.
+    using PFNVisiteLigne = bool (*)(void* pContexte, int64_t nLigne, STCellData* pData);
+    void VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, unsigned nFlags);
+    int64_t nGetNumLigneFromPData(const STCellData* pData);
+    // The language's row object for a 1-based index: a total row's number
+    // as it is, another index normalised or validated by the list. Until
+    // the table's own row object comes, the row object is the list's.
+    CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override;
+    virtual CObjetAPCode* _vpiNewObjetIndice(int64_t nLigne);
+    // A row added with the new-row mark (property Nouveau).
+    bool bGetNouveau() const { return m_bNouveau != 0; }
+    void SetNouveau(bool b) { m_bNouveau = b; }
+    // Hooks the looper overrides.
+    virtual bool vbEstColonneHierarchique(int) { return false; }
+    virtual void _vInsereParentSiNonPresent(int64_t) {}
+    virtual void _vCheckOptionColonne(CColonneDeTable*) {}
+    void vAttributEtAncrageLigneEnCoursVersPropChamp() override {}
+    virtual void _vMemoireVersChampOuColonne(int64_t, int) {}
+    void _vMajFlagApresAjouteLigne(long nLigne) override;
+
+    // ---- Column collection ----
+    int nGetNbColonneEtAttribut() const { return static_cast<int>(m_tabColonnes.size()); }
+    virtual int vnGetNbColonnePourKL() { return _nGetNbColonneSansAttAuto(); }
+    int _nGetNbColonneSansAttAuto() const;
+    // In the editor a table control counts its edited columns.
+    int nGetNbColonneExec();
+    // A column defined in the editor (not one made at run time, "_COL...").
+    static bool _bEstColonneEdition(const CColonneDeTable* pclColonne);
+    CColonneDeTable* pclGetColonneByCreateOrder(int i) const { return m_tabColonnes[static_cast<size_t>(i)]; }
+    // Null outside the columns.
+    CColonneDeTable* pclGetColonneSure(int i) const;
+    // The horizontal alignment of column i (a valid creation index).
+    void SetColonneAlign(int i, int eAlign);
+    // Clears every column's selection mark and redraws the headers.
+    void vColonneDeselectionneTout() override;
+    int nGetNumColCreationFromNumAff(int nPos) const;
+    int nGetIndiceDeCreationColonneFromNumAff(int nPos) const { return nGetNumColCreationFromNumAff(nPos); }
+    int nGetNumAffColFromNumCreation(int i) const;
+    virtual CColonneDeTable* pclGetColonneByName(const wchar_t* pszNom);
+    int nGetNumColFromPCColonne(const CColonneDeTable* pclColonne) const;
+    CColonneDeTable* pclGetColonneEnCours();
+    CColonneDeTable* pclGetColonneFromIndiceSansAttAuto(int i) const;
+    class CAttributBase* pclGetAttributBase(int i) const;
+    CColonneDeTable* pclGetColonneFromChamp(const CChamp* pclChamp) const;
+    // The column whose edit control has that identifier.
+    CColonneDeTable* pclGetColonneFromQWID(uint64_t qwID) const;
+    // The column's interface with one reference; null outside the columns.
+    void* pICreateAndGetColonne(int i) const;
+    const std::vector<int32_t>& tabGetOrdreAffichage() const { return m_tabOrdreAffichage; }
+    CColonneDeTable* ColonneAjoute(const wchar_t* pszNom, int nType);
+    void ColonneAjoute(CColonneDeTable* pclColonne);
+    CColonneDeTable* ColonneInsere(const wchar_t* pszNom, int nType, int nIndice);
+    // Inserting an existing column object has no behaviour.
+    void ColonneInsere(CColonneDeTable*, int) {}
+    // In the editor, a live table gives the new column's control its
+    // main window.
+    void _MAJApresAjoutInsertionColonneEdition(CColonneDeTable* pclColonne);
+    void ColonneSupprime(int nIndice);
+    void _SupprimeLesColonne(bool bSeulementExec);
+    void _SupprimeColAttAuto();
+    void TableEchangeColonne(int nCol1, int nCol2);
+    virtual CColonneDeTable* _vpclNewColonneDeTable(const wchar_t* pszNom, int nType);
+    static CColonneDeTable* s_pclCreeColonneDeTable(CChampTable* pclTable, const wchar_t* pszNom, int nType);
+    void _onNbColonneChange_Avant_ContenuConserve(int nNombre);
+    void _OffsetValeurTouteLigne(int nCol, int nDelta);
+    // Completes a column made at run time: the container's name search,
+    // its creation step, its initialisation code (14, while the table
+    // lives), its control's step after the code, then a redraw.
+    void onPostCreationColonneExec(CColonneDeTable* pclColonne);
+    // The least forms the column asks of its table.
+    void ColonneChangeLargeur(int nCol, int nLargeur);
+    void InvalidateTitreColonne(int nCol);
+    // Column header interactions: the context menu of the column at a
+    // point of the table (one reference; null outside the columns or when
+    // none applies), and the release of the button on the title of column
+    // nCol (-1: none) ending the header action under way; false when no
+    // header action was under way.
+    CMenu* _pclGetCtxMenuColonneFromPos(int x, int y);
+    bool __bHandleLButtonUpColonne(int nCol, const tagPOINT& ptRelache);
+    // The header action under way (3 title click, 4 column drag, 9 the
+    // context-menu picture; 0 none) and the column it started on.
+    static constexpr int ACTION_TITRE_CLIC = 3, ACTION_TITRE_DEPLACE = 4, ACTION_TITRE_MENU = 9;
+    void _DebuteActionTitre(int nAction, int nCol) { m_nActionTitre = nAction, m_nColonneActionTitre = nCol; }
+    int nGetActionTitre() const { return m_nActionTitre; }
+    // Facets of other parts answering their defaults until they come: a
+    // column moved by the user, the table's automatic context menu.
+    virtual bool bTableDeplaceColonne(int /*nCible*/, int /*nCol*/) { return false; }
+    virtual void _OuvreMenuPopupKV(int /*x*/, int /*y*/) {}
+    // Attributes.
+    using PFNAllocAttribut = class CAttributBase* (*)(CChampTable* pclTable, const wchar_t* pszNom);
+    class CAttributBase* _pclCreeAttribut(const wchar_t* pszNom, PFNAllocAttribut pfnAlloc, bool bAuto, int* pnIndice);
+    void GetNomNouvelAttributPourChamp(CChamp* pclChamp, int nPropriete, CTString* psNom);
+    class CAttributBase* _pclCreeAttributPourChamp(CChamp* pclChamp, int nPropriete, int* pnIndice);
+    class CAttributBase* vpclCreeAttributPourChamp(CChamp* pclChamp, int nPropriete, int* pnIndice) override;
+    virtual class CAttributBase* vpclAjouteAttributRuptureOuZR(const wchar_t* pszNom, int* pnIndice);
+    class CAttributBase* vpclGetAttributAssocieChamp(CChamp* pclChamp, int nPropriete, int* pnIndice) override;
+    bool vbAttributExisteSurChampEtProp(CChamp* pclChamp, int nPropriete) override;
+    virtual class CAttributBase* vpclGetAttibutAssocieNomChamp(const wchar_t* pszNom, int nPropriete, int* pnIndice);
+    static int s_eGetProprietePrincipale(CChamp* pclChamp, int nPropriete);
+    // The control of that name among the break controls, else among all
+    // the table's child controls; null when none.
+    CChamp* pclGetChampPourAttribut(const wchar_t* pszNom);
+    // The column bound to that item of the browsed file, else a new
+    // automatic attribute bound to it.
+    using CChampListe::vAjouteAttributPourRubSiInexistant;
+    virtual CColonneDeTable* vAjouteAttributPourRubSiInexistant(const wchar_t* pszRubrique);
+    // Non-automatic attributes and columns stand before the automatic
+    // attributes: the first automatic one's index (the count when none).
+    int _nGetIndicePremierAttAuto() const { return _nGetNbColonneSansAttAuto(); }
+    bool vbInAttributVersPropChamp() override { return m_bInAttributVersPropChamp != 0; }
+    // An attribute's value into its control's property (nothing for a null
+    // value or control); an absent value or an empty text takes the
+    // control's own initial position, size or default colour.
+    void _AffectValDansPropChamp(CChamp* pclChamp, class CAttributBase* pclAttribut, int nPropriete, const CAny* pclValeur);
+    static bool sbSetValSiVideDansPropChamp(CChamp* pclChamp, int nPropriete, const CAny& clValeur);
+    // Positions of a creation index in an array of indexes.
+    static int __nColonneDansTableau(int nValeur, const int* ptabIndices, int nNombre);
+    static void __AjouteColonneDansTableau(int nIndice, int nValeur, int* ptabIndices, int* ptabValeurs, int* pnNombre);
+
+    // ---- Identity and small overrides ----
+    int _nvGetNomTypeID() override { return 752; }
+    CChampTable* vpclCastToTable() override { return this; }
+    CChampTable* vpclCastToChampTable() override { return this; }
+    CChampTable& vrclGetChampTable() override { return *this; }
+    virtual class CChampTableHierarchique* vpclCastToTableHierarchique() { return nullptr; }
+    virtual class CChampZoneRepeteeObj* vpclCastToZoneRepetee() { return nullptr; }
+    const wchar_t* vpszGetNom() override { return pszGetName(); }
+    int vnGetNbCAnyAAllouerParEnreg() override { return nGetNbColonneEtAttribut(); }
+    bool vbCreeToutInstanceLigneVisible() override { return false; }
+    bool vbEstChampPrincipal() override { return false; }
+    virtual bool vbCellEstPourCalculEvolutionPeriode() { return false; }
+    virtual bool vbPosEstSurBoutonPlusMoins() { return false; }
+    bool bAvecColRating() { return false; }
+    bool bGetForceSauveStyleGantt() { return false; }
+    bool bGetUneInstanceParLigne() { return true; }
+    virtual bool _vbUtilisePourCalculTailleOptimale() { return true; }
+    virtual int vnGetLargueurZoneHierarchiqueEd() { return 0; }
+    int nGetLargeurHierarchique() { return 0; }
+    virtual const wchar_t* vpszGetNomDefautFIAjoutElemSuppl() { return nullptr; }
+    void* vpGetParentInstanceParLigne() override { return nullptr; }
+    void* vonContextMenuChampZR() override { return nullptr; }
+    bool _bPrepareAnimationAjoutInsertion() { return false; }
+    void vGetRectMaxDeplE3OrigClientFen(tagRECT* prc) override { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual void vTranformeNumLigneAffiche(int64_t*) {}
+    virtual void _InvalidatetToutSupportChaqueLigne() {}
+    virtual void _vReInitLienEntreFrereTH() {}
+    virtual void _vOnZoomChampTable() {}
+    virtual void _vOnLiveData() {}
+    virtual void AjusteStyle() {}
+    void SetUneInstanceParLigne(bool) {}
+    void SetForceSauveStyleGantt(bool) {}
+    void _JoueeAnimationAjoutInsertion() {}
+    void vDessinJaugeChangementImage() override {}
+    virtual void vVisiteToutChamp1IntanceParLigneAt(int64_t) {}
+    void _MajValChampColContenurInstanceParLigne() {}
+    virtual void vConvertRectClientParentChampToCell(tagRECT*) {}
+    void vOnTailleClientChange() override {}
+    virtual void* _vhGetHwndParentChamp() { return nullptr; }
+    bool vbScrollWindowEnCours() override { return m_bScrollWindowEnCours != 0; }
+    void vSetForceValeurPosition(int64_t nLigne) override { SetForceNumLigneCourante(static_cast<long>(nLigne)); m_llForceValeurPosition = nLigne; }
+    int64_t nGetForceValeurPosition() const { return m_llForceValeurPosition; }
+    bool vbEnModeFaa() override { return m_bModeFaa != 0; }
+    // Cell selection: the listed selected cells (row, column), each marked
+    // in its cell's first word.
+    static constexpr int32_t CELLULE_SELECTIONNEE = 0x1;
+    void vCelluleDeselectionneTout() override;
+    void _CelluleAjouteSelection(int64_t nLigne, int nCol);
+    bool bCelluleSelectionnee(int64_t nLigne, int nCol);
+    // Every column from a display position on is told its width, or that
+    // its position changed (the checking form does nothing while the
+    // window's updates are locked).
+    void _NotifieColLargeurChanged(int nDepuis);
+    void _NotifieColPositionChanged(int nDepuis);
+    void _NotifieColPositionChangedSiPasVerrou(int nDepuis);
+    // The tab-stop setting, and the table visible and not greyed.
+    bool vbTabStop(int nMode) override;
+    // A popup opened from the row-entry code stands at the current row.
+    void vAjusteRectOuverturePopUp(CFenPrincipale* pclFen, int n, void* prc) override;
+    void SetCodeEntreeLigneEnCours(bool b) { m_bCodeEntreeLigneEnCours = b; }
+    // The controls of every container column, then of every break block.
+    void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tabListe) override;
+    // Whether a child's invalidate reaches the screen: true while the view
+    // redraws that child; false while row attributes are being copied into
+    // the controls; true while a looper row is invalidated; else whether
+    // the table is shown.
+    bool vonInvalidateChamp(CChamp* pclFils, const tagRECT* prc, unsigned nFlags) override;
+    void SetChampEnRedessin(CChamp* pcl) { m_pclChampEnRedessin = pcl; }
+    void SetInvalidateLigneZR(bool b) { m_bInvalidateLigneZR = b; }
+    // Breaks, varied heights, or hidden or collapsed rows.
+    bool _vbHauteurLigneDiverse() override;
+    size_t nGetNbCelluleSelection() const { return m_tabCelluleSelection.size(); }
+    void SetNumColGrowing(int nCol);
+    int nGetNumColGrowing() const { return m_nNumColGrowing; }
+    // Break headers: block i has a header that stays visible when the rows
+    // scroll; whether any block has one, and whether any header scrolls.
+    bool _bHautDeruptureToujoursVisible(int i);
+    bool _bHautRupureToujoursVisibleExiste();
+    bool _bHautRupureScrollExiste();
+    // A control placed directly in a break block.
+    bool vbEstFilsDirect(CChamp* pclChamp) override;
+    // The height of the break header on a hidden row.
+    int vnGetHauteurLigneInvisible(long nLigne) override { return _nGetHauteurRuptureHaut(nLigne); }
+    // Child controls are disabled with the table unless its state is 1.
+    bool vbDesactiveFilsSiInactif(CChamp* pclFils) override;
+    // The search input shown in a column title while searching (not counted).
+    void SetSaisieRechercheTitre(CChamp* pcl) { m_pclSaisieRechercheTitre = pcl; }
+    static bool bQueDesChiffres(const wchar_t* pszTexte);
+    static void _SansEspacesADroiteAny(CAny* pclValeur);
+    static void _SansEspacesAGaucheAny(CAny* pclValeur);
+    static int64_t _nPow2(int n) { return n <= 0 ? 1 : (int64_t{1} << n); }
+    // The browsed file is the text before its first dot.
+    bool vbSetLienAsText(const wchar_t* pszTexte, CXError* pclErreur) override;
+    void vGetPropXChampAncreSurLigne(CChamp* pclChamp, int64_t nLigne, CAny* pclValeur) override;
+
+    // Facets of other parts of the table, answering their defaults until
+    // they come: a sorted memory table and its binary search, the rows of
+    // a browsed file, the selection after an add, the automatic totals.
+    virtual bool _vbTableTrieeMemoire() { return false; }
+    virtual int64_t _vnTableChercheMemDichotomique(class CTableauAnyLocal&) { return nListeOccurrence(); }
+    int64_t _xnTableFichierAjoute(class CTableauAnyLocal&, unsigned) { return -1; }
+    int64_t _xnTableFichierInsere(class CTableauAnyLocal&, int64_t, unsigned) { return -1; }
+    void _SelectLigneApresAjout(int64_t nLigne, unsigned nFlags, bool bEtaitVide) {
+        if ((nFlags & 0x4) && bEtaitVide && nLigne >= 0) ListeSelectNL(static_cast<long>(nLigne));
+    }
+    bool _bTotauxAutoActifs() const { return bGetOperationAutomatique(); }
+
 private:
-    int32_t m_eActionUser = 0;  // added for the table's controller
+    bool _bFusion(int64_t nLigne, int nCol, uint32_t dwFlag);
+    STCellData* _pGetDataLigneTotal(int nOperation);
+    void _LibereLignesTotal();
+    void _RedimentionneTableauElement(STElemListe& stElem, int nNombre);
+    int64_t _xnTableMemoireAjoute(class CTableauAnyLocal& tabValeurs, unsigned nFlags);
+    int64_t _xnTableMemoireInsere(class CTableauAnyLocal& tabValeurs, int64_t nLigne, unsigned nFlags);
+    bool _bTableMemoireSupprimeLigne(int64_t nLigne, int nOption);
+    void __SupprimeEspacesColTexte(class CTableauAnyLocal& tabValeurs);
+    void _AvantChangementColonnes();
+    void _InsereColonne(CColonneDeTable* pclColonne, int nIndice);
+    void _InsereCellule(STElemListe& stElem, int nIndice);
+    void _SupprimeCellule(STElemListe& stElem, int nIndice);
+    void _ApresChangementColonnes();
+    void _InitAttributPourChamp(class CAttributBase* pclAttribut, int nIndice, CChamp* pclChamp, int nPropriete);
+    // A cell's content moved into another (value and style swapped, the two
+    // words copied).
+    static void _DeplaceCellule(STCellData& clVers, STCellData& clDe);
+    // The breaks' column or attribute numbers after column nIndice was
+    // inserted or deleted.
+    void _MajRupturesApresChangementColonne(int nIndice, bool bInsertion);
+
+    CAny m_clValeurVide;
+    // The rows the table holds outside the list (the virtual row, the
+    // totals' values rows), freed with the table.
+    struct CLignesHorsListe {
+        STElemListe stVirtuelle;
+        STCellData* tabTotal[10] = {};
+        CLignesHorsListe() = default;
+        CLignesHorsListe(const CLignesHorsListe&) = delete;
+        CLignesHorsListe& operator=(const CLignesHorsListe&) = delete;
+        ~CLignesHorsListe();
+    };
+    CLignesHorsListe m_clHorsListe;
+    STElemListe& m_stLigneVirtuelle = m_clHorsListe.stVirtuelle;
+    STCellData* (&m_tabLignesTotal)[10] = m_clHorsListe.tabTotal;
+    int64_t m_llLigneVirtuelle = -1;
+    int64_t m_llForceValeurPosition = -1;
+    struct STCelluleSelection {
+        int64_t nLigne;
+        int32_t nCol;
+    };
+    std::vector<STCelluleSelection> m_tabCelluleSelection;
+    int32_t m_bAvecStyleCellule = 0;
+    int32_t m_bAvecFusionY = 0;
+    int32_t m_bNouveau = 0;
+    int32_t m_bInAttributVersPropChamp = 0;
+    int32_t m_bScrollWindowEnCours = 0;
+    int32_t m_bModeFaa = 0;
+    int32_t m_nActionTitre = 0;
+    int32_t m_nColonneActionTitre = -1;
+    int32_t m_bCodeEntreeLigneEnCours = 0;
+    int32_t m_bInvalidateLigneZR = 0;
+    CChamp* m_pclChampEnRedessin = nullptr;  // not counted: set for a redraw
+    CChamp* m_pclSaisieRechercheTitre = nullptr;
+
+public:
+
+    // What a column asks of its table. The default cell drawer comes with
+    // the table's drawing (none until then); the column's exit code with
+    // cell editing (accepted until then); the automatic alignment shown on
+    // a column with the drawing too (a scan of the visible rows' framing
+    // texts; none until then).
+    class CStyleCellule* pclGetDefaultLibDrawer(int) { return nullptr; }
+    bool _bExecutePCodeSortieColonne(CColonneDeTable*) { return true; }
+    bool bColAvecgCadrageVisible(CColonneDeTable*) { return false; }
+
+protected:
+    // ---- State of the table (defaults as constructed) ----
+    // Columns and attributes in creation order (one reference each), the
+    // display order (creation indexes), the column in edit, the growing
+    // column.
+    std::vector<CColonneDeTable*> m_tabColonnes;
+    std::vector<int32_t> m_tabOrdreAffichage;
+    int32_t m_nColonneEnSaisie = -1;
+    int32_t m_nNumColGrowing = -1;
+    int32_t m_eActionUserConf = 4;         // the action state
+    int32_t m_eActionUserIgnoreEtat = 4;   // as SetActionPossible last set it
+    int32_t m_bIgnoreEtat = 0;
+    int32_t m_bSaisieAuto = 1;
+    int32_t m_nValeurReservee = 0;
+    int32_t m_bOptionSortieLigneFichier = 0;
+    int32_t m_bResteDansColMultiligne = 0;
+    int32_t m_bMenuCtxAuto = 1;
+    int32_t m_bMenuVisibiliteColonne = 1;
+    int32_t m_nModeSauveConfig = 1;
+    int32_t m_nHauteurLigneMax = 0;
+    int32_t m_nHauteurLigneDefaut = 18;
+    int32_t m_anMargeColonne[4] = {1, 0, 3, 0};
+    int32_t m_bSauveLigneSurSortie = 1;
+    int32_t m_bTableSaisie = 0;
+    int32_t m_bTriAvecFiltre = 1;
+    int32_t m_bOperationAuto = 0;
+    int32_t m_nPosOperationAuto = 1;
+    CAllOperationColonne* m_pclTotaux = nullptr;  // owned
+    int32_t m_bFAARedimHauteur = 0;
+    int32_t m_bFaaEnrouleRupture = 1;
+    int32_t m_bRestaurePosEtSelection = 0;
+    int32_t m_bModeLoupe = 0;
+    int32_t m_bSelectionParColonne = 0;
+    int32_t m_bSelectionParCellule = 0;
+    int32_t m_bMemoriseFiltreFaa = 0;
+    int32_t m_bMemoriseTriFaa = 0;
+    int32_t m_bEnteteMulti = 0;
+    CTString m_sTexteConserve1;
+    int32_t m_nModeConserve = 2;
+    int32_t m_bAjoutElemSuppl = 0;
+    CTString m_sTexteAjoutElemSuppl;
+    int64_t m_llNbMaxAjoutElemSuppl = 10000;
+    int32_t m_bAvancementVisible = 0;
+    CTString m_sImageChargement;
+    CTString m_sTexteConserve2, m_sTexteConserve3;
+    int32_t m_nValeurConservee1 = 0, m_nValeurConservee2 = 0;
+    int32_t m_bSynchroNQSQL = 0;
+    int32_t m_nActionSourceMosa = 1;
+    int32_t m_nVersionTableLue = 0;
+    // Breaks in level order, one reference each.
+    std::vector<CBlocRuptureZR*> m_tabRupture;
+    // Held while a row's display code runs.
+    std::recursive_mutex m_mtxAffichage;
+    STImagePlusMoins m_stImagePlus, m_stImageMoins;
+
+private:
+    int32_t m_nEtatAction = 0;  // added for the table's controller
     int32_t m_bAvecRupture = 0;
     int32_t m_nHauteurRuptureHaut = 0;
     int32_t m_bRotation90 = 0;

@@ -52,7 +52,8 @@ int CControleurChampTable_QT::veQuandDeplacementSouris(const CInfoEveSouris& clI
 int CControleurChampTable_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
     CChampTable* p = _pclGetTable();
     if (!p) return 1;
-    if (clInfo.m_bHorsZoneClient && p->eActionUser() == 2) {
+    // The mouse interaction state, not the action state
+    if (clInfo.m_bHorsZoneClient && p->nGetEtatAction() == 2) {
         p->ChangeEtatAction(0);
         return 0;
     }

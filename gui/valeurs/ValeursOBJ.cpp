@@ -196,6 +196,13 @@ tagPOINT stGetPointKLFromAny(const CAny& clValeur) {
     return st;
 }
 
+CKLMemoImage* pclGetMemoImageDeCAny(const CAny& clValeur) {
+    if (clValeur.nGetTypeCode() != ANYTYPE_KLMEMOIMG || clValeur.bIsNull()) return nullptr;
+    CKLMemoImage* pclMemo = nullptr;
+    std::memcpy(&pclMemo, clValeur.pbyGetValeur(), sizeof pclMemo);
+    return pclMemo;
+}
+
 bool _bCanyEstMosaImage(const CAny& clValeur, IImageKL** ppiImage) {
     if (!ppiImage) return false;
     *ppiImage = nullptr;
@@ -204,10 +211,8 @@ bool _bCanyEstMosaImage(const CAny& clValeur, IImageKL** ppiImage) {
         std::memcpy(&piObjet, clValeur.pbyGetValeur(), sizeof piObjet);
         // The object hands its image interface with a reference of its own.
         if (piObjet) *ppiImage = piObjet->vpiGetIImageKL();
-    } else if (clValeur.nGetTypeCode() == ANYTYPE_KLMEMOIMG) {
-        CKLMemoImage* pclMemo = nullptr;
-        std::memcpy(&pclMemo, clValeur.pbyGetValeur(), sizeof pclMemo);
-        if (pclMemo && pclMemo->piGetKLImage()) {
+    } else if (CKLMemoImage* pclMemo = pclGetMemoImageDeCAny(clValeur)) {
+        if (pclMemo->piGetKLImage()) {
             *ppiImage = pclMemo->piGetKLImage();
             (*ppiImage)->AddRef();
         }

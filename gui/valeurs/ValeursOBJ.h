@@ -14,6 +14,7 @@
 class CAny;
 class CDescPolice;
 class CKVBuffer;
+class CKLMemoImage;
 class CTString;
 class CChamp;
 class IImageKL;
@@ -72,6 +73,9 @@ tagPOINT stGetPointKLFromAny(const CAny& clValeur);
 // the language image held by the memo. *ppiImage then holds one reference
 // for the caller. False (and null) otherwise.
 bool _bCanyEstMosaImage(const CAny& clValeur, IImageKL** ppiImage);
+// The memo a memo-image value (type 30) points to, without a reference of
+// its own; null for a null value or another type.
+CKLMemoImage* pclGetMemoImageDeCAny(const CAny& clValeur);
 
 // ---- Numbers, colours and fonts ----
 // The sign of n: -1, 0 or 1.

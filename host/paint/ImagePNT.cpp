@@ -1,5 +1,9 @@
 #include "host/paint/ImagePNT.h"
 
+// The EXIF orientation's reader and the rotations
+#include <QtCore/QBuffer>
+#include <QtGui/QImageReader>
+#include <cmath>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 #include <cstring>
@@ -90,6 +94,40 @@ public:
         if (n == 0) delete this;
         return n;
     }
+    // Mirrors and rotations
+    bool bMiroir(int nSens) override {
+        if (nSens != 1 && nSens != 2) return false;
+        QImage& clImage = m_pImage->image();
+        clImage = clImage.mirrored(nSens == 1, nSens == 2);
+        return true;
+    }
+    // Qt turns positive angles clockwise on screen (y downward): the
+    // angle's sign is changed. Quarter turns move the pixels exactly; other
+    // angles leave corners, filled with the background colour.
+    IImagePNT* piRotation(double dAngle, uint32_t crFond, int nQualite) override {
+        const QImage& clSource = m_pImage->image();
+        if (clSource.isNull()) return nullptr;
+        QTransform clTourne;
+        clTourne.rotate(-dAngle);
+        const bool bQuart = std::fmod(std::fabs(dAngle), 90.0) == 0;
+        QImage clTournee = clSource.transformed(
+            clTourne, nQualite == 2 && !bQuart ? Qt::SmoothTransformation : Qt::FastTransformation);
+        if (clTournee.isNull()) return nullptr;
+        clTournee = clTournee.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!bQuart) {
+            QImage clFond(clTournee.size(), QImage::Format_ARGB32_Premultiplied);
+            clFond.fill(QColor(int(crFond & 0xFF), int((crFond >> 8) & 0xFF), int((crFond >> 16) & 0xFF)));
+            QPainter clPeintre(&clFond);
+            clPeintre.drawImage(0, 0, clTournee);
+            clPeintre.end();
+            clTournee = clFond;
+        }
+        // The turned picture keeps its source's format name, as the other
+        // derived copies do.
+        auto* pTournee = new CImagePNT(clTournee);
+        pTournee->SetFormatDeSource(*m_pImage);
+        return pTournee;
+    }
 
 private:
     ~CEffetImage() { m_pImage->Release(); }
@@ -136,6 +174,31 @@ void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat, int n
     m_sFormat = sFormat;
     m_nNbImages = nNbImages;
     m_clErreur = CErreurImage();
+    // A new picture has no orientation until its reader tells one
+    m_nOrientationEXIF = 0;
+}
+
+// The EXIF orientation a picture's reader found
+namespace {
+// Qt's transformations back to the EXIF orientations they stand for.
+int nOrientationEXIF(QImageReader& clLecteur) {
+    switch (static_cast<int>(clLecteur.transformation())) {
+    case QImageIOHandler::TransformationMirror: return 2;
+    case QImageIOHandler::TransformationRotate180: return 3;
+    case QImageIOHandler::TransformationFlip: return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
+    case QImageIOHandler::TransformationRotate90: return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
+    case QImageIOHandler::TransformationRotate270: return 8;
+    default: return 0;
+    }
+}
+}  // namespace
+
+bool CImagePNT::bGetTagEXIF(int nTag, int* pnValeur) {
+    if (nTag != 274 || m_nOrientationEXIF == 0 || !pnValeur) return false;
+    *pnValeur = m_nOrientationEXIF;
+    return true;
 }
 
 bool CImagePNT::_bEchec(CXError* pclErreur) {
@@ -196,6 +259,14 @@ bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat,
         !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat, &nNbImages))
         return false;
     _Prend(clImage, sFormat, nNbImages);
+    // The orientation, read from the same bytes
+    {
+        QByteArray aby = QByteArray::fromRawData(static_cast<const char*>(pData), nTaille);
+        QBuffer clTampon(&aby);
+        clTampon.open(QIODevice::ReadOnly);
+        QImageReader clLecteur(&clTampon);
+        m_nOrientationEXIF = nOrientationEXIF(clLecteur);
+    }
     return true;
 }
 
@@ -210,6 +281,11 @@ bool CImagePNT::bChargeFichier(const wchar_t* pszChemin, int, CXError* pclErreur
     if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat, &nNbImages))
         return _bEchec(pclErreur);
     _Prend(clImage, sFormat, nNbImages);
+    // The orientation, read from the same file
+    {
+        QImageReader clLecteur(QString::fromWCharArray(pszChemin));
+        m_nOrientationEXIF = nOrientationEXIF(clLecteur);
+    }
     return true;
 }
 
@@ -226,6 +302,7 @@ bool CImagePNT::bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLo
     if (auto* pSource = dynamic_cast<CImagePNT*>(piSource); pSource && pSource != this) {
         _Prend(pSource->image(), pSource->m_sFormat, pSource->m_nNbImages);
         m_abySVG = pSource->m_abySVG;
+        m_nOrientationEXIF = pSource->m_nOrientationEXIF;
         return true;
     }
     if (piLoader) {
@@ -303,7 +380,7 @@ IImagePNT* CImagePNT::piConvertit(const STDescriptionImagePNT* pstDescription, i
     else clNouvelle = m_clImage.scaled(nLargeur, nHauteur, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (clNouvelle.isNull()) return nullptr;
     auto* pNouvelle = new CImagePNT(clNouvelle);
-    pNouvelle->m_sFormat = m_sFormat;
+    pNouvelle->SetFormatDeSource(*this);
     return pNouvelle;
 }
 
@@ -319,7 +396,7 @@ IImagePNT* CImagePNT::piCopieGrisee() {
         }
     }
     auto* pNouvelle = new CImagePNT(clGrise);
-    pNouvelle->m_sFormat = m_sFormat;
+    pNouvelle->SetFormatDeSource(*this);
     return pNouvelle;
 }
 

@@ -45,6 +45,8 @@ public:
     // The decoded file's format ("PNG", "BMP", "JPEG", "GIF", "SVG"), empty for a
     // drawn image.
     const wchar_t* pszGetFormat() override { return m_sFormat.c_str(); }
+    // A derived copy (converted, greyed, turned) keeps its source's format name.
+    void SetFormatDeSource(CImagePNT& clSource) { m_sFormat = clSource.m_sFormat; }
     bool bChargeDepuisRessource(void*, void*, int, const wchar_t*, void*) override { return false; }
     double dGetEchellePixel() override { return 1.0; }
     // The memo's drawable image when it is one of ours; else through the
@@ -71,6 +73,12 @@ public:
     // Each pixel takes its luminance (0.299 R + 0.587 G + 0.114 B) in all
     // three channels and keeps its opacity; null for an empty image.
     IImagePNT* piCopieGrisee() override;
+    // The EXIF orientation of the picture loaded, the colour depth
+    // Tag 274 only: the orientation (2 to 8) the decoder read from the
+    // picture's EXIF data (JPEG); false for an upright picture or none.
+    bool bGetTagEXIF(int nTag, int* pnValeur) override;
+    // The pixels' depth: 32 (ARGB32 premultiplied).
+    int nGetProfondeurCouleur() override { return m_clImage.isNull() ? 32 : m_clImage.depth(); }
 
     // The pixels, ARGB32 premultiplied (the painters draw from them).
     const QImage& image() const { return m_clImage; }
@@ -99,6 +107,8 @@ private:
     QByteArray m_abySVG;  // the SVG document loaded, empty otherwise
     CErreurImage m_clErreur;
     int m_anOptions[2] = {0, 0};
+    // The EXIF orientation (0: none)
+    int m_nOrientationEXIF = 0;
 };
 
 }  // namespace kvpnt

@@ -1,5 +1,6 @@
 #include "host/services/HostVMData.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -83,7 +84,11 @@ public:
                     auto it = e.elements.find({r.sElement, r.nTypeElement});
                     if (it != e.elements.end()) sChemin = e.sDossier + L"/" + it->second;
                 } else if (pst->pszFichier && r.nTypeElement == 0 && bNomDansDossier(r.sFichier)) {
-                    sChemin = e.sDossier + L"/" + r.sFichier;
+                    // Names of files held for the application separate their
+                    // folders with either slash.
+                    std::wstring sRelatif = r.sFichier;
+                    std::replace(sRelatif.begin(), sRelatif.end(), L'\\', L'/');
+                    sChemin = e.sDossier + L"/" + sRelatif;
                 }
             }
         }

@@ -3,8 +3,9 @@
 // file request of slot 7, answered from a fixture project folder. A project
 // element (a name and an element kind: 0, 22 and 27 web-service
 // descriptions, 24 schemas) is a file of that folder that the test
-// declared; a file name is a file of that folder itself (names that would
-// leave the folder are refused). Every request is recorded for tests.
+// declared; a file name is a file of that folder itself, its folders
+// separated by either slash (names that would leave the folder are
+// refused). Every request is recorded for tests.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 """Seeds of fuzz_Saisie: the edit control's own part as the fixture writer
 writes it (host/fixtures/kvfixture.py, section `edit_controls`), after the
-selector byte (0 plain, 2 a run-time copy); the harness puts a valid
+selector byte (0 read in mode 0, 2 read in mode 1: no name, no calendar blocks); the harness puts a valid
 control-common record before it. The versions that change the part, a
 currency manager with and without its tag, the calendar blocks, a real mask
 text, the refusals and a cut record."""

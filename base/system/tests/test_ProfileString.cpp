@@ -106,6 +106,11 @@ TEST_F(ProfileFixture, LectureDEntiers) {
     EXPECT_EQ(GetPrivateProfileInt(L"Nums", L"n3", 7, sF.c_str()), -17);
     EXPECT_EQ(GetPrivateProfileInt(L"Nums", L"n4", -7, sF.c_str()), -7);
     EXPECT_EQ(GetPrivateProfileInt(L"Nums", L"n4", 7, sCheminW("none.ini").c_str()), 7);
+    // More digits than 64 bits hold with a sign: the first 19 are read, and
+    // the answer is the low 32 bits of that value (worked out with python3).
+    EcritOctets(m_clDossier.sFichier("g.ini"), "[G]\r\nplus=9999999999999999999999999x\r\nmoins=-9999999999999999999999\r\n");
+    EXPECT_EQ(GetPrivateProfileInt(L"G", L"plus", 7, sCheminW("g.ini").c_str()), -1981284353);
+    EXPECT_EQ(GetPrivateProfileInt(L"G", L"moins", 7, sCheminW("g.ini").c_str()), 1486618625);  // a sign and 18 digits
 }
 
 TEST_F(ProfileFixture, EcritureDansUnFichier8Bits) {

@@ -365,6 +365,12 @@ TEST_F(FenCommunGeometrie, RectanglesAndSafeMinimum) {
     EXPECT_EQ(std::vector<int>({rc.left, rc.top, rc.right, rc.bottom}), std::vector<int>({0, 0, 70, 80}));
     o.GetRectClient(&rc);
     EXPECT_EQ(std::vector<int>({rc.left, rc.top, rc.right, rc.bottom}), std::vector<int>({0, 0, 96, 40}));
+    // A stored position and size whose sum leaves the int range: the far
+    // sides are held to it.
+    o.SetInitial(2147483000, -2147483000, 1000, -1000);
+    o.vGetRectCreationEcran(&rc);
+    EXPECT_EQ(std::vector<int>({rc.right, rc.bottom}), std::vector<int>({INT32_MAX, INT32_MIN}));
+    o.SetInitial(5, 6, 70, 80);
     // Not alive: the rectangle is stored as it is.
     o.SetRectNcOrigClientParent(tagRECT{1, 2, 31, 42});
     EXPECT_EQ(o.Courant(), (std::vector<int>{1, 2, 30, 40}));

@@ -21,6 +21,7 @@
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ListeFenetreOuverteEssai.h"
 #include "gui/listes/tests/ListeOuverteEssai.h"
 #include "gui/listes/tests/RepeintsListeEssai.h"
 #include "gui/menu/Menu.h"
@@ -58,13 +59,10 @@ public:
     std::vector<int> vFermetures, vNotices;
 };
 
-class ClavierListe : public CFenetreOuverteEssai {
+class ClavierListe : public kvlistesessai::CFenetreAfficheeEssai {
 protected:
     void SetUp() override {
-        CFenetreOuverteEssai::SetUp();
-        QWidget* pFenetre = OuvreFenetre(400, 400).pGetFenetre();
-        pFenetre->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(pFenetre));
+        CFenetreAfficheeEssai::SetUp();
         m_pcl = Liste(50);
     }
     // A list at (10, 10), 100 x 100, without frames, rows of 20 pixels (five

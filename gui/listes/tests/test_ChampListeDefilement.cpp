@@ -28,6 +28,7 @@
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ListeFenetreOuverteEssai.h"
 #include "gui/listes/tests/ListeOuverteEssai.h"
 #include "gui/listes/tests/RepeintsListeEssai.h"
 #include "gui/listes/ControleurChampListe_QT.h"
@@ -55,14 +56,8 @@ public:
     bool bDropDown = false;
 };
 
-class DefilementListe : public CFenetreOuverteEssai {
+class DefilementListe : public kvlistesessai::CFenetreAfficheeEssai {
 protected:
-    void SetUp() override {
-        CFenetreOuverteEssai::SetUp();
-        QWidget* pFenetre = OuvreFenetre(400, 400).pGetFenetre();
-        pFenetre->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(pFenetre));
-    }
     // A list at (10, 10) of w x h without frames, n lines "ligne i" of 20
     // pixels (h each when given), laid out over its scroll view.
     CListeDefilementEssai* Liste(long nLignes, int w = 100, int h = 100, std::vector<int> tabH = {},

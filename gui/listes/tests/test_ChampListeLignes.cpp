@@ -4,6 +4,7 @@
 // incremental search from typed keys.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -337,6 +338,63 @@ TEST(ChampListeLignes, DestinationsRelatives) {
         {25, L"tdPageSuivante", 29}, {7, L"autre", 7},
     };
     for (auto& c : tab) EXPECT_EQ(p->nGetIndexDestination(c.nLigne, c.psz), c.nAttendu) << c.psz << c.nLigne;
+}
+
+}  // namespace essai_champliste_lignes
+
+namespace essai_champliste_lignes {
+
+// A control whose rows hold data of its own (as a table's cells): the text
+// entry points reach its overrides through the list, and a data block the
+// list refuses goes back through its _vLibereData, never freed as a text.
+class CListeDonneesPropres : public CChampListe {
+public:
+    using CChampListe::_ListeModifieData;
+    using CChampListe::xnListeInsereData;
+    void SetAccesDirect(bool b) { m_eModeAcces = b ? TAD_ACCES_DIRECT : TAD_MEMOIRE; }
+    void _vLibereData(void* pData, unsigned nFlags) override {
+        ++nLiberes;
+        CChampListe::_vLibereData(pData, nFlags);
+    }
+    long xListeInsere(const wchar_t* psz, long nIndice) override {
+        vAppels.push_back(L"insert " + std::wstring(psz) + L" " + std::to_wstring(nIndice));
+        return nIndice;
+    }
+    void ListeModifie(long nIndice, const wchar_t* psz) override {
+        vAppels.push_back(L"change " + std::to_wstring(nIndice) + L" " + psz);
+    }
+    int nLiberes = 0;
+    VS vAppels;
+};
+
+wchar_t* pszBloc(const wchar_t* psz) {
+    const size_t n = std::wcslen(psz) + 1;
+    auto* p = static_cast<wchar_t*>(XXMALLOC_pNew_(n * sizeof(wchar_t)));
+    std::wmemcpy(p, psz, n);
+    return p;
+}
+
+TEST(ChampListeLignes, DonneesDUnControleDerive) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    auto* pcl = new CListeDonneesPropres;
+    PListe pGarde(pcl);
+    ASSERT_GE(pcl->hResInit(), 0);
+    CChampListe& clListe = *pcl;
+    long nPremier = -1;
+    EXPECT_EQ(clListe._xvnInsereMultigneRC(L"a\r\nb", 3, &nPremier), 2);
+    clListe.ListeModifieNL(0, L"x");
+    EXPECT_EQ(pcl->vAppels, (VS{L"insert a 3", L"insert b 4", L"change 0 x"}));
+    EXPECT_EQ(pcl->nListeOccurrence(), 0);
+    // Refused blocks: in direct access, and a change outside the rows.
+    pcl->SetAccesDirect(true);
+    EXPECT_EQ(pcl->xnListeInsereData(pszBloc(L"r"), 0, 1), -1);
+    pcl->SetAccesDirect(false);
+    pcl->_ListeModifieData(9, pszBloc(L"s"), 0);
+    EXPECT_EQ(pcl->nLiberes, 2);
+    // A block the list keeps is freed once, with its row.
+    EXPECT_EQ(pcl->xnListeInsereData(pszBloc(L"t"), 0, 1), 0);
+    pcl->ListeSupprimeTout();
+    EXPECT_EQ(pcl->nLiberes, 3);
 }
 
 }  // namespace essai_champliste_lignes

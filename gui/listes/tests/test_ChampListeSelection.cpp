@@ -132,12 +132,16 @@ TEST(ChampListeSelection, Plages) {
         {"0x80 at the end left out", 1, 3, 0x40, -1, 3, {1, 2}},
         {"0x80 at the start left out", 3, 5, 0x40, -1, 3, {4, 5}},
         {"a single line", 4, 4, 0, -1, -1, {4}},
+        // A hidden end row is left out when only visible lines are walked.
+        {"hidden end stepped over upwards", 1, 2, 0x80, 2, -1, {1}},
+        {"hidden end at row 0 downwards", 3, 0, 0x80, 0, -1, {3, 2, 1}},
+        {"hidden end, every line", 3, 0, 0, 0, -1, {3, 2, 1, 0}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.pszNom);
         PListeSel p = pListeSel(8, true);
         if (c.nMasquee >= 0) p->SetLigneFlags(c.nMasquee, STElemListe::MASQUEE);
-        if (c.nSautee >= 0) p->SetLigneFlags(c.nSautee, CChampListe::LIGNE_DESACTIVEE);
+        if (c.nSautee >= 0) p->SetLigneFlags(c.nSautee, STElemListe::GRISEE);
         p->_vSelectRange(c.nDe, c.nA, c.nFlags);
         EXPECT_EQ(SelectionDe(*p), c.vAttendu);
         EXPECT_FALSE(p->bSelectionPlageEnCours());

@@ -24,6 +24,7 @@
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/listes/tests/ListeFenetreOuverteEssai.h"
 #include "gui/table/ChampTable.h"
 #include "gui/table/ChampZoneRepeteeObj.h"
 #include "gui/listes/ControleurChampCombo_QT.h"
@@ -83,14 +84,8 @@ public:
     std::vector<QPoint> vPoints;
 };
 
-class ControleursListes : public CFenetreOuverteEssai {
+class ControleursListes : public kvlistesessai::CFenetreAfficheeEssai {
 protected:
-    void SetUp() override {
-        CFenetreOuverteEssai::SetUp();
-        QWidget* pFenetre = OuvreFenetre(400, 400).pGetFenetre();
-        pFenetre->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(pFenetre));
-    }
     // A list control of class T at (10, 10), 100 x 100, without frames,
     // rows of 20 pixels, n rows, in the window with its widget made.
     template <class T>
@@ -427,7 +422,7 @@ TEST_F(ControleursListes, DefilementAuDoigt) {
             EXPECT_EQ(nClassiques, 0);
             EXPECT_EQ(nPas, c.nPas);
         }
-        EXPECT_EQ(pclTable->eActionUser(), 0);
+        EXPECT_EQ(pclTable->nGetEtatAction(), 0);  // no header action left under way
     }
 }
 

@@ -139,7 +139,7 @@ TEST_F(VueChampListe, CouleursSelectionEtGrise) {
     PListe p = pListe(100, 60, {L"un", L"deux", L"trois"});
     CVueChampListe_Win32 v(p.get());
     p->ListeSelect(1);
-    p->SetLigneFlags(2, CChampListe::LIGNE_DESACTIVEE);
+    p->SetLigneFlags(2, STElemListe::GRISEE);
     CLibelle& clLigne = p->pclGetStyleListe()->clGetLibelleLigne();
     const uint32_t nTexteAvant = clLigne.clGetCouleur().nGetValeur();
     const uint32_t nFondAvant = clLigne.clGetCouleurFond().nGetValeur();
@@ -195,7 +195,7 @@ TEST_F(VueChampListe, Fonds) {
 
     p->SetLignesTransparentes(false);
     p->pclGetStyleListe()->clGetLibelleLigne().SetCouleurFond(CCouleur::SysFondFenetre);
-    p->SetLigneFlags(0, CChampListe::LIGNE_DESACTIVEE);
+    p->SetLigneFlags(0, STElemListe::GRISEE);
     tab = vLignesJournal(sDessin(v, 100, 40), "RemplitRectangle");
     ASSERT_EQ(tab.size(), 2u);
     const std::string sBouton =

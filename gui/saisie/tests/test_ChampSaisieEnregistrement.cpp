@@ -1,6 +1,7 @@
 // The edit control's record: its edit part read in the versions that change
 // it, from hand-made bytes and from the fixture writer's files; the refusals;
-// the writer read back; a run-time copy of a control with a calendar button.
+// the writer read back; a control with a calendar button written and read
+// back, as a stored window's control and as a run-time copy.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/OctetsEssai.h"
 #include "base/errors/XError.h"
 #include "base/masks/Masque.h"
 #include "base/serial/KVBuffer.h"
@@ -27,51 +29,7 @@ using namespace kvvaleursessai;
 
 const auto* gpServices = ::testing::AddGlobalTestEnvironment(new kvhost::CServicesModuleTest(true));
 
-// Little-endian bytes put down one by one.
-class COctets {
-public:
-    COctets& i32(int32_t n) {
-        for (int i = 0; i < 4; ++i) m_v.push_back(static_cast<uint8_t>(uint32_t(n) >> (8 * i)));
-        return *this;
-    }
-    COctets& u16(uint16_t n) {
-        m_v.push_back(static_cast<uint8_t>(n));
-        m_v.push_back(static_cast<uint8_t>(n >> 8));
-        return *this;
-    }
-    COctets& u8(uint8_t n) {
-        m_v.push_back(n);
-        return *this;
-    }
-    // A stored string: one zero byte when empty, else the marked UTF-8 form
-    // (start mark, length with the marks, the bytes, a zero, end mark).
-    COctets& texte(const char* psz) {
-        const size_t n = std::strlen(psz);
-        if (n == 0) return u8(0);
-        i32(int32_t(0xF188CEFFu)).i32(int32_t(n + 13));
-        m_v.insert(m_v.end(), psz, psz + n);
-        return u8(0).i32(int32_t(0xE198EDFEu));
-    }
-    COctets& mots(std::initializer_list<int32_t> l) {
-        for (int32_t n : l) i32(n);
-        return *this;
-    }
-    // The place of a size word, filled by Taille with the bytes from it.
-    size_t nPlace() {
-        const size_t n = m_v.size();
-        i32(0);
-        return n;
-    }
-    COctets& Taille(size_t nPos) {
-        const uint32_t n = uint32_t(m_v.size() - nPos);
-        std::memcpy(&m_v[nPos], &n, 4);
-        return *this;
-    }
-    const std::vector<uint8_t>& v() const { return m_v; }
-
-private:
-    std::vector<uint8_t> m_v;
-};
+using kvessai::COctets;
 
 CSaisie* pclCreeSaisie() {
     void* p = nullptr;
@@ -326,7 +284,7 @@ TEST(SaisieEnregistrement, MasqueImpossible) {
 }
 
 // A calendar block is read and discarded for a control with a calendar
-// button, unless the record comes from the writer, which writes none.
+// button, unless the record is read in mode 1, which has none.
 TEST(SaisieEnregistrement, BlocCalendrier) {
     const std::vector<uint8_t> v = Fixture("saisie628");
     ASSERT_FALSE(v.empty());
@@ -335,8 +293,8 @@ TEST(SaisieEnregistrement, BlocCalendrier) {
     EXPECT_EQ(st.nErreur, 0);
     EXPECT_EQ(st.nFin, v.size());
     EXPECT_TRUE(pcl->bGetBoutonCalendrier());
-    // The same part without its blocks: read as the writer's, then as a
-    // compiled window's, which looks for the blocks past the part.
+    // The same part without its blocks: read in mode 1, then as a compiled
+    // window's control, which looks for the blocks past the part.
     COctets o = Debut(628);
     ChampsCadrageAObligatoire(o);
     o.i32(0).texte("");
@@ -498,7 +456,7 @@ TEST(SaisieEnregistrement, GestionnaireMonnaie) {
 }
 
 // A control with a calendar button copied at run time reads back: the copy
-// is read without the calendar block its writer leaves out.
+// reads the empty calendar blocks its writer puts down.
 TEST(SaisieEnregistrement, CopieAvecBoutonCalendrier) {
     CSaisie* pcl = pclCreeSaisie();
     CAny clVrai;
@@ -516,6 +474,60 @@ TEST(SaisieEnregistrement, CopieAvecBoutonCalendrier) {
     EXPECT_TRUE(pclCopie->bGetBulleAideAuto());
     EXPECT_STREQ(pclCopie->pszGetLibBtnClavierVirtuel(), L"Aller");
     pclCopie->nRelease();
+    pcl->nRelease();
+}
+
+// A control with a calendar button writes two empty calendar blocks, so
+// that its record reads back where a stored window's control is read (mode
+// 0): without them the fields after the button were taken for the blocks
+// and the part was refused (10011) or read shifted.
+TEST(SaisieEnregistrement, BoutonCalendrierRelu) {
+    // Version 646, calendar button and automatic help tooltip set, with the
+    // given calendar blocks.
+    auto Record = [](std::initializer_list<int32_t> lBlocs) {
+        COctets o = Debut(646);
+        ChampsCadrageAObligatoire(o);
+        o.i32(0).texte("");
+        const size_t n = Milieu(o);
+        ChampsEllipseAReserves(o);
+        o.i32(1).mots(lBlocs);
+        o.mots({0, 1, 0, 0, 0, 0, 0}).texte("").mots({0, 0}).texte("").u8(0);
+        o.mots({0, 0}).texte("").mots({0, 1, 0});
+        return o.Taille(n).v();
+    };
+    const std::vector<uint8_t> vLu = Record({0, 12, 0x11223344, 0x55667788, 0, 4});
+    const std::vector<uint8_t> vEcrit = Record({0, 4, 0, 4});
+    CSaisie* pcl = pclCreeSaisie();
+    STLu st = Lit(pcl, vLu);
+    ASSERT_EQ(st.nErreur, 0);
+    EXPECT_EQ(st.nFin, vLu.size());
+    EXPECT_EQ(Ecrit(pcl), vEcrit);
+    CSaisie* pclRelu = pclCreeSaisie();
+    st = Lit(pclRelu, vEcrit);
+    ASSERT_EQ(st.nErreur, 0);
+    EXPECT_EQ(st.nFin, vEcrit.size());
+    EXPECT_TRUE(pclRelu->bGetBoutonCalendrier());
+    EXPECT_TRUE(pclRelu->bGetBulleAideAuto());
+    EXPECT_EQ(Ecrit(pclRelu), vEcrit);
+
+    // The whole record (control base and edit part) read back in mode 0
+    // (the type id is the container's) writes the same bytes again.
+    auto Complet = [](CSaisie* p) {
+        CKVBuffer b(CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+        p->_vSerialize(b, COptionsSerializeObj{});
+        return std::vector<uint8_t>(b.pbyGetData() + 4, b.pbyGetData() + b.nGetSize());
+    };
+    const std::vector<uint8_t> w = Complet(pcl);
+    CKVBuffer b(CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    b.Set(w.data(), w.size());
+    b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CSaisie* pclComplet = pclCreeSaisie();
+    EXPECT_NO_THROW(pclComplet->_vDeserialize(b, COptionsDeserializeObj{}));
+    EXPECT_EQ(b.nGetOffset(), w.size());
+    EXPECT_TRUE(pclComplet->bGetBulleAideAuto());
+    EXPECT_EQ(Complet(pclComplet), w);
+    pclComplet->nRelease();
+    pclRelu->nRelease();
     pcl->nRelease();
 }
 

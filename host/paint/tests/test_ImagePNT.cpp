@@ -486,3 +486,20 @@ TEST_F(ImagePNT, AnimationEtEffetParSlots) {
     EXPECT_EQ(reinterpret_cast<const QRgb*>(pVide->image().constScanLine(0))[0], 0u);
     pVide->Release();
 }
+
+// A turned picture keeps its source's format name
+TEST_F(ImagePNT, RotationGardeLeFormat) {
+    const std::vector<uint8_t> png = OctetsPNG(Image2x2());
+    auto* p = new CImagePNT;
+    ASSERT_TRUE(p->bChargeDepuisBuffer(png.data(), int(png.size()), 2, 0));
+    IEffetImagePNT* piEffet = p->piCreeEffet(nullptr, 0, nullptr);
+    ASSERT_NE(piEffet, nullptr);
+    for (double dAngle : {90.0, 30.0}) {
+        IImagePNT* piTournee = piEffet->piRotation(dAngle, 0, 1);
+        ASSERT_NE(piTournee, nullptr) << dAngle;
+        EXPECT_STREQ(piTournee->pszGetFormat(), L"PNG") << dAngle;
+        piTournee->Release();
+    }
+    piEffet->Release();
+    p->Release();
+}

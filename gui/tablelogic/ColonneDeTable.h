@@ -1,0 +1,402 @@
+// One column of a table control (CChampTable): a language object of its own
+// (object id 56) that owns the column control, an ordinary control of the
+// column's kind made off screen, through which every cell of the column is
+// drawn and edited. The table keeps the rows' values; what is the same for
+// every cell of the column lives here: title, widths, alignments, state and
+// visibility, the bound data item, totals and custom formulas, the column
+// style and the cell drawer. The column's record is read and written here
+// (ColonneDeTableEnregistrement.cpp).
+//
+// Widths: product units (KV, 96 DPI, the description's) and screen units
+// (API, the table's window); every conversion goes through the table, and a
+// column without a table passes values unchanged.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/gdi/Couleur.h"
+#include "base/platform/WinGDI.h"
+#include "base/serial/STRStandard.h"
+#include "base/strings/Tstring.h"
+#include "base/values/Any.h"
+#include "gui/draw/ImagePourProp.h"
+#include "gui/fenetre/FenCommun.h"
+#include "gui/habillage/Libelle.h"
+#include "gui/objet/ObjetAPCodeOBJ.h"
+
+class CAttributBase;
+class CCadreLibelleAvecSurcharge;
+class CChamp;
+class CChampTable;
+class CKVBuffer;
+class CPolice;
+class CPourCalculPersoCol;
+class CSimpleBuffer;
+class CStyleCellule;
+class CStyleColonne;
+class IPourCalculPerso;
+
+class CColonneDeTable : public CObjetAPCodeOBJ {
+public:
+    // Object and type-name ids.
+    static constexpr int nID_OBJET = 56;
+    static constexpr int nNOM_TYPE = 745;
+    // Record versions: written, oldest and newest read; 619 to 705 read as 618.
+    static constexpr uint32_t nVERSION = 618;
+    static constexpr uint32_t nVERSION_MIN = 601;
+    static constexpr uint32_t nVERSION_MAX = 705;
+    static constexpr uint32_t nMARQUE_FIN = 0xABBAABBAu;
+    // At most five custom formulas: totals rows 0x7FFF0006 to 0x7FFF000A.
+    static constexpr int nMAX_FORMULE = 5;
+    static constexpr int64_t nLIGNE_FORMULE_PREMIERE = 0x7FFF0006;
+    // The right indent that takes the table's column margins.
+    static constexpr int32_t nRETRAIT_MARGE_TABLE = 3;
+    // Kinds the column accepts (control type ids).
+    enum : int32_t {
+        TYPE_SAISIE = 2, TYPE_LIBELLE = 3, TYPE_INTERRUPTEUR = 5, TYPE_IMAGE = 8, TYPE_JAUGE = 10,
+        TYPE_COMBO = 14, TYPE_HTML = 23, TYPE_FENETRE_INTERNE = 31, TYPE_CONTENEUR = 40, TYPE_RATING = 85,
+        TYPE_GANTT = 110,
+    };
+
+    // A column of that kind (sbTypeEstValide), named when the name is not
+    // null, with its column control; the factory's failures pass. Kinds 8,
+    // 23, 85 and 110 have no control in this build.
+    CColonneDeTable(CChampTable* pclTable, const wchar_t* pszNom, int nType);
+    CColonneDeTable(const CColonneDeTable&) = delete;
+    CColonneDeTable& operator=(const CColonneDeTable&) = delete;
+    ~CColonneDeTable() override;
+    // The factory entry of object id 56: no table, no name, kind 2.
+    static int32_t hResCreateInstance(void** ppObjet);
+    static bool sbTypeEstValide(int nType);
+    // Releases every custom formula (the table's window is being destroyed).
+    void TermSurOnDestroy();
+
+    // ---- The object ----
+    int eGetFamille() override { return 1; }
+    int nGetIDObjet() override { return nID_OBJET; }
+    int _nvGetNomTypeID() override { return nNOM_TYPE; }
+    CColonneDeTable* pclCastToColonneDeTable() override { return this; }
+    bool vbEstColonneDeTable() override { return true; }
+    // The table's full name, ".", the column's name; nothing without a table.
+    void GetNomComplet(CTString& sNom) override;
+    const wchar_t* pszGetNameTable();
+    const wchar_t* _pszGetNomFen();
+    // The base test, then for an indexed column ("NOM[3]") the name before
+    // the last "[" without regard to case.
+    bool vbIsNamedStandard(const CNomStandard& clNom) const override;
+    bool bEstColIndice() const;
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nFlags) override;
+    CObjetAPCodeOBJ* vpclGetParentKL() override;
+    // Forwards to the table (null or false without one).
+    IVM* piGetVM() override;
+    CFenPrincipale* _vpclGetFenPrincipale() override;
+    INQContextExtended* pclGetNQContext() override;
+    bool vbIsValidExec() override;
+    IObjetAPCodeOBJ* vpiGetParentGpu() override;
+    CFenCommun* vpclGetFenCommunProtegeDelThis() override;
+    // Forwards to the column control.
+    bool vbInPcodeDeSortie() override;
+    bool vbSetTraitementChamp(void* pi) override;
+    void* vpiGetTraitementChamp() override;
+    void* vpiGetITestableControleur() override;
+    void* vpiCastToIModeleGanttAddRef() override;
+    void* vpiCastToIModeleAgendaAddRef() override;
+    uint16_t vwGetTypePourPropriete() override;
+    int nGetNumHelp();
+    void SetNumHelp(int n);
+    uint32_t dwGetCodePage();
+    QWidget* hGetHwndChamp() override { return nullptr; }
+    // The column's event code through the table's window: nothing without
+    // one, nor for an event other than 0 while it cannot run code yet.
+    void ExecutePCode(eID_FEN_TRAITEMENT eEvenement, int nParametre);
+    bool _vbAccepteSortie() override;
+    void vVisiteChaineATraduire(IVisiteurTraduction* piVisiteur) override;
+    CPolice* vpclGetGetPolice() override;
+    bool vbValeurARenvoyerEnAnsi();
+    // The rectangle (a tagRECT) becomes the cell of the table's current row
+    // in this column, clipped to the table's own rectangle.
+    void vAjusteRectOuverturePopUp(CFenPrincipale* pclFenetre, int n, void* prc) override;
+
+    // ---- Virtual operations the column adds, in slot order ----
+    virtual void vDrawFondValue() {}
+    virtual bool bIsVisible() { return m_bVisible != 0; }
+    virtual void* PIGetCellule() { return nullptr; }
+    virtual void* piGetColonneDeTableConteneur() { return nullptr; }
+    // SetLargeurColAPIEtMaj(w, 0).
+    virtual void SetLargeurEd(int nLargeur, int nFlags);
+    virtual void* piGetMiseEnFormeConditonnelle() { return nullptr; }
+    virtual int vnGetLargeurHierarchieEd() { return 0; }
+    virtual bool vbGetFixeeADroite() { return false; }
+    virtual void vInitSurOnCreate() {}
+    virtual void vMAJSaisie() {}
+    virtual void vSetFocusColonne() {}
+    virtual bool vbGetValRubrique(CAny*) { return false; }
+    // The value put into a cell: a copy, converted to the column control's
+    // value type where the control gives one.
+    virtual void AffecteValeur(CAny* pclCellule, const CAny& clValeur);
+    virtual int vnGetLargeurDataEx() { return nGetLargeurColAPI(); }
+    virtual bool vbConverveDessinOnSize();
+    virtual void* vpclCastToColonneHtml() { return nullptr; }
+    // The value as its displayed text.
+    virtual void GetValeurAffFromMem(const CAny& clValeur, CTString& sTexte);
+    virtual bool vbChampSaisieAvecCadre() { return false; }
+    virtual bool vbSauveConfigUser() { return true; }
+    virtual int veGetModeImage() { return 6; }
+    virtual bool vbEstSaisissable() { return m_bSaisissable != 0; }
+    virtual bool vbEstTexte();
+    virtual bool vbEstNumerique();
+    virtual bool vbEstDateHeure();
+    virtual CAttributBase* vpclCastToAttributBase() { return nullptr; }
+    virtual void* vpclCastToAttributBaseRupture() { return nullptr; }
+    virtual void* vpclCastToAttributColonneConteneur() { return nullptr; }
+    virtual void* vpclCastToAttributZR() { return nullptr; }
+    virtual void* vpclCastToColonneDeTableConteneur() { return nullptr; }
+    virtual void vExecutePCodeInit() { ExecutePCode(14, 0); }
+    // The language type of the column's values.
+    virtual uint16_t wGetKLType();
+    virtual void vSetDefaultValue(CAny*) {}
+    virtual void _vSetPropChamp(int, const CAny&) {}
+    virtual void _vGetPropChampStr(int, CTString&) {}
+    virtual bool _vbGetPropChampInterne(int, CAny*) { return false; }
+    virtual void vonChangeHauteurLigneParDefaut() {}
+    virtual bool vbEstAttributDeColConteneur() { return false; }
+    virtual bool vbEstAttributDePCColConteneur() { return false; }
+    virtual bool vbEstAttributDeRupture() { return false; }
+    virtual bool vbEstAttribut() { return false; }
+    // A cell object of the table for the row (null until cells exist).
+    virtual CObjetAPCodeOBJ* _vpclCreateCellule(int64_t nLigne, int nFlags);
+    virtual void vOnLargeurChanged() {}
+    virtual void vOnPositionChanged() {}
+    virtual bool vbGetLibelleHierarchie(CTString&) { return false; }
+    virtual bool vbAvecChampSurLigneEnSaisie() { return true; }
+    virtual bool _vbSetHAlignChampSaisie(EHAlign) { return false; }
+    virtual void _vDrawSaisieValue() {}
+    virtual void _vDrawSuperChampValue() {}
+
+    // ---- Widths ----
+    int nGetLargeurColAPI() const { return m_nLargeurCourante; }
+    int nGetLargeurCol96();
+    int nGetLargeurCol() { return nGetLargeurCol96(); }
+    void SetLargeurColEcr(int n) { m_nLargeurCourante = n; }
+    int nGetLargeurInitialeColKV() const { return m_nLargeurInitiale; }
+    void SetLargeurInitialeColKV(int n) { m_nLargeurInitiale = n; }
+    int nGetLargeurInitialeColAPI();
+    void SetLargeurInitialeColAPI(int n);
+    int nGetLargeurRefAncrage() const { return m_nLargeurRefAncrage; }
+    void SetLargeurRefAncrage(int n) { m_nLargeurRefAncrage = n; }
+    int nGetTauxAncrage() const { return m_nTauxAncrage; }
+    int nGetLargeurMin96();
+    int nGetLargeurMinEcr();
+    void SetLargeurMinEcr(int n);
+    // Raised to the minimum (not with flag 0x10), at most 65535, then the
+    // table changes the width and redraws the titles. Nothing when the
+    // column is not in its table.
+    void SetLargeurColAPIEtMaj(int nLargeur, int nFlags);
+    void SetLargeurColKV(int nLargeur);
+    void RestaureParametreDefautColonne();
+    bool bConfigurationModifie();
+    // The conversions through the table (unchanged without one).
+    int nConvert96DpiVersEcran(int n);
+    int nConvertAPIVersKV(int n);
+
+    // ---- State and visibility ----
+    CFenCommun::FEN_ETAT eGetEtatCol();
+    bool bColEstGrisee() { return eGetEtatCol() == CFenCommun::FEN_GRISE_4; }
+    void SetEtatCol(CFenCommun::FEN_ETAT eEtat);
+    void SetVisible(bool b);
+    bool bGetVisibleInitial() const { return m_bVisibleInitial != 0; }
+    bool bGetVisibleDansMenuFaa() const { return m_bVisibleDansMenuFaa != 0 && m_sTitre.nTaille() > 0; }
+
+    // ---- Totals (operations 0 to 9) ----
+    static uint32_t _dwOpTableGetBitForEnum(int nOperation);
+    void SetOperationAutomatiqueEx(int nOperation, bool bActive, bool bCachee);
+    void SetOperationAutomatique(int nOperation, bool bActive);
+    bool bGetOperationAutomatique(int nOperation) const;
+    bool bGetOperationAutomatiqueVisible(int nOperation) const;
+    bool bOperationAutomatiqueVisible() const;
+    uint32_t dwGetOperationsAutomatiques() const { return m_dwOperations; }
+    uint32_t dwGetOperationsCachees() const { return m_dwOperationsCachees; }
+
+    // ---- Custom formulas ----
+    void SetFormulePerso(int64_t nLigne, CPourCalculPersoCol* pclFormule);
+    IPourCalculPerso* piGetFormulePerso(int64_t nLigne);
+    void AjouteFormulePerso(const wchar_t* pszInit, const wchar_t* pszItere, const wchar_t* pszFin);
+    void SupprimeToutFormulePerso();
+    // Presents the three procedure names of each formula in order.
+    class IVisiteurFormule {
+    public:
+        virtual void vVisite(const CTString& sInit, const CTString& sItere, const CTString& sFin) = 0;
+
+    protected:
+        ~IVisiteurFormule() = default;
+    };
+    int VisiteToutFormulePerso(IVisiteurFormule* piVisiteur);
+    int nGetNbFormulePerso() const { return static_cast<int>(m_tabFormules.size()); }
+
+    // ---- Style ----
+    CStyleColonne* piGetSurchargeStyleColonne();
+    bool bStyleColonneAvecSurcharge();
+    CCadreLibelleAvecSurcharge* pclGetSurchargeStyleTitre();
+    void InitStyleCol();
+    void _CreeStyleSiInexistant();
+    void RAZStyleColonne() { _DeleteLibDrawer(); }
+    void _DeleteLibDrawer();
+    CStyleCellule* pclGetLibDrawer() const { return m_pclLibDrawer; }
+    CCouleur clGetCouleurFondSurcharge(int64_t nLigne);
+
+    // ---- Margins (screen units) ----
+    int nGetMargeGauche(int nMode);
+    int nGetMargeDroite();
+    int nGetMargeHaut();
+    int nGetMargeBas();
+    tagRECT stGetMarge();
+    void ReduitDesMarge(tagRECT* prc);
+    void InverseReduitDesMarge(tagRECT* prc);
+    void SetDessinCombo(bool b) { m_bDessinCombo = b ? 1 : 0; }
+
+    // ---- Small queries ----
+    bool bGetAjustable() const { return m_bAjustable != 0; }
+    bool bGetEstTriable() const { return m_bTriable != 0; }
+    void SetEstTriable(bool b) { m_bTriable = b ? 1 : 0; }
+    bool bGetDeplacable() const { return m_bDeplacable != 0; }
+    void SetDeplacable(bool b) { m_bDeplacable = b ? 1 : 0; }
+    EHAlign eGetHAlign() const { return static_cast<EHAlign>(m_eHAlign); }
+    // An alignment outside 0 to 4 is the left one, as the record reads it.
+    void SetHAlign(int e) { m_eHAlign = e >= 0 && e <= 4 ? e : HALIGN_GAUCHE; }
+    // The selection mark of a column selected by the user (selection by column).
+    bool bGetSelectionnee() const { return m_bSelectionnee != 0; }
+    void SetSelectionnee(bool b) { m_bSelectionnee = b ? 1 : 0; }
+    EVAlign eGetVAlign() const { return static_cast<EVAlign>(m_eVAlign); }
+    bool bMultiligne() const { return m_bMultiligne != 0; }
+    bool bGetSaisissable() const { return m_bSaisissable != 0; }
+    void SetSaisissable(bool b) { m_bSaisissable = b ? 1 : 0; }
+    bool bGetRechercheAutorisee() const { return m_bRecherche != 0; }
+    int nGetCodePageTitre() const { return m_nCodePageTitre; }
+    const CTString& sGetTitre() const { return m_sTitre; }
+    const wchar_t* pszGetTitre() const { return m_sTitre.pszGet(); }
+    void SetTitre(const wchar_t* psz) { m_sTitre.Set(psz); }
+    bool bGetSansBandeau();
+    const wchar_t* pszGetFormatMemorise();
+    bool bExecuteCodeAssocieAuClicDroit() { return false; }
+    bool bEmuleMobile() { return false; }
+    int nGetNumColDansTableParent();
+    bool bGetFixeeAGauche() { return false; }
+    void SetFixeeAGauche(bool) {}
+    int32_t nGetModeBoutonCombo() const { return m_nModeBoutonCombo; }
+    int32_t nGetEllipse() const { return m_nEllipse; }
+    bool bGetRetourALaLigneAuto() const { return m_bRetourLigneAuto != 0; }
+    int32_t nGetOptionTri() const { return m_nOptionTri; }
+    int32_t nGetModeRechercheDefaut() const { return m_nModeRechercheDefaut; }
+    int32_t nGetVisibleExportImpression() const { return m_nVisibleExport; }
+    int32_t nGetRetraitDroit() const { return m_nRetraitDroit; }
+    void SetRetraitDroit(int32_t n) { m_nRetraitDroit = n; }
+    bool bGetLieeRubrique() const { return m_bLieeRubrique != 0; }
+    const CTString& sGetLienNQ() const { return m_sLienNQ; }
+    const CTString& sGetLienNQDescription() const { return m_sLienNQDescription; }
+    // The bound data item: the link text kept and the bound flag set when
+    // the text is not empty.
+    void SetRubriqueAffichage(const wchar_t* pszLien);
+    void ResetLienNQ() { SetRubriqueAffichage(m_sLienNQDescription.pszGet()); }
+    CImagePourProp& clGetImageTitre() { return m_clImageTitre; }
+    bool bRubNQLieEstNumerique();
+    int32_t nGetFusion() const { return m_nFusion; }
+    void SetFusion(int32_t n) { m_nFusion = n; }
+    void SetFromConstruitTableFichier(bool b) { m_bConstruitTableFichier = b ? 1 : 0; }
+
+    // ---- Table and control ----
+    CChampTable* pclGetTable() const { return m_pclTable; }
+    void SetTable(CChampTable* pclTable) { m_pclTable = pclTable; }
+    CChamp* pclGetChamp() const { return m_pclChamp; }
+    int nGetType() const { return m_nType; }
+    // Aligns the column control's look on the column (full with flag 1).
+    void _UpdateStyleChampSaisie(int nFlag);
+
+    // ---- The record (ColonneDeTableEnregistrement.cpp) ----
+    using CObjetAPCodeOBJ::_vDeserialize;
+    using CObjetAPCodeOBJ::_vSerialize;
+    void _vSerialize(CKVBuffer& clBuffer) override { _vSerialize(clBuffer, COptionsSerializeObj{}); }
+    void _vDeserialize(CKVBuffer& clBuffer) override { _vDeserialize(clBuffer, COptionsDeserializeObj{}); }
+    // Version 618 written. Mode 1 leaves out the name and the control's record.
+    virtual void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions);
+    // Versions 601 to 705: 10014 below, 10084 above ("KVOBJ"); a record cut
+    // short, a block longer than its size or a formula count above five or
+    // above what the bytes left hold raises 10011.
+    virtual void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    void SeraliseCalculPerso(CKVBuffer& clBuffer);
+    void DeseraliseCalculPerso(CKVBuffer& clBuffer);
+    // A container column's record read into a column of a table without
+    // container columns: the container is read and dropped, the column
+    // becomes an edit column with the container's name and title, and the
+    // container's columns are skipped by their block size.
+    void DeserialiseColConteneurAVide(CKVBuffer& clBuffer);
+    // The record (mode 0) coded into / read from a simple buffer.
+    void xToBuffer(CSimpleBuffer* pclSortie);
+    void xFromBuffer(CSimpleBuffer* pclEntree);
+    // The control record of a kind without a control in this build, as read
+    // (type id included); empty until a record is read.
+    const std::vector<uint8_t>& tabGetEnregistrementSansChamp() const { return m_tabSansChamp; }
+
+private:
+    void _CreeChamp();
+    void _LibereFormules();
+    int _nConvertKVVersAPI(int n);
+    int _nConvertAPIVersKV(int n);
+    // The control record of a control-less kind: read into / written from
+    // m_tabSansChamp.
+    void _xLitEnregistrementSansChamp(CKVBuffer& clBuffer, size_t nDebut);
+    void _EcritEnregistrementSansChamp(CKVBuffer& clBuffer);
+
+    int32_t m_nLargeurCourante = 100;
+    int32_t m_nLargeurInitiale = 100;
+    int32_t m_nLargeurRefAncrage = 100;
+    int32_t m_nType = TYPE_SAISIE;
+    CTString m_sTitre;
+    CChampTable* m_pclTable = nullptr;  // not counted
+    CChamp* m_pclChamp = nullptr;       // one reference; null for a kind without control
+    int32_t m_eHAlign = HALIGN_GAUCHE;
+    int32_t m_eVAlign = VALIGN_CENTRE;
+    int32_t m_bSelectionnee = 0;  // never stored
+    int32_t m_nLargeurMin = 14;
+    int32_t m_bTriable = 1;
+    int32_t m_bDeplacable = 1;
+    int32_t m_nReserve = 0;
+    int32_t m_bSaisissable = 1;
+    int32_t m_bMultiligne = 0;
+    int32_t m_bMultiligneFixeParFAA = 0;
+    int32_t m_bRecherche = 1;
+    int32_t m_bLieeRubrique = 0;
+    int32_t m_bAjustable = 1;
+    CTString m_sLienNQ;
+    CTString m_sLienNQDescription;
+    int32_t m_bVisible = 1;
+    int32_t m_bVisibleInitial = 1;
+    int32_t m_nModeBoutonCombo = 1;
+    CStyleCellule* m_pclLibDrawer = nullptr;  // owned
+    int32_t m_eEtat = CFenCommun::FEN_ACTIF;
+    CStyleColonne* m_pclStyleColonne = nullptr;  // owned
+    int32_t m_bConstruitTableFichier = 0;
+    int32_t m_nTauxAncrage = 0;
+    CTString m_sBulleTitre;
+    int32_t m_nEllipse = 0;
+    uint32_t m_dwOperations = 0;
+    uint32_t m_dwOperationsCachees = 0;  // never stored
+    int32_t m_bRetourLigneAuto = 0;
+    int32_t m_bVisibleDansMenuFaa = 1;
+    CSTRStandard m_clAlias;
+    int32_t m_nOptionTri = -1;
+    int32_t m_bSansBandeau = 0;
+    CImagePourProp m_clImageTitre;
+    int32_t m_nCodePageTitre = -1;
+    int32_t m_nPoliceAlphabet = 1;
+    int32_t m_nFlagsSaisie = 0;
+    CAny m_clValeurAvantSaisie;
+    int32_t m_nVisibleExport = -1;
+    std::vector<CPourCalculPersoCol*> m_tabFormules;  // one reference each; null slots allowed
+    CCouleur m_clCouleurTitre = CCouleur(0xFF000001u);
+    CCouleur m_clCouleurFondTitre = CCouleur(0xFF000001u);
+    int32_t m_nRetraitDroit = nRETRAIT_MARGE_TABLE;
+    int32_t m_bDessinCombo = 0;
+    int32_t m_nModeRechercheDefaut = -1;
+    int32_t m_nFusion = 0;
+    std::vector<uint8_t> m_tabSansChamp;
+};
