@@ -4,6 +4,7 @@
 // others. Defined inline: the targets that share a program share it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
@@ -42,4 +43,14 @@ private:
 template <int nDernier>
 CChamp* pclCreeChampFuzz(int nId) {
     return nId >= 2 && nId <= nDernier ? new CChampFuzz(nId) : nullptr;
+}
+
+// The record an object writes (its _vSerialize) in that mode, as bytes.
+template <class T>
+std::vector<uint8_t> EcritFuzz(T& cl, int nMode) {
+    CKVBuffer t;
+    COptionsSerializeObj clOptions;
+    clOptions.nMode = nMode;
+    cl._vSerialize(t, clOptions);
+    return std::vector<uint8_t>(t.pbyGetData(), t.pbyGetData() + t.nGetSize());
 }

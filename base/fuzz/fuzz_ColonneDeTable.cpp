@@ -15,6 +15,7 @@
 
 #include "base/errors/XError.h"
 #include "base/fuzz/FuzzServices.h"
+#include "base/fuzz/FuzzChamp.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/tablelogic/ColonneDeTable.h"
@@ -23,13 +24,7 @@ namespace {
 
 constexpr int kTYPES[8] = {2, 5, 8, 3, 10, 14, 23, 2};
 
-std::vector<uint8_t> Ecrit(CColonneDeTable& cl, int nMode) {
-    CKVBuffer t;
-    COptionsSerializeObj clOptions;
-    clOptions.nMode = nMode;
-    cl._vSerialize(t, clOptions);
-    return std::vector<uint8_t>(t.pbyGetData(), t.pbyGetData() + t.nGetSize());
-}
+std::vector<uint8_t> Ecrit(CColonneDeTable& cl, int nMode) { return EcritFuzz(cl, nMode); }
 
 }  // namespace
 

@@ -147,7 +147,10 @@ const STErrorDef gstErrorDef1[] = {
 namespace {
 #include "gui/composante/ressources/RessourceCoche.inc"
 #include "gui/composante/ressources/RessourcesBIN.inc"
-const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE};
+// The column titles' built-in pictograms
+#include "gui/composante/ressources/RessourcesPictoTitre.inc"
+#define KVOBJ_RESSOURCES_HD KVOBJ_RESSOURCES_PICTO_TITRE
+const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE KVOBJ_RESSOURCES_HD};
 }  // namespace
 
 extern const _stMyModuleInfo gstMyModuleInfo1;

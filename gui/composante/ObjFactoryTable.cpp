@@ -29,6 +29,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneDest(void** pp
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneSource(void** ppObjet);  // gui/controles: the internal window, source mode
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceTable(void** ppObjet);  // gui/table: the table
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceColonneDeTable(void** ppObjet);  // gui/tablelogic: the table column
+// The looper attribute
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceAttributZR(void** ppObjet);  // gui/tablelogic: the looper attribute
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -72,7 +74,8 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 38 KLL_C_ID_CHAMPXAMLCUBE
     {-1, nullptr},  // 39 KLL_C_ID_MEDIAPLAYER
     {40, OBJ_hResCreateInstanceSuperChamp},  // 40 KLL_C_ID_SUPERCHAMP40: CSuperChamp
-    {41, nullptr},  // 41 KLL_C_ID_ATTRIBUT_ZONEREPETEE: CAttributZR
+    // The looper attribute
+    {41, OBJ_hResCreateInstanceAttributZR},  // 41 KLL_C_ID_ATTRIBUT_ZONEREPETEE: CAttributZR
     {-1, nullptr},  // 42 KLL_C_ID_MODELEDECHAMP_SOURCE
     {43, nullptr},  // 43 KLL_C_ID_MODELEDECHAMP_DEST: CModeleDeChamp
     {44, OBJ_hResCreateInstanceGroupeChamp},  // 44 KLL_C_ID_LIBRE44: CGroupeChamp

@@ -147,6 +147,8 @@ public:
     // drawn inside a one-pixel margin.
     bool bBoutonDDCache() const { return m_bBoutonCache != 0; }
     void SetBoutonDDCache(int b) { m_bBoutonCache = b ? 1 : 0; }
+    // The drop-down button's width, which table cells paint at the cell's size
+    int nGetLargeurBoutonDD() const { return m_nLargeurBoutonDD; }
     bool bAvecMarge() const { return m_bMarge != 0; }
     void SetAvecMarge(int b) { m_bMarge = b ? 1 : 0; }
     // The background of the row being edited in the table whose column this

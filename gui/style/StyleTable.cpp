@@ -3,10 +3,16 @@
 // an external traversal, the aggregate's non-trivial slots and the record.
 #include "gui/style/StyleTable.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/habillage/Decor9Images.h"
+#include "base/abi/IImagePNT.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "gui/draw/InfoDessin.h"
 #include "gui/style/StyleCalendrier.h"
 
 namespace kvstyletable {
@@ -37,19 +43,34 @@ int32_t nLitEntier(CKVBuffer& clBuffer, size_t nDebut) {
 
 CadreTitreColonne::CadreTitreColonne(IContextePolice* piContexte) : CCadreLibelle(piContexte) {}
 
-CadreTitreColonne::CadreTitreColonne(const CadreTitreColonne& cl) : CCadreLibelle(cl) { _CopieTitre(cl); }
+CadreTitreColonne::CadreTitreColonne(const CadreTitreColonne& cl) : CCadreLibelle(cl) {
+    _CopieTitre(cl);
+    m_nTaillePicto = cl.m_nTaillePicto;
+    m_clCouleurFondTitre = cl.m_clCouleurFondTitre;
+}
 
 CadreTitreColonne& CadreTitreColonne::operator=(const CadreTitreColonne& cl) {
     if (this != &cl) CopieFromTitre(cl);
     return *this;
 }
 
-CadreTitreColonne::~CadreTitreColonne() = default;
+CadreTitreColonne::~CadreTitreColonne() { _LibereImagesPicto(); }
 
 void CadreTitreColonne::CopieFromTitre(const CadreTitreColonne& cl) {
     if (this == &cl) return;
     CCadreLibelle::CopieFrom(&cl);
     _CopieTitre(cl);
+    _LibereImagesPicto();
+    m_nTaillePicto = cl.m_nTaillePicto;
+    m_clCouleurFondTitre = cl.m_clCouleurFondTitre;
+}
+
+void CadreTitreColonne::CopieFrom(const CadreTitreColonne& cl) {
+    if (this == &cl) return;
+    CCadreLibelle::CopieFrom(&cl);
+    _CopieTitre(cl);
+    // The loaded pictograms belong to the old settings.
+    _LibereImagesPicto();
 }
 
 void CadreTitreColonne::_CopieTitre(const CadreTitreColonne& cl) {
@@ -62,46 +83,278 @@ void CadreTitreColonne::_CopieTitre(const CadreTitreColonne& cl) {
     m_eVAlignTrie = cl.m_eVAlignTrie;
     m_eHAlignTrie = cl.m_eHAlignTrie;
     m_bAlignEditeur = cl.m_bAlignEditeur;
-    m_nTaillePicto = cl.m_nTaillePicto;
     m_rMargePicto = cl.m_rMargePicto;
 }
 
-void CadreTitreColonne::ReChargeImages() { RechargeImageCadre(); }
+void CadreTitreColonne::ReChargeImages() {
+    _LibereImagesPicto();
+    RechargeImageCadre();
+    _ChargeImagesPicto();
+}
+
+void CadreTitreColonne::_LibereImagesPicto() {
+    for (IImagePNT*& pi : m_apiImage) {
+        if (pi) pi->Release();
+        pi = nullptr;
+    }
+    m_bImagesChargees = 0;
+    m_bPlanchePerso = 0;
+    m_bPlancheAvecFiltre = 0;
+}
+
+void CadreTitreColonne::_ChargeImagesPicto() {
+    if (m_bImagesChargees) return;
+    m_bImagesChargees = 1;
+    // The custom sheet, by name through the window, when there is one.
+    IImagePNT* piPlanche = nullptr;
+    const STCrochetsUtilisateur* pst = s_pstGetCrochetsUtilisateur();
+    if (*pszGetImagePictoTitre() && pclGetUser() && pst && pst->pfnChargeImagePNT) {
+        const tagSIZE stTaille{0, 0};
+        if (!pst->pfnChargeImagePNT(pclGetUser(), pszGetImagePictoTitre(), &piPlanche, stTaille, 0, -1)) piPlanche = nullptr;
+    }
+    if (piPlanche) {
+        const wchar_t* pszFormat = piPlanche->pszGetFormat();
+        const bool bSVG = pszFormat && std::wcscmp(pszFormat, L"SVG") == 0;
+        if (!bAppliquePlanchePicto(piPlanche->nGetLargeurImage(), piPlanche->nGetHauteurImage(), bSVG)) {
+            piPlanche->Release();
+            piPlanche = nullptr;
+        }
+    }
+    static const int anRes[IMG_NB] = {nRES_FLECHE_TRI, nRES_TRIABLE, nRES_RECHERCHE, nRES_MENU_CTX, nRES_FILTRE};
+    for (int i = 0; i < IMG_NB; ++i) {
+        if (piPlanche && (i != IMG_FILTRE || m_bPlancheAvecFiltre)) {
+            piPlanche->AddRef();
+            m_apiImage[i] = piPlanche;
+            continue;
+        }
+        // The built-in bitmap; none leaves the pictogram out.
+        const _stMyModuleInfo* pstModule = KLL_pstGetMyModuleInfo();
+        IImagePNT* pi = pstModule ? CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0) : nullptr;
+        if (pi && !pi->bChargeDepuisRessource(const_cast<_stMyModuleInfo*>(pstModule), nullptr, anRes[i],
+                                              L"__RT_BITMAP__", nullptr)) {
+            pi->Release();
+            pi = nullptr;
+        }
+        m_apiImage[i] = pi;
+    }
+    if (piPlanche) piPlanche->Release();
+}
+
+IImagePNT* CadreTitreColonne::piGetImagePicto(EImagePicto e) {
+    if (e < 0 || e >= IMG_NB) return nullptr;
+    _ChargeImagesPicto();
+    return m_apiImage[e];
+}
+
+void CadreTitreColonne::SetImagePicto(EImagePicto e, IImagePNT* pi) {
+    if (e < 0 || e >= IMG_NB) return;
+    m_bImagesChargees = 1;
+    if (pi) pi->AddRef();
+    if (m_apiImage[e]) m_apiImage[e]->Release();
+    m_apiImage[e] = pi;
+}
+
+namespace kvstyletable {
+int nParEchelle(int n, IImagePNT* pi) {
+    const double d = pi->dGetEchellePixel();
+    return d > 0.0 && d != 1.0 ? static_cast<int>(n / d) : n;
+}
+}  // namespace kvstyletable
+
+int CadreTitreColonne::nGetLargFlecheTri() {
+    IImagePNT* pi = piGetImagePicto(IMG_FLECHE);
+    if (!pi) return 22;
+    if (m_nTaillePicto > 0) return m_nTaillePicto;
+    if (m_bPlanchePerso) return 22;
+    return pi->nGetLargeurImage();
+}
+
+int CadreTitreColonne::nGetLargPictoRecherche() {
+    IImagePNT* pi = piGetImagePicto(IMG_RECHERCHE);
+    if (!pi) return 11;
+    if (m_nTaillePicto > 0) return m_nTaillePicto;
+    if (m_bPlanchePerso) return 11;
+    return kvstyletable::nParEchelle(pi->nGetLargeurImage() / 3, pi);
+}
+
+int CadreTitreColonne::nGetHautPictoRecherche() {
+    IImagePNT* pi = piGetImagePicto(IMG_RECHERCHE);
+    if (!pi) return 11;
+    if (m_nTaillePicto > 0) return m_nTaillePicto;
+    if (m_bPlanchePerso) return 11;
+    return kvstyletable::nParEchelle(pi->nGetHauteurImage(), pi);
+}
+
+tagRECT CadreTitreColonne::_rcZonePicto(const tagRECT& rcTitre) {
+    tagRECT r = rcTitre;
+    CCadre::GetReductionCadre(rcTitre, &r);
+    r.left += nConvertKVVersAPI(m_rMargePicto.left);
+    r.top += nConvertKVVersAPI(m_rMargePicto.top);
+    r.right -= nConvertKVVersAPI(m_rMargePicto.right);
+    r.bottom -= nConvertKVVersAPI(m_rMargePicto.bottom);
+    return r;
+}
+
+tagRECT CadreTitreColonne::s_rcPlace(const tagRECT& z, int nL, int nH, EHAlign eH, EVAlign eV) {
+    const int x = eH == 2 ? z.right - nL : eH == 1 ? z.left + (z.right - z.left - nL) / 2 : z.left;
+    const int y = eV == 2 ? z.bottom - nH : eV == 1 ? z.top + (z.bottom - z.top - nH) / 2 : z.top;
+    return tagRECT{x, y, x + nL, y + nH};
+}
+
+void CadreTitreColonne::GetRectIndicateurRecherche(const tagRECT& rcTitre, tagRECT* prc) {
+    if (!prc) return;
+    const int nL = nConvertKVVersAPI(nGetLargPictoRecherche());
+    const int nH = nConvertKVVersAPI(nGetHautPictoRecherche());
+    *prc = s_rcPlace(_rcZonePicto(rcTitre), nL, nH, m_eHAlignRecherche, m_eVAlignRecherche);
+}
+
+void CadreTitreColonne::GetRectIndicateurTri(const tagRECT& rcTitre, tagRECT* prc) {
+    if (!prc) return;
+    // Half the image (it holds both directions) and its height; 11 x 9
+    // with a custom sheet, the common size when set.
+    IImagePNT* pi = piGetImagePicto(IMG_FLECHE);
+    int nL = 11, nH = 9;
+    if (m_nTaillePicto > 0) {
+        nL = nH = m_nTaillePicto;
+    } else if (pi && !m_bPlanchePerso) {
+        nL = pi->nGetLargeurImage() / 2;
+        nH = pi->nGetHauteurImage();
+    }
+    const tagRECT z = _rcZonePicto(rcTitre);
+    *prc = s_rcPlace(z, nConvertKVVersAPI(nL), nConvertKVVersAPI(nH), m_eHAlignTrie, m_eVAlignTrie);
+    if (m_eHAlignTrie == m_eHAlignRecherche && m_eVAlignTrie == m_eVAlignRecherche) {
+        const int d = nConvertKVVersAPI(nGetLargPictoRecherche());
+        const int s = m_eHAlignRecherche == 2 ? -d : d;
+        prc->left += s;
+        prc->right += s;
+    }
+}
+
+bool CadreTitreColonne::_vbDessinFond1coulSur9mage(CCouleur* pcl) {
+    const uint32_t n = m_clCouleurFondTitre.nGetValeur();
+    if (n == 0xFFFFFFFFu || n == 0xFF000000u || n == 0xFBADC0DEu) return false;
+    if (pcl) *pcl = m_clCouleurFondTitre;
+    return true;
+}
+
+CadreTitreColonne::STPlanchePicto CadreTitreColonne::s_stVerifiePlanche(int nLargeur, int nHauteur,
+                                                                         int nTailleUnique, bool bSVG) {
+    STPlanchePicto st;
+    if (nLargeur <= 0 || nHauteur <= 0) return st;
+    if (nTailleUnique > 0) {
+        // Every row n high, the filter row among them.
+        st.bValide = bSVG ? int64_t(nLargeur) * 6 == int64_t(nHauteur) * 5
+                          : int64_t(nLargeur) == 5 * int64_t(nTailleUnique) && int64_t(nHauteur) == 6 * int64_t(nTailleUnique);
+    } else if (bSVG) {
+        st.bValide = int64_t(nLargeur) * 6 == int64_t(nHauteur) * 5;
+    } else {
+        st.bValide = nLargeur == 33 && (nHauteur == 42 || nHauteur == 53);
+        st.bAvecFiltre = st.bValide && nHauteur == 53;
+        return st;
+    }
+    st.bAvecFiltre = st.bValide;
+    return st;
+}
+
+bool CadreTitreColonne::bAppliquePlanchePicto(int nLargeur, int nHauteur, bool bSVG) {
+    const STPlanchePicto st = s_stVerifiePlanche(nLargeur, nHauteur, m_nTaillePicto, bSVG);
+    m_bPlanchePerso = st.bValide ? 1 : 0;
+    m_bPlancheAvecFiltre = st.bAvecFiltre ? 1 : 0;
+    if (!st.bValide) {
+        const STCrochetsUtilisateur* pst = s_pstGetCrochetsUtilisateur();
+        if (pst && pst->pfnLeveWarning && pclGetUser())
+            pst->pfnLeveWarning(pclGetUser(), nWARNING_PLANCHE_PICTO, pszGetImagePictoTitre());
+    }
+    return st.bValide;
+}
+
+int CadreTitreColonne::s_nResourcePicto(EPicto e) {
+    switch (e) {
+    case PICTO_TRIABLE: return nRES_TRIABLE;
+    case PICTO_FLECHE1:
+    case PICTO_FLECHE2: return nRES_FLECHE_TRI;
+    case PICTO_RECHERCHE: return nRES_RECHERCHE;
+    case PICTO_MENU_CTX: return nRES_MENU_CTX;
+    case PICTO_FILTRE: return nRES_FILTRE;
+    }
+    return 0;
+}
+
+bool CadreTitreColonne::bGetRectSourcePicto(EPicto e, int nEtat, int nLargeurPlanche, int nHauteurPlanche,
+                                            bool bSVG, tagRECT* pr) const {
+    if (!pr || !m_bPlanchePerso) return false;
+    if (e == PICTO_FILTRE && !m_bPlancheAvecFiltre) return false;
+    const int nCol = (e == PICTO_RECHERCHE || e == PICTO_FILTRE) ? std::clamp(nEtat, 1, 3) - 1 : 0;
+    if (m_nTaillePicto > 0 || bSVG) {
+        // Rows of equal height: sortable, first arrow, second arrow, search,
+        // context menu, filter; cells a third of the width (a common size:
+        // n wide).
+        const int nW = m_nTaillePicto > 0 ? nLargeurPlanche / 5 : nLargeurPlanche / 3;
+        const int nH = m_nTaillePicto > 0 ? nHauteurPlanche / 6 : nHauteurPlanche / 5;
+        const int nLigne = static_cast<int>(e);
+        *pr = tagRECT{nCol * nW, nLigne * nH, nCol * nW + nW, nLigne * nH + nH};
+        return true;
+    }
+    switch (e) {
+    case PICTO_TRIABLE: *pr = tagRECT{0, 0, 9, 8}; break;
+    case PICTO_FLECHE1: *pr = tagRECT{0, 8, 11, 16}; break;
+    case PICTO_FLECHE2: *pr = tagRECT{11, 8, 22, 16}; break;
+    case PICTO_RECHERCHE: *pr = tagRECT{nCol * 11, 17, nCol * 11 + 11, 28}; break;
+    case PICTO_MENU_CTX: *pr = tagRECT{0, 28, 11, 42}; break;
+    case PICTO_FILTRE: *pr = tagRECT{nCol * 11, 42, nCol * 11 + 11, 53}; break;
+    }
+    return true;
+}
 
 void CadreTitreColonne::SerialiseInfoSuppl14(CKVBuffer& clBuffer) const {
     clBuffer << nVERSION_SUPPL;
     const size_t nDebutTaille = clBuffer.nGetOffset();
     clBuffer << uint32_t(0);
-    clBuffer << m_bDessinSymboleTriable;
-    clBuffer << static_cast<int32_t>(m_eVAlignRecherche) << static_cast<int32_t>(m_eHAlignRecherche);
-    clBuffer << static_cast<int32_t>(m_eVAlignTriable) << static_cast<int32_t>(m_eHAlignTriable);
-    clBuffer << static_cast<int32_t>(m_eVAlignTrie) << static_cast<int32_t>(m_eHAlignTrie);
+    clBuffer << static_cast<int32_t>(m_eVAlignRecherche) << static_cast<int32_t>(m_eVAlignTriable)
+             << static_cast<int32_t>(m_eVAlignTrie);
+    clBuffer << static_cast<int32_t>(m_eHAlignRecherche) << static_cast<int32_t>(m_eHAlignTriable)
+             << static_cast<int32_t>(m_eHAlignTrie);
+    clBuffer << static_cast<int32_t>(m_bAlignEditeur);
+    CCadre::sSauveMarge(clBuffer, m_rMargePicto);
     clBuffer << m_nTaillePicto;
-    clBuffer << static_cast<int32_t>(m_rMargePicto.left) << static_cast<int32_t>(m_rMargePicto.top)
-             << static_cast<int32_t>(m_rMargePicto.right) << static_cast<int32_t>(m_rMargePicto.bottom);
     clBuffer.SetNombreElement(nDebutTaille, static_cast<uint32_t>(clBuffer.nGetOffset() - nDebutTaille));
 }
 
 void CadreTitreColonne::DeserialiseInfoSuppl14(CKVBuffer& clBuffer) {
     const size_t nDebut = clBuffer.nGetOffset();
-    const uint32_t nVersion = kvstyle::nLitMot(clBuffer, nDebut);
-    if (nVersion < 1) throw _CXErrorModule<1>(OBJERR_VERSION_ANCIENNE, L"KVOBJ");
-    if (nVersion > nVERSION_SUPPL_MAX_LU) throw _CXErrorModule<1>(OBJERR_VERSION_RECENTE, L"KVOBJ");
+    const int32_t nVersion = kvstyletable::nLitEntier(clBuffer, nDebut);
+    if (nVersion < nVERSION_SUPPL_MIN_LU) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        throw _CXErrorModule<1>(OBJERR_VERSION_ANCIENNE, L"KVOBJ");
+    }
     const size_t nDebutTaille = clBuffer.nGetOffset();
     const uint32_t nTaille = kvstyle::nLitMot(clBuffer, nDebut);
-    m_bDessinSymboleTriable = kvstyletable::nLitEntier(clBuffer, nDebut) ? 1 : 0;
-    m_eVAlignRecherche = static_cast<EVAlign>(kvstyletable::nLitEntier(clBuffer, nDebut));
-    m_eHAlignRecherche = static_cast<EHAlign>(kvstyletable::nLitEntier(clBuffer, nDebut));
-    m_eVAlignTriable = static_cast<EVAlign>(kvstyletable::nLitEntier(clBuffer, nDebut));
-    m_eHAlignTriable = static_cast<EHAlign>(kvstyletable::nLitEntier(clBuffer, nDebut));
-    m_eVAlignTrie = static_cast<EVAlign>(kvstyletable::nLitEntier(clBuffer, nDebut));
-    m_eHAlignTrie = static_cast<EHAlign>(kvstyletable::nLitEntier(clBuffer, nDebut));
-    m_nTaillePicto = kvstyletable::nLitEntier(clBuffer, nDebut);
-    m_rMargePicto.left = kvstyletable::nLitEntier(clBuffer, nDebut);
-    m_rMargePicto.top = kvstyletable::nLitEntier(clBuffer, nDebut);
-    m_rMargePicto.right = kvstyletable::nLitEntier(clBuffer, nDebut);
-    m_rMargePicto.bottom = kvstyletable::nLitEntier(clBuffer, nDebut);
+    // A size that runs past the buffer is refused before any field is
+    // taken from it.
+    if (nTaille != 0 && (nTaille < 4 || nTaille > clBuffer.nGetSize() - nDebutTaille))
+        kvstyle::VerifTaille(clBuffer, nDebutTaille, nTaille);
+    // A newer record without a size cannot be skipped safely.
+    if (nVersion > nVERSION_SUPPL && nTaille == 0) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        throw _CXErrorModule<1>(OBJERR_VERSION_RECENTE, L"KVOBJ");
+    }
+    int32_t an[7];
+    for (int32_t& n : an) n = kvstyletable::nLitEntier(clBuffer, nDebut);
+    tagRECT rMarge{0, 0, 0, 0};
+    int32_t nTaillePicto = 0;
+    if (nVersion >= 14023) CCadre::sChargeMarge(clBuffer, rMarge);
+    if (nVersion >= 14024) nTaillePicto = kvstyletable::nLitEntier(clBuffer, nDebut);
     kvstyle::VerifTaille(clBuffer, nDebutTaille, nTaille);
+    m_eVAlignRecherche = static_cast<EVAlign>(an[0]);
+    m_eVAlignTriable = static_cast<EVAlign>(an[1]);
+    m_eVAlignTrie = static_cast<EVAlign>(an[2]);
+    m_eHAlignRecherche = static_cast<EHAlign>(an[3]);
+    m_eHAlignTriable = static_cast<EHAlign>(an[4]);
+    m_eHAlignTrie = static_cast<EHAlign>(an[5]);
+    m_bAlignEditeur = an[6] ? 1 : 0;
+    m_rMargePicto = rMarge;
+    m_nTaillePicto = nTaillePicto < 0 ? 0 : nTaillePicto;
+    clGetLibelle().SetCouleurFond(CCouleur::Transparent);
 }
 
 // ---------------------------------------------------------------------------

@@ -30,26 +30,42 @@
 class CFenCommun;
 class CKVBuffer;
 class CStyleTable;
+class IImagePNT;
 
 // The column-title caption frame of a table style: the caption frame plus
-// the sortable-symbol flag, the title picture name, where the search,
-// sortable and sorted pictures sit, their single size and their margins.
-// Those settings travel in an additional record of their own
+// the sortable-symbol flag, the custom pictogram sheet's name, where the
+// search, sortable and sorted pictograms sit, their common size, their
+// margins and the title background colour. The alignments, margins and
+// common size travel in an extra-information record of their own
 // (SerialiseInfoSuppl14), which the table style writes at its place.
 class CadreTitreColonne : public CCadreLibelle {
 public:
-    static constexpr uint32_t nVERSION_SUPPL = 1;
-    static constexpr uint32_t nVERSION_SUPPL_MAX_LU = 100;
+    // The extra-information record: written 14024, read from 14022.
+    static constexpr int32_t nVERSION_SUPPL = 14024;
+    static constexpr int32_t nVERSION_SUPPL_MIN_LU = 14022;
+    // A custom sheet of the wrong size: warning with the image name.
+    static constexpr int nWARNING_PLANCHE_PICTO = 10730;
+    // Built-in pictogram bitmaps of the module (type "__RT_BITMAP__").
+    static constexpr int nRES_FLECHE_TRI = 6820;
+    static constexpr int nRES_TRIABLE = 6821;
+    static constexpr int nRES_RECHERCHE = 6823;
+    static constexpr int nRES_FILTRE = 6824;
+    static constexpr int nRES_MENU_CTX = 6829;
 
     explicit CadreTitreColonne(IContextePolice* piContexte = nullptr);
     CadreTitreColonne(const CadreTitreColonne& cl);
     CadreTitreColonne& operator=(const CadreTitreColonne& cl);
     ~CadreTitreColonne() override;
 
-    // The caption frame and the title settings.
+    // The caption frame and the title settings (everything).
     void CopieFromTitre(const CadreTitreColonne& cl);
+    // The frame, the image name, the six alignments with the editor flag
+    // and the pictogram margins; the common size and the title background
+    // colour stay.
+    using CCadreLibelle::CopieFrom;
+    void CopieFrom(const CadreTitreColonne& cl);
 
-    // Reloads the frame's image.
+    // Reloads the frame's image and forgets the pictogram sheet's check.
     void ReChargeImages();
 
     // ---- Title settings ----
@@ -57,12 +73,16 @@ public:
     int bGetDessinSymboleTriable() const { return m_bDessinSymboleTriable; }
     void SetImagePictoTitre(const wchar_t* psz) { m_sImagePicto = psz ? psz : L""; }
     const wchar_t* pszGetImagePictoTitre() const { return m_sImagePicto.pszGet() ? m_sImagePicto.pszGet() : L""; }
-    // The pictures' single size, in product units (0: each picture's own).
-    void SetTailleUniquePictoKV(int n) { m_nTaillePicto = n; }
+    // The pictograms' common size, in product units (0: each its own);
+    // negative values are ignored.
+    void SetTailleUniquePictoKV(int n) {
+        if (n >= 0) m_nTaillePicto = n;
+    }
     int nGetTailleUniquePictoKV() const { return m_nTaillePicto; }
     // The same in screen units, through the control the frame is bound to.
     int nGetTailleUniquePictoAPI() const { return nConvertKVVersAPI(m_nTaillePicto); }
-    // The editor's settings of the pictures' alignments; once one is set,
+    bool bToutImageMemeTaille() const { return m_nTaillePicto > 0; }
+    // The editor's settings of the pictograms' alignments; once one is set,
     // SetHAlignPicto leaves them alone.
     void SetHALignTrie_Ed(EHAlign e) { m_eHAlignTrie = e, m_bAlignEditeur = 1; }
     void SetVALignTrie_Ed(EVAlign e) { m_eVAlignTrie = e, m_bAlignEditeur = 1; }
@@ -72,8 +92,8 @@ public:
     void SetVALignRecherche_Ed(EVAlign e) { m_eVAlignRecherche = e, m_bAlignEditeur = 1; }
     bool bAlignPictoFixeParEditeur() const { return m_bAlignEditeur != 0; }
     // Unless the editor set the alignments: the sort arrow's and the
-    // sortable picture's vertical alignments become a, the search
-    // picture's b (multi-line titles move the pictures).
+    // sortable pictogram's vertical alignments become a, the search
+    // pictogram's b (multi-line titles move the pictograms).
     void SetHAlignPicto(int a, int b) {
         if (m_bAlignEditeur) return;
         m_eVAlignTrie = m_eVAlignTriable = static_cast<EVAlign>(a);
@@ -85,17 +105,79 @@ public:
     EVAlign eGetVALignTriable() const { return m_eVAlignTriable; }
     EHAlign eGetHALignRecherche() const { return m_eHAlignRecherche; }
     EVAlign eGetVALignRecherche() const { return m_eVAlignRecherche; }
-    // The pictures' margins (left, top, right, bottom), product units.
+    // The pictograms' margins (left, top, right, bottom), product units.
     void SetMargePicto(const tagRECT& r) { m_rMargePicto = r; }
     const tagRECT& rGetMargePicto() const { return m_rMargePicto; }
+    // The title background colour (transparent by default): a set one is
+    // answered, and a nine-image title is then filled with that one colour.
+    void SetCouleurFondTitre(CCouleur cl) { m_clCouleurFondTitre = cl; }
+    CCouleur clGetCouleurFondTitre() const { return m_clCouleurFondTitre; }
+    bool _vbDessinFond1coulSur9mage(CCouleur* pcl) override;
 
-    // The additional record: u32 version 1, u32 size (from itself to the
-    // end, patched), i32 sortable-symbol flag, the search, sortable and
-    // sorted pictures' vertical then horizontal alignments (6 x i32), i32
-    // picture size, the four picture margins. Reading: version 0 fails with
-    // 10014, one above 100 with 10084; a non-zero size skips what a newer
-    // writer added. A record cut short or overrun: 10011 with the reader at
-    // the buffer's end.
+    // ---- Pictogram sheet ----
+    // What a custom sheet of that size gives: whether it fits (33 wide and
+    // 42 or 53 high; 5n x 6n with a common size n; an SVG sheet: width x 6
+    // = height x 5) and whether it holds the filter row (53 high, or any
+    // fitting sheet with a common size or SVG).
+    struct STPlanchePicto {
+        bool bValide = false;
+        bool bAvecFiltre = false;
+    };
+    static STPlanchePicto s_stVerifiePlanche(int nLargeur, int nHauteur, int nTailleUnique, bool bSVG);
+    // Takes the custom sheet of that size: a sheet that does not fit raises
+    // warning 10730 with the image name and the built-in images are used.
+    // Answers whether the sheet is in use.
+    bool bAppliquePlanchePicto(int nLargeur, int nHauteur, bool bSVG);
+    bool bPlanchePersoUtilisee() const { return m_bPlanchePerso != 0; }
+    bool bPlancheAvecFiltre() const { return m_bPlancheAvecFiltre != 0; }
+    // The pictograms a title can show, and their cells.
+    enum EPicto : int { PICTO_TRIABLE, PICTO_FLECHE1, PICTO_FLECHE2, PICTO_RECHERCHE, PICTO_MENU_CTX, PICTO_FILTRE };
+    // The source rectangle of a pictogram (search and filter: state 1 to
+    // 3) in the custom sheet of that size (a common size n in sheet
+    // pixels: rows n high); false when that pictogram comes from a
+    // built-in image (no custom sheet, or the filter without a filter row).
+    bool bGetRectSourcePicto(EPicto e, int nEtat, int nLargeurPlanche, int nHauteurPlanche, bool bSVG,
+                             tagRECT* pr) const;
+    // The built-in bitmap of a pictogram.
+    static int s_nResourcePicto(EPicto e);
+
+    // ---- Pictogram images and places ----
+    // The five images (counted, loaded on first use, kept until
+    // ReChargeImages): each the custom sheet when one is in use (the
+    // filter only when the sheet has a filter row), else its built-in
+    // bitmap; a missing image stays null and the pictogram is left out.
+    enum EImagePicto : int { IMG_FLECHE, IMG_TRIABLE, IMG_RECHERCHE, IMG_MENU_CTX, IMG_FILTRE, IMG_NB };
+    IImagePNT* piGetImagePicto(EImagePicto e);
+    // Gives an image (one reference taken; null clears): for tests and for
+    // a caller that loaded it another way.
+    void SetImagePicto(EImagePicto e, IImagePNT* pi);
+    // Widths and heights (product-unit images as they are): the arrow 22
+    // without an image, the common size when set, 22 with a custom sheet,
+    // else the image width; the search pictogram 11 without an image, the
+    // common size when set, else a third of the image width (its height)
+    // divided by its scale factor.
+    int nGetLargFlecheTri();
+    int nGetLargPictoRecherche();
+    int nGetHautPictoRecherche();
+    int nGetLargPictoRechercheAPI() { return nConvertKVVersAPI(nGetLargPictoRecherche()); }
+    int nGetHautPictoRechercheAPI() { return nConvertKVVersAPI(nGetHautPictoRecherche()); }
+    // The search pictogram's and the sort arrow's rectangles in a title's
+    // rectangle: inside the frame's reduction less the pictogram margins,
+    // placed by their alignments; the arrow moves aside by the search
+    // pictogram's width when both share their alignments.
+    void GetRectIndicateurRecherche(const tagRECT& rcTitre, tagRECT* prc);
+    void GetRectIndicateurTri(const tagRECT& rcTitre, tagRECT* prc);
+
+    // The extra-information record, little-endian: i32 version (14024),
+    // i32 size (from this field to the end; 0 = not checked), the search,
+    // sortable and arrow vertical alignments, then their horizontal ones,
+    // the editor flag, since 14023 the four pictogram margins, since 14024
+    // the common pictogram size. Reading: below 14022 fails with 10014,
+    // above 14024 reads like 14024 when the size covers the tail (a newer
+    // writer's fields are skipped); fewer bytes read than announced skips
+    // to the end, more or a buffer shorter than announced is 10011 with the
+    // reader at the buffer's end. The title caption's background is then
+    // transparent.
     void SerialiseInfoSuppl14(CKVBuffer& clBuffer) const;
     void DeserialiseInfoSuppl14(CKVBuffer& clBuffer);
 
@@ -104,15 +186,25 @@ private:
 
     int32_t m_bDessinSymboleTriable = 1;
     CTString m_sImagePicto;
-    EVAlign m_eVAlignRecherche = static_cast<EVAlign>(1);
-    EHAlign m_eHAlignRecherche = static_cast<EHAlign>(0);
-    EVAlign m_eVAlignTriable = static_cast<EVAlign>(1);
-    EHAlign m_eHAlignTriable = static_cast<EHAlign>(2);
-    EVAlign m_eVAlignTrie = static_cast<EVAlign>(1);
-    EHAlign m_eHAlignTrie = static_cast<EHAlign>(2);
+    EVAlign m_eVAlignRecherche = static_cast<EVAlign>(2);
+    EHAlign m_eHAlignRecherche = static_cast<EHAlign>(2);
+    EVAlign m_eVAlignTriable = static_cast<EVAlign>(0);
+    EHAlign m_eHAlignTriable = static_cast<EHAlign>(0);
+    EVAlign m_eVAlignTrie = static_cast<EVAlign>(0);
+    EHAlign m_eHAlignTrie = static_cast<EHAlign>(0);
     int32_t m_nTaillePicto = 0;
     tagRECT m_rMargePicto{0, 0, 0, 0};
     int32_t m_bAlignEditeur = 0;
+    void _LibereImagesPicto();
+    void _ChargeImagesPicto();
+    tagRECT _rcZonePicto(const tagRECT& rcTitre);
+    static tagRECT s_rcPlace(const tagRECT& rcZone, int nL, int nH, EHAlign eH, EVAlign eV);
+
+    IImagePNT* m_apiImage[IMG_NB] = {};
+    int32_t m_bImagesChargees = 0;
+    int32_t m_bPlanchePerso = 0;
+    int32_t m_bPlancheAvecFiltre = 0;
+    CCouleur m_clCouleurFondTitre = CCouleur::Transparent;
 };
 
 // The list style's interface: the style's slots (0 to 16, as IStyle), the

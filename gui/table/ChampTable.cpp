@@ -76,6 +76,8 @@ CLayoutManager_Base* CChampTable::_vpclCreeLayout() {
     // Rows stacked downward. The rotated table lays its rows side by side
     // with the row layouts of the loopers; until they land it stacks them
     // too.
+    // The rotated table lays its rows side by side
+    if (vbModeRotation90()) return _pclCreeLayoutRotation90(CChampListe::_vpclCreeLayout());
     return CChampListe::_vpclCreeLayout();
 }
 
@@ -227,9 +229,9 @@ void CChampTable::InitEnCreationAvantLe1erMessage() {
         if (pcl) pcl->vInitSurOnCreate();
     if (m_bOperationAuto) m_pclTotaux->Init(this);
     MAJHauteurTitre(0);
-    // Spreading a small difference between the client width and the
-    // columns' optimal widths over the anchored columns needs the table's
-    // width functions, which come with the heights and widths.
+    // a small difference between the client width and the columns
+    // goes to the anchored columns
+    _AncrageInitialColonnes();
 }
 
 void CChampTable::vExecutePCodeInit(unsigned nFlags) {
@@ -415,6 +417,11 @@ void CChampTable::CopieStyleFrom(CChampTable& clAutre) {
     clAutre.m_pclStyle->Serialize(clBuffer);
     clBuffer.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     m_pclStyle->DeSerialize(clBuffer);
+    // The sortable-symbol flag travels in the table record, not the style's
+    auto* pclDe = dynamic_cast<CStyleTable*>(clAutre.m_pclStyle);
+    auto* pclVers = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (pclDe && pclVers)
+        pclVers->clGetCadreTitreColonne().SetDessinSymboleTriable(pclDe->clGetCadreTitreColonne().bGetDessinSymboleTriable());
 }
 
 namespace {

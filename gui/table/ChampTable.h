@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "base/values/Any.h"
@@ -157,10 +158,7 @@ public:
     // defaults do nothing until the table's logic lands ----
     // The columns' creation step, the totals, the header height.
     virtual void InitEnCreationAvantLe1erMessage();
-    virtual ENCZone veGetZoneFromPosNCExt(int, int, STPosLoupe* pstPos) {
-        if (pstPos) *pstPos = STPosLoupe{};
-        return 0;
-    }
+    virtual ENCZone veGetZoneFromPosNCExt(int x, int y, STPosLoupe* pstPos);
     virtual bool vbOnDebutClicZoneNC(ENCZone, STPosLoupe, tagPOINT, const CInfoEveSouris&) { return false; }
     virtual bool bOnDeplacementSourisZoneNC(ENCZone, STPosLoupe, tagPOINT, unsigned long, long) { return false; }
     virtual bool vbOnFinClicDroitZoneNC(ENCZone, STPosLoupe, tagPOINT) { return false; }
@@ -179,7 +177,7 @@ public:
     // The timer of a table filled by a query (-1 none) and its tick.
     virtual int nGetIdTimerLectureSql() { return -1; }
     virtual void _OnReadEnregSqlTable() {}
-    virtual void __Rot90_onVScroll(unsigned long nCode, long) { _onScrollData(static_cast<int>(nCode), 0); }
+    virtual void __Rot90_onVScroll(unsigned long nCode, long nPosition);
     virtual bool bModeRecherche() { return false; }
     virtual void _DesactiveModeRecherche() {}
     virtual void GereKeyDownAvantAncetre(const CInfoEveClavier& clInfo) { vOnKeyDownMVC(clInfo); }
@@ -365,13 +363,13 @@ public:
 
     // ==== Virtual operations added by the table, in slot order; each
     // answers its least until its facet lands ====
-    virtual void MAJHauteurTitre(int) {}
+    virtual void MAJHauteurTitre(int bRepeint);
     virtual int nGetNbColonneEdition() { return 0; }
     virtual QWidget* hGetHwndParentChamp() { return nullptr; }
     virtual QWidget* hGetHwndParentChampRupture(CChamp*) { return nullptr; }
     virtual int eGetSelectionParColonne() { return m_bSelectionParColonne; }
     virtual int eGetSelectionParCellule() { return m_bSelectionParCellule; }
-    virtual bool vbColonneVisibleEOI(int) { return true; }
+    virtual bool vbColonneVisibleEOI(int nCol);
     IZROuColConteneur* vpiGetIZROuConteneur() override { return this; }
     void* vpiGetExportOuImpressionNoRef() override { return static_cast<IExportOuImpression*>(this); }
     bool vbDessinLigneEnCoursDeSurvol() override { return false; }
@@ -383,7 +381,7 @@ public:
     uint32_t vclGetCouleurDessinTexteSaisie() override { return 0xFF000000u; }
     uint32_t vclGetCouleurFondGraphe() override { return 0xFF000000u; }
     bool vbDessinFondGraphe() override { return false; }
-    void vGetGrowAncrageCellCourante(CChamp*, int* pnDx, int* pnDy) override { *pnDx = 0, *pnDy = 0; }
+    void vGetGrowAncrageCellCourante(CChamp* pclChamp, int* pnDx, int* pnDy) override;
     bool vbPassageEnSaisieIZR(CChamp*, int) override { return false; }
     bool vbInDeplaceChampSurElement() override { return false; }
     void vonModifChampZRByUser(CChamp*) override {}
@@ -391,14 +389,17 @@ public:
     void vonModifChampOnChangeAgencement(CChamp*) override {}
     void vonModifSaisieByUser(CChamp*) override {}
     void vSetFocusChampZR(CChamp*, int) override {}
-    void vInvalidateAllOnModiChamp(CChamp*) override {}
+    // A child control changed: the whole table is repainted.
+    void vInvalidateAllOnModiChamp(CChamp*) override {
+        if (bVivant()) Invalidate(nullptr, 0);
+    }
     void vInvalidateRectChampTouteLigne(CChamp*) override {}
     void vInvalidateChampAtLigneCourante(CChamp*) override {}
     CConteneurChamp* vpclGetConteneur() override { return pclGetConteneur(); }
     CChamp* vpclGetChampFocusZR() override { return nullptr; }
     void vOnExplorerAccepte() override {}
     bool vbSelectionLigneSurClicChamp(CChamp*) override { return true; }
-    tagPOINT vstGetPosLigne(int64_t) override { return tagPOINT{0, 0}; }
+    tagPOINT vstGetPosLigne(int64_t nLigne) override;
     virtual bool vbSupportedDeplierReplierTout() { return false; }
     virtual int veGetActionDeplierReplierTout() { return 0; }
     virtual void _CMD_vDeplierReplierTout(int) {}
@@ -411,19 +412,19 @@ public:
     virtual void vDeserialiseRuptureDansTable(CKVBuffer& clBuffer);
     // The columns less the automatic attribute columns.
     virtual int vnGetNbColonneASerialiser();
-    virtual int nNumColFromPos(int, int) { return -1; }
-    virtual int _vnNumColFromPosInLine(int, int64_t) { return -1; }
+    virtual int nNumColFromPos(int x, int y);
+    virtual int _vnNumColFromPosInLine(int x, int y, int64_t nLigne);
     virtual bool vbPassageEnSaisie(int, int64_t, int) { return false; }
     virtual bool vbPassageEnSaisieByUser(int) { return false; }
-    virtual void onChangeHauteurLigneTable(int) {}
-    virtual void GetRectColonneEx(int, tagRECT* prc, int) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual void onChangeHauteurLigneTable(int64_t nLigne, unsigned nFlags, int nDelta);
+    virtual void GetRectColonneEx(int nCol, tagRECT* prc, int nFlags);
     virtual void GetRectAffichageSansRupture(int64_t, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
     virtual int vnGetNbVisibleSansTotaux() { return 0; }
     virtual int vnGetNbLigneTotaux() { return 0; }
-    virtual bool vbMessagePaintAppelleNQ() { return false; }
+    virtual bool vbMessagePaintAppelleNQ();
     virtual bool vbFAARedimHauteur() { return m_bFAARedimHauteur != 0; }
     virtual bool vbFAARedimColLargeur() { return true; }
-    virtual void GetRectAffichageCell(int64_t, int, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
+    virtual void GetRectAffichageCell(int64_t nLigne, int nPos, tagRECT* prc, const tagRECT* prcLigne = nullptr);
     bool vbChampLieAuFichieParcouru(CChamp*) override { return false; }
     int64_t vnAjouteLigneVidePourSaisieAuto() override { return -1; }
     void vCopieLienNQOuMosaChampVersAttibut(CChamp*, CAttributBase*) override {}
@@ -453,23 +454,23 @@ public:
     virtual void _vDessineLesChampsRupture(const CInfoDessin&, int64_t) {}
     virtual QWidget* _vhGetHwndParentChampRupture(CChamp*) { return nullptr; }
     virtual int _vnRechercheAttributLieARubrique(const wchar_t*) { return -1; }
-    virtual int nHauteurLigneSansRupture(int64_t) { return 0; }
+    virtual int nHauteurLigneSansRupture(int64_t nLigne, unsigned nFlags = 0);
     virtual bool vbBoutonFlecheAGauche() { return false; }
     virtual bool vbCopieSansEffet() { return false; }
     virtual bool bOnDoubleClicZoneNC(ENCZone, STPosLoupe, tagPOINT) { return false; }
     virtual void OnDebutClicDroitClient(const CInfoEveSouris&) {}
     virtual bool bOnFinClicDroitClient(const CInfoEveSouris&) { return false; }
     virtual bool vbSelectionQueSurLibelleTV() { return false; }
-    virtual int64_t vnGetNumLigneMaxPageDown() { return -1; }
+    virtual int64_t vnGetNumLigneMaxPageDown() { return static_cast<int64_t>(llListeOccurrence()) - 1; }
     virtual bool vbDetailParLigne() { return false; }
     virtual bool vbDetailParLigneAt(int64_t) { return false; }
     virtual bool vbIHaveFocusPourDessinBandeau() { return false; }
     virtual void _vOnModifColInterrupteurParClicUser(int64_t, int) {}
     virtual int _vnGetHauteurPixelAvantLigne(int64_t) { return 0; }
-    virtual void _GetRectDessinBandeau(int64_t, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
-    virtual int _vnGetLargeurColPourCalcHauteurUtile(int) { return 0; }
-    virtual void _vSetVertical(bool b) { m_bRotation90 = !b; }
-    virtual void _vSetHauteurLigne(int) {}
+    virtual void _GetRectDessinBandeau(int64_t nLigne, int nX, int nY, int nHauteur, tagRECT* prc, unsigned nFlags);
+    virtual int _vnGetLargeurColPourCalcHauteurUtile(int nCol);
+    virtual void _vSetVertical(bool bVertical);
+    virtual void _vSetHauteurLigne(int64_t nLigne, int nHauteur, unsigned nFlags);
     virtual bool _vbExportColInvisible() { return false; }
     virtual void _GetTexteCmdCopierCellule(CTString*) {}
     virtual bool _vbMenuAutoVisibiliteColonne() { return m_bMenuVisibiliteColonne != 0; }
@@ -478,19 +479,19 @@ public:
     virtual void _vAjouteOptionMenuCtx_Copier(CMenu*) {}
     virtual bool _vbOptionMenuCtxTablePossible(int) { return false; }
     virtual void _CMD_CopierTouteLaColonne(int) {}
-    virtual void _GestionHauteurLigneAuto() {}
+    virtual void _GestionHauteurLigneAuto(int64_t nLigne, unsigned nFlags, int nCol);
     virtual bool _vbGestionColonneHierarchiqueOnClic(int64_t, int) { return false; }
     virtual bool _vbGestionColonneHierarchiqueOnDoubleClic(int64_t, int) { return false; }
-    virtual int _EvalMaxLargeurFromData(int) { return 0; }
-    virtual int _vnEvaLargeurData(int, int64_t) { return 0; }
+    virtual int _EvalMaxLargeurFromData(int nCol);
+    virtual int _vnEvaLargeurData(int nCol, int64_t nLigne);
     virtual bool _vbExecuteCodeSelection_Direct() { return false; }
-    virtual int _vnNumColGrowing() { return m_nNumColGrowing; }
+    virtual int _vnNumColGrowing(unsigned nFlags = 0);
     virtual void _vonMouseMove_ResizeCol(int, int) {}
     virtual void _vonMouseMove_ResizeLine(int, int) {}
     virtual bool bLigneModifie() { return false; }
     virtual bool bLigneVide(int64_t) { return false; }
     virtual bool bDoubleBufferNC() { return false; }
-    virtual int _vnLargeurBandeau() { return 0; }
+    virtual int _vnLargeurBandeau(int64_t nLigne, int* pnDecalage);
     virtual bool _vbAutoriseClicSurColonneInterrupteur(int) { return true; }
     virtual void _vOnEntreeSaisie() {}
     virtual void _vOnAnnuleSaisie() {}
@@ -860,6 +861,292 @@ public:
         if ((nFlags & 0x4) && bEtaitVide && nLigne >= 0) ListeSelectNL(static_cast<long>(nLigne));
     }
     bool _bTotauxAutoActifs() const { return bGetOperationAutomatique(); }
+
+    // Heights, widths and anchoring (ChampTableDimensions.cpp)
+    // Sizes are stored in product units and answered in screen units.
+    // Default row height and margins (left, top, right, bottom).
+    void _InitMargeDefaut() { SetMargeColonne(1, 0, 3, 0); }
+    void SetMargeColonne(const tagRECT& rc);
+    void GetMargeColonne(tagRECT* prc) const;
+    void SetHauteurLigneSansMarge(int nHauteur);
+    bool bMargeGaucheColonneEstDefaut() const { return m_anMargeColonne[0] == 1; }
+    // Top margin + height without margins + bottom margin, in screen units.
+    virtual int vnHauteurDefautLigneNoCache();
+    int nHauteurDefautLigne() override { return vnHauteurDefautLigneNoCache(); }
+    // The cached default height; option 1 adds the separator pixel.
+    int nHauteurDefautLigne(int nOption);
+    int vnGetHauteurDefautLigneLayout() override { return nHauteurDefautLigne(1); }
+    // h in mobile-edition units: the height without margins follows.
+    void vSetHauteurDefautLigne(int nHauteur);
+    void vonChangeHauteurLigneDefaut(int nAvant, int nApres) override;
+    // The horizontal separator of the style (its option 1): every row one
+    // pixel taller than its data.
+    int _nSeparateurLigne() const;
+    // Rows.
+    int nHauteurLigne(int64_t nLigne, unsigned nFlags = 0);
+    int nHauteur1LigneDeTexte();
+    int nGetHauteurCellule(int64_t nLigne, int nCol);
+    int nGetLargeurCellule(int64_t nLigne, int nCol);
+    void ReduitDesMargeColonne(int nCol, tagRECT* prc);
+    void InverseReduitDesMargeColonne(int nCol, tagRECT* prc);
+    int _nGetHauteurTexte(CLibelle& clLibelle, const wchar_t* pszTexte, int nLargeur);
+    void _SetHauteurLigneTableParam(int64_t nLigne, int nHauteur, unsigned nFlags);
+    bool bHauteurLigneAffecteParCode(int64_t nLigne, int* pnHauteur);
+    void SetHauteurLigneAffecteParCode(int64_t nLigne, int nHauteur);
+    void _RAZHauteurPropreLigne();
+    void _GestionHauteurAuto_TouteLigneVisible(int nMode);
+    int _nGetHauteurMaxLigne(int64_t nLigne);
+    int _nGetHauteurMaxDataLigne(int64_t nLigne, int nCol, unsigned nFlags, int nMax);
+    int _nGetHauteurMaxData1Cell(int64_t nLigne, int nCol, unsigned nFlags, int nMax);
+    int _nGetNumColQuiFixeHauteurMax(int64_t nLigne);
+    void _SetNumColQuiFixeHauteurMax(int64_t nLigne, int nCol);
+    void SetHauteurLigneAuto(bool b) { m_bHauteurLigneAuto = b; }
+    bool bGetHauteurLigneAuto() const { return m_bHauteurLigneAuto != 0; }
+    void SetNbLigneMax(int n) { m_nNbLigneMax = n; }
+    // The caption a row's cells are drawn with (normal or alternate rows).
+    CLibelle* _pclGetLibelleLigne(int64_t nLigne);
+    // What a column's value needs in a caption (the column's own measure
+    // lands with the column values; these stand in with the same rules).
+    int _nGetHauteurDataCol(CColonneDeTable* pclCol, CLibelle& clLibelle, const CAny& clValeur, int nLargeur, int nMax);
+    int _nGetLargeurDataCol(CColonneDeTable* pclCol, CLibelle& clLibelle, const CAny& clValeur);
+    // Title band.
+    int nGetHauteurTitre() const { return m_nHauteurTitre; }
+    // In language units, -1: none.
+    void SetHauteurTitreParCode(int n) { m_nHauteurTitreParCode = n; }
+    int _nCalculeHauteurTitre(int nHauteur);
+    void _CalculHautEtNbLigneTitrecol(int nCol, int nHauteur, const CInfoDessin& clInfo, int* pnHauteur, int* pnLignes);
+    int _nGetLargeurTitreCol(int nCol);
+    int nGetHauteurStyleAFixerPourHauteurTitre(int nHauteur) { return nConvertAPIVersKVKM(nConvertKVVersAPI(nHauteur)); }
+    // Column widths.
+    void _ChangeLargeurColonne(int nCol, int nLargeur, int bForce);
+    void ChangeLargeurColonneDirect(int nCol, int nLargeur);
+    bool bGereAutoColResize(int nCol, int nNouvelle, int nAncienne, int nMode);
+    int _nGetSigmaLargeurColOpt(int nPremier, int nFin, unsigned nFlags);
+    int nGetSigmaLargeurColVisible() { return _nGetSigmaLargeurColOpt(0, nGetNbColonneEtAttribut(), 0); }
+    int nGetSigmaLargeurColVisible(int nFin) { return _nGetSigmaLargeurColOpt(0, nFin, 0); }
+    int nGetSigmaLargeurColVisibleFixeAGauche(int nFin) { return _nGetSigmaLargeurColOpt(0, nFin, 2); }
+    int _nGetSigmaLargeurInitiales() { return _nGetSigmaLargeurColOpt(0, nGetNbColonneEtAttribut(), 8); }
+    bool bTouteLaLargeurEstOccupee();
+    int _nGetLargeurChar(int n);
+    void AjusteLargeurColonnes(bool bDepuisFichier) { _AjusteLargeurColonnes(bDepuisFichier ? 1u : 0u); }
+    void _AjusteLargeurColonnes(unsigned nFlags);
+    void vOnFenAdapteTaille(int nCause, const tagSIZE& stAvant) override;
+    int _nGetLargeurOptimale();
+    bool vbGetTailleOptimale(tagSIZE* pstOptimale, tagSIZE stLimite, unsigned nFlags) override;
+    // The arrow button at the left and its width (screen units).
+    int _nLargeurBoutonFleche();
+    // Growing column and anchoring.
+    bool _bColonneAncreeExiste();
+    bool _bCalculParamAncrage(int nDelta, int* pnTotalTaux, int* pnSigne, int* pnReste);
+    void _AppliqueAncrageCol_Multi(int nDelta, int nMode);
+    void _AppliqueAncrageCol_Mono(int nCol);
+    void SetTailleRefAncrage(int nLargeur, int nHauteur, unsigned nFlags) override;
+    void _SetLargeurRefAncrage1Col(int nCol, int nLargeur);
+    void _SetLargeurRefAncrageColSurCourant(unsigned nFlags);
+    void vSetTailleEtPosResAncrageSurCourant(unsigned nFlags = 0) override;
+    void SetSuspendAncrage(bool b) { m_bAncrageSuspendu = b; }
+    int nGetCompensationAncrage(int i) const { return m_anCompensationAncrage[i & 1]; }
+    void SetCompensationAncrage(int i, int n) { m_anCompensationAncrage[i & 1] = n; }
+    // After a layout: the anchoring re-applied from the width saved before.
+    void CopieTailleColonneVersInitial(int nLargeurAvant);
+    // The start-up anchoring of InitEnCreationAvantLe1erMessage: a difference
+    // of -19 to 19 pixels between the client width and the columns goes to
+    // the anchored columns.
+    void _AncrageInitialColonnes();
+
+protected:
+    int32_t m_bHauteurLigneAuto = 1;
+    int32_t m_nNbLigneMax = 0;
+    int32_t m_nHauteurTitre = 0;
+    int32_t m_nHauteurTitreParCode = -1;
+    int32_t m_anCompensationAncrage[2] = {0, 0};
+    int32_t m_bAncrageSuspendu = 0;
+    int32_t m_bMAJVisibiliteColEnCours = 0;
+    // Per row style: the height set by program (mobile-edition units, 0
+    // none) and the column that last fixed the automatic height.
+    struct STHauteurLigne {
+        int32_t nHauteurParCode = 0;
+        int32_t nColFixeHauteur = -1;
+    };
+    std::unordered_map<const CStyleLigne*, STHauteurLigne> m_tabHauteurLigne;
+
+public:
+    // Drawing decisions and column headers (ChampTableDessin.cpp)
+    // The caption that draws a cell (row, alternate row, column, own style,
+    // selection and value colour), with one reference for the caller
+    // (nRelease): a shared caption of the style or the column, or a
+    // private copy when some element differs.
+    CLibelle* _pclGetLibelleDrawer(STCellData* pCellules, int64_t nLigne, int nCol, bool bSelection);
+    // The alternate-row offset: hidden or collapsed rows the current paint
+    // has passed (the view resets it at the start of each paint).
+    void SetDecalageLigneAlternee(int64_t n) { m_nDecalageAlterne = n; }
+    int64_t nGetDecalageLigneAlternee() const { return m_nDecalageAlterne; }
+    uint32_t vclGetCouleurDessinTexteEnCoursTable() const { return 0xFBADC0DEu; }
+    // The selection band: its width over the visible columns and its
+    // offset (the band-less columns before the first band column).
+    int _nGetLargeurColBandeauVisible(int* pnDecalage);
+    // Rows with a background image (the row background frame in style 24
+    // with an image name).
+    bool _bAvecImageFondLigne();
+    bool _bAvecImageFondLigne(int64_t) { return _bAvecImageFondLigne(); }
+    bool bDoubleBuffer() override;
+    bool vbDCNeededForNCCalcSize() override { return true; }
+    // Set once some column got a gradient background.
+    void SetColonneAvecDegrade() { m_bColonneAvecDegrade = 1; }
+    // Image cells: declared values and their pixel bytes, bounded at 100
+    // values or 1 GiB.
+    static constexpr int64_t nCACHE_IMAGE_MAX_VALEURS = 100;
+    static constexpr uint64_t nCACHE_IMAGE_MAX_OCTETS = 0x40000000ull;
+    void _CacheImageDeclareAjout(IImagePNT* piImage);
+    bool _bCacheImageEstSature() const;
+    int64_t nGetCacheImageNbValeur() const { return m_nCacheImageNb; }
+    uint64_t nGetCacheImageOctets() const { return m_nCacheImageOctets; }
+    // The conversion of an image cell's value for its column's image
+    // control, through the converter the image controls install (null: the
+    // value stays raw). True when the value was replaced.
+    using PFNCONVIMAGECELLULE = bool (*)(CChamp* pclImage, const CAny& clValeur, CAny* pclConverti, IImagePNT** ppiImage);
+    static void s_SetConvImageCellule(PFNCONVIMAGECELLULE pfn);
+    bool TransformeValImageEnIImagePnt(int64_t nLigne, int nCol, CChamp* pclChampImage, bool bGalerie, CAny& clValeur);
+    // Plus and minus buttons: the images of a break or detail row. Answers
+    // the states the image holds (2 with a name, 4 for the module image).
+    int __ChargeImageDefautNomVersStruct(const wchar_t* pszNom, STImagePlusMoins* pst);
+    void _GetRectBtnPlusMoins(const tagRECT& rcLigne, int nType, tagRECT* prc);
+    // Styles reaching the columns: kind 1 switch and combo columns only,
+    // kind 2 the style of type-110 columns re-initialised, otherwise gauge,
+    // combo and switch columns take the table's styles and every column
+    // re-initialises its own.
+    void _CopieStyleTableVersCol(int nType);
+    void _CopieStyleColJauge(CColonneDeTable* pclCol);
+    void _CopieStyleColCombo(CColonneDeTable* pclCol);
+    void _RecupStyle1erColJaugeVersStyle();
+    void _RAZStylePropreLigne();
+    // The title frame's state for a column (the view restores the frame's
+    // style after each title): the nine-image state (-1: none) and the
+    // frame style to draw with, from the mouse action state.
+    struct STEtatCadreTitre {
+        int nEtat9Images = -1;
+        int nStyle = 0;
+    };
+    static STEtatCadreTitre s_stEtatCadreTitre(int nEtatAction, bool bColonneAction, bool bColonneSurvol,
+                                               bool bRechercheOuverte, bool bGrise, bool b9ImagesAvecImage, int nStyle);
+
+protected:
+    int64_t m_nDecalageAlterne = 0;
+    int64_t m_nCacheImageNb = 0;
+    uint64_t m_nCacheImageOctets = 0;
+    int32_t m_bColonneAvecDegrade = 0;
+
+public:
+
+    // Layout, scrolling, vertical mode and hit zones (ChampTableDisposition.cpp)
+    // Coordinates are screen units of the client area unless said otherwise;
+    // column numbers are creation indexes, positions are display positions.
+    // Column order and lookup.
+    bool bIsValidNumCol(int n) const { return n >= 0 && n < nGetNbColonneEtAttribut(); }
+    CColonneDeTable* _pclGetColByAffOrder(int nPos) const { return pclGetColonneSure(nGetNumColCreationFromNumAff(nPos)); }
+    // A column shown in the table (visible, not an attribute).
+    bool _bColonneAffichee(int nCol) const;
+    int nGet1erColVisible() const;
+    int nGetDerniereColVisible() const;
+    int nGetNextColVisible(int nCol) const;
+    int _nGetNumColVisibleSuivante(int nCol) const;
+    int _nGetNumColVisiblePrecedente(int nCol) const;
+    int _nGetNbColonneVisible() const;
+    int nGetNumColFromName(const wchar_t* pszNom) const;
+    int nGetNumColParNomStandard(const wchar_t* pszNom) const { return nGetNumColFromName(pszNom); }
+    int nGetNumColFromPCChamp(const CChamp* pclChamp) const;
+    int nGetNumColFromHwnd(const QWidget* pWidget) const;
+    bool vbOwnHwnd(QWidget* pWidget) override;
+    // Fixed columns: the column's own setting (a looper or a derived table
+    // may fix columns of its own).
+    virtual bool vbColonneFixeeAGauche(int nCol);
+    bool bModeFixeeAGaucheActif();
+    // Arrow button + the visible columns up to the first one not fixed at
+    // the left (stored as the fixed-zone end).
+    int nGetFinZoneFixe();
+    // Visible widths at the display positions [nDebut, nFin), without the
+    // arrow button.
+    int _nSommeLargeurAff(int nDebut, int nFin);
+    // Rectangles.
+    void GetRectColonne(int nCol, tagRECT* prc) { GetRectColonneEx(nCol, prc, 1); }
+    void GetRectColonneSansTitre(int nCol, tagRECT* prc) { GetRectColonneEx(nCol, prc, 0); }
+    void GetRectInitialColonne(int nCol, tagRECT* prc);
+    void GetRectLibelleTitreCol(int nCol, tagRECT* prc);
+    void GetRectCadreCell(int64_t nLigne, int nPos, tagRECT* prc) { GetRectAffichageCell(nLigne, nPos, prc, nullptr); }
+    // Empty for a totals row, else the list's.
+    void GetRectAffichageTable(int64_t nLigne, tagRECT* prc);
+    void GetRectUtile(tagRECT* prc);
+    void ReduitEncorePlusZoneClient(tagRECT* prc);
+    bool bColEstVisibleEnEntier(int nCol);
+    // The title band (control coordinates), set by the geometry update.
+    const tagRECT& rcGetBandeauTitre() const { return m_rcBandeauTitre; }
+    // Positions.
+    long nElemFromPos(int nX, int nY) override;
+    using CChampListe::eGetZoneFromPosNC;
+    ENCZone eGetZoneFromPosNC(int nX, int nY, int* pnCol);
+    ENCZone _eGetZoneDansTitre(int nX, int nY, STPosLoupe* pstPos);
+    bool _bPointDansTitreCol(int nX, int nY, int nCol);
+    // The column border under a point of the rows (within 3 pixels of a
+    // right edge); *pnPos gets the display position.
+    bool _bZoneResizeCol(int nX, int nY, int* pnPos);
+    // The search or filter pictogram shown in a column's title and its
+    // rectangle in that title (none until the title drawing says so).
+    virtual bool vbPictoRechercheTitre(int nCol, const tagRECT& rcTitre, tagRECT* prcPicto);
+    // Walks the visible columns with their title and column rectangles.
+    class IVisiteurColonne {
+    public:
+        // Whether the columns after the fixed ones move by the offset.
+        virtual bool vbDecaleDe(int nDecalage) { (void)nDecalage; return true; }
+        // False stops the walk.
+        virtual bool vbVisite(int nCol, int nPos, CColonneDeTable* pclCol, const tagRECT& rcTitre, const tagRECT& rcColonne) = 0;
+
+    protected:
+        ~IVisiteurColonne() = default;
+    };
+    void VisiteColonnesVisible(IVisiteurColonne& clVisiteur);
+    // Scrolling.
+    int nGetDecalageH() const { return m_nDecalageH; }
+    void SetDecalageHTable(int n);
+    void ScrollHorizontal(int nDx, int nX);
+    void UpdateHScrollParams();
+    int nGetRangeH() const { return m_nRangeH; }
+    int nGetPageH() const { return m_nPageH; }
+    int vnGetLargeurPageAscenceurH() override;
+    int _nCalcLargeurMaxData(bool bAvecFixe);
+    bool _bAscenceurPourColNeeded(int nLargeur);
+    bool __bAscenceurInutileCarRedimAutoCol(int nLargeur, int nTotal);
+    bool _vbAscenceurVReallyNeeded(int nTaille) override;
+    bool _vbAscenceurHReallyNeeded(int nTaille) override;
+    bool _bSommeLargeurColSuperieureAZoneUtile(int nLargeur);
+    int vnGetLargeurAscenceurV() override;
+    int vnGetHauteurAscenceurH() override;
+    void _vGetRectVScrollbar(tagRECT* prc) override;
+    void _vGetRectHScrollbar(tagRECT* prc) override;
+    void vMontreElement(long nLigne, unsigned nFlags) override;
+    void TablePositionVisible(int64_t nLigne);
+    // Geometry.
+    void UpdateGeometry(int nDx, int nDy) override { _UpdateGeometryTableEx(nDx, nDy, 0); }
+    void _UpdateGeometryTableEx(int nDx, int nDy, unsigned nFlags);
+    void UpdateOnColChangeVisible(bool bToutesLignes, int64_t nLigne, bool bForce);
+    bool bEnChangementTaille() const { return m_bEnChangementTaille != 0; }
+    // Vertical mode: the two layout values it exchanges.
+    int nGetParamLayout(int i) const { return m_anParamLayout[i & 1]; }
+    void SetParamLayout(int i, int n) { m_anParamLayout[i & 1] = n; }
+    // The rows laid side by side for the rotated table.
+    CLayoutManager_Base* _pclCreeLayoutRotation90(CLayoutManager_Base* pclVertical);
+    // The window's plane, its active pane and its update lock reach every
+    // column control too.
+    void onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned nFlags, void** ppReserve) override;
+    void vOnChangeVoletActif(int bAffiche) override;
+    void SetLockWindowUpdate(int bVerrouille, int nOptions) override;
+
+protected:
+    tagRECT m_rcBandeauTitre{0, 0, 0, 0};
+    int32_t m_nFinZoneFixe = 0;
+    int32_t m_nRangeH = 0;
+    int32_t m_nPageH = 0;
+    int32_t m_bEnChangementTaille = 0;
+    int32_t m_anParamLayout[2] = {0, 0};
 
 private:
     bool _bFusion(int64_t nLigne, int nCol, uint32_t dwFlag);

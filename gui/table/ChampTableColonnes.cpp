@@ -16,6 +16,8 @@
 #include "gui/style/StyleCellule.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/AttributBase.h"
+// The table's attribute class
+#include "gui/tablelogic/AttributTablePourRupture.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -389,11 +391,10 @@ void CChampTable::_OffsetValeurTouteLigne(int nCol, int nDelta) {
 // ---------------------------------------------------------------------------
 // What the column asks of its table
 
+// A column's width goes through the table's width rules
 void CChampTable::ColonneChangeLargeur(int nCol, int nLargeur) {
-    CColonneDeTable* pcl = pclGetColonneSure(nCol);
-    if (!pcl || nLargeur < 0) return;
-    pcl->SetLargeurColEcr(nLargeur);
-    if (bVivant()) Invalidate(nullptr, 0);
+    if (!pclGetColonneSure(nCol)) return;
+    _ChangeLargeurColonne(nCol, nLargeur, 0);
 }
 
 void CChampTable::SetColonneAlign(int i, int eAlign) { pclGetColonneByCreateOrder(i)->SetHAlign(eAlign); }
@@ -414,7 +415,8 @@ void CChampTable::InvalidateTitreColonne(int) {
 
 namespace table_colonnes {
 CAttributBase* pclAllocAttributTable(CChampTable* pclTable, const wchar_t* pszNom) {
-    return new CAttributBase(pclTable, pszNom, 3);
+    // The table's attributes are those of its breaks
+    return new CAttributTablePourRupture(pclTable, pszNom);
 }
 }  // namespace table_colonnes
 
@@ -469,7 +471,8 @@ CAttributBase* CChampTable::vpclAjouteAttributRuptureOuZR(const wchar_t* pszNom,
 }
 
 void CChampTable::_InitAttributPourChamp(CAttributBase* pclAttribut, int, CChamp* pclChamp, int nPropriete) {
-    pclAttribut->_SetChampAssocie(pclChamp);
+    // Binding keeps the control's name with the control
+    pclAttribut->SetNomChampAssocieParRef(pclChamp);
     pclAttribut->SetProprieteAssociee(nPropriete);
     if (bVivant()) pclAttribut->vInitSurOnCreate();
 }

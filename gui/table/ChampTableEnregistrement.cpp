@@ -319,6 +319,9 @@ void CChampTable::_xDeserialiseItemsTable(CKVBuffer& b, const COptionsDeserializ
         pclStyle->clGetCadreTitreColonne().SetHAlignPicto(0, 1);
         pclStyle->clGetCadreTitreColonne().clGetLibelle().SetRetourALaLigne(true);
     }
+    // The table style and the columns' styles after the record
+    if (v <= 620) _RecupStyle1erColJaugeVersStyle();
+    if (clOptions.nMode != 1) _CopieStyleTableVersCol(0);
 }
 
 void CChampTable::_DerialiseColonnes(CKVBuffer& b, const COptionsDeserializeObj& clOptions) {

@@ -631,6 +631,8 @@ void CChampTable::_LibereLigneVirtuelle() {
 
 void CChampTable::vonModifContenuLigne(int64_t nLigne, int nCol, unsigned nFlags) {
     _vonModifContenuLigne(static_cast<long>(nLigne), nCol, nFlags);
+    // A changed value may change the row's automatic height
+    if (nLigne >= 0 && !bEstIndiceTotalAuto(nLigne)) _GestionHauteurLigneAuto(nLigne, 0, nCol);
 }
 
 void CChampTable::SetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) {

@@ -517,7 +517,8 @@ void CColonneDeTable::vAjusteRectOuverturePopUp(CFenPrincipale*, int, void* prc)
     const int nCol = m_pclTable->nGetNumColFromPCColonne(this);
     if (nCol < 0) return;
     auto* pr = static_cast<tagRECT*>(prc);
-    m_pclTable->GetRectAffichageCell(m_pclTable->nGetLigneFocus(), nCol, pr);
+    // The cell rectangle is asked at the column's display position
+    m_pclTable->GetRectAffichageCell(m_pclTable->nGetLigneFocus(), m_pclTable->nGetNumAffColFromNumCreation(nCol), pr);
     const int nLargeur = m_pclTable->nGetLargeur();
     const int nHauteur = m_pclTable->nGetHauteur();
     pr->left = std::clamp(static_cast<int>(pr->left), 0, nLargeur);
@@ -586,45 +587,7 @@ void CColonneDeTable::_UpdateStyleChampSaisie(int) {
 }
 
 // ---------------------------------------------------------------------------
-// Values (the least the rows need)
-
-uint16_t CColonneDeTable::wGetKLType() {
-    switch (m_nType) {
-        case TYPE_SAISIE:
-            if (auto* pcl = dynamic_cast<CSaisie*>(m_pclChamp)) return pcl->veGetklType();
-            return ANYTYPE_KLDSTRW;
-        case TYPE_INTERRUPTEUR:
-            return ANYTYPE_KLBOOL;
-        case TYPE_JAUGE: case TYPE_COMBO: case TYPE_RATING:
-            return ANYTYPE_KLI4;
-        default:
-            return ANYTYPE_KLDSTRW;
-    }
-}
-
-void CColonneDeTable::AffecteValeur(CAny* pclCellule, const CAny& clValeur) {
-    if (!pclCellule) return;
-    if (pclCellule == &clValeur) return;
-    *pclCellule = clValeur;
-    const uint16_t wType = wGetKLType();
-    const int nCode = clValeur.nGetTypeCode();
-    if (nCode == 0 || nCode == wType || wType == ANYTYPE_KLDSTRW) return;
-    // A value of another type is converted to the column's; one that does
-    // not convert is kept as given.
-    CAny clConverti = clValeur;
-    if (clConverti.__nCastTo(wType, nullptr, 0) == 0) *pclCellule = clConverti;
-}
-
-void CColonneDeTable::GetValeurAffFromMem(const CAny& clValeur, CTString& sTexte) {
-    if (clValeur.nGetTypeCode() == 0) {
-        sTexte.Vide();
-        return;
-    }
-    CAny clTravail;
-    int nOk = 0;
-    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
-    sTexte.Set(nOk && psz ? psz : L"");
-}
+// Values (storing, reading and displaying: ColonneDeTableValeurs.cpp)
 
 bool CColonneDeTable::vbEstTexte() {
     const uint16_t w = wGetKLType();

@@ -185,6 +185,12 @@ public:
     int nGetLargeurRefAncrage() const { return m_nLargeurRefAncrage; }
     void SetLargeurRefAncrage(int n) { m_nLargeurRefAncrage = n; }
     int nGetTauxAncrage() const { return m_nTauxAncrage; }
+    // the settings the table's sizes read, set as the column's
+    // properties set them
+    void SetTauxAncrage(int n) { m_nTauxAncrage = n; }
+    void SetMultiligne(bool b) { m_bMultiligne = b ? 1 : 0; }
+    void SetRetourALaLigneAuto(bool b) { m_bRetourLigneAuto = b ? 1 : 0; }
+    void SetRechercheAutorisee(bool b) { m_bRecherche = b ? 1 : 0; }
     int nGetLargeurMin96();
     int nGetLargeurMinEcr();
     void SetLargeurMinEcr(int n);
@@ -276,6 +282,8 @@ public:
     const wchar_t* pszGetTitre() const { return m_sTitre.pszGet(); }
     void SetTitre(const wchar_t* psz) { m_sTitre.Set(psz); }
     bool bGetSansBandeau();
+    // Outside the selection band, as the column record sets it
+    void SetSansBandeau(bool b) { m_bSansBandeau = b ? 1 : 0; }
     const wchar_t* pszGetFormatMemorise();
     bool bExecuteCodeAssocieAuClicDroit() { return false; }
     bool bEmuleMobile() { return false; }
@@ -335,6 +343,84 @@ public:
     // The control record of a kind without a control in this build, as read
     // (type id included); empty until a record is read.
     const std::vector<uint8_t>& tabGetEnregistrementSansChamp() const { return m_tabSansChamp; }
+
+    // Cell values: storing, reading, displayed text, measuring, painting
+    // The value of this column's cell in a row, as the language reads it.
+    void GetValeur(CAny* pclSortie, int64_t nLigne);
+    // The displayed text of a stored value, by kind, through the control.
+    void GetValeurAffFromMem(int64_t nLigne, const CAny& clValeur, CTString* psTexte);
+    static void _sGetValeurAffFromMem(int64_t nLigne, const CAny& clValeur, CTString* psTexte, int nType,
+                                      CChamp* pclChamp, CColonneDeTable* pclColonne);
+    // The stored form of a value for a column of that kind and control.
+    void _AffecteValeurFromTypeEtChamp(CAny* pclDest, const CAny& clSource, int nType, CChamp* pclChamp);
+    // Null handling of edit columns.
+    bool bEstVideEtNull(const CAny& clValeur);
+    bool _bEstVideEtNull(const CAny* pclValeur);
+    bool bGetVideSiNull();
+    // The edit control's entry type (kind 2), else -1.
+    int eGetTypeSaisie();
+    bool bEstDuree() { return eGetTypeSaisie() == 5; }
+    bool bEstTexteNonRTF() { return m_nType == TYPE_SAISIE && eGetTypeSaisie() == 0; }
+    bool bEstTexteRTF() { return false; }
+    bool bEstMotDePasse();
+    bool bGetRetourALaLigne();
+    bool bEstMonetaire() { return eGetTypeSaisie() == 4; }
+    bool bEstMonetaireEuro();
+    // Currency followers: the currency name of the edit's numeric mask
+    // ("" unless a currency column with a manager), and the index of the
+    // table column the manager's linked-control name names (-1: none).
+    const wchar_t* pszGetNomDevise();
+    int nGetNumColonneEuroSuiveur();
+    // The follower column (when the manager names one) receives the value:
+    // SetEuroValColonneRelie with this column's memory currency. psNoms
+    // holds the columns already updated in this chain, each followed by
+    // ","; null starts a chain with this column's name.
+    void GestionColonneEuroSuiveur(const CAny& clValeur, CTString* psNoms);
+    // An amount in the linked currency, converted to this column's memory
+    // currency, goes into the cell of the table's current row (a new row
+    // first on the automatic-input row), then on to this column's follower.
+    void SetEuroValColonneRelie(const struct CMoney& stMontant, uint16_t wDevise, CTString* psNoms);
+    // Combo columns: the drop-down button's width, whether a row shows it
+    // (mode 0 never, 1 on the current row, 2 always; enterable columns
+    // only) and the button and text rectangles of a cell.
+    int nGetLargeurBoutonCombo();
+    void SetModeBoutonCombo(int32_t n) { m_nModeBoutonCombo = n; }
+    bool bBoutonComboVisible(bool bLigneCourante);
+    void GetRectBtnCombo(const tagRECT& rCellule, tagRECT* prBouton, tagRECT* prTexte);
+    // Painting: the drawer's background over the rectangle (nothing for
+    // the colours -1 and 0xFF000000), then the cell by kind. With a width
+    // pointer, kinds 2 and 3 measure their text instead.
+    void DrawEmptyCell(CInfoDessin& clInfo, CLibelle* pclDrawer, const tagRECT& rc);
+    void DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeur, int64_t nLigne, const tagRECT& rc,
+                           CLibelle* pclDrawer, int bCourante, int bGrise, int nFlags, const wchar_t* pszLibelle,
+                           int* pnLargeur, int bCase);
+    // The text an edit cell shows for a value (empty: nothing painted).
+    void _TexteSaisieAPeindre(const CAny& clValeur, CTString* psTexte);
+    // Whether a number is too wide for the width (excess of at least half
+    // the width of "0").
+    bool _bNumeriqueTropLarge(const CInfoDessin& clInfo, CLibelle* pclDrawer, const wchar_t* pszTexte, int nLargeur);
+    // The room a value needs.
+    int nGetHauteurData(CLibelle* pclDrawer, const CAny& clValeur, int nLargeur, int bForce, int nHauteur);
+    int nGetLargeurData(CLibelle* pclDrawer, const CAny& clValeur, unsigned nMode);
+    int vnGetLargeurDataEx(const CInfoDessin& clInfo, CLibelle* pclDrawer, const CAny& clValeur, unsigned nMode);
+    // The format a duration column parses its stored texts with: the
+    // stored-format property when it holds a non-empty text, else "JHHMMSSLLL".
+    static CTString ssFormatDuree(const CAny& clPropriete);
+    // The text hash the height cache keys on (5381, then h * 33 + c).
+    static uint32_t sdwHashTexte(const wchar_t* psz);
+
+private:
+    // One cached height: the text's hash and the font it was measured in.
+    uint32_t m_dwHauteurCacheHash = 0;
+    uint64_t m_nHauteurCachePolice = 0;
+    int32_t m_nHauteurCache = -1;
+    CTString _sTexteAffichePourMesure(const CAny& clValeur);
+
+public:
+
+    // The column's interface aggregate (IColonneDeTable.h), which writes the plain flags directly
+    friend class CIColonneDeTable;
+    void CreateAgregat() override;
 
 private:
     void _CreeChamp();
@@ -400,3 +486,9 @@ private:
     int32_t m_nFusion = 0;
     std::vector<uint8_t> m_tabSansChamp;
 };
+
+// Number tests and PDF detection on values
+bool bCanyRepresenteUnNombre(const CAny& clValeur);
+bool bCanyRepresenteUnI4Strict(const CAny& clValeur);
+bool bEstNomImagePDF(const wchar_t* pszNom);
+bool _bEstPDF(const CAny& clValeur);

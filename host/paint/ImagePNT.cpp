@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/abi/IImageKL.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "base/values/KLMemoImage.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
@@ -227,6 +228,32 @@ QImage CImagePNT::clRenduSVG(const QSize& clTaille) const {
     CErreurImage clErreur;
     if (!bEstSVG() || !CFormatsImage::bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur)) return QImage();
     return clRendSVG(m_abySVG, clTaille);
+}
+
+bool CImagePNT::bChargeDepuisRessource(void* pInfoModule, void*, int nRessource, const wchar_t* pszType, void*) {
+    const auto* pstInfo = static_cast<const _stMyModuleInfo*>(pInfoModule);
+    if (!pstInfo || !pstInfo->pstRessource || pstInfo->nNbRessource <= 0 || nRessource <= 0) return false;
+    // Bitmaps travel as their files among the module's raw resources.
+    const std::wstring sType = pszType ? pszType : L"";
+    if (sType != L"__RT_BITMAP__" && sType != L"BIN") return false;
+    const std::wstring sNom = std::to_wstring(nRessource);
+    for (int32_t i = 0; i < pstInfo->nNbRessource; ++i) {
+        const STRessourceEmbarquee& st = pstInfo->pstRessource[i];
+        if (st.nType != nTYPE_RESSOURCE_BIN || !st.pszNom || sNom != st.pszNom) continue;
+        if (!st.pData || st.nTaille <= 0) return false;
+        // A failed decode leaves the image as it was.
+        CImagePNT* pclEssai = new CImagePNT();
+        const bool bOk = pclEssai->bChargeDepuisBuffer(st.pData, st.nTaille, 2, 0);
+        if (bOk) {
+            _Prend(pclEssai->m_clImage, pclEssai->m_sFormat.c_str(), 1);
+            m_abySVG.clear();
+        } else {
+            m_clErreur = pclEssai->m_clErreur;
+        }
+        pclEssai->Release();
+        return bOk;
+    }
+    return false;
 }
 
 bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat, int) {

@@ -47,7 +47,13 @@ public:
     const wchar_t* pszGetFormat() override { return m_sFormat.c_str(); }
     // A derived copy (converted, greyed, turned) keeps its source's format name.
     void SetFormatDeSource(CImagePNT& clSource) { m_sFormat = clSource.m_sFormat; }
-    bool bChargeDepuisRessource(void*, void*, int, const wchar_t*, void*) override { return false; }
+    // A module bitmap by number: pInfoModule is the module's information
+    // record (_stMyModuleInfo); the resource is its embedded raw file of
+    // type "BIN" named by the decimal number, asked for as "__RT_BITMAP__"
+    // (or "BIN"); its bytes are decoded as a file. False with the image
+    // unchanged when the module, the number or the type has no such
+    // resource or its bytes do not decode.
+    bool bChargeDepuisRessource(void* pInfoModule, void*, int nRessource, const wchar_t* pszType, void*) override;
     double dGetEchellePixel() override { return 1.0; }
     // The memo's drawable image when it is one of ours; else through the
     // loader when one is given; else the memo's own bytes or its image file.

@@ -31,6 +31,7 @@
 #include "gui/listes/ControleurChampListe_QT.h"
 #include "gui/table/ControleurChampTable_QT.h"
 #include "gui/table/ControleurChampZR_QT.h"
+#include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/style/StyleListe.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServicesModuleTest.h"
@@ -53,8 +54,8 @@ using CListeEssai = CAvecClics<CChampListe>;
 // A table of three columns whose column resize sets its content width.
 class CTableEssai : public CAvecClics<CChampTable> {
 public:
-    int nGetNbColonne() override { return 3; }
-    void OnResizeColTableFromUser(int, int nLargeur) override { SetLargeurContenu(nLargeur); }
+    // The user's resize reduced to the width change it makes.
+    void OnResizeColTableFromUser(int nCol, int nLargeur) override { ColonneChangeLargeur(nCol, nLargeur); }
     void UpdateGeometryAscenceurH() override { _UpdateGeometryAscenceurH(1); }
 };
 
@@ -209,17 +210,20 @@ TEST_F(ControleursListes, RedimensionColonneAvecAscenseurH) {
     CTableEssai* pcl = Liste<CTableEssai>(3);
     auto* pclCtrl = dynamic_cast<CControleurChampTable_QT*>(pcl->pclGetControleur());
     ASSERT_NE(pclCtrl, nullptr);
+    for (const wchar_t* psz : {L"C0", L"C1", L"C2"}) ASSERT_NE(pcl->ColonneAjoute(psz, 2), nullptr);
+    for (int i = 0; i < 3; ++i) pcl->ColonneChangeLargeur(i, 30);
     pcl->_UpdateGeometryAscenceurH(1);
+    ASSERT_FALSE(pcl->vbAscenceurHNeeded());
     const int nAvant = pcl->nGetHauteurClientTable();
 
     EXPECT_EQ(pclCtrl->eOnKVResizeColTable(3, 500), 0);
-    EXPECT_EQ(pcl->nGetLargeurContenu(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pcl->pclGetColonneByCreateOrder(i)->nGetLargeurColAPI(), 30) << i;
     pclCtrl->eOnKVResizeColTable(1, 500);
     ASSERT_NE(pcl->pclGetAscenseurH(), nullptr);
     const int nBarre = pcl->vnGetHauteurAscenceurH();
     EXPECT_GT(nBarre, 0);
     EXPECT_EQ(pcl->nGetHauteurClientTable(), nAvant - nBarre);
-    pclCtrl->eOnKVResizeColTable(1, 50);
+    pclCtrl->eOnKVResizeColTable(1, 30);
     EXPECT_EQ(pcl->nGetHauteurClientTable(), nAvant);
 }
 

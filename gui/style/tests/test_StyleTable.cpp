@@ -262,9 +262,11 @@ TEST(StyleTable, VersionsUneAUne) {
             EXPECT_EQ(s.clGetCadreBtnDD().eGetStyle(), v >= 614 ? 2 : 14);
             EXPECT_EQ(c(s.clGetCouleursBtnDD()), v >= 615 ? kCouleurDD : c(CCouleur::SysTexte));
             const CadreTitreColonne& t = s.clGetCadreTitreColonne();
-            EXPECT_EQ(t.bGetDessinSymboleTriable(), v >= 617 ? 0 : 1);
+            // The sortable-symbol flag is not part of the extra-information record
+            EXPECT_EQ(t.bGetDessinSymboleTriable(), 1);
             EXPECT_EQ(t.nGetTailleUniquePictoKV(), v >= 617 ? 24 : 0);
-            EXPECT_EQ(t.eGetHALignTrie(), v >= 617 ? HALIGN_GAUCHE : HALIGN_DROITE);
+            // The arrow sits left by default
+            EXPECT_EQ(t.eGetHALignTrie(), HALIGN_GAUCHE);
             EXPECT_EQ(t.rGetMargePicto().bottom, v >= 617 ? 4 : 0);
             EXPECT_STREQ(s.pszGetNomImagePlusRupture(), v >= 618 ? L"plus.png" : L"");
             // Up to 619 the row background is the selection band without image.
@@ -487,7 +489,8 @@ TEST(StyleTable, EcritureEtRelecture) {
     EXPECT_EQ(r.clGetCadreBtnDD().eGetStyle(), CADRE_LIGNE);
     const CadreTitreColonne& rt = r.clGetCadreTitreColonne();
     EXPECT_STREQ(rt.pszGetImagePictoTitre(), L"p.png");
-    EXPECT_EQ(rt.bGetDessinSymboleTriable(), 0);
+    // The sortable-symbol flag is not part of the extra-information record
+    EXPECT_EQ(rt.bGetDessinSymboleTriable(), 1);
     EXPECT_EQ(rt.eGetVALignRecherche(), VALIGN_BAS);
     EXPECT_EQ(rt.eGetHALignTriable(), HALIGN_CENTRE);
     EXPECT_EQ(rt.nGetTailleUniquePictoKV(), 16);

@@ -463,9 +463,12 @@ TEST(ColonneDeTable, WidthsAreBoundedAndRaisedToTheMinimum) {
     CTableEssai t;
     CColonneDeTable* pcl = t.p->ColonneAjoute(L"COL_L", 2);
     ASSERT_NE(pcl, nullptr);
+    // the column skips its own minimum with flag 0x10, but the
+    // table's width change raises a width to the minimum (and a negative
+    // one from 0) all the same
     struct {
         int nLargeur, nFlags, nAttendu;
-    } tab[] = {{100000, 0, 65535}, {5, 0, 14}, {5, 0x10, 5}, {200, 0, 200}, {-3, 0x10, 200}, {65535, 0, 65535}};
+    } tab[] = {{100000, 0, 65535}, {5, 0, 14}, {5, 0x10, 14}, {200, 0, 200}, {-3, 0x10, 14}, {65535, 0, 65535}};
     for (const auto& c : tab) {
         pcl->SetLargeurColAPIEtMaj(c.nLargeur, c.nFlags);
         EXPECT_EQ(pcl->nGetLargeurColAPI(), c.nAttendu) << c.nLargeur;

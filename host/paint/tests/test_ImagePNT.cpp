@@ -503,3 +503,46 @@ TEST_F(ImagePNT, RotationGardeLeFormat) {
     piEffet->Release();
     p->Release();
 }
+
+// Module bitmaps by resource number
+#include "base/runtime/MyModuleInfo.h"
+// A module's bitmap by number: its raw file among the module's resources,
+// asked for as "__RT_BITMAP__" or "BIN"; another type, an unknown number,
+// no module or bytes that do not decode load nothing and keep the image.
+TEST_F(ImagePNT, ChargeDepuisRessource) {
+    const std::vector<uint8_t> png = OctetsPNG(Image2x2());
+    const uint8_t abyCasse[] = {0x89, 'P', 'N', 'G', 0, 1, 2};
+    const STRessourceEmbarquee tab[] = {
+        {nTYPE_RESSOURCE_BIN, L"6820", png.data(), int32_t(png.size())},
+        {nTYPE_RESSOURCE_BIN, L"6821", abyCasse, int32_t(sizeof(abyCasse))},
+        {0x123, L"6823", png.data(), int32_t(png.size())},
+    };
+    _stMyModuleInfo st{};
+    st.pstRessource = tab;
+    st.nNbRessource = 3;
+    struct STCas {
+        const char* nom;
+        _stMyModuleInfo* pst;
+        int nNumero;
+        const wchar_t* pszType;
+        bool bCharge;
+    };
+    const STCas cas[] = {
+        {"bitmap", &st, 6820, L"__RT_BITMAP__", true},
+        {"raw type", &st, 6820, L"BIN", true},
+        {"other type asked", &st, 6820, L"RT_IIMAGE", false},
+        {"undecodable bytes", &st, 6821, L"__RT_BITMAP__", false},
+        {"resource of another type", &st, 6823, L"__RT_BITMAP__", false},
+        {"unknown number", &st, 6899, L"__RT_BITMAP__", false},
+        {"no module", nullptr, 6820, L"__RT_BITMAP__", false},
+    };
+    for (const STCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* p = new CImagePNT(QImage(3, 1, QImage::Format_ARGB32_Premultiplied));
+        EXPECT_EQ(p->bChargeDepuisRessource(c.pst, nullptr, c.nNumero, c.pszType, nullptr), c.bCharge);
+        EXPECT_EQ(p->nGetLargeurImage(), c.bCharge ? 2 : 3);
+        EXPECT_EQ(p->nGetHauteurImage(), c.bCharge ? 2 : 1);
+        EXPECT_EQ(p->nGetProfondeurCouleur(), 32);
+        p->Release();
+    }
+}

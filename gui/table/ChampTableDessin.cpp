@@ -1,0 +1,487 @@
+// What the table decides for drawing: the caption that draws each cell,
+// the selection band's rectangle, double buffering, the image cells and
+// their cache bound, the plus and minus buttons, the styles the table
+// hands to its columns and the title frame's state. The view's paint loop
+// asks for these; nothing here paints.
+#include <algorithm>
+#include <cstring>
+
+#include "base/abi/IImagePNT.h"
+#include "base/values/Any.h"
+#include "gui/listes/ChampCombo.h"
+#include "gui/saisie/ChampSaisie.h"
+#include "gui/style/StyleAscenseur.h"
+#include "gui/style/StyleCellule.h"
+#include "gui/style/StyleCombo.h"
+#include "gui/style/StyleInterrupteur.h"
+#include "gui/style/StyleJauge.h"
+#include "gui/style/StyleTable.h"
+#include "gui/table/ChampTable.h"
+#include "gui/tablelogic/ColonneDeTable.h"
+
+namespace table_dessin {
+
+constexpr uint32_t nCOULEUR_INDEFINIE = 0xFBADC0DEu;
+
+bool bTransparente(CCouleur cl) {
+    const uint32_t n = cl.nGetValeur();
+    return n == 0xFFFFFFFFu || n == 0xFF000000u;
+}
+
+// A private caption handed out to one caller: destroyed by its last release
+// (the captions of styles are members and never are).
+class CLibelleDessin final : public CLibelle {
+public:
+    explicit CLibelleDessin(const CLibelle& cl) : CLibelle(cl) {}
+    int nRelease() override { return CObjet::nRelease(); }
+};
+
+// The shared caption with one more reference.
+CLibelle* pclPartage(CLibelle& cl) {
+    cl.AddRef();
+    return &cl;
+}
+
+// Takes the other caption's background when this one's is transparent, its
+// text colour when this one's is, its indent when this one's is 0.
+void Complete(CLibelle& cl, const CLibelle& clDe) {
+    if (bTransparente(cl.clGetCouleurFond())) cl.SetCouleurFond(clDe.clGetCouleurFond());
+    if (bTransparente(cl.clGetCouleur())) cl.SetCouleur(clDe.clGetCouleur());
+    if (cl.nGetIndentation() == 0) cl.SetIndentation(clDe.nGetIndentation());
+}
+
+bool bAvecTransparent(const CLibelle& cl) {
+    return bTransparente(cl.clGetCouleurFond()) || bTransparente(cl.clGetCouleur());
+}
+
+bool bMemePolice(const CLibelle& a, const CLibelle& b) {
+    const CLogFont96& x = a.clGetPolice().stGetLogFont();
+    const CLogFont96& y = b.clGetPolice().stGetLogFont();
+    return x.lfHeight == y.lfHeight && x.lfWidth == y.lfWidth && x.lfEscapement == y.lfEscapement &&
+           x.lfOrientation == y.lfOrientation && x.lfWeight == y.lfWeight && x.lfItalic == y.lfItalic &&
+           x.lfUnderline == y.lfUnderline && x.lfStrikeOut == y.lfStrikeOut && x.lfCharSet == y.lfCharSet &&
+           x.lfOutPrecision == y.lfOutPrecision && x.lfClipPrecision == y.lfClipPrecision &&
+           x.lfQuality == y.lfQuality && x.lfPitchAndFamily == y.lfPitchAndFamily &&
+           std::wcsncmp(x.lfFaceName, y.lfFaceName, sizeof(x.lfFaceName) / sizeof(x.lfFaceName[0])) == 0;
+}
+
+CChampTable::PFNCONVIMAGECELLULE g_pfnConvImage = nullptr;
+
+}  // namespace table_dessin
+
+namespace td = table_dessin;
+
+// ---------------------------------------------------------------------------
+// The caption of a cell
+
+CLibelle* CChampTable::_pclGetLibelleDrawer(STCellData* pCellules, int64_t nLigne, int nCol, bool bSelection) {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle) return nullptr;
+    // An edit-in-place table shows the selected look only while a cell is
+    // being edited.
+    if (bSelection && eActionUser() == 5 && _vbAucuneColEnSaisie()) bSelection = false;
+    CColonneDeTable* pclCol = bIsValidNumCol(nCol) ? m_tabColonnes[static_cast<size_t>(nCol)] : nullptr;
+    CStyleCellule* pclPropre =
+        pCellules && nCol >= 0 && nCol < s_nGetNbCellules(pCellules) ? pCellules[nCol].pclStyle : nullptr;
+    CStyleCellule* pclStyleCol = pclCol ? pclCol->pclGetLibDrawer() : nullptr;
+    if (pclStyleCol) (void)pclStyleCol->nGetHauteur1LigneTexte(nullptr);
+
+    CLibelle* pclResultat = nullptr;
+    bool bPrive = false;
+    auto prive = [&]() -> CLibelle& {
+        if (!bPrive) {
+            CLibelle* pclCopie = new td::CLibelleDessin(*pclResultat);
+            pclResultat->nRelease();
+            pclResultat = pclCopie;
+            bPrive = true;
+        }
+        return *pclResultat;
+    };
+
+    if (bSelection) {
+        CLibelle* pclNonSel = _pclGetLibelleDrawer(pCellules, nLigne, nCol, false);
+        CLibelle& clSel = pclStyle->clGetLibelleLigneSelect();
+        pclResultat = td::pclPartage(clSel);
+        if (pclNonSel) {
+            if (td::bAvecTransparent(clSel) || pclNonSel->nGetIndentation() != 0) {
+                CLibelle& cl = prive();
+                if (td::bTransparente(cl.clGetCouleurFond())) cl.SetCouleurFond(pclNonSel->clGetCouleurFond());
+                if (td::bTransparente(cl.clGetCouleur())) cl.SetCouleur(pclNonSel->clGetCouleur());
+                if (cl.nGetIndentation() == 0) cl.SetIndentation(pclNonSel->nGetIndentation());
+            }
+            if (pclResultat->bGetMultiligne() != pclNonSel->bGetMultiligne())
+                prive().SetMultiligne(pclNonSel->bGetMultiligne());
+            if (!td::bMemePolice(*pclResultat, *pclNonSel)) {
+                CLibelle& cl = prive();
+                const CCouleur clTexte = cl.clGetCouleur();
+                cl.clGetPolice() = pclNonSel->clGetPolice();
+                cl.SetCouleur(clTexte);
+            }
+            pclNonSel->nRelease();
+        }
+    } else {
+        const bool bAlterne = ((nLigne + m_nDecalageAlterne) & 1) != 0;
+        CLibelle& clLigne = bAlterne ? pclStyle->clGetLibelleImpair() : pclStyle->clGetLibellePair();
+        if (!pclPropre) {
+            if (!pclStyleCol) {
+                pclResultat = td::pclPartage(clLigne);
+            } else {
+                const CCouleur clSurcharge = pclCol->clGetCouleurFondSurcharge(nLigne);
+                // No override answers a transparent (or unset) colour.
+                const bool bSurcharge =
+                    clSurcharge.nGetValeur() != td::nCOULEUR_INDEFINIE && !td::bTransparente(clSurcharge);
+                if (!td::bAvecTransparent(*pclStyleCol) && !bSurcharge) {
+                    // An opaque column style without override: itself.
+                    pclResultat = td::pclPartage(*pclStyleCol);
+                } else {
+                    pclResultat = td::pclPartage(*pclStyleCol);
+                    CLibelle& cl = prive();
+                    if (bSurcharge) cl.SetCouleurFond(clSurcharge);
+                    td::Complete(cl, clLigne);
+                }
+            }
+        } else if (td::bAvecTransparent(*pclPropre)) {
+            pclResultat = td::pclPartage(*pclPropre);
+            CLibelle& cl = prive();
+            if (pclStyleCol) td::Complete(cl, *pclStyleCol);
+            td::Complete(cl, clLigne);
+        } else {
+            pclResultat = td::pclPartage(*pclPropre);
+        }
+    }
+
+    // The colour an edit control's mask gives the value (negative numbers
+    // in red ...), on real rows of numeric edit columns.
+    if (pclCol && nLigne >= 0 && nLigne < nGetNbElement() && pclCol->nGetType() == CColonneDeTable::TYPE_SAISIE &&
+        pclCol->vbEstNumerique()) {
+        STCellData* pData = pCellules ? pCellules : pGetDataLigne(nLigne);
+        if (auto* pclSaisie = dynamic_cast<CSaisie*>(pclCol->pclGetChamp()); pclSaisie && pData &&
+                                                                            nCol < s_nGetNbCellules(pData)) {
+            const uint32_t n = pclSaisie->dwGetCouleurPourValeur(&pData[nCol].clValeur);
+            if (n != td::nCOULEUR_INDEFINIE) prive().SetCouleur(CCouleur(n));
+        }
+    }
+    return pclResultat;
+}
+
+// ---------------------------------------------------------------------------
+// Selection band
+
+int CChampTable::_nGetLargeurColBandeauVisible(int* pnDecalage) {
+    int nDecalage = 0, nLargeur = 0, nEnAttente = 0;
+    bool bBandeauVu = false;
+    const int nNb = static_cast<int>(m_tabOrdreAffichage.size());
+    for (int nPos = 0; nPos < nNb; ++nPos) {
+        const int nCol = m_tabOrdreAffichage[static_cast<size_t>(nPos)];
+        if (!_bColonneAffichee(nCol)) continue;
+        CColonneDeTable* pclCol = pclGetColonneSure(nCol);
+        if (!pclCol) continue;
+        const int nL = pclCol->nGetLargeurColAPI();
+        const bool bSans = pclCol->bGetSansBandeau();
+        if (!bBandeauVu) {
+            if (bSans) {
+                nDecalage += nL;
+                continue;
+            }
+            bBandeauVu = true;
+        }
+        // Band-less columns count only when a band column follows them.
+        if (bSans) {
+            nEnAttente += nL;
+        } else {
+            nLargeur += nEnAttente + nL;
+            nEnAttente = 0;
+        }
+    }
+    if (pnDecalage) *pnDecalage = nDecalage;
+    return nLargeur;
+}
+
+int CChampTable::_vnLargeurBandeau(int64_t, int* pnDecalage) { return _nGetLargeurColBandeauVisible(pnDecalage); }
+
+void CChampTable::_GetRectDessinBandeau(int64_t nLigne, int nX, int nY, int nHauteur, tagRECT* prc, unsigned nFlags) {
+    if (!prc) return;
+    int nDecalage = 0;
+    const int nLargeur = _vnLargeurBandeau(nLigne, &nDecalage);
+    const bool bVertical = vbModeRotation90();
+    if (!bVertical) {
+        *prc = tagRECT{nX + nDecalage, nY, nX + nDecalage + nLargeur, nY + nHauteur};
+        if (vbAvecRupture()) {
+            const int nRupture = _vnGetHauteurPixelAvantLigne(nLigne);
+            prc->top += nRupture;
+            prc->bottom += nRupture;
+        }
+    } else {
+        *prc = tagRECT{nX, nY + nDecalage, nX + nHauteur, nY + nDecalage + nLargeur};
+    }
+    if (vbBoutonFlecheAGauche()) {
+        const int n = _nLargeurBoutonFleche();
+        if (bVertical)
+            prc->top += n, prc->bottom += n;
+        else
+            prc->left += n, prc->right += n;
+    }
+    if (nFlags & 1) {
+        const int nH = nGetDecalageH();
+        const bool bFixe = nH > 0 && !m_tabOrdreAffichage.empty() && vbColonneFixeeAGauche(m_tabOrdreAffichage[0]);
+        if (bVertical) {
+            const int nDebut = prc->top;
+            prc->top -= nH, prc->bottom -= nH;
+            if (bFixe) prc->top = nDebut;
+        } else {
+            const int nDebut = prc->left;
+            prc->left -= nH, prc->right -= nH;
+            if (bFixe) prc->left = nDebut;
+        }
+    }
+    // Far outside the control the painter gains nothing.
+    const int nLargeurControle = nGetLargeur();
+    if (prc->left < -1000) prc->left = -1000;
+    if (prc->right > nLargeurControle + 1000) prc->right = nLargeurControle + 1000;
+}
+
+// ---------------------------------------------------------------------------
+// Background and double buffering
+
+bool CChampTable::_bAvecImageFondLigne() {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    const wchar_t* psz = pclStyle ? pclStyle->pszGetImageFondLigne() : L"";
+    return psz && *psz;
+}
+
+bool CChampTable::bDoubleBuffer() {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle) return false;
+    if (td::bTransparente(pclStyle->clGetLibellePair().clGetCouleurFond()) &&
+        td::bTransparente(pclStyle->clGetLibelleImpair().clGetCouleurFond()) && vbCadreNCEstFondZoneClient())
+        return true;
+    if ((pclStyle->clGetBandeauSurvol().eGetStyle() == CADRE_9IMAGES ||
+         pclStyle->clGetBandeauSelection().eGetStyle() == CADRE_9IMAGES) &&
+        eActionUser() != 5)
+        return true;
+    return _bAvecImageFondLigne() || m_bColonneAvecDegrade != 0;
+}
+
+// Painting may call the database engine when a combo column's list reads
+// its data straight from a data file.
+bool CChampTable::vbMessagePaintAppelleNQ() {
+    for (CColonneDeTable* pclCol : m_tabColonnes) {
+        if (!pclCol || pclCol->nGetType() != CColonneDeTable::TYPE_COMBO) continue;
+        if (auto* pclCombo = dynamic_cast<CChampCombo*>(pclCol->pclGetChamp()); pclCombo && pclCombo->bGetAccesDirect())
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Image cells
+
+void CChampTable::s_SetConvImageCellule(PFNCONVIMAGECELLULE pfn) { td::g_pfnConvImage = pfn; }
+
+void CChampTable::_CacheImageDeclareAjout(IImagePNT* piImage) {
+    ++m_nCacheImageNb;
+    if (!piImage) return;
+    // In 64 bits: one large image must not wrap the count below the bound.
+    const uint64_t nBits = static_cast<uint64_t>(std::max(0, piImage->nGetProfondeurCouleur()));
+    const uint64_t nL = static_cast<uint64_t>(std::max(0, piImage->nGetLargeurImage()));
+    const uint64_t nH = static_cast<uint64_t>(std::max(0, piImage->nGetHauteurImage()));
+    m_nCacheImageOctets += nBits * nL * nH / 8;
+}
+
+bool CChampTable::_bCacheImageEstSature() const {
+    return m_nCacheImageOctets > nCACHE_IMAGE_MAX_OCTETS || m_nCacheImageNb > nCACHE_IMAGE_MAX_VALEURS;
+}
+
+bool CChampTable::TransformeValImageEnIImagePnt(int64_t, int, CChamp* pclChampImage, bool bGalerie, CAny& clValeur) {
+    if (!pclChampImage || _bCacheImageEstSature() || !td::g_pfnConvImage) return false;
+    // A file name (wide or 8-bit text) or a binary value.
+    if (clValeur.bIsNull()) return false;
+    switch (clValeur.nGetTypeCode()) {
+    case ANYTYPE_KLDSTRW:
+    case ANYTYPE_KLPSTRW:
+    case ANYTYPE_KLDSTRW_148:
+    case ANYTYPE_KLDSTRW_149:
+    case ANYTYPE_KLPSTRA:
+    case ANYTYPE_KLDSTRA:
+    case ANYTYPE_KLBIN:
+    case ANYTYPE_KLBUFFER: break;
+    default: return false;
+    }
+    CAny clConverti;
+    IImagePNT* piImage = nullptr;
+    if (!td::g_pfnConvImage(pclChampImage, clValeur, &clConverti, &piImage)) {
+        if (piImage) piImage->Release();
+        return false;
+    }
+    clValeur = clConverti;
+    if (!bGalerie) _CacheImageDeclareAjout(piImage);
+    if (piImage) piImage->Release();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Plus and minus buttons
+
+int CChampTable::__ChargeImageDefautNomVersStruct(const wchar_t* pszNom, STImagePlusMoins* pst) {
+    if (!pst) return 0;
+    const bool bNom = pszNom && *pszNom;
+    const wchar_t* pszVoulu = bNom ? pszNom : L"ImageTVPlusMoins.png";
+    const wchar_t* pszCourant = pst->clImage.pszGetNomImage();
+    if (pszCourant && std::wcscmp(pszCourant, pszVoulu) == 0 && pst->clImage.pclGetImagePNT()) return bNom ? 2 : 4;
+    pst->clImage.SetNomImage(pszVoulu);
+    pst->clImage.SetParentPourChargement(this);
+    if (bNom) {
+        // Two states side by side.
+        if (IImagePNT* pi = pst->clImage.pclGetImagePNT()) {
+            pst->nLargeur = pi->nGetLargeurImage() / 2;
+            pst->nHauteur = pi->nGetHauteurImage();
+        }
+        return 2;
+    }
+    pst->nLargeur = nConvertKVVersAPI(TAILLE_IMAGE_PLUS_MOINS);
+    pst->nHauteur = nConvertKVVersAPI(TAILLE_IMAGE_PLUS_MOINS);
+    return 4;
+}
+
+void CChampTable::_GetRectBtnPlusMoins(const tagRECT& rcLigne, int nType, tagRECT* prc) {
+    if (!prc) return;
+    const STImagePlusMoins& st = nType == 1 ? m_stImageMoins : m_stImagePlus;
+    const int nHauteurLigne = rcLigne.bottom - rcLigne.top;
+    const int nX = rcLigne.left + nConvertKVVersAPI(5);
+    int nY = rcLigne.top + nConvertKVVersAPI(3);
+    if (nHauteurLigne > st.nHauteur + 10) nY = rcLigne.top + (nHauteurLigne - st.nHauteur) / 2;
+    if (nHauteurLigne < st.nHauteur + 6) nY -= 1;
+    *prc = tagRECT{nX, nY, nX + st.nLargeur, nY + st.nHauteur};
+}
+
+// ---------------------------------------------------------------------------
+// Styles reaching the columns
+
+void CChampTable::_CopieStyleColJauge(CColonneDeTable* pclCol) {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    auto* pclChamp = pclCol ? pclCol->pclGetChamp() : nullptr;
+    auto* pclJauge = pclChamp ? dynamic_cast<CStyleJauge*>(pclChamp->pclGetStyle()) : nullptr;
+    if (!pclStyle || !pclJauge || pclJauge == &pclStyle->clGetStyleColJauge()) return;
+    // The column keeps its own image modes, transparency modes and flips.
+    struct STImage {
+        eIMG_MODE eMode;
+        eIMG_TRANSPARENCE eTransparence;
+        bool bFlipH, bFlipV;
+    };
+    auto garde = [](const CStyleImage& cl) {
+        return STImage{cl.eGetMode(), cl.eGetModeTransparence(), cl.bGetFlipHorizontal(), cl.bGetFlipVertical()};
+    };
+    auto remet = [](CStyleImage& cl, const STImage& st) {
+        cl.SetMode(st.eMode);
+        cl.SetModeTransparence(st.eTransparence);
+        cl.SetFlipHorizontal(st.bFlipH);
+        cl.SetFlipVertical(st.bFlipV);
+    };
+    const STImage stFond = garde(pclJauge->clGetStyleImageFond());
+    const STImage stCurseur = garde(pclJauge->clGetStyleImageCurseur());
+    pclJauge->CopieFrom(pclStyle->clGetStyleColJauge());
+    remet(pclJauge->clGetStyleImageFond(), stFond);
+    remet(pclJauge->clGetStyleImageCurseur(), stCurseur);
+}
+
+void CChampTable::_CopieStyleColCombo(CColonneDeTable* pclCol) {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    auto* pclChamp = pclCol ? pclCol->pclGetChamp() : nullptr;
+    auto* pclCombo = pclChamp ? dynamic_cast<CStyleCombo*>(pclChamp->pclGetStyle()) : nullptr;
+    if (!pclStyle || !pclCombo) return;
+    pclCombo->clGetCadreBoutonDD().CopieFrom(&pclStyle->clGetCadreBtnDD());
+    CStyleListe& clListe = pclCombo->clGetStyleListe();
+    clListe.clGetStyleAscenseur() = pclStyle->clGetStyleAscenseur();
+    clListe.clGetLibelleLigne().CopieFrom(pclStyle->clGetLibelleLigne());
+    CLibelle& clSel = clListe.clGetLibelleLigneSelect();
+    if (CStyleCellule* pclDrawer = pclCol->pclGetLibDrawer())
+        clListe.clGetLibelleLigne().SetAlign(static_cast<EVAlign>(-1), pclDrawer->eGetHAlign());
+    if (td::bTransparente(pclStyle->clGetLibelleLigneSelect().clGetCouleurFond())) {
+        clSel.SetCouleurFond(CCouleur::SysSelected);
+        clSel.SetCouleur(CCouleur::SysSelectedText);
+    }
+}
+
+void CChampTable::_CopieStyleTableVersCol(int nType) {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    for (CColonneDeTable* pclCol : m_tabColonnes) {
+        if (!pclCol) continue;
+        const int nTypeCol = pclCol->nGetType();
+        if (nType == 1) {
+            if (nTypeCol != CColonneDeTable::TYPE_INTERRUPTEUR && nTypeCol != CColonneDeTable::TYPE_COMBO) continue;
+        } else if (nType == 2) {
+            if (nTypeCol != CColonneDeTable::TYPE_GANTT) continue;
+            pclCol->RAZStyleColonne();
+            pclCol->InitStyleCol();
+            continue;
+        }
+        if (nTypeCol == CColonneDeTable::TYPE_JAUGE) {
+            _CopieStyleColJauge(pclCol);
+        } else if (nTypeCol == CColonneDeTable::TYPE_COMBO) {
+            _CopieStyleColCombo(pclCol);
+        } else if (nTypeCol == CColonneDeTable::TYPE_INTERRUPTEUR && pclStyle) {
+            CChamp* pclChamp = pclCol->pclGetChamp();
+            auto* pcl = pclChamp ? dynamic_cast<CStyleInterrupteur*>(pclChamp->pclGetStyle()) : nullptr;
+            if (pcl && pcl != &pclStyle->clGetStyleColInterrupteur()) *pcl = pclStyle->clGetStyleColInterrupteur();
+        }
+        if (nType != 1) {
+            pclCol->RAZStyleColonne();
+            pclCol->InitStyleCol();
+        }
+    }
+}
+
+void CChampTable::_RecupStyle1erColJaugeVersStyle() {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle) return;
+    for (CColonneDeTable* pclCol : m_tabColonnes) {
+        if (!pclCol || pclCol->nGetType() != CColonneDeTable::TYPE_JAUGE) continue;
+        CChamp* pclChamp = pclCol->pclGetChamp();
+        if (auto* pcl = pclChamp ? dynamic_cast<CStyleJauge*>(pclChamp->pclGetStyle()) : nullptr)
+            if (pcl != &pclStyle->clGetStyleColJauge()) pclStyle->clGetStyleColJauge().CopieFrom(*pcl);
+        return;
+    }
+}
+
+void CChampTable::_RAZStylePropreLigne() {
+    for (long i = 0; i < nGetNbElement(); ++i) {
+        STCellData* pData = pGetDataLigne(i);
+        if (!pData) continue;
+        const int n = s_nGetNbCellules(pData);
+        for (int c = 0; c < n; ++c) {
+            delete pData[c].pclStyle;
+            pData[c].pclStyle = nullptr;
+        }
+    }
+    for (CColonneDeTable* pclCol : m_tabColonnes)
+        if (pclCol) pclCol->RAZStyleColonne();
+    if (bVivant()) Invalidate(nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Title frame state
+
+CChampTable::STEtatCadreTitre CChampTable::s_stEtatCadreTitre(int nEtatAction, bool bColonneAction,
+                                                              bool bColonneSurvol, bool bRechercheOuverte,
+                                                              bool bGrise, bool b9ImagesAvecImage, int nStyle) {
+    STEtatCadreTitre st;
+    st.nStyle = nStyle;
+    if ((nEtatAction == 3 || nEtatAction == 4) && bColonneAction) {
+        // Pressed title or column being moved.
+        if (b9ImagesAvecImage)
+            st.nEtat9Images = bGrise ? 2 : 1;
+        else
+            st.nStyle = nStyle == 18 ? 19 : nStyle == 17 ? 21 : 5;
+        return st;
+    }
+    if (nEtatAction == 10) {
+        // Hovering the titles.
+        if (b9ImagesAvecImage)
+            st.nEtat9Images = bGrise ? 2 : bColonneSurvol ? 4 : bRechercheOuverte ? 3 : 0;
+        else if (bColonneSurvol)
+            st.nStyle = nStyle == 18 ? 20 : nStyle == 17 ? 22 : nStyle;
+        return st;
+    }
+    if (b9ImagesAvecImage) st.nEtat9Images = bGrise ? 2 : bRechercheOuverte ? 3 : 0;
+    return st;
+}
