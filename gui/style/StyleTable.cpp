@@ -11,6 +11,8 @@
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/habillage/Decor9Images.h"
 #include "base/abi/IImagePNT.h"
+#include "base/abi/IPeintre.h"
+#include "base/gdi/StyleImage.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/style/StyleCalendrier.h"
@@ -228,6 +230,209 @@ void CadreTitreColonne::GetRectIndicateurTri(const tagRECT& rcTitre, tagRECT* pr
         prc->left += s;
         prc->right += s;
     }
+}
+
+void CadreTitreColonne::GetRectLibelleTitreCol(const tagRECT& rcTitre, tagRECT* prc) {
+    if (!prc) return;
+    tagRECT r = rcTitre;
+    CCadre::GetReductionCadre(rcTitre, &r);
+    const tagRECT m = stGetMargeLibelleApi();
+    *prc = tagRECT{r.left + m.left, r.top + m.top, r.right - m.right, r.bottom - m.bottom};
+}
+
+void CadreTitreColonne::_ReductionCadrePourImage(const tagRECT& rcTitre, const STPictosTitre& st, int nLargeurTexte,
+                                                 int nHauteurTexte, int nLargeurImageTitre, tagRECT* prc) {
+    if (!prc) return;
+    tagRECT R = rcTitre;
+    CCadre::GetReductionCadre(rcTitre, &R);
+    const tagRECT m = stGetMargeLibelleApi();
+    // Each pictogram's size (0 without its image); a custom sheet has its
+    // own cells.
+    struct STTaille {
+        int l = 0, h = 0;
+    };
+    auto taille = [&](EImagePicto e) {
+        STTaille t;
+        IImagePNT* pi = piGetImagePicto(e);
+        if (!pi) return t;
+        if (m_bPlanchePerso) {
+            t = e == IMG_TRIABLE ? STTaille{9, 8} : e == IMG_FLECHE ? STTaille{11, 9} : STTaille{11, 11};
+        } else if (e == IMG_FLECHE) {
+            t = STTaille{pi->nGetLargeurImage() / 2, pi->nGetHauteurImage()};
+        } else if (e == IMG_RECHERCHE) {
+            t = STTaille{nGetLargPictoRecherche(), nGetHautPictoRecherche()};
+        } else {
+            t = STTaille{pi->nGetLargeurImage(), pi->nGetHauteurImage()};
+        }
+        return STTaille{nConvertKVVersAPI(t.l), nConvertKVVersAPI(t.h)};
+    };
+    struct STPicto {
+        bool bMontre;
+        STTaille t;
+        EHAlign eH;
+        EVAlign eV;
+    };
+    const STPicto apicto[] = {
+        {st.bTriable, st.bTriable ? taille(IMG_TRIABLE) : STTaille{}, m_eHAlignTriable, m_eVAlignTriable},
+        {st.bTrie, st.bTrie ? taille(IMG_FLECHE) : STTaille{}, m_eHAlignTrie, m_eVAlignTrie},
+        {st.bRecherche, st.bRecherche ? taille(IMG_RECHERCHE) : STTaille{}, m_eHAlignRecherche, m_eVAlignRecherche},
+    };
+    int nGauche = 0, nDroite = 0, nHaut = 0, nBas = 0;
+    for (const STPicto& p : apicto) {
+        if (!p.bMontre) continue;
+        (p.eH == HALIGN_DROITE ? nDroite : nGauche) += p.t.l;
+    }
+    tagRECT z;
+    if (bToutImageMemeTaille()) {
+        z = tagRECT{R.left + m.left, R.top + m.top, R.right - m.right, R.bottom - m.bottom};
+    } else {
+        const int nDebord = nGauche + nLargeurTexte + nDroite - (R.right - R.left);
+        const EHAlign eAlign = clGetLibelle().eGetHAlign();
+        if (eAlign == HALIGN_CENTRE) {
+            const int nG = std::max(0, nGauche - std::max(0, nDebord));
+            z = tagRECT{R.left + nG + m.left, R.top + m.top, R.right - nDroite - m.right, R.bottom - m.bottom};
+        } else if (nDebord <= 0) {
+            z = eAlign == HALIGN_DROITE
+                    ? tagRECT{R.left + m.left, R.top + m.top, R.right - nDroite - m.right, R.bottom - m.bottom}
+                    : tagRECT{R.left + nGauche + m.left, R.top + m.top, R.right - m.right, R.bottom - m.bottom};
+        } else {
+            z = tagRECT{R.left + nGauche, R.top, R.right - nDroite, R.bottom};
+        }
+        // Centred pictograms above or below the label.
+        for (const STPicto& p : apicto) {
+            if (!p.bMontre || p.eH != HALIGN_CENTRE) continue;
+            if (p.eV == 0) nHaut = std::max(nHaut, p.t.h);
+            if (p.eV == 2) nBas = std::max(nBas, p.t.h);
+        }
+        if (nHauteurTexte >= (R.bottom - R.top) - nHaut - nBas) {
+            z.top += nHaut;
+            z.bottom -= nBas;
+        }
+    }
+    if (nLargeurImageTitre > 0) z.left += nLargeurImageTitre + nConvertKVVersAPI(2);
+    *prc = z;
+}
+
+void CadreTitreColonne::DrawPictoMenuCtx(CInfoDessin& clInfo, int, void*) {
+    Draw(clInfo, L"", 0);
+    IImagePNT* pi = piGetImagePicto(IMG_MENU_CTX);
+    IPeintre* piPeintre = clInfo.piGetPeintreNoRef(nullptr);
+    if (!pi || !piPeintre) return;
+    const int nL = pi->nGetLargeurImage(), nH = pi->nGetHauteurImage();
+    const wchar_t* pszFormat = pi->pszGetFormat();
+    const bool bSVG = pszFormat && std::wcscmp(pszFormat, L"SVG") == 0;
+    tagRECT rcSource{0, 0, nL, nH};
+    if (m_bPlanchePerso) (void)bGetRectSourcePicto(PICTO_MENU_CTX, 0, nL, nH, bSVG, &rcSource);
+    const tagRECT& rcCadre = stGetRect();
+    tagRECT rc = rcCadre;
+    CCadre::GetReductionCadre(rcCadre, &rc);
+    CStyleImage clStyle;
+    const int nLs = rcSource.right - rcSource.left, nHs = rcSource.bottom - rcSource.top;
+    if (nConvertKVVersAPI(100) != 100) {
+        // Large fonts or zoom: the source size converted, centred.
+        const int l = nConvertKVVersAPI(nLs), h = nConvertKVVersAPI(nHs);
+        const int x = rc.left + (rc.right - rc.left - l) / 2, y = rc.top + (rc.bottom - rc.top - h) / 2;
+        rc = tagRECT{x, y, x + l, y + h};
+        clStyle.SetMode(static_cast<eIMG_MODE>(0x200003));
+    } else {
+        clStyle.SetMode(static_cast<eIMG_MODE>(2));
+    }
+    tagPOINT pt{rc.left, rc.top};
+    clInfo.AppliqueOffset(&pt);
+    piPeintre->DessineImagePartie(pi, &clStyle, CRectangle2D(tagPOINT{rcSource.left, rcSource.top}, nLs, nHs),
+                                  CRectangle2D(pt, rc.right - rc.left, rc.bottom - rc.top));
+}
+
+namespace kvstyletable {
+// Draws a source rectangle of an image stretched over a destination
+// (drawing-context coordinates before the offset).
+void DessinePartie(CInfoDessin& clInfo, IImagePNT* pi, const tagRECT& rcSource, const tagRECT& rcDest) {
+    IPeintre* piPeintre = clInfo.piGetPeintreNoRef(nullptr);
+    if (!pi || !piPeintre || rcDest.right <= rcDest.left || rcDest.bottom <= rcDest.top) return;
+    CStyleImage clStyle;
+    clStyle.SetMode(IMG_MODE_ETIRE);
+    tagPOINT pt{rcDest.left, rcDest.top};
+    clInfo.AppliqueOffset(&pt);
+    piPeintre->DessineImagePartie(
+        pi, &clStyle,
+        CRectangle2D(tagPOINT{rcSource.left, rcSource.top}, rcSource.right - rcSource.left, rcSource.bottom - rcSource.top),
+        CRectangle2D(pt, rcDest.right - rcDest.left, rcDest.bottom - rcDest.top));
+}
+}  // namespace kvstyletable
+
+void CadreTitreColonne::DrawTitreCol(CInfoDessin& clInfo, const wchar_t* pszTexte, IImagePNT* piImageTitre,
+                                     bool bTrie, bool bCroissant, bool bGrise, bool bTriableMontre, int nEtatRecherche,
+                                     CCouleur clTitre) {
+    const wchar_t* psz = pszTexte ? pszTexte : L"";
+    const tagRECT rcTitre = stGetRect();
+    // A column title colour for this title only.
+    CLibelle& clLib = clGetLibelle();
+    const CCouleur clAvant = clLib.clGetCouleur();
+    const bool bCouleur = clTitre.nGetValeur() != 0xFF000001u;
+    if (bCouleur) clLib.SetCouleur(clTitre);
+    // The frame without its text; the label goes where the pictograms
+    // leave room.
+    Draw(clInfo, L"", bGrise ? 1 : 0);
+    IImagePNT* piTriable = bTriableMontre && !bTrie ? piGetImagePicto(IMG_TRIABLE) : nullptr;
+    STPictosTitre st;
+    st.bTriable = piTriable != nullptr;
+    st.bTrie = bTrie;
+    st.bRecherche = nEtatRecherche != 0;
+    _vUpdateParamLibelleBeforeDraw(clInfo, psz);
+    const int nLargeurImage = piImageTitre ? piImageTitre->nGetLargeurImage() : 0;
+    tagRECT rcLib{};
+    _ReductionCadrePourImage(rcTitre, st, nGetLargeurTexteMesuree(), nGetHauteurTexte(), nLargeurImage, &rcLib);
+    if (*psz) clLib.DrawInternalPeintre(clInfo, psz, &rcLib, bGrise ? 1 : 0);
+    if (piImageTitre && nLargeurImage > 0) {
+        // Left of the label, kept inside the frame, centred vertically.
+        const int l = nLargeurImage, h = piImageTitre->nGetHauteurImage();
+        const int x = std::max<int>(rcTitre.left, rcLib.left - l - nConvertKVVersAPI(2));
+        const int y = rcLib.top + std::max(0, (rcLib.bottom - rcLib.top - h) / 2);
+        kvstyletable::DessinePartie(clInfo, piImageTitre, tagRECT{0, 0, l, h}, tagRECT{x, y, x + l, y + h});
+    }
+    // The pictograms.
+    const auto source = [&](EImagePicto eImg, EPicto e, int nEtat, int nEtats, tagRECT* pr) {
+        IImagePNT* pi = piGetImagePicto(eImg);
+        if (!pi) return static_cast<IImagePNT*>(nullptr);
+        const int nL = pi->nGetLargeurImage(), nH = pi->nGetHauteurImage();
+        const wchar_t* pszFormat = pi->pszGetFormat();
+        const bool bSVG = pszFormat && std::wcscmp(pszFormat, L"SVG") == 0;
+        if (!bGetRectSourcePicto(e, nEtat, nL, nH, bSVG, pr)) {
+            const int w = nL / std::max(1, nEtats), i = std::clamp(nEtat, 1, nEtats) - 1;
+            *pr = tagRECT{i * w, 0, i * w + w, nH};
+        }
+        return pi;
+    };
+    const tagRECT z = _rcZonePicto(rcTitre);
+    tagRECT rcS{}, rcD{};
+    if (piTriable) {
+        IImagePNT* pi = source(IMG_TRIABLE, PICTO_TRIABLE, 1, 1, &rcS);
+        const int l = m_bPlanchePerso ? 9 : pi->nGetLargeurImage(), h = m_bPlanchePerso ? 8 : pi->nGetHauteurImage();
+        rcD = s_rcPlace(z, nConvertKVVersAPI(l), nConvertKVVersAPI(h), m_eHAlignTriable, m_eVAlignTriable);
+        if (m_eHAlignTriable == m_eHAlignRecherche && m_eVAlignTriable == m_eVAlignRecherche) {
+            const int d = nConvertKVVersAPI(nGetLargPictoRecherche());
+            const int s = m_eHAlignRecherche == 2 ? -d : d;
+            rcD.left += s, rcD.right += s;
+        }
+        kvstyletable::DessinePartie(clInfo, pi, rcS, rcD);
+    }
+    if (nEtatRecherche != 0 && !bGrise) {
+        const bool bFiltre = nEtatRecherche >= 17 && nEtatRecherche <= 19;
+        IImagePNT* pi = bFiltre ? source(IMG_FILTRE, PICTO_FILTRE, nEtatRecherche & 3, 3, &rcS)
+                                : source(IMG_RECHERCHE, PICTO_RECHERCHE, nEtatRecherche, 3, &rcS);
+        GetRectIndicateurRecherche(rcTitre, &rcD);
+        kvstyletable::DessinePartie(clInfo, pi, rcS, rcD);
+    }
+    if (bTrie) {
+        IImagePNT* pi = source(IMG_FLECHE, bCroissant ? PICTO_FLECHE1 : PICTO_FLECHE2, bCroissant ? 1 : 2, 2, &rcS);
+        if (pi && !m_bPlanchePerso) {
+            const int w = pi->nGetLargeurImage() / 2;
+            rcS = bCroissant ? tagRECT{0, 0, w, pi->nGetHauteurImage()} : tagRECT{w, 0, 2 * w, pi->nGetHauteurImage()};
+        }
+        GetRectIndicateurTri(rcTitre, &rcD);
+        kvstyletable::DessinePartie(clInfo, pi, rcS, rcD);
+    }
+    if (bCouleur) clLib.SetCouleur(clAvant);
 }
 
 bool CadreTitreColonne::_vbDessinFond1coulSur9mage(CCouleur* pcl) {

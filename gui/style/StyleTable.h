@@ -28,6 +28,7 @@
 #include "gui/style/StyleListe.h"
 
 class CFenCommun;
+class CInfoDessin;
 class CKVBuffer;
 class CStyleTable;
 class IImagePNT;
@@ -167,6 +168,40 @@ public:
     // pictogram's width when both share their alignments.
     void GetRectIndicateurRecherche(const tagRECT& rcTitre, tagRECT* prc);
     void GetRectIndicateurTri(const tagRECT& rcTitre, tagRECT* prc);
+    // The pictograms a title shows while its label is placed.
+    struct STPictosTitre {
+        bool bTriable = false;    // the sortable symbol shown (and loaded)
+        bool bTrie = false;       // the sort arrow (a sorted column)
+        bool bRecherche = false;  // a search state given
+    };
+    // The label's zone in a title: inside the frame's reduction R, each
+    // pictogram shown keeps its width at the right of R (alignment 2) or
+    // at its left; a centred label gives up left room to an overflow, a
+    // label that fits keeps its aligned edge and the caption margins, one
+    // that overflows takes what the pictograms leave. Centred pictograms
+    // keep their height above (0) or below (2) the label when the text
+    // does not fit between them. A title image moves the zone's left by
+    // its width + 2. Text and image sizes in screen units.
+    void _ReductionCadrePourImage(const tagRECT& rcTitre, const STPictosTitre& stPictos, int nLargeurTexte,
+                                  int nHauteurTexte, int nLargeurImageTitre, tagRECT* prc);
+    // The label's zone without pictograms: the reduction less the caption
+    // margins.
+    void GetRectLibelleTitreCol(const tagRECT& rcTitre, tagRECT* prc);
+    // The context-menu pictogram of a title: the frame drawn with an empty
+    // text, then the pictogram (its sheet cell, or the whole built-in
+    // image) stretched over the frame's reduction; with large fonts or zoom
+    // it is centred there at its size converted, drawn smooth. The state
+    // and the table are the caller's (no state changes the picture).
+    void DrawPictoMenuCtx(CInfoDessin& clInfo, int nEtat, void* pTable);
+    // One column title in the frame's rectangle: the frame, the label in
+    // the zone the pictograms leave (a column title colour other than
+    // automatic, 0xFF000001, for this title only), then the pictograms:
+    // the sortable one when shown and not sorted, the filter (search
+    // states 17 to 19, state & 3) or the search pictogram when not greyed,
+    // the sort arrow when sorted (ascending: the first direction). A title
+    // image goes left of the label. Missing images are left out.
+    void DrawTitreCol(CInfoDessin& clInfo, const wchar_t* pszTexte, IImagePNT* piImageTitre, bool bTrie,
+                      bool bCroissant, bool bGrise, bool bTriableMontre, int nEtatRecherche, CCouleur clTitre);
 
     // The extra-information record, little-endian: i32 version (14024),
     // i32 size (from this field to the end; 0 = not checked), the search,

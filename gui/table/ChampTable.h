@@ -374,9 +374,11 @@ public:
     void* vpiGetExportOuImpressionNoRef() override { return static_cast<IExportOuImpression*>(this); }
     bool vbDessinLigneEnCoursDeSurvol() override { return false; }
     bool vbDessinChampEnCoursDeSurvol(CChamp*) override { return false; }
-    bool vbDessinLigneEnCoursEstGrise() override { return false; }
+    // The row whose child controls are drawn is greyed
+    bool vbDessinLigneEnCoursEstGrise() override;
     bool vbDessinLigneEnCoursDeSaisie() override { return false; }
-    uint32_t vclGetCouleurDessinTexteEnCours() override { return 0xFF000000u; }
+    // The table sets no text colour for its child controls (the unset colour)
+    uint32_t vclGetCouleurDessinTexteEnCours() override { return 0xFBADC0DEu; }
     uint32_t vclGetCouleurDessinTexteSaisieAt(int64_t) override { return 0xFF000000u; }
     uint32_t vclGetCouleurDessinTexteSaisie() override { return 0xFF000000u; }
     uint32_t vclGetCouleurFondGraphe() override { return 0xFF000000u; }
@@ -394,7 +396,8 @@ public:
         if (bVivant()) Invalidate(nullptr, 0);
     }
     void vInvalidateRectChampTouteLigne(CChamp*) override {}
-    void vInvalidateChampAtLigneCourante(CChamp*) override {}
+    // The row whose child controls are drawn
+    void vInvalidateChampAtLigneCourante(CChamp*) override;
     CConteneurChamp* vpclGetConteneur() override { return pclGetConteneur(); }
     CChamp* vpclGetChampFocusZR() override { return nullptr; }
     void vOnExplorerAccepte() override {}
@@ -405,8 +408,9 @@ public:
     virtual void _CMD_vDeplierReplierTout(int) {}
     virtual bool vbEstTrieeCroissant(int) { return false; }
     virtual int64_t vnRechercheLigne(int, const CAny&, unsigned, int64_t) { return -1; }
-    virtual bool bDessinTitreColonneActif() { return true; }
-    virtual void DessineTitreColonne(const CInfoDessin&, const tagRECT&) {}
+    // Titles drawn (style option 4); a title repainted
+    virtual bool bDessinTitreColonneActif();
+    virtual void DessineTitreColonne(int nCol);
     // The breaks section (the record's item 26).
     virtual void vSerialiseRuptureDansTable(CKVBuffer& clBuffer) const;
     virtual void vDeserialiseRuptureDansTable(CKVBuffer& clBuffer);
@@ -490,7 +494,8 @@ public:
     virtual void _vonMouseMove_ResizeLine(int, int) {}
     virtual bool bLigneModifie() { return false; }
     virtual bool bLigneVide(int64_t) { return false; }
-    virtual bool bDoubleBufferNC() { return false; }
+    // A frame area drawn through a buffer
+    virtual bool bDoubleBufferNC();
     virtual int _vnLargeurBandeau(int64_t nLigne, int* pnDecalage);
     virtual bool _vbAutoriseClicSurColonneInterrupteur(int) { return true; }
     virtual void _vOnEntreeSaisie() {}
@@ -905,8 +910,8 @@ public:
     void SetNbLigneMax(int n) { m_nNbLigneMax = n; }
     // The caption a row's cells are drawn with (normal or alternate rows).
     CLibelle* _pclGetLibelleLigne(int64_t nLigne);
-    // What a column's value needs in a caption (the column's own measure
-    // lands with the column values; these stand in with the same rules).
+    // What a column's value needs in a row caption, measured by the column
+    // (the height as a multi-line caption with the column's wrapping).
     int _nGetHauteurDataCol(CColonneDeTable* pclCol, CLibelle& clLibelle, const CAny& clValeur, int nLargeur, int nMax);
     int _nGetLargeurDataCol(CColonneDeTable* pclCol, CLibelle& clLibelle, const CAny& clValeur);
     // Title band.
@@ -1029,6 +1034,59 @@ public:
     };
     static STEtatCadreTitre s_stEtatCadreTitre(int nEtatAction, bool bColonneAction, bool bColonneSurvol,
                                                bool bRechercheOuverte, bool bGrise, bool b9ImagesAvecImage, int nStyle);
+    // Cell states, invalidation, transparency, title frame state
+    // A cell's own style carries its state (the language's state on a
+    // cell): 0x100 a state is set, with 0x1 greyed or 0x2 not selectable.
+    // Rows: greyed 0x80, not selectable 0x700.
+    static constexpr uint32_t CELLULE_AVEC_ETAT = 0x100, CELLULE_GRISEE = 0x1, CELLULE_NON_SEL = 0x2;
+    static constexpr uint32_t LIGNE_GRISEE = 0x80, LIGNE_NON_SEL = 0x700;
+    bool bCelluleEstGrise(int64_t nLigne, int nCol);
+    bool bCelluleEstNonSel(int64_t nLigne, int nCol);
+    bool bCelluleEstGriseOuNonSel(int64_t nLigne, int nCol);
+    // Flags 2 greyed, 4 not selectable, 6 either.
+    bool _bCelluleEtatInvalidePourFlagGNL(int64_t nLigne, int nCol, unsigned nFlags);
+    // The edit control of the cell in edit takes the cell's text colour;
+    // the row is repainted.
+    void onCouleurCelluleChange(int64_t nLigne, int nCol);
+    // A row (flags 4: not the whole client for breaks); a column with its
+    // title and offset (no totals band is drawn in the frame yet).
+    void InvalidateElement(long nLigne, unsigned nFlags);
+    void InvalidateColonne(int nCol, unsigned nFlags);
+    // Set by the mouse and the totals while they hold such a state: the
+    // whole control repainted for any row.
+    void SetRepeintTotal(bool b) { m_bRepeintTotal = b; }
+    // Transparency of the client and frame areas; the background erase.
+    bool vbClientTransparent() override;
+    bool vbCadreNCEstFondZoneClient() override;
+    bool vbNCTransparent() override;
+    bool bEraseBackground(const CInfoDessin& clDessin) override;
+    // The row background image handed to the view: the row background
+    // frame drawn over (x, y, client width, h); false without one.
+    bool AfficheImageFondLigne(int64_t nLigne, const CInfoDessin& clDessin, int nX, int nY, int nHauteur);
+    // Bracket the drawing of a row's child controls.
+    void _SauveParamChampAvantRedraw(int64_t nLigne) { m_nLigneDessinFils = nLigne; }
+    void _RestaureParamChampApresRedraw() { m_nLigneDessinFils = -1; }
+    int64_t nGetLigneDessinFils() const { return m_nLigneDessinFils; }
+    // The title frame as it draws column nCol, from the mouse action state
+    // (the hovered title and the title with its search box open are set
+    // by the mouse and search code; -1 none).
+    void _MAJEtatCadreTitre(class CadreTitreColonne& clCadre, int nCol, bool bGrise);
+    void SetColonneTitreSurvol(int n) { m_nColonneTitreSurvol = n; }
+    void SetColonneRechercheOuverte(int n) { m_nColonneRechercheOuverte = n; }
+    // The title band repainted (control coordinates moved into the client's).
+    void _InvalidateBandeauTitre();
+    // A merged title whose text holds tabs: the text up to its last line
+    // break drawn by the frame across the merged title, the rest split at
+    // tabs, segment n drawn at the bottom of the column at display position
+    // (this column's + n), while segments and columns last.
+    void _DessinTiteColFusionneSelonTabulation(class CadreTitreColonne& clCadre, CInfoDessin& clInfo,
+                                               const wchar_t* pszTexte, int nCol, bool bGrise);
+
+protected:
+    int64_t m_nLigneDessinFils = -1;
+    int32_t m_bRepeintTotal = 0;
+    int32_t m_nColonneTitreSurvol = -1;
+    int32_t m_nColonneRechercheOuverte = -1;
 
 protected:
     int64_t m_nDecalageAlterne = 0;
@@ -1057,8 +1115,8 @@ public:
     int nGetNumColFromPCChamp(const CChamp* pclChamp) const;
     int nGetNumColFromHwnd(const QWidget* pWidget) const;
     bool vbOwnHwnd(QWidget* pWidget) override;
-    // Fixed columns: the column's own setting (a looper or a derived table
-    // may fix columns of its own).
+    // Fixed columns: the column's own answer (always false: a column keeps
+    // no such flag); a looper or a derived table may fix columns of its own.
     virtual bool vbColonneFixeeAGauche(int nCol);
     bool bModeFixeeAGaucheActif();
     // Arrow button + the visible columns up to the first one not fixed at
@@ -1089,8 +1147,8 @@ public:
     // The column border under a point of the rows (within 3 pixels of a
     // right edge); *pnPos gets the display position.
     bool _bZoneResizeCol(int nX, int nY, int* pnPos);
-    // The search or filter pictogram shown in a column's title and its
-    // rectangle in that title (none until the title drawing says so).
+    // The search pictogram shown in a column's title and its rectangle in
+    // that title, placed by the column-title frame.
     virtual bool vbPictoRechercheTitre(int nCol, const tagRECT& rcTitre, tagRECT* prcPicto);
     // Walks the visible columns with their title and column rectangles.
     class IVisiteurColonne {
@@ -1211,9 +1269,10 @@ public:
     // cell editing (accepted until then); the automatic alignment shown on
     // a column with the drawing too (a scan of the visible rows' framing
     // texts; none until then).
-    class CStyleCellule* pclGetDefaultLibDrawer(int) { return nullptr; }
+    // The row's default drawer, framing texts shown in a column
+    class CStyleCellule* pclGetDefaultLibDrawer(int64_t nLigne);
     bool _bExecutePCodeSortieColonne(CColonneDeTable*) { return true; }
-    bool bColAvecgCadrageVisible(CColonneDeTable*) { return false; }
+    bool bColAvecgCadrageVisible(CColonneDeTable* pclCol);
 
 protected:
     // ---- State of the table (defaults as constructed) ----

@@ -405,10 +405,8 @@ void CChampTable::vColonneDeselectionneTout() {
     if (bVivant()) Invalidate(nullptr, 0);
 }
 
-void CChampTable::InvalidateTitreColonne(int) {
-    // The headers sit in the frame area, repainted with the control.
-    if (bVivant()) Invalidate(nullptr, 0);
-}
+// The title band, moved by the client offset
+void CChampTable::InvalidateTitreColonne(int) { _InvalidateBandeauTitre(); }
 
 // ---------------------------------------------------------------------------
 // Attributes

@@ -5,9 +5,12 @@
 // asks for these; nothing here paints.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base/abi/IImagePNT.h"
 #include "base/values/Any.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/habillage/ChaineGraphique.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleAscenseur.h"
@@ -484,4 +487,242 @@ CChampTable::STEtatCadreTitre CChampTable::s_stEtatCadreTitre(int nEtatAction, b
     }
     if (b9ImagesAvecImage) st.nEtat9Images = bGrise ? 2 : bRechercheOuverte ? 3 : 0;
     return st;
+}
+
+// ---------------------------------------------------------------------------
+// Cell states
+
+bool CChampTable::bCelluleEstGrise(int64_t nLigne, int nCol) {
+    if (nLigne >= 0 && nLigne < nGetNbElement() && (_dwGetLigneFlags(static_cast<long>(nLigne)) & LIGNE_GRISEE))
+        return true;
+    const CStyleCellule* pcl = pclGetStyleCell(nLigne, nCol);
+    return pcl && (pcl->dwGetFlags() & CELLULE_AVEC_ETAT) && (pcl->dwGetFlags() & CELLULE_GRISEE);
+}
+
+bool CChampTable::bCelluleEstNonSel(int64_t nLigne, int nCol) {
+    if (nLigne >= 0 && nLigne < nGetNbElement() && (_dwGetLigneFlags(static_cast<long>(nLigne)) & LIGNE_NON_SEL))
+        return true;
+    auto bNonSel = [](const CStyleCellule* pcl) {
+        return pcl && (pcl->dwGetFlags() & CELLULE_AVEC_ETAT) && (pcl->dwGetFlags() & CELLULE_NON_SEL);
+    };
+    if (bNonSel(pclGetStyleCell(nLigne, nCol))) return true;
+    // While a cell is edited, another row's cell also answers for that
+    // row's cell in the edited column.
+    return !_vbAucuneColEnSaisie() && nLigne != nGetLigneFocus() && nCol != m_nColonneEnSaisie &&
+           bNonSel(pclGetStyleCell(nLigne, m_nColonneEnSaisie));
+}
+
+bool CChampTable::bCelluleEstGriseOuNonSel(int64_t nLigne, int nCol) {
+    return bCelluleEstGrise(nLigne, nCol) || bCelluleEstNonSel(nLigne, nCol);
+}
+
+bool CChampTable::_bCelluleEtatInvalidePourFlagGNL(int64_t nLigne, int nCol, unsigned nFlags) {
+    if ((nFlags & 6) == 6) return bCelluleEstGriseOuNonSel(nLigne, nCol);
+    if (nFlags & 2) return bCelluleEstGrise(nLigne, nCol);
+    if (nFlags & 4) return bCelluleEstNonSel(nLigne, nCol);
+    return false;
+}
+
+void CChampTable::onCouleurCelluleChange(int64_t nLigne, int nCol) {
+    if (!_vbAucuneColEnSaisie() && nCol == m_nColonneEnSaisie && nLigne == nGetLigneFocus()) {
+        CColonneDeTable* pclCol = pclGetColonneSure(nCol);
+        CChamp* pclChamp = pclCol ? pclCol->pclGetChamp() : nullptr;
+        if (CLibelle* pcl = pclChamp ? _pclGetLibelleDrawer(pGetDataLigne(nLigne), nLigne, nCol, false) : nullptr) {
+            pclChamp->vSetPropCouleur(pcl->clGetCouleur().nGetValeur());
+            pcl->nRelease();
+        }
+    }
+    if (bVivant()) InvalidateElement(static_cast<long>(nLigne), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Invalidation
+
+void CChampTable::InvalidateElement(long nLigne, unsigned nFlags) {
+    if (!bVivant()) return;
+    // The application browsing the rows: the whole control when the
+    // browsed row shows, and nothing else.
+    if (const long nParcours = nGetPosParcours(); nParcours >= 0) {
+        const tagRECT rc = rcGetRectLigne(nParcours);
+        if (rc.bottom > rc.top) Invalidate(nullptr, 0);
+        return;
+    }
+    if (m_bRepeintTotal) {
+        Invalidate(nullptr, 0);
+        return;
+    }
+    const tagRECT rc = rcGetRectLigne(nLigne);
+    if (rc.bottom <= rc.top) return;
+    // Merged cells and breaks reach past the row.
+    if (m_bAvecFusionY || (vbAvecRupture() && !(nFlags & 4)))
+        Invalidate(nullptr, 0);
+    else
+        Invalidate(&rc, nFlags);
+    if (!_vbAucuneColEnSaisie() && nLigne == nGetLigneFocus())
+        for (CColonneDeTable* pclCol : m_tabColonnes)
+            if (CChamp* pclChamp = pclCol ? pclCol->pclGetChamp() : nullptr) pclChamp->Invalidate(nullptr, 0);
+}
+
+void CChampTable::InvalidateColonne(int nCol, unsigned) {
+    if (!bVivant() || !bIsValidNumCol(nCol)) return;
+    tagRECT rc{0, 0, 0, 0};
+    GetRectColonneEx(nCol, &rc, 6);
+    if (rc.right > rc.left && rc.bottom > rc.top) Invalidate(&rc, 0);
+}
+
+// The title band in client coordinates
+void CChampTable::_InvalidateBandeauTitre() {
+    if (!bVivant()) return;
+    tagPOINT st{0, 0};
+    GetOffsetZoneClient(&st);
+    tagRECT rc = m_rcBandeauTitre;
+    if (rc.right <= rc.left || rc.bottom <= rc.top) {
+        Invalidate(nullptr, 0);
+        return;
+    }
+    rc.left -= st.x, rc.right -= st.x, rc.top -= st.y, rc.bottom -= st.y;
+    Invalidate(&rc, 0);
+}
+
+bool CChampTable::bDessinTitreColonneActif() {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    return !pclStyle || pclStyle->nGetOption(3) != 0;
+}
+
+void CChampTable::DessineTitreColonne(int) {
+    if (!bVivant() || !bDessinTitreColonneActif()) return;
+    _InvalidateBandeauTitre();
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    // A title frame without its own background colour is painted at once.
+    if (pclStyle && td::bTransparente(pclStyle->clGetCadreTitreColonne().clGetCouleurFond())) UpdateWindow();
+}
+
+bool CChampTable::vbDessinLigneEnCoursEstGrise() {
+    const int64_t n = m_nLigneDessinFils;
+    return n >= 0 && n < nGetNbElement() && (_dwGetLigneFlags(static_cast<long>(n)) & LIGNE_GRISEE) != 0;
+}
+
+void CChampTable::vInvalidateChampAtLigneCourante(CChamp*) {
+    if (m_nLigneDessinFils >= 0) InvalidateElement(static_cast<long>(m_nLigneDessinFils), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Transparency and backgrounds
+
+bool CChampTable::vbClientTransparent() {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    const bool bFondControle = !td::bTransparente(CCouleur(_vclGetBackGroundColor()));
+    const bool bFondLignes = pclStyle && !td::bTransparente(pclStyle->clGetLibellePair().clGetCouleurFond()) &&
+                             !td::bTransparente(pclStyle->clGetLibelleImpair().clGetCouleurFond());
+    if (!bFondControle && !bFondLignes) return true;
+    // A transparent list frame background lets the window show through.
+    return pclStyle && td::bTransparente(pclStyle->clGetCadreInterne().clGetCouleurFond());
+}
+
+bool CChampTable::vbCadreNCEstFondZoneClient() {
+    if (!vbClientTransparent()) return false;
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle) return false;
+    return pclStyle->clGetCadreLibelle().bDessinRectInterneComplexe() ||
+           pclStyle->clGetCadreInterne().bDessinRectInterneComplexe();
+}
+
+bool CChampTable::vbNCTransparent() {
+    if (CChampListe::vbNCTransparent()) return true;
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle) return false;
+    return pclStyle->clGetCadreTitreColonne().bPartieTransparente() || pclStyle->clGetCadreLibelle().bArrondi();
+}
+
+bool CChampTable::bDoubleBufferNC() {
+    if (!vbNCTransparent()) return false;
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    return pclStyle && (pclStyle->clGetCadreTitreColonne().eGetStyle() == CADRE_9IMAGES ||
+                        pclStyle->clGetCadreLibelle().eGetStyle() == CADRE_9IMAGES);
+}
+
+bool CChampTable::bEraseBackground(const CInfoDessin&) {
+    return _bAvecImageFondLigne() && !td::bTransparente(CCouleur(_vclGetBackGroundColor()));
+}
+
+bool CChampTable::AfficheImageFondLigne(int64_t nLigne, const CInfoDessin& clDessin, int nX, int nY, int nHauteur) {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle || !_bAvecImageFondLigne(nLigne) || nHauteur <= 0) return false;
+    CCadre& clCadre = pclStyle->clGetCadreFondLigne();
+    if (!clCadre.pclGetUser()) clCadre.SetChampUserPNT(this, nullptr, 1);
+    const tagRECT rc{nX, nY, nX + std::max(nGetLargeurZoneClient(), 0), nY + nHauteur};
+    clCadre.SetRect(rc);
+    clCadre.DrawFond(clDessin);
+    return true;
+}
+
+// The rows' captions stay the drawers of cells without a style of their
+// own: a column's drawer starts empty so that it keeps following them (a
+// copy taken here would freeze the row font into every column).
+CStyleCellule* CChampTable::pclGetDefaultLibDrawer(int64_t) { return nullptr; }
+
+bool CChampTable::bColAvecgCadrageVisible(CColonneDeTable* pclCol) {
+    const int nCol = nGetNumColFromPCColonne(pclCol);
+    if (nCol < 0) return false;
+    const long nNb = nGetNbElement();
+    const int nHauteurClient = nGetHauteurZoneClient();
+    // The rows shown: from the first visible one down to the client's end.
+    for (long l = std::max<long>(0, nGetPosPremierVisible()); l < nNb; ++l) {
+        const tagRECT rc = rcGetRectLigne(l);
+        if (rc.top >= nHauteurClient) break;
+        if (_dwGetLigneFlags(l) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE) continue;
+        STCellData* pData = pGetDataLigne(l);
+        if (!pData || nCol >= s_nGetNbCellules(pData)) continue;
+        const wchar_t* psz = nullptr;
+        const CAny& cl = pData[nCol].clValeur;
+        if (cl.bIsNull()) continue;
+        const uint16_t nType = cl.nGetTypeCode();
+        if (nType != ANYTYPE_KLDSTRW && nType != ANYTYPE_KLPSTRW && nType != ANYTYPE_KLDSTRW_148 &&
+            nType != ANYTYPE_KLDSTRW_149)
+            continue;
+        if (cl.nGetPCWSTR(&psz) < 100 && psz && bChaineGraphiqueCadrage(psz)) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The title frame as it draws a column
+
+void CChampTable::_MAJEtatCadreTitre(CadreTitreColonne& clCadre, int nCol, bool bGrise) {
+    const bool b9Images = clCadre.eGetStyle() == CADRE_9IMAGES && *clCadre.pszGetImage();
+    const int nEtat = nGetEtatAction();
+    const STEtatCadreTitre st =
+        s_stEtatCadreTitre(nEtat, nCol == m_nColonneActionTitre, nCol == m_nColonneTitreSurvol,
+                           nCol == m_nColonneRechercheOuverte, bGrise, b9Images, static_cast<int>(clCadre.eGetStyle()));
+    if (st.nEtat9Images >= 0) clCadre.SetNumEtat(st.nEtat9Images);
+    if (st.nStyle != static_cast<int>(clCadre.eGetStyle())) clCadre.SetStyle(static_cast<STYLE_CADRE>(st.nStyle));
+}
+
+void CChampTable::_DessinTiteColFusionneSelonTabulation(CadreTitreColonne& clCadre, CInfoDessin& clInfo,
+                                                        const wchar_t* pszTexte, int nCol, bool bGrise) {
+    const std::wstring sTexte = pszTexte ? pszTexte : L"";
+    std::wstring sReste = sTexte;
+    const size_t nCRLF = sTexte.rfind(L"\r\n");
+    if (nCRLF != std::wstring::npos) {
+        // The lines above go across the whole merged title.
+        clCadre.Draw(clInfo, sTexte.substr(0, nCRLF + 2).c_str(), bGrise ? 1 : 0);
+        sReste = sTexte.substr(nCRLF + 2);
+    }
+    const tagRECT& rcCadre = clCadre.stGetRect();
+    CLibelle clMorceau(clCadre.clGetLibelle());
+    clMorceau.SetAlign(VALIGN_BAS, clCadre.clGetLibelle().eGetHAlign());
+    const int nPos = nGetNumAffColFromNumCreation(nCol);
+    const int nNbPos = static_cast<int>(m_tabOrdreAffichage.size());
+    size_t nDebut = 0;
+    for (int n = 0; nPos >= 0 && nPos + n < nNbPos; ++n) {
+        const size_t nTab = sReste.find(L'\t', nDebut);
+        const std::wstring sMorceau = sReste.substr(nDebut, nTab == std::wstring::npos ? std::wstring::npos : nTab - nDebut);
+        tagRECT rc{0, 0, 0, 0};
+        GetRectColonneEx(nGetNumColCreationFromNumAff(nPos + n), &rc, 5);
+        rc.top = rcCadre.top;
+        rc.bottom = rcCadre.bottom - 2;
+        if (!sMorceau.empty() && rc.right > rc.left) clMorceau.DrawInternalPeintre(clInfo, sMorceau.c_str(), &rc, bGrise ? 1 : 0);
+        if (nTab == std::wstring::npos) break;
+        nDebut = nTab + 1;
+    }
 }

@@ -154,32 +154,24 @@ int CChampTable::_nGetHauteurTexte(CLibelle& clLibelle, const wchar_t* pszTexte,
 
 int CChampTable::_nGetHauteurDataCol(CColonneDeTable* pclCol, CLibelle& clLibelle, const CAny& clValeur, int nLargeur,
                                      int nMax) {
-    CTString s;
-    pclCol->GetValeurAffFromMem(clValeur, s);
-    const wchar_t* psz = s.pszGet();
-    if (!psz || !*psz) return 0;
-    // Word wrap as the column sets it; else one line per line break.
+    // The caption measures as a multi-line one with the column's wrapping and
+    // without an ellipsis (as a one-line height is measured); its own
+    // settings come back afterwards (its one-line height stays cached).
+    const bool bMultiligne = clLibelle.bGetMultiligne();
+    const bool bRetour = clLibelle.bGetRetourALaLigne();
+    const uint32_t dwEllipse = clLibelle.dwGetModeEllipse();
+    clLibelle.SetMultiligne(true);
     clLibelle.SetRetourALaLigne(pclCol->bGetRetourALaLigneAuto());
-    int n = 0;
-    if (pclCol->bGetRetourALaLigneAuto())
-        n = _nGetHauteurTexte(clLibelle, psz, nLargeur);
-    else {
-        CInfoDessinPourCalcTaille clInfo;
-        n = nLignesTexte(psz) * clLibelle.nGetHauteur1LigneTexte(&clInfo);
-    }
-    n += nConvertKVVersAPI(m_anMargeColonne[1] + m_anMargeColonne[3]);
-    return nMax > 0 ? std::min(n, nMax) : n;
+    clLibelle.SetModeEllipse(0);
+    const int n = pclCol->nGetHauteurData(&clLibelle, clValeur, nLargeur, 0, nMax);
+    clLibelle.SetMultiligne(bMultiligne);
+    clLibelle.SetRetourALaLigne(bRetour);
+    clLibelle.SetModeEllipse(dwEllipse);
+    return n;
 }
 
 int CChampTable::_nGetLargeurDataCol(CColonneDeTable* pclCol, CLibelle& clLibelle, const CAny& clValeur) {
-    CTString s;
-    pclCol->GetValeurAffFromMem(clValeur, s);
-    const wchar_t* psz = s.pszGet();
-    if (!psz || !*psz) return 0;
-    CInfoDessinPourCalcTaille clInfo;
-    tagSIZE st{};
-    clLibelle.GetNeededSizeExPeintre(clInfo, psz, 2, 0, &st);
-    return static_cast<int>(st.cx) + nConvertKVVersAPI(m_anMargeColonne[0] + m_anMargeColonne[2]);
+    return pclCol->nGetLargeurData(&clLibelle, clValeur, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -313,16 +305,15 @@ int CChampTable::_nGetHauteurMaxData1Cell(int64_t nLigne, int nCol, unsigned nFl
     CColonneDeTable* pclCol = pclGetColonneSure(nCol);
     if (!pclCol || !pclCol->bIsVisible() || (!pclCol->bMultiligne() && nFlags != 1)) return 0;
     const CAny* pclValeur = pclGetCellValueConst(nCol, nLigne, false);
-    CLibelle* pclStyle = _pclGetLibelleLigne(nLigne);
-    if (!pclValeur || !pclStyle) return 0;
+    if (!pclValeur) return 0;
+    // The caption the cell is drawn with, unselected (a reference of ours).
+    CLibelle* pclStyle = _pclGetLibelleDrawer(pGetDataLigne(nLigne), nLigne, nCol, false);
+    if (!pclStyle) return 0;
     int nLargeur = _bCelluleFusionneADroite(nLigne, nCol) ? nGetLargeurCellule(nLigne, nCol)
                                                           : _vnGetLargeurColPourCalcHauteurUtile(nCol);
-    nLargeur -= nConvertKVVersAPI(m_anMargeColonne[0] + m_anMargeColonne[2]);
-    // The row caption measures with the column's wrapping, then gets its
-    // own setting back (its one-line height stays cached meanwhile).
-    const bool bRetour = pclStyle->bGetRetourALaLigne();
+    // The column takes its own margins off the width.
     int n = _nGetHauteurDataCol(pclCol, *pclStyle, *pclValeur, nLargeur, nMax);
-    pclStyle->SetRetourALaLigne(bRetour);
+    pclStyle->nRelease();
     if (_bCelluleFusionneBas(nLigne, nCol)) {
         const int nFusion = nGetHauteurCellule(nLigne, nCol);
         n = nFusion == 0 ? 0 : n + nHauteurLigneSansRupture(nLigne, 1) - nFusion;
@@ -390,9 +381,22 @@ void CChampTable::_GestionHauteurAuto_TouteLigneVisible(int nMode) {
 int CChampTable::_nGetLargeurTitreCol(int nCol) {
     CColonneDeTable* pclCol = pclGetColonneSure(nCol);
     if (!pclCol) return 0;
-    // Titles merge like the cells of the title row (row -1 has no style):
-    // without a title merge each title takes its column's width.
-    return pclCol->nGetLargeurColAPI();
+    // Merge bits of a title: 1 with the next visible column, 2 with the
+    // previous one (that one's title covers this column).
+    const int32_t nFusion = pclCol->nGetFusion();
+    if (nFusion & 2) return 0;
+    int nLargeur = pclCol->nGetLargeurColAPI();
+    if (!(nFusion & 1)) return nLargeur;
+    // The following columns up to and including the first that does not
+    // carry the merge on; hidden ones count 0.
+    const int nNb = static_cast<int>(m_tabOrdreAffichage.size());
+    for (int p = nGetNumAffColFromNumCreation(nCol) + 1; p < nNb; ++p) {
+        CColonneDeTable* pcl = pclGetColonneSure(nGetNumColCreationFromNumAff(p));
+        if (!pcl || !pcl->bIsVisible()) continue;
+        nLargeur += pcl->nGetLargeurColAPI();
+        if (!(pcl->nGetFusion() & 1)) break;
+    }
+    return nLargeur;
 }
 
 void CChampTable::_CalculHautEtNbLigneTitrecol(int nCol, int, const CInfoDessin& clInfo, int* pnHauteur,
@@ -458,9 +462,11 @@ int CChampTable::_nGetSigmaLargeurColOpt(int nPremier, int nFin, unsigned nFlags
     int nSomme = vbModeRotation90() ? 0 : _nLargeurBoutonFleche();
     nFin = std::min(nFin, static_cast<int>(m_tabOrdreAffichage.size()));
     for (int p = std::max(0, nPremier); p < nFin; ++p) {
-        CColonneDeTable* pcl = pclGetColonneSure(nGetNumColCreationFromNumAff(p));
+        const int nCol = nGetNumColCreationFromNumAff(p);
+        CColonneDeTable* pcl = pclGetColonneSure(nCol);
         if (!pcl || !pcl->bIsVisible()) continue;
-        if ((nFlags & 2) && !pcl->bGetFixeeAGauche()) break;
+        // The same fixed test as the layout's (a derived table may fix columns).
+        if ((nFlags & 2) && !vbColonneFixeeAGauche(nCol)) break;
         nSomme += (nFlags & 4)   ? pcl->nGetLargeurRefAncrage()
                   : (nFlags & 8) ? pcl->nGetLargeurInitialeColAPI()
                                  : pcl->nGetLargeurColAPI();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/LayoutManagerListe.h"
 #include "gui/style/StyleTable.h"
 #include "gui/table/ChampTable.h"
@@ -456,7 +457,24 @@ int CChampTable::nNumColFromPos(int x, int y) {
     return _vnNumColFromPosInLine(x, y, nLigne);
 }
 
-bool CChampTable::vbPictoRechercheTitre(int, const tagRECT&, tagRECT*) { return false; }
+bool CChampTable::vbPictoRechercheTitre(int nCol, const tagRECT& rcTitre, tagRECT* prcPicto) {
+    CColonneDeTable* pclCol = pclGetColonneSure(nCol);
+    CStyleTable* pclStyle = pclStyleTable(*this);
+    if (!pclCol || !pclStyle || !pclCol->bGetRechercheAutorisee()) return false;
+    CadreTitreColonne& clCadre = pclStyle->clGetCadreTitreColonne();
+    tagRECT rc{};
+    if (CCadreLibelleAvecSurcharge* pclSurcharge = pclCol->pclGetSurchargeStyleTitre()) {
+        // The column's own title style changes the frame (and so where the
+        // pictogram sits): place it on a merged copy.
+        CadreTitreColonne clCopie(clCadre);
+        CCadreLibelleAvecSurcharge::sFusionDansCadreLibelle(&clCopie, *pclSurcharge);
+        clCopie.GetRectIndicateurRecherche(rcTitre, &rc);
+    } else {
+        clCadre.GetRectIndicateurRecherche(rcTitre, &rc);
+    }
+    if (prcPicto) *prcPicto = rc;
+    return true;
+}
 
 ENCZone CChampTable::_eGetZoneDansTitre(int x, int y, STPosLoupe* pstPos) {
     const tagRECT& rcB = m_rcBandeauTitre;

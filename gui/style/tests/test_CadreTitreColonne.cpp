@@ -15,6 +15,7 @@
 
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBuffer.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/fenetre/tests/FenCommunEssai.h"
 #include "gui/style/StyleTable.h"
 
@@ -282,6 +283,142 @@ TEST(CadreTitreColonne, TaillesEtPlacesDesPictogrammes) {
     EXPECT_EQ(t.nGetLargPictoRecherche(), 16);
     t.SetImagePicto(CadreTitreColonne::IMG_FLECHE, nullptr);
     t.SetImagePicto(CadreTitreColonne::IMG_RECHERCHE, nullptr);
+}
+
+// Where the label goes beside the pictograms a title shows.
+TEST(CadreTitreColonne, PlaceDuLibelle) {
+    CadreTitreColonne t;
+    t.SetStyle(CADRE_AUCUN);
+    t.SetMargeLibelle(tagRECT{2, 0, 2, 0});
+    CImageTaille triable(10, 8), fleche(30, 10), recherche(36, 12);
+    t.SetImagePicto(CadreTitreColonne::IMG_TRIABLE, &triable);
+    t.SetImagePicto(CadreTitreColonne::IMG_FLECHE, &fleche);
+    t.SetImagePicto(CadreTitreColonne::IMG_RECHERCHE, &recherche);
+    t.SetImagePicto(CadreTitreColonne::IMG_MENU_CTX, nullptr);
+    t.SetImagePicto(CadreTitreColonne::IMG_FILTRE, nullptr);
+    auto vec = [](const tagRECT& r) { return std::vector<int32_t>{r.left, r.top, r.right, r.bottom}; };
+    const tagRECT rcTitre{0, 0, 100, 20};
+    tagRECT r{};
+    t.GetRectLibelleTitreCol(rcTitre, &r);
+    EXPECT_EQ(vec(r), (std::vector<int32_t>{2, 0, 98, 20}));
+
+    // Sortable 10 and arrow 15 (half its image) at the left, search 12 at
+    // the right (its default alignment).
+    CadreTitreColonne::STPictosTitre tous;
+    tous.bTriable = tous.bTrie = tous.bRecherche = true;
+    struct STCas {
+        const char* nom;
+        EHAlign eAlign;
+        int nLargeurTexte, nImageTitre;
+        std::vector<int32_t> attendu;
+    };
+    const STCas cas[] = {
+        {"left label that fits: its left edge after the room, margins", HALIGN_GAUCHE, 20, 0, {27, 0, 98, 20}},
+        {"right label that fits: its right edge before the room", HALIGN_DROITE, 20, 0, {2, 0, 86, 20}},
+        {"overflowing label: what the pictograms leave, no margins", HALIGN_GAUCHE, 90, 0, {25, 0, 88, 20}},
+        {"centred overflowing label: the left room gives way", HALIGN_CENTRE, 90, 0, {2, 0, 86, 20}},
+        {"centred label that fits", HALIGN_CENTRE, 20, 0, {27, 0, 86, 20}},
+        {"title image: the zone's left past it + 2", HALIGN_GAUCHE, 20, 10, {39, 0, 98, 20}},
+    };
+    for (const STCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        t.clGetLibelle().SetAlign(VALIGN_CENTRE, c.eAlign);
+        t._ReductionCadrePourImage(rcTitre, tous, c.nLargeurTexte, 10, c.nImageTitre, &r);
+        EXPECT_EQ(vec(r), c.attendu);
+    }
+    // Nothing shown: the whole reduction less the margins.
+    t.clGetLibelle().SetAlign(VALIGN_CENTRE, HALIGN_GAUCHE);
+    t._ReductionCadrePourImage(rcTitre, CadreTitreColonne::STPictosTitre{}, 20, 10, 0, &r);
+    EXPECT_EQ(vec(r), (std::vector<int32_t>{2, 0, 98, 20}));
+    // A common size reserves nothing for the pictograms.
+    t.SetTailleUniquePictoKV(16);
+    t._ReductionCadrePourImage(rcTitre, tous, 20, 10, 0, &r);
+    EXPECT_EQ(vec(r), (std::vector<int32_t>{2, 0, 98, 20}));
+    t.SetTailleUniquePictoKV(0);
+    // A centred arrow at the top keeps its height above a text that does
+    // not fit below it, and nothing for one that does.
+    t.SetHALignTrie_Ed(HALIGN_CENTRE);
+    t.SetVALignTrie_Ed(VALIGN_HAUT);
+    CadreTitreColonne::STPictosTitre trie;
+    trie.bTrie = true;
+    t._ReductionCadrePourImage(rcTitre, trie, 20, 14, 0, &r);
+    EXPECT_EQ(vec(r), (std::vector<int32_t>{17, 10, 98, 20}));
+    t._ReductionCadrePourImage(rcTitre, trie, 20, 8, 0, &r);
+    EXPECT_EQ(vec(r), (std::vector<int32_t>{17, 0, 98, 20}));
+    // A missing image counts 0.
+    t.SetImagePicto(CadreTitreColonne::IMG_FLECHE, nullptr);
+    t._ReductionCadrePourImage(rcTitre, trie, 20, 14, 0, &r);
+    EXPECT_EQ(vec(r), (std::vector<int32_t>{2, 0, 98, 20}));
+    for (int i = 0; i < CadreTitreColonne::IMG_NB; ++i)
+        t.SetImagePicto(static_cast<CadreTitreColonne::EImagePicto>(i), nullptr);
+}
+
+// The context-menu pictogram: the sheet's cell or the whole built-in
+// image, stretched over the frame's reduction; none without an image.
+class CadreTitreColonneDessin : public kvessai::CFixturePeintre {};
+
+TEST_F(CadreTitreColonneDessin, PictoMenuContextuel) {
+    CadreTitreColonne t;
+    t.SetStyle(CADRE_AUCUN);
+    t.SetRect(tagRECT{0, 0, 40, 20});
+    CImageTaille integree(11, 14), planche(33, 42);
+    auto journal = [&] { return sJournalDessin(60, 30, [&](CInfoDessin& c) { t.DrawPictoMenuCtx(c, 0, nullptr); }); };
+    t.SetImagePicto(CadreTitreColonne::IMG_MENU_CTX, &integree);
+    std::string s = journal();
+    EXPECT_NE(s.find("DessineImagePartie I:11x14 S:2,"), std::string::npos) << s;
+    EXPECT_NE(s.find("0,0,11,14 0,0,40,20"), std::string::npos) << s;
+    // A custom sheet: its context-menu cell at (0, 28), 11 x 14.
+    t.SetImagePicto(CadreTitreColonne::IMG_MENU_CTX, &planche);
+    ASSERT_TRUE(t.bAppliquePlanchePicto(33, 42, false));
+    s = journal();
+    EXPECT_NE(s.find("DessineImagePartie I:33x42 S:2,"), std::string::npos) << s;
+    EXPECT_NE(s.find("0,28,11,14 0,0,40,20"), std::string::npos) << s;
+    // No image: the frame alone.
+    t.SetImagePicto(CadreTitreColonne::IMG_MENU_CTX, nullptr);
+    s = journal();
+    EXPECT_EQ(s.find("DessineImage"), std::string::npos) << s;
+}
+
+// A title's pictograms by state: which image, which cell of it.
+TEST_F(CadreTitreColonneDessin, PictogrammesDuTitre) {
+    CadreTitreColonne t;
+    t.SetStyle(CADRE_AUCUN);
+    t.SetRect(tagRECT{0, 0, 100, 20});
+    CImageTaille triable(9, 8), fleche(30, 10), recherche(36, 12), filtre(33, 11);
+    t.SetImagePicto(CadreTitreColonne::IMG_TRIABLE, &triable);
+    t.SetImagePicto(CadreTitreColonne::IMG_FLECHE, &fleche);
+    t.SetImagePicto(CadreTitreColonne::IMG_RECHERCHE, &recherche);
+    t.SetImagePicto(CadreTitreColonne::IMG_FILTRE, &filtre);
+    t.SetImagePicto(CadreTitreColonne::IMG_MENU_CTX, nullptr);
+    t.clGetLibelle().SetCouleur(CCouleur(0x123456));
+    struct STCas {
+        const char* nom;
+        bool bTrie, bCroissant, bGrise, bTriable;
+        int nRecherche;
+        std::vector<std::string> presents, absents;
+    };
+    const STCas cas[] = {
+        {"sortable shown, not sorted", false, false, false, true, 0, {"I:9x8 S:3,1 0,0,9,8"}, {"I:30x10", "I:36x12"}},
+        {"sorted ascending: first half of the arrows", true, true, false, true, 0, {"I:30x10 S:3,1 0,0,15,10"}, {"I:9x8"}},
+        {"sorted descending: second half", true, false, false, false, 0, {"I:30x10 S:3,1 15,0,15,10"}, {}},
+        {"search state 2: the second third", false, false, false, false, 2, {"I:36x12 S:3,1 12,0,12,12"}, {"I:33x11"}},
+        {"filter state 18: the filter's second third", false, false, false, false, 18, {"I:33x11 S:3,1 11,0,11,11"},
+         {"I:36x12"}},
+        {"greyed: no search pictogram", false, false, true, false, 2, {}, {"I:36x12"}},
+    };
+    for (const STCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string s = sJournalDessin(120, 30, [&](CInfoDessin& ci) {
+            t.DrawTitreCol(ci, L"Titre", nullptr, c.bTrie, c.bCroissant, c.bGrise, c.bTriable, c.nRecherche,
+                           CCouleur(0xFF0000));
+        });
+        for (const std::string& x : c.presents) EXPECT_NE(s.find("DessineImagePartie " + x), std::string::npos) << s;
+        for (const std::string& x : c.absents) EXPECT_EQ(s.find(x), std::string::npos) << s;
+    }
+    // The title colour was for that title only.
+    EXPECT_EQ(t.clGetLibelle().clGetCouleur().nGetValeur(), 0x123456u);
+    for (int i = 0; i < CadreTitreColonne::IMG_NB; ++i)
+        t.SetImagePicto(static_cast<CadreTitreColonne::EImagePicto>(i), nullptr);
 }
 
 // The built-in pictograms are among the module's bitmaps, at the sizes the

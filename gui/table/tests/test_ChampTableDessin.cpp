@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/abi/tests/ImagePNTNeutre.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleCellule.h"
 #include "gui/style/StyleTable.h"
@@ -307,6 +309,234 @@ TEST(ChampTableDessin, EtatCadreTitre) {
         EXPECT_EQ(st.nEtat9Images, c.nEtat9) << c.nom;
         EXPECT_EQ(st.nStyle, c.nStyleVu) << c.nom;
     }
+}
+
+
+// Cell states from the row flags and the cells' own state bits.
+TEST(ChampTableDessin, EtatsDeCellule) {
+    PDessin p = pTableDessin(2, {L"a\tb", L"c\td", L"e\tf", L"g\th"});
+    p->SetLigneFlags(0, CChampTable::LIGNE_GRISEE);
+    p->SetLigneFlags(1, 0x200);  // hidden: not selectable
+    p->pclGetOrCreateStyleCell(2, 0)->SetFlags(CChampTable::CELLULE_AVEC_ETAT | CChampTable::CELLULE_GRISEE);
+    p->pclGetOrCreateStyleCell(2, 1)->SetFlags(CChampTable::CELLULE_AVEC_ETAT | CChampTable::CELLULE_NON_SEL);
+    // The state bits count only with the state mark.
+    p->pclGetOrCreateStyleCell(3, 0)->SetFlags(CChampTable::CELLULE_GRISEE | CChampTable::CELLULE_NON_SEL);
+    struct STCas {
+        int64_t nLigne;
+        int nCol;
+        bool bGrise, bNonSel;
+    };
+    const STCas cas[] = {{0, 1, true, false}, {1, 0, false, true}, {2, 0, true, false},
+                         {2, 1, false, true}, {3, 0, false, false}, {3, 1, false, false}};
+    for (const STCas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.nLigne << "," << c.nCol);
+        EXPECT_EQ(p->bCelluleEstGrise(c.nLigne, c.nCol), c.bGrise);
+        EXPECT_EQ(p->bCelluleEstNonSel(c.nLigne, c.nCol), c.bNonSel);
+        EXPECT_EQ(p->bCelluleEstGriseOuNonSel(c.nLigne, c.nCol), c.bGrise || c.bNonSel);
+        EXPECT_EQ(p->_bCelluleEtatInvalidePourFlagGNL(c.nLigne, c.nCol, 2), c.bGrise);
+        EXPECT_EQ(p->_bCelluleEtatInvalidePourFlagGNL(c.nLigne, c.nCol, 4), c.bNonSel);
+        EXPECT_EQ(p->_bCelluleEtatInvalidePourFlagGNL(c.nLigne, c.nCol, 6), c.bGrise || c.bNonSel);
+    }
+    // While column 1 is edited on row 0, row 2's cell in column 0 answers
+    // with its cell in column 1 (not selectable); the edited column itself
+    // and the current row answer for themselves.
+    p->SetLigneFocus(0);
+    p->ForceColonneEnSaisie(1);
+    p->pclGetOrCreateStyleCell(2, 0)->SetFlags(0);
+    p->RAZStyleCell(2, 0);
+    EXPECT_TRUE(p->bCelluleEstNonSel(2, 0));
+    p->SetLigneFocus(2);
+    EXPECT_FALSE(p->bCelluleEstNonSel(2, 0));
+    p->ForceColonneEnSaisie(-1);
+    EXPECT_FALSE(p->bCelluleEstNonSel(2, 0));
+    // Outside the rows and columns: nothing.
+    EXPECT_FALSE(p->bCelluleEstGriseOuNonSel(99, 0));
+    EXPECT_FALSE(p->bCelluleEstGriseOuNonSel(2, 9));
+}
+
+// A live table that records what it invalidates (client rectangles; the
+// whole control as an empty one).
+class CTableInvalide : public CTableDessin {
+public:
+    bool bVivant() override { return true; }
+    void Invalidate(const tagRECT* prc, unsigned) override { m_tab.push_back(prc ? *prc : tagRECT{0, 0, 0, 0}); }
+    std::vector<tagRECT> m_tab;
+};
+
+struct LacheInvalide {
+    void operator()(CTableInvalide* p) const { static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease(); }
+};
+
+bool bTout(const tagRECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+TEST(ChampTableDessin, Invalidation) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    std::unique_ptr<CTableInvalide, LacheInvalide> p(new CTableInvalide());
+    ASSERT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    for (const wchar_t* psz : {L"C0", L"C1"}) ASSERT_NE(p->ColonneAjoute(psz, 2), nullptr);
+    for (const wchar_t* psz : {L"a\tb", L"c\td", L"e\tf"}) p->xnTableAjoute_55(psz, 0x80);
+    p->SetDimentionInt_NoWindowCall(200, 100);
+    const tagRECT rc1 = p->rcGetRectLigne(1);
+    ASSERT_GT(rc1.bottom, rc1.top);
+
+    // A plain row: its rectangle.
+    p->m_tab.clear();
+    p->InvalidateElement(1, 0);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_EQ(p->m_tab[0].top, rc1.top);
+    EXPECT_EQ(p->m_tab[0].bottom, rc1.bottom);
+    // A row past the shown ones: nothing.
+    p->m_tab.clear();
+    p->InvalidateElement(50, 0);
+    EXPECT_TRUE(p->m_tab.empty());
+    // Breaks reach past the row, unless flags 4; merged cells always.
+    p->SetAvecRupture(true);
+    p->m_tab.clear();
+    p->InvalidateElement(1, 0);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_TRUE(bTout(p->m_tab[0]));
+    p->m_tab.clear();
+    p->InvalidateElement(1, 4);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_EQ(p->m_tab[0].top, rc1.top);
+    p->SetAvecRupture(false);
+    p->SetFusionVerticaleExiste(true);
+    p->m_tab.clear();
+    p->InvalidateElement(1, 4);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_TRUE(bTout(p->m_tab[0]));
+    p->SetFusionVerticaleExiste(false);
+    // A full-repaint state: the whole control for any row.
+    p->SetRepeintTotal(true);
+    p->m_tab.clear();
+    p->InvalidateElement(50, 0);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_TRUE(bTout(p->m_tab[0]));
+    p->SetRepeintTotal(false);
+
+    // A cell's colour changed: its row.
+    p->m_tab.clear();
+    p->onCouleurCelluleChange(1, 0);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_EQ(p->m_tab[0].top, rc1.top);
+
+    // The row whose child controls are drawn, only while it is.
+    p->m_tab.clear();
+    p->vInvalidateChampAtLigneCourante(nullptr);
+    EXPECT_TRUE(p->m_tab.empty());
+    p->SetLigneFlags(1, CChampTable::LIGNE_GRISEE);
+    EXPECT_FALSE(p->vbDessinLigneEnCoursEstGrise());
+    p->_SauveParamChampAvantRedraw(1);
+    EXPECT_TRUE(p->vbDessinLigneEnCoursEstGrise());
+    EXPECT_EQ(p->vclGetCouleurDessinTexteEnCours(), 0xFBADC0DEu);
+    p->vInvalidateChampAtLigneCourante(nullptr);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_EQ(p->m_tab[0].top, rc1.top);
+    p->_RestaureParamChampApresRedraw();
+    EXPECT_EQ(p->nGetLigneDessinFils(), -1);
+
+    // A column: its rectangle with title and offset.
+    tagRECT rcCol{};
+    p->GetRectColonneEx(1, &rcCol, 6);
+    p->m_tab.clear();
+    p->InvalidateColonne(1, 0);
+    if (rcCol.right > rcCol.left && rcCol.bottom > rcCol.top) {
+        ASSERT_EQ(p->m_tab.size(), 1u);
+        EXPECT_EQ(p->m_tab[0].left, rcCol.left);
+        EXPECT_EQ(p->m_tab[0].right, rcCol.right);
+    }
+    p->m_tab.clear();
+    p->InvalidateColonne(7, 0);
+    EXPECT_TRUE(p->m_tab.empty());
+}
+
+TEST(ChampTableDessin, TransparenceEtFond) {
+    PDessin p = pTableDessin(1, {L"a"});
+    auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle());
+    ASSERT_NE(s, nullptr);
+    // Both row backgrounds set and an opaque list frame: opaque.
+    Couleurs(s->clGetLibellePair(), 0xFFFFFF, 0);
+    Couleurs(s->clGetLibelleImpair(), 0xEEEEEE, 0);
+    s->clGetCadreInterne().SetCouleurFond(CCouleur(0x808080));
+    EXPECT_FALSE(p->vbClientTransparent());
+    // A transparent list frame lets the window show.
+    s->clGetCadreInterne().SetCouleurFond(CCouleur(T));
+    EXPECT_TRUE(p->vbClientTransparent());
+    s->clGetCadreInterne().SetCouleurFond(CCouleur(0x808080));
+    // One row background unset and no control background: transparent.
+    s->clGetLibelleImpair().SetCouleurFond(CCouleur(T));
+    EXPECT_TRUE(p->vbClientTransparent());
+    // Rows without a background image: no erase, whatever the colours.
+    EXPECT_FALSE(p->bEraseBackground(CInfoDessin(static_cast<void*>(nullptr))));
+    EXPECT_FALSE(p->bDoubleBufferNC());
+    // No default drawer of its own: the rows' captions stay the cells'.
+    EXPECT_EQ(p->pclGetDefaultLibDrawer(0), nullptr);
+}
+
+// Framing graphic strings in the shown rows of a column.
+TEST(ChampTableDessin, CadrageVisible) {
+    const std::wstring sCadre = std::wstring(1, wchar_t(27)) + L"Cx";
+    PDessin p = pTableDessin(2, {L"a\tb", L"c\td"});
+    p->SetDimentionInt_NoWindowCall(200, 100);
+    CColonneDeTable* pclCol0 = p->pclGetColonneByCreateOrder(0);
+    CColonneDeTable* pclCol1 = p->pclGetColonneByCreateOrder(1);
+    EXPECT_FALSE(p->bColAvecgCadrageVisible(pclCol1));
+    p->SetPropValeurCellule(1, 1, Texte(sCadre.c_str()));
+    EXPECT_TRUE(p->bColAvecgCadrageVisible(pclCol1));
+    EXPECT_FALSE(p->bColAvecgCadrageVisible(pclCol0));
+    // A hidden row shows nothing.
+    p->SetLigneFlags(1, 0x200);
+    EXPECT_FALSE(p->bColAvecgCadrageVisible(pclCol1));
+    EXPECT_FALSE(p->bColAvecgCadrageVisible(nullptr));
+}
+
+// The title frame follows the mouse state column by column.
+TEST(ChampTableDessin, EtatCadreTitreSelonSouris) {
+    PDessin p = pTableDessin(2, {});
+    CadreTitreColonne cl;
+    struct STCas {
+        int nEtat, nColAction, nColSurvol, nCol, nStyleVu;
+    };
+    const STCas cas[] = {
+        {3, 0, -1, 0, 19}, {3, 0, -1, 1, 18}, {4, 1, -1, 1, 19}, {10, -1, 1, 1, 20}, {10, -1, 1, 0, 18}, {0, 0, 0, 0, 18},
+    };
+    for (const STCas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.nEtat << " column " << c.nCol);
+        cl.SetStyle(static_cast<STYLE_CADRE>(18));
+        p->ChangeEtatAction(c.nEtat);
+        p->_DebuteActionTitre(c.nEtat == 4 ? 4 : 3, c.nColAction);
+        p->SetColonneTitreSurvol(c.nColSurvol);
+        p->_MAJEtatCadreTitre(cl, c.nCol, false);
+        EXPECT_EQ(static_cast<int>(cl.eGetStyle()), c.nStyleVu);
+    }
+}
+
+// A merged title split at tabs: one segment per column from this one on.
+class ChampTableDessinPeintre : public kvessai::CFixturePeintre {};
+
+TEST_F(ChampTableDessinPeintre, TitreFusionneParTabulations) {
+    PDessin p = pTableDessin(2, {});
+    p->SetDimentionInt_NoWindowCall(300, 100);
+    for (int i = 0; i < 2; ++i) p->pclGetColonneByCreateOrder(i)->SetLargeurColEcr(100);
+    CadreTitreColonne cl;
+    cl.SetStyle(CADRE_AUCUN);
+    cl.SetRect(tagRECT{0, 0, 200, 20});
+    auto journal = [&](int nCol, const wchar_t* psz) {
+        return sJournalDessin(300, 40, [&](CInfoDessin& c) {
+            p->_DessinTiteColFusionneSelonTabulation(cl, c, psz, nCol, false);
+        });
+    };
+    std::string s = journal(0, L"Haut\r\nUnA\tDeuxB\tTroisC");
+    EXPECT_NE(s.find("Haut"), std::string::npos) << s;
+    EXPECT_NE(s.find("UnA"), std::string::npos) << s;
+    EXPECT_NE(s.find("DeuxB"), std::string::npos) << s;
+    // No third column: the walk stops.
+    EXPECT_EQ(s.find("TroisC"), std::string::npos) << s;
+    // From the last column: its segment only; no line break, no frame text.
+    s = journal(1, L"UnA\tDeuxB");
+    EXPECT_NE(s.find("UnA"), std::string::npos) << s;
+    EXPECT_EQ(s.find("DeuxB"), std::string::npos) << s;
 }
 
 }  // namespace essai_table_dessin

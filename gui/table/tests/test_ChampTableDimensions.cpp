@@ -61,10 +61,27 @@ int nLigneQt() {
     return QFontMetrics(clPoliceQt()).boundingRect(QRect(0, 0, 1000, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                    QStringLiteral("A")).height();
 }
+// The height of n lines of text, as Qt lays them out (line spacing between
+// them, the font's height for the last).
+int nHauteurLignesQt(int nLignes) {
+    QString s = QStringLiteral("x");
+    for (int i = 1; i < nLignes; ++i) s += QStringLiteral("\nx");
+    return QFontMetrics(clPoliceQt()).boundingRect(QRect(0, 0, 1000, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s)
+        .height();
+}
+// What the column measures for a cell of n lines joined by "\r\n" (its
+// rule: the caption's needed height, plus 6); joined by "\n" alone, a text
+// narrower than the column measures 6 less, so just its lines.
+int nHauteurCelluleQt(int nLignes) { return nHauteurLignesQt(nLignes) + 6; }
+// What the column needs for a one-line text: its width, the column's left
+// and right margins (the table's, 1 and 3) and 5.
+int nLargeurCelluleQt(const QString& s);
 int nLargeurQt(const QString& s) {
     return QFontMetrics(clPoliceQt()).boundingRect(QRect(0, 0, 1000000, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s)
         .width();
 }
+
+int nLargeurCelluleQt(const QString& s) { return nLargeurQt(s) + 1 + 3 + 5; }
 
 CStyleTable& clStyle(CChampTable& cl) { return *dynamic_cast<CStyleTable*>(cl.pclGetStyleListe()); }
 
@@ -163,7 +180,7 @@ TEST_F(ChampTableDimensions, SeparateurHorizontal) {
     Multiligne(*p, 0);
     p->xnTableModifie_55(L"a\r\nb\r\nc", 0, 0);
     p->_GestionHauteurLigneAuto(0, 0, -1);
-    const int nData = std::max(20, 3 * nLigneQt());
+    const int nData = std::max(20, nHauteurCelluleQt(3));
     EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), nData + 1);
     // Measured again, it does not grow by the separator.
     p->_GestionHauteurLigneAuto(0, 0, -1);
@@ -178,7 +195,7 @@ TEST_F(ChampTableDimensions, HauteurMaximale) {
     struct Cas {
         int nLignesMax, nClient, nLignesTexte, nAttendu;
     };
-    for (const Cas& c : {Cas{2, 400, 3, std::max(20, 2 * h)}, Cas{0, 100, 10, 79}, Cas{0, 400, 3, std::max(20, 3 * h)},
+    for (const Cas& c : {Cas{2, 400, 3, std::max(20, 2 * h)}, Cas{0, 100, 10, 79}, Cas{0, 400, 3, std::max(20, nHauteurCelluleQt(3))},
                          Cas{0, 30, 10, 30}}) {
         PDim p = pDim(1, 300, c.nClient);
         p->SetFenetrePrincipale(&m_clFen);
@@ -195,7 +212,6 @@ TEST_F(ChampTableDimensions, HauteurMaximale) {
 // Never below the default height; the column that fixed the height is the
 // only one that shrinks it; a column not multi-line is not measured.
 TEST_F(ChampTableDimensions, HauteurAutomatiqueParColonne) {
-    const int h = nLigneQt();
     PDim p = pDim(3);
     p->SetFenetrePrincipale(&m_clFen);
     Multiligne(*p, 0);
@@ -204,16 +220,18 @@ TEST_F(ChampTableDimensions, HauteurAutomatiqueParColonne) {
     p->_GestionHauteurLigneAuto(0, 0, 2);  // not multi-line: nothing
     EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), 20);
     p->_GestionHauteurLigneAuto(0, 0, 0);
-    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, 4 * h));
+    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, nHauteurCelluleQt(4)));
     EXPECT_EQ(p->_nGetNumColQuiFixeHauteurMax(0), 0);
     // Column 1 holds two lines: asking for it does not shrink the row.
     p->xnTableModifie_55(L"a\r\nb\r\nc\r\nd\tx\r\ny\tz", 0, 0);
     p->_GestionHauteurLigneAuto(0, 0, 1);
-    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, 4 * h));
-    // Column 0 shrinks to one line: every column is measured again.
+    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, nHauteurCelluleQt(4)));
+    // Column 0 shrinks to one line (a line without a line feed in a
+    // caption that does not wrap: the default height): every column is
+    // measured again.
     p->xnTableModifie_55(L"a\tx\r\ny\tz", 0, 0);
     p->_GestionHauteurLigneAuto(0, 0, 0);
-    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, 2 * h));
+    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, nHauteurCelluleQt(2)));
     // One line everywhere: back to the default height, never below it.
     p->xnTableModifie_55(L"a\tx\tz", 0, 0);
     p->_GestionHauteurLigneAuto(0, 0, -1);
@@ -316,8 +334,8 @@ TEST_F(ChampTableDimensions, AncrageReparti) {
     p->SetFenetrePrincipale(nullptr);
 }
 
-// Automatic widths: the widest value in the row caption plus the left and
-// right margins, the title's need, the minimum; the client width left
+// Automatic widths: the widest value in the row caption plus the column's
+// left and right margins and 5, the title's need, the minimum; the client width left
 // shared with the first columns taking the remainder.
 TEST_F(ChampTableDimensions, AjustementAutomatique) {
     PDim p = pDim(2, 0, 400);
@@ -325,8 +343,8 @@ TEST_F(ChampTableDimensions, AjustementAutomatique) {
     p->xnTableAjoute_55(L"WWWWWW\tW", 0x80);
     for (int i = 0; i < 2; ++i) p->pclGetColonneByCreateOrder(i)->SetTitre(L"");
     p->AjusteLargeurColonnes(false);
-    EXPECT_EQ(p->pclGetColonneByCreateOrder(0)->nGetLargeurColAPI(), std::max(14, nLargeurQt(QStringLiteral("WWWWWW")) + 4));
-    EXPECT_EQ(p->pclGetColonneByCreateOrder(1)->nGetLargeurColAPI(), std::max(14, nLargeurQt(QStringLiteral("WW")) + 4));
+    EXPECT_EQ(p->pclGetColonneByCreateOrder(0)->nGetLargeurColAPI(), std::max(14, nLargeurCelluleQt(QStringLiteral("WWWWWW"))));
+    EXPECT_EQ(p->pclGetColonneByCreateOrder(1)->nGetLargeurColAPI(), std::max(14, nLargeurCelluleQt(QStringLiteral("WW"))));
     EXPECT_EQ(p->pclGetColonneByCreateOrder(0)->nGetLargeurRefAncrage(), p->pclGetColonneByCreateOrder(0)->nGetLargeurColAPI());
     // A client of 301: the spare is shared, one more pixel to the first.
     p->SetDimentionInt_NoWindowCall(301, 400);
@@ -336,7 +354,7 @@ TEST_F(ChampTableDimensions, AjustementAutomatique) {
     const int a = p->pclGetColonneByCreateOrder(0)->nGetLargeurColAPI();
     const int b = p->pclGetColonneByCreateOrder(1)->nGetLargeurColAPI();
     EXPECT_EQ(a + b, 301);
-    const int w0 = std::max(14, nLargeurQt(QStringLiteral("WWWWWW")) + 4), w1 = std::max(14, nLargeurQt(QStringLiteral("WW")) + 4);
+    const int w0 = std::max(14, nLargeurCelluleQt(QStringLiteral("WWWWWW"))), w1 = std::max(14, nLargeurCelluleQt(QStringLiteral("WW")));
     const int nReste = 301 - w0 - w1;
     EXPECT_EQ(a, w0 + nReste / 2 + nReste % 2);
     EXPECT_TRUE(p->bTouteLaLargeurEstOccupee());
@@ -371,8 +389,39 @@ TEST_F(ChampTableDimensions, HauteurSuitLaValeur) {
     CAny v;
     SetCAnyTexte(&v, L"1\r\n2\r\n3");
     p->SetPropValeurCellule(1, 0, v);
-    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, 3 * nLigneQt()));
+    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, nHauteurCelluleQt(3)));
+    // Line feeds alone in a text narrower than the column: 6 less.
+    SetCAnyTexte(&v, L"1\n2\n3");
+    p->SetPropValeurCellule(1, 0, v);
+    EXPECT_EQ(p->nHauteurLigneSansRupture(0, 0), std::max(20, nHauteurLignesQt(3)));
     p->SetFenetrePrincipale(nullptr);
+}
+
+// Merged titles (merge bits 1: with the next visible column, 2: with the
+// previous one): the first title spans the merge up to and including the
+// first column that does not carry it on, hidden columns counting 0; a title
+// merged into its left neighbour is 0 wide.
+TEST_F(ChampTableDimensions, TitresFusionnes) {
+    PDim p = pDim(5);
+    const int w[5] = {100, 60, 40, 30, 20};
+    for (int i = 0; i < 5; ++i) p->pclGetColonneByCreateOrder(i)->SetLargeurColEcr(w[i]);
+    struct Cas {
+        int anFusion[5];
+        bool bCache2;
+        int anAttendu[5];
+    };
+    const Cas tabCas[] = {
+        {{0, 0, 0, 0, 0}, false, {100, 60, 40, 30, 20}},
+        {{1, 2, 0, 0, 0}, false, {160, 0, 40, 30, 20}},
+        {{1, 3, 2, 0, 1}, false, {200, 0, 0, 30, 20}},
+        {{1, 3, 3, 2, 0}, true, {190, 0, 0, 0, 20}},
+    };
+    for (const Cas& c : tabCas) {
+        for (int i = 0; i < 5; ++i) p->pclGetColonneByCreateOrder(i)->SetFusion(c.anFusion[i]);
+        p->pclGetColonneByCreateOrder(2)->SetVisible(!c.bCache2);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(p->_nGetLargeurTitreCol(i), c.anAttendu[i]) << i << " " << c.anFusion[0] << c.anFusion[1] << c.anFusion[2];
+    }
+    EXPECT_EQ(p->_nGetLargeurTitreCol(9), 0);
 }
 
 // Merged cells: a cell merged to the right spans the following visible

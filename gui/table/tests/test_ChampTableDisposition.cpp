@@ -26,6 +26,8 @@ class CTableDisposition : public CTableEssai {
 public:
     bool vbColonneFixeeAGauche(int nCol) override { return nCol < m_nNbFixes; }
     bool vbPictoRechercheTitre(int nCol, const tagRECT& rcTitre, tagRECT* prc) override {
+        // -2: the table's own answer, from its column-title frame.
+        if (m_nColPicto == -2) return CTableEssai::vbPictoRechercheTitre(nCol, rcTitre, prc);
         if (nCol != m_nColPicto) return false;
         // 12 pixels square at the right of the title, 5 from its edge.
         *prc = tagRECT{rcTitre.right - 17, rcTitre.top, rcTitre.right - 5, rcTitre.top + 12};
@@ -96,6 +98,8 @@ TEST(ChampTableDisposition, DeuxColonnesFixeesDecaleesDe50) {
     PTableD p = pTableD(2, nFixe + W(2) / 2);
     EXPECT_TRUE(p->bModeFixeeAGaucheActif());
     EXPECT_EQ(p->nGetFinZoneFixe(), nFixe);
+    // The width sum up to the first column not fixed asks the same hook.
+    EXPECT_EQ(p->nGetSigmaLargeurColVisibleFixeAGauche(5), nFixe);
     p->UpdateHScrollParams();
     EXPECT_EQ(p->nGetRangeH(), W(2) + W(3) + W(4) + 1);
     EXPECT_EQ(p->nGetPageH(), W(2) / 2);
@@ -231,6 +235,56 @@ TEST(ChampTableDisposition, ZonesPresDUnBordDeTitre) {
     p->SetState(CFenCommun::FEN_GRISE);
     EXPECT_EQ(p->eGetZoneFromPosNC(xPicto, rcB.top + 4, &nCol), 3);
     EXPECT_EQ(nCol, 1);
+}
+
+// The table's own search pictogram: only in the titles of columns that allow
+// a search, where the column-title frame places it; zone 5 on it, 3 beside
+// it. A title merged over the next column covers that column's border.
+TEST(ChampTableDisposition, PictoDeRechercheDuCadreDeTitre) {
+    PTableD p = pTableD(0, 2000);
+    p->ForceHauteurTitre(24);
+    p->ForceDecalageClient(0, 24);
+    p->UpdateGeometry(0, 0);
+    p->m_nColPicto = -2;
+    for (int i = 0; i < 5; ++i) p->pclGetColonneByCreateOrder(i)->SetRechercheAutorisee(i == 1);
+    const tagRECT rcB = p->rcGetBandeauTitre();
+    const tagRECT rcTitre1{rcB.left + W(0), rcB.top, rcB.left + W(0) + W(1), rcB.bottom};
+    CadreTitreColonne& clCadre = dynamic_cast<CStyleTable*>(p->pclGetStyle())->clGetCadreTitreColonne();
+    tagRECT rcAttendu{};
+    clCadre.GetRectIndicateurRecherche(rcTitre1, &rcAttendu);
+    tagRECT rc{};
+    ASSERT_TRUE(p->vbPictoRechercheTitre(1, rcTitre1, &rc));
+    EXPECT_EQ(rc.left, rcAttendu.left);
+    EXPECT_EQ(rc.top, rcAttendu.top);
+    EXPECT_EQ(rc.right, rcAttendu.right);
+    EXPECT_EQ(rc.bottom, rcAttendu.bottom);
+    EXPECT_EQ(rc.right - rc.left, clCadre.nGetLargPictoRechercheAPI());
+    EXPECT_FALSE(p->vbPictoRechercheTitre(0, rcTitre1, &rc));
+    EXPECT_FALSE(p->vbPictoRechercheTitre(99, rcTitre1, &rc));
+
+    const int xc = (rcAttendu.left + rcAttendu.right) / 2, yc = (rcAttendu.top + rcAttendu.bottom) / 2;
+    int nCol = -1;
+    EXPECT_EQ(p->eGetZoneFromPosNC(xc, yc, &nCol), 5);
+    EXPECT_EQ(nCol, 1);
+    // Where the frame would put it in column 0's title (no search there).
+    tagRECT rc0{};
+    clCadre.GetRectIndicateurRecherche(tagRECT{rcB.left, rcB.top, rcB.left + W(0), rcB.bottom}, &rc0);
+    EXPECT_EQ(p->eGetZoneFromPosNC((rc0.left + rc0.right) / 2, yc, &nCol), 3);
+    EXPECT_EQ(nCol, 0);
+    p->SetState(CFenCommun::FEN_GRISE);
+    EXPECT_EQ(p->eGetZoneFromPosNC(xc, yc, &nCol), 3);
+    p->SetState(CFenCommun::FEN_ACTIF);
+
+    // Column 0's title merged over column 1: one span, column 1's picto
+    // and column 0's border gone.
+    p->pclGetColonneByCreateOrder(0)->SetFusion(1);
+    p->pclGetColonneByCreateOrder(1)->SetFusion(2);
+    EXPECT_EQ(p->eGetZoneFromPosNC(rcB.left + W(0), yc, &nCol), 3);
+    EXPECT_EQ(nCol, 0);
+    EXPECT_EQ(p->eGetZoneFromPosNC(xc, yc, &nCol), 3);
+    EXPECT_EQ(nCol, 0);
+    EXPECT_EQ(p->eGetZoneFromPosNC(rcB.left + W(0) + W(1), yc, &nCol), 4);
+    EXPECT_EQ(nCol, 0);
 }
 
 TEST(ChampTableDisposition, ZonesDesTitresSuiventLeDecalage) {
