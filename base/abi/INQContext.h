@@ -23,6 +23,8 @@ class INQItemDescription;
 class INQValeurRubrique;
 class INQCompatAnsiUnicode;
 class CAny;
+// The query record of slot 692
+class IQueryExecution;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -425,6 +427,96 @@ public:
                              int64_t /*llNumEnr*/, int /*nLargeur*/, int /*nHauteur*/, int /*nMode*/) {
         return false;
     }
+    // Browsing, proportions, counts and query sources of the direct access
+    // 678-693 (placed once, after 677): what a list in direct access asks
+    // of the engine beyond the reads above. An empty or null item walks in
+    // record order. Browse option words: 128, with 8192 or 0x400000 added;
+    // 8320 for the last record.
+    // 678, 679: reads the first, the last record in the item's order.
+    virtual bool vbHLitPremier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    virtual bool vbHLitDernier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 680: moves to the next record in the item's order without reading it.
+    virtual bool vbHSuivant(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 681: skips n records along the item (n < 0: backward) and reads the
+    // one it stops on; *pnDeplaces, the records actually moved.
+    virtual bool vbHAvance(int64_t* /*pnDeplaces*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                           int64_t /*n*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 682: ends the browse of a file (0, file, 0, 8, 1, 0).
+    virtual bool vbHFinParcours(int /*n1*/, const wchar_t* /*pszFichier*/, int /*n2*/, int /*n3*/, int /*n4*/,
+                                int /*n5*/) {
+        return false;
+    }
+    // 683: the record number a saved handle names (-1 for none); 684: a
+    // copy of a handle; 685: whether two handles name the same record.
+    virtual bool vbHNumEnrPosition(int64_t* /*pllNumEnr*/, uint32_t /*nPosition*/) { return false; }
+    virtual bool vbHCopiePosition(uint32_t* /*pnCopie*/, uint32_t /*nPosition*/) { return false; }
+    virtual bool vbHMemePosition(int* /*pbMeme*/, uint32_t /*nPosition1*/, uint32_t /*nPosition2*/) { return false; }
+    // 686: the thousandth (1 to 1000) of the current record along the item;
+    // 687: positions on the first record of a thousandth and reads it
+    // (options 1041).
+    virtual bool vbHGetMillieme(int* /*pnMillieme*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
+        return false;
+    }
+    virtual bool vbHPositionneMillieme(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, int /*nMillieme*/,
+                                       uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 688: whether the engine counts the file by itself, its count so far
+    // and whether that count goes on.
+    virtual bool vbHInfoComptage(int* /*pbAutonome*/, int64_t* /*pnCompte*/, int* /*pbEnCours*/,
+                                 const wchar_t* /*pszFichier*/) {
+        return false;
+    }
+    // 689: whether the item's order needs a full browse to be counted.
+    virtual bool vbHCompteParParcours(int* /*pbParcours*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
+        return false;
+    }
+    // 690: whether counted moves (681) are supported on the file.
+    virtual bool vbHDeplacementCompte(int* /*pbSupporte*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 691: the record limit of a browsed file (<= 0: none).
+    virtual bool vbHSetLimiteEnreg(const wchar_t* /*pszFichier*/, int /*nLimite*/) { return false; }
+    // 692: prepares a data source from a query record
+    // (base/abi/IQueryExecution.h); 693: releases an embedded query (with
+    // the machine that ran it, may be null).
+    virtual bool vbHPrepareSource(const IQueryExecution* /*piExecution*/) { return false; }
+    virtual bool vbHLibereRequete(IVM* /*piVM*/, const wchar_t* /*pszNom*/) { return false; }
+    // Filters between bounds, filter state and comparisons in an item's order
+    // 694-699
+    KV_NQ_R(694) KV_NQ_R(695) KV_NQ_R(696) KV_NQ_R(697) KV_NQ_R(698) KV_NQ_R(699)
+    // 700 (placed once, after 699): filters the file on the records whose
+    // item lies between the two values (both included, in the order of the
+    // item's key); a text maximum ending with the highest character (0xFF
+    // in an 8-bit text, the wide character of 32 bits all set in a wide
+    // one) keeps every value that begins with what comes before it.
+    // *ppszFiltre, the filter's text, is freed through slot 10. The filter
+    // is removed by 40, its item read by 41, suspended and resumed by 42 and
+    // 43, its bounds read as properties 103 and 104 of 291.
+    virtual bool vbHFiltreBornes(wchar_t** /*ppszFiltre*/, const wchar_t* /*pszFichier*/,
+                                 const wchar_t* /*pszRubrique*/, const CAny* /*pclMin*/, const CAny* /*pclMax*/,
+                                 uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 701: the filter state of the file: mode 1, whether a filter is set
+    // (applied or suspended); mode 0, whether one applies now.
+    virtual bool vbHFiltreActif(int* /*pbActif*/, const wchar_t* /*pszFichier*/, int /*nMode*/) { return false; }
+    // 702: compares two values in the order of the item of the file:
+    // *pnOrdre negative, 0 or positive.
+    virtual bool vbHCompareValeurs(int* /*pnOrdre*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                   const CAny* /*pclA*/, const CAny* /*pclB*/) {
+        return false;
+    }
+    // 703-719
+    KV_NQ_R(703) KV_NQ_R(704) KV_NQ_R(705) KV_NQ_R(706) KV_NQ_R(707) KV_NQ_R(708) KV_NQ_R(709) KV_NQ_R(710)
+    KV_NQ_R(711) KV_NQ_R(712) KV_NQ_R(713) KV_NQ_R(714) KV_NQ_R(715) KV_NQ_R(716) KV_NQ_R(717) KV_NQ_R(718)
+    KV_NQ_R(719)
 
 protected:
     ~INQContext() = default;

@@ -56,8 +56,12 @@ public:
     // 14 (chosen): the Unicode locale (collation) text of item i, empty when
     // it has none.
     virtual const wchar_t* vpszGetLocaleUnicode(int /*nRubrique*/) { return L""; }
-    // 15-20
-    KV_NQDSD_R(15) KV_NQDSD_R(16) KV_NQDSD_R(17) KV_NQDSD_R(18) KV_NQDSD_R(19) KV_NQDSD_R(20)
+    // The file's character set
+    // 15 (chosen): the character set of the file's texts (101 Unicode), 0
+    // when the source gives none.
+    virtual int vnGetJeuCaracteres() { return 0; }
+    // 16-20
+    KV_NQDSD_R(16) KV_NQDSD_R(17) KV_NQDSD_R(18) KV_NQDSD_R(19) KV_NQDSD_R(20)
     // 21: the file's identifier text (its first 16 characters are its GUID).
     virtual const wchar_t* vpszGetIdentifiant() = 0;
     // 22-83

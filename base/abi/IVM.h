@@ -50,6 +50,7 @@ class IImageLoader;
 class IInfoLangue;
 class IKLTableau;
 class IObjetAPCode;
+
 class INQContextExtended;
 class IParamTelemetrieVM;
 class IVM;
@@ -592,8 +593,9 @@ public:
     virtual int bEmpileReference(CAny* pclValeur, int* pbAffecte, CXError* pclErreur) { return 0; }
     // ---- end of parameters of procedure calls ----
 
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 404;
+    static constexpr int SLOT_DERNIER = 405;
 
 protected:
     ~IVM() = default;

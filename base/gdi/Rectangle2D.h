@@ -28,6 +28,7 @@ struct CPointF {
     double y = 0;
     CPointF() = default;
     CPointF(double dX, double dY) : x(dX), y(dY) {}
+    bool operator==(const CPointF&) const = default;
 };
 static_assert(sizeof(CPointF) == 16);
 
@@ -37,6 +38,7 @@ struct CSizeF {
     double cy = 0;
     CSizeF() = default;
     CSizeF(double dCx, double dCy) : cx(dCx), cy(dCy) {}
+    bool operator==(const CSizeF&) const = default;
 };
 static_assert(sizeof(CSizeF) == 16);
 
@@ -64,6 +66,15 @@ struct CRectF {
     double cy = 0;
     CRectF() = default;
     CRectF(double dX, double dY, double dCx, double dCy) : x(dX), y(dY), cx(dCx), cy(dCy) {}
+    bool operator==(const CRectF&) const = default;
+    // Empty when both the width and the height are 0 (a row of no height
+    // still has its place on the other axis).
+    bool bEstVide() const { return cx == 0 && cy == 0; }
+    // The point lies in the rectangle: left and top edges included, right
+    // and bottom edges excluded.
+    bool bContientPointDemiOuvert(const CPointF& pt) const {
+        return x <= pt.x && pt.x < x + cx && y <= pt.y && pt.y < y + cy;
+    }
 };
 static_assert(sizeof(CRectF) == 32);
 

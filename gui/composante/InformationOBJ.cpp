@@ -37,6 +37,11 @@ const STErrorDef gstErrorDef1[] = {
     // Row index errors of lists and tables (gui/listes/ChampListe_ObjEtPage.cpp)
     {10060, 10060, 0, 3},
     {10068, 10068, 0, 3},
+    // Direct access of lists (gui/listes/AccesDirect.h)
+    {10039, 10039, 0, 3},
+    {10123, 10123, 0, 3},
+    // The row filter code's answer (gui/listes/AccesDirectFiltre.cpp)
+    {10165, 10165, 0, 3},
     // Data links (gui/lien/LienNQ.h): errors 10075, 10175; warnings 10603-10605.
     {10075, 10075, 0, 3},
     {10175, 10175, 0, 3},

@@ -109,7 +109,7 @@ int64_t CCalcLigneVisibleDansScrollView::_nCalculDernierVisible(bool bBorne, boo
     const int64_t llBorne = bBorne ? m_llNbOccurrence : m_llPremierVisible + 2147483647LL;
     if (m_llPremierVisible >= llBorne) return m_llPremierVisible;
     CVisiteurDernier clVisiteur(*m_pclLayout, pt, bMemePartiel);
-    m_pclLayout->vVisitePlage(m_llPremierVisible, llBorne, clVisiteur);
+    m_pclLayout->vVisitePlage({m_llPremierVisible, llBorne}, clVisiteur);
     return clVisiteur.m_llDernier >= 0 ? clVisiteur.m_llDernier : m_llPremierVisible;
 }
 

@@ -28,6 +28,8 @@ IVueChampListe* CChampListe::_piVueListe() {
 CChampListe::CChampListe() = default;
 
 CChampListe::~CChampListe() {
+    // The direct access ends while the list's rows can still be freed
+    TermineAccesDirect();
     _LibereToutElements(true, true);
     m_stElemSpecial.pData = nullptr;  // the special line's text belongs to m_sValAffSpecialUser
 }
@@ -104,6 +106,8 @@ void CChampListe::SetPosPremierVisible(long n) {
     m_nPremierVisible = std::clamp(n, 0L, nMax);
     // A list laid out scrolls its visible zone there (ChampListeGeometrie.cpp).
     bSynchroniseLayout(false);
+    // A list bound to a data file reads the rows it now shows
+    if (bAccesDirect() && m_clAccesDirect.bAvecFichier()) _SynchroniseCacheAccesDirect();
 }
 
 long CChampListe::nGetNbLignesVisibles() {
@@ -258,9 +262,14 @@ uint32_t CChampListe::dwGetLigneFlags(long nLigne) const {
 void CChampListe::SetLigneFlags(long nLigne, uint32_t dwFlags) {
     STElemListe* pst = pstGetValLigne(nLigne);
     if (!pst) return;
+    // Whether the row's extent changes
+    const bool bVisibiliteChangee = ((pst->dwFlags ^ dwFlags) & (STElemListe::MASQUEE | STElemListe::MASQUE_REPLIEE));
     // A row hidden or collapsed here makes the row flags read
     if ((pst->dwFlags ^ dwFlags) & (STElemListe::MASQUEE | STElemListe::MASQUE_REPLIEE)) ActiveFlagsLigne();
     pst->dwFlags = dwFlags;
+    // A row shown or hidden changes its extent: the layout forgets it and the rows after
+    // (the layout only: whoever hides rows refreshes the view once done)
+    if (bVisibiliteChangee && m_pclLayout.p) _UpdateLayout(4, nLigne, 0x40000);
 }
 
 void CChampListe::UpdateListeOccurrence(unsigned nFlags) {
@@ -273,11 +282,10 @@ void CChampListe::UpdateListeOccurrence(unsigned nFlags) {
     if (m_pclLayout.p && m_pclScrollView.p && llAncien != llListeOccurrence()) {
         const STTailleD& stContenu = m_pclScrollView.p->stGetTailleContenu();
         const double dAncienneTaille = m_pclLayout.p->vbAxeDataY() ? stContenu.cy : stContenu.cx;
-        m_clCacheHauteur.SetInvalide();
+        // Rows placed anew; alive, the scroll bars' refresh updates the scroll view
+        _LignesReplacees(!bVivant());
         if (bVivant())
             __vUpdateParamsOnChangeOccurrence(nFlags, static_cast<long>(llAncien), nListeOccurrence(), dAncienneTaille);
-        else
-            _UpdateSCrollView(STModifChamp{3, -1, llListeOccurrence(), 0, 0});
         // Fewer lines: a zone past the new end comes back to it (the first
         // visible row follows the move).
         const STPointD stPos = m_pclScrollView.p->vclGetPosZoneVisible();

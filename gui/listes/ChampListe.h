@@ -382,6 +382,45 @@ public:
     long nGetPosParcours() const { return m_llPosParcours; }
     // The direct-access object (data files come with the data binding).
     CAccesDirect& rclGetAccesDirect() { return m_clAccesDirect; }
+    // Direct access bound to a data file
+    friend class CAccesDirect;
+    friend class CDestRemplissageListe;
+    void SetModeAccesDonnees(ETypeAccessDonnees e) { m_eModeAcces = e; }
+    // Binds the list in direct access to its browsed file on the context
+    // (the cache then sized to the visible rows); false with the error.
+    bool bInitAccesDirect(INQContextExtended* piContexte, unsigned nOptionsLecture, CXError* pclErreur);
+    // A row's data made from the values read for one record (a list box: the
+    // text of the first value, from the module allocator); the caller owns it.
+    virtual void* _vpMakeDataAccesDirect(const CAny* pclValeurs, int nNbValeur);
+    // Whether two rows' data are equal (a list box never says so; a table
+    // compares its cells). A reread row equal to the shown one is dropped.
+    virtual bool vbDataFichierEgale(const void* pA, const void* pB);
+    // The cache count for the visible rows (partly visible ones included)
+    // from the first visible row: less the list's extra first row when it
+    // shows at the top, at least 1 when the list has rows.
+    virtual int _vnCalculeNbElementCache(int nVisibles, long nPremierVisible);
+    // Sizes the direct-access cache to the visible rows (0 empties it).
+    bool _bUpdateTailleCache(unsigned nOptions);
+    // Sizes the cache and moves its window to the first visible row (the
+    // list's extra first row stands before the file's rows); a fatal engine
+    // error met meanwhile is raised on the control.
+    void _SynchroniseCacheAccesDirect();
+    // Ends the direct access (the browse ended, an embedded query released,
+    // the cached rows freed). The list's destructor calls it; a derived
+    // control whose rows hold data of its own calls it first in its own
+    // destructor, so that its own code frees them.
+    void TermineAccesDirect();
+    // The context of an editing list: its browse reads at most 4000 records.
+    void SetNQContextEdition(INQContextExtended* piContexte);
+    // The list's known row count (-1 when the data file is to be asked).
+    int64_t llGetNbLigneConnue() const { return m_llNbLignePreset; }
+    void SetNbLigneConnue(int64_t ll) { m_llNbLignePreset = ll; }
+    void SetParcoursCroissant(bool b) { m_nSensParcours = b ? 1 : 0; }
+
+private:
+    int32_t m_bSynchroAccesDirectEnCours = 0;
+
+public:
 
     // ---- Shared row logic ----
     // (ChampListe_ObjEtPage.cpp) The row logic the list box, the table and
@@ -561,10 +600,17 @@ public:
     virtual bool _vbSuppressionAutoLigne() { return false; }
     virtual int vnGetSommmeHauteurTotaux() { return 0; }
     virtual bool bTotauxDansZoneCliente() { return false; }
-    virtual bool vbDataFichierEgale() { return false; }
+    // VbDataFichierEgale is declared with the direct access (two rows' data)
     virtual void* vpiCastToRemplissageHierarchique() { return nullptr; }
     virtual int vnGetMargePourCentrageAlign() { return 0; }
     virtual bool vbAvecBasDeRuptureLayout() { return false; }
+    // Break parts shown on a row, for the row layouts (a list has none)
+    virtual bool vbGetTailleRuptureLayout(long, int* pnHaut, int* pnBas) {
+        *pnHaut = *pnBas = 0;
+        return false;
+    }
+    // A row's extent for the row layouts (0 for a row their walk skips)
+    virtual int _vnGetHauteurLigneLayout(long nLigne) { return nHauteurLigne(nLigne); }
     virtual long nGetNumElem1erColZRMCAvecRuputure(long nLigne) { return nLigne; }
     virtual int _nvPositionValideH(int x) { return x; }
     virtual int vnGetLargeurLigneLayout() { return nGetLargeur(); }
@@ -872,7 +918,8 @@ public:
     int nGetDecalageHorizontal() const { return m_nDecalageH; }
     // Clamped to 0 .. content width - element width; scrolls the shown
     // lines (ChampListeClavier.cpp).
-    void SetDecalageHorizontal(int nDecalage);
+    // A table moves its offset right of its fixed columns
+    virtual void SetDecalageHorizontal(int nDecalage);
     int nGetLargeurContenu() const { return m_nLargeurContenu; }
     void SetLargeurContenu(int n) { m_nLargeurContenu = n; }
     // Whether rows are cut at tabs (the stops: _nGetLargeurTabulation).
@@ -1170,6 +1217,10 @@ public:
     // A change of the lines handed to the layout (kind 2 lines added at the
     // end, 6 the layout kind changed; flag 0x40000 the layout only).
     void _UpdateLayout(int eType, long nLigne, unsigned nFlags);
+    // Every row placed anew (count or default height changed)
+    // Tells the layout (kind 3), forgets the summed height, refreshes the
+    // scroll view when asked and redraws by the layout's answer.
+    int _LignesReplacees(bool bAvecScrollView);
     // The line under a layout point, -1 when none.
     long nElemFromPosLayout(const STPointD& pt);
     // A visible line's rectangle in client coordinates (flag 0x40 even when
@@ -1259,6 +1310,16 @@ private:
         int64_t vllGetNbLigneLayout() override;
         int vnGetHauteurLigneLayout(int64_t llLigne) override;
         bool vbToutLigneMemeTailleLayout(STTailleD* pstTaille) override;
+        // The row layouts' other questions
+        int64_t vnGetNumLigneVisibleSuivanteLayout(int64_t llLigne, unsigned nFlags) override;
+        bool vbCacheLayoutValide() override;
+        bool vbAvecBasDeRuptureLayout() override;
+        int vnGetHauteurDefautLigneLayout() override;
+        int vnGetMargePourCentrageAlign() override;
+        int vnGetNbColonneFixeLayout() override { return m_clListe.vnGetNbColonneFixeLayout(); }
+        bool vbGetTailleRuptureLayout(int64_t llLigne, int* pnHaut, int* pnBas) override {
+            return m_clListe.vbGetTailleRuptureLayout(static_cast<long>(llLigne), pnHaut, pnBas);
+        }
         int vnGetNbLigneFixeLayout() override;
         int vnGetLargeurLigneLayout() override;
         STRectD vclGetRectZoneVisible() override;
@@ -1342,10 +1403,11 @@ public:
     // unit is 100000 pixels; clamped to 32 bits.
     int _nPixelsVersUniteBarre(double dPixels);
     void vGetRangeAscenceurV(int* pnTotal, int* pnPage) { _GetRangeAscenceurData(pnTotal, pnPage); }
-    void _UpdateRangeAscenceurV();
-    void _UpdateRangeAscenceurH();
+    // A table in vertical mode swaps what its bars move through
+    virtual void _UpdateRangeAscenceurV();
+    virtual void _UpdateRangeAscenceurH();
     void _UpdateParamsAscenceurV();
-    void _RepositionneAscenceurH();
+    virtual void _RepositionneAscenceurH();
     // The thumb in pixels (scaled up past 2147483647 lines).
     int64_t _nGetPosTrackerV(unsigned long nPos);
     bool _bChangeValeurVScrollChangeVue(const STInfoPosSCroll& stInfo);
@@ -1368,7 +1430,8 @@ public:
 
     // Repaint by moving the window's pixels: the client zone's pixels moved
     // by (dx, dy) and the uncovered band repainted (client rectangles).
-    void vScrollVertical(int nDelta, unsigned nFlags);
+    // The table repaints instead in vertical mode
+    virtual void vScrollVertical(int nDelta, unsigned nFlags);
     void _DeplacePixelsClient(int nDx, int nDy, const tagRECT& rcZone, const tagRECT& rcDecouvert, unsigned nFlags);
     // A client rectangle in the widget's coordinates.
     tagRECT _rcClientVersWidget(const tagRECT& rc);
@@ -1381,7 +1444,8 @@ public:
     void xSet_PropScrollAuDoigt(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropScrollAuDoigt(CAny* pclResultat, const STProp* pstProp) override;
     bool _bDeplacementAuPixel(int nAction);
-    bool vbElementsTresHautWheel();
+    // Off for a table in vertical mode
+    virtual bool vbElementsTresHautWheel();
     void vAscensceurDeplWheelElemTresHaut(bool bHaut);
     // One wheel step up or down (codes 3 and 2), tall lines kept whole.
     void _PasMolette(bool bHaut);
@@ -1389,7 +1453,8 @@ public:
     IScrollable* piGetScrollableListe();
 
     // The empty space under the last line taken back.
-    bool _vbScrollSiLignesVidesEnBasParam(long nExtra);
+    // A table resizing a row never scrolls here
+    virtual bool _vbScrollSiLignesVidesEnBasParam(long nExtra);
     bool _bScrollSiLignesVidesEnBas(int nOption);
     // A drag held past the top or the bottom: one line, the selection to it.
     void vOnTimerScrollingAuto(bool bHaut, bool bSansSelection);
@@ -1514,7 +1579,8 @@ public:
     // window's pixels by less than a page (the uncovered band and the focus
     // line repainted), repaints everything past a page, and always when a
     // right-aligned line or translucency forbids moving pixels.
-    void ScrollHorizontal(int nDelta, int nOrigine);
+    // A table scrolls right of its fixed columns and repaints its titles
+    virtual void ScrollHorizontal(int nDelta, int nOrigine);
     void ScrollHorizontal(int nDelta, int nOrigine, int nHaut, int nBas);
     bool _bScrollHorizontalOkParScrollWindow();
     void _InvalidateElemFocusScrollH();

@@ -230,8 +230,22 @@ void CChampListe::xSet_PropAffichageActif(const CAny& clValeur, const STProp* ps
     const bool bEtaitActif = bGetBOOLFromCAny(clAvant);
     CChamp::xSet_PropAffichageActif(clValeur, pstProp);
     const bool bActif = bGetBOOLFromCAny(clValeur);
+    // The changes merged while hidden are applied at once
+    // The layout first: the visible rows are computed again on what it then
+    // places.
+    STModifChamp stModif;
+    const int eReorg = m_pclLayout.p ? m_pclLayout.p->veSetAffichageActif(bActif, &stModif) : 0;
+    if (bActif && !bEtaitActif && m_pclLayout.p) {
+        m_clCacheHauteur.SetInvalide();
+        _UpdateSCrollView(stModif);
+    }
+    if (eReorg != 0 && bVivant()) {
+        if (eReorg == 2)
+            InvalidateFromElement(static_cast<long>(stModif.llLigne));
+        else
+            Invalidate(nullptr, 0);
+    }
     m_clCalcLigneVisible.SetAffichageActif(bActif);
-    if (m_pclLayout.p) m_pclLayout.p->veSetAffichageActif(bActif);
     if (bActif && !bEtaitActif && bVivant() && bIsVisible()) {
         UpdateGeometryAscenceurV();
         _RepositionneAscenceurV();

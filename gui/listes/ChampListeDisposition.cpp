@@ -14,19 +14,23 @@
 
 int64_t CChampListe::CFournisseurLayout::vllGetNbLigneLayout() { return m_clListe.llListeOccurrence(); }
 
+// The control's own answer (a table's hidden rows, its breaks)
 int CChampListe::CFournisseurLayout::vnGetHauteurLigneLayout(int64_t llLigne) {
-    return m_clListe.nHauteurLigne(static_cast<long>(llLigne));
+    return m_clListe._vnGetHauteurLigneLayout(static_cast<long>(llLigne));
 }
 
 bool CChampListe::CFournisseurLayout::vbToutLigneMemeTailleLayout(STTailleD* pstTaille) {
     const int nLargeur = m_clListe.nGetLargeurZoneClient();
-    const int nHauteur = m_clListe.nHauteurDefautLigneCache();
+    // The rows' one size is the layout's default height (a table's with its separator)
+    const int nHauteur = m_clListe._vnGetHauteurLigneLayout(-1);
     if (m_clListe.bMultiColonne()) {
         *pstTaille = {static_cast<double>(nLargeur / std::max(1, m_clListe.nGetNbColonneListe())),
                       static_cast<double>(nHauteur)};
         return true;
     }
     if (m_clListe._vbHauteurLigneDiverse()) return false;
+    // Rows hidden or collapsed (a table's take no room): not all of one size
+    if (m_clListe.m_bFlagsLigneActifs) return false;
     *pstTaille = {static_cast<double>(nLargeur), static_cast<double>(nHauteur)};
     return true;
 }
@@ -37,6 +41,26 @@ int CChampListe::CFournisseurLayout::vnGetNbLigneFixeLayout() {
 }
 
 int CChampListe::CFournisseurLayout::vnGetLargeurLigneLayout() { return m_clListe.nGetLargeurZoneClient(); }
+
+// The row layouts' other questions
+int64_t CChampListe::CFournisseurLayout::vnGetNumLigneVisibleSuivanteLayout(int64_t llLigne, unsigned nFlags) {
+    // A list's own walk steps one row on without an end: past the last row
+    // there is none.
+    const long n = m_clListe._vnGetNumLigneVisibleSuivante(static_cast<long>(llLigne), nFlags);
+    return n < 0 || n >= m_clListe.llListeOccurrence() ? -1 : n;
+}
+
+// Rows read from a data file come and go with the file's window of rows:
+// their rectangles are not kept.
+bool CChampListe::CFournisseurLayout::vbCacheLayoutValide() { return !m_clListe.bAccesDirect(); }
+
+bool CChampListe::CFournisseurLayout::vbAvecBasDeRuptureLayout() { return m_clListe.vbAvecBasDeRuptureLayout(); }
+
+// The control's own default, the height of a row before the first (a table
+// adds its row separator).
+int CChampListe::CFournisseurLayout::vnGetHauteurDefautLigneLayout() { return m_clListe._vnGetHauteurLigneLayout(-1); }
+
+int CChampListe::CFournisseurLayout::vnGetMargePourCentrageAlign() { return m_clListe.vnGetMargePourCentrageAlign(); }
 
 STRectD CChampListe::CFournisseurLayout::vclGetRectZoneVisible() {
     CSCrollViewListe* pcl = m_clListe.pclGetScrollView();
@@ -105,6 +129,8 @@ void CChampListe::vSetHauteurDefautLigne(int nHauteur) {
     if (CStyleListe* pclStyle = pclGetStyleListe()) pclStyle->clGetStyleLigne().SetHauteurLigne(nHauteur);
     m_nHauteurDefautCache = -1;
     m_clCacheHauteur.SetInvalide();
+    // The layout keeps the default height and rows placed on it
+    if (m_pclLayout.p) _LignesReplacees(true);
 }
 
 int CChampListe::nHauteurLigne(long nLigne, unsigned) {
@@ -474,6 +500,17 @@ void CChampListe::_UpdateLayout(int eType, long nLigne, unsigned nFlags) {
         InvalidateFromElement(nLigne);
     else if (eReorg != 0)
         Invalidate(nullptr, 0);
+}
+
+// Every row placed anew
+int CChampListe::_LignesReplacees(bool bAvecScrollView) {
+    if (!m_pclLayout.p) return reorg_layout::RIEN;
+    const STModifChamp stModif{3, -1, llListeOccurrence(), 0, 0};
+    m_clCacheHauteur.SetInvalide();
+    const int eReorg = m_pclLayout.p->veOnUpdateLayout(stModif);
+    if (bAvecScrollView) _UpdateSCrollView(stModif);
+    if (eReorg != reorg_layout::RIEN && bVivant()) Invalidate(nullptr, 0);
+    return eReorg;
 }
 
 long CChampListe::nElemFromPosLayout(const STPointD& pt) {

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr wchar_t kESC = 27;
+constexpr wchar_t kESC_GEOMETRIE = 27;
+
 
 // What the visible-line refresh compares before and after a layout change.
 struct STEtatVisible {
@@ -54,8 +55,7 @@ bool CChampListe::bRattrapeNombreLignes() {
     // Lines added in bulk (or one by one) tell no one: the scroll view
     // learns their count here.
     if (m_clCalcLigneVisible.nGetListeOccurrence() != llListeOccurrence()) {
-        m_clCacheHauteur.SetInvalide();
-        _UpdateSCrollView(STModifChamp{3, -1, llListeOccurrence(), 0, 0});
+        _LignesReplacees(true);  // rows placed anew
     }
     return true;
 }
@@ -87,7 +87,8 @@ bool CChampListe::_UdpateElementVisible(unsigned nFlags, bool* pbStop, int eType
     };
     const STEtatVisible stAvant = etat();
     if (!(nFlags & 0x10000)) _UpdateLayout((nFlags & 0x8000) ? 2 : eType, nLigne, 0);
-    // (A data-file list would refill its lines here; none is browsed yet.)
+    // A list bound to a data file sizes its cache to the visible rows
+    if (bAccesDirect() && m_clAccesDirect.bAvecFichier()) _bUpdateTailleCache(0);
     if (etat() == stAvant) return false;
     if (nFlags & 0x200) return true;
     // Only lines of their own height change the vertical bar here.
@@ -219,7 +220,7 @@ int CChampListe::nCalculeLargeurTexte(const wchar_t* pszTexte) {
     CStyleListe* pclStyle = pclGetStyleListe();
     if (!pclStyle || !pszTexte) return 0;
     int nLargeur = 0;
-    if (std::wcschr(pszTexte, kESC)) {
+    if (std::wcschr(pszTexte, kESC_GEOMETRIE)) {
         if (bChaineGraphiqueCadrageCentre(pszTexte) || bChaineGraphiqueCadrageDroite(pszTexte)) return -1;
         int nHauteur = 0;
         CDessinInterpChaine(&pclStyle->clGetLibelleLigne(), pszTexte)
@@ -320,7 +321,7 @@ void CChampListe::_vInvalidateElemOnResizeH(int nDeltaLargeur) {
     for (int64_t l = std::max<int64_t>(0, m_clCalcLigneVisible.nGetPosPremierVisible()); l <= llFin; ++l) {
         const STElemListe* pst = pstGetValLigne(static_cast<long>(l));
         const wchar_t* psz = pst ? pst->pszTexte() : nullptr;
-        if (psz && std::wcschr(psz, kESC) && bChaineGraphiqueCadrage(psz)) InvalidateElement(static_cast<long>(l), 0);
+        if (psz && std::wcschr(psz, kESC_GEOMETRIE) && bChaineGraphiqueCadrage(psz)) InvalidateElement(static_cast<long>(l), 0);
     }
     _InvalidateElemFocusOnResizeH(nDeltaLargeur);
 }

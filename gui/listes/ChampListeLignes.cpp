@@ -299,6 +299,8 @@ void CChampListe::ListeDeplace(long nDe, long nVers, bool bGardeVisible) {
     m_tabElem.insert(m_tabElem.begin() + nVers, st);
     // Every remembered line index follows its line.
     __MAJMembresNumLigneApresDeplacement(nDe, nVers);
+    // The rows from the first one moved change places in the layout
+    _UpdateLayout(4, std::min(nDe, nVers), 0);
     if (bGardeVisible) __MAJAscenceurApresDeplacementOuEchange(nVers, 0);
     Invalidate(nullptr, 0);
 }
@@ -313,6 +315,8 @@ void CChampListe::ListeEchange(long nA, long nB, bool bGardeVisible) {
     const long nNb = static_cast<long>(m_tabElem.size());
     if (bAccesDirect() || nA < 0 || nB < 0 || nA >= nNb || nB >= nNb || nA == nB) return;
     _vEchangeLignes(nA, nB);
+    // The rows from the first one exchanged change places in the layout
+    _UpdateLayout(4, std::min(nA, nB), 0);
     if (bGardeVisible) __MAJAscenceurApresDeplacementOuEchange(nB, 1);
     Invalidate(nullptr, 0);
 }
@@ -507,6 +511,13 @@ void CChampListe::ListeTrieEx(unsigned nFlags, int nOption) {
     Suit(m_llLigneSelectionEnCours);
     Suit(m_llLigneMemo1);
     Suit(m_llLigneMemo2);
+    // Every row may have moved: the layout places them anew
+    // (the redraw stays the caller's choice, flag 0x2).
+    if (nNb > 1) {
+        _UpdateLayout(4, 0, 0x40000);
+        m_clCacheHauteur.SetInvalide();
+        _UpdateSCrollView(STModifChamp{4, 0, llListeOccurrence(), 0, 0});
+    }
     if ((nFlags & 0x2) && bVivant()) Invalidate(nullptr, 0);
 }
 

@@ -376,7 +376,9 @@ void CChampListe::ListeSelectNL(long nLigne) {
     m_tabSelection.push_back(nLigne);
     if (vbLigneVirtuelle(nLigne) || vbLigneSaisieAuto(nLigne)) return;
     if (bAccesDirect() && bMultiSelection() && !(bUseValSpecialUser() && nLigne == 0))
-        if (STElemListe* pst = opl::pstElementCacheSelection(*this, nLigne)) pst->dwFlags |= STElemListe::SELECTIONNE;
+        if (STElemListe* pst = opl::pstElementCacheSelection(*this, nLigne)) {
+            pst->dwFlags |= STElemListe::SELECTIONNE;
+        }
     // The row's bit, and the view's notice. The notice stays although the
     // single selection could do without it: the view's answer to it
     // (invalidating the row) is the only repaint of the newly selected row:

@@ -73,7 +73,9 @@ void CVueChampCombo::DrawDropDownBtn(const CInfoDessin& clDessin) {
     _DrawDropDownBtnRect_Std(clDessin, rc, !pcl->bIsEnabled());
 }
 
-void CVueChampCombo::_DrawDropDownBtnRect_Std(const CInfoDessin& clDessin, const tagRECT& rc, bool bEmbosse) {
+// The button in its normal state for a table's other rows
+void CVueChampCombo::_DrawDropDownBtnRect_Std(const CInfoDessin& clDessin, const tagRECT& rc, bool bEmbosse,
+                                              bool bEtatDuCombo) {
     CChampCombo* pcl = _pclGetCombo();
     CStyleCombo* pclStyle = pcl ? pcl->pclGetStyleCombo() : nullptr;
     if (!pclStyle) return;
@@ -87,12 +89,13 @@ void CVueChampCombo::_DrawDropDownBtnRect_Std(const CInfoDessin& clDessin, const
 
     // In a table being edited, the button takes the background of the row
     // being edited.
-    if (bSansCouleurTrace(clFond)) {
+    // The combo's own state only when asked
+    if (bEtatDuCombo && bSansCouleurTrace(clFond)) {
         const CCouleur clLigne = pcl->vclGetCouleurFondLigneEnSaisieTable();
         if (!bSansCouleurTrace(clLigne)) clCadre.SetCouleurFond(clLigne);
     }
-    const bool bClique = pcl->bDropDrownCliqued();
-    const bool bEnfonce = bClique || pcl->bPopupFilleOuverte();
+    const bool bClique = bEtatDuCombo && pcl->bDropDrownCliqued();
+    const bool bEnfonce = bClique || (bEtatDuCombo && pcl->bPopupFilleOuverte());
     bool bFlecheEnfoncee = false;
     if (clCadre.bCouleurFondUniforme()) {
         if (bEnfonce) {
@@ -101,9 +104,10 @@ void CVueChampCombo::_DrawDropDownBtnRect_Std(const CInfoDessin& clDessin, const
         }
         bFlecheEnfoncee = bEnfonce;
     } else {
-        bFlecheEnfoncee = pcl->bComboOuverte() || bEnfonce;
+        bFlecheEnfoncee = (bEtatDuCombo && pcl->bComboOuverte()) || bEnfonce;
     }
-    if (clCadre.eGetStyle() == CADRE_9IMAGES) clCadre.SetNumEtat(pcl->_vnGetNumEtatPourDessin());
+    if (clCadre.eGetStyle() == CADRE_9IMAGES)
+        clCadre.SetNumEtat(bEtatDuCombo ? pcl->_vnGetNumEtatPourDessin() : bEmbosse ? 2 : 0);
     clCadre.Draw(clDessin);
     clCadre.SetStyle(eStyle);
     clCadre.SetEpaisseur(nEpaisseur);
@@ -229,8 +233,10 @@ void CVueChampCombo::_DrawValueListeRect(const CInfoDessin& clDessin, const tagR
         pclCopie->clGetLibelleLigneSelect().SetCouleurFond(CCouleur::Transparent);
     }
     CStyleLigne& clLigne = pclCopie ? *pclCopie : clSource;
-    // The row shows in the list's text colour, whatever its own.
-    const CCouleur clTexte = clStyleListe.clGetLibelleLigne().clGetCouleur();
+    // The row shows in the list's text colour, whatever its own
+    // (a table cell keeps its caption's)
+    const CCouleur clTexte = (nOptions & OPTION_COULEUR_LIBELLE) ? clLigne.clGetLibelleLigne().clGetCouleur()
+                                                                 : clStyleListe.clGetLibelleLigne().clGetCouleur();
     const CCouleur clAvant = clLigne.clGetLibelleLigne().clGetCouleur();
     const CCouleur clAvantSelect = clLigne.clGetLibelleLigneSelect().clGetCouleur();
     clLigne.clGetLibelleLigne().SetCouleur(clTexte);
@@ -264,8 +270,9 @@ bool CVueChampCombo::_vpMakeDataPourAffVal(const CAny& /*clValeur*/, const wchar
     return true;
 }
 
+// Options for a table cell
 void CVueChampCombo::DrawValueRect(const CInfoDessin& clDessin, const CAny& clValeur, const tagRECT& rc,
-                                   const CLibelle& clLibelle, bool bGrise) {
+                                   const CLibelle& clLibelle, bool bGrise, unsigned nOptions) {
     CChampCombo* pcl = _pclGetCombo();
     if (!pcl) return;
     CStyleLigne clLigne(pcl->piGetContextePolice());
@@ -277,8 +284,10 @@ void CVueChampCombo::DrawValueRect(const CInfoDessin& clDessin, const CAny& clVa
     std::wstring sTexte;
     if (pcl->bGetValAffLigneFromValeur(clValeur, &sTexte) &&
         _vpMakeDataPourAffVal(clValeur, sTexte.c_str(), &stElement)) {
-        _DrawValueListeRect(clDessin, rc, stElement, bGrise, 0);
+        // Options for a table cell
+        _DrawValueListeRect(clDessin, rc, stElement, bGrise, nOptions);
         return;
     }
-    _DrawEnDehorsListeRect(clDessin, rc, stElement);
+    // A translucent value leaves the background beneath
+    if (!(nOptions & CInfoDessin::FLAG_TRANSLUCIDE_DESSUS)) _DrawEnDehorsListeRect(clDessin, rc, stElement);
 }

@@ -54,12 +54,20 @@ public:
     // The drop-down button (nothing when the style hides it), embossed when
     // the combo is greyed.
     void DrawDropDownBtn(const CInfoDessin& clDessin);
-    void _DrawDropDownBtnRect_Std(const CInfoDessin& clDessin, const tagRECT& rc, bool bEmbosse);
+    // A table cell's button and value keep the cell's look
+    // bEtatDuCombo false: the button in its normal state, whatever the
+    // combo's own (clicked, open, the edited row's background): a table
+    // paints the button of rows other than the edited one.
+    void _DrawDropDownBtnRect_Std(const CInfoDessin& clDessin, const tagRECT& rc, bool bEmbosse,
+                                  bool bEtatDuCombo = true);
     // A value drawn in rc with the caption given (a looper row, a table
     // cell): the element of the row holding it, else the background outside
-    // the list.
+    // the list. nOptions goes to _DrawValueListeRect: with
+    // OPTION_COULEUR_LIBELLE the text keeps the caption's colour instead of
+    // the list's (a table cell's row or selection colours).
+    static constexpr unsigned OPTION_COULEUR_LIBELLE = 0x10000;
     void DrawValueRect(const CInfoDessin& clDessin, const CAny& clValeur, const tagRECT& rc, const CLibelle& clLibelle,
-                       bool bGrise);
+                       bool bGrise, unsigned nOptions = 0);
     // The background of rc outside the list's rows: the element's line style
     // background, else the combo's background.
     void _DrawEnDehorsListeRect(const CInfoDessin& clDessin, const tagRECT& rc, const STElementCombo& stElement);

@@ -77,7 +77,7 @@ void CVueChampListe_Win32::_DessineLignesVisibles(CChampListe& clListe, CInfoDes
         std::min<int64_t>(clCalc.nGetPosDernierVisibleMemePartiel(), clListe.llListeOccurrence() - 1);
     if (llDernier < llPremier) return;
     CDessineLignesLayout clVisiteur(*this, clDessin, clListe.pclGetScrollView()->vclGetPosZoneVisible());
-    clListe.pclGetLayout()->vVisitePlage(llPremier, llDernier + 1, clVisiteur);
+    clListe.pclGetLayout()->vVisitePlage({llPremier, llDernier + 1}, clVisiteur);
 }
 
 CVueChampListe_Win32::CVueChampListe_Win32(CChampListe* pclListe) : CVueChamp_QT(pclListe) {}

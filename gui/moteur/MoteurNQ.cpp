@@ -1,9 +1,14 @@
 #include "gui/moteur/MoteurNQ.h"
 
+#include <cstdint>
+#include <cwchar>
+
 #include "base/abi/INQContext.h"
+#include "base/abi/IQueryExecution.h"
 #include "base/abi/INQDataSourceDescription.h"
 #include "base/abi/INQValeurRubrique.h"
 #include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 
 // ---- CDescriptionRubriqueNQ ----
@@ -239,6 +244,209 @@ std::wstring CMoteurNQ::sDerniereErreur() const {
 bool CMoteurNQ::bDebutVM(IVM* piVM) const { return m_pi && piVM && m_pi->vbDebutVM(piVM); }
 bool CMoteurNQ::bFinVM(IVM* piVM) const { return m_pi && piVM && m_pi->vbFinVM(piVM); }
 
+// ---- Browsing along an item ----
+
+namespace {
+// The engine takes an empty text for no item.
+const wchar_t* pszItem(const wchar_t* psz) { return psz ? psz : L""; }
+}  // namespace
+
+bool CMoteurNQ::bLitPremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHLitPremier(pszFichier, pszItem(pszRubrique), nOptions);
+}
+bool CMoteurNQ::bLitDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHLitDernier(pszFichier, pszItem(pszRubrique), nOptions);
+}
+bool CMoteurNQ::bLitSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHLitSuivant(pszFichier, pszItem(pszRubrique), nOptions);
+}
+bool CMoteurNQ::bLitPrecedent(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHLitPrecedent(pszFichier, pszItem(pszRubrique), nOptions);
+}
+bool CMoteurNQ::bSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHSuivant(pszFichier, pszItem(pszRubrique), nOptions);
+}
+bool CMoteurNQ::bPrecedent(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHPrecedent(pszFichier, pszItem(pszRubrique), nOptions);
+}
+
+bool CMoteurNQ::bAvance(const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t n, int64_t* pnDeplaces,
+                        uint64_t nOptions) const {
+    if (pnDeplaces) *pnDeplaces = 0;
+    if (!m_pi || !pszFichier) return false;
+    int64_t nDeplaces = 0;
+    const bool b = m_pi->vbHAvance(&nDeplaces, pszFichier, pszItem(pszRubrique), n, nOptions);
+    // The moves made before a failure count too.
+    if (pnDeplaces) *pnDeplaces = nDeplaces;
+    return b;
+}
+
+bool CMoteurNQ::bEnDehors(const wchar_t* pszFichier) const {
+    int b = 1;
+    return !m_pi || !pszFichier || !m_pi->vbHEnDehors(&b, pszFichier) || b != 0;
+}
+
+bool CMoteurNQ::bTrouve(const wchar_t* pszFichier) const {
+    int b = 0;
+    return m_pi && pszFichier && m_pi->vbHTrouve(&b, pszFichier) && b != 0;
+}
+
+bool CMoteurNQ::bOuvreParcours(const wchar_t* pszFichier) const {
+    return m_pi && pszFichier && m_pi->vbHOuvre(pszFichier, nullptr, 2);
+}
+
+bool CMoteurNQ::bFinParcours(const wchar_t* pszFichier) const {
+    return m_pi && pszFichier && m_pi->vbHFinParcours(0, pszFichier, 0, 8, 1, 0);
+}
+
+// ---- Records ----
+
+int64_t CMoteurNQ::nNumEnr(const wchar_t* pszFichier) const {
+    int64_t ll = 0;
+    if (!m_pi || !pszFichier || !m_pi->vbHNumEnr(&ll, pszFichier) || ll <= 0) return -1;
+    return ll;
+}
+
+bool CMoteurNQ::bLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) const {
+    return m_pi && pszFichier && llNumEnr >= 0 && m_pi->vbHLit(pszFichier, llNumEnr, nOptions);
+}
+
+int CMoteurNQ::nEtat(const wchar_t* pszFichier, int64_t llNumEnr) const {
+    int n = 0;
+    if (!m_pi || !pszFichier || llNumEnr < 0 || !m_pi->vbHEtat(&n, pszFichier, llNumEnr)) return 0;
+    return n;
+}
+
+bool CMoteurNQ::bSupprime(const wchar_t* pszFichier, int64_t llNumEnr) const {
+    return m_pi && pszFichier && llNumEnr >= 0 && m_pi->vbHSupprime(pszFichier, llNumEnr);
+}
+
+// ---- More on saved positions ----
+
+int64_t CMoteurNQ::nNumEnrPosition(uint32_t nPosition) const {
+    int64_t ll = -1;
+    if (!m_pi || nPosition == POSITION_AUCUNE || !m_pi->vbHNumEnrPosition(&ll, nPosition) || ll <= 0) return -1;
+    return ll;
+}
+
+bool CMoteurNQ::bCopiePosition(uint32_t* pnCopie, uint32_t nPosition) const {
+    if (!pnCopie) return false;
+    *pnCopie = POSITION_AUCUNE;
+    if (!m_pi || nPosition == POSITION_AUCUNE) return false;
+    uint32_t n = POSITION_AUCUNE;
+    if (!m_pi->vbHCopiePosition(&n, nPosition)) return false;
+    *pnCopie = n;
+    return n != POSITION_AUCUNE;
+}
+
+bool CMoteurNQ::bMemePosition(uint32_t nPosition1, uint32_t nPosition2) const {
+    if (nPosition1 == POSITION_AUCUNE || nPosition2 == POSITION_AUCUNE) return false;
+    if (nPosition1 == nPosition2) return true;
+    int b = 0;
+    return m_pi && m_pi->vbHMemePosition(&b, nPosition1, nPosition2) && b != 0;
+}
+
+// ---- Proportion and counts ----
+
+int CMoteurNQ::nMillieme(const wchar_t* pszFichier, const wchar_t* pszRubrique) const {
+    int n = 0;
+    if (!m_pi || !pszFichier || !m_pi->vbHGetMillieme(&n, pszFichier, pszItem(pszRubrique))) return 0;
+    return n >= 1 && n <= 1000 ? n : 0;
+}
+
+bool CMoteurNQ::bPositionneMillieme(const wchar_t* pszFichier, const wchar_t* pszRubrique, int nMillieme,
+                                    uint64_t nOptions) const {
+    if (!m_pi || !pszFichier) return false;
+    const int n = nMillieme < 1 ? 1 : nMillieme > 1000 ? 1000 : nMillieme;
+    return m_pi->vbHPositionneMillieme(pszFichier, pszItem(pszRubrique), n, nOptions);
+}
+
+int64_t CMoteurNQ::nNbEnr(const wchar_t* pszFichier) const {
+    int64_t n = -1;
+    if (!m_pi || !pszFichier || !m_pi->vbHNbEnr(&n, pszFichier, 1) || n < 0) return -1;
+    return n;
+}
+
+bool CMoteurNQ::bComptage(const wchar_t* pszFichier, STComptage* pst) const {
+    if (!pst) return false;
+    *pst = STComptage{};
+    if (!m_pi || !pszFichier) return false;
+    int bAutonome = 0, bEnCours = 0;
+    int64_t nCompte = -1;
+    if (!m_pi->vbHInfoComptage(&bAutonome, &nCompte, &bEnCours, pszFichier)) return false;
+    pst->bAutonome = bAutonome != 0;
+    pst->nCompte = nCompte;
+    pst->bEnCours = bEnCours != 0;
+    return true;
+}
+
+int CMoteurNQ::nCompteParParcours(const wchar_t* pszFichier, const wchar_t* pszRubrique) const {
+    int b = 0;
+    if (!m_pi || !pszFichier || !m_pi->vbHCompteParParcours(&b, pszFichier, pszItem(pszRubrique))) return -1;
+    return b != 0 ? 1 : 0;
+}
+
+bool CMoteurNQ::bDeplacementCompte(const wchar_t* pszFichier) const {
+    int b = 0;
+    return m_pi && pszFichier && m_pi->vbHDeplacementCompte(&b, pszFichier) && b != 0;
+}
+
+bool CMoteurNQ::bSetLimiteEnreg(const wchar_t* pszFichier, int nLimite) const {
+    return m_pi && pszFichier && m_pi->vbHSetLimiteEnreg(pszFichier, nLimite);
+}
+
+int CMoteurNQ::nTypeFichier(const wchar_t* pszFichier) const {
+    if (!m_pi || !pszFichier) return 0;
+    CAny clValeur;
+    if (!m_pi->vbHGetPropriete(&clValeur, pszFichier, -1, 12)) return 0;
+    int64_t n = 0;
+    if (clValeur.nGetINT_64(&n) != 0) {
+        // An engine that gives its properties as texts.
+        CXYString<wchar_t> s;
+        if (clValeur.__nFillString(s, nullptr) != 0 || !s.pszGet()) return 0;
+        wchar_t* pszFin = nullptr;
+        n = std::wcstoll(s.pszGet(), &pszFin, 10);
+        if (pszFin == s.pszGet() || *pszFin) return 0;
+    }
+    return n > 0 && n <= INT32_MAX ? static_cast<int>(n) : 0;
+}
+
+// ---- Query data sources ----
+
+bool CMoteurNQ::bPrepareSource(const IQueryExecution* piExecution) const {
+    return m_pi && piExecution && m_pi->vbHPrepareSource(piExecution);
+}
+
+bool CMoteurNQ::bLibereRequete(IVM* piVM, const wchar_t* pszNom) const {
+    return m_pi && pszNom && m_pi->vbHLibereRequete(piVM, pszNom);
+}
+
+// ---- Error severity ----
+
+int CMoteurNQ::nGraviteDerniereErreur() const {
+    if (!m_pi || m_pi->vnGetLastErrorCode() == 0) return 0;
+    CXError* pe = m_pi->vpclGetLastError();
+    // An error the engine keeps no object for cannot be weighed: fatal, so
+    // that it is not dropped.
+    if (!pe) return GRAVITE_FATALE;
+    return static_cast<int>(pe->eGetErrorLevel());
+}
+
+bool CMoteurNQ::bErreurFatale(CXError* pclErreur) const {
+    if (nGraviteDerniereErreur() != GRAVITE_FATALE) return false;
+    if (pclErreur && !bCopieDerniereErreur(pclErreur)) {
+        // No error object kept: the code alone, at the fatal level.
+        const int nCode = nDerniereErreur();
+        const std::wstring sTexte = L"engine error " + std::to_wstring(nCode);
+        pclErreur->RAZ();
+        pclErreur->SetErrorLevel(ERRORLEVEL_FATALE);
+        pclErreur->SetUserErrorCode(static_cast<unsigned>(nCode));
+        pclErreur->AddUserMessageNoFormat(sTexte.c_str());
+        pclErreur->SetSystemErrorMessage(nCode, sTexte.c_str());
+    }
+    return true;
+}
+
 // ---- Guards ----
 
 CSuspensionFiltre::CSuspensionFiltre(const CMoteurNQ& clMoteur, const wchar_t* pszFichier, const wchar_t* pszRubrique)
@@ -270,8 +478,9 @@ bool CPositionNQ::bSauve(const CMoteurNQ& clMoteur, const wchar_t* pszFichier, b
 bool CPositionNQ::bRetour(int nMode) {
     if (!bExiste() || !m_pclMoteur) return true;
     const bool b = m_pclMoteur->bRetourPosition(m_sFichier.c_str(), m_nPosition, nMode);
-    // Mode 4 frees the handle whatever the outcome.
-    if ((nMode & CMoteurNQ::RETOUR_4) != 0) m_nPosition = CMoteurNQ::POSITION_AUCUNE;
+    // Mode 4 (with or without 8) frees the handle whatever the outcome;
+    // mode 6 keeps it.
+    if ((nMode & ~CMoteurNQ::RETOUR_RELIT) == CMoteurNQ::RETOUR_4) m_nPosition = CMoteurNQ::POSITION_AUCUNE;
     return b;
 }
 
@@ -294,3 +503,81 @@ void CCacheRubriqueNQ::Vide() {
     m_clRubrique.Libere();
     m_piContexte = nullptr;
 }
+
+// Filters between bounds, filter state, searches by value, comparisons
+
+bool CMoteurNQ::bFiltreBornes(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clMin,
+                              const CAny& clMax, uint64_t nOptions) const {
+    if (!m_pi || !pszFichier || !pszRubrique) return false;
+    wchar_t* psz = nullptr;
+    const bool b = m_pi->vbHFiltreBornes(&psz, pszFichier, pszRubrique, &clMin, &clMax, nOptions);
+    if (psz) m_pi->vLibereTexte(psz);
+    return b;
+}
+
+bool CMoteurNQ::bDesactiveFiltre(const wchar_t* pszFichier, int nOptions) const {
+    return m_pi && pszFichier && m_pi->vbHDesactiveFiltre(pszFichier, nOptions);
+}
+
+bool CMoteurNQ::bFiltreActif(const wchar_t* pszFichier, int nMode) const {
+    int b = 0;
+    return m_pi && pszFichier && m_pi->vbHFiltreActif(&b, pszFichier, nMode) && b != 0;
+}
+
+bool CMoteurNQ::bBornesFiltre(const wchar_t* pszFichier, CAny* pclMin, CAny* pclMax) const {
+    if (!m_pi || !pszFichier || !pclMin || !pclMax) return false;
+    return m_pi->vbHGetPropriete(pclMin, pszFichier, -1, 103) && m_pi->vbHGetPropriete(pclMax, pszFichier, -1, 104);
+}
+
+bool CMoteurNQ::sbTypeNumerique(int n) {
+    switch (n) {
+        case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 12: case 13: case 17: case 19:
+        case 20: case 22: case 26: case 27: case 28: case 31:
+            return true;
+        default: return false;
+    }
+}
+
+bool CMoteurNQ::sbTypeTexte(int n) {
+    return n == 2 || n == 10 || n == 14 || n == 15 || n == 21 || n == 26 || n == 29 || n == 30;
+}
+
+bool CMoteurNQ::bRechercheEgal(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clValeur,
+                               bool bDernier, uint64_t nOptions, bool bLire) const {
+    if (!m_pi || !pszFichier || !pszRubrique) return false;
+    const int nType = DescriptionRubrique(pszFichier, pszRubrique).nType();
+    m_pi->vbHInfoErreur(INFO_EFFACE_ERREUR, nullptr);
+    bool b = false;
+    auto cherche = [&](const void* p, int nTaille) {
+        if (!bDernier) return m_pi->vbHLitRecherchePremier(pszFichier, pszRubrique, p, nTaille, nOptions);
+        return bLire ? m_pi->vbHLitRechercheDernier(pszFichier, pszRubrique, p, nTaille, nOptions)
+                     : m_pi->vbHRechercheDernier(pszFichier, pszRubrique, p, nTaille, nOptions);
+    };
+    if (sbTypeNumerique(nType) && !sbTypeTexte(nType)) {
+        // Reals (engine types 6, 7 and 13) as 8-byte reals, the rest as
+        // 8-byte integers.
+        if (nType == 6 || nType == 7 || nType == 13) {
+            double d = 0;
+            if (clValeur.nGetREAL(&d) != 0) return false;
+            b = cherche(&d, 8);
+        } else {
+            int64_t n = 0;
+            if (clValeur.nGetINT_64(&n) != 0) return false;
+            b = cherche(&n, 8);
+        }
+    } else {
+        CXYString<wchar_t> s;
+        if (clValeur.__nFillString(s, nullptr) != 0) return false;
+        const wchar_t* psz = s.pszGet() ? s.pszGet() : L"";
+        b = cherche(psz, static_cast<int>(std::wcslen(psz) * sizeof(wchar_t)));
+    }
+    return b;
+}
+
+bool CMoteurNQ::bCompare(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clA, const CAny& clB,
+                         int* pnOrdre) const {
+    if (!pnOrdre) return false;
+    *pnOrdre = 0;
+    return m_pi && pszFichier && pszRubrique && m_pi->vbHCompareValeurs(pnOrdre, pszFichier, pszRubrique, &clA, &clB);
+}
+

@@ -23,6 +23,7 @@ class INQInfoRubrique;
 class INQDataSourceDescription;
 class IEnumerationVM;
 class ICombinaisonVM;
+class IQueryExecution;
 
 // The description of one item (key marks, composite components and sizes,
 // default value, enumeration and combination members). Owns one reference.
@@ -210,7 +211,8 @@ public:
     // walk's item, may be null. *pnPosition is POSITION_AUCUNE on failure.
     bool bSauvePosition(const wchar_t* pszFichier, uint32_t* pnPosition, bool bAvecEnreg = false,
                         const wchar_t* pszRubrique = nullptr) const;
-    // Goes back to a saved position (RETOUR_...; mode 4 frees the handle).
+    // Goes back to a saved position (RETOUR_...; mode 4 frees the handle,
+    // mode 6 keeps it).
     bool bRetourPosition(const wchar_t* pszFichier, uint32_t nPosition, int nMode) const;
     // Frees a handle (nothing for POSITION_AUCUNE).
     bool bLiberePosition(uint32_t nPosition) const;
@@ -231,6 +233,167 @@ public:
     // ---- Virtual machine bracket ----
     bool bDebutVM(IVM* piVM) const;
     bool bFinVM(IVM* piVM) const;
+
+    // ---- Browsing along an item (the direct access's walks) ----
+    // Option words of a browse: PARCOURS (128) always, with PARCOURS_2000
+    // (8192) or PARCOURS_400000 (0x400000) added as the caller's read
+    // options ask; PARCOURS_DERNIER (8320) for the last record.
+    static constexpr uint64_t PARCOURS = 128;
+    static constexpr uint64_t PARCOURS_2000 = 0x2000;
+    static constexpr uint64_t PARCOURS_400000 = 0x400000;
+    static constexpr uint64_t PARCOURS_DERNIER = 8320;
+    // Positioning at a thousandth.
+    static constexpr uint64_t MILLIEME_OPTIONS = 1041;
+    // Each answers whether the engine did the call (false: it failed, and
+    // nDerniereErreur / nGraviteDerniereErreur tell why); whether a record
+    // was reached is bEnDehors (and bTrouve) afterwards. An empty or null
+    // item walks in record order.
+    // Reads the first, the last record in the item's order.
+    bool bLitPremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions = PARCOURS) const;
+    bool bLitDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                     uint64_t nOptions = PARCOURS_DERNIER) const;
+    // Reads the next, the previous record in the item's order.
+    bool bLitSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions = PARCOURS) const;
+    bool bLitPrecedent(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions = PARCOURS) const;
+    // Moves to the next, the previous record without reading it (the
+    // record buffer is left as it was; bLit(file, 0) reads it).
+    bool bSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions = PARCOURS) const;
+    bool bPrecedent(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions = PARCOURS) const;
+    // Skips n records along the item from the current one (n < 0: back),
+    // reading the one it stops on; *pnDeplaces (may be null) gets the
+    // number of records actually moved (less than |n| when an end was
+    // passed: the file is then out of range). n = 0 moves nothing.
+    bool bAvance(const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t n, int64_t* pnDeplaces = nullptr,
+                 uint64_t nOptions = PARCOURS) const;
+    // Whether the file's position is out of the file (true too when the
+    // engine cannot tell); whether a record is current (false likewise).
+    bool bEnDehors(const wchar_t* pszFichier) const;
+    bool bTrouve(const wchar_t* pszFichier) const;
+    // Opens the file for browsing (the open call with no password, mode 2).
+    bool bOuvreParcours(const wchar_t* pszFichier) const;
+    // Ends the browse of the file (the end-of-browse call 0, file, 0, 8, 1,
+    // 0): its walk and position are dropped.
+    bool bFinParcours(const wchar_t* pszFichier) const;
+
+    // ---- Records ----
+    // The current record's number, -1 when none (out of range too).
+    int64_t nNumEnr(const wchar_t* pszFichier) const;
+    // Reads record llNumEnr into the buffer (a read by number ends the
+    // walk: the next step along an item walks that item's key from the
+    // record). 0 reads the current record again, the walk standing going
+    // on from it; false with no current record (out of range) or for a
+    // negative number.
+    bool bLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions = PARCOURS) const;
+    // The state of record llNumEnr (0: the current one): ETAT_ACTIF,
+    // ETAT_SUPPRIME (deleted), ETAT_RAYE; 0 when the engine gives none.
+    static constexpr int ETAT_ACTIF = 1, ETAT_SUPPRIME = 4, ETAT_RAYE = 32;
+    int nEtat(const wchar_t* pszFichier, int64_t llNumEnr = 0) const;
+    // Deletes record llNumEnr (0: the current one).
+    bool bSupprime(const wchar_t* pszFichier, int64_t llNumEnr = 0) const;
+
+    // ---- More on saved positions ----
+    // The record number a handle names, -1 for none (POSITION_AUCUNE, an
+    // unknown handle, a position out of the file).
+    int64_t nNumEnrPosition(uint32_t nPosition) const;
+    // A second handle on the same position (*pnCopie POSITION_AUCUNE on
+    // failure or for POSITION_AUCUNE).
+    bool bCopiePosition(uint32_t* pnCopie, uint32_t nPosition) const;
+    // Whether two handles name the same record: false when either is
+    // POSITION_AUCUNE, true when they are equal, else the engine's answer
+    // (false when it fails).
+    bool bMemePosition(uint32_t nPosition1, uint32_t nPosition2) const;
+
+    // ---- Proportion and counts ----
+    // The thousandth (1 to 1000) of the current record along the item; 0
+    // when the engine gives none (no current record, an empty file).
+    int nMillieme(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    // Positions the file on the first record of thousandth nMillieme (1 to
+    // 1000, clamped) along the item and reads it.
+    bool bPositionneMillieme(const wchar_t* pszFichier, const wchar_t* pszRubrique, int nMillieme,
+                             uint64_t nOptions = MILLIEME_OPTIONS) const;
+    // The file's record count (deleted records not counted), -1 when the
+    // engine gives none.
+    int64_t nNbEnr(const wchar_t* pszFichier) const;
+    // Whether the engine counts the file by itself, its count so far and
+    // whether that count goes on; false when it cannot tell.
+    struct STComptage {
+        bool bAutonome = false;
+        int64_t nCompte = -1;
+        bool bEnCours = false;
+    };
+    bool bComptage(const wchar_t* pszFichier, STComptage* pst) const;
+    // The complex-count query for the file and the sort item: 1 when the
+    // item's order needs a full browse to be counted, 0 when the record
+    // count gives it, -1 when the query fails (callers take it as complex).
+    int nCompteParParcours(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    // Whether the engine supports counted moves (bAvance) on the file.
+    bool bDeplacementCompte(const wchar_t* pszFichier) const;
+    // The record limit of a browsed file (<= 0: none).
+    bool bSetLimiteEnreg(const wchar_t* pszFichier, int nLimite) const;
+
+    // ---- File facts ----
+    // Engine property 12 of the file (its source kind) as an integer, 0
+    // when the engine gives none. The stand-in answers TYPE_FICHIER_INDEXE
+    // for its data files and TYPE_REQUETE for a query source.
+    static constexpr int TYPE_FICHIER_INDEXE = 61, TYPE_REQUETE = 57;
+    int nTypeFichier(const wchar_t* pszFichier) const;
+
+    // ---- Query data sources ----
+    // Prepares the data source the record describes (base/abi/
+    // IQueryExecution.h); false with the engine's error when the name is no
+    // file, query or source.
+    bool bPrepareSource(const IQueryExecution* piExecution) const;
+    // Releases an embedded query (with the machine that ran it, may be
+    // null).
+    bool bLibereRequete(IVM* piVM, const wchar_t* pszNom) const;
+
+    // ---- Error severity ----
+    // The severity of the last error (CXError's level: 1 none, 2 not fatal,
+    // 3 fatal), 0 when the engine keeps no error.
+    static constexpr int GRAVITE_FATALE = 3;
+    int nGraviteDerniereErreur() const;
+    // When the last error is fatal: copies it into *pclErreur (may be null;
+    // the code alone at the fatal level when the engine keeps no error
+    // object) and answers true; false otherwise (nothing copied).
+    bool bErreurFatale(CXError* pclErreur) const;
+
+    // Filters between bounds, filter state, searches by value, comparisons
+    // Filters the file on the records whose item lies between the two
+    // values (700; the engine's text given back at once).
+    bool bFiltreBornes(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clMin, const CAny& clMax,
+                       uint64_t nOptions = 0) const;
+    // Removes the file's filter (40, with the list's option word).
+    bool bDesactiveFiltre(const wchar_t* pszFichier, int nOptions = 0) const;
+    // Whether the file has a filter set (701 mode 1: applied or suspended;
+    // mode 0: applied now); false when the engine cannot tell.
+    bool bFiltreActif(const wchar_t* pszFichier, int nMode = 1) const;
+    // The bounds of the file's filter (properties 103 and 104 of 291).
+    bool bBornesFiltre(const wchar_t* pszFichier, CAny* pclMin, CAny* pclMax) const;
+    // Search options of the first or last equal record.
+    // 0x1000 the value as a filter selects (a text: the values beginning
+    // with it), 0x2000 the first match, 0x7000 the place of the value
+    // (the next record when none matches); the engine decides what each
+    // means beyond that.
+    static constexpr uint64_t RECHERCHE_FILTRE = 0x1000, RECHERCHE_GENERIQUE = 0x2000,
+                              RECHERCHE_POSITIONNE = 0x7000;
+    // Searches the first (bDernier: the last) record whose item equals the
+    // value (94, 93; 111 positions on the last without reading), the value
+    // handed as its bytes in the item's kind: a number (engine item types
+    // of numbers) as an 8-byte integer or real, anything else as wide
+    // text. True when the engine did the search: bTrouve tells whether a
+    // record matched, bEnDehors whether the file stands on one.
+    bool bRechercheEgal(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clValeur, bool bDernier,
+                        uint64_t nOptions, bool bLire = true) const;
+    // Whether the engine's item type is a number (1, 3-9, 12, 13, 17, 19,
+    // 20, 22, 26, 27, 28, 31), a text (2, 10, 14, 15, and the engine's 8-bit
+    // texts 21 and 26 and Unicode texts 29 and 30). A value searched goes
+    // as a number for a number that is no text.
+    static bool sbTypeNumerique(int nTypeMoteur);
+    static bool sbTypeTexte(int nTypeMoteur);
+    // Compares two values in the order the item of the file uses (702):
+    // *pnOrdre negative, 0 or positive; false when the engine cannot.
+    bool bCompare(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clA, const CAny& clB,
+                  int* pnOrdre) const;
 
 private:
     INQContextExtended* m_pi = nullptr;

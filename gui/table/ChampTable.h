@@ -843,6 +843,10 @@ public:
     bool vbEstFilsDirect(CChamp* pclChamp) override;
     // The height of the break header on a hidden row.
     int vnGetHauteurLigneInvisible(long nLigne) override { return _nGetHauteurRuptureHaut(nLigne); }
+    // A row's extent for the row layout
+    // 0 for a row the visible walk skips, the collapsed or hidden height of
+    // a row drawn so, the default height for a row of a data file not read.
+    int _vnGetHauteurLigneLayout(long nLigne) override;
     // Child controls are disabled with the table unless its state is 1.
     bool vbDesactiveFilsSiInactif(CChamp* pclFils) override;
     // The search input shown in a column title while searching (not counted).
@@ -1165,7 +1169,13 @@ public:
     // Scrolling.
     int nGetDecalageH() const { return m_nDecalageH; }
     void SetDecalageHTable(int n);
-    void ScrollHorizontal(int nDx, int nX);
+    // The bar, the keys and the finger move the table's offset
+    // The list's offset setter (scroll bar, arrow keys, finger) goes
+    // through the table's: clamped to the columns' range, the fixed
+    // columns left in place, the bar's thumb following.
+    void SetDecalageHorizontal(int nDecalage) override;
+    // Never moves the fixed columns: x is at least the fixed-zone end.
+    void ScrollHorizontal(int nDx, int nX) override;
     void UpdateHScrollParams();
     int nGetRangeH() const { return m_nRangeH; }
     int nGetPageH() const { return m_nPageH; }
@@ -1197,6 +1207,75 @@ public:
     void onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned nFlags, void** ppReserve) override;
     void vOnChangeVoletActif(int bAffiche) override;
     void SetLockWindowUpdate(int bVerrouille, int nOptions) override;
+    // Context-menu pictogram, totals band, scrolling and vertical mode
+    // The context-menu pictogram of the title band: drawn when titles are
+    // shown, the bar beside the titles is shown or the columns still fit
+    // beside it, the menu setting is not "<NO CONTEXT MENU>" and the table
+    // has its default menu. It sits at the end of the title band above the
+    // vertical bar, one bar wide (in vertical mode at the end of the titles,
+    // level with the horizontal bar); control coordinates.
+    bool _bDessinPictoMenuCtx();
+    void _GetRectDessinPictoMenuCtx(tagRECT* prc);
+    // The control's setter; when that shows or hides the pictogram the bar
+    // beside the titles and the frame follow.
+    void xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) override;
+    // The automatic totals: drawn when they are on, the table is not in
+    // vertical mode and a visible column shows an operation; in the band of
+    // the frame unless they were placed in the client area.
+    bool bDessinTotauxAutomatique();
+    bool bTotauxDansZoneNC() { return bDessinTotauxAutomatique() && bGetPosOperationAutomatiqueSousTable(); }
+    // A totals row without a height of its own: one text line and 2 when
+    // two lines hold in the default row height, else that row height; the
+    // band: each shown operation's row and 2 (screen units).
+    int nGetHauteurLigneTotauxDefaut();
+    int nGetHauteuResultat();
+    // The band of the totals at the bottom of the client area, control
+    // coordinates; empty when the totals are not drawn in the frame (never
+    // in vertical mode).
+    void GetRectTotauxNC(tagRECT* prc);
+    void _InvalidateTotauxNC();
+    // The client size less the bars shown inside it (they are child
+    // widgets of the client area).
+    void _GetTailleClientSansBarres(int* pnLargeur, int* pnHauteur);
+    // Brings the control in edit back over its cell after rows or columns
+    // moved (cell editing fills it in).
+    virtual void MAjColonneEnSaisie() {}
+    // Once a cell has been drawn in a mode from 100 to 105, or a column has
+    // a gradient background, a horizontal scroll repaints everything: the
+    // cell painting sets the mark.
+    void SetRepeintCompletSurScroll() { m_bRepeintCompletSurScroll = 1; }
+    bool bRepeintCompletSurScroll() const { return m_bRepeintCompletSurScroll != 0 || m_bColonneAvecDegrade != 0; }
+    // In vertical mode the rows are repainted rather than moved and the
+    // wheel never steps by very tall rows; empty rows at the bottom never
+    // scroll the table while a row is being resized.
+    void vScrollVertical(int nDelta, unsigned nFlags) override;
+    bool vbElementsTresHautWheel() override;
+    bool _vbScrollSiLignesVidesEnBasParam(long nExtra) override;
+    // A frame change asked while updates are locked is done again when
+    // they are unlocked with option 8.
+    void MAJZoneNC() override;
+    // The control is told of the move before it moves.
+    void SetPosition(int nX, int nY) override;
+    // The rows scrolled by the list with the table held alive, then the
+    // application's scrolling code.
+    void _onScrollData(int nCode, unsigned long nPos) override;
+    // In vertical mode the vertical bar moves through the columns (range
+    // 0 to the columns' range less one, the offset as its thumb) and the
+    // horizontal one through the rows: greyed when forced but not needed,
+    // enabled and repainted again when needed, its range from the rows.
+    void _UpdateRangeAscenceurV() override;
+    void _RepositionneAscenceurV() override;
+    void _UpdateRangeAscenceurH() override;
+    void _RepositionneAscenceurH() override;
+    // The parameters of the bar that moves through the rows (the
+    // horizontal one in vertical mode).
+    void _vUpdateParamsAscenceurData();
+
+protected:
+    // Moves the pixels of a client zone by dx, the uncovered band repainted.
+    virtual void _vScrollZoneClient(int nDx, const tagRECT& rcZone);
+    int32_t m_bRepeintCompletSurScroll = 0;
+    int32_t m_bMAJNCEnAttente = 0;
 
 protected:
     tagRECT m_rcBandeauTitre{0, 0, 0, 0};
@@ -1270,7 +1349,41 @@ public:
     // a column with the drawing too (a scan of the visible rows' framing
     // texts; none until then).
     // The row's default drawer, framing texts shown in a column
-    class CStyleCellule* pclGetDefaultLibDrawer(int64_t nLigne);
+    // The rows' caption is the default drawer; the row walks
+    // The caption of a shown row (the alternate one for an odd row plus
+    // the alternate offset); the even rows' caption, which a column's
+    // drawer starts as a copy of.
+    class CLibelle* pclGetDefaultLibDrawer(int64_t nLigne);
+    class CLibelle* pclGetLibelleLignePaire();
+    // A cell's own style or its column's drawer in modes 100 to 105 marks
+    // the table for full repaints on horizontal scrolls; a gradient
+    // column drawer marks the table's gradient column.
+    void _MarqueRepeintCompletSelonModes(const class CStyleCellule* pclPropre, const class CStyleCellule* pclStyleCol);
+    // While the user types in a column's title search box, reading a cell
+    // of that column answers the box's text. The search box is not built
+    // here: no column is ever in that state.
+    virtual bool bInModifLoupe(const class CColonneDeTable*) { return false; }
+    virtual void GetValRechercheLoupe(class CAny* pclSortie) { (void)pclSortie; }
+    // The next and previous rows of a walk: flags 2, 4, 6 skip rows whose
+    // cell in the focused column is greyed, not selectable or either;
+    // hidden and fully collapsed rows are skipped (forwards not with 0x20);
+    // past the last row -1 with 0x10, a state flag or once rows were
+    // skipped, backwards -1 below row 0; the start is kept within -1 and
+    // the row count.
+    long _vnGetNumLigneVisibleSuivante(long nLigne, unsigned nFlags) override;
+    long _vnGetNumLigneVisiblePrecedente(long nLigne, unsigned nFlags) override;
+    // Check-box cells: a text the table reads as a state ("O" and "1"
+    // checked, "N" and "0" not, in any case; form 3 for "O"/"N", 5 for
+    // "0"/"1"); false for any other value. Whether the user may click the
+    // column's box in that row (an enabled table accepting input, an
+    // enterable column, a real row other than the automatic-input one).
+    bool bGetInterValueBool(const CAny& clValeur, bool* pbCoche, int* pnForme = nullptr);
+    bool bClicColonneInterrAutorise(int64_t nLigne, int nCol);
+    // The client's transparency; for the frame's question (true) the list
+    // frame's own transparent background leaves it opaque.
+    bool _bClientTransparentSelon(bool bSansCadreListe);
+
+public:
     bool _bExecutePCodeSortieColonne(CColonneDeTable*) { return true; }
     bool bColAvecgCadrageVisible(CColonneDeTable* pclCol);
 

@@ -1,10 +1,12 @@
 // What the table decides for drawing: the caption that draws each cell,
 // the selection band's rectangle, double buffering, the image cells and
 // their cache bound, the plus and minus buttons, the styles the table
-// hands to its columns and the title frame's state. The view's paint loop
-// asks for these; nothing here paints.
+// hands to its columns and the title frame's state; the cell states and
+// the row walks that skip them. The view's paint loop asks for these;
+// nothing here paints.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "base/abi/IImagePNT.h"
@@ -19,8 +21,10 @@
 #include "gui/style/StyleInterrupteur.h"
 #include "gui/style/StyleJauge.h"
 #include "gui/style/StyleTable.h"
+#include "gui/table/BlocRuptureZR.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/ColonneDeTable.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 namespace table_dessin {
 
@@ -57,15 +61,17 @@ bool bAvecTransparent(const CLibelle& cl) {
     return bTransparente(cl.clGetCouleurFond()) || bTransparente(cl.clGetCouleur());
 }
 
-bool bMemePolice(const CLibelle& a, const CLibelle& b) {
-    const CLogFont96& x = a.clGetPolice().stGetLogFont();
-    const CLogFont96& y = b.clGetPolice().stGetLogFont();
+bool bMemeLogFont(const tagLOGFONTW& x, const tagLOGFONTW& y) {
     return x.lfHeight == y.lfHeight && x.lfWidth == y.lfWidth && x.lfEscapement == y.lfEscapement &&
            x.lfOrientation == y.lfOrientation && x.lfWeight == y.lfWeight && x.lfItalic == y.lfItalic &&
            x.lfUnderline == y.lfUnderline && x.lfStrikeOut == y.lfStrikeOut && x.lfCharSet == y.lfCharSet &&
            x.lfOutPrecision == y.lfOutPrecision && x.lfClipPrecision == y.lfClipPrecision &&
            x.lfQuality == y.lfQuality && x.lfPitchAndFamily == y.lfPitchAndFamily &&
            std::wcsncmp(x.lfFaceName, y.lfFaceName, sizeof(x.lfFaceName) / sizeof(x.lfFaceName[0])) == 0;
+}
+
+bool bMemePolice(const CLibelle& a, const CLibelle& b) {
+    return bMemeLogFont(a.clGetPolice().stGetLogFont(), b.clGetPolice().stGetLogFont());
 }
 
 CChampTable::PFNCONVIMAGECELLULE g_pfnConvImage = nullptr;
@@ -88,6 +94,7 @@ CLibelle* CChampTable::_pclGetLibelleDrawer(STCellData* pCellules, int64_t nLign
         pCellules && nCol >= 0 && nCol < s_nGetNbCellules(pCellules) ? pCellules[nCol].pclStyle : nullptr;
     CStyleCellule* pclStyleCol = pclCol ? pclCol->pclGetLibDrawer() : nullptr;
     if (pclStyleCol) (void)pclStyleCol->nGetHauteur1LigneTexte(nullptr);
+    if (!bSelection) _MarqueRepeintCompletSelonModes(pclPropre, pclStyleCol);
 
     CLibelle* pclResultat = nullptr;
     bool bPrive = false;
@@ -123,8 +130,7 @@ CLibelle* CChampTable::_pclGetLibelleDrawer(STCellData* pCellules, int64_t nLign
             pclNonSel->nRelease();
         }
     } else {
-        const bool bAlterne = ((nLigne + m_nDecalageAlterne) & 1) != 0;
-        CLibelle& clLigne = bAlterne ? pclStyle->clGetLibelleImpair() : pclStyle->clGetLibellePair();
+        CLibelle& clLigne = *pclGetDefaultLibDrawer(nLigne);
         if (!pclPropre) {
             if (!pclStyleCol) {
                 pclResultat = td::pclPartage(clLigne);
@@ -523,6 +529,81 @@ bool CChampTable::_bCelluleEtatInvalidePourFlagGNL(int64_t nLigne, int nCol, uns
     return false;
 }
 
+// The walks step one row at a time (the Direct steps), from a start kept
+// within -1 and the row count. Rows outside the table have no state to
+// skip them for. Hidden and fully collapsed rows are skipped with the
+// state flags too: as in the list, bits 2 and 4 ask for rows the user may
+// stop on, and a hidden row is never one.
+long CChampTable::_vnGetNumLigneVisibleSuivante(long nLigne, unsigned nFlags) {
+    const int64_t nNb = llListeOccurrence();
+    const bool bEtat = (nFlags & 6) != 0;
+    int64_t n = std::clamp<int64_t>(nLigne, -1, nNb);
+    bool bSaute = false;
+    for (;;) {
+        n = _vnGetNumLigneSuivanteDirect(n);
+        if (n >= nNb) {
+            // A walk for rows the user may reach, or one that stepped over
+            // rows to get here, never answers one past the end: its callers
+            // would give it the focus.
+            if (bEtat || bSaute || (nFlags & 0x10)) return -1;
+            return static_cast<long>(n);
+        }
+        if (n < 0) return -1;
+        if ((bEtat && _bCelluleEtatInvalidePourFlagGNL(n, m_nColonneEnSaisie, nFlags)) ||
+            (!(nFlags & 0x20) && bLigneEstInvisibleOuEntierementRepliee(static_cast<long>(n)))) {
+            bSaute = true;
+            continue;
+        }
+        return static_cast<long>(n);
+    }
+}
+
+long CChampTable::_vnGetNumLigneVisiblePrecedente(long nLigne, unsigned nFlags) {
+    const int64_t nNb = llListeOccurrence();
+    const bool bEtat = (nFlags & 6) != 0;
+    int64_t n = std::clamp<int64_t>(nLigne, -1, nNb);
+    for (;;) {
+        if (n < 1) return -1;
+        n = _vnGetNumLignePrecedenteDirect(n);
+        if (n < 0 || n >= nNb) return -1;
+        if (bEtat && _bCelluleEtatInvalidePourFlagGNL(n, m_nColonneEnSaisie, nFlags)) continue;
+        if (bLigneEstInvisibleOuEntierementRepliee(static_cast<long>(n))) continue;
+        return static_cast<long>(n);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Check-box cells
+
+bool CChampTable::bGetInterValueBool(const CAny& clValeur, bool* pbCoche, int* pnForme) {
+    const int nType = clValeur.nGetTypeCode();
+    const bool bTexte = nType == 110 || nType == 81 || nType == 134 || (nType >= 16 && nType <= 23);
+    if (!bTexte || clValeur.bIsNull()) return false;
+    CAny clTravail;
+    int nOk = 0;
+    const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    if (!nOk || !psz || !psz[0] || psz[1]) return false;
+    bool bCoche = false;
+    int nForme = 0;
+    switch (psz[0]) {
+        case L'O': case L'o': bCoche = true, nForme = 3; break;
+        case L'N': case L'n': bCoche = false, nForme = 3; break;
+        case L'1': bCoche = true, nForme = 5; break;
+        case L'0': bCoche = false, nForme = 5; break;
+        default: return false;
+    }
+    if (pbCoche) *pbCoche = bCoche;
+    if (pnForme) *pnForme = nForme;
+    return true;
+}
+
+bool CChampTable::bClicColonneInterrAutorise(int64_t nLigne, int nCol) {
+    CColonneDeTable* pclCol = pclGetColonneSure(nCol);
+    if (!pclCol || pclCol->nGetType() != CColonneDeTable::TYPE_INTERRUPTEUR) return false;
+    if (!bIsEnabled() || !vbSaisieAutorisee() || !pclCol->vbEstSaisissable()) return false;
+    return nLigne >= 0 && nLigne < nGetNbElement() && !vbLigneSaisieAuto(static_cast<long>(nLigne));
+}
+
 void CChampTable::onCouleurCelluleChange(int64_t nLigne, int nCol) {
     if (!_vbAucuneColEnSaisie() && nCol == m_nColonneEnSaisie && nLigne == nGetLigneFocus()) {
         CColonneDeTable* pclCol = pclGetColonneSure(nCol);
@@ -547,6 +628,11 @@ void CChampTable::InvalidateElement(long nLigne, unsigned nFlags) {
         if (rc.bottom > rc.top) Invalidate(nullptr, 0);
         return;
     }
+    // A totals row: the totals band when the totals sit in the frame.
+    if (bEstIndiceTotalAuto(nLigne) && bTotauxDansZoneNC()) {
+        _InvalidateTotauxNC();
+        return;
+    }
     if (m_bRepeintTotal) {
         Invalidate(nullptr, 0);
         return;
@@ -568,6 +654,7 @@ void CChampTable::InvalidateColonne(int nCol, unsigned) {
     tagRECT rc{0, 0, 0, 0};
     GetRectColonneEx(nCol, &rc, 6);
     if (rc.right > rc.left && rc.bottom > rc.top) Invalidate(&rc, 0);
+    if (bTotauxDansZoneNC()) _InvalidateTotauxNC();
 }
 
 // The title band in client coordinates
@@ -609,18 +696,29 @@ void CChampTable::vInvalidateChampAtLigneCourante(CChamp*) {
 // ---------------------------------------------------------------------------
 // Transparency and backgrounds
 
-bool CChampTable::vbClientTransparent() {
+bool CChampTable::vbClientTransparent() { return _bClientTransparentSelon(false); }
+
+// For the frame's question the list frame's own background does not count.
+bool CChampTable::_bClientTransparentSelon(bool bSansCadreListe) {
     auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
     const bool bFondControle = !td::bTransparente(CCouleur(_vclGetBackGroundColor()));
     const bool bFondLignes = pclStyle && !td::bTransparente(pclStyle->clGetLibellePair().clGetCouleurFond()) &&
                              !td::bTransparente(pclStyle->clGetLibelleImpair().clGetCouleurFond());
     if (!bFondControle && !bFondLignes) return true;
+    // A transparent break block lets the window show through its rows.
+    for (CBlocRuptureZR* pclBloc : m_tabRupture) {
+        if (!pclBloc) continue;
+        if ((pclBloc->bHautVisible() && td::bTransparente(pclBloc->clGetHaut().clGetCouleurFond())) ||
+            (pclBloc->bBasVisible() && td::bTransparente(pclBloc->clGetBas().clGetCouleurFond())))
+            return true;
+    }
+    if (bSansCadreListe) return false;
     // A transparent list frame background lets the window show through.
     return pclStyle && td::bTransparente(pclStyle->clGetCadreInterne().clGetCouleurFond());
 }
 
 bool CChampTable::vbCadreNCEstFondZoneClient() {
-    if (!vbClientTransparent()) return false;
+    if (!_bClientTransparentSelon(true)) return false;
     auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
     if (!pclStyle) return false;
     return pclStyle->clGetCadreLibelle().bDessinRectInterneComplexe() ||
@@ -656,10 +754,33 @@ bool CChampTable::AfficheImageFondLigne(int64_t nLigne, const CInfoDessin& clDes
     return true;
 }
 
-// The rows' captions stay the drawers of cells without a style of their
-// own: a column's drawer starts empty so that it keeps following them (a
-// copy taken here would freeze the row font into every column).
-CStyleCellule* CChampTable::pclGetDefaultLibDrawer(int64_t) { return nullptr; }
+// The caption of a shown row: the alternate one when the row plus the
+// alternate offset is odd.
+CLibelle* CChampTable::pclGetDefaultLibDrawer(int64_t nLigne) {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    if (!pclStyle) return nullptr;
+    return ((nLigne + m_nDecalageAlterne) & 1) ? &pclStyle->clGetLibelleImpair() : &pclStyle->clGetLibellePair();
+}
+
+// The even rows' caption, whatever the alternate offset the last paint
+// left: what a column's drawer is copied from.
+CLibelle* CChampTable::pclGetLibelleLignePaire() {
+    auto* pclStyle = dynamic_cast<CStyleTable*>(m_pclStyle);
+    return pclStyle ? &pclStyle->clGetLibellePair() : nullptr;
+}
+
+// Cells drawn in modes 100 to 105 (their own style or their column's
+// drawer) make the table repaint everything when it scrolls sideways; so
+// does a column whose drawer paints a gradient.
+void CChampTable::_MarqueRepeintCompletSelonModes(const CStyleCellule* pclPropre, const CStyleCellule* pclStyleCol) {
+    auto bModeTexte = [](const CStyleCellule* pcl) {
+        return pcl && pcl->nGetModeDessin() >= CStyleCellule::nMODE_TEXTE_MIN &&
+               pcl->nGetModeDessin() <= CStyleCellule::nMODE_TEXTE_MAX;
+    };
+    if (!m_bRepeintCompletSurScroll && (bModeTexte(pclPropre) || bModeTexte(pclStyleCol)))
+        SetRepeintCompletSurScroll();
+    if (pclStyleCol && pclStyleCol->nGetModeDessin() == CStyleCellule::nMODE_DEGRADE) SetColonneAvecDegrade();
+}
 
 bool CChampTable::bColAvecgCadrageVisible(CColonneDeTable* pclCol) {
     const int nCol = nGetNumColFromPCColonne(pclCol);

@@ -91,6 +91,8 @@ void CChampTable::vonChangeHauteurLigneDefaut(int nAvant, int nApres) {
     for (STElemListe& st : m_tabElem)
         if (st.pclStyleLigne) st.pclStyleLigne->SetHauteurLigne(st.pclStyleLigne->nGetHauteurLigne() + nDeltaKM);
     clGetCacheHauteur().SetInvalide();
+    // The layout places every row on the new heights
+    _LignesReplacees(true);
     for (CColonneDeTable* pcl : m_tabColonnes)
         if (pcl) pcl->vonChangeHauteurLigneParDefaut();
     if (bVivant()) Invalidate(nullptr, 0);
@@ -126,6 +128,19 @@ int CChampTable::nHauteurLigne(int64_t nLigne, unsigned nFlags) {
     int n = nHauteurLigneSansRupture(nLigne, nFlags);
     if (!(nFlags & 3) && nLigne >= 0 && !bEstIndiceTotalAuto(nLigne)) n += _nGetHauteurRuptureHaut(static_cast<long>(nLigne));
     return n;
+}
+
+// A row's extent for the row layout
+int CChampTable::_vnGetHauteurLigneLayout(long nLigne) {
+    if (nLigne >= 0 && bAccesDirect() && !pstGetValLigne(nLigne)) return nHauteurLigne(static_cast<int64_t>(-1), 0);
+    // The walk of the layout skips these rows: they take no room.
+    if (nLigne >= 0 && bLigneEstInvisibleOuEntierementRepliee(nLigne)) return 0;
+    // Drawn rows that are hidden or collapsed have the height they are
+    // drawn with.
+    if (nLigne >= 0 && bLigneEstRepliee(nLigne)) return vnGetHauteurLigneRepliee(nLigne);
+    if (nLigne >= 0 && (dwGetLigneFlags(nLigne) & STElemListe::MASQUEE))
+        return vbAvecRupture() ? vnGetHauteurLigneInvisible(nLigne) : 0;
+    return nHauteurLigne(static_cast<int64_t>(nLigne), 0);
 }
 
 CLibelle* CChampTable::_pclGetLibelleLigne(int64_t nLigne) {
@@ -189,7 +204,8 @@ void CChampTable::_SetHauteurLigneTableParam(int64_t nLigne, int nHauteur, unsig
     if (nFlags & 2) m_tabHauteurLigne[pcl].nHauteurParCode = nConvertAPIVersKVKM(nHauteur);
     SetHauteurLigneDiverse(true);
     clGetCacheHauteur().SetInvalide();
-    if (bVivant()) _UpdateLayout(4, static_cast<long>(nLigne), 0x40000);
+    // The layout learns the height whether the table is shown or not
+    _UpdateLayout(4, static_cast<long>(nLigne), 0x40000);
 }
 
 void CChampTable::_vSetHauteurLigne(int64_t nLigne, int nHauteur, unsigned nFlags) {

@@ -12,9 +12,14 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include <QWidget>
+
+#include "gui/controles/Ascenseur.h"
+#include "gui/habillage/Cadre.h"
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/listes/LayoutManagerListe.h"
 #include "gui/style/StyleTable.h"
+#include "gui/table/AllOperationColonne.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 
@@ -28,7 +33,16 @@ constexpr int TAILLE_ROTATION90 = 100;
 // The widest scroll bar a style may ask for.
 constexpr int LARGEUR_ASCENSEUR_MAX = 4000;
 // Zones of the frame.
-constexpr ENCZone ZONE_AUCUNE = 0, ZONE_TITRE = 3, ZONE_BORD_COLONNE = 4, ZONE_PICTO_RECHERCHE = 5;
+constexpr ENCZone ZONE_AUCUNE = 0, ZONE_TITRE = 3, ZONE_BORD_COLONNE = 4, ZONE_PICTO_RECHERCHE = 5, ZONE_GRIP_DD = 7,
+                  ZONE_PICTO_MENU = 8, ZONE_TOTAUX = 9;
+// The mouse state of a row being resized.
+constexpr int ETAT_REDIM_LIGNE = 12;
+// The bit a repaint gains when it stands for a scroll of the rows.
+constexpr unsigned REPEINT_POUR_DEFILEMENT = 0x100;
+
+bool bPointDans(const tagRECT& rc, int x, int y) {
+    return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+}
 
 CStyleTable* pclStyleTable(CChampTable& cl) { return dynamic_cast<CStyleTable*>(cl.pclGetStyle()); }
 
@@ -40,61 +54,6 @@ int nOptionStyle(CChampTable& cl, int i) {
 }
 
 int nLargeurCol(CColonneDeTable* pcl) { return pcl ? std::max(0, pcl->nGetLargeurColAPI()) : 0; }
-
-// The rows side by side: each row takes its height along x, and the
-// element width along y.
-class CLayoutManager_SimpleHorizontal final : public CLayoutManager_Base {
-public:
-    using CLayoutManager_Base::CLayoutManager_Base;
-    bool vbAxeDataY() override { return false; }
-    STRectD vclGetRectFromLigne(int64_t llLigne, unsigned) override {
-        if (llLigne < 0) return {};
-        STRectD rc;
-        rc.cy = m_piFournisseur->vnGetLargeurLigneLayout();
-        rc.cx = m_piFournisseur->vnGetHauteurLigneLayout(llLigne);
-        STTailleD st;
-        if (m_piFournisseur->vbToutLigneMemeTailleLayout(&st)) {
-            rc.x = st.cy * static_cast<double>(llLigne);
-            rc.cx = st.cy;
-            return rc;
-        }
-        for (int64_t l = 0; l < llLigne; ++l) rc.x += m_piFournisseur->vnGetHauteurLigneLayout(l);
-        return rc;
-    }
-    STTailleD vclGetTailleTouteLigne(CCacheHauteurListe*) override {
-        const int64_t n = m_piFournisseur->vllGetNbLigneLayout();
-        STTailleD st{0, static_cast<double>(m_piFournisseur->vnGetLargeurLigneLayout())};
-        STTailleD stLigne;
-        if (m_piFournisseur->vbToutLigneMemeTailleLayout(&stLigne)) {
-            st.cx = stLigne.cy * static_cast<double>(n);
-            return st;
-        }
-        for (int64_t l = 0; l < n; ++l) st.cx += m_piFournisseur->vnGetHauteurLigneLayout(l);
-        return st;
-    }
-    int64_t vnGetLigneFromPos(const STPointD& pt, unsigned nFlags) override {
-        if (pt.y < 0 || pt.y >= m_piFournisseur->vnGetLargeurLigneLayout()) return -1;
-        const int64_t n = m_piFournisseur->vllGetNbLigneLayout();
-        if (n <= 0) return -1;
-        const double dPos = std::max(0.0, pt.x);
-        STTailleD st;
-        int64_t llLigne = n;
-        if (m_piFournisseur->vbToutLigneMemeTailleLayout(&st)) {
-            llLigne = st.cy > 0 ? static_cast<int64_t>(std::floor(dPos / st.cy)) : 0;
-        } else {
-            double dSomme = 0;
-            for (int64_t l = 0; l < n; ++l) {
-                dSomme += m_piFournisseur->vnGetHauteurLigneLayout(l);
-                if (dPos < dSomme) {
-                    llLigne = l;
-                    break;
-                }
-            }
-        }
-        if (llLigne >= n) return (nFlags & 8) ? n - 1 : -1;
-        return llLigne;
-    }
-};
 
 }  // namespace
 
@@ -369,6 +328,13 @@ void CChampTable::ReduitEncorePlusZoneClient(tagRECT* prc) {
         else
             prc->left += h;
     }
+    // The totals drawn in the frame take their band at the bottom, above
+    // the horizontal bar when it is shown.
+    if (bVivant() && bTotauxDansZoneNC()) {
+        int cw = 0, ch = 0;
+        _GetTailleClientSansBarres(&cw, &ch);
+        prc->bottom -= nGetHauteuResultat() + (nGetHauteurZoneClient() - ch);
+    }
     if (prc->bottom < prc->top) prc->bottom = prc->top;
     if (prc->right < prc->left) prc->right = prc->left;
 }
@@ -535,20 +501,47 @@ bool CChampTable::_bZoneResizeCol(int nX, int nY, int* pnPos) {
 ENCZone CChampTable::veGetZoneFromPosNCExt(int x, int y, STPosLoupe* pstPos) {
     if (pstPos) *pstPos = STPosLoupe{};
     // The frame's own zones (the drop-down grip 7, the scroll bars, the
-    // bottom edge of a drop-down list), as the list answers them.
+    // bottom edge of a drop-down list), as the list answers them; the grip
+    // comes before the context-menu pictogram.
     const int eListe = eGetZoneFromPointNC(tagPOINT{x, y});
+    if (eListe == ZONE_GRIP_DD) return eListe;
+    if (_bDessinPictoMenuCtx()) {
+        tagRECT rc{0, 0, 0, 0};
+        _GetRectDessinPictoMenuCtx(&rc);
+        if (bPointDans(rc, x, y)) return ZONE_PICTO_MENU;
+    }
     if (eListe != 0) return eListe;
     if (const ENCZone e = _eGetZoneDansTitre(x, y, pstPos); e != ZONE_AUCUNE) return e;
     tagPOINT stDecalage{0, 0};
     GetOffsetZoneClient(&stDecalage);
     const int xc = x - stDecalage.x, yc = y - stDecalage.y;
-    const int nClient = vbModeRotation90() ? nGetLargeurZoneClient() : nGetHauteurZoneClient();
+    int nClient = vbModeRotation90() ? nGetLargeurZoneClient() : nGetHauteurZoneClient();
+    // The totals band below the rows has no column borders.
+    tagRECT rcTotaux{0, 0, 0, 0};
+    GetRectTotauxNC(&rcTotaux);
+    if (rcTotaux.bottom > rcTotaux.top) nClient = std::min<int>(nClient, rcTotaux.top - stDecalage.y);
     int nPos = -1;
     if ((vbModeRotation90() ? xc : yc) >= 0 && (vbModeRotation90() ? xc : yc) < nClient && _bZoneResizeCol(xc, yc, &nPos)) {
         CColonneDeTable* pcl = _pclGetColByAffOrder(nPos);
         if (pcl && pcl->bGetAjustable()) {
             if (pstPos) pstPos->nColonne = nGetNumColCreationFromNumAff(nPos);
             return ZONE_BORD_COLONNE;
+        }
+    }
+    if (rcTotaux.bottom > rcTotaux.top) {
+        const tagRECT& rc = rcTotaux;
+        if (bPointDans(rc, x, y)) {
+            // The totals' cells follow the column widths and the offset.
+            int nCol = -1;
+            ParcourtSpans(
+                *this, stDecalage.x + _nLargeurBoutonFleche(), [&](int c) { return nLargeurCol(pclGetColonneSure(c)); },
+                [&](int c, int, int, int nDebutVu, int nFin) {
+                    if (x < nDebutVu || x >= nFin) return true;
+                    nCol = c;
+                    return false;
+                });
+            if (pstPos) pstPos->nColonne = nCol;
+            return ZONE_TOTAUX;
         }
     }
     return ZONE_AUCUNE;
@@ -623,15 +616,105 @@ void CChampTable::SetDecalageHTable(int n) {
     if (m_nDecalageH != nAncien && bVivant()) ScrollHorizontal(nAncien - m_nDecalageH, nGetFinZoneFixe());
 }
 
+void CChampTable::SetDecalageHorizontal(int nDecalage) {
+    const int nAncien = m_nDecalageH;
+    if (bInDessinZR()) {
+        // Drawn inside a looper: the offset only, nothing scrolls.
+        UpdateHScrollParams();
+        m_nDecalageH = std::clamp(nDecalage, 0, std::max(0, m_nRangeH - m_nPageH));
+        return;
+    }
+    SetDecalageHTable(nDecalage);
+    if (m_nDecalageH == nAncien || !bVivant()) return;
+    // The bar that moves through the columns follows (the vertical one in
+    // vertical mode); without it the frame is drawn again.
+    if (vbModeRotation90()) {
+        if (vbAscenceurVNeeded())
+            _RepositionneAscenceurV();
+        else
+            InvalidateNC();
+    } else if (vbAscenceurHNeeded()) {
+        _RepositionneAscenceurH();
+    } else {
+        InvalidateNC();
+    }
+}
+
+void CChampTable::_vScrollZoneClient(int nDx, const tagRECT& rcZone) {
+    // As the list moves its pixels, without painting: the caller paints
+    // once, after every zone moved.
+    if (m_bEnChangeAgencement) {
+        Invalidate(&rcZone, 257);
+        return;
+    }
+    if (!pGetWidget() || !_bScrollHorizontalOkParScrollWindow()) {
+        Invalidate(&rcZone, 0);
+        return;
+    }
+    const tagRECT rcDecouvert = nDx > 0 ? tagRECT{rcZone.left, rcZone.top, rcZone.left + nDx, rcZone.bottom}
+                                        : tagRECT{rcZone.right + nDx, rcZone.top, rcZone.right, rcZone.bottom};
+    _DeplacePixelsClient(nDx, 0, rcZone, rcDecouvert, 256);
+}
+
 void CChampTable::ScrollHorizontal(int nDx, int nX) {
     if (!bVivant() || nDx == 0) return;
-    if (vbAvecRupture() || vbModeRotation90() || std::abs(nDx) > vnGetLargeurPageAscenceurH()) {
-        // The whole area from x on, titles included, at once.
-        Invalidate(nullptr, 0);
+    // The totals in the frame follow the columns.
+    if (bTotauxDansZoneNC()) _InvalidateTotauxNC();
+    CStyleTable* pclStyle = pclStyleTable(*this);
+    const bool bBandeau9Images = pclStyle && pclStyle->clGetBandeauSelection().eGetStyle() == CADRE_9IMAGES;
+    const int cw = nGetLargeurZoneClient(), ch = nGetHauteurZoneClient();
+    const bool bTitres = bDessinTitreColonneActif();
+    // The fixed columns never move: x is at least where they end.
+    const int nGauche = vbModeRotation90() ? std::max(nX, 0) : std::max({nX, 0, nGetFinZoneFixe()});
+    if (bBandeau9Images || vbAvecRupture() || vbModeRotation90() || bRepeintCompletSurScroll() ||
+        std::abs(nDx) > vnGetLargeurPageAscenceurH()) {
+        // What cannot be moved as pixels: the whole area from x on, the
+        // titles included, painted at once.
+        if (vbModeRotation90()) {
+            Invalidate(nullptr, 0);
+        } else {
+            const tagRECT rc{nGauche, bTitres ? -nGetHauteurTitre() : 0, cw, ch};
+            Invalidate(&rc, 0);
+        }
+        UpdateWindow();
     } else {
-        CChampListe::ScrollHorizontal(nDx, nX);
-        MAJZoneNC();
+        if (bTitres) _InvalidateBandeauTitre();
+        if (nOptionStyle(*this, 2) != 0 && (nDx & 1) != 0) {
+            // A dotted grid keeps its pattern only row by row: each visible
+            // row moves alone and its last pixel line is drawn again; what
+            // lies below the last row is drawn again whole.
+            const long nPremier = nGetPosPremierVisible();
+            const long nFin = std::min<long>(nListeOccurrence(), nPremier + nGetNbLignesVisibles() + 1);
+            int nBasLignes = 0;
+            for (long l = std::max(0L, nPremier); l < nFin; ++l) {
+                tagRECT rcL{0, 0, 0, 0};
+                GetRectAffichageTable(l, &rcL);
+                if (rcL.bottom <= rcL.top || rcL.bottom <= 0 || rcL.top >= ch) continue;
+                _vScrollZoneClient(nDx, tagRECT{nGauche, rcL.top, cw, rcL.bottom});
+                const tagRECT rcDerniere{nGauche, rcL.bottom - 1, cw, rcL.bottom};
+                Invalidate(&rcDerniere, 0);
+                nBasLignes = std::max<int>(nBasLignes, rcL.bottom);
+            }
+            if (nBasLignes < ch) {
+                const tagRECT rcDessous{nGauche, nBasLignes, cw, ch};
+                Invalidate(&rcDessous, 0);
+            }
+        } else {
+            _vScrollZoneClient(nDx, tagRECT{nGauche, 0, cw, ch});
+        }
+        // Painted once, after every zone moved.
+        UpdateWindow();
     }
+    // The control in edit, the edit controls shown over their columns, the
+    // focus mark, then the columns told where they are now.
+    MAjColonneEnSaisie();
+    for (int32_t nCol : m_tabOrdreAffichage) {
+        CColonneDeTable* pcl = _bColonneAffichee(nCol) ? pclGetColonneSure(nCol) : nullptr;
+        CChamp* pclChamp = pcl && pcl->bGetSaisissable() ? pcl->pclGetChamp() : nullptr;
+        if (pclChamp && pclChamp->bVivant()) pclChamp->UpdateWindow();
+    }
+    _InvalidateElemFocusScrollH();
+    if (bTitres) UpdateWindow();
     _NotifieColPositionChangedSiPasVerrou(0);
 }
 
@@ -681,8 +764,8 @@ void CChampTable::_vGetRectVScrollbar(tagRECT* prc) {
     if (!prc) return;
     if (vbModeRotation90()) {
         prc->top += nGetFinZoneFixe();
-    } else if (nOptionStyle(*this, 5) != 0 && bDessinTitreColonneActif()) {
-        // Beside the titles.
+    } else if (nOptionStyle(*this, 5) != 0 && bDessinTitreColonneActif() && !_bDessinPictoMenuCtx()) {
+        // Beside the titles, unless the pictogram sits there.
         prc->top -= nGetHauteurTitre();
     }
 }
@@ -748,12 +831,16 @@ void CChampTable::_UpdateGeometryTableEx(int nDx, int nDy, unsigned nFlags) {
     CChampListe::UpdateGeometry(nDx, nDy);
     tagPOINT st{0, 0};
     GetOffsetZoneClient(&st);
-    const int cw = nGetLargeurZoneClient(), ch = nGetHauteurZoneClient();
+    // The client size holds the bars (child widgets inside it): the band
+    // and the columns get what is left, the same on every update.
+    int cw = 0, ch = 0;
+    _GetTailleClientSansBarres(&cw, &ch);
     const int h = nGetHauteurTitre();
     const int a = _nLargeurBoutonFleche();
     if (!bRot) {
         m_rcBandeauTitre = tagRECT{st.x + a, st.y - h, st.x + cw, st.y};
-        if (nOptionStyle(*this, 5) == 0 && bAscenceurVPresentEtVisible()) m_rcBandeauTitre.right += vnGetLargeurAscenceurV();
+        if (nOptionStyle(*this, 5) == 0 && bAscenceurVPresentEtVisible() && !_bDessinPictoMenuCtx())
+            m_rcBandeauTitre.right += vnGetLargeurAscenceurV();
     } else if (vbDroiteAGauche()) {
         m_rcBandeauTitre = tagRECT{st.x + cw, st.y + a, st.x + cw + h, st.y + ch};
     } else {
@@ -769,15 +856,21 @@ void CChampTable::_UpdateGeometryTableEx(int nDx, int nDy, unsigned nFlags) {
         if (bApplique) _AppliqueAncrageCol_Mono(nGrow);
     }
     const int nMode = (nFlags & 1) ? ((nFlags & 2) ? 4 : 3) : 0;
-    _AppliqueAncrageCol_Multi(bRot ? nDy : nDx, nMode);
+    const int nDelta = bRot ? nDy : nDx;
+    _AppliqueAncrageCol_Multi(nDelta, nMode);
     UpdateHScrollParams();
+    // Break rows are as wide as the columns.
+    if (vbAvecRupture() && nDelta != 0 && (bIsValidNumCol(nGrow) || _bColonneAncreeExiste()))
+        _vOnLargeurElementChanged(nDelta);
     m_bEnChangementTaille = bAvant;
 }
 
 void CChampTable::UpdateOnColChangeVisible(bool bToutesLignes, int64_t, bool bForce) {
     clGetCacheHauteur().SetInvalide();
+    UpdateListeOccurrence(0);
+    MAjColonneEnSaisie();
     if (bToutesLignes) _GestionHauteurAuto_TouteLigneVisible(0);
-    if (bVivant()) {
+    if (bVivant() && !(m_byFlags & FLAG_VERROU_MAJ)) {
         const int32_t bAvant = m_bMAJVisibiliteColEnCours;
         m_bMAJVisibiliteColEnCours = 1;
         _UpdateGeometryTableEx(0, 0, bForce ? 3u : 1u);
@@ -816,7 +909,7 @@ void CChampTable::_vSetVertical(bool bVertical) {
         MAJZoneNC();
         UpdateGeometryAscenceurV();
         UpdateGeometryAscenceurH();
-        _UpdateParamsAscenceurV();
+        _vUpdateParamsAscenceurData();
     }
 }
 
@@ -836,7 +929,17 @@ void CChampTable::onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned n
         CChamp* pclChamp = pcl ? pcl->pclGetChamp() : nullptr;
         if (pclChamp && pclChamp->bVivant()) pclChamp->onChangePlanFenetre(nPlanAvant, nPlanApres, nFlags, ppReserve);
     }
-    if (vbSaisieAuto() && bVivant()) UpdateGeometry(0, 0);
+    // A column control that the plane change left hidden comes back while
+    // the table shows in the new plane.
+    if (bVivant() && bIsVisible() && bEstVisibleDansPlan(nPlanApres, 0)) {
+        for (CColonneDeTable* pcl : m_tabColonnes) {
+            CChamp* pclChamp = pcl && pcl->bIsVisible() ? pcl->pclGetChamp() : nullptr;
+            const bool bMontre = pclChamp && pclChamp->bVivant() && pclChamp->bIsVisible();
+            QWidget* pWidget = bMontre ? pclChamp->pGetWidget() : nullptr;
+            if (pWidget && !pWidget->isVisible()) pWidget->show();
+        }
+    }
+    if (vbSaisieAuto()) UpdateListeOccurrence(0);
 }
 
 void CChampTable::vOnChangeVoletActif(int bAffiche) {
@@ -850,5 +953,225 @@ void CChampTable::SetLockWindowUpdate(int bVerrouille, int nOptions) {
     CChampListe::SetLockWindowUpdate(bVerrouille, nOptions);
     for (CColonneDeTable* pcl : m_tabColonnes)
         if (CChamp* pclChamp = pcl ? pcl->pclGetChamp() : nullptr) pclChamp->SetLockWindowUpdate(bVerrouille, nOptions);
-    if (!bVerrouille && (nOptions & 8) && bVivant()) MAJZoneNC();
+    if (bVerrouille) return;
+    const bool bEnAttente = m_bMAJNCEnAttente != 0;
+    m_bMAJNCEnAttente = 0;
+    if ((nOptions & 8) && bEnAttente && bVivant()) MAJZoneNC();
+}
+
+void CChampTable::MAJZoneNC() {
+    // Asked under the lock: only noted, for an unlock that brings it up to
+    // date once.
+    if (m_byFlags & FLAG_VERROU_MAJ) {
+        m_bMAJNCEnAttente = 1;
+        return;
+    }
+    CChampListe::MAJZoneNC();
+}
+
+void CChampTable::SetPosition(int nX, int nY) {
+    vOnPreDeplaceChamp(nX, nY);
+    CChampListe::SetPosition(nX, nY);
+}
+
+// ---------------------------------------------------------------------------
+// Vertical mode and scrolling by rows
+
+void CChampTable::_onScrollData(int nCode, unsigned long nPos) {
+    // The application's code may close the window: the table is held.
+    struct CGardeVivant {
+        CObjet* pcl;
+        ~CGardeVivant() { pcl->nRelease(); }
+    } clGarde{static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(this))};
+    clGarde.pcl->AddRef();
+    CChampListe::_onScrollData(nCode, nPos);
+    if (bVivant()) vExecutePCodeScrolling();
+}
+
+void CChampTable::vScrollVertical(int nDelta, unsigned nFlags) {
+    if (!vbModeRotation90()) {
+        CChampListe::vScrollVertical(nDelta, nFlags);
+        return;
+    }
+    // Turned, the rows run along x: they are drawn again, not moved.
+    MAjColonneEnSaisie();
+    if (bVivant()) Invalidate(nullptr, nFlags | REPEINT_POUR_DEFILEMENT);
+}
+
+bool CChampTable::vbElementsTresHautWheel() { return !vbModeRotation90() && CChampListe::vbElementsTresHautWheel(); }
+
+bool CChampTable::_vbScrollSiLignesVidesEnBasParam(long nExtra) {
+    if (nGetEtatAction() == ETAT_REDIM_LIGNE) return false;
+    return CChampListe::_vbScrollSiLignesVidesEnBasParam(nExtra);
+}
+
+// ---------------------------------------------------------------------------
+// The scroll bars of vertical mode
+
+void CChampTable::_UpdateRangeAscenceurV() {
+    if (!vbModeRotation90()) {
+        CChampListe::_UpdateRangeAscenceurV();
+        return;
+    }
+    CAscenseur* pcl = pclGetAscenseurV();
+    if (!pcl) return;
+    UpdateHScrollParams();
+    pcl->SetRange(0, std::max(0, m_nRangeH - 1), std::max(1, m_nPageH));
+}
+
+void CChampTable::_RepositionneAscenceurV() {
+    if (!vbModeRotation90()) {
+        CChampListe::_RepositionneAscenceurV();
+        return;
+    }
+    CAscenseur* pcl = pclGetAscenseurV();
+    if (pcl && pcl->nGetPos() != m_nDecalageH) pcl->SetPos(m_nDecalageH, 1);
+}
+
+void CChampTable::_UpdateRangeAscenceurH() {
+    if (!vbModeRotation90()) {
+        CChampListe::_UpdateRangeAscenceurH();
+        return;
+    }
+    CAscenseur* pcl = pclGetAscenseurH();
+    CChamp* pclBarre = dynamic_cast<CChamp*>(pcl);
+    if (!pclBarre) return;
+    const bool bBesoin = _vbAscenceurHReallyNeeded(nGetLargeurZoneClient());
+    if (_bForceAscenceurH() && !bBesoin) {
+        _SetStateScrollBarXX(pcl, 0, 0);
+    } else if (pclBarre->eGetState() != FEN_ACTIF) {
+        _SetStateScrollBarXX(pcl, 0, 1);
+        _RedrawHorzScrollbar();
+    }
+    int nTotal = 0, nPage = 0;
+    _GetRangeAscenceurData(&nTotal, &nPage);
+    if (nTotal > 0) pcl->SetRange(0, nTotal - 1, std::max(1, nPage));
+    _RepositionneAscenceurH();
+}
+
+void CChampTable::_vUpdateParamsAscenceurData() {
+    if (vbModeRotation90())
+        _UpdateRangeAscenceurH();
+    else
+        _UpdateParamsAscenceurV();
+}
+
+void CChampTable::_RepositionneAscenceurH() {
+    if (!vbModeRotation90()) {
+        CChampListe::_RepositionneAscenceurH();
+        return;
+    }
+    CAscenseur* pcl = pclGetAscenseurH();
+    if (!pcl) return;
+    const int nPos = _nPixelsVersUniteBarre(dGetPosPremierVisiblePixel());
+    if (pcl->nGetPos() != nPos) pcl->SetPos(nPos, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The context-menu pictogram of the title band
+
+bool CChampTable::_bDessinPictoMenuCtx() {
+    if (!bDessinTitreColonneActif() || m_bMenuCtxAuto == 0) return false;
+    const wchar_t* pszMenu = sGetMenuContextuel().pszGet();
+    if (pszMenu && wcscasecmp(pszMenu, L"<NO CONTEXT MENU>") == 0) return false;
+    // Beside the bar that moves through the rows, or where that bar would
+    // be when the columns fit beside it anyway.
+    const bool bRot = vbModeRotation90();
+    if (bRot ? vbAscenceurHNeeded() : bAscenceurVPresentEtVisible()) return true;
+    const int nClient = bRot ? nGetHauteurZoneClient() - vnGetHauteurAscenceurH()
+                             : nGetLargeurZoneClient() - vnGetLargeurAscenceurV();
+    return nClient >= _nCalcLargeurMaxData(true) - 1;
+}
+
+void CChampTable::_GetRectDessinPictoMenuCtx(tagRECT* prc) {
+    if (!prc) return;
+    const tagRECT& rcB = m_rcBandeauTitre;
+    tagRECT rc{0, 0, 0, 0};
+    if (vbModeRotation90()) {
+        CChampListe::_vGetRectHScrollbar(&rc);
+        const int n = vnGetHauteurAscenceurH();
+        *prc = tagRECT{rcB.left, rc.top, rcB.right, rc.top + n};
+    } else {
+        CChampListe::_vGetRectVScrollbar(&rc);
+        const int n = vnGetLargeurAscenceurV();
+        *prc = tagRECT{rc.left, rcB.top, rc.left + n, rcB.bottom};
+    }
+}
+
+void CChampTable::xSet_PropMenuContextuel(const CAny& clValeur, const STProp* pstProp) {
+    const bool bAvant = _bDessinPictoMenuCtx();
+    CChampListe::xSet_PropMenuContextuel(clValeur, pstProp);
+    if (_bDessinPictoMenuCtx() == bAvant || !bVivant()) return;
+    UpdateGeometryAscenceurV();
+    _UpdateParamsAscenceurV();
+    // The title band gives the pictogram's place back, or leaves it.
+    _UpdateGeometryTableEx(0, 0, 0);
+    MAJZoneNC();
+}
+
+// ---------------------------------------------------------------------------
+// The totals band of the frame
+
+bool CChampTable::bDessinTotauxAutomatique() {
+    if (!bGetOperationAutomatique() || vbModeRotation90() || !m_pclTotaux) return false;
+    for (int32_t nCol : m_tabOrdreAffichage) {
+        CColonneDeTable* pcl = _bColonneAffichee(nCol) ? pclGetColonneSure(nCol) : nullptr;
+        if (!pcl) continue;
+        for (int i = 0; i < CAllOperationColonne::NB_OPERATION; ++i) {
+            if (!pcl->bGetOperationAutomatiqueVisible(i)) continue;
+            // A text column carries only the count and the application's
+            // calculations.
+            if (i == 1 || i >= 5 || !pcl->vbEstTexte() || pcl->vbEstNumerique()) return true;
+        }
+    }
+    return false;
+}
+
+int CChampTable::nGetHauteurLigneTotauxDefaut() {
+    const int nTexte = nHauteur1LigneDeTexte();
+    const int nLigne = nHauteurDefautLigneCache();
+    return 2 * nTexte < nLigne ? nTexte + 2 : nLigne;
+}
+
+int CChampTable::nGetHauteuResultat() {
+    if (!m_pclTotaux) return 0;
+    int nSomme = 0;
+    for (int i = 0; i < CAllOperationColonne::NB_OPERATION; ++i) {
+        if (!m_pclTotaux->bCalculVisiblePourOperation(i)) continue;
+        const int n = m_pclTotaux->clGetOperation(i).nGetHauteurLigneKV();
+        nSomme += n < 0 ? nGetHauteurLigneTotauxDefaut() : nConvertKVVersAPI(n);
+    }
+    return nSomme + 2 + (bTotauxDansZoneNC() ? 0 : 1);
+}
+
+void CChampTable::GetRectTotauxNC(tagRECT* prc) {
+    if (!prc) return;
+    *prc = tagRECT{0, 0, 0, 0};
+    if (!bTotauxDansZoneNC()) return;
+    tagPOINT st{0, 0};
+    GetOffsetZoneClient(&st);
+    // Above the horizontal bar, left of the vertical one.
+    int cw = 0, ch = 0;
+    _GetTailleClientSansBarres(&cw, &ch);
+    const int h = std::min(nGetHauteuResultat(), ch);
+    *prc = tagRECT{st.x, st.y + ch - h, st.x + cw, st.y + ch};
+}
+
+void CChampTable::_GetTailleClientSansBarres(int* pnLargeur, int* pnHauteur) {
+    int cw = nGetLargeurZoneClient(), ch = nGetHauteurZoneClient();
+    if (bAscenceurVPresentEtVisible()) cw -= vnGetLargeurAscenceurV();
+    if (vbAscenceurHNeeded()) ch -= vnGetHauteurAscenceurH();
+    if (pnLargeur) *pnLargeur = std::max(cw, 0);
+    if (pnHauteur) *pnHauteur = std::max(ch, 0);
+}
+
+void CChampTable::_InvalidateTotauxNC() {
+    if (!bVivant()) return;
+    tagRECT rc{0, 0, 0, 0};
+    GetRectTotauxNC(&rc);
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
+    tagPOINT st{0, 0};
+    GetOffsetZoneClient(&st);
+    const tagRECT rcClient{rc.left - st.x, rc.top - st.y, rc.right - st.x, rc.bottom - st.y};
+    Invalidate(&rcClient, 0);
 }

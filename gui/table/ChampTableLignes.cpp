@@ -725,10 +725,8 @@ namespace table_lignes {
 // has one, else the table's caption of the row's parity, with transparent
 // colours.
 void AppliqueStyleDefaut(CChampTable& clTable, CStyleCellule& clStyle, int64_t nLigne) {
-    if (auto* pclStyleTable = dynamic_cast<CStyleTable*>(clTable.pclGetStyle())) {
-        const CLibelle& cl = (nLigne % 2 == 0) ? pclStyleTable->clGetLibellePair() : pclStyleTable->clGetLibelleImpair();
-        clStyle.CopieFrom(cl);
-    }
+    // The row's caption as the cells draw it (with the alternate offset)
+    if (const CLibelle* pcl = clTable.pclGetDefaultLibDrawer(nLigne)) clStyle.CopieFrom(*pcl);
     clStyle.SetCouleurFond(CCouleur::Transparent);
     clStyle.SetCouleur(CCouleur::Transparent);
 }

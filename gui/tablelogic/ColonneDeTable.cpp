@@ -307,7 +307,8 @@ void CColonneDeTable::_CreeStyleSiInexistant() {
     if (m_pclLibDrawer) return;
     auto* pcl = new CStyleCellule(m_pclTable ? m_pclTable->piGetContextePolice() : nullptr);
     if (m_pclTable)
-        if (CStyleCellule* pclDefaut = m_pclTable->pclGetDefaultLibDrawer(0)) pcl->CopieFrom(*pclDefaut);
+        // The default drawer is the even rows' caption
+        if (CLibelle* pclDefaut = m_pclTable->pclGetLibelleLignePaire()) pcl->CopieFrom(*pclDefaut);
     pcl->SetCouleurFond(CCouleur::Transparent);
     if (bStyleColonneAvecSurcharge()) {
         // The column's text overrides merged into a frame holding the drawer.
@@ -341,7 +342,8 @@ CCouleur CColonneDeTable::clGetCouleurFondSurcharge(int64_t nLigne) {
 CPolice* CColonneDeTable::vpclGetGetPolice() {
     if (!m_pclTable) return nullptr;
     if (m_pclLibDrawer) return m_pclLibDrawer->pclGetPolice();
-    if (CStyleCellule* pcl = m_pclTable->pclGetDefaultLibDrawer(0)) return pcl->pclGetPolice();
+    // The default drawer is the even rows' caption
+    if (CLibelle* pcl = m_pclTable->pclGetLibelleLignePaire()) return pcl->pclGetPolice();
     return nullptr;
 }
 

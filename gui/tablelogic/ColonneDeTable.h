@@ -394,8 +394,9 @@ public:
     void DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeur, int64_t nLigne, const tagRECT& rc,
                            CLibelle* pclDrawer, int bCourante, int bGrise, int nFlags, const wchar_t* pszLibelle,
                            int* pnLargeur, int bCase);
-    // The text an edit cell shows for a value (empty: nothing painted).
-    void _TexteSaisieAPeindre(const CAny& clValeur, CTString* psTexte);
+    // The text an edit cell shows for a value (empty: nothing painted),
+    // through the column's edit control or the edit part given (a combo's).
+    void _TexteSaisieAPeindre(const CAny& clValeur, CTString* psTexte, class CSaisie* pclSaisie = nullptr);
     // Whether a number is too wide for the width (excess of at least half
     // the width of "0").
     bool _bNumeriqueTropLarge(const CInfoDessin& clInfo, CLibelle* pclDrawer, const wchar_t* pszTexte, int nLargeur);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 
 #include "base/dates/DureeBase.h"
 #include "base/dates/Money.h"
@@ -24,8 +25,11 @@
 #include "base/gdi/Rectangle2D.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/Police.h"
+#include "gui/habillage/DessinInterpChaine.h"
 #include "gui/lien/ChaineErreur.h"
 #include "gui/listes/ChampCombo.h"
+#include "gui/listes/VueChampCombo.h"
+#include "gui/style/StyleCellule.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/saisie/TexteValeur.h"
 #include "gui/table/ChampTable.h"
@@ -275,6 +279,11 @@ void CColonneDeTable::GetValeur(CAny* pclSortie, int64_t nLigne) {
     const int nCol = m_pclTable ? m_pclTable->nGetNumColFromPCColonne(this) : -1;
     if (nCol < 0 || nLigne < 0) return VideDuType(pclSortie, wType);
     if (nLigne == 0 && m_pclTable->bEstVide() && !m_pclTable->_vbSaisieAuto()) return VideDuType(pclSortie, wType);
+    // While the user types in the title's search box, its text.
+    if (m_pclTable->bInModifLoupe(this)) {
+        m_pclTable->GetValRechercheLoupe(pclSortie);
+        return;
+    }
     const CAny* pclCellule = m_pclTable->pclGetCellValueConst(nCol, nLigne, true);
     if (!pclCellule || pclCellule->nGetTypeCode() == 0) return VideDuType(pclSortie, wType);
     if (vbEstNumerique() && bCanyEstChaineVide(*pclCellule)) {
@@ -457,7 +466,8 @@ bool CColonneDeTable::bBoutonComboVisible(bool bLigneCourante) {
 
 void CColonneDeTable::GetRectBtnCombo(const tagRECT& rCellule, tagRECT* prBouton, tagRECT* prTexte) {
     tagRECT rc = rCellule;
-    rc.right -= nGetMargeDroite() - 1;
+    // A rotated table keeps the cell's right edge.
+    if (!m_pclTable || !m_pclTable->vbModeRotation90()) rc.right -= nGetMargeDroite() - 1;
     const int w = std::min(nGetLargeurBoutonCombo(), std::max<int>(rc.right - rc.left, 0));
     if (prBouton) *prBouton = tagRECT{rc.right - w, rc.top + 2, rc.right, rc.bottom - 2};
     if (prTexte) *prTexte = tagRECT{rc.left, rc.top, rc.right - w, rc.bottom};
@@ -476,15 +486,20 @@ void CColonneDeTable::DrawEmptyCell(CInfoDessin& clInfo, CLibelle* pclDrawer, co
     pi->RemplitRectangle(&clBrosse, nullptr, r);
 }
 
-void CColonneDeTable::_TexteSaisieAPeindre(const CAny& clValeur, CTString* psTexte) {
+void CColonneDeTable::_TexteSaisieAPeindre(const CAny& clValeur, CTString* psTexte, CSaisie* pclSaisie) {
     psTexte->Vide();
-    if (vbEstNumerique() && (bCanyEstChaineVide(clValeur) || clValeur.bIsNull())) return;
+    // The column's own edit control, or the edit part of a combo.
+    const bool bPartie = pclSaisie != nullptr;
+    if (!bPartie) pclSaisie = m_nType == TYPE_SAISIE ? pclSaisieDe(m_pclChamp) : nullptr;
+    const bool bNumerique =
+        vbEstNumerique() || (bPartie && pclSaisie->veGetTypeSaisie() == TYPESAISIE_NUMERIQUE);
+    if (bNumerique && (bCanyEstChaineVide(clValeur) || clValeur.bIsNull())) return;
     if (clValeur.bIsNullBD()) {
         *psTexte = sTexteValeur(rclGetChaineErreur1(3));
         return;
     }
-    _sGetValeurAffFromMem(-1, clValeur, psTexte, TYPE_SAISIE, m_pclChamp, this);
-    if (bEstMotDePasse()) {
+    _sGetValeurAffFromMem(-1, clValeur, psTexte, TYPE_SAISIE, bPartie ? pclSaisie : m_pclChamp, this);
+    if (pclSaisie && pclSaisie->bPassword()) {
         std::wstring s(static_cast<size_t>(psTexte->nTaille()), L'*');
         psTexte->Set(s.c_str());
     }
@@ -523,10 +538,23 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
         *pnLargeur = w + pclDrawer->nGetIndentation();
         return;
     }
-    DrawEmptyCell(clInfo, pclDrawer, rc);
+    {
+        // The background through a copy of the drawing information marked
+        // as a cell's.
+        CInfoDessin clFond(clInfo);
+        clFond.SetFlags(clFond.dwGetFlags() | CInfoDessin::FLAG_FOND_CELLULE);
+        DrawEmptyCell(clFond, pclDrawer, rc);
+    }
     tagRECT r = rc;
     ReduitDesMarge(&r);
     if (bColEstGrisee()) bGrise = 1;
+    // A multi-line column shows its text from the top on the table's
+    // current row while its control has the focus (the control in edit
+    // over the cell starts there).
+    EVAlign eVAlign = static_cast<EVAlign>(m_eVAlign);
+    if (m_bMultiligne && m_pclTable && m_pclChamp && nLigne >= 0 && nLigne == m_pclTable->nGetLigneFocus() &&
+        m_pclChamp->bIHaveFocus())
+        eVAlign = VALIGN_HAUT;
     auto PeintTexte = [&](const CTString& s, const tagRECT& rZone, uint32_t dwEllipse) {
         if (s.nTaille() == 0) return;
         const tagRECT rAvant = pclDrawer->rGetZone();
@@ -537,7 +565,7 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
         bool bMulti = m_bMultiligne != 0;
         if (!bMulti && dwEllipse == 0 && std::wcspbrk(s.pszGet(), L"\r\n")) bMulti = true;
         pclDrawer->SetZone(rZone);
-        pclDrawer->SetAlign(static_cast<EVAlign>(m_eVAlign), static_cast<EHAlign>(m_eHAlign));
+        pclDrawer->SetAlign(eVAlign, static_cast<EHAlign>(m_eHAlign));
         pclDrawer->SetMultiligne(bMulti);
         pclDrawer->SetModeEllipse(dwEllipse);
         const bool bRetourAvant = pclDrawer->SetRetourALaLigne(bGetRetourALaLigne());
@@ -559,19 +587,26 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
         pclDrawer->SetAlign(eV, eH);
         pclDrawer->SetZone(rAvant);
     };
-    switch (m_nType) {
-        case TYPE_SAISIE: {
-            CTString s;
-            _TexteSaisieAPeindre(clValeur, &s);
-            uint32_t dwEllipse = static_cast<uint32_t>(m_nEllipse);
-            if (vbEstNumerique() && m_nEllipse == 0 &&
-                _bNumeriqueTropLarge(clInfo, pclDrawer, s.pszGet(), r.right - r.left)) {
-                DrawEmptyCell(clInfo, pclDrawer, rc);
-                dwEllipse = 0x8000;
-            }
-            PeintTexte(s, r, dwEllipse);
-            return;
+    // An edit cell's value (the column's edit control, or a combo's edit
+    // part): nothing for an empty number, stars for a password, a number
+    // too wide for the zone ends in an ellipsis over a fresh background.
+    auto PeintSaisie = [&](const tagRECT& rZone, CSaisie* pclSaisie) {
+        CTString s;
+        _TexteSaisieAPeindre(clValeur, &s, pclSaisie);
+        const bool bNumerique =
+            vbEstNumerique() || (pclSaisie && pclSaisie->veGetTypeSaisie() == TYPESAISIE_NUMERIQUE);
+        uint32_t dwEllipse = static_cast<uint32_t>(m_nEllipse);
+        if (bNumerique && m_nEllipse == 0 &&
+            _bNumeriqueTropLarge(clInfo, pclDrawer, s.pszGet(), rZone.right - rZone.left)) {
+            DrawEmptyCell(clInfo, pclDrawer, rc);
+            dwEllipse = 0x8000;
         }
+        PeintTexte(s, rZone, dwEllipse);
+    };
+    switch (m_nType) {
+        case TYPE_SAISIE:
+            PeintSaisie(r, nullptr);
+            return;
         case TYPE_LIBELLE: {
             CTString s;
             _sGetValeurAffFromMem(nLigne, clValeur, &s, m_nType, m_pclChamp, this);
@@ -585,7 +620,11 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
             if (pclCase) {
                 const int nAvant = pclCase->nGetValeurOption(0);
                 const CCouleur clFondAvant = pclCase->clGetCouleurFond();
-                if (pclCase->bGetTroisEtat()) {
+                // A text the table reads as a state ("O", "N", "1", "0") first.
+                bool bCoche = false;
+                if (m_pclTable && m_pclTable->bGetInterValueBool(clValeur, &bCoche)) {
+                    pclCase->SetValeurOption(0, bCoche ? 1 : 0);
+                } else if (pclCase->bGetTroisEtat()) {
                     int n = 0;
                     pclCase->SetValeurOption(0, clValeur.nGetI4(&n) == 0 ? n : 0);
                 } else {
@@ -595,9 +634,14 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
                 }
                 pclCase->SetAlign(static_cast<EVAlign>(m_eVAlign), static_cast<EHAlign>(m_eHAlign));
                 pclCase->SetCouleurFond(pclDrawer->clGetCouleurFond());
-                // The box where the user may click it (an enterable column)
-                // or in a column built for a data file.
-                if (bCase && (m_bSaisissable || m_bConstruitTableFichier)) {
+                // The box when the check box shows boxes for unchecked
+                // values, when it is checked, when the user may click it in
+                // this row, or in a column built for a data file.
+                const int nCol = m_pclTable ? m_pclTable->nGetNumColFromPCColonne(this) : -1;
+                const bool bMontreCase = !pclCase->bOptionVisibleSiZero() || pclCase->nGetValeurOption(0) != 0 ||
+                                         (m_pclTable && m_pclTable->bClicColonneInterrAutorise(nLigne, nCol)) ||
+                                         m_bConstruitTableFichier;
+                if (bCase && bMontreCase) {
                     pclCase->RedrawCaseRect(clInfo, r, bGrise != 0);
                     tagRECT rCase{};
                     pclCase->GetRectAlign(r, &rCase);
@@ -610,28 +654,45 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
             return;
         }
         case TYPE_COMBO: {
-            CTString s;
-            _sGetValeurAffFromMem(nLigne, clValeur, &s, m_nType, m_pclChamp, this);
+            auto* pclCombo = dynamic_cast<CChampCombo*>(m_pclChamp);
+            CSaisie* pclPartieSaisie =
+                pclCombo && pclCombo->bValeurDepuisSaisie() ? pclCombo->pclGetPartieSaisie() : nullptr;
+            const bool bDroite = m_eHAlign == HALIGN_DROITE;
             tagRECT rBouton{}, rTexte = r;
+            // While a combo cell paints, the left margin of mode 1 is 0: the
+            // text starts at the cell's left edge, a right-aligned one after
+            // the left margin.
+            rTexte.left = rc.left + (bDroite ? nGetMargeGauche(0) : 0);
             const bool bBouton = bBoutonComboVisible(bCourante != 0);
             if (bBouton) {
-                GetRectBtnCombo(rc, &rBouton, &rTexte);
-                rTexte.left = r.left;
-                rTexte.top = r.top;
-                rTexte.bottom = r.bottom;
-            } else if (m_nModeBoutonCombo != 0 && m_eHAlign == HALIGN_DROITE) {
+                tagRECT rTexteBouton{};
+                GetRectBtnCombo(rc, &rBouton, &rTexteBouton);
+                rTexte.right = std::min(rTexte.right, rTexteBouton.right);
+            } else if (m_nModeBoutonCombo != 0 && bDroite) {
                 rTexte.right -= nGetLargeurBoutonCombo();
             }
-            PeintTexte(s, rTexte, static_cast<uint32_t>(m_nEllipse));
-            if (bBouton) {
-                // The drop-down button: a filled box in the text colour's frame
-                // until the combo box's own button painting reaches the cells.
-                if (IPeintre* pi = clInfo.piGetPeintreNoRef(nullptr)) {
-                    CRectangle2D rb(rBouton);
-                    clInfo.AppliqueOffset(&rb);
-                    const CBrosse clBrosse(CCouleur(0xFFD4D0C8u));
-                    pi->RemplitRectangle(&clBrosse, nullptr, rb);
-                }
+            CVueChampCombo* pclVue = pclCombo ? dynamic_cast<CVueChampCombo*>(pclCombo->pclGetVue()) : nullptr;
+            std::unique_ptr<CVueChampCombo> pclVuePropre;
+            if (pclCombo && !pclVue) {
+                pclVuePropre = std::make_unique<CVueChampCombo>(pclCombo);
+                pclVue = pclVuePropre.get();
+            }
+            if (pclPartieSaisie) {
+                // The value of the edit part: painted as an edit cell's.
+                PeintSaisie(rTexte, pclPartieSaisie);
+            } else if (pclVue) {
+                // The combo's view draws the value, over the background the
+                // cell already has and in the cell caption's colours (the
+                // row's, or the selection's).
+                pclVue->DrawValueRect(clInfo, clValeur, rTexte, *pclDrawer, bGrise != 0,
+                                      CInfoDessin::FLAG_TRANSLUCIDE_DESSUS | CVueChampCombo::OPTION_COULEUR_LIBELLE);
+            }
+            if (bBouton && pclVue) {
+                // The button last, as the combo box draws its own; only the
+                // edited row's shows the combo's state (pressed, open).
+                const bool bLigneEditee = m_pclTable && !m_pclTable->_vbAucuneColEnSaisie() && nLigne >= 0 &&
+                                          nLigne == m_pclTable->nGetLigneFocus();
+                pclVue->_DrawDropDownBtnRect_Std(clInfo, rBouton, bGrise != 0, bLigneEditee);
             }
             return;
         }
@@ -676,9 +737,15 @@ int CColonneDeTable::nGetHauteurData(CLibelle* pclDrawer, const CAny& clValeur, 
     const tagRECT rAvant = pclDrawer->rGetZone();
     pclDrawer->SetZone(r);
     int w = 0, h = 0;
-    pclDrawer->GetNeededSizePeintre(clInfo, psz, &w, &h, 0, 0);
+    if (std::wcschr(psz, static_cast<wchar_t>(27))) {
+        // A graphic string: the height of its drawing.
+        CDessinInterpChaine(pclDrawer, psz).GetDimentionDessin(m_pclTable ? m_pclTable->pclGetFenPrincipale() : nullptr,
+                                                               &w, &h);
+    } else {
+        pclDrawer->GetNeededSizePeintre(clInfo, psz, &w, &h, 0, 0);
+        if (pclDrawer->bGetMultiligne() && w < nLargeur && !std::wcsstr(psz, L"\r\n")) h -= 6;
+    }
     pclDrawer->SetZone(rAvant);
-    if (pclDrawer->bGetMultiligne() && w < nLargeur && !std::wcsstr(psz, L"\r\n")) h -= 6;
     m_dwHauteurCacheHash = dwHash;
     m_nHauteurCachePolice = nPolice;
     m_nHauteurCache = h;
@@ -692,7 +759,16 @@ int CColonneDeTable::vnGetLargeurDataEx(const CInfoDessin& clInfo, CLibelle* pcl
             if (!pclDrawer) return 0;
             const CTString s = _sTexteAffichePourMesure(clValeur);
             int w = 0;
-            if (s.nTaille() > 0) {
+            if (s.nTaille() > 0 && std::wcschr(s.pszGet(), static_cast<wchar_t>(27))) {
+                // A graphic string: its drawing, in a zone as wide as the
+                // column and 100 high.
+                const tagRECT rAvant = pclDrawer->rGetZone();
+                pclDrawer->SetZone(tagRECT{0, 0, nGetLargeurColAPI(), 100});
+                int h = 0;
+                CDessinInterpChaine(pclDrawer, s.pszGet())
+                    .GetDimentionDessin(m_pclTable ? m_pclTable->pclGetFenPrincipale() : nullptr, &w, &h);
+                pclDrawer->SetZone(rAvant);
+            } else if (s.nTaille() > 0) {
                 const bool bMultiAvant = pclDrawer->bGetMultiligne();
                 pclDrawer->SetMultiligne(std::wcsstr(s.pszGet(), L"\r\n") != nullptr);
                 pclDrawer->GetNeededSizePeintre(clInfo, s.pszGet(), &w, nullptr, 2, 0);

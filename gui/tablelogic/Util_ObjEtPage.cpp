@@ -516,3 +516,11 @@ bool bCanyEstMemoImageBin(const CAny& clValeur) {
 }
 
 }  // namespace NSUtilObjEtPage
+
+// The generalised link's memo-image conversion
+// The links of the lists' dynamic-object filling turn a memo image read
+// with a size into an image buffer through this conversion.
+#include "gui/lien/LienGeneralise.h"
+namespace {
+[[maybe_unused]] const bool gbMemoVersBufferLien = (CLienGeneralise::s_SetMemoVersBuffer(&_bMemoToBuffer), true);
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <fstream>
 
 namespace kvdb {
@@ -490,6 +491,53 @@ std::string sCSVGenere(uint64_t nLignes, uint64_t nGraine) {
                       kaszVilles[r % 8], static_cast<double>((r >> 8) % 1000000) / 100.0, 1990 + static_cast<int>((r >> 32) % 35),
                       1 + static_cast<int>((r >> 40) % 12), 1 + static_cast<int>((r >> 48) % 28));
         s += sz;
+    }
+    return s;
+}
+
+std::string sSchemaClients() {
+    return "table CLIENT\n"
+           "item IDClient 5\n"
+           "item Nom 39 40\n"
+           "item Ville 39 30\n"
+           "key IDClient unique\n"
+           "key Nom\n";
+}
+
+std::string sCSVClients(uint64_t nLignes, uint64_t nGraine) {
+    uint64_t x = nGraine;
+    auto suivant = [&x]() {  // splitmix64
+        uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    };
+    // A multiplier prime to the count: i -> (i * a + b) mod n is then a
+    // permutation.
+    auto pgcd = [](uint64_t a, uint64_t b) {
+        while (b) a = std::exchange(b, a % b);
+        return a;
+    };
+    uint64_t a = 7919;
+    while (nLignes > 1 && pgcd(a, nLignes) != 1) ++a;
+    const uint64_t b = nLignes ? suivant() % nLignes : 0;
+    static const char* const kaszDebuts[] = {"\xC3\x89lo", "Zo", "\xC3\x87" "a", "Ma", "\xC3\x96s", "L\xC3\xA9", "An", "B\xC3\xA9",
+                                              "Jo", "No", "\xC3\x89mi", "Ya", "\xC3\x80", "Co", "Ro", "Du"};
+    static const char* const kaszFins[] = {"\xC3\xAF" "se", "\xC3\xA9", "rie", "lle", "t\xC3\xA9", "ric", "\xC3\xA7on", "na",
+                                            "\xC3\xBC" "r", "m\xC3\xA8ne", "lo", "ine", "s", "\xC3\xB4me", "n", "l\xC3\xA8s"};
+    static const char* const kaszVilles[] = {"Besan\xC3\xA7on", "Orl\xC3\xA9" "ans", "N\xC3\xAEmes", "Saint-\xC3\x89tienne",
+                                             "Z\xC3\xBCrich", "Paris", "S\xC3\xA8te", "Lyon"};
+    std::string s = "IDClient,Nom,Ville\n";
+    for (uint64_t i = 0; i < nLignes; ++i) {
+        const uint64_t r = suivant();
+        s += std::to_string((i * a + b) % nLignes + 1);
+        s += ',';
+        s += kaszDebuts[r % 16];
+        s += kaszFins[(r >> 8) % 16];
+        if ((r >> 16) % 4 == 0) s += kaszFins[(r >> 24) % 16];  // a few hundred names
+        s += ',';
+        s += kaszVilles[(r >> 32) % 8];
+        s += '\n';
     }
     return s;
 }

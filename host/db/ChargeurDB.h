@@ -38,4 +38,11 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur);
 std::string sSchemaGenere();
 std::string sCSVGenere(uint64_t nLignes, uint64_t nGraine);
 
+// The seeded generator of the browse fixture "CLIENT" (items IDClient 5,
+// Nom 39 40, Ville 39 30; keys IDClient unique, Nom with duplicates):
+// IDClient is a permutation of 1..nLignes (its order is not the record
+// order), Nom repeats a few hundred accented names, Ville accented towns.
+std::string sSchemaClients();
+std::string sCSVClients(uint64_t nLignes, uint64_t nGraine);
+
 }  // namespace kvdb

@@ -109,14 +109,18 @@ public:
     // means by each (the condition that raises it says so too):
     //   70007 a saved-position handle unknown or already freed;
     //   70018 an element index outside the item's dimension;
-    //   70019 (nERREUR_SANS_POSITION) a step with no walk to move in;
+    //   70019 (nERREUR_SANS_POSITION) a step with no walk to move in, or
+    //         the current record asked for with none (out of range);
+    //   70008 a record missing, or a negative record number;
     //   70021, 70052 index errors (injected only, SimuleErreur);
     //   70034 a value that the item's type cannot hold;
     //   70100 a repair that needs the file closed (injected only);
     //   70150 a filter suspended or resumed that is not there to be;
     //   70199 an item object whose file was closed, forgotten or declared
     //         again since it was given;
-    //   70202 a search on an item that no key begins with;
+    //   70202 an item the file does not have, or a search, walk or filter
+    //         on an item that no key begins with;
+    //   70311 also a file property the stand-in does not hold;
     //   70311 an item attribute the stand-in does not hold (all but 92);
     //   73001 a virtual machine's end call without its begin call.
     static constexpr int nERREUR_POSITION_INCONNUE = 70007;
@@ -152,7 +156,7 @@ public:
     // and (option 0) a copy of the record buffer. Restore modes: 2 the
     // current record and walk come back, the buffer is left; 3 the buffer
     // comes back too (the copy, else the record read again); 4 as 3, then
-    // the handle is freed; 6 as 2, then freed; 8 added reads the record
+    // the handle is freed; 6 as 2, the handle kept; 8 added reads the record
     // again whatever was kept. A handle is valid while known and its
     // record live.
     bool vbHSauvePositionHandle(uint32_t* pnPosition, const wchar_t* pszFichier, const wchar_t* pszRubrique,
@@ -253,10 +257,24 @@ public:
         CXError* (*pfnCree)();
         void (*pfnRemplit)(CXError* pclErreur, int nCode, const wchar_t* pszMessage);
         void (*pfnLibere)(CXError* pclErreur);
+        // When given, called after pfnRemplit with the error's severity
+        // (nGravite): 3 fatal, 2 not fatal.
+        void (*pfnGravite)(CXError* pclErreur, int nGravite) = nullptr;
     };
+    // The severity of an engine error code: fatal (3) for a failure of the
+    // file itself (70003 a file not declared or a write the store refused,
+    // 70008 a file missing, 70016 a file whose items differ, the
+    // index errors 70021, 70046, 70052, 70302), not fatal (2) for the rest
+    // (a handle, a step, a value, a lock, a filter ...). A record missing
+    // (70008 from a read by number or a restore whose record is gone) is
+    // not fatal either: nGraviteDerniere gives the last error's.
+    static int nGravite(int nCode);
+    int nGraviteDerniere() const;
     static void SetFabriqueErreur(const SFabriqueErreur* pst);
     // 291: properties 1 (physical name), 2 (directory) and 93 (protection)
-    // of a declared file, as text values; 215 sets the protection.
+    // of a declared file, as text values, and 12 (the source kind) as an
+    // integer: nTYPE_FICHIER for a data file, nTYPE_REQUETE for a query
+    // source prepared at 692; 215 sets the protection.
     bool vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int nIndice, int nPropriete) override;
     bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* pszTexte) override;
     // 619: a declared file's structure (opaque, valid while it stays
@@ -300,6 +318,93 @@ public:
     // a character). Slots 7 and 9, values as CAny, are not answered.
     INQValeurRubrique* vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
 
+    // ---- The direct access's walks, proportions and counts (678-693) ----
+    // A walk follows the key whose first component is the item, or the key
+    // of that name; an empty item, or the pseudo item U+0004
+    // "OBJ_ORDER_THEN_BEST_KEY" U+0004, walks in record order; an item with
+    // neither fails with 70202. Removed records are never met (their key
+    // entries go with them), those removed while a walk goes on included:
+    // its steps see what was written since it began, and a walk standing on
+    // a record removed meanwhile goes on at the records around it. A walk
+    // that passed an end comes back on the last (first) record of the item
+    // asked when it steps back. Steps (91, 95, 107, 680, 681) along an item
+    // walk its key from the current record (after a read by number, or a
+    // walk along another item); an empty item goes on with the walk
+    // standing. 99 answers 0 and 53 (for 0) fails out of range. 680 and 107
+    // move without reading (89 with 0 then reads the
+    // record and the walk goes on); 681 steps n times, reads the record it
+    // stops on and counts the steps made. These walks take the whole file:
+    // the filter of 247 is walked through 90. Option words are accepted as
+    // given (128, 8192, 0x400000, 8320, 1041).
+    // Thousandths: the record of rank r (from 0, in the item's order) among
+    // c records has thousandth r * 1000 / c + 1 (at most 1000); positioning
+    // at thousandth p reads the record of rank ceil((p - 1) * c / 1000)
+    // (p clamped to 1..1000; the last record when that passes the end).
+    // Both count ranks by walking the key (linear in the rank); asking the
+    // thousandth leaves the walk where it is. Under a filter (247 or 700,
+    // not suspended) ranks and counts are those of the records it keeps
+    // along the item's key, or of the filtered walk of 90 in its order.
+    static constexpr int nTYPE_FICHIER = 61;  // a classic indexed file
+    static constexpr int nTYPE_REQUETE = 57;  // a query's result
+    bool vbHLitPremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    bool vbHLitDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    bool vbHSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    bool vbHAvance(int64_t* pnDeplaces, const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t n,
+                   uint64_t nOptions) override;
+    bool vbHFinParcours(int, const wchar_t* pszFichier, int, int, int, int) override;
+    bool vbHNumEnrPosition(int64_t* pllNumEnr, uint32_t nPosition) override;
+    bool vbHCopiePosition(uint32_t* pnCopie, uint32_t nPosition) override;
+    bool vbHMemePosition(int* pbMeme, uint32_t nPosition1, uint32_t nPosition2) override;
+    bool vbHGetMillieme(int* pnMillieme, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    bool vbHPositionneMillieme(const wchar_t* pszFichier, const wchar_t* pszRubrique, int nMillieme,
+                               uint64_t nOptions) override;
+    // The stand-in keeps its count: it counts by itself, at once, and no
+    // count goes on. An item's order needs a full browse only while the
+    // file's filter applies.
+    bool vbHInfoComptage(int* pbAutonome, int64_t* pnCompte, int* pbEnCours, const wchar_t* pszFichier) override;
+    bool vbHCompteParParcours(int* pbParcours, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    bool vbHDeplacementCompte(int* pbSupporte, const wchar_t* pszFichier) override;
+    // Kept for the file (the stand-in's walks are not cut by it).
+    bool vbHSetLimiteEnreg(const wchar_t* pszFichier, int nLimite) override;
+    int nLimiteEnreg(const wchar_t* pszFichier);
+    // A query record (version 1, compatible since 1, parse flags 128, flags
+    // 0 or 8192) for a declared file prepares that file (its parse item
+    // must be walkable); for another name with a query description whose
+    // engine name is a declared file, the query's name is declared as a
+    // source over that file's records (kind nTYPE_REQUETE), prepared again
+    // when reinitialised. Anything else fails with 70003 (fatal).
+    bool vbHPrepareSource(const IQueryExecution* piExecution) override;
+    bool vbHLibereRequete(IVM* piVM, const wchar_t* pszNom) override;
+    // Filters between bounds, searches by value, comparisons
+    // 700: a filter on the records whose item lies between two values in
+    // the order of the key the item begins (both included; a text maximum
+    // ending with the highest character keeps every value beginning with
+    // what precedes it). It replaces the filter of 247 (and 247 replaces
+    // it); 40 removes it, 41 gives its item, 42 and 43 suspend and resume
+    // it, 291 gives its bounds as properties 103 and 104. While it applies,
+    // the direct access's walks (678-681, 91, 95, 107, 687) meet only the
+    // records it keeps (stepped over along other keys), and so do the
+    // searches 92, 93, 94 and 111. 701: mode 1 whether a filter (247 or
+    // 700) is set, suspended or not; mode 0 whether one applies now. 702:
+    // two values compared as the key of the item orders them (its folding),
+    // else as numbers or texts.
+    // Searches 93, 94 and 111 take the value's bytes by the item's type:
+    // an integer little-endian (size -1: 4 bytes), a real as its 8 (or 4)
+    // bytes, a text (8-bit or wide) as wide characters (size -1: up to a
+    // zero character). Options: none, an identical value; 0x1000 or 0x2000,
+    // a text value is a beginning (the records a filter on it keeps);
+    // 0x4000, with nothing matching the file stays on the next record in
+    // the key's order (found false, not out).
+    static constexpr int nPROPRIETE_BORNE_MIN = 103, nPROPRIETE_BORNE_MAX = 104;
+    bool vbHFiltreBornes(wchar_t** ppszFiltre, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                         const CAny* pclMin, const CAny* pclMax, uint64_t nOptions) override;
+    bool vbHFiltreActif(int* pbActif, const wchar_t* pszFichier, int nMode) override;
+    bool vbHCompareValeurs(int* pnOrdre, const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny* pclA,
+                           const CAny* pclB) override;
+    // Searches made by 92, 93, 94 and 111 while the file's filter was
+    // suspended (the tests of callers that must resume it).
+    int nRecherchesFiltreSuspendu() const { return m_nRecherchesSuspendu; }
+
 private:
     friend class CValeurRubriqueDB;
     friend class CInfoRubriqueDB;
@@ -339,17 +444,33 @@ private:
         // Its declaration (item objects given before another one are stale).
         uint64_t nGeneration = 0;
         std::map<int, std::vector<std::pair<std::wstring, int64_t>>> mapMembres;  // by item
+        // The end the walk passed (1 the last, -1 the first, 0 none), the
+        // record limit, the source kind.
+        int nSortie = 0;
+        int nLimite = 0;
+        int nType = nTYPE_FICHIER;
+        // A walk of the direct access (not a search's): its steps see the
+        // writes made since it began.
+        bool bParcoursFrais = false;
+        // The filter between bounds (700)
+        int nRubriqueBornes = -1;  // its item (-1: none)
+        int nCleBornes = -1;       // the key the item begins
+        std::string sFormeMin, sFormeMax;
+        SValeur vMin, vMax;
     };
     uint64_t m_nGenerations = 0;
     struct SPosition {
         std::wstring sFichier;  // upper case
         uint64_t nNumero = 0;
         int nRubrique = -1;     // the walk's item
+        int nCle = -2;          // the walk's key (-1 record order, -2 none)
         bool bEnreg = false;
         std::vector<SValeur> tabBuffer;
     };
     std::map<uint32_t, SPosition> m_mapPositions;
     uint32_t m_nPositionSuivante = 1;
+    // A new handle number for a saved position (never POSITION_AUCUNE's).
+    uint32_t nNouvellePosition();
     std::vector<IVM*> m_pileVM;  // the machines before each open bracket
     SFichierDonnees* pFichierVivant(const std::wstring& sFichier, uint64_t nGeneration);
     INQValeurRubrique* pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique);
@@ -357,10 +478,53 @@ private:
     SFichierDonnees* pFichier(const wchar_t* pszFichier);
     bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier,
                   int nPosition);
-    bool bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition);
+    // One step of the walk along the item's key (null or empty: the walk
+    // standing), placed on the current record first when it is on another
+    // key or none.
+    bool bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition, bool bLecture = true,
+              const wchar_t* pszRubrique = nullptr);
+    // The filter between bounds
+    // Whether the bounds filter applies now; whether values lie within it;
+    // the first record from n (the walk's) on in the step's direction that
+    // it keeps (0 past the end: the walk out).
+    static bool bBornesActives(const SFichierDonnees* pf);
+    bool bDansBornes(SFichierDonnees* pf, const std::vector<SValeur>& tab);
+    uint64_t nDansBornes(SFichierDonnees* pf, uint64_t n, bool bSuivant);
+    // The first (bDernier: the last) record of key nCle that it keeps (the
+    // file's error when false).
+    bool bExtremiteBornes(SFichierDonnees* pf, int nCle, bool bDernier, uint64_t* pnNumero);
+    // A value of the item for a bound or a comparison (a text as the item's
+    // text, its highest character kept highest).
+    bool bValeurBorne(const SRubrique& r, const CAny* pclValeur, SValeur* pv);
+    // The searches 93, 94, 111 (bCherche: a 4-byte value, no options).
+    bool bChercheOptions(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
+                         uint64_t nOptions, bool bDernier, int nPosition);
+    int m_nRecherchesSuspendu = 0;
+    // The key a walk along the item takes (-1 record order); false (70202)
+    // when the item has none.
+    // bErreur false: no last error is set either way.
+    bool bCleParcours(SFichierDonnees* pf, const wchar_t* pszRubrique, int* pnCle, bool bErreur = true);
+    // Whether a filter (247 or 700) applies to the file now; the records
+    // along key nCle that it keeps, in the key's order (a walk of their own).
+    bool bFiltreApplique(const SFichierDonnees* pf) const;
+    bool bGardesFiltre(SFichierDonnees* pf, int nCle, std::vector<uint64_t>* ptab);
+    // The walk of the file along key nCle, placed on the current record
+    // when it is on another key (or none); false when there is no record.
+    bool bParcoursSur(SFichierDonnees* pf, int nCle);
+    // The file's state after a walk reached record n (0: out, past the end
+    // bSuivant tells); the record read when bLecture.
+    void Atteint(SFichierDonnees* pf, uint64_t n, bool bSuivant, bool bLecture);
     bool bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType);
+    // The record a call names: llNumEnr, or for 0 the current record (0 when
+    // the file is out of range); false (70008, not fatal) for a negative
+    // number, (70019) for 0 with no current record.
+    bool bEnregDesigne(SFichierDonnees* pf, int64_t llNumEnr, uint64_t* pnNumero);
     SFichierDonnees* pFichierOuvert(const wchar_t* pszFichier);
     bool bEchecFichier(int nCode, const std::string& s);
+    // The same for a record that is not there: not fatal.
+    bool bEchecEnreg(int nCode, const std::string& s);
+    int m_nCodeGravite = 0;  // the code m_nGraviteErreur was set for (0: by code)
+    int m_nGraviteErreur = 2;
     // Runs a write, retried while it meets a lock and attempts are left.
     template <typename F>
     bool bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions = 0);

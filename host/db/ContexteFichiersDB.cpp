@@ -24,7 +24,9 @@
 #include <cwchar>
 #include <functional>
 
+#include "base/abi/IDescriptionRequeteKL.h"
 #include "base/abi/INQValeurRubrique.h"
+#include "base/abi/IQueryExecution.h"
 #include "host/db/DescriptionFichierDB.h"
 
 namespace kvdb {
@@ -85,7 +87,20 @@ bool CContexteDB::bEchecFichier(int nCode, const std::string& s) {
     m_nDerniereErreur = nCode;
     m_sErreur = s;
     m_bConflit = nCode == nERREUR_BLOCAGE || nCode == nERREUR_BLOCAGE_ANNULATION;
+    m_nCodeGravite = 0;
     return false;
+}
+
+bool CContexteDB::bEchecEnreg(int nCode, const std::string& s) {
+    bEchecFichier(nCode, s);
+    // A record that is not there (any more): the file itself is sound.
+    m_nCodeGravite = nCode;
+    m_nGraviteErreur = 2;
+    return false;
+}
+
+int CContexteDB::nGraviteDerniere() const {
+    return m_nCodeGravite != 0 && m_nCodeGravite == m_nDerniereErreur ? m_nGraviteErreur : nGravite(m_nDerniereErreur);
 }
 
 void CContexteDB::SimuleErreur(int nPosition, int nCode, int nFois) { m_mapSimulees[nPosition] = {nCode, nFois}; }
@@ -267,8 +282,8 @@ bool CContexteDB::vbHModifieOptions(const wchar_t* pszFichier, int64_t llNumEnr,
 bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(nPosition)) return false;
-    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
-    if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
+    uint64_t n = 0;
+    if (!bEnregDesigne(pf, llNumEnr, &n)) return false;
     Arrete(97, pszFichier, true);  // the kill switch counts modifies at 97 whatever the position
     const bool bHook = bHooks(pszFichier);
     if (bHook && !bAvantEcriture(nType, pszFichier, pf, n)) return false;
@@ -299,8 +314,8 @@ bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uin
                                 int nPosition) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(nPosition)) return false;
-    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
-    if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
+    uint64_t n = 0;
+    if (!bEnregDesigne(pf, llNumEnr, &n)) return false;
     // The kill switch counts deletes at 128 whatever the position.
     Arrete(128, pszFichier, true);
     const bool bHook = bHooks(pszFichier);
@@ -316,9 +331,19 @@ bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uin
 bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(89)) return false;
-    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
+    uint64_t n = 0;
+    if (!bEnregDesigne(pf, llNumEnr, &n)) return false;
     std::vector<SValeur> tab;
-    if (n == 0 || !pf->p->bLit(n, &tab)) return bEchecFichier(nERREUR_INTROUVABLE, "no such record");
+    // The current record read again where a walk stands on it (after a
+    // move that did not read it): the walk goes on from there.
+    if (llNumEnr == 0 && pf->bParcours) {
+        if (!pf->p->bLitAPart(n, &tab)) return bEchecEnreg(nERREUR_INTROUVABLE, "no such record");
+        pf->tabBuffer = std::move(tab);
+        pf->bTrouve = true;
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    if (!pf->p->bLit(n, &tab)) return bEchecEnreg(nERREUR_INTROUVABLE, "no such record");
     pf->tabBuffer = std::move(tab);
     pf->nCourant = n;
     pf->bTrouve = true;
@@ -330,9 +355,25 @@ bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) 
 
 bool CContexteDB::vbHEtat(int* pnEtat, const wchar_t* pszFichier, int64_t llNumEnr) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf || !pnEtat || llNumEnr <= 0) return false;
-    *pnEtat = pf->p->nEtat(static_cast<uint64_t>(llNumEnr));
+    if (!pf || !pnEtat) return false;
+    // 0: the current record.
+    uint64_t n = 0;
+    if (!bEnregDesigne(pf, llNumEnr, &n)) return false;
+    *pnEtat = pf->p->nEtat(n);
     m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bEnregDesigne(SFichierDonnees* pf, int64_t llNumEnr, uint64_t* pn) {
+    *pn = 0;
+    if (llNumEnr < 0) return bEchecEnreg(nERREUR_INTROUVABLE, "no record of a negative number");
+    if (llNumEnr > 0) {
+        *pn = static_cast<uint64_t>(llNumEnr);
+        return true;
+    }
+    // Past either end, or never on one: no current record.
+    if (pf->bEnDehors || pf->nCourant == 0) return bEchecFichier(nERREUR_SANS_POSITION, "no current record");
+    *pn = pf->nCourant;
     return true;
 }
 
@@ -384,7 +425,8 @@ bool CContexteDB::vbHNbEnr(int64_t* pn, const wchar_t* pszFichier, int) {
 bool CContexteDB::vbHNumEnr(int64_t* pll, const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pll) return false;
-    *pll = static_cast<int64_t>(pf->nCourant);
+    // 0 out of range (past either end): no current record.
+    *pll = pf->bEnDehors ? 0 : static_cast<int64_t>(pf->nCourant);
     return true;
 }
 
@@ -412,35 +454,38 @@ bool CContexteDB::vbHReindexe(const wchar_t* pszFichier, int, int, int, int) {
     return true;
 }
 
+// Searches by a value of the item's type, with options, within the filter
 bool CContexteDB::bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier,
                            int nPosition) {
-    SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf || !pszRubrique || !pValeur || bErreurSimulee(nPosition)) return false;
-    const int nCle = pf->p->nCleDeRubrique(pszRubrique);
-    const int nRubrique = pf->t.nRubrique(pszRubrique);
-    if (nCle < 0 || nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no key on that item");
-    int32_t n = 0;
-    std::memcpy(&n, pValeur, sizeof n);
-    const SValeur v = eGenreType(pf->t.tabRubriques[nRubrique].nType) == EGenre::NonSigne
-                          ? SValeur::NonSigne(static_cast<uint32_t>(n))
-                          : SValeur::Entier(n);
-    uint64_t nNumero = 0;
-    if (!pf->p->bChercheCle(nCle, v, bDernier, &nNumero)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
-    pf->bSelection = false;
-    pf->bParcours = true;
-    pf->bTrouve = nNumero != 0;
-    pf->bEnDehors = nNumero == 0;
-    if (pf->bTrouve) {
-        pf->nCourant = nNumero;
-        pf->p->ValeursCourantes(&pf->tabBuffer);
-    }
-    m_nDerniereErreur = 0;
-    return true;
+    return bChercheOptions(pszFichier, pszRubrique, pValeur, -1, 0, bDernier, nPosition);
 }
 
-bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition) {
+
+bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition, bool bLecture,
+                       const wchar_t* pszRubrique) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(nPosition)) return false;
+    // Along the item asked: the walk placed on its key first (a walk out
+    // after a search that found nothing stays out). Under the filter of
+    // 247 only the walk standing steps (90's filtered walk, a search's):
+    // a walk placed on a key would meet the records the filter drops, and
+    // with none standing the caller is told 70019 to walk through 90 again.
+    if (pszRubrique && *pszRubrique && !pf->bSelection && !(pf->nRubriqueFiltre >= 0 && !pf->bFiltreSuspendu)) {
+        int nCle = -1;
+        if (!bCleParcours(pf, pszRubrique, &nCle)) return false;
+        if (!(pf->bParcours && pf->bEnDehors && pf->nSortie == 0) && !bParcoursSur(pf, nCle)) return false;
+    }
+    // A walk that passed an end and steps back comes back on the record at
+    // that end.
+    if (!pf->bSelection && pf->bParcours && pf->bEnDehors && pf->nSortie == (bSuivant ? -1 : 1)) {
+        uint64_t n = 0;
+        // The record at that end that the filter between bounds keeps
+        if (!bExtremiteBornes(pf, pf->p->nCleCourante(), !bSuivant, &n))
+            return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+        Atteint(pf, n, bSuivant, bLecture);
+        m_nDerniereErreur = 0;
+        return true;
+    }
     if (pf->bSelection) {
         // Through the filtered records, over those removed since.
         std::vector<SValeur> tab;
@@ -463,31 +508,61 @@ bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition) 
         return true;
     }
     if (!pf->bParcours) return bEchecFichier(nERREUR_SANS_POSITION, "no walk to move in");
-    uint64_t nNumero = 0;
-    pf->p->bPasCle(bSuivant, &nNumero);
-    // Found: on a record that matches the search; out: past either end.
-    pf->bTrouve = nNumero != 0 && pf->p->bCorrespond();
-    pf->bEnDehors = nNumero == 0;
-    if (nNumero != 0) {
-        pf->nCourant = nNumero;
-        pf->p->ValeursCourantes(&pf->tabBuffer);
+    if (pf->bEnDehors) {
+        // Past this end already: it stays out.
+        m_nDerniereErreur = 0;
+        return true;
     }
+    uint64_t nNumero = 0;
+    bool bParti = false;
+    if (pf->bParcoursFrais && !pf->p->bRafraichit(&bParti)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    if (bParti) {
+        // The record the walk stood on is gone: the walk is on the one
+        // after it (or out past the end), the next record already.
+        nNumero = pf->p->nNumeroParcours();
+        if (!bSuivant) {
+            if (nNumero != 0) {
+                if (!pf->p->bPasCle(false, &nNumero)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+            } else if (!pf->p->bExtremite(pf->p->nCleCourante(), true, &nNumero))
+                return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+        }
+    } else if (!pf->p->bPasCle(bSuivant, &nNumero)) {
+        return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    }
+    nNumero = nDansBornes(pf, nNumero, bSuivant);  // the filter between bounds
+    Atteint(pf, nNumero, bSuivant, bLecture);
     m_nDerniereErreur = 0;
     return true;
 }
 
-bool CContexteDB::vbHLitRecherchePremier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
-    return bCherche(f, r, p, false, 94);
+void CContexteDB::Atteint(SFichierDonnees* pf, uint64_t n, bool bSuivant, bool bLecture) {
+    // Found: on a record that matches the search (any record outside a
+    // search); out: past either end.
+    pf->bTrouve = n != 0 && pf->p->bCorrespond();
+    pf->bEnDehors = n == 0;
+    pf->nSortie = n != 0 ? 0 : (bSuivant ? 1 : -1);
+    if (n != 0) {
+        pf->nCourant = n;
+        if (bLecture) pf->p->ValeursCourantes(&pf->tabBuffer);
+    }
 }
-bool CContexteDB::vbHLitRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
-    return bCherche(f, r, p, true, 93);
+
+// The value's size and the options reach the search
+bool CContexteDB::vbHLitRecherchePremier(const wchar_t* f, const wchar_t* r, const void* p, int n, uint64_t o) {
+    return bChercheOptions(f, r, p, n, o, false, 94);
 }
-bool CContexteDB::vbHRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
-    return bCherche(f, r, p, true, 111);
+bool CContexteDB::vbHLitRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int n, uint64_t o) {
+    return bChercheOptions(f, r, p, n, o, true, 93);
 }
-bool CContexteDB::vbHLitSuivant(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, true, 95); }
-bool CContexteDB::vbHLitPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false, 91); }
-bool CContexteDB::vbHPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false, 107); }
+bool CContexteDB::vbHRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int n, uint64_t o) {
+    return bChercheOptions(f, r, p, n, o, true, 111);
+}
+bool CContexteDB::vbHLitSuivant(const wchar_t* f, const wchar_t* r, uint64_t) { return bPas(f, true, 95, true, r); }
+bool CContexteDB::vbHLitPrecedent(const wchar_t* f, const wchar_t* r, uint64_t) {
+    return bPas(f, false, 91, true, r);
+}
+// A move: the record buffer is left as it was.
+bool CContexteDB::vbHPrecedent(const wchar_t* f, const wchar_t* r, uint64_t) { return bPas(f, false, 107, false, r); }
 
 bool CContexteDB::vbHFiltreRubrique(wchar_t** ppszFiltre, const wchar_t* pszFichier, const wchar_t* pszRubrique,
                                     const CAny* pclValeur, int, int) {
@@ -495,16 +570,17 @@ bool CContexteDB::vbHFiltreRubrique(wchar_t** ppszFiltre, const wchar_t* pszFich
     const SConvertisseur* pc = Convertisseur();
     if (!pf || !pszRubrique || !pclValeur || !pc) return false;
     const int nRubrique = pf->t.nRubrique(pszRubrique);
-    if (nRubrique < 0 || nCleDe(pf->t, nRubrique) < 0) return bEchecFichier(nERREUR_FICHIER, "no key on that item");
+    if (nRubrique < 0 || nCleDe(pf->t, nRubrique) < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key on that item");
     std::wstring sValeur;
-    if (!pc->pfnLitTexte(pclValeur, &sValeur)) return bEchecFichier(nERREUR_FICHIER, "no value for the filter");
+    if (!pc->pfnLitTexte(pclValeur, &sValeur)) return bEchecFichier(nERREUR_CONVERSION, "no value for the filter");
     wchar_t* pszFin = nullptr;
     errno = 0;
     const long long n = std::wcstoll(sValeur.c_str(), &pszFin, 10);
     if (sValeur.empty() || *pszFin || errno || n < INT32_MIN || n > INT32_MAX)
-        return bEchecFichier(nERREUR_FICHIER, "the filter's value is no 32-bit integer");
+        return bEchecFichier(nERREUR_CONVERSION, "the filter's value is no 32-bit integer");
     pf->nRubriqueFiltre = nRubrique;
     pf->nValeurFiltre = static_cast<int32_t>(n);
+    pf->nRubriqueBornes = -1;  // it replaces a filter between bounds
     pf->bSelection = false;
     pf->bFiltreSuspendu = false;
     if (ppszFiltre) {
@@ -520,6 +596,7 @@ bool CContexteDB::vbHDesactiveFiltre(const wchar_t* pszFichier, int) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     pf->nRubriqueFiltre = -1;
+    pf->nRubriqueBornes = -1;  // the filter between bounds too
     pf->bFiltreSuspendu = false;
     pf->bSelection = false;
     pf->tabSelection.clear();
@@ -530,9 +607,9 @@ bool CContexteDB::vbHDesactiveFiltre(const wchar_t* pszFichier, int) {
 bool CContexteDB::vbHLitDernierFiltre(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(90)) return false;
-    if (pf->nRubriqueFiltre < 0) return bEchecFichier(nERREUR_FICHIER, "no filter on the file");
+    if (pf->nRubriqueFiltre < 0) return bEchecFichier(nERREUR_FILTRE, "no filter on the file");
     const int nOrdre = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
-    if (nOrdre < 0) return bEchecFichier(nERREUR_FICHIER, "no such item");
+    if (nOrdre < 0) return bEchecFichier(nERREUR_SANS_CLE, "no such item");
     // The filtered records through the filter item's key, then in the order
     // of the item asked (record number among equals).
     const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(pf->nRubriqueFiltre)];
@@ -645,6 +722,19 @@ const CContexteDB::SFabriqueErreur* gpstFabriqueErreur = nullptr;
 
 void CContexteDB::SetFabriqueErreur(const SFabriqueErreur* pst) { gpstFabriqueErreur = pst; }
 
+int CContexteDB::nGravite(int nCode) {
+    switch (nCode) {
+        case nERREUR_FICHIER:
+        case nERREUR_INTROUVABLE:
+        case nERREUR_STRUCTURE:
+        case 70021:
+        case 70046:
+        case 70052:
+        case 70302: return 3;
+        default: return 2;
+    }
+}
+
 CXError* CContexteDB::vpclGetLastError() {
     if (m_nDerniereErreur == 0) return nullptr;
     // The object is made by the maker installed now; one made by an
@@ -663,6 +753,7 @@ CXError* CContexteDB::vpclGetLastError() {
     if (m_sErreur.empty() || !bDepuisUTF8(m_sErreur, &sMessage))
         sMessage = L"engine error " + std::to_wstring(m_nDerniereErreur);
     m_pstFabrique->pfnRemplit(m_pclErreur, m_nDerniereErreur, sMessage.c_str());
+    if (m_pstFabrique->pfnGravite) m_pstFabrique->pfnGravite(m_pclErreur, nGraviteDerniere());
     return m_pclErreur;
 }
 
@@ -683,7 +774,34 @@ bool CContexteDB::vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, in
         }
         case 2: s = nBarre == std::wstring::npos ? L"." : sChemin.substr(0, nBarre); break;
         case 93: s = pf->sProtection; break;
-        default: return bEchecFichier(nERREUR_FICHIER, "no such property");
+        case 12:
+            // The source kind, an integer (as text when the owner's
+            // converter has no typed values).
+            if (pc->pfnEcritValeur) {
+                pc->pfnEcritValeur(pclValeur, SValeur::Entier(pf->nType), nTypeMoteurDepuisType(5));
+                m_nDerniereErreur = 0;
+                return true;
+            }
+            s = std::to_wstring(pf->nType);
+            break;
+        // The bounds of the filter between bounds
+        case nPROPRIETE_BORNE_MIN:
+        case nPROPRIETE_BORNE_MAX: {
+            if (pf->nRubriqueBornes < 0) return bEchecFichier(nERREUR_FILTRE, "no filter between bounds on the file");
+            const SValeur& v = nPropriete == nPROPRIETE_BORNE_MIN ? pf->vMin : pf->vMax;
+            const int nType = pf->t.tabRubriques[static_cast<size_t>(pf->nRubriqueBornes)].nType;
+            if (pc->pfnEcritValeur && v.eGenre != EGenre::Texte8 && v.eGenre != EGenre::TexteW) {
+                pc->pfnEcritValeur(pclValeur, v, nTypeMoteurDepuisType(nType));
+                m_nDerniereErreur = 0;
+                return true;
+            }
+            if (v.eGenre == EGenre::Entier) s = std::to_wstring(v.nEntier);
+            else if (v.eGenre == EGenre::NonSigne) s = std::to_wstring(v.nNonSigne);
+            else if (v.eGenre == EGenre::Reel) s = std::to_wstring(v.dReel);
+            else s = v.sTexte;
+            break;
+        }
+        default: return bEchecFichier(nERREUR_ATTRIBUT, "no such property");
     }
     pc->pfnEcritTexte(pclValeur, s.c_str());
     m_nDerniereErreur = 0;
@@ -1199,7 +1317,7 @@ INQValeurRubrique* CContexteDB::pNouvelleValeur(const wchar_t* pszFichier, const
         // A composite key by its name.
         nCle = pf->t.nCle(pszRubrique);
         if (nCle < 0 || pf->t.tabCles[static_cast<size_t>(nCle)].tabRubriques.size() < 2)
-            return bEchecFichier(nERREUR_FICHIER, "no such item"), nullptr;
+            return bEchecFichier(nERREUR_SANS_CLE, "no such item"), nullptr;
     }
     return new CValeurRubriqueDB(this, sCle(pszFichier), pf->nGeneration, nRubrique, nCle);
 }
@@ -1253,8 +1371,9 @@ bool CContexteDB::vbHGetFiltre(wchar_t** ppszRubrique, const wchar_t* pszFichier
     *ppszRubrique = nullptr;
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || bErreurSimulee(41)) return false;
-    if (pf->nRubriqueFiltre >= 0) {
-        const std::wstring& s = pf->t.tabRubriques[static_cast<size_t>(pf->nRubriqueFiltre)].sNom;
+    // The item of either filter
+    if (const int nFiltre = pf->nRubriqueFiltre >= 0 ? pf->nRubriqueFiltre : pf->nRubriqueBornes; nFiltre >= 0) {
+        const std::wstring& s = pf->t.tabRubriques[static_cast<size_t>(nFiltre)].sNom;
         *ppszRubrique = new wchar_t[s.size() + 1];
         std::wmemcpy(*ppszRubrique, s.c_str(), s.size() + 1);
     }
@@ -1267,7 +1386,7 @@ bool CContexteDB::vbHSuspendFiltre(const wchar_t* pszFichier, const wchar_t*) {
     if (!pf || bErreurSimulee(42)) return false;
     // 70150: no filter on the file, or one suspended already. Suspending
     // and resuming leave the last error as it is (the search's stands).
-    if (pf->nRubriqueFiltre < 0 || pf->bFiltreSuspendu)
+    if ((pf->nRubriqueFiltre < 0 && pf->nRubriqueBornes < 0) || pf->bFiltreSuspendu)  // either filter
         return bEchecFichier(nERREUR_FILTRE, "no filter to suspend on the file");
     pf->bFiltreSuspendu = true;
     return true;
@@ -1277,7 +1396,7 @@ bool CContexteDB::vbHRepriseFiltre(const wchar_t* pszFichier, const wchar_t*) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || bErreurSimulee(43)) return false;
     // 70150: no suspended filter to resume.
-    if (pf->nRubriqueFiltre < 0 || !pf->bFiltreSuspendu)
+    if ((pf->nRubriqueFiltre < 0 && pf->nRubriqueBornes < 0) || !pf->bFiltreSuspendu)  // either filter
         return bEchecFichier(nERREUR_FILTRE, "no suspended filter to resume on the file");
     pf->bFiltreSuspendu = false;
     return true;
@@ -1296,7 +1415,7 @@ bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const 
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || !pszRubrique || !pclValeur || bErreurSimulee(92)) return false;
     const int nRubrique = pf->t.nRubrique(pszRubrique);
-    if (nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no such item");
+    if (nRubrique < 0) return bEchecFichier(nERREUR_SANS_CLE, "no such item");
     // 70202: the stand-in searches along a key that begins with the item.
     const int nCle = pf->p->nCleDeRubrique(pszRubrique);
     if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
@@ -1311,12 +1430,14 @@ bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const 
     // ---- end of assisted input ----
     uint64_t n = 0;
     if (!pf->p->bChercheCle(nCle, v, false, &n, bGenerique)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    if (pf->bFiltreSuspendu) ++m_nRecherchesSuspendu;
     // The first match the filter keeps.
     std::vector<SValeur> tab;
     bool bTrouve = false;
     while (n != 0 && pf->p->bCorrespond()) {
         pf->p->ValeursCourantes(&tab);
-        if (bDansFiltre(pf->t, pf->nRubriqueFiltre, pf->nValeurFiltre, pf->bFiltreSuspendu, tab)) {
+        if (bDansFiltre(pf->t, pf->nRubriqueFiltre, pf->nValeurFiltre, pf->bFiltreSuspendu, tab) &&
+            bDansBornes(pf, tab)) {  // and the filter between bounds
             bTrouve = true;
             break;
         }
@@ -1324,6 +1445,8 @@ bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const 
     }
     pf->bSelection = false;
     pf->bParcours = true;
+    pf->nSortie = 0;
+    pf->bParcoursFrais = false;
     pf->bTrouve = bTrouve;
     pf->bEnDehors = !bTrouve;
     if (bTrouve) {
@@ -1344,14 +1467,28 @@ bool CContexteDB::vbHSauvePositionHandle(uint32_t* pnPosition, const wchar_t* ps
     p.sFichier = sCle(pszFichier);
     p.nNumero = pf->bEnDehors ? 0 : pf->nCourant;
     p.nRubrique = pszRubrique && *pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    // The walk it comes back into: along the item's key (record order for
+    // an empty or pseudo item), or without an item the walk standing now.
+    int nCle = -2;
+    if (pszRubrique) {
+        if (!bCleParcours(pf, pszRubrique, &nCle, false)) nCle = -2;
+    } else if (pf->bParcours && pf->p) {
+        nCle = pf->p->nCleCourante();
+    }
+    p.nCle = nCle;
     p.bEnreg = (nOptions & 1) == 0;
     if (p.bEnreg) p.tabBuffer = pf->tabBuffer;
-    uint32_t n = m_nPositionSuivante++;
-    if (m_nPositionSuivante == 0xFFFFFFFFu) m_nPositionSuivante = 1;
+    const uint32_t n = nNouvellePosition();
     m_mapPositions[n] = std::move(p);
     *pnPosition = n;
     m_nDerniereErreur = 0;
     return true;
+}
+
+uint32_t CContexteDB::nNouvellePosition() {
+    const uint32_t n = m_nPositionSuivante++;
+    if (m_nPositionSuivante == 0xFFFFFFFFu) m_nPositionSuivante = 1;
+    return n;
 }
 
 bool CContexteDB::vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nPosition, int nMode) {
@@ -1359,13 +1496,16 @@ bool CContexteDB::vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nP
     // 70007: a handle never given, freed, or given for another file.
     if (it == m_mapPositions.end() || it->second.sFichier != sCle(pszFichier))
         return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
-    SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf || bErreurSimulee(121)) return false;
-    const bool bLibere = (nMode & 4) != 0;
-    const bool bBuffer = (nMode & 1) != 0 || (bLibere && (nMode & 2) == 0);
+    // Mode 4 frees the handle, whatever comes of the restore; 6 restores
+    // without freeing it (a list's cached row keeps its handle across
+    // restores).
+    const bool bLibere = (nMode & ~8) == 4;
+    const bool bBuffer = (nMode & 1) != 0 || bLibere;
     const bool bRelit = (nMode & 8) != 0;
     SPosition p = it->second;
     if (bLibere) m_mapPositions.erase(it);
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(121)) return false;
     pf->bSelection = false;
     pf->bParcours = false;
     if (p.nNumero == 0) {
@@ -1377,17 +1517,16 @@ bool CContexteDB::vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nP
         return true;
     }
     std::vector<SValeur> tab;
-    if (!pf->p->bLitAPart(p.nNumero, &tab)) return bEchecFichier(nERREUR_INTROUVABLE, "the saved record is gone");
+    if (!pf->p->bLitAPart(p.nNumero, &tab)) return bEchecEnreg(nERREUR_INTROUVABLE, "the saved record is gone");
     pf->nCourant = p.nNumero;
     pf->bTrouve = true;
     pf->bEnDehors = false;
-    // The walk comes back on the record, along the saved item's key.
-    const int nCle = p.nRubrique >= 0 ? nCleDe(pf->t, p.nRubrique) : -1;
-    if (nCle >= 0) {
+    pf->nSortie = 0;
+    // The walk comes back on the record, along the saved walk's key.
+    if (p.nCle >= -1) {
         uint64_t n = 0;
-        pf->p->bChercheCle(nCle, tab[static_cast<size_t>(p.nRubrique)], false, &n);
-        while (n != 0 && n != p.nNumero && pf->p->bCorrespond()) pf->p->bPasCle(true, &n);
-        pf->bParcours = n == p.nNumero;
+        pf->bParcours = pf->p->bPlaceSur(p.nCle, p.nNumero, tab, &n) && n == p.nNumero;
+        pf->bParcoursFrais = pf->bParcours;
     }
     if (bRelit || (bBuffer && !p.bEnreg)) pf->tabBuffer = std::move(tab);
     else if (bBuffer) pf->tabBuffer = std::move(p.tabBuffer);
@@ -1428,6 +1567,608 @@ bool CContexteDB::vbFinVM(IVM* piVM) {
         return bEchecFichier(nERREUR_CROCHET_VM, "no open bracket of that virtual machine");
     m_piVM = m_pileVM.back();
     m_pileVM.pop_back();
+    return true;
+}
+
+// ---- The direct access's walks, proportions, counts and sources ----
+
+namespace {
+// The pseudo item of a position saved without a sort item: record order.
+bool bPseudoRubrique(const wchar_t* psz) {
+    return psz && psz[0] == L'\x0004' && std::wcscmp(psz + 1, L"OBJ_ORDER_THEN_BEST_KEY\x0004") == 0;
+}
+}  // namespace
+
+bool CContexteDB::bCleParcours(SFichierDonnees* pf, const wchar_t* pszRubrique, int* pnCle, bool bErreur) {
+    *pnCle = -1;
+    if (!pszRubrique || !*pszRubrique || bPseudoRubrique(pszRubrique)) return true;
+    int nCle = pf->p ? pf->p->nCleDeRubrique(pszRubrique) : -1;
+    // Or a key of that name (a composite key).
+    for (size_t i = 0; nCle < 0 && i < pf->t.tabCles.size(); ++i)
+        if (sCle(pf->t.tabCles[i].sNom.c_str()) == sCle(pszRubrique)) nCle = static_cast<int>(i);
+    if (nCle < 0) return bErreur ? bEchecFichier(nERREUR_SANS_CLE, "no key to walk along that item") : false;
+    *pnCle = nCle;
+    return true;
+}
+
+bool CContexteDB::bParcoursSur(SFichierDonnees* pf, int nCle) {
+    if (pf->bSelection) return true;  // a filtered walk keeps its own order
+    if (pf->bParcours && !pf->bEnDehors && pf->p->nCleCourante() == nCle) return true;
+    // Out at an end: a step back comes back on the record at that end of
+    // the key asked (the walk taken onto it, still out).
+    if (pf->bParcours && pf->bEnDehors && pf->nSortie != 0) {
+        if (pf->p->nCleCourante() == nCle) return true;
+        uint64_t n = 0;
+        if (!pf->p->bExtremite(nCle, pf->nSortie == 1, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+        return true;
+    }
+    if (pf->bEnDehors || pf->nCourant == 0) return bEchecFichier(nERREUR_SANS_POSITION, "no walk to move in");
+    std::vector<SValeur> tab;
+    if (!pf->p->bLitAPart(pf->nCourant, &tab)) return bEchecEnreg(nERREUR_INTROUVABLE, "the current record is gone");
+    uint64_t n = 0;
+    if (!pf->p->bPlaceSur(nCle, pf->nCourant, tab, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    pf->bParcours = true;
+    pf->nSortie = 0;
+    pf->bParcoursFrais = false;
+    Atteint(pf, n, true, false);
+    return true;
+}
+
+bool CContexteDB::vbHLitPremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    int nCle = -1;
+    if (!pf || bErreurSimulee(678) || !bCleParcours(pf, pszRubrique, &nCle)) return false;
+    uint64_t n = 0;
+    // The first record the filter between bounds keeps
+    if (!bExtremiteBornes(pf, nCle, false, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    pf->bSelection = false;
+    pf->bParcours = true;
+    pf->bParcoursFrais = true;
+    Atteint(pf, n, false, true);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHLitDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    int nCle = -1;
+    if (!pf || bErreurSimulee(679) || !bCleParcours(pf, pszRubrique, &nCle)) return false;
+    uint64_t n = 0;
+    // The last record the filter between bounds keeps
+    if (!bExtremiteBornes(pf, nCle, true, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    pf->bSelection = false;
+    pf->bParcours = true;
+    pf->bParcoursFrais = true;
+    Atteint(pf, n, true, true);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t) {
+    return bPas(pszFichier, true, 680, false, pszRubrique);
+}
+
+bool CContexteDB::vbHAvance(int64_t* pnDeplaces, const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t n,
+                            uint64_t) {
+    if (pnDeplaces) *pnDeplaces = 0;
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    int nCle = -1;
+    if (!pf || bErreurSimulee(681) || !bCleParcours(pf, pszRubrique, &nCle)) return false;
+    if (!pf->bSelection && !bParcoursSur(pf, nCle)) return false;
+    if (n == 0) {
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    const bool bSuivant = n > 0;
+    // The magnitude unsigned: -INT64_MIN has no int64_t.
+    const uint64_t nPas = bSuivant ? static_cast<uint64_t>(n) : uint64_t{0} - static_cast<uint64_t>(n);
+    uint64_t nFaits = 0;
+    // One step at a time without reading; the record it stops on is read.
+    uint64_t nDernier = 0;
+    for (; nFaits < nPas; ++nFaits) {
+        if (!bPas(pszFichier, bSuivant, -1, false)) {
+            if (pnDeplaces) *pnDeplaces = static_cast<int64_t>(nFaits);
+            return false;
+        }
+        if (pf->bEnDehors) break;
+        nDernier = pf->nCourant;
+    }
+    if (!pf->bEnDehors && nDernier != 0) {
+        std::vector<SValeur> tab;
+        if (pf->p->bLitAPart(nDernier, &tab)) pf->tabBuffer = std::move(tab);
+    }
+    if (pnDeplaces) *pnDeplaces = static_cast<int64_t>(nFaits);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHFinParcours(int, const wchar_t* pszFichier, int, int, int, int) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->bParcours = pf->bSelection = false;
+    pf->bTrouve = false;
+    pf->bEnDehors = true;
+    pf->nCourant = 0;
+    pf->nSortie = 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHNumEnrPosition(int64_t* pll, uint32_t nPosition) {
+    if (!pll) return false;
+    *pll = -1;
+    auto it = m_mapPositions.find(nPosition);
+    if (it == m_mapPositions.end()) return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    if (it->second.nNumero != 0) *pll = static_cast<int64_t>(it->second.nNumero);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHCopiePosition(uint32_t* pnCopie, uint32_t nPosition) {
+    if (!pnCopie) return false;
+    *pnCopie = 0xFFFFFFFFu;
+    auto it = m_mapPositions.find(nPosition);
+    if (it == m_mapPositions.end()) return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    SPosition p = it->second;
+    const uint32_t n = nNouvellePosition();
+    m_mapPositions[n] = std::move(p);
+    *pnCopie = n;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHMemePosition(int* pbMeme, uint32_t nPosition1, uint32_t nPosition2) {
+    if (!pbMeme) return false;
+    *pbMeme = 0;
+    auto it1 = m_mapPositions.find(nPosition1);
+    auto it2 = m_mapPositions.find(nPosition2);
+    if (it1 == m_mapPositions.end() || it2 == m_mapPositions.end())
+        return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    // The same record of the same file (two positions out of the file are
+    // not the same record).
+    *pbMeme = it1->second.sFichier == it2->second.sFichier && it1->second.nNumero != 0 &&
+                      it1->second.nNumero == it2->second.nNumero
+                  ? 1
+                  : 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHGetMillieme(int* pnMillieme, const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (!pnMillieme) return false;
+    *pnMillieme = 0;
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    int nCle = -1;
+    if (!pf || bErreurSimulee(686) || !bCleParcours(pf, pszRubrique, &nCle)) return false;
+    if (pf->bEnDehors || pf->nCourant == 0) return bEchecFichier(nERREUR_SANS_POSITION, "no current record");
+    // Under a filter: ranked among the records it keeps (those of the
+    // filtered walk of 90 in its order).
+    if (pf->bSelection || bFiltreApplique(pf)) {
+        std::vector<uint64_t> tabGardes;
+        if (pf->bSelection) tabGardes = pf->tabSelection;
+        else if (!bGardesFiltre(pf, nCle, &tabGardes)) return false;
+        const auto it = std::find(tabGardes.begin(), tabGardes.end(), pf->nCourant);
+        if (it == tabGardes.end()) return bEchecEnreg(nERREUR_INTROUVABLE, "the current record is not kept by the filter");
+        const int64_t nGarde = it - tabGardes.begin(), nGardes = static_cast<int64_t>(tabGardes.size());
+        *pnMillieme = static_cast<int>(std::min<int64_t>(1000, nGarde * 1000 / nGardes + 1));
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    // Ranked along the item's key (the walk, on another key or none, is
+    // left as it is).
+    int64_t nRang = 0;
+    bool bRang = false;
+    if (!pf->bSelection && pf->bParcours && pf->p->nCleCourante() == nCle && pf->p->nNumeroParcours() == pf->nCourant) {
+        bRang = pf->p->bRang(&nRang);
+    } else {
+        std::vector<SValeur> tab;
+        bRang = pf->p->bLitAPart(pf->nCourant, &tab) && pf->p->bRangDe(nCle, pf->nCourant, tab, &nRang);
+    }
+    const int64_t nTotal = pf->p->nEntrees(nCle);
+    if (!bRang || nTotal <= 0) return bEchecEnreg(nERREUR_INTROUVABLE, "the current record is gone");
+    *pnMillieme = static_cast<int>(std::min<int64_t>(1000, nRang * 1000 / nTotal + 1));
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHPositionneMillieme(const wchar_t* pszFichier, const wchar_t* pszRubrique, int nMillieme,
+                                        uint64_t) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    int nCle = -1;
+    if (!pf || bErreurSimulee(687) || !bCleParcours(pf, pszRubrique, &nCle)) return false;
+    const int64_t p = std::clamp(nMillieme, 1, 1000);
+    // The filtered walk of 90: the record of that rank in its order.
+    if (pf->bSelection && !pf->tabSelection.empty()) {
+        const int64_t nTaille = static_cast<int64_t>(pf->tabSelection.size());
+        const int64_t nRang = std::min(nTaille - 1, ((p - 1) * nTaille + 999) / 1000);
+        std::vector<SValeur> tab;
+        if (!pf->p->bLitAPart(pf->tabSelection[static_cast<size_t>(nRang)], &tab))
+            return bEchecEnreg(nERREUR_INTROUVABLE, "the record is gone");
+        pf->nSelection = static_cast<size_t>(nRang);
+        pf->nCourant = pf->tabSelection[pf->nSelection];
+        pf->tabBuffer = std::move(tab);
+        pf->bTrouve = true;
+        pf->bEnDehors = false;
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    // Under a filter: the rank among the records it keeps.
+    std::vector<uint64_t> tabGardes;
+    const bool bFiltre = bFiltreApplique(pf);
+    if (bFiltre && !bGardesFiltre(pf, nCle, &tabGardes)) return false;
+    const int64_t nTotal = bFiltre ? static_cast<int64_t>(tabGardes.size()) : pf->p->nEntrees(nCle);
+    pf->bSelection = false;
+    pf->bParcours = true;
+    pf->bParcoursFrais = true;
+    if (nTotal <= 0) {
+        Atteint(pf, 0, true, false);
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    // The first rank whose thousandth is p: ceil((p - 1) * c / 1000).
+    int64_t nRang = ((p - 1) * nTotal + 999) / 1000;
+    if (nRang >= nTotal) nRang = nTotal - 1;
+    uint64_t n = 0;
+    if (bFiltre) {
+        std::vector<SValeur> tab;
+        const uint64_t nGarde = tabGardes[static_cast<size_t>(nRang)];
+        if (!pf->p->bLitAPart(nGarde, &tab)) return bEchecEnreg(nERREUR_INTROUVABLE, "the record is gone");
+        if (!pf->p->bPlaceSur(nCle, nGarde, tab, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+        Atteint(pf, n, true, true);
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    if (!pf->p->bPlaceRang(nCle, nRang, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    // Fewer entries than counted (removed meanwhile): the last one.
+    if (n == 0 && !pf->p->bExtremite(nCle, true, &n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    n = nDansBornes(pf, n, true);  // the filter between bounds
+    Atteint(pf, n, true, true);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bFiltreApplique(const SFichierDonnees* pf) const {
+    return (pf->nRubriqueFiltre >= 0 || pf->nRubriqueBornes >= 0) && !pf->bFiltreSuspendu;
+}
+
+bool CContexteDB::bGardesFiltre(SFichierDonnees* pf, int nCle, std::vector<uint64_t>* ptab) {
+    const auto fnGarde = [&](const std::vector<SValeur>& tab) {
+        return bDansFiltre(pf->t, pf->nRubriqueFiltre, pf->nValeurFiltre, pf->bFiltreSuspendu, tab) &&
+               bDansBornes(pf, tab);
+    };
+    if (!pf->p->bEntreesGardees(nCle, fnGarde, ptab)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    return true;
+}
+
+bool CContexteDB::vbHInfoComptage(int* pbAutonome, int64_t* pnCompte, int* pbEnCours, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pbAutonome || !pnCompte || !pbEnCours || bErreurSimulee(688)) return false;
+    *pbAutonome = 1;
+    *pnCompte = pf->p->nNbEnr();
+    *pbEnCours = 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHCompteParParcours(int* pbParcours, const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (!pbParcours) return false;
+    *pbParcours = 0;
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    int nCle = -1;
+    if (!pf || bErreurSimulee(689) || !bCleParcours(pf, pszRubrique, &nCle)) return false;
+    *pbParcours = (pf->nRubriqueFiltre >= 0 || pf->nRubriqueBornes >= 0) && !pf->bFiltreSuspendu ? 1 : 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHDeplacementCompte(int* pbSupporte, const wchar_t* pszFichier) {
+    if (!pbSupporte) return false;
+    *pbSupporte = 0;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || bErreurSimulee(690)) return false;
+    *pbSupporte = 1;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSetLimiteEnreg(const wchar_t* pszFichier, int nLimite) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->nLimite = nLimite > 0 ? nLimite : 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+int CContexteDB::nLimiteEnreg(const wchar_t* pszFichier) {
+    auto it = m_mapFichiers.find(sCle(pszFichier));
+    return it == m_mapFichiers.end() ? 0 : it->second.nLimite;
+}
+
+bool CContexteDB::vbHPrepareSource(const IQueryExecution* pi) {
+    if (!pi) return bEchecFichier(nERREUR_FICHIER, "no query record");
+    if (bErreurSimulee(692)) return false;
+    const wchar_t* pszNom = pi->pszGetTableName();
+    if (pi->nGetVersion() < 1 || pi->nGetCompatSince() > 1 || pi->nGetParseFlags() != IQueryExecution::PARSE_FLAGS ||
+        (pi->dwGetFlags() & ~IQueryExecution::FLAG_8192) != 0 || !pszNom || !*pszNom)
+        return bEchecFichier(nERREUR_FICHIER, "a query record this engine does not read");
+    auto it = m_mapFichiers.find(sCle(pszNom));
+    bool bDeclaree = false;
+    // A query already prepared, reinitialised: declared again below.
+    if (it != m_mapFichiers.end() && it->second.nType == nTYPE_REQUETE && pi->bReinitExistingTable()) {
+        m_mapFichiers.erase(it);
+        it = m_mapFichiers.end();
+    }
+    if (it == m_mapFichiers.end()) {
+        IDescriptionRequeteKL* piRequete = pi->vpiGetDescriptionRequeteKL();
+        const wchar_t* pszEffectif = piRequete ? piRequete->vpszGetNomEffectif() : nullptr;
+        auto itSource = pszEffectif ? m_mapFichiers.find(sCle(pszEffectif)) : m_mapFichiers.end();
+        if (itSource == m_mapFichiers.end())
+            return bEchecFichier(nERREUR_FICHIER, "no data file, query or source of that name");
+        std::wstring sChemin;
+        bDepuisUTF8(itSource->second.sChemin, &sChemin);
+        const std::wstring sMotDePasse = itSource->second.sMotDePasse;
+        if (!vbHDeclareFichier(pszNom, sChemin.c_str(), sMotDePasse.c_str())) return false;
+        it = m_mapFichiers.find(sCle(pszNom));
+        it->second.nType = nTYPE_REQUETE;
+        bDeclaree = true;
+    }
+    SFichierDonnees* pf = pFichierOuvert(pszNom);
+    int nCle = -1;
+    if (!pf || !bCleParcours(pf, pi->pszGetParseItem(), &nCle)) {
+        // A query declared here for nothing is not left behind.
+        if (bDeclaree) m_mapFichiers.erase(sCle(pszNom));
+        return false;
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHLibereRequete(IVM*, const wchar_t* pszNom) {
+    auto it = pszNom ? m_mapFichiers.find(sCle(pszNom)) : m_mapFichiers.end();
+    if (it == m_mapFichiers.end() || it->second.nType != nTYPE_REQUETE)
+        return bEchecFichier(nERREUR_FICHIER, "no query of that name");
+    m_mapFichiers.erase(it);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+// Filters between bounds, searches by value, comparisons
+bool CContexteDB::bBornesActives(const SFichierDonnees* pf) {
+    return pf->nRubriqueBornes >= 0 && !pf->bFiltreSuspendu;
+}
+
+bool CContexteDB::bDansBornes(SFichierDonnees* pf, const std::vector<SValeur>& tab) {
+    if (!bBornesActives(pf) || static_cast<size_t>(pf->nRubriqueBornes) >= tab.size()) return true;
+    std::string sForme;
+    const SCle& cle = pf->t.tabCles[static_cast<size_t>(pf->nCleBornes)];
+    if (!bFormeCle(&sForme, pf->t.Composantes(cle), {tab[static_cast<size_t>(pf->nRubriqueBornes)]})) return false;
+    return sForme >= pf->sFormeMin && sForme <= pf->sFormeMax;
+}
+
+uint64_t CContexteDB::nDansBornes(SFichierDonnees* pf, uint64_t n, bool bSuivant) {
+    if (!bBornesActives(pf)) return n;
+    const bool bSurCle = pf->p->nCleCourante() == pf->nCleBornes;
+    const SCle& cle = pf->t.tabCles[static_cast<size_t>(pf->nCleBornes)];
+    const std::vector<SComposanteCle> tabComp = pf->t.Composantes(cle);
+    std::vector<SValeur> tab;
+    std::string sForme;
+    while (n != 0) {
+        pf->p->ValeursCourantes(&tab);
+        sForme.clear();
+        if (static_cast<size_t>(pf->nRubriqueBornes) < tab.size() &&
+            bFormeCle(&sForme, tabComp, {tab[static_cast<size_t>(pf->nRubriqueBornes)]})) {
+            if (sForme >= pf->sFormeMin && sForme <= pf->sFormeMax) return n;
+            // Along the filter's own key, past the far bound nothing follows.
+            if (bSurCle && (bSuivant ? sForme > pf->sFormeMax : sForme < pf->sFormeMin)) break;
+        }
+        pf->p->bPasCle(bSuivant, &n);
+    }
+    return 0;
+}
+
+bool CContexteDB::bExtremiteBornes(SFichierDonnees* pf, int nCle, bool bDernier, uint64_t* pn) {
+    *pn = 0;
+    if (bBornesActives(pf) && nCle == pf->nCleBornes) {
+        // Sought along the filter's own key.
+        const std::string sForme =
+            bDernier ? pf->sFormeMax + std::string(TAILLE_MAX_FORME_CLE + 1, '\xFF') : pf->sFormeMin;
+        if (!pf->p->bPlaceForme(nCle, sForme, bDernier, pn)) return false;
+    } else if (!pf->p->bExtremite(nCle, bDernier, pn)) {
+        return false;
+    }
+    *pn = nDansBornes(pf, *pn, !bDernier);
+    return true;
+}
+
+bool CContexteDB::bValeurBorne(const SRubrique& r, const CAny* pclValeur, SValeur* pv) {
+    const EGenre e = eGenreType(r.nType);
+    if (e != EGenre::Texte8 && e != EGenre::TexteW) return bValeurDepuisAny(r, pclValeur, pv);
+    const SConvertisseur* pc = Convertisseur();
+    std::wstring s;
+    if (!pc || !pclValeur || !pc->pfnLitTexte(pclValeur, &s)) return false;
+    if (e == EGenre::Texte8)
+        for (wchar_t& c : s)
+            if (!bDansCP1252(c)) c = static_cast<uint32_t>(c) == 0xFFFFFFFFu ? L'\xFF' : L'?';
+    *pv = SValeur::Texte(e, std::move(s));
+    return true;
+}
+
+bool CContexteDB::vbHFiltreBornes(wchar_t** ppszFiltre, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                  const CAny* pclMin, const CAny* pclMax, uint64_t) {
+    if (ppszFiltre) *ppszFiltre = nullptr;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pszRubrique || !pclMin || !pclMax || bErreurSimulee(700)) return false;
+    const int nRubrique = pf->t.nRubrique(pszRubrique);
+    const int nCle = nRubrique >= 0 ? nCleDe(pf->t, nRubrique) : -1;
+    if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
+    const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(nRubrique)];
+    SValeur vMin, vMax;
+    if (!bValeurBorne(r, pclMin, &vMin) || !bValeurBorne(r, pclMax, &vMax))
+        return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the filter's bounds");
+    const std::vector<SComposanteCle> tabComp = pf->t.Composantes(pf->t.tabCles[static_cast<size_t>(nCle)]);
+    std::string sMin, sMax;
+    if (!bFormeCle(&sMin, tabComp, {vMin}) || !bFormeCle(&sMax, tabComp, {vMax}))
+        return bEchecFichier(nERREUR_CONVERSION, "the item's key cannot order the filter's bounds");
+    pf->nRubriqueFiltre = -1;
+    pf->bSelection = false;
+    pf->tabSelection.clear();
+    pf->bFiltreSuspendu = false;
+    pf->nRubriqueBornes = nRubrique;
+    pf->nCleBornes = nCle;
+    pf->sFormeMin = std::move(sMin);
+    pf->sFormeMax = std::move(sMax);
+    pf->vMin = std::move(vMin);
+    pf->vMax = std::move(vMax);
+    if (ppszFiltre) {
+        const std::wstring sTexte = std::wstring(pszRubrique) + L" BETWEEN";
+        *ppszFiltre = new wchar_t[sTexte.size() + 1];
+        std::wmemcpy(*ppszFiltre, sTexte.c_str(), sTexte.size() + 1);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHFiltreActif(int* pbActif, const wchar_t* pszFichier, int nMode) {
+    if (!pbActif) return false;
+    *pbActif = 0;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || bErreurSimulee(701)) return false;
+    const bool bPose = pf->nRubriqueFiltre >= 0 || pf->nRubriqueBornes >= 0;
+    *pbActif = bPose && (nMode == 1 || !pf->bFiltreSuspendu) ? 1 : 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHCompareValeurs(int* pnOrdre, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                    const CAny* pclA, const CAny* pclB) {
+    if (!pnOrdre) return false;
+    *pnOrdre = 0;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pszRubrique || !pclA || !pclB || bErreurSimulee(702)) return false;
+    const int nRubrique = pf->t.nRubrique(pszRubrique);
+    if (nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no such item");
+    const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(nRubrique)];
+    SValeur a, b;
+    if (!bValeurBorne(r, pclA, &a) || !bValeurBorne(r, pclB, &b))
+        return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the values compared");
+    // The order of the key the item begins (its folding), else the key
+    // form of a plain ascending component of the item's type.
+    std::vector<SComposanteCle> tabComp;
+    if (const int nCle = nCleDe(pf->t, nRubrique); nCle >= 0)
+        tabComp = pf->t.Composantes(pf->t.tabCles[static_cast<size_t>(nCle)]);
+    else
+        tabComp.push_back(SComposanteCle{r.nType, 0, false});
+    std::string sA, sB;
+    if (!bFormeCle(&sA, tabComp, {a}) || !bFormeCle(&sB, tabComp, {b}))
+        return bEchecFichier(nERREUR_CONVERSION, "the item's order cannot take the values compared");
+    if (!tabComp.empty() && tabComp[0].bDescendant) std::swap(sA, sB);
+    *pnOrdre = sA < sB ? -1 : (sA > sB ? 1 : 0);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bChercheOptions(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur,
+                                  int nTaille, uint64_t nOptions, bool bDernier, int nPosition) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pszRubrique || !pValeur || bErreurSimulee(nPosition)) return false;
+    const int nCle = pf->p->nCleDeRubrique(pszRubrique);
+    const int nRubrique = pf->t.nRubrique(pszRubrique);
+    if (nCle < 0 || nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no key on that item");
+    const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(nRubrique)];
+    SValeur v;
+    const EGenre e = eGenreType(r.nType);
+    const auto* pby = static_cast<const uint8_t*>(pValeur);
+    switch (e) {
+        case EGenre::Entier:
+        case EGenre::NonSigne: {
+            const int n = nTaille < 0 ? 4 : nTaille;
+            if (n < 1 || n > 8) return bEchecFichier(nERREUR_CONVERSION, "no integer of that size");
+            uint64_t u = 0;
+            for (int k = 0; k < n; ++k) u |= static_cast<uint64_t>(pby[k]) << (8 * k);
+            if (e == EGenre::Entier) {
+                if (n < 8 && (u >> (8 * n - 1)) & 1) u |= ~uint64_t{0} << (8 * n);
+                v = SValeur::Entier(static_cast<int64_t>(u));
+            } else {
+                v = SValeur::NonSigne(u);
+            }
+            break;
+        }
+        case EGenre::Reel: {
+            double d = 0;
+            if (nTaille == 4) {
+                float f = 0;
+                std::memcpy(&f, pValeur, 4);
+                d = f;
+            } else {
+                std::memcpy(&d, pValeur, 8);
+            }
+            v = SValeur::Reel(d);
+            break;
+        }
+        case EGenre::Texte8:
+        case EGenre::TexteW: {
+            const auto* psz = static_cast<const wchar_t*>(pValeur);
+            const size_t n = nTaille < 0 ? std::wcslen(psz) : static_cast<size_t>(nTaille) / sizeof(wchar_t);
+            std::wstring sTexte(psz, n);
+            if (e == EGenre::Texte8)
+                for (wchar_t& c : sTexte)
+                    if (!bDansCP1252(c)) c = static_cast<uint32_t>(c) == 0xFFFFFFFFu ? L'\xFF' : L'?';
+            v = SValeur::Texte(e, std::move(sTexte));
+            break;
+        }
+        default: return bEchecFichier(nERREUR_CONVERSION, "the stand-in searches no value of that type by bytes");
+    }
+    const bool bGenerique = (nOptions & 0x3000) && (e == EGenre::Texte8 || e == EGenre::TexteW);
+    const bool bApres = (nOptions & 0x4000) != 0;
+    uint64_t nNumero = 0;
+    bool bTrouve = false;
+    if (!pf->p->bChercheCleOuApres(nCle, v, bGenerique, &nNumero, &bTrouve))
+        return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    if (pf->bFiltreSuspendu) ++m_nRecherchesSuspendu;
+    std::vector<SValeur> tab;
+    // The first match the file's filter keeps (the last one: the matches
+    // walked to their end, then back to the last one kept).
+    auto bGarde = [&](uint64_t n) {
+        if (n == 0) return false;
+        pf->p->ValeursCourantes(&tab);
+        return bDansFiltre(pf->t, pf->nRubriqueFiltre, pf->nValeurFiltre, pf->bFiltreSuspendu, tab) &&
+               bDansBornes(pf, tab);
+    };
+    if (bTrouve) {
+        uint64_t nGarde = 0;
+        while (nNumero != 0 && pf->p->bCorrespond()) {
+            if (bGarde(nNumero)) {
+                nGarde = nNumero;
+                if (!bDernier) break;
+            }
+            pf->p->bPasCle(true, &nNumero);
+        }
+        bTrouve = nGarde != 0;
+        if (bTrouve) {
+            std::vector<SValeur> tabGarde;
+            if (!pf->p->bLitAPart(nGarde, &tabGarde) || !pf->p->bPlaceSur(nCle, nGarde, tabGarde, &nNumero))
+                return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+            tab = std::move(tabGarde);
+        }
+    }
+    if (!bTrouve && bApres) {
+        // Nothing matching: the walk stays at the next record kept.
+        if (!bGarde(nNumero)) nNumero = nDansBornes(pf, nNumero, true);
+        if (nNumero != 0) pf->p->ValeursCourantes(&tab);
+    } else if (!bTrouve) {
+        nNumero = 0;
+    }
+    pf->bSelection = false;
+    pf->bParcours = true;
+    pf->nSortie = 0;
+    pf->bParcoursFrais = false;
+    pf->bTrouve = bTrouve;
+    pf->bEnDehors = nNumero == 0;
+    if (nNumero != 0) {
+        pf->nCourant = nNumero;
+        pf->tabBuffer = std::move(tab);
+    }
+    m_nDerniereErreur = 0;
     return true;
 }
 

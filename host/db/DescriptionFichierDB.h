@@ -70,6 +70,8 @@ public:
     int vnGetTypeRubrique(int n) override { return bRubrique(n) ? nTypeMoteurDepuisType(R(n).nType) : 0; }
     int vnGetTailleRubrique(int n) override { return bRubrique(n) ? static_cast<int>(R(n).nTaille) : 0; }
     int vnGetDimensionRubrique(int n) override { return bRubrique(n) ? 1 : 0; }
+    // The stand-in keeps its texts wide: Unicode (101)
+    int vnGetJeuCaracteres() override { return 101; }
 
     // The items of an existing file (a description made from its structure,
     // slot 370, or of a declared file, slot 261), used when no item is added.

@@ -1,5 +1,6 @@
 #include "host/db/FichierDB.h"
 #include "host/db/EnteteFichierDB.h"
+#include "host/db/FormeCle.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -322,15 +323,154 @@ bool CFichierDB::bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t
 }
 
 bool CFichierDB::bPasCle(bool bSuivant, uint64_t* pn) {
+    const bool bSurEnreg = m_pAcces->nNumeroCourant() != 0;
     const bool b = bSuivant ? m_pAcces->bSuivant() : m_pAcces->bPrecedent();
     *pn = b ? m_pAcces->nNumeroCourant() : 0;
-    if (!b) m_pAcces->PasseEnDehors();
-    return true;
+    if (b) return true;
+    // A step from a record that fails with an error is no end of the file.
+    const bool bErreur = bSurEnreg && !m_pAcces->sErreur().empty();
+    m_pAcces->PasseEnDehors();
+    return bErreur ? bEchec(m_pAcces->sErreur()) : true;
 }
 
 void CFichierDB::ValeursCourantes(std::vector<SValeur>* ptab) {
     ptab->clear();
     for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(m_pAcces->Valeur(static_cast<int>(i)));
+}
+
+// ---- Walks from an end, ranks and placements ----
+
+bool CFichierDB::bExtremite(int nCle, bool bDernier, uint64_t* pn) {
+    *pn = 0;
+    const bool b = bDernier ? m_pAcces->bDernier(nCle) : m_pAcces->bPremier(nCle);
+    if (!b) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        m_pAcces->PasseEnDehors();
+        return true;  // an empty file
+    }
+    *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
+bool CFichierDB::bFormeDe(int nCle, const std::vector<SValeur>& tab, std::string* psForme) {
+    psForme->clear();
+    if (nCle < 0) return true;
+    if (nCle >= static_cast<int>(Table().tabCles.size())) return bEchec("no such key");
+    const SCle& cle = Table().tabCles[static_cast<size_t>(nCle)];
+    std::vector<SValeur> tabComp;
+    for (int nRubrique : cle.tabRubriques)
+        tabComp.push_back(static_cast<size_t>(nRubrique) < tab.size() ? tab[static_cast<size_t>(nRubrique)]
+                                                                      : SValeur::Null());
+    if (!bFormeCle(psForme, Table().Composantes(cle), tabComp)) return bEchec("the record has no key form");
+    return true;
+}
+
+bool CFichierDB::bPlaceSur(int nCle, uint64_t nNumero, const std::vector<SValeur>& tab, uint64_t* pn) {
+    *pn = 0;
+    SPosition pos;
+    pos.nCle = nCle;
+    pos.nNumero = nNumero;
+    if (!bFormeDe(nCle, tab, &pos.sForme)) return false;
+    if (!m_pAcces->bRetourPosition(pos)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        m_pAcces->PasseEnDehors();
+        return true;
+    }
+    *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
+int64_t CFichierDB::nEntrees(int nCle) {
+    CAccesTable acces(m_pBase, m_nTable);
+    return nCle < 0 ? acces.nNbEnr(1) : acces.nStatNbEnr(nCle);
+}
+
+bool CFichierDB::bRang(int64_t* pnRang) { return bRangPosition(m_pAcces->Position(), pnRang); }
+
+bool CFichierDB::bRangDe(int nCle, uint64_t nNumero, const std::vector<SValeur>& tab, int64_t* pnRang) {
+    SPosition pos;
+    pos.nCle = nCle;
+    pos.nNumero = nNumero;
+    return bFormeDe(nCle, tab, &pos.sForme) && bRangPosition(pos, pnRang);
+}
+
+bool CFichierDB::bRangPosition(const SPosition& pos, int64_t* pnRang) {
+    if (pos.nNumero == 0) return false;
+    // Counted from the first entry in a walk of its own, so that the walk
+    // stays where it stands.
+    CAccesTable acces(m_pBase, m_nTable);
+    int64_t n = 0;
+    for (bool b = acces.bPremier(pos.nCle); b; b = acces.bSuivant(), ++n)
+        if (acces.nNumeroCourant() == pos.nNumero && acces.sFormeCourante() == pos.sForme) {
+            *pnRang = n;
+            return true;
+        }
+    return false;
+}
+
+bool CFichierDB::bPlaceRang(int nCle, int64_t nRang, uint64_t* pn) {
+    *pn = 0;
+    if (!bExtremite(nCle, false, pn)) return false;
+    for (int64_t i = 0; i < nRang && *pn != 0; ++i) bPasCle(true, pn);
+    return true;
+}
+
+bool CFichierDB::bEntreesGardees(int nCle, const std::function<bool(const std::vector<SValeur>&)>& fnGarde,
+                                 std::vector<uint64_t>* ptab) {
+    ptab->clear();
+    CAccesTable acces(m_pBase, m_nTable);
+    std::vector<SValeur> tab;
+    for (bool b = acces.bPremier(nCle); b; b = acces.bSuivant()) {
+        tab.clear();
+        for (size_t i = 0; i < Table().tabRubriques.size(); ++i) tab.push_back(acces.Valeur(static_cast<int>(i)));
+        if (fnGarde(tab)) ptab->push_back(acces.nNumeroCourant());
+    }
+    if (!acces.sErreur().empty()) return bEchec(acces.sErreur());
+    return true;
+}
+
+bool CFichierDB::bRafraichit(bool* pbParti) {
+    *pbParti = false;
+    const SPosition pos = m_pAcces->Position();
+    const uint64_t nInstantane = m_pAcces->nInstantane();
+    if (pos.nNumero == 0 || nInstantane == 0) return true;
+    MDB_envinfo info;
+    if (mdb_env_info(m_pBase->pEnv(), &info) != 0 || static_cast<uint64_t>(info.me_last_txnid) == nInstantane)
+        return true;
+    if (!m_pAcces->bRetourPosition(pos)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        m_pAcces->PasseEnDehors();
+        *pbParti = true;
+        return true;
+    }
+    *pbParti = m_pAcces->nNumeroCourant() != pos.nNumero;
+    return true;
+}
+
+// Placements of the filters between bounds and of searches
+bool CFichierDB::bPlaceForme(int nCle, const std::string& sForme, bool bDessous, uint64_t* pn) {
+    *pn = 0;
+    if (!m_pAcces->bPlaceForme(nCle, sForme, bDessous)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        m_pAcces->PasseEnDehors();
+        return true;
+    }
+    *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
+bool CFichierDB::bChercheCleOuApres(int nCle, const SValeur& v, bool bGenerique, uint64_t* pn, bool* pbTrouve) {
+    *pn = 0;
+    *pbTrouve = false;
+    if (!m_pAcces->bRecherche(nCle, {v}, bGenerique)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        // No match: the cursor stands on the next entry (0 past the end).
+        *pn = m_pAcces->nNumeroCourant();
+        return true;
+    }
+    *pbTrouve = m_pAcces->bTrouve();
+    *pn = m_pAcces->nNumeroCourant();
+    return true;
 }
 
 }  // namespace kvdb

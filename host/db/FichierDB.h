@@ -21,6 +21,7 @@
 // deleted, 32 crossed out) and may take a record again in place.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -92,6 +93,48 @@ public:
     // The values of the record the walk stands on.
     void ValeursCourantes(std::vector<SValeur>* ptabValeurs);
 
+    // ---- Walks from an end, ranks and placements (the direct access) ----
+    // nCle -1 walks in record order. The first (bDernier: the last) record
+    // of the key; *pnNumero 0 when the file is empty.
+    bool bExtremite(int nCle, bool bDernier, uint64_t* pnNumero);
+    // Places the walk on record nNumero in the order of key nCle, tab being
+    // its stored values (the key's form is made from them); a record
+    // removed since stands at the place after it. *pnNumero 0 past the end.
+    bool bPlaceSur(int nCle, uint64_t nNumero, const std::vector<SValeur>& tab, uint64_t* pnNumero);
+    // The key the walk is on (-1: record order).
+    int nCleCourante() const { return m_pAcces->Position().nCle; }
+    // The record the walk stands on (0: out of the file).
+    uint64_t nNumeroParcours() const { return m_pAcces->nNumeroCourant(); }
+    // The number of entries of key nCle (record order: the record count).
+    int64_t nEntrees(int nCle);
+    // The rank (from 0) of the walk's record in its key's order, counted
+    // from the first entry; false when the walk stands on no record.
+    bool bRang(int64_t* pnRang);
+    // The same for record nNumero in the order of key nCle, tab being its
+    // stored values (the walk is left where it stands); false when the key
+    // holds no such entry.
+    bool bRangDe(int nCle, uint64_t nNumero, const std::vector<SValeur>& tab, int64_t* pnRang);
+    // Places the walk on the entry of rank nRang (from 0) of key nCle;
+    // *pnNumero 0 past the end.
+    bool bPlaceRang(int nCle, int64_t nRang, uint64_t* pnNumero);
+    // The records along key nCle whose values fnGarde keeps, in the key's
+    // order, counted in a walk of their own (the walk stays where it stands).
+    bool bEntreesGardees(int nCle, const std::function<bool(const std::vector<SValeur>&)>& fnGarde,
+                         std::vector<uint64_t>* ptabNumeros);
+    // When something was committed since the walk's snapshot, the walk is
+    // placed again in a fresh one on its record, or on the entry after it
+    // when that record is gone (*pbParti; the walk out of the file when none
+    // follows). A walk's steps see the writes made meanwhile.
+    bool bRafraichit(bool* pbParti);
+    // Placements of the filters between bounds and of searches
+    // The first entry of key nCle whose form is at or above sForme, or
+    // (bDessous) the last one below it; *pnNumero 0 when none (the walk out).
+    bool bPlaceForme(int nCle, const std::string& sForme, bool bDessous, uint64_t* pnNumero);
+    // The first record whose key value is v (bGenerique: begins with the
+    // text v) or, when none is, the first one after it in the key's order:
+    // *pbTrouve whether it matches, *pnNumero 0 past the end.
+    bool bChercheCleOuApres(int nCle, const SValeur& v, bool bGenerique, uint64_t* pnNumero, bool* pbTrouve);
+
     // Record locks of this object; a conflict fails at once (bConflit).
     bool bBloque(uint64_t nNumero);
     bool bDebloque(uint64_t nNumero);
@@ -99,6 +142,10 @@ public:
 private:
     CFichierDB() = default;
     bool bEchec(const std::string& s, bool bConflit = false);
+    // The key form of a record's values for key nCle (empty in record
+    // order).
+    bool bFormeDe(int nCle, const std::vector<SValeur>& tab, std::string* psForme);
+    bool bRangPosition(const SPosition& pos, int64_t* pnRang);
     bool bEcrit(const std::vector<SValeur>* ptabValeurs, uint64_t nNumero, int nGenre, uint64_t* pnNumero);
 
     std::string m_sChemin;

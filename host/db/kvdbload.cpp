@@ -1,6 +1,7 @@
 // kvdbload: loads a fixture into a new database folder.
 //   kvdbload <folder> <schema file> [--csv <dir>] [--sqlite <file>] [--pgsql <file>]
 //   kvdbload <folder> --generate <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]
+//   kvdbload <folder> --clients <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]
 // The CSV of table T is <dir>/T.csv (dir: the schema file's folder by
 // default); a table without one stays empty.
 #include <cstdio>
@@ -26,7 +27,8 @@ bool bLitFichier(const std::string& s, std::string* psContenu) {
 int nUsage() {
     std::fprintf(stderr,
                  "usage: kvdbload <folder> <schema file> [--csv <dir>] [--sqlite <file>] [--pgsql <file>]\n"
-                 "       kvdbload <folder> --generate <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]\n");
+                 "       kvdbload <folder> --generate <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]\n"
+                 "       kvdbload <folder> --clients <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]\n");
     return 2;
 }
 
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     ch.sDossier = argv[1];
     std::string sSchemaFichier, sDossierCSV;
     long long nLignes = -1;
+    bool bClients = false;  // the browse fixture CLIENT rather than Mesure
     unsigned long long nGraine = 42;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -46,11 +49,15 @@ int main(int argc, char** argv) {
         else if (a == "--sqlite" && bSuite) ch.sFichierSQLite = argv[++i];
         else if (a == "--pgsql" && bSuite) ch.sFichierPostgreSQL = argv[++i];
         else if (a == "--generate" && bSuite) nLignes = std::atoll(argv[++i]);
+        else if (a == "--clients" && bSuite) nLignes = std::atoll(argv[++i]), bClients = true;
         else if (a == "--seed" && bSuite) nGraine = std::strtoull(argv[++i], nullptr, 10);
         else if (a[0] != '-' && sSchemaFichier.empty()) sSchemaFichier = a;
         else return nUsage();
     }
-    if (nLignes >= 0) {
+    if (nLignes >= 0 && bClients) {
+        ch.sSchema = kvdb::sSchemaClients();
+        ch.mapCSV[L"CLIENT"] = kvdb::sCSVClients(static_cast<uint64_t>(nLignes), nGraine);
+    } else if (nLignes >= 0) {
         ch.sSchema = kvdb::sSchemaGenere();
         ch.mapCSV[L"Mesure"] = kvdb::sCSVGenere(static_cast<uint64_t>(nLignes), nGraine);
     } else {

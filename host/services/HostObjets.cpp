@@ -1,5 +1,6 @@
 #include "host/services/HostObjets.h"
 
+
 #include <algorithm>
 #include <cwchar>
 #include <initializer_list>
@@ -165,6 +166,7 @@ public:
 
 private:
     int m_nRef = 1;
+
 };
 
 class CHostLiaisonSource final : public ILiaisonSource {

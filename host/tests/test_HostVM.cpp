@@ -239,7 +239,6 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {395, 399}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 404);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

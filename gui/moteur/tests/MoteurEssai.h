@@ -5,6 +5,7 @@
 // each declared on a context under its table's name.
 #pragma once
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstring>
@@ -37,7 +38,34 @@ inline const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurEssai = {
         pcl->SetSystemErrorMessage(nCode, pszMessage);
     },
     [](CXError* pcl) { delete pcl; },
+    // The stand-in's severity of the code (3 fatal, 2 not).
+    [](CXError* pcl, int nGravite) {
+        pcl->SetErrorLevel(nGravite == 3 ? ERRORLEVEL_FATALE : ERRORLEVEL_NONFATALE);
+    },
 };
+
+// The 0-based rank of record nNumEnr in the order of a column of table
+// CLIENT of the loader's SQLite copy (record number among equals, as the
+// stand-in's keys order them); -1 when it has none.
+inline int64_t nRangSQLite(const std::string& sFichierSQLite, const char* pszColonne, int64_t nNumEnr) {
+    sqlite3* pdb = nullptr;
+    if (sqlite3_open_v2(sFichierSQLite.c_str(), &pdb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(pdb);
+        return -1;
+    }
+    const std::string c = pszColonne;
+    const std::string sRequete = "SELECT (SELECT COUNT(*) FROM CLIENT c WHERE c." + c + " < x." + c + " OR (c." + c +
+                                 " = x." + c + " AND c.rowid < x.rowid)) FROM CLIENT x WHERE x.rowid = ?1";
+    sqlite3_stmt* pst = nullptr;
+    int64_t n = -1;
+    if (sqlite3_prepare_v2(pdb, sRequete.c_str(), -1, &pst, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(pst, 1, nNumEnr);
+        if (sqlite3_step(pst) == SQLITE_ROW) n = sqlite3_column_int64(pst, 0);
+    }
+    sqlite3_finalize(pst);
+    sqlite3_close(pdb);
+    return n;
+}
 
 // A fresh folder under /tmp, removed with its object.
 class CDossierEssai {
@@ -77,37 +105,89 @@ protected:
         kvdb::CContexteDB::SetConvertisseur(nullptr);
     }
     bool bCharge(const std::string& sSchema, const std::map<std::wstring, std::string>& mapCSV, bool bSQLite = false) {
+        m_sDossier = m_clDossier.s();
+        m_pBase = pChargeDans(m_sDossier, sSchema, mapCSV, bSQLite, &m_sErreur);
+        return m_pBase && bDeclare();
+    }
+    // The browse fixture: nLignes records of "CLIENT" (kvdb::sCSVClients:
+    // IDClient a permutation of 1..n with a unique key, Nom accented names
+    // with a key with duplicates, Ville without key), the same in SQLite at
+    // sFichierSQLite() (rowid = record number).
+    bool bChargeClients(uint64_t nLignes, uint64_t nGraine = 7) {
+        return bCharge(kvdb::sSchemaClients(), {{L"CLIENT", kvdb::sCSVClients(nLignes, nGraine)}}, true);
+    }
+    // The same, loaded once per process for each count (the seed 7) and
+    // shared by the tests that only read it: each gets a fresh context on
+    // the shared files. A test that writes (deletes, modifies) loads its own
+    // with bChargeClients. (A million records take some 45 s to load in the
+    // sanitizer build, a few seconds in a release one.)
+    bool bChargeClientsPartages(uint64_t nLignes) {
+        struct SPartage {
+            CDossierEssai clDossier;
+            std::shared_ptr<kvdb::CBase> pBase;
+        };
+        static std::map<uint64_t, std::unique_ptr<SPartage>> s_mapPartages;
+        std::unique_ptr<SPartage>& p = s_mapPartages[nLignes];
+        if (!p) {
+            auto pNouveau = std::make_unique<SPartage>();
+            pNouveau->pBase = pChargeDans(pNouveau->clDossier.s(), kvdb::sSchemaClients(),
+                                          {{L"CLIENT", kvdb::sCSVClients(nLignes, 7)}}, true, &m_sErreur);
+            if (!pNouveau->pBase) return false;
+            p = std::move(pNouveau);
+        }
+        m_sDossier = p->clDossier.s();
+        m_pBase = p->pBase;
+        return bDeclare();
+    }
+    std::string sFichierSQLite() const { return (m_sDossier.empty() ? m_clDossier.s() : m_sDossier) + "/copie.sqlite"; }
+    INQContextExtended* piContexte() const { return m_pContexte.get(); }
+
+    // Loads a fixture into the folder sDossier (its data files written
+    // beside the database); null with the reason.
+    static std::shared_ptr<kvdb::CBase> pChargeDans(const std::string& sDossier, const std::string& sSchema,
+                                                    const std::map<std::wstring, std::string>& mapCSV, bool bSQLite,
+                                                    std::string* psErreur) {
         kvdb::SChargement ch;
-        ch.sDossier = m_clDossier.s() + "/.kvdb";
+        ch.sDossier = sDossier + "/.kvdb";
         ch.sSchema = sSchema;
         ch.mapCSV = mapCSV;
-        if (bSQLite) ch.sFichierSQLite = sFichierSQLite();
-        m_pBase = kvdb::pCharge(ch, &m_sErreur);
-        if (!m_pBase) return false;
+        if (bSQLite) ch.sFichierSQLite = sDossier + "/copie.sqlite";
+        std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, psErreur);
+        if (!pBase) return nullptr;
+        for (size_t i = 0; i < pBase->Schema().tabTables.size(); ++i) {
+            const std::string sChemin = sCheminFichier(sDossier, pBase->Schema().tabTables[i].sNom);
+            const std::string sEntete = kvdb::sEnteteDonnees(pBase->Schema().tabTables[i].sNom);
+            FILE* pf = std::fopen(sChemin.c_str(), "wb");
+            if (!pf) return *psErreur = "cannot write " + sChemin, nullptr;
+            std::fwrite(sEntete.data(), 1, sEntete.size(), pf);
+            std::fclose(pf);
+        }
+        return pBase;
+    }
+    static std::string sCheminFichier(const std::string& sDossier, const std::wstring& sTable) {
+        std::string sFichier;
+        for (wchar_t c : sTable) sFichier += static_cast<char>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
+        return sDossier + "/" + sFichier + ".fic";
+    }
+    // A fresh context on which every table's data file is declared under
+    // the table's name.
+    bool bDeclare() {
         m_pContexte = std::make_unique<kvdb::CContexteDB>(m_pBase);
         for (size_t i = 0; i < m_pBase->Schema().tabTables.size(); ++i) {
             const std::wstring sTable = m_pBase->Schema().tabTables[i].sNom;
-            std::string sFichier;
-            for (wchar_t c : sTable) sFichier += static_cast<char>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
-            const std::string sChemin = m_clDossier.s() + "/" + sFichier + ".fic";
-            const std::string sEntete = kvdb::sEnteteDonnees(sTable);
-            FILE* pf = std::fopen(sChemin.c_str(), "wb");
-            if (!pf) return m_sErreur = "cannot write " + sChemin, false;
-            std::fwrite(sEntete.data(), 1, sEntete.size(), pf);
-            std::fclose(pf);
+            const std::string sChemin = sCheminFichier(m_sDossier, sTable);
             const std::wstring sCheminW(sChemin.begin(), sChemin.end());
             if (!m_pContexte->vbHDeclareFichier(sTable.c_str(), sCheminW.c_str(), L""))
                 return m_sErreur = "cannot declare " + sChemin + ": " + m_pContexte->sDerniereErreur(), false;
         }
         return true;
     }
-    std::string sFichierSQLite() const { return m_clDossier.s() + "/copie.sqlite"; }
-    INQContextExtended* piContexte() const { return m_pContexte.get(); }
 
     CDossierEssai m_clDossier;
     std::shared_ptr<kvdb::CBase> m_pBase;
     std::unique_ptr<kvdb::CContexteDB> m_pContexte;
     std::string m_sErreur;
+    std::string m_sDossier;  // where the files loaded are (a shared fixture's folder)
 };
 
 }  // namespace kvmoteuressai

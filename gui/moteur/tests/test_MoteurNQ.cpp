@@ -238,7 +238,8 @@ TEST_F(MoteurNQTest, SavedPositionsRestoreModes) {
     // from customer 3 ("Durand" in the buffer).
     const SCas aCas[] = {
         {2, true, L"Durand", false},  {3, true, L"X", false},      {4, true, L"X", true},
-        {6, true, L"Durand", true},   {3 | 8, true, L"Dupont", false}, {4 | 8, true, L"Dupont", true},
+        {6, true, L"Durand", false},  {6 | 8, true, L"Dupont", false}, {3 | 8, true, L"Dupont", false},
+        {4 | 8, true, L"Dupont", true},
         {3, false, L"Dupont", false}, {4, false, L"Dupont", true},
     };
     for (const SCas& c : aCas) {
@@ -381,10 +382,10 @@ TEST_F(MoteurNQTest, DescriptionsKeysCompositeComponentsDefaultsAndMembers) {
 
 TEST_F(MoteurNQTest, LastErrorIsCopiedAndClearedWithCode2000) {
     EXPECT_FALSE(m_clMoteur.Rubrique(L"CLIENT", L"Inconnu"));
-    EXPECT_EQ(m_clMoteur.nDerniereErreur(), kvdb::CContexteDB::nERREUR_FICHIER);
+    EXPECT_EQ(m_clMoteur.nDerniereErreur(), kvdb::CContexteDB::nERREUR_SANS_CLE);
     CXError clErreur(static_cast<const _stMyModuleInfo*>(nullptr));
     ASSERT_TRUE(m_clMoteur.bCopieDerniereErreur(&clErreur));
-    EXPECT_EQ(clErreur.nGetUserErrorCode(), static_cast<unsigned>(kvdb::CContexteDB::nERREUR_FICHIER));
+    EXPECT_EQ(clErreur.nGetUserErrorCode(), static_cast<unsigned>(kvdb::CContexteDB::nERREUR_SANS_CLE));
     EXPECT_EQ(m_clMoteur.sDerniereErreur(), L"no such item");
     ASSERT_TRUE(m_clMoteur.bEffaceErreur());
     EXPECT_EQ(m_clMoteur.nDerniereErreur(), 0);

@@ -1,10 +1,14 @@
 // The table's drawing decisions: which caption draws a cell (rows,
 // alternate rows, column, own style, selection, a mask's value colour), the
 // selection band past the columns outside it, the image cache's bounds, the
-// plus and minus buttons and the title frame's state.
+// plus and minus buttons and the title frame's state; the rows' default
+// drawer that column drawers are copied from, the row walks over cell
+// states and hidden rows, the totals band repainted and the check-box click
+// rule.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -470,8 +474,285 @@ TEST(ChampTableDessin, TransparenceEtFond) {
     // Rows without a background image: no erase, whatever the colours.
     EXPECT_FALSE(p->bEraseBackground(CInfoDessin(static_cast<void*>(nullptr))));
     EXPECT_FALSE(p->bDoubleBufferNC());
-    // No default drawer of its own: the rows' captions stay the cells'.
-    EXPECT_EQ(p->pclGetDefaultLibDrawer(0), nullptr);
+}
+
+// With the totals in the frame, a totals row and a column also repaint the
+// totals band.
+TEST(ChampTableDessin, InvalidationDesTotaux) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    std::unique_ptr<CTableInvalide, LacheInvalide> p(new CTableInvalide());
+    ASSERT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    CColonneDeTable* pcl = p->ColonneAjoute(L"C0", 2);
+    ASSERT_NE(pcl, nullptr);
+    p->xnTableAjoute_55(L"a", 0x80);
+    p->SetDimentionInt_NoWindowCall(200, 100);
+    p->SetOperationAutomatique(true);
+    pcl->SetOperationAutomatique(1, true);  // the count
+    p->SetPosOperationAutomatiqueSousTable(true);
+    ASSERT_TRUE(p->bTotauxDansZoneNC());
+    tagRECT rcTotaux{};
+    p->GetRectTotauxNC(&rcTotaux);
+    ASSERT_GT(rcTotaux.bottom, rcTotaux.top);
+    const int nHauteur = rcTotaux.bottom - rcTotaux.top;
+    p->m_tab.clear();
+    p->InvalidateElement(static_cast<long>(CChampTable::LIGNE_TOTAL_PREMIERE), 0);
+    ASSERT_EQ(p->m_tab.size(), 1u);
+    EXPECT_EQ(p->m_tab[0].bottom - p->m_tab[0].top, nHauteur);
+    p->m_tab.clear();
+    p->InvalidateColonne(0, 0);
+    ASSERT_FALSE(p->m_tab.empty());
+    EXPECT_EQ(p->m_tab.back().bottom - p->m_tab.back().top, nHauteur);
+    // Totals drawn in the client: a totals row is no band of the frame.
+    p->SetPosOperationAutomatiqueSousTable(false);
+    p->m_tab.clear();
+    p->InvalidateColonne(0, 0);
+    EXPECT_LE(p->m_tab.size(), 1u);
+}
+
+// Whether the user may click a check-box column's box in a row.
+TEST(ChampTableDessin, ClicCaseAutorise) {
+    PDessin p = pTableDessin(1, {});
+    CColonneDeTable* pclCase = p->ColonneAjoute(L"CASE", CColonneDeTable::TYPE_INTERRUPTEUR);
+    ASSERT_NE(pclCase, nullptr);
+    p->xnTableAjoute_55(L"a\t1", 0x80);
+    EXPECT_TRUE(p->bClicColonneInterrAutorise(0, 1));
+    EXPECT_FALSE(p->bClicColonneInterrAutorise(0, 0)) << "not a check-box column";
+    EXPECT_FALSE(p->bClicColonneInterrAutorise(-1, 1));
+    EXPECT_FALSE(p->bClicColonneInterrAutorise(1, 1));
+    pclCase->SetSaisissable(false);
+    EXPECT_FALSE(p->bClicColonneInterrAutorise(0, 1));
+}
+
+// The default drawer is the caption of the shown row. A column's drawer is
+// a plain copy of the even rows' caption, made when the column first needs
+// one (whatever alternate offset the last paint left), and keeps what it
+// holds when the rows' caption changes later: a value equal to the
+// caption's by coincidence, or a whole font of the column's own.
+TEST(ChampTableDessin, DrawerParDefautCopieParLesColonnes) {
+    PDessin p = pTableDessin(3, {L"1\t2\t3", L"4\t5\t6"});
+    auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle());
+    ASSERT_NE(s, nullptr);
+    CLibelle& clPair = s->clGetLibellePair();
+    CLibelle& clImpair = s->clGetLibelleImpair();
+    EXPECT_EQ(p->pclGetDefaultLibDrawer(0), &clPair);
+    EXPECT_EQ(p->pclGetDefaultLibDrawer(1), &clImpair);
+    EXPECT_EQ(p->pclGetLibelleLignePaire(), &clPair);
+    Couleurs(clPair, 0x111111, 0x010101);
+    Couleurs(clImpair, 0x222222, 0x020202);
+    clPair.clGetPolice().SetTaille96Dpi(10);
+    clImpair.clGetPolice().SetTaille96Dpi(30);
+    const int nHauteurPair = clPair.clGetPolice().stGetLogFont().lfHeight;
+    ASSERT_NE(nHauteurPair, clImpair.clGetPolice().stGetLogFont().lfHeight);
+
+    // An odd offset, as a paint may leave it: row 1 takes the even caption,
+    // and the drawers made now still copy the even one.
+    p->SetDecalageLigneAlternee(1);
+    EXPECT_EQ(p->pclGetDefaultLibDrawer(1), &clPair);
+    CColonneDeTable* pclCol0 = p->pclGetColonneByCreateOrder(0);
+    EXPECT_EQ(pclCol0->vpclGetGetPolice(), &clPair.clGetPolice()) << "no drawer: the even rows' font";
+    CColonneDeTable* pclCol1 = p->pclGetColonneByCreateOrder(1);
+    CCadreLibelleAvecSurcharge& clTexte = pclCol1->piGetSurchargeStyleColonne()->clGetTexte();
+    clTexte.clGetLibelle().clGetPolice().SetGras(true);
+    clTexte.SetSurcharge(SURCHARGE_GRAS, 1);
+    pclCol1->InitStyleCol();
+    CStyleCellule* pclDrawer1 = pclCol1->pclGetLibDrawer();
+    ASSERT_NE(pclDrawer1, nullptr);
+    EXPECT_EQ(pclDrawer1->clGetPolice().stGetLogFont().lfHeight, nHauteurPair);
+    EXPECT_TRUE(pclDrawer1->clGetPolice().bEstGras());
+    EXPECT_EQ(pclDrawer1->clGetCouleur().nGetValeur(), 0x010101u) << "the even caption's colour";
+    EXPECT_TRUE(pclDrawer1->clGetCouleurFond().nGetValeur() == T ||
+                pclDrawer1->clGetCouleurFond().nGetValeur() == 0xFFFFFFFFu);
+    // A cell's new style starts from its row's caption under the same rule.
+    CStyleCellule* pclCellule = p->pclGetOrCreateStyleCell(1, 0);
+    ASSERT_NE(pclCellule, nullptr);
+    EXPECT_EQ(pclCellule->clGetPolice().stGetLogFont().lfHeight, nHauteurPair) << "row 1 with offset 1 is even";
+    p->SetDecalageLigneAlternee(0);
+    // Column 2 sets a whole font of its own.
+    CColonneDeTable* pclCol2 = p->pclGetColonneByCreateOrder(2);
+    pclCol2->_CreeStyleSiInexistant();
+    CStyleCellule* pclDrawer2 = pclCol2->pclGetLibDrawer();
+    ASSERT_NE(pclDrawer2, nullptr);
+    tagLOGFONTW stPropre{};
+    stPropre.lfHeight = -25;
+    stPropre.lfWeight = 700;
+    stPropre.lfItalic = 1;
+    std::wcscpy(stPropre.lfFaceName, L"DejaVu Serif");
+    pclDrawer2->SetPoliceLibelle(stPropre);
+    const CLogFont96 stAvant2 = pclDrawer2->clGetPolice().stGetLogFont();
+
+    // The rows' caption changes every field: the drawers keep theirs.
+    tagLOGFONTW stLignes{};
+    stLignes.lfHeight = -40;
+    stLignes.lfWeight = 400;
+    std::wcscpy(stLignes.lfFaceName, L"DejaVu Sans Mono");
+    clPair.SetPoliceLibelle(stLignes);
+    clPair.SetCouleur(CCouleur(0x0A0A0A));
+    CLibelle* pcl = p->_pclGetLibelleDrawer(p->pGetDataLigne(0), 0, 1, false);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(pcl->clGetPolice().stGetLogFont().lfHeight, nHauteurPair);
+    EXPECT_TRUE(pcl->clGetPolice().bEstGras());
+    EXPECT_EQ(pcl->clGetCouleur().nGetValeur(), 0x010101u) << "equal to the old caption's, and kept";
+    EXPECT_EQ(pcl->clGetCouleurFond().nGetValeur(), 0x111111u) << "the transparent background from the row";
+    pcl->nRelease();
+    pcl = p->_pclGetLibelleDrawer(p->pGetDataLigne(1), 1, 2, false);
+    ASSERT_NE(pcl, nullptr);
+    const CLogFont96& st2 = pcl->clGetPolice().stGetLogFont();
+    EXPECT_EQ(st2.lfHeight, stAvant2.lfHeight);
+    EXPECT_EQ(st2.lfWeight, stAvant2.lfWeight);
+    EXPECT_EQ(st2.lfItalic, stAvant2.lfItalic);
+    EXPECT_EQ(std::wstring(st2.lfFaceName), std::wstring(L"DejaVu Serif")) << "the column's whole font";
+    EXPECT_EQ(pcl->clGetCouleurFond().nGetValeur(), 0x222222u);
+    pcl->nRelease();
+    // A cell of a column without drawer takes the rows' caption as it is now.
+    pcl = p->_pclGetLibelleDrawer(p->pGetDataLigne(0), 0, 0, false);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(pcl, &clPair);
+    pcl->nRelease();
+}
+
+// The walks over the rows a move may stop on.
+TEST(ChampTableDessin, LignesVisiblesSuivanteEtPrecedente) {
+    // 0 plain, 1 greyed, 2 hidden, 3 its C1 cell not selectable, 4 its C0
+    // cell greyed, 5 plain.
+    PDessin p = pTableDessin(2, {L"a\tb", L"c\td", L"e\tf", L"g\th", L"i\tj", L"k\tl"});
+    p->SetLigneFlags(1, CChampTable::LIGNE_GRISEE);
+    p->SetLigneFlags(2, 0x200);
+    p->pclGetOrCreateStyleCell(3, 1)->SetFlags(CChampTable::CELLULE_AVEC_ETAT | CChampTable::CELLULE_NON_SEL);
+    p->pclGetOrCreateStyleCell(4, 0)->SetFlags(CChampTable::CELLULE_AVEC_ETAT | CChampTable::CELLULE_GRISEE);
+    struct STCas {
+        bool bAvant;
+        int nColSaisie;
+        long nLigne;
+        unsigned nFlags;
+        long nAttendu;
+    };
+    const STCas cas[] = {
+        // Both states skipped, in the focused column.
+        {true, 1, -1, 0x16, 0},
+        {true, 1, 0, 0x16, 4},
+        {true, 0, 0, 0x16, 3},
+        {true, 0, 3, 0x16, 5},
+        {true, 1, 5, 0x16, -1},
+        {true, 1, 5, 0x06, -1},
+        // Greyed only: the not-selectable cell stops the walk, the hidden row not.
+        {true, 1, 0, 0x12, 3},
+        // 0x20 keeps the hidden rows.
+        {true, 1, 0, 0x32, 2},
+        {true, 1, 1, 0x30, 2},
+        // No state: hidden rows skipped, greyed ones not.
+        {true, 1, 1, 0x10, 3},
+        {true, 1, 0, 0x00, 1},
+        {true, 1, 5, 0x10, -1},
+        {true, 1, 5, 0x00, 6},
+        // A start before the rows walks from -1.
+        {true, 1, -5, 0x00, 0},
+        {true, 1, -5, 0x16, 0},
+        // Backwards.
+        {false, 1, 5, 0x16, 4},
+        {false, 1, 4, 0x16, 0},
+        {false, 1, 0, 0x16, -1},
+        {false, 1, 99, 0x06, 5},
+        // A start past the end walks back from the row count.
+        {false, 1, 11, 0x00, 5},
+        {false, 1, 11, 0x10, 5},
+        {false, 1, 7, 0x30, 5},
+        {false, 1, 3, 0x10, 1},
+        {false, 1, 3, 0x30, 1},
+        {false, 1, 1, 0x00, 0},
+        {false, 1, 0, 0x00, -1},
+    };
+    for (const STCas& c : cas) {
+        SCOPED_TRACE(testing::Message() << (c.bAvant ? "next" : "previous") << " col " << c.nColSaisie << " from "
+                                        << c.nLigne << " flags 0x" << std::hex << c.nFlags);
+        p->ForceColonneEnSaisie(c.nColSaisie);
+        p->SetLigneFocus(c.nLigne >= 0 && c.nLigne < 6 ? c.nLigne : 0);
+        const long n = c.bAvant ? p->_vnGetNumLigneVisibleSuivante(c.nLigne, c.nFlags)
+                                : p->_vnGetNumLigneVisiblePrecedente(c.nLigne, c.nFlags);
+        EXPECT_EQ(n, c.nAttendu);
+    }
+    p->ForceColonneEnSaisie(-1);
+
+    // The list's focus moves walk with the table's rule: searching for
+    // selectable rows (0xC0 gives the walk 6) steps over rows 1 and 2;
+    // with no column focused only the rows' states count, so row 3 stops it.
+    p->SetDimentionInt_NoWindowCall(200, 400);
+    p->SetLigneFocus(0);
+    p->FocusVaSuivant(0xC0, 0);
+    EXPECT_EQ(p->nGetLigneFocus(), 3);
+    p->FocusVaPrecedent(0xC0);
+    EXPECT_EQ(p->nGetLigneFocus(), 0);
+    p->FocusVaSuivant(0, 0);
+    EXPECT_EQ(p->nGetLigneFocus(), 1) << "a plain move stops on the greyed row";
+}
+
+// Without states, hidden or collapsed rows the table walks as the list does.
+TEST(ChampTableDessin, LignesVisiblesCommeLaListe) {
+    PDessin p = pTableDessin(2, {L"a\tb", L"c\td", L"e\tf", L"g\th"});
+    const long nNb = 4;
+    for (unsigned nFlags : {0x0u, 0x1u, 0x2u, 0x4u, 0x6u, 0x10u, 0x11u, 0x16u, 0x30u}) {
+        for (long n = -1; n <= nNb; ++n) {
+            SCOPED_TRACE(testing::Message() << "from " << n << " flags 0x" << std::hex << nFlags);
+            // Past the end the list steps on where the table answers -1.
+            if (n + 1 < nNb || (nFlags & 6) != 0 || !(nFlags & 0x10))
+                EXPECT_EQ(p->_vnGetNumLigneVisibleSuivante(n, nFlags),
+                          p->CChampListe::_vnGetNumLigneVisibleSuivante(n, nFlags));
+            if (n >= 0)
+                EXPECT_EQ(p->_vnGetNumLigneVisiblePrecedente(n, nFlags),
+                          p->CChampListe::_vnGetNumLigneVisiblePrecedente(n, nFlags));
+        }
+    }
+}
+
+// With hidden rows (the last ones among them) and greyed rows, the table
+// and the list agree where both skip the same rows: the list's flags 2 and
+// 4 skip every row that cannot be shown or chosen, the table's skip the
+// greyed or not-selectable ones, and hidden ones, so with hidden rows alone
+// all three agree, and with a greyed row too, 6.
+TEST(ChampTableDessin, LignesVisiblesCommeLaListeAvecLignesMasquees) {
+    struct STFixture {
+        const char* pszNom;
+        bool bGrise;
+        std::vector<unsigned> tabFlags;
+    };
+    const STFixture fixtures[] = {
+        {"hidden rows", false, {0x2u, 0x4u, 0x6u, 0x12u, 0x14u, 0x16u}},
+        {"hidden and greyed rows", true, {0x6u, 0x16u}},
+    };
+    for (const STFixture& f : fixtures) {
+        // 0 plain, 1 hidden, 2 greyed or plain, 3 plain, 4 and 5 hidden.
+        PDessin p = pTableDessin(2, {L"a\tb", L"c\td", L"e\tf", L"g\th", L"i\tj", L"k\tl"});
+        for (long n : {1L, 4L, 5L}) p->SetLigneFlags(n, 0x200);
+        if (f.bGrise) p->SetLigneFlags(2, CChampTable::LIGNE_GRISEE);
+        const long nNb = 6;
+        for (unsigned nFlags : f.tabFlags) {
+            for (long n = -1; n <= nNb; ++n) {
+                SCOPED_TRACE(testing::Message() << f.pszNom << ": from " << n << " flags 0x" << std::hex << nFlags);
+                EXPECT_EQ(p->_vnGetNumLigneVisibleSuivante(n, nFlags),
+                          p->CChampListe::_vnGetNumLigneVisibleSuivante(n, nFlags));
+                EXPECT_EQ(p->_vnGetNumLigneVisiblePrecedente(n, nFlags),
+                          p->CChampListe::_vnGetNumLigneVisiblePrecedente(n, nFlags));
+            }
+        }
+    }
+}
+
+// A walk with neither state flags nor 0x10 that steps over the hidden last
+// rows answers -1, not the row count: the list's moves that test only for
+// a row >= 0 (the first row, the page-up fallback) never give the focus
+// past the end.
+TEST(ChampTableDessin, LignesMasqueesEnFinSansFlag10) {
+    PDessin p = pTableDessin(1, {L"a", L"b", L"c"});
+    for (long n : {0L, 1L, 2L}) p->SetLigneFlags(n, 0x200);
+    EXPECT_EQ(p->_vnGetNumLigneVisibleSuivante(-1, 0), -1);
+    EXPECT_EQ(p->_vnGetNumLigneVisibleSuivante(2, 0), 3) << "a plain step, nothing skipped: the list's answer";
+    p->SetDimentionInt_NoWindowCall(200, 400);
+    p->FocusVaPremier(0);
+    EXPECT_LT(p->nGetLigneFocus(), 3);
+    p->SetLigneFlags(0, 0);
+    p->FocusVaPremier(0);
+    EXPECT_EQ(p->nGetLigneFocus(), 0);
+    EXPECT_EQ(p->_vnGetNumLigneVisibleSuivante(0, 0), -1) << "rows 1 and 2 skipped to the end";
 }
 
 // Framing graphic strings in the shown rows of a column.

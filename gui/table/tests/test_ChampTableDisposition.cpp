@@ -1,6 +1,8 @@
 // Where a table puts its columns: fixed columns under a horizontal offset,
 // the zones of the title band, the rectangles of columns and cells, and the
 // vertical mode. Column widths come from the text widths of a real font.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/controles/Ascenseur.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
+#include "gui/fenetre/TouchScroller.h"
+#include "gui/habillage/Cadre.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/listes/LayoutManagerListe.h"
+#include "gui/style/StyleCellule.h"
 #include "gui/style/StyleTable.h"
 #include "gui/table/ChampTable.h"
 #include "gui/table/tests/TableEssai.h"
@@ -57,9 +65,10 @@ int nLargeurTexte(const std::wstring& s) {
     return QFontMetrics(s_clPolice).horizontalAdvance(QString::fromStdWString(s)) + 8;
 }
 
-PTableD pTableD(int nFixes, int nLargeurClient, int nHauteurClient = 200) {
+template <typename T>
+std::unique_ptr<T, LacheTable> pTableT(int nFixes, int nLargeurClient, int nHauteurClient = 200) {
     CComposanteOBJ::s_pclGetApplicationQT();
-    PTableD p(new CTableDisposition());
+    std::unique_ptr<T, LacheTable> p(new T());
     EXPECT_GE(p->hResInit(), 0);
     p->SetSaisieAuto(false);
     p->m_nNbFixes = nFixes;
@@ -73,6 +82,10 @@ PTableD pTableD(int nFixes, int nLargeurClient, int nHauteurClient = 200) {
     for (int i = 0; i < 3; ++i) p->xnTableAjoute_55(L"a\tb\tc\td\te", 0x80);
     p->SetDimentionInt_NoWindowCall(nLargeurClient, nHauteurClient);
     return p;
+}
+
+PTableD pTableD(int nFixes, int nLargeurClient, int nHauteurClient = 200) {
+    return pTableT<CTableDisposition>(nFixes, nLargeurClient, nHauteurClient);
 }
 
 int W(int i) { return nLargeurTexte(g_tabTitres[static_cast<size_t>(i)]); }
@@ -459,9 +472,641 @@ TEST(ChampTableDisposition, LayoutDesLignesCoteACote) {
     EXPECT_EQ(rc2.y, 0);
     EXPECT_EQ(pcl->vnGetLigneFromPos(STPointD{2 * h + 1, 5}, 0), 2);
     EXPECT_EQ(pcl->vnGetLigneFromPos(STPointD{10 * h, 5}, 0), -1);
-    EXPECT_EQ(pcl->vnGetLigneFromPos(STPointD{10 * h, 5}, 8), 2);
+    // Flag 0x08 asks for the row with its break header; 0x01 accepts any row
+    EXPECT_EQ(pcl->vnGetLigneFromPos(STPointD{10 * h, 5}, 8), -1);
+    EXPECT_EQ(pcl->vnGetLigneFromPos(STPointD{10 * h, 5}, 1), 10);
     EXPECT_EQ(pcl->vclGetTailleTouteLigne(nullptr).cx, 3 * h);
     pcl->Release();
+}
+
+
+// ---------------------------------------------------------------------------
+// A table that counts as shown on the screen: what it repaints, the client
+// zones whose pixels it moves and its frame refreshes are recorded; the
+// vertical bar is shown at will.
+
+class CTableVivante : public CTableDisposition {
+public:
+    struct STRepeint {
+        tagRECT rc;
+        unsigned nFlags;
+        bool bTout;
+    };
+    struct STDeplace {
+        int nDx;
+        tagRECT rc;
+    };
+    bool bVivant() override { return m_bVivant; }
+    void Invalidate(const tagRECT* prc, unsigned nFlags) override {
+        m_tabRepeint.push_back({prc ? *prc : tagRECT{0, 0, 0, 0}, nFlags, prc == nullptr});
+    }
+    void _vScrollZoneClient(int nDx, const tagRECT& rc) override { m_tabDeplace.push_back({nDx, rc}); }
+    void MAJZoneNC() override {
+        ++m_nMAJNC;
+        CTableDisposition::MAJZoneNC();
+    }
+    bool bAscenceurVPresentEtVisible() override { return m_bAscV; }
+    void vOnPreDeplaceChamp(int x, int y) override { m_tabAvertit.push_back({x, y, nGetPosX(), nGetPosY()}); }
+    void SetMenu(const wchar_t* psz) { m_sMenuContextuel = psz; }
+    void ForceAscenceurH() { m_eCreeAscenceurH = CREE_ASC_TOUJOURS; }
+    void SetCreeAscenceurH(int e) { m_eCreeAscenceurH = e; }
+    void Efface() {
+        m_tabRepeint.clear();
+        m_tabDeplace.clear();
+    }
+    bool m_bVivant = true;
+    bool m_bAscV = false;
+    int m_nMAJNC = 0;
+    std::vector<STRepeint> m_tabRepeint;
+    std::vector<STDeplace> m_tabDeplace;
+    std::vector<std::vector<int>> m_tabAvertit;
+};
+using PTableV = std::unique_ptr<CTableVivante, LacheTable>;
+
+bool bMemeRect(const tagRECT& a, const tagRECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+int nSommeLargeurs() {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += W(i);
+    return n;
+}
+
+CStyleTable& clStyleDisp(CChampTable& cl) { return *dynamic_cast<CStyleTable*>(cl.pclGetStyle()); }
+
+// The style's six options with option i (1 to 6) set to v.
+void SetOptionStyle(CChampTable& cl, int i, int v) {
+    int an[6];
+    for (int k = 0; k < 6; ++k) an[k] = clStyleDisp(cl).nGetOption(k);
+    an[i - 1] = v;
+    clStyleDisp(cl).SetOption(an[0], an[1], an[2], an[3], an[4], an[5]);
+}
+
+// The pictogram shows where the bar beside the titles is, unless the table
+// has no default menu, its menu setting switches menus off, or the columns
+// would not fit beside that bar while it is hidden. On it the zone is 8;
+// without it the same point is in the last title.
+TEST(ChampTableDisposition, PictoDuMenuContextuelDansLeBandeau) {
+    const int nClient = nSommeLargeurs() + 40;
+    PTableV p = pTableT<CTableVivante>(0, nClient);
+    p->ForceHauteurTitre(24);
+    p->ForceDecalageClient(0, 24);
+    p->SetDimention_NoWindowCall(nClient, 224);
+    p->UpdateGeometry(0, 0);
+    const tagRECT rcB = p->rcGetBandeauTitre();
+    const int nBarre = p->vnGetLargeurAscenceurV();
+    ASSERT_GT(nBarre, 0);
+    ASSERT_TRUE(p->_bDessinPictoMenuCtx());
+    tagRECT rc{};
+    p->_GetRectDessinPictoMenuCtx(&rc);
+    EXPECT_EQ(rc.top, rcB.top);
+    EXPECT_EQ(rc.bottom, rcB.bottom);
+    EXPECT_EQ(rc.right - rc.left, nBarre);
+    EXPECT_GE(rc.left, nSommeLargeurs());
+    const int x = rc.left + nBarre / 2, y = rcB.top + 5;
+    STPosLoupe st;
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(x, y, &st), 8);
+    EXPECT_EQ(st.nColonne, -1);
+
+    struct Cas {
+        const char* pszNom;
+        bool bMenuAuto;
+        const wchar_t* pszMenu;
+        int nClient;
+        bool bAscV;
+        bool bPicto;
+    };
+    const int nEtroit = nSommeLargeurs() + nBarre / 2;
+    const Cas tabCas[] = {
+        {"par defaut", true, L"", nClient, false, true},
+        {"menu de l'application", true, L"MonMenu", nClient, false, true},
+        {"sans menu par defaut", false, L"", nClient, false, false},
+        {"menus coupes", true, L"<No Context Menu>", nClient, false, false},
+        {"colonnes trop larges sans barre", true, L"", nEtroit, false, false},
+        {"colonnes trop larges avec barre", true, L"", nEtroit, true, true},
+    };
+    for (const Cas& c : tabCas) {
+        p->SetMenuCtxAuto(c.bMenuAuto);
+        p->SetMenu(c.pszMenu);
+        p->SetDimentionInt_NoWindowCall(c.nClient, 200);
+        p->m_bAscV = c.bAscV;
+        EXPECT_EQ(p->_bDessinPictoMenuCtx(), c.bPicto) << c.pszNom;
+    }
+    // Without it the point lies in the band's last title span or past it.
+    p->SetMenuCtxAuto(false);
+    p->SetMenu(L"");
+    p->SetDimentionInt_NoWindowCall(nClient, 200);
+    p->m_bAscV = false;
+    EXPECT_NE(p->veGetZoneFromPosNCExt(x, y, &st), 8);
+    // Titles hidden: no pictogram.
+    p->SetMenuCtxAuto(true);
+    SetOptionStyle(*p, 4, 0);
+    EXPECT_FALSE(p->_bDessinPictoMenuCtx());
+}
+
+// The band of titles stops at the vertical bar, and reaches over it (style
+// option 5 off) up to the control's edge, never past it; the bar reaches up
+// beside the titles (option 5 on); both only while no pictogram sits at
+// that place.
+TEST(ChampTableDisposition, BandeauEtBarreVerticaleSelonLePicto) {
+    const int nClient = nSommeLargeurs() + 40;
+    PTableV p = pTableT<CTableVivante>(0, nClient);
+    p->ForceHauteurTitre(24);
+    p->ForceDecalageClient(0, 24);
+    p->SetDimention_NoWindowCall(nClient, 224);
+    p->m_bAscV = true;
+    const int nBarre = p->vnGetLargeurAscenceurV();
+    SetOptionStyle(*p, 5, 0);
+    p->UpdateGeometry(0, 0);
+    ASSERT_TRUE(p->_bDessinPictoMenuCtx());
+    EXPECT_EQ(p->rcGetBandeauTitre().right, nClient - nBarre);
+    p->SetMenuCtxAuto(false);
+    p->UpdateGeometry(0, 0);
+    EXPECT_EQ(p->rcGetBandeauTitre().right, nClient);
+    // The bar hidden: the band takes the whole width.
+    p->m_bAscV = false;
+    p->UpdateGeometry(0, 0);
+    EXPECT_EQ(p->rcGetBandeauTitre().right, nClient);
+    p->m_bAscV = true;
+
+    SetOptionStyle(*p, 5, 1);
+    tagRECT rcSansPicto{}, rcAvecPicto{};
+    p->_vGetRectVScrollbar(&rcSansPicto);
+    p->SetMenuCtxAuto(true);
+    ASSERT_TRUE(p->_bDessinPictoMenuCtx());
+    p->_vGetRectVScrollbar(&rcAvecPicto);
+    EXPECT_EQ(rcAvecPicto.top - rcSansPicto.top, 24);
+    EXPECT_EQ(rcAvecPicto.bottom, rcSansPicto.bottom);
+}
+
+// Totals drawn in the frame: a band at the bottom of the client area that
+// the rows give up, zone 9 with the column under the point (the offset
+// applied); none in the client area, in vertical mode, or when only a
+// hidden column shows an operation.
+TEST(ChampTableDisposition, BandeauDesTotauxDansLeCadre) {
+    const int nClient = W(0) + W(1) + W(2) / 2;
+    PTableV p = pTableT<CTableVivante>(1, nClient, 200);
+    p->ForceHauteurTitre(20);
+    p->ForceDecalageClient(0, 20);
+    // No horizontal bar first (the columns are wider than the client).
+    p->SetCreeAscenceurH(CChampListe::CREE_ASC_JAMAIS);
+    p->UpdateGeometry(0, 0);
+    EXPECT_FALSE(p->bDessinTotauxAutomatique());
+    p->SetOperationAutomatique(true);
+    EXPECT_FALSE(p->bDessinTotauxAutomatique());
+    // The count, on column 2.
+    p->pclGetColonneSure(2)->SetOperationAutomatique(1, true);
+    ASSERT_TRUE(p->bDessinTotauxAutomatique());
+    ASSERT_TRUE(p->bTotauxDansZoneNC());
+    const int h = p->nGetHauteuResultat();
+    EXPECT_EQ(h, p->nGetHauteurLigneTotauxDefaut() + 2);
+    tagRECT rcT{};
+    p->GetRectTotauxNC(&rcT);
+    EXPECT_EQ(rcT.bottom, 20 + 200);
+    EXPECT_EQ(rcT.top, 20 + 200 - h);
+    EXPECT_EQ(rcT.right - rcT.left, nClient);
+    tagRECT rcUtile{0, 0, nClient, 200};
+    p->ReduitEncorePlusZoneClient(&rcUtile);
+    EXPECT_EQ(rcUtile.top, 20);
+    EXPECT_EQ(rcUtile.bottom, 200 - h);
+
+    const int y = rcT.top + 1;
+    STPosLoupe st;
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(W(0) + W(1) + 8, y, &st), 9);
+    EXPECT_EQ(st.nColonne, 2);
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(8, y, &st), 9);
+    EXPECT_EQ(st.nColonne, 0);
+    // Scrolled by 30: column 1 slides under the fixed column 0.
+    p->SetDecalageHTable(30);
+    ASSERT_EQ(p->nGetDecalageH(), 30);
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(W(0) + W(1) - 30 + 8, y, &st), 9);
+    EXPECT_EQ(st.nColonne, 2);
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(W(0) + 8, y, &st), 9);
+    EXPECT_EQ(st.nColonne, 1);
+    // Above the band: the rows.
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(W(0) + 8, rcT.top - 5, &st), 0);
+    // Near a column border the band is still the totals; just above it
+    // the border resizes the column.
+    p->SetDecalageHTable(0);
+    struct CasBord {
+        int x, y, nZone, nCol;
+    };
+    const CasBord tabBords[] = {
+        {W(0) - 2, rcT.top + 1, 9, 0},           {W(0) + 2, rcT.top + 1, 9, 1},
+        {W(0) + 3, rcT.bottom - 1, 9, 1},        {W(0) + W(1) - 1, rcT.top + 1, 9, 1},
+        {W(0) + 2, rcT.top - 5, 4, 0},           {W(0) + W(1) - 1, rcT.top - 5, 4, 1},
+    };
+    for (const CasBord& c : tabBords) {
+        EXPECT_EQ(p->veGetZoneFromPosNCExt(c.x, c.y, &st), c.nZone) << c.x << "," << c.y;
+        EXPECT_EQ(st.nColonne, c.nCol) << c.x << "," << c.y;
+    }
+    // A shown horizontal bar keeps the band above it, and the rows above
+    // the band.
+    p->SetCreeAscenceurH(CChampListe::CREE_ASC_SI_BESOIN);
+    ASSERT_TRUE(p->vbAscenceurHNeeded());
+    const int nBarreH = p->vnGetHauteurAscenceurH();
+    ASSERT_GT(nBarreH, 0);
+    tagRECT rcTH{};
+    p->GetRectTotauxNC(&rcTH);
+    EXPECT_EQ(rcTH.bottom, 20 + 200 - nBarreH);
+    EXPECT_EQ(rcTH.top, 20 + 200 - nBarreH - h);
+    tagRECT rcUtileH{0, 0, nClient, 200};
+    p->ReduitEncorePlusZoneClient(&rcUtileH);
+    EXPECT_EQ(rcUtileH.bottom, 200 - nBarreH - h);
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(W(0) + 8, rcTH.top + 1, &st), 9);
+
+    // A second operation adds its row.
+    p->pclGetColonneSure(0)->SetOperationAutomatique(5, true);
+    EXPECT_EQ(p->nGetHauteuResultat(), 2 * p->nGetHauteurLigneTotauxDefaut() + 2);
+    p->pclGetColonneSure(0)->SetOperationAutomatique(5, false);
+
+    // In the client area, or the column hidden: no band.
+    p->SetPosOperationAutomatiqueSousTable(false);
+    EXPECT_TRUE(p->bDessinTotauxAutomatique());
+    EXPECT_FALSE(p->bTotauxDansZoneNC());
+    p->GetRectTotauxNC(&rcT);
+    EXPECT_EQ(rcT.bottom - rcT.top, 0);
+    EXPECT_EQ(p->veGetZoneFromPosNCExt(W(0) + 8, y, &st), 0);
+    p->SetPosOperationAutomatiqueSousTable(true);
+    p->pclGetColonneSure(2)->SetVisible(false);
+    EXPECT_FALSE(p->bDessinTotauxAutomatique());
+    p->pclGetColonneSure(2)->SetVisible(true);
+    p->SetModeRotation90(true);
+    EXPECT_FALSE(p->bDessinTotauxAutomatique());
+}
+
+// The client size always holds the room of the bars: the title band loses
+// the shown vertical bar's width on every update, a resize or a relayout
+// alike; in vertical mode it stops above the horizontal bar.
+TEST(ChampTableDisposition, BandeauSansLesBarresAChaqueMiseAJour) {
+    PTableV p = pTableT<CTableVivante>(0, 2000, 200);
+    for (int i = 0; i < 40; ++i) p->xnTableAjoute_55(L"a\tb\tc\td\te", 0x80);
+    p->ForceHauteurTitre(20);
+    p->ForceDecalageClient(0, 20);
+    p->m_bAscV = true;
+    const int nBarre = p->vnGetLargeurAscenceurV();
+    for (int nDx : {0, 10, 0}) {
+        p->UpdateGeometry(nDx, 0);
+        EXPECT_EQ(p->rcGetBandeauTitre().right, 2000 - nBarre) << nDx;
+        EXPECT_EQ(p->rcGetBandeauTitre().top, 0) << nDx;
+        EXPECT_EQ(p->rcGetBandeauTitre().bottom, 20) << nDx;
+    }
+    p->SetModeRotation90(true);
+    p->ForceAscenceurH();
+    for (int nDy : {0, 10}) {
+        p->UpdateGeometry(0, nDy);
+        EXPECT_EQ(p->rcGetBandeauTitre().bottom, 20 + 200 - p->vnGetHauteurAscenceurH()) << nDy;
+    }
+}
+
+// How a horizontal scroll repaints: the titles and the moved pixels of the
+// client from x on; row by row with style option 2 and an odd step (each
+// row's last pixel line drawn again); everything from x on, titles
+// included, whenever pixels cannot be moved.
+TEST(ChampTableDisposition, DefilementHorizontalRepeint) {
+    const int nClient = 300, nHaut = 100;
+    auto pNouvelle = [&]() {
+        PTableV p = pTableT<CTableVivante>(1, nClient, nHaut);
+        p->ForceHauteurTitre(20);
+        p->ForceDecalageClient(0, 20);
+        p->UpdateGeometry(0, 0);
+        p->UpdateHScrollParams();
+        p->Efface();
+        return p;
+    };
+    const int x = W(0);
+    const tagRECT rcTout{x, -20, nClient, nHaut};
+    const tagRECT rcZone{x, 0, nClient, nHaut};
+    const tagRECT rcTitres{0, -20, nClient, 0};
+
+    {
+        PTableV p = pNouvelle();
+        p->ScrollHorizontal(-7, x);
+        ASSERT_EQ(p->m_tabDeplace.size(), 1u);
+        EXPECT_EQ(p->m_tabDeplace[0].nDx, -7);
+        EXPECT_TRUE(bMemeRect(p->m_tabDeplace[0].rc, rcZone));
+        ASSERT_EQ(p->m_tabRepeint.size(), 1u);
+        EXPECT_TRUE(bMemeRect(p->m_tabRepeint[0].rc, rcTitres));
+        // An even step with option 2 still moves the whole zone.
+        SetOptionStyle(*p, 2, 1);
+        p->Efface();
+        p->ScrollHorizontal(-8, x);
+        EXPECT_EQ(p->m_tabDeplace.size(), 1u);
+    }
+    {
+        // A step of exactly one page still moves pixels.
+        PTableV p = pNouvelle();
+        p->ScrollHorizontal(-(nClient - W(0)), x);
+        EXPECT_EQ(p->m_tabDeplace.size(), 1u);
+    }
+    {
+        // A fixed column is never moved, whatever x the caller gives.
+        PTableV p = pNouvelle();
+        p->ScrollHorizontal(-7, 0);
+        ASSERT_EQ(p->m_tabDeplace.size(), 1u);
+        EXPECT_TRUE(bMemeRect(p->m_tabDeplace[0].rc, rcZone));
+    }
+    {
+        PTableV p = pNouvelle();
+        SetOptionStyle(*p, 2, 1);
+        p->ScrollHorizontal(-7, x);
+        // The three rows, each moved alone, their last line repainted,
+        // then the empty area below them.
+        ASSERT_EQ(p->m_tabDeplace.size(), 3u);
+        ASSERT_EQ(p->m_tabRepeint.size(), 5u);
+        tagRECT rcL{};
+        for (size_t i = 0; i < 3; ++i) {
+            p->GetRectAffichageTable(static_cast<int64_t>(i), &rcL);
+            ASSERT_GT(rcL.bottom, rcL.top);
+            EXPECT_TRUE(bMemeRect(p->m_tabDeplace[i].rc, tagRECT{x, rcL.top, nClient, rcL.bottom})) << i;
+            EXPECT_TRUE(bMemeRect(p->m_tabRepeint[i + 1].rc, tagRECT{x, rcL.bottom - 1, nClient, rcL.bottom})) << i;
+        }
+        ASSERT_LT(rcL.bottom, nHaut);
+        EXPECT_TRUE(bMemeRect(p->m_tabRepeint[4].rc, tagRECT{x, rcL.bottom, nClient, nHaut}));
+    }
+    // Whatever forbids moving pixels repaints all from x on at once.
+    struct Cas {
+        const char* pszNom;
+        void (*pfPrepare)(CTableVivante&);
+        int nDx;
+    };
+    const Cas tabCas[] = {
+        {"ruptures", [](CTableVivante& t) { t.SetAvecRupture(true); }, -7},
+        {"plus d'une page", [](CTableVivante&) {}, -(nClient - W(0) + 1)},
+        {"bandeau neuf images",
+         [](CTableVivante& t) { clStyleDisp(t).clGetBandeauSelection().SetStyle(CADRE_9IMAGES); }, -7},
+        {"colonne en degrade", [](CTableVivante& t) { t.SetColonneAvecDegrade(); }, 7},
+    };
+    for (const Cas& c : tabCas) {
+        PTableV p = pNouvelle();
+        c.pfPrepare(*p);
+        p->Efface();
+        p->ScrollHorizontal(c.nDx, x);
+        EXPECT_TRUE(p->m_tabDeplace.empty()) << c.pszNom;
+        ASSERT_EQ(p->m_tabRepeint.size(), 1u) << c.pszNom;
+        EXPECT_TRUE(bMemeRect(p->m_tabRepeint[0].rc, rcTout)) << c.pszNom;
+    }
+    {
+        // Vertical mode: the whole control.
+        PTableV p = pNouvelle();
+        p->SetModeRotation90(true);
+        p->ScrollHorizontal(-7, x);
+        EXPECT_TRUE(p->m_tabDeplace.empty());
+        ASSERT_EQ(p->m_tabRepeint.size(), 1u);
+        EXPECT_TRUE(p->m_tabRepeint[0].bTout);
+    }
+    {
+        // Totals in the frame are repainted first.
+        PTableV p = pNouvelle();
+        p->SetOperationAutomatique(true);
+        p->pclGetColonneSure(1)->SetOperationAutomatique(1, true);
+        p->ScrollHorizontal(-7, x);
+        ASSERT_GE(p->m_tabRepeint.size(), 2u);
+        const int h = p->nGetHauteuResultat();
+        // Above the horizontal bar: the columns are wider than the client.
+        ASSERT_TRUE(p->vbAscenceurHNeeded());
+        const int nBas = nHaut - p->vnGetHauteurAscenceurH();
+        EXPECT_TRUE(bMemeRect(p->m_tabRepeint[0].rc, tagRECT{0, nBas - h, nClient, nBas}));
+    }
+}
+
+// In vertical mode the rows are repainted rather than moved (the flags
+// keep the caller's and gain 0x100); the wheel never steps by very tall
+// rows there.
+TEST(ChampTableDisposition, ModeVerticalRepeintAuLieuDeDefiler) {
+    PTableV p = pTableT<CTableVivante>(0, 300, 30);
+    p->UpdateGeometry(0, 0);
+    p->vScrollVertical(5, 0x2000);
+    ASSERT_EQ(p->m_tabRepeint.size(), 1u);
+    EXPECT_EQ(p->m_tabRepeint[0].nFlags, 0x2000u);
+    // Three rows at least as high as the client: the wheel keeps rows
+    // whole.
+    p->SetDeplacementAuPixel(true);
+    EXPECT_TRUE(p->vbElementsTresHautWheel());
+
+    p->SetModeRotation90(true);
+    p->Efface();
+    p->vScrollVertical(5, 0x2000);
+    ASSERT_EQ(p->m_tabRepeint.size(), 1u);
+    EXPECT_TRUE(p->m_tabRepeint[0].bTout);
+    EXPECT_EQ(p->m_tabRepeint[0].nFlags, 0x2100u);
+    EXPECT_FALSE(p->vbElementsTresHautWheel());
+}
+
+// A frame change asked while updates are locked is brought up to date by
+// an unlock with option 8, once; an unlock without it forgets it.
+TEST(ChampTableDisposition, VerrouDesMisesAJourEtZoneNC) {
+    PTableV p = pTableT<CTableVivante>(0, 300);
+    struct Cas {
+        bool bDemande;
+        int nOptions;
+        int nRafraichi;
+    };
+    const Cas tabCas[] = {{true, 8, 1}, {false, 8, 0}, {true, 0, 0}, {true, 9, 1}};
+    for (const Cas& c : tabCas) {
+        p->SetLockWindowUpdate(1, 0);
+        if (c.bDemande) p->MAJZoneNC();
+        const int n = p->m_nMAJNC;
+        p->SetLockWindowUpdate(0, c.nOptions);
+        EXPECT_EQ(p->m_nMAJNC - n, c.nRafraichi) << c.nOptions << c.bDemande;
+        // Nothing is left pending after the unlock.
+        p->SetLockWindowUpdate(1, 0);
+        const int m = p->m_nMAJNC;
+        p->SetLockWindowUpdate(0, 8);
+        EXPECT_EQ(p->m_nMAJNC, m);
+    }
+}
+
+// The control learns of its move while it still stands where it was.
+TEST(ChampTableDisposition, SetPositionPrevientAvantDeDeplacer) {
+    PTableV p = pTableT<CTableVivante>(0, 300);
+    p->m_bVivant = false;
+    p->SetPosition_NoWindowCall(10, 20);
+    p->SetPosition(40, 70);
+    ASSERT_EQ(p->m_tabAvertit.size(), 1u);
+    EXPECT_EQ(p->m_tabAvertit[0], (std::vector<int>{40, 70, 10, 20}));
+    EXPECT_EQ(p->nGetPosX(), 40);
+    EXPECT_EQ(p->nGetPosY(), 70);
+}
+
+// Turned, the vertical bar moves through the columns: its range is the
+// columns' less one, its thumb the offset that its line and page codes move;
+// the horizontal bar moves through the rows, greyed while it is forced but
+// the rows fit, enabled again once they do not.
+TEST(ChampTableDisposition, BarresDuModeVertical) {
+    PTableV p = pTableT<CTableVivante>(0, 300, 200);
+    p->m_bVivant = false;
+    p->UpdateGeometry(0, 0);
+    p->ForceAscenceurH();
+    p->_ShowAscenceurV(0);
+    p->_UpdateGeometryAscenceurH(0);
+    ASSERT_NE(p->pclGetAscenseurV(), nullptr);
+    ASSERT_NE(p->pclGetAscenseurH(), nullptr);
+    p->SetModeRotation90(true);
+    p->_UpdateRangeAscenceurV();
+    int nMin = -1, nMax = -1, nPage = -1;
+    p->pclGetAscenseurV()->GetRange(&nMin, &nMax, &nPage);
+    EXPECT_EQ(nMin, 0);
+    EXPECT_EQ(nMax, nSommeLargeurs());
+    EXPECT_EQ(nPage, 200);
+    // Line down 10, page down the client width (held to the end), top.
+    const int nFin = nSommeLargeurs() + 1 - 200;
+    p->__Rot90_onVScroll(1, 0);
+    EXPECT_EQ(p->nGetDecalageH(), 10);
+    EXPECT_EQ(p->pclGetAscenseurV()->nGetPos(), 10);
+    p->__Rot90_onVScroll(3, 0);
+    EXPECT_EQ(p->nGetDecalageH(), std::min(10 + 300, nFin));
+    EXPECT_EQ(p->pclGetAscenseurV()->nGetPos(), p->nGetDecalageH());
+    p->__Rot90_onVScroll(6, 0);
+    EXPECT_EQ(p->pclGetAscenseurV()->nGetPos(), 0);
+    // A code above 8 leaves the offset where it is.
+    p->__Rot90_onVScroll(1, 0);
+    ASSERT_EQ(p->nGetDecalageH(), 10);
+    p->__Rot90_onVScroll(9, 0);
+    EXPECT_EQ(p->nGetDecalageH(), 10);
+    EXPECT_EQ(p->pclGetAscenseurV()->nGetPos(), 10);
+    p->__Rot90_onVScroll(6, 0);
+
+    p->_UpdateRangeAscenceurH();
+    auto eEtatH = [&]() { return dynamic_cast<CChamp*>(p->pclGetAscenseurH())->eGetState(); };
+    EXPECT_EQ(eEtatH(), CFenCommun::FEN_GRISE_4);
+    for (int i = 0; i < 40; ++i) p->xnTableAjoute_55(L"a\tb\tc\td\te", 0x80);
+    p->UpdateGeometry(0, 0);
+    p->_UpdateRangeAscenceurH();
+    EXPECT_EQ(eEtatH(), CFenCommun::FEN_ACTIF);
+}
+
+// The menu setting shows or hides the pictogram: the frame is refreshed
+// when that changes, not when it stays.
+TEST(ChampTableDisposition, ReglageDuMenuEtPicto) {
+    const int nClient = nSommeLargeurs() + 40;
+    PTableV p = pTableT<CTableVivante>(0, nClient);
+    // The bar shown and style option 5 off: the band reaches over the bar
+    // only while the pictogram is not there.
+    p->m_bAscV = true;
+    SetOptionStyle(*p, 5, 0);
+    p->UpdateGeometry(0, 0);
+    const int nBarre = p->vnGetLargeurAscenceurV();
+    ASSERT_TRUE(p->_bDessinPictoMenuCtx());
+    ASSERT_EQ(p->rcGetBandeauTitre().right, nClient - nBarre);
+    struct Cas {
+        const wchar_t* pszMenu;
+        bool bPicto;
+        int nRafraichi;
+    };
+    const Cas tabCas[] = {{L"<NO CONTEXT MENU>", false, 1}, {L"<no context menu>", false, 0}, {L"Menu1", true, 1},
+                          {L"Menu2", true, 0}};
+    for (const Cas& c : tabCas) {
+        const int n = p->m_nMAJNC;
+        p->xSet_PropMenuContextuel(kvvaleursessai::Texte(c.pszMenu), nullptr);
+        EXPECT_EQ(p->_bDessinPictoMenuCtx(), c.bPicto) << c.pszMenu;
+        EXPECT_EQ(p->m_nMAJNC - n, c.nRafraichi) << c.pszMenu;
+        EXPECT_EQ(p->rcGetBandeauTitre().right, c.bPicto ? nClient - nBarre : nClient) << c.pszMenu;
+    }
+}
+
+// The list's offset setter, which the scroll bar, the arrow keys and the
+// finger call, moves the table's offset: clamped to the columns' range,
+// the titles repainted and only the columns right of the fixed ones moved.
+// In vertical mode the finger's vertical moves go through the columns and
+// repaint.
+TEST(ChampTableDisposition, LeDecalageDeLaListePasseParLaTable) {
+    const int nFixe = W(0) + W(1);
+    PTableV p = pTableT<CTableVivante>(2, nFixe + W(2) / 2);
+    p->ForceHauteurTitre(20);
+    p->ForceDecalageClient(0, 20);
+    p->UpdateGeometry(0, 0);
+    p->UpdateHScrollParams();
+    const int nMax = p->nGetRangeH() - p->nGetPageH();
+    ASSERT_GT(nMax, 60);
+    CChampListe& clListe = *p;
+    IScrollable* piDoigt = p->piGetScrollableListe();
+    ASSERT_NE(piDoigt, nullptr);
+    struct Cas {
+        const char* pszNom;
+        std::function<void()> fn;
+        int nDecalage;
+    };
+    const Cas tabCas[] = {
+        {"valeur", [&] { clListe.SetDecalageHorizontal(50); }, 50},
+        {"doigt", [&] { piDoigt->vbScrollH(IScrollable::STInfoScroll{-20, 0, 0, -20, 1}); }, 30},
+        {"clavier", [&] { p->_SimuleOperationHScroll(1); }, -1},
+        {"au-dela", [&] { clListe.SetDecalageHorizontal(100000); }, nMax},
+    };
+    for (const Cas& c : tabCas) {
+        const int nAvant = p->nGetDecalageH();
+        p->Efface();
+        c.fn();
+        if (c.nDecalage >= 0)
+            EXPECT_EQ(p->nGetDecalageH(), c.nDecalage) << c.pszNom;
+        else
+            EXPECT_GT(p->nGetDecalageH(), nAvant) << c.pszNom;
+        // Up to a page the pixels right of the fixed zone move; past it that
+        // area is repainted. The titles are repainted either way.
+        const bool bPage = std::abs(nAvant - p->nGetDecalageH()) <= p->vnGetLargeurPageAscenceurH();
+        if (bPage) {
+            ASSERT_EQ(p->m_tabDeplace.size(), 1u) << c.pszNom;
+            EXPECT_EQ(p->m_tabDeplace[0].nDx, nAvant - p->nGetDecalageH()) << c.pszNom;
+            EXPECT_EQ(p->m_tabDeplace[0].rc.left, nFixe) << c.pszNom;
+        } else {
+            EXPECT_TRUE(p->m_tabDeplace.empty()) << c.pszNom;
+        }
+        const auto& tab = p->m_tabRepeint;
+        auto bTitres = [&](const CTableVivante::STRepeint& r) { return r.rc.top < 0 && r.rc.left >= (bPage ? 0 : nFixe); };
+        auto bSurLesFixes = [&](const CTableVivante::STRepeint& r) {
+            return r.bTout || (r.rc.top >= 0 && r.rc.left < nFixe);
+        };
+        EXPECT_TRUE(std::any_of(tab.begin(), tab.end(), bTitres)) << c.pszNom;
+        EXPECT_FALSE(std::any_of(tab.begin(), tab.end(), bSurLesFixes)) << c.pszNom;
+        // The fixed columns stay, the others follow the offset.
+        EXPECT_EQ(rcColonne(*p, 1, 4).left, W(0)) << c.pszNom;
+        EXPECT_EQ(rcColonne(*p, 2, 4).left, nFixe - p->nGetDecalageH()) << c.pszNom;
+    }
+
+    p->SetModeRotation90(true);
+    p->UpdateGeometry(0, 0);
+    clListe.SetDecalageHorizontal(0);
+    p->Efface();
+    piDoigt->vbScrollV(IScrollable::STInfoScroll{0, 15, 15, 0, 1});
+    EXPECT_EQ(p->nGetDecalageH(), 15);
+    EXPECT_TRUE(p->m_tabDeplace.empty());
+    ASSERT_FALSE(p->m_tabRepeint.empty());
+    EXPECT_TRUE(p->m_tabRepeint[0].bTout);
+}
+
+// Once a cell has been painted in a drawing mode from 100 to 105, a
+// sideways scroll repaints everything from x on; another mode leaves the
+// pixels moving.
+class ChampTableDispositionPeintre : public kvessai::CFixturePeintre {};
+
+TEST_F(ChampTableDispositionPeintre, CellulePeinteEnMode100A105) {
+    const int nClient = 300, nHaut = 100;
+    for (const int nMode : {99, 100, 103, 105, 106}) {
+        PTableV p = pTableT<CTableVivante>(1, nClient, nHaut);
+        p->ForceHauteurTitre(20);
+        p->ForceDecalageClient(0, 20);
+        p->UpdateGeometry(0, 0);
+        p->pclGetOrCreateStyleCell(1, 2)->SetModeDessin(nMode);
+        CColonneDeTable* pclCol = p->pclGetColonneSure(2);
+        // The cell painted with the caption the table gives it, which marks the table
+        CLibelle* pclDrawer = p->_pclGetLibelleDrawer(p->pGetDataLigne(1), 1, 2, false);
+        ASSERT_NE(pclDrawer, nullptr);
+        sJournalDessin(100, 20, [&](CInfoDessin& clInfo) {
+            pclCol->DrawValueCellRect(clInfo, kvvaleursessai::Texte(L"c"), 1, tagRECT{0, 0, 100, 20}, pclDrawer, 0, 0, 0,
+                                      nullptr, nullptr, 0);
+        });
+        pclDrawer->nRelease();
+        const bool bTout = nMode >= 100 && nMode <= 105;
+        EXPECT_EQ(p->bRepeintCompletSurScroll(), bTout) << nMode;
+        p->Efface();
+        p->ScrollHorizontal(-7, W(0));
+        EXPECT_EQ(p->m_tabDeplace.size(), bTout ? 0u : 1u) << nMode;
+        if (bTout) {
+            ASSERT_EQ(p->m_tabRepeint.size(), 1u) << nMode;
+            EXPECT_TRUE(bMemeRect(p->m_tabRepeint[0].rc, tagRECT{W(0), -20, nClient, nHaut})) << nMode;
+        }
+    }
 }
 
 }  // namespace

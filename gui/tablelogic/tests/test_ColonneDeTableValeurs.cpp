@@ -2,14 +2,18 @@
 // tests on values, storing through the column control, reading a cell back
 // (empty numeric texts, durations), displayed texts (check boxes, ratings,
 // numbers and dates against the masks' own worked examples), and what a
-// cell paints on the recording painter (empty numbers, combo buttons), with
-// the measured heights cached per text and font.
+// cell paints on the recording painter (empty numbers, combo buttons and
+// text places, check-box states read from texts), with the measured heights
+// cached per text and font and graphic strings measured by their drawing;
+// a column's cells read as the title's search text while it is typed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cwchar>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +35,7 @@
 #include "gui/lien/ChaineErreur.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/saisie/ChampSaisie.h"
+#include "gui/style/StyleCellule.h"
 #include "gui/table/tests/TableEssai.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -555,13 +560,34 @@ TEST_F(ColonneDessin, CaseACocherPeintLaValeurDeLaCellule) {
     const std::string sCoche = Journal(DuType(Entier(1), ANYTYPE_KLBOOL), 1, nullptr);
     EXPECT_EQ(kvessai::vLignesJournal(sCoche, "DessineImage").size(), 1u) << sCoche;
     EXPECT_EQ(pclCase->nGetValeurOption(0), 0) << "the check box keeps its own value";
+    // A column the user may not enter still shows its checked boxes, even
+    // when the boxes of unchecked values are hidden.
     cl->SetSaisissable(false);
-    EXPECT_EQ(Journal(DuType(Entier(1), ANYTYPE_KLBOOL), 1, nullptr), "") << "not enterable: no box";
+    pclCase->SetInvisibleSiZero(true);
+    EXPECT_EQ(kvessai::vLignesJournal(Journal(DuType(Entier(1), ANYTYPE_KLBOOL), 1, nullptr), "DessineImage").size(),
+              1u);
+    pclCase->SetInvisibleSiZero(false);
     cl->SetSaisissable(true);
     EXPECT_EQ(Journal(DuType(Entier(1), ANYTYPE_KLBOOL), 0, nullptr), "") << "no box asked for";
     const auto v = vTextes(Journal(DuType(Entier(1), ANYTYPE_KLBOOL), 1, L"oui"));
     ASSERT_EQ(v.size(), 1u);
     EXPECT_NE(v[0].find("oui"), std::string::npos);
+}
+
+// A graphic string is measured by its drawing, not by its raw characters.
+TEST_F(ColonneDessin, ChaineGraphiqueMesuree) {
+    CColonneEssai cl(CColonneDeTable::TYPE_LIBELLE);
+    CLibelle clDrawer;
+    pclDrawer(&clDrawer);
+    const std::wstring s = std::wstring(1, wchar_t(27)) + L"[b]gras" + std::wstring(1, wchar_t(27)) + L"[/b]";
+    CInfoDessinPourCalcTaille clInfo;
+    int wBrut = 0;
+    clDrawer.GetNeededSizePeintre(clInfo, s.c_str(), &wBrut, nullptr, 2, 0);
+    const int nMarges = cl->nGetMargeGauche(0) + cl->nGetMargeDroite() + 5;
+    const int w = cl->nGetLargeurData(&clDrawer, Texte(s.c_str()), 0) - nMarges;
+    EXPECT_GT(w, 0);
+    EXPECT_LT(w, wBrut);
+    EXPECT_GT(cl->nGetHauteurData(&clDrawer, Texte(s.c_str()), 100, 1, 100), 6);
 }
 
 // A text holding the escape character is a graphic string: painted through
@@ -575,6 +601,290 @@ TEST_F(ColonneDessin, ChaineGraphique) {
         cl->DrawValueCellRect(clInfo, Texte(s.c_str()), 0, tagRECT{0, 0, 100, 20}, &clDrawer, 0, 0, 0, nullptr, nullptr, 0);
     });
     EXPECT_EQ(sJ.find("\x1b"), std::string::npos) << sJ;
+}
+
+}  // namespace test_colonne_valeurs
+
+namespace test_colonne_valeurs {
+
+// ---------------------------------------------------------------------------
+// Cells of columns in a table
+
+// A table whose title search box is being typed in, in one column.
+class CTableLoupe : public kvtableessai::CTableEssai {
+public:
+    bool bInModifLoupe(const CColonneDeTable* pclCol) override { return pclCol && pclCol == m_pclColLoupe; }
+    void GetValRechercheLoupe(CAny* pclSortie) override {
+        if (pclSortie) SetCAnyTexte(pclSortie, m_sLoupe.c_str());
+    }
+    const CColonneDeTable* m_pclColLoupe = nullptr;
+    std::wstring m_sLoupe;
+};
+
+// While the user types in the title's search box, reading a cell of the
+// column asks the table for the search text.
+TEST(ColonneValeurs, LectureDuTexteDeLaLoupe) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    std::unique_ptr<CTableLoupe, kvtableessai::LacheTable> p(new CTableLoupe());
+    ASSERT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    ASSERT_NE(p->ColonneAjoute(L"C0", 2), nullptr);
+    ASSERT_NE(p->ColonneAjoute(L"C1", 2), nullptr);
+    CColonneDeTable* pcl = p->pclGetColonneByCreateOrder(0);
+    EXPECT_FALSE(p->CChampTable::bInModifLoupe(pcl)) << "the table itself has no search box";
+    p->m_pclColLoupe = pcl;
+    p->m_sLoupe = L"ab";
+    CAny cl;
+    pcl->GetValeur(&cl, 0);
+    EXPECT_EQ(sTexte(cl), L"") << "row 0 of an empty table first";
+    p->xnTableAjoute_55(L"x\ty", 0x80);
+    pcl->GetValeur(&cl, 0);
+    EXPECT_EQ(sTexte(cl), L"ab");
+    p->pclGetColonneByCreateOrder(1)->GetValeur(&cl, 0);
+    EXPECT_EQ(sTexte(cl), L"y") << "only the column searched";
+    p->m_pclColLoupe = nullptr;
+    pcl->GetValeur(&cl, 0);
+    EXPECT_EQ(sTexte(cl), L"x");
+}
+
+// The texts a table reads as check-box states.
+TEST(ColonneValeurs, EtatsDeCaseReconnusParLaTable) {
+    auto p = kvtableessai::pTable(1);
+    struct {
+        CAny clValeur;
+        bool bReconnu, bCoche;
+        int nForme;
+    } aCas[] = {
+        {Texte(L"O"), true, true, 3},  {Texte(L"n"), true, false, 3}, {Texte(L"1"), true, true, 5},
+        {Texte(L"0"), true, false, 5}, {Texte(L"X"), false, false, 0}, {Texte(L"Oui"), false, false, 0},
+        {Texte(L""), false, false, 0}, {Entier(1), false, false, 0},
+    };
+    for (const auto& c : aCas) {
+        bool bCoche = !c.bCoche;
+        int nForme = -1;
+        SCOPED_TRACE(sTexte(c.clValeur).c_str()[0] ? QString::fromStdWString(sTexte(c.clValeur)).toStdString() : "-");
+        EXPECT_EQ(p->bGetInterValueBool(c.clValeur, &bCoche, &nForme), c.bReconnu);
+        if (!c.bReconnu) continue;
+        EXPECT_EQ(bCoche, c.bCoche);
+        EXPECT_EQ(nForme, c.nForme);
+    }
+}
+
+class ColonneDessinTable : public ColonneDessin {};
+
+// A check-box cell holding "O" or "N" paints as checked or unchecked.
+TEST_F(ColonneDessinTable, CaseSelonTexteReconnu) {
+    auto p = kvtableessai::pTable(0);
+    CColonneDeTable* cl = p->ColonneAjoute(L"CASE", CColonneDeTable::TYPE_INTERRUPTEUR);
+    ASSERT_NE(cl, nullptr);
+    CLibelle clDrawer;
+    pclDrawer(&clDrawer);
+    auto Journal = [&](const CAny& clValeur) {
+        return sJournalDessin(100, 20, [&](CInfoDessin& clInfo) {
+            cl->DrawValueCellRect(clInfo, clValeur, 0, tagRECT{0, 0, 100, 20}, &clDrawer, 0, 0, 0, nullptr, nullptr, 1);
+        });
+    };
+    const std::string sCoche = Journal(DuType(Entier(1), ANYTYPE_KLBOOL));
+    const std::string sNonCoche = Journal(DuType(Entier(0), ANYTYPE_KLBOOL));
+    ASSERT_NE(sCoche, sNonCoche) << "the journal tells the states apart";
+    EXPECT_EQ(Journal(Texte(L"O")), sCoche);
+    EXPECT_EQ(Journal(Texte(L"n")), sNonCoche);
+    EXPECT_EQ(Journal(Texte(L"1")), sCoche);
+}
+
+// Cells drawn in modes 100 to 105 (their own style or their column's
+// drawer) mark the table for full repaints when it scrolls sideways, once
+// the table hands out the cell's caption; a gradient column drawer marks
+// the gradient column.
+TEST_F(ColonneDessinTable, RepeintCompletSelonModeDeDessin) {
+    struct {
+        bool bColonne;
+        int nMode;
+        bool bMarque;
+    } aCas[] = {{true, 100, true},  {false, 105, true},
+                {true, 99, false},  {false, 106, false},
+                {true, CStyleCellule::nMODE_DEGRADE, true}, {false, CStyleCellule::nMODE_DEGRADE, false}};
+    for (const auto& c : aCas) {
+        SCOPED_TRACE(testing::Message() << (c.bColonne ? "column " : "cell ") << c.nMode);
+        auto p = kvtableessai::pTable(1, {L"a"});
+        CColonneDeTable* cl = p->pclGetColonneByCreateOrder(0);
+        CStyleCellule* pclStyle = nullptr;
+        if (c.bColonne) {
+            cl->_CreeStyleSiInexistant();
+            pclStyle = cl->pclGetLibDrawer();
+        } else {
+            pclStyle = p->pclGetOrCreateStyleCell(0, 0);
+        }
+        ASSERT_NE(pclStyle, nullptr);
+        pclStyle->SetModeDessin(c.nMode);
+        EXPECT_FALSE(p->bRepeintCompletSurScroll());
+        CLibelle* pcl = p->_pclGetLibelleDrawer(p->pGetDataLigne(0), 0, 0, false);
+        ASSERT_NE(pcl, nullptr);
+        pcl->nRelease();
+        EXPECT_EQ(p->bRepeintCompletSurScroll(), c.bMarque);
+    }
+}
+
+// A combo cell: in a rotated table the button keeps the cell's right edge;
+// a right-aligned text leaves the button's room and the left margin.
+TEST_F(ColonneDessinTable, ComboDansLaTable) {
+    auto p = kvtableessai::pTable(0);
+    CColonneDeTable* cl = p->ColonneAjoute(L"CB", CColonneDeTable::TYPE_COMBO);
+    ASSERT_NE(cl, nullptr);
+    const int w = cl->nGetLargeurBoutonCombo();
+    ASSERT_GT(w, 0);
+    tagRECT rBouton{}, rTexte{};
+    cl->GetRectBtnCombo(tagRECT{10, 0, 110, 20}, &rBouton, &rTexte);
+    EXPECT_EQ(rBouton.right, 110 - (cl->nGetMargeDroite() - 1));
+    p->SetModeRotation90(true);
+    cl->GetRectBtnCombo(tagRECT{10, 0, 110, 20}, &rBouton, &rTexte);
+    EXPECT_EQ(rBouton.right, 110);
+    EXPECT_EQ(rTexte.right, 110 - w);
+    p->SetModeRotation90(false);
+
+    // A left margin of 6: the text still starts at the cell's left.
+    p->SetMargeColonne(6, 0, 3, 0);
+    ASSERT_GT(cl->nGetMargeGauche(1), 0);
+    CLibelle clDrawer;
+    pclDrawer(&clDrawer);
+    auto Journal = [&](int nMode, EHAlign eH) {
+        cl->SetModeBoutonCombo(nMode);
+        cl->SetHAlign(eH);
+        return vTextes(sJournalDessin(200, 20, [&](CInfoDessin& clInfo) {
+            cl->DrawValueCellRect(clInfo, Texte(L"abc"), 0, tagRECT{0, 0, 200, 20}, &clDrawer, 0, 0, 0, nullptr,
+                                  nullptr, 0);
+        }));
+    };
+    const auto vGauche = Journal(0, HALIGN_GAUCHE);
+    const auto vDroite0 = Journal(0, HALIGN_DROITE);
+    const auto vDroite1 = Journal(1, HALIGN_DROITE);
+    ASSERT_EQ(vGauche.size(), 1u);
+    ASSERT_EQ(vDroite0.size(), 1u);
+    ASSERT_EQ(vDroite1.size(), 1u);
+    // The text's place: the journal's last field is x,y,w,h.
+    auto X = [](const std::string& s, bool bDroite) {
+        int x = 0, y = 0, l = 0, h = 0;
+        std::sscanf(s.c_str() + s.rfind(' ') + 1, "%d,%d,%d,%d", &x, &y, &l, &h);
+        return bDroite ? x + l : x;
+    };
+    EXPECT_EQ(X(vGauche[0], false), 0) << "no left margin of mode 1 while painting";
+    EXPECT_EQ(X(vDroite1[0], true), X(vDroite0[0], true) - w) << "the button's room left free";
+}
+
+// The test table with the edit state a cell in edit would give.
+class CTableEdition : public kvtableessai::CTableEssai {
+public:
+    void ForceColonneEnSaisie(int n) { m_nColonneEnSaisie = n; }
+};
+
+// A combo whose value comes from its edit part paints as an edit cell
+// with that edit control: an empty number shows nothing, a password shows
+// stars, a number too wide for the text zone ends in an ellipsis.
+TEST_F(ColonneDessinTable, ComboAvecPartieSaisie) {
+    auto p = kvtableessai::pTable(0);
+    CColonneDeTable* cl = p->ColonneAjoute(L"CB", CColonneDeTable::TYPE_COMBO);
+    ASSERT_NE(cl, nullptr);
+    auto* pclCombo = dynamic_cast<CChampCombo*>(cl->pclGetChamp());
+    ASSERT_NE(pclCombo, nullptr);
+    pclCombo->SetAvecSaisie(1);
+    CSaisie* pclPartie = pclCombo->CreeChampDeSaisie();
+    ASSERT_NE(pclPartie, nullptr);
+    ASSERT_TRUE(pclCombo->bValeurDepuisSaisie());
+    CLibelle clDrawer;
+    pclDrawer(&clDrawer);
+    auto Textes = [&](const CAny& clValeur, int nLargeur) {
+        return vTextes(sJournalDessin(nLargeur, 20, [&](CInfoDessin& clInfo) {
+            cl->DrawValueCellRect(clInfo, clValeur, 0, tagRECT{0, 0, nLargeur, 20}, &clDrawer, 0, 0, 0, nullptr,
+                                  nullptr, 0);
+        }));
+    };
+    pclPartie->SetPassword(true);
+    auto v = Textes(Texte(L"abc"), 200);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_NE(v[0].find("***"), std::string::npos) << v[0];
+    EXPECT_EQ(v[0].find("abc"), std::string::npos) << v[0];
+    pclPartie->SetPassword(false);
+    pclPartie->SetTypeSaisieDirect(TYPESAISIE_NUMERIQUE);
+    pclPartie->vSetklType(ANYTYPE_KLI4);
+    EXPECT_TRUE(Textes(Texte(L""), 200).empty()) << "an empty number shows nothing";
+    v = Textes(Entier(42), 200);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_NE(v[0].find("42"), std::string::npos) << v[0];
+    // Too wide: the background again, under the ellipsis mode.
+    clDrawer.SetCouleurFond(CCouleur(0x00302010u));
+    auto Fonds = [&](const CAny& clValeur) {
+        return kvessai::vLignesJournal(sJournalDessin(40, 20, [&](CInfoDessin& clInfo) {
+            cl->DrawValueCellRect(clInfo, clValeur, 0, tagRECT{0, 0, 40, 20}, &clDrawer, 0, 0, 0, nullptr, nullptr, 0);
+        }), "RemplitRectangle").size();
+    };
+    EXPECT_EQ(Fonds(Entier(4)), 1u);
+    EXPECT_EQ(Fonds(Entier(123456789)), 2u);
+}
+
+// A combo without edit part: its view draws the value found in the list,
+// in the cell caption's text colour (the row's or the selection's), over
+// the background the cell already has.
+TEST_F(ColonneDessinTable, ComboSansPartieSaisieParSaVue) {
+    auto p = kvtableessai::pTable(0);
+    CColonneDeTable* cl = p->ColonneAjoute(L"CB", CColonneDeTable::TYPE_COMBO);
+    ASSERT_NE(cl, nullptr);
+    auto* pclCombo = dynamic_cast<CChampCombo*>(cl->pclGetChamp());
+    ASSERT_NE(pclCombo, nullptr);
+    pclCombo->SetAvecSaisie(0);
+    auto pclListe = kvtableessai::pChamp(L"LISTE");
+    pclListe->xnListeAjoute(L"abc");
+    pclCombo->SetListeCombo(pclListe.get());
+    ASSERT_FALSE(pclCombo->bValeurDepuisSaisie());
+    CLibelle clDrawer;
+    pclDrawer(&clDrawer);
+    clDrawer.SetCouleurFond(CCouleur(0x00302010u));
+    clDrawer.SetCouleur(CCouleur(0x00123456u));
+    const std::string s = sJournalDessin(200, 20, [&](CInfoDessin& clInfo) {
+        cl->DrawValueCellRect(clInfo, Texte(L"abc"), 0, tagRECT{0, 0, 200, 20}, &clDrawer, 0, 0, 0, nullptr, nullptr, 0);
+    });
+    const auto v = vTextes(s);
+    ASSERT_EQ(v.size(), 1u) << s;
+    EXPECT_NE(v[0].find("\"abc\""), std::string::npos) << v[0];
+    EXPECT_NE(v[0].find("#563412ff"), std::string::npos) << "the caption's text colour: " << v[0];
+    EXPECT_EQ(kvessai::vLignesJournal(s, "RemplitRectangle").size(), 1u) << "only the cell's own background: " << s;
+    // A value the list does not hold shows no text.
+    EXPECT_TRUE(vTextes(sJournalDessin(200, 20, [&](CInfoDessin& clInfo) {
+                    cl->DrawValueCellRect(clInfo, Texte(L"zzz"), 0, tagRECT{0, 0, 200, 20}, &clDrawer, 0, 0, 0,
+                                          nullptr, nullptr, 0);
+                })).empty());
+    pclCombo->SetListeCombo(nullptr);
+}
+
+// Button mode 2 paints a button in every row; only the edited row's shows
+// the combo's own state (pressed, open): the others look normal.
+TEST_F(ColonneDessinTable, BoutonComboNormalHorsLigneEditee) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    std::unique_ptr<CTableEdition, kvtableessai::LacheTable> p(new CTableEdition());
+    ASSERT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    CColonneDeTable* cl = p->ColonneAjoute(L"CB", CColonneDeTable::TYPE_COMBO);
+    ASSERT_NE(cl, nullptr);
+    p->xnTableAjoute_55(L"a", 0x80);
+    p->xnTableAjoute_55(L"b", 0x80);
+    auto* pclCombo = dynamic_cast<CChampCombo*>(cl->pclGetChamp());
+    ASSERT_NE(pclCombo, nullptr);
+    cl->SetModeBoutonCombo(2);
+    p->SetLigneFocus(0);
+    p->ForceColonneEnSaisie(0);
+    CLibelle clDrawer;
+    pclDrawer(&clDrawer);
+    auto Journal = [&](int64_t nLigne, bool bClique) {
+        pclCombo->SetDropDownClique(bClique ? 1 : 0);
+        return sJournalDessin(100, 20, [&](CInfoDessin& clInfo) {
+            cl->DrawValueCellRect(clInfo, Texte(L""), nLigne, tagRECT{0, 0, 100, 20}, &clDrawer, 1, 0, 0, nullptr,
+                                  nullptr, 0);
+        });
+    };
+    ASSERT_NE(Journal(0, true), Journal(0, false)) << "the edited row shows the pressed button";
+    EXPECT_EQ(Journal(1, true), Journal(1, false)) << "another row's button stays normal";
+    p->ForceColonneEnSaisie(-1);
+    EXPECT_EQ(Journal(0, true), Journal(0, false)) << "no cell in edit: every button normal";
+    pclCombo->SetDropDownClique(0);
 }
 
 }  // namespace test_colonne_valeurs

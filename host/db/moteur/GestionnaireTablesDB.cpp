@@ -71,8 +71,13 @@ void RemplitErreurMoteurDB(CXError* pcl, int nCode, const wchar_t* pszMessage) {
 
 void LibereErreurMoteurDB(CXError* pcl) { delete pcl; }
 
+// The context's severity of each code (a step, a handle, a value are not fatal)
+void GraviteErreurMoteurDB(CXError* pcl, int nGravite) {
+    pcl->SetErrorLevel(nGravite == 3 ? ERRORLEVEL_FATALE : ERRORLEVEL_NONFATALE);
+}
+
 const CContexteDB::SFabriqueErreur gstFabriqueErreurMoteurDB = {pclCreeErreurMoteurDB, RemplitErreurMoteurDB,
-                                                                LibereErreurMoteurDB};
+                                                                LibereErreurMoteurDB, GraviteErreurMoteurDB};
 
 }  // namespace
 

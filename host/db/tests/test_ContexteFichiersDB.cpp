@@ -457,13 +457,19 @@ TEST_F(ContexteAjoutsTest, TheLastRecordUnderAFilterThenBackThroughTheFilteredOn
     }
     EXPECT_EQ(tabVus, (std::vector<int64_t>{6, 3, 1}));
     EXPECT_EQ(bEtat(pi, 45), 1);
-    // Off: the last read under a filter fails again; a step with no walk
-    // at all is told by 70019.
-    ASSERT_TRUE((Slot<bool>(pi, 40, L"F", 0)));
-    EXPECT_FALSE((Slot<bool>(pi, 90, L"F", L"IDOperationNQ", uint64_t{0x80})));
+    // Under the filter with no walk standing, a step is told by 70019 (the
+    // filtered records are walked through 90 again).
+    ASSERT_TRUE((Slot<bool>(pi, 682, 0, L"F", 0, 8, 1, 0)));
     ASSERT_TRUE((Slot<bool>(pi, 89, L"F", int64_t{2}, uint64_t{128})));
     EXPECT_FALSE((Slot<bool>(pi, 91, L"F", L"IDTransaction", uint64_t{128})));
     EXPECT_EQ(Slot<int>(pi, 46), CContexteDB::nERREUR_SANS_POSITION);
+    // Off: the last read under a filter fails again; a step along an item
+    // after a read by number walks the item's key from that record.
+    ASSERT_TRUE((Slot<bool>(pi, 40, L"F", 0)));
+    EXPECT_FALSE((Slot<bool>(pi, 90, L"F", L"IDOperationNQ", uint64_t{0x80})));
+    ASSERT_TRUE((Slot<bool>(pi, 89, L"F", int64_t{2}, uint64_t{128})));
+    ASSERT_TRUE((Slot<bool>(pi, 91, L"F", L"IDTransaction", uint64_t{128})));
+    EXPECT_EQ(Nombre(pc.get()), 6);  // (1, 6) before (2, 2); record 4 is gone
     // A filter on an item without key, or with a value that is no 32-bit
     // integer, is refused.
     EXPECT_FALSE((Slot<bool>(pi, 247, &pszFiltre, L"F", L"Nombre", pValeur(sValeur), 0, 0)));

@@ -141,6 +141,12 @@ TEST_F(DescriptionModifiableDB, CreateAndDropThroughTheContext) {
     EXPECT_EQ(pe->nGetUserErrorCode(), static_cast<unsigned>(kvdb::CContexteDB::nERREUR_FICHIER));
     EXPECT_EQ(pe->dwGetSystemErrorCode(), kvdb::CContexteDB::nERREUR_FICHIER);
     EXPECT_STREQ(pe->pszGetSystemErrorMessage(), L"table Produit already exists");
+    // The severity of each code (a file's failure fatal, a handle's not)
+    EXPECT_EQ(pe->eGetErrorLevel(), ERRORLEVEL_FATALE);
+    uint32_t hCopie = 0;
+    EXPECT_FALSE(AppelSlot<bool>(piCtx, 684, &hCopie, 4242u));
+    ASSERT_EQ(AppelSlot<CXError*>(piCtx, 264), pe);
+    EXPECT_EQ(pe->eGetErrorLevel(), ERRORLEVEL_NONFATALE);
     AppelSlot<void>(piCtx, 672, L"Produit");
     AppelSlot<void>(piTable, 0);
 
