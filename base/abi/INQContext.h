@@ -25,6 +25,8 @@ class INQCompatAnsiUnicode;
 class CAny;
 // The query record of slot 692
 class IQueryExecution;
+// The callback of slot 720
+class INQWatchCallback;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -517,6 +519,26 @@ public:
     KV_NQ_R(703) KV_NQ_R(704) KV_NQ_R(705) KV_NQ_R(706) KV_NQ_R(707) KV_NQ_R(708) KV_NQ_R(709) KV_NQ_R(710)
     KV_NQ_R(711) KV_NQ_R(712) KV_NQ_R(713) KV_NQ_R(714) KV_NQ_R(715) KV_NQ_R(716) KV_NQ_R(717) KV_NQ_R(718)
     KV_NQ_R(719)
+    // The watch of a data file
+    // 720 (placed once, after 719): watches the file for the callback
+    // (base/abi/INQWatchCallback.h; record -1 for the whole file): the
+    // engine takes a reference on the callback and calls its vOnEvent, on a
+    // thread of its own, when a record of the file is added, modified or
+    // deleted. The mode's bits choose the notices (1 added, 2 modified, 4
+    // deleted; 0 every one). Non-zero when the file is watched.
+    virtual int vnHSurveille(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, INQWatchCallback* /*piCallback*/,
+                             int /*nMode*/) {
+        return 0;
+    }
+    // 721: stops watching the file for the callback (0 and -1 as given by
+    // the controls); the engine's reference is given back, after a notice
+    // being delivered to it when there is one.
+    virtual bool vbHFinSurveille(const wchar_t* /*pszFichier*/, int /*n*/, int64_t /*llNumEnr*/,
+                                 INQWatchCallback* /*piCallback*/) {
+        return false;
+    }
+    // 722-729
+    KV_NQ_R(722) KV_NQ_R(723) KV_NQ_R(724) KV_NQ_R(725) KV_NQ_R(726) KV_NQ_R(727) KV_NQ_R(728) KV_NQ_R(729)
 
 protected:
     ~INQContext() = default;

@@ -50,7 +50,7 @@ class IImageLoader;
 class IInfoLangue;
 class IKLTableau;
 class IObjetAPCode;
-
+class IObjetBase;  // dynamic-object sources (slot 405)
 class INQContextExtended;
 class IParamTelemetrieVM;
 class IVM;
@@ -593,6 +593,11 @@ public:
     virtual int bEmpileReference(CAny* pclValeur, int* pbAffecte, CXError* pclErreur) { return 0; }
     // ---- end of parameters of procedure calls ----
 
+    // Dynamic-object sources of lists
+    // 405 (placed once): the dynamic object of the application's variable
+    // of that name (a list's browsed source written ":name"), one reference
+    // for the caller; null, with the error filled, when there is none.
+    virtual IObjetBase* piGetObjetSourceParNom(const wchar_t* pszNom, CXError* pclErreur) { return nullptr; }
 
     // Highest slot of the table.
     static constexpr int SLOT_DERNIER = 405;

@@ -144,6 +144,12 @@ const STErrorDef gstErrorDef1[] = {
     {10138, 10138, 0, 3},
     {10617, 10617, 0, 2},
     {10797, 10797, 0, 2},
+    // More records than a list in memory mode may hold (gui/listes/AccesDirectArrierePlan.cpp)
+    {10164, 10164, 0, 3},
+    // Dynamic-object sources of lists (gui/listes/AccesDirectMosa.cpp)
+    {5842, 5842, 0, 3},
+    {10415, 10415, 0, 3},
+    {10425, 10425, 0, 3},
 };
 }  // namespace
 

@@ -115,7 +115,11 @@ void CAccesDirect::GetCurrentValRub(CAny* pclValeur, const wchar_t* pszRubrique,
                                          sMessage.pszGet());
 }
 
-bool CAccesDirect::_bCodeDeFiltrage() { return m_bAvecCodeFiltre != 0; }
+// The list's own column filters count as filter code (outside memory mode)
+bool CAccesDirect::_bCodeDeFiltrage() {
+    if (m_pclListe && m_pclListe->vbFiltrageUser()) return !m_bModeMemoire || m_bAvecCodeFiltre != 0;
+    return m_bAvecCodeFiltre != 0;
+}
 
 // ---------------------------------------------------------------------------
 // Binding
@@ -136,11 +140,19 @@ bool CAccesDirect::bInit(CChampListe* pclListe, int nOptions, unsigned nOptionsL
     if (!_bInitInternal(pclListe, nullptr, nOptions, piContexte, pclErreur)) return false;
     m_bInit = 1;
     m_nOptionsPremiereLecture = nOptionsLecture;
+    // Memory mode copies the records; a complex size is counted in the background
+    // A dynamic-object source was filled while binding
+    if (m_bModeMemoire && !bSourceMosa()) return _bRemplissagePourModeMemoire(nOptionsLecture, pclErreur);
+    _MAJTailleComplexeAEvaluer();
+    if (m_bTailleComplexe && !bSourceMosa())
+        return _bCreeParcourtArrierePlan(nOptionsLecture, pclErreur);
     return true;
 }
 
 bool CAccesDirect::_bInitInternal(CChampListe* pclListe, IDestRemplissage* piDest, int nOptions,
                                   INQContextExtended* piContexte, CXError* pclErreur) {
+    // A new binding ends the watch of the former one, even when it fails
+    _TermeSurveille();
     m_pclListe = pclListe;
     if (!piDest && pclListe) {
         if (!m_pclDestListe) m_pclDestListe = std::make_unique<CDestRemplissageListe>(pclListe);
@@ -168,6 +180,9 @@ bool CAccesDirect::_bInitInternal(CChampListe* pclListe, IDestRemplissage* piDes
     if (m_sFichierParcourt.nTaille() == 0) return false;
     m_bAvecCodeFiltre = _bEvenementExiste(45) ? 1 : 0;
     // Dynamic-object sources are filled through their own binding.
+    // A dynamic-object source is read whole while binding
+    if (bMosa) return _bInitInternalListeMosa(psz + 1, pclErreur);
+    m_sSourceMosa.Vide();  // a file now: no dynamic-object source is left named
     if (!m_piDest->vbCanUseNQ(piContexte)) {
         // The engine's reason when it gave one, else "no data access".
         if (pclErreur && !(m_clMoteur.nDerniereErreur() != 0 && m_clMoteur.bCopieDerniereErreur(pclErreur)))
@@ -199,20 +214,12 @@ bool CAccesDirect::_bInitInternal(CChampListe* pclListe, IDestRemplissage* piDes
         m_clMoteur.bEffaceErreur();
         return false;
     }
+    // The watch of the file starts with the browse
+    _InitHSurveille();
     return true;
 }
 
-bool CAccesDirect::_bOuvreFichier() {
-    if (m_clMoteur.bOuvreParcours(_pszFic())) {
-        m_clMoteur.bEffaceErreur();
-        return true;
-    }
-    // Only a fatal error (the file missing or damaged) fails the binding; it
-    // stays for the caller to copy. The rest is dropped.
-    if (m_clMoteur.nGraviteDerniereErreur() == CMoteurNQ::GRAVITE_FATALE) return false;
-    m_clMoteur.bEffaceErreur();
-    return true;
-}
+// _bOuvreFichier is the base's (AccesDirectGeneraliseSource.cpp)
 
 bool CAccesDirect::bSetNQContexteTemp(CChampListe* pclListe, INQContextExtended* piContexte, CXError* pclErreur) {
     if (bEstInit() || m_sFichierParcourt.nTaille() != 0) return true;
@@ -227,7 +234,14 @@ void CAccesDirect::Term() {
     m_clSelection.Vide();
     // The database filter set by the list goes with it (its saved position freed)
     _DesactiveHFiltre();
+    m_bBornesCalculees = false;  // the next binding's item may be another
     m_hFiltre = -1;
+    // The background count ends with the browse (its cursor freed, its timer stopped)
+    _FinParcourtArrierePlan();
+    // Memory-mode rows give back their saved positions while the context is there
+    _LiberePositionsLignesMemoire();
+    // The watch ends with the browse
+    _TermeSurveille();
     m_pclSurveille = nullptr;
     if (m_pclDestListe) m_pclDestListe->Vide();
     _SetNQContext(nullptr);
@@ -238,8 +252,8 @@ void CAccesDirect::Term() {
 }
 
 void CAccesDirect::Destroy() {
-    m_bParcourtLance = 0;
-    m_bParcourtEnCours = 0;
+    // The count's timer stops with it
+    _RAZParcourtArrierePlan();
     if (bAvecContexte() && m_sFichierParcourt.nTaille() != 0) {
         if (bEstRequeteIntegree(m_sFichierParcourt.pszGet())) {
             m_clMoteur.bLibereRequete(piGetVmChampUser(), m_sFichierParcourt.pszGet());
@@ -261,11 +275,8 @@ void CAccesDirect::RAZTotal() {
     m_clSelection.Vide();
     m_bInit = 0;
     m_bFichierVide = 1;
-    m_bParcourtLance = 0;
-    m_bParcourtEnCours = 0;
-    if (m_hPosArrierePlan != -1) LiberePositionNQ(m_hPosArrierePlan);
-    m_hPosArrierePlan = -1;
-    m_llNbCompteArrierePlan = 0;
+    // The count ends with its cursor and its timer
+    _RAZParcourtArrierePlan();
     m_llNbLu = 0;
     m_bFinFichierTrouve = 0;
     m_llNbLigneFin = -1;
@@ -371,9 +382,12 @@ bool CAccesDirect::bEstRequeteIntegree(const wchar_t* pszNom) {
 
 bool CAccesDirect::bFichierCanUseVirtualMove() {
     if (!bAvecContexte() || bSourceMosa() || m_bModeMemoire || m_bModeManuel || m_bAvecCodeFiltre) return false;
+    // The list's own column filters are tested here too
+    if (_bCodeDeFiltrage()) return false;
     // With a filter value only a filter through the database qualifies
     // (the filters bring it).
-    if (bAvecValeurFiltre()) return false;
+    // A value the database filters by counts with the engine's moves
+    if (bAvecValeurFiltre() && !bGetUseHFiltre()) return false;
     const bool b = m_clMoteur.bDeplacementCompte(_pszFic());
     m_clMoteur.bEffaceErreur();
     return b;
@@ -405,6 +419,8 @@ bool CAccesDirect::bEnPhaseAvecNQ() {
     if (bAvant == m_bTailleComplexe) return true;
     if (!bAvant) return false;
     if (bNbEnrNeedParseCanChange()) {
+        // The background count ends with its cursor and timer
+        _RAZParcourtArrierePlan();
         if (m_pclListe) m_pclListe->UpdateListeOccurrence(1);
         return true;
     }
@@ -441,7 +457,8 @@ bool CAccesDirect::bFinFichierTrouve() {
 
 void CAccesDirect::_MAJTailleComplexeAEvaluer() {
     if (!bEstInit() || bSourceMosa() || !bAvecContexte()) return;
-    if (m_bAvecCodeFiltre || bAvecValeurFiltre() || m_bModeManuel) {
+    // The list's own column filters count as filter code
+    if (m_bAvecCodeFiltre || _bCodeDeFiltrage() || bAvecValeurFiltre() || m_bModeManuel) {
         m_bTailleComplexe = 1;
         return;
     }

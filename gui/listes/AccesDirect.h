@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+// The rows of records looked up once per notice
+#include <unordered_map>
 #include <vector>
 
 #include "base/values/Any.h"
@@ -19,7 +21,11 @@
 
 class CChampListe;
 class CHSurveille;
+struct STInfoPosAjout;
 class CDestRemplissageListe;
+#include "base/runtime/MyModuleInfo.h"
+class CTimerArrierePlan;
+class ISystemTimer;
 
 class CAccesDirect : public CAccesDirectGeneralise {
 public:
@@ -69,7 +75,7 @@ public:
     // ---- What the list calls ----
     bool bAvecFichier() const { return bEstInit() && !m_bModeMemoire; }
     int64_t nEvalueTaille(unsigned nOptions = 0);
-    // The search is declared with the filters
+    // The search is declared with the filters.
     void OnListeDeselectionneTout();
 
     // ---- File facts ----
@@ -211,6 +217,19 @@ public:
 
     void LibereElementCache(STElemListe& stElem, unsigned nOptions) override;
 
+    // The list filled from a dynamic-object source
+    // The filter code runs for each element (each row is made by the
+    // list's destination).
+    int _eMosa_DeplaceTantQueFiltreNonVerifie(IObjetEnumerateurSimple* piSimple, IObjetEnumerateurDoubleID* piDoubleID,
+                                              IObjetBase** ppiObjet, CXError* pclErreur) override;
+    void _vOnTailleTableauMosa(int64_t n) override { m_llNbElementTableauMosa = n; }
+    // The element count of an array source of more than 1024 elements (-1).
+    int64_t llGetNbElementTableauMosa() const { return m_llNbElementTableauMosa; }
+    // The filter code on one element: 1 accept, 0 reject, 2 stop, 4 error.
+    int _nFiltreElementMosa(IObjetBase* piObjet, CXError* pclErreur);
+    int64_t m_llNbElementTableauMosa = -1;
+    // The list emptied, then filled from the source named (after its ':').
+    bool _bInitInternalListeMosa(const wchar_t* pszNom, CXError* pclErreur);
 
     // Filters, bounds, search and row number
     // The filter value on the list's filter item (its sort item): a copy is
@@ -251,6 +270,17 @@ public:
     // The control's filter code (event 45) on the current record: 1 accept,
     // 0 reject, 2 stop, 4 error (10165 for a value other than 0, 1, 2).
     int _nExecuteCodeFiltre(CXError* pclErreur, IObjetBase* piObjet);
+    // Runs event 45 once on the current record or piObjet (the object under
+    // test), the list held and the code-running flag set: 1, 0, 2 as the
+    // code answers (none: 1), 2 on a stop request (or, bAvecMoteur, a lost
+    // engine context), 4 on an error (the code's fatal one, or 10165): into
+    // pclErreur, else kept for bErreurFataleRecue. Used by the file and the
+    // dynamic-object sources alike.
+    int _nLanceCodeFiltre(IObjetBase* piObjet, CXError* pclErreur, bool bAvecMoteur);
+    // The list's own column filters (vbFiltrageUser, not on a computed
+    // column) on the record's values, or the element's (piObjet): the
+    // list's answer, 4 when the element cannot be read.
+    int _nTestFiltreUser(IObjetBase* piObjet, CXError* pclErreur);
     // Moves on (bArriere: back) while the filter code rejects the current
     // record; true when the last run accepted.
     bool _bDeplaceTantQueFiltreNonVerifie(bool bArriere, CXError* pclErreur, unsigned nOptions);
@@ -295,12 +325,276 @@ private:
     // The current record's sort item against the filter value (true
     // without one).
     bool _bValeurDansFiltre();
+    // After a first match outside the filter value: on along the searched
+    // item while it still matches, to the first record the filters keep.
+    bool _bMatchSuivantDansFiltre(const wchar_t* pszRubrique, const CAny& clValeur, int nType, bool bGenerique);
+    // The filter value's bounds, worked out once per value and item.
+    CAny m_clBorneMin, m_clBorneMax;
+    CTString m_sRubBornes;
+    bool m_bBornesCalculees = false;
     // The records after the current one, counted stepping forward (the
     // position restored).
     int64_t _nAvanceJusquaFin();
     int32_t m_bUseHFiltre = -1;  // -1: by the kind of control
     // The file's total records while a background count goes on (-1 unknown).
     int64_t m_llNbTotalPendantComptage = -1;
+    // The watch of the browsed file (AccesDirectSurveille.cpp, HSurveille.h)
+public:
+    // Whether the list wants the watch and the file is a client/server one
+    // (kind 79); for any other kind warning 10771 and no watch.
+    bool _bAvecHSurveille();
+    // At open: a new watch for the list, started (a previous one ended).
+    void _InitHSurveille();
+    // Stops the watch and drops the access's reference on it.
+    void _TermeSurveille();
+    CHSurveille* pclGetSurveille() const { return m_pclSurveille; }
+    // The next modification, deletion notice of the row's record is the
+    // control's own: ignored (nothing without a watch).
+    void IgnoreProchaineNotif_Modif(int64_t llLigne);
+    void IgnoreProchaineNotif_Suppr(int64_t llLigne);
+    // The same by record number (a record the control just deleted, whose
+    // row's position names it no more).
+    void IgnoreProchaineNotifEnreg(int64_t llNumEnr, int nOperation);
+    // The row showing the record (cache, or the list's rows in memory
+    // mode), -1 when none.
+    int64_t nGetNumLigneFromHNumEnr(int64_t llNumEnr);
+    // An added record inserted at the information's row: in memory mode
+    // as a list row, else as a cached row (false when it cannot be).
+    bool bInsereNouveaHSurveilleToutEnMem(STInfoPosAjout& stInfo);
+    bool bInsereNouveaHSurveilleGrosFic(STInfoPosAjout& stInfo);
+    // The counts after an addition, after the deletion of a record not
+    // shown; the window shifted by n rows inserted above it.
+    void MajOccurrenceOnAjoutHsurveille();
+    void MajOccurrenceOnSupprInconnuHsurveille();
+    void OffsetPos1erOnAjoutHsurveille(int64_t n);
+    // A row whose record was modified elsewhere, read again (a list row in
+    // memory mode, a cached row otherwise); false when it cannot be.
+    bool bRelitLigneHSurveille(int64_t llLigne);
+    // Whether the cached rows hold no record (none, or only empty slots).
+    bool bCacheSansEnreg() const;
+    // Every record deleted elsewhere: the count and the rows held start
+    // afresh, the rows of the order of inserted rows dropped.
+    void OnSupprimeToutHSurveille();
+    // An added record in a list without sort: counted when it lies in the
+    // file and passes the browse filter; in memory mode, with the copy
+    // done, appended as a list row. The file's position is kept.
+    bool bCompteAjoutNonTrieHSurveille(int64_t llNumEnr);
+    // Whether browse code (filter code, a browse procedure) or a background
+    // step is under way: code may run an event loop (a dialog) in the middle
+    // of a move, and a notice handled there would change the rows under it.
+    bool bOccupeHSurveille() const { return m_bCodeEnCours != 0 || m_bDansTicArrierePlan != 0; }
+    // The row of each record shown in memory mode, built once for the
+    // notice being handled (its rows do not change meanwhile).
+    void DebutNoticeHSurveille() { m_mapLigneParEnreg.clear(); m_bMapLigneParEnreg = false; }
+    void FinNoticeHSurveille() { m_mapLigneParEnreg.clear(); m_bMapLigneParEnreg = false; }
+
+private:
+    // A launched background count started again (the file's position kept).
+    void _RelanceComptageHSurveille();
+    std::unordered_map<int64_t, long> m_mapLigneParEnreg;
+    bool m_bMapLigneParEnreg = false;
+
+public:
+    // Rows kept outside the cache, the order of inserted rows, row edits (AccesDirectLignesSaved.cpp)
+public:
+    // After the table wrote the row's record (bNew: a new record): the
+    // record stays where the user saw it until the browse restarts. A new
+    // record entered in the virtual row takes that row in the cache.
+    bool onTableEnregiste(int64_t llLigne, bool bNew);
+    // Before the row's changes are written: the watch will ignore the notice
+    // of the control's own write (announced when the write is saved).
+    void onAvantTableEnregisteModif(int64_t llLigne);
+    // The virtual row freed when there is one.
+    void onDelLigneVirtuelle() {
+        if (m_pstLigneVirtuelle) DelLigneVirtuelle();
+    }
+    // The entries of the order of inserted rows (tests and tools).
+    int nGetNbOrdreSaisi() const { return static_cast<int>(m_lstOrdreSpecial.size()); }
+
+    // The order of inserted rows on a single move from the cached row at
+    // nIndice (the row moved from): the move must stop; the file was placed
+    // by the order (true) or the normal move applies (false); the row's
+    // record is an entry's own record; the backward move from slot 1 of a
+    // two-row cache whose slot 1 is the only entry goes to the last record.
+    bool _bDansTableSpecialeEnDehorsSiDeplace(int nIndice, bool bSuivant);
+    bool _bPosDeplacementDansTableSpeciale(int nIndice, bool bSuivant);
+    bool _bPosEstDansTableSpeciale(int nIndice);
+    bool _bPosDernierSansElemReelFichierAvantScrollUP(int nIndice);
+    // After a normal move from the record of hDepuis (-1: the move started
+    // at an end of the file): a record held at another place by the order is
+    // passed over (it is shown once); a record whose entry names hDepuis as
+    // its neighbour on that side (or, from an end, no neighbour there) is
+    // shown here and kept. False when the browse ends there.
+    bool _bPasseEnregOrdreSaisi(bool bSuivant, int32_t hDepuis);
+    // One direct move from the file's current record, then the passing over
+    // above.
+    bool _bDeplaceDirectOrdreSaisi(bool bSuivant, const wchar_t* pszRubrique, bool* pbNonLu, unsigned nOptions);
+    // What the single moves consult first. 0: normal move, 1: the file was
+    // placed, 2: the move stops.
+    int _nRegleOrdreSaisi(int nIndice, bool bSuivant);
+    // The same from the record of a position (0, 1 or 2), and one step from
+    // the file's current record with the order applied (indexed access
+    // walks so, and so reaches the rows as they are shown).
+    // (bPlace false: only the answer, the file not moved.)
+    int _nRegleOrdreSaisiPos(int32_t h, bool bSuivant, bool bPlace = true);
+    bool _bPasOrdreSaisi(bool bSuivant);
+
+    // Positioning on a row (options 1, 2 not from the focus row, 4 check
+    // validity, 0x4000 no re-read, 0x8000 engine mode 3).
+    bool _bRetourPosition(int nIndice, unsigned nOptions);
+    bool bRetourPosition(int64_t llLigne);
+    // Whether the file's current record is the row's (*pbEnregDisparu when
+    // the row's record is gone).
+    bool bLigneEstSurEnregNQCourant(int64_t llLigne, bool* pbEnregDisparu);
+    // Gives the row the focus (options 1 reposition only, 2 even when it has
+    // it, 8 with 1 the file not moved, 0x10 reread in mode 3, 0x100 adds 20).
+    bool bDonneFocusLigne(int64_t llLigne, unsigned nOptions);
+
+    // Indexed access to a row outside the cache: the row's record becomes
+    // the out-of-cache row; the file's position is kept.
+    bool bVaPositionHorsCachePourOpCrochet(int64_t llLigne);
+    bool bEstLigneValideHorsCache(int64_t llLigne) const {
+        return m_clHorsCache.bEstPos(llLigne) || m_clFocus.bEstPos(llLigne);
+    }
+
+    // The multiple selection (rows of the list: its extra first value is
+    // not saved and shifts the others by one).
+    bool bOnListeSelectPlus(int64_t llLigne, unsigned nOptions, CElemListe** ppclElem);
+    void OnListeSelectMoins(int64_t llLigne);
+    bool bIsPosSelectSaved(int64_t llLigne) const { return m_clSelection.bHavePos(llLigne); }
+    // Rows after llDepuis moved by llOffset: the selection and the
+    // out-of-cache row, and unless mode 2 the focus row.
+    void ScrollPosSelectSaved(int64_t llOffset, int64_t llDepuis, int nMode);
+    void ResyncPosSelectSaved();
+    // A row deleted: its saved rows go, the rows after move up one; the
+    // order of inserted rows forgets the record (called while the row still
+    // names it).
+    void _OnLigneSupprimeeSaved(int64_t llLigne);
+    void _OnEnregSupprimeOrdreSaisi(int64_t llLigne);
+    // A cached element's position replaced by a fresh save of the current one.
+    void _UpdateHPosFromCurrent(int nIndice);
+    // After the list resized its element records (from nAncien to nNouveau):
+    // every element the access holds (cache, focus, out-of-cache row,
+    // selection) resized through the list, each once.
+    void onRedimentionneTableauElement(int nAncien, int nNouveau);
+
+private:
+    bool _bVaPositionHorsCacheInterne(int64_t llLigne);
+    bool _bSetPosHorsCache_FromCurrentNQPos(int64_t llLigne);
+    // A new element from the current record at a cache index (the position
+    // given is the element's own).
+    bool _xAddCurrentToCache(int nIndice, int32_t hPosition);
+    // Whether two handles name the same record.
+    bool _bMemeEnreg(int32_t hA, int32_t hB);
+    bool _bMemeEnregCourant(int32_t h);
+    // The record number of a position (0 or -1 when the engine gives none);
+    // a fatal engine error is kept for the caller.
+    int64_t _nNumEnrDePosition(int32_t h);
+    // The newest entry of the order whose own record is the file's current
+    // record (null: none).
+    const STElemSaisi* _pstEntreeDuCourant();
+    // The record shown next to a modified record when its neighbour row is
+    // not held: from the row on the other side, one move, passing over the
+    // modified record itself; a new handle or -1.
+    int32_t _hVoisinCalcule(int64_t llAutre, bool bSuivant, int32_t hPropre);
+    // The row announced by onAvantTableEnregisteModif (-1 none): the watch is
+    // told to ignore its notice once the write succeeded (a failed write
+    // leaves no announcement that would swallow someone else's change).
+    int64_t m_llLigneAvantModif = -1;
+    // Background count and memory mode (AccesDirectArrierePlan.cpp)
+public:
+    // The most records one step reads: one timer tick never overflows the
+    // step nor holds the window longer than this many records take.
+    static constexpr int32_t PAS_MAX_ARRIERE_PLAN = 100000;
+    // The period of the list's background timer (milliseconds).
+    static constexpr unsigned PERIODE_ARRIERE_PLAN = 10;
+    // The next step from the step and the milliseconds it took: up to ten
+    // times more below 25 ms, less above 50 ms, at least 1, at most
+    // PAS_MAX_ARRIERE_PLAN (computed in 64 bits).
+    static int32_t snAdapteNbEnregParPas(int64_t nPas, uint64_t nDuree);
+    // The clock of the steps (milliseconds) and the maker of the list's
+    // timer; tests put their own. Each answers the one replaced (null puts
+    // the default back).
+    using PFNHorlogeArrierePlan = uint64_t (*)();
+    static PFNHorlogeArrierePlan s_SetHorlogeArrierePlan(PFNHorlogeArrierePlan pfn);
+    using PFNCreeTimerArrierePlan = ISystemTimer* (*)();
+    static PFNCreeTimerArrierePlan s_SetCreeTimerArrierePlan(PFNCreeTimerArrierePlan pfn);
+
+    // Starts the count: the first screen's records counted at once, the
+    // rest on the list's timer. False only for an error of another
+    // severity than 1 met on the first record.
+    bool _bCreeParcourtArrierePlan(unsigned nOptions, CXError* pclErreur);
+    // The count goes on in the background from llNb rows counted.
+    void _vLanceParcourtArrierePlan(int64_t llNb);
+    // One step (the list's timer calls it): true while there is more.
+    bool bOnReadElementBackground();
+    bool _bOnReadElementBackground(int32_t nPas);
+    bool _bOnReadElementBackgroundCSNQ8(int32_t nPas);
+    bool _bOnReadElementBackgroundModeMemoire(int32_t nPas);
+    bool _bOnReadElementBackgroundModeMemoireInterne(int32_t nPas);
+    void _UpdateNbEnregALireParcourt(uint64_t nDebut);
+    void _FinTimerPacourt();
+    void _FinParcourtArrierePlan();
+    void FinParcourtArrierePlanEd() { _FinParcourtArrierePlan(); }
+    void _RAZParcourtArrierePlan();
+    void ChangePositionParcourtArrierePlan(int32_t h);
+    void _SauvePosNQPourParcourtArrierePlan();
+    // Memory mode: the records copied into the list's rows, the first
+    // screen at once and the rest in the background, up to the list's
+    // maximum (10164 past it).
+    bool _bRemplissagePourModeMemoire(unsigned nOptions, CXError* pclErreur);
+    // The item to sort the copied rows by in memory (*psRubrique), when the
+    // records come in another item's order (a database filter's).
+    bool _bInitTriCommeNQ(CTString* psRubrique);
+    CTString _GetNomRubParcourtNQPourChaineVide();
+    static void _SetErrorTropEnregistrement(CXError* pclErreur, int64_t llMax);
+    int32_t nGetNbEnregParPas() const { return m_nNbEnregParPas; }
+    void SetNbEnregParPas(int32_t n) { m_nNbEnregParPas = n; }
+    bool bParcourtArrierePlanLance() const { return m_bParcourtLance != 0; }
+    void SetParcourtArrierePlanAutorise(bool b) { m_bParcourtArrierePlanAutorise = b ? 1 : 0; }
+    int32_t hGetPosArrierePlan() const { return m_hPosArrierePlan; }
+    // The list's timer (null when none runs): for the list and the tests.
+    ISystemTimer* piGetTimerArrierePlan() const;
+    // The timer's tick: one step, the list's count brought up to date;
+    // false when no step was made (none running, or inside a step).
+    bool _OnTicArrierePlan();
+
+private:
+    void _LanceTimerArrierePlan();
+    void _StopTimerArrierePlan();
+    // One record of the count (along the forced item of memory mode when
+    // one is set): the next record along the item, the filters
+    // applied here so that their answer is known (PAS_*).
+    enum { PAS_FIN = 0, PAS_SUIVANT = 1, PAS_STOP = 2, PAS_ERREUR = 4, PAS_ABANDON = 8 };
+    int _nPasArrierePlan(unsigned nOptions);
+    // Takes the counting cursor back (it is then -1): false, the count
+    // stopped and the cursor freed, when the engine cannot go back to it.
+    bool _bReprendCurseurArrierePlan();
+    // Ends a step on the filters' answer n (end of file, stop or error):
+    // only the end fixes the row count; an error is shown on the list.
+    void _FinPasArrierePlan(int n);
+    // Appends the current record as a list row (memory mode): false when
+    // it could not be added.
+    bool _bAjouteLigneMemoire();
+    void _RetireDerniereLigneMemoire();
+public:
+    // Memory mode: the saved positions the rows hold are freed (the access
+    // ends; the rows stay as they are).
+    void _LiberePositionsLignesMemoire();
+    // The browse was bound again, reset or ended: a step under way stops.
+    void _NouvelleGenerationArrierePlan() { ++m_nGenerationArrierePlan; }
+    uint32_t nGetGenerationArrierePlan() const { return m_nGenerationArrierePlan; }
+private:
+    uint32_t m_nGenerationArrierePlan = 0;
+    CXError m_clErreurArrierePlan{KLL_pstGetMyModuleInfo()};
+    struct SupprimeTimerArrierePlan {
+        void operator()(CTimerArrierePlan* p) const;
+    };
+    std::unique_ptr<CTimerArrierePlan, SupprimeTimerArrierePlan> m_pclTimerArrierePlan;
+    // The item the memory-mode read walks (a database filter's), empty for
+    // the sort item.
+    CTString m_sRubForceeMemoire;
+    int32_t m_bDansTicArrierePlan = 0;
 
 private:
     friend class CDestRemplissageListe;
@@ -339,7 +633,6 @@ private:
     bool _bAgranditCache(int n, bool bRemplitVide);
     void _RetrecitCache(int n);
     bool _bRetourSlot(int nIndice, bool bPositionSlot);
-    bool _bOuvreFichier();
     bool _bEvenementExiste(int nEvenement);
     bool _bExecuteEvenement(int nEvenement);
 

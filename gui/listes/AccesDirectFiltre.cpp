@@ -14,7 +14,13 @@
 #include <climits>
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
 
 #include "base/abi/IVM.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -78,6 +84,24 @@ int nCompare8(const std::string& a, const std::string& b) {
 
 CObjet* pclObjetDe(CChampListe* pcl) { return static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl)); }
 
+// Gives back the reference held on the list while its code ran. When the
+// code dropped every other reference (the list closed), the list and its
+// access must outlive the callers still on the stack: the release is handed
+// to the event loop, and the answer is to stop. Without an event loop the
+// reference is kept (the list outlives the callers rather than be freed
+// under them), and the answer is to stop as well.
+bool bRelacheListe(CChampListe* pcl) {
+    CObjet* pclObjet = pclObjetDe(pcl);
+    if (pcl->nGetRefFen() > 1) {
+        pclObjet->nRelease();
+        return true;
+    }
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [pclObjet] { pclObjet->nRelease(); }, Qt::QueuedConnection);
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -110,13 +134,9 @@ bool CAccesDirect::bGetUseHFiltre() const {
 void CAccesDirect::SetFiltre(const CAny& clValeur) {
     const bool bAvant = bFiltrePresent();
     m_clValFiltre = clValeur;
-    if (bAvant && !bFiltrePresent() && bGetUseHFiltre()) {
-        if (bAvecContexte() && m_sFicFiltre.nTaille() != 0 && m_sRubFiltre.nTaille() != 0) {
-            m_clMoteur.bDesactiveFiltre(m_sFicFiltre.pszGet(), 0);
-            m_clMoteur.bEffaceErreur();
-        }
-        _DesactiveHFiltre();
-    }
+    m_bBornesCalculees = false;
+    // _DesactiveHFiltre drops the engine's filter itself.
+    if (bAvant && !bFiltrePresent() && bGetUseHFiltre()) _DesactiveHFiltre();
     _MAJTailleComplexeAEvaluer();
 }
 
@@ -196,8 +216,9 @@ bool CAccesDirect::_bSetFiltreParcourt(const wchar_t* pszFichier) {
     CAny clMin, clMax;
     _GetBorneMinMaxHFiltre(pszFichier, &clMin, &clMax);
     const bool b = m_clMoteur.bFiltreBornes(pszFichier, pszRub, clMin, clMax, 0);
-    if (!b) _GardeErreurFatale();
-    m_clMoteur.bEffaceErreur();
+    // A failure is left for the caller: a move reports it (70202, 70034 ...)
+    // rather than show an empty file.
+    if (b) m_clMoteur.bEffaceErreur();
     return b;
 }
 
@@ -249,12 +270,32 @@ bool CAccesDirect::bFiltreNQExternePresent() {
 // ---------------------------------------------------------------------------
 // Filter code and browse procedures
 
+int CAccesDirect::_nTestFiltreUser(IObjetBase* piObjet, CXError* pclErreur) {
+    if (!m_pclListe || !m_pclListe->vbFiltrageUser() || m_pclListe->vbFiltrageUserSurColonneCalculee()) return 1;
+    const int n = std::max(1, m_nNbCAnyParEnreg);
+    std::vector<CAny> tabValeurs(static_cast<size_t>(n));
+    if (piObjet) {
+        // A dynamic-object source: the values come from the element.
+        if (!m_piDest || !m_piDest->vbLitDataMosa_Simple(tabValeurs.data(), n, piObjet, pclErreur)) return 4;
+    } else {
+        if (!bAvecContexte() || !m_piDest) return 2;
+        m_piDest->vLitDataNQ(piGetNQContext(), tabValeurs.data(), n, 0);
+        _GardeErreurFatale();
+    }
+    return m_pclListe->vnTestFiltreUser(tabValeurs.data(), n);
+}
+
 int CAccesDirect::_nExecuteCodeFiltre(CXError* pclErreur, IObjetBase* piObjet) {
-    // The user's column filters are tested by the list on its rows (the
-    // table's own filtering), not here.
+    // The list's own column filters first: any answer but "accept" stands.
+    if (const int n = _nTestFiltreUser(piObjet, pclErreur); n != 1) return n;
     if (!m_bAvecCodeFiltre) return 1;
     if (!bAvecContexte() || !m_pclListe) return 2;
     if (m_bCodeEnCours) return 1;
+    return _nLanceCodeFiltre(piObjet, pclErreur, true);
+}
+
+int CAccesDirect::_nLanceCodeFiltre(IObjetBase* piObjet, CXError* pclErreur, bool bAvecMoteur) {
+    if (!m_pclListe) return 2;
     IVM* piVM = m_pclListe->piGetVM();
     if (!piVM) return 2;
     CChampListe* pclListe = m_pclListe;
@@ -270,9 +311,15 @@ int CAccesDirect::_nExecuteCodeFiltre(CXError* pclErreur, IObjetBase* piObjet) {
     m_piObjetTest = nullptr;
     int nReponse = 1;
     if (clErreur.eGetErrorLevel() == ERRORLEVEL_FATALE) {
-        if (pclErreur) pclErreur->Copy(clErreur);
+        // The code's own fatal error: the caller's, else kept for the list.
+        if (pclErreur) {
+            pclErreur->Copy(clErreur);
+        } else {
+            m_clErreur.Copy(clErreur);
+            m_bErreurFatale = 1;
+        }
         nReponse = 4;
-    } else if (!bAvecContexte()) {
+    } else if (bAvecMoteur && !bAvecContexte()) {
         nReponse = 2;
     } else if (m_bStop) {
         m_bStop = 0;
@@ -292,22 +339,29 @@ int CAccesDirect::_nExecuteCodeFiltre(CXError* pclErreur, IObjetBase* piObjet) {
         }
     }
     // The list may have been closed by the code: nothing of it after this.
-    pclObjetDe(pclListe)->nRelease();
+    if (!bRelacheListe(pclListe)) return 2;
     return nReponse;
 }
 
 bool CAccesDirect::_bValeurDansFiltre() {
     if (!bFiltrePresent()) return true;
     const wchar_t* pszRub = pszNomRubFiltre();
+    // The bounds are worked out once for the value and the item (the
+    // description is not asked again for every record walked).
+    if (!m_bBornesCalculees || std::wcscmp(m_sRubBornes.pszGet() ? m_sRubBornes.pszGet() : L"", pszRub) != 0) {
+        _GetBorneMinMaxHFiltre(_pszFic(), &m_clBorneMin, &m_clBorneMax);
+        m_sRubBornes.Set(pszRub);
+        m_bBornesCalculees = true;
+    }
     CAny clValeur;
     CRubriqueNQ cl = m_clMoteur.RubriqueTemporaire(_pszFic(), pszRub);
     const bool bLu = cl && cl.bLit(&clValeur, -1);
     m_clMoteur.bEffaceErreur();
     if (!bLu) return false;
-    if (bTypeNumeriqueAny(clValeur.nGetTypeCode())) return nCompareCommeNQ(clValeur, m_clValFiltre, pszRub) == 0;
-    CAny clMin, clMax;
-    _GetBorneMinMaxHFiltre(_pszFic(), &clMin, &clMax);
-    return nCompareCommeNQConst(clValeur, clMin, pszRub) >= 0 && nCompareCommeNQConst(clValeur, clMax, pszRub) <= 0;
+    if (bTypeNumeriqueAny(clValeur.nGetTypeCode()))
+        return nCompareCommeNQConst(clValeur, m_clValFiltre, pszRub) == 0;
+    return nCompareCommeNQConst(clValeur, m_clBorneMin, pszRub) >= 0 &&
+           nCompareCommeNQConst(clValeur, m_clBorneMax, pszRub) <= 0;
 }
 
 bool CAccesDirect::bEnregCourantRespecteFiltre() {
@@ -373,7 +427,7 @@ bool CAccesDirect::_bExecuteCodeParcourt(int nEvenement) {
             b = false;
         }
     }
-    pclObjetDe(pclListe)->nRelease();
+    if (!bRelacheListe(pclListe)) return false;
     return b;
 }
 
@@ -405,7 +459,16 @@ int64_t CAccesDirect::nRecherche(const wchar_t* pszRubrique, const CAny& clValeu
     int32_t hAvant = -1;
     if (bFiltrePresent() && bGetUseHFiltre()) {
         hAvant = hSauvePositionNQ(false);
-        _bSetFiltreParcourt(_pszFic());
+        if (!_bSetFiltreParcourt(_pszFic())) {
+            // Searched without the filter the answer would be wrong: none.
+            _GardeErreurFatale();
+            m_clMoteur.bEffaceErreur();
+            if (hAvant != -1) {
+                __bHRetourTablePosition(hAvant, CMoteurNQ::RETOUR_RELIT, 0x4000);
+                __bHLibereTablePosition(hAvant);
+            }
+            return -1;
+        }
     }
     const int64_t n = _nRechercheSansFiltre(pszRubrique, clValeur, nOptions, pllPremier);
     if (hAvant != -1) {
@@ -431,10 +494,14 @@ int64_t CAccesDirect::_nRechercheSansFiltre(const wchar_t* pszRubrique, const CA
     m_clMoteur.bEffaceErreur();
     bool bTrouve = false;
     {
-        // The file's filter is suspended for the search on the item and
-        // resumed when the search ends, however it ends (an engine that
-        // throws included).
-        CSuspensionFiltre clSuspension(m_clMoteur, pszFic, pszRubrique);
+        // A filter the application set on the file is suspended for the
+        // search on the item and resumed when the search ends, however it
+        // ends (an engine that throws included). The database filter the
+        // list set for its own filter value stays: the search then meets
+        // the matches it keeps only.
+        const bool bFiltreListe = m_hFiltre != -1 || m_sFicFiltre.nTaille() != 0;
+        std::optional<CSuspensionFiltre> clSuspension;
+        if (!bFiltreListe) clSuspension.emplace(m_clMoteur, pszFic, pszRubrique);
         const bool b = m_clMoteur.bRechercheEgal(pszFic, pszRubrique, clValeur, false, nOptMoteur);
         if (b) {
             const bool bNombre = CMoteurNQ::sbTypeNumerique(nType) && !CMoteurNQ::sbTypeTexte(nType);
@@ -452,9 +519,16 @@ int64_t CAccesDirect::_nRechercheSansFiltre(const wchar_t* pszRubrique, const CA
     // the position reached moves on to the first accepted record (the
     // found match itself for an exact search).
     if (bFiltrePresent() && !_bValeurDansFiltre()) {
-        if (!bPositionCompte || bGetUseHFiltre() || !_bVaSuivantInternalDirect(nullptr, nullptr, 0)) return -1;
+        if (bPositionCompte) {
+            if (bGetUseHFiltre() || !_bVaSuivantInternalDirect(nullptr, nullptr, 0)) return -1;
+        } else if (!_bMatchSuivantDansFiltre(pszRubrique, clValeur, nType, bIdentique && (nOptions & 0x80) == 0)) {
+            // The first match lies outside the filter value: the next
+            // matches along the searched item, up to one it keeps.
+            return -1;
+        }
     } else if (_bCodeDeFiltrage()) {
-        if (!_bDeplaceTantQueFiltreNonVerifie(!bTriCroissant(), nullptr, 0)) return -1;
+        // On in the list's order (the direct moves follow its direction).
+        if (!_bDeplaceTantQueFiltreNonVerifie(false, nullptr, 0)) return -1;
     }
     if (nOptions == 129 || nOptions == 385) return 1;
     if (m_bModeMemoire) return nGetCurrentPosModeMemoireFromCurrentNQPos(pszRubrique);
@@ -462,18 +536,61 @@ int64_t CAccesDirect::_nRechercheSansFiltre(const wchar_t* pszRubrique, const CA
     bool bExact = false;
     const int64_t llLigne = nGetCurrentPosFromNQPos(pszRubrique, bTri ? 2 : 0, &bExact);
     if (llLigne < 0) return -1;
-    // A background count that has not reached the row goes on from it.
+    // A background count that has not reached the row goes on from it:
+    // its cursor moves to the record found (the rows up to it counted) and
+    // its next step is one screen.
     if ((m_bParcourtEnCours || (m_bParcourtLance && !m_bFinFichierTrouve)) && llLigne >= m_llNbCompteArrierePlan) {
+        const int32_t h = hSauvePositionNQ(false);
+        if (h != -1) {
+            ChangePositionParcourtArrierePlan(h);
+            LiberePositionNQ(h);
+        }
         m_llNbCompteArrierePlan = llLigne + 1;
+        const long nVisibles = m_pclListe ? m_pclListe->nGetNbLignesVisibles() : 1;
+        SetNbEnregParPas(static_cast<int32_t>(std::clamp<long>(nVisibles, 1, INT32_MAX)));
         if (m_pclListe) m_pclListe->UpdateListeOccurrence(1);
     }
     int64_t llPremier = 0;
     if (!_bRelectureCacheAt(llLigne, &llPremier, (nOptions & 0x100) != 0)) {
+        // The rows read are no longer known: the cache is emptied and the
+        // list takes its size again.
+        _GardeErreurFatale();
+        m_clMoteur.bEffaceErreur();
         VideCache();
+        if (m_pclListe) m_pclListe->UpdateListeOccurrence(1);
         return -1;
     }
     if (pllPremier) *pllPremier = llPremier;
     return llLigne;
+}
+
+bool CAccesDirect::_bMatchSuivantDansFiltre(const wchar_t* pszRubrique, const CAny& clValeur, int nType,
+                                           bool bGenerique) {
+    const wchar_t* pszFic = _pszFic();
+    const bool bTexte = CMoteurNQ::sbTypeTexte(nType) || !CMoteurNQ::sbTypeNumerique(nType);
+    const std::wstring sValeur = bTexte ? sTexteLarge(clValeur) : std::wstring();
+    // Whether the current record still matches the value searched (its
+    // beginning for a text searched generically).
+    auto bCorrespond = [&]() {
+        CAny cl;
+        CRubriqueNQ clRub = m_clMoteur.RubriqueTemporaire(pszFic, pszRubrique);
+        const bool bLu = clRub && clRub.bLit(&cl, -1);
+        m_clMoteur.bEffaceErreur();
+        if (!bLu) return false;
+        if (nCompareCommeNQConst(cl, clValeur, pszRubrique) == 0) return true;
+        if (!bTexte || !bGenerique) return false;
+        const std::wstring s = sTexteLarge(cl);
+        return s.size() >= sValeur.size() && s.compare(0, sValeur.size(), sValeur) == 0;
+    };
+    for (;;) {
+        if (!m_clMoteur.bLitSuivant(pszFic, pszRubrique) || m_clMoteur.bEnDehors(pszFic)) {
+            _GardeErreurFatale();
+            m_clMoteur.bEffaceErreur();
+            return false;
+        }
+        if (!bCorrespond()) return false;
+        if (_bValeurDansFiltre()) return !_bCodeDeFiltrage() || _bDeplaceTantQueFiltreNonVerifie(false, nullptr, 0);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -522,7 +639,10 @@ int64_t CAccesDirect::nGetCurrentPosFromNQPos(const wchar_t*, unsigned nOptions,
             // The current record placed again under the database filter.
             hAvant = hSauvePositionNQ(false);
             const int32_t h = hPosNQCopy(hAvant);
-            _bSetFiltreParcourt(pszFic);
+            if (!_bSetFiltreParcourt(pszFic)) {
+                _GardeErreurFatale();
+                m_clMoteur.bEffaceErreur();
+            }
             if (h != -1) __bHRetourTablePosition(h, CMoteurNQ::RETOUR_4, 0x2000);
         }
         const int64_t n = _nReculeDepuisPosCourante();

@@ -105,6 +105,81 @@ public:
     void SetLimiteEnreg(int n) { m_nLimiteEnreg = n; }
     int nGetLimiteEnreg() const { return m_nLimiteEnreg; }
 
+    // Dynamic-object sources, the generalised fill, writing back
+    // Positions of dynamic-object rows: the element itself with one
+    // reference (-1 for none; 0 and -1 hold nothing).
+    static int64_t hSauvePositionMosa(IObjetEnumerateurDoubleID* piEnum, IObjetBase* piObjet);
+    static void LiberePositionMosa(int64_t h);
+    static IObjetBase* piRetourPositionMosa(int64_t h);
+    // Binds to the dynamic object named (the name after its ':') and reads
+    // it whole into the destination.
+    bool _bInitInternal_Mosa(const wchar_t* pszNom, CXError* pclErreur);
+    // The source object (one reference) by name / by the stored name.
+    IObjetBase* piGetSourceParcourtMosaFromName(const wchar_t* pszNom, CXError* pclErreur);
+    IObjetBase* piGetSourceParcourtMosa(CXError* pclErreur);
+    bool _bMosaRempliAvecEnumerateurSimple(IObjetBase* piSource, CXError* pclErreur);
+    bool _bMosaRempliAvecEnumerateurDoubleID(IObjetBase* piSource, CXError* pclErreur);
+    // One row from an element: false for a null element.
+    virtual bool _vbAjouteUneLigneDansParcourtMosa(IObjetBase* piObjet, CXError* pclErreur, int64_t hPosition);
+    // Skips the elements the filter code rejects (0 go on, else the code
+    // that ends the fill); without filter code 0.
+    virtual int _eMosa_DeplaceTantQueFiltreNonVerifie(IObjetEnumerateurSimple* piSimple,
+                                                      IObjetEnumerateurDoubleID* piDoubleID, IObjetBase** ppiObjet,
+                                                      CXError* pclErreur);
+    // An array source's element count, for the destination (list only).
+    virtual void _vOnTailleTableauMosa(int64_t) {}
+    // A new element made by the source's modifiable collection (null when
+    // there is no machine, source or such collection).
+    IObjetBase* piCreeNouvelObjetMosa(int64_t llLigne, CXError* pclErreur);
+    bool bObjetMosaSauveParLigne() const { return m_bObjetMosaSauveParLigne != 0; }
+    const CTString& sGetSourceMosa() const { return m_sSourceMosa; }
+
+    // The generalised access for any destination.
+    bool bInitEtRemplis(IDestRemplissage* piDest, int nOptions, INQContextExtended* piContexte, CXError* pclErreur);
+    bool _bInitInternal(IDestRemplissage* piDest, int nOptions, INQContextExtended* piContexte, CXError* pclErreur);
+    // Opens the browse of the file: false on a fatal error only (left for
+    // the caller to copy); other errors are dropped.
+    bool _bOuvreFichier();
+    bool bRemplirTout(CXError* pclErreur);
+    bool _bRemplissagePourModeMemoire(unsigned nOptions, CXError* pclErreur);
+    bool bSuiteRemplissagePourModeMemoire(int64_t llLigne, int nNb, CXError* pclErreur);
+    bool _bLitEtAjoutePremier(unsigned nOptions, CXError* pclErreur);
+    bool _bLitEtAjouteSuivant(int64_t llLigne, CXError* pclErreur);
+    bool _bHLitPremier(unsigned nOptions, CXError* pclErreur);
+    bool _bHLitSuivant(unsigned nOptions, CXError* pclErreur);
+    int _nGetMaxEnregALireEnBlocAuDebut();
+    // The position of the current record in the browse order (-1 failed).
+    int32_t _hSauvePositionNQParcourt();
+    // Tells the destination the fill ended (0 after a failed next read, 1
+    // after a failed first read).
+    virtual void _vOnFinRemplissage(int) {}
+    // Writing back: the destination calls these after a row changed.
+    bool bonAjouteElementARemporterDansSource(int64_t llLigne, CXError* pclErreur);
+    void onModifElementARemporterDansSource(int64_t llLigne);
+    void onSupprimeElementARemporterDansSource(int64_t llLigne, int64_t hPosition);
+    bool _bAjouteElementDansFichierNQ(int64_t llLigne, CXError* pclErreur);
+    bool _bModifieElementDansFichierNQ(int64_t llLigne, CXError* pclErreur);
+    bool _bSupprimeElementDansFichierNQ(int64_t llLigne);
+    bool _bAjouteElementDansSourceMosa(int64_t llLigne, CXError* pclErreur);
+    bool _bModifieElementDansMosa(int64_t llLigne, CXError* pclErreur);
+    bool _bSupprimeElementDansSourceMosa(int64_t hPosition, CXError* pclErreur);
+    bool bAjouteObjetDansSourceMosa(IObjetBase* piObjet, int64_t* phPosition, CXError* pclErreur);
+    // Positions and facts.
+    bool bRetourPosSurElementDansFichierNQ(int64_t llLigne);
+    bool bTestSiEnDehorsApres(int64_t llLigne);
+    int64_t nGetNbEnregTotal();
+    static int _s_eGetTypeRubrique(INQContextExtended* piContexte, const wchar_t* pszFichier,
+                                   const wchar_t* pszRubrique);
+    static bool s_bRubriqueNumerique(int eType);
+    bool bSourceMosaDest();
+    bool bSourceNQ();
+    void SetChampDest(IDestRemplissage* piDest) {
+        if (!m_piDest) m_piDest = piDest;
+    }
+    IDestRemplissage* piGetDest() const { return m_piDest; }
+    // Unbinds (the list's access has its own, fuller forms).
+    void RAZTotal() { m_bInit = 0; }
+    void Term() {}
 
 protected:
     IDestRemplissage* m_piDest = nullptr;

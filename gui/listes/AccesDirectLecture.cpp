@@ -100,6 +100,8 @@ void* CAccesDirect::_pLitMakeData(bool bVide) {
 
 bool CAccesDirect::_bVaPremierInternalMUTEX(const wchar_t* pszRubrique, unsigned nOptions, CXError* pclErreur) {
     if (!bAvecContexte()) return false;
+    // A move asked while application code runs answers at once, without reading
+    if (m_bCodeEnCours) return true;
     if (m_bModeManuel) {
         if (m_bCodeEnCours) return true;
         return _bExecuteEvenement(bTriCroissant() ? 22 : 25);
@@ -124,6 +126,8 @@ bool CAccesDirect::_bVaPremierInternalMUTEX(const wchar_t* pszRubrique, unsigned
 
 bool CAccesDirect::_bVaDernierInternalMUTEX(CXError* pclErreur) {
     if (!bAvecContexte()) return false;
+    // A move asked while application code runs answers at once, without reading
+    if (m_bCodeEnCours) return true;
     if (m_bModeManuel) {
         if (m_bCodeEnCours) return true;
         return _bExecuteEvenement(bTriCroissant() ? 25 : 22);
@@ -155,6 +159,8 @@ bool CAccesDirect::bVaPremierInternal(const wchar_t* pszRubrique, unsigned nOpti
 
 bool CAccesDirect::_bVaSuivantInternalDirect(const wchar_t* pszRubrique, bool* pbNonLu, unsigned nOptions) {
     if (!bAvecContexte()) return false;
+    // A move asked while application code runs answers at once, without reading
+    if (m_bCodeEnCours) return true;
     if (m_bModeManuel) {
         if (m_bCodeEnCours) return true;
         return _bExecuteEvenement(bTriCroissant() ? 23 : 24);
@@ -185,6 +191,8 @@ bool CAccesDirect::_bVaSuivantInternalDirect(const wchar_t* pszRubrique, bool* p
 
 bool CAccesDirect::_bVaPrecedentInternalDirect(unsigned nOptions) {
     if (!bAvecContexte()) return false;
+    // A move asked while application code runs answers at once, without reading
+    if (m_bCodeEnCours) return true;
     if (m_bModeManuel) {
         if (m_bCodeEnCours) return true;
         return _bExecuteEvenement(bTriCroissant() ? 24 : 23);
@@ -206,14 +214,18 @@ bool CAccesDirect::_bVaPrecedentInternalDirect(unsigned nOptions) {
     return !_bEnDehors() && _bFiltreApresDeplacement(true, (nOptions & ~1u) | (bSansLire ? 1u : 0u));
 }
 
-bool CAccesDirect::_bVaSuivantInternal(int, const wchar_t* pszRubrique, bool* pbNonLu) {
+bool CAccesDirect::_bVaSuivantInternal(int nIndice, const wchar_t* pszRubrique, bool* pbNonLu) {
     // The order of inserted rows applies first; then the direct move (with
     // the filters).
-    return _bVaSuivantInternalDirect(pszRubrique, pbNonLu, 0);
+    // The order of inserted rows (AccesDirectLignesSaved.cpp)
+    if (const int nRegle = _nRegleOrdreSaisi(nIndice, true); nRegle != 0) return nRegle == 1;
+    return _bDeplaceDirectOrdreSaisi(true, pszRubrique, pbNonLu, 0);
 }
 
-bool CAccesDirect::_bVaPrecedentInternal(int, unsigned nOptions) {
-    return _bVaPrecedentInternalDirect(nOptions);
+bool CAccesDirect::_bVaPrecedentInternal(int nIndice, unsigned nOptions) {
+    // The order of inserted rows (AccesDirectLignesSaved.cpp)
+    if (const int nRegle = _nRegleOrdreSaisi(nIndice, false); nRegle != 0) return nRegle == 1;
+    return _bDeplaceDirectOrdreSaisi(false, nullptr, nullptr, nOptions);
 }
 
 int64_t CAccesDirect::nAvanceDepuisPosCourante(int64_t n) {
@@ -293,7 +305,8 @@ void CAccesDirect::_RemplaceSlot(int i, CElemListe* pcl) {
 
 int64_t CAccesDirect::_llLigneDeIndice(int nIndice) const {
     int64_t ll = m_llPremier + nIndice;
-    if (m_llLigneVirtuelle >= m_llPremier && m_llLigneVirtuelle < ll) ++ll;
+    // No slot holds the virtual row: the slot at its place holds the row after it
+    if (m_llLigneVirtuelle >= m_llPremier && m_llLigneVirtuelle <= ll) ++ll;
     return ll;
 }
 
@@ -548,12 +561,19 @@ void CAccesDirect::VaPosAbsolue(int64_t llLigne, bool bForce) {
     // A jump.
     const int64_t llTaille = nEvalueTaille();
     bool bLu;
+    // A jump to either end restarts the browse: the order of inserted rows ends
+    if (llLigne == 0 || (llLigne == llTaille - 1 && !m_bParcourtEnCours)) VideListeOrdreSpecial(false);
     if (llLigne == 0) {
         bLu = bVaPremierInternal(nullptr, 0, nullptr);
     } else if (llLigne == llTaille - 1 && !m_bParcourtEnCours) {
         bLu = _bVaDernierInternalMUTEX(nullptr);
     } else {
         bLu = false;
+        // Slot 0 held at another place by the order of inserted rows: from the first record
+        if (_bPosEstDansTableSpeciale(0)) {
+            VideListeOrdreSpecial(false);
+            bLu = bVaPremierInternal(nullptr, 4, nullptr) && bDeplacementNQRelatif(llLigne, 0);
+        } else
         if (!m_tabCache.empty() && _bRetourSlot(0, true)) {
             const int64_t n = llLigne - m_llPremier - 1;
             if (n == 0 || bDeplacementNQRelatif(n, m_llPremier)) bLu = _bVaSuivantInternal(-1);
@@ -588,6 +608,8 @@ void CAccesDirect::VaDernier(int n) {
         return;
     }
     if (llTaille < n) n = static_cast<int>(std::max<int64_t>(1, llTaille));
+    // The browse restarts from the last record: the order of inserted rows ends
+    VideListeOrdreSpecial(false);
     VideCache();
     AjouteElementVideCache(n);
     if (!bLitDernierAt(n - 1, nullptr)) {
@@ -792,7 +814,12 @@ bool CAccesDirect::bSupprimeEnreg(int64_t llLigne, bool bDejaSupprime, bool* pbS
     }
     if (m_bModeMemoire) {
         if (bDejaSupprime) return true;
-        if (m_clMoteur.bSupprime(_pszFic())) return true;
+        // The notice of the control's own deletion is ignored in memory mode too
+        const int64_t llNumEnrMemoire = nGetNumEnrCourant();
+        if (m_clMoteur.bSupprime(_pszFic())) {
+            IgnoreProchaineNotifEnreg(llNumEnrMemoire, 4);
+            return true;
+        }
         if (pclErreur) m_clMoteur.bCopieDerniereErreur(pclErreur);
         m_clMoteur.bEffaceErreur();
         return false;
@@ -813,12 +840,18 @@ bool CAccesDirect::bSupprimeEnreg(int64_t llLigne, bool bDejaSupprime, bool* pbS
             if (pclErreur) pclErreur->Copy(clErreur);
             return false;
         }
+        // The record the control deletes, whose notice the watch will ignore
+        const int64_t llNumEnrSupprime = nGetNumEnrCourant();
         if (!m_clMoteur.bSupprime(_pszFic())) {
             if (pclErreur) m_clMoteur.bCopieDerniereErreur(pclErreur);
             m_clMoteur.bEffaceErreur();
             return false;
         }
+        // The notice of the control's own deletion is ignored (handled later, on this thread)
+        IgnoreProchaineNotifEnreg(llNumEnrSupprime, 4);
     }
+    // The row's saved rows go, the saved rows after it move up one (while the row still names its record)
+    _OnLigneSupprimeeSaved(llLigne);
     if (m_clFocus.bEstPos(llLigne)) m_clFocus.Vide();
     if (m_clHorsCache.bEstPos(llLigne)) m_clHorsCache.Vide();
     if (m_llNbLigneFin > 0) --m_llNbLigneFin;

@@ -15,6 +15,7 @@
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
 #include "gui/listes/AccesDirect.h"
+#include "gui/listes/HSurveille.h"
 #include "gui/listes/CacheHauteurListe.h"
 #include "gui/listes/CalcLigneVisibleDansScrollView.h"
 #include "gui/listes/SCrollViewListe.h"
@@ -421,6 +422,26 @@ private:
     int32_t m_bSynchroAccesDirectEnCours = 0;
 
 public:
+    // The list's reactions to the watch of its file (ChampListeSurveille.cpp)
+    // A shown record modified elsewhere: its row read again.
+    virtual void vonEventHSurveille_Modif(int64_t llLigne);
+    // A shown record deleted elsewhere: its row removed.
+    virtual void vonEventHSurveille_Suppr(int64_t llLigne);
+    // Every record deleted: the list empty.
+    virtual void vonEventHSurveille_SupprTout();
+    // A record not shown deleted: the counts asked again.
+    virtual void vonEventHSurveille_SupprLigneInconnue();
+    // A record added: inserted at the information's row, which takes its
+    // position over.
+    virtual void vonEventHSurveille_Ajout(STInfoPosAjout& stInfo);
+    // Whether the list shows its rows in an item's order (direct access:
+    // the browse item), and that order.
+    virtual bool vbRecupInfoSiTriee(STInfoTriSurveille* pstTri);
+    // Where the added record (the file's current record, clValeur its sort
+    // value) goes: the row between its neighbours in the sort order, status
+    // STATUT_NON_MONTRE when that row lies outside what the list holds.
+    virtual void vCherchePosInsertionHsurvelle(const STInfoTriSurveille& stTri, const CAny& clValeur,
+                                               STInfoPosAjout* pstInfo);
 
     // ---- Shared row logic ----
     // (ChampListe_ObjEtPage.cpp) The row logic the list box, the table and
@@ -504,8 +525,11 @@ public:
 
     // Background reading of a data file (the data sources bring it): whether
     // one runs, and one step of it (true while there is more to read).
-    virtual bool vbLectureTacheDeFondEnCours() { return false; }
-    virtual bool bLectureEnTacheDeFond() { return false; }
+    // The direct access's background count or memory-mode copy
+    virtual bool vbLectureTacheDeFondEnCours() { return m_clAccesDirect.bParcourtArrierePlanEnCours(); }
+    virtual bool bLectureEnTacheDeFond() {
+        return m_clAccesDirect._OnTicArrierePlan() && m_clAccesDirect.bParcourtArrierePlanEnCours();
+    }
     // Reads on until row n exists (n <= 0: to the end); not re-entered.
     void FiniCalculOccurrence(long nLigne);
 
@@ -563,7 +587,12 @@ public:
     bool vbResultatTlmPossible() override { return true; }
     virtual bool vbLigneDansParentDerouleR(long) { return true; }
     virtual bool vbTriDansOrdreRupture() { return true; }
-    virtual int vnTestFiltreUser(long) { return 1; }
+    // The list's own column filters test a record's values (1 keeps it)
+    virtual int vnTestFiltreUser(const CAny* pclValeurs, int nNbValeur) {
+        (void)pclValeurs;
+        (void)nNbValeur;
+        return 1;
+    }
     virtual bool _vbExecutePCodeAffichage(long) { return true; }
     virtual bool _vbEstLigneValidePourSupprParBalayage(long) { return true; }
     virtual bool _vbIgnoreLargeurChaineGraph() { return true; }
@@ -593,7 +622,6 @@ public:
     virtual bool bGetTotauxARecalculer() { return false; }
     virtual bool vbAvecHSurveille() { return false; }
     virtual int vnGetModeSurveille() { return 0; }
-    virtual bool vbRecupInfoSiTriee() { return false; }
     virtual bool _bAvecColGantt() { return false; }
     virtual int _vnGetNbCellParLigne() { return 0; }
     virtual bool _bModeGalerie() { return false; }
@@ -632,7 +660,14 @@ public:
     // The mask generator the display mask was built from.
     virtual void vSetMasqueGenerator(const CAny& clValeur) { m_clMasqueGenerateur = clValeur; }
     const CAny& clGetMasqueGenerateur() const { return m_clMasqueGenerateur; }
-    virtual void vTriMemSurRubSiRupture() {}
+    // The list's own sort of rows copied in memory (the item, ascending)
+    virtual void vTriMemSurRubSiRupture(const wchar_t* /*pszRubrique*/, bool /*bCroissant*/) {}
+    // The list's sort option for rows sorted by the item (-1: it has none,
+    // the rows keep the database's order). A sorted list answers its own.
+    virtual int vnGetOptionTriPourRub(const wchar_t* pszRubrique);
+    // Sorts the rows by themselves, ascending or not (rows copied from a
+    // data file in memory mode).
+    virtual void vTriMemSurRub(const wchar_t* pszRubrique, bool bCroissant);
     virtual void vAjouteAttributPourRubSiInexistant() {}
     virtual void vInvalideCacheNbLigneVisibleAvantPremier() {}
     virtual void vCelluleDeselectionneTout() {}
@@ -640,6 +675,8 @@ public:
     virtual void _vScrollSiRuptureToujoursVisibleMasqueLigne(long) {}
     virtual void _vSupprimeLienFusionY(long) {}
     virtual void _vRedimentionneElement() {}
+    // A direct-access element record resized after the list resized its records
+    virtual void _vRedimentionneElementAccesDirect(STElemListe&, int /*nAncien*/, int /*nNouveau*/) {}
     virtual void _vRestaureTri() {}
     virtual void _vonPreModifContenuLigne(long, int, unsigned) {}
     virtual void _vVideCacheTableCherche(int, long) {}

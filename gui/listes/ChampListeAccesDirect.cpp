@@ -106,6 +106,18 @@ void CChampListe::SetNQContextEdition(INQContextExtended* piContexte) {
 }
 
 bool CChampListe::bInitAccesDirect(INQContextExtended* piContexte, unsigned nOptionsLecture, CXError* pclErreur) {
+    // a dynamic-object source (":name", after an optional '@') is
+    // read whole into the list's own rows (access mode 3)
+    {
+        const wchar_t* psz = m_sFichierParcouru.pszGet();
+        if (psz && psz[0] == L'@') ++psz;
+        if (psz && psz[0] == L':') {
+            m_eModeAcces = TAD_SOURCE_OBJET;
+            const bool b = m_clAccesDirect.bInit(this, 0, nOptionsLecture, piContexte, pclErreur);
+            UpdateListeOccurrence(0);
+            return b;
+        }
+    }
     m_eModeAcces = TAD_ACCES_DIRECT;
     if (!m_clAccesDirect.bInit(this, 0, nOptionsLecture, piContexte, pclErreur)) return false;
     UpdateListeOccurrence(0);

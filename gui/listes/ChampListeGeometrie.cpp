@@ -17,8 +17,8 @@
 
 namespace {
 
+// A name of its own, VueChampListe_Win32.cpp may share its unity batch
 constexpr wchar_t kESC_GEOMETRIE = 27;
-
 
 // What the visible-line refresh compares before and after a layout change.
 struct STEtatVisible {

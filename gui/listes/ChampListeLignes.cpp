@@ -107,6 +107,11 @@ void CChampListe::LibereElement(STElemListe& stElem, unsigned nFlags) {
     if (stElem.pData) _vLibereData(stElem.pData, nFlags);
     // Object and file positions belong to the sources of the data binding;
     // without them there is nothing to release.
+    // A row filled from a dynamic object holds its element
+    CAccesDirectGeneralise::LiberePositionMosa(stElem.llPosObjet);
+    // A row copied from a data file (memory mode) holds its record's saved position
+    // (in direct access the access's cache owns the positions and frees them itself)
+    if (stElem.nPosFichier != -1 && m_clAccesDirect.bModeMemoire()) m_clAccesDirect.LiberePositionNQ(stElem.nPosFichier);
     stElem.Init();
 }
 

@@ -112,6 +112,11 @@ void CChampListe::ListeSelectPlusAndSetFocus(long nLigne) {
 void CChampListe::DonneFocusElement(long nLigne, unsigned) {
     const long nAvant = static_cast<long>(m_llLigneFocus);
     m_llLigneFocus = nLigne;
+    // The direct access keeps the focus row's record (the file not moved)
+    if (bAccesDirect() && m_clAccesDirect.bEstInit()) {
+        const long n = nLigne - (bUseValSpecialUser() ? 1 : 0);
+        m_clAccesDirect.bDonneFocusLigne(n < 0 ? -1 : n, 1 | 8);
+    }
     if (nAvant == nLigne) return;
     if (nAvant >= 0) InvalidateElement(nAvant, 0);
     if (nLigne >= 0) InvalidateElement(nLigne, 0);

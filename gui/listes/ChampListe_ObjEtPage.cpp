@@ -361,6 +361,8 @@ void CChampListe::ListeSelectPlusNL(long nLigne) {
             if (!pst) return;
             pst->dwFlags |= STElemListe::SELECTIONNE;
         }
+        // The direct access keeps the selected row's record
+        m_clAccesDirect.bOnListeSelectPlus(nLigne, 0, nullptr);
     } else if (bReelle && nLigne >= nGetNbElement()) {
         // A row the list does not have is not selected either.
         return;
@@ -378,6 +380,8 @@ void CChampListe::ListeSelectNL(long nLigne) {
     if (bAccesDirect() && bMultiSelection() && !(bUseValSpecialUser() && nLigne == 0))
         if (STElemListe* pst = opl::pstElementCacheSelection(*this, nLigne)) {
             pst->dwFlags |= STElemListe::SELECTIONNE;
+            // The direct access keeps the selected row's record
+            m_clAccesDirect.bOnListeSelectPlus(nLigne, 0, nullptr);
         }
     // The row's bit, and the view's notice. The notice stays although the
     // single selection could do without it: the view's answer to it
@@ -394,6 +398,8 @@ void CChampListe::ListeSelectMoinsNL(long nLigne) {
     m_tabSelection.erase(it);
     if (bAccesDirect() && !vbLigneVirtuelle(nLigne) && !vbLigneSaisieAuto(nLigne))
         if (STElemListe* pst = opl::pstElementCacheSelection(*this, nLigne)) pst->dwFlags &= ~STElemListe::SELECTIONNE;
+    // The direct access forgets the row's record
+    if (bAccesDirect() && !vbLigneVirtuelle(nLigne) && !vbLigneSaisieAuto(nLigne)) m_clAccesDirect.OnListeSelectMoins(nLigne);
     _MarqueSelection(nLigne, false);
 }
 
@@ -459,6 +465,11 @@ long CChampListe::nGetSafeValeurPosition() const {
 bool CChampListe::ListeSupprimeNL(long nLigne, unsigned nFlags) {
     if (bAccesDirect() || nLigne < 0 || nLigne >= nGetNbElement()) return false;
     _vVideCacheTableCherche(2, nLigne);
+    // A row filled from a dynamic object takes its element out of the source
+    if (vbSourceMosa()) {
+        const int64_t hElement = m_tabElem[static_cast<size_t>(nLigne)].llPosObjet;
+        m_clAccesDirect.onSupprimeElementARemporterDansSource(nLigne, hElement);
+    }
     LibereElement(m_tabElem[static_cast<size_t>(nLigne)], nFlags);
     m_tabElem.erase(m_tabElem.begin() + nLigne);
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());

@@ -539,7 +539,9 @@ bool CMoteurNQ::sbTypeNumerique(int n) {
 }
 
 bool CMoteurNQ::sbTypeTexte(int n) {
-    return n == 2 || n == 10 || n == 14 || n == 15 || n == 21 || n == 26 || n == 29 || n == 30;
+    // 21, 29 and 30 are the engine's Unicode and 8-bit text types of the
+    // newer descriptions; 26 is numeric.
+    return n == 2 || n == 10 || n == 14 || n == 15 || n == 21 || n == 29 || n == 30;
 }
 
 bool CMoteurNQ::bRechercheEgal(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clValeur,
@@ -581,3 +583,13 @@ bool CMoteurNQ::bCompare(const wchar_t* pszFichier, const wchar_t* pszRubrique, 
     return m_pi && pszFichier && pszRubrique && m_pi->vbHCompareValeurs(pnOrdre, pszFichier, pszRubrique, &clA, &clB);
 }
 
+// The watch of a file
+int CMoteurNQ::nSurveille(const wchar_t* pszFichier, INQWatchCallback* piCallback, int nMode) const {
+    if (!m_pi || !pszFichier || !piCallback) return 0;
+    return m_pi->vnHSurveille(pszFichier, -1, piCallback, nMode & 7);
+}
+
+bool CMoteurNQ::bFinSurveille(const wchar_t* pszFichier, INQWatchCallback* piCallback) const {
+    if (!m_pi || !pszFichier || !piCallback) return false;
+    return m_pi->vbHFinSurveille(pszFichier, 0, -1, piCallback);
+}

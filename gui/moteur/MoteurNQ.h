@@ -24,6 +24,7 @@ class INQDataSourceDescription;
 class IEnumerationVM;
 class ICombinaisonVM;
 class IQueryExecution;
+class INQWatchCallback;
 
 // The description of one item (key marks, composite components and sizes,
 // default value, enumeration and combination members). Owns one reference.
@@ -386,7 +387,7 @@ public:
                         uint64_t nOptions, bool bLire = true) const;
     // Whether the engine's item type is a number (1, 3-9, 12, 13, 17, 19,
     // 20, 22, 26, 27, 28, 31), a text (2, 10, 14, 15, and the engine's 8-bit
-    // texts 21 and 26 and Unicode texts 29 and 30). A value searched goes
+    // text 21 and Unicode texts 29 and 30). A value searched goes
     // as a number for a number that is no text.
     static bool sbTypeNumerique(int nTypeMoteur);
     static bool sbTypeTexte(int nTypeMoteur);
@@ -394,6 +395,15 @@ public:
     // *pnOrdre negative, 0 or positive; false when the engine cannot.
     bool bCompare(const wchar_t* pszFichier, const wchar_t* pszRubrique, const CAny& clA, const CAny& clB,
                   int* pnOrdre) const;
+    // The watch of a file
+    // The source kind of a client/server engine's files (property 12): the
+    // only files the controls watch.
+    static constexpr int TYPE_CLIENT_SERVEUR = 79;
+    // Asks the engine to watch the file for the callback (the whole file,
+    // the mode's low 3 bits): the engine's answer, 0 when it does not.
+    int nSurveille(const wchar_t* pszFichier, INQWatchCallback* piCallback, int nMode) const;
+    // Stops watching the file for the callback.
+    bool bFinSurveille(const wchar_t* pszFichier, INQWatchCallback* piCallback) const;
 
 private:
     INQContextExtended* m_pi = nullptr;

@@ -979,6 +979,13 @@ protected:
     };
     std::unordered_map<const CStyleLigne*, STHauteurLigne> m_tabHauteurLigne;
 
+    // The table follows its data file by its watch mode
+public:
+    // The database watch notifies the table while its watch mode (the
+    // synchronisation mode of its record, low three bits) is not 0.
+    bool vbAvecHSurveille() override { return (m_bSynchroNQSQL & 7) != 0; }
+    int vnGetModeSurveille() override { return m_bSynchroNQSQL & 7; }
+
 public:
     // Drawing decisions and column headers (ChampTableDessin.cpp)
     // The caption that draws a cell (row, alternate row, column, own style,

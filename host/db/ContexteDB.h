@@ -404,6 +404,21 @@ public:
     // Searches made by 92, 93, 94 and 111 while the file's filter was
     // suspended (the tests of callers that must resume it).
     int nRecherchesFiltreSuspendu() const { return m_nRecherchesSuspendu; }
+    // The watch of data files (SurveillanceDB.h)
+    // 720: watches a declared file for the callback (its notices come on
+    // the notifier's thread, under the logical name given here); 721 ends
+    // that watch. A context that goes ends its watches.
+    int vnHSurveille(const wchar_t* pszFichier, int64_t llNumEnr, INQWatchCallback* piCallback, int nMode) override;
+    bool vbHFinSurveille(const wchar_t* pszFichier, int n, int64_t llNumEnr, INQWatchCallback* piCallback) override;
+    // The kind of file a client/server engine serves (property 12): a
+    // declared data file becomes one (false for a query source or an
+    // unknown name). The controls watch files of that kind only.
+    static constexpr int nTYPE_CLIENT_SERVEUR = 79;
+    bool bSetClientServeur(const wchar_t* pszFichier);
+    // A write of the file at that path, told to its watches; every watch of
+    // this context ended.
+    void NotifieSurveillance(const std::string& sChemin, int64_t llNumEnr, int nOperation);
+    void FinSurveillances();
 
 private:
     friend class CValeurRubriqueDB;

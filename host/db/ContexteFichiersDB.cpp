@@ -217,6 +217,8 @@ bool CContexteDB::vbHCreation(const wchar_t* pszFichier, const wchar_t*, unsigne
     pf->bTrouve = false;
     pf->bEnDehors = true;
     m_nDerniereErreur = 0;
+    // The file's watches are told
+    NotifieSurveillance(pf->sChemin, -1, 4);
     return true;
 }
 
@@ -268,6 +270,8 @@ bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     pf->nCourant = n;
     pf->bTrouve = true;
     pf->bEnDehors = false;
+    // The file's watches are told
+    NotifieSurveillance(pf->sChemin, static_cast<int64_t>(n), 1);
     return true;
 }
 
@@ -295,6 +299,8 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
     pf->nCourant = n;
     pf->bTrouve = true;
     pf->bEnDehors = false;
+    // The file's watches are told
+    NotifieSurveillance(pf->sChemin, static_cast<int64_t>(n), 2);
     return true;
 }
 
@@ -325,6 +331,8 @@ bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uin
         pf, [&] { return (!bHook || pf->p->bBloque(n)) && pf->p->bSupprime(n, nEtat); }, nOptions);
     if (b) Arrete(128, pszFichier, false);  // written, before the after-hook
     if (bHook) ApresEcriture(b);
+    // The file's watches are told
+    if (b) NotifieSurveillance(pf->sChemin, static_cast<int64_t>(n), 4);
     return b;
 }
 
@@ -904,6 +912,8 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
 }
 
 CContexteDB::~CContexteDB() {
+    // The context's watches end with it
+    FinSurveillances();
     if (m_piTransaction) m_piTransaction->Release();
     if (m_pclErreur) m_pstFabrique->pfnLibere(m_pclErreur);
 }
@@ -1986,9 +1996,15 @@ bool CContexteDB::bValeurBorne(const SRubrique& r, const CAny* pclValeur, SValeu
     const SConvertisseur* pc = Convertisseur();
     std::wstring s;
     if (!pc || !pclValeur || !pc->pfnLitTexte(pclValeur, &s)) return false;
+    // An 8-bit item cannot hold a character outside its code page: the
+    // bound fails rather than filter on a '?' (the highest wide character
+    // of a prefix bound stands for the highest byte).
     if (e == EGenre::Texte8)
         for (wchar_t& c : s)
-            if (!bDansCP1252(c)) c = static_cast<uint32_t>(c) == 0xFFFFFFFFu ? L'\xFF' : L'?';
+            if (!bDansCP1252(c)) {
+                if (static_cast<uint32_t>(c) != 0xFFFFFFFFu) return false;
+                c = L'\xFF';
+            }
     *pv = SValeur::Texte(e, std::move(s));
     return true;
 }
@@ -2009,6 +2025,9 @@ bool CContexteDB::vbHFiltreBornes(wchar_t** ppszFiltre, const wchar_t* pszFichie
     std::string sMin, sMax;
     if (!bFormeCle(&sMin, tabComp, {vMin}) || !bFormeCle(&sMax, tabComp, {vMax}))
         return bEchecFichier(nERREUR_CONVERSION, "the item's key cannot order the filter's bounds");
+    // A descending key complements its forms: the low bound's form is the
+    // high one along the key.
+    if (!tabComp.empty() && tabComp[0].bDescendant) std::swap(sMin, sMax);
     pf->nRubriqueFiltre = -1;
     pf->bSelection = false;
     pf->tabSelection.clear();
@@ -2094,6 +2113,9 @@ bool CContexteDB::bChercheOptions(const wchar_t* pszFichier, const wchar_t* pszR
             break;
         }
         case EGenre::Reel: {
+            // A real is given on 4 or 8 bytes (-1: 8); nothing else is read.
+            if (nTaille != 4 && nTaille != 8 && nTaille != -1)
+                return bEchecFichier(nERREUR_CONVERSION, "no real of that size");
             double d = 0;
             if (nTaille == 4) {
                 float f = 0;
@@ -2110,9 +2132,14 @@ bool CContexteDB::bChercheOptions(const wchar_t* pszFichier, const wchar_t* pszR
             const auto* psz = static_cast<const wchar_t*>(pValeur);
             const size_t n = nTaille < 0 ? std::wcslen(psz) : static_cast<size_t>(nTaille) / sizeof(wchar_t);
             std::wstring sTexte(psz, n);
+            // As for a bound: a character an 8-bit item cannot hold is refused.
             if (e == EGenre::Texte8)
                 for (wchar_t& c : sTexte)
-                    if (!bDansCP1252(c)) c = static_cast<uint32_t>(c) == 0xFFFFFFFFu ? L'\xFF' : L'?';
+                    if (!bDansCP1252(c)) {
+                        if (static_cast<uint32_t>(c) != 0xFFFFFFFFu)
+                            return bEchecFichier(nERREUR_CONVERSION, "an 8-bit item cannot hold that character");
+                        c = L'\xFF';
+                    }
             v = SValeur::Texte(e, std::move(sTexte));
             break;
         }

@@ -1,5 +1,6 @@
 #include "host/services/HostObjets.h"
 
+#include "host/vm/HostSourcesMosa.h"  // dynamic-object elements
 
 #include <algorithm>
 #include <cwchar>
@@ -71,6 +72,11 @@ public:
         Objets().Note(sEntree(L"cible.SetLiaisonRubrique",
                               {P(piObjet), static_cast<intptr_t>(*pdwLiaison), P(pclErreur)}) +
                       L' ' + pszA + L' ' + pszB);
+        // the member a ":member" text names, read and written on
+        // the host's dynamic-object elements
+        // (":member" or ":source.member": the part after the last point).
+        m_sMembre = pszB && pszB[0] == L':' ? pszB + 1 : (pszB ? pszB : L"");
+        if (const size_t n = m_sMembre.rfind(L'.'); n != std::wstring::npos) m_sMembre.erase(0, n + 1);
         *pdwLiaison = Objets().dwMotApresLiaison;
         return Objets().bReponseLiaison;
     }
@@ -100,6 +106,10 @@ public:
         KVHOST_NOTE(L"SourceVersCibleObjetETAT", P(o), P(a), P(e), n);
     }
     bool bGetValeurSourceObjet(IObjetBase* o, CAny* v, CXError* e, int n) override {
+        // A host element's member
+        if (Objets().bReponseLiaison) nLitMembreMosa(o, m_sMembre, v);
+        // The journal of reads may be off (benchmarks)
+        if (!Objets().bJournalLectures) return Objets().bReponseLiaison;
         KVHOST_NOTE(L"GetValeurSourceObjet", P(o), P(v), P(e), n);
     }
     bool bSourceVersCibleIndice(int i, IObjetBase* o, CXError* e, int n) override {
@@ -132,6 +142,8 @@ public:
         KVHOST_NOTE(L"CibleVersSourceObjetETAT", P(o), P(a), P(e), n);
     }
     bool bSetValeurSourceObjet(IObjetBase* o, const CAny* v, CXError* e, int n) override {
+        // A host element's member
+        if (Objets().bReponseLiaison) nEcritMembreMosa(o, m_sMembre, v);
         KVHOST_NOTE(L"SetValeurSourceObjet", P(o), P(v), P(e), n);
     }
     bool bCibleVersSourceIndice(int i, IObjetBase* o, CXError* e, int n) override {
@@ -166,7 +178,7 @@ public:
 
 private:
     int m_nRef = 1;
-
+    std::wstring m_sMembre;  // the member bound (a ":member" text)
 };
 
 class CHostLiaisonSource final : public ILiaisonSource {
@@ -206,6 +218,7 @@ void CHostObjets::Efface() {
         m_journal.clear();
     }
     bDonneCompagnon = bDonneLiaisonCible = bDonneLiaisonSource = bReponseLiaison = bRenommeParLiaison = true;
+    bJournalLectures = true;  // reads journaled again
     pObjetCompagnon = pReponseDump = nullptr;
     dwMotApresLiaison = 0x51;
     nCompagnonsCrees = nLiaisonsCibleCreees = nLiaisonsSourceCreees = 0;

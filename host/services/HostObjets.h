@@ -3,7 +3,9 @@
 // binding, as the global factory creates them. Every call they receive is
 // written to one journal, with its numeric arguments (pointers as numbers,
 // never dereferenced), so that tests see what a module forwarded and in what
-// order.
+// order. A target bound to ":member" reads and writes that member of the
+// host's dynamic-object elements (host/vm/HostSourcesMosa.h) it is handed;
+// any other object is left alone.
 #pragma once
 #include <cstdint>
 #include <mutex>
@@ -25,6 +27,9 @@ struct CHostObjets {
     void* pObjetCompagnon = nullptr;   // native object the companion hands out
     void* pReponseDump = nullptr;      // what the companion answers a dump
     uint32_t dwMotApresLiaison = 0x51; // binding word written by a binding
+    // benchmarks switch off the journal of a target's reads of an
+    // object's value (one per row of a fill)
+    bool bJournalLectures = true;
 
     int nCompagnonsCrees = 0;
     int nCompagnonsVivants = 0;        // companions not yet released (Efface keeps it)

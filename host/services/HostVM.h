@@ -198,6 +198,8 @@ public:
 
     // ---- Procedure calls of callbacks (slots 0-12, 14) ----
     IAppelMethode* piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) override;
+    // Slot 405, the dynamic-object sources by name (host/vm/HostSourcesMosa.h)
+    IObjetBase* piGetObjetSourceParNom(const wchar_t* pszNom, CXError* pclErreur) override;
     int bEmpileChaine(const wchar_t* psz, CXError* pclErreur) override;
     int bEmpileChaine_Cur(const wchar_t* psz, CXError* pclErreur) override;
     int bEmpileEntier(int n, CXError* pclErreur) override;

@@ -239,6 +239,8 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {395, 399}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
+    // Slot 405 (dynamic-object sources) ends the table
+    EXPECT_EQ(IVM::SLOT_DERNIER, 405);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

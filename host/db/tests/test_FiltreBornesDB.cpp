@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -41,8 +42,8 @@ protected:
         ASSERT_FALSE(m_clDossier.s().empty());
         SChargement ch;
         ch.sDossier = m_clDossier.s() + "/.kvdb";
-        ch.sSchema = sSchemaClients();
-        ch.mapCSV[L"CLIENT"] = sCSVClients(2000, 7);
+        ch.sSchema = sSchema();
+        ch.mapCSV[L"CLIENT"] = sCSV();
         ch.sFichierSQLite = m_clDossier.s() + "/copie.sqlite";
         std::string sErreur;
         m_pBase = pCharge(ch, &sErreur);
@@ -58,6 +59,8 @@ protected:
         ASSERT_TRUE(m_pc->vbHDeclareFichier(L"CLIENT", sCheminW.c_str(), L""));
         ASSERT_EQ(sqlite3_open_v2(ch.sFichierSQLite.c_str(), &m_pdb, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     }
+    virtual std::string sSchema() { return sSchemaClients(); }
+    virtual std::string sCSV() { return sCSVClients(2000, 7); }
     void TearDown() override {
         if (m_pdb) sqlite3_close(m_pdb);
         CContexteDB::SetConvertisseur(nullptr);
@@ -265,6 +268,93 @@ TEST_F(FiltreBornesDB, ComparisonsInTheItemsOrder) {
     }
     int n = 0;
     EXPECT_FALSE((AppelSlot<bool>(pi(), 702, &n, L"CLIENT", L"Absent", pAny(L"a"), pAny(L"b"))));
+}
+
+// The same file with a descending key on Ville, an 8-bit text key Code and
+// a real key Prix.
+class FiltreBornesAutresCles : public FiltreBornesDB {
+protected:
+    std::string sSchema() override {
+        return "table CLIENT\n"
+               "item IDClient 5\n"
+               "item Ville 39 30\n"
+               "item Code 2 10\n"
+               "item Prix 7\n"
+               "key IDClient unique\n"
+               "key Ville desc\n"
+               "key Code\n"
+               "key Prix\n";
+    }
+    std::string sCSV() override {
+        static const char* const kaszVilles[] = {"Lyon", "Paris", "Saint-Etienne", "S\xC3\xA8te", "Nice", "Sedan"};
+        std::string s = "IDClient,Ville,Code,Prix\n";
+        for (int i = 1; i <= 300; ++i)
+            s += std::to_string(i) + "," + kaszVilles[(i * 7) % 6] + ",C" + std::to_string(i % 37) + "," +
+                 std::to_string(i % 50) + ".5\n";
+        return s;
+    }
+};
+
+// Along a descending key the bounds keep what they keep along an ascending
+// one: from either end, walking either way.
+TEST_F(FiltreBornesAutresCles, DescendingKeyKeepsTheRecordsBetweenTheBounds) {
+    std::wstring sMax = L"S";
+    sMax += static_cast<wchar_t>(0xFFFFFFFFu);
+    ASSERT_TRUE(bFiltre(L"Ville", L"S", sMax));
+    std::vector<int64_t> tabAttendu = Rangs("SELECT rowid FROM CLIENT WHERE substr(Ville, 1, 1) = 'S' ORDER BY rowid");
+    ASSERT_GT(tabAttendu.size(), 100u);
+    ASSERT_TRUE((AppelSlot<bool>(pi(), 678, L"CLIENT", L"Ville", uint64_t{128})));
+    std::vector<int64_t> tabAvant = Suite(95, L"Ville");
+    // The order is the key's: Villes descending.
+    std::vector<std::wstring> tabVilles;
+    for (int64_t n : tabAvant)
+        tabVilles.push_back(sTexteSQLite("SELECT Ville FROM CLIENT WHERE rowid = " + std::to_string(n)));
+    EXPECT_TRUE(std::is_sorted(tabVilles.rbegin(), tabVilles.rend()));
+    std::vector<int64_t> tabTrie = tabAvant;
+    std::sort(tabTrie.begin(), tabTrie.end());
+    EXPECT_EQ(tabTrie, tabAttendu);
+    ASSERT_TRUE((AppelSlot<bool>(pi(), 679, L"CLIENT", L"Ville", uint64_t{8320})));
+    EXPECT_EQ(Suite(91, L"Ville"), std::vector<int64_t>(tabAvant.rbegin(), tabAvant.rend()));
+    // Along another key too.
+    ASSERT_TRUE((AppelSlot<bool>(pi(), 678, L"CLIENT", L"IDClient", uint64_t{128})));
+    EXPECT_EQ(Suite(95, L"IDClient"), tabAttendu);
+}
+
+// A bound an 8-bit item cannot hold fails (no '?' filter); a real searched
+// by bytes is read on 4 or 8 bytes only.
+TEST_F(FiltreBornesAutresCles, RefusesWhatTheItemCannotHold) {
+    EXPECT_FALSE(bFiltre(L"Code", L"\x0416", L"\x0416"));
+    EXPECT_EQ(pi()->vnGetLastErrorCode(), CContexteDB::nERREUR_CONVERSION);
+    std::wstring sMax = L"C1";
+    sMax += static_cast<wchar_t>(0xFFFFFFFFu);
+    ASSERT_TRUE(bFiltre(L"Code", L"C1", sMax));
+    ASSERT_TRUE((AppelSlot<bool>(pi(), 678, L"CLIENT", L"IDClient", uint64_t{128})));
+    EXPECT_EQ(Suite(95, L"IDClient"),
+              Rangs("SELECT rowid FROM CLIENT WHERE substr(Code, 1, 2) = 'C1' ORDER BY IDClient"));
+    ASSERT_TRUE((AppelSlot<bool>(pi(), 40, L"CLIENT", 0)));
+    const std::wstring sJe = L"C\x0416";
+    EXPECT_FALSE((AppelSlot<bool>(pi(), 94, L"CLIENT", L"Code", static_cast<const void*>(sJe.c_str()), -1,
+                                  uint64_t{0})));
+    EXPECT_EQ(pi()->vnGetLastErrorCode(), CContexteDB::nERREUR_CONVERSION);
+
+    const double d = 12.5;
+    const float f = 12.5f;
+    const int64_t nAttendu = Rangs("SELECT rowid FROM CLIENT WHERE Prix = 12.5 ORDER BY rowid").at(0);
+    const struct {
+        int nSlot;
+        const void* p;
+        int nTaille;
+        bool bBon;
+    } cas[] = {
+        {94, &d, 8, true}, {94, &d, -1, true}, {94, &f, 4, true}, {94, &d, 2, false},
+        {93, &d, 16, false}, {111, &d, 0, false}, {94, &d, 1 << 20, false},
+    };
+    for (const auto& c : cas) {
+        const bool b = AppelSlot<bool>(pi(), c.nSlot, L"CLIENT", L"Prix", c.p, c.nTaille, uint64_t{0});
+        EXPECT_EQ(b, c.bBon) << c.nSlot << " " << c.nTaille;
+        if (b && c.nSlot == 94) EXPECT_EQ(nCourant(), nAttendu);
+        if (!b) EXPECT_EQ(pi()->vnGetLastErrorCode(), CContexteDB::nERREUR_CONVERSION);
+    }
 }
 
 }  // namespace kvfiltrebornestest
