@@ -21,6 +21,7 @@ class INQTableDescription;
 class INQDataSourceDescription;
 class INQItemDescription;
 class INQValeurRubrique;
+class INQInfoRubrique;
 class INQCompatAnsiUnicode;
 class CAny;
 // The query record of slot 692
@@ -539,6 +540,49 @@ public:
     }
     // 722-729
     KV_NQ_R(722) KV_NQ_R(723) KV_NQ_R(724) KV_NQ_R(725) KV_NQ_R(726) KV_NQ_R(727) KV_NQ_R(728) KV_NQ_R(729)
+    // What a list browsing a data file asks about the current record
+    // 730 (placed once, after 729): an indicator about the file's current
+    // record into *pnIndicateur, which the caller sets to 1 first (1 is
+    // also the answer when the context does not set it).
+    virtual bool vbHIndicateurEnreg(int* /*pnIndicateur*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 731, 732: the start and the end of a browse for a virtual machine and
+    // a window (two calls that bracket a restart or a search; the window is
+    // only remembered).
+    virtual bool vbHDebutParcoursVM(IVM* /*piVM*/, void* /*pFenetre*/) { return false; }
+    virtual bool vbHFinParcoursVM(IVM* /*piVM*/, void* /*pFenetre*/) { return false; }
+    // 733: the value object of an item of the file's current record (as
+    // 260, which is the file's item access; its reads fail when the file
+    // has no current record); null when none.
+    virtual INQValeurRubrique* vpiGetValeurRubriqueEnreg(const wchar_t* /*pszFichier*/,
+                                                         const wchar_t* /*pszRubrique*/) {
+        return nullptr;
+    }
+    // 734: the null indicator of element nIndice (from 1; -1 the first) of
+    // the item that a value object of this context reaches.
+    virtual bool vbHRubriqueNull(int* /*pbNull*/, INQValeurRubrique* /*piRubrique*/, int /*nIndice*/) {
+        return false;
+    }
+    // 735: the description of an item (or of a composite key by its name)
+    // of a file, one reference for the caller; null when none.
+    virtual INQInfoRubrique* vpiGetInfoRubrique(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
+        return nullptr;
+    }
+    // 736: the status call that follows a database call: *pnStatut (zeroed
+    // by the caller) and nInfo (2000); the caller ignores the answer.
+    virtual bool vbHStatut(int* /*pnStatut*/, int /*nInfo*/) { return false; }
+    // 737: the whole current record of a browsed source as one value.
+    virtual bool vbHEnregCourant(CAny* /*pclValeur*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 738: replaces the content of a memo item with the content of the file
+    // at pszChemin (as 668 with its bytes); false, nothing written, when the
+    // file cannot be read whole, is larger than the engine takes, or the
+    // engine refuses.
+    virtual bool vbEcritMemoFichier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                    const wchar_t* /*pszChemin*/) {
+        return false;
+    }
+    // 739-749
+    KV_NQ_R(739) KV_NQ_R(740) KV_NQ_R(741) KV_NQ_R(742) KV_NQ_R(743) KV_NQ_R(744) KV_NQ_R(745) KV_NQ_R(746)
+    KV_NQ_R(747) KV_NQ_R(748) KV_NQ_R(749)
 
 protected:
     ~INQContext() = default;

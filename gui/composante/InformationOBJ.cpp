@@ -150,6 +150,12 @@ const STErrorDef gstErrorDef1[] = {
     {5842, 5842, 0, 3},
     {10415, 10415, 0, 3},
     {10425, 10425, 0, 3},
+    // The browse of a list's data file (gui/listes/ChampListeParcours.cpp)
+    {10463, 10463, 0, 3},
+    {10612, 10612, 0, 2},
+    {10613, 10613, 0, 2},
+    // Focus lost by a list in direct access (gui/listes/ChampListePositionnement.cpp)
+    {10642, 10642, 0, 2},
 };
 }  // namespace
 

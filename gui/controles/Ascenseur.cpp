@@ -154,6 +154,14 @@ CIAscenseur* CAscenseur::pclGetAgregatAscenseur() {
     return static_cast<CIAscenseur*>(static_cast<IAscenseur*>(pclGetAgregatChamp()));
 }
 
+// One helper for the controls that hand out their bars
+IAscenseur* CAscenseur::s_piInterfaceReferencee(CAscenseur* pclBarre) {
+    if (!pclBarre) return nullptr;
+    IAscenseur* pi = pclBarre->pclGetAgregatAscenseur();
+    if (pi) pclBarre->AddRef();
+    return pi;
+}
+
 // ---------------------------------------------------------------------------
 // Creation
 

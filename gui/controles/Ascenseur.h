@@ -74,6 +74,10 @@ public:
     void CreateAgregat() override;
     // The aggregate, made when there is none (not counted).
     CIAscenseur* pclGetAgregatAscenseur();
+    // One helper for the controls that hand out their bars
+    // The bar's interface with one more reference on the bar, for the
+    // caller to release; null for no bar.
+    static class IAscenseur* s_piInterfaceReferencee(CAscenseur* pclBarre);
 
     // ---- Creation ----
     // The control base's value "1", the window part's initialisation (its

@@ -69,11 +69,8 @@ int CISuperChampT<TInterface>::eGetZoneFromPosNC(int nX, int nY) {
 
 template <class TInterface>
 IAscenseur* CISuperChampT<TInterface>::_PIGetAscenceur(int nAxe) {
-    CAscenseur* pclBarre = pclGetSuperChamp()->AscAuto_pclGetXXXScroll(nAxe);
-    if (!pclBarre) return nullptr;
-    IAscenseur* pi = pclBarre->pclGetAgregatAscenseur();
-    if (pi) pclBarre->AddRef();
-    return pi;
+    // The shared helper
+    return CAscenseur::s_piInterfaceReferencee(pclGetSuperChamp()->AscAuto_pclGetXXXScroll(nAxe));
 }
 template <class TInterface>
 IAscenseur* CISuperChampT<TInterface>::PIGetAscenceurH() {

@@ -673,3 +673,68 @@ private:
     // The list seen as the filling destination.
     std::unique_ptr<CDestRemplissageListe> m_pclDestListe;
 };
+
+// One saved position of the browsed file, given back exactly once
+// Saved in the order of the browse item (CAccesDirect::hSauvePositionNQ).
+// Restaure goes back with mode 4, which frees the handle in the engine
+// whatever the outcome (the handle is forgotten before the call, so it is
+// never freed a second time); Libere frees it without moving; the destructor
+// restores what is still held, an engine that throws included (the failure
+// is dropped: the guard may run while unwinding).
+class CGardePositionNQ {
+public:
+    explicit CGardePositionNQ(CAccesDirect& cl) : m_cl(cl) {}
+    // Takes over a handle saved by the caller (-1: none).
+    CGardePositionNQ(CAccesDirect& cl, int32_t h) : m_cl(cl), m_h(h) {}
+    ~CGardePositionNQ() {
+        try {
+            Restaure();
+        } catch (...) {
+        }
+    }
+    CGardePositionNQ(const CGardePositionNQ&) = delete;
+    CGardePositionNQ& operator=(const CGardePositionNQ&) = delete;
+
+    // Saves the current position (a held one is freed first); false when
+    // none could be saved (no context, no file).
+    bool bSauve(bool bNoItem = false) {
+        Libere();
+        if (m_cl.bAvecContexte()) m_h = m_cl.hSauvePositionNQ(bNoItem);
+        return m_h != -1;
+    }
+    bool bExiste() const { return m_h != -1; }
+    int32_t h() const { return m_h; }
+    // Back on the position, the handle kept (mode 6).
+    bool bRetourSansLiberer() {
+        if (m_h == -1) return false;
+        bool bEnDehors = false;
+        const bool b = m_cl.bRetourPositionNQSansLiberer(m_h, &bEnDehors);
+        m_cl.rclMoteur().bEffaceErreur();
+        return b;
+    }
+    // Back on the position and the handle freed (mode 4); true when nothing
+    // was held.
+    bool bRestaure() {
+        if (m_h == -1) return true;
+        const int32_t h = m_h;
+        m_h = -1;
+        const bool b = m_cl.bRetourPositionNQEx(h, CMoteurNQ::RETOUR_4, 0);
+        m_cl.rclMoteur().bEffaceErreur();
+        return b;
+    }
+    void Restaure() { bRestaure(); }
+    // Forgets the handle without any engine call: the control's window died
+    // and its context may have gone with it (the handles go with the context).
+    void Oublie() { m_h = -1; }
+    // Frees the handle without moving the file.
+    void Libere() {
+        if (m_h == -1) return;
+        const int32_t h = m_h;
+        m_h = -1;
+        m_cl.LiberePositionNQ(h);
+    }
+
+private:
+    CAccesDirect& m_cl;
+    int32_t m_h = -1;
+};

@@ -54,7 +54,7 @@ CAccesDirect::PFNHorlogeArrierePlan gpfnHorloge = &nHorlogeDefaut;
 ISystemTimer* piCreeTimerDefaut() { return gpclExe ? gpclExe->piCreeSystemTimer() : new CTimerQT; }
 CAccesDirect::PFNCreeTimerArrierePlan gpfnCreeTimer = &piCreeTimerDefaut;
 
-CObjet* pclObjetListe(CChampListe* pcl) { return static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl)); }
+// The list's object cast went with the deferred release (the hold class does it)
 
 // The error texts of the mask that shows the limit.
 const wchar_t* pszGetChaineErreur1(eCHAINEERREUR e) { return e == eCHAINEERREUR_NULL ? L"" : L"#"; }
@@ -75,7 +75,11 @@ public:
     void vOnTic() override {
         // The step holds the list itself (filter code may close it); the
         // timer holds this handler through the call.
-        if (m_pclAcces) m_pclAcces->_OnTicArrierePlan();
+        // Each tick is the list's background reading (caption, end of loading)
+        if (m_pclAcces && m_pclAcces->pclGetListe())
+            m_pclAcces->pclGetListe()->bLectureEnTacheDeFond();
+        else if (m_pclAcces)
+            m_pclAcces->_OnTicArrierePlan();
     }
     void Coupe() { m_pclAcces = nullptr; }
     ISystemTimer* m_piTimer = nullptr;  // one reference
@@ -168,22 +172,13 @@ bool CAccesDirect::_OnTicArrierePlan() {
     }
     // Code run by the filters may close the list: it is held through the
     // step, and nothing of it is used once its owner let it go.
+    // One hold class (its last reference given back from the event loop)
     CTientChamp clTient(pclListe);
-    const bool bVivantAvant = clTient.bVivant();
     m_bDansTicArrierePlan = 1;
     bOnReadElementBackground();
     m_bDansTicArrierePlan = 0;
-    if (clTient.bSeulReste() || (bVivantAvant && !clTient.bVivant())) {
+    if (clTient.bMort()) {
         _FinParcourtArrierePlan();
-        // Ours is the last hold: the list goes once the caller is done with
-        // it (the event loop gives the reference back), not under it.
-        if (clTient.bSeulReste()) {
-            CObjet* pclObjet = pclObjetListe(pclListe);
-            pclObjet->AddRef();
-            if (QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [pclObjet] { pclObjet->nRelease(); }, Qt::QueuedConnection);
-        }
         return true;
     }
     if (m_pclListe) m_pclListe->UpdateListeOccurrence(0);

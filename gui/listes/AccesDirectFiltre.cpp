@@ -557,7 +557,8 @@ int64_t CAccesDirect::_nRechercheSansFiltre(const wchar_t* pszRubrique, const CA
         _GardeErreurFatale();
         m_clMoteur.bEffaceErreur();
         VideCache();
-        if (m_pclListe) m_pclListe->UpdateListeOccurrence(1);
+        // The list recounted through the restart of its browse
+        if (m_pclListe) m_pclListe->RazParcourtFichier(1);
         return -1;
     }
     if (pllPremier) *pllPremier = llPremier;

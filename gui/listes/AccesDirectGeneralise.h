@@ -177,6 +177,8 @@ public:
         if (!m_piDest) m_piDest = piDest;
     }
     IDestRemplissage* piGetDest() const { return m_piDest; }
+    // A destination going away first (a table's own)
+    void OublieChampDest() { m_piDest = nullptr; }
     // Unbinds (the list's access has its own, fuller forms).
     void RAZTotal() { m_bInit = 0; }
     void Term() {}

@@ -702,11 +702,13 @@ void CAccesDirect::DeplacemePremierCacheAt(int64_t llLigne) {
         if (llLigne == 0) m_llPremier = 0;
         return;
     }
-    while (m_llPremier < llLigne && !m_tabCache.empty()) {
-        m_tabCache.front()->nRelease();
-        m_tabCache.erase(m_tabCache.begin());
-        ++m_llPremier;
-    }
+    // The rows before the new first one go in one erase.
+    const int64_t llNb = std::min<int64_t>(llLigne - m_llPremier, static_cast<int64_t>(m_tabCache.size()));
+    if (llNb <= 0) return;
+    const auto itFin = m_tabCache.begin() + static_cast<std::ptrdiff_t>(llNb);
+    for (auto it = m_tabCache.begin(); it != itFin; ++it) (*it)->nRelease();
+    m_tabCache.erase(m_tabCache.begin(), itFin);
+    m_llPremier += llNb;
 }
 
 bool CAccesDirect::bChangeTailleCache(int n, bool bRemplitVide) {
@@ -798,6 +800,9 @@ bool CAccesDirect::bRelitLigne(int64_t llLigne, unsigned nOptions) {
     int32_t h = pclSlot->hGetPosition();
     if (m_clFocus.bEstPos(llLigne) && m_clFocus.hGetCtxPosition() != -1) h = m_clFocus.hGetCtxPosition();
     if (!_bRetourPourRelecture(h, nOptions)) return false;
+    // Option 1 only checked the record without reading it: it is read now,
+    // else the row would take whatever record was read last.
+    if ((nOptions & 1) && !__bHRetourTablePosition(h, CMoteurNQ::RETOUR_2, 0)) return false;
     void* pData = _pLitMakeData(false);
     if (!(nOptions & 8) && m_pclListe && m_pclListe->vbDataFichierEgale(pData, pclSlot->stGet().pData)) {
         m_pclListe->_vLibereData(pData, 0);

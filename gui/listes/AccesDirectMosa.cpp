@@ -386,6 +386,8 @@ namespace {
 // The largest block of rows reserved at once for a fill.
 constexpr int RESERVE_MAX_MOSA = 100000;
 
+}  // namespace
+
 CTString sTexteLienMosa(const CTString& sRubrique) {
     const wchar_t* psz = sRubrique.pszGet();
     if (!psz || !*psz) return CTString();
@@ -394,7 +396,6 @@ CTString sTexteLienMosa(const CTString& sRubrique) {
     s.Add(psz);
     return s;
 }
-}  // namespace
 
 bool CDestRemplissageListe::vbSauveObjetMosaParLignePreferable() {
     // A list whose source the rows write back to keeps the elements.

@@ -107,7 +107,12 @@ void CChampCombo::SetLignes(std::vector<std::wstring> vLignes) {
     if (llAvant >= 0 && llAvant < nComboOccurrence()) ComboSelect(static_cast<long>(llAvant));
 }
 
-int CChampCombo::nComboOccurrence() const { return m_pclListe ? static_cast<int>(m_pclListe->nListeOccurrence()) : 0; }
+int CChampCombo::nComboOccurrence() const {
+    if (!m_pclListe) return 0;
+    // The count needs the lines: the list leaves the optimised mode first.
+    m_pclListe->SortDuModeComboOptimise();
+    return static_cast<int>(m_pclListe->nListeOccurrence());
+}
 
 bool CChampCombo::bGetElementCourant(STElementCombo* pstElement) const {
     if (m_llSelection < 0) return false;

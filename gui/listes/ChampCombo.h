@@ -110,14 +110,16 @@ public:
     // The display text of a value: the row whose text is the value's text;
     // false when no row holds it.
     virtual bool bGetValAffLigneFromValeur(const CAny& clValeur, std::wstring* psTexte) const;
-    // The combo's list in optimised mode (its rows drawn from a browsed
-    // source as they come).
-    bool bModeComboOptimise() const { return m_bModeOptimise != 0; }
+    // The optimised mode is the list part's (ChampComboListe.cpp)
+    // The combo's list in optimised mode: bound to a data file and not
+    // browsed yet, the combo's value held by the list part (or the mode
+    // forced by SetModeComboOptimise).
+    bool bModeComboOptimise();
     void SetModeComboOptimise(int b) { m_bModeOptimise = b ? 1 : 0; }
     // The list part leaves that mode before its lines are needed (opening,
-    // keys, searches, deletions): the mode is the list part's, kept here
-    // where the combo and its view read it.
-    void _SortListeDuModeOptimise() { m_bModeOptimise = 0; }
+    // keys, searches, deletions, the count): it browses its file and
+    // selects the held value.
+    void _SortListeDuModeOptimise();
 
     // ---- Drawing states ----
     bool bAvecSaisie() const { return m_bAvecSaisie != 0; }

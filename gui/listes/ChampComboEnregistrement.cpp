@@ -385,7 +385,7 @@ bool CChampCombo::sbFaaSauveSaisieGestionSortie(CSaisie* pclSaisie, CChampListe*
     const std::wstring s = ssTexteValeur(clValeur);
     if (s.empty()) return false;
     CChampCombo* pclCombo = nullptr;
-    if (pclListe->bEstDDCombo(&pclCombo) && pclCombo) pclCombo->SetModeComboOptimise(0);
+    if (pclListe->bEstDDCombo(&pclCombo) && pclCombo) pclCombo->_SortListeDuModeOptimise();
     const long nTrouve = pclListe->nListeCherche(s.c_str(), enregistrement_combo::RECHERCHE_EXACTE, 0);
     if (nTrouve < 0) {
         pclListe->xListeInsere(s.c_str(), 0);

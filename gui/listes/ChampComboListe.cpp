@@ -131,3 +131,17 @@ void CChampCombo::RestaureValSaisie() {
     pcl->SelectionneTout(1);
     onModifSaisieByUser();
 }
+
+// ---------------------------------------------------------------------------
+// The optimised mode of the list part
+
+bool CChampCombo::bModeComboOptimise() {
+    if (m_bModeOptimise) return true;
+    CChampListe* pcl = pclGetListeCombo();
+    return pcl && pcl->bModeComboOptimise();
+}
+
+void CChampCombo::_SortListeDuModeOptimise() {
+    m_bModeOptimise = 0;
+    if (CChampListe* pcl = pclGetListeCombo()) pcl->SortDuModeComboOptimise();
+}

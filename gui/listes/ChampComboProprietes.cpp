@@ -260,6 +260,10 @@ void CChampCombo::_AppliqueMasquesLus(bool bFormate) {
 
 void CChampCombo::xGet_PropValeurMemorisee(CAny* pclResultat, const STProp*) {
     CChampListe* pcl = pclCreePartieListe();
+    if (pcl->bModeComboOptimise()) {
+        pcl->xGet_PropValeurMemorisee(pclResultat, nullptr);
+        return;
+    }
     if (m_llSelection < 0 && !m_bModeOptimise) {
         if (m_bNullSiVide)
             SetCAnyTexte(pclResultat, L"");
@@ -269,6 +273,11 @@ void CChampCombo::xGet_PropValeurMemorisee(CAny* pclResultat, const STProp*) {
     }
     if (m_llSelection >= 0 && pcl->nGetValeurPosition() != m_llSelection)
         pcl->SetValeurPosition(static_cast<long>(m_llSelection));
+    // A list reading a data file answers its line's stored item.
+    if (pcl->eGetModeAccesDonnees() != TAD_MEMOIRE && pcl->sGetRubriqueMemorisee().nTaille() > 0) {
+        pcl->xGet_PropValeurMemorisee(pclResultat, nullptr);
+        return;
+    }
     pcl->GetValeurListe(pclResultat);
 }
 

@@ -71,6 +71,7 @@ void CChampCombo::_UpdateSaisieUtilisateur(const wchar_t* pszNouveau, const wcha
 long CChampCombo::_nvRechercheListeEtPositionne(const wchar_t* pszTexte) {
     CChampListe* pcl = m_pclListe;
     if (!pcl || !pszTexte) return -1;
+    _SortListeDuModeOptimise();
     if (!_bConcientMAJUSCULE(m_sSaisieUtilisateur.c_str()))
         return pcl->nPositionneParRecherche(pszTexte, csa::RECHERCHE_SIMPLE);
     // An upper-case letter typed: the element must begin with the typed

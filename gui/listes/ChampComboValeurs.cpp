@@ -214,6 +214,7 @@ void CChampCombo::ComboSupprimeTout() {
 }
 
 long CChampCombo::nComboCherche(const CAny& clValeur, unsigned nOptions, long nDebut) {
+    _SortListeDuModeOptimise();
     return m_pclListe ? m_pclListe->nListeCherche(clValeur, nOptions, nDebut) : -1;
 }
 
@@ -253,6 +254,20 @@ void CChampCombo::xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) {
         return;
     }
     CChampListe* pclListe = pclCreePartieListe();
+    if (pclListe->bModeComboOptimise()) {
+        // Not browsed yet: the list holds the value and the text shown for
+        // it, found by the linked search of the stored item (one search per
+        // value through the displayed-value cache; the file is not browsed).
+        CTString sAffiche;
+        CAny clAffiche;
+        SetCAnyTexte(&clAffiche, pclListe->bGetValAffLigneFromValeur(clValeur, &sAffiche) && sAffiche.pszGet()
+                                     ? sAffiche.pszGet()
+                                     : L"");
+        pclListe->SetValeursComboOptimise(clValeur, clAffiche);
+        if (m_bAvecSaisie && pclSaisie) pclSaisie->SetTextAffiche(sAffiche.pszGet() ? sAffiche.pszGet() : L"", 1);
+        if (bVivant()) Invalidate(nullptr, 0);
+        return;
+    }
     CAny clTravail = clValeur;
     if (!m_bAvecSaisie && _bValeurEstComboCrochetCombo()) {
         // The value is an element's text: select the element that holds it.
@@ -282,6 +297,10 @@ void CChampCombo::_clGetPropValeur(CAny* pclResultat) {
     }
     if (!pclListe) {
         SetCAnyTexte(pclResultat, L"");
+        return;
+    }
+    if (pclListe->bModeComboOptimise()) {
+        *pclResultat = pclListe->clGetValMemOptimise();
         return;
     }
     const long p = static_cast<long>(m_llSelection);
@@ -500,6 +519,11 @@ void CChampCombo::xGet_PropVide(CAny* pclResultat, const STProp* pstProp) {
 void CChampCombo::xGet_PropValeurAffichee(CAny* pclResultat, const STProp* pstProp) {
     if (CSaisie* pcl = m_bAvecSaisie ? pclGetPartieSaisie() : nullptr) {
         pcl->xGet_PropValeurAffichee(pclResultat, pstProp);
+        return;
+    }
+    // The optimised mode holds the text shown with the value: no line read.
+    if (m_pclListe && m_pclListe->bModeComboOptimise()) {
+        *pclResultat = m_pclListe->clGetValAffOptimise();
         return;
     }
     _SortListeDuModeOptimise();

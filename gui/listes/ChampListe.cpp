@@ -161,29 +161,6 @@ bool CChampListe::bAvecLigneVideEntierementAlaFin() {
     return nVues + _nHauteurLigneLayout() <= nGetHauteurZoneClient();
 }
 
-void CChampListe::_onScrollData(int nCode, unsigned long nPos) {
-    switch (nCode) {
-        case 0: AscenceurVaPrecedent(0); break;
-        case 1: AscenceurVaSuivant(0); break;
-        case 2: AscenceurVaPageUp(0); break;
-        case 3: AscenceurVaPageDown(0); break;
-        case 4:
-        case 5:
-            // Over a scroll view the thumb is a pixel of the data axis.
-            if (m_pclScrollView.p && m_pclLayout.p) {
-                const bool bY = m_pclLayout.p->vbAxeDataY();
-                const int64_t llPixel = bY ? _nGetPosTrackerV(nPos) : _nGetPosTrackerH(nPos);
-                AscenceurVaposAbsoluePixel(static_cast<double>(llPixel), nCode);
-            } else {
-                SetPosPremierVisible(static_cast<long>(nPos));
-            }
-            break;
-        case 6: AscenceurVaPremier(); break;
-        case 7: AscenceurVaDernier(1, true, false); break;
-        default: return;
-    }
-    _vRedrawScrollbarData();
-}
 
 void CChampListe::_SimuleOperationHScroll(int bDroite) {
     SetDecalageHorizontal(m_nDecalageH + (bDroite ? 1 : -1) * std::max(1, _nHauteurLigneLayout()));
@@ -492,6 +469,9 @@ long CChampListe::nGetNumLigneFromValeur(const CAny& clValeur, bool* pbAuDela) {
         }
         return static_cast<long>(n - 1);
     }
+    // A data file's line of a stored value is searched in the file
+    if (m_sRubriqueMemorisee.nTaille() > 0 && m_clAccesDirect.bEstInit())
+        return _nGetNumLigneFromValeurRubrique(clValeur, 1);
     // Data files come with the data binding: no other line can hold it.
     return -1;
 }
@@ -503,6 +483,9 @@ void CChampListe::SetValeurListe(const CAny& clValeur) {
 }
 
 bool CChampListe::bGetValAffLigneFromValeur(const CAny& clValeur, CTString* psTexte) {
+    // A list filled from a data file looks the value up in the file, through its cache
+    if ((m_eModeAcces == TAD_ACCES_DIRECT || m_eModeAcces == TAD_FICHIER_MEMOIRE) && !bAccesMosa())
+        return _bGetValAffLigneFromValeurCache(clValeur, psTexte);
     const long n = nGetNumLigneFromValeur(clValeur, nullptr);
     const wchar_t* psz = n < 0 ? nullptr : pGetLigne(n);
     if (!psz) return false;

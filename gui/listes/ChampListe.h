@@ -39,15 +39,9 @@ class INiveauPile;
 class IVueChampListe;
 struct STProp;
 
-// How the lines of a list are held: 0 in memory (the default), 1 read from
-// a data file as they are shown, 2 a data file read into memory, 3 filled
-// from an object source.
-enum ETypeAccessDonnees : int32_t {
-    TAD_MEMOIRE = 0,
-    TAD_ACCES_DIRECT = 1,
-    TAD_FICHIER_MEMOIRE = 2,
-    TAD_SOURCE_OBJET = 3,
-};
+// ETypeAccessDonnees (how the lines are held) lives in a small
+// header the list's interface shares
+#include "gui/listes/TypesAccesListe.h"
 
 // The record of one line, packed.
 #pragma pack(push, 1)
@@ -221,7 +215,7 @@ public:
     void SetModeParcourtNQManuel(bool b) { m_bModeParcourtNQManuel = b; }
     bool bGetModeParcourtNQManuel() const { return m_bModeParcourtNQManuel != 0; }
     void SetMaxNbEnrgMemSourceFichier(int n) { m_nMaxNbEnrgMemSourceFichier = n; }
-    int nGetMaxNbEnrgMemSourceFichier() const { return m_nMaxNbEnrgMemSourceFichier; }
+    int nGetMaxNbEnrgMemSourceFichier() const { return m_nMaxNbEnrgMemSourceFichier < 0 ? 0 : m_nMaxNbEnrgMemSourceFichier; }
     void SetDeplaceDansFichierSurAscenceur(bool b) { m_bDeplaceDansFichierSurAscenceur = b; }
     bool bGetDeplaceDansFichierSurAscenceur() const { return m_bDeplaceDansFichierSurAscenceur != 0; }
     void SetBulleAuto(bool b) { m_bBulleAuto = b; }
@@ -233,6 +227,38 @@ public:
     void SetScrollAuDoigt(bool b) { m_bScrollAuDoigt = b; }
     void AutoriseMasquageActionBar(bool b) { m_bAutoriseMasquageActionBar = b; }
     int nGetNbColonneListe() const { return m_nNbColonne; }
+    // Interface aggregate, settings it reads, the two binding targets
+    // The list's interface is a CIChampListe (CIChampListe.cpp), which
+    // reaches the list's own operations and settings.
+    void CreateAgregat() override;
+    friend class CIChampListe;
+    bool bGetMultiSelection() const { return m_bMultiSelection != 0; }
+    bool bGetScrollAuDoigt() const { return m_bScrollAuDoigt != 0; }
+    bool bGetAvecScrollRapide() const { return m_bAvecScrollRapide != 0; }
+    bool bGetAvecIndexAlphabetique() const { return m_bAvecIndexAlphabetique != 0; }
+    // The programmed browse by step (ETypeParcourt of IChampListe.h: 0
+    // first, 1 next, 2 previous, 3 end, 4 next total line); false when the
+    // step cannot be taken. (CIChampListe.cpp)
+    bool bParcourtExterne(int eType);
+    bool _bParcourtExterne_LitPrecedent();
+    // The destination a binding to a dynamic-object source fills (access
+    // mode 3); null: the list's own. A table answers its own.
+    virtual class IDestRemplissage* vpiGetDestRemplissageMosa() { return nullptr; }
+    // The targets the list's binding to an item of a language object uses
+    // (0 the displayed item, 1 the stored one), without reference: the
+    // binding sets their owner to the list, then binds them. Made on first
+    // use. (gui/listes/ObjetCibleAggregat.h; ObjetCibleAggregat.cpp)
+    class CObjetCibleAggregat* pclGetCibleAggregat(int n) const;
+
+private:
+    // Made on first use, released when the list goes.
+    struct SLacheCibles {
+        void operator()(class CCiblesAggregatListe* pcl) const;
+    };
+    static CCiblesAggregatListe* _pclCreeCiblesAggregat();
+    mutable std::unique_ptr<CCiblesAggregatListe, SLacheCibles> m_pclCiblesAggregat;
+
+public:
     void SetUsedBySaisie(CSaisie* pcl) { m_pclSaisieParent = pcl; }
     // The data binding's texts: browsed file, browsed, displayed and stored items.
     void SetLiaison(const wchar_t* pszFichier, const wchar_t* pszParcourue, const wchar_t* pszAffichee,
@@ -386,7 +412,9 @@ public:
     // Direct access bound to a data file
     friend class CAccesDirect;
     friend class CDestRemplissageListe;
-    void SetModeAccesDonnees(ETypeAccessDonnees e) { m_eModeAcces = e; }
+    // (ChampListeParcours.cpp) Nothing for the same mode; else the lines
+    // deselected, a memory copy of a file emptied, the direct access reset.
+    void SetModeAccesDonnees(ETypeAccessDonnees e);
     // Binds the list in direct access to its browsed file on the context
     // (the cache then sized to the visible rows); false with the error.
     bool bInitAccesDirect(INQContextExtended* piContexte, unsigned nOptionsLecture, CXError* pclErreur);
@@ -442,6 +470,159 @@ public:
     // STATUT_NON_MONTRE when that row lies outside what the list holds.
     virtual void vCherchePosInsertionHsurvelle(const STInfoTriSurveille& stTri, const CAny& clValeur,
                                                STInfoPosAjout* pstInfo);
+
+    // Following the file's current record, searching the file, the optimised combo mode
+    // (ChampListePositionnement.cpp) Redisplays the list from the file's
+    // current record (mode 2: ListeAffiche_FromNQPosition_ModeMemoire).
+    void ListeAffiche_FromNQPosition();
+    void ListeAffiche_FromNQPosition_ModeMemoire(int bEnDehors);
+    // After the application modified the file's current record.
+    void ListeAffiche_MAJApresModifEnregCourant();
+    // The line whose item holds the value (mode 1: the list moves there); -1.
+    long nRechercheLigneDansFichier(const CAny& clValeur, const wchar_t* pszRubrique, unsigned nFlags);
+    // The line whose stored value is the value (flag 0x100: the file's
+    // position is not saved); -1.
+    long _nGetNumLigneFromValeurRubrique(const CAny& clValeur, unsigned nFlags);
+    long _nRechercheLigneDansSourceMosa(const CAny& clValeur, unsigned nFlags);
+    // The line of the file's current record, -1 when none.
+    long nGetCurrentPosFromNQPos();
+    // Mode 1 out of step with the file: the browse restarted, true.
+    bool _bTraiteDephasageNQ();
+    // Gives the focus to a line of a list in direct access (flag 0x100: a
+    // vanished record gives warning 10642 and a restart).
+    virtual void _vDonnePosFocusCacheFichier(long nLigne, unsigned nFlags);
+    // The drop-down list of a combo bound to a data file, not browsed yet:
+    // the combo's value is held here and the file is not read.
+    bool bModeComboOptimise();
+    // Browses the file and selects the held value (before any operation
+    // that needs the lines).
+    void SortDuModeComboOptimise();
+    void SetValeursComboOptimise(const CAny& clMemorisee, const CAny& clAffichee) {
+        m_clValMemCombo = clMemorisee;
+        m_clValAffCombo = clAffichee;
+    }
+    const CAny& clGetValMemOptimise() const { return m_clValMemCombo; }
+    const CAny& clGetValAffOptimise() const { return m_clValAffCombo; }
+    void xGet_PropValeurMemorisee(CAny* pclResultat, const STProp* pstProp) override;
+    // Whether the control hands its filter to the database (a table does).
+    void SetUseHFiltrePositionnement(bool b) { m_bUseHFiltreListe = b ? 1 : 0; }
+    // The engine's indicator about the browsed file's current record (1
+    // unless it sets one); false when the call failed.
+    virtual bool _vbIndicateurEnregCourant(int* pnIndicateur);
+    // Restarts the browse (the flags of RazParcourtFichier) on the
+    // control's context, else on the one the direct access was bound to.
+    bool _bRazParcourtPositionnement(unsigned nFlags, CXError* pclErreur = nullptr);
+
+private:
+    int32_t m_bUseHFiltreListe = 0;
+
+public:
+
+    // Access modes, restarting the browse, item reads, lines from records
+    // (ChampListeParcours.cpp)
+    bool bGetAccesDirect() const { return eGetModeAccesDonnees() == TAD_ACCES_DIRECT; }
+    // Mode 1 for a non-zero argument, else 0, then the lines recounted.
+    void SetAccesDirect(int bAccesDirect);
+    // The memory record limit when positive, else the reader's 100000.
+    int vnGetMaxNbEnregALire() const;
+    // Restarts the browse of the data file (flags: 1 repaint at once, 2 no
+    // first line selected, 8 query re-executed, 16 current record kept,
+    // 32 focus option 4, 0x180 message 10612). *pbFinInitLancee: 1 when the
+    // end-of-initialisation event ran. False on failure (error in pclErreur
+    // when given, else handed to the binding error handler).
+    virtual bool RazParcourtFichier(unsigned nFlags, CXError* pclErreur = nullptr, int* pbFinInitLancee = nullptr);
+    bool _bRazParcourtFichierI(unsigned nFlags, INQContextExtended* piContexte, CXError* pclErreur,
+                               int* pbFinInitLancee);
+    // Before a restart on an editing context.
+    virtual void _vOnLiveData() {}
+    // Event 35 (end of initialisation).
+    void ExecutePCodeFinInit();
+    bool bFinInitAtteinte() const { return m_bFinInitAtteinte != 0; }
+    bool bParcourtEnTacheDeFondEnCours() const { return m_clAccesDirect.bParcourtArrierePlanEnCours(); }
+    // The caption while a background browse counts: "%s (%d)".
+    void _UpdateLibelleSurParcourt(bool bEnCours, bool bRepeint);
+    // False (error 10463) when the record of the first visible line is gone.
+    bool _bVerifieSourceNQToujourValide(CXError* pclErreur);
+    // The cached total height to grow after adding line nIndice (-1 when
+    // not valid or when the sum would pass 32 bits).
+    int nTotalHauteurCumulable(long nIndice, int nTotalAvant);
+    // A window's initialisation: a list of modes 1 to 3 starts its browse
+    // (an optimised combo box's list only takes a temporary context).
+    void InitApresPCodeInit() override;
+    // Flag 16 of a restart: the cached rows read again around the file's
+    // current record (direct access on a data file). Call it once the file's
+    // position is back on the record to keep.
+    bool _bRelitAutourEnregCourant();
+    // Binds the direct access (re-execute: flag 8) and, on a data file in
+    // direct access, reads the first screen; a fatal engine error met reading
+    // it ends the binding (copied into pclErreur, else into pclFatale).
+    bool _bInitAccesDirectPremierEcran(unsigned nFlags, unsigned nOptionsLecture, INQContextExtended* piContexte,
+                                       CXError* pclErreur, CXError* pclFatale = nullptr);
+    // The growth step of the line array.
+    size_t nGetPasCroissance() const { return m_nPasCroissance; }
+
+    // (ChampListeRubriques.cpp) Items of the current record. Flags: 1 through
+    // the record, 2 the null indicator read too. "NAME[n]" reads element n;
+    // a bad index or an unknown item gives warning 10603 and false.
+    bool _bLitValeurRubrique(CAny* pValeur, INQContextExtended* piContexte, const wchar_t* pszRubrique, int nFlags);
+    bool LitData(CAny* pValeur, INQContextExtended* piContexte, int bParEnreg, int nReserve);
+    bool _bLitValeurRubriqueStr(CTString* psTexte, INQContextExtended* piContexte, const wchar_t* pszRubrique,
+                                int bParEnreg);
+    // The line data of a read value (module allocator; the caller owns it).
+    wchar_t* pMakeData(CAny* pValeur);
+    bool _bEstCleComposee(INQContextExtended* piContexte, const wchar_t* pszRubrique);
+    bool _bRubriqueNumerique(const wchar_t* pszFichier, const wchar_t* pszRubrique);
+    // Adds the current record as a line (stored item: ESC K around it).
+    virtual bool _vxAjouteEnregCourantFichier(INQContextExtended* piContexte, int bEnregComplet);
+    // The memory lines filled from a data file (10039 thrown without context).
+    void xFichierVersTableMem(const wchar_t* pszFichier, int nNombre, unsigned nFlags, INQContextExtended* piContexte);
+    // The record number shown in a line (0 outside direct access or unknown)
+    // and the first line showing a record number (-1).
+    int64_t oGetNumEnr(long nLigne);
+    long nGetNumLigneFromHNumEnr(int64_t llNumEnr);
+    bool bFaaFiltreContient() { return false; }
+    void _InitSaisieFiltre() {}
+    int _vnGetTailleLigneDataPourDump(long nLigne);
+
+private:
+    // Prepares the memory filling from a file and adds its records.
+    void _xInitPourRemplissageMemParFic(const wchar_t* pszFichier, unsigned nFlags, INQContextExtended* piContexte);
+    void _RemplirTableMemAvecFichier(const wchar_t* pszFichier, int nNombre, unsigned nFlags,
+                                     INQContextExtended* piContexte);
+    int32_t m_bFinInitAtteinte = 0;
+    int32_t m_bFinInitEnCours = 0;
+    int32_t m_bLibelleParcoursEnCours = 0;
+    size_t m_nPasCroissance = 128;
+
+public:
+
+    // The displayed-value cache and the linked-value search
+    // (ChampListeValeursLiees.cpp) The displayed text of a stored value in
+    // modes 1 and 2: from the cache, else searched in the data file and
+    // recorded (the text, or the absence of any record).
+    bool _bGetValAffLigneFromValeurCache(const CAny& clValeur, CTString* psTexte);
+    // The displayed text of a stored value found in the data file.
+    bool _bGetValAffLigneFromValeurFichier(const CAny& clValeur, CTString* psTexte);
+    // Reads the result item of the first record whose search item equals
+    // the value (the file's position saved and restored); the value itself
+    // when both items are the same.
+    bool _bRechercheValeurLiee(const wchar_t* pszRubRecherche, const CAny& clValeur, const wchar_t* pszRubResultat,
+                               CAny* pclResultat);
+    // Empties the displayed-value cache: after a restart of the browse, a
+    // repaint from the file and a repositioning on the file's record.
+    void ViderCacheValAff();
+    // The cache, null until first used.
+    class CCacheMem2Aff* pclGetCacheValAff() const { return m_pclCacheValAff.get(); }
+
+private:
+    struct STLibereCacheValAff {
+        void operator()(CCacheMem2Aff* pcl) const;
+    };
+    std::unique_ptr<CCacheMem2Aff, STLibereCacheValAff> m_pclCacheValAff;
+    // The context the linked values are searched in.
+    INQContextExtended* _piContexteValeursLiees();
+
+public:
 
     // ---- Shared row logic ----
     // (ChampListe_ObjEtPage.cpp) The row logic the list box, the table and
@@ -527,9 +708,8 @@ public:
     // one runs, and one step of it (true while there is more to read).
     // The direct access's background count or memory-mode copy
     virtual bool vbLectureTacheDeFondEnCours() { return m_clAccesDirect.bParcourtArrierePlanEnCours(); }
-    virtual bool bLectureEnTacheDeFond() {
-        return m_clAccesDirect._OnTicArrierePlan() && m_clAccesDirect.bParcourtArrierePlanEnCours();
-    }
+    // (ChampListeParcours.cpp)
+    virtual bool bLectureEnTacheDeFond();
     // Reads on until row n exists (n <= 0: to the end); not re-entered.
     void FiniCalculOccurrence(long nLigne);
 
@@ -815,7 +995,9 @@ public:
     static void s_EcritValeurFiltre(CKVBuffer& clBuffer, const CAny& clValeur);
     static void s_xLitValeurFiltre(CKVBuffer& clBuffer, CAny* pclValeur, size_t nDebutEnregistrement);
     // The filter handed to the browse of the data file.
-    void _SetFiltre(const CAny& clFiltre) { m_clFiltre = clFiltre; }
+    // (ChampListeRubriques.cpp) Kept, and handed to the direct access (an
+    // empty text as no filter).
+    void _SetFiltre(const CAny& clFiltre);
     const CAny& clGetFiltre() const { return m_clFiltre; }
     uint32_t nGetVersionLue() const { return m_nVersionListeLue; }
     void _vGetValeurPourPersistance(CAny* pclValeur) override;
@@ -997,9 +1179,10 @@ public:
     virtual void AscenceurVaSuivant(int nCode);
     virtual void AscenceurVaPageUp(int nCode);
     virtual void AscenceurVaPageDown(int nCode);
-    // Vertical scrolling by scroll code (0 line up, 1 line down, 2 page up,
-    // 3 page down, 4/5 the thumb: the data bar's pixel over a scroll view,
-    // else the line in nPos; 6 top, 7 bottom).
+    // The data scroll bar's actions (0 line up, 1 line down, 2 page up,
+    // 3 page down, 4 thumb let go, 5 thumb tracked, 6 top, 7 bottom, 8 end
+    // of scroll; mirrored for a right-to-left horizontal data axis), in
+    // ChampListeAscenseurData.cpp.
     virtual void _onScrollData(int nCode, unsigned long nPos);
     // Windows scroll codes on the columns of a multi-column list.
     virtual void _onHScrollMulticolonne(int nCode, unsigned long nPos);
@@ -1408,10 +1591,9 @@ public:
     void ListePosition(long nLigne);
     void ListeUpdatePosition(long nLigne, unsigned nFlags);
     void ListeAffiche_Position(long nLigne);
-    // A memory list repaints; a data list has no file to read yet.
-    void ListeAffiche_PartieVisible() {
-        if (bVivant()) Invalidate(nullptr, 0);
-    }
+    // A memory list repaints; a data list rereads its visible part
+    // (ChampListeAscenseurData.cpp).
+    void ListeAffiche_PartieVisible();
     // The first line that shows the line at the bottom (flags 0x10 fill
     // from the end, 8 keep an empty zone's line), with the pixels of it
     // above the zone.
@@ -1675,4 +1857,81 @@ protected:
     // Two further lines the list remembers for its own use.
     int64_t m_llLigneMemo1 = -1, m_llLigneMemo2 = -1;
     // ---- end of keyboard, mouse, focus movement and horizontal scrolling ----
+
+    // Data scroll bar, row cache sizing and large files
+    // (ChampListeAscenseurData.cpp) The data scroll bar's actions, the thumb
+    // as a pixel and a line over a 32-bit range, the row cache kept to the
+    // visible rows, the drag to the end of a large file, the visible part
+    // reread from the file.
+public:
+    // The thumb of the data scroll bar: its units, its pixel on the data
+    // axis, the line there.
+    struct STPosScrollData {
+        int32_t nPouce = 0;
+        double dPixel = 0;
+        int64_t llLigne = 0;
+    };
+    // What a prepared move in direct access hands back: the first visible
+    // line's pixel, or where to move instead (answer 2).
+    struct STActionScroll {
+        double dPosition = 0;
+    };
+    // Answers of _ePrepareMouvementAscenceurData.
+    static constexpr int MVT_ANNULE = 0, MVT_CONTINUE = 1, MVT_POSITION = 2;
+    // The data axis is vertical unless the list has several columns of
+    // lines or is turned by 90 degrees.
+    bool _bAscenceurDataAxeY() { return !bMultiColonne() && !vbModeRotation90(); }
+    virtual bool _vbAscenceurDataNeeded() { return bAscenceurVNeeded(); }
+    // The visible zone's position on the data axis in the bar's units.
+    virtual int _vnGetPosAscenceurData();
+    void _RepositionneAscenceurData();
+    void _RepositionneAscenceurDataApresChangePos(const STInfoPosSCroll& stInfo);
+    void _vInvalidateScrollbarData();
+    virtual void _vUpdateParamsAscenceurData();
+    // The thumb of a scroll message and what it points at (all 0 without
+    // a layout); the conversion itself from a thumb position.
+    STPosScrollData _stGetPosScrollData(unsigned long nParam);
+    STPosScrollData _stGetPosScrollDataDepuisPouce(int32_t nPouce);
+    // The bar counts in units of 100000 pixels when the data axis' pixels
+    // (or the lines) pass 32 bits; a bar unit back to pixels.
+    bool _bBarreAEchelle();
+    double _dUniteBarreVersPixels(int32_t nUnites);
+    // The file row of the cache for a line: one less past line 0 with the
+    // extra first line, never below 0.
+    int64_t _llLigneFichierDe(int64_t llLigne) {
+        return std::max<int64_t>(0, llLigne - (bUseValSpecialUser() && llLigne > 0 ? 1 : 0));
+    }
+    // The first visible line set when the row cache already follows it.
+    void _SetPosPremierVisibleSansCache(long nLigne);
+    // 0 cancel, 1 go on, 2 go to pstAction->dPosition.
+    int _ePrepareMouvementAscenceurData(long nDelta, int nRaison, STActionScroll* pstAction);
+    void _OnScrollChangeApresGrosfichier(const STInfoPosSCroll& stInfo, const STDataPourDelegue& stData);
+    bool _bPositionEstALaFinGrosFichier(long nLigne);
+    virtual bool _vbLitFichierDansPosPourVisibleDernier();
+    // Lines whose height follows their content (a table's; a list has none).
+    virtual bool _vbHauteurLigneAutoData() { return false; }
+    bool _UdpateElementVisible_Fichier(unsigned nFlags, int* pbRelance, int = 0, int = 0);
+    void _SynchronisePositionCache();
+    bool _bCachePertUnElementSiDeplace(int nDelta, int* pnPerdus);
+    void _ListeAfficheFichier_PartieVisible();
+    bool _GestionEnregAjouteTableAfficheCourant();
+    void _ListeAfficheMemSourceFichier_PartieVisible();
+    bool vbCacheLayoutValide() { return !bAccesDirect(); }
+    void _vMAjCacheHauteurTotaleApresAjoutLigne(long nLigne, int nTotalAvant);
+    virtual bool _vbMajCacheHauteurTotaleApresAjoutZRMultiCol(long, int) { return false; }
+    virtual int vnHauteurDefautLigneNoCache();
+    // The automatic tooltip while the thumb is dragged.
+    virtual void _vLanceAffichageBulleAutoOnScroll(long nLigne, int nOption);
+    virtual long _vnGetPosBulle(long nLigne);
+    virtual long _vnGetNbElmentBulle();
+    virtual void _vUpdateTexteBulleAuto(long) {}
+    int64_t llGetLigneBulle() const { return m_llLigneBulle; }
+    // A list offers no swipe gesture.
+    virtual bool vbAvecGestureBalayage(class IDestBalayage** ppiDest) {
+        if (ppiDest) *ppiDest = nullptr;
+        return false;
+    }
+
+protected:
+    int64_t m_llLigneBulle = -1;
 };

@@ -46,13 +46,24 @@ void CDestRemplissageListe::vLitDataNQ(INQContextExtended* piContexte, CAny* pcl
     CRubriqueNQ clRub = m_clCacheRubrique.Prend(clMoteur, cl.m_sFichierParcouru.pszGet(), sRubrique.pszGet());
     // An item that cannot be read gives an empty value; the engine's error
     // is left for the direct access to judge.
-    if (!clRub || !clRub.bLit(&pclValeurs[0], -1)) pclValeurs[0].SetValueFromUNICODE(L"");
+    if (!clRub || !clRub.bLit(&pclValeurs[0], -1)) {
+        pclValeurs[0].SetValueFromUNICODE(L"");
+        return;
+    }
+    // With a stored item the line's text carries the stored value between
+    // ESC 'K' marks after the displayed one.
+    if (cl.m_sRubriqueMemorisee.nTaille() == 0 || nNbValeur > 1) return;
+    CTString sMemorise;
+    if (!cl._bLitValeurRubriqueStr(&sMemorise, piContexte, cl.m_sRubriqueMemorisee.pszGet(), 0)) return;
+    CTString sAffiche;
+    CChampListe::_sTexteDe(pclValeurs[0], &sAffiche);
+    CTString sLigne;
+    sLigne.printf(L"%s\x1BK%s\x1BK", sAffiche.pszGet() ? sAffiche.pszGet() : L"",
+                  sMemorise.pszGet() ? sMemorise.pszGet() : L"");
+    pclValeurs[0].SetPSTRX(sLigne.pszGet());
 }
 
-int CDestRemplissageListe::vnGetMaxNbEnregALire() {
-    const int n = m_pclListe->nGetMaxNbEnrgMemSourceFichier();
-    return n > 0 ? n : 100000;
-}
+int CDestRemplissageListe::vnGetMaxNbEnregALire() { return m_pclListe->vnGetMaxNbEnregALire(); }
 
 IVM* CDestRemplissageListe::vpiGetVMParcourt() { return m_pclListe->piGetVM(); }
 
@@ -79,11 +90,12 @@ int CChampListe::_vnCalculeNbElementCache(int nVisibles, long nPremierVisible) {
     return n < 0 ? 0 : n;
 }
 
-bool CChampListe::_bUpdateTailleCache(unsigned) {
+// Flag bit 0 passed on to the cache (rows past the end kept as empty ones)
+bool CChampListe::_bUpdateTailleCache(unsigned nFlags) {
     if (!bAccesDirect() || !m_clAccesDirect.bAvecFichier()) return false;
     // 0 empties the cache.
     const int n = _vnCalculeNbElementCache(static_cast<int>(nGetNbVisibleMemePartiel()), nGetPosPremierVisible());
-    return m_clAccesDirect.bChangeTailleCache(n, false);
+    return m_clAccesDirect.bChangeTailleCache(n, (nFlags & 1) != 0);
 }
 
 void CChampListe::_SynchroniseCacheAccesDirect() {
@@ -100,42 +112,47 @@ void CChampListe::_SynchroniseCacheAccesDirect() {
 
 void CChampListe::TermineAccesDirect() { m_clAccesDirect.Destroy(); }
 
-void CChampListe::SetNQContextEdition(INQContextExtended* piContexte) {
-    m_clAccesDirect.SetLimiteEnreg(4000);
-    if (piContexte) m_clAccesDirect.bSetNQContexteTemp(this, piContexte, nullptr);
-}
+// SetNQContextEdition: ChampListeParcours.cpp (a restart on the editing context).
 
-bool CChampListe::bInitAccesDirect(INQContextExtended* piContexte, unsigned nOptionsLecture, CXError* pclErreur) {
-    // a dynamic-object source (":name", after an optional '@') is
-    // read whole into the list's own rows (access mode 3)
-    {
-        const wchar_t* psz = m_sFichierParcouru.pszGet();
-        if (psz && psz[0] == L'@') ++psz;
-        if (psz && psz[0] == L':') {
-            m_eModeAcces = TAD_SOURCE_OBJET;
-            const bool b = m_clAccesDirect.bInit(this, 0, nOptionsLecture, piContexte, pclErreur);
-            UpdateListeOccurrence(0);
-            return b;
-        }
-    }
-    m_eModeAcces = TAD_ACCES_DIRECT;
-    if (!m_clAccesDirect.bInit(this, 0, nOptionsLecture, piContexte, pclErreur)) return false;
+bool CChampListe::_bInitAccesDirectPremierEcran(unsigned nFlags, unsigned nOptionsLecture,
+                                                INQContextExtended* piContexte, CXError* pclErreur,
+                                                CXError* pclFatale) {
+    // A table fills a dynamic-object source through its own destination
+    if (m_eModeAcces == TAD_SOURCE_OBJET)
+        if (IDestRemplissage* piDest = vpiGetDestRemplissageMosa())
+            return m_clAccesDirect._bInitInternal(this, piDest, 0, piContexte, pclErreur);
+    if (!m_clAccesDirect.bInit(this, (nFlags & 0x8) ? 1 : 0, nOptionsLecture, piContexte, pclErreur)) return false;
+    // A language-object source filled the lines while binding.
+    if (m_eModeAcces != TAD_ACCES_DIRECT || bAccesMosa()) return true;
+    // The first screen read: the cache sized to the visible lines.
     UpdateListeOccurrence(0);
     _bUpdateTailleCache(0);
     if (m_clAccesDirect.bCacheIsEmpty()) m_clAccesDirect.LitEnregsVisibles(1);
     UpdateListeOccurrence(0);
     // A fatal engine error met reading the first rows (the file itself
-    // failing) ends the binding: in the caller's error, else raised on the
-    // control.
-    CXError clErreur(KLL_pstGetMyModuleInfo());
-    if (m_clAccesDirect.bErreurFataleRecue(&clErreur)) {
+    // failing) ends the binding.
+    CXError clFatale(KLL_pstGetMyModuleInfo());
+    if (m_clAccesDirect.bErreurFataleRecue(&clFatale)) {
         m_clAccesDirect.Destroy();
         UpdateListeOccurrence(0);
-        if (pclErreur)
-            pclErreur->Copy(clErreur);
-        else
-            vShowRuntimeErrorUser(&clErreur);
+        if (CXError* pcl = pclErreur ? pclErreur : pclFatale) pcl->Copy(clFatale);
         return false;
     }
     return true;
+}
+
+bool CChampListe::bInitAccesDirect(INQContextExtended* piContexte, unsigned nOptionsLecture, CXError* pclErreur) {
+    // A dynamic-object source (":name", after an optional '@') is read whole
+    // into the list's own rows (access mode 3); a data file is browsed in
+    // direct access.
+    const wchar_t* psz = m_sFichierParcouru.pszGet();
+    if (psz && psz[0] == L'@') ++psz;
+    const bool bMosa = psz && psz[0] == L':';
+    m_eModeAcces = bMosa ? TAD_SOURCE_OBJET : TAD_ACCES_DIRECT;
+    CXError clFatale(KLL_pstGetMyModuleInfo());
+    const bool b = _bInitAccesDirectPremierEcran(0, nOptionsLecture, piContexte, pclErreur, &clFatale);
+    if (bMosa) UpdateListeOccurrence(0);
+    // Without the caller's error, a fatal one is raised on the control.
+    if (!pclErreur && clFatale.bEstErreur()) vShowRuntimeErrorUser(&clFatale);
+    return b;
 }

@@ -18,6 +18,7 @@
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/saisie/ChampSaisie.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
@@ -35,9 +36,10 @@ constexpr int CODE_DOIGT_INERTIE = 6;
 // Past this many lines the end grows the scroll view rather than stopping
 // at its maximum.
 constexpr int64_t SEUIL_CROISSANCE_FIN = 999;
-// Past this many lines a thumb unit stands for this many pixels.
+// Past 32 bits of lines or of pixels a thumb unit stands for this many
+// pixels.
 constexpr int64_t SEUIL_ECHELLE_POUCE = 2147483647;
-constexpr int64_t ECHELLE_POUCE = 100000;
+constexpr double ECHELLE_POUCE = 100000.0;
 // A size or position of pixels as a 32-bit count, clamped.
 int nBorneInt(double d) { return static_cast<int>(std::clamp<double>(d, INT32_MIN, INT32_MAX)); }
 // The grip of a resizable drop-down, in units.
@@ -89,7 +91,7 @@ public:
     bool vbScrollHV(const STInfoScroll& stInfo) override {
         return std::abs(stInfo.nTotalX) > std::abs(stInfo.nTotalY) ? vbScrollH(stInfo) : vbScrollV(stInfo);
     }
-    bool vbAvecGestureBalayage(IDestBalayage**) override { return false; }
+    bool vbAvecGestureBalayage(IDestBalayage** ppiDest) override { return m_clListe.vbAvecGestureBalayage(ppiDest); }
     bool vbAvecGesturePullToRefresh(IPullToRefreshGestureHandler**) override { return false; }
 
 private:
@@ -304,9 +306,13 @@ void CChampListe::_MontreEnBas(long nLigne) {
 
 void CChampListe::_RAZDecalageData(int) {
     if (!m_pclScrollView.p || !m_pclLayout.p) return;
+    const bool bY = m_pclLayout.p->vbAxeDataY();
+    const STPointD stZone = m_pclScrollView.p->vclGetPosZoneVisible();
+    if ((bY ? stZone.y : stZone.x) == 0) return;
     // The zone goes back to the start of its partly hidden first line.
-    if (_nGetDecalagePremierVisible() != 0)
-        _bSetPosScrollData(m_pclLayout.p->dGetPosFromNumLigne(m_clCalcLigneVisible.nGetPosPremierVisible()), 0);
+    const STRectD rc = m_pclLayout.p->vclGetRectFromLigne(m_clCalcLigneVisible.nGetPosPremierVisible(), 8);
+    if (std::fabs(rc.x - stZone.x) >= 0.000001 || std::fabs(rc.y - stZone.y) >= 0.000001)
+        _bSetPosScrollData(bY ? rc.y : rc.x, 0);
 }
 
 bool CChampListe::_bScrollDataAuDoigt(int nDelta, unsigned nFlags) {
@@ -355,6 +361,9 @@ bool CChampListe::_bAscenceurDataReallyNeeded(int nTaille) {
     if (nTaille == 0 || bEstVide()) return false;
     CChampCombo* pclCombo = nullptr;
     if (bEstDDCombo(&pclCombo) && pclCombo && !pclCombo->bComboOuverte()) return false;
+    // The drop-down of an edit control's earlier entries, while closed.
+    CSaisie* pclSaisie = nullptr;
+    if (bEstDDSaisie(&pclSaisie) && pclSaisie && !pclSaisie->bListeDDFaaSauveSaisieEstOuverte()) return false;
     if (!bAscenceurDataToutAuDebut()) return true;
     if (!bSynchroniseLayout(false))
         return static_cast<int64_t>(nListeOccurrence()) * _nHauteurLigneLayout() > nTaille;
@@ -418,9 +427,23 @@ int CChampListe::nGetHauteurMinSansAscenceurV() {
 // ---------------------------------------------------------------------------
 // Scroll bars: place, range and thumb
 
+bool CChampListe::_bBarreAEchelle() {
+    if (llListeOccurrence() > defilement_liste::SEUIL_ECHELLE_POUCE) return true;
+    // Lines of many pixels pass 32 bits of pixels long before 32 bits of
+    // lines: unscaled, the thumb could not reach the end.
+    if (!m_pclScrollView.p) return false;
+    const STTailleD& stC = m_pclScrollView.p->stGetTailleContenu();
+    const double dTotal = (m_pclLayout.p && !m_pclLayout.p->vbAxeDataY()) ? stC.cx : stC.cy;
+    return dTotal > static_cast<double>(defilement_liste::SEUIL_ECHELLE_POUCE);
+}
+
 int CChampListe::_nPixelsVersUniteBarre(double dPixels) {
-    if (llListeOccurrence() > defilement_liste::SEUIL_ECHELLE_POUCE) dPixels /= defilement_liste::ECHELLE_POUCE;
+    if (_bBarreAEchelle()) dPixels /= defilement_liste::ECHELLE_POUCE;
     return defilement_liste::nBorneInt(dPixels);
+}
+
+double CChampListe::_dUniteBarreVersPixels(int32_t nUnites) {
+    return _bBarreAEchelle() ? static_cast<double>(nUnites) * defilement_liste::ECHELLE_POUCE : static_cast<double>(nUnites);
 }
 
 void CChampListe::_GetRangeAscenceurData(int* pnTotal, int* pnPage) {
@@ -508,8 +531,8 @@ int64_t CChampListe::_nGetPosTrackerV(unsigned long) {
     if (!pcl) return 0;
     int nMin = 0, nMax = 0, nPage = 0;
     pcl->GetRange(&nMin, &nMax, &nPage);
-    const int64_t p = std::min<int64_t>(pcl->nGetPos(), std::max<int64_t>(0, int64_t{nMax} - nPage + 1));
-    return llListeOccurrence() > defilement_liste::SEUIL_ECHELLE_POUCE ? p * defilement_liste::ECHELLE_POUCE : p;
+    // The thumb in the bar's units (_stGetPosScrollData scales it).
+    return std::min<int64_t>(pcl->nGetPos(), std::max<int64_t>(0, int64_t{nMax} - nPage + 1));
 }
 
 int CChampListe::_nGetPosTrackerH(unsigned long nPos) {

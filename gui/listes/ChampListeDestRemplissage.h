@@ -80,7 +80,14 @@ protected:
     ~IDestRemplissage() = default;
 };
 
-class CDestRemplissageListe final : public IDestRemplissage {
+// the table's destination derives from the list's; the member
+// link text both use: ":member" (a link written without its colon gets
+// one), empty when there is no member (AccesDirectMosa.cpp)
+CTString sTexteLienMosa(const CTString& sRubrique);
+class CDestRemplissageListe : public IDestRemplissage {
+public:
+    // Derived destinations go through their own type or this one.
+    virtual ~CDestRemplissageListe() = default;
 public:
     explicit CDestRemplissageListe(CChampListe* pclListe) : m_pclListe(pclListe) {}
     bool vbSourceMosa() override;

@@ -52,7 +52,8 @@ int64_t CChampListe::CFournisseurLayout::vnGetNumLigneVisibleSuivanteLayout(int6
 
 // Rows read from a data file come and go with the file's window of rows:
 // their rectangles are not kept.
-bool CChampListe::CFournisseurLayout::vbCacheLayoutValide() { return !m_clListe.bAccesDirect(); }
+// The list answers (one rule)
+bool CChampListe::CFournisseurLayout::vbCacheLayoutValide() { return m_clListe.vbCacheLayoutValide(); }
 
 bool CChampListe::CFournisseurLayout::vbAvecBasDeRuptureLayout() { return m_clListe.vbAvecBasDeRuptureLayout(); }
 
@@ -311,17 +312,38 @@ bool CChampListe::CFournisseurLayout::vbOnScrollChangePos_Avant(STInfoPosSCroll&
     }
     stData.llDeplacement = cl._nCalculDeplacementFromScroll(stInfo);
     if (stData.llDeplacement == 0 || !cl.bAccesDirect()) return true;
-    // Direct access: a settling move (17) is refused; the data file's
-    // preparation answers as for a memory list until the data binding.
-    return stInfo.nAction != 17;
+    // Direct access: a settling move (17) is refused; other moves are
+    // prepared on the data file.
+    if (stInfo.nAction == 17) return false;
+    // A move in direct access is prepared on the data file
+    if (cl.m_pclLayout.p && cl.m_clAccesDirect.bAvecFichier()) {
+        CChampListe::STActionScroll stAction;
+        const int e = cl._ePrepareMouvementAscenceurData(static_cast<long>(stData.llDeplacement), stInfo.nAction, &stAction);
+        if (e == CChampListe::MVT_ANNULE) return false;
+        if (e == CChampListe::MVT_POSITION) (cl.m_pclLayout.p->vbAxeDataY() ? stInfo.dNouveauY : stInfo.dNouveauX) = stAction.dPosition;
+    }
+    return true;
 }
 
-void CChampListe::CFournisseurLayout::vOnScrollChangePos_Apres(const STInfoPosSCroll& stInfo, const STDataPourDelegue&) {
+void CChampListe::CFournisseurLayout::vOnScrollChangePos_Apres(const STInfoPosSCroll& stInfo, const STDataPourDelegue& stData) {
     CChampListe& cl = m_clListe;
     cl.m_clCalcLigneVisible.onScrollChangePos();
+    // After a scroll in direct access the cache follows the view
+    bool bCacheSuit = false;
+    if (cl.bAccesDirect() && cl.m_clAccesDirect.bAvecFichier()) {
+        cl._OnScrollChangeApresGrosfichier(stInfo, stData);
+        // Done there when the window already starts on the first visible
+        // line: the view only takes the line.
+        bCacheSuit = cl.m_clAccesDirect.nGetNbCache() > 0 &&
+                     cl.m_clAccesDirect.llGetPremierCache() ==
+                         cl._llLigneFichierDe(cl.m_clCalcLigneVisible.nGetPosPremierVisible());
+    }
     // The view draws its rows from the first visible one.
-    cl.SetPosPremierVisible(static_cast<long>(cl.m_clCalcLigneVisible.nGetPosPremierVisible()));
-    cl._RepositionneAscenceurV();
+    if (bCacheSuit)
+        cl._SetPosPremierVisibleSansCache(static_cast<long>(cl.m_clCalcLigneVisible.nGetPosPremierVisible()));
+    else
+        cl.SetPosPremierVisible(static_cast<long>(cl.m_clCalcLigneVisible.nGetPosPremierVisible()));
+    cl._RepositionneAscenceurDataApresChangePos(stInfo);
     if (!cl.bVivant()) return;
     const unsigned nFlags = (stInfo.nAction == 3 || stInfo.nAction == 6) ? 8192 : 0;
     const double dDelta = stInfo.dNouveauY - stInfo.dAncienY;
@@ -346,17 +368,6 @@ int64_t CChampListe::_nCalculDeplacementFromScroll(const STInfoPosSCroll& stInfo
     return llDelta;
 }
 
-bool CChampListe::_bSetPosScrollData(double dPosition, int nCode) {
-    if (!m_pclScrollView.p || !m_pclLayout.p) return false;
-    STPointD st = m_pclScrollView.p->vclGetPosZoneVisible();
-    (m_pclLayout.p->vbAxeDataY() ? st.y : st.x) = dPosition;
-    return m_pclScrollView.p->vbSetPosZoneVisible(st, nCode);
-}
-
-void CChampListe::_SetPosScrollDataLigne(long nLigne, unsigned) {
-    if (!m_pclLayout.p) return;
-    _bSetPosScrollData(nLigne <= 0 ? 0 : m_pclLayout.p->dGetPosFromNumLigne(nLigne), 0);
-}
 
 double CChampListe::dGetPosPremierVisiblePixel() {
     if (!m_pclScrollView.p) return 0;
@@ -447,19 +458,16 @@ void CChampListe::AscenceurVaposAbsolue(long nLigne) {
         _bAscenceurVaPrecedentI(0);
         return;
     }
-    const int64_t n = llListeOccurrence();
     const int64_t llPartiels = m_clCalcLigneVisible.nGetNbVisiblePartiel();
     if (bAccesDirect() && std::llabs(llPremier - llCible) <= llPartiels) {
         _AscenceurDeplace(static_cast<long>(llCible - llPremier));
         return;
     }
-    const bool bPresFin = bAccesDirect() && n > 0 && static_cast<double>(n - llPartiels - llCible) / n < 0.001;
-    const STPointD stMax = m_pclScrollView.p->clGetPosMax();
-    const double dMax = m_pclLayout.p->vbAxeDataY() ? stMax.y : stMax.x;
-    if (m_pclLayout.p->dGetPosFromNumLigne(llCible) < dMax && !bPresFin)
-        _SetPosScrollDataLigne(static_cast<long>(llCible), 0);
-    else
+    // One end-of-large-file test, the data scroll bar's
+    if (_bPositionEstALaFinGrosFichier(static_cast<long>(llCible)))
         AscenceurVaDernier(1, true, bAccesDirect());
+    else
+        _SetPosScrollDataLigne(static_cast<long>(llCible), 0);
 }
 
 void CChampListe::_vGetRectScrollVertical(int nDelta, tagRECT* prcDeplace, tagRECT* prcDecouvert) {

@@ -88,7 +88,11 @@ bool CChampListe::_UdpateElementVisible(unsigned nFlags, bool* pbStop, int eType
     const STEtatVisible stAvant = etat();
     if (!(nFlags & 0x10000)) _UpdateLayout((nFlags & 0x8000) ? 2 : eType, nLigne, 0);
     // A list bound to a data file sizes its cache to the visible rows
-    if (bAccesDirect() && m_clAccesDirect.bAvecFichier()) _bUpdateTailleCache(0);
+    if (bAccesDirect() && !(nFlags & 4) && m_clAccesDirect.bAvecFichier()) {
+        int bRelance = 0;
+        _UdpateElementVisible_Fichier(nFlags, &bRelance);
+        if (bRelance && pbStop) *pbStop = true;
+    }
     if (etat() == stAvant) return false;
     if (nFlags & 0x200) return true;
     // Only lines of their own height change the vertical bar here.

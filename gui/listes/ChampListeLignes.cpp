@@ -137,9 +137,15 @@ void CChampListe::_ResetParamListe() {
 }
 
 void CChampListe::_ReserveUneLigne() {
+    // The step: 128 past 200 lines, 2048 past 2000 (never lowered again by
+    // adding).
     const size_t n = m_tabElem.size();
+    if (n > SEUIL_GRAND)
+        m_nPasCroissance = PAS_CROISSANCE_GRAND;
+    else if (n > 200 && m_nPasCroissance != PAS_CROISSANCE_GRAND)
+        m_nPasCroissance = PAS_CROISSANCE;
     if (n < m_tabElem.capacity()) return;
-    m_tabElem.reserve(n + (n > SEUIL_GRAND ? PAS_CROISSANCE_GRAND : PAS_CROISSANCE));
+    m_tabElem.reserve(n + m_nPasCroissance);
 }
 
 void CChampListe::_AnnonceChangement(long nLigne) {
@@ -155,21 +161,44 @@ void CChampListe::_DecaleIndicesApresInsertion(long nIndice) {
 // ---------------------------------------------------------------------------
 // Adding and inserting
 
+// The cached total before an add, or -1 (never a total) when adding the new
+// line would pass the cache's 32 bits: the cache is then invalidated.
+int CChampListe::nTotalHauteurCumulable(long nIndice, int nTotalAvant) {
+    if (nTotalAvant < 0) return -1;
+    return static_cast<int64_t>(nTotalAvant) + nHauteurLigne(nIndice) <= INT32_MAX ? nTotalAvant : -1;
+}
+
 long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
     CGardeData clGarde{*this, pszCopieTexte};
+    // 1. The lines of direct access live in its cache.
+    if (bAccesDirect()) return -1;
+    const long nIndice = static_cast<long>(m_tabElem.size());
+    const int nTotalAvant = m_clCacheHauteur.bEstValide() ? m_clCacheHauteur.nGetHauteur() : -1;
+    const bool bSaisieAutoSelectionnee = vbLigneSaisieAuto(nIndice) && bIsSelected(nIndice);
+    // 2. The growth step.
     _ReserveUneLigne();
+    // 3. A line past the last visible one is not shown at once.
+    const bool bApresDernierVisible =
+        nIndice > 0 && _bLigneEstApresLeDernierVisible(nIndice) && nIndice > nGetNbVisibleMemePartiel() + 1;
+    // 4.
     STElemListe st;
     st.pData = pszCopieTexte;
     if (dwFlags & 0x1000) st.dwFlags = STElemListe::HORS_GROUPEMENT;
     m_tabElem.push_back(st);
     clGarde.Cede();
-    const long n = static_cast<long>(m_tabElem.size()) - 1;
-    m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
-    // A bulk add (0x2) leaves the recount to the end of the filling.
-    if (dwFlags & 0x2) return n;
-    UpdateListeOccurrence(0x10000 | (dwFlags & 0x1));
-    _AnnonceChangement(n);
-    return n;
+    // 5. The line's flags first, so that a hidden line is measured as such;
+    // the cached total grows only when it was the total before the add.
+    const bool bMasse = (dwFlags & 0x2) != 0;
+    if (bMasse) m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
+    _vMajFlagApresAjouteLigne(nIndice);
+    _vMAjCacheHauteurTotaleApresAjoutLigne(nIndice, nTotalHauteurCumulable(nIndice, nTotalAvant));
+    if (bSaisieAutoSelectionnee) _ScrollDownSelected(nIndice);
+    // 6. A bulk add (0x2) leaves the recount to the end of the filling.
+    if (!bMasse) UpdateListeOccurrence(0x10000 | (dwFlags & 0x1) | (bApresDernierVisible ? 0x20000 : 0));
+    // 7.
+    _vonModifContenuLigne(nIndice, -1, 0x80 | (dwFlags & 0x1) | (!bMasse && bVivant() ? 0x4 : 0));
+    if (!bMasse && !bVivant()) _AnnonceChangement(nIndice);
+    return nIndice;
 }
 
 long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsigned nFlags) {
@@ -182,15 +211,24 @@ long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsign
         return _xnListeAjouteData(pszCopieTexte, 1);
     }
     _ReserveUneLigne();
+    const int nTotalAvant = m_clCacheHauteur.bEstValide() ? m_clCacheHauteur.nGetHauteur() : -1;
     STElemListe st;
     st.pData = pszCopieTexte;
     m_tabElem.insert(m_tabElem.begin() + nIndice, st);
     clGarde.Cede();
     m_llNbLigne = static_cast<int64_t>(m_tabElem.size());
+    // The cached total height stays valid only for a plain one-column list
+    // (the line measured once its flags are set).
+    _vMajFlagApresAjouteLigne(nIndice);
+    if (m_nNbColonne <= 1 && !bMultiColonneZR())
+        _vMAjCacheHauteurTotaleApresAjoutLigne(nIndice, nTotalHauteurCumulable(nIndice, nTotalAvant));
+    else
+        m_clCacheHauteur.SetInvalide();
     _DecaleIndicesApresInsertion(nIndice);
     UpdateListeOccurrence(nFlags | 0x2000);
     InvalidateFromElement(nIndice);
-    _AnnonceChangement(nIndice);
+    _vonModifContenuLigne(nIndice, -1, (nFlags & 0x1) | 0x484);
+    if (!bVivant()) _AnnonceChangement(nIndice);
     return nIndice;
 }
 
@@ -269,8 +307,13 @@ long CChampListe::_xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, lo
 // ---------------------------------------------------------------------------
 // Changing, deleting, moving
 
-void CChampListe::_ListeModifieData(long nIndice, wchar_t* pszCopieTexte, unsigned) {
-    STElemListe* pst = bAccesDirect() ? nullptr : pstGetValLigne(nIndice);
+void CChampListe::_ListeModifieData(long nIndice, wchar_t* pszCopieTexte, unsigned nFlags) {
+    // Direct access: the line's cached row; otherwise the line of the array.
+    STElemListe* pst = nullptr;
+    if (bAccesDirect())
+        pst = pstGetValLigne(nIndice);
+    else if (nIndice >= 0 && nIndice < static_cast<long>(m_tabElem.size()))
+        pst = &m_tabElem[static_cast<size_t>(nIndice)];
     if (!pst || pst == &m_stElemSpecial) {
         if (pszCopieTexte) _vLibereData(pszCopieTexte, 0);
         return;
@@ -278,7 +321,8 @@ void CChampListe::_ListeModifieData(long nIndice, wchar_t* pszCopieTexte, unsign
     if (pst->pData) _vLibereData(pst->pData, 0);
     pst->pData = pszCopieTexte;
     InvalidateElement(nIndice, 0);
-    _AnnonceChangement(nIndice);
+    _vonModifContenuLigne(nIndice, -1, nFlags ? 5 : 4);
+    if (!bVivant()) _AnnonceChangement(nIndice);
 }
 
 void CChampListe::ListeModifie(long nIndice, const wchar_t* pszTexte) {
@@ -356,12 +400,12 @@ void CChampListe::_InitAvecContenu(const wchar_t* pszTexte, uint32_t dwFlags) {
     if (dwGetId() != 7 && !(dwFlags & 0x4000)) return;
     CTString sTexte(pszTexte);
     sTexte.Remplace(L"\r\n", L"\n");
-    // Every piece, the empty one after a final line feed included.
+    // Every line of the text, the empty one after a final line feed included.
     const wchar_t* p = sTexte.pszGet();
     for (;;) {
         const wchar_t* pFin = std::wcschr(p, L'\n');
-        const CTString sPiece(p, pFin ? static_cast<long>(pFin - p) : static_cast<long>(std::wcslen(p)));
-        xnListeAjoute(sPiece.pszGet(), dwFlags);
+        const CTString sMorceau(p, pFin ? static_cast<long>(pFin - p) : static_cast<long>(std::wcslen(p)));
+        xnListeAjoute(sMorceau.pszGet(), dwFlags);
         if (!pFin) break;
         p = pFin + 1;
     }

@@ -17,6 +17,7 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/fenetre/ControleurBase.h"
 #include "gui/fenetre/VueBase.h"
+#include "gui/champ/TientChamp.h"
 #include "gui/listes/ChampListe.h"
 #include "gui/listes/IVueChampListe.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -280,10 +281,12 @@ bool CChampListe::_vbUserModification(PFNActionSelection pfnAction, long nLigne,
 }
 
 bool CChampListe::_vbExecuteCodeSelection() {
-    AddRef();
+    // The answer is whether the control survived the event's code: its owner
+    // still holds it and it kept the widget it had (a list without a widget
+    // survives as such).
+    CTientChamp clTient(this);
     ExecutePCode(selection_liste::EVE_SELECTION_LIGNE);
-    if (nRelease() == 0) return false;
-    return bVivant();
+    return !clTient.bMort();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,13 +1,46 @@
 // The list's reactions to the watch of the data file it browses
 // (HSurveille.h): a row read again, removed or inserted, the list emptied,
 // the counts asked again. All on the GUI thread.
+#include <cwchar>
+
+#include "gui/champ/TientChamp.h"
+#include "gui/listes/AccesDirect.h"
 #include "gui/listes/ChampListe.h"
 #include "gui/listes/ElemListe.h"
 #include "gui/listes/HSurveille.h"
 #include "gui/moteur/MoteurNQ.h"
 
 void CChampListe::vonEventHSurveille_Modif(int64_t llLigne) {
-    if (m_clAccesDirect.bRelitLigneHSurveille(llLigne)) InvalidateElement(static_cast<long>(llLigne), 0);
+    CAccesDirect& clAcces = m_clAccesDirect;
+    // The watch names the direct access's row; the list's user first line
+    // stands before the rows of a list reading its file.
+    const long nLigne = static_cast<long>(llLigne) + (bAccesDirect() && bUseValSpecialUser() ? 1 : 0);
+    // The row's record is read again between a save and a restore of the
+    // file's position (the record read again too), the position given back
+    // once whatever the reading does. Option 2: the row's own notice does not
+    // repaint it; this handler repaints only when the text changed (a line
+    // not shown is not repainted at all).
+    auto Relit = [&](unsigned nOptions) {
+        CGardePositionNQ clPos(clAcces);
+        clPos.bSauve();
+        const bool b = clAcces.bModeMemoire() ? clAcces.bRelitLigneHSurveille(llLigne)
+                                              : clAcces.bRelitLigne(llLigne, nOptions);
+        clPos.Restaure();
+        return b;
+    };
+    if (!vbIsLigneVisible(nLigne, 0x10)) {
+        // Not shown: the row is up to date for later, nothing is repainted.
+        Relit(2);
+        return;
+    }
+    // Shown: repainted only when its text changed.
+    CTString sAvant, sApres;
+    _vGetLineInString(nLigne, &sAvant, 2);
+    if (!Relit(2 | 16)) return;
+    _vGetLineInString(nLigne, &sApres, 2);
+    const wchar_t* pszAvant = sAvant.pszGet() ? sAvant.pszGet() : L"";
+    const wchar_t* pszApres = sApres.pszGet() ? sApres.pszGet() : L"";
+    if (std::wcscmp(pszAvant, pszApres) != 0) InvalidateElement(nLigne, 0);
 }
 
 void CChampListe::vonEventHSurveille_Suppr(int64_t llLigne) {
@@ -31,15 +64,19 @@ void CChampListe::vonEventHSurveille_Suppr(int64_t llLigne) {
 }
 
 void CChampListe::vonEventHSurveille_SupprTout() {
-    // The browse state starts afresh (the count, the saved rows, the order
-    // of inserted rows), then the rows are read again from the start: the
-    // file found empty counts 0.
+    // The browse starts afresh (the count, the saved rows, the order of
+    // inserted rows), the rows read again from the start: the file found
+    // empty counts 0.
     m_clAccesDirect.OnSupprimeToutHSurveille();
-    UpdateListeOccurrence(0);
-    Invalidate(nullptr, 0);
+    // Held through the restart: its event code may close the window.
+    CTientChamp clTient(this);
+    _bRazParcourtPositionnement(1);
 }
 
 void CChampListe::vonEventHSurveille_SupprLigneInconnue() {
+    // Only a list reading its rows from the file (mode 1) recounts: the
+    // rows copied in memory and the dynamic-object lines stay as they are.
+    if (m_eModeAcces != TAD_ACCES_DIRECT) return;
     m_clAccesDirect.MajOccurrenceOnSupprInconnuHsurveille();
     UpdateListeOccurrence(0);
 }
@@ -86,9 +123,15 @@ void CChampListe::vCherchePosInsertionHsurvelle(const STInfoTriSurveille& stTri,
         const CMoteurNQ& clMoteur;
         const wchar_t* pszFichier;
         int32_t h;
+        // The handle is the caller's (mode 6 keeps it); an engine that
+        // throws here while unwinding is dropped.
         ~CRetourAjoute() {
-            clMoteur.bRetourPosition(pszFichier, static_cast<uint32_t>(h), CMoteurNQ::RETOUR_6 | CMoteurNQ::RETOUR_RELIT);
-            clMoteur.bEffaceErreur();
+            try {
+                clMoteur.bRetourPosition(pszFichier, static_cast<uint32_t>(h),
+                                         CMoteurNQ::RETOUR_6 | CMoteurNQ::RETOUR_RELIT);
+                clMoteur.bEffaceErreur();
+            } catch (...) {
+            }
         }
     } clRetour{clMoteur, pszFichier, h};
     // The record number of the neighbour shown before (bApres: after) the

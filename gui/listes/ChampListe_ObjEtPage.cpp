@@ -18,6 +18,7 @@
 #include "base/platform/XMalloc.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/composante/ErreursOBJ.h"
+#include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
 #include "gui/listes/IVueChampListe.h"
 #include "gui/listes/LayoutManagerListe.h"
@@ -712,5 +713,7 @@ void CChampListe::_vonModifContenuLigne(long nLigne, int, unsigned nOptions) {
         if ((nOptions & 1) && vbIsLigneVisible(nLigne, 0x10)) InvalidateElement(nLigne, 0);
         if (IVueChampListe* pi = _piVueListe()) pi->vonModifOuAjoutLigne(nLigne, nOptions);
     }
-    if (bListBox) _MAJLargeurMaxLigne(nLigne);
+    // The drop-down of a combo box not open is measured when it opens
+    // (every line then), not at each add.
+    if (bListBox && !(m_pclComboParent && !m_pclComboParent->bComboOuverte())) _MAJLargeurMaxLigne(nLigne);
 }

@@ -13,6 +13,7 @@
 #include "gui/listes/ChampListe.h"
 #include "gui/listes/VueChampListe_Win32.h"
 #include "gui/style/StyleCombo.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
 
@@ -167,10 +168,27 @@ void CVueChampCombo::vDessinClientAt(const CInfoDessin& clDessin) {
         return;
     }
     if (bTranslucide) return;
-    if (pcl->bModeComboOptimise() && !pcl->GetStrFromElemListe(stElement).empty())
-        _DrawValueListeRect(clDessin, rValeur, stElement, bGrise, nOptions);
-    else
-        _DrawEnDehorsListeRect(clDessin, rValeur, stElement);
+    // The optimised mode: no line is read yet, the text held for the
+    // combo's value is drawn.
+    CChampListe* pclListe = pcl->pclGetListeCombo();
+    if (pcl->bModeComboOptimise() && pclListe) {
+        CAny clTravail;
+        int nOk = 0;
+        const wchar_t* pszAffiche = pszGetCSTRFromCAnyRC(pclListe->clGetValAffOptimise(), &clTravail, &nOk);
+        if (nOk && pszAffiche && *pszAffiche) {
+            CStyleLigne clLigne(pcl->piGetContextePolice());
+            clLigne.clGetLibelleLigne() = pclStyle->clGetStyleListe().clGetLibelleLigne();
+            clLigne.clGetLibelleLigneSelect() = clLigne.clGetLibelleLigne();
+            clLigne.SetHauteurLigne(pcl->nConvertAPIVersKVKM(rValeur.bottom - rValeur.top));
+            STElementCombo stTenu;
+            stTenu.pclStyleLigne = &clLigne;
+            if (_vpMakeDataPourAffVal(pclListe->clGetValMemOptimise(), pszAffiche, &stTenu)) {
+                _DrawValueListeRect(clDessin, rValeur, stTenu, bGrise, nOptions);
+                return;
+            }
+        }
+    }
+    _DrawEnDehorsListeRect(clDessin, rValeur, stElement);
 }
 
 void CVueChampCombo::_DrawEnDehorsListeRect(const CInfoDessin& clDessin, const tagRECT& rc,

@@ -593,3 +593,132 @@ bool CMoteurNQ::bFinSurveille(const wchar_t* pszFichier, INQWatchCallback* piCal
     if (!m_pi || !pszFichier || !piCallback) return false;
     return m_pi->vbHFinSurveille(pszFichier, 0, -1, piCallback);
 }
+
+// ---- What a list browsing a data file asks about the current record ----
+
+bool CRubriqueNQ::bLitElement(CAny* pclValeur, int nIndice) const {
+    return m_pi && pclValeur && m_pi->vbGetValeurIndice(pclValeur, nIndice == -1 ? 1 : nIndice);
+}
+
+int CMoteurNQ::nIndicateurEnregCourant(const wchar_t* pszFichier, bool* pbReussi) const {
+    int n = 1;
+    const bool b = m_pi && pszFichier && m_pi->vbHIndicateurEnreg(&n, pszFichier);
+    if (pbReussi) *pbReussi = b;
+    return b ? n : 1;
+}
+
+bool CMoteurNQ::bDebutParcoursVM(IVM* piVM, void* pFenetre) const {
+    return m_pi && piVM && m_pi->vbHDebutParcoursVM(piVM, pFenetre);
+}
+
+bool CMoteurNQ::bFinParcoursVM(IVM* piVM, void* pFenetre) const {
+    return m_pi && piVM && m_pi->vbHFinParcoursVM(piVM, pFenetre);
+}
+
+CRubriqueNQ CMoteurNQ::RubriqueEnreg(const wchar_t* pszFichier, const wchar_t* pszRubrique) const {
+    if (!m_pi || !pszFichier || !pszRubrique) return CRubriqueNQ();
+    return CRubriqueNQ(m_pi->vpiGetValeurRubriqueEnreg(pszFichier, pszRubrique));
+}
+
+bool CMoteurNQ::bEstNull(const CRubriqueNQ& clRubrique, int nIndice, bool* pbNull) const {
+    if (pbNull) *pbNull = false;
+    int b = 0;
+    if (!m_pi || !clRubrique || !pbNull || !m_pi->vbHRubriqueNull(&b, clRubrique.pi(), nIndice == -1 ? 1 : nIndice))
+        return false;
+    *pbNull = b != 0;
+    return true;
+}
+
+bool CMoteurNQ::sbDecoupeIndice(const wchar_t* pszNom, std::wstring* psNom, int* pnIndice) {
+    // The outputs are written only when the name is accepted.
+    if (!pszNom) return false;
+    const wchar_t* pszCrochet = std::wcschr(pszNom, L'[');
+    if (!pszCrochet) {
+        if (std::wcschr(pszNom, L']')) return false;
+        if (psNom) *psNom = pszNom;
+        if (pnIndice) *pnIndice = -1;
+        return true;
+    }
+    // A name before the bracket, without a closing bracket of its own
+    // ("PRICE][2]" is no item name).
+    if (pszCrochet == pszNom) return false;
+    for (const wchar_t* q = pszNom; q < pszCrochet; ++q)
+        if (*q == L']') return false;
+    // Digits only between the brackets, and the closing one ends the name:
+    // a sign, blanks, another character or a number past the 32-bit range
+    // is no element index.
+    const wchar_t* p = pszCrochet + 1;
+    int64_t n = 0;
+    int nChiffres = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p, ++nChiffres) {
+        n = n * 10 + (*p - L'0');
+        if (n > INT32_MAX) return false;
+    }
+    if (nChiffres == 0 || p[0] != L']' || p[1] != 0) return false;
+    if (psNom) psNom->assign(pszNom, static_cast<size_t>(pszCrochet - pszNom));
+    if (pnIndice) *pnIndice = static_cast<int>(n);
+    return true;
+}
+
+bool CMoteurNQ::bLitRubrique(const wchar_t* pszFichier, const wchar_t* pszRubriqueIndicee, bool bParEnreg,
+                             bool bAvecNull, CAny* pclValeur, int* pnErreur) const {
+    auto echec = [pnErreur](int n) {
+        if (pnErreur) *pnErreur = n;
+        return false;
+    };
+    if (pnErreur) *pnErreur = LECTURE_OK;
+    std::wstring sNom;
+    int nIndice = -1;
+    if (!sbDecoupeIndice(pszRubriqueIndicee, &sNom, &nIndice)) return echec(LECTURE_INDICE);
+    if (!m_pi || !pszFichier || !pclValeur) return echec(LECTURE_INCONNUE);
+    const CRubriqueNQ clRubrique =
+        bParEnreg ? RubriqueEnreg(pszFichier, sNom.c_str()) : Rubrique(pszFichier, sNom.c_str());
+    if (!clRubrique) return echec(LECTURE_INCONNUE);
+    if (!clRubrique.bLitElement(pclValeur, nIndice)) return echec(LECTURE_ECHEC);
+    bool bNull = false;
+    if (bAvecNull && bEstNull(clRubrique, nIndice, &bNull) && bNull) pclValeur->SetNull();
+    return true;
+}
+
+CDescriptionRubriqueNQ CMoteurNQ::InfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) const {
+    if (!m_pi || !pszFichier || !pszRubrique) return CDescriptionRubriqueNQ();
+    return CDescriptionRubriqueNQ(m_pi->vpiGetInfoRubrique(pszFichier, pszRubrique));
+}
+
+bool CMoteurNQ::bEstCleComposee(const wchar_t* pszFichier, const wchar_t* pszRubrique) const {
+    return InfoRubrique(pszFichier, pszRubrique).bEstCleComposee();
+}
+
+void CMoteurNQ::Statut() const {
+    int n = 0;
+    if (m_pi) m_pi->vbHStatut(&n, INFO_EFFACE_ERREUR);
+}
+
+bool CMoteurNQ::bEnregCourant(const wchar_t* pszFichier, CAny* pclValeur) const {
+    return m_pi && pszFichier && pclValeur && m_pi->vbHEnregCourant(pclValeur, pszFichier);
+}
+
+int64_t CMoteurNQ::nSauvePositionFichier(const wchar_t* pszFichier) const {
+    int64_t n = POSITION_FICHIER_AUCUNE;
+    if (!m_pi || !pszFichier || !m_pi->vbHSauvePosition(&n, pszFichier) || n < 0) return POSITION_FICHIER_AUCUNE;
+    return n;
+}
+
+bool CMoteurNQ::bRetourPositionFichier(const wchar_t* pszFichier, int64_t nPosition, int nOptions) const {
+    return m_pi && pszFichier && nPosition != POSITION_FICHIER_AUCUNE &&
+           m_pi->vbHRetourPosition(pszFichier, nPosition, nOptions);
+}
+
+bool CMoteurNQ::bEcritMemoDepuisFichier(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                        const wchar_t* pszChemin) const {
+    return m_pi && pszFichier && pszRubrique && pszChemin && m_pi->vbEcritMemoFichier(pszFichier, pszRubrique, pszChemin);
+}
+
+CCrochetParcoursNQ::CCrochetParcoursNQ(const CMoteurNQ& clMoteur, IVM* piVM, void* pFenetre)
+    : m_clMoteur(clMoteur), m_pFenetre(pFenetre) {
+    if (piVM && m_clMoteur.bDebutParcoursVM(piVM, pFenetre)) m_piVM = piVM;
+}
+
+CCrochetParcoursNQ::~CCrochetParcoursNQ() {
+    if (m_piVM) m_clMoteur.bFinParcoursVM(m_piVM, m_pFenetre);
+}

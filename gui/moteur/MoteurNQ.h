@@ -106,6 +106,10 @@ public:
     // The value of element nIndice (-1: 1) of the current record; false
     // when it cannot be read (the value is left as it was).
     bool bLit(CAny* pclValeur, int nIndice) const;
+    // The value of element nIndice as asked: -1 the first element, any
+    // other index handed to the engine as it is (0, or past the item's
+    // dimension, fails).
+    bool bLitElement(CAny* pclValeur, int nIndice) const;
     // Writes the value into element nIndice (-1: 1).
     bool bEcrit(const CAny& clValeur, int nIndice) const;
     // Marks element nIndice (-1: 1) null: attribute 92 set to the 4-byte
@@ -405,6 +409,55 @@ public:
     // Stops watching the file for the callback.
     bool bFinSurveille(const wchar_t* pszFichier, INQWatchCallback* piCallback) const;
 
+    // ---- What a list browsing a data file asks about the current record ----
+    // The indicator about the file's current record (730): 1 when the
+    // context does not set it or the call fails (*pbReussi tells whether it
+    // succeeded).
+    int nIndicateurEnregCourant(const wchar_t* pszFichier, bool* pbReussi = nullptr) const;
+    // The start and the end of a browse for a virtual machine and a window
+    // (731, 732): the calls that bracket a restart or a search.
+    bool bDebutParcoursVM(IVM* piVM, void* pFenetre) const;
+    bool bFinParcoursVM(IVM* piVM, void* pFenetre) const;
+    // The item of the file's current record (733): its reads fail when the
+    // file has no current record. Rubrique (260) is the file's item access.
+    CRubriqueNQ RubriqueEnreg(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    // The null indicator of element nIndice (-1: 1) of an item (734) into
+    // *pbNull; false when the engine cannot tell.
+    bool bEstNull(const CRubriqueNQ& clRubrique, int nIndice, bool* pbNull) const;
+    // "PRICE[2]" into the name "PRICE" and the element 2; a name without
+    // brackets gives itself and -1. False when the brackets hold no number,
+    // a negative one, or are not closed at the end of the name, when no
+    // name comes before the bracket or the name holds a "]"; the outputs are
+    // then left as they were.
+    static bool sbDecoupeIndice(const wchar_t* pszNom, std::wstring* psNom, int* pnIndice);
+    // Reads an item of the current record named with its element index
+    // ("PRICE[2]"): through the current record (733) when bParEnreg, else
+    // through the file (260); with bAvecNull the item's null indicator makes
+    // the value null. The item object is given back at once. *pnErreur (may
+    // be null): LECTURE_OK, or why it failed.
+    static constexpr int LECTURE_OK = 0, LECTURE_INDICE = 1, LECTURE_INCONNUE = 2, LECTURE_ECHEC = 3;
+    bool bLitRubrique(const wchar_t* pszFichier, const wchar_t* pszRubriqueIndicee, bool bParEnreg, bool bAvecNull,
+                      CAny* pclValeur, int* pnErreur = nullptr) const;
+    // The description of an item, or of a composite key by its name (735),
+    // and whether it is a composite key.
+    CDescriptionRubriqueNQ InfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    bool bEstCleComposee(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    // The status call that follows a database call (736: a zeroed integer
+    // and INFO_EFFACE_ERREUR's 2000; the answer is not used).
+    void Statut() const;
+    // The whole current record of a browsed source as one value (737).
+    bool bEnregCourant(const wchar_t* pszFichier, CAny* pclValeur) const;
+    // The file's position as a value (119), -1 on failure; going back to it
+    // (118; option RETOUR_RELIT reads the record again; nothing for -1).
+    // Nothing is to be freed.
+    static constexpr int64_t POSITION_FICHIER_AUCUNE = -1;
+    int64_t nSauvePositionFichier(const wchar_t* pszFichier) const;
+    bool bRetourPositionFichier(const wchar_t* pszFichier, int64_t nPosition, int nOptions = RETOUR_RELIT) const;
+    // The content of a memo item replaced by the content of a file (738);
+    // false (the memo untouched) when the file cannot be read.
+    bool bEcritMemoDepuisFichier(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                 const wchar_t* pszChemin) const;
+
 private:
     INQContextExtended* m_pi = nullptr;
 };
@@ -439,6 +492,22 @@ public:
 private:
     const CMoteurNQ& m_clMoteur;
     IVM* m_piVM = nullptr;
+};
+
+// The start and the end of a browse for a virtual machine and a window:
+// begun at construction when a machine is given, ended at destruction.
+class CCrochetParcoursNQ {
+public:
+    CCrochetParcoursNQ(const CMoteurNQ& clMoteur, IVM* piVM, void* pFenetre);
+    ~CCrochetParcoursNQ();
+    CCrochetParcoursNQ(const CCrochetParcoursNQ&) = delete;
+    CCrochetParcoursNQ& operator=(const CCrochetParcoursNQ&) = delete;
+    bool bCommence() const { return m_piVM != nullptr; }
+
+private:
+    const CMoteurNQ& m_clMoteur;
+    IVM* m_piVM = nullptr;
+    void* m_pFenetre = nullptr;
 };
 
 // A saved position held for its owner: freed on destruction unless given

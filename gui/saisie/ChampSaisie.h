@@ -50,12 +50,9 @@ enum ETYPESAISIE : int32_t {
     TYPESAISIE_DUREE = 5,
 };
 
-// When a scroll bar of the edit is created, 32-bit.
-enum ECreeAscenceur : int32_t {
-    CREEASC_TOUJOURS = 0,
-    CREEASC_SI_BESOIN = 1,
-    CREEASC_JAMAIS = 2,
-};
+// ECreeAscenceur (when a scroll bar is created) lives in a small
+// header the list's interface shares
+#include "gui/saisie/CreeAscenceur.h"
 
 class CSaisie : public CChamp {
 public:

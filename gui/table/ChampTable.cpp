@@ -22,6 +22,9 @@
 CChampTable::CChampTable() : m_pclTotaux(new CAllOperationColonne()) { m_pclTotaux->SetTable(this); }
 
 CChampTable::~CChampTable() {
+    // The access ends before the table's destination goes
+    TermineAccesDirect();
+    rclGetAccesDirect().OublieChampDest();
     m_pclTotaux->Term();
     // The rows go while the table still frees their cells as a table.
     ListeSupprimeTout();

@@ -769,6 +769,28 @@ public:
     virtual class CChampZoneRepeteeObj* vpclCastToZoneRepetee() { return nullptr; }
     const wchar_t* vpszGetNom() override { return pszGetName(); }
     int vnGetNbCAnyAAllouerParEnreg() override { return nGetNbColonneEtAttribut(); }
+    // The table as the destination of a fill from a dynamic object
+    // (DestRemplissageTable.cpp) Sets access mode 3, empties the table,
+    // binds its direct access to its ":name" source through the table's own
+    // destination (one value per column and attribute, each column bound to
+    // the member its link names) and fills one row per element; false with
+    // the error, false without binding for a name that is not ":name".
+    bool bInitSourceMosaTable(CXError* pclErreur);
+    // Writes a changed row into the element the row keeps (modification
+    // allowed on the source); false when nothing was written.
+    bool bEcritLigneDansSourceMosa(int64_t llLigne, CXError* pclErreur);
+    // The binding to a ":name" source (access mode 3) fills through the
+    // table's own destination (made on first use).
+    class IDestRemplissage* vpiGetDestRemplissageMosa() override;
+    friend class CDestRemplissageTable;
+
+private:
+    struct STLibereDestTable {
+        void operator()(class CDestRemplissageTable* pcl) const;
+    };
+    std::unique_ptr<CDestRemplissageTable, STLibereDestTable> m_pclDestTable;
+
+public:
     bool vbCreeToutInstanceLigneVisible() override { return false; }
     bool vbEstChampPrincipal() override { return false; }
     virtual bool vbCellEstPourCalculEvolutionPeriode() { return false; }
@@ -788,7 +810,7 @@ public:
     virtual void _InvalidatetToutSupportChaqueLigne() {}
     virtual void _vReInitLienEntreFrereTH() {}
     virtual void _vOnZoomChampTable() {}
-    virtual void _vOnLiveData() {}
+    void _vOnLiveData() override {}
     virtual void AjusteStyle() {}
     void SetUneInstanceParLigne(bool) {}
     void SetForceSauveStyleGantt(bool) {}
@@ -880,7 +902,9 @@ public:
     void SetHauteurLigneSansMarge(int nHauteur);
     bool bMargeGaucheColonneEstDefaut() const { return m_anMargeColonne[0] == 1; }
     // Top margin + height without margins + bottom margin, in screen units.
-    virtual int vnHauteurDefautLigneNoCache();
+    int vnHauteurDefautLigneNoCache() override;
+    // Rows of a table follow their content unless told otherwise.
+    bool _vbHauteurLigneAutoData() override { return m_bHauteurLigneAuto != 0; }
     int nHauteurDefautLigne() override { return vnHauteurDefautLigneNoCache(); }
     // The cached default height; option 1 adds the separator pixel.
     int nHauteurDefautLigne(int nOption);
@@ -1276,7 +1300,7 @@ public:
     void _RepositionneAscenceurH() override;
     // The parameters of the bar that moves through the rows (the
     // horizontal one in vertical mode).
-    void _vUpdateParamsAscenceurData();
+    void _vUpdateParamsAscenceurData() override;
 
 protected:
     // Moves the pixels of a client zone by dx, the uncovered band repainted.

@@ -547,8 +547,11 @@ bool CChampTable::vbTableSupprime(int64_t nLigne, int nOption, CXError*) {
     if (vbLigneSaisieAuto(nLigne)) return false;
     _vSupprimeLienFusionY(nLigne);
     bool bSupprime;
-    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT || eGetModeAccesDonnees() == TAD_SOURCE_OBJET)
-        bSupprime = false;  // file-bound and object-bound tables delete through their source
+    // rows of a dynamic-object source are memory rows; deleting one
+    // also takes its element out of the source when deletion is allowed
+    // (ListeSupprimeNL's write-back)
+    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT)
+        bSupprime = false;  // file-bound tables delete through their source
     else
         bSupprime = _bTableMemoireSupprimeLigne(nLigne, nOption);
     return bSupprime;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 namespace kvdb {
 
@@ -895,6 +896,8 @@ bool CEcriture::bUniquesLibres(int nTable, const std::vector<std::string>& tabFo
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         const std::string& sForme = tabFormes[c];
         if (!t.tabCles[c].bUnique || (pGarde && pGarde->tabCles[c])) continue;
+        // Kept aside by a bulk load: checked at its end.
+        if (cles.bChargement && c < cles.tabDifferees.size() && cles.tabDifferees[c].bDifferee) continue;
         // Above the greatest form put so far: new without a search.
         if (cles.tabEnFin[c] && cles.tabDerniereConnue[c] && sForme > cles.tabDerniere[c]) continue;
         MDB_val k{sForme.size(), const_cast<char*>(sForme.data())}, v;
@@ -948,7 +951,7 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur
         }
         MDB_val kc{tabFormes[c].size(), const_cast<char*>(tabFormes[c].data())}, vc{8, sNum.data()};
         bool bNouvelle = true;
-        if (!t.tabCles[c].bUnique && cles.bChargement) {
+        if (cles.bChargement && cles.tabDifferees[c].bDifferee) {
             SClesTable::SDifferees& d = cles.tabDifferees[c];
             d.tabFormes.emplace_back(d.sFormes.size(), static_cast<uint32_t>(tabFormes[c].size()));
             d.sFormes += tabFormes[c];
@@ -1350,20 +1353,22 @@ bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SV
     return true;
 }
 
-bool CEcriture::bDebutChargement(int nTable, size_t nLignes) {
+bool CEcriture::bDebutChargement(int nTable, size_t nLignes, bool bUniquesDifferees) {
     if (!m_pTxn || nTable < 0 || static_cast<size_t>(nTable) >= m_pBase->Schema().tabTables.size()) return false;
     const STable& t = m_pBase->Schema().tabTables[nTable];
     SClesTable& cles = ClesTable(nTable);
     if (cles.bChargement) return true;
+    std::vector<char> tabVides(t.tabCles.size(), 0);
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         MDB_stat st;
-        if (!t.tabCles[c].bUnique &&
-            (mdb_stat(m_pTxn, m_pBase->dbiCle(nTable, static_cast<int>(c)), &st) != 0 || st.ms_entries != 0))
-            return false;
+        tabVides[c] = mdb_stat(m_pTxn, m_pBase->dbiCle(nTable, static_cast<int>(c)), &st) == 0 && st.ms_entries == 0;
+        if (!t.tabCles[c].bUnique && !tabVides[c]) return false;
     }
     cles.tabDifferees.assign(t.tabCles.size(), {});
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
-        if (t.tabCles[c].bUnique) continue;
+        if (t.tabCles[c].bUnique && !(bUniquesDifferees && tabVides[c])) continue;
+        cles.tabDifferees[c].bDifferee = true;
+        cles.tabDifferees[c].bUnique = t.tabCles[c].bUnique;
         cles.tabDifferees[c].tabFormes.reserve(nLignes);
         cles.tabDifferees[c].tabNumeros.reserve(nLignes);
         cles.tabDifferees[c].sFormes.reserve(nLignes * 16);
@@ -1395,27 +1400,75 @@ bool CEcriture::bFinChargement(int nTable) {
             uint32_t i;
         };
         std::vector<SOrdre> tabOrdre(d.tabNumeros.size());
-        for (uint32_t i = 0; i < tabOrdre.size(); ++i) {
-            const std::string_view sF = forme(i);
+        auto tete = [](std::string_view sF) {
             uint64_t n = 0;
             for (size_t b = 0; b < 8; ++b) n = (n << 8) | (b < sF.size() ? static_cast<uint8_t>(sF[b]) : 0);
-            tabOrdre[i] = {n, i};
-        }
-        std::sort(tabOrdre.begin(), tabOrdre.end(), [&](const SOrdre& a, const SOrdre& b) {
+            return n;
+        };
+        auto avant = [&](const SOrdre& a, const SOrdre& b) {
             if (a.nTete != b.nTete) return a.nTete < b.nTete;
             const int n = forme(a.i).compare(forme(b.i));
             return n != 0 ? n < 0 : a.i < b.i;
-        });
+        };
+        // A key of few distinct forms (a name repeated over many records):
+        // its distinct forms sorted, then the records dealt out by their
+        // form's rank, in arrival order within each (many equal forms
+        // compared whole would cost most of the load).
+        std::unordered_map<std::string_view, uint32_t> mapDistinctes;
+        std::vector<uint32_t> tabRangForme(tabOrdre.size());
+        const size_t nMaxDistinctes = tabOrdre.size() / 8;
+        // (Never for a unique key: its forms are all distinct or it fails.)
+        bool bGroupe = !d.bUnique && tabOrdre.size() >= 1024;
+        for (uint32_t i = 0; bGroupe && i < tabOrdre.size(); ++i) {
+            auto [it, bNouvelle] = mapDistinctes.try_emplace(forme(i), static_cast<uint32_t>(mapDistinctes.size()));
+            tabRangForme[i] = it->second;
+            if (bNouvelle && mapDistinctes.size() > nMaxDistinctes) bGroupe = false;
+        }
+        if (bGroupe) {
+            // The distinct forms in key order, their ranks, then a counting
+            // sort of the records.
+            std::vector<SOrdre> tabDistinctes;
+            tabDistinctes.reserve(mapDistinctes.size());
+            for (const auto& [sF, nId] : mapDistinctes) tabDistinctes.push_back({tete(sF), nId});
+            std::vector<std::string_view> tabFormeDe(mapDistinctes.size());
+            for (const auto& [sF, nId] : mapDistinctes) tabFormeDe[nId] = sF;
+            std::sort(tabDistinctes.begin(), tabDistinctes.end(), [&](const SOrdre& a, const SOrdre& b) {
+                if (a.nTete != b.nTete) return a.nTete < b.nTete;
+                return tabFormeDe[a.i] < tabFormeDe[b.i];
+            });
+            std::vector<uint32_t> tabRang(tabDistinctes.size()), tabDebut(tabDistinctes.size() + 1, 0);
+            for (uint32_t r = 0; r < tabDistinctes.size(); ++r) tabRang[tabDistinctes[r].i] = r;
+            for (uint32_t i = 0; i < tabOrdre.size(); ++i) ++tabDebut[tabRang[tabRangForme[i]] + 1];
+            for (size_t r = 1; r < tabDebut.size(); ++r) tabDebut[r] += tabDebut[r - 1];
+            for (uint32_t i = 0; i < tabOrdre.size(); ++i) {
+                const uint32_t r = tabRang[tabRangForme[i]];
+                tabOrdre[tabDebut[r]++] = {0, i};
+            }
+        } else {
+            for (uint32_t i = 0; i < tabOrdre.size(); ++i) tabOrdre[i] = {tete(forme(i)), i};
+            std::sort(tabOrdre.begin(), tabOrdre.end(), avant);
+        }
         MDB_cursor* pc = pCurseur(m_pBase->dbiCle(nTable, static_cast<int>(c)));
         if (!pc) return bEchec("cannot write the record: ", EINVAL);
         uint64_t nNouvelles = 0;
         std::string_view sPrecedente;
         bool bFin = true;  // every form so far put at the end of the key
+        const STable& t = m_pBase->Schema().tabTables[nTable];
         for (size_t j = 0; j < tabOrdre.size(); ++j) {
             const std::string_view sForme = forme(tabOrdre[j].i);
             const std::string sNum = sNumero(d.tabNumeros[tabOrdre[j].i]);
             MDB_val k{sForme.size(), const_cast<char*>(sForme.data())}, v{8, const_cast<char*>(sNum.data())};
             const bool bMeme = j > 0 && sForme == sPrecedente;
+            if (bMeme && d.bUnique) {
+                // The keys are half written: the transaction is given up
+                // whole (a later bValide commits nothing).
+                m_sErreur = "duplicate value on unique key " + sNom(t.tabCles[c].sNom) + " of table " + sNom(t.sNom) +
+                            " (record " + std::to_string(d.tabNumeros[tabOrdre[j].i]) + ")";
+                mdb_txn_abort(m_pTxn);
+                m_pTxn = nullptr;
+                FinTransaction();
+                return false;
+            }
             int rc = MDB_KEYEXIST;
             if (bFin) rc = mdb_cursor_put(pc, &k, &v, bMeme ? MDB_APPENDDUP : MDB_APPEND);
             if (rc == MDB_KEYEXIST) {
@@ -1433,6 +1486,8 @@ bool CEcriture::bFinChargement(int nTable) {
         }
         const std::string& s = cles.tabDistincts[c];
         EcritCompteur(s, nCompteur(s) + nNouvelles);
+        // A unique key's greatest form is no longer known.
+        if (d.bUnique && c < cles.tabDerniereConnue.size()) cles.tabDerniereConnue[c] = 0;
     }
     return true;
 }

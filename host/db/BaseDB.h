@@ -84,7 +84,11 @@ public:
     // nothing changed) when a key with duplicates holds entries. Any other
     // write of the transaction, pTxn and bValide end open loads first.
     // nLignes: the rows expected (room made for their entries).
-    bool bDebutChargement(int nTable, size_t nLignes = 0);
+    // bUniquesDifferees (the fixture loader's, whose whole load is one
+    // transaction): the empty unique keys are kept aside too, their
+    // duplicates found by bFinChargement (which then fails with the error,
+    // the transaction left to be abandoned).
+    bool bDebutChargement(int nTable, size_t nLignes = 0, bool bUniquesDifferees = false);
     bool bFinChargement(int nTable);
     // Replaces a memo item's content in an existing record (NULL removes
     // it).
@@ -197,6 +201,8 @@ private:
             std::string sFormes;
             std::vector<std::pair<size_t, uint32_t>> tabFormes;  // position, size
             std::vector<uint64_t> tabNumeros;
+            bool bDifferee = false;  // this key's entries are kept aside
+            bool bUnique = false;    // a unique key kept aside: duplicates refused at the end
         };
         bool bChargement = false;
         std::vector<SDifferees> tabDifferees;

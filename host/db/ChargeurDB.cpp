@@ -1,5 +1,9 @@
 #include "host/db/ChargeurDB.h"
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -203,8 +207,9 @@ std::string sLitteralPostgreSQL(const SValeur& v) {
     }
 }
 
+// *pbArret set (our own load failed) stops the copy at the next row.
 bool bEcritSQLite(const SSchema& schema, const std::vector<SLignesChargees>& tabDonnees, const std::string& sFichier,
-                  std::string* psErreur) {
+                  std::string* psErreur, const std::atomic<bool>* pbArret = nullptr) {
     std::remove(sFichier.c_str());
     sqlite3* pDb = nullptr;
     if (sqlite3_open(sFichier.c_str(), &pDb) != SQLITE_OK) {
@@ -221,7 +226,10 @@ bool bEcritSQLite(const SSchema& schema, const std::vector<SLignesChargees>& tab
         }
         return true;
     };
-    bool bBon = exec("BEGIN");
+    // A copy written once and whole: no journal, no syncs, the index sorts
+    // in memory (the file is complete once closed).
+    bool bBon = exec("PRAGMA journal_mode=OFF") && exec("PRAGMA synchronous=OFF") &&
+                exec("PRAGMA cache_size=-262144") && exec("PRAGMA temp_store=MEMORY") && exec("BEGIN");
     for (size_t nT = 0; bBon && nT < schema.tabTables.size(); ++nT) {
         const STable& t = schema.tabTables[nT];
         std::string sSql = "CREATE TABLE " + sIdentifiant(t.sNom) + " (";
@@ -239,6 +247,11 @@ bool bEcritSQLite(const SSchema& schema, const std::vector<SLignesChargees>& tab
         std::vector<SValeur> tab;
         size_t nPos = 0;
         for (size_t nL = 0; bBon && nL < tabDonnees[nT].nLignes; ++nL) {
+            if (pbArret && pbArret->load(std::memory_order_relaxed)) {
+                *psErreur = "SQLite copy stopped";
+                bBon = false;
+                break;
+            }
             tabDonnees[nT].Lit(&nPos, tab);
             for (size_t i = 0; i < tab.size(); ++i) {
                 const SValeur& v = tab[i];
@@ -408,6 +421,11 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
             *psErreur = "CSV given for an undeclared table " + sEnUTF8(sNom);
             return nullptr;
         }
+    for (const auto& [sNom, fn] : ch.mapGenerateurs)
+        if (schema.nTable(sNom) < 0) {
+            *psErreur = "rows given for an undeclared table " + sEnUTF8(sNom);
+            return nullptr;
+        }
     // Every CSV read before the database is made: an error in one leaves
     // nothing behind.
     std::vector<SLignesChargees> tabDonnees(schema.tabTables.size());
@@ -425,35 +443,70 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
                 return nullptr;
             }
         }
+        // Rows given as values.
+        for (const auto& [sNom, fnGenere] : ch.mapGenerateurs) {
+            if (!bMemeNom(sNom, t.sNom) || !fnGenere) continue;
+            std::vector<SValeur> tab;
+            while (fnGenere(&tab)) {
+                if (tab.size() != t.tabRubriques.size()) {
+                    *psErreur = sEnUTF8(t.sNom) + ": a generated row of " + std::to_string(tab.size()) + " values, " +
+                                std::to_string(t.tabRubriques.size()) + " expected";
+                    return nullptr;
+                }
+                ajoute(tab);
+            }
+        }
     }
     std::shared_ptr<CBase> pBase = CBase::Cree(ch.sDossier, ch.sSchema, psErreur);
     if (!pBase) return nullptr;
+    // The SQLite copy is written meanwhile on a thread of its own (both
+    // only read the rows); it is removed when the load fails.
+    std::string sErreurSQLite;
+    std::future<bool> futSQLite;
+    std::atomic<bool> bArretSQLite{false};
+    if (!ch.sFichierSQLite.empty())
+        futSQLite = std::async(std::launch::async, [&] {
+            return bEcritSQLite(schema, tabDonnees, ch.sFichierSQLite, &sErreurSQLite, &bArretSQLite);
+        });
+    // A failure of either side removes the copy and gives up our
+    // transaction (its destructor aborts it): all or nothing on both.
+    auto echec = [&](const std::string& sErreur) -> std::shared_ptr<CBase> {
+        if (futSQLite.valid()) {
+            bArretSQLite.store(true, std::memory_order_relaxed);
+            futSQLite.get();
+        }
+        if (!ch.sFichierSQLite.empty()) std::remove(ch.sFichierSQLite.c_str());
+        *psErreur = sErreur;
+        return nullptr;
+    };
     {
         CEcriture ecriture(pBase);
         std::vector<SValeur> tab;
         for (size_t nT = 0; nT < tabDonnees.size(); ++nT) {
             size_t nPos = 0;
-            // The keys with duplicates put in order once the rows are in.
-            ecriture.bDebutChargement(static_cast<int>(nT), tabDonnees[nT].nLignes);
+            // Every key put in order once the rows are in (a duplicate of a
+            // unique key found then).
+            ecriture.bDebutChargement(static_cast<int>(nT), tabDonnees[nT].nLignes, true);
+            // Errors name the CSV (and its line) when the rows came from
+            // one, else the table (generated rows have no line).
+            const STable& t = schema.tabTables[nT];
+            const bool bCSV = std::any_of(ch.mapCSV.begin(), ch.mapCSV.end(),
+                                          [&](const auto& e) { return bMemeNom(e.first, t.sNom); }) &&
+                              std::none_of(ch.mapGenerateurs.begin(), ch.mapGenerateurs.end(),
+                                           [&](const auto& e) { return bMemeNom(e.first, t.sNom) && e.second; });
+            const std::string sSource = sEnUTF8(t.sNom) + (bCSV ? ".csv" : "");
             for (size_t nL = 0; nL < tabDonnees[nT].nLignes; ++nL) {
                 tabDonnees[nT].Lit(&nPos, tab);
-                if (!ecriture.bAjoute(static_cast<int>(nT), tab)) {
-                    *psErreur = sEnUTF8(schema.tabTables[nT].sNom) + ".csv line " + std::to_string(nL + 2) + ": " +
-                                ecriture.sErreur();
-                    return nullptr;
-                }
+                if (!ecriture.bAjoute(static_cast<int>(nT), tab))
+                    return echec(sSource + (bCSV ? " line " + std::to_string(nL + 2) : " row " + std::to_string(nL + 1)) +
+                                 ": " + ecriture.sErreur());
             }
-            if (!ecriture.bFinChargement(static_cast<int>(nT))) {
-                *psErreur = ecriture.sErreur();
-                return nullptr;
-            }
+            if (!ecriture.bFinChargement(static_cast<int>(nT))) return echec(sSource + ": " + ecriture.sErreur());
         }
-        if (!ecriture.bValide()) {
-            *psErreur = ecriture.sErreur();
-            return nullptr;
-        }
+        // The copy finished first: it failing leaves nothing committed.
+        if (futSQLite.valid() && !futSQLite.get()) return echec(sErreurSQLite);
+        if (!ecriture.bValide()) return echec(ecriture.sErreur());
     }
-    if (!ch.sFichierSQLite.empty() && !bEcritSQLite(schema, tabDonnees, ch.sFichierSQLite, psErreur)) return nullptr;
     if (!ch.sFichierPostgreSQL.empty() && !bEcritPostgreSQL(schema, tabDonnees, ch.sFichierPostgreSQL, psErreur))
         return nullptr;
     return pBase;
@@ -504,42 +557,116 @@ std::string sSchemaClients() {
            "key Nom\n";
 }
 
-std::string sCSVClients(uint64_t nLignes, uint64_t nGraine) {
-    uint64_t x = nGraine;
-    auto suivant = [&x]() {  // splitmix64
-        uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+namespace {
+// The records of the browse fixture CLIENT one after the other: IDClient,
+// Nom and Ville (UTF-8).
+class CClientsGeneres {
+public:
+    CClientsGeneres(uint64_t nLignes, uint64_t nGraine) : m_n(nLignes), m_x(nGraine) {
+        // A multiplier prime to the count: i -> (i * a + b) mod n is then a
+        // permutation.
+        auto pgcd = [](uint64_t a, uint64_t b) {
+            while (b) a = std::exchange(b, a % b);
+            return a;
+        };
+        while (m_n > 1 && pgcd(m_a, m_n) != 1) ++m_a;
+        m_b = m_n ? suivant() % m_n : 0;
+    }
+    bool bSuivant(uint64_t* pnID, std::string* psNom, const char** ppszVille) {
+        static const char* const kaszDebuts[] = {"\xC3\x89lo", "Zo", "\xC3\x87" "a", "Ma", "\xC3\x96s", "L\xC3\xA9", "An", "B\xC3\xA9",
+                                                  "Jo", "No", "\xC3\x89mi", "Ya", "\xC3\x80", "Co", "Ro", "Du"};
+        static const char* const kaszFins[] = {"\xC3\xAF" "se", "\xC3\xA9", "rie", "lle", "t\xC3\xA9", "ric", "\xC3\xA7on", "na",
+                                                "\xC3\xBC" "r", "m\xC3\xA8ne", "lo", "ine", "s", "\xC3\xB4me", "n", "l\xC3\xA8s"};
+        static const char* const kaszVilles[] = {"Besan\xC3\xA7on", "Orl\xC3\xA9" "ans", "N\xC3\xAEmes", "Saint-\xC3\x89tienne",
+                                                 "Z\xC3\xBCrich", "Paris", "S\xC3\xA8te", "Lyon"};
+        if (m_i >= m_n) return false;
+        const uint64_t r = suivant();
+        *pnID = (m_i * m_a + m_b) % m_n + 1;
+        psNom->assign(kaszDebuts[r % 16]);
+        *psNom += kaszFins[(r >> 8) % 16];
+        if ((r >> 16) % 4 == 0) *psNom += kaszFins[(r >> 24) % 16];  // a few hundred names
+        *ppszVille = kaszVilles[(r >> 32) % 8];
+        ++m_i;
+        return true;
+    }
+
+private:
+    uint64_t suivant() {  // splitmix64
+        uint64_t z = (m_x += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
-    };
-    // A multiplier prime to the count: i -> (i * a + b) mod n is then a
-    // permutation.
-    auto pgcd = [](uint64_t a, uint64_t b) {
-        while (b) a = std::exchange(b, a % b);
-        return a;
-    };
-    uint64_t a = 7919;
-    while (nLignes > 1 && pgcd(a, nLignes) != 1) ++a;
-    const uint64_t b = nLignes ? suivant() % nLignes : 0;
-    static const char* const kaszDebuts[] = {"\xC3\x89lo", "Zo", "\xC3\x87" "a", "Ma", "\xC3\x96s", "L\xC3\xA9", "An", "B\xC3\xA9",
-                                              "Jo", "No", "\xC3\x89mi", "Ya", "\xC3\x80", "Co", "Ro", "Du"};
-    static const char* const kaszFins[] = {"\xC3\xAF" "se", "\xC3\xA9", "rie", "lle", "t\xC3\xA9", "ric", "\xC3\xA7on", "na",
-                                            "\xC3\xBC" "r", "m\xC3\xA8ne", "lo", "ine", "s", "\xC3\xB4me", "n", "l\xC3\xA8s"};
-    static const char* const kaszVilles[] = {"Besan\xC3\xA7on", "Orl\xC3\xA9" "ans", "N\xC3\xAEmes", "Saint-\xC3\x89tienne",
-                                             "Z\xC3\xBCrich", "Paris", "S\xC3\xA8te", "Lyon"};
+    }
+    uint64_t m_n, m_x, m_a = 7919, m_b = 0, m_i = 0;
+};
+}  // namespace
+
+std::string sCSVClients(uint64_t nLignes, uint64_t nGraine) {
+    CClientsGeneres g(nLignes, nGraine);
     std::string s = "IDClient,Nom,Ville\n";
-    for (uint64_t i = 0; i < nLignes; ++i) {
-        const uint64_t r = suivant();
-        s += std::to_string((i * a + b) % nLignes + 1);
+    uint64_t nID = 0;
+    std::string sNom;
+    const char* pszVille = nullptr;
+    while (g.bSuivant(&nID, &sNom, &pszVille)) {
+        s += std::to_string(nID);
         s += ',';
-        s += kaszDebuts[r % 16];
-        s += kaszFins[(r >> 8) % 16];
-        if ((r >> 16) % 4 == 0) s += kaszFins[(r >> 24) % 16];  // a few hundred names
+        s += sNom;
         s += ',';
-        s += kaszVilles[(r >> 32) % 8];
+        s += pszVille;
         s += '\n';
     }
     return s;
+}
+
+std::function<bool(std::vector<SValeur>*)> GenerateurClients(uint64_t nLignes, uint64_t nGraine) {
+    // Copies share one generator; after its last row it starts again, so
+    // each load that drains it (a reused SChargement) gets every row.
+    auto pg = std::make_shared<CClientsGeneres>(nLignes, nGraine);
+    return [pg, nLignes, nGraine](std::vector<SValeur>* ptab) {
+        uint64_t nID = 0;
+        std::string sNom;
+        const char* pszVille = nullptr;
+        if (!pg->bSuivant(&nID, &sNom, &pszVille)) {
+            *pg = CClientsGeneres(nLignes, nGraine);
+            return false;
+        }
+        ptab->resize(3);
+        (*ptab)[0] = SValeur::Entier(static_cast<int64_t>(nID));
+        std::wstring w;
+        bDepuisUTF8(sNom, &w);
+        (*ptab)[1] = SValeur::Texte(EGenre::TexteW, std::move(w));
+        w.clear();
+        bDepuisUTF8(pszVille, &w);
+        (*ptab)[2] = SValeur::Texte(EGenre::TexteW, std::move(w));
+        return true;
+    };
+}
+
+std::string sSchemaArticles() {
+    return "table ARTICLE\n"
+           "item IDArticle 5\n"
+           "item Libelle 39 40\n"
+           "item PRICE_1 7\n"
+           "item PRICE_2 7\n"
+           "item PRICE_3 7\n"
+           "item Remise 7\n"
+           "item Note 39 20\n"
+           "item Ville 39 30\n"
+           "item CP 5\n"
+           "key IDArticle unique\n"
+           "key Libelle\n"
+           "key CleLibelleID Libelle+IDArticle unique\n";
+}
+
+std::string sCSVArticles() {
+    // Empty fields are NULL; a quoted empty field an empty text.
+    return "IDArticle,Libelle,PRICE_1,PRICE_2,PRICE_3,Remise,Note,Ville,CP\n"
+           "1,Chaise,10.5,12.25,14,,\"\",Paris,75\n"
+           "2,Table,100,,120.5,5,neuve,Lyon,69\n"
+           "3,\xC3\x89tag\xC3\xA8re,45,47.5,50,0,,N\xC3\xAEmes,30\n"
+           "4,Chaise,11,13,,2.5,bois,Paris,75\n"
+           "5,Lampe,,,,,,Brest,29\n"
+           "6,Bureau,250,260,270,10,\"ch\xC3\xAA" "ne\",Marseille,13\n";
 }
 
 }  // namespace kvdb

@@ -8,6 +8,7 @@
 // quoted empty field an empty text. Errors give the line and the column.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ struct SChargement {
     std::map<std::wstring, std::string> mapCSV;  // table name -> CSV text
     std::string sFichierSQLite;      // when not empty, the SQLite copy
     std::string sFichierPostgreSQL;  // when not empty, the PostgreSQL script
+    // Rows given as values rather than as CSV (by table name, after its
+    // CSV's): called for each row into *ptab (one value per item of the
+    // table, in order), false after the last.
+    std::map<std::wstring, std::function<bool(std::vector<SValeur>* ptab)>> mapGenerateurs;
 };
 
 // Loads a fixture: all or nothing in our database (one transaction).
@@ -44,5 +49,16 @@ std::string sCSVGenere(uint64_t nLignes, uint64_t nGraine);
 // order), Nom repeats a few hundred accented names, Ville accented towns.
 std::string sSchemaClients();
 std::string sCSVClients(uint64_t nLignes, uint64_t nGraine);
+// The same records as values (for mapGenerateurs), without a CSV text to
+// write and read again.
+std::function<bool(std::vector<SValeur>*)> GenerateurClients(uint64_t nLignes, uint64_t nGraine);
+
+// The item fixture "ARTICLE" (items IDArticle 5, Libelle 39 40, PRICE_1,
+// PRICE_2, PRICE_3 7 (the array item PRICE of three reals, as the data-file
+// context reaches it), Remise 7 and Note 39 20 (NULL in some records),
+// Ville 39 30, CP 5; keys IDArticle unique, Libelle with duplicates,
+// CleLibelleID composite on Libelle and IDArticle): a few fixed rows.
+std::string sSchemaArticles();
+std::string sCSVArticles();
 
 }  // namespace kvdb

@@ -1,5 +1,9 @@
 #include "host/db/ContexteDB.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace kvdb {
 
 namespace {
@@ -58,11 +62,16 @@ bool CContexteDB::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubri
     int nRubrique;
     CAccesTable* p = pAcces(pszFichier, pszRubrique, &nRubrique);
     if (!p || (!pData && nTaille)) return false;
-    int nType = p->Table().tabRubriques[nRubrique].nType;
-    std::string s(static_cast<const char*>(pData), nTaille);
+    return bEcritMemoSur(p, pszFichier, pszRubrique, nRubrique,
+                         std::string(static_cast<const char*>(pData), nTaille));
+}
+
+bool CContexteDB::bEcritMemoSur(CAccesTable* p, const wchar_t* pszFichier, const wchar_t* pszRubrique, int nRubrique,
+                                std::string&& s) {
+    const int nType = p->Table().tabRubriques[nRubrique].nType;
     SValeur v;
     if (eGenreType(nType) == EGenre::Octets) {
-        v = SValeur::Octets(s);
+        v = SValeur::Octets(std::move(s));
     } else {
         std::wstring w;
         if (!bDepuisUTF8(s, &w)) return bRefus("a text memo must be UTF-8");
@@ -77,6 +86,31 @@ bool CContexteDB::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubri
     m_mapLus.erase({sCleNom(pszFichier), sCleNom(pszRubrique)});
     m_nDerniereErreur = 0;
     return true;
+}
+
+bool CContexteDB::vbEcritMemoFichier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const wchar_t* pszChemin) {
+    // The target first (a memo item, a current record), then the file's
+    // size, before anything is allocated.
+    int nRubrique;
+    CAccesTable* p = pAcces(pszFichier, pszRubrique, &nRubrique);
+    if (!p) return false;
+    std::string sChemin;
+    if (!pszChemin || !*pszChemin || !bVersUTF8(pszChemin, &sChemin)) return bRefus("no file named to read the memo from");
+    // The whole file is read before anything is written: a file that cannot
+    // be read (or only in part) leaves the memo as it was.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sChemin, ec)) return bRefus("cannot read the memo's file " + sChemin);
+    const uintmax_t nTaille = std::filesystem::file_size(sChemin, ec);
+    if (ec) return bRefus("cannot read the memo's file " + sChemin);
+    if (nTaille > nTAILLE_MEMO_FICHIER_MAX) return bRefus("the memo's file is too large: " + sChemin);
+    std::ifstream f(sChemin, std::ios::binary);
+    if (!f) return bRefus("cannot read the memo's file " + sChemin);
+    std::string s(static_cast<size_t>(nTaille), '\0');
+    f.read(s.data(), static_cast<std::streamsize>(nTaille));
+    // Exactly the size the file had, with no read error (a file that grew
+    // meanwhile is read as it was sized).
+    if (f.bad() || static_cast<uintmax_t>(f.gcount()) != nTaille) return bRefus("cannot read the memo's file " + sChemin);
+    return bEcritMemoSur(p, pszFichier, pszRubrique, nRubrique, std::move(s));
 }
 
 bool CContexteDB::vbDeclareDescription(INQTableDescription* pi) {

@@ -404,6 +404,9 @@ public:
     // Searches made by 92, 93, 94 and 111 while the file's filter was
     // suspended (the tests of callers that must resume it).
     int nRecherchesFiltreSuspendu() const { return m_nRecherchesSuspendu; }
+    // The item values the file's walks decoded to test records (tests; 0
+    // for a file not open).
+    uint64_t nValeursDecodees(const wchar_t* pszFichier);
     // The watch of data files (SurveillanceDB.h)
     // 720: watches a declared file for the callback (its notices come on
     // the notifier's thread, under the logical name given here); 721 ends
@@ -420,11 +423,64 @@ public:
     void NotifieSurveillance(const std::string& sChemin, int64_t llNumEnr, int nOperation);
     void FinSurveillances();
 
+    // What a list browsing a data file asks about the current record
+    // 730: 1 when the file's current record is a live record, 0 when the
+    // file has none (out of range), else the state the record has taken
+    // since it was read (4 deleted, 32 crossed out); ForceIndicateurEnreg
+    // makes it answer n for the file from then on (tests; INT32_MIN: its
+    // own answer again).
+    bool vbHIndicateurEnreg(int* pnIndicateur, const wchar_t* pszFichier) override;
+    void ForceIndicateurEnreg(const wchar_t* pszFichier, int n);
+    // 731, 732: a browse's start and end for a machine and a window; they
+    // nest, an end must name the machine and window of the last start
+    // (nERREUR_CROCHET_PARCOURS, also for a start without a machine).
+    static constexpr int nERREUR_CROCHET_PARCOURS = 73002;
+    bool vbHDebutParcoursVM(IVM* piVM, void* pFenetre) override;
+    bool vbHFinParcoursVM(IVM* piVM, void* pFenetre) override;
+    // Browses started and not ended, and started in all (tests).
+    size_t nParcoursVMOuverts() const { return m_pileParcoursVM.size(); }
+    int nParcoursVMDebutes() const { return m_nParcoursVMDebutes; }
+    // 733: as 260, the reads failing (70019) while the file has no current
+    // record. Array items: an item <name> that the file does not have,
+    // whose elements are the items <name>_1, <name>_2 ... it has, is an
+    // array item of that many elements (260, 262 and 733 reach it; element
+    // n is item <name>_n; an index outside them fails with 70018).
+    INQValeurRubrique* vpiGetValeurRubriqueEnreg(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    // 734: whether the element is NULL in the record buffer (a value object
+    // of this context only).
+    bool vbHRubriqueNull(int* pbNull, INQValeurRubrique* piRubrique, int nIndice) override;
+    // 735: the description the value object of the item gives.
+    INQInfoRubrique* vpiGetInfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    // 736: *pnStatut the last error's code (left as it is); true for 2000.
+    // Counted (tests).
+    bool vbHStatut(int* pnStatut, int nInfo) override;
+    int nAppelsStatut() const { return m_nAppelsStatut; }
+    // 737: the record buffer of a file standing on a record as one wide
+    // text: its items' texts in order, separated by tab characters (NULL
+    // as nothing); 70019 out of range.
+    bool vbHEnregCourant(CAny* pclValeur, const wchar_t* pszFichier) override;
+    // 738: the memo write of 668 with the bytes of the file at the path;
+    // refused (nERREUR_MEMO) before the file is read when the target is no
+    // memo item with a current record or the file is larger than
+    // nTAILLE_MEMO_FICHIER_MAX, and before anything is written when the
+    // path is no regular file or cannot be read whole (the text names it).
+    static constexpr uintmax_t nTAILLE_MEMO_FICHIER_MAX = UINT32_MAX;
+    bool vbEcritMemoFichier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const wchar_t* pszChemin) override;
+
+private:
+    std::vector<std::pair<IVM*, void*>> m_pileParcoursVM;
+    int m_nParcoursVMDebutes = 0;
+    int m_nAppelsStatut = 0;
+    std::map<std::wstring, int> m_mapIndicateursForces;  // by upper-case logical name
+
 private:
     friend class CValeurRubriqueDB;
     friend class CInfoRubriqueDB;
     bool bRefus(const std::string& s);
     CAccesTable* pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique);
+    // The memo write of 668 on an access pAcces gave, the bytes taken over.
+    bool bEcritMemoSur(CAccesTable* p, const wchar_t* pszFichier, const wchar_t* pszRubrique, int nRubrique,
+                       std::string&& s);
 
     std::shared_ptr<CBase> m_pBase;
     const void* m_pProprietaire = nullptr;
@@ -481,14 +537,23 @@ private:
         int nCle = -2;          // the walk's key (-1 record order, -2 none)
         bool bEnreg = false;
         std::vector<SValeur> tabBuffer;
+        int nTable = -1;        // the file's element in the schema when saved
     };
+    // Saved positions (118-121): the record a position names (0 out of
+    // the file); whether the file is still the element it was saved in (a
+    // re-creation makes it another); the move back: out of range for record
+    // 0, else the record read into *ptabLu and the walk placed on it along
+    // key nCle (-1 record order, -2 none). A failed read changes nothing.
+    static uint64_t nNumeroPosition(const SFichierDonnees& f);
+    static bool bMemeTablePosition(const SFichierDonnees& f, int nTable);
+    bool bRetourSur(SFichierDonnees* pf, uint64_t nNumero, int nCle, std::vector<SValeur>* ptabLu);
     std::map<uint32_t, SPosition> m_mapPositions;
     uint32_t m_nPositionSuivante = 1;
     // A new handle number for a saved position (never POSITION_AUCUNE's).
     uint32_t nNouvellePosition();
     std::vector<IVM*> m_pileVM;  // the machines before each open bracket
     SFichierDonnees* pFichierVivant(const std::wstring& sFichier, uint64_t nGeneration);
-    INQValeurRubrique* pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique);
+    INQValeurRubrique* pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique, bool bParEnreg = false);
     bool bValeurDepuisAny(const SRubrique& r, const CAny* pclValeur, SValeur* pv);
     SFichierDonnees* pFichier(const wchar_t* pszFichier);
     bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier,

@@ -152,6 +152,17 @@ CContexteDB::SFichierDonnees* CContexteDB::pFichier(const wchar_t* pszFichier) {
 
 CContexteDB::SFichierDonnees* CContexteDB::pFichierOuvert(const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
+    // Re-created by another context since this one opened it: opened again,
+    // as every client of a served file sees it, with no current record
+    // (the old file's record locks went with it).
+    if (pf && pf->p && pf->p->bRemplace()) {
+        pf->p.reset();
+        pf->nCourant = 0;
+        pf->bTrouve = false;
+        pf->bEnDehors = true;
+        pf->bParcours = pf->bSelection = false;
+        pf->nSortie = 0;
+    }
     if (pf && !pf->p) {
         std::string s;
         pf->p = CFichierDB::Ouvre(pf->sChemin, &s);
@@ -648,15 +659,85 @@ bool CContexteDB::vbHLitDernierFiltre(const wchar_t* pszFichier, const wchar_t* 
     return bPas(pszFichier, false, -1);
 }
 
+// 119 and 118: the position is a value that holds all it needs (nothing to
+// free): the record number in the low 40 bits (0 when the file stands on
+// none), above them the file's element in the schema (16 bits: a position
+// taken before a re-creation is unknown to the new file, 70008), and above
+// those the key of the walk standing plus 2 (0: no walk, 1: record order;
+// a key past the 125th is not kept, the walk then not placed back). Going
+// back reads the record again (whatever the option: the stand-in keeps no
+// copy of the buffer; 4 frees nothing) and puts the walk back on it; a
+// position out of the file puts the file out of range.
+namespace {
+constexpr int DECALAGE_TABLE_POSITION = 40;
+constexpr int DECALAGE_CLE_POSITION = 56;
+constexpr uint64_t MASQUE_NUMERO_POSITION = (uint64_t{1} << DECALAGE_TABLE_POSITION) - 1;
+constexpr uint64_t MASQUE_TABLE_POSITION = 0xFFFF;
+constexpr int nCLE_POSITION_MAX = 125;  // key + 2 in the 7 bits below the sign
+}  // namespace
+
+uint64_t CContexteDB::nNumeroPosition(const SFichierDonnees& f) { return f.bEnDehors ? 0 : f.nCourant; }
+
+bool CContexteDB::bMemeTablePosition(const SFichierDonnees& f, int nTable) {
+    return f.p && static_cast<uint64_t>(f.p->nTable()) == static_cast<uint64_t>(nTable);
+}
+
+bool CContexteDB::bRetourSur(SFichierDonnees* pf, uint64_t nNumero, int nCle, std::vector<SValeur>* ptabLu) {
+    ptabLu->clear();
+    // The record is read first: a read that fails leaves the file, its
+    // walk and its current record as they were.
+    if (nNumero != 0 && !pf->p->bLitAPart(nNumero, ptabLu))
+        return bEchecEnreg(nERREUR_INTROUVABLE, "the saved record is gone");
+    pf->bSelection = false;
+    pf->bParcours = false;
+    pf->nSortie = 0;
+    pf->nCourant = nNumero;
+    pf->bTrouve = nNumero != 0;
+    pf->bEnDehors = nNumero == 0;
+    if (nNumero != 0 && nCle >= -1) {
+        uint64_t n = 0;
+        pf->bParcours = pf->p->bPlaceSur(nCle, nNumero, *ptabLu, &n) && n == nNumero;
+        pf->bParcoursFrais = pf->bParcours;
+    }
+    return true;
+}
+
 bool CContexteDB::vbHSauvePosition(int64_t* pn, const wchar_t* pszFichier) {
-    SFichierDonnees* pf = pFichier(pszFichier);
-    if (!pf || !pn) return false;
-    *pn = static_cast<int64_t>(pf->nCourant);
+    if (!pn) return false;
+    *pn = -1;
+    // Opened (again, when another context re-created it) so that the
+    // position names the file as it is now.
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(119)) return false;
+    const uint64_t nNumero = nNumeroPosition(*pf);
+    if (nNumero > MASQUE_NUMERO_POSITION) return bEchecEnreg(nERREUR_INTROUVABLE, "record number too large to save");
+    int nCle = pf->bParcours ? pf->p->nCleCourante() : -2;
+    if (nCle > nCLE_POSITION_MAX) nCle = -2;
+    const uint64_t nTable = static_cast<uint64_t>(pf->p->nTable()) & MASQUE_TABLE_POSITION;
+    *pn = static_cast<int64_t>((static_cast<uint64_t>(nCle + 2) << DECALAGE_CLE_POSITION) |
+                               (nTable << DECALAGE_TABLE_POSITION) | nNumero);
+    m_nDerniereErreur = 0;
     return true;
 }
 
 bool CContexteDB::vbHRetourPosition(const wchar_t* pszFichier, int64_t nPosition, int) {
-    return nPosition > 0 ? vbHLit(pszFichier, nPosition, 0) : pFichier(pszFichier) != nullptr;
+    // 70007: no position this engine gave (-1 is the failed save's).
+    if (nPosition < 0) return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(118)) return false;
+    const uint64_t n = static_cast<uint64_t>(nPosition);
+    const uint64_t nNumero = n & MASQUE_NUMERO_POSITION;
+    const int nCle = static_cast<int>(n >> DECALAGE_CLE_POSITION) - 2;
+    if (nCle >= static_cast<int>(pf->t.tabCles.size()))
+        return bEchecFichier(nERREUR_POSITION_INCONNUE, "no such saved position");
+    if ((n >> DECALAGE_TABLE_POSITION & MASQUE_TABLE_POSITION) !=
+        (static_cast<uint64_t>(pf->p->nTable()) & MASQUE_TABLE_POSITION))
+        return bEchecEnreg(nERREUR_INTROUVABLE, "the data file was re-created since the position was saved");
+    std::vector<SValeur> tab;
+    if (!bRetourSur(pf, nNumero, nCle, &tab)) return false;
+    if (nNumero != 0) pf->tabBuffer = std::move(tab);
+    m_nDerniereErreur = 0;
+    return true;
 }
 
 namespace {
@@ -1001,14 +1082,19 @@ class CInfoRubriqueDB final : public INQInfoRubrique {
 public:
     using Membres = std::vector<std::pair<std::wstring, int64_t>>;
     // Item nRubrique, or (nRubrique -1) key nCle, of the table.
-    CInfoRubriqueDB(const STable& t, int nRubrique, int nCle, std::map<int, Membres> mapMembres)
-        : m_t(t), m_nRubrique(nRubrique), m_nCle(nCle), m_mapMembres(std::move(mapMembres)) {}
+    // An array item: its first element's item, its dimension and its own
+    // name.
+    CInfoRubriqueDB(const STable& t, int nRubrique, int nCle, std::map<int, Membres> mapMembres, int nDimension = 1,
+                    std::wstring sNomTableau = {})
+        : m_t(t), m_nRubrique(nRubrique), m_nCle(nCle), m_mapMembres(std::move(mapMembres)),
+          m_nDimension(nDimension), m_sNomTableau(std::move(sNomTableau)) {}
 
     void vAddRef() override { ++m_nReferences; }
     void vRelease() override {
         if (--m_nReferences <= 0) delete this;
     }
     const wchar_t* vpszGetNom() override {
+        if (!m_sNomTableau.empty()) return m_sNomTableau.c_str();
         return m_nRubrique >= 0 ? R().sNom.c_str() : m_t.tabCles[static_cast<size_t>(m_nCle)].sNom.c_str();
     }
     // A composite key's value is its bytes (23, binary).
@@ -1026,7 +1112,7 @@ public:
         if (const int n = nChiffresType(R().nType)) return n;
         return R().nTaille > 0 ? static_cast<int>(R().nTaille) : TAILLE_TEXTE_DEFAUT;
     }
-    int vnGetDimension() override { return 1; }
+    int vnGetDimension() override { return m_nDimension; }
     int vnGetPartieEntiere() override { return 0; }
     int vnGetPartieDecimale() override { return 0; }
     uint32_t vdwGetCle() override {
@@ -1109,6 +1195,8 @@ private:
     STable m_t;
     int m_nRubrique, m_nCle;
     std::map<int, Membres> m_mapMembres;
+    int m_nDimension = 1;
+    std::wstring m_sNomTableau;
     int m_nReferences = 0;
 };
 
@@ -1145,11 +1233,33 @@ bool CInfoRubriqueDB::vbGetValeurDefaut(CAny* pclValeur, int nIndice) {
 // declared again.
 class CValeurRubriqueDB final : public INQValeurRubrique {
 public:
-    CValeurRubriqueDB(CContexteDB* pc, std::wstring sFichier, uint64_t nGeneration, int nRubrique, int nCle)
-        : m_pc(pc), m_sFichier(std::move(sFichier)), m_nGeneration(nGeneration), m_nRubrique(nRubrique), m_nCle(nCle) {}
+    // tabElements: the items of an array item's elements (element 1
+    // first), empty for a plain item or a composite key; bParEnreg: reads
+    // need a current record.
+    CValeurRubriqueDB(CContexteDB* pc, std::wstring sFichier, uint64_t nGeneration, int nRubrique, int nCle,
+                      std::vector<int> tabElements = {}, std::wstring sNomTableau = {}, bool bParEnreg = false)
+        : m_pc(pc), m_sFichier(std::move(sFichier)), m_nGeneration(nGeneration), m_nRubrique(nRubrique), m_nCle(nCle),
+          m_tabElements(std::move(tabElements)), m_sNomTableau(std::move(sNomTableau)), m_bParEnreg(bParEnreg) {}
+    // The null indicator of element nIndice.
+    bool bEstNull(int nIndice, bool* pbNull) {
+        int nRubrique = -1;
+        CContexteDB::SFichierDonnees* pf = pFichierLecture(nIndice, &nRubrique);
+        if (!pf || !pbNull) return false;
+        // A composite key is null when all its components are.
+        if (nRubrique < 0) {
+            *pbNull = true;
+            for (int n : pf->t.tabCles[static_cast<size_t>(m_nCle)].tabRubriques)
+                if (pf->tabBuffer[static_cast<size_t>(n)].eGenre != EGenre::Aucun) *pbNull = false;
+        } else {
+            *pbNull = pf->tabBuffer[static_cast<size_t>(nRubrique)].eGenre == EGenre::Aucun;
+        }
+        m_pc->m_nDerniereErreur = 0;
+        return true;
+    }
+    const CContexteDB* pContexte() const { return m_pc; }
 
     bool vbGetBuffer(void* pPlace, uint32_t* pnTaille, int, int) override {
-        CContexteDB::SFichierDonnees* pf = pFichier();
+        CContexteDB::SFichierDonnees* pf = pFichierLecture(-1, nullptr);
         if (!pf || !pPlace || !pnTaille) return false;
         std::string s;
         if (m_nRubrique < 0) {
@@ -1171,7 +1281,7 @@ public:
     }
     bool vbGetValeur(CAny* pclValeur) override {
         const CContexteDB::SConvertisseur* pc = Convertisseur();
-        CContexteDB::SFichierDonnees* pf = pFichier();
+        CContexteDB::SFichierDonnees* pf = pFichierLecture(-1, nullptr);
         if (!pc || !pclValeur || !pf || m_nRubrique < 0) return false;
         const SValeur& v = pf->tabBuffer[static_cast<size_t>(m_nRubrique)];
         std::wstring s;
@@ -1233,31 +1343,34 @@ public:
         }
     }
     bool vbGetValeurIndice(CAny* pclValeur, int nIndice) override {
-        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice);
+        int nRubrique = -1;
+        CContexteDB::SFichierDonnees* pf = pFichierLecture(nIndice, &nRubrique);
         if (!pf || !pclValeur) return false;
-        if (m_nRubrique < 0) return bEcritAny(pclValeur, SValeur::Octets(sCleComposee(pf)), 23);
-        return bEcritAny(pclValeur, pf->tabBuffer[static_cast<size_t>(m_nRubrique)], vnGetType());
+        if (nRubrique < 0) return bEcritAny(pclValeur, SValeur::Octets(sCleComposee(pf)), 23);
+        return bEcritAny(pclValeur, pf->tabBuffer[static_cast<size_t>(nRubrique)], vnGetType());
     }
     bool vbSetValeurIndice(const CAny* pclValeur, int nIndice) override {
-        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice);
+        int nRubrique = -1;
+        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice, &nRubrique);
         if (!pf || !pclValeur) return false;
         SValeur v;
         // A composite key is no value of its own: its components are written.
-        if (m_nRubrique < 0 || !m_pc->bValeurDepuisAny(Rubrique(pf), pclValeur, &v))
+        if (nRubrique < 0 || !m_pc->bValeurDepuisAny(pf->t.tabRubriques[static_cast<size_t>(nRubrique)], pclValeur, &v))
             return m_pc->bEchecFichier(CContexteDB::nERREUR_CONVERSION, "the item's type cannot hold the value");
-        pf->tabBuffer[static_cast<size_t>(m_nRubrique)] = std::move(v);
+        pf->tabBuffer[static_cast<size_t>(nRubrique)] = std::move(v);
         m_pc->m_nDerniereErreur = 0;
         return true;
     }
     bool vbSetAttribut(int nIndice, int nAttribut, const void* pData, uint32_t nTaille) override {
-        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice);
+        int nRubrique = -1;
+        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice, &nRubrique);
         if (!pf) return false;
         // 70311: the stand-in holds attribute 92 (null) of plain items only.
-        if (nAttribut != 92 || m_nRubrique < 0 || !pData || nTaille != 4)
+        if (nAttribut != 92 || nRubrique < 0 || !pData || nTaille != 4)
             return m_pc->bEchecFichier(CContexteDB::nERREUR_ATTRIBUT, "no such item attribute");
         int32_t n = 0;
         std::memcpy(&n, pData, 4);
-        if (n != 0) pf->tabBuffer[static_cast<size_t>(m_nRubrique)] = SValeur::Null();
+        if (n != 0) pf->tabBuffer[static_cast<size_t>(nRubrique)] = SValeur::Null();
         m_pc->m_nDerniereErreur = 0;
         return true;
     }
@@ -1274,7 +1387,8 @@ public:
     INQInfoRubrique* vpiGetDescription() override {
         CContexteDB::SFichierDonnees* pf = pFichier();
         if (!pf) return nullptr;
-        auto* p = new CInfoRubriqueDB(pf->t, m_nRubrique, m_nCle, pf->mapMembres);
+        auto* p = new CInfoRubriqueDB(pf->t, m_nRubrique, m_nCle, pf->mapMembres,
+                                      m_tabElements.empty() ? 1 : static_cast<int>(m_tabElements.size()), m_sNomTableau);
         p->vAddRef();
         return p;
     }
@@ -1287,11 +1401,26 @@ private:
         if (!pf) m_pc->bEchecFichier(CContexteDB::nERREUR_OBJET_PERIME, "the item object's file was closed or declared again");
         return pf;
     }
-    // 70018: the stand-in's items have one element.
-    CContexteDB::SFichierDonnees* pFichierIndice(int nIndice) {
+    // 70018: an element outside the item's dimension (1 for a plain item
+    // or a composite key; -1 is element 1). *pnRubrique (may be null): the
+    // element's item (-1 for a composite key).
+    CContexteDB::SFichierDonnees* pFichierIndice(int nIndice, int* pnRubrique) {
         CContexteDB::SFichierDonnees* pf = pFichier();
-        if (pf && nIndice != 1 && nIndice != -1)
+        if (!pf) return nullptr;
+        const int nDimension = m_tabElements.empty() ? 1 : static_cast<int>(m_tabElements.size());
+        if (nIndice == -1) nIndice = 1;
+        if (nIndice < 1 || nIndice > nDimension)
             return m_pc->bEchecFichier(CContexteDB::nERREUR_INDICE, "no such element of the item"), nullptr;
+        if (pnRubrique)
+            *pnRubrique = m_tabElements.empty() ? m_nRubrique : m_tabElements[static_cast<size_t>(nIndice - 1)];
+        return pf;
+    }
+    // The same for a read: an item reached through the current record
+    // needs one (70019).
+    CContexteDB::SFichierDonnees* pFichierLecture(int nIndice, int* pnRubrique) {
+        CContexteDB::SFichierDonnees* pf = pFichierIndice(nIndice, pnRubrique);
+        if (pf && m_bParEnreg && (pf->bEnDehors || pf->nCourant == 0))
+            return m_pc->bEchecFichier(CContexteDB::nERREUR_SANS_POSITION, "the file has no current record"), nullptr;
         return pf;
     }
     const SRubrique& Rubrique(CContexteDB::SFichierDonnees* pf) const {
@@ -1311,6 +1440,9 @@ private:
     std::wstring m_sFichier;
     uint64_t m_nGeneration;
     int m_nRubrique, m_nCle;
+    std::vector<int> m_tabElements;
+    std::wstring m_sNomTableau;
+    bool m_bParEnreg = false;
     int m_nReferences = 1;  // the caller's
 };
 
@@ -1319,17 +1451,38 @@ CContexteDB::SFichierDonnees* CContexteDB::pFichierVivant(const std::wstring& sF
     return it == m_mapFichiers.end() || it->second.nGeneration != nGeneration ? nullptr : &it->second;
 }
 
-INQValeurRubrique* CContexteDB::pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+namespace {
+// The items of the elements of array item sNom (items sNom_1, sNom_2 ...),
+// empty when it has none.
+std::vector<int> tabElementsTableau(const STable& t, const std::wstring& sNom) {
+    std::vector<int> tab;
+    for (int n = 1;; ++n) {
+        const int nRubrique = t.nRubrique(sNom + L"_" + std::to_wstring(n));
+        if (nRubrique < 0) return tab;
+        tab.push_back(nRubrique);
+    }
+}
+}  // namespace
+
+INQValeurRubrique* CContexteDB::pNouvelleValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique, bool bParEnreg) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pszRubrique) return nullptr;
     int nRubrique = pf->t.nRubrique(pszRubrique), nCle = -1;
+    std::vector<int> tabElements;
     if (nRubrique < 0) {
-        // A composite key by its name.
+        // A composite key by its name, else an array item.
         nCle = pf->t.nCle(pszRubrique);
-        if (nCle < 0 || pf->t.tabCles[static_cast<size_t>(nCle)].tabRubriques.size() < 2)
-            return bEchecFichier(nERREUR_SANS_CLE, "no such item"), nullptr;
+        if (nCle < 0 || pf->t.tabCles[static_cast<size_t>(nCle)].tabRubriques.size() < 2) {
+            nCle = -1;
+            tabElements = tabElementsTableau(pf->t, pszRubrique);
+            if (tabElements.empty()) return bEchecFichier(nERREUR_SANS_CLE, "no such item"), nullptr;
+            nRubrique = tabElements[0];
+        }
     }
-    return new CValeurRubriqueDB(this, sCle(pszFichier), pf->nGeneration, nRubrique, nCle);
+    std::wstring sNomTableau = tabElements.empty() ? std::wstring() : pf->t.tabRubriques[static_cast<size_t>(nRubrique)].sNom;
+    if (!sNomTableau.empty()) sNomTableau.resize(sNomTableau.size() - 2);  // "_1" off
+    return new CValeurRubriqueDB(this, sCle(pszFichier), pf->nGeneration, nRubrique, nCle, std::move(tabElements),
+                                 std::move(sNomTableau), bParEnreg);
 }
 
 INQValeurRubrique* CContexteDB::vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
@@ -1471,11 +1624,12 @@ bool CContexteDB::vbHSauvePositionHandle(uint32_t* pnPosition, const wchar_t* ps
                                          unsigned nOptions) {
     if (!pnPosition) return false;
     *pnPosition = 0xFFFFFFFFu;
-    SFichierDonnees* pf = pFichier(pszFichier);
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(120)) return false;
     SPosition p;
     p.sFichier = sCle(pszFichier);
-    p.nNumero = pf->bEnDehors ? 0 : pf->nCourant;
+    p.nNumero = nNumeroPosition(*pf);
+    p.nTable = pf->p->nTable();
     p.nRubrique = pszRubrique && *pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
     // The walk it comes back into: along the item's key (record order for
     // an empty or pseudo item), or without an item the walk standing now.
@@ -1516,30 +1670,18 @@ bool CContexteDB::vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nP
     if (bLibere) m_mapPositions.erase(it);
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(121)) return false;
-    pf->bSelection = false;
-    pf->bParcours = false;
-    if (p.nNumero == 0) {
-        pf->nCourant = 0;
-        pf->bTrouve = false;
-        pf->bEnDehors = true;
-        if (bBuffer && p.bEnreg) pf->tabBuffer = std::move(p.tabBuffer);
-        m_nDerniereErreur = 0;
-        return true;
-    }
-    std::vector<SValeur> tab;
-    if (!pf->p->bLitAPart(p.nNumero, &tab)) return bEchecEnreg(nERREUR_INTROUVABLE, "the saved record is gone");
-    pf->nCourant = p.nNumero;
-    pf->bTrouve = true;
-    pf->bEnDehors = false;
-    pf->nSortie = 0;
+    if (!bMemeTablePosition(*pf, p.nTable))
+        return bEchecEnreg(nERREUR_INTROUVABLE, "the data file was re-created since the position was saved");
     // The walk comes back on the record, along the saved walk's key.
-    if (p.nCle >= -1) {
-        uint64_t n = 0;
-        pf->bParcours = pf->p->bPlaceSur(p.nCle, p.nNumero, tab, &n) && n == p.nNumero;
-        pf->bParcoursFrais = pf->bParcours;
+    std::vector<SValeur> tab;
+    if (!bRetourSur(pf, p.nNumero, p.nCle, &tab)) return false;
+    if (p.nNumero == 0) {
+        if (bBuffer && p.bEnreg) pf->tabBuffer = std::move(p.tabBuffer);
+    } else if (bRelit || (bBuffer && !p.bEnreg)) {
+        pf->tabBuffer = std::move(tab);
+    } else if (bBuffer) {
+        pf->tabBuffer = std::move(p.tabBuffer);
     }
-    if (bRelit || (bBuffer && !p.bEnreg)) pf->tabBuffer = std::move(tab);
-    else if (bBuffer) pf->tabBuffer = std::move(p.tabBuffer);
     m_nDerniereErreur = 0;
     return true;
 }
@@ -1557,8 +1699,13 @@ bool CContexteDB::vbHPositionValide(int* pbValide, uint32_t nPosition) {
     auto it = m_mapPositions.find(nPosition);
     if (it != m_mapPositions.end()) {
         const SPosition& p = it->second;
-        SFichierDonnees* pf = p.nNumero == 0 ? nullptr : pFichierOuvert(p.sFichier.c_str());
-        *pbValide = p.nNumero == 0 || (pf && pf->p->nEtat(p.nNumero) == CFichierDB::ETAT_ACTIF) ? 1 : 0;
+        // Valid while the file is the one it was taken in and its record
+        // (if any) live.
+        SFichierDonnees* pf = pFichierOuvert(p.sFichier.c_str());
+        *pbValide = pf && bMemeTablePosition(*pf, p.nTable) &&
+                            (p.nNumero == 0 || pf->p->nEtat(p.nNumero) == CFichierDB::ETAT_ACTIF)
+                        ? 1
+                        : 0;
     }
     m_nDerniereErreur = 0;
     return true;
@@ -1943,6 +2090,11 @@ bool CContexteDB::vbHLibereRequete(IVM*, const wchar_t* pszNom) {
 }
 
 // Filters between bounds, searches by value, comparisons
+uint64_t CContexteDB::nValeursDecodees(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    return pf && pf->p ? pf->p->nValeursDecodees() : 0;
+}
+
 bool CContexteDB::bBornesActives(const SFichierDonnees* pf) {
     return pf->nRubriqueBornes >= 0 && !pf->bFiltreSuspendu;
 }
@@ -1960,13 +2112,12 @@ uint64_t CContexteDB::nDansBornes(SFichierDonnees* pf, uint64_t n, bool bSuivant
     const bool bSurCle = pf->p->nCleCourante() == pf->nCleBornes;
     const SCle& cle = pf->t.tabCles[static_cast<size_t>(pf->nCleBornes)];
     const std::vector<SComposanteCle> tabComp = pf->t.Composantes(cle);
-    std::vector<SValeur> tab;
+    // Only the filter's item of each record is decoded (its buffers reused).
+    std::vector<SValeur> tabValeur(1);
     std::string sForme;
     while (n != 0) {
-        pf->p->ValeursCourantes(&tab);
         sForme.clear();
-        if (static_cast<size_t>(pf->nRubriqueBornes) < tab.size() &&
-            bFormeCle(&sForme, tabComp, {tab[static_cast<size_t>(pf->nRubriqueBornes)]})) {
+        if (pf->p->bValeurCourante(pf->nRubriqueBornes, &tabValeur[0]) && bFormeCle(&sForme, tabComp, tabValeur)) {
             if (sForme >= pf->sFormeMin && sForme <= pf->sFormeMax) return n;
             // Along the filter's own key, past the far bound nothing follows.
             if (bSurCle && (bSuivant ? sForme > pf->sFormeMax : sForme < pf->sFormeMin)) break;
@@ -2195,6 +2346,102 @@ bool CContexteDB::bChercheOptions(const wchar_t* pszFichier, const wchar_t* pszR
         pf->nCourant = nNumero;
         pf->tabBuffer = std::move(tab);
     }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+// ---- What a list browsing a data file asks about the current record ----
+
+bool CContexteDB::vbHIndicateurEnreg(int* pnIndicateur, const wchar_t* pszFichier) {
+    if (!pnIndicateur) return false;
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(730)) return false;
+    if (auto it = m_mapIndicateursForces.find(sCle(pszFichier)); it != m_mapIndicateursForces.end())
+        *pnIndicateur = it->second;
+    else if (pf->bEnDehors || pf->nCourant == 0)
+        *pnIndicateur = 0;
+    else if (const int nEtat = pf->p->nEtat(pf->nCourant); nEtat == CFichierDB::ETAT_ACTIF)
+        *pnIndicateur = 1;
+    else
+        *pnIndicateur = nEtat;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+void CContexteDB::ForceIndicateurEnreg(const wchar_t* pszFichier, int n) {
+    if (n == INT32_MIN) m_mapIndicateursForces.erase(sCle(pszFichier));
+    else m_mapIndicateursForces[sCle(pszFichier)] = n;
+}
+
+bool CContexteDB::vbHDebutParcoursVM(IVM* piVM, void* pFenetre) {
+    if (!piVM) return bEchecFichier(nERREUR_CROCHET_PARCOURS, "a browse started without a virtual machine");
+    m_pileParcoursVM.emplace_back(piVM, pFenetre);
+    ++m_nParcoursVMDebutes;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHFinParcoursVM(IVM* piVM, void* pFenetre) {
+    if (m_pileParcoursVM.empty() || m_pileParcoursVM.back() != std::make_pair(piVM, pFenetre))
+        return bEchecFichier(nERREUR_CROCHET_PARCOURS, "no browse of that virtual machine and window to end");
+    m_pileParcoursVM.pop_back();
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+INQValeurRubrique* CContexteDB::vpiGetValeurRubriqueEnreg(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (bErreurSimulee(733)) return nullptr;
+    return pNouvelleValeur(pszFichier, pszRubrique, true);
+}
+
+bool CContexteDB::vbHRubriqueNull(int* pbNull, INQValeurRubrique* piRubrique, int nIndice) {
+    if (!pbNull) return false;
+    *pbNull = 0;
+    auto* p = dynamic_cast<CValeurRubriqueDB*>(piRubrique);
+    if (!p || p->pContexte() != this) return bEchecFichier(nERREUR_OBJET_PERIME, "no item object of this context");
+    bool b = false;
+    if (!p->bEstNull(nIndice, &b)) return false;
+    *pbNull = b ? 1 : 0;
+    return true;
+}
+
+INQInfoRubrique* CContexteDB::vpiGetInfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (bErreurSimulee(735)) return nullptr;
+    INQValeurRubrique* pi = pNouvelleValeur(pszFichier, pszRubrique);
+    if (!pi) return nullptr;
+    INQInfoRubrique* piInfo = pi->vpiGetDescription();
+    pi->vRelease();
+    return piInfo;
+}
+
+bool CContexteDB::vbHStatut(int* pnStatut, int nInfo) {
+    ++m_nAppelsStatut;
+    if (pnStatut) *pnStatut = m_nDerniereErreur;
+    return nInfo == 2000;
+}
+
+bool CContexteDB::vbHEnregCourant(CAny* pclValeur, const wchar_t* pszFichier) {
+    const SConvertisseur* pc = Convertisseur();
+    // Opened again when another context re-created the file: then there is
+    // no current record (as 730 and 733 see it), not the old file's.
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pclValeur || !pc || bErreurSimulee(737)) return false;
+    if (pf->bEnDehors || pf->nCourant == 0) return bEchecFichier(nERREUR_SANS_POSITION, "the file has no current record");
+    std::wstring s, w;
+    for (size_t i = 0; i < pf->tabBuffer.size(); ++i) {
+        if (i) s += L'\t';
+        const SValeur& v = pf->tabBuffer[i];
+        switch (v.eGenre) {
+            case EGenre::Texte8:
+            case EGenre::TexteW: s += v.sTexte; break;
+            case EGenre::Aucun: break;
+            default:
+                w.clear();
+                bDepuisUTF8(sTexteValeur(v), &w);
+                s += w;
+        }
+    }
+    pc->pfnEcritTexte(pclValeur, s.c_str());
     m_nDerniereErreur = 0;
     return true;
 }

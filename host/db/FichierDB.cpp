@@ -336,6 +336,22 @@ bool CFichierDB::bPasCle(bool bSuivant, uint64_t* pn) {
 void CFichierDB::ValeursCourantes(std::vector<SValeur>* ptab) {
     ptab->clear();
     for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(m_pAcces->Valeur(static_cast<int>(i)));
+    m_nValeursDecodees += Table().tabRubriques.size();
+}
+
+bool CFichierDB::bRemplace() const {
+    return m_nTable < 0 || static_cast<size_t>(m_nTable) >= m_pBase->Schema().tabTables.size() ||
+           !m_pBase->Schema().tabTables.bCourante(static_cast<size_t>(m_nTable));
+}
+
+bool CFichierDB::bValeurCourante(int nRubrique, SValeur* pv) {
+    if (nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size() || m_pAcces->bEnDehors())
+        return false;
+    // Only that item is decoded; a memo or a number kept in the key form is
+    // read the long way.
+    if (!m_pAcces->bValeurDans(nRubrique, pv)) *pv = m_pAcces->Valeur(nRubrique);
+    ++m_nValeursDecodees;
+    return true;
 }
 
 // ---- Walks from an end, ranks and placements ----

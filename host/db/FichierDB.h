@@ -92,6 +92,18 @@ public:
     bool bCorrespond() const { return m_pAcces->bTrouve(); }
     // The values of the record the walk stands on.
     void ValeursCourantes(std::vector<SValeur>* ptabValeurs);
+    // Whether the file was re-created (or its table dropped) since this
+    // object opened it: its table is no longer the current one of its name.
+    bool bRemplace() const;
+    // The table's element in the schema: a re-creation gives a new one.
+    int nTable() const { return m_nTable; }
+    // The value of one item of the record the walk stands on, into *pv
+    // (its buffers reused from one call to the next); false when the walk
+    // stands on no record or the item is no item of the table.
+    bool bValeurCourante(int nRubrique, SValeur* pv);
+    // The item values decoded so far by ValeursCourantes and
+    // bValeurCourante (the tests of what a filtered walk reads).
+    uint64_t nValeursDecodees() const { return m_nValeursDecodees; }
 
     // ---- Walks from an end, ranks and placements (the direct access) ----
     // nCle -1 walks in record order. The first (bDernier: the last) record
@@ -155,6 +167,7 @@ private:
     std::string m_sErreur;
     bool m_bConflit = false;
     std::set<uint64_t> m_setTenus;  // record locks this object holds
+    uint64_t m_nValeursDecodees = 0;
 };
 
 }  // namespace kvdb

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
     if (nLignes >= 0 && bClients) {
         ch.sSchema = kvdb::sSchemaClients();
-        ch.mapCSV[L"CLIENT"] = kvdb::sCSVClients(static_cast<uint64_t>(nLignes), nGraine);
+        ch.mapGenerateurs[L"CLIENT"] = kvdb::GenerateurClients(static_cast<uint64_t>(nLignes), nGraine);
     } else if (nLignes >= 0) {
         ch.sSchema = kvdb::sSchemaGenere();
         ch.mapCSV[L"Mesure"] = kvdb::sCSVGenere(static_cast<uint64_t>(nLignes), nGraine);

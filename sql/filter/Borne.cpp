@@ -120,6 +120,17 @@ void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLike
     // take the same form (a join bound does this for every outer row).
     if (pclValSup == pclValInf && m_pclValSup == m_pclValInf &&
         (bSupLikeInf != 0 || !m_pclValSup->vbIsBorneSupLike())) {
+        // An output that already holds a form of its own (an interval
+        // rebuilt in place for each outer row of a join) takes the bytes
+        // into its own storage: shared, both ends would need new storage at
+        // the next row.
+        const void* p = nullptr;
+        TAILLEANY n = 0;
+        if (pclInf->nGetTypeCode() == ANYTYPE_KLBIN && pclSup->nGetTypeCode() == ANYTYPE_KLBIN &&
+            pclInf->nGetDataAdr(&p) == 0 && pclInf->nGetDataSize(&n) == 0 && p && n > 0) {
+            pclSup->SetValue(p, n);
+            return;
+        }
         *pclSup = *pclInf;
         return;
     }

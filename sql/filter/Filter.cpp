@@ -462,12 +462,26 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
     }
 }
 
-void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue) {
-    CAny clInf, clSup;
-    // Whether each end has a value, as the conversion read it (a join's
-    // outer value is read from its record once).
-    bool bInf = false, bSup = false;
-    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0, &bInf, &bSup, pclValInfLue);
+namespace {
+
+// Hands an interval the key forms of its two ends (null: an open end), in
+// the browse key's order, and marks the bound's forms as used.
+void PoseFormes(CBorne* pclBorne, CInterval* pcl, bool bDesc, CAny* pclInf, bool bInfIn, CAny* pclSup, bool bSupIn) {
+    if (bDesc) {
+        pcl->EchangeValMin(pclSup, bSupIn);
+        pcl->EchangeValMax(pclInf, bInfIn);
+    } else {
+        pcl->EchangeValMin(pclInf, bInfIn);
+        pcl->EchangeValMax(pclSup, bSupIn);
+    }
+    pcl->SetActif(1);
+    pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
+    pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
+}
+
+}  // namespace
+
+void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue, bool bSurPlace) {
     const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
@@ -478,17 +492,36 @@ void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* 
         m_sCleSens = pszCle ? pszCle : L"";
     }
     const bool bDesc = m_bCleSensDescendante;
-    // The forms are this call's own: the interval takes them as they are.
-    if (bDesc) {
-        pcl->EchangeValMin(bSup ? &clSup : nullptr, bSupIn);
-        pcl->EchangeValMax(bInf ? &clInf : nullptr, bInfIn);
-    } else {
-        pcl->EchangeValMin(bInf ? &clInf : nullptr, bInfIn);
-        pcl->EchangeValMax(bSup ? &clSup : nullptr, bSupIn);
+    // A join's interval rebuilt for the next outer row: the forms are
+    // written over the ones it holds, in their storage (no value made and
+    // freed for each row). An end that lost its value goes.
+    CAny* pclCibleInf = bDesc ? pcl->pclGetValMax() : pcl->pclGetValMin();
+    CAny* pclCibleSup = bDesc ? pcl->pclGetValMin() : pcl->pclGetValMax();
+    if (bSurPlace && pclCibleInf && pclCibleSup && pclCibleInf != pclCibleSup &&
+        pclCibleInf->nGetTypeCode() == ANYTYPE_KLBIN && pclCibleSup->nGetTypeCode() == ANYTYPE_KLBIN) {
+        bool bInf = false, bSup = false;
+        pclBorne->ConvertBorne(m_piDataAccess, pclCibleInf, pclCibleSup, 0, &bInf, &bSup, pclValInfLue);
+        if (bInf && bSup) {
+            if (bDesc) pcl->SetInclus(bSupIn, bInfIn);
+            else pcl->SetInclus(bInfIn, bSupIn);
+            pcl->SetActif(1);
+            pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
+            pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
+            return;
+        }
+        CAny clInf, clSup;
+        if (bInf) clInf.swap(*pclCibleInf);
+        if (bSup) clSup.swap(*pclCibleSup);
+        PoseFormes(pclBorne, pcl, bDesc, bInf ? &clInf : nullptr, bInfIn, bSup ? &clSup : nullptr, bSupIn);
+        return;
     }
-    pcl->SetActif(1);
-    pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
-    pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
+    CAny clInf, clSup;
+    // Whether each end has a value, as the conversion read it (a join's
+    // outer value is read from its record once).
+    bool bInf = false, bSup = false;
+    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0, &bInf, &bSup, pclValInfLue);
+    // The forms are this call's own: the interval takes them as they are.
+    PoseFormes(pclBorne, pcl, bDesc, bInf ? &clInf : nullptr, bInfIn, bSup ? &clSup : nullptr, bSupIn);
 }
 
 namespace {
@@ -577,6 +610,15 @@ void CFilter::__xBuildTabInterval() {
                 break;
             }
         }
+        // One constant integer on the key, the range's only bound: the
+        // interval read is exactly the records that meet it, as for a join
+        // bound (a record read by its unique key is not compared again).
+        if (!m_pclConditionExacte && !pclNQ && pclPre->nGetNbBorne() == 1 && m_tabInterval.nGetNbElement() == 1) {
+            CBorne* pclBorne = pclPre->pclGetBorne(0);
+            if (pclBorne->bFlag(CBorne::FLAG_CONSTANTE) && pclBorne->eGetOpInf() == OPEGAL &&
+                pclBorne->eGetOpSup() == OPEGAL && bMemeNom(pclBorne->pszGetNomColonne(), pszCle))
+                __NoteConditionExacte(pclPre, pclBorne);
+        }
     }
     __VerifConditionJointureInverse();
     if (m_bAucunEnreg) {
@@ -620,7 +662,7 @@ bool CFilter::__xbRebatJointureSurPlace() {
     // A prepared value (a text given its spaces) is the node's new one.
     if (pclBorne->bFlag(CBorne::FLAG_VALINF_PREPAREE)) pclLue = nullptr;
     try {
-        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue);
+        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue, true);
     } catch (...) {
         // As the build leaves it when the bound has no key form: no interval.
         __VideTabInterval();
@@ -1083,7 +1125,7 @@ void CFilter::__NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne) {
     // alone (__xBuildTabInterval), the other conjuncts are evaluated.
     bool bDansPlage = false;
     for (int i = 0; i < pclPre->nGetNbBorne() && !bDansPlage; ++i) bDansPlage = pclPre->pclGetBorne(i) == pclBorne;
-    if (!bDansPlage || !pclBorne->bFlag(CBorne::FLAG_JOINTURE)) return;
+    if (!bDansPlage || !(pclBorne->bFlag(CBorne::FLAG_JOINTURE) || pclBorne->bFlag(CBorne::FLAG_CONSTANTE))) return;
     COpColonne* pclColBorne = pclBorne->pclGetColonne();
     if (!pclColBorne || (pclColBorne->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) return;
     IItemData* piItem = pclColBorne->piGetItemData();

@@ -160,7 +160,9 @@ private:
     void __xAjouteIntervalleBorne(CBorne* pclBorne);
     // Sets the bound's key forms as the interval's ends, in the browse
     // key's order (pclValInfLue: as for CBorne::ConvertBorne).
-    void __xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pclInterval, CAny* pclValInfLue = nullptr);
+    // bSurPlace: the interval's values are rewritten where they are.
+    void __xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pclInterval, CAny* pclValInfLue = nullptr,
+                                   bool bSurPlace = false);
     // A join's reset for a new outer row when only that row's value
     // changed: the join bound's interval is updated in place rather than
     // rebuilt. False when the filter's state asks for the whole rebuild.

@@ -51,6 +51,11 @@ public:
     void EchangeValMin(CAny* pclValeur, int bInclus);
     void EchangeValMax(CAny* pclValeur, int bInclus);
     void SetActif(int bActif) { m_bActif = bActif; }
+    // The inclusive flags alone (values rewritten in place).
+    void SetInclus(int bMinIn, int bMaxIn) {
+        m_bMinIn = bMinIn;
+        m_bMaxIn = bMaxIn;
+    }
 
 protected:
     // Exchanges the two values and their inclusive flags.

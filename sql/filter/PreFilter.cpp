@@ -1122,6 +1122,31 @@ int64_t CPreFilter::__llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, co
     return n < 0 ? 0 : n;
 }
 
+bool CPreFilter::__bEgaliteCleUniqueSeule(const CBorne* b) const {
+    // The selector's only bound, of a statement over one table (no other
+    // key nor table order for the count to choose): "=" with an integer on
+    // a key of the item alone without duplicates, compared without a cast
+    // (a value between two integers is counted: it names no record).
+    if (m_bJointure || nGetNbBorne() != 1 || !m_piRequete || m_piRequete->vnGetNbTable() != 1) return false;
+    const COpColonne* pclColonne = b->pclGetColonne();
+    if (!pclColonne || b->eGetOpInf() != OPEGAL || b->eGetOpSup() != OPEGAL || !b->bFlag(CBorne::FLAG_CONSTANTE) ||
+        (pclColonne->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON))
+        return false;
+    const CAny* pclValeur = b->pclGetValInf();
+    const int nTypeValeur = pclValeur ? pclValeur->nGetTypeCode() : 0;
+    if (nTypeValeur < ANYTYPE_KLBOOL || nTypeValeur > ANYTYPE_KLI8 || pclValeur->bIsNull()) return false;
+    switch (pclColonne->eGetTypeNQ()) {
+        case NQTYPE_I1: case NQTYPE_I2: case NQTYPE_I2_BIS: case NQTYPE_I4: case NQTYPE_I4_BIS: case NQTYPE_I8:
+        case NQTYPE_UI1: case NQTYPE_UI2: case NQTYPE_UI4: case NQTYPE_UI8: case NQTYPE_IDAUTO4: case NQTYPE_IDAUTO8:
+            break;
+        default: return false;
+    }
+    IItemData* piItemData = pclColonne->piGetItemData();
+    if (!piItemData || piItemData->nGetTypeCle() == 0) return false;
+    IItem* piItem = piItemData->piGetItem();
+    return piItem && (piItem->dwGetFlags() & 0x4000) && piItem->nGetNbComposante() <= 1;
+}
+
 void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
     int64_t n = 0;
     if (m_nPlageCourante < static_cast<int>(m_tabPlageVide.size()) && bPlageVide(m_nPlageCourante)) {
@@ -1139,6 +1164,9 @@ void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
             n += clTemp.llGetNbEnr();
         }
         if (nSous > 1000) n = static_cast<int64_t>(static_cast<double>(n) * nSous / 1000.0);
+    } else if (__bEgaliteCleUniqueSeule(b)) {
+        // One record at most: no range to count.
+        n = 1;
     } else {
         CAny* pclMin = b->pclGetValInf();
         CAny* pclMax = b->eGetOpInf() == OPEGAL && pclMin ? pclMin : b->pclGetValSup();
@@ -1417,6 +1445,9 @@ bool CPreFilter::s_bCompatibleSeqScan(ICommandeForOp* piRequete, IDataAccess* pi
 
 void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
     if (m_bJointure || (m_pclHints && m_pclHints->bForceIndex()) || m_bStatIndisponible) return;
+    // One record at most read by its unique key: no table is read faster
+    // from end to end.
+    if (nGetNbBorne() == 1 && __bEgaliteCleUniqueSeule(pclGetBorne(0))) return;
     for (int i = 0; i < nGetNbBorne(); ++i)
         if (!pclGetBorne(i)->bFlag(CBorne::FLAG_CONSTANTE)) return;
     if (!s_bCompatibleSeqScan(m_piRequete, piAcces)) return;
@@ -1760,8 +1791,33 @@ void CPreFilter::__ResetValConditionCleComp(IDataAccess* piAcces) {
     __xConstruitValConditionCleComp(piAcces);
 }
 
+namespace {
+
+// A comparison of two columns or literals: its evaluation computes nothing
+// its bounds read (a column operand reads its record when asked).
+bool bComparaisonFeuilles(COpExpression* pcl) {
+    switch (static_cast<int>(pcl->eGetOp())) {
+        case OPEGAL: case OPDIFFERENT: case OPINFERIEUR: case OPINFERIEUREGAL: case OPSUPERIEUR:
+        case OPSUPERIEUREGAL: break;
+        default: return false;
+    }
+    const auto bFeuille = [](const COpExpression* p) {
+        unsigned n = 0;
+        return p && (p->eGetOp() == OPCOL || p->eGetOp() == OPLIT) && !p->vpclGetOperande(n);
+    };
+    unsigned nCurseur = 0;
+    const COpExpression* a = pcl->vpclGetOperande(nCurseur);
+    const COpExpression* b = a ? pcl->vpclGetOperande(nCurseur) : nullptr;
+    return bFeuille(a) && bFeuille(b) && !pcl->vpclGetOperande(nCurseur);
+}
+
+}  // namespace
+
 void CPreFilter::xReset(IDataAccess* piAcces, int bMajStat, int bJointure) {
-    if (m_pclExpression) m_pclExpression->bEvalue();
+    // Each outer row of a join resets its condition: a plain comparison of
+    // columns is not evaluated for it (its result is read by no one, and
+    // its operands read their records again when the bounds ask).
+    if (m_pclExpression && !(bJointure && bComparaisonFeuilles(m_pclExpression))) m_pclExpression->bEvalue();
     if (bJointure && m_bCleFixe) {
         __ResetValConditionCleComp(piAcces);
         return;

@@ -249,6 +249,8 @@ protected:
     void __NettoyagePlage(ITableDesc* piDesc);
     // A range without any real bound makes the whole selector useless.
     void _VerifFiltreInutile();
+    // The bound counts one record at most without asking the engine.
+    bool __bEgaliteCleUniqueSeule(const CBorne* b) const;
     // Empty ranges go while another range remains.
     void _NettoyageConditionInverse();
     // Filter mode: by range, then per column by low value.

@@ -107,8 +107,22 @@ CInfoInsertion* CInfoInsertion::vxpclCopyContext(CContext* pclContexte, CHashTab
     return pcl;
 }
 
+namespace {
+
+// The check of a value written to the last column checked: a literal
+// written takes the column's type as the language converts it.
+bool bVerifieValeurEcrite(COpExpression* pclExpression, CCorrecteurSql* pclCorrecteur) {
+    const bool bAvant = pclCorrecteur->bFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE);
+    pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE, pclExpression->eGetOp() == OPLIT);
+    const bool b = pclExpression->bVerifie(pclCorrecteur, 0);
+    pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE, bAvant);
+    return b;
+}
+
+}  // namespace
+
 bool CInfoInsertion::bVerifie(CCorrecteurSql* pclCorrecteur) {
-    return !m_pclExpression || m_pclExpression->bVerifie(pclCorrecteur, 0);
+    return !m_pclExpression || bVerifieValeurEcrite(m_pclExpression, pclCorrecteur);
 }
 
 bool CInfoInsertion::bGetSQL(CXYString<wchar_t>* ps) {
@@ -141,7 +155,7 @@ bool CInfoAffectation::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* 
                                           m_pclColonne->bFlag(CColonne::FLAG_ALIAS_SELECT) ? 1 : 0) == 2)
         return false;
     if (!m_pclColonne->bVerifie(pclCorrecteur, pclRequete, 0, 0)) return false;
-    if (m_pclExpression && !m_pclExpression->bVerifie(pclCorrecteur, 0)) return false;
+    if (m_pclExpression && !bVerifieValeurEcrite(m_pclExpression, pclCorrecteur)) return false;
     if (pclRequete->vnGetNumColonneSELECT(m_pclColonne) != -1) return true;
     const wchar_t* pszTable = pclFrom ? pclFrom->pszGetNom() : L"";
     CSqlErreur* pclErreur = pclCorrecteur->pclGetErreur();

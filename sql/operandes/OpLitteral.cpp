@@ -183,7 +183,7 @@ void COpLitteral::InitializeIntegerAndDecimalPart() {
 
 // ---- Casts for a comparison ----
 
-void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) {
+void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO, bool bEcrite) {
     const uint16_t W = CGetType::wGetKLTypeFromNQType(eType);
     if (m_pclValeur) {
         CAny* v = m_pclValeur;
@@ -202,6 +202,10 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
             eCalculeTypeNQ();
             m_eTypeNQ = eType;
             return;
+        } else if (!bEcrite && bCastNombrePerd(*v, W)) {
+            // Compared, a number an integer item cannot hold (42.5, or 300
+            // for 8 bits) keeps its value and type: cast, it would equal
+            // one of the item's values and give a key bound on it.
         } else {
             Cast(v, W);
         }
@@ -216,11 +220,12 @@ bool COpLitteral::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
     auto eAttendu = static_cast<eNQTYPES>(pclCorrecteur->eGetTypeDerniereColonne());
     if (eAttendu == NQTYPE_ENUMERATION || eAttendu == NQTYPE_COMBINAISON) eAttendu = NQTYPE_AUCUN;
     return bVerifie(pclCorrecteur->pclGetErreur(), eAttendu, nullptr, nullptr,
-                    piRequete && piRequete->vbExecuteOnNexquilServer(), piRequete && piRequete->vbExecuteADO());
+                    piRequete && piRequete->vbExecuteOnNexquilServer(), piRequete && piRequete->vbExecuteADO(),
+                    pclCorrecteur->bFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE));
 }
 
 bool COpLitteral::bVerifie(CGestionErreur* pclErreurs, eNQTYPES eAttendu, IEnumerationVM* piEnumeration,
-                           ICombinaisonVM* piCombinaison, int bServeur, int bExecuteADO) {
+                           ICombinaisonVM* piCombinaison, int bServeur, int bExecuteADO, bool bEcrite) {
     if (bServeur) return true;
     if (eAttendu == NQTYPE_ENUMERATION && piEnumeration) return bCastToEnumeration(pclErreurs, piEnumeration);
     if (eAttendu == NQTYPE_COMBINAISON && piCombinaison) return bCastToCombinaison(pclErreurs, piCombinaison);
@@ -228,7 +233,7 @@ bool COpLitteral::bVerifie(CGestionErreur* pclErreurs, eNQTYPES eAttendu, IEnume
         eCalculeTypeNQ();
         return true;
     }
-    CastPourComparaionTypeSimple(eAttendu, bExecuteADO);
+    CastPourComparaionTypeSimple(eAttendu, bExecuteADO, bEcrite);
     return true;
 }
 

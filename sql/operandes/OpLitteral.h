@@ -64,15 +64,18 @@ public:
     // Digits before and after the decimal point of the held value.
     void InitializeIntegerAndDecimalPart();
     // Adapts the held value to a simple item type of the other side
-    // (bExecuteADO: the statement runs by pass-through).
-    void CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO = 0);
+    // (bExecuteADO: the statement runs by pass-through; bEcrite: the value
+    // is written to an item of that type, not compared with one).
+    void CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO = 0, bool bEcrite = false);
     // The check in the context the other side of a comparison gives: the
     // expected item type and its enumeration or combination (bServeur: the
     // statement runs on the database server, nothing to check). An
     // enumeration or combination checks the literal's text; no expected type
-    // computes the result type; any other casts the literal to it.
+    // computes the result type; any other casts the literal to it, but for
+    // a number the integer type cannot hold, kept for a comparison (cast
+    // when bEcrite: the literal is written to such an item).
     bool bVerifie(CGestionErreur* pclErreurs, eNQTYPES eAttendu, IEnumerationVM* piEnumeration,
-                  ICombinaisonVM* piCombinaison, int bServeur = 0, int bExecuteADO = 0);
+                  ICombinaisonVM* piCombinaison, int bServeur = 0, int bExecuteADO = 0, bool bEcrite = false);
     // The literal compared with an enumeration (combination) of the
     // language: its text must be one of its values (null: nothing to check).
     // Accepted, the result type is 42 (43) and, when the node is marked for

@@ -267,6 +267,9 @@ void COpIn::__PreCompute() {
         if (!pclItem) continue;
         CAny clTemp;
         pclItem->Evalue(&clTemp);
+        // A number an integer tested value cannot be (42.5, or 300 for 8
+        // bits) is kept out of the set: cast, it would equal another value.
+        if (!bFormeCle && bCastNombrePerd(clTemp, CGetType::wGetKLTypeFromNQType(T))) continue;
         auto* pclValeur = new CAny;
         try {
             __Forme(pclValeur, clTemp, bFormeCle, T, K);

@@ -46,6 +46,11 @@ public:
     static constexpr uint8_t FLAG_GROUP_BY = 0x10;
     static constexpr uint8_t FLAG_WHERE = 0x20;
     static constexpr uint8_t FLAG_CREATE_VIEW = 0x40;
+    // The literal checked is the value written to the last column (INSERT
+    // VALUES, UPDATE SET): a number takes the column's type as the language
+    // converts it (42.5 is written 42), where a comparison keeps a number
+    // the column's type cannot hold.
+    static constexpr uint8_t FLAG_VALEUR_ECRITE = 0x80;
 
     // Result codes of the e operations.
     enum : int { eTROUVE = 0, eERREUR_SUITE = 1, eERREUR_ARRET = 2, eAUCUNE_TABLE = 3, eALIAS_SELECT = 5, eREFUS = 6 };

@@ -3,9 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "base/dates/Money.h"
 #include "base/files/DiskFile.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/Tstring.h"
@@ -200,6 +204,95 @@ bool bCastTexte8Perd(const CAny& clValeur, uint16_t wTypeKL) {
     std::vector<char> ab(static_cast<size_t>(n));
     WideCharToMultiByte(static_cast<unsigned>(nPage), 0, s.pszGet(), s.nGetLength(), ab.data(), n, nullptr, &bDefaut);
     return bDefaut != 0;
+}
+
+namespace {
+
+// A number's integer part toward minus infinity and whether a fraction
+// remains; magnitudes past 2^100 are held as +-2^100 (past every 64-bit
+// integer either way). False for a value that is no number.
+bool bPlancherNombre(const CAny& clValeur, __int128* pnPlancher, bool* pbFraction) {
+    constexpr __int128 nLimite = static_cast<__int128>(1) << 100;
+    *pbFraction = false;
+    const uint16_t t = clValeur.nGetTypeCode();
+    if (t >= ANYTYPE_KLUI1 && t <= ANYTYPE_KLUI8) {
+        uint64_t u = 0;
+        if (clValeur.nGetBitField_64(u) != 0) return false;
+        *pnPlancher = u;
+        return true;
+    }
+    if (t >= ANYTYPE_KLI1 && t <= ANYTYPE_KLI8) {
+        int64_t ll = 0;
+        if (clValeur.nGetINT_64(&ll) != 0) return false;
+        *pnPlancher = ll;
+        return true;
+    }
+    if (t == ANYTYPE_KLR4 || t == ANYTYPE_KLR8) {
+        double d = 0;
+        if (clValeur.nGetREAL(&d) != 0 || d != d) return false;
+        const double f = std::floor(d);
+        *pbFraction = f != d;
+        *pnPlancher = f >= 0x1p100 ? nLimite : f <= -0x1p100 ? -nLimite : static_cast<__int128>(f);
+        return true;
+    }
+    if (t != ANYTYPE_KLCY && t != ANYTYPE_KLDECIMAL) return false;
+    // Currency and decimal: their exact decimal text.
+    std::wstring s;
+    if (t == ANYTYPE_KLCY) {
+        CMoney m{};
+        wchar_t sz[MONETAIRE_TAILLE_CHAINE];
+        if (clValeur.nFillDataBuffer(&m) != 0) return false;
+        s = pszMonetaireVersChaineC(sz, &m);
+    } else {
+        // 16 bytes of magnitude (little-endian), the scale, the sign (0x80).
+        uint8_t ab[18] = {};
+        if (clValeur.nFillDataBuffer(ab) != 0 || ab[16] > 38) return false;
+        unsigned __int128 u = 0;
+        for (int i = 15; i >= 0; --i) u = (u << 8) | ab[i];
+        unsigned __int128 nDiviseur = 1;
+        for (int i = 0; i < ab[16]; ++i) nDiviseur *= 10;
+        const unsigned __int128 nEntier = u / nDiviseur;
+        const bool bFraction = u % nDiviseur != 0;
+        const __int128 n = nEntier > static_cast<unsigned __int128>(nLimite) ? nLimite : static_cast<__int128>(nEntier);
+        const bool bNegatif = (ab[17] & 0x80) != 0 && u != 0;
+        *pbFraction = bFraction;
+        *pnPlancher = bNegatif ? -n - (bFraction ? 1 : 0) : n;
+        return true;
+    }
+    const bool bNegatif = !s.empty() && s[0] == L'-';
+    __int128 n = 0;
+    size_t i = bNegatif ? 1 : 0;
+    for (; i < s.size() && s[i] >= L'0' && s[i] <= L'9'; ++i)
+        if (n < nLimite) n = n * 10 + (s[i] - L'0');
+    if (i < s.size() && s[i] != L'.') return false;
+    bool bFraction = false;
+    for (++i; i < s.size(); ++i) bFraction = bFraction || s[i] != L'0';
+    if (n > nLimite) n = nLimite;
+    *pbFraction = bFraction;
+    *pnPlancher = bNegatif ? -n - (bFraction ? 1 : 0) : n;
+    return true;
+}
+
+}  // namespace
+
+bool bCastNombrePerd(const CAny& clValeur, uint16_t wTypeKL) {
+    if (wTypeKL < ANYTYPE_KLUI1 || wTypeKL > ANYTYPE_KLI8 || clValeur.bIsNull()) return false;
+    __int128 n = 0;
+    bool bFraction = false;
+    if (!bPlancherNombre(clValeur, &n, &bFraction)) return false;
+    if (bFraction) return true;
+    __int128 nMin = 0, nMax = 0;
+    switch (wTypeKL) {
+        case ANYTYPE_KLUI1: nMax = UINT8_MAX; break;
+        case ANYTYPE_KLUI2: nMax = UINT16_MAX; break;
+        case ANYTYPE_KLUI4: nMax = UINT32_MAX; break;
+        case ANYTYPE_KLUI8: nMax = UINT64_MAX; break;
+        case ANYTYPE_KLI1: nMin = INT8_MIN, nMax = INT8_MAX; break;
+        case ANYTYPE_KLI2: nMin = INT16_MIN, nMax = INT16_MAX; break;
+        case ANYTYPE_KLI4: nMin = INT32_MIN, nMax = INT32_MAX; break;
+        default: nMin = INT64_MIN, nMax = INT64_MAX; break;
+    }
+    return n < nMin || n > nMax;
 }
 
 int nSQLCastAny(CAny& clValeur, uint16_t wTypeKL) {

@@ -48,6 +48,13 @@ int nSQLCastAny(CAny& clValeur, uint16_t wTypeKL);
 // current code page (1252 when none is set) has no byte for.
 bool bCastTexte8Perd(const CAny& clValeur, uint16_t wTypeKL);
 
+// Whether converting a number (integer, currency, real or decimal) to the
+// integer language type wTypeKL (2 to 9) would give another value: a
+// fraction (42.5 would read as 42) or a value past the type's range (300
+// would wrap in 8 bits). Such a number equals none of the type's values.
+// False for a NULL, any other value or any other type.
+bool bCastNombrePerd(const CAny& clValeur, uint16_t wTypeKL);
+
 // The value as a signed 64-bit integer; -1 when NULL or not convertible.
 int64_t nGetInterger64FromAny(const CAny& clValeur);
 

@@ -10,9 +10,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
@@ -93,6 +95,8 @@ private:
 // "<folder>/copie.sqlite" too (the loader's copy). False with the reason.
 class CMoteurEssai : public ::testing::Test {
 protected:
+    // Rows given to the loader as values, by table.
+    using Generateurs = std::map<std::wstring, std::function<bool(std::vector<kvdb::SValeur>*)>>;
     void SetUp() override {
         kvdb::CContexteDB::SetConvertisseur(&gstConvertisseurEssai);
         kvdb::CContexteDB::SetFabriqueErreur(&gstFabriqueErreurEssai);
@@ -104,23 +108,41 @@ protected:
         kvdb::CContexteDB::SetFabriqueErreur(nullptr);
         kvdb::CContexteDB::SetConvertisseur(nullptr);
     }
-    bool bCharge(const std::string& sSchema, const std::map<std::wstring, std::string>& mapCSV, bool bSQLite = false) {
+    bool bCharge(const std::string& sSchema, const std::map<std::wstring, std::string>& mapCSV, bool bSQLite = false,
+                 const Generateurs& mapGenerateurs = {}) {
         m_sDossier = m_clDossier.s();
-        m_pBase = pChargeDans(m_sDossier, sSchema, mapCSV, bSQLite, &m_sErreur);
+        m_pBase = pChargeDans(m_sDossier, sSchema, mapCSV, bSQLite, &m_sErreur, mapGenerateurs);
         return m_pBase && bDeclare();
     }
     // The browse fixture: nLignes records of "CLIENT" (kvdb::sCSVClients:
     // IDClient a permutation of 1..n with a unique key, Nom accented names
     // with a key with duplicates, Ville without key), the same in SQLite at
     // sFichierSQLite() (rowid = record number).
+    // (The rows go to the loader as values, without a CSV text: a million
+    // records load in some 5 s in a release build.)
     bool bChargeClients(uint64_t nLignes, uint64_t nGraine = 7) {
-        return bCharge(kvdb::sSchemaClients(), {{L"CLIENT", kvdb::sCSVClients(nLignes, nGraine)}}, true);
+        return bCharge(kvdb::sSchemaClients(), {}, true, {{L"CLIENT", kvdb::GenerateurClients(nLignes, nGraine)}});
+    }
+    // The item fixture: data file "ARTICLE" (kvdb::sSchemaArticles: six
+    // records, the array item PRICE of three reals stored as PRICE_1 to
+    // PRICE_3, NULLs in some elements and in Remise and Note, Ville and CP
+    // for a displayed and a stored item, the composite key CleLibelleID),
+    // the same rows in SQLite at sFichierSQLite(); with nClients the CLIENT
+    // browse fixture of that many records beside it.
+    bool bChargeArticles(uint64_t nClients = 0) {
+        std::string sSchema = kvdb::sSchemaArticles();
+        std::map<std::wstring, std::string> mapCSV = {{L"ARTICLE", kvdb::sCSVArticles()}};
+        if (nClients) {
+            sSchema += kvdb::sSchemaClients();
+            mapCSV[L"CLIENT"] = kvdb::sCSVClients(nClients, 7);
+        }
+        return bCharge(sSchema, mapCSV, true);
     }
     // The same, loaded once per process for each count (the seed 7) and
     // shared by the tests that only read it: each gets a fresh context on
     // the shared files. A test that writes (deletes, modifies) loads its own
-    // with bChargeClients. (A million records take some 45 s to load in the
-    // sanitizer build, a few seconds in a release one.)
+    // with bChargeClients. (A million records take some 35 s to load in the
+    // sanitizer build, some 5 s in a release one.)
     bool bChargeClientsPartages(uint64_t nLignes) {
         struct SPartage {
             CDossierEssai clDossier;
@@ -130,8 +152,8 @@ protected:
         std::unique_ptr<SPartage>& p = s_mapPartages[nLignes];
         if (!p) {
             auto pNouveau = std::make_unique<SPartage>();
-            pNouveau->pBase = pChargeDans(pNouveau->clDossier.s(), kvdb::sSchemaClients(),
-                                          {{L"CLIENT", kvdb::sCSVClients(nLignes, 7)}}, true, &m_sErreur);
+            pNouveau->pBase = pChargeDans(pNouveau->clDossier.s(), kvdb::sSchemaClients(), {}, true, &m_sErreur,
+                                          {{L"CLIENT", kvdb::GenerateurClients(nLignes, 7)}});
             if (!pNouveau->pBase) return false;
             p = std::move(pNouveau);
         }
@@ -146,11 +168,12 @@ protected:
     // beside the database); null with the reason.
     static std::shared_ptr<kvdb::CBase> pChargeDans(const std::string& sDossier, const std::string& sSchema,
                                                     const std::map<std::wstring, std::string>& mapCSV, bool bSQLite,
-                                                    std::string* psErreur) {
+                                                    std::string* psErreur, const Generateurs& mapGenerateurs = {}) {
         kvdb::SChargement ch;
         ch.sDossier = sDossier + "/.kvdb";
         ch.sSchema = sSchema;
         ch.mapCSV = mapCSV;
+        ch.mapGenerateurs = mapGenerateurs;
         if (bSQLite) ch.sFichierSQLite = sDossier + "/copie.sqlite";
         std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, psErreur);
         if (!pBase) return nullptr;

@@ -187,7 +187,11 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
     uint8_t nCodeAny = any.nGetTypeCode();
     bool bNombre = ((nCodeAny >= ANYTYPE_KLBOOL && nCodeAny <= ANYTYPE_KLR8) && nCodeAny != ANYTYPE_KLCY) ||
                    nCodeAny == ANYTYPE_KLI8_ALIAS;
-    if ((e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) && !bNombre) {
+    // A currency or decimal value for an integer item is read as a real is
+    // (below), not as its text: 44.0 is the integer 44.
+    const bool bEntierDepuisDecimal =
+        (e == EGenre::Entier || e == EGenre::NonSigne) && (nCodeAny == ANYTYPE_KLCY || nCodeAny == ANYTYPE_KLDECIMAL);
+    if ((e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) && !bNombre && !bEntierDepuisDecimal) {
         const wchar_t* pszW = nullptr;
         const char* pszA = nullptr;
         std::string s;
@@ -218,9 +222,11 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         }
         __int128 nPlancher;
         bool bFraction;
-        if ((nCode == ANYTYPE_KLR4 || nCode == ANYTYPE_KLR8) && bPlancherNombreCle(any, &nPlancher, &bFraction)) {
-            // A real with no fraction is that integer (a computed value
-            // such as 7 % 3 is a real); any other real has no exact form.
+        if ((nCode == ANYTYPE_KLR4 || nCode == ANYTYPE_KLR8 || nCode == ANYTYPE_KLCY || nCode == ANYTYPE_KLDECIMAL) &&
+            bPlancherNombreCle(any, &nPlancher, &bFraction)) {
+            // A real, currency or decimal with no fraction is that integer
+            // (a computed value such as 7 % 3 is a real); any other has no
+            // exact form.
             if (bFraction || nPlancher < (e == EGenre::NonSigne ? 0 : INT64_MIN) ||
                 nPlancher > (e == EGenre::NonSigne ? static_cast<__int128>(UINT64_MAX) : INT64_MAX))
                 return false;
@@ -615,6 +621,30 @@ CItemDataDB::CItemDataDB(CAccesDonneesDB* pAcces, CItemDB* pItem, int nRubrique,
 IDataAccess* CItemDataDB::piGetDataAccess() { return m_pAcces; }
 
 void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) {
+    // An integer for the integer item of a key of its own, in the plain
+    // form (a keyed join's outer value, converted for each outer row): the
+    // one component's form built at once, into the output's storage, as
+    // the access's key form would build it.
+    if (m_nCle >= 0 && nMode == 0 && pclValeur) {
+        const int nTypeValeur = pclValeur->nGetTypeCode();
+        const STable& t = m_pItem->Table();
+        const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
+        if (nTypeValeur >= ANYTYPE_KLBOOL && nTypeValeur <= ANYTYPE_KLI8 && !pclValeur->bIsNull() &&
+            cle.tabRubriques.size() == 1) {
+            const SComposanteCle stComp{t.tabRubriques[cle.tabRubriques[0]].nType, cle.dwPliage,
+                                        static_cast<bool>(cle.tabDescendant[0])};
+            const EGenre eGenre = eGenreType(stComp.nType);
+            thread_local std::string tl_sForme;
+            tl_sForme.clear();
+            SValeur v;
+            if ((eGenre == EGenre::Entier || eGenre == EGenre::NonSigne) &&
+                bValeurDepuisAny(stComp.nType, *pclValeur, &v) && bAjouteForme(tl_sForme, stComp, v)) {
+                pclSortie->__SetType(ANYTYPE_KLBIN);
+                pclSortie->SetValue(tl_sForme.data(), static_cast<TAILLEANY>(tl_sForme.size()));
+                return;
+            }
+        }
+    }
     std::string s;
     if (m_nCle >= 0) {
         s = m_pAcces->sFormeCle(m_nCle, pclValeur, 1, nMode);
@@ -634,7 +664,8 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
 
 int CItemDataDB::nGetTypeCle() {
     if (m_nCle < 0) return 0;
-    return wTypeCleDe(m_pItem->Table().tabCles[m_nCle]);
+    if (m_nTypeCle < 0) m_nTypeCle = wTypeCleDe(m_pItem->Table().tabCles[m_nCle]);
+    return m_nTypeCle;
 }
 
 bool CItemDataDB::bSetValeur(int nIndice, const CAny* pclValeur) {
@@ -955,7 +986,8 @@ int CAccesDonneesDB::nCleOuErreur(const wchar_t* pszCle) {
 namespace {
 // A real, decimal or currency value for an integer or date (digits)
 // component that none of the component's values equals (a fraction, or
-// beyond the item's range): pushes the neighbour it follows in key order
+// beyond the item's range), or an integer beyond an integer component's
+// range (-1 for an unsigned item): pushes the neighbour it follows in key order
 // (the value below it ascending, the one above descending; NULL before the
 // lowest ascending integer), or nothing when it comes before every value
 // (descending, above the highest integer).
@@ -964,11 +996,18 @@ namespace {
 // value or component.
 bool bValeurEntreEntiersCle(int nType, bool bDescendant, const CAny& any, std::vector<SValeur>* ptab) {
     const EGenre e = eGenreType(nType);
-    __int128 nPlancher;
-    bool bFraction;
-    if ((e != EGenre::Entier && e != EGenre::NonSigne && e != EGenre::Chiffres) ||
-        !bPlancherNombreCle(any, &nPlancher, &bFraction))
+    __int128 nPlancher = 0;
+    bool bFraction = false;
+    const uint8_t nCode = any.nGetTypeCode();
+    int64_t ll;
+    uint64_t u;
+    if (e == EGenre::Entier || e == EGenre::NonSigne) {
+        if (nCode >= ANYTYPE_KLUI1 && nCode <= ANYTYPE_KLUI8 && any.nGetBitField_64(u) == 0) nPlancher = u;
+        else if (nCode >= ANYTYPE_KLI1 && nCode <= ANYTYPE_KLI8 && any.nGetINT_64(&ll) == 0) nPlancher = ll;
+        else if (!bPlancherNombreCle(any, &nPlancher, &bFraction)) return false;
+    } else if (e != EGenre::Chiffres || !bPlancherNombreCle(any, &nPlancher, &bFraction)) {
         return false;
+    }
     if (e == EGenre::Chiffres) {
         // A digit item (a date as a number) between two of its values.
         if (!bFraction) return false;
@@ -981,6 +1020,8 @@ bool bValeurEntreEntiersCle(int nType, bool bDescendant, const CAny& any, std::v
     }
     const __int128 nMin = e == EGenre::NonSigne ? 0 : INT64_MIN;
     const __int128 nMax = e == EGenre::NonSigne ? static_cast<__int128>(UINT64_MAX) : INT64_MAX;
+    // A value the component holds exactly is no value between two.
+    if (!bFraction && nPlancher >= nMin && nPlancher <= nMax) return false;
     __int128 nVoisin = bDescendant && bFraction ? nPlancher + 1 : nPlancher;
     if (!bDescendant && nVoisin < nMin) {
         ptab->push_back(SValeur());

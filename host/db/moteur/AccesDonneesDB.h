@@ -263,6 +263,9 @@ private:
     CAccesDonneesDB* m_pAcces;
     CItemDB* m_pItem;
     int m_nRubrique, m_nCle;
+    // The key type word, read once (-1 until then): the key an item is
+    // walked by is chosen for the item's life.
+    int m_nTypeCle = -1;
     CCollateurDB m_collateur;
 };
 

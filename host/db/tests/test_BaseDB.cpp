@@ -415,6 +415,10 @@ TEST(BaseDB, ClearErrorsOnBadInput) {
         {sT, "A,B\n1,\"a\"b\n", "line 2, column 2: text after a quoted field"},
         {sT, "A,B\n1,\xE4\xB8\x80\n", "line 2, column 2 (B): text has a character outside code page 1252"},
         {sT, "A,B\n1,\xFF\n", "line 2, column 2 (B): text is not UTF-8"},
+        // A unique key's duplicate, found once the rows are in (its key is
+        // put in order at the end of the load).
+        {sT + "key A unique\n", "A,B\n1,x\n2,y\n1,z\n", "T.csv: duplicate value on unique key A of table T (record 3)"},
+        {sT + "key A unique\nkey B\n", "A,B\n2,x\n1,x\n3,y\n", nullptr},
     };
     for (size_t i = 0; i < kaCas.size(); ++i) {
         SChargement ch{d.s() + "/c" + std::to_string(i), kaCas[i].sSchema, {}, "", ""};
@@ -426,6 +430,62 @@ TEST(BaseDB, ClearErrorsOnBadInput) {
         }
         EXPECT_FALSE(p) << i;
         EXPECT_NE(sErr.find(kaCas[i].pszAttendu), std::string::npos) << i << ": " << sErr;
+    }
+    // A duplicate found at the end of a load gives the transaction up: a
+    // later commit is refused and leaves the table empty (not rows without
+    // their unique key's entries).
+    {
+        auto pBase = CBase::Cree(d.s() + "/fin", sT + "key A unique\n", &sErr);
+        ASSERT_TRUE(pBase) << sErr;
+        {
+            CEcriture e(pBase);
+            ASSERT_TRUE(e.bDebutChargement(0, 2, true));
+            for (const wchar_t* psz : {L"x", L"y"})
+                ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(7), SValeur::Texte(EGenre::Texte8, psz)}));
+            EXPECT_FALSE(e.bFinChargement(0));
+            EXPECT_NE(e.sErreur().find("(record 2)"), std::string::npos) << e.sErreur();
+            EXPECT_FALSE(e.bValide());
+        }
+        CEcriture e(pBase);
+        uint64_t nNumero = 0;
+        ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(7), SValeur::Texte(EGenre::Texte8, L"z")}, &nNumero)) << e.sErreur();
+        EXPECT_EQ(nNumero, 1u);
+        ASSERT_TRUE(e.bValide());
+    }
+    // The SQLite copy failing fails the load and commits nothing of ours.
+    {
+        std::ofstream(d.s() + "/pas-un-dossier") << "x";
+        SChargement ch{d.s() + "/copie", sT, {{L"T", "A,B\n1,x\n"}}, d.s() + "/pas-un-dossier/c.sqlite", ""};
+        EXPECT_FALSE(pCharge(ch, &sErr));
+        EXPECT_NE(sErr.find("SQLite"), std::string::npos) << sErr;
+        auto pBase = CBase::Ouvre(ch.sDossier, &sErr);
+        if (pBase) {
+            CEcriture e(pBase);
+            uint64_t nNumero = 0;
+            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(1), SValeur::Texte(EGenre::Texte8, L"x")}, &nNumero));
+            EXPECT_EQ(nNumero, 1u);
+        }
+    }
+    // A generated table loads whole again from a reused loading record.
+    {
+        SChargement ch{"", sSchemaClients(), {}, "", ""};
+        ch.mapGenerateurs[L"CLIENT"] = GenerateurClients(5, 3);
+        for (int i = 0; i < 2; ++i) {
+            ch.sDossier = d.s() + "/gen" + std::to_string(i);
+            auto pBase = pCharge(ch, &sErr);
+            ASSERT_TRUE(pBase) << sErr;
+            CEcriture e(pBase);
+            uint64_t nNumero = 0;
+            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(99), SValeur::Texte(EGenre::TexteW, L"n"),
+                                      SValeur::Texte(EGenre::TexteW, L"v")}, &nNumero)) << e.sErreur();
+            EXPECT_EQ(nNumero, 6u) << i;
+        }
+    }
+    // A load that fails leaves no SQLite copy behind (it is written beside).
+    {
+        SChargement ch{d.s() + "/double", sT + "key A unique\n", {{L"T", "A,B\n1,x\n1,y\n"}}, d.s() + "/double.sqlite", ""};
+        EXPECT_FALSE(pCharge(ch, &sErr));
+        EXPECT_FALSE(std::filesystem::exists(ch.sFichierSQLite));
     }
     // A table access by a too long or unknown name.
     auto pBase = pChargeClients(d.s() + "/clients", &sErr);
@@ -766,4 +826,34 @@ TEST(BaseDB, AnOpenBulkLoadEndsBeforeOtherWrites) {
     LitEntrees(pBase, 1, &lues, &attendues);
     EXPECT_EQ(lues, attendues);
     EXPECT_EQ(lues.tabDistincts, (std::vector<uint64_t>{3, 2}));
+}
+
+// The browse fixture's rows given to the loader as values are its CSV's,
+// in order; a generated row of the wrong width is refused.
+TEST(BaseDB, GeneratedClientRowsAreTheCSVsRows) {
+    SSchema schema;
+    std::string sErr;
+    ASSERT_TRUE(bAnalyseSchema(sSchemaClients(), &schema, &sErr)) << sErr;
+    std::vector<std::vector<SValeur>> tabCSV;
+    ASSERT_TRUE(bAnalyseCSV(schema.tabTables[0], sCSVClients(2000, 7), &tabCSV, &sErr)) << sErr;
+    auto fn = GenerateurClients(2000, 7);
+    std::vector<SValeur> tab;
+    size_t n = 0;
+    for (; fn(&tab); ++n) {
+        ASSERT_LT(n, tabCSV.size());
+        ASSERT_EQ(tab.size(), tabCSV[n].size());
+        for (size_t i = 0; i < tab.size(); ++i) {
+            EXPECT_EQ(tab[i].eGenre, tabCSV[n][i].eGenre) << n << " " << i;
+            EXPECT_EQ(sTexteValeur(tab[i]), sTexteValeur(tabCSV[n][i])) << n << " " << i;
+        }
+    }
+    EXPECT_EQ(n, tabCSV.size());
+    CDossierDB d;
+    SChargement ch{d.s() + "/g", "table T\nitem A 5\nitem B 5\n", {}, "", ""};
+    ch.mapGenerateurs[L"T"] = [k = 0](std::vector<SValeur>* p) mutable {
+        *p = {SValeur::Entier(1)};
+        return k++ < 1;
+    };
+    EXPECT_FALSE(pCharge(ch, &sErr));
+    EXPECT_NE(sErr.find("1 values, 2 expected"), std::string::npos) << sErr;
 }

@@ -149,9 +149,13 @@ TEST_F(FiltreBornesDB, WalksMeetTheRecordsBetweenTheBounds) {
     EXPECT_EQ(nCourant(), tabNom.back());
     ASSERT_TRUE((AppelSlot<bool>(pi(), 679, L"CLIENT", L"Nom", uint64_t{8320})));
     EXPECT_EQ(Suite(91, L"Nom"), std::vector<int64_t>(tabNom.rbegin(), tabNom.rend()));
-    // Along another key the records outside are stepped over.
+    // Along another key the records outside are stepped over, each tested
+    // by its filter item alone (one value decoded a record, not all three;
+    // those kept are read whole).
+    const uint64_t nDecodees = m_pc->nValeursDecodees(L"CLIENT");
     ASSERT_TRUE((AppelSlot<bool>(pi(), 678, L"CLIENT", L"IDClient", uint64_t{128})));
     EXPECT_EQ(Suite(95, L"IDClient"), Rangs("SELECT rowid FROM CLIENT " + sOu + " ORDER BY IDClient"));
+    EXPECT_LE(m_pc->nValeursDecodees(L"CLIENT") - nDecodees, 2000u + 3 * tabNom.size() + 2);
     // Counted skips stop at the last record kept.
     ASSERT_TRUE((AppelSlot<bool>(pi(), 678, L"CLIENT", L"Nom", uint64_t{128})));
     int64_t nDeplaces = 0;

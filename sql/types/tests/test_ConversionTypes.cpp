@@ -294,6 +294,47 @@ TEST_F(ConversionTypes, WideTextToEightBitOnlyWhenTheCodePageHoldsIt) {
     }
 }
 
+// A number an integer type cannot hold as it is: a fraction, or past the
+// type's range at either end (the ends themselves are held).
+TEST_F(ConversionTypes, NumberAnIntegerTypeCannotHold) {
+    const struct {
+        const char* pszNom;
+        CAny (*pfn)();
+        uint16_t wType;
+        bool bPerd;
+    } cas[] = {
+        {"r8 42.5", [] { return AnyR8(42.5); }, ANYTYPE_KLI8, true},
+        {"r8 -0.5", [] { return AnyR8(-0.5); }, ANYTYPE_KLI4, true},
+        {"r8 42.0", [] { return AnyR8(42.0); }, ANYTYPE_KLI1, false},
+        {"r4 1.5", [] { return AnyDe<float>(ANYTYPE_KLR4, 1.5f); }, ANYTYPE_KLUI2, true},
+        {"r8 2^63", [] { return AnyR8(9223372036854775808.0); }, ANYTYPE_KLI8, true},
+        {"r8 2^63 unsigned", [] { return AnyR8(9223372036854775808.0); }, ANYTYPE_KLUI8, false},
+        {"r8 -1e30", [] { return AnyR8(-1e30); }, ANYTYPE_KLI8, true},
+        {"decimal 42.5", [] { return Converti(L"42.5", ANYTYPE_KLDECIMAL); }, ANYTYPE_KLI8, true},
+        {"decimal -42.50", [] { return Converti(L"-42.50", ANYTYPE_KLDECIMAL); }, ANYTYPE_KLI8, true},
+        {"decimal 44.0", [] { return Converti(L"44.0", ANYTYPE_KLDECIMAL); }, ANYTYPE_KLI2, false},
+        {"decimal 256", [] { return Converti(L"256", ANYTYPE_KLDECIMAL); }, ANYTYPE_KLUI1, true},
+        {"currency 2.25", [] { return Converti(L"2.25", ANYTYPE_KLCY); }, ANYTYPE_KLI4, true},
+        {"currency -3", [] { return Converti(L"-3", ANYTYPE_KLCY); }, ANYTYPE_KLI4, false},
+        {"i4 -128", [] { return AnyI4(-128); }, ANYTYPE_KLI1, false},
+        {"i4 -129", [] { return AnyI4(-129); }, ANYTYPE_KLI1, true},
+        {"i4 127", [] { return AnyI4(127); }, ANYTYPE_KLI1, false},
+        {"i4 300", [] { return AnyI4(300); }, ANYTYPE_KLI1, true},
+        {"i4 255", [] { return AnyI4(255); }, ANYTYPE_KLUI1, false},
+        {"i4 -1 unsigned", [] { return AnyI4(-1); }, ANYTYPE_KLUI4, true},
+        {"i4 70000", [] { return AnyI4(70000); }, ANYTYPE_KLI2, true},
+        {"i8 2^32", [] { return AnyI8(4294967296LL); }, ANYTYPE_KLUI4, true},
+        {"i8 -1", [] { return AnyI8(-1); }, ANYTYPE_KLUI8, true},
+        {"ui8 max", [] { return AnyDe<uint64_t>(ANYTYPE_KLUI8, UINT64_MAX); }, ANYTYPE_KLI8, true},
+        {"ui8 max unsigned", [] { return AnyDe<uint64_t>(ANYTYPE_KLUI8, UINT64_MAX); }, ANYTYPE_KLUI8, false},
+        // Not a number, NULL, or a type that is no integer: nothing to say.
+        {"text 42.5", [] { return AnyW(L"42.5"); }, ANYTYPE_KLI8, false},
+        {"NULL", [] { return AnyNull(AnyR8(42.5)); }, ANYTYPE_KLI8, false},
+        {"r8 to a real", [] { return AnyR8(42.5); }, ANYTYPE_KLR8, false},
+    };
+    for (const auto& c : cas) EXPECT_EQ(bCastNombrePerd(c.pfn(), c.wType), c.bPerd) << c.pszNom;
+}
+
 TEST_F(ConversionTypes, UserNameFromTheConnectionOrTheSystem) {
     CAny a = AnyNull(AnyI4(1));
     GetUserNameDepuis(L"alice", &a);

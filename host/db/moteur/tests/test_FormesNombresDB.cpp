@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "base/errors/XError.h"
 #include "base/testing/TestSupport.h"
@@ -114,11 +117,131 @@ TEST_F(FormesNombresDB, RealBetweenTwoValuesSortsBetweenTheirForms) {
     }
 }
 
+// An integer past a component's range sorts past every form the component
+// takes on that side (decimals and currency come through the SQL oracle
+// files: their values need the language's casts).
+TEST_F(FormesNombresDB, IntegerPastTheComponentsRange) {
+    const CAny clNull;
+    // Below the descending unsigned b: after its values, before its NULLs.
+    const std::string sMoins = sForme(0, {AnyEntier(1), AnyEntier(-1)});
+    EXPECT_LT(sForme(0, {AnyEntier(1), AnyEntier(0)}), sMoins);
+    EXPECT_GT(sForme(0, {AnyEntier(1), clNull}), sMoins);
+    // Above every signed integer of a: after all its forms.
+    CAny clGrand;
+    const uint64_t nGrand = UINT64_MAX;
+    clGrand.__SetType(ANYTYPE_KLUI8);
+    clGrand.SetValue(&nGrand);
+    EXPECT_GT(sForme(0, {clGrand}), sForme(0, {AnyEntier(INT64_MAX), AnyEntier(0)}));
+}
+
 TEST_F(FormesNombresDB, NumbersWithNoFormAreStillRefused) {
     // A date component takes no number of the wrong width, a value of no
     // number no integer component.
     EXPECT_THROW(sForme(1, {AnyReel(2024.5)}), CXError);
     EXPECT_THROW(sForme(0, {AnyTexte(L"abc")}), CXError);
+}
+
+}  // namespace
+
+namespace {
+
+// Items of every integer width, signed and unsigned, each the whole of a
+// key (some descending; one also leads a composite key): an item's own key
+// form of a value is the access's form of that value for its key, whatever
+// the value's integer type and whether the item can hold it.
+class FormesEntiersItemDB : public CFixtureServices {
+protected:
+    void SetUp() override {
+        CFixtureServices::SetUp();
+        char sz[] = "/tmp/kvdbfeXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sSchema =
+            "table T\nitem i1 4\nitem i2 3\nitem i4 5\nitem i8 25\nitem u1 36\nitem u2 9\nitem u4 26\nitem u8 27\n"
+            "item b 37\nitem c 25\nitem d 5\n"
+            "key i1\nkey i2 i2-\nkey i4\nkey i8 unique\nkey u1\nkey u2\nkey u4 u4-\nkey u8\nkey b\nkey dc d+c\n"
+            "key d d-\n";
+        ch.mapCSV[L"T"] = "i1,i2,i4,i8,u1,u2,u4,u8,b,c,d\n1,1,1,1,1,1,1,1,1,1,1\n";
+        std::string sErr;
+        m_pBase = pCharge(ch, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
+        m_pAcces = CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+        ASSERT_TRUE(m_pAcces) << sErr;
+    }
+    void TearDown() override {
+        if (m_pAcces) m_pAcces->dwRelease();
+        m_pBase.reset();
+        std::filesystem::remove_all(m_sDossier);
+        CFixtureServices::TearDown();
+    }
+    std::string m_sDossier;
+    std::shared_ptr<CBase> m_pBase;
+    CAccesDonneesDB* m_pAcces = nullptr;
+};
+
+template <typename T>
+CAny AnyDeType(uint16_t nType, T n) {
+    CAny a;
+    a.__SetType(nType);
+    a.SetValue(&n);
+    return a;
+}
+
+// The bytes of a form, or "refused" when it has none.
+std::string sOctetsForme(const std::function<void(CAny*)>& fn) {
+    try {
+        CAny cl;
+        fn(&cl);
+        const void* p = nullptr;
+        TAILLEANY n = 0;
+        if (cl.nGetDataAdr(&p) != 0 || cl.nGetDataSize(&n) != 0 || !p) return "no bytes";
+        return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
+    } catch (CXError&) {
+        return "refused";
+    }
+}
+
+TEST_F(FormesEntiersItemDB, AnItemsFormOfAnIntegerIsItsKeysForm) {
+    const std::vector<std::pair<const char*, CAny>> tabValeurs = {
+        {"true", AnyDeType<int32_t>(ANYTYPE_KLBOOL, 1)},  // a boolean holds 4 bytes
+        {"int8 -5", AnyDeType<int8_t>(ANYTYPE_KLI1, -5)},
+        {"int16 300", AnyDeType<int16_t>(ANYTYPE_KLI2, 300)},
+        {"int32 -70000", AnyDeType<int32_t>(ANYTYPE_KLI4, -70000)},
+        {"int64 0", AnyDeType<int64_t>(ANYTYPE_KLI8, 0)},
+        {"int64 min", AnyDeType<int64_t>(ANYTYPE_KLI8, INT64_MIN)},
+        {"int64 max", AnyDeType<int64_t>(ANYTYPE_KLI8, INT64_MAX)},
+        {"uint8 200", AnyDeType<uint8_t>(ANYTYPE_KLUI1, 200)},
+        {"uint64 max", AnyDeType<uint64_t>(ANYTYPE_KLUI8, UINT64_MAX)},
+    };
+    for (const wchar_t* pszItem : {L"i1", L"i2", L"i4", L"i8", L"u1", L"u2", L"u4", L"u8", L"b", L"d"}) {
+        const std::string sNom(pszItem, pszItem + std::wcslen(pszItem));
+        IItemData* piItem = m_pAcces->piGetItemData(pszItem);
+        ASSERT_TRUE(piItem);
+        ASSERT_NE(piItem->nGetTypeCle(), 0);
+        const int nCle = m_pAcces->nCleDeNom(pszItem);
+        ASSERT_GE(nCle, 0) << sNom;
+        for (const auto& cas : tabValeurs) {
+            const char* pszValeur = cas.first;
+            const CAny& v = cas.second;
+            const std::string sItem = sOctetsForme([&](CAny* p) { piItem->vxConvertitCle(p, &v, 0); });
+            const std::string sCle = sOctetsForme([&](CAny* p) {
+                const std::string s = m_pAcces->sFormeCle(nCle, &v, 1, 0);
+                p->__SetType(ANYTYPE_KLBIN);
+                p->SetValue(s.data(), static_cast<TAILLEANY>(s.size()));
+            });
+            EXPECT_EQ(sItem, sCle) << sNom << " = " << pszValeur;
+            // The same value converted twice into one output (the join's
+            // interval rewritten in place) gives the same bytes.
+            CAny clDeux;
+            const std::string sDeux = sOctetsForme([&](CAny* p) {
+                piItem->vxConvertitCle(&clDeux, &v, 0);
+                piItem->vxConvertitCle(&clDeux, &v, 0);
+                *p = clDeux;
+            });
+            EXPECT_EQ(sDeux, sItem) << sNom << " = " << pszValeur;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,578 @@
+// The data scroll bar of a list: its actions, the thumb turned into a pixel
+// and a line over a 32-bit range, the moves prepared on a data file in
+// direct access, the row cache kept to the visible rows, the drag to the
+// end of a large file, and the visible part reread from the file.
+//
+// In direct access the line count may still be an estimate and moving far
+// means reading records: a move longer than a page jumps the cache window
+// straight to its target, and a thumb dropped within a thousandth of the
+// end shows the true end without reading the file on the way.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "gui/controles/Ascenseur.h"
+#include "gui/listes/ChampCombo.h"
+#include "gui/listes/ChampListe.h"
+#include "gui/moteur/MoteurNQ.h"
+
+namespace {
+namespace ascenseur_data {
+
+// Scroll codes of the moves used here.
+constexpr int RAISON_PAS_BARRE = 3;
+constexpr int RAISON_SANS_NOTIFICATION = 7;
+constexpr int RAISON_TOUT_DELTA = 11;
+constexpr int RAISON_POUCE = 12;
+constexpr int RAISON_POUCE_FIN_LUE = 13;
+constexpr int RAISON_DERNIER_PAS = 16;
+// A line within this share of the line count from the end is at the end.
+constexpr double PART_FIN = 0.001;
+// Resizes of the cache at most for one update with automatic heights.
+constexpr int MAX_REDIMENSIONNEMENTS = 10;
+
+double dSurAxe(const CPointF& pt, bool bY) { return bY ? pt.y : pt.x; }
+double& rSurAxe(CPointF& pt, bool bY) { return bY ? pt.y : pt.x; }
+
+// The file position of a direct access held over a move of its window:
+// saved on construction, given back (the record read again) and freed on
+// destruction.
+class CGardePositionAD {
+public:
+    explicit CGardePositionAD(CAccesDirect& clAD)
+        : m_clAD(clAD), m_h(clAD.bAvecFichier() ? clAD.hSauvePositionNQ(true) : -1) {}
+    ~CGardePositionAD() {
+        if (m_h != -1) m_clAD.bRetourPositionNQEx(m_h, CMoteurNQ::RETOUR_4, 0);
+    }
+    CGardePositionAD(const CGardePositionAD&) = delete;
+    CGardePositionAD& operator=(const CGardePositionAD&) = delete;
+
+private:
+    CAccesDirect& m_clAD;
+    int32_t m_h;
+};
+
+}  // namespace ascenseur_data
+}  // namespace
+
+namespace asc_data = ascenseur_data;
+
+// ---------------------------------------------------------------------------
+// The bar: position, look, parameters
+
+int CChampListe::_vnGetPosAscenceurData() {
+    if (!m_pclScrollView.p || !m_pclLayout.p) return 0;
+    // In the bar's units (scaled past 32 bits, _bBarreAEchelle).
+    return _nPixelsVersUniteBarre(dGetPosPremierVisiblePixel());
+}
+
+void CChampListe::_RepositionneAscenceurData() {
+    // The vertical bar has its own upkeep (tables move it through columns
+    // in vertical mode); the horizontal one when it carries the data axis.
+    if (_bAscenceurDataAxeY()) return _RepositionneAscenceurV();
+    CAscenseur* pcl = pclGetAscenseurH();
+    if (!pcl || !_bScrollbarXXXActive(pcl) || !pcl->bIsEnabled()) return;
+    const int nPos = _vnGetPosAscenceurData();
+    if (pcl->nGetPos() != nPos) pcl->SetPos(nPos, 1);
+}
+
+void CChampListe::_RepositionneAscenceurDataApresChangePos(const STInfoPosSCroll& stInfo) {
+    if (bInDessinZR()) return;
+    _RepositionneAscenceurData();
+    if (!_bChangeValeurVScrollChangeVue(stInfo)) return;
+    if (stInfo.nAction == asc_data::RAISON_PAS_BARRE)
+        _vRedrawScrollbarData();
+    else
+        _vInvalidateScrollbarData();
+}
+
+void CChampListe::_vInvalidateScrollbarData() {
+    tagRECT rc{0, 0, 0, 0};
+    if (_bAscenceurDataAxeY())
+        _vGetRectVScrollbar(&rc);
+    else
+        _vGetRectHScrollbar(&rc);
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
+    // A non-client rectangle.
+    Invalidate(&rc, 1);
+}
+
+void CChampListe::_vUpdateParamsAscenceurData() {
+    if (bMultiColonne()) return;
+    CAscenseur* pcl = pclGetAscenseurV();
+    if (!pcl) return;
+    CChamp* pclBarre = pcl;
+    if ((m_eCreeAscenceurV == CREE_ASC_TOUJOURS || _bForceAscenceurV()) &&
+        !_bAscenceurDataReallyNeeded(nGetHauteurZoneClient())) {
+        _SetStateScrollBarXX(pcl, 0, 0);
+        return;
+    }
+    if (pclBarre->eGetState() != FEN_ACTIF) {
+        _SetStateScrollBarXX(pcl, 0, 1);
+        InvalidateAscenceurV();
+    }
+    _UpdateRangeAscenceurV();
+    _RepositionneAscenceurData();
+}
+
+// ---------------------------------------------------------------------------
+// Actions of the data scroll bar
+
+void CChampListe::_onScrollData(int nCode, unsigned long nParam) {
+    // An open combo column of a table closes first.
+    _vFermeColonneCombo();
+    const bool bY = _bAscenceurDataAxeY();
+    if (!(bY ? pclGetAscenseurV() : pclGetAscenseurH())) return;
+    // A horizontal data axis of a right-to-left layout runs backwards.
+    const bool bMiroir = !bY && vbDroiteAGauche();
+    switch (nCode) {
+        case 0: bMiroir ? AscenceurVaSuivant(3) : AscenceurVaPrecedent(3); break;
+        case 1: bMiroir ? AscenceurVaPrecedent(3) : AscenceurVaSuivant(3); break;
+        case 2: bMiroir ? AscenceurVaPageDown(3) : AscenceurVaPageUp(3); break;
+        case 3: bMiroir ? AscenceurVaPageUp(3) : AscenceurVaPageDown(3); break;
+        case 4: {
+            const STPosScrollData st = _stGetPosScrollData(nParam);
+            if (m_pclScrollView.p && m_pclLayout.p)
+                _bSetPosScrollData(st.dPixel, asc_data::RAISON_POUCE);
+            else
+                SetPosPremierVisible(static_cast<long>(nParam));
+            break;
+        }
+        case 5: {
+            const STPosScrollData st = _stGetPosScrollData(nParam);
+            _vLanceAffichageBulleAutoOnScroll(static_cast<long>(st.llLigne), 0);
+            if (!m_pclScrollView.p || !m_pclLayout.p) {
+                SetPosPremierVisible(static_cast<long>(nParam));
+            } else if (bAccesDirect() && !m_bDeplaceDansFichierSurAscenceur) {
+                // Only the thumb follows: the file is read when it is let go.
+                if (CAscenseur* pcl = bY ? pclGetAscenseurV() : pclGetAscenseurH()) pcl->SetPos(st.nPouce, 1);
+            } else {
+                _bSetPosScrollData(st.dPixel, asc_data::RAISON_POUCE);
+            }
+            break;
+        }
+        case 6: bMiroir ? AscenceurVaDernier(1, true, false) : AscenceurVaPremier(); break;
+        case 7: bMiroir ? AscenceurVaPremier() : AscenceurVaDernier(1, true, false); break;
+        case 8: break;
+        default: return;
+    }
+    _vRedrawScrollbarData();
+}
+
+CChampListe::STPosScrollData CChampListe::_stGetPosScrollData(unsigned long nParam) {
+    if (!m_pclLayout.p) return {};
+    const int32_t nPouce = _bAscenceurDataAxeY() ? static_cast<int32_t>(_nGetPosTrackerV(nParam)) : _nGetPosTrackerH(nParam);
+    return _stGetPosScrollDataDepuisPouce(nPouce);
+}
+
+CChampListe::STPosScrollData CChampListe::_stGetPosScrollDataDepuisPouce(int32_t nPouce) {
+    STPosScrollData st;
+    if (!m_pclLayout.p) return st;
+    // In 64 bits: a scaled thumb reaches pixels far past 32 bits.
+    st.nPouce = nPouce;
+    st.dPixel = _dUniteBarreVersPixels(nPouce);
+    if (!_bDeplacementAuPixel(1)) {
+        st.dPixel = m_pclLayout.p->ForcePosSurDebutLigne(st.dPixel);
+        if (_bBarreAEchelle()) st.nPouce = _nPixelsVersUniteBarre(std::trunc(st.dPixel));
+    }
+    CPointF pt{0, 0};
+    asc_data::rSurAxe(pt, m_pclLayout.p->vbAxeDataY()) = st.dPixel;
+    st.llLigne = m_pclLayout.p->vnGetLigneFromPos(pt, layout_flag::AVEC_HAUT);
+    return st;
+}
+
+// ---------------------------------------------------------------------------
+// Moving the visible zone
+
+bool CChampListe::_bSetPosScrollData(double dPosition, int nRaison) {
+    if (!m_pclScrollView.p || !m_pclLayout.p) return false;
+    const bool bY = m_pclLayout.p->vbAxeDataY();
+    CPointF st = m_pclScrollView.p->vclGetPosZoneVisible();
+    asc_data::rSurAxe(st, bY) = dPosition;
+    // A move asked while another one is under way waits, except a silent one.
+    if (nRaison != asc_data::RAISON_SANS_NOTIFICATION && m_pclScrollView.p->bChangementEnCours()) return false;
+    if (nRaison == asc_data::RAISON_POUCE && bAccesDirect()) {
+        CPointF pt{0, 0};
+        asc_data::rSurAxe(pt, bY) = dPosition;
+        const int64_t llCible = m_pclLayout.p->vnGetLigneFromPos(pt, layout_flag::ELEMENT);
+        if (llCible >= 0 && _bPositionEstALaFinGrosFichier(static_cast<long>(llCible))) {
+            // The thumb near the end of a large file shows the last line at
+            // the bottom.
+            _UpdateLayout(1, -1, 0);
+            int nDecalage = 0;
+            const long nPremier = _nGetPosPourVisibleDernier(vnListeOccurrenceAvecTotaux() - 1, 24, &nDecalage);
+            asc_data::rSurAxe(st, bY) = m_pclLayout.p->dGetPosFromNumLigne(nPremier) + nDecalage;
+            if (_vbLitFichierDansPosPourVisibleDernier()) nRaison = asc_data::RAISON_POUCE_FIN_LUE;
+        }
+    }
+    return m_pclScrollView.p->vbSetPosZoneVisible(st, nRaison);
+}
+
+void CChampListe::_SetPosScrollDataLigne(long nLigne, unsigned nRaison) {
+    if (!m_pclLayout.p) return;
+    _bSetPosScrollData(nLigne <= 0 ? 0 : std::trunc(m_pclLayout.p->dGetPosFromNumLigne(nLigne)),
+                       static_cast<int>(nRaison));
+}
+
+bool CChampListe::_bPositionEstALaFinGrosFichier(long nLigne) {
+    if (!bVivant() || !m_pclLayout.p || !m_pclScrollView.p) return false;
+    const int64_t n = llListeOccurrence();
+    if (n <= 0 || m_clAccesDirect.bParcourtArrierePlanEnCours()) return false;
+    const int64_t llLigne = m_pclLayout.p->vnModuloAxeData(nLigne);
+    const int64_t llPremier = m_clCalcLigneVisible.nGetPosPremierVisible();
+    if (llLigne <= 0 || llLigne == llPremier || llLigne == m_pclLayout.p->vnGetPrecedentAxeData(llPremier))
+        return false;
+    const bool bY = m_pclLayout.p->vbAxeDataY();
+    if (m_pclLayout.p->dGetPosFromNumLigne(llLigne) >= asc_data::dSurAxe(m_pclScrollView.p->clGetPosMax(), bY)) return true;
+    if (!bAccesDirect()) return false;
+    const int64_t llVisibles = m_clCalcLigneVisible.nGetNbVisiblePartiel();
+    return static_cast<double>(n - llVisibles - llLigne) / static_cast<double>(n) < asc_data::PART_FIN;
+}
+
+bool CChampListe::_vbLitFichierDansPosPourVisibleDernier() { return bAccesDirect() && _vbHauteurLigneAutoData(); }
+
+// ---------------------------------------------------------------------------
+// Moves in direct access
+
+namespace {
+
+// The part of a move that lines shrinking at the end absorb: the rows the
+// cache loses for each step of the move. Lines of one height absorb none
+// (nothing computed for them).
+long nDeplacementCompenseParReductionTailleLocal(CChampListe& cl, long nDelta) {
+    if (nDelta <= 0 || !cl._vbHauteurLigneDiverse()) return 0;
+    long nTotal = 0;
+    for (long i = 1; i <= nDelta; ++i) {
+        int nPerdus = 0;
+        if (cl._bCachePertUnElementSiDeplace(static_cast<int>(i), &nPerdus)) nTotal += nPerdus;
+    }
+    return std::min(nTotal, nDelta);
+}
+
+}  // namespace
+
+int CChampListe::_ePrepareMouvementAscenceurData(long nDelta, int nRaison, STActionScroll* pstAction) {
+    const int64_t llPremier = m_clCalcLigneVisible.nGetPosPremierVisible();
+    STActionScroll stLocal;
+    STActionScroll& st = pstAction ? *pstAction : stLocal;
+    st.dPosition = m_pclLayout.p ? m_pclLayout.p->dGetPosFromNumLigne(llPremier) : 0;
+    if (bEstVide() || !bAccesDirect()) return MVT_CONTINUE;
+    const bool bLigneEnTete = bUseValSpecialUser();
+    if (bLigneEnTete && nDelta < 0 && llPremier + nDelta <= 0) {
+        // The extra first line is no record: at the top there is nowhere to go.
+        if (nDelta == -1) return llPremier != 0 ? MVT_CONTINUE : MVT_ANNULE;
+        ++nDelta;
+    }
+    const int64_t llAffichables = m_clCalcLigneVisible.nGetNbAffichablePartiel();
+    if (std::labs(nDelta) > llAffichables) {
+        // Far: the window jumps, the records on the way are not read.
+        const int64_t llCible = std::max<int64_t>(0, llPremier + nDelta - (bLigneEnTete && nDelta > 0 ? 1 : 0));
+        // The file's current record stays where it was.
+        asc_data::CGardePositionAD clGarde(m_clAccesDirect);
+        // A window that reaches the end is read from the last record: a
+        // jump lands near its row only, the end must show the last record.
+        // The window is the page's (the cache may not be sized yet).
+        const int64_t llFenetre = std::max<int64_t>({1, m_clAccesDirect.nGetNbCache(), llAffichables});
+        if (!m_clAccesDirect.bParcourtArrierePlanEnCours() && llCible + llFenetre >= m_clAccesDirect.nEvalueTaille())
+            m_clAccesDirect.VaDernier(-1);
+        else
+            m_clAccesDirect.VaPosAbsolue(llCible, false);
+        return MVT_CONTINUE;
+    }
+    long nAbsorbe = 0;
+    if (nRaison != asc_data::RAISON_TOUT_DELTA) {
+        nAbsorbe = nDeplacementCompenseParReductionTailleLocal(*this, nDelta);
+        nDelta -= nAbsorbe;
+        if (nDelta == 0) return MVT_CONTINUE;
+    }
+    if (!m_clAccesDirect.bAvecFichier()) return MVT_CONTINUE;
+    int64_t llLus = 0;
+    int nIssue = 0;
+    {
+        // The file's current record stays where it was.
+        asc_data::CGardePositionAD clGarde(m_clAccesDirect);
+        nIssue = m_clAccesDirect.nDeplacementEtLecture(nDelta, &llLus, false);
+    }
+    switch (nIssue) {
+        case 2:
+            // The end of the file came first: the move stops on it, in the
+            // direction of the move.
+            if (m_pclLayout.p)
+                st.dPosition = m_pclLayout.p->dGetPosFromNumLigne(llPremier + (nDelta < 0 ? -llLus : llLus) + nAbsorbe);
+            return MVT_POSITION;
+        case 1:
+            st.dPosition = 0;
+            return MVT_POSITION;
+        case 999: return MVT_ANNULE;
+        default: return MVT_CONTINUE;
+    }
+}
+
+void CChampListe::_OnScrollChangeApresGrosfichier(const STInfoPosSCroll& stInfo, const STDataPourDelegue& stData) {
+    if (!m_pclScrollView.p || !m_pclLayout.p || !m_clAccesDirect.bAvecFichier()) return;
+    const bool bY = m_pclLayout.p->vbAxeDataY();
+    const int64_t llPremier = m_clCalcLigneVisible.nGetPosPremierVisible();
+    bool bSaut = stData.llPremierVisibleAvant + stData.llDeplacement != llPremier;
+    // Lines of varied heights: the view and the bar are refreshed for every
+    // reason (the jump found here plays no part for the last step, 16).
+    if (_vbHauteurLigneDiverse()) {
+        const double dTotalAvant = asc_data::dSurAxe(CPointF{m_pclScrollView.p->stGetTailleContenu().cx,
+                                                       m_pclScrollView.p->stGetTailleContenu().cy}, bY);
+        _UpdateSCrollView(STModifChamp{4, -1, llListeOccurrence(), 0x100000, 0});
+        _UpdateRangeAscenceurV();
+        const CSizeF stC = m_pclScrollView.p->stGetTailleContenu();
+        const double dTotal = bY ? stC.cy : stC.cx;
+        const CSizeF stV = m_pclScrollView.p->stGetTailleVue();
+        if (dTotal != dTotalAvant && llPremier != stData.llPremierVisibleAvant) bSaut = true;
+        if (asc_data::dSurAxe(m_pclScrollView.p->vclGetPosZoneVisible(), bY) + (bY ? stV.cy : stV.cx) > dTotal &&
+            dTotal > (bY ? stV.cy : stV.cx))
+            bSaut = true;
+    }
+    bool bAlignement = false;
+    if (stInfo.nAction == asc_data::RAISON_DERNIER_PAS) {
+        if (stData.llDeplacement == 0) {
+            _bUpdateTailleCache(0);
+            return;
+        }
+        _SynchronisePositionCache();
+        bAlignement = true;
+    } else {
+        if (!bSaut && stInfo.nAction == asc_data::RAISON_POUCE_FIN_LUE) m_clCalcLigneVisible.onScrollChangePos();
+        if (stData.llDeplacement != 0) {
+            _SynchronisePositionCache();
+            bAlignement = !bSaut;
+        } else if (!bSaut) {
+            _bUpdateTailleCache(0);
+            return;
+        } else {
+            _SynchronisePositionCache();
+        }
+    }
+    if (!bAlignement) {
+        // A jump: the window goes to the first visible line (the file's
+        // current record kept, _SynchronisePositionCache), sized for the
+        // view, which is laid out again around it.
+        _SynchronisePositionCache();
+        _bUpdateTailleCache(0);
+        _UpdateSCrollView(STModifChamp{4, -1, llListeOccurrence(), 0x100000, 0});
+        _UpdateRangeAscenceurV();
+        const double dLigne = m_pclLayout.p->dGetPosFromNumLigne(llPremier);
+        if (asc_data::dSurAxe(m_pclScrollView.p->vclGetPosZoneVisible(), bY) != dLigne)
+            _bSetPosScrollData(dLigne, asc_data::RAISON_SANS_NOTIFICATION);
+        m_clCalcLigneVisible.onScrollChangePos();
+        return;
+    }
+    // Alignment on the reference line: lines read on the way may have
+    // changed the height above it.
+    if (stData.llApresDernierEntier >= 0) {
+        double dEcart = m_pclLayout.p->dGetPosFromNumLigne(stData.llApresDernierEntier) - stData.dPosApresDernierEntier;
+        const double dPas = (bY ? stInfo.dNouveauY - stInfo.dAncienY : stInfo.dNouveauX - stInfo.dAncienX);
+        const int nDefaut = nHauteurDefautLigneCache();
+        if (stInfo.nAction == asc_data::RAISON_PAS_BARRE && std::fabs(dPas) == nDefaut && stData.llPremierVisibleAvant > 0)
+            dEcart -= nHauteurLigne(static_cast<long>(stData.llPremierVisibleAvant - 1)) - nDefaut;
+        if (std::fabs(dEcart) >= 1e-6)
+            _bSetPosScrollData(asc_data::dSurAxe(m_pclScrollView.p->vclGetPosZoneVisible(), bY) + dEcart,
+                               asc_data::RAISON_SANS_NOTIFICATION);
+    }
+    m_clCalcLigneVisible.onScrollChangePos();
+    _bUpdateTailleCache(0);
+}
+
+// ---------------------------------------------------------------------------
+// The row cache
+
+void CChampListe::_SynchronisePositionCache() {
+    if (!m_clAccesDirect.bAvecFichier()) return;
+    const int64_t llCible = _llLigneFichierDe(m_clCalcLigneVisible.nGetPosPremierVisible());
+    // Rows read ahead by the prepared move are kept: the window only drops
+    // those before its new first row.
+    if (llCible > m_clAccesDirect.llGetPremierCache() && m_clAccesDirect.bLigneInCache(llCible)) {
+        m_clAccesDirect.DeplacemePremierCacheAt(llCible);
+    } else if (llCible != m_clAccesDirect.llGetPremierCache() || m_clAccesDirect.nGetNbCache() == 0) {
+        // Reading the window moves the file: its current record stays.
+        asc_data::CGardePositionAD clGarde(m_clAccesDirect);
+        m_clAccesDirect.VaPosAbsolue(llCible, false);
+    }
+}
+
+void CChampListe::_SetPosPremierVisibleSansCache(long nLigne) {
+    m_nPremierVisible = std::clamp(nLigne, 0L, std::max(0L, nListeOccurrence() - 1));
+    bSynchroniseLayout(false);
+}
+
+bool CChampListe::_bCachePertUnElementSiDeplace(int nDelta, int* pnPerdus) {
+    if (pnPerdus) *pnPerdus = 0;
+    const long nPremier = nGetPosPremierVisible() + nDelta;
+    auto nCache = [this](long nDebut) {
+        if (nDebut < 0) return 0;
+        return _vnCalculeNbElementCache(static_cast<int>(_nGetNbMaxAffichableAt(nDebut)), nDebut);
+    };
+    const int n = nCache(nPremier - 1) - nCache(nPremier);
+    if (n <= 0) return false;
+    if (pnPerdus) *pnPerdus = n;
+    return true;
+}
+
+bool CChampListe::_UdpateElementVisible_Fichier(unsigned nFlags, int* pbRelance, int, int) {
+    if (pbRelance) *pbRelance = 0;
+    if (!bAccesDirect() || !m_clAccesDirect.bAvecFichier()) return false;
+    if (!_bUpdateTailleCache(0) && (nFlags & 2)) {
+        _bRazParcourtPositionnement(1);
+        if (pbRelance) *pbRelance = 1;
+        return true;
+    }
+    if (!_vbHauteurLigneAutoData()) return true;
+    // Rows read may change the heights, and so the rows visible.
+    for (int i = 0; i < asc_data::MAX_REDIMENSIONNEMENTS; ++i) {
+        const long nVisibles = nGetNbVisibleMemePartiel();
+        const bool bPartiel = m_clCalcLigneVisible.bDernierVisiblePartiel();
+        _UpdateLayout(1, -1, 0);
+        if (nGetNbVisibleMemePartiel() == nVisibles && m_clCalcLigneVisible.bDernierVisiblePartiel() == bPartiel) break;
+        _bUpdateTailleCache(0);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The visible part read again from the file
+
+void CChampListe::ListeAffiche_PartieVisible() {
+    const bool bFichier = m_sFichierParcouru.nTaille() != 0;
+    if (bAccesDirect() && m_clAccesDirect.bAvecFichier()) {
+        // A list control keeps the file's current record where it was.
+        const int32_t h = dwGetId() == 7 ? m_clAccesDirect.hSauvePositionNQ(true) : -1;
+        _ListeAfficheFichier_PartieVisible();
+        if (h != -1) m_clAccesDirect.bRetourPositionNQEx(h, CMoteurNQ::RETOUR_4, 0);
+    } else if (m_eModeAcces == TAD_FICHIER_MEMOIRE && bFichier) {
+        _ListeAfficheMemSourceFichier_PartieVisible();
+    } else if (bVivant()) {
+        Invalidate(nullptr, 0);
+    }
+}
+
+bool CChampListe::_GestionEnregAjouteTableAfficheCourant() {
+    CAccesDirect& clAD = m_clAccesDirect;
+    // Only a count still evaluated by a background browse set up and at
+    // rest, the last line counted being in the cache.
+    if (!clAD.bTailleComplexeAEvaluer() || !clAD.bParcourtArrierePlanLance() || clAD.bParcourtArrierePlanEnCours())
+        return false;
+    const int64_t n = nListeOccurrence();
+    if (n <= 0 || !clAD.bLigneInCache(n - 1)) return false;
+    clAD.bChangeTailleCache(1, false);
+    const long nPage = static_cast<long>(m_clCalcLigneVisible.nGetNbAffichablePartiel());
+    if (nPage < 1) return false;
+    const int64_t llEstimation = clAD.nTailleEvalueeParParcourt();
+    clAD.SetTailleEvalueeParParcourt(llEstimation + nPage);
+    int64_t llLus = 0;
+    const int nIssue = clAD.nDeplacementEtLecture(nPage, &llLus, false);
+    clAD.SetTailleEvalueeParParcourt(llEstimation);
+    if ((nIssue != 0 && nIssue != 2) || llLus < 1) return false;
+    clAD.SetTailleEvalueeParParcourt(nGetPosPremierVisible() + llLus + 1);
+    return true;
+}
+
+void CChampListe::_ListeAfficheFichier_PartieVisible() {
+    CAccesDirect& clAD = m_clAccesDirect;
+    if (!bAccesDirect() || !clAD.bAvecFichier()) {
+        if (bVivant()) Invalidate(nullptr, 0);
+        return;
+    }
+    long nFocus = static_cast<long>(m_llLigneFocus);
+    DonneFocusElement(-1, 4);
+    const long nPremier = nGetPosPremierVisible();
+    const int64_t llPremierFichier = _llLigneFichierDe(nPremier);
+    // The cached rows from the first visible one: those gone are skipped.
+    const int nCache = clAD.nGetNbCache();
+    const int64_t llDebut = clAD.llGetPremierCache();
+    int nDisparues = 0;
+    while (nDisparues < nCache && !clAD.bRelitLigne(llDebut + nDisparues, 9)) ++nDisparues;
+    if (nCache == 0 || nDisparues == nCache) {
+        // Nothing left of the window: the browse starts again where it was.
+        _bRazParcourtPositionnement(2);
+        if (nPremier > 0) _SetPosScrollDataLigne(nPremier, 0);
+        if (nFocus >= 0 && nFocus < llListeOccurrence()) DonneFocusElement(nFocus, 0);
+        if (bVivant()) Invalidate(nullptr, 0);
+        return;
+    }
+    if (nDisparues > 0) {
+        if (clAD.bTailleComplexeAEvaluer())
+            clAD.SetTailleEvalueeParParcourt(std::max<int64_t>(0, nListeOccurrence() - nDisparues));
+        // The surviving rows keep their records and move up in the place
+        // of the vanished ones; the window is read on from its last
+        // survivor below. Nothing is looked up again by its rank in the file.
+        clAD.DeplacemePremierCacheAt(llDebut + nDisparues);
+        clAD.SetValeurPremierCache(llDebut);
+        for (int i = 0; i < nDisparues; ++i) _SynchroFocusEtSelectionApresSuppression(nPremier, 0);
+        // The focus moves with its record, and goes with a vanished one.
+        if (nFocus >= nPremier + nDisparues)
+            nFocus -= nDisparues;
+        else if (nFocus >= nPremier)
+            nFocus = -1;
+        clAD.InvalideNbEnregTotal();
+        UpdateListeOccurrence(0);
+        clAD.bRetourPosition(llDebut);
+    }
+    if (!_GestionEnregAjouteTableAfficheCourant()) {
+        clAD.bChangeTailleCache(1, false);
+        _bUpdateTailleCache(0);
+    }
+    if (clAD.llGetPremierCache() != llPremierFichier) clAD.VaPosAbsolue(llPremierFichier, false);
+    UpdateListeOccurrence(1);
+    _bScrollSiLignesVidesEnBas(0);
+    if (nFocus >= 0 && nFocus < llListeOccurrence()) DonneFocusElement(nFocus, 0);
+    ViderCacheValAff();
+    if (bVivant()) Invalidate(nullptr, 0);
+}
+
+void CChampListe::_ListeAfficheMemSourceFichier_PartieVisible() {
+    const long nPremier = nGetPosPremierVisible();
+    const long nFocus = static_cast<long>(m_llLigneFocus);
+    // The user's sort survives the restart.
+    _vpSauveTri();
+    _bRazParcourtPositionnement(2);
+    if (nPremier >= nListeOccurrence() && !m_clAccesDirect.bParcourtArrierePlanLance()) {
+        // The lines shown are gone: nothing to scroll back to.
+        _vRestaureTri();
+        if (bVivant()) Invalidate(nullptr, 0);
+        return;
+    }
+    _vRestaureTri();
+    if (nPremier > 0) _SetPosScrollDataLigne(nPremier, 0);
+    _bScrollSiLignesVidesEnBas(0);
+    if (nFocus >= 0 && nFocus < llListeOccurrence()) DonneFocusElement(nFocus, 0);
+    ViderCacheValAff();
+    if (bVivant()) Invalidate(nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Line heights, the tooltip of the drag
+
+void CChampListe::_vMAjCacheHauteurTotaleApresAjoutLigne(long nLigne, int nTotalAvant) {
+    if (bMultiColonne()) {
+        if (_vbMajCacheHauteurTotaleApresAjoutZRMultiCol(nLigne, nTotalAvant)) return;
+    } else if (!vbAvecRupture() && m_clCacheHauteur.bEstValide() && m_clCacheHauteur.nGetHauteur() == nTotalAvant) {
+        m_clCacheHauteur.AjouteHauteur(nHauteurLigne(nLigne));
+        return;
+    }
+    m_clCacheHauteur.SetInvalide();
+}
+
+int CChampListe::vnHauteurDefautLigneNoCache() { return nHauteurDefautLigne(); }
+
+void CChampListe::_vLanceAffichageBulleAutoOnScroll(long nLigne, int) {
+    const long n = llListeOccurrence();
+    if (n <= 0) return;
+    m_llLigneBulle = _vnGetPosBulle(std::clamp(nLigne, 0L, n - 1));
+    if (m_bBulleAuto) _vUpdateTexteBulleAuto(static_cast<long>(m_llLigneBulle));
+}
+
+long CChampListe::_vnGetPosBulle(long nLigne) {
+    if (!vbAvecLigneInvisibleOuRepliee()) return nLigne;
+    long nCaches = 0;
+    for (long l = 0; l < nLigne; ++l)
+        if (nHauteurLigne(l) == 0) ++nCaches;
+    return nLigne - nCaches;
+}
+
+long CChampListe::_vnGetNbElmentBulle() { return _vnGetPosBulle(llListeOccurrence()); }
+
