@@ -475,7 +475,8 @@ int64_t CDestRemplissageListe::vnAjouteDataFromAccesDirect(CAny* pclValeurs, int
                                                            int64_t) {
     void* pData = m_pclListe->_vpMakeDataAccesDirect(pclValeurs, nNbValeur);
     if (!pData) return -1;
-    if (m_pclListe->vbSourceMosa()) return nListeAjouteDataFromAccesDirect(pData, -1, hPosition);
+    // A ":name" source keeps mode 1; its rows are memory rows too
+    if (m_pclListe->bAccesMosa()) return nListeAjouteDataFromAccesDirect(pData, -1, hPosition);
     return nListeAjouteDataFromAccesDirect(pData, static_cast<int32_t>(hPosition), -1);
 }
 

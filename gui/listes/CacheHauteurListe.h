@@ -10,8 +10,11 @@ public:
     // Clears the valid flag only.
     void SetInvalide() { m_bValide = 0; }
     void SetHauteur(int32_t nTotal, int32_t nCle);
-    // Grows the total; the valid flag is left as it is.
-    void AjouteHauteur(int32_t nDelta) { m_nTotal += nDelta; }
+    // Grows (or shrinks) the total. A total that would leave 0..INT32_MAX
+    // is no total: the cache becomes invalid (its total left as it was) and
+    // the next reader measures the lines again. Otherwise the valid flag is
+    // left as it is.
+    void AjouteHauteur(int32_t nDelta);
     int32_t nGetHauteur() const { return m_nTotal; }
     int32_t nGetCle() const { return m_nCle; }
 

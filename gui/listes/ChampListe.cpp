@@ -249,27 +249,9 @@ void CChampListe::SetLigneFlags(long nLigne, uint32_t dwFlags) {
     if (bVisibiliteChangee && m_pclLayout.p) _UpdateLayout(4, nLigne, 0x40000);
 }
 
+// The recount with remembered values (body in ChampListeLignes.cpp)
 void CChampListe::UpdateListeOccurrence(unsigned nFlags) {
-    m_llNbLigne = bAccesDirect() ? (m_llNbLignePreset != -1 ? m_llNbLignePreset : m_clAccesDirect.nEvalueTaille(0))
-                                 : static_cast<int64_t>(m_tabElem.size());
-    if (m_llLigneFocus >= llListeOccurrence()) DonneFocusElement(-1, (nFlags & 0x800) ? 4 : 0);
-    // A new count: the scroll view, the vertical bar (alive) and the first
-    // visible row follow it here, so that drawing only draws.
-    const int64_t llAncien = m_clCalcLigneVisible.nGetListeOccurrence();
-    if (m_pclLayout.p && m_pclScrollView.p && llAncien != llListeOccurrence()) {
-        const STTailleD& stContenu = m_pclScrollView.p->stGetTailleContenu();
-        const double dAncienneTaille = m_pclLayout.p->vbAxeDataY() ? stContenu.cy : stContenu.cx;
-        // Rows placed anew; alive, the scroll bars' refresh updates the scroll view
-        _LignesReplacees(!bVivant());
-        if (bVivant())
-            __vUpdateParamsOnChangeOccurrence(nFlags, static_cast<long>(llAncien), nListeOccurrence(), dAncienneTaille);
-        // Fewer lines: a zone past the new end comes back to it (the first
-        // visible row follows the move).
-        const STPointD stPos = m_pclScrollView.p->vclGetPosZoneVisible();
-        const STPointD stMax = m_pclScrollView.p->clGetPosMax();
-        if (stPos.x > stMax.x || stPos.y > stMax.y) m_pclScrollView.p->vbSetPosZoneVisible(stPos, 0);
-    }
-    if (m_nPremierVisible >= nListeOccurrence()) SetPosPremierVisible(m_nPremierVisible);
+    _UpdateListeOccurrence(nFlags, static_cast<long>(m_clCalcLigneVisible.nGetListeOccurrence()), _dTailleLignes());
 }
 
 void CChampListe::SetUseValSpecialUser(bool bActif, const wchar_t* pszAffiche, const wchar_t* pszMemorise) {

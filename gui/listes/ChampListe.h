@@ -145,7 +145,11 @@ public:
     // ---- Lines ----
     // Indices are 0-based; -1 means none.
     ETypeAccessDonnees eGetModeAccesDonnees() const { return m_eModeAcces; }
-    bool bAccesDirect() const { return m_eModeAcces == TAD_ACCES_DIRECT; }
+    // Rows read through the direct-access cache
+    // Mode 1 over a data file or query. A language-object source (":name")
+    // keeps its stored mode 1 (eGetModeAccesDonnees, bGetAccesDirect) while
+    // its lines live in the line array like mode 3.
+    bool bAccesDirect() const { return m_eModeAcces == TAD_ACCES_DIRECT && !bAccesMosa(); }
     virtual long nListeOccurrence() const { return static_cast<long>(m_llNbLigne); }
     // The count, plus the special user line when it is on in direct access.
     virtual long llListeOccurrence() const;
@@ -165,6 +169,17 @@ public:
     void SetLigneFlags(long nLigne, uint32_t dwFlags);
     // Recounts the lines and brings the display up to date.
     void UpdateListeOccurrence(unsigned nFlags);
+    // Recount against a remembered count and size
+    // The count recomputed; the scroll parameters follow it from the count
+    // and the data-axis size the caller remembered before changing the
+    // lines (also when the count is unchanged, with bForce).
+    // UpdateListeOccurrence is this call with the layout's own count and the
+    // present size. _dTailleLignes: that size now (0 without a layout).
+    void _UpdateListeOccurrence(unsigned nFlags, long nAncien, double dAncienneTaille, bool bForce = false);
+    double _dTailleLignes() const;
+    // The name of the browsed file's first item (empty when the context
+    // has no such file): the item a line shows without a displayed item.
+    std::wstring _sPremiereRubrique(INQContextExtended* piContexte) const;
 
     // ---- Special user line ----
     void SetUseValSpecialUser(bool bActif, const wchar_t* pszAffiche, const wchar_t* pszMemorise);
@@ -1920,6 +1935,9 @@ public:
     void _vMAjCacheHauteurTotaleApresAjoutLigne(long nLigne, int nTotalAvant);
     virtual bool _vbMajCacheHauteurTotaleApresAjoutZRMultiCol(long, int) { return false; }
     virtual int vnHauteurDefautLigneNoCache();
+    // The drop-down row height of a table, for a combo column's list
+    // A table answers it for the combo one of its columns holds; -1 otherwise.
+    virtual int _vnHauteurLigneComboDD(const CChamp*) { return -1; }
     // The automatic tooltip while the thumb is dragged.
     virtual void _vLanceAffichageBulleAutoOnScroll(long nLigne, int nOption);
     virtual long _vnGetPosBulle(long nLigne);
@@ -1934,4 +1952,12 @@ public:
 
 protected:
     int64_t m_llLigneBulle = -1;
+    // Hidden lines counted once per thumb drag
+    // The hidden or folded lines before a line, from a list of them taken
+    // at the first tracking message of a drag (dropped when the drag ends
+    // or the line count changes); walked line by line outside a drag.
+    long _nLignesCacheesAvant(long nLigne);
+    std::vector<int64_t> m_tabLignesCacheesBulle;
+    int64_t m_llNbLignesBulle = -1;
+    int32_t m_bSuiviPouce = 0;
 };

@@ -15,10 +15,12 @@
 
 // ---- The list as the destination ----
 
-bool CDestRemplissageListe::vbSourceMosa() { return m_pclListe->vbSourceMosa(); }
+// The destination is filled from a language object: mode 3, or a ":name"
+// source in another non-memory mode.
+bool CDestRemplissageListe::vbSourceMosa() { return m_pclListe->bAccesMosa(); }
 
 bool CDestRemplissageListe::vbCanUseNQ(INQContextExtended* piContexte) {
-    return piContexte != nullptr || m_pclListe->vbSourceMosa();
+    return piContexte != nullptr || m_pclListe->bAccesMosa();
 }
 
 int CDestRemplissageListe::vnGetActionAutoriseeSource(int64_t) { return m_pclListe->vnGetActionAutoriseeSource(); }
@@ -36,14 +38,27 @@ int CDestRemplissageListe::vnGetNbCAnyAAllouerParEnreg() { return m_pclListe->vn
 void CDestRemplissageListe::vLitDataNQ(INQContextExtended* piContexte, CAny* pclValeurs, int nNbValeur, unsigned) {
     if (!piContexte || !pclValeurs || nNbValeur < 1) return;
     CChampListe& cl = *m_pclListe;
-    // A list box shows its displayed item, else its browsed item.
-    const CTString& sRubrique = cl.m_sRubriqueAffichee.nTaille() != 0 ? cl.m_sRubriqueAffichee : cl.m_sRubriqueParcourue;
+    // A list box shows its displayed item, else the file's first item. The
+    // name read is kept with the item object: "\x1file\x2item" for the
+    // first item, so that the file's description is read once.
     CMoteurNQ clMoteur(piContexte);
-    if (m_sRubriqueCache != sRubrique.pszGet()) {
-        m_clCacheRubrique.Vide();
-        m_sRubriqueCache = sRubrique.pszGet();
+    std::wstring sRubrique;
+    if (cl.m_sRubriqueAffichee.nTaille() != 0) {
+        sRubrique = cl.m_sRubriqueAffichee.pszGet();
+        if (m_sRubriqueCache != sRubrique) {
+            m_clCacheRubrique.Vide();
+            m_sRubriqueCache = sRubrique;
+        }
+    } else {
+        const wchar_t* pszFichier = cl.m_sFichierParcouru.pszGet() ? cl.m_sFichierParcouru.pszGet() : L"";
+        const std::wstring sPrefixe = std::wstring(L"\x1") + pszFichier + L"\x2";
+        if (m_sRubriqueCache.compare(0, sPrefixe.size(), sPrefixe) != 0) {
+            m_clCacheRubrique.Vide();
+            m_sRubriqueCache = sPrefixe + cl._sPremiereRubrique(piContexte);
+        }
+        sRubrique = m_sRubriqueCache.substr(sPrefixe.size());
     }
-    CRubriqueNQ clRub = m_clCacheRubrique.Prend(clMoteur, cl.m_sFichierParcouru.pszGet(), sRubrique.pszGet());
+    CRubriqueNQ clRub = m_clCacheRubrique.Prend(clMoteur, cl.m_sFichierParcouru.pszGet(), sRubrique.c_str());
     // An item that cannot be read gives an empty value; the engine's error
     // is left for the direct access to judge.
     if (!clRub || !clRub.bLit(&pclValeurs[0], -1)) {
@@ -118,7 +133,7 @@ bool CChampListe::_bInitAccesDirectPremierEcran(unsigned nFlags, unsigned nOptio
                                                 INQContextExtended* piContexte, CXError* pclErreur,
                                                 CXError* pclFatale) {
     // A table fills a dynamic-object source through its own destination
-    if (m_eModeAcces == TAD_SOURCE_OBJET)
+    if (bAccesMosa())
         if (IDestRemplissage* piDest = vpiGetDestRemplissageMosa())
             return m_clAccesDirect._bInitInternal(this, piDest, 0, piContexte, pclErreur);
     if (!m_clAccesDirect.bInit(this, (nFlags & 0x8) ? 1 : 0, nOptionsLecture, piContexte, pclErreur)) return false;
@@ -143,12 +158,15 @@ bool CChampListe::_bInitAccesDirectPremierEcran(unsigned nFlags, unsigned nOptio
 
 bool CChampListe::bInitAccesDirect(INQContextExtended* piContexte, unsigned nOptionsLecture, CXError* pclErreur) {
     // A dynamic-object source (":name", after an optional '@') is read whole
-    // into the list's own rows (access mode 3); a data file is browsed in
-    // direct access.
+    // into the list's own rows (a memory list becomes mode 3, another mode
+    // stays as stored); a data file is browsed in direct access.
     const wchar_t* psz = m_sFichierParcouru.pszGet();
     if (psz && psz[0] == L'@') ++psz;
     const bool bMosa = psz && psz[0] == L':';
-    m_eModeAcces = bMosa ? TAD_SOURCE_OBJET : TAD_ACCES_DIRECT;
+    if (!bMosa)
+        m_eModeAcces = TAD_ACCES_DIRECT;
+    else if (m_eModeAcces == TAD_MEMOIRE)
+        m_eModeAcces = TAD_SOURCE_OBJET;
     CXError clFatale(KLL_pstGetMyModuleInfo());
     const bool b = _bInitAccesDirectPremierEcran(0, nOptionsLecture, piContexte, pclErreur, &clFatale);
     if (bMosa) UpdateListeOccurrence(0);

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "gui/champ/TientChamp.h"
 #include "gui/controles/Ascenseur.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
@@ -51,6 +53,15 @@ private:
     CAccesDirect& m_clAD;
     int32_t m_h;
 };
+
+// The reference line the scroll hand-off carries (the line after the last
+// whole one before the move), placed by the layout as it stands once the
+// rows moved: lines that left or joined the row cache change the heights
+// above it. The hand-off carries the pixel it had before the move.
+double dGetPosLigneOrigLayout(CLayoutManager_Base& clLayout, const STDataPourDelegue& stData) {
+    if (stData.llApresDernierEntier < 0) return stData.dPosApresDernierEntier;
+    return clLayout.dGetPosFromNumLigne(stData.llApresDernierEntier);
+}
 
 }  // namespace ascenseur_data
 }  // namespace
@@ -125,6 +136,12 @@ void CChampListe::_onScrollData(int nCode, unsigned long nParam) {
     if (!(bY ? pclGetAscenseurV() : pclGetAscenseurH())) return;
     // A horizontal data axis of a right-to-left layout runs backwards.
     const bool bMiroir = !bY && vbDroiteAGauche();
+    // The hidden lines the tooltip counts hold for one drag only.
+    m_bSuiviPouce = nCode == 5;
+    if (!m_bSuiviPouce) {
+        m_tabLignesCacheesBulle.clear();
+        m_llNbLignesBulle = -1;
+    }
     switch (nCode) {
         case 0: bMiroir ? AscenceurVaSuivant(3) : AscenceurVaPrecedent(3); break;
         case 1: bMiroir ? AscenceurVaPrecedent(3) : AscenceurVaSuivant(3); break;
@@ -364,17 +381,23 @@ void CChampListe::_OnScrollChangeApresGrosfichier(const STInfoPosSCroll& stInfo,
     }
     // Alignment on the reference line: lines read on the way may have
     // changed the height above it.
+    bool bDeplace = false;
     if (stData.llApresDernierEntier >= 0) {
-        double dEcart = m_pclLayout.p->dGetPosFromNumLigne(stData.llApresDernierEntier) - stData.dPosApresDernierEntier;
+        double dEcart = asc_data::dGetPosLigneOrigLayout(*m_pclLayout.p, stData) - stData.dPosApresDernierEntier;
         const double dPas = (bY ? stInfo.dNouveauY - stInfo.dAncienY : stInfo.dNouveauX - stInfo.dAncienX);
         const int nDefaut = nHauteurDefautLigneCache();
         if (stInfo.nAction == asc_data::RAISON_PAS_BARRE && std::fabs(dPas) == nDefaut && stData.llPremierVisibleAvant > 0)
             dEcart -= nHauteurLigne(static_cast<long>(stData.llPremierVisibleAvant - 1)) - nDefaut;
-        if (std::fabs(dEcart) >= 1e-6)
+        if (std::fabs(dEcart) >= 1e-6) {
             _bSetPosScrollData(asc_data::dSurAxe(m_pclScrollView.p->vclGetPosZoneVisible(), bY) + dEcart,
                                asc_data::RAISON_SANS_NOTIFICATION);
+            bDeplace = true;
+        }
     }
-    m_clCalcLigneVisible.onScrollChangePos();
+    // The scroll hand-off notified the calculator just before this call:
+    // with lines of one height and the view where it was, the rows moved in
+    // the cache change no line's place and the lines it found still hold.
+    if (bDeplace || _vbHauteurLigneDiverse()) m_clCalcLigneVisible.onScrollChangePos();
     _bUpdateTailleCache(0);
 }
 
@@ -477,24 +500,48 @@ void CChampListe::_ListeAfficheFichier_PartieVisible() {
         if (bVivant()) Invalidate(nullptr, 0);
         return;
     }
+    // 1. The selection and the focus are remembered (their lines follow
+    // their records below) and put back at the end.
+    std::vector<int64_t> tabSelection = tabGetSelection();
     long nFocus = static_cast<long>(m_llLigneFocus);
+    const long nAncien = static_cast<long>(m_clCalcLigneVisible.nGetListeOccurrence());
+    const double dAncienneTaille = _dTailleLignes();
+    auto RemetSelection = [&] {
+        const int64_t n = llListeOccurrence();
+        std::vector<int64_t> tab;
+        for (const int64_t l : tabSelection)
+            if (l >= 0 && l < n) tab.push_back(l);
+        if (tabGetSelection() == tab) return;
+        ListeDeselectionneTout();
+        for (size_t i = 0; i < tab.size(); ++i) {
+            if (i == 0)
+                ListeSelectNL(static_cast<long>(tab[i]));
+            else
+                ListeSelectPlusNL(static_cast<long>(tab[i]));
+        }
+    };
     DonneFocusElement(-1, 4);
     const long nPremier = nGetPosPremierVisible();
-    const int64_t llPremierFichier = _llLigneFichierDe(nPremier);
-    // The cached rows from the first visible one: those gone are skipped.
+    // 2. The cached rows from the first visible one: those gone are skipped.
     const int nCache = clAD.nGetNbCache();
     const int64_t llDebut = clAD.llGetPremierCache();
     int nDisparues = 0;
     while (nDisparues < nCache && !clAD.bRelitLigne(llDebut + nDisparues, 9)) ++nDisparues;
     if (nCache == 0 || nDisparues == nCache) {
-        // Nothing left of the window: the browse starts again where it was.
+        // 3. Nothing left of the window: the browse starts again where it was.
+        CTientChamp clTient(this);
         _bRazParcourtPositionnement(2);
+        if (clTient.bMort()) return;
         if (nPremier > 0) _SetPosScrollDataLigne(nPremier, 0);
+        RemetSelection();
         if (nFocus >= 0 && nFocus < llListeOccurrence()) DonneFocusElement(nFocus, 0);
+        if (!vbSelectionEnModeAndroidIos() && !_vbExecuteCodeSelection()) return;
+        if (clTient.bMort()) return;
         if (bVivant()) Invalidate(nullptr, 0);
         return;
     }
     if (nDisparues > 0) {
+        // 4.
         if (clAD.bTailleComplexeAEvaluer())
             clAD.SetTailleEvalueeParParcourt(std::max<int64_t>(0, nListeOccurrence() - nDisparues));
         // The surviving rows keep their records and move up in the place
@@ -503,22 +550,59 @@ void CChampListe::_ListeAfficheFichier_PartieVisible() {
         clAD.DeplacemePremierCacheAt(llDebut + nDisparues);
         clAD.SetValeurPremierCache(llDebut);
         for (int i = 0; i < nDisparues; ++i) _SynchroFocusEtSelectionApresSuppression(nPremier, 0);
-        // The focus moves with its record, and goes with a vanished one.
-        if (nFocus >= nPremier + nDisparues)
-            nFocus -= nDisparues;
-        else if (nFocus >= nPremier)
-            nFocus = -1;
+        // The focus and the selection move with their records, and go with
+        // vanished ones.
+        auto Decale = [&](int64_t l) -> int64_t {
+            if (l >= nPremier + nDisparues) return l - nDisparues;
+            return l >= nPremier ? -1 : l;
+        };
+        nFocus = static_cast<long>(Decale(nFocus));
+        for (int64_t& l : tabSelection) l = Decale(l);
         clAD.InvalideNbEnregTotal();
         UpdateListeOccurrence(0);
         clAD.bRetourPosition(llDebut);
     }
+    // 5. The file is on the first visible row's record: its true rank (when
+    // it is known exactly, not guessed from the record's place in the file)
+    // may differ, records above the window having come or gone.
+    bool bExact = false;
+    const int64_t llRang = clAD.nGetCurrentPosFromNQPos(clAD.pszNomRubTri(), 1, &bExact);
+    // The record is the window's first row (numbered llDebut).
+    if (llRang >= 0 && bExact && llRang != llDebut) {
+        const long nLigneRang = std::max(0L, static_cast<long>(nPremier + (llRang - llDebut)));
+        {
+            if (clAD.bParcourtArrierePlanLance() && llRang >= clAD.nEvalueTaille()) {
+                // Past what the count has reached: counted again from the start.
+                CTientChamp clTient(this);
+                _bRazParcourtPositionnement(1);
+                if (clTient.bMort()) return;
+                RemetSelection();
+                return;
+            }
+            // The lines move with their records: the window is numbered
+            // from the record's rank, then shown there.
+            for (int64_t& l : tabSelection)
+                if (l >= 0) l += nLigneRang - nPremier;
+            if (nFocus >= 0) nFocus += nLigneRang - nPremier;
+            clAD.SetValeurPremierCache(llRang);
+            // Records came or went above: the file's count is asked again.
+            clAD.InvalideNbEnregTotal();
+            UpdateListeOccurrence(0);
+            _SetPosScrollDataLigne(nLigneRang, 0);
+            _UpdateRangeAscenceurV();
+        }
+    }
+    // 6.
     if (!_GestionEnregAjouteTableAfficheCourant()) {
         clAD.bChangeTailleCache(1, false);
         _bUpdateTailleCache(0);
     }
+    const int64_t llPremierFichier = _llLigneFichierDe(nGetPosPremierVisible());
     if (clAD.llGetPremierCache() != llPremierFichier) clAD.VaPosAbsolue(llPremierFichier, false);
-    UpdateListeOccurrence(1);
+    // 7. Recounted against the count and size remembered first.
+    _UpdateListeOccurrence(1, nAncien, dAncienneTaille, true);
     _bScrollSiLignesVidesEnBas(0);
+    RemetSelection();
     if (nFocus >= 0 && nFocus < llListeOccurrence()) DonneFocusElement(nFocus, 0);
     ViderCacheValAff();
     if (bVivant()) Invalidate(nullptr, 0);
@@ -527,19 +611,39 @@ void CChampListe::_ListeAfficheFichier_PartieVisible() {
 void CChampListe::_ListeAfficheMemSourceFichier_PartieVisible() {
     const long nPremier = nGetPosPremierVisible();
     const long nFocus = static_cast<long>(m_llLigneFocus);
+    const std::vector<int64_t> tabSelection = tabGetSelection();
     // The user's sort survives the restart.
     _vpSauveTri();
+    CTientChamp clTient(this);
     _bRazParcourtPositionnement(2);
-    if (nPremier >= nListeOccurrence() && !m_clAccesDirect.bParcourtArrierePlanLance()) {
-        // The lines shown are gone: nothing to scroll back to.
-        _vRestaureTri();
-        if (bVivant()) Invalidate(nullptr, 0);
-        return;
+    if (clTient.bMort()) return;
+    if (nPremier >= nListeOccurrence()) {
+        if (m_clAccesDirect.bParcourtArrierePlanLance() || vbLectureTacheDeFondEnCours()) {
+            // The lines shown are not counted yet: the background browse
+            // reads on to them.
+            FiniCalculOccurrence(nPremier + nGetNbLignesVisibles());
+            if (clTient.bMort()) return;
+        } else {
+            // The lines shown are gone: nothing to scroll back to.
+            _vRestaureTri();
+            if (bVivant()) Invalidate(nullptr, 0);
+            return;
+        }
     }
     _vRestaureTri();
     if (nPremier > 0) _SetPosScrollDataLigne(nPremier, 0);
     _bScrollSiLignesVidesEnBas(0);
-    if (nFocus >= 0 && nFocus < llListeOccurrence()) DonneFocusElement(nFocus, 0);
+    const int64_t n = llListeOccurrence();
+    bool bPremiere = true;
+    for (const int64_t l : tabSelection) {
+        if (l < 0 || l >= n) continue;
+        if (bPremiere)
+            ListeSelectNL(static_cast<long>(l));
+        else
+            ListeSelectPlusNL(static_cast<long>(l));
+        bPremiere = false;
+    }
+    if (nFocus >= 0 && nFocus < n) DonneFocusElement(nFocus, 0);
     ViderCacheValAff();
     if (bVivant()) Invalidate(nullptr, 0);
 }
@@ -557,7 +661,18 @@ void CChampListe::_vMAjCacheHauteurTotaleApresAjoutLigne(long nLigne, int nTotal
     m_clCacheHauteur.SetInvalide();
 }
 
-int CChampListe::vnHauteurDefautLigneNoCache() { return nHauteurDefautLigne(); }
+int CChampListe::vnHauteurDefautLigneNoCache() {
+    // The drop-down list of a combo box held by a table's column takes the
+    // table's drop-down row height.
+    if (m_pclComboParent) {
+        CChamp* pclCombo = m_pclComboParent;
+        if (auto* pclTable = dynamic_cast<CChampListe*>(pclCombo->pclGetChampParent())) {
+            const int n = pclTable->_vnHauteurLigneComboDD(pclCombo);
+            if (n >= 0) return n;
+        }
+    }
+    return nHauteurDefautLigne();
+}
 
 void CChampListe::_vLanceAffichageBulleAutoOnScroll(long nLigne, int) {
     const long n = llListeOccurrence();
@@ -566,13 +681,35 @@ void CChampListe::_vLanceAffichageBulleAutoOnScroll(long nLigne, int) {
     if (m_bBulleAuto) _vUpdateTexteBulleAuto(static_cast<long>(m_llLigneBulle));
 }
 
-long CChampListe::_vnGetPosBulle(long nLigne) {
-    if (!vbAvecLigneInvisibleOuRepliee()) return nLigne;
-    long nCaches = 0;
-    for (long l = 0; l < nLigne; ++l)
-        if (nHauteurLigne(l) == 0) ++nCaches;
-    return nLigne - nCaches;
+long CChampListe::_nLignesCacheesAvant(long nLigne) {
+    if (nLigne <= 0) return 0;
+    if (!m_bSuiviPouce) {
+        long n = 0;
+        for (long l = 0; l < nLigne; ++l)
+            if (bLigneEstInvisibleOuRepliee(l)) ++n;
+        return n;
+    }
+    // A drag sends a tracking message per thumb move: the lines are walked
+    // once for it.
+    const int64_t llNb = llListeOccurrence();
+    if (m_llNbLignesBulle != llNb) {
+        m_tabLignesCacheesBulle.clear();
+        for (long l = 0; l < llNb; ++l)
+            if (bLigneEstInvisibleOuRepliee(l)) m_tabLignesCacheesBulle.push_back(l);
+        m_llNbLignesBulle = llNb;
+    }
+    return static_cast<long>(std::lower_bound(m_tabLignesCacheesBulle.begin(), m_tabLignesCacheesBulle.end(),
+                                              static_cast<int64_t>(nLigne)) -
+                             m_tabLignesCacheesBulle.begin());
 }
 
-long CChampListe::_vnGetNbElmentBulle() { return _vnGetPosBulle(llListeOccurrence()); }
+long CChampListe::_vnGetPosBulle(long nLigne) {
+    if (!vbAvecLigneInvisibleOuRepliee()) return nLigne;
+    return nLigne - _nLignesCacheesAvant(nLigne);
+}
 
+long CChampListe::_vnGetNbElmentBulle() {
+    const long n = llListeOccurrence();
+    if (!vbAvecLigneInvisibleOuRepliee()) return n;
+    return n - _nLignesCacheesAvant(n);
+}

@@ -54,7 +54,7 @@ void CChampListe::vShowRuntimeErrorUser(CXError* pclErreur) {
         return;
     }
     m_bErreurLiaisonEnCours = 1;
-    TraiteRuntimeErrorUserPourLiaison(0, m_eModeAcces == TAD_SOURCE_OBJET ? 1 : 0, pszGetNomKL(), nullptr, pclErreur);
+    TraiteRuntimeErrorUserPourLiaison(0, bAccesMosa() ? 1 : 0, pszGetNomKL(), nullptr, pclErreur);
     m_bErreurLiaisonEnCours = 0;
 }
 

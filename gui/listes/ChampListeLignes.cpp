@@ -47,6 +47,37 @@ struct CGardeCopie {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The recount
+
+double CChampListe::_dTailleLignes() const {
+    if (!m_pclLayout.p || !m_pclScrollView.p) return 0;
+    const STTailleD& stContenu = m_pclScrollView.p->stGetTailleContenu();
+    return m_pclLayout.p->vbAxeDataY() ? stContenu.cy : stContenu.cx;
+}
+
+void CChampListe::_UpdateListeOccurrence(unsigned nFlags, long nAncien, double dAncienneTaille, bool bForce) {
+    m_llNbLigne = bAccesDirect() ? (m_llNbLignePreset != -1 ? m_llNbLignePreset : m_clAccesDirect.nEvalueTaille(0))
+                                 : static_cast<int64_t>(m_tabElem.size());
+    if (m_llLigneFocus >= llListeOccurrence()) DonneFocusElement(-1, (nFlags & 0x800) ? 4 : 0);
+    // A new count: the scroll view, the vertical bar (alive) and the first
+    // visible row follow it here, so that drawing only draws. The rows are
+    // placed anew when the layout's count is behind; the bars follow the
+    // count and size remembered by the caller.
+    const bool bReplace = m_clCalcLigneVisible.nGetListeOccurrence() != llListeOccurrence();
+    if (m_pclLayout.p && m_pclScrollView.p && (bReplace || bForce || nAncien != nListeOccurrence())) {
+        // Rows placed anew; alive, the scroll bars' refresh updates the scroll view
+        if (bReplace) _LignesReplacees(!bVivant());
+        if (bVivant()) __vUpdateParamsOnChangeOccurrence(nFlags, nAncien, nListeOccurrence(), dAncienneTaille);
+        // Fewer lines: a zone past the new end comes back to it (the first
+        // visible row follows the move).
+        const STPointD stPos = m_pclScrollView.p->vclGetPosZoneVisible();
+        const STPointD stMax = m_pclScrollView.p->clGetPosMax();
+        if (stPos.x > stMax.x || stPos.y > stMax.y) m_pclScrollView.p->vbSetPosZoneVisible(stPos, 0);
+    }
+    if (m_nPremierVisible >= nListeOccurrence()) SetPosPremierVisible(m_nPremierVisible);
+}
+
 // Frees a data block handed to the list unless the list took it: the block is
 // the control's own row data (a text for a list box, cells for a table), so it
 // goes back through the control's _vLibereData.
@@ -173,6 +204,8 @@ long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
     // 1. The lines of direct access live in its cache.
     if (bAccesDirect()) return -1;
     const long nIndice = static_cast<long>(m_tabElem.size());
+    const long nAncien = nListeOccurrence();
+    const double dAncienneTaille = _dTailleLignes();
     const int nTotalAvant = m_clCacheHauteur.bEstValide() ? m_clCacheHauteur.nGetHauteur() : -1;
     const bool bSaisieAutoSelectionnee = vbLigneSaisieAuto(nIndice) && bIsSelected(nIndice);
     // 2. The growth step.
@@ -194,7 +227,9 @@ long CChampListe::_xnListeAjouteData(wchar_t* pszCopieTexte, uint32_t dwFlags) {
     _vMAjCacheHauteurTotaleApresAjoutLigne(nIndice, nTotalHauteurCumulable(nIndice, nTotalAvant));
     if (bSaisieAutoSelectionnee) _ScrollDownSelected(nIndice);
     // 6. A bulk add (0x2) leaves the recount to the end of the filling.
-    if (!bMasse) UpdateListeOccurrence(0x10000 | (dwFlags & 0x1) | (bApresDernierVisible ? 0x20000 : 0));
+    if (!bMasse)
+        _UpdateListeOccurrence(0x10000 | (dwFlags & 0x1) | (bApresDernierVisible ? 0x20000 : 0), nAncien,
+                               dAncienneTaille);
     // 7.
     _vonModifContenuLigne(nIndice, -1, 0x80 | (dwFlags & 0x1) | (!bMasse && bVivant() ? 0x4 : 0));
     if (!bMasse && !bVivant()) _AnnonceChangement(nIndice);
@@ -211,6 +246,8 @@ long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsign
         return _xnListeAjouteData(pszCopieTexte, 1);
     }
     _ReserveUneLigne();
+    const long nAncien = nListeOccurrence();
+    const double dAncienneTaille = _dTailleLignes();
     const int nTotalAvant = m_clCacheHauteur.bEstValide() ? m_clCacheHauteur.nGetHauteur() : -1;
     STElemListe st;
     st.pData = pszCopieTexte;
@@ -225,7 +262,7 @@ long CChampListe::xnListeInsereData(wchar_t* pszCopieTexte, long nIndice, unsign
     else
         m_clCacheHauteur.SetInvalide();
     _DecaleIndicesApresInsertion(nIndice);
-    UpdateListeOccurrence(nFlags | 0x2000);
+    _UpdateListeOccurrence(nFlags | 0x2000, nAncien, dAncienneTaille);
     InvalidateFromElement(nIndice);
     _vonModifContenuLigne(nIndice, -1, (nFlags & 0x1) | 0x484);
     if (!bVivant()) _AnnonceChangement(nIndice);

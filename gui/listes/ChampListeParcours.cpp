@@ -64,7 +64,8 @@ void CChampListe::SetModeAccesDonnees(ETypeAccessDonnees e) {
         m_clAccesDirect.RAZTotal();
     else
         RazParcourtFichier(0);
-    UpdateListeOccurrence(0);
+    // Recounted from no line: the scroll bars are set up afresh.
+    _UpdateListeOccurrence(0, 0, 0);
     _vApresScroll();
 }
 
@@ -196,7 +197,9 @@ bool CChampListe::_bRazParcourtFichierI(unsigned nFlags, INQContextExtended* piC
     // 1.
     m_clAccesDirect.SetModeManuel(m_eModeAcces == TAD_ACCES_DIRECT && m_bModeParcourtNQManuel != 0);
     if (bParcourtEnTacheDeFondEnCours()) m_clAccesDirect.RAZTotal();
-    // 2.
+    // 2. The count and size before, for the recount.
+    const long nAncien = nListeOccurrence();
+    const double dAncienneTaille = _dTailleLignes();
     ListeDeselectionneTout();
     DonneFocusElement(-1, (nFlags & 0x20) ? 4 : 0);
     // 3. A memory copy or a language-object source starts from no line.
@@ -227,8 +230,7 @@ bool CChampListe::_bRazParcourtFichierI(unsigned nFlags, INQContextExtended* piC
         pclFen->SetLockWindowUpdate(1, 0);
     }
     // 6. A language variable named as the source fills the lines themselves
-    // (the lines then live in the list: mode 3).
-    if (m_eModeAcces == TAD_ACCES_DIRECT && bMosa) m_eModeAcces = TAD_SOURCE_OBJET;
+    // (they live in the line array); the stored mode stays as it is.
     bool bOk = _bInitAccesDirectPremierEcran(nFlags, 0, piContexte, &clErreur);
     // 7.
     if (pclFen) {
@@ -250,7 +252,12 @@ bool CChampListe::_bRazParcourtFichierI(unsigned nFlags, INQContextExtended* piC
         return false;
     // 9.
     m_clCacheHauteur.SetInvalide();
-    UpdateListeOccurrence((nFlags & 1) | 0x150);
+    // The visible-line calculator stays idle through the recount (one
+    // calculation when it is back on, not one per change).
+    const bool bCalculActif = !m_clCalcLigneVisible.bAffichageInactif();
+    m_clCalcLigneVisible.SetAffichageActif(false);
+    _UpdateListeOccurrence((nFlags & 1) | 0x150, nAncien, dAncienneTaille);
+    m_clCalcLigneVisible.SetAffichageActif(bCalculActif);
     // 10.
     if (!bOk) return false;
     if (!bEstVide() && !(nFlags & 0x2) && bSelectionUserAutorisee() && vbSelectionAutorisee()) {
@@ -325,6 +332,7 @@ void CChampListe::ExecutePCodeFinInit() {
 bool CChampListe::bLectureEnTacheDeFond() {
     const long nAvant = nListeOccurrence();
     const long nVisiblesAvant = nGetNbVisibleMemePartiel();
+    const double dTailleAvant = _dTailleLignes();
     // One step (the list held through it: filter code may close it), the
     // lines recounted; a step that found nothing running stops the timer.
     CTientChamp clTenue(this);
@@ -334,6 +342,9 @@ bool CChampListe::bLectureEnTacheDeFond() {
         return false;
     }
     if (!bPas) return bParcourtEnTacheDeFondEnCours();
+    // The bars follow the count and size from before the step, the vertical
+    // one repainted at once when its range moved.
+    _UpdateListeOccurrence(1, nAvant, dTailleAvant);
     const long nVisibles = nGetNbVisibleMemePartiel();
     if (nVisibles > nVisiblesAvant && nListeOccurrence() != nAvant)
         InvalidateFromElement(std::max(0L, nGetPosPremierVisible() + nVisiblesAvant - 1));

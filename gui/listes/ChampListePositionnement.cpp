@@ -100,7 +100,7 @@ long CChampListe::nGetCurrentPosFromNQPos() {
 }
 
 bool CChampListe::_bTraiteDephasageNQ() {
-    if (m_eModeAcces != TAD_ACCES_DIRECT || m_clAccesDirect.bEnPhaseAvecNQ()) return false;
+    if (!bAccesDirect() || m_clAccesDirect.bEnPhaseAvecNQ()) return false;
     _bRazParcourtPositionnement(1);
     return true;
 }
@@ -142,10 +142,10 @@ void CChampListe::_vDonnePosFocusCacheFichier(long nLigne, unsigned nFlags) {
 long CChampListe::nRechercheLigneDansFichier(const CAny& clValeur, const wchar_t* pszRubrique, unsigned nFlags) {
     if (m_eModeAcces == TAD_MEMOIRE || !m_clAccesDirect.bEstInit() || !pszRubrique || !*pszRubrique) return -1;
     // Lines of their own heights, hidden or folded: one row read at a time.
-    if (_vbHauteurLigneDiverse() && m_eModeAcces == TAD_ACCES_DIRECT) m_clAccesDirect.bChangeTailleCache(1, false);
+    if (_vbHauteurLigneDiverse() && bAccesDirect()) m_clAccesDirect.bChangeTailleCache(1, false);
     int64_t llPremier = -1;
     int64_t llLigne = m_clAccesDirect.nRecherche(pszRubrique, clValeur, nFlags, &llPremier);
-    if ((nFlags & 0x81) == 0x81 || llLigne < 0 || m_eModeAcces != TAD_ACCES_DIRECT)
+    if ((nFlags & 0x81) == 0x81 || llLigne < 0 || !bAccesDirect())
         return static_cast<long>(llLigne);
     if (bUseValSpecialUser()) {
         ++llLigne;
@@ -169,7 +169,7 @@ long CChampListe::_nGetNumLigneFromValeurRubrique(const CAny& clValeur, unsigned
     // The user line's stored value: line 0, the file left alone.
     if (bUseValSpecialUser() && pl::sTexte(clValeur) == (m_sValMemSpecialUser.pszGet() ? m_sValMemSpecialUser.pszGet() : L""))
         return 0;
-    const bool bMosa = vbSourceMosa();
+    const bool bMosa = bAccesMosa();
     CGardePositionNQ clPos(m_clAccesDirect);
     if (!(nFlags & 0x100) && !bMosa) clPos.bSauve();
     if (m_eModeAcces == TAD_FICHIER_MEMOIRE) FiniCalculOccurrence(-1);
@@ -306,7 +306,7 @@ void CChampListe::ListeAffiche_FromNQPosition() {
     if (!clAcces.bEnPhaseAvecNQ()) {
         if (!bRelance(1)) return;
         if (nLigne >= llListeOccurrence()) nLigne = 0;
-    } else if (nAvant < pl::SEUIL_RELANCE_COMPLETE && m_eModeAcces == TAD_ACCES_DIRECT &&
+    } else if (nAvant < pl::SEUIL_RELANCE_COMPLETE && bAccesDirect() &&
                clAcces.bParcourtArrierePlanLance() && clAcces.bModeManuel()) {
         if (!bRelanceEtSelectionne()) return;
     } else if (clAcces.bFiltrePresent() && !m_bUseHFiltreListe) {
@@ -467,7 +467,7 @@ void CChampListe::ListeAffiche_MAJApresModifEnregCourant() {
 // The optimised combo mode
 
 bool CChampListe::bModeComboOptimise() {
-    return m_eModeAcces != TAD_MEMOIRE && !vbSourceMosa() && bEstDDCombo() && dwGetId() != 9 &&
+    return m_eModeAcces != TAD_MEMOIRE && !bAccesMosa() && bEstDDCombo() && dwGetId() != 9 &&
            m_sRubriqueMemorisee.nTaille() > 0 && nGetSafeValeurPosition() == -1 &&
            (m_clAccesDirect.bAvecContexte() || vpclGetNQContext() != nullptr) && m_sFichierParcouru.nTaille() > 0 &&
            !m_clAccesDirect.bEstInit();
@@ -529,7 +529,8 @@ void CChampListe::xGet_PropValeurMemorisee(CAny* pclResultat, const STProp*) {
         CAccesDirect& clAcces = m_clAccesDirect;
         if (nLigneUser && n == 0) {
             SetCAnyTexte(pclResultat, m_sValMemSpecialUser.pszGet() ? m_sValMemSpecialUser.pszGet() : L"");
-        } else if ((m_eModeAcces == TAD_ACCES_DIRECT || m_eModeAcces == TAD_FICHIER_MEMOIRE) && clAcces.bEstInit() &&
+        } else if ((m_eModeAcces == TAD_ACCES_DIRECT || m_eModeAcces == TAD_FICHIER_MEMOIRE) && !bAccesMosa() &&
+                   clAcces.bEstInit() &&
                    clAcces.bAvecContexte()) {
             // The stored item of the line's record, the file put back after.
             CGardePositionNQ clPos(clAcces);

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "base/abi/INQDataSourceDescription.h"
 #include "base/errors/XError.h"
 #include "base/platform/XMalloc.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -66,8 +67,23 @@ bool CChampListe::_bLitValeurRubrique(CAny* pValeur, INQContextExtended* piConte
 }
 
 bool CChampListe::LitData(CAny* pValeur, INQContextExtended* piContexte, int bParEnreg, int) {
-    const CTString& sRubrique = m_sRubriqueAffichee.nTaille() != 0 ? m_sRubriqueAffichee : m_sRubriqueParcourue;
-    return _bLitValeurRubrique(pValeur, piContexte, sRubrique.pszGet(), bParEnreg ? 3 : 2);
+    const int nFlags = bParEnreg ? 3 : 2;
+    if (m_sRubriqueAffichee.nTaille() != 0)
+        return _bLitValeurRubrique(pValeur, piContexte, m_sRubriqueAffichee.pszGet(), nFlags);
+    // No displayed item: the file's first item (an unknown file gives an
+    // empty name, whose read fails with the usual warning and the engine's
+    // text).
+    return _bLitValeurRubrique(pValeur, piContexte, _sPremiereRubrique(piContexte).c_str(), nFlags);
+}
+
+std::wstring CChampListe::_sPremiereRubrique(INQContextExtended* piContexte) const {
+    std::wstring s;
+    CMoteurNQ clMoteur(piContexte);
+    if (!clMoteur) return s;
+    const CDescriptionFichierNQ clDescription = clMoteur.DescriptionFichier(m_sFichierParcouru.pszGet());
+    if (clDescription && clDescription.nNbRubrique() > 0)
+        if (const wchar_t* psz = clDescription.pi()->vpszGetNomRubrique(0)) s = psz;
+    return s;
 }
 
 bool CChampListe::_bLitValeurRubriqueStr(CTString* psTexte, INQContextExtended* piContexte, const wchar_t* pszRubrique,
@@ -207,7 +223,7 @@ void CChampListe::xFichierVersTableMem(const wchar_t* pszFichier, int nNombre, u
 // Record numbers
 
 int64_t CChampListe::oGetNumEnr(long nLigne) {
-    if (m_eModeAcces != TAD_ACCES_DIRECT || nLigne < 0) return 0;
+    if (!bAccesDirect() || nLigne < 0) return 0;
     const int64_t ll = m_clAccesDirect.oGetNumEnr(nLigne);
     return ll > 0 ? ll : 0;
 }

@@ -217,7 +217,7 @@ void CChampListe::LVSelectRangeToCarre(long nPremier, long nDernier) {
 
 void CChampListe::_ListeSelectionneToutUser(long) {
     const long nNb = static_cast<long>(llListeOccurrence());
-    if (m_eModeAcces == TAD_ACCES_DIRECT && bMultiSelection() && nNb > selection_liste::SEUIL_QUESTION_SELECTIONNE_TOUT) {
+    if (bAccesDirect() && bMultiSelection() && nNb > selection_liste::SEUIL_QUESTION_SELECTIONNE_TOUT) {
         CXErrorModule clMessage;
         clMessage.SetUserError(KLL_pstGetMyModuleInfo(), selection_liste::MSG_SELECTIONNE_TOUT, static_cast<int>(nNb));
         const wchar_t* pszTexte = clMessage.pszGetUserMessage();

@@ -76,9 +76,11 @@ void CChampListe::vonEventHSurveille_SupprTout() {
 void CChampListe::vonEventHSurveille_SupprLigneInconnue() {
     // Only a list reading its rows from the file (mode 1) recounts: the
     // rows copied in memory and the dynamic-object lines stay as they are.
-    if (m_eModeAcces != TAD_ACCES_DIRECT) return;
+    if (!bAccesDirect()) return;
+    const long nAvant = nListeOccurrence();
+    const double dTailleAvant = _dTailleLignes();
     m_clAccesDirect.MajOccurrenceOnSupprInconnuHsurveille();
-    UpdateListeOccurrence(0);
+    _UpdateListeOccurrence(0, nAvant, dTailleAvant);
 }
 
 void CChampListe::vonEventHSurveille_Ajout(STInfoPosAjout& stInfo) {

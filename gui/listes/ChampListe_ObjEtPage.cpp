@@ -70,7 +70,9 @@ namespace opl = objetpage_liste;
 
 bool CChampListe::bAccesMosa() const {
     if (m_eModeAcces == TAD_SOURCE_OBJET) return true;
+    // The binding reads ":name" after an optional '@' as a language object.
     const wchar_t* psz = m_sFichierParcouru.pszGet();
+    if (psz && psz[0] == L'@') ++psz;
     return m_eModeAcces != TAD_MEMOIRE && psz && psz[0] == L':';
 }
 
@@ -318,7 +320,7 @@ namespace objetpage_liste {
 // A row held in the element array: not in direct access, neither the row
 // still to be added nor the automatic-entry row.
 bool bLigneMemoire(CChampListe& cl, long nLigne) {
-    return cl.eGetModeAccesDonnees() != TAD_ACCES_DIRECT && !cl.vbLigneVirtuelle(nLigne) && !cl.vbLigneSaisieAuto(nLigne);
+    return !cl.bAccesDirect() && !cl.vbLigneVirtuelle(nLigne) && !cl.vbLigneSaisieAuto(nLigne);
 }
 }  // namespace objetpage_liste
 }  // namespace
@@ -467,7 +469,7 @@ bool CChampListe::ListeSupprimeNL(long nLigne, unsigned nFlags) {
     if (bAccesDirect() || nLigne < 0 || nLigne >= nGetNbElement()) return false;
     _vVideCacheTableCherche(2, nLigne);
     // A row filled from a dynamic object takes its element out of the source
-    if (vbSourceMosa()) {
+    if (bAccesMosa()) {
         const int64_t hElement = m_tabElem[static_cast<size_t>(nLigne)].llPosObjet;
         m_clAccesDirect.onSupprimeElementARemporterDansSource(nLigne, hElement);
     }

@@ -383,7 +383,7 @@ void CChampTable::_GestionHauteurLigneAuto(int64_t nLigne, unsigned nFlags, int 
 void CChampTable::_GestionHauteurAuto_TouteLigneVisible(int nMode) {
     const int64_t nNombre = llListeOccurrence();
     int64_t nDebut = 0, nFin = nNombre;
-    if (nMode == 1 || m_eModeAcces == 1) {
+    if (nMode == 1 || bAccesDirect()) {
         nDebut = nGetPosPremierVisible();
         nFin = std::min<int64_t>(nNombre, nDebut + nGetNbLignesVisibles() + 1);
     }

@@ -406,7 +406,7 @@ int64_t CChampTable::xnTableAjoute(CTableauAnyLocal& tabValeurs, unsigned nFlags
     const bool bReselection = vbLigneSaisieAuto(nFocus) && bIsSelected(nFocus);
     if (bReselection) ListeSelectMoinsNL(nFocus);
     int64_t nLigne;
-    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT)
+    if (bAccesDirect())
         nLigne = _xnTableFichierAjoute(tabValeurs, nFlags);
     else
         nLigne = _xnTableMemoireAjoute(tabValeurs, nFlags | 0x10000);
@@ -465,7 +465,7 @@ int64_t CChampTable::vxnTableInsere(CTableauAnyLocal& tabValeurs, int64_t nLigne
         _vSupprimeLienFusionY(nLigne + 1);
     }
     int64_t nRes;
-    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT)
+    if (bAccesDirect())
         nRes = _xnTableFichierInsere(tabValeurs, nLigne, nFlags);
     else if (_vbTableTrieeMemoire())
         nRes = _xnTableMemoireInsere(tabValeurs, _vnTableChercheMemDichotomique(tabValeurs), nFlags);
@@ -475,7 +475,7 @@ int64_t CChampTable::vxnTableInsere(CTableauAnyLocal& tabValeurs, int64_t nLigne
 }
 
 int64_t CChampTable::_xnTableMemoireInsere(CTableauAnyLocal& tabValeurs, int64_t nLigne, unsigned nFlags) {
-    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT) return -1;
+    if (bAccesDirect()) return -1;
     if (nLigne < 0) nLigne = 0;
     table_lignes::CGardeCellules clGarde{_xpstMakeData(tabValeurs, -1)};
     _ReserveUneLigne();
@@ -550,7 +550,7 @@ bool CChampTable::vbTableSupprime(int64_t nLigne, int nOption, CXError*) {
     // rows of a dynamic-object source are memory rows; deleting one
     // also takes its element out of the source when deletion is allowed
     // (ListeSupprimeNL's write-back)
-    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT)
+    if (bAccesDirect())
         bSupprime = false;  // file-bound tables delete through their source
     else
         bSupprime = _bTableMemoireSupprimeLigne(nLigne, nOption);
@@ -596,7 +596,7 @@ void CChampTable::ListeSupprimeTout() {
 
 void CChampTable::_VideTable() {
     DonneFocusElement(-1, 0);
-    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT) {
+    if (bAccesDirect()) {
         _LibereToutElements(true, true);
         _ResetParamListe();
     } else {
@@ -850,7 +850,7 @@ void CChampTable::VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, un
     // A file-bound table visits its current row first when the rows in
     // memory do not hold it.
     const int64_t nCourante = nGetLigneFocus();
-    const bool bCouranteAPart = eGetModeAccesDonnees() == TAD_ACCES_DIRECT && nCourante >= nNb;
+    const bool bCouranteAPart = bAccesDirect() && nCourante >= nNb;
     if (bCouranteAPart)
         if (STCellData* pData = pGetDataLigne(nCourante); pData && !pfn(pContexte, nCourante, pData)) return;
     // The displayable rows (hidden and collapsed rows are stepped over).

@@ -135,9 +135,10 @@ bool CChampTable::bInitSourceMosaTable(CXError* pclErreur) {
     const wchar_t* psz = m_sFichierParcouru.pszGet();
     if (psz && psz[0] == L'@') ++psz;
     if (!psz || psz[0] != L':') return false;
-    // In access mode 3 the rows are memory rows, so a new fill starts from
-    // an empty table (in mode 1 emptying would do nothing).
-    m_eModeAcces = TAD_SOURCE_OBJET;
+    // The stored mode kept (a ":name" source in mode 1 stays mode 1)
+    // The rows of a language object are memory rows, so a new fill starts
+    // from an empty table; a memory table becomes mode 3.
+    if (m_eModeAcces == TAD_MEMOIRE) m_eModeAcces = TAD_SOURCE_OBJET;
     ListeSupprimeTout();
     // The binding fills through the table's own destination.
     return bInitAccesDirect(nullptr, 0, pclErreur);

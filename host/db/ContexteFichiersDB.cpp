@@ -1666,8 +1666,22 @@ bool CContexteDB::vbHRetourPositionHandle(const wchar_t* pszFichier, uint32_t nP
     const bool bLibere = (nMode & ~8) == 4;
     const bool bBuffer = (nMode & 1) != 0 || bLibere;
     const bool bRelit = (nMode & 8) != 0;
-    SPosition p = it->second;
-    if (bLibere) m_mapPositions.erase(it);
+    // A freed handle gives its saved record up; a kept one lends its values
+    // only when they become the buffer (a restore that reads the record
+    // again, or leaves the buffer, needs no copy of them).
+    SPosition p;
+    if (bLibere) {
+        p = std::move(it->second);
+        m_mapPositions.erase(it);
+    } else {
+        const SPosition& r = it->second;
+        p.nNumero = r.nNumero;
+        p.nRubrique = r.nRubrique;
+        p.nCle = r.nCle;
+        p.bEnreg = r.bEnreg;
+        p.nTable = r.nTable;
+        if (bBuffer && r.bEnreg && (r.nNumero == 0 || !bRelit)) p.tabBuffer = r.tabBuffer;
+    }
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(121)) return false;
     if (!bMemeTablePosition(*pf, p.nTable))

@@ -350,16 +350,45 @@ TEST_F(AccesDirectSource, RowFailingMidFillKeepsEarlierRowsAndReleasesItsPositio
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(p->pElement(i)->nGetRef(), i < 2 ? 2 : 1) << i;
 }
 
+// A ":name" source in mode 1: every restart keeps the stored mode 1 (the
+// answers of the mode), fills the list's own rows afresh from the source,
+// selects line 0 and runs the end of initialisation; the same mode again
+// changes nothing.
+TEST_F(AccesDirectSource, Mode1GardeSonModeAuRestart) {
+    CHostSourceMosa* p = pSource(L"Col", CHostSourceMosa::COLLECTION, {L"Ana", L"Bruno"});
+    CListeSource& cl = Liste(L":Col");
+    cl.SetModeAccesDonnees(TAD_ACCES_DIRECT);
+    for (int nPasse = 0; nPasse < 2; ++nPasse) {
+        SCOPED_TRACE(nPasse);
+        if (nPasse == 1) p->Ajoute({{L"Nom", L"Chloé"}});
+        ASSERT_TRUE(cl.RazParcourtFichier(1));
+        EXPECT_EQ(cl.eGetModeAccesDonnees(), TAD_ACCES_DIRECT);
+        EXPECT_TRUE(cl.bGetAccesDirect());
+        EXPECT_TRUE(cl.bAccesMosa());
+        EXPECT_FALSE(cl.bAccesDirect()) << "no row comes from the direct-access cache";
+        EXPECT_EQ(Lignes(cl), nPasse == 0 ? (std::vector<std::wstring>{L"Ana", L"Bruno"})
+                                          : (std::vector<std::wstring>{L"Ana", L"Bruno", L"Chloé"}));
+        EXPECT_TRUE(cl.bIsSelected(0));
+        EXPECT_TRUE(cl.bFinInitAtteinte());
+    }
+    cl.SetModeAccesDonnees(TAD_ACCES_DIRECT);
+    EXPECT_TRUE(cl.bIsSelected(0));
+    EXPECT_EQ(cl.nListeOccurrence(), 3);
+}
+
 // Rows that write back keep their element; a changed row, a new row and
 // a deleted row reach the source.
 TEST_F(AccesDirectSource, RowsKeepTheirElementsAndWriteBack) {
     CHostSourceMosa* p = pSource(L"Col", CHostSourceMosa::COLLECTION, {L"Ana", L"Bruno", L"Chloé"});
     p->bModifiable = true;
     CListeSource& cl = Liste(L":Col", 1 | 2 | 4);
-    // Bound through the list's own entry, which keeps it in mode 3.
+    // Bound through the list's own entry in mode 1: the stored mode stays
+    // 1, the rows are the list's own (no direct-access cache).
     cl.SetModeAccesDonnees(TAD_ACCES_DIRECT);
     ASSERT_TRUE(cl.bInitAccesDirect(nullptr, 0, nullptr));
-    EXPECT_EQ(cl.eGetModeAccesDonnees(), TAD_SOURCE_OBJET);
+    EXPECT_EQ(cl.eGetModeAccesDonnees(), TAD_ACCES_DIRECT);
+    EXPECT_TRUE(cl.bAccesMosa());
+    EXPECT_FALSE(cl.bAccesDirect());
     EXPECT_EQ(cl.nListeOccurrence(), 3);
     CAccesDirect& ad = cl.rclGetAccesDirect();
     EXPECT_TRUE(ad.bObjetMosaSauveParLigne());

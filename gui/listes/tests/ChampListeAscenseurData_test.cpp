@@ -384,3 +384,222 @@ TEST_F(AscenseurData, FinDepuisUneListeJusteLiee) {
     EXPECT_EQ(Premier(*p), NB_ENREGS - PAGE);
     AttendLignesDe(*p, NB_ENREGS - PAGE, true);
 }
+
+namespace test_ascenseur_data {
+
+// A list bound to CLIENT that counts its selection events and may select
+// like mobile lists (no event then).
+class CListeSelection : public kvaccesdirectessai::CListeEssai {
+public:
+    bool _vbExecuteCodeSelection() override {
+        ++m_nEvenements;
+        return true;
+    }
+    bool vbSelectionEnModeAndroidIos() override { return m_bMobile; }
+    int m_nEvenements = 0;
+    bool m_bMobile = false;
+};
+
+using PListeSelection = std::unique_ptr<CListeSelection, kvaccesdirectessai::LacheListe>;
+
+PListeSelection pListeSelection(INQContextExtended* piContexte) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    PListeSelection p(new CListeSelection());
+    p->hResInit();
+    p->SetModeAccesDonnees(TAD_ACCES_DIRECT);
+    p->SetLiaison(L"CLIENT", L"IDClient", L"IDClient", L"");
+    kvaccesdirectessai::Dimensionne(*p, 200, HAUTEUR_LISTE, HAUTEUR_LIGNE);
+    EXPECT_TRUE(kvaccesdirectessai::bLieEtDispose(*p, piContexte));
+    return p;
+}
+
+// The record number of IDClient k in a file of 40 (k >= 2; the fixture
+// stores IDClient ((r - 1) * 7919) % 40 + 1 in record r).
+int64_t nEnregDeID40(int64_t k) { return 42 - k; }
+
+}  // namespace test_ascenseur_data
+
+// Records deleted above the window, out of the list's sight (a small file:
+// the ranks are known exactly): the refresh moves the lines with their
+// records. The first visible record shows on its new line, the selection
+// and the focus stay on their record, the rows read are the file's.
+TEST(AscenseurDataRelecture, PartieVisibleSuitLeRangDuPremierEnregistrement) {
+    kvaccesdirectessai::CFichierClients clFichier(40);
+    ASSERT_TRUE(clFichier.bOk()) << clFichier.sErreur();
+    PListeSelection p = pListeSelection(clFichier.pContexte());
+    p->SetPosPremierVisible(10);
+    ASSERT_STREQ(p->pGetLigne(10), L"11");
+    p->ListeSelectNL(12);
+    p->DonneFocusElement(12, 0);
+    ASSERT_STREQ(p->pGetLigne(12), L"13");
+    const CMoteurNQ& m = p->rclGetAccesDirect().rclMoteur();
+    for (const int64_t k : {4, 3}) ASSERT_TRUE(m.bSupprime(L"CLIENT", nEnregDeID40(k))) << k;
+    p->ListeAffiche_PartieVisible();
+    EXPECT_EQ(p->nListeOccurrence(), 38);
+    EXPECT_EQ(p->nGetPosPremierVisible(), 8);
+    std::vector<std::wstring> tabAttendus;
+    for (int i = 0; i < PAGE; ++i) tabAttendus.push_back(std::to_wstring(11 + i));
+    EXPECT_EQ(kvaccesdirectessai::tabLignes(*p, 8, PAGE), tabAttendus);
+    EXPECT_EQ(p->tabGetSelection(), std::vector<int64_t>{10});
+    EXPECT_EQ(p->nGetLigneFocus(), 10);
+    EXPECT_STREQ(p->pGetLigne(10), L"13");
+    // Nothing vanished nor moved: a second refresh leaves all as it is.
+    p->ListeAffiche_PartieVisible();
+    EXPECT_EQ(p->nGetPosPremierVisible(), 8);
+    EXPECT_EQ(p->tabGetSelection(), std::vector<int64_t>{10});
+    EXPECT_EQ(p->m_nEvenements, 0);
+}
+
+// Every row of the window gone: the browse starts again there, the
+// selection is put back and its event runs, unless the list selects like
+// mobile lists.
+TEST(AscenseurDataRelecture, FenetreDisparueRemetLaSelection) {
+    for (const bool bMobile : {false, true}) {
+        SCOPED_TRACE(bMobile ? "mobile" : "desktop");
+        kvaccesdirectessai::CFichierClients clFichier(40);
+        ASSERT_TRUE(clFichier.bOk()) << clFichier.sErreur();
+        PListeSelection p = pListeSelection(clFichier.pContexte());
+        p->m_bMobile = bMobile;
+        p->SetPosPremierVisible(10);
+        p->ListeSelectNL(3);
+        CAccesDirect& cl = p->rclGetAccesDirect();
+        const CMoteurNQ& m = cl.rclMoteur();
+        const int nCache = cl.nGetNbCache();
+        ASSERT_GT(nCache, 0);
+        for (int64_t r = 10 + nCache - 1; r >= 10; --r) {
+            ASSERT_TRUE(m.bRetourPosition(L"CLIENT", static_cast<uint32_t>(cl.hGetPosNQFromLigne(r)), CMoteurNQ::RETOUR_2));
+            ASSERT_TRUE(m.bSupprime(L"CLIENT"));
+        }
+        p->ListeAffiche_PartieVisible();
+        EXPECT_EQ(p->nListeOccurrence(), 40 - nCache);
+        EXPECT_EQ(p->tabGetSelection(), std::vector<int64_t>{3});
+        EXPECT_EQ(p->m_nEvenements, bMobile ? 0 : 1);
+        EXPECT_STREQ(p->pGetLigne(10), std::to_wstring(11 + nCache).c_str());
+    }
+}
+
+// The last step of a move (16) never takes the jump path: without a move
+// in lines only the cache is sized; with one the cache goes to the first
+// visible line and the view stays. Another reason with the same figures is
+// a jump: the view goes to the first visible line.
+TEST_F(AscenseurData, DernierPasDuDeplacement) {
+    struct Cas {
+        int nRaison;
+        int64_t llDeplacement;
+        int64_t llPremierCache;  // after
+        double dY;               // the view after
+    };
+    for (const Cas& c : {Cas{16, 0, 0, 0}, Cas{16, 5, 20, 20 * HAUTEUR_LIGNE + 7}, Cas{0, 5, 20, 20 * HAUTEUR_LIGNE}}) {
+        SCOPED_TRACE(std::to_string(c.nRaison) + " by " + std::to_string(c.llDeplacement));
+        CListeDonnees* pcl = pListeLiee();
+        CAccesDirect& cl = pcl->rclGetAccesDirect();
+        ASSERT_EQ(Y(*pcl), 0);
+        // The first visible line put on 20 behind the cache's back, the
+        // cache shrunk to one row.
+        // The view then moved a few pixels further without notice.
+        if (c.llDeplacement != 0) {
+            pcl->_SetPosPremierVisibleSansCache(20);
+            pcl->_bSetPosScrollData(20 * HAUTEUR_LIGNE + 7, 7);
+            ASSERT_EQ(Premier(*pcl), 20);
+        }
+        ASSERT_TRUE(cl.bChangeTailleCache(1, false));
+        STInfoPosSCroll stInfo;
+        stInfo.nAction = c.nRaison;
+        STDataPourDelegue stData;
+        stData.llPremierVisibleAvant = 0;
+        stData.llDeplacement = c.llDeplacement;
+        pcl->_OnScrollChangeApresGrosfichier(stInfo, stData);
+        EXPECT_EQ(cl.llGetPremierCache(), c.llPremierCache);
+        EXPECT_GE(cl.nGetNbCache(), PAGE);
+        EXPECT_EQ(Y(*pcl), c.dY);
+        AttendLignesDe(*pcl, c.llPremierCache, true);
+    }
+}
+
+// No line, or a page of no height: no action of the bar, no prepared move,
+// no step after a scroll divides by zero or moves the list.
+TEST_F(AscenseurData, SansLigneOuPageVide) {
+    kvaccesdirectessai::CFichierClients clVide(0);
+    struct Cas {
+        const char* pszNom;
+        INQContextExtended* piContexte;
+        int nHauteur;
+    };
+    for (const Cas& c : {Cas{"no record", clVide.pContexte(), HAUTEUR_LISTE}, Cas{"no height", Fichier().pContexte(), 0}}) {
+        SCOPED_TRACE(c.pszNom);
+        if (!c.piContexte) {
+            ADD_FAILURE() << "no context: " << clVide.sErreur();
+            continue;
+        }
+        auto* pcl = kvlistesessai::pclListeOuverte<CListeDonnees>(
+            *m_pclFen, 0x300 + ++m_nChamps, 0, 200, c.nHauteur, [&](CListeDonnees& cl) {
+                cl.SetModeAccesDonnees(TAD_ACCES_DIRECT);
+                cl.SetLiaison(L"CLIENT", L"IDClient", L"IDClient", L"");
+            });
+        kvaccesdirectessai::bLieEtDispose(*pcl, c.piContexte);
+        pcl->UpdateGeometryAscenceurV();
+        for (int nCode = 0; nCode <= 8; ++nCode) {
+            SCOPED_TRACE(nCode);
+            pcl->_onScrollData(nCode, 0);
+            EXPECT_EQ(Premier(*pcl), 0);
+        }
+        CChampListe::STActionScroll st;
+        for (const long nDelta : {1L, -1L, 20L, -20L})
+            EXPECT_NE(pcl->_ePrepareMouvementAscenceurData(nDelta, 0, &st), CChampListe::MVT_POSITION) << nDelta;
+        for (const int nRaison : {0, 3, 13, 16}) {
+            STInfoPosSCroll stInfo;
+            stInfo.nAction = nRaison;
+            STDataPourDelegue stData;
+            stData.llDeplacement = 1;
+            pcl->_OnScrollChangeApresGrosfichier(stInfo, stData);
+            EXPECT_EQ(Premier(*pcl), 0) << nRaison;
+        }
+        EXPECT_FALSE(pcl->_bPositionEstALaFinGrosFichier(0));
+        pcl->_bCachePertUnElementSiDeplace(1, nullptr);
+        EXPECT_EQ(Y(*pcl), 0);
+        // The empty file goes with the test: the list lets it go first.
+        pcl->TermineAccesDirect();
+    }
+}
+
+namespace test_ascenseur_data {
+
+// A memory list whose rows may be hidden (a table's behaviour), counting
+// the flag reads.
+class CListeMasquee : public CChampListe {
+public:
+    bool vbAvecLigneInvisibleOuRepliee() override { return true; }
+};
+
+}  // namespace test_ascenseur_data
+
+// The drag tooltip counts the lines the user sees: hidden ones before the
+// tracked line are left out; the hidden lines are taken once per drag and
+// again when the line count changes during it.
+TEST_F(AscenseurData, BulleDuGlisserSansLignesMasquees) {
+    auto* pcl = kvlistesessai::pclListeOuverte<CListeMasquee>(*m_pclFen, 0x300 + ++m_nChamps, 0, 200, HAUTEUR_LISTE);
+    for (int i = 0; i < 100; ++i) pcl->xnListeAjoute(std::to_wstring(i).c_str());
+    for (const long l : {2L, 3L, 50L}) pcl->SetLigneFlags(l, pcl->_dwGetLigneFlags(l) | STElemListe::MASQUEE);
+    pcl->UpdateGeometryAscenceurV();
+    ASSERT_NE(pcl->pclGetAscenseurV(), nullptr);
+    struct Cas {
+        long nLigne, nBulle;
+    };
+    for (const Cas& c : {Cas{0, 0}, Cas{2, 2}, Cas{4, 2}, Cas{50, 48}, Cas{99, 96}}) {
+        SCOPED_TRACE(c.nLigne);
+        pcl->_vLanceAffichageBulleAutoOnScroll(c.nLigne, 0);
+        EXPECT_EQ(pcl->llGetLigneBulle(), c.nBulle);
+    }
+    EXPECT_EQ(pcl->_vnGetNbElmentBulle(), 97);
+    // During a drag (tracking messages), a row added hidden counts.
+    pcl->_onScrollData(5, 0);
+    pcl->_vLanceAffichageBulleAutoOnScroll(99, 0);
+    EXPECT_EQ(pcl->llGetLigneBulle(), 96);
+    pcl->SetLigneFlags(10, pcl->_dwGetLigneFlags(10) | STElemListe::MASQUEE);
+    pcl->xnListeAjoute(L"100");
+    pcl->_vLanceAffichageBulleAutoOnScroll(99, 0);
+    EXPECT_EQ(pcl->llGetLigneBulle(), 95);
+    EXPECT_EQ(pcl->_vnGetNbElmentBulle(), 97);
+    pcl->_onScrollData(8, 0);
+    EXPECT_EQ(pcl->_vnGetNbElmentBulle(), 97);
+}

@@ -592,6 +592,48 @@ TEST_F(ChampListeParcours, LigneAvecValeurMemorisee) {
     EXPECT_EQ(std::wstring(p->pGetLigne(0)), std::wstring(sEnreg.pszGet()));
 }
 
+// No displayed item: the lines show the file's first item (Nom), not the
+// item the file is browsed along (CP), in memory and in direct access; a
+// direct read of an unknown file fails with warning 10603.
+TEST_F(ChampListeParcours, SansRubriqueAfficheeLaPremiereRubrique) {
+    ASSERT_TRUE(bCharge("table VILLE\nitem Nom 39 30\nitem CP 5\nkey CP\n",
+                        {{L"VILLE", "Nom,CP\nParis,75\nLyon,69\nBrest,29\n"}}, false))
+        << m_sErreur;
+    CComposanteOBJ::s_pclGetApplicationQT();
+    const std::vector<std::wstring> tabAttendu{L"Brest", L"Lyon", L"Paris"};
+    for (ETypeAccessDonnees eMode : {TAD_FICHIER_MEMOIRE, TAD_ACCES_DIRECT}) {
+        SCOPED_TRACE(static_cast<int>(eMode));
+        PListeParcours p(new CListeParcours());
+        p->hResInit();
+        p->SetLiaison(L"VILLE", L"CP", L"", L"");
+        p->m_piContexte = piContexte();
+        Dimensionne(*p, 200, 100, 20);
+        p->_InitLayout();
+        p->_InitScrollView();
+        p->SetModeAccesDonnees(eMode);
+        ASSERT_TRUE(p->RazParcourtFichier(1));
+        p->bSynchroniseLayout(false);
+        EXPECT_EQ(tabLignes(*p, 0, 3), tabAttendu);
+    }
+    PListeParcours p(new CListeParcours());
+    p->hResInit();
+    CMoteurNQ clMoteur(piContexte());
+    ASSERT_TRUE(clMoteur.bLitPremier(L"VILLE", L"CP"));
+    p->SetLiaison(L"VILLE", L"CP", L"", L"");
+    for (int bParEnreg : {0, 1}) {
+        CAny cl;
+        ASSERT_TRUE(p->LitData(&cl, piContexte(), bParEnreg, 0)) << bParEnreg;
+        CTString sTexte;
+        CChampListeTexteDe(cl, &sTexte);
+        EXPECT_EQ(std::wstring(sTexte.pszGet()), L"Brest") << bParEnreg;
+    }
+    p->SetLiaison(L"INCONNU", L"", L"", L"");
+    CAvertParcours clAvert;
+    CAny cl;
+    EXPECT_FALSE(p->LitData(&cl, piContexte(), 0, 0));
+    EXPECT_EQ(clAvert.m_tab, std::vector<int>{10603});
+}
+
 TEST_F(ChampListeParcours, FichierVersTableMem) {
     ASSERT_TRUE(bChargeClients(25)) << m_sErreur;
     OuvreSQLite();
@@ -783,6 +825,28 @@ TEST_F(ParcoursEnFenetre, EvenementsDuRestartEtFenetreFermee) {
     EXPECT_FALSE(pcl->RazParcourtFichier(1, nullptr, &nFinInit));
     EXPECT_EQ(nFinInit, 0);
     EXPECT_EQ(m_tabEvenements, std::vector<int>{EVE_SELECTION});
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+}
+
+// The visible-line calculator is idle through the restart's recount and
+// given back its state after: active stays active (the visible lines then
+// computed for the new count), idle stays idle.
+TEST_F(ParcoursEnFenetre, CalculateurDesLignesVisiblesRendu) {
+    CListeFenParcours* pcl = pclListe();
+    pcl->InitApresPCodeInit();
+    CCalcLigneVisibleDansScrollView& clCalcul = pcl->clGetCalcLigneVisible();
+    ASSERT_FALSE(clCalcul.bAffichageInactif());
+    const long nDernier = pcl->vnGetNumLigneDernierVisibleSansTotaux();
+    EXPECT_GT(nDernier, 0);
+    EXPECT_TRUE(pcl->RazParcourtFichier(1));
+    EXPECT_FALSE(clCalcul.bAffichageInactif());
+    EXPECT_EQ(pcl->vnGetNumLigneDernierVisibleSansTotaux(), nDernier);
+    clCalcul.SetAffichageActif(false);
+    EXPECT_TRUE(pcl->RazParcourtFichier(1));
+    EXPECT_TRUE(clCalcul.bAffichageInactif()) << "an idle calculator stays idle";
+    clCalcul.SetAffichageActif(true);
+    EXPECT_EQ(pcl->vnGetNumLigneDernierVisibleSansTotaux(), nDernier);
+    EXPECT_EQ(pcl->nListeOccurrence(), 30);
     QCoreApplication::sendPostedEvents(nullptr, 0);
 }
 

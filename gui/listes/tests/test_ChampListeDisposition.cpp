@@ -252,6 +252,36 @@ TEST(ChampListeDisposition, CacheHauteur) {
     EXPECT_EQ(c.nGetHauteur(), 120);
 }
 
+// A total that would wrap past 32 bits (or fall below 0) is no total: the
+// cache goes invalid instead of holding a wrapped height.
+TEST(ChampListeDisposition, CacheHauteurHorsDesBornes) {
+    struct {
+        int32_t nTotal, nDelta;
+        bool bValide;
+        int32_t nApres;
+    } tab[] = {
+        {INT32_MAX - 10, 10, true, INT32_MAX},
+        {INT32_MAX - 10, 11, false, INT32_MAX - 10},
+        {INT32_MAX, INT32_MAX, false, INT32_MAX},
+        {5, -5, true, 0},
+        {5, -6, false, 5},
+    };
+    for (const auto& t : tab) {
+        SCOPED_TRACE(testing::Message() << t.nTotal << " + " << t.nDelta);
+        CCacheHauteurListe c;
+        c.SetHauteur(t.nTotal, 0);
+        c.AjouteHauteur(t.nDelta);
+        EXPECT_EQ(c.bEstValide(), t.bValide);
+        EXPECT_EQ(c.nGetHauteur(), t.nApres);
+    }
+    // Once invalid it stays so until measured again.
+    CCacheHauteurListe c;
+    c.SetHauteur(INT32_MAX, 0);
+    c.AjouteHauteur(1);
+    c.AjouteHauteur(-100);
+    EXPECT_FALSE(c.bEstValide());
+}
+
 // Records what the scroll view tells its delegate; may refuse, adjust,
 // or start another move from inside.
 class CDelegueEssai final : public IDelegueScroll {

@@ -187,7 +187,9 @@ TEST_F(DestRemplissageTable, LiaisonParLaListeEtModeTrois) {
         SCOPED_TRACE(static_cast<int>(e));
         cl.SetModeAccesDonnees(e);
         ASSERT_TRUE(cl.bInitSourceMosaTable(&clErreur)) << clErreur.pszGetUserMessage();
-        EXPECT_EQ(cl.eGetModeAccesDonnees(), TAD_SOURCE_OBJET);
+        // The stored mode is kept; a memory table becomes mode 3.
+        EXPECT_EQ(cl.eGetModeAccesDonnees(), e == TAD_MEMOIRE ? TAD_SOURCE_OBJET : e);
+        EXPECT_TRUE(cl.bAccesMosa());
         EXPECT_EQ(Lignes(cl), (VS{L"Ana|Paris", L"Bruno|Lyon"})) << "a new fill starts from an empty table";
         EXPECT_NE(cl.pstGetValLigne(1)->llPosObjet, 0);
         EXPECT_NE(cl.pstGetValLigne(1)->llPosObjet, -1);
