@@ -24,6 +24,7 @@
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
 #include "host/db/tests/DossierDB.h"
+#include "host/db/tests/FichierChargeDB.h"
 
 using namespace kvdb;
 
@@ -74,25 +75,7 @@ class EnregCourantDB : public ::testing::Test {
 protected:
     void SetUp() override {
         CContexteDB::SetConvertisseur(&gstConvertisseurTexte);
-        ASSERT_FALSE(m_clDossier.s().empty());
-        SChargement ch;
-        ch.sDossier = m_clDossier.s() + "/.kvdb";
-        ch.sSchema = sSchemaArticles();
-        ch.mapCSV[L"ARTICLE"] = sCSVArticles();
-        ch.sFichierSQLite = m_clDossier.s() + "/copie.sqlite";
-        std::string sErreur;
-        m_pBase = pCharge(ch, &sErreur);
-        ASSERT_TRUE(m_pBase) << sErreur;
-        const std::string sChemin = m_clDossier.s() + "/article.fic";
-        const std::string sEntete = sEnteteDonnees(L"ARTICLE");
-        FILE* pf = std::fopen(sChemin.c_str(), "wb");
-        ASSERT_TRUE(pf);
-        std::fwrite(sEntete.data(), 1, sEntete.size(), pf);
-        std::fclose(pf);
-        m_pc = std::make_unique<CContexteDB>(m_pBase);
-        const std::wstring sCheminW(sChemin.begin(), sChemin.end());
-        ASSERT_TRUE(m_pc->vbHDeclareFichier(L"ARTICLE", sCheminW.c_str(), L""));
-        ASSERT_EQ(sqlite3_open_v2(ch.sFichierSQLite.c_str(), &m_pdb, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(kvdbtest::sChargeFichierDB(m_clDossier, sSchemaArticles(), L"ARTICLE", sCSVArticles(), "article.fic", &m_pBase, &m_pc, &m_pdb), "");
     }
     void TearDown() override {
         if (m_pdb) sqlite3_close(m_pdb);

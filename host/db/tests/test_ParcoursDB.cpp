@@ -21,6 +21,7 @@
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
 #include "host/db/tests/DossierDB.h"
+#include "host/db/tests/FichierChargeDB.h"
 
 using namespace kvdb;
 
@@ -33,25 +34,7 @@ const wchar_t kszPseudo[] = L"\x0004OBJ_ORDER_THEN_BEST_KEY\x0004";
 class ParcoursDBTest : public ::testing::Test {
 protected:
     void Charge(uint64_t n) {
-        ASSERT_FALSE(m_clDossier.s().empty());
-        SChargement ch;
-        ch.sDossier = m_clDossier.s() + "/.kvdb";
-        ch.sSchema = sSchemaClients();
-        ch.mapCSV[L"CLIENT"] = sCSVClients(n, 7);
-        ch.sFichierSQLite = m_clDossier.s() + "/copie.sqlite";
-        std::string sErreur;
-        m_pBase = pCharge(ch, &sErreur);
-        ASSERT_TRUE(m_pBase) << sErreur;
-        const std::string sChemin = m_clDossier.s() + "/client.fic";
-        const std::string sEntete = sEnteteDonnees(L"CLIENT");
-        FILE* pf = std::fopen(sChemin.c_str(), "wb");
-        ASSERT_TRUE(pf);
-        std::fwrite(sEntete.data(), 1, sEntete.size(), pf);
-        std::fclose(pf);
-        m_pc = std::make_unique<CContexteDB>(m_pBase);
-        const std::wstring sCheminW(sChemin.begin(), sChemin.end());
-        ASSERT_TRUE(m_pc->vbHDeclareFichier(L"CLIENT", sCheminW.c_str(), L""));
-        ASSERT_EQ(sqlite3_open_v2(ch.sFichierSQLite.c_str(), &m_pdb, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(kvdbtest::sChargeFichierDB(m_clDossier, sSchemaClients(), L"CLIENT", sCSVClients(n, 7), "client.fic", &m_pBase, &m_pc, &m_pdb), "");
     }
     void TearDown() override {
         if (m_pdb) sqlite3_close(m_pdb);
