@@ -99,7 +99,7 @@ int CChampListe::nHauteurDefautLigne() {
     return pclStyle ? nConvertKVKMVersAPI(pclStyle->clGetStyleLigne().nGetHauteurLigne()) : 0;
 }
 
-int CChampListe::_nHauteurLigneLayout() { return std::max(1, nHauteurDefautLigne()); }
+int CChampListe::_nHauteurLigneLayout() { return std::max(1, vnHauteurDefautLigneNoCache()); }
 
 void CChampListe::SetPosPremierVisible(long n) {
     const long nMax = std::max(0L, nListeOccurrence() - 1);
@@ -247,6 +247,8 @@ void CChampListe::SetLigneFlags(long nLigne, uint32_t dwFlags) {
     // A row shown or hidden changes its extent: the layout forgets it and the rows after
     // (the layout only: whoever hides rows refreshes the view once done)
     if (bVisibiliteChangee && m_pclLayout.p) _UpdateLayout(4, nLigne, 0x40000);
+    // The tooltip's list of hidden lines taken for a drag is taken again.
+    if (bVisibiliteChangee) m_llNbLignesBulle = -1;
 }
 
 // The recount with remembered values (body in ChampListeLignes.cpp)

@@ -1959,5 +1959,6 @@ protected:
     long _nLignesCacheesAvant(long nLigne);
     std::vector<int64_t> m_tabLignesCacheesBulle;
     int64_t m_llNbLignesBulle = -1;
+    int64_t m_llParcourusBulle = 0;
     int32_t m_bSuiviPouce = 0;
 };

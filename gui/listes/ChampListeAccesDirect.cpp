@@ -52,11 +52,15 @@ void CDestRemplissageListe::vLitDataNQ(INQContextExtended* piContexte, CAny* pcl
     } else {
         const wchar_t* pszFichier = cl.m_sFichierParcouru.pszGet() ? cl.m_sFichierParcouru.pszGet() : L"";
         const std::wstring sPrefixe = std::wstring(L"\x1") + pszFichier + L"\x2";
-        if (m_sRubriqueCache.compare(0, sPrefixe.size(), sPrefixe) != 0) {
+        if (m_sRubriqueCache.compare(0, sPrefixe.size(), sPrefixe) == 0) {
+            sRubrique = m_sRubriqueCache.substr(sPrefixe.size());
+        } else {
             m_clCacheRubrique.Vide();
-            m_sRubriqueCache = sPrefixe + cl._sPremiereRubrique(piContexte);
+            sRubrique = cl._sPremiereRubrique(piContexte);
+            // A name not known yet (no description, an engine error) is
+            // asked again for the next record.
+            m_sRubriqueCache = sRubrique.empty() ? std::wstring() : sPrefixe + sRubrique;
         }
-        sRubrique = m_sRubriqueCache.substr(sPrefixe.size());
     }
     CRubriqueNQ clRub = m_clCacheRubrique.Prend(clMoteur, cl.m_sFichierParcouru.pszGet(), sRubrique.c_str());
     // An item that cannot be read gives an empty value; the engine's error

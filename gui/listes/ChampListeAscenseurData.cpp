@@ -133,15 +133,17 @@ void CChampListe::_onScrollData(int nCode, unsigned long nParam) {
     // An open combo column of a table closes first.
     _vFermeColonneCombo();
     const bool bY = _bAscenceurDataAxeY();
-    if (!(bY ? pclGetAscenseurV() : pclGetAscenseurH())) return;
-    // A horizontal data axis of a right-to-left layout runs backwards.
-    const bool bMiroir = !bY && vbDroiteAGauche();
-    // The hidden lines the tooltip counts hold for one drag only.
-    m_bSuiviPouce = nCode == 5;
+    // The hidden lines the tooltip counts hold for one drag only (a bar gone
+    // ends the drag too).
+    const bool bBarre = (bY ? pclGetAscenseurV() : pclGetAscenseurH()) != nullptr;
+    m_bSuiviPouce = bBarre && nCode == 5;
     if (!m_bSuiviPouce) {
         m_tabLignesCacheesBulle.clear();
         m_llNbLignesBulle = -1;
     }
+    if (!bBarre) return;
+    // A horizontal data axis of a right-to-left layout runs backwards.
+    const bool bMiroir = !bY && vbDroiteAGauche();
     switch (nCode) {
         case 0: bMiroir ? AscenceurVaSuivant(3) : AscenceurVaPrecedent(3); break;
         case 1: bMiroir ? AscenceurVaPrecedent(3) : AscenceurVaSuivant(3); break;
@@ -690,14 +692,17 @@ long CChampListe::_nLignesCacheesAvant(long nLigne) {
         return n;
     }
     // A drag sends a tracking message per thumb move: the lines are walked
-    // once for it.
+    // once for it, as far as the thumb has gone.
     const int64_t llNb = llListeOccurrence();
     if (m_llNbLignesBulle != llNb) {
         m_tabLignesCacheesBulle.clear();
-        for (long l = 0; l < llNb; ++l)
-            if (bLigneEstInvisibleOuRepliee(l)) m_tabLignesCacheesBulle.push_back(l);
+        m_llParcourusBulle = 0;
         m_llNbLignesBulle = llNb;
     }
+    const int64_t llJusqua = std::min<int64_t>(nLigne, llNb);
+    for (; m_llParcourusBulle < llJusqua; ++m_llParcourusBulle)
+        if (bLigneEstInvisibleOuRepliee(static_cast<long>(m_llParcourusBulle)))
+            m_tabLignesCacheesBulle.push_back(m_llParcourusBulle);
     return static_cast<long>(std::lower_bound(m_tabLignesCacheesBulle.begin(), m_tabLignesCacheesBulle.end(),
                                               static_cast<int64_t>(nLigne)) -
                              m_tabLignesCacheesBulle.begin());

@@ -122,7 +122,7 @@ bool CChampListe::_bLigneVisibleEnEntier(long nLigne) {
 // Line heights
 
 int CChampListe::nHauteurDefautLigneCache() {
-    if (m_nHauteurDefautCache < 0) m_nHauteurDefautCache = nHauteurDefautLigne();
+    if (m_nHauteurDefautCache < 0) m_nHauteurDefautCache = vnHauteurDefautLigneNoCache();
     return m_nHauteurDefautCache;
 }
 

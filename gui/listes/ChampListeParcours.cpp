@@ -256,7 +256,12 @@ bool CChampListe::_bRazParcourtFichierI(unsigned nFlags, INQContextExtended* piC
     // calculation when it is back on, not one per change).
     const bool bCalculActif = !m_clCalcLigneVisible.bAffichageInactif();
     m_clCalcLigneVisible.SetAffichageActif(false);
-    _UpdateListeOccurrence((nFlags & 1) | 0x150, nAncien, dAncienneTaille);
+    try {
+        _UpdateListeOccurrence((nFlags & 1) | 0x150, nAncien, dAncienneTaille);
+    } catch (...) {
+        m_clCalcLigneVisible.SetAffichageActif(bCalculActif);
+        throw;
+    }
     m_clCalcLigneVisible.SetAffichageActif(bCalculActif);
     // 10.
     if (!bOk) return false;

@@ -600,6 +600,11 @@ TEST_F(AscenseurData, BulleDuGlisserSansLignesMasquees) {
     pcl->_vLanceAffichageBulleAutoOnScroll(99, 0);
     EXPECT_EQ(pcl->llGetLigneBulle(), 95);
     EXPECT_EQ(pcl->_vnGetNbElmentBulle(), 97);
+    // A row shown again during the drag, the line count unchanged.
+    pcl->_onScrollData(5, 0);
+    pcl->SetLigneFlags(10, pcl->_dwGetLigneFlags(10) & ~STElemListe::MASQUEE);
+    pcl->_vLanceAffichageBulleAutoOnScroll(99, 0);
+    EXPECT_EQ(pcl->llGetLigneBulle(), 96);
     pcl->_onScrollData(8, 0);
-    EXPECT_EQ(pcl->_vnGetNbElmentBulle(), 97);
+    EXPECT_EQ(pcl->_vnGetNbElmentBulle(), 98);
 }

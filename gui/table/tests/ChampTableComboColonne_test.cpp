@@ -38,6 +38,9 @@ TEST(ComboColonneTable, HauteurLigneDeLaListeDeroulante) {
     p->SetModeRotation90(false);
     p->SetHauteurLigneSansMarge(200);
     EXPECT_EQ(pclListe->vnHauteurDefautLigneNoCache(), nTexte + 2);
+    // It is the height the list's rows take.
+    pclListe->onModifStyle();
+    EXPECT_EQ(pclListe->nHauteurLigne(-1), nTexte + 2);
     // The edit column's control is no combo: the table has no answer for it.
     EXPECT_EQ(p->_vnHauteurLigneComboDD(p->pclGetColonneByCreateOrder(0)->pclGetChamp()), -1);
 }
