@@ -1937,7 +1937,7 @@ public:
     virtual int vnHauteurDefautLigneNoCache();
     // The drop-down row height of a table, for a combo column's list
     // A table answers it for the combo one of its columns holds; -1 otherwise.
-    virtual int _vnHauteurLigneComboDD(const CChamp*) { return -1; }
+    virtual int nGetHauteurLigneComboDD(const CChamp*) { return -1; }
     // The automatic tooltip while the thumb is dragged.
     virtual void _vLanceAffichageBulleAutoOnScroll(long nLigne, int nOption);
     virtual long _vnGetPosBulle(long nLigne);

@@ -669,7 +669,7 @@ int CChampListe::vnHauteurDefautLigneNoCache() {
     if (m_pclComboParent) {
         CChamp* pclCombo = m_pclComboParent;
         if (auto* pclTable = dynamic_cast<CChampListe*>(pclCombo->pclGetChampParent())) {
-            const int n = pclTable->_vnHauteurLigneComboDD(pclCombo);
+            const int n = pclTable->nGetHauteurLigneComboDD(pclCombo);
             if (n >= 0) return n;
         }
     }

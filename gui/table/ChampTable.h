@@ -911,7 +911,7 @@ public:
     int vnGetHauteurDefautLigneLayout() override { return nHauteurDefautLigne(1); }
     // Row height of the drop-down list of a combo column
     // Body in ChampTableComboColonne.cpp; -1 when the combo holds no column.
-    int _vnHauteurLigneComboDD(const CChamp* pclCombo) override;
+    int nGetHauteurLigneComboDD(const CChamp* pclCombo) override;
     // h in mobile-edition units: the height without margins follows.
     void vSetHauteurDefautLigne(int nHauteur);
     void vonChangeHauteurLigneDefaut(int nAvant, int nApres) override;

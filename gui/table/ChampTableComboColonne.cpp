@@ -3,7 +3,7 @@
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 
-int CChampTable::_vnHauteurLigneComboDD(const CChamp* pclCombo) {
+int CChampTable::nGetHauteurLigneComboDD(const CChamp* pclCombo) {
     CColonneDeTable* pclColonne = pclCombo ? pclGetColonneFromChamp(pclCombo) : nullptr;
     if (!pclColonne || pclColonne->nGetType() != CColonneDeTable::TYPE_COMBO) return -1;
     // Turned by 90 degrees, a row is as tall as the column starts wide.

@@ -42,7 +42,7 @@ TEST(ComboColonneTable, HauteurLigneDeLaListeDeroulante) {
     pclListe->onModifStyle();
     EXPECT_EQ(pclListe->nHauteurLigne(-1), nTexte + 2);
     // The edit column's control is no combo: the table has no answer for it.
-    EXPECT_EQ(p->_vnHauteurLigneComboDD(p->pclGetColonneByCreateOrder(0)->pclGetChamp()), -1);
+    EXPECT_EQ(p->nGetHauteurLigneComboDD(p->pclGetColonneByCreateOrder(0)->pclGetChamp()), -1);
 }
 
 }  // namespace
