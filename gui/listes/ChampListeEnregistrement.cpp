@@ -115,7 +115,9 @@ void CChampListe::s_xLitValeurFiltre(CKVBuffer& b, CAny* pclValeur, size_t nDebu
         return;
     }
     if (enregistrement_liste::bTypeOctets(nType)) {
-        pclValeur->__SetType(static_cast<uint16_t>(nType));
+        // Bytes are kept as binary bytes the value owns: a borrowed-bytes
+        // value (29) would point into this read's buffer once it is gone.
+        pclValeur->__SetType(ANYTYPE_KLBIN);
         pclValeur->SetValue(tab.data(), static_cast<TAILLEANY>(tab.size()));
         return;
     }

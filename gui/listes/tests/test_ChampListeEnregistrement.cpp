@@ -221,6 +221,9 @@ TEST(ChampListeEnregistrement, AllerRetourEtFiltres) {
     clBin.__SetType(ANYTYPE_KLBIN);
     const uint8_t aby[3] = {1, 0, 2};
     clBin.SetValue(aby, 3);
+    CAny clEmprunt;
+    clEmprunt.__SetType(ANYTYPE_KLBUFFER);
+    clEmprunt.SetValue(aby, 3);
     struct Cas {
         const char* pszNom;
         CAny cl;
@@ -233,6 +236,8 @@ TEST(ChampListeEnregistrement, AllerRetourEtFiltres) {
         {"integer", Entier(-7), ANYTYPE_KLI4, L"-7"},
         {"real", clReel, ANYTYPE_KLR8, L"2.5"},
         {"binary", clBin, ANYTYPE_KLBIN, L""},
+        // Borrowed bytes come back as bytes the value owns.
+        {"borrowed bytes", clEmprunt, ANYTYPE_KLBIN, L""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.pszNom);
@@ -257,6 +262,10 @@ TEST(ChampListeEnregistrement, AllerRetourEtFiltres) {
             TAILLEANY n = 0;
             q->clGetFiltre().nGetDataSize(&n);
             EXPECT_EQ(n, 3u);
+            // Still readable once the record's buffer is gone.
+            CKVBuffer b2;
+            q->SerialiseListe(b2);
+            EXPECT_EQ(b2.nGetSize(), nEcrit);
         } else if (c.nType) {
             EXPECT_EQ((sTexteFiltre(q->clGetFiltre())), c.sTexte);
         }
