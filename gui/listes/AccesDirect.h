@@ -555,9 +555,10 @@ public:
     int32_t hGetPosArrierePlan() const { return m_hPosArrierePlan; }
     // The list's timer (null when none runs): for the list and the tests.
     ISystemTimer* piGetTimerArrierePlan() const;
-    // The timer's tick: one step, the list's count brought up to date;
-    // false when no step was made (none running, or inside a step).
-    bool _OnTicArrierePlan();
+    // The timer's tick: one step, the list's count brought up to date
+    // unless the caller recounts it itself; false when no step was made
+    // (none running, or inside a step).
+    bool _OnTicArrierePlan(bool bRecompteListe = true);
 
 private:
     void _LanceTimerArrierePlan();

@@ -155,7 +155,7 @@ void CAccesDirect::_StopTimerArrierePlan() {
     if (ISystemTimer* piTimer = piGetTimerArrierePlan()) piTimer->vStopTimer();
 }
 
-bool CAccesDirect::_OnTicArrierePlan() {
+bool CAccesDirect::_OnTicArrierePlan(bool bRecompteListe) {
     // A step asked from inside a step (code run by the filters) does nothing.
     if (m_bDansTicArrierePlan) return false;
     if (!m_bParcourtEnCours) {
@@ -181,7 +181,7 @@ bool CAccesDirect::_OnTicArrierePlan() {
         _FinParcourtArrierePlan();
         return true;
     }
-    if (m_pclListe) m_pclListe->UpdateListeOccurrence(0);
+    if (bRecompteListe && m_pclListe) m_pclListe->UpdateListeOccurrence(0);
     if (!m_bParcourtEnCours) _StopTimerArrierePlan();
     return true;
 }

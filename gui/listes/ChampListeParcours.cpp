@@ -339,9 +339,10 @@ bool CChampListe::bLectureEnTacheDeFond() {
     const long nVisiblesAvant = nGetNbVisibleMemePartiel();
     const double dTailleAvant = _dTailleLignes();
     // One step (the list held through it: filter code may close it), the
-    // lines recounted; a step that found nothing running stops the timer.
+    // lines recounted here once; a step that found nothing running stops
+    // the timer.
     CTientChamp clTenue(this);
-    const bool bPas = m_clAccesDirect._OnTicArrierePlan();
+    const bool bPas = m_clAccesDirect._OnTicArrierePlan(false);
     if (clTenue.bMort()) {
         m_clAccesDirect._FinParcourtArrierePlan();
         return false;
