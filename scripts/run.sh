@@ -6,7 +6,9 @@
 # bar-code module draws a QR code into a PNG file and reads it back, and the
 # GUI module opens a fixture window offscreen, types into its edit control
 # and prints the text it shows, then its button, clicked once the window
-# runs, closes it with a value, which the opening returns; last, the
+# runs, closes it with a value, which the opening returns, and a window
+# with a table whose rows, cells and properties its code writes and reads
+# by number; last, the
 # SQL module runs a query through kvsql over a small database loaded by kvdbload.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +27,9 @@ run="$root/build/host/kvrun"
 # (A modal window that does not close would hold the job: it fails instead.)
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \
   --script "$root/gui/tests/scripts/exemple.txt")
+/usr/bin/python3 "$root/host/fixtures/kvfixture.py" "$root/gui/tests/scripts/table.yaml" "$root/build/table-fenetres"
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \
+  --script "$root/gui/tests/scripts/table.txt")
 base="$root/build/exemple-villes"
 rm -rf "$base"
 "$root/build/host/db/kvdbload" "$base" "$root/sql/tests/fixtures/villes/schema.txt"

@@ -132,6 +132,11 @@ const STErrorDef gstErrorDef1[] = {
     {10056, 10056, 0, 3},
     {10063, 10063, 0, 3},
     {10074, 10074, 0, 3},
+    {10069, 10069, 0, 3},
+    {10732, 10732, 0, 3},
+    {10439, 10439, 0, 3},
+    {10154, 10154, 0, 3},
+    {705, 10016, 0, 3},
     // The edit control's checks (gui/saisie/ChampSaisieValeur.cpp): a mandatory
     // input left empty; a value outside its bounds (both, the minimum, the maximum).
     {10076, 10076, 0, 2},

@@ -6,16 +6,22 @@
 // or 0. Like every control aggregate it holds only the back pointer and
 // shares the list's count: the list creates it on the first request for
 // its interface and deletes it.
+//
+// CIChampListeT<TInterface> serves every interface that derives from
+// IChampListe (the table's IChampTable adds its own slots after the list's);
+// CIChampListe is the one for the list's own interface. Members are in
+// gui/listes/CIChampListeT_impl.h, instantiated next to each aggregate.
 #pragma once
 
 #include "gui/listes/IChampListe.h"
 
 class CChampListe;
 
-class CIChampListe : public CIChampT<IChampListe> {
+template <class TInterface>
+class CIChampListeT : public CIChampT<TInterface> {
 public:
-    explicit CIChampListe(CChampListe* pclListe);
-    ~CIChampListe() override;
+    explicit CIChampListeT(CChampListe* pclListe);
+    ~CIChampListeT() override;
 
     CChampListe* pclGetListe() const;
 
@@ -123,6 +129,9 @@ public:
 
 };
 
+using CIChampListe = CIChampListeT<IChampListe>;
+
 extern template class CIObjetAPCodeOBJTableT<IChampListe, CIFenCommunT<IChampListe, CChamp>>;
 extern template class CIFenCommunT<IChampListe, CChamp>;
 extern template class CIChampT<IChampListe>;
+extern template class CIChampListeT<IChampListe>;

@@ -246,7 +246,7 @@ public:
     // The list's interface is a CIChampListe (CIChampListe.cpp), which
     // reaches the list's own operations and settings.
     void CreateAgregat() override;
-    friend class CIChampListe;
+    template <class> friend class CIChampListeT;
     bool bGetMultiSelection() const { return m_bMultiSelection != 0; }
     bool bGetScrollAuDoigt() const { return m_bScrollAuDoigt != 0; }
     bool bGetAvecScrollRapide() const { return m_bAvecScrollRapide != 0; }
@@ -931,6 +931,9 @@ public:
     // Never for the drop-down list of a combo box or of an edit control.
     virtual bool bMultiSelection();
     void SetMultiSelection(bool b) { m_bMultiSelection = b; }
+    // The text and background colours of the selected rows' caption; a
+    // colour 0xFBADC0DE leaves that one as it was. Repaints when alive.
+    void ChangeCouleurSelection(uint32_t clTexte, uint32_t clFond);
     bool bMultiSelectionSansCtrl() const { return m_bMultiSelectionSansCtrl != 0; }
     void SetMultiSelectionSansCtrl(bool b) { m_bMultiSelectionSansCtrl = b; }
     virtual bool vbSelectionAutorisee() { return true; }

@@ -430,7 +430,7 @@ public:
     virtual bool vbFAARedimColLargeur() { return true; }
     virtual void GetRectAffichageCell(int64_t nLigne, int nPos, tagRECT* prc, const tagRECT* prcLigne = nullptr);
     bool vbChampLieAuFichieParcouru(CChamp*) override { return false; }
-    int64_t vnAjouteLigneVidePourSaisieAuto() override { return -1; }
+    int64_t vnAjouteLigneVidePourSaisieAuto() override;
     void vCopieLienNQOuMosaChampVersAttibut(CChamp*, CAttributBase*) override {}
     virtual void vRepositionneNQLigneCourante() {}
     virtual void vCelluleSelectPlus(int64_t, int) {}
@@ -646,8 +646,7 @@ public:
     void VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, unsigned nFlags);
     int64_t nGetNumLigneFromPData(const STCellData* pData);
     // The language's row object for a 1-based index: a total row's number
-    // as it is, another index normalised or validated by the list. Until
-    // the table's own row object comes, the row object is the list's.
+    // as it is, another index normalised or validated by the list.
     CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override;
     virtual CObjetAPCode* _vpiNewObjetIndice(int64_t nLigne);
     // A row added with the new-row mark (property Nouveau).
@@ -842,6 +841,14 @@ public:
     // A popup opened from the row-entry code stands at the current row.
     void vAjusteRectOuverturePopUp(CFenPrincipale* pclFen, int n, void* prc) override;
     void SetCodeEntreeLigneEnCours(bool b) { m_bCodeEntreeLigneEnCours = b; }
+    bool bCodeEntreeLigneEnCours() const { return m_bCodeEntreeLigneEnCours != 0; }
+    // An index the language hands that names an automatic totals row itself.
+    static bool sbEstIndiceTotalAutoDirect(int64_t nIndice) { return bEstIndiceTotalAuto(nIndice); }
+    // The anchoring reference widths of the columns hidden while the columns
+    // filled the whole width (screen units).
+    int nGetLargeurAncrageColMasquees() const { return m_nLargeurAncrageColMasquees; }
+    void AjouteLargeurAncrageColMasquees(int n) { m_nLargeurAncrageColMasquees += n; }
+    int32_t m_nLargeurAncrageColMasquees = 0;
     // The controls of every container column, then of every break block.
     void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tabListe) override;
     // Whether a child's invalidate reaches the screen: true while the view
@@ -1421,6 +1428,84 @@ public:
     bool _bExecutePCodeSortieColonne(CColonneDeTable*) { return true; }
     bool bColAvecgCadrageVisible(CColonneDeTable* pclCol);
 
+    // A caption beginning with 0x1F 0x43 carries the alternate row colours
+    // (the caption stays); a colour beginning with 0x1F 0x42 carries the
+    // selection colours (the text colour stays).
+    void xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp) override;
+    void xSet_PropCouleur(const CAny& clValeur, const STProp* pstProp) override;
+    // The text colour of both row captions (0 when they differ).
+    uint32_t vclGetPropCouleur() override;
+    void vSetPropCouleur(uint32_t nCouleur) override;
+    void xGet_PropCouleurFond(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCouleurFond(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTaille(CAny* pclResultat, const STProp* pstProp) override;
+    // State 5 is shown to the window as 1 and answered as 5.
+    int vnGetProp_Etat() override;
+    void xSet_PropEtat(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropNouveau(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropNouveau(const CAny& clValeur, const STProp* pstProp) override;
+    int vnGetProp_Occurrence() override;
+    void xGet_PropEtatInitial(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropEtatInitial(const CAny& clValeur, const STProp* pstProp) override;
+    // Refused on a table (error 10017).
+    void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropValeurAffichee(CAny* pclResultat, const STProp* pstProp) override;
+    void xGet_PropContenuInitial(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropContenuInitial(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTriee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTriee(const CAny& clValeur, const STProp* pstProp) override;
+    void xSet_PropNombreColonne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropNombreColonne(CAny* pclResultat, const STProp* pstProp) override;
+    // The displayed item of every column, joined with "|".
+    void xGet_PropRubriqueAffichee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueAffichee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropVertical(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropVertical(const CAny& clValeur, const STProp* pstProp) override;
+    // The list's option word, with 0x1000 for the lock-during-edit flag.
+    void xGet_PropOption(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropOption(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropHauteurLigneMax(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropHauteurLigneMax(const CAny& clValeur, const STProp* pstProp) override;
+    void xSet_PropPoliceAlphabet(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropTotauxActif(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropTotauxActif(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMultiSelection(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMultiSelection(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropImageFondLigne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropImageFondLigne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropModeLoupe(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropModeLoupe(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropHauteurTitre(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropHauteurTitre(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropCouleurTitre(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropCouleurTitre(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropSynchroNQSQL(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropSynchroNQSQL(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropLiaisonsDetailLigne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropLiaisonsDetailLigne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMemoriseFiltreFaa(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMemoriseFiltreFaa(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropMemoriseTriFaa(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropMemoriseTriFaa(const CAny& clValeur, const STProp* pstProp) override;
+    // The style's main font; a font set goes to the main, second and both
+    // row caption fonts (the colour, when given, not to the second).
+    CPolice* vpclGetGetPolice() override;
+    void vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) override;
+    // Database records locked while a row is edited.
+    void SetNQBloqueEnSaisie(bool b) { m_bNQBloqueEnSaisie = b ? 1 : 0; }
+    int nGetNQBloqueEnSaisie() const { return m_bNQBloqueEnSaisie; }
+    // The filter types a table accepts (31978 to 31989).
+    static bool s_bTypeFiltreValide(int nType) { return nType >= 31978 && nType <= 31989; }
+
+protected:
+    int32_t m_bNQBloqueEnSaisie = 0;
+    int32_t m_nEtatPropriete = -1;  // the state last set through the property
+    CTString m_sLiaisonsDetailLigne;
+    void _MemoriseFlagFaa(int32_t& nFlag, const CAny& clValeur, const wchar_t* pszNom);
+
+public:
+
 protected:
     // ---- State of the table (defaults as constructed) ----
     // Columns and attributes in creation order (one reference each), the
@@ -1481,4 +1566,89 @@ private:
     int32_t m_bAvecRupture = 0;
     int32_t m_nHauteurRuptureHaut = 0;
     int32_t m_bRotation90 = 0;
+
+public:
+    // Column selection as the column's Selectionnee property sets it (the
+    // selection mark of the column; the user's selection by mouse comes
+    // with the table's selection handling).
+    void ColonneSelectPlus(int nCol);
+    void ColonneSelectMoins(int nCol);
+    bool bColonneIsSelected(int nCol) const;
+    // -1, 0 or a known filter type (31978 to 31989).
+    static bool s_bModeLoupeValide(int nMode);
+    // The browsed file of the table's data binding (never null).
+    const wchar_t* pszGetFichierParcouruTable() const { return m_sFichierParcouru.pszGet() ? m_sFichierParcouru.pszGet() : L""; }
+
+public:
+    // The table's interface is a CIChampTable (CIChampTable.cpp); it reads
+    // and writes the table's settings directly.
+    void CreateAgregat() override;
+    friend class CIChampTable;
+    // A COperationTable (count 1, this table, the reference width for
+    // anchoring now) that re-anchors the columns once the layout is applied.
+    void* vpiGetOpAvantAgencement() override;
+    // The record write-back of a table bound to a data file comes with the
+    // data-file writing; until then nothing is written (false).
+    bool xTableEnregistre(bool bOption, CXError* pclErreur);
+    // Remembering the user's typed entries comes with the automatic menus: stored only.
+    void SetFaaMemoriseHistoriqueSaisie(bool b) { m_bFaaMemoriseHistoriqueSaisie = b; }
+    bool bGetFaaMemoriseHistoriqueSaisie() const { return m_bFaaMemoriseHistoriqueSaisie != 0; }
+    // The module-wide forced code page when there is one, else the table's own.
+    uint32_t dwGetCodePageExport() const;
+    // The number of automatic totals rows (the totals' own count).
+    int nGetNbLigneOperationAutomatique() { return vnGetNbLigneTotaux(); }
+    // h - 2 and never below 3, h the height of one line of text of the
+    // rows' caption style (3 without style).
+    int nGetHauteurMinRedimLigneEdition();
+    // "FI_EtatChargementTable" for language 1 (French), else "IW_StatLoadingTable".
+    static const wchar_t* s_pszGetNomDefautFIEtatChargement(int nLangue);
+    // Breaks handled by code come with the breaks' language operations: adding,
+    // inserting, detaching, attaching and swapping do nothing (-1, null); the
+    // reads answer the break of that index, or false, "", -1, 0 out of range.
+    int nAjouteRupture(const wchar_t*) { return -1; }
+    void SupprimeRupture(int) {}
+    int nInsereRupture(const wchar_t*, int) { return -1; }
+    void SetHautDeRupture(int, bool) {}
+    void SetBasDeRupture(int, bool) {}
+    void SetNomRubriqueRupture(int, const wchar_t*) {}
+    void SetNumAttributRupture(int, int) {}
+    void* piDetacheRupture(int) { return nullptr; }
+    int nAttacheRupture(void*, int) { return -1; }
+    void EchangeRupture(int, int) {}
+    bool bGetHautDeRupture(int nRupture) const;
+    bool bGetBasDeRupture(int nRupture) const;
+    const wchar_t* pszGetNomRubriqueRupture(int nRupture) const;
+    int nGetNumAttributRupture(int nRupture) const;
+    int nGetHauteurHautDeRupture(int nRupture) const;
+    int nGetHauteurBasDeRupture(int nRupture) const;
+    void SetHauteurHautDeRupture(int nRupture, int nHauteur);
+    void SetHauteurBasDeRupture(int nRupture, int nHauteur);
+    // The interfaces of a break's parts come with the break parts' aggregate: none.
+    void* piGetHautDeRupture(int) { return nullptr; }
+    void* piGetBasDeRupture(int) { return nullptr; }
+    // The best width of a column in the editor belongs to the editor: 0.
+    int nCalcMeilleureLargeurColonneEd(int) { return 0; }
+
+    // Settings the interface stores and answers as they are.
+    int32_t m_bEnterPourSaisie = 0;
+    int32_t m_bAutoChangeHauteurLigne = 0;
+    int32_t m_bModeCompat55 = 0;
+    int32_t m_bUseNQiltre = 0;
+    int32_t m_bFaaMemoriseHistoriqueSaisie = 0;
+    CTString m_sNomAttIndexAlphabetique;
+    uint32_t m_dwCodePageExport = 0;  // 0: the module's code page
+
+public:
+    // The table clears their link when it goes, so that a cell object that
+    // outlives its table never reads it (the cells of a table and of a
+    // looper's rows, CObjetLieTable in CelluleTable.h). A copied table
+    // starts without any.
+    struct STCellulesLiees {
+        std::vector<class CObjetLieTable*> tab;
+        STCellulesLiees() = default;
+        STCellulesLiees(const STCellulesLiees&) {}
+        STCellulesLiees& operator=(const STCellulesLiees&) { return *this; }
+        ~STCellulesLiees();
+    };
+    STCellulesLiees m_stCellulesLiees;
 };

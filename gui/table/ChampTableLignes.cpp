@@ -894,4 +894,3 @@ CObjetAPCode* CChampTable::PICreeSousObjetIndice(int nIndice, CXError* pclErreur
     return _vpiNewObjetIndice(nLigne);
 }
 
-CObjetAPCode* CChampTable::_vpiNewObjetIndice(int64_t nLigne) { return new CLigneListe(this, nLigne); }

@@ -2,7 +2,8 @@
 
 #include "gui/style/StyleZoneRepetee.h"
 
-CChampZoneRepeteeObj::CChampZoneRepeteeObj() = default;
+// A looper starts without automatic entry.
+CChampZoneRepeteeObj::CChampZoneRepeteeObj() { SetSaisieAuto(false); }
 CChampZoneRepeteeObj::~CChampZoneRepeteeObj() = default;
 
 int CChampZoneRepeteeObj::hResCreateStyle() {

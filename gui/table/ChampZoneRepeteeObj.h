@@ -7,6 +7,8 @@
 
 #include "gui/table/ChampTable.h"
 
+class CAttributZR;
+
 class CConteneurChamp;
 class CVueChampTable;
 
@@ -56,6 +58,110 @@ public:
     // The control of a row under a client point, or null.
     virtual CChamp* pclGetChampZRFromPos(int, int) { return nullptr; }
     // ---- end of the controller's block ----
+
+    // ---- Attributes (ChampZoneRepeteeObj_ObjEtPage.cpp) ----
+    // Every column of a looper is an attribute.
+    CColonneDeTable* _vpclNewColonneDeTable(const wchar_t* pszNom, int nType) override;
+    // A non-automatic attribute of that name (null when it cannot be made).
+    CAttributZR* AjouteAttribut(const wchar_t* pszNom);
+    using CChampTable::_pclCreeAttribut;
+    CAttributZR* _pclCreeAttribut(const wchar_t* pszNom, bool bAuto, int* pnIndice);
+    CAttributBase* vpclAjouteAttributRuptureOuZR(const wchar_t* pszNom, int* pnIndice) override;
+    // Attributes by number in creation order: "" / nothing / null for a
+    // number that names no attribute.
+    const wchar_t* pszGetNomAttribut(int n);
+    void ChangeNomAttribut(int n, const wchar_t* pszNom);
+    CAttributBase* pclGetAttribut(int n);
+    void EchangeAttribut(int a, int b);
+    // Binds attribute n to the control of that name and the property; a
+    // null name removes the binding (and the property stays).
+    void SetChampAssocieAttribut(int n, const wchar_t* pszNomChamp, int nPropriete);
+    // The bound control's name ("" when none) and, when asked, the property
+    // (-100 for an invalid number).
+    const wchar_t* pszGetChampAssocieAttribut(int n, int* pnPropriete);
+    // Exported attributes: bound property, bit 4 cleared, equal to 1. The
+    // k-th one's interface comes with one reference for the caller.
+    static bool sbEstAttributExporte(const CAttributBase* pclAttribut);
+    int nGetNbAttributExport(int nOption);
+    void* PIGetAttributExport(int k, int nOption);
+    int _vnRechercheAttributLieARubrique(const wchar_t* pszRubrique) override;
+
+    // Automatic attributes for the controls of the rows.
+    // Asks the target for an attribute bound to the control and property and
+    // creates one only when it finds none; *pnIndice starts at -1 and takes
+    // the attribute's number (found or created).
+    static CAttributBase* s_pclCreeAttributPourChampEtProprieteSiEnexistant(IBaseAttribut* piCible, CChamp* pclChamp,
+                                                                          int nPropriete, int* pnIndice);
+    static bool _sbIlFautCreerUnAttributAutoSurChamp(CChamp* pclChamp);
+    static bool _s_bChampDansSuperChampAvecAttributSurValeur(IBaseAttribut* piCible, CChamp* pclChamp);
+    static bool _sbEstBoutonOnOff(CChamp* pclChamp);
+    static void sCreeAttributsPourUnChamp(IBaseAttribut* piCible, CChamp* pclChamp);
+    void _CreeAttributPourSaisie();
+    void onModifLiaisonFichierChamp(CChamp* pclChamp);
+    CAttributZR* _pclCreeAttributPourChampZR(CChamp* pclChamp, int nPropriete, int* pnIndice);
+
+    // Row stepping (multi-column loopers step by the number of columns).
+    bool bMultiColonneZR() override { return nGetNbColonneListe() > 1; }
+    bool bMultiColonneZRAvecRuputure() override { return nGetNbColonneListe() >= 2 && nGetNbRupture() >= 1; }
+    int64_t _vnGetNumLigneSuivanteDirect(int64_t nLigne, int nOption);
+    int64_t _vnGetNumLignePrecedenteDirect(int64_t nLigne, int nOption);
+    int64_t _vnGetNumLigneSuivanteDirect(int64_t nLigne) override { return _vnGetNumLigneSuivanteDirect(nLigne, 1); }
+    int64_t _vnGetNumLignePrecedenteDirect(int64_t nLigne) override { return _vnGetNumLignePrecedenteDirect(nLigne, 1); }
+    bool _vbHauteurLigneDiverse() override;
+
+    // Editability.
+    static bool _bEstSaisissable(CChamp* pclChamp, int nOption);
+    bool _bAucunChampEnSaisie(int64_t nLigne, int nOption);
+    bool bSaisieAutoriseeZR(int64_t nLigne, int nOption);
+    bool _vbSaisieAuto() override;
+
+    // Content change of a row, and the browse hooks that show a row in the
+    // controls.
+    void _vonModifContenuLigne(long nLigne, int nColonne, unsigned nOptions) override;
+    void _vParcourtExterne_Term() override;
+    // The browse position set (-1: none); a row pushes its attributes.
+    virtual void _vSetPosParcourtExterne(int64_t nLigne);
+    // The attributes of the row into their bound controls (nAttribut -1:
+    // all of them).
+    void _AttributVersPropChamp(int64_t nLigne, int nAttribut, unsigned nOptions);
+    // Whether a control of the rows has entered edit.
+    bool bEnSaisieZR() const { return m_bEnSaisieZR; }
+    void SetEnSaisieZR(bool b) { m_bEnSaisieZR = b; }
+    // Facets of the looper's row handling answering their defaults until
+    // they come: the row's height following its content, the search cache,
+    // the background load, the row that carries a break attribute.
+    virtual bool _bGestAdapteTailleSelonContenuAt(int64_t) { return false; }
+    virtual void _GestCacheRechercheOnModifContenuLigne(int64_t) {}
+    virtual void _InitChargementEnTacheDeFond(int64_t) {}
+    virtual int64_t _nGetNumLignesSiAttRupture_onModif(int64_t nLigne, int) { return nLigne; }
+    virtual bool vbEnTransfert() { return false; }
+
+private:
+    bool m_bEnSaisieZR = false;
+    bool m_bInModifContenuLigne = false;
+    bool m_bInAffectValDansPropChamp = false;
+    bool m_bInPCodeAffichageZR = false;
+
+public:
+
+    // The width of a row's cell in screen units: the width set for the row
+    // (a row the looper does not have is ignored), else the looper's width.
+    void SetLargeurCelluleRZ(int64_t nLigne, int nLargeur);
+    int _nGetLargeurCelluleRZ(int64_t nLigne, int nOption);
+    // Swiping on a row (kept per row index).
+    void SetBalayageActifSurLigne(int64_t nLigne, bool bActif);
+    bool bGetBalayageActifSurLigne(int64_t nLigne) const;
+    // Names seen from the looper: the looper itself (flags other than 4),
+    // one of its columns, else a control of its rows' container.
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nFlags) override;
+    // The looper's row object (CLigneZoneRepetee).
+    CObjetAPCode* _vpiNewObjetIndice(int64_t nLigne) override;
+
+private:
+    std::vector<std::pair<int64_t, int>> m_tabLargeurCelluleRZ;
+    std::vector<int64_t> m_tabBalayageActif;
+
+public:
 
 private:
     uint32_t m_clCouleurFondSupport = COULEUR_AUCUNE;

@@ -82,6 +82,7 @@ public:
     // The name set by reference (null when unbound), and its comparison form.
     const wchar_t* pszGetNomChampParRef() const { return m_clBlocNom.pszGetNom(); }
     const wchar_t* pszGetNomChampParRefStandard() const { return m_clBlocNom.pszGetNomStandard(); }
+    void SetNomChampAssocieParNom(const wchar_t* pszNom) { m_clBlocNom.Set(pszNom); }
     // The bound property (-100: none).
     int nGetProprieteAssociee() const { return m_nPropriete; }
     void SetProprieteAssociee(int n) { m_nPropriete = n; }

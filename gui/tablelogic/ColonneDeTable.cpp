@@ -500,8 +500,6 @@ bool CColonneDeTable::_vbAccepteSortie() {
     return m_pclTable ? m_pclTable->_bExecutePCodeSortieColonne(this) : true;
 }
 
-CObjetAPCodeOBJ* CColonneDeTable::_vpclCreateCellule(int64_t, int) { return nullptr; }
-
 void CColonneDeTable::vVisiteChaineATraduire(IVisiteurTraduction* piVisiteur) {
     if (!piVisiteur) return;
     piVisiteur->vVisite(this, 35);
@@ -547,11 +545,6 @@ const wchar_t* CColonneDeTable::pszGetFormatMemorise() {
 }
 
 int CColonneDeTable::nGetNumColDansTableParent() { return m_pclTable ? m_pclTable->nGetNumColFromPCColonne(this) : -1; }
-
-void CColonneDeTable::SetRubriqueAffichage(const wchar_t* pszLien) {
-    m_sLienNQ.Set(pszLien);
-    m_bLieeRubrique = m_sLienNQ.nTaille() > 0 ? 1 : 0;
-}
 
 bool CColonneDeTable::bRubNQLieEstNumerique() {
     if (!m_bLieeRubrique) return false;

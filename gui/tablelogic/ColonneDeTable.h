@@ -154,9 +154,22 @@ public:
     virtual void vExecutePCodeInit() { ExecutePCode(14, 0); }
     // The language type of the column's values.
     virtual uint16_t wGetKLType();
-    virtual void vSetDefaultValue(CAny*) {}
-    virtual void _vSetPropChamp(int, const CAny&) {}
-    virtual void _vGetPropChampStr(int, CTString&) {}
+    virtual void vSetDefaultValue(CAny* pclValeur);
+    // Sets the property on the column control (the control's error passes
+    // to the caller; nothing without a control). Option 1 or 2 also redraws
+    // the whole table when it is alive and its control flag 0x40 is clear.
+    virtual void _vSetPropChamp(int nPropriete, const CAny& clValeur, int nOption);
+    // The property read from the column control into *pclResultat; when the
+    // control does not answer (or there is none) the fallback: a copy of the
+    // value, an integer of type 8, a boolean of type 1, a text of type 110.
+    // True when the control answered.
+    virtual bool _vGetPropChampAny(int nPropriete, CAny* pclResultat, const CAny& clDefaut);
+    virtual bool _vGetPropChampInt(int nPropriete, CAny* pclResultat, int nDefaut);
+    virtual bool _vGetPropChampBool(int nPropriete, CAny* pclResultat, bool bDefaut);
+    virtual bool _vGetPropChampStr(int nPropriete, CAny* pclResultat, const wchar_t* pszDefaut);
+    // Sets the property on the control given, then redraws as above.
+    void _SetPropUnChamp(CChamp* pclChamp, int nPropriete, const CAny& clValeur, int nOption);
+    virtual bool vbEstSaisissable(int nOption);
     virtual bool _vbGetPropChampInterne(int, CAny*) { return false; }
     virtual void vonChangeHauteurLigneParDefaut() {}
     virtual bool vbEstAttributDeColConteneur() { return false; }
@@ -165,11 +178,15 @@ public:
     virtual bool vbEstAttribut() { return false; }
     // A cell object of the table for the row (null until cells exist).
     virtual CObjetAPCodeOBJ* _vpclCreateCellule(int64_t nLigne, int nFlags);
+    // A cell object of the table for the row whose count starts at 0: the
+    // caller's AddRef is its first reference and the release that brings it
+    // back to 0 deletes it. Null without a table.
+    CObjetAPCodeOBJ* pclCreateCelluleModeDeleteOnReleaseFirstRef(int64_t nLigne);
     virtual void vOnLargeurChanged() {}
     virtual void vOnPositionChanged() {}
     virtual bool vbGetLibelleHierarchie(CTString&) { return false; }
     virtual bool vbAvecChampSurLigneEnSaisie() { return true; }
-    virtual bool _vbSetHAlignChampSaisie(EHAlign) { return false; }
+    virtual bool _vbSetHAlignChampSaisie(EHAlign eAlign);
     virtual void _vDrawSaisieValue() {}
     virtual void _vDrawSuperChampValue() {}
 
@@ -188,7 +205,7 @@ public:
     // the settings the table's sizes read, set as the column's
     // properties set them
     void SetTauxAncrage(int n) { m_nTauxAncrage = n; }
-    void SetMultiligne(bool b) { m_bMultiligne = b ? 1 : 0; }
+    void SetMultiligne(bool b);
     void SetRetourALaLigneAuto(bool b) { m_bRetourLigneAuto = b ? 1 : 0; }
     void SetRechercheAutorisee(bool b) { m_bRecherche = b ? 1 : 0; }
     int nGetLargeurMin96();
@@ -301,9 +318,84 @@ public:
     bool bGetLieeRubrique() const { return m_bLieeRubrique != 0; }
     const CTString& sGetLienNQ() const { return m_sLienNQ; }
     const CTString& sGetLienNQDescription() const { return m_sLienNQDescription; }
-    // The bound data item: the link text kept and the bound flag set when
-    // the text is not empty.
+    // The displayed item: an empty text clears the link; else the bound
+    // flag is set, the text kept, and the data link takes the text (the
+    // table's browsed file and a dot before an item without one). A text
+    // the link refuses clears the link and keeps the text.
     void SetRubriqueAffichage(const wchar_t* pszLien);
+    void SetRubriqueAffichageDirect(const wchar_t* pszRubrique, int nOption);
+    void _VideLienNQ();
+    bool bLienNQ() const { return m_bLieeRubrique != 0; }
+    bool bLienNQComplexe();
+    bool bLienSurFichier(const wchar_t* pszFichier);
+    // The item the column shows for the row ("" when none); never null.
+    const wchar_t* pszGetRubriqueAffichage(int64_t nLigne);
+    const wchar_t* pszGetRubriqueAffichageDirect();
+    int nGetIndiceRubriqueAffichage(int64_t nLigne);
+    bool bEstLieARubriqueAffichage(const wchar_t* pszRubrique);
+    void ChangeFichierParcourt(const wchar_t* pszAncien, const wchar_t* pszNouveau);
+    void ChangeFichierParcourtDirect(const wchar_t* pszFichier);
+    const wchar_t* _pszGetNomFichierParcourt(int64_t nLigne);
+    // The column's data link and Mosa binding (made on first need).
+    class CLienGeneralise& rclGetLienColonne();
+    // Default values.
+    bool _bSetDefaultValueLienNQ(CAny* pclValeur);
+    static void _SetDefaultValue(CAny* pclValeur, CChamp* pclChamp, int nType);
+    void _SetDefaultValuePourChamp(CAny* pclValeur) { _SetDefaultValue(pclValeur, m_pclChamp, m_nType); }
+    // Classification of a column control of that kind.
+    static int _eGetTypeSaisie(int nType, CChamp* pclChamp);
+    static bool _bEstNumerique(int nType, CChamp* pclChamp);
+    static bool _bEstDateHeure(int nType, CChamp* pclChamp);
+    static bool _bEstComboTexte(CChamp* pclChamp);
+    static bool _bEstTexte(int nType, CChamp* pclChamp);
+    static uint16_t _nGetKLTypeFromIdChamp(int nType, CChamp* pclChamp);
+    static uint16_t __wGetKLTypeImage() { return 110; }
+    // Properties.
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) override;
+    void xSet_PropSelectionnee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropSelectionnee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropModeLoupe(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropModeLoupe(CAny* pclResultat, const STProp* pstProp) override;
+    int nGetModeLoupeColonne() const { return m_nModeRechercheDefaut; }
+    // Layout permissions from the move flags (0x1/0x10 no move or insert
+    // after, 0x2/0x20 no move or insert before).
+    uint32_t dwGetFlagsDeplacement() const { return m_stLienCol.dwFlagsDeplacement; }
+    void SetFlagsDeplacement(uint32_t dw) { m_stLienCol.dwFlagsDeplacement = dw; }
+    bool bDeplacePossible() const { return (dwGetFlagsDeplacement() & 0x33) == 0; }
+    bool bInsereColonneAvantPossible() const { return (dwGetFlagsDeplacement() & 0x22) == 0; }
+    bool bInsereColonneApresPossible() const { return (dwGetFlagsDeplacement() & 0x11) == 0; }
+    int eGetDeplaceInsere();
+    bool _bAvecSurEnteteColonneFusionneCote(bool bGauche, bool bDroite);
+    // Mosa binding.
+    bool bLienMosaSurColonne();
+    bool bLienMosaSimple();
+    bool bInitColAvantRemplissageMosa(class IObjetBase* piObjet, const wchar_t* pszSource, CXError* pclErreur);
+    bool bInitColAvantRemplissageMosaSurRub(class IObjetBase* piObjet, const wchar_t* pszSource, const wchar_t* pszMembre,
+                                            CXError* pclErreur);
+    void TermColApresRemplissageMosa();
+    bool bLitDataMosa_Simple(CAny* pclValeur, class IObjetBase* piObjet, CXError* pclErreur);
+    bool bLitDataMosa_Avance(int64_t nLigne, int nCol, class IObjetBase* piObjet, CXError* pclErreur);
+    bool bEcritDataMosa(int64_t nLigne, int nCol, class IObjetBase* piObjet, CXError* pclErreur);
+    // The column's designation in messages: its name, or for an automatic
+    // attribute the bound control's name, ".." and the property's name.
+    CTString sGetDesignationMosa();
+    bool bEstAttributDePCColConteneur(CColonneDeTable* pclColonneConteneur);
+    // A combo column's source name (its combo's); null for other kinds.
+    const wchar_t* pszGetNomSource() override;
+
+private:
+    struct STLienColonne {
+        class CLienGeneralise* pclLien = nullptr;  // owned
+        CTString sSourceMosa;                      // the source named at fill time
+        uint32_t dwFlagsDeplacement = 0;
+        STLienColonne() = default;
+        STLienColonne(const STLienColonne&) = delete;
+        STLienColonne& operator=(const STLienColonne&) = delete;
+        ~STLienColonne();
+    };
+    STLienColonne m_stLienCol;
+
+public:
     void ResetLienNQ() { SetRubriqueAffichage(m_sLienNQDescription.pszGet()); }
     CImagePourProp& clGetImageTitre() { return m_clImageTitre; }
     bool bRubNQLieEstNumerique();
@@ -409,6 +501,82 @@ public:
     static CTString ssFormatDuree(const CAny& clPropriete);
     // The text hash the height cache keys on (5381, then h * 33 + c).
     static uint32_t sdwHashTexte(const wchar_t* psz);
+
+    // The accessors the column answers itself or passes on to its control.
+#define KV_COL_PROP_GS(nom)                                                    \
+    void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override; \
+    void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override;
+#define KV_COL_PROP_G(nom) void xGet_Prop##nom(CAny* pclResultat, const STProp* pstProp) override;
+#define KV_COL_PROP_S(nom) void xSet_Prop##nom(const CAny& clValeur, const STProp* pstProp) override;
+    KV_COL_PROP_GS(Titre) KV_COL_PROP_GS(Libelle) KV_COL_PROP_GS(Note) KV_COL_PROP_GS(TitreNote)
+    KV_COL_PROP_GS(Message) KV_COL_PROP_GS(ClicDroit) KV_COL_PROP_GS(MenuContextuel) KV_COL_PROP_GS(MasqueSaisie)
+    KV_COL_PROP_GS(MasqueAffichage) KV_COL_PROP_GS(Filtre) KV_COL_PROP_GS(FormatMemorise) KV_COL_PROP_GS(Groupe)
+    KV_COL_PROP_GS(TexteSelectionne) KV_COL_PROP_GS(FichierParcouru) KV_COL_PROP_GS(BorneMin)
+    KV_COL_PROP_GS(BorneMax) KV_COL_PROP_GS(EtatInitial) KV_COL_PROP_GS(FinCurseur)
+    KV_COL_PROP_GS(DeviseAffichage) KV_COL_PROP_GS(DeviseMemoire) KV_COL_PROP_GS(Taille)
+    KV_COL_PROP_GS(TypeSaisie) KV_COL_PROP_GS(ImageMode) KV_COL_PROP_GS(CouleurJauge)
+    KV_COL_PROP_GS(ModeTransparence) KV_COL_PROP_GS(MotDePasse) KV_COL_PROP_GS(Unicode)
+    KV_COL_PROP_GS(GereEtCommercial) KV_COL_PROP_GS(Triee) KV_COL_PROP_GS(EffacementAutomatique)
+    KV_COL_PROP_GS(VideSiZero) KV_COL_PROP_GS(Curseur) KV_COL_PROP_GS(AffichageActif) KV_COL_PROP_S(Visible)
+    KV_COL_PROP_GS(VisibleInitial) KV_COL_PROP_GS(VisibleEnExportEtImpression) KV_COL_PROP_S(Etat)
+    KV_COL_PROP_S(Modifie) KV_COL_PROP_GS(Triable) KV_COL_PROP_GS(Deplacable) KV_COL_PROP_GS(Multiligne)
+    KV_COL_PROP_GS(BandeauVisible) KV_COL_PROP_GS(Option) KV_COL_PROP_GS(OptionTri)
+    KV_COL_PROP_GS(TauxAncrageLargeur) KV_COL_PROP_GS(Largeur) KV_COL_PROP_GS(LargeurInitiale)
+    KV_COL_PROP_GS(LargeurMin) KV_COL_PROP_G(Hauteur) KV_COL_PROP_GS(CadrageH) KV_COL_PROP_GS(CadrageV)
+    KV_COL_PROP_GS(Ellipse) KV_COL_PROP_GS(RetourALaLigneAuto) KV_COL_PROP_GS(VerifieOrthographe)
+    KV_COL_PROP_GS(RetraitGauche) KV_COL_PROP_GS(RetraitDroit) KV_COL_PROP_GS(Couleur) KV_COL_PROP_GS(CouleurFond)
+    KV_COL_PROP_GS(StyleFond) KV_COL_PROP_GS(CouleurTitre) KV_COL_PROP_GS(CouleurFondTitre)
+    KV_COL_PROP_GS(ImageTitre) KV_COL_PROP_GS(BulleTitre) KV_COL_PROP_GS(LienNQ) KV_COL_PROP_GS(Fusion)
+    KV_COL_PROP_S(PoliceAlphabet) KV_COL_PROP_G(Type) KV_COL_PROP_G(ContenuInitial) KV_COL_PROP_G(ValeurAffichee)
+#undef KV_COL_PROP_GS
+#undef KV_COL_PROP_G
+#undef KV_COL_PROP_S
+    // The plain getters of the base path (Visible, Etat, Modifie, Occurrence,
+    // Colonne / Ligne, Largeur, Hauteur) and the value on the language stack.
+    bool vbGetProp_Visible() override { return bIsVisible(); }
+    int vnGetProp_Etat() override { return static_cast<int>(eGetEtatCol()); }
+    bool vbGetProp_Modifie() override;
+    int vnGetProp_Occurrence() override;
+    int vnGetProp_X() override;
+    int vnGetProp_Y() override;
+    int vnGetProp_Largeur() override;
+    int vnGetProp_Hauteur() override;
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    // The drawer's font and, unless 0xFBADC0DE, its text colour.
+    void vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) override;
+    // The alignment offered to the control without redraw nor error: false
+    // for a kind that takes none.
+    bool bSetHAlign(int eAlign);
+    void SetMultiligneFixeParFAA(bool b);
+    // -1, -3 and 0xFF000000 put the default back.
+    void SetPropCouleurFond(uint32_t dwCouleur);
+    // The cell object of column[index] (language index i: row i - 1; a
+    // direct automatic-total index: that row), with its reference; null with
+    // the error filled for an invalid index, or when the column is not in a
+    // table.
+    CObjetAPCode* PIGetCellule(int nIndice, CXError* pclErreur);
+    // An indexed column ("NOM[2]") takes its first subscript as the sibling
+    // column "NOM[index]" (error 10074 without one), marked so that its own
+    // next subscript reaches a row; other columns reach the cell.
+    CObjetAPCode* PICreeSousObjetIndice(int nIndice, CXError* pclErreur) override;
+    // Releasing the column clears that mark.
+    int nRelease() override;
+    bool bSousIndiceVersLigne() const { return m_bSousIndiceVersLigne != 0; }
+
+private:
+    // Passes the value to the control's property; a property the control
+    // does not have is ignored.
+    void _SetPropChampSiExiste(int nPropriete, const CAny& clValeur, int nOption);
+    // Error 10069 for a property the column's control takes no part in.
+    [[noreturn]] void _xErreurProprieteInterdite();
+    bool _bTableAvecFenetre();
+    void _RedessineTable();
+    int32_t m_bSousIndiceVersLigne = 0;
+    int32_t m_bCurseurParProgramme = 0;
+    int32_t m_bAvecDegrade = 0;  // a gradient background was set
+    int32_t m_nRetraitColImage = 0;  // the indent of an image column (no image control here)
+
+public:
 
 private:
     // One cached height: the text's hash and the font it was measured in.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <new>
 #include <type_traits>
 
@@ -524,3 +525,42 @@ bool bCanyEstMemoImageBin(const CAny& clValeur) {
 namespace {
 [[maybe_unused]] const bool gbMemoVersBufferLien = (CLienGeneralise::s_SetMemoVersBuffer(&_bMemoToBuffer), true);
 }  // namespace
+
+
+const wchar_t* pszSystemErrorMsg(int nCode) {
+    static wchar_t s_szMessage[700];
+    // The system table of messages on this platform is the C library's: the
+    // text strerror_r gives for the code (an unknown code gives its own
+    // "Unknown error N" text), read into 512 characters and widened byte by
+    // byte as the C library's texts are plain ASCII.
+    char szSysteme[512] = {};
+    const char* pszSysteme = szSysteme;
+#if (_POSIX_C_SOURCE >= 200112L) && !_GNU_SOURCE
+    if (strerror_r(nCode, szSysteme, sizeof(szSysteme)) != 0) szSysteme[0] = 0;
+#else
+    pszSysteme = strerror_r(nCode, szSysteme, sizeof(szSysteme));
+    if (!pszSysteme) pszSysteme = "";
+#endif
+    wchar_t szLarge[512];
+    size_t i = 0;
+    for (; i + 1 < std::size(szLarge) && pszSysteme[i]; ++i)
+        szLarge[i] = static_cast<wchar_t>(static_cast<unsigned char>(pszSysteme[i]));
+    szLarge[i] = 0;
+    std::swprintf(s_szMessage, std::size(s_szMessage), L"%ls (%d)", szLarge, nCode);
+    s_szMessage[std::size(s_szMessage) - 1] = 0;
+    return s_szMessage;
+}
+
+const wchar_t* _pszValAny(const CAny& clValeur) {
+    // Made on first use, freed at exit.
+    static CXYString<wchar_t> s_sTexte;
+    CXYString<wchar_t> sTexte;
+    if (nCAnyRecupereDSTR(clValeur, sTexte) >= 100) {
+        wchar_t szTexte[64];
+        std::swprintf(szTexte, std::size(szTexte), L"<no string, typ=%d>", static_cast<int>(clValeur.nGetTypeCode()));
+        s_sTexte = CXYString<wchar_t>(szTexte);
+    } else {
+        s_sTexte = sTexte;
+    }
+    return s_sTexte.pszGet();
+}

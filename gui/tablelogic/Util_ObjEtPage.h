@@ -168,3 +168,12 @@ bool __bRotation(IEffetImagePNT* piEffet, IImagePNT** ppiImage, double dAngle);
 bool bCanyEstMemoImageBin(const CAny& clValeur);
 
 }  // namespace NSUtilObjEtPage
+
+// Unlike the helpers above, both answer through one static buffer that the
+// next call overwrites (not reentrant, GUI thread).
+// The system's message of an error code, as "message (code)"; a code the
+// system does not know still shows "(code)". At most 699 characters.
+const wchar_t* pszSystemErrorMsg(int nCode);
+// A printable text of any value: its text, or "<no string, typ=N>" with the
+// value's type code when it has none.
+const wchar_t* _pszValAny(const CAny& clValeur);

@@ -145,6 +145,34 @@ void DonneVMApplicationGUI() {
     piGate->Release();
 }
 
+IObjGate* piGateGUI() {
+    return static_cast<IObjGate*>(Boutique()->pQueryProxy(OBJGATE_PROXY, OBJGATE_COMPOSANTE, OBJGATE_NOM, nullptr));
+}
+// The type ids of a table and of a table column (the factory's entries
+// that hand the aggregate of an existing object).
+constexpr int TYPE_TABLE = 9;
+constexpr int TYPE_COLONNE = 56;
+constexpr int PROPRIETE_TYPE = 2;
+
+// The interface the module hands out for an object with code is the
+// aggregate's five-slot face: 0 AddRef, 1 Release, 2 the object, 3 and 4
+// a property read and written by number. The aggregate's own interface
+// table comes right before it.
+void* pObjetDeFace(void* piFace) {
+    return reinterpret_cast<void* (*)(void*)>((*static_cast<void***>(piFace))[2])(piFace);
+}
+void LibereFace(void* piFace) { reinterpret_cast<int (*)(void*)>((*static_cast<void***>(piFace))[1])(piFace); }
+// The face of an object of the gate, with a reference (the gate's slot 13,
+// for an existing object of that type id); null when there is none.
+void* pFaceDe(int nType, void* pObjet) {
+    IObjGate* piGate = piGateGUI();
+    if (!piGate) return nullptr;
+    void* piFace = nullptr;
+    if (!piGate->bCreeInterface(nType, &piFace, pObjet)) piFace = nullptr;
+    piGate->Release();
+    return piFace;
+}
+
 }  // namespace
 
 bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& sErreur) const {
@@ -232,10 +260,7 @@ bool CScript::_bLigneGate(const std::string& sReste, CResultatPilote& res, std::
     if (s.rfind("NULL", 0) == 0) {
         nFin = 4;
     } else if (const int n = nReference(s, nFin)) {
-        auto it = m_resultats.find(n);
-        const int nType = it == m_resultats.end() ? 0 : it->second.nCode & 0xFF;
-        if (nType != 57 && nType != 140) return sErreur = "line " + std::to_string(n) + " gave no object with code", false;
-        pObjet = m_pilote.pPointeur(it->second.nObjet);
+        if (!_bObjetGate(n, pObjet, sErreur)) return false;
     } else {
         return sErreur = "expected gate $n #property or gate NULL #property", false;
     }
@@ -289,6 +314,147 @@ bool CScript::_bLigneGate(const std::string& sReste, CResultatPilote& res, std::
     return true;
 }
 
+bool CScript::_bObjetGate(int n, void*& pObjet, std::string& sErreur) const {
+    auto it = m_resultats.find(n);
+    const int nType = it == m_resultats.end() ? 0 : it->second.nCode & 0xFF;
+    if (nType != 57 && nType != 140) return sErreur = "line " + std::to_string(n) + " gave no object with code", false;
+    // An "object", "column" or "sub" line keeps the gate's own pointer. A
+    // call's result is a handle of the driver: an object with code (57) is
+    // the interface the module hands out, whose slot 2 is its object.
+    if (!it->second.nObjet) {
+        pObjet = it->second.pObjet;
+    } else {
+        pObjet = m_pilote.pPointeur(it->second.nObjet);
+        // Only the GUI module's faces are read, and only once it is there
+        // (without its gate the line goes no further).
+        if (IObjGate* piGate = nType == 57 && pObjet ? piGateGUI() : nullptr) {
+            piGate->Release();
+            pObjet = pObjetDeFace(pObjet);
+        }
+    }
+    return true;
+}
+
+bool CScript::_bLigneObjet(const std::string& sReste, CResultatPilote& res, std::string& sErreur) {
+    // "\"name\"" or "$n \"name\"".
+    std::string s = sSansBlancs(sReste);
+    void* pContexte = nullptr;
+    size_t nFin = 0;
+    if (const int n = nReference(s, nFin)) {
+        if (!_bObjetGate(n, pContexte, sErreur)) return false;
+        if (!pContexte) return sErreur = "line " + std::to_string(n) + " gave object with code null", false;
+        s = sSansBlancs(s.substr(nFin));
+    }
+    std::string sNom;
+    if (s.empty() || s[0] != '"' || !bLitGuillemets(s, 0, sNom, nFin) || nFin != s.size())
+        return sErreur = "expected object \"name\" or object $n \"name\"", false;
+    IObjGate* piGate = piGateGUI();
+    if (!piGate) return sErreur = "the GUI module's gate is not there", false;
+    const std::wstring wNom = sVersLarge(sNom);
+    res.nCode = 57;
+    res.pObjet = piGate->pclGetObjectFromName(wNom.c_str(), pContexte);
+    piGate->Release();
+    return true;
+}
+
+bool CScript::_bObjetEtIndice(const std::string& sReste, const char* pszForme, int& n, void*& pObjet, int& nIndice,
+                              std::string& sErreur) const {
+    // "$n [i]".
+    std::string s = sSansBlancs(sReste);
+    size_t nFin = 0;
+    n = nReference(s, nFin);
+    if (!n) return sErreur = std::string("expected ") + pszForme, false;
+    if (!_bObjetGate(n, pObjet, sErreur)) return false;
+    if (!pObjet) return sErreur = "line " + std::to_string(n) + " gave object with code null", false;
+    s = sSansBlancs(s.substr(nFin));
+    int64_t nLu = 0;
+    std::string sErreurEntier;
+    if (s.size() < 3 || s[0] != '[' || s.back() != ']' ||
+        !bLitEntier(sSansBlancs(s.substr(1, s.size() - 2)), 0x08, 0, nLu, sErreurEntier) || nLu < INT32_MIN ||
+        nLu > INT32_MAX)
+        return sErreur = std::string("expected ") + pszForme + " with a 32-bit index", false;
+    nIndice = static_cast<int>(nLu);
+    return true;
+}
+
+bool CScript::_bEstTable(void* pObjet) const {
+    // The object's Type (property 2) through the gate: 9 for a table.
+    IObjGate* piGate = piGateGUI();
+    bool bCharge = false;
+    auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
+    CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
+    bool bTable = false;
+    if (piGate && pclErreur) {
+        CAny* pclValeur = pCreeAnyEntier(0);
+        CResultatPilote r;
+        if (piGate->bGetPropriete(pObjet, PROPRIETE_TYPE, pclValeur, pclErreur) && bLitValeurModule(pclValeur, 31, r))
+            bTable = r.nEntier == TYPE_TABLE && (r.wTypeAny & 0xFF) != 16;
+        EffaceErreurVM(pclErreur);
+        LibereAny(pclValeur);
+    }
+    if (piModule) piModule->Release();
+    if (piGate) piGate->Release();
+    return bTable;
+}
+
+bool CScript::_bLigneColonne(const std::string& sReste, CResultatPilote& res, std::string& sErreur) {
+    int n = 0, nIndice = 0;
+    void* pObjet = nullptr;
+    if (!_bObjetEtIndice(sReste, "column $n [index]", n, pObjet, nIndice, sErreur)) return false;
+    if (!_bEstTable(pObjet)) return sErreur = "the object of line " + std::to_string(n) + " is no table", false;
+    void* piFace = pFaceDe(TYPE_TABLE, pObjet);
+    if (!piFace) return sErreur = "the object of line " + std::to_string(n) + " has no interface", false;
+    // The table's interface (IChampTable) starts two pointers before the
+    // face; its slot 230 is the column's interface (a face, with a
+    // reference), null for a number outside the columns.
+    void* piTable = static_cast<void**>(piFace) - 2;
+    void** vt = *static_cast<void***>(piTable);
+    void* piColonne = reinterpret_cast<void* (*)(void*, int)>(vt[230])(piTable, nIndice);
+    res.nCode = 57;
+    if (piColonne) {
+        res.pObjet = pObjetDeFace(piColonne);
+        LibereFace(piColonne);
+    }
+    LibereFace(piFace);
+    return true;
+}
+
+bool CScript::_bLigneSous(const std::string& sReste, CResultatPilote& res, std::string& sErreur) {
+    int n = 0, nIndice = 0;
+    void* pObjet = nullptr;
+    if (!_bObjetEtIndice(sReste, "sub $n [index]", n, pObjet, nIndice, sErreur)) return false;
+    // A sub line's answer is a cell, whose aggregate has no object-with-code
+    // table: it takes no subscript here.
+    if (m_lignesSous.count(n)) return sErreur = "line " + std::to_string(n) + " gave a cell: no subscript", false;
+    bool bCharge = false;
+    auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
+    CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
+    void* piFace = pclErreur ? pFaceDe(TYPE_COLONNE, pObjet) : nullptr;
+    if (!piFace) {
+        if (piModule) piModule->Release();
+        return sErreur = "the object of line " + std::to_string(n) + " has no interface", false;
+    }
+    // The column's object-with-code table is the pointer before the face:
+    // its slot 9 makes the sub-object of an index (the object, with its
+    // reference; null with the error filled).
+    EffaceErreurVM(pclErreur);
+    void* piTable = static_cast<void**>(piFace) - 1;
+    void** vt = *static_cast<void***>(piTable);
+    void* pSous = reinterpret_cast<void* (*)(void*, int, CXError*)>(vt[9])(piTable, nIndice, pclErreur);
+    LibereFace(piFace);
+    if (pSous) m_sousObjets.push_back(pSous);
+    if (nErreurU32(pclErreur, ERR_OFS_NIVEAU) != 1) {
+        res.nErreurNiveau = nErreurU32(pclErreur, ERR_OFS_NIVEAU);
+        res.nErreurCode = nErreurU32(pclErreur, ERR_OFS_CODE);
+        res.sErreurMessage = sErreurTexte(pclErreur, ERR_OFS_MSG_UTILISATEUR);
+        EffaceErreurVM(pclErreur);
+    }
+    piModule->Release();
+    res.nCode = 57;
+    res.pObjet = pSous;
+    return true;
+}
+
 bool CScript::_bArguments(const std::string& sListe, std::vector<CArgumentPilote>& args, std::string& sErreur) const {
     args.clear();
     for (const std::string& p : Decoupe(sListe)) {
@@ -321,7 +487,7 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
         case 30:
             if (!r.sTexte.empty()) return "image memo " + sCite(r.sTexte);
             return "image memo, " + std::to_string(r.sOctets.size()) + " byte(s)";
-        case 57: return r.nObjet ? "object with code" : "object with code null";
+        case 57: return r.nObjet || r.pObjet ? "object with code" : "object with code null";
         case 139: return r.nObjet ? "break or widget" : "break or widget null";
         case 140: return r.nObjet ? "control" : "control null";
         case 111: {
@@ -351,6 +517,15 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
 
 CScript::~CScript() {
     for (const auto& [nIdentite, nEvenement] : m_codes) VM().EffaceCode(nIdentite, nEvenement);
+    // Through each one's face: the reference the face comes with, then the
+    // sub-object's own (a cell goes with it; a sibling column the table
+    // still holds stays).
+    for (void* p : m_sousObjets) {
+        if (void* piFace = pFaceDe(TYPE_COLONNE, p)) {
+            LibereFace(piFace);
+            LibereFace(piFace);
+        }
+    }
 }
 
 void CScript::_EnregistreCode(uint64_t nIdentite, int nEvenement, const std::string& sNom, CLignesCode lignes) {
@@ -520,6 +695,24 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
     } else if (sLigne.rfind("gate ", 0) == 0) {
         bOk = _bLigneGate(sLigne.substr(5), res, sErreur);
         bFait = bOk;
+    } else if (sLigne.rfind("object ", 0) == 0) {
+        bOk = bFait = _bLigneObjet(sLigne.substr(7), res, sErreur);
+    } else if (sLigne.rfind("sub ", 0) == 0) {
+        bOk = bFait = _bLigneSous(sLigne.substr(4), res, sErreur);
+        if (bFait) m_lignesSous.insert(nLigne);
+    } else if (sLigne.rfind("column ", 0) == 0) {
+        bOk = bFait = _bLigneColonne(sLigne.substr(7), res, sErreur);
+    } else if (sLigne.rfind("error_mode ", 0) == 0) {
+        int64_t nMode = 0;
+        std::string sErreurEntier;
+        if (!bLitEntier(sSansBlancs(sLigne.substr(11)), 0x08, 0, nMode, sErreurEntier)) {
+            sErreur = "expected error_mode <integer>";
+        } else {
+            VM().SetModeGestionErreur(static_cast<int>(nMode));
+            res.nCode = 8;
+            res.nEntier = nMode;
+            bOk = bFait = true;
+        }
     } else if (sLigne[0] == '$') {
         const int nObjet = objet(sLigne, nFin);
         size_t i = nFin;

@@ -27,6 +27,36 @@
 //                               of no object
 //   gate $n #p = arg            writes it through the gate (an integer, a
 //                               real or a text): Vrai or Faux
+//   object "NAME"               the object with code the GUI module's gate
+//                               finds by that name (its slot 12, as the
+//                               virtual machine looks a name up: a window of
+//                               the application), or object with code null
+//   object $n "NAME"            the same looked up in the object of line n
+//                               (a control of a window)
+//   column $n [i]               column i (from 0, in creation order) of the
+//                               table of line n: the table's interface
+//                               (IChampTable, two pointers before the face
+//                               the gate's slot 13 hands out) at its slot 230
+//                               gives the column's face, whose slot 2 is the
+//                               column; object with code null for a number
+//                               outside the columns; refused for an object
+//                               whose Type (property 2) is not 9
+//   sub $n [i]                  the sub-object of index i of the table column
+//                               of line n, as the virtual machine makes one
+//                               for a subscript: the object-with-code table
+//                               of the column's aggregate (the pointer before
+//                               its face) at slot 9; the script holds the
+//                               reference the cell (or an indexed column's
+//                               sibling) comes with and gives it back through
+//                               its face when the script goes; an invalid
+//                               index answers the module's error; a cell
+//                               (a sub line's answer) takes no subscript
+//   error_mode n                the error-handling mode the virtual machine
+//                               answers from then on (bit 1: out-of-range
+//                               subscripts of lists and tables are taken
+//                               permissively, past the end the row to add)
+// The objects of these lines, and a call's object with code (57: the face
+// the module hands out, whose slot 2 is the object), serve gate lines.
 //   serve "folder"              the compiled elements of a fixture folder
 //                               (host/fixtures/kvfixture.py) are served to
 //                               the module (HostElementsCompiles.h), and the
@@ -68,6 +98,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +135,18 @@ private:
     std::string _sAffiche(const CResultatPilote& r) const;
     // A "gate" line (after the word): the result or the gate's error in res.
     bool _bLigneGate(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
+    // The pointer the gate takes for the result of line n (an object with
+    // code or a control): false with a message for any other result.
+    bool _bObjetGate(int n, void*& pObjet, std::string& sErreur) const;
+    bool _bLigneObjet(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
+    bool _bLigneSous(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
+    bool _bLigneColonne(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
+    bool _bEstTable(void* pObjet) const;
+    std::set<int> m_lignesSous;  // the lines that are "sub" lines
+    // "$n [i]": the gate's pointer of line n and the index.
+    bool _bObjetEtIndice(const std::string& sReste, const char* pszForme, int& n, void*& pObjet, int& nIndice,
+                         std::string& sErreur) const;
+    std::vector<void*> m_sousObjets;  // answered by "sub" lines, each with a reference of the script
 
     // One line, printed under its label ("<n>" for the script's own lines).
     bool _bExecuteLigne(int nLigne, const std::string& sEtiquette, const std::string& sLigne, std::ostream& out);

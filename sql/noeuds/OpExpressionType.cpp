@@ -259,7 +259,11 @@ void COpExpression::InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteu
 bool COpExpression::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     ICommandeForOp* piRequete = pclGetRequete();
     const bool bComparaison = bEntre(m_eOp, OPEGAL, OPBETWEEN);
-    if (!bComparaison) pclCorrecteur->RAZInfoDerniereColonne();
+    // A signed literal written to an item (-3.75) is checked as the literal
+    // is: its value takes the item's type before the sign applies.
+    const bool bSigneEcrit = (m_eOp == OPMOINSUNAIRE || m_eOp == OPPLUSUNAIRE) &&
+                             pclCorrecteur->bFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE);
+    if (!bComparaison && !bSigneEcrit) pclCorrecteur->RAZInfoDerniereColonne();
     if (m_pclOperande1) {
         m_pclOperande1->m_nFlagsA &= static_cast<uint8_t>(~FLAGA_CAST_RESULTAT);
         if (!m_pclOperande1->bVerifie(pclCorrecteur, nMode)) return false;

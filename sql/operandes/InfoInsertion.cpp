@@ -109,11 +109,18 @@ CInfoInsertion* CInfoInsertion::vxpclCopyContext(CContext* pclContexte, CHashTab
 
 namespace {
 
-// The check of a value written to the last column checked: a literal
-// written takes the column's type as the language converts it.
+// A literal or a parameter, signed or not (-3.75 is read as minus applied
+// to 3.75).
+bool bEstValeurSimple(const COpExpression* pcl) {
+    while (pcl && (pcl->eGetOp() == OPMOINSUNAIRE || pcl->eGetOp() == OPPLUSUNAIRE)) pcl = pcl->pclGetOperande1();
+    return pcl && (pcl->eGetOp() == OPLIT || pcl->eGetOp() == OPPARAM);
+}
+
+// The check of a value written to the last column checked: a literal or a
+// parameter written takes the column's type as the language converts it.
 bool bVerifieValeurEcrite(COpExpression* pclExpression, CCorrecteurSql* pclCorrecteur) {
     const bool bAvant = pclCorrecteur->bFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE);
-    pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE, pclExpression->eGetOp() == OPLIT);
+    pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE, bEstValeurSimple(pclExpression));
     const bool b = pclExpression->bVerifie(pclCorrecteur, 0);
     pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE, bAvant);
     return b;

@@ -76,6 +76,10 @@ bool COpParametre::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess*, CGetSqlFlags) 
 COpExpression* COpParametre::Duplique(int, int) const {
     auto* pcl = new COpParametre(m_nNumero, m_sNom.pszGet(), m_eType, &clGetTokenExpression());
     if (pclGetRequete()) pcl->SetRequete(pclGetRequete());
+    // The copy of a checked statement takes its values as the statement
+    // would: to the type its check found, written or compared.
+    pcl->m_eTypeNQ = m_eTypeNQ;
+    pcl->m_bEcrite = m_bEcrite;
     return pcl;
 }
 
@@ -84,6 +88,7 @@ COpExpression* COpParametre::vxpclCopyContext(CContext* pclContexte, CHashTableB
     auto* pcl = new COpParametre(m_nNumero, m_sNom.pszGet(), m_eType, nullptr);
     try {
         pcl->COpExpression::vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+        pcl->m_bEcrite = m_bEcrite;
     } catch (...) {
         delete pcl;
         return nullptr;
@@ -92,6 +97,7 @@ COpExpression* COpParametre::vxpclCopyContext(CContext* pclContexte, CHashTableB
 }
 
 bool COpParametre::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
+    m_bEcrite = pclCorrecteur->bFlag(CCorrecteurSql::FLAG_VALEUR_ECRITE);
     return bVerifie(static_cast<eNQTYPES>(pclCorrecteur->eGetTypeDerniereColonne()));
 }
 
@@ -122,6 +128,10 @@ void COpParametre::_TransformeNQTypeKLType(CAny& clValeur, int bExecuteADO) cons
     if (bExecuteADO) {
         if (t != W && W != 128 && W != 129 && W != 26) clValeur.__nCastTo(W, nullptr, 1);
     } else if (t != W && W != 128 && W != 129) {
+        // Compared, a number the item's integer type cannot hold keeps its
+        // value and type: cast, it would equal one of the item's values and
+        // give a key bound on it.
+        if (!m_bEcrite && m_eTypeNQ != NQTYPE_AUCUN && bCastNombrePerd(clValeur, W)) return;
         nSQLCastAny(clValeur, W);
     }
 }

@@ -88,14 +88,22 @@ public:
     // The check: the type the other side of a comparison expects (0: none
     // known) becomes the parameter's type.
     bool bVerifie(eNQTYPES eTypeAttendu);
-    // The same with the type the checker's context holds.
+    // The same with the type the checker's context holds; the checker also
+    // tells whether the value is written to the last column checked (INSERT
+    // VALUES, UPDATE SET) or compared with it.
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    // Whether the value is written to an item of the parameter's type.
+    bool bEcrite() const { return m_bEcrite; }
     bool vbConstant() const { return false; }
     bool vbConstant(int) const override { return false; }
     bool vbTypeDynamique() const override { return m_eTypeNQ == NQTYPE_AUCUN; }
     CAny* pclGetValueParam(CParameterValueSet& clValeurs) const;
     // Brings a given value to the parameter's language type
-    // (bExecuteADO: the statement runs by pass-through).
+    // (bExecuteADO: the statement runs by pass-through). A number an
+    // integer type cannot hold (42.5, or 300 for 8 bits) keeps its value
+    // and type when it is compared: converted, it would equal one of the
+    // item's values. Written to such an item, it is converted (42.5 is
+    // written 42).
     void _TransformeNQTypeKLType(CAny& clValeur, int bExecuteADO = 0) const;
 
     ePARAMTYPE eGetTypeParam() const { return m_eType; }
@@ -108,4 +116,6 @@ private:
     ePARAMTYPE m_eType;
     CXYString<wchar_t> m_sNom;
     uint32_t m_nNumero;
+    // Set by the check: the value is written to the item of m_eTypeNQ.
+    bool m_bEcrite = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -472,7 +473,20 @@ void COpIn::_RemplaceParamByListe(CParameterValueSet& clValeurs) {
     };
     try {
         CAny* pclValeur = pclParam->pclGetValueParam(clValeurs);
-        if (pclValeur && !pclValeur->bIsNull() && pclValeur->nGetTypeCode() != ANYTYPE_VIDE) {
+        // A number tested against an integer (or a value whose type the
+        // check has not found yet) is the list's one item as it is: read
+        // back as text then converted to the integer type, 42.5 (or 300 for
+        // 8 bits) would equal another value.
+        const eNQTYPES eTeste = m_pclOperande1 ? m_pclOperande1->eGetTypeNQ() : NQTYPE_AUCUN;
+        const uint16_t wTeste = CGetType::wGetKLTypeFromNQType(eTeste);
+        const bool bTesteEntier = eTeste == NQTYPE_AUCUN || (wTeste >= ANYTYPE_KLUI1 && wTeste <= ANYTYPE_KLI8);
+        const uint16_t wNombre = pclValeur ? pclValeur->nGetTypeCode() : uint16_t{0};
+        if (bTesteEntier && pclValeur && !pclValeur->bIsNull() && wNombre >= ANYTYPE_KLUI1 &&
+            wNombre <= ANYTYPE_KLDECIMAL) {
+            auto pclCopie = std::make_unique<CAny>(*pclValeur);
+            tabValeurs.xAjoute(pclCopie.get());
+            pclCopie.release();
+        } else if (pclValeur && !pclValeur->bIsNull() && pclValeur->nGetTypeCode() != ANYTYPE_VIDE) {
             const uint16_t w = pclValeur->nGetTypeCode();
             if (w == ANYTYPE_KLDSTRW || w == ANYTYPE_KLPSTRW) {
                 CXYString<wchar_t> s;

@@ -13,6 +13,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "host/services/HostServices.h"
 #include "gui/listes/LigneListe.h"
+#include "gui/table/LigneTable.h"
 #include "gui/style/StyleCellule.h"
 #include "gui/table/tests/TableEssai.h"
 
@@ -142,9 +143,9 @@ TEST(ChampTableLignes, LignesDeTotaux) {
     // The row object of a total row keeps its number; other indexes count
     // from 1 and are checked.
     for (int nIndice : {0x7FFF0003, 1}) {
-        auto* pclLigne = dynamic_cast<CLigneListe*>(p->PICreeSousObjetIndice(nIndice, nullptr));
+        auto* pclLigne = dynamic_cast<CLigneTable*>(p->PICreeSousObjetIndice(nIndice, nullptr));
         ASSERT_NE(pclLigne, nullptr);
-        EXPECT_EQ(pclLigne->llGetLigne(), nIndice == 1 ? 0 : nIndice);
+        EXPECT_EQ(pclLigne->nGetLigne(), nIndice == 1 ? 0 : nIndice);
         static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclLigne))->nRelease();
     }
     EXPECT_EQ(p->PICreeSousObjetIndice(3, nullptr), nullptr);
