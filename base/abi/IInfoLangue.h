@@ -110,6 +110,19 @@ struct STInfoLangueDuree {
 };
 static_assert(sizeof(STInfoLangueDuree) == 8);
 
+// Input-control settings: the language's character set (a font character
+// set, as the PoliceAlphabet property takes it) and its numeric and
+// currency input masks (mask texts; empty when the language gives none).
+// The input box of the question dialogs builds its edit from them.
+struct STInfoLangueSaisie {
+    int32_t nAlphabet;
+    const wchar_t* pszMasqueNumerique;
+    const wchar_t* pszMasqueMonetaire;
+};
+static_assert(offsetof(STInfoLangueSaisie, pszMasqueNumerique) == 8);
+static_assert(offsetof(STInfoLangueSaisie, pszMasqueMonetaire) == 16);
+static_assert(sizeof(STInfoLangueSaisie) == 24);
+
 // Number of relative-date phrases (indexes 0 to 23: the index gives the
 // distance to now, past and future, that the phrase describes).
 constexpr int NB_PHRASE_DATE_RELATIVE = 24;
@@ -132,6 +145,10 @@ public:
     // 9: relative-date phrase 0-23 (only from version 7 on); null when the
     // language gives none for that index or the index is out of range.
     virtual const wchar_t* pszGetPhraseDateRelative(int nIndice) = 0;
+    // 10: the input-control settings, null when the language gives none.
+    // Added after the first operations: the default answers none, so that
+    // an implementation written before it stays complete.
+    virtual const STInfoLangueSaisie* pstGetInfoSaisie() { return nullptr; }
 
 protected:
     ~IInfoLangue() = default;

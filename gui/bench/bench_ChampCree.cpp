@@ -1,15 +1,19 @@
 // Controls created at run time: 1,000 buttons made by ChampCree in an open
 // window (the container found from the running window, the name checked,
 // the factory's button, its widget built and placed) against 1,000
-// QPushButton made under one parent. The module's row runs first; the Qt
-// row carries "ratio", the module's time over Qt's (above 1: the module is
-// slower). The window and its widgets are destroyed outside the timing.
+// QPushButton made under one parent; then 1,000 edit controls made the same
+// way against 1,000 QLineEdit. Each row carries "creations_ms", the
+// creations' own time (the window or parent widget made and destroyed
+// outside it); each module row runs first and the Qt row after it carries
+// "ratio", the module's creations over Qt's (above 1: the module is slower).
 #include <benchmark/benchmark.h>
 
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/bench/ChampsBanc.h"
 #include "gui/champ/FenPrincipale.h"
@@ -20,15 +24,19 @@
 namespace {
 
 constexpr int kCHAMPS = 1000;
+constexpr int kID_SAISIE = 2;
 constexpr int kID_BOUTON = 4;
+// The module's mean time of the last module row, for the Qt row after it.
 double gdModule = 0;
 
 using kvbancchamps::dSecondes;
 
-void BM_ChampCreeBoutons(benchmark::State& state) {
+// 1,000 controls of a type made by ChampCree in a fresh window whose code
+// is running; the names carry the prefix.
+void ChampsCrees(benchmark::State& state, int nType, const wchar_t* pszPrefixe) {
     CComposanteOBJ clModule;
     std::vector<std::wstring> noms;
-    for (int i = 0; i < kCHAMPS; ++i) noms.push_back(L"BTN_" + std::to_wstring(i));
+    for (int i = 0; i < kCHAMPS; ++i) noms.push_back(pszPrefixe + std::to_wstring(i));
     double dTotal = 0;
     for (auto _ : state) {
         auto* pclFen = new CFenPrincipale();
@@ -41,29 +49,35 @@ void BM_ChampCreeBoutons(benchmark::State& state) {
         int nCrees = 0;
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kCHAMPS; ++i)
-            if (clModule.ChampCree(noms[static_cast<size_t>(i)].c_str(), kID_BOUTON, (i % 40) * 20, (i / 40) * 20, 18,
+            if (clModule.ChampCree(noms[static_cast<size_t>(i)].c_str(), nType, (i % 40) * 20, (i / 40) * 20, 18,
                                    18, 1))
                 ++nCrees;
         dTotal += dSecondes(t0);
         OBJ_SetObjetCodeEnCours(nullptr);
         if (nCrees != kCHAMPS || pclFen->nGetNbChamp() != kCHAMPS) {
-            state.SkipWithError("buttons not created");
+            state.SkipWithError("controls not created");
             return;
         }
         delete pclFen->pGetFenetre();
         pclFen->nRelease();
     }
     gdModule = dTotal / double(state.iterations());
+    state.counters["creations_ms"] = gdModule * 1e3;
 }
 
-void BM_QPushButtonDirect(benchmark::State& state) {
+void BM_ChampCreeBoutons(benchmark::State& state) { ChampsCrees(state, kID_BOUTON, L"BTN_"); }
+void BM_ChampCreeSaisies(benchmark::State& state) { ChampsCrees(state, kID_SAISIE, L"SAI_"); }
+
+// 1,000 Qt widgets of a class made, named, placed and shown under one parent.
+template <class TWidget>
+void WidgetsQt(benchmark::State& state, const wchar_t* pszPrefixe) {
     double dTotal = 0;
     for (auto _ : state) {
         auto parent = std::make_unique<QWidget>();
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kCHAMPS; ++i) {
-            auto* p = new QPushButton(parent.get());
-            p->setObjectName(QString::fromStdWString(L"BTN_" + std::to_wstring(i)));
+            auto* p = new TWidget(parent.get());
+            p->setObjectName(QString::fromStdWString(pszPrefixe + std::to_wstring(i)));
             p->setGeometry((i % 40) * 20, (i / 40) * 20, 18, 18);
             p->show();
             benchmark::DoNotOptimize(p);
@@ -71,12 +85,18 @@ void BM_QPushButtonDirect(benchmark::State& state) {
         dTotal += dSecondes(t0);
     }
     const double d = dTotal / double(state.iterations());
+    state.counters["creations_ms"] = d * 1e3;
     if (gdModule > 0) state.counters["ratio"] = gdModule / d;
 }
+
+void BM_QPushButtonDirect(benchmark::State& state) { WidgetsQt<QPushButton>(state, L"BTN_"); }
+void BM_QLineEditDirect(benchmark::State& state) { WidgetsQt<QLineEdit>(state, L"SAI_"); }
 
 }  // namespace
 
 BENCHMARK(BM_ChampCreeBoutons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPushButtonDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChampCreeSaisies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QLineEditDirect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbancchamps::MainBancChamps(argc, argv, nullptr, true); }

@@ -17,6 +17,10 @@
 
 class CFenCommun;
 class CInfoEveClavier;
+class CChamp;
+class CChampListe;
+class CFenCommunQT;
+class CInterrupteur;
 // ---- N: types of the opening helpers ----
 class CAny;
 class CFenPrincipale;
@@ -274,6 +278,7 @@ public:
     // ---- MB: message boxes and dialogs (gui/fonctions/ComposanteMessages.cpp) ----
     // The one-shot title of the next box or dialog, emptied once used.
     CTString& rsGetTitreMessageBox() { return m_sTitreMessageBox; }
+    CAny* pclGetValeurQuestion() const { return static_cast<CAny*>(m_pValeurQuestion); }
     // The common path of _nCommunMessageBox, installed by the language
     // functions' area (gui/fonctions); null puts back the replaceable box
     // alone. Answers the path replaced.
@@ -340,12 +345,77 @@ public:
     // 0 when nothing was deleted.
     int _nChampSupprime(IObjetAPCode* piObjet);
     // ---- end CR ----
+private:
+    // The control the object designates for a list function: the control
+    // itself, or the control a table column shows; false when it is none of
+    // kinds 7, 9, 14, 30, 35, 70 (the caller raises 10005 with the name).
+    bool _bObjetOKPourListeXXX(IObjetAPCode* piObjet, CChamp** ppclChamp);
+    static bool _bChampOKPourListeXXX(CChamp* pclChamp);
+    // Bound to a data file read directly (list, table, looper in mode 1; a
+    // combo in direct access).
+    static bool _bListeFichierPourListeXXX(CChamp* pclChamp);
+    // Any mode but memory (lists, tables, loopers); a combo read directly or
+    // through a cache.
+    static bool _bFichierDirectOuCachePourListeXXX(CChamp* pclChamp);
+    // A language element number (from 1, -1 the current one) into an index
+    // from 0 (*pnIndice -1 first); false when it designates nothing, with the
+    // list's own out-of-range error left on the module when it has one.
+    bool _bGet_C_ValFromKLIndiceListe(CChamp* pclChamp, int nNumero, long* pnIndice);
+    // The list that holds the elements: the control (7, 9, 30, 35) or a
+    // combo's inner list (14, 70); null otherwise.
+    static CChampListe* _pclGetListeAssociee(CChamp* pclChamp);
+    // The name and type name of a control for the errors.
+    static const wchar_t* _pszNomListe(CObjetAPCodeOBJ* pcl);
+    void _LeveErreurNomEtType(unsigned nCode, CChamp* pclChamp);
+    // Runs the operation that goes with the control's kind (list box, table
+    // or combo box); false, with the module error raised, when the operation
+    // throws or the control is none of them.
+    template <class FListe, class FTable, class FCombo>
+    bool _bSelonGenreListe(CChamp* pclChamp, FListe fListe, FTable fTable, FCombo fCombo);
+    bool _bAjouteLigne(CChamp* pclChamp, const wchar_t* pszTexte, uint32_t dwFlags);
+    bool _bAjouteMultigneRC(CChamp* pclChamp, const wchar_t* pszTexte);
+    bool _bListeInsere(CChamp* pclChamp, const wchar_t* pszTexte, int nPosition);
+    void _ListeSelectPlus(CChamp* pclChamp, int nElement);
+    void _ListeSelectMoins(CChamp* pclChamp, int nElement);
+    // The further element parameters of the running call, from the third.
+    void _ListeSelectXXXElipsis(CChamp* pclChamp, bool bPlus);
+    // The redisplay with an option; pszFonction names the language function
+    // for the nesting error 10207.
+    void _ListeAffiche(CChamp* pclChamp, const wchar_t* pszOption, const wchar_t* pszFonction);
+    int _nListeAffichePosition(CChampListe* pclListe, int nElement);
+    void _ListeAfficheCourant(CChampListe* pclListe);
+    // Moving an element (ListeDeplaceLigne, TableDeplaceLigne,
+    // ZoneRepeteeDeplaceLigne): the kind check of the lists, the index of an
+    // argument, the move itself (pszDirection null: nVers is absolute).
+    bool _bTypeOKPourDeplacement(IObjetAPCode* piObjet, CChamp** ppclChamp);
+    bool _bGetIndicePourDeplacement(CChamp* pclChamp, CChampListe* pclListe, int nPosition, int nNumero,
+                                    long* pnIndice);
+    int _nDeplaceElement(CChamp* pclChamp, int nDe, int nVers, const wchar_t* pszDirection, int nOption);
+    // The object's system widget.
+    static QWidget* _pGetFenSysteme(CObjetAPCodeOBJ* pclObjet);
+    // A point given to a control function into the control's client
+    // coordinates: from screen coordinates with the flag, else from the
+    // control's own coordinates in language units.
+    static void _stConvertInfoXYKLVersAPI(CChamp* pclChamp, int nX, int nY, bool bEcran, int* pnX, int* pnY);
+
+public:
 
 #ifdef KLLGUI_METHODES_OBJ1
     KLLGUI_METHODES_OBJ1
 #endif
 
 private:
+    // The option functions of both families over one path; nErreur is the
+    // family's error for a control that is neither a check box nor radio
+    // buttons (10644 check box, 10645 radio buttons).
+    // The control's option list, or null with nErreur raised (name, type name).
+    CInterrupteur* _pclGetInterrupteur(CFenCommunQT* pclObjet, unsigned nErreur);
+    int _nAjouteOptionInterrupteur(CFenCommunQT* pclObjet, unsigned nErreur, const wchar_t* pszLibelle,
+                                   const wchar_t* pszSousLibelle, const wchar_t* pszImage);
+    int _nInsereOptionInterrupteur(CFenCommunQT* pclObjet, unsigned nErreur, int nPosition, const wchar_t* pszLibelle,
+                                   const wchar_t* pszSousLibelle, const wchar_t* pszImage);
+    void _SupprimeOptionInterrupteur(CFenCommunQT* pclObjet, unsigned nErreur, int nPosition);
+    int _nOccurrenceInterrupteur(CFenCommunQT* pclObjet, unsigned nErreur);
     CTString m_sTitreMessageBox;   // one-shot title of the next box or dialog
     int32_t m_nResetTest = 0;
     // The last emulated window-message event: variables 0 to 6.

@@ -126,6 +126,10 @@ const STErrorDef gstErrorDef1[] = {
     {10665, 10665, 0, 3},
     {10666, 10666, 0, 3},
     {10643, 10643, 0, 3},
+    // A check box or a radio button function on another control; the only option kept.
+    {10644, 10644, 0, 3},
+    {10645, 10645, 0, 3},
+    {10646, 10646, 0, 3},
     // Functions on controls (gui/fonctions/ComposanteChamps.cpp): a rank out of range, an object
     // that cannot be enumerated, an object that is no window, control or column, no indexed object.
     {10055, 10055, 0, 3},
@@ -161,6 +165,35 @@ const STErrorDef gstErrorDef1[] = {
     {10613, 10613, 0, 2},
     // Focus lost by a list in direct access (gui/listes/ChampListePositionnement.cpp)
     {10642, 10642, 0, 2},
+    // An option ID not found, a further ID that is no integer, an access-letter
+    // path not found, an entry name already used, an option to insert before
+    // that is not in the menu, an object that is no option, an invalid position,
+    // an option without parent, an invisible context menu.
+    {10002, 10002, 0, 3},
+    {10054, 10054, 0, 3},
+    {10073, 10073, 0, 3},
+    {10407, 10407, 0, 3},
+    {10408, 10408, 0, 3},
+    {10409, 10409, 0, 3},
+    {10410, 10410, 0, 3},
+    {10411, 10411, 0, 3},
+    {10738, 10738, 0, 3},
+    // Not a list-like control, not a combo, ListeModifie on a table, a control
+    // bound to a data file, an unknown ListeAffiche option, ListeAffiche in
+    // memory, an image syntax, ListeInfoXY off a list box, nested redisplays,
+    // moving the selected element (none; multi-selection), a move option.
+    {10005, 10005, 0, 3},
+    {10008, 10008, 0, 3},
+    {10018, 10018, 0, 3},
+    {10043, 10043, 0, 3},
+    {10049, 10049, 0, 3},
+    {10050, 10050, 0, 3},
+    {10134, 10134, 0, 3},
+    {10153, 10153, 0, 3},
+    {10207, 10207, 0, 3},
+    {10402, 10402, 0, 3},
+    {10403, 10403, 0, 3},
+    {10413, 10413, 0, 3},
 };
 }  // namespace
 

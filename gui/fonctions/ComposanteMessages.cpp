@@ -35,8 +35,10 @@
 #include "base/abi/ITestFactory.h"
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
+#include "base/abi/IVMData.h"
 #include "base/callbacks/Callback.h"
 #include "base/errors/XError.h"
+#include "base/serial/KVBuffer.h"
 #include "base/values/Any.h"
 #include "gui/fonctions/AppelFonction.h"
 #include "gui/application/AppelMainThread_QT.h"
@@ -49,6 +51,8 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/fenetre/FenCommunQT.h"
+#include "gui/fonctions/QuestionKorvan.h"
+#include "gui/style/MosaMarqueur.h"
 #include "gui/habillage/DessinInterpChaine.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -194,37 +198,120 @@ int _nMessageBoxPersonnalise(IVM* piVM, const wchar_t* pszTitre, const wchar_t* 
     return _nEntier(clResultat);
 }
 
-// The question window "KORVANDIALOGBOX", opened with two parameters: its
-// name and the question (by address, as a system integer) whose value the
-// window reads and, for an input question, fills. -1 when it cannot run
-// (the opening's error 1002 or 10019 is copied into the module error).
-int _nQuestionPersonnalise(CComposanteOBJ& clModule, IVM* piVM, CQuestionExec& clQuestion) {
-    if (!piVM) return -1;
-    // Execution mode 14 of the machine: a run where nothing is asked.
-    if (gpclExe && gpclExe->nGetModeVM() == 14) return -1;
+// Before a question window: the template handling prepared; 0 when
+// nothing may be asked (execution mode 14 of the machine: a run where
+// nothing is asked), 1 when the module's window library is at hand (or
+// mobile emulation runs), -1 otherwise (the question still goes on: the
+// project may have its own window).
+int _nInitAvantQuestionPersonnalise(IVM* piVM) {
     if (gpclExe) gpclExe->InitGestionGabaritEnDialoquePerso();
-    CTString sAdresse;
-    sAdresse.AddI8(static_cast<long>(reinterpret_cast<intptr_t>(&clQuestion)));
+    if (!piVM || !gpclExe) return -1;
+    if (gpclExe->nGetModeVM() == 14) return 0;
+    return gpclExe->bEmuleMobile() || gpclExe->bChargeKVLOBJ() ? 1 : -1;
+}
+
+// The question window's name ("KORVANDIALOGBOX") and the way it runs: its
+// description asked of the machine (window kind 2; from the module's
+// library, 4105, while the project does not customise its boxes, else 12)
+// and read to tell the older way (*pbAncienne) from the newer. A window the
+// machine does not give runs the newer way.
+const wchar_t* _pszGetNomFenQuestion(IVM* piVM, bool* pbAncienne) {
+    constexpr int kTYPE_FENETRE = 2;
+    constexpr int32_t kREQ_QUESTION = 12;
+    constexpr int32_t kREQ_QUESTION_BIBLIOTHEQUE = 4105;
+    constexpr int kTAILLE_NOM_PHYSIQUE = 258;
+    *pbAncienne = false;
+    if (!piVM || (gpclExe && gpclExe->bEmuleMobile())) return kFEN_QUESTION;
+    STVMDataRequeteFichier st;
+    CKVBuffer clBloc;
+    wchar_t szNomPhysique[kTAILLE_NOM_PHYSIQUE] = {};
+    st.pszElement = kFEN_QUESTION;
+    st.nTypeElement = kTYPE_FENETRE;
+    st.pclSortie = &clBloc;
+    st.nDrapeauxRequete = gpclExe && gpclExe->bMsgBoxPersonalisees() ? kREQ_QUESTION : kREQ_QUESTION_BIBLIOTHEQUE;
+    st.pContexte = piVM;
+    st.pszNomPhysique = szNomPhysique;
+    if (piVM->pclChargeElement(&st) == nullptr)
+        *pbAncienne = bExecCodeObjCompat23Buffer(piVM, clBloc.pbyGetData(), clBloc.nGetSize());
+    return kFEN_QUESTION;
+}
+
+// The question window "KORVANDIALOGBOX". The older way: the question
+// callback drives the window (its input box, buttons and answer; the value
+// entered goes to the variable from the callback) and the window is opened
+// with its name alone. The newer way: the window is opened with its name
+// and the question (by address, as a system integer), whose value it reads
+// and, for an input question, fills; that value goes to the variable once
+// the window has closed with a value. -1 when it cannot run (with the newer
+// way the opening's error 1002 or 10019 is copied into the module error).
+int _nQuestionPersonnalise(CComposanteOBJ& clModule, IVM* piVM, CQuestionExec& clQuestion) {
+    if (_nInitAvantQuestionPersonnalise(piVM) == 0) return -1;
+    if (!piVM) return -1;
+    bool bAncienne = false;
+    const wchar_t* pszFenetre = _pszGetNomFenQuestion(piVM, &bAncienne);
+
+    // The context the callback and the window see.
+    STContexteKorvanQuestion stContexte;
+    stContexte.pclQuestion = &clQuestion;
+    stContexte.piVM = piVM;
+    stContexte.dwIcone = clQuestion.dwGetType();
+    stContexte.sNomFenetre.Set(pszFenetre);
+    CAccesDLLModel::s_bGetSaisieLibelleOptionnel(piVM, &stContexte.sLibelleOptionnel, nullptr);
+    stContexte.pclMasqueSaisie = clModule.pclGetValeurQuestion();
+
+    // The window the loading takes (its reference handed over) with the
+    // context; both are the application's only while the window runs.
+    auto* pclFenetre = new CFenPrincipale();
+    stContexte.pclFenetre = pclFenetre;
+    CFenPrincipale* pclPrepareeAvant = gpclExe ? gpclExe->pclGetFenetrePourProchainChargement() : nullptr;
+    const int64_t nContexteAvant = gpclExe ? gpclExe->nGetCtxFenSuivant() : 0;
+    const bool bAvant = gpclExe ? gpclExe->m_bMessageBoxPersoEnCours : false;
+    PFN_CALLBACK_FENETRE pfnAvant = gpclExe ? gpclExe->pfnGetCallBack() : nullptr;
+    if (gpclExe) {
+        pclFenetre->vAddRef();
+        gpclExe->SetFenetrePourProchainChargement(pclFenetre);
+        gpclExe->SetCtxFenSuivant(static_cast<int64_t>(reinterpret_cast<intptr_t>(&stContexte)));
+        gpclExe->m_bMessageBoxPersoEnCours = true;
+        if (bAncienne) gpclExe->SetCallBack(&pfCallbackKorvanQuestion);
+    }
+
     CAny clResultat;
     CXErrorModule clErreur;
-    const bool bAvant = gpclExe ? gpclExe->m_bMessageBoxPersoEnCours : false;
-    if (gpclExe) gpclExe->m_bMessageBoxPersoEnCours = true;
-    const bool bOk =
-        _bAppelleVM(piVM, kCOMPOSANTE_OBJ, kFONCTION_OUVRE, {CTString(kFEN_QUESTION), sAdresse}, &clResultat,
-                    &clErreur);
-    if (gpclExe) {
-        gpclExe->m_bMessageBoxPersoEnCours = bAvant;
-        gpclExe->SetHandleParentSuivant(nullptr);
+    bool bOk = false;
+    if (bAncienne) {
+        bOk = _bAppelleVM(piVM, kCOMPOSANTE_OBJ, kFONCTION_OUVRE, {CTString(pszFenetre)}, &clResultat, &clErreur);
+    } else {
+        // The packed parameter object comes later: the question goes by
+        // address.
+        CTString sAdresse;
+        sAdresse.AddI8(static_cast<long>(reinterpret_cast<intptr_t>(&clQuestion)));
+        bOk = _bAppelleVM(piVM, kCOMPOSANTE_OBJ, kFONCTION_OUVRE, {CTString(pszFenetre), sAdresse}, &clResultat,
+                          &clErreur);
     }
+
+    if (gpclExe) {
+        gpclExe->SetCallBack(pfnAvant);
+        gpclExe->SetHandleParentSuivant(nullptr);
+        gpclExe->m_bMessageBoxPersoEnCours = bAvant;
+        // A window that did not open leaves the context and the prepared
+        // window behind: neither may reach the next window.
+        if (gpclExe->nGetCtxFenSuivant() == static_cast<int64_t>(reinterpret_cast<intptr_t>(&stContexte)))
+            gpclExe->SetCtxFenSuivant(nContexteAvant);
+        if (gpclExe->pclGetFenetrePourProchainChargement() == pclFenetre) pclFenetre->nRelease();
+        gpclExe->SetFenetrePourProchainChargement(pclPrepareeAvant);
+    }
+    pclFenetre->nRelease();
+    if (CAny* pclValeur = clModule.pclGetValeurQuestion()) pclValeur->SetNull();
+
     if (!bOk) {
         const unsigned nCode = clErreur.nGetUserErrorCode();
-        if (clErreur.bEstErreur() && (nCode == VMERR_ERREUR_APPEL || nCode == OBJERR_FENETRE_ABSENTE))
+        if (!bAncienne && clErreur.bEstErreur() && (nCode == VMERR_ERREUR_APPEL || nCode == OBJERR_FENETRE_ABSENTE))
             clModule.RaiseErrorCopy(&clErreur);
         return -1;
     }
-    // The value entered goes to the input variable once the window has
-    // closed with a value.
-    if (clQuestion.piGetVariable() && clResultat.nGetTypeCode() != ANYTYPE_VIDE &&
+    // The newer way: the value entered goes to the input variable once the
+    // window has closed with a value.
+    if (!bAncienne && clQuestion.piGetVariable() && clResultat.nGetTypeCode() != ANYTYPE_VIDE &&
         !clQuestion.piGetVariable()->bAffecteValeur(&clQuestion.rclGetValeurSaisie(), &clErreur))
         clModule.RaiseErrorCopy(&clErreur);
     return _nEntier(clResultat);

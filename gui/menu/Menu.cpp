@@ -418,7 +418,6 @@ void CMenu::AjouteLesOptionsDuMenuAt(CMenu* pclSource, int nDebut, int nMode, ui
     if (nDebut == -1) nDebut = nGetNbOption();
     if (nDebut < 0) return;
     const int nFlags = nMode == MODE_MIROIR || nMode == MODE_LANGAGE ? 3 : 1;
-    int nInvisibles = 0;
     // The source's entries as they are now: a menu may receive its own.
     const std::vector<COptionMenu*> tabSource = pclSource->m_tabOptions;
     for (COptionMenu* p : tabSource) p->vAddRef();
@@ -447,12 +446,12 @@ void CMenu::AjouteLesOptionsDuMenuAt(CMenu* pclSource, int nDebut, int nMode, ui
         }
         pclCopie->vSetFenPrincipale(pclGetFenPrincipale(), nMode);
         if (pclSrc->pclGetFenInterneSource()) pclCopie->vSetFenInterneSource(pclSrc->pclGetFenInterneSource());
-        if (bBackendVivant()) {
-            if (pclCopie->nGetVisible())
-                m_piBackend->vAjouteOption(pclCopie, j - nInvisibles);
-            else
-                ++nInvisibles;
-        }
+        // The procedures attached at run time go with the copy.
+        pclSrc->vCopieTo_MethodeDynamique(pclCopie);
+        // Its place among the visible entries: hidden entries of this menu
+        // before it count no more than hidden copies.
+        if (bBackendVivant() && pclCopie->nGetVisible())
+            m_piBackend->vAjouteOption(pclCopie, nGetIndexWIN32OptionFromPointer(pclCopie));
     }
     for (COptionMenu* p : tabSource) p->vRelease();
 }

@@ -679,6 +679,9 @@ public:
     int nGetIndiceDeCreationColonneFromNumAff(int nPos) const { return nGetNumColCreationFromNumAff(nPos); }
     int nGetNumAffColFromNumCreation(int i) const;
     virtual CColonneDeTable* pclGetColonneByName(const wchar_t* pszNom);
+    // The control shown by the table column behind the object (the combo box
+    // of a combo column ...); null when the object is not a column.
+    static CChamp* s_pclGetChampDeColonne(CObjetAPCodeOBJ* pclObjet);
     int nGetNumColFromPCColonne(const CColonneDeTable* pclColonne) const;
     CColonneDeTable* pclGetColonneEnCours();
     CColonneDeTable* pclGetColonneFromIndiceSansAttAuto(int i) const;

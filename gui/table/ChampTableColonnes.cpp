@@ -663,3 +663,8 @@ bool CChampTable::__bHandleLButtonUpColonne(int nCol, const tagPOINT& ptRelache)
             return false;
     }
 }
+
+CChamp* CChampTable::s_pclGetChampDeColonne(CObjetAPCodeOBJ* pclObjet) {
+    CColonneDeTable* pclColonne = pclObjet ? pclObjet->pclCastToColonneDeTable() : nullptr;
+    return pclColonne ? pclColonne->pclGetChamp() : nullptr;
+}

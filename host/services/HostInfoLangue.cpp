@@ -48,6 +48,11 @@ void CHostInfoLangue::SetInfoDuree(const std::wstring& sMasqueDuree) {
     m_stDuree.pszMasqueDuree = m_duree->c_str();
 }
 
+void CHostInfoLangue::SetInfoSaisie(const CSaisie& v) {
+    m_saisie = v;
+    m_stSaisie = {v.nAlphabet, m_saisie->sMasqueNumerique.c_str(), m_saisie->sMasqueMonetaire.c_str()};
+}
+
 void CHostInfoLangue::SetPhraseDateRelative(int nIndice, const std::wstring& sPhrase) {
     if (nIndice >= 0 && nIndice < NB_PHRASE_DATE_RELATIVE) m_aPhrases[nIndice] = sPhrase;
 }
@@ -63,6 +68,7 @@ void CHostInfoLangue::Efface() {
     m_monetaire.reset();
     m_tailleDisque.reset();
     m_duree.reset();
+    m_saisie.reset();
     for (auto& p : m_aPhrases) p.reset();
 }
 
@@ -77,4 +83,5 @@ void CHostInfoLangue::RemetDefauts() {
     SetInfoMonetaire({false, 2, L",", L" ", 3, 8, L"\u20ac"});
     SetInfoTailleDisque({false, L"octet(s);Ko;Mo;Go;To;Po"});
     SetInfoDuree(L"");
+    SetInfoSaisie({1, L"999 999 999,99", L"999 999 999,99 \u20ac"});
 }

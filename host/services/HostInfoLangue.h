@@ -1,7 +1,8 @@
 // The stand-in host's language information (IInfoLangue): settings that
 // tests fill through the setters below. A new object holds the French
 // settings (JJ/MM/AAAA, HH:MM:SS, French names, "," and " ", the euro after
-// the amount), version 7 and no relative-date phrases; Efface removes every
+// the amount; input masks "999 999 999,99" and "999 999 999,99 \u20ac" with
+// the default character set 1), version 7 and no relative-date phrases; Efface removes every
 // record. The virtual machine's current one (kvhost::InfoLangue()) is handed
 // out by the request VMREQ_INFO_LANGUE with a reference for the caller.
 // Setters are meant for the thread that reads (the GUI thread, a test):
@@ -38,6 +39,10 @@ public:
         int nOrdreNegatif = 8;
         std::wstring sSymbole;
     };
+    struct CSaisie {
+        int nAlphabet = 1;
+        std::wstring sMasqueNumerique, sMasqueMonetaire;
+    };
     struct CTailleDisque {
         bool bNomsIntegres = false;
         std::wstring sUnites;
@@ -60,6 +65,7 @@ public:
     }
     const STInfoLangueDuree* pstGetInfoDuree() override { return m_duree ? &m_stDuree : nullptr; }
     const wchar_t* pszGetPhraseDateRelative(int nIndice) override;
+    const STInfoLangueSaisie* pstGetInfoSaisie() override { return m_saisie ? &m_stSaisie : nullptr; }
 
     int nGetNbReferences() const { return m_nReferences.load(); }
 
@@ -70,6 +76,7 @@ public:
     void SetInfoMonetaire(const CMonetaire& v);
     void SetInfoTailleDisque(const CTailleDisque& v);
     void SetInfoDuree(const std::wstring& sMasqueDuree);
+    void SetInfoSaisie(const CSaisie& v);
     // An index outside 0-23 is ignored.
     void SetPhraseDateRelative(int nIndice, const std::wstring& sPhrase);
     void EffacePhraseDateRelative(int nIndice);
@@ -89,6 +96,8 @@ private:
     std::optional<CMonetaire> m_monetaire;
     std::optional<CTailleDisque> m_tailleDisque;
     std::optional<std::wstring> m_duree;
+    std::optional<CSaisie> m_saisie;
+    STInfoLangueSaisie m_stSaisie{};
     std::optional<std::wstring> m_aPhrases[NB_PHRASE_DATE_RELATIVE];
     // The records handed out, pointing into the settings above.
     STInfoLangueDate m_stDate{};

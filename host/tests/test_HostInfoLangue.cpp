@@ -65,6 +65,12 @@ TEST(HostInfoLangue, SlotsAndRecords) {
     EXPECT_EQ(AppelSlotLangue<const wchar_t*>(pi, 9, 0), nullptr);
     EXPECT_EQ(AppelSlotLangue<const wchar_t*>(pi, 9, 24), nullptr);
     EXPECT_EQ(AppelSlotLangue<const wchar_t*>(pi, 9, -1), nullptr);
+    pcl->SetInfoSaisie({204, L"999 999,99", L"999,99 $"});
+    auto* pSaisie = AppelSlotLangue<const STInfoLangueSaisie*>(pi, 10);
+    ASSERT_NE(pSaisie, nullptr);
+    EXPECT_EQ(pSaisie->nAlphabet, 204);
+    EXPECT_STREQ(pSaisie->pszMasqueNumerique, L"999 999,99");
+    EXPECT_STREQ(pSaisie->pszMasqueMonetaire, L"999,99 $");
 
     // Without records every settings operation answers null.
     pcl->Efface();
@@ -75,6 +81,7 @@ TEST(HostInfoLangue, SlotsAndRecords) {
     EXPECT_EQ(pi->pstGetInfoTailleDisque(), nullptr);
     EXPECT_EQ(pi->pstGetInfoDuree(), nullptr);
     EXPECT_EQ(pi->pszGetPhraseDateRelative(23), nullptr);
+    EXPECT_EQ(pi->pstGetInfoSaisie(), nullptr);
     pcl->RemetDefauts();
     ASSERT_NE(pi->pstGetInfoMonetaire(), nullptr);
     EXPECT_STREQ(pi->pstGetInfoMonetaire()->stFormat.pszSymbole, L"\u20ac");

@@ -685,6 +685,9 @@ protected:
         kvhost::VMProjetHote() = {};
         kvhost::VMProjetHote().bMsgBox = 1;
         gpclExe->GivLibShop(kvhost::Boutique());
+        // The project's question window of the newer kind: its declaration
+        // code takes the question.
+        ASSERT_TRUE(m_vm.EnregistreCode(L"KORVANDIALOGBOX", 0, [](kvhost::CHostExecutionCode&) { return 1; }));
         m_vm.EnregistreFonction(1, 1, [this](const std::vector<std::wstring>& a, CAny* p) {
             if (a.empty()) return 0;
             CFenPrincipale* pcl = ChargeEtOuvre(a[0].c_str(), nullptr, 0);
