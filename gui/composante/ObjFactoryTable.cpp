@@ -31,6 +31,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceTable(void** ppObjet);  // g
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceColonneDeTable(void** ppObjet);  // gui/tablelogic: the table column
 // The looper attribute
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceAttributZR(void** ppObjet);  // gui/tablelogic: the looper attribute
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceLigneListe(void** ppObjet);  // gui/listes: a list row
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceLigneTable(void** ppObjet);  // gui/table: a table row
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -86,8 +88,8 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {49, OBJ_hResCreateInstanceGroupeChamp},  // 49 KLL_C_ID_LIBRE49: CGroupeChamp
     {50, nullptr},  // 50 KLL_C_ID_OPTIONINTERRUPTEUR: COption
     {51, nullptr},  // 51 KLL_C_ID_OPTIONSELECTEUR: COptionSelecteur
-    {52, nullptr},  // 52 KLL_C_ID_LIGNELISTE: CLigneListe
-    {53, nullptr},  // 53 KLL_C_ID_LIGNETABLE: CLigneTable
+    {52, OBJ_hResCreateInstanceLigneListe},  // 52 KLL_C_ID_LIGNELISTE: CLigneListe
+    {53, OBJ_hResCreateInstanceLigneTable},  // 53 KLL_C_ID_LIGNETABLE: CLigneTable
     {54, nullptr},  // 54 KLL_C_ID_CELLULETABLE: CCelluleTable
     {55, nullptr},  // 55 KLL_C_ID_MENU: CMenu
     {56, OBJ_hResCreateInstanceColonneDeTable},  // 56 KLL_C_ID_COLONNEDETABLE: CColonneDeTable

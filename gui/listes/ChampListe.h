@@ -1564,7 +1564,7 @@ private:
         bool vbOnScrollChangePos_Avant(STInfoPosSCroll& stInfo, STDataPourDelegue& stData) override;
         void vOnScrollChangePos_Apres(const STInfoPosSCroll& stInfo, const STDataPourDelegue& stData) override;
         void vOnScrollChangePos_Termine() override {}
-        void vOnScrollEnButee() override {}
+        void vOnScrollEnButee(uint32_t, int32_t) override {}
         void vOnScrollChangeTailleZone(const STModifChamp& stModif) override;
 
     private:

@@ -315,8 +315,8 @@ void CChampTable::_FreeNQObject() {
 
 bool CChampTable::vbResetValue(int nCause) {
     if ((nCause & 2) && eGetModeAccesDonnees() != TAD_MEMOIRE) return false;
-    // With bit 0 the totals are recomputed once their computations land
-    // (their values are then read afresh on the next totals row).
+    // With bit 0 the totals are computed again (on the next totals row read).
+    if ((nCause & 1) && m_bOperationAuto) m_pclTotaux->InvalideCalcul();
     return CChampListe::vbResetValue(nCause);
 }
 

@@ -898,6 +898,15 @@ public:
     virtual int64_t _vnTableChercheMemDichotomique(class CTableauAnyLocal&) { return nListeOccurrence(); }
     int64_t _xnTableFichierAjoute(class CTableauAnyLocal&, unsigned) { return -1; }
     int64_t _xnTableFichierInsere(class CTableauAnyLocal&, int64_t, unsigned) { return -1; }
+    // The i-th selected cell in selection order; false past the selection.
+    bool bGetCelluleSelectFromIndice(size_t i, int64_t* pnLigne, int32_t* pnCol) const {
+        if (i >= m_tabCelluleSelection.size()) return false;
+        *pnLigne = m_tabCelluleSelection[i].nLigne;
+        *pnCol = m_tabCelluleSelection[i].nCol;
+        return true;
+    }
+    // Whether the table's window updates are locked (SetLockWindowUpdate).
+    bool bGetLockWindowUpdate() const { return (m_byFlags & FLAG_VERROU_MAJ) != 0; }
     void _SelectLigneApresAjout(int64_t nLigne, unsigned nFlags, bool bEtaitVide) {
         if ((nFlags & 0x4) && bEtaitVide && nLigne >= 0) ListeSelectNL(static_cast<long>(nLigne));
     }
@@ -1352,11 +1361,10 @@ private:
     void _MajRupturesApresChangementColonne(int nIndice, bool bInsertion);
 
     CAny m_clValeurVide;
-    // The rows the table holds outside the list (the virtual row, the
-    // totals' values rows), freed with the table.
+    // The rows the table holds outside the list (the virtual row), freed
+    // with the table.
     struct CLignesHorsListe {
         STElemListe stVirtuelle;
-        STCellData* tabTotal[10] = {};
         CLignesHorsListe() = default;
         CLignesHorsListe(const CLignesHorsListe&) = delete;
         CLignesHorsListe& operator=(const CLignesHorsListe&) = delete;
@@ -1364,7 +1372,6 @@ private:
     };
     CLignesHorsListe m_clHorsListe;
     STElemListe& m_stLigneVirtuelle = m_clHorsListe.stVirtuelle;
-    STCellData* (&m_tabLignesTotal)[10] = m_clHorsListe.tabTotal;
     int64_t m_llLigneVirtuelle = -1;
     int64_t m_llForceValeurPosition = -1;
     struct STCelluleSelection {

@@ -20,6 +20,7 @@
 #include "gui/style/StyleCellule.h"
 #include "gui/style/StyleListe.h"
 #include "gui/style/StyleTable.h"
+#include "gui/table/AllOperationColonne.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/AttributBase.h"
 #include "gui/tablelogic/ColonneDeTable.h"
@@ -155,7 +156,6 @@ void CChampTable::s_LibereCellules(STCellData* pData) {
 }
 
 CChampTable::CLignesHorsListe::~CLignesHorsListe() {
-    for (STCellData*& p : tabTotal) s_LibereCellules(p);
     s_LibereCellules(static_cast<STCellData*>(stVirtuelle.pData));
     delete stVirtuelle.pclStyleLigne;
 }
@@ -222,6 +222,8 @@ void* CChampTable::_vpCopieElementData(const void* pData) {
 void CChampTable::_vLibereData(void* pData, unsigned) {
     // The saved rows of a user filter come with the filters.
     s_LibereCellules(static_cast<STCellData*>(pData));
+    // A row gone (deleted, replaced or emptied) changes the totals.
+    m_pclTotaux->InvalideCalcul();
 }
 
 void CChampTable::_RedimentionneTableauElement(STElemListe& stElem, int nNombre) {
@@ -286,25 +288,20 @@ CAny* CChampTable::pclGetCellValueWriteOK(int nCol, int64_t nLigne) {
     // Null on the automatic-edit row, which has no cells.
     STCellData* pData = pGetDataLigne(nLigne);
     if (!pData || nCol >= s_nGetNbCellules(pData)) return nullptr;
+    // A row's cell handed out for writing: the totals are computed again.
+    if (!bEstIndiceTotalAuto(nLigne)) m_pclTotaux->InvalideCalcul();
     return &vrclGetCellValueFromPData(pData, nCol);
 }
 
 CChampTable::STCellData* CChampTable::_pGetDataLigneTotal(int nOperation) {
     if (nOperation < 0 || nOperation > 9 || !_bTotauxAutoActifs()) return nullptr;
-    STCellData*& p = m_tabLignesTotal[nOperation];
-    if (p && s_nGetNbCellules(p) != nGetNbColonneEtAttribut()) {
-        s_LibereCellules(p);
-        p = nullptr;
-    }
-    if (!p) p = s_pNouvellesCellules(nGetNbColonneEtAttribut());
-    return p;
+    // The operation's values, computed again when the rows changed since.
+    return m_pclTotaux->pGetValeursCalculees(nOperation);
 }
 
 void CChampTable::_LibereLignesTotal() {
-    for (STCellData*& p : m_tabLignesTotal) {
-        s_LibereCellules(p);
-        p = nullptr;
-    }
+    // The values follow the new columns on the next read.
+    m_pclTotaux->InvalideCalcul();
 }
 
 // ---------------------------------------------------------------------------
@@ -416,6 +413,7 @@ int64_t CChampTable::xnTableAjoute(CTableauAnyLocal& tabValeurs, unsigned nFlags
         SetLigneFocus(nAuto);
     }
     if (nLigne >= 0 && _vbSaisieAuto() && bVivant()) InvalidateElement(static_cast<long>(nLigne + 1), 0);
+    m_pclTotaux->InvalideCalcul();
     return nLigne;
 }
 
@@ -471,6 +469,7 @@ int64_t CChampTable::vxnTableInsere(CTableauAnyLocal& tabValeurs, int64_t nLigne
         nRes = _xnTableMemoireInsere(tabValeurs, _vnTableChercheMemDichotomique(tabValeurs), nFlags);
     else
         nRes = _xnTableMemoireInsere(tabValeurs, nLigne, nFlags);
+    m_pclTotaux->InvalideCalcul();
     return nRes;
 }
 
@@ -618,6 +617,7 @@ void CChampTable::_LigneVirtuelleCree(CTableauAnyLocal& tabValeurs, int64_t nLig
     m_stLigneVirtuelle.Init();
     m_stLigneVirtuelle.pData = pData;
     m_llLigneVirtuelle = nLigne;
+    m_pclTotaux->InvalideCalcul();
     UpdateListeOccurrence(0);
     _vonModifContenuLigne(static_cast<long>(nLigne), -1, 0x80u | ((nFlags & 1) ? 1u : 0u) | ((nFlags & 2) ? 0u : 4u));
 }
@@ -627,12 +627,14 @@ void CChampTable::_LibereLigneVirtuelle() {
     s_LibereCellules(static_cast<STCellData*>(m_stLigneVirtuelle.pData));
     m_stLigneVirtuelle.Init();
     m_llLigneVirtuelle = -1;
+    m_pclTotaux->InvalideCalcul();
 }
 
 // ---------------------------------------------------------------------------
 // Cell values
 
 void CChampTable::vonModifContenuLigne(int64_t nLigne, int nCol, unsigned nFlags) {
+    if (!bEstIndiceTotalAuto(nLigne)) m_pclTotaux->InvalideCalcul();
     _vonModifContenuLigne(static_cast<long>(nLigne), nCol, nFlags);
     // A changed value may change the row's automatic height
     if (nLigne >= 0 && !bEstIndiceTotalAuto(nLigne)) _GestionHauteurLigneAuto(nLigne, 0, nCol);

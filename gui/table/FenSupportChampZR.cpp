@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kBLANC = 0xFFFFFFu;
+constexpr uint32_t kBLANC_SUPPORT = 0xFFFFFFu;
 
 bool bCouleurReelle(uint32_t n) { return n != 0xFFFFFFFFu && n != CChampZoneRepeteeObj::COULEUR_AUCUNE; }
 
@@ -44,7 +44,7 @@ uint32_t CFenSupportChampZR::_vclGetBackGroundColor() {
         if (bCouleurReelle(n)) return n;
     }
     CFenPrincipale* pclFen = pclZR ? pclZR->pclGetFenPrincipale() : nullptr;
-    return pclFen ? pclFen->_vclGetBackGroundColor() : kBLANC;
+    return pclFen ? pclFen->_vclGetBackGroundColor() : kBLANC_SUPPORT;
 }
 
 CVueBase* CFenSupportChampZR::vpclCreateVue(int nType) {

@@ -18,6 +18,7 @@
 #include "gui/objet/VisiteurTraduction.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleCellule.h"
+#include "gui/table/AllOperationColonne.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/PourCalculPersoCol.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -230,7 +231,10 @@ void CColonneDeTable::SetOperationAutomatiqueEx(int nOperation, bool bActive, bo
 
 void CColonneDeTable::SetOperationAutomatique(int nOperation, bool bActive) {
     SetOperationAutomatiqueEx(nOperation, bActive, false);
-    if (m_pclTable) m_pclTable->MAJZoneNC();
+    if (!m_pclTable) return;
+    // The operations the columns take part in changed: the totals again.
+    m_pclTable->clGetTotaux().InvalideCalcul();
+    m_pclTable->MAJZoneNC();
 }
 
 bool CColonneDeTable::bGetOperationAutomatique(int nOperation) const {

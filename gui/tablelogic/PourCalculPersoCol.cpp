@@ -117,14 +117,16 @@ void CPourCalculPersoCol::vInitCalCul(CAny* pclAccumulateur) {
 }
 
 void CPourCalculPersoCol::vItereCalcul(CAny* pclAccumulateur, const CAny& clValeur) {
-    _InitIAppelMethodFromName();
+    // The names were resolved when the computation started.
     if (!m_piItere || !pclAccumulateur) return;
     const CAny clAvant = *pclAccumulateur;
-    _AppelCodeKL(m_piItere, 2, &clAvant, &clValeur, pclAccumulateur);
+    // The value is the row's cell: the procedure may delete the row while
+    // it still reads its parameter.
+    const CAny clCopie = clValeur;
+    _AppelCodeKL(m_piItere, 2, &clAvant, &clCopie, pclAccumulateur);
 }
 
 void CPourCalculPersoCol::vTermineCalCul(CAny* pclAccumulateur) {
-    _InitIAppelMethodFromName();
     if (!m_piFin || !pclAccumulateur) return;
     const CAny clAvant = *pclAccumulateur;
     _AppelCodeKL(m_piFin, 1, &clAvant, nullptr, pclAccumulateur);

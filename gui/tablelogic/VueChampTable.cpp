@@ -1,29 +1,36 @@
 #include "gui/tablelogic/VueChampTable.h"
 
-#include "gui/habillage/Cadre.h"
 #include "gui/table/ChampTable.h"
-#include "gui/style/StyleListe.h"
+#include "gui/style/StyleTable.h"
 
 CVueChampTable::CVueChampTable(CChampTable* pclTable) : CVueChampListe_Win32(pclTable) {}
 
-bool CVueChampTable::_bAfficheBandeau(bool bSurvol, CInfoDessin& clDessin, int nX, int nY, int nHauteur) {
-    CChampListe* pclListe = _pclGetListe();
-    CStyleListe* pclStyle = pclListe ? pclListe->pclGetStyleListe() : nullptr;
-    if (!pclStyle || nHauteur <= 0) return false;
-    CCadre& clBandeau = bSurvol ? pclStyle->clGetBandeauSurvol() : pclStyle->clGetBandeauSelection();
-    if (clBandeau.eGetStyle() == CADRE_AUCUN) return false;
-    const tagRECT rSauve = clBandeau.stGetRect();
-    clBandeau.SetRect(nX, nY, nX + pclListe->nGetLargeurElementAPI(), nY + nHauteur);
-    clBandeau.Draw(clDessin);
-    clBandeau.SetRect(rSauve);
-    return true;
+CVueChampTable::~CVueChampTable() = default;
+
+CChampTable* CVueChampTable::_pclGetTable() const {
+    CChamp* pclChamp = _pclGetChamp();
+    return pclChamp ? pclChamp->vpclCastToTable() : nullptr;
 }
 
-bool CVueChampTable::bAfficheBandeauSelection9Images(long, CInfoDessin& clDessin, int nX, int nY, int nHauteur, int,
-                                                     int) {
-    return _bAfficheBandeau(false, clDessin, nX, nY, nHauteur);
+CStyleTable* CVueChampTable::_pclGetStyleTable() const {
+    CChampTable* pclTable = _pclGetTable();
+    return pclTable ? dynamic_cast<CStyleTable*>(pclTable->pclGetStyleListe()) : nullptr;
 }
 
-bool CVueChampTable::_bAfficheBandeauSurvol9Images(long, CInfoDessin& clDessin, int nX, int nY, int nHauteur, int) {
-    return _bAfficheBandeau(true, clDessin, nX, nY, nHauteur);
+void CVueChampTable::_vOnModifPropModele(EPropriete ePropriete, unsigned nFlags, long nData) {
+    switch (ePropriete) {
+        case 329:
+            if (CChampTable* pclTable = _pclGetTable()) pclTable->InvalidateTitreColonne(-1);
+            return;
+        case 145:
+        case 146:
+            return;
+        default:
+            CVueChampListe_Win32::_vOnModifPropModele(ePropriete, nFlags, nData);
+    }
+}
+
+bool CVueChampTable::vbDessinLigneVide() {
+    CStyleTable* pclStyle = _pclGetStyleTable();
+    return pclStyle && pclStyle->bGetDessineLigneVide() != 0;
 }

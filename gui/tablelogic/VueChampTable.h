@@ -1,26 +1,149 @@
-// The view of a table and of a looper: the list view's rows, plus the
-// selection and hover bands of a row drawn from the list style's band
-// frames (a nine-image decoration or a plain frame). The looper's support
-// windows ask it for the band behind their row.
+// The view of a table and of a looper. It owns no data: every size, value,
+// colour and state comes from the table control and its style record, and
+// every pixel goes through the drawing context to the painter. It paints
+// the client area (rows, cells, grid lines, selection and hover banners,
+// the empty-line area below the last row and the totals shown inside the
+// client area); the looper's support windows ask it for the banner behind
+// their row. The painting itself is in VueChampTableDessin.cpp.
 #pragma once
 
+#include <cstdint>
+
+#include "base/gdi/Stylo.h"
+#include "base/platform/WinGDI.h"
 #include "gui/listes/VueChampListe_Win32.h"
 
+class CAny;
 class CChampTable;
+class CColonneDeTable;
+class CLibelle;
+class CStyleTable;
 
 class CVueChampTable : public CVueChampListe_Win32 {
 public:
     explicit CVueChampTable(CChampTable* pclTable);
+    ~CVueChampTable() override;
 
-    // The selection band of a row over (x, y, x + element width, y + h);
-    // true when a band was drawn.
+    // Property 329 invalidates every column title; 145 and 146 are absorbed;
+    // the others go to the list view.
+    void _vOnModifPropModele(EPropriete ePropriete, unsigned nFlags, long nData) override;
+    // The client paint entry: a request that arrives while a paint runs is
+    // ignored.
+    void vDessinClientAt(const CInfoDessin& clDessin) override;
+    // One row at (x, y) from a display column (= _AfficheLigneTable).
+    void vAfficheLigne(long nLigne, CInfoDessin& clDessin, int nX, int nY, int nPremiereCol) override;
+    // The table view draws no hierarchy value itself.
+    virtual bool vbDessinValCellHierarchique() { return false; }
+    // The style's flag asking for pseudo-rows below the last row.
+    virtual bool vbDessinLigneVide();
+    // Pivot views answer for their first total column.
+    virtual bool vbEstIndiceColonne1erTotalOlap(int) { return false; }
+    virtual bool _vbDessinTraiSepVertRupture() { return true; }
+
+    // The client pass.
+    void _RedrawChampTable(CInfoDessin& clDessin);
+    // One row.
+    void _AfficheLigneTable(int64_t nLigne, CInfoDessin& clDessin, int nX, int nY, int nPremiereCol);
+    // One cell at display position nPos; x advances by the cell's width;
+    // *pbDecale tells that the row has been moved by the horizontal scroll.
+    void _AfficheCellule(CInfoDessin& clDessin, int64_t nLigne, int nPos, void* pDataLigne, int* pnX, int* pnY,
+                         int nHauteur, bool bSelection, bool bGrise, uint32_t dwFlagLigne, bool bSurvol,
+                         bool* pbDecale);
+    // A horizontal grid line from (x, y) over nLongueur: bit 0 of the flags
+    // forces it, bit 1 doubles its width.
+    void DessinLigneH(CInfoDessin& clDessin, int nX, int nY, int nLongueur, unsigned nFlags);
+    // A totals row: the values row of the operation (null: nothing) in the
+    // rectangle, one cell per visible column.
+    bool AfficheLigneTotaux(int nOperation, void* pValeurs, const wchar_t* const* ppszTextes, CInfoDessin& clDessin,
+                            const tagRECT& rc);
+    // The totals in a rectangle: the default cell background, a line above,
+    // one values row per shown operation, a line below.
+    void DessinTotaux(CInfoDessin& clDessin, const tagRECT& rc);
+    // One totals cell's text: the column's display text of the value for
+    // the computed kinds and any value that is not a text, the text itself
+    // otherwise; inside the column's margins.
+    void _AfficheCelluleTotaux(CInfoDessin& clDessin, int nOperation, int nCol, CLibelle* pclDrawer,
+                               const CAny& clValeur, const tagRECT& rc, bool bGrise);
+
+    // The selection banner of a row (a nine-image selection frame only);
+    // true when a banner was drawn.
     virtual bool bAfficheBandeauSelection9Images(long nLigne, CInfoDessin& clDessin, int nX, int nY, int nHauteur,
                                                  int nReserve1, int nReserve2);
-    // The hover band of a row, placed the same way.
+    // The hover banner of a row (a nine-image hover frame only).
     virtual bool _bAfficheBandeauSurvol9Images(long nLigne, CInfoDessin& clDessin, int nX, int nY, int nHauteur,
                                                int nReserve);
+    // The row background image framed over the row (x to the client width);
+    // false when the table has none.
+    bool _AfficheImageFondLigne(int64_t nLigne, CInfoDessin& clDessin, int nX, int nY, int nHauteur);
+    // The row's background in the rectangle, then its banner when the row
+    // is selected, hovered or holds a selected cell (the banner's answer).
+    bool AfficheFondLignePourGraphe(int64_t nLigne, CInfoDessin& clDessin, const tagRECT& rc);
+    // A visible column of type 8 (image); one whose value in the first
+    // visible row is a PDF document.
+    bool _bAvecColonneImage();
+    bool _bAvecColonneImagePDF();
+    void needDisplay() {}
+    void _DessinCadrePersoCell() {}
+    const CStylo* _hGetPenSepVerticalLigne() { return nullptr; }
+
+    // The table state word that selects clipping mode 3 instead of 0 for a
+    // row's clip and its restore (0: the ordinary case).
+    void SetMotEtatClip(int n) { m_nMotEtatClip = n; }
+    int nGetModeClipLigne() const { return m_nMotEtatClip != 0 ? 3 : 0; }
+    bool bDessinEnCours() const { return m_bDessinEnCours != 0; }
+    // Breaks drawn as their background only.
+    void SetFondSeulRupture(bool b) { m_bFondSeulRupture = b ? 1 : 0; }
+    bool bFondSeulRupture() const { return m_bFondSeulRupture != 0; }
 
 protected:
-    // The band frame drawn over its rectangle; false when it draws nothing.
-    bool _bAfficheBandeau(bool bSurvol, CInfoDessin& clDessin, int nX, int nY, int nHauteur);
+    CChampTable* _pclGetTable() const;
+    CStyleTable* _pclGetStyleTable() const;
+    // The banner of a row (selection and hover as the row's state asks).
+    bool _AfficheBandeau9Images(int64_t nLigne, CInfoDessin& clDessin, int nX, int nY, int nHauteur, bool bSelection,
+                                bool bSurvol, int nPremiereCol);
+    // The row background: its default drawer's colour, then each visible
+    // cell's style background or empty cell.
+    void _AfficheFondLigne(CInfoDessin& clDessin, const tagRECT& rc, int64_t nLigne, int nPremiereCol);
+    // A cell style's own background (gradient, hatches, shaded colour);
+    // false when the style paints none.
+    bool _bAfficheFondCellNonStandard(CInfoDessin& clDessin, int64_t nLigne, int nCol, void* pDataLigne,
+                                      const tagRECT& rc);
+    void _AfficheCelluleNonVide(CInfoDessin& clDessin, int64_t nLigne, int nCol, void* pDataLigne, const tagRECT& rc,
+                                bool bSelection, bool bGrise, bool bSurvol, bool bTransparent);
+    void __DessinCelluleVide(CInfoDessin& clDessin, int64_t nLigne, int nCol, void* pDataLigne, const tagRECT& rc,
+                             bool bTransparent);
+    // The break parts around a row: y moves past the headers and the height
+    // loses the headers and footers (the parts themselves are drawn by the
+    // break drawing).
+    virtual void _DessineLesRuptures(int64_t nLigne, CInfoDessin& clDessin, int nX, int* pnY, int* pnHauteur);
+    // The empty lines from y: pseudo-rows or the background colour.
+    void _DrawEmptyLines(CInfoDessin& clDessin, int nY, int64_t nLignesDessinees);
+    // Columns whose cell style is a column gradient (mode 301).
+    void _DrawColonneDegrade(CInfoDessin& clDessin);
+    // The area right of the columns, in the erase colour.
+    void _EffacePartieDroiteSansColonne(CInfoDessin& clDessin, int nX, int nY, int nHauteur);
+    // The vertical separator pen and the separator at x - 1.
+    CStylo _GetStyloVerticalLigne();
+    void _DessineSepVerticalLigne(CInfoDessin& clDessin, int nX, int nY, int nHauteur, const CStylo& clStylo);
+    // The row-marker button; the black arrow of the current row.
+    void Dessine1BoutonFAG(CInfoDessin& clDessin, const tagRECT& rc, bool bSelection, bool bCourante);
+    void _FlecheNoire(CInfoDessin& clDessin, int nCx, int nCy);
+    // The rotated client pass and its empty lines.
+    void _Rot90_Redraw(CInfoDessin& clDessin);
+    void __Rot90_DrawEmptyLines(CInfoDessin& clDessin, int nX);
+    void __Rot90_DessinLigneV(CInfoDessin& clDessin, int nX, int nY, int nLongueur, unsigned nFlags);
+    void __Rot90_DessineSepHorzLigne(CInfoDessin& clDessin, int nX, int nY, int nLargeur, const CStylo& clStylo);
+    // The table's current row (-1 none), whether it is in entry, whether a
+    // cell of the row is selected.
+    int64_t _nGetLigneCourante() const;
+    bool _bEnSaisie() const;
+    bool _bCelluleSelectionneeSurLigne(int64_t nLigne) const;
+    int _nLargeurClient() const;
+    int _nHauteurClient() const;
+
+private:
+    int32_t m_bDessinEnCours = 0;
+    int32_t m_bFondSeulRupture = 0;
+    [[maybe_unused]] int32_t m_nInutilise = -1;
+    int32_t m_nMotEtatClip = 0;
 };

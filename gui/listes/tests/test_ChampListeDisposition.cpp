@@ -290,8 +290,12 @@ public:
     bool bAccepte = true, bRentre = false, bRentreAccepte = true;
     double dAjusteY = -1;
     std::vector<int> tabAppels;  // 1 before, 2 after, 3 done, 4 stop, 5 size
+    std::vector<int> tabActions;  // the action of each request asked about
+    uint32_t dwButee = 0;         // the last stop notice
+    int nActionButee = -1;
     bool vbOnScrollChangePos_Avant(STInfoPosSCroll& st, STDataPourDelegue&) override {
         tabAppels.push_back(1);
+        tabActions.push_back(st.nAction);
         if (dAjusteY >= 0) st.dNouveauY = dAjusteY;
         return bAccepte;
     }
@@ -300,7 +304,11 @@ public:
         if (bRentre) bRentreAccepte = pclVue->vbSetPosZoneVisible({0, 5}, 0);
     }
     void vOnScrollChangePos_Termine() override { tabAppels.push_back(3); }
-    void vOnScrollEnButee() override { tabAppels.push_back(4); }
+    void vOnScrollEnButee(uint32_t dw, int32_t nAction) override {
+        tabAppels.push_back(4);
+        dwButee = dw;
+        nActionButee = nAction;
+    }
     void vOnScrollChangeTailleZone(const STModifChamp&) override { tabAppels.push_back(5); }
 };
 
@@ -341,6 +349,116 @@ TEST(ChampListeDisposition, ScrollViewPosition) {
     EXPECT_FALSE(d.bRentreAccepte);
     EXPECT_EQ(v.vclGetPosZoneVisible().y, 200);
     EXPECT_FALSE(v.bChangementEnCours());
+}
+
+// A size change keeps the zone inside the content: growing the content of a
+// list scrolled to its end keeps the position; shrinking it below the
+// position moves the zone to the new end as an action-4 move, unless the
+// change record asks to keep the position (flag 0x10).
+TEST(ChampListeDisposition, ScrollViewChangeTaille) {
+    CSCrollViewListe v;
+    CDelegueEssai d;
+    d.pclVue = &v;
+    v.vSetDelegue(&d);
+    ASSERT_TRUE(v.vbSetTaille({100, 100}, {300, 1000}, STModifChamp{}));
+    ASSERT_TRUE(v.vbSetPosZoneVisible({200, 900}, 10));
+    EXPECT_TRUE(v.bEstALaFin());
+
+    d.tabAppels.clear();
+    d.tabActions.clear();
+    EXPECT_TRUE(v.vbSetTaille({100, 100}, {300, 1500}, STModifChamp{}));  // grown
+    EXPECT_EQ(v.vclGetPosZoneVisible().y, 900);
+    EXPECT_FALSE(v.bEstALaFin());
+    EXPECT_EQ(d.tabAppels, std::vector<int>{5});
+
+    d.tabAppels.clear();
+    EXPECT_TRUE(v.vbSetTaille({100, 100}, {150, 600}, STModifChamp{}));  // shrunk under the zone
+    EXPECT_EQ(v.vclGetPosZoneVisible().x, 50);
+    EXPECT_EQ(v.vclGetPosZoneVisible().y, 500);
+    EXPECT_TRUE(v.bEstALaFin());
+    EXPECT_EQ(d.tabAppels, (std::vector<int>{5, 1, 2, 3}));
+    EXPECT_EQ(d.tabActions, std::vector<int>{4});
+
+    d.tabAppels.clear();
+    STModifChamp stGarde;
+    stGarde.dwFlags = 0x10;
+    EXPECT_TRUE(v.vbSetTaille({100, 100}, {150, 300}, stGarde));
+    EXPECT_EQ(v.vclGetPosZoneVisible().y, 500);  // left past the end
+    EXPECT_EQ(d.tabAppels, std::vector<int>{5});
+
+    // A change within the tolerance is no change; negative sizes count as 0.
+    EXPECT_FALSE(v.vbSetTaille({100, 100 + 1e-9}, {150, 300}, STModifChamp{}));
+    v.ResetPos();
+    EXPECT_TRUE(v.vbSetTaille({-5, -5}, {-1, 40}, STModifChamp{}));
+    EXPECT_EQ(v.stGetTailleVue().cx, 0);
+    EXPECT_EQ(v.stGetTailleContenu().cx, 0);
+    EXPECT_EQ(v.clGetPosMax().y, 40);
+    EXPECT_FALSE(v.vbSetTaille({0, 0}, {0, 40}, STModifChamp{}));
+}
+
+// Requests that stay in place answer false; the delegate hears of a stop
+// only when the request was out of range, with the ends hit and the action.
+TEST(ChampListeDisposition, ScrollViewButee) {
+    CSCrollViewListe v;
+    CDelegueEssai d;
+    d.pclVue = &v;
+    v.vSetDelegue(&d);
+    v.vbSetTaille({100, 100}, {100, 1000}, STModifChamp{});
+    struct Cas {
+        STPointD stDemande;
+        int nAction;
+        bool bBouge;
+        uint32_t dwButee;  // 0: no stop notice
+        double yApres;
+    };
+    const Cas tabCas[] = {
+        {{0, 0}, 0, false, 0, 0},                                          // already there
+        {{-3, 0}, 0, false, butee_scroll::GAUCHE, 0},                      // below 0
+        {{-1, -1}, 11, false, butee_scroll::GAUCHE | butee_scroll::HAUT, 0},  // below 0 even for 11
+        {{0, 2000}, 0, true, 0, 900},
+        {{5, 2000}, 2, false, butee_scroll::DROITE | butee_scroll::BAS, 900},
+        {{0, 900.0000001}, 14, false, 0, 900},  // within the tolerance
+        {{0, 2000}, 14, true, 0, 2000},        // past the end allowed
+        {{0, -2}, 19, true, 0, 0},
+    };
+    for (const Cas& c : tabCas) {
+        SCOPED_TRACE(testing::Message() << c.stDemande.x << "," << c.stDemande.y << " action " << c.nAction);
+        d.tabAppels.clear();
+        d.dwButee = 0;
+        d.nActionButee = -1;
+        EXPECT_EQ(v.vbSetPosZoneVisible(c.stDemande, c.nAction), c.bBouge);
+        EXPECT_EQ(v.vclGetPosZoneVisible().y, c.yApres);
+        EXPECT_EQ(v.vclGetPosZoneVisible().x, 0);
+        EXPECT_EQ(d.dwButee, c.dwButee);
+        EXPECT_EQ(d.nActionButee, c.dwButee ? c.nAction : -1);
+        const std::vector<int> tabAttendus =
+            c.bBouge ? std::vector<int>{1, 2, 3} : c.dwButee ? std::vector<int>{4} : std::vector<int>{};
+        EXPECT_EQ(d.tabAppels, tabAttendus);
+    }
+}
+
+// A delegate that refuses leaves the position unchanged, also for the move
+// that follows a shrinking content; the view is free for the next change.
+TEST(ChampListeDisposition, ScrollViewDelegueRefuse) {
+    CSCrollViewListe v;
+    CDelegueEssai d;
+    d.pclVue = &v;
+    v.vSetDelegue(&d);
+    v.vbSetTaille({100, 100}, {100, 1000}, STModifChamp{});
+    ASSERT_TRUE(v.vbSetPosZoneVisible({0, 600}, 0));
+    d.bAccepte = false;
+    d.tabAppels.clear();
+    EXPECT_FALSE(v.vbSetPosZoneVisible({0, 100}, 0));
+    EXPECT_TRUE(v.vbSetTaille({100, 100}, {100, 300}, STModifChamp{}));
+    EXPECT_EQ(v.vclGetPosZoneVisible().y, 600);
+    EXPECT_EQ(d.tabAppels, (std::vector<int>{1, 5, 1}));
+    EXPECT_FALSE(v.bChangementEnCours());
+    // Action 7 does not ask.
+    EXPECT_TRUE(v.vbSetPosZoneVisible({0, 100}, CSCrollViewListe::ACTION_SANS_NOTIFICATION));
+    EXPECT_EQ(v.vclGetPosZoneVisible().y, 100);
+    d.bAccepte = true;
+    EXPECT_TRUE(v.vbSetPosZoneVisible({0, 150}, 0));
+    EXPECT_EQ(v.vclGetPosZoneVisible().y, 150);
 }
 
 // Columns filled downward, side by side: the data axis is horizontal.

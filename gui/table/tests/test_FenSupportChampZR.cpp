@@ -202,8 +202,8 @@ TEST_F(FenSupportChampZR, SansVue) {
     EXPECT_EQ(sJournalDessin(200, 30, [&](CInfoDessin& d) { s->_RedrawSupport(d, 0, 2); }), "");
 }
 
-// The table view draws a band from the style's band frames over the
-// element width, at the position asked.
+// The table view draws a band only from a nine-image band frame (the
+// table view's tests draw one): a plain frame draws none.
 TEST_F(FenSupportChampZR, BandeauDeLaVue) {
     PZR z = pZR();
     z->SetDimention_NoWindowCall(150, 90);
@@ -213,10 +213,8 @@ TEST_F(FenSupportChampZR, BandeauDeLaVue) {
     pclStyle->clGetBandeauSelection().SetStyle(CADRE_FOND);
     pclStyle->clGetBandeauSelection().SetCouleurFond(CCouleur(ROUGE));
     pclStyle->clGetBandeauSurvol().SetStyle(CADRE_AUCUN);
-    const std::string sSelection =
-        sJournalDessin(200, 30, [&](CInfoDessin& d) { EXPECT_TRUE(v.bAfficheBandeauSelection9Images(0, d, 0, 5, 20, 0, 0)); });
-    EXPECT_NE(sSelection.find("#ff0000ff"), std::string::npos) << sSelection;
-    EXPECT_NE(sSelection.find("0,5,150,20"), std::string::npos) << sSelection;
+    EXPECT_EQ(sJournalDessin(200, 30, [&](CInfoDessin& d) { EXPECT_FALSE(v.bAfficheBandeauSelection9Images(0, d, 0, 5, 20, 0, 0)); }),
+              "");
     EXPECT_EQ(sJournalDessin(200, 30, [&](CInfoDessin& d) { EXPECT_FALSE(v._bAfficheBandeauSurvol9Images(0, d, 0, 5, 20, 0)); }),
               "");
 }

@@ -1,0 +1,296 @@
+// The table view's client area on the painter stand-in: golden call logs of
+// the recording back end (tests/dessin/*.log, reviewed by hand: each shows
+// the drawing order and geometry of rows, cells, banners, grid lines and
+// the empty-line area) and one raster golden of the whole client area
+// (tests/dessin/client.png, made by tests/dessin/make_client_png.py from
+// the geometry alone), compared within 2 per channel. KV_GOLDEN_ECRIT=1
+// rewrites the call logs for review.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gui/draw/InfoDessin.h"
+#include "gui/draw/tests/FixturePeintreEssai.h"
+#include "gui/habillage/Cadre.h"
+#include "gui/style/StyleCellule.h"
+#include "gui/style/StyleTable.h"
+#include "gui/table/tests/TableEssai.h"
+#include "gui/tablelogic/VueChampTable.h"
+
+namespace essai_vue_table_dessin {
+
+using namespace kvtableessai;
+
+const std::string sDossier() {
+    const std::string s = __FILE__;
+    return s.substr(0, s.rfind('/')) + "/dessin/";
+}
+
+// A table whose first column may be fixed at the left and whose collapsed
+// rows keep a height of their own.
+class CTableVue : public CTableEssai {
+public:
+    bool vbColonneFixeeAGauche(int nCol) override { return nCol == m_nColFixe; }
+    int vnGetHauteurLigneRepliee(long) override { return m_nHauteurRepliee; }
+    int m_nColFixe = -1;
+    int m_nHauteurRepliee = 6;
+};
+
+struct LacheVue {
+    void operator()(CTableVue* p) const { static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease(); }
+};
+using PVue = std::unique_ptr<CTableVue, LacheVue>;
+
+constexpr uint32_t PAIR = 0xF0F0F0, IMPAIR = 0xE0E0E0, SEL_FOND = 0x804020, SEL_TEXTE = 0xFFFFFF;
+constexpr uint32_t SEP_H = 0x0000C0, SEP_V = 0x00C000, FOND = 0xC0C0C0;
+
+// Three columns 40, 50 and 60 wide on a client of 170 x 100; rows 18 + 1
+// (the horizontal separator); row colours, grid lines, plain banners.
+PVue pTableVue(std::initializer_list<const wchar_t*> lignes) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    PVue p(new CTableVue());
+    EXPECT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    const int anLargeur[3] = {40, 50, 60};
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring sNom = L"C" + std::to_wstring(i);
+        CColonneDeTable* pcl = p->ColonneAjoute(sNom.c_str(), 2);
+        EXPECT_NE(pcl, nullptr);
+        if (pcl) pcl->SetLargeurColEcr(anLargeur[i]);
+    }
+    for (const wchar_t* psz : lignes) p->xnTableAjoute_55(psz, 0x80);
+    p->SetDimention_NoWindowCall(170, 100);
+    p->SetDimentionInt_NoWindowCall(170, 100);
+    auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle());
+    EXPECT_NE(s, nullptr);
+    if (!s) return p;
+    s->clGetLibellePair().SetCouleurFond(CCouleur(PAIR));
+    s->clGetLibelleImpair().SetCouleurFond(CCouleur(IMPAIR));
+    s->clGetLibelleLigneSelect().SetCouleurFond(CCouleur(SEL_FOND));
+    s->clGetLibelleLigneSelect().SetCouleur(CCouleur(SEL_TEXTE));
+    s->SetCouleurSepararteur(CCouleur(SEP_H), CCouleur(SEP_V));
+    s->SetOption(1, 0, 1, 1, 1, 0);  // horizontal and vertical lines
+    s->clGetBandeauSelection().SetStyle(CADRE_AUCUN);
+    s->clGetBandeauSurvol().SetStyle(CADRE_AUCUN);
+    p->vSetPropCouleurFond(FOND);
+    return p;
+}
+
+class VueTableDessin : public kvessai::CFixturePeintre {
+protected:
+    // The journal of one client paint of the table's view.
+    static std::string sJournal(CChampTable& clTable, int w = 170, int h = 100) {
+        CVueChampTable clVue(&clTable);
+        return sJournalDessin(w, h, [&](CInfoDessin& d) { clVue.vDessinClientAt(d); });
+    }
+    // The journal against its golden log (written instead with KV_GOLDEN_ECRIT=1).
+    static void Compare(const std::string& sNom, const std::string& sJournal) {
+        const std::string sChemin = sDossier() + sNom + ".log";
+        if (const char* psz = std::getenv("KV_GOLDEN_ECRIT"); psz && *psz == '1') {
+            std::ofstream(sChemin, std::ios::binary) << sJournal;
+            return;
+        }
+        std::ifstream f(sChemin, std::ios::binary);
+        ASSERT_TRUE(f) << sChemin;
+        std::stringstream ss;
+        ss << f.rdbuf();
+        EXPECT_EQ(sJournal, ss.str()) << sNom;
+    }
+};
+
+// Three columns by four rows, grid lines, row 1 selected by its drawer (the
+// banner frame is not a nine-image: no banner), the empty area below.
+TEST_F(VueTableDessin, GrilleEtSelection) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\te\tf", L"g\th\ti", L"j\tk\tl"});
+    p->ListeSelect(1);
+    Compare("grille_selection", sJournal(*p));
+}
+
+// A nine-image selection frame draws the banner over the row, the selected
+// cells transparent over it.
+TEST_F(VueTableDessin, Bandeau9Images) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\te\tf"});
+    dynamic_cast<CStyleTable*>(p->pclGetStyle())->clGetBandeauSelection().SetStyle(CADRE_9IMAGES);
+    p->ListeSelect(0);
+    Compare("bandeau_9images", sJournal(*p));
+}
+
+// Column 0 fixed at the left, the columns (190) wider than the client
+// (170) scrolled by 15: column 0 stays at x 0, the others move left under a
+// clip right of it.
+TEST_F(VueTableDessin, ColonneFixeDefilee) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\te\tf"});
+    p->pclGetColonneByCreateOrder(2)->SetLargeurColEcr(100);
+    p->m_nColFixe = 0;
+    p->SetDecalageHTable(15);
+    ASSERT_EQ(p->nGetDecalageH(), 15);
+    Compare("colonne_fixe", sJournal(*p));
+}
+
+// Row 1 collapsed: only the area right of the columns is erased over its
+// collapsed height; row 2 follows it.
+TEST_F(VueTableDessin, LigneRepliee) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\te\tf", L"g\th\ti"});
+    p->ActiveFlagsLigne();
+    p->SetLigneFlags(1, STElemListe::REPLIEE);
+    ASSERT_TRUE(p->bLigneEstRepliee(1));
+    Compare("ligne_repliee", sJournal(*p));
+}
+
+// An empty table without automatic entry: the empty-line area only, filled
+// with the background colour, or pseudo-rows -1, -2 ... when the style asks.
+TEST_F(VueTableDessin, TableVide) {
+    PVue p = pTableVue({});
+    Compare("vide_fond", sJournal(*p, 170, 40));
+    dynamic_cast<CStyleTable*>(p->pclGetStyle())->SetDessineLigneVide(1);
+    Compare("vide_pseudo_lignes", sJournal(*p, 170, 40));
+}
+
+// 0xFF000000 behaves as no colour: no horizontal line colour falls back on
+// the background colour; with none either, no line; rows without colours
+// erase nothing right of the columns.
+TEST_F(VueTableDessin, CouleurAucune) {
+    PVue p = pTableVue({L"a\tb\tc"});
+    auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle());
+    s->SetCouleurSepararteur(CCouleur(0xFF000000u), CCouleur(0xFF000000u));
+    s->clGetLibellePair().SetCouleurFond(CCouleur(0xFF000000u));
+    s->clGetLibelleImpair().SetCouleurFond(CCouleur(0xFF000000u));
+    const std::string sAvecFond = sJournal(*p, 170, 19);
+    p->vSetPropCouleurFond(0xFF000000u);
+    const std::string sSansFond = sJournal(*p, 170, 19);
+    Compare("couleur_aucune_fond", sAvecFond);
+    Compare("couleur_aucune", sSansFond);
+    EXPECT_EQ(sSansFond.find("DessineLigne"), std::string::npos) << sSansFond;
+}
+
+// A paint asked while a paint runs is ignored.
+TEST_F(VueTableDessin, PeintureImbriquee) {
+    PVue p = pTableVue({L"a\tb\tc"});
+    class CVueRecursive : public CVueChampTable {
+    public:
+        using CVueChampTable::CVueChampTable;
+        void vAfficheLigne(long nLigne, CInfoDessin& d, int x, int y, int n) override {
+            ++m_nLignes;
+            if (m_nLignes == 1) vDessinClientAt(d);
+            CVueChampTable::vAfficheLigne(nLigne, d, x, y, n);
+        }
+        int m_nLignes = 0;
+    } clVue(p.get());
+    sJournalDessin(170, 19, [&](CInfoDessin& d) { clVue.vDessinClientAt(d); });
+    EXPECT_EQ(clVue.m_nLignes, 1);
+    EXPECT_FALSE(clVue.bDessinEnCours());
+}
+
+// Every clip the paint takes lies inside a saved state that it gives
+// back: true when the journal's SauveEtat / RestaureEtat are balanced and
+// no ClipRectangle stands outside them.
+bool bClipsRendus(const std::string& sJournal) {
+    std::istringstream ss(sJournal);
+    std::string s;
+    int nNiveau = 0;
+    while (std::getline(ss, s)) {
+        if (s.rfind("SauveEtat", 0) == 0) ++nNiveau;
+        if (s.rfind("RestaureEtat", 0) == 0 && --nNiveau < 0) return false;
+        if (s.rfind("ClipRectangle", 0) == 0 && nNiveau == 0) return false;
+    }
+    return nNiveau == 0;
+}
+
+// A context without row clips (flag 0x10) and the rotated pass: the clip
+// that the horizontal scroll takes for one row is given back after it, so
+// the next row's fixed column is not clipped away.
+TEST_F(VueTableDessin, ClipDuDefilementRenduParLigne) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\te\tf"});
+    p->pclGetColonneByCreateOrder(2)->SetLargeurColEcr(100);
+    p->m_nColFixe = 0;
+    p->SetDecalageHTable(15);
+    CVueChampTable clVue(p.get());
+    const std::string sSansClipLigne = sJournalDessin(170, 100, [&](CInfoDessin& d) {
+        d.SetFlags(d.dwGetFlags() | 0x10);
+        clVue.vDessinClientAt(d);
+    });
+    EXPECT_TRUE(bClipsRendus(sSansClipLigne)) << sSansClipLigne;
+    p->SetModeRotation90(true);
+    const std::string sRotation = sJournal(*p);
+    EXPECT_TRUE(bClipsRendus(sRotation)) << sRotation;
+}
+
+// Rotated by 90 degrees: each row is a column of the client area, its
+// cells stacked downwards, the grid lines exchanged; row 1 selected.
+TEST_F(VueTableDessin, Rotation90) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\te\tf"});
+    p->SetModeRotation90(true);
+    p->ListeSelect(1);
+    Compare("rotation90", sJournal(*p));
+}
+
+// A cell style hatching its background (mode 102: vertical hatches, style
+// 1) in the column's colour, under the value.
+// Disabled: a column gets no cell style of its own in this fixture yet.
+TEST_F(VueTableDessin, DISABLED_FondHachure) {
+    PVue p = pTableVue({L"a\tb\tc"});
+    CStyleCellule* pclStyle = p->pclGetColonneByCreateOrder(1)->pclGetLibDrawer();
+    ASSERT_NE(pclStyle, nullptr);
+    pclStyle->SetModeDessin(102);
+    pclStyle->SetCouleurFond(CCouleur(0x3060A0));
+    const std::string s = sJournal(*p, 170, 19);
+    EXPECT_NE(s.find("#a06030ff"), std::string::npos) << s;
+    Compare("fond_hachure", s);
+}
+
+// Totals in the client area below the rows: the default cell background,
+// a line above and below, one row per shown operation (here the count of
+// column 0 and the count of column 2), each value in its column's display
+// text.
+TEST_F(VueTableDessin, TotauxDansLaZoneCliente) {
+    PVue p = pTableVue({L"a\tb\tc", L"d\t\tf", L"\th\t"});
+    p->pclGetColonneByCreateOrder(0)->SetOperationAutomatique(1, true);
+    p->pclGetColonneByCreateOrder(2)->SetOperationAutomatique(1, true);
+    p->SetOperationAutomatique(true);
+    p->SetPosOperationAutomatiqueSousTable(false);
+    ASSERT_TRUE(p->bDessinTotauxAutomatique());
+    ASSERT_FALSE(p->bTotauxDansZoneNC());
+    const std::string s = sJournal(*p);
+    EXPECT_NE(s.find("\"2\""), std::string::npos) << s;
+    Compare("totaux_client", s);
+}
+
+// The whole client area on the raster back end against a picture made from
+// the geometry (empty cells: no text).
+TEST_F(VueTableDessin, RasterClient) {
+    PVue p = pTableVue({L"\t\t", L"\t\t", L"\t\t", L"\t\t"});
+    p->ListeSelect(2);
+    m_api.pfnSetRendu(0);
+    QImage image(170, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        CInfoDessin clInfo(&image);
+        ASSERT_NE(clInfo.piGetPeintreNoRef(nullptr), nullptr);
+        CVueChampTable clVue(p.get());
+        clVue.vDessinClientAt(clInfo);
+    }
+    QImage attendu(QString::fromStdString(sDossier() + "client.png"));
+    ASSERT_FALSE(attendu.isNull());
+    attendu = attendu.convertToFormat(QImage::Format_ARGB32);
+    const QImage obtenu = image.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(obtenu.size(), attendu.size());
+    int nEcarts = 0;
+    for (int y = 0; y < obtenu.height(); ++y)
+        for (int x = 0; x < obtenu.width(); ++x) {
+            const QRgb a = obtenu.pixel(x, y), b = attendu.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                std::abs(qBlue(a) - qBlue(b)) > 2 || std::abs(qAlpha(a) - qAlpha(b)) > 2) {
+                if (++nEcarts <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " got " << a << " expected " << b;
+            }
+        }
+    EXPECT_EQ(nEcarts, 0);
+    if (const char* psz = std::getenv("KV_GOLDEN_ECRIT"); psz && *psz == '1')
+        obtenu.save(QString::fromStdString(sDossier() + "client_obtenu.png"));
+}
+
+}  // namespace essai_vue_table_dessin
