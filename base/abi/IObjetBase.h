@@ -252,12 +252,44 @@ public:
     virtual ~IObjetSource() = default;
 };
 
-// A value object of the virtual machine (values of type 143). The modules use
-// only its reference count; its other operations belong to the virtual
-// machine.
+class IMembreObjetAny;
+
+// A value object of the virtual machine (values of type 143), made by the
+// virtual machine's global factory (IGlobalFactory::piCreeObjetAny). The
+// operations after the six of IInterfaceObjetBase are this system's order
+// (the virtual machine implements them, modules only call them); a machine
+// that gives no member answers null.
 class IObjetAny : public IInterfaceObjetBase {
+public:
+    // 6: adds a member of that name (the one it has when the name is taken)
+    // with one reference for the caller; null when it cannot.
+    virtual IMembreObjetAny* vpiAjouteMembre(const wchar_t* pszNom, CXError* pclErreur) { return nullptr; }
+    // 7: the member of that name with one reference; null when it has none.
+    virtual IMembreObjetAny* vpiGetMembre(const wchar_t* pszNom) { return nullptr; }
+
 protected:
     ~IObjetAny() = default;
+};
+
+// One member of a value object, or one element of an array member. Counted
+// (the six operations of IInterfaceObjetBase); the member stays in its
+// object when the caller's reference goes.
+class IMembreObjetAny : public IInterfaceObjetBase {
+public:
+    // 6: the member takes a copy of the value (an array member stops being one).
+    virtual bool vbSetValeur(const CAny* pclValeur, CXError* pclErreur) = 0;
+    // 7: a copy of its value; a member that is an object gives a value of
+    // type 143 holding it; an array member gives an empty value.
+    virtual bool vbGetValeur(CAny* pclValeur, CXError* pclErreur) = 0;
+    // 8: the member becomes a new empty object, with one reference for the
+    // caller; null when it cannot.
+    virtual IObjetAny* vpiDevientObjet(CXError* pclErreur) = 0;
+    // 9: the member becomes an array (when it is not one) and appends an
+    // element, handed with one reference for the caller; null when it cannot.
+    virtual IMembreObjetAny* vpiAjouteElement(CXError* pclErreur) = 0;
+
+protected:
+    ~IMembreObjetAny() = default;
 };
 
 // The array of values held by values of type 83. The modules use only its

@@ -32,7 +32,8 @@
 // 392 to 394 (base/abi/ITelemetrieVM.h), the procedures of a collection,
 // the pointer parameters and the show-telemetry-results question at 400 to
 // 402, the pushes of an 8-bit text and of a value by reference at 403 and
-// 404. Every operation answers null, 0 or false unless
+// 404, the dynamic-object sources at 405 and the value arguments of language
+// function calls at 406. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -599,8 +600,13 @@ public:
     // for the caller; null, with the error filled, when there is none.
     virtual IObjetBase* piGetObjetSourceParNom(const wchar_t* pszNom, CXError* pclErreur) { return nullptr; }
 
+    // 406 (placed once): pushes a value argument for 67, copied (a value
+    // object of type 143 is passed with its reference: the function works
+    // on the caller's object).
+    virtual int bEmpileArgumentAny(const CAny* pclValeur) { return 0; }
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 405;
+    static constexpr int SLOT_DERNIER = 406;
 
 protected:
     ~IVM() = default;

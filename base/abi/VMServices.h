@@ -19,6 +19,7 @@ class IObjetSource;
 class IKLObjetComposante;
 class ILiaisonCible;
 class ILiaisonSource;
+class IObjetAny;
 
 // ---- Codes the virtual machine sends to a module's `Execution` export ----
 enum EExecutionCode : int {
@@ -186,6 +187,10 @@ public:
     // form of ILiaisonCible::nRenommeLiaisonSource: the full length, or -1.
     virtual int nRenommeLiaisonSource(wchar_t* pszResultat, int nCapacite, const wchar_t* pszA, const wchar_t* pszB,
                                       const wchar_t* pszC) = 0;
+    // A new empty value object of the virtual machine (IObjetAny, values of
+    // type 143), with one reference for the caller; null when it makes none.
+    // Added after the first operations: the default makes none.
+    virtual IObjetAny* piCreeObjetAny(CXError* pclErreur) { return nullptr; }
 
 protected:
     ~IGlobalFactory() = default;

@@ -10,6 +10,12 @@
 #include "gui/application/DescriptionQuestionExec.h"
 
 class IKLVariable;
+class IMembreObjetAny;
+class IVM;
+class CTString;
+class CSaisie;
+enum ETYPESAISIE : int32_t;  // gui/saisie/ChampSaisie.h
+struct STContexteKorvanQuestion;
 
 class CQuestionExec {
 public:
@@ -47,6 +53,51 @@ public:
     // Whether an input question can edit the variable: a simple variable
     // (kind 1) whose type code is one of 1 to 31, 73, 81, 110, 128, 129, 134.
     static bool bVariableCompatibleSaisie(IKLVariable* piVariable);
+
+    // The edit control the description holds (its kind 2 with bytes): a new
+    // CSaisie read from them, one reference for the caller; null otherwise
+    // or when the bytes cannot be read.
+    CSaisie* _pclCreeChampSaisie() const;
+
+    // The whole dialog as a value object of the virtual machine (type 143)
+    // into *pclValeur: "titre", "message", "boutonParDefaut",
+    // "boutonAnnulation" (indexes + 1), "type" (dwGetType), "image",
+    // "delaisAvantFermeture", "tabBouton" (elements with "lib" and "val")
+    // and, with a variable or when the context asks for an input, "saisie"
+    // (the input's kind, size, erase, width and mask members, and "valeur":
+    // the variable's value). With ppiValeur and a variable, *ppiValeur
+    // receives the "valeur" member (one reference; what it held before is
+    // released) so that the caller reads what the window left in it.
+    // Without the factory's value objects *pclValeur is left empty.
+    void InitParamVariantDialogue(IVM* piVM, const STContexteKorvanQuestion* pstContexte, CAny* pclValeur,
+                                  IMembreObjetAny** ppiValeur) const;
+
+    // What the standard dialog needs for its input: the kind from the
+    // variable's type (text without a variable; a boolean counts as text),
+    // the mask as text when one applies (empty otherwise), and, when the
+    // description holds an edit control, whether it is a password, checks
+    // spelling, and its erase-button mode (false, false, 0 otherwise).
+    void GetInformationSaisie(IVM* piVM, const CAny* pclMasque, ETYPESAISIE* peType, CTString* psMasque,
+                              bool* pbMotDePasse, bool* pbOrthographe, int* pnBoutonEfface) const;
+
+    // The input kind of a variable type code; *pbPleineLargeur (may be null)
+    // 1 for the text kind, else 0.
+    static ETYPESAISIE eGetTypeSaisieFromTYpVar(unsigned nTypeVariable, int* pbPleineLargeur);
+    // The project's default mask of an input kind from the machine's
+    // regional settings: numeric (without its decimal part for an integer
+    // variable), date (a date-time: a blank and the time mask with minutes
+    // "mm", storage format "AAAAMMJJHHmmSS"), time, currency; none for the
+    // text kind, without a machine or settings. False when there is none.
+    static bool bCalcMasqueSelonType(IVM* piVM, ETYPESAISIE eType, unsigned nTypeVariable, CTString* psMasque,
+                                     CTString* psFormatMemorise);
+    // The mask of an input: the given mask value when it is a non-empty text
+    // (then *pbPleineLargeur becomes 0) or a non-zero integer constant,
+    // else the default mask as text (type 16). False when there is none.
+    static bool bAvecMasque(const CAny* pclMasqueDonne, IVM* piVM, ETYPESAISIE eType, unsigned nTypeVariable,
+                            CAny* pclMasque, CTString* psFormatMemorise, int* pbPleineLargeur);
+    // A numeric mask without its decimal part: from each "," up to the next
+    // of ";)-+" (or the end).
+    static void SupprimeDecimales(CTString* psMasque);
 
 private:
     CDescriptionQuestionExec m_clDescription;

@@ -7,6 +7,7 @@
 // once, the container's creation hook).
 #pragma once
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "base/component/KLLComposante.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBuffer.h"
@@ -33,6 +35,17 @@
 #include "host/services/HostStrMemAlloc.h"
 
 namespace kvbancchamps {
+
+// The value conversions and operator routines of the virtual machine loaded
+// in the process, bound as a module receives them (values compared, added
+// and turned into texts the machine's way); nothing without the machine.
+inline void LieRoutinesValeursVM() {
+    if (void* h = dlopen("kv250vm64.so", RTLD_NOW | RTLD_NOLOAD)) {
+        KLL_bInitKLConvFromVM(h, 2, 2);
+        KLL_bInitKLCalcFromVM(h, 2, 2);
+        dlclose(h);
+    }
+}
 
 inline double dSecondes(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -148,10 +148,6 @@ BENCHMARK(BM_QLineEditTexte)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // The value conversions (real to currency, numbers to texts) are the
     // virtual machine's, as a module receives them.
-    if (void* h = dlopen("kv250vm64.so", RTLD_NOW | RTLD_NOLOAD)) {
-        KLL_bInitKLConvFromVM(h, 2, 2);
-        KLL_bInitKLCalcFromVM(h, 2, 2);
-        dlclose(h);
-    }
+    kvbancchamps::LieRoutinesValeursVM();
     return kvbancchamps::MainBancChamps(argc, argv, nullptr, true);
 }

@@ -123,10 +123,6 @@ BENCHMARK(BM_ComptageSQLite)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char** argv) {
     // The filter value is compared and searched through the virtual
     // machine's value conversions, as a module receives them.
-    if (void* h = dlopen("kv250vm64.so", RTLD_NOW | RTLD_NOLOAD)) {
-        KLL_bInitKLConvFromVM(h, 2, 2);
-        KLL_bInitKLCalcFromVM(h, 2, 2);
-        dlclose(h);
-    }
+    kvbancchamps::LieRoutinesValeursVM();
     return kvbancchamps::MainBancChamps(argc, argv, nullptr);
 }

@@ -303,10 +303,6 @@ BENCHMARK(BM_SautFinQSqlQueryModel)->Unit(benchmark::kMillisecond)->Iterations(3
 int main(int argc, char** argv) {
     // The engine's values become texts through the virtual machine's
     // converters, as in the tests: without them every row reads empty.
-    if (void* h = dlopen("kv250vm64.so", RTLD_NOW | RTLD_NOLOAD)) {
-        KLL_bInitKLConvFromVM(h, 2, 2);
-        KLL_bInitKLCalcFromVM(h, 2, 2);
-        dlclose(h);
-    }
+    kvbancchamps::LieRoutinesValeursVM();
     return kvbancchamps::MainBancChamps(argc, argv, nullptr);
 }

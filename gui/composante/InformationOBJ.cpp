@@ -139,6 +139,9 @@ const STErrorDef gstErrorDef1[] = {
     {10069, 10069, 0, 3},
     {10732, 10732, 0, 3},
     {10439, 10439, 0, 3},
+    {10438, 10438, 0, 3},
+    {10744, 10744, 0, 3},
+    {10746, 10746, 0, 3},
     {10154, 10154, 0, 3},
     {705, 10016, 0, 3},
     // The edit control's checks (gui/saisie/ChampSaisieValeur.cpp): a mandatory

@@ -240,9 +240,10 @@ const wchar_t* _pszGetNomFenQuestion(IVM* piVM, bool* pbAncienne) {
 // callback drives the window (its input box, buttons and answer; the value
 // entered goes to the variable from the callback) and the window is opened
 // with its name alone. The newer way: the window is opened with its name
-// and the question (by address, as a system integer), whose value it reads
-// and, for an input question, fills; that value goes to the variable once
-// the window has closed with a value. -1 when it cannot run (with the newer
+// and the whole dialog packed into one value object
+// (CQuestionExec::InitParamVariantDialogue); for an input question the
+// window leaves the value entered in the input's "valeur" member, which goes
+// to the variable once the window has closed with a value. -1 when it cannot run (with the newer
 // way the opening's error 1002 or 10019 is copied into the module error).
 int _nQuestionPersonnalise(CComposanteOBJ& clModule, IVM* piVM, CQuestionExec& clQuestion) {
     if (_nInitAvantQuestionPersonnalise(piVM) == 0) return -1;
@@ -278,15 +279,18 @@ int _nQuestionPersonnalise(CComposanteOBJ& clModule, IVM* piVM, CQuestionExec& c
     CAny clResultat;
     CXErrorModule clErreur;
     bool bOk = false;
+    // The newer way: the dialog packed into one value object, and the
+    // member of the input's value that the window leaves the value in.
+    CAny clParametre;
+    IMembreObjetAny* piValeurSaisie = nullptr;
     if (bAncienne) {
         bOk = _bAppelleVM(piVM, kCOMPOSANTE_OBJ, kFONCTION_OUVRE, {CTString(pszFenetre)}, &clResultat, &clErreur);
     } else {
-        // The packed parameter object comes later: the question goes by
-        // address.
-        CTString sAdresse;
-        sAdresse.AddI8(static_cast<long>(reinterpret_cast<intptr_t>(&clQuestion)));
-        bOk = _bAppelleVM(piVM, kCOMPOSANTE_OBJ, kFONCTION_OUVRE, {CTString(pszFenetre), sAdresse}, &clResultat,
-                          &clErreur);
+        clQuestion.InitParamVariantDialogue(piVM, &stContexte, &clParametre, &piValeurSaisie);
+        piVM->bRecoitResultat(&clResultat);
+        piVM->bEmpileArgumentW(pszFenetre);
+        piVM->bEmpileArgumentAny(&clParametre);
+        bOk = piVM->bAppelleFonction(kCOMPOSANTE_OBJ, kFONCTION_OUVRE, 0, 2, &clErreur) != 0;
     }
 
     if (gpclExe) {
@@ -303,15 +307,24 @@ int _nQuestionPersonnalise(CComposanteOBJ& clModule, IVM* piVM, CQuestionExec& c
     pclFenetre->nRelease();
     if (CAny* pclValeur = clModule.pclGetValeurQuestion()) pclValeur->SetNull();
 
+    // The newer way: the value the window left in the packed object (read
+    // before the object goes) goes to the input variable once the window has
+    // closed with a value.
+    bool bValeurLue = false;
+    if (piValeurSaisie) {
+        CXErrorModule clErreurLecture;
+        bValeurLue = piValeurSaisie->vbGetValeur(&clQuestion.rclGetValeurSaisie(), &clErreurLecture);
+        piValeurSaisie->vRelease();
+    }
+    clParametre = CAny();
+
     if (!bOk) {
         const unsigned nCode = clErreur.nGetUserErrorCode();
         if (!bAncienne && clErreur.bEstErreur() && (nCode == VMERR_ERREUR_APPEL || nCode == OBJERR_FENETRE_ABSENTE))
             clModule.RaiseErrorCopy(&clErreur);
         return -1;
     }
-    // The newer way: the value entered goes to the input variable once the
-    // window has closed with a value.
-    if (!bAncienne && clQuestion.piGetVariable() && clResultat.nGetTypeCode() != ANYTYPE_VIDE &&
+    if (!bAncienne && bValeurLue && clQuestion.piGetVariable() && clResultat.nGetTypeCode() != ANYTYPE_VIDE &&
         !clQuestion.piGetVariable()->bAffecteValeur(&clQuestion.rclGetValeurSaisie(), &clErreur))
         clModule.RaiseErrorCopy(&clErreur);
     return _nEntier(clResultat);

@@ -34,6 +34,7 @@ struct STContexteKorvanQuestion {
     CAny* pclMasqueSaisie = nullptr;           // the application's input mask, or null
     CTString sLibelleOptionnel;                // the check box's caption of a boolean input
     CFenPrincipale* pclFenetre = nullptr;      // the window prepared before the loading
+    bool bSaisieSansVariable = false;          // the dialog object gets an input even without a variable
 };
 
 // The window-event callback (CExe::SetCallBack): nContexte is the window's

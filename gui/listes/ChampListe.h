@@ -166,7 +166,8 @@ public:
     // The flags of the line's record as pstGetValLigne gives it (direct
     // access and the user line before the records included); 0 for -1 or no record.
     uint32_t _dwGetLigneFlags(long nLigne) const;
-    void SetLigneFlags(long nLigne, uint32_t dwFlags);
+    // Virtual: a table makes its totals stale when a row is hidden or shown.
+    virtual void SetLigneFlags(long nLigne, uint32_t dwFlags);
     // Recounts the lines and brings the display up to date.
     void UpdateListeOccurrence(unsigned nFlags);
     // Recount against a remembered count and size
@@ -872,7 +873,7 @@ public:
     virtual void _vRedimentionneElement() {}
     // A direct-access element record resized after the list resized its records
     virtual void _vRedimentionneElementAccesDirect(STElemListe&, int /*nAncien*/, int /*nNouveau*/) {}
-    virtual void _vRestaureTri() {}
+    virtual void _vRestaureTri(void* /*pSauve*/) {}
     virtual void _vonPreModifContenuLigne(long, int, unsigned) {}
     virtual void _vVideCacheTableCherche(int, long) {}
     virtual void vSetEtatChargement(int) {}

@@ -615,24 +615,30 @@ void CChampListe::_ListeAfficheMemSourceFichier_PartieVisible() {
     const long nFocus = static_cast<long>(m_llLigneFocus);
     const std::vector<int64_t> tabSelection = tabGetSelection();
     // The user's sort survives the restart.
-    _vpSauveTri();
+    void* pTriSauve = _vpSauveTri();
     CTientChamp clTient(this);
     _bRazParcourtPositionnement(2);
-    if (clTient.bMort()) return;
+    if (clTient.bMort()) {
+        _vRestaureTri(pTriSauve);
+        return;
+    }
     if (nPremier >= nListeOccurrence()) {
         if (m_clAccesDirect.bParcourtArrierePlanLance() || vbLectureTacheDeFondEnCours()) {
             // The lines shown are not counted yet: the background browse
             // reads on to them.
             FiniCalculOccurrence(nPremier + nGetNbLignesVisibles());
-            if (clTient.bMort()) return;
+            if (clTient.bMort()) {
+                _vRestaureTri(pTriSauve);
+                return;
+            }
         } else {
             // The lines shown are gone: nothing to scroll back to.
-            _vRestaureTri();
+            _vRestaureTri(pTriSauve);
             if (bVivant()) Invalidate(nullptr, 0);
             return;
         }
     }
-    _vRestaureTri();
+    _vRestaureTri(pTriSauve);
     if (nPremier > 0) _SetPosScrollDataLigne(nPremier, 0);
     _bScrollSiLignesVidesEnBas(0);
     const int64_t n = llListeOccurrence();

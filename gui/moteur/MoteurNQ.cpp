@@ -124,6 +124,11 @@ int CDescriptionFichierNQ::nTypeRubrique(int nRubrique) const {
     return m_pi && nRubrique >= 0 ? m_pi->vnGetTypeRubrique(nRubrique) : 0;
 }
 
+const wchar_t* CDescriptionFichierNQ::pszNomRubrique(int nRubrique) const {
+    const wchar_t* psz = m_pi && nRubrique >= 0 ? m_pi->vpszGetNomRubrique(nRubrique) : nullptr;
+    return psz ? psz : L"";
+}
+
 // ---- CMoteurNQ ----
 
 CMoteurNQ::CMoteurNQ(INQContextExtended* piContexte) : m_pi(piContexte) {
@@ -678,6 +683,19 @@ bool CMoteurNQ::bLitRubrique(const wchar_t* pszFichier, const wchar_t* pszRubriq
     bool bNull = false;
     if (bAvecNull && bEstNull(clRubrique, nIndice, &bNull) && bNull) pclValeur->SetNull();
     return true;
+}
+
+std::wstring CMoteurNQ::sPremiereCle(const wchar_t* pszFichier) const {
+    if (!m_pi || !pszFichier || !*pszFichier) return {};
+    CDescriptionFichierNQ clDescription = DescriptionFichier(pszFichier);
+    bEffaceErreur();
+    if (!clDescription) return {};
+    for (int i = 0, n = clDescription.nNbRubrique(); i < n; ++i) {
+        const wchar_t* pszNom = clDescription.pszNomRubrique(i);
+        if (*pszNom && InfoRubrique(pszFichier, pszNom).bEstCle()) return pszNom;
+    }
+    bEffaceErreur();
+    return {};
 }
 
 CDescriptionRubriqueNQ CMoteurNQ::InfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) const {

@@ -145,6 +145,8 @@ public:
     int nRubrique(const wchar_t* pszNom) const;
     // The engine's item type of item n (numbered from 0).
     int nTypeRubrique(int nRubrique) const;
+    // The name of item n (an empty text out of range).
+    const wchar_t* pszNomRubrique(int nRubrique) const;
 
 private:
     INQDataSourceDescription* m_pi = nullptr;
@@ -442,6 +444,9 @@ public:
     // and whether it is a composite key.
     CDescriptionRubriqueNQ InfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
     bool bEstCleComposee(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    // The name of the file's first key item in the order of its description
+    // (a composite key counts); empty when the file has none or is unknown.
+    std::wstring sPremiereCle(const wchar_t* pszFichier) const;
     // The status call that follows a database call (736: a zeroed integer
     // and INFO_EFFACE_ERREUR's 2000; the answer is not used).
     void Statut() const;

@@ -142,6 +142,11 @@ int CControleurChampSaisie_QT::veQuandPresseBoutonClavier(const CInfoEveClavier&
     return p->nGereChar(clSaisie) != 0 ? 1 : 0;
 }
 
+bool CControleurChampSaisie_QT::bGardeTabulation() const {
+    ITableSaisie* piTable = nullptr;
+    return m_pclSaisie && m_pclSaisie->bEstSaisieColTable(&piTable) && piTable && piTable->vbEnSaisie();
+}
+
 bool CControleurChampSaisie_QT::__bTraiteToucheTable(ITableSaisie* piTable, const CInfoEveClavier& clInfo,
                                                      const CInfoEveClavierSaisie& clSaisie) {
     if (!piTable->vbEnSaisie()) return false;

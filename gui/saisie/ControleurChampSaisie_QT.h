@@ -34,6 +34,7 @@ public:
     int veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) override;
 
     CSaisie* pclGetSaisie() const { return m_pclSaisie; }
+    bool bGardeTabulation() const;
     // Whether the first click since the focus came has been kept from Qt.
     bool bPremierClicFait() const { return m_bPremierClicFait != 0; }
 

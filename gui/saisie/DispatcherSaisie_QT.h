@@ -9,6 +9,7 @@
 #include <QtCore/QPointer>
 
 #include "gui/fenetre/QTDispatcher.h"
+#include "gui/saisie/ControleurChampSaisie_QT.h"
 
 template <class T>
 class CQTDispatcherSaisie : public CQTDispatcher<T> {
@@ -54,9 +55,16 @@ protected:
             [&](CInfoEveMolette& cl) { __RemplitEvenementMolette(e, cl); }, [&] { T::wheelEvent(e); });
     }
     void keyPressEvent(QKeyEvent* e) override {
+        // The table moved the input (or left the table itself): the key
+        // must not go on to the parent widgets, whose Tab would move the
+        // focus once more.
+        const bool bTabTable =
+            (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && _bTabulationAuControleur();
+        QPointer<QObject> pVivant(this);
         _Passe<CInfoEveClavier>(
             e, &CControleurBase_OBJ::veQuandPresseBoutonClavier,
             [&](CInfoEveClavier& cl) { __RemplitEvenementClavier(e, cl); }, [&] { T::keyPressEvent(e); });
+        if (bTabTable && pVivant) e->accept();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         _Passe<CInfoEveClavier>(
@@ -99,12 +107,20 @@ protected:
             },
             [&] { T::resizeEvent(e); });
     }
+    bool focusNextPrevChild(bool bSuivant) override {
+        if (_bTabulationAuControleur()) return false;
+        return T::focusNextPrevChild(bSuivant);
+    }
     void closeEvent(QCloseEvent* e) override {
         _Passe<CInfoEvenement>(e, &CControleurBase_OBJ::veQuandFermeture, [](CInfoEvenement&) {},
                                [&] { T::closeEvent(e); });
     }
 
 private:
+    bool _bTabulationAuControleur() {
+        auto* pcl = dynamic_cast<CControleurChampSaisie_QT*>(this->pclGetControleur());
+        return pcl && pcl->bGardeTabulation();
+    }
     // The event's record (its source and native event, then what fnRemplit
     // adds) to the controller operation, then the editor's handler when
     // the answer is 1; nothing at all without a controller.

@@ -172,7 +172,14 @@ void CSaisie::_SaisieAssistee_RestaureTexteReelSaisie() {
 
 int CSaisie::_nRechercheValeurDirect(const wchar_t* pszTexte, CAny& clValeur) {
     if (!pszTexte || !*pszTexte) return -1;
-    if (_bEstSaisieLoupe()) return -1;  // the table's own search is not available here
+    if (_bEstSaisieLoupe()) {
+        texte_valeur::SetTexte(&clValeur, pszTexte);
+        if (m_piTable->nRechercheValeurPourTableSaisieLoupe(clValeur) < 0) {
+            _SaisieAssistee_RestaureTexteReelSaisie();
+            return -1;
+        }
+        return 0;
+    }
     INQContextExtended* piContexte = m_piContexteSaisieAssistee;
     CLienNQ* pclLien = vpclGetLienNQ();
     if (!piContexte || !pclLien) return -1;

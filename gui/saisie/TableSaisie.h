@@ -6,6 +6,7 @@
 #pragma once
 
 class CChamp;
+class CAny;
 
 class ITableSaisie {
 public:
@@ -47,6 +48,12 @@ public:
     virtual void onModifSaisieByUser(CChamp*) {}
     // The table's magnifier edit (the search edit of a column), or null.
     virtual CChamp* pclGetSaisieLoupe() { return nullptr; }
+    // The first row matching the typed text, the value replaced by that
+    // row's cell as shown (-1: none found).
+    virtual long long nRechercheValeurPourTableSaisieLoupe(CAny& clValeur) {
+        (void)clValeur;
+        return -1;
+    }
 
 protected:
     ~ITableSaisie() = default;

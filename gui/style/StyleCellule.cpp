@@ -39,6 +39,18 @@ public:
         return reinterpret_cast<const void*>(static_cast<uintptr_t>(static_cast<uint32_t>(nNumero)));
     }
 
+    // Calls f(number, value) on every stored value.
+    template <class F>
+    void PourChaqueEntree(F f) const {
+        for (int i = 0; i < m_nNbBucket; ++i)
+            for (CListeDeBuffer::CLinkedElement* p = m_pBuckets[i].pclGetPremier(); p; p = p->pSuivant) {
+                STEntree st;
+                std::memcpy(&st, p->pElement(), sizeof st);
+                if (st.pValeur)
+                    f(static_cast<int>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(st.pCle))),
+                      *static_cast<const CAny*>(st.pValeur));
+            }
+    }
     // Calls f on every stored value.
     template <class F>
     void PourChaqueValeur(F f) const {
@@ -107,6 +119,12 @@ void CStyleCellule::DelPropGenerique(int nNumero) {
     if (!clTable.bRecherche(pCle, &pValeur, nullptr)) return;
     clTable.bSupprime(pCle);
     delete static_cast<CAny*>(pValeur);
+}
+
+void CStyleCellule::VisitePropGenerique(PFNVisitePropGenerique pfn, void* pContexte) const {
+    if (!m_pclProps || !pfn) return;
+    static_cast<const kvcellule::CHTablePropVal*>(m_pclProps)->PourChaqueEntree(
+        [pfn, pContexte](int nNumero, const CAny& clValeur) { pfn(pContexte, nNumero, clValeur); });
 }
 
 int CStyleCellule::nGetNbPropGenerique() const { return m_pclProps ? m_pclProps->nGetNbElement() : 0; }

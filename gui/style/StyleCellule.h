@@ -49,6 +49,9 @@ public:
     // Whether the table exists, and its entries (0 without table).
     bool bAvecTablePropGenerique() const { return m_pclProps != nullptr; }
     int nGetNbPropGenerique() const;
+    // Calls pfn(context, number, value) on every stored property.
+    using PFNVisitePropGenerique = void (*)(void* pContexte, int nNumero, const CAny& clValeur);
+    void VisitePropGenerique(PFNVisitePropGenerique pfn, void* pContexte) const;
 
     // ---- Drawing mode and gradient ----
     // Stores the mode; for 100 to 105 an unset text colour (-1 or

@@ -10,9 +10,15 @@
 #include "base/strings/Tstring.h"
 #include "gui/table/ChampTable.h"
 
+#include <vector>
+
 class CAny;
 class CColonneDeTable;
+class CInfoDessin;
+class CVueChampTable;
 class CKVBuffer;
+class CPourCalculPersoCol;
+class CXError;
 struct tagRECT;
 
 // The operation kinds (EOperationTableAutomatique).
@@ -108,6 +114,12 @@ public:
     static void Compteur_OperationRecalcul(CColonneDeTable* pclColonne, CAny* pclTotal, const CAny& clAncien,
                                            const CAny& clNouveau);
 
+    // The row height in screen units of the table's window (the default
+    // totals row height for -1), and its setter from screen units.
+    int nGetHauteurLigneOp() const;
+    void SetHauteurLigneOp(int nHauteur);
+    void SetHauteurLigneKV(int nHauteurKV) { m_nHauteurLigne = nHauteurKV; }
+
     // The record: version 1, the label, a size from its own first byte.
     // A version outside 1 to 101 raises 10014 or 10084; a size that does
     // not match what was read is checked as every block's (10011).
@@ -131,6 +143,7 @@ private:
 
 class CAllOperationColonne {
 public:
+    using STCellData = CChampTable::STCellData;
     static constexpr int NB_OPERATION = 10;
     static constexpr int32_t VERSION = 1;
     static constexpr unsigned VERSION_MAX_LUE = 101;
@@ -158,8 +171,15 @@ public:
 
     // The rows (or the columns' switches) changed: the next read computes
     // the values again.
-    void InvalideCalcul() { m_bARecalculer = 1; }
+    void InvalideCalcul() {
+        m_bARecalculer = 1;
+        m_nLigneAJour = -1;
+        ++m_nGeneration;
+    }
     bool bARecalculer() const { return m_bARecalculer != 0; }
+    // Grows with every change that makes the totals stale: a computation
+    // whose procedures changed the table sees it move.
+    uint64_t nGetGeneration() const { return m_nGeneration; }
     // The complete computation over the table's rows: each active
     // operation's value starts (a zero of the column's type for the sum and
     // the average, the integer 0 for the count, no value for the minimum
@@ -167,10 +187,117 @@ public:
     // with cells, and ends (the average divided, the application's end).
     // Not while temporarily disabled, nor from inside itself (the
     // application's procedures may touch the table).
-    void Calcule();
+    void Calcule() { _CalculComplet(-1); }
     // The values of that operation, computed afresh when the rows changed
     // or the columns are no longer those counted; null outside 0 to 9.
     COperationColonne::STCellData* pGetValeursCalculees(int nOperation);
+
+    // ---- Which columns, which operations ----
+    // Some column carries the operation (the text-column rule included).
+    bool bCalculActifPourOperation(int nOperation) const;
+    // Some operation is carried by some column: the totals are computed.
+    bool bCalculActif() const;
+    // The column (creation order) carries some operation.
+    bool bCalculActifPourColonne(int nCol) const;
+    // Every operation's active flag recomputed; whether any is active.
+    bool bUpdateOperationActive();
+    void VideToutValeurs();
+    // The automatic-feature ids of the five computed kinds (31932 sum,
+    // 31934 count, 31933 average, 32151 minimum, 32152 maximum) to their
+    // operations; -1 for any other id.
+    static int seGetOperationTableFromIDFAA(int nId);
+
+    // ---- Full and incremental computation ----
+    // The totals of one column (every column for -1) computed over the
+    // rows and stored; all of them clears the stale mark.
+    void CalculCompletEtMAJ(int nCol);
+    // The totals of one column (every column for -1) emptied, shown blank.
+    void AfficheValeurInvalide(int nCol);
+    // A copy of a row's values (null outside the rows in memory), taken
+    // before it changes, and its release.
+    STCellData* pclSauveValeurPourRecalcul(int64_t nLigne);
+    static void Free_ValeurPourRecalcul(STCellData* pValeurs);
+    // After one row changed (one column, every column for -1), from the
+    // row's old values: sums and counts are updated from the old and the
+    // new values when they are the column's only totals and the totals were
+    // up to date; otherwise the column's totals are computed in full.
+    // Without a row (-1) or old values, a full computation.
+    void RecalculApresOperationEtMaj(const STCellData* pAnciens, int64_t nLigne, int nCol);
+    // A cell (or with -1 every cell of a row) changed by program: nothing
+    // without active totals or for a column without operation; while the
+    // totals are held off the table is marked and the column shows blank;
+    // otherwise the column is computed in full.
+    void onModifColonne(int64_t nLigne, int nCol);
+    // A row was deleted (its values copied before): held off, marked and
+    // blank; otherwise computed in full unless already stale.
+    void onSupprimeLigne(const STCellData* pAnciens);
+    // The incremental update just made for that row answers for the row's
+    // next change notice, once (the notice would otherwise mark the totals
+    // stale again).
+    bool bConsommeMiseAJour(int64_t nLigne);
+
+    // ---- Application calculations ----
+    // The first totals row among 0x7FFF0006 to 0x7FFF000A whose operation
+    // is off, or whose label is the name while the column has no
+    // calculation there, takes the calculation and the name; answers the
+    // row number. Fails with 10746 (the name is already the column's) or
+    // 10744 (no totals row left) and -1.
+    int64_t nAjouteFormulePerso(int nCol, const wchar_t* pszNom, CPourCalculPersoCol* pclCalcul, CXError* pclErreur);
+    // Every column's calculations removed and operations 5 to 9 off.
+    void SupprimeToutFormulePerso();
+
+    // ---- Display ----
+    // The mask of an operation's total in a column: the column's display
+    // mask (else its input mask); a duration keeps it except for the count;
+    // the count of a non-numeric column starts from "MoneySystemMask"; the
+    // count drops every "$"; the system and disk-size masks stay as they
+    // are; otherwise the sum and the average widen the numeric mask to 17
+    // digits, the count uses "999 999 999 999 999" and the others keep the
+    // column's mask.
+    void _InitStrMasque(int nOperation, int nCol, CTString* psMasque) const;
+    // One mask per column and attribute (empty without the operation).
+    std::vector<CTString> _InitTabMasque(int nOperation) const;
+    // The text shown for a total: an application's text result as it is,
+    // else the table's formatting with the operation's mask.
+    void GetValeurAffFromMem(int nOperation, int nCol, const CAny& clValeur, CTString* psTexte) const;
+
+    // ---- Geometry ----
+    // The sum of the shown operations' heights, plus 2, plus 1 in the
+    // client area (screen units); the number of shown operations.
+    int nGetHauteuResultat() const;
+    int nGetNbLigneResultat() const;
+    // The totals' rectangle in client coordinates (the client-area rows, or
+    // the frame's band moved into client coordinates), and its repaint.
+    void GetRectValeur(tagRECT* prc) const;
+    void InvalidateAll();
+    // The totals row under the point, from the rectangle's top plus 1 down
+    // the shown operations: 0x7FFF0001 + operation, else -1.
+    int64_t nGetNumLigneFromPosInRect(int x, int y, const tagRECT& rc) const;
+
+    // ---- Drawing ----
+    // The totals in the rectangle: the default cell drawer's background, a
+    // line above across the visible columns, then for each shown operation
+    // its values row (drawn by the view with one mask per column) and its
+    // label, a line closing the last row. The view is the table's own when
+    // none is given; without one nothing is drawn.
+    void DrawInRect(CInfoDessin& clDessin, const tagRECT& rc, CVueChampTable* pclVue = nullptr);
+    // Where the first total of the operation begins, for a row starting at
+    // nGauche: walking the visible columns in display order, the right edge
+    // of the last fixed column once a non-fixed one is reached in the fixed
+    // mode; else at the first column carrying the operation, its right edge
+    // when it is the first visible column, otherwise its left edge (less 1
+    // with vertical lines); a column not fixed at the left moves by the
+    // horizontal scroll. INT_MAX when no displayed column carries it.
+    int _GetLargeuMaxLibelleOp(int nOperation, int nGauche) const;
+    // The label's zone in the row: from the row's left (scrolled with a
+    // first column that is not fixed) to the smallest limit of the ten
+    // operations, inside the first column's margins; when the label shares
+    // the first column with a value the zone stops where the value begins
+    // (none for a left-aligned value) and *pbTransparent is set. False when
+    // there is nothing to draw.
+    bool _bGetZoneLibelleOp(CInfoDessin& clDessin, int nOperation, const tagRECT& rcLigne, tagRECT* prcZone,
+                            bool* pbTransparent) const;
+    void _DrawLibelleOp(CInfoDessin& clDessin, int nOperation, const tagRECT& rcLigne);
 
     // The totals description: version 1, a size from its own first byte,
     // a count (10 when the application's calculations are shown, else 5)
@@ -185,4 +312,13 @@ private:
     int32_t m_bDesactive = 0;
     int32_t m_bARecalculer = 1;
     int32_t m_bEnCalcul = 0;
+    int64_t m_nLigneAJour = -1;  // the row whose change notice is answered
+    uint64_t m_nGeneration = 0;  // counts the changes that make totals stale
+    int64_t m_nLigneSauvee = -1;  // the row copied while the totals were current
+
+    // The computation of one column (every column for -1).
+    void _CalculComplet(int nCol);
+    // Sums and counts of the row's columns updated from the old values;
+    // false when some column of the change carries another operation.
+    bool _bRecalculIncremental(const STCellData* pAnciens, int64_t nLigne, int nCol);
 };

@@ -243,8 +243,10 @@ void CCelluleTable::vxGetPropIPile_Valeur(INiveauPile* piNiveau) {
         piNiveau->vEmpileAny(clValeur);
         return;
     }
-    // The totals are computed when their row is read (the totals' own
-    // arithmetic fills their row; nothing more to activate here).
+    // A totals cell of a column that does not carry the operation switches
+    // it on for that column first (the totals are then computed at once);
+    // a carried one is computed when its row is read, if stale.
+    if (CChampTable::bEstIndiceTotalAuto(m_nLigne)) m_pclTable->ActiveOperationAutoEnMemoire(m_nCol, m_nLigne);
     const CAny* pclCellule = m_pclTable->pclGetCellValueConst(m_nCol, m_nLigne, true);
     const bool bSaisieAuto =
         !CChampTable::bEstIndiceTotalAuto(m_nLigne) && m_pclTable->vbLigneSaisieAuto(static_cast<long>(m_nLigne));

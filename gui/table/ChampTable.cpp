@@ -120,15 +120,17 @@ void CChampTable::__SetActionPossible(int32_t eEtat) {
 }
 
 bool CChampTable::bMultiSelection() {
-    if (bEstDDCombo() || bModeEdition() || m_bTableSaisie) return false;
+    if (bEstDDCombo() || bModeEdition() || vbEnSaisie() || bModeCompat55()) return false;
     return bEtatMulti(m_eActionUserConf);
 }
 
 int CChampTable::eActionUser() {
     const int nEtat = static_cast<int>(eGetState());
     if (nEtat == 5) return 0;
-    if (m_bTableSaisie) return nEtat == 0 && _bColonneSaisissableExiste() ? 5 : 3;
-    int e = m_eActionUserConf;
+    // The old input behaviour: 3 unless some column other than a check box
+    // takes input for cause 1; selection forbidden gives 0.
+    if (bModeCompat55()) return nEtat == 0 && !_vbAucuneColEnSaisie(true, 1) ? 5 : 3;
+    int e = m_bSelectionInterdite ? 0 : m_eActionUserConf;
     if (nEtat != 0) {
         if (e == 3) e = 1;
         else if (e == 4) e = 2;

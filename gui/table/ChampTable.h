@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/values/Any.h"
 #include "gui/draw/ImagePourProp.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/saisie/TableSaisie.h"
 
 class CAllOperationColonne;
 class CAttributBase;
@@ -124,6 +126,38 @@ protected:
 // own first byte): the desktop shows no grouped header.
 void DeseriaaliseCEnteteColMultiDansLeVide(CKVBuffer& clBuffer);
 
+class CRelaisSaisieTable final : public ITableSaisie {
+public:
+    CRelaisSaisieTable() = default;
+    // A copied table's relay answers for its own table once linked.
+    CRelaisSaisieTable(const CRelaisSaisieTable&) {}
+    CRelaisSaisieTable& operator=(const CRelaisSaisieTable&) { return *this; }
+    void SetTable(CChampTable* pcl) { m_pclTable = pcl; }
+    bool vbEnSaisie() override;
+    bool bModeCompat55() override;
+    int eActionUser() override;
+    bool _vbAscenceurHReallyNeeded() override;
+    void _SimuleOperationHScroll(int bDroite) override;
+    bool bDerniereLigne(long nLigne) override;
+    long nGetElementCourant() override;
+    bool SaisieVaGauche() override;
+    bool SaisieVaDroite(int nOption) override;
+    bool SaisieVaLignePrec() override;
+    bool SaisieVaLigneSuiv() override;
+    bool SaisieVaPremier() override;
+    bool SaisieVaDernier() override;
+    bool SaisieVaPageUp(int nOption) override;
+    bool SaisieVaPageDown(int nOption) override;
+    bool __ValideSaisieEtVaDroite(int bControl, int nColonne) override;
+    bool __ValideSaisieEtSort(CChamp* pclSaisie, int nOption) override;
+    void _vOnAnnuleSaisie() override;
+    int nGetNumColFromChamp(CChamp* pclSaisie) override;
+    void onModifSaisieByUser(CChamp* pclChamp) override;
+
+private:
+    CChampTable* m_pclTable = nullptr;
+};
+
 class CChampTable : public CChampListe, public virtual IZROuColConteneur, public virtual IExportOuImpression {
 public:
     CChampTable();
@@ -159,32 +193,32 @@ public:
     // The columns' creation step, the totals, the header height.
     virtual void InitEnCreationAvantLe1erMessage();
     virtual ENCZone veGetZoneFromPosNCExt(int x, int y, STPosLoupe* pstPos);
-    virtual bool vbOnDebutClicZoneNC(ENCZone, STPosLoupe, tagPOINT, const CInfoEveSouris&) { return false; }
-    virtual bool bOnDeplacementSourisZoneNC(ENCZone, STPosLoupe, tagPOINT, unsigned long, long) { return false; }
-    virtual bool vbOnFinClicDroitZoneNC(ENCZone, STPosLoupe, tagPOINT) { return false; }
-    virtual void OnDebutClicTable(const CInfoEveSouris& clInfo, ESystemeCoordonneesListe) { onClicGauche(clInfo); }
+    virtual bool vbOnDebutClicZoneNC(ENCZone eZone, STPosLoupe stPos, tagPOINT pt, const CInfoEveSouris& clInfo);
+    virtual bool bOnDeplacementSourisZoneNC(ENCZone eZone, STPosLoupe stPos, tagPOINT pt, unsigned long nBoutons, long nReserve);
+    virtual bool vbOnFinClicDroitZoneNC(ENCZone eZone, STPosLoupe stPos, tagPOINT pt);
+    virtual void OnDebutClicTable(const CInfoEveSouris& clInfo, ESystemeCoordonneesListe eSysteme);
     // Sets *pbTraite when the table handled the release.
-    virtual void OnFinClicTable(const CInfoEveSouris&, int* pbTraite) { *pbTraite = 0; }
-    virtual void OnLButtonUpScrollDoigt(const CInfoEveSouris&) {}
+    virtual void OnFinClicTable(const CInfoEveSouris& clInfo, int* pbTraite);
+    virtual void OnLButtonUpScrollDoigt(const CInfoEveSouris& clInfo);
     // The effective action state (EActionUser: 0 no selection ... 5 input
     // without selection), from the configured one and the control state.
     virtual int eActionUser();
     // The mouse interaction state (0 none, 2 a header action under way).
     int nGetEtatAction() const { return m_nEtatAction; }
-    virtual void ChangeEtatAction(int eEtat) { m_nEtatAction = eEtat; }
+    virtual void ChangeEtatAction(int eEtat);
     // The width of the row headers (screen units).
     virtual int nGetLargeurEnteteLigne() { return 0; }
     // The timer of a table filled by a query (-1 none) and its tick.
     virtual int nGetIdTimerLectureSql() { return -1; }
     virtual void _OnReadEnregSqlTable() {}
     virtual void __Rot90_onVScroll(unsigned long nCode, long nPosition);
-    virtual bool bModeRecherche() { return false; }
-    virtual void _DesactiveModeRecherche() {}
-    virtual void GereKeyDownAvantAncetre(const CInfoEveClavier& clInfo) { vOnKeyDownMVC(clInfo); }
+    virtual bool bModeRecherche() { return m_bModeRecherche != 0; }
+    virtual void _DesactiveModeRecherche();
+    virtual bool GereKeyDownAvantAncetre(const CInfoEveClavier& clInfo);
     // The columns the user sees (without the automatic attributes).
     virtual int nGetNbColonne() { return _nGetNbColonneSansAttAuto(); }
-    virtual void OnResizeColTableFromUser(int, int) {}
-    virtual void OnTrieColTableFromUser(int, int) {}
+    virtual void OnResizeColTableFromUser(int nPos, int nCol);
+    virtual void OnTrieColTableFromUser(int nCol, int nSens);
     // The client height the table lays its rows in.
     int nGetHauteurClientTable() const { return m_nHauteurClient; }
     void SetHauteurClientTable(int n) { m_nHauteurClient = n; }
@@ -376,7 +410,7 @@ public:
     bool vbDessinChampEnCoursDeSurvol(CChamp*) override { return false; }
     // The row whose child controls are drawn is greyed
     bool vbDessinLigneEnCoursEstGrise() override;
-    bool vbDessinLigneEnCoursDeSaisie() override { return false; }
+    bool vbDessinLigneEnCoursDeSaisie() override;
     // The table sets no text colour for its child controls (the unset colour)
     uint32_t vclGetCouleurDessinTexteEnCours() override { return 0xFBADC0DEu; }
     uint32_t vclGetCouleurDessinTexteSaisieAt(int64_t) override { return 0xFF000000u; }
@@ -384,7 +418,7 @@ public:
     uint32_t vclGetCouleurFondGraphe() override { return 0xFF000000u; }
     bool vbDessinFondGraphe() override { return false; }
     void vGetGrowAncrageCellCourante(CChamp* pclChamp, int* pnDx, int* pnDy) override;
-    bool vbPassageEnSaisieIZR(CChamp*, int) override { return false; }
+    bool vbPassageEnSaisieIZR(CChamp*, int) override { return vbPassageEnSaisie(); }
     bool vbInDeplaceChampSurElement() override { return false; }
     void vonModifChampZRByUser(CChamp*) override {}
     void vonModifChampZR(CChamp*) override {}
@@ -406,8 +440,12 @@ public:
     virtual bool vbSupportedDeplierReplierTout() { return false; }
     virtual int veGetActionDeplierReplierTout() { return 0; }
     virtual void _CMD_vDeplierReplierTout(int) {}
-    virtual bool vbEstTrieeCroissant(int) { return false; }
-    virtual int64_t vnRechercheLigne(int, const CAny&, unsigned, int64_t) { return -1; }
+    virtual bool vbEstTrieeCroissant(int nCol);
+    // The first row from nDebut whose cell in column nCol matches the value
+    // under the search flags (RECH_...), or -1; the error object is filled
+    // only for a contains search on a directly browsed table (10438).
+    virtual int64_t vnRechercheLigne(const CAny& clValeur, int nCol, unsigned nFlags, int64_t nDebut,
+                                     CXError* pclErreur = nullptr);
     // Titles drawn (style option 4); a title repainted
     virtual bool bDessinTitreColonneActif();
     virtual void DessineTitreColonne(int nCol);
@@ -419,12 +457,13 @@ public:
     virtual int nNumColFromPos(int x, int y);
     virtual int _vnNumColFromPosInLine(int x, int y, int64_t nLigne);
     virtual bool vbPassageEnSaisie(int, int64_t, int) { return false; }
-    virtual bool vbPassageEnSaisieByUser(int) { return false; }
+    virtual bool vbPassageEnSaisieByUser(int nCause);
     virtual void onChangeHauteurLigneTable(int64_t nLigne, unsigned nFlags, int nDelta);
     virtual void GetRectColonneEx(int nCol, tagRECT* prc, int nFlags);
     virtual void GetRectAffichageSansRupture(int64_t, tagRECT* prc) { *prc = tagRECT{0, 0, 0, 0}; }
     virtual int vnGetNbVisibleSansTotaux() { return 0; }
-    virtual int vnGetNbLigneTotaux() { return 0; }
+    // The shown operations when the totals are drawn in the client area.
+    virtual int vnGetNbLigneTotaux();
     virtual bool vbMessagePaintAppelleNQ();
     virtual bool vbFAARedimHauteur() { return m_bFAARedimHauteur != 0; }
     virtual bool vbFAARedimColLargeur() { return true; }
@@ -433,10 +472,14 @@ public:
     int64_t vnAjouteLigneVidePourSaisieAuto() override;
     void vCopieLienNQOuMosaChampVersAttibut(CChamp*, CAttributBase*) override {}
     virtual void vRepositionneNQLigneCourante() {}
-    virtual void vCelluleSelectPlus(int64_t, int) {}
-    virtual void vCelluleSelectMoins(int64_t, int) {}
+    virtual void vCelluleSelectPlus(int64_t nLigne, int nCol);
+    virtual void vCelluleSelectMoins(int64_t nLigne, int nCol);
     virtual bool _vLigneVersBufferNQ(int64_t) { return false; }
-    virtual void vTableTri(const wchar_t*, unsigned) {}
+    // Sorts every row on nNb criteria (creation indexes, 1 ascending or 0
+    // descending each). Flag 1 keeps the sort for Retrie, flag 2 records
+    // the criteria in the multi-column sort list; nNiveau -1 is the whole table.
+    virtual void vTableTri(const int32_t* ptabCol, const int32_t* ptabCroissant, int nNb, unsigned nFlags,
+                           int64_t nNiveau);
     // Editing allowed: an input action state.
     virtual bool vbSaisieAutorisee() { return eActionUser() >= 3; }
     virtual int64_t _vnGetNumLigneSuivanteDirect(int64_t n) { return n + 1; }
@@ -457,13 +500,19 @@ public:
     virtual int _vnGetLargeurRuptureZRFromLargeur(int n) { return n; }
     virtual void _vDessineLesChampsRupture(const CInfoDessin&, int64_t) {}
     virtual QWidget* _vhGetHwndParentChampRupture(CChamp*) { return nullptr; }
-    virtual int _vnRechercheAttributLieARubrique(const wchar_t*) { return -1; }
+    virtual int _vnRechercheAttributLieARubrique(const wchar_t* pszRubrique);
+    // The name (wide text) of the first key item of that file in the table's
+    // database context; the value is left alone when there is none.
+    void GetFirstKey(const wchar_t* pszFichier, CAny* pclValeur);
+    // The automatic feature that lets a table the user cannot act on show
+    // its magnifiers.
+    static constexpr int FAA_RECHERCHE_SANS_ACTION = 32196;
     virtual int nHauteurLigneSansRupture(int64_t nLigne, unsigned nFlags = 0);
     virtual bool vbBoutonFlecheAGauche() { return false; }
     virtual bool vbCopieSansEffet() { return false; }
-    virtual bool bOnDoubleClicZoneNC(ENCZone, STPosLoupe, tagPOINT) { return false; }
-    virtual void OnDebutClicDroitClient(const CInfoEveSouris&) {}
-    virtual bool bOnFinClicDroitClient(const CInfoEveSouris&) { return false; }
+    virtual bool bOnDoubleClicZoneNC(ENCZone eZone, STPosLoupe stPos, tagPOINT pt);
+    virtual void OnDebutClicDroitClient(const CInfoEveSouris& clInfo);
+    virtual bool bOnFinClicDroitClient(const CInfoEveSouris&) { return true; }
     virtual bool vbSelectionQueSurLibelleTV() { return false; }
     virtual int64_t vnGetNumLigneMaxPageDown() { return static_cast<int64_t>(llListeOccurrence()) - 1; }
     virtual bool vbDetailParLigne() { return false; }
@@ -488,12 +537,12 @@ public:
     virtual bool _vbGestionColonneHierarchiqueOnDoubleClic(int64_t, int) { return false; }
     virtual int _EvalMaxLargeurFromData(int nCol);
     virtual int _vnEvaLargeurData(int nCol, int64_t nLigne);
-    virtual bool _vbExecuteCodeSelection_Direct() { return false; }
+    virtual bool _vbExecuteCodeSelection_Direct();
     virtual int _vnNumColGrowing(unsigned nFlags = 0);
-    virtual void _vonMouseMove_ResizeCol(int, int) {}
-    virtual void _vonMouseMove_ResizeLine(int, int) {}
-    virtual bool bLigneModifie() { return false; }
-    virtual bool bLigneVide(int64_t) { return false; }
+    virtual void _vonMouseMove_ResizeCol(int x, int y);
+    virtual void _vonMouseMove_ResizeLine(int x, int y);
+    virtual bool bLigneModifie(int64_t nLigne);
+    virtual bool bLigneVide(int64_t nLigne);
     // A frame area drawn through a buffer
     virtual bool bDoubleBufferNC();
     virtual int _vnLargeurBandeau(int64_t nLigne, int* pnDecalage);
@@ -502,7 +551,7 @@ public:
     virtual void _vOnAnnuleSaisie() {}
     virtual void _vPreAnnuleSaisie() {}
     virtual bool _vbAutoriseFAAExport() { return true; }
-    virtual bool _vbAutoriseDessinFocusVide() { return false; }
+    virtual bool _vbAutoriseDessinFocusVide() { return true; }
     // ==== end of the table's virtual operations ====
 
     // Rows, cells, columns
@@ -635,6 +684,10 @@ public:
     STCellData* _xpstMakeData(class CTableauAnyLocal& tabValeurs, int64_t nLigne);
     STCellData* pMakeData(const CAny* ptabValeurs, int nNombre);
     STCellData* vpMakeDataFrom1Cany(const CAny& clValeur);
+    // A row read from a browsed file: the table's cell array, the values read
+    // in its first cells (the list's row is a text, which the table would
+    // free as cells).
+    void* _vpMakeDataAccesDirect(const CAny* pclValeurs, int nNbValeur) override;
     void* _vpCopieElementData(const void* pData) override;
     void _vLibereData(void* pData, unsigned nFlags) override;
     // Virtual row of a file-bound table.
@@ -729,7 +782,7 @@ public:
     int nGetActionTitre() const { return m_nActionTitre; }
     // Facets of other parts answering their defaults until they come: a
     // column moved by the user, the table's automatic context menu.
-    virtual bool bTableDeplaceColonne(int /*nCible*/, int /*nCol*/) { return false; }
+    virtual bool bTableDeplaceColonne(int nCible, int nCol);
     virtual void _OuvreMenuPopupKV(int /*x*/, int /*y*/) {}
     // Attributes.
     using PFNAllocAttribut = class CAttributBase* (*)(CChampTable* pclTable, const wchar_t* pszNom);
@@ -864,6 +917,15 @@ public:
     // Breaks, varied heights, or hidden or collapsed rows.
     bool _vbHauteurLigneDiverse() override;
     size_t nGetNbCelluleSelection() const { return m_tabCelluleSelection.size(); }
+    // The i-th selected cell in selection order; false past the selection.
+    bool bGetCelluleSelectFromIndice(size_t i, int64_t* pnLigne, int32_t* pnCol) const {
+        if (i >= m_tabCelluleSelection.size()) return false;
+        *pnLigne = m_tabCelluleSelection[i].nLigne;
+        *pnCol = m_tabCelluleSelection[i].nCol;
+        return true;
+    }
+    // Whether the table's window updates are locked (SetLockWindowUpdate).
+    bool bGetLockWindowUpdate() const { return (m_byFlags & FLAG_VERROU_MAJ) != 0; }
     void SetNumColGrowing(int nCol);
     int nGetNumColGrowing() const { return m_nNumColGrowing; }
     // Break headers: block i has a header that stays visible when the rows
@@ -898,19 +960,11 @@ public:
     virtual int64_t _vnTableChercheMemDichotomique(class CTableauAnyLocal&) { return nListeOccurrence(); }
     int64_t _xnTableFichierAjoute(class CTableauAnyLocal&, unsigned) { return -1; }
     int64_t _xnTableFichierInsere(class CTableauAnyLocal&, int64_t, unsigned) { return -1; }
-    // The i-th selected cell in selection order; false past the selection.
-    bool bGetCelluleSelectFromIndice(size_t i, int64_t* pnLigne, int32_t* pnCol) const {
-        if (i >= m_tabCelluleSelection.size()) return false;
-        *pnLigne = m_tabCelluleSelection[i].nLigne;
-        *pnCol = m_tabCelluleSelection[i].nCol;
-        return true;
-    }
-    // Whether the table's window updates are locked (SetLockWindowUpdate).
-    bool bGetLockWindowUpdate() const { return (m_byFlags & FLAG_VERROU_MAJ) != 0; }
     void _SelectLigneApresAjout(int64_t nLigne, unsigned nFlags, bool bEtaitVide) {
         if ((nFlags & 0x4) && bEtaitVide && nLigne >= 0) ListeSelectNL(static_cast<long>(nLigne));
     }
     bool _bTotauxAutoActifs() const { return bGetOperationAutomatique(); }
+    void SetLigneFlags(long nLigne, uint32_t dwFlags) override;
 
     // Heights, widths and anchoring (ChampTableDimensions.cpp)
     // Sizes are stored in product units and answered in screen units.
@@ -1287,12 +1341,46 @@ public:
     // in vertical mode).
     void GetRectTotauxNC(tagRECT* prc);
     void _InvalidateTotauxNC();
+    // Totals drawn below the rows inside the client area (drawn, and the
+    // frame's band not chosen).
+    bool bTotauxDansZoneCliente() override;
+    // The client-area totals: from the bottom of the last row's display
+    // rectangle, the client width, the totals' height; visible when that
+    // bottom lies above the client area's bottom.
+    void GetRectTotauxClient(tagRECT* prc);
+    bool bTotauxClientVisible();
+    // The totals' height when drawn in the client area, else 0.
+    int vnGetSommmeHauteurTotaux() override;
+    // The totals rows among the displayed ones: 0 while the last
+    // displayable row (first + max - 1) is before the last row, else the
+    // smaller of the totals count and visible + first - rows (at least 0).
+    int _nGetNbLigneTotauxVisible(int64_t nPremier, int64_t nVisible, int64_t nMax);
+    // The stale mark of active totals.
+    bool bGetTotauxARecalculer() override;
+    // Marks the totals stale (the computation happens on the next read).
+    void _vInvalideTotaux() override;
+    // Active and stale totals computed at once; whether that was done.
+    bool bRecalculeTotauxAutomatiqueSiPasAJour();
+    // Holds the totals off (stale and blank) or, switched off, computes
+    // them in full; answers the former setting.
+    bool bTotauxCDesativeTemporairement(bool b);
+    // The application reads a totals cell of a column that does not carry
+    // the operation: totals on, the operation on and visible for the
+    // column, computed at once (not in a window in design mode). Whether
+    // anything changed.
+    bool ActiveOperationAutoEnMemoire(int nCol, int64_t nLigne);
+    // The text of a total formatted with the totals' mask.
+    void GetValAffCelluleTotaux(CColonneDeTable* pclColonne, const CAny& clValeur, const wchar_t* pszMasque,
+                                CTString* psTexte);
+    // The default label of operations 0 to 4 (messages 4589, 4590, 4591,
+    // 9037, 9038), empty for the others.
+    void _GetLibelleOperationAutoParDefaut(int nOperation, CTString* psTexte);
     // The client size less the bars shown inside it (they are child
     // widgets of the client area).
     void _GetTailleClientSansBarres(int* pnLargeur, int* pnHauteur);
     // Brings the control in edit back over its cell after rows or columns
     // moved (cell editing fills it in).
-    virtual void MAjColonneEnSaisie() {}
+    virtual void MAjColonneEnSaisie();
     // Once a cell has been drawn in a mode from 100 to 105, or a column has
     // a gradient background, a horizontal scroll repaints everything: the
     // cell painting sets the mark.
@@ -1413,8 +1501,8 @@ public:
     // While the user types in a column's title search box, reading a cell
     // of that column answers the box's text. The search box is not built
     // here: no column is ever in that state.
-    virtual bool bInModifLoupe(const class CColonneDeTable*) { return false; }
-    virtual void GetValRechercheLoupe(class CAny* pclSortie) { (void)pclSortie; }
+    virtual bool bInModifLoupe(const class CColonneDeTable* pclColonne);
+    virtual void GetValRechercheLoupe(class CAny* pclSortie);
     // The next and previous rows of a walk: flags 2, 4, 6 skip rows whose
     // cell in the focused column is greyed, not selectable or either;
     // hidden and fully collapsed rows are skipped (forwards not with 0x20);
@@ -1435,8 +1523,10 @@ public:
     bool _bClientTransparentSelon(bool bSansCadreListe);
 
 public:
-    bool _bExecutePCodeSortieColonne(CColonneDeTable*) { return true; }
+    bool _bExecutePCodeSortieColonne(CColonneDeTable* pclColonne);
     bool bColAvecgCadrageVisible(CColonneDeTable* pclCol);
+    // None until the tables bound to data files give it.
+    virtual class IItemData* piGetNQItemData(const wchar_t*) { return nullptr; }
 
     // A caption beginning with 0x1F 0x43 carries the alternate row colours
     // (the caption stays); a colour beginning with 0x1F 0x42 carries the
@@ -1640,7 +1730,7 @@ public:
     int nCalcMeilleureLargeurColonneEd(int) { return 0; }
 
     // Settings the interface stores and answers as they are.
-    int32_t m_bEnterPourSaisie = 0;
+    int32_t m_bEnterPourSaisie = 1;
     int32_t m_bAutoChangeHauteurLigne = 0;
     int32_t m_bModeCompat55 = 0;
     int32_t m_bUseNQiltre = 0;
@@ -1661,4 +1751,589 @@ public:
         ~STCellulesLiees();
     };
     STCellulesLiees m_stCellulesLiees;
+
+public:
+    // Event numbers of editing.
+    static constexpr int EVE_ENTREE_COLONNE = 15, EVE_SORTIE_COLONNE = 16, EVE_MODIF_COLONNE = 17,
+                         EVE_ENTREE_LIGNE = 19, EVE_SORTIE_LIGNE = 20, EVE_AFFICHAGE_LIGNE = 21,
+                         EVE_SELECTION_LIGNE = 33;
+    // Entering a cell: 0 runs the column entry code, 1 does not (the column
+    // control is then asked with cause 6).
+    enum EOptionEDC : int { EDC_AVEC_CODE = 0, EDC_SANS_CODE = 1 };
+    // Row flags that forbid input in a row (greyed, not selectable, and the
+    // mark 0x8000), and those that refuse the focus given by program.
+    static constexpr uint32_t LIGNE_SANS_SAISIE = 0x8780, LIGNE_SANS_FOCUS_PROGRAMME = 0x780;
+    // The old input behaviour (the description's input table, or
+    // SetModeCompat55).
+    bool bModeCompat55() const { return m_bModeCompat55 != 0 || m_bTableSaisie != 0; }
+    void SetModeCompat55(bool b) { m_bModeCompat55 = b ? 1 : 0; }
+    // Selection forbidden by the description or the language.
+    void SetSelectionInterdite(bool b) { m_bSelectionInterdite = b ? 1 : 0; }
+    bool vbSelectionAutorisee() override { return m_bSelectionInterdite == 0 && m_eActionUserConf != 0; }
+
+    // ---- State ----
+    bool vbEnSaisie() override { return m_bEnSaisie != 0; }
+    // The column whose control has the focus (-1 none).
+    int nGetNumColFocus() const { return m_nColonneEnSaisie; }
+    // The row the user is moving to while the current cell and row are
+    // left (-1 otherwise); the row exit code reads it.
+    int64_t nGetLigneDestination() const { return m_llLigneDestination; }
+    bool bEntreeSaisieEnCours() const { return m_bEntreeSaisieEnCours != 0; }
+    bool bPassageEnSaisieEnCours() const { return m_bPassageEnSaisieEnCours != 0; }
+    bool bMAJColonneEnCours() const { return m_bMAJColonneEnCours != 0; }
+    bool bCodeSortieLigneEnCours() const { return m_bCodeSortieLigneEnCours != 0; }
+    bool bInUserModification() const { return m_bInUserModification != 0; }
+    // The column exit code is not run (accepted at once) while set.
+    void SetSansCodeSortieColonne(bool b) { m_bSansCodeSortieColonne = b ? 1 : 0; }
+    // Focus entry and exit of the table accepted without any check.
+    void SetToujoursAccepte(bool b) { m_bToujoursAccepte = b ? 1 : 0; }
+    // Columns carry generic properties applied per row while editing; the
+    // row they are applied for (-1 none).
+    void SetProprieteGeneriquePourSaisie(bool b) { m_bPropGeneriqueSaisie = b ? 1 : 0; }
+    int64_t nGetLigneProprieteGenerique() const { return m_llLignePropGenerique; }
+    void _AppliquePropGeneriquePourSaisie(int64_t nLigne);
+    void _RestaurePropGeneriquePourSaisie();
+
+    // ---- When input may start ----
+    // State 0 and effective mode 3, 4 or 5.
+    bool _bSaisieAutoriseeSimple();
+    // Input may start for this cause: the simple test and some column
+    // editable for the cause.
+    virtual bool vbSaisieAutorisee(int nCause);
+    // No column (nor attribute) editable for the cause; check-box columns
+    // skipped when asked.
+    virtual bool _vbAucuneColEnSaisie(bool bSansInterrupteur, int nCause);
+    // The cell takes input: the column editable for the cause, the row free
+    // of the flags 0x8780, the cell neither greyed nor unselectable, not
+    // merged into its left or upper neighbour.
+    bool bCelluleSaisissable(int64_t nLigne, int nCol, int nCause = 3);
+    // Next / previous editable cell of the row in display order (-1 none);
+    // from the start for -1, from the end for the column count.
+    int nGetNextColSaisissable(int64_t nLigne, int nCol);
+    int nGetPrevColSaisissable(int64_t nLigne, int nCol);
+    int nGetFirstColSaisissable(int64_t nLigne) { return nGetNextColSaisissable(nLigne, -1); }
+    int nGetLastColSaisissable(int64_t nLigne) { return nGetPrevColSaisissable(nLigne, nGetNbColonneEtAttribut()); }
+
+    // ---- Event code of editing ----
+    // Each run saves and clears the pending resume-input request, registers
+    // a result value and checks the window afterwards: a window that died
+    // refuses, and nothing of the table is touched afterwards; a request
+    // made by the code refuses and stays pending.
+    bool _bExecuteCodeEntreeLigne();
+    bool _bExecuteCodeSortieLigne();
+    bool _bExecutePCodeEntreeColonne(int nCol);
+    bool _bExecutePCodeEntreeColonne(CColonneDeTable* pclColonne);
+    bool _bExecutePCodeSortieColonne(int nCol) { return _bExecutePCodeSortieColonne(pclGetColonneSure(nCol)); }
+    bool _vbExecuteCodeSelection() override;
+    bool _vbExecutePCodeAffichage(long nLigne) override { return _vbExecutePCodeAffichage(static_cast<int64_t>(nLigne), 0u); }
+    virtual bool _vbExecutePCodeAffichage(int64_t nLigne, unsigned nFlags);
+    bool vbInPCodeAffichageDeLigne() override { return m_bInPCodeAffichage != 0; }
+    int64_t nGetLigneForceeAffichage() const { return m_llLigneForceeAffichage; }
+    // The column's code for a modification (17) or a selection (33): true
+    // when the current row did not change and the table is still in edit.
+    bool bExecuteCodeModifOuSelColonne(CColonneDeTable* pclColonne, int nEvenement);
+    // How an answer is read: 0 entry codes (a boolean or a 4-byte integer
+    // decides), 1 the column exit (a 4-byte integer decides, other integer
+    // widths refuse), 2 no answer (row exit).
+    static bool s_bReponseAccepte(const CAny& clRetour, int nRegle);
+
+    // ---- Starting and ending edit mode ----
+    bool bPassageEnSaisieByUserCol(int nCol, int nCause);
+    bool bPassageEnSaisieCol(int nCol, int nCause);
+    virtual bool vbPassageEnSaisie();
+    bool bTableDonneFocusAt(int64_t nLigne, int nCol);
+    void SortieDeSaisie(bool bGardeFocus);
+
+    // ---- Cells and rows ----
+    bool _bEntreeDeCellule(int64_t nLigne, int nCol, int nCause, int nOption);
+    bool _bSortieDeCellule(int64_t nLigne, int nCol, bool bCopie);
+    bool _bSortieCelluleValideInterne(int nCol);
+    bool _bSortieDeLigne(int64_t nLigne, bool bSauve);
+    bool _bSortieLigneValideInterne(int64_t nLigne);
+    void __UpdateValSaisieNumNulleVersTable(int64_t nLigne);
+    bool bSaisiePerteDeFocus(int64_t nLigne, int nCol, int64_t nNouvelleLigne, int nNouvelleCol, bool bSauve);
+    bool bSaisiePerteDeFocus(int64_t nNouvelleLigne, int nNouvelleCol, bool bSauve);
+    bool bAccepteSortieDeSaisie() { return bSaisiePerteDeFocus(-1, -1, true); }
+    bool _vbAccepteEntree(int nCause) override;
+    bool _vbAccepteSortie() override;
+    bool bAccepteSortieFromChampCol(CChamp*) { return _vbAccepteSortie(); }
+    bool _vbUserModification(PFNActionSelection pfnAction, long nLigne, unsigned nFlags) override;
+
+    // ---- The column controls ----
+    void _vMAjColonneEnSaisieInternal(bool bRecharge);
+    void MAjColonneEnSaisie(bool bRecharge) { _vMAjColonneEnSaisieInternal(bRecharge); }
+    // The input rectangle of a cell (client coordinates); the far-away one
+    // (-2000, -2000, -2000, -2000) when no part of it can be edited.
+    void GetRectSaisiePourCol(int64_t nLigne, int nCol, tagRECT* prc);
+    void _DeplaceChampSaisieAuLoin();
+    void _MAjStyleColonneEnSaisie(CColonneDeTable* pclColonne, int nCol, const CAny* pclValeur);
+    void SetFocusCol(int nCol, bool bGardeScroll);
+    void _MontreColEnEntierPourSaisie(int nCol);
+    void MAJValeurColonneEnSaisie(int nCol);
+    void _UpdateValSaisieVersTable(CChamp* pclChamp, int nCol, int64_t nLigne);
+    void onModifSaisieByUser(CChamp* pclChamp) { _onModifChampByUser(pclChamp, EVE_MODIF_COLONNE); }
+    using CChampListe::onModifListeByUser;
+    void onModifListeByUser(CChamp* pclChamp, int) { _onModifChampByUser(pclChamp, EVE_SELECTION_LIGNE); }
+    void onModifSaisieByCode(CChamp* pclChamp);
+    void _onModifChampByUser(CChamp* pclChamp, int nEvenement);
+    void InvalidateElementEnCoursDeSaisie(unsigned nFlags);
+    void OnChangeEtatCellule(int64_t nLigne, int nCol);
+    // Writes a row left with changes to where the table's rows come from
+    // (a dynamic-object source writes its element); false refuses leaving.
+    virtual bool _vbEcritLigneSaisie(int64_t nLigne);
+
+protected:
+    // Runs one event code of the table or of a column: 1 accepted, 0
+    // refused, -1 the window died (nothing may be touched then).
+    int _nExecuteCodeSaisie(CObjetAPCodeOBJ* pclObjet, int nEvenement, int nRegle);
+    // The column whose control this is (-1 none).
+    int _nGetColDeChamp(const CChamp* pclChamp) const;
+
+    int32_t m_bEnSaisie = 0;
+    int64_t m_llLigneDestination = -1;
+    int32_t m_bEntreeSaisieEnCours = 0;
+    int32_t m_bPassageEnSaisieEnCours = 0;
+    int32_t m_nColPassageEnSaisie = -1;
+    int32_t m_bMAJColonneEnCours = 0;
+    int32_t m_bCodeSortieLigneEnCours = 0;
+    int32_t m_bSansCodeSortieColonne = 0;
+    int32_t m_bToujoursAccepte = 0;
+    int32_t m_bPropGeneriqueSaisie = 0;
+    int64_t m_llLignePropGenerique = -1;
+    int32_t m_bInUserModification = 0;
+    int32_t m_bInPCodeAffichage = 0;
+    int64_t m_llLigneForceeAffichage = -1;
+    int32_t m_bSelectionInterdite = 0;
+    int32_t m_bCodeSelectionEnCours = 0;
+    int32_t m_bModifChampEnCours = 0;
+    // The column whose control runs its exit code (-1 none).
+    int32_t m_nColEnCodeSortie = -1;
+
+public:
+
+public:
+    // Mouse states (EEtatAction) this table sets itself.
+    enum : int {
+        ETAT_SOURIS_AUCUN = 0, ETAT_SURVOL_BORD_COL = 1, ETAT_REDIM_COL = 2, ETAT_CLIC_TITRE = 3,
+        ETAT_DEPLACE_COL = 4, ETAT_SURVOL_POIGNEE = 5, ETAT_REDIM_POIGNEE = 6, ETAT_CLIC_PICTO_MENU = 9,
+        ETAT_SURVOL_TITRE = 10, ETAT_SURVOL_BORD_LIGNE = 11, ETAT_REDIM_LIGNE_SOURIS = 12, ETAT_LASSO = 16
+    };
+    // The smallest width a user resize leaves a column, the smallest height
+    // it leaves a row (pixels).
+    static constexpr int LARGEUR_MIN_REDIM_COL = 4, HAUTEUR_MIN_REDIM_LIGNE = 3;
+    // The Qt cursor shape of a mouse state; -1 leaves the cursor as it is.
+    static int s_nCurseurEtatAction(int eEtat, bool bRotation90);
+    void vOnDeplacementSouris(int bBoutonEnfonce, const CInfoEveSouris& clInfo, ESystemeCoordonneesListe eSysteme) override;
+    // The selection and input part of a left click on a row (-1 none) and a
+    // column (-1 none); false when the click is refused or the window died.
+    bool _bGestionClicSurTable(int64_t nLigne, int nCol, const CInfoEveSouris& clInfo);
+    // A click on the title of column nCol (the button released over it).
+    void _onClicTitreColonne(int nCol, const CInfoEveSouris& clInfo);
+    // The double click at a point of the data area runs the table's
+    // double-click code while the table holds itself.
+    using CChampListe::vGestionCodeDoublelClik;
+    void vGestionCodeDoublelClik(int x, int y);
+    // Cell selection by the user (false when refused).
+    bool bCelluleSelectFromUser(int64_t nLigne, int nCol);
+    bool bCelluleInverseSelectFromUser(int64_t nLigne, int nCol);
+    bool bCelluleSelectMultiCarreFromUser(int64_t nLigne, int nCol);
+    // Flags 1: its column selected counts; 2: its row selected counts.
+    bool bCelluleEstSelectionnee(int64_t nLigne, int nCol, unsigned nFlags);
+    void SauveSelectionCellule() { m_tabCelluleSelectionSauve = m_tabCelluleSelection; }
+    void RestaureSelectionCellule();
+    bool bCelluleSelectedExisteSurLigne(int64_t nLigne);
+    // Cell selection active: on, the table not greyed, not browsing a file
+    // directly.
+    bool bSelectionParCelluleEffective();
+    // Column selection by the user and its queries (creation order).
+    void ColonneBasculeSelectFromUser(int nCol);
+    void ColonneSelectPlusFromUser(int nCol);
+    int nGetColonneSelectOccurrence() const;
+    int nGet1erColonneSelectionnee() const;
+    int nGetColonneSelectFromIndice(int i) const;
+    // Columns and cells deselected before the list's own selection.
+    void ListeSelectAndSetFocus_User(long nLigne) override;
+    // The n-th selected row; a row still waiting for its display code runs
+    // it first (-1 when it refuses).
+    long nListeSelect(long n) override;
+    // The column whose title opened the last menu (false when the menu was
+    // not opened on a title).
+    bool _bClicContextuelSurTitreCol(int* pnCol) const;
+    // Check-box columns.
+    bool bModifColonneInterrAutorise(int nCol);
+    bool _bGestionColonneInterrupteurOnClic(int64_t nLigne, int nCol, const CInfoEveSouris& clInfo);
+    void _ToggleInterStateForAllSelectedLine(int64_t nLigne, int nCol, const CInfoEveSouris& clInfo);
+    // Form 3 writes "O"/"N", form 5 "1"/"0", else the integer; false when
+    // the window died.
+    bool __SetValeurColInterrupteurOnClick(int nCol, int64_t nLigne, int nValeur, int nForme);
+    // The state of a check-box cell: on/off (the form it was read in: 1, 3
+    // or 5), or the three-state integer.
+    bool bGetInterValueBoolCol(const CAny& clValeur, int* pnForme);
+    int nGetInter3EtatValueInt(const CAny& clValeur);
+    // Combo, image and edit columns reacting to a click.
+    void _GestionColonneComboOnClic(int64_t nLigne, int nCol, int x, int y);
+    bool _bGestionColonneImageOnClic(int64_t nLigne, int nCol);
+    void _GestionColonneSaisieOnClicEntreeSaisie(int nCol, int x, int y);
+    // Resizing.
+    void _EntreEtatResizeCol(tagPOINT pt, int nCol);
+    bool _bZoneResizeLigne(int x, int y, int64_t* pnLigne);
+    int _nGetNbColonneVisibleRedimentionnable() const;
+    int nGetColonneEnRedim() const { return m_nColRedim; }
+    int64_t nGetLigneEnRedim() const { return m_nLigneRedim; }
+    // Deletes every selected row (from the last to the first).
+    void TableSupprimeAllSelected();
+    // Hover: the hovered row and the column under the point in it.
+    void _vSetElementSurvolFromXY(int x, int y);
+    bool bEstCelluleSurvoleeAvantSel(int64_t nLigne, int nCol) const {
+        return nLigne >= 0 && nLigne == nGetLigneSurvol() && nCol == m_nColSurvol;
+    }
+    bool vbEffetSurvolElem() override;
+    // The lasso's anchor cell (-1, -1 none).
+    int64_t nGetLigneAncreLasso() const { return m_nLigneAncre; }
+    int nGetColAncreLasso() const { return m_nColAncre; }
+    // The last sort asked by a title click (-1 none) and its order (1
+    // ascending, 0 descending).
+    int nGetDerniereColTriee() const { return m_nDerniereColTriee; }
+    int nGetDernierOrdreTri() const { return m_nDernierOrdreTri; }
+
+private:
+    void _EntreLasso(int64_t nLigne, int nCol);
+    void _OublieLasso();
+    void _onLButtonUpTitre(const CInfoEveSouris& clInfo, int* pbTraite);
+    void _AppliqueCurseur(int eEtat);
+    std::vector<STCelluleSelection> m_tabCelluleSelectionSauve;
+    int64_t m_nLigneAncre = -1;
+    int32_t m_nColAncre = -1;
+    int64_t m_nLigneCoin = -1;
+    int32_t m_nColCoin = -1;
+    int32_t m_nColRedim = -1;
+    tagPOINT m_ptRedimCol{0, 0};
+    int64_t m_nLigneRedim = -1;
+    tagPOINT m_ptRedimLigne{0, 0};
+    int32_t m_nHauteurDebutRedim = 0;
+    int32_t m_nDerniereColTriee = -1;
+    int32_t m_nDernierOrdreTri = 1;
+    int32_t m_nColSurvol = -1;
+    int32_t m_nColMenuCtx = -1;
+    int64_t m_nLigneMenuCtx = -1;
+    int32_t m_bRedimColParUtilisateur = 0;
+    int32_t m_bDansClicImage = 0;
+
+public:
+    // What the column edit controls are linked to (ITableSaisie).
+    ITableSaisie* piGetTableSaisie() {
+        m_clRelaisSaisie.SetTable(this);
+        return &m_clRelaisSaisie;
+    }
+    // The moves of the cell input. Each answers true once the table took
+    // the key: the key is consumed even when the move is refused (false:
+    // not in edit mode).
+    // Input to the same column of the previous or next visible row.
+    bool SaisieVaLignePrec();
+    bool SaisieVaLigneSuiv();
+    // Input to the first row's first editable cell, the last row's last.
+    bool SaisieVaPremier();
+    bool SaisieVaDernier();
+    // Input one page up or down (leaving the table at row 0 or the last).
+    bool SaisieVaPageUp(int nNombre);
+    bool SaisieVaPageDown(int nNombre);
+    // Input to the next (previous) editable cell, wrapping to other rows;
+    // forward with bReste set, nothing happens past the last cell.
+    bool SaisieVaDroite(int bReste);
+    bool SaisieVaGauche();
+    // Input to the first or last editable cell of the current row.
+    bool SaisieVaPremiereColonne();
+    bool SaisieVaDerniereColonne();
+    // Enter in a cell: false leaves the key to a multi-line control (a new
+    // line).
+    bool __ValideSaisieEtVaDroite(int bControl, int nCol);
+    // Leaves input: nOption 1 is Escape (nothing saved, a data-file row
+    // read again), 0 is Enter of a table of identifier 19 (saved).
+    bool __ValideSaisieEtSort(CChamp* pclSaisie, int nOption);
+    // Next (previous) cell from a column of a row: 1 the same row, 2 another
+    // row (*pnLigne changed), 3 none (input leaves the table).
+    int _nSaisieGetLigneEtColSuivante(int nCol, int64_t* pnLigne, int* pnNouvelleCol);
+    int _nSaisieGetLigneEtColPrecedente(int nCol, int64_t* pnLigne, int* pnNouvelleCol);
+    // Input leaves the table to the next (previous) control of its container.
+    void _SaisieVaEnDehors(bool bAvant);
+    // The target cell of a keyboard move refused the entry.
+    void __GestionRefusEntreeDeCelluleClavier();
+    // Escape during a row resize, the keys of a single selected cell, then
+    // the list's keys.
+    void vOnKeyDownMVC(const CInfoEveClavier& clInfo) override;
+    // Moves the single selected cell; false leaves the key to the list.
+    bool _bonKeyDownPourSel1Cellule(const CInfoEveClavier& clInfo);
+    // Selects that cell alone (an invalid or hidden target selects nothing).
+    bool _bCelluleSelectClavier(int64_t nLigne, int nCol);
+
+private:
+    // After a keyboard move: enters the cell (cause 1, with its entry code)
+    // and focuses its column, or handles the refusal.
+    void _EntreeCelluleClavier(int nCol);
+    CRelaisSaisieTable m_clRelaisSaisie;
+
+public:
+    // The sort context handed to the shared quicksort: the list's context
+    // (table, criteria arrays, count, combo flag) with the level sorted (-1
+    // the whole table) and two reserved words.
+    struct STTriTableHierarchique : STContexteTriListe {
+        int64_t nNiveau = -1;
+        int32_t nReserve1 = 0;
+        int32_t nReserve2 = 0;
+    };
+    // A context that owns its criteria (the kept sort, a saved sort).
+    struct STTriGarde {
+        STTriTableHierarchique st;
+        std::vector<int32_t> tabCol, tabCroissant;
+        // Copies a context (at least one criterion of room).
+        void Copie(const STTriTableHierarchique& stSource);
+    };
+
+    // Comparisons answer -1, 0 or 1.
+    // The cells of two rows in one column (-1 and 0 as row numbers are
+    // fine; an invalid column compares equal).
+    int vnCompareLigne(long nA, long nB, int nCol) override;
+    // The displayed texts of a combo column whose items store a link.
+    int nCompareLigneCbGLien(long nA, long nB, int nCol) override;
+    // Two texts under the column's sort options.
+    int _nCompareValPourCol(const CAny& clA, const CAny& clB, int nCol);
+    // Two values without column options (the dichotomic search's).
+    int _nCompareValLigne(const CAny& clA, const CAny& clB);
+    // Through the value operators only (a refused equality is equal).
+    static int _nCompareCAny(const CAny& clA, const CAny& clB);
+    // Plain code-point order of wide / 8-bit texts.
+    static int _nCompareSTR_55(const wchar_t* pszA, const wchar_t* pszB);
+    static int _nCompareSTR_55A(const char* pszA, const char* pszB);
+    // A combo column that stores a value behind the text it shows, with
+    // the default options: its rows are sorted on the shown text.
+    bool _bEstColATrierSansGLien(int nCol);
+
+    // Sorting on a tab-separated list of names ("-" before a descending
+    // one, at most 16 read). Empty: true, nothing sorted; a name that
+    // names no column: false, nothing sorted.
+    bool bTableTrieSelonListeCol(const wchar_t* pszTexte);
+    // One element of such a list: "+" skipped, then "-" descending.
+    bool bGetNumColFromNamePourTableTri(IVM* piVM, const wchar_t* pszNom, int* pnCol, int* pnCroissant);
+    // The current sort as such a list (empty when none).
+    void GetListeColonneTriee(CTString* psTexte);
+    // The direction a title click on the column would give (true ascending).
+    bool bTriCroissantSiClicTitreCol(int nCol);
+    // The multi-column user sort: appends the column (ascending) or
+    // reverses it and drops the criteria after it, then sorts.
+    void _OnTriMultiUser(int nCol);
+    void _RAZTriMultiUser() { m_tabTriMulti.clear(); }
+    // The column's place in the multi-column sort list, -1 when absent.
+    int _nRechIndiceCritereTriMulti(int nCol) const;
+    int nRechIndiceCritereTriMulti(int nCol) const { return _nRechIndiceCritereTriMulti(nCol); }
+    // The column's sort event (44, one boolean argument: ascending); false
+    // when the automatic sort must not follow (the code refused, sorted by
+    // itself, scrolled the table or closed its window).
+    bool _bExecuteCodeTriColonne(int nCol, bool bCroissant);
+    // The sort of a table with breaks: the break columns first.
+    void _TableTriUtilsateurSiRupture(const int32_t* ptabCol, const int32_t* ptabCroissant, int nNb, unsigned nFlags);
+    // Whether the rows run ascending on the column among the rows equal on
+    // the preceding columns (true when nothing tells).
+    bool bOrdreEstCroissant_SurColTriee(int nCol, const int32_t* ptabPrec, int nNbPrec);
+    // Appends (column, direction) unless the column is already there.
+    static void __AjouteColonneDansTableau(std::vector<int32_t>& tabCol, std::vector<int32_t>& tabCroissant, int nCol,
+                                           int nCroissant);
+    bool _bAvecRuptureForceTri();
+    bool vbTriDansOrdreRupture() override;
+    void vTriMemSurRubSiRupture(const wchar_t* pszRubrique, bool bCroissant) override;
+    // Tables bound to data files.
+    void TableFichierTrie(int nCol, int nCroissant, unsigned nFlags);
+    int nRechercheColonneTrieSur(const wchar_t* pszRubrique);
+    void MAJColonneTriee(const wchar_t* pszRubrique, int nCroissant);
+    int vnGetOptionTriPourRub(const wchar_t* pszRubrique) override;
+    void vTriMemSurRub(const wchar_t* pszRubrique, bool bCroissant) override;
+    void VideListeOrdreSpecial(bool bMAJOccurrence);
+    // Switches the browse key: nothing for the same key the same way on a
+    // sorted table (unless option 0x20); else the sorted column follows the
+    // key and a bound table browses along it again (options 0x40: restart
+    // without selecting a row, 0x80, 0x100 as the restart's flags).
+    virtual void _vChangeCleParcourt(const wchar_t* pszRubrique, int nCroissant, unsigned nOptions);
+    // A title click on a directly browsed table: the new key, then the row
+    // that was selected found again along it (else the first row).
+    void _TrieColFichierFromUser(int nCol, int nCroissant);
+    // After a sort: an edit in progress takes the values of the row now
+    // under it; the rows shown follow.
+    void _MAJApresTri();
+    // A column deleted: the sorted column, the last clicked one, the
+    // multi-column list and the kept sort lose it, the indexes above it
+    // come down by one.
+    void _DecaleTriSurSuppressionColonne(int nIndice);
+    // Whether a title click may sort on the column.
+    bool bColGetEstTriable(int nCol);
+    // Keeping a sort across a refill: an owned copy (null when nothing is
+    // sorted), re-applied and freed by _vRestaureTri.
+    void* _vpSauveTri() override;
+    void _vRestaureTri(void* pSauve) override;
+    // Drops the kept sort; flag 1 also forgets the sorted column.
+    void AnnuleTri(unsigned nFlags);
+    // Sorts again with the kept sort (nothing without one).
+    void Retrie(unsigned nFlags);
+    // The display code of every row still waiting for it; false when a code
+    // closed the window.
+    bool _bExecuteToutLesPCodesDAffichageDeLigne(int nMode);
+    // The sorted column (-1 none) and its direction (1 ascending).
+    int nGetColTriee() const { return m_nColTriee; }
+    int nGetSensTri() const { return m_nSensTri; }
+    bool bTriGarde() const { return m_pTriGarde != nullptr; }
+    const std::vector<std::pair<int32_t, int32_t>>& tabGetTriMulti() const { return m_tabTriMulti; }
+
+private:
+    // Runs the quicksort over every row with the context.
+    void _TriToutesLignes(STTriTableHierarchique& st);
+    int32_t m_nColTriee = -1;
+    int32_t m_nSensTri = 0;
+    std::vector<std::pair<int32_t, int32_t>> m_tabTriMulti;
+    std::unique_ptr<STTriGarde> m_pTriGarde;
+    int32_t m_bTriEffectue = 0;
+
+public:
+    // Search flags: match mode (0x7, with 0x10 and 0x10000), markup
+    // stripped, combo displayed text, cache allowed, dichotomic searches
+    // (insertion position, exact row), contains.
+    static constexpr unsigned RECH_MODE = 0x7, RECH_SANS_GRAPHIQUE = 0x8, RECH_COMBO = 0x200, RECH_CACHE = 0x2000,
+                              RECH_DICHO_INSERTION = 0x4000, RECH_DICHO_EXACTE = 0x8000, RECH_CONTIENT = 0x10000;
+    // Causes of emptying the search cache.
+    static constexpr int CAUSE_CACHE_SUPPRESSION = 2, CAUSE_CACHE_MODIFICATION = 3, CAUSE_CACHE_TRI = 4,
+                         CAUSE_CACHE_VIDE = 5;
+    // One searchable entry of the search over every visible column.
+    struct STCtxRech {
+        int nCol = -1;
+        bool bSansGraphique = false;
+        class CColonneDeTable* pclCombo = nullptr;
+        unsigned nMode = 0;
+        int nSensTri = 1;
+    };
+    // Dichotomic searches (rows ascending on the column).
+    int64_t _nRechercheDichotomiqueLigneTxt(const wchar_t* pszTexte, int nCol, unsigned nFlags);
+    int64_t _nRechercheDichotomiqueLigneNumerique(const CAny& clValeur, int nCol, unsigned nFlags);
+    int64_t _nRechercheDichotomiqueLigne(const wchar_t* pszTexte, const CAny* pclValeur, int nCol, unsigned nFlags);
+    // Over rows [nPremier, nFin) on several criteria (1 ascending, 0 descending).
+    int64_t _nRechercheDichotomiqueMultiCritere(const int32_t* ptabCol, const int32_t* ptabCroissant, int nNb,
+                                                const CAny* ptabValeurs, unsigned nFlags, int64_t nPremier,
+                                                int64_t nFin);
+    // The insertion position of a new row (one value per column and
+    // attribute) in rows sorted on those criteria; 0 for an empty table.
+    int64_t _nChercheMemDichotomique(const int32_t* ptabCol, const int32_t* ptabCroissant, int nNb,
+                                     class CTableauAnyLocal& tabValeurs);
+    // Linear searches.
+    int64_t _nRechercheLineaireLigneTxt(const wchar_t* pszTexte, int nCol, unsigned nFlags, int64_t nDebut);
+    int64_t _nRechercheLigneNumeriqueMemoire(const CAny& clValeur, int nCol, unsigned nMode, int64_t nDebut);
+    // Every visible column and the attributes bound through properties 1,
+    // 5 and 164; -1 for a directly browsed table.
+    int64_t nRechercheLigneToutColEtAttVisible(const CAny& clValeur, unsigned nFlags, int64_t nDebut);
+    // A begins-with search (retried with the last character's case changed
+    // when asked) that moves the table's position to the row found.
+    int64_t nPositionneParRechercheSurCol(const wchar_t* pszTexte, int nCol, bool bRetenteCasse, bool bDepuisCourant);
+    // The search cache.
+    bool _bRechercheLigneDansCache(const CAny& clValeur, int nCol, unsigned nFlags, int nType, int64_t* pnLigne);
+    void _vVideCacheTableCherche(int nCause, long nLigne) override;
+    void _GestCacheRechercheOnModifContenuLigne(int64_t nLigne, int nCol, unsigned nFlags);
+    void _vonModifContenuLigne(long nLigne, int nCol, unsigned nOptions) override;
+    const class CCacheRechChampTable* pclGetCacheRecherche() const { return m_pclCacheRech.get(); }
+    bool bCacheRechercheCoupe() const { return m_bCacheRechCoupe != 0; }
+    // Search by typing: the column it searches (-1 none) and the search.
+    int _nGetNumComGestionRechAutoClavier(wchar_t c);
+    long nGestionRechAutoClavier(wchar_t c);
+    // The magnifier: opening (kind 0 by program, 1 by a click, 2 for a
+    // user filter), the search on each change of its text (false when the
+    // column's event 41 refuses), the text the user typed.
+    void _ActiveModeRecherche(const STPosLoupe& stPos, int nZone, int nSorte);
+    void ActiveModeRecherche(int nCol, int nSorte, const wchar_t* pszTexte);
+    void _GestionClicSurPictoRechercheOuFiltre(const STPosLoupe& stPos);
+    int64_t _nGestionRecherche(int nCol);
+    bool _bExecuteCodeModifLoupe(int nCol);
+    // The magnifier input's kind for the column (the input types of the
+    // edit control: 0 text, 1 numeric, 2 date ...).
+    int _nGetTypeSaisieLoupe(int nCol);
+    // The completion of a text typed in the magnifier: the row found (-1
+    // none), the value replaced by the row's cell as displayed, trimmed.
+    int64_t nRechercheValeurPourTableSaisieLoupe(CAny& clValeur);
+    void _RemplitValeurApresRechercheLoupe(int nCol, int64_t nLigne, CAny* pclValeur);
+    // The magnifier's text is searched in the table's code page.
+    bool _bForceAnsiSurRechercheLoupe(int nCol);
+    void SetTexteRechercheLoupe(const wchar_t* pszTexte);
+    const wchar_t* pszGetTexteRechercheLoupe() const { return m_sTexteLoupe.pszGet() ? m_sTexteLoupe.pszGet() : L""; }
+    int nGetNumColSaisieRechFiltre() const { return m_nColSaisieRecherche; }
+    int nGetModeLoupeEffectif() const { return m_nModeLoupeEffectif; }
+    bool _bPictoRechercheDirect(int nCol);
+    bool _bModeLoupeValidePourCol(int nMode, int nCol);
+    int _nGetModeLoupeDefaut(int nCol);
+    int _nGetModeLoupeEffectif(const STPosLoupe& stPos);
+    bool _bEstPosATrierSurLoupe(const STPosLoupe& stPos);
+    int nGetHauteurZoneRecherche() const { return 0; }
+    // The search edit over the column title, created on first use and kept
+    // (null before, or without a window to put it in).
+    class CSaisie* pclGetSaisieRecherche() const;
+    void __CreeSaisiePourModeRecherche();
+    // The search edit's rectangle in the table's coordinates: the open
+    // column's title less the pictogram's side, scrolled unless fixed at
+    // left, clipped to the table; empty when no column is open.
+    void __GetRectSaisieRecherche(tagRECT* prc);
+    void _MAJTailleEtPositionSaisieLoupe();
+    // The search edit takes the column's input kind (type, mask, stored
+    // format); the kind given (the _nGetTypeSaisieLoupe codes).
+    int _nInitTypeSaisieLoupe(int nCol);
+    // The text typed in the search edit changed.
+    void _OnModifSaisieLoupe();
+    void ActiveModeFiltreOuRechercheKL(int nCol, int nMode, const wchar_t* pszTexte);
+    void _CMD_MenuRecherheEtFiltre_Recherche();
+    int _nGetNumColPOurRechercheSur(int nCol) { return nCol; }
+    bool _bPictoRecherche(int nCol) { return _bPictoRechercheDirect(_nGetNumColPOurRechercheSur(nCol)); }
+    bool _bPictoRechercheAtPos(const STPosLoupe& stPos) { return _bPictoRecherche(stPos.nColonne); }
+    // The drawing state of a title's pictogram: 0 none, 1 magnifier, 2
+    // hovered, 3 open here; 17 filter available, 18 hovered, 19 filter set
+    // or filter input open. *pbFiltreTexte: the text-filter pictogram.
+    int nGetEtatRecherche(const STPosLoupe& stPos, bool* pbFiltreTexte);
+    void _SetSurvolPictoRecherche(bool bSurvol, const STPosLoupe& stPos);
+    const STPosLoupe& stGetSurvolPictoRecherche() const { return m_stSurvolPicto; }
+    // The user filter set on a column (0 none), until the user filters
+    // come: no filter is ever set.
+    virtual int vnGetTypeFiltreUserCol(int) { return 0; }
+    // The filtering input on a column (the user filters): nothing yet.
+    virtual void _vGestionSaisieFiltrage(const STPosLoupe&, int, unsigned) {}
+    virtual void vDesactiveFiltreUtilisateur(int) {}
+    // Child lookup: every column in the container's lookup of child
+    // controls (indexed columns also under their base name), and out again
+    // with the controls of the breaks (none yet) and the looper parent's.
+    void vAddFilsToTableRechAnyChild(class CConteneurChamp* pclConteneur) override;
+    void vDelFilsToTableRechAnyChild(class CConteneurChamp* pclConteneur, int nOptions) override;
+    using CChampListe::vAddFilsToTableRechAnyChild;
+    using CChampListe::vDelFilsToTableRechAnyChild;
+    void _DelRuptureTableRechAnyChild(class CConteneurChamp* pclConteneur, int nOptions);
+
+private:
+    struct STLibereCacheRech {
+        void operator()(class CCacheRechChampTable* pcl) const;
+    };
+    bool _bTexteCellule(int64_t nLigne, int nCol, const STCtxRech& stCtx, CTString* psTexte);
+    // The cell's text as the search reads it (null: no cell), held by the
+    // cell or by one of the two work values.
+    const wchar_t* _pszTexteCellule(int64_t nLigne, int nCol, const STCtxRech& stCtx, CAny* pclTravail,
+                                    CTString* psTravail);
+    bool _bCellCorrespondCritereRecherche(const wchar_t* pszCellule, const wchar_t* pszCherche, unsigned nMode,
+                                          int nSensTri, bool* pbCodePoint);
+    int _nCompareValRecherche(const CAny& a, const CAny& b);
+    std::unique_ptr<class CCacheRechChampTable, STLibereCacheRech> m_pclCacheRech;
+    int32_t m_nColDerniereRechCache = -1;
+    int32_t m_nCauseVideCache = 0;
+    int64_t m_nNbLigneVideCache = 0;
+    int32_t m_nNbRechDepuisVideCache = 0;
+    int32_t m_bCacheRechCoupe = 0;
+    int32_t m_bModeRecherche = 0;
+    int32_t m_nColSaisieRecherche = -1;
+    STPosLoupe m_stPosLoupe;
+    int32_t m_nModeLoupeEffectif = 0;
+    int32_t m_bInCodeModifLoupe = 0;
+    int32_t m_bInGestionRecherche = 0;
+    CTString m_sTexteLoupe;
+    struct STSaisieLoupe;
+    struct STLibereSaisieLoupe {
+        void operator()(STSaisieLoupe* pst) const;
+    };
+    std::unique_ptr<STSaisieLoupe, STLibereSaisieLoupe> m_pstSaisieLoupe;
+    STPosLoupe m_stSurvolPicto{-1, -1, 0};
 };

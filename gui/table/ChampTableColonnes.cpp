@@ -14,6 +14,7 @@
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleCellule.h"
+#include "gui/fenetre/InfoEvenement.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/AttributBase.h"
 // The table's attribute class
@@ -235,6 +236,7 @@ void CChampTable::ColonneSupprime(int nIndice) {
         m_nColonneEnSaisie = -1;
     else if (m_nColonneEnSaisie > nIndice)
         --m_nColonneEnSaisie;
+    _DecaleTriSurSuppressionColonne(nIndice);
     // Each row loses that cell, so that the cells after it stay with their
     // columns.
     for (STElemListe& st : m_tabElem) _SupprimeCellule(st, nIndice);
@@ -643,15 +645,17 @@ bool CChampTable::__bHandleLButtonUpColonne(int nCol, const tagPOINT& ptRelache)
     switch (nAction) {
         case ACTION_TITRE_CLIC:
             _DebuteActionTitre(0, -1);
-            // Still on the pressed title: a title click (the direction that
-            // a click gives: descending on an ascending column).
-            if (nCol >= 0 && nCol == nColAction) OnTrieColTableFromUser(nCol, vbEstTrieeCroissant(nCol) ? 0 : 1);
+            // Still on the pressed title: a title click.
+            if (nCol >= 0 && nCol == nColAction) _onClicTitreColonne(nCol, CInfoEveSouris());
             return true;
         case ACTION_TITRE_DEPLACE: {
             _DebuteActionTitre(0, -1);
             CColonneDeTable* pclDe = pclGetColonneSure(nColAction);
             CColonneDeTable* pclVers = pclGetColonneSure(nCol);
-            if (pclDe && pclVers && nCol != nColAction && pclDe->bGetDeplacable() && pclVers->bGetDeplacable())
+            // Released over its own title: a title click, not a move.
+            if (nCol >= 0 && nCol == nColAction)
+                _onClicTitreColonne(nCol, CInfoEveSouris());
+            else if (pclDe && pclVers && pclDe->bGetDeplacable() && pclVers->bGetDeplacable())
                 bTableDeplaceColonne(nCol, nColAction);
             return true;
         }

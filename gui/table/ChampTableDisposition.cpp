@@ -1141,7 +1141,9 @@ int CChampTable::nGetHauteuResultat() {
         const int n = m_pclTotaux->clGetOperation(i).nGetHauteurLigneKV();
         nSomme += n < 0 ? nGetHauteurLigneTotauxDefaut() : nConvertKVVersAPI(n);
     }
-    return nSomme + 2 + (bTotauxDansZoneNC() ? 0 : 1);
+    // The extra line only below the rows of the client area: not in the
+    // frame's band, nor when the totals are not drawn at all.
+    return nSomme + 2 + (bTotauxDansZoneCliente() ? 1 : 0);
 }
 
 void CChampTable::GetRectTotauxNC(tagRECT* prc) {

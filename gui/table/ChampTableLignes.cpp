@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 #include "base/objects/TableauAnyLocal.h"
@@ -203,6 +204,10 @@ CChampTable::STCellData* CChampTable::vpMakeDataFrom1Cany(const CAny& clValeur) 
     table_lignes::CGardeCellules clGarde{_vpCreateDataPourAjout()};
     if (s_nGetNbCellules(clGarde.p) > 0) clGarde.p[0].clValeur = clValeur;
     return clGarde.pCede();
+}
+
+void* CChampTable::_vpMakeDataAccesDirect(const CAny* pclValeurs, int nNbValeur) {
+    return pclValeurs && nNbValeur > 0 ? pMakeData(pclValeurs, nNbValeur) : _vpCreateDataPourAjout();
 }
 
 void* CChampTable::_vpCopieElementData(const void* pData) {
@@ -494,8 +499,14 @@ int64_t CChampTable::xnTableModifie(CTableauAnyLocal& tabValeurs, int64_t nLigne
     if (vbLigneSaisieAuto(nLigne)) return xnTableAjoute(tabValeurs, nFlags);
     if (bAccesDirect() || nLigne < 0 || nLigne >= nGetNbElement()) return nLigne;
     table_lignes::CGardeCellules clGarde{_xpstMakeData(tabValeurs, nLigne)};
+    STCellData* pAnciens = m_bOperationAuto ? m_pclTotaux->pclSauveValeurPourRecalcul(nLigne) : nullptr;
     _ListeModifieData(static_cast<long>(nLigne), reinterpret_cast<wchar_t*>(clGarde.pCede()), nFlags);
+    if (pAnciens) {
+        m_pclTotaux->RecalculApresOperationEtMaj(pAnciens, nLigne, -1);
+        CAllOperationColonne::Free_ValeurPourRecalcul(pAnciens);
+    }
     vonModifContenuLigne(nLigne, -1, 1);
+    m_pclTotaux->bConsommeMiseAJour(nLigne);
     return nLigne;
 }
 
@@ -634,20 +645,29 @@ void CChampTable::_LibereLigneVirtuelle() {
 // Cell values
 
 void CChampTable::vonModifContenuLigne(int64_t nLigne, int nCol, unsigned nFlags) {
-    if (!bEstIndiceTotalAuto(nLigne)) m_pclTotaux->InvalideCalcul();
+    if (!bEstIndiceTotalAuto(nLigne) && !m_pclTotaux->bConsommeMiseAJour(nLigne)) m_pclTotaux->InvalideCalcul();
     _vonModifContenuLigne(static_cast<long>(nLigne), nCol, nFlags);
     // A changed value may change the row's automatic height
     if (nLigne >= 0 && !bEstIndiceTotalAuto(nLigne)) _GestionHauteurLigneAuto(nLigne, 0, nCol);
 }
 
 void CChampTable::SetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) {
+    // (copied before the cell is handed out for writing, which marks the
+    // totals stale)
+    struct STLibere {
+        void operator()(STCellData* p) const { CAllOperationColonne::Free_ValeurPourRecalcul(p); }
+    };
+    std::unique_ptr<STCellData, STLibere> pAnciens(
+        m_bOperationAuto && !bEstIndiceTotalAuto(nLigne) ? m_pclTotaux->pclSauveValeurPourRecalcul(nLigne) : nullptr);
     CAny* pclCellule = pclGetCellValueWriteOK(nCol, nLigne);
     if (!pclCellule) return;
     if (pclCellule->nGetTypeCode() != ANYTYPE_KLMEMOIMG && table_lignes::bMemeValeur(*pclCellule, clValeur)) return;
     CColonneDeTable* pclColonne = pclGetColonneByCreateOrder(nCol);
     pclColonne->AffecteValeur(pclCellule, clValeur);
+    if (pAnciens) m_pclTotaux->RecalculApresOperationEtMaj(pAnciens.get(), nLigne, nCol);
     const CAttributBase* pclAttribut = pclGetAttributBase(nCol);
     vonModifContenuLigne(nLigne, nCol, pclAttribut && pclAttribut->nGetNumeroRupture() >= 0 ? 533 : 517);
+    m_pclTotaux->bConsommeMiseAJour(nLigne);
 }
 
 void CChampTable::vSetPropValeurCelluleDirect(int nCol, int64_t nLigne, const CAny& clValeur) {
@@ -844,6 +864,14 @@ CStyleLigne* CChampTable::pclGetOrCreateStyleLigne(long nLigne) {
     return pst->pclStyleLigne;
 }
 
+void CChampTable::SetLigneFlags(long nLigne, uint32_t dwFlags) {
+    const uint32_t dwAvant = dwGetLigneFlags(nLigne);
+    CChampListe::SetLigneFlags(nLigne, dwFlags);
+    // The totals leave hidden and collapsed rows out: they count again on
+    // the next read of a totals row.
+    if ((dwAvant ^ dwGetLigneFlags(nLigne)) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE) _vInvalideTotaux();
+}
+
 // ---------------------------------------------------------------------------
 // Visiting
 
@@ -855,7 +883,9 @@ void CChampTable::VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, un
     const bool bCouranteAPart = bAccesDirect() && nCourante >= nNb;
     if (bCouranteAPart)
         if (STCellData* pData = pGetDataLigne(nCourante); pData && !pfn(pContexte, nCourante, pData)) return;
-    // The displayable rows (hidden and collapsed rows are stepped over).
+    // Every row of the range in order: the walk's 0x20 keeps hidden and
+    // collapsed rows (a row's data is found whatever its state); a visitor
+    // that must leave them out, as the totals, reads the row's flags.
     for (int64_t n = _vnGetNumLigneVisibleSuivante(-1, 48); n >= 0 && n < nNb; n = _vnGetNumLigneVisibleSuivante(static_cast<long>(n), 48)) {
         STCellData* pData = pGetDataLigne(n);
         if (pData && !pfn(pContexte, n, pData)) return;

@@ -79,8 +79,12 @@ int CControleurChampTable_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSou
 int CControleurChampTable_QT::veQuandPresseBoutonDroitSouris(const CInfoEveSouris& clInfo) {
     CChampTable* p = _pclGetTable();
     if (!p) return 1;
-    if (!clInfo.m_bHorsZoneClient && p->nElemFromPos(clInfo.m_nX, clInfo.m_nY) >= 0)
-        veQuandPresseBoutonGaucheSouris(clInfo);
+    // In the data area the table's own right button: the column's
+    // right-click code, then the context-menu setting, the focus and the
+    // selection of the cell or row under the point. Not the left button's
+    // handling: a table without context menu keeps its selection, and a
+    // right press never starts input.
+    if (!clInfo.m_bHorsZoneClient && !_bSurAscenseur(clInfo)) p->OnDebutClicDroitClient(clInfo);
     return 1;
 }
 
@@ -131,15 +135,16 @@ int CControleurChampTable_QT::veQuandScrollHorizontal(int nCode) {
 int CControleurChampTable_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) {
     CChampTable* p = _pclGetTable();
     if (!p) return 1;
-    p->GereKeyDownAvantAncetre(clInfo);
-    return 0;
+    // A key the table took is accepted here (1); the others go on to the
+    // parent widgets and the window (0).
+    return p->GereKeyDownAvantAncetre(clInfo) ? 1 : 0;
 }
 
-int CControleurChampTable_QT::eOnKVResizeColTable(int nColonne, int nLargeur) {
+int CControleurChampTable_QT::eOnKVResizeColTable(int nPos, int nColonne) {
     CChampTable* p = _pclGetTable();
     if (!p || nColonne < 0 || nColonne > p->nGetNbColonne() - 1) return 0;
     const bool bAvant = p->vbAscenceurHNeeded();
-    p->OnResizeColTableFromUser(nColonne, nLargeur);
+    p->OnResizeColTableFromUser(nPos, nColonne);
     p->UpdateGeometryAscenceurH();
     p->UpdateGeometryAscenceurV();
     const bool bApres = p->vbAscenceurHNeeded();

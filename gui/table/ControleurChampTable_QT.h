@@ -1,8 +1,8 @@
 // The table's controller: the list box's, with the header and border zones
 // outside the client area (sort, resize and move of columns, the header's
-// context menu), the right button selecting a row, the timer of a table
-// filled by a query, the turned display, the table's own keys, and the
-// user's resizing and sorting of columns.
+// context menu), the table's right button in the data area, the timer of a
+// table filled by a query, the turned display, the table's own keys, and
+// the user's resizing and sorting of columns.
 #pragma once
 
 #include "gui/listes/ControleurChampListe_QT.h"
@@ -26,9 +26,12 @@ public:
     int veQuandScrollHorizontal(int nCode) override;
     int veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) override;
 
-    // The user resized a column: the table's client height loses (or gains
-    // back) the horizontal scroll bar's height when the bar's need changed.
-    int eOnKVResizeColTable(int nColonne, int nLargeur);
+    // The user resized a column (creation order) by dragging its right
+    // edge to that position (the table computes the width from it): the
+    // table's client height loses (or gains back) the horizontal scroll
+    // bar's height when the bar's need changed. Nothing for a column
+    // outside the table's.
+    int eOnKVResizeColTable(int nPos, int nColonne);
     // The user sorted on a column (counted from 1 here).
     int eOnKVTriColTable(int nColonne, int nOrdre);
 

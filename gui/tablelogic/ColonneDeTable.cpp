@@ -79,6 +79,7 @@ void CColonneDeTable::_CreeChamp() {
         m_pclChamp = pclCreeChampColonne(m_nType);
     }
     if (m_pclChamp && m_pclTable) m_pclChamp->vSetChampParent(m_pclTable);
+    _LieChampSaisieATable();
     _UpdateStyleChampSaisie(1);
     switch (m_nType) {
         case TYPE_SAISIE:
@@ -136,7 +137,15 @@ void CColonneDeTable::_LibereFormules() {
     m_tabFormules.clear();
 }
 
+void CColonneDeTable::_LieChampSaisieATable() {
+    if (auto* pcl = dynamic_cast<CSaisie*>(m_pclChamp))
+        pcl->SetTableColonne(m_pclTable ? m_pclTable->piGetTableSaisie() : nullptr);
+}
+
 CColonneDeTable::~CColonneDeTable() {
+    // Generic properties still held for an edited row are dropped, not put back.
+    _LibererPropGenerique(m_pclPropGeneriqueSaisie);
+    m_pclPropGeneriqueSaisie = nullptr;
     if (m_pclChamp) {
         CChamp* pcl = m_pclChamp;
         m_pclChamp = nullptr;
@@ -226,15 +235,15 @@ void CColonneDeTable::SetOperationAutomatiqueEx(int nOperation, bool bActive, bo
         m_dwOperations &= ~dw;
         m_dwOperationsCachees &= ~dw;
     }
-    if (m_pclTable) m_pclTable->MAJZoneNC();
-}
-
-void CColonneDeTable::SetOperationAutomatique(int nOperation, bool bActive) {
-    SetOperationAutomatiqueEx(nOperation, bActive, false);
     if (!m_pclTable) return;
     // The operations the columns take part in changed: the totals again.
     m_pclTable->clGetTotaux().InvalideCalcul();
     m_pclTable->MAJZoneNC();
+}
+
+void CColonneDeTable::SetOperationAutomatique(int nOperation, bool bActive) {
+    SetOperationAutomatiqueEx(nOperation, bActive, false);
+    if (m_pclTable) m_pclTable->MAJZoneNC();
 }
 
 bool CColonneDeTable::bGetOperationAutomatique(int nOperation) const {
@@ -578,12 +587,7 @@ bool CColonneDeTable::vbConverveDessinOnSize() {
     return true;
 }
 
-void CColonneDeTable::_UpdateStyleChampSaisie(int) {
-    // The column's alignment reaches the check box it draws with; the rest
-    // of the look comes with the cell editing.
-    if (auto* pcl = dynamic_cast<CInterrupteurTable*>(m_pclChamp))
-        pcl->SetAlign(static_cast<EVAlign>(m_eVAlign), static_cast<EHAlign>(m_eHAlign));
-}
+// The control's style: ColonneDeTableSaisie.cpp.
 
 // ---------------------------------------------------------------------------
 // Values (storing, reading and displaying: ColonneDeTableValeurs.cpp)

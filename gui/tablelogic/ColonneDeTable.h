@@ -127,9 +127,15 @@ public:
     virtual void* piGetMiseEnFormeConditonnelle() { return nullptr; }
     virtual int vnGetLargeurHierarchieEd() { return 0; }
     virtual bool vbGetFixeeADroite() { return false; }
-    virtual void vInitSurOnCreate() {}
-    virtual void vMAJSaisie() {}
-    virtual void vSetFocusColonne() {}
+    // The table's window is created: widths and state from the initial
+    // ones, the control parked at (-2000, -2000) and made on screen.
+    virtual void vInitSurOnCreate();
+    // Places the control over the cell (rect in the table's client
+    // coordinates; null: only the value), shows it and gives it the value
+    // (null: none).
+    virtual void vMAJSaisie(tagRECT* prc, const CAny* pclValeur, class CPositionneurFen* pclPositionneur);
+    // The control asked to accept the entry (cause 3), then the focus.
+    virtual void vSetFocusColonne();
     virtual bool vbGetValRubrique(CAny*) { return false; }
     // The value put into a cell: a copy, converted to the column control's
     // value type where the control gives one.
@@ -185,10 +191,16 @@ public:
     virtual void vOnLargeurChanged() {}
     virtual void vOnPositionChanged() {}
     virtual bool vbGetLibelleHierarchie(CTString&) { return false; }
-    virtual bool vbAvecChampSurLigneEnSaisie() { return true; }
+    // A check-box column, a control whose state is not its initial one, or
+    // a column enterable in mode 3.
+    virtual bool vbAvecChampSurLigneEnSaisie();
     virtual bool _vbSetHAlignChampSaisie(EHAlign eAlign);
     virtual void _vDrawSaisieValue() {}
     virtual void _vDrawSuperChampValue() {}
+    // The control of the container a container column stands for (null
+    // without one); a plain column has none. The state the column control
+    // starts in is read from it (vInitSurOnCreate).
+    virtual CChamp* vpclGetChampConteneur() { return nullptr; }
 
     // ---- Widths ----
     int nGetLargeurColAPI() const { return m_nLargeurCourante; }
@@ -405,11 +417,125 @@ public:
 
     // ---- Table and control ----
     CChampTable* pclGetTable() const { return m_pclTable; }
-    void SetTable(CChampTable* pclTable) { m_pclTable = pclTable; }
+    void SetTable(CChampTable* pclTable) {
+        m_pclTable = pclTable;
+        _LieChampSaisieATable();
+    }
+    void _LieChampSaisieATable();
     CChamp* pclGetChamp() const { return m_pclChamp; }
     int nGetType() const { return m_nType; }
-    // Aligns the column control's look on the column (full with flag 1).
+    // Aligns the column control's look on the column; 1 at construction,
+    // 0 after a description read (ColonneDeTableSaisie.cpp).
     void _UpdateStyleChampSaisie(int nFlag);
+    // (left margin, top margin + 1, right margin + 1, bottom margin); top
+    // 1 and bottom 0 without a table.
+    tagRECT stGetReductionSaisie();
+    // Creating and placing the control. The control waits at (-2000,
+    // -2000) between entries.
+    static constexpr int nPOS_HORS_ECRAN = -2000;
+    bool bCreateChampColWin32();
+    // Made on screen inside the table at the rectangle (client coordinates).
+    void CreeCtrlSysteme(tagRECT* prc);
+    void SetRectSaisie(tagRECT* prc);
+    bool bChampEstHorsEcran();
+    // The control's widget while the table is in edit (else null), and
+    // the control's widget.
+    QWidget* hGetHwndSaisie();
+    QWidget* hGetSafeHwndSaisie();
+    CChamp* _pclGetSaisiePourDraw() const { return m_pclChamp; }
+    // Kind 2, with the edit control when asked.
+    bool bEstSaisie(class CSaisie** ppclSaisie = nullptr);
+    bool _bDoubleBuffer();
+    // The edit's (kind 2) or the combo's edit part's (kind 14) frame takes
+    // the margins and the colour.
+    void UpdateMargeSaisie(CCouleur clCouleur, int nReserve = 0);
+
+    // Values and selection. The saved entry state: the selection and the
+    // control's value (counting only when its type is not 0).
+    struct CSauveValSaisie {
+        uint32_t nDebut = 0;
+        uint32_t nFin = 0;
+        CAny clValeur;
+    };
+    // The value goes to the control (an edit's SetValeur, else its Valeur
+    // property); with notify the edit selects all when it should and the
+    // cursor is reset. The value is kept as the value before the entry.
+    void _SetValSaisie(const CAny* pclValeur, int bNotifie);
+    void CopieValSaisieSauveSelection(CSauveValSaisie* pstSauve);
+    void RestaureValSaisiEtSelection(CSauveValSaisie& stSauve);
+    // (0, 0), or the selection of the edit (kind 2) or the combo (kind 14).
+    void _GetSelection(unsigned* pnDebut, unsigned* pnFin);
+    void _ChangeSelection(unsigned nDebut, unsigned nFin);
+    bool bSelectionDeTexteEnCours();
+    bool _bRestaureSelectionApresEntree();
+    const CAny& clGetValeurAvantSaisie() const { return m_clValeurAvantSaisie; }
+
+    // Entering the column. True at once while the column is already in
+    // this test (its entry code entering again).
+    bool _vbAccepteEntree(int nCause) override;
+    bool _bAccepteEntreeSansVerifReentrance(int nCause);
+    void ChangeTailleMaxSaisie(int nTaille);
+    // The cell of the table's current row gets the value before the entry.
+    void AnnuleSaisie();
+    // The control's value goes into the current row's cell.
+    void onModifChampSaisie();
+    bool bPourCalculEvolutionPeriode();
+    void InvalidateColonne();
+    void InvalidateCellule(int64_t nLigne);
+
+    // Generic (per-row) properties. The saved table maps a property number
+    // to the value the control had before.
+    void _SetPropGeneriqueEtSauve(int64_t nLigne, class CHTablePropVal** ppclSauve);
+    void _SetPropGeneriqueAvantDessin(int64_t nLigne, class CHTablePropVal** ppclSauve) {
+        _SetPropGeneriqueEtSauve(nLigne, ppclSauve);
+    }
+    void _RestaurePropGeneriqueApresDessin(int64_t, class CHTablePropVal** ppclSauve) {
+        _RestaurePropGeneriqueEtLibere(*ppclSauve);
+        *ppclSauve = nullptr;
+    }
+    void _RestaurePropGeneriqueEtLibere(class CHTablePropVal* pclSauve);
+    void _SetUnePropAvantAffEtSauve(int nPropriete, const CAny& clValeur, class CHTablePropVal** ppclSauve);
+    void _SetPropGenerique(class CHTablePropVal* pclValeurs);
+    static void _LibererPropGenerique(class CHTablePropVal* pclSauve);
+    void SetPropGeneriquePourSaisie(int64_t nLigne);
+    void RestaurePropGeneriquePourSaisie();
+    // Applies the row's generic properties for its lifetime (painting).
+    class CAppliquePropGenerique {
+    public:
+        CAppliquePropGenerique(CColonneDeTable* pclColonne, int64_t nLigne) : m_pclColonne(pclColonne), m_nLigne(nLigne) {
+            m_pclColonne->_SetPropGeneriqueAvantDessin(nLigne, &m_pclSauve);
+        }
+        ~CAppliquePropGenerique() {
+            if (m_pclSauve) m_pclColonne->_RestaurePropGeneriqueApresDessin(m_nLigne, &m_pclSauve);
+        }
+        CAppliquePropGenerique(const CAppliquePropGenerique&) = delete;
+        CAppliquePropGenerique& operator=(const CAppliquePropGenerique&) = delete;
+
+    private:
+        CColonneDeTable* m_pclColonne;
+        int64_t m_nLigne;
+        class CHTablePropVal* m_pclSauve = nullptr;
+    };
+
+    // Data items: whether the displayed item is a key of the browsed file
+    // (its item description cached with the item and file names).
+    bool bRubriqueNQEstCle();
+    void FreeCacheNQItemData();
+    // Indexed columns ("NOM[2]"): the count of siblings "NOM[1]", "NOM[2]"
+    // ... following each other from 1, and the search-cache name (the
+    // base name of an indexed column).
+    int nGetNbColIndiceAssocie();
+    const CNomStandard* vczGetNomCacheRechKL() override;
+    bool bEstComboTexteAvecGLien();
+    bool bEstComboTexteFichierAvecRubAff();
+
+private:
+    int32_t m_bDansAccepteEntree = 0;
+    class CHTablePropVal* m_pclPropGeneriqueSaisie = nullptr;  // owned
+    class IItemData* m_piCacheItemData = nullptr;
+    CTString m_sCacheItemRubrique, m_sCacheItemFichier;
+
+public:
 
     // ---- The record (ColonneDeTableEnregistrement.cpp) ----
     using CObjetAPCodeOBJ::_vDeserialize;

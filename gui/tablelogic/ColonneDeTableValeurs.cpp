@@ -395,8 +395,8 @@ void CColonneDeTable::GetValeurAffFromMem(int64_t nLigne, const CAny& clValeur, 
     _sGetValeurAffFromMem(nLigne, clValeur, psTexte, m_nType, m_pclChamp, this);
 }
 
-void CColonneDeTable::_sGetValeurAffFromMem(int64_t, const CAny& clValeur, CTString* psTexte, int nType,
-                                            CChamp* pclChamp, CColonneDeTable*) {
+void CColonneDeTable::_sGetValeurAffFromMem(int64_t nLigne, const CAny& clValeur, CTString* psTexte, int nType,
+                                            CChamp* pclChamp, CColonneDeTable* pclColonne) {
     if (!psTexte) return;
     auto TexteErreur = [&] { *psTexte = sTexteValeur(rclGetChaineErreur1(3)); };
     switch (nType) {
@@ -426,10 +426,15 @@ void CColonneDeTable::_sGetValeurAffFromMem(int64_t, const CAny& clValeur, CTStr
             psTexte->Vide();
             return;
         case TYPE_COMBO:
-            // Per-row properties of the combo come with the generic properties.
-            if (auto* pcl = dynamic_cast<CChampCombo*>(pclChamp))
-                pcl->GetValeurAffFromMem(clValeur, psTexte);
-            else
+            if (auto* pcl = dynamic_cast<CChampCombo*>(pclChamp)) {
+                // A real row's own property values on the combo for the call.
+                if (pclColonne && nLigne >= 0 && pclColonne->pclGetChamp() == pclChamp) {
+                    CAppliquePropGenerique clPropLigne(pclColonne, nLigne);
+                    pcl->GetValeurAffFromMem(clValeur, psTexte);
+                } else {
+                    pcl->GetValeurAffFromMem(clValeur, psTexte);
+                }
+            } else
                 *psTexte = sTexteValeur(clValeur);
             return;
         case TYPE_RATING: {
@@ -548,6 +553,9 @@ void CColonneDeTable::DrawValueCellRect(CInfoDessin& clInfo, const CAny& clValeu
     tagRECT r = rc;
     ReduitDesMarge(&r);
     if (bColEstGrisee()) bGrise = 1;
+    // The row's own property values on the control for this paint, put back
+    // when the paint returns.
+    CAppliquePropGenerique clPropLigne(this, nLigne);
     // A multi-line column shows its text from the top on the table's
     // current row while its control has the focus (the control in edit
     // over the cell starts there).

@@ -53,17 +53,23 @@ public:
     // forces it, bit 1 doubles its width.
     void DessinLigneH(CInfoDessin& clDessin, int nX, int nY, int nLongueur, unsigned nFlags);
     // A totals row: the values row of the operation (null: nothing) in the
-    // rectangle, one cell per visible column.
+    // rectangle, one cell per visible column, each total written with its
+    // column's mask (one per column and attribute in creation order; none
+    // given: the totals' own masks).
     bool AfficheLigneTotaux(int nOperation, void* pValeurs, const wchar_t* const* ppszTextes, CInfoDessin& clDessin,
                             const tagRECT& rc);
-    // The totals in a rectangle: the default cell background, a line above,
-    // one values row per shown operation, a line below.
+    // The totals in a rectangle that meets the clip: the table's totals draw
+    // themselves there under a clip to it.
     void DessinTotaux(CInfoDessin& clDessin, const tagRECT& rc);
-    // One totals cell's text: the column's display text of the value for
-    // the computed kinds and any value that is not a text, the text itself
-    // otherwise; inside the column's margins.
+    // One totals cell's text: the table's totals text of the value with the
+    // mask for the computed kinds and any value that is not a text, the
+    // text itself otherwise; inside the column's margins, centred in a
+    // container column.
     void _AfficheCelluleTotaux(CInfoDessin& clDessin, int nOperation, int nCol, CLibelle* pclDrawer,
-                               const CAny& clValeur, const tagRECT& rc, bool bGrise);
+                               const CAny& clValeur, const wchar_t* pszMasque, const tagRECT& rc, bool bGrise);
+    // The list's frame, then the totals when they are placed in the frame's
+    // band below the client area.
+    void vDessinNonClient(const CInfoDessin& clDessin) override;
 
     // The selection banner of a row (a nine-image selection frame only);
     // true when a banner was drawn.

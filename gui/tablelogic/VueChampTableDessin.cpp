@@ -799,19 +799,21 @@ void CVueChampTable::_DrawColonneDegrade(CInfoDessin& clDessin) {
 // ---------------------------------------------------------------------------
 // Totals inside the client area
 
-bool CVueChampTable::AfficheLigneTotaux(int nOperation, void* pValeurs, const wchar_t* const*, CInfoDessin& clDessin,
-                                        const tagRECT& rcLigne) {
+bool CVueChampTable::AfficheLigneTotaux(int nOperation, void* pValeurs, const wchar_t* const* ppszTextes,
+                                        CInfoDessin& clDessin, const tagRECT& rcLigne) {
     CChampTable* pclTable = _pclGetTable();
     auto* pData = static_cast<STCell*>(pValeurs);
     if (!pclTable || !pData) return false;
     int x = rcLigne.left;
     if (pclTable->vbBoutonFlecheAGauche()) x += pclTable->_nLargeurBoutonFleche();
     const int nLargeurClient = _nLargeurClient();
+    const int nNbMasque = pclTable->nGetNbColonneEtAttribut();
     const CStylo clStylo = _GetStyloVerticalLigne();
     bool bDecale = false;
     for (int32_t nCol : pclTable->tabGetOrdreAffichage()) {
         if (!pclTable->_bColonneAffichee(nCol)) continue;
         CColonneDeTable* pclCol = pclTable->pclGetColonneSure(nCol);
+        if (!pclCol) continue;
         if (!bDecale && !pclTable->vbColonneFixeeAGauche(nCol)) {
             bDecale = true;
             x -= pclTable->nGetDecalageH();
@@ -823,9 +825,13 @@ bool CVueChampTable::AfficheLigneTotaux(int nOperation, void* pValeurs, const wc
             CDrawer clDrawer(pclTable->_pclGetLibelleDrawer(pData, -2, nCol, false));
             if (clDrawer.p) {
                 pclCol->DrawEmptyCell(clDessin, clDrawer.p, rc);
-                if (nCol < CChampTable::s_nGetNbCellules(pData) && pData[nCol].clValeur.nGetTypeCode() != ANYTYPE_VIDE)
-                    _AfficheCelluleTotaux(clDessin, nOperation, nCol, clDrawer.p, pData[nCol].clValeur, rc,
+                if (nCol < CChampTable::s_nGetNbCellules(pData) && pData[nCol].clValeur.nGetTypeCode() != ANYTYPE_VIDE) {
+                    // The mask of this column's total (one per column and
+                    // attribute); none given: the totals' own.
+                    const wchar_t* pszMasque = ppszTextes && nCol >= 0 && nCol < nNbMasque ? ppszTextes[nCol] : nullptr;
+                    _AfficheCelluleTotaux(clDessin, nOperation, nCol, clDrawer.p, pData[nCol].clValeur, pszMasque, rc,
                                           pclTable->bIsGrayed());
+                }
             }
         }
         _DessineSepVerticalLigne(clDessin, x, rcLigne.top, rcLigne.bottom - rcLigne.top, clStylo);
@@ -835,18 +841,24 @@ bool CVueChampTable::AfficheLigneTotaux(int nOperation, void* pValeurs, const wc
 }
 
 void CVueChampTable::_AfficheCelluleTotaux(CInfoDessin& clDessin, int nOperation, int nCol, CLibelle* pclDrawer,
-                                          const CAny& clValeur, const tagRECT& rc, bool bGrise) {
+                                          const CAny& clValeur, const wchar_t* pszMasque, const tagRECT& rc,
+                                          bool bGrise) {
     CChampTable* pclTable = _pclGetTable();
     CColonneDeTable* pclCol = pclTable ? pclTable->pclGetColonneSure(nCol) : nullptr;
     if (!pclCol || !pclDrawer) return;
     // The computed kinds, and any value that is not a text, show the
-    // column's display text of the value; an application's text result is
-    // shown as it is.
+    // table's totals text of the value with the total's mask; an
+    // application's text result is shown as it is.
     CTString sTexte;
     const int nType = clValeur.nGetTypeCode();
     const bool bChaine = nType == 110 || nType == 81 || nType == 134 || (nType >= 16 && nType <= 23);
     if (nOperation < 5 || !bChaine) {
-        pclCol->GetValeurAffFromMem(CChampTable::snGetNumLigneFromETypeOperation(nOperation), clValeur, &sTexte);
+        CTString sMasque;
+        if (!pszMasque) {
+            pclTable->clGetTotaux()._InitStrMasque(nOperation, nCol, &sMasque);
+            pszMasque = sMasque.pszGet() ? sMasque.pszGet() : L"";
+        }
+        pclTable->GetValAffCelluleTotaux(pclCol, clValeur, pszMasque, &sTexte);
     } else {
         CAny clTravail;
         int bOk = 0;
@@ -857,6 +869,9 @@ void CVueChampTable::_AfficheCelluleTotaux(CInfoDessin& clDessin, int nOperation
     tagRECT rcTexte = rc;
     pclTable->ReduitDesMargeColonne(nCol, &rcTexte);
     CLibelle clTexte(*pclDrawer);
+    // A container column centres its total; the others keep the column's
+    // alignment.
+    if (pclCol->vpclCastToColonneDeTableConteneur()) clTexte.SetAlign(clTexte.eGetVAlign(), HALIGN_CENTRE);
     clTexte.SetCouleurFond(CCouleur(kTRANSPARENT_VUE));
     clTexte.SetZone(rcTexte);
     clTexte.DrawPeintre(clDessin, sTexte.pszGet(), bGrise ? 1 : 0);
@@ -865,27 +880,21 @@ void CVueChampTable::_AfficheCelluleTotaux(CInfoDessin& clDessin, int nOperation
 void CVueChampTable::DessinTotaux(CInfoDessin& clDessin, const tagRECT& rc) {
     CChampTable* pclTable = _pclGetTable();
     if (!pclTable || rc.bottom <= rc.top || !clDessin.bRectVisible(&rc)) return;
-    CAllOperationColonne& clTotaux = pclTable->clGetTotaux();
+    // The totals draw themselves (background, lines, values rows with their
+    // masks, labels) under a clip to their rectangle.
     const int nJeton = clDessin.nSauveClippingEtIntersectRect(rc);
-    // The background of the table's default cell drawer, a line on top
-    // across the visible columns, one values row per shown operation, a
-    // line closing the last one.
-    if (CLibelle* pcl = pclTable->pclGetDefaultLibDrawer(-1); pcl && !bSansCouleur(pcl->clGetCouleurFond()))
-        Remplit(clDessin, pcl->clGetCouleurFond(), rc);
-    const int nLargeurColonnes = pclTable->nGetSigmaLargeurColVisible() - pclTable->nGetDecalageH();
-    DessinLigneH(clDessin, rc.left, rc.top, nLargeurColonnes, 1);
-    int y = rc.top + 1;
-    for (int nOp = 0; nOp < CAllOperationColonne::NB_OPERATION; ++nOp) {
-        if (!clTotaux.bCalculVisiblePourOperation(nOp)) continue;
-        void* pValeurs = pclTable->pGetDataLigne(CChampTable::snGetNumLigneFromETypeOperation(nOp));
-        if (!pValeurs) continue;
-        const int nKV = clTotaux.clGetOperation(nOp).nGetHauteurLigneKV();
-        const int nHauteur = nKV < 0 ? pclTable->nGetHauteurLigneTotauxDefaut() : pclTable->nConvertKVVersAPI(nKV);
-        AfficheLigneTotaux(nOp, pValeurs, nullptr, clDessin, tagRECT{rc.left, y, rc.right, y + nHauteur});
-        y += nHauteur;
-    }
-    DessinLigneH(clDessin, rc.left, y, nLargeurColonnes, 1);
+    pclTable->clGetTotaux().DrawInRect(clDessin, rc, this);
     clDessin.RestaureClipping(nJeton);
+}
+
+void CVueChampTable::vDessinNonClient(const CInfoDessin& clDessinConst) {
+    CVueChampListe_Win32::vDessinNonClient(clDessinConst);
+    CChampTable* pclTable = _pclGetTable();
+    // The totals placed in the frame's band, below the client area.
+    if (!pclTable || !pclTable->bTotauxDansZoneNC()) return;
+    tagRECT rc{0, 0, 0, 0};
+    pclTable->GetRectTotauxNC(&rc);
+    DessinTotaux(const_cast<CInfoDessin&>(clDessinConst), rc);
 }
 
 // ---------------------------------------------------------------------------

@@ -67,7 +67,11 @@
 //                               loaded, is given the virtual machine (its
 //                               LoadVM), so that windows get code contexts
 //   word args                   a command the host added (AjouteCommande),
-//                               e.g. kvrun's clic "Caption"
+//                               e.g. kvrun's clic "Caption", or its
+//                               tape "text" (keys typed into the focused
+//                               widget: \t the Tab key, \n the Enter key,
+//                               \" and \\ the characters); the command
+//                               reads the rest of the line itself
 //   code FEN.CONTROL 18         the lines up to "end" are the code of that
 //   ...                         object (its full name in the served side
 //   end                         table) for that event: not run then, but

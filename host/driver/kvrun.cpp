@@ -8,7 +8,9 @@
 //                                          clic "Caption": a left click on
 //                                          the button of that caption, posted
 //                                          to it so that it runs in the loop
-//                                          of the window the module shows
+//                                          of the window the module shows;
+//                                          tape "text": keys typed into the
+//                                          focused widget (\t Tab, \n Enter)
 //   kvrun <module.so> --proxy <n>          asks the module for proxy n as the
 //                                          database engine asks for 141: prints
 //                                          the versioned object's answers and
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
@@ -180,30 +183,59 @@ static QWidget* pFocusApplication() {
     return nullptr;
 }
 
-// tape "text": each character of the text sent as a key press and a
-// release carrying it to the widget of the GUI module's Qt application that
-// has the focus once the window's loop runs (the keys go where a user's
-// typing would; with no widget focused then, nowhere).
+// tape "text": each key of the text sent as a key press and a release to
+// the widget of the GUI module's Qt application that has the focus once the
+// window's loop runs (the keys go where a user's typing would; with no
+// widget focused then, nowhere). A character is sent as the text it types
+// (without a key code); the escapes \t and \n press the Tab and Enter keys
+// (their key codes), \" and \\ type a quote and a backslash. The focus is
+// looked up again for each key: a key may move it (Enter starting input in
+// a table's cell, Tab leaving it).
+struct STouche {
+    int nCode;  // Qt's key code, 0 for a plain character
+    QString sTexte;
+};
+static bool bTouches(const QString& s, std::vector<STouche>& touches, std::string& sErreur) {
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] != QLatin1Char('\\')) {
+            touches.push_back({0, QString(s[i])});
+            continue;
+        }
+        if (++i == s.size()) return sErreur = "tape: a lone \\ at the end", false;
+        switch (s[i].unicode()) {
+            case 't': touches.push_back({Qt::Key_Tab, QStringLiteral("\t")}); break;
+            case 'n': touches.push_back({Qt::Key_Return, QStringLiteral("\r")}); break;
+            case '"':
+            case '\\': touches.push_back({0, QString(s[i])}); break;
+            default: return sErreur = std::string("tape: unknown escape \\") + QString(s[i]).toStdString(), false;
+        }
+    }
+    return true;
+}
 static bool bTape(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
     if (sArguments.size() < 2 || sArguments.front() != '"' || sArguments.back() != '"')
         return sErreur = "expected tape \"text\"", false;
-    const QString sTexte = QString::fromStdString(sArguments.substr(1, sArguments.size() - 2));
+    std::vector<STouche> touches;
+    if (!bTouches(QString::fromStdString(sArguments.substr(1, sArguments.size() - 2)), touches, sErreur)) return false;
     auto* pApplication = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!pApplication) return sErreur = "no Qt application", false;
     QMetaObject::invokeMethod(
         pApplication,
-        [sTexte] {
-            for (const QChar c : sTexte) {
-                QWidget* pFocus = pFocusApplication();
+        [touches] {
+            for (const STouche& t : touches) {
+                QPointer<QWidget> pFocus = pFocusApplication();
                 if (!pFocus) return;
-                QKeyEvent clAppui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QKeyEvent clAppui(QEvent::KeyPress, t.nCode, Qt::NoModifier, t.sTexte);
                 QCoreApplication::sendEvent(pFocus, &clAppui);
-                QKeyEvent clRelache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                // The press may have moved the focus or taken its widget
+                // away: the release goes where the press went, while it lives.
+                if (!pFocus) continue;
+                QKeyEvent clRelache(QEvent::KeyRelease, t.nCode, Qt::NoModifier, t.sTexte);
                 QCoreApplication::sendEvent(pFocus, &clRelache);
             }
         },
         Qt::QueuedConnection);
-    sResultat = std::to_string(sTexte.size()) + " key(s) posted";
+    sResultat = std::to_string(touches.size()) + " key(s) posted";
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "host/services/HostServices.h"
+#include "host/services/HostObjetAny.h"
 
 #include "host/services/HostComposantes.h"
 
@@ -36,6 +37,7 @@ public:
         Objets().Note(L"factory.Renomme");
         return nRenommeTexte(pszResultat, nCapacite, pszA, pszB, pszC);
     }
+    IObjetAny* piCreeObjetAny(CXError*) override { return CHostObjetAny::pCree(); }
 };
 
 }  // namespace

@@ -561,6 +561,7 @@ int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNb
                                          std::to_string(nZero) + ", " + std::to_string(nNbArgument));
     PFNHostFonction pfn;
     std::vector<std::wstring> args;
+    std::map<size_t, std::shared_ptr<CAny>> valeurs;  // value arguments pushed for a call
     CAny* pResultat = nullptr;
     PFNHostProcedureSQL pfnSQL;
     std::vector<CHostArgumentSQL> argsSQL;
@@ -595,6 +596,7 @@ int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNb
         // The pushed arguments and the result value belong to this call
         // whatever its outcome.
         args.swap(m_argumentsFonction);
+        valeurs.swap(m_valeursFonction);
         pResultat = m_pResultatFonction;
         m_pResultatFonction = nullptr;
         auto it = m_fonctions.find({nComposante, nFonction});
@@ -608,8 +610,21 @@ int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNb
         RemplitErreurVM(pclErreur, VMERR_PARAMETRES, nNbArgument, static_cast<int>(args.size()));
         return 0;
     }
+    const size_t nPremier = args.size() - static_cast<size_t>(nNbArgument);
+    std::vector<std::shared_ptr<CAny>> valeursAppel(static_cast<size_t>(nNbArgument));
+    for (auto& [n, p] : valeurs)
+        if (n >= nPremier && n - nPremier < valeursAppel.size()) valeursAppel[n - nPremier] = p;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        valeursAppel.swap(m_valeursAppel);
+    }
     args.erase(args.begin(), args.end() - nNbArgument);
-    if (pfn(args, pResultat)) return 1;
+    const int bOk = pfn(args, pResultat);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);  // the caller's values back
+        valeursAppel.swap(m_valeursAppel);
+    }
+    if (bOk) return 1;
     RemplitErreurVM(pclErreur, VMERR_FONCTION_ECHEC, nComposante, nFonction);
     return 0;
 }
@@ -656,6 +671,30 @@ int CHostVM::nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) {
     LibereObjet(rSlot);
     rSlot = std::move(r);
     return 0;
+}
+
+int CHostVM::bEmpileArgumentAny(const CAny* pclValeur) {
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "type 0x%x", static_cast<unsigned>(wTypeAny(pclValeur)));
+    _Journal(406, "bEmpileArgumentAny", pclValeur ? sz : "null");
+    auto p = std::make_shared<CAny>();
+    std::wstring sTexte;
+    if (pclValeur) {
+        *p = *pclValeur;
+        CXYString<wchar_t> s;
+        if (pclValeur->nGetTypeCode() != ANYTYPE_KLOBJET_ANY && pclValeur->__nFillString(s, nullptr) < 100 &&
+            s.pszGet())
+            sTexte = s.pszGet();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_valeursFonction[m_argumentsFonction.size()] = std::move(p);
+    m_argumentsFonction.push_back(std::move(sTexte));
+    return 1;
+}
+
+const CAny* CHostVM::pclValeurArgument(size_t i) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return i < m_valeursAppel.size() ? m_valeursAppel[i].get() : nullptr;
 }
 
 int CHostVM::bEmpileArgumentW(const wchar_t* psz) {
@@ -926,6 +965,29 @@ std::string sIdentiteCode(uint64_t n) {
 
 void CHostExecutionCode::LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const {
     RemplitErreurTexte(pclErreur, 3, nCode, pszMessage);
+}
+
+void CHostExecutionCode::RepondBooleen(bool b) const {
+    if (!pResultat) return;
+    pResultat->__SetType(ANYTYPE_KLBOOL);
+    const int32_t n = b ? 1 : 0;
+    pResultat->SetValue(&n);
+}
+
+void CHostExecutionCode::RepondEntier4(int32_t n) const {
+    if (!pResultat) return;
+    pResultat->__SetType(ANYTYPE_KLI4);
+    pResultat->SetValue(&n);
+}
+
+void CHostExecutionCode::RepondEntier8(int64_t n) const {
+    if (!pResultat) return;
+    pResultat->__SetType(ANYTYPE_KLI8);
+    pResultat->SetValue(&n);
+}
+
+void CHostExecutionCode::Repond(const CAny& clValeur) const {
+    if (pResultat) clValeur.Duplique(pResultat);
 }
 
 CXError* CHostVM::pclChargeElement(STVMDataRequeteFichier* pstRequete) {

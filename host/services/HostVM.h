@@ -173,6 +173,14 @@ struct CHostExecutionCode {
     // Raises an error into the caller's error object: level 3, user code
     // nCode, the message. Without an error object nothing is raised.
     void LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const;
+    // The code's return value in the forms event code answers with (a
+    // boolean, a 4-byte or an 8-byte integer, or any value): put into the
+    // value the caller registered; nothing when it registered none (the
+    // code's answer is then lost, as a real run's would be).
+    void RepondBooleen(bool b) const;
+    void RepondEntier4(int32_t n) const;
+    void RepondEntier8(int64_t n) const;
+    void Repond(const CAny& clValeur) const;
 };
 // Answers the run's result (true when the code ran).
 using PFNHostCodeEvenement = std::function<int(CHostExecutionCode&)>;
@@ -224,6 +232,10 @@ public:
     int bArgumentAbsent(int nArgument, uint32_t nIdAppel) override;
     int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) override;
     int bEmpileArgumentW(const wchar_t* psz) override;
+    // Slot 406: a value argument for 67, kept as a copy; the function
+    // receives its text (empty when it has none) at its position and reads
+    // the value itself with pclValeurArgument.
+    int bEmpileArgumentAny(const CAny* pclValeur) override;
     void* piGetContextePage() override;
     INQContextExtended* piGetContexteBase(CXError* pclErreur) override;
     int nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int nCode) override;
@@ -586,6 +598,10 @@ public:
     int nGetArgumentEnErreur() const { return m_nArgumentEnErreur; }
     // Language functions run by slot 67.
     void EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn);
+    // During a language function's run: the value pushed by slot 406 at
+    // argument i (0-based) of the call; null for a text argument, outside
+    // the arguments or outside a call.
+    const CAny* pclValeurArgument(size_t i) const;
     // The file-selection functions of component 8 (HostVMSelectionFichier.cpp):
     // 186 (the plain save-as selection, 6 parameters) and 488 (the one through
     // a window, 8 parameters) answer the scripted text as a wide text (empty:
@@ -717,6 +733,10 @@ private:
     std::vector<CHostParametre> m_parametres;  // procedure call
     CAny* m_pResultatAppel = nullptr;
     std::vector<std::wstring> m_argumentsFonction;  // call of 67
+    // Values pushed by slot 406, by their position in m_argumentsFonction;
+    // those of the running call (a nested call saves and restores them).
+    std::map<size_t, std::shared_ptr<CAny>> m_valeursFonction;
+    std::vector<std::shared_ptr<CAny>> m_valeursAppel;
     std::vector<CHostArgumentSQL> m_argumentsSQL;   // call of 67 from SQL
     std::map<std::tuple<int, int, int>, PFNHostProcedureSQL> m_proceduresSQL;
     std::unique_ptr<CXError> m_pclDerniereErreur;  // slot 330, reset by slot 12

@@ -239,8 +239,8 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {395, 399}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    // Slot 405 (dynamic-object sources) ends the table
-    EXPECT_EQ(IVM::SLOT_DERNIER, 405);
+    // Slot 406 (value arguments of language function calls) ends the table
+    EXPECT_EQ(IVM::SLOT_DERNIER, 406);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

@@ -32,7 +32,8 @@ TEST(IObjetEnumerateur, Slots) {
     namespace M = ObjetCollectionPourTableAvecModificationSlot;
     EXPECT_EQ(nSlotDe(&IObjetCollectionPourTableAvecModification::veCreeNouvelElement), M::CreeNouvelElement);
     EXPECT_EQ(nSlotDe(&IObjetCollectionPourTableAvecModification::veSupprimeElement), M::SupprimeElement);
-    // The source by name closes the machine's table.
+    // The source by name, then the value arguments, close the machine's table.
     EXPECT_EQ(nSlotDe(&IVM::piGetObjetSourceParNom), 405);
-    EXPECT_EQ(IVM::SLOT_DERNIER, 405);
+    EXPECT_EQ(nSlotDe(&IVM::bEmpileArgumentAny), 406);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 406);
 }

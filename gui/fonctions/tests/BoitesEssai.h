@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "base/abi/VMServices.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "gui/fonctions/tests/FonctionsEssai.h"
+#include "host/services/HostServices.h"
 #include "host/services/HostTestFactory.h"
 
 namespace kvboitesessai {
@@ -48,8 +50,13 @@ protected:
         gnReponseBoite = 1;
         m_pfnAvant = CComposanteOBJ::s_SetMessageBox(nBoiteEnregistree);
         m_pstAvant = m_clModule.ChangeContexteAppel(&m_stAppel);
+        // The machine's value objects, into which a question is packed for
+        // the project's question window.
+        m_piFactoryAvant = CInformationDLL::ms_piGlobalFactory;
+        CInformationDLL::ms_piGlobalFactory = kvhost::GlobalFactory();
     }
     void TearDown() override {
+        CInformationDLL::ms_piGlobalFactory = m_piFactoryAvant;
         m_clModule.ChangeContexteAppel(m_pstAvant);
         CComposanteOBJ::s_SetMessageBox(m_pfnAvant);
         if (gpclExe) gpclExe->SetTestFactory(nullptr);
@@ -78,6 +85,7 @@ protected:
 private:
     CComposanteOBJ::PFN_MESSAGEBOX m_pfnAvant = nullptr;
     STKLAppel* m_pstAvant = nullptr;
+    IGlobalFactory* m_piFactoryAvant = nullptr;
 };
 
 }  // namespace kvboitesessai

@@ -27,6 +27,7 @@
 #include "gui/fonctions/tests/BoitesEssai.h"
 #include "gui/lang/AppelKLL.h"
 #include "host/services/HostBoutique.h"
+#include "host/services/HostObjetAny.h"
 #include "host/services/HostPasserellesExe.h"
 #include "host/services/HostTableauKL.h"
 #include "host/services/HostVariableKL.h"
@@ -52,6 +53,27 @@ bool bAttend(F f) {
     t.start();
     while (!f() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return f();
+}
+
+// The dialog the question window was opened with: its second argument, the
+// question packed into a value object of the machine (null when none).
+kvhost::CHostObjetAny* pclDialogueOuvert(kvhost::CHostVM& vm) {
+    const CAny* pcl = vm.pclValeurArgument(1);
+    return pcl ? kvhost::CHostObjetAny::pclDe(*pcl) : nullptr;
+}
+int nEntierMembre(const kvhost::CHostObjetAny* pcl, const wchar_t* pszNom) {
+    const std::wstring s = pcl->sTexte(pszNom);
+    return s.empty() ? -999 : std::stoi(s);
+}
+// The buttons' captions and values of a packed dialog.
+void LitBoutons(const kvhost::CHostObjetAny* pcl, std::vector<std::wstring>* ptabLibelle,
+                std::vector<int>* ptabValeur) {
+    ptabLibelle->clear();
+    ptabValeur->clear();
+    for (kvhost::CHostMembreObjetAny* pclBouton : pcl->pclMembre(L"tabBouton")->Elements()) {
+        ptabLibelle->push_back(pclBouton->pclObjet()->sTexte(L"lib"));
+        ptabValeur->push_back(nEntierMembre(pclBouton->pclObjet(), L"val"));
+    }
 }
 
 TEST_F(BoitesMessage, InfoJoinsItsParametersOnLinesAndCutsLongMessages) {
@@ -258,21 +280,19 @@ TEST_F(BoitesMessage, DialogueButtonsDefaultsAndIcon) {
         std::vector<int> tabValeur;
         std::vector<std::wstring> tabLibelle;
         int nDefaut = -9, nAnnulation = -9, nType = -9;
+        bool bSaisie = true;
     } stVu;
     m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
         if (a.size() != 2) return 0;
         stVu.sNom = a[0];
-        auto* pcl = reinterpret_cast<CQuestionExec*>(static_cast<intptr_t>(std::stoll(a[1])));
-        stVu.sMessage = pcl->pszGetMessage();
-        stVu.tabValeur.clear();
-        stVu.tabLibelle.clear();
-        for (int i = 0; i < pcl->nGetNbBouton(); ++i) {
-            stVu.tabValeur.push_back(pcl->nGetValeurBouton(i));
-            stVu.tabLibelle.push_back(pcl->pszGetLibelleBouton(i));
-        }
-        stVu.nDefaut = pcl->nGetBoutonDefaut();
-        stVu.nAnnulation = pcl->nGetBoutonAnnulation();
-        stVu.nType = pcl->clGetDescription().m_nType;
+        const kvhost::CHostObjetAny* pcl = pclDialogueOuvert(m_vm);
+        if (!pcl) return 0;
+        stVu.sMessage = pcl->sTexte(L"message");
+        LitBoutons(pcl, &stVu.tabLibelle, &stVu.tabValeur);
+        stVu.nDefaut = nEntierMembre(pcl, L"boutonParDefaut") - 1;
+        stVu.nAnnulation = nEntierMembre(pcl, L"boutonAnnulation") - 1;
+        stVu.nType = nEntierMembre(pcl, L"type");
+        stVu.bSaisie = pcl->pclMembre(L"saisie") != nullptr;
         const int32_t n = 1;
         p->__SetType(ANYTYPE_KLI4);
         p->SetValue(&n);
@@ -288,7 +308,8 @@ TEST_F(BoitesMessage, DialogueButtonsDefaultsAndIcon) {
     EXPECT_FALSE(stVu.tabLibelle[1].empty());
     EXPECT_EQ(stVu.nDefaut, 0);
     EXPECT_EQ(stVu.nAnnulation, 1);
-    EXPECT_EQ(stVu.nType, 3);
+    EXPECT_EQ(stVu.nType, 64);  // information
+    EXPECT_FALSE(stVu.bSaisie);
 
     CAny aLibelle[3];
     aLibelle[0].SetPSTRX(L"Un");
@@ -300,9 +321,9 @@ TEST_F(BoitesMessage, DialogueButtonsDefaultsAndIcon) {
         int nDefautVu, nAnnulationVu, nTypeVu;
     };
     const SCas aCas[] = {
-        {5, -1, L"@2", 2, 2, 2},   // bounded to the count; a negative cancel is the last
-        {0, 1, L"@1", 0, 0, 1},    // below 1 is the first
-        {2, 9, L"image.png", 1, 2, 0},  // an image: kind 0
+        {5, -1, L"@2", 2, 2, 48},   // bounded to the count; a negative cancel is the last
+        {0, 1, L"@1", 0, 0, 32},    // below 1 is the first
+        {2, 9, L"image.png", 1, 2, 0},  // an image: kind 0, no icon
     };
     for (const SCas& c : aCas) {
         EXPECT_EQ(m_clModule.Dialogue(L"m", STTabAny{aLibelle, 3}, c.nDefaut, c.nAnnulation, c.pszIcone), 1);
@@ -346,13 +367,17 @@ TEST_F(BoitesMessage, SaisieFillsItsVariable) {
     std::vector<int> tabValeur;
     m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
         if (a.size() != 2) return 0;
-        auto* pcl = reinterpret_cast<CQuestionExec*>(static_cast<intptr_t>(std::stoll(a[1])));
-        CXYString<wchar_t> s;
-        pcl->rclGetValeurSaisie().__nFillString(s, nullptr);
-        sValeurVue = s.pszGet();
-        tabValeur.clear();
-        for (int i = 0; i < pcl->nGetNbBouton(); ++i) tabValeur.push_back(pcl->nGetValeurBouton(i));
-        pcl->rclGetValeurSaisie().SetPSTRX(L"Bob");
+        const kvhost::CHostObjetAny* pcl = pclDialogueOuvert(m_vm);
+        kvhost::CHostObjetAny* pclSaisie = pcl ? pcl->pclObjet(L"saisie") : nullptr;
+        if (!pclSaisie) return 0;
+        sValeurVue = pclSaisie->sTexte(L"valeur");
+        std::vector<std::wstring> tabLibelle;
+        LitBoutons(pcl, &tabLibelle, &tabValeur);
+        // The window leaves the value typed in the input's value member.
+        CAny clTape;
+        clTape.SetPSTRX(L"Bob");
+        CXErrorModule clErreur;
+        pclSaisie->pclMembre(L"valeur")->vbSetValeur(&clTape, &clErreur);
         const int32_t n = 1;
         p->__SetType(ANYTYPE_KLI4);
         p->SetValue(&n);
@@ -434,13 +459,14 @@ TEST_F(BoitesMessage, SaisieWithCaptionsInAnArray) {
     } stVu;
     m_vm.EnregistreFonction(1, 1, [&](const std::vector<std::wstring>& a, CAny* p) {
         if (a.size() != 2) return 0;
-        auto* pcl = reinterpret_cast<CQuestionExec*>(static_cast<intptr_t>(std::stoll(a[1])));
-        stVu.sMessage = pcl->pszGetMessage();
-        stVu.tabLibelle.clear();
-        for (int i = 0; i < pcl->nGetNbBouton(); ++i) stVu.tabLibelle.push_back(pcl->pszGetLibelleBouton(i));
-        stVu.nDefaut = pcl->nGetBoutonDefaut();
-        stVu.nAnnulation = pcl->nGetBoutonAnnulation();
-        stVu.nType = pcl->clGetDescription().m_nType;
+        const kvhost::CHostObjetAny* pcl = pclDialogueOuvert(m_vm);
+        if (!pcl) return 0;
+        stVu.sMessage = pcl->sTexte(L"message");
+        std::vector<int> tabValeur;
+        LitBoutons(pcl, &stVu.tabLibelle, &tabValeur);
+        stVu.nDefaut = nEntierMembre(pcl, L"boutonParDefaut") - 1;
+        stVu.nAnnulation = nEntierMembre(pcl, L"boutonAnnulation") - 1;
+        stVu.nType = nEntierMembre(pcl, L"type");
         const int32_t n = 2;
         p->__SetType(ANYTYPE_KLI4);
         p->SetValue(&n);
@@ -475,21 +501,21 @@ TEST_F(BoitesMessage, SaisieWithCaptionsInAnArray) {
         const wchar_t* pszTexte;    // the message argument
         const wchar_t* pszMessage;  // the message the window shows
         size_t nBoutons;
-        int nDefaut, nAnnulation, nType;
+        int nDefaut, nAnnulation, nType;  // nType: the icon flag
     };
     const SCas aCas[] = {
         {"captions, default, icon and a parameter",
          {ArgTexte(L"Bonjour %1"), ArgTexte(L""), fArgTableau(pclTrois), ArgEntier(2), ArgEntier(-1), ArgTexte(L"@2"),
           ArgTexte(L"Marie")},
-         {}, L"Bonjour %1", L"Bonjour Marie", 3, 1, 2, 2},
+         {}, L"Bonjour %1", L"Bonjour Marie", 3, 1, 2, 48},
         {"default and cancel left out", {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclTrois)}, {}, L"m", L"m", 3, 0,
-         2, 1},
+         2, 32},
         {"default counted absent", {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclTrois), ArgEntier(3), ArgEntier(1)},
-         {4}, L"m", L"m", 3, 0, 0, 1},
+         {4}, L"m", L"m", 3, 0, 0, 32},
         {"empty array", {ArgTexte(L"m"), ArgTexte(L""), fArgTableau(pclVide), ArgEntier(2)}, {}, L"m", L"m", 2, 0, 1,
-         1},
+         32},
         {"no array: a parameter", {ArgTexte(L"Nom %1"), ArgTexte(L""), ArgTexte(L"x")}, {}, L"Nom %1", L"Nom x", 2, 0,
-         1, 1},
+         1, 32},
     };
     for (const SCas& c : aCas) {
         SCOPED_TRACE(c.pszNom);

@@ -54,8 +54,9 @@ using CListeEssai = CAvecClics<CChampListe>;
 // A table of three columns whose column resize sets its content width.
 class CTableEssai : public CAvecClics<CChampTable> {
 public:
-    // The user's resize reduced to the width change it makes.
-    void OnResizeColTableFromUser(int nCol, int nLargeur) override { ColonneChangeLargeur(nCol, nLargeur); }
+    // The user's resize reduced to the width change it makes: the dragged
+    // edge's position taken as the new width.
+    void OnResizeColTableFromUser(int nPos, int nCol) override { ColonneChangeLargeur(nCol, nPos); }
     void UpdateGeometryAscenceurH() override { _UpdateGeometryAscenceurH(1); }
 };
 
@@ -216,14 +217,14 @@ TEST_F(ControleursListes, RedimensionColonneAvecAscenseurH) {
     ASSERT_FALSE(pcl->vbAscenceurHNeeded());
     const int nAvant = pcl->nGetHauteurClientTable();
 
-    EXPECT_EQ(pclCtrl->eOnKVResizeColTable(3, 500), 0);
+    EXPECT_EQ(pclCtrl->eOnKVResizeColTable(500, 3), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pcl->pclGetColonneByCreateOrder(i)->nGetLargeurColAPI(), 30) << i;
-    pclCtrl->eOnKVResizeColTable(1, 500);
+    pclCtrl->eOnKVResizeColTable(500, 1);
     ASSERT_NE(pcl->pclGetAscenseurH(), nullptr);
     const int nBarre = pcl->vnGetHauteurAscenceurH();
     EXPECT_GT(nBarre, 0);
     EXPECT_EQ(pcl->nGetHauteurClientTable(), nAvant - nBarre);
-    pclCtrl->eOnKVResizeColTable(1, 30);
+    pclCtrl->eOnKVResizeColTable(30, 1);
     EXPECT_EQ(pcl->nGetHauteurClientTable(), nAvant);
 }
 

@@ -451,4 +451,21 @@ TEST_F(MoteurNQTest, CachedItemObjectIsKeptWhileValidOnItsContext) {
     EXPECT_EQ(clAutre.vdwAddRef(), 2u);
 }
 
+// The first key item of a file, in the order of its description: items
+// that are no key are passed over; a file without keys, or unknown, has none.
+class MoteurNQCleTest : public CMoteurEssai {};
+
+TEST_F(MoteurNQCleTest, PremiereCleDansLOrdreDeLaDescription) {
+    ASSERT_TRUE(bCharge("table NOTE\nitem Texte 39 20\nitem Num 5\nitem Code 5\nkey Num unique\nkey Code\n"
+                        "table LIBRE\nitem A 5\n",
+                        {{L"NOTE", "Texte,Num,Code\na,1,7\n"}, {L"LIBRE", "A\n1\n"}}, true))
+        << m_sErreur;
+    CMoteurNQ clMoteur(piContexte());
+    EXPECT_EQ(clMoteur.sPremiereCle(L"NOTE"), L"Num");
+    EXPECT_EQ(clMoteur.sPremiereCle(L"LIBRE"), L"");
+    EXPECT_EQ(clMoteur.sPremiereCle(L"INCONNU"), L"");
+    EXPECT_EQ(clMoteur.sPremiereCle(nullptr), L"");
+    EXPECT_EQ(clMoteur.nDerniereErreur(), 0);
+}
+
 }  // namespace

@@ -133,7 +133,9 @@ TEST(ChampTableColonnes, LigneVirtuelleGardeeSuitUneInsertion) {
 }
 
 TEST(ChampTableColonnes, ClicEtDeplacementSurLesTitres) {
-    PTable p = pTable(3);
+    // The rows descend on C1: a column whose rows already ascend (an empty
+    // table's too) is clicked to descending.
+    PTable p = pTable(3, {L"a\tz\tc", L"b\ty\tc"});
     const tagPOINT pt{0, 0};
     // No header action under way: not handled.
     EXPECT_FALSE(p->__bHandleLButtonUpColonne(1, pt));

@@ -16,8 +16,10 @@
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/habillage/Cadre.h"
+#include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleCellule.h"
 #include "gui/style/StyleTable.h"
+#include "gui/table/AllOperationColonne.h"
 #include "gui/table/tests/TableEssai.h"
 #include "gui/tablelogic/VueChampTable.h"
 
@@ -257,6 +259,37 @@ TEST_F(VueTableDessin, TotauxDansLaZoneCliente) {
     const std::string s = sJournal(*p);
     EXPECT_NE(s.find("\"2\""), std::string::npos) << s;
     Compare("totaux_client", s);
+}
+
+// The totals draw themselves: each total written with its operation's
+// mask (the sum widens the column's "999 999,99"), the label beside the
+// values in the first column; placed in the frame's band, the same totals
+// are painted by the non-client pass and no longer by the client pass.
+TEST_F(VueTableDessin, TotauxMasquesLibelleEtBandeDuCadre) {
+    PVue p = pTableVue({});
+    auto* pclSaisie = dynamic_cast<CSaisie*>(p->pclGetColonneByCreateOrder(1)->pclGetChamp());
+    ASSERT_NE(pclSaisie, nullptr);
+    pclSaisie->SetTypeSaisieDirect(TYPESAISIE_NUMERIQUE);
+    pclSaisie->vSetklType(ANYTYPE_KLR8);
+    pclSaisie->SetMasqueAffichageDirect(L"999 999,99");
+    for (const wchar_t* psz : {L"a\t1234.5\tc", L"d\t1000\tf"}) p->xnTableAjoute_55(psz, 0x80);
+    p->pclGetColonneByCreateOrder(1)->SetOperationAutomatique(0, true);
+    p->SetOperationAutomatique(true);
+    p->SetPosOperationAutomatiqueSousTable(false);
+    p->clGetTotaux().clGetOperation(0).SetLibelle(L"Total");
+    ASSERT_TRUE(p->bDessinTotauxAutomatique());
+    std::string s = sJournal(*p);
+    EXPECT_NE(s.find("234,50\""), std::string::npos) << s;
+    EXPECT_NE(s.find("\"Total\""), std::string::npos) << s;
+
+    p->SetPosOperationAutomatiqueSousTable(true);
+    ASSERT_TRUE(p->bTotauxDansZoneNC());
+    s = sJournal(*p);
+    EXPECT_EQ(s.find("234,50"), std::string::npos) << s;
+    CVueChampTable clVue(p.get());
+    s = sJournalDessin(170, 100, [&](CInfoDessin& d) { clVue.vDessinNonClient(d); });
+    EXPECT_NE(s.find("234,50\""), std::string::npos) << s;
+    EXPECT_NE(s.find("\"Total\""), std::string::npos) << s;
 }
 
 // The whole client area on the raster back end against a picture made from

@@ -308,7 +308,12 @@ TEST(ColonneDeTableEnregistrement, FormulasStyleAndTotalsWrittenAndReadBack) {
     EXPECT_EQ(cl2->dwGetOperationsAutomatiques(), 5u);
     EXPECT_EQ(cl2->dwGetOperationsCachees(), 0u);
     EXPECT_TRUE(cl2->bGetOperationAutomatiqueVisible(2));
-    EXPECT_EQ(Ecrit(*cl2), v);
+    // The read restyles the edit made without a table (its construction
+    // frame goes): the record is stable from the first one read back.
+    const std::vector<uint8_t> v2 = Ecrit(*cl2);
+    CColonneEssai cl3;
+    ASSERT_EQ(Lit(*cl3, v2).nErreur, 0);
+    EXPECT_EQ(Ecrit(*cl3), v2);
 }
 
 // Through a simple buffer, coded, as other modules copy a column.
@@ -434,7 +439,14 @@ TEST(ColonneDeTable, EveryKindReadsBackItsOwnRecord) {
         const STLu st = Lit(*cl2, v1);
         ASSERT_EQ(st.nErreur, 0);
         EXPECT_EQ(st.nFin, v1.size());
-        EXPECT_EQ(Ecrit(*cl2), v1);
+        // A read restyles the control from the column (an edit made without
+        // a table loses its construction frame, a combo's edit part exists
+        // only then): the record is stable from the first one read back.
+        const std::vector<uint8_t> v2 = Ecrit(*cl2);
+        CColonneEssai cl3(n);
+        ASSERT_EQ(Lit(*cl3, v2).nErreur, 0);
+        EXPECT_EQ(Ecrit(*cl3), v2);
+        if (n != 2 && n != 14) EXPECT_EQ(v2, v1);
     }
 }
 
