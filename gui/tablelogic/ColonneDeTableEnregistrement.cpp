@@ -416,6 +416,9 @@ void CColonneDeTable::DeserialiseColConteneurAVide(CKVBuffer& clBuffer) {
         throw;
     }
     Remet();
+    // The read styled the stand-in container: the column's own edit control
+    // takes the style of a read description.
+    _UpdateStyleChampSaisie(0);
     // The container's columns: a word, then their block, skipped by its size.
     CLecteurChamp cl(clBuffer, clBuffer.nGetOffset());
     (void)cl.xLit<int32_t>();
