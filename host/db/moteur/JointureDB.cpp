@@ -162,21 +162,23 @@ std::string CJointureDB::sIdentiteSource() {
     CAccesDonneesDB* ptGauche = m_ptGauche;
     CAccesDonneesDB* ptDroite = m_ptDroite;
     if (ptGauche && ptDroite && !m_bGaucheNul && !m_bDroiteNul) {
-        std::string s;
-        s.reserve(48);
-        s_AjouteIdentiteTable(s, m_piGauche, ptGauche);
-        const size_t nGauche = s.size();
-        s += '\x1F';
-        s_AjouteIdentiteTable(s, m_piDroite, ptDroite);
-        if (s.find('\x1F', nGauche + 1) == std::string::npos && s.find('\x1F') == nGauche) {
-            const std::string_view g(s.data(), nGauche), d(s.data() + nGauche + 1, s.size() - nGauche - 1);
-            if (!(d < g)) return s;
-            std::string sOrdre;
-            sOrdre.reserve(s.size());
-            sOrdre.append(d);
-            sOrdre += '\x1F';
-            sOrdre.append(g);
-            return sOrdre;
+        // Each side written into its own kept buffer, then the two copied
+        // once, in order, into the string handed back (one allocation).
+        thread_local std::string tl_sGauche, tl_sDroite;
+        tl_sGauche.clear();
+        tl_sDroite.clear();
+        s_AjouteIdentiteTable(tl_sGauche, m_piGauche, ptGauche);
+        s_AjouteIdentiteTable(tl_sDroite, m_piDroite, ptDroite);
+        if (tl_sGauche.find('\x1F') == std::string::npos && tl_sDroite.find('\x1F') == std::string::npos) {
+            const bool bDroiteAvant = tl_sDroite < tl_sGauche;
+            const std::string& a = bDroiteAvant ? tl_sDroite : tl_sGauche;
+            const std::string& b = bDroiteAvant ? tl_sGauche : tl_sDroite;
+            std::string s;
+            s.reserve(a.size() + 1 + b.size());
+            s += a;
+            s += '\x1F';
+            s += b;
+            return s;
         }
     }
     const std::string g = m_bGaucheNul ? std::string("-") : s_sIdentiteSource(m_piGauche);

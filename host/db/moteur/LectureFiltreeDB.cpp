@@ -137,6 +137,26 @@ void CLectureFiltreeDB::ChargeIntervalles() {
     std::vector<SIntervalle>& tab = m_tabBrut;
     size_t nPris = 0;
     bool bTout = true;
+    // Both values the same binary key form (not empty): the span of that
+    // form, as the two ends of an interval with both included give it
+    // (lower end the form, upper end its successor, none when it has none).
+    auto bPointForme = [](const CAny& clMin, const CAny& clMax, SIntervalle* piv) {
+        if (clMin.nGetTypeCode() != ANYTYPE_KLBIN || clMax.nGetTypeCode() != ANYTYPE_KLBIN) return false;
+        const void* pMin = nullptr;
+        const void* pMax = nullptr;
+        TAILLEANY nMin = 0, nMax = 0;
+        if (clMin.nGetDataAdr(&pMin) != 0 || clMin.nGetDataSize(&nMin) != 0 || clMax.nGetDataAdr(&pMax) != 0 ||
+            clMax.nGetDataSize(&nMax) != 0 || !pMin || !pMax || nMin <= 0 || nMin != nMax ||
+            std::memcmp(pMin, pMax, static_cast<size_t>(nMin)) != 0)
+            return false;
+        piv->sBas.assign(static_cast<const char*>(pMin), static_cast<size_t>(nMin));
+        piv->bBas = true;
+        piv->sHaut = piv->sBas;
+        while (!piv->sHaut.empty() && static_cast<uint8_t>(piv->sHaut.back()) == 0xFF) piv->sHaut.pop_back();
+        piv->bHaut = !piv->sHaut.empty();
+        if (piv->bHaut) piv->sHaut.back() = static_cast<char>(static_cast<uint8_t>(piv->sHaut.back()) + 1);
+        return true;
+    };
     for (int i = 0; i < n; ++i) {
         ISQLInterval* pi = (*pTab)[i];
         if (!pi || !pi->bIsActif()) continue;
@@ -149,6 +169,14 @@ void CLectureFiltreeDB::ChargeIntervalles() {
         // One integer at both ends, included (a keyed join's outer value).
         if (pi->pclGetValMin() && pi->pclGetValMax() && pi->bIsMinIn() && pi->bIsMaxIn() &&
             bPointEntier(pi->pclGetValMin(), pi->pclGetValMax(), &iv)) {
+            ++nPris;
+            continue;
+        }
+        // One key form at both ends, included (a keyed join's outer value
+        // the filter turned into its form): that form and every form that
+        // begins with it, as the two ends below give, with one copy.
+        if (pi->pclGetValMin() && pi->pclGetValMax() && pi->bIsMinIn() && pi->bIsMaxIn() &&
+            bPointForme(*pi->pclGetValMin(), *pi->pclGetValMax(), &iv)) {
             ++nPris;
             continue;
         }
@@ -291,7 +319,9 @@ void CLectureFiltreeDB::PrendCle() {
 }
 
 bool CLectureFiltreeDB::bPremier(bool bArriere) {
-    m_setLus.clear();
+    // Emptied only when it holds something: clearing writes over every
+    // bucket, on each outer row of a keyed join.
+    if (!m_setLus.empty()) m_setLus.clear();
     // The conditions' columns of an outer query bind now, whether or not a
     // record is then read: until they do, the conditions hold the
     // statements, which (through their results) hold this table.

@@ -461,9 +461,10 @@ public:
                     tabLues.assign(m_tabColonnes.size(), false);
                 }
             } else if (!m_bGroupe) {
-                std::vector<CAny> l;
-                l.reserve(m_tabColonnes.size());
-                for (SColonne& c : m_tabColonnes) l.push_back(Valeur(c));
+                // Each value read straight into its place in the row (a
+                // value pushed in would be copied, texts and all).
+                std::vector<CAny> l(m_tabColonnes.size());
+                for (size_t i = 0; i < m_tabColonnes.size(); ++i) LitValeur(m_tabColonnes[i], &l[i]);
                 vue.AjouteLigneSource(std::move(l), [this, pvSource] {
                     return pvSource ? pvSource->sIdentiteSource() : CAccesVueDB::s_sIdentiteSource(m_piSource);
                 });
@@ -579,13 +580,9 @@ public:
         if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(m_piSource)); ps && ps->bRemplitDans(vue, tabItems)) return;
         m_piSource->xParseFirst(nullptr, 0);
         while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
-            std::vector<CAny> l;
-            l.reserve(tabItems.size());
-            for (IItemData* pi : tabItems) {
-                CAny v;
-                if (!pi->bGetValeur(&v, -1, 0)) v = AnyNul();
-                l.push_back(std::move(v));
-            }
+            std::vector<CAny> l(tabItems.size());
+            for (size_t i = 0; i < tabItems.size(); ++i)
+                if (!tabItems[i]->bGetValeur(&l[i], -1, 0)) l[i] = AnyNul();
             vue.AjouteLigneSource(std::move(l), [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
             m_piSource->xParseNext(nullptr, 0, 0);
         }
