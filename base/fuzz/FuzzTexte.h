@@ -15,6 +15,17 @@ inline std::wstring sFuzzLarge(const uint8_t* p, size_t n) {
     return s;
 }
 
+// The text of an input whose first byte chooses its form: bit 0 set, wide
+// characters (sFuzzLarge) from the second byte; clear, one byte a character
+// from the second byte up to the first zero byte.
+inline std::wstring sFuzzTexteSelonPremierOctet(const uint8_t* p, size_t n) {
+    if (n == 0) return {};
+    if (p[0] & 1) return sFuzzLarge(p + 1, n - 1);
+    std::wstring s;
+    for (size_t i = 1; i < n && p[i]; ++i) s += static_cast<wchar_t>(p[i]);
+    return s;
+}
+
 // Texts of one byte a character (zero bytes left out) separated by the
 // byte 1, into asPartie[0] to asPartie[nParties - 1]; the last takes the
 // rest, separators included.

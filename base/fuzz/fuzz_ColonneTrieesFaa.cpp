@@ -82,12 +82,7 @@ void VerifieOrdre(CChampTable& cl, const std::vector<std::pair<int, bool>>& tabC
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (!bTailleFuzz(nTaille)) return 0;
-    std::wstring sTexte;
-    if (pbyDonnees[0] & 1) {
-        sTexte = sFuzzLarge(pbyDonnees + 1, nTaille - 1);
-    } else {
-        for (size_t i = 1; i < nTaille && pbyDonnees[i]; ++i) sTexte += static_cast<wchar_t>(pbyDonnees[i]);
-    }
+    const std::wstring sTexte = sFuzzTexteSelonPremierOctet(pbyDonnees, nTaille);
     auto* pcl = new CChampTable();
     VerifieFuzz(pcl->hResInit() >= 0);
     pcl->SetSaisieAuto(false);

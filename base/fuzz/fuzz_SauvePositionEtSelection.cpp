@@ -24,12 +24,7 @@ std::wstring sEcrit(const CSauvePositionEtSelection& cl) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (!bTailleFuzz(nTaille)) return 0;
-    std::wstring sTexte;
-    if (pbyDonnees[0] & 1) {
-        sTexte = sFuzzLarge(pbyDonnees + 1, nTaille - 1);
-    } else {
-        for (size_t i = 1; i < nTaille && pbyDonnees[i]; ++i) sTexte += static_cast<wchar_t>(pbyDonnees[i]);
-    }
+    const std::wstring sTexte = sFuzzTexteSelonPremierOctet(pbyDonnees, nTaille);
 
     CSauvePositionEtSelection cl;
     VerifieFuzz(cl.bDepuisChaine(L"<POS & SEL YQ>\r\n3,4,5\r\n6,7\r\n8:9"));

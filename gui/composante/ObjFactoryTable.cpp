@@ -33,6 +33,7 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceColonneDeTable(void** ppObje
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceAttributZR(void** ppObjet);  // gui/tablelogic: the looper attribute
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLigneListe(void** ppObjet);  // gui/listes: a list row
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLigneTable(void** ppObjet);  // gui/table: a table row
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceRuptureZR(void** ppObjet);  // gui/table: a part of a break
 
 const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nNB_ID_OBJET] = {
     {0, OBJ_hResCreateInstanceExe},  // 0 KLL_C_ID_EXE: CExe
@@ -101,7 +102,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 62 KLL_C_ID_CASEBARREMESSAGE
     {-1, nullptr},  // 63 KLL_C_ID_VOLETSIDEBAR
     {-1, nullptr},  // 64 KLL_C_ID_FLUXFENETRE
-    {65, nullptr},  // 65 KLL_C_ID_PARTIERUPTUREZR: CRuptureZR
+    {65, OBJ_hResCreateInstanceRuptureZR},  // 65 KLL_C_ID_PARTIERUPTUREZR: CRuptureZR
     {-1, nullptr},  // 66 KLL_C_ID_LIGNETABLEH
     {-1, nullptr},  // 67 KLL_C_ID_CELLULETABLEH
     {-1, nullptr},  // 68 KLL_C_ID_COLONNEDETABLEH

@@ -84,7 +84,6 @@ CLayoutManager_Base* CChampTable::_vpclCreeLayout() {
     return CChampListe::_vpclCreeLayout();
 }
 
-int CChampTable::_nGetHauteurRuptureHaut(long) { return vbAvecRupture() ? m_nHauteurRuptureHaut : 0; }
 
 CVueChampTable* CChampTable::pclGetVueTable() { return dynamic_cast<CVueChampTable*>(pclGetVue()); }
 
@@ -184,6 +183,11 @@ int CChampTable::nGetNumRuptureFromPtr(const CBlocRuptureZR* pcl) const {
 void CChampTable::_SupprimeTouteLesRuptures(int) {
     std::vector<CBlocRuptureZR*> tab;
     tab.swap(m_tabRupture);
+    m_tabHautRemonte.clear();
+    m_tabRuptureCreeExec.clear();
+    m_pclPartiePlacementRupture = nullptr;
+    m_llLignePlacementRupture = -1;
+    m_bDemandeBasRupture = 0;
     // From the innermost level out; a block still referenced elsewhere
     // forgets the table first.
     for (auto it = tab.rbegin(); it != tab.rend(); ++it) {
@@ -203,6 +207,9 @@ int CChampTable::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lP
     // The initialisation-code-done flag is cleared by the control's step,
     // which the list's runs last.
     _CreeAttributPourToutesRuptures();
+    _CreeAttributPourChampsRupture();
+    _InitRuptureOnCreate();
+    _CreateChampRupture();
     // The column edit controls wait out of sight until an entry brings one
     // over its cell.
     for (CColonneDeTable* pcl : m_tabColonnes)
@@ -300,9 +307,11 @@ void CChampTable::vInitApresPCodeFinInitFen() {
     // The saved user filter and sort, the collapse state of the breaks and
     // the loading-state display come back with the saved configuration,
     // the breaks' facet and the data sources.
+    _RestaureEtatEnrouleDerouleRupture();
 }
 
 void CChampTable::vPreDestroy() {
+    _SauveEtatEnrouleDerouleRupture();
     m_pclTotaux->Term();
     _FreeNQObject();
     CChampListe::vPreDestroy();

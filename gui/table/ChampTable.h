@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -158,6 +159,35 @@ private:
     CChampTable* m_pclTable = nullptr;
 };
 
+// A hash table from (row, level, header flag) to the trigger answer, 43
+// buckets at creation, one allocated record per entry.
+class CCacheRupture {
+public:
+    static constexpr size_t NB_SEAUX = 43;
+    CCacheRupture() : m_tabSeau(NB_SEAUX, nullptr) {}
+    ~CCacheRupture() { VideCache(); }
+    CCacheRupture(const CCacheRupture&) = delete;
+    CCacheRupture& operator=(const CCacheRupture&) = delete;
+    // (level * 77777 + low 32 bits of the row) times 1 for a header and
+    // 100000 for a footer, in 32-bit arithmetic.
+    static uint32_t sdwHash(int64_t nLigne, int nRupture, bool bHaut);
+    bool bCherche(int64_t nLigne, int nRupture, bool bHaut, int32_t* pnValeur) const;
+    void Ajoute(int64_t nLigne, int nRupture, bool bHaut, int32_t nValeur);
+    void VideCache();
+    size_t nGetNbEntree() const { return m_nNb; }
+
+private:
+    struct STEntree {
+        int64_t nLigne;
+        int32_t nRupture;
+        int32_t bHaut;
+        int32_t nValeur;
+        STEntree* pSuivant;
+    };
+    std::vector<STEntree*> m_tabSeau;
+    size_t m_nNb = 0;
+};
+
 class CChampTable : public CChampListe, public virtual IZROuColConteneur, public virtual IExportOuImpression {
 public:
     CChampTable();
@@ -176,7 +206,7 @@ public:
     // the visible break headers above a row (0 without breaks).
     // A table read with breaks has them; SetAvecRupture forces the answer
     // for a table whose break blocks are not built.
-    bool vbAvecRupture() override { return m_bAvecRupture != 0 || nGetNbRupture() > 0; }
+    bool vbAvecRupture() override { return m_bAvecRupture != 0 || _bAvecRuptureBloc(); }
     void SetAvecRupture(bool b) { m_bAvecRupture = b; }
     virtual int _nGetHauteurRuptureHaut(long nLigne);
     void SetHauteurRuptureHaut(int n) { m_nHauteurRuptureHaut = n; }
@@ -393,6 +423,115 @@ public:
     CBlocRuptureZR* pclGetRupture(int i) const { return m_tabRupture[static_cast<size_t>(i)]; }
     int nGetNumRuptureFromPtr(const CBlocRuptureZR* pcl) const;
     void _SupprimeTouteLesRuptures(int bFermeture);
+    // Breaks can be shown: not rotated, and a looper or not browsing the
+    // data file page by page; blocks exist and can be shown.
+    bool bRuptureSupportOk() const;
+    bool _bAvecRuptureBloc() const { return !m_tabRupture.empty() && bRuptureSupportOk(); }
+    bool vbAvecRuptureRepliee() override { return _bAvecRuptureBloc() && m_bAvecLigneInvisibleOuRepliee != 0; }
+    bool vbAvecLigneInvisibleOuRepliee() override { return m_bAvecLigneInvisibleOuRepliee != 0; }
+    // The block of a level, null for a bad level or a rotated table.
+    CBlocRuptureZR* pclGetBlocRupture(int nRupture) const;
+    // The level whose header or footer part is the object / whose block it is, else -1.
+    int nGetIndiceRuptureFromPtr(const void* pclObjet) const;
+    // Trigger tests: the break of that level starts (header) or ends
+    // (footer) at the row.
+    bool bRuptureDeclanchee(int64_t nLigne, int nRupture, bool bHaut) { return _bRuptureDeclanchee_OBJ(nLigne, nRupture, bHaut); }
+    bool bHautDeRuptureDeclanche(int64_t nLigne);
+    bool _bRuptureDeclanchee_OBJ(int64_t nLigne, int nRupture, bool bHaut);
+    bool _bRuptureDeclanchee_OBJ_SansCache(int64_t nLigne, int nRupture, bool bHaut);
+    // The driving value of a row read in place (false: missing).
+    bool _bGetValRupture(int nRupture, int64_t nLigne, const CAny** ppclValeur);
+    bool __bValRuptureLigneEgales(int nRupture, int64_t nLigneA, int64_t nLigneB);
+    void _InvalideCacheRupture() { m_pclCacheRupture.reset(); }
+    CCacheRupture* pclGetCacheRupture() const { return m_pclCacheRupture.get(); }
+    // The part shown at the row (options bit 0 header, bit 1 presence ignored).
+    bool _bRuptureVisible(int64_t nLigne, int nRupture, unsigned nOptions);
+    // Group bounds: the row where the group of the row starts (header) or
+    // ends (footer), -1 when the row does not exist; the cell of nCol of
+    // that row copied to *pclValeur when asked.
+    int64_t __nGetIndiceRuptureVisible(int nRupture, int64_t nLigne, bool bHaut, int nCol = -1, CAny* pclValeur = nullptr);
+    // Options bit 0 forces header, bit 1 forces footer.
+    int64_t nIndiceRuptureVisible(const CRuptureZR* pclPartie, int64_t nLigne, unsigned nOptions);
+    // ---- Heights (display units) ----
+    int _nGetHauteurRupture(int nRupture, bool bHaut);
+    int nGetSigmaHauteurHautDeRupture(int n);
+    int _nGetSigamHauteurBasDeRupture(int n);
+    int nGetSigmaHauteurHautDeRuptureEd(int n, int nOption);
+    int _nGetSigmaHauteurRupture();
+    int nGetSigmaHauteurBasRuptureEdAvant(int n);
+    // Option 0 all shown headers, 1 without the pinned ones, 2 only those.
+    int nGetSigmaHauteurHautDeRuptureVisibleAt(int64_t nLigne, int n, int nOption = 0);
+    int nGetSigmaHauteurBasDeRuptureVisibleAt(int64_t nLigne, int n);
+    int nGetSigmaHauteurHautDeRuptureInvisibleAt(int64_t nLigne, int n);
+    int nGetNbHautRuptureInvisible(int64_t nLigne);
+    // Bit 1 headers, bit 0 footers.
+    int _nHauteurRuptureSurLigne(int64_t nLigne, unsigned nQuoi);
+    int vnGetHauteurLigneRepliee(long nLigne) override;
+    bool _vbLigneEstInvisibleOuRepliee(long nLigne, const STElemListe& stElem) override;
+    bool vbGetTailleRuptureLayout(long nLigne, int* pnHaut, int* pnBas) override;
+    bool vbAvecBasDeRuptureLayout() override { return _bAvecRuptureBloc(); }
+    // The offset of a part from the top of the row's block.
+    void _GetPosRuptureSelonHauteurLigne(int64_t nLigne, const CRuptureZR* pclPartie, tagPOINT* ppt, int nHauteurLigne);
+    void GetPosRupture(const CRuptureZR* pclPartie, tagPOINT* ppt);
+    // ---- Pinned headers ----
+    struct STHautToujoursVisible {
+        int64_t nLigne;
+        int nRupture;
+        tagRECT rc;
+    };
+    // The pinned headers over the first displayed row, each with its row
+    // and rectangle (option 2: not pushed by the next group's header).
+    std::vector<STHautToujoursVisible> _tabVisiteHautRuptureToujourVisible(int nOption);
+    bool _bGetRectHautRuptureToujourVisible(tagRECT* prc);
+    int64_t _nGetNumLigneRupture_HTV_FromPos(tagPOINT pt, int* pnRupture, tagRECT* prc);
+    // ---- Collapse and expand ----
+    bool bGetEnrouleAtLine(int64_t nLigne, int nRupture);
+    // -1 when the row is collapsed without a style.
+    int bRuptEstReplie(int64_t nLigne, int nRupture);
+    int nGetIndiceMinRuptureRepliee(int64_t nLigne);
+    int nGetNbRuptReplie(int64_t nLigne);
+    // Options bit 1: the visible elements are not updated.
+    void EnrouleDerouleLignePourRuptureFromI(int64_t nLigne, int nRupture, bool bEnroule, unsigned nOptions, int* pnResultat);
+    void EnrouleDerouleSurUneRupture(int64_t nLigne, int nRupture, bool bEnroule, unsigned nOptions);
+    void _EnrouleOuDerouleLesRupturesAtLigne(int64_t nLigne, bool bEnroule, unsigned nOptions);
+    void _EnrouleOuDerouleTout(bool bEnroule, int nErreur);
+    void EnrouleDerouleTouteLignePourTouteRupture(bool bEnroule);
+    // Event 250 of the level's header: false cancels the toggle.
+    bool _bExecutePCodeEnrouleDerouleRupture(int64_t nLigne, int nRupture);
+    // After a sort: the cache dropped, the outside-breaks marks cleared,
+    // the collapsed groups' flags rebuilt.
+    void _MajRupturesApresTri();
+    void _RestaureFlagRuptureEnroule();
+    void _RestaureFlagRuptureEnroulePlage(int64_t nPremiere, int64_t nDerniere, int nRupture);
+    void SupprimeFlagSansRupture();
+    // ---- Saved collapse state ("EtatRupture") ----
+    bool bGetMemoriseEtatRupture() const { return m_bMemoriseEtatRupture != 0; }
+    void SetMemoriseEtatRupture(bool b) { m_bMemoriseEtatRupture = b; }
+    bool _bSauveOuRestaureEtatEnrouleDeroule();
+    // The line of a row: "row;mask;value;value;...;" (empty mask: no line).
+    void _SauveEtatRuptureAtLigne(int64_t nLigne, CTString& sLigne);
+    // The whole text, lines separated by CR LF.
+    void _GetEtatEnrouleDerouleRupture(CTString& sTexte);
+    void _SauveEtatEnrouleDerouleRupture();
+    void _RestaureEtatEnrouleDerouleRupture();
+    // Every group expanded, then each line of the text applied; a line that
+    // does not parse, names a row outside the table, has mask bits at or
+    // above the break count, or whose row now holds other values is skipped.
+    // Answers the number of lines applied.
+    int _nRestaureEtatDepuisTexte(const wchar_t* pszTexte);
+    bool _bRestaureEtatRuptureAtLigne(const wchar_t* pszLigne, size_t nLongueur);
+    static const wchar_t* _pszGetPosCmp(const wchar_t* pszLigne, const wchar_t* pszFin);
+    int64_t _nRechLigneSelonValRupture(int64_t nLigne, const wchar_t* pszLigne, const wchar_t* pszFin);
+    static constexpr const wchar_t* PERSIST_ETAT_RUPTURE = L"EtatRupture";
+    static constexpr int FAA_MEMORISE_ETAT_RUPTURE = 32110;
+    static constexpr int EVE_ENROULE_DEROULE = 250;
+    // Takes the pinned headers' rectangles out of the context's clip (the
+    // context moves them by its drawing origin) so that the rows drawn next
+    // stay below them; answers how many were taken out.
+    int _nClipHautRuptureToujourVisible(CInfoDessin& clDessin);
+    // A row brought to the top of the client area that would lie under the
+    // pinned headers is scrolled down below them.
+    void _vScrollSiRuptureToujoursVisibleMasqueLigne(long nLigne) override;
     bool vbModeRotation90Const() const { return m_bRotation90 != 0; }
 
     // ==== Virtual operations added by the table, in slot order; each
@@ -419,7 +558,7 @@ public:
     bool vbDessinFondGraphe() override { return false; }
     void vGetGrowAncrageCellCourante(CChamp* pclChamp, int* pnDx, int* pnDy) override;
     bool vbPassageEnSaisieIZR(CChamp*, int) override { return vbPassageEnSaisie(); }
-    bool vbInDeplaceChampSurElement() override { return false; }
+    bool vbInDeplaceChampSurElement() override { return m_bPlacementChampRupture != 0; }
     void vonModifChampZRByUser(CChamp*) override {}
     void vonModifChampZR(CChamp*) override {}
     void vonModifChampOnChangeAgencement(CChamp*) override {}
@@ -429,7 +568,8 @@ public:
     void vInvalidateAllOnModiChamp(CChamp*) override {
         if (bVivant()) Invalidate(nullptr, 0);
     }
-    void vInvalidateRectChampTouteLigne(CChamp*) override {}
+    // A break control's design place repainted on every displayed row.
+    void vInvalidateRectChampTouteLigne(CChamp* pclChamp) override;
     // The row whose child controls are drawn
     void vInvalidateChampAtLigneCourante(CChamp*) override;
     CConteneurChamp* vpclGetConteneur() override { return pclGetConteneur(); }
@@ -486,20 +626,47 @@ public:
     virtual int64_t _vnGetNumLignePrecedenteDirect(int64_t n) { return n - 1; }
     virtual bool _vbAucuneColEnSaisie() { return m_nColonneEnSaisie < 0; }
     virtual void _vFiltreUser_CopieLigneAffVersSauve() {}
-    virtual CObjetAPCodeOBJ* pclGetChampFromNameDansRuptures(const wchar_t*) { return nullptr; }
-    virtual void vDonneFocusPrecedentRupture(CRuptureZR*, int) {}
-    virtual void vDonneFocusSuivantRupture(CRuptureZR*, int, bool) {}
-    virtual void vEnrouleTout(int) {}
-    virtual void vDerouleTout(int) {}
-    virtual void vEnroule(int64_t, int) {}
-    virtual void vDeroule(int64_t, int) {}
-    virtual int vnToggleEnrouleDeroule(int64_t, int) { return 0; }
+    // The first control of that name in a header, then a footer, in level order.
+    virtual CObjetAPCodeOBJ* pclGetChampFromNameDansRuptures(const wchar_t* pszNom);
+    // Focus leaving a break part before its first or after its last control.
+    virtual void vDonneFocusPrecedentRupture(CRuptureZR* pclPartie, int nCause);
+    virtual void vDonneFocusSuivantRupture(CRuptureZR* pclPartie, int nCause, bool bParTab);
+    // Every group of the table / every break at a row; the error argument
+    // and the options are not used by the table.
+    virtual void vEnrouleTout(int nErreur = 0);
+    virtual void vDerouleTout(int nErreur = 0);
+    virtual void vEnroule(int64_t nLigne, int nOptions = 0);
+    virtual void vDeroule(int64_t nLigne, int nOptions = 0);
+    // One level (every level when negative) toggled at the row: 1 when it
+    // collapsed, 2 when it expanded, 0 when nothing changed; *pnResultat
+    // gets the result handed back by vOnApresChangeEtatRupture.
+    virtual int vnToggleEnrouleDeroule(int64_t nLigne, int nRupture, int nIgnore = 0, int* pnResultat = nullptr);
     virtual bool vbSupportEnrouleDerouleSansRupture() { return false; }
-    virtual void vOnAvantChangeEtatRupture(int64_t, int) {}
-    virtual void vOnApresChangeEtatRupture(int64_t, int) {}
+    // Called before and after each collapse or expand of one group.
+    struct STChangeEtatRupture {
+        int64_t nPremiereLigne = -1;
+        int32_t nRupture = -1;
+        int32_t bEnroule = 0;
+        int32_t nResultat = 0;
+        int32_t nReserve1 = 0;
+        int64_t nReserve2 = 0;
+    };
+    virtual void vOnAvantChangeEtatRupture(STChangeEtatRupture&) {}
+    virtual void vOnApresChangeEtatRupture(STChangeEtatRupture&) {}
     virtual int _vnGetLargeurRuptureZRFromLargeur(int n) { return n; }
-    virtual void _vDessineLesChampsRupture(const CInfoDessin&, int64_t) {}
-    virtual QWidget* _vhGetHwndParentChampRupture(CChamp*) { return nullptr; }
+    // A part shown or hidden (bVisible) or its visibility at start changed:
+    // the live table's geometry and visible rows are brought up to date.
+    virtual void _vMAJGeometrieRupture(bool /*bVisible*/) {
+        if (!bVivant()) return;
+        UpdateGeometry(0, 0);
+        bool bStop = false;
+        _UdpateElementVisible(0, &bStop, 0, -1);
+    }
+    // A control created at run time in a break part joins the break
+    // controls: a child of the table's widget, on the row the controls of
+    // its part stand on, else parked (ChampTableRuptureChamps.cpp).
+    virtual void _vPlaceChampRuptureCreeExec(CChamp* pclChamp);
+    virtual QWidget* _vhGetHwndParentChampRupture(CChamp*) { return pGetFenetre(); }
     virtual int _vnRechercheAttributLieARubrique(const wchar_t* pszRubrique);
     // The name (wide text) of the first key item of that file in the table's
     // database context; the value is left alone when there is none.
@@ -1657,6 +1824,9 @@ protected:
     int32_t m_nVersionTableLue = 0;
     // Breaks in level order, one reference each.
     std::vector<CBlocRuptureZR*> m_tabRupture;
+    std::unique_ptr<CCacheRupture> m_pclCacheRupture;
+    int32_t m_bAvecLigneInvisibleOuRepliee = 0;
+    int32_t m_bMemoriseEtatRupture = 0;
     // Held while a row's display code runs.
     std::recursive_mutex m_mtxAffichage;
     STImagePlusMoins m_stImagePlus, m_stImageMoins;
@@ -1702,19 +1872,16 @@ public:
     int nGetHauteurMinRedimLigneEdition();
     // "FI_EtatChargementTable" for language 1 (French), else "IW_StatLoadingTable".
     static const wchar_t* s_pszGetNomDefautFIEtatChargement(int nLangue);
-    // Breaks handled by code come with the breaks' language operations: adding,
-    // inserting, detaching, attaching and swapping do nothing (-1, null); the
-    // reads answer the break of that index, or false, "", -1, 0 out of range.
-    int nAjouteRupture(const wchar_t*) { return -1; }
-    void SupprimeRupture(int) {}
-    int nInsereRupture(const wchar_t*, int) { return -1; }
-    void SetHautDeRupture(int, bool) {}
-    void SetBasDeRupture(int, bool) {}
-    void SetNomRubriqueRupture(int, const wchar_t*) {}
-    void SetNumAttributRupture(int, int) {}
-    void* piDetacheRupture(int) { return nullptr; }
-    int nAttacheRupture(void*, int) { return -1; }
-    void EchangeRupture(int, int) {}
+    // Breaks handled by code (ChampTableRuptureChamps.cpp): adding and
+    // inserting with an optional driving item, the writes of one level
+    // (nothing for a bad level); the reads answer the break of that index,
+    // or false, "", -1, 0 out of range.
+    int nAjouteRupture(const wchar_t* pszRubrique);
+    int nInsereRupture(const wchar_t* pszRubrique, int nPosition);
+    void SetHautDeRupture(int nRupture, bool bPresent);
+    void SetBasDeRupture(int nRupture, bool bPresent);
+    void SetNomRubriqueRupture(int nRupture, const wchar_t* pszRubrique);
+    void SetNumAttributRupture(int nRupture, int nColonne);
     bool bGetHautDeRupture(int nRupture) const;
     bool bGetBasDeRupture(int nRupture) const;
     const wchar_t* pszGetNomRubriqueRupture(int nRupture) const;
@@ -2304,6 +2471,142 @@ public:
     using CChampListe::vAddFilsToTableRechAnyChild;
     using CChampListe::vDelFilsToTableRechAnyChild;
     void _DelRuptureTableRechAnyChild(class CConteneurChamp* pclConteneur, int nOptions);
+
+    // The level of the break part that holds the control (through an
+    // enclosing super-control or tab pane), *pbHaut telling whether it is
+    // the header; -1 outside every break.
+    int nGetNumeroRuptureChamp(CChamp* pclChamp, bool* pbHaut);
+    // The same name search, only when the table has breaks (else null).
+    CChamp* _pclGetChampFromName_PourRupture(const wchar_t* pszNom);
+    // Every control of every block, at any depth, with its level; the
+    // visitor answers false to stop.
+    void VisteToutChampRupture(const std::function<bool(CChamp*, int)>& fnVisiteur);
+    // The break attributes: their column indexes, one of them, and whether
+    // it is the value that triggers its break.
+    void GetListeAttributPourRupture(std::vector<int>& tabIndices);
+    CAttributBase* pclGetAttributRupture(int nIndice);
+    bool bEstAttributQuiProvoqueLaRupture(int nIndice);
+    // The controls held directly by all headers and footers; whether one of
+    // them is anchored in width.
+    int _nGetNbChampDansRupture();
+    bool _bChampDansRuptureAncreEnLargeurExiste();
+    // The row's cell of that column or attribute (null: none).
+    const CAny* _pclGetCellRuptureValueConst(int nCol, int64_t nLigne);
+    // Where the break controls lie in the table's parent window.
+    void GetDecalageOngletRupture(CRuptureZR* pclPartie, tagPOINT* ppt);
+    // The break control under a point of the client area on that row, and
+    // its level (null: none, or while the controls are being placed).
+    CChamp* _pclGetChampRuptureFromPos(int64_t nLigne, tagPOINT pt, int* pnNiveau, int eCoordonnees = 0);
+    CChamp* pclGetChampRuptureFromPos(tagPOINT pt, int* pnNiveau);
+    // The break part shown on the row under a point (client coordinates),
+    // its rectangle and level; null when none.
+    // A pinned header under the point answers first, *pnLigne then its row.
+    CRuptureZR* _pclGetPartieRuptureSousPoint(int64_t nLigne, tagPOINT pt, tagRECT* prc, int* pnNiveau,
+                                              int64_t* pnLigne = nullptr);
+    // The top of the row's block (its first shown header), client coordinates.
+    int _nGetYBlocRuptureLigne(int64_t nLigne);
+
+    // Breaks added, changed and removed at run time. New blocks take the
+    // table's break background and frame; a bad level does nothing.
+    int nAjouteRupture();
+    int nInsereRupture(int nNiveau);
+    void* piDetacheRupture(int nNiveau);
+    int nAttacheRupture(void* piBloc, int nNiveau);
+    void EchangeRupture(int nA, int nB);
+    void SupprimeRupture(int nNiveau);
+    void SupprimeRuptureExec(int nNiveau);
+    void SupprimeTouteRuptureExec();
+    void SetRuptureCreeExecVrai(int nNiveau);
+    bool bGetRuptureCreeExec(int nNiveau);
+    void onAjoutRuptureExec(int nNiveau);
+    // What _SupprimeRupture does with the block.
+    enum EOptDelRupt { eDelRuptListeSeule = 0, eDelRuptDetruit = 1, eDelRuptDetruitChampsExec = 2 };
+    void _SupprimeRupture(int nNiveau, int eOption);
+    void _InitStyleRupture(CBlocRuptureZR* pclBloc);
+    void _OnChangeNbRupture();
+    // The shared design layout of all parts: a part's height or visibility
+    // changed, the positions of the parts below it follow.
+    void OnChangeHauteurRupture(CRuptureZR* pclPartie, int nNouvelle, int nAncienne);
+    void onChangeHauteurRuptureDelta(CRuptureZR* pclPartie, int nDelta);
+    void OnChangeVisibleRupture(CRuptureZR* pclPartie, bool bVisible);
+    void _InitRuptureOnCreate();
+    // The attributes that bind the controls of shown breaks to row values.
+    void _CreeAttributPourChampsRupture();
+    void _SetFenetrePrincipaleChampRupture(CFenPrincipale* pclFen);
+    // How far a part's controls lie from their design place when the part
+    // is drawn on a row.
+    int _nGetDiffYEditionVersNumLigne(int64_t nLigne, CRuptureZR* pclPartie, bool bDepuisEdition);
+    int _nGetDiffYEditionBasRuptureDansFenSupport();
+    int _nGetDiffYHautRuptureNonTJV();
+
+    // Display codes of break parts (event 21) after a row's display code,
+    // and the footer request due for a row.
+    bool __bExecudePCodeRuptureApresPCodeAffichage(int64_t nLigne, unsigned nOptions);
+    void SetExecutePCodeAffichageBasRuptureAt(int64_t nLigne);
+    bool bExecutePCodeAffichageBasRupture();
+    bool bGetPCodeBasDeRuptureExecuted(int64_t nLigne);
+    void SetPCodeBasDeRuptureExecuted(int64_t nLigne, bool bFait);
+    void _MAJCalculAutoRuptureToutesLignes();
+    void _MAJCalculAutoDansRuptureApresModifCol(int64_t nLigne, int nCol);
+    int64_t nGetLigneDemandeBasRupture() const { return m_bDemandeBasRupture ? m_llLigneDemandeBasRupture : -1; }
+
+    // Row values into the break controls.
+    void _AttributRuptureVersPropChamp(int64_t nLigne, CRuptureZR* pclPartie);
+    void _AttributVersPropChampRupture(int64_t nLigne, int nProprieteExclue);
+    int64_t _nGetNumLignesSiAttRupture_onModif(int64_t nLigne, int nAttribut);
+
+    // The single set of break controls: created with the table's widget as
+    // parent and parked, then moved over the row under the mouse.
+    static constexpr int POSITION_PARKING_RUPTURE = -4000;
+    void _CreateChampRupture();
+    void _DeplaceChampRuptureSurElement(int64_t nLigne, CRuptureZR* pclPartie);
+    bool _bGestionMsgSourisChampRupture(int64_t nLigne, unsigned nMessage, int x, int y);
+    bool _bGestionClicChampRupture(int64_t nLigne, int x, int y, unsigned nTouches, int eCoordonnees = 0);
+    int64_t nGetLignePlacementRupture() const { return m_llLignePlacementRupture; }
+    CRuptureZR* pclGetPartiePlacementRupture() const { return m_pclPartiePlacementRupture; }
+
+protected:
+    bool _bExecutePCodePartieRupture(CRuptureZR& clPartie, int nEvenement);
+    bool _bPartieRuptureAfficheeAt(int64_t nLigne, int nNiveau, bool bHaut);
+    bool _bGetRectPartieRuptureSurLigne(int64_t nLigne, CRuptureZR* pclPartie, tagRECT* prc);
+    void _DecalePosInitialeChampsPartie(CRuptureZR& clPartie, int nDy);
+    void _DecalePartiesSousPartie(CRuptureZR* pclPartie, int nDy);
+    int32_t m_bDemandeBasRupture = 0;
+    int64_t m_llLigneDemandeBasRupture = -1;
+    int64_t m_llLignePlacementRupture = -1;
+    CRuptureZR* m_pclPartiePlacementRupture = nullptr;
+    int32_t m_bInMsgSourisChampRupture = 0;
+    int32_t m_bPlacementChampRupture = 0;
+    int32_t m_bInPCodeBasRupture = 0;
+    // Headers whose controls were moved up because the previous level has
+    // no header.
+    std::vector<CRuptureZR*> m_tabHautRemonte;
+    // Blocks added by code.
+    std::vector<CBlocRuptureZR*> m_tabRuptureCreeExec;
+public:
+    // The x of the break parts in client coordinates (they scroll with
+    // the columns unless the fixed-left mode holds the scroll).
+    int _nGetXOrigineRupture();
+    // Client coordinates of the design layout's origin for the controls of
+    // a part shown on the row (its pinned rectangle for a pinned header).
+    tagPOINT _ptGetOrigineChampsPartie(int64_t nLigne, CRuptureZR* pclPartie);
+    // The pinned rectangle a header of that row shows in, when it shows
+    // pinned (the group of break 0 begun above the display).
+    bool _bGetRectHautEpingleSurLigne(int64_t nLigne, CRuptureZR* pclPartie, tagRECT* prc);
+    // The row's block at the top of the display, moved by the offset.
+    void _ScrollApresClicRupture(int64_t nLigne, int nDecalage);
+    // The rectangle (in the row's place) invalidated on every displayed row.
+    void vInvalidateRectChampTouteLigne(const tagRECT* prc, bool bEfface);
+    // The row width changed: the break controls anchored in width follow
+    // the break width's growth since the controls were made.
+    void _vOnLargeurElementChanged(int nDifference) override;
+    // Every visible control held by the part, in Z order, drawn as an image
+    // at its design place moved by the origin (the drawing's own offset
+    // applied): the rows show the break controls without their widgets.
+    virtual void _vDessineLesChampsRupture(CInfoDessin& clDessin, CRuptureZR* pclPartie, tagPOINT ptOrigine);
+protected:
+    // The break width when the break controls were made (0: not yet).
+    int32_t m_nLargeurRefRupture = 0;
 
 private:
     struct STLibereCacheRech {

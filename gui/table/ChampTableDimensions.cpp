@@ -126,7 +126,7 @@ int CChampTable::nHauteurLigneSansRupture(int64_t nLigne, unsigned nFlags) {
 
 int CChampTable::nHauteurLigne(int64_t nLigne, unsigned nFlags) {
     int n = nHauteurLigneSansRupture(nLigne, nFlags);
-    if (!(nFlags & 3) && nLigne >= 0 && !bEstIndiceTotalAuto(nLigne)) n += _nGetHauteurRuptureHaut(static_cast<long>(nLigne));
+    if (!(nFlags & 3) && nLigne >= 0 && !bEstIndiceTotalAuto(nLigne)) n += _nHauteurRuptureSurLigne(nLigne, 3);
     return n;
 }
 

@@ -270,12 +270,9 @@ void CChampTable::GetRectAffichageCell(int64_t nLigne, int nPos, tagRECT* prc, c
     if (prcLigne) {
         rc = *prcLigne;
     } else {
+        // The row's rectangle is already its own cells (its break headers lie
+        // above it, its footers below).
         GetRectAffichageTable(nLigne, &rc);
-        // The row's own part, below its break header.
-        if (vbAvecRupture() && nLigne >= 0) {
-            const int h = _nGetHauteurRuptureHaut(static_cast<long>(nLigne));
-            (vbModeRotation90() ? rc.left : rc.top) += h;
-        }
     }
     const bool bRot = vbModeRotation90();
     const int nCol = nGetNumColCreationFromNumAff(nPos);

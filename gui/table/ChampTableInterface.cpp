@@ -50,8 +50,12 @@ int CChampTable::nGetHauteurBasDeRupture(int nRupture) const {
     return nRupture >= 0 && nRupture < nGetNbRupture() ? pclGetRupture(nRupture)->clGetBas().nGetHauteurAPI() : 0;
 }
 void CChampTable::SetHauteurHautDeRupture(int nRupture, int nHauteur) {
-    if (nRupture >= 0 && nRupture < nGetNbRupture()) pclGetRupture(nRupture)->clGetHaut().SetHauteurAPI(nHauteur);
+    if (nRupture < 0 || nRupture >= nGetNbRupture()) return;
+    pclGetRupture(nRupture)->clGetHaut().SetHauteurAPI(nHauteur);
+    if (bVivant()) UpdateGeometry(0, 0);
 }
 void CChampTable::SetHauteurBasDeRupture(int nRupture, int nHauteur) {
-    if (nRupture >= 0 && nRupture < nGetNbRupture()) pclGetRupture(nRupture)->clGetBas().SetHauteurAPI(nHauteur);
+    if (nRupture < 0 || nRupture >= nGetNbRupture()) return;
+    pclGetRupture(nRupture)->clGetBas().SetHauteurAPI(nHauteur);
+    if (bVivant()) UpdateGeometry(0, 0);
 }

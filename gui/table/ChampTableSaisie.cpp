@@ -256,7 +256,7 @@ bool CChampTable::_vbExecuteCodeSelection() {
     return true;
 }
 
-bool CChampTable::_vbExecutePCodeAffichage(int64_t nLigne, unsigned) {
+bool CChampTable::_vbExecutePCodeAffichage(int64_t nLigne, unsigned nOptionsAffichage) {
     // The guard is made first so that the lock is given back before it.
     CGardeTable clGarde(this);
     std::lock_guard<std::recursive_mutex> clVerrou(m_mtxAffichage);
@@ -273,6 +273,7 @@ bool CChampTable::_vbExecutePCodeAffichage(int64_t nLigne, unsigned) {
         ExecutePCodeAvecParamOptionnel(static_cast<eID_FEN_TRAITEMENT>(EVE_AFFICHAGE_LIGNE), 0, &clErreur);
         if (clGarde.bMorte()) return false;
         m_llLigneForceeAffichage = llForceeAvant;
+        if (!__bExecudePCodeRuptureApresPCodeAffichage(nLigne, nOptionsAffichage)) return false;
     }
     return true;
 }
@@ -842,6 +843,7 @@ void CChampTable::_UpdateValSaisieVersTable(CChamp* pclChamp, int nCol, int64_t 
     if (_bTotauxAutoActifs() && !bAccesDirect()) m_pclTotaux->InvalideCalcul();
     // The search cache of that column no longer holds the row's value.
     _GestCacheRechercheOnModifContenuLigne(nLigne, nCol, 0x200);
+    _MAJCalculAutoDansRuptureApresModifCol(nLigne, nCol);
 }
 
 void CChampTable::onModifSaisieByCode(CChamp* pclChamp) {

@@ -322,6 +322,7 @@ void CChampTable::OnDebutClicTable(const CInfoEveSouris& clInfo, ESystemeCoordon
     if ((vbModeRotation90() ? x : y) < nGetHauteurClientTable() || nGetHauteurClientTable() <= 0) nLigne = nElemFromPos(x, y);
     if (nLigne >= nGetNbElement()) nLigne = -1;
     m_llLigneCliquee = nLigne;
+    if (_bGestionClicChampRupture(nLigne, x, y, static_cast<unsigned>(clInfo.m_nModifieur))) return;
 
     CTientChamp clGarde(this);
     // Cell selection.
@@ -817,6 +818,7 @@ void CChampTable::vOnDeplacementSouris(int bBoutonEnfonce, const CInfoEveSouris&
     }
     CChampListe::vOnDeplacementSouris(bBoutonEnfonce, clInfo, eSysteme);
     if (vbEffetSurvolElem() && !bBoutonEnfonce) _vSetElementSurvolFromXY(x, y);
+    if (!bBoutonEnfonce) _bGestionMsgSourisChampRupture(nLigne, 512, x, y);
 }
 
 void CChampTable::_vSetElementSurvolFromXY(int x, int y) {

@@ -284,6 +284,9 @@ void CChampTable::vTableTri(const int32_t* ptabCol, const int32_t* ptabCroissant
     if (nNb == 1 && _bEstColATrierSansGLien(ptabCol[0])) st.bCompareLien = 1;
     vCelluleDeselectionneTout();
     _TriToutesLignes(st);
+    // The break layout follows the new order: trigger memo, outside-breaks
+    // marks, collapsed groups.
+    _MajRupturesApresTri();
     if (nGetNbElement() > 1) {
         _UpdateLayout(4, 0, 0x40000);
         clGetCacheHauteur().SetInvalide();
@@ -801,6 +804,7 @@ void CChampTable::_vRestaureTri(void* pSauve) {
     std::unique_ptr<STTriGarde> p(static_cast<STTriGarde*>(pSauve));
     p->st.pclListe = this;
     _TriToutesLignes(p->st);
+    _MajRupturesApresTri();
 }
 
 void CChampTable::AnnuleTri(unsigned nFlags) {

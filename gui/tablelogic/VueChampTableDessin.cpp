@@ -1,12 +1,14 @@
 // The table view's client area: the client pass (rows stacked from the
 // first visible one, the totals shown in the client area, the empty lines
-// below), one row (marker button, banner or background image, cells,
+// below, the break headers pinned at the top drawn over rows kept out from
+// under them), one row (marker button, banner or background image, cells,
 // separators, the area right of the columns, the grid line), one cell
 // (horizontal scroll of the columns that are not fixed, entry cells,
 // transparency over banners and background images, the cell style's own
 // background) and the rotated pass. Colours -1 and 0xFF000000 mean none.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "base/abi/IPeintre.h"
 #include "base/gdi/Brosse.h"
@@ -20,10 +22,15 @@
 #include "gui/style/StyleCellule.h"
 #include "gui/style/StyleTable.h"
 #include "gui/table/AllOperationColonne.h"
+#include "gui/table/BlocRuptureZR.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/tablelogic/VueChampTable.h"
 #include "gui/valeurs/ValeursOBJ.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -74,6 +81,15 @@ struct CDrawer {
     CDrawer(const CDrawer&) = delete;
     CDrawer& operator=(const CDrawer&) = delete;
 };
+
+// The break headers pinned at the top of the client area, each in its
+// rectangle, drawn over the rows.
+void DessineHautsRuptureToujoursVisibles(CChampTable& clTable, CInfoDessin& clDessin,
+                                         const std::vector<CChampTable::STHautToujoursVisible>& tabEpingles) {
+    for (const CChampTable::STHautToujoursVisible& st : tabEpingles)
+        if (CBlocRuptureZR* pclBloc = clTable.pclGetBlocRupture(st.nRupture))
+            pclBloc->clGetHaut().DessinFondRupture(clDessin, st.rc);
+}
 
 }  // namespace
 
@@ -153,6 +169,19 @@ void CVueChampTable::vDessinClientAt(const CInfoDessin& clDessinConst) {
     _RedrawChampTable(clDessin);
     if (bRupture) pclTable->_RestaureParamChampApresRedraw();
     m_bDessinEnCours = 0;
+    // The footer display code still due for the last row drawn runs once the
+    // paint is over (its code may close the window).
+    if (bRupture && pclTable->nGetLigneDemandeBasRupture() >= 0) {
+        if (QWidget* pWidget = pclTable->pGetFenetre()) {
+            QPointer<QWidget> pGarde(pWidget);
+            QMetaObject::invokeMethod(
+                pWidget,
+                [pGarde, pclTable] {
+                    if (pGarde) pclTable->bExecutePCodeAffichageBasRupture();
+                },
+                Qt::QueuedConnection);
+        }
+    }
 }
 
 void CVueChampTable::_RedrawChampTable(CInfoDessin& clDessin) {
@@ -193,6 +222,21 @@ void CVueChampTable::_RedrawChampTable(CInfoDessin& clDessin) {
         }
     }
 
+    // Break headers pinned at the top: the rows are drawn around them and
+    // the headers over them once the rows are done.
+    std::vector<CChampTable::STHautToujoursVisible> tabEpingles;
+    if (pclTable->vbAvecRupture() && pclTable->_bHautRupureToujoursVisibleExiste())
+        tabEpingles = pclTable->_tabVisiteHautRuptureToujourVisible(0);
+    int nJetonEpingles = 0;
+    if (!tabEpingles.empty()) {
+        nJetonEpingles = clDessin.nSauveClipping(nGetModeClipLigne());
+        if (pclTable->_nClipHautRuptureToujourVisible(clDessin) == 0) {
+            clDessin.RestaureClipping(nJetonEpingles, nGetModeClipLigne());
+            nJetonEpingles = 0;
+            tabEpingles.clear();
+        }
+    }
+
     int64_t nDessinees = 0;
     for (int64_t n = nPremier; n < nOccurrence && nDessinees < nNb && y < nHauteurClient; ++n, ++nDessinees) {
         int nHauteur;
@@ -218,6 +262,8 @@ void CVueChampTable::_RedrawChampTable(CInfoDessin& clDessin) {
         y += nHauteurTotaux;
     }
     _DrawEmptyLines(clDessin, y, nDessinees);
+    if (nJetonEpingles) clDessin.RestaureClipping(nJetonEpingles, nGetModeClipLigne());
+    DessineHautsRuptureToujoursVisibles(*pclTable, clDessin, tabEpingles);
 }
 
 // ---------------------------------------------------------------------------

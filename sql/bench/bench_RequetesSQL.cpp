@@ -6,8 +6,9 @@
 // temp_store=MEMORY and a cache that holds the tables.
 //
 // For each query three measures: SQLite stepping every row (BM_SQLite/...),
-// the module reading every row (BM_Module/..., its counter "x_SQLite" the
-// ratio of its time to the median of SQLite's repetitions), and the
+// the module reading every row (BM_Module/..., each of its runs paired with
+// a run of SQLite, the two in turn; its counter "x_SQLite" the ratio of the
+// fastest runs of the two sides, "x_mediane" that of their medians), and the
 // module's parse, check and plan up to the data access handed back, no row
 // read (BM_Plan/..., against sqlite3_prepare_v2 in "x_prepare"). Both sides
 // turn every value into text, and both prepare the statement on each run
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,74 +114,105 @@ SDonnees& Donnees() {
     return d;
 }
 
-// Seconds per iteration of each of SQLite's repetitions of each query.
-std::map<std::string, std::vector<double>>& TempsSQLite() {
-    static std::map<std::string, std::vector<double>> m;
-    return m;
+double dSecondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One run of a statement by SQLite: prepared, stepped to the end with every
+// value turned into text, finalized. Seconds taken; -1 with the message when
+// the statement does not prepare.
+double dUnSQLite(const std::string& sTexte, int64_t* pnLignes, std::string* psErreur) {
+    sqlite3* db = Donnees().db;
+    const auto t0 = std::chrono::steady_clock::now();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        *psErreur = sqlite3_errmsg(db);
+        return -1;
+    }
+    std::vector<std::vector<std::string>> tab;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> ligne;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char* p = sqlite3_column_text(st, c);
+            ligne.emplace_back(p ? reinterpret_cast<const char*>(p) : "");
+        }
+        tab.push_back(std::move(ligne));
+    }
+    sqlite3_finalize(st);
+    *pnLignes = static_cast<int64_t>(tab.size());
+    benchmark::DoNotOptimize(tab.data());
+    return dSecondes(std::chrono::steady_clock::now() - t0);
 }
 
-// The ratios divide by the median of SQLite's repetitions (its runs come
-// first), not by its last one alone: one slow or fast SQLite run would move
-// every ratio of ours.
-double dMedianeSQLite(const std::string& sNom) {
-    auto it = TempsSQLite().find(sNom);
-    if (it == TempsSQLite().end() || it->second.empty()) return 0;
-    std::vector<double> tab = it->second;
+// One run of the statement through the session (the module). Seconds taken;
+// -1 with the message when it fails.
+double dUnModule(kvhost::CSessionSQL& s, const std::wstring& w, int64_t* pnLignes, std::string* psErreur) {
+    const auto t0 = std::chrono::steady_clock::now();
+    kvhost::SResultatSQL r = s.Execute(w);
+    const double d = dSecondes(std::chrono::steady_clock::now() - t0);
+    if (!r.bOk) {
+        *psErreur = kvhost::sUTF8(r.sErreur);
+        return -1;
+    }
+    *pnLignes = static_cast<int64_t>(r.tabLignes.size());
+    return d;
+}
+
+double dMediane(std::vector<double> tab) {
+    if (tab.empty()) return 0;
     std::sort(tab.begin(), tab.end());
     const size_t n = tab.size();
     return n % 2 ? tab[n / 2] : (tab[n / 2 - 1] + tab[n / 2]) / 2;
 }
 
-double dSecondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-void BM_SQLite(benchmark::State& state, const std::string& sNom, const std::string& sTexte) {
-    sqlite3* db = Donnees().db;
-    std::chrono::steady_clock::duration total{};
+// SQLite alone: its time per run as the library gives it.
+void BM_SQLite(benchmark::State& state, const std::string& sTexte) {
     int64_t nLignes = 0;
+    std::string sErreur;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
+        const double d = dUnSQLite(sTexte, &nLignes, &sErreur);
+        if (d < 0) {
+            state.SkipWithError(sErreur.c_str());
             break;
         }
-        std::vector<std::vector<std::string>> tab;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> ligne;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* p = sqlite3_column_text(st, c);
-                ligne.emplace_back(p ? reinterpret_cast<const char*>(p) : "");
-            }
-            tab.push_back(std::move(ligne));
-        }
-        sqlite3_finalize(st);
-        nLignes = static_cast<int64_t>(tab.size());
-        benchmark::DoNotOptimize(tab.data());
-        total += std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(d);
     }
-    if (state.iterations()) TempsSQLite()[sNom].push_back(dSecondes(total) / static_cast<double>(state.iterations()));
     state.counters["rows"] = static_cast<double>(nLignes);
 }
 
-void BM_Module(benchmark::State& state, const std::string& sNom, const std::string& sTexte) {
+// The module, each of its runs paired with one run of SQLite on the same
+// statement, the two in turn (which goes first alternates): a load on the
+// machine that comes and goes then falls on both sides alike. The time
+// reported is the module's runs alone (manual time). "x_SQLite" is the
+// ratio of the fastest run of each side in this repetition (what noise
+// cannot make faster), "x_mediane" the ratio of their medians.
+void BM_Module(benchmark::State& state, const std::string& sTexte) {
     kvhost::CSessionSQL& s = *Donnees().pSession;
     const std::wstring w = kvhost::sLarge(sTexte);
-    std::chrono::steady_clock::duration total{};
-    int64_t nLignes = 0;
+    int64_t nLignes = 0, nLignesSQLite = 0;
+    std::string sErreur;
+    std::vector<double> tabNous, tabSQLite;
+    bool bSQLiteAvant = false;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        kvhost::SResultatSQL r = s.Execute(w);
-        total += std::chrono::steady_clock::now() - t0;
-        if (!r.bOk) {
-            state.SkipWithError(kvhost::sUTF8(r.sErreur).c_str());
+        double dS = 0;
+        if (bSQLiteAvant) dS = dUnSQLite(sTexte, &nLignesSQLite, &sErreur);
+        const double dN = dS < 0 ? -1 : dUnModule(s, w, &nLignes, &sErreur);
+        if (!bSQLiteAvant && dN >= 0) dS = dUnSQLite(sTexte, &nLignesSQLite, &sErreur);
+        if (dN < 0 || dS < 0) {
+            state.SkipWithError(sErreur.c_str());
             break;
         }
-        nLignes = static_cast<int64_t>(r.tabLignes.size());
+        bSQLiteAvant = !bSQLiteAvant;
+        state.SetIterationTime(dN);
+        tabNous.push_back(dN);
+        tabSQLite.push_back(dS);
     }
     state.counters["rows"] = static_cast<double>(nLignes);
-    const double dSQLite = dMedianeSQLite(sNom);
-    if (state.iterations() && dSQLite > 0)
-        state.counters["x_SQLite"] = dSecondes(total) / static_cast<double>(state.iterations()) / dSQLite;
+    if (nLignes != nLignesSQLite) state.counters["rows_SQLite"] = static_cast<double>(nLignesSQLite);
+    if (tabNous.empty()) return;
+    const double dMinS = *std::min_element(tabSQLite.begin(), tabSQLite.end());
+    const double dMedS = dMediane(tabSQLite);
+    if (dMinS > 0) state.counters["x_SQLite"] = *std::min_element(tabNous.begin(), tabNous.end()) / dMinS;
+    if (dMedS > 0) state.counters["x_mediane"] = dMediane(tabNous) / dMedS;
+    state.counters["sqlite_us"] = dMinS * 1e6;
 }
 
 void BM_Plan(benchmark::State& state, const std::string& sTexte) {
@@ -288,9 +319,11 @@ const bool gbEnregistre = [] {
             sTexte += std::to_string((psz ? std::strtoull(psz, nullptr, 10) : 1000000) / 2);
         }
         const std::string sNom = r.pszNom;
-        benchmark::RegisterBenchmark(("BM_SQLite/" + sNom).c_str(), BM_SQLite, sNom, sTexte)
+        benchmark::RegisterBenchmark(("BM_SQLite/" + sNom).c_str(), BM_SQLite, sTexte)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_Module/" + sNom).c_str(), BM_Module, sNom, sTexte)
+        benchmark::RegisterBenchmark(("BM_Module/" + sNom).c_str(), BM_Module, sTexte)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Plan/" + sNom).c_str(), BM_Plan, sTexte)->Unit(benchmark::kMicrosecond);
     }

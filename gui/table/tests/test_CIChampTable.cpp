@@ -497,9 +497,7 @@ TEST_F(CIChampTableEssai, EmplacementsReservesInertes) {
     AppelSlot<void>(m_p1, nSlotDe(&IChampTable::_CHAMP_LIBRE02));
     AppelSlot<void, int>(m_p1, 326, 1);
     AppelSlot<void, int>(m_p1, 330, 3);
-    // Breaks by code come later: adding, inserting, attaching do nothing.
-    EXPECT_EQ((AppelSlot<int, const wchar_t*>(m_p1, 285, L"VILLE")), -1);
-    EXPECT_EQ((AppelSlot<int, const wchar_t*, int>(m_p1, 288, L"VILLE", 0)), -1);
+    // Detaching a missing level and attaching no block do nothing.
     EXPECT_EQ((AppelSlot<void*, int>(m_p1, 303, 0)), nullptr);
     EXPECT_EQ((AppelSlot<int, void*, int>(m_p1, 304, nullptr, 0)), -1);
     EXPECT_EQ(Etat(), avant);

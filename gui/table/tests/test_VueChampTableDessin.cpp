@@ -16,6 +16,7 @@
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/habillage/Cadre.h"
+#include "gui/habillage/CadreLibelle.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleCellule.h"
 #include "gui/style/StyleTable.h"
@@ -290,6 +291,118 @@ TEST_F(VueTableDessin, TotauxMasquesLibelleEtBandeDuCadre) {
     s = sJournalDessin(170, 100, [&](CInfoDessin& d) { clVue.vDessinNonClient(d); });
     EXPECT_NE(s.find("234,50\""), std::string::npos) << s;
     EXPECT_NE(s.find("\"Total\""), std::string::npos) << s;
+}
+
+// A table shown in a running window, grouped by column 0 ("a" rows 0 to 4,
+// "b" rows 5 to 14), the header 10 high pinned at the top, no footer.
+class CTableVueRupture : public CTableVue {
+public:
+    bool bModeEdition() override { return false; }
+    bool bAscenceurVPresentEtVisible() override { return m_bAscV; }
+    bool m_bAscV = true;
+};
+constexpr uint32_t FOND_RUPTURE = 0x3366CC;
+
+std::unique_ptr<CTableVueRupture, LacheVue> pTableRuptureEpinglee() {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    std::unique_ptr<CTableVueRupture, LacheVue> p(new CTableVueRupture());
+    EXPECT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    for (int i = 0; i < 3; ++i) {
+        CColonneDeTable* pcl = p->ColonneAjoute((L"C" + std::to_wstring(i)).c_str(), 2);
+        if (pcl) pcl->SetLargeurColEcr(40 + 10 * i);
+    }
+    for (int i = 0; i < 15; ++i) p->xnTableAjoute_55(i < 5 ? L"a\tx\ty" : L"b\tx\ty", 0x80);
+    p->SetDimention_NoWindowCall(170, 100);
+    p->SetDimentionInt_NoWindowCall(170, 100);
+    auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle());
+    if (s) {
+        s->clGetLibellePair().SetCouleurFond(CCouleur(PAIR));
+        s->clGetLibelleImpair().SetCouleurFond(CCouleur(IMPAIR));
+        s->SetCouleurSepararteur(CCouleur(SEP_H), CCouleur(SEP_V));
+        s->SetOption(1, 0, 1, 1, 1, 0);
+    }
+    CBlocRuptureZR* pclBloc = p->pclAjouteRupture(0);
+    pclBloc->clGetHaut().SetHauteurAPI(10);
+    pclBloc->clGetHaut().SetHautToujoursVisible(true);
+    // The plain frame a table gives its break parts, in the header's colour.
+    CCadreLibelle clCadre;
+    clCadre.SetPresenceLibelle(0);
+    pclBloc->clGetHaut().SetCadrePartie(clCadre);
+    pclBloc->clGetHaut().SetCouleurFond(CCouleur(FOND_RUPTURE));
+    pclBloc->SetBasVisible(false);
+    p->vSetPropCouleurFond(FOND);
+    p->_InitLayout();
+    p->_InitScrollView();
+    p->_UpdateSCrollView(STModifChamp{});
+    p->bSynchroniseLayout(false);
+    return p;
+}
+
+// Scrolled to row 2, inside the first group: the pinned header's rectangle
+// is taken out of the clip before the rows are drawn (the rows above y 10
+// leave it alone), the clip is given back, and the header is filled with
+// its background over the top of the client area.
+TEST_F(VueTableDessin, HautDeRuptureEpingle) {
+    auto p = pTableRuptureEpinglee();
+    ASSERT_TRUE(p->vbAvecRupture());
+    p->AscenceurVaposAbsoluePixel(29 + 19, 0);
+    ASSERT_EQ(p->nGetPosPremierVisible(), 2);
+    const auto tab = p->_tabVisiteHautRuptureToujourVisible(0);
+    ASSERT_EQ(tab.size(), 1u);
+    EXPECT_EQ(tab[0].nLigne, 0);
+    EXPECT_EQ(tab[0].rc.top, 0);
+    EXPECT_EQ(tab[0].rc.bottom, 10);
+    const std::string s = sJournal(*p);
+    EXPECT_TRUE(bClipsRendus(s)) << s;
+    const size_t nExclu = s.find("ClipRectangle 0,0,170,10 1");
+    const size_t nPremiereCellule = s.find("\"a\"");
+    const size_t nFondRupture = s.find("#cc6633ff");
+    ASSERT_NE(nExclu, std::string::npos) << s;
+    ASSERT_NE(nPremiereCellule, std::string::npos) << s;
+    ASSERT_NE(nFondRupture, std::string::npos) << s;
+    EXPECT_LT(nExclu, nPremiereCellule);
+    EXPECT_GT(nFondRupture, s.rfind("RestaureEtat"));
+    Compare("rupture_epinglee", s);
+
+    // Row 4, the group's last, 12 pixels under the top: the next group's
+    // header (row 5 at y 7) pushes the pinned one up by 3, and the clip
+    // follows it.
+    p->AscenceurVaposAbsoluePixel(29 + 3 * 19 + 12, 0);
+    ASSERT_EQ(p->nGetPosPremierVisible(), 4);
+    const std::string sPousse = sJournal(*p);
+    EXPECT_NE(sPousse.find("ClipRectangle 0,-3,170,10 1"), std::string::npos) << sPousse;
+    EXPECT_TRUE(bClipsRendus(sPousse)) << sPousse;
+}
+
+// A row brought to the top inside a group would lie under the pinned
+// header: the table scrolls back by the overlap so that the row shows
+// right below it. Not for a row that opens the group (its header is in
+// place), nor without a vertical scroll bar. Rows are 19 high, 29 with
+// the header.
+TEST_F(VueTableDessin, DefilementSousLeHautEpingle) {
+    auto p = pTableRuptureEpinglee();
+    struct STCas {
+        long nLigne;
+        bool bAscV;
+        double dPos;
+    };
+    for (const STCas& c : {STCas{2, true, 29 + 19 - 10}, STCas{1, true, 29 - 10}, STCas{5, true, 29 + 4 * 19},
+                           STCas{7, true, 2 * 29 + 5 * 19 - 10}, STCas{2, false, 29 + 19}}) {
+        p->m_bAscV = c.bAscV;
+        p->AscenceurVaposAbsoluePixel(0, 0);
+        p->ListePosition(c.nLigne);
+        EXPECT_DOUBLE_EQ(p->dGetPosPremierVisiblePixel(), c.dPos) << c.nLigne << " " << c.bAscV;
+        if (c.bAscV && c.nLigne != 5) EXPECT_EQ(p->_nGetYBlocRuptureLigne(c.nLigne), 10) << c.nLigne;
+    }
+    // The move that brings a row above the first visible one into view
+    // (keyboard and selection moves) goes the same way.
+    p->m_bAscV = true;
+    p->AscenceurVaposAbsoluePixel(2 * 29 + 6 * 19, 0);
+    ASSERT_EQ(p->nGetPosPremierVisible(), 8);
+    p->vMontreElement(6, 0);
+    EXPECT_DOUBLE_EQ(p->dGetPosPremierVisiblePixel(), 2 * 29 + 4 * 19 - 10);
+    EXPECT_EQ(p->_nGetYBlocRuptureLigne(6), 10);
 }
 
 // The whole client area on the raster back end against a picture made from
