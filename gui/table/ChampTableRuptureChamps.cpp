@@ -36,6 +36,19 @@
 
 namespace {
 
+// One reference on a break block for the time of its event code (the code
+// may remove the break), given back even when the code throws.
+class CTientBloc {
+public:
+    explicit CTientBloc(CBlocRuptureZR* pcl) : m_pcl(pcl) { m_pcl->AddRef(); }
+    ~CTientBloc() { m_pcl->nRelease(); }
+    CTientBloc(const CTientBloc&) = delete;
+    CTientBloc& operator=(const CTientBloc&) = delete;
+
+private:
+    CBlocRuptureZR* m_pcl;
+};
+
 // Holds the table and its main window while event code runs, and tells
 // whether the code took them away.
 class CGardeRupture {
@@ -434,11 +447,10 @@ bool CChampTable::__bExecudePCodeRuptureApresPCodeAffichage(int64_t nLigne, unsi
         for (int i = nNb - 1; i >= 0; --i) {
             if (i >= nGetNbRupture() || !_bPartieRuptureAfficheeAt(nPrec, i, false)) continue;
             CBlocRuptureZR* pclBloc = pclGetRupture(i);
-            pclBloc->AddRef();
+            const CTientBloc clTientBloc(pclBloc);
             m_llLigneForceeAffichage = nPrec;
             _vMemoireVersChampOuColonne(nPrec, 0);
             const bool bVivante = _bExecutePCodePartieRupture(pclBloc->clGetBas(), 21);
-            pclBloc->nRelease();
             if (!bVivante) return false;
             SetPCodeBasDeRuptureExecuted(nPrec, true);
         }
@@ -447,11 +459,10 @@ bool CChampTable::__bExecudePCodeRuptureApresPCodeAffichage(int64_t nLigne, unsi
     for (int i = 0; i < nNb; ++i) {
         if (i >= nGetNbRupture() || !_bPartieRuptureAfficheeAt(nLigne, i, true)) continue;
         CBlocRuptureZR* pclBloc = pclGetRupture(i);
-        pclBloc->AddRef();
+        const CTientBloc clTientBloc(pclBloc);
         m_llLigneForceeAffichage = nLigne;
         _vMemoireVersChampOuColonne(nLigne, 0);
         const bool bVivante = _bExecutePCodePartieRupture(pclBloc->clGetHaut(), 21);
-        pclBloc->nRelease();
         if (!bVivante) return false;
     }
     if (bAccesDirect()) {
@@ -460,10 +471,9 @@ bool CChampTable::__bExecudePCodeRuptureApresPCodeAffichage(int64_t nLigne, unsi
         for (int i = nGetNbRupture() - 1; i >= 0; --i) {
             CBlocRuptureZR* pclBloc = pclGetRupture(i);
             if (!pclBloc || !pclBloc->bBasVisible()) continue;
-            pclBloc->AddRef();
+            const CTientBloc clTientBloc(pclBloc);
             m_llLigneForceeAffichage = nLigne;
             const bool bVivante = _bExecutePCodePartieRupture(pclBloc->clGetBas(), 21);
-            pclBloc->nRelease();
             if (!bVivante) return false;
         }
         return true;
@@ -501,10 +511,9 @@ bool CChampTable::bExecutePCodeAffichageBasRupture() {
     for (int i = nGetNbRupture() - 1; i >= 0; --i) {
         if (i >= nGetNbRupture() || !_bPartieRuptureAfficheeAt(nLigne, i, false)) continue;
         CBlocRuptureZR* pclBloc = pclGetRupture(i);
-        pclBloc->AddRef();
+        const CTientBloc clTientBloc(pclBloc);
         _vMemoireVersChampOuColonne(nLigne, 0);
         const bool bVivante = _bExecutePCodePartieRupture(pclBloc->clGetBas(), 21);
-        pclBloc->nRelease();
         // Interrupted: the row is not marked as done.
         if (!bVivante) return false;
         SetPCodeBasDeRuptureExecuted(nLigne, true);

@@ -4,7 +4,26 @@
 
 // A looper starts without automatic entry.
 CChampZoneRepeteeObj::CChampZoneRepeteeObj() { SetSaisieAuto(false); }
-CChampZoneRepeteeObj::~CChampZoneRepeteeObj() = default;
+CChampZoneRepeteeObj::~CChampZoneRepeteeObj() { OublieChampFocusZR(m_pclChampFocusZR); }
+
+void CChampZoneRepeteeObj::vSetFocusChampZR(CChamp* pclChamp, int) {
+    if (pclChamp == m_pclChampFocusZR) return;
+    if (pclChamp) static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclChamp))->AddRef();
+    CChamp* pclAvant = m_pclChampFocusZR;
+    m_pclChampFocusZR = pclChamp;
+    if (pclAvant) static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclAvant))->nRelease();
+}
+
+void CChampZoneRepeteeObj::OublieChampFocusZR(CChamp* pclChamp) {
+    if (!pclChamp || pclChamp != m_pclChampFocusZR) return;
+    m_pclChampFocusZR = nullptr;
+    static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclChamp))->nRelease();
+}
+
+void CChampZoneRepeteeObj::ListeSupprimeTout() {
+    OublieChampFocusZR(m_pclChampFocusZR);
+    CChampTable::ListeSupprimeTout();
+}
 
 int CChampZoneRepeteeObj::hResCreateStyle() {
     DeleteStyle();

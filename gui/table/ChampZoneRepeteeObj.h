@@ -8,6 +8,7 @@
 #include "gui/table/ChampTable.h"
 
 class CAttributZR;
+class CFenSupportChampZR;
 
 class CConteneurChamp;
 class CVueChampTable;
@@ -163,8 +164,126 @@ private:
 
 public:
 
+    // ---- The looper's record (ChampZoneRepeteeObjEnregistrement.cpp) ----
+    // Written at 1018, read from 1001 to 1100. It follows the table's
+    // record and the row template's container record.
+    static constexpr int32_t VERSION_ZR = 1018;
+    static constexpr int32_t VERSION_ZR_MIN = 1001;
+    static constexpr int32_t VERSION_ZR_MAX = 1100;
+    // What a 1002 record carries after its reserved fields and nothing reads.
+    static constexpr size_t TAILLE_RESERVE_1002 = 24;
+    void SerialiseZR(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions);
+    void xDeserialiseZR(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
+    // The anchoring mode older records imply from their two legacy flags.
+    static int32_t _eMigre23VersModeAncrageColZR(bool bAdapteNbColonne, bool bLargeurFixe) {
+        return bAdapteNbColonne ? 1 : bLargeurFixe ? 2 : 0;
+    }
+
+    int32_t nGetHauteurLigneZR() const { return m_nHauteurLigneZR; }
+    void SetHauteurLigneZR(int32_t n) { m_nHauteurLigneZR = n; }
+    int32_t nGetLargeurColonneInitiale() const { return m_nLargeurColonneInitiale; }
+    int32_t nGetLargeurColonneInitialeCopie() const { return m_nLargeurColonneInitialeCopie; }
+    void SetLargeurColonneInitiale(int32_t n) { m_nLargeurColonneInitiale = m_nLargeurColonneInitialeCopie = n; }
+    bool bGetRefSansAscenceurV() const { return m_bRefSansAscenceurV != 0; }
+    void SetRefSansAscenceurV(bool b) { m_bRefSansAscenceurV = b; }
+    bool bGetCodeSelectionSurClicChamp() const { return m_bCodeSelectionSurClicChamp != 0; }
+    void SetCodeSelectionSurClicChamp(bool b) { m_bCodeSelectionSurClicChamp = b; }
+    int32_t nGetLargeurCelluleRef() const { return m_nLargeurCelluleRef; }
+    void SetLargeurCelluleRef(int32_t n) { m_nLargeurCelluleRef = n; }
+    bool bGetUserRedimLargeurElement() const { return m_bUserRedimLargeurElement != 0; }
+    void SetUserRedimLargeurElement(bool b) { m_bUserRedimLargeurElement = b; }
+    bool bGetScrollDernierDeuxFois() const { return m_bScrollDernierDeuxFois != 0; }
+    void SetScrollDernierDeuxFois(bool b) { m_bScrollDernierDeuxFois = b; }
+    int32_t nGetModeRechercheZR() const { return m_nModeRecherche; }
+    void SetModeRechercheZR(int32_t n) { m_nModeRecherche = n; }
+    int32_t nGetOptionGalerie() const { return m_nOptionGalerie; }
+    void SetOptionGalerie(int32_t n) { m_nOptionGalerie = n; }
+    const CTString& sGetChampGalerie() const { return m_sChampGalerie; }
+    void SetChampGalerie(const wchar_t* psz) { m_sChampGalerie = CTString(psz ? psz : L""); }
+    int32_t eGetModeAncrageColonne() const { return m_eModeAncrageColonne; }
+    void SetModeAncrageColonne(int32_t n) { m_eModeAncrageColonne = n; }
+    bool bGetEnrouleAutoRupture() const { return m_bFaaEnrouleRupture != 0; }
+    void SetEnrouleAutoRupture(bool b) { m_bFaaEnrouleRupture = b; }
+    // Kept as read and written back; nothing here gives them a meaning.
+    int32_t nGetOptionConservee(int n) const { return n >= 0 && n < 3 ? m_anOptionConservee[n] : 0; }
+    void SetOptionConservee(int n, int32_t v) {
+        if (n >= 0 && n < 3) m_anOptionConservee[n] = v;
+    }
+    const CTString& sGetTexteTableConserve() const { return m_sTexteTableConserve; }
+    void SetTexteTableConserve(const wchar_t* psz) { m_sTexteTableConserve = CTString(psz ? psz : L""); }
+    // The legacy flags of the last record read (older records derive the
+    // anchoring mode from them).
+    bool bGetLargeurFixeLue() const { return m_bLargeurFixeLue != 0; }
+    bool bGetAdapteNbColonneLue() const { return m_bAdapteNbColonneLue != 0; }
+
+    // ---- Attributes by index, name and property ----
+    int nGetNbAttribut() { return nGetNbColonneEtAttribut(); }
+    int nGetNbAttributExec() { return nGetNbColonneEtAttribut(); }
+    int nGetNbAttributAutomatique();
+    // The first attribute of that name, -1 when none.
+    int nGetAttributFromName(const wchar_t* pszNom);
+    // Bound property and control of an attribute: -1 / null for an index
+    // that names none.
+    int eGetPropAssocieAttribut(int n);
+    CChamp* pclGetChampAssocieAttribut(int n);
+    // Some attribute bound to the property (with or without a control), and
+    // some attribute with a control bound to it.
+    bool bAttributSurPropExiste(int nPropriete);
+    bool _bAttributExisteSurProp(int nPropriete);
+
+    // ---- The focused row control ----
+    // The last template control that had focus, held by one reference until
+    // the rows are all deleted, that control is removed, or the looper goes.
+    void vSetFocusChampZR(CChamp* pclChamp, int nCause) override;
+    CChamp* vpclGetChampFocusZR() override { return m_pclChampFocusZR; }
+    // A template control leaves: forgotten when it is the focused one.
+    void OublieChampFocusZR(CChamp* pclChamp);
+    void ListeSupprimeTout() override;
+
+    // ---- Applying a row to the template ----
+    // The row's values into the bound properties of the template controls:
+    // every property (-1) or one; nFiltre bit 0 only controls inside a
+    // break, bit 1 only outside, bit 0x10 only controls adapting their size
+    // to their content; pclChamp null for every control. The input type,
+    // content, maximum, remembered format and mask go before the rest
+    // whatever the attributes' order.
+    void _AttributVersPropChamp(int64_t nLigne, int nPropriete, int nFiltre, CFenSupportChampZR* pclSupport,
+                                CChamp* pclChamp);
+    // The entries' order: rank of the property, then attribute index.
+    struct STInfoMAJAttChamp {
+        int nAttribut;
+        int nPropriete;
+        CChamp* pclChamp;
+    };
+    static int nRangPropriete(int nPropriete);
+    static int nCompareInfoMAJAttChamp(const STInfoMAJAttChamp& a, const STInfoMAJAttChamp& b);
+    bool vbInAttributVersPropChampZR() const { return m_bAppliqueAttributs; }
+    // A row is empty when every value bound to the value of an input control
+    // reads as an empty string (a missing value: empty).
+    bool bLigneVide(int64_t nLigne) override;
+
 private:
     uint32_t m_clCouleurFondSupport = COULEUR_AUCUNE;
     long m_nLigneEnCours = -1;
     std::vector<uint32_t> m_tabCouleurLigne;  // COULEUR_AUCUNE where unset
+
+    // The looper's own settings (record fields), screen units unless said.
+    int32_t m_nHauteurLigneZR = 64;  // design units
+    int32_t m_nLargeurColonneInitiale = 0;  // design units
+    int32_t m_nLargeurColonneInitialeCopie = 0;
+    int32_t m_bRefSansAscenceurV = 0;
+    int32_t m_bCodeSelectionSurClicChamp = 0;
+    int32_t m_nLargeurCelluleRef = 0;
+    int32_t m_bUserRedimLargeurElement = 0;
+    int32_t m_bScrollDernierDeuxFois = 0;
+    int32_t m_nModeRecherche = 2;
+    int32_t m_eModeAncrageColonne = 0;
+    int32_t m_nOptionGalerie = 0;
+    CTString m_sChampGalerie;
+    int32_t m_anOptionConservee[3] = {0, 0, 0};
+    CTString m_sTexteTableConserve;
+    int32_t m_bLargeurFixeLue = 0;
+    int32_t m_bAdapteNbColonneLue = 0;
+    bool m_bAppliqueAttributs = false;
+    CChamp* m_pclChampFocusZR = nullptr;  // one reference held
 };

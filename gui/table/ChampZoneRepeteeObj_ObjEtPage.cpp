@@ -2,7 +2,9 @@
 // properties of its rows, naming and binding them, the exported ones, row
 // stepping in multi-column loopers, editability of a row, and keeping the
 // controls in step with the row whose content changes or is browsed.
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "base/values/Any.h"
 #include "gui/champ/Champ.h"
@@ -12,6 +14,7 @@
 #include "gui/tablelogic/AttributZR.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/tablelogic/Util_ObjEtPage.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
 
@@ -94,6 +97,44 @@ const wchar_t* CChampZoneRepeteeObj::pszGetChampAssocieAttribut(int n, int* pnPr
     CAttributBase* pcl = pclGetAttribut(n);
     if (pnPropriete) *pnPropriete = pcl ? pcl->nGetProprieteAssociee() : CAttributBase::PROP_AUCUNE;
     return pcl ? pcl->pszGetNomChampAssocie() : L"";
+}
+
+int CChampZoneRepeteeObj::nGetNbAttributAutomatique() {
+    int nNombre = 0;
+    for (int i = 0, n = nGetNbColonneEtAttribut(); i < n; ++i)
+        if (CAttributBase* pcl = pclGetAttribut(i); pcl && pcl->bEstAttributAuto()) ++nNombre;
+    return nNombre;
+}
+
+int CChampZoneRepeteeObj::nGetAttributFromName(const wchar_t* pszNom) {
+    if (!pszNom || !*pszNom) return -1;
+    for (int i = 0, n = nGetNbColonneEtAttribut(); i < n; ++i)
+        if (CAttributBase* pcl = pclGetAttribut(i); pcl && pcl->bIsNamed(pszNom)) return i;
+    return -1;
+}
+
+int CChampZoneRepeteeObj::eGetPropAssocieAttribut(int n) {
+    CAttributBase* pcl = pclGetAttribut(n);
+    return pcl ? pcl->nGetProprieteAssociee() : -1;
+}
+
+CChamp* CChampZoneRepeteeObj::pclGetChampAssocieAttribut(int n) {
+    CAttributBase* pcl = pclGetAttribut(n);
+    return pcl ? pcl->pclGetChampAssocie() : nullptr;
+}
+
+bool CChampZoneRepeteeObj::bAttributSurPropExiste(int nPropriete) {
+    for (int i = 0, n = nGetNbColonneEtAttribut(); i < n; ++i)
+        if (CAttributBase* pcl = pclGetAttribut(i); pcl && pcl->nGetProprieteAssociee() == nPropriete) return true;
+    return false;
+}
+
+bool CChampZoneRepeteeObj::_bAttributExisteSurProp(int nPropriete) {
+    for (int i = 0, n = nGetNbColonneEtAttribut(); i < n; ++i)
+        if (CAttributBase* pcl = pclGetAttribut(i);
+            pcl && pcl->pclGetChampAssocie() && pcl->nGetProprieteAssociee() == nPropriete)
+            return true;
+    return false;
 }
 
 bool CChampZoneRepeteeObj::sbEstAttributExporte(const CAttributBase* pclAttribut) {
@@ -259,6 +300,12 @@ bool CChampZoneRepeteeObj::_vbSaisieAuto() { return CChampTable::_vbSaisieAuto()
 
 void CChampZoneRepeteeObj::_AttributVersPropChamp(int64_t nLigne, int nAttribut, unsigned) {
     if (nLigne < 0) return;
+    // Every attribute goes in the order that puts the input type, content
+    // and mask before the values that depend on them.
+    if (nAttribut < 0) {
+        _AttributVersPropChamp(nLigne, -1, 0, nullptr, nullptr);
+        return;
+    }
     const int nDebut = nAttribut >= 0 ? nAttribut : 0;
     const int nFin = nAttribut >= 0 ? nAttribut + 1 : nGetNbColonneEtAttribut();
     for (int i = nDebut; i < nFin; ++i) {
@@ -267,6 +314,95 @@ void CChampZoneRepeteeObj::_AttributVersPropChamp(int64_t nLigne, int nAttribut,
         _AffectValDansPropChamp(pcl->pclGetChampAssocie(), pcl, pcl->nGetProprieteAssociee(),
                                 vpclGetCellValueConst(i, nLigne));
     }
+}
+
+// ---------------------------------------------------------------------------
+// Applying a row to the template
+
+int CChampZoneRepeteeObj::nRangPropriete(int nPropriete) {
+    // Input type, content, maximum, remembered format, input mask.
+    static constexpr int s_anOrdre[] = {61, 164, 57, 75, 16};
+    for (int i = 0; i < 5; ++i)
+        if (s_anOrdre[i] == nPropriete) return i;
+    return 5;
+}
+
+int CChampZoneRepeteeObj::nCompareInfoMAJAttChamp(const STInfoMAJAttChamp& a, const STInfoMAJAttChamp& b) {
+    const int nRangA = nRangPropriete(a.nPropriete), nRangB = nRangPropriete(b.nPropriete);
+    if (nRangA != nRangB) return nRangA < nRangB ? -1 : 1;
+    if (a.nAttribut != b.nAttribut) return a.nAttribut < b.nAttribut ? -1 : 1;
+    return 0;
+}
+
+void CChampZoneRepeteeObj::_AttributVersPropChamp(int64_t nLigne, int nPropriete, int nFiltre, CFenSupportChampZR*,
+                                                  CChamp* pclChamp) {
+    const int nNbAttribut = nGetNbColonneEtAttribut();
+    if (nLigne < 0 || nLigne >= nGetNbElement() || nNbAttribut <= 0) return;
+    struct CGarde {
+        bool& b;
+        bool bAvant;
+        ~CGarde() { b = bAvant; }
+    } clGarde{m_bAppliqueAttributs, m_bAppliqueAttributs};
+    m_bAppliqueAttributs = true;
+
+    std::vector<STInfoMAJAttChamp> tabInfo;
+    for (int i = 0; i < nNbAttribut; ++i) {
+        CAttributBase* pcl = pclGetAttribut(i);
+        if (!pcl) continue;
+        const int nProp = pcl->nGetProprieteAssociee();
+        if (nPropriete != -1 && nProp != nPropriete) continue;
+        CChamp* pclLie = pcl->pclGetChampAssocie();
+        if (nFiltre & 3) {
+            if (!pclLie) continue;
+            const bool bRupture = pclLie->bDansRupture(CChamp::RUP_TOUS, nullptr);
+            if ((nFiltre & 1) && !bRupture) continue;
+            if ((nFiltre & 2) && bRupture) continue;
+        }
+        if (pclChamp && pclChamp != pclLie) continue;
+        if (nFiltre & 0x10) {
+            if (!pclLie || !pclLie->vbEstAdapteAuContenu(nullptr)) continue;
+        } else if (!pclLie) {
+            continue;
+        }
+        tabInfo.push_back({i, nProp, pclLie});
+    }
+    std::stable_sort(tabInfo.begin(), tabInfo.end(), [](const STInfoMAJAttChamp& a, const STInfoMAJAttChamp& b) {
+        return nCompareInfoMAJAttChamp(a, b) < 0;
+    });
+
+    for (const STInfoMAJAttChamp& st : tabInfo) {
+        const CAny* pclValeur = vpclGetCellValueConst(st.nAttribut, nLigne);
+        if (!pclValeur) continue;
+        CAny clImage;
+        if (st.pclChamp->nGetIDObjet() == 8 && (st.nPropriete == 1 || st.nPropriete == 52)) {
+            clImage = *pclValeur;
+            if (TransformeValImageEnIImagePnt(nLigne, st.nAttribut, st.pclChamp, false, clImage)) pclValeur = &clImage;
+        }
+        // Event code run by the setter may remove the attribute: it is
+        // looked up again.
+        CAttributBase* pclAttribut = pclGetAttribut(st.nAttribut);
+        if (!pclAttribut || pclAttribut->pclGetChampAssocie() != st.pclChamp) continue;
+        st.pclChamp->SetInAttributVersPropChamp(1);
+        struct CGardeChamp {
+            CChamp* p;
+            ~CGardeChamp() { p->SetInAttributVersPropChamp(0); }
+        } clGardeChamp{st.pclChamp};
+        _AffectValDansPropChamp(st.pclChamp, pclAttribut, st.nPropriete, pclValeur);
+    }
+}
+
+bool CChampZoneRepeteeObj::bLigneVide(int64_t nLigne) {
+    for (int i = 0, n = nGetNbColonneEtAttribut(); i < n; ++i) {
+        CAttributBase* pcl = pclGetAttribut(i);
+        if (!pcl || pcl->nGetProprieteAssociee() != 1 || !_bEstSaisissable(pcl->pclGetChampAssocie(), 3)) continue;
+        const CAny* p = vpclGetCellValueConst(i, nLigne);
+        if (!p) return true;
+        CAny clTravail;
+        int nOk = 0;
+        const wchar_t* psz = pszGetCSTRFromCAnyRC(*p, &clTravail, &nOk);
+        if (psz && *psz) return false;
+    }
+    return true;
 }
 
 void CChampZoneRepeteeObj::_vonModifContenuLigne(long nLigne, int nColonne, unsigned nOptions) {

@@ -2,9 +2,12 @@
 // colour and state comes from the table control and its style record, and
 // every pixel goes through the drawing context to the painter. It paints
 // the client area (rows, cells, grid lines, selection and hover banners,
-// the empty-line area below the last row and the totals shown inside the
-// client area); the looper's support windows ask it for the banner behind
-// their row. The painting itself is in VueChampTableDessin.cpp.
+// the break headers and footers of each row and the headers pinned at the
+// top, the empty-line area below the last row and the totals shown inside
+// the client area) and, in the non-client pass, the scroll-bar corners,
+// the column titles and the context-menu pictogram; the looper's support
+// windows ask it for the banner behind their row. The painting itself is
+// in VueChampTableDessin.cpp.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "gui/listes/VueChampListe_Win32.h"
 
 class CAny;
+class CCadreLibelleAvecSurcharge;
 class CChampTable;
 class CColonneDeTable;
 class CLibelle;
@@ -118,10 +122,70 @@ protected:
                                 bool bSelection, bool bGrise, bool bSurvol, bool bTransparent);
     void __DessinCelluleVide(CInfoDessin& clDessin, int64_t nLigne, int nCol, void* pDataLigne, const tagRECT& rc,
                              bool bTransparent);
-    // The break parts around a row: y moves past the headers and the height
-    // loses the headers and footers (the parts themselves are drawn by the
-    // break drawing).
+    // The break parts around a row: each shown header drawn from y down (y
+    // moves past it), each shown footer drawn at the bottom of what is left
+    // (the height loses headers and footers). A collapsed row shows the
+    // headers down to its smallest collapsed level and the footers above
+    // it. Without break blocks, or when every visible row has controls of
+    // its own, y and the height only move past the headers.
     virtual void _DessineLesRuptures(int64_t nLigne, CInfoDessin& clDessin, int nX, int* pnY, int* pnHauteur);
+public:
+    // One break part of a row at (x, y), nLargeur wide: kind bit 0 set is
+    // the header, clear the footer; bit 1 set leaves out the part's
+    // controls. The part is composed off screen (background, collapse
+    // button, grid lines) and drawn whole; its controls follow over it.
+    void _AfficheRupture(int64_t nLigne, int nRupture, unsigned nGenre, CInfoDessin& clDessin, int nX, int nY,
+                         int nLargeur);
+    // The collapse button of a header in the part's rectangle (automatic
+    // collapse of breaks only): plus when the break is collapsed at that
+    // row, minus otherwise.
+    void _DessineBoutonPlusMoins(CInfoDessin& clDessin, int nRupture, bool bHaut, int64_t nLigne,
+                                 const tagRECT& rcPartie);
+    // The headers pinned at the top, each drawn as its row's header in its
+    // pinned rectangle; nothing when every visible row has controls of its
+    // own. Answers how many were drawn; the rectangle they cover.
+    int _nDessinHautRuptureToujourVisible(CInfoDessin& clDessin);
+    bool bDessinHautRuptureToujourVisible(CInfoDessin& clDessin, tagRECT* prc);
+
+    // One title to draw: the column, its creation index, its text, its
+    // state, its sort position (-1 none) and its kind (2: a pivot's header).
+    struct STTitreColonne {
+        CColonneDeTable* pclCol = nullptr;
+        int nCol = -1;
+        const wchar_t* pszTitre = nullptr;
+        int nEtat = 0;
+        int nPosTri = -1;
+        int nGenre = 0;
+    };
+    // The titles (nCol -1: all, else the column of that creation index)
+    // when the table shows titles and the title band meets the clip.
+    void DessineTitreColonneDC(CInfoDessin& clDessin, int nCol);
+    // The title row from the band's left (rotated: its top): visible
+    // columns with a title width, the columns that are not fixed moved by
+    // the horizontal scroll under a clip to the band; then the part right
+    // of the last title.
+    void _DessinTitreColonneInternal(CInfoDessin& clDessin, int nCol);
+    // One title in the rectangle with the title frame of the style; not
+    // drawn when it lies wholly left of the band.
+    void __DessineUnTitre(CInfoDessin& clDessin, const tagRECT& rc, const STTitreColonne& stTitre,
+                          CCadreLibelleAvecSurcharge* pclSurcharge);
+    // The band from x to its right: the frame's background colour for a
+    // uniform or nine-image frame, else a frame of style 17 in it.
+    void __DessinTitreEffacePartieDroite(CInfoDessin& clDessin, int nX, const tagRECT& rcTitre);
+    // The context-menu pictogram in the title band, when the table shows it.
+    void _DessinPictoMenuCtx(CInfoDessin& clDessin);
+    // The module's picture (type "BIN") for a search state code: 31978 to
+    // 31988 have their own, any other code shows 7892.
+    static int s_nImageEtatRecherche(int nEtat);
+    // The search zone: the state's picture at the zone's left, 44 pixels
+    // wide and as high as the zone, and picture 7901 at the right edge of
+    // the search edit when there is one (null: none).
+    void _DessineZoneRecherche(CInfoDessin& clDessin, int nEtat, const tagRECT& rcZone, const tagRECT* prcSaisie);
+    // Before the titles: the scroll-bar corners beside a horizontal bar
+    // (fixed columns at the left, the marker column) and the marker button
+    // left of the titles.
+    void _DessineCoinsNonClient(CInfoDessin& clDessin);
+protected:
     // The empty lines from y: pseudo-rows or the background colour.
     void _DrawEmptyLines(CInfoDessin& clDessin, int nY, int64_t nLignesDessinees);
     // Columns whose cell style is a column gradient (mode 301).

@@ -1,13 +1,17 @@
 // The table view's client area: the client pass (rows stacked from the
 // first visible one, the totals shown in the client area, the empty lines
 // below, the break headers pinned at the top drawn over rows kept out from
-// under them), one row (marker button, banner or background image, cells,
+// under them), the break parts of a row (each composed off screen, then
+// drawn whole), one row (marker button, banner or background image, cells,
 // separators, the area right of the columns, the grid line), one cell
 // (horizontal scroll of the columns that are not fixed, entry cells,
 // transparency over banners and background images, the cell style's own
-// background) and the rotated pass. Colours -1 and 0xFF000000 mean none.
+// background), the rotated pass, and the non-client pass (scroll-bar
+// corners, column titles, context-menu pictogram, search zone pictures,
+// totals in the frame's band). Colours -1 and 0xFF000000 mean none.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/abi/IPeintre.h"
@@ -15,10 +19,15 @@
 #include "base/gdi/Couleur.h"
 #include "base/gdi/Rectangle2D.h"
 #include "base/gdi/Stylo.h"
+#include "base/gdi/StyleImage.h"
+#include "base/abi/IImagePNT.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "base/values/Any.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/habillage/Cadre.h"
+#include "gui/champ/TientChamp.h"
 #include "gui/habillage/Libelle.h"
+#include "gui/draw/ImagePourProp.h"
 #include "gui/style/StyleCellule.h"
 #include "gui/style/StyleTable.h"
 #include "gui/table/AllOperationColonne.h"
@@ -81,15 +90,6 @@ struct CDrawer {
     CDrawer(const CDrawer&) = delete;
     CDrawer& operator=(const CDrawer&) = delete;
 };
-
-// The break headers pinned at the top of the client area, each in its
-// rectangle, drawn over the rows.
-void DessineHautsRuptureToujoursVisibles(CChampTable& clTable, CInfoDessin& clDessin,
-                                         const std::vector<CChampTable::STHautToujoursVisible>& tabEpingles) {
-    for (const CChampTable::STHautToujoursVisible& st : tabEpingles)
-        if (CBlocRuptureZR* pclBloc = clTable.pclGetBlocRupture(st.nRupture))
-            pclBloc->clGetHaut().DessinFondRupture(clDessin, st.rc);
-}
 
 }  // namespace
 
@@ -263,7 +263,7 @@ void CVueChampTable::_RedrawChampTable(CInfoDessin& clDessin) {
     }
     _DrawEmptyLines(clDessin, y, nDessinees);
     if (nJetonEpingles) clDessin.RestaureClipping(nJetonEpingles, nGetModeClipLigne());
-    DessineHautsRuptureToujoursVisibles(*pclTable, clDessin, tabEpingles);
+    if (!tabEpingles.empty()) _nDessinHautRuptureToujourVisible(clDessin);
 }
 
 // ---------------------------------------------------------------------------
@@ -366,12 +366,184 @@ void CVueChampTable::_AfficheLigneTable(int64_t nLigne, CInfoDessin& clDessin, i
     }
 }
 
-void CVueChampTable::_DessineLesRuptures(int64_t nLigne, CInfoDessin&, int, int* pnY, int* pnHauteur) {
+void CVueChampTable::_DessineLesRuptures(int64_t nLigne, CInfoDessin& clDessin, int nX, int* pnY, int* pnHauteur) {
     CChampTable* pclTable = _pclGetTable();
     if (!pclTable || nLigne < 0 || !pclTable->vbAvecRupture()) return;
-    const int nHaut = pclTable->_nGetHauteurRuptureHaut(static_cast<long>(nLigne));
-    *pnY += nHaut;
-    *pnHauteur = std::max(0, *pnHauteur - nHaut);
+    const int nNbRupture = pclTable->nGetNbRupture();
+    if (nNbRupture == 0 || pclTable->vbCreeToutInstanceLigneVisible() || nLigne >= pclTable->nGetNbElement()) {
+        // Nothing to draw here: the row only starts below its headers.
+        const int nHaut = pclTable->_nGetHauteurRuptureHaut(static_cast<long>(nLigne));
+        *pnY += nHaut;
+        *pnHauteur = std::max(0, *pnHauteur - nHaut);
+        return;
+    }
+    pclTable->_AttributVersPropChampRupture(nLigne, -1);
+    // The parts are drawn under a clip to the client area, taken with the
+    // first part the row shows.
+    int nJeton = 0;
+    auto Clip = [&] {
+        if (!nJeton)
+            nJeton = clDessin.nSauveClippingEtIntersectRect(tagRECT{0, 0, _nLargeurClient(), _nHauteurClient()});
+    };
+    // A collapsed row shows the headers down to its smallest collapsed
+    // level (the first row of the group) and the footers above that level
+    // (its last row), over its collapsed height.
+    bool bPremier = true, bDernier = true;
+    int nMinReplie = -1;
+    const bool bReplie = pclTable->bLigneEstRepliee(static_cast<long>(nLigne), &bPremier, &bDernier);
+    if (bReplie) {
+        nMinReplie = pclTable->nGetIndiceMinRuptureRepliee(nLigne);
+        *pnHauteur = pclTable->vnGetHauteurLigneRepliee(static_cast<long>(nLigne));
+    }
+    if (pclTable->bMultiColonneZRAvecRuputure()) *pnHauteur = pclTable->nHauteurLigne(nLigne);
+    const int nDecalage = pclTable->nGetDecalageH();
+    const bool bFixe = pclTable->bModeFixeeAGaucheActif();
+    for (int i = 0; i < nNbRupture; ++i) {
+        int nLargeur = pclTable->_vnGetLargeurRuptureZRFromLargeur(_nLargeurClient());
+        int x = nX;
+        if (!bFixe) {
+            x -= nDecalage;
+            // A looper's parts stretch over what the scroll hides.
+            if (pclTable->dwGetId() == 30) nLargeur += nDecalage;
+        }
+        const bool bHaut = pclTable->_bRuptureVisible(nLigne, i, 1) &&
+                           (!bReplie || (bPremier && (nMinReplie < 0 || i <= nMinReplie)));
+        if (bHaut) {
+            const int nHauteur = pclTable->_nGetHauteurRupture(i, true);
+            Clip();
+            _AfficheRupture(nLigne, i, 1, clDessin, x, *pnY, nLargeur);
+            *pnY += nHauteur;
+            *pnHauteur = std::max(0, *pnHauteur - nHauteur);
+        }
+        const bool bBas = pclTable->_bRuptureVisible(nLigne, i, 0) && (!bReplie || (bDernier && nMinReplie > i));
+        if (bBas) {
+            const int nHauteur = pclTable->_nGetHauteurRupture(i, false);
+            *pnHauteur = std::max(0, *pnHauteur - nHauteur);
+            Clip();
+            _AfficheRupture(nLigne, i, 0, clDessin, x, *pnY + *pnHauteur, nLargeur);
+        }
+    }
+    // The break controls show the current row again.
+    pclTable->_AttributVersPropChampRupture(_nGetLigneCourante(), -1);
+    if (nJeton) clDessin.RestaureClipping(nJeton);
+}
+
+void CVueChampTable::_AfficheRupture(int64_t nLigne, int nRupture, unsigned nGenre, CInfoDessin& clDessin, int nX,
+                                     int nY, int nLargeur) {
+    CChampTable* pclTable = _pclGetTable();
+    CBlocRuptureZR* pclBloc = pclTable ? pclTable->pclGetBlocRupture(nRupture) : nullptr;
+    if (!pclBloc || nLargeur <= 0) return;
+    const bool bHaut = (nGenre & 1) != 0;
+    CRuptureZR& clPartie = bHaut ? pclBloc->clGetHaut() : pclBloc->clGetBas();
+    const int nHauteur = pclTable->_nGetHauteurRupture(nRupture, bHaut);
+    if (nHauteur <= 0) return;
+    const tagRECT rc{nX, nY, nX + nLargeur + 1, nY + nHauteur};
+    if (!clDessin.bRectVisible(&rc)) return;
+    if (bFondSeulRupture()) {
+        clPartie.DessinFondRupture(clDessin, rc);
+        return;
+    }
+    IPeintre* piCible = clDessin.piGetPeintreNoRef(nullptr);
+    if (!piCible) return;
+    const bool bLooper = pclTable->dwGetId() == 30;
+    // Background, collapse button and grid lines in the part's own
+    // coordinates on ctx (origin 0, 0 off screen, else x, y).
+    auto Compose = [&](CInfoDessin& ctx, int ox, int oy) {
+        const tagRECT rcPartie{ox, oy, ox + nLargeur, oy + nHauteur};
+        clPartie.DessinFondRupture(ctx, rcPartie);
+        if (bHaut) _DessineBoutonPlusMoins(ctx, nRupture, true, nLigne, rcPartie);
+        DessinLigneH(ctx, ox, oy + nHauteur - 1, nLargeur, 0);
+        if (!bHaut && !bLooper) DessinLigneH(ctx, ox, oy, nLargeur, 0);
+        if (pclTable->bMultiColonneZR())
+            _DessineSepVerticalLigne(ctx, ox + nLargeur, oy, nHauteur, _GetStyloVerticalLigne());
+    };
+    IPeintre* piMemoire = CInfoDessin::piCreePeintreMemoire(CSize2D(nLargeur, nHauteur), 0, 0, nullptr);
+    IImagePNT* piImage = nullptr;
+    if (piMemoire) {
+        piMemoire->DebuteDessinHorsEcran();
+        {
+            CInfoDessin clMemoire(piMemoire);
+            Compose(clMemoire, 0, 0);
+        }
+        piMemoire->TermineDessinHorsEcran();
+        piImage = piMemoire->piGetImageSurface();
+        piMemoire->Release();
+    }
+    if (piImage) {
+        tagRECT rcImage{nX, nY, nX + nLargeur, nY + nHauteur};
+        clDessin.AppliqueOffset(&rcImage);
+        CStyleImage clStyle;
+        clStyle.SetMode(static_cast<eIMG_MODE>(12));
+        clStyle.SetOpacite(255);
+        piCible->DessineImage(piImage, &clStyle, CRectangle2D(rcImage));
+        piImage->Release();
+    } else {
+        // No off-screen surface: the same drawing straight on the context.
+        Compose(clDessin, nX, nY);
+    }
+    // The controls are drawn on the context itself (the widgets render onto
+    // its device), at their design place moved to the part's.
+    if (!(nGenre & 2)) {
+        const int nDiff = pclTable->_nGetDiffYEditionVersNumLigne(nLigne, &clPartie, false);
+        // The part's place in the row's block: headers above the row, the
+        // footers under its cells.
+        tagPOINT ptDansBloc{0, 0};
+        pclTable->_GetPosRuptureSelonHauteurLigne(nLigne, &clPartie, &ptDansBloc,
+                                                  pclTable->nGetSigmaHauteurHautDeRuptureVisibleAt(nLigne, -1, 0) +
+                                                      pclTable->nHauteurLigneSansRupture(nLigne, 0));
+        const int nDansBloc = ptDansBloc.y;
+        pclTable->_vDessineLesChampsRupture(clDessin, &clPartie, tagPOINT{nX, nY - nDansBloc - nDiff});
+    }
+}
+
+void CVueChampTable::_DessineBoutonPlusMoins(CInfoDessin& clDessin, int nRupture, bool bHaut, int64_t nLigne,
+                                             const tagRECT& rcPartie) {
+    CChampTable* pclTable = _pclGetTable();
+    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
+    if (!pclTable || !pi || !bHaut || !pclTable->bFaaEnrouleAutoRuptureActif()) return;
+    const bool bReplie = pclTable->bRuptEstReplie(nLigne, nRupture) > 0;
+    const CChampTable::STImagePlusMoins& st = bReplie ? pclTable->stGetImagePlus() : pclTable->stGetImageMoins();
+    IImagePNT* piImage = const_cast<CImagePourProp&>(st.clImage).pclGetImagePNT();
+    if (!piImage || st.nLargeur <= 0 || st.nHauteur <= 0) return;
+    // At the part's left, centred in its height (where a click finds it).
+    const int dy = (rcPartie.bottom - rcPartie.top - st.nHauteur) / 2;
+    tagRECT rc{rcPartie.left, rcPartie.top + dy, rcPartie.left + st.nLargeur, rcPartie.top + dy + st.nHauteur};
+    clDessin.AppliqueOffset(&rc);
+    CStyleImage clStyle;
+    clStyle.SetMode(IMG_MODE_ANIMATION);
+    clStyle.SetNbImageEtat(2, 1);
+    clStyle.nSetCurrentImage(bReplie ? 1 : 2);
+    pi->DessineImage(piImage, &clStyle, CRectangle2D(rc));
+}
+
+int CVueChampTable::_nDessinHautRuptureToujourVisible(CInfoDessin& clDessin) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || !pclTable->vbAvecRupture() || pclTable->nGetNbRupture() == 0 ||
+        pclTable->vbCreeToutInstanceLigneVisible() || !pclTable->_bHautRupureToujoursVisibleExiste())
+        return 0;
+    int nDessines = 0;
+    for (const CChampTable::STHautToujoursVisible& st : pclTable->_tabVisiteHautRuptureToujourVisible(0)) {
+        if (st.nLigne < 0 || st.nLigne >= pclTable->nGetNbElement()) continue;
+        // The row's display code first, when it is still due.
+        if (pclTable->eGetModeAccesDonnees() != TAD_ACCES_DIRECT &&
+            (pclTable->dwGetLigneFlags(static_cast<long>(st.nLigne)) & STElemListe::AFFICHAGE_A_EXECUTER)) {
+            CTientChamp clTient(pclTable);
+            if (!pclTable->_vbExecutePCodeAffichage(static_cast<long>(st.nLigne)) || clTient.bMort()) return nDessines;
+        }
+        pclTable->_AttributVersPropChampRupture(st.nLigne, -1);
+        _AfficheRupture(st.nLigne, st.nRupture, 1, clDessin, st.rc.left, st.rc.top, st.rc.right - st.rc.left);
+        ++nDessines;
+    }
+    if (nDessines) pclTable->_AttributVersPropChampRupture(_nGetLigneCourante(), -1);
+    return nDessines;
+}
+
+bool CVueChampTable::bDessinHautRuptureToujourVisible(CInfoDessin& clDessin, tagRECT* prc) {
+    CChampTable* pclTable = _pclGetTable();
+    if (prc) *prc = tagRECT{0, 0, 0, 0};
+    if (!pclTable || _nDessinHautRuptureToujourVisible(clDessin) == 0) return false;
+    if (prc) pclTable->_bGetRectHautRuptureToujourVisible(prc);
+    return true;
 }
 
 void CVueChampTable::_EffacePartieDroiteSansColonne(CInfoDessin& clDessin, int nX, int nY, int nHauteur) {
@@ -936,11 +1108,227 @@ void CVueChampTable::DessinTotaux(CInfoDessin& clDessin, const tagRECT& rc) {
 void CVueChampTable::vDessinNonClient(const CInfoDessin& clDessinConst) {
     CVueChampListe_Win32::vDessinNonClient(clDessinConst);
     CChampTable* pclTable = _pclGetTable();
+    // The scroll-bar corners and the marker button, the column titles,
+    // then the context-menu pictogram.
+    _DessineCoinsNonClient(const_cast<CInfoDessin&>(clDessinConst));
+    DessineTitreColonneDC(const_cast<CInfoDessin&>(clDessinConst), -1);
+    _DessinPictoMenuCtx(const_cast<CInfoDessin&>(clDessinConst));
     // The totals placed in the frame's band, below the client area.
     if (!pclTable || !pclTable->bTotauxDansZoneNC()) return;
     tagRECT rc{0, 0, 0, 0};
     pclTable->GetRectTotauxNC(&rc);
     DessinTotaux(const_cast<CInfoDessin&>(clDessinConst), rc);
+}
+
+// ---------------------------------------------------------------------------
+// Column titles (the title band lies in the non-client area, in control
+// coordinates)
+
+void CVueChampTable::DessineTitreColonneDC(CInfoDessin& clDessin, int nCol) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || !_pclGetStyleTable() || !pclTable->bDessinTitreColonneActif()) return;
+    const tagRECT rcTitre = pclTable->rcGetBandeauTitre();
+    if (rcTitre.right <= rcTitre.left || rcTitre.bottom <= rcTitre.top || !clDessin.bRectVisible(&rcTitre)) return;
+    _DessinTitreColonneInternal(clDessin, nCol);
+}
+
+void CVueChampTable::_DessinTitreColonneInternal(CInfoDessin& clDessin, int nColDemandee) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || !_pclGetStyleTable()) return;
+    const tagRECT rcTitre = pclTable->rcGetBandeauTitre();
+    const bool bRot = pclTable->vbModeRotation90();
+    int x = bRot ? rcTitre.top : rcTitre.left;
+    const int nFin = bRot ? rcTitre.bottom : rcTitre.right;
+    int nJeton = 0;
+    bool bDecale = false;
+    for (int32_t nCol : pclTable->tabGetOrdreAffichage()) {
+        if (!pclTable->_bColonneAffichee(nCol)) continue;
+        CColonneDeTable* pclCol = pclTable->pclGetColonneSure(nCol);
+        if (!pclCol) continue;
+        // The first column that is not fixed moves the titles by the
+        // scroll offset, once, under a clip to the band.
+        if (!bDecale && !pclTable->vbColonneFixeeAGauche(nCol)) {
+            bDecale = true;
+            const int nDecalage = pclTable->nGetDecalageH();
+            if (nDecalage > 0) {
+                nJeton = clDessin.nSauveClippingEtIntersectRect(rcTitre);
+                x -= nDecalage;
+            }
+        }
+        if (x >= nFin) break;
+        const int nLargeur = pclTable->_nGetLargeurTitreCol(nCol);
+        if (nLargeur <= 0) continue;
+        if (nColDemandee == -1 || nColDemandee == nCol) {
+            STTitreColonne st;
+            st.pclCol = pclCol;
+            st.nCol = nCol;
+            st.pszTitre = pclCol->pszGetTitre();
+            const tagRECT rc = bRot ? tagRECT{rcTitre.left, x, rcTitre.right, x + nLargeur}
+                                    : tagRECT{x, rcTitre.top, x + nLargeur, rcTitre.bottom};
+            __DessineUnTitre(clDessin, rc, st, pclCol->pclGetSurchargeStyleTitre());
+        }
+        x += nLargeur;
+    }
+    __DessinTitreEffacePartieDroite(clDessin, x, rcTitre);
+    if (bRot ? !pclTable->vbAscenceurHNeeded() : !pclTable->bAscenceurVPresentEtVisible()) _DessinPictoMenuCtx(clDessin);
+    if (nJeton) clDessin.RestaureClipping(nJeton);
+}
+
+void CVueChampTable::__DessineUnTitre(CInfoDessin& clDessin, const tagRECT& rc, const STTitreColonne& st,
+                                      CCadreLibelleAvecSurcharge* pclSurcharge) {
+    CChampTable* pclTable = _pclGetTable();
+    CStyleTable* pclStyle = _pclGetStyleTable();
+    if (!pclTable || !pclStyle || !st.pclCol) return;
+    const tagRECT rcTitre = pclTable->rcGetBandeauTitre();
+    // Wholly left of the band: scrolled out.
+    if (pclTable->vbModeRotation90() ? rc.bottom <= rcTitre.top : rc.right <= rcTitre.left) return;
+    const bool bGrise = pclTable->bIsGrayed() || st.pclCol->bColEstGrisee();
+    // The sort arrow: the table's sort column, or one of the multi-column
+    // criteria with that criterion's direction; never on a pivot's header.
+    bool bTrie = false, bCroissant = true;
+    if (st.nGenre != 2 && st.pclCol->bGetEstTriable()) {
+        const int nCritere = pclTable->nRechIndiceCritereTriMulti(st.nCol);
+        if (nCritere >= 0) {
+            bTrie = true;
+            bCroissant = pclTable->tabGetTriMulti()[static_cast<size_t>(nCritere)].second != 0;
+        } else if (pclTable->nGetColTriee() == st.nCol) {
+            bTrie = true;
+            bCroissant = pclTable->vbEstTrieeCroissant(st.nCol);
+        }
+    }
+    int nEtatRecherche = 0;
+    if (!(st.nGenre == 2 && pclTable->eGetModeAccesDonnees() == TAD_ACCES_DIRECT)) {
+        STPosLoupe stPos;
+        stPos.nColonne = st.nCol;
+        nEtatRecherche = pclTable->nGetEtatRecherche(stPos, nullptr);
+    }
+    // The style's title frame, or a copy of it with the column's
+    // overrides merged in (font, frame, background, text colour,
+    // alignments), on the same font context.
+    CadreTitreColonne& clCadreStyle = pclStyle->clGetCadreTitreColonne();
+    std::optional<CadreTitreColonne> clCopie;
+    if (pclSurcharge && pclSurcharge->nGetSurcharge() != 0) {
+        clCopie.emplace(clCadreStyle.vpiGetContextePolice());
+        clCopie->CopieFromTitre(clCadreStyle);
+        CCadreLibelleAvecSurcharge::sFusionDansCadreLibelle(&*clCopie, *pclSurcharge);
+    }
+    CadreTitreColonne& clCadre = clCopie ? *clCopie : clCadreStyle;
+    const STYLE_CADRE eStyle = clCadre.eGetStyle();
+    const tagRECT rSauve = clCadre.stGetRect();
+    pclTable->_MAJEtatCadreTitre(clCadre, st.nGenre == 2 ? -2 : st.nCol, bGrise);
+    clCadre.SetRect(rc);
+    clCadre.DrawTitreCol(clDessin, st.pszTitre, nullptr, bTrie, bCroissant, bGrise,
+                         st.pclCol->bGetEstTriable() && clCadre.bGetDessinSymboleTriable(), nEtatRecherche,
+                         CCouleur(0xFF000001u));
+    clCadre.SetRect(rSauve);
+    clCadre.SetStyle(eStyle);
+}
+
+void CVueChampTable::__DessinTitreEffacePartieDroite(CInfoDessin& clDessin, int nX, const tagRECT& rcTitre) {
+    CStyleTable* pclStyle = _pclGetStyleTable();
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclStyle || !pclTable) return;
+    const tagRECT rc = pclTable->vbModeRotation90() ? tagRECT{rcTitre.left, nX, rcTitre.right, rcTitre.bottom}
+                                                    : tagRECT{nX, rcTitre.top, rcTitre.right, rcTitre.bottom};
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
+    CadreTitreColonne& clCadre = pclStyle->clGetCadreTitreColonne();
+    const CCouleur clFond = clCadre.clGetCouleurFond();
+    if (clCadre.bCouleurFondUniforme() || bNeufImages(clCadre)) {
+        if (!bSansCouleur(clFond)) Remplit(clDessin, clFond, rc);
+        return;
+    }
+    CCadre clEfface(CADRE_SURVOL);
+    clEfface.SetCouleurFond(clFond);
+    clEfface.SetRect(rc);
+    clEfface.Draw(clDessin);
+}
+
+void CVueChampTable::_DessinPictoMenuCtx(CInfoDessin& clDessin) {
+    CChampTable* pclTable = _pclGetTable();
+    CStyleTable* pclStyle = _pclGetStyleTable();
+    if (!pclTable || !pclStyle || !pclTable->_bDessinPictoMenuCtx()) return;
+    tagRECT rc{0, 0, 0, 0};
+    pclTable->_GetRectDessinPictoMenuCtx(&rc);
+    if (rc.right <= rc.left || rc.bottom <= rc.top || !clDessin.bRectVisible(&rc)) return;
+    CadreTitreColonne& clCadre = pclStyle->clGetCadreTitreColonne();
+    const STYLE_CADRE eStyle = clCadre.eGetStyle();
+    const tagRECT rSauve = clCadre.stGetRect();
+    clCadre.SetRect(rc);
+    const int nJeton = clDessin.nSauveClippingEtIntersectRect(rc);
+    clCadre.DrawPictoMenuCtx(clDessin, pclTable->bIsGrayed() ? 1 : 0, pclTable);
+    clDessin.RestaureClipping(nJeton);
+    clCadre.SetRect(rSauve);
+    clCadre.SetStyle(eStyle);
+}
+
+int CVueChampTable::s_nImageEtatRecherche(int nEtat) {
+    static constexpr int anImage[11] = {7917, 7892, 7891, 7892, 7916, 7892, 7892, 7892, 7915, 7892, 7914};
+    if (nEtat < 31978 || nEtat > 31988) return 7892;
+    return anImage[nEtat - 31978];
+}
+
+namespace {
+
+// One picture of the module's resources (type "BIN") drawn in the
+// rectangle with the image mode, then released; none: nothing.
+void DessineImageModule(CInfoDessin& clDessin, int nImage, const tagRECT& rc, int nMode) {
+    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
+    const _stMyModuleInfo* pstModule = KLL_pstGetMyModuleInfo();
+    if (!pi || !pstModule || rc.right <= rc.left || rc.bottom <= rc.top) return;
+    IImagePNT* piImage = CInfoDessin::piCreeImagePNT(pi, nullptr, 0);
+    if (!piImage) return;
+    if (piImage->bChargeDepuisRessource(const_cast<_stMyModuleInfo*>(pstModule), nullptr, nImage, L"BIN", nullptr)) {
+        tagRECT r = rc;
+        clDessin.AppliqueOffset(&r);
+        CStyleImage clStyle;
+        clStyle.SetMode(static_cast<eIMG_MODE>(nMode));
+        pi->DessineImage(piImage, &clStyle, CRectangle2D(r));
+    }
+    piImage->Release();
+}
+
+}  // namespace
+
+void CVueChampTable::_DessineZoneRecherche(CInfoDessin& clDessin, int nEtat, const tagRECT& rcZone,
+                                           const tagRECT* prcSaisie) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || rcZone.bottom <= rcZone.top) return;
+    const int nLeft = pclTable->rcGetBandeauTitre().left;
+    DessineImageModule(clDessin, s_nImageEtatRecherche(nEtat), tagRECT{nLeft, rcZone.top, nLeft + 44, rcZone.bottom},
+                       2);
+    if (prcSaisie && prcSaisie->right > prcSaisie->left)
+        DessineImageModule(clDessin, 7901,
+                           tagRECT{prcSaisie->right - 44, rcZone.top, prcSaisie->right, rcZone.bottom}, 2);
+}
+
+void CVueChampTable::_DessineCoinsNonClient(CInfoDessin& clDessin) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || !_pclGetStyleTable()) return;
+    const bool bBouton = pclTable->vbBoutonFlecheAGauche();
+    const int nBouton = bBouton ? pclTable->_nLargeurBoutonFleche() : 0;
+    if (pclTable->vbAscenceurHNeeded()) {
+        tagRECT rcBarre{0, 0, 0, 0};
+        pclTable->_vGetRectHScrollbar(&rcBarre);
+        const uint32_t nCouleur = pclTable->_vclGetCouleurFondScrollbar();
+        if (rcBarre.bottom > rcBarre.top && !bSansCouleur(nCouleur)) {
+            // Left of the bar: the fixed columns' part, else the marker
+            // column's.
+            if (pclTable->bModeFixeeAGaucheActif())
+                Remplit(clDessin, CCouleur(nCouleur), tagRECT{0, rcBarre.top, rcBarre.left, rcBarre.bottom});
+            else if (bBouton)
+                Remplit(clDessin, CCouleur(nCouleur),
+                        tagRECT{rcBarre.left - nBouton, rcBarre.top, rcBarre.left, rcBarre.bottom});
+        }
+    }
+    if (bBouton && nBouton > 0 && pclTable->bDessinTitreColonneActif()) {
+        const tagRECT rcTitre = pclTable->rcGetBandeauTitre();
+        if (rcTitre.bottom > rcTitre.top && rcTitre.right > rcTitre.left) {
+            const tagRECT rc = pclTable->vbModeRotation90()
+                                   ? tagRECT{rcTitre.left, rcTitre.top - nBouton, rcTitre.right, rcTitre.top}
+                                   : tagRECT{rcTitre.left - nBouton, rcTitre.top, rcTitre.left, rcTitre.bottom};
+            Dessine1BoutonFAG(clDessin, rc, false, false);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

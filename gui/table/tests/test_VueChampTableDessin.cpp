@@ -341,8 +341,8 @@ std::unique_ptr<CTableVueRupture, LacheVue> pTableRuptureEpinglee() {
 
 // Scrolled to row 2, inside the first group: the pinned header's rectangle
 // is taken out of the clip before the rows are drawn (the rows above y 10
-// leave it alone), the clip is given back, and the header is filled with
-// its background over the top of the client area.
+// leave it alone), the clip is given back, and the header, composed off
+// screen, is drawn whole over the top of the client area (image mode 12).
 TEST_F(VueTableDessin, HautDeRuptureEpingle) {
     auto p = pTableRuptureEpinglee();
     ASSERT_TRUE(p->vbAvecRupture());
@@ -357,7 +357,7 @@ TEST_F(VueTableDessin, HautDeRuptureEpingle) {
     EXPECT_TRUE(bClipsRendus(s)) << s;
     const size_t nExclu = s.find("ClipRectangle 0,0,170,10 1");
     const size_t nPremiereCellule = s.find("\"a\"");
-    const size_t nFondRupture = s.find("#cc6633ff");
+    const size_t nFondRupture = s.find("DessineImage I:170x10 S:12,1 0,0,170,10");
     ASSERT_NE(nExclu, std::string::npos) << s;
     ASSERT_NE(nPremiereCellule, std::string::npos) << s;
     ASSERT_NE(nFondRupture, std::string::npos) << s;
@@ -403,6 +403,215 @@ TEST_F(VueTableDessin, DefilementSousLeHautEpingle) {
     p->vMontreElement(6, 0);
     EXPECT_DOUBLE_EQ(p->dGetPosPremierVisiblePixel(), 2 * 29 + 4 * 19 - 10);
     EXPECT_EQ(p->_nGetYBlocRuptureLigne(6), 10);
+}
+
+// The pinned header on the raster back end: its background, composed off
+// screen, shows over the top of the client area, the rows below it.
+TEST_F(VueTableDessin, HautDeRuptureEpingleRaster) {
+    auto p = pTableRuptureEpinglee();
+    p->AscenceurVaposAbsoluePixel(29 + 19, 0);
+    ASSERT_EQ(p->nGetPosPremierVisible(), 2);
+    m_api.pfnSetRendu(0);
+    QImage image(170, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        CInfoDessin clInfo(&image);
+        ASSERT_NE(clInfo.piGetPeintreNoRef(nullptr), nullptr);
+        CVueChampTable clVue(p.get());
+        clVue.vDessinClientAt(clInfo);
+    }
+    const QImage obtenu = image.convertToFormat(QImage::Format_ARGB32);
+    for (const QPoint& pt : {QPoint(5, 2), QPoint(160, 8)}) {
+        const QRgb c = obtenu.pixel(pt);
+        EXPECT_EQ(qRed(c), 0xCC) << pt.x() << "," << pt.y();
+        EXPECT_EQ(qGreen(c), 0x66) << pt.x() << "," << pt.y();
+        EXPECT_EQ(qBlue(c), 0x33) << pt.x() << "," << pt.y();
+    }
+    // Below it, row 2's cells (an even row).
+    EXPECT_EQ(obtenu.pixel(20, 12) & 0xFFFFFF, PAIR);
+}
+
+// Two break levels (column 0, then column 1), headers 10 and 8 high, a
+// level-0 footer 6 high, none pinned; collapsed rows keep the table's own
+// collapsed height (their shown breaks).
+class CTableVueDeuxRuptures : public CTableVueRupture {
+public:
+    int vnGetHauteurLigneRepliee(long n) override { return CChampTable::vnGetHauteurLigneRepliee(n); }
+};
+constexpr uint32_t FOND_RUPTURE_1 = 0x22AA44, FOND_BAS_0 = 0x5511EE;
+
+std::unique_ptr<CTableVueDeuxRuptures, LacheVue> pTableDeuxRuptures(std::initializer_list<const wchar_t*> lignes) {
+    CComposanteOBJ::s_pclGetApplicationQT();
+    std::unique_ptr<CTableVueDeuxRuptures, LacheVue> p(new CTableVueDeuxRuptures());
+    EXPECT_GE(p->hResInit(), 0);
+    p->SetSaisieAuto(false);
+    for (int i = 0; i < 3; ++i) {
+        CColonneDeTable* pcl = p->ColonneAjoute((L"C" + std::to_wstring(i)).c_str(), 2);
+        if (pcl) pcl->SetLargeurColEcr(40 + 10 * i);
+    }
+    for (const wchar_t* psz : lignes) p->xnTableAjoute_55(psz, 0x80);
+    p->SetDimention_NoWindowCall(170, 100);
+    p->SetDimentionInt_NoWindowCall(170, 100);
+    if (auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle())) {
+        s->clGetLibellePair().SetCouleurFond(CCouleur(PAIR));
+        s->clGetLibelleImpair().SetCouleurFond(CCouleur(IMPAIR));
+        s->SetCouleurSepararteur(CCouleur(SEP_H), CCouleur(SEP_V));
+        s->SetOption(1, 0, 1, 1, 1, 0);
+    }
+    CCadreLibelle clCadre;
+    clCadre.SetPresenceLibelle(0);
+    CBlocRuptureZR* pcl0 = p->pclAjouteRupture(0);
+    CBlocRuptureZR* pcl1 = p->pclAjouteRupture(1);
+    pcl0->clGetHaut().SetHauteurAPI(10);
+    pcl0->clGetHaut().SetCadrePartie(clCadre);
+    pcl0->clGetHaut().SetCouleurFond(CCouleur(FOND_RUPTURE));
+    pcl0->clGetBas().SetHauteurAPI(6);
+    pcl0->clGetBas().SetCadrePartie(clCadre);
+    pcl0->clGetBas().SetCouleurFond(CCouleur(FOND_BAS_0));
+    pcl1->clGetHaut().SetHauteurAPI(8);
+    pcl1->clGetHaut().SetCadrePartie(clCadre);
+    pcl1->clGetHaut().SetCouleurFond(CCouleur(FOND_RUPTURE_1));
+    pcl1->SetBasVisible(false);
+    p->vSetPropCouleurFond(FOND);
+    p->_InitLayout();
+    p->_InitScrollView();
+    p->_UpdateSCrollView(STModifChamp{});
+    p->bSynchroniseLayout(false);
+    return p;
+}
+
+// Each row draws its shown break parts, each composed off screen and drawn
+// whole: the headers from the row's top down, the footer under its cells.
+// Group "a" collapsed at level 0: its first row shows the level-0 header
+// alone (the level-1 header lies below the collapsed level), its other
+// rows take no room; row 3 then shows both headers, its cells and the
+// footer.
+TEST_F(VueTableDessin, RupturesDeLigneEtEnteteReplie) {
+    auto p = pTableDeuxRuptures({L"a\tp\t1", L"a\tp\t2", L"a\tq\t3", L"b\tq\t4"});
+    ASSERT_TRUE(p->vbAvecRupture());
+    const std::string sOuvert = sJournal(*p);
+    // Open: row 0 shows both headers, the cells at y 18; row 2 opens a new
+    // level-1 group and closes group "a" (its footer under its cells).
+    for (const char* psz : {"DessineImage I:170x10 S:12,1 0,0,170,10", "DessineImage I:170x8 S:12,1 0,10,170,8",
+                            "DessineImage I:170x8 S:12,1 0,56,170,8", "DessineImage I:170x6 S:12,1 0,83,170,6"})
+        EXPECT_NE(sOuvert.find(psz), std::string::npos) << psz << "\n" << sOuvert;
+    EXPECT_NE(sOuvert.find("\"1\" 91,22"), std::string::npos) << sOuvert;
+    EXPECT_TRUE(bClipsRendus(sOuvert)) << sOuvert;
+
+    ASSERT_EQ(p->vnToggleEnrouleDeroule(0, 0), 1);
+    ASSERT_EQ(p->nGetIndiceMinRuptureRepliee(0), 0);
+    p->_UpdateSCrollView(STModifChamp{});
+    p->bSynchroniseLayout(false);
+    const std::string s = sJournal(*p);
+    EXPECT_NE(s.find("DessineImage I:170x10 S:12,1 0,0,170,10"), std::string::npos) << s;
+    EXPECT_EQ(s.find("DessineImage I:170x8 S:12,1 0,10,"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\"1\""), std::string::npos) << s;
+    EXPECT_NE(s.find("DessineImage I:170x10 S:12,1 0,10,170,10"), std::string::npos) << s;
+    EXPECT_NE(s.find("DessineImage I:170x8 S:12,1 0,20,170,8"), std::string::npos) << s;
+    EXPECT_NE(s.find("DessineImage I:170x6 S:12,1 0,47,170,6"), std::string::npos) << s;
+    EXPECT_TRUE(bClipsRendus(s)) << s;
+    Compare("rupture_entete_repliee", s);
+
+    // Collapsed at level 1 only: the group's first row shows both headers,
+    // its last row (which closes group "a") the level-0 footer, above the
+    // collapsed level, right under them.
+    auto q = pTableDeuxRuptures({L"a\tp\t1", L"a\tp\t2", L"b\tq\t3"});
+    ASSERT_EQ(q->vnToggleEnrouleDeroule(0, 1), 1);
+    q->_UpdateSCrollView(STModifChamp{});
+    q->bSynchroniseLayout(false);
+    const std::string sNiveau1 = sJournal(*q);
+    for (const char* psz : {"DessineImage I:170x10 S:12,1 0,0,170,10", "DessineImage I:170x8 S:12,1 0,10,170,8",
+                            "DessineImage I:170x6 S:12,1 0,18,170,6", "DessineImage I:170x10 S:12,1 0,24,170,10",
+                            "DessineImage I:170x6 S:12,1 0,61,170,6"})
+        EXPECT_NE(sNiveau1.find(psz), std::string::npos) << psz << "\n" << sNiveau1;
+    EXPECT_EQ(sNiveau1.find("\"1\""), std::string::npos) << sNiveau1;
+    EXPECT_NE(sNiveau1.find("\"3\" 91,46"), std::string::npos) << sNiveau1;
+}
+
+// With the background-only flag the parts are filled in place, nothing
+// composed off screen; on the raster back end the composed parts show
+// their colours at their places.
+TEST_F(VueTableDessin, RupturesFondSeulEtRaster) {
+    auto p = pTableDeuxRuptures({L"a\tp\t1", L"b\tq\t2"});
+    {
+        CVueChampTable clVue(p.get());
+        clVue.SetFondSeulRupture(true);
+        const std::string s = sJournalDessin(170, 100, [&](CInfoDessin& d) { clVue.vDessinClientAt(d); });
+        EXPECT_EQ(s.find("DessineImage"), std::string::npos) << s;
+        EXPECT_NE(s.find("#cc6633ff"), std::string::npos) << s;
+        EXPECT_NE(s.find("#44aa22ff"), std::string::npos) << s;
+    }
+    m_api.pfnSetRendu(0);
+    QImage image(170, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        CInfoDessin clInfo(&image);
+        CVueChampTable clVue(p.get());
+        clVue.vDessinClientAt(clInfo);
+    }
+    const QImage obtenu = image.convertToFormat(QImage::Format_ARGB32);
+    auto Rgb = [&](int x, int y) {
+        const QRgb c = obtenu.pixel(x, y);
+        return static_cast<uint32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+    };
+    // Row 0: header 0 (0-9), header 1 (10-17), cells (18-36), footer 0
+    // (37-42); row 1 from 43.
+    EXPECT_EQ(Rgb(60, 4), FOND_RUPTURE);
+    EXPECT_EQ(Rgb(60, 13), FOND_RUPTURE_1);
+    EXPECT_EQ(Rgb(60, 25), PAIR);
+    EXPECT_EQ(Rgb(60, 39), FOND_BAS_0);
+    EXPECT_EQ(Rgb(60, 47), FOND_RUPTURE);
+}
+
+// The title row (non-client pass): the columns (40, 50, 150) scrolled by
+// 45: column 0's title lies wholly left of the band and is not drawn,
+// column 1's starts left of it under the band's clip, column 2's follows
+// past the band's right edge.
+TEST_F(VueTableDessin, TitreDefileHorsDuBandeau) {
+    PVue p = pTableVue({L"a\tb\tc"});
+    for (int i = 0; i < 3; ++i) p->pclGetColonneByCreateOrder(i)->SetTitre((L"T" + std::to_wstring(i)).c_str());
+    p->pclGetColonneByCreateOrder(2)->SetLargeurColEcr(150);
+    p->MAJHauteurTitre(0);
+    p->_UpdateGeometryTableEx(0, 0, 0);
+    const tagRECT rcTitre = p->rcGetBandeauTitre();
+    ASSERT_GT(rcTitre.bottom, rcTitre.top);
+    ASSERT_GT(rcTitre.right, rcTitre.left);
+    p->SetDecalageHTable(45);
+    ASSERT_EQ(p->nGetDecalageH(), 45);
+    CVueChampTable clVue(p.get());
+    const std::string s = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue.DessineTitreColonneDC(d, -1); });
+    EXPECT_EQ(s.find("\"T0\""), std::string::npos) << s;
+    EXPECT_NE(s.find("\"T1\""), std::string::npos) << s;
+    EXPECT_NE(s.find("\"T2\""), std::string::npos) << s;
+    EXPECT_TRUE(bClipsRendus(s)) << s;
+    Compare("titre_defile", s);
+    // One column asked: only its title.
+    const std::string sUn = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue.DessineTitreColonneDC(d, 2); });
+    EXPECT_EQ(sUn.find("\"T1\""), std::string::npos) << sUn;
+    EXPECT_NE(sUn.find("\"T2\""), std::string::npos) << sUn;
+    // A column's title override (its background) is merged into a copy of
+    // the style's title frame for that title only: the style's frame keeps
+    // its colour.
+    CadreTitreColonne& clCadreStyle = dynamic_cast<CStyleTable*>(p->pclGetStyle())->clGetCadreTitreColonne();
+    const uint32_t nFondStyle = clCadreStyle.clGetCouleurFond().nGetValeur();
+    p->pclGetColonneByCreateOrder(2)->piGetSurchargeStyleColonne()->clGetTitre().SetCouleurFond(CCouleur(0x123456));
+    ASSERT_NE(p->pclGetColonneByCreateOrder(2)->pclGetSurchargeStyleTitre(), nullptr);
+    const std::string sSurcharge =
+        sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue.DessineTitreColonneDC(d, -1); });
+    const size_t nFond = sSurcharge.find("#563412ff");
+    ASSERT_NE(nFond, std::string::npos) << sSurcharge;
+    EXPECT_GT(nFond, sSurcharge.find("\"T1\"")) << sSurcharge;
+    EXPECT_EQ(clCadreStyle.clGetCouleurFond().nGetValeur(), nFondStyle);
+}
+
+// The search states' pictures: 31978 to 31988 by the list, any other
+// code 7892.
+TEST(VueTableRecherche, ImageDeLEtatDeRecherche) {
+    const std::pair<int, int> cas[] = {{31978, 7917}, {31979, 7892}, {31980, 7891}, {31981, 7892}, {31982, 7916},
+                                       {31983, 7892}, {31984, 7892}, {31985, 7892}, {31986, 7915}, {31987, 7892},
+                                       {31988, 7914}, {31977, 7892}, {31989, 7892}, {31990, 7892}, {0, 7892},
+                                       {-1, 7892}};
+    for (const auto& [nEtat, nImage] : cas) EXPECT_EQ(CVueChampTable::s_nImageEtatRecherche(nEtat), nImage) << nEtat;
 }
 
 // The whole client area on the raster back end against a picture made from
