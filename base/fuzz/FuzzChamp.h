@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
@@ -54,3 +55,25 @@ std::vector<uint8_t> EcritFuzz(T& cl, int nMode) {
     cl._vSerialize(t, clOptions);
     return std::vector<uint8_t>(t.pbyGetData(), t.pbyGetData() + t.nGetSize());
 }
+
+// Set when a test control's own record (read with the buffer's plain
+// readers) ended a container's reading: its errors are its own, not the
+// container reader's. Cleared by the target before each input.
+inline bool gbErreurDansChampFuzz = false;
+
+// A CChampFuzz that marks the errors its own record raises.
+class CChampPartieFuzz final : public CChampFuzz {
+public:
+    explicit CChampPartieFuzz(int nId) : CChampFuzz(nId) {}
+    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj& o) override {
+        try {
+            CChampFuzz::_vDeserialize(b, o);
+        } catch (const CXError&) {
+            gbErreurDansChampFuzz = true;
+            throw;
+        }
+    }
+};
+
+// The container's creation function for such controls (type ids 2 to 10).
+inline CChamp* pclCreeChampPartieFuzz(int nId) { return nId >= 2 && nId <= 10 ? new CChampPartieFuzz(nId) : nullptr; }

@@ -29,25 +29,6 @@
 
 namespace {
 
-// Set when a control's own record (the test control's, read with the
-// buffer's plain readers) ended the reading: its errors are its own.
-bool gbErreurDansChamp = false;
-
-class CChampPartieFuzz final : public CChampFuzz {
-public:
-    explicit CChampPartieFuzz(int nId) : CChampFuzz(nId) {}
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj& o) override {
-        try {
-            CChampFuzz::_vDeserialize(b, o);
-        } catch (const CXError&) {
-            gbErreurDansChamp = true;
-            throw;
-        }
-    }
-};
-
-CChamp* pclCreeChampPartie(int nId) { return nId >= 2 && nId <= 10 ? new CChampPartieFuzz(nId) : nullptr; }
-
 CChampTable* pclCreeTableFuzz() {
     auto* pcl = new CChampTable();
     if (pcl->hResInit() < 0) abort();
@@ -107,12 +88,12 @@ void UnMode(const uint8_t* pbyDonnees, size_t nTaille, CChampTable* pclTable, bo
     CTamponFuzz b(pbyDonnees, nTaille);
     auto* pcl = new CBlocRuptureZR(pclTable, 0);
     bool bLu = true;
-    gbErreurDansChamp = false;
+    gbErreurDansChampFuzz = false;
     try {
         Lit(*pcl, bBloc, b, nMode);
     } catch (const CXError& e) {
         bLu = false;
-        const bool bPermise = gbErreurDansChamp || bErreurPermise(e.nGetUserErrorCode(), (pbyDonnees[0] & 1) != 0);
+        const bool bPermise = gbErreurDansChampFuzz || bErreurPermise(e.nGetUserErrorCode(), (pbyDonnees[0] & 1) != 0);
         if (!bPermise) std::fprintf(stderr, "error %u\n", e.nGetUserErrorCode());
         VerifieFuzz(bPermise);
     }
@@ -148,7 +129,7 @@ void UnMode(const uint8_t* pbyDonnees, size_t nTaille, CChampTable* pclTable, bo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (!bTailleFuzz(nTaille)) return 0;
     const bool bBloc = (pbyDonnees[0] & 4) != 0;
-    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampPartie);
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampPartieFuzz);
     CChampTable* pclTable = pclCreeTableFuzz();
     UnMode(pbyDonnees, nTaille, pclTable, bBloc, 0);
     UnMode(pbyDonnees, nTaille, pclTable, bBloc, 1);

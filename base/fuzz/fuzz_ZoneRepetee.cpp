@@ -24,23 +24,6 @@
 
 namespace {
 
-bool gbErreurDansChamp = false;
-
-class CChampPartieFuzz final : public CChampFuzz {
-public:
-    explicit CChampPartieFuzz(int nId) : CChampFuzz(nId) {}
-    void _vDeserialize(CKVBuffer& b, const COptionsDeserializeObj& o) override {
-        try {
-            CChampFuzz::_vDeserialize(b, o);
-        } catch (const CXError&) {
-            gbErreurDansChamp = true;
-            throw;
-        }
-    }
-};
-
-CChamp* pclCreeChampPartie(int nId) { return nId >= 2 && nId <= 10 ? new CChampPartieFuzz(nId) : nullptr; }
-
 CChampZoneRepeteeObj* pclCreeZR() {
     auto* pcl = new CChampZoneRepeteeObj();
     if (pcl->hResInit() < 0) abort();
@@ -68,12 +51,12 @@ void UnMode(const uint8_t* pbyDonnees, size_t nTaille, int nMode) {
     COptionsDeserializeObj clOptions;
     clOptions.nMode = nMode;
     bool bLu = true;
-    gbErreurDansChamp = false;
+    gbErreurDansChampFuzz = false;
     try {
         pcl->xDeserialiseZR(b, clOptions);
     } catch (const CXError& e) {
         bLu = false;
-        const bool bPermise = gbErreurDansChamp || bErreurPermise(e.nGetUserErrorCode(), (pbyDonnees[0] & 1) != 0);
+        const bool bPermise = gbErreurDansChampFuzz || bErreurPermise(e.nGetUserErrorCode(), (pbyDonnees[0] & 1) != 0);
         if (!bPermise) std::fprintf(stderr, "error %u\n", e.nGetUserErrorCode());
         VerifieFuzz(bPermise);
     }
@@ -95,7 +78,7 @@ void UnMode(const uint8_t* pbyDonnees, size_t nTaille, int nMode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (!bTailleFuzz(nTaille)) return 0;
-    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampPartie);
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampPartieFuzz);
     UnMode(pbyDonnees, nTaille, 0);
     UnMode(pbyDonnees, nTaille, 1);
     CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
