@@ -208,7 +208,9 @@ namespace {
 // The column titles' built-in pictograms
 #include "gui/composante/ressources/RessourcesPictoTitre.inc"
 #define KVOBJ_RESSOURCES_HD KVOBJ_RESSOURCES_PICTO_TITRE
-const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE KVOBJ_RESSOURCES_HD};
+#include "gui/composante/ressources/RessourcesPictoRecherche.inc"
+const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE KVOBJ_RESSOURCES_HD
+                                                   KVOBJ_RESSOURCES_PICTO_RECHERCHE};
 }  // namespace
 
 extern const _stMyModuleInfo gstMyModuleInfo1;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/champ/ConteneurChamp.h"
 #include "gui/table/ChampTable.h"
 
 class CAttributZR;
@@ -37,8 +38,8 @@ public:
     // The row whose controls are being drawn or hosted (-1 none).
     long nGetLigneEnCoursDessin() const { return m_nLigneEnCours; }
     void SetLigneEnCoursDessin(long n) { m_nLigneEnCours = n; }
-    // The container of the row controls (null until the looper has one).
-    virtual CConteneurChamp* pclGetConteneurZR() { return nullptr; }
+    // The container of the row controls: the row template.
+    virtual CConteneurChamp* pclGetConteneurZR() { return &m_clModele; }
     // One internal window per row.
     virtual bool b1FIParLigne() { return false; }
 
@@ -172,6 +173,11 @@ public:
     static constexpr int32_t VERSION_ZR_MAX = 1100;
     // What a 1002 record carries after its reserved fields and nothing reads.
     static constexpr size_t TAILLE_RESERVE_1002 = 24;
+    // The table's record, the looper's, then the template's container.
+    using CChampTable::_vDeserialize;
+    using CChampTable::_vSerialize;
+    void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
+    void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
     void SerialiseZR(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions);
     void xDeserialiseZR(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
     // The anchoring mode older records imply from their two legacy flags.
@@ -240,6 +246,53 @@ public:
     void OublieChampFocusZR(CChamp* pclChamp);
     void ListeSupprimeTout() override;
 
+    // ---- The row template ----
+    // The controls every row shows. A control leaving it is forgotten as the
+    // focused row control first, however it leaves (event code deleting it
+    // included), so the looper never holds a control its template dropped.
+    class CModeleZR : public CConteneurChamp {
+    public:
+        explicit CModeleZR(CChampZoneRepeteeObj* pclZR) : m_pclZR(pclZR) {}
+        // Through the looper (read controls included).
+        void vAddChampEx(CChamp* pclChamp, unsigned nFlags) override;
+        void vDelChampEx(CChamp* pclChamp, unsigned nFlags) override;
+        // The container's own add, for the looper's.
+        void _AjouteAuModele(CChamp* pclChamp, unsigned nFlags) { CConteneurChamp::vAddChampEx(pclChamp, nFlags); }
+        bool bIsVisible() override;
+        void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT*) override {}
+        uint32_t vclGetcouleurTexteAuto() override;
+        CFenCommun* pclGetFenCommunForThis() override;
+        CConteneurChamp* pclGetConteneurParent() override;
+
+    private:
+        CChampZoneRepeteeObj* m_pclZR;
+    };
+    CConteneurChamp& rclGetModele() { return m_clModele; }
+    // Gives the control the looper's main window and the looper as parent
+    // and adds it to the template; in edit mode a named control is also
+    // found by name. Null: nothing.
+    void vAddChampEx(CChamp* pclChamp, unsigned nFlags);
+    // Forgets the focused row control when it is this one, then removes it
+    // from the template (the template's reference goes).
+    void vDelChampEx(CChamp* pclChamp, unsigned nFlags);
+    // Every control of the looper: the template's (at any depth), then the
+    // break blocks'.
+    void vGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tabListe) override;
+
+    // ---- State and visibility of the controls for one row ----
+    // What _SetEtatEtVisibleChampSelonLigne recorded for the restore.
+    struct STSauveEtatVisibleZR {
+        int64_t nLigne = -1;
+    };
+    // Records the row; for a row other than -1 marks every control of the
+    // looper as drawn inside a row and, when an attribute with a control is
+    // bound to the state, the visibility or the plane, applies those three
+    // properties of the row.
+    void _SetEtatEtVisibleChampSelonLigne(int64_t nLigne, STSauveEtatVisibleZR& stSauve);
+    // The same three properties of the recorded row, applied while the mark
+    // is set, then the mark cleared; nothing for row -1.
+    void _RestaureEtatEtVisibleChampSelonLigne(const STSauveEtatVisibleZR& stSauve);
+
     // ---- Applying a row to the template ----
     // The row's values into the bound properties of the template controls:
     // every property (-1) or one; nFiltre bit 0 only controls inside a
@@ -263,6 +316,11 @@ public:
     bool bLigneVide(int64_t nLigne) override;
 
 private:
+    // _AttributVersPropChamp over a set of properties (nNbPropriete 0: all).
+    void _AttributVersPropChampSelon(int64_t nLigne, const int* pnPropriete, int nNbPropriete, int nFiltre,
+                                     CChamp* pclChamp);
+    void _MarqueDessinZR(int bDansZR);
+
     uint32_t m_clCouleurFondSupport = COULEUR_AUCUNE;
     long m_nLigneEnCours = -1;
     std::vector<uint32_t> m_tabCouleurLigne;  // COULEUR_AUCUNE where unset
@@ -286,4 +344,6 @@ private:
     int32_t m_bAdapteNbColonneLue = 0;
     bool m_bAppliqueAttributs = false;
     CChamp* m_pclChampFocusZR = nullptr;  // one reference held
+    // Last: emptied in the destructor while the rest is whole.
+    CModeleZR m_clModele{this};
 };

@@ -123,3 +123,15 @@ void CChampZoneRepeteeObj::xDeserialiseZR(CKVBuffer& b, const COptionsDeserializ
                                       : _eMigre23VersModeAncrageColZR(m_bAdapteNbColonneLue != 0, m_bLargeurFixeLue != 0);
     if (nTaille != 0) _xVerifTailleEcrite(b, static_cast<unsigned>(nPosTaille), nTaille);
 }
+
+void CChampZoneRepeteeObj::_vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) {
+    CChampTable::_vSerialize(clBuffer, clOptions);
+    SerialiseZR(clBuffer, clOptions);
+    m_clModele.SerializeConteneur(clBuffer, COptionsSerializeConteneur{});
+}
+
+void CChampZoneRepeteeObj::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) {
+    CChampTable::_vDeserialize(clBuffer, clOptions);
+    xDeserialiseZR(clBuffer, clOptions);
+    m_clModele.xDeserialiseConteneur(clBuffer, 0, COptionsDeserializeConteneur{});
+}

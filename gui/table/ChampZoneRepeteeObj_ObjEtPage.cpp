@@ -336,6 +336,14 @@ int CChampZoneRepeteeObj::nCompareInfoMAJAttChamp(const STInfoMAJAttChamp& a, co
 
 void CChampZoneRepeteeObj::_AttributVersPropChamp(int64_t nLigne, int nPropriete, int nFiltre, CFenSupportChampZR*,
                                                   CChamp* pclChamp) {
+    if (nPropriete == -1)
+        _AttributVersPropChampSelon(nLigne, nullptr, 0, nFiltre, pclChamp);
+    else
+        _AttributVersPropChampSelon(nLigne, &nPropriete, 1, nFiltre, pclChamp);
+}
+
+void CChampZoneRepeteeObj::_AttributVersPropChampSelon(int64_t nLigne, const int* pnPropriete, int nNbPropriete,
+                                                       int nFiltre, CChamp* pclChamp) {
     const int nNbAttribut = nGetNbColonneEtAttribut();
     if (nLigne < 0 || nLigne >= nGetNbElement() || nNbAttribut <= 0) return;
     struct CGarde {
@@ -350,7 +358,8 @@ void CChampZoneRepeteeObj::_AttributVersPropChamp(int64_t nLigne, int nPropriete
         CAttributBase* pcl = pclGetAttribut(i);
         if (!pcl) continue;
         const int nProp = pcl->nGetProprieteAssociee();
-        if (nPropriete != -1 && nProp != nPropriete) continue;
+        if (nNbPropriete > 0 && std::find(pnPropriete, pnPropriete + nNbPropriete, nProp) == pnPropriete + nNbPropriete)
+            continue;
         CChamp* pclLie = pcl->pclGetChampAssocie();
         if (nFiltre & 3) {
             if (!pclLie) continue;

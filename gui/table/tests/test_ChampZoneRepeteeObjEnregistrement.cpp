@@ -115,6 +115,52 @@ TEST(ZoneRepeteeEnregistrement, RoundTripGivesBackEverySetting) {
     EXPECT_EQ(Ecrit(*q), v);
 }
 
+// The whole record of a looper in a window: the table's, the looper's, then
+// the row template with its controls, read back with the looper as their
+// parent.
+CChamp* pclCreeChampEssai(int nId) { return new kvchampessai::CChampEssai(nId); }
+
+TEST(ZoneRepeteeEnregistrement, TableLooperAndTemplateRoundTrip) {
+    PZR p = pZR();
+    p->SetHauteurLigneZR(81);
+    p->SetOptionConservee(1, 99);
+    auto* pclSaisie = new kvchampessai::CChampEssai(2);
+    ASSERT_GE(pclSaisie->hResInit(), 0);
+    pclSaisie->SetName(L"SAI_Nom");
+    p->vAddChampEx(pclSaisie, 0);
+    static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclSaisie))->nRelease();
+    CKVBuffer b(CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    p->_vSerialize(b, COptionsSerializeObj{});
+    const std::vector<uint8_t> v(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
+
+    CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChampEssai);
+    PZR q = pZR();
+    CKVBuffer l(CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    l.Set(v.data(), v.size());
+    // The type id comes first: the container reads it to make the control.
+    ASSERT_GE(v.size(), 4u);
+    EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | v[3] << 24, 30);
+    l.Seek(4, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    int nErreur = 0;
+    try {
+        q->_vDeserialize(l, COptionsDeserializeObj{});
+    } catch (const CXError& e) {
+        nErreur = static_cast<int>(e.nGetUserErrorCode());
+    }
+    CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
+    ASSERT_EQ(nErreur, 0);
+    EXPECT_EQ(l.nGetOffset(), v.size());
+    EXPECT_EQ(q->nGetHauteurLigneZR(), 81);
+    EXPECT_EQ(q->nGetOptionConservee(1), 99);
+    ASSERT_EQ(q->rclGetModele().nGetNbChamp(), 1);
+    CChamp* pclLu = q->rclGetModele().pclGetChamp(0);
+    EXPECT_EQ(s(CTString(pclLu->pszGetName())), L"SAI_Nom");
+    EXPECT_EQ(pclLu->pclGetChampParent(), q.get());
+    CKVBuffer b2(CKVBuffer::eBUFFER_PACKMETHOD_AUCUNE, 0, 64);
+    q->_vSerialize(b2, COptionsSerializeObj{});
+    EXPECT_EQ(std::vector<uint8_t>(b2.pbyGetData(), b2.pbyGetData() + b2.nGetSize()), v);
+}
+
 // An older record built field by field, then a trailing word that is not
 // the record's. The size is patched unless one is forced.
 struct CRecord {
@@ -441,6 +487,132 @@ TEST(ZoneRepeteeModele, FocusedRowControlHeldAndReleased) {
     auto* pclC = new CChampTrace(2, &m.tabJournal);
     m.p->vSetFocusChampZR(pclC, 0);
     static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclC))->nRelease();
+}
+
+// A template control that says when it goes.
+class CChampSuivi : public CChampTrace {
+public:
+    CChampSuivi(std::vector<std::wstring>* pJournal, bool* pbDetruit) : CChampTrace(2, pJournal), m_pbDetruit(pbDetruit) {}
+    ~CChampSuivi() override { *m_pbDetruit = true; }
+    bool* m_pbDetruit;
+};
+
+// Event code deleting the focused template control goes through the
+// control's container: the looper lets it go there, so the control goes at
+// once and the looper is left holding nothing (ASan: no use after free when
+// the looper goes, no leak).
+TEST(ZoneRepeteeModele, FocusedRowControlReleasedWhenItsControlIsDeleted) {
+    CModele m;
+    bool bDetruitA = false, bDetruitB = false, bDetruitC = false;
+    auto* pclA = new CChampSuivi(&m.tabJournal, &bDetruitA);
+    auto* pclB = new CChampSuivi(&m.tabJournal, &bDetruitB);
+    auto* pclC = new CChampSuivi(&m.tabJournal, &bDetruitC);
+    for (CChampSuivi* pcl : {pclA, pclB, pclC}) {
+        ASSERT_GE(pcl->hResInit(), 0);
+        m.p->vAddChampEx(pcl, 0);
+        // The template's reference is the only one left.
+        static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl))->nRelease();
+    }
+    m.p->vAddChampEx(nullptr, 0);
+    EXPECT_EQ(m.p->rclGetModele().nGetNbChamp(), 3);
+    EXPECT_EQ(m.p->pclGetConteneurZR(), &m.p->rclGetModele());
+    EXPECT_EQ(pclA->pclGetConteneur(), &m.p->rclGetModele());
+    EXPECT_EQ(pclA->pclGetChampParent(), m.p.get());
+
+    // Deleted through its container, as any code deleting a control does.
+    m.p->vSetFocusChampZR(pclA, 0);
+    pclA->pclGetConteneur()->DelChampRecursif(pclA);
+    EXPECT_TRUE(bDetruitA);
+    EXPECT_EQ(m.p->vpclGetChampFocusZR(), nullptr);
+    // Through the looper.
+    m.p->vSetFocusChampZR(pclB, 0);
+    m.p->vDelChampEx(pclB, 0);
+    EXPECT_TRUE(bDetruitB);
+    EXPECT_EQ(m.p->vpclGetChampFocusZR(), nullptr);
+    // Another control leaving keeps the focused one.
+    m.p->vSetFocusChampZR(pclC, 0);
+    m.p->vDelChampEx(pclA, 0);  // already gone: nothing read through it
+    EXPECT_EQ(m.p->vpclGetChampFocusZR(), pclC);
+    EXPECT_EQ(m.p->rclGetModele().nGetNbChamp(), 1);
+    EXPECT_FALSE(bDetruitC);
+    // The looper's end lets both of its references go.
+    m.p.reset();
+    EXPECT_TRUE(bDetruitC);
+}
+
+// Every control of the looper: the template's, then the breaks'.
+TEST(ZoneRepeteeModele, ControlsOfTheTemplateThenOfTheBreaks) {
+    CModele m;
+    CChamp* pclRupture = m.pclChamp(L"RUP");
+    CChamp* pclModele = m.pclChamp(L"MOD");
+    m.p->pclAjouteRupture()->clGetHaut().vAddChampEx(pclRupture, 0);
+    m.p->vAddChampEx(pclModele, 0);
+    CTTableauPtr<CChamp> tab;
+    m.p->vGetListeTousLesChampsFils(tab);
+    ASSERT_EQ(tab.nGetNbElement(), 2);
+    EXPECT_EQ(tab[0], pclModele);
+    EXPECT_EQ(tab[1], pclRupture);
+}
+
+// The state, visibility and plane of a row's controls, set for drawing the
+// row and restored after.
+TEST(ZoneRepeteeModele, StateAndVisibilityOfTheControlsForOneRow) {
+    CModele m;
+    CChamp* pclA = m.pclChamp(L"A");
+    CChamp* pclB = m.pclChamp(L"B");
+    m.p->vAddChampEx(pclA, 0);
+    m.p->vAddChampEx(pclB, 0);
+    m.Attribut(L"VIS", pclA, 73);
+    m.Attribut(L"VAL", pclA, 1);
+    m.Attribut(L"PLAN", pclA, 36);
+    m.Attribut(L"ETAT", pclB, 22);
+    m.p->xnTableAjoute_55(L"1\tv0\t2\t4", 0x80);
+    m.p->xnTableAjoute_55(L"0\tv1\t3\t0", 0x80);
+    CChampZoneRepeteeObj::STSauveEtatVisibleZR st;
+    m.p->_SetEtatEtVisibleChampSelonLigne(1, st);
+    EXPECT_EQ(st.nLigne, 1);
+    // Only those three properties, in attribute order; the value stays (and
+    // the visibility, with no window, is the table's to leave alone).
+    EXPECT_EQ(m.tabJournal, (std::vector<std::wstring>{L"A.36=3", L"B.22=0"}));
+    EXPECT_TRUE(pclA->bInDessinZR());
+    EXPECT_TRUE(pclB->bInDessinZR());
+    m.tabJournal.clear();
+    m.p->_RestaureEtatEtVisibleChampSelonLigne(st);
+    EXPECT_EQ(m.tabJournal, (std::vector<std::wstring>{L"A.36=3", L"B.22=0"}));
+    EXPECT_FALSE(pclA->bInDessinZR());
+    EXPECT_FALSE(pclB->bInDessinZR());
+
+    // Row -1: recorded, nothing marked nor applied, and nothing restored.
+    m.tabJournal.clear();
+    CChampZoneRepeteeObj::STSauveEtatVisibleZR stAucune;
+    stAucune.nLigne = 5;
+    m.p->_SetEtatEtVisibleChampSelonLigne(-1, stAucune);
+    EXPECT_EQ(stAucune.nLigne, -1);
+    m.p->_RestaureEtatEtVisibleChampSelonLigne(stAucune);
+    EXPECT_TRUE(m.tabJournal.empty());
+    EXPECT_FALSE(pclA->bInDessinZR());
+    // A row outside the table: marked and cleared, nothing applied.
+    m.p->_SetEtatEtVisibleChampSelonLigne(9, st);
+    EXPECT_TRUE(pclA->bInDessinZR());
+    m.p->_RestaureEtatEtVisibleChampSelonLigne(st);
+    EXPECT_FALSE(pclA->bInDessinZR());
+    EXPECT_TRUE(m.tabJournal.empty());
+}
+
+// Without an attribute on those properties the controls are only marked.
+TEST(ZoneRepeteeModele, StateAndVisibilityWithoutSuchAttribute) {
+    CModele m;
+    CChamp* pclA = m.pclChamp(L"A");
+    m.p->vAddChampEx(pclA, 0);
+    m.Attribut(L"VAL", pclA, 1);
+    m.Attribut(L"SANS", nullptr, 73);
+    m.p->xnTableAjoute_55(L"v0\t1", 0x80);
+    CChampZoneRepeteeObj::STSauveEtatVisibleZR st;
+    m.p->_SetEtatEtVisibleChampSelonLigne(0, st);
+    EXPECT_TRUE(m.tabJournal.empty());
+    EXPECT_TRUE(pclA->bInDessinZR());
+    m.p->_RestaureEtatEtVisibleChampSelonLigne(st);
+    EXPECT_FALSE(pclA->bInDessinZR());
 }
 
 }  // namespace essai_zr_enregistrement

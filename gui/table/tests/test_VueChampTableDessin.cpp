@@ -259,6 +259,12 @@ TEST_F(VueTableDessin, TotauxDansLaZoneCliente) {
     ASSERT_FALSE(p->bTotauxDansZoneNC());
     const std::string s = sJournal(*p);
     EXPECT_NE(s.find("\"2\""), std::string::npos) << s;
+    // Column 1 takes no part in the count: its total has no type and its
+    // cell is drawn empty (background and line, no text).
+    const CAny* pclSansType = p->clGetTotaux().clGetOperation(1).pclGetValeur(1);
+    ASSERT_NE(pclSansType, nullptr);
+    EXPECT_EQ(pclSansType->nGetTypeCode(), ANYTYPE_VIDE);
+    EXPECT_NE(s.find("RemplitRectangle B:0,#f0f0f0ff P:- 40,58,50,18\nDessineLigne"), std::string::npos) << s;
     Compare("totaux_client", s);
 }
 
@@ -612,6 +618,44 @@ TEST(VueTableRecherche, ImageDeLEtatDeRecherche) {
                                        {31988, 7914}, {31977, 7892}, {31989, 7892}, {31990, 7892}, {0, 7892},
                                        {-1, 7892}};
     for (const auto& [nEtat, nImage] : cas) EXPECT_EQ(CVueChampTable::s_nImageEtatRecherche(nEtat), nImage) << nEtat;
+}
+
+// The search zone: the state's picture at the title band's left edge, 44
+// wide and as high as the zone (image mode 2), and the clearing picture
+// 7901 at the right edge of the search edit. Each picture is the module's
+// own, told apart in the journal by its width (7892: 22 x 20, 7901:
+// 16 x 16); a code outside 31978 to 31988 (31990) shows 7892.
+TEST_F(VueTableDessin, ZoneRechercheImagesDuModule) {
+    PVue p = pTableVue({L"a\tb\tc"});
+    for (int i = 0; i < 3; ++i) p->pclGetColonneByCreateOrder(i)->SetTitre((L"T" + std::to_wstring(i)).c_str());
+    p->MAJHauteurTitre(0);
+    p->_UpdateGeometryTableEx(0, 0, 0);
+    const int nGauche = p->rcGetBandeauTitre().left;
+    CVueChampTable clVue(p.get());
+    const tagRECT rcZone{0, 0, 170, 20}, rcSaisie{60, 0, 150, 20};
+    const std::string s = sJournalDessin(
+        200, 140, [&](CInfoDessin& d) { clVue._DessineZoneRecherche(d, 31990, rcZone, &rcSaisie); });
+    const std::string sEtat = "DessineImage I:22x20 S:2,";
+    ASSERT_NE(s.find(sEtat), std::string::npos) << s;
+    EXPECT_NE(s.find(std::to_string(nGauche) + ",0,44,20", s.find(sEtat)), std::string::npos) << s;
+    EXPECT_NE(s.find("DessineImage I:16x16 S:2,"), std::string::npos) << s;
+    Compare("zone_recherche", s);
+    // Every state's picture is found in the module (its own width), and
+    // without a search edit only the state's picture is drawn.
+    const std::pair<int, int> cas[] = {{31978, 26}, {31980, 24}, {31982, 28}, {31986, 30},
+                                       {31988, 32}, {31979, 22}, {0, 22}};
+    for (const auto& [nEtatCas, nLargeur] : cas) {
+        const int nEtat = nEtatCas;
+        const std::string sUn =
+            sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue._DessineZoneRecherche(d, nEtat, rcZone, nullptr); });
+        EXPECT_NE(sUn.find("DessineImage I:" + std::to_string(nLargeur) + "x20 S:2,"), std::string::npos)
+            << nEtat << sUn;
+        EXPECT_EQ(sUn.find("I:16x16"), std::string::npos) << nEtat << sUn;
+    }
+    // A zone without height draws nothing.
+    const std::string sVide = sJournalDessin(
+        200, 140, [&](CInfoDessin& d) { clVue._DessineZoneRecherche(d, 31990, tagRECT{0, 5, 170, 5}, &rcSaisie); });
+    EXPECT_EQ(sVide.find("DessineImage"), std::string::npos) << sVide;
 }
 
 // The whole client area on the raster back end against a picture made from
