@@ -350,6 +350,9 @@ private:
     // itself, or the control a table column shows; false when it is none of
     // kinds 7, 9, 14, 30, 35, 70 (the caller raises 10005 with the name).
     bool _bObjetOKPourListeXXX(IObjetAPCode* piObjet, CChamp** ppclChamp);
+    // The list, combo box or table the language function was given; null,
+    // with error OBJERR_PAS_UNE_LISTE raised, for any other object.
+    CChamp* _pclListeXXXOuErreur(IObjetAPCode* piObjet);
     static bool _bChampOKPourListeXXX(CChamp* pclChamp);
     // Bound to a data file read directly (list, table, looper in mode 1; a
     // combo in direct access).

@@ -208,6 +208,13 @@ bool CComposanteOBJ::_bObjetOKPourListeXXX(IObjetAPCode* piObjet, CChamp** ppclC
     return _bChampOKPourListeXXX(pclChamp);
 }
 
+CChamp* CComposanteOBJ::_pclListeXXXOuErreur(IObjetAPCode* piObjet) {
+    CChamp* pcl = nullptr;
+    if (_bObjetOKPourListeXXX(piObjet, &pcl)) return pcl;
+    RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
+    return nullptr;
+}
+
 bool CComposanteOBJ::_bListeFichierPourListeXXX(CChamp* pclChamp) {
     const uint32_t n = flst::nKind(pclChamp);
     if (flst::bEstCombo(n)) {
@@ -361,11 +368,8 @@ bool CComposanteOBJ::_bListeInsere(CChamp* pclChamp, const wchar_t* pszTexte, in
 }
 
 int CComposanteOBJ::ListeAjoute(IObjetAPCode* piObjet, const wchar_t* pszTexte) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     if (_bListeFichierPourListeXXX(pcl)) {
         _LeveErreurNomEtType(flst::OBJERR_LISTE_FICHIER, pcl);
         return 0;
@@ -380,11 +384,8 @@ int CComposanteOBJ::ListeAjoute(IObjetAPCode*, const wchar_t*, CKLMemoImage*) {
 }
 
 int CComposanteOBJ::ListeInsere(IObjetAPCode* piObjet, const wchar_t* pszTexte) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     long nCourant = -1;
     if (CChampCombo* pclC = flst::pclCombo(pcl))
         nCourant = pclC->nComboSelect();
@@ -400,11 +401,8 @@ int CComposanteOBJ::ListeInsere(IObjetAPCode* piObjet, const wchar_t* pszTexte) 
 }
 
 int CComposanteOBJ::ListeInsere(IObjetAPCode* piObjet, const wchar_t* pszTexte, int nPosition) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     return _bListeInsere(pcl, pszTexte ? pszTexte : L"", nPosition) ? 1 : 0;
 }
 
@@ -417,11 +415,8 @@ int CComposanteOBJ::ListeInsere(IObjetAPCode*, const wchar_t*, CKLMemoImage*, in
 // Changing and deleting
 
 void CComposanteOBJ::ListeModifie(IObjetAPCode* piObjet, const wchar_t* pszTexte, int nElement) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     long nIndice = -1;
     if (!_bGet_C_ValFromKLIndiceListe(pcl, nElement, &nIndice)) return;
     const uint32_t n = flst::nKind(pcl);
@@ -439,11 +434,8 @@ void CComposanteOBJ::ListeModifie(IObjetAPCode*, const wchar_t*, CKLMemoImage*, 
 }
 
 void CComposanteOBJ::ListeSupprime(IObjetAPCode* piObjet, int nElement) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (_bListeFichierPourListeXXX(pcl)) {
         _LeveErreurNomEtType(flst::OBJERR_LISTE_FICHIER, pcl);
         return;
@@ -470,11 +462,8 @@ void CComposanteOBJ::ListeSupprime(IObjetAPCode* piObjet, int nElement) {
 }
 
 void CComposanteOBJ::ListeSupprimeTout(IObjetAPCode* piObjet, int bViderCacheImage) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (_bListeFichierPourListeXXX(pcl)) {
         _LeveErreurNomEtType(flst::OBJERR_LISTE_FICHIER, pcl);
         return;
@@ -493,11 +482,8 @@ void CComposanteOBJ::ListeSupprimeTout(IObjetAPCode* piObjet, int bViderCacheIma
 // Selecting
 
 int CComposanteOBJ::ListeSelect(IObjetAPCode* piObjet, int nRang) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return -1;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return -1;
     if (nRang < 1) return -1;
     const uint32_t n = flst::nKind(pcl);
     if (flst::bEstListe(n)) {
@@ -574,38 +560,26 @@ void CComposanteOBJ::_ListeSelectMoins(CChamp* pclChamp, int nElement) {
 }
 
 void CComposanteOBJ::ListeSelectPlus(IObjetAPCode* piObjet, int nElement) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     _ListeSelectPlus(pcl, nElement);
 }
 
 void CComposanteOBJ::ListeSelectPlus(IObjetAPCode* piObjet) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (flst::bEstListe(flst::nKind(pcl))) flst::pclListe(pcl)->ListeSelectionneTout(0);
 }
 
 void CComposanteOBJ::ListeSelectMoins(IObjetAPCode* piObjet, int nElement) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     _ListeSelectMoins(pcl, nElement);
 }
 
 void CComposanteOBJ::ListeSelectMoins(IObjetAPCode* piObjet) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     const uint32_t n = flst::nKind(pcl);
     if (n == flst::kLISTE || flst::bEstTable(n))
         flst::pclListe(pcl)->ListeDeselectionneTout();
@@ -617,11 +591,8 @@ void CComposanteOBJ::ListeSelectMoins(IObjetAPCode* piObjet) {
 // Counting and positions
 
 int CComposanteOBJ::ListeOccurrence(IObjetAPCode* piObjet) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     const uint32_t n = flst::nKind(pcl);
     if (n == flst::kLISTE || n == flst::kTABLE || n == flst::kZR) {
         CChampListe* pclL = flst::pclListe(pcl);
@@ -637,11 +608,8 @@ int CComposanteOBJ::ListeOccurrence(IObjetAPCode* piObjet) {
 }
 
 int CComposanteOBJ::ListePosition(IObjetAPCode* piObjet) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     const uint32_t n = flst::nKind(pcl);
     if (n == flst::kLISTE || flst::bEstTable(n)) return static_cast<int>(flst::pclListe(pcl)->nGetPosPremierVisible()) + 1;
     if (flst::bEstCombo(n)) {
@@ -652,11 +620,8 @@ int CComposanteOBJ::ListePosition(IObjetAPCode* piObjet) {
 }
 
 void CComposanteOBJ::ListePosition(IObjetAPCode* piObjet, int nElement) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     long nIndice = -1;
     if (!_bGet_C_ValFromKLIndiceListe(pcl, nElement, &nIndice)) return;
     const uint32_t n = flst::nKind(pcl);
@@ -667,11 +632,8 @@ void CComposanteOBJ::ListePosition(IObjetAPCode* piObjet, int nElement) {
 }
 
 int CComposanteOBJ::ListeSelectOccurrence(IObjetAPCode* piObjet) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     const uint32_t n = flst::nKind(pcl);
     if (n == flst::kLISTE || flst::bEstTable(n)) return static_cast<int>(flst::pclListe(pcl)->nGetNbSelection());
     if (flst::bEstCombo(n)) return flst::pclCombo(pcl)->nComboSelect() >= 0 ? 1 : 0;
@@ -768,11 +730,8 @@ void CComposanteOBJ::_ListeAffiche(CChamp* pclChamp, const wchar_t* pszOption, c
 }
 
 void CComposanteOBJ::ListeAffiche(IObjetAPCode* piObjet, const wchar_t* pszOption) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (!_bFichierDirectOuCachePourListeXXX(pcl)) {
         _LeveErreurNomEtType(flst::OBJERR_AFFICHE_MEMOIRE, pcl);
         return;
@@ -783,11 +742,8 @@ void CComposanteOBJ::ListeAffiche(IObjetAPCode* piObjet, const wchar_t* pszOptio
 }
 
 void CComposanteOBJ::ListeAffiche(IObjetAPCode* piObjet, int nElement) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (!_bFichierDirectOuCachePourListeXXX(pcl)) {
         _LeveErreurNomEtType(flst::OBJERR_AFFICHE_MEMOIRE, pcl);
         return;
@@ -801,11 +757,8 @@ void CComposanteOBJ::ListeAffiche(IObjetAPCode* piObjet, int nElement) {
 // Searching and sorting
 
 int CComposanteOBJ::ListeCherche(IObjetAPCode* piObjet, CAny* pclValeur, int bExact, int nDebut) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return -1;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return -1;
     const uint32_t n = flst::nKind(pcl);
     CChampListe* pclL = _pclGetListeAssociee(pcl);
     if (!pclL) return -1;
@@ -823,11 +776,8 @@ int CComposanteOBJ::ListeCherche(IObjetAPCode* piObjet, CAny* pclValeur, int bEx
 }
 
 void CComposanteOBJ::ListeTrie(IObjetAPCode* piObjet, int bCroissant, int nCle) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (_bListeFichierPourListeXXX(pcl)) {
         _LeveErreurNomEtType(flst::OBJERR_LISTE_FICHIER, pcl);
         return;
@@ -1031,21 +981,15 @@ void CComposanteOBJ::ComboFerme(IObjetAPCode* piObjet) {
 }
 
 void CComposanteOBJ::CouleurSelection(IObjetAPCode* piObjet, int nCouleur, int nFond) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return;
     if (CChampListe* pclL = _pclGetListeAssociee(pcl))
         pclL->ChangeCouleurSelection(static_cast<uint32_t>(nCouleur), static_cast<uint32_t>(nFond));
 }
 
 int CComposanteOBJ::gLienActive(IObjetAPCode* piObjet, int bActive) {
-    CChamp* pcl = nullptr;
-    if (!_bObjetOKPourListeXXX(piObjet, &pcl)) {
-        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(appel_fonction::pclObjetDeInterface(piObjet)));
-        return 0;
-    }
+    CChamp* pcl = _pclListeXXXOuErreur(piObjet);
+    if (!pcl) return 0;
     const uint32_t n = flst::nKind(pcl);
     if (n != flst::kLISTE && !flst::bEstTable(n) && !flst::bEstCombo(n)) return 0;
     CChampListe* pclL = _pclGetListeAssociee(pcl);

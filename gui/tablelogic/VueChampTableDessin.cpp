@@ -911,21 +911,29 @@ namespace {
 // horizontal lines', the second the vertical lines'.
 constexpr int kOPTION_LIGNES_H = 0, kOPTION_POINTILLES = 1, kOPTION_LIGNES_V = 2;
 
+// The pen of a row's grid line (flag 1 draws it even without the style's
+// horizontal lines, flag 2 twice as thick): the first separator colour,
+// else the table's background; none when neither has a colour.
+std::optional<CStylo> stStyloLigneH(CChampTable* pclTable, CStyleTable* pclStyle, unsigned nFlags) {
+    if (!pclStyle->nGetOption(kOPTION_LIGNES_H) && !(nFlags & 1)) return std::nullopt;
+    CCouleur cl1, cl2;
+    pclStyle->GetCouleurSepararteur(&cl1, &cl2);
+    uint32_t n = cl1.nGetValeur();
+    if (bSansCouleur(n)) n = pclTable->vclGetPropCouleurFond();
+    if (bSansCouleur(n)) return std::nullopt;
+    return CStylo(pclStyle->nGetOption(kOPTION_POINTILLES) ? STYLO_POINTILLE : STYLO_PLEIN, (nFlags & 2) ? 2 : 1,
+                  CCouleur(n));
+}
+
 }  // namespace
 
 void CVueChampTable::DessinLigneH(CInfoDessin& clDessin, int nX, int nY, int nLongueur, unsigned nFlags) {
     CChampTable* pclTable = _pclGetTable();
     CStyleTable* pclStyle = _pclGetStyleTable();
     if (!pclTable || !pclStyle || nLongueur <= 0) return;
-    if (!pclStyle->nGetOption(kOPTION_LIGNES_H) && !(nFlags & 1)) return;
-    CCouleur cl1, cl2;
-    pclStyle->GetCouleurSepararteur(&cl1, &cl2);
-    uint32_t n = cl1.nGetValeur();
-    if (bSansCouleur(n)) n = pclTable->vclGetPropCouleurFond();
-    if (bSansCouleur(n)) return;
-    const CStylo clStylo(pclStyle->nGetOption(kOPTION_POINTILLES) ? STYLO_POINTILLE : STYLO_PLEIN,
-                         (nFlags & 2) ? 2 : 1, CCouleur(n));
-    Ligne(clDessin, clStylo, nX, nY, nX + nLongueur, nY);
+    const std::optional<CStylo> clStylo = stStyloLigneH(pclTable, pclStyle, nFlags);
+    if (!clStylo) return;
+    Ligne(clDessin, *clStylo, nX, nY, nX + nLongueur, nY);
 }
 
 CStylo CVueChampTable::_GetStyloVerticalLigne() {
@@ -953,15 +961,9 @@ void CVueChampTable::__Rot90_DessinLigneV(CInfoDessin& clDessin, int nX, int nY,
     CChampTable* pclTable = _pclGetTable();
     CStyleTable* pclStyle = _pclGetStyleTable();
     if (!pclTable || !pclStyle || nLongueur <= 0) return;
-    if (!pclStyle->nGetOption(kOPTION_LIGNES_H) && !(nFlags & 1)) return;
-    CCouleur cl1, cl2;
-    pclStyle->GetCouleurSepararteur(&cl1, &cl2);
-    uint32_t n = cl1.nGetValeur();
-    if (bSansCouleur(n)) n = pclTable->vclGetPropCouleurFond();
-    if (bSansCouleur(n)) return;
-    const CStylo clStylo(pclStyle->nGetOption(kOPTION_POINTILLES) ? STYLO_POINTILLE : STYLO_PLEIN,
-                         (nFlags & 2) ? 2 : 1, CCouleur(n));
-    Ligne(clDessin, clStylo, nX, nY, nX, nY + nLongueur);
+    const std::optional<CStylo> clStylo = stStyloLigneH(pclTable, pclStyle, nFlags);
+    if (!clStylo) return;
+    Ligne(clDessin, *clStylo, nX, nY, nX, nY + nLongueur);
 }
 
 void CVueChampTable::__Rot90_DessineSepHorzLigne(CInfoDessin& clDessin, int nX, int nY, int nLargeur,
