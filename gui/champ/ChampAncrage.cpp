@@ -214,6 +214,10 @@ void CChamp::vDeferAutoRedim(STParamAncrage& stParam) {
         bool bTropPetit = false;
         if (stParam.nMode == STParamAncrage::MODE_VERIFIE_TAILLE)
             bTropPetit = m_nHauteurClient + nH - m_nHauteur < 0 || m_nLargeurClient + nL - m_nLargeur < 0;
+        // A shrink past nothing leaves the control empty, never of a
+        // negative size.
+        nL = std::max(nL, 0);
+        nH = std::max(nH, 0);
         if (bDeplace) {
             vOnPreDeplaceChamp(nX, nY);
             SetPosition_NoWindowCall(nX, nY);

@@ -1,6 +1,7 @@
 // The container of controls: children, name tables, enumeration, the
 // container stream and run-time creation. The orders, overlap lists and
-// focus moves are in ConteneurChampOrdres.cpp.
+// focus moves are in ConteneurChampOrdres.cpp, the anchoring of the
+// children in ConteneurChampAncrage.cpp.
 #include "gui/champ/ConteneurChamp.h"
 
 #include <algorithm>
@@ -792,28 +793,9 @@ void CConteneurChamp::xCreateChamps(const CInfoCreationFen& clInfo, int bVisible
 // ---------------------------------------------------------------------------
 // Other operations
 
-void CConteneurChamp::DeferChampsAutoRedim(STParamAncrage& stParam) {
-    CTTableauPtr<CChamp> tab(32);
-    ChampGetListeChampsFilsDirect(tab);
-    CChampsTenus clListe(tab);
-    for (CChamp* pcl : clListe) pcl->vBeforeAutoResize(stParam);
-    for (CChamp* pcl : clListe) {
-        // A child removed meanwhile (its container is cleared) or without
-        // anchoring flags is not touched; the container test is constant
-        // time, so a resize of n children stays linear.
-        if (pcl->pclGetConteneur() != this || pcl->wGetFlagAutoResize() == 0) continue;
-        pcl->vDeferAutoRedim(stParam);
-        if (nGetNbChamp() == 0) break;
-    }
-}
-
 void CConteneurChamp::vGetDecalageOnglet(int* pnX, int* pnY) {
     if (pnX) *pnX = 0;
     if (pnY) *pnY = 0;
-}
-
-tagSIZE CConteneurChamp::vstGetGrowAncrageConteneur(CFenPrincipale* pclFen) {
-    return pclFen ? pclFen->stGetGrowAncrageFen() : tagSIZE{0, 0};
 }
 
 void CConteneurChamp::SetModifieConteneur(int bModifie) {

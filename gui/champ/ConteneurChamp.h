@@ -156,6 +156,12 @@ public:
     // order and the z-order; flag 2 keeps it declared to its window. The
     // container's reference goes.
     virtual void vDelChampEx(CChamp* pclChamp, unsigned nFlags);
+    // Hands a size change to the children: every child first hears of it
+    // (vBeforeAutoResize), then each anchored child in creation order
+    // computes its new rectangle (vDeferAutoRedim), held for the time of
+    // its step. Event code run meanwhile may close children: one removed is
+    // not visited any more, and the walk stops once a child is gone and the
+    // container is empty (ConteneurChampAncrage.cpp).
     virtual void DeferChampsAutoRedim(STParamAncrage& stParam);
     // The object of a standard name for the language's name resolution
     // (kinds 0 to 4).
@@ -289,6 +295,42 @@ public:
     using PFN_CREECHAMP = CChamp* (*)(int nId);
     static void s_SetCrochetCreeChamp(PFN_CREECHAMP pfn);
 
+    // ---- Anchoring (ConteneurChampAncrage.cpp) ----
+    // Flags of __AppliqueAncrageDirect and ChangeTailleRefAncrageFils.
+    enum : unsigned {
+        REFANCRAGE_REJOUE_SEUL = 0x1,       // replay the anchoring, leave the references as they are
+        REFANCRAGE_AVEC_ZR_COLONNE = 0x2,   // include controls inside a looper or a container column
+        REFANCRAGE_SANS_HORIZONTAL = 0x4,   // the horizontal anchoring and references stay
+        REFANCRAGE_SANS_VERTICAL = 0x8,     // the vertical anchoring and references stay
+        REFANCRAGE_SANS_REFERENCE = 0x20,   // the references are not written
+        REFANCRAGE_GARDE_RECT = 0x800,      // every control goes back to its place and size
+        REFANCRAGE_MODE_1 = 0x1000,         // the children's request in mode 1 (option 0x80)
+    };
+    // Options of MAJAncrageChamps: 0x80 gives the children's request mode 1.
+    static constexpr unsigned MAJANCRAGE_MODE_1 = 0x80;
+
+    // One child's anchoring step: nothing for a child without anchoring
+    // flags unless bForce; otherwise vDeferAutoRedim when it is alive.
+    void AppliqueAncrage1Champ(CChamp* pclChamp, STParamAncrage& stParam, int bForce);
+    // Moves the children of the native widget by the container's growth:
+    // the drawing operations of the resize belong to the first child's main
+    // window; the moves are batched (deferred unless bMaintenant); options
+    // 0x80 give mode 1; the children's options are nOptions when
+    // bMaintenant, 2 otherwise. Nothing without children.
+    void MAJAncrageChamps(QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur, int bMaintenant, unsigned nOptions);
+    // Applies the growth at once from the children's current rectangles
+    // (mode 2, options 0x201; flag 8 ignores the vertical anchoring, 4 the
+    // horizontal one; 0x1000 gives mode 1 and option 0x80), the drawing
+    // operations bound to the given window.
+    void __AppliqueAncrageDirect(CFenPrincipale* pclFen, QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur,
+                                 unsigned nFlags);
+    // The container's reference size changed by the growth: every
+    // descendant (outside looper breaks, and outside loopers and container
+    // columns unless flag 2) is anchored by it at once, then its anchoring
+    // reference moves by what it moved. Flags REFANCRAGE_*.
+    void ChangeTailleRefAncrageFils(CFenPrincipale* pclFen, QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur,
+                                    unsigned nFlags);
+
     // ---- Other operations ----
     void SetModifieConteneur(int bModifie);
     bool bGetModifieConteneur() const;
@@ -345,6 +387,8 @@ public:
     static int nCompareZOrderChamp(CChamp* const* ppA, CChamp* const* ppB);
 
 protected:
+    // vBeforeAutoResize to every child, each held for the time of the call.
+    void _DispatchBeforeAutoResize(STParamAncrage& stParam);
     // The name a control or object is registered under; null when empty.
     static const wchar_t* _pszNomRech(CObjetAPCodeOBJ* pclObjet);
     // Whether this container answers to a name itself (a super-control or

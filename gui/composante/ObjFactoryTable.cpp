@@ -28,6 +28,7 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet); 
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneDest(void** ppObjet);  // gui/controles: the internal window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneSource(void** ppObjet);  // gui/controles: the internal window, source mode
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceTable(void** ppObjet);  // gui/table: the table
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceZoneRepetee(void** ppObjet);  // gui/table: the looper
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceColonneDeTable(void** ppObjet);  // gui/tablelogic: the table column
 // The looper attribute
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceAttributZR(void** ppObjet);  // gui/tablelogic: the looper attribute
@@ -66,7 +67,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 27 KLL_C_ID_LISTVIEW
     {28, OBJ_hResCreateInstanceSplitter},  // 28 KLL_C_ID_SPLITTER: CChampSplitter
     {-1, nullptr},  // 29 KLL_C_ID_SIDEBAR
-    {30, nullptr},  // 30 KLL_C_ID_ZONEREPETEE_OBJ: CChampZoneRepeteeObj
+    {30, OBJ_hResCreateInstanceZoneRepetee},  // 30 KLL_C_ID_ZONEREPETEE_OBJ: CChampZoneRepeteeObj
     {31, OBJ_hResCreateInstanceFenetreInterneDest},  // 31 KLL_C_ID_IFRAMEDEST_OBJ: CChampFenetreInterne
     {32, OBJ_hResCreateInstanceFenetreInterneSource},  // 32 KLL_C_ID_IFRAMESOURCE_OBJ: CChampFenetreInterne
     {33, nullptr},  // 33 KLL_C_ID_GRAPHE: CChampGraphe

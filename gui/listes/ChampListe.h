@@ -946,7 +946,8 @@ public:
     virtual void ListeSelectAndSetFocus_User(long nLigne);
     void ListeSelectPlusAndSetFocus(long nLigne);
     // Gives the focus line (the view repaints both lines).
-    void DonneFocusElement(long nLigne, unsigned nFlags);
+    // (A looper then shows the new row in its template.)
+    virtual void DonneFocusElement(long nLigne, unsigned nFlags);
     // Ranges (range flags 0x40: skip lines with flag 0x80; 0x80: visible
     // lines only).
     virtual void _vSelectRange(long nDe, long nA, unsigned nFlagsPlage);

@@ -107,7 +107,10 @@ int64_t CLayoutManager_Base::vnModuloAxeData(int64_t llLigne) {
 int64_t CLayoutManager_Base::vnGetSuivantAxeData(int64_t llLigne) {
     if (llLigne < 0) return -1;
     const CRectF rc = vclGetRectFromLigne(vnModuloAxeData(llLigne), layout_flag::ELEMENT);
-    const CPointF pt = vbAxeDataY() ? CPointF(0, rc.y + rc.cy) : CPointF(rc.x + rc.cx, 0);
+    CPointF pt = vbAxeDataY() ? CPointF(0, rc.y + rc.cy) : CPointF(rc.x + rc.cx, 0);
+    // The start of the secondary axis is the layout's (a centring margin
+    // moves the cells off 0).
+    vCentrageSurAxeSecondaire(&pt);
     return vnGetLigneFromPos(pt, layout_flag::TOUT_INDICE | layout_flag::AVEC_HAUT);
 }
 
@@ -516,8 +519,15 @@ CRectF CLayoutManager_SimpleHorizontal::_vclGetRectFromLigneSansCache(int64_t ll
 // ---------------------------------------------------------------------------
 // Columns of equal rows side by side
 
-int64_t CLayoutManager_MultiColHorizontal::_nParColonne() {
-    return std::max(1, m_piFournisseurListe->vnGetNbLigneFixeLayout());
+CLayoutManager_MultiColHorizontal::CLayoutManager_MultiColHorizontal(ILayoutDataProviderListe* piFournisseur)
+    : CLayoutManager_Base(piFournisseur), m_piFournisseurListe(piFournisseur) {
+    CSizeF st;
+    if (piFournisseur->vbToutLigneMemeTailleLayout(&st)) {
+        m_nLargeur = static_cast<int32_t>(st.cx);
+        m_nHauteur = static_cast<int32_t>(st.cy);
+        m_nNbLigne = piFournisseur->vnGetNbLigneFixeLayout();
+        m_nMarge = piFournisseur->vnGetMargePourCentrageAlign();
+    }
 }
 
 int64_t CLayoutManager_MultiColHorizontal::_nColonneFromX(double dPosition, unsigned nFlags) {
@@ -525,53 +535,64 @@ int64_t CLayoutManager_MultiColHorizontal::_nColonneFromX(double dPosition, unsi
     if (n <= 0) return -1;
     if (dPosition < 0) dPosition = 0;
     const int64_t nPar = _nParColonne();
-    CSizeF st;
-    int64_t llLigne = -1;
-    if (m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st)) {
-        llLigne = st.cx > 0 ? nTronque(std::floor(dPosition / st.cx)) : 0;
-        llLigne = llLigne > n ? n : llLigne * nPar;
-    } else {
-        double dSomme = 0;
-        for (int64_t l = 0; l < n; l += nPar) {
-            dSomme += m_piFournisseurListe->vnGetHauteurLigneLayout(l);
-            if (dPosition < dSomme) {
-                llLigne = l;
-                break;
-            }
-        }
-        if (llLigne < 0) llLigne = n;
-    }
+    int64_t llLigne = m_nLargeur > 0 ? nTronque(std::floor(dPosition / m_nLargeur)) : 0;
+    llLigne = llLigne > n ? n : llLigne * nPar;
     if (llLigne >= n) return (nFlags & layout_flag::AVEC_HAUT) ? vnModuloAxeData(n - 1) : -1;
     return llLigne;
 }
 
 CRectF CLayoutManager_MultiColHorizontal::vclGetRectFromLigne(int64_t llLigne, unsigned, const CRectF*) {
     if (llLigne < 0) return CRectF();
-    CSizeF st;
-    m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st);
     const int64_t n = _nParColonne();
-    return CRectF(st.cx * static_cast<double>(llLigne / n), st.cy * static_cast<double>(llLigne % n), st.cx, st.cy);
+    return CRectF(static_cast<double>(m_nLargeur) * static_cast<double>(llLigne / n),
+                  static_cast<double>(m_nHauteur) * static_cast<double>(llLigne % n) + m_nMarge, m_nLargeur,
+                  m_nHauteur);
 }
 
 CSizeF CLayoutManager_MultiColHorizontal::vclGetTailleTouteLigne(CCacheHauteurListe*) {
-    CSizeF st;
-    m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st);
-    const int64_t n = m_piFournisseurListe->vllGetNbLigneLayout(), nPar = _nParColonne();
+    const int64_t n = std::max<int64_t>(0, m_piFournisseurListe->vllGetNbLigneLayout()), nPar = _nParColonne();
     const int64_t nColonnes = (n + nPar - 1) / nPar;
-    return CSizeF(st.cx * static_cast<double>(nColonnes), st.cy * static_cast<double>(std::min(n, nPar)));
+    return CSizeF(static_cast<double>(m_nLargeur) * static_cast<double>(nColonnes),
+                  static_cast<double>(m_nHauteur) * static_cast<double>(std::min(n, nPar)));
 }
 
 int64_t CLayoutManager_MultiColHorizontal::vnGetLigneFromPos(const CPointF& pt, unsigned nFlags) {
     const int64_t llColonne = _nColonneFromX(pt.x, nFlags);
     if (llColonne < 0) return llColonne;
-    CSizeF st;
-    m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st);
     const int64_t n = m_piFournisseurListe->vllGetNbLigneLayout(), nPar = _nParColonne();
-    const int64_t llRang = st.cy > 0 && pt.y > 0 ? nTronque(std::floor(pt.y / st.cy)) : 0;
+    const double dY = pt.y - m_nMarge;
+    const int64_t llRang = m_nHauteur > 0 && dY > 0 ? nTronque(std::floor(dY / m_nHauteur)) : 0;
     if (llRang >= nPar) return (nFlags & layout_flag::AVEC_HAUT) ? std::min(n - 1, llColonne + nPar - 1) : -1;
     const int64_t llLigne = llColonne + llRang;
     if (llLigne < n) return llLigne;
     return (nFlags & layout_flag::AVEC_HAUT) ? n - 1 : -1;
+}
+
+int CLayoutManager_MultiColHorizontal::veOnUpdateLayout(const STModifChamp& stModif) {
+    int eResultat = CLayoutManager_Base::veOnUpdateLayout(stModif);
+    const int nMarge = m_piFournisseurListe->vnGetMargePourCentrageAlign();
+    if (nMarge != m_nMarge) {
+        m_nMarge = nMarge;
+        if (eResultat != reorg_layout::TOUT) eResultat = reorg_layout::TOUT_MEME_TAILLE;
+    }
+    CSizeF st;
+    if (!m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st)) return reorg_layout::TOUT;
+    const int32_t nLargeur = static_cast<int32_t>(st.cx), nHauteur = static_cast<int32_t>(st.cy);
+    if (nLargeur != m_nLargeur || nHauteur != m_nHauteur) {
+        const bool bMemeHauteur = nHauteur == m_nHauteur;
+        m_nLargeur = nLargeur;
+        m_nHauteur = nHauteur;
+        if (!bMemeHauteur)
+            eResultat = reorg_layout::TOUT;
+        else if (eResultat != reorg_layout::TOUT)
+            eResultat = reorg_layout::TOUT_MEME_TAILLE;
+    }
+    const int nNbLigne = m_piFournisseurListe->vnGetNbLigneFixeLayout();
+    if (nNbLigne != m_nNbLigne) {
+        m_nNbLigne = nNbLigne;
+        eResultat = reorg_layout::TOUT;
+    }
+    return eResultat;
 }
 
 int64_t CLayoutManager_MultiColHorizontal::vnModuloAxeData(int64_t llLigne) {

@@ -146,6 +146,35 @@ protected:
     ~ILayoutDataProviderListe() = default;
 };
 
+// The layout parameters a looper in several cells per line gives its
+// layouts: cells per line, default row height (the default cell width when
+// the looper scrolls horizontally) and centring margin.
+struct STParamLayoutMCV {
+    int64_t llNbCellParLigne = 0;
+    int64_t llHauteurDefaut = 0;
+    int64_t llMarge = 0;
+    bool operator==(const STParamLayoutMCV&) const = default;
+};
+
+// A cell's extent along x and along y.
+struct STTailleCellLayout {
+    int32_t cx = 0;
+    int32_t cy = 0;
+};
+
+// What the layouts of a looper in several columns ask of the looper, beside
+// its list face.
+class ILayoutDataProviderZR {
+public:
+    virtual STParamLayoutMCV vstGetParamLayoutMCV() = 0;
+    // For a looper scrolling horizontally: its row height along x and its
+    // cell width along y.
+    virtual STTailleCellLayout vstGetTailleCellLayout(int64_t llLigne) = 0;
+
+protected:
+    ~ILayoutDataProviderZR() = default;
+};
+
 // Handed each row of a visited range with its rectangle; false stops.
 class IVisiteurPlageLayout {
 public:
@@ -333,25 +362,33 @@ protected:
     double _dGetXGaucheLigne(int64_t llLigne, const CRectF* pclPrecedent);
 };
 
+// The cell size, the rows per column and the margin are read at creation
+// and at each change when all rows have one size; they stay 0 otherwise.
 class CLayoutManager_MultiColHorizontal : public CLayoutManager_Base {
 public:
-    explicit CLayoutManager_MultiColHorizontal(ILayoutDataProviderListe* piFournisseur)
-        : CLayoutManager_Base(piFournisseur), m_piFournisseurListe(piFournisseur) {}
+    explicit CLayoutManager_MultiColHorizontal(ILayoutDataProviderListe* piFournisseur);
     CRectF vclGetRectFromLigne(int64_t llLigne, unsigned nFlags, const CRectF* pclPrecedent = nullptr) override;
     CSizeF vclGetTailleTouteLigne(CCacheHauteurListe* pclCache) override;
     // The row of the column and line under the point (flag 0x08: the last
     // row when past the end).
     int64_t vnGetLigneFromPos(const CPointF& pt, unsigned nFlags) override;
+    int veOnUpdateLayout(const STModifChamp& stModif) override;
     bool vbAxeDataY() override { return false; }
     int64_t vnModuloAxeData(int64_t llLigne) override;
     int64_t vnGetSuivantAxeData(int64_t llLigne) override;
     int64_t vnGetPrecedentAxeData(int64_t llLigne) override;
     void vCentrageSurAxeSecondaire(CPointF* pt) override { pt->y = 0; }
 
+    int nGetMarge() const { return m_nMarge; }
+
 private:
-    int64_t _nParColonne();
+    int64_t _nParColonne() const { return m_nNbLigne > 0 ? m_nNbLigne : 1; }
     // First row of the column at an x position (flag 0x08: the last column
     // when past the end), -1 when none.
     int64_t _nColonneFromX(double dX, unsigned nFlags);
     ILayoutDataProviderListe* m_piFournisseurListe;  // not owned
+    int32_t m_nLargeur = 0;
+    int32_t m_nHauteur = 0;
+    int32_t m_nNbLigne = 0;
+    int32_t m_nMarge = 0;
 };

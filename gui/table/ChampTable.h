@@ -24,6 +24,7 @@ class CColonneDeTable;
 class CConteneurChamp;
 class CInfoDessin;
 class CMenu;
+class CPlanDuChamp;
 class CRuptureZR;
 class CVueChampTable;
 class QWidget;
@@ -83,6 +84,8 @@ public:
     virtual uint32_t vclGetCouleurDessinTexteSaisie() = 0;
     virtual uint32_t vclGetCouleurDessinTexteSaisieAt(int64_t nLigne) = 0;
     virtual void vGetGrowAncrageCellCourante(CChamp* pclChamp, int* pnDx, int* pnDy) = 0;
+    // Whether the host is in input.
+    virtual bool vbEnSaisie() = 0;
     virtual bool vbPassageEnSaisieIZR(CChamp* pclChamp, int nCause) = 0;
     virtual bool vbInDeplaceChampSurElement() = 0;
     virtual uint32_t vclGetCouleurFondGraphe() = 0;
@@ -106,10 +109,14 @@ public:
     virtual bool vbInAttributVersPropChamp() = 0;
     virtual void* vpGetParentInstanceParLigne() = 0;
     virtual bool vbCreeToutInstanceLigneVisible() = 0;
+    // The row holding the value, -1 when none or past the rows.
+    virtual int64_t vnGetSafeValeurPosition() = 0;
     virtual void vGetRectMaxDeplE3OrigClientFen(tagRECT* prc) = 0;
     virtual void vSetForceValeurPosition(int64_t nLigne) = 0;
     virtual bool vbSelectionLigneSurClicChamp(CChamp* pclChamp) = 0;
     virtual bool vbEstFilsDirect(CChamp* pclChamp) = 0;
+    // The host's plane membership, which its row controls share.
+    virtual CPlanDuChamp& vclGetPlanZR() = 0;
     virtual tagPOINT vstGetPosLigne(int64_t nLigne) = 0;
 
 protected:
@@ -371,6 +378,14 @@ public:
     };
     const STImagePlusMoins& stGetImagePlus() const { return m_stImagePlus; }
     const STImagePlusMoins& stGetImageMoins() const { return m_stImageMoins; }
+    // At the header's left, centred in its height, the break picture's
+    // size: where the view draws it and a click finds it.
+    void GetRectBtnEnrouleAutoRupture(const tagRECT& rcPartie, tagRECT* prc) const {
+        if (!prc) return;
+        const int dy = (rcPartie.bottom - rcPartie.top - m_stImagePlus.nHauteur) / 2;
+        *prc = tagRECT{rcPartie.left, rcPartie.top + dy, rcPartie.left + m_stImagePlus.nLargeur,
+                       rcPartie.top + dy + m_stImagePlus.nHauteur};
+    }
 
     // ---- Action state ----
     // The language's 0, 1, 2 become 5, 3, 4; others pass unchanged.
@@ -513,6 +528,9 @@ public:
     // The whole text, lines separated by CR LF.
     void _GetEtatEnrouleDerouleRupture(CTString& sTexte);
     void _SauveEtatEnrouleDerouleRupture();
+    // The position and selection saved at closing (when the table keeps
+    // them), as the text of CSauvePositionEtSelection.
+    void _SauveConfigPosEtSelEnFermeture();
     void _RestaureEtatEnrouleDerouleRupture();
     // Every group expanded, then each line of the text applied; a line that
     // does not parse, names a row outside the table, has mask bits at or
@@ -589,9 +607,11 @@ public:
     // Titles drawn (style option 4); a title repainted
     virtual bool bDessinTitreColonneActif();
     virtual void DessineTitreColonne(int nCol);
-    // The breaks section (the record's item 26).
-    virtual void vSerialiseRuptureDansTable(CKVBuffer& clBuffer) const;
-    virtual void vDeserialiseRuptureDansTable(CKVBuffer& clBuffer);
+    // The breaks section (the record's item 26): its version, then the
+    // break blocks. A looper has none there (its breaks are in its own
+    // record).
+    virtual void vSerialiseRuptureDansTable(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) const;
+    virtual void vDeserialiseRuptureDansTable(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions);
     // The columns less the automatic attribute columns.
     virtual int vnGetNbColonneASerialiser();
     virtual int nNumColFromPos(int x, int y);
@@ -964,7 +984,8 @@ public:
     static int s_eGetProprietePrincipale(CChamp* pclChamp, int nPropriete);
     // The control of that name among the break controls, else among all
     // the table's child controls; null when none.
-    CChamp* pclGetChampPourAttribut(const wchar_t* pszNom);
+    // (A looper searches its row template first.)
+    virtual CChamp* pclGetChampPourAttribut(const wchar_t* pszNom);
     // The column bound to that item of the browsed file, else a new
     // automatic attribute bound to it.
     using CChampListe::vAjouteAttributPourRubSiInexistant;
@@ -1028,6 +1049,9 @@ public:
     void* vonContextMenuChampZR() override { return nullptr; }
     bool _bPrepareAnimationAjoutInsertion() { return false; }
     void vGetRectMaxDeplE3OrigClientFen(tagRECT* prc) override { *prc = tagRECT{0, 0, 0, 0}; }
+    // The list's value row (-1 past the rows); the table's own planes.
+    int64_t vnGetSafeValeurPosition() override { return nGetSafeValeurPosition(); }
+    CPlanDuChamp& vclGetPlanZR() override { return rclGetPlans(); }
     virtual void vTranformeNumLigneAffiche(int64_t*) {}
     virtual void _InvalidatetToutSupportChaqueLigne() {}
     virtual void _vReInitLienEntreFrereTH() {}

@@ -102,7 +102,7 @@ void CChampTable::_SerialiseItemsTable(CKVBuffer& b, const COptionsSerializeObj&
     b << m_bMenuVisibiliteColonne;
     if (!m_bOperationAuto) b << *m_pclTotaux;
     b << m_bFAARedimHauteur << m_bRotation90;
-    _SerialiseRupture(b, VERSION_RUPTURES, clOptions);
+    vSerialiseRuptureDansTable(b, clOptions);
     b << m_bFaaEnrouleRupture << m_bRestaurePosEtSelection << m_bModeLoupe << m_bSelectionParColonne
       << m_bSelectionParCellule << uint64_t{0} << int32_t{1} << m_bMemoriseFiltreFaa << m_bMemoriseTriFaa;
     // The grouped-header flag goes where the reader looks for it.
@@ -136,8 +136,8 @@ void CChampTable::sSerialiseColonne(CKVBuffer& b, const COptionsSerializeObj& cl
     }
 }
 
-void CChampTable::vSerialiseRuptureDansTable(CKVBuffer& clBuffer) const {
-    _SerialiseRupture(clBuffer, VERSION_RUPTURES, COptionsSerializeObj{});
+void CChampTable::vSerialiseRuptureDansTable(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) const {
+    _SerialiseRupture(clBuffer, VERSION_RUPTURES, clOptions);
 }
 
 void CChampTable::_SerialiseRupture(CKVBuffer& b, int nVersion, const COptionsSerializeObj& clOptions) const {
@@ -224,12 +224,7 @@ void CChampTable::_xDeserialiseItemsTable(CKVBuffer& b, const COptionsDeserializ
         if (v >= 618 && !m_bOperationAuto) b >> *m_pclTotaux;
         if (v >= 619) m_bFAARedimHauteur = I32();
         if (v >= 620) m_bRotation90 = I32();
-        if (v >= 622) {
-            cl.xExige(4);
-            int32_t nVersionRupture = 0;
-            b >> nVersionRupture;
-            _DeserialiseRupture(b, nVersionRupture, clOptions);
-        }
+        if (v >= 622) vDeserialiseRuptureDansTable(b, clOptions);
         if (v >= 623) m_bFaaEnrouleRupture = I32();
         if (v >= 624) m_bRestaurePosEtSelection = I32();
         if (v >= 625) m_bModeLoupe = I32();
@@ -353,10 +348,10 @@ void CChampTable::_DerialiseColonnes(CKVBuffer& b, const COptionsDeserializeObj&
     }
 }
 
-void CChampTable::vDeserialiseRuptureDansTable(CKVBuffer& clBuffer) {
+void CChampTable::vDeserialiseRuptureDansTable(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) {
     CLecteurChamp cl(clBuffer, clBuffer.nGetOffset());
     const int32_t nVersion = cl.xLit<int32_t>();
-    _DeserialiseRupture(clBuffer, nVersion, COptionsDeserializeObj{});
+    _DeserialiseRupture(clBuffer, nVersion, clOptions);
 }
 
 void CChampTable::_DeserialiseRupture(CKVBuffer& b, int nVersion, const COptionsDeserializeObj& clOptions) {

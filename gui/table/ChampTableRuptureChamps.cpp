@@ -735,13 +735,9 @@ bool CChampTable::_bGestionClicChampRupture(int64_t nLigne, int x, int y, unsign
             if (clGarde.bMorte()) return false;
         }
     } else if (pclPartie->bEstHaut()) {
-        // The plus/minus button at the left of the header, centred in its height.
-        const STImagePlusMoins& st = stGetImagePlus();
-        tagRECT rcBouton{0, 0, st.nLargeur, st.nHauteur};
-        const int nMarge = std::abs(rcBouton.left);
-        const int dy = (pclPartie->nGetHauteurAPI() - st.nHauteur) / 2;
-        rcBouton = tagRECT{rcPartie.left + rcBouton.left - nMarge, rcPartie.top + dy - nMarge,
-                           rcPartie.left + rcBouton.right + nMarge, rcPartie.top + dy + st.nHauteur + nMarge};
+        // The plus/minus button where the view draws it.
+        tagRECT rcBouton{};
+        GetRectBtnEnrouleAutoRupture(rcPartie, &rcBouton);
         if (x >= rcBouton.left && x < rcBouton.right && y >= rcBouton.top && y < rcBouton.bottom) {
             if (!_bExecutePCodeEnrouleDerouleRupture(nLigne, nNiveau) || clGarde.bMorte()) return true;
             int nResultat = 0;

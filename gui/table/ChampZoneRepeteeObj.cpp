@@ -5,6 +5,9 @@
 
 // A looper starts without automatic entry.
 CChampZoneRepeteeObj::CChampZoneRepeteeObj() { SetSaisieAuto(false); }
+int32_t CChampZoneRepeteeObj::hResCreateInstance(void** ppObjet) { return hResCreeChamp<CChampZoneRepeteeObj>(ppObjet); }
+// The class factory's entry for type 30.
+int32_t OBJ_hResCreateInstanceZoneRepetee(void** ppObjet) { return CChampZoneRepeteeObj::hResCreateInstance(ppObjet); }
 CChampZoneRepeteeObj::~CChampZoneRepeteeObj() {
     OublieChampFocusZR(m_pclChampFocusZR);
     // The template's controls may outlive it (held elsewhere): they no

@@ -21,6 +21,7 @@ public:
 
     CChampZoneRepeteeObj();
     ~CChampZoneRepeteeObj() override;
+    static int32_t hResCreateInstance(void** ppObjet);
 
     uint32_t dwGetId() override { return 30; }
     int nGetIDObjet() override { return 30; }
@@ -153,9 +154,6 @@ public:
     // Swiping on a row (kept per row index).
     void SetBalayageActifSurLigne(int64_t nLigne, bool bActif);
     bool bGetBalayageActifSurLigne(int64_t nLigne) const;
-    // Names seen from the looper: the looper itself (flags other than 4),
-    // one of its columns, else a control of its rows' container.
-    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nFlags) override;
     // The looper's row object (CLigneZoneRepetee).
     CObjetAPCode* _vpiNewObjetIndice(int64_t nLigne) override;
 
@@ -246,6 +244,87 @@ public:
     void OublieChampFocusZR(CChamp* pclChamp);
     void ListeSupprimeTout() override;
 
+    // ---- Answers to the row controls, cell writing (ChampZoneRepeteeObj_IZR.cpp) ----
+    // The looper itself, whatever the cast.
+    CChampZoneRepeteeObj* vpclCastToZoneRepetee() override { return this; }
+    void* pclCastToZoneRepetee() override { return this; }
+    virtual CChamp* vpclCastToChamp() { return this; }
+    CChampTable& vrclGetChampTable() override { return *this; }
+    IZROuColConteneur* vpiGetIZROuConteneur() override { return this; }
+    bool vbDansZROUZML() override { return true; }
+    bool vbIsKorvanCtrl() override { return true; }
+    // Its columns of rows are the looper's own (bMultiColonneZR).
+    bool bMultiColonne() override { return false; }
+    // Controls are never made per row: 2, and nothing else is kept.
+    static constexpr int CREE_CHAMP_JAMAIS = 2;
+    int eGetCreeChampAChaqueLigne() const { return CREE_CHAMP_JAMAIS; }
+    void SetCreeChampAChaqueLigne(int) {}
+    // Features a looper does not have here: off, and their setters inert.
+    bool vbCreeToutInstanceLigneVisible() override { return false; }
+    bool _bModeGalerie() override { return false; }
+    int eGetOptionBalayage() const { return 0; }
+    void SetOptionBalayage(int) {}
+    int veOptionBalayage() override { return 0; }
+    bool bGetUserLargeurInitialeFIl() const { return false; }
+    void SetUserLargeurInitialeFIl(bool) {}
+    bool bGetExecPCodeBalayageSurValidation() const { return false; }
+    void SetExecPCodeBalayageSurValidation(bool) {}
+    bool bDessinTitreColonneActif() override { return false; }
+    bool vbBoutonFlecheAGauche() override { return false; }
+    bool vbEstChampPrincipal() override { return false; }
+    bool vbDessinFondGraphe() override { return false; }
+    void* vonContextMenuChampZR() override { return nullptr; }
+    // No control instances per row: nothing to visit.
+    void vVisiteToutChamp1IntanceParLigneAt(int64_t) override {}
+    // The looper's own container, name and planes.
+    CConteneurChamp* vpclGetConteneur() override { return pclGetConteneur(); }
+    const wchar_t* vpszGetNom() override { return pszGetName(); }
+    CPlanDuChamp& vclGetPlanZR() override { return rclGetPlans(); }
+    // A control whose container is the row template.
+    bool vbEstFilsDirect(CChamp* pclChamp) override;
+    // Every column and attribute.
+    int vnGetNbColonnePourKL() override { return nGetNbColonneEtAttribut(); }
+    // A row always counts as changed; a looper row has no columns to hit.
+    bool bLigneModifie(int64_t) override { return true; }
+    int _vnNumColFromPosInLine(int, int, int64_t) override { return -1; }
+    // Nothing to do for a looper.
+    void AjusteStyle() override {}
+    void vOnExplorerAccepte() override {}
+    void vonModifChampOnChangeAgencement(CChamp*) override {}
+    void _GestionHauteurLigneAuto(int64_t, unsigned, int) override {}
+    void _vApresListeAffiche() override {}
+    void _vApresScroll() override {}
+    void vOnPreDeplaceChamp(int, int) override {}
+    // The breaks travel in the looper's own record.
+    void vSerialiseRuptureDansTable(CKVBuffer&, const COptionsSerializeObj&) const override {}
+    void vDeserialiseRuptureDansTable(CKVBuffer&, const COptionsDeserializeObj&) override {}
+    // The events the looper declares, each table ended by -1.
+    const int32_t* pclGetTablePcodeUtilise() override;
+    const int32_t* _vpclGetTablePcodeOptionnelUtilise() override;
+    // The list's move of the focus row, then (for a row) every attribute of
+    // the new row into the template while the controls are being moved onto
+    // that row.
+    void DonneFocusElement(long nLigne, unsigned nFlags) override;
+    // Every attribute of the row into the template.
+    void _vMemoireVersChampOuColonne(int64_t nLigne, int) override;
+    // The cell for reading (break values included).
+    const CAny* vpclGetCellValueConst(int nCol, int64_t nLigne) override { return pclGetCellValueConst(nCol, nLigne, true); }
+    // Writing a cell: nothing at all when the table refuses the cell. The
+    // direct form only assigns. The full form then, for the attribute a
+    // break groups on, drops the remembered break answers (kept when the
+    // row is the last one and nothing remembered depends on it), lays the
+    // rows out again from that row and refreshes the support rectangles;
+    // finally it tells that the row's content changed.
+    void vSetPropValeurCelluleDirect(int nCol, int64_t nLigne, const CAny& clValeur) override;
+    void SetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) override;
+    void vSetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) override;
+    // The attribute is one a break groups on.
+    bool _bEstAttributRuptureZR(int nCol);
+    // Every attribute of the row into the template, in the applying order,
+    // a control that has not the bound property passed over: showing a row
+    // never stops at one binding the control cannot take.
+    void _AppliqueLigneAuModele(int64_t nLigne);
+
     // ---- The row template ----
     // The controls every row shows. A control leaving it is forgotten as the
     // focused row control first, however it leaves (event code deleting it
@@ -314,6 +393,66 @@ public:
     // A row is empty when every value bound to the value of an input control
     // reads as an empty string (a missing value: empty).
     bool bLigneVide(int64_t nLigne) override;
+
+    // ---- Names, template upkeep and life (ChampZoneRepeteeObj_Vie.cpp) ----
+    // The template control an attribute's control name designates: for an
+    // indexed name ("NOM[2]") first a template control answering to that
+    // very name, then the template's name table, then every control of the
+    // looper (template, then breaks) in list order; null when none.
+    CChamp* pclGetChampPourAttribut(const wchar_t* pszNom) override;
+    // Names seen from the looper. Kind 2: the template (its table of every
+    // control below), each break block, an attribute, then the looper's own
+    // lookup (itself, its container, its window). Other kinds: the looper
+    // itself (kinds other than 0 and 4), an attribute, the template, the
+    // break blocks.
+    CObjetAPCodeOBJ* vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nFlags) override;
+    // The template's controls before the table's break search.
+    CObjetAPCodeOBJ* pclGetChampFromNameDansRuptures(const wchar_t* pszNom) override;
+    // The attributes, every template control and the controls of both parts
+    // of every break, into or out of the container's name search table.
+    using CChampTable::vAddFilsToTableRechAnyChild;
+    using CChampTable::vDelFilsToTableRechAnyChild;
+    void vAddFilsToTableRechAnyChild(CConteneurChamp* pclConteneur) override;
+    void vDelFilsToTableRechAnyChild(CConteneurChamp* pclConteneur, int nOptions) override;
+    // Removes every template control (the focused row control goes with
+    // the one it is).
+    void vDeleteAllChildExec() override;
+    // The window of every template control and break control, each leaving
+    // the window it had for the new one, then the looper's own.
+    void SetFenetrePrincipale(CFenPrincipale* pclFen) override;
+    // At window creation: element width, the list part, the support window
+    // (parked out of sight), input and break attributes, the widgets of the
+    // template and break controls; 20 empty rows in a window loaded for
+    // translation. A looper without a widget yet gets no widgets below it.
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    void vTermSurOnDestroy() override;
+    void vNotifieDetruit() override;
+    void _vOnLiveData() override;
+    // Position, selection and collapsed breaks saved at closing; nothing is
+    // read back at opening (the table's initialisation does it).
+    void vSauveConfigurationEnFermeture() override;
+    void vRestaureConfigurationOuverture() override {}
+    // The one support window, whatever the row (null before creation).
+    CFenSupportChampZR* pclGetFenSupportAt(int64_t) const { return m_clSupportZR.p; }
+    // The row whose values the support window's widgets show (-1: parked).
+    int64_t nGetLigneSupport() const { return m_nLigneSupport; }
+    // Where the support window waits when no row is in input.
+    static constexpr int POSITION_SUPPORT_PARQUE = -4000;
+    // Rows a window loaded for translation shows.
+    static constexpr int NB_LIGNES_VIDES_TRADUCTION = 20;
+
+private:
+    // The support window, released (its widget and the widgets of the
+    // template controls with it) when the looper terminates or goes.
+    struct CSupportZR {
+        CFenSupportChampZR* p = nullptr;
+        ~CSupportZR() { Libere(); }
+        void Libere();
+    };
+    CSupportZR m_clSupportZR;
+    int64_t m_nLigneSupport = 0;
+    void _CreeFenSupport();
+    int _nLargeurCelluleRef(int nLongueur);
 
 private:
     // _AttributVersPropChamp over a set of properties (nNbPropriete 0: all).

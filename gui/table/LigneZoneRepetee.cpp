@@ -144,13 +144,4 @@ bool CChampZoneRepeteeObj::bGetBalayageActifSurLigne(int64_t nLigne) const {
     return std::find(m_tabBalayageActif.begin(), m_tabBalayageActif.end(), nLigne) != m_tabBalayageActif.end();
 }
 
-CObjetAPCodeOBJ* CChampZoneRepeteeObj::vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& clNom, int nFlags) {
-    if (CObjetAPCodeOBJ* pcl = CChampTable::vpclGetObjetAPCodeObjParNomStandard(clNom, nFlags)) return pcl;
-    for (int i = 0, n = nGetNbColonneEtAttribut(); i < n; ++i)
-        if (CColonneDeTable* pcl = pclGetColonneByCreateOrder(i); pcl && pcl->vbIsNamedStandard(clNom)) return pcl;
-    if (CConteneurChamp* pclConteneur = pclGetConteneurZR())
-        return pclConteneur->vpclGetObjetAPCodeObjParNomStandard(clNom, 0);
-    return nullptr;
-}
-
 CObjetAPCode* CChampZoneRepeteeObj::_vpiNewObjetIndice(int64_t nLigne) { return new CLigneZoneRepetee(this, nLigne); }

@@ -209,3 +209,24 @@ bool CSauvePositionEtSelection::bDepuisChaine(const wchar_t* pszTexte) {
     m_tabCellules = std::move(tabCellules);
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Saved at closing
+
+namespace {
+// The saved user value of a table's position and selection.
+constexpr const wchar_t* kPERSIST_POS_ET_SELECTION = L"PositionEtSelection";
+}  // namespace
+
+void CChampTable::_SauveConfigPosEtSelEnFermeture() {
+    if (!m_bRestaurePosEtSelection || !pclGetFenPrincipale() || !piGetVM() || bModeEdition()) return;
+    CSauvePositionEtSelection clSauve;
+    CTString sTexte, sCle;
+    if (nGetNbElement() > 0) {
+        clSauve.Sauve(*this);
+        clSauve.VersChaine(sTexte);
+    }
+    _GetNomCleConfiguration(sCle);
+    SavePersistantUserValue(sCle.pszGet() ? sCle.pszGet() : L"", kPERSIST_POS_ET_SELECTION,
+                            sTexte.pszGet() ? sTexte.pszGet() : L"");
+}

@@ -6,8 +6,8 @@
 // top, the empty-line area below the last row and the totals shown inside
 // the client area) and, in the non-client pass, the scroll-bar corners,
 // the column titles and the context-menu pictogram; the looper's support
-// windows ask it for the banner behind their row. The painting itself is
-// in VueChampTableDessin.cpp.
+// windows ask it for the banner and the break backgrounds behind their
+// row. The painting itself is in VueChampTableDessin.cpp.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ class CChampTable;
 class CColonneDeTable;
 class CLibelle;
 class CStyleTable;
+class CStyleImage;
+class IImagePNT;
 
 class CVueChampTable : public CVueChampListe_Win32 {
 public:
@@ -141,6 +143,19 @@ public:
     // row, minus otherwise.
     void _DessineBoutonPlusMoins(CInfoDessin& clDessin, int nRupture, bool bHaut, int64_t nLigne,
                                  const tagRECT& rcPartie);
+    // The plus or minus picture in the rectangle: the style's first image
+    // for a collapsed break, its second otherwise (the picture holds the
+    // two side by side when the style has no grid of its own), stretched
+    // as one frame of the grid at a display scale other than 100; a
+    // picture one pixel taller than the rectangle is drawn one pixel
+    // taller, clipped to the rectangle.
+    void DessinPictoPlusMoins(CInfoDessin& clDessin, IImagePNT* piImage, const CStyleImage& clStyle,
+                              const tagRECT& rc, bool bReplie);
+    // The break backgrounds of a row for a drawing support of that height:
+    // 1 the headers always visible at the top, 2 the other parts, 3 the
+    // footers. The parts keep their places in the row: the shown headers
+    // from the top down, the shown footers from the bottom up.
+    void DessinFondRupturePourSupport(CInfoDessin& clDessin, int64_t nLigne, int nHauteur, int nSupport);
     // The headers pinned at the top, each drawn as its row's header in its
     // pinned rectangle; nothing when every visible row has controls of its
     // own. Answers how many were drawn; the rectangle they cover.
@@ -203,6 +218,19 @@ protected:
     void __Rot90_DrawEmptyLines(CInfoDessin& clDessin, int nX);
     void __Rot90_DessinLigneV(CInfoDessin& clDessin, int nX, int nY, int nLongueur, unsigned nFlags);
     void __Rot90_DessineSepHorzLigne(CInfoDessin& clDessin, int nX, int nY, int nLargeur, const CStylo& clStylo);
+    // The display scale in percent (100: none), the one the table converts
+    // its sizes with.
+    virtual int _vnGetEchelleAffichage();
+    // Whether a row shows the header (bHaut) or the footer of break level
+    // i: shown for the row, and for a collapsed row the headers of the
+    // group's first row down to its smallest collapsed level, the footers
+    // of its last row above that level.
+    struct STRupturesMontrees {
+        bool bReplie = false, bPremier = true, bDernier = true;
+        int nMinReplie = -1;
+    };
+    STRupturesMontrees _stGetRupturesMontrees(int64_t nLigne);
+    bool _bPartieRuptureMontree(int64_t nLigne, int i, bool bHaut, const STRupturesMontrees& st);
     // The table's current row (-1 none), whether it is in entry, whether a
     // cell of the row is selected.
     int64_t _nGetLigneCourante() const;

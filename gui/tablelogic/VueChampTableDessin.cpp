@@ -22,8 +22,10 @@
 #include "base/gdi/StyleImage.h"
 #include "base/abi/IImagePNT.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/text/Langue.h"
 #include "base/values/Any.h"
 #include "gui/draw/InfoDessin.h"
+#include "gui/draw/Police.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/champ/TientChamp.h"
 #include "gui/habillage/Libelle.h"
@@ -388,13 +390,8 @@ void CVueChampTable::_DessineLesRuptures(int64_t nLigne, CInfoDessin& clDessin, 
     // A collapsed row shows the headers down to its smallest collapsed
     // level (the first row of the group) and the footers above that level
     // (its last row), over its collapsed height.
-    bool bPremier = true, bDernier = true;
-    int nMinReplie = -1;
-    const bool bReplie = pclTable->bLigneEstRepliee(static_cast<long>(nLigne), &bPremier, &bDernier);
-    if (bReplie) {
-        nMinReplie = pclTable->nGetIndiceMinRuptureRepliee(nLigne);
-        *pnHauteur = pclTable->vnGetHauteurLigneRepliee(static_cast<long>(nLigne));
-    }
+    const STRupturesMontrees stMontrees = _stGetRupturesMontrees(nLigne);
+    if (stMontrees.bReplie) *pnHauteur = pclTable->vnGetHauteurLigneRepliee(static_cast<long>(nLigne));
     if (pclTable->bMultiColonneZRAvecRuputure()) *pnHauteur = pclTable->nHauteurLigne(nLigne);
     const int nDecalage = pclTable->nGetDecalageH();
     const bool bFixe = pclTable->bModeFixeeAGaucheActif();
@@ -406,17 +403,14 @@ void CVueChampTable::_DessineLesRuptures(int64_t nLigne, CInfoDessin& clDessin, 
             // A looper's parts stretch over what the scroll hides.
             if (pclTable->dwGetId() == 30) nLargeur += nDecalage;
         }
-        const bool bHaut = pclTable->_bRuptureVisible(nLigne, i, 1) &&
-                           (!bReplie || (bPremier && (nMinReplie < 0 || i <= nMinReplie)));
-        if (bHaut) {
+        if (_bPartieRuptureMontree(nLigne, i, true, stMontrees)) {
             const int nHauteur = pclTable->_nGetHauteurRupture(i, true);
             Clip();
             _AfficheRupture(nLigne, i, 1, clDessin, x, *pnY, nLargeur);
             *pnY += nHauteur;
             *pnHauteur = std::max(0, *pnHauteur - nHauteur);
         }
-        const bool bBas = pclTable->_bRuptureVisible(nLigne, i, 0) && (!bReplie || (bDernier && nMinReplie > i));
-        if (bBas) {
+        if (_bPartieRuptureMontree(nLigne, i, false, stMontrees)) {
             const int nHauteur = pclTable->_nGetHauteurRupture(i, false);
             *pnHauteur = std::max(0, *pnHauteur - nHauteur);
             Clip();
@@ -428,6 +422,56 @@ void CVueChampTable::_DessineLesRuptures(int64_t nLigne, CInfoDessin& clDessin, 
     if (nJeton) clDessin.RestaureClipping(nJeton);
 }
 
+CVueChampTable::STRupturesMontrees CVueChampTable::_stGetRupturesMontrees(int64_t nLigne) {
+    STRupturesMontrees st;
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || nLigne < 0 || nLigne >= pclTable->nGetNbElement()) return st;
+    st.bReplie = pclTable->bLigneEstRepliee(static_cast<long>(nLigne), &st.bPremier, &st.bDernier);
+    if (st.bReplie) st.nMinReplie = pclTable->nGetIndiceMinRuptureRepliee(nLigne);
+    return st;
+}
+
+bool CVueChampTable::_bPartieRuptureMontree(int64_t nLigne, int i, bool bHaut, const STRupturesMontrees& st) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || !pclTable->_bRuptureVisible(nLigne, i, bHaut ? 1 : 0)) return false;
+    if (!st.bReplie) return true;
+    if (bHaut) return st.bPremier && (st.nMinReplie < 0 || i <= st.nMinReplie);
+    return st.bDernier && st.nMinReplie > i;
+}
+
+void CVueChampTable::DessinFondRupturePourSupport(CInfoDessin& clDessin, int64_t nLigne, int nHauteur,
+                                                  int nSupport) {
+    CChampTable* pclTable = _pclGetTable();
+    if (!pclTable || nSupport < 1 || nSupport > 3 || nHauteur <= 0 || nLigne < 0 ||
+        nLigne >= pclTable->nGetNbElement() || !pclTable->vbAvecRupture())
+        return;
+    const int nNbRupture = pclTable->nGetNbRupture();
+    if (nNbRupture == 0) return;
+    const STRupturesMontrees stMontrees = _stGetRupturesMontrees(nLigne);
+    const int nLargeur = pclTable->_vnGetLargeurRuptureZRFromLargeur(_nLargeurClient());
+    if (nLargeur <= 0) return;
+    // Headers from the top down, footers from the bottom up: each shown
+    // part takes its room, the support's parts are painted.
+    int yHaut = 0, yBas = nHauteur;
+    for (int i = 0; i < nNbRupture; ++i) {
+        CBlocRuptureZR* pclBloc = pclTable->pclGetBlocRupture(i);
+        if (!pclBloc) continue;
+        if (_bPartieRuptureMontree(nLigne, i, true, stMontrees)) {
+            const int h = pclTable->_nGetHauteurRupture(i, true);
+            const bool bEpingle = pclTable->_bHautDeruptureToujoursVisible(i);
+            if (h > 0 && (nSupport == 1 ? bEpingle : nSupport == 2 && !bEpingle))
+                pclBloc->clGetHaut().DessinFondRupture(clDessin, tagRECT{0, yHaut, nLargeur, yHaut + h});
+            yHaut += std::max(0, h);
+        }
+        if (_bPartieRuptureMontree(nLigne, i, false, stMontrees)) {
+            const int h = pclTable->_nGetHauteurRupture(i, false);
+            yBas -= std::max(0, h);
+            if (h > 0 && nSupport != 1)
+                pclBloc->clGetBas().DessinFondRupture(clDessin, tagRECT{0, yBas, nLargeur, yBas + h});
+        }
+    }
+}
+
 void CVueChampTable::_AfficheRupture(int64_t nLigne, int nRupture, unsigned nGenre, CInfoDessin& clDessin, int nX,
                                      int nY, int nLargeur) {
     CChampTable* pclTable = _pclGetTable();
@@ -437,8 +481,10 @@ void CVueChampTable::_AfficheRupture(int64_t nLigne, int nRupture, unsigned nGen
     CRuptureZR& clPartie = bHaut ? pclBloc->clGetHaut() : pclBloc->clGetBas();
     const int nHauteur = pclTable->_nGetHauteurRupture(nRupture, bHaut);
     if (nHauteur <= 0) return;
-    const tagRECT rc{nX, nY, nX + nLargeur + 1, nY + nHauteur};
-    if (!clDessin.bRectVisible(&rc)) return;
+    tagRECT rc{nX, nY, nX + nLargeur + 1, nY + nHauteur};
+    // In a gallery the footer stands for the row's whole cell.
+    if (!bHaut && pclTable->_bModeGalerie()) pclTable->GetRectAffichage(static_cast<long>(nLigne), &rc, 0);
+    if (rc.right <= rc.left || rc.bottom <= rc.top || !clDessin.bRectVisible(&rc)) return;
     if (bFondSeulRupture()) {
         clPartie.DessinFondRupture(clDessin, rc);
         return;
@@ -499,21 +545,46 @@ void CVueChampTable::_AfficheRupture(int64_t nLigne, int nRupture, unsigned nGen
 void CVueChampTable::_DessineBoutonPlusMoins(CInfoDessin& clDessin, int nRupture, bool bHaut, int64_t nLigne,
                                              const tagRECT& rcPartie) {
     CChampTable* pclTable = _pclGetTable();
-    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
-    if (!pclTable || !pi || !bHaut || !pclTable->bFaaEnrouleAutoRuptureActif()) return;
-    const bool bReplie = pclTable->bRuptEstReplie(nLigne, nRupture) > 0;
-    const CChampTable::STImagePlusMoins& st = bReplie ? pclTable->stGetImagePlus() : pclTable->stGetImageMoins();
+    if (!pclTable || !bHaut || !pclTable->bFaaEnrouleAutoRuptureActif()) return;
+    if (nRupture < 0 || nRupture >= pclTable->nGetNbRupture() || nLigne < 0 || nLigne >= pclTable->nGetNbElement())
+        return;
+    // The break picture (loaded on first use through the table) holds both
+    // states; the detail rows' picture is not a break's.
+    const CChampTable::STImagePlusMoins& st = pclTable->stGetImagePlus();
     IImagePNT* piImage = const_cast<CImagePourProp&>(st.clImage).pclGetImagePNT();
-    if (!piImage || st.nLargeur <= 0 || st.nHauteur <= 0) return;
-    // At the part's left, centred in its height (where a click finds it).
-    const int dy = (rcPartie.bottom - rcPartie.top - st.nHauteur) / 2;
-    tagRECT rc{rcPartie.left, rcPartie.top + dy, rcPartie.left + st.nLargeur, rcPartie.top + dy + st.nHauteur};
-    clDessin.AppliqueOffset(&rc);
-    CStyleImage clStyle;
-    clStyle.SetMode(IMG_MODE_ANIMATION);
-    clStyle.SetNbImageEtat(2, 1);
+    if (!piImage) return;
+    tagRECT rc{0, 0, 0, 0};
+    pclTable->GetRectBtnEnrouleAutoRupture(rcPartie, &rc);
+    const bool bReplie = pclTable->bRuptEstReplie(nLigne, nRupture) > 0;
+    DessinPictoPlusMoins(clDessin, piImage, st.clImage.clGetStyle(), rc, bReplie);
+}
+
+int CVueChampTable::_vnGetEchelleAffichage() {
+    CChampTable* pclTable = _pclGetTable();
+    return pclTable ? pclTable->nConvertKVVersAPI(100) : 100;
+}
+
+void CVueChampTable::DessinPictoPlusMoins(CInfoDessin& clDessin, IImagePNT* piImage, const CStyleImage& clStyleImage,
+                                          const tagRECT& rcDonne, bool bReplie) {
+    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
+    if (!pi || !piImage || rcDonne.right <= rcDonne.left || rcDonne.bottom <= rcDonne.top) return;
+    CStyleImage clStyle(clStyleImage);
+    // Without a grid of its own the picture is the two states side by
+    // side (the table sizes the button from half its width).
+    if (clStyle.nGetNbEtatX() * clStyle.nGetNbEtatY() < 2) clStyle.SetNbImageEtat(2, 1);
     clStyle.nSetCurrentImage(bReplie ? 1 : 2);
+    if (_vnGetEchelleAffichage() != 100) clStyle.SetMode(IMG_MODE_ANIMATION);
+    tagRECT rc = rcDonne;
+    int nJeton = 0;
+    const int nHauteurPicto = piImage->nGetHauteurImage() / std::max(1, clStyle.nGetNbEtatY());
+    if (nHauteurPicto == rc.bottom - rc.top + 1) {
+        // One pixel short: drawn at its height, nothing outside the place.
+        nJeton = clDessin.nSauveClippingEtIntersectRect(rcDonne);
+        rc.bottom += 1;
+    }
+    clDessin.AppliqueOffset(&rc);
     pi->DessineImage(piImage, &clStyle, CRectangle2D(rc));
+    if (nJeton) clDessin.RestaureClipping(nJeton);
 }
 
 int CVueChampTable::_nDessinHautRuptureToujourVisible(CInfoDessin& clDessin) {
@@ -1204,26 +1275,59 @@ void CVueChampTable::__DessineUnTitre(CInfoDessin& clDessin, const tagRECT& rc, 
         stPos.nColonne = st.nCol;
         nEtatRecherche = pclTable->nGetEtatRecherche(stPos, nullptr);
     }
-    // The style's title frame, or a copy of it with the column's
-    // overrides merged in (font, frame, background, text colour,
-    // alignments), on the same font context.
+    // The style's title frame, or a copy of it built for the table's font
+    // context with the column's overrides merged in (font, frame, the
+    // override's background when it has one, text colour, alignments).
     CadreTitreColonne& clCadreStyle = pclStyle->clGetCadreTitreColonne();
     std::optional<CadreTitreColonne> clCopie;
     if (pclSurcharge && pclSurcharge->nGetSurcharge() != 0) {
-        clCopie.emplace(clCadreStyle.vpiGetContextePolice());
+        IContextePolice* piContexte = pclTable->piGetContextePolice();
+        clCopie.emplace(piContexte ? piContexte : clCadreStyle.vpiGetContextePolice());
         clCopie->CopieFromTitre(clCadreStyle);
         CCadreLibelleAvecSurcharge::sFusionDansCadreLibelle(&*clCopie, *pclSurcharge);
     }
     CadreTitreColonne& clCadre = clCopie ? *clCopie : clCadreStyle;
+    CLibelle& clLibelle = clCadre.clGetLibelle();
     const STYLE_CADRE eStyle = clCadre.eGetStyle();
     const tagRECT rSauve = clCadre.stGetRect();
+    const CCouleur clFondSauve = clCadre.clGetCouleurFond();
+    const CCouleur clFondLibelleSauve = clLibelle.clGetCouleurFond();
+    // The column's own title colour (automatic: 0xFF000001) for this title.
+    CCouleur clCouleurTitre(0xFF000001u);
+    {
+        CAny clValeur;
+        st.pclCol->xGet_PropCouleurTitre(&clValeur, nullptr);
+        if (clValeur.nGetTypeCode() != ANYTYPE_VIDE)
+            clCouleurTitre = CCouleur(static_cast<uint32_t>(nGetINTFromCAnyValDefaut(clValeur, -16777215)));
+    }
+    // The column's own title code page: the font's character set for this
+    // title only.
+    int nCharsetAvant = -1;
+    const int nCodePage = st.pclCol->nGetCodePageTitre();
+    const int nCharset = nCodePage > 0 ? nGetCharsetFromCodePage(nCodePage) : -1;
+    auto ChangeCharset = [&](int n) {
+        CPolice clPolice(clLibelle.clGetPolice());
+        clPolice.SetCharSet(n);
+        clLibelle.SetPoliceLibelle(clPolice.stGetLogFont());
+        clCadre.UpdateHauteurTexte();
+        clCadre.UpdateRects();
+    };
+    if (nCharset >= 0 && nCharset != clLibelle.clGetPolice().nGetCharSet()) {
+        nCharsetAvant = clLibelle.clGetPolice().nGetCharSet();
+        ChangeCharset(nCharset);
+    }
+    // The title image (never on a pivot's header).
+    IImagePNT* piImageTitre = st.nGenre == 2 ? nullptr : st.pclCol->clGetImageTitre().pclGetImagePNT();
     pclTable->_MAJEtatCadreTitre(clCadre, st.nGenre == 2 ? -2 : st.nCol, bGrise);
     clCadre.SetRect(rc);
-    clCadre.DrawTitreCol(clDessin, st.pszTitre, nullptr, bTrie, bCroissant, bGrise,
+    clCadre.DrawTitreCol(clDessin, st.pszTitre, piImageTitre, bTrie, bCroissant, bGrise,
                          st.pclCol->bGetEstTriable() && clCadre.bGetDessinSymboleTriable(), nEtatRecherche,
-                         CCouleur(0xFF000001u));
+                         clCouleurTitre);
+    if (nCharsetAvant >= 0) ChangeCharset(nCharsetAvant);
     clCadre.SetRect(rSauve);
     clCadre.SetStyle(eStyle);
+    clCadre.SetCouleurFond(clFondSauve);
+    clLibelle.SetCouleurFond(clFondLibelleSauve);
 }
 
 void CVueChampTable::__DessinTitreEffacePartieDroite(CInfoDessin& clDessin, int nX, const tagRECT& rcTitre) {
@@ -1255,6 +1359,14 @@ void CVueChampTable::_DessinPictoMenuCtx(CInfoDessin& clDessin) {
     CadreTitreColonne& clCadre = pclStyle->clGetCadreTitreColonne();
     const STYLE_CADRE eStyle = clCadre.eGetStyle();
     const tagRECT rSauve = clCadre.stGetRect();
+    // A frame that cannot be drawn whole in the rectangle is filled only;
+    // while the pictogram is pressed (action state 9) the frame shows it
+    // pressed.
+    if (!clCadre.bAffichageCompletSurRect(rc)) clCadre.SetStyle(CADRE_FOND);
+    if (pclTable->nGetEtatAction() == 9) {
+        const int n = clCadre.eGetStyle();
+        clCadre.SetStyle(static_cast<STYLE_CADRE>(n == 18 ? 19 : n == CADRE_SURVOL ? CADRE_SURVOL_ENFONCE : 5));
+    }
     clCadre.SetRect(rc);
     const int nJeton = clDessin.nSauveClippingEtIntersectRect(rc);
     clCadre.DrawPictoMenuCtx(clDessin, pclTable->bIsGrayed() ? 1 : 0, pclTable);

@@ -7,12 +7,17 @@
 // rewrites the call logs for review.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtGui/QImage>
+#include <cwchar>
+#include <tuple>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "base/abi/IImagePNT.h"
+#include "gui/draw/ImagePourProp.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/habillage/Cadre.h"
@@ -446,9 +451,10 @@ public:
 };
 constexpr uint32_t FOND_RUPTURE_1 = 0x22AA44, FOND_BAS_0 = 0x5511EE;
 
-std::unique_ptr<CTableVueDeuxRuptures, LacheVue> pTableDeuxRuptures(std::initializer_list<const wchar_t*> lignes) {
+template <class T = CTableVueDeuxRuptures>
+std::unique_ptr<T, LacheVue> pTableDeuxRuptures(std::initializer_list<const wchar_t*> lignes) {
     CComposanteOBJ::s_pclGetApplicationQT();
-    std::unique_ptr<CTableVueDeuxRuptures, LacheVue> p(new CTableVueDeuxRuptures());
+    std::unique_ptr<T, LacheVue> p(new T());
     EXPECT_GE(p->hResInit(), 0);
     p->SetSaisieAuto(false);
     for (int i = 0; i < 3; ++i) {
@@ -690,6 +696,311 @@ TEST_F(VueTableDessin, RasterClient) {
     EXPECT_EQ(nEcarts, 0);
     if (const char* psz = std::getenv("KV_GOLDEN_ECRIT"); psz && *psz == '1')
         obtenu.save(QString::fromStdString(sDossier() + "client_obtenu.png"));
+}
+
+// ---------------------------------------------------------------------------
+// Collapse buttons, title colours, the pressed context-menu pictogram and
+// the break backgrounds of a drawing support
+
+// A picture w x h in two halves: the left one red (the first state), the
+// right one green (the second); one reference for the caller.
+IImagePNT* piImageDeuxEtats(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, x < w / 2 ? 0xFFFF0000u : 0xFF00FF00u);
+    QByteArray ab;
+    QBuffer tampon(&ab);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    IImagePNT* pi = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+    if (pi && !pi->bChargeDepuisBuffer(ab.constData(), ab.size(), 2, 0)) {
+        pi->Release();
+        pi = nullptr;
+    }
+    return pi;
+}
+
+// The break picture of the tables below ("plus32x16": 32 x 16, two states
+// of 16 x 16), loaded by name through the windows' hook, put back after.
+IImagePNT* piChargePlusMoins(CFenCommun*, const wchar_t* pszNom, int, int) {
+    int w = 0, h = 0;
+    if (std::swscanf(pszNom, L"plus%dx%d", &w, &h) != 2) return nullptr;
+    return piImageDeuxEtats(w, h);
+}
+struct CCrochetImage {
+    CImagePourProp::PFNCHARGEIMAGEPNT pfnAvant = CImagePourProp::ms_pfnChargeImagePNT;
+    CCrochetImage() { CImagePourProp::ms_pfnChargeImagePNT = &piChargePlusMoins; }
+    ~CCrochetImage() { CImagePourProp::ms_pfnChargeImagePNT = pfnAvant; }
+};
+
+// A view at a display scale of its own.
+class CVueEchelle : public CVueChampTable {
+public:
+    CVueEchelle(CChampTable* p, int n) : CVueChampTable(p), m_nEchelle(n) {}
+    int _vnGetEchelleAffichage() override { return m_nEchelle; }
+    int m_nEchelle;
+};
+
+// The collapse button of a header: the break picture (never the detail
+// rows' one) at the header's left, centred in its height, where a click
+// finds it (GetRectBtnEnrouleAutoRupture); its first state (red) while the
+// group is collapsed, its second (green) otherwise; at a scale of 150 the
+// picture is drawn as one frame of its grid (mode 6), at 100 in its own
+// mode (1).
+TEST_F(VueTableDessin, BoutonPlusMoinsRepliEtEchelle) {
+    CCrochetImage clCrochet;
+    auto p = pTableDeuxRuptures({L"a\tp\t1", L"a\tp\t2", L"b\tq\t3"});
+    auto* pclStyle = dynamic_cast<CStyleTable*>(p->pclGetStyle());
+    ASSERT_NE(pclStyle, nullptr);
+    pclStyle->SetNomImagePlusRupture(L"plus32x16");
+    p->RechargeImage();
+    ASSERT_NE(const_cast<CImagePourProp&>(p->stGetImagePlus().clImage).pclGetImagePNT(), nullptr);
+    const tagRECT rcPartie{4, 2, 174, 22};
+    tagRECT rcBouton{};
+    p->GetRectBtnEnrouleAutoRupture(rcPartie, &rcBouton);
+    EXPECT_EQ(rcBouton.left, 4);
+    EXPECT_EQ(rcBouton.top, 4);
+    EXPECT_EQ(rcBouton.right, 20);
+    EXPECT_EQ(rcBouton.bottom, 20);
+
+    CVueChampTable clVue(p.get());
+    CVueEchelle clVue150(p.get(), 150);
+    auto Journal = [&](CVueChampTable& v) {
+        return sJournalDessin(180, 30, [&](CInfoDessin& d) { v._DessineBoutonPlusMoins(d, 0, true, 0, rcPartie); });
+    };
+    // On the raster back end: the state shown at the button's middle.
+    auto Etat = [&](CVueChampTable& v) {
+        m_api.pfnSetRendu(0);
+        QImage image(180, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            CInfoDessin clInfo(&image);
+            v._DessineBoutonPlusMoins(clInfo, 0, true, 0, rcPartie);
+        }
+        m_api.pfnSetRendu(-1);
+        return image.convertToFormat(QImage::Format_ARGB32).pixel(12, 12) & 0xFFFFFFu;
+    };
+    const std::string sOuvert = Journal(clVue), sOuvert150 = Journal(clVue150);
+    EXPECT_EQ(Etat(clVue), 0x00FF00u);
+    EXPECT_EQ(Etat(clVue150), 0x00FF00u);
+    ASSERT_EQ(p->vnToggleEnrouleDeroule(0, 0), 1);
+    ASSERT_GT(p->bRuptEstReplie(0, 0), 0);
+    const std::string sReplie = Journal(clVue), sReplie150 = Journal(clVue150);
+    EXPECT_EQ(Etat(clVue), 0xFF0000u);
+    EXPECT_EQ(Etat(clVue150), 0xFF0000u);
+    EXPECT_EQ(sOuvert, sReplie);
+    EXPECT_NE(sOuvert.find("DessineImage I:32x16 S:1,2 4,4,16,16"), std::string::npos) << sOuvert;
+    EXPECT_NE(sReplie150.find("DessineImage I:32x16 S:6,2 4,4,16,16"), std::string::npos) << sReplie150;
+    Compare("bouton_plus_moins", "# 100\n" + sReplie + "# 150\n" + sReplie150);
+    // A footer, a level outside the table, a row outside it: no button.
+    for (const auto& cas : {std::tuple{0, false, 0}, std::tuple{2, true, 0}, std::tuple{-1, true, 0},
+                            std::tuple{0, true, 3}, std::tuple{0, true, -1}}) {
+        const int nRupture = std::get<0>(cas), nLigne = std::get<2>(cas);
+        const bool bHaut = std::get<1>(cas);
+        const std::string sRien = sJournalDessin(
+            180, 30, [&](CInfoDessin& d) { clVue._DessineBoutonPlusMoins(d, nRupture, bHaut, nLigne, rcPartie); });
+        EXPECT_EQ(sRien.find("DessineImage"), std::string::npos) << nRupture << " " << nLigne << sRien;
+    }
+}
+
+// A picture one pixel taller than its place is drawn one pixel taller
+// under a clip to the place; two pixels taller it is drawn in the place
+// as it is, unclipped.
+TEST_F(VueTableDessin, PictoPlusMoinsUnPixelDeTrop) {
+    PVue p = pTableVue({L"a\tb\tc"});
+    CVueChampTable clVue(p.get());
+    IImagePNT* pi17 = piImageDeuxEtats(32, 17);
+    IImagePNT* pi18 = piImageDeuxEtats(32, 18);
+    ASSERT_NE(pi17, nullptr);
+    ASSERT_NE(pi18, nullptr);
+    CStyleImage clStyle;
+    const tagRECT rc{2, 3, 18, 19};
+    const std::string s17 =
+        sJournalDessin(40, 40, [&](CInfoDessin& d) { clVue.DessinPictoPlusMoins(d, pi17, clStyle, rc, true); });
+    EXPECT_EQ(s17, "SauveEtat\nClipRectangle 2,3,16,16 2\nDessineImage I:32x17 S:1,2 2,3,16,17\nRestaureEtat\n");
+    const std::string s18 =
+        sJournalDessin(40, 40, [&](CInfoDessin& d) { clVue.DessinPictoPlusMoins(d, pi18, clStyle, rc, true); });
+    EXPECT_EQ(s18, "DessineImage I:32x18 S:1,2 2,3,16,16\n");
+    // A style with a grid of its own keeps it.
+    clStyle.SetNbImageEtat(1, 2);
+    const std::string sGrille =
+        sJournalDessin(40, 40, [&](CInfoDessin& d) { clVue.DessinPictoPlusMoins(d, pi18, clStyle, rc, false); });
+    EXPECT_EQ(sGrille, "DessineImage I:32x18 S:1,1 2,3,16,16\n");
+    pi17->Release();
+    pi18->Release();
+}
+
+// A table with titles T0 T1 T2 over the columns.
+PVue pTableTitres() {
+    PVue p = pTableVue({L"a\tb\tc"});
+    for (int i = 0; i < 3; ++i) p->pclGetColonneByCreateOrder(i)->SetTitre((L"T" + std::to_wstring(i)).c_str());
+    p->MAJHauteurTitre(0);
+    p->_UpdateGeometryTableEx(0, 0, 0);
+    return p;
+}
+
+// A column's own title colour is that title's text colour only; the
+// others and the style's frame keep theirs. With its own title code page
+// (Cyrillic) the frame's font takes that character set for the title and
+// gets its own back.
+TEST_F(VueTableDessin, TitreCouleurEtAlphabetPropres) {
+    PVue p = pTableTitres();
+    CColonneDeTable* pclCol = p->pclGetColonneByCreateOrder(1);
+    CAny clCouleur;
+    SetCAnyEntier(&clCouleur, 0x2040C0);
+    pclCol->xSet_PropCouleurTitre(clCouleur, nullptr);
+    CAny clAlphabet;
+    SetCAnyEntier(&clAlphabet, 204);
+    pclCol->xSet_PropPoliceAlphabet(clAlphabet, nullptr);
+    ASSERT_EQ(pclCol->nGetCodePageTitre(), 1251);
+    CadreTitreColonne& clCadre = dynamic_cast<CStyleTable*>(p->pclGetStyle())->clGetCadreTitreColonne();
+    const uint32_t nCouleurAvant = clCadre.clGetLibelle().clGetCouleur().nGetValeur();
+    const int nCharsetAvant = clCadre.clGetLibelle().clGetPolice().nGetCharSet();
+    ASSERT_NE(nCharsetAvant, 204);
+    CVueChampTable clVue(p.get());
+    const std::string s = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue.DessineTitreColonneDC(d, -1); });
+    for (const char* psz : {"#000000ff \"T0\"", "#c04020ff \"T1\"", "#000000ff \"T2\""})
+        EXPECT_NE(s.find(std::string("DessineTexteAuPoint F:\"Tahoma\",11,400,0 T:1,0,0,0,") + psz), std::string::npos)
+            << psz << "\n" << s;
+    EXPECT_TRUE(bClipsRendus(s)) << s;
+    Compare("titre_couleur", s);
+    EXPECT_EQ(clCadre.clGetLibelle().clGetCouleur().nGetValeur(), nCouleurAvant);
+    EXPECT_EQ(clCadre.clGetLibelle().clGetPolice().nGetCharSet(), nCharsetAvant);
+    // -1 gives the automatic colour back.
+    SetCAnyEntier(&clCouleur, -1);
+    pclCol->xSet_PropCouleurTitre(clCouleur, nullptr);
+    const std::string sAuto = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue.DessineTitreColonneDC(d, -1); });
+    EXPECT_NE(sAuto.find("#000000ff \"T1\""), std::string::npos) << sAuto;
+}
+
+// The context-menu pictogram pressed (action state 9) draws its frame
+// pressed: style 21 for a frame of style 17, 19 for 18, 5 for any other,
+// the very drawing of a frame of that style; the frame gets its style back.
+// (Styles 17 to 22 all draw their background alone here: only the sunken
+// frame of the last case shows apart from the frame at rest.)
+TEST_F(VueTableDessin, PictoMenuCtxEnfonce) {
+    PVue p = pTableTitres();
+    p->SetMenuCtxAuto(true);
+    ASSERT_TRUE(p->_bDessinPictoMenuCtx());
+    tagRECT rc{};
+    p->_GetRectDessinPictoMenuCtx(&rc);
+    ASSERT_GT(rc.right, rc.left);
+    ASSERT_GT(rc.bottom, rc.top);
+    CadreTitreColonne& clCadre = dynamic_cast<CStyleTable*>(p->pclGetStyle())->clGetCadreTitreColonne();
+    CVueChampTable clVue(p.get());
+    auto Journal = [&](int nStyle, int nEtat) {
+        clCadre.SetStyle(static_cast<STYLE_CADRE>(nStyle));
+        p->ChangeEtatAction(nEtat);
+        std::string s = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue._DessinPictoMenuCtx(d); });
+        EXPECT_EQ(clCadre.eGetStyle(), nStyle);
+        p->ChangeEtatAction(0);
+        return s;
+    };
+    std::string sGolden;
+    for (const auto& [nStyle, nEnfonce] : {std::pair{17, 21}, std::pair{18, 19}, std::pair{4, 5}}) {
+        const std::string sEnfonce = Journal(nStyle, 9);
+        EXPECT_EQ(sEnfonce, Journal(nEnfonce, 0)) << nStyle;
+        if (nStyle == 4) EXPECT_NE(sEnfonce, Journal(nStyle, 0));
+        EXPECT_TRUE(bClipsRendus(sEnfonce)) << sEnfonce;
+        sGolden += "# " + std::to_string(nStyle) + "\n" + sEnfonce;
+    }
+    Compare("picto_menu_enfonce", sGolden);
+}
+
+// The break backgrounds of row 0 (level-0 header 10 high and pinned,
+// level-1 header 8, level-0 footer 6) for a support 43 high: support 1
+// fills the pinned header only, 2 the level-1 header under it and the
+// footer at the bottom, 3 the footer only; each part keeps its place.
+TEST_F(VueTableDessin, FondRupturePourSupport) {
+    auto p = pTableDeuxRuptures({L"a\tp\t1", L"b\tq\t2"});
+    p->pclGetBlocRupture(0)->clGetHaut().SetHautToujoursVisible(true);
+    ASSERT_TRUE(p->_bHautDeruptureToujoursVisible(0));
+    CVueChampTable clVue(p.get());
+    auto Journal = [&](int64_t nLigne, int nSupport) {
+        return sJournalDessin(170, 60,
+                              [&](CInfoDessin& d) { clVue.DessinFondRupturePourSupport(d, nLigne, 43, nSupport); });
+    };
+    const std::string s1 = Journal(0, 1), s2 = Journal(0, 2), s3 = Journal(0, 3);
+    EXPECT_NE(s1.find("#cc6633ff P:- 0,0,170,10"), std::string::npos) << s1;
+    EXPECT_EQ(s1.find("#44aa22ff"), std::string::npos) << s1;
+    EXPECT_EQ(s1.find("#ee1155ff"), std::string::npos) << s1;
+    EXPECT_NE(s2.find("#44aa22ff P:- 0,10,170,8"), std::string::npos) << s2;
+    EXPECT_NE(s2.find("#ee1155ff P:- 0,37,170,6"), std::string::npos) << s2;
+    EXPECT_EQ(s2.find("#cc6633ff"), std::string::npos) << s2;
+    EXPECT_NE(s3.find("#ee1155ff P:- 0,37,170,6"), std::string::npos) << s3;
+    EXPECT_EQ(s3.find("#44aa22ff"), std::string::npos) << s3;
+    EXPECT_EQ(s3.find("#cc6633ff"), std::string::npos) << s3;
+    Compare("fond_rupture_support", "# 1\n" + s1 + "# 2\n" + s2 + "# 3\n" + s3);
+    // A row outside the table, a support outside 1 to 3 or no height:
+    // nothing.
+    for (const auto& cas : {std::tuple{int64_t{2}, 2, 43}, std::tuple{int64_t{-1}, 2, 43},
+                            std::tuple{int64_t{0}, 0, 43}, std::tuple{int64_t{0}, 4, 43},
+                            std::tuple{int64_t{0}, 2, 0}}) {
+        const int64_t nLigne = std::get<0>(cas);
+        const int nSupport = std::get<1>(cas), nHauteur = std::get<2>(cas);
+        const std::string sRien = sJournalDessin(170, 60, [&](CInfoDessin& d) {
+            clVue.DessinFondRupturePourSupport(d, nLigne, nHauteur, nSupport);
+        });
+        EXPECT_EQ(sRien, "") << nLigne << " " << nSupport << " " << nHauteur;
+    }
+}
+
+// With a column fixed at the left and a horizontal bar needed, the corner
+// from the control's left edge to the bar, over the bar's height, takes
+// the bar's background; without the fixed column, nothing (the table has
+// no row-marker column: its width is 0).
+TEST_F(VueTableDessin, CoinNonClientColonneFixe) {
+    PVue p = pTableTitres();
+    p->pclGetColonneByCreateOrder(2)->SetLargeurColEcr(100);
+    p->m_nColFixe = 0;
+    p->_UpdateGeometryTableEx(0, 0, 0);
+    ASSERT_TRUE(p->bModeFixeeAGaucheActif());
+    ASSERT_TRUE(p->vbAscenceurHNeeded());
+    tagRECT rcBarre{};
+    p->_vGetRectHScrollbar(&rcBarre);
+    ASSERT_GT(rcBarre.bottom, rcBarre.top);
+    ASSERT_GT(rcBarre.left, 0);
+    CVueChampTable clVue(p.get());
+    const std::string s = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue._DessineCoinsNonClient(d); });
+    const std::vector<std::string> v = kvessai::vLignesJournal(s, "RemplitRectangle");
+    ASSERT_EQ(v.size(), 1u) << s;
+    const std::string sRect = " 0," + std::to_string(rcBarre.top) + "," + std::to_string(rcBarre.left) + "," +
+                              std::to_string(rcBarre.bottom - rcBarre.top);
+    EXPECT_NE(v[0].find(sRect), std::string::npos) << sRect << "\n" << s;
+    p->m_nColFixe = -1;
+    const std::string sSansFixe = sJournalDessin(200, 140, [&](CInfoDessin& d) { clVue._DessineCoinsNonClient(d); });
+    EXPECT_EQ(sSansFixe, "");
+}
+
+// In a gallery a footer takes its row's display rectangle: with the
+// background-only flag its background fills that rectangle.
+class CTableGalerie : public CTableVueDeuxRuptures {
+public:
+    bool _bModeGalerie() override { return m_bGalerie; }
+    bool m_bGalerie = false;
+};
+TEST_F(VueTableDessin, BasDeRuptureEnGalerie) {
+    auto p = pTableDeuxRuptures<CTableGalerie>({L"a\tp\t1", L"b\tq\t2"});
+    tagRECT rcLigne{};
+    p->GetRectAffichage(0, &rcLigne, 0);
+    ASSERT_GT(rcLigne.bottom, rcLigne.top);
+    CVueChampTable clVue(p.get());
+    clVue.SetFondSeulRupture(true);
+    auto Journal = [&] {
+        return sJournalDessin(170, 100, [&](CInfoDessin& d) { clVue._AfficheRupture(0, 0, 0, d, 0, 37, 170); });
+    };
+    const std::string sTable = Journal();
+    EXPECT_NE(sTable.find("#ee1155ff P:- 0,37,171,6"), std::string::npos) << sTable;
+    p->m_bGalerie = true;
+    const std::string sGalerie = Journal();
+    const std::string sRect = "#ee1155ff P:- " + std::to_string(rcLigne.left) + "," + std::to_string(rcLigne.top) +
+                              "," + std::to_string(rcLigne.right - rcLigne.left) + "," +
+                              std::to_string(rcLigne.bottom - rcLigne.top);
+    EXPECT_NE(sGalerie.find(sRect), std::string::npos) << sRect << "\n" << sGalerie;
+    // A header keeps its own rectangle.
+    const std::string sHaut =
+        sJournalDessin(170, 100, [&](CInfoDessin& d) { clVue._AfficheRupture(0, 0, 1, d, 0, 0, 170); });
+    EXPECT_NE(sHaut.find("#cc6633ff P:- 0,0,171,10"), std::string::npos) << sHaut;
 }
 
 }  // namespace essai_vue_table_dessin
