@@ -324,6 +324,10 @@ public:
     // operations bound to the given window.
     void __AppliqueAncrageDirect(CFenPrincipale* pclFen, QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur,
                                  unsigned nFlags);
+    // One dispatch of a growth to the children under one positioner (its
+    // moves deferred or not), the drawing operations run after.
+    void _AncreSousPositionneur(CFenPrincipale* pclFen, QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur,
+                                int bDiffere, int nMode, unsigned nOptions);
     // The container's reference size changed by the growth: every
     // descendant (outside looper breaks, and outside loopers and container
     // columns unless flag 2) is anchored by it at once, then its anchoring

@@ -112,48 +112,44 @@ void CConteneurChamp::AppliqueAncrage1Champ(CChamp* pclChamp, STParamAncrage& st
     if (pclChamp->bVivant()) pclChamp->vDeferAutoRedim(stParam);
 }
 
-void CConteneurChamp::MAJAncrageChamps(QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur, int bMaintenant,
-                                       unsigned nOptions) {
-    if (nGetNbChamp() == 0) return;
-    CChamp* pclPremier = pclGetChamp(0);
-    COpGraphOnResize clOperations(pclPremier ? pclPremier->pclGetFenPrincipale() : nullptr);
+void CConteneurChamp::_AncreSousPositionneur(CFenPrincipale* pclFen, QWidget* pWidget, int nDeltaLargeur,
+                                            int nDeltaHauteur, int bDiffere, int nMode, unsigned nOptions) {
+    COpGraphOnResize clOperations(pclFen);
     CPositionneurFen clPositionneur;
-    clPositionneur.DemarrePositionnement(pWidget, nGetNbChamp(), bMaintenant ? 0 : 1);
+    clPositionneur.DemarrePositionnement(pWidget, nGetNbChamp(), bDiffere);
     STParamAncrage stParam;
     stParam.pclPositionneur = &clPositionneur;
     stParam.pWidgetParent = pWidget;
     stParam.nDeltaLargeur = nDeltaLargeur;
     stParam.nDeltaHauteur = nDeltaHauteur;
     stParam.pclOpResize = &clOperations;
-    stParam.nMode = (nOptions & MAJANCRAGE_MODE_1) ? 1 : 0;
-    stParam.nOptions = bMaintenant ? nOptions : 2u;
+    stParam.nMode = nMode;
+    stParam.nOptions = nOptions;
     DeferChampsAutoRedim(stParam);
     clPositionneur.TerminePositionnement();
     // The collected drawing operations run once, after every move.
     clOperations.RunAllOperation();
 }
 
+void CConteneurChamp::MAJAncrageChamps(QWidget* pWidget, int nDeltaLargeur, int nDeltaHauteur, int bMaintenant,
+                                       unsigned nOptions) {
+    if (nGetNbChamp() == 0) return;
+    CChamp* pclPremier = pclGetChamp(0);
+    _AncreSousPositionneur(pclPremier ? pclPremier->pclGetFenPrincipale() : nullptr, pWidget, nDeltaLargeur,
+                           nDeltaHauteur, bMaintenant ? 0 : 1, (nOptions & MAJANCRAGE_MODE_1) ? 1 : 0,
+                           bMaintenant ? nOptions : 2u);
+}
+
 void CConteneurChamp::__AppliqueAncrageDirect(CFenPrincipale* pclFen, QWidget* pWidget, int nDeltaLargeur,
                                               int nDeltaHauteur, unsigned nFlags) {
-    COpGraphOnResize clOperations(pclFen);
-    CPositionneurFen clPositionneur;
-    clPositionneur.DemarrePositionnement(pWidget, nGetNbChamp(), 0);
-    STParamAncrage stParam;
-    stParam.pclPositionneur = &clPositionneur;
-    stParam.pWidgetParent = pWidget;
-    stParam.nDeltaLargeur = nDeltaLargeur;
-    stParam.nDeltaHauteur = nDeltaHauteur;
-    stParam.pclOpResize = &clOperations;
-    stParam.nMode = STParamAncrage::MODE_VERIFIE_TAILLE;
-    stParam.nOptions = (nFlags & REFANCRAGE_SANS_VERTICAL) ? 0x211u : 0x201u;
-    if (nFlags & REFANCRAGE_SANS_HORIZONTAL) stParam.nOptions |= STParamAncrage::OPT_SANS_HORIZONTAL;
+    int nMode = STParamAncrage::MODE_VERIFIE_TAILLE;
+    unsigned nOptions = (nFlags & REFANCRAGE_SANS_VERTICAL) ? 0x211u : 0x201u;
+    if (nFlags & REFANCRAGE_SANS_HORIZONTAL) nOptions |= STParamAncrage::OPT_SANS_HORIZONTAL;
     if (nFlags & REFANCRAGE_MODE_1) {
-        stParam.nOptions |= MAJANCRAGE_MODE_1;
-        stParam.nMode = 1;
+        nOptions |= MAJANCRAGE_MODE_1;
+        nMode = 1;
     }
-    DeferChampsAutoRedim(stParam);
-    clPositionneur.TerminePositionnement();
-    clOperations.RunAllOperation();
+    _AncreSousPositionneur(pclFen, pWidget, nDeltaLargeur, nDeltaHauteur, 0, nMode, nOptions);
 }
 
 // ---------------------------------------------------------------------------

@@ -41,13 +41,31 @@ long nIdMenuDuTexte(const wchar_t* psz) {
     return pszFin != psz && n >= 1 ? n : 0;
 }
 
-// The caption's "%1!s!" and "%1" replaced by the argument in one pass, so
-// that an argument holding "%1" itself is left as it is.
+// The caption's "%1!s!", "%1", "%1$s" and "%s" replaced by the argument in
+// one pass, so that an argument holding them itself is left as it is (the
+// module's own texts write "%s" or "%1$s", the forms its message packer
+// checks); "%%" is a percent sign, never a mark.
 void RemplaceArgument(std::wstring& s, const std::wstring& sPar) {
-    static const std::wstring sLong = L"%1!s!", sCourt = L"%1";
-    for (size_t i = s.find(sCourt); i != std::wstring::npos; i = s.find(sCourt, i + sPar.size())) {
-        const size_t nCle = s.compare(i, sLong.size(), sLong) == 0 ? sLong.size() : sCourt.size();
+    static const wchar_t* const apszCle[] = {L"%1!s!", L"%1$s", L"%1", L"%s"};
+    for (size_t i = s.find(L'%'); i != std::wstring::npos;) {
+        if (s.compare(i, 2, L"%%") == 0) {
+            i = s.find(L'%', i + 2);
+            continue;
+        }
+        size_t nCle = 0;
+        for (const wchar_t* pszCle : apszCle) {
+            const size_t n = std::wcslen(pszCle);
+            if (s.compare(i, n, pszCle) == 0) {
+                nCle = n;
+                break;
+            }
+        }
+        if (!nCle) {
+            i = s.find(L'%', i + 1);
+            continue;
+        }
         s.replace(i, nCle, sPar);
+        i = s.find(L'%', i + sPar.size());
     }
 }
 

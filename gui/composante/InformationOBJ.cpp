@@ -209,8 +209,9 @@ namespace {
 #include "gui/composante/ressources/RessourcesPictoTitre.inc"
 #define KVOBJ_RESSOURCES_HD KVOBJ_RESSOURCES_PICTO_TITRE
 #include "gui/composante/ressources/RessourcesPictoRecherche.inc"
+#include "gui/composante/ressources/RessourcesPictoCopie.inc"
 const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE KVOBJ_RESSOURCES_HD
-                                                   KVOBJ_RESSOURCES_PICTO_RECHERCHE};
+                                                   KVOBJ_RESSOURCES_PICTO_RECHERCHE KVOBJ_RESSOURCES_PICTO_COPIE};
 }  // namespace
 
 extern const _stMyModuleInfo gstMyModuleInfo1;

@@ -1484,11 +1484,11 @@ public:
     bool _UdpateElementVisible(unsigned nFlags, bool* pbStop, int eType, long nLigne);
     // Columns of a multi-column list: a count above 1 for a list that has
     // columns already; a new column mode recreates the window.
-    void vSetNombreColonne(int n);
+    virtual void vSetNombreColonne(int n);
     void SetNbColonneListe(int n);
     virtual bool vbAdapteNbColonne() { return false; }
     virtual bool bLargeurColonneFixe() { return false; }
-    void _UpdateLargeurOuNombreColonne(int bForce);
+    virtual void _UpdateLargeurOuNombreColonne(int bForce);
     virtual void _vOnLargeurElementChanged(int nDifference);
     void SetLargeurElementAPI(int n) { m_nLargeurElement = n <= 0 ? 1 : n; }
     // Widths of line texts (the left indent and the style's extra width

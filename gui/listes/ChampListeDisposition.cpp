@@ -137,7 +137,8 @@ void CChampListe::vSetHauteurDefautLigne(int nHauteur) {
 int CChampListe::nHauteurLigne(long nLigne, unsigned) {
     if (nLigne < 0 || !_vbHauteurLigneDiverse()) return nHauteurDefautLigneCache();
     const STElemListe* pst = static_cast<const CChampListe*>(this)->pstGetValLigne(nLigne);
-    if (pst && pst->pclStyleLigne) return nConvertKVKMVersAPI(pst->pclStyleLigne->nGetHauteurLigne());
+    if (pst && pst->pclStyleLigne && pst->pclStyleLigne->bAHauteurPropre())
+        return nConvertKVKMVersAPI(pst->pclStyleLigne->nGetHauteurLigne());
     return nHauteurDefautLigneCache();
 }
 

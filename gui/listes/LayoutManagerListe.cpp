@@ -568,25 +568,34 @@ int64_t CLayoutManager_MultiColHorizontal::vnGetLigneFromPos(const CPointF& pt, 
     return (nFlags & layout_flag::AVEC_HAUT) ? n - 1 : -1;
 }
 
-int CLayoutManager_MultiColHorizontal::veOnUpdateLayout(const STModifChamp& stModif) {
-    int eResultat = CLayoutManager_Base::veOnUpdateLayout(stModif);
-    const int nMarge = m_piFournisseurListe->vnGetMargePourCentrageAlign();
-    if (nMarge != m_nMarge) {
-        m_nMarge = nMarge;
-        if (eResultat != reorg_layout::TOUT) eResultat = reorg_layout::TOUT_MEME_TAILLE;
-    }
+bool CLayoutManager_Base::_sbMAJTailleCellule(ILayoutDataProviderListe* pi, int32_t& nLargeur, int32_t& nHauteur,
+                                              int& eResultat) {
     CSizeF st;
-    if (!m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st)) return reorg_layout::TOUT;
-    const int32_t nLargeur = static_cast<int32_t>(st.cx), nHauteur = static_cast<int32_t>(st.cy);
-    if (nLargeur != m_nLargeur || nHauteur != m_nHauteur) {
-        const bool bMemeHauteur = nHauteur == m_nHauteur;
-        m_nLargeur = nLargeur;
-        m_nHauteur = nHauteur;
+    if (!pi->vbToutLigneMemeTailleLayout(&st)) return false;
+    const int32_t nL = static_cast<int32_t>(st.cx), nH = static_cast<int32_t>(st.cy);
+    if (nL != nLargeur || nH != nHauteur) {
+        const bool bMemeHauteur = nH == nHauteur;
+        nLargeur = nL;
+        nHauteur = nH;
         if (!bMemeHauteur)
             eResultat = reorg_layout::TOUT;
         else if (eResultat != reorg_layout::TOUT)
             eResultat = reorg_layout::TOUT_MEME_TAILLE;
     }
+    return true;
+}
+
+void CLayoutManager_Base::_sMAJMarge(ILayoutDataProviderListe* pi, int& nMarge, int& eResultat) {
+    const int n = pi->vnGetMargePourCentrageAlign();
+    if (n == nMarge) return;
+    nMarge = n;
+    if (eResultat != reorg_layout::TOUT) eResultat = reorg_layout::TOUT_MEME_TAILLE;
+}
+
+int CLayoutManager_MultiColHorizontal::veOnUpdateLayout(const STModifChamp& stModif) {
+    int eResultat = CLayoutManager_Base::veOnUpdateLayout(stModif);
+    _sMAJMarge(m_piFournisseurListe, m_nMarge, eResultat);
+    if (!_sbMAJTailleCellule(m_piFournisseurListe, m_nLargeur, m_nHauteur, eResultat)) return reorg_layout::TOUT;
     const int nNbLigne = m_piFournisseurListe->vnGetNbLigneFixeLayout();
     if (nNbLigne != m_nNbLigne) {
         m_nNbLigne = nNbLigne;

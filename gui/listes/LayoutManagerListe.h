@@ -255,6 +255,13 @@ protected:
     static int _snCmpIntervalle(double dPos, double dDebut, double dTaille) {
         return dPos < dDebut ? -1 : dPos >= dDebut + dTaille ? 1 : 0;
     }
+    // What the grid layouts redraw when their cells change: a new cell
+    // height everything, a new width or centring margin everything with
+    // the row sizes kept. False (nothing taken) when the rows are no longer
+    // all of one size.
+    static bool _sbMAJTailleCellule(ILayoutDataProviderListe* pi, int32_t& nLargeur, int32_t& nHauteur,
+                                    int& eResultat);
+    static void _sMAJMarge(ILayoutDataProviderListe* pi, int& nMarge, int& eResultat);
     ILayoutDataProvider* m_piDataProvider;  // not owned
 };
 

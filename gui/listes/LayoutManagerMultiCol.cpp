@@ -44,23 +44,8 @@ CRectF CLayoutManager_MultiColVertical::vclGetRectFromLigne(int64_t llLigne, uns
 
 int CLayoutManager_MultiColVertical::veOnUpdateLayout(const STModifChamp& stModif) {
     int eResultat = CLayoutManager_Base::veOnUpdateLayout(stModif);
-    CSizeF st;
-    if (!m_piFournisseurListe->vbToutLigneMemeTailleLayout(&st)) return reorg_layout::TOUT;
-    const int32_t nLargeur = static_cast<int32_t>(st.cx), nHauteur = static_cast<int32_t>(st.cy);
-    if (nLargeur != m_nLargeur || nHauteur != m_nHauteur) {
-        const bool bMemeHauteur = nHauteur == m_nHauteur;
-        m_nLargeur = nLargeur;
-        m_nHauteur = nHauteur;
-        if (!bMemeHauteur)
-            eResultat = reorg_layout::TOUT;
-        else if (eResultat != reorg_layout::TOUT)
-            eResultat = reorg_layout::TOUT_MEME_TAILLE;
-    }
-    const int nMarge = m_piFournisseurListe->vnGetMargePourCentrageAlign();
-    if (nMarge != m_nMarge) {
-        m_nMarge = nMarge;
-        if (eResultat != reorg_layout::TOUT) eResultat = reorg_layout::TOUT_MEME_TAILLE;
-    }
+    if (!_sbMAJTailleCellule(m_piFournisseurListe, m_nLargeur, m_nHauteur, eResultat)) return reorg_layout::TOUT;
+    _sMAJMarge(m_piFournisseurListe, m_nMarge, eResultat);
     const int nNbColonne = m_piFournisseurListe->vnGetNbColonneFixeLayout();
     if (nNbColonne != m_nNbColonne) {
         m_nNbColonne = nNbColonne;

@@ -200,7 +200,7 @@ void CLigneListe::xSet_PropSelectionnee(const CAny& clValeur, const STProp*) {
 int CLigneListe::vnGetProp_Hauteur() {
     if (!bLigneExiste()) return 0;
     const CStyleLigne* pcl = _pclStyleLigne();
-    if (!pcl) pcl = _pclStyleLigneListe();
+    if (!pcl || !pcl->bAHauteurPropre()) pcl = _pclStyleLigneListe();
     CAny cl;
     m_pclListe->RenvoieXYLHPourPourPropKVKM(pcl ? pcl->nGetHauteurLigne() : 0, &cl);
     return nGetINTFromCAnyValDefaut(cl, 0);

@@ -284,8 +284,9 @@ bool CVueChampListe_Win32::_bAfficheLigneData(long nLigne, const wchar_t* pszTex
     const int w = (nAlignH == 0 || pclListe->bMultiColonne()) ? nLargeur + nDecalage
                                                                 : std::max(nLargeur, pclListe->nGetLargeurContenu());
     CStyleLigne& clStyleLigne = pclStyleLigneDonne ? *pclStyleLigneDonne : pclStyle->clGetStyleLigne();
-    const int nHauteurLigne = pclStyleLigneDonne ? pclListe->nConvertKVKMVersAPI(pclStyleLigneDonne->nGetHauteurLigne())
-                                                 : pclListe->nHauteurDefautLigne();
+    const int nHauteurLigne = pclStyleLigneDonne && pclStyleLigneDonne->bAHauteurPropre()
+                                  ? pclListe->nConvertKVKMVersAPI(pclStyleLigneDonne->nGetHauteurLigne())
+                                  : pclListe->nHauteurDefautLigne();
     const tagRECT rc{nX - nDecalage, nY, nX + w - nDecalage, nY + (nHauteur > 0 ? nHauteur : nHauteurLigne)};
     if (bVide(rc) || !clDessin.bRectVisible(&rc)) return true;
 

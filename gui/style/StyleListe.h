@@ -61,6 +61,15 @@ public:
     // In mobile-edition units.
     int nGetHauteurLigne() const { return m_nHauteurLigne; }
     void SetHauteurLigne(int n) { m_nHauteurLigne = n; }
+    // A row style made for something else than the height (a colour, a
+    // collapsed break, a looper row's cell width) leaves the row at the
+    // default height.
+    static constexpr int32_t HAUTEUR_AUCUNE = -1;
+    bool bAHauteurPropre() const { return m_nHauteurLigne >= 0; }
+    // The row's own cell width in design units, 0 when it has none (kept
+    // with the row, so it follows the row through insertions and deletions).
+    int nGetLargeurCellule() const { return m_nLargeurCellule; }
+    void SetLargeurCellule(int n) { m_nLargeurCellule = n; }
 
 private:
     friend class CStyleListe;
@@ -72,6 +81,7 @@ private:
     CLibelle m_clLibelleSelect;
     int32_t m_nReserve2 = 0;
     CTTableau<int>* m_pclRuptReplie = nullptr;  // owned
+    int32_t m_nLargeurCellule = 0;
     [[maybe_unused]] int32_t m_nMot1 = 1;
     [[maybe_unused]] int32_t m_nMot2 = -1;
 };

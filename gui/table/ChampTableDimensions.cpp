@@ -89,7 +89,8 @@ void CChampTable::vonChangeHauteurLigneDefaut(int nAvant, int nApres) {
     // (rows without one follow the default).
     const int nDeltaKM = nConvertAPIVersKVKM(nApres) - nConvertAPIVersKVKM(nAvant);
     for (STElemListe& st : m_tabElem)
-        if (st.pclStyleLigne) st.pclStyleLigne->SetHauteurLigne(st.pclStyleLigne->nGetHauteurLigne() + nDeltaKM);
+        if (st.pclStyleLigne && st.pclStyleLigne->bAHauteurPropre())
+            st.pclStyleLigne->SetHauteurLigne(st.pclStyleLigne->nGetHauteurLigne() + nDeltaKM);
     clGetCacheHauteur().SetInvalide();
     // The layout places every row on the new heights
     _LignesReplacees(true);

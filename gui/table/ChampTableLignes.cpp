@@ -859,6 +859,9 @@ CStyleLigne* CChampTable::pclGetOrCreateStyleLigne(long nLigne) {
         if (auto* pclStyleTable = dynamic_cast<CStyleTable*>(pclGetStyle()))
             pcl->clGetLibelleLigne().CopieFrom(nLigne % 2 == 0 ? pclStyleTable->clGetLibellePair()
                                                                 : pclStyleTable->clGetLibelleImpair());
+        // Made for a colour, a width or a collapsed break: the row keeps the
+        // table's height until one is set for it.
+        pcl->SetHauteurLigne(CStyleLigne::HAUTEUR_AUCUNE);
         pst->pclStyleLigne = pcl;
     }
     return pst->pclStyleLigne;

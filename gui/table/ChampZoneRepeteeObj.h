@@ -4,8 +4,11 @@
 // colour behind the rows, the row being drawn and the view.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 
 #include "gui/champ/ConteneurChamp.h"
+#include "gui/listes/LayoutManagerListe.h"
+#include "gui/listes/LayoutManagerMultiCol.h"
 #include "gui/table/ChampTable.h"
 
 class CAttributZR;
@@ -14,7 +17,9 @@ class CFenSupportChampZR;
 class CConteneurChamp;
 class CVueChampTable;
 
-class CChampZoneRepeteeObj : public CChampTable {
+// The looper answers the layouts' questions about its cells and, for the
+// layout with breaks, about its elements and breaks.
+class CChampZoneRepeteeObj : public CChampTable, public ILayoutDataProviderZR, public ILayoutDataProviderZRRupture {
 public:
     // No colour of its own: the support windows take the window's.
     static constexpr uint32_t COULEUR_AUCUNE = 0xFF000000u;
@@ -158,8 +163,68 @@ public:
     CObjetAPCode* _vpiNewObjetIndice(int64_t nLigne) override;
 
 private:
-    std::vector<std::pair<int64_t, int>> m_tabLargeurCelluleRZ;
     std::vector<int64_t> m_tabBalayageActif;
+
+public:
+
+    // ---- Multi-column loopers with breaks (ChampZoneRepeteeObj_MultiCol.cpp) ----
+    // With several columns and breaks, elements sit side by side in
+    // multi-rows; a break header only starts a multi-row, a footer closes
+    // one, and a collapsed break shows its head (and the footers of the
+    // outer breaks ending with it) in place of its elements.
+    //
+    // The walk: elements from llPremier while below llFin (bounded by the
+    // element count), rows hidden or collapsed without height skipped; each
+    // element's record goes to the visitor. pstPrecedent, when given, is the
+    // record of the element whose multi-row closed just before llPremier:
+    // the walk goes on below it. False when the visitor stopped it.
+    bool _bVisiteElement_RuptureMultiCol(int64_t llPremier, const STInfoElemZRRMC* pstPrecedent, int64_t llFin,
+                                         IVisiteurZRRuptMC& clVisiteur);
+    // Whether a break triggers at the element on that side; *pnHauteur the
+    // heights of the triggered parts shown, up to the first break collapsed
+    // there (its header counted, its footer not).
+    bool _bUneRuptureDeclancheMC(int64_t nLigne, bool bHaut, int* pnHauteur);
+    // The elements a collapsed break hides after its first element (0 for
+    // an element that does not open a collapsed group), bounded by llFin.
+    int64_t _nGetNbLigneReplieRuptMax(int64_t nLigne, int64_t llFin);
+    // The element that opens the multi-row holding the element.
+    long nGetNumElem1erColZRMCAvecRuputure(long nLigne) override;
+    int64_t _nGetNumElem1erColZRMC(int64_t nLigne);
+    bool vbEst1erColZRMCAvecRuputure(long nLigne) override;
+    // The first element a change of a break value in the row can move: the
+    // one opening the multi-row of the row before (the layout's record when
+    // it keeps one), the row itself for other loopers.
+    int64_t _nGetDebutModifRuptureMC(int64_t nLigne);
+    // The total-height cache kept right after an element is added.
+    bool _vbMajCacheHauteurTotaleApresAjoutZRMultiCol(long nLigne, int nTotalAvant) override;
+    int64_t nGetPremierElemMultiLigneOuverte() const { return m_nPremierElemMultiLigneOuverte; }
+    void SetPremierElemMultiLigneOuverte(int64_t n) { m_nPremierElemMultiLigneOuverte = n; }
+    // The first element to show so that the element is the last one
+    // visible; *pnDecalage the pixels the first is cut by (pixel scrolling).
+    int64_t _nGetPosPourVisibleDernierMRAvecRupture(int64_t nLigne, int* pnDecalage);
+    // Elements a height shows from a first one (by multi-rows with several
+    // columns).
+    long _vnCalculMaxAffichable(int nHauteur, long nDebut, bool* pbDernierPartiel) override;
+    // Width: the widest data; height: the bottom of the last element placed.
+    bool vbGetTailleOptimale(tagSIZE* pstOptimale, tagSIZE stLimite, unsigned nFlags) override;
+    // A break spans the client width.
+    int vnGetLargeurRuptureLayout() { return nGetLargeurZoneClient(); }
+
+    // The layout with breaks' questions.
+    int64_t vllGetNbElementLayout() override { return llListeOccurrence(); }
+    bool vbVisiteElementRuptureMultiCol(int64_t llPremier, const STInfoElemZRRMC* pstPrecedent, int64_t llFin,
+                                        IVisiteurZRRuptMC& clVisiteur) override {
+        return _bVisiteElement_RuptureMultiCol(llPremier, pstPrecedent, llFin, clVisiteur);
+    }
+    int vnGetNbColonneTableLayout() override { return nGetNbColonneListe(); }
+    int vnGetLargeurZRLayout() override { return nGetLargeurZoneClient(); }
+
+private:
+    int64_t m_nPremierElemMultiLigneOuverte = -1;
+    // The element keeps its break parts once collapsing is applied:
+    // without its header shown no header, and no footer unless its body
+    // is; with the header shown and the body not, no footer.
+    void _AppliqueRepliMC(int64_t nLigne, bool* pbHaut, bool* pbBas);
 
 public:
 
@@ -185,9 +250,10 @@ public:
 
     int32_t nGetHauteurLigneZR() const { return m_nHauteurLigneZR; }
     void SetHauteurLigneZR(int32_t n) { m_nHauteurLigneZR = n; }
-    int32_t nGetLargeurColonneInitiale() const { return m_nLargeurColonneInitiale; }
+    // The record's own access to the initial column width (no live effect).
+    int32_t nGetLargeurColonneInitialeBrute() const { return m_nLargeurColonneInitiale; }
+    void SetLargeurColonneInitialeBrute(int32_t n) { m_nLargeurColonneInitiale = m_nLargeurColonneInitialeCopie = n; }
     int32_t nGetLargeurColonneInitialeCopie() const { return m_nLargeurColonneInitialeCopie; }
-    void SetLargeurColonneInitiale(int32_t n) { m_nLargeurColonneInitiale = m_nLargeurColonneInitialeCopie = n; }
     bool bGetRefSansAscenceurV() const { return m_bRefSansAscenceurV != 0; }
     void SetRefSansAscenceurV(bool b) { m_bRefSansAscenceurV = b; }
     bool bGetCodeSelectionSurClicChamp() const { return m_bCodeSelectionSurClicChamp != 0; }
@@ -342,6 +408,8 @@ public:
         uint32_t vclGetcouleurTexteAuto() override;
         CFenCommun* pclGetFenCommunForThis() override;
         CConteneurChamp* pclGetConteneurParent() override;
+        // The template grows as the looper's current cell.
+        tagSIZE vstGetGrowAncrageConteneur(CFenPrincipale*) override { return m_pclZR->stGetGrowAncrageConteneurZR(); }
 
     private:
         CChampZoneRepeteeObj* m_pclZR;
@@ -394,6 +462,166 @@ public:
     // reads as an empty string (a missing value: empty).
     bool bLigneVide(int64_t nLigne) override;
 
+    // ---- Cell sizes, columns and anchoring (ChampZoneRepeteeObj_Tailles.cpp) ----
+    // A row height set in rotated mode on a looper with columns or a fixed
+    // width (the column width is set anyway).
+    static constexpr int WARNING_HAUTEUR_LIGNE_ROTATION = 10796;
+    // Column anchoring modes: 0 fixed count, width follows; 1 count
+    // follows, width fixed; 2 both fixed; 3 count follows, the leftover
+    // spread over the columns; 4 count follows, centred; 5 width fixed,
+    // count unchanged, centred.
+    int _eModeAncrageColonneZR() const { return m_eModeAncrageColonne; }
+    bool vbAdapteNbColonne() override;
+    bool bLargeurColonneFixe() override;
+    bool bLayoutCentre() const { return m_eModeAncrageColonne == 4 || m_eModeAncrageColonne == 5; }
+    int vnGetMargePourCentrageAlign() override { return m_nMargeCentrage; }
+    // Set once a row has its own cell width, and never cleared.
+    bool _bLargeurElementDiverses() const { return m_bLargeurElementDiverses != 0; }
+
+    // Row heights: the looper's row height (design units) is the default.
+    int vnHauteurDefautLigneNoCache() override;
+    // In a multi-column looper without breaks, a row after the first of its
+    // multi-row has that first row's height.
+    int nHauteurLigne(int64_t nLigne, unsigned nFlags = 0);
+    int nHauteurLigneSansRupture(int64_t nLigne, unsigned nFlags = 0) override;
+    int vnGetHauteurLigneLayout(int64_t nLigne);
+
+    // What the layouts ask.
+    int vnGetLargeurLigneLayout() override;
+    int vnGetNbColonneFixeLayout() override { return nGetNbColonneListe(); }
+    int vnGetNbLigneFixeLayout() { return nGetNbColonneListe(); }
+    int _vnGetNbCellParLigne() override { return nGetNbColonneListe(); }
+    bool vbToutLigneMemeTailleLayout(CSizeF* pstTaille);
+    STParamLayoutMCV vstGetParamLayoutMCV() override;
+    STTailleCellLayout vstGetTailleCellLayout(int64_t llLigne) override;
+    // One column: rows stacked (side by side in rotated mode); several
+    // columns: cells of various widths, of one size, or of various heights
+    // (columns of various widths in rotated mode).
+    CLayoutManager_Base* _vpclCreeLayout() override;
+
+    // Cell widths, screen units.
+    int _nGetLargeurDefautCelluleRZ();
+    int _nGetSigmaLargeurCell(int64_t nLigne);
+    void vSetLargeurCellule(int nLargeur) override;
+    int _vnLargeurBandeau(int64_t nLigne, int* pnDecalage) override;
+    int nGetLargeurMaxData();
+    // The initial column width (design units), the row height in rotated mode.
+    int nGetLargeurColonneInitiale() const;
+    // The design-time change of the initial column width (the row height in
+    // rotated mode); a live looper takes it as its element width at once.
+    void SetLargeurColonneInitiale(int nLargeur);
+    // The horizontal data width recomputed (never below what the client
+    // width and the scroll position show).
+    void UpdateHScrollParams();
+
+    // How much the cell grows from its reference.
+    void vGetGrowAncrageCellCourante(CChamp* pclChamp, int* pnDx, int* pnDy) override;
+    tagSIZE stGetGrowAncrageConteneurZR();
+    void _vGetGrowAncrageAt(int64_t nLigne, tagSIZE* pstGrow);
+    int _nGetHauteurDefautFenSupport() { return nHauteurDefautLigne(0); }
+    int _nGetHauteurFenSupportAtLine(int64_t nLigne);
+
+    // Properties.
+    void xGet_PropNombreColonne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropNombreColonne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropHauteurLigne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropHauteurLigne(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropLargeurColonne(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropLargeurColonne(const CAny& clValeur, const STProp* pstProp) override;
+
+    // Design-time and run-time changes.
+    void SetNbColonneZR(int nColonnes);
+    void vSetNombreColonne(int nColonnes) override;
+    void _SetPropHauteurLigne(int nHauteur);
+    void _SetPropLargeurColonne(int nLargeur);
+    void _UpdateLargeurOuNombreColonne(int bForce) override;
+    // The count a width gives; answers the leftover width (at least 0).
+    int _SetNbColonneSelonLargeurZR(int nDisponible);
+    void _vOnLargeurElementChanged(int nDifference) override;
+
+    // The support window and the anchored template controls on a cell.
+    // Kinds: 0 plain, 1 click, 2 input refresh, 3 gallery, 4 deferred
+    // resize; parameters 0x20 only in rotated mode, 0x10 only in normal mode.
+    void _TailleCelluleVersAncrangeChamps(int64_t nLigne, int nGenre, unsigned nParametres);
+    void _MAJAncrageChamps(int nDx, int nDy, int nHauteurClient, int bMaintenant);
+    int _InitLArgeurElementRefAncrage(int nLargeur, int nHauteur);
+    void SetTailleRefAncrage(int nLargeur, int nHauteur, unsigned nFlags) override;
+    // ---- Orientation, row heights, deferred resize, scroll bars ----
+    // The table's change, then the reference cell width from the row height
+    // and the support window sized (and referenced) on it.
+    void _vSetVertical(bool bVertical) override;
+    // The table's change of one row's height, flagged meanwhile; in a
+    // multi-column looper flag bit 0 repaints the whole looper.
+    void _vSetHauteurLigne(int64_t nLigne, int nHauteur, unsigned nFlags) override;
+    bool bInChangeHauteurLigne() const { return m_bInChangeHauteurLigne != 0; }
+    // With a support window: the control's own deferral, then the cell of
+    // row 0 re-anchored as a deferred resize.
+    void vDeferAutoRedim(STParamAncrage& stParam) override;
+    // Whether the cells' widths need a bar across the data for a client of
+    // that width: the data width (stored when widths vary, else the fixed
+    // computation; only varying widths count when the width is free)
+    // against the width, in design units.
+    bool _bAscenceurPourColNeededZR(int nLargeur);
+    bool _vbAscenceurHReallyNeeded(int nLargeur) override;
+    bool _vbAscenceurVReallyNeeded(int nHauteur) override;
+    bool _vbAscenceurHNeeded(int nLargeur) override;
+    bool _vbAscenceurVNeeded(int nHauteur) override;
+    // Not greyed and the bar of the data axis really needed.
+    bool vbWantMouseWheel() override;
+    // The list's move to the end; with the scroll-to-last-twice option the
+    // move is made again when the end still lies beyond the position.
+    void AscenceurVaDernier(int nMode, bool bSiPasALaFin, bool bLectureArriere);
+    // The looper, its support window and every template control; on
+    // unlocking (not with option 4) the frame is refreshed when it is
+    // narrower than the vertical bar that is needed.
+    void SetLockWindowUpdate(int bVerrouille, int nOptions) override;
+    // Every template control with an automatic resize flag takes its
+    // widget's rectangle as its size and position (the widget stays put).
+    void _AffectePositionWin32VersMembres();
+    // Multi-column loopers with breaks (or adapting their count with breaks)
+    // having a break control anchored in width, with a support window.
+    bool _bAncrageRuptureNecessaire();
+    // The break controls re-anchored across by the breaks' growth from
+    // their reference width (they span the looper, not one cell; last
+    // block first; a break keeps its height, so only the width counts).
+    void _AppliqueAncrageRupture();
+
+private:
+    // The layouts' list face: the list's own answers, the looper's for the
+    // cell sizes and the columns.
+    class CFournisseurLayoutZR final : public ILayoutDataProviderListe {
+    public:
+        explicit CFournisseurLayoutZR(CChampZoneRepeteeObj& cl) : m_clZR(cl) {}
+        void SetBase(ILayoutDataProviderListe* pi) { m_piBase = pi; }
+        int64_t vllGetNbLigneLayout() override;
+        bool vbToutLigneMemeTailleLayout(CSizeF* pstTaille) override { return m_clZR.vbToutLigneMemeTailleLayout(pstTaille); }
+        int vnGetHauteurLigneLayout(int64_t llLigne) override { return m_clZR.vnGetHauteurLigneLayout(llLigne); }
+        int vnGetHauteurDefautLigneLayout() override { return m_clZR.nHauteurDefautLigne(1); }
+        int vnGetLargeurLigneLayout() override { return m_clZR.vnGetLargeurLigneLayout(); }
+        int vnGetNbColonneFixeLayout() override { return m_clZR.vnGetNbColonneFixeLayout(); }
+        int vnGetNbLigneFixeLayout() override { return m_clZR.vnGetNbLigneFixeLayout(); }
+        bool vbGetTailleRuptureLayout(int64_t llLigne, int* pnHaut, int* pnBas) override;
+        int vnGetMargePourCentrageAlign() override { return m_clZR.vnGetMargePourCentrageAlign(); }
+        STPlageLayout vstGetPlageLayout(int nOption) override;
+        int64_t vnGetNumLigneVisibleSuivanteLayout(int64_t llLigne, unsigned nFlags) override;
+        bool vbCacheLayoutValide() override;
+        bool vbAvecBasDeRuptureLayout() override;
+
+    private:
+        CChampZoneRepeteeObj& m_clZR;
+        ILayoutDataProviderListe* m_piBase = nullptr;  // the list's, not owned
+    };
+    CFournisseurLayoutZR m_clFournisseurZR{*this};
+    int32_t m_bLargeurElementDiverses = 0;
+    int32_t m_nMargeCentrage = 0;
+    int32_t m_bInChangeNbColonne = 0;
+    int32_t m_bInChangeHauteurLigne = 0;
+    int32_t m_nLargeurMaxDataZR = 0;
+    // The list's layout face, from a layout the list builds.
+    ILayoutDataProviderListe* _piFournisseurListe();
+
+public:
+
     // ---- Names, template upkeep and life (ChampZoneRepeteeObj_Vie.cpp) ----
     // The template control an attribute's control name designates: for an
     // indexed name ("NOM[2]") first a template control answering to that
@@ -441,6 +669,44 @@ public:
     // Rows a window loaded for translation shows.
     static constexpr int NB_LIGNES_VIDES_TRADUCTION = 20;
 
+    // ---- The row as text and the default context menu (ChampZoneRepeteeObj_Export.cpp) ----
+    // One row as one line of text for copies, exports and printing: the
+    // values of the attributes bound to the value of the looper's controls
+    // (template, then breaks, in list order), one tab between two texts.
+    // Flag 1 reads the cells without loading them, 2 takes the displayed
+    // texts (invisible and image controls left out), 4 strips the inline
+    // markup, 8 uses the list's own line. Empty without a virtual machine or
+    // module object, and for a row the looper does not have.
+    void _vGetLineInString(long nLigne, CTString* psTexte, unsigned nFlags) override;
+    // The text a control shows for a stored value: an edit control formats
+    // it with its mask, a check box gives "X" (non-zero) or " ", an image
+    // "", a combo box its own displayed text, any other control the value's
+    // text read in the control's code page. Null control: the value's text.
+    static void GetValeurAffFromMem(CChamp* pclChamp, const CAny& clValeur, CTString* psTexte);
+    // The same for a control given by its language interface, into a
+    // counted string or a plain one; false when an argument is missing.
+    bool bGetValeurAffFromMem_DSTR(IChamp* piChamp, const CAny* pclValeur, CXYString<wchar_t>* psTexte);
+    bool bGetValeurAffFromMem_OBSOLETE(IChamp* piChamp, const CAny* pclValeur, CTString* psTexte);
+    // The table's automatic context menu setting.
+    bool _vbMenuCtxParDefautExiste() override { return bGetMenuCtxAuto(); }
+    // Copy the selection, copy the cell (its text as the caption's
+    // argument), copy everything and, with breaks, remembering their state;
+    // each only when its automatic feature is on.
+    void _vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) override;
+    // Features, captions and images of the menu's options.
+    static constexpr int FAA_COPIER_SELECTION_ZR = 31901;
+    static constexpr int FAA_COPIER_CELLULE_ZR = 31924;
+    static constexpr int FAA_COPIER_TOUT_ZR = 31911;
+    static constexpr unsigned TXT_COPIER_LIGNE_ZR = 4101;
+    static constexpr unsigned TXT_COPIER_LIGNES_ZR = 4166;
+    static constexpr unsigned TXT_COPIER_ELEMENT_ZR = 4634;
+    static constexpr unsigned TXT_COPIER_ELEMENTS_ZR = 4635;
+    static constexpr unsigned TXT_COPIER_CELLULE_ZR = 4102;
+    static constexpr unsigned TXT_COPIER_TOUT_ZR = 2639;
+    static constexpr unsigned TXT_MEMORISE_ETAT_RUPTURE_ZR = 8181;
+    static constexpr int IMG_COPIER_SELECTION_ZR = 6838;
+    static constexpr int IMG_COPIER_TOUT_ZR = 6841;
+
 private:
     // The support window, released (its widget and the widgets of the
     // template controls with it) when the looper terminates or goes.
@@ -452,7 +718,6 @@ private:
     CSupportZR m_clSupportZR;
     int64_t m_nLigneSupport = 0;
     void _CreeFenSupport();
-    int _nLargeurCelluleRef(int nLongueur);
 
 private:
     // _AttributVersPropChamp over a set of properties (nNbPropriete 0: all).

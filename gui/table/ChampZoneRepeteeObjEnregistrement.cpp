@@ -71,7 +71,7 @@ void CChampZoneRepeteeObj::xDeserialiseZR(CKVBuffer& b, const COptionsDeserializ
     const int32_t v = static_cast<int32_t>(cl.xLit<uint32_t>());
     xCheckVersionLue(v, VERSION_ZR_MIN, VERSION_ZR_MAX);
     m_bLargeurFixeLue = I32() != 0;
-    SetLargeurColonneInitiale(I32());
+    SetLargeurColonneInitialeBrute(I32());
     m_nHauteurLigneZR = I32();
     m_bAdapteNbColonneLue = I32() != 0;
     const size_t nPosTaille = b.nGetOffset();

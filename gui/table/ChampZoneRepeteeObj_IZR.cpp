@@ -87,8 +87,15 @@ void CChampZoneRepeteeObj::vSetPropValeurCelluleDirect(int nCol, int64_t nLigne,
 void CChampZoneRepeteeObj::SetPropValeurCellule(int nCol, int64_t nLigne, const CAny& clValeur) {
     CAny* pclCellule = pclGetCellValueWriteOK(nCol, nLigne);
     if (!pclCellule) return;
+    const bool bRupture = nLigne >= 0 && nLigne < nGetNbElement() && _bEstAttributRuptureZR(nCol);
+    // Told from the multi-row the new value may reshape.
+    // With several columns a new header may start mid-line: the layout
+    // keeps its records for an element not first of its line, so the
+    // change is told from the first element of the line of the row before
+    // (found with the answers from before the change).
+    const int64_t nDepuis = bRupture ? _nGetDebutModifRuptureMC(nLigne) : nLigne;
     pclGetColonneByCreateOrder(nCol)->AffecteValeur(pclCellule, clValeur);
-    if (nLigne >= 0 && nLigne < nGetNbElement() && _bEstAttributRuptureZR(nCol)) {
+    if (bRupture) {
         // The answers that compare the last row with the one before it are
         // its headers and that row's footers: with none of them remembered
         // the others still hold. Any other row: everything goes.
@@ -100,7 +107,7 @@ void CChampZoneRepeteeObj::SetPropValeurCellule(int nCol, int64_t nLigne, const 
                          !(nLigne > 0 && pclCache->bCherche(nLigne - 1, i, false, &nValeur));
         }
         if (!bGarde) _InvalideCacheRupture();
-        _UpdateLayout(4, static_cast<long>(nLigne), 0x80000);
+        _UpdateLayout(4, static_cast<long>(nDepuis), 0x80000);
         _vSetRectToutSupportChaqueLigne();
     }
     _vonModifContenuLigne(static_cast<long>(nLigne), nCol, 5);

@@ -174,14 +174,6 @@ void CChampZoneRepeteeObj::SetFenetrePrincipale(CFenPrincipale* pclFen) {
 // ---------------------------------------------------------------------------
 // Creation at window creation
 
-int CChampZoneRepeteeObj::_nLargeurCelluleRef(int nLongueur) {
-    // The cell width a client of that length gives: the element width when
-    // it is fixed, else the length shared by the columns.
-    if (bLargeurColonneFixe()) return nGetLargeurElementAPI();
-    const int nColonnes = nGetNbColonneListe() > 0 ? nGetNbColonneListe() : 1;
-    return (nLongueur > 0 ? nLongueur : 0) / nColonnes;
-}
-
 void CChampZoneRepeteeObj::_CreeFenSupport() {
     if (m_clSupportZR.p) return;
     auto* pcl = new CFenSupportChampZR(this);
@@ -205,9 +197,9 @@ int CChampZoneRepeteeObj::InitSurOnCreate(int* pnResultat, unsigned long dwParam
 
     if (m_nLargeurColonneInitiale > 0) SetLargeurElement(nConvertKVVersAPI(m_nLargeurColonneInitiale));
     const int nResultat = CChampListe::InitSurOnCreate(pnResultat, dwParam, lParam);
-    const int nLongueurInitiale = vbModeRotation90() ? nGetHauteurInitialeAPI() : nGetLargeurInitialeAPI();
     const bool bAscenseurV = bAscenceurVNeeded();
-    m_nLargeurCelluleRef = _nLargeurCelluleRef(nLongueurInitiale - (vbModeRotation90() ? 0 : vnGetLargeurAscenceurV()));
+    _InitLArgeurElementRefAncrage(nGetLargeurInitialeAPI() - (vbModeRotation90() ? 0 : vnGetLargeurAscenceurV()),
+                                  nGetHauteurInitialeAPI());
     _CreeFenSupport();
     CFenSupportChampZR* pclSupport = m_clSupportZR.p;
 
@@ -233,7 +225,7 @@ int CChampZoneRepeteeObj::InitSurOnCreate(int* pnResultat, unsigned long dwParam
     if (m_bRefSansAscenceurV && !bAscenseurV) {
         // No vertical bar will take room: the reference cell spans the
         // initial width.
-        m_nLargeurCelluleRef = _nLargeurCelluleRef(nLongueurInitiale);
+        _InitLArgeurElementRefAncrage(nGetLargeurInitialeAPI(), nGetHauteurInitialeAPI());
         _UpdateLargeurOuNombreColonne(1);
     }
     if (pclSupport && pclSupport->bVivant()) {

@@ -118,22 +118,6 @@ namespace {
 bool bLigneDuZR(CChampZoneRepeteeObj& cl, int64_t nLigne) { return nLigne >= 0 && nLigne < cl.llListeOccurrence(); }
 }  // namespace
 
-void CChampZoneRepeteeObj::SetLargeurCelluleRZ(int64_t nLigne, int nLargeur) {
-    if (!bLigneDuZR(*this, nLigne)) return;
-    for (auto& st : m_tabLargeurCelluleRZ)
-        if (st.first == nLigne) {
-            st.second = nLargeur;
-            return;
-        }
-    m_tabLargeurCelluleRZ.emplace_back(nLigne, nLargeur);
-}
-
-int CChampZoneRepeteeObj::_nGetLargeurCelluleRZ(int64_t nLigne, int) {
-    for (const auto& st : m_tabLargeurCelluleRZ)
-        if (st.first == nLigne) return st.second;
-    return nGetLargeur();
-}
-
 void CChampZoneRepeteeObj::SetBalayageActifSurLigne(int64_t nLigne, bool bActif) {
     auto it = std::find(m_tabBalayageActif.begin(), m_tabBalayageActif.end(), nLigne);
     if (bActif && it == m_tabBalayageActif.end() && bLigneDuZR(*this, nLigne)) m_tabBalayageActif.push_back(nLigne);

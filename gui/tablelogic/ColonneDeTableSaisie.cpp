@@ -35,6 +35,7 @@
 #include "gui/style/StyleSaisie.h"
 #include "gui/table/ChampTable.h"
 #include "gui/tablelogic/ColonneDeTable.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 // Saved generic properties: property number -> owned copy of the value the
 // column control had before the property was applied.

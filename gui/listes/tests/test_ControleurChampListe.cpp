@@ -64,6 +64,8 @@ public:
 // selects the row under the mouse, as the looper's row handling does.
 class CZREssai : public CChampZoneRepeteeObj {
 public:
+    // Rows of 20 pixels and their separator line.
+    CZREssai() { SetHauteurLigneZR(nConvertAPIVersKV(20)); }
     void onDebutClicGaucheZR(const CInfoEveSouris& cl, ESystemeCoordonneesListe) override {
         ListeSelect(nElemFromPos(cl.m_nX, cl.m_nY));
     }
@@ -249,7 +251,7 @@ TEST_F(ControleursListes, ClicSurLigneNonSelectionneeAtteintLeControle) {
     CVueBase_QT::s_bCalculeOffsetZoneClient(pcl, nullptr, &rcClient);
     const QPoint ptLigne1(rcClient.left + 20, rcClient.top + 30);
     ASSERT_NE(dynamic_cast<CControleurChampZR_QT*>(pcl->pclGetControleur()), nullptr);
-    EXPECT_EQ(pcl->nElemFromPos(20, 20), 1);
+    EXPECT_EQ(pcl->nElemFromPos(20, 30), 1);
     QTest::mousePress(pZR, Qt::LeftButton, Qt::NoModifier, ptLigne1);
     EXPECT_TRUE(pcl->bIsSelected(1));
     QTest::mouseRelease(pZR, Qt::LeftButton, Qt::NoModifier, ptLigne1);
