@@ -10,12 +10,10 @@ Writes copie<number>.png (the pictures, for review) and
 RessourcesPictoCopie.inc, the pictures' bytes for the module's resource
 list (raw files of type "BIN").
 Usage: /usr/bin/python3 gui/composante/ressources/dessine_pictos_copie.py"""
-import io
-import os
-
 from PIL import Image, ImageDraw
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from ecrit_pictos import ecrit_pictos
+
 TRANSPARENT = (0, 0, 0, 0)
 TRAIT = (64, 64, 64, 255)
 FEUILLE = (255, 255, 255, 255)
@@ -54,26 +52,10 @@ PICTOS = [(6838, copie_selection), (6841, copie_tout)]
 
 
 def main():
-    lignes = [
+    ecrit_pictos(PICTOS, "copie", "g_abyPictoCopie", "KVOBJ_RESSOURCES_PICTO_COPIE", "RessourcesPictoCopie.inc", [
         "// The pictures of the copy entries of the automatic context menus (images 6838",
         "// and 6841, type \"BIN\", PNG files), written by dessine_pictos_copie.py: do not edit.",
-        "",
-    ]
-    entrees = []
-    for numero, dessin in PICTOS:
-        im = dessin()
-        im.save(os.path.join(HERE, "copie%d.png" % numero))
-        tampon = io.BytesIO()
-        im.save(tampon, format="PNG", optimize=True)
-        octets = tampon.getvalue()
-        lignes.append("static const unsigned char g_abyPictoCopie%d[%d] = {%s};" % (
-            numero, len(octets), ",".join("0x%02X" % o for o in octets)))
-        entrees.append("    {nTYPE_RESSOURCE_BIN, L\"%d\", g_abyPictoCopie%d, sizeof(g_abyPictoCopie%d)}," % (
-            numero, numero, numero))
-    lignes.append("#define KVOBJ_RESSOURCES_PICTO_COPIE \\")
-    lignes.append(" \\\n".join(entrees))
-    with open(os.path.join(HERE, "RessourcesPictoCopie.inc"), "w", encoding="ascii") as fd:
-        fd.write("\n".join(lignes) + "\n")
+    ])
 
 
 if __name__ == "__main__":

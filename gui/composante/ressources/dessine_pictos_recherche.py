@@ -17,12 +17,10 @@ Writes recherche<number>.png (the pictures, for review) and
 RessourcesPictoRecherche.inc, the pictures' bytes for the module's
 resource list (raw files of type "BIN").
 Usage: /usr/bin/python3 gui/composante/ressources/dessine_pictos_recherche.py"""
-import io
-import os
-
 from PIL import Image, ImageDraw
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from ecrit_pictos import ecrit_pictos
+
 TRANSPARENT = (0, 0, 0, 0)
 TRAIT = (64, 64, 64, 255)
 
@@ -90,26 +88,10 @@ PICTOS = [(7891, contient), (7892, recherche), (7901, efface), (7914, inferieur)
 
 
 def main():
-    lignes = [
+    ecrit_pictos(PICTOS, "recherche", "g_abyPictoRecherche", "KVOBJ_RESSOURCES_PICTO_RECHERCHE", "RessourcesPictoRecherche.inc", [
         "// The pictures of the table's search zone (images 7891, 7892, 7901, 7914 to 7917,",
         "// type \"BIN\", PNG files), written by dessine_pictos_recherche.py: do not edit.",
-        "",
-    ]
-    entrees = []
-    for numero, dessin in PICTOS:
-        im = dessin()
-        im.save(os.path.join(HERE, "recherche%d.png" % numero))
-        tampon = io.BytesIO()
-        im.save(tampon, format="PNG", optimize=True)
-        octets = tampon.getvalue()
-        lignes.append("static const unsigned char g_abyPictoRecherche%d[%d] = {%s};" % (
-            numero, len(octets), ",".join("0x%02X" % o for o in octets)))
-        entrees.append("    {nTYPE_RESSOURCE_BIN, L\"%d\", g_abyPictoRecherche%d, sizeof(g_abyPictoRecherche%d)}," % (
-            numero, numero, numero))
-    lignes.append("#define KVOBJ_RESSOURCES_PICTO_RECHERCHE \\")
-    lignes.append(" \\\n".join(entrees))
-    with open(os.path.join(HERE, "RessourcesPictoRecherche.inc"), "w", encoding="ascii") as fd:
-        fd.write("\n".join(lignes) + "\n")
+    ])
 
 
 if __name__ == "__main__":

@@ -14,12 +14,10 @@ Writes pictotitre<number>.png (the pictures, for review) and
 RessourcesPictoTitre.inc, the pictures' bytes for the module's resource
 list (raw files of type "BIN", asked for as "__RT_BITMAP__").
 Usage: /usr/bin/python3 gui/composante/ressources/dessine_pictos_titre.py"""
-import io
-import os
-
 from PIL import Image, ImageDraw
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from ecrit_pictos import ecrit_pictos
+
 TRANSPARENT = (0, 0, 0, 0)
 TRAIT = (64, 64, 64, 255)
 SURVOL = (0, 90, 200, 255)
@@ -79,26 +77,10 @@ PICTOS = [(6820, fleches), (6821, triable), (6823, loupes), (6824, entonnoirs), 
 
 
 def main():
-    lignes = [
+    ecrit_pictos(PICTOS, "pictotitre", "g_abyPictoTitre", "KVOBJ_RESSOURCES_PICTO_TITRE", "RessourcesPictoTitre.inc", [
         "// The built-in pictograms of the column titles (images 6820, 6821, 6823, 6824, 6829,",
         "// type \"BIN\", PNG files), written by dessine_pictos_titre.py: do not edit.",
-        "",
-    ]
-    entrees = []
-    for numero, dessin in PICTOS:
-        im = dessin()
-        im.save(os.path.join(HERE, "pictotitre%d.png" % numero))
-        tampon = io.BytesIO()
-        im.save(tampon, format="PNG", optimize=True)
-        octets = tampon.getvalue()
-        lignes.append("static const unsigned char g_abyPictoTitre%d[%d] = {%s};" % (
-            numero, len(octets), ",".join("0x%02X" % o for o in octets)))
-        entrees.append("    {nTYPE_RESSOURCE_BIN, L\"%d\", g_abyPictoTitre%d, sizeof(g_abyPictoTitre%d)}," % (
-            numero, numero, numero))
-    lignes.append("#define KVOBJ_RESSOURCES_PICTO_TITRE \\")
-    lignes.append(" \\\n".join(entrees))
-    with open(os.path.join(HERE, "RessourcesPictoTitre.inc"), "w", encoding="ascii") as fd:
-        fd.write("\n".join(lignes) + "\n")
+    ])
 
 
 if __name__ == "__main__":
