@@ -229,13 +229,16 @@ bool CChamp::_bGetUseXPTheme() {
 
 bool CChamp::_bPeutRepeindre() {
     if (!bVivant() || bInDessinZR()) return false;
-    // A looper or column container repaints its rows itself once it exists;
-    // none does yet, so the widget is invalidated as for any control.
     return !(m_pclConteneur && m_pclConteneur->vbEstPourDessinVue());
 }
 
-void CChamp::Invalidate(const tagRECT*, unsigned nFlags) {
-    if (_bPeutRepeindre()) CFenCommunQT::Invalidate(nullptr, nFlags);
+void CChamp::Invalidate(const tagRECT* prc, unsigned nFlags) {
+    if (!_bPeutRepeindre()) return;
+    // A looper's template control: the looper repaints the rows showing it.
+    // (Repaint requests only mark areas: no code runs that could take the
+    // control away.)
+    if (m_pclConteneur) m_pclConteneur->vonInvalidateChampFils(this, prc, nFlags);
+    CFenCommunQT::Invalidate(nullptr, nFlags);
 }
 
 void CChamp::_InvalidateDansWidget(const tagRECT& rc, unsigned nFlags) {

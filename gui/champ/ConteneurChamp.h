@@ -197,6 +197,9 @@ public:
     virtual CFenPrincipale* vpclCastToFenPrincipale() { return nullptr; }
     virtual void vApresCreationChampExec(CChamp* /*pclChamp*/) {}
     virtual bool vbEstPourDessinVue() { return false; }
+    // A child's repaint request, told before its widget is invalidated: a
+    // looper's row template routes it to the rows showing that child.
+    virtual void vonInvalidateChampFils(CChamp*, const tagRECT*, unsigned) {}
     virtual bool vbConteneurEstDansFenetreInterne() { return false; }
     virtual void vAppliqueOffsetRectCreation(tagRECT* /*prc*/) {}
     virtual void AddChampFinListeZOrder(CChamp* pclChamp);

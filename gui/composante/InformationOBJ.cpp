@@ -210,8 +210,10 @@ namespace {
 #define KVOBJ_RESSOURCES_HD KVOBJ_RESSOURCES_PICTO_TITRE
 #include "gui/composante/ressources/RessourcesPictoRecherche.inc"
 #include "gui/composante/ressources/RessourcesPictoCopie.inc"
+#include "gui/composante/ressources/RessourcesPictoFiltre.inc"
 const STRessourceEmbarquee gstRessources1[] = {KVOBJ_RESSOURCES_BIN KVOBJ_RESSOURCE_COCHE KVOBJ_RESSOURCES_HD
-                                                   KVOBJ_RESSOURCES_PICTO_RECHERCHE KVOBJ_RESSOURCES_PICTO_COPIE};
+                                                   KVOBJ_RESSOURCES_PICTO_RECHERCHE KVOBJ_RESSOURCES_PICTO_COPIE
+                                                       KVOBJ_RESSOURCES_PICTO_FILTRE};
 }  // namespace
 
 extern const _stMyModuleInfo gstMyModuleInfo1;

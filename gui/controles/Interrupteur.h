@@ -14,6 +14,7 @@
 
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
+#include "gui/controles/AvisModifSaisie.h"
 #include "gui/controles/ImagesCoche.h"
 
 class COption;
@@ -21,15 +22,6 @@ class CStyleImage;
 class CStyleInterrupteur;
 class IImagePNT;
 
-// What a looper or a table does when the user changes the value of one of
-// the controls of its rows or columns (they implement it when they land).
-class IAvisModifSaisie {
-public:
-    virtual void vonModifSaisieByUser(CChamp* pclChamp) = 0;
-
-protected:
-    ~IAvisModifSaisie() = default;
-};
 
 class CInterrupteur : public CChamp {
 public:

@@ -167,6 +167,8 @@ IImagePNT* CInfoDessin::piCreeImagePNTFromIImage(IImage* piImage, CXError* pclEr
     return pi;
 }
 
+QPaintDevice* CInfoDessin::pGetDevicePourWidget() { return m_pDevice; }
+
 bool CInfoDessin::s_bEstPNTDisponible(CXError& clErreur) {
     IMainPnt* piMain = _s_piGetMainPnt(&clErreur);
     if (piMain) piMain->ReleaseMainPnt();

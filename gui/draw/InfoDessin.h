@@ -159,6 +159,9 @@ public:
     void SetFlags(uint32_t dw) { m_dwFlags = dw; }
     void* hGetDC() const { return m_hDC; }
     QPaintDevice* pGetDevice() const { return m_pDevice; }
+    // Where widgets Qt paints are rendered: the context's device (null
+    // for a painter without one, such as an off-screen memory painter).
+    QPaintDevice* pGetDevicePourWidget();
     const QRegion* pGetRegion() const { return m_pRegion; }
     void SetRegion(const QRegion* p) { m_pRegion = p; }
     uint32_t dwGetFlagsPeripherique() const { return m_dwFlagsPeripherique; }

@@ -645,7 +645,8 @@ public:
     virtual int64_t _vnGetNumLigneSuivanteDirect(int64_t n) { return n + 1; }
     virtual int64_t _vnGetNumLignePrecedenteDirect(int64_t n) { return n - 1; }
     virtual bool _vbAucuneColEnSaisie() { return m_nColonneEnSaisie < 0; }
-    virtual void _vFiltreUser_CopieLigneAffVersSauve() {}
+    // A row added while filtered joins the saved rows (ChampTableFiltre.cpp).
+    virtual void _vFiltreUser_CopieLigneAffVersSauve(int64_t nLigne);
     // The first control of that name in a header, then a footer, in level order.
     virtual CObjetAPCodeOBJ* pclGetChampFromNameDansRuptures(const wchar_t* pszNom);
     // Focus leaving a break part before its first or after its last control.
@@ -2051,7 +2052,8 @@ public:
     bool _vbUserModification(PFNActionSelection pfnAction, long nLigne, unsigned nFlags) override;
 
     // ---- The column controls ----
-    void _vMAjColonneEnSaisieInternal(bool bRecharge);
+    // (A looper places its support window instead.)
+    virtual void _vMAjColonneEnSaisieInternal(bool bRecharge);
     void MAjColonneEnSaisie(bool bRecharge) { _vMAjColonneEnSaisieInternal(bRecharge); }
     // The input rectangle of a cell (client coordinates); the far-away one
     // (-2000, -2000, -2000, -2000) when no part of it can be edited.
@@ -2168,6 +2170,17 @@ public:
     // Resizing.
     void _EntreEtatResizeCol(tagPOINT pt, int nCol);
     bool _bZoneResizeLigne(int x, int y, int64_t* pnLigne);
+    // The row-height drag entered and ended from outside (the looper's mouse).
+    void _EntreEtatRedimLigne(int64_t nLigne, tagPOINT pt) {
+        ChangeEtatAction(ETAT_REDIM_LIGNE_SOURIS);
+        m_nLigneRedim = nLigne;
+        m_ptRedimLigne = pt;
+        m_nHauteurDebutRedim = nHauteurLigneSansRupture(nLigne, 1);
+    }
+    void _FinEtatRedimLigne() {
+        ChangeEtatAction(ETAT_SOURIS_AUCUN);
+        m_nLigneRedim = -1;
+    }
     int _nGetNbColonneVisibleRedimentionnable() const;
     int nGetColonneEnRedim() const { return m_nColRedim; }
     int64_t nGetLigneEnRedim() const { return m_nLigneRedim; }
@@ -2481,12 +2494,13 @@ public:
     int nGetEtatRecherche(const STPosLoupe& stPos, bool* pbFiltreTexte);
     void _SetSurvolPictoRecherche(bool bSurvol, const STPosLoupe& stPos);
     const STPosLoupe& stGetSurvolPictoRecherche() const { return m_stSurvolPicto; }
-    // The user filter set on a column (0 none), until the user filters
-    // come: no filter is ever set.
-    virtual int vnGetTypeFiltreUserCol(int) { return 0; }
-    // The filtering input on a column (the user filters): nothing yet.
-    virtual void _vGestionSaisieFiltrage(const STPosLoupe&, int, unsigned) {}
-    virtual void vDesactiveFiltreUtilisateur(int) {}
+    // The user filters' answers to the magnifier (ChampTableFiltre.cpp).
+    // The type of the user filter set on a column (0 none).
+    virtual int vnGetTypeFiltreUserCol(int nCol);
+    // The filtering input's text changed (flag 1: from a directly browsed
+    // table's own typing).
+    virtual void _vGestionSaisieFiltrage(const STPosLoupe& stPos, int nZone, unsigned nFlags);
+    virtual void vDesactiveFiltreUtilisateur(int nCol) { DesactiveFiltreUtilisateur(nCol); }
     // Child lookup: every column in the container's lookup of child
     // controls (indexed columns also under their base name), and out again
     // with the controls of the breaks (none yet) and the looper parent's.
@@ -2631,6 +2645,92 @@ public:
 protected:
     // The break width when the break controls were made (0: not yet).
     int32_t m_nLargeurRefRupture = 0;
+
+    // ---- User filters (ChampTableFiltre.cpp) ----
+public:
+    // One row of the unfiltered order while filters apply. A row the list
+    // shows keeps its data in the list's row (the list frees it); a hidden
+    // row's data belongs to the saved rows (freed with them).
+    struct STLigneSauve {
+        STElemListe st;
+        int32_t bAffichee = 0;
+    };
+    struct STFiltresUser;
+    struct STLibereFiltresUser {
+        void operator()(STFiltresUser* pst) const;
+    };
+    // Setting and removing filters (a bad column or type does nothing).
+    void ActiveFiltreUtilisateur(int nCol, int nType, const CAny& clValeur);
+    void DesactiveFiltreUtilisateur(int nCol);
+    void DesactiveTousFiltreUtilisateur();
+    // Refills the shown rows from the filters; false when a row's display
+    // code failed (nothing changed) or during a refill.
+    bool _MAJContenuSelonFiltre();
+    // The filters' saved text (false: no filter left) and description.
+    bool bDeserialiseFiltre(const wchar_t* pszTexte, bool bRemplit);
+    void GetDescriptionFiltreEnCours(CTString* psTexte);
+    // The filters (null before the first one was set).
+    const class CFiltreTable* pclGetFiltresUser() const;
+    // Queries of the other facets and of the data access.
+    bool vbFiltrageUser() override;
+    bool vbFiltrageUserSurColonneCalculee() override;
+    int vnTestFiltreUser(const CAny* pclValeurs, int nNbValeur) override;
+    // The saved rows.
+    bool bTableValeurSauveRemplie() const;
+    int64_t nGetNbLigneSauve() const;
+    // The saved row of that unfiltered index (null outside).
+    const STLigneSauve* pstGetLigneSauve(int64_t n) const;
+    void _RemplirTableValeurSauveSiFiltre();
+    void _VideTableValeurSauveSiFiltre();
+    void _DeleteTableValeurSauveSiFiltre();
+    void _InitTabValeurSelonFiltre();
+    // The saved rows follow the list's shown rows: records (flags, style,
+    // data) copied over, rows gone dropped, rows unknown appended.
+    void _SynchroniseSelectionSiFiltre();
+    void _FiltreUser_SupprimeLigneSauve(int64_t nLigne);
+    int64_t _FiltreUser_nGetNumLigneSauveFromAff(int64_t nLigne);
+    int64_t _FiltreUser_nGetNumLigneSauveFromPData(const void* pData);
+    int64_t _nFiltreUser_OnAvantModifLigneSauve(int64_t nLigne);
+    void _FiltreUser_OnApresModifLigneSauve(int64_t nLigne, int64_t nSauve);
+    void _SupprimeFiltreSiBesoinSurAjouteInsere(const void* pData);
+    // The filter input and the filter menus (on the column whose context
+    // menu was opened last).
+    void _ActiveModeFiltreUser(int nCol, int nType, const wchar_t* pszValeur);
+    void _CMD_MenuFiltre(int nType);
+    void _CMD_MenuAnnulerFiltre();
+    void _CMD_MenuFiltre_EgalVal(int nOption);
+    void _AjouteOptionFiltreEgalVal(CMenu* pclMenu, int nCol);
+    void _AjouteOptionFiltreEgalVal_Interrupteur(CMenu* pclMenu, int nCol, int nPosition);
+    // The first distinct non-empty texts of the column in row order, none
+    // holding a line break (kind 1: displayed texts, within 2 seconds; 2: raw).
+    void _GetNPremiereValeurUnique(int nCol, std::vector<std::wstring>& tabTextes, int nNombre, int nSorte);
+    void _CMD_MenuFiltreEntre2Bornes();
+    const wchar_t* _pszGetNomFenFaaAEntre2Bornes();
+    void _CMD_MenuToggleMemoriseFiltreUser();
+    void _CMD_MenuToggleMemorisTrieUser();
+    bool _bExecuteCodeModiFiltre(int nCol);
+    void _FiltreUser_MAJBulleSelonFiltreCol(int) {}
+    bool bSaisieFiltreDepuisMenu() const { return m_bSaisieFiltreDepuisMenu != 0; }
+    // The column whose context menu is open (what the menu commands act on).
+    void SetColonneMenuCtx(int nCol) { m_nColMenuCtx = nCol; }
+    // Menu identifiers.
+    static constexpr int ID_MENU_FILTRE_EGAL_VAL = 29900, NB_MENU_FILTRE_EGAL_VAL = 10,
+                         ID_MENU_FILTRE_EGAL_VIDE = 32048, ID_MENU_FILTRE_INTERRUPTEUR = 31975;
+    static constexpr int EVE_MODIF_FILTRE = 270;
+    // The two-bounds dialog used without the window library: called with
+    // the dialog before it runs (tests answer it).
+    static void (*s_pfnAvantDialogueEntre2Bornes)(class QDialog*);
+
+private:
+    // Sets (or removes, for a null value) and refills, without the event.
+    bool _bPoseFiltreEtRemplit(int nCol, int nType, const CAny* pclValeur);
+    STFiltresUser& _rstFiltresUser();
+    void _RestaureLignesSauvees();
+    bool _bDialogueEntre2Bornes(int nCol, const wchar_t* pszMasque, CTString* psReponse);
+    std::unique_ptr<STFiltresUser, STLibereFiltresUser> m_pstFiltresUser;
+    int32_t m_bSaisieFiltreDepuisMenu = 0;
+    int32_t m_bInGestionSaisieFiltrage = 0;
+    int32_t m_bInMAJContenuSelonFiltre = 0;
 
 private:
     struct STLibereCacheRech {

@@ -431,6 +431,11 @@ int64_t CChampTable::_xnTableMemoireAjoute(CTableauAnyLocal& tabValeurs, unsigne
     _ReserveUneLigne();
     // The list takes the cells as its row's data (it frees them on failure).
     const long nLigne = _xnListeAjouteData(reinterpret_cast<wchar_t*>(clGarde.pCede()), nFlags & ~0x10000u);
+    // A row added while filtered joins the saved rows.
+    if (nLigne >= 0 && bTableValeurSauveRemplie()) {
+        _vFiltreUser_CopieLigneAffVersSauve(nLigne);
+        _SupprimeFiltreSiBesoinSurAjouteInsere(pGetDataLigne(nLigne));
+    }
     m_bNouveau = 1;
     _SelectLigneApresAjout(nLigne, nFlags, bEtaitVide);
     _vMajFlagApresAjouteLigne(nLigne);
@@ -485,6 +490,11 @@ int64_t CChampTable::_xnTableMemoireInsere(CTableauAnyLocal& tabValeurs, int64_t
     _ReserveUneLigne();
     const long nRes =
         xnListeInsereData(reinterpret_cast<wchar_t*>(clGarde.pCede()), static_cast<long>(nLigne), nFlags & 0x1);
+    // A row inserted while filtered joins the saved rows.
+    if (nRes >= 0 && bTableValeurSauveRemplie()) {
+        _vFiltreUser_CopieLigneAffVersSauve(nRes);
+        _SupprimeFiltreSiBesoinSurAjouteInsere(pGetDataLigne(nRes));
+    }
     if (nRes >= 0) m_bNouveau = 1;
     return nRes;
 }
@@ -500,7 +510,10 @@ int64_t CChampTable::xnTableModifie(CTableauAnyLocal& tabValeurs, int64_t nLigne
     if (bAccesDirect() || nLigne < 0 || nLigne >= nGetNbElement()) return nLigne;
     table_lignes::CGardeCellules clGarde{_xpstMakeData(tabValeurs, nLigne)};
     STCellData* pAnciens = m_bOperationAuto ? m_pclTotaux->pclSauveValeurPourRecalcul(nLigne) : nullptr;
+    // A row changed while filtered keeps its saved place.
+    const int64_t nSauve = _nFiltreUser_OnAvantModifLigneSauve(nLigne);
     _ListeModifieData(static_cast<long>(nLigne), reinterpret_cast<wchar_t*>(clGarde.pCede()), nFlags);
+    _FiltreUser_OnApresModifLigneSauve(nLigne, nSauve);
     if (pAnciens) {
         m_pclTotaux->RecalculApresOperationEtMaj(pAnciens, nLigne, -1);
         CAllOperationColonne::Free_ValeurPourRecalcul(pAnciens);
@@ -581,6 +594,8 @@ bool CChampTable::_bTableMemoireSupprimeLigne(int64_t nLigne, int nOption) {
         stInfo.bFocus = 1;
         stInfo.llFocusARestaurer = nLigne;
     }
+    // A row deleted while filtered leaves the saved rows.
+    _FiltreUser_SupprimeLigneSauve(nLigne);
     if (!ListeSupprimeNL(static_cast<long>(nLigne), nOption == 1 ? 9 : 1)) return false;
     // The first row of a collapsed group passes the mark to the row after.
     if ((dwFlagsAvant & 0x1000) && nLigne < CChampListe::llListeOccurrence()) {
@@ -594,6 +609,8 @@ bool CChampTable::_bTableMemoireSupprimeLigne(int64_t nLigne, int nOption) {
 void CChampTable::TableSupprime(int64_t nLigne) { vbTableSupprime(nLigne, 0, nullptr); }
 
 void CChampTable::ListeSupprimeTout() {
+    // The hidden rows of a filtered table go too.
+    if (!bAccesDirect()) _VideTableValeurSauveSiFiltre();
     CChampListe::ListeSupprimeTout();
     vInvalideCacheNbLigneVisibleAvantPremier();
     vSetEtatChargement(0);

@@ -1088,6 +1088,8 @@ void rech_Telemetrie(CChampTable* pcl, int nCol) {
 void CChampTable::_GestionClicSurPictoRechercheOuFiltre(const STPosLoupe& stPos) {
     const int nCol = stPos.nColonne;
     if (!pclGetColonneSure(nCol)) return;
+    // An input opened from the title is not the menu's.
+    m_bSaisieFiltreDepuisMenu = 0;
     CTientChamp clGarde(this);
     if (const int nFiltre = vnGetTypeFiltreUserCol(nCol); nFiltre != 0) {
         // A filtered column: its filter input, on the filter's type.
@@ -1132,6 +1134,8 @@ void CChampTable::ActiveModeFiltreOuRechercheKL(int nCol, int nMode, const wchar
     if (nMode > 0 && !_bModeLoupeValidePourCol(nMode, nCol)) return;
     STPosLoupe stPos;
     stPos.nColonne = nCol;
+    // An input opened by program is not the menu's.
+    m_bSaisieFiltreDepuisMenu = 0;
     m_nModeLoupeEffectif = nMode > 0 ? nMode : 0;
     _ActiveModeRecherche(stPos, 0, nMode > 0 ? 2 : 0);
     if (!bModeRecherche() || m_nColSaisieRecherche != nCol || !pszTexte || !*pszTexte) return;

@@ -16,6 +16,7 @@
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
 #include "base/values/AnyCalc.h"
+#include "gui/champ/FenPrincipale.h"
 #include "gui/champ/TientChamp.h"
 #include "gui/habillage/DessinInterpChaine.h"
 #include "gui/moteur/MoteurNQ.h"

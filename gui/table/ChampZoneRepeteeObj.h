@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "gui/champ/ConteneurChamp.h"
+#include "gui/controles/AvisModifSaisie.h"
 #include "gui/listes/LayoutManagerListe.h"
 #include "gui/listes/LayoutManagerMultiCol.h"
 #include "gui/table/ChampTable.h"
@@ -19,7 +20,11 @@ class CVueChampTable;
 
 // The looper answers the layouts' questions about its cells and, for the
 // layout with breaks, about its elements and breaks.
-class CChampZoneRepeteeObj : public CChampTable, public ILayoutDataProviderZR, public ILayoutDataProviderZRRupture {
+// A user's change in a template control reaches it as a change notice.
+class CChampZoneRepeteeObj : public CChampTable,
+                             public ILayoutDataProviderZR,
+                             public ILayoutDataProviderZRRupture,
+                             public IAvisModifSaisie {
 public:
     // No colour of its own: the support windows take the window's.
     static constexpr uint32_t COULEUR_AUCUNE = 0xFF000000u;
@@ -49,23 +54,107 @@ public:
     // One internal window per row.
     virtual bool b1FIParLigne() { return false; }
 
-    // ---- Finger scrolling ----
-    // A tap that ended a finger scroll, handled as a click on the row and on
-    // the row's control under the point (may be null); 0 ends the release
-    // there. The looper's row handling overrides it; this one lets the
-    // release go on.
-    virtual int _bGestionClicSurZR(long, CChamp*, const CInfoEveSouris&) { return 1; }
-
     // Added for the controllers: the Qt controller of this control (defined
     // with the controller).
     CControleurBase* vpclCreateControleur(int nType) override;
-    // ---- Added for the looper's controller: the row clicks it hands over
-    // (defaults until the looper's logic lands) ----
-    virtual void onDebutClicGaucheZR(const CInfoEveSouris& clInfo, ESystemeCoordonneesListe) { onClicGauche(clInfo); }
-    virtual void onFinClicGaucheZR(const CInfoEveSouris&) {}
-    // The control of a row under a client point, or null.
-    virtual CChamp* pclGetChampZRFromPos(int, int) { return nullptr; }
-    // ---- end of the controller's block ----
+    // ---- The mouse over the rows (ChampZoneRepeteeObj_Souris.cpp) ----
+    // Rows are painted, not live: the looper finds the template control
+    // under the mouse, emulates its hover enter and leave, routes clicks to
+    // it and replays them to its real widget when input starts; it resizes
+    // row heights and element widths by dragging, and draws a lasso.
+    // Every handler holds the looper and its window while event code runs.
+    //
+    // The template control under a client point (null outside the elements
+    // or while a row is being applied), *pptChamp the point relative to
+    // that control's client area ((-1, -1) without a control), *pnGenre 0.
+    // Option 2: controls outside the breaks only.
+    CChamp* pclGetChampZRFromPos(int x, int y, int* pnGenre, tagPOINT* pptChamp, unsigned nOptions);
+    virtual CChamp* pclGetChampZRFromPos(int x, int y) { return pclGetChampZRFromPos(x, y, nullptr, nullptr, 2); }
+    // The hit test among every visible control of the looper (template,
+    // then breaks) in a visible plane, the point in cell coordinates: the
+    // first hit kept unless a later one lies inside it or is above it in
+    // the same container.
+    CChamp* _spclGetChampFromPos(tagPOINT pt, unsigned nOptions, int* pnGenre, tagPOINT* pptChamp);
+    // -1 outside the client area, else the list's element.
+    long nElemFromPos(int x, int y) override;
+    // Also beyond the last element with extend set (element width known).
+    long _nElemFromPosVirtual(int x, int y, int nEtendre) override;
+
+    // Hover: the row and the template control under the mouse, each leave
+    // and enter run with the forced value row set to the row concerned.
+    void __EmulationSurvolDesChampsDeLaLigne(int x, int y);
+    void vOnDeplacementSouris(int bBoutonEnfonce, const CInfoEveSouris& clInfo, ESystemeCoordonneesListe eSysteme) override;
+    void vOnMouseLeave() override;
+    CChamp* pclGetChampSurvolZR() const { return m_clChampSurvol.p; }
+    int64_t nGetLigneSurvolZR() const { return m_nLigneSurvolZR; }
+
+    // Left button down and up; the right button up (*pbTraite set when the
+    // control under the mouse takes context menus inside rows).
+    virtual void onDebutClicGaucheZR(const CInfoEveSouris& clInfo, ESystemeCoordonneesListe eSysteme);
+    bool _bPreGestionClicSurZR(const CInfoEveSouris& clInfo, ESystemeCoordonneesListe eSysteme);
+    virtual void onFinClicGaucheZR(const CInfoEveSouris& clInfo);
+    void onFinClicDroitZR(const CInfoEveSouris& clInfo, int* pbTraite);
+    // A click on a row (-1 none) and possibly one of its controls (also the
+    // tap that ends a finger scroll); 0 when the click is refused, the row
+    // no longer exists or the looper went away.
+    virtual int _bGestionClicSurZR(long nLigne, CChamp* pclChamp, const CInfoEveSouris& clInfo) {
+        return _bGestionClicSurZR(nLigne, pclChamp, 0, clInfo);
+    }
+    int _bGestionClicSurZR(long nLigne, CChamp* pclChamp, int nGenre, const CInfoEveSouris& clInfo);
+    // The click replayed to the control's widget (a press, synchronously).
+    void _GestionSaisieZROnClicEntreeSaisie(CChamp* pclChamp, int nGenre, int x, int y);
+    // Row selection by a click on one of its controls.
+    bool bSelectionLigneSurClicChamp(int64_t nLigne, bool bAvaitFocus, CChamp* pclChamp);
+    virtual bool vbSelectionLigneSurClicChamp(int64_t nLigne, CChamp* pclChamp);
+    bool vbSelectionLigneSurClicChamp(CChamp* pclChamp) override;
+    bool _bClicSurChampSaisissable(int64_t nLigne, CChamp* pclChamp);
+    bool bOkExecuterCodeSelAndroidIos(CChamp* pclChamp);
+    // An enabled image control with click code, an enabled button.
+    static bool _sbImageAvecClic(CChamp* pclChamp);
+    static bool _sbBoutonActif(CChamp* pclChamp);
+    // Double click on an element other than the automatic empty row.
+    void vGestionCodeDoublelClik(int x, int y);
+    void vGestionCodeDoublelClik() override;
+
+    // Element-width and row-height resizing: a band of 7 pixels on the
+    // right edge of each visible element (the bottom edge in rotated mode).
+    bool _bZoneResizLargeurElemZR(int x, int y, int64_t* pnLigne);
+    void _onMouseMove_ResizLargeurElemZR(int x, int y);
+    bool bFAARedimLargeurElemZR();
+    bool vbFAARedimHauteur() override;
+    // Escape during a width drag gives the element its width back.
+    bool GereKeyDownAvantAncetre(const CInfoEveClavier& clInfo) override;
+    bool _bAnnuleRedimLargeurElemZR();
+    static constexpr int LARGEUR_MIN_ELEM_ZR = 4;
+    static constexpr int DEMI_ZONE_REDIM_ZR = 3;
+    static constexpr int ETAT_SURVOL_BORD_ELEM_ZR = 13, ETAT_REDIM_ELEM_ZR = 14, ETAT_DRAG_TABLE_ZR = 26;
+    // The lasso (started on a click outside the elements).
+    bool bLassoActifZR() const { return m_bLassoActifZR != 0; }
+
+    // Range selection: rectangles of columns in a multi-column looper.
+    void _vSelectRange(long nPremier, long nDernier, unsigned nOptions) override;
+    void _SelectMultiColRange(long nPremier, long nDernier, int nCol1, int nCol2, unsigned nOptions);
+    void ListeSelectionneTout(unsigned nOptions) override;
+
+private:
+    struct CChampTenuZR {
+        CChamp* p = nullptr;
+        ~CChampTenuZR() { Set(nullptr); }
+        void Set(CChamp* pcl);
+    };
+    CChampTenuZR m_clChampSurvol;  // the hovered control, one reference held
+    int64_t m_nLigneSurvolZR = -1;
+    int64_t m_nLigneRedimLargeur = -1;
+    tagPOINT m_ptDebutRedimLargeur{0, 0};
+    int32_t m_nLargeurDebutRedim = 0;
+    int32_t m_bLassoActifZR = 0;
+    tagPOINT m_ptDernierClicZR{-1, -1};
+    long m_nPremierLassoZR = -1, m_nDernierLassoZR = -1;
+    bool m_bLassoLineaireZR = false;
+    void _LassoSelectionneZR(long nCarre);
+    bool _bLigneExiste(int64_t nLigne) { return nLigne >= 0 && nLigne < nGetNbElement(); }
+
+public:
 
     // ---- Attributes (ChampZoneRepeteeObj_ObjEtPage.cpp) ----
     // Every column of a looper is an attribute.
@@ -403,7 +492,14 @@ public:
         void vDelChampEx(CChamp* pclChamp, unsigned nFlags) override;
         // The container's own add, for the looper's.
         void _AjouteAuModele(CChamp* pclChamp, unsigned nFlags) { CConteneurChamp::vAddChampEx(pclChamp, nFlags); }
+        // Tab past the template's ends goes on in the next or previous row.
+        void DonneFocusApresLeDernier(int nCause) override { m_pclZR->DonneFocusApresLeDernier(nCause); }
+        void DonneFocusAvantLePremier() override { m_pclZR->DonneFocusAvantLePremier(); }
         bool bIsVisible() override;
+        // A template control's repaint goes to the rows showing it.
+        void vonInvalidateChampFils(CChamp* pclChamp, const tagRECT* prc, unsigned nFlags) override {
+            m_pclZR->vonInvalidateChamp(pclChamp, prc, nFlags);
+        }
         void vConvertPointClientConteneurVersClientConteneurParent(tagPOINT*) override {}
         uint32_t vclGetcouleurTexteAuto() override;
         CFenCommun* pclGetFenCommunForThis() override;
@@ -706,6 +802,223 @@ public:
     static constexpr unsigned TXT_MEMORISE_ETAT_RUPTURE_ZR = 8181;
     static constexpr int IMG_COPIER_SELECTION_ZR = 6838;
     static constexpr int IMG_COPIER_TOUT_ZR = 6841;
+
+    // ---- The support window over the row in input, scrolling and repaints (ChampZoneRepeteeObj_Support.cpp) ----
+    // Places the support window over the row (its display rectangle without
+    // breaks, moved by the client zone's offset), repaints it, and shows or
+    // hides each template widget whose visibility differs from its control's.
+    void _DeplaceChampZRSurElement(int64_t nLigne);
+    // Parks it: over row 0 in edit mode, else out of sight; no row is under it.
+    void _DeplaceChampZRAuLoin();
+    // Places it by the input state: over the current row while in input (the
+    // row's attributes applied first when bApplique), else parked.
+    void _vMAjColonneEnSaisieInternal(bool bApplique) override;
+    // The template dressed with the current row (else the first selected
+    // one, else row 0 in edit mode).
+    void vAttributEtAncrageLigneEnCoursVersPropChamp() override;
+    // Shows or hides the widgets of the visible template controls.
+    void _SetVisibleWinChampZR(bool bMontre);
+    // Scrolling: the support window parked, then brought back over the row.
+    void ScrollHorizontal(int nDx, int nX) override;
+    void vScrollVertical(int nDelta, unsigned nFlags) override;
+    bool _bScrollVSupporteApiScrollWindow();
+    void vExecutePCodeScrolling() override;
+    // Rows or cells moved: the support window follows the row it is over.
+    void _vSetRectToutSupportChaqueLigne() override;
+    // Display rectangles: a row without its breaks; the input zone is the
+    // current row's. A row that is not displayed gives an empty rectangle.
+    void GetRectAffichageSansRupture(int64_t nLigne, tagRECT* prc) override;
+    void _GetRectZonDeSaisie(tagRECT* prc);
+    tagPOINT vstGetPosLigne(int64_t nLigne) override;
+    // Repaints: one row (with the template controls and the support window
+    // when it is the row in input).
+    void InvalidateElement(long nLigne, unsigned nFlags);
+    // A template control's repaint request, routed to the looper's areas.
+    bool vonInvalidateChamp(CChamp* pclChamp, const tagRECT* prc, unsigned nFlags) override;
+    bool _sonInvalidateChampDansZR(CConteneurChamp* pclConteneur, CChamp* pclChamp, const tagRECT* prc,
+                                   unsigned nFlags);
+    // The three routes: the whole looper; a rectangle of the template in
+    // every displayed row; the control in the current row.
+    void vInvalidateAllOnModiChamp(CChamp* pclChamp) override;
+    void vInvalidateRectChampTouteLigne(const tagRECT* prc, unsigned nFlags);
+    void vInvalidateRectChampTouteLigne(CChamp* pclChamp) override { CChampTable::vInvalidateRectChampTouteLigne(pclChamp); }
+    void vInvalidateChampAtLigneCourante(CChamp* pclChamp, const tagRECT* prc, unsigned nFlags);
+    void vInvalidateChampAtLigneCourante(CChamp* pclChamp) override { vInvalidateChampAtLigneCourante(pclChamp, nullptr, 4); }
+    // Moves a rectangle by the position of the control's enclosing
+    // super-control, when it has one.
+    void vConvertRectClientParentChampToCell(CChamp* pclChamp, tagRECT* prc);
+    // The vertical bar's parameters refreshed after a plane change.
+    void onChangePlanFenetre(int nPlanAvant, int nPlanApres, unsigned nFlags, void** ppReserve) override;
+    // Repaint flags as the looper reads them.
+    static constexpr unsigned REPEINT_ZR_LIGNE_COURANTE = 0x4 | 0x10 | 0x40;
+    static constexpr unsigned REPEINT_ZR_VALEUR = 0x20;
+    static constexpr unsigned REPEINT_ZR_IGNORE_A = 0x810008, REPEINT_ZR_IGNORE_B = 0x800, REPEINT_ZR_IGNORE_C = 0x180;
+    static constexpr unsigned REPEINT_ZR_TOUT = 0x400;
+    static constexpr unsigned REPEINT_ZR_DEJA_ROUTE = 0x1000;
+
+private:
+    int32_t m_bInvalidateElementZR = 0;  // the row in input being repainted
+
+public:
+
+    // ---- Drawing the rows (VueChampZR.cpp) ----
+    // Views of kinds 1, 3, 5 and 7 are the looper's view (CVueChampZR).
+    CVueBase* vpclCreateVue(int nType) override;
+    // No text colour in progress.
+    static constexpr uint32_t COULEUR_TEXTE_AUCUNE = 0xFBADC0DEu;
+    // The label drawer of a row: the alternating one (even rows the first,
+    // odd rows the second); a row drawn selected (not with option bit 0,
+    // not in user action 5, not the automatic empty row) the selection
+    // drawer. Null without a style.
+    CLibelle* _pclLibelleDrawerAtLigne(int64_t nLigne, unsigned nOption);
+    // Row colours: the background to paint (option 1: the style's special
+    // colour), a greyed looper showing the 3D-button colour for the
+    // window-background system colour; the text colour (black without a
+    // drawer).
+    uint32_t _clGetCoulFondDessin(int64_t nLigne, unsigned nOption);
+    uint32_t _clGetCoulTexteDessin(int64_t nLigne);
+    // Text colours for the captions drawn inside rows: the one in progress
+    // (none: 0xFBADC0DE) with the system text colour turned into none.
+    uint32_t vclGetCouleurDessinTexteEnCours() override;
+    uint32_t vclGetcouleurTexteAuto() { return vclGetCouleurDessinTexteEnCours(); }
+    uint32_t vclGetcouleurTexteAutoChamp() override { return vclGetCouleurDessinTexteEnCours(); }
+    uint32_t vclGetCouleurDessinTexteSaisie() override;
+    uint32_t vclGetCouleurDessinTexteSaisieAt(int64_t nLigne) override;
+    uint32_t clGetCouleurTexteEnCours() const { return m_clCouleurTexteEnCours; }
+    void SetCouleurTexteEnCours(uint32_t cl) { m_clCouleurTexteEnCours = cl; }
+    // The state of the row being drawn, for the controls drawing themselves.
+    bool vbDessinLigneEnCoursDeSurvol() override;
+    bool vbDessinChampEnCoursDeSurvol(CChamp* pclChamp) override;
+    bool vbDessinLigneEnCoursEstGrise() override;
+    bool vbDessinLigneEnCoursDeSaisie() override;
+    // Backgrounds: transparent when the style is; a client with a row
+    // drawer without background, or without background colour of its own,
+    // is transparent and double-buffered.
+    uint32_t _vclGetBackGroundColor() override;
+    bool vbClientTransparent() override;
+    bool bDoubleBuffer() override;
+    int _nvClipClientNonTransparent(void*) override { return 0; }
+    void _ClipChampFils() {}
+    // The template controls drawn for the row being drawn, each at its
+    // frame when that frame is visible; the break controls of a part.
+    void _DessineLesChamps(CInfoDessin& clDessin);
+    void _vDessineLesChampsRupture(CInfoDessin& clDessin, CRuptureZR* pclPartie, tagPOINT ptOrigine) override;
+    // One control drawn by its own view into a copy of the context moved to
+    // its frame (flag 0x20000); a control with no view of its own gets one
+    // for the drawing. False when nothing could draw it.
+    static bool DessineunChampAt(CChamp* pclChamp, CInfoDessin& clDessin, const tagRECT& rcCadre);
+    // Around a client paint: every control marked as drawn inside a row, the
+    // focused row control's widget kept; after it the current row applied
+    // again and the mark removed.
+    struct STSauveParamRedrawZR {
+        CChamp* pclChampFocus = nullptr;
+        QWidget* pWidgetFocus = nullptr;
+    };
+    void _sSauveParamChampAvantRedraw(CConteneurChamp* pclConteneur, STSauveParamRedrawZR& stSauve);
+    void _sRestaureParamChampApresRedraw(CConteneurChamp* pclConteneur, STSauveParamRedrawZR& stSauve);
+    static void sSetFlagInDessinZRListeChamp(CTTableauPtr<CChamp>& tab, bool bDans);
+    // The background colours of the two row drawers: the first argument
+    // goes to the odd rows' drawer, the second to the even rows'.
+    void SetCouleurLignes_OBOSLETE(uint32_t clImpair, uint32_t clPair);
+    void GetCouleurLignes_OBSOLETE(uint32_t* pclImpair, uint32_t* pclPair);
+
+private:
+    uint32_t m_clCouleurTexteEnCours = COULEUR_TEXTE_AUCUNE;
+
+public:
+
+    // ---- Input, focus and edits (ChampZoneRepeteeObj_Saisie.cpp) ----
+    // Every step below holds the looper and its window while it runs: event
+    // code may close the window, and a step whose looper or window went
+    // refuses without touching either again.
+    //
+    // Entering input on the current row. By program with a control: refused
+    // while the table blocks input, accepted at once inside this very step.
+    // By the user: the record reread when asked, then the row-entry code.
+    // With the first focusable control (cause 6); by the user with it,
+    // refused on a row flagged 0x780.
+    bool bPassageEnSaisieZR(CChamp* pclChamp, int nCause);
+    bool bPassageEnSaisieByUserZR(CChamp* pclChamp, int nCause);
+    bool vbPassageEnSaisie() override;
+    bool vbPassageEnSaisieByUser(int nCause) override;
+    bool vbPassageEnSaisieIZR(CChamp* pclChamp, int nCause) override;
+    // The looper receives the focus (nType a focus cause; option 1 asks the
+    // list first, 2 gives no row control the focus, 4 ignores the row's
+    // flags); guarded against re-entry. _vbAccepteEntree is option 1.
+    bool bAccepteEntreeEx(int nType, unsigned nOptions);
+    bool _vbAccepteEntree(int nCause) override;
+    // The looper is about to lose the focus (nothing asked when the focus
+    // stays inside it).
+    bool _vbAccepteSortie() override;
+    // Leaving a row control, and the row when the target row differs
+    // (target -1: the looper is left). The short form leaves from the
+    // current row and the focused row control.
+    bool bSaisiePerteDeFocusZR(int64_t nLigneCible, CChamp* pclCible, int nOption);
+    bool bSaisiePerteDeFocusZR(int64_t nLigne, CChamp* pclChamp, int64_t nLigneCible, CChamp* pclCible,
+                               int nOption);
+    // Leaving one control: its own acceptance; outside memory data, with
+    // bCopie, its value goes to the browsed file.
+    bool _bSortieDeChampZR(int64_t nLigne, CChamp* pclChamp, bool bCopie);
+    void _CopieValeurChampZRVersFichier(int64_t nLigne, CChamp* pclChamp);
+    // Tab past the last / before the first control of the row: the next
+    // (previous) row where a control takes the focus, else out of the
+    // looper. The template's ends send Tab here.
+    void DonneFocusApresLeDernier(int nCause);
+    void DonneFocusAvantLePremier();
+    // Leaves the looper for the next (previous) control of its container.
+    void _SaisieVaEnDehorsZR(bool bSuivant);
+    // The next (previous) row from a row where some control takes the
+    // focus, -1 when none.
+    int64_t _nGetNextLigneValidePourSaisie(int64_t nLigne);
+    int64_t _nGetPrevLigneValidePourSaisie(int64_t nLigne);
+    // No control of the looper takes the focus in that row (the row's state
+    // and visibility applied for the test, the current row's put back).
+    bool _bAucunChampPrendFocus(int64_t nLigne);
+    // Row controls may take the focus in that row: not read-only, some
+    // control takes it, user action mode 3, 4 or 5.
+    bool bDonneFocusChampAutorisee(int64_t nLigne);
+    // A user move of the current row: the control and row left first (in
+    // input, without option 1), the move, event 33, then the row-entry code.
+    bool _vbUserModification(PFNActionSelection pfnAction, long nLigne, unsigned nFlags) override;
+    // Keys of a multi-column looper (turned in rotated mode); a looper of
+    // one column or where the user may not select hands them to the table.
+    void vOnKeyDownMVC(const CInfoEveClavier& clInfo) override;
+    // A row control's property changed by code / by the user: written back
+    // into the row's attribute (a toggling button's pressed state, 132, in
+    // place of the property); property 1 for the one-argument forms.
+    void vonModifChampZR(CChamp* pclChamp) override { vonModifChampZR(pclChamp, 1); }
+    void vonModifChampZR(CChamp* pclChamp, int nPropriete);
+    void vonModifChampZRByUser(CChamp* pclChamp) override { vonModifChampZRByUser(pclChamp, 1); }
+    void vonModifChampZRByUser(CChamp* pclChamp, int nPropriete);
+    void vonModifSaisieByUser(CChamp* pclChamp) override { vonModifChampZRByUser(pclChamp, 1); }
+    void onModifSaisieByUser(CChamp* pclChamp) { vonModifChampZRByUser(pclChamp, 1); }
+    using CChampTable::onModifListeByUser;
+    void onModifListeByUser(CChamp* pclChamp, int) { vonModifChampZRByUser(pclChamp, 1); }
+    // The control's property into the cell (attribute, row), only when the
+    // cell is writable; a property the control lacks writes an empty value.
+    void _UpdateValSaisieVersZR(CChamp* pclChamp, int nAttribut, int64_t nLigne, int nPropriete);
+    // The focused row control: the reference kept; the focus given (in
+    // input: the row shown unless bGardePosition, the window's focus
+    // control, the widget's focus); the first focusable control of the row.
+    void SetChampFocus(CChamp* pclChamp) { CChampZoneRepeteeObj::vSetFocusChampZR(pclChamp, 0); }
+    void _DonneFocusChampZR(CChamp* pclChamp, bool bGardePosition);
+    CChamp* pclGetChampFocusZRVivant();
+    CChamp* pclGetFirstChampSaisissableZR();
+    // The looper's widget has the focus, or in input a row control's.
+    bool bIHaveFocus() override;
+    // The current row becomes -1.
+    void ResetPosFocus() { CChampTable::DonneFocusElement(-1, 0); }
+    // Whether a control lies inside the looper (the looper itself included).
+    bool _bChampDansZR(CChamp* pclChamp);
+
+private:
+    int32_t m_bInPassageEnSaisieZR = 0;
+    int32_t m_bInAccepteEntreeZR = 0;
+    int32_t m_bSortieEnCoursZR = 0;
+    bool _bPassageEnSaisieZRInterne(CChamp* pclChamp, int nCause);
+    bool _bModifChampZRIgnore(CChamp* pclChamp);
+
+public:
 
 private:
     // The support window, released (its widget and the widgets of the

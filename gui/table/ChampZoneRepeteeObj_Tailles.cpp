@@ -502,6 +502,8 @@ void CChampZoneRepeteeObj::_vOnLargeurElementChanged(int) {
         m_clModele.MAJAncrageChamps(pclSupport->pGetFenetre(), stGrow.cx, stGrow.cy, 1, 0);
         if (bVivant()) Invalidate(nullptr, 0);
     }
+    // The cells moved: the support window follows its row.
+    _vSetRectToutSupportChaqueLigne();
 }
 
 // ---------------------------------------------------------------------------

@@ -82,3 +82,9 @@ int CControleurChampZR_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris
 CControleurBase* CChampZoneRepeteeObj::vpclCreateControleur(int nType) {
     return nType == CVueBase::TYPE_QT ? new CControleurChampZR_QT(this) : nullptr;
 }
+
+void CControleurChampZR_QT::vTraiteInitialisation() {
+    CControleurChampTable_QT::vTraiteInitialisation();
+    CChampZoneRepeteeObj* pclZR = _pclGetZR();
+    if (QWidget* p = pclZR ? pclZR->pGetWidget() : nullptr) p->setMouseTracking(true);
+}

@@ -16,6 +16,9 @@ public:
     int veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) override;
     int veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris& clInfo) override;
     int veQuandDeplacementSouris(const CInfoEveSouris& clInfo) override;
+    // The looper follows the mouse without a button: its template controls
+    // get their hover entries and exits from it.
+    void vTraiteInitialisation() override;
 
     // Set by a press on a row that was not selected, until the release.
     bool bClicSurLigneNonSelectionnee() const { return m_bLigneNonSelectionnee != 0; }
