@@ -196,4 +196,41 @@ inline int MainBancChamps(int argc, char** argv, CChamp* (*pfnCree)(int), bool b
     return 0;
 }
 
+// The window's hooks answered by the windows themselves, as in the
+// module's windows (benches that open a real window).
+class CEnvBanc : public CEnvironnementExe {
+public:
+    CObjetAPCodeOBJ* pclGetObjetFenetre(CFenPrincipale* pclFen) override { return pclFen; }
+    bool bFenVivante(CFenPrincipale* pclFen) override { return pclFen && pclFen->bVivant(); }
+    bool bFenModeEdition(CFenPrincipale* pclFen) override { return pclFen && pclFen->bModeEdition(); }
+    bool bFenPreExecutePcode(CFenPrincipale* pclFen, CObjetAPCodeOBJ* pclObjet, int nEvenement, int nOption) override {
+        return pclFen->vbPreExecutePcode(pclObjet, nEvenement, nOption);
+    }
+};
+
+// A visible main window of that size.
+class CFenBanc : public CFenPrincipale {
+public:
+    bool bIsVisible() override { return true; }
+    void SetTaille(int l, int h) {
+        m_nLargeurInitiale = l;
+        m_nHauteurInitiale = h;
+        m_nLargeurMin = 0;
+        m_nHauteurMin = 0;
+        m_nLargeurMax = 20000;
+        m_nHauteurMax = 20000;
+    }
+};
+
+// A control placed at its design place and size, its anchoring
+// references there too.
+inline void Place(CChamp* p, int x, int y, int l, int h) {
+    p->SetPositionInitiale(x, y);
+    p->SetSizeInitialeDirectAPI(l, h);
+    p->SetPositionRefAncrage(x, y, 0);
+    p->SetTailleRefAncrage(l, h, 0);
+    p->SetPosition_NoWindowCall(x, y);
+    p->SetDimention_NoWindowCall(l, h);
+}
+
 }  // namespace kvbancchamps

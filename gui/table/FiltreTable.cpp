@@ -15,6 +15,7 @@
 #include "gui/listes/ChampCombo.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/table/ChampTable.h"
+#include "gui/table/SauvePositionEtSelection.h"
 #include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/tablelogic/Util_ObjEtPage.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -160,19 +161,7 @@ bool bLitEntier(Vue s, int64_t nMax, int64_t* pn) {
     return true;
 }
 
-// The parts of s between the separators (an empty s is one empty part).
-std::vector<Vue> tabDecoupe(Vue s, Vue sSeparateur) {
-    std::vector<Vue> tab;
-    for (;;) {
-        const size_t n = s.find(sSeparateur);
-        if (n == Vue::npos) {
-            tab.push_back(s);
-            return tab;
-        }
-        tab.push_back(s.substr(0, n));
-        s.remove_prefix(n + sSeparateur.size());
-    }
-}
+inline std::vector<Vue> tabDecoupe(Vue s, Vue sSeparateur) { return tabDecoupeTexteSauve(s, sSeparateur); }
 
 // The saved value of a filter: its text made a string value and converted
 // to the saved type code, which it must then carry.

@@ -9,18 +9,12 @@
 
 #include "gui/table/ChampTable.h"
 
-namespace sauve_pos_sel {
-
-using Vue = std::wstring_view;
-
-bool bCommenceParChiffre(Vue s) { return !s.empty() && s[0] >= L'0' && s[0] <= L'9'; }
-
 // The parts of s between the separators (an empty s is one empty part).
-std::vector<Vue> tabDecoupe(Vue s, Vue sSeparateur) {
-    std::vector<Vue> tab;
+std::vector<std::wstring_view> tabDecoupeTexteSauve(std::wstring_view s, std::wstring_view sSeparateur) {
+    std::vector<std::wstring_view> tab;
     for (;;) {
         const size_t n = s.find(sSeparateur);
-        if (n == Vue::npos) {
+        if (n == std::wstring_view::npos) {
             tab.push_back(s);
             return tab;
         }
@@ -28,6 +22,17 @@ std::vector<Vue> tabDecoupe(Vue s, Vue sSeparateur) {
         s.remove_prefix(n + sSeparateur.size());
     }
 }
+
+namespace sauve_pos_sel {
+
+inline std::vector<std::wstring_view> tabDecoupe(std::wstring_view s, std::wstring_view sSep) {
+    return tabDecoupeTexteSauve(s, sSep);
+}
+
+using Vue = std::wstring_view;
+
+bool bCommenceParChiffre(Vue s) { return !s.empty() && s[0] >= L'0' && s[0] <= L'9'; }
+
 
 // The decimal number at the start of a field that starts with a digit (what
 // follows the digits is left, as base-10 parsing does); false when it does

@@ -11,6 +11,7 @@
 // field, refuses the text and leaves the saved state as it was.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/strings/Tstring.h"
@@ -59,3 +60,8 @@ private:
     std::vector<int64_t> m_tabLignes;  // in selection order
     std::vector<STCellule> m_tabCellules;
 };
+
+// The parts of a saved text between the separators (an empty text is one
+// empty part): the saved position and the saved filters read their lines
+// and fields with it.
+std::vector<std::wstring_view> tabDecoupeTexteSauve(std::wstring_view s, std::wstring_view sSeparateur);

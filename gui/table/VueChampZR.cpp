@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <QtGui/QPaintEngine>
@@ -70,6 +73,40 @@ uint32_t nGrise(uint32_t n, bool bGrise) {
 }
 
 // The system text colour stands for no colour of the row's own.
+// A widget Qt paints, rendered with its children into an image of its size
+// (encoded once and read back by one of the painter's images, the only way
+// into a painter from outside pixels) and drawn stretched over the frame,
+// its transparent pixels letting the row's background through. The widget
+// must stand in a shown window (the support window, parked out of sight,
+// is) for its children to render.
+bool bDessineWidgetEnImage(QWidget* pWidget, CInfoDessin& clDessin, const tagRECT& rcCadre) {
+    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
+    const QSize clTaille = pWidget ? pWidget->size() : QSize();
+    if (!pi || clTaille.isEmpty()) return false;
+    QImage clImage(clTaille, QImage::Format_ARGB32_Premultiplied);
+    clImage.fill(Qt::transparent);
+    pWidget->render(&clImage, QPoint(), QRegion(), QWidget::DrawChildren);
+    QByteArray aby;
+    {
+        QBuffer clTampon(&aby);
+        if (!clTampon.open(QIODevice::WriteOnly) || !clImage.save(&clTampon, "PNG", 100)) return false;
+    }
+    IImagePNT* piImage = CInfoDessin::piCreeImagePNT(pi, nullptr, 0);
+    if (!piImage) return false;
+    bool bDessine = false;
+    if (piImage->bChargeDepuisBuffer(aby.constData(), aby.size(), 2, 0)) {
+        tagRECT r = rcCadre;
+        clDessin.AppliqueOffset(&r);
+        CStyleImage clStyle;
+        clStyle.SetMode(IMG_MODE_ETIRE);
+        clStyle.SetOpacite(255);
+        pi->DessineImage(piImage, &clStyle, CRectangle2D(r));
+        bDessine = true;
+    }
+    piImage->Release();
+    return bDessine;
+}
+
 uint32_t nSansTexteSysteme(uint32_t n) { return n == CCouleur::SysTexte.nGetValeur() ? CChampZoneRepeteeObj::COULEUR_TEXTE_AUCUNE : n; }
 
 }  // namespace
@@ -645,11 +682,14 @@ bool CChampZoneRepeteeObj::DessineunChampAt(CChamp* pclChamp, CInfoDessin& clDes
         clCopie.RestaureClipping(nJeton);
         bDessine = true;
     } else if (QWidget* pWidget = pclChamp->pGetFenetre()) {
-        // A widget Qt paints: rendered onto the context's device, or onto
-        // the image of the element's off-screen painter (the painter
-        // already drawing on it takes it, with its scale and clipping).
+        // A widget Qt paints: rendered onto the context's Qt device (the
+        // painter already drawing on it takes it, with its scale and
+        // clipping); a painter without one (an element's memory painter)
+        // gets the widget as an image drawn at the control's frame.
         QPaintDevice* pDevice = clDessin.pGetDevicePourWidget();
-        if (pDevice) {
+        if (!pDevice) {
+            bDessine = bDessineWidgetEnImage(pWidget, clDessin, rcCadre);
+        } else {
             tagPOINT pt{rcCadre.left, rcCadre.top};
             clDessin.AppliqueOffset(&pt);
             QPaintEngine* pMoteur = pDevice->paintingActive() ? pDevice->paintEngine() : nullptr;

@@ -2,7 +2,7 @@
 // rows, the sort coming back, the equal-to and check-box menus, the filter
 // input opened from a title or from the menu, rows changed while filtered,
 // and the two-bounds command answered by the dialog used without the
-// window library.
+// window library, or by the library's window through the machine.
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
@@ -16,6 +16,19 @@
 #include "gui/menu/OptionMenu.h"
 #include "gui/table/FiltreTable.h"
 #include "gui/table/tests/TableEssai.h"
+#include <filesystem>
+#include <fstream>
+
+#include "base/errors/XError.h"
+#include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/composante/ObjFactory.h"
+#include "gui/controles/ChampImage.h"
+#include "gui/saisie/ChampSaisie.h"
+#include "gui/valeurs/ValeursOBJ.h"
+
+#define KV_FONCTIONS_OUVERTURES KV_LOOPERS_PATH
+#include "gui/fonctions/tests/FonctionsEssai.h"
 
 namespace test_champ_table_filtre {
 
@@ -255,6 +268,168 @@ TEST(ChampTableFiltre, Entre2BornesParLeDialogue) {
     p->_CMD_MenuFiltreEntre2Bornes();
     EXPECT_EQ(p->nGetNbElement(), 2);
     CChampTable::s_pfnAvantDialogueEntre2Bornes = nullptr;
+    s_bAccepte = true;
+}
+
+// ---------------------------------------------------------------------------
+// The two-bounds window of the window library, through the machine
+
+// The machine stand-in serves a fixture window under the library's names
+// (a side table of a folder of this test naming the loopers' window); the
+// machine's Ouvre (component 1, function 1) loads the window it is asked
+// for, opens it modally, lets the test's answer give the window's return
+// value, and closes it.
+class ChampTableFiltreFenetre : public kvfonctionsessai::CFonctionsEssai {
+protected:
+    void SetUp() override {
+        CFonctionsEssai::SetUp();
+        CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChamp);
+        m_sDossier = ::testing::TempDir() + "kv_filtre_entre2bornes_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(m_sDossier);
+        std::filesystem::create_directories(m_sDossier);
+        std::filesystem::copy_file(std::string(KV_LOOPERS_PATH) + "/FEN_ZoneRepetee.kvw", m_sDossier + "/fen.kvw");
+        m_vm.EnregistreFonction(1, 1, [this](const std::vector<std::wstring>& a, CAny* p) { return nOuvre(a, p); });
+        CChampTable::s_pfnAvantDialogueEntre2Bornes = [](QDialog* pDlg) {
+            ++s_nDialogues;
+            QTimer::singleShot(0, pDlg, [pDlg]() { pDlg->reject(); });
+        };
+        s_nDialogues = 0;
+    }
+    void TearDown() override {
+        CChampTable::s_pfnAvantDialogueEntre2Bornes = nullptr;
+        CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
+        CFonctionsEssai::TearDown();
+        std::error_code e;
+        std::filesystem::remove_all(m_sDossier, e);
+    }
+    // The windows the machine knows, by name (none: an empty side table).
+    void Fenetres(const std::vector<const wchar_t*>& tabNoms) {
+        std::ofstream f(m_sDossier + "/elements.tsv", std::ios::trunc);
+        for (const wchar_t* psz : tabNoms) {
+            const std::wstring s(psz);
+            f << "element\t" << std::string(s.begin(), s.end()) << "\t2\tfen.kvw\t4b56000000001000\n";
+        }
+        f.close();
+        std::string sErreur;
+        ASSERT_TRUE(kvhost::bChargeElementsCompiles(m_sDossier, sErreur)) << sErreur;
+    }
+    // The controls of the window: the image by hand, the others from the
+    // factory.
+    static CChamp* pclCreeChamp(int nId) {
+        CChamp* pcl = nullptr;
+        if (nId != 8) {
+            void* p = nullptr;
+            if (CObjFactory::xResCreateChamp(static_cast<CObjFactory::ID_OBJET>(nId), &p) < 0 || !p) return nullptr;
+            return dynamic_cast<CChamp*>(static_cast<CObjet*>(p));
+        }
+        pcl = new CChampImage();
+        if (pcl->hResInit() < 0) {
+            static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl))->nRelease();
+            return nullptr;
+        }
+        return pcl;
+    }
+    // The machine's Ouvre.
+    int nOuvre(const std::vector<std::wstring>& a, CAny* p) {
+        m_appels.push_back(a);
+        if (a.empty()) return 0;
+        CFenPrincipale* pcl = nullptr;
+        try {
+            pcl = CComposanteOBJ::_xpclsChargeFen(&m_vm, a[0].c_str(), nullptr, nullptr, 0, 0);
+            if (!pcl) return 0;
+            m_clModule.SetOuvertureFenetreEnCours(true);
+            CComposanteOBJ::sOuvreApresChargement(&m_clModule, pcl, 0, nullptr, &m_vm, CFenPrincipale::eOuvreModale);
+        } catch (const CXError& e) {
+            ADD_FAILURE() << "the window did not open: " << e.nGetUserErrorCode();
+            if (pcl) pcl->nRelease();
+            return 0;
+        }
+        m_modales.push_back(pcl->bOuvertModal());
+        const std::wstring sRetour = m_sReponse;
+        if (pcl->bVivant()) pcl->Ferme(&m_clModule);
+        pcl->nRelease();
+        SetCAnyTexte(p, sRetour.c_str());
+        return 1;
+    }
+    // A table of one time column (mask "HH:MM", stored as "HHMM") whose
+    // context menu was opened on it.
+    PTable Table() {
+        PTable p = pTable(1, {L"0830", L"0915", L"1200", L"1430"});
+        auto* pclSaisie = dynamic_cast<CSaisie*>(p->pclGetColonneByCreateOrder(0)->pclGetChamp());
+        EXPECT_NE(pclSaisie, nullptr);
+        if (pclSaisie) {
+            pclSaisie->SetTypeSaisie(TYPESAISIE_HEURE);
+            pclSaisie->vSetMasqueGenerator(Texte(L"HH:MM"));
+            pclSaisie->_SetFormatMemorise(L"HHMM");
+        }
+        p->SetColonneMenuCtx(0);
+        return p;
+    }
+
+    static inline int s_nDialogues = 0;
+    std::string m_sDossier;
+    std::wstring m_sReponse;
+    std::vector<std::vector<std::wstring>> m_appels;
+    std::vector<bool> m_modales;
+};
+
+// The library loaded and the window known: the English name first, else
+// the French one, opened modally with its name, the column's mask and its
+// stored format; "low<TAB>high" becomes a between-bounds filter, an empty
+// answer (cancelled) sets nothing. Without the library, or with neither
+// window, the dialog answers instead and the machine is not asked.
+TEST_F(ChampTableFiltreFenetre, Entre2BornesParLaFenetreDeLaBibliotheque) {
+    // The library is not there yet: the dialog.
+    Fenetres({L"KORVANFAA_BETWEEN2BOUNDS"});
+    {
+        PTable p = Table();
+        p->_CMD_MenuFiltreEntre2Bornes();
+        EXPECT_EQ(s_nDialogues, 1);
+        EXPECT_TRUE(m_appels.empty());
+        EXPECT_FALSE(p->vbFiltrageUser());
+    }
+    m_vm.EnregistreBibliothequeRessource(L"RT_KVL", 6812);
+    const struct {
+        std::vector<const wchar_t*> tabFenetres;
+        const wchar_t* pszFenetre;  // the window opened, null: the dialog
+    } tabCas[] = {
+        {{L"KORVANFAA_BETWEEN2BOUNDS", L"KORVANFAA_ENTRE2BORNES"}, L"KORVANFAA_BETWEEN2BOUNDS"},
+        {{L"KORVANFAA_ENTRE2BORNES"}, L"KORVANFAA_ENTRE2BORNES"},
+        {{}, nullptr},
+    };
+    for (const auto& c : tabCas) {
+        SCOPED_TRACE(c.pszFenetre ? QString::fromWCharArray(c.pszFenetre).toStdString() : std::string("dialog"));
+        Fenetres(c.tabFenetres);
+        m_appels.clear();
+        m_modales.clear();
+        s_nDialogues = 0;
+        PTable p = Table();
+        m_sReponse = L"0900\t1300";
+        p->_CMD_MenuFiltreEntre2Bornes();
+        if (!c.pszFenetre) {
+            EXPECT_TRUE(m_appels.empty());
+            EXPECT_EQ(s_nDialogues, 1);
+            EXPECT_FALSE(p->vbFiltrageUser());
+            continue;
+        }
+        EXPECT_EQ(s_nDialogues, 0);
+        ASSERT_EQ(m_appels.size(), 1u);
+        EXPECT_EQ(m_appels[0], (std::vector<std::wstring>{c.pszFenetre, L"HH:MM", L"HHMM"}));
+        EXPECT_EQ(m_modales, std::vector<bool>{true});
+        EXPECT_EQ(p->vnGetTypeFiltreUserCol(0), CFiltreTable::FILTRE_ENTRE_BORNES);
+        EXPECT_EQ(Colonne(*p, 0), (std::vector<std::wstring>{L"0915", L"1200"}));
+        CTString sDescription;
+        p->GetDescriptionFiltreEnCours(&sDescription);
+        EXPECT_NE(std::wstring(sDescription.pszGet()).find(L"0900\t1300"), std::wstring::npos);
+        // Cancelled on a table not filtered: nothing is set.
+        p->DesactiveTousFiltreUtilisateur();
+        m_sReponse.clear();
+        p->_CMD_MenuFiltreEntre2Bornes();
+        EXPECT_EQ(m_appels.size(), 2u);
+        EXPECT_FALSE(p->vbFiltrageUser());
+        EXPECT_EQ(p->nGetNbElement(), 4);
+    }
 }
 
 }  // namespace test_champ_table_filtre

@@ -18,6 +18,7 @@
 
 #include "base/abi/IPeintre.h"
 #include "base/gdi/Couleur.h"
+#include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/ChampLibelle.h"
 #include "gui/draw/InfoDessin.h"
@@ -29,6 +30,7 @@
 #include "gui/style/Style.h"
 #include "gui/style/StyleTable.h"
 #include "gui/table/ChampZoneRepeteeObj.h"
+#include "gui/table/FenSupportChampZR.h"
 #include "gui/table/VueChampZR.h"
 
 namespace essai_vue_zr {
@@ -336,6 +338,101 @@ TEST_F(VueZR, RasterGoldenWithoutText) {
         }
     if (nEcarts) obtenu.save(QString::fromStdString(sDossier() + "zr_client_obtenu.png"));
     EXPECT_EQ(nEcarts, 0);
+}
+
+// A template edit control, whose line edit Qt paints, drawn in every
+// element of the raster composition: the elements' memory painters have no
+// Qt device, so the widget comes in as an image. Three rows "MMMM0" to
+// "MMMM2" on white: rows 0 and 2 show dark text inside the edit's frame,
+// each dressed with its own value; row 1, under the support window whose
+// live widgets show it, none.
+class VueZRSaisie : public VueZR {
+protected:
+    void SetUp() override {
+        CComposanteOBJ::s_pclGetApplicationQT();
+        VueZR::SetUp();
+        p = new CZREssai();
+        ASSERT_GE(p->hResInit(), 0);
+        p->SetName(L"ZR");
+        ASSERT_TRUE(m_clFen.vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 0, nullptr, nullptr));
+        pclSaisie = new CSaisie();
+        ASSERT_GE(pclSaisie->hResInit(), 0);
+        pclSaisie->SetName(L"SAI");
+        kvchampessai::PlaceChamp(pclSaisie, kCADRE.left, kCADRE.top, kCADRE.right - kCADRE.left,
+                                 kCADRE.bottom - kCADRE.top);
+        p->vAddChampEx(pclSaisie, 4);
+        Lache(pclSaisie);
+        p->SetSizeInitiale(kLARGEUR, kHAUTEUR);
+        p->SetHauteurLigneZR(kHAUTEUR_LIGNE);
+        ASSERT_TRUE(p->vbCreeALEcranGenerique(CInfoCreationFen(m_clFen.pGetFenetre()), 1, nullptr, nullptr));
+        p->AjouteAttribut(L"ATT");
+        p->SetChampAssocieAttribut(0, L"SAI", 1);
+        for (const wchar_t* psz : {L"MMMM0", L"MMMM1", L"MMMM2"}) p->xnTableAjoute_55(psz, 0x80);
+        auto* pclStyle = dynamic_cast<CStyleTable*>(p->pclGetStyleListe());
+        ASSERT_NE(pclStyle, nullptr);
+        pclStyle->clGetLibellePair().SetCouleurFond(CCouleur(0xFFFFFF));
+        pclStyle->clGetLibelleImpair().SetCouleurFond(CCouleur(0xFFFFFF));
+        p->vSetPropCouleurFond(0xFFFFFF);
+        m_clFen.pGetFenetre()->resize(kLARGEUR + 50, kHAUTEUR + 50);
+        m_clFen.pGetFenetre()->show();
+        CFenSupportChampZR* pclSupport = p->pclGetFenSupportAt(0);
+        ASSERT_NE(pclSupport, nullptr);
+        ASSERT_TRUE(pclSupport->pGetFenetre()->isVisible());  // shown, parked out of sight
+        ASSERT_NE(pclSaisie->pGetFenetre(), nullptr);
+    }
+    void TearDown() override {
+        if (p) {
+            p->vTermSurOnDestroy();
+            Lache(p);
+        }
+        VueZR::TearDown();
+    }
+    // The dark pixels inside the edit's frame (its border left out) in
+    // row n of the composed client area.
+    int nPixelsSombres(const QImage& image, long n) {
+        tagRECT rc{0, 0, 0, 0};
+        p->GetRectAffichageSansRupture(n, &rc);
+        int nSombres = 0;
+        for (int y = rc.top + kCADRE.top + 3; y < rc.top + kCADRE.bottom - 3; ++y)
+            for (int x = rc.left + kCADRE.left + 3; x < rc.left + kCADRE.right - 3; ++x)
+                if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 100)
+                    ++nSombres;
+        return nSombres;
+    }
+    static constexpr tagRECT kCADRE{10, 5, 110, 30};
+    static constexpr int kLARGEUR = 200, kHAUTEUR = 150, kHAUTEUR_LIGNE = 40;
+    kvchampessai::CFenPrincipaleEssai m_clFen;
+    CZREssai* p = nullptr;
+    CSaisie* pclSaisie = nullptr;
+};
+
+TEST_F(VueZRSaisie, EditControlDrawnInEveryRowButTheOneUnderTheSupportWindow) {
+    CVueEssai clVue(p);
+    clVue.m_nSousSupport = 1;
+    clVue.m_pLigne = pclSaisie->pGetFenetre()->findChild<QLineEdit*>();
+    if (!clVue.m_pLigne) clVue.m_pLigne = qobject_cast<QLineEdit*>(pclSaisie->pGetFenetre());
+    ASSERT_NE(clVue.m_pLigne, nullptr);
+    m_api.pfnSetRendu(0);
+    QImage image(kLARGEUR, kHAUTEUR, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    {
+        CInfoDessin clInfo(&image);
+        ASSERT_NE(clInfo.piGetPeintreNoRef(nullptr), nullptr);
+        clVue.vDessinClientAt(clInfo);
+    }
+    EXPECT_EQ(clVue.m_nElements, 3);
+    // Each element dressed the edit with its own row (row 1 with its break
+    // controls only, the edit left as it was).
+    EXPECT_EQ(clVue.m_sTextes.substr(0, 6), "MMMM0;") << clVue.m_sTextes;
+    EXPECT_EQ(clVue.m_sTextes.substr(clVue.m_sTextes.size() - 6), "MMMM2;") << clVue.m_sTextes;
+    const QImage obtenu = image.convertToFormat(QImage::Format_ARGB32);
+    const int n0 = nPixelsSombres(obtenu, 0), n1 = nPixelsSombres(obtenu, 1), n2 = nPixelsSombres(obtenu, 2);
+    EXPECT_GT(n0, 20);
+    EXPECT_EQ(n1, 0);
+    EXPECT_GT(n2, 20);
+    // The same text in both rows: about as many dark pixels.
+    EXPECT_LT(std::abs(n0 - n2), n0 / 4 + 1) << n0 << " " << n2;
+    if (n0 <= 20 || n1 != 0 || n2 <= 20) obtenu.save(QString::fromStdString(sDossier() + "zr_saisie_obtenu.png"));
 }
 
 }  // namespace essai_vue_zr
