@@ -72,17 +72,31 @@ uint32_t nGrise(uint32_t n, bool bGrise) {
     return n;
 }
 
-// The system text colour stands for no colour of the row's own.
-// A widget Qt paints, rendered with its children into an image of its size
-// (encoded once and read back by one of the painter's images, the only way
-// into a painter from outside pixels) and drawn stretched over the frame,
-// its transparent pixels letting the row's background through. The widget
-// must stand in a shown window (the support window, parked out of sight,
-// is) for its children to render.
-bool bDessineWidgetEnImage(QWidget* pWidget, CInfoDessin& clDessin, const tagRECT& rcCadre) {
+// A widget Qt paints, with its children, at rcCible: rendered onto the
+// context's Qt device (the painter already drawing on it takes it, with its
+// scale and clipping); a painter without one (an element's memory painter)
+// gets the widget as an image: rendered at its size, encoded once and read
+// back by one of the painter's images (the painter's way in for outside
+// pixels), drawn stretched over rcCible, its transparent pixels letting the
+// row's background through. The widget must stand in a shown window (the
+// support window, parked out of sight, is) for its children to render.
+bool bRendWidget(QWidget* pWidget, CInfoDessin& clDessin, const tagRECT& rcCible) {
     IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
-    const QSize clTaille = pWidget ? pWidget->size() : QSize();
-    if (!pi || clTaille.isEmpty()) return false;
+    if (!pWidget || !pi) return false;
+    if (QPaintDevice* pDevice = clDessin.pGetDevicePourWidget()) {
+        tagPOINT pt{rcCible.left, rcCible.top};
+        clDessin.AppliqueOffset(&pt);
+        QPaintEngine* pMoteur = pDevice->paintingActive() ? pDevice->paintEngine() : nullptr;
+        if (QPainter* pPainter = pMoteur ? pMoteur->painter() : nullptr) {
+            pWidget->render(pPainter, QPoint(pt.x, pt.y), QRegion(), QWidget::DrawChildren);
+            return true;
+        }
+        if (pDevice->paintingActive()) return false;
+        pWidget->render(pDevice, QPoint(pt.x, pt.y), QRegion(), QWidget::DrawChildren);
+        return true;
+    }
+    const QSize clTaille = pWidget->size();
+    if (clTaille.isEmpty() || rcCible.right <= rcCible.left || rcCible.bottom <= rcCible.top) return false;
     QImage clImage(clTaille, QImage::Format_ARGB32_Premultiplied);
     clImage.fill(Qt::transparent);
     pWidget->render(&clImage, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -95,7 +109,7 @@ bool bDessineWidgetEnImage(QWidget* pWidget, CInfoDessin& clDessin, const tagREC
     if (!piImage) return false;
     bool bDessine = false;
     if (piImage->bChargeDepuisBuffer(aby.constData(), aby.size(), 2, 0)) {
-        tagRECT r = rcCadre;
+        tagRECT r = rcCible;
         clDessin.AppliqueOffset(&r);
         CStyleImage clStyle;
         clStyle.SetMode(IMG_MODE_ETIRE);
@@ -107,6 +121,7 @@ bool bDessineWidgetEnImage(QWidget* pWidget, CInfoDessin& clDessin, const tagREC
     return bDessine;
 }
 
+// The system text colour stands for no colour of the row's own.
 uint32_t nSansTexteSysteme(uint32_t n) { return n == CCouleur::SysTexte.nGetValeur() ? CChampZoneRepeteeObj::COULEUR_TEXTE_AUCUNE : n; }
 
 }  // namespace
@@ -681,26 +696,21 @@ bool CChampZoneRepeteeObj::DessineunChampAt(CChamp* pclChamp, CInfoDessin& clDes
         pi->RestaureEtat();
         clCopie.RestaureClipping(nJeton);
         bDessine = true;
-    } else if (QWidget* pWidget = pclChamp->pGetFenetre()) {
-        // A widget Qt paints: rendered onto the context's Qt device (the
-        // painter already drawing on it takes it, with its scale and
-        // clipping); a painter without one (an element's memory painter)
-        // gets the widget as an image drawn at the control's frame.
-        QPaintDevice* pDevice = clDessin.pGetDevicePourWidget();
-        if (!pDevice) {
-            bDessine = bDessineWidgetEnImage(pWidget, clDessin, rcCadre);
-        } else {
-            tagPOINT pt{rcCadre.left, rcCadre.top};
-            clDessin.AppliqueOffset(&pt);
-            QPaintEngine* pMoteur = pDevice->paintingActive() ? pDevice->paintEngine() : nullptr;
-            if (QPainter* pPainter = pMoteur ? pMoteur->painter() : nullptr) {
-                pWidget->render(pPainter, QPoint(pt.x, pt.y), QRegion(), QWidget::DrawChildren);
-                bDessine = true;
-            } else if (!pDevice->paintingActive()) {
-                pWidget->render(pDevice, QPoint(pt.x, pt.y), QRegion(), QWidget::DrawChildren);
-                bDessine = true;
+        // Widgets Qt paints inside the control (an edit's line edit) over
+        // the frame the view drew, at their places in the control.
+        if (QWidget* pWidget = pclChamp->pGetFenetre()) {
+            const int nJetonFils = clDessin.nSauveClippingEtIntersectRect(rcCadre);
+            for (QWidget* pFils : pWidget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!pFils->isVisibleTo(pWidget) || pFils->isWindow()) continue;
+                const QRect r = pFils->geometry();
+                bRendWidget(pFils, clDessin,
+                            tagRECT{rcCadre.left + r.left(), rcCadre.top + r.top(), rcCadre.left + r.left() + r.width(),
+                                    rcCadre.top + r.top() + r.height()});
             }
+            clDessin.RestaureClipping(nJetonFils);
         }
+    } else if (QWidget* pWidget = pclChamp->pGetFenetre()) {
+        bDessine = bRendWidget(pWidget, clDessin, rcCadre);
     }
     delete pclTemporaire;
     return bDessine;
