@@ -27,6 +27,9 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceGroupeChamp(void** ppObjet);
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSuperChamp(void** ppObjet);  // gui/controles: the super-control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneDest(void** ppObjet);  // gui/controles: the internal window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenetreInterneSource(void** ppObjet);  // gui/controles: the internal window, source mode
+// The control template.
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceModeleDeChampSource(void** ppObjet);  // gui/controles: the template, source mode
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceModeleDeChampDest(void** ppObjet);  // gui/controles: the template in use
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceTable(void** ppObjet);  // gui/table: the table
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceZoneRepetee(void** ppObjet);  // gui/table: the looper
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceColonneDeTable(void** ppObjet);  // gui/tablelogic: the table column
@@ -80,8 +83,11 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {40, OBJ_hResCreateInstanceSuperChamp},  // 40 KLL_C_ID_SUPERCHAMP40: CSuperChamp
     // The looper attribute
     {41, OBJ_hResCreateInstanceAttributZR},  // 41 KLL_C_ID_ATTRIBUT_ZONEREPETEE: CAttributZR
-    {-1, nullptr},  // 42 KLL_C_ID_MODELEDECHAMP_SOURCE
-    {43, nullptr},  // 43 KLL_C_ID_MODELEDECHAMP_DEST: CModeleDeChamp
+    // The control template.
+    // 42 stays unavailable in the type list (a source template is opened
+    // by its own window, not created by type at run time).
+    {-1, OBJ_hResCreateInstanceModeleDeChampSource},  // 42 KLL_C_ID_MODELEDECHAMP_SOURCE: CModeleDeChamp
+    {43, OBJ_hResCreateInstanceModeleDeChampDest},  // 43 KLL_C_ID_MODELEDECHAMP_DEST: CModeleDeChamp
     {44, OBJ_hResCreateInstanceGroupeChamp},  // 44 KLL_C_ID_LIBRE44: CGroupeChamp
     {45, OBJ_hResCreateInstanceGroupeChamp},  // 45 KLL_C_ID_LIBRE45: CGroupeChamp
     {46, OBJ_hResCreateInstanceGroupeChamp},  // 46 KLL_C_ID_LIBRE46: CGroupeChamp

@@ -8,6 +8,8 @@
 #include "gui/controles/CIAscenseur.h"
 #include "gui/controles/IChampFenetreInterne.h"
 #include "gui/controles/SuperChamp.h"
+// The control template's interface builds on these slots.
+#include "gui/controles/IModeleDeChamp.h"
 
 template class CIObjetAPCodeOBJTableT<ISuperChamp, CIFenCommunT<ISuperChamp, CChamp>>;
 template class CIFenCommunT<ISuperChamp, CChamp>;
@@ -95,3 +97,4 @@ int CISuperChampT<TInterface>::eGetModeAccesDonnees() {
 // window's, whose aggregate builds on these slots.
 template class CISuperChampT<ISuperChamp>;
 template class CISuperChampT<IChampFenetreInterne>;
+template class CISuperChampT<IModeleDeChamp>;

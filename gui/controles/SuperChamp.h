@@ -169,6 +169,8 @@ public:
     void SetSansVMIndependante(bool b) { m_bSansVMIndependante = b; }
     bool bSansVMIndependante() const { return m_bSansVMIndependante; }
     bool bInitFaite() const { return m_bInitFaite != 0; }
+    // The event-0 flag, set by a template running its declarations.
+    void SetInitFaite(int bFaite) { m_bInitFaite = bFaite ? 1 : 0; }
 
     // ---- Codes ----
     // In its own context, once: declarations (0), then view update (234);

@@ -16,6 +16,7 @@
 #include "gui/table/ChampTable.h"
 
 class CBlocRuptureZR;
+class CIBlocRuptureZR;
 class CChampTable;
 class CFenPrincipale;
 class CKVBuffer;
@@ -100,6 +101,9 @@ public:
     // of that one: a new break takes its table's break frame.
     void SetCadrePartie(const CCadreLibelle& clCadre);
     IStyle* pICreateAndGetStyle();
+    // The part's interface aggregate.
+    // The part hands out a break part aggregate (CIRuptureZR).
+    void CreateAgregat() override;
 
     // ---- Collapse ----
     // The group of the table's current row collapsed at this level; false
@@ -242,6 +246,24 @@ public:
     CBlocRuptureZR& operator=(const CBlocRuptureZR&) = delete;
     // The factory's entry: no table, level -1.
     static int32_t hResCreateInstance(void** ppObjet);
+    // The block's interface aggregate.
+    // The block hands out a break block aggregate (CIBlocRuptureZR), kept
+    // and deleted with the block.
+    void CreateAgregat() override;
+
+private:
+    struct CAgregatBlocTenu {
+        CIBlocRuptureZR* p = nullptr;
+        CAgregatBlocTenu() = default;
+        CAgregatBlocTenu(const CAgregatBlocTenu&) = delete;
+        CAgregatBlocTenu& operator=(const CAgregatBlocTenu&) = delete;
+        ~CAgregatBlocTenu();
+    };
+    CAgregatBlocTenu m_clAgregatBloc;
+    // Its DestroyAgregat lets go of it here too.
+    friend class CIBlocRuptureZR;
+
+public:
 
     // Counted references (the table's array holds one): CObjet's.
     virtual int nGetIDObjet() { return ID_OBJET; }

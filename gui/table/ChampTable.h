@@ -1879,6 +1879,8 @@ public:
     // and writes the table's settings directly.
     void CreateAgregat() override;
     friend class CIChampTable;
+    // The looper's aggregate reads the same settings.
+    friend class CIChampZoneRepeteeObj;
     // A COperationTable (count 1, this table, the reference width for
     // anchoring now) that re-anchors the columns once the layout is applied.
     void* vpiGetOpAvantAgencement() override;

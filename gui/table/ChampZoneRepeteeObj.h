@@ -1061,6 +1061,28 @@ private:
     int32_t m_bAdapteNbColonneLue = 0;
     bool m_bAppliqueAttributs = false;
     CChamp* m_pclChampFocusZR = nullptr;  // one reference held
+    // The looper's interface aggregate.
+public:
+    // The looper hands out a looper aggregate (CIChampZoneRepeteeObj).
+    void CreateAgregat() override;
+    // Settings the looper keeps for its interface and reads nowhere else.
+    int32_t eGetDeplacementAuto() const { return m_eDeplacementAuto; }
+    void SetDeplacementAuto(int32_t e) { m_eDeplacementAuto = e; }
+    bool bGetContenuDifferentParLigneFI() const { return m_bContenuDifferentParLigneFI != 0; }
+    void SetContenuDifferentParLigneFI(bool b) { m_bContenuDifferentParLigneFI = b; }
+    int32_t eGetModeDechargement1FIParLigne() const { return m_eModeDechargement1FIParLigne; }
+    void SetModeDechargement1FIParLigne(int32_t e) { m_eModeDechargement1FIParLigne = e; }
+    bool bGetPopupAutoDansGalerie() const { return m_bPopupAutoDansGalerie != 0; }
+    void SetPopupAutoDansGalerie(bool b) { m_bPopupAutoDansGalerie = b; }
+    const CTString& sGetFIBalayageSurLigne() const { return m_sFIBalayageSurLigne; }
+    void SetFIBalayageSurLigne(const wchar_t* psz) { m_sFIBalayageSurLigne = CTString(psz ? psz : L""); }
+
+private:
+    int32_t m_eDeplacementAuto = 0;
+    int32_t m_bContenuDifferentParLigneFI = 0;
+    int32_t m_eModeDechargement1FIParLigne = 0;
+    int32_t m_bPopupAutoDansGalerie = 0;
+    CTString m_sFIBalayageSurLigne;
     // Last: emptied in the destructor while the rest is whole.
     CModeleZR m_clModele{this};
 };

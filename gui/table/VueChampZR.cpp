@@ -53,11 +53,11 @@ constexpr int kCADRE_9IMAGES = 24;
 // The image mode of an opaque copy.
 constexpr int kMODE_COPIE = 12;
 
-bool bSansCouleur(uint32_t n) { return n == kAUCUNE || n == kTRANSPARENT; }
+bool bSansCouleurZR(uint32_t n) { return n == kAUCUNE || n == kTRANSPARENT; }
 
 void Remplit(CInfoDessin& clDessin, uint32_t cl, const tagRECT& rc) {
     IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
-    if (!pi || bSansCouleur(cl) || rc.right <= rc.left || rc.bottom <= rc.top) return;
+    if (!pi || bSansCouleurZR(cl) || rc.right <= rc.left || rc.bottom <= rc.top) return;
     tagRECT r = rc;
     clDessin.AppliqueOffset(&r);
     const CBrosse clBrosse{CCouleur(cl)};
@@ -67,7 +67,7 @@ void Remplit(CInfoDessin& clDessin, uint32_t cl, const tagRECT& rc) {
 // The greyed rule: a greyed looper shows the window-background system
 // colour as the 3D-button system colour.
 uint32_t nGrise(uint32_t n, bool bGrise) {
-    if (bGrise && n == CCouleur::SysFondFenetre.nGetValeur() && !bSansCouleur(CCouleur::Sys3DBouton.nGetValeur()))
+    if (bGrise && n == CCouleur::SysFondFenetre.nGetValeur() && !bSansCouleurZR(CCouleur::Sys3DBouton.nGetValeur()))
         return CCouleur::Sys3DBouton.nGetValeur();
     return n;
 }
@@ -448,7 +448,7 @@ bool CVueChampZR::_bAfficheFondLigne(int64_t nLigne, CInfoDessin& clDessin, int 
     CChampZoneRepeteeObj* pclZR = _pclGetZR();
     if (!pclZR) return false;
     const uint32_t cl = pclZR->_clGetCoulFondDessin(nLigne, 0);
-    if (bSansCouleur(cl)) return false;
+    if (bSansCouleurZR(cl)) return false;
     Remplit(clDessin, cl, tagRECT{0, 0, nLargeur, nHauteur});
     return true;
 }
@@ -581,15 +581,15 @@ uint32_t CChampZoneRepeteeObj::_clGetCoulFondDessin(int64_t nLigne, unsigned nOp
     CLibelle* pclDrawer = _pclLibelleDrawerAtLigne(nLigne, nOption);
     if (!pclDrawer) return kTRANSPARENT;
     uint32_t cl = pclDrawer->clGetCouleurFond().nGetValeur();
-    if (!bSansCouleur(cl)) return nGrise(cl, bGrise);
+    if (!bSansCouleurZR(cl)) return nGrise(cl, bGrise);
     // The alternating drawer's colour.
     if (CLibelle* pclAlterne = pclGetDefaultLibDrawer(nLigne)) {
         cl = pclAlterne->clGetCouleurFond().nGetValeur();
-        if (!bSansCouleur(cl)) return nGrise(cl, bGrise);
+        if (!bSansCouleurZR(cl)) return nGrise(cl, bGrise);
     }
     if (!vbClientTransparent()) {
         cl = vclGetPropCouleurFond();
-        if (!bSansCouleur(cl)) return cl;
+        if (!bSansCouleurZR(cl)) return cl;
     }
     // A selected row without any: its selection drawer's.
     if (nLigne >= 0 && nLigne < llListeOccurrence() && bIsSelectedForPaint(static_cast<long>(nLigne)) &&
@@ -661,10 +661,10 @@ uint32_t CChampZoneRepeteeObj::_vclGetBackGroundColor() {
 bool CChampZoneRepeteeObj::vbClientTransparent() {
     auto* pclStyle = dynamic_cast<CStyleTable*>(pclGetStyleListe());
     if (!pclStyle) return true;
-    if (bSansCouleur(pclStyle->clGetLibellePair().clGetCouleurFond().nGetValeur()) ||
-        bSansCouleur(pclStyle->clGetLibelleImpair().clGetCouleurFond().nGetValeur()))
+    if (bSansCouleurZR(pclStyle->clGetLibellePair().clGetCouleurFond().nGetValeur()) ||
+        bSansCouleurZR(pclStyle->clGetLibelleImpair().clGetCouleurFond().nGetValeur()))
         return true;
-    return bSansCouleur(vclGetPropCouleurFond());
+    return bSansCouleurZR(vclGetPropCouleurFond());
 }
 
 bool CChampZoneRepeteeObj::bDoubleBuffer() { return vbClientTransparent() || CChampTable::bDoubleBuffer(); }
