@@ -224,6 +224,22 @@ public:
 
 // A control placed at its design place and size, its anchoring
 // references there too.
+// The window opened on screen with the machine, its opening codes run, and
+// shown (the caller waits for it to be exposed); false when it could not be
+// made (pclFen then holds what was made, for its owner to release).
+inline bool bOuvreFenBanc(CEnvBanc& clEnv, IVM& clVM, CFenBanc*& pclFen, int nLargeur, int nHauteur) {
+    CObjetAPCodeOBJ::s_SetEnvironnement(&clEnv);
+    gpclExe->LoadVM(&clVM);
+    pclFen = new CFenBanc;
+    pclFen->SetQWID(0x100);
+    pclFen->SetTaille(nLargeur, nHauteur);
+    if (!pclFen->vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 0, nullptr, nullptr)) return false;
+    pclFen->InitVMOuvre(2, &clVM, 0, nullptr);
+    pclFen->xAppelCodesOuverture(&clVM, 0);
+    pclFen->pGetFenetre()->show();
+    return true;
+}
+
 inline void Place(CChamp* p, int x, int y, int l, int h) {
     p->SetPositionInitiale(x, y);
     p->SetSizeInitialeDirectAPI(l, h);

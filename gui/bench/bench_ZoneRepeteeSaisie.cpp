@@ -83,16 +83,9 @@ constexpr int kY_CHAMP = 5;
 class CZROuverte {
 public:
     CZROuverte() {
-        CObjetAPCodeOBJ::s_SetEnvironnement(&m_clEnv);
-        gpclExe->LoadVM(&m_vm);
-        m_pclFen = new CFenBanc;
-        m_pclFen->SetQWID(0x100);
-        m_pclFen->SetTaille(kLARGEUR + 40, kHAUTEUR + 40);
-        if (!m_pclFen->vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 0, nullptr, nullptr)) return;
-        m_pclFen->InitVMOuvre(2, &m_vm, 0, nullptr);
-        m_pclFen->xAppelCodesOuverture(&m_vm, 0);
-        m_pclFen->pGetFenetre()->show();
-        if (!QTest::qWaitForWindowExposed(m_pclFen->pGetFenetre())) return;
+        if (!kvbancchamps::bOuvreFenBanc(m_clEnv, m_vm, m_pclFen, kLARGEUR + 40, kHAUTEUR + 40) ||
+            !QTest::qWaitForWindowExposed(m_pclFen->pGetFenetre()))
+            return;
 
         auto* p = new CChampZoneRepeteeObj();
         if (p->hResInit() < 0) return;

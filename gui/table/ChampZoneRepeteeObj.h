@@ -4,7 +4,6 @@
 // colour behind the rows, the row being drawn and the view.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/controles/AvisModifSaisie.h"

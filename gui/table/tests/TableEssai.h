@@ -1,7 +1,12 @@
 // What the table row and column tests share: a table made outside any
 // window with text columns, which records the row changes it is told of,
-// and readers of its cells and display order.
+// readers of its cells and display order, and python3 as an oracle.
 #pragma once
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -112,5 +117,27 @@ inline std::vector<std::wstring> tabLignes(CChampTable& cl) {
 
 using VS = std::vector<std::wstring>;
 using VI = std::vector<int32_t>;
+
+// python3 (the oracle of these tests) run on a script with a data file as
+// its argument; its output ("mkstemp" when the files cannot be made).
+inline std::string sPython(const std::string& sScript, const std::string& sDonnees) {
+    char szScript[] = "/tmp/kv_table_script_XXXXXX";
+    char szDonnees[] = "/tmp/kv_table_donnees_XXXXXX";
+    const int f1 = mkstemp(szScript), f2 = mkstemp(szDonnees);
+    if (f1 < 0 || f2 < 0) return "mkstemp";
+    std::ofstream(szScript) << sScript;
+    std::ofstream(szDonnees) << sDonnees;
+    std::string sSortie;
+    if (FILE* pf = popen(("/usr/bin/python3 " + std::string(szScript) + " " + szDonnees).c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, pf)) > 0;) sSortie.append(buf, n);
+        pclose(pf);
+    }
+    std::remove(szScript);
+    std::remove(szDonnees);
+    close(f1);
+    close(f2);
+    return sSortie;
+}
 
 }  // namespace kvtableessai

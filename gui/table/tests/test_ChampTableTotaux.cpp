@@ -84,26 +84,7 @@ PTable pTableTotaux() {
     return p;
 }
 
-// python3 run on a script with the values file as its argument; its output.
-std::string sPython(const std::string& sScript, const std::string& sDonnees) {
-    char szScript[] = "/tmp/kv_totaux_script_XXXXXX";
-    char szDonnees[] = "/tmp/kv_totaux_donnees_XXXXXX";
-    const int f1 = mkstemp(szScript), f2 = mkstemp(szDonnees);
-    if (f1 < 0 || f2 < 0) return "mkstemp";
-    std::ofstream(szScript) << sScript;
-    std::ofstream(szDonnees) << sDonnees;
-    std::string sSortie;
-    if (FILE* pf = popen(("/usr/bin/python3 " + std::string(szScript) + " " + szDonnees).c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, pf)) > 0;) sSortie.append(buf, n);
-        pclose(pf);
-    }
-    std::remove(szScript);
-    std::remove(szDonnees);
-    close(f1);
-    close(f2);
-    return sSortie;
-}
+using kvtableessai::sPython;
 
 // Sums, averages, minimums and maximums of a currency and a real column
 // over 300 rows with empty cells and hidden rows, against python3: the

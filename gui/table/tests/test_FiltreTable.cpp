@@ -66,26 +66,7 @@ std::string sUtf8(const std::wstring& s) {
     return r;
 }
 
-// python3 run on a script with a data file as its argument; its output.
-std::string sPython(const std::string& sScript, const std::string& sDonnees) {
-    char szScript[] = "/tmp/kv_filtre_script_XXXXXX";
-    char szDonnees[] = "/tmp/kv_filtre_donnees_XXXXXX";
-    const int f1 = mkstemp(szScript), f2 = mkstemp(szDonnees);
-    if (f1 < 0 || f2 < 0) return "mkstemp";
-    std::ofstream(szScript) << sScript;
-    std::ofstream(szDonnees) << sDonnees;
-    std::string sSortie;
-    if (FILE* pf = popen(("/usr/bin/python3 " + std::string(szScript) + " " + szDonnees).c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, pf)) > 0;) sSortie.append(buf, n);
-        pclose(pf);
-    }
-    std::remove(szScript);
-    std::remove(szDonnees);
-    close(f1);
-    close(f2);
-    return sSortie;
-}
+using kvtableessai::sPython;
 
 TEST(FiltreTable, TypesAbreviationsEtBulles) {
     const struct {

@@ -314,25 +314,43 @@ public:
 };
 constexpr uint32_t FOND_RUPTURE = 0x3366CC;
 
-std::unique_ptr<CTableVueRupture, LacheVue> pTableRuptureEpinglee() {
+// A table of three text columns (40, 50 and 60 wide) in 170 x 100 with
+// these rows, even and odd row colours and both grid lines, for the break
+// tests; TermineTableRuptures lays it out once its breaks are set.
+template <class T>
+std::unique_ptr<T, LacheVue> pTableTroisColonnes(const std::vector<std::wstring>& lignes) {
     CComposanteOBJ::s_pclGetApplicationQT();
-    std::unique_ptr<CTableVueRupture, LacheVue> p(new CTableVueRupture());
+    std::unique_ptr<T, LacheVue> p(new T());
     EXPECT_GE(p->hResInit(), 0);
     p->SetSaisieAuto(false);
     for (int i = 0; i < 3; ++i) {
         CColonneDeTable* pcl = p->ColonneAjoute((L"C" + std::to_wstring(i)).c_str(), 2);
         if (pcl) pcl->SetLargeurColEcr(40 + 10 * i);
     }
-    for (int i = 0; i < 15; ++i) p->xnTableAjoute_55(i < 5 ? L"a\tx\ty" : L"b\tx\ty", 0x80);
+    for (const std::wstring& s : lignes) p->xnTableAjoute_55(s.c_str(), 0x80);
     p->SetDimention_NoWindowCall(170, 100);
     p->SetDimentionInt_NoWindowCall(170, 100);
-    auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle());
-    if (s) {
+    if (auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle())) {
         s->clGetLibellePair().SetCouleurFond(CCouleur(PAIR));
         s->clGetLibelleImpair().SetCouleurFond(CCouleur(IMPAIR));
         s->SetCouleurSepararteur(CCouleur(SEP_H), CCouleur(SEP_V));
         s->SetOption(1, 0, 1, 1, 1, 0);
     }
+    return p;
+}
+template <class T>
+void TermineTableRuptures(T& cl) {
+    cl.vSetPropCouleurFond(FOND);
+    cl._InitLayout();
+    cl._InitScrollView();
+    cl._UpdateSCrollView(STModifChamp{});
+    cl.bSynchroniseLayout(false);
+}
+
+std::unique_ptr<CTableVueRupture, LacheVue> pTableRuptureEpinglee() {
+    std::vector<std::wstring> lignes;
+    for (int i = 0; i < 15; ++i) lignes.push_back(i < 5 ? L"a\tx\ty" : L"b\tx\ty");
+    auto p = pTableTroisColonnes<CTableVueRupture>(lignes);
     CBlocRuptureZR* pclBloc = p->pclAjouteRupture(0);
     pclBloc->clGetHaut().SetHauteurAPI(10);
     pclBloc->clGetHaut().SetHautToujoursVisible(true);
@@ -342,11 +360,7 @@ std::unique_ptr<CTableVueRupture, LacheVue> pTableRuptureEpinglee() {
     pclBloc->clGetHaut().SetCadrePartie(clCadre);
     pclBloc->clGetHaut().SetCouleurFond(CCouleur(FOND_RUPTURE));
     pclBloc->SetBasVisible(false);
-    p->vSetPropCouleurFond(FOND);
-    p->_InitLayout();
-    p->_InitScrollView();
-    p->_UpdateSCrollView(STModifChamp{});
-    p->bSynchroniseLayout(false);
+    TermineTableRuptures(*p);
     return p;
 }
 
@@ -453,23 +467,7 @@ constexpr uint32_t FOND_RUPTURE_1 = 0x22AA44, FOND_BAS_0 = 0x5511EE;
 
 template <class T = CTableVueDeuxRuptures>
 std::unique_ptr<T, LacheVue> pTableDeuxRuptures(std::initializer_list<const wchar_t*> lignes) {
-    CComposanteOBJ::s_pclGetApplicationQT();
-    std::unique_ptr<T, LacheVue> p(new T());
-    EXPECT_GE(p->hResInit(), 0);
-    p->SetSaisieAuto(false);
-    for (int i = 0; i < 3; ++i) {
-        CColonneDeTable* pcl = p->ColonneAjoute((L"C" + std::to_wstring(i)).c_str(), 2);
-        if (pcl) pcl->SetLargeurColEcr(40 + 10 * i);
-    }
-    for (const wchar_t* psz : lignes) p->xnTableAjoute_55(psz, 0x80);
-    p->SetDimention_NoWindowCall(170, 100);
-    p->SetDimentionInt_NoWindowCall(170, 100);
-    if (auto* s = dynamic_cast<CStyleTable*>(p->pclGetStyle())) {
-        s->clGetLibellePair().SetCouleurFond(CCouleur(PAIR));
-        s->clGetLibelleImpair().SetCouleurFond(CCouleur(IMPAIR));
-        s->SetCouleurSepararteur(CCouleur(SEP_H), CCouleur(SEP_V));
-        s->SetOption(1, 0, 1, 1, 1, 0);
-    }
+    auto p = pTableTroisColonnes<T>(std::vector<std::wstring>(lignes.begin(), lignes.end()));
     CCadreLibelle clCadre;
     clCadre.SetPresenceLibelle(0);
     CBlocRuptureZR* pcl0 = p->pclAjouteRupture(0);
@@ -484,11 +482,7 @@ std::unique_ptr<T, LacheVue> pTableDeuxRuptures(std::initializer_list<const wcha
     pcl1->clGetHaut().SetCadrePartie(clCadre);
     pcl1->clGetHaut().SetCouleurFond(CCouleur(FOND_RUPTURE_1));
     pcl1->SetBasVisible(false);
-    p->vSetPropCouleurFond(FOND);
-    p->_InitLayout();
-    p->_InitScrollView();
-    p->_UpdateSCrollView(STModifChamp{});
-    p->bSynchroniseLayout(false);
+    TermineTableRuptures(*p);
     return p;
 }
 
