@@ -17,7 +17,9 @@
 #include <cstdint>
 
 class CKLMemoImage;
+class CStyleImage;
 class CXError;
+class INQContextExtended;
 // The effects' rotation answers an image
 class IImagePNT;
 class IImageLoader;
@@ -138,6 +140,12 @@ public:
     // background colour crFond (CCouleur 0x00BBGGRR), nQualite 2 the
     // smooth rendering; null when the painter makes none (the default).
     virtual IImagePNT* piRotation(double dAngle, uint32_t crFond, int nQualite) { return nullptr; }
+    // ---- The resize effect ----
+    // 4 (placed once, after 3): a new image (counted) holding the image
+    // scaled smoothly to that size; null for an empty image or a size past
+    // the painter's limits (the default). The effect made with kind 9
+    // (IImagePNT::piCreeEffet) is the one the callers ask it of.
+    virtual IImagePNT* piRedimensionne(int nLargeur, int nHauteur) { return nullptr; }
 
 protected:
     ~IEffetImagePNT() = default;
@@ -154,9 +162,101 @@ public:
     virtual IImage* piCopie() = 0;
     // 3: a counted animation description (released by the caller), or null.
     virtual IInfoAnimationPNT* piGetInfoAnimation() = 0;
+    // ---- The image's style, format and frames ----
+    // 4 (placed once, after 3): takes the state-image counts across and down
+    // of the style (the picture reports them, IImagePNT slot 23); null
+    // forgets them.
+    virtual void AppliqueStyleImage(const CStyleImage* pclStyle) {}
+    // 5: whether some pixels of the current frame are not opaque.
+    virtual bool bAvecTransparence() { return false; }
+    // 6: the format number: 1 BMP, 2 PNG, 3 SVG, 4 JPEG, 5 GIF, 6 TIFF,
+    // 9 an icon; 0 another or none.
+    virtual int nGetFormat() { return 0; }
+    // 7: the frames it holds (icon sizes, pages, animation frames); 1 for
+    // a still image.
+    virtual int nGetNbFrame() { return 1; }
+    // 8: shows frame n (from 0); false, the frame unchanged, out of range.
+    virtual bool bSelectionneFrame(int n) { return false; }
 
 protected:
     ~IImage() = default;
+};
+
+// ---- Frame lists, animation and its source ----
+// The frames of a multi-image picture (counted), from
+// IImagePNT::piGetListeFrames: a cursor over the frames that leaves the
+// picture's own frame alone.
+class IListeFramesPNT {
+public:
+    // 0: gives back one reference; returns the new count.
+    virtual uint32_t Release() = 0;
+    // 1: the number of frames.
+    virtual int nGetNbFrame() = 0;
+    // 2: moves the cursor to frame n (from 0); false, the cursor unchanged,
+    // out of range.
+    virtual bool bSelectionneFrame(int n) = 0;
+    // 3, 4: the size in pixels and the colour depth in bits per pixel of
+    // the frame under the cursor (frame 0 at first).
+    virtual void GetTailleFrame(int* pnLargeur, int* pnHauteur) = 0;
+    virtual int nGetProfondeurFrame() = 0;
+
+protected:
+    ~IListeFramesPNT() = default;
+};
+
+// The running of an animated picture (counted), from
+// IImagePNT::piGetAnimation. It steps on the GUI thread's timers: the
+// picture's pixels become each frame in turn.
+class IAnimationPNT {
+public:
+    // 0: gives back one reference; returns the new count.
+    virtual uint32_t Release() = 0;
+    // 1: whether it is running.
+    virtual bool bEnCours() = 0;
+    // 2: stops it on the current frame.
+    virtual void Arrete() = 0;
+    // 3: starts it (from the current frame); false when it cannot run.
+    virtual bool bDemarre() = 0;
+
+protected:
+    ~IAnimationPNT() = default;
+};
+
+// A callback an animation calls at each new frame (counted): the owner's
+// repaint. It holds what it needs alive (a control's reference) until the
+// animation source releases it.
+class IRappelAnimationPNT {
+public:
+    // 0: a new frame is in the picture's pixels (GUI thread, the source's
+    // list locked).
+    virtual void OnNouvelleImage() = 0;
+    // 1: gives back one reference; returns the new count.
+    virtual uint32_t Release() = 0;
+
+protected:
+    ~IRappelAnimationPNT() = default;
+};
+
+// The callback list of an animated picture (not counted: it lives as long
+// as its picture; a holder keeps a reference on the picture). The list has
+// a lock that may be taken again by the thread holding it.
+class ISourceAnimationPNT {
+public:
+    // 0, 1: take and give back the list's lock.
+    virtual void Verrouille() = 0;
+    virtual void Deverrouille() = 0;
+    // 2: adds a callback; the list takes over the caller's reference (and
+    // releases it at once when the callback is null or already listed:
+    // false).
+    virtual bool bAjouteRappel(IRappelAnimationPNT* piRappel) = 0;
+    // 3: removes a callback and releases the list's reference; false when
+    // it is not listed.
+    virtual bool bRetireRappel(IRappelAnimationPNT* piRappel) = 0;
+    // 4: the number of callbacks listed.
+    virtual int nGetNbRappel() = 0;
+
+protected:
+    ~ISourceAnimationPNT() = default;
 };
 
 // The description of the pixels of a new image, filled by the painter
@@ -251,6 +351,59 @@ public:
     // 22: the colour depth in bits per pixel as the image reports it (the
     // default: 32, four channels of 8 bits).
     virtual int nGetProfondeurCouleur() { return 32; }
+    // ---- State images, multi-image pictures, animation, copies, saving, loading ----
+    // 23 (placed once, after 22, like all that follow): whether the picture
+    // holds several state images (a grid of the style its native image was
+    // given), with the counts across and down (1 and 1 when it does not).
+    virtual bool bGetEtats(int* pnX, int* pnY) {
+        if (pnX) *pnX = 1;
+        if (pnY) *pnY = 1;
+        return false;
+    }
+    // 24: whether the pixels carry an alpha layer (the picture's format has
+    // one, whatever the pixels hold).
+    virtual bool bCoucheAlpha() { return false; }
+    // 25: whether the picture covers an interior of that size: at least as
+    // wide and as high.
+    virtual bool bCouvre(int nLargeur, int nHauteur) { return false; }
+    // 26, 27: the number of pages (1 for a picture of one page, 0 for an
+    // empty one) and the page shown (from 0).
+    virtual int nGetNbPage() { return 0; }
+    virtual int nGetPageCourante() { return 0; }
+    // 28: shows page n (from 0): accepted or not (the page unchanged).
+    virtual bool bSelectionnePage(int n) { return false; }
+    // 29: shows frame n of a multi-image picture (from 0); -1 when no frame
+    // fits the caller: the smallest is shown. Accepted or not.
+    virtual bool bSelectionneFrame(int n) { return false; }
+    // 30: a cursor over the frames (counted), or null for a picture of one
+    // frame.
+    virtual IListeFramesPNT* piGetListeFrames() { return nullptr; }
+    // 31: the animation of an animated picture (counted), or null.
+    virtual IAnimationPNT* piGetAnimation() { return nullptr; }
+    // 32: the callback list of an animated picture (not counted), or null.
+    virtual ISourceAnimationPNT* piGetSourceAnimation() { return nullptr; }
+    // 33: a new picture (counted) holding a copy of this one, its frames
+    // and pages included; null for an empty picture.
+    virtual IImagePNT* piDuplique() { return nullptr; }
+    // 34: the name of the format the picture saves itself in ("PNG",
+    // "BMP", "JPEG", "GIF"), empty when it cannot save.
+    virtual const wchar_t* pszGetFormatSauvegarde() { return L""; }
+    // 35: encodes the picture in the format named (null or empty: the
+    // format to save in) into the binary value.
+    virtual bool bSauveDansBufferFormat(CKLBIN* pclBuffer, const wchar_t* pszFormat) { return false; }
+    // 36: writes the picture (PNG) into memo item pszRubrique of data file
+    // pszFichier through the database context; false, nothing written, when
+    // it cannot encode or the engine refuses.
+    virtual bool bSauveDansMemo(INQContextExtended* piContexte, const wchar_t* pszFichier,
+                                const wchar_t* pszRubrique) {
+        return false;
+    }
+    // 37: the options of the loads that follow (bChargeDepuisBuffer,
+    // bChargeFichier): nFlags 1 the bytes are decoded where they are (no
+    // copy made to decode), 2 the picture is decoded reduced to fit
+    // nLargeur x nHauteur (never enlarged); dFacteurDPI scales the size of
+    // vector pictures, -1 being the screen's.
+    virtual void SetOptionsChargement(int nFlags, int nLargeur, int nHauteur, double dFacteurDPI) {}
 
 protected:
     ~IImagePNT() = default;

@@ -24,6 +24,8 @@ class INQValeurRubrique;
 class INQInfoRubrique;
 class INQCompatAnsiUnicode;
 class CAny;
+// ---- The item object of slot 740 ----
+class IItemData;
 // The query record of slot 692
 class IQueryExecution;
 // The callback of slot 720
@@ -580,8 +582,21 @@ public:
                                     const wchar_t* /*pszChemin*/) {
         return false;
     }
-    // 739-749
-    KV_NQ_R(739) KV_NQ_R(740) KV_NQ_R(741) KV_NQ_R(742) KV_NQ_R(743) KV_NQ_R(744) KV_NQ_R(745) KV_NQ_R(746)
+    // ---- Slot 739, the record buffer reset ----
+    // 739 (placed once, after 738): puts every item of the file's record
+    // buffer back to its default value (no default: empty), as before a new
+    // record is typed.
+    virtual bool vbHRAZ(const wchar_t* /*pszFichier*/) { return false; }
+    // ---- Slot 740, the item object of a file's item ----
+    // 740 (placed once, after 739): the engine's item object of an item of
+    // a file (its key type, its value in the current record), owned by the
+    // context and valid while it lives (not counted); null when the file or
+    // the item is unknown.
+    virtual IItemData* vpiGetItemData(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
+        return nullptr;
+    }
+    // 741-749
+    KV_NQ_R(741) KV_NQ_R(742) KV_NQ_R(743) KV_NQ_R(744) KV_NQ_R(745) KV_NQ_R(746)
     KV_NQ_R(747) KV_NQ_R(748) KV_NQ_R(749)
 
 protected:

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class IEnumerationVM;
+class INQItemDescription;
 class ICombinaisonVM;
 
 #define KV_NQDSD_R(n) virtual void NQDataSourceDescriptionReserved##n() {}
@@ -60,8 +61,20 @@ public:
     // 15 (chosen): the character set of the file's texts (101 Unicode), 0
     // when the source gives none.
     virtual int vnGetJeuCaracteres() { return 0; }
-    // 16-20
-    KV_NQDSD_R(16) KV_NQDSD_R(17) KV_NQDSD_R(18) KV_NQDSD_R(19) KV_NQDSD_R(20)
+    // 16 (chosen): the data-source kind: 61 a data file, 57 a query, 55
+    // and 59 sources whose browse item is not kept; 0 when none.
+    static constexpr int SOURCE_FICHIER = 61, SOURCE_REQUETE = 57;
+    virtual int vnGetTypeSource() { return 0; }
+    // 17, 18 (chosen): the number of key items and the item number of key
+    // item i (in the description's order; -1 out of range).
+    virtual int vnGetNbRubriqueCle() { return 0; }
+    virtual int vnGetRubriqueCle(int /*nCle*/) { return -1; }
+    // 19 (chosen): the description of item i (INQItemDescription, slots
+    // 10-21), one reference for the caller (given back through its slot 9);
+    // null out of range.
+    virtual INQItemDescription* vpiGetDescriptionRubrique(int /*nRubrique*/) { return nullptr; }
+    // 20
+    KV_NQDSD_R(20)
     // 21: the file's identifier text (its first 16 characters are its GUID).
     virtual const wchar_t* vpszGetIdentifiant() = 0;
     // 22-83

@@ -315,17 +315,28 @@ public:
     // engine's fixed positions. 8 takes a reference, 9 gives it back.
     virtual void vAddRefDescription() {}
     virtual void vReleaseDescription() {}
-    virtual void ItemDescriptionReserved10() {}
-    virtual void ItemDescriptionReserved11() {}
-    virtual void ItemDescriptionReserved12() {}
-    virtual void ItemDescriptionReserved13() {}
-    virtual void ItemDescriptionReserved14() {}
-    virtual void ItemDescriptionReserved15() {}
-    virtual void ItemDescriptionReserved16() {}
-    virtual void ItemDescriptionReserved17() {}
-    virtual void ItemDescriptionReserved18() {}
-    virtual void ItemDescriptionReserved19() {}
-    virtual void ItemDescriptionReserved20() {}
+    // 10-21 (chosen): what a table built from a file reads of an item.
+    // 10, 11: the name and the engine's item type (_eHITEMTYPE: 1 and 28
+    // automatic identifiers, 2 and 29 texts, 24 date-time, 25 duration, 27
+    // boolean, 32 enumeration, 33 combination ...; 0 when none).
+    virtual const wchar_t* vpszGetNomRubrique() { return L""; }
+    virtual int vnGetTypeRubrique() { return 0; }
+    // 12: the caption (empty when none); 13: the declared size; 14: the
+    // element count of an array item (1 for a plain item).
+    virtual const wchar_t* vpszGetLibelle() { return L""; }
+    virtual int vnGetTailleRubrique() { return 0; }
+    virtual int vnGetNbElement() { return 1; }
+    // 15, 16: the integer digits and decimals of a number.
+    virtual int vnGetPartieEntiere() { return 0; }
+    virtual int vnGetPartieDecimale() { return 0; }
+    // 17: the item's order number in its file (from 0; -1 when none).
+    virtual int vnGetNumeroOrdre() { return -1; }
+    // 18: a composite key; 19: an item the application may not write.
+    virtual bool vbEstCleComposee() { return false; }
+    virtual bool vbLectureSeule() { return false; }
+    // 20: the language kind of an enumerated item (135 for an enumeration,
+    // 136 for a combination), 0 for the others.
+    virtual int vnGetGenreEnumere() { return 0; }
     virtual void ItemDescriptionReserved21() {}
     virtual void ItemDescriptionReserved22() {}
     virtual void ItemDescriptionReserved23() {}

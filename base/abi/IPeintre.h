@@ -76,6 +76,10 @@ public:
     // 3: a new image holding a copy of the surface's content, with one
     // reference for the caller; null when the surface has none.
     virtual IImagePNT* piGetImage() = 0;
+    // ---- The drawing scale ----
+    // 4 (placed once, after 3): sets the drawing scale the surface answers
+    // (slot 0) for its painter; a scale not above 0 is ignored.
+    virtual void SetEchelleDessin(double dEchelle) {}
 
 protected:
     ~ISurfacePNT() = default;

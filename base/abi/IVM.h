@@ -32,8 +32,8 @@
 // 392 to 394 (base/abi/ITelemetrieVM.h), the procedures of a collection,
 // the pointer parameters and the show-telemetry-results question at 400 to
 // 402, the pushes of an 8-bit text and of a value by reference at 403 and
-// 404, the dynamic-object sources at 405 and the value arguments of language
-// function calls at 406. Every operation answers null, 0 or false unless
+// 404, the dynamic-object sources at 405, the value arguments of language
+// function calls at 406 and the trace at 407. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -605,8 +605,13 @@ public:
     // on the caller's object).
     virtual int bEmpileArgumentAny(const CAny* pclValeur) { return 0; }
 
+    // ---- Trace of the application's code ----
+    // 407 (placed once): the trace interface (base/abi/ITraceVM.h), not
+    // counted; null when the machine keeps no trace.
+    virtual class ITraceVM* piGetTrace() { return nullptr; }
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 406;
+    static constexpr int SLOT_DERNIER = 407;
 
 protected:
     ~IVM() = default;

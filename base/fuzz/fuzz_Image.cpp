@@ -2,6 +2,7 @@
 // size check before decoding, then Qt's decoders (PNG, BMP, JPEG, GIF and
 // the other formats Qt recognises). A picture that loads must be within the
 // limits and convert to four channels; one that does not must say why.
+// Pictures that load are also read image by image, reduced to 64 x 64.
 // Pictures announcing more than 2^22 pixels are only size-checked here: the
 // loader accepts up to 2^28, whose buffers would slow the search without
 // reaching other code.
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <cstdlib>
+#include <vector>
 
 #include "host/paint/FormatsImage.h"
 
@@ -41,6 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
             sFormat.empty())
             abort();
         (void)clImage.convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+        // Every image of a picture of several (icon sizes, pages, frames):
+        // each within the limits, all of them within the pixel total.
+        std::vector<kvpnt::CFrameImage> aFrames;
+        CErreurImage clErreurFrames;
+        if (CFormatsImage::bLitFrames(pbyDonnees, nTaille, aFrames, clErreurFrames, 64, 64)) {
+            int64_t nPixels = 0;
+            for (const kvpnt::CFrameImage& st : aFrames) {
+                if (st.clImage.isNull() || st.clImage.width() > 64 || st.clImage.height() > 64 || st.nProfondeur <= 0)
+                    abort();
+                nPixels += int64_t(st.clImage.width()) * st.clImage.height();
+            }
+            if (aFrames.empty() || aFrames.size() > size_t(kvpnt::NB_FRAMES_MAX) || nPixels > CFormatsImage::PIXELS_MAX)
+                abort();
+        }
     } else if (clErreur.nCode == 0 || clErreur.sMessage.empty()) {
         abort();
     }

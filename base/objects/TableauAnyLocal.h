@@ -24,7 +24,10 @@ public:
     CAny& operator[](int i) { return *pclGet(i); }
 
 private:
-    CAny m_aclLocal[NB_LOCAL];
+    // Only the values asked for are made in place (a short array
+    // no longer builds and destroys all 128 values) ----
+    CAny* _pclLocal() { return reinterpret_cast<CAny*>(m_abyLocal); }
+    alignas(CAny) unsigned char m_abyLocal[NB_LOCAL * sizeof(CAny)];
     CAny* m_pclTas = nullptr;  // values NB_LOCAL and above
     int m_nNombre = 0;
 };

@@ -557,6 +557,9 @@ bool CTString::bEstEgal(const wchar_t* s) const { return std::wcscmp(pszGet(), s
 bool CTString::bEstEgalI(const wchar_t* s) const {
     if (!s) s = kVide;
     if (nTaille() == 0 || !*s) return nTaille() == 0 && !*s;
+    // The same text is equal under any locale: the locale's
+    // comparison only for texts that differ ----
+    if (std::wcscmp(m_psz, s) == 0) return true;
     return bEgalSouple(m_psz, s);
 }
 

@@ -1222,6 +1222,10 @@ public:
     // control's scroll-bar style, owner (notified, not standalone). 0 when
     // no bar could be made.
     int _InitAscenceurChamp(CAscenseur** ppclAscenseur, int bVertical);
+    // ---- A missing bar of the control's own made before its widget ----
+    int _InitAscenceurChampSiAbsent(int bVertical) {
+        return _InitAscenceurChamp(bVertical ? &m_pclAscenseurV : &m_pclAscenseurH, bVertical);
+    }
     // The bar exists, its widget exists and it is visible.
     bool _bScrollbarXXXActive(CAscenseur* pclAscenseur);
     // Makes the vertical bar and its widget when needed, shows it and puts

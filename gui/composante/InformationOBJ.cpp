@@ -66,6 +66,14 @@ const STErrorDef gstErrorDef1[] = {
     {10702, 10702, 0, 3},
     // An invalid ImageMode of a button (gui/controles/BoutonImages.cpp).
     {10080, 10080, 0, 3},
+    // The image control's source rectangle (gui/controles/ChampImageAffichage.cpp).
+    {10081, 10081, 0, 3},
+    {10082, 10082, 0, 3},
+    {10095, 10095, 0, 3},
+    {10096, 10096, 0, 3},
+    // The image control's memory painter (gui/controles/ChampImageSurface.cpp).
+    {10150, 10150, 0, 3},
+    {10171, 10171, 0, 3},
     // Opening a window (gui/champ/FenPrincipaleOuverture.cpp): its controls' widgets.
     {10110, 10110, 0, 3},
     // The window's code context (gui/champ/FenPrincipaleVM.cpp): none given.
@@ -162,6 +170,9 @@ const STErrorDef gstErrorDef1[] = {
     {5842, 5842, 0, 3},
     {10415, 10415, 0, 3},
     {10425, 10425, 0, 3},
+    // The saved position and selection of tables (gui/table/ChampTableConfig.cpp).
+    {10420, 10420, 0, 3},
+    {10421, 10421, 0, 3},
     // The browse of a list's data file (gui/listes/ChampListeParcours.cpp)
     {10463, 10463, 0, 3},
     {10612, 10612, 0, 2},

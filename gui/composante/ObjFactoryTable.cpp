@@ -11,6 +11,8 @@ int32_t OBJ_hResCreateInstanceExe(void** ppObjet);  // gui/application: the appl
 // (tests of the lower areas) finds a null row, and the type answers E_FAIL.
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceAscenseur(void** ppObjet);  // gui/controles: the scroll bar
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceBouton(void** ppObjet);  // gui/controles: the push button
+// ---- The image control ----
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceImage(void** ppObjet);  // gui/controles: the image control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
@@ -48,7 +50,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {5, OBJ_hResCreateInstanceInterrupteur},  // 5 KLL_C_ID_INTERRUPTEUR: CInterrupteur
     {6, OBJ_hResCreateInstanceSelecteur},  // 6 KLL_C_ID_SELECTEUR: CSelecteur
     {7, OBJ_hResCreateInstanceListe},  // 7 KLL_C_ID_LISTE: CChampListe
-    {8, nullptr},  // 8 KLL_C_ID_IMAGE: CChampImage
+    {8, OBJ_hResCreateInstanceImage},  // 8 KLL_C_ID_IMAGE: CChampImage
     {9, OBJ_hResCreateInstanceTable},  // 9 KLL_C_ID_TABLE: CChampTable
     {10, OBJ_hResCreateInstanceJauge},  // 10 KLL_C_ID_JAUGEBARRE: CChampJauge
     {-1, nullptr},  // 11 KLL_C_ID_SPIN

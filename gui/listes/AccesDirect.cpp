@@ -154,6 +154,12 @@ bool CAccesDirect::_bInitInternal(CChampListe* pclListe, IDestRemplissage* piDes
     // A new binding ends the watch of the former one, even when it fails
     _TermeSurveille();
     m_pclListe = pclListe;
+    // A list may read a file's rows through its own destination
+    // (the list's one still adds the rows of a memory fill) ----
+    if (!piDest && pclListe) {
+        piDest = pclListe->vpiGetDestRemplissageFichier();
+        if (piDest && !m_pclDestListe) m_pclDestListe = std::make_unique<CDestRemplissageListe>(pclListe);
+    }
     if (!piDest && pclListe) {
         if (!m_pclDestListe) m_pclDestListe = std::make_unique<CDestRemplissageListe>(pclListe);
         piDest = m_pclDestListe.get();

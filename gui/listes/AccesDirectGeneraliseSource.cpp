@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/abi/INQContext.h"
 #include "base/abi/IVM.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/values/Any.h"
@@ -247,6 +248,9 @@ bool CAccesDirectGeneralise::_bAjouteElementDansFichierNQ(int64_t llLigne, CXErr
     if (!m_piDest || !bAvecContexte()) return false;
     INQContextExtended* piContexte = piGetNQContext();
     const wchar_t* pszFic = _vpszGetNomFicParcourt();
+    // A new record starts from the items' defaults: the items the row does
+    // not write must not keep the values of the record read last.
+    if (piContexte) piContexte->vbHRAZ(pszFic ? pszFic : L"");
     if (!m_piDest->vbEcritDataNQ(piContexte, llLigne, pclErreur)) return false;
     if (!m_piDest->vbHAjouteEnModeAssite(piContexte, pszFic)) return false;
     // The record as the engine stored it, and its position, become the row's.
@@ -283,11 +287,13 @@ bool CAccesDirectGeneralise::_bAjouteElementDansSourceMosa(int64_t llLigne, CXEr
         piSource->vpiGetIObjetCollectionPourTableAvecModification();
     IObjetBase* piNouveau = nullptr;
     bool b = false;
-    if (piCollection && piCollection->veCreeNouvelElement(&piNouveau, piVM, pclErreur) == 0 && piNouveau &&
-        piCollection->veAjouteElement(piNouveau, piVM, pclErreur) == 0) {
+    if (piCollection && piCollection->veCreeNouvelElement(&piNouveau, piVM, pclErreur) == 0 && piNouveau) {
+        // The element is written from the row before it joins the source:
+        // a failed write leaves no empty element behind.
         b = m_piDest->vbInitAvantRemplissageMosa(piSource, pclErreur) &&
             m_piDest->vbEcritDataMosa(llLigne, piNouveau, pclErreur);
         m_piDest->vTermApresRemplissageMosa();
+        b = b && piCollection->veAjouteElement(piNouveau, piVM, pclErreur) == 0;
         // Rows that keep their elements keep this one too, so that the
         // row's later changes and its deletion reach it.
         if (b && m_bObjetMosaSauveParLigne) {

@@ -382,12 +382,6 @@ int CAccesDirect::_eMosa_DeplaceTantQueFiltreNonVerifie(IObjetEnumerateurSimple*
 // browsed item, written ":member" or "member"), read through a display
 // link bound to the source for the fill.
 
-namespace {
-// The largest block of rows reserved at once for a fill.
-constexpr int RESERVE_MAX_MOSA = 100000;
-
-}  // namespace
-
 CTString sTexteLienMosa(const CTString& sRubrique) {
     const wchar_t* psz = sRubrique.pszGet();
     if (!psz || !*psz) return CTString();
@@ -402,54 +396,28 @@ bool CDestRemplissageListe::vbSauveObjetMosaParLignePreferable() {
     return m_pclListe->vnGetActionAutoriseeSource() != 0;
 }
 
+// ---- The list's own bindings answer (ChampListeSource.cpp) ----
 bool CDestRemplissageListe::vbInitAvantRemplissageMosa(IObjetBase* piSource, CXError* pclErreur) {
-    CChampListe& cl = *m_pclListe;
-    // A collection tells its count: the rows are reserved at once rather
-    // than grown step by step.
-    if (piSource && cl.m_tabElem.empty()) {
-        int n = 0;
-        if (IObjetCollection* pi = piSource->vpiGetIObjetCollection()) n = pi->vnGetNbElementCollection(nullptr, nullptr);
-        else if (IObjetCollectionCle* piCle = piSource->vpiGetIObjetCollectionCle())
-            n = piCle->vnGetNbElementCollectionCle(nullptr, nullptr);
-        // No more than the list may hold, nor a block larger than a
-        // hundred thousand rows for a count that may be wrong.
-        n = std::min({n, vnGetMaxNbEnregALire(), RESERVE_MAX_MOSA});
-        if (n > 0) cl.m_tabElem.reserve(static_cast<size_t>(n));
-    }
-    m_pclLienMosa.reset();
-    const CTString& sRubrique = cl.m_sRubriqueAffichee.nTaille() != 0 ? cl.m_sRubriqueAffichee : cl.m_sRubriqueParcourue;
-    const CTString sTexte = sTexteLienMosa(sRubrique);
-    // No displayed member: the rows are empty, and nothing can be written
-    // back (no link is made).
-    if (sTexte.nTaille() == 0) return true;
-    m_pclLienMosa = std::make_unique<CLienGeneralise>();
-    m_pclLienMosa->SetRubriqueAffichage(cl.m_sFichierParcouru.pszGet(), &cl, sTexte.pszGet());
-    const wchar_t* pszSource = cl.m_sFichierParcouru.pszGet();
-    if (pszSource && pszSource[0] == L'@') ++pszSource;
-    return m_pclLienMosa->bInitLienAvantRemplissageMosa(piSource, &cl, pszSource, pclErreur);
+    return m_pclListe->vbInitAvantRemplissageMosa(piSource, pclErreur);
 }
 
 void CDestRemplissageListe::vTermApresRemplissageMosa() {
-    if (m_pclLienMosa) m_pclLienMosa->TermApresRemplissageMosa();
-    m_pclLienMosa.reset();
+    m_pclListe->vTermApresRemplissageMosa();
     m_pclListe->UpdateListeOccurrence(0);
     m_pclListe->Invalidate(nullptr, 0);
 }
 
 bool CDestRemplissageListe::vbLitDataMosa_Simple(CAny* pclValeurs, int nNbValeur, IObjetBase* piObjet,
                                                  CXError* pclErreur) {
-    if (!pclValeurs || nNbValeur < 1 || !m_pclLienMosa) return true;
-    return m_pclLienMosa->bLitDataLienMosa_Simple(&pclValeurs[0], piObjet, pclErreur);
+    return m_pclListe->vbLitDataMosa_Simple(pclValeurs, nNbValeur, piObjet, pclErreur);
+}
+
+bool CDestRemplissageListe::vbLitDataMosa_Avance(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur) {
+    return m_pclListe->vbLitDataMosa_Avance(llLigne, piObjet, pclErreur);
 }
 
 bool CDestRemplissageListe::vbEcritDataMosa(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur) {
-    // Only a link bound for this write (the list has a displayed member).
-    if (!m_pclLienMosa || !piObjet) return false;
-    const wchar_t* psz = m_pclListe->pGetLigne(static_cast<long>(llLigne));
-    CAny clValeur;
-    clValeur.__SetType(ANYTYPE_KLDSTRW, 0);
-    clValeur.SetValueFromUNICODE(psz ? psz : L"");
-    return m_pclLienMosa->rclGetCible().bSetValeurSourceObjet(piObjet, &clValeur, pclErreur, 0);
+    return m_pclListe->vbEcritDataMosa(llLigne, piObjet, pclErreur);
 }
 
 int CDestRemplissageListe::vnGetPosMosaPourRetourSurElement(int64_t llLigne, int64_t* phPosition) {

@@ -12,28 +12,5 @@ void CChampListe::CreateAgregat() {
     if (!pclGetAgregatChamp()) _SetAgregatChamp(new CIChampListe(this));
 }
 
-// The list's programmed browse: first, next, previous (the mirror of next),
-// end (always true), next total line; other steps false.
-bool CChampListe::bParcourtExterne(int eType) {
-    switch (eType) {
-        case TP_PREMIER:
-            return _bParcourtExterne_LitPremier();
-        case TP_SUIVANT:
-            return _vbParcourtExterne_LitSuivant();
-        case TP_PRECEDENT:
-            return _bParcourtExterne_LitPrecedent();
-        case TP_FIN:
-            _vParcourtExterne_Term();
-            return true;
-        case TP_TOTAL_SUIVANT:
-            return _vbParcourtExterne_LitTotalSuivant();
-        default:
-            return false;
-    }
-}
-
-bool CChampListe::_bParcourtExterne_LitPrecedent() {
-    if (m_llPosParcours <= 0) return false;
-    --m_llPosParcours;
-    return true;
-}
+// The programmed browse (bParcourtExterne and its steps) lives in
+// ChampListeSource.cpp with the list's other data-source members ----

@@ -260,6 +260,8 @@ public:
     // The destination a binding to a dynamic-object source fills (access
     // mode 3); null: the list's own. A table answers its own.
     virtual class IDestRemplissage* vpiGetDestRemplissageMosa() { return nullptr; }
+    // ---- The destination of a data-file browse (null: the list's own) ----
+    virtual class IDestRemplissage* vpiGetDestRemplissageFichier() { return nullptr; }
     // The targets the list's binding to an item of a language object uses
     // (0 the displayed item, 1 the stored one), without reference: the
     // binding sets their owner to the list, then binds them. Made on first
@@ -378,7 +380,8 @@ public:
     // ---- Whole content ----
     void _InitAvecContenu(const wchar_t* pszTexte, uint32_t dwFlags);
     // Text flags: 0x10 raw texts; else values (0x2 displayed, 0x4 without markup).
-    void _PutAllLinesInString(CTString* psTexte, unsigned nFlags);
+    // ---- Virtual, a table writes its rows of cells ----
+    virtual void _PutAllLinesInString(CTString* psTexte, unsigned nFlags);
     virtual void _vGetLineInString(long nLigne, CTString* psTexte, unsigned nFlags);
 
     // ---- Sorting (flags 0x1 ascending, 0x2 repaint, 0x4 leave the combo box) ----
@@ -478,6 +481,10 @@ public:
     // A record added: inserted at the information's row, which takes its
     // position over.
     virtual void vonEventHSurveille_Ajout(STInfoPosAjout& stInfo);
+    // ---- A record added before the rows the list holds ----
+    // The window and its saved rows move one row down (a table also keeps
+    // its shown records and current row, ChampTableFichierEcriture.cpp).
+    virtual void vonEventHSurveille_AjoutAvantLignes();
     // Whether the list shows its rows in an item's order (direct access:
     // the browse item), and that order.
     virtual bool vbRecupInfoSiTriee(STInfoTriSurveille* pstTri);
@@ -601,10 +608,7 @@ public:
     int _vnGetTailleLigneDataPourDump(long nLigne);
 
 private:
-    // Prepares the memory filling from a file and adds its records.
-    void _xInitPourRemplissageMemParFic(const wchar_t* pszFichier, unsigned nFlags, INQContextExtended* piContexte);
-    void _RemplirTableMemAvecFichier(const wchar_t* pszFichier, int nNombre, unsigned nFlags,
-                                     INQContextExtended* piContexte);
+    // ---- The memory filling from a file goes through the data-source fill (ChampListeSource.cpp) ----
     int32_t m_bFinInitAtteinte = 0;
     int32_t m_bFinInitEnCours = 0;
     int32_t m_bLibelleParcoursEnCours = 0;
@@ -993,7 +997,8 @@ public:
     virtual bool bIsSelectedForPaint(long nLigne) const;
     // The selected lines in line order, separated by CR LF; the copy puts
     // them on the clipboard (displayed values without markup).
-    void _PutAllSelectedInString(CTString* psTexte, unsigned nFlags);
+    // ---- Virtual, a table writes its rows of cells ----
+    virtual void _PutAllSelectedInString(CTString* psTexte, unsigned nFlags);
     void _CopyAllSelected();
     void xSet_PropMultiSelection(const CAny& clValeur, const STProp* pstProp) override;
     void xGet_PropMultiSelection(CAny* pclResultat, const STProp* pstProp) override;
@@ -1966,4 +1971,164 @@ protected:
     int64_t m_llNbLignesBulle = -1;
     int64_t m_llParcourusBulle = 0;
     int32_t m_bSuiviPouce = 0;
+
+    // ---- Data sources of the list (ChampListeSource.cpp) ----
+    // Rows delivered by the direct access, the deferred display code, the
+    // application's loop over the rows, the memory lines filled from a file
+    // or a query, the browse properties, the reset of the value and the
+    // dynamic-object sources.
+public:
+    // Adds (nLigne -1) or inserts a memory row holding the data (handed
+    // over) and its positions; the row's number. The display code of a
+    // visible row runs at once.
+    long nListeAjouteOuInsereDataFromAccesDirect(void* pData, int32_t hPosNQ, int64_t llPosMosa, long nLigne);
+    virtual long vnListeAjouteDataFromAccesDirect(void* pData, int32_t hPosNQ, int64_t llPosMosa) {
+        return nListeAjouteOuInsereDataFromAccesDirect(pData, hPosNQ, llPosMosa, -1);
+    }
+    // Replaces a row's data (handed over; freed when the row has none).
+    virtual void vListeModifieDataFromAccesDirect(long nLigne, void* pData);
+    // A row's saved file / object position (false without the row).
+    bool bGetPosNQElement(long nLigne, int32_t* phPosition);
+    bool bGetPosMosaElement(long nLigne, int64_t* pllPosition);
+    // The cache count for the visible rows, and whether the direct
+    // access's window follows the visible rows.
+    int _nCalculeNbElementCache();
+    bool _bCacheSynchroAvecListe();
+    // The direct access's saved focus row counted as the list counts (the
+    // special user row first); a focus past the rows moved onto the last.
+    long _nGetPosFocusSavedAccesDirect();
+    void _ForcePosFocusIntoValidPosition();
+    // The rows of an operation on all rows (option 0 the visible rows with
+    // data, 1 all rows or the cache window in direct access, 2 all rows, 3
+    // the cache window, 4 the displayable rows from the first visible;
+    // 0x400: never empty in edit mode), first and last included.
+    STPlageLigne stGetPlagePoutTouteLigne(unsigned nOption);
+
+    // Deferred display code (event 21).
+    static constexpr int EVE_AFFICHAGE_LIGNE_LISTE = 21;
+    void SetPCodeAffStillToExec(long nLigne, bool b);
+    bool bPCodeAffStillToExec(long nLigne);
+    void ListeAffiche_Memoire();
+    bool _bExecuteToutLesPCodesDAffichageDeLigne(unsigned nOptions);
+    bool _bExecuteToutLesPCodesDAffichageDeLigneRange(long nPremier, long nFin, unsigned nOptions);
+    bool bPCodeAffAExecuter() const { return m_bPCodeAffAExecuter != 0; }
+
+    // The application's loop over the rows: the trace's event, the steps
+    // of every mode, nested loops.
+    void _EnvoieEvenementTraceParcours(int nEvenement);
+    size_t nGetProfondeurParcours() const { return m_tabPileParcours.size(); }
+
+    // Filling the memory lines from a data file or a query.
+    void _xInitPourRemplissageMemParFic(INQContextExtended* piContexte, const wchar_t* pszNom, bool bRequete);
+    void _RemplirTableMemAvecFichier(INQContextExtended* piContexte, int nMax, unsigned nOptions);
+    bool _bAjouteEnregFichier(INQContextExtended* piContexte, int nMax, bool bDepuisPremier, bool bRequete);
+    bool xAjouteEnregFichier(const wchar_t* pszFichier, const wchar_t* pszAffichee, const wchar_t* pszParcourue,
+                             const wchar_t* pszMemorisee);
+    // The displayed item from the source's description (a list: its first
+    // item's name; a table builds its columns from it).
+    virtual void _vxInitRubAffPourRemplissageMemParFic(class INQDataSourceDescription* piDescription);
+
+    // Browse properties.
+    void xSet_PropFichierParcouru(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFichierParcouru(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueParcourue(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRubriqueParcourue(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueAffichee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRubriqueAffichee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropRubriqueMemorisee(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropRubriqueMemorisee(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropFiltre(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropFiltre(CAny* pclResultat, const STProp* pstProp) override;
+    void xSet_PropParcourtAuto(const CAny& clValeur, const STProp* pstProp) override;
+    void xGet_PropParcourtAuto(CAny* pclResultat, const STProp* pstProp) override;
+    virtual void _vSetFichierParcourt(const wchar_t* pszNom);
+    virtual void _vCorrigeApresMAJFichierParcours(const wchar_t* pszAncien, const wchar_t* pszNouveau);
+    void _xRazParcourtFichierSurSetPropFichierParcouru(unsigned nOptions);
+    // The browse key and direction (options 0x10 the filter item too, 0x20
+    // even when unchanged, 0x40 / 0x80 / 0x100 the restart's flags); false
+    // with the error when the restart failed.
+    virtual bool _vbChangeCleParcourt(const wchar_t* pszRubrique, bool bCroissant, unsigned nOptions,
+                                      CXError* pclErreur);
+    const wchar_t* vpszGetNomFichierParcourt() const {
+        return m_sNomSubstitutRequete.nTaille() != 0 ? m_sNomSubstitutRequete.pszGet() : m_sFichierParcouru.pszGet();
+    }
+    const wchar_t* pszNomRubFiltre() const {
+        return m_sRubriqueFiltre.nTaille() != 0 ? m_sRubriqueFiltre.pszGet() : m_sRubriqueParcourue.pszGet();
+    }
+    void _SetRubParcourt(const wchar_t* pszRubrique) {
+        m_sRubriqueParcourue.Set(pszRubrique ? pszRubrique : L"");
+        m_sRubriqueFiltre.Set(pszRubrique ? pszRubrique : L"");
+    }
+    const CTString& sGetFichierParcouru() const { return m_sFichierParcouru; }
+    const CTString& sGetRubriqueParcourue() const { return m_sRubriqueParcourue; }
+    const CTString& sGetRubriqueAffichee() const { return m_sRubriqueAffichee; }
+    const CTString& sGetNomSubstitutRequete() const { return m_sNomSubstitutRequete; }
+    bool bSansParcoursAuto() const { return m_bSansParcoursAuto != 0; }
+    // The application's compiled query of the browsed name, prepared; null
+    // when the name is none.
+    class IDescriptionRequeteKL* piPrepareSiNomSourceDeDonneesEstReqKL();
+    const wchar_t* pszGetNomSource() override { return m_sFichierParcouru.pszGet(); }
+
+    // Reset of the value (option 1: the initial content again).
+    bool vbResetValue(int nOptions) override;
+
+    // Dynamic-object sources.
+    bool vbLienMosaSimple();
+    bool bSourceMosaAvecRubMemorisee();
+    bool vbSauveObjetMosaParLignePreferable();
+    bool vbSauveObjetMosaParLigneImperatif() { return false; }
+    bool bLigneMemSourceMosanSansLien(long nLigne);
+    bool bLigneMemSourceFichierSansLienFichier(long nLigne);
+
+protected:
+    int32_t m_bPCodeAffAExecuter = 0;
+    int32_t m_bPCodeAffEnCours = 0;
+    int64_t m_llPosNQParcours = -1;
+    std::vector<std::pair<int64_t, int64_t>> m_tabPileParcours;
+    CTString m_sNomSubstitutRequete;
+    CTString m_sRubriqueFiltre;
+    int32_t m_bSansParcoursAuto = 0;
+
+    // ---- Bindings of dynamic-object sources (ChampListeSource.cpp) ----
+public:
+    // Binds the display link to (source, displayed item) and, when a
+    // memorised item is set, the memorised link to (source, memorised
+    // item); false with the error at the first failure.
+    virtual bool vbInitAvantRemplissageMosa(IObjetBase* piSource, CXError* pclErreur);
+    // Both links unbound; the rows recounted and redrawn.
+    virtual void vTermApresRemplissageMosa();
+    // The displayed member read from the element into the first value
+    // (true without reading when the link is not simple).
+    virtual bool vbLitDataMosa_Simple(CAny* pclValeurs, int nNbValeur, IObjetBase* piObjet, CXError* pclErreur);
+    // A link that is not simple: the element copied into the row's object
+    // through the display link, then the memorised value read.
+    virtual bool vbLitDataMosa_Avance(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur);
+    // The row written back into the element through the display link.
+    virtual bool vbEcritDataMosa(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur);
+    // The memorised member kept in the row's line style (nothing to do
+    // without memorised item or when rows keep their elements).
+    bool _bLitDataMosaRubMeme(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur);
+    // A row that keeps its element writes itself into it.
+    bool _bAffecteObjetSauveLigneMosa(int64_t llLigne, CXError* pclErreur);
+    // The row's memorised value: read from its element when rows keep
+    // theirs, else the one kept in its line style; false without one.
+    bool bGetPropValeurMemoriseMosa(int64_t llLigne, CAny* pclValeur, int nOption);
+    // The element the filter code is looking at (one reference; null).
+    IObjetBase* piGetObjetCourantMosa() override;
+    bool bLienMosaAfficheLie() const { return m_bLienMosaAfficheLie != 0; }
+    bool bLienMosaMemoriseLie() const { return m_bLienMosaMemoriseLie != 0; }
+    const class CLienGeneralise* pclGetLienMosaAffiche() const { return m_pclLienMosaAffiche.get(); }
+    const class CLienGeneralise* pclGetLienMosaMemorise() const { return m_pclLienMosaMemorise.get(); }
+
+    struct STLibereLienMosa {
+        void operator()(class CLienGeneralise* p) const;
+    };
+
+protected:
+    // Made on the first binding and kept (a renamed source moves them);
+    // bound between the start and the end of a fill or a write.
+    std::unique_ptr<class CLienGeneralise, STLibereLienMosa> m_pclLienMosaAffiche;
+    std::unique_ptr<class CLienGeneralise, STLibereLienMosa> m_pclLienMosaMemorise;
+    int32_t m_bLienMosaAfficheLie = 0;
+    int32_t m_bLienMosaMemoriseLie = 0;
 };

@@ -167,10 +167,13 @@ bool CChampListe::bInitAccesDirect(INQContextExtended* piContexte, unsigned nOpt
     const wchar_t* psz = m_sFichierParcouru.pszGet();
     if (psz && psz[0] == L'@') ++psz;
     const bool bMosa = psz && psz[0] == L':';
-    if (!bMosa)
-        m_eModeAcces = TAD_ACCES_DIRECT;
-    else if (m_eModeAcces == TAD_MEMOIRE)
+    // A memory copy of a file (mode 2) stays one: made a browse,
+    // it held only the rows of its first screen and never read the rest ----
+    if (!bMosa) {
+        if (m_eModeAcces != TAD_FICHIER_MEMOIRE) m_eModeAcces = TAD_ACCES_DIRECT;
+    } else if (m_eModeAcces == TAD_MEMOIRE) {
         m_eModeAcces = TAD_SOURCE_OBJET;
+    }
     CXError clFatale(KLL_pstGetMyModuleInfo());
     const bool b = _bInitAccesDirectPremierEcran(0, nOptionsLecture, piContexte, pclErreur, &clFatale);
     if (bMosa) UpdateListeOccurrence(0);

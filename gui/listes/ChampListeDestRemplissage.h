@@ -111,6 +111,8 @@ public:
     void vTermApresRemplissageMosa() override;
     bool vbLitDataMosa_Simple(CAny* pclValeurs, int nNbValeur, IObjetBase* piObjet, CXError* pclErreur) override;
     bool vbEcritDataMosa(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur) override;
+    // ---- The bindings are the list's own (CChampListe) ----
+    bool vbLitDataMosa_Avance(int64_t llLigne, IObjetBase* piObjet, CXError* pclErreur) override;
     // A row from the values read: a list filled from a dynamic object keeps
     // the position as the row's element, else as its record's position.
     int64_t vnAjouteDataFromAccesDirect(CAny* pclValeurs, int nNbValeur, int64_t hPosition, int64_t llLigne) override;
@@ -118,8 +120,6 @@ public:
     // Appends a row with its data (handed over) and positions; its number,
     // -1 when none was added (the positions stay the caller's then).
     int64_t nListeAjouteDataFromAccesDirect(void* pData, int32_t hPosNQ, int64_t hPosMosa);
-    // The link of the displayed member, made for the fill.
-    std::unique_ptr<CLienGeneralise> m_pclLienMosa;
     // Drops the kept item object (the binding ends).
     void Vide() {
         m_clCacheRubrique.Vide();

@@ -496,19 +496,7 @@ void CChampListe::xGet_PropContenu(CAny* pclResultat, const STProp*) {
 // ---------------------------------------------------------------------------
 // Programmed browse
 
-bool CChampListe::_bParcourtExterne_LitPremier() {
-    if (nListeOccurrence() <= 0) return false;
-    m_llPosParcours = 0;
-    return true;
-}
-
-bool CChampListe::_vbParcourtExterne_LitSuivant() {
-    if (m_llPosParcours < 0 || m_llPosParcours + 1 >= nListeOccurrence()) return false;
-    ++m_llPosParcours;
-    return true;
-}
-
-void CChampListe::_vParcourtExterne_Term() { m_llPosParcours = -1; }
+// ---- The browse steps live in ChampListeSource.cpp ----
 
 // ---------------------------------------------------------------------------
 // Walks over visible lines

@@ -117,6 +117,10 @@ bool CChampListe::RazParcourtFichier(unsigned nFlags, CXError* pclErreur, int* p
             piContexte = vpclGetNQContext();
         }
     }
+    // A browse bound on a context of its own (neither the control
+    // nor its window gives one) restarts on that context: the reset no
+    // longer drops its rows for want of a context ----
+    if (!piContexte && m_clAccesDirect.bEstInit() && !bAccesMosa()) piContexte = m_clAccesDirect.piGetNQContext();
     CMoteurNQ clMoteur(piContexte);
     // 3. The browse bracketed for the virtual machine and the window.
     IVM* piVM = piGetVM();

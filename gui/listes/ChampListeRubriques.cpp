@@ -3,6 +3,7 @@
 // current record (displayed text, and the stored value between ESC 'K'
 // marks), the memory lines filled from a data file, the record numbers the
 // lines show, the filter handed to the browse, and a line's dump size.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -172,47 +173,18 @@ bool CChampListe::_vxAjouteEnregCourantFichier(INQContextExtended* piContexte, i
     return _xnListeAjouteData(psz, 2) >= 0;
 }
 
-void CChampListe::_xInitPourRemplissageMemParFic(const wchar_t*, unsigned nFlags, INQContextExtended*) {
-    // The filling starts from an empty list (flag bit 0: the lines go too
-    // when the list is a copy of another file).
-    (void)nFlags;
-    ListeDeselectionneTout();
-    DonneFocusElement(-1, 0);
-    _LibereToutElements(true, true);
-    _ResetParamListe();
-}
-
-void CChampListe::_RemplirTableMemAvecFichier(const wchar_t* pszFichier, int nNombre, unsigned,
-                                              INQContextExtended* piContexte) {
-    CMoteurNQ clMoteur(piContexte);
-    const int nMax = nNombre > 0 ? nNombre : vnGetMaxNbEnregALire();
-    const wchar_t* pszRubrique = m_sRubriqueParcourue.pszGet();
-    // The records are read in the item's order from the file named; the
-    // lines take the list's displayed and stored items of that file.
-    CTString sAvant = m_sFichierParcouru;
-    m_sFichierParcouru.Set(pszFichier);
-    struct CRemet {
-        CTString& s;
-        CTString sAvant;
-        ~CRemet() { s = sAvant; }
-    } clRemet{m_sFichierParcouru, sAvant};
-    int n = 0;
-    bool bLu = clMoteur.bLitPremier(pszFichier, pszRubrique) && !clMoteur.bEnDehors(pszFichier);
-    while (bLu && n < nMax) {
-        if (_vxAjouteEnregCourantFichier(piContexte, 0)) ++n;
-        bLu = clMoteur.bLitSuivant(pszFichier, pszRubrique) && !clMoteur.bEnDehors(pszFichier);
-    }
-    clMoteur.bEffaceErreur();
-}
-
+// ---- One fill path, the data-source fill's (ChampListeSource.cpp) ----
 void CChampListe::xFichierVersTableMem(const wchar_t* pszFichier, int nNombre, unsigned nFlags,
                                        INQContextExtended* piContexte) {
     if (!piContexte) piContexte = vpclGetNQContext();
     if (!piContexte) throw _CXErrorModule<1>(ERR_SANS_CONTEXTE);
-    const wchar_t* psz = pszFichier && *pszFichier ? pszFichier : m_sFichierParcouru.pszGet();
-    _xInitPourRemplissageMemParFic(psz, nFlags & 1, piContexte);
-    _RemplirTableMemAvecFichier(psz, nNombre, nFlags, piContexte);
-    UpdateListeOccurrence(0);
+    // The name is copied: it may be the browsed name the preparation sets.
+    const CTString sNom(pszFichier && *pszFichier ? pszFichier
+                       : (m_sFichierParcouru.pszGet() ? m_sFichierParcouru.pszGet() : L""));
+    // Flag bit 0: a query read in its own order; bit 1: the records are
+    // added to the lines there. A negative count reads to the end.
+    _xInitPourRemplissageMemParFic(piContexte, sNom.pszGet(), (nFlags & 1) != 0);
+    _RemplirTableMemAvecFichier(piContexte, std::max(0, nNombre), nFlags & 3);
     if (!bVivant()) return;
     if (nFlags & 1) _UpdateLayout(3, 0, 0);
     UpdateGeometryAscenceurV();

@@ -93,6 +93,9 @@ void CChampListe::vonEventHSurveille_Ajout(STInfoPosAjout& stInfo) {
     Invalidate(nullptr, 0);
 }
 
+// ---- A record added before the rows held ----
+void CChampListe::vonEventHSurveille_AjoutAvantLignes() { m_clAccesDirect.OffsetPos1erOnAjoutHsurveille(1); }
+
 bool CChampListe::vbRecupInfoSiTriee(STInfoTriSurveille* pstTri) {
     if (!pstTri || (!bAccesDirect() && !m_clAccesDirect.bModeMemoire()) || !m_clAccesDirect.bEstInit()) return false;
     const wchar_t* pszRubrique = m_clAccesDirect.pszNomRubTri();

@@ -201,7 +201,8 @@ void CHSurveille::_TraiteNotifMaintenant(int64_t llNumEnr, int nOperation) {
                 // it counts, and before them it moves them one row down.
                 CAccesDirect& clAcces = m_pclListe->rclGetAccesDirect();
                 clAcces.MajOccurrenceOnAjoutHsurveille();
-                if (stInfo.llLigne < 0) clAcces.OffsetPos1erOnAjoutHsurveille(1);
+                // The list's own reaction (a table keeps its shown rows).
+                if (stInfo.llLigne < 0) m_pclListe->vonEventHSurveille_AjoutAvantLignes();
                 m_pclListe->UpdateListeOccurrence(0);
             }
             if (m_pclListe) {

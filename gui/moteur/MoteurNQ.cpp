@@ -674,10 +674,13 @@ bool CMoteurNQ::bLitRubrique(const wchar_t* pszFichier, const wchar_t* pszRubriq
     if (pnErreur) *pnErreur = LECTURE_OK;
     std::wstring sNom;
     int nIndice = -1;
-    if (!sbDecoupeIndice(pszRubriqueIndicee, &sNom, &nIndice)) return echec(LECTURE_INDICE);
+    // A plain item name (no element index) is read as it stands,
+    // without a copy of it for each value read ----
+    const bool bSimple = pszRubriqueIndicee && !std::wcspbrk(pszRubriqueIndicee, L"[]");
+    if (!bSimple && !sbDecoupeIndice(pszRubriqueIndicee, &sNom, &nIndice)) return echec(LECTURE_INDICE);
+    const wchar_t* pszNom = bSimple ? pszRubriqueIndicee : sNom.c_str();
     if (!m_pi || !pszFichier || !pclValeur) return echec(LECTURE_INCONNUE);
-    const CRubriqueNQ clRubrique =
-        bParEnreg ? RubriqueEnreg(pszFichier, sNom.c_str()) : Rubrique(pszFichier, sNom.c_str());
+    const CRubriqueNQ clRubrique = bParEnreg ? RubriqueEnreg(pszFichier, pszNom) : Rubrique(pszFichier, pszNom);
     if (!clRubrique) return echec(LECTURE_INCONNUE);
     if (!clRubrique.bLitElement(pclValeur, nIndice)) return echec(LECTURE_ECHEC);
     bool bNull = false;

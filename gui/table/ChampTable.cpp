@@ -22,6 +22,8 @@
 CChampTable::CChampTable() : m_pclTotaux(new CAllOperationColonne()) { m_pclTotaux->SetTable(this); }
 
 CChampTable::~CChampTable() {
+    // A table destroyed during an edit gives its record's lock back.
+    _LibereBlocageSaisie();
     // The access ends before the table's destination goes
     TermineAccesDirect();
     rclGetAccesDirect().OublieChampDest();
@@ -297,20 +299,25 @@ void CChampTable::InitApresPCodeInit() {
         if (!bEstVide() && bIsEnabled() && !bIsReadOnly() && bIHaveFocus() && m_nColonneEnSaisie < 0 && eActionUser() == 5)
             vbPassageEnSaisieByUser(5);
     }
-    // The saved position and selection come back with the saved user
-    // configuration.
+    // The saved position and selection.
+    _RestaureConfigPosEtSelEnOuverture();
 }
 
 void CChampTable::vInitApresPCodeFinInitFen() {
     CChampListe::vInitApresPCodeFinInitFen();
     if (!bVivant()) return;
-    // The saved user filter and sort, the collapse state of the breaks and
-    // the loading-state display come back with the saved configuration,
-    // the breaks' facet and the data sources.
+    // Columns on items without a text form are not typed in.
+    _InterditSaisieDansColNQNonConvertibleEnTexte();
+    // The loading-state display comes with the data sources.
+    // The saved user filter and sort, before the break states.
+    _RestaureFiltreEtTriEnEnOuverture();
+    if (!bVivant()) return;
     _RestaureEtatEnrouleDerouleRupture();
 }
 
 void CChampTable::vPreDestroy() {
+    // A table closed during an edit gives its record's lock back.
+    _LibereBlocageSaisie();
     _SauveEtatEnrouleDerouleRupture();
     m_pclTotaux->Term();
     _FreeNQObject();

@@ -28,6 +28,13 @@ class CPlanDuChamp;
 class CRuptureZR;
 class CVueChampTable;
 class QWidget;
+// ---- Data-file tables ----
+class INQDataSourceDescription;
+class INQItemDescription;
+// ---- Saved user configuration ----
+namespace config_table {
+struct STConfigTable;
+}
 
 // ---- Added for the table's controller (the header and border zones) ----
 // A zone of the header or border outside the client area (0: none).
@@ -247,7 +254,7 @@ public:
     virtual int nGetLargeurEnteteLigne() { return 0; }
     // The timer of a table filled by a query (-1 none) and its tick.
     virtual int nGetIdTimerLectureSql() { return -1; }
-    virtual void _OnReadEnregSqlTable() {}
+    virtual void _OnReadEnregSqlTable();  // ChampTableFichier.cpp
     virtual void __Rot90_onVScroll(unsigned long nCode, long nPosition);
     virtual bool bModeRecherche() { return m_bModeRecherche != 0; }
     virtual void _DesactiveModeRecherche();
@@ -426,7 +433,8 @@ public:
     void SetEnteteMulti(bool b) { m_bEnteteMulti = b; }
     void SetActiveAjoutElemSuppl(bool b) { m_bAjoutElemSuppl = b; }
     void SetNbMaxAjoutElemSuppl(int64_t n) { m_llNbMaxAjoutElemSuppl = n; }
-    void SetAvancementVisibleKL(bool b) { m_bAvancementVisible = b; }
+    // ---- The loading-state display switched on (ChampTableFichier.cpp) ----
+    void SetAvancementVisibleKL(bool bAffiche);
     void SetAfficheFIDetailLigneSurvol(bool b) { m_nValeurConservee2 = b; }
     int vnGetActionAutoriseeSource() override { return m_nActionSourceMosa; }
     bool bFaaEnrouleAutoRuptureActif() const { return m_bFaaEnrouleRupture != 0; }
@@ -541,6 +549,53 @@ public:
     static const wchar_t* _pszGetPosCmp(const wchar_t* pszLigne, const wchar_t* pszFin);
     int64_t _nRechLigneSelonValRupture(int64_t nLigne, const wchar_t* pszLigne, const wchar_t* pszFin);
     static constexpr const wchar_t* PERSIST_ETAT_RUPTURE = L"EtatRupture";
+    // ---- Saved user configuration (ChampTableConfig.cpp) ----
+    // The table's key (a combo's drop-down table: the combo's key and
+    // "\DDTable") and a column's (the table's, "\", the column's name).
+    void _GetNomCleConfiguration(CTString& sNom) override;
+    void _GetNomCleConfigurationColonne(int nCol, CTString& sNom);
+    void _vCalcCheckSumConfiguration(CTString& sCheckSum) override;
+    // At closing: position and selection, filters and sort, break state,
+    // then (flag 8 clear) the columns' configuration.
+    void vSauveConfigurationEnFermeture() override { vSauveConfigurationEnFermetureEx(0); }
+    void vSauveConfigurationEnFermetureEx(unsigned nFlags);
+    // At opening: the columns' configuration, only when every saved value
+    // reads and agrees with the table as it is now.
+    void vRestaureConfigurationOuverture() override;
+    bool _bValeurConfigurationValides();
+    // Every column back to its initial width and visibility; whether any
+    // column differs from them.
+    void vRestaureConfigurationEdition() override;
+    bool vbConfigurationModifie() override;
+    void _SauveFiltreEtTriEnFermeture();
+    void _RestaureFiltreEtTriEnEnOuverture();
+    // The text of the position and selection (kept as the last save);
+    // putting back a text (true for an empty text or table; 10420 for a text
+    // that does not read) or the last saved one (10421 without one, unless
+    // the table saves its position itself).
+    void SauvePositionEtSelection(CTString& sTexte);
+    bool bRestaurePositionEtSelection(const wchar_t* pszTexte, CXError* pclErreur);
+    bool bRestaurePositionEtSelectionFromLastSave(CXError* pclErreur);
+    void _RestaureConfigPosEtSelEnOuverture();
+    // The list's saved value, then the input history of the edit columns.
+    void vSauveValeurPersistante() override;
+    void vRestaureValeurPersistante() override;
+    void SetFaaMemoriseHistoriqueSaisie(int nCol, bool b);
+    bool bGetFaaMemoriseHistoriqueSaisie(int nCol);
+    // From that row to the last, the lowest collapsed level of the first
+    // collapsed row; 0 when none.
+    int _nRechIndiceMinRuptureRepliee(int64_t nLigne);
+    // Set while saved widths are put back.
+    bool bRestaureConfigurationEnCours() const { return m_bRestaureConfigEnCours != 0; }
+
+private:
+    std::vector<int> _tabColonnesConfigSauvee();
+    bool _bLitConfigurationColonnes(const std::vector<int>& tabColonnes, config_table::STConfigTable* pst);
+    CTString m_sDernierePosEtSel;
+    int32_t m_bAvecDernierePosEtSel = 0;
+    int32_t m_bRestaureConfigEnCours = 0;
+
+public:
     static constexpr int FAA_MEMORISE_ETAT_RUPTURE = 32110;
     static constexpr int EVE_ENROULE_DEROULE = 250;
     // Takes the pinned headers' rectangles out of the context's clip (the
@@ -630,8 +685,10 @@ public:
     virtual void GetRectAffichageCell(int64_t nLigne, int nPos, tagRECT* prc, const tagRECT* prcLigne = nullptr);
     bool vbChampLieAuFichieParcouru(CChamp*) override { return false; }
     int64_t vnAjouteLigneVidePourSaisieAuto() override;
-    void vCopieLienNQOuMosaChampVersAttibut(CChamp*, CAttributBase*) override {}
-    virtual void vRepositionneNQLigneCourante() {}
+    // ---- ChampTableFichier.cpp ----
+    void vCopieLienNQOuMosaChampVersAttibut(CChamp* pclChamp, CAttributBase* pclAttribut) override;
+    // ---- The current row's record made the file's current record ----
+    virtual void vRepositionneNQLigneCourante();
     virtual void vCelluleSelectPlus(int64_t nLigne, int nCol);
     virtual void vCelluleSelectMoins(int64_t nLigne, int nCol);
     virtual bool _vLigneVersBufferNQ(int64_t) { return false; }
@@ -713,13 +770,15 @@ public:
     virtual void _vSetVertical(bool bVertical);
     virtual void _vSetHauteurLigne(int64_t nLigne, int nHauteur, unsigned nFlags);
     virtual bool _vbExportColInvisible() { return false; }
-    virtual void _GetTexteCmdCopierCellule(CTString*) {}
-    virtual bool _vbMenuAutoVisibiliteColonne() { return m_bMenuVisibiliteColonne != 0; }
-    virtual bool _bExportGRFPossible() { return false; }
+    // ---- Bodies in ChampTableMenuCtx.cpp ----
+    virtual void _GetTexteCmdCopierCellule(CTString* psTexte);
+    virtual bool _vbMenuAutoVisibiliteColonne();
+    virtual bool _bExportGRFPossible();
     virtual bool _bImprimerPossible() { return false; }
-    virtual void _vAjouteOptionMenuCtx_Copier(CMenu*) {}
-    virtual bool _vbOptionMenuCtxTablePossible(int) { return false; }
-    virtual void _CMD_CopierTouteLaColonne(int) {}
+    // ---- Bodies in ChampTableMenuCtx.cpp ----
+    virtual void _vAjouteOptionMenuCtx_Copier(CMenu* pclMenu, int nCol, bool bCellules, bool bCopiePossible);
+    virtual bool _vbOptionMenuCtxTablePossible(int nIdFaa);
+    virtual void _CMD_CopierTouteLaColonne(int nCol);
     virtual void _GestionHauteurLigneAuto(int64_t nLigne, unsigned nFlags, int nCol);
     virtual bool _vbGestionColonneHierarchiqueOnClic(int64_t, int) { return false; }
     virtual bool _vbGestionColonneHierarchiqueOnDoubleClic(int64_t, int) { return false; }
@@ -741,6 +800,94 @@ public:
     virtual bool _vbAutoriseFAAExport() { return true; }
     virtual bool _vbAutoriseDessinFocusVide() { return true; }
     // ==== end of the table's virtual operations ====
+
+    // ---- Automatic context menus, copy and export (ChampTableMenuCtx.cpp) ----
+    // Opening: the menu column and row from the point (screen coordinates);
+    // a column whose edit control says "<NO CONTEXT MENU>" opens nothing.
+    bool bOuvertureMenuContextuel(int nX, int nY, int nCause) override;
+    bool _bOuvreMenuPopupTitreColonne(int x, int y, int nZone);
+    void _OuvreMenuPopupChoixColonnes(int x, int y);
+    void SetIndiceColMenuContextuel(int nCol);
+    void _SetColMenuContextuelClicTitre(int nPosition);
+    int nGetColMenuContextuel() const { return m_nColMenuCtx; }
+    int64_t nGetLigneMenuContextuel() const { return m_nLigneMenuCtx; }
+    void SetLigneMenuContextuel(int64_t nLigne) { m_nLigneMenuCtx = nLigne; }
+    void SetMenuCtxDepuisGroupeEntete(bool b) { m_bMenuCtxGroupeEntete = b ? 1 : 0; }
+    // Building the three menus.
+    bool _vbMenuCtxParDefautExiste() override;
+    void _vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) override;
+    bool AjouteOptionMenuCtxCopieCellule(CMenu* pclMenu, bool bActif, bool* pbCree);
+    void _AjouteOptionMenuCtx_Export(CMenu* pclMenu);
+    static unsigned __nGetIDSMenuCtxExport(int nIdFaa, bool bZoneRepetee);
+    void _AjouteOptionMenu_TitreColonne(CMenu* pclMenu, int nZone);
+    void _AjouteOptionMenu_ChoixDesColonneVisible(CMenu* pclMenu);
+    void _AddMenuCtxChoixColonnes(CMenu* pclMenu);
+    static void _AddTAbCharToLibOption(class COptionMenu* pclOption, wchar_t cCaractere);
+    bool vbPeutAfficherMenuCtxFaa() override;
+    // Commands: the table's first, then (in cell input) the edit control of
+    // the menu column.
+    bool vbGestionMenuCtxAuto(int nIdOption) override;
+    bool bGestionMenuCtxAutoTable(int nIdOption);
+    bool InverseVisibiliteColonne(int nCol, class COptionMenu* pclOption);
+    bool _CMD_CopierCellule();
+    bool _CMD_CopierLigneDeLaCelluleSelectionnee();
+    bool _CMD_CopierSelection();
+    bool _CMD_CopierTout();
+    // Copies the selection and deletes the selected rows only when the text
+    // reached the clipboard.
+    bool _CMD_Couper();
+    void _CMD_Multiligne();
+    void _CMD_CocheDecocheTout(bool bValeur);
+    bool _FaaCocheDecocheAt(int64_t nLigne, int nCol, bool bValeur);
+    void _CMD_ExportVersExcel();
+    void _CMD_ExportVersWord();
+    void _CMD_ExportVersXML();
+    int _nQuestionEcraseOuvFusionneExportVersExcel(const wchar_t* pszFichier);
+    bool _ExecuteFonctionKLExport(int nComposante, int nFonction, const wchar_t* pszFichier, bool bAvecOptions,
+                                  uint32_t dwOptions);
+    void _CMD_CreeGraphe();
+    void _CMD_MenuToggleMemoriseEtatrupture();
+    // Text forms (flags: 2 displayed values, 4 markup stripped, 0x40 the
+    // application's trailing-space rule, 0x80 columns hidden from exports
+    // emptied, 8 the list's own forms for a rotated table).
+    void _GetCelluleInString(int64_t nLigne, int nCol, CTString* psTexte, unsigned nFlags);
+    void _vGetLineInString(long nLigne, CTString* psTexte, unsigned nFlags) override;
+    void _PutAllLinesInString(CTString* psTexte, unsigned nFlags) override;
+    void _PutAllSelectedInString(CTString* psTexte, unsigned nFlags) override;
+    void _PutAllSelectedCelluleInString(CTString* psTexte, unsigned nFlags);
+    void _PutAllLinesColonneInString(CTString* psTexte, int nCol, unsigned nFlags);
+    void _Rot90_PutAllLinesInString(CTString* psTexte, unsigned nFlags);
+    void _Rot90_PutAllSelectedInString(CTString* psTexte, unsigned nFlags);
+    void __GetAttPourLibDeColContInString(int nCol, int64_t nLigne, CTString* psTexte);
+    void _GetTexteCmdCopierTouteLaColonne(CTString* psTexte, int nCol);
+    void _DessinPictoMenuCtx();
+    bool _bColonneNumeriqueExiste();
+    // Where a save dialog and the overwrite question are answered (tests):
+    // null asks the virtual machine's file selection and shows the question.
+    static bool (*s_pfnNomFicExport)(CChampTable* pclTable, const wchar_t* pszFiltre, const wchar_t* pszExtension,
+                                     CTString* psFichier);
+    static int (*s_pfnQuestionExport)(const class CQuestionExec& clQuestion);
+    // Identifiers of the automatic features and options of these menus.
+    enum : int {
+        FAA_VISIBILITE_COLONNE = 30000, FAA_COPIER = 31901, FAA_COUPER = 31902, FAA_COLLER = 31903,
+        FAA_EXPORT_EXCEL = 31904, FAA_EXPORT_WORD = 31905, FAA_EXPORT_XML = 31906, FAA_COPIER_TOUT = 31911,
+        FAA_GRAPHE = 31922, FAA_COPIER_CELLULE = 31924, FAA_RECHERCHE_COLONNE = 31974,
+        FAA_FILTRE = 31975, FAA_ANNULER_FILTRE = 31976, FAA_MEMORISE_FILTRE = 32036, FAA_MEMORISE_TRI = 32037,
+        FAA_COPIER_COLONNE = 32052, FAA_ENROULE_TOUT = 32053, FAA_MULTILIGNE = 32054, FAA_COPIER_LIGNE_CELLULE = 32063,
+        FAA_COCHE_TOUT = 32153, FAA_DECOCHE_TOUT = 32154,
+    };
+    // Bits of the deactivated features tested here.
+    enum : uint64_t {
+        DESACTIVE_EXPORT_EXCEL = 1, DESACTIVE_EXPORT_WORD = 2, DESACTIVE_EXPORT_XML = 4, DESACTIVE_GRAPHE = 8,
+        DESACTIVE_VISIBILITE_COLONNE = 16,
+    };
+
+protected:
+    int32_t m_bMenuCtxGroupeEntete = 0;
+    int32_t m_nPositionMenuCtx1 = -1;
+    int32_t m_nPositionMenuCtx2 = -1;
+
+public:
 
     // Rows, cells, columns
     // (ChampTableLignes.cpp: rows and cells; ChampTableColonnes.cpp: the
@@ -971,7 +1118,7 @@ public:
     // Facets of other parts answering their defaults until they come: a
     // column moved by the user, the table's automatic context menu.
     virtual bool bTableDeplaceColonne(int nCible, int nCol);
-    virtual void _OuvreMenuPopupKV(int /*x*/, int /*y*/) {}
+    virtual void _OuvreMenuPopupKV(int x, int y);  // ChampTableMenuCtx.cpp
     // Attributes.
     using PFNAllocAttribut = class CAttributBase* (*)(CChampTable* pclTable, const wchar_t* pszNom);
     class CAttributBase* _pclCreeAttribut(const wchar_t* pszNom, PFNAllocAttribut pfnAlloc, bool bAuto, int* pnIndice);
@@ -1150,8 +1297,9 @@ public:
     // a browsed file, the selection after an add, the automatic totals.
     virtual bool _vbTableTrieeMemoire() { return false; }
     virtual int64_t _vnTableChercheMemDichotomique(class CTableauAnyLocal&) { return nListeOccurrence(); }
-    int64_t _xnTableFichierAjoute(class CTableauAnyLocal&, unsigned) { return -1; }
-    int64_t _xnTableFichierInsere(class CTableauAnyLocal&, int64_t, unsigned) { return -1; }
+    // ---- Rows of a browsed file (ChampTableFichierEcriture.cpp) ----
+    int64_t _xnTableFichierAjoute(class CTableauAnyLocal& tabValeurs, unsigned nOptions);
+    int64_t _xnTableFichierInsere(class CTableauAnyLocal& tabValeurs, int64_t nLigne, unsigned nOptions);
     void _SelectLigneApresAjout(int64_t nLigne, unsigned nFlags, bool bEtaitVide) {
         if ((nFlags & 0x4) && bEtaitVide && nLigne >= 0) ListeSelectNL(static_cast<long>(nLigne));
     }
@@ -1717,8 +1865,9 @@ public:
 public:
     bool _bExecutePCodeSortieColonne(CColonneDeTable* pclColonne);
     bool bColAvecgCadrageVisible(CColonneDeTable* pclCol);
-    // None until the tables bound to data files give it.
-    virtual class IItemData* piGetNQItemData(const wchar_t*) { return nullptr; }
+    // The engine's item object of an item of the browsed file
+    // (ChampTableFichier.cpp), owned by the engine context ----
+    virtual class IItemData* piGetNQItemData(const wchar_t* pszRubrique);
 
     // A caption beginning with 0x1F 0x43 carries the alternate row colours
     // (the caption stays); a colour beginning with 0x1F 0x42 carries the
@@ -1797,6 +1946,129 @@ protected:
     void _MemoriseFlagFaa(int32_t& nFlag, const CAny& clValeur, const wchar_t* pszNom);
 
 public:
+    // ---- Tables bound to data files (ChampTableFichier.cpp) ----
+    // Options of xConstruitTableFichier.
+    static constexpr uint32_t CTF_TITRE_LIBELLE = 0x00200000u;    // titles from captions, system currency mask
+    static constexpr uint32_t CTF_AVEC_BINAIRE = 0x00400000u;     // items of type 23 get a column
+    static constexpr uint32_t CTF_ORDRE_RUBRIQUES = 0x00800000u;  // the items' own order numbers
+    static constexpr uint32_t CTF_SANS_IMAGE = 0x01000000u;       // no image column (21 as text)
+    static constexpr uint32_t CTF_RAZ_SEULE = 0x02000000u;        // the browse only reset
+    static constexpr uint32_t CTF_SUPPRESSION = 0x04000000u;      // handed to the deletion of columns
+    static constexpr uint32_t CTF_REMPLIT = 0x08000000u;          // a memory table filled at once
+    static constexpr uint32_t CTF_GARDE_LARGEURS = 0x10000000u;   // widths kept
+    static constexpr uint32_t CTF_SANS_MEMO_TEXTE = 0x20000000u;  // no column for text memos
+    static constexpr uint32_t CTF_IDAUTO_SAISIE = 0x40000000u;    // identifiers editable
+    static constexpr uint32_t CTF_AVEC_IDAUTO = 0x80000000u;      // identifiers get a column
+    // What building a table from a source is given: the browse key, whether
+    // the file must still be opened, whether it is a query, its items (one
+    // reference for the caller each, null out of range) and a hook run
+    // before the table is filled.
+    class IParamCTF {
+    public:
+        virtual const wchar_t* vpszGetCleParcourt() = 0;
+        virtual bool vbInitFichieNQAFaire() = 0;
+        virtual bool vbFichierEstRequtete() = 0;
+        virtual int vnGetNbRubrique() = 0;
+        virtual INQItemDescription* vpiGetDescRubriqueAt(int nIndice) = 0;
+        virtual void vAvantRemplissage() = 0;
+
+    protected:
+        ~IParamCTF() = default;
+    };
+    // Builds the columns from the file's description and browses it; throws
+    // a CXError (10039 without context, the engine's error otherwise).
+    void xConstruitTableFichier(const wchar_t* pszFichier, uint32_t nOptions);
+    void xConstruitTableFichierParam(const wchar_t* pszFichier, uint32_t nOptions, IParamCTF* piParam);
+    // The file's description (one reference for the caller), opening the
+    // file when the engine has none yet (*pbOuvert), and the browse key.
+    void xRecupCleConstruitTableFichier(INQDataSourceDescription** ppiDescription, const wchar_t* pszFichier,
+                                        CTString* psCle, bool* pbOuvert);
+    void _CreateAllColFromNQInfo(IParamCTF* piParam, uint32_t nOptions);
+    bool _bCreateNewColFromNQInfo(int nIndice, INQItemDescription* piRubrique, int nElement, uint32_t nOptions);
+    // The browse reset of a file-bound table (nothing in memory mode).
+    bool RazParcourtFichier(unsigned nFlags, CXError* pclErreur = nullptr, int* pbFinInitLancee = nullptr) override;
+    // The item text a column reads: "NAME", or "NAME[n]" for element n.
+    static CTString s_sRubriqueLue(CColonneDeTable* pclColonne);
+    // Table modes (answers as the language function gives them).
+    int64_t nTableMode_Tout();
+    int64_t nTableMode_NbEnreg(int64_t llNombre);
+    int64_t nTableMode_Auto();
+    int nTableMode_Fixe();
+    // The browse's file type (the engine's data-source type; 0 when none).
+    int eTypeFichier();
+    // Links of columns and attributes to items.
+    int _nGetColonneFromRubLiee(const wchar_t* pszFichier, const wchar_t* pszRubrique);
+    bool bChampLieAuFichieParcouru(CChamp* pclChamp);
+    void _vCorrigeApresMAJFichierParcours(const wchar_t* pszAncien, const wchar_t* pszNouveau);
+    CAttributBase* pclCreeAttributPourRubrique(const wchar_t* pszRubrique, int* pnIndice);
+    CAttributBase* pclRecupOuCreeAttributPourRubrique(const wchar_t* pszRubrique, int* pnIndice);
+    // Reading records into rows: one value per column and attribute.
+    bool LitData(CAny* pclValeurs, INQContextExtended* piContexte, int nOption, int nOption2);
+    bool vbDataFichierEgale(const void* pA, const void* pB) override;
+    bool _vxAjouteEnregCourantFichier(INQContextExtended* piContexte, int bEnregComplet) override;
+    void _vxInitRubAffPourRemplissageMemParFic(INQDataSourceDescription* piDescription);
+    // Background reading on a Qt timer of 10 ms.
+    bool bLanceLectureEnTacheDeFond(const wchar_t* pszFichier, int nParTick, CXError* pclErreur);
+    void _FinTimerSQLTable();
+    int nGetIdTimerSQL() const { return m_nIdTimerSQL; }
+    // Loading state (0 not started, 1 and 2 loading, 3 finished) and its
+    // internal window (planes 1 loading, 2 empty result, 3 not started).
+    enum EEtatChargement : int32_t { EC_NON_COMMENCE = 0, EC_CHARGEMENT_1 = 1, EC_CHARGEMENT_2 = 2, EC_FINI = 3 };
+    void vSetEtatChargement(int nEtat) override;
+    void vMajEtatChargementOnChangeOccurrence() override;
+    void SetNomFIEtatChargement(const wchar_t* pszNom) { m_sImageChargement.Set(pszNom ? pszNom : L""); }
+    const wchar_t* pszGetNomFIEtatChargement() const { return m_sImageChargement.pszGet() ? m_sImageChargement.pszGet() : L""; }
+    bool bAfficheEtatChargement() const { return m_bAvancementVisible != 0; }
+    int eGetEtatChargement() const { return m_eEtatChargement; }
+    class CChampFenetreInterne* pclGetFIEtatChargement() const { return m_pclFIEtatChargement; }
+    bool bAfficheVideEtatChargement() const { return m_bAfficheVide != 0; }
+
+protected:
+    // Browse state of a file-bound table (the browsed file, key and
+    // direction are the list's m_sFichierParcouru, m_sRubriqueParcourue and
+    // its direction).
+    int32_t m_bParcourtLimite = 0;       // set by every mode but all-records
+    int32_t m_bLectureFondActive = 1;    // background reading allowed by the mode
+    int64_t m_llLimiteEnreg = -1;        // the number-of-records mode's limit
+    int64_t m_llNbEnregLu = 0;           // records read (less deletions)
+    CTString m_sFichierLie, m_sRubriqueLiee;  // the item the table's value is bound to
+    CTString m_sCleTriDemandee;          // a key stored while the browse is limited
+    int32_t m_nSensTriDemande = 1;
+    int32_t m_nIdTimerSQL = -1;          // the background timer (-1 none)
+    int32_t m_nNbEnregParTick = 1;
+    struct SLacheTimerSQL {
+        void operator()(class QTimer* p) const;
+    };
+    std::unique_ptr<class QTimer, SLacheTimerSQL> m_pclTimerSQL;
+    int32_t m_eEtatChargement = EC_NON_COMMENCE;
+    class CChampFenetreInterne* m_pclFIEtatChargement = nullptr;  // loaded over the table
+    int32_t m_bAfficheVide = 0;          // the loading window shows plane 2
+    void _ChargeIPourEtatChargement();
+    void _DechargeIPourEtatChargement();
+    void _OnModifEtatChargement();
+    // ---- Tables bound to data files, continued (ChampTableFichier.cpp) ----
+public:
+    // The rows of the browse cache needed to show nVisibles rows from
+    // nPremierVisible (the automatic-entry, virtual and total rows are not
+    // read); at least 1 when the table has records, else 0.
+    int _vnCalculeNbElementCache(int nVisibles, long nPremierVisible) override;
+    // External walks: each row's pending display code run; then the total
+    // rows whose computation shows.
+    bool _vbParcourtExterne_LitSuivant() override;
+    bool _vbParcourtExterne_LitTotalSuivant() override;
+    // The browse's focus on a real row (0x100: a lost record raises warning
+    // 10642 and the browse restarts once).
+    void _vDonnePosFocusCacheFichier(long nLigne, unsigned nFlags) override;
+    // A control's data link (or member path) as the displayed item of the
+    // attribute of its property (only the value, 1).
+    void CopieLienNQOuMosaChampVersAttribut(CChamp* pclChamp, CAttributBase* pclAttribut, int nPropriete);
+    void vCopieLienNQOuMosaChampVersAttibut(CChamp* pclChamp);
+    // Whether a column other than an image one shows the item (nLigne: the
+    // row, for row-dependent columns; unused by plain tables).
+    bool _bColonneNonImageSurRubExiste(const wchar_t* pszRubrique, int64_t nLigne);
+    // The destination of a file browse (mode 1): the rows are read by LitData.
+    class IDestRemplissage* vpiGetDestRemplissageFichier() override;
+protected:
 
 protected:
     // ---- State of the table (defaults as constructed) ----
@@ -1887,6 +2159,66 @@ public:
     // The record write-back of a table bound to a data file comes with the
     // data-file writing; until then nothing is written (false).
     bool xTableEnregistre(bool bOption, CXError* pclErreur);
+    // ---- Writing rows of data-file tables (ChampTableFichierEcriture.cpp) ----
+    // The add option that leaves the new virtual row unselected.
+    static constexpr unsigned AJOUT_FICHIER_SANS_SELECTION = 0x100;
+    // Where a new row of a browsed file goes: the occurrence count; -1 with
+    // a virtual row already there (warning 10614 when nAvertir) or a browse
+    // without file positions (10613).
+    long _vnCalculIndiceLigneApresAjoutFichier(int nAvertir) override;
+    // A bound browse of a data file (not a query): its records have positions.
+    bool _bParcoursAvecPositionsFichier();
+    // The table's name in its messages (never null).
+    const wchar_t* pszNomPourMessage();
+    bool _bEstNouvelleLignePourTableEnregistre(int64_t nLigne);
+    // Option 1 keeps the selection, 3 removes the row only (its record was
+    // deleted elsewhere). 10039 without context, 10068 (level 2) for a row
+    // outside the cache that names no record, else the engine's error.
+    bool _bTableFichierSupprimeLigne(int64_t nLigne, int nOption, CXError* pclErreur);
+    // The current row written to its record (option 1: the language's
+    // TableEnregistre): -1 no current row, 0 nothing written (mode 0, no
+    // context, the window closed by the row's display code), 1 written;
+    // engine failures are thrown as CXErrors carrying the engine's error.
+    int64_t _xTableEnregistre(int nOption, class IObjetBase* piObjet);
+    int64_t _xTableEnregistreLigne(int64_t nLigne, int nOption, class IObjetBase* piObjet);
+    // Leaving a modified row: the row written, an engine error shown to the
+    // user (false: the row keeps its changes).
+    bool _bEcritLigneFichierEnSortie(int64_t nLigne);
+    bool _xTableEnregistreAjoute(INQContextExtended* piContexte, int64_t nLigne, int nOption);
+    bool _xTableEnregistreModifie(INQContextExtended* piContexte, int64_t nLigne);
+    int64_t _xTableEnregistreMosa(int64_t nLigne, class IObjetBase* piObjet);
+    // The row's cells into the record buffer, in creation order.
+    void _vLigneVersBufferNQ(INQContextExtended* piContexte, int64_t nLigne, bool bNouveau);
+    // The item a column writes for the row (null when none: no simple link).
+    const wchar_t* _pszRubriqueEcrite(CColonneDeTable* pclColonne, int64_t nLigne, int* pnIndice);
+    static bool _bColonneImage(CColonneDeTable* pclColonne);
+    bool _bEcritValeurDansRubrique(INQContextExtended* piContexte, CColonneDeTable* pclColonne, int64_t nLigne,
+                                   const CAny& clValeur);
+    void _CopieValeurCelluleVersFichier(int64_t nLigne, int nCol);
+    bool _bRelitEnregAvantSaisie();
+    void _LibereLigneVirtuelleFichier();
+    // The engine's text of the last failed read before an edit.
+    std::wstring m_sDerniereErreurRelecture;
+    void vonEventHSurveille_Modif(int64_t llLigne) override;
+    void vonEventHSurveille_Suppr(int64_t llLigne) override;
+    void vonEventHSurveille_Ajout(STInfoPosAjout& stInfo) override;
+    void vonEventHSurveille_AjoutAvantLignes() override;
+    void _DecaleLignesMontrees(long nPremierAvant);
+    // ---- Locks of an edit, rows re-read from the browse, columns that no text shows ----
+    // The record locked when an edit began (lock during entry): released
+    // when the row is left without being written (0: none). A write of the
+    // row ends the lock in the engine itself.
+    int64_t m_llEnregBloqueSaisie = 0;
+    std::wstring m_sFichierBloqueSaisie;
+    void _LibereBlocageSaisie();
+    // A row re-read from its record: a user filter's saved copy follows it.
+    void vListeModifieDataFromAccesDirect(long nLigne, void* pData) override;
+    // After the window's initialisation code: a column whose item has no
+    // text form cannot be typed in.
+    void _InterditSaisieDansColNQNonConvertibleEnTexte();
+    // A new object of the source for a row without one: made, written from
+    // the row, then added to the source, the row keeping it.
+    bool _bCreeObjetMosaPourLigne(int64_t nLigne, CXError* pclErreur);
     // Remembering the user's typed entries comes with the automatic menus: stored only.
     void SetFaaMemoriseHistoriqueSaisie(bool b) { m_bFaaMemoriseHistoriqueSaisie = b; }
     bool bGetFaaMemoriseHistoriqueSaisie() const { return m_bFaaMemoriseHistoriqueSaisie != 0; }

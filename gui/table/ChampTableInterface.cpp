@@ -11,7 +11,7 @@
 #include "gui/table/BlocRuptureZR.h"
 #include "gui/table/ChampTable.h"
 
-bool CChampTable::xTableEnregistre(bool, CXError*) { return false; }
+// xTableEnregistre is in ChampTableFichierEcriture.cpp.
 
 uint32_t CChampTable::dwGetCodePageExport() const {
     const uint32_t dwForce = static_cast<uint32_t>(OBJ_dwGetCodePageForce());

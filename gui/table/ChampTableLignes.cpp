@@ -566,15 +566,17 @@ long CChampTable::_xvnInsereMultigneRC(const wchar_t* pszTexte, long nIndice, lo
 // ---------------------------------------------------------------------------
 // Deleting and swapping
 
-bool CChampTable::vbTableSupprime(int64_t nLigne, int nOption, CXError*) {
+bool CChampTable::vbTableSupprime(int64_t nLigne, int nOption, CXError* pclErreur) {
     if (vbLigneSaisieAuto(nLigne)) return false;
     _vSupprimeLienFusionY(nLigne);
     bool bSupprime;
     // rows of a dynamic-object source are memory rows; deleting one
     // also takes its element out of the source when deletion is allowed
     // (ListeSupprimeNL's write-back)
-    if (bAccesDirect())
-        bSupprime = false;  // file-bound tables delete through their source
+    // A browsed file's row goes with its record.
+    // So does a row of a memory copy of the file.
+    if (bAccesDirect() || (eGetModeAccesDonnees() == TAD_FICHIER_MEMOIRE && !bAccesMosa()))
+        bSupprime = _bTableFichierSupprimeLigne(nLigne, nOption, pclErreur);
     else
         bSupprime = _bTableMemoireSupprimeLigne(nLigne, nOption);
     return bSupprime;
@@ -652,6 +654,8 @@ void CChampTable::_LigneVirtuelleCree(CTableauAnyLocal& tabValeurs, int64_t nLig
 
 void CChampTable::_LibereLigneVirtuelle() {
     if (eGetModeAccesDonnees() == TAD_FICHIER_MEMOIRE || m_llLigneVirtuelle < 0) return;
+    // The browse forgets the row too.
+    rclGetAccesDirect().onDelLigneVirtuelle();
     s_LibereCellules(static_cast<STCellData*>(m_stLigneVirtuelle.pData));
     m_stLigneVirtuelle.Init();
     m_llLigneVirtuelle = -1;

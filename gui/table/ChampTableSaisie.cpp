@@ -412,6 +412,9 @@ bool CChampTable::_bEntreeDeCellule(int64_t nLigne, int nCol, int nCause, int nO
     CColonneDeTable* pclColonne = pclGetColonneSure(nCol);
     CGardeTable clGarde(this);
     const int nAncienne = m_nColonneEnSaisie;
+    // An edit that begins reads the row's record again.
+    if (nAncienne < 0 && nLigne == nGetLigneFocus() && !_bRelitEnregAvantSaisie()) return false;
+    if (clGarde.bMorte()) return false;
     m_nColonneEnSaisie = nCol;
     if (!bChampAccepteEntree(pclColonne->pclGetChamp(), nOption == EDC_SANS_CODE ? 6 : 0)) {
         if (clGarde.bMorte()) return false;
@@ -451,7 +454,11 @@ bool CChampTable::_bSortieDeCellule(int64_t, int nCol, bool) {
     if (!_bSortieCelluleValideInterne(nCol) || clGarde.bMorte()) return false;
     // A table bound to a data file copies the cell to the file with the
     // file binding; a memory table keeps it in the row.
-    return _bExecutePCodeSortieColonne(pcl);
+    // The modified cell copied into the record buffer.
+    if (!_bExecutePCodeSortieColonne(pcl) || clGarde.bMorte()) return false;
+    if (pcl->pclGetChamp() && pcl->pclGetChamp()->bVivant() && pcl->vbGetProp_Modifie())
+        _CopieValeurCelluleVersFichier(nGetLigneFocus(), nCol);
+    return true;
 }
 
 bool CChampTable::_bSortieLigneValideInterne(int64_t nLigne) {
@@ -520,6 +527,8 @@ bool CChampTable::_bSortieDeLigne(int64_t nLigne, bool bSauve) {
         (_vbSaisieAuto() && bLigneVide(nLigne) &&
          (vbLigneVirtuelle(static_cast<long>(nLigne)) || eGetModeAccesDonnees() == TAD_MEMOIRE))) {
         OublieModifications();
+        // A row left unwritten gives its record's lock back.
+        _LibereBlocageSaisie();
         return true;
     }
     __UpdateValSaisieNumNulleVersTable(nLigne);
@@ -533,10 +542,11 @@ bool CChampTable::_bSortieDeLigne(int64_t nLigne, bool bSauve) {
 bool CChampTable::_vbEcritLigneSaisie(int64_t nLigne) {
     // A table filled from a dynamic-object source writes the row into its
     // element; data-file tables write through their file binding.
-    if (eGetModeAccesDonnees() == TAD_SOURCE_OBJET) {
-        CXErrorModule clErreur;
-        bEcritLigneDansSourceMosa(nLigne, &clErreur);
-    }
+    // Through the table's write, which gives a new row its element.
+    if (eGetModeAccesDonnees() == TAD_SOURCE_OBJET) return _bEcritLigneFichierEnSortie(nLigne);
+    // A row of a data file is written to its record.
+    if (eGetModeAccesDonnees() == TAD_ACCES_DIRECT || eGetModeAccesDonnees() == TAD_FICHIER_MEMOIRE)
+        return _bEcritLigneFichierEnSortie(nLigne);
     return true;
 }
 

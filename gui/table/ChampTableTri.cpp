@@ -593,6 +593,17 @@ void CChampTable::TableFichierTrie(int nCol, int nCroissant, unsigned nFlags) {
 void CChampTable::_vChangeCleParcourt(const wchar_t* pszRubrique, int nCroissant, unsigned nOptions) {
     const CTString sRubrique(pszRubrique ? pszRubrique : L"");
     const bool bCroissant = nCroissant != 0;
+    // A limited browse only records the key (0x10: as the
+    // requested sort key too) ----
+    if (m_bParcourtLimite) {
+        m_sRubriqueParcourue.Set(sRubrique.pszGet() ? sRubrique.pszGet() : L"");
+        SetParcoursCroissant(bCroissant);
+        if (nOptions & 0x10) {
+            m_sCleTriDemandee.Set(sRubrique.pszGet() ? sRubrique.pszGet() : L"");
+            m_nSensTriDemande = bCroissant ? 1 : 0;
+        }
+        return;
+    }
     const wchar_t* pszAncienne = m_sRubriqueParcourue.pszGet() ? m_sRubriqueParcourue.pszGet() : L"";
     const bool bMemeCle = STR_nCompareW(pszAncienne, sRubrique.pszGet() ? sRubrique.pszGet() : L"", 0x1) == 0 &&
                           vbParcourCroissant() == bCroissant;

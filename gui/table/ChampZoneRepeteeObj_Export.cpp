@@ -193,4 +193,6 @@ void CChampZoneRepeteeObj::_vAjouteOptionMenuCtxParDefaut(CMenu* pclMenu) {
         _pclCreateOptionMenuPopup(pclMenu, TXT_MEMORISE_ETAT_RUPTURE_ZR, FAA_MEMORISE_ETAT_RUPTURE, true, 0,
                                   bGetMemoriseEtatRupture());
     }
+    // The exports close the menu, as the table's.
+    _AjouteOptionMenuCtx_Export(pclMenu);
 }

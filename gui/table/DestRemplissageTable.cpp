@@ -17,9 +17,27 @@
 CDestRemplissageTable::CDestRemplissageTable(CChampTable* pclTable)
     : CDestRemplissageListe(pclTable), m_pclTable(pclTable) {}
 
-int64_t CDestRemplissageTable::vnAjouteDataFromAccesDirect(CAny* pclValeurs, int nNbValeur, int64_t hPosition,
-                                                           int64_t) {
+// ---- A browsed file's rows read by the table's columns ----
+void CDestRemplissageTable::vLitDataNQ(INQContextExtended* piContexte, CAny* pclValeurs, int nNbValeur, unsigned) {
+    if (!pclValeurs || nNbValeur < 1) return;
     CChampTable& cl = *m_pclTable;
+    const int nNb = cl.nGetNbColonneEtAttribut();
+    if (nNbValeur >= nNb) {
+        cl.LitData(pclValeurs, piContexte, 0, 0);
+        return;
+    }
+    // Fewer values than columns: read whole, the first ones kept.
+    CTableauAnyLocal tab(std::max(nNb, 1));
+    cl.LitData(tab.pclGet(0), piContexte, 0, 0);
+    for (int i = 0; i < nNbValeur; ++i) pclValeurs[i] = tab[i];
+}
+
+int64_t CDestRemplissageTable::vnAjouteDataFromAccesDirect(CAny* pclValeurs, int nNbValeur, int64_t hPosition,
+                                                           int64_t llLigne) {
+    CChampTable& cl = *m_pclTable;
+    // A data file's rows keep their record's position as the list's do.
+    if (!cl.bAccesMosa())
+        return CDestRemplissageListe::vnAjouteDataFromAccesDirect(pclValeurs, nNbValeur, hPosition, llLigne);
     // The cells, freed unless the table took them.
     struct SGarde {
         CChampTable::STCellData* p = nullptr;

@@ -21,8 +21,9 @@ class CDestRemplissageTable final : public CDestRemplissageListe {
 public:
     explicit CDestRemplissageTable(CChampTable* pclTable);
 
-    // Data files reach the table through its own browse, not this fill.
-    void vLitDataNQ(INQContextExtended*, CAny*, int, unsigned) override {}
+    // A browsed file's current record read into one value per column and
+    // attribute (the table's LitData).
+    void vLitDataNQ(INQContextExtended* piContexte, CAny* pclValeurs, int nNbValeur, unsigned nOptions) override;
     // A row made of the values (one per column and attribute) appended in
     // bulk, keeping the position; -1 when none was added (the position
     // stays the caller's).

@@ -225,12 +225,9 @@ constexpr const wchar_t* kPERSIST_POS_ET_SELECTION = L"PositionEtSelection";
 
 void CChampTable::_SauveConfigPosEtSelEnFermeture() {
     if (!m_bRestaurePosEtSelection || !pclGetFenPrincipale() || !piGetVM() || bModeEdition()) return;
-    CSauvePositionEtSelection clSauve;
     CTString sTexte, sCle;
-    if (nGetNbElement() > 0) {
-        clSauve.Sauve(*this);
-        clSauve.VersChaine(sTexte);
-    }
+    // Kept as the last save too.
+    SauvePositionEtSelection(sTexte);
     _GetNomCleConfiguration(sCle);
     SavePersistantUserValue(sCle.pszGet() ? sCle.pszGet() : L"", kPERSIST_POS_ET_SELECTION,
                             sTexte.pszGet() ? sTexte.pszGet() : L"");

@@ -12,6 +12,7 @@
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ObjFactory.h"
+#include "gui/controles/ChampImage.h"
 #include "gui/controles/ChampJauge.h"
 #include "gui/controles/InterrupteurTable.h"
 #include "gui/listes/ChampCombo.h"
@@ -89,7 +90,8 @@ void CColonneDeTable::_CreeChamp() {
             m_bRecherche = 0;
             break;
         case TYPE_IMAGE:
-            // The image control, when there is one, handles no clicks.
+            // The image control handles no clicks: the table takes them.
+            if (auto* pcl = dynamic_cast<CChampImage*>(m_pclChamp)) pcl->SetGereClic(false);
             m_bTriable = 0;
             m_bSaisissable = 0;
             m_bRecherche = 0;

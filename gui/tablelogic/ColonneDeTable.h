@@ -674,6 +674,7 @@ public:
     // for a kind that takes none.
     bool bSetHAlign(int eAlign);
     void SetMultiligneFixeParFAA(bool b);
+    bool bGetMultiligneFixeParFAA() const { return m_bMultiligneFixeParFAA != 0; }
     // -1, -3 and 0xFF000000 put the default back.
     void SetPropCouleurFond(uint32_t dwCouleur);
     // The cell object of column[index] (language index i: row i - 1; a

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "base/errors/XError.h"
-#include "base/gdi/StyleImage.h"
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
 #include "gui/champ/Champ.h"
@@ -163,7 +162,7 @@ void CColonneDeTable::DeseraliseCalculPerso(CKVBuffer& clBuffer) {
 
 // A control record for a kind that has no control in this build: the one
 // read, else the control base's part of a default control under the
-// column's kind (an image column adds the image part of version 4).
+// column's kind.
 void CColonneDeTable::_EcritEnregistrementSansChamp(CKVBuffer& clBuffer) {
     if (!m_tabSansChamp.empty()) {
         clBuffer.Set(m_tabSansChamp.data(), m_tabSansChamp.size());
@@ -187,13 +186,6 @@ void CColonneDeTable::_EcritEnregistrementSansChamp(CKVBuffer& clBuffer) {
     pclDefaut->nRelease();
     clBuffer << m_nType;
     clBuffer.Set(clCommun.pbyGetData() + 4, clCommun.nGetSize() - 4);
-    if (m_nType == TYPE_IMAGE) {
-        clBuffer << int32_t{4} << int32_t{0} << int32_t{0} << int32_t{0} << int32_t{-1} << int32_t{-1};
-        clBuffer << CTString();
-        const CStyleImageLocal clStyle;
-        clBuffer << static_cast<const CStyleImage&>(clStyle);
-        clBuffer << int32_t{0} << int32_t{1};
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -210,27 +202,6 @@ void CColonneDeTable::_xLitEnregistrementSansChamp(CKVBuffer& clBuffer, size_t n
     if (nTaille < 4) xErreurBloc(clBuffer, clBuffer.nGetOffset() - nDebut, static_cast<size_t>(uint32_t(nTaille)));
     clBuffer.SeekNoResize(static_cast<long>(nPosTaille), CKVBuffer::eBUFFER_SEEK_DEBUT);
     xSaute(clBuffer, nDebut, static_cast<size_t>(nTaille));
-    if (m_nType == TYPE_IMAGE) {
-        // The image control's own part, passed over: its version, the
-        // click flag, the source rectangle, a name, the image style, then
-        // from version 5 a block size that covers the rest.
-        const unsigned nVersion = xdwGetCheckVersion(clBuffer, 1, 105);
-        xSaute(clBuffer, nDebut, 4 + 16);
-        CTString sNom;
-        cl.xLitTexte(sNom);
-        CStyleImageLocal clStyle;
-        cl.xExige(1);
-        clBuffer >> static_cast<CStyleImage&>(clStyle);
-        if (nVersion >= 2) (void)cl.xLit<int32_t>();
-        if (nVersion >= 3) (void)cl.xLit<int32_t>();
-        if (nVersion >= 5) {
-            const size_t nPos = clBuffer.nGetOffset();
-            const int32_t nBloc = cl.xLit<int32_t>();
-            if (nBloc < 4) xErreurBloc(clBuffer, clBuffer.nGetOffset() - nDebut, static_cast<size_t>(uint32_t(nBloc)));
-            clBuffer.SeekNoResize(static_cast<long>(nPos), CKVBuffer::eBUFFER_SEEK_DEBUT);
-            xSaute(clBuffer, nDebut, static_cast<size_t>(nBloc));
-        }
-    }
     const size_t nFin = clBuffer.nGetOffset();
     m_tabSansChamp.assign(clBuffer.pbyGetData() + nDebutChamp, clBuffer.pbyGetData() + nFin);
 }

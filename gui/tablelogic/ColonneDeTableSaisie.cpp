@@ -18,6 +18,7 @@
 #include "base/values/Any.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/controles/ChampImage.h"
 #include "gui/controles/ChampJauge.h"
 #include "gui/controles/InterrupteurTable.h"
 #include "gui/fenetre/ControleurBase.h"
@@ -317,8 +318,15 @@ void CColonneDeTable::_UpdateStyleChampSaisie(int nCreation) {
             break;
         }
         case TYPE_IMAGE:
-            // The image column's control (transparency mode 2 on magenta,
-            // display mode 6) is not made in this build.
+            // At creation the cells' pictures key out magenta and take the
+            // state grid's frame stretched over the cell.
+            if (!nCreation) break;
+            if (auto* pclImage = dynamic_cast<CChampImage*>(m_pclChamp)) {
+                CStyleImage& clStyleImage = pclImage->clGetStyleImage();
+                clStyleImage.SetModeTransparence(IMG_TRANSPARENCE_MAGENTA);
+                clStyleImage.SetCouleurTransparence(CCouleur::Magenta);
+                clStyleImage.SetMode(IMG_MODE_ANIMATION);
+            }
             break;
         case TYPE_JAUGE:
             if (!nCreation) break;

@@ -155,14 +155,16 @@ void CColonneDeTable::SetRubriqueAffichage(const wchar_t* pszLien) {
     if (!clLien.bSetLienAsText(sLien.pszGet(), this, nullptr)) clLien.bSetLienAsText(L"", this, nullptr);
 }
 
-void CColonneDeTable::SetRubriqueAffichageDirect(const wchar_t* pszRubrique, int) {
+void CColonneDeTable::SetRubriqueAffichageDirect(const wchar_t* pszRubrique, int nElement) {
     if (!pszRubrique || !*pszRubrique) {
         _VideLienNQ();
         return;
     }
     const CTString sRubrique(pszRubrique);
     m_bLieeRubrique = 1;
-    rclGetLienColonne().rclGetLienNQ().SetFichierEtRubrique(_pszGetNomFichierParcourt(-1), sRubrique.pszGet(), -1);
+    // The element of an array item (from 1; -1 none).
+    rclGetLienColonne().rclGetLienNQ().SetFichierEtRubrique(_pszGetNomFichierParcourt(-1), sRubrique.pszGet(),
+                                                           nElement >= 1 ? nElement : -1);
     m_sLienNQ = sRubrique;
 }
 

@@ -1,5 +1,9 @@
 #include "host/db/ContexteDB.h"
 
+// ---- The item objects of 740 ----
+#include "base/abi/INQValeurRubrique.h"
+#include "base/abi/ITableDesc.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,6 +177,76 @@ bool CContexteDB::vbSupprimeFichier(int, const wchar_t* pszNom) {
     m_sErreur = sErr;
     m_nDerniereErreur = nERREUR_FICHIER;
     return false;
+}
+
+// ---- The item objects of 740 ----
+// An item of a file as the engine's item object. It keeps the names only:
+// each read goes through a fresh value object of the item on the current
+// record (733), so a file declared again is read as it now stands.
+class CRubriqueDonneeDB final : public IItemData {
+public:
+    CRubriqueDonneeDB(CContexteDB* pContexte, std::wstring sFichier, std::wstring sNom, uint32_t dwCle)
+        : m_pContexte(pContexte), m_sFichier(std::move(sFichier)), m_sNom(std::move(sNom)), m_dwCle(dwCle) {}
+    ~CRubriqueDonneeDB() = default;
+
+    IItem* piGetItem() override { return nullptr; }
+    IDataAccess* piGetDataAccess() override { return nullptr; }
+    // No key forms are made here: the output is left as it is.
+    void vxConvertitCle(CAny*, const CAny*, unsigned) override {}
+    int nGetTypeCle() override { return static_cast<int>(m_dwCle); }
+    bool bSetValeur(int nIndice, const CAny* pclValeur) override {
+        return bSurValeur([&](INQValeurRubrique* pi) {
+            return nIndice >= 1 ? pi->vbSetValeurIndice(pclValeur, nIndice) : pi->vbSetValeur(pclValeur);
+        });
+    }
+    void vxCopieDe(IItemData*) override {}
+    void vGetValeurDefaut(CAny* pclValeur) override {
+        if (!pclValeur) return;
+        if (INQInfoRubrique* pi = m_pContexte->vpiGetInfoRubrique(m_sFichier.c_str(), m_sNom.c_str())) {
+            pi->vbGetValeurDefaut(pclValeur, 1);
+            pi->vRelease();
+        }
+    }
+    void* hGetCle() override { return nullptr; }
+    const wchar_t* pszGetNom() override { return m_sNom.c_str(); }
+    bool bGetValeur(CAny* pclValeur, int nIndice, unsigned) override {
+        if (!pclValeur) return false;
+        return bSurValeur([&](INQValeurRubrique* pi) {
+            return nIndice >= 1 ? pi->vbGetValeurIndice(pclValeur, nIndice) : pi->vbGetValeur(pclValeur);
+        });
+    }
+    int vnApresLecture(int) override { return 0; }
+    void* hGetHandleVM() override { return nullptr; }
+    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return nullptr; }
+    bool bParcourable() override { return m_dwCle != 0; }
+    ILocale* piGetCollateur() override { return nullptr; }
+
+private:
+    template <class F>
+    bool bSurValeur(F&& f) {
+        INQValeurRubrique* pi = m_pContexte->vpiGetValeurRubriqueEnreg(m_sFichier.c_str(), m_sNom.c_str());
+        if (!pi) return false;
+        const bool b = f(pi);
+        pi->vRelease();
+        return b;
+    }
+    CContexteDB* m_pContexte;
+    std::wstring m_sFichier, m_sNom;
+    uint32_t m_dwCle;
+};
+
+IItemData* CContexteDB::vpiGetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (!pszFichier || !*pszFichier || !pszRubrique || !*pszRubrique || bErreurSimulee(740)) return nullptr;
+    auto cle = std::make_pair(sCleNom(pszFichier), sCleNom(pszRubrique));
+    if (auto it = m_mapRubriquesDonnees.find(cle); it != m_mapRubriquesDonnees.end()) return it->second.get();
+    INQInfoRubrique* piInfo = vpiGetInfoRubrique(pszFichier, pszRubrique);
+    if (!piInfo) return nullptr;
+    const wchar_t* pszNom = piInfo->vpszGetNom();
+    auto p = std::make_shared<CRubriqueDonneeDB>(this, pszFichier, pszNom && *pszNom ? pszNom : pszRubrique,
+                                                 piInfo->vdwGetCle());
+    piInfo->vRelease();
+    m_nDerniereErreur = 0;
+    return m_mapRubriquesDonnees.emplace(std::move(cle), std::move(p)).first->second.get();
 }
 
 }  // namespace kvdb

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 #include <string>
@@ -176,6 +177,8 @@ public:
     std::vector<SValeur>* ptabBuffer(const wchar_t* pszFichier);
 
     bool vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) override;
+    // ---- The record buffer back to the items' default values ----
+    bool vbHRAZ(const wchar_t* pszFichier) override;
     bool vbHOublieDescription(const wchar_t* pszFichier) override;
     bool vbHBloque(const wchar_t* pszFichier, int64_t llNumEnr, int nMode) override;
     bool vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) override;
@@ -466,8 +469,17 @@ public:
     // path is no regular file or cannot be read whole (the text names it).
     static constexpr uintmax_t nTAILLE_MEMO_FICHIER_MAX = UINT32_MAX;
     bool vbEcritMemoFichier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const wchar_t* pszChemin) override;
+    // ---- The item object of a file's item ----
+    // 740: one object per file and item (names without case), kept by the
+    // context: its name, key marks (INQInfoRubrique::CLE_...), whether it
+    // is walked by its key, its values and default value through the item's
+    // value object on the current record; null (70018 as 260 gives it) for
+    // an unknown file or item.
+    IItemData* vpiGetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
 
 private:
+    // ---- The item objects of 740 ----
+    std::map<std::pair<std::wstring, std::wstring>, std::shared_ptr<class CRubriqueDonneeDB>> m_mapRubriquesDonnees;
     std::vector<std::pair<IVM*, void*>> m_pileParcoursVM;
     int m_nParcoursVMDebutes = 0;
     int m_nAppelsStatut = 0;
@@ -515,6 +527,9 @@ private:
         // Its declaration (item objects given before another one are stale).
         uint64_t nGeneration = 0;
         std::map<int, std::vector<std::pair<std::wstring, int64_t>>> mapMembres;  // by item
+        // Records locked by a read with option 0x10.
+        // Released by this context's next modify of the record without 0x10.
+        std::set<uint64_t> setBloquesLecture;
         // The end the walk passed (1 the last, -1 the first, 0 none), the
         // record limit, the source kind.
         int nSortie = 0;

@@ -286,6 +286,18 @@ bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     return true;
 }
 
+// ---- The record buffer back to the items' default values ----
+bool CContexteDB::vbHRAZ(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    // Each item its declared default, else empty, as a loaded record
+    // without that item gets.
+    pf->tabBuffer.clear();
+    for (const SRubrique& r : pf->t.tabRubriques) pf->tabBuffer.push_back(r.bDefaut ? r.vDefaut : SValeur::Null());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
 bool CContexteDB::vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
     return bModifie(pszFichier, llNumEnr, nOptions, 97, 3);
 }
@@ -307,6 +319,8 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
     if (b) Arrete(97, pszFichier, false);  // written, before the after-hook
     if (bHook) ApresEcriture(b);
     if (!b) return false;
+    // The lock of a read with option 0x10 ends with the modify.
+    if (!bHook && !bGardeVerrou(nOptions) && pf->setBloquesLecture.erase(n) != 0) pf->p->bDebloque(n);
     pf->nCourant = n;
     pf->bTrouve = true;
     pf->bEnDehors = false;
@@ -347,11 +361,16 @@ bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uin
     return b;
 }
 
-bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {
+bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(89)) return false;
     uint64_t n = 0;
     if (!bEnregDesigne(pf, llNumEnr, &n)) return false;
+    // A read with option 0x10 locks the record first (a conflict fails).
+    if (bGardeVerrou(nOptions)) {
+        if (!bSousEssais(pf, [&] { return pf->p->bBloque(n); }, nOptions)) return false;
+        pf->setBloquesLecture.insert(n);
+    }
     std::vector<SValeur> tab;
     // The current record read again where a walk stands on it (after a
     // move that did not read it): the walk goes on from there.
@@ -406,6 +425,8 @@ bool CContexteDB::vbHDebloque(const wchar_t* pszFichier, int64_t llNumEnr) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || llNumEnr <= 0) return false;
     if (!pf->p->bDebloque(static_cast<uint64_t>(llNumEnr))) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    // A lock taken by a read with option 0x10 ends here too.
+    pf->setBloquesLecture.erase(static_cast<uint64_t>(llNumEnr));
     m_nDerniereErreur = 0;
     return true;
 }
@@ -790,6 +811,7 @@ INQDataSourceDescription* CContexteDB::vpiGetDescriptionFichier(const wchar_t* p
     auto* pd = static_cast<CDescriptionFichierDB*>(pNouvelleDescriptionFichierDB());
     pd->vAddRef();  // the caller's, given back through slot 9
     pd->SetTable(pf->t);
+    pd->SetTypeSource(pf->nType);  // the source's kind
     const size_t nPoint = pf->sChemin.rfind('.'), nBarre = pf->sChemin.rfind('/');
     if (nPoint != std::string::npos && (nBarre == std::string::npos || nPoint > nBarre)) {
         std::wstring sExt;

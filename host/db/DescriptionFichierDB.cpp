@@ -1,6 +1,9 @@
 #include "host/db/DescriptionFichierDB.h"
 
 #include <cwctype>
+#include <string>
+
+#include "host/db/TypesDB.h"
 
 namespace kvdb {
 
@@ -49,6 +52,73 @@ bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
     }
     *pt = std::move(t);
     return true;
+}
+
+// ---- Item descriptions of a described table ----
+void CDescriptionRubriqueDB::SetLue(const SRubrique& r, int nTypeMoteur, int nElements, int nOrdre) {
+    m_sNom = r.sNom;
+    m_nType = nTypeMoteur;
+    m_nTaille = static_cast<int>(r.nTaille);
+    m_nNbElement = nElements;
+    m_nOrdre = nOrdre;
+    // A computed item is never written by the application.
+    m_bLectureSeule = !r.sCalcul.empty();
+}
+
+std::vector<int> CDescriptionFichierDB::tabRubriquesCle() const {
+    std::vector<int> tab;
+    if (!m_bSource) return tab;
+    const int nNb = static_cast<int>(m_tSource.tabRubriques.size());
+    for (int i = 0; i < nNb; ++i)
+        for (const SCle& c : m_tSource.tabCles)
+            if (c.tabRubriques.size() == 1 && c.tabRubriques[0] == i) {
+                tab.push_back(i);
+                break;
+            }
+    return tab;
+}
+
+namespace {
+// "<name>_<n>" with n a decimal number from 1 (no leading zero): the
+// name and n; else false.
+bool bElementTableau(const std::wstring& s, std::wstring* psBase, int* pn) {
+    const size_t nBarre = s.rfind(L'_');
+    if (nBarre == std::wstring::npos || nBarre == 0 || nBarre + 1 >= s.size() || s[nBarre + 1] == L'0') return false;
+    int n = 0;
+    for (size_t i = nBarre + 1; i < s.size(); ++i) {
+        if (s[i] < L'0' || s[i] > L'9' || n > 100000) return false;
+        n = n * 10 + (s[i] - L'0');
+    }
+    *psBase = s.substr(0, nBarre);
+    *pn = n;
+    return true;
+}
+}  // namespace
+
+INQItemDescription* CDescriptionFichierDB::vpiGetDescriptionRubrique(int n) {
+    if (!bRubrique(n)) return nullptr;
+    const STable& t = m_tSource;
+    const SRubrique& r = R(n);
+    int nTypeMoteur = nTypeMoteurDepuisType(r.nType);
+    int nElements = 1;
+    SRubrique rLue = r;
+    std::wstring sBase;
+    int nElement = 0;
+    if (bElementTableau(r.sNom, &sBase, &nElement) && t.nRubrique(sBase) < 0) {
+        if (nElement == 1) {
+            // The elements run while <name>_2, <name>_3 ... follow.
+            while (t.nRubrique(sBase + L"_" + std::to_wstring(nElements + 1)) >= 0) ++nElements;
+            rLue.sNom = sBase;
+        } else {
+            // An element after the first: part of the array item, or a lone
+            // element past a gap (then not reachable as an item either).
+            nTypeMoteur = 0;
+        }
+    }
+    auto* p = static_cast<CDescriptionRubriqueDB*>(pNouvelleDescriptionRubriqueDB());
+    p->vAddRefDescription();  // the caller's
+    p->SetLue(rLue, nTypeMoteur, nElements, n);
+    return p;
 }
 
 // The asker takes its reference with slot 8 and gives it back with slot 9.

@@ -40,11 +40,35 @@ public:
     int nTaille() const { return m_nTaille; }
     int nTypeCle() const { return m_nTypeCle; }
 
+    // ---- The questions a table built from a file asks (slots 10-20) ----
+    const wchar_t* vpszGetNomRubrique() override { return m_sNom.c_str(); }
+    int vnGetTypeRubrique() override { return m_nType; }
+    const wchar_t* vpszGetLibelle() override { return m_sLibelle.c_str(); }
+    int vnGetTailleRubrique() override { return m_nTaille; }
+    int vnGetNbElement() override { return m_nNbElement; }
+    int vnGetPartieEntiere() override { return m_nEntiers; }
+    int vnGetPartieDecimale() override { return m_nDecimales; }
+    int vnGetNumeroOrdre() override { return m_nOrdre; }
+    bool vbEstCleComposee() override { return m_bComposee; }
+    bool vbLectureSeule() override { return m_bLectureSeule; }
+    int vnGetGenreEnumere() override { return m_nType == 32 ? 135 : m_nType == 33 ? 136 : 0; }
+    // An item of a described table as those slots answer it (engine type
+    // nTypeMoteur, element count nElements, order number nOrdre).
+    void SetLue(const SRubrique& r, int nTypeMoteur, int nElements, int nOrdre);
+    void Set(const std::wstring& sNom, int nTypeMoteur, int nTaille, int nElements, int nOrdre, bool bLectureSeule,
+             bool bComposee) {
+        m_sNom = sNom, m_nType = nTypeMoteur, m_nTaille = nTaille, m_nNbElement = nElements, m_nOrdre = nOrdre;
+        m_bLectureSeule = bLectureSeule, m_bComposee = bComposee;
+    }
+
 private:
     ~CDescriptionRubriqueDB() = default;
     int m_nReferences = 0;
     std::wstring m_sNom;
     int m_nType = 0, m_nTaille = 0, m_nTypeCle = 0;
+    std::wstring m_sLibelle;
+    int m_nNbElement = 1, m_nEntiers = 0, m_nDecimales = 0, m_nOrdre = -1;
+    bool m_bLectureSeule = false, m_bComposee = false;
 };
 
 class CDescriptionFichierDB final : public INQDataSourceDescription {
@@ -72,6 +96,23 @@ public:
     int vnGetDimensionRubrique(int n) override { return bRubrique(n) ? 1 : 0; }
     // The stand-in keeps its texts wide: Unicode (101)
     int vnGetJeuCaracteres() override { return 101; }
+    // ---- Kind, key items and item descriptions (slots 16-19) ----
+    // The kind the context gave (61 a data file, 57 a query source).
+    int vnGetTypeSource() override { return m_bSource ? m_nTypeSource : 0; }
+    void SetTypeSource(int n) { m_nTypeSource = n; }
+    // Key items: the items that are a key of their own (a key of one
+    // component), in the items' order.
+    int vnGetNbRubriqueCle() override { return static_cast<int>(tabRubriquesCle().size()); }
+    int vnGetRubriqueCle(int n) override {
+        const std::vector<int> tab = tabRubriquesCle();
+        return n >= 0 && static_cast<size_t>(n) < tab.size() ? tab[static_cast<size_t>(n)] : -1;
+    }
+    // Item n's description. The stand-in keeps the elements of an array
+    // item as items <name>_1, <name>_2 ... (see ContexteDB.h): the first
+    // element's index answers the array item <name> with its element
+    // count, the indexes of the following elements answer their own name
+    // with type 0 (no item of their own).
+    INQItemDescription* vpiGetDescriptionRubrique(int n) override;
 
     // The items of an existing file (a description made from its structure,
     // slot 370, or of a declared file, slot 261), used when no item is added.
@@ -100,6 +141,8 @@ private:
     std::vector<SRubriqueDecrite> m_tabRubriques;
     STable m_tSource;
     bool m_bSource = false;
+    int m_nTypeSource = 61;
+    std::vector<int> tabRubriquesCle() const;
 };
 
 // New descriptions for the library shop's answers, without a reference

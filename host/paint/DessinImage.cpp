@@ -10,6 +10,7 @@
 // smooth scaling.
 #include <QtGui/QPainter>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -45,42 +46,147 @@ int nModeDe(const CStyleImage& s) {
     return IMG_MODE_NORMAL;
 }
 
+// ---- The part drawn straight from the picture when the style changes no pixel ----
+// What is drawn of a picture: an image and the rectangle of it to draw. It
+// is the picture itself and the part asked when the style's transparency
+// and mirrors leave every pixel as it is, else a prepared copy of the part.
+struct STPartie {
+    QImage image;
+    QRect source;
+    bool bVide() const { return image.isNull() || source.isEmpty(); }
+};
+
+// A colour key of the style: the pixels of that colour (alpha ignored)
+// become transparent. A translucent pixel is compared, and kept, as it
+// reads once taken out of its premultiplied form and put back.
+struct STCle {
+    QRgb cle = 0;
+    static QRgb sDroit(QRgb p) { return qUnpremultiply(p); }
+    // The pixel as keyed: 0 when it matches, else its round trip.
+    QRgb nApplique(QRgb p) const {
+        const QRgb d = sDroit(p);
+        if ((d & 0xFFFFFFu) == (cle & 0xFFFFFFu)) return 0;
+        const unsigned a = qAlpha(p);
+        return a == 255 || a == 0 ? p : qPremultiply(d);
+    }
+};
+
+// Whether keying changes some pixel of the rectangle (read only).
+bool bCleChange(const QImage& image, const QRect& r, const STCle& c) {
+    const int x0 = r.left(), x1 = r.right() + 1;
+    const QRgb cle = c.cle & 0xFFFFFFu;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* pLigne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            const QRgb p = pLigne[x];
+            // An opaque pixel changes only when it has the key's colour.
+            if (p >= 0xFF000000u ? (p & 0xFFFFFFu) == cle : c.nApplique(p) != p) return true;
+        }
+    }
+    return false;
+}
+
+// The last keying that changed pixels, kept so that drawing parts of the
+// same picture again (panning) keys it once; and the last pictures found
+// unchanged by a key. A picture's cache key changes with its pixels.
+constexpr int64_t kPIXELS_CACHE_CLE = int64_t(1) << 22;
+struct STCacheCle {
+    std::mutex mutex;
+    qint64 nCleImage = 0;
+    QRgb cle = 0;
+    QRect zone;
+    QImage clTraitee;
+    qint64 anInchangees[4] = {0, 0, 0, 0};
+    QRgb acleInchangees[4] = {0, 0, 0, 0};
+    int nProchaine = 0;
+};
+STCacheCle& sCacheCle() {
+    static STCacheCle s;
+    return s;
+}
+
 // The part of the picture, made transparent and mirrored as the style says.
-QImage clPrepare(const QImage& image, const QRect& source, const CStyleImage& s) {
-    QImage part = image.copy(source);
+STPartie stPrepare(const QImage& image, const QRect& source, const CStyleImage& s) {
+    if (image.isNull() || source.isEmpty()) return {};
     const int eTransparence = s.eGetModeTransparence();
-    if (eTransparence == IMG_TRANSPARENCE_MAGENTA || eTransparence == IMG_TRANSPARENCE_PIXEL_HG) {
-        part = part.convertToFormat(QImage::Format_ARGB32);
-        QRgb cle;
+    const bool bCle = eTransparence == IMG_TRANSPARENCE_MAGENTA || eTransparence == IMG_TRANSPARENCE_PIXEL_HG;
+    // A part reaching out of the picture is a copy (transparent outside);
+    // a key reads premultiplied pixels.
+    if (!image.rect().contains(source) || (bCle && image.format() != QImage::Format_ARGB32_Premultiplied)) {
+        QImage clPart = image.copy(source);
+        if (bCle) clPart = std::move(clPart).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRect r = clPart.rect();
+        return stPrepare(clPart, r, s);
+    }
+    STPartie st{image, source};
+    if (bCle) {
+        STCle c;
         if (eTransparence == IMG_TRANSPARENCE_MAGENTA) {
             // 0x00BBGGRR, theme colours resolved first.
-            const unsigned c = static_cast<unsigned>(s.clGetCouleurTransparence()) & 0xFFFFFFu;
-            cle = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            const unsigned n = static_cast<unsigned>(s.clGetCouleurTransparence()) & 0xFFFFFFu;
+            c.cle = qRgb(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
         } else {
-            cle = part.isNull() ? 0 : part.pixel(0, 0);
+            c.cle = source.isEmpty() ? 0 : STCle::sDroit(image.pixel(source.topLeft()));
         }
-        for (int y = 0; y < part.height(); ++y) {
-            auto* pLigne = reinterpret_cast<QRgb*>(part.scanLine(y));
-            for (int x = 0; x < part.width(); ++x)
-                if ((pLigne[x] & 0xFFFFFFu) == (cle & 0xFFFFFFu)) pLigne[x] = 0;
+        const bool bEntiere = source == image.rect();
+        STCacheCle& cache = sCacheCle();
+        bool bConnue = false;
+        {
+            std::lock_guard<std::mutex> verrou(cache.mutex);
+            for (int i = 0; i < 4 && !bConnue; ++i)
+                bConnue = cache.anInchangees[i] == image.cacheKey() && cache.acleInchangees[i] == c.cle;
+            if (!bConnue && cache.nCleImage == image.cacheKey() && cache.cle == c.cle && cache.zone.contains(source)) {
+                st.image = cache.clTraitee;
+                st.source = source.translated(-cache.zone.topLeft());
+                bConnue = true;
+            }
         }
-        part = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!bConnue) {
+            // A whole picture is keyed whole and kept; a part alone.
+            if (!bCleChange(image, source, c)) {
+                if (bEntiere) {
+                    std::lock_guard<std::mutex> verrou(cache.mutex);
+                    cache.anInchangees[cache.nProchaine] = image.cacheKey();
+                    cache.acleInchangees[cache.nProchaine] = c.cle;
+                    cache.nProchaine = (cache.nProchaine + 1) % 4;
+                }
+            } else {
+                QImage clPart = image.copy(source);
+                for (int y = 0; y < clPart.height(); ++y) {
+                    auto* pLigne = reinterpret_cast<QRgb*>(clPart.scanLine(y));
+                    for (int x = 0, w = clPart.width(); x < w; ++x) pLigne[x] = c.nApplique(pLigne[x]);
+                }
+                // Kept only while small: the copy outlives the picture.
+                if (bEntiere && int64_t(clPart.width()) * clPart.height() <= kPIXELS_CACHE_CLE) {
+                    std::lock_guard<std::mutex> verrou(cache.mutex);
+                    cache.nCleImage = image.cacheKey();
+                    cache.cle = c.cle;
+                    cache.zone = source;
+                    cache.clTraitee = clPart;
+                }
+                st.image = std::move(clPart);
+                st.source = st.image.rect();
+            }
+        }
     } else if (eTransparence != IMG_TRANSPARENCE_ALPHA) {
         SignaleMode("transparency", eTransparence);
     }
-    if (s.bGetFlipHorizontal() || s.bGetFlipVertical()) part = part.mirrored(s.bGetFlipHorizontal(), s.bGetFlipVertical());
-    return part;
+    if (s.bGetFlipHorizontal() || s.bGetFlipVertical()) {
+        st.image = st.image.copy(st.source).mirrored(s.bGetFlipHorizontal(), s.bGetFlipVertical());
+        st.source = st.image.rect();
+    }
+    return st;
 }
 
 double dEchelle(double d) { return std::isfinite(d) && d > 0 ? d : 1.0; }
 
 // Draws the prepared part: placed by the mode, turned and faded by the style.
-void Dessine(QPainter* p, const QImage& part, const CStyleImage& s, int eMode, const QRectF& dest) {
-    if (part.isNull()) return;
+void Dessine(QPainter* p, const STPartie& st, const CStyleImage& s, int eMode, const QRectF& dest) {
+    if (st.bVide()) return;
     p->save();
     p->setRenderHint(QPainter::SmoothPixmapTransform, (static_cast<uint32_t>(s.eGetMode()) & nFLAG_LISSE) != 0);
     if (const int n = s.nGetOpacite(); n >= 0) p->setOpacity(n / 255.0);
-    QRectF cible = eMode == IMG_MODE_NORMAL ? QRectF(dest.topLeft(), QSizeF(part.size())) : dest;
+    QRectF cible = eMode == IMG_MODE_NORMAL ? QRectF(dest.topLeft(), QSizeF(st.source.size())) : dest;
     if (const int nRotation = s.nGetRotation(); nRotation % 360 != 0) {
         const tagPOINT c = s.GetCentreRotation();
         const QPointF centre = c.x || c.y ? dest.topLeft() + QPointF(c.x, c.y) : cible.center();
@@ -89,6 +195,7 @@ void Dessine(QPainter* p, const QImage& part, const CStyleImage& s, int eMode, c
         p->translate(-centre);
     }
     if (eMode == IMG_MODE_MOSAIQUE) {
+        const QImage part = st.source == st.image.rect() ? st.image : st.image.copy(st.source);
         double sx = 1, sy = 1;
         if (s.bEchellePerso()) s.GetEchellePerso(&sx, &sy);
         const double w = std::max(1.0, part.width() * dEchelle(sx)), h = std::max(1.0, part.height() * dEchelle(sy));
@@ -104,7 +211,7 @@ void Dessine(QPainter* p, const QImage& part, const CStyleImage& s, int eMode, c
         brosse.setTransform(QTransform::fromTranslate(dest.left(), dest.top()));
         p->fillRect(zone, brosse);
     } else {
-        p->drawImage(cible, part, QRectF(part.rect()));
+        p->drawImage(cible, st.image, QRectF(st.source));
     }
     p->restore();
 }
@@ -130,11 +237,11 @@ int CPeintreRaster::DessineImage(IImagePNT* piImage, const CStyleImage* pStyle, 
     if (pSVG && pSVG->bEstSVG() && nModeDe(s) == IMG_MODE_ETIRE && s.nGetNbEtatX() <= 1 && s.nGetNbEtatY() <= 1) {
         const QImage clRendu = pSVG->clRenduSVG(clQRect(rDest).size());
         if (!clRendu.isNull()) {
-            Dessine(p, clPrepare(clRendu, clRendu.rect(), s), s, IMG_MODE_ETIRE, QRectF(clQRect(rDest)));
+            Dessine(p, stPrepare(clRendu, clRendu.rect(), s), s, IMG_MODE_ETIRE, QRectF(clQRect(rDest)));
             return PNT_OK;
         }
     }
-    Dessine(p, clPrepare(*pImage, rCellule(*pImage, s), s), s, nModeDe(s), QRectF(clQRect(rDest)));
+    Dessine(p, stPrepare(*pImage, rCellule(*pImage, s), s), s, nModeDe(s), QRectF(clQRect(rDest)));
     return PNT_OK;
 }
 
@@ -149,7 +256,7 @@ int CPeintreRaster::DessineImagePartie(IImagePNT* piImage, const CStyleImage* pS
     const int eMode = nModeDe(s) == IMG_MODE_MOSAIQUE ? IMG_MODE_MOSAIQUE : IMG_MODE_ETIRE;
     const QRect source = clQRect(rSource).intersected(pImage->rect());
     if (source.isEmpty()) return PNT_OK;
-    Dessine(p, clPrepare(*pImage, source, s), s, eMode, QRectF(clQRect(rDest)));
+    Dessine(p, stPrepare(*pImage, source, s), s, eMode, QRectF(clQRect(rDest)));
     return PNT_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "host/paint/FormatsImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -69,8 +70,31 @@ bool CFormatsImage::bTailleAcceptable(int64_t nLargeur, int64_t nHauteur, CErreu
     return false;
 }
 
+QSize CFormatsImage::clTailleReduite(const QSize& clTaille, int nLargeurMax, int nHauteurMax) {
+    if (nLargeurMax <= 0 || nHauteurMax <= 0 || clTaille.isEmpty()) return clTaille;
+    if (clTaille.width() <= nLargeurMax && clTaille.height() <= nHauteurMax) return clTaille;
+    const double d = std::min(double(nLargeurMax) / clTaille.width(), double(nHauteurMax) / clTaille.height());
+    return QSize(std::max(1, int(std::lround(clTaille.width() * d))), std::max(1, int(std::lround(clTaille.height() * d))));
+}
+
+namespace {
+
+// A decoder may give more than its header announced: what was decoded is
+// brought within the maxima too.
+QImage clDansLesMaxima(QImage clImage, int nLargeurMax, int nHauteurMax) {
+    const QSize clTaille = CFormatsImage::clTailleReduite(clImage.size(), nLargeurMax, nHauteurMax);
+    if (clTaille == clImage.size()) return clImage;
+    return clImage.scaled(clTaille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
 bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage,
-                          CErreurImage& clErreur, std::wstring* psFormat, int* pnNbImages) {
+                          CErreurImage& clErreur, std::wstring* psFormat, int* pnNbImages, bool* pbAlpha,
+                          int nLargeurMax, int nHauteurMax) {
+    // The format first: some handlers (icons) no longer recognise their
+    // data once the header has been read.
+    const QByteArray clFormat = clLecteur.format();
     // The announced size, read from the header alone.
     const QSize clTaille = clLecteur.size();
     if (!clTaille.isValid()) {
@@ -79,9 +103,10 @@ bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, 
         return false;
     }
     if (!bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur)) return false;
-    const QByteArray clFormat = clLecteur.format();
     // The frame count, from the headers (before reading moves past them).
     const int nNbImages = clLecteur.supportsAnimation() ? std::max(1, clLecteur.imageCount()) : 1;
+    const QSize clReduite = clTailleReduite(clTaille, nLargeurMax, nHauteurMax);
+    if (clReduite != clTaille) clLecteur.setScaledSize(clReduite);
     QImage clLue;
     if (!clLecteur.read(&clLue) || clLue.isNull()) {
         clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE,
@@ -91,14 +116,18 @@ bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, 
     // A decoder may disagree with its own header: the limit holds for what
     // was decoded too.
     if (!bTailleAcceptable(clLue.width(), clLue.height(), clErreur)) return false;
-    clImage = clLue.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (pbAlpha) *pbAlpha = clLue.hasAlphaChannel();
+    // Converted in place (the decoded image has no other holder).
+    clImage = clDansLesMaxima(std::move(clLue), nLargeurMax, nHauteurMax);
+    clImage = std::move(clImage).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (psFormat) *psFormat = QString::fromLatin1(clFormat).toUpper().toStdWString();
     if (pnNbImages) *pnNbImages = nNbImages;
     return true;
 }
 
 bool CFormatsImage::bChargeFichier(const std::wstring& sChemin, QImage& clImage, CErreurImage& clErreur,
-                                   std::wstring* psFormat, int* pnNbImages) {
+                                   std::wstring* psFormat, int* pnNbImages, bool* pbAlpha, int nLargeurMax,
+                                   int nHauteurMax) {
     QFile clFichier(sVersQt(sChemin));
     if (!clFichier.open(QIODevice::ReadOnly)) {
         clErreur = {kvhost::PNTERR_FICHIER_IMAGE, L"Fichier image introuvable ou illisible : " + sChemin};
@@ -107,11 +136,12 @@ bool CFormatsImage::bChargeFichier(const std::wstring& sChemin, QImage& clImage,
     QImageReader clLecteur(&clFichier);
     // The format is found from the content, not from the name.
     clLecteur.setDecideFormatFromContent(true);
-    return _bLit(clLecteur, sChemin, clImage, clErreur, psFormat, pnNbImages);
+    return _bLit(clLecteur, sChemin, clImage, clErreur, psFormat, pnNbImages, pbAlpha, nLargeurMax, nHauteurMax);
 }
 
 bool CFormatsImage::bChargeOctets(const void* pData, size_t nTaille, QImage& clImage, CErreurImage& clErreur,
-                                  std::wstring* psFormat, int* pnNbImages) {
+                                  std::wstring* psFormat, int* pnNbImages, bool* pbAlpha, int nLargeurMax,
+                                  int nHauteurMax) {
     if (!pData || nTaille == 0 || nTaille > size_t(INT32_MAX)) {
         clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"Image illisible : aucune donnée."};
         return false;
@@ -121,7 +151,78 @@ bool CFormatsImage::bChargeOctets(const void* pData, size_t nTaille, QImage& clI
     clTampon.setData(clOctets);
     clTampon.open(QIODevice::ReadOnly);
     QImageReader clLecteur(&clTampon);
-    return _bLit(clLecteur, L"mémoire", clImage, clErreur, psFormat, pnNbImages);
+    return _bLit(clLecteur, L"mémoire", clImage, clErreur, psFormat, pnNbImages, pbAlpha, nLargeurMax, nHauteurMax);
+}
+
+namespace {
+
+// The colour depth of each entry of an icon's directory (6-byte header,
+// 16 bytes an entry: width, height, colour count, reserved, planes, bit
+// count, size, offset); 0 where the directory gives none.
+std::vector<int> anProfondeursIcone(const uint8_t* p, size_t n) {
+    std::vector<int> an;
+    if (n < 6 || p[0] != 0 || p[1] != 0 || p[2] != 1 || p[3] != 0) return an;
+    const size_t nNb = size_t(p[4]) | size_t(p[5]) << 8;
+    for (size_t i = 0; i < nNb && 6 + 16 * (i + 1) <= n; ++i) {
+        const uint8_t* e = p + 6 + 16 * i;
+        const int nBits = int(e[6]) | int(e[7]) << 8;
+        const int nCouleurs = e[2];
+        an.push_back(nBits > 0 ? nBits : nCouleurs == 2 ? 1 : nCouleurs == 16 ? 4 : nCouleurs > 0 ? 8 : 0);
+    }
+    return an;
+}
+
+}  // namespace
+
+bool CFormatsImage::bLitFrames(const void* pData, size_t nTaille, std::vector<CFrameImage>& aFrames,
+                               CErreurImage& clErreur, int nLargeurMax, int nHauteurMax) {
+    aFrames.clear();
+    if (!pData || nTaille == 0 || nTaille > size_t(INT32_MAX)) {
+        clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"Image illisible : aucune donnée."};
+        return false;
+    }
+    const QByteArray clOctets = QByteArray::fromRawData(static_cast<const char*>(pData), int(nTaille));
+    QBuffer clTampon;
+    clTampon.setData(clOctets);
+    clTampon.open(QIODevice::ReadOnly);
+    QImageReader clLecteur(&clTampon);
+    const bool bIcone = clLecteur.format() == "ico";
+    const std::vector<int> anProfondeurs =
+        bIcone ? anProfondeursIcone(static_cast<const uint8_t*>(pData), nTaille) : std::vector<int>();
+    const int nNb = std::min(std::max(1, clLecteur.imageCount()), NB_FRAMES_MAX);
+    int64_t nPixels = 0;
+    for (int i = 0; i < nNb; ++i) {
+        // Icons and TIFF pages are reached by number; GIF frames follow one
+        // another as they are read.
+        if (i > 0 && !clLecteur.jumpToImage(i) && !clLecteur.supportsAnimation()) break;
+        const QSize clTaille = clLecteur.size();
+        if (clTaille.isValid() && !bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur)) break;
+        if (clTaille.isValid()) {
+            const QSize clReduite = clTailleReduite(clTaille, nLargeurMax, nHauteurMax);
+            clLecteur.setScaledSize(clReduite != clTaille ? clReduite : QSize());
+        }
+        QImage clLue;
+        if (!clLecteur.read(&clLue) || clLue.isNull() ||
+            !bTailleAcceptable(clLue.width(), clLue.height(), clErreur))
+            break;
+        nPixels += int64_t(clLue.width()) * clLue.height();
+        if (nPixels > PIXELS_MAX) break;
+        CFrameImage st;
+        st.nProfondeur = size_t(i) < anProfondeurs.size() && anProfondeurs[size_t(i)] > 0 ? anProfondeurs[size_t(i)]
+                                                                                         : clLue.depth();
+        // Converted in place.
+        st.clImage = clDansLesMaxima(std::move(clLue), nLargeurMax, nHauteurMax);
+        st.clImage = std::move(st.clImage).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (st.clImage.isNull()) break;
+        aFrames.push_back(std::move(st));
+    }
+    if (aFrames.empty()) {
+        if (clErreur.nCode == 0)
+            clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE,
+                        L"Image illisible (mémoire) : " + clLecteur.errorString().toStdWString()};
+        return false;
+    }
+    return true;
 }
 
 bool CFormatsImage::bEncodePourChemin(const QImage& clImage, const std::wstring& sChemin, std::vector<uint8_t>& aby,

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <QtGui/QImage>
+
 #include "host/paint/PaintApi.h"
 
-class QImage;
+class QByteArray;
 class QImageReader;
 class QString;
 
@@ -23,6 +25,17 @@ struct CErreurImage {
     uint32_t nCode = 0;
     std::wstring sMessage;
 };
+
+// One image of a multi-image picture (an icon's size, a page, an animation
+// frame), ARGB32 premultiplied, with the colour depth its file gives it.
+struct CFrameImage {
+    QImage clImage;
+    int nProfondeur = 32;
+};
+
+// Most frames kept of one picture; past them (or past 2^28 px for all the
+// frames together) the rest is left out.
+constexpr int NB_FRAMES_MAX = 1024;
 
 class CFormatsImage {
 public:
@@ -40,10 +53,25 @@ public:
     // (1 for a still one; only the first frame is decoded). False with a
     // message for a missing file, a picture of unknown or unacceptable
     // size, or corrupt data.
+    // pbAlpha (when given) receives whether the decoded picture has an alpha
+    // layer. nLargeurMax and nHauteurMax above 0: a larger picture is
+    // decoded reduced to fit in them, its proportions kept.
     static bool bChargeFichier(const std::wstring& sChemin, QImage& clImage, CErreurImage& clErreur,
-                               std::wstring* psFormat = nullptr, int* pnNbImages = nullptr);
+                               std::wstring* psFormat = nullptr, int* pnNbImages = nullptr, bool* pbAlpha = nullptr,
+                               int nLargeurMax = 0, int nHauteurMax = 0);
     static bool bChargeOctets(const void* pData, size_t nTaille, QImage& clImage, CErreurImage& clErreur,
-                              std::wstring* psFormat = nullptr, int* pnNbImages = nullptr);
+                              std::wstring* psFormat = nullptr, int* pnNbImages = nullptr, bool* pbAlpha = nullptr,
+                              int nLargeurMax = 0, int nHauteurMax = 0);
+    // Every image of an encoded picture in file order: the sizes of an
+    // icon (their depth from the icon's directory), the pages of a TIFF,
+    // the frames of a GIF. Each one's announced and decoded sizes are
+    // checked; at most NB_FRAMES_MAX frames and 2^28 px for all. False when
+    // not even the first decodes.
+    static bool bLitFrames(const void* pData, size_t nTaille, std::vector<CFrameImage>& aFrames,
+                           CErreurImage& clErreur, int nLargeurMax = 0, int nHauteurMax = 0);
+    // The size a picture of that size is decoded at within the maxima (0:
+    // no maximum): reduced to fit, proportions kept, never enlarged.
+    static QSize clTailleReduite(const QSize& clTaille, int nLargeurMax, int nHauteurMax);
 
     // Encodes the picture in the format the extension names (case ignored):
     // "png", "bmp", "jpg"/"jpeg", "gif". Any other extension fails with a
@@ -57,7 +85,7 @@ public:
 
 private:
     static bool _bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage, CErreurImage& clErreur,
-                      std::wstring* psFormat, int* pnNbImages);
+                      std::wstring* psFormat, int* pnNbImages, bool* pbAlpha, int nLargeurMax, int nHauteurMax);
 };
 
 }  // namespace kvpnt

@@ -4,9 +4,18 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>
 #include <cmath>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMovie>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtSvg/QSvgRenderer>
 #include <cstring>
+
+#include "base/abi/INQContext.h"
+#include "base/gdi/StyleImage.h"
 
 #include "base/abi/IImageKL.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -130,6 +139,17 @@ public:
         return pTournee;
     }
 
+    // The resize effect: a smooth scaled copy.
+    IImagePNT* piRedimensionne(int nLargeur, int nHauteur) override {
+        const QImage& clSource = m_pImage->image();
+        if (clSource.isNull() || !bTailleAcceptable(nLargeur, nHauteur)) return nullptr;
+        QImage clCopie = clSource.scaled(nLargeur, nHauteur, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (clCopie.isNull()) return nullptr;
+        auto* pCopie = new CImagePNT(clCopie);
+        pCopie->SetFormatDeSource(*m_pImage);
+        return pCopie;
+    }
+
 private:
     ~CEffetImage() { m_pImage->Release(); }
     std::atomic<uint32_t> m_dwRef{1};
@@ -144,7 +164,11 @@ CImagePNT::CImagePNT(const QImage& clImage) : CImagePNT() {
     m_clImage = clImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-CImagePNT::~CImagePNT() { gnVivantes--; }
+CImagePNT::~CImagePNT() {
+    _DetruitFilm();
+    m_clSource.Vide();
+    gnVivantes--;
+}
 
 int CImagePNT::s_nGetNbVivantes() { return gnVivantes; }
 
@@ -169,15 +193,352 @@ bool CImagePNT::bAvecTransparence() {
     return false;
 }
 
+namespace {
+
+// The native image's format number of a format name.
+int nNumeroFormat(const std::wstring& s) {
+    if (s == L"BMP") return 1;
+    if (s == L"PNG") return 2;
+    if (s == L"SVG") return 3;
+    if (s == L"JPEG" || s == L"JPG") return 4;
+    if (s == L"GIF") return 5;
+    if (s == L"TIFF" || s == L"TIF") return 6;
+    if (s == L"ICO") return 9;
+    return 0;
+}
+
+}  // namespace
+
 void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat, int nNbImages) {
+    _DetruitFilm();
     m_clImage = clImage;
     m_abySVG.clear();
     m_sFormat = sFormat;
+    m_nFormat = nNumeroFormat(sFormat);
     m_nNbImages = nNbImages;
     m_clErreur = CErreurImage();
     // A new picture has no orientation until its reader tells one
     m_nOrientationEXIF = 0;
+    m_aFrames.clear();
+    m_nFrame = 0;
+    m_bPages = m_bAnimee = false;
+    m_abyFilm.clear();
 }
+
+void CImagePNT::_PrendFrames(const void* pData, int nTaille) {
+    if (m_nFormat != 9 && m_nFormat != 6 && !(m_nFormat == 5 && m_nNbImages > 1)) return;
+    std::vector<CFrameImage> aFrames;
+    CErreurImage clErreur;
+    const bool bReduit = (m_nFlagsChargement & 2) != 0;
+    if (!CFormatsImage::bLitFrames(pData, size_t(nTaille), aFrames, clErreur, bReduit ? m_nLargeurMax : 0,
+                                   bReduit ? m_nHauteurMax : 0))
+        return;
+    if (aFrames.size() < 2 && m_nFormat != 9) return;
+    m_aFrames = std::move(aFrames);
+    m_bPages = m_nFormat == 6;
+    m_bAnimee = m_nFormat == 5;
+    m_nNbImages = m_bAnimee ? int(m_aFrames.size()) : 1;
+    // The movie reads its own copy of the bytes (the caller's may go).
+    if (m_bAnimee) m_abyFilm = QByteArray(static_cast<const char*>(pData), nTaille);
+    _MontreFrame(0);
+}
+
+void CImagePNT::_MontreFrame(int n) {
+    if (n < 0 || size_t(n) >= m_aFrames.size()) return;
+    m_nFrame = n;
+    m_clImage = m_aFrames[size_t(n)].clImage;
+}
+
+bool CImagePNT::bGetEtats(int* pnX, int* pnY) {
+    if (pnX) *pnX = m_nEtatsX;
+    if (pnY) *pnY = m_nEtatsY;
+    return m_nEtatsX * m_nEtatsY > 1;
+}
+
+bool CImagePNT::bCouvre(int nLargeur, int nHauteur) {
+    return !m_clImage.isNull() && m_clImage.width() >= nLargeur && m_clImage.height() >= nHauteur;
+}
+
+int CImagePNT::nGetNbPage() {
+    if (m_clImage.isNull()) return 0;
+    return m_bPages ? int(m_aFrames.size()) : 1;
+}
+
+bool CImagePNT::bSelectionnePage(int n) {
+    if (!m_bPages) return n == 0 && !m_clImage.isNull();
+    if (n < 0 || size_t(n) >= m_aFrames.size()) return false;
+    _MontreFrame(n);
+    return true;
+}
+
+bool CImagePNT::bSelectionneFrame(int n) {
+    if (m_aFrames.empty()) return (n == 0 || n == -1) && !m_clImage.isNull();
+    if (n == -1) {
+        // None fits the caller: the smallest (the first of equal ones).
+        size_t nPlusPetite = 0;
+        for (size_t i = 1; i < m_aFrames.size(); ++i) {
+            const QImage& a = m_aFrames[i].clImage;
+            const QImage& b = m_aFrames[nPlusPetite].clImage;
+            if (int64_t(a.width()) * a.height() < int64_t(b.width()) * b.height()) nPlusPetite = i;
+        }
+        _MontreFrame(int(nPlusPetite));
+        return true;
+    }
+    if (n < 0 || size_t(n) >= m_aFrames.size()) return false;
+    _MontreFrame(n);
+    return true;
+}
+
+void CImagePNT::CNatif::GetTaille(int* pnLargeur, int* pnHauteur) {
+    if (pnLargeur) *pnLargeur = m_p->m_clImage.width();
+    if (pnHauteur) *pnHauteur = m_p->m_clImage.height();
+}
+
+IImage* CImagePNT::CNatif::piCopie() {
+    auto* pCopie = static_cast<CImagePNT*>(m_p->piDuplique());
+    if (!pCopie) return nullptr;
+    if (IImage* pi = pCopie->piGetIImage()) return pi;
+    pCopie->Release();
+    return nullptr;
+}
+
+void CImagePNT::CNatif::AppliqueStyleImage(const CStyleImage* pclStyle) {
+    m_p->m_nEtatsX = pclStyle ? std::max(1, pclStyle->nGetNbEtatX()) : 1;
+    m_p->m_nEtatsY = pclStyle ? std::max(1, pclStyle->nGetNbEtatY()) : 1;
+}
+
+// ---- The frame list ----
+class CImagePNT::CListeFrames final : public IListeFramesPNT {
+public:
+    explicit CListeFrames(CImagePNT* p) : m_p(p) { m_p->AddRef(); }
+    uint32_t Release() override {
+        const uint32_t n = --m_dwRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    int nGetNbFrame() override { return int(m_p->m_aFrames.size()); }
+    bool bSelectionneFrame(int n) override {
+        if (n < 0 || size_t(n) >= m_p->m_aFrames.size()) return false;
+        m_n = n;
+        return true;
+    }
+    void GetTailleFrame(int* pnLargeur, int* pnHauteur) override {
+        const QImage& cl = m_p->m_aFrames[size_t(m_n)].clImage;
+        if (pnLargeur) *pnLargeur = cl.width();
+        if (pnHauteur) *pnHauteur = cl.height();
+    }
+    int nGetProfondeurFrame() override { return m_p->m_aFrames[size_t(m_n)].nProfondeur; }
+
+private:
+    ~CListeFrames() { m_p->Release(); }
+    std::atomic<uint32_t> m_dwRef{1};
+    CImagePNT* m_p;
+    int m_n = 0;
+};
+
+IListeFramesPNT* CImagePNT::piGetListeFrames() { return m_aFrames.size() > 1 ? new CListeFrames(this) : nullptr; }
+
+// ---- The animation ----
+class CImagePNT::CAnimation final : public IAnimationPNT {
+public:
+    explicit CAnimation(CImagePNT* p) : m_p(p) { m_p->AddRef(); }
+    uint32_t Release() override {
+        const uint32_t n = --m_dwRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    bool bEnCours() override { return m_p->_bFilmEnCours(); }
+    void Arrete() override { m_p->_ArreteFilm(); }
+    bool bDemarre() override { return m_p->_bDemarreFilm(); }
+
+private:
+    ~CAnimation() { m_p->Release(); }
+    std::atomic<uint32_t> m_dwRef{1};
+    CImagePNT* m_p;
+};
+
+IAnimationPNT* CImagePNT::piGetAnimation() { return m_bAnimee ? new CAnimation(this) : nullptr; }
+
+bool CImagePNT::_bDemarreFilm() {
+    if (!m_bAnimee || m_abyFilm.isEmpty() || !QCoreApplication::instance()) return false;
+    QThread* pThreadIHM = QCoreApplication::instance()->thread();
+    if (!m_pFilm) {
+        auto* pTampon = new QBuffer;
+        pTampon->setData(m_abyFilm);
+        pTampon->open(QIODevice::ReadOnly);
+        m_pFilm = new QMovie(pTampon);
+        pTampon->setParent(m_pFilm);
+        m_pFilm->setCacheMode(QMovie::CacheNone);
+        if (!m_pFilm->isValid()) {
+            _DetruitFilm();
+            return false;
+        }
+        // The frames already decoded are shown (the limits were checked on
+        // them); the movie only keeps time.
+        QObject::connect(m_pFilm, &QMovie::frameChanged, m_pFilm, [this](int n) {
+            if (n >= 0 && size_t(n) < m_aFrames.size()) _MontreFrame(n);
+            m_clSource.Notifie();
+        });
+        if (m_pFilm->thread() != pThreadIHM) m_pFilm->moveToThread(pThreadIHM);
+    }
+    if (QThread::currentThread() == pThreadIHM) {
+        if (m_pFilm->state() == QMovie::Paused) m_pFilm->setPaused(false);
+        else if (m_pFilm->state() == QMovie::NotRunning) m_pFilm->start();
+    } else {
+        QMovie* pFilm = m_pFilm;
+        QMetaObject::invokeMethod(pFilm, [pFilm] {
+            if (pFilm->state() == QMovie::Paused) pFilm->setPaused(false);
+            else if (pFilm->state() == QMovie::NotRunning) pFilm->start();
+        }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void CImagePNT::_ArreteFilm() {
+    if (!m_pFilm) return;
+    if (QThread::currentThread() == m_pFilm->thread()) {
+        if (m_pFilm->state() == QMovie::Running) m_pFilm->setPaused(true);
+    } else {
+        QMovie* pFilm = m_pFilm;
+        QMetaObject::invokeMethod(pFilm, [pFilm] {
+            if (pFilm->state() == QMovie::Running) pFilm->setPaused(true);
+        }, Qt::QueuedConnection);
+    }
+}
+
+bool CImagePNT::_bFilmEnCours() const { return m_pFilm && m_pFilm->state() == QMovie::Running; }
+
+void CImagePNT::_DetruitFilm() {
+    if (!m_pFilm) return;
+    QObject::disconnect(m_pFilm, nullptr, nullptr, nullptr);
+    if (QThread::currentThread() == m_pFilm->thread()) delete m_pFilm;
+    else m_pFilm->deleteLater();
+    m_pFilm = nullptr;
+}
+
+// ---- The callback list ----
+bool CImagePNT::CSource::bAjouteRappel(IRappelAnimationPNT* piRappel) {
+    if (!piRappel) return false;
+    std::lock_guard<std::recursive_mutex> clVerrou(m_mutex);
+    if (std::find(m_apiRappels.begin(), m_apiRappels.end(), piRappel) != m_apiRappels.end()) {
+        piRappel->Release();
+        return false;
+    }
+    m_apiRappels.push_back(piRappel);
+    return true;
+}
+
+bool CImagePNT::CSource::bRetireRappel(IRappelAnimationPNT* piRappel) {
+    if (!piRappel) return false;
+    std::lock_guard<std::recursive_mutex> clVerrou(m_mutex);
+    auto it = std::find(m_apiRappels.begin(), m_apiRappels.end(), piRappel);
+    if (it == m_apiRappels.end()) return false;
+    // While the list is being gone through, the place is only emptied.
+    if (m_nNotifications > 0) *it = nullptr;
+    else m_apiRappels.erase(it);
+    piRappel->Release();
+    return true;
+}
+
+int CImagePNT::CSource::nGetNbRappel() {
+    std::lock_guard<std::recursive_mutex> clVerrou(m_mutex);
+    return int(std::count_if(m_apiRappels.begin(), m_apiRappels.end(), [](auto* p) { return p != nullptr; }));
+}
+
+void CImagePNT::CSource::Notifie() {
+    std::lock_guard<std::recursive_mutex> clVerrou(m_mutex);
+    ++m_nNotifications;
+    // Callbacks added meanwhile are called from the next frame on.
+    const size_t nNb = m_apiRappels.size();
+    for (size_t i = 0; i < nNb; ++i)
+        if (IRappelAnimationPNT* pi = m_apiRappels[i]) pi->OnNouvelleImage();
+    if (--m_nNotifications == 0)
+        m_apiRappels.erase(std::remove(m_apiRappels.begin(), m_apiRappels.end(), nullptr), m_apiRappels.end());
+}
+
+void CImagePNT::CSource::Vide() {
+    std::vector<IRappelAnimationPNT*> apiRappels;
+    {
+        std::lock_guard<std::recursive_mutex> clVerrou(m_mutex);
+        apiRappels.swap(m_apiRappels);
+    }
+    for (IRappelAnimationPNT* pi : apiRappels)
+        if (pi) pi->Release();
+}
+
+// ---- Copies, saving, load options ----
+void CImagePNT::_CopieDans(CImagePNT& cl) const {
+    cl.m_clImage = m_clImage;
+    cl.m_sFormat = m_sFormat;
+    cl.m_nFormat = m_nFormat;
+    cl.m_nNbImages = m_nNbImages;
+    cl.m_abySVG = m_abySVG;
+    cl.m_nOrientationEXIF = m_nOrientationEXIF;
+    cl.m_bCoucheAlpha = m_bCoucheAlpha;
+    cl.m_aFrames = m_aFrames;
+    cl.m_nFrame = m_nFrame;
+    cl.m_bPages = m_bPages;
+    cl.m_bAnimee = m_bAnimee;
+    cl.m_abyFilm = m_abyFilm;
+    cl.m_nEtatsX = m_nEtatsX;
+    cl.m_nEtatsY = m_nEtatsY;
+}
+
+IImagePNT* CImagePNT::piDuplique() {
+    if (m_clImage.isNull()) return nullptr;
+    auto* p = new CImagePNT();
+    _CopieDans(*p);
+    return p;
+}
+
+const wchar_t* CImagePNT::pszGetFormatSauvegarde() {
+    if (m_clImage.isNull()) return L"";
+    if (m_sFormat == L"BMP") return L"BMP";
+    if (m_sFormat == L"JPEG" || m_sFormat == L"JPG") return L"JPEG";
+    if (m_sFormat == L"GIF") return L"GIF";
+    return L"PNG";
+}
+
+bool CImagePNT::bSauveDansBufferFormat(CKLBIN* pclBuffer, const wchar_t* pszFormat) {
+    if (!pclBuffer) return false;
+    std::wstring sFormat = pszFormat && pszFormat[0] ? pszFormat : pszGetFormatSauvegarde();
+    for (wchar_t& c : sFormat)
+        if (c >= L'A' && c <= L'Z') c = wchar_t(c - L'A' + L'a');
+    std::vector<uint8_t> aby;
+    if (!CFormatsImage::bEncodePourChemin(m_clImage, L"image." + sFormat, aby, m_clErreur)) return false;
+    kvhost::RemplitBinaire(pclBuffer, aby);
+    return true;
+}
+
+bool CImagePNT::bSauveDansMemo(INQContextExtended* piContexte, const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (!piContexte || !pszFichier || !pszRubrique) return false;
+    std::vector<uint8_t> aby;
+    if (!CFormatsImage::bEncodePNG(m_clImage, aby, m_clErreur)) return false;
+    if (aby.size() > UINT32_MAX) return false;
+    return piContexte->vbEcritMemo(pszFichier, pszRubrique, aby.data(), uint32_t(aby.size()));
+}
+
+void CImagePNT::SetOptionsChargement(int nFlags, int nLargeur, int nHauteur, double dFacteurDPI) {
+    m_nFlagsChargement = nFlags;
+    m_nLargeurMax = std::max(0, nLargeur);
+    m_nHauteurMax = std::max(0, nHauteur);
+    m_dFacteurDPI = dFacteurDPI;
+}
+
+namespace {
+
+// The scale of vector pictures: the factor given, the screen's for -1
+// (its logical resolution over 96), 1 for anything else not above 0.
+double dEchelleDPI(double dFacteur) {
+    if (dFacteur == -1) {
+        const auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        const QScreen* pEcran = pApp ? QGuiApplication::primaryScreen() : nullptr;
+        return pEcran && pEcran->logicalDotsPerInch() > 0 ? pEcran->logicalDotsPerInch() / 96.0 : 1.0;
+    }
+    return dFacteur > 0 && std::isfinite(dFacteur) ? dFacteur : 1.0;
+}
+
+}  // namespace
 
 // The EXIF orientation a picture's reader found
 namespace {
@@ -243,9 +604,15 @@ bool CImagePNT::bChargeDepuisRessource(void* pInfoModule, void*, int nRessource,
         if (!st.pData || st.nTaille <= 0) return false;
         // A failed decode leaves the image as it was.
         CImagePNT* pclEssai = new CImagePNT();
+        pclEssai->SetOptionsChargement(m_nFlagsChargement, m_nLargeurMax, m_nHauteurMax, m_dFacteurDPI);
         const bool bOk = pclEssai->bChargeDepuisBuffer(st.pData, st.nTaille, 2, 0);
         if (bOk) {
             _Prend(pclEssai->m_clImage, pclEssai->m_sFormat.c_str(), 1);
+            // Its frames and pages come along; the style's state counts stay.
+            const int nX = m_nEtatsX, nY = m_nEtatsY;
+            pclEssai->_CopieDans(*this);
+            m_nEtatsX = nX;
+            m_nEtatsY = nY;
             m_abySVG.clear();
         } else {
             m_clErreur = pclEssai->m_clErreur;
@@ -271,7 +638,14 @@ bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat,
             m_clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE, L"Image illisible : document SVG invalide."};
             return false;
         }
-        const QSize clTaille = clRendu.defaultSize();
+        // Drawn at its own size times the resolution factor.
+        const double dEchelle = dEchelleDPI(m_dFacteurDPI);
+        const QSizeF clTailleF = QSizeF(clRendu.defaultSize()) * dEchelle;
+        if (!(clTailleF.width() < 1e9 && clTailleF.height() < 1e9)) {
+            CFormatsImage::bTailleAcceptable(INT32_MAX, INT32_MAX, m_clErreur);
+            return false;
+        }
+        const QSize clTaille(int(std::lround(clTailleF.width())), int(std::lround(clTailleF.height())));
         if (!CFormatsImage::bTailleAcceptable(clTaille.width(), clTaille.height(), m_clErreur)) return false;
         clImage = clRendSVG(abyDocument, clTaille);
         if (clImage.isNull()) {
@@ -280,12 +654,20 @@ bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat,
         }
         _Prend(clImage, L"SVG", 1);
         m_abySVG = abyDocument;
+        m_bCoucheAlpha = true;
         return true;
     }
+    // The bytes are decoded where they lie (flag 1 or not: no copy is
+    // made to decode; only an animation keeps a copy of its own).
+    const bool bReduit = (m_nFlagsChargement & 2) != 0;
+    bool bAlpha = false;
     if (nTaille <= 0 ||
-        !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat, &nNbImages))
+        !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat, &nNbImages, &bAlpha,
+                                      bReduit ? m_nLargeurMax : 0, bReduit ? m_nHauteurMax : 0))
         return false;
     _Prend(clImage, sFormat, nNbImages);
+    m_bCoucheAlpha = bAlpha;
+    _PrendFrames(pData, nTaille);
     // The orientation, read from the same bytes
     {
         QByteArray aby = QByteArray::fromRawData(static_cast<const char*>(pData), nTaille);
@@ -305,9 +687,22 @@ bool CImagePNT::bChargeFichier(const wchar_t* pszChemin, int, CXError* pclErreur
         return _bEchec(pclErreur);
     }
     int nNbImages = 1;
-    if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat, &nNbImages))
+    const bool bReduit = (m_nFlagsChargement & 2) != 0;
+    bool bAlpha = false;
+    if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat, &nNbImages, &bAlpha,
+                                       bReduit ? m_nLargeurMax : 0, bReduit ? m_nHauteurMax : 0))
         return _bEchec(pclErreur);
     _Prend(clImage, sFormat, nNbImages);
+    m_bCoucheAlpha = bAlpha;
+    // The other images of a multi-image file, from its bytes (a file
+    // larger than the pixel limit could ever hold is not read again).
+    if (m_nFormat == 9 || m_nFormat == 6 || (m_nFormat == 5 && m_nNbImages > 1)) {
+        QFile clFichier(QString::fromWCharArray(pszChemin));
+        if (clFichier.open(QIODevice::ReadOnly) && clFichier.size() <= CFormatsImage::PIXELS_MAX * 4) {
+            const QByteArray aby = clFichier.readAll();
+            if (!aby.isEmpty()) _PrendFrames(aby.constData(), aby.size());
+        }
+    }
     // The orientation, read from the same file
     {
         QImageReader clLecteur(QString::fromWCharArray(pszChemin));
@@ -328,8 +723,7 @@ bool CImagePNT::bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLo
     if (piSource == this && !m_clImage.isNull()) return true;
     if (auto* pSource = dynamic_cast<CImagePNT*>(piSource); pSource && pSource != this) {
         _Prend(pSource->image(), pSource->m_sFormat, pSource->m_nNbImages);
-        m_abySVG = pSource->m_abySVG;
-        m_nOrientationEXIF = pSource->m_nOrientationEXIF;
+        pSource->_CopieDans(*this);
         return true;
     }
     if (piLoader) {

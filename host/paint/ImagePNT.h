@@ -4,18 +4,24 @@
 // or from an image memo (through the virtual machine's image loader), reads
 // its pixels out as B, G, R, A bytes, converts to four channels and saves in
 // the format its file extension names (FormatsImage.h). It describes its
-// animation (the frame count of the picture it loaded; the first frame is
-// what it holds) and tints itself through its effect object. Every load checks
+// animation (the frame count of the picture it loaded) and tints, mirrors,
+// turns and resizes itself through its effect object. Icons, TIFF pages and
+// GIF frames are all kept; a GIF of several frames plays on the GUI thread. Every load checks
 // the announced size before decoding; failures put a message in the
 // caller's error object.
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/abi/IImagePNT.h"
 #include "host/paint/FormatsImage.h"
+
+class QMovie;
 
 namespace kvpnt {
 
@@ -30,7 +36,9 @@ public:
     uint32_t Release() override;
     int nGetLargeurImage() override { return m_clImage.width(); }
     int nGetHauteurImage() override { return m_clImage.height(); }
-    IImage* piGetIImage() override { return nullptr; }
+    // The native image of a multi-image picture (frames counted and chosen
+    // through it, format 9 for an icon); null for any other.
+    IImage* piGetIImage() override { return _bMultiImage() ? &m_clNatif : nullptr; }
     bool bAvecTransparence() override;
     // A new description (one reference for the caller): animated when the
     // picture loaded had more than one frame.
@@ -86,6 +94,38 @@ public:
     // The pixels' depth: 32 (ARGB32 premultiplied).
     int nGetProfondeurCouleur() override { return m_clImage.isNull() ? 32 : m_clImage.depth(); }
 
+    // Multi-image pictures: an icon (any number of sizes), a TIFF of
+    // several pages, a GIF of several frames keep every image decoded (the
+    // limits applying to each); they have a native image (piGetIImage)
+    // through which the frames are counted and chosen, and the one shown
+    // is what the picture draws. A GIF of several frames animates (QMovie,
+    // on the GUI thread) and calls its source's callbacks at each frame.
+    bool bGetEtats(int* pnX, int* pnY) override;
+    // The pixels decoded had an alpha layer (drawn images have one).
+    bool bCoucheAlpha() override { return m_bCoucheAlpha; }
+    bool bCouvre(int nLargeur, int nHauteur) override;
+    // A TIFF's pages; every other picture has one page (0 when empty).
+    int nGetNbPage() override;
+    int nGetPageCourante() override { return m_bPages ? m_nFrame : 0; }
+    bool bSelectionnePage(int n) override;
+    // Any frame of a multi-image picture; frame 0 (or -1) of another.
+    bool bSelectionneFrame(int n) override;
+    IListeFramesPNT* piGetListeFrames() override;
+    // A GIF of several frames only.
+    IAnimationPNT* piGetAnimation() override;
+    ISourceAnimationPNT* piGetSourceAnimation() override { return m_bAnimee ? &m_clSource : nullptr; }
+    IImagePNT* piDuplique() override;
+    // The format loaded when this painter writes it (PNG, BMP, JPEG,
+    // GIF); PNG for any other picture; empty for an empty one.
+    const wchar_t* pszGetFormatSauvegarde() override;
+    bool bSauveDansBufferFormat(CKLBIN* pclBuffer, const wchar_t* pszFormat) override;
+    bool bSauveDansMemo(INQContextExtended* piContexte, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    void SetOptionsChargement(int nFlags, int nLargeur, int nHauteur, double dFacteurDPI) override;
+
+    // The frames kept (empty for a picture of one image) and the one shown.
+    const std::vector<CFrameImage>& aGetFrames() const { return m_aFrames; }
+    int nGetFrameCourante() const { return m_nFrame; }
+
     // The pixels, ARGB32 premultiplied (the painters draw from them).
     const QImage& image() const { return m_clImage; }
     QImage& image() { return m_clImage; }
@@ -102,7 +142,61 @@ public:
     static int s_nGetNbVivantes();
 
 private:
+    // The native image: the picture's frames seen as a generic image. Not
+    // counted of its own: its Release is the picture's.
+    class CNatif final : public IImage {
+    public:
+        explicit CNatif(CImagePNT* p) : m_p(p) {}
+        uint32_t Release() override { return m_p->Release(); }
+        void GetTaille(int* pnLargeur, int* pnHauteur) override;
+        IImage* piCopie() override;
+        IInfoAnimationPNT* piGetInfoAnimation() override { return m_p->piGetInfoAnimation(); }
+        void AppliqueStyleImage(const CStyleImage* pclStyle) override;
+        bool bAvecTransparence() override { return m_p->bAvecTransparence(); }
+        int nGetFormat() override { return m_p->m_nFormat; }
+        int nGetNbFrame() override { return std::max<int>(1, int(m_p->m_aFrames.size())); }
+        bool bSelectionneFrame(int n) override { return n >= 0 && m_p->bSelectionneFrame(n); }
+
+    private:
+        CImagePNT* m_p;
+    };
+    // The callback list of an animated picture, under a recursive lock.
+    class CSource final : public ISourceAnimationPNT {
+    public:
+        void Verrouille() override { m_mutex.lock(); }
+        void Deverrouille() override { m_mutex.unlock(); }
+        bool bAjouteRappel(IRappelAnimationPNT* piRappel) override;
+        bool bRetireRappel(IRappelAnimationPNT* piRappel) override;
+        int nGetNbRappel() override;
+        // Calls every callback (a callback may remove itself or others).
+        void Notifie();
+        // Releases every callback.
+        void Vide();
+
+    private:
+        std::recursive_mutex m_mutex;
+        std::vector<IRappelAnimationPNT*> m_apiRappels;  // counted; null: removed while notifying
+        int m_nNotifications = 0;
+    };
+    friend class CNatif;
+
     ~CImagePNT();
+    // Whether the picture holds several images or is an icon.
+    bool _bMultiImage() const { return m_aFrames.size() > 1 || m_nFormat == 9; }
+    // Keeps every image of the bytes when the format has several.
+    void _PrendFrames(const void* pData, int nTaille);
+    void _MontreFrame(int n);
+    // The animation: made on the first start, stepped by the GUI thread.
+    bool _bDemarreFilm();
+    void _ArreteFilm();
+    bool _bFilmEnCours() const;
+    void _DetruitFilm();
+    void _CopieDans(CImagePNT& clCopie) const;
+    class CAnimation;
+    friend class CAnimation;
+    class CListeFrames;
+    friend class CListeFrames;
+
     bool _bEchec(CXError* pclErreur);
     void _Prend(const QImage& clImage, const std::wstring& sFormat, int nNbImages = 1);
 
@@ -115,6 +209,20 @@ private:
     int m_anOptions[2] = {0, 0};
     // The EXIF orientation (0: none)
     int m_nOrientationEXIF = 0;
+
+    int m_nFormat = 0;  // the native image's format number (9: an icon)
+    bool m_bCoucheAlpha = true;
+    std::vector<CFrameImage> m_aFrames;  // every image of a multi-image picture
+    int m_nFrame = 0;                    // the one shown
+    bool m_bPages = false;               // the frames are pages (TIFF)
+    bool m_bAnimee = false;              // the frames are an animation (GIF)
+    QByteArray m_abyFilm;                // the encoded animation, for the movie
+    QMovie* m_pFilm = nullptr;
+    int m_nEtatsX = 1, m_nEtatsY = 1;    // state images, from the native image's style
+    int m_nFlagsChargement = 0, m_nLargeurMax = 0, m_nHauteurMax = 0;
+    double m_dFacteurDPI = 1.0;
+    CNatif m_clNatif{this};
+    CSource m_clSource;
 };
 
 }  // namespace kvpnt

@@ -1,5 +1,7 @@
 #include "host/paint/PeintreBase.h"
 
+#include <cstring>
+
 namespace kvpnt {
 namespace {
 
@@ -7,7 +9,8 @@ namespace {
 class CSurfacePNT final : public ISurfacePNT {
 public:
     explicit CSurfacePNT(CPeintreBase* pPeintre) : m_pPeintre(pPeintre) { m_pPeintre->AddRef(); }
-    double dGetEchelleDessin() override { return 1.0; }
+    double dGetEchelleDessin() override { return m_pPeintre->dGetEchelleDessin(); }
+    void SetEchelleDessin(double dEchelle) override { m_pPeintre->SetEchelleDessin(dEchelle); }
     uint32_t Release() override {
         const uint32_t n = --m_nRef;
         if (n == 0) {
@@ -47,5 +50,19 @@ int CPeintreBase::FermeDessin() {
 }
 
 CPeintreBase* pPeintreDe(IPeintre* piPeintre) { return dynamic_cast<CPeintreBase*>(piPeintre); }
+
+bool bModeCopieSurface(ISurfacePNT* piSource, const void* pParametres, int nOpacite, int* pnMode) {
+    *pnMode = 0;
+    if (!piSource || nOpacite < 0 || nOpacite > 255) return false;
+    if (!pParametres) return true;
+    // The size first: the mode is read only when the record holds it.
+    int32_t nTaille = 0, nMode = 0;
+    std::memcpy(&nTaille, pParametres, sizeof nTaille);
+    if (nTaille < 8) return false;
+    std::memcpy(&nMode, static_cast<const char*>(pParametres) + 4, sizeof nMode);
+    if (nMode != 0 && nMode != 1) return false;
+    *pnMode = nMode;
+    return true;
+}
 
 }  // namespace kvpnt

@@ -284,9 +284,13 @@ int CPeintreEnregistreur::DessineGlyphes(IPolice* piPolice, const CDescGlyphe* p
                     sPointF(ptOrigine),
                 PNT_NON_SUPPORTE);
 }
-int CPeintreEnregistreur::CopieSurface(ISurfacePNT*, const CRectangle2D& rSource, const CRectangle2D& rDest, const void*,
-                                       int, int nOpacite) {
-    return Note("CopieSurface " + sRect(rSource) + " " + sRect(rDest) + " " + std::to_string(nOpacite), PNT_NON_SUPPORTE);
+int CPeintreEnregistreur::CopieSurface(ISurfacePNT* piSource, const CRectangle2D& rSource, const CRectangle2D& rDest,
+                                       const void* pParametres, int, int nOpacite) {
+    int nMode = 0;
+    const bool bOk = bModeCopieSurface(piSource, pParametres, nOpacite, &nMode);
+    return Note("CopieSurface " + sRect(rSource) + " " + sRect(rDest) + " " + std::to_string(nOpacite) +
+                    (bOk ? " mode " + std::to_string(nMode) : std::string()),
+                bOk ? PNT_OK : PNT_ERREUR);
 }
 int CPeintreEnregistreur::RemplitSecteurDegrade(const CBrosseGenerique* pBrosse, const CStylo* pStylo,
                                                 const CPointF& ptCentre, double dRayon, double dDebut, double dFin) {

@@ -377,6 +377,36 @@ int CPeintreRaster::RemplitSecteurDegrade(const CBrosseGenerique* pBrosse, const
     return PNT_OK;
 }
 
+int CPeintreRaster::CopieSurface(ISurfacePNT* piSource, const CRectangle2D& rSource, const CRectangle2D& rDest,
+                                 const void* pParametres, int, int nOpacite) {
+    int nMode = 0;
+    if (!bModeCopieSurface(piSource, pParametres, nOpacite, &nMode)) return PNT_ERREUR;
+    if (rSource.cx <= 0 || rSource.cy <= 0 || rDest.cx <= 0 || rDest.cy <= 0) return PNT_OK;
+    IImagePNT* piImage = piSource->piGetImage();
+    auto* pImage = dynamic_cast<CImagePNT*>(piImage);
+    QPainter* p = pImage ? pPainter() : nullptr;
+    int nRetour = PNT_ERREUR;
+    if (p) {
+        const QRect source = clQRect(rSource).intersected(pImage->image().rect());
+        nRetour = PNT_OK;
+        if (!source.isEmpty()) {
+            p->save();
+            p->setCompositionMode(nMode == 0 ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
+            p->setOpacity(nOpacite / 255.0);
+            p->setRenderHint(QPainter::SmoothPixmapTransform, source.size() != clQRect(rDest).size());
+            // The part of the source rectangle that exists lands where it
+            // would in the whole target rectangle.
+            const double kx = double(rDest.cx) / rSource.cx, ky = double(rDest.cy) / rSource.cy;
+            const QRectF cible(rDest.x + (source.x() - rSource.x) * kx, rDest.y + (source.y() - rSource.y) * ky,
+                               source.width() * kx, source.height() * ky);
+            p->drawImage(cible, pImage->image(), source);
+            p->restore();
+        }
+    }
+    if (piImage) piImage->Release();
+    return nRetour;
+}
+
 IImagePNT* CPeintreRaster::piGetImageSurface() {
     if (!m_pImage || m_pImage->isNull()) return nullptr;
     return new CImagePNT(m_pImage->copy());

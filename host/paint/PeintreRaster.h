@@ -71,9 +71,13 @@ public:
     int SelectionnePolice(IPolice* piPolice) override;
     int ClipPath(const CPath* pPath, int nMode) override;
     int DessineGlyphes(IPolice*, const CDescGlyphe*, const CPointF&, int) override { return PNT_NON_SUPPORTE; }
-    int CopieSurface(ISurfacePNT*, const CRectangle2D&, const CRectangle2D&, const void*, int, int) override {
-        return PNT_NON_SUPPORTE;
-    }
+    // The surface's image from the source rectangle into the target
+    // rectangle (scaled smoothly when their sizes differ) at the opacity.
+    // The record (null: mode 0) is int32 values, its size in bytes first
+    // (at least 8), then the mode: 0 the source's pixels replace the
+    // target's, 1 they are drawn over them; what follows is not read.
+    int CopieSurface(ISurfacePNT* piSource, const CRectangle2D& rSource, const CRectangle2D& rDest,
+                     const void* pParametres, int nReserve, int nOpacite) override;
     int RemplitSecteurDegrade(const CBrosseGenerique* pBrosse, const CStylo* pStylo, const CPointF& ptCentre,
                               double dRayon, double dDebut, double dFin) override;
     IImagePNT* piGetImageSurface() override;

@@ -26,6 +26,7 @@
 // fill are handed to functions that the test registered, which fill them
 // with the module's own code.
 #pragma once
+#include "base/abi/ITraceVM.h"  // the trace of slot 407
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -673,6 +674,32 @@ public:
     CHostVM* pGetVMThread() const { return m_pVMThread.get(); }
     // Procedure objects alive in the process (leak checks).
     static int s_nGetProceduresVivantes();
+
+    // ---- The trace (slot 407, HostVMTrace.cpp) ----
+    // Off until a test turns it on: slot 407 then answers the machine's
+    // trace, which records every event it is sent, in order.
+    struct SEvenementTrace {
+        std::wstring sObjet;
+        int nEvenement = 0;
+        std::wstring sNom, sDetail;
+    };
+    void SetTraceActive(bool b);
+    ITraceVM* piGetTrace() override;
+    std::vector<SEvenementTrace> EvenementsTrace() const;
+    void EffaceTrace();
+
+private:
+    class CTraceHote final : public ITraceVM {
+    public:
+        void EnvoieEvenement(const wchar_t* pszObjet, int nEvenement, const wchar_t* pszNom,
+                             const wchar_t* pszDetail) override;
+        mutable std::mutex m_mutex;
+        std::vector<SEvenementTrace> m_tab;
+    };
+    CTraceHote m_clTrace;
+    bool m_bTraceActive = false;
+
+public:
 
 private:
     friend class CHostProcedure;

@@ -239,8 +239,8 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {395, 399}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    // Slot 406 (value arguments of language function calls) ends the table
-    EXPECT_EQ(IVM::SLOT_DERNIER, 406);
+    // Slot 407 (the trace) ends the table.
+    EXPECT_EQ(IVM::SLOT_DERNIER, 407);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

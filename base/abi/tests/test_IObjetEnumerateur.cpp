@@ -35,5 +35,7 @@ TEST(IObjetEnumerateur, Slots) {
     // The source by name, then the value arguments, close the machine's table.
     EXPECT_EQ(nSlotDe(&IVM::piGetObjetSourceParNom), 405);
     EXPECT_EQ(nSlotDe(&IVM::bEmpileArgumentAny), 406);
-    EXPECT_EQ(IVM::SLOT_DERNIER, 406);
+    // The trace closes it.
+    EXPECT_EQ(nSlotDe(&IVM::piGetTrace), 407);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 407);
 }

@@ -1,6 +1,9 @@
 """Seeds of fuzz_Image: whole pictures of each format the painter loads
 (PNG, BMP, GIF with a transparent index, JPEG), a PNG header announcing
-20000 x 20000 pixels, a truncated PNG and bytes that are no picture."""
+20000 x 20000 pixels, a truncated PNG and bytes that are no picture; and
+pictures of several images (an icon of three sizes, a TIFF of two pages, a
+GIF of three frames) made by PIL."""
+import io
 import struct
 import zlib
 
@@ -62,4 +65,24 @@ def seeds():
         "gif_transparent": GIF_TRANSPARENT,
         "jpeg_8x8": JPEG_8X8,
         "texte": b"pas une image",
+        **multiples(),
+    }
+
+
+def multiples():
+    """Pictures of several images, written by PIL."""
+    from PIL import Image
+
+    def octets(image, fmt, **options):
+        b = io.BytesIO()
+        image.save(b, format=fmt, **options)
+        return b.getvalue()
+
+    icone = Image.new("RGBA", (32, 32), (255, 0, 0, 255))
+    pages = [Image.new("RGB", (6, 4), (0, 255, 0)), Image.new("RGB", (3, 5), (0, 0, 255))]
+    frames = [Image.new("RGB", (4, 4), c) for c in [(255, 0, 0), (0, 255, 0), (0, 0, 255)]]
+    return {
+        "ico_3_tailles": octets(icone, "ICO", sizes=[(8, 8), (16, 16), (32, 32)]),
+        "tiff_2_pages": octets(pages[0], "TIFF", save_all=True, append_images=pages[1:]),
+        "gif_3_frames": octets(frames[0], "GIF", save_all=True, append_images=frames[1:], duration=40, loop=0),
     }

@@ -80,7 +80,7 @@ TEST(ObjFactoryOBJ, CreationByTypeId) {
         EXPECT_NE(sMessage.find(std::to_wstring(nId)), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
     }
     // Types of the module whose class has not joined it yet: E_FAIL.
-    for (int nId : {0, 8, 47}) {
+    for (int nId : {0, 47}) {
         SCOPED_TRACE(nId);
         void* p = reinterpret_cast<void*>(0x1);
         EXPECT_EQ(F::xResCreateChamp(static_cast<F::ID_OBJET>(nId), &p), kOBJ_E_FAIL);

@@ -131,7 +131,8 @@ TEST_F(InfoDessin, ProtocoleDePeintureEtJetons) {
     IPeintre* piSource = clSource.piGetPeintreNoRef(nullptr);
     ASSERT_NE(piSource, nullptr);
     CInfoDessin::s_ClonePeintre(piSource, pi, CRectangle2D(0, 0, 1, 1), CRectangle2D(2, 2, 3, 3));
-    EXPECT_EQ(sJournal(piSource), "OuvreDessin\nCopieSurface 0,0,1,1 2,2,1,1 255 -> non supporte\nFermeDessin\n");
+    // Surface copies are done by both back ends.
+    EXPECT_EQ(sJournal(piSource), "OuvreDessin\nCopieSurface 0,0,1,1 2,2,1,1 255 mode 0\nFermeDessin\n");
 
     // Offsets on each form; the double rectangle moves its position only.
     tagRECT st{1, 1, 2, 2};

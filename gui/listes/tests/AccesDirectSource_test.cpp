@@ -674,6 +674,20 @@ TEST(AccesDirectGeneraliseFichier, FillsEveryRecordInItemOrderUpToTheMaximumWith
         EXPECT_EQ(static_cast<int64_t>(clD.m_tabLignes.size()), c.bLie ? N : 0) << c.nCode;
         for (int32_t h : clD.m_tabPositions) adO.LiberePositionNQ(h);
     }
+    // A new row is written over the items' defaults, not over the record
+    // the file stood on last.
+    {
+        CDestFichierSource clD;
+        clD.m_nActions = 2;
+        CAccesDirectGeneralise adA;
+        ASSERT_TRUE(adA.bInitEtRemplis(&clD, 0x80, F.pContexte(), nullptr));
+        ASSERT_TRUE(adA.bRetourPosSurElementDansFichierNQ(17));
+        adA.bonAjouteElementARemporterDansSource(17, nullptr);
+        ASSERT_FALSE(clD.m_tabEcrits.empty());
+        ASSERT_NE(clD.m_tabLignes[17], L"0");
+        EXPECT_EQ(clD.m_tabEcrits.front(), L"ecrit 17 0");
+        for (int32_t h : clD.m_tabPositions) adA.LiberePositionNQ(h);
+    }
 }
 
 TEST(ContexteRempliTH, StackPushesPopsAndCopies) {

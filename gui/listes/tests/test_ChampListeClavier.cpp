@@ -68,8 +68,12 @@ protected:
     // A list at (10, 10), 100 x 100, without frames, rows of 20 pixels (five
     // whole rows), n rows "ligne i".
     CListeClavierEssai* Liste(int nLignes, bool bSurvol = false) {
-        return kvlistesessai::pclListeOuverte<CListeClavierEssai>(
+        auto* pcl = kvlistesessai::pclListeOuverte<CListeClavierEssai>(
             *m_pclFen, 0x200 + ++m_nChamps, nLignes, 100, 100, [&](CListeClavierEssai& cl) { cl.bSurvol = bSurvol; });
+        // An opened list selects its first row; these start from none.
+        pcl->ListeDeselectionneTout();
+        pcl->DonneFocusElement(-1, 0);
+        return pcl;
     }
     void Touche(Qt::Key nTouche, Qt::KeyboardModifiers nModif = Qt::NoModifier) {
         QTest::keyClick(m_pcl->pGetWidget(), nTouche, nModif);

@@ -73,6 +73,9 @@ protected:
                     cl.pstGetValLigne(static_cast<long>(i))->pclStyleLigne = pclStyleLigne;
                 }
             });
+        // An opened list selects its first row; these start from none.
+        pcl->ListeDeselectionneTout();
+        pcl->DonneFocusElement(-1, 0);
         pcl->_InitLayout();
         pcl->_InitScrollView();
         pcl->_UpdateSCrollView(STModifChamp{});

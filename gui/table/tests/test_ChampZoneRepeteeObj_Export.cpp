@@ -283,8 +283,13 @@ TEST(ZoneRepeteeExport, MenuCaptionsBySelection) {
         for (long n : c.tabSelection) f.p->ListeSelectPlus(n);
         ASSERT_EQ(f.p->nGetNbSelection(), static_cast<long>(c.tabSelection.size()));
         f.p->SetPermissionCopie(c.nPermission);
+        // The looper's exports close its menu.
         const std::vector<COptionVue> v{{31901, sRessource(c.nTexte), c.bGrise, false},
-                                        {31911, sTout, c.nPermission == 0, false}};
+                                        {31911, sTout, c.nPermission == 0, false},
+                                        {kSEP, L"", false, false},
+                                        {31904, sRessource(4875), false, false},
+                                        {31905, sRessource(4876), false, false},
+                                        {31906, sRessource(4683), false, false}};
         EXPECT_EQ(Menu(f.p), v) << c.nColonnes << "/" << c.tabSelection.size() << "/" << c.nPermission;
     }
     f.p->SetMenuCtxAuto(false);

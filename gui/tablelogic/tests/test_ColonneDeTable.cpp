@@ -18,6 +18,7 @@
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "gui/composante/ObjFactory.h"
+#include "gui/controles/ChampImage.h"
 #include "gui/controles/InterrupteurTable.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleCellule.h"
@@ -391,14 +392,23 @@ TEST(ColonneDeTable, ConstructionByKind) {
         EXPECT_TRUE(cl->bGetEstTriable());
         EXPECT_EQ(cl->nGetRetraitDroit(), 3);
     }
+    {
+        // An image column's picture takes no clicks; it is neither sorted
+        // nor entered, and its pictures key out magenta.
+        CColonneEssai cl(8);
+        auto* pcl = dynamic_cast<CChampImage*>(cl->pclGetChamp());
+        ASSERT_NE(pcl, nullptr);
+        EXPECT_FALSE(pcl->bGereClic());
+        EXPECT_FALSE(cl->bGetEstTriable());
+        EXPECT_FALSE(cl->bGetSaisissable());
+        EXPECT_EQ(pcl->clGetStyleImage().eGetModeTransparence(), IMG_TRANSPARENCE_MAGENTA);
+        EXPECT_EQ(pcl->clGetStyleImage().clGetCouleurTransparence().nGetValeur(), CCouleur::Magenta.nGetValeur());
+        EXPECT_EQ(pcl->eGetModeAffichage() & 0xFFFF, static_cast<uint32_t>(IMG_MODE_ANIMATION));
+    }
     // Kinds without a control in this build are accepted and draw nothing.
-    for (int n : {8, 23, 85, 110}) {
+    for (int n : {23, 85, 110}) {
         CColonneEssai cl(n);
         EXPECT_EQ(cl->pclGetChamp(), nullptr) << n;
-        if (n == 8) {
-            EXPECT_FALSE(cl->bGetEstTriable());
-            EXPECT_FALSE(cl->bGetSaisissable());
-        }
     }
     // Any other kind is refused.
     for (int n : {0, 4, 7, 9, 41}) {
@@ -413,23 +423,10 @@ TEST(ColonneDeTable, ConstructionByKind) {
     }
 }
 
-// An image column has no control yet: it keeps the control's record it read
-// and writes it back; a fresh one writes a record it reads itself.
-TEST(ColonneDeTable, ImageColumnWithoutControlReadsAndWritesItsRecord) {
-    CColonneEssai cl1(8);
-    const std::vector<uint8_t> v1 = Ecrit(*cl1);
-    CColonneEssai cl2(8);
-    const STLu st = Lit(*cl2, v1);
-    ASSERT_EQ(st.nErreur, 0);
-    EXPECT_EQ(st.nFin, v1.size());
-    EXPECT_FALSE(cl2->tabGetEnregistrementSansChamp().empty());
-    EXPECT_EQ(Ecrit(*cl2), v1);
-}
-
 // Every kind's column writes a record that a column of the same kind reads
 // back to the same bytes (the column control's own record inside).
 TEST(ColonneDeTable, EveryKindReadsBackItsOwnRecord) {
-    for (int n : {2, 3, 5, 10, 14, 23, 85, 110}) {
+    for (int n : {2, 3, 5, 8, 10, 14, 23, 85, 110}) {
         SCOPED_TRACE(n);
         CColonneEssai cl1(n);
         cl1->SetTitre(L"Titre");

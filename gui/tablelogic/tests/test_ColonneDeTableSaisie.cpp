@@ -19,6 +19,7 @@
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/habillage/Libelle.h"
 #include "gui/objet/EnvironnementObjet.h"
+#include "gui/controles/ChampImage.h"
 #include "gui/controles/ChampJauge.h"
 #include "gui/controles/Interrupteur.h"
 #include "gui/listes/ChampCombo.h"
@@ -458,8 +459,9 @@ TEST(ColonneStyleChamp, ParGenreApresConstructionEtLecture) {
          }},
         {CColonneDeTable::TYPE_IMAGE,
          [&](CColonneStyle& c, int) {
-             // No image control in this build: nothing to style.
-             EXPECT_EQ(c.pclCol->pclGetChamp(), nullptr);
+             auto* pcl = dynamic_cast<CChampImage*>(c.pclCol->pclGetChamp());
+             ASSERT_NE(pcl, nullptr);
+             EXPECT_EQ(pcl->clGetStyleImage().eGetModeTransparence(), IMG_TRANSPARENCE_MAGENTA);
          }},
         {CColonneDeTable::TYPE_JAUGE,
          [&](CColonneStyle& c, int nPasse) {

@@ -35,6 +35,14 @@ public:
     IEnumerationVM* vpiGetEnumeration(int) override { return nullptr; }
     ICombinaisonVM* vpiGetCombinaison(int) override { return nullptr; }
     const wchar_t* vpszGetLocaleUnicode(int n) override { return p(n) ? p(n)->sLocale.c_str() : L""; }
+    // ---- Kind, key items and item descriptions (slots 16-19) ----
+    // A table of the catalogue is a data file (61). Key items: entries that
+    // are items carrying a key; an entry that is a key of its own describes
+    // a composite key.
+    int vnGetTypeSource() override { return 61; }
+    int vnGetNbRubriqueCle() override;
+    int vnGetRubriqueCle(int n) override;
+    INQItemDescription* vpiGetDescriptionRubrique(int n) override;
 
 private:
     ~CDescriptionSourceDB() = default;

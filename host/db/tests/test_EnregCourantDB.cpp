@@ -57,7 +57,10 @@ TEST(EnregCourantDBSlots, OperationsAtTheirSlots) {
         {"vbHEnregCourant", 737, nSlotDe(&INQContext::vbHEnregCourant)},
         {"vbEcritMemoFichier", 738, nSlotDe(&INQContext::vbEcritMemoFichier)},
         // The range's fillers keep the table's end where it was.
-        {"NQContextReserved739", 739, nSlotDe(&INQContext::NQContextReserved739)},
+        {"vbHRAZ", 739, nSlotDe(&INQContext::vbHRAZ)},
+        // Slot 740.
+        {"vpiGetItemData", 740, nSlotDe(&INQContext::vpiGetItemData)},
+        {"NQContextReserved741", 741, nSlotDe(&INQContext::NQContextReserved741)},
         {"NQContextReserved749", 749, nSlotDe(&INQContext::NQContextReserved749)},
         // The older ones the list uses, where they were.
         {"vbHLit", 89, nSlotDe(&INQContext::vbHLit)},
