@@ -17,6 +17,7 @@
 #include "base/fuzz/FuzzTampon.h"
 #include "base/gdi/Rectangle2D.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/testing/AnyEssai.h"
 #include "base/values/Any.h"
 #include "gui/controles/ChampImage.h"
 #include "gui/draw/InfoDessin.h"
@@ -51,21 +52,6 @@ public:
     }
 };
 
-CAny AnyEntier(int32_t n) {
-    CAny a;
-    a.__SetType(ANYTYPE_KLI4);
-    a.SetValue(&n);
-    return a;
-}
-
-CAny AnyBool(bool b) {
-    CAny a;
-    const int32_t n = b ? 1 : 0;
-    a.__SetType(ANYTYPE_KLBOOL);
-    a.SetValue(&n);
-    return a;
-}
-
 void VerifiePortion(CChampImage& cl) {
     tagRECT rc{};
     cl.GetPortionAffiche(&rc);
@@ -97,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         const int nPages = nGetINTFromCAny(a);
         VerifieFuzz(nPages >= 0);
         for (int n : {0, 1, 2, nPages, nPages + 1}) {
-            pcl->xSet_PropNumPage(AnyEntier(n));
+            pcl->xSet_PropNumPage(AnyI4(n));
             pcl->xGet_PropNumPage(&a);
             const int nPage = nGetINTFromCAny(a);
             VerifieFuzz(bCharge ? nPage >= (nPages > 0 ? 1 : 0) && nPage <= nPages : nPage == 0);

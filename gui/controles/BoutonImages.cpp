@@ -20,6 +20,7 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/controles/Bouton.h"
+#include "gui/controles/ChampImage.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/habillage/ChaineGraphique.h"
 #include "gui/fenetre/FenCommun.h"
@@ -259,37 +260,14 @@ bool bConvertImageModeKLVersImg_BI(const CAny& clValeur, eIMG_MODE* peMode) {
     if (t != ANYTYPE_KLBOOL && t != ANYTYPE_KLUI4 && t != ANYTYPE_KLI4) return false;
     int n = 0;
     if (clValeur.nGetINT(&n) != 0) return false;
-    uint32_t dwBas = static_cast<uint32_t>(n) & 0xFFFF, dwHaut = static_cast<uint32_t>(n) & 0xFFFF0000u;
-    switch (dwBas) {
-        case 78: dwBas = 1; break;
-        case 67: dwBas = 2; break;
-        case 69: dwBas = 3; break;
-        case 77: dwBas = 4; break;
-        case 72: dwBas = 6; break;
-        default: break;
-    }
-    if (dwBas == 6 || dwBas == 8 || dwBas == 10) dwHaut &= kModeFondOption_BI | kModeTailleKV_BI;
-    if (dwBas == 9 && (dwHaut & 0x50000) == 0x50000) {
-        dwBas = 10;
-        dwHaut &= kModeFondOption_BI;
-    }
-    if (dwBas < 1 || dwBas > 23) return false;
-    *peMode = static_cast<eIMG_MODE>(dwBas | dwHaut);
+    uint32_t dw = 0;
+    if (!CChampImage::sbConvertImageModeKLVersImg(static_cast<uint32_t>(n), &dw)) return false;
+    *peMode = static_cast<eIMG_MODE>(dw);
     return true;
 }
 
 int nConvertImageModeImgVersKL_BI(eIMG_MODE eMode) {
-    const uint32_t dw = static_cast<uint32_t>(eMode);
-    uint32_t dwBas = dw & 0xFFFF;
-    switch (dwBas) {
-        case 1: dwBas = 78; break;
-        case 2: dwBas = 67; break;
-        case 3: dwBas = 69; break;
-        case 4: dwBas = 77; break;
-        case 6: dwBas = 72; break;
-        default: break;
-    }
-    return static_cast<int>((dw & 0xFFFF0000u) | dwBas);
+    return static_cast<int>(CChampImage::snConvertImageModeImgVersKL(static_cast<uint32_t>(eMode)));
 }
 
 // The first button of the window whose background is loaded, not pending,

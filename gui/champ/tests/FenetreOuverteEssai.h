@@ -31,13 +31,7 @@ protected:
         gpclExe->LoadVM(&m_vm);
     }
     void TearDown() override {
-        if (m_pclFen) {
-            m_pclFen->_TermVMFenetre();
-            delete m_pclFen->pGetFenetre();
-            m_pclFen->nRelease();
-            m_pclFen = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermeFenetre();
         m_vm.EffaceCodes();
         gpclExe->LoadVM(nullptr);
         CObjetAPCodeOBJ::s_SetEnvironnement(nullptr);
@@ -55,6 +49,17 @@ protected:
         m_pclFen->InitVMOuvre(2, &m_vm, 0, nullptr);
         m_pclFen->xAppelCodesOuverture(&m_vm, 0);
         return *m_pclFen;
+    }
+    // Closes the open window (its closing codes, its widget, its last
+    // reference) and lets Qt delete what it deferred.
+    void FermeFenetre() {
+        if (m_pclFen) {
+            m_pclFen->_TermVMFenetre();
+            delete m_pclFen->pGetFenetre();
+            m_pclFen->nRelease();
+            m_pclFen = nullptr;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A mouse event of the left button sent to a widget (a move carries no
     // button of its own, only the buttons held).

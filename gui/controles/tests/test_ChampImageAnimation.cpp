@@ -14,6 +14,7 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/tests/ImagePNTNeutre.h"
+#include "base/testing/AnyEssai.h"
 #include "base/values/Any.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/champ/tests/PeintreEssai.h"
@@ -88,20 +89,6 @@ struct CPictureListe final : kvabitest::CImagePNTNeutre {
 };
 
 int nEntier(const CAny& a) { return nGetINTFromCAny(a); }
-CAny AnyEntierImage(int32_t n) {
-    CAny a;
-    a.__SetType(ANYTYPE_KLI4);
-    a.SetValue(&n);
-    return a;
-}
-CAny AnyBoolImage(bool b) {
-    CAny a;
-    const int32_t n = b ? 1 : 0;
-    a.__SetType(ANYTYPE_KLBOOL);
-    a.SetValue(&n);
-    return a;
-}
-
 // Icons of 16, 32 and 48 px: the largest that fits, else the smallest.
 TEST(ChampImageFrames, BestIconFrameThroughTheNativeImage) {
     struct {
@@ -167,9 +154,9 @@ TEST(ChampImageFrames, Pages) {
     cl.SetImageFromInterfacePnt(&pic);
     cl.xGet_PropNbPage(&a);
     EXPECT_EQ(nEntier(a), 3);
-    for (int n : {0, 4, -1}) cl.xSet_PropNumPage(AnyEntierImage(n));
+    for (int n : {0, 4, -1}) cl.xSet_PropNumPage(AnyI4(n));
     EXPECT_EQ(pic.nSelections, 0);
-    cl.xSet_PropNumPage(AnyEntierImage(3));
+    cl.xSet_PropNumPage(AnyI4(3));
     EXPECT_EQ(pic.nPage, 2);
     cl.xGet_PropNumPage(&a);
     EXPECT_EQ(nEntier(a), 3);
@@ -207,7 +194,7 @@ TEST(ChampImageAnimation, GifAdvancesWithTheTimer) {
         CImageEssai cl(20);
         cl.SetImageFromInterfacePnt(piImage);
         const int nUtilises = CChampImage::ms_clGestionnaireTimer.nGetNbUtilise();
-        cl.xSet_PropAnimation(AnyBoolImage(true));
+        cl.xSet_PropAnimation(AnyBool(true));
         CAny a;
         cl.xGet_PropAnimation(&a);
         EXPECT_TRUE(bGetBOOLFromCAny(a));
@@ -230,7 +217,7 @@ TEST(ChampImageAnimation, GifAdvancesWithTheTimer) {
         EXPECT_EQ(cl.nGetTimerAnimation(), nTimer);
         EXPECT_TRUE(cl.bAnimationImageEnCours());
 
-        cl.xSet_PropAnimation(AnyBoolImage(false));
+        cl.xSet_PropAnimation(AnyBool(false));
         EXPECT_FALSE(cl.bAnimationImageEnCours());
         EXPECT_EQ(cl.nGetTimerAnimation(), 0);
         EXPECT_EQ(CChampImage::ms_clGestionnaireTimer.nGetNbUtilise(), nUtilises);

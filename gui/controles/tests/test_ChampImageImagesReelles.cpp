@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/abi/IImagePNT.h"
+#include "base/testing/AnyEssai.h"
 #include "base/values/Any.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/champ/tests/PeintreEssai.h"
@@ -76,20 +77,6 @@ public:
 private:
     bool* m_pbLibere;
 };
-
-CAny AnyEntier(int32_t n) {
-    CAny a;
-    a.__SetType(ANYTYPE_KLI4);
-    a.SetValue(&n);
-    return a;
-}
-CAny AnyBool(bool b) {
-    CAny a;
-    const int32_t n = b ? 1 : 0;
-    a.__SetType(ANYTYPE_KLBOOL);
-    a.SetValue(&n);
-    return a;
-}
 
 class ChampImageReelles : public ::testing::Test {
 protected:
@@ -190,18 +177,18 @@ TEST_F(ChampImageReelles, PagesTIFF) {
     cl.xGet_PropNumPage(&a);
     EXPECT_EQ(nGetINTFromCAny(a), 1);
     EXPECT_EQ(cl.stGetTailleImageAPI().cx, 20);
-    cl.xSet_PropNumPage(AnyEntier(2));
+    cl.xSet_PropNumPage(AnyI4(2));
     cl.xGet_PropNumPage(&a);
     EXPECT_EQ(nGetINTFromCAny(a), 2);
     EXPECT_EQ(cl.stGetTailleImageAPI().cx, 30);
     EXPECT_EQ(cl.stGetTailleImageAPI().cy, 15);
     for (int n : {0, 3}) {
-        cl.xSet_PropNumPage(AnyEntier(n));
+        cl.xSet_PropNumPage(AnyI4(n));
         cl.xGet_PropNumPage(&a);
         EXPECT_EQ(nGetINTFromCAny(a), 2) << n;
         EXPECT_EQ(cl.stGetTailleImageAPI().cx, 30) << n;
     }
-    cl.xSet_PropNumPage(AnyEntier(1));
+    cl.xSet_PropNumPage(AnyI4(1));
     EXPECT_EQ(cl.stGetTailleImageAPI().cx, 20);
     cl.SetImageFromInterfacePnt(nullptr);
 }

@@ -40,13 +40,7 @@ protected:
         OuvreFenetre(400, 400);
     }
     void TearDown() override {
-        if (m_pclFen) {
-            m_pclFen->_TermVMFenetre();
-            delete m_pclFen->pGetFenetre();
-            m_pclFen->nRelease();
-            m_pclFen = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermeFenetre();
         CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
         CFenetreOuverteEssai::TearDown();
     }

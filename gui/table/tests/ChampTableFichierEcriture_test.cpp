@@ -86,13 +86,7 @@ protected:
         OuvreFenetre(400, 400);
     }
     void TearDown() override {
-        if (m_pclFen) {
-            m_pclFen->_TermVMFenetre();
-            delete m_pclFen->pGetFenetre();
-            m_pclFen->nRelease();
-            m_pclFen = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermeFenetre();
         m_pAutre.reset();
         m_pFichier.reset();
         CObjetAPCodeOBJ::s_SetEnvironnement(&m_clEnv);
@@ -441,11 +435,7 @@ TEST_F(TableFichierEcriture, AnAbandonedEditGivesItsLockBack) {
     // A window closed during an edit gives the lock back too.
     ASSERT_TRUE(cl._bRelitEnregAvantSaisie());
     EXPECT_FALSE(bModifieAutre(L"Ferme"));
-    m_pclFen->_TermVMFenetre();
-    delete m_pclFen->pGetFenetre();
-    m_pclFen->nRelease();
-    m_pclFen = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FermeFenetre();
     EXPECT_TRUE(bModifieAutre(L"Ferme"));
 }
 
