@@ -161,6 +161,11 @@ public:
     bool _bModifieElementDansFichierNQ(int64_t llLigne, CXError* pclErreur);
     bool _bSupprimeElementDansFichierNQ(int64_t llLigne);
     bool _bAjouteElementDansSourceMosa(int64_t llLigne, CXError* pclErreur);
+    // A new element of the browsed dynamic-object source made for a row:
+    // written from the row through that destination, then added to the
+    // source (a failed write adds nothing); kept by the row when rows keep
+    // their elements.
+    bool bAjouteElementMosaPourLigne(IDestRemplissage* piDest, int64_t llLigne, CXError* pclErreur);
     bool _bModifieElementDansMosa(int64_t llLigne, CXError* pclErreur);
     bool _bSupprimeElementDansSourceMosa(int64_t hPosition, CXError* pclErreur);
     bool bAjouteObjetDansSourceMosa(IObjetBase* piObjet, int64_t* phPosition, CXError* pclErreur);

@@ -278,8 +278,13 @@ bool CAccesDirectGeneralise::_bSupprimeElementDansFichierNQ(int64_t llLigne) {
 }
 
 bool CAccesDirectGeneralise::_bAjouteElementDansSourceMosa(int64_t llLigne, CXError* pclErreur) {
-    if (!m_piDest) return false;
-    IVM* piVM = m_piDest->vpiGetVMParcourt();
+    return bAjouteElementMosaPourLigne(m_piDest, llLigne, pclErreur);
+}
+
+bool CAccesDirectGeneralise::bAjouteElementMosaPourLigne(IDestRemplissage* piDest, int64_t llLigne,
+                                                         CXError* pclErreur) {
+    if (!piDest) return false;
+    IVM* piVM = piDest->vpiGetVMParcourt();
     if (!piVM) return false;
     IObjetBase* piSource = piGetSourceParcourtMosa(pclErreur);
     if (!piSource) return false;
@@ -290,15 +295,14 @@ bool CAccesDirectGeneralise::_bAjouteElementDansSourceMosa(int64_t llLigne, CXEr
     if (piCollection && piCollection->veCreeNouvelElement(&piNouveau, piVM, pclErreur) == 0 && piNouveau) {
         // The element is written from the row before it joins the source:
         // a failed write leaves no empty element behind.
-        b = m_piDest->vbInitAvantRemplissageMosa(piSource, pclErreur) &&
-            m_piDest->vbEcritDataMosa(llLigne, piNouveau, pclErreur);
-        m_piDest->vTermApresRemplissageMosa();
+        b = piDest->vbInitAvantRemplissageMosa(piSource, pclErreur) && piDest->vbEcritDataMosa(llLigne, piNouveau, pclErreur);
+        piDest->vTermApresRemplissageMosa();
         b = b && piCollection->veAjouteElement(piNouveau, piVM, pclErreur) == 0;
         // Rows that keep their elements keep this one too, so that the
         // row's later changes and its deletion reach it.
         if (b && m_bObjetMosaSauveParLigne) {
             const int64_t h = hSauvePositionMosa(nullptr, piNouveau);
-            if (!m_piDest->vbSetPosMosaSurElement(llLigne, h)) LiberePositionMosa(h);
+            if (!piDest->vbSetPosMosaSurElement(llLigne, h)) LiberePositionMosa(h);
         }
     }
     if (piNouveau) piNouveau->vRelease();

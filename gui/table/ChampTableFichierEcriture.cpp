@@ -369,30 +369,7 @@ bool CChampTable::_xTableEnregistreModifie(INQContextExtended* piContexte, int64
 }
 
 bool CChampTable::_bCreeObjetMosaPourLigne(int64_t nLigne, CXError* pclErreur) {
-    CAccesDirect& clAcces = rclGetAccesDirect();
-    IVM* piVM = m_pclDestTable ? m_pclDestTable->vpiGetVMParcourt() : nullptr;
-    if (!piVM) return false;
-    IObjetBase* piSource = clAcces.piGetSourceParcourtMosa(pclErreur);
-    if (!piSource) return false;
-    IObjetCollectionPourTableAvecModification* piCollection =
-        piSource->vpiGetIObjetCollectionPourTableAvecModification();
-    IObjetBase* piNouveau = nullptr;
-    bool b = false;
-    if (piCollection && piCollection->veCreeNouvelElement(&piNouveau, piVM, pclErreur) == 0 && piNouveau) {
-        // Written from the row before it joins the source: a row that
-        // cannot be written leaves no half-filled element behind.
-        b = m_pclDestTable->vbInitAvantRemplissageMosa(piSource, pclErreur) &&
-            m_pclDestTable->vbEcritDataMosa(nLigne, piNouveau, pclErreur);
-        m_pclDestTable->vTermApresRemplissageMosa();
-        b = b && piCollection->veAjouteElement(piNouveau, piVM, pclErreur) == 0;
-        if (b && clAcces.bObjetMosaSauveParLigne()) {
-            const int64_t h = CAccesDirectGeneralise::hSauvePositionMosa(nullptr, piNouveau);
-            if (!m_pclDestTable->vbSetPosMosaSurElement(nLigne, h)) CAccesDirectGeneralise::LiberePositionMosa(h);
-        }
-    }
-    if (piNouveau) piNouveau->vRelease();
-    piSource->vRelease();
-    return b;
+    return m_pclDestTable && rclGetAccesDirect().bAjouteElementMosaPourLigne(m_pclDestTable.get(), nLigne, pclErreur);
 }
 
 int64_t CChampTable::_xTableEnregistreMosa(int64_t nLigne, IObjetBase* piObjet) {

@@ -133,6 +133,17 @@ public:
         return kvaccesdirectessai::tabSQLite(m_pSQLite, pszOrdre, k, n, bCroissant);
     }
     sqlite3* pSQLite() const { return m_pSQLite; }
+    const std::string& sDossier() const { return m_sDossier; }
+    // A second client of the file's folder: its own context with CLIENT
+    // declared (client/server unless told otherwise); null on failure.
+    std::unique_ptr<kvdb::CContexteDB> pAutreClient(bool bClientServeur = true) const {
+        auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
+        const std::string sChemin = m_sDossier + "/client.fic";
+        const std::wstring sCheminW(sChemin.begin(), sChemin.end());
+        if (!p->vbHDeclareFichier(L"CLIENT", sCheminW.c_str(), L"")) return nullptr;
+        if (bClientServeur) p->bSetClientServeur(L"CLIENT");
+        return p;
+    }
 
 private:
     int64_t m_n;

@@ -100,15 +100,6 @@ public:
     int m_nReactionsPendantCode = 0;
 };
 
-// A client of the folder of the file: a context with CLIENT declared.
-std::unique_ptr<kvdb::CContexteDB> pClient(const std::string& sDossier, bool bClientServeur = true) {
-    auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
-    const std::wstring sChemin(sDossier.begin(), sDossier.end());
-    if (!p->vbHDeclareFichier(L"CLIENT", (sChemin + L"/client.fic").c_str(), L"")) return nullptr;
-    if (bClientServeur) p->bSetClientServeur(L"CLIENT");
-    return p;
-}
-
 class HSurveilleFils : public kvchampessai::CFenetreOuverteEssai {
 protected:
     static constexpr int NB_CACHE = 10;
@@ -119,7 +110,7 @@ protected:
         const std::string sSQLite = m_pFichier->sSQLite();
         m_sDossier = sSQLite.substr(0, sSQLite.rfind('/'));
         ASSERT_TRUE(m_pFichier->pContexte()->bSetClientServeur(L"CLIENT"));
-        m_pAutre = pClient(m_sDossier);
+        m_pAutre = m_pFichier->pAutreClient();
         ASSERT_TRUE(m_pAutre);
         OuvreFenetre(400, 400);
     }
@@ -172,7 +163,7 @@ protected:
     }
     // What a list bound now, through a third client, shows from the start.
     Lignes Attendu(const wchar_t* pszRubrique = L"Nom", int64_t* pllTaille = nullptr) {
-        auto pTiers = pClient(m_sDossier);
+        auto pTiers = m_pFichier->pAutreClient();
         EXPECT_TRUE(pTiers);
         if (!pTiers) return {};
         kvaccesdirectessai::PListe p = kvaccesdirectessai::pListeClients(pszRubrique, m_bCroissant);
@@ -262,7 +253,7 @@ TEST_F(HSurveilleFils, ASecondClientsChangesReachTheRowsShown) {
 
     // Deleted, not shown: the count is asked again.
     {
-        auto pTiers = pClient(m_sDossier);
+        auto pTiers = m_pFichier->pAutreClient();
         ASSERT_TRUE(pTiers->vbHLitDernier(L"CLIENT", L"Nom", 8320));
         int64_t llDernier = 0;
         ASSERT_TRUE(pTiers->vbHNumEnr(&llDernier, L"CLIENT"));
@@ -511,7 +502,7 @@ TEST_F(HSurveilleFils, DeletingEveryRecordStartsTheBrowseAfresh) {
     EXPECT_EQ(ad.nGetNbOrdreSaisi(), 0);
     EXPECT_EQ(Montre(), Lignes{});
     // A client opening the file now sees it re-created.
-    auto pNouveau = pClient(m_sDossier);
+    auto pNouveau = m_pFichier->pAutreClient();
     ASSERT_TRUE(bAjoute(950, L"N011", pNouveau.get()));
     ASSERT_TRUE(bAjoute(951, L"N500", pNouveau.get()));  // outside the filter
     Livre();
@@ -591,7 +582,7 @@ TEST_F(HSurveilleFils, BindingAgainEndsTheFormerWatch) {
     CListeSurveilleEssai& cl = Liste();
     ASSERT_NE(cl.rclGetAccesDirect().pclGetSurveille(), nullptr);
     ASSERT_EQ(kvdb::CSurveillanceDB::Instance().nSurveillances(), 1u);
-    auto pIndexe = pClient(m_sDossier, false);
+    auto pIndexe = m_pFichier->pAutreClient(false);
     CEnvAvertissement clEnv;
     CObjetAPCodeOBJ::s_SetEnvironnement(&clEnv);
     CXError clErreur(KLL_pstGetMyModuleInfo());
@@ -652,7 +643,7 @@ TEST_F(HSurveilleFils, AnnouncementsFollowTheWatchMode) {
 }
 
 TEST_F(HSurveilleFils, AFileOfAnotherKindGetsNoWatchAndOneWarning) {
-    auto pIndexe = pClient(m_sDossier, false);  // kind 61, a classic indexed file
+    auto pIndexe = m_pFichier->pAutreClient(false);  // kind 61, a classic indexed file
     ASSERT_TRUE(pIndexe);
     CEnvAvertissement clEnv;
     CObjetAPCodeOBJ::s_SetEnvironnement(&clEnv);

@@ -62,14 +62,6 @@ public:
     std::vector<int> m_tab;
 };
 
-std::unique_ptr<kvdb::CContexteDB> pClient(const std::string& sDossier) {
-    auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
-    const std::wstring sChemin(sDossier.begin(), sDossier.end());
-    if (!p->vbHDeclareFichier(L"CLIENT", (sChemin + L"/client.fic").c_str(), L"")) return nullptr;
-    p->bSetClientServeur(L"CLIENT");
-    return p;
-}
-
 class TableFichierEcriture : public kvchampessai::CFenetreOuverteEssai {
 protected:
     static constexpr int NB_CACHE = 10;
@@ -81,7 +73,7 @@ protected:
         const std::string sSQLite = m_pFichier->sSQLite();
         m_sDossier = sSQLite.substr(0, sSQLite.rfind('/'));
         ASSERT_TRUE(m_pFichier->pContexte()->bSetClientServeur(L"CLIENT"));
-        m_pAutre = pClient(m_sDossier);
+        m_pAutre = m_pFichier->pAutreClient();
         ASSERT_TRUE(m_pAutre);
         OuvreFenetre(400, 400);
     }
@@ -136,7 +128,7 @@ protected:
     }
     int64_t nEnregistrements() {
         int64_t n = -1;
-        auto p = pClient(m_sDossier);
+        auto p = m_pFichier->pAutreClient();
         if (!p || !p->vbHNbEnr(&n, L"CLIENT", 1)) return -1;
         return n;
     }
