@@ -5,6 +5,7 @@
 
 #include "base/abi/IImageKL.h"
 #include "base/abi/IImagePNT.h"
+#include "base/abi/INQContext.h"
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
@@ -106,7 +107,22 @@ void CExe::ChargeImageMemoPNT(CKLMemoImage* pclMemo, const tagSIZE*, IPeintre*, 
     if (!pclMemo) return;
     const bool bDonnees = pclMemo->clGetBinData().nGetSize() > 0 || (pclMemo->pszGetNomImage() && *pclMemo->pszGetNomImage()) ||
                           pclMemo->piGetKLImage() || pclMemo->piGetSourceBinaire() || pclMemo->piGetImagePnt();
-    if (!bDonnees) return;
+    if (!bDonnees) {
+        // A memo item of a data file: its bytes are read through the
+        // memo's engine context, in the file's current record.
+        auto* piContexte = static_cast<INQContextExtended*>(pclMemo->pGetContexteNQ());
+        const wchar_t* pszFichier = pclMemo->pszGetNomTable();
+        const wchar_t* pszRubrique = pclMemo->pszGetNomRubrique();
+        const uint8_t* pbyContenu = nullptr;
+        uint32_t nTaille = 0;
+        if (!piContexte || !pszFichier || !*pszFichier || !pszRubrique || !*pszRubrique ||
+            !piContexte->vbLitMemo(pszFichier, pszRubrique, &pbyContenu, &nTaille) || !pbyContenu || nTaille == 0 ||
+            nTaille > static_cast<uint32_t>(INT32_MAX))
+            return;
+        ChargeImagePntFromBuffer(pbyContenu, static_cast<int>(nTaille), nullptr, nullptr, 0, ppiImage);
+        if (*ppiImage) TailleImage(*ppiImage, pstTaille);
+        return;
+    }
     IImagePNT* pi = _piCreeImagePNT(nullptr);
     if (!pi) return;
     IImageLoader* piLoader = m_piVM ? m_piVM->piGetImageLoader() : nullptr;

@@ -46,9 +46,11 @@ int32_t CChampImage::hResCreateInstance(void** ppObjet) { return hResCreeChamp<C
 
 // ---- Creation, event codes and properties ----
 namespace {
-// Initialisation and click; the two mouse events the control looks for.
+// Initialisation and click.
 constexpr int32_t gtabPcodeUtiliseImage[] = {14, 18, -1};
-constexpr int32_t gtabPcodeOptionnelImage[] = {152, 153, -1};
+// The optional events: the two zoom events, the mouse entering and
+// leaving, the double click (the chart control answers the same table) ----
+constexpr int32_t gtabPcodeOptionnelImage[] = {122, 123, 152, 153, 31, -1};
 constexpr int32_t kTYPE_IMAGE_CLIQUABLE = 30001;
 }  // namespace
 

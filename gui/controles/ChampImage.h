@@ -22,6 +22,11 @@
 #include "gui/habillage/Decor9Images.h"
 class CInfoDessin;
 class CKLMemoImage;
+// ---- Caption ----
+class CLibelle;
+// ---- Value types ----
+class CKLBIN;
+class INiveauPile;
 class CXError;
 class IAnimationPNT;
 class IImage;
@@ -407,6 +412,130 @@ public:
     bool _bSauveImageDansMemoSiHBitmap(CKLMemoImage*, IImagePNT*) { return false; }
     void* hCreateImageDIB() { return nullptr; }
 
+    // ---- Value and loading (ChampImageValeur.cpp) ----
+    // Assigns a language value (name, URL, drawing token, bytes, memo):
+    // whether a picture was set.
+    bool bSetValeur(const CAny& clValeur, bool bLibereSurEchec);
+    void SetPropValeurImageTOK(const CAny& clValeur);
+    void xSet_PropValeur(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    bool vbInSetProValeurrImageParCode() override;
+    // The value read back: a binary memo value of the picture.
+    void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
+    void GetValeurMemo(CAny* pclResultat);
+    void SetImage(const wchar_t* pszNom);
+    void SetImageEtIniale(const wchar_t* pszNom);
+    bool bSetImage(const wchar_t* pszNom, bool bLibereSurEchec);
+    void ChargeImage();
+    void RechargeImage() override { ChargeImage(); }
+    static void onMTChargeImage(CChampImage* pclChamp, int) {
+        if (pclChamp) pclChamp->ChargeImage();
+    }
+    void _SetImageFromBuffer(const CAny& clValeur);
+    void _SetImageFromKLBIN(const CKLBIN& clOctets);
+    void _SetImageFromNQMemo(CKLMemoImage* pclMemo);
+    void SetImageFromInterface(IImage* piImage);
+    // A new picture (one reference) of the bytes, loaded with the flag; null
+    // when the painter makes none or the bytes do not decode.
+    static IImagePNT* spiChargeImageFromBuffer(const void* pOctets, size_t nTaille, int nFlag);
+    static IImagePNT* spiChargeImageFromBuffer(const CAny& clValeur, int nFlag);
+    bool _bChargeImageFromBufferAny(const CAny& clValeur, IImagePNT** ppiImage, bool* pbIcone);
+    // The load flag of a name, and of bytes (with whether they are an icon).
+    int _nGetFlagChargeImagePNT(const wchar_t* pszNom);
+    int _nGetFlagChargeImagePNT_Buffer(const void* pOctets, size_t nTaille, bool* pbIcone);
+    // What the first bytes are: 1 icon (at most 100 images), 2 PNG, 3 PDF, 0 other.
+    static int snSondeOctets(const void* pOctets, size_t nTaille);
+    static bool bEstUrl(const wchar_t* psz);
+    // Downloads through the virtual machine's HTTP functions (module 10,
+    // 61 then 62); the out value is left empty on any failure and when the
+    // body is larger than ms_nTailleMaxTelechargement.
+    void _GetBufferFromUrl(const wchar_t* pszUrl, CAny* pclSortie, bool bFond);
+    static inline size_t ms_nTailleMaxTelechargement = size_t(1) << 28;
+    static inline bool gbCompatImageKV15 = false;
+    IImagePNT* _piGetThunbImage(IImagePNT* piImage, tagSIZE stTaille);
+    void _AppliqueOrientationEXIF();
+    void _UpdateDimImage();
+    bool _bConvValeurChargeImage(const CAny& clValeur, CAny* pclSortie, int nMode);
+    bool bConvValeurPourAffectationDansZR(const CAny& clValeur, int nOption, CAny* pclSortie);
+    void vCopiePropNonSerialApresClonage(CChamp* pclSource) override;
+    // The picture follows the language when the control still shows its
+    // initial value.
+    void vChangeLangueChamp(CChamp* pclAvant, CChamp* pclApres, eLANGUE eAvant, eLANGUE eApres) override;
+    bool bChargeDepuisFichierDonnees() const { return m_bChargeDepuisFichierDonnees != 0; }
+    // ---- Properties, mouse and the interface aggregate (ChampImageProprietes.cpp, CIChampImage.cpp) ----
+    // The aggregate CIChampImage, made on the first request.
+    void CreateAgregat() override;
+    // In edit mode, or for a text starting with two slashes or two
+    // backslashes, the caption; any other value is tried as the picture and
+    // becomes the caption only when it loads nothing.
+    void xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    // The caption's alignments in the control's style (the other axis kept);
+    // the vertical one takes only an integer, anything else counts as 0.
+    void xSet_PropCadrageH(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    void xGet_PropCadrageH(CAny* pclResultat, const STProp* pstProp = nullptr) override;
+    void xSet_PropCadrageV(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    void xGet_PropCadrageV(CAny* pclResultat, const STProp* pstProp = nullptr) override;
+    // 1 to 3 (an integer outside raises 10703; another type counts as 1); a
+    // change reloads the picture from its name.
+    void xSet_PropModeTransparence(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    void xGet_PropModeTransparence(CAny* pclResultat, const STProp* pstProp = nullptr) override;
+    void SetModeCouleurTransparente(int eMode);
+    int eGetModeCouleurTransparente() const { return static_cast<int>(m_clStyleImage.eGetModeTransparence()); }
+    // Touch settings: stored, always read false.
+    void xSet_PropScrollAuDoigt(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    void xGet_PropScrollAuDoigt(CAny* pclResultat, const STProp* pstProp = nullptr) override;
+    void xSet_PropZoomAuDoigt(const CAny& clValeur, const STProp* pstProp = nullptr) override;
+    void xGet_PropZoomAuDoigt(CAny* pclResultat, const STProp* pstProp = nullptr) override;
+    uint32_t vclGetPropCouleur() override;
+    void vSetPropCouleur(uint32_t nCouleur) override;
+    void vInitOnFctKLChampCree() override;
+    // Image-style shortcuts.
+    void SetNbImageEtat(int nX, int nY) { m_clStyleImage.SetNbImageEtat(nX, nY); }
+    int nGetNbEtatX() const { return m_clStyleImage.nGetNbEtatX(); }
+    int nGetNbEtatY() const { return m_clStyleImage.nGetNbEtatY(); }
+    int nGetEpaisseurCadreImage() const { return m_clStyleImage.nGetEpaisseurCadreImage(); }
+    void SetEpaisseurCadreImage(int n) { m_clStyleImage.SetEpaisseurCadreImage(n); }
+    int nSetCurrentImage(int n) { return m_clStyleImage.nSetCurrentImage(n); }
+    int nGetCurrentImage() const { return m_clStyleImage.nGetCurrentImage(); }
+    // The style's scroll-bar style copied to the scroll bars.
+    void MajPostModifStyle();
+    void onModifStyle() override { MajPostModifStyle(); }
+    // Every new picture also becomes the decoration's base image (none when off).
+    void SetUseDecorFond9image(bool bActif);
+    // The indent of an image column, in product and in screen units.
+    int nGetRetraitColImage() const { return m_nRetraitColonne; }
+    void SetRetraitColImage(int n) { m_nRetraitColonne = n; }
+    int nGetRetraitColImageEcr() { return nConvertKVVersAPI(m_nRetraitColonne); }
+    // Mouse, keyboard and click.
+    void SetTraiteClic(bool b) { m_bGereClic = b ? 1 : 0; }
+    bool bGetTraiteClic() const { return m_bGereClic != 0; }
+    bool bTraiteClicEffectif() const { return m_bGereClic != 0 || m_bGestionAutoAscenseur != 0; }
+    const wchar_t* pszGetClassName();
+    bool vbResultatTlmPossible() override { return m_bGereClic != 0; }
+    // The base's answer, else false for a control that handles clicks, has
+    // automatic scroll bars or code for the mouse entering; else true
+    // unless it has code for the mouse leaving.
+    bool vbIgnoreSouris() override;
+    // 0 in edit mode; else the scroll bar under the point (2 horizontal, 1 vertical).
+    int eGetZoneFromPosNC(int nX, int nY);
+    // The click code (18), measured as an image click; the keyboard letter
+    // runs it too. The code may free the control.
+    void ExecCodeDeClicImage();
+    void vExecActionLettreAppel(unsigned nOptions) override;
+    // Runs an event code with real arguments, only for a live control out of
+    // edit mode in a live window (whose initialisation has run, for an event
+    // other than 0); whether the code ran.
+    bool _bExecutePCodeImage(int nEvenement, const double* ptabReels, int nReels);
+    int onPaint() { return 0; }
+    int onKVIsDestMciMovie(int nValeur, int) {
+        m_nDestinationFilm = nValeur;
+        return 1;
+    }
+    int nGetDestinationFilm() const { return m_nDestinationFilm; }
+    void SetPrioritaireEveSourisStocke(bool b) { m_bPrioritaireEveSouris = b ? 1 : 0; }
+    void SetChargementTache(bool b) { m_bChargementTache = b ? 1 : 0; }
+    // The repaint an animation source asks for through its callback.
+    void OnInvalidate() { vInvalidate(1); }
+
 protected:
     // Interior taken as if no automatic bar were shown.
     tagSIZE _stGetTailleIntSansAscenseur();
@@ -418,6 +547,8 @@ protected:
     void _LibereImage();
     // Raises a module error naming the control.
     [[noreturn]] void _xLeveErreurChamp(int nErreur);
+    // ---- The caption of the control's style, or null ----
+    CLibelle* _pclGetLibelleStyle();
 
     // Fields, in the control's order.
     int32_t m_bGereClic = 1;                                      // 1

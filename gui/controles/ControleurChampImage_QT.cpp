@@ -18,8 +18,12 @@ void ExecuteCodeTenu(CChampImage* pcl, int nEvenement) {
 
 }  // namespace
 
+// A click runs the control's click code (with its telemetry record) only
+// when the control handles clicks; the code may delete the control, which
+// the click operation holds meanwhile.
 int CControleurChampImage_QT::veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris&) {
-    if (m_pclChampImage && m_pclChampImage->bIsEnabled()) ExecuteCodeTenu(m_pclChampImage, 18);
+    if (m_pclChampImage && m_pclChampImage->bIsEnabled() && m_pclChampImage->bGereClic())
+        m_pclChampImage->ExecCodeDeClicImage();
     return 0;
 }
 

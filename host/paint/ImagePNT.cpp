@@ -1,4 +1,5 @@
 #include "host/paint/ImagePNT.h"
+#include "host/paint/ImagePDF.h"
 
 // The EXIF orientation's reader and the rotations
 #include <QtCore/QBuffer>
@@ -220,6 +221,8 @@ void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat, int n
     // A new picture has no orientation until its reader tells one
     m_nOrientationEXIF = 0;
     m_aFrames.clear();
+    m_aTaillesPages.clear();
+    m_abyPDF.clear();
     m_nFrame = 0;
     m_bPages = m_bAnimee = false;
     m_abyFilm.clear();
@@ -241,6 +244,54 @@ void CImagePNT::_PrendFrames(const void* pData, int nTaille) {
     // The movie reads its own copy of the bytes (the caller's may go).
     if (m_bAnimee) m_abyFilm = QByteArray(static_cast<const char*>(pData), nTaille);
     _MontreFrame(0);
+}
+
+namespace {
+double dEchelleDPI(double dFacteur);
+}  // namespace
+
+bool CImagePNT::_bChargePDF(const void* pData, size_t nTaille) {
+    // Every page sized now (the limits checked), the first one rendered;
+    // the others are rendered when first shown. The document's bytes are
+    // bounded as a file's are.
+    if (nTaille > size_t(CFormatsImage::PIXELS_MAX)) {
+        m_clErreur = {kvhost::PNTERR_TAILLE_IMAGE, L"Document PDF trop grand."};
+        return false;
+    }
+    std::vector<QSize> aTailles;
+    const bool bReduit = (m_nFlagsChargement & 2) != 0;
+    QImage clPremiere;
+    if (!bTaillesPagesPDF(pData, nTaille, aTailles, m_clErreur, dEchelleDPI(m_dFacteurDPI), bReduit ? m_nLargeurMax : 0,
+                          bReduit ? m_nHauteurMax : 0) ||
+        !bRendPagePDF(pData, nTaille, 0, aTailles[0], clPremiere, m_clErreur))
+        return false;
+    _Prend(clPremiere, L"PDF", 1);
+    m_bCoucheAlpha = false;
+    // A document of one page is a still picture.
+    if (aTailles.size() > 1) {
+        m_aFrames.assign(aTailles.size(), CFrameImage());
+        m_aFrames[0].clImage = clPremiere;
+        m_aTaillesPages = std::move(aTailles);
+        m_abyPDF = QByteArray(static_cast<const char*>(pData), int(nTaille));
+        m_bPages = true;
+    }
+    return true;
+}
+
+QSize CImagePNT::_clTailleFrame(size_t n) const {
+    if (n >= m_aFrames.size()) return QSize();
+    const QImage& cl = m_aFrames[n].clImage;
+    return cl.isNull() && n < m_aTaillesPages.size() ? m_aTaillesPages[n] : cl.size();
+}
+
+bool CImagePNT::_bFramePrete(int n) {
+    if (n < 0 || size_t(n) >= m_aFrames.size()) return false;
+    CFrameImage& st = m_aFrames[size_t(n)];
+    if (!st.clImage.isNull()) return true;
+    // A page of a PDF document not shown yet.
+    if (m_abyPDF.isEmpty() || size_t(n) >= m_aTaillesPages.size()) return false;
+    return bRendPagePDF(m_abyPDF.constData(), size_t(m_abyPDF.size()), n, m_aTaillesPages[size_t(n)], st.clImage,
+                        m_clErreur);
 }
 
 void CImagePNT::_MontreFrame(int n) {
@@ -266,7 +317,7 @@ int CImagePNT::nGetNbPage() {
 
 bool CImagePNT::bSelectionnePage(int n) {
     if (!m_bPages) return n == 0 && !m_clImage.isNull();
-    if (n < 0 || size_t(n) >= m_aFrames.size()) return false;
+    if (!_bFramePrete(n)) return false;
     _MontreFrame(n);
     return true;
 }
@@ -277,14 +328,15 @@ bool CImagePNT::bSelectionneFrame(int n) {
         // None fits the caller: the smallest (the first of equal ones).
         size_t nPlusPetite = 0;
         for (size_t i = 1; i < m_aFrames.size(); ++i) {
-            const QImage& a = m_aFrames[i].clImage;
-            const QImage& b = m_aFrames[nPlusPetite].clImage;
+            const QSize a = _clTailleFrame(i);
+            const QSize b = _clTailleFrame(nPlusPetite);
             if (int64_t(a.width()) * a.height() < int64_t(b.width()) * b.height()) nPlusPetite = i;
         }
+        if (!_bFramePrete(int(nPlusPetite))) return false;
         _MontreFrame(int(nPlusPetite));
         return true;
     }
-    if (n < 0 || size_t(n) >= m_aFrames.size()) return false;
+    if (!_bFramePrete(n)) return false;
     _MontreFrame(n);
     return true;
 }
@@ -300,6 +352,11 @@ IImage* CImagePNT::CNatif::piCopie() {
     if (IImage* pi = pCopie->piGetIImage()) return pi;
     pCopie->Release();
     return nullptr;
+}
+
+IImagePNT* CImagePNT::spiCopieDepuisIImage(IImage* piImage) {
+    auto* pNatif = dynamic_cast<CNatif*>(piImage);
+    return pNatif ? pNatif->pGetImage()->piDuplique() : nullptr;
 }
 
 void CImagePNT::CNatif::AppliqueStyleImage(const CStyleImage* pclStyle) {
@@ -323,7 +380,7 @@ public:
         return true;
     }
     void GetTailleFrame(int* pnLargeur, int* pnHauteur) override {
-        const QImage& cl = m_p->m_aFrames[size_t(m_n)].clImage;
+        const QSize cl = m_p->_clTailleFrame(size_t(m_n));
         if (pnLargeur) *pnLargeur = cl.width();
         if (pnHauteur) *pnHauteur = cl.height();
     }
@@ -476,6 +533,8 @@ void CImagePNT::_CopieDans(CImagePNT& cl) const {
     cl.m_nOrientationEXIF = m_nOrientationEXIF;
     cl.m_bCoucheAlpha = m_bCoucheAlpha;
     cl.m_aFrames = m_aFrames;
+    cl.m_aTaillesPages = m_aTaillesPages;
+    cl.m_abyPDF = m_abyPDF;
     cl.m_nFrame = m_nFrame;
     cl.m_bPages = m_bPages;
     cl.m_bAnimee = m_bAnimee;
@@ -657,6 +716,7 @@ bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat,
         m_bCoucheAlpha = true;
         return true;
     }
+    if (bEstPDF(pData, nTaille > 0 ? size_t(nTaille) : 0)) return _bChargePDF(pData, size_t(nTaille));
     // The bytes are decoded where they lie (flag 1 or not: no copy is
     // made to decode; only an animation keeps a copy of its own).
     const bool bReduit = (m_nFlagsChargement & 2) != 0;
@@ -689,6 +749,19 @@ bool CImagePNT::bChargeFichier(const wchar_t* pszChemin, int, CXError* pclErreur
     int nNbImages = 1;
     const bool bReduit = (m_nFlagsChargement & 2) != 0;
     bool bAlpha = false;
+    // A PDF document, known by its first bytes, is read whole (within the
+    // bytes the pixel limit could ever need) and rendered page by page.
+    {
+        QFile clFichier(QString::fromWCharArray(pszChemin));
+        if (clFichier.open(QIODevice::ReadOnly) && clFichier.peek(4) == QByteArray("%PDF", 4)) {
+            if (clFichier.size() > CFormatsImage::PIXELS_MAX) {
+                m_clErreur = {kvhost::PNTERR_TAILLE_IMAGE, L"Document PDF trop grand : " + std::wstring(pszChemin)};
+                return _bEchec(pclErreur);
+            }
+            const QByteArray aby = clFichier.readAll();
+            return _bChargePDF(aby.constData(), size_t(aby.size())) || _bEchec(pclErreur);
+        }
+    }
     if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat, &nNbImages, &bAlpha,
                                        bReduit ? m_nLargeurMax : 0, bReduit ? m_nHauteurMax : 0))
         return _bEchec(pclErreur);

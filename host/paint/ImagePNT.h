@@ -104,7 +104,8 @@ public:
     // The pixels decoded had an alpha layer (drawn images have one).
     bool bCoucheAlpha() override { return m_bCoucheAlpha; }
     bool bCouvre(int nLargeur, int nHauteur) override;
-    // A TIFF's pages; every other picture has one page (0 when empty).
+    // The pages of a TIFF or of a PDF document; every other picture has one
+    // page (0 when empty).
     int nGetNbPage() override;
     int nGetPageCourante() override { return m_bPages ? m_nFrame : 0; }
     bool bSelectionnePage(int n) override;
@@ -140,6 +141,9 @@ public:
 
     // Live images, for the tests' leak checks.
     static int s_nGetNbVivantes();
+    // A new picture (one reference) copied from a generic image, when it is
+    // the native image of one of these pictures; null for any other image.
+    static IImagePNT* spiCopieDepuisIImage(IImage* piImage);
 
 private:
     // The native image: the picture's frames seen as a generic image. Not
@@ -156,6 +160,7 @@ private:
         int nGetFormat() override { return m_p->m_nFormat; }
         int nGetNbFrame() override { return std::max<int>(1, int(m_p->m_aFrames.size())); }
         bool bSelectionneFrame(int n) override { return n >= 0 && m_p->bSelectionneFrame(n); }
+        CImagePNT* pGetImage() const { return m_p; }
 
     private:
         CImagePNT* m_p;
@@ -185,6 +190,14 @@ private:
     bool _bMultiImage() const { return m_aFrames.size() > 1 || m_nFormat == 9; }
     // Keeps every image of the bytes when the format has several.
     void _PrendFrames(const void* pData, int nTaille);
+    // A PDF document (ImagePDF.h): its pages sized, the first one rendered
+    // and shown, the others rendered when first shown.
+    bool _bChargePDF(const void* pData, size_t nTaille);
+    // The size of frame n, rendered or not.
+    QSize _clTailleFrame(size_t n) const;
+    // Frame n exists and has its pixels (a page of a PDF document rendered
+    // now when it had none); false otherwise, the error kept.
+    bool _bFramePrete(int n);
     void _MontreFrame(int n);
     // The animation: made on the first start, stepped by the GUI thread.
     bool _bDemarreFilm();
@@ -214,7 +227,9 @@ private:
     bool m_bCoucheAlpha = true;
     std::vector<CFrameImage> m_aFrames;  // every image of a multi-image picture
     int m_nFrame = 0;                    // the one shown
-    bool m_bPages = false;               // the frames are pages (TIFF)
+    bool m_bPages = false;               // the frames are pages (TIFF, PDF)
+    QByteArray m_abyPDF;                 // the PDF document whose pages these are, empty otherwise
+    std::vector<QSize> m_aTaillesPages;  // the size of each page of the PDF document
     bool m_bAnimee = false;              // the frames are an animation (GIF)
     QByteArray m_abyFilm;                // the encoded animation, for the movie
     QMovie* m_pFilm = nullptr;

@@ -58,6 +58,8 @@ IPeintre* CMainPnt::piCreePeintreHorsEcran(int nLargeur, int nHauteur, int, uint
 
 IImagePNT* CMainPnt::piCreeImageVide() { return new CImagePNT; }
 
+IImagePNT* CMainPnt::piCreeImageDepuisIImage(IImage* piImage) { return CImagePNT::spiCopieDepuisIImage(piImage); }
+
 IPeintre* CMainPnt::piCreePeintrePeripherique(void* pPeripherique, uint32_t) {
     auto* pContexte = static_cast<STContextePNT*>(pPeripherique);
     if (!pContexte || pContexte->nSignature != STContextePNT::SIGNATURE) {

@@ -19,7 +19,9 @@ public:
     // the standard error.
     IPeintre* piCreePeintreHorsEcran(int nLargeur, int nHauteur, int nTypePeripherique, uint32_t dwFlags) override;
     IImagePNT* piCreeImageVide() override;
-    IImagePNT* piCreeImageDepuisIImage(IImage*) override { return nullptr; }
+    // A copy of a generic image this painter made (a picture's native
+    // image); null for an image from elsewhere.
+    IImagePNT* piCreeImageDepuisIImage(IImage* piImage) override;
     // pPeripherique is a kvpnt::STContextePNT; anything else is refused.
     IPeintre* piCreePeintrePeripherique(void* pPeripherique, uint32_t dwFlags) override;
     // The Qt back end draws antialiased paths, gradients and alpha: what the

@@ -319,6 +319,25 @@ size_t nRecoit(char* p, size_t nTaille, size_t n, void* pCible) {
     return nTaille * n;
 }
 
+// ---- Bounded bodies ----
+// The body being received and its bound (0: none); past the bound the
+// transfer stops (a short count ends it with a write error).
+struct SCorpsBorne {
+    std::string* psCorps = nullptr;
+    size_t nMax = 0;
+    bool bTropGrand = false;
+};
+size_t nRecoitCorps(char* p, size_t nTaille, size_t n, void* pCible) {
+    auto* pst = static_cast<SCorpsBorne*>(pCible);
+    const size_t nOctets = nTaille * n;
+    if (pst->nMax > 0 && (nOctets > pst->nMax || pst->psCorps->size() > pst->nMax - nOctets)) {
+        pst->bTropGrand = true;
+        return 0;
+    }
+    pst->psCorps->append(p, nOctets);
+    return nOctets;
+}
+
 class CHostHTTP final : public IHTTP {
 public:
     CHostHTTP() {
@@ -588,8 +607,13 @@ private:
         pCurl->easy_setopt(p, CURLOPT_FOLLOWLOCATION, 0L);
         pCurl->easy_setopt(p, CURLOPT_NOPROXY, "*");
         pCurl->easy_setopt(p, CURLOPT_NOSIGNAL, 1L);
-        pCurl->easy_setopt(p, CURLOPT_WRITEFUNCTION, nRecoit);
-        pCurl->easy_setopt(p, CURLOPT_WRITEDATA, &m_sCorps);
+        // Bounded bodies.
+        SCorpsBorne stCorps{&m_sCorps, m_nTailleMaxCorps, false};
+        pCurl->easy_setopt(p, CURLOPT_WRITEFUNCTION, nRecoitCorps);
+        pCurl->easy_setopt(p, CURLOPT_WRITEDATA, &stCorps);
+        // A larger body announced by its length is refused before it is read.
+        if (m_nTailleMaxCorps > 0)
+            pCurl->easy_setopt(p, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_nTailleMaxCorps));
         pCurl->easy_setopt(p, CURLOPT_HEADERFUNCTION, nRecoit);
         pCurl->easy_setopt(p, CURLOPT_HEADERDATA, &m_sEntetes);
         pCurl->easy_setopt(p, CURLOPT_TIMEOUT_MS, m_nTimeOut > 0 ? static_cast<long>(m_nTimeOut) : 30000L);
@@ -630,6 +654,11 @@ private:
             m_nStatut = static_cast<int>(nStatut);
             m_sTypeContenu = pszType ? pszType : "";
             m_bReponse = true;
+        } else if (stCorps.bTropGrand || nCode == CURLE_FILESIZE_EXCEEDED) {  // bounded bodies
+            Erreur(VMERR_HTTP_CORPS_TROP_GRAND,
+                   (L"The answer's body exceeds " + std::to_wstring(m_nTailleMaxCorps) + L" bytes.").c_str());
+            m_sCorps.clear();
+            m_sEntetes.clear();
         } else {
             const std::string s = *szErreur ? szErreur : pCurl->easy_strerror(nCode);
             Erreur(VMERR_HTTP_TRANSPORT, std::wstring(s.begin(), s.end()).c_str());
@@ -641,6 +670,11 @@ private:
         return m_bReponse ? 1 : 0;
     }
 
+public:
+    void SetTailleMaxCorps(size_t n) { m_nTailleMaxCorps = n; }  // bounded bodies
+
+private:
+    size_t m_nTailleMaxCorps = 0;  // bounded bodies (0: none)
     CXErrorModule m_clErreur;
     std::vector<CEnteteSoap> m_tabEntetesSoap;
     int m_nIgnoreErreur = 0;
@@ -766,6 +800,14 @@ public:
 }  // namespace
 
 IHTTP* piCreeServiceHTTP() { return new CHostHTTP; }
+
+// ---- Bounded bodies ----
+bool SetTailleMaxCorpsHTTP(IHTTP* piService, size_t nOctets) {
+    auto* p = dynamic_cast<CHostHTTP*>(piService);
+    if (!p) return false;
+    p->SetTailleMaxCorps(nOctets);
+    return true;
+}
 
 IInterfaceCOM* piServiceInterfaceCOM() {
     InitialiseAllocateur();

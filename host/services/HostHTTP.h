@@ -31,6 +31,8 @@ enum : int {
     VMERR_HTTP_NON_DISPONIBLE = 1104,   // a kind of result the stand-in does not offer
     VMERR_HTTP_SOAP_ENVELOPPE = 1105,   // SOAP: no envelope text, a header without a name
     VMERR_HTTP_SANS_FAUTE = 1106,       // SOAP: the answer has no fault or no such part of it
+    // ---- Bounded bodies ----
+    VMERR_HTTP_CORPS_TROP_GRAND = 1107,  // the body exceeds the bound set by SetTailleMaxCorpsHTTP
 };
 
 // A SOAP header added by slot 14.
@@ -62,6 +64,14 @@ struct CJournalHTTP {
     int nServicesVivants = 0;
 };
 CJournalHTTP JournalHTTP();
+// ---- Bounded bodies ----
+// Bounds the bodies of the later answers of a service made by
+// piCreeServiceHTTP (0: no bound, the default): an answer that announces a
+// larger body is refused before its body is read, and one that does not
+// announce it is stopped as soon as it goes past; either fails the request
+// with VMERR_HTTP_CORPS_TROP_GRAND and keeps no body. False for a service
+// made elsewhere.
+bool SetTailleMaxCorpsHTTP(IHTTP* piService, size_t nOctets);
 void EffaceJournalHTTP();
 
 // The fixture schema answered for a published address (http or https), or

@@ -1,4 +1,6 @@
 #include "host/services/HostVM.h"
+#include "host/services/HostVMTelechargement.h"
+#include "host/services/HostVMRessources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -262,6 +264,7 @@ CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
       m_pclDerniereErreur(std::make_unique<CXErrorModule>()) {
     EnregistreFonctionsInternes(*this);
     _EnregistreSelectionFichier();
+    EnregistreFonctionsTelechargement(*this);  // downloads (HostVMTelechargement.h)
 }
 
 CHostVM::~CHostVM() = default;
@@ -476,6 +479,15 @@ IVM* CHostVM::piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** pp
         RemplitErreurVM(pclErreur, VMERR_REFUS, 14, 0);
         return nullptr;
     }
+    // The context of the calling thread.
+    // Kind 15 without a procedure name asks for a context for the calling
+    // thread alone (a background download runs its calls there).
+    if (eKind == KIND_CONTEXTE_THREAD && !pszNom) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_ptr<CHostVM>& p = m_contextesThread[std::this_thread::get_id()];
+        if (!p) p = std::make_unique<CHostVM>(m_sNom + ".ctx" + std::to_string(m_contextesThread.size()), m_pJournal);
+        return p.get();
+    }
     if (!m_pVMThread) {
         m_pVMThread = std::make_unique<CHostVM>(m_sNom + ".thread", m_pJournal);
     }
@@ -635,7 +647,8 @@ int CHostVM::nNotifie(void* pContexte, int n1, int n2) {
 }
 IVMData* CHostVM::piGetVMData() {
     _Journal(122, "piGetVMData");
-    return nullptr;
+    // The application's resources, once a test set their folder (HostVMRessources.h)
+    return piRessourcesVM();
 }
 void* CHostVM::hGetFenetreParent() {
     _Journal(125, "hGetFenetreParent");

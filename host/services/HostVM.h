@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <thread>
 #include <set>
 #include <tuple>
 #include <memory>
@@ -223,6 +224,12 @@ public:
     void PrepareNouvelAppel() override;
     intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) override;
     IVM* piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** ppiProcedure, CXError* pclErreur) override;
+    // Slot 14 with this kind and no procedure name answers the context
+    // of the calling thread: a machine of its own for each thread that asks
+    // ("<vm>.ctx<n>", made on its first request and kept with this one),
+    // refused like the others by SetSansVMThread; *ppiProcedure is left as
+    // it is.
+    static constexpr int KIND_CONTEXTE_THREAD = 15;
 
     // ---- Slots named by the product ----
     int nGetLangueCourante() override;
@@ -772,6 +779,8 @@ private:
     int m_nArgumentEnErreur = -1;
     CAny* m_pResultatFonction = nullptr;
     std::unique_ptr<CHostVM> m_pVMThread;
+    // the contexts of calling threads (slot 14, kind 15), one per thread
+    std::map<std::thread::id, std::unique_ptr<CHostVM>> m_contextesThread;
 
     std::map<std::tuple<int, int, int>, std::wstring> m_variables;
     std::set<std::pair<int, int>> m_variablesIllisibles;

@@ -76,4 +76,21 @@ TEST(HostHTTP, RequestsByAddressOnlyReachTheLoopback) {
     SlotHTTP<void>(pi, 6);
 }
 
+// A bounded service: a body within the bound is kept, a larger one fails
+// with its own code and leaves no answer to read.
+TEST(HostHTTP, ABoundedServiceRefusesALargerBody) {
+    kvtest::CServeurHTTPTest serveur;
+    serveur.AjouteRoute("/dix", "0123456789");
+    auto* pi = static_cast<IHTTP*>(kvhost::LibShop()->pQueryInterface(105, 10, 5, 1, L"HTTP", 4, nullptr));
+    ASSERT_NE(pi, nullptr);
+    ASSERT_TRUE(kvhost::SetTailleMaxCorpsHTTP(pi, 10));
+    EXPECT_EQ(RequeteAdresse(pi, serveur.sAdresseW("/dix")), 1);
+    ASSERT_TRUE(kvhost::SetTailleMaxCorpsHTTP(pi, 9));
+    EXPECT_EQ(RequeteAdresse(pi, serveur.sAdresseW("/dix")), 0);
+    EXPECT_EQ(kvhost::nErreurU32(SlotHTTP<CXError*>(pi, 7), kvhost::ERR_OFS_CODE),
+              uint32_t(kvhost::VMERR_HTTP_CORPS_TROP_GRAND));
+    SlotHTTP<void>(pi, 6);
+    EXPECT_FALSE(kvhost::SetTailleMaxCorpsHTTP(nullptr, 10));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <algorithm>
+#include <chrono>   
 
 namespace kvtest {
 
@@ -41,11 +43,26 @@ CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
             auto it = p->routes.find(req.path);
             if (it != p->routes.end()) reponse = it->second;
         }
+        // Slow and unannounced answers.
+        if (reponse.nDelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reponse.nDelaiMs));
         res.status = reponse.nStatut;
         std::string sType = "application/octet-stream";
         for (const auto& h : reponse.tabEntetes) {
             if (strcasecmp(h.first.c_str(), "Content-Type") == 0) sType = h.second;
             else res.set_header(h.first.c_str(), h.second);
+        }
+        // Slow and unannounced answers.
+        if (reponse.bMorceaux) {
+            auto pCorps = std::make_shared<std::string>(std::move(reponse.sCorps));
+            res.set_chunked_content_provider(sType, [pCorps](size_t nDebut, httplib::DataSink& sink) {
+                if (nDebut < pCorps->size()) {
+                    const size_t n = std::min<size_t>(65536, pCorps->size() - nDebut);
+                    if (!sink.write(pCorps->data() + nDebut, n)) return false;
+                }
+                if (nDebut + 65536 >= pCorps->size()) sink.done();
+                return true;
+            });
+            return;
         }
         res.set_content(reponse.sCorps, sType.c_str());
     };

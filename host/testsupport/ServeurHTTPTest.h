@@ -16,6 +16,9 @@ struct CReponseHTTPTest {
     int nStatut = 200;
     std::vector<std::pair<std::string, std::string>> tabEntetes;
     std::string sCorps;
+    // ---- Slow and unannounced answers ----
+    int nDelaiMs = 0;         // the answer waits that long before it goes out
+    bool bMorceaux = false;   // the body goes in chunks, its length not announced
 };
 
 struct CRequeteHTTPTest {

@@ -2,7 +2,8 @@
 (PNG, BMP, GIF with a transparent index, JPEG), a PNG header announcing
 20000 x 20000 pixels, a truncated PNG and bytes that are no picture; and
 pictures of several images (an icon of three sizes, a TIFF of two pages, a
-GIF of three frames) made by PIL."""
+GIF of three frames) made by PIL; PDF documents (two pages and one page
+made by PIL, one truncated, a bare header)."""
 import io
 import struct
 import zlib
@@ -85,4 +86,20 @@ def multiples():
         "ico_3_tailles": octets(icone, "ICO", sizes=[(8, 8), (16, 16), (32, 32)]),
         "tiff_2_pages": octets(pages[0], "TIFF", save_all=True, append_images=pages[1:]),
         "gif_3_frames": octets(frames[0], "GIF", save_all=True, append_images=frames[1:], duration=40, loop=0),
+        **pdf(octets, pages),
+    }
+
+
+def pdf(octets, pages):
+    """PDF documents: PIL's (dated, so that the bytes do not change), cut
+    short, and a header alone."""
+    import time
+    date = time.gmtime(946684800)
+    deux = octets(pages[0], "PDF", save_all=True, append_images=pages[1:], resolution=72.0, creationDate=date,
+                  modDate=date)
+    return {
+        "pdf_2_pages": deux,
+        "pdf_1_page": octets(pages[1], "PDF", resolution=72.0, creationDate=date, modDate=date),
+        "pdf_tronque": deux[: len(deux) // 2],
+        "pdf_entete": b"%PDF-1.7\n",
     }

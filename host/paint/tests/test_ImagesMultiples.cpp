@@ -22,6 +22,7 @@
 #include "base/abi/IImagePNT.h"
 #include "base/abi/INQContext.h"
 #include "base/abi/IPeintre.h"
+#include "base/errors/XError.h"
 #include "base/gdi/StyleImage.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/KLBIN.h"
@@ -73,6 +74,13 @@ g[0].save(d + '/anim.gif', save_all=True, append_images=g[1:], duration=30, loop
 Image.new('RGB', (40, 20), (10, 20, 30)).save(d + '/plein.png')
 Image.new('RGBA', (4, 4), (10, 20, 30, 255)).save(d + '/alpha.png')
 Image.new('RGB', (4, 4), (10, 20, 30)).save(d + '/photo.jpg')
+# PDF documents: two pages at 96 dpi (one pixel a pixel when rendered at
+# 96 dpi), one page, one page far above the size limit, and damaged bytes.
+q = [Image.new('RGB', (40, 20), (0, 255, 0)), Image.new('RGB', (60, 30), (0, 0, 255))]
+q[0].save(d + '/pages.pdf', save_all=True, append_images=q[1:], resolution=96.0)
+Image.new('RGB', (16, 8), (255, 0, 0)).save(d + '/une.pdf', resolution=96.0)
+Image.new('RGB', (20, 20), (255, 0, 0)).save(d + '/geante.pdf', resolution=0.01)
+open(d + '/abimee.pdf', 'wb').write(b'%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nendobj\ntrailer << /Root 1 0 R >>\n%%EOF\n')
 )";
 
 std::vector<uint8_t> Lit(const std::filesystem::path& chemin) {
@@ -195,6 +203,90 @@ TEST_F(ImagesMultiples, IconeTaillesEtProfondeurs) {
         EXPECT_EQ(AppelSlot<uint32_t>(pi, I_COULEUR), acr[i]) << i;
     }
     Libere(pi);
+}
+
+// A PDF document's pages, rendered at 96 dpi: counted, selected as a TIFF's
+// are, from a file or from bytes, reduced by load flag 2; a document of one
+// page is a still picture; a page above the size limit, damaged bytes and
+// bytes that only begin like a PDF fail.
+TEST_F(ImagesMultiples, PagesPDF) {
+    auto Couleur = [](IImagePNT* pi) { return AppelSlot<uint32_t>(pi, I_COULEUR); };
+    // Each channel within 4 (the pages are JPEG inside the document).
+    auto Proche = [](uint32_t a, uint32_t b) {
+        for (int n = 0; n < 24; n += 8)
+            if (std::abs(int((a >> n) & 255) - int((b >> n) & 255)) > 4) return false;
+        return true;
+    };
+    const std::vector<uint8_t> aby = Lit(s_dossier / "pages.pdf");
+    for (IImagePNT* pi : {Charge("pages.pdf"), ChargeOctets(aby)}) {
+        ASSERT_NE(pi, nullptr);
+        EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, I_FORMAT), L"PDF");
+        EXPECT_EQ(AppelSlot<int>(pi, I_NB_PAGE), 2);
+        EXPECT_EQ(AppelSlot<int>(pi, I_PAGE), 0);
+        EXPECT_EQ(Taille(pi), std::make_pair(40, 20));
+        EXPECT_TRUE(Proche(Couleur(pi), 0x00FF00u)) << std::hex << Couleur(pi);
+        // The second page is sized before it is rendered; a copy made now
+        // renders it from its own document.
+        IListeFramesPNT* piListe = AppelSlot<IListeFramesPNT*>(pi, I_FRAMES);
+        ASSERT_NE(piListe, nullptr);
+        ASSERT_TRUE(AppelSlot<bool>(piListe, 2, 1));
+        int w = 0, h = 0;
+        AppelSlot<void>(piListe, 3, &w, &h);
+        EXPECT_EQ(std::make_pair(w, h), std::make_pair(60, 30));
+        Libere(piListe, 0);
+        IImagePNT* piAvant = AppelSlot<IImagePNT*>(pi, I_COPIE);
+        ASSERT_NE(piAvant, nullptr);
+        EXPECT_TRUE(AppelSlot<bool>(piAvant, I_CHOISIT_PAGE, 1));
+        EXPECT_EQ(Taille(piAvant), std::make_pair(60, 30));
+        EXPECT_TRUE(Proche(Couleur(piAvant), 0xFF0000u)) << std::hex << Couleur(piAvant);
+        Libere(piAvant);
+        EXPECT_EQ(Taille(pi), std::make_pair(40, 20));
+        EXPECT_TRUE(AppelSlot<bool>(pi, I_CHOISIT_PAGE, 1));
+        EXPECT_EQ(AppelSlot<int>(pi, I_PAGE), 1);
+        EXPECT_EQ(Taille(pi), std::make_pair(60, 30));
+        EXPECT_TRUE(Proche(Couleur(pi), 0xFF0000u)) << std::hex << Couleur(pi);
+        for (int n : {2, -1}) EXPECT_FALSE(AppelSlot<bool>(pi, I_CHOISIT_PAGE, n)) << n;
+        EXPECT_EQ(AppelSlot<int>(pi, I_PAGE), 1);
+        IImagePNT* piCopie = AppelSlot<IImagePNT*>(pi, I_COPIE);
+        ASSERT_NE(piCopie, nullptr);
+        EXPECT_EQ(AppelSlot<int>(piCopie, I_NB_PAGE), 2);
+        EXPECT_TRUE(AppelSlot<bool>(piCopie, I_CHOISIT_PAGE, 0));
+        EXPECT_EQ(Taille(piCopie), std::make_pair(40, 20));
+        // Saved as PNG, a format this painter writes.
+        EXPECT_STREQ(AppelSlot<const wchar_t*>(piCopie, I_FORMAT_SAUVE), L"PNG");
+        Libere(piCopie);
+        Libere(pi);
+    }
+    // Reduced to fit 20 x 20 when loading with flag 2, proportions kept.
+    IImagePNT* pi = AppelSlot<IImagePNT*>(m_piMain, 3);
+    AppelSlot<void>(pi, I_OPTIONS, 2, 20, 20, 1.0);
+    ASSERT_TRUE(AppelSlot<bool>(pi, I_CHARGE_OCTETS, static_cast<const void*>(aby.data()), int(aby.size()), 2, 0));
+    EXPECT_EQ(Taille(pi), std::make_pair(20, 10));
+    EXPECT_TRUE(AppelSlot<bool>(pi, I_CHOISIT_PAGE, 1));
+    EXPECT_EQ(Taille(pi), std::make_pair(20, 10));
+    Libere(pi);
+
+    pi = Charge("une.pdf");
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(Taille(pi), std::make_pair(16, 8));
+    EXPECT_EQ(AppelSlot<int>(pi, I_NB_PAGE), 1);
+    EXPECT_FALSE(AppelSlot<bool>(pi, I_CHOISIT_PAGE, 1));
+    EXPECT_EQ(AppelSlot<IImage*>(pi, I_NATIF), nullptr);
+    Libere(pi);
+
+    // The giant page is refused for its size, before it is rendered.
+    for (const auto& [psz, nCode] : {std::pair<const char*, uint32_t>{"geante.pdf", 61003u}, {"abimee.pdf", 61002u}}) {
+        IImagePNT* piEchec = AppelSlot<IImagePNT*>(m_piMain, 3);
+        CXErrorModule clErreur;
+        const std::wstring sChemin = (s_dossier / psz).wstring();
+        EXPECT_FALSE(AppelSlot<bool>(piEchec, I_CHARGE_FICHIER, sChemin.c_str(), 2, static_cast<CXError*>(&clErreur)));
+        EXPECT_EQ(clErreur.nGetUserErrorCode(), nCode) << psz;
+        EXPECT_EQ(Taille(piEchec), std::make_pair(0, 0));
+        Libere(piEchec);
+    }
+    std::vector<uint8_t> abyTronque(aby.begin(), aby.begin() + 12);
+    EXPECT_EQ(ChargeOctets(abyTronque), nullptr);
+    EXPECT_EQ(ChargeOctets(std::vector<uint8_t>{'%', 'P', 'D', 'F'}), nullptr);
 }
 
 // A TIFF's pages: counted, selected by number (accepted or not), each of its
