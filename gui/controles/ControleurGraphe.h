@@ -5,23 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/IGraphe.h"
 #include "base/objects/Objet.h"
 
 class CChampImage;
 class QWidget;
-
-// The chart object of the chart module, as far as the controls use it yet:
-// its reference counting. Its drawing and input operations come with the
-// chart control.
-class IGraphe {
-public:
-    virtual void AddRefGrf() = 0;
-    // Gives back one reference; the new count.
-    virtual uint32_t dwReleaseGrf() = 0;
-
-protected:
-    ~IGraphe() = default;
-};
 
 class CControleurGraphe : public CObjet {
 public:

@@ -1,0 +1,180 @@
+// The chart module (module 6) as the controls reach it, without linking
+// against it: its gate (proxy 42, "GrfGate"), the two chart factories, the
+// chart, its series, and the two objects the chart calls back (the zoom
+// listener and the drawing support).
+//
+// Slots: the chart module leaves them open; they were chosen once here, in
+// declaration order, and never move (tests/test_IGraphe.cpp checks each).
+// The chart's two counting operations come first, as the controllers of
+// image controls already call them.
+//
+// Limits every implementation keeps: texts 0 to 22, fonts 0 to 4, font
+// blocks of at most 164 bytes, the axes block at most 176, the
+// miscellaneous block at most 392, the 3D block at most 72, exactly four
+// complement flags, and a new series refused below the current count.
+#pragma once
+#include <cstdint>
+
+class CXError;
+class IVM;
+class INQContext;
+class ILibShop;
+struct tagRECT;
+
+namespace kvgraphe {
+constexpr int NUM_MODULE = 6;
+constexpr int NUM_PROXY_GATE = 42;
+constexpr const wchar_t* NOM_GATE = L"GrfGate";
+constexpr int NB_TEXTES = 23;
+constexpr int NB_POLICES = 5;
+constexpr int NB_COMPLEMENTS = 4;
+constexpr uint32_t TAILLE_MAX_POLICE = 164;
+constexpr uint32_t TAILLE_MAX_AXES = 176;
+constexpr uint32_t TAILLE_MAX_DIVERS = 392;
+constexpr uint32_t TAILLE_MAX_3D = 72;
+constexpr uint32_t TAILLE_MAX_INFO_SERIE = 32;
+constexpr int VERSION_GRAPHE = 11;
+}  // namespace kvgraphe
+
+// The source information that comes with each series record: pointer fields
+// the chart module may fill, and whether the control is being edited.
+struct stSERIESOURCEINFO {
+    void* pVM = nullptr;
+    void* pContexte = nullptr;
+    void* pSource = nullptr;
+    int32_t bModeEdition = 0;
+    int32_t nReserve = 0;
+};
+
+// A series of the chart (a value series or the category labels).
+class ISerie {
+public:
+    // 0: writes the series record into a new block; its length (0 on failure).
+    virtual int32_t nSerialise(uint8_t** ppbyBloc) = 0;
+    // 1: frees a block written by nSerialise.
+    virtual void LibereBufferSerialise(uint8_t* pbyBloc) = 0;
+    virtual const wchar_t* pcszGetSerieLabel() = 0;        // 2
+    virtual void SetSerieLabel(const wchar_t* pszTexte) = 0;  // 3
+    virtual int32_t eGetTypeSerie() = 0;                   // 4
+    virtual uint32_t dwReleaseGrf() = 0;                   // 5: the new count
+
+protected:
+    ~ISerie() = default;
+};
+
+// Told by the chart of its zoom changes (implemented by the chart control).
+class IGrapheListener {
+public:
+    virtual void vActiveZoomHorizontal(bool b) = 0;             // 0
+    virtual void vActiveZoomVertical(bool b) = 0;               // 1
+    virtual void vUpdateZoomHorizontal(double dMin, double dMax) = 0;  // 2
+    virtual void vUpdateZoomVertical(double dMin, double dMax) = 0;    // 3
+    virtual void vRestaureZoomInitial() = 0;                    // 4
+
+protected:
+    ~IGrapheListener() = default;
+};
+
+// The drawing support of a chart (the image control): the unit conversion
+// factors of the drawing for a context.
+class ISupportDessinGraphe {
+public:
+    virtual bool vbGetFacteurConversion(int nContexte, double* pdX, double* pdY) = 0;  // 0
+    virtual void AddRefSupport() = 0;       // 1
+    virtual uint32_t dwReleaseSupport() = 0;  // 2
+
+protected:
+    ~ISupportDessinGraphe() = default;
+};
+
+// A chart object. Apart from its counting, every operation has a neutral
+// body (nothing done, false, none or 0), so that an object that only needs
+// to be counted (a controller's test double) stays small; the chart module
+// overrides all of them.
+class IGraphe {
+public:
+    virtual void AddRefGrf() = 0;        // 0
+    virtual uint32_t dwReleaseGrf() = 0;  // 1: the new count
+    virtual int nGetVersion() { return 0; }                                  // 2
+    virtual const wchar_t* pcszGetTexte(int) { return nullptr; }             // 3
+    virtual bool bSetTexte(int, const wchar_t*) { return false; }            // 4
+    // Fonts, axes, miscellaneous and 3D: the getter points the pointer at the
+    // chart's own block; the setter copies from the given one.
+    virtual bool bGetPolice(int, void**) { return false; }                   // 5
+    virtual bool bSetPolice(int, const void*) { return false; }              // 6
+    virtual bool bGetAxes(void**) { return false; }                          // 7
+    virtual bool bSetAxes(const void*) { return false; }                     // 8
+    virtual bool bGetDivers(void**) { return false; }                        // 9
+    virtual bool bSetDivers(const void*) { return false; }                   // 10
+    virtual bool bGet3D(void**) { return false; }                            // 11
+    virtual bool bSet3D(const void*) { return false; }                       // 12
+    virtual bool bGetEtatComplements(int32_t*, int) { return false; }        // 13
+    virtual bool bSetEtatComplements(const int32_t*, int) { return false; }  // 14
+    virtual int nGetNumSeries() { return 0; }                                // 15
+    virtual ISerie* piGetSerie(int) { return nullptr; }                      // 16: counted
+    virtual bool bAjouteSerie(int, ISerie*) { return false; }                // 17
+    virtual bool bSupprimeToutesSeries() { return false; }                   // 18
+    virtual ISerie* piCreeSerie(int, const void*) { return nullptr; }        // 19
+    virtual ISerie* piGetSerieEtiquettesCategories() { return nullptr; }     // 20: counted
+    virtual void SetSerieEtiquettesCategories(ISerie*) {}                    // 21
+    virtual void SetListener(IGrapheListener*) {}                            // 22
+    virtual void SetSupportDessin(ISupportDessinGraphe*) {}                  // 23
+    virtual ISupportDessinGraphe* piGetSupportDessin() { return nullptr; }   // 24: counted
+    virtual const wchar_t* pcszGetNomKL() { return nullptr; }                // 25
+    virtual void SetNomKL(const wchar_t*) {}                                 // 26
+    virtual void SetDestinationNULL(bool) {}                                 // 27
+    virtual void SetVMetNQ(IVM*, INQContext*) {}                             // 28
+    virtual bool bGetModifieUser() { return false; }                         // 29
+    virtual void SetModifieUser(bool) {}                                     // 30
+    virtual void SauveBornesZoom() {}                                        // 31
+    virtual void SetOrigine(double, double, int) {}                          // 32
+    virtual void GetOrigineX(double*, double*) {}                            // 33
+    virtual void GetOrigineY(double*, double*) {}                            // 34
+    virtual void GetOrigineZ(double*, double*) {}                            // 35
+    virtual double dScreenToX(int) { return 0; }                             // 36
+    virtual double dScreenToY(int) { return 0; }                             // 37
+    virtual int nXToScreen(double) { return 0; }                             // 38
+    virtual int nYToScreen(double) { return 0; }                             // 39
+    virtual bool bValeursXY() { return false; }                              // 40
+    virtual int nGetMinCategorie() { return 0; }                             // 41
+    virtual int nGetMaxCategorie() { return 0; }                             // 42
+    virtual void GetRectTitre(tagRECT*) {}                                   // 43
+    virtual void GetRectLegende(tagRECT*) {}                                 // 44
+    virtual void GetRectGraphe(tagRECT*) {}                                  // 45
+    virtual bool bTypeZoomable(int) { return false; }                        // 46
+    virtual void vSetPaletteCouleur(const void*) {}                          // 47
+    virtual bool vbIsTracking() { return false; }                            // 48
+    virtual void* vpiDonneeGraphePourChemin(const wchar_t*) { return nullptr; }  // 49
+
+protected:
+    ~IGraphe() = default;
+};
+
+// A chart factory.
+class IGrf {
+public:
+    virtual IGraphe* piCreeGraphe(const wchar_t* pszNom, int nType) = 0;  // 0
+    virtual void LibereGraphe(IGraphe* piGraphe) = 0;                     // 1
+    // 2: a value series from a series record; none without bytes.
+    virtual ISerie* piCreeSerie(const uint8_t* pbyBloc, uint32_t nLongueur, stSERIESOURCEINFO* pstInfo,
+                                IGraphe* piGraphe, uint32_t dwCodePage) = 0;
+    // 3: a labels series from a labels record; an empty one without bytes.
+    virtual ISerie* piCreeSerieEtiquettesCategories(const uint8_t* pbyBloc = nullptr, uint32_t nLongueur = 0,
+                                                    stSERIESOURCEINFO* pstInfo = nullptr,
+                                                    IGraphe* piGraphe = nullptr, uint32_t dwCodePage = 0) = 0;
+    virtual uint32_t dwReleaseGrf() = 0;  // 4
+
+protected:
+    ~IGrf() = default;
+};
+
+// The chart module's gate.
+class IGrfGate {
+public:
+    virtual IGrf* piGetGrfVM(IVM* piVM, CXError* pclErreur, int nVersion) = 0;  // 0: run-time factory
+    virtual IGrf* piGetGrfEdition(ILibShop* piBoutique) = 0;                     // 1: edit-time factory
+    virtual void Release() = 0;                                                  // 2
+
+protected:
+    ~IGrfGate() = default;
+};
