@@ -11,6 +11,7 @@
 #include "base/fuzz/FuzzServices.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/serial/KVBuffer.h"
+#include "base/serial/SimpleBuffer.h"
 #include "gui/controles/ChampGraphe.h"
 
 namespace {
@@ -18,27 +19,39 @@ namespace {
 class CGrapheFuzz : public CChampGraphe {
 public:
     bool bVivant() override { return false; }
+    using CChampGrapheBaseCommun::m_bAnimation;
+    using CChampGrapheBaseCommun::m_bAvecMire;
+    using CChampGrapheBaseCommun::m_bAvecMireMultiple;
+    using CChampGrapheBaseCommun::m_bContenuCharge;
+    using CChampGrapheBaseCommun::m_nProfondeur;
+    using CChampGrapheBaseCommun::m_nTypeGraphe;
+    using CChampGrapheBaseCommun::m_nValeurEnregistree;
+    using CChampGrapheBaseCommun::m_st3D;
+    using CChampGrapheBaseCommun::m_stAxes;
+    using CChampGrapheBaseCommun::m_stDivers;
+    using CChampGrapheBaseCommun::m_tabComplement;
+    using CChampGrapheBaseCommun::m_tabTexte;
 };
 
 // The settings as bytes, texts included, to compare two states.
-std::vector<uint8_t> tabEtat(const CChampGraphe& c, bool bTextes = true) {
+std::vector<uint8_t> tabEtat(CGrapheFuzz& c, bool bTextes = true) {
     std::vector<uint8_t> t;
     auto Ajoute = [&](const void* p, size_t n) {
         const auto* pby = static_cast<const uint8_t*>(p);
         t.insert(t.end(), pby, pby + n);
     };
-    Ajoute(&c.m_stAxesEmb, sizeof c.m_stAxesEmb);
-    Ajoute(&c.m_stDiversEmb, sizeof c.m_stDiversEmb);
-    Ajoute(&c.m_st3DEmb, sizeof c.m_st3DEmb);
+    Ajoute(&c.m_stAxes, sizeof c.m_stAxes);
+    Ajoute(&c.m_stDivers, sizeof c.m_stDivers);
+    Ajoute(&c.m_st3D, sizeof c.m_st3D);
     const int32_t tab[] = {c.m_bContenuCharge, c.m_nTypeGraphe,     c.m_nProfondeur,          c.m_tabComplement[0],
-                           c.m_tabComplement[1], c.m_tabComplement[2], c.m_tabComplement[3], c.m_nValeurReserveeGraphe,
+                           c.m_tabComplement[1], c.m_tabComplement[2], c.m_tabComplement[3], c.m_nValeurEnregistree,
                            c.m_bAnimation,       c.m_bAvecMire,        c.m_bAvecMireMultiple};
     Ajoute(tab, sizeof tab);
-    Ajoute(c.m_tabSeriesStockees.data(), c.m_tabSeriesStockees.size());
-    t.push_back(0xFF);
-    Ajoute(c.m_tabEtiquettesStockees.data(), c.m_tabEtiquettesStockees.size());
+    CSimpleBuffer* pclSeries = c.pclGetSeries();
+    Ajoute(pclSeries->pGetBuffer(), pclSeries->nGetSize());
+    CChampGrapheBaseCommun::LibereSeries(pclSeries);
     if (bTextes) {
-        for (const CTString& s : c.m_tabTexteGraphe) {
+        for (const CTString& s : c.m_tabTexte) {
             t.push_back(0xFE);
             const wchar_t* psz = s.pszGet();
             Ajoute(psz, std::wcslen(psz) * sizeof(wchar_t));

@@ -1,17 +1,15 @@
-// The chart control (control type 33): an image control that shows a chart.
-// This class gives its type, its controller and its record
-// (ChampGrapheEnregistrement.cpp, after the image control's part); the
-// chart model bound to the chart module's gate is CChampGrapheBaseCommun
-// (ChampGrapheBaseCommun.h).
+// The chart control (control type 33): the chart model of
+// CChampGrapheBaseCommun (its blocks, texts and series, the chart module's
+// gate) in a window. This class gives its type, its controller, the hooks
+// the model asks of the window, and its record (ChampGrapheEnregistrement.cpp,
+// after the image control's part).
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "gui/controles/ChampImage.h"
-#include "gui/controles/ParamGraphe.h"
+#include "gui/controles/ChampGrapheBaseCommun.h"
 
-class CChampGraphe : public CChampImage {
+class CChampGraphe : public CChampGrapheBaseCommun {
 public:
     uint32_t dwGetId() override { return 33; }
     int nGetIDObjet() override { return 33; }
@@ -22,7 +20,6 @@ public:
     static constexpr uint32_t VERSION_GRAPHE_ECRITE = 1025;
     static constexpr uint32_t VERSION_GRAPHE_MIN = 1001;
     static constexpr uint32_t VERSION_GRAPHE_MAX = 1099;
-    static constexpr int NB_TEXTE_GRAPHE = 23;
 
     void _vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) override;
     void _vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) override;
@@ -33,23 +30,29 @@ public:
     // Reads it whole before applying anything: a record that fails leaves
     // the control as it was.
     void xDeserialiseGraphe(CKVBuffer& clBuffer);
-    // Sets texts 16 to 22 (the time-scale labels masks) to their defaults.
-    void InitMasqueEchelleTemporelleDefaut();
 
-    int32_t m_bContenuCharge = 0;
-    CTString m_tabTexteGraphe[NB_TEXTE_GRAPHE];
-    STGrapheInfoAxes m_stAxesEmb;
-    STGrapheInfoDivers m_stDiversEmb;
-    STGrapheInfo3D m_st3DEmb;
-    int32_t m_nTypeGraphe = 2;
-    int32_t m_nProfondeur = 0;
-    int32_t m_tabComplement[4] = {};
-    // The series list (count, then per series a length and its bytes) and
-    // the category-labels record, kept as stored until a chart takes them.
-    std::vector<uint8_t> m_tabSeriesStockees;
-    std::vector<uint8_t> m_tabEtiquettesStockees;
-    int32_t m_nValeurReserveeGraphe = 0;
-    int32_t m_bAnimation = 1;
-    int32_t m_bAvecMire = 1;
-    int32_t m_bAvecMireMultiple = 1;
+    bool bGetAnimation() const { return m_bAnimation != 0; }
+    bool bGetAvecMire() const { return m_bAvecMire != 0; }
+    bool bGetAvecMireMultiple() const { return m_bAvecMireMultiple != 0; }
+    int32_t nGetValeurEnregistree() const { return m_nValeurEnregistree; }
+
+protected:
+    // The run-time module: never the editor's charts.
+    bool _vbModeEdition() override { return false; }
+    IVM* _vpiGetVM() override { return piGetVM(); }
+    INQContext* _vpclGetNQContext() override { return nullptr; }
+    void _vOnModifRangeSlider_ForceDessin() override;
+    // Old windows are never migrated to the new look in this system.
+    bool _vbEnModeMigreVersNouveau() override { return false; }
+    ILibShop* _vpiGetILibShop() override;
+    // Fonts: the chart's own blocks are pulled (the control then points at
+    // them) and the control's pushed.
+    bool _vbSynchroPolice(int i, int nSens, bool bStyle) override;
+    void _vSynchroStyleCouleursVersGraphe() override {}
+    void _vRechargeStyleSynchroDivers() override {}
+
+private:
+    // The stored series records set aside while a record is read, given
+    // back when the reading fails.
+    class CSeriesMisesDeCote;
 };

@@ -223,6 +223,27 @@ bool CChampGrapheBaseCommun::_bTireDivers() {
     return m_pstDivers != nullptr;
 }
 
+bool CChampGrapheBaseCommun::_bTireAxes() {
+    if (m_pclGraphe) __bSynchroAxes(1);
+    return m_pstAxes != nullptr;
+}
+
+bool CChampGrapheBaseCommun::_bTire3D() {
+    if (m_pclGraphe) __bSynchro3D(1);
+    return m_pst3D != nullptr;
+}
+
+#define KV_GRAPHE_DEFINIT(bloc, champ, type, set, get)                                                \
+    void CChampGrapheBaseCommun::set(type v) {                                                        \
+        _Modifie##bloc([v](auto& st) { st.champ = static_cast<decltype(st.champ)>(v); });            \
+    }                                                                                                 \
+    type CChampGrapheBaseCommun::get() {                                                              \
+        _bTire##bloc();                                                                               \
+        return static_cast<type>(m_pst##bloc->champ);                                                 \
+    }
+KV_GRAPHE_REGLAGES(KV_GRAPHE_DEFINIT)
+#undef KV_GRAPHE_DEFINIT
+
 // ---- Texts ----
 
 bool CChampGrapheBaseCommun::bSetTexte(int i, const wchar_t* psz) {

@@ -16,6 +16,79 @@
 #include "gui/controles/ChampImage.h"
 #include "gui/controles/ParamGraphe.h"
 
+// The plain settings of the blocks: block, field, value type, setter and
+// getter. A setter changes the field (pulled before and pushed after when a
+// chart is bound); a getter pulls when bound and answers the field.
+#define KV_GRAPHE_REGLAGES(X) \
+    X(Axes, bQuadrillageX, bool, SetQuadrillageX, bGetQuadrillageX)                                                            \
+    X(Axes, bQuadrillageY, bool, SetQuadrillageY, bGetQuadrillageY)                                                            \
+    X(Axes, bStoppeSurGraduationX, bool, SetStoppeSurGraduationX, bGetStoppeSurGraduationX)                                    \
+    X(Axes, eOrientationGraduationsX, int, SetOrientationGraduationsX, eGetOrientationGraduationsX)                            \
+    X(Axes, eOrientationGraduationsY, int, SetOrientationGraduationsY, eGetOrientationGraduationsY)                            \
+    X(Axes, nQuadrillageXZ, int, SetQuadrillageXZ, nGetQuadrillageXZ)                                                          \
+    X(Axes, nQuadrillageXY, int, SetQuadrillageXY, nGetQuadrillageXY)                                                          \
+    X(Axes, nQuadrillageYZ, int, SetQuadrillageYZ, nGetQuadrillageYZ)                                                          \
+    X(Divers, ePosTitre, int, SetPosTitre, eGetPosTitre)                                                                       \
+    X(Divers, ePosLegende, int, SetPosLegende, eGetPosLegende)                                                                 \
+    X(Divers, bDegrade, bool, SetDegrade, bGetDegrade)                                                                         \
+    X(Divers, nMenu, int, SetMenu, bGetMenu)                                                                                   \
+    X(Divers, bBulleActive, bool, SetBulleActive, bGetBulleActive)                                                             \
+    X(Divers, bLogarithmique, bool, SetLogarithmique, bGetLogarithmique)                                                       \
+    X(Divers, nEspacement, int, SetEspacement, nGetEspacement)                                                                 \
+    X(Divers, nTaillePt, int, SetTaillePt, nGetTaillePt)                                                                       \
+    X(Divers, bLigne, bool, SetLigne, bGetLigne)                                                                               \
+    X(Divers, bSpline, bool, SetSpline, bGetSpline)                                                                            \
+    X(Divers, dAngle, double, SetAngle, dGetAngle)                                                                             \
+    X(Divers, bAntialias, bool, SetAntialias, bGetAntialias)                                                                   \
+    X(Divers, bPersistance, bool, SetPersistance, bGetPersistance)                                                             \
+    X(Divers, by3DXAlpha, uint8_t, Set3DXAlpha, byGet3DXAlpha)                                                                 \
+    X(Divers, nEspaceRangeSliderHorizontal, int, SetEspaceRangeSliderHorizontal, nGetEspaceRangeSliderHorizontal)              \
+    X(Divers, nEspaceRangeSliderVertical, int, SetEspaceRangeSliderVertical, nGetEspaceRangeSliderVertical)                    \
+    X(Divers, nHauteurRef, int, SetHauteurRef, nGetHauteurRef)                                                                 \
+    X(Divers, nLargeurRef, int, SetLargeurRef, nGetLargeurRef)                                                                 \
+    X(Divers, nPourcentageTrou, int, SetPourcentageTrou, nGetPourcentageTrou)                                                  \
+    X(Divers, bCouleurBordureAuto, bool, SetCouleurBordureAuto, bGetCouleurBordureAuto)                                        \
+    X(Divers, eDessinValeurNulle, int, SetDessinValeurNulle, eGetDessinValeurNulle)                                            \
+    X(Divers, bBlancTournant, bool, SetBlancTournant, bGetBlancTournant)                                                       \
+    X(Divers, bDegradeHorizontal, bool, SetDegradeHorizontal, bGetDegradeHorizontal)                                           \
+    X(Divers, bEchelleTemporelle, bool, SetEchelleTemporelle, bGetEchelleTemporelle)                                           \
+    X(Divers, bPhong, bool, SetPhong, bGetPhong)                                                                               \
+    X(Divers, nPourcentageBiseau, int, SetPourcentageBiseau, nGetPourcentageBiseau)                                            \
+    X(Divers, nPaletteCouleur, int, SetPaletteCouleur, nGetPaletteCouleur)                                                     \
+    X(Divers, nExcentrageGlobal, int, SetExcentrageGlobal, nGetExcentrageGlobal)                                               \
+    X(Divers, bTailleLegendeAuto, bool, SetTailleLegendeAuto, bTailleLegendeAuto)                                              \
+    X(Divers, bLegendeBordArrondi, bool, SetLegendeBordArrondi, bLegendeBordArrondi)                                           \
+    X(Divers, eAlgoGrapheBulle, int, SetAlgoGrapheBulle, eGetAlgoGrapheBulle)                                                  \
+    X(Divers, nEchelleTailleBulle, int, SetEchelleTailleBulle, nGetEchelleTailleBulle)                                         \
+    X(Divers, bAutoriseChevauchementEtiquettes, bool, SetAutoriseChevauchementEtiquettes, bGetAutoriseChevauchementEtiquettes) \
+    X(Divers, bEtiquettesSecteurExterieures, bool, SetEtiquettesSecteurExterieures, bGetEtiquettesSecteurExterieures)          \
+    X(Divers, nHauteurEmbout, int, SetHauteurEmbout, nGetHauteurEmbout)                                                        \
+    X(Divers, nLargeurEmbout, int, SetLargeurEmbout, nGetLargeurEmbout)                                                        \
+    X(Divers, eAlgoEntonnoir, int, SetAlgoEntonnoir, eGetAlgoEntonnoir)                                                        \
+    X(Divers, bPremiereValeurNonDessinee, bool, SetPremiereValeurNonDessinee, bGetPremiereValeurNonDessinee)                   \
+    X(Divers, bMaillageSurface, bool, SetMaillageSurface, bGetMaillageSurface)                                                 \
+    X(Divers, dRotationX, double, SetRotationX, dGetRotationX)                                                                 \
+    X(Divers, dRotationY, double, SetRotationY, dGetRotationY)                                                                 \
+    X(Divers, dRotationZ, double, SetRotationZ, dGetRotationZ)                                                                 \
+    X(Divers, bRepereDirect, bool, SetRepereDirect, bGetRepereDirect)                                                          \
+    X(Divers, bRotationSouris, bool, SetRotationSouris, bGetRotationSouris)                                                    \
+    X(Divers, eRepereOrthonorme, int, SetRepereOrthonorme, eGetRepereOrthonorme)                                               \
+    X(Divers, eModeProjectionNuage3D, int, SetModeProjectionNuage3D, eGetModeProjectionNuage3D)                                \
+    X(Divers, nNbNiveauEchelleTemporelle, int, SetNbNiveauEchelleTemporelle, nGetNbNiveauEchelleTemporelle)                    \
+    X(Divers, eModeAffichageEchelleTemporelle, int, SetModeAffichageEchelleTemporelle, eGetModeAffichageEchelleTemporelle)     \
+    X(Divers, nTempsReel, uint32_t, SetTempsReel, nGetTempsReel)                                                               \
+    X(Divers, eTypeAxeSecondaire, int, SetTypeAxeSecondaire, eGetTypeAxeSecondaire)                                            \
+    X(3D, d3DXRotation, double, Set3DXRotation, dGet3DXRotation)                                                               \
+    X(3D, d3DXElevation, double, Set3DXElevation, dGet3DXElevation)                                                            \
+    X(3D, d3DXDistance, double, Set3DXDistance, dGet3DXDistance)                                                               \
+    X(3D, b3DXAutoZoom, bool, Set3DXAutoZoom, bGet3DXAutoZoom)                                                                 \
+    X(3D, f3DX_LightX, float, Set3DX_LightX, fGet3DX_LightX)                                                                   \
+    X(3D, f3DX_LightY, float, Set3DX_LightY, fGet3DX_LightY)                                                                   \
+    X(3D, b3DXLegendeSuperpose, bool, Set3DXLegendeSuperpose, bGet3DXLegendeSuperpose)                                         \
+    X(3D, cl3DXCouleurPlanX, uint32_t, Set3DXCouleurPlanX, clGet3DXCouleurPlanX)                                               \
+    X(3D, cl3DXCouleurPlanY, uint32_t, Set3DXCouleurPlanY, clGet3DXCouleurPlanY)                                               \
+    X(3D, cl3DXCouleurPlanZ, uint32_t, Set3DXCouleurPlanZ, clGet3DXCouleurPlanZ)                                              
+
 class CKVBuffer;
 class CSimpleBuffer;
 class INQContext;
@@ -121,9 +194,39 @@ public:
     void _SetCouleurElement(int e, uint32_t cl, int nSynchro);
     uint32_t clGetCouleurElement(int e);
 
+    void SetLeftTitre(int n) { SetTitre(COTE_LEFT, n); }
+    int nGetLeftTitre() { return nGetTitre(COTE_LEFT); }
+    void SetBottomTitre(int n) { SetTitre(COTE_BOTTOM, n); }
+    int nGetBottomTitre() { return nGetTitre(COTE_BOTTOM); }
+    void SetRightTitre(int n) { SetTitre(COTE_RIGHT, n); }
+    int nGetRightTitre() { return nGetTitre(COTE_RIGHT); }
+    void SetTopLegende(int n) { SetLegende(COTE_TOP, n); }
+    int nGetTopLegende() { return nGetLegende(COTE_TOP); }
+    void SetLeftLegende(int n) { SetLegende(COTE_LEFT, n); }
+    int nGetLeftLegende() { return nGetLegende(COTE_LEFT); }
+    void SetBottomLegende(int n) { SetLegende(COTE_BOTTOM, n); }
+    int nGetBottomLegende() { return nGetLegende(COTE_BOTTOM); }
+    void SetRightLegende(int n) { SetLegende(COTE_RIGHT, n); }
+    int nGetRightLegende() { return nGetLegende(COTE_RIGHT); }
+    void SetMargeGauche(int n) { SetMarge(COTE_LEFT, n); }
+    int nGetMargeGauche() { return nGetMarge(COTE_LEFT); }
+    void SetMargeDroite(int n) { SetMarge(COTE_RIGHT, n); }
+    int nGetMargeDroite() { return nGetMarge(COTE_RIGHT); }
+    void SetMargeHaut(int n) { SetMarge(COTE_TOP, n); }
+    int nGetMargeHaut() { return nGetMarge(COTE_TOP); }
+    void SetMargeBas(int n) { SetMarge(COTE_BOTTOM, n); }
+    int nGetMargeBas() { return nGetMarge(COTE_BOTTOM); }
+
     // ---- 3D block ----
     void Set3DXTypeAnimation(int n);
     int nGet3DXTypeAnimation();
+
+    // ---- The plain settings of the three blocks ----
+#define KV_GRAPHE_DECLARE(bloc, champ, type, set, get) \
+    void set(type v);                                  \
+    type get();
+    KV_GRAPHE_REGLAGES(KV_GRAPHE_DECLARE)
+#undef KV_GRAPHE_DECLARE
 
     // ---- Style, zoom ----
     void SetStyle();
@@ -209,6 +312,8 @@ protected:
 
     // A pull of the miscellaneous block when bound; whether it is usable.
     bool _bTireDivers();
+    bool _bTireAxes();
+    bool _bTire3D();
 
     IGraphe* m_pclGraphe = nullptr;
     IGrf* m_pclGrf = nullptr;

@@ -1,28 +1,59 @@
 // The chart control's record: the image control's part, then the chart
 // settings (texts, parameter blocks, series, complements, labels) and a few
 // trailing values. Older records are brought up to date by version.
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/controles/ChampGraphe.h"
+#include "gui/style/StyleChampGraphe.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 namespace {
 
 bool bEstGraphe3D(int32_t nType) { return nType >= 11 && nType <= 22; }
 
-const wchar_t* const s_tabMasqueEchelleTemporelle[7] = {L"CCC", L"SS", L"mm", L"HHh", L"JJ", L"MMMM", L"AAAA"};
-
-void InitMasques(CTString* tabTexte) {
-    for (int i = 0; i < 7; ++i) tabTexte[16 + i] = CTString(s_tabMasqueEchelleTemporelle[i]);
-}
-
 }  // namespace
 
-void CChampGraphe::InitMasqueEchelleTemporelleDefaut() { InitMasques(m_tabTexteGraphe); }
+class CChampGraphe::CSeriesMisesDeCote {
+public:
+    explicit CSeriesMisesDeCote(CChampGraphe& clChamp) : m_clChamp(clChamp) {
+        m_tabBuffer.swap(clChamp.m_tabBufferSerie);
+        m_tabTaille.swap(clChamp.m_tabTailleBufferSerie);
+        m_pbyEtiquettes = clChamp.m_pbyBufferEtiquettes;
+        m_nEtiquettes = clChamp.m_nTailleBufferEtiquettes;
+        clChamp.m_pbyBufferEtiquettes = nullptr;
+        clChamp.m_nTailleBufferEtiquettes = 0;
+    }
+    CSeriesMisesDeCote(const CSeriesMisesDeCote&) = delete;
+    CSeriesMisesDeCote& operator=(const CSeriesMisesDeCote&) = delete;
+    // The records read stay: the ones set aside are freed.
+    void Garde() { m_bGarde = true; }
+    ~CSeriesMisesDeCote() {
+        if (m_bGarde) {
+            for (uint8_t* pby : m_tabBuffer) std::free(pby);
+            std::free(m_pbyEtiquettes);
+            return;
+        }
+        m_clChamp.__LibereSeriesStockees();
+        m_clChamp.m_tabBufferSerie.swap(m_tabBuffer);
+        m_clChamp.m_tabTailleBufferSerie.swap(m_tabTaille);
+        m_clChamp.m_pbyBufferEtiquettes = m_pbyEtiquettes;
+        m_clChamp.m_nTailleBufferEtiquettes = m_nEtiquettes;
+    }
+
+private:
+    CChampGraphe& m_clChamp;
+    std::vector<uint8_t*> m_tabBuffer;
+    std::vector<uint32_t> m_tabTaille;
+    uint8_t* m_pbyEtiquettes = nullptr;
+    uint32_t m_nEtiquettes = 0;
+    bool m_bGarde = false;
+};
 
 void CChampGraphe::_vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& clOptions) {
     CChampImage::_vSerialize(clBuffer, clOptions);
@@ -32,6 +63,8 @@ void CChampGraphe::_vSerialize(CKVBuffer& clBuffer, const COptionsSerializeObj& 
 void CChampGraphe::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& clOptions) {
     CChampImage::_vDeserialize(clBuffer, clOptions);
     xDeserialiseGraphe(clBuffer);
+    // The style brings its fonts up to date from the control's settings.
+    if (auto* pclStyle = dynamic_cast<CStyleChampGraphe*>(pclGetStyle())) pclStyle->MigreStyle(this);
 }
 
 void CChampGraphe::SerialiseGraphe(CKVBuffer& clBuffer) {
@@ -39,34 +72,30 @@ void CChampGraphe::SerialiseGraphe(CKVBuffer& clBuffer) {
     const size_t nPosTaille = clBuffer.nGetOffset();
     clBuffer << int32_t{0};
     clBuffer << int32_t{4} << int32_t{8};
-    if (m_bContenuCharge) {
+    if (m_pclGraphe || m_bContenuCharge) {
         clBuffer << int32_t{1};
-        clBuffer << static_cast<int32_t>(NB_TEXTE_GRAPHE);
-        for (const CTString& s : m_tabTexteGraphe) clBuffer << s;
+        if (m_pclGraphe) _bSynchro(1);
+        clBuffer << static_cast<int32_t>(kvgraphe::NB_TEXTES);
+        for (const CTString& s : m_tabTexte) clBuffer << s;
         clBuffer << STGrapheInfoAxes::TAILLE;
-        clBuffer.Set(&m_stAxesEmb, sizeof m_stAxesEmb);
+        clBuffer.Set(m_pstAxes, sizeof *m_pstAxes);
         // The written copy carries the kind and the depth the control keeps,
         // whatever the live block holds.
-        STGrapheInfoDivers stDivers = m_stDiversEmb;
+        STGrapheInfoDivers stDivers = *m_pstDivers;
         stDivers.eTypeGraphe = m_nTypeGraphe;
         stDivers.nProfondeur = m_nProfondeur;
         clBuffer << STGrapheInfoDivers::TAILLE;
         clBuffer.Set(&stDivers, sizeof stDivers);
         clBuffer << STGrapheInfo3D::TAILLE;
-        clBuffer.Set(&m_st3DEmb, sizeof m_st3DEmb);
-        if (m_tabSeriesStockees.size() >= 4)
-            clBuffer.Set(m_tabSeriesStockees.data(), m_tabSeriesStockees.size());
-        else
-            clBuffer << int32_t{0};
-        clBuffer << int32_t{4};
+        clBuffer.Set(m_pst3D, sizeof *m_pst3D);
+        __SerialiseSeries(clBuffer, VERSION_GRAPHE_ECRITE);
+        clBuffer << static_cast<int32_t>(kvgraphe::NB_COMPLEMENTS);
         for (int32_t b : m_tabComplement) clBuffer << b;
-        clBuffer << static_cast<int32_t>(m_tabEtiquettesStockees.size());
-        if (!m_tabEtiquettesStockees.empty())
-            clBuffer.Set(m_tabEtiquettesStockees.data(), m_tabEtiquettesStockees.size());
+        __SerialiseSerieEtiquettesCategories(clBuffer, VERSION_GRAPHE_ECRITE);
     } else {
         clBuffer << int32_t{0};
     }
-    clBuffer << m_nValeurReserveeGraphe << m_bAnimation << m_bAvecMire << m_bAvecMireMultiple;
+    clBuffer << m_nValeurEnregistree << m_bAnimation << m_bAvecMire << m_bAvecMireMultiple;
     const size_t nFin = clBuffer.nGetOffset();
     clBuffer.Seek(static_cast<long>(nPosTaille), CKVBuffer::eBUFFER_SEEK_DEBUT);
     clBuffer << static_cast<int32_t>(nFin - nPosTaille);
@@ -74,6 +103,9 @@ void CChampGraphe::SerialiseGraphe(CKVBuffer& clBuffer) {
 }
 
 void CChampGraphe::xDeserialiseGraphe(CKVBuffer& clBuffer) {
+    // A bound chart's settings are pulled first: the blocks read are then
+    // the chart's own.
+    if (m_pclGraphe) _bSynchro(1);
     const size_t nDebut = clBuffer.nGetOffset();
     // Where the record ends: its stored end once the size is known, else the
     // buffer's end. Nothing is read past it.
@@ -138,18 +170,23 @@ void CChampGraphe::xDeserialiseGraphe(CKVBuffer& clBuffer) {
 
     // Everything is read into copies; the control takes them once the whole
     // record was read.
-    CTString tabTexte[NB_TEXTE_GRAPHE];
-    for (int i = 0; i < NB_TEXTE_GRAPHE; ++i) tabTexte[i] = m_tabTexteGraphe[i];
-    STGrapheInfoAxes stAxes = m_stAxesEmb;
-    STGrapheInfoDivers stDivers = m_stDiversEmb;
-    STGrapheInfo3D st3D = m_st3DEmb;
+    CTString tabTexte[kvgraphe::NB_TEXTES];
+    for (int i = 0; i < kvgraphe::NB_TEXTES; ++i) tabTexte[i] = m_tabTexte[i];
+    STGrapheInfoAxes stAxes = *m_pstAxes;
+    STGrapheInfoDivers stDivers = *m_pstDivers;
+    STGrapheInfo3D st3D = *m_pst3D;
     int32_t nTypeGraphe = m_nTypeGraphe, nProfondeur = m_nProfondeur;
-    int32_t tabComplement[4];
+    int32_t tabComplement[kvgraphe::NB_COMPLEMENTS];
     std::memcpy(tabComplement, m_tabComplement, sizeof tabComplement);
-    std::vector<uint8_t> tabSeries = m_tabSeriesStockees;
-    std::vector<uint8_t> tabEtiquettes = m_tabEtiquettesStockees;
+    // The record's series are read into the stored records, the control's
+    // own set aside until the whole record was read.
+    std::optional<CSeriesMisesDeCote> oSeries;
     int32_t bContenuCharge = m_bContenuCharge;
-    int32_t nReserve = m_nValeurReserveeGraphe;
+    int32_t nReserve = m_nValeurEnregistree;
+    bool bMasquesParDefaut = false;
+    // A series that cannot be allocated stops the reading: what was read is
+    // kept, the rest of the record skipped.
+    bool bArret = false;
     int32_t bAnimation = m_bAnimation, bAvecMire = m_bAvecMire, bAvecMireMultiple = m_bAvecMireMultiple;
     // Old windows are never migrated to the new look here: every branch of
     // that mode is left out.
@@ -163,7 +200,7 @@ void CChampGraphe::xDeserialiseGraphe(CKVBuffer& clBuffer) {
         for (int32_t i = 0; i < nNbTexte; ++i) {
             CTString s;
             if (!bDeserialiseStrCurrentCP(clBuffer, s) || clBuffer.nGetOffset() > nFinRecord) Court(4);
-            if (i < NB_TEXTE_GRAPHE) tabTexte[i] = s;
+            if (i < kvgraphe::NB_TEXTES) tabTexte[i] = s;
         }
         LitBloc(stAxes);
         if (dwVersion <= 1004) {
@@ -245,66 +282,72 @@ void CChampGraphe::xDeserialiseGraphe(CKVBuffer& clBuffer) {
         // Old records kept the 3D opacity as a transparency in the 3D block.
         if (n <= 112 && bEstGraphe3D(nType)) stDivers.by3DXAlpha = static_cast<uint8_t>(~st3D.byTransparenceAncienne);
 
-        // The series list: a count, then per series a length and its bytes,
-        // each bounded by what is left of the record.
-        {
-            const int32_t nNbSerie = Lit();
-            if (nNbSerie < 0 || static_cast<size_t>(nNbSerie) > Reste() / 4) Court(static_cast<uint32_t>(nNbSerie));
-            tabSeries.clear();
-            auto Ajoute = [&](int32_t v) {
-                const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
-                tabSeries.insert(tabSeries.end(), p, p + 4);
-            };
-            Ajoute(nNbSerie);
-            for (int32_t i = 0; i < nNbSerie; ++i) {
-                const size_t nLongueur = LitLongueur();
-                Ajoute(static_cast<int32_t>(nLongueur));
-                LitOctets(tabSeries, nLongueur);
+        // The series list and the labels record, each bounded by what is
+        // left of the record.
+        oSeries.emplace(*this);
+        auto LitSeries = [&](auto fLecture) {
+            CKVBuffer clVue;
+            clVue._ForceMemory(clBuffer.pbyGetPosition(), Reste());
+            bool bLu = false;
+            try {
+                bLu = fLecture(clVue);
+            } catch (const CXError&) {
+                clVue._UnforceMemory();
+                Court(4);
             }
-        }
-        if (dwVersion >= 1002) {
+            clBuffer.SeekNoResize(static_cast<long>(clBuffer.nGetOffset() + clVue.nGetOffset()),
+                                  CKVBuffer::eBUFFER_SEEK_DEBUT);
+            clVue._UnforceMemory();
+            return bLu;
+        };
+        bArret = !LitSeries([&](CKVBuffer& b) { return __bDeserialiseSeries(b, dwVersion); });
+        if (!bArret && dwVersion >= 1002) {
             const int32_t nNb = Lit();
             if (nNb < 0 || static_cast<size_t>(nNb) > Reste() / 4) Court(static_cast<uint32_t>(nNb));
             for (int32_t i = 0; i < nNb; ++i) {
                 const int32_t b = Lit();
-                if (i < 4) tabComplement[i] = b;
+                if (i < kvgraphe::NB_COMPLEMENTS) tabComplement[i] = b;
             }
         }
-        if (dwVersion >= 1003) {
-            tabEtiquettes.clear();
-            LitOctets(tabEtiquettes, LitLongueur());
-        }
+        if (!bArret && dwVersion >= 1003)
+            bArret = !LitSeries([&](CKVBuffer& b) { return __bDeserialiseEtiquettes(b, dwVersion); });
         bContenuCharge = 1;
     }
-    if (dwVersion >= 1007) nReserve = Lit();
-    bAnimation = dwVersion >= 1017 ? Lit() : bMigre;
-    bAvecMire = dwVersion >= 1018 ? Lit() : bMigre;
-    bAvecMireMultiple = dwVersion >= 1019 ? Lit() : bMigre;
+    if (!bArret) {
+        if (dwVersion >= 1007) nReserve = Lit();
+        bAnimation = dwVersion >= 1017 ? Lit() : bMigre;
+        bAvecMire = dwVersion >= 1018 ? Lit() : bMigre;
+        bAvecMireMultiple = dwVersion >= 1019 ? Lit() : bMigre;
 
-    if (dwVersion <= 1019) {
-        if (stDivers.bPhong == 0) stDivers.bEtiquettesSecteurExterieures = 1;
-        if (nTypeGraphe == 24) stDivers.bDegrade = 0;
+        if (dwVersion <= 1019) {
+            if (stDivers.bPhong == 0) stDivers.bEtiquettesSecteurExterieures = 1;
+            if (nTypeGraphe == 24) stDivers.bDegrade = 0;
+        }
+        if (dwVersion <= 1021) {
+            stDivers.nNbNiveauEchelleTemporelle = 1;
+            stDivers.nNiveauEchelleTemporelleAssocie = 6;
+            bMasquesParDefaut = true;
+        }
+        if (dwVersion <= 1022) stDivers.nMenu = 2;
     }
-    if (dwVersion <= 1021) {
-        stDivers.nNbNiveauEchelleTemporelle = 1;
-        stDivers.nNiveauEchelleTemporelleAssocie = 6;
-        InitMasques(tabTexte);
-    }
-    if (dwVersion <= 1022) stDivers.nMenu = 2;
 
     if (bAvecTaille) _xVerifTailleEcrite(clBuffer, static_cast<unsigned>(nPosTaille), nTaille);
 
-    for (int i = 0; i < NB_TEXTE_GRAPHE; ++i) m_tabTexteGraphe[i] = tabTexte[i];
-    m_stAxesEmb = stAxes;
-    m_stDiversEmb = stDivers;
-    m_st3DEmb = st3D;
+    for (int i = 0; i < kvgraphe::NB_TEXTES; ++i) m_tabTexte[i] = tabTexte[i];
+    if (bMasquesParDefaut) _InitMasqueEchelleTemporelleDefaut();
+    *m_pstAxes = stAxes;
+    *m_pstDivers = stDivers;
+    *m_pst3D = st3D;
     m_nTypeGraphe = nTypeGraphe;
     m_nProfondeur = nProfondeur;
     std::memcpy(m_tabComplement, tabComplement, sizeof tabComplement);
-    m_tabSeriesStockees = std::move(tabSeries);
-    m_tabEtiquettesStockees = std::move(tabEtiquettes);
+    if (oSeries) {
+        // The record's series replace the control's, live ones included.
+        __LibereSeries();
+        oSeries->Garde();
+    }
     m_bContenuCharge = bContenuCharge;
-    m_nValeurReserveeGraphe = nReserve;
+    m_nValeurEnregistree = nReserve;
     m_bAnimation = bAnimation;
     m_bAvecMire = bAvecMire;
     m_bAvecMireMultiple = bAvecMireMultiple;

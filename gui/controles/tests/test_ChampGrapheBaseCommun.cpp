@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -379,6 +380,47 @@ TEST_F(ChampGrapheModele, ForgedCountOrLengthRefused) {
     t[t.size() - 7] = 200;  // labels length
     EXPECT_EQ(nErreur(t), unsigned{OBJERR_TAILLE_BLOC});
     EXPECT_EQ(c.nGetNbSeriesStockees(), 2);  // what was read stays stored
+}
+
+// Every plain setting of the blocks, as a table: without the chart module
+// the embedded block holds it; with a chart bound the setter pulls the
+// block, changes the field and pushes it, and the getter answers what the
+// chart holds.
+TEST_F(ChampGrapheModele, PlainSettingsOfTheBlocks) {
+    auto Valeur = [](auto v, int n) {
+        using T = decltype(v);
+        if constexpr (std::is_same_v<T, bool>)
+            return !v;
+        else
+            return static_cast<T>(v + static_cast<T>(3 + n));
+    };
+    for (bool bAvecGraphe : {false, true}) {
+        SCOPED_TRACE(bAvecGraphe ? "chart bound" : "no chart");
+        m_p.reset();
+        CGrapheCtrlEssai& c = Ctrl();
+        if (bAvecGraphe) {
+            c._DoInitGraphe();
+            ASSERT_NE(m_grf.pDernier, nullptr);
+        }
+        int n = 0;
+#define KV_ESSAI_REGLAGE(bloc, champ, type, set, get)                                               \
+    {                                                                                               \
+        SCOPED_TRACE(#set);                                                                         \
+        const type v = Valeur(c.get(), ++n);                                                        \
+        const size_t nAvant = m_j.size();                                                           \
+        c.set(v);                                                                                   \
+        EXPECT_EQ(c.get(), v);                                                                      \
+        if (bAvecGraphe) {                                                                          \
+            EXPECT_EQ(static_cast<type>(m_grf.pDernier->st##bloc.champ), v);                        \
+            EXPECT_EQ(sJournal(nAvant).substr(0, 2 * std::string(#bloc).size() + 8),                \
+                      "get" #bloc "; set" #bloc);                                                   \
+        } else {                                                                                    \
+            EXPECT_EQ(static_cast<type>(c.pstGet##bloc()->champ), v);                                \
+        }                                                                                           \
+    }
+        KV_GRAPHE_REGLAGES(KV_ESSAI_REGLAGE)
+#undef KV_ESSAI_REGLAGE
+    }
 }
 
 }  // namespace essai_champ_graphe

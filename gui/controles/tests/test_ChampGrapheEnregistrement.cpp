@@ -5,19 +5,34 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
+#include "base/serial/SimpleBuffer.h"
 #include "gui/controles/ChampGraphe.h"
+#include "gui/controles/tests/GrapheEssai.h"
+#include "base/runtime/DLLExecution.h"
+#include "host/services/HostBoutique.h"
 
 namespace {
 
 class CGrapheEssai : public CChampGraphe {
 public:
     bool bVivant() override { return false; }
+    using CChampGrapheBaseCommun::m_bAvecMire;
+    using CChampGrapheBaseCommun::m_bAvecMireMultiple;
+    using CChampGrapheBaseCommun::m_bContenuCharge;
+    using CChampGrapheBaseCommun::m_nProfondeur;
+    using CChampGrapheBaseCommun::m_nTypeGraphe;
+    using CChampGrapheBaseCommun::m_st3D;
+    using CChampGrapheBaseCommun::m_stAxes;
+    using CChampGrapheBaseCommun::m_stDivers;
+    using CChampGrapheBaseCommun::m_tabComplement;
+    using CChampGrapheBaseCommun::m_tabTexte;
 };
 
 struct Lache {
@@ -29,6 +44,15 @@ PGraphe pNouveau() {
     auto* p = new CGrapheEssai();
     EXPECT_GE(p->hResInit(), 0);
     return PGraphe(p);
+}
+
+// The control's series list and labels record as the language reads them.
+std::vector<uint8_t> tabSeries(CChampGraphe& c) {
+    CSimpleBuffer* pcl = c.pclGetSeries();
+    const auto* pby = static_cast<const uint8_t*>(pcl->pGetBuffer());
+    std::vector<uint8_t> t(pby, pby + pcl->nGetSize());
+    CChampGrapheBaseCommun::LibereSeries(pcl);
+    return t;
 }
 
 unsigned nLit(CChampGraphe& c, CKVBuffer& b) {
@@ -125,40 +149,38 @@ TEST(ChampGrapheEnregistrement, RecordVideDe36Octets) {
 TEST(ChampGrapheEnregistrement, AllerRetourAvecContenu) {
     PGraphe p = pNouveau();
     p->m_bContenuCharge = 1;
-    p->m_tabTexteGraphe[0] = CTString(L"Ventes");
-    p->m_tabTexteGraphe[22] = CTString(L"AAAA");
-    p->m_stAxesEmb.SetOrigineYMin(-4);
-    p->m_stDiversEmb.eTypeGraphe = 9;  // the written copy carries nTypeGraphe
+    p->m_tabTexte[0] = CTString(L"Ventes");
+    p->m_tabTexte[22] = CTString(L"AAAA");
+    p->m_stAxes.SetOrigineYMin(-4);
+    p->m_stDivers.eTypeGraphe = 9;  // the written copy carries nTypeGraphe
     p->m_nTypeGraphe = 12;
     p->m_nProfondeur = 5;
-    p->m_st3DEmb.d3DXDistance = 3.25;
+    p->m_st3D.d3DXDistance = 3.25;
     p->m_tabComplement[1] = 1;
-    const int32_t tabSeries[] = {1, 4, 0x01020304};
-    p->m_tabSeriesStockees.assign(reinterpret_cast<const uint8_t*>(tabSeries),
-                                  reinterpret_cast<const uint8_t*>(tabSeries) + sizeof tabSeries);
-    p->m_tabEtiquettesStockees = {1, 2, 3};
+    // Two series (one absent) and a labels record of 3 bytes.
+    const uint8_t tabOctets[] = {2, 0, 0, 0, 4, 0, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0, 3, 0, 0, 0, 1, 2, 3};
+    ASSERT_TRUE(p->SetSeries(tabOctets, sizeof tabOctets));
     p->m_bAvecMire = 0;
     CKVBuffer b;
     p->SerialiseGraphe(b);
-    EXPECT_EQ(p->m_stDiversEmb.eTypeGraphe, 9);  // the live block is left alone
+    EXPECT_EQ(p->m_stDivers.eTypeGraphe, 9);  // the live block is left alone
     b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     PGraphe q = pNouveau();
     ASSERT_EQ(nLit(*q, b), 0u);
     EXPECT_EQ(b.nGetOffset(), b.nGetSize());
     EXPECT_EQ(q->m_bContenuCharge, 1);
-    EXPECT_EQ(q->m_tabTexteGraphe[0], CTString(L"Ventes"));
-    EXPECT_EQ(q->m_stAxesEmb.dGetOrigineYMin(), -4);
-    EXPECT_EQ(q->m_stDiversEmb.eTypeGraphe, 12);
+    EXPECT_EQ(q->m_tabTexte[0], CTString(L"Ventes"));
+    EXPECT_EQ(q->m_stAxes.dGetOrigineYMin(), -4);
+    EXPECT_EQ(q->m_stDivers.eTypeGraphe, 12);
     EXPECT_EQ(q->m_nTypeGraphe, 12);
     EXPECT_EQ(q->m_nProfondeur, 5);
-    EXPECT_EQ(q->m_st3DEmb.d3DXDistance, 3.25);
+    EXPECT_EQ(q->m_st3D.d3DXDistance, 3.25);
     EXPECT_EQ(q->m_tabComplement[1], 1);
-    EXPECT_EQ(q->m_tabSeriesStockees, p->m_tabSeriesStockees);
-    EXPECT_EQ(q->m_tabEtiquettesStockees, p->m_tabEtiquettesStockees);
+    EXPECT_EQ(tabSeries(*q), std::vector<uint8_t>(std::begin(tabOctets), std::end(tabOctets)));
     EXPECT_EQ(q->m_bAvecMire, 0);
     // A version 1025 record is taken as stored: no correction applies.
-    EXPECT_EQ(q->m_stDiversEmb.nNbNiveauEchelleTemporelle, 3);
-    EXPECT_EQ(std::memcmp(&q->m_stAxesEmb, &p->m_stAxesEmb, sizeof(STGrapheInfoAxes)), 0);
+    EXPECT_EQ(q->m_stDivers.nNbNiveauEchelleTemporelle, 3);
+    EXPECT_EQ(std::memcmp(&q->m_stAxes, &p->m_stAxes, sizeof(STGrapheInfoAxes)), 0);
 }
 
 TEST(ChampGrapheEnregistrement, VersionsAnciennes) {
@@ -197,19 +219,19 @@ TEST(ChampGrapheEnregistrement, VersionsAnciennes) {
         PGraphe p = pNouveau();
         ASSERT_EQ(nLit(*p, b), 0u);
         EXPECT_EQ(b.nGetOffset(), b.nGetSize());
-        EXPECT_EQ(p->m_stDiversEmb.nMenu, c.nMenu);
-        EXPECT_EQ(p->m_stDiversEmb.nNbNiveauEchelleTemporelle, c.nNiveaux);
-        EXPECT_EQ(p->m_stDiversEmb.by3DXAlpha, c.byAlpha);
+        EXPECT_EQ(p->m_stDivers.nMenu, c.nMenu);
+        EXPECT_EQ(p->m_stDivers.nNbNiveauEchelleTemporelle, c.nNiveaux);
+        EXPECT_EQ(p->m_stDivers.by3DXAlpha, c.byAlpha);
         EXPECT_EQ(p->m_tabComplement[1], c.nComplement1);
-        EXPECT_EQ(p->m_stAxesEmb.bPasXAuto, c.bPasXAuto);
+        EXPECT_EQ(p->m_stAxes.bPasXAuto, c.bPasXAuto);
         EXPECT_EQ(p->m_bAvecMireMultiple, c.bMireMultiple);
-        EXPECT_EQ(p->m_tabEtiquettesStockees.size(), c.nEtiquettes);
+        EXPECT_EQ(p->nGetTailleEtiquettesStockees(), c.nEtiquettes);
         if (c.r.bContenu) {
-            EXPECT_EQ(p->m_tabTexteGraphe[0], CTString(L"Titre"));  // the 24th text dropped
+            EXPECT_EQ(p->m_tabTexte[0], CTString(L"Titre"));  // the 24th text dropped
             EXPECT_EQ(p->m_nTypeGraphe, c.r.nTypeGraphe);
             EXPECT_EQ(p->m_nProfondeur, 3);
         }
-        if (c.r.nVersion <= 1021) EXPECT_EQ(p->m_tabTexteGraphe[16], CTString(L"CCC"));
+        if (c.r.nVersion <= 1021) EXPECT_EQ(p->m_tabTexte[16], CTString(L"CCC"));
     }
 }
 
@@ -222,8 +244,8 @@ TEST(ChampGrapheEnregistrement, BlocsPlusLongsEtPlusCourts) {
     Ecrit(b, r);
     PGraphe p = pNouveau();
     ASSERT_EQ(nLit(*p, b), 0u);
-    EXPECT_EQ(p->m_stAxesEmb.nTaille, 176);
-    EXPECT_EQ(p->m_stDiversEmb.bPhong, 1);
+    EXPECT_EQ(p->m_stAxes.nTaille, 176);
+    EXPECT_EQ(p->m_stDivers.bPhong, 1);
     EXPECT_EQ(p->m_tabComplement[3], 1);
     // Miscellaneous block stored with 200 bytes: the later fields keep theirs
     // except what the version ladder corrects (Phong cleared below 208 bytes).
@@ -232,11 +254,11 @@ TEST(ChampGrapheEnregistrement, BlocsPlusLongsEtPlusCourts) {
     CKVBuffer b2;
     Ecrit(b2, c);
     PGraphe q = pNouveau();
-    q->m_stDiversEmb.nReserve336 = 77;
+    q->m_stDivers.nReserve336 = 77;
     ASSERT_EQ(nLit(*q, b2), 0u);
-    EXPECT_EQ(q->m_stDiversEmb.nReserve336, 77);
-    EXPECT_EQ(q->m_stDiversEmb.nTaille, 392);
-    EXPECT_EQ(q->m_stDiversEmb.bPhong, 0);
+    EXPECT_EQ(q->m_stDivers.nReserve336, 77);
+    EXPECT_EQ(q->m_stDivers.nTaille, 392);
+    EXPECT_EQ(q->m_stDivers.bPhong, 0);
 }
 
 TEST(ChampGrapheEnregistrement, RecordsRefusesSansRienAppliquer) {
@@ -285,17 +307,16 @@ TEST(ChampGrapheEnregistrement, RecordsRefusesSansRienAppliquer) {
         PGraphe p = pNouveau();
         EXPECT_EQ(nLit(*p, b), c.nErreur);
         EXPECT_EQ(p->m_bContenuCharge, 0);
-        EXPECT_EQ(p->m_stDiversEmb.nMenu, 2);
-        EXPECT_EQ(p->m_stDiversEmb.nNbNiveauEchelleTemporelle, 3);
-        EXPECT_TRUE(p->m_tabTexteGraphe[0] == CTString());
+        EXPECT_EQ(p->m_stDivers.nMenu, 2);
+        EXPECT_EQ(p->m_stDivers.nNbNiveauEchelleTemporelle, 3);
+        EXPECT_TRUE(p->m_tabTexte[0] == CTString());
     }
 }
 
-// The records of the fuzz target's seed corpus, written by an independent
-// writer (base/fuzz/seeds/fuzz_ChampGraphe.py) from the record's layout.
+// The records of graphes.yaml, written by the fixture writer from the
+// record's layout (also the fuzz target's seeds).
 TEST(ChampGrapheEnregistrement, RecordsDUnEcrivainIndependant) {
-    const std::string sDossier = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
-                                 "/../../../base/fuzz/corpus/fuzz_ChampGraphe/";
+    const std::string sDossier = std::string(KV_GRAPHES_PATH) + "/";
     struct Cas {
         const char* pszNom;
         unsigned nErreur;
@@ -313,7 +334,7 @@ TEST(ChampGrapheEnregistrement, RecordsDUnEcrivainIndependant) {
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.pszNom);
-        FILE* pf = std::fopen((sDossier + c.pszNom).c_str(), "rb");
+        FILE* pf = std::fopen((sDossier + c.pszNom + ".kvgr").c_str(), "rb");
         ASSERT_NE(pf, nullptr);
         std::vector<uint8_t> tabOctets(8192);
         tabOctets.resize(std::fread(tabOctets.data(), 1, tabOctets.size(), pf));
@@ -325,13 +346,11 @@ TEST(ChampGrapheEnregistrement, RecordsDUnEcrivainIndependant) {
         EXPECT_EQ(nLit(*p, b), c.nErreur);
         EXPECT_LE(b.nGetOffset(), b.nGetSize());
         if (c.nErreur == 0) EXPECT_EQ(b.nGetOffset(), b.nGetSize());
-        EXPECT_EQ(p->m_stDiversEmb.nNbNiveauEchelleTemporelle, c.nNiveaux);
-        EXPECT_EQ(p->m_stDiversEmb.by3DXAlpha, c.byAlpha);
+        EXPECT_EQ(p->m_stDivers.nNbNiveauEchelleTemporelle, c.nNiveaux);
+        EXPECT_EQ(p->m_stDivers.by3DXAlpha, c.byAlpha);
         EXPECT_EQ(p->m_tabComplement[2], c.nComplement2);
-        int32_t nNbSerie = 0;
-        if (p->m_tabSeriesStockees.size() >= 4) std::memcpy(&nNbSerie, p->m_tabSeriesStockees.data(), 4);
-        EXPECT_EQ(nNbSerie, c.nNbSerie);
-        if (c.nErreur == 0 && p->m_bContenuCharge) EXPECT_EQ(p->m_tabTexteGraphe[0], CTString(L"Titre"));
+        EXPECT_EQ(p->nGetNbSeriesStockees(), c.nNbSerie);
+        if (c.nErreur == 0 && p->m_bContenuCharge) EXPECT_EQ(p->m_tabTexte[0], CTString(L"Titre"));
     }
 }
 
@@ -347,4 +366,68 @@ TEST(ChampGrapheEnregistrement, OctetsDUnEcrivainPlusRecentSautes) {
     EXPECT_EQ(b.nGetOffset(), 44u);
     EXPECT_EQ(p->m_bAvecMire, 0);
     EXPECT_EQ(p->m_bAvecMireMultiple, 1);
+}
+
+// Through the recording chart module: a bound control writes the chart's
+// settings and series; a control that reads the record keeps the series as
+// stored records and turns them into chart series when it binds; a series
+// the module refused is not in the chart, so not in its record. A record
+// read by a bound control replaces its chart series.
+TEST(ChampGrapheEnregistrement, AvecLeModuleDeGraphes) {
+    essai_graphe::Journal j;
+    essai_graphe::CGrfEssai grf{&j};
+    kvhost::AjouteService(kvhost::EFormeService::Proxy, kvgraphe::NUM_PROXY_GATE, kvgraphe::NUM_MODULE,
+                          kvgraphe::NOM_GATE, 1, [&grf] { return static_cast<IGrfGate*>(&grf); });
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    CInformationDLL::ms_piLibShop = kvhost::Boutique();
+    {
+        PGraphe p = pNouveau();
+        // Three series, the second refused by the module (first byte 0xEE),
+        // and a labels record.
+        const uint8_t tabOctets[] = {3, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 1, 0,    0,   0,   0xEE, 3,   0,
+                                     0, 0, 'x', 'y', 'z', 2, 0, 0, 0, 'L', 'M'};
+        ASSERT_TRUE(p->SetSeries(tabOctets, sizeof tabOctets));
+        p->SetContenuCharge(true);
+        p->_DoInitGraphe();
+        ASSERT_NE(p->pclGetGraphe(), nullptr);
+        auto* pclGraphe = grf.pDernier;
+        ASSERT_EQ(pclGraphe->tabSerie.size(), 2u);  // the refused one is absent
+        pclGraphe->stAxes.dPasY = 12.5;             // a setting made in the chart
+        pclGraphe->tabTexte[3] = L"Axe";
+
+        CKVBuffer b;
+        p->SerialiseGraphe(b);
+        b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        PGraphe q = pNouveau();
+        ASSERT_EQ(nLit(*q, b), 0u);
+        EXPECT_EQ(q->pclGetGraphe(), nullptr);
+        EXPECT_EQ(q->m_stAxes.dPasY, 12.5);
+        EXPECT_EQ(q->m_tabTexte[3], CTString(L"Axe"));
+        EXPECT_EQ(q->nGetNbSeriesStockees(), 2);
+        const std::vector<uint8_t> tabAttendu = {2, 0, 0, 0, 2,   0, 0, 0, 'a', 'b', 3, 0,
+                                                 0, 0, 'x', 'y', 'z', 2, 0, 0, 0, 'L', 'M'};
+        EXPECT_EQ(tabSeries(*q), tabAttendu);
+        q->_DoInitGraphe();
+        ASSERT_NE(grf.pDernier, pclGraphe);
+        ASSERT_EQ(grf.pDernier->tabSerie.size(), 2u);
+        EXPECT_EQ(static_cast<essai_graphe::CSerieEssai*>(grf.pDernier->tabSerie[1])->tabOctets,
+                  (std::vector<uint8_t>{'x', 'y', 'z'}));
+        EXPECT_EQ(q->nGetNbSeriesStockees(), 0);
+
+        // p reads q's record while bound: its chart's series are replaced
+        // (an empty labels record leaves the chart's labels in place).
+        CKVBuffer b2;
+        const uint8_t tabUne[] = {1, 0, 0, 0, 1, 0, 0, 0, 'u', 0, 0, 0, 0};
+        ASSERT_TRUE(q->SetSeries(tabUne, sizeof tabUne));
+        q->SerialiseGraphe(b2);
+        b2.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        ASSERT_EQ(nLit(*p, b2), 0u);
+        EXPECT_EQ(p->nGetNbSeriesVivantes(), 0);
+        EXPECT_EQ(p->nGetNbSeriesStockees(), 1);
+        p->_DoInitGraphe();
+        EXPECT_EQ(p->nGetNbSeriesStockees(), 0);
+        EXPECT_EQ(tabSeries(*p), (std::vector<uint8_t>{1, 0, 0, 0, 1, 0, 0, 0, 'u', 2, 0, 0, 0, 'L', 'M'}));
+    }
+    CInformationDLL::ms_piLibShop = piAvant;
+    kvhost::SupprimeService(kvhost::EFormeService::Proxy, kvgraphe::NUM_PROXY_GATE, kvgraphe::NUM_MODULE);
 }
