@@ -15,42 +15,17 @@
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/fuzz/FuzzTampon.h"
+#include "base/fuzz/FuzzImage.h"
 #include "base/gdi/Rectangle2D.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/testing/AnyEssai.h"
 #include "base/values/Any.h"
-#include "gui/controles/ChampImage.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/valeurs/ValeursOBJ.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
-
-// Fonts loaded once by Qt for the painter module are kept to the end; weak,
-// as every harness of the program may define it.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt5Gui.so\nleak:libQt5Core.so\nleak:libqoffscreen.so\n";
-}
 
 namespace {
 
-bool bPeintreDisponible() {
-    static const bool b = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        CInformationDLL::ms_piLibShop = kvhost::LibShop();
-        return CInformationDLL::ms_piLibShop != nullptr;
-    }();
-    return b;
-}
-
-// An image control without a widget, its outer size and interior set.
-class CImageFuzz : public CChampImage {
-public:
-    bool bVivant() override { return false; }
-    void Taille(int n) {
-        SetDimention_NoWindowCall(n, n);
-        SetDimentionInt_NoWindowCall(n, n);
-    }
-};
+using kvfuzzimage::bPeintreDisponible;
+using kvfuzzimage::CImageFuzz;
 
 void VerifiePortion(CChampImage& cl) {
     tagRECT rc{};

@@ -16,35 +16,16 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/fuzz/FuzzTampon.h"
-#include "base/runtime/DLLExecution.h"
+#include "base/fuzz/FuzzImage.h"
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"
-#include "gui/controles/ChampImage.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/valeurs/ValeursOBJ.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
-
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt5Gui.so\nleak:libQt5Core.so\nleak:libqoffscreen.so\n";
-}
 
 namespace {
 
-bool bPeintreDisponible() {
-    static const bool b = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        CInformationDLL::ms_piLibShop = kvhost::LibShop();
-        return CInformationDLL::ms_piLibShop != nullptr;
-    }();
-    return b;
-}
-
-class CImageFuzz : public CChampImage {
-public:
-    bool bVivant() override { return false; }
-    IVM* piGetVM() override { return nullptr; }
-};
+using kvfuzzimage::bPeintreDisponible;
+using kvfuzzimage::CImageFuzz;
 
 bool bDecode(const uint8_t* p, size_t n) {
     IImagePNT* pi = CChampImage::spiChargeImageFromBuffer(p, n, 0);
@@ -63,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
 
     auto* pcl = new CImageFuzz();
     if (pcl->hResInit() >= 0) {
-        pcl->SetDimention_NoWindowCall(32, 32);
-        pcl->SetDimentionInt_NoWindowCall(32, 32);
+        pcl->Taille(32);
         pcl->SetModeAffichage((nChoix & 4) ? (1 | CChampImage::MODE_FLAG_CHARGEMENT) : 1);
         pcl->_SetAnimation((nChoix & 8) != 0);
 

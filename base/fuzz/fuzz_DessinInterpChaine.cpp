@@ -10,30 +10,16 @@
 #include <string>
 
 #include "base/abi/IPeintre.h"
+#include "base/fuzz/FuzzPeintre.h"
 #include "base/fuzz/FuzzTampon.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/Tstring.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/habillage/DessinInterpChaine.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
-
-// Fonts loaded once by Qt for the painter module are kept to the end; weak,
-// as every harness of the program may define it.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt5Gui.so\nleak:libQt5Core.so\nleak:libqoffscreen.so\n";
-}
 
 namespace {
 
-bool bPeintreDisponible() {
-    static const bool b = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        CInformationDLL::ms_piLibShop = kvhost::LibShop();
-        return CInformationDLL::ms_piLibShop != nullptr;
-    }();
-    return b;
-}
+using kvfuzzpeintre::bPeintreDisponible;
 
 void VerifieTexteBrut(const CTString& s, bool bSansSeparateur) {
     const wchar_t* p = s.pszGet();

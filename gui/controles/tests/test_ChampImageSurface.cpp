@@ -26,6 +26,7 @@
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/champ/tests/PeintreEssai.h"
 #include "gui/controles/ChampImage.h"
+#include "gui/controles/tests/ContexteMemosEssai.h"
 #include "gui/draw/InfoDessin.h"
 
 namespace test_champ_image_surface {
@@ -43,43 +44,7 @@ public:
     }
 };
 
-// A database context that keeps memos by (file, item) and reads the file a
-// memo is loaded from (738) as the engine does.
-class CContexteMemos final : public INQContextExtended {
-public:
-    uint32_t vdwRelease() override { return 1; }
-    uint32_t vdwAddRef() override { return 2; }
-    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
-    int vnGetLastErrorCode() override { return 0; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t* f, const wchar_t* r, const uint8_t** pp, uint32_t* pn) override {
-        const std::string& s = memos[{f, r}];
-        *pp = reinterpret_cast<const uint8_t*>(s.data());
-        *pn = static_cast<uint32_t>(s.size());
-        return true;
-    }
-    bool vbEcritMemo(const wchar_t* f, const wchar_t* r, const void* p, uint32_t n) override {
-        ecritures.push_back("octets");
-        memos[{f, r}] = n ? std::string(static_cast<const char*>(p), n) : std::string();
-        return true;
-    }
-    bool vbEcritMemoFichier(const wchar_t* f, const wchar_t* r, const wchar_t* pszChemin) override {
-        ecritures.push_back("fichier");
-        char sz[1024];
-        std::wcstombs(sz, pszChemin, sizeof sz);
-        std::ifstream in(sz, std::ios::binary);
-        if (!in) return false;
-        memos[{f, r}] = std::string(std::istreambuf_iterator<char>(in), {});
-        return true;
-    }
-    std::map<std::pair<std::wstring, std::wstring>, std::string> memos;
-    std::vector<std::string> ecritures;
-};
+using essai_memos::CContexteMemos;
 
 std::string sLitFichier(const std::string& s) {
     std::ifstream in(s, std::ios::binary);

@@ -32,6 +32,7 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/controles/ChampImage.h"
+#include "gui/controles/tests/ContexteMemosEssai.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/style/Style.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -112,37 +113,7 @@ CAny AnyMemoOctets(const std::string& s) {
     return a;
 }
 
-// The database's side of memos of a data file: items kept in memory.
-class CContexteMemos final : public INQContextExtended {
-public:
-    uint32_t vdwRelease() override { return 1; }
-    uint32_t vdwAddRef() override { return 2; }
-    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
-    int vnGetLastErrorCode() override { return 0; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t* f, const wchar_t* r, const uint8_t** pp, uint32_t* pn) override {
-        const std::string& s = memos[{f, r}];
-        *pp = reinterpret_cast<const uint8_t*>(s.data());
-        *pn = static_cast<uint32_t>(s.size());
-        return true;
-    }
-    bool vbEcritMemo(const wchar_t* f, const wchar_t* r, const void* p, uint32_t n) override {
-        memos[{f, r}] = n ? std::string(static_cast<const char*>(p), n) : std::string();
-        return true;
-    }
-    bool vbEcritMemoFichier(const wchar_t* f, const wchar_t* r, const wchar_t* pszChemin) override {
-        std::ifstream in(std::filesystem::path(pszChemin), std::ios::binary);
-        if (!in) return false;
-        memos[{f, r}] = std::string(std::istreambuf_iterator<char>(in), {});
-        return true;
-    }
-    std::map<std::pair<std::wstring, std::wstring>, std::string> memos;
-};
+using essai_memos::CContexteMemos;
 
 class ChampImageValeur : public ::testing::Test {
 protected:
