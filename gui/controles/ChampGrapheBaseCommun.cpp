@@ -388,6 +388,15 @@ void CChampGrapheBaseCommun::SetPositionnementManuel(bool b) {
     _ModifieDivers([b](STGrapheInfoDivers& st) { st.bPositionnementManuel = b ? 1 : 0; });
 }
 
+void CChampGrapheBaseCommun::SetMenu(bool b) {
+    _ModifieDivers([b](STGrapheInfoDivers& st) { st.nMenu = b ? 1 : 0; });
+}
+
+bool CChampGrapheBaseCommun::bGetMenu() {
+    _bTireDivers();
+    return m_pstDivers->nMenu == 1;
+}
+
 bool CChampGrapheBaseCommun::bGetPositionnementManuel() {
     _bTireDivers();
     return m_pstDivers->bPositionnementManuel != 0;

@@ -31,7 +31,6 @@
     X(Divers, ePosTitre, int, SetPosTitre, eGetPosTitre)                                                                       \
     X(Divers, ePosLegende, int, SetPosLegende, eGetPosLegende)                                                                 \
     X(Divers, bDegrade, bool, SetDegrade, bGetDegrade)                                                                         \
-    X(Divers, nMenu, int, SetMenu, bGetMenu)                                                                                   \
     X(Divers, bBulleActive, bool, SetBulleActive, bGetBulleActive)                                                             \
     X(Divers, bLogarithmique, bool, SetLogarithmique, bGetLogarithmique)                                                       \
     X(Divers, nEspacement, int, SetEspacement, nGetEspacement)                                                                 \
@@ -180,6 +179,10 @@ public:
     void SetAxeVHaut(bool b);
     void SetPositionnementManuel(bool b);
     bool bGetPositionnementManuel();
+    // The context-menu mode: set to 1 or 0; true only for 1 (the default 2
+    // reads as false).
+    void SetMenu(bool b);
+    bool bGetMenu();
     // Title and legend sides, margins and reference sizes, in screen units.
     enum ECoteGraphe { COTE_TOP, COTE_LEFT, COTE_BOTTOM, COTE_RIGHT };
     void SetTitre(ECoteGraphe e, int n);

@@ -420,6 +420,14 @@ TEST_F(ChampGrapheModele, PlainSettingsOfTheBlocks) {
     }
         KV_GRAPHE_REGLAGES(KV_ESSAI_REGLAGE)
 #undef KV_ESSAI_REGLAGE
+        // The context-menu mode: the default 2 reads as false, any true
+        // value stores 1.
+        if (!bAvecGraphe) {
+            EXPECT_FALSE(c.bGetMenu());
+            c.SetMenu(true);
+            EXPECT_TRUE(c.bGetMenu());
+            EXPECT_EQ(c.pstGetDivers()->nMenu, 1);
+        }
     }
 }
 
