@@ -484,6 +484,25 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
 
 bool CAccesTable::bCompareFormeDans(int nRubrique, const SComposanteCle& stComp, const uint8_t* pForme, size_t nForme,
                                     int* pnOrdre) {
+    // The item that is the whole of the current key, compared as that key
+    // folds it: the entry's own form (forms are never cut) is the value's,
+    // so the record is not fetched. A form's order is its bytes' order.
+    if (!m_pEnr && m_nCle >= 0 && m_nNumero != 0 && !m_bEmprunte && !stComp.bDescendant && !m_sForme.empty() &&
+        nRubrique >= 0) {
+        const STable& t = Table();
+        const SCle& cle = t.tabCles[m_nCle];
+        if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == nRubrique && !cle.tabDescendant[0] &&
+            cle.dwPliage == stComp.dwPliage && t.tabRubriques[static_cast<size_t>(nRubrique)].nType == stComp.nType) {
+            if (m_sForme[0] == '\0') {
+                *pnOrdre = 2;  // NULL
+                return true;
+            }
+            const size_t n = std::min(m_sForme.size(), nForme);
+            const int r = n ? std::memcmp(m_sForme.data(), pForme, n) : 0;
+            *pnOrdre = r < 0 ? -1 : r > 0 ? 1 : m_sForme.size() < nForme ? -1 : m_sForme.size() > nForme ? 1 : 0;
+            return true;
+        }
+    }
     const uint8_t* p = stComp.bDescendant ? nullptr : pPlaceValeur(nRubrique);
     if (!p) return false;
     const uint8_t* const pFin = m_pEnr + m_nTailleEnr;

@@ -5,6 +5,7 @@
 // reads through the filter, against SQLite where both give the same meaning.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,15 +70,21 @@ protected:
         COpExpression* pclNoeud = Garde(fnArbre());
         std::unique_ptr<CEvaluationDirecte> p = CEvaluationDirecte::pCompile(pclDirect);
         ASSERT_TRUE(p) << pszCas;
-        for (int nPasse = 0; nPasse < 2; ++nPasse) {
-            AppelSlot<void>(m_pAcces, 38, static_cast<const wchar_t*>(nullptr), 0u);
-            int nEnr = 0;
-            while (!AppelSlot<bool>(m_pAcces, 44)) {
-                ++nEnr;
-                EXPECT_EQ(p->nEvalue(), nNoeud(pclNoeud)) << pszCas << ", record " << nEnr << ", pass " << nPasse;
-                AppelSlot<void>(m_pAcces, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+        // In record order, then along each key of the walk: a value that is
+        // the whole of the key read is compared in the key's entry.
+        for (const wchar_t* pszCle : m_tabClesParcours) {
+            for (int nPasse = 0; nPasse < 2; ++nPasse) {
+                AppelSlot<void>(m_pAcces, 38, pszCle, 0u);
+                int nEnr = 0;
+                while (!AppelSlot<bool>(m_pAcces, 44)) {
+                    ++nEnr;
+                    EXPECT_EQ(p->nEvalue(), nNoeud(pclNoeud))
+                        << pszCas << ", record " << nEnr << ", pass " << nPasse << ", key "
+                        << (pszCle ? std::string(pszCle, pszCle + std::wcslen(pszCle)) : std::string("none"));
+                    AppelSlot<void>(m_pAcces, 40, pszCle, 0L, 0u);
+                }
+                EXPECT_EQ(nEnr, m_nEnr);
             }
-            EXPECT_EQ(nEnr, m_nEnr);
         }
     }
     std::vector<int64_t> tabLus(std::vector<COpExpression*> tabExp) {
@@ -100,6 +107,7 @@ protected:
     }
 
     int m_nEnr = 10;
+    std::vector<const wchar_t*> m_tabClesParcours = {nullptr};
 };
 
 // Texts and numbers whose key forms the engine compares in the record:
@@ -131,6 +139,7 @@ protected:
             "11,€uro,Šarka,Ÿ,éclair,8\n";
         ASSERT_NO_FATAL_FAILURE(Charge(pszSchema, L"K", sCSV));
         m_nEnr = 11;
+        m_tabClesParcours = {nullptr, L"F", L"P", L"W"};
     }
 };
 
