@@ -164,6 +164,7 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool b
         if (bLignes) {
             for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 std::vector<std::optional<std::wstring>> ligne;
+                ligne.reserve(tabRubriques.size());
                 for (IItemData* piRubrique : tabRubriques) {
                     CAny v;
                     piRubrique->bGetValeur(&v, -1, 0);
