@@ -68,6 +68,14 @@ std::vector<uint8_t> tabSeries() {
     return t;
 }
 
+// The points of the Qt rows, series by series.
+std::vector<std::vector<double>> tabPoints() {
+    std::vector<std::vector<double>> tab(kSERIES, std::vector<double>(kPOINTS));
+    for (int s = 0; s < kSERIES; ++s)
+        for (int i = 0; i < kPOINTS; ++i) tab[size_t(s)][size_t(i)] = dPoint(s, i);
+    return tab;
+}
+
 void BM_RecordGraphe20Series(benchmark::State& state) {
     CGrapheBanc* pcl = pclGraphe();
     CGrapheBanc* pclRelu = pclGraphe();
@@ -92,9 +100,7 @@ void BM_RecordGraphe20Series(benchmark::State& state) {
 }
 
 void BM_QDataStream20Series(benchmark::State& state) {
-    std::vector<std::vector<double>> tab(kSERIES, std::vector<double>(kPOINTS));
-    for (int s = 0; s < kSERIES; ++s)
-        for (int i = 0; i < kPOINTS; ++i) tab[size_t(s)][size_t(i)] = dPoint(s, i);
+    const std::vector<std::vector<double>> tab = tabPoints();
     std::vector<std::vector<double>> tabRelu(kSERIES, std::vector<double>(kPOINTS));
     const double d = dMesure(state, [&] {
         QByteArray ab;
@@ -125,9 +131,7 @@ void BM_QDataStream20Series(benchmark::State& state) {
 // The same with each series' points as one raw block (writeRawData and
 // readRawData), as close as QDataStream comes to copying the bytes.
 void BM_QDataStreamBrut20Series(benchmark::State& state) {
-    std::vector<std::vector<double>> tab(kSERIES, std::vector<double>(kPOINTS));
-    for (int s = 0; s < kSERIES; ++s)
-        for (int i = 0; i < kPOINTS; ++i) tab[size_t(s)][size_t(i)] = dPoint(s, i);
+    const std::vector<std::vector<double>> tab = tabPoints();
     std::vector<std::vector<double>> tabRelu(kSERIES, std::vector<double>(kPOINTS));
     const int nOctets = int(sizeof(double)) * kPOINTS;
     const double d = dMesure(state, [&] {
