@@ -9,6 +9,10 @@
 # another one, KV_AREA_PCH sets a folder's default; see kv_areas_pch).
 function(kv_area prefix area)
   cmake_parse_arguments(A "" "PCH" "USES;LIBS;FOLDERS" ${ARGN})
+  # A folder of an area counts as that area for the areas that use it
+  foreach(d ${A_FOLDERS})
+    set_property(GLOBAL PROPERTY KV_DOSSIER_${prefix}_${d} ${area})
+  endforeach()
   # FOLDERS: further folders whose sources belong to this one library (two
   # subsystems that call each other both ways: each folder keeps its own
   # files and tests, the layering check sees them as one area).
@@ -26,6 +30,10 @@ function(kv_area prefix area)
     file(STRINGS ${f} includes REGEX "^#include \"${top}/[a-z]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"${top}/([a-z]+)/.*" "\\1" used "${line}")
+      get_property(proprietaire GLOBAL PROPERTY KV_DOSSIER_${prefix}_${used})
+      if(proprietaire AND proprietaire IN_LIST A_USES)
+        continue()
+      endif()
       if(NOT used STREQUAL area AND NOT used IN_LIST A_FOLDERS AND NOT used IN_LIST A_USES)
         message(FATAL_ERROR "${f}: ${top}/${area} may not include ${top}/${used} (not in its USES list)")
       endif()

@@ -530,6 +530,8 @@ OBJ_RESULTATS = {
 # Functions whose empty text arguments reach the method as the shared empty
 # string rather than as a null pointer.
 OBJ_TEXTE_JAMAIS_NUL = {'InterrupteurAjoute', 'InterrupteurInsere', 'SelecteurAjoute', 'SelecteurInsere'}
+# An empty saved position text is a text (it restores nothing), not the syntax without one
+OBJ_TEXTE_JAMAIS_NUL |= {'TableRestaurePositionEtSelection'}
 
 
 def obj_code_base(code):

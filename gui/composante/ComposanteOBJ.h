@@ -400,6 +400,55 @@ private:
     // coordinates: from screen coordinates with the flag, else from the
     // control's own coordinates in language units.
     static void _stConvertInfoXYKLVersAPI(CChamp* pclChamp, int nX, int nY, bool bEcran, int* pnX, int* pnY);
+    // ---- Checks shared by the table, break and looper functions (gui/fonctions/TablesLangage.h) ----
+    // The control as a table (kinds 9, 30, 35, 19 giving their table); false
+    // with 10010 (the control's name) raised otherwise. nOption has no effect.
+    bool _bEstChampTable(CFenCommunQT* pclObjet, int nOption, class CChampTable** ppclTable);
+    // One value per column and attribute from the running call's parameters
+    // starting at nPremier (1-based); false with the error pending when a
+    // parameter cannot be read or converted to its column's type.
+    bool _bFillTabAnyFromParams(class CChampTable* pclTable, int nPremier, class CTableauAnyLocal& tabValeurs);
+    // Error 10027 with the table's columns x 72.
+    void _LeveErreurMemoireTable(class CChampTable* pclTable);
+    // Rows from one value per column (the call's parameters from 2, or from
+    // 3 after the row); the columns of a rotated table (10168 otherwise).
+    int _nTableAjouteLigneEx(CFenCommunQT* pclObjet, unsigned nFlags);
+    void _TableInsereLigneEx(CFenCommunQT* pclObjet, int nLigne, unsigned nFlags);
+    void _TableModifieLigneEx(CFenCommunQT* pclObjet, int nLigne);
+    bool _bTableRotation(CFenCommunQT* pclObjet);
+    // The control as a table, a looper or a hierarchical table; null with
+    // 10404 (name, type) raised when nFonction is a function number, 10010
+    // (name) when it is -1.
+    class CChampTable* __pclChampEstTableZR(CFenCommunQT* pclObjet, int nFonction);
+    // A column's creation number by name; -1 with 10028 (name, table).
+    int __nGetColonneDansTable(class CChampTable* pclTable, const wchar_t* pszNom);
+    // A search from a 1-based start: the row found + 1, or -1.
+    int _nTableCherche(class CChampTable* pclTable, const class CColonneDeTable* pclColonne, const CAny& clValeur,
+                       unsigned nMode, int nDebut);
+    void _TableDeplaceColonne(class CChampTable* pclTable, int nCol, int nPosition);
+    // A table (9) or list box (7) in memory filled from a data file, a view
+    // or a query; false with the error stored in *pclErreur (10010, 10043,
+    // the control's own).
+    bool _bFichierVersTableMemoire(CChamp* pclChamp, const wchar_t* pszSource, int nPremier, class CXError* pclErreur,
+                                   unsigned nOptions);
+    // Column titles cut at tabs, widths (product units) cut at spaces; null
+    // leaves that part as it is.
+    void _SetTitreEtLargeurSQLTable(class CChampTable* pclTable, const wchar_t* pszTitres, const wchar_t* pszLargeurs);
+    // ---- The looper checks (gui/fonctions/ComposanteZonesRepetees.cpp) ----
+    // The control as a looper (type 30); null with 10145 (name, type name).
+    class CChampZoneRepeteeObj* _pclVerifChampZoneRepetee(CFenCommunQT* pclObjet);
+    // The looper for ZoneRepeteeDeplaceLigne: 10404 (name) for another
+    // control, 10043 (name, type name) for a looper bound to a data file.
+    class CChampZoneRepeteeObj* _pclVerifChampZoneRepeteeDeplacement(CFenCommunQT* pclObjet);
+    // False with 10763 (name) for a looper with one internal window per row,
+    // which takes no rows from the language.
+    bool _bVerifZRSansFIParLigne(class CChampZoneRepeteeObj* pclZR);
+    // The looper of a control placed in its rows and the attribute bound to
+    // the control (*pnAttribut); null when there is none.
+    class CChampZoneRepeteeObj* _pclGetZRFromChamp(CChamp* pclChamp, int* pnAttribut);
+    // The looper and attribute a search names: a looper column, or a row
+    // control; null with 10145 (another table's column) or 10146 raised.
+    class CChampZoneRepeteeObj* _pclGetZRFromObjColonne(CObjetAPCodeOBJ* pclObjet, int* pnAttribut);
 
 public:
 

@@ -210,6 +210,29 @@ const STErrorDef gstErrorDef1[] = {
     {10402, 10402, 0, 3},
     {10403, 10403, 0, 3},
     {10413, 10413, 0, 3},
+    // The table, break and looper functions (gui/fonctions/TablesLangage.h).
+    {10010, 10010, 0, 3},
+    {10028, 10028, 0, 3},
+    {10035, 10035, 0, 3},
+    {10037, 10037, 0, 3},
+    {10140, 10140, 0, 3},
+    {10145, 10145, 0, 3},
+    {10147, 10147, 0, 3},
+    {10151, 10151, 0, 3},
+    {10168, 10168, 0, 3},
+    {10404, 10404, 0, 3},
+    {10427, 10427, 0, 3},
+    {10740, 10740, 0, 3},
+    // The break and looper functions (gui/fonctions/ComposanteRuptures.cpp, ComposanteZonesRepetees.cpp).
+    {10146, 10146, 0, 3},
+    {10750, 10750, 0, 3},
+    {10751, 10751, 0, 3},
+    {10752, 10752, 0, 3},
+    {10763, 10763, 0, 3},
+    // Sorting and display modes of tables (gui/fonctions/ComposanteTablesTri.cpp).
+    {10029, 10029, 0, 3},
+    {10030, 10030, 0, 3},
+    {10070, 10070, 0, 3},
 };
 }  // namespace
 

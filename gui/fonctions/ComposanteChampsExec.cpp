@@ -20,6 +20,11 @@
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
+// ---- Table columns made at run time ----
+#include "gui/listes/ChampCombo.h"
+#include "gui/saisie/ChampSaisie.h"
+#include "gui/table/ChampTable.h"
+#include "gui/tablelogic/ColonneDeTable.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo1;
 
@@ -42,6 +47,8 @@ constexpr unsigned OBJERR_TYPE_NON_CREABLE = 10649;     // (the type id)
 // Type ids of the module that the language codes reach.
 constexpr int nID_SAISIE = 2, nID_IMAGE = 8, nID_TABLE = 9, nID_COMBO = 14, nID_COLONNE = 56, nID_VOLET = 57;
 constexpr int nID_COLONNE_LANGAGE = 110;
+// ---- The looper, which takes controls in its rows, not columns ----
+constexpr int nID_ZONE_REPETEE = 30;
 
 // The edit kind of a language edit code (20001 to 20006), -1 for any other.
 int eGetTypeSaisieFromTypeKL(int nCode) {
@@ -226,7 +233,8 @@ CConteneurChamp* CComposanteOBJ::pclGetconteneurChampCree(const wchar_t* pszNom,
             return nullptr;
         }
         CChamp* pclChamp = pcl->pclCastToChamp();
-        if (pclChamp && static_cast<int>(pclChamp->dwGetId()) == nID_TABLE) {
+        // Every table kind but the looper takes a column.
+        if (pclChamp && pcl->vpclCastToChampTable() && static_cast<int>(pclChamp->dwGetId()) != nID_ZONE_REPETEE) {
             // A table takes a column instead.
             if (ppclTable) *ppclTable = pcl;
             if (psNomCourt) psNomCourt->Set(sCourt.pszGet());
@@ -278,7 +286,8 @@ void CComposanteOBJ::PrepareInfoSupplCreationExec(STInfoSupplCreationExec& st, C
 // ---------------------------------------------------------------------------
 // Columns and panes
 
-CObjetAPCodeOBJ* CComposanteOBJ::_pclCreeColonneExec(const wchar_t* pszNom, int /*nType*/) {
+// ---- A column made in a table at run time ----
+CObjetAPCodeOBJ* CComposanteOBJ::_pclCreeColonneExec(const wchar_t* pszNom, int nType) {
     CTString sTable, sColonne;
     if (!bSepareNom(pszNom, sTable, sColonne)) {
         RaiseError(&gstMyModuleInfo1, OBJERR_COLONNE_SANS_TABLE, pszNom ? pszNom : L"");
@@ -289,10 +298,48 @@ CObjetAPCodeOBJ* CComposanteOBJ::_pclCreeColonneExec(const wchar_t* pszNom, int 
         RaiseError(&gstMyModuleInfo1, OBJERR_CONTENEUR_INTROUVABLE, sTable.pszGet(), sColonne.pszGet());
         return nullptr;
     }
-    // Tables are not built in this module yet: whatever the name designates
-    // cannot take a column.
-    RaiseError(&gstMyModuleInfo1, OBJERR_PAS_UNE_TABLE, sTable.pszGet());
-    return nullptr;
+    CChampTable* pclTable = pcl->vpclCastToChampTable();
+    if (!pclTable) {
+        RaiseError(&gstMyModuleInfo1, OBJERR_PAS_UNE_TABLE, sTable.pszGet());
+        return nullptr;
+    }
+    // The column's kind from the language code: the column code and the
+    // edit codes an edit column, the combo codes a combo column, any other
+    // code a column type as it stands.
+    const bool bCodeSaisie = eGetTypeSaisieFromTypeKL(nType) >= 0;
+    const bool bCodeCombo = nType == 10001 || nType == 10002;
+    const int nTypeColonne = nType == nID_COLONNE || bCodeSaisie ? nID_SAISIE : bCodeCombo ? nID_COMBO : nType;
+    if (!CColonneDeTable::sbTypeEstValide(nTypeColonne)) {
+        RaiseError(&gstMyModuleInfo1, OBJERR_CONTENEUR_INTROUVABLE, sTable.pszGet(), sColonne.pszGet());
+        return nullptr;
+    }
+    // A column goes after the other columns, before the automatic attributes
+    // (the table inserts it there when it has some).
+    CColonneDeTable* pclColonne = pclTable->ColonneAjoute(sColonne.pszGet(), nTypeColonne);
+    if (!pclColonne) {
+        RaiseError(&gstMyModuleInfo1, OBJERR_CONTENEUR_INTROUVABLE, sTable.pszGet(), sColonne.pszGet());
+        return nullptr;
+    }
+    CChamp* pclChamp = pclColonne->pclGetChamp();
+    if (bCodeCombo)
+        if (CChampCombo* pclCombo = dynamic_cast<CChampCombo*>(pclChamp))
+            pclCombo->SetAvecSaisie(nType == 10001 ? 1 : 0);
+    // Every edit code gives the column's edit control input type 1,
+    // whichever kind the code gives an edit control of its own.
+    if (bCodeSaisie)
+        if (CSaisie* pclSaisie = dynamic_cast<CSaisie*>(pclChamp)) pclSaisie->SetTypeSaisie(TYPESAISIE_NUMERIQUE);
+    // The column carries no mark of its own: its control is marked as made
+    // by the program.
+    if (pclChamp) pclChamp->SetCreeParProgramme(true);
+    // The column's initialisation code may close the window or delete the
+    // column: the table is held over it, and the column answered only when
+    // both are still there.
+    CObjet* pclTenue = static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclTable));
+    pclTenue->AddRef();
+    pclTable->onPostCreationColonneExec(pclColonne);
+    const bool bReste = pclTable->bVivant() && pclTable->nGetNumColFromPCColonne(pclColonne) >= 0;
+    pclTenue->nRelease();
+    return bReste ? pclColonne : nullptr;
 }
 
 CVoletBase* CComposanteOBJ::_pclCreeVoletExec(const wchar_t* pszOnglet) {

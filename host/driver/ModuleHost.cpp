@@ -295,6 +295,11 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
                     frame[k] = &v.n;  // little-endian: a narrower view reads the low bytes
                 }
             }
+            // A syntax the table lists without a handler cannot be called.
+            if (!m_pstDescripteur->pstFonctions[f.nIndice].pstSyntaxes[s].pfnHandler) {
+                sErreur = "this syntax of " + sNom + " has no handler";
+                return false;
+            }
             STKLAppel appel{};
             appel.piVM = &VM();
             appel.nIndice = static_cast<uint32_t>(f.nIndice);
