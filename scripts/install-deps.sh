@@ -15,6 +15,8 @@ PACKAGES=(
   liblmdb-dev sqlite3 libsqlite3-dev
   postgresql-15 postgresql-contrib
   flex bison
+  # Easter oracle of the calendar tests
+  python3-dateutil
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

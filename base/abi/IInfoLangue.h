@@ -149,6 +149,13 @@ public:
     // Added after the first operations: the default answers none, so that
     // an implementation written before it stays complete.
     virtual const STInfoLangueSaisie* pstGetInfoSaisie() { return nullptr; }
+    // ---- Language number and letter case (calendar headers) ----
+    // 11: the language's number (40 Hebrew, 34 and 35 show day names in
+    // calendar headers); 0 when the language gives none.
+    virtual int nGetNumeroLangue() { return 0; }
+    // 12: whether the language keeps the case of letters (no upper-casing
+    // of initials).
+    virtual bool bGardeCasseLettres() { return false; }
 
 protected:
     ~IInfoLangue() = default;

@@ -106,12 +106,17 @@ void OBJ_LibereExe() {
 // area (gui/controles): absent from programs linked without it.
 __attribute__((weak)) CDessinChampImage* OBJ_pclCreeDessinChampImage();
 __attribute__((weak)) void OBJ_DetruitDessinChampImage(CDessinChampImage* pcl);
+// ---- Holiday table, made and destroyed by the controls' area ----
+__attribute__((weak)) CTableauJourFeries* OBJ_pclCreeTableauJourFeries();
+__attribute__((weak)) void OBJ_DetruitTableauJourFeries(CTableauJourFeries* pcl);
 
 CExe::CExe() {
     m_pclProjet = new CProjet();
     m_nThreadGUI = nThreadCourant();
     _InitAppelMainThread();
     if (OBJ_pclCreeDessinChampImage) m_pclDessinChampImage = OBJ_pclCreeDessinChampImage();
+    // Holiday table.
+    if (OBJ_pclCreeTableauJourFeries) m_pclJoursFeries = OBJ_pclCreeTableauJourFeries();
 }
 
 CExe::~CExe() {
@@ -136,6 +141,9 @@ CExe::~CExe() {
     m_pclChampContextuel = nullptr;
     if (m_pclDessinChampImage && OBJ_DetruitDessinChampImage) OBJ_DetruitDessinChampImage(m_pclDessinChampImage);
     m_pclDessinChampImage = nullptr;
+    // Holiday table.
+    if (m_pclJoursFeries && OBJ_DetruitTableauJourFeries) OBJ_DetruitTableauJourFeries(m_pclJoursFeries);
+    m_pclJoursFeries = nullptr;
 }
 
 void CExe::CreateAgregat() { SetAgregat(new CIExe(this)); }

@@ -505,6 +505,10 @@ public:
     wchar_t cGetSeparateurMillierObj();
     bool bGetParametreMasqueNumEstForce(int nParametre);
     CDessinChampImage* pclGetDessinChampImage() const { return m_pclDessinChampImage; }
+    // ---- Public holidays of the application ----
+    // The application's holiday table (made by the controls' area; null in
+    // programs linked without it), empty with its defined flag 0 at start.
+    CTableauJourFeries* pclGetTableauJourFeries() const { return m_pclJoursFeries; }
     CSysImageFactory* pclGetCacheSysImagePNT() const { return m_pclCacheSysImagePNT; }
     IReconnaissanceVocale* piGetReconnaissanceVocale() const { return m_piReconnaissanceVocale; }
     CTStringAnsi vczGetLicenceGoogleMaps() const { return m_sLicenceGoogleMaps; }

@@ -233,6 +233,10 @@ const STErrorDef gstErrorDef1[] = {
     {10029, 10029, 0, 3},
     {10030, 10030, 0, 3},
     {10070, 10070, 0, 3},
+    // The calendar control (gui/controles/ChampCalendrier.h).
+    // Indexed by what is no date; a bound that is no date.
+    {10405, 10405, 0, 3},
+    {10406, 10406, 0, 3},
 };
 }  // namespace
 

@@ -17,6 +17,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceJauge(void** ppObjet);  // gui/controles: the progress bar
+// ---- Calendar control ----
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceCalendrier(void** ppObjet);  // gui/controles: the calendar
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceInterrupteur(void** ppObjet);  // gui/controles: the check box
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSelecteur(void** ppObjet);  // gui/controles: the radio buttons
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSaisie(void** ppObjet);  // gui/saisie: the edit control
@@ -93,7 +95,8 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {44, OBJ_hResCreateInstanceGroupeChamp},  // 44 KLL_C_ID_LIBRE44: CGroupeChamp
     {45, OBJ_hResCreateInstanceGroupeChamp},  // 45 KLL_C_ID_LIBRE45: CGroupeChamp
     {46, OBJ_hResCreateInstanceGroupeChamp},  // 46 KLL_C_ID_LIBRE46: CGroupeChamp
-    {47, nullptr},  // 47 KLL_C_ID_CALENDRIER: CChampCalendrier
+    // Calendar control.
+    {47, OBJ_hResCreateInstanceCalendrier},  // 47 KLL_C_ID_CALENDRIER: CChampCalendrier
     {48, OBJ_hResCreateInstanceGroupeChamp},  // 48 KLL_C_ID_LIBRE48: CGroupeChamp
     {49, OBJ_hResCreateInstanceGroupeChamp},  // 49 KLL_C_ID_LIBRE49: CGroupeChamp
     {50, nullptr},  // 50 KLL_C_ID_OPTIONINTERRUPTEUR: COption

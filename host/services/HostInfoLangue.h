@@ -66,6 +66,13 @@ public:
     const STInfoLangueDuree* pstGetInfoDuree() override { return m_duree ? &m_stDuree : nullptr; }
     const wchar_t* pszGetPhraseDateRelative(int nIndice) override;
     const STInfoLangueSaisie* pstGetInfoSaisie() override { return m_saisie ? &m_stSaisie : nullptr; }
+    // ---- Language number and letter case ----
+    int nGetNumeroLangue() override { return m_nNumeroLangue; }
+    bool bGardeCasseLettres() override { return m_bGardeCasse; }
+    // The number (0 at start: a Latin language) and the letter-case answer
+    // (false at start); RemetDefauts does not change them.
+    void SetNumeroLangue(int n) { m_nNumeroLangue = n; }
+    void SetGardeCasseLettres(bool b) { m_bGardeCasse = b; }
 
     int nGetNbReferences() const { return m_nReferences.load(); }
 
@@ -89,6 +96,9 @@ private:
     ~CHostInfoLangue() = default;
 
     std::atomic<int> m_nReferences{1};
+    // ---- Language number and letter case ----
+    int m_nNumeroLangue = 0;
+    bool m_bGardeCasse = false;
     int m_nVersion = 7;
     std::optional<CDate> m_date;
     std::optional<CHeure> m_heure;

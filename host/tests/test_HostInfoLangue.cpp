@@ -71,6 +71,13 @@ TEST(HostInfoLangue, SlotsAndRecords) {
     EXPECT_EQ(pSaisie->nAlphabet, 204);
     EXPECT_STREQ(pSaisie->pszMasqueNumerique, L"999 999,99");
     EXPECT_STREQ(pSaisie->pszMasqueMonetaire, L"999,99 $");
+    // Language number and letter case (slots 11, 12).
+    EXPECT_EQ(AppelSlotLangue<int>(pi, 11), 0);
+    EXPECT_FALSE(AppelSlotLangue<bool>(pi, 12));
+    pcl->SetNumeroLangue(40);
+    pcl->SetGardeCasseLettres(true);
+    EXPECT_EQ(AppelSlotLangue<int>(pi, 11), 40);
+    EXPECT_TRUE(AppelSlotLangue<bool>(pi, 12));
 
     // Without records every settings operation answers null.
     pcl->Efface();

@@ -80,7 +80,8 @@ TEST(ObjFactoryOBJ, CreationByTypeId) {
         EXPECT_NE(sMessage.find(std::to_wstring(nId)), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
     }
     // Types of the module whose class has not joined it yet: E_FAIL.
-    for (int nId : {0, 47}) {
+    // The calendar (47) joined the module; the bar code (26) has not.
+    for (int nId : {0, 26}) {
         SCOPED_TRACE(nId);
         void* p = reinterpret_cast<void*>(0x1);
         EXPECT_EQ(F::xResCreateChamp(static_cast<F::ID_OBJET>(nId), &p), kOBJ_E_FAIL);
@@ -90,7 +91,8 @@ TEST(ObjFactoryOBJ, CreationByTypeId) {
 
 TEST(ObjFactoryOBJ, AggregateRefusesWhatTheTableCannotGive) {
     // Ids outside the table are refused before the table is read.
-    for (int nId : {-1, 134, 1000, INT_MIN, INT_MAX, 11, 70, 47}) {
+    // 26 in place of 47, the calendar now made.
+    for (int nId : {-1, 134, 1000, INT_MIN, INT_MAX, 11, 70, 26}) {
         SCOPED_TRACE(nId);
         void* p = nullptr;
         EXPECT_FALSE(F::bCreateAgregat(nId, &p, nullptr));

@@ -39,6 +39,13 @@ TEST(StyleCalendrier, Defauts) {
     EXPECT_EQ(s.clGetCadreBoutonParcourt().clGetLibelle().eGetHAlign(), HALIGN_CENTRE);
     EXPECT_EQ(s.clGetStyleImageBouton().eGetMode(), 2);
     EXPECT_EQ(s.clGetStyleImageFond().eGetMode(), 6);
+    // The row, weekend and holiday layers impose no text colour.
+    for (E::ECadreJour e : {E::CADRE_LIGNE_IMPAIRE, E::CADRE_LIGNE_PAIRE, E::CADRE_SAMEDI, E::CADRE_DIMANCHE, E::CADRE_FERIE}) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(s.clGetCadreJour(e).clGetLibelle().clGetCouleur().nGetValeur(), CCouleur::Transparent.nGetValeur());
+    }
+    EXPECT_EQ(s.clGetCadreJour(E::CADRE_JOUR).clGetLibelle().clGetCouleur().nGetValeur(), 0u);
+    EXPECT_EQ(s.clGetCadreJour(E::CADRE_HORS_BORNE).clGetLibelle().clGetCouleur().nGetValeur(), CCouleur::Gris.nGetValeur());
 }
 
 // Every frame gets its own background (0x100 + index; 0x200 the
