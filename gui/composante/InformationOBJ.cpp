@@ -76,6 +76,8 @@ const STErrorDef gstErrorDef1[] = {
     {10171, 10171, 0, 3},
     // The image control's transparency mode (gui/controles/ChampImageProprietes.cpp).
     {10703, 10703, 0, 3},
+    // A chart control's numeric property given no number (gui/controles/ChampGrapheProprietes.cpp).
+    {10705, 10705, 0, 3},
     // Opening a window (gui/champ/FenPrincipaleOuverture.cpp): its controls' widgets.
     {10110, 10110, 0, 3},
     // The window's code context (gui/champ/FenPrincipaleVM.cpp): none given.

@@ -13,6 +13,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceAscenseur(void** ppObjet);  
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceBouton(void** ppObjet);  // gui/controles: the push button
 // ---- The image control ----
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceImage(void** ppObjet);  // gui/controles: the image control
+// ---- The chart control ----
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceGraphe(void** ppObjet);  // gui/controles: the chart control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
@@ -77,7 +79,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {30, OBJ_hResCreateInstanceZoneRepetee},  // 30 KLL_C_ID_ZONEREPETEE_OBJ: CChampZoneRepeteeObj
     {31, OBJ_hResCreateInstanceFenetreInterneDest},  // 31 KLL_C_ID_IFRAMEDEST_OBJ: CChampFenetreInterne
     {32, OBJ_hResCreateInstanceFenetreInterneSource},  // 32 KLL_C_ID_IFRAMESOURCE_OBJ: CChampFenetreInterne
-    {33, nullptr},  // 33 KLL_C_ID_GRAPHE: CChampGraphe
+    {33, OBJ_hResCreateInstanceGraphe},  // 33 KLL_C_ID_GRAPHE: CChampGraphe
     {-1, nullptr},  // 34 KLL_C_ID_CHAMPTIROIR
     {-1, nullptr},  // 35 KLL_C_ID_TABLEHIERARCHIQUE
     {-1, nullptr},  // 36 KLL_C_ID_CHAMPXAML

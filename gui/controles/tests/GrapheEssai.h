@@ -178,7 +178,70 @@ public:
         if (dMax < dMin) return;
         this->dMin = dMin;
         this->dMax = dMax;
+        // Bounds kept per axis (0 Y, 1 X, 2 Z).
+        if (e >= 0 && e < 3) {
+            tabOrigine[e][0] = dMin;
+            tabOrigine[e][1] = dMax;
+        }
     }
+    // ---- What the chart control in a window asks of its chart ----
+    // Screen to axis values: value = origin + coordinate * step, and back.
+    void SetListener(IGrapheListener* pi) override {
+        Note("setListener");
+        piListener = pi;
+    }
+    void SetSupportDessin(ISupportDessinGraphe* pi) override {
+        Note("setSupportDessin");
+        piSupport = pi;
+    }
+    const wchar_t* pcszGetNomKL() override { return bAvecNomKL ? sNomKL.c_str() : nullptr; }
+    void SetNomKL(const wchar_t* psz) override {
+        Note("setNomKL");
+        sNomKL = psz ? psz : L"";
+    }
+    void SetDestinationNULL(bool b) override { Note(std::string("setDestinationNULL ") + (b ? "1" : "0")); }
+    bool bGetModifieUser() override { return bModifieUser; }
+    void SetModifieUser(bool b) override {
+        Note(std::string("setModifieUser ") + (b ? "1" : "0"));
+        bModifieUser = b;
+    }
+    void GetOrigineX(double* p1, double* p2) override { *p1 = tabOrigine[1][0], *p2 = tabOrigine[1][1]; }
+    void GetOrigineY(double* p1, double* p2) override { *p1 = tabOrigine[0][0], *p2 = tabOrigine[0][1]; }
+    void GetOrigineZ(double* p1, double* p2) override { *p1 = tabOrigine[2][0], *p2 = tabOrigine[2][1]; }
+    double dScreenToX(int n) override {
+        Note("screenToX " + std::to_string(n));
+        return dEcranX0 + n * dPasEcranX;
+    }
+    double dScreenToY(int n) override {
+        Note("screenToY " + std::to_string(n));
+        return dEcranY0 + n * dPasEcranY;
+    }
+    int nXToScreen(double d) override { return static_cast<int>((d - dEcranX0) / dPasEcranX); }
+    int nYToScreen(double d) override { return static_cast<int>((d - dEcranY0) / dPasEcranY); }
+    bool bValeursXY() override { return bXY; }
+    int nGetMinCategorie() override { return nMinCategorie; }
+    int nGetMaxCategorie() override { return nMaxCategorie; }
+    void vSetPaletteCouleur(const void* p) override {
+        Note(p ? "setPalette" : "setPalette none");
+        pPalette = p;
+    }
+    bool vbIsTracking() override { return bTracking; }
+    void* vpiDonneeGraphePourChemin(const wchar_t* psz) override {
+        Note("donneePourChemin");
+        return psz && sCheminConnu == psz ? static_cast<void*>(&sCheminConnu) : nullptr;
+    }
+    IGrapheListener* piListener = nullptr;
+    ISupportDessinGraphe* piSupport = nullptr;
+    std::wstring sNomKL;
+    bool bAvecNomKL = true;
+    bool bModifieUser = false;
+    double tabOrigine[3][2] = {};
+    double dEcranX0 = 0, dPasEcranX = 1, dEcranY0 = 0, dPasEcranY = 1;
+    bool bXY = false;
+    int nMinCategorie = 0, nMaxCategorie = 0;
+    const void* pPalette = nullptr;
+    bool bTracking = false;
+    std::wstring sCheminConnu = L"Ventes/2026";
     void GetRectTitre(tagRECT* pr) override { *pr = rTitre; }
     void GetRectLegende(tagRECT* pr) override { *pr = rLegende; }
     bool bTypeZoomable(int n) override { return n == 2; }
