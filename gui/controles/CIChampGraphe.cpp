@@ -68,7 +68,7 @@ int CIChampGraphe::nSetCurrentImage(int n) { return pclGetGraphe()->clGetStyleIm
 int CIChampGraphe::nGetCurrentImage() { return pclGetGraphe()->clGetStyleImage().nGetCurrentImage(); }
 void CIChampGraphe::SetRotation(int n) { pclGetGraphe()->clGetStyleImage().SetRotation(n); }
 int CIChampGraphe::nGetRotation() { return pclGetGraphe()->clGetStyleImage().nGetRotation(); }
-void CIChampGraphe::SetCentreRotation(POINT pt) { pclGetGraphe()->clGetStyleImage().SetCentreRotation(pt); }
+void CIChampGraphe::SetCentreRotation(const tagPOINT& pt) { pclGetGraphe()->clGetStyleImage().SetCentreRotation(pt); }
 void CIChampGraphe::GetCentreRotation(POINT* ppt) {
     if (ppt) *ppt = pclGetGraphe()->clGetStyleImage().GetCentreRotation();
 }
@@ -91,10 +91,8 @@ void CIChampGraphe::DestroyDCMemoireExt() { pclGetGraphe()->DestroyDCMemoireExt(
 bool CIChampGraphe::bGetPrioritaireEveSouris() { return pclGetGraphe()->bPrioritaireEveSourisStocke(); }
 void CIChampGraphe::SetPrioritaireEveSouris(int b) { pclGetGraphe()->SetPrioritaireEveSourisStocke(b != 0); }
 
-// The control's virtual invalidation, the whole control.
-void CIChampGraphe::Invalidate(int nFlags) {
-    pclGetGraphe()->Invalidate(nullptr, static_cast<unsigned>(nFlags));
-}
+// The control's virtual invalidation.
+void CIChampGraphe::Invalidate(const tagRECT* prc, unsigned nFlags) { pclGetGraphe()->Invalidate(prc, nFlags); }
 
 void CIChampGraphe::SetUseDecorFond9image(int b) { pclGetGraphe()->SetUseDecorFond9image(b != 0); }
 bool CIChampGraphe::bGetUseDecorFond9image() { return pclGetGraphe()->bAvecDecor9Images(); }
@@ -108,9 +106,8 @@ IImage* CIChampGraphe::piGetImageSource() { return pclGetGraphe()->piGetImageSou
 bool CIChampGraphe::bGetGestionAutomatiqueAscenseur() { return pclGetGraphe()->bGestionAutomatiqueAscenseurEffectif(); }
 void CIChampGraphe::SetGestionAutomatiqueAscenseur(int b) { pclGetGraphe()->SetGestionAutomatiqueAscenseur(b != 0); }
 void CIChampGraphe::MajPostModifStyle() { pclGetGraphe()->MajPostModifStyle(); }
-// The slot gives no chart: the image control's attach, the binding left as
-// it is (the control binds its chart itself when the window creates it).
-void CIChampGraphe::AttacheGraphe() { static_cast<CChampImage*>(pclGetGraphe())->AttacheGraphe(); }
+// The control's attach: another chart replaces the bound one, none clears it.
+void CIChampGraphe::AttacheGraphe(IGraphe* piGraphe) { pclGetGraphe()->AttacheGraphe(piGraphe); }
 IPeintre* CIChampGraphe::piGetPeintreMemoireExt() { return pclGetGraphe()->piGetPeintreMemoireExt(); }
 void CIChampGraphe::DestroyPeintreMemoireExt() { pclGetGraphe()->DestroyPeintreMemoireExt(); }
 bool CIChampGraphe::bGetOrientationSelonExif() { return pclGetGraphe()->bOrientationEXIF(); }

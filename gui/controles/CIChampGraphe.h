@@ -301,7 +301,7 @@ public:
     // Rotation and flips act on the control's image style.
     void SetRotation(int n) override;
     int nGetRotation() override;
-    void SetCentreRotation(POINT pt) override;
+    void SetCentreRotation(const tagPOINT& pt) override;
     void GetCentreRotation(POINT* ppt) override;
     void SetFlipHorizontal(int b) override;
     void SetFlipVertical(int b) override;
@@ -324,7 +324,7 @@ public:
     void SetAnimationAllerRetour(int) override {}
     bool bGetPrioritaireEveSouris() override;
     void SetPrioritaireEveSouris(int b) override;
-    void Invalidate(int nFlags) override;
+    void Invalidate(const tagRECT* prc, unsigned nFlags) override;
     void* PIGetAnimParam() override { return nullptr; }
     void ChangeTypeAnimation(int) override {}
     void SetUseDecorFond9image(int b) override;
@@ -338,7 +338,7 @@ public:
     bool bGetGestionAutomatiqueAscenseur() override;
     void SetGestionAutomatiqueAscenseur(int b) override;
     void MajPostModifStyle() override;
-    void AttacheGraphe() override;
+    void AttacheGraphe(IGraphe* piGraphe) override;
     void DetacheGraphe() override {}
     IPeintre* piGetPeintreMemoireExt() override;
     void DestroyPeintreMemoireExt() override;

@@ -51,7 +51,7 @@ int CIChampImage::nSetCurrentImage(int n) { return pclGetImage()->clGetStyleImag
 int CIChampImage::nGetCurrentImage() { return pclGetImage()->clGetStyleImage().nGetCurrentImage(); }
 void CIChampImage::SetRotation(int n) { pclGetImage()->clGetStyleImage().SetRotation(n); }
 int CIChampImage::nGetRotation() { return pclGetImage()->clGetStyleImage().nGetRotation(); }
-void CIChampImage::SetCentreRotation(POINT pt) { pclGetImage()->clGetStyleImage().SetCentreRotation(pt); }
+void CIChampImage::SetCentreRotation(const tagPOINT& pt) { pclGetImage()->clGetStyleImage().SetCentreRotation(pt); }
 void CIChampImage::GetCentreRotation(POINT* ppt) {
     if (ppt) *ppt = pclGetImage()->clGetStyleImage().GetCentreRotation();
 }
@@ -86,10 +86,8 @@ void CIChampImage::SetAnimationAllerRetour(int b) {
 bool CIChampImage::bGetPrioritaireEveSouris() { return pclGetImage()->bPrioritaireEveSourisStocke(); }
 void CIChampImage::SetPrioritaireEveSouris(int b) { pclGetImage()->SetPrioritaireEveSourisStocke(b != 0); }
 
-// The control's virtual invalidation, the whole control.
-void CIChampImage::Invalidate(int nFlags) {
-    pclGetImage()->Invalidate(nullptr, static_cast<unsigned>(nFlags));
-}
+// The control's virtual invalidation.
+void CIChampImage::Invalidate(const tagRECT* prc, unsigned nFlags) { pclGetImage()->Invalidate(prc, nFlags); }
 
 void CIChampImage::ChangeTypeAnimation(int n) { pclGetImage()->ChangeTypeAnimation(n); }
 void CIChampImage::SetUseDecorFond9image(int b) { pclGetImage()->SetUseDecorFond9image(b != 0); }
@@ -104,7 +102,7 @@ IImage* CIChampImage::piGetImageSource() { return pclGetImage()->piGetImageSourc
 bool CIChampImage::bGetGestionAutomatiqueAscenseur() { return pclGetImage()->bGestionAutomatiqueAscenseurEffectif(); }
 void CIChampImage::SetGestionAutomatiqueAscenseur(int b) { pclGetImage()->SetGestionAutomatiqueAscenseur(b != 0); }
 void CIChampImage::MajPostModifStyle() { pclGetImage()->MajPostModifStyle(); }
-void CIChampImage::AttacheGraphe() { pclGetImage()->AttacheGraphe(); }
+void CIChampImage::AttacheGraphe(IGraphe* piGraphe) { pclGetImage()->AttacheGraphe(piGraphe); }
 IPeintre* CIChampImage::piGetPeintreMemoireExt() { return pclGetImage()->piGetPeintreMemoireExt(); }
 void CIChampImage::DestroyPeintreMemoireExt() { pclGetImage()->DestroyPeintreMemoireExt(); }
 bool CIChampImage::bGetOrientationSelonExif() { return pclGetImage()->bOrientationEXIF(); }

@@ -15,6 +15,7 @@
 #include "gui/champ/IChamp.h"
 
 class CChampImage;
+class IGraphe;
 class IImage;
 class IImagePNT;
 class IPeintre;
@@ -40,7 +41,7 @@ public:
     virtual int nGetCurrentImage() = 0;                                  // 149
     virtual void SetRotation(int n) = 0;                                 // 150
     virtual int nGetRotation() = 0;                                      // 151
-    virtual void SetCentreRotation(POINT pt) = 0;                        // 152
+    virtual void SetCentreRotation(const tagPOINT& pt) = 0;             // 152
     virtual void GetCentreRotation(POINT* ppt) = 0;                      // 153
     virtual void SetFlipHorizontal(int b) = 0;                           // 154
     virtual void SetFlipVertical(int b) = 0;                             // 155
@@ -62,7 +63,7 @@ public:
     virtual void SetAnimationAllerRetour(int b) = 0;                     // 171
     virtual bool bGetPrioritaireEveSouris() = 0;                         // 172
     virtual void SetPrioritaireEveSouris(int b) = 0;                     // 173
-    virtual void Invalidate(int nFlags) = 0;                             // 174
+    virtual void Invalidate(const tagRECT* prc, unsigned nFlags) = 0;  // 174
     virtual void* PIGetAnimParam() = 0;                                  // 175
     virtual void ChangeTypeAnimation(int n) = 0;                         // 176
     virtual void SetUseDecorFond9image(int b) = 0;                       // 177
@@ -76,7 +77,7 @@ public:
     virtual bool bGetGestionAutomatiqueAscenseur() = 0;                  // 185
     virtual void SetGestionAutomatiqueAscenseur(int b) = 0;              // 186
     virtual void MajPostModifStyle() = 0;                                // 187
-    virtual void AttacheGraphe() = 0;                                    // 188
+    virtual void AttacheGraphe(IGraphe* piGraphe) = 0;                  // 188
     virtual void DetacheGraphe() = 0;                                    // 189
     virtual IPeintre* piGetPeintreMemoireExt() = 0;                      // 190
     virtual void DestroyPeintreMemoireExt() = 0;                         // 191
@@ -139,7 +140,7 @@ public:
     int nGetCurrentImage() override;
     void SetRotation(int n) override;
     int nGetRotation() override;
-    void SetCentreRotation(POINT pt) override;
+    void SetCentreRotation(const tagPOINT& pt) override;
     void GetCentreRotation(POINT* ppt) override;
     void SetFlipHorizontal(int b) override;
     void SetFlipVertical(int b) override;
@@ -163,7 +164,7 @@ public:
     void SetAnimationAllerRetour(int b) override;
     bool bGetPrioritaireEveSouris() override;
     void SetPrioritaireEveSouris(int b) override;
-    void Invalidate(int nFlags) override;
+    void Invalidate(const tagRECT* prc, unsigned nFlags) override;
     // None in this system.
     void* PIGetAnimParam() override { return nullptr; }
     void ChangeTypeAnimation(int n) override;
@@ -179,7 +180,7 @@ public:
     bool bGetGestionAutomatiqueAscenseur() override;
     void SetGestionAutomatiqueAscenseur(int b) override;
     void MajPostModifStyle() override;
-    void AttacheGraphe() override;
+    void AttacheGraphe(IGraphe* piGraphe) override;
     void DetacheGraphe() override {}
     IPeintre* piGetPeintreMemoireExt() override;
     void DestroyPeintreMemoireExt() override;

@@ -119,11 +119,13 @@ int CChampGraphe::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long l
 }
 
 void CChampGraphe::AttacheGraphe(IGraphe* piGraphe) {
+    CChampImage::AttacheGraphe(piGraphe);
     vSetInterfaceGraphe(piGraphe);
     if (!piGraphe) {
         // The chart stays with whoever holds it; the control keeps the last
         // contents of the blocks it lent.
-        _GardeBlocsPretes();
+        _RecopieBlocsPretes();
+        ResetStructs();
         m_pclGraphe = nullptr;
         return;
     }
@@ -133,15 +135,6 @@ void CChampGraphe::AttacheGraphe(IGraphe* piGraphe) {
         _Libere(false);
     }
     m_pclGraphe = piGraphe;
-}
-
-void CChampGraphe::_GardeBlocsPretes() {
-    for (int i = 0; i < kvgraphe::NB_POLICES; ++i)
-        if (m_tabPolice[i] && m_tabPolice[i] != &m_tabPoliceEmbarquee[i]) m_tabPoliceEmbarquee[i] = *m_tabPolice[i];
-    if (m_pstAxes && m_pstAxes != &m_stAxes) m_stAxes = *m_pstAxes;
-    if (m_pstDivers && m_pstDivers != &m_stDivers) m_stDivers = *m_pstDivers;
-    if (m_pst3D && m_pst3D != &m_st3D) m_st3D = *m_pst3D;
-    ResetStructs();
 }
 
 void CChampGraphe::InitApresPCodeInit() {

@@ -92,8 +92,7 @@ public:
     void xStyleFromBuffer(CSimpleBuffer* pclEntree) override;
     // The image control's attach; another chart replaces the bound one (told
     // to draw nowhere and handed back to the factory); none clears it.
-    using CChampImage::AttacheGraphe;
-    void AttacheGraphe(IGraphe* piGraphe);
+    void AttacheGraphe(IGraphe* piGraphe) override;
     void SetPosition(int nX, int nY) override;
     void Redessine();
     void SetForceDessin(int b);
@@ -260,8 +259,6 @@ protected:
     // Redraws after a change: the view's cache and the control.
     void _InvalideCacheEtChamp();
     // The blocks a chart lent copied into the control's own, which the
-    // control points at again.
-    void _GardeBlocsPretes();
 
 private:
     // The stored series records set aside while a record is read, given

@@ -313,6 +313,9 @@ protected:
     virtual void _vRechargeStyleSynchroDivers() = 0;
     virtual void _vPostInitGraphe() {}
 
+    // The blocks lent by the chart copied into the embedded ones (the chart
+    // is going away); the pointers are left as they are.
+    void _RecopieBlocsPretes();
     // A pull of the miscellaneous block when bound; whether it is usable.
     bool _bTireDivers();
     bool _bTireAxes();
@@ -355,5 +358,4 @@ private:
     template <class F>
     void _Modifie3D(F f);
     bool _bFacteurs(double* pdX, double* pdY);
-    void _RecopieBlocsPretes();
 };

@@ -96,7 +96,7 @@ public:
     virtual bool vbSupportRotationAvecAgrandissement() { return false; }
     virtual bool vbBulleAvanceesGraphe() { return false; }
     virtual IGraphe* _vpiGetGrapheChampGraphe() { return nullptr; }
-    virtual void AttacheGraphe() {}
+    virtual void AttacheGraphe(IGraphe*) {}
     virtual void Redraw(CInfoDessin& /*clInfo*/, int /*nA*/, int /*nB*/) {}
     void DetacheGraphe() {}
     bool bGetMenuCtxParDefaut() { return false; }

@@ -655,3 +655,32 @@ TEST(CIChampGraphe, LAgregatGardeSonChamp) {
 }
 
 }  // namespace essai_cichampgraphe
+
+namespace essai_cichampgraphe {
+
+// The image slots whose arguments a caller built elsewhere passes as the
+// interface declares them: a chart attached and cleared through slot 188, a
+// rectangle and flags through slot 174, a centre through slot 152.
+TEST_F(CIChampGrapheEssai, AttacheInvalideEtCentreParSlot) {
+    Journal j;
+    CGrapheEssai graphe(&j);
+    AppelSlot<void, IGraphe*>(m_pi, 188, &graphe);
+    EXPECT_EQ(m_p->pclGetGraphe(), &graphe);
+    AppelSlot<void, IGraphe*>(m_pi, 188, nullptr);
+    EXPECT_EQ(m_p->pclGetGraphe(), nullptr);
+
+    const int nAvant = m_p->nEntieres;
+    const tagRECT rc{1, 2, 30, 40};
+    AppelSlot<void, const tagRECT*, unsigned>(m_pi, 174, &rc, 1u);
+    EXPECT_EQ(m_p->nEntieres, nAvant);  // a part of the control, not all of it
+    AppelSlot<void, const tagRECT*, unsigned>(m_pi, 174, nullptr, 1u);
+    EXPECT_EQ(m_p->nEntieres, nAvant + 1);
+
+    AppelSlot<void, const tagPOINT&>(m_pi, 152, tagPOINT{4, 9});
+    tagPOINT pt{};
+    AppelSlot<void, tagPOINT*>(m_pi, 153, &pt);
+    EXPECT_EQ(pt.x, 4);
+    EXPECT_EQ(pt.y, 9);
+}
+
+}  // namespace essai_cichampgraphe

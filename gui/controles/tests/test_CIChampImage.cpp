@@ -188,7 +188,7 @@ TEST_F(CIChampImageEssai, ChampsEtStyleParSlot) {
     EXPECT_EQ(AppelSlot<int>(m_pi, 146), 5);
     AppelSlot<void, int>(m_pi, 150, 90);
     EXPECT_EQ(AppelSlot<int>(m_pi, 151), 90);
-    AppelSlot<void, POINT>(m_pi, 152, POINT{4, 9});
+    AppelSlot<void, const tagPOINT&>(m_pi, 152, tagPOINT{4, 9});
     POINT pt{};
     AppelSlot<void, POINT*>(m_pi, 153, &pt);
     EXPECT_EQ(pt.x, 4);
@@ -283,7 +283,7 @@ TEST_F(CIChampImageEssai, ConstantesEtReserves) {
     EXPECT_EQ(Etat(), avant);
     EXPECT_EQ(AppelSlot<double>(m_pi, 194), 100.0);
     // The invalidation slot reaches the control's own.
-    AppelSlot<void, int>(m_pi, 174, 1);
+    AppelSlot<void, const tagRECT*, unsigned>(m_pi, 174, nullptr, 1u);
     EXPECT_EQ(m_p->nEntieres, std::get<6>(avant) + 1);
 }
 
