@@ -20,7 +20,7 @@ void CChampGraphe::CreateAgregat() {
     if (!pclGetAgregatChamp()) _SetAgregatChamp(new CIChampGraphe(this));
 }
 
-CIChampGraphe::CIChampGraphe(CChampGraphe* pclGraphe) : CIChampT<IChampGraphe>(pclGraphe) {}
+CIChampGraphe::CIChampGraphe(CChampGraphe* pclGraphe) : CIChampImageT<IChampGraphe>(pclGraphe) {}
 
 CIChampGraphe::~CIChampGraphe() = default;
 
@@ -35,88 +35,6 @@ STGrapheInfoDivers* pstDiversTire(CChampGraphe* pcl) {
 }
 
 }  // namespace
-
-// ---- Image slots ----
-
-void CIChampGraphe::SetImage(const wchar_t* pszNom) { pclGetGraphe()->SetImage(pszNom); }
-
-void CIChampGraphe::SetPortionAffiche(const RECT* prc) {
-    if (prc) pclGetGraphe()->SetPortionAffiche(*prc);
-}
-
-void CIChampGraphe::GetPortionAffiche(RECT* prc) {
-    if (prc) pclGetGraphe()->GetPortionAffiche(prc);
-}
-
-void CIChampGraphe::RestaureTailleImage() { pclGetGraphe()->RestaureTailleImage(); }
-void CIChampGraphe::SetModeAffichage(uint32_t eMode) { pclGetGraphe()->SetModeAffichage(eMode); }
-uint32_t CIChampGraphe::eGetModeAffichage() {
-    return static_cast<uint32_t>(pclGetGraphe()->clGetStyleImage().eGetMode());
-}
-void CIChampGraphe::SetModeCouleurTransparente(int eMode) { pclGetGraphe()->SetModeCouleurTransparente(eMode); }
-int CIChampGraphe::eGetModeCouleurTransparente() {
-    return static_cast<int>(pclGetGraphe()->clGetStyleImage().eGetModeTransparence());
-}
-
-// On the image style
-void CIChampGraphe::SetNbImageEtat(int nX, int nY) { pclGetGraphe()->clGetStyleImage().SetNbImageEtat(nX, nY); }
-int CIChampGraphe::nGetNbEtatX() { return pclGetGraphe()->clGetStyleImage().nGetNbEtatX(); }
-int CIChampGraphe::nGetNbEtatY() { return pclGetGraphe()->clGetStyleImage().nGetNbEtatY(); }
-int CIChampGraphe::nGetEpaisseurCadreImage() { return pclGetGraphe()->clGetStyleImage().nGetEpaisseurCadreImage(); }
-void CIChampGraphe::SetEpaisseurCadreImage(int n) { pclGetGraphe()->clGetStyleImage().SetEpaisseurCadreImage(n); }
-int CIChampGraphe::nSetCurrentImage(int n) { return pclGetGraphe()->clGetStyleImage().nSetCurrentImage(n); }
-int CIChampGraphe::nGetCurrentImage() { return pclGetGraphe()->clGetStyleImage().nGetCurrentImage(); }
-void CIChampGraphe::SetRotation(int n) { pclGetGraphe()->clGetStyleImage().SetRotation(n); }
-int CIChampGraphe::nGetRotation() { return pclGetGraphe()->clGetStyleImage().nGetRotation(); }
-void CIChampGraphe::SetCentreRotation(const tagPOINT& pt) { pclGetGraphe()->clGetStyleImage().SetCentreRotation(pt); }
-void CIChampGraphe::GetCentreRotation(POINT* ppt) {
-    if (ppt) *ppt = pclGetGraphe()->clGetStyleImage().GetCentreRotation();
-}
-void CIChampGraphe::SetFlipHorizontal(int b) { pclGetGraphe()->clGetStyleImage().SetFlipHorizontal(b != 0); }
-void CIChampGraphe::SetFlipVertical(int b) { pclGetGraphe()->clGetStyleImage().SetFlipVertical(b != 0); }
-bool CIChampGraphe::bGetFlipHorizontal() { return pclGetGraphe()->clGetStyleImage().bGetFlipHorizontal(); }
-bool CIChampGraphe::bGetFlipVertical() { return pclGetGraphe()->clGetStyleImage().bGetFlipVertical(); }
-
-void CIChampGraphe::SetImageFromInterface(IImage* piImage) { pclGetGraphe()->SetImageFromInterface(piImage); }
-
-IStyleImage* CIChampGraphe::PIGetStyleAffImage() {
-    return static_cast<IStyleImage*>(pclGetGraphe()->clGetStyleImage().pIQueryInterface());
-}
-
-// Fields of the control
-void CIChampGraphe::SetTraiteClic(int b) { pclGetGraphe()->SetTraiteClic(b != 0); }
-bool CIChampGraphe::bGetTraiteClic() { return pclGetGraphe()->bGetTraiteClic(); }
-void* CIChampGraphe::hGetDCMemoireExt() { return pclGetGraphe()->hGetDCMemoireExt(); }
-void CIChampGraphe::DestroyDCMemoireExt() { pclGetGraphe()->DestroyDCMemoireExt(); }
-bool CIChampGraphe::bGetPrioritaireEveSouris() { return pclGetGraphe()->bPrioritaireEveSourisStocke(); }
-void CIChampGraphe::SetPrioritaireEveSouris(int b) { pclGetGraphe()->SetPrioritaireEveSourisStocke(b != 0); }
-
-// The control's virtual invalidation.
-void CIChampGraphe::Invalidate(const tagRECT* prc, unsigned nFlags) { pclGetGraphe()->Invalidate(prc, nFlags); }
-
-void CIChampGraphe::SetUseDecorFond9image(int b) { pclGetGraphe()->SetUseDecorFond9image(b != 0); }
-bool CIChampGraphe::bGetUseDecorFond9image() { return pclGetGraphe()->bAvecDecor9Images(); }
-
-IDecor9Images* CIChampGraphe::PIGetDecor9Images() {
-    return static_cast<IDecor9Images*>(pclGetGraphe()->clGetDecor9Images().pIQueryInterface());
-}
-
-void CIChampGraphe::SelectionneMeilleurFormatIco() { pclGetGraphe()->SelectionneMeilleurFormatIco(); }
-IImage* CIChampGraphe::piGetImageSource() { return pclGetGraphe()->piGetImageSource(); }
-bool CIChampGraphe::bGetGestionAutomatiqueAscenseur() { return pclGetGraphe()->bGestionAutomatiqueAscenseurEffectif(); }
-void CIChampGraphe::SetGestionAutomatiqueAscenseur(int b) { pclGetGraphe()->SetGestionAutomatiqueAscenseur(b != 0); }
-void CIChampGraphe::MajPostModifStyle() { pclGetGraphe()->MajPostModifStyle(); }
-// The control's attach: another chart replaces the bound one, none clears it.
-void CIChampGraphe::AttacheGraphe(IGraphe* piGraphe) { pclGetGraphe()->AttacheGraphe(piGraphe); }
-IPeintre* CIChampGraphe::piGetPeintreMemoireExt() { return pclGetGraphe()->piGetPeintreMemoireExt(); }
-void CIChampGraphe::DestroyPeintreMemoireExt() { pclGetGraphe()->DestroyPeintreMemoireExt(); }
-bool CIChampGraphe::bGetOrientationSelonExif() { return pclGetGraphe()->bOrientationEXIF(); }
-void CIChampGraphe::SetOrientationSelonExif(int b) { pclGetGraphe()->SetOrientationEXIF(b != 0); }
-bool CIChampGraphe::bGetChargementTacheFond() { return pclGetGraphe()->bChargementTache(); }
-void CIChampGraphe::SetChargementTacheFond(int b) { pclGetGraphe()->SetChargementTache(b != 0); }
-void CIChampGraphe::SetImageFromInterfacePnt(IImagePNT* piImage) { pclGetGraphe()->SetImageFromInterfacePnt(piImage); }
-bool CIChampGraphe::bGetImageEditable() { return pclGetGraphe()->bImageEditable(); }
-void CIChampGraphe::SetImageEditable(int b) { pclGetGraphe()->SetImageEditable(b != 0); }
 
 // ---- Chart slots ----
 // Setters pull the block when a chart is bound, write the field and push

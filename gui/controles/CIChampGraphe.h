@@ -274,7 +274,7 @@ protected:
     ~IChampGraphe() = default;
 };
 
-class CIChampGraphe : public CIChampT<IChampGraphe> {
+class CIChampGraphe : public CIChampImageT<IChampGraphe> {
 public:
     explicit CIChampGraphe(CChampGraphe* pclGraphe);
     // Frees the aggregate only.
@@ -282,38 +282,8 @@ public:
 
     CChampGraphe* pclGetGraphe() const;
 
-    // ---- Image slots (135..219) ----
-    void SetImage(const wchar_t* pszNom) override;
-    void SetPortionAffiche(const RECT* prc) override;
-    void GetPortionAffiche(RECT* prc) override;
-    void RestaureTailleImage() override;
-    void SetModeAffichage(uint32_t eMode) override;
-    uint32_t eGetModeAffichage() override;
-    void SetModeCouleurTransparente(int eMode) override;
-    int eGetModeCouleurTransparente() override;
-    void SetNbImageEtat(int nX, int nY) override;
-    int nGetNbEtatX() override;
-    int nGetNbEtatY() override;
-    int nGetEpaisseurCadreImage() override;
-    void SetEpaisseurCadreImage(int n) override;
-    int nSetCurrentImage(int n) override;
-    int nGetCurrentImage() override;
-    // Rotation and flips act on the control's image style.
-    void SetRotation(int n) override;
-    int nGetRotation() override;
-    void SetCentreRotation(const tagPOINT& pt) override;
-    void GetCentreRotation(POINT* ppt) override;
-    void SetFlipHorizontal(int b) override;
-    void SetFlipVertical(int b) override;
-    bool bGetFlipHorizontal() override;
-    bool bGetFlipVertical() override;
-    void SetImageFromInterface(IImage* piImage) override;
-    IStyleImage* PIGetStyleAffImage() override;
-    void SetTraiteClic(int b) override;
-    bool bGetTraiteClic() override;
-    void* hGetDCMemoireExt() override;
-    void DestroyDCMemoireExt() override;
-    // No frame animation on a chart: nothing is stored, 0 is answered.
+    // ---- Image slots (135..219): the image control's aggregate's, except
+    // the frame animation, which a chart does not have ----
     uint32_t dwGetDureeImage() override { return 0; }
     void SetDureeImage(uint32_t) override {}
     bool bAnimationCyclique() override { return false; }
@@ -322,54 +292,7 @@ public:
     void SetInverseSensAnimation(int) override {}
     bool bAnimationAllerRetour() override { return false; }
     void SetAnimationAllerRetour(int) override {}
-    bool bGetPrioritaireEveSouris() override;
-    void SetPrioritaireEveSouris(int b) override;
-    void Invalidate(const tagRECT* prc, unsigned nFlags) override;
-    void* PIGetAnimParam() override { return nullptr; }
     void ChangeTypeAnimation(int) override {}
-    void SetUseDecorFond9image(int b) override;
-    bool bGetUseDecorFond9image() override;
-    IDecor9Images* PIGetDecor9Images() override;
-    void SelectionneMeilleurFormatIco() override;
-    IImage* piGetImageSource() override;
-    void* hCreateImageDIB() override { return nullptr; }
-    bool bGetMenuCtxParDefaut() override { return false; }
-    void SetMenuCtxParDefaut(int) override {}
-    bool bGetGestionAutomatiqueAscenseur() override;
-    void SetGestionAutomatiqueAscenseur(int b) override;
-    void MajPostModifStyle() override;
-    void AttacheGraphe(IGraphe* piGraphe) override;
-    void DetacheGraphe() override {}
-    IPeintre* piGetPeintreMemoireExt() override;
-    void DestroyPeintreMemoireExt() override;
-    int eGetMTouchAction() override { return 0; }
-    void SetMTouchAction(int) override {}
-    double dGetMToucheZoomnDoubleTap() override { return 100.0; }
-    void SetMToucheZoomnDoubleTap(double) override {}
-    double dGetMToucheZoomMax() override { return 100.0; }
-    void SetMToucheZoomMax(double) override {}
-    bool bGetExecCodeSourisMTouche() override { return false; }
-    void SetExecCodeSourisMTouche(int) override {}
-    bool bGetOrientationSelonExif() override;
-    void SetOrientationSelonExif(int b) override;
-    bool bGetChargementTacheFond() override;
-    void SetChargementTacheFond(int b) override;
-    void SetImageFromInterfacePnt(IImagePNT* piImage) override;
-    bool bGetImageEditable() override;
-    void SetImageEditable(int b) override;
-    void* piGetParamEdit() override { return nullptr; }
-    void __UNUSED_IMAGE_009() override {}
-    void __UNUSED_IMAGE_010() override {}
-    void __UNUSED_IMAGE_011() override {}
-    void __UNUSED_IMAGE_012() override {}
-    void __UNUSED_IMAGE_013() override {}
-    void __UNUSED_IMAGE_014() override {}
-    void __UNUSED_IMAGE_015() override {}
-    void __UNUSED_IMAGE_016() override {}
-    void __UNUSED_IMAGE_017() override {}
-    void __UNUSED_IMAGE_018() override {}
-    void __UNUSED_IMAGE_019() override {}
-    void __UNUSED_IMAGE_020() override {}
 
     // ---- Chart slots (220..459) ----
     // Texts 0 to 6 (title, axis titles, four tooltip masks): stored, pushed
@@ -630,3 +553,4 @@ public:
 extern template class CIObjetAPCodeOBJTableT<IChampGraphe, CIFenCommunT<IChampGraphe, CChamp>>;
 extern template class CIFenCommunT<IChampGraphe, CChamp>;
 extern template class CIChampT<IChampGraphe>;
+extern template class CIChampImageT<IChampGraphe>;

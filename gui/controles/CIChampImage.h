@@ -114,11 +114,12 @@ protected:
     ~IChampImage() = default;
 };
 
-class CIChampImage : public CIChampT<IChampImage> {
+// The image slots over the aggregate of a control whose interface I holds
+// the image interface: the image control's, and the chart control's.
+template <class I>
+class CIChampImageT : public CIChampT<I> {
 public:
-    explicit CIChampImage(CChampImage* pclImage);
-    // Frees the aggregate only.
-    ~CIChampImage() override;
+    explicit CIChampImageT(CChampImage* pclImage);
 
     CChampImage* pclGetImage() const;
 
@@ -212,6 +213,13 @@ public:
     void __UNUSED_IMAGE_018() override {}
     void __UNUSED_IMAGE_019() override {}
     void __UNUSED_IMAGE_020() override {}
+};
+
+class CIChampImage : public CIChampImageT<IChampImage> {
+public:
+    explicit CIChampImage(CChampImage* pclImage);
+    // Frees the aggregate only.
+    ~CIChampImage() override;
 };
 
 // A counted callback: a member operation of an object, called by vCall
