@@ -16,6 +16,7 @@
 #include "gui/champ/CIChampT.h"
 #include "gui/controles/CIChampCalendrier.h"
 #include "gui/controles/ChampCalendrier.h"
+#include "gui/controles/tests/CalendrierEssai.h"
 
 namespace essai_cichampcalendrier {
 
@@ -29,27 +30,7 @@ using kvabitest::STSlot;
 
 using TTableCalendrier = CIObjetAPCodeOBJTableT<IChampCalendrier, CIFenCommunT<IChampCalendrier, CChamp>>;
 using TTableChamp = CIObjetAPCodeOBJTableT<IChamp, CIFenCommunT<IChamp, CChamp>>;
-
-// A language object of the given number, with nothing else.
-class CLangueEssai final : public IInfoLangue {
-public:
-    explicit CLangueEssai(int nNumero) : m_nNumero(nNumero) {}
-    int AddRef() override { return ++m_nRef; }
-    int nRelease() override { return --m_nRef; }  // lives on the test's stack
-    int nGetVersion() override { return 7; }
-    const STInfoLangueDate* pstGetInfoDate() override { return nullptr; }
-    const STInfoLangueHeure* pstGetInfoHeure() override { return nullptr; }
-    const STInfoLangueNombre* pstGetInfoNombre() override { return nullptr; }
-    const STInfoLangueMonetaire* pstGetInfoMonetaire() override { return nullptr; }
-    const STInfoLangueTailleDisque* pstGetInfoTailleDisque() override { return nullptr; }
-    const STInfoLangueDuree* pstGetInfoDuree() override { return nullptr; }
-    const wchar_t* pszGetPhraseDateRelative(int) override { return nullptr; }
-    int nGetNumeroLangue() override { return m_nNumero; }
-    int m_nRef = 1;
-
-private:
-    int m_nNumero;
-};
+using essai_calendrier::CLangueEssai;
 
 // A calendar that counts its destructions.
 class CCalendrierCompte : public CChampCalendrier {

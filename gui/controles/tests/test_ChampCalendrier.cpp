@@ -25,6 +25,7 @@
 #include "gui/controles/ChampCalendrier.h"
 #include "gui/controles/JourCalendrier.h"
 #include "gui/controles/JourFerie.h"
+#include "gui/controles/tests/CalendrierEssai.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/style/StyleCalendrier.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -80,31 +81,6 @@ unsigned nErreur(F&& f) {
     return 0;
 }
 
-// Runs a python3 program and gives what it prints split on white space.
-bool bPythonCal(const std::string& sProgramme, std::vector<std::string>& mots) {
-    char szNom[] = "/tmp/kv_champcal_XXXXXX";
-    const int fd = mkstemp(szNom);
-    if (fd < 0) return false;
-    close(fd);
-    {
-        std::ofstream f(szNom);
-        f << sProgramme;
-    }
-    const std::string sCommande = std::string("/usr/bin/python3 ") + szNom;
-    FILE* p = popen(sCommande.c_str(), "r");
-    if (!p) return false;
-    std::string sSortie;
-    char sz[4096];
-    size_t n;
-    while ((n = fread(sz, 1, sizeof sz, p)) > 0) sSortie.append(sz, n);
-    const int nRc = pclose(p);
-    std::remove(szNom);
-    std::istringstream in(sSortie);
-    std::string m;
-    while (in >> m) mots.push_back(m);
-    return nRc == 0;
-}
-
 // ---------------------------------------------------------------------------
 // The grid
 
@@ -114,7 +90,7 @@ bool bPythonCal(const std::string& sProgramme, std::vector<std::string>& mots) {
 // week starts the grid a week earlier). Python numbers weekdays from Monday.
 TEST(ChampCalendrier, GrilleContrePython) {
     std::vector<std::string> mots;
-    ASSERT_TRUE(bPythonCal("import calendar, datetime\n"
+    ASSERT_TRUE(essai_calendrier::bPython("import calendar, datetime\n"
                            "for fd in range(7):\n"
                            "  c = calendar.Calendar((fd + 6) % 7)\n"
                            "  for y in range(2000, 2031):\n"
@@ -168,7 +144,7 @@ TEST(ChampCalendrier, GrilleAnneesLointainesContrePython) {
         sProgramme += "print(' '.join((d + datetime.timedelta(i)).strftime('%Y%m%d') for i in range(42)))\n";
     }
     std::vector<std::string> mots;
-    ASSERT_TRUE(bPythonCal(sProgramme, mots));
+    ASSERT_TRUE(essai_calendrier::bPython(sProgramme, mots));
     ASSERT_EQ(mots.size(), std::size(mois) * 42u);
     PCal pcl = pNouveau();
     pcl->SetOptionsCalendrier(CChampCalendrier::OPT_AUTRE_MOIS_DATE, true);

@@ -15,39 +15,13 @@
 #include "gui/application/Exe.h"
 #include "gui/controles/DateCalendrier.h"
 #include "gui/controles/JourFerie.h"
+#include "gui/controles/tests/CalendrierEssai.h"
 
 // A named namespace: the test sources are compiled in unity batches.
 namespace essai_date_calendrier {
 
-// Runs a python3 program and gives what it prints split on white space.
-bool bPython(const std::string& sProgramme, std::vector<std::string>& mots) {
-    char szNom[] = "/tmp/kv_calendrier_XXXXXX";
-    const int fd = mkstemp(szNom);
-    if (fd < 0) return false;
-    close(fd);
-    {
-        std::ofstream f(szNom);
-        f << sProgramme;
-    }
-    const std::string sCommande = std::string("/usr/bin/python3 ") + szNom;
-    FILE* p = popen(sCommande.c_str(), "r");
-    if (!p) return false;
-    std::string sSortie;
-    char sz[4096];
-    size_t n;
-    while ((n = fread(sz, 1, sizeof sz, p)) > 0) sSortie.append(sz, n);
-    const int nRc = pclose(p);
-    std::remove(szNom);
-    std::istringstream is(sSortie);
-    for (std::string m; is >> m;) mots.push_back(m);
-    return nRc == 0;
-}
-
-std::string sAnsi(const wchar_t* psz) {
-    std::string s;
-    for (; *psz; ++psz) s += static_cast<char>(*psz);
-    return s;
-}
+using essai_calendrier::bPython;
+using essai_calendrier::sAnsi;
 
 std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 

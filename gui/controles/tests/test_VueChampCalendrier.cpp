@@ -29,6 +29,7 @@
 #include "gui/controles/JourCalendrier.h"
 #include "gui/controles/VueChampCalendrier_OBJ.h"
 #include "gui/controles/tests/JournalGoldenEssai.h"
+#include "gui/controles/tests/CalendrierEssai.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/style/StyleCalendrier.h"
@@ -38,36 +39,9 @@
 namespace essai_vue_calendrier {
 
 using ECadre = CStyleCalendrier::ECadreJour;
-
-// Runs a python3 program and gives what it prints split on white space.
-bool bPython(const std::string& sProgramme, std::vector<std::string>& mots) {
-    char szNom[] = "/tmp/kv_vuecalendrier_XXXXXX";
-    const int fd = mkstemp(szNom);
-    if (fd < 0) return false;
-    close(fd);
-    {
-        std::ofstream f(szNom);
-        f << sProgramme;
-    }
-    const std::string sCommande = std::string("/usr/bin/python3 ") + szNom;
-    FILE* p = popen(sCommande.c_str(), "r");
-    if (!p) return false;
-    std::string sSortie;
-    char sz[4096];
-    size_t n;
-    while ((n = fread(sz, 1, sizeof sz, p)) > 0) sSortie.append(sz, n);
-    const int nRc = pclose(p);
-    std::remove(szNom);
-    std::istringstream is(sSortie);
-    for (std::string m; is >> m;) mots.push_back(m);
-    return nRc == 0;
-}
-
-std::string sAnsi(const wchar_t* psz) {
-    std::string s;
-    for (; psz && *psz; ++psz) s += static_cast<char>(*psz);
-    return s;
-}
+using essai_calendrier::bPython;
+using essai_calendrier::CLangueEssai;
+using essai_calendrier::sAnsi;
 
 // A calendar that notes the repaints asked of it.
 class CCalendrierEssai : public CChampCalendrier {
@@ -129,27 +103,6 @@ void StyleFixe(CStyleCalendrier& st) {
     st.SetImagePrecedent(L"");
     st.SetImageSuivant(L"");
 }
-
-// A language object of the given number, with nothing else.
-class CLangueVue final : public IInfoLangue {
-public:
-    explicit CLangueVue(int nNumero) : m_nNumero(nNumero) {}
-    int AddRef() override { return ++m_nRef; }
-    int nRelease() override { return --m_nRef; }  // lives on the test's stack
-    int nGetVersion() override { return 7; }
-    const STInfoLangueDate* pstGetInfoDate() override { return nullptr; }
-    const STInfoLangueHeure* pstGetInfoHeure() override { return nullptr; }
-    const STInfoLangueNombre* pstGetInfoNombre() override { return nullptr; }
-    const STInfoLangueMonetaire* pstGetInfoMonetaire() override { return nullptr; }
-    const STInfoLangueTailleDisque* pstGetInfoTailleDisque() override { return nullptr; }
-    const STInfoLangueDuree* pstGetInfoDuree() override { return nullptr; }
-    const wchar_t* pszGetPhraseDateRelative(int) override { return nullptr; }
-    int nGetNumeroLangue() override { return m_nNumero; }
-    int m_nRef = 1;
-
-private:
-    int m_nNumero;
-};
 
 bool operator==(const tagRECT& a, const tagRECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -693,12 +646,12 @@ TEST_F(VueChampCalendrier, EnteteSelonLaLangue) {
     std::vector<std::string> v = vEntete();
     ASSERT_EQ(v.size(), 7u);
     for (const std::string& s : v) EXPECT_EQ(s.size(), 1u) << s;
-    CLangueVue clNoms(34);
+    CLangueEssai clNoms(34);
     m_p->SetInfoLangue_OBJ(&clNoms);
     v = vEntete();
     ASSERT_EQ(v.size(), 7u);
     for (const std::string& s : v) EXPECT_GT(s.size(), 1u) << s;
-    CLangueVue clHebreu(40);
+    CLangueEssai clHebreu(40);
     m_p->SetInfoLangue_OBJ(&clHebreu);
     v = vEntete();
     ASSERT_EQ(v.size(), 7u);
