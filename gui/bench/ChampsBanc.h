@@ -64,6 +64,20 @@ double dMesure(benchmark::State& state, F&& f) {
     return dTotal / double(state.iterations());
 }
 
+// The same with a preparation before each timed run, not timed (a table
+// filled again before each sort).
+template <class FPrepare, class F>
+double dMesureApres(benchmark::State& state, FPrepare&& fPrepare, F&& f) {
+    double dTotal = 0;
+    for (auto _ : state) {
+        fPrepare();
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        dTotal += dSecondes(t0);
+    }
+    return dTotal / double(state.iterations());
+}
+
 // The widget of an edit control of the benchmarks.
 using CLigneBanc = CWidgetLieQT<QLineEdit>;
 

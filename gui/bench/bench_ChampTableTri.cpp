@@ -62,18 +62,6 @@ struct Lache {
     void operator()(CChampTable* p) const { static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease(); }
 };
 
-template <class FPrepare, class FTrie>
-double dMesureTri(benchmark::State& state, FPrepare&& fPrepare, FTrie&& fTrie) {
-    double dTotal = 0;
-    for (auto _ : state) {
-        fPrepare();
-        const auto t0 = std::chrono::steady_clock::now();
-        fTrie();
-        dTotal += kvbancchamps::dSecondes(t0);
-    }
-    return dTotal / double(state.iterations());
-}
-
 void BM_TableTriDeuxColonnes(benchmark::State& state) {
     CComposanteOBJ::s_pclGetApplicationQT();
     std::unique_ptr<CChampTable, Lache> p(new CChampTable());
@@ -92,7 +80,7 @@ void BM_TableTriDeuxColonnes(benchmark::State& state) {
     }
     const int32_t tabCol[] = {0, 1}, tabSens[] = {1, 0};
     const int32_t nColOrdre = 2, nSensOrdre = 1;
-    gdTable = dMesureTri(
+    gdTable = kvbancchamps::dMesureApres(
         state, [&] { p->vTableTri(&nColOrdre, &nSensOrdre, 1, 0, -1); },
         [&] { p->vTableTri(tabCol, tabSens, 2, 0, -1); });
     state.counters["tri_ms"] = gdTable * 1000;
@@ -135,7 +123,7 @@ void BM_QSortFilterProxyModelSort(benchmark::State& state) {
     CProxyDeuxColonnes clProxy;
     clProxy.setSourceModel(&clModele);
     clProxy.setDynamicSortFilter(false);
-    const double d = dMesureTri(
+    const double d = kvbancchamps::dMesureApres(
         state, [&] { clProxy.sort(-1); }, [&] { clProxy.sort(0, Qt::AscendingOrder); });
     benchmark::DoNotOptimize(clProxy.index(0, 0));
     state.counters["tri_ms"] = d * 1000;
@@ -145,7 +133,7 @@ void BM_QSortFilterProxyModelSort(benchmark::State& state) {
 void BM_StdStableSort(benchmark::State& state) {
     const auto& tab = tabLignes();
     std::vector<STLigne> t;
-    const double d = dMesureTri(
+    const double d = kvbancchamps::dMesureApres(
         state, [&] { t = tab; }, [&] { std::stable_sort(t.begin(), t.end(), bAvant); });
     benchmark::DoNotOptimize(t.data());
     state.counters["tri_ms"] = d * 1000;

@@ -57,18 +57,6 @@ struct Lache {
     void operator()(CChampTable* p) const { static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(p))->nRelease(); }
 };
 
-template <class FPrepare, class FTrie>
-double dMesureTri(benchmark::State& state, FPrepare&& fPrepare, FTrie&& fTrie) {
-    double dTotal = 0;
-    for (auto _ : state) {
-        fPrepare();
-        const auto t0 = std::chrono::steady_clock::now();
-        fTrie();
-        dTotal += kvbancchamps::dSecondes(t0);
-    }
-    return dTotal / double(state.iterations());
-}
-
 void BM_TableTrieLangage(benchmark::State& state) {
     CComposanteOBJ::s_pclGetApplicationQT();
     CComposanteOBJ clModule;
@@ -82,7 +70,7 @@ void BM_TableTrieLangage(benchmark::State& state) {
     for (const Ligne& l : tab) p->xnTableAjoute_55((l[0] + L'\t' + l[1] + L'\t' + l[2] + L'\t' + l[3] + L'\t' + l[4]).c_str(), 0x82);
     p->UpdateListeOccurrence(0);
     const int32_t nColOrdre = 4, nSensOrdre = 1;
-    gdTable = dMesureTri(
+    gdTable = kvbancchamps::dMesureApres(
         state, [&] { p->vTableTri(&nColOrdre, &nSensOrdre, 1, 0, -1); }, [&] { clModule.TableTrie(p.get(), L"C0"); });
     state.counters["tri_ms"] = gdTable * 1000;
     // The result checked against the vector's order on the sort key (the
@@ -110,7 +98,7 @@ void BM_TableTrieLangage(benchmark::State& state) {
 void BM_StdStableSort(benchmark::State& state) {
     const auto& tab = tabLignes();
     std::vector<Ligne> t;
-    const double d = dMesureTri(
+    const double d = kvbancchamps::dMesureApres(
         state, [&] { t = tab; }, [&] { std::stable_sort(t.begin(), t.end(), bAvant); });
     benchmark::DoNotOptimize(t.data());
     state.counters["tri_ms"] = d * 1000;
