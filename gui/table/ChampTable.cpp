@@ -28,8 +28,14 @@ CChampTable::~CChampTable() {
     TermineAccesDirect();
     rclGetAccesDirect().OublieChampDest();
     m_pclTotaux->Term();
-    // The rows go while the table still frees their cells as a table.
-    ListeSupprimeTout();
+    // The rows go while the table still frees their cells as a table, in
+    // every access mode (rows a table kept from memory mode when it turned
+    // to direct access included: the list's destructor would free them as
+    // the list's).
+    if (bAccesDirect())
+        _LibereToutElements(true, true);
+    else
+        ListeSupprimeTout();
     _SupprimeTouteLesRuptures(1);
     // A column handed out with a reference may outlive the table: it
     // forgets the table before the table lets it go.

@@ -59,6 +59,15 @@ TEST(ChampTableLignes, DecoupeEnColonnes) {
     if (bExeCree) OBJ_LibereExe();
 }
 
+// A table whose memory rows stay when it turns to direct file access frees
+// them as table rows when it goes (AddressSanitizer checks the allocator).
+TEST(ChampTableLignes, LignesMemoireLibereesApresPassageEnAccesDirect) {
+    PTable p = pTable(2, {L"a\tb", L"c\td"});
+    p->SetModeAccesDonnees(TAD_ACCES_DIRECT);
+    EXPECT_TRUE(p->bAccesDirect());
+    p.reset();
+}
+
 TEST(ChampTableLignes, LignesDUnTexteInsereesALaLigne2) {
     PTable p = pTable(2, {L"r0", L"r1", L"r2", L"r3"});
     long nPremier = -1;
