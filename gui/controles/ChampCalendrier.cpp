@@ -20,6 +20,8 @@
 #include "gui/controles/JourCalendrier.h"
 #include "gui/controles/JourFerie.h"
 #include "gui/fenetre/ControleurBase.h"
+// ---- The calendar's controller ----
+#include "gui/controles/ControleurChampCalendrier_OBJ.h"
 // ---- The calendar view ----
 #include "gui/controles/VueChampCalendrier_OBJ.h"
 #include "gui/fenetre/QTDispatcher.h"
@@ -137,7 +139,10 @@ CVueBase* CChampCalendrier::vpclCreateVue(int nType) {
     return nType == CVueBase::TYPE_QT ? new CVueChampCalendrier_OBJ(this) : nullptr;
 }
 
-CControleurBase* CChampCalendrier::vpclCreateControleur(int /*nType*/) { return nullptr; }
+// ---- The calendar's controller ----
+CControleurBase* CChampCalendrier::vpclCreateControleur(int nType) {
+    return nType == CVueBase::TYPE_QT ? new CControleurChampCalendrier_OBJ(this) : nullptr;
+}
 
 int CChampCalendrier::hResCreateStyle() {
     DeleteStyle();

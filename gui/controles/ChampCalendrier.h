@@ -116,7 +116,7 @@ public:
     CStyleCalendrier* pclGetStyleCalendrier() const;
     // The view of kind 3 (CVueChampCalendrier_OBJ); nothing for another kind.
     CVueBase* vpclCreateVue(int nType) override;
-    // No controller yet: the calendar's keys and clicks are not handled.
+    // The controller of kind 3 (CControleurChampCalendrier_OBJ); nothing for another kind.
     CControleurBase* vpclCreateControleur(int nType) override;
     // The widget (popup flags when asked, mouse tracking on).
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,

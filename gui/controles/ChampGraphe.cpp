@@ -11,6 +11,7 @@
 #include "base/platform/WinGDI.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/controles/ControleurChampGraphe_QT.h"
+#include "gui/controles/VueChampGraphe.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/style/StyleChampGraphe.h"
@@ -69,9 +70,13 @@ CControleurBase* CChampGraphe::vpclCreateControleur(int nType) {
     return nType == 3 ? new CControleurChampGraphe_QT(this) : nullptr;
 }
 
-// The chart view (kinds 1, 3, 5 and 7) is not part of this module yet: the
-// control draws through the image control meanwhile.
-CVueBase* CChampGraphe::vpclCreateVue(int) { return nullptr; }
+// ---- The chart view and its cache ----
+// The chart view on the Qt back end; none for another back end.
+CVueBase* CChampGraphe::vpclCreateVue(int nType) { return nType == 3 ? new CVueChampGraphe(this) : nullptr; }
+
+void CChampGraphe::vInvalideCacheGraphe() {
+    if (auto* pclVue = dynamic_cast<CVueChampImage*>(pclGetVue())) pclVue->vInvalidateCacheGraphe();
+}
 
 int CChampGraphe::hResCreateStyle() {
     DeleteStyle();

@@ -124,7 +124,7 @@ public:
 
     // The view's cached picture of the chart is out of date. The chart view
     // serves it; without a view nothing is cached and nothing is done.
-    virtual void vInvalideCacheGraphe() {}
+    virtual void vInvalideCacheGraphe();  // defined with the view
 
     // Crosshair.
     uint32_t clGetCouleurMire();

@@ -6,6 +6,7 @@
 #include "base/values/Any.h"
 #include "gui/controles/ControleurChampImage_QT.h"
 #include "gui/controles/ControleurGraphe.h"
+#include "gui/controles/VueChampImage.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/QTDispatcher.h"
 
@@ -79,6 +80,9 @@ QWidget* CChampImage::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CCont
 CControleurBase* CChampImage::vpclCreateControleur(int nType) {
     return nType == 3 ? new CControleurChampImage_QT(this) : nullptr;
 }
+
+// ---- The control's view ----
+CVueBase* CChampImage::vpclCreateVue(int nType) { return nType == 3 ? new CVueChampImage(this) : nullptr; }
 
 void CChampImage::_LibereImage() {
     if (IImagePNT* pi = m_piImage) {

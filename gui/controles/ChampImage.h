@@ -74,6 +74,11 @@ public:
                                   CVueBase_QT* pclVue) override;
     // The Qt controller (type 3); none for another back end.
     CControleurBase* vpclCreateControleur(int nType) override;
+    // ---- The control's view ----
+    // The image view (type 3); none for another back end.
+    CVueBase* vpclCreateVue(int nType) override;
+    // The view reads the fields of the drawing directly.
+    friend class CVueChampImage;
     int hResCreateStyle() override;
     bool vbPrioritaireEveSouris() override { return m_bGereClic != 0 && m_bPrioritaireEveSouris != 0; }
     bool vbWantMouseWheel() override;
