@@ -29,6 +29,7 @@
 #include "base/objects/AnyKLPoint.h"
 #include "base/values/Any.h"
 #include "gui/bench/ChampsBanc.h"
+#include "gui/bench/ImageBanc.h"
 #include "gui/controles/ChampImage.h"
 #include "gui/draw/InfoDessin.h"
 
@@ -64,16 +65,6 @@ const QByteArray& abyJpeg() {
     }();
     return s;
 }
-
-// An image control alive without a widget, its interior set.
-class CImageBanc : public CChampImage {
-public:
-    bool bVivant() override { return false; }
-    void Interieur(int w, int h) {
-        SetDimention_NoWindowCall(w, h);
-        SetDimentionInt_NoWindowCall(w, h);
-    }
-};
 
 CImageBanc* pclImage(uint32_t dwMode) {
     auto* pcl = new CImageBanc();

@@ -13,6 +13,7 @@
 
 #include "base/abi/IImagePNT.h"
 #include "gui/bench/ChampsBanc.h"
+#include "gui/bench/ImageBanc.h"
 #include "gui/controles/ChampImage.h"
 #include "gui/controles/VueChampImage.h"
 #include "gui/draw/InfoDessin.h"
@@ -37,15 +38,6 @@ const QImage& imageSource() {
     }();
     return s;
 }
-
-class CImageBanc : public CChampImage {
-public:
-    bool bVivant() override { return false; }
-    void Interieur(int w, int h) {
-        SetDimention_NoWindowCall(w, h);
-        SetDimentionInt_NoWindowCall(w, h);
-    }
-};
 
 void BM_PaintVueChampImage(benchmark::State& state) {
     QImage image(kL, kH, QImage::Format_ARGB32_Premultiplied);
