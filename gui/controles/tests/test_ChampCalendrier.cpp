@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/testing/ErreurEssai.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -71,15 +72,7 @@ std::string sA(const wchar_t* psz) {
 }
 CDateCalendrier D(const wchar_t* psz) { return CDateCalendrier(psz); }
 
-template <class F>
-unsigned nErreur(F&& f) {
-    try {
-        f();
-    } catch (const CXError& e) {
-        return e.nGetUserErrorCode();
-    }
-    return 0;
-}
+using kvtest::nErreur;
 
 // ---------------------------------------------------------------------------
 // The grid

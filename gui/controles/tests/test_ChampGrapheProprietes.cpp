@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/ErreurEssai.h"
 #include "base/abi/INiveauPile.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
@@ -56,15 +57,7 @@ double dReel(const CAny& a) {
     a.nGetREAL(&d);
     return d;
 }
-template <class F>
-unsigned nErreur(F&& f) {
-    try {
-        f();
-    } catch (const CXError& e) {
-        return e.nGetUserErrorCode();
-    }
-    return 0;
-}
+using kvtest::nErreur;
 
 // What a case sees: the control, the bound chart (null with the gate
 // withdrawn) and the chart module's journal.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/ErreurEssai.h"
 #include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
 #include "base/gdi/StyleImage.h"
@@ -61,15 +62,7 @@ unsigned nLit(CChampImage& c, CKVBuffer& b) {
     return 0;
 }
 
-template <class F>
-unsigned nErreur(F&& f) {
-    try {
-        f();
-    } catch (const CXError& e) {
-        return e.nGetUserErrorCode();
-    }
-    return 0;
-}
+using kvtest::nErreur;
 
 CAny clEntier(int n) {
     CAny a;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/ErreurEssai.h"
 #include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
 #include "gui/champ/FenPrincipale.h"
@@ -54,15 +55,7 @@ CAny Texte(const std::wstring& s) {
     return a;
 }
 
-template <class F>
-unsigned nErreur(F&& f) {
-    try {
-        f();
-    } catch (const CXError& e) {
-        return e.nGetUserErrorCode();
-    }
-    return 0;
-}
+using kvtest::nErreur;
 
 class ChampImageProprietes : public CFenetreOuverteEssai {
 protected:
