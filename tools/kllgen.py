@@ -12,6 +12,10 @@ Usage:
       the GUI module: the descriptor, tables, names block, rebound stubs,
       the calling stubs listed in disponibles.txt (spread over N translation
       units) and the declarations of the methods they call (gui/lang/README.md).
+  kllgen.py 6 <tables.txt> <disponibles.txt> <out.cpp>
+      the charts module: the descriptor, tables, names block and the calling
+      stubs listed in disponibles.txt; the other rows point at the shared
+      "not available" stubs (charts/lang/StubsGRF.h).
 """
 import os
 import re
@@ -1009,6 +1013,358 @@ def obj_main(args, lire_disponibles):
                  not a.sans_descripteur)
 
 
+
+# ---------------------------------------------------------------------------
+# The charts module (module 6): one data file, charts/lang/tables.txt (its
+# header explains the rows). Output: the descriptor (filled, not linked; the
+# module's entry links it), the tables, the names block and the calling stubs
+# of the syntaxes listed in disponibles.txt; every other syntax with a stub
+# points at the shared "not available" stub (charts/lang/StubsGRF.h).
+
+GRF_MODULE = 6
+GRF_FLAGS_CODE = 0x8000 | 0x0200            # flags of a type code that the stubs ignore
+GRF_MASQUE_CONSTANTE = 0x8101200418
+GRF_MASQUE_PROPRIETE = 0x8021000018
+GRF_MASQUE_PROPRIETE_CLASSE = 0x8081EB206698
+GRF_CHAMPS = 3
+# The shared "not available" stub of each calling form (charts/lang/StubsGRF.h).
+GRF_NON_DISPONIBLE = {'F': 'KLL_GRF_NonDisponible', 'G': 'KLL_GRF_NonDisponibleLecture',
+                      'S': 'KLL_GRF_NonDisponibleMethode', 'C': 'KLL_GRF_NonDisponibleCopie',
+                      'RAZ': 'KLL_GRF_NonDisponibleLecture', 'C0': 'KLL_GRF_NonDisponibleConstructeur'}
+
+
+def grf_lit(path):
+    t = {'fonctions': [], 'constantes': [], 'proprietes': [], 'champs': [], 'typerefs': [], 'classes': []}
+    courante = None
+    for num, raw in enumerate(open(path, encoding='utf-8'), 1):
+        line = raw.rstrip('\n')
+        if not line.strip() or line.lstrip().startswith('#'):
+            continue
+        w = obj_mots(line)
+        ou = '%s:%d' % (path, num)
+        if not line.startswith(' '):
+            courante = None
+            if w[0] == 'fonction':
+                f = {'numero': int(w[1]), 'nom': w[2], 'flags': int(w[3], 16), 'aucun': 'aucun' in w[4:],
+                     'partage': None, 'syntaxes': []}
+                for x in w[4:]:
+                    if x.startswith('partage='):
+                        f['partage'] = int(x[8:])
+                    elif x not in ('aucun', 'ours'):
+                        raise SystemExit('%s: unknown word %s' % (ou, x))
+                t['fonctions'].append(f)
+                courante = f
+            elif w[0] == 'constante':
+                valeur = None if w[5] == '-' else (obj_texte(w[5]) if w[4] == '7A' else w[5])
+                t['constantes'].append({'numero': int(w[1]), 'nom': w[2], 'ident': int(w[3]),
+                                        'type': 0 if w[4] == '-' else int(w[4], 16), 'valeur': valeur})
+            elif w[0] == 'propriete':
+                t['proprietes'].append({'numero': int(w[1]), 'nom': w[2], 'type': int(w[3], 16), 'index': int(w[4]),
+                                        'acces': int(w[5], 16)})
+            elif w[0] == 'champ':
+                t['champs'].append((w[1], int(w[2]), int(w[3])))
+            elif w[0] == 'typeref':
+                t['typerefs'].append(w[1])
+            elif w[0] == 'classe':
+                c = {'numero': int(w[1]), 'nom': w[2], 'classe': w[3], 'flags': int(w[4], 16), 'proprietes': []}
+                t['classes'].append(c)
+                courante = c
+            else:
+                raise SystemExit('%s: unknown row' % ou)
+            continue
+        if courante is None:
+            raise SystemExit('%s: indented row outside a function or class' % ou)
+        if 'syntaxes' in courante:
+            s = {'k': int(w[0]), 'forme': w[1], 'params': [], 'resultat': 0, 'membre': courante['nom'], 'omis': [],
+                 'liste': False}
+            if s['k'] != len(courante['syntaxes']) or s['forme'] not in ('N', 'G', 'F', '-'):
+                raise SystemExit('%s: bad syntax row' % ou)
+            toks = w[2:]
+            i = 0
+            while i < len(toks):
+                x = toks[i]
+                if x == '->':
+                    s['resultat'] = int(toks[i + 1], 16)
+                    i += 1
+                elif x.startswith('membre='):
+                    s['membre'] = x[7:]
+                elif x.startswith('omis='):
+                    for o in x[5:].split(','):
+                        pos, val = o.split(':', 1)
+                        s['omis'].append((int(pos), val))
+                elif x == '...':
+                    s['liste'] = True
+                else:
+                    s['params'].append(int(x, 16))
+                i += 1
+            if (s['forme'] == '-') != courante['aucun']:
+                raise SystemExit('%s: a function without stubs has a form, or the reverse' % ou)
+            courante['syntaxes'].append(s)
+        else:
+            if w[0] != 'propriete':
+                raise SystemExit('%s: unknown class member' % ou)
+            courante['proprietes'].append({'numero': int(w[1]), 'nom': w[2], 'type': int(w[3], 16),
+                                           'mot': int(w[4], 16)})
+    return t
+
+
+# How a stub reads a frame slot, by base type code: the C++ type and the
+# reader of the slot (charts/lang/AppelGRF.h). A reader answers false when
+# the slot holds no value.
+GRF_LECTEURS = {
+    0x01: ('int', 'GRF_bLitEntier'),
+    0x08: ('int', 'GRF_bLitEntier'),
+    0x0C: ('double', 'GRF_bLitReel'),
+    0x7A: ('const wchar_t*', 'GRF_bLitTexte'),
+    0x7F: ('const wchar_t*', 'GRF_bLitTexte'),
+    0x83: ('const wchar_t*', 'GRF_bLitTexte'),
+    0x79: ('const wchar_t*', 'GRF_bLitChaine'),
+    0x1F: ('CAny*', 'GRF_bLitAny'),
+}
+# Result codes: the local that receives the member's result and the code
+# handed back.
+GRF_RESULTATS = {0x01: ('int', 1), 0x08: ('int', 8), 0x0C: ('double', 12), 0x1F: ('CAny', 31),
+                 0x13: ('CXYString<char>', 19), 0x79: ('CXYString<wchar_t>', 121)}
+
+
+def grf_base(code):
+    return code & 0xFFFF & ~GRF_FLAGS_CODE
+
+
+def grf_omis(val):
+    if val == 'null':
+        return 'nullptr'
+    n = int(val, 0)
+    if n > 0x7FFFFFFF:
+        return 'static_cast<int>(0x%XU)' % n
+    return str(n)
+
+
+def grf_arguments(nom, s, args):
+    """The member's arguments: the syntax's own, with the values it leaves out inserted at their positions."""
+    args = list(args)
+    for pos, val in sorted(s['omis']):
+        if pos - 1 > len(args):
+            raise SystemExit('%s: omitted argument %d after a gap' % (nom, pos))
+        args.insert(pos - 1, grf_omis(val))
+    return args
+
+
+def grf_stub(f, s, o):
+    """The calling stub of a syntax: reads the slots, calls the member, hands the result back."""
+    nom = 'KLL_%s_%d' % (f['nom'], s['k'])
+    corps = ['extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp) {' % nom,
+             '    CGRF* pclGRF = GRF_pclModule(piLib);', '    if (!pclGRF) return 0;']
+    if not s['resultat']:
+        corps.append('    (void)pstAppel;')
+    args = []
+    for j, code in enumerate(s['params']):
+        base = grf_base(code)
+        if base == 0x7C and code >> 16 == 2:
+            corps.append('    IGraphe* a%d = GRF_piGrapheArg(pp, %d);' % (j, j))
+        elif base in GRF_LECTEURS:
+            ctype, lecteur = GRF_LECTEURS[base]
+            corps.append('    %s a%d{};' % (ctype, j))
+            corps.append('    if (!%s(pp, %d, a%d)) return GRF_nArgumentInattendu(pclGRF);' % (lecteur, j, j))
+        else:
+            raise SystemExit('%s: type code 0x%X has no calling form yet' % (nom, code))
+        args.append('a%d' % j)
+    appel = 'pclGRF->%s(%s)' % (s['membre'], ', '.join(grf_arguments(nom, s, args)))
+    if s['resultat']:
+        if s['resultat'] not in GRF_RESULTATS:
+            raise SystemExit('%s: result code 0x%X has no calling form yet' % (nom, s['resultat']))
+        ctype, rendu = GRF_RESULTATS[s['resultat']]
+        corps.append('    const %s r = %s;' % (ctype, appel))
+        corps.append('    GRF_Rend(pstAppel, &r, %d);' % rendu)
+    else:
+        corps.append('    %s;' % appel)
+    corps.append('    return 0;\n}')
+    o.append('\n'.join(corps))
+
+
+def grf_generate(path, disponibles, sortie):
+    t = grf_lit(path)
+    fonctions = t['fonctions']
+    if [f['numero'] for f in fonctions] != list(range(1, len(fonctions) + 1)):
+        raise SystemExit('functions are not numbered 1 to %d in order' % len(fonctions))
+    par_numero = {f['numero']: f for f in fonctions}
+    for f in fonctions:
+        if f['partage'] is not None:
+            src = par_numero.get(f['partage'])
+            if not src or src['partage'] is not None or f['syntaxes']:
+                raise SystemExit('function %d shares the array of %s' % (f['numero'], f['partage']))
+    premier_c = len(fonctions) + 1
+    if [c['numero'] for c in t['constantes']] != list(range(premier_c, premier_c + len(t['constantes']))):
+        raise SystemExit('constants out of number order')
+    premier_p = premier_c + len(t['constantes'])
+    if [p['numero'] for p in t['proprietes']] != list(range(premier_p, premier_p + len(t['proprietes']))):
+        raise SystemExit('properties out of number order')
+    numero = premier_p + len(t['proprietes'])
+    for c in t['classes']:
+        if c['numero'] != numero or [p['numero'] for p in c['proprietes']] != \
+                list(range(numero + 1, numero + 1 + len(c['proprietes']))):
+            raise SystemExit('class %s out of number order' % c['nom'])
+        numero += 1 + len(c['proprietes'])
+    if len(t['champs']) != GRF_CHAMPS:
+        raise SystemExit('%d control kinds, not %d' % (len(t['champs']), GRF_CHAMPS))
+
+    possibles = {'KLL_%s_%d' % (f['nom'], s['k']) for f in fonctions for s in f['syntaxes'] if s['forme'] != '-'}
+    for c in t['classes']:
+        possibles |= {'KLL_%s_C_0' % c['classe'], 'KLL_%s_C' % c['classe'], 'KLL_%s_RAZ' % c['classe']}
+        for p in c['proprietes']:
+            possibles |= {'KLL_%s_G_%s' % (c['classe'], p['nom']), 'KLL_%s_S_%s' % (c['classe'], p['nom'])}
+    inconnus = disponibles - possibles
+    if inconnus:
+        raise SystemExit('disponibles.txt names stubs without a syntax: %s' % ', '.join(sorted(inconnus)))
+
+    # Signatures: n + 1 codes of 32 bits back to back; identical ones shared.
+    bloc_sig = bytearray()
+    place = {}
+
+    def signature(res, params):
+        cle = (res, tuple(params))
+        if cle not in place:
+            place[cle] = len(bloc_sig)
+            for code in [res] + list(params):
+                bloc_sig.extend(code.to_bytes(4, 'little'))
+        return place[cle]
+
+    o = ['// Generated by tools/kllgen.py 6 from charts/lang/tables.txt: do not edit.',
+         '#include <cstdint>\n', '#include "base/abi/KLLClasse.h"', '#include "base/abi/KLLDescriptor.h"',
+         '#include "charts/lang/AppelGRF.h"', '#include "charts/lang/StubsGRF.h"',
+         '#include "charts/lang/TablesGRF.h"\n']
+    stubs = []
+    corps = []
+    for f in fonctions:
+        for s in f['syntaxes']:
+            if s['forme'] != '-' and 'KLL_%s_%d' % (f['nom'], s['k']) in disponibles:
+                grf_stub(f, s, stubs)
+    o.extend(stubs)
+    nb_syntaxes = 0
+    lignes_f = []
+    for f in fonctions:
+        if f['partage'] is None:
+            rows = []
+            for s in f['syntaxes']:
+                nom = 'KLL_%s_%d' % (f['nom'], s['k'])
+                if s['forme'] == '-':
+                    handler = 'nullptr'
+                elif nom in disponibles:
+                    handler = nom
+                else:
+                    handler = GRF_NON_DISPONIBLE['F']
+                mot = len(s['params']) | (0x80 if s['liste'] else 0)
+                rows.append('{%s, 0, gabySignature6 + %d, 0x%X, 0}' %
+                            (handler, signature(s['resultat'], s['params']), mot))
+            corps.append('const STKLSyntaxe gst%s6[] = {\n    %s};' % (f['nom'], ',\n    '.join(rows)))
+        src = par_numero[f['partage']] if f['partage'] is not None else f
+        nb_syntaxes += len(src['syntaxes'])
+        lignes_f.append('{%d, 0, 0, 0, 0x%XULL, %d, %d, %d, 0, gst%s6}' %
+                        (f['numero'], f['flags'], f['numero'] - 1, GRF_MODULE, len(src['syntaxes']), src['nom']))
+    # Constants: an integer in place, a real or a text by address.
+    lignes_c = []
+    valeurs = []
+    for c in t['constantes']:
+        if c['type'] == 0:
+            valeur = '0'
+        elif c['type'] == 0x0C:
+            valeurs.append('const double gdConstante6_%d = %s;' % (c['numero'], c['valeur']))
+            valeur = 'reinterpret_cast<uint64_t>(&gdConstante6_%d)' % c['numero']
+        elif c['type'] == 0x7A:
+            valeurs.append('const wchar_t gszConstante6_%d[] = %s;' % (c['numero'], obj_c_large(c['valeur'])))
+            valeur = 'reinterpret_cast<uint64_t>(gszConstante6_%d)' % c['numero']
+        else:
+            valeur = '0x%XULL' % (int(c['valeur']) & 0xFFFFFFFFFFFFFFFF)
+        lignes_c.append('{%d, 0, %d, 0, 0x%XULL, %s, 0x%X, 0}' %
+                        (c['numero'], c['ident'], GRF_MASQUE_CONSTANTE, valeur, GRF_MODULE | (c['type'] << 8)))
+    # Properties and the access table (chart, series, series element).
+    lignes_p = ['{%d, {}, 0x%XULL, 0x%X, %d, %d}' % (p['numero'], GRF_MASQUE_PROPRIETE, p['type'], p['index'],
+                                                    GRF_MODULE) for p in t['proprietes']]
+    acces = []
+    for p in t['proprietes']:
+        acces += [0, p['acces'], 0]
+    # Control kinds: two 16-bit words, the rest zero.
+    recs = []
+    for nom, m1, m2 in t['champs']:
+        corps.append('const STKLChamp %s = {0x%X, 0, 0, 0, nullptr};' % (nom, m1 | (m2 << 16)))
+        recs.append('&' + nom)
+    # Classes.
+    recs_c = []
+    noms_classe = []
+    vide = signature(0, [])
+    for ci, c in enumerate(t['classes']):
+        cls = c['classe']
+
+        def st(nom, forme):
+            return nom if nom in disponibles else GRF_NON_DISPONIBLE[forme]
+        ident = '+:%03d:%d:GRF:%s' % (GRF_MODULE, ci, c['nom'])
+        corps.append('const char gszType_%s[] = %s;' % (cls, c_bytes(obj_double_encode(ident))))
+        noms_classe.append(('T', c['numero'], c['nom']))
+        props = []
+        for p in c['proprietes']:
+            noms_classe.append(('O', p['numero'], p['nom']))
+            props.append('{%d, 0, 0x%08X, {}, 0x%XULL, 0x%X, pv(%s), nullptr, pv(%s), nullptr, 0x%X, 0}' %
+                         (p['numero'], name_hash(p['nom']), GRF_MASQUE_PROPRIETE_CLASSE, p['type'],
+                          st('KLL_%s_G_%s' % (cls, p['nom']), 'G'), st('KLL_%s_S_%s' % (cls, p['nom']), 'S'),
+                          p['mot']))
+        corps.append('const STKLProprieteClasse gstTabProprieteClasse%s6[] = {\n    %s};' %
+                     (cls, ',\n    '.join(props)))
+        corps.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s6[] = {{reinterpret_cast<PFN_KLLStub>('
+                     'reinterpret_cast<void (*)()>(%s)), 0, gabySignature6 + %d, 0x200, 0}};' %
+                     (cls, st('KLL_%s_C_0' % cls, 'C0'), vide))
+        rec = ['.nElement = %d' % c['numero'], '.pszTypeRef = gszType_%s' % cls, '.nFlags = 0x%XULL' % c['flags'],
+               '.nDeux = 2', '.pfnConstruction = pv(%s)' % st('KLL_%s_C' % cls, 'C'),
+               '.pfnTypeDescr = pv(KLL_%s_T)' % cls,
+               '.pstConstructeurs = gstTabSyntaxeConstructeurClasse%s6' % cls, '.nNbConstructeur = 1',
+               '.nNbPropriete = %d' % len(props), '.pstProprietes = gstTabProprieteClasse%s6' % cls,
+               '.pfnGOG = pv(KLL_%s_GOG)' % cls, '.pfnRAZ = pv(%s)' % st('KLL_%s_RAZ' % cls, 'RAZ')]
+        corps.append('const STKLOClasse KLL_%s = {%s};' % (cls, ', '.join(rec)))
+        recs_c.append('&KLL_%s' % cls)
+    # Names block (base/abi/KLLDescriptor.h packing).
+    bloc = bytearray()
+    noms = [('F', f['numero'], f['nom']) for f in fonctions] + \
+           [('C', c['numero'], c['nom']) for c in t['constantes']] + \
+           [('P', p['numero'], p['nom']) for p in t['proprietes']] + noms_classe
+    for kind, n, name in noms:
+        bloc.extend(('%s%d:%s' % (kind, n, name)).encode('utf-8'))
+        bloc.append(0)
+
+    o.append('\nnamespace {')
+    o.append('template <typename F>\nconst void* pv(F f) { return reinterpret_cast<const void*>(f); }\n')
+    o.append('// Signatures: result code then parameter codes, 32-bit little-endian.')
+    o.append('const uint8_t gabySignature6[] = %s;' % obj_octets(bytes(bloc_sig)))
+    o.extend(valeurs)
+    o.extend(corps)
+    o.append('const uint8_t gabyBlocNom6[] = %s;' % obj_octets(bytes(bloc)))
+    o.append('}  // namespace\n')
+    o.append('extern const STKLFonction __gstTabFonction6[] = {\n    %s};' % ',\n    '.join(lignes_f))
+    o.append('extern const STKLConstante __gstTabConstante_6[] = {\n    %s};' % ',\n    '.join(lignes_c))
+    o.append('extern const STKLPropriete __gstTabPropriete_6[] = {\n    %s};' % ',\n    '.join(lignes_p))
+    o.append('extern const uint8_t __gnTabPropAccess_6[] = {%s};' % ', '.join('0x%02X' % a for a in acces))
+    o.append('extern const STKLChamp* const __gpstTabChamp_6[] = {%s};' % ', '.join(recs))
+    o.append('extern const char* const __gstTabTypeRef_6[] = {%s};' %
+             ', '.join(c_bytes(obj_double_encode(r)) for r in t['typerefs']))
+    o.append('extern const STKLOClasse* const __gpstTabClasse_6[] = {%s};' % ', '.join(recs_c))
+    o.append('extern const uint8_t* const gbyBlocNom_6 = gabyBlocNom6;')
+    comptes = dict(fonctions=len(fonctions), syntaxes=nb_syntaxes, constantes=len(lignes_c), proprietes=len(lignes_p),
+                   champs=len(recs), typeref=len(t['typerefs']), classes=len(recs_c), bloc=len(bloc), m=GRF_MODULE)
+    # Addresses and counts only: constant-initialised, so that the descriptor
+    # built while the library loads reads them whatever the order.
+    o.append("""extern const STTablesGRF gstTablesGRF6 = {
+    __gstTabFonction6, %(fonctions)d, %(syntaxes)d, __gstTabConstante_6, %(constantes)d,
+    __gstTabPropriete_6, %(proprietes)d,
+    __gnTabPropAccess_6, __gpstTabChamp_6, %(champs)d, __gstTabTypeRef_6, %(typeref)d, __gpstTabClasse_6, %(classes)d,
+    gabyBlocNom6, %(bloc)d};""" % comptes)
+    texte = '\n'.join(o) + '\n'
+    try:
+        if open(sortie, encoding='utf-8').read() == texte:
+            return
+    except FileNotFoundError:
+        pass
+    with open(sortie + '.tmp', 'w', encoding='utf-8') as fh:
+        fh.write(texte)
+    os.replace(sortie + '.tmp', sortie)
+
 def lire_disponibles(path):
     disponibles = set()
     for raw in open(path, encoding='utf-8'):
@@ -1019,9 +1375,13 @@ def lire_disponibles(path):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4'):
+    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4', '6'):
         raise SystemExit(__doc__)
-    if sys.argv[1] == '4':
+    if sys.argv[1] == '6':
+        if len(sys.argv) != 5:
+            raise SystemExit(__doc__)
+        grf_generate(sys.argv[2], lire_disponibles(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] == '4':
         tables = parse(sys.argv[2])
         generate(tables, lire_disponibles(sys.argv[3]), sys.argv[4])
     else:

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class CXError;
+class Graphe;
 class IVM;
 class INQContext;
 class ILibShop;
@@ -145,9 +146,29 @@ public:
     virtual void vSetPaletteCouleur(const void*) {}                          // 47
     virtual bool vbIsTracking() { return false; }                            // 48
     virtual void* vpiDonneeGraphePourChemin(const wchar_t*) { return nullptr; }  // 49
+    // ---- Slots the chart module calls and the control does not ----
+    // The chart object behind the interface, for the chart module's own
+    // language functions; null when the interface has no chart (or is not
+    // the chart module's).
+    virtual Graphe* pclCastToGrapheImpl() { return nullptr; }               // 50
+    // True when the interface's creator owns the chart's registration (the
+    // chart control of a run-time window).
+    virtual bool bLienFort() { return false; }                               // 51
 
 protected:
     ~IGraphe() = default;
+};
+
+// ---- The chart control as a chart function's argument ----
+// What a chart-control argument of a chart language function points at: the
+// control, which hands the chart interface it drives (null when it has no
+// chart). The interface is not counted for the caller.
+class IControleGraphe {
+public:
+    virtual IGraphe* piGetGrapheControle() = 0;  // 0
+
+protected:
+    ~IControleGraphe() = default;
 };
 
 // A chart factory.

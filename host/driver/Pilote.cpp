@@ -149,7 +149,8 @@ bool bResultatPointeur(uint32_t nCode) {
 }
 bool bParametrePointeur(uint32_t nCode) {
     switch (nBase(nCode)) {
-        case 0x2B: case 0x2D: case 0x39: return true;
+        // 0x7C, an object reference of the charts module (a chart control).
+        case 0x2B: case 0x2D: case 0x39: case 0x7C: return true;
         default: return false;
     }
 }

@@ -29,7 +29,7 @@
 // module's objects by pointer, 57 (an object with code), 139 (a break or
 // widget) and 140 (a control), are kept as handles that hold the pointer
 // without a reference; a handle of a 57 or a 140 is passed back for the
-// parameters 0x2B, 0x2D and 0x39 (the frame points at a slot holding the
+// parameters 0x2B, 0x2D, 0x39 and 0x7C (the frame points at a slot holding the
 // pointer).
 // A syntax without a handler is reported as an error. A stub that redirects
 // the call (answer 1, the target module and function index in the call
@@ -147,6 +147,12 @@ public:
     // Keeps an object reached by other means (an interface of the module)
     // as a new handle; its reference goes to the driver. 0 for null.
     int nGarde(IObjetComposante* piObjet) { return _nGarde(piObjet, 0); }
+    // ---- A control reached by other means ----
+    // Keeps a control object (held by pointer, not counted) as a new handle
+    // of a control (140), which the parameters 0x2B, 0x2D, 0x39 and 0x7C
+    // take back; 0 for null. The chart-control double of the charts module's
+    // tests is passed this way.
+    int nGardeControle(void* pControle) { return _nGarde(pControle, 140); }
     IObjetComposante* piObjet(int nObjet) const;
     int nClasseObjet(int nObjet) const;   // -1 for an object of a type of another module
     std::string sTypeObjet(int nObjet) const;  // its identifier

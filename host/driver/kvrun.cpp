@@ -68,8 +68,47 @@ void Decrit(const CModule& m) {
     };
     for (int i = 0; i < d->nNbConstante; ++i) {
         const STKLConstante& c = d->pstConstantes[i];
-        std::printf("  constant %u %s = %llu (type 0x%X)\n", c.nElement, nom('C', c.nElement).c_str(),
-                    static_cast<unsigned long long>(c.nValeur), (c.nTypeWord >> 8) & 0xFF);
+        // A real or a text constant by its value, an integer signed.
+        const unsigned nType = (c.nTypeWord >> 8) & 0xFF;
+        std::string sValeur;
+        if (nType == 0x0C && c.nValeur) {
+            char sz[40];
+            std::snprintf(sz, sizeof sz, "%.17g", *reinterpret_cast<const double*>(c.nValeur));
+            sValeur = sz;
+        } else if (nType == 0x7A && c.nValeur) {
+            sValeur = "\"";
+            for (const wchar_t* p = reinterpret_cast<const wchar_t*>(c.nValeur); *p; ++p)
+                sValeur += *p >= 0x20 && *p < 0x7F ? static_cast<char>(*p) : '?';
+            sValeur += "\"";
+        } else {
+            sValeur = std::to_string(static_cast<long long>(c.nValeur));
+        }
+        std::printf("  constant %u %s = %s (type 0x%X)\n", c.nElement, nom('C', c.nElement).c_str(), sValeur.c_str(),
+                    nType);
+    }
+    // The properties of the control types, with their access per control type.
+    for (int i = 0; i < d->nNbPropriete && d->pstProprietes; ++i) {
+        const STKLPropriete& p = d->pstProprietes[i];
+        std::printf("  property %u %s type 0x%X index %u", p.nElement, nom('P', p.nElement).c_str(), p.nType,
+                    p.nIndiceAccesseur);
+        if (d->pbyAccesPropriete && d->nNbChamp > 0) {
+            // One byte per control type; for many types, only how many give access.
+            const size_t nLigne = static_cast<size_t>(i) * static_cast<size_t>(d->nNbChamp);
+            const uint8_t* pby = d->pbyAccesPropriete + nLigne;
+            if (d->nNbChamp <= 8) {
+                std::printf(" access");
+                for (int k = 0; k < d->nNbChamp; ++k) std::printf(" 0x%X", pby[k]);
+            } else {
+                int n = 0;
+                for (int k = 0; k < d->nNbChamp; ++k) n += pby[k] != 0;
+                std::printf(" access in %d control type(s)", n);
+            }
+        }
+        std::printf("\n");
+    }
+    for (int i = 0; i < d->nNbChamp && d->ppstChamps; ++i) {
+        const STKLChamp* c = d->ppstChamps[i];
+        if (c) std::printf("  control type %d: 0x%X, %u method(s)\n", i, c->nGenere, c->nNbMethode);
     }
     for (int i = 0; i < d->nNbTypeRef && d->ppszTypeRef; ++i)
         std::printf("  type reference %d %s\n", i + 1, d->ppszTypeRef[i] ? d->ppszTypeRef[i] : "(null)");

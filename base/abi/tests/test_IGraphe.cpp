@@ -28,6 +28,7 @@ TEST(IGraphe, GateFactoryAndSeriesAtTheirSlots) {
                   {"vRestaureZoomInitial", 4, nSlotDe(&IGrapheListener::vRestaureZoomInitial)},
                   {"vbGetFacteurConversion", 0, nSlotDe(&ISupportDessinGraphe::vbGetFacteurConversion)},
                   {"dwReleaseSupport", 2, nSlotDe(&ISupportDessinGraphe::dwReleaseSupport)},
+                  {"piGetGrapheControle", 0, nSlotDe(&IControleGraphe::piGetGrapheControle)},
               }),
               "");
 }
@@ -57,6 +58,8 @@ TEST(IGraphe, ChartOperationsAtTheirSlots) {
                   {"GetRectGraphe", 45, nSlotDe(&IGraphe::GetRectGraphe)},
                   {"bTypeZoomable", 46, nSlotDe(&IGraphe::bTypeZoomable)},
                   {"vpiDonneeGraphePourChemin", 49, nSlotDe(&IGraphe::vpiDonneeGraphePourChemin)},
+                  {"pclCastToGrapheImpl", 50, nSlotDe(&IGraphe::pclCastToGrapheImpl)},
+                  {"bLienFort", 51, nSlotDe(&IGraphe::bLienFort)},
               }),
               "");
 }

@@ -1,0 +1,42 @@
+// Identity of the charts module (module 6): its number, file name and
+// version, its information record and message locator, and the codes of its
+// errors and run-time warnings.
+#pragma once
+
+struct _stMyModuleInfo;
+struct STRessourceModule;
+
+constexpr int GRF_MODULE = 6;
+constexpr const wchar_t* GRF_NOM_FICHIER = L"kv250grf64.so";
+constexpr const wchar_t* GRF_VERSION = L"25.0.101.0";
+// The identity written into internal-error reports.
+constexpr const wchar_t* GRF_NOM_ERREUR_INTERNE = L"KVGrf";
+
+extern const _stMyModuleInfo gstMyModuleInfo6;
+// Finds a message of module 6 in the table of the requested language
+// (12 French, 10 Spanish, any other English); false when absent.
+bool bGetResAnsi6(STRessourceModule* pstRes);
+
+// Codes of the chart functions' errors and warnings. A chart's pending
+// error holds one of them, GRF_PAS_D_ERREUR meaning none. Every code has an
+// entry in the module's error table and a message of the same number.
+enum : unsigned {
+    GRF_PAS_D_ERREUR = 60000,
+    GRFERR_DESTINATION = 60001,          // the destination is no drawing support of version 10 or later
+    GRFERR_PARAMETRE = 60003,            // a series number or setting out of its range
+    GRFERR_REFUS_SERIES = 60004,         // the series set refused the operation
+    GRFERR_GRAPHE_INCONNU = 60006,       // no chart has the given name
+    GRFERR_POLICE_INCONNUE = 60007,      // no font description has the given number
+    GRFERR_BULLE = 60010,                // invalid tooltip option
+    GRFERR_EPAISSEUR = 60011,            // negative line width
+    GRFERR_SUPERPOSITION = 60025,        // the child chart cannot be placed on the chart
+    GRFERR_LIEN_FORT = 60028,            // a destination on a chart owned by a control
+    GRFERR_ELEMENT = 60030,              // invalid colour element or series source kind
+    GRFERR_PEINTRE = 60031,              // the painter module is missing (recorded by a drawing)
+    GRFERR_TYPE_SURFACE = 60032,         // a surface or heat-map function on another kind
+    GRFERR_SUPPRIME_SERIE = 60033,       // series number below 1 in grSupprimeSerie
+    GRFWRN_DESSIN_REFUSE = 60103,        // drawing requested where the virtual machine refuses it
+    GRFWRN_VALEUR_NEGATIVE = 60104,      // negative value in a multi-level pie
+    GRFWRN_GRAPHE_CREE = 60112,          // chart created by grCree
+    GRFERR_NON_DISPONIBLE = 60999,       // a language element this build does not carry yet
+};

@@ -1,0 +1,227 @@
+// The calling stubs of the chart functions, called as the virtual machine
+// calls them (call record, module object, one address per declared
+// parameter): the values they pass for the arguments a syntax leaves out,
+// the chart interface of a chart-control argument, results handed back with
+// their codes, a frame slot without an address, and the shared "not
+// available" stub of the rows still waiting for their member.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/abi/IGraphe.h"
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
+#include "base/gdi/DescPolice.h"
+#include "charts/entree/ModuleGRF.h"
+#include "charts/lang/AppelGRF.h"
+#include "charts/lang/StubsGRF.h"
+#include "charts/lang/TablesGRF.h"
+#include "charts/model/Graphe.h"
+#include "charts/module/tests/FixtureGRF.h"
+
+namespace {
+
+// Keeps the results the stubs hand back.
+class CVMResultats final : public IVM {
+public:
+    int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) override {
+        nDernierSlot = nSlot;
+        nDernierCode = nCode;
+        if (nCode == 1 || nCode == 8) nEntier = *static_cast<const int*>(pValeur);
+        if (nCode == 12) dReel = *static_cast<const double*>(pValeur);
+        ++nAppels;
+        return 1;
+    }
+    uint32_t nDernierSlot = 0;
+    int nDernierCode = 0;
+    int nEntier = -99;
+    double dReel = 0;
+    int nAppels = 0;
+};
+
+// A chart control as the GUI module hands it in a frame slot.
+class CControleEssai final : public IControleGraphe {
+public:
+    explicit CControleEssai(IGraphe* pi) : m_pi(pi) {}
+    IGraphe* piGetGrapheControle() override { return m_pi; }
+
+private:
+    IGraphe* m_pi;
+};
+
+// The stub of syntax k of function number n (from 1), from the table.
+PFN_KLLStub pfnStub(int n, int k) {
+    const STKLFonction& f = gstTablesGRF6.pstFonctions[n - 1];
+    return k < f.nNbSyntaxe ? f.pstSyntaxes[k].pfnHandler : nullptr;
+}
+
+class StubsGRF : public CFixtureGRF {
+protected:
+    // Calls syntax k of function n with the given slots.
+    int Appelle(int n, int k, std::vector<void*> slots) {
+        PFN_KLLStub pfn = pfnStub(n, k);
+        EXPECT_NE(pfn, nullptr) << n << "/" << k;
+        if (!pfn) return -1;
+        STKLAppel appel{};
+        appel.piVM = &m_vm;
+        appel.nSlotResultat = 7;
+        return pfn(&appel, &grf(), slots.data());
+    }
+    CVMResultats m_vm;
+};
+
+constexpr int kGR_CREE = 1, kGR_TYPE = 2, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
+
+TEST_F(StubsGRF, grCreePassesPersistenceOneWhenOmitted) {
+    struct Cas {
+        int k;
+        const wchar_t* pszNom;
+        int nType;
+        int nPersistance;   // given by syntax 1
+        int nAttendue;
+    } cas[] = {{0, L"Ventes", 2, 0, 1}, {1, L"Stock", 1, 0, 0}, {1, L"Autre", 5, 1, 1}};
+    for (const Cas& c : cas) {
+        const wchar_t* psz = c.pszNom;
+        int nType = c.nType, nPers = c.nPersistance;
+        EXPECT_EQ(Appelle(kGR_CREE, c.k, {&psz, &nType, &nPers}), 0);
+        Graphe* g = grf().pclGetGraphe(c.pszNom);
+        ASSERT_NE(g, nullptr) << c.k;
+        EXPECT_EQ(g->clGetParamDemande().stDivers.bPersistance, c.nAttendue) << c.k;
+        EXPECT_EQ(g->eGetTypeGraphe(), c.nType) << c.k;
+        nErreur();
+    }
+}
+
+TEST_F(StubsGRF, grCreePoliceSyntaxesReachTheMemberWithColourZeroWhenOmitted) {
+    struct Cas {
+        int k;
+        int n, nTaille, nStyle;
+        const wchar_t* pszNom;
+        int nCouleur;       // given by syntaxes 1 and 2
+        unsigned nAttendue;
+    } cas[] = {{0, 1, 12, 0x100, L"Arial", 0x123456, 0},
+               {1, 2, -14, 0x10, L"Verdana", 0xFF, 0xFF},
+               {2, 3, 9, 0, L"Courier", 0x00FF00, 0x00FF00},
+               {3, 4, 10, 4, L"Times", 0x123456, 0}};
+    for (const Cas& c : cas) {
+        int n = c.n, nTaille = c.nTaille, nStyle = c.nStyle, nCouleur = c.nCouleur;
+        const wchar_t* psz = c.pszNom;
+        EXPECT_EQ(Appelle(kGR_CREE_POLICE, c.k, {&n, &nTaille, &nStyle, &psz, &nCouleur}), 0);
+        const CDescPolice* p = grf().pclGetPolice(c.n);
+        ASSERT_NE(p, nullptr) << c.k;
+        EXPECT_EQ(std::wstring(p->m_szNom), c.pszNom) << c.k;
+        EXPECT_EQ(p->m_nTaille, c.nTaille < 0 ? -c.nTaille : c.nTaille) << c.k;
+        EXPECT_EQ(p->m_dwStyle, static_cast<uint32_t>(c.nStyle)) << c.k;
+        EXPECT_EQ(p->m_clCouleur.nGetValeur(), c.nAttendue) << c.k;
+    }
+    EXPECT_EQ(nErreur(), 0u);
+}
+
+TEST_F(StubsGRF, grExisteHandsBackABooleanInBothForms) {
+    const wchar_t* psz = L"Ventes";
+    int nType = 2;
+    Appelle(kGR_CREE, 0, {&psz, &nType});
+    nErreur();
+    Graphe* g = grf().pclGetGraphe(L"Ventes");
+    CGrapheInterfaceEssai interface(g);
+    CControleEssai controle(&interface), sansGraphe(nullptr);
+    IControleGraphe* piControle = &controle;
+    IControleGraphe* piSansGraphe = &sansGraphe;
+    IControleGraphe* piNul = nullptr;
+    const wchar_t* pszAutre = L"ventes";   // names compare without case
+    const wchar_t* pszInconnu = L"Inconnu";
+    struct Cas {
+        int k;
+        void* pSlot;
+        int nAttendu;
+    } cas[] = {{0, &psz, 1}, {0, &pszAutre, 1}, {0, &pszInconnu, 0},
+               {1, &piControle, 1}, {1, &piSansGraphe, 0}, {1, &piNul, 0}};
+    for (const Cas& c : cas) {
+        m_vm.nAppels = 0;
+        EXPECT_EQ(Appelle(kGR_EXISTE, c.k, {c.pSlot}), 0);
+        EXPECT_EQ(m_vm.nAppels, 1);
+        EXPECT_EQ(m_vm.nDernierCode, 1);
+        EXPECT_EQ(m_vm.nDernierSlot, 7u);
+        EXPECT_EQ(m_vm.nEntier, c.nAttendu) << c.k;
+        EXPECT_EQ(nErreur(), 0u) << "grExiste never raises";
+    }
+}
+
+TEST_F(StubsGRF, aSlotWithoutAddressRaisesTheModuleErrorAndCallsNothing) {
+    const wchar_t* psz = L"Ventes";
+    int nType = 2;
+    EXPECT_EQ(Appelle(kGR_CREE, 0, {&psz, nullptr}), 0);
+    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_PARAMETRE));
+    EXPECT_EQ(grf().nGetNbGraphe(), 0);
+    EXPECT_EQ(Appelle(kGR_CREE, 0, {nullptr, &nType}), 0);
+    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_PARAMETRE));
+    EXPECT_EQ(grf().nGetNbGraphe(), 0);
+    // A result stub hands nothing back then.
+    m_vm.nAppels = 0;
+    EXPECT_EQ(Appelle(kGR_EXISTE, 0, {nullptr}), 0);
+    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_PARAMETRE));
+    EXPECT_EQ(m_vm.nAppels, 0);
+}
+
+TEST_F(StubsGRF, aNullNameReachesTheMemberAsTheEmptyName) {
+    const wchar_t* pszNul = nullptr;
+    int nType = 1;
+    EXPECT_EQ(Appelle(kGR_CREE, 0, {&pszNul, &nType}), 0);
+    nErreur();
+    EXPECT_NE(grf().pclGetGraphe(L""), nullptr);
+    EXPECT_EQ(Appelle(kGR_SUPPRIME_TOUT, 0, {&pszNul}), 0);
+    EXPECT_EQ(nErreur(), 0u);
+    EXPECT_EQ(grf().pclGetGraphe(L""), nullptr);
+}
+
+TEST_F(StubsGRF, aRowWaitingForItsMemberRaisesNotAvailableInBothForms) {
+    const wchar_t* psz = L"Ventes";
+    int nType = 2;
+    Appelle(kGR_CREE, 0, {&psz, &nType});
+    nErreur();
+    IControleGraphe* piNul = nullptr;
+    ASSERT_EQ(pfnStub(kGR_TYPE, 1), &KLL_GRF_NonDisponible);
+    m_vm.nAppels = 0;
+    EXPECT_EQ(Appelle(kGR_TYPE, 1, {&psz}), 0);
+    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
+    EXPECT_EQ(Appelle(kGR_TYPE, 3, {&piNul}), 0);
+    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
+    EXPECT_EQ(m_vm.nAppels, 0) << "no result handed back";
+    // The chart is untouched.
+    EXPECT_EQ(grf().pclGetGraphe(L"Ventes")->eGetTypeGraphe(), 2);
+}
+
+// The readers of the shared wide string and of the value of any type: a
+// string slot holds the string object, an empty one gives the empty text
+// (never null); a value slot is the value, null for a left-out argument.
+TEST_F(StubsGRF, sharedStringAndAnyValueSlots) {
+    CXYString<wchar_t> sVide, sTexte(L"Maillage");
+    CAny clValeur;
+    void* slots[] = {&sVide, &sTexte, &clValeur, nullptr};
+    const wchar_t* psz = L"avant";
+    ASSERT_TRUE(GRF_bLitChaine(slots, 0, psz));
+    ASSERT_NE(psz, nullptr);
+    EXPECT_EQ(std::wstring(psz), L"");
+    ASSERT_TRUE(GRF_bLitChaine(slots, 1, psz));
+    EXPECT_EQ(std::wstring(psz), L"Maillage");
+    EXPECT_FALSE(GRF_bLitChaine(slots, 3, psz));
+    CAny* pcl = nullptr;
+    ASSERT_TRUE(GRF_bLitAny(slots, 2, pcl));
+    EXPECT_EQ(pcl, &clValeur);
+    ASSERT_TRUE(GRF_bLitAny(slots, 3, pcl));
+    EXPECT_EQ(pcl, nullptr);
+    EXPECT_FALSE(GRF_bLitAny(nullptr, 0, pcl));
+}
+
+TEST(StubsGRFClasse, theTypeStubKeepsTheDescriptionAndThereIsNoGlobalObject) {
+    auto* piType = reinterpret_cast<ITypeDescription*>(uintptr_t{0x1000});
+    ITypeDescription** pp = KLL_CDonneeGraphe_T(piType);
+    ASSERT_NE(pp, nullptr);
+    EXPECT_EQ(*pp, piType);
+    EXPECT_EQ(GRF_piTypeDonneeGraphe(), piType);
+    EXPECT_EQ(KLL_CDonneeGraphe_T(nullptr), pp) << "the same static every time";
+    EXPECT_EQ(KLL_CDonneeGraphe_GOG(nullptr, nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "charts/module/ExportsGRF.h"
+
+#include "base/component/KLL.h"
+#include "base/component/KLLComposante.h"
+#include "base/resources/accesdllres.h"
+#include "base/runtime/DLLExecution.h"
+#include "charts/entree/ChaineErreur6.h"
+
+namespace {
+// The loader calls the start and the stop one at a time: a plain counter.
+int gnNbInit = 0;
+
+// Proxy of the chart gate (the GUI objects module asks for it as "GrfGate").
+constexpr int PROXY_GATE = 42;
+}  // namespace
+
+KLL_EXPORT int bExternalInitLibrary(void* hModule) {
+    if (gnNbInit++ > 0) return 1;
+    DLLRES_bInit(nullptr, 0);
+    CKLLibrary::bInit(hModule);
+    return 1;
+}
+
+KLL_EXPORT void ExternalTermLibrary() {
+    if (gnNbInit <= 0) return;
+    if (--gnNbInit != 0) return;
+    VideChaineErreur();
+    CBaseExecutionDLL::s_TermineDLL();
+    CKLLibrary::Term();
+    DLLRES_Term();
+}
+
+int GRF_nNbInit() { return gnNbInit; }
+
+// The base library's shared start and stop are not this module's: its own
+// exports above do the work.
+bool _bInitOnProcessAttach(void*) { return DLLRES_bInit(nullptr, 0) != 0; }
+bool _bTermOnProcessDetach(void*) {
+    DLLRES_Term();
+    return true;
+}
+
+// ---- Proxies ----
+// The module object (60) is made by the descriptor's factory. The chart gate
+// is not carried yet: proxy 42 answers null like every other number.
+void* KLL_pQueryOtherProxy(int nProxy) {
+    static_cast<void>(nProxy == PROXY_GATE);
+    return nullptr;
+}
