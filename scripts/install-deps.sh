@@ -17,6 +17,8 @@ PACKAGES=(
   flex bison
   # Easter oracle of the calendar tests
   python3-dateutil
+  # RTF-to-text oracle of the rich text tests
+  unrtf
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,7 +8,7 @@ Usage:
       points at the shared "not available" entry of its calling form
       (xml/lang/StubsXML.h).
   kllgen.py 1 <data folder> <disponibles.txt> <out folder> [--classe C]
-            [--entete H] [--unites N] [--sans-descripteur]
+            [--entete H] [--unites N] [--sans-descripteur] [--classes N]
       the GUI module: the descriptor, tables, names block, rebound stubs,
       the calling stubs listed in disponibles.txt (spread over N translation
       units) and the declarations of the methods they call (gui/lang/README.md).
@@ -643,7 +643,7 @@ def obj_octets(data, largeur=24):
     return '{\n    ' + ',\n    '.join(rows) + '}' if rows else '{0}'
 
 
-def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripteur):
+def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripteur, classes=0):
     fonctions = obj_lit_fonctions(os.path.join(dossier, 'fonctions.txt'))
     par_numero = {f.numero: f for f in fonctions}
     rang = {f.numero: i for i, f in enumerate(fonctions)}
@@ -907,18 +907,23 @@ def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripte
     o.append('extern const uint8_t* const __gnTabPropAccess_1 = gstAcces1.aby;')
     o.append('extern const STKLChamp* const __gpstTabChamp_1[] = {\n    %s};' % (',\n    '.join(recs) or 'nullptr'))
     o.append('extern const char* const* const __gstTabTypeRef_1 = gapszTypeRef1;')
-    o.append('// No class yet: the table is there for the descriptor, with no entry.')
-    o.append('extern const STKLOClasse* const __gpstTabClasse_1[] = {nullptr};')
+    if classes:
+        # The class table and its records are the module's own (its object
+        # types' glue); only its address and count are known here.
+        o.append('extern const STKLOClasse* const __gpstTabClasse_1[];')
+    else:
+        o.append('// No class: the table is there for the descriptor, with no entry.')
+        o.append('extern const STKLOClasse* const __gpstTabClasse_1[] = {nullptr};')
     o.append('extern const uint8_t* const gbyBlocNom_1 = gabyBlocNom1;')
     o.append('extern const wchar_t* const* const __gpszTabDescription_1 = gapszTexte1;')
     o.append('extern const wchar_t* const* const __gpszTabAide_1 = gapszTexte1;')
     comptes = dict(fonctions=len(fonctions), syntaxes=nb_syntaxes, gestionnaires=nb_gestionnaires,
                    constantes=len(lignes_c), variables=len(lignes_v), proprietes=nb_prop, champs=len(champs),
-                   typeref=len(refs), rappels=len(rappels), bloc=len(bloc))
+                   typeref=len(refs), rappels=len(rappels), bloc=len(bloc), classes=classes)
     o.append('extern const STTablesOBJ gstTablesOBJ1 = {__gstTabFonction1, %(fonctions)d, %(syntaxes)d, '
              '__gstTabCallback1, %(rappels)d,\n    __gstTabConstante_1, %(constantes)d, __gstTabVariable_1, '
              '%(variables)d, __gstTabPropriete_1, %(proprietes)d,\n    __gnTabPropAccess_1, __gpstTabChamp_1, '
-             '%(champs)d, gapszTypeRef1, %(typeref)d, __gpstTabClasse_1, 0,\n    gabyBlocNom1, %(bloc)d};' % comptes)
+             '%(champs)d, gapszTypeRef1, %(typeref)d, __gpstTabClasse_1, %(classes)d,\n    gabyBlocNom1, %(bloc)d};' % comptes)
     if descripteur:
         o.append('''
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_1();
@@ -929,7 +934,7 @@ STKLComposante __KLL_COMPOSANTE1 = {
     sizeof(STKLComposante), nullptr, gapszTexte1, gapszTexte1, __gstTabFonction1, __gstTabConstante_1,
     __gstTabVariable_1, __gstTabPropriete_1, __gnTabPropAccess_1, __gpstTabChamp_1, gapszTypeRef1,
     __gpstTabClasse_1, gabyBlocNom1, 0, __KLL_COMPOSANTE_FACTORY_1, 1, 2, 4504, 1,
-    %(fonctions)d, %(constantes)d, %(variables)d, %(proprietes)d, %(champs)d, %(champs)d, %(typeref)d, 0,
+    %(fonctions)d, %(constantes)d, %(variables)d, %(proprietes)d, %(champs)d, %(champs)d, %(typeref)d, %(classes)d,
     %(bloc)d, 0, 16, 0, __gstTabCallback1, %(rappels)d, 0};
 
 namespace {
@@ -1008,9 +1013,12 @@ def obj_main(args, lire_disponibles):
     p.add_argument('--entete', default='gui/composante/ComposanteOBJ.h')
     p.add_argument('--unites', type=int, default=4)
     p.add_argument('--sans-descripteur', action='store_true')
+    # The number of entries of the module's own class table (defined by its
+    # sources); 0: an empty table is generated.
+    p.add_argument('--classes', type=int, default=0)
     a = p.parse_args(args)
     obj_generate(a.dossier, lire_disponibles(a.disponibles), a.sortie, a.classe, a.entete, a.unites,
-                 not a.sans_descripteur)
+                 not a.sans_descripteur, a.classes)
 
 
 

@@ -55,7 +55,7 @@ class CObjetTableau;
 class ILienGanttMosa;
 class MosaTabValeursCellTBLR;
 class CMosaValErreurTBLR;
-class MosaMarqueur;
+class CMosaMarqueur;
 class IMosaAdresse;
 class IDocumentXLS;
 class ITabValAny;
@@ -174,7 +174,7 @@ public:
     virtual ILienGanttMosa* vpiGetILienGanttMosa() { return nullptr; }
     virtual MosaTabValeursCellTBLR* vpclGetMosaTabValeursCellTBLR() { return nullptr; }
     virtual CMosaValErreurTBLR* vpclGetCMosaValErreurTBLR() { return nullptr; }
-    virtual MosaMarqueur* vpclCastToMosaMarqueur() { return nullptr; }
+    virtual CMosaMarqueur* vpclCastToMosaMarqueur() { return nullptr; }
     virtual IMosaAdresse* vpiCastToMosaAdresse() { return nullptr; }
     virtual IDocumentXLS* vpiCastToDocumentXLS() { return nullptr; }
     virtual ITabValAny* vpiGetITabValAny(IVM*, CXError*) { return nullptr; }

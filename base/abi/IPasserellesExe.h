@@ -26,6 +26,13 @@ protected:
 class IConvertisseurHtmlRtf {
 public:
     virtual void Release() = 0;  // slot 0
+    // ---- Rich text to plain text ----
+    // 1: the plain text of an RTF text, written into pszTexte (nCapacite
+    // characters, always terminated when nCapacite is above 0); answers the
+    // length of the whole plain text, without terminator, so that a caller
+    // whose buffer was too small asks again with length + 1. -1 when the
+    // text cannot be converted.
+    virtual int nRTFVersTexte(const wchar_t* pszRTF, wchar_t* pszTexte, int nCapacite) = 0;
 
 protected:
     ~IConvertisseurHtmlRtf() = default;

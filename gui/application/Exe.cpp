@@ -1,5 +1,7 @@
 #include "gui/application/Exe.h"
 
+#include <atomic>
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -582,8 +584,17 @@ bool CExe::bGetLibelleSousTypeEveTlm(int, CObjetAPCodeOBJ*, CTString* psLibelle)
     return false;
 }
 
-// The extraction of translatable texts comes with the window reader.
-bool CExe::ExtraitTraductionFenFromBuffer(CKVBuffer*, IConstruitBlocTraduction*) { return false; }
+// ---- The extraction of translatable texts ----
+namespace {
+std::atomic<CExe::PFNExtraitTraductionFen> gpfnExtraitTraductionFen{nullptr};
+}
+
+void CExe::s_SetExtraitTraductionFen(PFNExtraitTraductionFen pfn) { gpfnExtraitTraductionFen.store(pfn); }
+
+bool CExe::ExtraitTraductionFenFromBuffer(CKVBuffer* pclBuffer, IConstruitBlocTraduction* piBloc) {
+    PFNExtraitTraductionFen pfn = gpfnExtraitTraductionFen.load();
+    return pfn && pclBuffer && piBloc && pfn(pclBuffer, piBloc);
+}
 
 // ---- The aggregate ----
 

@@ -514,6 +514,10 @@ public:
     CTStringAnsi vczGetLicenceGoogleMaps() const { return m_sLicenceGoogleMaps; }
     void SetParamOuvreInfoRessource(CKLLibrary* pclLibrairie, void* pInfo);
     bool ExtraitTraductionFenFromBuffer(CKVBuffer* pclBuffer, IConstruitBlocTraduction* piBloc);
+    // The extraction of a compiled window's texts, which needs the
+    // windows and controls: installed by the window functions (none: false).
+    using PFNExtraitTraductionFen = bool (*)(CKVBuffer* pclBuffer, IConstruitBlocTraduction* piBloc);
+    static void s_SetExtraitTraductionFen(PFNExtraitTraductionFen pfn);
     bool bGetLibelleSousTypeEveTlm(int nGenre, CObjetAPCodeOBJ* pclObjet, CTString* psLibelle);
     void SetParamResultTlm(IParamResultatTlm* pi) { m_piParamResultatTlm = pi; }
     IParamResultatTlm* piGetParamResultTlm() const { return m_piParamResultatTlm; }

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/abi/IBlocTraduction.h"
 #include "base/platform/WinGDI.h"
 #include "base/values/Any.h"
 #include "gui/application/BitOptionFaa.h"
@@ -38,16 +39,7 @@ class ISystemTimer;        // telemetry hooks
 class IVM;                 // C
 struct STKLAppel;          // C
 // ---- O: the translation block a window read from a library carries ----
-class IBlocTraduction {
-public:
-    virtual void AddRef() = 0;
-    virtual void Release() = 0;
-    // The translation of the text of that identifier; false when none.
-    virtual bool bTraduit(int nIdentifiant, const wchar_t* pszTexte, const wchar_t** ppszTraduit) = 0;
-
-protected:
-    ~IBlocTraduction() = default;
-};
+// (its interface: base/abi/IBlocTraduction.h)
 class IParametreFenetre;
 class CTAbRechParQID;        // language change
 class IVisiteurTraduction;  // language change

@@ -26,6 +26,7 @@
 #include "gui/fenetre/OpGraphOnResize.h"
 #include "gui/fenetre/PositionneurFen.h"
 #include "gui/menu/Menu.h"
+#include "gui/objet/VisiteurTraduction.h"
 
 // The layouts service resets the coordinates of its table (defined by the
 // layouts area when it is linked).
@@ -581,5 +582,12 @@ bool CFenPrincipale::_bPopupDepuisChamp() { return false; }
 bool CFenPrincipale::_bHandleBarreEtat() { return false; }
 bool CFenPrincipale::_bAncrageSuspendu() { return false; }
 CChamp* CFenPrincipale::_pclGetChampHoteTestIFrame() { return nullptr; }
-void CFenPrincipale::_TraduitChainesFenetre(IBlocTraduction*) {}
+// ---- Translating an open window ----
+// Every translatable text of the window, its controls and menus, replaced
+// by the block's translation where it has one.
+void CFenPrincipale::_TraduitChainesFenetre(IBlocTraduction* piBloc) {
+    if (!piBloc) return;
+    CVisiteurTradModifieFen clVisiteur(piBloc);
+    VisiteChaineATraduireProfondeur(&clVisiteur);
+}
 void CFenPrincipale::_DessineChaineGraphiqueOptions(IPeintre*, const wchar_t*, const tagRECT&, unsigned) {}

@@ -68,6 +68,7 @@ class QApplication;
 class QWidget;
 class IAppelMethode;             // MB
 class CDescriptionQuestionExec;  // MB
+class CSaisie;
 class IKLVariable;               // MB
 
 // The drag-and-drop in progress, as the application reads it through
@@ -308,6 +309,20 @@ public:
                                      IAppelMethode* piProcedure);
     void _BoiteAsynchroneAvecDelai(int nDelai, const wchar_t* pszMessage, unsigned nType, IAppelMethode* piProcedure);
     // ---- end MB ----
+    // ---- Built messages and country masks (gui/fonctions/ComposanteMessages.cpp, ComposanteMasques.cpp) ----
+    // The message the machine builds from the format and the call's
+    // parameters from the second on, in the common box with the icon of nType.
+    void _BoiteConstruite(const wchar_t* pszFormat, unsigned nType);
+    // The country's ISO code through the country service, or null (the text
+    // form raises 10799 for a country the service does not know).
+    CXYString<wchar_t> _pszValideEtConvertiCodePaysIso(const wchar_t* pszPays);
+    CXYString<wchar_t> _pszValideEtConvertiCodePaysIso(IObjetComposante* piPays);
+    // The mask object the library's procedure fills for the ISO code, or null.
+    IObjetComposante* _pclMasquePaysVersNumeroDeTelephone(const wchar_t* pszIso, int nFormat);
+    IObjetComposante* _pclMasqueCodePostal(const wchar_t* pszIso, int nFormat);
+    // The edit control whose code runs (the edit part of a combo box in edit
+    // mode); 10800 and null when there is none.
+    CSaisie* _pclGetSaisieCaller();
     // ---- VH: application-wide functions and their internal operations (gui/fonctions/ComposanteSysteme.cpp) ----
     // One level of busy cursor on / off, for the module's own callers.
     void SablierVrai();
@@ -345,6 +360,49 @@ public:
     // 0 when nothing was deleted.
     int _nChampSupprime(IObjetAPCode* piObjet);
     // ---- end CR ----
+    // ---- Image copy, colours, calendars and saved control images ----
+    // The language name of the function being run (empty without a call);
+    // pszDefaut when the module's function table names none.
+    CTString _sGetNomFonctionEnCours(const wchar_t* pszDefaut);
+    // Error 10416: the function being run, the object's name and type name,
+    // and the module resource nRessource naming the kind expected.
+    void _RaiseErrorTypeChampIDS(CObjetAPCodeOBJ* pclObjet, int nRessource, const wchar_t* pszFonction);
+    // The control as a calendar (type id 47), else 10416 and null.
+    class CChampCalendrier* _pclCalendrierOuErreur(CFenCommunQT* pclObjet, const wchar_t* pszFonction);
+    // The shared step of dCopieImage: the source's picture drawn into the
+    // target's painter (mode 0 fills black, 14 white).
+    struct STImageCopie;
+    static bool _dCopieImageGenerique(STImageCopie& stSource, STImageCopie& stCible, int nMode, int nXS, int nYS,
+                                      int nLS, int nHS, int nXC, int nYC, int nLC, int nHC);
+    // The optional middle colours of a gradient (-1: not given).
+    static void _GestionCouleurOptionnelleDegrade(class CFondDegrade& clDegrade, int nCouleur1, int nPosition1,
+                                                  int nCouleur2, int nPosition2);
+    // Saving what a control shows as an image: types 1 BMP, 2/101 JPEG,
+    // 3/100 GIF, 8 PNG; "*EN MEMOIRE*" gives the bytes as a binary value.
+    CAny dSauveImageBmp(CFenCommunQT* pclChamp, const wchar_t* pszFichier, int nMode);
+    CAny dSauveImageJPEG(CFenCommunQT* pclChamp, const wchar_t* pszFichier, int nQualite, int nOption);
+    CAny dSauveImageGIF(CFenCommunQT* pclChamp, const wchar_t* pszFichier, int nOption);
+    CAny dSauveImagePNG(CFenCommunQT* pclChamp, const wchar_t* pszFichier, unsigned nOption);
+    CAny dSauveImage(void* pImage, const wchar_t* pszFichier, int nType);
+    CAny dSauveImage(CFenCommunQT* pclChamp, const wchar_t* pszFichier, int nType, const wchar_t* pszOption,
+                     int nOption);
+    CAny dSauveImageBmp(void* pImage, const wchar_t* pszFichier, int nMode);
+    CAny dSauveImageJPEG(void* pImage, const wchar_t* pszFichier, int nQualite, int nOption);
+    CAny dSauveImageGIF(void* pImage, const wchar_t* pszFichier, int nOption);
+    CAny dSauveImagePNG(void* pImage, const wchar_t* pszFichier, unsigned nOption);
+    void ChangeTypeAnimation(CFenCommunQT* pclChamp, const wchar_t* pszType);
+    static void _CalculeNomImageComplete(const wchar_t* pszNom, int eTypeImage, CTString* psNomComplet);
+    // The colour depth BMP saving draws with for a mode (24 or 32).
+    static int _nProfondeurBmp(int nMode);
+    CAny _clSauveImageXXX(CFenCommunQT* pclChamp, const wchar_t* pszFichier, int eTypeImage, void* pOptions,
+                          int nProfondeur);
+    // ---- Rich text and graphic strings (gui/fonctions/ComposanteTexteRiche.cpp) ----
+    // The link escape of a graphic string built from a text.
+    static CXYString<wchar_t> sgLien(const wchar_t* pszTexte, class CXError* pclErreur);
+    // The plain text of an RTF text through the shop's converter (a text
+    // that is not RTF as it is).
+    static CXYString<wchar_t> RTFVersTexteInternal(const wchar_t* pszTexte);
+    CAny _RTFVersTxtObjet(CObjetAPCodeOBJ* pclObjet);
 private:
     // The control the object designates for a list function: the control
     // itself, or the control a table column shows; false when it is none of

@@ -239,6 +239,22 @@ const STErrorDef gstErrorDef1[] = {
     // Indexed by what is no date; a bound that is no date.
     {10405, 10405, 0, 3},
     {10406, 10406, 0, 3},
+    // Calendar, holiday and image-saving functions (gui/fonctions/ComposanteCalendrier.cpp,
+    // ComposanteImages.cpp): another control where a calendar is expected, a bad holiday
+    // description, a date tested before any holiday; a control that cannot be saved as an
+    // image or has no size; InfoBitmap on an image object.
+    {10416, 10416, 0, 3},
+    {10417, 10417, 0, 3},
+    {10418, 10418, 0, 3},
+    {10044, 10044, 0, 3},
+    {10173, 10173, 0, 3},
+    {10739, 10739, 0, 3},
+    // RTFVersTexte on an object that is not an RTF edit control, column or cell
+    // (gui/fonctions/ComposanteTexteRiche.cpp).
+    {10067, 10067, 0, 3},
+    // A country the country service does not recognise; no edit control runs the code.
+    {10799, 10799, 0, 3},
+    {10800, 10800, 0, 3},
 };
 }  // namespace
 

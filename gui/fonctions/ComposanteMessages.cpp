@@ -1181,6 +1181,48 @@ void CComposanteOBJ::ConfirmerAsynchrone(const wchar_t* pszMessage, IAppelMethod
 void CComposanteOBJ::ConfirmerAsynchrone(int nDefaut, const wchar_t* pszMessage, IAppelMethode* piProcedure) {
     _CommunMessageBoxAsynchrone(pszMessage, nDefaut == 0 ? 0x133 : nDefaut == 2 ? 0x233 : 0x33, false, piProcedure);
 }
+// ---- The asynchronous question and the built messages ----
+// The question's text and each button caption are built by the machine's
+// string building over the call's parameters from the third on (every one
+// of them, however many); a caption's line breaks become spaces. The
+// question is then asked without waiting.
 void CComposanteOBJ::DialogueAsynchrone(CDescriptionQuestionExec* pclDescription, IAppelMethode* piProcedure) {
-    _CommunMessageBoxAsynchrone(pclDescription ? pclDescription->m_sMessage.pszGet() : L"", 0, true, piProcedure);
+    if (!pclDescription) return;
+    std::vector<CTString> tabParametres;
+    if (!kvboites::_bLitParametres(*this, 3, &tabParametres)) return;
+    IVM* piVM = kvboites::_piVMAppel(*this);
+    CDescriptionQuestionExec clQuestion(*pclDescription);
+    kvboites::_ConstruitChaine(piVM, pclDescription->m_sMessage.pszGet(), tabParametres, &clQuestion.m_sMessage);
+    for (int i = 0; i < clQuestion.nGetNbBouton(); ++i) {
+        CQuestionBoutonExec* pcl = clQuestion.pclGetBouton(i);
+        CTString sLibelle;
+        kvboites::_ConstruitChaine(piVM, pcl->m_sLibelle.pszGet(), tabParametres, &sLibelle);
+        kvboites::_LibelleBouton(sLibelle, &pcl->m_sLibelle);
+    }
+    _CommunMessageBoxAsynchrone(clQuestion.m_sMessage.pszGet(), 0, true, piProcedure);
 }
+
+// InfoConstruit / ErreurConstruit: the message built by the machine from the
+// format and the call's parameters from the second on (an empty text when
+// the machine builds none), shown with the information or error icon.
+void CComposanteOBJ::_BoiteConstruite(const wchar_t* pszFormat, unsigned nType) {
+    std::vector<CTString> tabParametres;
+    if (!kvboites::_bLitParametres(*this, 2, &tabParametres)) return;
+    CTString sTexte(L"");
+    if (IVM* piVM = kvboites::_piVMAppel(*this)) {
+        std::vector<CTString> tab;
+        tab.reserve(tabParametres.size() + 1);
+        tab.emplace_back(pszFormat ? pszFormat : L"");
+        tab.insert(tab.end(), tabParametres.begin(), tabParametres.end());
+        CAny clResultat;
+        CXErrorModule clErreur;
+        CXYString<wchar_t> s;
+        if (kvboites::_bAppelleVM(piVM, kvboites::kCOMPOSANTE_VM, kvboites::kFONCTION_VM_CONSTRUIT, tab, &clResultat,
+                                  &clErreur) &&
+            clResultat.__nFillString(s, nullptr) < 100 && s.pszGet())
+            sTexte.Set(s);
+    }
+    _nCommunMessageBox(sTexte.pszGet() ? sTexte.pszGet() : L"", nType, nullptr, nullptr, nullptr, nullptr);
+}
+void CComposanteOBJ::InfoConstruit(const wchar_t* pszFormat) { _BoiteConstruite(pszFormat, 0x40); }
+void CComposanteOBJ::ErreurConstruit(const wchar_t* pszFormat) { _BoiteConstruite(pszFormat, 0x10); }

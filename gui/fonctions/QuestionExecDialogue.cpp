@@ -18,6 +18,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
+#include "base/strings/kldstr.h"
 #include "gui/application/Exe.h"
 #include "gui/fonctions/QuestionKorvan.h"
 #include "gui/saisie/ChampSaisie.h"

@@ -62,7 +62,22 @@ CMosaMarqueur* CMosaMarqueur::s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreu
     return new CMosaMarqueur();
 }
 
-CMosaMarqueur::~CMosaMarqueur() { _LachePosition(); }
+// ---- Markers alive ----
+namespace {
+std::atomic<int> g_nMarqueursVivants{0};
+}  // namespace
+
+int CMosaMarqueur::s_nGetVivants() { return g_nMarqueursVivants.load(); }
+
+CMosaMarqueur::CMosaMarqueur() : CObjetComposanteT<CMosaMarqueur>(1) {
+    ++g_nMarqueursVivants;
+    _RAZ();
+}
+
+CMosaMarqueur::~CMosaMarqueur() {
+    _LachePosition();
+    --g_nMarqueursVivants;
+}
 
 void CMosaMarqueur::_LachePosition() {
     if (m_piPosition) m_piPosition->vRelease(), m_piPosition = nullptr;

@@ -28,6 +28,13 @@ public:
     // makes), else made here with one reference and reset.
     static CMosaMarqueur* s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreur);
 
+    // ---- The marker as the dynamic-object system reaches it ----
+    CMosaMarqueur* vpclCastToMosaMarqueur() override { return this; }
+    // The size memory dumps count for a marker, as the language type gives it.
+    size_t __vnGetTailleTotale() override { return 144; }
+    // Markers alive in the process (each made counts until destroyed).
+    static int s_nGetVivants();
+
     void RAZObjet(CCtxInfo*, CXError*) { _RAZ(); }
     // Name, description, action, image name, alignment; the position copied
     // into a new position object, or reset when the source has none.
@@ -59,7 +66,7 @@ public:
 
 private:
     friend class CObjetComposanteT<CMosaMarqueur>;
-    CMosaMarqueur() : CObjetComposanteT<CMosaMarqueur>(1) { _RAZ(); }
+    CMosaMarqueur();
     ~CMosaMarqueur() override;
     void _RAZ();
     void _LachePosition();

@@ -47,7 +47,7 @@ public:
         CAny* pAny = nullptr;               // a value of any type the host made
         CKLMemoImage* pMemo = nullptr;      // an image memo the host made
         STManipAUB manip{nullptr, 0};
-        void* pPointeur = nullptr;          // 0x2B, 0x2D, 0x39: the module's object
+        void* pPointeur = nullptr;          // 0x2B, 0x2D, 0x39: the module's object; 111 (GUI): the interface
     };
     explicit CTrame(size_t n) : m_stockage(n), m_frame(n + 1, nullptr) {}
     ~CTrame() {
@@ -421,7 +421,13 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
             t.Entree(k) = a.eGenre == CArgumentPilote::NUL ? nullptr : &s.n;
         } else if (nBase(nCode) == 111) {
             IObjetComposante* pi = a.eGenre == CArgumentPilote::OBJET ? piObjet(static_cast<int>(a.n)) : nullptr;
-            t.Entree(k) = pi ? pi->vpGetObjetC() : nullptr;
+            // The GUI module's stubs read the object's interface from a slot.
+            if (m_module.Descripteur() && m_module.Descripteur()->nModule == 1) {
+                s.pPointeur = pi;
+                t.Entree(k) = &s.pPointeur;
+            } else {
+                t.Entree(k) = pi ? pi->vpGetObjetC() : nullptr;
+            }
         } else if (bTexte(nCode)) {
             if (a.eGenre != CArgumentPilote::NUL) {
                 s.s = a.s;

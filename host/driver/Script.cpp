@@ -490,6 +490,8 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
         case 57: return r.nObjet || r.pObjet ? "object with code" : "object with code null";
         case 139: return r.nObjet ? "break or widget" : "break or widget null";
         case 140: return r.nObjet ? "control" : "control null";
+        // A procedure member (0x8D), by pointer.
+        case 0x8D: return r.pObjet ? "procedure" : "procedure null";
         case 111: {
             if (!r.nObjet) return "object null";
             const int c = m_pilote.nClasseObjet(r.nObjet);

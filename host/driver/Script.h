@@ -93,8 +93,8 @@
 // Results: (no result), Vrai / Faux, integers, reals, "text", a"8-bit text", x"bytes",
 // any <type>: <content> for a value of any type, image memo "file" or
 // image memo, <n> byte(s), object <type> or object null, the GUI module's
-// objects by pointer as object with code, break or widget, control (each
-// with " null" for a null pointer), a multiple value as its elements in
+// objects by pointer as object with code, break or widget, control, a
+// procedure member as procedure (each with " null" for a null pointer), a multiple value as its elements in
 // parentheses, ("name", object with code); an error as "error <code>: <message>".
 #pragma once
 #include <cstdint>

@@ -29,11 +29,14 @@ std::wstring sExtension(const std::wstring& sChemin) {
     return s;
 }
 
-bool bEncodeQt(const QImage& clImage, const char* pszFormat, std::vector<uint8_t>& aby, CErreurImage& clErreur) {
+// nQualite: the JPEG quality (1 to 100); -1 leaves the writer's default.
+bool bEncodeQt(const QImage& clImage, const char* pszFormat, std::vector<uint8_t>& aby, CErreurImage& clErreur,
+               int nQualite = -1) {
     QByteArray clOctets;
     QBuffer clTampon(&clOctets);
     clTampon.open(QIODevice::WriteOnly);
     QImageWriter clEcrivain(&clTampon, pszFormat);
+    if (nQualite >= 1 && nQualite <= 100) clEcrivain.setQuality(nQualite);
     // JPEG and BMP have no alpha: the picture is flattened on white, as a
     // transparent background shows on screen, instead of on black.
     QImage clSource = clImage;
@@ -262,6 +265,28 @@ bool CFormatsImage::bSauveFichier(const QImage& clImage, const std::wstring& sCh
 
 bool CFormatsImage::bEncodePNG(const QImage& clImage, std::vector<uint8_t>& aby, CErreurImage& clErreur) {
     return bEncodeQt(clImage, "png", aby, clErreur);
+}
+
+bool CFormatsImage::bEncodeFormat(const QImage& clImage, int nFormat, int nQualite, std::vector<uint8_t>& aby,
+                                  CErreurImage& clErreur) {
+    if (clImage.isNull()) {
+        clErreur = {kvhost::PNTERR_ECRITURE_IMAGE, L"Écriture de l'image impossible : l'image est vide."};
+        return false;
+    }
+    switch (nFormat) {
+        case 0: return bEncodeQt(clImage, "bmp", aby, clErreur);
+        case 3: return bEncodeQt(clImage, "jpeg", aby, clErreur, nQualite >= 1 && nQualite <= 100 ? nQualite : 100);
+        case 4:
+            if (CEncodeurGif::bEncode(clImage, aby, clErreur.sMessage)) return true;
+            clErreur.nCode = kvhost::PNTERR_ECRITURE_IMAGE;
+            return false;
+        case -1:
+        case 1: return bEncodeQt(clImage, "png", aby, clErreur);
+        default:
+            clErreur = {kvhost::PNTERR_FORMAT_IMAGE, L"Format d'image non pris en charge : " + std::to_wstring(nFormat) +
+                                                         L" ; formats possibles : 0 (BMP), 1 (PNG), 3 (JPEG), 4 (GIF)."};
+            return false;
+    }
 }
 
 }  // namespace kvpnt

@@ -82,6 +82,11 @@ public:
     static bool bSauveFichier(const QImage& clImage, const std::wstring& sChemin, CErreurImage& clErreur);
     // Encodes as PNG (the form an image memo keeps).
     static bool bEncodePNG(const QImage& clImage, std::vector<uint8_t>& aby, CErreurImage& clErreur);
+    // Encodes in the image format number of the saving parameters: 0 BMP,
+    // 1 (and -1, the default) PNG, 3 JPEG at the quality given (1 to 100,
+    // else 100), 4 GIF. Any other number fails with a message naming it.
+    static bool bEncodeFormat(const QImage& clImage, int nFormat, int nQualite, std::vector<uint8_t>& aby,
+                              CErreurImage& clErreur);
 
 private:
     static bool _bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage, CErreurImage& clErreur,

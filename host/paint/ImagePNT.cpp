@@ -826,9 +826,13 @@ void CImagePNT::SetOptionsSauvegarde(int n1, int n2) {
     m_anOptions[1] = n2;
 }
 
-bool CImagePNT::bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage*) {
+// The parameters' format number chooses the format (PNG without
+// parameters); the first format option of JPEG is its quality.
+bool CImagePNT::bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage* pstParametres) {
     std::vector<uint8_t> aby;
-    if (!pclBuffer || !CFormatsImage::bEncodePNG(m_clImage, aby, m_clErreur)) return false;
+    const int nFormat = pstParametres ? pstParametres->nFormat : 1;
+    const int nQualite = pstParametres ? pstParametres->anOptionFormat[0] : 100;
+    if (!pclBuffer || !CFormatsImage::bEncodeFormat(m_clImage, nFormat, nQualite, aby, m_clErreur)) return false;
     kvhost::RemplitBinaire(pclBuffer, aby);
     return true;
 }

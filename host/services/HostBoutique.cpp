@@ -23,6 +23,7 @@
 #include "host/services/HostDigest.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostHTTP.h"
+#include "host/services/HostInfoPays.h"
 #include "host/services/HostOpenSSL.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostMainModel.h"
@@ -99,6 +100,12 @@ public:
         // (HostMainModel.h; absent while a test says so).
         m_services[{false, IMainModel::kPROXY, IMainModel::kCOMPOSANTE}] = {
             IMainModel::kNOM, 1, [] { return static_cast<void*>(piMainModelHote()); }};
+        // The country service (HostInfoPays.h): the same one for each query.
+        m_services[{true, IInfoPays::kINTERFACE, IInfoPays::kCOMPOSANTE}] = {
+            IInfoPays::kNOM, IInfoPays::kVERSION, [] {
+                InfoPaysHote().Compte();
+                return static_cast<void*>(static_cast<IInfoPays*>(&InfoPaysHote()));
+            }};
         // The data service: one for the process.
         m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
         // The GUI objects module's gate: the module's own when the GUI

@@ -2,12 +2,28 @@
 
 #include "host/services/HostBoutique.h"
 #include "host/services/HostNQContext.h"
+#include "host/services/HostRTFTexte.h"
+
+#include <algorithm>
 
 namespace kvhost {
 
 CMainOLEHote& MainOLEHote() {
     static CMainOLEHote s;
     return s;
+}
+
+// ---- Rich text to plain text ----
+int CConvertisseurHtmlRtfHote::nRTFVersTexte(const wchar_t* pszRTF, wchar_t* pszTexte, int nCapacite) {
+    if (!pszRTF) return -1;
+    vTextesConvertis.emplace_back(pszRTF);
+    const std::wstring s = sRTFVersTexte(pszRTF);
+    if (pszTexte && nCapacite > 0) {
+        const size_t nCopie = std::min(s.size(), static_cast<size_t>(nCapacite - 1));
+        s.copy(pszTexte, nCopie);
+        pszTexte[nCopie] = 0;
+    }
+    return static_cast<int>(s.size());
 }
 
 CConvertisseurHtmlRtfHote& ConvertisseurHtmlRtfHote() {

@@ -26,6 +26,11 @@ class CConvertisseurHtmlRtfHote final : public IConvertisseurHtmlRtf {
 public:
     void Release() override { ++nRelease; }
     std::atomic<int> nRelease{0};
+    // ---- Rich text to plain text ----
+    // The text of sRTFVersTexte (HostRTFTexte.h); each RTF text asked is
+    // recorded.
+    int nRTFVersTexte(const wchar_t* pszRTF, wchar_t* pszTexte, int nCapacite) override;
+    std::vector<std::wstring> vTextesConvertis;
 };
 
 class CNQManagerHote final : public INQManager {

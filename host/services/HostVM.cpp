@@ -154,6 +154,8 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
         case 57:
         case 139:
         case 140: r.pObjet = *static_cast<void* const*>(pValeur); return true;
+        // A procedure reference (0x8D): the pointer, no reference handed over.
+        case 0x8D: r.pObjet = *static_cast<void* const*>(pValeur); return true;
         default: return false;
     }
 }

@@ -335,7 +335,7 @@ TEST_F(FenPrincipaleOuverture, PendingTranslationBlockHeldUntilOpening) {
         int nRef = 1;
         void AddRef() override { ++nRef; }
         void Release() override { --nRef; }
-        bool bTraduit(int, const wchar_t*, const wchar_t**) override { return false; }
+        bool bTraduit(const wchar_t*, const wchar_t*, const wchar_t**) override { return false; }
     } clA, clB;
     CFenOuverture* p = Lue("redim");
     p->SetOriginKVLZTA(3, &clA);

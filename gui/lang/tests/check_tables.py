@@ -19,7 +19,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
-from klldesc import check, descriptor, failures, i64, load, mem, u8, u16, u32, u64, wstr  # noqa: E402
+from klldesc import check, cstr, descriptor, failures, i64, load, mem, u8, u16, u32, u64, wstr  # noqa: E402
 
 MODULE, DONNEES = sys.argv[1], sys.argv[2]
 info = load(MODULE).InfoComposante
@@ -30,15 +30,34 @@ q, i32 = descriptor(info)
 check(q(0) == 200, 'descriptor size')
 check(q(8) == 0, 'the link field holds %#x, not null (first descriptor of the module)' % q(8))
 for off, want in [(120, 1), (124, 2), (128, 4504), (132, 1), (136, 817), (140, 1081), (144, 28), (148, 382),
-                  (152, 134), (156, 134), (160, 18), (164, 0), (172, 0), (176, 16), (180, 0), (192, 28)]:
+                  (152, 134), (156, 134), (160, 18), (164, 1), (172, 0), (176, 16), (180, 0), (192, 28)]:
     check(i32(off) == want, 'descriptor offset %d: %d, expected %d' % (off, i32(off), want))
 check(q(104) == 0, 'reserved word')
 for off in (16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 112, 184):
     check(q(off) != 0, 'descriptor offset %d is null' % off)
 for t, want in [(0, 16), (1, 1), (2, 4504), (3, 1), (22, 817), (14, 1081), (16, 28), (24, 382), (26, 134),
-                (20, 18), (18, 0), (32, 2), (21, q(32)), (13, q(40)), (15, q(48)), (23, q(56)), (5, q(64)),
+                (20, 18), (18, 1), (32, 2), (21, q(32)), (13, q(40)), (15, q(48)), (23, q(56)), (5, q(64)),
                 (25, q(72)), (19, q(80)), (28, q(96)), (29, i32(168))]:
     check(info(t, 0) == want, 'InfoComposante(%d) = %d, expected %d' % (t, info(t, 0), want))
+# The class table: one record, the input-mask type, and its five procedure members
+CLS = u64(q(88))
+check(CLS != 0, 'class table entry 0 is null')
+if CLS:
+    check(u32(CLS) == 2366, 'class number %d' % u32(CLS))
+    check(cstr(u64(CLS + 24)) == b'+:001:5:OBJ:MasqueDeSaisie', 'class type reference')
+    check(u64(CLS + 32) == 0x808469204298 and u32(CLS + 40) == 2, 'class attribute mask and word 2')
+    check(all(u64(CLS + off) != 0 for off in (48, 56, 72, 144, 200, 232)), 'class glue addresses')
+    check(u32(CLS + 80) == 1, 'constructor count')
+    check(u32(u64(CLS + 72) + 24) == 2, 'constructor syntax word')
+    check(u32(CLS + 136) == 5 and u32(CLS + 104) == 0 and u32(CLS + 184) == 0, 'member counts')
+    PROPS = u64(CLS + 144)
+    for i, (num, ident) in enumerate([(2367, 0x2B09F3C4), (2368, 0x0B7DE4CB), (2369, 0x0C802F83),
+                                      (2370, 0x0B52FCE9), (2371, 0x2C0C3E7C)]):
+        a = PROPS + 80 * i
+        check(u32(a) == num and u32(a + 8) == ident and u64(a + 24) == 0x808469204298 and u64(a + 32) == 0x8D,
+              'member %d: first record' % num)
+        check(u64(a + 40) != 0 and u64(a + 48) == 0 and u64(a + 56) != 0 and u64(a + 64) == 0 and u32(a + 72) == 2,
+              'member %d: second record' % num)
 # Help and description texts: three empty wide strings, then null.
 for off in (16, 24):
     texts = q(off)

@@ -82,6 +82,44 @@ TEST_F(MosaMarqueur, FreshNamesAndTexts) {
     b->vRelease();
 }
 
+// ---- The marker as a dynamic object ----
+// The answers the dynamic-object system reads, the copy through vCopie, and
+// the count: a marker held twice survives one release and goes with the
+// next.
+TEST_F(MosaMarqueur, DynamicObjectAnswersAndReferenceCount) {
+    const int nVivants = CMosaMarqueur::s_nGetVivants();
+    CMosaMarqueur* a = CMosaMarqueur::s_pclCreeObjet(nullptr, nullptr);
+    CMosaMarqueur* b = CMosaMarqueur::s_pclCreeObjet(nullptr, nullptr);
+    EXPECT_EQ(CMosaMarqueur::s_nGetVivants(), nVivants + 2);
+    IObjetBase* piBase = a->pGetIObjetBase();
+    EXPECT_EQ(piBase->vpclCastToMosaMarqueur(), a);
+    EXPECT_EQ(a->vpGetObjetC(), static_cast<void*>(a));
+    EXPECT_EQ(a->veGetFamille(), 5);
+    EXPECT_EQ(a->vnGetTypeAccesseur(), 0);
+    EXPECT_EQ(a->__vnGetTailleTotale(), 144u);
+    EXPECT_EQ(a->vpiGetTypeReel(), CMosaMarqueur::ms_piType);
+    // The base interface comes with a reference of its own.
+    IObjetBase* piAutre = a->vpiGetObjetBase();
+    EXPECT_EQ(piAutre, piBase);
+    EXPECT_EQ(a->nGetRefCount(), 2);
+    EXPECT_EQ(a->vRelease(), 1);
+    EXPECT_EQ(CMosaMarqueur::s_nGetVivants(), nVivants + 2);
+    // A copy through the dynamic-object entry (both of the marker type).
+    int nType = 0;
+    ITypeDescription* piTypeAvant = CMosaMarqueur::ms_piType;
+    CMosaMarqueur::ms_piType = reinterpret_cast<ITypeDescription*>(&nType);
+    a->SetNom(L"Phare");
+    a->SetDescription(L"Nord");
+    b->vCopie(&m_clCtx, nullptr, a->pGetIObjetComposante());
+    EXPECT_STREQ(b->GetNom(), L"Phare");
+    EXPECT_STREQ(b->GetDescription(), L"Nord");
+    CMosaMarqueur::ms_piType = piTypeAvant;
+    EXPECT_EQ(a->vRelease(), 0);
+    EXPECT_EQ(CMosaMarqueur::s_nGetVivants(), nVivants + 1);
+    b->vRelease();
+    EXPECT_EQ(CMosaMarqueur::s_nGetVivants(), nVivants);
+}
+
 TEST_F(MosaMarqueur, ClickAction) {
     CMosaMarqueur* p = CMosaMarqueur::s_pclCreeObjet(nullptr, nullptr);
     CAny clProc;

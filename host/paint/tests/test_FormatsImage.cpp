@@ -275,3 +275,47 @@ TEST(FormatsImage, DonneesCorrompuesRefusees) {
     EXPECT_EQ(err.nCode, kvhost::PNTERR_FICHIER_IMAGE);
     EXPECT_NE(err.sMessage.find(L"/nonexistent/kv/image.png"), std::wstring::npos);
 }
+
+// ---- Formats by number and the JPEG quality ----
+// Encoding by the saving parameters' format number: 0 BMP, 1 and -1 PNG,
+// 3 JPEG at the quality given, 4 GIF, read back by PIL; a lower quality
+// writes fewer bytes, one outside 1 to 100 writes 100, and an unknown
+// number is refused with a message naming it.
+TEST(FormatsImage, EncodageParNumeroEtQualite) {
+    CRepertoireImages rep;
+    QImage im(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; y++)
+        for (int x = 0; x < 64; x++) im.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    auto encode = [&](int nFormat, int nQualite, const char* pszNom) {
+        std::vector<uint8_t> aby;
+        CErreurImage err;
+        EXPECT_TRUE(CFormatsImage::bEncodeFormat(im, nFormat, nQualite, aby, err)) << nFormat;
+        if (FILE* f = std::fopen((rep.chemin / pszNom).c_str(), "wb")) {
+            std::fwrite(aby.data(), 1, aby.size(), f);
+            std::fclose(f);
+        }
+        return aby;
+    };
+    encode(0, 0, "a");
+    encode(1, 0, "b");
+    encode(-1, 0, "c");
+    encode(4, 0, "d");
+    const std::vector<uint8_t> q10 = encode(3, 10, "e"), q90 = encode(3, 90, "f"), q100 = encode(3, 100, "g");
+    EXPECT_LT(q10.size(), q90.size());
+    EXPECT_LT(q90.size(), q100.size());
+    EXPECT_EQ(encode(3, 0, "h"), q100);
+    EXPECT_EQ(encode(3, 101, "i"), q100);
+    std::vector<std::string> mots;
+    const std::string sProgramme = "import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n"
+                                   "    im = Image.open(f); print(im.format, im.size[0], im.size[1])\n";
+    std::string sArgs;
+    for (const char* psz : {"a", "b", "c", "d", "e", "f"}) sArgs += (rep.chemin / psz).string() + " ";
+    ASSERT_TRUE(bPeerPythonMots(sProgramme, sArgs, mots));
+    EXPECT_EQ(mots, (std::vector<std::string>{"BMP", "64", "48", "PNG", "64", "48", "PNG", "64", "48", "GIF", "64",
+                                              "48", "JPEG", "64", "48", "JPEG", "64", "48"}));
+    std::vector<uint8_t> aby;
+    CErreurImage err;
+    EXPECT_FALSE(CFormatsImage::bEncodeFormat(im, 7, 0, aby, err));
+    EXPECT_EQ(err.nCode, kvhost::PNTERR_FORMAT_IMAGE);
+    EXPECT_NE(err.sMessage.find(L"7"), std::wstring::npos);
+}
