@@ -4,11 +4,11 @@
 #include <cwchar>
 
 #include "barcodes/entree/ModuleBARC.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"

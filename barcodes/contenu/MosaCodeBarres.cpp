@@ -5,11 +5,11 @@
 #include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/qrlecture/QRDecoderResult.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/values/KLMemoImage.h"
 
@@ -89,7 +89,7 @@ bool CMosaCodeBarres::bInitParamCodeBarreFromMosa(CParamCodeBarre* pclParam, CXE
         pclParam->vSetTypeCodeBarre(static_cast<eTYPECODEBARRE>(m_nTypeCodeBarres));
     if (m_nCorrectionErreur != -1) pclParam->vSetLevelCorrection(m_nCorrectionErreur);
     if (m_dwOptions & 0x7FFFFFFFu) pclParam->vSetOption(m_dwOptions);
-    if (m_nTypeContenu != 0) pclParam->vSetSousTypeEncodage(m_nTypeContenu);
+    if (m_nTypeContenu != 0) pclParam->vSetSousTypeEncodage(static_cast<ETypeSousEncodage>(m_nTypeContenu));
     const bool b = CEncodeSousTypeContenu::bEncodeSousTypeContenu(pclParam, m_clContenu, pclErreur, piVM);
     // The picture: an empty painter image loaded from the memo through the
     // virtual machine's image loader. An empty memo gives an image without
@@ -99,8 +99,8 @@ bool CMosaCodeBarres::bInitParamCodeBarreFromMosa(CParamCodeBarre* pclParam, CXE
         if (IMainPnt* piMain = CInfoDessin::__s_piGetMainPnt(nullptr)) piImage = piMain->piCreeImageVide();
         if (piImage) piImage->bChargePourMemoImage(m_pclImage, piVM->piGetImageLoader(), nullptr);
     }
+    // The set takes over this function's reference.
     pclParam->vSetImage(piImage);
-    if (piImage) piImage->Release();
     pclParam->vSetProportionImage(m_dProportionImage);
     return b;
 }

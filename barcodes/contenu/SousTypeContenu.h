@@ -7,23 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/ICodeBarre.h"
+
 class CAny;
 class CXError;
 class IObjetBase;
 class IVM;
-
-enum ETypeSousEncodage : int {
-    SOUSENC_AUCUN = 0,
-    SOUSENC_TEXTE = 1,
-    SOUSENC_TELEPHONE = 2,
-    SOUSENC_SMS = 3,
-    SOUSENC_EMAIL = 4,
-    SOUSENC_CONTACT = 5,
-    SOUSENC_POSITION = 6,
-    SOUSENC_URL = 7,
-    SOUSENC_MARKET = 8,
-    SOUSENC_WIFI = 9,
-};
 
 // Module 10 and its variables.
 namespace contenu {

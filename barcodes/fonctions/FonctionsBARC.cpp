@@ -5,7 +5,6 @@
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/objet/CodeBarre.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/qr/QRCodeEngine.h"
 #include "barcodes/qrlecture/QRCodeDecoder.h"
 #include "barcodes/qrlecture/QRDecoderResult.h"
@@ -16,6 +15,7 @@
 #include "base/abi/IPeintre.h"
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/runtime/MyModuleInfo.h"
 
 namespace {

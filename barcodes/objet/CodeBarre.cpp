@@ -10,11 +10,11 @@
 #include "barcodes/matrix/CodePDF417.h"
 #include "barcodes/maxicode/CodeMaxiCode.h"
 #include "barcodes/qr/CodeQRCode.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
 #include "base/gdi/Brosse.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/gdi/Rectangle2D.h"
 #include "base/runtime/MyModuleInfo.h"
 
@@ -340,9 +340,12 @@ const wchar_t* CCodeBarre::pszLire(eTYPECODEBARRE eType, const int* pnPixels, in
     return m_sChaine.pszGet();
 }
 
-// ---- Language values (their types are not part of this module yet) ----
+// ---- Language values (the conversion is the CodeBarres type's, barcodes/contenu) ----
 
-int CCodeBarre::vnConvertParamFromAny(CParamCodeBarre*, const CAny&, IVM*) {
+// Like the colour setters, it does not take the object's lock: it reads and
+// writes the parameter set and the last error text only.
+int CCodeBarre::vnConvertParamFromAny(CParamCodeBarre* pclParam, const CAny& clValeur, IVM* piVM) {
+    if (ms_pfnConvertParam && pclParam) return ms_pfnConvertParam(this, pclParam, clValeur, piVM);
     pszSetLastErrorMessage(CB_MSG_NON_DISPONIBLE, L"vnConvertParamFromAny");
     return CB_ERR_NON_DISPONIBLE;
 }

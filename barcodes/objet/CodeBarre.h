@@ -50,6 +50,13 @@ public:
     int nSetRowWidth(int nLargeur) override;
     int nInitComplet(CParamCodeBarre* pclParam) override;
     int vnConvertParamFromAny(CParamCodeBarre* pclParam, const CAny& clValeur, IVM* piVM) override;
+    // ---- The conversion of a language value ----
+    // The conversion of a language value into parameters lives with the
+    // CodeBarres type (barcodes/contenu), which installs it here; without it
+    // the conversion is refused as not available. The function answers 0 or
+    // the error's user code, having set the object's last error text.
+    using PFN_ConvertParam = int (*)(CCodeBarre* pclObjet, CParamCodeBarre* pclParam, const CAny& clValeur, IVM* piVM);
+    static inline PFN_ConvertParam ms_pfnConvertParam = nullptr;
     int nPaintPeintre(IPeintre* piPeintre, float fFacteur) override;
     int vnSetDPIDestination(int) override { return m_nDPIDestination; }
     IObjetComposante* vpiCreeMosaCodeBarreFromChaine(IVM* piVM, const CXYString<wchar_t>& sTexte, int nType) override;

@@ -41,6 +41,21 @@ enum eTYPECODEBARRE : int32_t {
     CB_AZTEC = 25,
 };
 
+// How a language value is turned into the text of a two-dimensional symbol
+// (CParamCodeBarre's encoding sub-type); any other value is plain text.
+enum ETypeSousEncodage : int {
+    SOUSENC_AUCUN = 0,
+    SOUSENC_TEXTE = 1,
+    SOUSENC_TELEPHONE = 2,
+    SOUSENC_SMS = 3,
+    SOUSENC_EMAIL = 4,
+    SOUSENC_CONTACT = 5,
+    SOUSENC_POSITION = 6,
+    SOUSENC_URL = 7,
+    SOUSENC_MARKET = 8,
+    SOUSENC_WIFI = 9,
+};
+
 class ICodeBarre : public IStdVersion {
 public:
     // 6

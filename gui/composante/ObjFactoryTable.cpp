@@ -15,6 +15,8 @@ __attribute__((weak)) int32_t OBJ_hResCreateInstanceBouton(void** ppObjet);  // 
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceImage(void** ppObjet);  // gui/controles: the image control
 // ---- The chart control ----
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceGraphe(void** ppObjet);  // gui/controles: the chart control
+// ---- The bar-code control ----
+__attribute__((weak)) int32_t OBJ_hResCreateInstanceCodeBarre(void** ppObjet);  // gui/controles: the bar-code control
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceFenPrincipale(void** ppObjet);  // gui/champ: the main window
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceSplitter(void** ppObjet);  // gui/controles: the splitter
 __attribute__((weak)) int32_t OBJ_hResCreateInstanceLibelle(void** ppObjet);  // gui/controles: the static text
@@ -72,7 +74,7 @@ const CObjFactory::STDeclareObjet CObjFactory::m_tabDeclareObjet[CObjFactory::nN
     {-1, nullptr},  // 23 KLL_C_ID_HTML
     {-1, nullptr},  // 24 KLL_C_ID_WEBCAM_OBJ
     {-1, nullptr},  // 25 KLL_C_ID_STREAM
-    {26, nullptr},  // 26 KLL_C_ID_CODEBARRE: CChampCodeBarre
+    {26, OBJ_hResCreateInstanceCodeBarre},  // 26 KLL_C_ID_CODEBARRE: CChampCodeBarre
     {-1, nullptr},  // 27 KLL_C_ID_LISTVIEW
     {28, OBJ_hResCreateInstanceSplitter},  // 28 KLL_C_ID_SPLITTER: CChampSplitter
     {-1, nullptr},  // 29 KLL_C_ID_SIDEBAR

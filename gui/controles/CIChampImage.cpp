@@ -4,6 +4,7 @@
 #include "gui/controles/CIChampImage.h"
 
 #include "gui/champ/CIChampT.h"
+#include "gui/controles/CIChampCodeBarre.h"
 #include "gui/controles/CIChampGraphe.h"
 #include "gui/controles/ChampImage.h"
 #include "gui/habillage/Decor9Images.h"
@@ -179,3 +180,5 @@ void CIChampImageT<I>::SetImageEditable(int b) { pclGetImage()->SetImageEditable
 
 template class CIChampImageT<IChampImage>;
 template class CIChampImageT<IChampGraphe>;
+// ---- Bar-code control aggregate ----
+template class CIChampImageT<IChampCodeBarre>;

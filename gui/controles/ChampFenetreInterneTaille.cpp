@@ -18,6 +18,8 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/controles/ChampFenetreInterne.h"
+// ---- STGrowAncrage, once reached through the unity batch only ----
+#include "gui/valeurs/ValeursOBJ.h"
 
 // (A named namespace: the sources of an area are compiled together.)
 namespace fi_taille {

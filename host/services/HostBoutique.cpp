@@ -130,11 +130,17 @@ public:
     int nGetCompatSince() override { return 1; }
     int nGetDllNum_OBSOLETE() override { return 0; }
 
-    void* pQueryProxy(int nProxy, int nComposante, const wchar_t* pszNom, CXError*) override {
+    void* pQueryProxy(int nProxy, int nComposante, const wchar_t* pszNom, CXError* pclErreur) override {
         CRequeteBoutique r;
         r.nProxy = nProxy;
         r.nComposante = nComposante;
         r.sNom = pszNom ? pszNom : L"";
+        // A component whose module is reported missing.
+        if (bModuleAbsent(nComposante, pclErreur, pszNom)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requetes.push_back(std::move(r));
+            return nullptr;
+        }
         return pRepond(r, nullptr, pszNom);
     }
 
@@ -197,11 +203,28 @@ public:
     std::map<int, std::wstring> m_textes;
     std::map<std::tuple<bool, int, int>, CService> m_services;
     std::map<int, QueryModule> m_modules;
+    // Components whose module is reported missing.
+    std::map<int, bool> m_absents;
     std::map<int, void*> m_librairies;
     std::vector<CRequeteBoutique> m_requetes;
     std::map<std::wstring, void*> m_types;
 
 private:
+    // A component whose module is reported missing.
+    // The error names the component and the service asked for, as a shop
+    // that cannot load the module does.
+    bool bModuleAbsent(int nComposante, CXError* pclErreur, const wchar_t* pszNom) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_absents.count(nComposante)) return false;
+        }
+        wchar_t sz[160];
+        std::swprintf(sz, 160, L"Le module %d n'est pas disponible : le service \"%ls\" ne peut pas être fourni.",
+                      nComposante, pszNom ? pszNom : L"");
+        RemplitErreurTexte(pclErreur, 3, static_cast<uint32_t>(ERR_MODULE_ABSENT), sz);
+        return true;
+    }
+
     // The service registered under the numbers (its name matching), else the
     // module of that number asked by proxy number. Providers and modules are
     // called outside the lock: they may query the shop themselves.
@@ -265,6 +288,16 @@ void SupprimeService(EFormeService eForme, int nNumero, int nComposante) {
     CHostBoutique& b = BoutiqueHote();
     std::lock_guard<std::mutex> lock(b.m_mutex);
     b.m_services.erase({eForme == EFormeService::Interface, nNumero, nComposante});
+}
+
+// ---- A component whose module is reported missing ----
+void SetModuleAbsentBoutique(int nComposante, bool bAbsent) {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    if (bAbsent)
+        b.m_absents[nComposante] = true;
+    else
+        b.m_absents.erase(nComposante);
 }
 
 void AjouteModuleBoutique(int nComposante, QueryModule query) {

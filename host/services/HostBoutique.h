@@ -40,6 +40,13 @@ void SupprimeService(EFormeService eForme, int nNumero, int nComposante);
 // Registers a module by number: both forms of query for that component that
 // no service answers go to its query by number. Null removes it.
 void AjouteModuleBoutique(int nComposante, QueryModule query);
+// ---- A component whose module is reported missing ----
+// The error code of a query for such a component.
+constexpr int ERR_MODULE_ABSENT = 140;
+// While set, every plain query for the component answers null, with an error
+// naming the component and the service (what a shop that cannot load the
+// module reports), whatever is registered; false puts it back.
+void SetModuleAbsentBoutique(int nComposante, bool bAbsent = true);
 
 struct CRequeteBoutique {
     bool bVersionnee = false;

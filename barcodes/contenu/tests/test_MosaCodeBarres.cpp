@@ -7,9 +7,9 @@
 #include "barcodes/contenu/MosaCodeBarres.h"
 #include "barcodes/contenu/SousTypeContenu.h"
 #include "barcodes/entree/ErreurModule40.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/qrlecture/QRDecoderResult.h"
 #include "barcodes/testing/FixtureBARC.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/values/KLMemoImage.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "barcodes/contenu/DecodeSousTypeContenu.h"
 #include "barcodes/contenu/EncodeSousTypeContenu.h"
 #include "barcodes/entree/ErreurModule40.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/testing/FixtureBARC.h"
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "host/services/HostBoutique.h"
@@ -124,7 +124,7 @@ protected:
     std::pair<bool, std::wstring> Encode(int nType, int nKind, const CAny& v, IVM* piVM, unsigned* pnErreur = nullptr) {
         CParamCodeBarre p;
         p.vSetTypeCodeBarre(static_cast<eTYPECODEBARRE>(nType));
-        p.vSetSousTypeEncodage(nKind);
+        p.vSetSousTypeEncodage(static_cast<ETypeSousEncodage>(nKind));
         p.vSetChaine(L"before");
         _CXErrorModule40 err;
         const bool b = CEncodeSousTypeContenu::bEncodeSousTypeContenu(&p, v, &err, piVM);

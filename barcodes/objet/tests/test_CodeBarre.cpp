@@ -4,10 +4,10 @@
 
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/objet/CodeBarre.h"
-#include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/symbologie/tests/SymbologieEssai.h"
 #include "base/abi/ICodeBarre.h"
 #include "base/abi/IPeintre.h"
+#include "base/gdi/ParamCodeBarre.h"
 #include "base/platform/WinGDI.h"
 #include "base/values/Any.h"
 #include "host/services/HostImages.h"
@@ -202,9 +202,9 @@ TEST_F(ObjetCodeBarre, ParametresComplets) {
     clParam.vSetChaine(L"AB");
     clParam.vSetRect(g_rcDestination);
     clParam.vSetCouleurBarre(0x112233);
-    clParam.SetRatio(2.0);
-    clParam.SetHauteur(5);
-    clParam.SetLargeur(2);
+    clParam.vSetRatio(2.0);
+    clParam.vSetHeight(5);
+    clParam.vSetWidth(2);
     clParam.vSetLevelCorrection(4);
     ASSERT_EQ(m_pcl->nInitComplet(&clParam), 0);
     EXPECT_EQ(m_pcl->clGetCouleurBarre(), 0x112233u);
@@ -217,7 +217,9 @@ TEST_F(ObjetCodeBarre, ParametresComplets) {
     EXPECT_EQ(m_pcl->nInitComplet(&clParam), CB_ERR_TYPE);
     CParamCodeBarre clAny;
     const CAny clValeur;
-    EXPECT_EQ(m_pcl->vnConvertParamFromAny(&clAny, clValeur, nullptr), CB_ERR_NON_DISPONIBLE);
+    // The conversion of the CodeBarres type (barcodes/contenu) is installed:
+    // a value without text is refused with its error 33.
+    EXPECT_EQ(m_pcl->vnConvertParamFromAny(&clAny, clValeur, nullptr), 33);
 }
 
 TEST_F(ObjetCodeBarre, PeintureSurContexteEtRelecture) {

@@ -79,20 +79,26 @@ TEST(ObjFactoryOBJ, CreationByTypeId) {
         EXPECT_EQ(p, nullptr);
         EXPECT_NE(sMessage.find(std::to_wstring(nId)), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
     }
-    // Types of the module whose class has not joined it yet: E_FAIL.
-    // The calendar (47) joined the module; the bar code (26) has not.
-    for (int nId : {0, 26}) {
+    // Types of the module whose class the factory does not make: E_FAIL.
+    // The calendar (47) and the bar code (26) joined the module; the table
+    // cell (54) is made by its table.
+    for (int nId : {0, 54}) {
         SCOPED_TRACE(nId);
         void* p = reinterpret_cast<void*>(0x1);
         EXPECT_EQ(F::xResCreateChamp(static_cast<F::ID_OBJET>(nId), &p), kOBJ_E_FAIL);
         EXPECT_EQ(p, nullptr);
     }
+    // The bar-code control.
+    void* p = nullptr;
+    EXPECT_EQ(F::xResCreateChamp(static_cast<F::ID_OBJET>(26), &p), 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(static_cast<CObjet*>(p)->nRelease(), 0);
 }
 
 TEST(ObjFactoryOBJ, AggregateRefusesWhatTheTableCannotGive) {
     // Ids outside the table are refused before the table is read.
-    // 26 in place of 47, the calendar now made.
-    for (int nId : {-1, 134, 1000, INT_MIN, INT_MAX, 11, 70, 26}) {
+    // 54 in place of 26 and 47, the bar code and the calendar now made.
+    for (int nId : {-1, 134, 1000, INT_MIN, INT_MAX, 11, 70, 54}) {
         SCOPED_TRACE(nId);
         void* p = nullptr;
         EXPECT_FALSE(F::bCreateAgregat(nId, &p, nullptr));

@@ -37,6 +37,8 @@
 #include "gui/fenetre/QTDispatcher.h"
 #include "gui/style/StyleJauge.h"
 #include "gui/valeurs/ValeursOBJ.h"
+// ---- Kvhost::RetireService, once reached through the unity batch only ----
+#include "host/services/HostBoutique.h"
 #include "host/services/HostServices.h"
 
 // Named, not anonymous: the area's tests are compiled in unity batches.
