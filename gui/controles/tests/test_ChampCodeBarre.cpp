@@ -21,6 +21,7 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/ChampCodeBarre.h"
 #include "gui/controles/VueChampCodeBarre.h"
+#include "gui/controles/tests/ZbarEssai.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -364,22 +365,8 @@ TEST(ChampCodeBarreEnregistrement, RoundTrip) {
 // ---------------------------------------------------------------------------
 // With the bar-code module
 
-// zbarimg's reading of a picture ("" when it reads nothing or is missing).
-std::string sZbar(const QImage& image, const char* pszNom) {
-    const std::string sFichier = std::string(::testing::TempDir()) + pszNom + ".png";
-    if (!image.save(QString::fromStdString(sFichier), "PNG")) return "";
-    std::string s;
-    FILE* pf = popen(("zbarimg -q --raw '" + sFichier + "' 2>/dev/null").c_str(), "r");
-    if (!pf) return "";
-    char sz[512];
-    size_t n = 0;
-    while ((n = std::fread(sz, 1, sizeof sz, pf)) > 0) s.append(sz, n);
-    pclose(pf);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
-bool bZbarDisponible() { return std::system("command -v zbarimg >/dev/null 2>&1") == 0; }
+using kvtest::bZbarDisponible;
+using kvtest::sZbar;
 
 // Whether the picture has a dark pixel.
 bool bAPixelSombre(const QImage& image) {

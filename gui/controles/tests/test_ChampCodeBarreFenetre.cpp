@@ -28,23 +28,9 @@
 #define KV_FONCTIONS_OUVERTURES KV_FENETRES_CODESBARRES_PATH
 #endif
 #include "gui/fonctions/tests/FonctionsEssai.h"
+#include "gui/controles/tests/ZbarEssai.h"
 
 namespace test_champcodebarre_fenetre {
-
-// zbarimg's reading of a picture ("" when it reads nothing).
-std::string sZbarFenetre(const QImage& image, const char* pszNom) {
-    const std::string sFichier = std::string(::testing::TempDir()) + pszNom + ".png";
-    if (!image.save(QString::fromStdString(sFichier), "PNG")) return "";
-    std::string s;
-    FILE* pf = popen(("zbarimg -q --raw '" + sFichier + "' 2>/dev/null").c_str(), "r");
-    if (!pf) return "";
-    char sz[512];
-    size_t n = 0;
-    while ((n = std::fread(sz, 1, sizeof sz, pf)) > 0) s.append(sz, n);
-    pclose(pf);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-}
 
 // The factory while FEN_CodesBarres is read: the real bar-code control.
 CChamp* pclCreeChampCodeBarre(int nId) {
@@ -125,7 +111,7 @@ TEST_F(ChampCodeBarreFenetre, ControlsOfTheWindowShowTheirSymbols) {
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) marge.setPixel(x + 20, y + 20, image.pixel(x, y));
         const std::wstring& s = c.pszValeur;
-        EXPECT_EQ(sZbarFenetre(marge, "cb_fenetre"), std::string(s.begin(), s.end()));
+        EXPECT_EQ(kvtest::sZbar(marge, "cb_fenetre"), std::string(s.begin(), s.end()));
     }
     if (!bZbar) GTEST_SKIP() << "zbarimg is not available";
 }
