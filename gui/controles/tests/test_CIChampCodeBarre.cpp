@@ -18,6 +18,7 @@
 #include "gui/controles/CIChampCodeBarre.h"
 #include "gui/controles/ChampCodeBarre.h"
 #include "gui/controles/VueChampCodeBarre.h"
+#include "gui/controles/tests/CodeBarreEssai.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostImages.h"
@@ -36,17 +37,6 @@ using kvabitest::STSlot;
 using TTableCodeBarre = CIObjetAPCodeOBJTableT<IChampCodeBarre, CIFenCommunT<IChampCodeBarre, CChamp>>;
 using TTableChamp = CIObjetAPCodeOBJTableT<IChamp, CIFenCommunT<IChamp, CChamp>>;
 
-// The bar-code view counting the initialisations it is asked for.
-class CVueCompte : public CVueChampCodeBarre_OBJ {
-public:
-    using CVueChampCodeBarre_OBJ::CVueChampCodeBarre_OBJ;
-    bool vbInitCodeBarre(const CAny* pclValeur) override {
-        ++nInit;
-        return CVueChampCodeBarre_OBJ::vbInitCodeBarre(pclValeur);
-    }
-    int nInit = 0;
-};
-
 // A bar-code control of 120 x 60 at 0, 0 without a widget, with its
 // counting view, counting its destructions.
 class CCodeBarreCompte : public CChampCodeBarre {
@@ -59,11 +49,11 @@ public:
     bool bVivant() override { return false; }
     // Outside a window a control counts as in the editor: the test chooses.
     bool bModeEdition() override { return bEdition; }
-    CVueBase* vpclCreateVue(int nType) override { return nType == 3 ? new CVueCompte(this) : nullptr; }
+    CVueBase* vpclCreateVue(int nType) override { return nType == 3 ? new kvtest::CVueCompteCodeBarre(this) : nullptr; }
     CControleurBase* vpclCreateControleur(int) override { return nullptr; }
-    CVueCompte* pVue() {
+    kvtest::CVueCompteCodeBarre* pVue() {
         _CreeVueEtControleur();
-        return dynamic_cast<CVueCompte*>(pclGetVue());
+        return dynamic_cast<kvtest::CVueCompteCodeBarre*>(pclGetVue());
     }
     bool bEdition = false;
     static inline int s_nDetruits = 0;
@@ -92,7 +82,7 @@ protected:
     }
     ILibShop* m_piShopAvant = nullptr;
     CCodeBarreCompte* m_p = nullptr;
-    CVueCompte* m_pv = nullptr;
+    kvtest::CVueCompteCodeBarre* m_pv = nullptr;
     void* m_pi = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/ChampCodeBarre.h"
 #include "gui/controles/VueChampCodeBarre.h"
+#include "gui/controles/tests/CodeBarreEssai.h"
 #include "gui/controles/tests/ZbarEssai.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoCreationFen.h"
@@ -31,17 +32,6 @@
 // Named, not anonymous: the area's tests are compiled in unity batches.
 namespace essai_champcodebarre {
 
-// The bar-code view counting the initialisations it is asked for.
-class CVueCompteCB : public CVueChampCodeBarre_OBJ {
-public:
-    using CVueChampCodeBarre_OBJ::CVueChampCodeBarre_OBJ;
-    bool vbInitCodeBarre(const CAny* pclValeur) override {
-        ++nInit;
-        return CVueChampCodeBarre_OBJ::vbInitCodeBarre(pclValeur);
-    }
-    int nInit = 0;
-};
-
 // A bar-code control placed at 0, 0 without a widget, with its counting
 // view made on request.
 class CCodeBarreEssai : public CChampCodeBarre {
@@ -51,11 +41,11 @@ public:
         SetDimentionInt_NoWindowCall(w, h);
     }
     bool bVivant() override { return false; }
-    CVueBase* vpclCreateVue(int nType) override { return nType == 3 ? new CVueCompteCB(this) : nullptr; }
+    CVueBase* vpclCreateVue(int nType) override { return nType == 3 ? new kvtest::CVueCompteCodeBarre(this) : nullptr; }
     CControleurBase* vpclCreateControleur(int) override { return nullptr; }
-    CVueCompteCB* pVue() {
+    kvtest::CVueCompteCodeBarre* pVue() {
         _CreeVueEtControleur();
-        return dynamic_cast<CVueCompteCB*>(pclGetVue());
+        return dynamic_cast<kvtest::CVueCompteCodeBarre*>(pclGetVue());
     }
     // The symbol drawn off screen, or a null image.
     QImage Image() {
@@ -167,7 +157,7 @@ TEST(ChampCodeBarre, AlignmentProperties) {
     for (const Cas& c : tab) {
         SCOPED_TRACE(std::to_string(c.bHorizontal) + " " + std::to_string(c.nValeur));
         PCodeBarre p = pCodeBarre();
-        CVueCompteCB* pv = p->pVue();
+        kvtest::CVueCompteCodeBarre* pv = p->pVue();
         ASSERT_NE(pv, nullptr);
         if (c.bHorizontal)
             p->xSet_PropCadrageH(clEntier(c.nValeur));
@@ -196,7 +186,7 @@ TEST(ChampCodeBarre, AlignmentProperties) {
 // aggregate's options always, rows and columns never by themselves.
 TEST(ChampCodeBarre, WhatRegenerates) {
     PCodeBarre p = pCodeBarre();
-    CVueCompteCB* pv = p->pVue();
+    kvtest::CVueCompteCodeBarre* pv = p->pVue();
     ASSERT_NE(pv, nullptr);
     p->xSet_PropOption(clEntier(0x12400000));
     EXPECT_EQ(pv->nInit, 0);
@@ -231,7 +221,7 @@ TEST(ChampCodeBarre, WhatRegenerates) {
 TEST(ChampCodeBarre, ColoursAndTheColourAtCreation) {
     kvchampessai::CPeintreActif clPeintre(0);
     PCodeBarre p = pCodeBarre();
-    CVueCompteCB* pv = p->pVue();
+    kvtest::CVueCompteCodeBarre* pv = p->pVue();
     ASSERT_NE(pv, nullptr);
     int nAvant = pv->nInit;
     // Without a bar-code object the view refuses the colour: stored, not regenerated.
@@ -445,7 +435,7 @@ TEST_F(ChampCodeBarreModule, SymbolsReadBackByZbarimg) {
 TEST_F(ChampCodeBarreModule, SmallerControlDrawsTheSmallestSymbolFromTheTopLeft) {
     const wchar_t* pszTexte = L"KV-151-0123456789";
     PCodeBarre p = pGenere(30, 24, CB_CODE128, pszTexte);
-    CVueCompteCB* pv = p->pVue();
+    kvtest::CVueCompteCodeBarre* pv = p->pVue();
     ASSERT_NE(pv, nullptr);
     EXPECT_TRUE(pv->vbInitCodeBarre(nullptr));
     EXPECT_STREQ(p->pszGetMessageErreur(), L"");
@@ -487,7 +477,7 @@ TEST_F(ChampCodeBarreModule, SymbologiesInATinyControl) {
     for (const Cas& c : tab) {
         SCOPED_TRACE(static_cast<int>(c.eType));
         PCodeBarre p = pGenere(12, 10, c.eType, c.pszValeur);
-        CVueCompteCB* pv = p->pVue();
+        kvtest::CVueCompteCodeBarre* pv = p->pVue();
         EXPECT_TRUE(pv->vbInitCodeBarre(nullptr));
         EXPECT_STREQ(p->pszGetMessageErreur(), L"");
         EXPECT_TRUE(pv->nGetLargeurDessin() > 12 || pv->nGetHauteurDessin() > 10);
@@ -561,7 +551,7 @@ TEST_F(ChampCodeBarreModule, NoModuleGivesTheShopsMessageAndNoSymbol) {
     kvhost::SetModuleAbsentBoutique(40, true);
     PCodeBarre p = pGenere(200, 200, CB_QRCODE, L"rien");
     kvhost::SetModuleAbsentBoutique(40, false);
-    CVueCompteCB* pv = p->pVue();
+    kvtest::CVueCompteCodeBarre* pv = p->pVue();
     ASSERT_NE(pv, nullptr);
     EXPECT_EQ(pv->piGetCodeBarre(), nullptr);
     const std::wstring sMessage = p->pszGetMessageErreur();
@@ -600,7 +590,7 @@ TEST_F(ChampCodeBarreModule, UnconvertibleValue) {
         SCOPED_TRACE(static_cast<int>(c.eType));
         PCodeBarre p = pGenere(200, 100, CB_EAN13, L"978020137962");
         EXPECT_STREQ(p->pszGetMessageErreur(), L"");
-        CVueCompteCB* pv = p->pVue();
+        kvtest::CVueCompteCodeBarre* pv = p->pVue();
         p->clGetParam().vSetTypeCodeBarre(c.eType);
         p->clGetParam().vSetSousTypeEncodage(c.eSousType);
         const CAny cl = c.pszValeur ? clTexte(c.pszValeur) : CAny();
@@ -614,7 +604,7 @@ TEST_F(ChampCodeBarreModule, UnconvertibleValue) {
 // background colour; the colour at creation restores black.
 TEST_F(ChampCodeBarreModule, ColoursReachTheSymbol) {
     PCodeBarre p = pGenere(200, 200, CB_QRCODE, L"couleurs");
-    CVueCompteCB* pv = p->pVue();
+    kvtest::CVueCompteCodeBarre* pv = p->pVue();
     const int nAvant = pv->nInit;
     p->xSet_PropCouleur(clEntier(0x0000FF));      // red (0x00BBGGRR)
     p->xSet_PropCouleurFond(clEntier(0x00FF00));  // green
