@@ -15,6 +15,11 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/Param9Images.h"
+
+class CAny;
+class CCouleurAltitude;
+class CSerie;
 class CXError;
 class Graphe;
 class IVM;
@@ -37,14 +42,25 @@ constexpr uint32_t TAILLE_MAX_INFO_SERIE = 32;
 constexpr int VERSION_GRAPHE = 11;
 }  // namespace kvgraphe
 
-// The source information that comes with each series record: pointer fields
-// the chart module may fill, and whether the control is being edited.
+// ---- The description of a series' source, as the chart module reads it ----
+// The source information that comes with each series record and every change
+// of a series' source: the source kind (0 text of values to 7 computed), the
+// chart the series belongs to, the three source texts, whether the texts are
+// trusted (stored unchecked: the control is being edited, or the series set
+// its own source), the custom walk and the computed series' kind and
+// parameter. The chart module fills the kind, chart, texts and computation
+// from a series record and keeps the rest from the caller's record.
+class IParcoursSeriePerso;
 struct stSERIESOURCEINFO {
-    void* pVM = nullptr;
-    void* pContexte = nullptr;
-    void* pSource = nullptr;
-    int32_t bModeEdition = 0;
-    int32_t nReserve = 0;
+    int32_t eSource = 0;
+    Graphe* pclGraphe = nullptr;
+    const wchar_t* pszParam1 = nullptr;
+    const wchar_t* pszParam2 = nullptr;
+    const wchar_t* pszParam3 = nullptr;
+    int32_t bModeEdition = 0;  // trusted
+    IParcoursSeriePerso* piParcoursPerso = nullptr;
+    int32_t eTypeCalcul = 0;
+    double dParamCalcul = 0;
 };
 
 // A series of the chart (a value series or the category labels).
@@ -58,6 +74,76 @@ public:
     virtual void SetSerieLabel(const wchar_t* pszTexte) = 0;  // 3
     virtual int32_t eGetTypeSerie() = 0;                   // 4
     virtual uint32_t dwReleaseGrf() = 0;                   // 5: the new count
+    // 6: one more reference (the chart module's series count themselves).
+    virtual void AddRefGrf() {}
+    // The rest of a series' operations, after the ones the control
+    // calls: counting and identity, the chart kind, the source and its
+    // refresh, the drawing settings, the values, the per-category and
+    // per-point settings. Neutral bodies, so a control's test double stays
+    // small; the chart module's series override them all. The altitude
+    // colours are handed by pointer (null: none).
+    virtual uint32_t dwGetRefGrf() const { return 0; }  // 7
+    virtual bool bValide() const { return false; }  // 8
+    virtual CSerie* pclGetObjetSerie() { return nullptr; }  // 9
+    virtual int eGetType() { return -1; }  // 10
+    virtual void SetType(int) {}  // 11
+    virtual const wchar_t* pcszGetSourceParam1() const { return L""; }  // 12
+    virtual const wchar_t* pcszGetSourceParam2() const { return L""; }  // 13
+    virtual const wchar_t* pcszGetSourceParam3() const { return L""; }  // 14
+    virtual void SetSource(const wchar_t*, const wchar_t*, const wchar_t*) {}  // 15
+    virtual bool bGetMajAuto() const { return false; }  // 16
+    virtual void SetMajAuto(bool) {}  // 17
+    virtual int nGetEpaisseur() { return 1; }  // 18
+    virtual void SetEpaisseur(int) {}  // 19
+    virtual uint32_t crGetColor() { return 0; }  // 20
+    virtual void SetColor(uint32_t) {}  // 21
+    virtual int eGetTypePoint() { return -1; }  // 22
+    virtual void SetTypePoint(int) {}  // 23
+    virtual int bGetAxeSecondaire() { return 0; }  // 24
+    virtual void SetAxeSecondaire(int) {}  // 25
+    virtual const wchar_t* pcszGetNomImage() { return L""; }  // 26
+    virtual void SetNomImage(const wchar_t*) {}  // 27
+    virtual STParam9Images stGetParam9Images() { return STParam9Images(); }  // 28
+    virtual void SetParam9Images(const STParam9Images&) {}  // 29
+    virtual void SetInterfaceParcoursPerso(IParcoursSeriePerso*) {}  // 30
+    virtual int nGetBorneMinimum() const { return 0; }  // 31
+    virtual int nGetBorneMaximum() const { return 0; }  // 32
+    virtual bool bGetValeur(int, CAny&) { return false; }  // 33
+    virtual uint32_t crGetCouleurCategorie(int) { return 0xFBADC0DE; }  // 34
+    virtual int eGetTypeCategorieWaterfall(int) { return 0; }  // 35
+    virtual uint16_t wGetTypeSource() { return 0; }  // 36
+    virtual void SetTypeSerie(int) {}  // 37
+    virtual int nGetOpaciteSerie() { return 255; }  // 38
+    virtual void SetOpaciteSerie(int) {}  // 39
+    virtual void SetSourceCalculee(int, double) {}  // 40
+    virtual int eTypeSourceCalculee() const { return -100; }  // 41
+    virtual double dParamSourceCalculee() const { return 0; }  // 42
+    virtual int eGetLissage() { return -1; }  // 43
+    virtual void SetLissage(int) {}  // 44
+    virtual int nGetTaillePoint() { return -1; }  // 45
+    virtual void SetTaillePoint(int) {}  // 46
+    virtual int eGetDessinValeursNulles() { return -1; }  // 47
+    virtual void SetDessinValeursNulles(int) {}  // 48
+    virtual int eGetTypeTrait() { return 0; }  // 49
+    virtual void SetTypeTrait(int) {}  // 50
+    virtual int eGetComplement(int) { return -1; }  // 51
+    virtual void SetComplement(int, int) {}  // 52
+    virtual int eGetReliePoint() { return 0; }  // 53
+    virtual void SetReliePoint(int) {}  // 54
+    virtual CCouleurAltitude* pclGetCouleurAltitudeModif() { return nullptr; }  // 55
+    virtual const CCouleurAltitude* pclGetCouleurAltitude() { return nullptr; }  // 56
+    virtual int eGetTypeProjectionXY() { return 6; }  // 57
+    virtual void SetTypeProjectionXY(int) {}  // 58
+    virtual int eGetTypeProjectionXZ() { return 6; }  // 59
+    virtual void SetTypeProjectionXZ(int) {}  // 60
+    virtual int eGetTypeProjectionYZ() { return 6; }  // 61
+    virtual void SetTypeProjectionYZ(int) {}  // 62
+    virtual int eGetTypePointCategorie(int, int) { return -2; }  // 63
+    virtual int nGetTaillePointCategorie(int, int) { return -1; }  // 64
+    virtual uint32_t crGetCouleurPointCategorie(int, int) { return 0xFBADC0DE; }  // 65
+    virtual uint32_t crGetCouleurBordurePointCategorie(int, int) { return 0xFBADC0DE; }  // 66
+    virtual const wchar_t* pszGetBulleCategorie(int, int) { return nullptr; }  // 67
+    virtual bool bGetValeurBrute(int, CAny&) { return false; }  // 68
 
 protected:
     ~ISerie() = default;

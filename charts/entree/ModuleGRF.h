@@ -29,6 +29,8 @@ enum : unsigned {
     GRFERR_POLICE_INCONNUE = 60007,      // no font description has the given number
     GRFERR_BULLE = 60010,                // invalid tooltip option
     GRFERR_EPAISSEUR = 60011,            // negative line width
+    GRFERR_SOURCE_SANS_VM = 60015,       // a series source needs a virtual machine the chart lacks
+    GRFERR_PROPRIETE_SERIE = 60024,      // a series property outside the table, or read-only
     GRFERR_SUPERPOSITION = 60025,        // the child chart cannot be placed on the chart
     GRFERR_LIEN_FORT = 60028,            // a destination on a chart owned by a control
     GRFERR_ELEMENT = 60030,              // invalid colour element or series source kind

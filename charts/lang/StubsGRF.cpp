@@ -4,10 +4,10 @@
 
 #include "base/component/KLL.h"
 #include "base/errors/XError.h"
+#include "charts/binding/DonneeGraphe.h"
 #include "charts/entree/ModuleGRF.h"
 
 namespace {
-ITypeDescription* gpiTypeDonneeGraphe = nullptr;
 
 void NonDisponible(CXError* pclErreur) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo6, GRFERR_NON_DISPONIBLE);
@@ -27,11 +27,12 @@ IObjetComposante* KLL_GRF_NonDisponibleConstructeur(unsigned char**, CCtxInfo*, 
     return nullptr;
 }
 
+// ---- The type description is the class's own, which its objects answer ----
 ITypeDescription** KLL_CDonneeGraphe_T(ITypeDescription* piType) {
-    gpiTypeDonneeGraphe = piType;
-    return &gpiTypeDonneeGraphe;
+    CDonneeGraphe::ms_piType = piType;
+    return &CDonneeGraphe::ms_piType;
 }
 IObjetComposante* KLL_CDonneeGraphe_GOG(CCtxInfo*, CXError*) { return nullptr; }
 }
 
-ITypeDescription* GRF_piTypeDonneeGraphe() { return gpiTypeDonneeGraphe; }
+ITypeDescription* GRF_piTypeDonneeGraphe() { return CDonneeGraphe::ms_piType; }

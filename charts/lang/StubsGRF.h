@@ -29,6 +29,14 @@ IObjetComposante* KLL_GRF_NonDisponibleConstructeur(unsigned char** ppArgs, CCtx
 ITypeDescription** KLL_CDonneeGraphe_T(ITypeDescription* piType);
 // DonneeGraphe has no global object.
 IObjetComposante* KLL_CDonneeGraphe_GOG(CCtxInfo* pclCtx, CXError* pclErreur);
+// ---- The members of DonneeGraphe (charts/binding/DonneeGrapheStubs.cpp) ----
+IObjetComposante* KLL_CDonneeGraphe_C_0(unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
+void KLL_CDonneeGraphe_C(void* pObjet, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur);
+void KLL_CDonneeGraphe_RAZ(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+void KLL_CDonneeGraphe_G_Valeur(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+void KLL_CDonneeGraphe_S_Valeur(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
+void KLL_CDonneeGraphe_G_Couleur(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+void KLL_CDonneeGraphe_S_Couleur(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
 }
 
 // The type description KLL_CDonneeGraphe_T kept (null before).

@@ -131,6 +131,8 @@ void Graphe::SetTypeGraphe(int eType) {
     }
     m_clParamDemande.stDivers.eType = eType;
     if (eType >= 29 && eType <= 31) m_clParamDemande.stDivers.bSecteur3D = 0;
+    // The series follow the chart's kind.
+    ChangeTypeSeries(eType, 1);
 }
 
 void Graphe::SetTitre(const wchar_t* pszTitre) {
@@ -351,29 +353,45 @@ namespace {
 bool bTypeGrille(int eType) { return eType == GRF_SURFACE || eType == GRF_HEATMAP || eType == GRF_NUAGE_3D; }
 }  // namespace
 
+// ---- The readers answer the series set, but for an empty chart at edit time (its sample data) ----
+namespace {
+bool bCategories(const CData& clData) { return clData.nGetMinCategorie() <= clData.nGetMaxCategorie(); }
+}  // namespace
+
 int Graphe::nNbCategorie() const {
-    if (!m_bModeEdition) return 0;
+    if (!m_bModeEdition || bCategories(m_clData)) {
+        if (!bCategories(m_clData)) return 0;
+        const int64_t ll = static_cast<int64_t>(m_clData.nGetMaxCategorie()) - m_clData.nGetMinCategorie() + 1;
+        return ll > INT32_MAX ? INT32_MAX : static_cast<int>(ll);
+    }
     return nGetMaxCategorie() - nGetMinCategorie() + 1;
 }
 
-int Graphe::nGetMinCategorie() const { return m_bModeEdition ? 1 : 0; }
+int Graphe::nGetMinCategorie() const {
+    if (bCategories(m_clData)) return m_clData.nGetMinCategorie();
+    return m_bModeEdition ? 1 : 0;
+}
 
 int Graphe::nGetMaxCategorie() const {
+    if (bCategories(m_clData)) return m_clData.nGetMaxCategorie();
     if (!m_bModeEdition) return 0;
     return bTypeGrille(m_clParamDessin.stDivers.eType) ? 100 : 11;
 }
 
-double Graphe::dGetMinValeur() const { return 0; }
+double Graphe::dGetMinValeur() const { return bCategories(m_clData) ? m_clData.dGetMinValeur() : 0; }
 
 double Graphe::dGetMaxValeur() const {
+    if (bCategories(m_clData)) return m_clData.dGetMaxValeur();
     if (!m_bModeEdition) return 0;
     return m_clParamDessin.stDivers.eType == 2 ? 100 : 10;
 }
 
-bool Graphe::bIsThereData() const { return m_bModeEdition; }
+bool Graphe::bIsThereData() const { return m_bModeEdition || bCategories(m_clData); }
 
 bool Graphe::bGetValeur(int nSerie, int nCategorie, double* pdValeur) const {
-    if (!m_bModeEdition || !pdValeur) return false;
+    if (!pdValeur) return false;
+    // Values come from the series set unless an empty chart shows its sample data.
+    if (!m_bModeEdition || bCategories(m_clData)) return m_clData.bGetValeur(nSerie, nCategorie, pdValeur);
     const int eType = m_clParamDessin.stDivers.eType;  // also the kind of every sample series
     const double s = nSerie == 0 ? 1 : nSerie;
     const double c = nCategorie;
@@ -421,6 +439,12 @@ void Graphe::CopieGraphe(const Graphe& cl, bool bClone) {
     m_nNbEtapeAnim = cl.m_nNbEtapeAnim;
     m_nEtapeAnimCourante = cl.m_nEtapeAnimCourante;
     SetPaletteCouleur(cl.m_piPalettePerso);
+    // The series set (shared series, or their clones) and the virtual machine.
+    Graphe& clSource = const_cast<Graphe&>(cl);
+    m_clData.CopieData(clSource.piGetPaletteCouleur(PROVENANCE_DESSIN), clSource.m_clData, bClone);
+    m_piVM = cl.m_piVM;
+    // A copy that lives on its own is ready to draw at once.
+    if (m_bDureeViePropre) m_clData.bMAJDessin(this);
 }
 
 // ---- Sizes ----

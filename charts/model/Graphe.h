@@ -15,11 +15,13 @@
 #include "base/strings/Tstring.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/ParamGraphe.h"
+#include "charts/series/Data.h"
 
 class CDescPolice;
 class CGraphe2DAvecAxe;
 class IPaletteCouleurGraphe;
 class IGraphe;
+class IVM;
 
 // The codes a chart records as its pending error, from the module's table.
 enum : int {
@@ -170,8 +172,10 @@ public:
     // Copies into this chart what a chart carries besides its class: name,
     // own-lifetime flag (set when the source has it or bClone is set), both
     // parameter sets, user-origin flag, edit-time mode, drawing metrics,
-    // animation settings and the custom palette (one more reference). The
-    // control link is not copied.
+    // animation settings and the custom palette (one more reference), the
+    // series set (its series shared, or cloned with bClone) and the virtual
+    // machine; a copy that lives on its own refreshes its series at once.
+    // The control link is not copied.
     void CopieGraphe(const Graphe& clSource, bool bClone);
     // The chart is a clone or an unregistered copy: it lives on its own.
     bool bDureeViePropre() const { return m_bDureeViePropre; }
@@ -217,6 +221,43 @@ public:
     // The value of series nSerie at a category; false when there is none.
     bool bGetValeur(int nSerie, int nCategorie, double* pdValeur) const;
     bool bIsThereData() const;
+
+    // ---- The series set and what the language functions reach through it (GrapheDonnees.cpp) ----
+    CData& clGetData() { return m_clData; }
+    const CData& clGetData() const { return m_clData; }
+    // The language information and the chart's masks handed to every label.
+    STInfoMasqueLangueGRF stGetInfoMasques() const;
+    // The series of drawn item n (vnGetPasSerie(n) of them), last first.
+    void SupprimeSerie(int n);
+    void VideSerie(int n);
+    // Every series and every category go.
+    void SupprimeDonnees();
+    // Every series keeps its settings and loses its values.
+    void VideDonnees();
+    // The series not bound to external data take the kind: all of them in
+    // mode 1, in mode 0 only those whose kind is -1; a refusal records 60004.
+    void ChangeTypeSeries(int eType, int eMode);
+    // Per-point size of series n at category c.
+    void SetTaillePt(int nSerie, int nCategorie, int nTaille);
+    // A refused label records 60004.
+    void SetLabelCategorie(int nCategorie, const CAny& clValeur);
+    // The label of category c, empty when none.
+    const wchar_t* pszGetLabelCategorie(int nCategorie) const;
+    // The category of a date, time or duration value, made when missing; -1
+    // when the value gives no label.
+    int nGetOrCreateCategorieTemps(const CAny& clValeur);
+    int nGetEpaisseurTraitSerie(int nSerie) const;
+    // The point colour of series n at c; with bSansRepli the unset colour
+    // when the point has none, else the series' colour.
+    uint32_t crGetCouleurPoint(int nSerie, int nCategorie, bool bSansRepli);
+    // Categories by label: see the series set; refusals record 60004.
+    void SetValeurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, double dValeur);
+    void SetCouleurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, uint32_t crCouleur);
+    virtual bool vbGetValeurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, double* pdValeur);
+    virtual bool vbGetCouleurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, uint32_t* pcrCouleur);
+    // The virtual machine the chart's sources run application code on.
+    void DupliqueVM(IVM* piVM) { m_piVM = piVM; }
+    IVM* piGetVM() const { return m_piVM; }
 
     // ---- Virtual operations that every kind may override ----
     virtual bool vbGetPositionEcran() const { return false; }
@@ -287,4 +328,6 @@ private:
     bool m_bWarningExec = true;
     bool m_bDureeViePropre = false;
     bool m_bOrigineUtilisateur = false;
+    CData m_clData;
+    IVM* m_piVM = nullptr;
 };

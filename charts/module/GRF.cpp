@@ -86,8 +86,8 @@ IGraphe* GRF_piGrapheDeControle(void* pArgument) {
 // ---- Language functions ----
 
 void CGRF::_SupprimeDonnees(Graphe& clGraphe) {
-    // A chart holds no series or categories of its own yet: emptying it
-    // leaves only its pending error to report.
+    // Every series and category goes.
+    clGraphe.SupprimeDonnees();
     AppliqueProtocole(&clGraphe);
 }
 

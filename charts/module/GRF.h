@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/component/KLL.h"
+#include "base/values/Any.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/Graphe.h"
 #include "charts/model/MapObject.h"
@@ -64,6 +65,84 @@ public:
     void grSupprimeTout(IGraphe* piGraphe);
     // Replaces font n: face name, style flags, size |nTaille|, colour.
     void grCreePolice(int n, int nTaille, int nStyle, const wchar_t* pszNom, int nCouleur = 0);
+
+    // ---- Data, series and categories (workers in charts/binding/FonctionsDonnees.cpp) ----
+    // Values: a series below 1 raises 60003 at once; a refusal of the series
+    // set is the chart's pending 60004.
+    GRF_FORMES(void, grAjouteDonnee, PROTOCOLE, , )
+    GRF_FORMES(double, grRecupereDonnee, PROTOCOLE, 0.0, 0.0)
+    GRF_FORMES(void, grIncrementeDonnee, PROTOCOLE, , )
+    GRF_FORMES(void, grAjouteDonneeTemporelle, ATTENTE, , )
+    GRF_FORMES(void, grSupprimeSerie, PROTOCOLE, , )
+    // Sources: raise their errors themselves; 1 when the source was bound.
+    GRF_FORMES(int, grSerieSource, LEVE, 0, 0)
+    GRF_FORMES(int, grSourceEtiquetteCategorie, LEVE, 0, 0)
+    // Read: the automatic refresh of a series; write: the protocol only
+    // when the series set refuses.
+    GRF_FORMES_SI(int, grSerieMAJAutomatique, AUCUN, 0, 0, sizeof...(A) == 1)
+    GRF_FORMES_SI(void, grSerieMAJAutomatique, AUCUN, , , sizeof...(A) == 2)
+    GRF_FORMES_SI(int, grMAJAutomatiqueEtiquetteCategor, AUCUN, 0, 0, sizeof...(A) == 0)
+    GRF_FORMES_SI(void, grMAJAutomatiqueEtiquetteCategor, AUCUN, , , sizeof...(A) == 1)
+    GRF_FORMES(void, grEtiquetteSerie, PROTOCOLE, , )
+    GRF_FORMES_SI(void, grEtiquetteCategorie, PROTOCOLE, , , sizeof...(A) == 2)
+    GRF_FORMES_SI(CAny, grEtiquetteCategorie, PROTOCOLE, CAny(), CAny(), sizeof...(A) == 1)
+    GRF_FORMES(void, grCouleurSerie, PROTOCOLE, , )
+    GRF_FORMES(void, grCouleurCategorie, PROTOCOLE, , )
+    GRF_FORMES(void, grCouleurPoint, ATTENTE, , )
+    GRF_FORMES(void, grOpaciteSerie, AUCUN, , )
+    GRF_FORMES(void, grTypeSerie, ATTENTE, , )
+    GRF_FORMES(void, grSerieAxeSecondaire, PROTOCOLE, , )
+    GRF_FORMES(void, grTypePointSerie, ATTENTE, , )
+    GRF_FORMES(void, grTypePoint, ATTENTE, , )
+    GRF_FORMES(void, grTypeTraitSerie, AUCUN, , )
+    GRF_FORMES(void, grTaillePoint, AUCUN, , )
+    GRF_FORMES_SI(int, grEpaisseurTrait, AUCUN, 0, 0, sizeof...(A) == 1)
+    GRF_FORMES_SI(void, grEpaisseurTrait, LEVE, , , sizeof...(A) == 2)
+    GRF_FORMES(void, grLissage, PROTOCOLE, , )
+    // By point (series, category, text): pending 60004; an option: the
+    // tooltip mode or a format, read or written, then the protocol.
+    GRF_FORMES_SI(void, grBulle, ATTENTE, , , sizeof...(A) == 3)
+    GRF_FORMES_SI(void, grBulle, PROTOCOLE, , , sizeof...(A) == 2)
+    GRF_FORMES_SI(CAny, grBulle, PROTOCOLE, CAny(), CAny(), sizeof...(A) == 1)
+
+    void _grAjouteDonnee(Graphe& clGraphe, int nSerie, double dValeur);
+    void _grAjouteDonnee(Graphe& clGraphe, int nSerie, int nCategorie, double dValeur);
+    double _grRecupereDonnee(Graphe& clGraphe, int nSerie, int nCategorie);
+    void _grIncrementeDonnee(Graphe& clGraphe, int nSerie, int nCategorie, double dValeur);
+    void _grAjouteDonneeTemporelle(Graphe& clGraphe, int nSerie, CAny* pclDate, double dValeur);
+    void _grSupprimeSerie(Graphe& clGraphe);
+    void _grSupprimeSerie(Graphe& clGraphe, int nSerie);
+    void _grSupprimeSerie(Graphe& clGraphe, int nSerie, int nMode);
+    int _grSerieSource(Graphe& clGraphe, int nSerie, int eGenre);
+    int _grSourceEtiquetteCategorie(Graphe& clGraphe, int eGenre);
+    int _grSerieMAJAutomatique(Graphe& clGraphe, int nSerie);
+    void _grSerieMAJAutomatique(Graphe& clGraphe, int nSerie, int bActif);
+    int _grMAJAutomatiqueEtiquetteCategor(Graphe& clGraphe);
+    void _grMAJAutomatiqueEtiquetteCategor(Graphe& clGraphe, int bActif);
+    void _grEtiquetteSerie(Graphe& clGraphe, int nSerie, const wchar_t* pszLabel);
+    void _grEtiquetteCategorie(Graphe& clGraphe, int nCategorie, CAny* pclValeur);
+    CAny _grEtiquetteCategorie(Graphe& clGraphe, int nCategorie);
+    void _grCouleurSerie(Graphe& clGraphe, int nSerie, int nCouleur);
+    void _grCouleurCategorie(Graphe& clGraphe, int nCategorie, int nCouleur);
+    void _grCouleurPoint(Graphe& clGraphe, int nSerie, int nCategorie, int nFond, int nBordure);
+    void _grOpaciteSerie(Graphe& clGraphe, int nSerie, int nPourcent);
+    void _grTypeSerie(Graphe& clGraphe, int nSerie, int eTypeSerie, CAny* pclParametre);
+    void _grSerieAxeSecondaire(Graphe& clGraphe, int nSerie, int bActif);
+    void _grTypePointSerie(Graphe& clGraphe, int nSerie, int eTypePoint);
+    void _grTypePoint(Graphe& clGraphe, int nCategorie, int eTypePoint);
+    void _grTypePoint(Graphe& clGraphe, int nSerie, int nCategorie, int eTypePoint);
+    void _grTypeTraitSerie(Graphe& clGraphe, int nSerie, int eStyle);
+    void _grTaillePoint(Graphe& clGraphe, int nSerie, int nCategorie, int nTaille);
+    int _grEpaisseurTrait(Graphe& clGraphe, int nSerie);
+    void _grEpaisseurTrait(Graphe& clGraphe, int nSerie, int nEpaisseur);
+    void _grLissage(Graphe& clGraphe, int bActif);
+    void _grLissage(Graphe& clGraphe, int nSerie, int bActif);
+    void _grBulle(Graphe& clGraphe, int nSerie, int nCategorie, const wchar_t* pszBulle);
+    void _grBulle(Graphe& clGraphe, int eOption, CAny* pclValeur);
+    CAny _grBulle(Graphe& clGraphe, int eOption);
+    // The shared work of the two source functions: kind, then the texts that
+    // follow the nFixes arguments of the call.
+    int __grSerieSource(Graphe& clGraphe, int nSerie, int eGenre, int nFixes);
 
     // ---- The three forms (FormesGRF.h) ----
     template <typename R, typename FVide, typename FTravail>

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/gdi/Param9Images.h"
+#include "base/abi/Param9Images.h"
 #include "base/gdi/Rectangle.h"
 #include "base/serial/KVBuffer.h"
 

@@ -1,0 +1,131 @@
+// The source walker of a series: where its values come from, refilling the
+// series when the series set refreshes, copied with its series. A text of
+// values (kind 0) is read here; the other kinds answer "not available"
+// (60999) until their readers are carried.
+#pragma once
+#include <cstdint>
+
+#include "base/abi/IGraphe.h"
+#include "base/strings/Tstring.h"
+
+class CAny;
+class CSerie;
+class CXError;
+class Graphe;
+class IKLVariable;
+class IVM;
+struct STAccesIndice;
+struct STInfoMasqueLangueGRF;
+
+class CSerieParcours {
+public:
+    explicit CSerieParcours(CSerie* pclProprietaire);
+    CSerieParcours(const CSerieParcours&) = delete;
+    CSerieParcours& operator=(const CSerieParcours&) = delete;
+    virtual ~CSerieParcours();
+
+    virtual const wchar_t* vpcszGetParam1() const { return nullptr; }
+    virtual const wchar_t* vpcszGetParam2() const { return nullptr; }
+    virtual const wchar_t* vpcszGetParam3() const { return nullptr; }
+    virtual void vSetSource(const wchar_t* p1, const wchar_t* p2, const wchar_t* p3) = 0;
+    virtual int eGetSource() const = 0;
+    virtual double vdParamSerieCalculee() const { return 0.0; }
+    virtual int veTypeSerieCalculee() const { return -100; }
+    virtual CSerieParcours* vpclClone(CSerie* pclNouveau, const CSerie* pclAncien) const = 0;
+    // Clears to-refresh and empties the owner (mode 1); 1 with a chart.
+    virtual bool _vbMAJValeurs(Graphe* pclGraphe, int nSerie);
+    virtual bool _vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat);
+
+    // Copies previous' automatic refresh, runs _vInit; sets to-refresh on success.
+    bool Init(const CSerieParcours* pclPrecedent, const stSERIESOURCEINFO* pstSource, int* pnResultat);
+
+    bool bGetMajAuto() const { return m_bMajAuto != 0; }
+    void SetMajAuto(bool b) { m_bMajAuto = b ? 1 : 0; }
+    bool bAMettreAJour() const { return m_bAMettreAJour != 0; }
+    void SetAMettreAJour(bool b) { m_bAMettreAJour = b ? 1 : 0; }
+    CSerie* pclGetProprietaire() const { return m_pclProprietaire; }
+
+protected:
+    // What the walkers fill their owner with: its emptying, its three ways of
+    // appending a value and its reservation (the owner's vVide, vbAddValeur
+    // and vPreAjouteValeur).
+    void Vide(int eMode);
+    bool _bAddValeur(const wchar_t* pszTexte);
+    bool _bAddValeur(CAny* pclValeur, int bNull, unsigned short wType, const STInfoMasqueLangueGRF& stMasques);
+    bool _bAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur, unsigned short wType,
+                     const STInfoMasqueLangueGRF& stMasques);
+    void _PreAjouteValeur(int n);
+    void _CopieDrapeaux(CSerieParcours& clCible) const {
+        clCible.m_bMajAuto = m_bMajAuto;
+        clCible.m_bAMettreAJour = m_bAMettreAJour;
+    }
+    CSerie* m_pclProprietaire;
+    int32_t m_bMajAuto = 1;
+    int32_t m_bAMettreAJour = 1;
+};
+
+// A text of values separated by ";" (kind 0).
+class CSerieParcoursSimple : public CSerieParcours {
+public:
+    explicit CSerieParcoursSimple(CSerie* pclProprietaire) : CSerieParcours(pclProprietaire) { m_bMajAuto = 0; }
+    const wchar_t* vpcszGetParam1() const override { return m_sTexte.pszGet(); }
+    void vSetSource(const wchar_t* p1, const wchar_t*, const wchar_t*) override { m_sTexte.Set(p1); }
+    int eGetSource() const override { return 0; }
+    CSerieParcours* vpclClone(CSerie* pclNouveau, const CSerie* pclAncien) const override;
+    bool _vbMAJValeurs(Graphe* pclGraphe, int nSerie) override;
+    bool _vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat) override;
+
+private:
+    CTString m_sTexte;
+};
+
+// The base of the walkers that read through the virtual machine: unless the
+// description is trusted, the chart must have a virtual machine (60015
+// otherwise), and a refresh runs only while it has one.
+class CSerieAvecVM : public CSerieParcours {
+public:
+    explicit CSerieAvecVM(CSerie* pclProprietaire) : CSerieParcours(pclProprietaire) {}
+    bool _vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat) override;
+    bool _vbMAJValeurs(Graphe* pclGraphe, int nSerie) override;
+    // The chart's virtual machine, null without chart or machine.
+    static IVM* _piVerifieVM(const Graphe* pclGraphe);
+
+protected:
+    virtual bool _vInitVM(const stSERIESOURCEINFO* pstSource, int* pnResultat) = 0;
+};
+
+// Kinds 1 to 7 until their readers are carried: the texts are kept (so the
+// series record written back keeps them), the initialisation reports 60999
+// (60015 first for a kind read through the virtual machine when the chart
+// has none and the description is not trusted) and a refresh reads nothing.
+class CSerieParcoursIndisponible : public CSerieAvecVM {
+public:
+    CSerieParcoursIndisponible(CSerie* pclProprietaire, int eSource)
+        : CSerieAvecVM(pclProprietaire), m_eSource(eSource) {}
+    const wchar_t* vpcszGetParam1() const override { return m_sP1.pszGet(); }
+    const wchar_t* vpcszGetParam2() const override { return m_sP2.pszGet(); }
+    const wchar_t* vpcszGetParam3() const override { return m_sP3.pszGet(); }
+    void vSetSource(const wchar_t* p1, const wchar_t* p2, const wchar_t* p3) override {
+        m_sP1.Set(p1);
+        m_sP2.Set(p2);
+        m_sP3.Set(p3);
+    }
+    int eGetSource() const override { return m_eSource; }
+    int veTypeSerieCalculee() const override { return m_eSource == 7 ? m_eCalcul : -100; }
+    double vdParamSerieCalculee() const override { return m_eSource == 7 ? m_dParam : 0.0; }
+    CSerieParcours* vpclClone(CSerie* pclNouveau, const CSerie* pclAncien) const override;
+    bool _vbMAJValeurs(Graphe*, int) override {
+        m_bAMettreAJour = 0;
+        return false;
+    }
+    bool _vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat) override;
+
+protected:
+    bool _vInitVM(const stSERIESOURCEINFO* pstSource, int* pnResultat) override;
+
+private:
+    int m_eSource;
+    CTString m_sP1, m_sP2, m_sP3;
+    int m_eCalcul = -100;
+    double m_dParam = 0;
+};
