@@ -81,6 +81,18 @@ constexpr size_t KLEKVL_TAILLE_DONNEES = 32;  // u32
 constexpr size_t KLEKVL_OPTIONS = 36;   // u32 flags
 constexpr size_t KLEKVL_NUMERO = 40;    // i32: -1, the library number on return
 
+// Kinds of the arguments pushed with nKLEEmpile / nKLEEmpileEx.
+constexpr int KLEARG_BOOLEEN = 1;   // 32-bit
+constexpr int KLEARG_ENTIER = 2;    // 32-bit
+constexpr int KLEARG_ENTIER64 = 3;
+constexpr int KLEARG_REEL = 4;      // double
+constexpr int KLEARG_TEXTE_A = 5;   // zero-terminated 8-bit text
+constexpr int KLEARG_BUFFER = 6;    // nKLEEmpileEx only, with its length
+constexpr int KLEARG_ANY = 7;       // CAny
+constexpr int KLEARG_TEXTE_W = 8;   // zero-terminated wide text
+constexpr int KLEARG_OBJET = 9;     // IObjetBase
+constexpr int KLEARG_APPEL = 10;    // IAppelMethode
+
 // Reads or writes a T at byte offset nOffset of a record.
 template <typename T>
 inline T KLELit(const void* pRecord, size_t nOffset) {
@@ -107,39 +119,39 @@ inline STKLEValeurRetour* KLEEntree(void* pZone, uint32_t nIndice) {
     X(void, KLETerm, (STKLEContexte * pCtx))
 
 #define KLE_POINTS_PROPRIETES(X, S, T)                                                                      \
-    X(int, nKLELitPropElem##S, (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete))          \
-    X(int, nKLELitPropElemAny##S, (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete))       \
-    X(int, nKLELitPropElemInd##S,                                                                           \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, int nIndice))                      \
+    /* Properties by number (-1 the value). Writers take the value pushed before; readers leave             \
+       it in the return values, the Any forms in the CAny at pValeur. */                                    \
+    X(int, nKLELitPropElem##S, (STKLEContexte * pCtx, const T* pszElement, int nPropriete))                 \
+    X(int, nKLELitPropElemAny##S,                                                                           \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, void* pValeur))                           \
+    X(int, nKLELitPropElemInd##S, (STKLEContexte * pCtx, const T* pszElement, int nPropriete, int nIndice)) \
     X(int, nKLELitPropElemCle##S,                                                                           \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, const T* pszCle))                  \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, const T* pszCle))                         \
     X(int, nKLELitPropElemAnyInd##S,                                                                        \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, int nIndice))                      \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, int nIndice, void* pValeur))              \
     X(int, nKLELitPropElemInd2##S,                                                                          \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, int nIndice1, int nIndice2))       \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, int nIndice, int nIndice2))               \
     X(int, nKLELitPropElemAnyInd2##S,                                                                       \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, int nIndice1, int nIndice2))       \
-    X(int, nKLEEcritPropElem##S,                                                                            \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, const T* pszValeur))               \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, int nIndice, int nIndice2, void* pValeur))\
+    X(int, nKLEEcritPropElem##S, (STKLEContexte * pCtx, const T* pszElement, int nPropriete))               \
     X(int, nKLEEcritPropElemInd##S,                                                                         \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, int nIndice, const T* pszValeur))  \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, int nIndice))                             \
     X(int, nKLEEcritPropElemCle##S,                                                                         \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, const T* pszCle,                   \
-       const T* pszValeur))                                                                                 \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, const T* pszCle))                         \
     X(int, nKLEEcritPropElemInd2##S,                                                                        \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszPropriete, int nIndice1, int nIndice2,        \
-       const T* pszValeur))                                                                                 \
+      (STKLEContexte * pCtx, const T* pszElement, int nPropriete, int nIndice, int nIndice2))               \
     X(int, nKLELitPropSousElem##S,                                                                          \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszSousElement, const T* pszPropriete))          \
+      (STKLEContexte * pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement,              \
+       int nPropriete))                                                                                     \
     X(int, nKLEEcritPropSousElem##S,                                                                        \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszSousElement, const T* pszPropriete,           \
-       const T* pszValeur))                                                                                 \
+      (STKLEContexte * pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement,              \
+       int nPropriete))                                                                                     \
     X(int, nKLELitPropSousElemInd##S,                                                                       \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszSousElement, const T* pszPropriete,           \
-       int nIndice))                                                                                        \
+      (STKLEContexte * pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement,              \
+       int nPropriete, int nIndice))                                                                        \
     X(int, nKLEEcritPropSousElemInd##S,                                                                     \
-      (STKLEContexte * pCtx, const T* pszElement, const T* pszSousElement, const T* pszPropriete,           \
-       int nIndice, const T* pszValeur))
+      (STKLEContexte * pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement,              \
+       int nPropriete, int nIndice))
 
 // In binding order.
 #define KLE_POINTS_OPTIONNELS(X)                                                                            \
@@ -163,17 +175,20 @@ inline STKLEValeurRetour* KLEEntree(void* pZone, uint32_t nIndice) {
     X(int, nKLEEvalue, (STKLEContexte * pCtx, const wchar_t* pszFormule))                                   \
     X(int, nKLECompileA, (STKLEContexte * pCtx, const char* pszCode))                                       \
     X(int, nKLECompile, (STKLEContexte * pCtx, const wchar_t* pszCode))                                     \
-    X(int, nKLEEmpile, (STKLEContexte * pCtx, int nType, const void* pValeur))                              \
-    X(int, nKLEEmpileEx, (STKLEContexte * pCtx, int nType, const void* pValeur, uint32_t nTaille))          \
-    X(int, nKLEAppelle, (STKLEContexte * pCtx, const wchar_t* pszProcedure))                                \
-    X(int, nKLEAppelleEx, (STKLEContexte * pCtx, const wchar_t* pszProcedure, int nOptions))                \
+    /* One argument for the next nKLEAppelle: the value at pValeur, of kind nKind (KLEARG_...). */         \
+    X(int, nKLEEmpile, (STKLEContexte * pCtx, const void* pValeur, int nKind))                              \
+    X(int, nKLEEmpileEx, (STKLEContexte * pCtx, const void* pValeur, uint32_t nLongueur, int nKind))        \
+    /* Language function nFonction of component nComposante, syntax nSyntaxe, on the last nNombre          \
+       pushed arguments. */                                                                                 \
+    X(int, nKLEAppelle, (STKLEContexte * pCtx, int nComposante, int nFonction, int nSyntaxe, int nNombre))  \
+    X(int, nKLEAppelleEx,                                                                                   \
+      (STKLEContexte * pCtx, int nComposante, int nFonction, int nSyntaxe, int nNombre, int nFlags))        \
     X(int, nKLEExecuteTraitementA, (STKLEContexte * pCtx, const char* pszElement, int nTraitement))         \
     X(int, nKLEExecuteTraitement, (STKLEContexte * pCtx, const wchar_t* pszElement, int nTraitement))       \
-    X(int, nKLEExecuteProcedureA,                                                                           \
-      (STKLEContexte * pCtx, const char* pszProcedure, int nParametres, const char* const* ppszParametres)) \
+    /* A procedure run by path on the last nNombre pushed arguments. */                                   \
+    X(int, nKLEExecuteProcedureA, (STKLEContexte * pCtx, const char* pszProcedure, int nNombre, int nOptions)) \
     X(int, nKLEExecuteProcedure,                                                                            \
-      (STKLEContexte * pCtx, const wchar_t* pszProcedure, int nParametres,                                  \
-       const wchar_t* const* ppszParametres))                                                               \
+      (STKLEContexte * pCtx, const wchar_t* pszProcedure, int nNombre, int nOptions))                       \
     /* Parameters as values: an array of nParametres 56-byte CAny records. */                               \
     X(int, nKLEExecuteProcedureAnyA,                                                                        \
       (STKLEContexte * pCtx, const char* pszProcedure, int nParametres, const void* pValeurs))              \

@@ -150,25 +150,27 @@ int nKLECompile(STKLEContexte* pCtx, const wchar_t* pszCode) { return KV_N(nKLEC
 
 // ---- Calls
 
-int nKVEmpile(int nType, const void* pValeur) { return KV_N(nKLEEmpile, CTX, nType, pValeur); }
-int nKVEmpileEx(int nType, const void* pValeur, uint32_t nTaille) {
-    return KV_N(nKLEEmpileEx, CTX, nType, pValeur, nTaille);
+int nKVEmpile(const void* pValeur, int nKind) { return KV_N(nKLEEmpile, CTX, pValeur, nKind); }
+int nKVEmpileEx(const void* pValeur, uint32_t nLongueur, int nKind) {
+    return KV_N(nKLEEmpileEx, CTX, pValeur, nLongueur, nKind);
 }
-int nKLEEmpile(STKLEContexte* pCtx, int nType, const void* pValeur) {
-    return KV_N(nKLEEmpile, pKVCtxOuCourant(pCtx), nType, pValeur);
+int nKLEEmpile(STKLEContexte* pCtx, const void* pValeur, int nKind) {
+    return KV_N(nKLEEmpile, pKVCtxOuCourant(pCtx), pValeur, nKind);
 }
-int nKLEEmpileEx(STKLEContexte* pCtx, int nType, const void* pValeur, uint32_t nTaille) {
-    return KV_N(nKLEEmpileEx, pCtx, nType, pValeur, nTaille);
+int nKLEEmpileEx(STKLEContexte* pCtx, const void* pValeur, uint32_t nLongueur, int nKind) {
+    return KV_N(nKLEEmpileEx, pKVCtxOuCourant(pCtx), pValeur, nLongueur, nKind);
 }
-int nKVAppelle(const wchar_t* pszProcedure) { return KV_N(nKLEAppelle, CTX, pszProcedure); }
-int nKVAppelleEx(const wchar_t* pszProcedure, int nOptions) {
-    return KV_N(nKLEAppelleEx, CTX, pszProcedure, nOptions);
+int nKVAppelle(int nComposante, int nFonction, int nSyntaxe, int nNombre) {
+    return KV_N(nKLEAppelle, CTX, nComposante, nFonction, nSyntaxe, nNombre);
 }
-int nKLEAppelle(STKLEContexte* pCtx, const wchar_t* pszProcedure) {
-    return KV_N(nKLEAppelle, pKVCtxOuCourant(pCtx), pszProcedure);
+int nKVAppelleEx(int nComposante, int nFonction, int nSyntaxe, int nNombre, int nFlags) {
+    return KV_N(nKLEAppelleEx, CTX, nComposante, nFonction, nSyntaxe, nNombre, nFlags);
 }
-int nKLEAppelleEx(STKLEContexte* pCtx, const wchar_t* pszProcedure, int nOptions) {
-    return KV_N(nKLEAppelleEx, pKVCtxOuCourant(pCtx), pszProcedure, nOptions);
+int nKLEAppelle(STKLEContexte* pCtx, int nComposante, int nFonction, int nSyntaxe, int nNombre) {
+    return KV_N(nKLEAppelle, pKVCtxOuCourant(pCtx), nComposante, nFonction, nSyntaxe, nNombre);
+}
+int nKLEAppelleEx(STKLEContexte* pCtx, int nComposante, int nFonction, int nSyntaxe, int nNombre, int nFlags) {
+    return KV_N(nKLEAppelleEx, pKVCtxOuCourant(pCtx), nComposante, nFonction, nSyntaxe, nNombre, nFlags);
 }
 
 int nKVExecuteTraitementA(const char* pszElement, int nTraitement) {
@@ -178,11 +180,11 @@ int nKVExecuteTraitementW(const wchar_t* pszElement, int nTraitement) {
     return KV_N(nKLEExecuteTraitement, CTX, pszElement, nTraitement);
 }
 
-int nKVExecuteProcedureA(const char* pszProcedure, int n, const char* const* ppsz) {
-    return KV_N(nKLEExecuteProcedureA, CTX, pszProcedure, n, ppsz);
+int nKVExecuteProcedureA(const char* pszProcedure, int n, int nOptions) {
+    return KV_N(nKLEExecuteProcedureA, CTX, pszProcedure, n, nOptions);
 }
-int nKVExecuteProcedureW(const wchar_t* pszProcedure, int n, const wchar_t* const* ppsz) {
-    return KV_N(nKLEExecuteProcedure, CTX, pszProcedure, n, ppsz);
+int nKVExecuteProcedureW(const wchar_t* pszProcedure, int n, int nOptions) {
+    return KV_N(nKLEExecuteProcedure, CTX, pszProcedure, n, nOptions);
 }
 int nKVExecuteProcedureAnyA(const char* pszProcedure, int n, const void* pValeurs) {
     return KV_N(nKLEExecuteProcedureAnyA, CTX, pszProcedure, n, pValeurs);
@@ -190,11 +192,11 @@ int nKVExecuteProcedureAnyA(const char* pszProcedure, int n, const void* pValeur
 int nKVExecuteProcedureAnyW(const wchar_t* pszProcedure, int n, const void* pValeurs) {
     return KV_N(nKLEExecuteProcedureAny, CTX, pszProcedure, n, pValeurs);
 }
-int nKLEExecuteProcedureA(STKLEContexte* pCtx, const char* pszProcedure, int n, const char* const* ppsz) {
-    return KV_N(nKLEExecuteProcedureA, pKVCtxOuCourant(pCtx), pszProcedure, n, ppsz);
+int nKLEExecuteProcedureA(STKLEContexte* pCtx, const char* pszProcedure, int n, int nOptions) {
+    return KV_N(nKLEExecuteProcedureA, pKVCtxOuCourant(pCtx), pszProcedure, n, nOptions);
 }
-int nKLEExecuteProcedure(STKLEContexte* pCtx, const wchar_t* pszProcedure, int n, const wchar_t* const* ppsz) {
-    return KV_N(nKLEExecuteProcedure, pKVCtxOuCourant(pCtx), pszProcedure, n, ppsz);
+int nKLEExecuteProcedure(STKLEContexte* pCtx, const wchar_t* pszProcedure, int n, int nOptions) {
+    return KV_N(nKLEExecuteProcedure, pKVCtxOuCourant(pCtx), pszProcedure, n, nOptions);
 }
 int nKLEExecuteProcedureAnyA(STKLEContexte* pCtx, const char* pszProcedure, int n, const void* pValeurs) {
     return KV_N(nKLEExecuteProcedureAnyA, pKVCtxOuCourant(pCtx), pszProcedure, n, pValeurs);
@@ -216,83 +218,66 @@ int nKLEEcritVariableKL(STKLEContexte* pCtx, const wchar_t* pszVariable, const w
 
 // ---- Properties
 
-#define KV_PROPRIETES(S, T, SK)                                                                                \
-    int nKVLitPropElem##S(const T* e, const T* p) { return KV_N(nKLELitPropElem##SK, CTX, e, p); }            \
-    int nKVLitPropElemAny##S(const T* e, const T* p) { return KV_N(nKLELitPropElemAny##SK, CTX, e, p); }      \
-    int nKVLitPropElemInd##S(const T* e, const T* p, int i) { return KV_N(nKLELitPropElemInd##SK, CTX, e, p, i); } \
-    int nKVLitPropElemCle##S(const T* e, const T* p, const T* c) {                                            \
-        return KV_N(nKLELitPropElemCle##SK, CTX, e, p, c);                                                    \
-    }                                                                                                         \
-    int nKVLitPropElemAnyInd##S(const T* e, const T* p, int i) {                                              \
-        return KV_N(nKLELitPropElemAnyInd##SK, CTX, e, p, i);                                                 \
-    }                                                                                                         \
-    int nKVLitPropElemInd2##S(const T* e, const T* p, int i, int j) {                                         \
-        return KV_N(nKLELitPropElemInd2##SK, CTX, e, p, i, j);                                                \
-    }                                                                                                         \
-    int nKVLitPropElemAnyInd2##S(const T* e, const T* p, int i, int j) {                                      \
-        return KV_N(nKLELitPropElemAnyInd2##SK, CTX, e, p, i, j);                                             \
-    }                                                                                                         \
-    int nKVEcritPropElem##S(const T* e, const T* p, const T* v) { return KV_N(nKLEEcritPropElem##SK, CTX, e, p, v); } \
-    int nKVEcritPropElemInd##S(const T* e, const T* p, int i, const T* v) {                                   \
-        return KV_N(nKLEEcritPropElemInd##SK, CTX, e, p, i, v);                                               \
-    }                                                                                                         \
-    int nKVEcritPropElemCle##S(const T* e, const T* p, const T* c, const T* v) {                              \
-        return KV_N(nKLEEcritPropElemCle##SK, CTX, e, p, c, v);                                               \
-    }                                                                                                         \
-    int nKVEcritPropElemInd2##S(const T* e, const T* p, int i, int j, const T* v) {                           \
-        return KV_N(nKLEEcritPropElemInd2##SK, CTX, e, p, i, j, v);                                           \
-    }                                                                                                         \
-    int nKVLitPropSousElem##S(const T* e, const T* s, const T* p) {                                           \
-        return KV_N(nKLELitPropSousElem##SK, CTX, e, s, p);                                                   \
-    }                                                                                                         \
-    int nKVEcritPropSousElem##S(const T* e, const T* s, const T* p, const T* v) {                             \
-        return KV_N(nKLEEcritPropSousElem##SK, CTX, e, s, p, v);                                              \
-    }                                                                                                         \
-    int nKVLitPropSousElemInd##S(const T* e, const T* s, const T* p, int i) {                                 \
-        return KV_N(nKLELitPropSousElemInd##SK, CTX, e, s, p, i);                                             \
-    }                                                                                                         \
-    int nKVEcritPropSousElemInd##S(const T* e, const T* s, const T* p, int i, const T* v) {                   \
-        return KV_N(nKLEEcritPropSousElemInd##SK, CTX, e, s, p, i, v);                                        \
-    }                                                                                                         \
-    int nKLELitPropElem##SK(STKLEContexte* x, const T* e, const T* p) { return KV_N(nKLELitPropElem##SK, x, e, p); } \
-    int nKLELitPropElemAny##SK(STKLEContexte* x, const T* e, const T* p) {                                    \
-        return KV_N(nKLELitPropElemAny##SK, x, e, p);                                                         \
-    }                                                                                                         \
-    int nKLELitPropElemInd##SK(STKLEContexte* x, const T* e, const T* p, int i) {                             \
-        return KV_N(nKLELitPropElemInd##SK, x, e, p, i);                                                      \
-    }                                                                                                         \
-    int nKLELitPropElemCle##SK(STKLEContexte* x, const T* e, const T* p, const T* c) {                        \
-        return KV_N(nKLELitPropElemCle##SK, x, e, p, c);                                                      \
-    }                                                                                                         \
-    int nKLELitPropElemAnyInd##SK(STKLEContexte* x, const T* e, const T* p, int i) {                          \
-        return KV_N(nKLELitPropElemAnyInd##SK, x, e, p, i);                                                   \
-    }                                                                                                         \
-    int nKLELitPropElemInd2##SK(STKLEContexte* x, const T* e, const T* p, int i, int j) {                     \
-        return KV_N(nKLELitPropElemInd2##SK, x, e, p, i, j);                                                  \
-    }                                                                                                         \
-    int nKLELitPropElemAnyInd2##SK(STKLEContexte* x, const T* e, const T* p, int i, int j) {                  \
-        return KV_N(nKLELitPropElemAnyInd2##SK, x, e, p, i, j);                                               \
-    }                                                                                                         \
-    int nKLEEcritPropElem##SK(STKLEContexte* x, const T* e, const T* p, const T* v) {                         \
-        return KV_N(nKLEEcritPropElem##SK, x, e, p, v);                                                       \
-    }                                                                                                         \
-    int nKLEEcritPropElemInd##SK(STKLEContexte* x, const T* e, const T* p, int i, const T* v) {               \
-        return KV_N(nKLEEcritPropElemInd##SK, x, e, p, i, v);                                                 \
-    }                                                                                                         \
-    int nKLEEcritPropElemCle##SK(STKLEContexte* x, const T* e, const T* p, const T* c, const T* v) {          \
-        return KV_N(nKLEEcritPropElemCle##SK, x, e, p, c, v);                                                 \
-    }                                                                                                         \
-    int nKLEEcritPropElemInd2##SK(STKLEContexte* x, const T* e, const T* p, int i, int j, const T* v) {       \
-        return KV_N(nKLEEcritPropElemInd2##SK, x, e, p, i, j, v);                                             \
-    }                                                                                                         \
-    int nKLELitPropSousElem##SK(STKLEContexte* x, const T* e, const T* s, const T* p) {                       \
-        return KV_N(nKLELitPropSousElem##SK, x, e, s, p);                                                     \
-    }                                                                                                         \
-    int nKLEEcritPropSousElem##SK(STKLEContexte* x, const T* e, const T* s, const T* p, const T* v) {         \
-        return KV_N(nKLEEcritPropSousElem##SK, x, e, s, p, v);                                                \
-    }                                                                                                         \
-    int nKLELitPropSousElemInd##SK(STKLEContexte* x, const T* e, const T* s, const T* p, int i) {             \
-        return KV_N(nKLELitPropSousElemInd##SK, x, e, s, p, i);                                               \
+#define KV_PROPRIETES(S, T, SK)                                                                               \
+    int nKVLitPropElem##S(const T* e, int p) { return KV_N(nKLELitPropElem##SK, CTX, e, p); }                         \
+    int nKVLitPropElemAny##S(const T* e, int p, void* a) { return KV_N(nKLELitPropElemAny##SK, CTX, e, p, a); }       \
+    int nKVLitPropElemInd##S(const T* e, int p, int i) { return KV_N(nKLELitPropElemInd##SK, CTX, e, p, i); }         \
+    int nKVLitPropElemCle##S(const T* e, int p, const T* k) { return KV_N(nKLELitPropElemCle##SK, CTX, e, p, k); }    \
+    int nKVLitPropElemAnyInd##S(const T* e, int p, int i, void* a) { return KV_N(nKLELitPropElemAnyInd##SK, CTX, e, p, i, a); }\
+    int nKVLitPropElemInd2##S(const T* e, int p, int i, int j) { return KV_N(nKLELitPropElemInd2##SK, CTX, e, p, i, j); }\
+    int nKVLitPropElemAnyInd2##S(const T* e, int p, int i, int j, void* a) { return KV_N(nKLELitPropElemAnyInd2##SK, CTX, e, p, i, j, a); }\
+    int nKVEcritPropElem##S(const T* e, int p) { return KV_N(nKLEEcritPropElem##SK, CTX, e, p); }                     \
+    int nKVEcritPropElemInd##S(const T* e, int p, int i) { return KV_N(nKLEEcritPropElemInd##SK, CTX, e, p, i); }     \
+    int nKVEcritPropElemCle##S(const T* e, int p, const T* k) { return KV_N(nKLEEcritPropElemCle##SK, CTX, e, p, k); }\
+    int nKVEcritPropElemInd2##S(const T* e, int p, int i, int j) { return KV_N(nKLEEcritPropElemInd2##SK, CTX, e, p, i, j); }\
+    int nKVLitPropSousElem##S(const T* e, int n, const T* s, int p) { return KV_N(nKLELitPropSousElem##SK, CTX, e, n, s, p); }\
+    int nKVEcritPropSousElem##S(const T* e, int n, const T* s, int p) { return KV_N(nKLEEcritPropSousElem##SK, CTX, e, n, s, p); }\
+    int nKVLitPropSousElemInd##S(const T* e, int n, const T* s, int p, int i) { return KV_N(nKLELitPropSousElemInd##SK, CTX, e, n, s, p, i); }\
+    int nKVEcritPropSousElemInd##S(const T* e, int n, const T* s, int p, int i) { return KV_N(nKLEEcritPropSousElemInd##SK, CTX, e, n, s, p, i); }\
+    int nKLELitPropElem##SK(STKLEContexte* x, const T* e, int p) {                                                    \
+        return KV_N(nKLELitPropElem##SK, pKVCtxOuCourant(x), e, p);                                                   \
+    }                                                                                                                 \
+    int nKLELitPropElemAny##SK(STKLEContexte* x, const T* e, int p, void* a) {                                        \
+        return KV_N(nKLELitPropElemAny##SK, pKVCtxOuCourant(x), e, p, a);                                             \
+    }                                                                                                                 \
+    int nKLELitPropElemInd##SK(STKLEContexte* x, const T* e, int p, int i) {                                          \
+        return KV_N(nKLELitPropElemInd##SK, pKVCtxOuCourant(x), e, p, i);                                             \
+    }                                                                                                                 \
+    int nKLELitPropElemCle##SK(STKLEContexte* x, const T* e, int p, const T* k) {                                     \
+        return KV_N(nKLELitPropElemCle##SK, pKVCtxOuCourant(x), e, p, k);                                             \
+    }                                                                                                                 \
+    int nKLELitPropElemAnyInd##SK(STKLEContexte* x, const T* e, int p, int i, void* a) {                              \
+        return KV_N(nKLELitPropElemAnyInd##SK, pKVCtxOuCourant(x), e, p, i, a);                                       \
+    }                                                                                                                 \
+    int nKLELitPropElemInd2##SK(STKLEContexte* x, const T* e, int p, int i, int j) {                                  \
+        return KV_N(nKLELitPropElemInd2##SK, pKVCtxOuCourant(x), e, p, i, j);                                         \
+    }                                                                                                                 \
+    int nKLELitPropElemAnyInd2##SK(STKLEContexte* x, const T* e, int p, int i, int j, void* a) {                      \
+        return KV_N(nKLELitPropElemAnyInd2##SK, pKVCtxOuCourant(x), e, p, i, j, a);                                   \
+    }                                                                                                                 \
+    int nKLEEcritPropElem##SK(STKLEContexte* x, const T* e, int p) {                                                  \
+        return KV_N(nKLEEcritPropElem##SK, pKVCtxOuCourant(x), e, p);                                                 \
+    }                                                                                                                 \
+    int nKLEEcritPropElemInd##SK(STKLEContexte* x, const T* e, int p, int i) {                                        \
+        return KV_N(nKLEEcritPropElemInd##SK, pKVCtxOuCourant(x), e, p, i);                                           \
+    }                                                                                                                 \
+    int nKLEEcritPropElemCle##SK(STKLEContexte* x, const T* e, int p, const T* k) {                                   \
+        return KV_N(nKLEEcritPropElemCle##SK, pKVCtxOuCourant(x), e, p, k);                                           \
+    }                                                                                                                 \
+    int nKLEEcritPropElemInd2##SK(STKLEContexte* x, const T* e, int p, int i, int j) {                                \
+        return KV_N(nKLEEcritPropElemInd2##SK, pKVCtxOuCourant(x), e, p, i, j);                                       \
+    }                                                                                                                 \
+    int nKLELitPropSousElem##SK(STKLEContexte* x, const T* e, int n, const T* s, int p) {                             \
+        return KV_N(nKLELitPropSousElem##SK, pKVCtxOuCourant(x), e, n, s, p);                                         \
+    }                                                                                                                 \
+    int nKLEEcritPropSousElem##SK(STKLEContexte* x, const T* e, int n, const T* s, int p) {                           \
+        return KV_N(nKLEEcritPropSousElem##SK, pKVCtxOuCourant(x), e, n, s, p);                                       \
+    }                                                                                                                 \
+    int nKLELitPropSousElemInd##SK(STKLEContexte* x, const T* e, int n, const T* s, int p, int i) {                   \
+        return KV_N(nKLELitPropSousElemInd##SK, pKVCtxOuCourant(x), e, n, s, p, i);                                   \
+    }                                                                                                                 \
+    int nKLEEcritPropSousElemInd##SK(STKLEContexte* x, const T* e, int n, const T* s, int p, int i) {                 \
+        return KV_N(nKLEEcritPropSousElemInd##SK, pKVCtxOuCourant(x), e, n, s, p, i);                                 \
     }
 KV_PROPRIETES(A, char, A)
 KV_PROPRIETES(W, wchar_t, )

@@ -210,27 +210,29 @@ int nKLEEvalue(STKLEContexte* pCtx, const wchar_t* pszFormule);
 int nKLECompileA(STKLEContexte* pCtx, const char* pszCode);
 int nKLECompile(STKLEContexte* pCtx, const wchar_t* pszCode);
 
-int nKVEmpile(int nType, const void* pValeur);
-int nKVEmpileEx(int nType, const void* pValeur, uint32_t nTaille);
-int nKLEEmpile(STKLEContexte* pCtx, int nType, const void* pValeur);  // null: current
-int nKLEEmpileEx(STKLEContexte* pCtx, int nType, const void* pValeur, uint32_t nTaille);
-int nKVAppelle(const wchar_t* pszProcedure);
-int nKVAppelleEx(const wchar_t* pszProcedure, int nOptions);
-int nKLEAppelle(STKLEContexte* pCtx, const wchar_t* pszProcedure);  // null: current
-int nKLEAppelleEx(STKLEContexte* pCtx, const wchar_t* pszProcedure, int nOptions);  // null: current
+// Arguments pushed one by one (kind: KLEARG_...), then taken by the call of
+// a language function by number (component, function, syntax, count).
+int nKVEmpile(const void* pValeur, int nKind);
+int nKVEmpileEx(const void* pValeur, uint32_t nLongueur, int nKind);
+int nKLEEmpile(STKLEContexte* pCtx, const void* pValeur, int nKind);  // null: current
+int nKLEEmpileEx(STKLEContexte* pCtx, const void* pValeur, uint32_t nLongueur, int nKind);  // null: current
+int nKVAppelle(int nComposante, int nFonction, int nSyntaxe, int nNombre);
+int nKVAppelleEx(int nComposante, int nFonction, int nSyntaxe, int nNombre, int nFlags);
+int nKLEAppelle(STKLEContexte* pCtx, int nComposante, int nFonction, int nSyntaxe, int nNombre);  // null: current
+int nKLEAppelleEx(STKLEContexte* pCtx, int nComposante, int nFonction, int nSyntaxe, int nNombre,
+                  int nFlags);  // null: current
 
 int nKVExecuteTraitementA(const char* pszElement, int nTraitement);
 int nKVExecuteTraitementW(const wchar_t* pszElement, int nTraitement);
 
-int nKVExecuteProcedureA(const char* pszProcedure, int nParametres, const char* const* ppszParametres);
-int nKVExecuteProcedureW(const wchar_t* pszProcedure, int nParametres, const wchar_t* const* ppszParametres);
+// A procedure run by path on the last nNombre arguments pushed before.
+int nKVExecuteProcedureA(const char* pszProcedure, int nNombre, int nOptions);
+int nKVExecuteProcedureW(const wchar_t* pszProcedure, int nNombre, int nOptions);
 int nKVExecuteProcedureAnyA(const char* pszProcedure, int nParametres, const void* pValeurs);
 int nKVExecuteProcedureAnyW(const wchar_t* pszProcedure, int nParametres, const void* pValeurs);
 // Null context: the current one.
-int nKLEExecuteProcedureA(STKLEContexte* pCtx, const char* pszProcedure, int nParametres,
-                          const char* const* ppszParametres);
-int nKLEExecuteProcedure(STKLEContexte* pCtx, const wchar_t* pszProcedure, int nParametres,
-                         const wchar_t* const* ppszParametres);
+int nKLEExecuteProcedureA(STKLEContexte* pCtx, const char* pszProcedure, int nNombre, int nOptions);
+int nKLEExecuteProcedure(STKLEContexte* pCtx, const wchar_t* pszProcedure, int nNombre, int nOptions);
 int nKLEExecuteProcedureAnyA(STKLEContexte* pCtx, const char* pszProcedure, int nParametres, const void* pValeurs);
 int nKLEExecuteProcedureAny(STKLEContexte* pCtx, const wchar_t* pszProcedure, int nParametres,
                             const void* pValeurs);
@@ -240,55 +242,42 @@ int nKVEcritVariableKL(const wchar_t* pszVariable, const wchar_t* pszValeur);
 int nKLELitVariableKL(STKLEContexte* pCtx, const wchar_t* pszVariable);  // null: current
 int nKLEEcritVariableKL(STKLEContexte* pCtx, const wchar_t* pszVariable, const wchar_t* pszValeur);
 
-// Properties of a named element and of its sub-elements: nKVLitPropElemA/W
-// ... (current context) and nKLELitPropElemA / nKLELitPropElem ... (given
-// context). The writers have no Any forms; nKVEcritPropSousElemIndA/W have no
-// context form.
-#define KV_DECLARE_PROPRIETES(S, T, SK)                                                                          \
-    int nKVLitPropElem##S(const T* pszElement, const T* pszPropriete);                                          \
-    int nKVLitPropElemAny##S(const T* pszElement, const T* pszPropriete);                                       \
-    int nKVLitPropElemInd##S(const T* pszElement, const T* pszPropriete, int nIndice);                          \
-    int nKVLitPropElemCle##S(const T* pszElement, const T* pszPropriete, const T* pszCle);                      \
-    int nKVLitPropElemAnyInd##S(const T* pszElement, const T* pszPropriete, int nIndice);                       \
-    int nKVLitPropElemInd2##S(const T* pszElement, const T* pszPropriete, int nIndice1, int nIndice2);          \
-    int nKVLitPropElemAnyInd2##S(const T* pszElement, const T* pszPropriete, int nIndice1, int nIndice2);       \
-    int nKVEcritPropElem##S(const T* pszElement, const T* pszPropriete, const T* pszValeur);                    \
-    int nKVEcritPropElemInd##S(const T* pszElement, const T* pszPropriete, int nIndice, const T* pszValeur);    \
-    int nKVEcritPropElemCle##S(const T* pszElement, const T* pszPropriete, const T* pszCle, const T* pszValeur); \
-    int nKVEcritPropElemInd2##S(const T* pszElement, const T* pszPropriete, int nIndice1, int nIndice2,         \
-                                const T* pszValeur);                                                            \
-    int nKVLitPropSousElem##S(const T* pszElement, const T* pszSousElement, const T* pszPropriete);             \
-    int nKVEcritPropSousElem##S(const T* pszElement, const T* pszSousElement, const T* pszPropriete,            \
-                                const T* pszValeur);                                                            \
-    int nKVLitPropSousElemInd##S(const T* pszElement, const T* pszSousElement, const T* pszPropriete,           \
-                                 int nIndice);                                                                  \
-    int nKVEcritPropSousElemInd##S(const T* pszElement, const T* pszSousElement, const T* pszPropriete,         \
-                                   int nIndice, const T* pszValeur);                                            \
-    int nKLELitPropElem##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete);                   \
-    int nKLELitPropElemAny##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete);                \
-    int nKLELitPropElemInd##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete, int nIndice);   \
-    int nKLELitPropElemCle##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete,                 \
-                               const T* pszCle);                                                                \
-    int nKLELitPropElemAnyInd##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete,              \
-                                  int nIndice);                                                                 \
-    int nKLELitPropElemInd2##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete, int nIndice1,  \
-                                int nIndice2);                                                                  \
-    int nKLELitPropElemAnyInd2##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete,             \
-                                   int nIndice1, int nIndice2);                                                 \
-    int nKLEEcritPropElem##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete,                  \
-                              const T* pszValeur);                                                              \
-    int nKLEEcritPropElemInd##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete, int nIndice,  \
-                                 const T* pszValeur);                                                           \
-    int nKLEEcritPropElemCle##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete,               \
-                                 const T* pszCle, const T* pszValeur);                                          \
-    int nKLEEcritPropElemInd2##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszPropriete,              \
-                                  int nIndice1, int nIndice2, const T* pszValeur);                              \
-    int nKLELitPropSousElem##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszSousElement,              \
-                                const T* pszPropriete);                                                         \
-    int nKLEEcritPropSousElem##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszSousElement,            \
-                                  const T* pszPropriete, const T* pszValeur);                                   \
-    int nKLELitPropSousElemInd##SK(STKLEContexte* pCtx, const T* pszElement, const T* pszSousElement,           \
-                                   const T* pszPropriete, int nIndice);
+// Properties of a named element and of its sub-elements, by number (-1 the
+// value): nKVLitPropElemA/W ... (current context) and nKLELitPropElemA /
+// nKLELitPropElem ... (given context; null: the current one). The writers
+// take the value pushed before (nKLEEmpile); the readers leave it in the
+// return values, the Any forms in the CAny at pValeur.
+#define KV_DECLARE_PROPRIETES(S, T, SK)                                                                       \
+    int nKVLitPropElem##S(const T* pszElement, int nPropriete);                                               \
+    int nKVLitPropElemAny##S(const T* pszElement, int nPropriete, void* pValeur);                             \
+    int nKVLitPropElemInd##S(const T* pszElement, int nPropriete, int nIndice);                               \
+    int nKVLitPropElemCle##S(const T* pszElement, int nPropriete, const T* pszCle);                           \
+    int nKVLitPropElemAnyInd##S(const T* pszElement, int nPropriete, int nIndice, void* pValeur);             \
+    int nKVLitPropElemInd2##S(const T* pszElement, int nPropriete, int nIndice, int nIndice2);                \
+    int nKVLitPropElemAnyInd2##S(const T* pszElement, int nPropriete, int nIndice, int nIndice2, void* pValeur);\
+    int nKVEcritPropElem##S(const T* pszElement, int nPropriete);                                             \
+    int nKVEcritPropElemInd##S(const T* pszElement, int nPropriete, int nIndice);                             \
+    int nKVEcritPropElemCle##S(const T* pszElement, int nPropriete, const T* pszCle);                         \
+    int nKVEcritPropElemInd2##S(const T* pszElement, int nPropriete, int nIndice, int nIndice2);              \
+    int nKVLitPropSousElem##S(const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete);\
+    int nKVEcritPropSousElem##S(const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete);\
+    int nKVLitPropSousElemInd##S(const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete, int nIndice);\
+    int nKVEcritPropSousElemInd##S(const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete, int nIndice);\
+    int nKLELitPropElem##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete);                        \
+    int nKLELitPropElemAny##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, void* pValeur);      \
+    int nKLELitPropElemInd##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, int nIndice);        \
+    int nKLELitPropElemCle##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, const T* pszCle);    \
+    int nKLELitPropElemAnyInd##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, int nIndice, void* pValeur);\
+    int nKLELitPropElemInd2##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, int nIndice, int nIndice2);\
+    int nKLELitPropElemAnyInd2##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, int nIndice, int nIndice2, void* pValeur);\
+    int nKLEEcritPropElem##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete);                      \
+    int nKLEEcritPropElemInd##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, int nIndice);      \
+    int nKLEEcritPropElemCle##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, const T* pszCle);  \
+    int nKLEEcritPropElemInd2##SK(STKLEContexte* pCtx, const T* pszElement, int nPropriete, int nIndice, int nIndice2);\
+    int nKLELitPropSousElem##SK(STKLEContexte* pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete);\
+    int nKLEEcritPropSousElem##SK(STKLEContexte* pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete);\
+    int nKLELitPropSousElemInd##SK(STKLEContexte* pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete, int nIndice);\
+    int nKLEEcritPropSousElemInd##SK(STKLEContexte* pCtx, const T* pszElement, int nIndiceElement, const T* pszSousElement, int nPropriete, int nIndice);
 KV_DECLARE_PROPRIETES(A, char, A)
 KV_DECLARE_PROPRIETES(W, wchar_t, )
 #undef KV_DECLARE_PROPRIETES

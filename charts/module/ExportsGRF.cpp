@@ -5,6 +5,7 @@
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 #include "charts/entree/ChaineErreur6.h"
+#include "charts/module/LangageExterneGRF.h"
 
 namespace {
 // The loader calls the start and the stop one at a time: a plain counter.
@@ -24,6 +25,8 @@ KLL_EXPORT int bExternalInitLibrary(void* hModule) {
 KLL_EXPORT void ExternalTermLibrary() {
     if (gnNbInit <= 0) return;
     if (--gnNbInit != 0) return;
+    // The module's external-language context ends while the machine is there.
+    gclCtxLe6.KVTerm();
     VideChaineErreur();
     CBaseExecutionDLL::s_TermineDLL();
     CKLLibrary::Term();

@@ -149,25 +149,149 @@ int nAppel(const char* pszNom, STKLEContexte* pCtx, A... a) {
     return nRemplit(e, pCtx, bRefus, sTexte, {std::string(pszNom) + "(" + sArgs + ")"});
 }
 
-// A procedure call: its parameters come back as its return values.
+// ---- A procedure call takes its arguments from the pushed values ----
+std::map<STKLEContexte*, std::vector<std::string>>& PilesKLE();
+
+// A procedure run by path on the last nNombre pushed values; those values
+// (without their kind) come back as its return values. More asked than
+// pushed, or a negative count: 2, nothing taken.
 template <typename T>
-int nProcedure(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, int nParametres,
-               const T* const* ppsz) {
+int nProcedure(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, int nNombre, int nOptions) {
     CEtatKLE& e = EtatKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
-    std::string sArgs = sArguments(pszProcedure, nParametres);
-    std::vector<std::string> asRetours;
-    for (int i = 0; ppsz && i < nParametres; ++i) {
-        std::string s;
-        Rend(s, ppsz[i]);
-        sArgs += "," + s;
-        asRetours.push_back(s);
+    std::string sArgs = sArguments(pszProcedure, nNombre, nOptions);
+    std::vector<std::string>& pile = PilesKLE()[pCtx];
+    if (nNombre < 0 || static_cast<size_t>(nNombre) > pile.size()) {
+        e.journal.push_back({pszNom, sArgs, pCtx, {}});
+        nRemplit(e, pCtx, true, "arguments", {});
+        return 2;
     }
-    e.journal.push_back({pszNom, sArgs, pCtx});
+    std::vector<std::string> pris(pile.end() - nNombre, pile.end());
+    pile.resize(pile.size() - static_cast<size_t>(nNombre));
+    e.journal.push_back({pszNom, sArgs, pCtx, pris});
+    std::vector<std::string> asRetours;
+    for (const std::string& v : pris) asRetours.push_back(v.substr(v.find(':') + 1));
     std::string sNom;
     if (pszProcedure) Rend(sNom, pszProcedure);
     bool bRefus = !sNom.empty() && sNom[0] == '!';
     return nRemplit(e, pCtx, bRefus, sNom, asRetours);
+}
+
+// ---- Pushed arguments, answers by number ----
+// The values pushed on each context and not yet taken, as the journal
+// writes them (under EtatKLE().mutex).
+std::map<STKLEContexte*, std::vector<std::string>>& PilesKLE() {
+    static std::map<STKLEContexte*, std::vector<std::string>> piles;
+    return piles;
+}
+
+// Sets the error record of pCtx to nCode with the 8-bit message sMessage
+// (cleared for code 0).
+void EcritErreur(CEtatKLE& e, STKLEContexte* pCtx, int nCode, const std::string& sMessage) {
+    if (!pCtx) return;
+    auto* pErreur = KLELit<STKLEErreur*>(pCtx, KLECTX_ERREUR);
+    if (!pErreur) return;
+    std::memset(pErreur, 0, sizeof *pErreur);
+    if (nCode == 0) return;
+    CStockageKLE& st = e.stockages[pCtx];
+    st.sErreurA = sMessage;
+    st.sErreurW = sLarge(sMessage);
+    KLEEcrit<uint32_t>(pErreur, KLEERR_CODE, static_cast<uint32_t>(nCode));
+    KLEEcrit<const char*>(pErreur, KLEERR_MESSAGE_A, st.sErreurA.c_str());
+}
+
+// Writes typed return values into pCtx (up to its capacity).
+void RemplitValeurs(CEtatKLE& e, STKLEContexte* pCtx, const std::vector<kvhost::CValeurKLE>& valeurs) {
+    if (!pCtx) return;
+    CStockageKLE& st = e.stockages[pCtx];
+    auto* pZone = KLELit<STKLEValeurRetour*>(pCtx, KLECTX_RETOURS);
+    const uint32_t nCapacite = KLELit<uint32_t>(pCtx, KLECTX_CAPACITE);
+    uint32_t n = 0;
+    if (pZone) {
+        st.asA.clear();
+        st.asW.clear();
+        for (const auto& v : valeurs) {
+            st.asA.push_back(v.sTexte);
+            st.asW.push_back(sLarge(v.sTexte));
+        }
+        for (; n < valeurs.size() && n < nCapacite; ++n) {
+            const kvhost::CValeurKLE& v = valeurs[n];
+            STKLEValeurRetour* p = KLEEntree(pZone, n);
+            std::memset(p, 0, sizeof *p);
+            KLEEcrit<uint16_t>(p, KLEVAL_TYPE, v.nType);
+            switch (v.nType) {
+                case 1:
+                case 2:
+                    KLEEcrit<uint32_t>(p, KLEVAL_ENTIER, static_cast<uint32_t>(v.nEntier));
+                    if (v.nType == 2) KLEEcrit<int64_t>(p, KLEVAL_I64, v.nEntier);
+                    break;
+                case 3: KLEEcrit<int64_t>(p, KLEVAL_I64, v.nEntier); break;
+                case 4: KLEEcrit<double>(p, KLEVAL_REEL, v.dReel); break;
+                case KLETYPE_CHAINE_A:
+                case KLETYPE_CHAINE_W:
+                    KLEEcrit<uint32_t>(p, KLEVAL_ENTIER, static_cast<uint32_t>(st.asA[n].size()));
+                    KLEEcrit<const char*>(p, KLEVAL_CHAINE_A, st.asA[n].c_str());
+                    KLEEcrit<const wchar_t*>(p, KLEVAL_CHAINE_W, st.asW[n].c_str());
+                    break;
+                case 6:
+                    KLEEcrit<uint32_t>(p, KLEVAL_ENTIER, static_cast<uint32_t>(st.asA[n].size()));
+                    KLEEcrit<const uint8_t*>(p, KLEVAL_BUFFER, reinterpret_cast<const uint8_t*>(st.asA[n].data()));
+                    break;
+                default:
+                    KLEEcrit<uint32_t>(p, KLEVAL_ENTIER, static_cast<uint32_t>(v.nEntier));
+                    KLEEcrit<int64_t>(p, KLEVAL_I64, v.nEntier);
+                    break;
+            }
+            KLEEcrit<uint32_t>(p, KLEVAL_NULL, v.bNull ? 1u : 0u);
+        }
+    }
+    KLEEcrit<uint32_t>(pCtx, KLECTX_NB_RETOURS, n);
+}
+
+// nKLEEmpile / nKLEEmpileEx: the value is copied as text at once (the
+// caller's value may be a temporary).
+[[maybe_unused]] int nEmpile(const char* pszNom, STKLEContexte* pCtx, const void* pValeur, uint32_t nTaille,
+                             int nKind, bool bAvecTaille) {
+    CEtatKLE& e = EtatKLE();
+    std::lock_guard<std::mutex> garde(e.mutex);
+    std::string sValeur = kvhost::sValeurEmpileeKLE(nKind, pValeur, nTaille);
+    std::string sArgs = bAvecTaille ? sArguments(pValeur, nTaille, nKind) : sArguments(pValeur, nKind);
+    e.journal.push_back({pszNom, sArgs, pCtx, {sValeur}});
+    PilesKLE()[pCtx].push_back(std::move(sValeur));
+    return 0;
+}
+
+// nKLEAppelle / nKLEAppelleEx (nFlags < 0: without flags).
+[[maybe_unused]] int nAppelle(const char* pszNom, STKLEContexte* pCtx, int nComposante, int nFonction,
+                              int nSyntaxe, int nNombre, int64_t nFlags) {
+    CEtatKLE& e = EtatKLE();
+    std::lock_guard<std::mutex> garde(e.mutex);
+    std::string sArgs = nFlags < 0 ? sArguments(nComposante, nFonction, nSyntaxe, nNombre)
+                                   : sArguments(nComposante, nFonction, nSyntaxe, nNombre, static_cast<int>(nFlags));
+    std::vector<std::string>& pile = PilesKLE()[pCtx];
+    if (nNombre < 0 || static_cast<size_t>(nNombre) > pile.size()) {
+        e.journal.push_back({pszNom, sArgs, pCtx, {}});
+        EcritErreur(e, pCtx, 2, "arguments: " + std::to_string(pile.size()) + " pushed, " + std::to_string(nNombre) +
+                                    " taken");
+        if (pCtx) KLEEcrit<uint32_t>(pCtx, KLECTX_NB_RETOURS, 0);
+        return 2;
+    }
+    std::vector<std::string> pris(pile.end() - nNombre, pile.end());
+    pile.resize(pile.size() - static_cast<size_t>(nNombre));
+    e.journal.push_back({pszNom, sArgs, pCtx, pris});
+    for (const std::string& a : pris) {
+        if (a.rfind("5:", 0) != 0 && a.rfind("8:", 0) != 0) continue;
+        if (a.size() > 2 && a[2] == '!') return nRemplit(e, pCtx, true, a.substr(2), {});
+        break;
+    }
+    const auto it = e.reglages.reponses.find({nComposante, nFonction, nSyntaxe});
+    if (it == e.reglages.reponses.end()) return nRemplit(e, pCtx, false, {}, {std::string(pszNom) + "(" + sArgs + ")"});
+    const kvhost::CReponseKLE& r = it->second;
+    EcritErreur(e, pCtx, r.nCode,
+                "code " + std::to_string(r.nCode) + " of " + std::to_string(nComposante) + "," +
+                    std::to_string(nFonction) + "," + std::to_string(nSyntaxe));
+    RemplitValeurs(e, pCtx, r.valeurs);
+    return r.nCode;
 }
 
 // Distinct addresses for the services, and the current context element.
@@ -185,10 +309,43 @@ std::vector<CAppelKLE> JournalKLE() {
 void VideJournalKLE() {
     std::lock_guard<std::mutex> garde(EtatKLE().mutex);
     EtatKLE().journal.clear();
+    PilesKLE().clear();
 }
 CReglagesKLE& ReglagesKLE() { return EtatKLE().reglages; }
 std::string sPointeurKLE(const void* p) {
     return p ? "@" + std::to_string(reinterpret_cast<uintptr_t>(p)) : std::string("null");
+}
+// ---- Pushed arguments ----
+std::string sValeurEmpileeKLE(int nKind, const void* pValeur, uint32_t nTaille) {
+    std::string s = std::to_string(nKind) + ":";
+    if (!pValeur) return s + "null";
+    switch (nKind) {
+        case KLEARG_BOOLEEN:
+        case KLEARG_ENTIER: return s + std::to_string(KLELit<int32_t>(pValeur, 0));
+        case KLEARG_ENTIER64: return s + std::to_string(KLELit<int64_t>(pValeur, 0));
+        case KLEARG_REEL: {
+            char sz[40];
+            snprintf(sz, sizeof sz, "%.17g", KLELit<double>(pValeur, 0));
+            return s + sz;
+        }
+        case KLEARG_TEXTE_A: Rend(s, static_cast<const char*>(pValeur)); return s;
+        case KLEARG_TEXTE_W: Rend(s, static_cast<const wchar_t*>(pValeur)); return s;
+        case KLEARG_BUFFER: {
+            const auto* p = static_cast<const uint8_t*>(pValeur);
+            static const char kHex[] = "0123456789abcdef";
+            for (uint32_t i = 0; i < nTaille; ++i) {
+                s += kHex[p[i] >> 4];
+                s += kHex[p[i] & 15];
+            }
+            return s;
+        }
+        default: return s + sPointeurKLE(pValeur);
+    }
+}
+std::vector<std::string> EmpilesEnAttenteKLE(STKLEContexte* pCtx) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    const auto it = PilesKLE().find(pCtx);
+    return it == PilesKLE().end() ? std::vector<std::string>{} : it->second;
 }
 
 }  // namespace kvhost
@@ -263,6 +420,35 @@ KVVM_EXPORT int nKLEOuvreKVLEx(STKLEContexte* c, STKLEOuvreKVL* p) {
     return n;
 }
 
+// ---- The module-library entry points ----
+// Looked up apart by the wrapper of module libraries (absent in the build
+// with only the mandatory entry points). The 44-byte request of
+// nKLEOuvreKVLExMyModule: u64 size, two u64 zeros, u64 module handle, u32
+// resource number, u32 options, i32 -1.
+KVVM_EXPORT int nKLEOuvreKVLResMyModule(STKLEContexte* c, const void* pInfoModule, int nNumero) {
+    if (EtatKLE().reglages.bSansOuvreKVLResMyModule) return 1;
+    const int n = nAppel("nKLEOuvreKVLResMyModule", c, pInfoModule, nNumero);
+    return n ? n : EtatKLE().reglages.nResultatOuvreMyModule;
+}
+KVVM_EXPORT int nKLEOuvreKVLExMyModule(STKLEContexte* c, const void* pInfoModule, const void* pRequete) {
+    if (EtatKLE().reglages.bSansOuvreKVLExMyModule) return 1;
+    int n;
+    if (!pRequete) {
+        n = nAppel("nKLEOuvreKVLExMyModule", c, pInfoModule, CP(nullptr));
+    } else {
+        n = nAppel("nKLEOuvreKVLExMyModule", c, pInfoModule, static_cast<intptr_t>(KLELit<uint64_t>(pRequete, 0)),
+                   static_cast<intptr_t>(KLELit<uint64_t>(pRequete, 8)),
+                   static_cast<intptr_t>(KLELit<uint64_t>(pRequete, 16)),
+                   static_cast<intptr_t>(KLELit<uint64_t>(pRequete, 24)), KLELit<uint32_t>(pRequete, 32),
+                   KLELit<uint32_t>(pRequete, 36), static_cast<int>(KLELit<int32_t>(pRequete, 40)));
+    }
+    return n ? n : EtatKLE().reglages.nResultatOuvreMyModule;
+}
+KVVM_EXPORT void KLEFermeKVLResMyModule(STKLEContexte* c, const void* pInfoModule, int nNumero) {
+    if (EtatKLE().reglages.bSansFermeKVLResMyModule) return;
+    nAppel("KLEFermeKVLResMyModule", c, pInfoModule, nNumero);
+}
+
 KLE_SIMPLE(int, nKLEInitProjet, (STKLEContexte * c, const void* p), c, p)
 KLE_SIMPLE(int, nKLESetCallbackA, (STKLEContexte * c, const char* n, void* f), c, n, CP(f))
 KLE_SIMPLE(int, nKLESetCallback, (STKLEContexte * c, const wchar_t* n, void* f), c, n, CP(f))
@@ -275,53 +461,74 @@ KLE_SIMPLE(int, nKLEEvalueA, (STKLEContexte * c, const char* s), c, s)
 KLE_SIMPLE(int, nKLEEvalue, (STKLEContexte * c, const wchar_t* s), c, s)
 KLE_SIMPLE(int, nKLECompileA, (STKLEContexte * c, const char* s), c, s)
 KLE_SIMPLE(int, nKLECompile, (STKLEContexte * c, const wchar_t* s), c, s)
-KLE_SIMPLE(int, nKLEEmpile, (STKLEContexte * c, int t, const void* p), c, t, p)
-KLE_SIMPLE(int, nKLEEmpileEx, (STKLEContexte * c, int t, const void* p, uint32_t n), c, t, p, n)
-KLE_SIMPLE(int, nKLEAppelle, (STKLEContexte * c, const wchar_t* s), c, s)
-KLE_SIMPLE(int, nKLEAppelleEx, (STKLEContexte * c, const wchar_t* s, int o), c, s, o)
+// ---- Argument lists of the pushes and numbered calls ----
+KVVM_EXPORT int nKLEEmpile(STKLEContexte* c, const void* p, int k) { return nEmpile("nKLEEmpile", c, p, 0, k, false); }
+KVVM_EXPORT int nKLEEmpileEx(STKLEContexte* c, const void* p, uint32_t n, int k) {
+    return nEmpile("nKLEEmpileEx", c, p, n, k, true);
+}
+KVVM_EXPORT int nKLEAppelle(STKLEContexte* c, int co, int f, int s, int n) {
+    return nAppelle("nKLEAppelle", c, co, f, s, n, -1);
+}
+KVVM_EXPORT int nKLEAppelleEx(STKLEContexte* c, int co, int f, int s, int n, int fl) {
+    return nAppelle("nKLEAppelleEx", c, co, f, s, n, static_cast<uint32_t>(fl));
+}
 KLE_SIMPLE(int, nKLEExecuteTraitementA, (STKLEContexte * c, const char* s, int t), c, s, t)
 KLE_SIMPLE(int, nKLEExecuteTraitement, (STKLEContexte * c, const wchar_t* s, int t), c, s, t)
-KVVM_EXPORT int nKLEExecuteProcedureA(STKLEContexte* c, const char* s, int n, const char* const* pp) {
-    return nProcedure("nKLEExecuteProcedureA", c, s, n, pp);
+KVVM_EXPORT int nKLEExecuteProcedureA(STKLEContexte* c, const char* s, int n, int o) {
+    return nProcedure("nKLEExecuteProcedureA", c, s, n, o);
 }
-KVVM_EXPORT int nKLEExecuteProcedure(STKLEContexte* c, const wchar_t* s, int n, const wchar_t* const* pp) {
-    return nProcedure("nKLEExecuteProcedure", c, s, n, pp);
+KVVM_EXPORT int nKLEExecuteProcedure(STKLEContexte* c, const wchar_t* s, int n, int o) {
+    return nProcedure("nKLEExecuteProcedure", c, s, n, o);
 }
 KLE_SIMPLE(int, nKLEExecuteProcedureAnyA, (STKLEContexte * c, const char* s, int n, const void* p), c, s, n, p)
 KLE_SIMPLE(int, nKLEExecuteProcedureAny, (STKLEContexte * c, const wchar_t* s, int n, const void* p), c, s, n, p)
 KLE_SIMPLE(int, nKLELitVariableKL, (STKLEContexte * c, const wchar_t* s), c, s)
 KLE_SIMPLE(int, nKLEEcritVariableKL, (STKLEContexte * c, const wchar_t* s, const wchar_t* v), c, s, v)
 
-#define KLE_PROPRIETES(S, T)                                                                                     \
-    KLE_SIMPLE(int, nKLELitPropElem##S, (STKLEContexte * c, const T* e, const T* p), c, e, p)                    \
-    KLE_SIMPLE(int, nKLELitPropElemAny##S, (STKLEContexte * c, const T* e, const T* p), c, e, p)                 \
-    KLE_SIMPLE(int, nKLELitPropElemInd##S, (STKLEContexte * c, const T* e, const T* p, int i), c, e, p, i)       \
-    KLE_SIMPLE(int, nKLELitPropElemCle##S, (STKLEContexte * c, const T* e, const T* p, const T* k), c, e, p, k)  \
-    KLE_SIMPLE(int, nKLELitPropElemAnyInd##S, (STKLEContexte * c, const T* e, const T* p, int i), c, e, p, i)    \
-    KLE_SIMPLE(int, nKLELitPropElemInd2##S, (STKLEContexte * c, const T* e, const T* p, int i, int j), c, e, p, \
-               i, j)                                                                                             \
-    KLE_SIMPLE(int, nKLELitPropElemAnyInd2##S, (STKLEContexte * c, const T* e, const T* p, int i, int j), c, e, \
-               p, i, j)                                                                                          \
-    KLE_SIMPLE(int, nKLEEcritPropElem##S, (STKLEContexte * c, const T* e, const T* p, const T* v), c, e, p, v)   \
-    KLE_SIMPLE(int, nKLEEcritPropElemInd##S, (STKLEContexte * c, const T* e, const T* p, int i, const T* v), c,  \
-               e, p, i, v)                                                                                       \
-    KLE_SIMPLE(int, nKLEEcritPropElemCle##S,                                                                     \
-               (STKLEContexte * c, const T* e, const T* p, const T* k, const T* v), c, e, p, k, v)               \
-    KLE_SIMPLE(int, nKLEEcritPropElemInd2##S,                                                                    \
-               (STKLEContexte * c, const T* e, const T* p, int i, int j, const T* v), c, e, p, i, j, v)          \
-    KLE_SIMPLE(int, nKLELitPropSousElem##S, (STKLEContexte * c, const T* e, const T* s, const T* p), c, e, s, p) \
-    KLE_SIMPLE(int, nKLEEcritPropSousElem##S,                                                                    \
-               (STKLEContexte * c, const T* e, const T* s, const T* p, const T* v), c, e, s, p, v)               \
-    KLE_SIMPLE(int, nKLELitPropSousElemInd##S, (STKLEContexte * c, const T* e, const T* s, const T* p, int i),   \
-               c, e, s, p, i)                                                                                    \
-    KLE_SIMPLE(int, nKLEEcritPropSousElemInd##S,                                                                 \
-               (STKLEContexte * c, const T* e, const T* s, const T* p, int i, const T* v), c, e, s, p, i, v)
+// ---- Properties by number; a writer takes the value pushed before it ----
+template <typename... A>
+int nEcritPropriete(const char* pszNom, STKLEContexte* pCtx, A... a) {
+    CEtatKLE& e = EtatKLE();
+    std::lock_guard<std::mutex> garde(e.mutex);
+    std::string sArgs = sArguments(a...);
+    std::vector<std::string>& pile = PilesKLE()[pCtx];
+    std::vector<std::string> pris;
+    if (!pile.empty()) {
+        pris.push_back(pile.back());
+        pile.pop_back();
+    }
+    e.journal.push_back({pszNom, sArgs, pCtx, pris});
+    std::string sTexte = sPremierTexte(a...);
+    bool bRefus = !sTexte.empty() && sTexte[0] == '!';
+    return nRemplit(e, pCtx, bRefus, sTexte, {std::string(pszNom) + "(" + sArgs + ")"});
+}
+#define KLE_PROPRIETES(S, T)                                                                                  \
+    KVVM_EXPORT int nKLELitPropElem##S(STKLEContexte* c, const T* e, int p) { return nAppel("nKLELitPropElem" #S, c, e, p); }                                   \
+    KVVM_EXPORT int nKLELitPropElemAny##S(STKLEContexte* c, const T* e, int p, void* a) { return nAppel("nKLELitPropElemAny" #S, c, e, p, CP(a)); }             \
+    KVVM_EXPORT int nKLELitPropElemInd##S(STKLEContexte* c, const T* e, int p, int i) { return nAppel("nKLELitPropElemInd" #S, c, e, p, i); }                   \
+    KVVM_EXPORT int nKLELitPropElemCle##S(STKLEContexte* c, const T* e, int p, const T* k) { return nAppel("nKLELitPropElemCle" #S, c, e, p, k); }              \
+    KVVM_EXPORT int nKLELitPropElemAnyInd##S(STKLEContexte* c, const T* e, int p, int i, void* a) { return nAppel("nKLELitPropElemAnyInd" #S, c, e, p, i, CP(a)); }\
+    KVVM_EXPORT int nKLELitPropElemInd2##S(STKLEContexte* c, const T* e, int p, int i, int j) { return nAppel("nKLELitPropElemInd2" #S, c, e, p, i, j); }       \
+    KVVM_EXPORT int nKLELitPropElemAnyInd2##S(STKLEContexte* c, const T* e, int p, int i, int j, void* a) { return nAppel("nKLELitPropElemAnyInd2" #S, c, e, p, i, j, CP(a)); }\
+    KVVM_EXPORT int nKLEEcritPropElem##S(STKLEContexte* c, const T* e, int p) { return nEcritPropriete("nKLEEcritPropElem" #S, c, e, p); }                      \
+    KVVM_EXPORT int nKLEEcritPropElemInd##S(STKLEContexte* c, const T* e, int p, int i) { return nEcritPropriete("nKLEEcritPropElemInd" #S, c, e, p, i); }      \
+    KVVM_EXPORT int nKLEEcritPropElemCle##S(STKLEContexte* c, const T* e, int p, const T* k) { return nEcritPropriete("nKLEEcritPropElemCle" #S, c, e, p, k); } \
+    KVVM_EXPORT int nKLEEcritPropElemInd2##S(STKLEContexte* c, const T* e, int p, int i, int j) { return nEcritPropriete("nKLEEcritPropElemInd2" #S, c, e, p, i, j); }\
+    KVVM_EXPORT int nKLELitPropSousElem##S(STKLEContexte* c, const T* e, int n, const T* s, int p) { return nAppel("nKLELitPropSousElem" #S, c, e, n, s, p); }  \
+    KVVM_EXPORT int nKLEEcritPropSousElem##S(STKLEContexte* c, const T* e, int n, const T* s, int p) { return nEcritPropriete("nKLEEcritPropSousElem" #S, c, e, n, s, p); }\
+    KVVM_EXPORT int nKLELitPropSousElemInd##S(STKLEContexte* c, const T* e, int n, const T* s, int p, int i) { return nAppel("nKLELitPropSousElemInd" #S, c, e, n, s, p, i); }\
+    KVVM_EXPORT int nKLEEcritPropSousElemInd##S(STKLEContexte* c, const T* e, int n, const T* s, int p, int i) { return nEcritPropriete("nKLEEcritPropSousElemInd" #S, c, e, n, s, p, i); }
 KLE_PROPRIETES(, wchar_t)
 KLE_PROPRIETES(A, char)
 
 KLE_SIMPLE(int, nKLEChampExisteA, (STKLEContexte * c, const char* s), c, s)
 KLE_SIMPLE(int, nKLEChampExiste, (STKLEContexte * c, const wchar_t* s), c, s)
-KLE_SANS_RESULTAT(KLEReprise, (STKLEContexte * c, int n), c, n)
+// ---- KLEReprise clears the context's error record ----
+KVVM_EXPORT void KLEReprise(STKLEContexte* c, int n) {
+    nAppel("KLEReprise", c, n);
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EcritErreur(EtatKLE(), c, 0, {});
+}
 
 #define KLE_SERVICE(nom, adresse)                      \
     KVVM_EXPORT int nom(STKLEContexte* c, void** pp) { \

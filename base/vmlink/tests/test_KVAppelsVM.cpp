@@ -42,22 +42,31 @@ TEST_F(CFixtureLiaisonVM, WrappersPassTheirArgumentsToTheirEntryPoint) {
         {"nKLEExecuteA(Code(),6)", [](STKLEContexte*) { return nKVExecuteExA("Code()", 6); }, false},
         {"nKLEExecute(Code(),6)", [](STKLEContexte* c) { return nKLEExecute(c, L"Code()", 6); }, true},
         {"nKLECompileA(x=1)", [](STKLEContexte* c) { return nKLECompileA(c, "x=1"); }, true},
-        {"nKLEAppelleEx(P,2)", [](STKLEContexte*) { return nKVAppelleEx(L"P", 2); }, false},
-        {"nKLEAppelle(P)", [](STKLEContexte*) { return nKLEAppelle(nullptr, L"P"); }, false},
-        {"nKLEEmpile(8,null)", [](STKLEContexte*) { return nKLEEmpile(nullptr, 8, nullptr); }, false},
+        {"nKLEAppelleEx(1,19,0,0,2)", [](STKLEContexte*) { return nKVAppelleEx(1, 19, 0, 0, 2); }, false},
+        {"nKLEAppelle(8,408,0,0)", [](STKLEContexte*) { return nKLEAppelle(nullptr, 8, 408, 0, 0); }, false},
+        {"nKLEAppelle(61,8,0,0)", [](STKLEContexte* c) { return nKLEAppelle(c, 61, 8, 0, 0); }, true},
+        {"nKLEAppelleEx(0,0,0,0,-1)", [](STKLEContexte*) { return nKVAppelle(0, 0, 0, 0) + nKLEAppelleEx(nullptr, 0, 0, 0, 0, -1); }, false},
+        {"nKLEEmpile(null,8)", [](STKLEContexte*) { return nKLEEmpile(nullptr, nullptr, 8); }, false},
+        {"nKLEEmpile(null,2)", [](STKLEContexte*) { return nKVEmpile(nullptr, 2); }, false},
+        {"nKLEEmpileEx(null,3,6)", [](STKLEContexte*) { return nKLEEmpileEx(nullptr, nullptr, 3, 6); }, false},
+        {"nKLEEmpileEx(null,0,6)", [](STKLEContexte* c) { return nKLEEmpileEx(c, nullptr, 0, 6); }, true},
+        {"nKLEEmpileEx(null,4,6)", [](STKLEContexte*) { return nKVEmpileEx(nullptr, 4, 6); }, false},
         {"nKLEExecuteTraitement(FEN,3)", [](STKLEContexte*) { return nKVExecuteTraitementW(L"FEN", 3); }, false},
         {"nKLEEcritVariableKL(v,1)", [](STKLEContexte* c) { return nKLEEcritVariableKL(c, L"v", L"1"); }, true},
         {"nKLELitVariableKL(v)", [](STKLEContexte*) { return nKLELitVariableKL(nullptr, L"v"); }, false},
-        {"nKLELitPropElemAnyInd2A(FEN,X,1,2)",
-         [](STKLEContexte*) { return nKVLitPropElemAnyInd2A("FEN", "X", 1, 2); }, false},
-        {"nKLELitPropElemCle(FEN,X,k)", [](STKLEContexte*) { return nKVLitPropElemCleW(L"FEN", L"X", L"k"); },
+        // Properties by number; the writers take the value pushed before.
+        {"nKLELitPropElemAnyInd2A(FEN,22,1,2,null)",
+         [](STKLEContexte*) { return nKVLitPropElemAnyInd2A("FEN", 22, 1, 2, nullptr); }, false},
+        {"nKLELitPropElemCle(FEN,-1,k)", [](STKLEContexte*) { return nKVLitPropElemCleW(L"FEN", -1, L"k"); },
          false},
-        {"nKLEEcritPropElemInd2(FEN,X,1,2,v)",
-         [](STKLEContexte* c) { return nKLEEcritPropElemInd2(c, L"FEN", L"X", 1, 2, L"v"); }, true},
-        {"nKLEEcritPropSousElemIndA(FEN,S,X,5,v)",
-         [](STKLEContexte*) { return nKVEcritPropSousElemIndA("FEN", "S", "X", 5, "v"); }, false},
-        {"nKLELitPropSousElemInd(FEN,S,X,5)",
-         [](STKLEContexte* c) { return nKLELitPropSousElemInd(c, L"FEN", L"S", L"X", 5); }, true},
+        {"nKLEEcritPropElemInd2(FEN,73,1,2)",
+         [](STKLEContexte* c) { return nKLEEcritPropElemInd2(c, L"FEN", 73, 1, 2); }, true},
+        {"nKLEEcritPropSousElemIndA(FEN,3,S,-1,5)",
+         [](STKLEContexte*) { return nKVEcritPropSousElemIndA("FEN", 3, "S", -1, 5); }, false},
+        {"nKLELitPropSousElemInd(FEN,3,S,1,5)",
+         [](STKLEContexte* c) { return nKLELitPropSousElemInd(c, L"FEN", 3, L"S", 1, 5); }, true},
+        {"nKLEEcritPropElem(FEN,-1)", [](STKLEContexte*) { return nKLEEcritPropElem(nullptr, L"FEN", -1); },
+         false},
         {"nKLEChampExisteA(CH)", [](STKLEContexte*) { return nKVChampExisteA("CH"); }, false},
         // The translated messages go through nKLEOperation 1 to 4.
         {"nKLEOperation(1,17,0)", [](STKLEContexte*) { return nKVMessTraduit(17); }, false},
@@ -78,8 +87,12 @@ TEST_F(CFixtureLiaisonVM, WrappersPassTheirArgumentsToTheirEntryPoint) {
     EXPECT_EQ("nKLEOuvreKVLNumA(lib," + sPtrAppels(&nNumero) + ")", sDerniere());
     EXPECT_EQ(0, nKVMessTraduitElementA("e", 2));
     EXPECT_EQ("nKLEOperation(2," + std::to_string(reinterpret_cast<intptr_t>("e")) + ",2)", sDerniere());
-    EXPECT_EQ(0, nKLEExecuteProcedureA(pAutre, "P", 1, apsz));
-    EXPECT_EQ("nKLEExecuteProcedureA(P,1,x)", sDerniere());
+    // A procedure by path takes the arguments pushed before it.
+    EXPECT_EQ(0, nKLEEmpile(pAutre, apsz[0], KLEARG_TEXTE_A));
+    EXPECT_EQ(0, nKLEExecuteProcedureA(pAutre, "P", 1, 0));
+    EXPECT_EQ("nKLEExecuteProcedureA(P,1,0)", sDerniere());
+    EXPECT_EQ((std::vector<std::string>{"5:x"}), kvhost::JournalKLE().back().asEmpiles);
+    EXPECT_EQ(2, nKLEExecuteProcedureA(pAutre, "P", 1, 0));  // nothing left to take
 
     // Services and context elements.
     void* pi = nullptr;
@@ -168,8 +181,8 @@ TEST_F(CFixtureLiaisonVM, ValuesAndErrorsComeBackInTheContext) {
     EXPECT_EQ("nKLEOperation(5,8,0)", sDerniere());
 
     // One value per parameter; operation 7 converts entry n.
-    const wchar_t* apsz[] = {L"un", L"deux", L"trois"};
-    EXPECT_EQ(0, nKVExecuteProcedureW(L"P", 3, apsz));
+    for (const wchar_t* psz : {L"un", L"deux", L"trois"}) EXPECT_EQ(0, nKVEmpile(psz, KLEARG_TEXTE_W));
+    EXPECT_EQ(0, nKVExecuteProcedureW(L"P", 3, 0));
     EXPECT_EQ(3, nKVGetNombreValeurRetour());
     EXPECT_STREQ("deux", pszKVGetValeurRetourMultiA(1));
     EXPECT_STREQ(L"trois", pszKVGetValeurRetourMulti(2));
@@ -199,8 +212,8 @@ TEST_F(CFixtureLiaisonVM, ThreadContextsAreAnnouncedAndKeptApart) {
             if (!pCtx) return;
             for (int n = 0; n < 50; ++n) {
                 std::string s = "t" + std::to_string(i) + "_" + std::to_string(n);
-                const char* apsz[] = {s.c_str()};
-                if (nKLEExecuteProcedureA(pCtx, "P", 1, apsz) != 0) return;
+                if (nKLEEmpile(pCtx, s.c_str(), KLEARG_TEXTE_A) != 0) return;
+                if (nKLEExecuteProcedureA(pCtx, "P", 1, 0) != 0) return;
                 const char* psz = pszKVMTGetValeurRetourA(pCtx);
                 if (!psz || s != psz || nKVMTGetNombreValeurRetour(pCtx) != 1) return;
             }

@@ -114,7 +114,7 @@ TEST_F(CFixtureLiaisonVM, MissingOptionalEntryPointsAnswerPerFamily) {
     EXPECT_EQ(KV_NON_LIE, nKVOuvreKVLA("lib"));
     EXPECT_EQ(KV_NON_LIE, nKVExecuteW(L"Trace(%d)", 1));
     EXPECT_EQ(KV_NON_LIE, nKVOuvreKVLExA("lib", 0, nullptr));
-    EXPECT_EQ(KV_NON_LIE, nKVLitPropElemCleW(L"e", L"p", L"k"));
+    EXPECT_EQ(KV_NON_LIE, nKVLitPropElemCleW(L"e", -1, L"k"));
     EXPECT_EQ(KV_NON_LIE, nKVGetLibShop(nullptr));
     EXPECT_EQ(nullptr, pKVSetCallbackElementA("e", nullptr));
     // The translated messages, the generic operation and nKVGetVM: 1.
