@@ -310,6 +310,7 @@ kvle::CPorteKLE CLangageExterne::Porte() const {
     p.pfnEcritPropSousElem = &::nKLEEcritPropSousElem;
     p.pfnLitPropElem = &::nKLELitPropElem;
     p.pfnLitPropElemInd = &::nKLELitPropElemInd;
+    p.pfnLitPropElemAny = &::nKLELitPropElemAny;
     p.pRegistre = pRegistre(m_pCtx);
     return p;
 }

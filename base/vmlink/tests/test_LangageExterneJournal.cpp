@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/runtime/MyModuleInfo.h"
+#include "base/values/Any.h"
 #include "base/vmlink/LangageExterne.h"
 #include "base/vmlink/tests/LiaisonTestOutils.h"
 
@@ -170,6 +171,18 @@ TEST_F(CFixtureFonctionsKL, ReadersTakeTheAnswerAndRefuseForgedAddresses) {
     kvle::RecupTexteLong(p, L"SAI", sz, 8);
     EXPECT_EQ(std::wstring(L"nKLELit"), sz);
     EXPECT_EQ(L"nKLELitPropElem(SAI,-1)", *kvle::KVGetValeurRetourWString(p));
+}
+
+// A value of any type is read through the machine's own reader, not
+// refused as unbound.
+TEST_F(CFixtureFonctionsKL, RecupAnyReachesTheMachine) {
+    const kvle::CPorteKLE p = m_le.Porte();
+    CAny cl;
+    EXPECT_NE(9, kvle::RecupAny(p, L"SAI", cl));
+    const auto lignes = Lignes();
+    EXPECT_NE(lignes.end(), std::find_if(lignes.begin(), lignes.end(), [](const std::string& s) {
+                  return s.rfind("nKLELitPropElemAny(SAI,-1", 0) == 0;
+              }));
 }
 
 TEST_F(CFixtureFonctionsKL, ListeRecupReadsPropertyOneAtTheSelection) {
