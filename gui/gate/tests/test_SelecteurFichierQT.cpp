@@ -169,8 +169,10 @@ TEST(SelecteurFichierQT, ReponsesJointes) {
     EXPECT_EQ(s, sAttendu);
     // A directory, even with the multiple-file bit.
     pi->vSetModeRepertoire(1);
+    // Opened in the directory itself: selecting its entry from the parent
+    // waits on the dialog's file list, which fills in the background.
     const std::wstring sDir = sOuvre(pi, [&](QFileDialog& d) {
-        d.selectFile(dir.path());
+        d.setDirectory(dir.path());
         static_cast<QDialog&>(d).accept();
     });
     EXPECT_EQ(sDir, sRep);
