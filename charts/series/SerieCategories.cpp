@@ -368,34 +368,32 @@ bool CSerieCategories::bSetTypePointCategorie(int n, int c, int eType) {
     return true;
 }
 
-bool CSerieCategories::bSetTaillePointCategorie(int n, int c, int nTaille) {
-    STInfoCategorie* p = __pstGetInfo(c, true);
+namespace {
+
+// One point setting of series n in a category's record (a negative n, every
+// series: nothing to set); false when the record cannot be made.
+template <class T>
+bool bPosePointSerie(CSerieCategories::STInfoCategorie* p, int n, T CSerieCategories::STInfoSerieParCategorie::*pm, T v) {
     if (!p) return false;
     if (n < 0) return true;
-    STInfoSerieParCategorie* pst = p->pstGetSerie(n, true);
+    CSerieCategories::STInfoSerieParCategorie* pst = p->pstGetSerie(n, true);
     if (!pst) return false;
-    pst->nTaillePoint = nTaille;
+    pst->*pm = v;
     return true;
+}
+
+}  // namespace
+
+bool CSerieCategories::bSetTaillePointCategorie(int n, int c, int nTaille) {
+    return bPosePointSerie(__pstGetInfo(c, true), n, &STInfoSerieParCategorie::nTaillePoint, nTaille);
 }
 
 bool CSerieCategories::bSetCouleurPointCategorie(int n, int c, uint32_t crCouleur) {
-    STInfoCategorie* p = __pstGetInfo(c, true);
-    if (!p) return false;
-    if (n < 0) return true;
-    STInfoSerieParCategorie* pst = p->pstGetSerie(n, true);
-    if (!pst) return false;
-    pst->crCouleurPoint = crCouleur;
-    return true;
+    return bPosePointSerie(__pstGetInfo(c, true), n, &STInfoSerieParCategorie::crCouleurPoint, crCouleur);
 }
 
 bool CSerieCategories::bSetCouleurBordurePointCategorie(int n, int c, uint32_t crCouleur) {
-    STInfoCategorie* p = __pstGetInfo(c, true);
-    if (!p) return false;
-    if (n < 0) return true;
-    STInfoSerieParCategorie* pst = p->pstGetSerie(n, true);
-    if (!pst) return false;
-    pst->crCouleurBordure = crCouleur;
-    return true;
+    return bPosePointSerie(__pstGetInfo(c, true), n, &STInfoSerieParCategorie::crCouleurBordure, crCouleur);
 }
 
 bool CSerieCategories::bSetBulleCategorie(int n, int c, const wchar_t* pszBulle) {
