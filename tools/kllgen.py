@@ -16,6 +16,17 @@ Usage:
       the charts module: the descriptor, tables, names block and the calling
       stubs listed in disponibles.txt; the other rows point at the shared
       "not available" stubs (charts/lang/StubsGRF.h).
+  kllgen.py 18 <tables.txt> <disponibles.txt> <out.cpp>
+      the replication module: functions, callback descriptions, constants,
+      variables, the names block and the calling stubs listed in
+      disponibles.txt; the other rows with a handler point at the shared
+      "not available" stub (replication/lang/StubsRPL.h).
+  kllgen.py 60 <tables.txt> <disponibles.txt> <out.cpp>
+      the connectors module: functions, callbacks, constants, type references,
+      classes with their members and the names block, with the calling stubs
+      of the syntaxes disponibles.txt lists; the other rows point at the
+      shared "not available" stubs (connectors/lang/StubsGGL.h), and are
+      listed in <out>.nondisponibles.txt.
 """
 import os
 import re
@@ -1373,6 +1384,662 @@ def grf_generate(path, disponibles, sortie):
         fh.write(texte)
     os.replace(sortie + '.tmp', sortie)
 
+# The replication module (module 18)
+RPL_MODULE = 18
+RPL_FLAGS_CONSTANTE = 0x0000008101000010
+RPL_FLAGS_VARIABLE = 0x11000010
+RPL_SYNTAXE_RAPPEL = 0x01120014
+RPL_NON_DISPONIBLE = 'KLL_RPL_NonDisponible'
+# How a stub reads a frame slot, by base type code (replication/lang/AppelRPL.h).
+RPL_LECTEURS = {
+    0x01: ('int', 'RPL_bLitEntier'),
+    0x08: ('int', 'RPL_bLitEntier'),
+    0x2F: ('const wchar_t*', 'RPL_bLitTexte'),
+    0x31: ('const wchar_t*', 'RPL_bLitTexte'),
+    0x43: ('const wchar_t*', 'RPL_bLitTexte'),
+    0x7A: ('const wchar_t*', 'RPL_bLitTexte'),
+    0x7F: ('const wchar_t*', 'RPL_bLitTexte'),
+}
+RPL_RESULTATS = {0x01: ('int', 1), 0x08: ('int', 8), 0x1F: ('CAny', 31)}
+
+
+def rpl_lit(path):
+    t = {'fonctions': [], 'rappels': [], 'constantes': [], 'variables': []}
+    courante = None
+    for num, raw in enumerate(open(path, encoding='utf-8'), 1):
+        line = raw.rstrip('\n')
+        if not line.strip() or line.lstrip().startswith('#'):
+            continue
+        w = line.split()
+        ou = '%s:%d' % (path, num)
+        if not line.startswith(' '):
+            courante = None
+            if w[0] == 'fonction' and len(w) in (4, 5):
+                if len(w) == 5 and w[4] != 'aucun':
+                    raise SystemExit('%s: unknown word %s' % (ou, w[4]))
+                courante = {'numero': int(w[1]), 'nom': w[2], 'flags': int(w[3], 16), 'aucun': len(w) == 5,
+                            'syntaxes': []}
+                t['fonctions'].append(courante)
+            elif w[0] == 'rappel' and len(w) == 3:
+                t['rappels'].append({'numero': int(w[1]), 'nom': w[2]})
+            elif w[0] == 'constante' and len(w) in (5, 6):
+                t['constantes'].append({'numero': int(w[1]), 'nom': w[2], 'ident': int(w[3]), 'valeur': int(w[4], 0),
+                                        'flags': int(w[5], 16) if len(w) == 6 else RPL_FLAGS_CONSTANTE})
+            elif w[0] == 'variable' and len(w) == 5:
+                t['variables'].append({'numero': int(w[1]), 'nom': w[2], 'index': int(w[3]), 'type': int(w[4], 16)})
+            else:
+                raise SystemExit('%s: unknown row' % ou)
+            continue
+        if courante is None:
+            raise SystemExit('%s: indented row outside a function' % ou)
+        s = {'k': int(w[0]), 'params': [], 'resultat': 0, 'membre': courante['nom'], 'omis': [], 'liste': False}
+        if s['k'] != len(courante['syntaxes']):
+            raise SystemExit('%s: syntaxes out of order' % ou)
+        toks = w[1:]
+        i = 0
+        while i < len(toks):
+            x = toks[i]
+            if x == '->':
+                if i + 1 >= len(toks):
+                    raise SystemExit('%s: no result code after ->' % ou)
+                s['resultat'] = int(toks[i + 1], 16)
+                i += 1
+            elif x.startswith('membre='):
+                s['membre'] = x[7:]
+            elif x.startswith('omis='):
+                for o in x[5:].split(','):
+                    pos, val = o.split(':', 1)
+                    s['omis'].append((int(pos), val))
+            elif x == '...':
+                s['liste'] = True
+            else:
+                s['params'].append(int(x, 16))
+            i += 1
+        courante['syntaxes'].append(s)
+    return t
+
+
+def rpl_omis(val):
+    if val == 'null':
+        return 'nullptr'
+    if val == '""':
+        return 'L""'
+    return str(int(val, 0))
+
+
+def rpl_stub(f, s, o):
+    """The calling stub of a syntax: reads the slots, calls the member, hands the result back."""
+    nom = 'KLL_%s_%d' % (f['nom'], s['k'])
+    corps = ['extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp) {' % nom,
+             '    CComposanteRPL* pclRPL = RPL_pclComposante(piLib);', '    if (!pclRPL) return 0;']
+    if not s['resultat']:
+        corps.append('    (void)pstAppel;')
+    if not s['params']:
+        corps.append('    (void)pp;')
+    args = []
+    for j, code in enumerate(s['params']):
+        base = code & 0xFF
+        if base not in RPL_LECTEURS:
+            raise SystemExit('%s: type code 0x%X has no calling form yet' % (nom, code))
+        ctype, lecteur = RPL_LECTEURS[base]
+        corps.append('    %s a%d{};' % (ctype, j))
+        corps.append('    if (!%s(pp, %d, a%d)) return 0;' % (lecteur, j, j))
+        args.append('a%d' % j)
+    for pos, val in sorted(s['omis']):
+        if pos - 1 > len(args):
+            raise SystemExit('%s: omitted argument %d after a gap' % (nom, pos))
+        args.insert(pos - 1, rpl_omis(val))
+    appel = 'pclRPL->%s(%s)' % (s['membre'], ', '.join(args))
+    if s['resultat']:
+        if s['resultat'] not in RPL_RESULTATS:
+            raise SystemExit('%s: result code 0x%X has no calling form yet' % (nom, s['resultat']))
+        ctype, rendu = RPL_RESULTATS[s['resultat']]
+        corps.append('    const %s r = %s;' % (ctype, appel))
+        corps.append('    RPL_Rend(pstAppel, &r, %d);' % rendu)
+    else:
+        corps.append('    %s;' % appel)
+    corps.append('    return 0;\n}')
+    o.append('\n'.join(corps))
+
+
+def rpl_generate(path, disponibles, sortie):
+    t = rpl_lit(path)
+    fonctions = t['fonctions']
+    numeros = [f['numero'] for f in fonctions] + [r['numero'] for r in t['rappels']] + \
+              [c['numero'] for c in t['constantes']] + [v['numero'] for v in t['variables']]
+    if numeros != list(range(1, len(numeros) + 1)):
+        raise SystemExit('elements are not numbered 1 to %d in order' % len(numeros))
+    for f in fonctions:
+        if not f['syntaxes']:
+            raise SystemExit('function %s has no syntax' % f['nom'])
+    if [v['index'] for v in t['variables']] != list(range(1, len(t['variables']) + 1)):
+        raise SystemExit('variables are not indexed 1 to %d in order' % len(t['variables']))
+    possibles = {'KLL_%s_%d' % (f['nom'], s['k']) for f in fonctions if not f['aucun'] for s in f['syntaxes']}
+    inconnus = disponibles - possibles
+    if inconnus:
+        raise SystemExit('disponibles.txt names stubs without a handler: %s' % ', '.join(sorted(inconnus)))
+
+    # Signatures: the result code then one code per parameter, 32 bits each,
+    # little-endian, then one zero byte; identical ones shared.
+    bloc_sig = bytearray()
+    place = {}
+
+    def signature(res, params):
+        cle = (res, tuple(params))
+        if cle not in place:
+            place[cle] = len(bloc_sig)
+            for code in [res] + list(params):
+                bloc_sig.extend(code.to_bytes(4, 'little'))
+            bloc_sig.append(0)
+        return place[cle]
+
+    o = ['// Generated by tools/kllgen.py 18 from replication/lang/tables.txt: do not edit.',
+         '#include <cstdint>\n', '#include "base/abi/KLLDescriptor.h"', '#include "base/values/Any.h"',
+         '#include "replication/lang/AppelRPL.h"', '#include "replication/lang/StubsRPL.h"',
+         '#include "replication/lang/TablesRPL.h"\n']
+    stubs = []
+    corps = []
+    for f in fonctions:
+        for s in f['syntaxes']:
+            if not f['aucun'] and 'KLL_%s_%d' % (f['nom'], s['k']) in disponibles:
+                rpl_stub(f, s, stubs)
+    o.extend(stubs)
+    nb_syntaxes = 0
+    lignes_f = []
+    for f in fonctions:
+        rows = []
+        for s in f['syntaxes']:
+            nom = 'KLL_%s_%d' % (f['nom'], s['k'])
+            if f['aucun']:
+                handler = 'nullptr'
+            elif nom in disponibles:
+                handler = nom
+            else:
+                handler = RPL_NON_DISPONIBLE
+            mot = len(s['params']) | (0x80 if s['liste'] else 0)
+            rows.append('{%s, 0, gabySignature18 + %d, 0x%X, 0}' % (handler, signature(s['resultat'], s['params']), mot))
+        corps.append('const STKLSyntaxe gst%s18[] = {\n    %s};' % (f['nom'], ',\n    '.join(rows)))
+        nb_syntaxes += len(f['syntaxes'])
+        lignes_f.append('{%d, 0, 0, 0, 0x%XULL, %d, %d, %d, 0, gst%s18}' %
+                        (f['numero'], f['flags'], f['numero'] - 1, RPL_MODULE, len(f['syntaxes']), f['nom']))
+    # Callback descriptions: one syntax without handler, a boolean and no parameter.
+    rappel = signature(0x01, [])
+    corps.append('const STKLSyntaxe gstSyntaxeRappel18[] = {{nullptr, 0, gabySignature18 + %d, 0, 0}};' % rappel)
+    lignes_r = ['{%d, 0, 0, 0, 0, 0x%X, %d, %d, 0, gstSyntaxeRappel18}' %
+                (r['numero'], RPL_SYNTAXE_RAPPEL & 0xFFFF, (RPL_SYNTAXE_RAPPEL >> 16) & 0xFF,
+                 RPL_SYNTAXE_RAPPEL >> 24) for r in t['rappels']]
+    lignes_c = ['{%d, 0, %d, 0, 0x%016XULL, 0x%XULL, 0x%X, 0}' %
+                (c['numero'], c['ident'], c['flags'], c['valeur'] & 0xFFFFFFFFFFFFFFFF, RPL_MODULE | (0x08 << 8))
+                for c in t['constantes']]
+    lignes_v = ['{%d, {}, 0x%XULL, %d, %d, 0x%X, 0}' % (v['numero'], RPL_FLAGS_VARIABLE, v['index'], RPL_MODULE,
+                                                     v['type']) for v in t['variables']]
+    # Names block (base/abi/KLLDescriptor.h packing).
+    bloc = bytearray()
+    noms = [('F', f['numero'], f['nom']) for f in fonctions] + [('B', r['numero'], r['nom']) for r in t['rappels']] + \
+           [('C', c['numero'], c['nom']) for c in t['constantes']] + \
+           [('V', v['numero'], v['nom']) for v in t['variables']]
+    for kind, n, name in noms:
+        bloc.extend(('%s%d:%s' % (kind, n, name)).encode('utf-8'))
+        bloc.append(0)
+
+    o.append('\nnamespace {')
+    o.append('// Signatures: result code then parameter codes, 32-bit little-endian, then a zero byte.')
+    o.append('const uint8_t gabySignature18[] = %s;' % obj_octets(bytes(bloc_sig)))
+    o.extend(corps)
+    o.append('const uint8_t gabyBlocNom18[] = %s;' % obj_octets(bytes(bloc)))
+    o.append('}  // namespace\n')
+    o.append('extern const STKLFonction __gstTabFonction18[] = {\n    %s};' % ',\n    '.join(lignes_f))
+    o.append('extern const STKLFonction __gstTabCallback18[] = {\n    %s};' % ',\n    '.join(lignes_r))
+    o.append('extern const STKLConstante __gstTabConstante_18[] = {\n    %s};' % ',\n    '.join(lignes_c))
+    o.append('extern const STKLVariable __gstTabVariable_18[] = {\n    %s};' % ',\n    '.join(lignes_v))
+    o.append('extern const uint8_t* const gbyBlocNom_18 = gabyBlocNom18;')
+    comptes = dict(fonctions=len(fonctions), syntaxes=nb_syntaxes, rappels=len(lignes_r), constantes=len(lignes_c),
+                   variables=len(lignes_v), bloc=len(bloc))
+    # Addresses and counts only: constant-initialised, so that the descriptor
+    # built while the library loads reads them whatever the order.
+    o.append("""extern const STTablesRPL gstTablesRPL18 = {
+    __gstTabFonction18, %(fonctions)d, %(syntaxes)d, __gstTabCallback18, %(rappels)d,
+    __gstTabConstante_18, %(constantes)d, __gstTabVariable_18, %(variables)d, gabyBlocNom18, %(bloc)d};""" % comptes)
+    texte = '\n'.join(o) + '\n'
+    try:
+        if open(sortie, encoding='utf-8').read() == texte:
+            return
+    except FileNotFoundError:
+        pass
+    with open(sortie + '.tmp', 'w', encoding='utf-8') as fh:
+        fh.write(texte)
+    os.replace(sortie + '.tmp', sortie)
+
+
+
+# ---------------------------------------------------------------------------
+# The connectors module (module 60): connectors/lang/tables.txt (see
+# connectors/lang/README.md).
+
+GGL_MODULE = 60
+GGL_NB_FONCTION = 109
+GGL_FLAGS_CODE = 0x8000                 # flag of a parameter code that the stubs ignore
+# The types whose first-parameter place makes a syntax a method form.
+GGL_TYPES_METHODE = ('gglConnexion', 'gglAdWConnexion', 'sfConnexion', 'fbSession')
+GGL_NON_DISPONIBLE = {'F': 'KLL_GGL_NonDisponible', 'M': 'KLL_GGL_NonDisponibleMethode',
+                      'S': 'KLL_GGL_NonDisponibleMethode', 'G': 'KLL_GGL_NonDisponibleLecture',
+                      'RAZ': 'KLL_GGL_NonDisponibleLecture', 'C': 'KLL_GGL_NonDisponibleCopie',
+                      'A': 'KLL_GGL_NonDisponibleTableau', 'C0': 'KLL_GGL_NonDisponibleConstructeur'}
+# Calling forms of the stubs the module carries (the declaration the tables
+# need when disponibles.txt lists one).
+GGL_FORMES = {
+    'F': 'int {}(STKLAppel*, IKLLibrary*, void**)',
+    'M': 'void {}(void*, unsigned char**, CCtxInfo*, CXError*)',
+    'S': 'void {}(void*, unsigned char**, CCtxInfo*, CXError*)',
+    'C': 'void {}(void*, void*, CCtxInfo*, CXError*)',
+    'G': 'void {}(void*, CCtxInfo*, CXError*)',
+    'RAZ': 'void {}(void*, CCtxInfo*, CXError*)',
+    'A': 'IObjetCollection* {}(void*, CCtxInfo*, CXError*)',
+    'C0': 'IObjetComposante* {}(unsigned char**, CCtxInfo*, CXError*)',
+}
+# Slot readers of the generated function stubs: the local's type and the reader.
+GGL_LECTEURS = {
+    0x01: ('int', 'GGL_bLitEntier'),
+    0x08: ('int', 'GGL_bLitEntier'),
+    0x0E: ('long', 'GGL_bLitEntier64'),
+    0x1F: ('const CAny*', 'GGL_bLitAny'),
+}
+# Results: the local that receives the operation's result and the code handed back.
+GGL_RESULTATS = {0x01: 'int', 0x08: 'int', 0x13: 'CXYString<char>', 0x1F: 'CAny'}
+
+
+def ggl_code(t, token, ligne):
+    """A type code: hex, an object code followed by the type name it must name."""
+    if ':' in token:
+        valeur, nom = token.split(':', 1)
+    else:
+        valeur, nom = token, None
+    code = int(valeur, 16)
+    if (code & 0xFF) == 0x6F:
+        if nom is None:
+            raise SystemExit('%s: object code %s without its type name' % (ligne, token))
+        n = code >> 16
+        if not 1 <= n <= len(t['typerefs']) or t['typerefs'][n - 1].split(':', 4)[4] != nom:
+            raise SystemExit('%s: object code 0x%X does not name %s' % (ligne, code, nom))
+    elif nom is not None:
+        raise SystemExit('%s: %s is not an object code' % (ligne, token))
+    return code, nom
+
+
+def ggl_lit(path):
+    t = {'fonctions': [], 'rappels': [], 'constantes': [], 'typerefs': [], 'classes': []}
+    lignes = []
+    for num, raw in enumerate(open(path, encoding='utf-8'), 1):
+        line = raw.split('#', 1)[0].rstrip()
+        if line:
+            lignes.append(('%s:%d' % (os.path.basename(path), num), line))
+    for ou, line in lignes:
+        w = line.split()
+        if w[0] == 'typeref':
+            if int(w[1]) != len(t['typerefs']) or not (w[2].startswith('"') and w[2].endswith('"')):
+                raise SystemExit('%s: type reference out of order' % ou)
+            t['typerefs'].append(w[2][1:-1])
+    courant = None
+    for ou, line in lignes:
+        w = line.split()
+        if not line.startswith(' '):
+            courant = None
+        if w[0] == 'fonction':
+            opts = dict(x.split('=', 1) for x in w[4:] if '=' in x)
+            courant = {'numero': int(w[1]), 'nom': w[2], 'flags': int(w[3], 0), 'syntaxes': [],
+                       'partage': int(opts['partage']) if 'partage' in opts else None, 'ou': ou}
+            t['fonctions'].append(courant)
+        elif w[0] == 'rappel':
+            fleche = w.index('->')
+            t['rappels'].append({'numero': int(w[1]), 'nom': w[2],
+                                 'params': [ggl_code(t, x, ou)[0] for x in w[3:fleche]],
+                                 'resultat': ggl_code(t, w[fleche + 1], ou)[0]})
+        elif w[0] == 'constante':
+            if w[4] not in ('08', '7A'):
+                raise SystemExit('%s: constant type %s' % (ou, w[4]))
+            reste = line.split(None, 5)[5]
+            if w[4] == '7A':
+                fin = reste.rindex('"')
+                valeur, nom = reste[1:fin], reste[fin + 1:].strip()
+            else:
+                valeur, nom = int(w[5], 0), w[6]
+            if nom.startswith('ours:'):
+                nom = nom[5:]
+            t['constantes'].append({'numero': int(w[1]), 'ident': int(w[2]), 'flags': int(w[3], 0),
+                                    'type': int(w[4], 16), 'valeur': valeur, 'nom': nom})
+        elif w[0] == 'typeref':
+            pass
+        elif w[0] == 'classe':
+            courant = {'index': int(w[1]), 'classe': w[2], 'numero': int(w[3]), 'ident': w[4].strip('"'),
+                       'flags': int(w[5], 0), 'nb': [int(x) for x in w[6:10]],
+                       'constructeurs': [], 'methodes': [], 'proprietes': [], 'tableaux': [], 'ou': ou}
+            if courant['index'] != len(t['classes']):
+                raise SystemExit('%s: class out of order' % ou)
+            t['classes'].append(courant)
+        elif courant is not None and 'syntaxes' in courant:
+            fleche = w.index('->')
+            opts = dict(x.split('=', 1) for x in w[fleche + 2:] if '=' in x)
+            valeurs = []
+            if 'valeurs' in w:
+                valeurs = [ggl_code(t, x, ou)[0] for x in w[w.index('valeurs') + 1:] if '=' not in x]
+            params = [ggl_code(t, x, ou) for x in w[2:fleche]]
+            if int(w[0]) != len(courant['syntaxes']) or w[1] not in '+-':
+                raise SystemExit('%s: syntax out of order or without +/-' % ou)
+            courant['syntaxes'].append({'k': int(w[0]), 'stub': w[1] == '+', 'params': [p[0] for p in params],
+                                        'types': [p[1] for p in params],
+                                        'resultat': ggl_code(t, w[fleche + 1], ou)[0], 'valeurs': valeurs,
+                                        'mot': int(opts.get('mot', '0'), 0)})
+        elif courant is not None and 'classe' in courant:
+            if w[0] == 'constructeur':
+                courant['constructeurs'].append([ggl_code(t, x, ou)[0] for x in w[1:]])
+            elif w[0] == 'methode':
+                courant['methodes'].append({'numero': int(w[1]), 'fonction': int(w[2])})
+            elif w[0] in ('propriete', 'tableau'):
+                opts = dict(x.split('=', 1) for x in w if '=' in x)
+                w = [x for x in w if '=' not in x]
+                membre = {'numero': int(w[1]), 'nom': w[2], 'type': ggl_code(t, w[3], ou)[0],
+                          'membre': int(w[4], 0), 'entree': int(w[5], 0), 'stub': opts.get('stub', w[2])}
+                if w[0] == 'propriete':
+                    membre.update({'lecture': w[6], 'ecriture': w[7]})
+                    if membre['lecture'] not in ('G', 'GO') or membre['ecriture'] not in ('S', 'FS', '-'):
+                        raise SystemExit('%s: unknown access' % ou)
+                    courant['proprietes'].append(membre)
+                else:
+                    courant['tableaux'].append(membre)
+            else:
+                raise SystemExit('%s: unknown line' % ou)
+        else:
+            raise SystemExit('%s: unknown line' % ou)
+    return t
+
+
+def ggl_verifie(t):
+    """The rules the tables hold to; any break stops the run."""
+    f = t['fonctions']
+    if len(f) != GGL_NB_FONCTION:
+        raise SystemExit('%d functions, not %d' % (len(f), GGL_NB_FONCTION))
+    numeros = [x['numero'] for x in f]
+    if numeros != sorted(set(numeros)):
+        raise SystemExit('functions out of order')
+    par_numero = {x['numero']: x for x in f}
+    classe_de = {c['ident'].split(':', 4)[4]: c for c in t['classes']}
+    for x in f:
+        if x['partage'] is not None:
+            cible = par_numero.get(x['partage'])
+            if cible is None or cible['partage'] is not None or cible['syntaxes'] != x['syntaxes']:
+                raise SystemExit('%s: %s shares the syntaxes of %s, which differ' % (x['ou'], x['nom'], x['partage']))
+    for x in f:
+        for s in x['syntaxes']:
+            s['methode'] = bool(s['types']) and s['types'][0] in GGL_TYPES_METHODE
+            if s['methode'] and s['stub'] and s['types'][0] not in classe_de:
+                raise SystemExit('%s: %s S%d is a method of a type without class' % (x['ou'], x['nom'], s['k']))
+    # The running numbering: each type, then its methods, properties, arrays;
+    # the numbers of the types that have no class here (advertising types)
+    # leave holes between two types.
+    numero = 114 + len(t['constantes'])
+    if [c['numero'] for c in t['constantes']] != list(range(114, numero)):
+        raise SystemExit('constants are not numbered from 114 in order')
+    for c in t['classes']:
+        if c['numero'] < numero:
+            raise SystemExit('%s: type number %d, the numbering is at %d' % (c['ou'], c['numero'], numero))
+        numero = c['numero']
+        nb_ctor, nb_m, nb_p, nb_a = c['nb']
+        if not c['constructeurs']:
+            c['constructeurs'] = [[]]
+        if len(c['constructeurs']) != nb_ctor or len(c['methodes']) != nb_m:
+            raise SystemExit('%s: constructors or methods differ from the counts' % c['ou'])
+        if len(c['proprietes']) != nb_p or len(c['tableaux']) != nb_a:
+            raise SystemExit('%s: properties or arrays differ from the counts' % c['ou'])
+        attendu = numero + 1
+        for m in c['methodes'] + c['proprietes'] + c['tableaux']:
+            if m['numero'] != attendu:
+                raise SystemExit('%s: member %d, the numbering gives %d' % (c['ou'], m['numero'], attendu))
+            attendu += 1
+        for m in c['methodes']:
+            if m['fonction'] not in par_numero:
+                raise SystemExit('%s: method of unknown function %d' % (c['ou'], m['fonction']))
+        numero += 1 + nb_m + nb_p + nb_a
+    return par_numero
+
+
+def ggl_stub_fonction(nom, membre, s, o):
+    """The calling stub of a function syntax: reads the slots, calls the operation, hands the result back."""
+    corps = ['extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp) {' % nom,
+             '    CComposanteGGL* pclGGL = GGL_pclModule(piLib);', '    if (!pclGGL) return 0;']
+    args = []
+    for j, code in enumerate(s['params']):
+        base = code & 0xFFFF & ~GGL_FLAGS_CODE
+        if base not in GGL_LECTEURS:
+            raise SystemExit('%s: type code 0x%X has no calling form yet' % (nom, code))
+        ctype, lecteur = GGL_LECTEURS[base]
+        corps.append('    %s a%d{};' % (ctype, j))
+        corps.append('    if (!%s(pp, %d, a%d)) return GGL_nArgumentInattendu(pclGGL, %d);' % (lecteur, j, j, j + 1))
+        args.append('a%d' % j)
+    appel = 'pclGGL->%s(%s)' % (membre, ', '.join(args))
+    if s['resultat']:
+        if s['resultat'] not in GGL_RESULTATS:
+            raise SystemExit('%s: result code 0x%X has no calling form yet' % (nom, s['resultat']))
+        corps.append('    const %s r = %s;' % (GGL_RESULTATS[s['resultat']], appel))
+        corps.append('    GGL_Rend(pstAppel, &r, 0x%X);' % s['resultat'])
+    else:
+        corps.append('    (void)pstAppel;')
+        corps.append('    %s;' % appel)
+    corps.append('    return 0;\n}')
+    o.append('\n'.join(corps))
+
+
+def ggl_generate(path, disponibles, sortie):
+    t = ggl_lit(path)
+    par_numero = ggl_verifie(t)
+    index_de = {x['numero']: i for i, x in enumerate(t['fonctions'])}
+    classe_de = {c['ident'].split(':', 4)[4]: c for c in t['classes']}
+    declares, stubs_faits, nondispo = [], set(), []
+    code_stubs = []
+
+    def stub(nom, forme, ou):
+        if nom in disponibles:
+            if nom not in stubs_faits:
+                stubs_faits.add(nom)
+                if forme != 'F':
+                    declares.append('extern "C" ' + GGL_FORMES[forme].format(nom) + ';')
+            return nom
+        nondispo.append(ou)
+        return GGL_NON_DISPONIBLE[forme]
+
+    sig_bloc = bytearray()
+    sig_off = {}
+
+    def signature(codes):
+        cle = tuple(codes)
+        if cle not in sig_off:
+            sig_off[cle] = len(sig_bloc)
+            for c in codes:
+                sig_bloc.extend(c.to_bytes(4, 'little'))
+            sig_bloc.append(0)
+        return 'gabySignature60 + %d' % sig_off[cle]
+
+    corps = []
+    lignes_f = []
+    for i, x in enumerate(t['fonctions']):
+        if x['partage'] is None:
+            rows = []
+            for s in x['syntaxes']:
+                ou = '%s S%d' % (x['nom'], s['k'])
+                if not s['stub']:
+                    handler = 'nullptr'
+                elif s['methode']:
+                    cls = classe_de[s['types'][0]]['classe']
+                    handler = 'pfn(%s)' % stub('KLL_%s_M_%s_S%d' % (cls, x['nom'], s['k']), 'M', ou)
+                else:
+                    nom = 'KLL_%s_%d' % (x['nom'], s['k'])
+                    handler = stub(nom, 'F', ou)
+                    if nom in disponibles and nom not in [c[0] for c in code_stubs]:
+                        code_stubs.append((nom, x['nom'], s))
+                mot = (len(s['params']) | (0x100 if s['methode'] else 0))
+                rows.append('{%s, 0x%XULL, %s, 0x%X, 0}' % (handler, s['mot'],
+                                                             signature([s['resultat']] + s['params'] + s['valeurs']), mot))
+            corps.append('const STKLSyntaxe gst%s60[] = {\n    %s};' % (x['nom'], ',\n    '.join(rows)))
+            cible, position = x, i
+        else:
+            cible = par_numero[x['partage']]
+            position = index_de[x['partage']]
+        lignes_f.append('{%d, 0, 0, 0, 0x%XULL, %d, %d, %d, 0, gst%s60}' %
+                        (x['numero'], x['flags'], position, GGL_MODULE, len(cible['syntaxes']), cible['nom']))
+    lignes_r = []
+    for r in t['rappels']:
+        corps.append('const STKLSyntaxe gst%s60[] = {{nullptr, 0, %s, 0x%X, 0}};' %
+                     (r['nom'], signature([r['resultat']] + r['params']), len(r['params'])))
+        lignes_r.append('{%d, 0, 0, 0, 0, 0x6C, %d, 1, 0, gst%s60}' % (r['numero'], GGL_MODULE, r['nom']))
+    valeurs, lignes_c = [], []
+    for c in t['constantes']:
+        if c['type'] == 0x7A:
+            valeurs.append('const wchar_t gszConstante60_%d[] = %s;' % (c['numero'], obj_c_large(c['valeur'])))
+            valeur = 'reinterpret_cast<uint64_t>(gszConstante60_%d)' % c['numero']
+        else:
+            valeur = '0x%XULL' % (c['valeur'] & 0xFFFFFFFFFFFFFFFF)
+        lignes_c.append('{%d, 0, %d, 0, 0x%XULL, %s, 0x%X, 0}' %
+                        (c['numero'], c['ident'], c['flags'], valeur, (c['type'] << 8) | GGL_MODULE))
+    noms = [('F', x['numero'], x['nom']) for x in t['fonctions']] + \
+           [('B', r['numero'], r['nom']) for r in t['rappels']] + \
+           [('C', c['numero'], c['nom']) for c in t['constantes']]
+    recs, stubs_type = [], []
+    for c in t['classes']:
+        cls = c['classe']
+        ident = c['ident'].split(':', 4)[4]
+        corps.append('const char gszType_%s[] = %s;' % (cls, c_bytes(double_encoded(c['ident']))))
+        noms.append(('T', c['numero'], ident))
+        ctors = []
+        for k, params in enumerate(c['constructeurs']):
+            ctors.append('{pfn(%s), 0, %s, 0x%X, 0}' % (stub('KLL_%s_C_%d' % (cls, k), 'C0', '%s constructor %d' % (ident, k)),
+                                                        signature([0] + params), 0x200 | len(params)))
+        corps.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s60[] = {\n    %s};' % (cls, ',\n    '.join(ctors)))
+        if c['methodes']:
+            am = []
+            for m in c['methodes']:
+                noms.append(('M', m['numero'], par_numero[m['fonction']]['nom']))
+                n = index_de[m['fonction']]
+                corps.append('const STKLAliasMethode KLL_%s_AM_60_%d = {%d, {}, %d, %d, 0};' %
+                             (cls, n, m['numero'], n, GGL_MODULE))
+                am.append('&KLL_%s_AM_60_%d' % (cls, n))
+            corps.append('const STKLAliasMethode* const gstTabMethodeAlias_%s60[] = {%s};' % (cls, ', '.join(am)))
+        props = []
+        for p in c['proprietes']:
+            noms.append(('O', p['numero'], p['nom']))
+            ou = '%s.%s' % (ident, p['nom'])
+            getter = 'pv(%s)' % stub('KLL_%s_G_%s' % (cls, p['stub']), 'G', ou + ' get')
+            g1, g2 = (getter, 'nullptr') if p['lecture'] == 'G' else ('nullptr', getter)
+            s1 = s2 = 'nullptr'
+            if p['ecriture'] == 'S':
+                s1 = 'pv(%s)' % stub('KLL_%s_S_%s' % (cls, p['stub']), 'S', ou + ' set')
+            elif p['ecriture'] == 'FS':
+                s2 = 'pv(%s)' % stub('KLL_%s_FS_%s' % (cls, p['stub']), 'S', ou + ' forced set')
+            props.append('{%d, 0, 0x%08X, {}, 0x%XULL, 0x%X, %s, %s, %s, %s, 0x%X, 0}' %
+                         (p['numero'], name_hash(p['nom']), p['membre'], p['type'], g1, g2, s1, s2, p['entree']))
+        if props:
+            corps.append('const STKLProprieteClasse gstTabProprieteClasse%s60[] = {\n    %s};' % (cls, ',\n    '.join(props)))
+        tabs = []
+        for a in c['tableaux']:
+            noms.append(('A', a['numero'], a['nom']))
+            tabs.append('{%d, 0x%08X, 0, 0, 0x%XULL, 0x%X, 0, pv(%s), 0x%X}' %
+                        (a['numero'], name_hash(a['nom']), a['membre'], a['type'],
+                         stub('KLL_%s_A_%s' % (cls, a['stub']), 'A', '%s.%s array' % (ident, a['nom'])), a['entree']))
+        if tabs:
+            corps.append('const STKLTableauClasse gstTabEClasseerateurClasse%s60[] = {\n    %s};' % (cls, ',\n    '.join(tabs)))
+        tnom = 'KLL_%s_T' % cls
+        if tnom in disponibles:
+            declares.append('extern "C" ITypeDescription** %s(ITypeDescription*);' % tnom)
+        else:
+            stubs_type.append('static ITypeDescription* gpiType_%s = nullptr;\n'
+                              'extern "C" ITypeDescription** %s(ITypeDescription* piType) {\n'
+                              '    gpiType_%s = piType;\n    return &gpiType_%s;\n}' % (cls, tnom, cls, cls))
+        gnom = 'KLL_%s_GOG' % cls
+        if gnom in disponibles:
+            declares.append('extern "C" IObjetComposante* %s(CCtxInfo*, CXError*);' % gnom)
+        else:
+            stubs_type.append('extern "C" IObjetComposante* %s(CCtxInfo*, CXError*) { return nullptr; }' % gnom)
+        champs = ['.nElement = %d' % c['numero'], '.pszTypeRef = gszType_%s' % cls, '.nFlags = 0x%XULL' % c['flags'],
+                  '.nDeux = 2', '.pfnConstruction = pv(%s)' % stub('KLL_%s_C' % cls, 'C', ident + ' copy'),
+                  '.pfnTypeDescr = pv(%s)' % tnom,
+                  '.pstConstructeurs = gstTabSyntaxeConstructeurClasse%s60' % cls,
+                  '.nNbConstructeur = %d' % len(c['constructeurs']), '.nNbAliasMethode = %d' % len(c['methodes']),
+                  '.pAliasMethodes = %s' % ('gstTabMethodeAlias_%s60' % cls if c['methodes'] else 'nullptr'),
+                  '.nNbPropriete = %d' % len(props),
+                  '.pstProprietes = %s' % ('gstTabProprieteClasse%s60' % cls if props else 'nullptr'),
+                  '.nNbEnumerateur = %d' % len(tabs),
+                  '.pEnumerateurs = %s' % ('gstTabEClasseerateurClasse%s60' % cls if tabs else 'nullptr'),
+                  '.pfnGOG = pv(%s)' % gnom, '.pfnRAZ = pv(%s)' % stub('KLL_%s_RAZ' % cls, 'RAZ', ident + ' reset')]
+        recs.append('const STKLOClasse KLL_%s = {%s};' % (cls, ', '.join(champs)))
+    inconnus = sorted(disponibles - stubs_faits - {'KLL_%s_%s' % (c['classe'], k) for c in t['classes'] for k in ('T', 'GOG')})
+    if inconnus:
+        raise SystemExit('disponibles.txt lists stubs no row uses: ' + ', '.join(inconnus))
+    bloc = bytearray()
+    for sorte, n, nom in noms:
+        bloc.extend(('%s%d:%s' % (sorte, n, nom)).encode('utf-8'))
+        bloc.append(0)
+
+    o = ['// Generated by tools/kllgen.py 60 from connectors/lang/tables.txt: do not edit.',
+         '#include "connectors/lang/TablesGGL.h"', '',
+         '#include "base/abi/KLLClasse.h"', '#include "connectors/lang/AppelGGL.h"',
+         '#include "connectors/lang/StubsGGL.h"', '',
+         'class IObjetCollection;', 'class IObjetComposante;', '',
+         'namespace {',
+         'template <typename F>\nconst void* pv(F f) { return reinterpret_cast<const void*>(f); }',
+         '// A stub of another calling form kept in a syntax entry.',
+         'template <typename F>\nPFN_KLLStub pfn(F f) { return KLL_pfnCommeSyntaxe(f); }',
+         '}  // namespace', '']
+    o.extend(declares)
+    o.append('')
+    o.append('// ---- The calling stubs of the syntaxes the module carries ----')
+    for nom, fn, s in code_stubs:
+        ggl_stub_fonction(nom, fn, s, o)
+    o.append('')
+    o.append('// The type descriptions of the types whose class keeps none of its own yet; no type has a')
+    o.append('// global object.')
+    o.extend(stubs_type)
+    o.append('')
+    o.append('namespace {')
+    o.append('// Signatures: result code, parameter codes, returned-value codes (u32 each), a zero byte; packed.')
+    o.append('const uint8_t gabySignature60[] = {%s};' % ', '.join('0x%02X' % b for b in sig_bloc))
+    o.extend(valeurs)
+    o.extend(corps)
+    o.extend(recs)
+    o.append('const wchar_t* const gapszTexte60[] = {L"", L"", L"", nullptr};')
+    o.append('}  // namespace\n')
+    o.append('extern const STKLFonction __gstTabFonction60[] = {\n    %s};' % ',\n    '.join(lignes_f))
+    o.append('extern const STKLFonction __gstTabCallback60[] = {\n    %s};' % ',\n    '.join(lignes_r))
+    o.append('extern const STKLConstante __gstTabConstante_60[] = {\n    %s};' % ',\n    '.join(lignes_c))
+    o.append('extern const char* const __gstTabTypeRef_60[] = {\n    %s};' %
+             ',\n    '.join(c_bytes(double_encoded(r)) for r in t['typerefs']))
+    o.append('extern const STKLOClasse* const __gpstTabClasse_60[] = {\n    %s};' %
+             ',\n    '.join('&KLL_%s' % c['classe'] for c in t['classes']))
+    o.append('extern const uint8_t gbyBlocNom_60[] = {%s};' % ', '.join('0x%02X' % b for b in bloc))
+    o.append('extern const wchar_t* const __gpszTabAide_60[] = {L"", L"", L"", nullptr};')
+    o.append('extern const wchar_t* const __gpszTabDescription_60[] = {L"", L"", L"", nullptr};')
+    o.append('extern const STTablesGGL gstTablesGGL60 = {__gstTabFonction60, %d, __gstTabCallback60, %d,\n'
+             '    __gstTabConstante_60, %d, __gstTabTypeRef_60, %d, __gpstTabClasse_60, %d, gbyBlocNom_60, %d,\n'
+             '    __gpszTabAide_60, __gpszTabDescription_60};' %
+             (len(t['fonctions']), len(t['rappels']), len(t['constantes']), len(t['typerefs']), len(t['classes']),
+              len(bloc)))
+    # The rows still pointing at a shared stub, one a line, beside the output.
+    texte = '\n'.join(o) + '\n'
+    ggl_ecrit(sortie, texte)
+    ggl_ecrit(os.path.splitext(sortie)[0] + '.nondisponibles.txt', '\n'.join(nondispo) + '\n')
+
+
+def ggl_ecrit(chemin, texte):
+    """Rewrites the file only when its content changes."""
+    try:
+        with open(chemin, encoding='utf-8') as f:
+            if f.read() == texte:
+                return
+    except OSError:
+        pass
+    tmp = chemin + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        f.write(texte)
+    os.replace(tmp, chemin)
+
+
 def lire_disponibles(path):
     disponibles = set()
     for raw in open(path, encoding='utf-8'):
@@ -1383,9 +2050,17 @@ def lire_disponibles(path):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4', '6'):
+    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4', '6', '18', '60'):
         raise SystemExit(__doc__)
-    if sys.argv[1] == '6':
+    if sys.argv[1] == '18':
+        if len(sys.argv) != 5:
+            raise SystemExit(__doc__)
+        rpl_generate(sys.argv[2], lire_disponibles(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] == '60':
+        if len(sys.argv) != 5:
+            raise SystemExit(__doc__)
+        ggl_generate(sys.argv[2], lire_disponibles(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] == '6':
         if len(sys.argv) != 5:
             raise SystemExit(__doc__)
         grf_generate(sys.argv[2], lire_disponibles(sys.argv[3]), sys.argv[4])

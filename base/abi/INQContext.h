@@ -595,8 +595,15 @@ public:
     virtual IItemData* vpiGetItemData(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
         return nullptr;
     }
-    // 741-749
-    KV_NQ_R(741) KV_NQ_R(742) KV_NQ_R(743) KV_NQ_R(744) KV_NQ_R(745) KV_NQ_R(746)
+    // ---- Slot 741, an error handed over by a module ----
+    // 741 (placed once, after 740): the context's error is reset, then takes
+    // a copy of *pclErreur (null: stays reset): a module's failure that the
+    // application reads through the engine's error functions (264 gives it,
+    // 46 its code) until the context's next operation. False when the
+    // context keeps no error.
+    virtual bool vbPrendErreur(const CXError* /*pclErreur*/) { return false; }
+    // 742-749
+    KV_NQ_R(742) KV_NQ_R(743) KV_NQ_R(744) KV_NQ_R(745) KV_NQ_R(746)
     KV_NQ_R(747) KV_NQ_R(748) KV_NQ_R(749)
 
 protected:

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "base/component/KLLComposante.h"
+#include "base/platform/PolitiqueModule.h"
 
 namespace {
 int ConvNonLiee(const void*, uint8_t, void*, uint16_t, uint32_t, const STOCAW*) { return KVSTATUS_NON_LIE; }
@@ -65,6 +66,8 @@ int KLL_bInitKLConvFromVM(void* hVM, int nVersion, int nCompat) {
     ghConvVM = hVM;
     gnVersionConvVM = nVersion;
     gnVersionCompatConvVM = nCompat;
+    // A module without a factory stops here.
+    if (KV_stGetPolitiqueModule().bConversionSansFactory) return 1;
     return bInitFactory(hVM) ? 1 : 0;
 }
 

@@ -1,7 +1,6 @@
 #include "base/component/ProxyDll.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cwchar>
 #include <string>
@@ -87,20 +86,22 @@ bool CProxyDll::bLoad(const wchar_t* pszNom, CXError* pclErreur, const wchar_t* 
         sChemin = sAvecBarre(pszRepertoire) + pszNom;
         if (!bOuvre(sChemin.c_str(), pclErreur, &bPremier)) return false;
     } else if (!m_hLibrairie) {
-        // The executable's directory, then the current directory.
+        // The executable's directory only: never the current directory, where
+        // anyone could plant a library of that name.
         wchar_t szExe[TAILLE_CHEMIN] = {};
         GetModuleFileNameW(nullptr, szExe, TAILLE_CHEMIN);
         std::wstring sExe(szExe);
         for (wchar_t& c : sExe)
             if (c == L'\\') c = L'/';
         const size_t nBarre = sExe.rfind(L'/');
-        sChemin = (nBarre == std::wstring::npos ? std::wstring() : sExe.substr(0, nBarre + 1)) + pszNom;
-        if (!bOuvre(sChemin.c_str(), pclErreur, &bPremier)) {
-            char szCourant[4096];
-            const std::wstring sCourant = getcwd(szCourant, sizeof szCourant) ? sDepuisUTF8(szCourant) : std::wstring();
-            sChemin = sAvecBarre(sCourant) + pszNom;
-            if (!bOuvre(sChemin.c_str(), pclErreur, &bPremier)) return false;
+        if (nBarre == std::wstring::npos) {
+            // Without the executable's path a bare name would make dlopen
+            // search the system's library path: nothing is opened.
+            _AddErreurChargement(pclErreur, pszNom, L"the executable's directory is unknown", &bPremier);
+            return false;
         }
+        sChemin = sExe.substr(0, nBarre + 1) + pszNom;
+        if (!bOuvre(sChemin.c_str(), pclErreur, &bPremier)) return false;
     }
 
     auto pfnVersion = reinterpret_cast<PFN_CheckVersion>(dlsym(m_hLibrairie, "CheckVersion"));

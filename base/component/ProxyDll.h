@@ -24,7 +24,7 @@ public:
 
     // Loads pszNom: from pszRepertoire only when one is given and not empty
     // (a "/" added between them when missing); else the library already
-    // held, or the executable's directory and then the current directory.
+    // held, or the executable's directory (never the current directory).
     // On success the path opened goes to pszCheminComplet (at least
     // TAILLE_CHEMIN characters) when given. False on failure, each failed
     // open listed in pclErreur (the first in the error itself, the later

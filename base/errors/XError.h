@@ -25,6 +25,8 @@
 struct _stMyModuleInfo;
 struct STErrorDef;
 class CTString;
+// ---- Serialised form ----
+class CKVBufferMark;
 
 // Levels. 1 means no error; definitions give 2 or 3 (3 is also the level of
 // a code without definition), and may give 0x10001 and 0x10002, which the
@@ -410,6 +412,16 @@ public:
     // the same code); otherwise the contents are copied through this
     // object's operations and the source is cleared through its own.
     void LightCopy(CXError* pSource);
+
+    // ---- Serialised form ----
+    // The byte form in which a whole error, sub-errors included, travels
+    // between processes (a replication server and its client). Defined by
+    // the replication module's base library (replication/baselib), which
+    // alone moves errors this way. Serialise appends at the buffer's
+    // position; bDeserialise replaces the whole content by the error read
+    // there, false on damaged or unsupported data (what was read stays).
+    void Serialise(CKVBufferMark& clBuffer) const;
+    bool bDeserialise(CKVBufferMark& clBuffer);
 
     // ---- Clearing ----
     // Frees every text, empties the error ids and the information fields,

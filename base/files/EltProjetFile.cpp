@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "base/errors/XError.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBuffer.h"
@@ -64,6 +65,8 @@ void CEltProjetFile::Close() {
     _AbandonSauvegarde();
     m_tabPartie.clear();
     m_tabEncodage.clear();
+    m_tabSousElements.clear();
+    m_oSousElements = 0;
     m_tabLanguesAnnoncees.clear();
     m_tabLanguesEcrites.clear();
     CKVFileBinary::Close();
@@ -284,12 +287,76 @@ bool CEltProjetFile::_bReadHeaderVersion(int64_t oV) {
     m_tabEncodage.assign(bEncodage ? n : 0, STEncodage{0, 0});
     if (!_bLitExact(oNbPartie + 4, m_tabPartie.data(), 5 * n)) return echec();
     if (bEncodage && !_bLitExact(oNbPartie + 4 + 5 * int64_t(n), m_tabEncodage.data(), 8 * n)) return echec();
+    m_tabSousElements.clear();
+    m_oSousElements = 0;
+    if (KV_stGetPolitiqueModule().bSousElementsProjet && aq[1] != 0 && !_bLitSousElements(oV, aq[1], dwFormat))
+        return echec();
     m_oVersion = oV;
     m_dwTailleEnteteLue = dwTaille;
     m_dwFormatEntete = dwFormat;
     m_oNbPartie = oNbPartie;
     m_tabLanguesAnnoncees.assign(n, 0);
     m_tabLanguesEcrites.assign(n, 0);
+    return true;
+}
+
+// ---- The sub-element table of a version ----
+// At the version start plus qOffset: a 32-bit entry size (not used), a
+// 32-bit count, then count entries whose size follows the header version.
+// Every length is checked against the file before anything is allocated.
+bool CEltProjetFile::_bLitSousElements(int64_t oV, uint64_t qOffset, uint32_t dwFormat) {
+    const int64_t oTaille = oGetSize();
+    if (oTaille < 0 || qOffset > uint64_t(INT64_MAX - oV)) return false;
+    const int64_t oTable = oV + int64_t(qOffset);
+    uint32_t adw[2] = {0, 0};
+    if (oTable > oTaille || oTaille - oTable < 8) {
+        _DebugOctets(8, uint32_t(std::max<int64_t>(0, std::min<int64_t>(8, oTaille - oTable))));
+        return false;
+    }
+    if (!_bLitExact(oTable, adw, 8)) return false;
+    const uint32_t nNb = adw[1];
+    std::vector<STSousElement> tab;
+    if (nNb != 0) {
+        const uint32_t dwEntree = s_dwTailleSousElement(dwFormat);
+        const uint64_t nOctets = uint64_t(nNb) * dwEntree;
+        const int64_t oDispo = oTaille - (oTable + 8);
+        if (nOctets > uint64_t(oDispo)) {
+            _DebugOctets(nOctets > UINT32_MAX ? UINT32_MAX : uint32_t(nOctets),
+                         uint32_t(std::min<int64_t>(oDispo, UINT32_MAX)));
+            return false;
+        }
+        std::vector<uint8_t> octets(static_cast<size_t>(nOctets));
+        if (!_bLitExact(oTable + 8, octets.data(), uint32_t(nOctets))) return false;
+        tab.resize(nNb);
+        for (uint32_t i = 0; i < nNb; ++i) {
+            const uint8_t* p = octets.data() + size_t(i) * dwEntree;
+            STSousElement& e = tab[i];
+            memcpy(&e.oOffset, p, 8);
+            memcpy(&e.dwTaille, p + 8, 4);
+            memcpy(&e.dwChamp, p + 12, 4);
+            const uint8_t* pNom = p + 16;
+            if (dwEntree == 277) {
+                int nLong = 0;
+                while (nLong < 261 && pNom[nLong] != 0) ++nLong;
+                if (nLong > 0) {
+                    wchar_t sz[262];
+                    const int n = MultiByteToWideChar(1252, 0, reinterpret_cast<const char*>(pNom), nLong, sz, 261);
+                    e.sNom.assign(sz, size_t(std::max(0, std::min(n, 261))));
+                }
+            } else {
+                for (int k = 0; k < 261; ++k) {
+                    uint32_t c;
+                    memcpy(&c, pNom + 4 * k, 4);
+                    if (c == 0) break;
+                    // A value that is no character is kept out of the name.
+                    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+                    e.sNom.push_back(wchar_t(c));
+                }
+            }
+        }
+    }
+    m_tabSousElements.swap(tab);
+    m_oSousElements = oTable;
     return true;
 }
 

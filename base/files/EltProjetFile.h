@@ -95,6 +95,26 @@ public:
     bool bGetPartie(int nPartie, CSimpleBuffer* pclBuffer, int nLangue = 0, int* pnLangueChoisie = nullptr,
                     ELangePreferee ePreference = ELP_AUCUNE, int nLangueSecours = 0);
 
+    // ---- Sub-elements of the loaded version ----
+    // Read only under the module policy's bSousElementsProjet, kept until
+    // the file is closed: offset relative to the sub-element table (entry
+    // 0's data starts right after the table), size, a field, and the name.
+    struct STSousElement {
+        int64_t oOffset = 0;
+        uint32_t dwTaille = 0;
+        uint32_t dwChamp = 0;
+        std::wstring sNom;
+    };
+    int nGetNbSousElement() const { return int(m_tabSousElements.size()); }
+    // Null out of range.
+    const STSousElement* pstGetSousElement(int i) const {
+        return i >= 0 && i < nGetNbSousElement() ? &m_tabSousElements[size_t(i)] : nullptr;
+    }
+    // Absolute offset of the sub-element table, 0 when there is none.
+    int64_t oGetTableSousElements() const { return m_oSousElements; }
+    // Entry size of a header version: 277 bytes below 12.1, 1060 from 12.1 on.
+    static uint32_t s_dwTailleSousElement(uint32_t dwFormat) { return dwFormat < 0x000C0001 ? 277u : 1060u; }
+
     // The save counter of a product file (0xFFFFFFFF when unreadable).
     static uint32_t s_dwGetCptEnregBinary(const wchar_t* pszChemin);
     // The writing module's version text in the first version header.
@@ -132,6 +152,9 @@ private:
 
     bool _bReadHeaderVersion(int64_t oVersion);
     bool _bLitChaine(std::vector<int64_t>& tab);
+    bool _bLitSousElements(int64_t oV, uint64_t qOffset, uint32_t dwFormat);
+    std::vector<STSousElement> m_tabSousElements;
+    int64_t m_oSousElements = 0;
     bool _bGetOffsetTailleMulti(int nPartie, int nLangue, int64_t* poOffset, uint32_t* pdwTaille, int* pnChoisie,
                                 ELangePreferee ePreference, int nLangueSecours);
     bool _bLitTableLangue(int nPartie, std::vector<stPARTIEMULTILANGUE>& tab);

@@ -60,6 +60,18 @@ struct STPolitiqueModule {
     // throws instead of answering false (a file read but of no known kind
     // still answers false).
     bool bInfoFichierParException = false;
+    // Project element headers with sub-element tables:
+    // CEltProjetFile reads, after a version's table of parts, the table of
+    // sub-elements whose offset the version header's second 64-bit field
+    // gives (the replication module); off, that field is ignored.
+    bool bSousElementsProjet = false;
+    // The connectors module (no decimal values, no factory):
+    // CAny has no holder for decimal values (type 13): a value switched to
+    // that type becomes empty (type 0) instead.
+    bool bSansDecimal = false;
+    // KLL_bInitKLConvFromVM binds the conversion entry points only and does
+    // not ask the virtual machine for its factory.
+    bool bConversionSansFactory = false;
 };
 
 // The module's policy (the defaults until one is installed).

@@ -2,6 +2,7 @@
 
 #include "base/abi/IObjetBase.h"
 #include "base/abi/VMValueServices.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/strings/KLBIN.h"
 #include "base/values/AnyHolder.h"
 #include "base/values/detail/AnyStockage.h"
@@ -42,6 +43,8 @@ void CAny::_Vide() {
 }
 
 void CAny::__SetType(uint16_t nType, int bGarde) {
+    // A module without decimal values makes the value empty.
+    if ((nType & 0xFF) == 13 && KV_stGetPolitiqueModule().bSansDecimal) nType = 0;
     if (wGetType() == nType) return;
     const STAnyHolderInfo& info = AnyHolder_stInfo(static_cast<uint8_t>(nType & 0xFF));
     _pT()->DestructeurSuppression(_pH());

@@ -54,6 +54,9 @@ public:
     // engine's text), owned by the context and refilled at each call; null
     // after a success or when no error maker is installed.
     CXError* vpclGetLastError() override;
+    // 741, a module's error kept as the last error until the next
+    // operation (through the installed maker's copy; false without one).
+    bool vbPrendErreur(const CXError* pclErreur) override;
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
     bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
                           const wchar_t*, const wchar_t*, uint32_t) override {
@@ -263,6 +266,10 @@ public:
         // When given, called after pfnRemplit with the error's severity
         // (nGravite): 3 fatal, 2 not fatal.
         void (*pfnGravite)(CXError* pclErreur, int nGravite) = nullptr;
+        // A module's error taken whole (slot 741).
+        // When given: resets the first error, then copies the second into it
+        // (null: stays reset); answers the user error code of the copy.
+        int (*pfnCopie)(CXError* pclCible, const CXError* pclSource) = nullptr;
     };
     // The severity of an engine error code: fatal (3) for a failure of the
     // file itself (70003 a file not declared or a write the store refused,
@@ -500,6 +507,8 @@ private:
     std::map<std::pair<std::wstring, std::wstring>, std::string> m_mapLus;
     std::string m_sErreur;
     int m_nDerniereErreur = 0;
+    // ---- The code of a module's error held in m_pclErreur (0: none) ----
+    int m_nCodePris = 0;
     CXError* m_pclErreur = nullptr;                       // made by m_pstFabrique
     const SFabriqueErreur* m_pstFabrique = nullptr;
     const STable* (*m_pfnLecteur)(INQTableDescription*) = nullptr;

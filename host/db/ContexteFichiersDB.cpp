@@ -846,8 +846,34 @@ int CContexteDB::nGravite(int nCode) {
     }
 }
 
+// ---- A module's error handed over ----
+// Every operation of the context sets the last code again, so the error
+// held is given only while the last code is still the one handed over
+// (module codes never meet the engine's).
+bool CContexteDB::vbPrendErreur(const CXError* pclErreur) {
+    m_nCodePris = 0;
+    m_nDerniereErreur = 0;
+    m_sErreur.clear();
+    if (!gpstFabriqueErreur || !gpstFabriqueErreur->pfnCopie) return false;
+    if (m_pclErreur && m_pstFabrique != gpstFabriqueErreur) {
+        m_pstFabrique->pfnLibere(m_pclErreur);
+        m_pclErreur = nullptr;
+    }
+    if (!m_pclErreur) {
+        m_pclErreur = gpstFabriqueErreur->pfnCree();
+        m_pstFabrique = gpstFabriqueErreur;
+        if (!m_pclErreur) return false;
+    }
+    m_nDerniereErreur = gpstFabriqueErreur->pfnCopie(m_pclErreur, pclErreur);
+    m_nCodePris = m_nDerniereErreur;
+    return true;
+}
+
 CXError* CContexteDB::vpclGetLastError() {
     if (m_nDerniereErreur == 0) return nullptr;
+    if (m_nCodePris != 0 && m_nDerniereErreur == m_nCodePris && m_pclErreur && m_pstFabrique == gpstFabriqueErreur)
+        return m_pclErreur;
+    m_nCodePris = 0;
     // The object is made by the maker installed now; one made by an
     // earlier maker is freed by that one.
     if (m_pclErreur && m_pstFabrique != gpstFabriqueErreur) {

@@ -30,6 +30,8 @@ public:
     // 264: the last error (its code and text), owned by the context; null
     // after a success.
     CXError* vpclGetLastError() override;
+    // ---- 741, a module's error kept as the last error ----
+    bool vbPrendErreur(const CXError* pclErreur) override;
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
     bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
                           const wchar_t*, const wchar_t*, uint32_t) override;
@@ -67,6 +69,7 @@ private:
     int m_nDerniereErreur = 0;
     const wchar_t* m_pszErreur = L"";
     CXError m_clErreur{static_cast<const _stMyModuleInfo*>(nullptr)};
+    bool m_bErreurPrise = false;  // m_clErreur holds a module's error (741)
     int m_nNbLecture = 0;
     int m_nNbEcriture = 0;
     uint32_t m_nReferences = 1;

@@ -76,8 +76,16 @@ void GraviteErreurMoteurDB(CXError* pcl, int nGravite) {
     pcl->SetErrorLevel(nGravite == 3 ? ERRORLEVEL_FATALE : ERRORLEVEL_NONFATALE);
 }
 
+// ---- A module's error taken whole ----
+int CopieErreurMoteurDB(CXError* pcl, const CXError* pclSource) {
+    pcl->RAZ();
+    if (pclSource && pclSource != pcl) pcl->Copy(pclSource);
+    return static_cast<int>(pcl->nGetUserErrorCode());
+}
+
 const CContexteDB::SFabriqueErreur gstFabriqueErreurMoteurDB = {pclCreeErreurMoteurDB, RemplitErreurMoteurDB,
-                                                                LibereErreurMoteurDB, GraviteErreurMoteurDB};
+                                                                LibereErreurMoteurDB, GraviteErreurMoteurDB,
+                                                                CopieErreurMoteurDB};
 
 }  // namespace
 

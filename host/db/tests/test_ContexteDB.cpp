@@ -80,3 +80,63 @@ TEST(ContexteDB, MemosReadAndWrittenThroughTheContextSlots) {
     pBase.reset();
     std::filesystem::remove_all(sDossier);
 }
+
+// ---- Slot 741, a module's error handed over to the engine ----
+#include "base/errors/XError.h"
+
+namespace {
+CXError* pclCreeErreur741() { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); }
+void RemplitErreur741(CXError* pcl, int nCode, const wchar_t* psz) {
+    pcl->RAZ();
+    pcl->SetErrorLevel(ERRORLEVEL_FATALE);
+    pcl->SetUserErrorCode(static_cast<unsigned>(nCode));
+    pcl->AddUserMessageNoFormat(psz);
+}
+void LibereErreur741(CXError* pcl) { delete pcl; }
+int CopieErreur741(CXError* pcl, const CXError* pclSource) {
+    pcl->RAZ();
+    if (pclSource) pcl->Copy(pclSource);
+    return static_cast<int>(pcl->nGetUserErrorCode());
+}
+const CContexteDB::SFabriqueErreur gstFabrique741 = {pclCreeErreur741, RemplitErreur741, LibereErreur741, nullptr,
+                                                     CopieErreur741};
+const CContexteDB::SFabriqueErreur gstFabriqueSansCopie = {pclCreeErreur741, RemplitErreur741, LibereErreur741};
+}  // namespace
+
+// The engine keeps a copy of the module's error as its last error (its code
+// at slot 46, the object at 264) until its next operation.
+TEST(ContexteDB, ModuleErrorHandedOverThroughSlot741) {
+    char sz[] = "/tmp/kvdbeXXXXXX";
+    std::string sDossier = ::mkdtemp(sz);
+    SChargement ch{sDossier + "/base", "table Doc\nitem ID 25\n", {{L"Doc", "ID\n1\n"}}, "", ""};
+    std::string sErr;
+    auto pBase = pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    CContexteDB ctx(pBase);
+    INQContext* pi = &ctx;
+
+    CContexteDB::SetFabriqueErreur(&gstFabriqueSansCopie);
+    CXError e(static_cast<const _stMyModuleInfo*>(nullptr));
+    e.SetErrorLevel(ERRORLEVEL_FATALE);
+    e.SetUserErrorCode(180008);
+    e.AddDebugMessageNoFormat(L"CRPL506");
+    EXPECT_FALSE(SlotContexte<bool>(pi, 741, static_cast<const CXError*>(&e))) << "no way to copy an error";
+
+    CContexteDB::SetFabriqueErreur(&gstFabrique741);
+    ASSERT_TRUE(SlotContexte<bool>(pi, 741, static_cast<const CXError*>(&e)));
+    EXPECT_EQ(SlotContexte<int>(pi, 46), 180008);
+    CXError* p = SlotContexte<CXError*>(pi, 264);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->nGetUserErrorCode(), 180008u);
+    ASSERT_NE(p->pszGetDebugMessage(), nullptr);
+    EXPECT_EQ(std::wstring(p->pszGetDebugMessage()), L"CRPL506");
+    // The next operation of the context ends it.
+    EXPECT_FALSE(ctx.vbHDeclareFichier(L"X", L"/nulle/part", L""));
+    EXPECT_NE(SlotContexte<int>(pi, 46), 180008);
+    // Null: the last error is reset.
+    ASSERT_TRUE(SlotContexte<bool>(pi, 741, static_cast<const CXError*>(nullptr)));
+    EXPECT_EQ(SlotContexte<int>(pi, 46), 0);
+    EXPECT_EQ(SlotContexte<CXError*>(pi, 264), nullptr);
+    CContexteDB::SetFabriqueErreur(nullptr);
+    std::filesystem::remove_all(sDossier);
+}

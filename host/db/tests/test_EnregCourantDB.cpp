@@ -60,7 +60,9 @@ TEST(EnregCourantDBSlots, OperationsAtTheirSlots) {
         {"vbHRAZ", 739, nSlotDe(&INQContext::vbHRAZ)},
         // Slot 740.
         {"vpiGetItemData", 740, nSlotDe(&INQContext::vpiGetItemData)},
-        {"NQContextReserved741", 741, nSlotDe(&INQContext::NQContextReserved741)},
+        // Slot 741, a module's error handed over.
+        {"vbPrendErreur", 741, nSlotDe(&INQContext::vbPrendErreur)},
+        {"NQContextReserved742", 742, nSlotDe(&INQContext::NQContextReserved742)},
         {"NQContextReserved749", 749, nSlotDe(&INQContext::NQContextReserved749)},
         // The older ones the list uses, where they were.
         {"vbHLit", 89, nSlotDe(&INQContext::vbHLit)},

@@ -143,7 +143,9 @@ TEST_F(ProxyDllTest, MissingFileInTheGivenDirectoryIsOneFailure) {
     EXPECT_EQ(p.hGetLibrairie(), nullptr);
 }
 
-TEST_F(ProxyDllTest, WithoutDirectoryTheCurrentDirectoryIsTriedAfterTheExecutables) {
+TEST_F(ProxyDllTest, WithoutDirectoryTheCurrentDirectoryIsNoLongerTried) {
+    // A library planted in the current directory only: the executable's
+    // directory is the one place tried without a directory.
     const fs::path sDossier = fs::temp_directory_path() / ("kvtrs_courant_" + std::to_string(getpid()));
     fs::create_directories(sDossier);
     fs::copy_file(fs::path(KVTRS_TEST_DLL_DIR) / "kvtrs_test_initlib.so", sDossier / "kvtrs_copie.so",
@@ -156,14 +158,16 @@ TEST_F(ProxyDllTest, WithoutDirectoryTheCurrentDirectoryIsTriedAfterTheExecutabl
     wchar_t szChemin[CProxyDll::TAILLE_CHEMIN] = {};
     const bool b = p.bLoad(L"kvtrs_copie.so", &e, nullptr, szChemin);
     fs::current_path(sAvant);
-    EXPECT_TRUE(b);
-    // The executable's directory failed first and stays reported.
+    EXPECT_FALSE(b);
+    EXPECT_EQ(p.hGetLibrairie(), nullptr);
+    EXPECT_EQ(szChemin[0], L'\0');
+    // One failure only: the open in the executable's directory.
     EXPECT_EQ(e.nGetUserErrorCode(), TRSERR_CHARGEMENT);
     EXPECT_EQ(e.nGetNbSubError(), 0);
-    EXPECT_EQ(std::wstring(szChemin), W((sDossier / "kvtrs_copie.so").string()));
-    // A second load without directory keeps the library held.
-    EXPECT_TRUE(p.bLoad(L"kvtrs_copie.so", nullptr, nullptr, nullptr));
-    p.Unload();
+    ASSERT_NE(e.pszGetSystemErrorMessage(), nullptr);
+    const std::wstring sEssaye = W((fs::read_symlink("/proc/self/exe").parent_path() / "kvtrs_copie.so").string());
+    EXPECT_NE(std::wcsstr(e.pszGetSystemErrorMessage(), sEssaye.c_str()), nullptr) << e.pszGetSystemErrorMessage();
+    EXPECT_EQ(Journal(), "");  // never initialised
     p.Unload();
     fs::remove_all(sDossier);
 }

@@ -1,0 +1,34 @@
+// What the generated calling stubs of the replication functions use: the
+// component object behind the call, the readers of the frame's slots and
+// the hand-back of a result.
+//
+// The frame holds one address per declared parameter. A slot that holds no
+// address is an argument the stub cannot read: the stub answers the empty
+// result without calling the member. A null text becomes the empty text.
+#pragma once
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
+#include "replication/entry/ComposanteRPL.h"
+
+inline CComposanteRPL* RPL_pclComposante(IKLLibrary* piLib) {
+    return piLib ? static_cast<CComposanteRPL*>(static_cast<CKLLibrary*>(piLib)) : nullptr;
+}
+
+inline bool RPL_bLitEntier(void** pp, int j, int& n) {
+    if (!pp || !pp[j]) return false;
+    n = *static_cast<const int*>(pp[j]);
+    return true;
+}
+
+inline bool RPL_bLitTexte(void** pp, int j, const wchar_t*& psz) {
+    if (!pp || !pp[j]) return false;
+    psz = *static_cast<const wchar_t* const*>(pp[j]);
+    if (!psz) psz = L"";
+    return true;
+}
+
+// Hands the result at pValeur back with its code (1 boolean, 8 integer, 31
+// a value of any type); the virtual machine copies it during the call.
+inline void RPL_Rend(STKLAppel* pstAppel, const void* pValeur, int nCode) {
+    if (pstAppel && pstAppel->piVM) pstAppel->piVM->nStockeResultat(pstAppel->nSlotResultat, pValeur, nCode);
+}

@@ -1,0 +1,182 @@
+// The replication module loaded as the virtual machine loads it: its exports
+// and proxies, its counted start and stop, the functions called by name
+// through their stubs, the rows that are not available yet, and a
+// replication error read through the database engine's error.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/abi/IKLLibrary.h"
+#include "base/abi/VMServices.h"
+#include "host/driver/ModuleHost.h"
+#include "host/driver/Pilote.h"
+#include "host/services/HostNQContext.h"
+#include "host/services/HostServices.h"
+#include "host/tests/partage/ChargeModule.h"
+
+namespace {
+
+using kvhost::CArgumentPilote;
+using kvhost::CPilote;
+using kvhost::CResultatPilote;
+
+constexpr unsigned kNON_DISPONIBLE = 180999;
+
+std::unique_ptr<kvhost::CModule> ChargeRPL() { return kvhosttest::ChargeModule(KV_RPLMOD_PATH); }
+
+CArgumentPilote T(const wchar_t* psz) { return CArgumentPilote::Texte(psz); }
+CArgumentPilote E(int64_t n) { return CArgumentPilote::Entier(n); }
+
+struct SAppel {
+    bool bFait;
+    unsigned nErreur;
+    int64_t n;
+};
+SAppel Appelle(CPilote& p, const char* pszFonction, const std::vector<CArgumentPilote>& args) {
+    CResultatPilote res;
+    std::string sErreur;
+    const bool b = p.bAppelle(pszFonction, args, res, sErreur);
+    return {b || res.bErreur(), res.bErreur() ? res.nErreurCode : 0u, res.nEntier};
+}
+
+TEST(ModuleRPL, ComponentObjectAndProxies) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->Objet(), nullptr);
+    EXPECT_EQ(m->Objet()->nGetVersion(), 8);
+    EXPECT_EQ(m->Objet()->nGetCompatSince(), 2);
+    EXPECT_EQ(m->Objet()->nGetDllNum_OBSOLETE(), 18);
+    EXPECT_EQ(m->nInfo(1, 0), 18);
+    auto pfnCheck = m->Symbole<int (*)()>("CheckVersion");
+    ASSERT_NE(pfnCheck, nullptr);
+    EXPECT_EQ(pfnCheck(), 25);
+    // No DeclareProxy export; the two initialisations of the virtual machine are there.
+    EXPECT_EQ(m->Symbole<void*>("DeclareProxy"), nullptr);
+    EXPECT_NE(m->Symbole<void*>("bInitKLCalcFromVM"), nullptr);
+    EXPECT_NE(m->Symbole<void*>("bInitKLConvFromVM"), nullptr);
+    // Each request of proxy 60 is a new component object.
+    auto* a = static_cast<IKLLibrary*>(m->pQueryProxy(60));
+    auto* b = static_cast<IKLLibrary*>(m->pQueryProxy(60));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->nGetDllNum_OBSOLETE(), 18);
+    a->Release();
+    b->Release();
+    // The services for other modules answer null until they are carried.
+    for (int n : {181, 182, 183, 180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
+}
+
+// The virtual machine asks for a variable's address by the index of its
+// table entry: 1 to 8, each its own; any other index, none.
+TEST(ModuleRPL, VariablesByTheirIndex) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    IKLLibrary* pi = m->Objet();
+    ASSERT_NE(pi, nullptr);
+    std::vector<void*> vus;
+    for (uint32_t i = 1; i <= 8; ++i) {
+        STKLAppel appel{};
+        appel.nModuleCible = 18;
+        appel.nIndice = i;
+        void* p = pi->pRecupereAdresseVariable(&appel);
+        EXPECT_NE(p, nullptr) << i;
+        for (void* v : vus) EXPECT_NE(v, p) << i;
+        vus.push_back(p);
+    }
+    for (uint32_t i : {0u, 9u, 64u}) {
+        STKLAppel appel{};
+        appel.nIndice = i;
+        EXPECT_EQ(pi->pRecupereAdresseVariable(&appel), nullptr) << i;
+    }
+    // The operation's variables start at zero.
+    STKLAppel appel{};
+    appel.nIndice = 3;
+    EXPECT_EQ(*static_cast<int32_t*>(pi->pRecupereAdresseVariable(&appel)), 0);
+}
+
+TEST(ModuleRPL, StartsAreCountedAndTheLastStopEndsTheModule) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    auto pfnInit = m->Symbole<int (*)(void*)>("bExternalInitLibrary");
+    auto pfnTerm = m->Symbole<void (*)()>("ExternalTermLibrary");
+    ASSERT_NE(pfnInit, nullptr);
+    ASSERT_NE(pfnTerm, nullptr);
+    // A second start and one stop leave the module as the loader left it.
+    EXPECT_EQ(pfnInit(m->hModule()), 1);
+    pfnTerm();
+    CPilote p(*m);
+    EXPECT_EQ(Appelle(p, "HGereReplication", {E(1)}).n, 1);
+}
+
+TEST(ModuleRPL, HGereReplicationAnswersTheModeStored) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    CPilote p(*m);
+    const std::pair<int64_t, int64_t> cas[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {7, 2}};
+    for (auto [nDonne, nAttendu] : cas) {
+        const SAppel r = Appelle(p, "HGereReplication", {E(nDonne)});
+        EXPECT_TRUE(r.bFait) << nDonne;
+        EXPECT_EQ(r.nErreur, 0u) << nDonne;
+        EXPECT_EQ(r.n, nAttendu) << nDonne;
+    }
+}
+
+TEST(ModuleRPL, PasswordFunctionTakesNoneOrOneArgument) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    CPilote p(*m);
+    EXPECT_EQ(Appelle(p, "HRplPasse", {T(L"secret")}).nErreur, 0u);
+    EXPECT_EQ(Appelle(p, "HRplPasse", {}).nErreur, 0u);
+}
+
+// Rows whose operation lands later raise "not available" and hand back nothing.
+TEST(ModuleRPL, RowsNotAvailableYetRaiseTheirError) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    CPilote p(*m);
+    struct {
+        const char* pszFonction;
+        std::vector<CArgumentPilote> args;
+    } const cas[] = {
+        {"HCreeReplicaMaitre", {}},
+        {"HCreeReplicaAbonne", {T(L"/tmp/m"), T(L"/tmp/a")}},
+        {"ReplicOuvre", {T(L"r")}},
+        {"ReplicSupprimeAbonnement", {T(L"r")}},
+        {"HRplDeclareLiaison", {T(L"F1"), T(L"R1"), T(L"F2"), T(L"R2")}},
+    };
+    for (const auto& c : cas) {
+        const SAppel r = Appelle(p, c.pszFonction, c.args);
+        EXPECT_TRUE(r.bFait) << c.pszFonction;
+        EXPECT_EQ(r.nErreur, kNON_DISPONIBLE) << c.pszFonction;
+    }
+    // The error names the function.
+    CResultatPilote res;
+    std::string sErreur;
+    EXPECT_FALSE(p.bAppelle("ReplicInfo", {T(L"r"), E(1)}, res, sErreur));
+    EXPECT_EQ(res.nErreurCode, kNON_DISPONIBLE);
+    EXPECT_NE(res.sErreurMessage.find(L"ReplicInfo"), std::wstring::npos) << sErreur;
+    // The driver clears the error after each call: the next one is clean.
+    EXPECT_EQ(Appelle(p, "HGereReplication", {E(2)}).nErreur, 0u);
+}
+
+// Functions 6 to 9 have no handler in any syntax.
+TEST(ModuleRPL, FunctionsWithoutHandlerAreNotCalled) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    CPilote p(*m);
+    for (const char* psz : {"HChangeRepRpl", "HInfoReplica", "hCopieFicReplica"}) {
+        CResultatPilote res;
+        std::string sErreur;
+        std::vector<CArgumentPilote> args = {T(L"a"), T(L"b")};
+        if (std::string(psz) == "HChangeRepRpl") args.pop_back();
+        if (std::string(psz) == "HInfoReplica") args[1] = E(1);
+        EXPECT_FALSE(p.bAppelle(psz, args, res, sErreur)) << psz;
+    }
+}
+
+}  // namespace
