@@ -4,6 +4,8 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache python3 python3-stdnum clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
+  # Golden pictures of the tests, read and written without Qt (host/testsupport)
+  libpng-dev
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils xsltproc libxmlsec1-dev libxmlsec1-openssl xmlsec1 python3-lxml python3-feedparser python3-xmlschema python3-zeep
   libcurl4-openssl-dev libcpp-httplib-dev

@@ -1143,7 +1143,12 @@ GRF_LECTEURS = {
 # Result codes: the local that receives the member's result and the code
 # handed back.
 GRF_RESULTATS = {0x01: ('int', 1), 0x08: ('int', 8), 0x0C: ('double', 12), 0x1F: ('CAny', 31),
-                 0x13: ('CXYString<char>', 19), 0x79: ('CXYString<wchar_t>', 121)}
+                 0x13: ('CXYString<char>', 19), 0x79: ('CXYString<wchar_t>', 121),
+                 # an image object (the member hands its reference to the caller)
+                 0x1006F: ('void*', 0x1006F)}
+# Object arguments, by full code: the interface the frame slot points at (a
+# null reference gives a null interface, which the member refuses itself).
+GRF_OBJETS = {0x39: 'IObjetAPCodeGenerique', 0x1007C: 'IImageKL'}
 
 
 def grf_base(code):
@@ -1181,6 +1186,9 @@ def grf_stub(f, s, o):
         base = grf_base(code)
         if base == 0x7C and code >> 16 == 2:
             corps.append('    IGraphe* a%d = GRF_piGrapheArg(pp, %d);' % (j, j))
+        elif (code & ~GRF_FLAGS_CODE) in GRF_OBJETS:
+            interface = GRF_OBJETS[code & ~GRF_FLAGS_CODE]
+            corps.append('    %s* a%d = GRF_pObjetArg<%s>(pp, %d);' % (interface, j, interface, j))
         elif base in GRF_LECTEURS:
             ctype, lecteur = GRF_LECTEURS[base]
             corps.append('    %s a%d{};' % (ctype, j))

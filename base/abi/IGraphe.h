@@ -3,10 +3,10 @@
 // chart, its series, and the two objects the chart calls back (the zoom
 // listener and the drawing support).
 //
-// Slots: the chart module leaves them open; they were chosen once here, in
-// declaration order, and never move (tests/test_IGraphe.cpp checks each).
-// The chart's two counting operations come first, as the controllers of
-// image controls already call them.
+// Slots: the gate, the factories and the chart follow the chart module's
+// interface tables, after the six version slots of IStdVersion; the series,
+// the listener and the drawing support were chosen once here, in
+// declaration order. None ever moves (tests/test_IGraphe.cpp checks each).
 //
 // Limits every implementation keeps: texts 0 to 22, fonts 0 to 4, font
 // blocks of at most 164 bytes, the axes block at most 176, the
@@ -15,17 +15,32 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/IObjetBase.h"
 #include "base/abi/Param9Images.h"
+#include "base/abi/VMServices.h"
 
 class CAny;
 class CCouleurAltitude;
+class CLibelleGraduation;
 class CSerie;
+class CTString;
 class CXError;
 class Graphe;
-class IVM;
-class INQContext;
+class IEchantilloneurGraphe;
+class IKLLibrary;
 class ILibShop;
+class INQContext;
+class IPlateforme;
+class ISourceEchantillon;
+class IVM;
+struct STInfoBulleGraphe;
 struct tagRECT;
+// ---- The support's answers ----
+class IGraphe;
+class IPeintre;
+struct tagPOINT;
+struct tagSIZE;
+struct tagLOGFONTW;
 
 namespace kvgraphe {
 constexpr int NUM_MODULE = 6;
@@ -169,77 +184,223 @@ public:
     virtual bool vbGetFacteurConversion(int nContexte, double* pdX, double* pdY) = 0;  // 0
     virtual void AddRefSupport() = 0;       // 1
     virtual uint32_t dwReleaseSupport() = 0;  // 2
+    // ---- What the chart asks of its drawing support ----
+    // Placed once, after 2. Neutral bodies are the answers of a support that
+    // offers nothing more (version 10, clipping and gradients supported).
+    virtual int vnGetVersion() { return 10; }                                    // 3
+    // The root of the chart's persisted parameters (null: none).
+    virtual const wchar_t* vpszGetRacinePersistance() { return nullptr; }      // 4
+    // The chart the support shows (null detaches); not counted here.
+    virtual void vSetInterfaceGraphe(IGraphe*) {}                              // 5
+    // The chart left the support.
+    virtual void vNotifieDetache() {}                                          // 6
+    // A painter for one drawing (counted), handed back by slot 8; null when
+    // the support cannot draw now.
+    virtual IPeintre* vpiGetPeintreGraphe() { return nullptr; }                // 7
+    virtual void vLiberePeintreGraphe(IPeintre*) {}                            // 8
+    // Invalidates the support after a drawing.
+    virtual void vInvalidate() {}                                              // 9
+    // Position and size of the chart area; false when the support cannot tell.
+    virtual bool vbGetOffsetDessin(tagPOINT*) { return false; }                // 10
+    virtual bool vbGetTailleDessin(tagSIZE*) { return false; }                 // 11
+    // The older form of slot 0 (versions below 10).
+    virtual bool vbGetFacteurConversion_OBSOLETE(double*, double*) { return false; }  // 12
+    // From version 7: whether tooltips leave the category out.
+    virtual bool vbIgnoreCategorieDansBulle() { return false; }                // 13
+    // From version 6: the drawing is done.
+    virtual void vDessinTermine(IGraphe*) {}                                   // 14
+    // Animations (from version 3; 5 for slot 17).
+    virtual bool vbGereAnim() { return false; }                                // 15
+    virtual void vLanceAnim() {}                                               // 16
+    virtual void vActiveAnim(bool) {}                                          // 17
+    // Options (from version 8).
+    virtual bool vbOptionActive(int) { return false; }                         // 18
+    virtual void vActiveOption(int, bool) {}                                   // 19
+    // The two redraw operations: clear the chart cache, then the change
+    // notice (with 1: invalidate).
+    virtual void vEffaceDessin() {}                                            // 20
+    virtual void vNotifieModif(const tagRECT*, int) {}                         // 21
+    virtual bool vbSupporteClipping() { return true; }                         // 22
+    virtual bool vbSupporteDegrade() { return true; }                          // 23
+    virtual bool vbSupporteRangeSliders() { return true; }                     // 24
+    // 1 when slot 0 gives the high-resolution zoom of the drawing.
+    virtual int veGetTypeFacteurConversion() { return 0; }                     // 25
+    // The factor applied to a font's height for that description.
+    virtual double vdFacteurPolice(const tagLOGFONTW*) { return 1.0; }         // 26
+    // The window of the support's main window (none on this platform's
+    // controls).
+    virtual void* vhGetWndFenPrincipale() { return nullptr; }                  // 27
 
 protected:
     ~ISupportDessinGraphe() = default;
 };
 
-// A chart object. Apart from its counting, every operation has a neutral
-// body (nothing done, false, none or 0), so that an object that only needs
-// to be counted (a controller's test double) stays small; the chart module
-// overrides all of them.
-class IGraphe {
+// ---- The chart in the module's table order ----
+// The dynamic-object face of a chart (its second base, with its own table).
+class IObjetBaseGraphe : public IInterfaceObjetBase {
 public:
-    virtual void AddRefGrf() = 0;        // 0
-    virtual uint32_t dwReleaseGrf() = 0;  // 1: the new count
-    virtual int nGetVersion() { return 0; }                                  // 2
-    virtual const wchar_t* pcszGetTexte(int) { return nullptr; }             // 3
-    virtual bool bSetTexte(int, const wchar_t*) { return false; }            // 4
+    // Neutral here (a test double need not count twice); the chart module's
+    // interface answers with its own count. Declared in this second base so
+    // that they take no slot of the chart's own table.
+    int vAddRef() override { return 0; }
+    int vRelease() override { return 0; }
+
+protected:
+    ~IObjetBaseGraphe() = default;
+};
+
+// A chart object, after its six version slots (0-5): the interface the chart
+// module implements over each chart (version 11), in the module's table order
+// (slot 6 is operation 1 of that table, slot 115 operation 110). Its second
+// base gives the dynamic-object counting (vAddRef / vRelease: the same
+// count). Apart from its counting, every operation has a neutral body
+// (nothing done, false, none or 0), so that an object that only needs to be
+// counted (a controller's test double) stays small; the chart module
+// overrides all of them.
+class IGraphe : public IStdVersion, public IObjetBaseGraphe {
+public:
+    int nGetVersion() override { return 0; }
+    int nGetCompatSince() override { return 0; }
+    int nGetDllNum_OBSOLETE() override { return 0; }
+
+    virtual void AddRefGrf() = 0;                                            // 6
+    virtual uint32_t dwReleaseGrf() = 0;                                     // 7: the new count
+    virtual uint32_t dwGetRefGrf() { return 0; }                             // 8
+    // The interface still has a chart.
+    virtual bool bValide() { return false; }                                 // 9
+    // True when the interface's creator owns the chart's registration (the
+    // chart control of a run-time window).
+    virtual bool bLienFort() { return false; }                               // 10
+    // Cuts the interface from its chart.
+    virtual void LibereLien() {}                                             // 11
+    virtual const wchar_t* pcszGetNomKL() { return nullptr; }                // 12
+    virtual void SetNomKL(const wchar_t*) {}                                 // 13
+    // Detaches the chart from its output (true: the drawing is erased).
+    virtual void SetDestinationNULL(bool) {}                                 // 14
+    // Takes the machine and the database context, then draws.
+    virtual void Dessine(IVM*, INQContext*) {}                               // 15
+    virtual void SetVMetNQ(IVM*, INQContext*) {}                             // 16
+    virtual bool bGetModifieUser() { return false; }                         // 17
+    virtual void SetModifieUser(bool) {}                                     // 18
+    // The zone of the last drawing holding the point (zone -1), or the
+    // rectangle of zone eZone; 6 and an empty rectangle for none.
+    virtual int eGetZone(const tagPOINT&, tagRECT*, int) { return 6; }       // 19
+    // Texts 0 to 22.
+    virtual const wchar_t* pcszGetTexte(int) { return nullptr; }             // 20
+    virtual bool bSetTexte(int, const wchar_t*) { return false; }            // 21
     // Fonts, axes, miscellaneous and 3D: the getter points the pointer at the
-    // chart's own block; the setter copies from the given one.
-    virtual bool bGetPolice(int, void**) { return false; }                   // 5
-    virtual bool bSetPolice(int, const void*) { return false; }              // 6
-    virtual bool bGetAxes(void**) { return false; }                          // 7
-    virtual bool bSetAxes(const void*) { return false; }                     // 8
-    virtual bool bGetDivers(void**) { return false; }                        // 9
-    virtual bool bSetDivers(const void*) { return false; }                   // 10
-    virtual bool bGet3D(void**) { return false; }                            // 11
-    virtual bool bSet3D(const void*) { return false; }                       // 12
-    virtual bool bGetEtatComplements(int32_t*, int) { return false; }        // 13
-    virtual bool bSetEtatComplements(const int32_t*, int) { return false; }  // 14
-    virtual int nGetNumSeries() { return 0; }                                // 15
-    virtual ISerie* piGetSerie(int) { return nullptr; }                      // 16: counted
-    virtual bool bAjouteSerie(int, ISerie*) { return false; }                // 17
-    virtual bool bSupprimeToutesSeries() { return false; }                   // 18
-    virtual ISerie* piCreeSerie(int, const void*) { return nullptr; }        // 19
-    virtual ISerie* piGetSerieEtiquettesCategories() { return nullptr; }     // 20: counted
-    virtual void SetSerieEtiquettesCategories(ISerie*) {}                    // 21
-    virtual void SetListener(IGrapheListener*) {}                            // 22
-    virtual void SetSupportDessin(ISupportDessinGraphe*) {}                  // 23
-    virtual ISupportDessinGraphe* piGetSupportDessin() { return nullptr; }   // 24: counted
-    virtual const wchar_t* pcszGetNomKL() { return nullptr; }                // 25
-    virtual void SetNomKL(const wchar_t*) {}                                 // 26
-    virtual void SetDestinationNULL(bool) {}                                 // 27
-    virtual void SetVMetNQ(IVM*, INQContext*) {}                             // 28
-    virtual bool bGetModifieUser() { return false; }                         // 29
-    virtual void SetModifieUser(bool) {}                                     // 30
-    virtual void SauveBornesZoom() {}                                        // 31
-    virtual void SetOrigine(double, double, int) {}                          // 32
-    virtual void GetOrigineX(double*, double*) {}                            // 33
-    virtual void GetOrigineY(double*, double*) {}                            // 34
-    virtual void GetOrigineZ(double*, double*) {}                            // 35
-    virtual double dScreenToX(int) { return 0; }                             // 36
-    virtual double dScreenToY(int) { return 0; }                             // 37
-    virtual int nXToScreen(double) { return 0; }                             // 38
-    virtual int nYToScreen(double) { return 0; }                             // 39
-    virtual bool bValeursXY() { return false; }                              // 40
-    virtual int nGetMinCategorie() { return 0; }                             // 41
-    virtual int nGetMaxCategorie() { return 0; }                             // 42
-    virtual void GetRectTitre(tagRECT*) {}                                   // 43
-    virtual void GetRectLegende(tagRECT*) {}                                 // 44
-    virtual void GetRectGraphe(tagRECT*) {}                                  // 45
-    virtual bool bTypeZoomable(int) { return false; }                        // 46
-    virtual void vSetPaletteCouleur(const void*) {}                          // 47
-    virtual bool vbIsTracking() { return false; }                            // 48
-    virtual void* vpiDonneeGraphePourChemin(const wchar_t*) { return nullptr; }  // 49
-    // ---- Slots the chart module calls and the control does not ----
+    // chart's own block; the setter copies from the given one. Each block
+    // starts with its size in bytes.
+    virtual bool bGetPolice(int, void**) { return false; }                   // 22
+    virtual bool bSetPolice(int, const void*) { return false; }              // 23
+    virtual bool bGetAxes(void**) { return false; }                          // 24
+    virtual bool bSetAxes(const void*) { return false; }                     // 25
+    virtual bool bGetDivers(void**) { return false; }                        // 26
+    virtual bool bSetDivers(const void*) { return false; }                   // 27
+    virtual bool bGet3D(void**) { return false; }                            // 28
+    virtual bool bSet3D(const void*) { return false; }                       // 29
+    // Series numbered from 0.
+    virtual ISerie* piGetSerie(int) { return nullptr; }                      // 30: counted
+    virtual int nGetNumSeries() { return 0; }                                // 31
+    // A new series at index i from a series information block (size word,
+    // source kind, three source texts); none below the current count.
+    virtual ISerie* piCreeSerie(int, const void*) { return nullptr; }        // 32: counted
+    virtual bool bAjouteSerie(int, ISerie*) { return false; }                // 33
+    virtual bool bSupprimeSerie(int) { return false; }                       // 34
+    virtual bool bSupprimeSerie(ISerie*) { return false; }                   // 35
+    virtual bool bSupprimeToutesSeries() { return false; }                   // 36
+    // As Dessine, attaching the chart without drawing it.
+    virtual void AttacheSansDessin(IVM*, INQContext*) {}                     // 37
+    virtual int eGetMode2DFrom3DS(int eType) { return eType; }               // 38
+    // The four complement switches (only with the count 4).
+    virtual bool bGetEtatComplements(int32_t*, int) { return false; }        // 39
+    virtual bool bSetEtatComplements(const int32_t*, int) { return false; }  // 40
+    virtual ISerie* piGetSerieEtiquettesCategories() { return nullptr; }     // 41: counted
+    virtual void SetSerieEtiquettesCategories(ISerie*) {}                    // 42
+    // The context menu: no menu on this platform.
+    virtual void SetMenu(int) {}                                             // 43
+    virtual int bGetMenu() { return 0; }                                     // 44
+    virtual void SetMenuOption(int, int) {}                                  // 45
+    virtual void AffichePopupMenu(int, int) {}                               // 46
+    virtual int bGereMenuFAA() { return 0; }                                 // 47
+    virtual void m615EmptyMethodGraphe() {}                                  // 48
+    virtual void m616EmptyMethodGraphe() {}                                  // 49
+    virtual void m617EmptyMethodGraphe() {}                                  // 50
+    virtual void LanceAnimGraphe3D() {}                                      // 51
+    // The control goes: the chart is detached from it.
+    virtual void OnDestroy() {}                                              // 52
+    virtual void m633EmptyMethodGraphe() {}                                  // 53
+    virtual int nGetMinCategorie() { return 0; }                             // 54
+    virtual int nGetMaxCategorie() { return 0; }                             // 55
+    virtual double dGetMinValeur() { return 0; }                             // 56
+    virtual double dGetMaxvaleur() { return 0; }                             // 57
+    virtual void SetOrigine(double, double, int) {}                          // 58
+    virtual bool bValeursXY() { return false; }                              // 59
+    virtual double dGetMinValeurX() { return 0; }                            // 60
+    virtual double dGetMaxValeurX() { return 0; }                            // 61
+    virtual double dGetMinValeurY() { return 0; }                            // 62
+    virtual double dGetMaxValeurY() { return 0; }                            // 63
+    virtual double dScreenToX(int) { return 0; }                             // 64
+    virtual double dScreenToY(int) { return 0; }                             // 65
+    virtual void GetRectTitre(tagRECT*) {}                                   // 66
+    virtual void GetRectLegende(tagRECT*) {}                                 // 67
+    virtual void GetRectGraphe(tagRECT*) {}                                  // 68
+    virtual void GetOrigineX(double*, double*) {}                            // 69
+    virtual void GetOrigineY(double*, double*) {}                            // 70
+    virtual int nXToScreen(double) { return 0; }                             // 71
+    virtual int nYToScreen(double) { return 0; }                             // 72
+    virtual bool bTypeZoomable(int) { return false; }                        // 73
+    virtual void SetListener(IGrapheListener*) {}                            // 74
+    virtual void SetDroiteAGauche(int) {}                                    // 75
+    virtual int bDroiteAGauche() { return 0; }                               // 76
+    virtual bool bDonneesModifiees() { return false; }                       // 77
+    virtual void ResetOrigine(int) {}                                        // 78
+    virtual void* hCreeMenuPopup() { return nullptr; }                       // 79
+    virtual void DetruitMenuPopup() {}                                       // 80
     // The chart object behind the interface, for the chart module's own
     // language functions; null when the interface has no chart (or is not
     // the chart module's).
-    virtual Graphe* pclCastToGrapheImpl() { return nullptr; }               // 50
-    // True when the interface's creator owns the chart's registration (the
-    // chart control of a run-time window).
-    virtual bool bLienFort() { return false; }                               // 51
+    virtual Graphe* pclCastToGrapheImpl() { return nullptr; }               // 81
+    virtual void SetPlateforme(IPlateforme*) {}                              // 82
+    // A copy of the chart living on its own, behind a new interface
+    // (counted); null without chart.
+    virtual IGraphe* pclClone() { return nullptr; }                          // 83
+    virtual void GetOrigineZ(double*, double*) {}                            // 84
+    virtual IGraphe* piGetFils() { return nullptr; }                         // 85: counted
+    virtual void SetSupportDessin(ISupportDessinGraphe*) {}                  // 86
+    virtual ISupportDessinGraphe* piGetSupportDessin() { return nullptr; }   // 87: counted
+    virtual void SetNbEtapesAnim(int) {}                                     // 88
+    virtual void SetEtapeAnim(int) {}                                        // 89
+    virtual void DessineClone() {}                                           // 90
+    virtual bool bGetInfoTooltip(int, int, STInfoBulleGraphe&) { return false; }  // 91
+    virtual void GetBorneZoomX(double*, double*) {}                          // 92
+    virtual void GetBorneZoomY(double*, double*) {}                          // 93
+    virtual int vnGetExcentrage(int) { return 0; }                           // 94
+    // A chart datum (DonneeGraphe) bound to this chart and the path; null
+    // when none can be made.
+    virtual void* vpiDonneeGraphePourChemin(const wchar_t*) { return nullptr; }  // 95
+    virtual bool bGetAxeSecondaire(void**) { return false; }                 // 96
+    virtual bool bGetInfoPointSerie(int, int, int, CAny*, CXError*) { return false; }  // 97
+    virtual bool vbPossedeFils() { return false; }                           // 98
+    virtual int MAJValeurs() { return 0; }                                   // 99
+    virtual bool bGetInfoTooltipEx(int, int, STInfoBulleGraphe&, int) { return false; }  // 100
+    virtual CLibelleGraduation* piGetLibelleGraduation() { return nullptr; }  // 101
+    virtual CCouleurAltitude* piGetCouleurAltitude() { return nullptr; }     // 102
+    // No parameter window on this platform.
+    virtual void vOuvreFenetreParametreGraphe() {}                           // 103
+    virtual bool vbFenetreParametreGrapheOuverte() { return false; }         // 104
+    virtual void vFermeFenetreParametreGraphe() {}                           // 105
+    virtual IEchantilloneurGraphe* vpiGetEchantilloneur() { return nullptr; }  // 106
+    virtual ISourceEchantillon* vpiAsSourceEchantillon() { return nullptr; }  // 107
+    virtual void SauveBornesZoom() {}                                        // 108
+    virtual void ResetBornesZoom() {}                                        // 109
+    // The custom palette (an IPaletteCouleurGraphe; null: none).
+    virtual void vSetPaletteCouleur(const void*) {}                          // 110
+    virtual bool vbIsTracking() { return false; }                            // 111
+    virtual int vnGetNiveauMaxSunburst() { return -1; }                      // 112
+    virtual bool vbEstSunburstInteractif() { return false; }                 // 113
+    virtual const wchar_t* vpcsGetRacineSunburst() { return nullptr; }       // 114
+    virtual void vMAJValeurs() {}                                            // 115
 
 protected:
     ~IGraphe() = default;
@@ -257,30 +418,63 @@ protected:
     ~IControleGraphe() = default;
 };
 
-// A chart factory.
-class IGrf {
+// ---- The factories and the gate in the module's table order ----
+// A chart factory, after its six version slots: the run-time one (charts
+// registered by name in the module object) or the edit-time one (the charts
+// of a preview, not registered).
+class IGrf : public IStdVersion {
 public:
-    virtual IGraphe* piCreeGraphe(const wchar_t* pszNom, int nType) = 0;  // 0
-    virtual void LibereGraphe(IGraphe* piGraphe) = 0;                     // 1
-    // 2: a value series from a series record; none without bytes.
+    int nGetVersion() override { return 0; }
+    int nGetCompatSince() override { return 0; }
+    int nGetDllNum_OBSOLETE() override { return 0; }
+
+    virtual void AddRefGrf() {}                                                 // 6
+    virtual uint32_t dwReleaseGrf() = 0;                                        // 7: the new count
+    virtual bool bValide() { return false; }                                    // 8
+    // A new chart under that name (the first free name "name_1", "name_2"
+    // ... when a registered chart bears it), counted; null when none can
+    // be made.
+    virtual IGraphe* piCreeGraphe(const wchar_t* pszNom, int nType) = 0;       // 9
+    virtual void LibereGraphe(IGraphe* piGraphe) = 0;                           // 10
+    virtual IGraphe* piGetGraphe_OBSOLETE(CTString*) { return nullptr; }       // 11
+    // 12: a value series from a series record; none without bytes.
     virtual ISerie* piCreeSerie(const uint8_t* pbyBloc, uint32_t nLongueur, stSERIESOURCEINFO* pstInfo,
                                 IGraphe* piGraphe, uint32_t dwCodePage) = 0;
-    // 3: a labels series from a labels record; an empty one without bytes.
-    virtual ISerie* piCreeSerieEtiquettesCategories(const uint8_t* pbyBloc = nullptr, uint32_t nLongueur = 0,
-                                                    stSERIESOURCEINFO* pstInfo = nullptr,
-                                                    IGraphe* piGraphe = nullptr, uint32_t dwCodePage = 0) = 0;
-    virtual uint32_t dwReleaseGrf() = 0;  // 4
+    // 13: a new empty value series (counted).
+    virtual ISerie* piCreeSerie() { return nullptr; }
+    virtual int bGetDirect3D() { return 0; }                                    // 14
+    // 15: a labels series from a labels record.
+    virtual ISerie* piCreeSerieEtiquettesCategories(const uint8_t* pbyBloc, uint32_t nLongueur,
+                                                    stSERIESOURCEINFO* pstInfo, IGraphe* piGraphe,
+                                                    uint32_t dwCodePage) = 0;
+    // 16: a new empty labels series (counted).
+    virtual ISerie* piCreeSerieEtiquettesCategories() {
+        return piCreeSerieEtiquettesCategories(nullptr, 0, nullptr, nullptr, 0);
+    }
+    // 17: the registered chart of that name (counted); null when absent.
+    virtual IGraphe* vpiGetGraphe(const wchar_t*) { return nullptr; }
 
 protected:
     ~IGrf() = default;
 };
 
-// The chart module's gate.
-class IGrfGate {
+// The chart module's gate (proxy 42 of module 6, "GrfGate"), after its six
+// version slots.
+class IGrfGate : public IStdVersion {
 public:
-    virtual IGrf* piGetGrfVM(IVM* piVM, CXError* pclErreur, int nVersion) = 0;  // 0: run-time factory
-    virtual IGrf* piGetGrfEdition(ILibShop* piBoutique) = 0;                     // 1: edit-time factory
-    virtual void Release() = 0;                                                  // 2
+    int nGetVersion() override { return 0; }
+    int nGetCompatSince() override { return 0; }
+    int nGetDllNum_OBSOLETE() override { return 0; }
+
+    virtual void Release() = 0;                                                  // 6
+    // The run-time factory of a module object (counted); null for none.
+    virtual IGrf* piGetGrfLibrary(IKLLibrary*) { return nullptr; }               // 7
+    // The run-time factory of the machine's chart module (counted); a
+    // non-zero nAttache makes the module keep that machine.
+    virtual IGrf* piGetGrfVM(IVM* piVM, CXError* pclErreur, int nAttache) = 0;  // 8
+    virtual IGrf* piGetGrf() { return piGetGrfEdition(nullptr); }                // 9
+    // A new edit-time factory over the library shop (counted).
+    virtual IGrf* piGetGrfEdition(ILibShop* piBoutique) = 0;                     // 10
 
 protected:
     ~IGrfGate() = default;

@@ -11,6 +11,7 @@ class CKLBIN;  // one pointer to a counted buffer, see IImagePNT.h
 class CKLMemoImage;
 class CXError;
 class IImagePNT;
+class ISupportDessinGraphe;
 
 // An image object of the application language (counted).
 class IImageKL {
@@ -28,6 +29,10 @@ public:
     virtual void vSetImage(IImagePNT* piImage) = 0;
     // 5: the object is told that its content changed.
     virtual void vNotifieModif() = 0;
+    // ---- The drawing support of an image control ----
+    // 6 (placed once): from version 10, the drawing support a chart draws
+    // through (one reference for the caller); null when there is none.
+    virtual ISupportDessinGraphe* vpiGetSupportDessinGraphe() { return nullptr; }
 
 protected:
     ~IImageKL() = default;

@@ -29,7 +29,8 @@
 // test at 384, the returned value at 385, the creation check at 386, the bracket of Multitache's wait at
 // 387 and 388, the stop of the application at 389 and the object of a full
 // name at 390, and the menu handler of options at 391, then the telemetry at
-// 392 to 394 (base/abi/ITelemetrieVM.h), the procedures of a collection,
+// 392 to 394 (base/abi/ITelemetrieVM.h), the chart module's drawing
+// permission and run-time warnings at 395 and 396, the procedures of a collection,
 // the pointer parameters and the show-telemetry-results question at 400 to
 // 402, the pushes of an 8-bit text and of a value by reference at 403 and
 // 404, the dynamic-object sources at 405, the value arguments of language
@@ -566,7 +567,14 @@ public:
 
     // ---- telemetry results (base/abi/IAsyncKL.h, base/abi/IParamResultatTlm.h) ----
     // 395-399: free.
-    KV_VM_R(395) KV_VM_R(396) KV_VM_R(397) KV_VM_R(398) KV_VM_R(399)
+    // ---- Drawing permission and run-time warnings of charts ----
+    // 395 (placed once): non-zero when the application may not draw now
+    // (the chart module then raises its warning 60103 and draws anyway).
+    virtual int bDessinInterdit() { return 0; }
+    // 396 (placed once): non-zero when the application wants run-time
+    // warning nCode of a module raised (PosteAvertissement, slot 332).
+    virtual int bAvertissementExecVoulu(int nModule, int nCode) { return 0; }
+    KV_VM_R(397) KV_VM_R(398) KV_VM_R(399)
     // 400 (placed once): the procedure of that name in the machine's
     // collection of procedures of that name (the telemetry query collection
     // "InterrogationTLM"), one reference for the caller; null (the error

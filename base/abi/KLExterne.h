@@ -200,7 +200,8 @@ inline STKLEValeurRetour* KLEEntree(void* pZone, uint32_t nIndice) {
     KLE_POINTS_PROPRIETES(X, A, char)                                                                       \
     X(int, nKLEChampExisteA, (STKLEContexte * pCtx, const char* pszElement))                                \
     X(int, nKLEChampExiste, (STKLEContexte * pCtx, const wchar_t* pszElement))                              \
-    X(void, KLEReprise, (STKLEContexte * pCtx, int nReprise))                                               \
+    /* Resumes the machine after an error; answers the machine's result of the resume. */                  \
+    X(int, KLEReprise, (STKLEContexte * pCtx, int nReprise))                                                \
     X(int, nKLEGetNQContext, (STKLEContexte * pCtx, void** ppiNQContext))                                   \
     X(int, nKLEGetVMData, (STKLEContexte * pCtx, void** ppiVMData))                                         \
     X(int, nKLEGetLibShop, (STKLEContexte * pCtx, void** ppiLibShop))                                       \

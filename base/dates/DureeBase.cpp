@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/dates/DateTimeBase.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STR.h"
@@ -311,9 +312,47 @@ int CDureeBase::nDepuisChaineNaturelle(const wchar_t* pszTexte, const wchar_t** 
 // ---------------------------------------------------------------------------
 // Display masks
 
+// ---- The module's duration letters ----
+namespace {
+// The mask with the module's unit letters (its policy) turned into the
+// built-in ones (J, H, M, S, L): each occurrence of a letter text, longest
+// first, becomes the built-in letter. A module without letters of its own,
+// or whose letters are the built-in ones, keeps the mask as it is.
+std::wstring sMasqueLettresIntegrees(const wchar_t* pszMasque) {
+    std::wstring s = pszMasque ? pszMasque : L"";
+    const auto pfn = KV_stGetPolitiqueModule().pfnLettreDuree;
+    if (pfn == nullptr) return s;
+    static const wchar_t acIntegrees[5] = {L'J', L'H', L'M', L'S', L'L'};
+    std::wstring asLettres[5];
+    bool bIdentique = true;
+    for (int i = 0; i < 5; ++i) {
+        const wchar_t* psz = pfn(i);
+        asLettres[i] = psz && psz[0] && std::wcslen(psz) <= 5 ? psz : std::wstring(1, acIntegrees[i]);
+        bIdentique = bIdentique && asLettres[i] == std::wstring(1, acIntegrees[i]);
+    }
+    if (bIdentique) return s;
+    std::wstring sResultat;
+    for (size_t n = 0; n < s.size();) {
+        int iTrouve = -1;
+        for (int i = 0; i < 5; ++i)
+            if (s.compare(n, asLettres[i].size(), asLettres[i]) == 0 &&
+                (iTrouve < 0 || asLettres[i].size() > asLettres[iTrouve].size()))
+                iTrouve = i;
+        if (iTrouve < 0) {
+            sResultat += s[n++];
+        } else {
+            sResultat += acIntegrees[iTrouve];
+            n += asLettres[iTrouve].size();
+        }
+    }
+    return sResultat;
+}
+}  // namespace
+
 int nChaineVersDuree(CDureeBase* pDuree, const wchar_t* pszTexte, const wchar_t* pszMasque) {
     if (pszTexte == nullptr) pszTexte = L"";
-    if (pszMasque == nullptr) pszMasque = L"";
+    const std::wstring sMasqueIntegre = sMasqueLettresIntegrees(pszMasque);
+    pszMasque = sMasqueIntegre.c_str();
     size_t nMasque = std::wcslen(pszMasque);
     size_t nTexte = std::wcslen(pszTexte);
     int64_t nJours = 0, nHeures = 0, nMinutes = 0, nSecondes = 0, nMilli = 0;
@@ -392,7 +431,7 @@ std::wstring sNombre(const wchar_t* pszFormat, unsigned long long n) {
 }  // namespace
 
 int nDureeVersChaine(const CDureeBase* pDuree, CXYString<wchar_t>* psResultat, const wchar_t* pszMasque) {
-    std::wstring s = pszMasque ? pszMasque : L"";
+    std::wstring s = sMasqueLettresIntegrees(pszMasque);
     const SParties p = Decoupe(pDuree->m_llDuree);
     const bool bJours = s.find(L'J') != std::wstring::npos;
     RemplaceTout(s, L"J", sNombre(L"%llu", p.nJours));

@@ -162,6 +162,7 @@ bool CMasqueDateHeure::s_bZoneAMPMPresente(const wchar_t* psz) {
 bool CMasqueDateHeure::s_bZoneHeurePresente(const wchar_t* psz) { return psz != nullptr && std::wcschr(psz, L'H'); }
 
 const wchar_t* CMasqueDateHeure::pszGetMasqueDateSelonSaisie(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (bSaisie && m_sMasqueSaisie.nTaille() > 0) return m_sMasqueSaisie.pszGet();
     return m_sMasqueAffichage.pszGet();
 }
@@ -277,6 +278,7 @@ void CMasqueDateHeure::GetMasqueSysteme(CTString* psSortie) const {
 // Zones
 
 void CMasqueDateHeure::eParseMasque(const wchar_t* pszMasque, bool bSaisie, std::vector<STZone>* ptab) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     ptab->clear();
     if (pszMasque == nullptr) return;
     const bool bComplet = bEstMasqueDateEtHeure();
@@ -478,7 +480,7 @@ void CMasqueDateHeure::_FormateDateForMaskEx(const wchar_t* pszMasque, const SYS
         Remplace(sMasque, L"yyyy", L"YYYY");
         Remplace(sMasque, L"yy", L"YY");
     }
-    const bool bSaisie = (nFlags & FMT_SAISIE) != 0;
+    const bool bSaisie = masque_detail::bSaisieEffective((nFlags & FMT_SAISIE) != 0);
     std::vector<STZone> tab;
     eParseMasque(sMasque.c_str(), bSaisie, &tab);
     bool bAMPM = false;
@@ -612,6 +614,7 @@ bool s_bChampsDateHeureValides(const SYSTEMTIME& st) {
 }  // namespace
 
 bool CMasqueDateHeure::_bLitValeur(const wchar_t* pszValeur, bool bSaisie, SYSTEMTIME* pst) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     const wchar_t* pszFormat = m_sFormatStockage.nTaille() > 0 ? m_sFormatStockage.pszGet()
                                                                 : pszGetMasqueDateSelonSaisie(bSaisie);
     return _bTexteVersDateHeure(pszValeur, pszFormat, pst, 0);
@@ -671,7 +674,7 @@ bool CMasqueDateHeure::_bTexteVersDateHeure(const wchar_t* pszTexte, const wchar
                                             int nFlags) const {
     RazSYSTEMTIME(pst);
     const std::wstring sTexte(pszTexte != nullptr ? pszTexte : L"");
-    const bool bSaisie = (nFlags & LIT_SAISIE) != 0;
+    const bool bSaisie = masque_detail::bSaisieEffective((nFlags & LIT_SAISIE) != 0);
     std::vector<STZone> tab;
     eParseMasque(pszMasque, bSaisie, &tab);
     bool bAMPM = false;

@@ -223,6 +223,7 @@ void CMasqueDuree::vSetInfoLangueMasque(IInfoLangue* piInfoLangue, int nFlags, u
 }
 
 const wchar_t* CMasqueDuree::pszGetMasqueDureeSelonSaisie(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (bSaisie && m_sMasqueSaisie.nTaille() > 0) return m_sMasqueSaisie.pszGet();
     return m_sMasqueAffichage.pszGet();
 }
@@ -276,6 +277,7 @@ bool CMasqueDuree::vbAccepteSaisie(int* pnCaractere, unsigned*, unsigned*, CTStr
 }
 
 void CMasqueDuree::FormateDuree(const CDureeBase& clDuree, CTString* psSortie, bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     const wchar_t* pszMasque = pszGetMasqueDureeSelonSaisie(bSaisie);
     if (bEgalAsciiI(pszMasque, s_pszDureeProjet)) pszMasque = ms_cpszMasqueDefaut;
     _FormateDateForMask(pszMasque, clDuree, psSortie, bSaisie);
@@ -300,6 +302,7 @@ bool CMasqueDuree::_bMasqueContientJour(const wchar_t* pszMasque) {
 
 void CMasqueDuree::_FormateDateForMask(const wchar_t* pszMasque, const CDureeBase& clDuree, CTString* psSortie,
                                        bool bSaisie) {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (pszMasque == nullptr) pszMasque = L"";
     // 1. The parts of the absolute duration (INT64_MIN has no signed
     // absolute value).

@@ -55,6 +55,7 @@ bool CMasqueNumerique::_bEstCaractereGroupe(wchar_t c) const {
 }
 
 const wchar_t* CMasqueNumerique::pszGetMasqueNumSelonSaisie(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (bSaisie && m_sMasqueSaisie.nTaille() > 0) return m_sMasqueSaisie.pszGet();
     return m_sMasque.pszGet();
 }
@@ -63,6 +64,7 @@ const wchar_t* CMasqueNumerique::pszGetMasqueNumSelonSaisie(bool bSaisie) const 
 
 const wchar_t* CMasqueNumerique::_pszGetPartieMasque(CTString* psSortie, int nPartie, bool bSaisie,
                                                      uint32_t* pdwCouleur) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (pdwCouleur != nullptr) *pdwCouleur = COULEUR_AUCUNE;
     const std::wstring sMasque = pszGetMasqueNumSelonSaisie(bSaisie);
     std::vector<std::wstring> tabParties = DecoupeParties(sMasque);
@@ -89,6 +91,7 @@ const wchar_t* CMasqueNumerique::_pszGetPartieMasque(CTString* psSortie, int nPa
 
 const wchar_t* CMasqueNumerique::_pszGetMasqueForVal(const wchar_t* pszValeur, CTString* psSortie, bool bSaisie,
                                                      uint32_t* pdwCouleur) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     int nPartie = 0;
     if (pszValeur[0] == L'-') {
         nPartie = 1;
@@ -99,24 +102,29 @@ const wchar_t* CMasqueNumerique::_pszGetMasqueForVal(const wchar_t* pszValeur, C
 }
 
 bool CMasqueNumerique::_bMasqueMultiparties(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     return DecoupeParties(pszGetMasqueNumSelonSaisie(bSaisie)).size() > 1;
 }
 
 bool CMasqueNumerique::_bMasqueSpecialPourZero(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     return DecoupeParties(pszGetMasqueNumSelonSaisie(bSaisie)).size() > 2;
 }
 
 bool CMasqueNumerique::_bMasqueNegatifAvecParenthese(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     CTString s;
     _pszGetPartieMasque(&s, 1, bSaisie, nullptr);
     return bParentheseAutourChiffre(s.pszGet());
 }
 
 bool CMasqueNumerique::bEstMasquePourcentage(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     return bPartiePourcentage(pszGetMasqueNumSelonSaisie(bSaisie));
 }
 
 bool CMasqueNumerique::bEstMasqueTailleDisque(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     return std::wcscmp(pszGetMasqueNumSelonSaisie(bSaisie), s_pszTailleDisque) == 0;
 }
 
@@ -154,6 +162,7 @@ void CMasqueNumerique::vSetMasquePourSaisieEtAff(const wchar_t* pszMasqueSaisie,
 
 void CMasqueNumerique::MetAuFormat(const wchar_t* pszValeur, CTString* psSortie, bool bSaisie,
                                    CObjetAPCode* pclAppelant) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (std::wcscmp(pszValeur, _pszTexteErreur(eCHAINEERREUR_DEPASSEMENT)) == 0) {
         psSortie->Set(pszValeur);
         return;
@@ -202,6 +211,7 @@ void CMasqueNumerique::MetAuFormat(const wchar_t* pszValeur, CTString* psSortie,
 
 void CMasqueNumerique::_MetAuFormatPartie(const wchar_t* pszValeur, const wchar_t* pszPartie, CTString* psSortie,
                                           bool bSaisie, bool bNegatif, CObjetAPCode* pclAppelant) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     // The value's integer digits and decimals.
     std::wstring sEntier, sDecimales;
     {
@@ -325,6 +335,7 @@ void CMasqueNumerique::_MetAuFormatPartie(const wchar_t* pszValeur, const wchar_
 // ---- Reading typed text ----
 
 void CMasqueNumerique::DeformateNum(const wchar_t* pszTexte, CTString* psSortie, bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (pszTexte == nullptr) pszTexte = L"";
     const wchar_t cDecimal = cGetSepDecimalAffEffectif();
     bool bNegatif = std::wcschr(pszTexte, L'-') != nullptr;
@@ -513,6 +524,7 @@ void CMasqueNumerique::MetAuFormatTailleDisque(double dOctets, CTString* psSorti
 // ---- Questions of the holders ----
 
 int CMasqueNumerique::nDecimalesMasque(bool bSaisie, bool bIllimiteAdmis) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     const stMASQUE_OPTIONS& st = (bSaisie && m_sMasqueSaisie.nTaille() > 0) ? m_stOptionsSaisie : m_stOptions;
     if (bIllimiteAdmis && (st.nOptions & OPTION_DECIMALES_ILLIMITEES) != 0) return -1;
     CTString s;
@@ -521,6 +533,7 @@ int CMasqueNumerique::nDecimalesMasque(bool bSaisie, bool bIllimiteAdmis) const 
 }
 
 int CMasqueNumerique::nGetNbChiffreSignificatifMasque(bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     CTString s;
     _pszGetPartieMasque(&s, 0, bSaisie, nullptr);
     const STAnalysePartie st = AnalysePartie(s.pszGet(), m_cDecimalMasque);
@@ -546,6 +559,7 @@ uint16_t CMasqueNumerique::wGetTypeFromMasque() const {
 }
 
 uint32_t CMasqueNumerique::dwGetCouleurPourValeur(const wchar_t* pszValeur, bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     CTString s;
     uint32_t dw = COULEUR_AUCUNE;
     _pszGetMasqueForVal(pszValeur != nullptr ? pszValeur : L"", &s, bSaisie, &dw);
@@ -560,10 +574,12 @@ uint32_t CMasqueNumerique::dwGetCouleurPourPourNull() const {
 }
 
 const wchar_t* CMasqueNumerique::pszGetValeurPourNull(CTString* psSortie, bool bSaisie, uint32_t* pdwCouleur) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     return _pszGetPartieMasque(psSortie, 3, bSaisie, pdwCouleur);
 }
 
 void CMasqueNumerique::GetPrefixeChiffre(CTString* psSortie, bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     CTString s;
     _pszGetPartieMasque(&s, 0, bSaisie, nullptr);
     const wchar_t* p = s.pszGet();
@@ -573,6 +589,7 @@ void CMasqueNumerique::GetPrefixeChiffre(CTString* psSortie, bool bSaisie) const
 }
 
 void CMasqueNumerique::GetPostfixeChiffre(CTString* psSortie, bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     CTString s;
     _pszGetPartieMasque(&s, 0, bSaisie, nullptr);
     const wchar_t* p = s.pszGet();
@@ -583,6 +600,7 @@ void CMasqueNumerique::GetPostfixeChiffre(CTString* psSortie, bool bSaisie) cons
 }
 
 void CMasqueNumerique::GetMasqueAvecNChiffres(CTString* psSortie, int nChiffres, bool bSaisie) const {
+    bSaisie = masque_detail::bSaisieEffective(bSaisie);
     if (_bMasqueMultiparties(bSaisie)) {
         psSortie->Set(pszGetMasqueNumSelonSaisie(bSaisie));
         return;

@@ -17,6 +17,7 @@
 #include "base/dates/Money.h"
 #include "base/format/NombresEnC.h"
 #include "base/masks/MasqueNumerique.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 
@@ -168,8 +169,12 @@ void CMasqueNumerique::_InitMasqueEffectif(const wchar_t* pszTexte, CTString* ps
 
 void CMasqueNumerique::SetNbChiffreMasqueSysteme(int nChiffres) {
     m_stOptions.nNbChiffreSysteme = nChiffres < -2 ? -2 : nChiffres;
-    _ConstruitMasqueSysteme(m_stOptions.nNbChiffreSysteme, (m_stOptions.nOptions & OPTION_SYSTEME_SYMBOLE) != 0,
-                            false, &m_sMasque);
+    // Display-only masks rebuild a currency mask as currency.
+    // (the mask with the symbol, "MoneySystemMask$", is the one the options
+    // mark); the masks of other modules keep the plain system mask.
+    const bool bSymbole = (m_stOptions.nOptions & OPTION_SYSTEME_SYMBOLE) != 0;
+    const bool bMonetaire = KV_stGetPolitiqueModule().bMasquesAffichageSeul && bSymbole;
+    _ConstruitMasqueSysteme(m_stOptions.nNbChiffreSysteme, bSymbole, bMonetaire, &m_sMasque);
     m_stOptions.nOptions |= OPTION_SYSTEME;
     if (m_sMasqueSaisie.nTaille() > 0) {
         _ConstruitMasqueSysteme(m_stOptions.nNbChiffreSysteme,

@@ -72,6 +72,15 @@ struct STPolitiqueModule {
     // KLL_bInitKLConvFromVM binds the conversion entry points only and does
     // not ask the virtual machine for its factory.
     bool bConversionSansFactory = false;
+    // ---- Display-only masks and the duration letters ----
+    // The masks only format and read values: each holds one mask text, and
+    // every operation that chooses between the display mask and the mask of
+    // input in progress uses that one, whatever its argument says.
+    bool bMasquesAffichageSeul = false;
+    // The five unit letters of duration masks (0 days, 1 hours, 2 minutes,
+    // 3 seconds, 4 milliseconds) as the module names them; null, or null
+    // for a unit: the built-in "J", "H", "M", "S" and "L".
+    const wchar_t* (*pfnLettreDuree)(int nUnite) = nullptr;
 };
 
 // The module's policy (the defaults until one is installed).

@@ -425,7 +425,7 @@ KV_FORME_COURANTE_0(const wchar_t*, pszKVGetLastError, pszKVMTGetLastError)
 #undef KV_FORME_COURANTE_0
 #undef KV_FORME_COURANTE_1
 
-void KVRepriseErreur(int nReprise) { KVAppelPoint(gstKLE.KLEReprise, gpstKLECtx, nReprise); }
-void KLEReprise(STKLEContexte* pCtx, int nReprise) {
-    KVAppelPoint(gstKLE.KLEReprise, pKVCtxOuCourant(pCtx), nReprise);
+int KVRepriseErreur(int nReprise) { return nKVAppelPoint(gstKLE.KLEReprise, 9, gpstKLECtx, nReprise); }
+int KLEReprise(STKLEContexte* pCtx, int nReprise) {
+    return nKVAppelPoint(gstKLE.KLEReprise, 9, pKVCtxOuCourant(pCtx), nReprise);
 }

@@ -130,8 +130,10 @@ const char* pszKVMTGetLastErrorA(STKLEContexte* pCtx);
 const wchar_t* pszKVMTGetLastErrorW(STKLEContexte* pCtx);
 const wchar_t* pszKVMTGetLastError(STKLEContexte* pCtx);
 
-void KVRepriseErreur(int nReprise);
-void KLEReprise(STKLEContexte* pCtx, int nReprise);  // null: the current context
+// The machine resumes after an error; both answer the entry point's result
+// (9 when nothing is bound or the entry point is missing).
+int KVRepriseErreur(int nReprise);
+int KLEReprise(STKLEContexte* pCtx, int nReprise);  // null: the current context
 
 // ---- Wrappers
 

@@ -43,10 +43,8 @@ void OublieRegistre(const STKLEContexte* pCtx) {
     Registres().erase(pCtx);
 }
 
-int nReprise(STKLEContexte* pCtx) {
-    KLEReprise(pCtx, 0);
-    return 0;
-}
+// The result of the resume is what a call that failed hands back.
+int nReprise(STKLEContexte* pCtx) { return KLEReprise(pCtx, 0); }
 
 }  // namespace
 

@@ -66,6 +66,7 @@ struct CPorteKLE {
     int (*pfnAppelleEx)(STKLEContexte*, int nComposante, int nFonction, int nSyntaxe, int nArguments,
                         int nOptions) = nullptr;
     int (*pfnSetParent)(STKLEContexte*, void* hParent) = nullptr;
+    // Resumes the machine after a failed call; its answer is what the call hands back.
     int (*pfnReprise)(STKLEContexte*) = nullptr;
     // Properties of a named element: the writers take the value pushed before.
     int (*pfnEcritPropElem)(STKLEContexte*, const wchar_t* pszElement, int nPropriete) = nullptr;
@@ -248,6 +249,8 @@ int RubanAdapteTaille(const CPorteKLE& p, const wchar_t* pszNom);
 int nFenAgencementEnCours(const CPorteKLE& p, const wchar_t* pszFenetre);
 int DesactiveFAA(const CPorteKLE& p, int n);
 int DesactiveFAA(const CPorteKLE& p, const wchar_t* pszChamp, int n);
+// 0 when the call succeeds; after a failed call the machine is resumed
+// (KLEReprise) and its answer is returned.
 int FAAParametre(const CPorteKLE& p, int n, const void* pAny);
 bool bChampExecuteFermeture(const CPorteKLE& p, const wchar_t* pszChamp);
 int DispositionAdapteTaille(const CPorteKLE& p, const wchar_t* pszNom);

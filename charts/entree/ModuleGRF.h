@@ -8,9 +8,9 @@ struct STRessourceModule;
 
 constexpr int GRF_MODULE = 6;
 constexpr const wchar_t* GRF_NOM_FICHIER = L"kv250grf64.so";
-constexpr const wchar_t* GRF_VERSION = L"25.0.101.0";
+constexpr const wchar_t* GRF_VERSION = L"25.0.219.0";
 // The identity written into internal-error reports.
-constexpr const wchar_t* GRF_NOM_ERREUR_INTERNE = L"KVGrf";
+constexpr const wchar_t* GRF_NOM_ERREUR_INTERNE = L"KVGRF";
 
 extern const _stMyModuleInfo gstMyModuleInfo6;
 // Finds a message of module 6 in the table of the requested language
@@ -33,12 +33,19 @@ enum : unsigned {
     GRFERR_PROPRIETE_SERIE = 60024,      // a series property outside the table, or read-only
     GRFERR_SUPERPOSITION = 60025,        // the child chart cannot be placed on the chart
     GRFERR_LIEN_FORT = 60028,            // a destination on a chart owned by a control
+    GRFERR_INFO_INDISPONIBLE = 60029,    // the information is not available for this point or series
     GRFERR_ELEMENT = 60030,              // invalid colour element or series source kind
     GRFERR_PEINTRE = 60031,              // the painter module is missing (recorded by a drawing)
     GRFERR_TYPE_SURFACE = 60032,         // a surface or heat-map function on another kind
     GRFERR_SUPPRIME_SERIE = 60033,       // series number below 1 in grSupprimeSerie
+    // ---- Warnings of the layout before a drawing ----
+    GRFWRN_MARGE = 60100,                // neither an inner margin nor a manual layout
     GRFWRN_DESSIN_REFUSE = 60103,        // drawing requested where the virtual machine refuses it
     GRFWRN_VALEUR_NEGATIVE = 60104,      // negative value in a multi-level pie
+    // ---- Warnings of the layout before a drawing ----
+    GRFWRN_TRAIT = 60105,                // miscellaneous word 104 is 0
+    GRFWRN_CARRE_LEGENDE = 60106,        // miscellaneous word 188 is 0
+    GRFWRN_DEGRADE = 60108,              // gradient fill on
     GRFWRN_GRAPHE_CREE = 60112,          // chart created by grCree
     GRFERR_NON_DISPONIBLE = 60999,       // a language element this build does not carry yet
 };

@@ -13,6 +13,8 @@
 #include "base/values/Any.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/module/GRF.h"
+#include "base/abi/IImageKL.h"
+#include "base/abi/IObjetAPCodeGenerique.h"
 
 inline CGRF* GRF_pclModule(IKLLibrary* piLib) {
     return piLib ? static_cast<CGRF*>(static_cast<CKLLibrary*>(piLib)) : nullptr;
@@ -56,6 +58,15 @@ inline bool GRF_bLitAny(void** pp, int j, CAny*& pclValeur) {
 // The chart interface of a chart-control argument; a null reference (or a
 // missing slot) gives a null interface, which the member answers emptily.
 inline IGraphe* GRF_piGrapheArg(void** pp, int j) { return pp ? GRF_piGrapheDeControle(pp[j]) : nullptr; }
+
+// ---- Object arguments ----
+// The interface an object argument's frame slot points at (a control's
+// language object, an image object); a null reference or a missing slot
+// gives null, which the member refuses itself.
+template <typename T>
+inline T* GRF_pObjetArg(void** pp, int j) {
+    return pp && pp[j] ? *static_cast<T* const*>(pp[j]) : nullptr;
+}
 
 // An argument the stub cannot read: the module's error, the empty result.
 inline int GRF_nArgumentInattendu(CGRF* pclGRF) {

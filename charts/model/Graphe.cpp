@@ -110,6 +110,18 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
 Graphe::Graphe() = default;
 
 Graphe::~Graphe() {
+    _LibereDessin();
+    // The interface object loses its chart.
+    // Its chart pointer becomes null (every operation then answers its value
+    // for a missing chart), and the chart's own reference on it goes.
+    if (IGraphe* pi = m_piInterface) {
+        m_piInterface = nullptr;
+        if (m_bInterfaceModule && s_pfnRepointeInterface) s_pfnRepointeInterface(pi, nullptr);
+        if (m_bPossedeInterface) {
+            m_bPossedeInterface = false;
+            if (s_pfnLibereInterface) s_pfnLibereInterface(pi);
+        }
+    }
     if (m_piPalettePerso) m_piPalettePerso->vRelease();
     if (m_piPaletteDessin) m_piPaletteDessin->vRelease();
     if (m_piPaletteSerie) m_piPaletteSerie->vRelease();
@@ -386,7 +398,13 @@ double Graphe::dGetMaxValeur() const {
     return m_clParamDessin.stDivers.eType == 2 ? 100 : 10;
 }
 
-bool Graphe::bIsThereData() const { return m_bModeEdition || bCategories(m_clData); }
+// ---- The data a chart draws counts whole drawn items ----
+bool Graphe::bIsThereData() const {
+    if (!bCategories(m_clData)) return m_bModeEdition;
+    // Series drawn in groups (vnGetPasSerie) need a whole group.
+    const int nPas = vnGetPasSerie(1) > 0 ? vnGetPasSerie(1) : 1;
+    return nNbSerie(-1) / nPas > 0;
+}
 
 bool Graphe::bGetValeur(int nSerie, int nCategorie, double* pdValeur) const {
     if (!pdValeur) return false;
@@ -430,6 +448,7 @@ bool Graphe::bGetValeur(int nSerie, int nCategorie, double* pdValeur) const {
 void Graphe::CopieGraphe(const Graphe& cl, bool bClone) {
     if (&cl == this) return;
     m_bDureeViePropre = cl.m_bDureeViePropre || bClone;
+    m_pclGrfData = cl.m_pclGrfData;
     m_sNom = cl.m_sNom;
     m_clParamDessin = cl.m_clParamDessin;
     m_clParamDemande = cl.m_clParamDemande;

@@ -17,11 +17,31 @@
 #include "charts/model/ParamGraphe.h"
 #include "charts/series/Data.h"
 
+// ---- Layout, drawing and destinations ----
+#include "charts/draw/DessinGraphe.h"
+class CBrosse;
+struct CStylo;
+struct CPoint2D;
+class ILibShop;
+class IMainPnt;
+class IImagePNT;
+class IPeintre;
+class IPolice;
+class IGrapheListener;
+class ISupportDessinGraphe;
+class CTauxDeChange;
+class CGrfData;
 class CDescPolice;
 class CGraphe2DAvecAxe;
 class IPaletteCouleurGraphe;
 class IGraphe;
 class IVM;
+// ---- Tooltip and mask types ----
+class CAny;
+class CMasqueNumerique;
+class CXError;
+class IInfoLangue;
+struct STInfoBulleGraphe;
 
 // The codes a chart records as its pending error, from the module's table.
 enum : int {
@@ -80,7 +100,10 @@ public:
     // The chart interface of the chart control that drives this chart, or
     // null. The chart does not own it.
     IGraphe* piGetInterface() const { return m_piInterface; }
-    void SetInterface(IGraphe* piInterface) { m_piInterface = piInterface; }
+    void SetInterface(IGraphe* piInterface) {
+        m_piInterface = piInterface;
+        m_bInterfaceModule = false;
+    }
     // Edit-time mode (the chart previewed in the development environment):
     // an empty chart then shows sample data.
     bool bModeEdition() const { return m_bModeEdition; }
@@ -220,6 +243,9 @@ public:
     double dGetMaxValeur() const;
     // The value of series nSerie at a category; false when there is none.
     bool bGetValeur(int nSerie, int nCategorie, double* pdValeur) const;
+    // With categories: at least one whole drawn item of series (the series
+    // count over vnGetPasSerie(1)); without: only an empty chart at edit
+    // time (its sample data).
     bool bIsThereData() const;
 
     // ---- The series set and what the language functions reach through it (GrapheDonnees.cpp) ----
@@ -249,15 +275,99 @@ public:
     int nGetEpaisseurTraitSerie(int nSerie) const;
     // The point colour of series n at c; with bSansRepli the unset colour
     // when the point has none, else the series' colour.
-    uint32_t crGetCouleurPoint(int nSerie, int nCategorie, bool bSansRepli);
+    uint32_t crGetCouleurPoint(int nSerie, int nCategorie, bool bSansRepli) const;
     // Categories by label: see the series set; refusals record 60004.
     void SetValeurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, double dValeur);
     void SetCouleurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, uint32_t crCouleur);
+    // The value (0 and false when no category has the label) and the point
+    // colour (0xFBADC0DE and false) of series 1 at the labelled category.
     virtual bool vbGetValeurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, double* pdValeur);
     virtual bool vbGetCouleurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, uint32_t* pcrCouleur);
     // The virtual machine the chart's sources run application code on.
     void DupliqueVM(IVM* piVM) { m_piVM = piVM; }
     IVM* piGetVM() const { return m_piVM; }
+
+    // ---- Per-series readings with chart-wide fallbacks (GrapheSeries.cpp) ----
+    // What the drawers read of series n. A series without a setting of its
+    // own (or absent) answers the chart-wide setting of the drawing
+    // parameters; series -1 reads the chart-wide setting itself.
+    // The kind series n is drawn with: its own kind, else the chart's drawn
+    // kind; the drawn kind for every sample series of an empty chart at edit
+    // time.
+    int eGetTypeSerie(int nSerie) const;
+    // The marker of series n at category c (c = -1: the series' own type);
+    // -2 gives 0 when the series or the chart is of kind 5 or 38.
+    int eGetTypePoint(int nSerie, int nCategorie) const;
+    // 0..255; a negative series value gives the chart's default opacity.
+    int nGetOpaciteSerie(int nSerie) const;
+    // How a missing value is drawn (0 break, 1 skip, 2 as 0); -1 the chart's.
+    int eGetDessinValeurNulle(int nSerie) const;
+    // Smoothing: -1 the chart's, 1 yes, anything else no.
+    bool bGetSpline(int nSerie) const;
+    // Never for the execution product codes 6 and 30; else yes for a series
+    // with a line type other than solid, or the chart's advanced-smoothing
+    // setting.
+    bool bGetAdvancedSpline(int nSerie) const;
+    // Points joined: 0 the chart's, 1 yes, anything else no.
+    bool bGetReliePoints(int nSerie) const;
+    // The marker size of series n at c (c = -1: the series' own size; (-1,
+    // -1) the chart's): 0 or less gives the chart's point size; multiplied
+    // by the horizontal zoom factor and truncated.
+    int nGetTaillePt(int nSerie, int nCategorie) const;
+    // The series' line type and pen style (ETypeStylo: 0 solid, 1 dashed,
+    // 2 dotted, 6 no line), solid for an absent series.
+    int eGetTypeTraitSerie(int nSerie) const;
+    int eGetStyleStylo(int nSerie) const;
+    // Line types of the projections of 3D points (6: none).
+    int eGetTypeProjectionXYSerie(int nSerie) const;
+    int eGetTypeProjectionXZSerie(int nSerie) const;
+    int eGetTypeProjectionYZSerie(int nSerie) const;
+    // Complement 0..3 shown: a series value 0 no, 1 yes, otherwise the
+    // chart-wide switch. Another complement: false.
+    bool bGetComplement(int nSerie, int eComplement) const;
+    // The series' own altitude bands when it uses them, else the chart's.
+    const CCouleurAltitude& clGetCouleurAltitude(int nSerie) const;
+    // The colour of series n: its own, else the palette's; with a custom
+    // palette the series takes the palette colour of its position among the
+    // drawn series.
+    virtual uint32_t _vcrGetCouleurSerie(int nSerie) const;
+    // Setters forwarded to the series set (refused: 60004).
+    void SetReliePoints(int nSerie, int eRelie);
+    void SetTypeProjectionXYSerie(int nSerie, int eTrait);
+    void SetTypeProjectionXZSerie(int nSerie, int eTrait);
+    void SetTypeProjectionYZSerie(int nSerie, int eTrait);
+    // The altitude bands of series n for change (created), null on refusal
+    // (60004).
+    CCouleurAltitude* pclGetCouleurAltitudeSeriePourModif(int nSerie);
+    // Series counts. First and last series of a kind (-1: every kind) in
+    // the series set; 4 series for an empty chart at edit time.
+    int nMinSerie(int eType) const;
+    int nMaxSerie(int eType) const;
+    // For a mixed chart and a kind other than -1 the number of series of
+    // that kind; otherwise nMaxSerie - nMinSerie + 1.
+    int nNbSerie(int eType) const;
+    // The series the set holds (holes not counted).
+    int nNbReelSerie() const;
+    // The position (from 1) of series n among the drawn series (the series
+    // the set holds, in order), 0 when n is not one; and the series drawn
+    // at position n, -1 when none.
+    int nGetNumSerieVirtuel(int nSerie) const;
+    int nGetNumSerieReel(int nPosition) const;
+    // A mixed chart whose series (kind -1 not counting) have two kinds.
+    bool bEstComposite() const;
+    // 0 unless the drawn kind is 1, 2, 24, 27, 40 or a mixed chart and a
+    // series is on the secondary axis: then kind 40 its stored mode when
+    // not 0, all others 1.
+    int eGetAxeSecondaire() const;
+    // The value saved before the last animated change; false when none.
+    bool bGetAncienneValeur(int nSerie, int nCategorie, double* pdValeur) const;
+    // Category labels of dates, times or date-times (label kinds 24, 25,
+    // 26, 128, 129), of durations (27).
+    bool bLabelDateHeure() const;
+    bool bLabelDuree() const;
+    // Levels of the time scale: 1 when the module's active version is below
+    // 23, else the drawing parameters' number of levels.
+    int nGetNbNiveauEchelleTemporelle() const;
 
     // ---- Virtual operations that every kind may override ----
     virtual bool vbGetPositionEcran() const { return false; }
@@ -305,6 +415,219 @@ public:
     virtual double vdGetValeurGlobaleCategorie(int) const { return 0; }
     virtual const wchar_t* vcszGetFormatBulleCategorieDefaut() const { return nullptr; }
 
+    // ---- Value formatting, automatic masks and tooltips (charts/format) ----
+    // The automatic mask of a text kind (charts/format/MasqueAutoGraphe.h).
+    class CGrapheMasqueAuto;
+    // The value through the mask when there is one, else FormateDouble.
+    void ConstruitEtFormateValeur(double dValeur, CTString* psSortie, const CMasqueNumerique* pclMasque,
+                                  int nDecimales) const;
+    // The same with the automatic mask of the text kind eTexte.
+    void ConstruitEtFormateValeurDirect(double dValeur, CTString* psSortie, int eTexte, int nDecimales) const;
+    // The tooltip text of a point (bModeCategorie: of a whole category).
+    void FormateBulle(bool bModeCategorie, int nSerie, int nCategorie, double dValeur, CTString* psSortie) const;
+    // The date-time layout of tooltips on a time scale, for the language.
+    CTString cszGetFormatBulleDateHeure(IInfoLangue* piLangue) const;
+    // The tooltip record of the point (x, y) of the last drawing; false when
+    // tooltips are off or nothing is under the point. nFiltreSerie other
+    // than -1 forces the series.
+    bool bGetInfoTooltip(int x, int y, STInfoBulleGraphe& stInfo, int nFiltreSerie);
+    // A value or bound of a series (eInfo 0 vertical, 1 horizontal; series
+    // -10001 / -10002 the axes' bounds; category -20001 / -20002 the
+    // series' smallest / largest value). Errors 60029, 60030 into pclErreur.
+    bool bGetInfoPointSerie(int eInfo, int eProvenance, int nSerie, int nCategorie, CAny* pclSortie,
+                            CXError* pclErreur);
+    // What the kinds answer for the tooltip and point queries: the item
+    // under a point (the hit-test result), the values and bounds of a
+    // point, the series' colour, whether the kind draws one series, the
+    // kind's tooltip text. Neutral here; the kinds override them.
+    virtual void _vMiseAJourInfoXY(int, int, int) {}
+    virtual bool _vbGetInfoPointSerieX(int, int, CAny*) { return false; }
+    virtual bool _vbGetInfoPointSerieY(int, int, CAny*, int) { return false; }
+    virtual bool _vbGetBorneXAxe(int, int, CAny*) { return false; }
+    virtual bool _vbGetBorneYAxe(int, int, CAny*) { return false; }
+    virtual bool _vbGetMinYSerie(int, CAny*) { return false; }
+    virtual bool _vbGetMaxYSerie(int, CAny*) { return false; }
+    virtual bool vbGrapheAUneSerie() const { return false; }
+    virtual bool _vbUpdateToolTip(STInfoBulleGraphe&) { return false; }
+    // The series and category the last hit test found (-1: none).
+    int nGetSerieInfo() const { return m_nSerieInfo; }
+    int nGetCategorieInfo() const { return m_nCategorieInfo; }
+    void SetInfoXY(int nSerie, int nCategorie) {
+        m_nSerieInfo = nSerie;
+        m_nCategorieInfo = nCategorie;
+    }
+    const wchar_t* pszGetLabelInfo() const { return m_sLabelInfo.pszGet(); }
+    void SetLabelInfo(const wchar_t* psz) { m_sLabelInfo.Set(psz); }
+
+    // ---- Layout, title and legend, text primitives, drawing entry and destinations (charts/draw) ----
+    // Layout (MiseEnPage.cpp). Rectangles are left, top, right, bottom in
+    // drawing units.
+    // The chart rectangle on its destination; with nAjuste the margins or
+    // the inner margin are taken off (warning 60100 when neither applies).
+    void GetGrapheRect(tagRECT* prc, int nAjuste);
+    void __AjusteGrapheRect(tagRECT* prc);
+    // The chart rectangle without margins (the size of a bitmap file).
+    tagSIZE GetTailleDestination();
+    // Moves and resizes a manual rectangle for the chart's size against its
+    // reference size (bLegende: the legend's, whose zone may come from its
+    // manual rectangle).
+    void __AppliqueAncrage(tagRECT* prc, int bLegende);
+    // 0..8: the third of the reference area (columns left to right, rows top
+    // to bottom) the rectangle's centre lies in; 0 outside.
+    static int __eGetZoneAncrage(const tagRECT& rc, int nLargeur, int nHauteur);
+    // Inclusive on all four sides.
+    static bool __bDansRectangle(int x, int y, const tagRECT& rc);
+    void __GetRectTitreAuto(tagRECT* prcTitre, int nHauteurTexte);
+    void _GetRectTitreManuel(tagRECT* prcTitre);
+    // The title rectangle for a text height, automatic or manual.
+    void GetRectTitre(tagRECT* prcTitre, int nHauteurTexte);
+    // The legend's rectangle and grid (stored as the chart's legend).
+    void _GetRectLegende(stLEGENDE_DESC& stDesc, tagRECT* prcLibre, bool bReduit, bool bValeurs);
+    void __GetRectLegendeAuto(stLEGENDE_DESC& stDesc, tagRECT* prcLibre, bool bReduit, bool bValeurs);
+    void __GetRectLegendeManuel(stLEGENDE_DESC& stDesc, const tagRECT& rcLibre, bool bValeurs);
+    // The legend's inner size: cell, grid and totals (returned as cx, cy).
+    tagSIZE __GetDimInterneLegende(stLEGENDE_DESC& stDesc, const tagRECT& rcDispo, bool bValeurs);
+    // Measures the item texts into stDesc.tabTailles; the cell (widest by
+    // tallest, at least the square high).
+    tagSIZE __GetDimInterneLegendeElements(stLEGENDE_DESC& stDesc);
+    tagSIZE __GetDimInterneLegendeTotale(stLEGENDE_DESC& stDesc, tagSIZE stDepart, tagSIZE stCellule, bool bValeurs);
+    static bool __bGetDimInterneLegendeValide(const tagSIZE& stTotal, const tagRECT& rcDispo);
+    tagSIZE __GetDimInterneLegendeDispositionV(stLEGENDE_DESC& stDesc, tagSIZE stDepart, tagSIZE stCellule,
+                                               const tagRECT& rcDispo, bool bValeurs);
+    tagSIZE __GetDimInterneLegendeDispositionH(stLEGENDE_DESC& stDesc, tagSIZE stDepart, tagSIZE stCellule,
+                                               const tagRECT& rcDispo, bool bValeurs);
+    // Rectangles of the last drawing.
+    const tagRECT& GetRectLegende() const { return m_rcLegende; }
+    const tagRECT& GetRectTitreCourant() const { return m_rcTitre; }
+    const tagRECT& GetRectGrapheFinal() const { return m_rcGrapheFinal; }
+    void SetRectGrapheFinal(const tagRECT& rc) { m_rcGrapheFinal = rc; }
+    tagRECT& rcGetLibre() { return m_rcLibre; }
+    const tagRECT& GetRectZone(int nZone) const;
+    void SetRectZone(int nZone, const tagRECT& rc);
+    const tagRECT& GetRectTextes() const { return m_rcTextes; }
+    int nGetEspaceRangeSliderHorizontal() const;
+    int nGetEspaceRangeSliderVertical() const;
+    bool __bTypeAvecZoomRangeSliders();
+    // Run-time warning nCode (nOrigine 0: from a drawing, silent once the
+    // run-time warnings are off), raised through the virtual machine when it
+    // wants it.
+    void LeveWarningExec(int nCode, int nOrigine);
+    void _CheckWarningExec();
+
+    // Title, legend and primitives (DessinLegende.cpp), through the
+    // chart's painter.
+    void DessineTitre();
+    void _RenderLegende(tagRECT* prcLibre);
+    void TraceCarreLegendeCouleur(int nItem, const tagRECT* prc, uint32_t crCouleur);
+    // Draws (or with a non-zero kind only measures) a text; its height.
+    int DessineTexteGrapheEx(const STDessinTexteGraphe& st, ETypeDessinTexteGraphe eType, tagSIZE* pstTaille);
+    int DessineTexteGraphe(IPolice* piPolice, const CCouleur& clCouleur, const wchar_t* pszTexte, int x, int y,
+                           int bDemiHauteur, int nAlignement, int bHorizontal, tagSIZE* pstTaille = nullptr);
+    void DegradeRect(int nGauche, int nDroite, int nHaut, int nBas, const CCouleur& clDe, const CCouleur& clA,
+                     bool bVertical, uint8_t nOpacite);
+    // A four-point polygon.
+    void Rectangle(const CStylo& clStylo, const CBrosse& clBrosse, int nGauche, int nHaut, int nDroite, int nBas);
+    void DessineLigneRelief(int x1, int y1, int x2, int y2, const CCouleur& clRemplissage, const CCouleur& clStylo,
+                            uint8_t nOpacite);
+    static void s_DessinePoint(IPeintre* piPeintre, int eType, const CBrosse& clBrosse, const CStylo& clStylo,
+                               const CPoint2D& ptCentre, int nRayon);
+    void DessinePoint(int nSerie, int nCategorie, const CStylo& clStylo, const CBrosse& clBrosse, int x, int y,
+                      double dValeur, bool bAfficheValeur, int nRayon);
+    // Legend items, numbered by the kind.
+    virtual int _vnGetNbItemLegende();
+    virtual int _vnGetItemLegendeSuivant(int nItem);
+    virtual const wchar_t* _vpzGetItemLegende(int nItem);
+    virtual void _vTraceCarreLegende(int nItem, const tagRECT* prc);
+    virtual bool _vbLegendevaleur() { return false; }
+    // The text of a legend item; at edit time an empty one is replaced by
+    // message 6103 with the item number.
+    CTString _sTexteItemLegende(int nItem);
+
+    // Drawing entry (DessinEntree.cpp). May replace the chart: the caller's
+    // reference then points at the new object.
+    static void s_Dessine(Graphe*& rpclGraphe, int bAttacheSeul, int bRafraichit);
+    void Dessine(int bAttacheSeul, int bRafraichit);
+    bool bDessineChamp(int bAttacheSeul, int bRafraichit);
+    bool bAttacheChamp(int bForce);
+    void DetacheChamp();
+    bool bEstAttacheChamp() const { return m_bAttacheChamp; }
+    void EffaceDessin(int nMode);
+    void LibereInterface();
+    void SetSupportDessin(ISupportDessinGraphe* piSupport);
+    // The support of the drawing parameters, else the requested one.
+    ISupportDessinGraphe* piGetSupportDessin() const;
+    void SetDestinationNULL(CParamGraphe* pclParam);
+    void SetDestinationFichier(int eDestination, const wchar_t* pszChemin);
+    bool bDestinationValide() const;
+    // The support's main window when the destination is the control, else none.
+    void* hGetFenPrincipale() const;
+    bool bEnregistreBMP(const wchar_t* pszChemin);
+    // A new image of the chart (counted), or null (60001).
+    IImagePNT* piEnregistreImage(tagSIZE stTaille);
+    IMainPnt* piGetMainPnt();
+    // The painter module object, when the caller already has it (not counted).
+    void SetMainPnt(IMainPnt* piMainPnt) { m_piMainPnt = piMainPnt; }
+    // The painter of the drawing in progress (not counted), or null.
+    IPeintre* piGetPeintre() const { return m_piPeintre; }
+    void SetDestinationPeintre(IPeintre* piPeintre);
+    // A font of the painter (counted), its height scaled by the support's
+    // factor for it and the zoom; null without painter.
+    IPolice* piCreePoliceGraphe(const tagLOGFONTW* pstLogFont, double dZoom);
+    static void GetTextSize(IPeintre* piPeintre, IPolice* piPolice, const wchar_t* pszTexte, tagSIZE* pstTaille);
+    // Takes the currency-rate table of the rate library (component 1 of the
+    // library shop), kept for the currency masks; none without the library.
+    void InitTauxChange();
+    const CTauxDeChange* pclGetTauxChange() const { return m_pclTauxChange; }
+    // The library shop the painter module is asked from (set with the
+    // module data), and the registry charts are replaced in.
+    void SetBoutique(ILibShop* piBoutique) { m_piBoutique = piBoutique; }
+    ILibShop* piGetBoutique() const { return m_piBoutique; }
+    static void s_SetRegistre(IRegistreGraphes* piRegistre) { s_piRegistre = piRegistre; }
+    // Keeps its values as the previous ones (animations).
+    virtual void vSauveAnciennesValeurs();
+    // The interface object moves from the old object of a replaced chart
+    // to the new one with the chart's own reference on it; the hook (set by
+    // the chart interface) re-points the interface at its new chart.
+    void _PrendInterface(Graphe& clAncien);
+    static void (*s_pfnRepointeInterface)(IGraphe* piInterface, Graphe* pclNouveau);
+    bool bPossedeInterface() const { return m_bPossedeInterface; }
+    void SetPossedeInterface(bool b) { m_bPossedeInterface = b; }
+    // Makes the interface object when there is none (set by the chart
+    // interface; the chart then holds its reference).
+    static IGraphe* (*s_pfnCreeInterface)(Graphe* pclGraphe);
+    // Releases the chart's own reference on its interface (set by the chart
+    // interface).
+    static void (*s_pfnLibereInterface)(IGraphe* piInterface);
+    // Whether the kind the chart was first asked for was recorded.
+    bool bCategorieHorizontaleInitiale() const { return m_bCategorieHorizontaleInitiale; }
+    // What the destruction of a chart leaves of its drawing: the control it
+    // is attached to, the painter.
+    void _LibereDessin();
+    void SetListener(IGrapheListener* piListener) { m_piListener = piListener; }
+    IGrapheListener* piGetListener() const { return m_piListener; }
+
+    // ---- Module data and what the chart interface keeps in the chart ----
+    // Stores the module data (its shop becomes the chart's); the emulated
+    // compact mode picks the compact metrics (with bSetup the requested axes
+    // word 160 becomes 0). Defined with the module data (charts/module).
+    void SetGrfData(CGrfData* pclDonnees, int bSetup);
+    CGrfData* pclGetGrfData() const { return m_pclGrfData; }
+    // Set by every setter of the chart interface.
+    bool bGetParamModifies() const { return m_bParamModifies; }
+    void SetParamModifies(bool b) { m_bParamModifies = b; }
+    bool bGetModifieUser() const { return m_bModifieUser; }
+    void SetModifieUser(bool b) { m_bModifieUser = b; }
+    int bGetDroiteAGauche() const { return m_bDroiteAGauche; }
+    void SetDroiteAGauche(int b) { m_bDroiteAGauche = b; }
+    void SetNbEtapeAnim(int n) { m_nNbEtapeAnim = n; }
+    // The interface is this module's own (charts/module/InterfaceGRF.h): its
+    // chart pointer is cut when the chart goes. Another object set with
+    // SetInterface is not called back.
+    void SetInterfaceModule(IGraphe* piInterface) {
+        m_piInterface = piInterface;
+        m_bInterfaceModule = piInterface != nullptr;
+    }
+
 protected:
     // The kind of the class being built (set by the factory).
     void _SetTypeObjet(int eType) { m_eTypeObjet = eType; }
@@ -330,4 +653,32 @@ private:
     bool m_bOrigineUtilisateur = false;
     CData m_clData;
     IVM* m_piVM = nullptr;
+    // ---- Layout results, painter and links of the drawing ----
+    tagRECT m_rcLibre{};
+    tagRECT m_rcGrapheFinal{};
+    tagRECT m_rcTitre{};
+    tagRECT m_rcLegende{};
+    tagRECT m_arcZones[GRF_NB_ZONES]{};
+    tagRECT m_rcTextes{};
+    IPeintre* m_piPeintre = nullptr;
+    IMainPnt* m_piMainPnt = nullptr;
+    ILibShop* m_piBoutique = nullptr;
+    IGrapheListener* m_piListener = nullptr;
+    bool m_bAttacheChamp = false;
+    bool m_bPossedeInterface = false;
+    bool m_bPremierDessin = true;
+    bool m_bCategorieHorizontaleInitiale = false;
+    int m_eTypeDessine = -1;  // the kind the drawing entry settled on
+    const CTauxDeChange* m_pclTauxChange = nullptr;  // owned by the rate library
+    static IRegistreGraphes* s_piRegistre;
+    // ---- Module data and interface flags ----
+    CGrfData* m_pclGrfData = nullptr;
+    bool m_bParamModifies = false;
+    bool m_bModifieUser = false;
+    int m_bDroiteAGauche = 0;
+    bool m_bInterfaceModule = false;
+    // ---- The last hit test's answer (tooltips) ----
+    int m_nSerieInfo = -1;
+    int m_nCategorieInfo = -1;
+    CTString m_sLabelInfo;
 };

@@ -81,8 +81,10 @@ int Graphe::nGetEpaisseurTraitSerie(int nSerie) const {
     return d >= INT32_MAX ? INT32_MAX : static_cast<int>(d);
 }
 
-uint32_t Graphe::crGetCouleurPoint(int nSerie, int nCategorie, bool bSansRepli) {
-    return m_clData.crGetCouleurPoint(piGetPaletteCouleur(PROVENANCE_DESSIN), nSerie, nCategorie, bSansRepli, nSerie);
+uint32_t Graphe::crGetCouleurPoint(int nSerie, int nCategorie, bool bSansRepli) const {
+    // The default palettes are made on first use and kept: logically const.
+    IPaletteCouleurGraphe* piPalette = const_cast<Graphe*>(this)->piGetPaletteCouleur(PROVENANCE_DESSIN);
+    return m_clData.crGetCouleurPoint(piPalette, nSerie, nCategorie, bSansRepli, nSerie);
 }
 
 namespace {
@@ -128,19 +130,25 @@ void Graphe::SetCouleurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie,
     if (!m_clData.bSetCouleurCategorie(c, crCouleur)) SetErreur(GRF_CODE_SERIES);
 }
 
+// The value and the point colour of series 1 at the category of a label,
+// whatever series is passed: the lookups by label are made for series 1
+// (a DonneeGraphe bound by label, the multi-level pie functions); the kinds
+// that draw from labels override them.
 bool Graphe::vbGetValeurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, double* pdValeur) {
+    (void)nSerie;
     if (pdValeur) *pdValeur = 0;
     const int c = m_clData.nGetIndiceCategorie(pszLabel);
     if (c == -1) return false;
     double d = 0;
-    if (m_clData.bGetValeur(nSerie, c, &d) && pdValeur) *pdValeur = d;
+    if (m_clData.bGetValeur(1, c, &d) && pdValeur) *pdValeur = d;
     return true;
 }
 
 bool Graphe::vbGetCouleurPourLibelleCategorie(const wchar_t* pszLabel, int nSerie, uint32_t* pcrCouleur) {
+    (void)nSerie;
     if (pcrCouleur) *pcrCouleur = COULEUR_INDEFINIE;
     const int c = m_clData.nGetIndiceCategorie(pszLabel);
     if (c == -1) return false;
-    if (pcrCouleur) *pcrCouleur = crGetCouleurPoint(nSerie, c, false);
+    if (pcrCouleur) *pcrCouleur = crGetCouleurPoint(1, c, false);
     return true;
 }

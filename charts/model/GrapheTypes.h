@@ -23,6 +23,8 @@ public:
     CGraphe2DAvecAxe* vpclCastToGraphe2DAvecAxe() override { return this; }
     const CGraphe2DAvecAxe* vpclCastToGraphe2DAvecAxe() const override { return this; }
     eDessinGraphe eGetDessin() const { return m_eDessin; }
+    // ---- The composite drawer mixes the kinds of its series ----
+    bool vbEstMultiType() const override { return m_eDessin == DESSIN_COMPOSITE; }
 
     // The graduation step (1, 2 or 5 times a power of ten, or 10 times with
     // bAutoriseDix) for a range shown over nLongueurPixels with at least

@@ -5,6 +5,7 @@
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 #include "charts/entree/ChaineErreur6.h"
+#include "charts/module/InterfaceGRF.h"
 #include "charts/module/LangageExterneGRF.h"
 
 namespace {
@@ -44,9 +45,9 @@ bool _bTermOnProcessDetach(void*) {
 }
 
 // ---- Proxies ----
-// The module object (60) is made by the descriptor's factory. The chart gate
-// is not carried yet: proxy 42 answers null like every other number.
+// The module object (60) is made by the descriptor's factory; proxy 42 is a
+// new chart gate (freed by its Release); any other number answers null.
 void* KLL_pQueryOtherProxy(int nProxy) {
-    static_cast<void>(nProxy == PROXY_GATE);
+    if (nProxy == PROXY_GATE) return static_cast<IGrfGate*>(new CGrfGate());
     return nullptr;
 }

@@ -9,8 +9,33 @@
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/Graphe.h"
 #include "charts/model/ParamGraphe.h"
+#include "charts/series/CreeSerie.h"
 
-CGRF::CGRF() = default;
+// ---- The run-time factory lives with the module object ----
+namespace {
+// The registry the drawing entry replaces a chart object in (a kind that
+// needs another class): the module object of the chart's module data,
+// whose entry of the old object's name takes the new one. A chart of no
+// module object (an edit-time chart, a clone) is in no registry.
+class CRegistreModule final : public IRegistreGraphes {
+public:
+    bool bRemplaceGraphe(Graphe* pclAncien, Graphe* pclNouveau) override {
+        CGrfData* pclDonnees = pclAncien ? pclAncien->pclGetGrfData() : nullptr;
+        CGRF* pclGRF = pclDonnees ? pclDonnees->pclGetGRF() : nullptr;
+        if (!pclGRF || !pclNouveau) return false;
+        const CTString sNom(pclAncien->pszGetNom() ? pclAncien->pszGetNom() : L"");
+        if (pclGRF->pclGetGraphe(sNom.pszGet()) != pclAncien) return false;
+        pclGRF->AddGraphe(sNom.pszGet(), pclNouveau);
+        return true;
+    }
+};
+CRegistreModule gclRegistreModule;
+}  // namespace
+
+CGRF::CGRF() : m_pclFabrique(new CGRFInterfaceExec(this)) {
+    m_pclFabrique->AddRef();
+    Graphe::s_SetRegistre(&gclRegistreModule);
+}
 
 CGRF::~CGRF() {
     m_mapGraphes.PourChaque([](const CTStringI&, Graphe* pclGraphe) { delete pclGraphe; });
@@ -19,6 +44,16 @@ CGRF::~CGRF() {
         if (pclPolice) pclPolice->dwRelease();
     });
     m_mapPolices.SupprimeTout();
+    // A control may still hold the factory: it then makes nothing.
+    m_pclFabrique->SetGRF(nullptr);
+    m_pclFabrique->dwRelease();
+}
+
+int CGRF::bFinInit() {
+    return m_clGrfData.bFinInit(CInformationDLL::ms_piLibShop, reinterpret_cast<intptr_t>(CKLLibrary::m_ghInstance),
+                                nullptr)
+               ? 1
+               : 0;
 }
 
 // ---- Chart registry ----
@@ -35,7 +70,8 @@ bool CGRF::bDeleteGraphe(const wchar_t* pszNom) {
     if (!pclGraphe) return false;
     // The name may be the chart's own, which goes with the chart.
     const CTString sCopie(pszNom ? pszNom : L"");
-    pclGraphe->SetInterface(nullptr);
+    // The chart's destruction cuts its interface, whose chart pointer
+    // becomes null: a control holding it then sees no chart.
     delete pclGraphe;
     m_mapGraphes.bSupprimeCle(sCopie.pszGet() ? sCopie.pszGet() : L"");
     return true;
@@ -133,6 +169,7 @@ void CGRF::grCree(const wchar_t* pszNom, int eType, int bPersistance) {
         pclGraphe = Graphe::s_pclNewGraphe(eType);
     }
     pclGraphe->SetNom(pszNom);
+    pclGraphe->SetGrfData(&m_clGrfData, 0);
     pclGraphe->clGetParamDemande().stDivers.bPersistance = bPersistance;
     _InitialiseCreation(*pclGraphe);
     AddGraphe(pszNom, pclGraphe);

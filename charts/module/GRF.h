@@ -13,8 +13,12 @@
 #include "charts/model/Graphe.h"
 #include "charts/model/MapObject.h"
 #include "charts/module/FormesGRF.h"
+#include "charts/module/DonneesGRF.h"
 
 class CDescPolice;
+class IImageKL;
+class IObjetAPCodeGenerique;
+class CGRFInterfaceExec;
 class IGraphe;
 
 class CGRF : public CKLLibrary {
@@ -26,8 +30,13 @@ public:
     int nGetVersion() override { return 8; }
     int nGetCompatSince() override { return 2; }
     int nGetDllNum_OBSOLETE() override { return 6; }
-    int bFinInit() override { return 1; }
+    // ---- The module data and the run-time chart factory ----
+    // Completes the module data with the shop and the module handle.
+    int bFinInit() override;
     void TermCompo() override {}
+    CGrfData& clGetGrfData() { return m_clGrfData; }
+    // The run-time factory (the module object holds one reference on it).
+    CGRFInterfaceExec* pclGetFabrique() const { return m_pclFabrique; }
 
     // ---- Chart registry (names compared without case) ----
     Graphe* pclGetGraphe(const wchar_t* pszNom) const;
@@ -144,6 +153,46 @@ public:
     // follow the nFixes arguments of the call.
     int __grSerieSource(Graphe& clGraphe, int nSerie, int eGenre, int nFixes);
 
+    // ---- Kind, title, destinations, drawing and saving (workers in charts/binding/FonctionsDessin.cpp) ----
+    // Read: the kind of the last drawing (the kind at creation before it).
+    GRF_FORMES_SI(int, grType, AUCUN, 0, 2, sizeof...(A) == 0)
+    GRF_FORMES_SI(void, grType, PROTOCOLE, , , sizeof...(A) == 1)
+    GRF_FORMES(void, grTitre, PROTOCOLE, , )
+    GRF_FORMES(void, grLegende, PROTOCOLE, , )
+    // Destinations: 60028 on a chart its control owns, 60001 for an object
+    // that is no drawing support; then the protocol.
+    GRF_FORMES(void, grDestinationChamp, LEVE, , )
+    GRF_FORMES(void, grDestinationImage, LEVE, , )
+    GRF_FORMES(void, grDestinationBMP, LEVE, , )
+    // The chart is looked up again after its support redrew (event code may
+    // have deleted or replaced it).
+    GRF_FORMES(void, grDessine, PROTOCOLE, , )
+    GRF_FORMES(void, grEffaceDessin, PROTOCOLE, , )
+    GRF_FORMES(int, grSauveBMP, LEVE, 0, 0)
+    // A new Image value (its reference for the caller), or none.
+    GRF_FORMES(void*, grSauveImage, ATTENTE, nullptr, nullptr)
+    GRF_FORMES(int, grSuperposeGraphe, LEVE, 0, 0)
+
+    int _grType(Graphe& clGraphe);
+    void _grType(Graphe& clGraphe, int eType);
+    // A null text keeps the title; a position of -1 keeps the position.
+    void _grTitre(Graphe& clGraphe, const wchar_t* pszTitre, int ePosition);
+    void _grTitre(Graphe& clGraphe, int ePosition);
+    void _grLegende(Graphe& clGraphe, int ePosition);
+    void _grDestinationChamp(Graphe& clGraphe, IObjetAPCodeGenerique* piObjet);
+    void _grDestinationImage(Graphe& clGraphe, IImageKL* piImage);
+    void _grDestinationBMP(Graphe& clGraphe, const wchar_t* pszFichier);
+    void _grDessine(Graphe& clGraphe);
+    void _grEffaceDessin(Graphe& clGraphe);
+    int _grSauveBMP(Graphe& clGraphe, const wchar_t* pszFichier);
+    void* _grSauveImage(Graphe& clGraphe, int nLargeur, int nHauteur);
+    int _grSuperposeGraphe(Graphe& clGraphe, const wchar_t* pszFils);
+    // A file destination (1: a bitmap file).
+    void __grDestinationFichier(Graphe& clGraphe, const wchar_t* pszFichier, int eDestination);
+    // 60028 raised when the chart's control owns it and it is not attached
+    // to a control: no destination may be given to it.
+    bool __bRefuseLienFort(Graphe& clGraphe);
+
     // ---- The three forms (FormesGRF.h) ----
     template <typename R, typename FVide, typename FTravail>
     R tParNom(const wchar_t* pszNom, EProtocoleGRF eProtocole, FVide&& fnVide, FTravail&& fnTravail);
@@ -163,6 +212,8 @@ private:
 
     CMapObject<CTStringI, const wchar_t*, Graphe*, Graphe*> m_mapGraphes;
     CMapObject<int, int, CDescPolice*, CDescPolice*> m_mapPolices;
+    CGrfData m_clGrfData{this};
+    CGRFInterfaceExec* m_pclFabrique = nullptr;
 };
 
 template <typename R, typename FVide, typename FTravail>

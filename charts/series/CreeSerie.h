@@ -17,6 +17,9 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/IGraphe.h"
+#include "base/platform/KVUnknown.h"
+
 class IGraphe;
 class ISerie;
 struct stSERIESOURCEINFO;
@@ -28,8 +31,38 @@ enum ELectureSerie : int {
     LECTURE_SERIE_CHAINE = 2,   // a text is cut by the end or has no end
 };
 
-class CGRFInterfaceExec {
+// ---- The run-time chart factory (its chart operations are in charts/module/InterfaceGRF.cpp) ----
+// The run-time chart factory of the module object: charts registered by name
+// in its registry. Counted; the module object holds one reference and
+// forgets itself (SetGRF(null)) when it goes, after which the factory makes
+// nothing.
+class CGRF;
+class CGRFInterfaceExec : public IGrf, public CKVUnknown {
 public:
+    explicit CGRFInterfaceExec(CGRF* pclGRF) : m_pclGRF(pclGRF) {}
+    CGRF* pclGetGRF() const { return m_pclGRF; }
+    void SetGRF(CGRF* pclGRF) { m_pclGRF = pclGRF; }
+
+    int nGetVersion() override { return 3; }
+    int nGetCompatSince() override { return 1; }
+    int nGetDllNum_OBSOLETE() override { return 6; }
+    void AddRefGrf() override { AddRef(); }
+    uint32_t dwReleaseGrf() override { return dwRelease(); }
+    bool bValide() override { return m_pclGRF != nullptr; }
+    IGraphe* piCreeGraphe(const wchar_t* pszNom, int nType) override;
+    void LibereGraphe(IGraphe* piGraphe) override;
+    IGraphe* piGetGraphe_OBSOLETE(CTString* psNom) override;
+    ISerie* piCreeSerie(const uint8_t* pbyBloc, uint32_t nLongueur, stSERIESOURCEINFO* pstInfo, IGraphe* piGraphe,
+                        uint32_t dwCodePage) override;
+    ISerie* piCreeSerie() override;
+    ISerie* piCreeSerieEtiquettesCategories(const uint8_t* pbyBloc, uint32_t nLongueur, stSERIESOURCEINFO* pstInfo,
+                                            IGraphe* piGraphe, uint32_t dwCodePage) override;
+    ISerie* piCreeSerieEtiquettesCategories() override;
+    IGraphe* vpiGetGraphe(const wchar_t* pszNom) override;
+    // A new empty value series (colour 0xFFFFFFFF, thickness 2, no point
+    // type, primary axis, kind -1) and a new empty labels series, counted.
+    static ISerie* s_piCreeSerieVide();
+    static ISerie* s_piCreeSerieEtiquettesVide();
     // The series of the block, holding one reference; null without bytes or
     // for a block the reader refuses (*pnLecture, when given, then says why;
     // LECTURE_SERIE_OK otherwise). With bEtiquettesCategories the series of
@@ -40,4 +73,7 @@ public:
     static ISerie* s_piCreeSerie(const uint8_t* pbyBloc, uint32_t nLongueur, const stSERIESOURCEINFO* pstSource,
                                  IGraphe* piGraphe, int bEtiquettesCategories, unsigned int nCodePage,
                                  int* pnResultat = nullptr, int* pnLecture = nullptr);
+
+private:
+    CGRF* m_pclGRF;
 };

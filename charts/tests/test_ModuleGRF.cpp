@@ -1,5 +1,5 @@
 // The charts module loaded as the virtual machine loads it: its exports and
-// proxies, the chart registry driven by name through the language
+// proxies (the module object 60, the chart gate 42), the chart registry driven by name through the language
 // functions' stubs, and the same functions through a chart control that
 // has no chart of this module.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IGraphe.h"
 #include "base/abi/IKLLibrary.h"
 #include "host/driver/ControleGrapheDouble.h"
 #include "host/driver/ModuleHost.h"
@@ -55,7 +56,15 @@ TEST(ModuleGRF, ModuleObjectAndProxies) {
     EXPECT_NE(a, b);
     a->Release();
     b->Release();
-    for (int n : {0, 1, 41, 42, 43, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
+    // Proxy 42 is a new chart gate each time, freed by its Release.
+    auto* g1 = static_cast<IGrfGate*>(m->pQueryProxy(42));
+    auto* g2 = static_cast<IGrfGate*>(m->pQueryProxy(42));
+    ASSERT_NE(g1, nullptr);
+    EXPECT_NE(g1, g2);
+    EXPECT_EQ(g1->nGetVersion(), 1);
+    g1->Release();
+    g2->Release();
+    for (int n : {0, 1, 41, 43, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
 }
 
 TEST(ModuleGRF, StartsAreCountedAndTheLastStopEndsTheModule) {

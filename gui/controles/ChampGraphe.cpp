@@ -125,7 +125,9 @@ int CChampGraphe::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long l
 
 void CChampGraphe::AttacheGraphe(IGraphe* piGraphe) {
     CChampImage::AttacheGraphe(piGraphe);
-    vSetInterfaceGraphe(piGraphe);
+    // The image control's binding, not the drawing support's answer of
+    // the same name (ISupportDessinGraphe, which the chart calls).
+    CChampImage::vSetInterfaceGraphe(piGraphe);
     if (!piGraphe) {
         // The chart stays with whoever holds it; the control keeps the last
         // contents of the blocks it lent.

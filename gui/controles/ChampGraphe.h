@@ -120,7 +120,7 @@ public:
     bool vbBulleAvanceesGraphe() override { return false; }
     bool vbIgnoreSouris() override { return false; }
     bool vbWantCtrlMouseWheeld() override { return true; }
-    virtual bool vbSupporteRangeSliders() { return false; }
+    bool vbSupporteRangeSliders() override { return false; }  //
 
     // The view's cached picture of the chart is out of date. The chart view
     // serves it; without a view nothing is cached and nothing is done.
@@ -133,10 +133,10 @@ public:
     int nGetDureeAnim() const { return m_nDureeAnim; }
     bool bGetDessinSurcouche() const { return m_bDessinSurcouche != 0; }
     // Options of the drawing support: option 0 is the crosshair.
-    virtual bool vbIgnoreCategorieDansBulle() { return bMireMultiple(); }
+    bool vbIgnoreCategorieDansBulle() override { return bMireMultiple(); }
     virtual bool vbOptionDispo(int nOption);
-    virtual bool vbOptionActive(int nOption);
-    virtual void vActiveOption(int nOption, bool b);
+    bool vbOptionActive(int nOption) override;
+    void vActiveOption(int nOption, bool b) override;
 
     // Drawing support of the chart: the image control's conversion factors.
     // The control owns the chart and outlives it: the support's counting

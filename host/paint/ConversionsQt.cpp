@@ -76,7 +76,23 @@ QBrush clQBrush(const CBrosseGenerique* p) {
         AjouteArrets(g, *p);
         brush = QBrush(g);
     } else if (p->eType == CBrosseGenerique::GRADIENT_RADIAL) {
-        QRadialGradient g(p->clPoint1.x, p->clPoint1.y, p->dRayon);
+        // Radial gradients of absurd sizes.
+        // Qt's gradient fill squares the distances and crashes once they
+        // overflow (a radius or centre of 1e300, infinite or not a number):
+        // not a number or infinite fills nothing; a radius beyond any
+        // surface shows its first stop everywhere, a centre beyond any
+        // surface (for a radius within it) its last.
+        const double cx = p->clPoint1.x, cy = p->clPoint1.y, r = p->dRayon;
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return QBrush(Qt::NoBrush);
+        constexpr double LIMITE = 1e15;
+        if (r > LIMITE || std::abs(cx) > LIMITE || std::abs(cy) > LIMITE) {
+            const CBrosseGenerique::CPointControle* pc = nullptr;
+            for (const auto& c : p->aclControles)
+                if (!pc || (r > LIMITE ? c.dOffset < pc->dOffset : c.dOffset > pc->dOffset)) pc = &c;
+            if (!pc) return QBrush(Qt::NoBrush);
+            return QBrush(clQColor(pc->clCouleur.nGetValeur(), pc->nOpacite));
+        }
+        QRadialGradient g(cx, cy, r);
         AjouteArrets(g, *p);
         brush = QBrush(g);
     } else {

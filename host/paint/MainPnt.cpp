@@ -119,6 +119,24 @@ QImage* KVPNT_pGetImage(IPeintre* piPeintre) {
     return p ? p->pGetImage() : nullptr;
 }
 
+// ---- The pixels of a raster painter, for tests that do not link Qt ----
+int KVPNT_bCopiePixels(IPeintre* piPeintre, uint32_t* pPixels, int64_t nCapacite, int* pnLargeur, int* pnHauteur) {
+    auto* p = dynamic_cast<CPeintreRaster*>(piPeintre);
+    QImage* pImage = p ? p->pGetImage() : nullptr;
+    if (!pImage || pImage->isNull()) return 0;
+    // What was drawn so far reaches the image once the painter has ended.
+    p->TermineDessinHorsEcran();
+    if (pnLargeur) *pnLargeur = pImage->width();
+    if (pnHauteur) *pnHauteur = pImage->height();
+    const int64_t nPixels = int64_t(pImage->width()) * pImage->height();
+    if (!pPixels) return 1;
+    if (nCapacite < nPixels) return 0;
+    const QImage image = pImage->convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pPixels + int64_t(y) * image.width(), image.constScanLine(y), size_t(image.width()) * 4);
+    return 1;
+}
+
 const char* KVPNT_pszGetDerniereErreur() { return MainPnt().sGetDerniereErreur().c_str(); }
 
 const char* KVPNT_pszGetJournal(IPeintre* piPeintre) {

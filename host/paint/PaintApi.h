@@ -62,6 +62,12 @@ __attribute__((visibility("default"))) void KVPNT_SetRendu(int eRendu);
 __attribute__((visibility("default"))) int KVPNT_nGetRendu(IPeintre* piPeintre);
 __attribute__((visibility("default"))) QImage* KVPNT_pGetImage(IPeintre* piPeintre);
 __attribute__((visibility("default"))) const char* KVPNT_pszGetJournal(IPeintre* piPeintre);
+// The pixels of a raster painter (0xAARRGGBB, not premultiplied, row by
+// row) copied into pPixels of nCapacite words, its size into *pnLargeur and
+// *pnHauteur; the drawing so far is ended first. With pPixels null only the
+// size. 0 for another back end or too small a buffer.
+__attribute__((visibility("default"))) int KVPNT_bCopiePixels(IPeintre* piPeintre, uint32_t* pPixels,
+                                                               int64_t nCapacite, int* pnLargeur, int* pnHauteur);
 // Why the last painter asked of IMainPnt was not made ("" when it was).
 __attribute__((visibility("default"))) const char* KVPNT_pszGetDerniereErreur();
 }

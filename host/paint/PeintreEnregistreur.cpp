@@ -1,6 +1,7 @@
 #include "host/paint/PeintreEnregistreur.h"
 
 #include <QtCore/QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -53,6 +54,12 @@ std::string sBrosse(const CBrosse* p) {
     if (!p) return "B:-";
     return "B:" + std::to_string(p->eType) + "," + sCouleurHex(p->clCouleur.nGetValeur(), p->nOpacite);
 }
+std::string sMatrice(const CMatrice* p) {
+    if (!p) return "M:-";
+    const CMatrice& m = *p;
+    return "M:" + sNombre(m[0][0]) + "," + sNombre(m[0][1]) + "," + sNombre(m[0][2]) + "," + sNombre(m[1][0]) + "," +
+           sNombre(m[1][1]) + "," + sNombre(m[1][2]);
+}
 std::string sBrosseG(const CBrosseGenerique* p) {
     if (!p) return "G:-";
     std::string s;
@@ -60,6 +67,9 @@ std::string sBrosseG(const CBrosseGenerique* p) {
     else if (p->eType == CBrosseGenerique::GRADIENT_RADIAL) s = "G:r," + sPointF(p->clPoint1) + "," + sNombre(p->dRayon);
     else s = "G:s," + sCouleurHex(p->clCouleur.nGetValeur(), p->nOpacite);
     for (const auto& pc : p->aclControles) s += ";" + sNombre(pc.dOffset) + "=" + sCouleurHex(pc.clCouleur.nGetValeur(), pc.nOpacite);
+    // The mode word and the brush's own transformation, when set.
+    if (p->nMode != 0) s += ",m" + std::to_string(p->nMode);
+    if (!p->clTransformation.bIsMatriceIdentite()) s += "," + sMatrice(&p->clTransformation);
     return s + (p->nRendu ? ",aa" : "");
 }
 std::string sPolice(IPolice* pi) {
@@ -73,12 +83,6 @@ std::string sFormat(const CFormatTexte* p) {
     return "T:" + std::to_string(p->eAlignementH) + "," + std::to_string(p->eAlignementV) + "," +
            std::to_string(p->bMultiLigne) + "," + std::to_string(p->bRetourLigne) + "," +
            sCouleurHex(p->clCouleur.nGetValeur(), nOpacite < 0 ? 255 : nOpacite);
-}
-std::string sMatrice(const CMatrice* p) {
-    if (!p) return "M:-";
-    const CMatrice& m = *p;
-    return "M:" + sNombre(m[0][0]) + "," + sNombre(m[0][1]) + "," + sNombre(m[0][2]) + "," + sNombre(m[1][0]) + "," +
-           sNombre(m[1][1]) + "," + sNombre(m[1][2]);
 }
 std::string sPath(const CPath* p) {
     if (!p) return "C:-";
@@ -142,8 +146,14 @@ int CPeintreEnregistreur::RemplitRectangle(const CBrosse* pBrosse, const CStylo*
 }
 int CPeintreEnregistreur::RemplitRectangleDegrade(const CBrosseDegrade* p, const CRectangle2D& r) {
     if (!p) return Note("RemplitRectangleDegrade - " + sRect(r), PNT_ERREUR);
+    // The extra colours of a gradient of three or four, with their positions.
+    std::string sSuppl;
+    const int nSuppl = std::clamp(p->nNbCouleur, 2, 4) - 2;
+    for (int i = 0; i < nSuppl; ++i)
+        sSuppl += ";" + std::to_string(std::clamp(p->anPosition[i], 0, 100)) + "%=" +
+                  sCouleurHex(p->aclSuppl[i].nGetValeur(), 255);
     return Note("RemplitRectangleDegrade " + sCouleurHex(p->clDebut.nGetValeur(), p->nOpaciteDebut) + "," +
-                sCouleurHex(p->clFin.nGetValeur(), p->nOpaciteFin) + "," + sNombre(p->dAngle) + " " + sRect(r));
+                sCouleurHex(p->clFin.nGetValeur(), p->nOpaciteFin) + "," + sNombre(p->dAngle) + sSuppl + " " + sRect(r));
 }
 int CPeintreEnregistreur::DessineContourPolygone(const CStylo* pStylo, const CPoint2D* pPoints, int nNb) {
     return Note("DessineContourPolygone " + sStylo(pStylo) + " " + sPoints(pPoints, nNb),
@@ -154,9 +164,14 @@ int CPeintreEnregistreur::RemplitPolygone(const CBrosse* pBrosse, const CStylo* 
     return Note("RemplitPolygone " + sBrosse(pBrosse) + " " + sStylo(pStylo) + " " + sPoints(pPoints, nNb),
                 pPoints && nNb > 0 ? PNT_OK : PNT_ERREUR);
 }
-int CPeintreEnregistreur::RemplitTriangleDegrade(const CPoint2D* pPoints, const uint32_t*, uint8_t nOpacite) {
-    return Note("RemplitTriangleDegrade " + sPoints(pPoints, pPoints ? 3 : 0) + " " + std::to_string(nOpacite),
-                PNT_NON_SUPPORTE);
+int CPeintreEnregistreur::RemplitTriangleDegrade(const CPoint2D* pPoints, const uint32_t* pCouleurs,
+                                                 uint8_t nOpacite) {
+    std::string sCouleurs = "[";
+    for (int i = 0; pCouleurs && i < 3; ++i) sCouleurs += (i ? " " : "") + sCouleurHex(pCouleurs[i], 255);
+    sCouleurs += "]";
+    return Note("RemplitTriangleDegrade " + sPoints(pPoints, pPoints ? 3 : 0) + " " + sCouleurs + " " +
+                    std::to_string(nOpacite),
+                pPoints && pCouleurs ? PNT_OK : PNT_ERREUR);
 }
 int CPeintreEnregistreur::DessineContourEllipse(const CStylo* pStylo, const CRectangle2D& r) {
     return Note("DessineContourEllipse " + sStylo(pStylo) + " " + sRect(r));
@@ -296,7 +311,9 @@ int CPeintreEnregistreur::RemplitSecteurDegrade(const CBrosseGenerique* pBrosse,
                                                 const CPointF& ptCentre, double dRayon, double dDebut, double dFin) {
     return Note("RemplitSecteurDegrade " + sBrosseG(pBrosse) + " " + sStylo(pStylo) + " " + sPointF(ptCentre) + " " +
                     sNombre(dRayon) + " " + sNombre(dDebut) + " " + sNombre(dFin),
-                pBrosse && dRayon >= 0 ? PNT_OK : PNT_ERREUR);
+                pBrosse && dRayon >= 0 && std::isfinite(dRayon) && std::isfinite(dDebut) && std::isfinite(dFin)
+                    ? PNT_OK
+                    : PNT_ERREUR);
 }
 IImagePNT* CPeintreEnregistreur::piGetImageSurface() {
     // No pixels: a transparent image of the painter's size.

@@ -2,8 +2,10 @@
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/gdi/Brosse.h"
 #include "base/gdi/FormatTexte.h"
@@ -11,6 +13,7 @@
 #include "base/gdi/Path.h"
 #include "base/gdi/Stylo.h"
 #include "host/paint/ConversionsQt.h"
+#include "host/paint/PaintApi.h"
 #include "host/paint/ImagePNT.h"
 #include "host/paint/PolicePNT.h"
 #include "host/paint/QtApplication.h"
@@ -99,6 +102,67 @@ int CPeintreRaster::RemplitRectangleDegrade(const CBrosseDegrade* pBrosse, const
     QPainter* p = pPainter();
     if (!p) return PNT_ERREUR;
     p->fillRect(clQRect(r), clQBrush(pBrosse, r));
+    return PNT_OK;
+}
+
+int CPeintreRaster::RemplitTriangleDegrade(const CPoint2D* pPoints, const uint32_t* pCouleurs, uint8_t nOpacite) {
+    if (!pPoints || !pCouleurs) return PNT_ERREUR;
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    // The vertices turned so that the edge functions are positive inside.
+    struct SSommet {
+        double x, y;
+        QColor c;
+    } s[3];
+    for (int i = 0; i < 3; ++i) s[i] = {double(pPoints[i].x), double(pPoints[i].y), clQColor(pCouleurs[i], 255)};
+    double dAire = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+    if (dAire == 0 || nOpacite == 0) return PNT_OK;  // a flat triangle covers no pixel
+    if (dAire < 0) {
+        std::swap(s[1], s[2]);
+        dAire = -dAire;
+    }
+    // The pixels of the bounding box, within the painter's size limits.
+    const int64_t nGauche = static_cast<int64_t>(std::floor(std::min({s[0].x, s[1].x, s[2].x})));
+    const int64_t nHaut = static_cast<int64_t>(std::floor(std::min({s[0].y, s[1].y, s[2].y})));
+    const int64_t nDroite = static_cast<int64_t>(std::ceil(std::max({s[0].x, s[1].x, s[2].x})));
+    const int64_t nBas = static_cast<int64_t>(std::ceil(std::max({s[0].y, s[1].y, s[2].y})));
+    if (!bTailleAcceptable(nDroite - nGauche, nBas - nHaut)) return PNT_ERREUR;
+    QImage image(static_cast<int>(nDroite - nGauche), static_cast<int>(nBas - nHaut), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Edge a -> b as seen from the pixel centre (px, py): positive inside.
+    // A centre exactly on an edge belongs to the triangle only for a top or
+    // left edge, so that triangles sharing an edge (a surface's mesh) cover
+    // each pixel once and a translucent mesh shows no seams.
+    const auto bordHautGauche = [](const SSommet& a, const SSommet& b) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        return (dy == 0 && dx > 0) || dy < 0;
+    };
+    const bool abHautGauche[3] = {bordHautGauche(s[1], s[2]), bordHautGauche(s[2], s[0]), bordHautGauche(s[0], s[1])};
+    const double a = nOpacite / 255.0;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pLigne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double py = static_cast<double>(nHaut + y) + 0.5;
+        for (int x = 0; x < image.width(); ++x) {
+            const double px = static_cast<double>(nGauche + x) + 0.5;
+            // Twice the areas of the sub-triangles facing each vertex.
+            const double e[3] = {(s[2].x - s[1].x) * (py - s[1].y) - (s[2].y - s[1].y) * (px - s[1].x),
+                                 (s[0].x - s[2].x) * (py - s[2].y) - (s[0].y - s[2].y) * (px - s[2].x),
+                                 (s[1].x - s[0].x) * (py - s[0].y) - (s[1].y - s[0].y) * (px - s[0].x)};
+            bool bDedans = true;
+            for (int k = 0; k < 3 && bDedans; ++k) bDedans = e[k] > 0 || (e[k] == 0 && abHautGauche[k]);
+            if (!bDedans) continue;
+            // Barycentric weights of the pixel's centre.
+            const double w[3] = {e[0] / dAire, e[1] / dAire, e[2] / dAire};
+            const auto canal = [&](int (QColor::*f)() const) {
+                return (w[0] * (s[0].c.*f)() + w[1] * (s[1].c.*f)() + w[2] * (s[2].c.*f)()) * a;
+            };
+            // Premultiplied by the opacity.
+            pLigne[x] = qRgba(static_cast<int>(std::lround(canal(&QColor::red))),
+                              static_cast<int>(std::lround(canal(&QColor::green))),
+                              static_cast<int>(std::lround(canal(&QColor::blue))), static_cast<int>(nOpacite));
+        }
+    }
+    p->drawImage(QPointF(static_cast<double>(nGauche), static_cast<double>(nHaut)), image);
     return PNT_OK;
 }
 
@@ -368,7 +432,9 @@ int CPeintreRaster::nGetOpacitePixel(const CPoint2D& pt) {
 
 int CPeintreRaster::RemplitSecteurDegrade(const CBrosseGenerique* pBrosse, const CStylo* pStylo,
                                           const CPointF& ptCentre, double dRayon, double dDebut, double dFin) {
-    if (!pBrosse || !(dRayon >= 0)) return PNT_ERREUR;
+    // A radius or angles that are not finite numbers are refused.
+    if (!pBrosse || !(dRayon >= 0) || !std::isfinite(dRayon) || !std::isfinite(dDebut) || !std::isfinite(dFin))
+        return PNT_ERREUR;
     QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), pBrosse->nRendu != 0 || bLisse(pStylo));
     if (!p) return PNT_ERREUR;
     const double k = 180.0 / std::numbers::pi * 16.0;

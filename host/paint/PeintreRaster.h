@@ -29,7 +29,11 @@ public:
     int RemplitRectangleDegrade(const CBrosseDegrade* pBrosse, const CRectangle2D& r) override;
     int DessineContourPolygone(const CStylo* pStylo, const CPoint2D* pPoints, int nNb) override;
     int RemplitPolygone(const CBrosse* pBrosse, const CStylo* pStylo, const CPoint2D* pPoints, int nNb) override;
-    int RemplitTriangleDegrade(const CPoint2D*, const uint32_t*, uint8_t) override { return PNT_NON_SUPPORTE; }
+    // Gouraud shading: each pixel whose centre lies in the triangle takes the
+    // three vertex colours weighted by its barycentric coordinates, at the
+    // opacity; drawn through the painter (clipping and transformation apply).
+    // Centres on an edge follow the top-left rule: a mesh has no seams.
+    int RemplitTriangleDegrade(const CPoint2D* pPoints, const uint32_t* pCouleurs, uint8_t nOpacite) override;
     int DessineContourEllipse(const CStylo* pStylo, const CRectangle2D& r) override;
     int RemplitEllipse(const CBrosse* pBrosse, const CStylo* pStylo, const CRectangle2D& r) override;
     int DessineArc(const CStylo* pStylo, const CRectangle2D& rBoite, const CPoint2D& ptDebut,

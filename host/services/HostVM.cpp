@@ -815,6 +815,15 @@ int CHostVM::bAvertissementsIntegrite() {
     _Journal(331, "bAvertissementsIntegrite");
     return m_bAvertissementsIntegrite ? 1 : 0;
 }
+// ---- Drawing permission and run-time warnings (slots 395, 396) ----
+int CHostVM::bDessinInterdit() {
+    _Journal(395, "bDessinInterdit");
+    return m_bDessinInterdit ? 1 : 0;
+}
+int CHostVM::bAvertissementExecVoulu(int nModule, int nCode) {
+    _Journal(396, "bAvertissementExecVoulu", std::to_string(nModule) + ", " + std::to_string(nCode));
+    return m_bAvertissementsExec ? 1 : 0;
+}
 void CHostVM::PosteAvertissement(CXError* pclAvertissement) {
     _Journal(332, "PosteAvertissement", sPointeur(pclAvertissement));
     if (!pclAvertissement) return;

@@ -560,6 +560,13 @@ public:
     // posted is kept (its user error code and message).
     int bAvertissementsIntegrite() override;
     void PosteAvertissement(CXError* pclAvertissement) override;
+    // ---- Drawing permission and run-time warnings of modules (slots 395, 396) ----
+    // Drawing is allowed unless a test forbids it; run-time warnings are
+    // wanted when a test asks for them (every code, or the codes it lists).
+    int bDessinInterdit() override;
+    int bAvertissementExecVoulu(int nModule, int nCode) override;
+    void SetDessinInterdit(bool b) { m_bDessinInterdit = b; }
+    void SetAvertissementsExec(bool b) { m_bAvertissementsExec = b; }
 
     // ---- Results of language calls (slot 133) ----
     bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
@@ -791,6 +798,8 @@ private:
     ISortieDocument* m_piSortieDocument = nullptr;
     int m_nModeChaine = 3;
     bool m_bAvertissementsIntegrite = false;
+    std::atomic<bool> m_bDessinInterdit{false};
+    std::atomic<bool> m_bAvertissementsExec{false};
     std::atomic<bool> m_bAssertions{true};
     std::function<void(void*)> m_pfnTimer;
     std::set<std::pair<std::wstring, int>> m_bibliotheques;

@@ -110,6 +110,8 @@ const std::vector<CasSlot>& CasIVM() {
         {330, "pclGetDerniereErreur", [](IVM* p) { AppelOperation<CXError*>(p, 330); }},
         {331, "bAvertissementsIntegrite", [](IVM* p) { AppelOperation<int>(p, 331); }},
         {332, "PosteAvertissement", [](IVM* p) { AppelOperation<void>(p, 332, kErr); }},
+        {395, "bDessinInterdit", [](IVM* p) { AppelOperation<int>(p, 395); }},
+        {396, "bAvertissementExecVoulu", [](IVM* p) { AppelOperation<int>(p, 396, 6, 60100); }},
         {333, "nRequeteElement", [](IVM* p) { AppelOperation<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
         {334, "bLitVariableComposante", [](IVM* p) { AppelOperation<int>(p, 334, 10, 47, -1, static_cast<CAny*>(nullptr), kErr); }},
         {335, "bAffecteVariableComposante",
@@ -237,7 +239,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    for (int n : {395, 399}) AppelOperation<void>(pi, n);
+    for (int n : {397, 399}) AppelOperation<void>(pi, n);  //
     EXPECT_TRUE(vm.Journal().empty());
     // Slot 407 (the trace) ends the table.
     EXPECT_EQ(IVM::SLOT_DERNIER, 407);

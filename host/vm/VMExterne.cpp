@@ -524,10 +524,11 @@ KLE_PROPRIETES(A, char)
 KLE_SIMPLE(int, nKLEChampExisteA, (STKLEContexte * c, const char* s), c, s)
 KLE_SIMPLE(int, nKLEChampExiste, (STKLEContexte * c, const wchar_t* s), c, s)
 // ---- KLEReprise clears the context's error record ----
-KVVM_EXPORT void KLEReprise(STKLEContexte* c, int n) {
+KVVM_EXPORT int KLEReprise(STKLEContexte* c, int n) {
     nAppel("KLEReprise", c, n);
     std::lock_guard<std::mutex> garde(EtatKLE().mutex);
     EcritErreur(EtatKLE(), c, 0, {});
+    return EtatKLE().reglages.nResultatReprise;
 }
 
 #define KLE_SERVICE(nom, adresse)                      \

@@ -23,7 +23,8 @@
 //   ReglagesKLE().reponses, else 0 and their journal line; a count larger
 //   than the stack (or negative) takes nothing and answers 2 (error code 2);
 //   a first text argument starting with '!' is refused as above;
-// - KLEReprise clears the context's error record;
+// - KLEReprise clears the context's error record and answers
+//   ReglagesKLE().nResultatReprise;
 // - the three module-library entry points answer
 //   ReglagesKLE().nResultatOuvreMyModule (1 when marked absent).
 // The texts a context's entries point at stay valid until the next call
@@ -87,6 +88,7 @@ struct CReglagesKLE {
     int nResultatInit = 0;    // answer of nKLEInitEx
     int nRefusOPMT = 0;       // answer of nKLEOPMT to a new thread context
     bool bInitLibrary = true; // answer of bInitLibrary
+    int nResultatReprise = 0; // answer of KLEReprise
     // ---- Optional library entry points, answers by number ----
     // The three entry points of the module libraries ("nKLEOuvreKVLResMyModule",
     // "nKLEOuvreKVLExMyModule", "KLEFermeKVLResMyModule"): when a test marks

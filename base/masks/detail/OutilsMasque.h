@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform/PolitiqueModule.h"
+
 namespace masque_detail {
 
 inline constexpr int64_t MS_SECONDE = 1000;
@@ -33,5 +35,10 @@ inline void Remplace(std::wstring& s, const wchar_t* pszDe, std::wstring_view sV
     const size_t nDe = std::wcslen(pszDe);
     for (size_t n = s.find(pszDe); n != std::wstring::npos; n = s.find(pszDe, n + sVers.size())) s.replace(n, nDe, sVers);
 }
+
+// ---- Display-only masks ----
+// Whether an operation asked for input in progress works on the input mask:
+// never in a module whose masks only display (its policy says so).
+inline bool bSaisieEffective(bool bSaisie) { return bSaisie && !KV_stGetPolitiqueModule().bMasquesAffichageSeul; }
 
 }  // namespace masque_detail

@@ -74,7 +74,7 @@ TEST_F(CFixtureLiaisonVM, WrappersPassTheirArgumentsToTheirEntryPoint) {
         {"nKLEOperation(9,1,2)", [](STKLEContexte* c) { return nKLEOperation(c, 9, 1, 2); }, true},
         {"nKLESetParent(@16)",
          [](STKLEContexte* c) { return nKLESetParent(c, reinterpret_cast<void*>(16)); }, true},
-        {"KLEReprise(2)", [](STKLEContexte*) { KLEReprise(nullptr, 2); return intptr_t(0); }, false},
+        {"KLEReprise(2)", [](STKLEContexte*) { return intptr_t(KLEReprise(nullptr, 2)); }, false},
     };
     for (const CasAppel& c : cas) {
         kvhost::VideJournalKLE();

@@ -117,7 +117,9 @@ TEST_F(CFixtureLiaisonVM, RepriseClearsTheErrorRecord) {
     ASSERT_NE(nullptr, pCtx);
     EXPECT_EQ(3, nKLEEvalue(pCtx, L"!refus"));
     EXPECT_EQ(3u, nCodeErreur(pCtx));
-    KLEReprise(pCtx, 0);
+    kvhost::ReglagesKLE().nResultatReprise = 5;
+    EXPECT_EQ(5, KLEReprise(pCtx, 0));  // the machine's answer comes back
+    kvhost::ReglagesKLE().nResultatReprise = 0;
     EXPECT_EQ(0u, nCodeErreur(pCtx));
     EXPECT_EQ(pCtx, pDernierContexte());
     KVMTTermThread(pCtx);

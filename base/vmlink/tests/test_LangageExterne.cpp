@@ -357,6 +357,8 @@ TEST(LangageExterneSansPoints, MachineWithoutTheModuleLibraryEntryPointsAnswersO
                 if (le.nKVOuvreKVLRes(nullptr, 8022) != 1) nCode = 14;
                 if (le.nKVOuvreKVLResEx(nullptr, 8022, 0) != 1) nCode = 15;
                 le.KVFermeKVLRes(nullptr, 8022);
+                // Without the resume entry point a failed call still reports a failure.
+                if (KLEReprise(le.pGetContexte(), 0) != 9) nCode = 17;
                 // The loader stops at the open: the library is not marked open.
                 CLangageExterne le2(&gstInfoTest);
                 CVMTest vm;

@@ -112,11 +112,18 @@ TEST_F(CFixtureFonctionsKL, ResultsAreReadFromTheMachinesAnswers) {
 TEST_F(CFixtureFonctionsKL, FAAParametreResumesTheMachineAfterAFailure) {
     const kvle::CPorteKLE p = m_le.Porte();
     kvhost::ReglagesKLE().reponses[{1, 675, 0}] = {4, {}};
-    EXPECT_EQ(0, kvle::FAAParametre(p, 2, &gstInfoJournal));
-    auto lignes = Lignes();
-    ASSERT_GE(lignes.size(), 2u);
-    EXPECT_EQ("nKLEAppelle(1,675,0,2)", lignes[lignes.size() - 2]);
-    EXPECT_EQ("KLEReprise", kvhost::JournalKLE().back().sNom);
+    // A failed call hands back what the resume answers, whatever it is.
+    for (int nReprise : {0, 7, 3}) {
+        kvhost::VideJournalKLE();
+        kvhost::ReglagesKLE().nResultatReprise = nReprise;
+        EXPECT_EQ(nReprise, kvle::FAAParametre(p, 2, &gstInfoJournal));
+        auto lignes = Lignes();
+        ASSERT_GE(lignes.size(), 2u);
+        EXPECT_EQ("nKLEAppelle(1,675,0,2)", lignes[lignes.size() - 2]);
+        EXPECT_EQ("KLEReprise", kvhost::JournalKLE().back().sNom);
+        EXPECT_EQ(m_le.Porte().pCtx, kvhost::JournalKLE().back().pCtx);
+    }
+    kvhost::ReglagesKLE().nResultatReprise = 0;
     kvhost::ReglagesKLE().reponses.clear();
     kvhost::VideJournalKLE();
     EXPECT_EQ(0, kvle::FAAParametre(p, 2, &gstInfoJournal));

@@ -71,7 +71,7 @@ protected:
     CVMResultats m_vm;
 };
 
-constexpr int kGR_CREE = 1, kGR_TYPE = 2, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
+constexpr int kGR_CREE = 1, kGR_QUADRILLAGE = 13, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
 
 TEST_F(StubsGRF, grCreePassesPersistenceOneWhenOmitted) {
     struct Cas {
@@ -181,11 +181,12 @@ TEST_F(StubsGRF, aRowWaitingForItsMemberRaisesNotAvailableInBothForms) {
     Appelle(kGR_CREE, 0, {&psz, &nType});
     nErreur();
     IControleGraphe* piNul = nullptr;
-    ASSERT_EQ(pfnStub(kGR_TYPE, 1), &KLL_GRF_NonDisponible);
+    ASSERT_EQ(pfnStub(kGR_QUADRILLAGE, 0), &KLL_GRF_NonDisponible);
     m_vm.nAppels = 0;
-    EXPECT_EQ(Appelle(kGR_TYPE, 1, {&psz}), 0);
+    int bActif = 1;
+    EXPECT_EQ(Appelle(kGR_QUADRILLAGE, 0, {&psz, &bActif, &nType}), 0);
     EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
-    EXPECT_EQ(Appelle(kGR_TYPE, 3, {&piNul}), 0);
+    EXPECT_EQ(Appelle(kGR_QUADRILLAGE, 1, {&piNul, &bActif, &nType}), 0);
     EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
     EXPECT_EQ(m_vm.nAppels, 0) << "no result handed back";
     // The chart is untouched.

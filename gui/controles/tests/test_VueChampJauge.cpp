@@ -689,8 +689,8 @@ TEST_F(VueChampJauge, OmbreEtRelief) {
               "RemplitPolygone B:0,#ff0000ff P:0,1,#ff0000ff [43,47 92,50 43,52]\n"
               "SauveEtat\n"
               "ClipPolygone [43,47 92,50 43,52] 0\n"
-              "RemplitTriangleDegrade [43,47 92,47 92,52] 255 -> non supporte\n"
-              "RemplitTriangleDegrade [43,47 92,52 43,52] 255 -> non supporte\n"
+              "RemplitTriangleDegrade [43,47 92,47 92,52] [#ff7f7fff #ff7f7fff #ff0000ff] 255\n"
+              "RemplitTriangleDegrade [43,47 92,52 43,52] [#ff7f7fff #ff0000ff #ff0000ff] 255\n"
               "RestaureEtat\n"
               "RemplitEllipse B:0,#9f9f9fff P:0,1,#9f9f9fff 45,45,10,10\n");
     // Without the relief the shadow stays and nothing is clipped.

@@ -184,7 +184,8 @@ TEST(PeintreEnregistreur, JournalDUnDessin) {
     p->RestaureEtat();
     p->MesureTexte(piPolice, L"ABCDE", &taille);
     p->RemplitPath(&bg, &path);
-    EXPECT_EQ(p->RemplitTriangleDegrade(g_apt, g_acr, 200), PNT_NON_SUPPORTE);
+    EXPECT_EQ(p->RemplitTriangleDegrade(g_apt, g_acr, 200), PNT_OK);
+    EXPECT_EQ(p->RemplitTriangleDegrade(g_apt, nullptr, 200), PNT_ERREUR);
     EXPECT_EQ(p->FermeDessin(), PNT_OK);
     EXPECT_EQ(p->FermeDessin(), PNT_ERREUR);
     piPolice->Release();
@@ -201,7 +202,8 @@ TEST(PeintreEnregistreur, JournalDUnDessin) {
         "RestaureEtat",
         "MesureTexte F:\"OCR-B\",10,700,0 \"ABCDE\" = 30,10",
         "RemplitPath G:l,0,0,10,0;0=#000000ff;1=#ffffff00,aa C:2[2 1](0 0 1.5 2)",
-        "RemplitTriangleDegrade [0,0 4,0 0,4] 200 -> non supporte",
+        "RemplitTriangleDegrade [0,0 4,0 0,4] [#000000ff #000000ff #000000ff] 200",
+        "RemplitTriangleDegrade [0,0 4,0 0,4] [] 200 -> erreur",
         "FermeDessin",
         "FermeDessin -> erreur",
     };
@@ -273,3 +275,32 @@ TEST(PeintreEnregistreur, ContexteDePeripherique) {
 }
 
 }  // namespace
+
+// What the chart drawers hand over with their gradients reaches the log:
+// the extra colours of a rectangle gradient, the generic brush's mode word
+// and transformation, the rendering flags.
+TEST(PeintreEnregistreur, DegradesDesGraphes) {
+    CEnregistreurTest t;
+    IPeintre* p = t.pi;
+    CBrosseDegrade d(CCouleur(0x0000FF), CCouleur(0xFF0000));
+    d.dAngle = 90;
+    d.SetCouleurSuppl(0, CCouleur(0x00FF00), 40);
+    d.SetCouleurSuppl(1, CCouleur(0xFFFFFF), 150);  // kept within 0..100
+    p->RemplitRectangleDegrade(&d, CRectangle2D(CPoint2D(0, 0), 10, 20));
+    CBrosseGenerique rad(CBrosseGenerique::COORD_ABSOLUES, CPointF(5, 5), 4);
+    rad.AjouteControle(0, CCouleur(0xFFFFFF), 255);
+    rad.AjouteControle(1, CCouleur(0x2080C0), 128);
+    rad.nMode = 2;
+    rad.nRendu = 0;
+    CMatrice m;
+    m.clTranslation(1, 2);
+    rad.clTransformation = m;
+    CStylo bord(STYLO_PLEIN, 1, CCouleur(0x404040));
+    bord.nRendu = 1;
+    p->RemplitSecteurDegrade(&rad, &bord, CPointF(5, 5), 4, 0.5, 4);
+    const std::vector<std::string> attendu = {
+        "RemplitRectangleDegrade #ff0000ff,#0000ffff,90;40%=#00ff00ff;100%=#ffffffff 0,0,10,20",
+        "RemplitSecteurDegrade G:r,5,5,4;0=#ffffffff;1=#c0802080,m2,M:1,0,1,0,1,2 P:0,1,#404040ff,aa 5,5 4 0.5 4",
+    };
+    EXPECT_EQ(t.asJournal, attendu);
+}

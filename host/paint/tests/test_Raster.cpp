@@ -4,7 +4,10 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <cmath>
+#include <cstdlib>
 #include <cwchar>
+#include <limits>
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
@@ -315,3 +318,212 @@ TEST(PeintreRaster, ApplicationQtCreeeUneFois) {
 }
 
 }  // namespace
+
+namespace {
+// The colour a three-colour triangle gives the pixel (x, y), worked out here
+// by solving p = a + s (b - a) + t (c - a) at the pixel's centre, over a
+// white background at the opacity. Colours are 0xRRGGBB.
+uint32_t nAttenduGouraud(const CPoint2D* pt, const uint32_t* anRgb, int nOpacite, int x, int y) {
+    const double px = x + 0.5 - pt[0].x, py = y + 0.5 - pt[0].y;
+    const double ux = pt[1].x - pt[0].x, uy = pt[1].y - pt[0].y, vx = pt[2].x - pt[0].x, vy = pt[2].y - pt[0].y;
+    const double det = ux * vy - vx * uy;
+    const double s = (px * vy - vx * py) / det, t = (ux * py - px * uy) / det;
+    const double w[3] = {1 - s - t, s, t};
+    uint32_t n = 0xFF000000u;
+    for (int k = 16; k >= 0; k -= 8) {
+        double c = 0;
+        for (int i = 0; i < 3; ++i) c += w[i] * ((anRgb[i] >> k) & 0xFF);
+        const double a = nOpacite / 255.0;
+        n |= static_cast<uint32_t>(std::lround(a * c + (1 - a) * 255)) << k;
+    }
+    return n;
+}
+bool bProche(uint32_t a, uint32_t b, int nTolerance) {
+    for (int k = 0; k < 32; k += 8)
+        if (std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF)) > nTolerance) return false;
+    return true;
+}
+}  // namespace
+
+// Gouraud: the three vertex colours interpolated across the triangle, never
+// one flat colour; at the opacity over what is below; clipped.
+TEST(PeintreRaster, TriangleTroisCouleurs) {
+    const CPoint2D apt[3] = {CPoint2D(10, 10), CPoint2D(90, 10), CPoint2D(10, 90)};
+    // CCouleur values (0x00BBGGRR) of red, green and blue, and their RGB.
+    const uint32_t acr[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    const uint32_t anRgb[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (const int nOpacite : {255, 128}) {
+        CRaster r(100, 100);
+        ASSERT_NE(r.pi, nullptr);
+        r.pi->RemplitRectangle(&g_brosseBlanche, nullptr, CRectangle2D(CPoint2D(0, 0), 100, 100));
+        EXPECT_EQ(r.pi->RemplitTriangleDegrade(apt, acr, static_cast<uint8_t>(nOpacite)), PNT_OK);
+        const QImage image = r.Image();
+        // Next to the three vertices, at the centroid, and on an edge's middle.
+        const int aProbes[][2] = {{10, 10}, {88, 10}, {10, 88}, {36, 36}, {49, 10}, {10, 49}, {48, 49}};
+        for (const auto& pr : aProbes) {
+            EXPECT_TRUE(bProche(nPixel(image, pr[0], pr[1]), nAttenduGouraud(apt, anRgb, nOpacite, pr[0], pr[1]), 2))
+                << std::hex << nPixel(image, pr[0], pr[1]) << " at " << std::dec << pr[0] << "," << pr[1]
+                << " opacity " << nOpacite;
+        }
+        // The colours really change across it.
+        EXPECT_NE(nPixel(image, 12, 12), nPixel(image, 36, 36));
+        // Outside the triangle the background stays.
+        EXPECT_EQ(nPixel(image, 80, 80), BLANC);
+        EXPECT_EQ(nPixel(image, 5, 5), BLANC);
+    }
+    // Clipping applies; a flat triangle draws nothing; bad arguments fail.
+    CRaster r(100, 100);
+    r.pi->ClipRectangle(CRectangle2D(CPoint2D(0, 0), 30, 100), CLIP_REMPLACE);
+    EXPECT_EQ(r.pi->RemplitTriangleDegrade(apt, acr, 255), PNT_OK);
+    const CPoint2D aplat[3] = {CPoint2D(0, 50), CPoint2D(50, 50), CPoint2D(99, 50)};
+    EXPECT_EQ(r.pi->RemplitTriangleDegrade(aplat, acr, 255), PNT_OK);
+    EXPECT_EQ(r.pi->RemplitTriangleDegrade(nullptr, acr, 255), PNT_ERREUR);
+    EXPECT_EQ(r.pi->RemplitTriangleDegrade(apt, nullptr, 255), PNT_ERREUR);
+    // Vertices far away: refused by the size limits, never a huge allocation.
+    const CPoint2D aloin[3] = {CPoint2D(-2000000000, 0), CPoint2D(2000000000, 0), CPoint2D(0, 2000000000)};
+    EXPECT_EQ(r.pi->RemplitTriangleDegrade(aloin, acr, 255), PNT_ERREUR);
+    const QImage image = r.Image();
+    EXPECT_NE(qAlpha(nPixel(image, 20, 20)), 0);
+    EXPECT_EQ(qAlpha(nPixel(image, 40, 20)), 0) << "outside the clip";
+}
+
+// Translucent triangles sharing edges (a square cut along its diagonal, the
+// other way round too) cover each pixel once: no seam of double opacity,
+// no gap.
+TEST(PeintreRaster, TrianglesJointifsSansCouture) {
+    const uint32_t acr[3] = {0x0000FF, 0x0000FF, 0x0000FF};
+    for (const bool bDiagonaleInverse : {false, true}) {
+        CRaster r(40, 40);
+        const CPoint2D a(5, 5), b(35, 5), c(35, 35), d(5, 35);
+        const CPoint2D t1[3] = {a, b, bDiagonaleInverse ? d : c};
+        const CPoint2D t2[3] = {bDiagonaleInverse ? b : a, c, d};
+        // One triangle clockwise, the other counter-clockwise.
+        const CPoint2D t2Inverse[3] = {t2[0], t2[2], t2[1]};
+        EXPECT_EQ(r.pi->RemplitTriangleDegrade(t1, acr, 128), PNT_OK);
+        EXPECT_EQ(r.pi->RemplitTriangleDegrade(t2Inverse, acr, 128), PNT_OK);
+        const QImage image = r.Image();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool bDedans = x >= 5 && x < 35 && y >= 5 && y < 35;
+                ASSERT_EQ(qAlpha(nPixel(image, x, y)), bDedans ? 128 : 0) << x << "," << y << " " << bDiagonaleInverse;
+            }
+    }
+}
+
+namespace {
+// The RGB of a pixel, and the mix of two colours at t (0: a, 1: b).
+uint32_t nRgb(const QImage& image, int x, int y) { return nPixel(image, x, y) & 0xFFFFFFu; }
+uint32_t nMelange(uint32_t a, uint32_t b, double t) {
+    uint32_t n = 0;
+    for (int k = 0; k <= 16; k += 8)
+        n |= static_cast<uint32_t>(std::lround((1 - t) * ((a >> k) & 0xFF) + t * ((b >> k) & 0xFF))) << k;
+    return n;
+}
+}  // namespace
+
+// What the chart drawers fill with gradients: the rectangle gradient at an
+// angle with its extra colours, the generic brush's linear and radial
+// gradients on paths and disc sectors (mode word 2 as 0), and the rendering
+// flags of brushes and pens.
+TEST(PeintreRaster, DegradesDesGraphes) {
+    constexpr uint32_t R = 0xFF0000, V = 0x00FF00, B = 0x0000FF;
+    {
+        CRaster r(101, 101);
+        CBrosseDegrade d(CCouleur(0x0000FF), CCouleur(0xFF0000));  // red to blue, left to right
+        EXPECT_EQ(r.pi->RemplitRectangleDegrade(&d, CRectangle2D(CPoint2D(0, 0), 101, 10)), PNT_OK);
+        d.dAngle = 90;  // top to bottom, green in the middle
+        d.SetCouleurSuppl(0, CCouleur(0x00FF00), 50);
+        EXPECT_EQ(r.pi->RemplitRectangleDegrade(&d, CRectangle2D(CPoint2D(0, 20), 10, 81)), PNT_OK);
+        const QImage image = r.Image();
+        EXPECT_TRUE(bProche(nRgb(image, 0, 5), R, 6));
+        EXPECT_TRUE(bProche(nRgb(image, 100, 5), B, 6));
+        EXPECT_TRUE(bProche(nRgb(image, 50, 5), nMelange(R, B, 0.5), 6)) << std::hex << nRgb(image, 50, 5);
+        EXPECT_TRUE(bProche(nRgb(image, 5, 20), R, 8));
+        EXPECT_TRUE(bProche(nRgb(image, 5, 60), V, 8)) << std::hex << nRgb(image, 5, 60);
+        EXPECT_TRUE(bProche(nRgb(image, 5, 100), B, 8));
+    }
+    for (const int nMode : {0, 2}) {
+        CRaster r(100, 100);
+        CPath carre;
+        carre.AjouteRectangle(CRectangle2D(CPoint2D(0, 0), 100, 40));
+        CBrosseGenerique lin(CBrosseGenerique::COORD_ABSOLUES, CPointF(0, 0), CPointF(100, 0));
+        lin.AjouteControle(0, CCouleur(0x0000FF), 255);
+        lin.AjouteControle(1, CCouleur(0xFF0000), 255);
+        lin.nMode = nMode;
+        EXPECT_EQ(r.pi->RemplitPath(&lin, &carre), PNT_OK);
+        // A radial gradient on a quarter disc, counter-clockwise from 3 o'clock.
+        CBrosseGenerique rad(CBrosseGenerique::COORD_ABSOLUES, CPointF(50, 70), 30);
+        rad.AjouteControle(0, CCouleur(0x00FF00), 255);
+        rad.AjouteControle(1, CCouleur(0xFF0000), 255);
+        rad.nMode = nMode;
+        EXPECT_EQ(r.pi->RemplitSecteurDegrade(&rad, nullptr, CPointF(50, 70), 30, 0, 3.14159265359 / 2), PNT_OK);
+        const QImage image = r.Image();
+        for (const int x : {10, 25, 75, 90})
+            EXPECT_TRUE(bProche(nRgb(image, x, 20), nMelange(R, B, (x + 0.5) / 100), 6))
+                << std::hex << nRgb(image, x, 20) << " at " << std::dec << x << " mode " << nMode;
+        // Green at the centre, half way to blue 15 px out, nothing below the centre.
+        EXPECT_TRUE(bProche(nRgb(image, 51, 69), V, 20)) << std::hex << nRgb(image, 51, 69);
+        const double t = std::hypot(60.5 - 50, 59.5 - 70) / 30;
+        EXPECT_TRUE(bProche(nRgb(image, 60, 59), nMelange(V, B, t), 8)) << std::hex << nRgb(image, 60, 59);
+        EXPECT_EQ(qAlpha(nPixel(image, 60, 80)), 0);
+        EXPECT_EQ(qAlpha(nPixel(image, 40, 60)), 0);
+    }
+    // Rendering flags: without them a filled path and a pen leave only pure
+    // pixels; with them the edges are smoothed.
+    for (const int nRendu : {0, 1}) {
+        CRaster r(60, 60);
+        CPath tri;
+        const CPointF apt[3] = {CPointF(0, 0), CPointF(59, 10), CPointF(10, 59)};
+        tri.AjoutePolygone(apt, 3);
+        CBrosseGenerique plein(CCouleur(0x0000FF), 255);
+        plein.nRendu = nRendu;
+        r.pi->RemplitPath(&plein, &tri);
+        CStylo stylo(STYLO_PLEIN, 1, CCouleur(0xFF0000));
+        stylo.nRendu = nRendu;
+        r.pi->DessineLigne(&stylo, CPoint2D(0, 59), CPoint2D(59, 30));
+        const QImage image = r.Image();
+        int nPartiels = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const int a = qAlpha(nPixel(image, x, y));
+                nPartiels += a != 0 && a != 255;
+            }
+        if (nRendu == 0)
+            EXPECT_EQ(nPartiels, 0);
+        else
+            EXPECT_GT(nPartiels, 20);
+    }
+}
+
+// Disc sectors and gradients of absurd sizes: refused or clipped, never a
+// hang or a crash.
+TEST(PeintreRaster, SecteursEtDegradesHorsLimites) {
+    CRaster r(50, 50);
+    CBrosseGenerique rad(CBrosseGenerique::COORD_ABSOLUES, CPointF(25, 25), 1e300);
+    rad.AjouteControle(0, CCouleur(0x00FF00), 255);
+    rad.AjouteControle(1, CCouleur(0xFF0000), 255);
+    for (const double dRayon : {std::numeric_limits<double>::infinity(), std::nan(""), -1.0})
+        EXPECT_EQ(r.pi->RemplitSecteurDegrade(&rad, nullptr, CPointF(25, 25), dRayon, 0, 1), PNT_ERREUR) << dRayon;
+    // A gradient radius of 1e300 (Qt's gradient fill crashes on it): the first stop everywhere.
+    EXPECT_EQ(r.pi->RemplitSecteurDegrade(&rad, nullptr, CPointF(25, 25), 1e12, 0, 6.28318530718), PNT_OK);
+    EXPECT_EQ(nPixel(r.Image(), 25, 25), 0xFF00FF00u);
+    // A centre 1e300 away: the last stop (blue); not a number: nothing.
+    CRaster r2(50, 50);
+    rad.InitBrosseGradientRadial(CBrosseGenerique::COORD_ABSOLUES, CPointF(1e300, 0), 10);
+    CPath carre;
+    carre.AjouteRectangle(CRectangle2D(CPoint2D(0, 0), 10, 10));
+    EXPECT_EQ(r2.pi->RemplitPath(&rad, &carre), PNT_OK);
+    EXPECT_EQ(nPixel(r2.Image(), 5, 5), 0xFF0000FFu);
+    rad.InitBrosseGradientRadial(CBrosseGenerique::COORD_ABSOLUES, CPointF(std::nan(""), 0), 10);
+    CPath autre;
+    autre.AjouteRectangle(CRectangle2D(CPoint2D(40, 0), 10, 10));
+    EXPECT_EQ(r2.pi->RemplitPath(&rad, &autre), PNT_OK);
+    EXPECT_EQ(qAlpha(nPixel(r2.Image(), 45, 5)), 0);
+    EXPECT_EQ(r.pi->RemplitSecteurDegrade(&rad, nullptr, CPointF(25, 25), 20, 0, std::nan("")), PNT_ERREUR);
+    CBrosseDegrade d(CCouleur(0x0000FF), CCouleur(0xFF0000));
+    d.dAngle = 1e300;
+    EXPECT_EQ(r.pi->RemplitRectangleDegrade(&d, CRectangle2D(CPoint2D(-2000000000, -2000000000), 2000000000, 2000000000)),
+              PNT_OK);
+    const QImage image = r.Image();
+    EXPECT_NE(qAlpha(nPixel(image, 25, 25)), 0);
+}
