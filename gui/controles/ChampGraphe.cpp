@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/abi/INQContext.h"
+#include "base/abi/IPeintre.h"
 #include "base/platform/WinGDI.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/controles/ControleurChampGraphe_QT.h"
@@ -76,6 +77,16 @@ CVueBase* CChampGraphe::vpclCreateVue(int nType) { return nType == 3 ? new CVueC
 
 void CChampGraphe::vInvalideCacheGraphe() {
     if (auto* pclVue = dynamic_cast<CVueChampImage*>(pclGetVue())) pclVue->vInvalidateCacheGraphe();
+}
+
+IPeintre* CChampGraphe::vpiGetPeintreGraphe() {
+    auto* pclVue = dynamic_cast<CVueChampImage*>(pclGetVue());
+    return pclVue ? pclVue->piGetPeintreDessinGraphe() : nullptr;
+}
+
+void CChampGraphe::vLiberePeintreGraphe(IPeintre* pi) {
+    if (auto* pclVue = dynamic_cast<CVueChampImage*>(pclGetVue())) pclVue->LibereDessinGraphe(pi);
+    else if (pi) pi->Release();
 }
 
 int CChampGraphe::hResCreateStyle() {

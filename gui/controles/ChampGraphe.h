@@ -146,6 +146,17 @@ public:
     }
     void AddRefSupport() override {}
     uint32_t dwReleaseSupport() override { return 1; }
+    // The painter the chart draws into: the view's chart cache (none
+    // without view); the chart gives it back through vLiberePeintreGraphe.
+    IPeintre* vpiGetPeintreGraphe() override;
+    void vLiberePeintreGraphe(IPeintre* pi) override;
+    // The image control's answers for the rest of the support.
+    void vInvalidate() override { CChampImage::vInvalidate(1); }
+    bool vbGetTailleDessin(tagSIZE* pst) override { return CChampImage::vbGetTailleDessin(pst); }
+    void vEffaceDessin() override { vInvalideCacheGraphe(); CChampImage::vEffaceDessin(); }
+    void vNotifieModif(const tagRECT* prc, int bInvalide) override { CChampImage::vNotifieModif(prc, bInvalide != 0); }
+    double vdFacteurPolice(const tagLOGFONTW*) override { return CChampImage::vdFacteurPolice(); }
+    int veGetTypeFacteurConversion() override { return CChampImage::veGetTypeFacteurConversion(); }
 
     // ---- Zoom (ChampGrapheZoom.cpp) ----
     void vActiveZoomHorizontal(bool b) override;

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "base/abi/IGraphe.h"
+#include "base/abi/INQContext.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/gdi/Brosse.h"
@@ -84,7 +85,21 @@ void CVueChampImage::vDessinClientAt(const CInfoDessin& clDessin) {
 
 void CVueChampImage::_ConstruitCacheGraphe() {
     CChampImage* pclChamp = _pclGetChampImage();
-    if (!pclChamp) return;
+    if (!pclChamp || !_bPrepareCacheGraphe()) return;
+    if (IGraphe* piGraphe = _spiGetGraphe(pclChamp)) {
+        // The chart draws itself over the control's look, through the
+        // control's drawing support, which hands it this cache's painter.
+        m_bDessinGrapheEnCours = 1;
+        piGraphe->Dessine(pclChamp->piGetVM(), pclChamp->pclGetNQContext());
+        m_bDessinGrapheEnCours = 0;
+        _vApresDessinGraphe();
+        m_bCacheValide = 1;
+    }
+}
+
+bool CVueChampImage::_bPrepareCacheGraphe() {
+    CChampImage* pclChamp = _pclGetChampImage();
+    if (!pclChamp) return false;
     int nLargeur = pclChamp->nGetLargeurInt(), nHauteur = pclChamp->nGetHauteurInt();
     if (nLargeur == 0 && nHauteur == 0) {
         nLargeur = pclChamp->nGetLargeurInitialeAPI();
@@ -101,12 +116,12 @@ void CVueChampImage::_ConstruitCacheGraphe() {
     m_stTailleCache = tagSIZE{0, 0};
     if (!(dLargeur >= 0 && dHauteur >= 0 && dLargeur <= CChampImage::PEINTRE_COTE_MAX &&
           dHauteur <= CChampImage::PEINTRE_COTE_MAX))
-        return;
+        return false;
     nLargeur = static_cast<int>(dLargeur);
     nHauteur = static_cast<int>(dHauteur);
     m_piCacheGraphe = CInfoDessin::piCreePeintreMemoire(CSize2D(nLargeur, nHauteur), 3, 0, nullptr);
     m_stTailleCache = m_piCacheGraphe ? tagSIZE{nLargeur, nHauteur} : tagSIZE{0, 0};
-    if (!m_piCacheGraphe) return;
+    if (!m_piCacheGraphe) return false;
     {
         CInfoDessin clFond(m_piCacheGraphe);
         pclChamp->bEraseBackground(clFond);
@@ -117,10 +132,26 @@ void CVueChampImage::_ConstruitCacheGraphe() {
         CInfoDessin clDessin(m_piCacheGraphe);
         _DessinChampImage(clDessin);
     }
-    if (_spiGetGraphe(pclChamp)) {
-        _vApresDessinGraphe();
-        m_bCacheValide = 1;
+    return true;
+}
+
+IPeintre* CVueChampImage::piGetPeintreDessinGraphe() {
+    if (!m_bDessinGrapheEnCours && !m_bDessinHorsPeinture) {
+        // A drawing asked outside a paint (the language drawing the chart):
+        // a new cache with the control's look, which the chart draws into
+        // and the next paint shows.
+        if (!_bPrepareCacheGraphe()) return nullptr;
+        m_bDessinHorsPeinture = 1;
     }
+    if (!m_piCacheGraphe) return nullptr;
+    m_piCacheGraphe->AddRef();
+    return m_piCacheGraphe;
+}
+
+void CVueChampImage::LibereDessinGraphe(IPeintre* pi) {
+    if (pi) pi->Release();
+    if (m_bDessinHorsPeinture && pi == m_piCacheGraphe) m_bCacheValide = 1;
+    m_bDessinHorsPeinture = 0;
 }
 
 void CVueChampImage::_CopieCacheGraphe(CInfoDessin& clDessin) {

@@ -50,6 +50,13 @@ public:
     bool bCacheGrapheValide() const { return m_bCacheValide != 0; }
     // The size of the cache painter (0 x 0 without cache).
     tagSIZE stGetTailleCacheGraphe() const { return m_stTailleCache; }
+    // The painter the chart draws into, with one more reference: the cache
+    // being built by a paint, or outside a paint a new cache with the
+    // control's look; null when no cache can be made. LibereDessinGraphe
+    // gives it back (the cache drawn outside a paint is then the one shown).
+    IPeintre* piGetPeintreDessinGraphe();
+    void LibereDessinGraphe(IPeintre* pi);
+    bool bDessinGrapheEnCours() const { return m_bDessinGrapheEnCours != 0; }
 
 protected:
     CChampImage* _pclGetChampImage() const;
@@ -60,9 +67,14 @@ protected:
     // images, picture and graphic-string text.
     void _DessinChampImage(CInfoDessin& clDessin);
     void _ConstruitCacheGraphe();
+    // A new cache at the control's size with its background and look,
+    // without the chart; false when no cache can be made.
+    bool _bPrepareCacheGraphe();
     void _CopieCacheGraphe(CInfoDessin& clDessin);
 
     IPeintre* m_piCacheGraphe = nullptr;  // owned
     int32_t m_bCacheValide = 0;
+    int32_t m_bDessinGrapheEnCours = 0;  // a paint has the chart draw into the cache
+    int32_t m_bDessinHorsPeinture = 0;   // the chart draws into the cache outside a paint
     tagSIZE m_stTailleCache = {0, 0};
 };

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "base/abi/IKLLibrary.h"
+#include "base/abi/IPeintre.h"
 #include "base/serial/SimpleBuffer.h"
 #include "base/runtime/DLLExecution.h"
 #include "gui/champ/tests/FenetreOuverteEssai.h"
 #include "gui/controles/ChampGraphe.h"
 #include "gui/controles/ParamGraphe.h"
+#include "gui/controles/VueChampImage.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/draw/tests/ApiPeintreEssai.h"
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/style/StyleChampGraphe.h"
@@ -367,6 +371,63 @@ TEST_F(ChampGrapheModule, SeriesRecordsOfAnotherWriterReachTheChart) {
         EXPECT_STREQ(piSerie->pcszGetSourceParam1(), tab[i].pszSource);
         piSerie->dwReleaseGrf();
     }
+}
+
+// The chart draws itself into the control's view cache through the
+// control's drawing support: at a paint (the cache built with the control's
+// background, then the chart's drawing opened and closed on it), and when
+// the language draws it outside a paint (a new cache, which the next paint
+// shows). The recording painter's journal shows the chart's drawing.
+TEST_F(ChampGrapheModule, TheChartDrawsIntoTheViewsCache) {
+    kvessai::CApiPeintre api;
+    ASSERT_NE(api.pfnSetRendu, nullptr);
+    ASSERT_NE(api.pfnJournal, nullptr);
+    api.pfnSetRendu(1);
+    CChampGraphe& c = Ajoute();
+    IGraphe* pi = c.pclGetGraphe();
+    ASSERT_NE(pi, nullptr);
+    auto* pclVue = dynamic_cast<CVueChampImage*>(c.pclGetVue());
+    ASSERT_NE(pclVue, nullptr);
+    IPeintre* piCache = nullptr;
+    auto journalCache = [&] {
+        if (piCache) piCache->Release();
+        piCache = pclVue->vpiGetCacheGraphe();
+        return piCache ? std::string(api.pfnJournal(piCache)) : std::string();
+    };
+    auto dessineChart = [](const std::string& s) {
+        const size_t nFond = s.find("RemplitRectangle B:0,#ffffffff");
+        const size_t nOuvre = s.find("OuvreDessin");
+        return nFond != std::string::npos && nOuvre != std::string::npos && nFond < nOuvre &&
+               s.find("FermeDessin", nOuvre) != std::string::npos;
+    };
+
+    // A paint: the cache is built with the chart drawn into it.
+    IPeintre* piEcran = CInfoDessin::piCreePeintreMemoire(CSize2D(400, 300), 3, 0, nullptr);
+    ASSERT_NE(piEcran, nullptr);
+    pclVue->vInvalidateCacheGraphe();
+    {
+        CInfoDessin clDessin(piEcran);
+        pclVue->vDessinClientAt(clDessin);
+    }
+    EXPECT_TRUE(pclVue->bCacheGrapheValide());
+    std::string s = journalCache();
+    EXPECT_TRUE(dessineChart(s)) << s;
+    EXPECT_FALSE(pclVue->bDessinGrapheEnCours());
+    IPeintre* const piPremier = piCache;  // held to the end: compared below
+    if (piPremier) piPremier->AddRef();
+
+    // Outside a paint: the chart's drawing makes a new cache, valid for the
+    // next paint.
+    pclVue->vInvalidateCacheGraphe();
+    pi->Dessine(c.piGetVM(), nullptr);
+    EXPECT_TRUE(pclVue->bCacheGrapheValide());
+    s = journalCache();
+    EXPECT_TRUE(dessineChart(s)) << s;
+    EXPECT_NE(piCache, piPremier);
+    if (piCache) piCache->Release();
+    if (piPremier) piPremier->Release();
+    piEcran->Release();
+    api.pfnSetRendu(-1);
 }
 
 }  // namespace test_champ_graphe_module
