@@ -37,6 +37,21 @@ MODULE = 4  # the XML module
 DEFAULT_FLAGS = 0x00001081C1028000
 
 
+def ecrit_si_change(chemin, texte):
+    """Writes the file (through a temporary one) only when its content
+    changes, so that the build does not recompile what a run left as it was."""
+    try:
+        with open(chemin, encoding='utf-8') as f:
+            if f.read() == texte:
+                return
+    except OSError:
+        pass
+    tmp = chemin + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        f.write(texte)
+    os.replace(tmp, chemin)
+
+
 def name_hash(name):
     """Hash of a language name: upper-cased, accents removed, one byte a character."""
     plain = ''.join(c for c in unicodedata.normalize('NFD', name) if not unicodedata.combining(c)).upper()
@@ -960,15 +975,7 @@ struct CEnregistreComposante1 {
     os.makedirs(sortie, exist_ok=True)
 
     def ecrit(nom, lignes):
-        texte = '\n'.join(lignes) + '\n'
-        chemin = os.path.join(sortie, nom)
-        try:
-            if open(chemin, encoding='utf-8').read() == texte:
-                return
-        except FileNotFoundError:
-            pass
-        with open(chemin, 'w', encoding='utf-8') as fh:
-            fh.write(texte)
+        ecrit_si_change(os.path.join(sortie, nom), '\n'.join(lignes) + '\n')
     ecrit('TablesOBJ1.cpp', o)
 
     # Rebound stubs.
@@ -1382,15 +1389,7 @@ def grf_generate(path, disponibles, sortie):
     __gstTabPropriete_6, %(proprietes)d,
     __gnTabPropAccess_6, __gpstTabChamp_6, %(champs)d, __gstTabTypeRef_6, %(typeref)d, __gpstTabClasse_6, %(classes)d,
     gabyBlocNom6, %(bloc)d};""" % comptes)
-    texte = '\n'.join(o) + '\n'
-    try:
-        if open(sortie, encoding='utf-8').read() == texte:
-            return
-    except FileNotFoundError:
-        pass
-    with open(sortie + '.tmp', 'w', encoding='utf-8') as fh:
-        fh.write(texte)
-    os.replace(sortie + '.tmp', sortie)
+    ecrit_si_change(sortie, '\n'.join(o) + '\n')
 
 # The replication module (module 18)
 RPL_MODULE = 18
@@ -1608,16 +1607,7 @@ def rpl_generate(path, disponibles, sortie):
     o.append("""extern const STTablesRPL gstTablesRPL18 = {
     __gstTabFonction18, %(fonctions)d, %(syntaxes)d, __gstTabCallback18, %(rappels)d,
     __gstTabConstante_18, %(constantes)d, __gstTabVariable_18, %(variables)d, gabyBlocNom18, %(bloc)d};""" % comptes)
-    texte = '\n'.join(o) + '\n'
-    try:
-        if open(sortie, encoding='utf-8').read() == texte:
-            return
-    except FileNotFoundError:
-        pass
-    with open(sortie + '.tmp', 'w', encoding='utf-8') as fh:
-        fh.write(texte)
-    os.replace(sortie + '.tmp', sortie)
-
+    ecrit_si_change(sortie, '\n'.join(o) + '\n')
 
 
 # ---------------------------------------------------------------------------
@@ -2030,22 +2020,8 @@ def ggl_generate(path, disponibles, sortie):
               len(bloc)))
     # The rows still pointing at a shared stub, one a line, beside the output.
     texte = '\n'.join(o) + '\n'
-    ggl_ecrit(sortie, texte)
-    ggl_ecrit(os.path.splitext(sortie)[0] + '.nondisponibles.txt', '\n'.join(nondispo) + '\n')
-
-
-def ggl_ecrit(chemin, texte):
-    """Rewrites the file only when its content changes."""
-    try:
-        with open(chemin, encoding='utf-8') as f:
-            if f.read() == texte:
-                return
-    except OSError:
-        pass
-    tmp = chemin + '.tmp'
-    with open(tmp, 'w', encoding='utf-8') as f:
-        f.write(texte)
-    os.replace(tmp, chemin)
+    ecrit_si_change(sortie, texte)
+    ecrit_si_change(os.path.splitext(sortie)[0] + '.nondisponibles.txt', '\n'.join(nondispo) + '\n')
 
 
 def lire_disponibles(path):
