@@ -9,6 +9,8 @@ PACKAGES=(
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils xsltproc libxmlsec1-dev libxmlsec1-openssl xmlsec1 python3-lxml python3-feedparser python3-xmlschema python3-zeep
   libcurl4-openssl-dev libcpp-httplib-dev
+  # OAuth 2 oracle of the identification tests (authorisation addresses, token forms)
+  python3-oauthlib
   qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins libqt5sql5-sqlite fonts-dejavu-core libgif-dev python3-pil xvfb python3-numpy libpoppler-qt5-dev
   rapidjson-dev nlohmann-json3-dev
   libyaml-cpp-dev python3-yaml python3-ruamel.yaml python3-croniter

@@ -3,7 +3,8 @@
 # test module as the virtual machine does, prints its descriptor, calls its
 # language functions and runs a script of calls on its objects; then the XML
 # module opens a document from text and builds it back into a string, and the
-# bar-code module draws a QR code into a PNG file and reads it back, and the
+# bar-code module draws a QR code into a PNG file and reads it back, the
+# charts module draws a bar chart into a PNG file that python3 reads back, and the
 # GUI module opens a fixture window offscreen, types into its edit control
 # and prints the text it shows, then its button, clicked once the window
 # runs, closes it with a value, which the opening returns, and a window
@@ -13,7 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250pnt64 kv250obj64 kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
@@ -23,6 +24,8 @@ run="$root/build/host/kvrun"
 "$run" "$root/build/xml/kv250xml64.so" --script "$root/xml/tests/scripts/exemple.txt"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen "$run" "$root/build/barcodes/kv250barc64.so" \
   --script "$root/barcodes/tests/scripts/exemple.txt")
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen "$run" "$root/build/charts/kv250grf64.so" \
+  --script "$root/charts/tests/scripts/histogramme.txt" && /usr/bin/python3 "$root/charts/tests/scripts/check_histogramme.py" histogramme-exemple.png)
 /usr/bin/python3 "$root/host/fixtures/kvfixture.py" "$root/gui/tests/scripts/exemple.yaml" "$root/build/exemple-fenetres"
 # (A modal window that does not close would hold the job: it fails instead.)
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \

@@ -1406,6 +1406,8 @@ RPL_LECTEURS = {
     0x43: ('const wchar_t*', 'RPL_bLitTexte'),
     0x7A: ('const wchar_t*', 'RPL_bLitTexte'),
     0x7F: ('const wchar_t*', 'RPL_bLitTexte'),
+    # Procedure
+    0x8D: ('IAppelMethode*', 'RPL_bLitProcedure'),
 }
 RPL_RESULTATS = {0x01: ('int', 1), 0x08: ('int', 8), 0x1F: ('CAny', 31)}
 

@@ -15,20 +15,29 @@
 //   arguments, all empty or 0 for a plain GET;
 // - the errors-to-ignore setting (slot 16) is what callers give as "39"
 //   before a request by address;
-// - method codes: 0 the default (GET, or POST when data is given), 2 POST,
-//   3 GET; authentication code 16: basic (user and password).
+// - method codes of the request by address (slot 8): 0 the default (GET,
+//   or POST when data is given), 2 POST, 3 GET; authentication code 16:
+//   basic (user and password), sending no credentials of its own when both
+//   are empty;
+// - the request record (slot 26) carries the connectors' method codes:
+//   0 the default (POST when the record has a body, else GET), 1 GET,
+//   2 POST, 3 PUT, 4 DELETE, 6 PATCH;
+// - slot 23 begins a request for a virtual machine, slot 24 makes an empty
+//   counted header set.
 #pragma once
 #include "base/abi/VMServices.h"
 
 class CAny;
 class CParametresHTTPRequete;
 class CXError;
+class IEntetesHTTP;
 class IVM;
 
 class IHTTP : public IStdVersion {
 public:
     // Kinds of result of the last request (slot 9).
     enum EResultat : int {
+        eRESULTAT_ENTETES_TEXTE = 1,  // the status line and headers, wide text (type 16)
         eRESULTAT_CORPS = 2,        // the answer's body, binary (type 28)
         eRESULTAT_STATUT = 3,       // the HTTP status, 4-byte integer (type 8)
         eRESULTAT_ENTETES = 6,      // the answer's header block, 8-bit text (type 19)
@@ -95,8 +104,11 @@ public:
     // 22: the time-out of the following requests in milliseconds (-1 the
     // service's default).
     virtual void SetTimeOut(int nTimeOut) {}
-    virtual void HTTPReserved23() {}
-    virtual void HTTPReserved24() {}
+    // 23: begins a request made for that virtual machine (the second
+    // argument is 0).
+    virtual void vDebutRequete(IVM* piVM, int nReserve) {}
+    // 24: a new, empty header set holding one reference for the caller.
+    virtual IEntetesHTTP* piNouvellesEntetes() { return nullptr; }
     virtual void HTTPReserved25() {}
     // 26: sends a request described by a record (the second argument is 0)
     // with the calling virtual machine; true when an answer was received.

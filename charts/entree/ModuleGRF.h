@@ -30,9 +30,11 @@ enum : unsigned {
     GRFERR_BULLE = 60010,                // invalid tooltip option
     GRFERR_EPAISSEUR = 60011,            // negative line width
     GRFERR_SOURCE_SANS_VM = 60015,       // a series source needs a virtual machine the chart lacks
+    GRFERR_POINT_SANS_VALEUR = 60023,    // a point asked where the series has no value
     GRFERR_PROPRIETE_SERIE = 60024,      // a series property outside the table, or read-only
     GRFERR_SUPERPOSITION = 60025,        // the child chart cannot be placed on the chart
     GRFERR_LIEN_FORT = 60028,            // a destination on a chart owned by a control
+    GRFERR_INFO_SANS_RECHERCHE = 60026,  // the point information asked before any search
     GRFERR_INFO_INDISPONIBLE = 60029,    // the information is not available for this point or series
     GRFERR_ELEMENT = 60030,              // invalid colour element or series source kind
     GRFERR_PEINTRE = 60031,              // the painter module is missing (recorded by a drawing)
@@ -40,6 +42,8 @@ enum : unsigned {
     GRFERR_SUPPRIME_SERIE = 60033,       // series number below 1 in grSupprimeSerie
     // ---- Warnings of the layout before a drawing ----
     GRFWRN_MARGE = 60100,                // neither an inner margin nor a manual layout
+    GRFWRN_PAS_X = 60101,                // horizontal step computed without its optimisation
+    GRFWRN_PAS_Y = 60102,                // vertical step computed without its optimisation
     GRFWRN_DESSIN_REFUSE = 60103,        // drawing requested where the virtual machine refuses it
     GRFWRN_VALEUR_NEGATIVE = 60104,      // negative value in a multi-level pie
     // ---- Warnings of the layout before a drawing ----

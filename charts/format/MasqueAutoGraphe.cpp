@@ -39,3 +39,8 @@ void Graphe::ConstruitEtFormateValeurDirect(double dValeur, CTString* psSortie, 
     const CGrapheMasqueAuto clMasque(this, eTexte, nullptr);
     ConstruitEtFormateValeur(dValeur, psSortie, clMasque.pclGetMasque(), nDecimales);
 }
+
+// ---- The automatic mask's numeric mask for the chart's own code ----
+const CMasqueNumerique* Graphe::s_pclGetMasqueAuto(const CGrapheMasqueAuto& clMasque) {
+    return clMasque.pclGetMasque();
+}

@@ -9,6 +9,7 @@
 #include "charts/model/GrapheTypes.h"
 #include "charts/model/OutilsGraphe.h"
 #include "charts/model/Palette.h"
+#include "charts/drawing/DessinHistogramme.h"
 
 namespace {
 constexpr unsigned int COULEUR_DEFAUT = 0xFFFFFFFDu;       // -3
@@ -79,7 +80,8 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
         case 3:
         case 10: pcl = new CSecteur(0, 0); break;
         case 4:
-        case 27: pcl = new CGraphe2DAvecAxe(DESSIN_HISTOGRAMME); break;
+        // The bar chart's own drawer.
+        case 27: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_HISTOGRAMME); break;
         case 23: pcl = new CSecteur(30, 0); break;
         case 25: pcl = new CRadar(); break;
         case 26: pcl = new CSecteur(0, 1); break;

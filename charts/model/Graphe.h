@@ -16,6 +16,8 @@
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/ParamGraphe.h"
 #include "charts/series/Data.h"
+#include "charts/model/GrapheInfoXY.h"
+#include "charts/model/IterateurCategorie.h"
 
 // ---- Layout, drawing and destinations ----
 #include "charts/draw/DessinGraphe.h"
@@ -183,7 +185,10 @@ public:
     // changed) beyond the slot bound or when no memory is left for it.
     void SetExcentrage(int nSecteur, int nValeur);
     void SetFils(const wchar_t* pszNom) { m_clParamDemande.sFils.Set(pszNom); }
-    void SetEtapeAnimCourante(int nEtape) { m_nEtapeAnimCourante = nEtape; }
+    // ---- Animation step ----
+    // Stores the step; the last step (the animation's step count) ends the
+    // animation: the step becomes -1 and the values become the previous ones.
+    void SetEtapeAnimCourante(int nEtape);
     int nGetEtapeAnimCourante() const { return m_nEtapeAnimCourante; }
     // Number of animation steps (0: no animation).
     int nGetNbEtapeAnim() const { return m_nNbEtapeAnim; }
@@ -505,6 +510,14 @@ public:
     const tagRECT& GetRectZone(int nZone) const;
     void SetRectZone(int nZone, const tagRECT& rc);
     const tagRECT& GetRectTextes() const { return m_rcTextes; }
+    // ---- The automatic mask of a text kind for a drawing (charts/format/MasqueAutoDessin.cpp) ----
+    // A new owner of the mask (never null; its mask may be null), freed with
+    // s_LibereMasqueAuto.
+    CGrapheMasqueAuto* pclNouveauMasqueAuto(int eTexte) const;
+    static void s_LibereMasqueAuto(CGrapheMasqueAuto* pclMasque);
+    static const CMasqueNumerique* s_pclGetMasque(const CGrapheMasqueAuto* pclMasque);
+    // ---- The text bounding rectangle the label fitting starts from ----
+    void SetRectTextes(const tagRECT& rc) { m_rcTextes = rc; }
     int nGetEspaceRangeSliderHorizontal() const;
     int nGetEspaceRangeSliderVertical() const;
     bool __bTypeAvecZoomRangeSliders();
@@ -628,6 +641,24 @@ public:
         m_bInterfaceModule = piInterface != nullptr;
     }
 
+    // ---- Hit test, category walk, animation values ----
+    // The hit-test result of the chart (what lies under the last point asked).
+    CGrapheInfoXY& clGetInfoXY() { return m_clInfoXY; }
+    const CGrapheInfoXY& clGetInfoXY() const { return m_clInfoXY; }
+    // A counted walk over categories first to last (the caller releases
+    // it). With limit > 0, a range of at least limit categories and the
+    // drawing parameters' down-sampling allowed, the down-sampling iterator
+    // would be given; until it lands the simple iterator always is.
+    IIterateurCategorie* DemarreParcoursCategorie(int nSerie, int nPremiere, int nDerniere, int nLimite) const;
+    // The value of (series, category) at the current animation step:
+    // s / n x (v - old) + old (old 0 when none); unchanged outside an
+    // animation or on a real-time interval of a time scale. False when the
+    // chart has no value there.
+    virtual bool _vCalculeValeurAnim(int nSerie, int nCategorie, double* pdValeur) const;
+    // The numeric mask of an automatic mask, or null (for the model's code,
+    // which sees the automatic mask only declared).
+    static const CMasqueNumerique* s_pclGetMasqueAuto(const CGrapheMasqueAuto& clMasque);
+
 protected:
     // The kind of the class being built (set by the factory).
     void _SetTypeObjet(int eType) { m_eTypeObjet = eType; }
@@ -678,6 +709,7 @@ private:
     int m_bDroiteAGauche = 0;
     bool m_bInterfaceModule = false;
     // ---- The last hit test's answer (tooltips) ----
+    CGrapheInfoXY m_clInfoXY{this};
     int m_nSerieInfo = -1;
     int m_nCategorieInfo = -1;
     CTString m_sLabelInfo;

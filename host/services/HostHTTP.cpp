@@ -263,6 +263,9 @@ bool bCommencePar(const std::string& s, const char* pszDebut) {
     return s.size() >= n && strncasecmp(s.c_str(), pszDebut, n) == 0;
 }
 
+// ---- Begin, header sets, headers as text, record methods ----
+IEntetesHTTP* piCreeEntetesHote();
+
 // ---- The journal ----
 
 std::mutex gMutexJournal;
@@ -338,6 +341,13 @@ size_t nRecoitCorps(char* p, size_t nTaille, size_t n, void* pCible) {
     return nOctets;
 }
 
+// the header block as received (bytes read as Latin-1).
+std::wstring sLatin1Entetes(const std::string& s) {
+    std::wstring r;
+    for (unsigned char c : s) r += static_cast<wchar_t>(c);
+    return r;
+}
+
 class CHostHTTP final : public IHTTP {
 public:
     CHostHTTP() {
@@ -397,6 +407,12 @@ public:
             return 0;
         }
         switch (eResultat) {
+        case eRESULTAT_ENTETES_TEXTE: {
+            const std::wstring s = sLatin1Entetes(m_sEntetes);
+            pclResultat->__SetType(ANYTYPE_KLDSTRW);
+            pclResultat->SetValue(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+            return 1;
+        }
         case eRESULTAT_CORPS: {
             CKLBIN clCorps(reinterpret_cast<const unsigned char*>(m_sCorps.data()), static_cast<int>(m_sCorps.size()));
             pclResultat->__SetType(ANYTYPE_KLBIN);
@@ -546,7 +562,30 @@ public:
     // The record's headers go out as lines, in the set's order (a repeated
     // name repeated); its content type, body, method, authentication and
     // credentials as for a request by address.
+    // Begin, header sets, record methods.
+    void vDebutRequete(IVM*, int) override {
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        ++gJournal.nDebuts;
+    }
+    IEntetesHTTP* piNouvellesEntetes() override { return piCreeEntetesHote(); }
+
+    // The record's method codes (IHTTP.h): 0 the default, 1 GET, 2 POST,
+    // 3 PUT, 4 DELETE, 6 PATCH; any other is refused.
     int bExecuteRequete(CParametresHTTPRequete& clRequete, int, IVM*) override {
+        int eMethode = eMETHODE_DEFAUT;
+        m_sVerbe.clear();
+        switch (clRequete.m_nMethode) {
+        case 0: break;
+        case 1: eMethode = eMETHODE_GET; break;
+        case 2: eMethode = eMETHODE_POST; break;
+        case 3: eMethode = eMETHODE_POST; m_sVerbe = "PUT"; break;
+        case 4: eMethode = eMETHODE_GET; m_sVerbe = "DELETE"; break;
+        case 6: eMethode = eMETHODE_POST; m_sVerbe = "PATCH"; break;
+        default:
+            m_bReponse = false;
+            Erreur(VMERR_HTTP_NON_DISPONIBLE, L"Unknown method code in the request record.");
+            return 0;
+        }
         std::wstring sEntetes;
         if (IEntetesHTTP* pi = clRequete.piGetEntetes()) {
             unsigned n = 0;
@@ -558,11 +597,13 @@ public:
                 sEntetes += L"\r\n";
             }
         }
-        return bRequeteAdresse(clRequete.m_sAdresse.c_str(), clRequete.m_clCorps.pGetData(),
+        const int n = bRequeteAdresse(clRequete.m_sAdresse.c_str(), clRequete.m_clCorps.pGetData(),
                                static_cast<unsigned>(clRequete.m_clCorps.nGetSize()), clRequete.m_sTypeContenu.c_str(),
-                               sEntetes.c_str(), static_cast<int>(clRequete.m_nMethode),
+                               sEntetes.c_str(), eMethode,
                                static_cast<int>(clRequete.m_nAuthentification), clRequete.m_sUtilisateur.c_str(),
                                clRequete.m_sMotDePasse.c_str());
+        m_sVerbe.clear();
+        return n;
     }
 
 private:
@@ -625,6 +666,8 @@ private:
         } else {
             pCurl->easy_setopt(p, CURLOPT_HTTPGET, 1L);
         }
+        // PUT, DELETE and PATCH of a request record.
+        if (!m_sVerbe.empty()) pCurl->easy_setopt(p, CURLOPT_CUSTOMREQUEST, m_sVerbe.c_str());
         curl_slist* pEntetes = nullptr;
         if (pszTypeContenu && *pszTypeContenu)
             pEntetes = pCurl->slist_append(pEntetes, ("Content-Type: " + sVersUTF8(pszTypeContenu)).c_str());
@@ -640,7 +683,9 @@ private:
         }
         if (pEntetes) pCurl->easy_setopt(p, CURLOPT_HTTPHEADER, pEntetes);
         const std::string sUtilisateur = sVersUTF8(pszUtilisateur), sMotDePasse = sVersUTF8(pszMotDePasse);
-        if (eAuthentification == eAUTH_BASIQUE) {
+        // Basic only with credentials: mode 16 without them sends none of
+        // its own (the caller's "Authorization" header goes as it is).
+        if (eAuthentification == eAUTH_BASIQUE && (!sUtilisateur.empty() || !sMotDePasse.empty())) {
             pCurl->easy_setopt(p, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
             pCurl->easy_setopt(p, CURLOPT_USERNAME, sUtilisateur.c_str());
             pCurl->easy_setopt(p, CURLOPT_PASSWORD, sMotDePasse.c_str());
@@ -675,6 +720,7 @@ public:
 
 private:
     size_t m_nTailleMaxCorps = 0;  // bounded bodies (0: none)
+    std::string m_sVerbe;
     CXErrorModule m_clErreur;
     std::vector<CEnteteSoap> m_tabEntetesSoap;
     int m_nIgnoreErreur = 0;
@@ -796,6 +842,9 @@ public:
         return new CReponseHTTPCOM(std::string(pszBloc, static_cast<size_t>(nTaille)));
     }
 };
+
+// ---- Begin, header sets ----
+IEntetesHTTP* piCreeEntetesHote() { return new CEntetesHote; }
 
 }  // namespace
 

@@ -3,8 +3,12 @@
 // Built: the last error (slot 7), the request by address (8), the results
 // of the last request (9), the SOAP call of an envelope (10) with its
 // results (12), fault details (13) and headers (14), the errors-to-ignore
-// setting (16) and the time-out (22), all recorded for tests, and the
-// request described by a record (26).
+// setting (16) and the time-out (22), all recorded for tests, the begin of
+// a request (23, counted in the journal), new header sets (24), and the
+// request described by a record (26: the record's method codes 0 default,
+// 1 GET, 2 POST, 3 PUT, 4 DELETE, 6 PATCH). Result kind 1 is the header
+// block as a wide text. Basic authentication goes only with a user or a
+// password.
 //
 // Tests never reach the network: only addresses on 127.0.0.1 are sent, no
 // proxy is used and redirects are not followed; the published schema
@@ -62,6 +66,7 @@ struct CJournalHTTP {
     std::vector<CAppelSoap> tabSoap;     // calls of slot 10
     std::vector<CEnteteSoap> tabEntetesSoap;  // headers of slot 14
     int nServicesVivants = 0;
+    int nDebuts = 0;                   
 };
 CJournalHTTP JournalHTTP();
 // ---- Bounded bodies ----

@@ -27,6 +27,7 @@
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
+#include "host/services/HostContextePage.h"
 #include "host/services/detail/AllocateurHote.h"
 #include "host/services/HostTexte.h"
 #include "host/services/HostTableauKL.h"
@@ -721,6 +722,8 @@ int CHostVM::bEmpileArgumentW(const wchar_t* psz) {
 
 void* CHostVM::piGetContextePage() {
     _Journal(160, "piGetContextePage");
+    // The web-page context of the web-server runtime.
+    if (Settings().nCodeProduitExecution == 30) return static_cast<IContextePageOAuth*>(&ContextePage());
     return nullptr;
 }
 INQContextExtended* CHostVM::piGetContexteBase(CXError* pclErreur) {

@@ -22,6 +22,7 @@ struct CServeurHTTPTest::CImpl {
     std::thread thread;
     mutable std::mutex mutex;
     std::map<std::string, CReponseHTTPTest> routes;
+    std::map<std::string, FnReponseHTTPTest> routesCalculees;
     std::vector<CRequeteHTTPTest> requetes;
 };
 
@@ -37,12 +38,16 @@ CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
         r.sCorps = req.body;
         CReponseHTTPTest reponse;
         reponse.nStatut = 404;
+        FnReponseHTTPTest fn;
         {
             std::lock_guard<std::mutex> lock(p->mutex);
             p->requetes.push_back(r);
             auto it = p->routes.find(req.path);
             if (it != p->routes.end()) reponse = it->second;
+            auto itFn = p->routesCalculees.find(req.path);
+            if (itFn != p->routesCalculees.end()) fn = itFn->second;
         }
+        if (fn) reponse = fn(r);
         // Slow and unannounced answers.
         if (reponse.nDelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reponse.nDelaiMs));
         res.status = reponse.nStatut;
@@ -70,6 +75,7 @@ CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
     p->serveur.Post(".*", repond);
     p->serveur.Put(".*", repond);
     p->serveur.Delete(".*", repond);
+    p->serveur.Patch(".*", repond);
     m_nPort = p->serveur.bind_to_any_port("127.0.0.1");
     if (m_nPort <= 0) throw std::runtime_error("the loopback server cannot bind 127.0.0.1");
     p->thread = std::thread([p] { p->serveur.listen_after_bind(); });
@@ -92,7 +98,15 @@ std::wstring CServeurHTTPTest::sAdresseW(const std::string& sChemin) const {
 
 void CServeurHTTPTest::AjouteRoute(const std::string& sChemin, CReponseHTTPTest stReponse) {
     std::lock_guard<std::mutex> lock(m_pImpl->mutex);
+    m_pImpl->routesCalculees.erase(sChemin);
     m_pImpl->routes[sChemin] = std::move(stReponse);
+}
+
+// ---- Computed routes ----
+void CServeurHTTPTest::AjouteRouteCalculee(const std::string& sChemin, FnReponseHTTPTest fn) {
+    std::lock_guard<std::mutex> lock(m_pImpl->mutex);
+    m_pImpl->routes.erase(sChemin);
+    m_pImpl->routesCalculees[sChemin] = std::move(fn);
 }
 
 void CServeurHTTPTest::AjouteRoute(const std::string& sChemin, const std::string& sCorps, int nStatut,

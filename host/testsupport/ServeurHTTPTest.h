@@ -4,6 +4,7 @@
 // answered 404 with an empty body. Used by every test that reaches the
 // host's HTTP service; nothing here is linked into a module.
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,12 @@ struct CRequeteHTTPTest {
     std::string sEntete(const std::string& sNom) const;
 };
 
+// ---- Computed routes ----
+// The answer of a computed route, made from the request it answers. It is
+// called on the server's threads, outside the server's lock: a function
+// that keeps state guards it itself.
+using FnReponseHTTPTest = std::function<CReponseHTTPTest(const CRequeteHTTPTest&)>;
+
 class CServeurHTTPTest {
 public:
     // Listening when the constructor returns.
@@ -49,6 +56,9 @@ public:
     // Shorthand: status 200 (or given), a content type and a body.
     void AjouteRoute(const std::string& sChemin, const std::string& sCorps, int nStatut = 200,
                      const std::string& sTypeContenu = "text/xml");
+  
+    // (method, target, headers, body); replaces a fixed route of that path.
+    void AjouteRouteCalculee(const std::string& sChemin, FnReponseHTTPTest fn);
     std::vector<CRequeteHTTPTest> Requetes() const;
     void EffaceRequetes();
 

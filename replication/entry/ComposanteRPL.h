@@ -13,6 +13,8 @@
 #include "base/component/KLL.h"
 #include "base/platform/KVCriticalSection.h"
 #include "base/strings/Tstring.h"
+// ---- Settings ----
+#include "replication/entry/InfoReplication.h"
 
 class IAppelMethode;
 class INQContextExtended;
@@ -112,6 +114,49 @@ public:
     };
     STVariables& stVariables() { return m_stVariables; }
 
+    // ---- Settings and application procedures ----
+    // HRplGestionFichier: a direction outside 1 to 3 raises 180008 and
+    // changes nothing; otherwise both values are stored.
+    void HRplGestionFichier(const wchar_t* pszFichier, int nGestionConflit, int nSens);
+    // HRplGestionRubrique: stores the item's flags (bit 0: not replicated).
+    void HRplGestionRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique, int nFlags);
+    // HRplProcedureFiltre: false for an empty name, without context, or for a
+    // name that is not a data file (180016); the table takes its reference.
+    bool HRplProcedureFiltre(const wchar_t* pszFichier, IAppelMethode* piProcedure);
+    CInfoReplication& clGetInfoReplication() { return m_clInfoReplication; }
+    const CTableProcedureFiltre& clGetProceduresFiltre() const { return m_clProceduresFiltre; }
+    // The effective settings of a data file: the default conflict management
+    // and direction 3, each replaced by the file entry's value when not 0.
+    void GetInfoReplication(const wchar_t* pszFichier, int32_t& nGestionConflit, int32_t& nSens) const;
+    // False only when the file's entry has the item with bit 0 set.
+    bool bRepliqueRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) const;
+    // The direction when 1, 2 or 3; else raises 180008 and answers 0.
+    int _eValideKL2Sens(int nSens);
+    // The eight variables from a record, then both aliases the file name,
+    // no operation, no conflict, current operation -1.
+    bool bAppelCallBackKLLightInit(const STVariables& stGlobales);
+    bool bAppelCallBackKLLightInit(int nOperation, int nSens, int nConflit);
+    // Selects the procedure for a data file; false when a filter entry of
+    // that file holds no procedure. pszAliasSource null: the file name.
+    bool bAppelCallBackKLLightInit(const wchar_t* pszFichier, const wchar_t* pszAliasSource);
+    // Calls the current procedure: 1 none, 2 it answered false, 3 true, 0 a
+    // failure (180065 when it handed back no value).
+    int eAppelCallBackKLLight();
+    void _RAZGlobales();
+    // The current subscriber name, normalised (string mapping 6).
+    void __SetNomAbonne(const wchar_t* pszNom);
+    // A property of a data file (nIndice -1: the file itself) as text;
+    // false and an empty text when the context refuses.
+    static bool s_bGetProperty(INQContextExtended* piContexte, const wchar_t* pszFichier, int nIndice,
+                               int nPropriete, CTString& sTexte);
+    static bool s_bGetPropertyBool(INQContextExtended* piContexte, const wchar_t* pszFichier, int nIndice,
+                                   int nPropriete, bool bDefaut);
+    static int s_nGetPropertyEntier(INQContextExtended* piContexte, const wchar_t* pszFichier, int nIndice,
+                                    int nPropriete, int nDefaut);
+    // Reads the master and writes SYNCHROIGNORE of that subscriber; any
+    // failure is ignored.
+    static void s_SetSynchroIgnoree(const wchar_t* pszMaitre, const wchar_t* pszIDUser, int nValeur);
+
     // The module lock, recursive, created with the library and held by every
     // function that creates, opens or synchronises replicas.
     static CKVCriticalSection ms_clKVCriticalSection;
@@ -126,7 +171,17 @@ private:
     CTString m_sDernierJournal;
     CTString m_sAbonneCourant;
     CTString m_sMotDePasse;
+    // ---- Settings ----
+    CInfoReplication m_clInfoReplication;
+    CTableProcedureFiltre m_clProceduresFiltre;
+    CTString m_sFichierCourant, m_sAliasSource, m_sAliasDestination;
 };
+
+// ---- Settings ----
+// The eight variables of the current operation as one record (the journal
+// code saves and restores them around a call).
+using STGlobalesRPL = CComposanteRPL::STVariables;
+static_assert(sizeof(STGlobalesRPL) == 48, "pointers 64-bit, the 32-bit values in pairs, one gap");
 
 // Holds the module lock for a scope.
 class CVerrouRPL {

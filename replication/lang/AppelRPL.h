@@ -27,6 +27,15 @@ inline bool RPL_bLitTexte(void** pp, int j, const wchar_t*& psz) {
     return true;
 }
 
+// ---- Procedure ----
+// A procedure given to the function (may be null); the frame keeps its
+// reference, whoever stores it takes its own.
+inline bool RPL_bLitProcedure(void** pp, int j, IAppelMethode*& pi) {
+    if (!pp || !pp[j]) return false;
+    pi = *static_cast<IAppelMethode* const*>(pp[j]);
+    return true;
+}
+
 // Hands the result at pValeur back with its code (1 boolean, 8 integer, 31
 // a value of any type); the virtual machine copies it during the call.
 inline void RPL_Rend(STKLAppel* pstAppel, const void* pValeur, int nCode) {

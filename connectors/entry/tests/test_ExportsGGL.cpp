@@ -4,6 +4,7 @@
 #include "base/abi/VMServices.h"
 #include "base/component/KLL.h"
 #include "base/component/KLLComposante.h"
+#include "base/objects/ObjetComposante.h"
 #include "base/runtime/DLLExecution.h"
 #include "connectors/entry/ExportsGGL.h"
 #include "connectors/entry/GglAuth.h"
@@ -67,8 +68,10 @@ TEST(ExportsGGL, Proxies) {
     EXPECT_EQ(piA->pQueryProxy(60), nullptr);
     EXPECT_EQ(piA->vpiAuthIdentifie(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(piA->vpiOpenIDLitIdentite(nullptr, nullptr), nullptr);
-    // Without the areas that hold those types, no object.
-    EXPECT_EQ(piA->vpiCreeOpenIDParamsMOSA(), nullptr);
+    // The identity folder registers the OpenID factories.
+    IObjetComposante* piParams = piA->vpiCreeOpenIDParamsMOSA();
+    ASSERT_NE(piParams, nullptr);
+    EXPECT_EQ(piParams->vRelease(), 0);
     EXPECT_EQ(piA->AddRef(), 2);
     EXPECT_EQ(piA->Release(), 1);
     EXPECT_EQ(piA->Release(), 0);

@@ -1,0 +1,384 @@
+// The bar chart drawer: layout of the bars in each category, the bars, the
+// value labels, the legend picture, hit tests and pixel positions.
+#include "charts/drawing/DessinHistogramme.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "base/abi/IPeintre.h"
+#include "base/gdi/Brosse.h"
+#include "base/gdi/Rectangle2D.h"
+#include "charts/drawing/OutilsDessinAxe.h"
+#include "charts/entree/ModuleGRF.h"
+#include "charts/model/OutilsGraphe.h"
+#include "charts/model/PixelGraphe.h"
+#include "charts/series/Data.h"
+
+using namespace kvgrf;
+
+namespace {
+
+// The series of kind 1 the bars are drawn for, in series order.
+constexpr int kTYPE_SERIE_BARRES = 1;
+constexpr uint32_t kCOULEUR_POINT_NON_DEFINIE = 0xFBADC0DEu;
+// The stock-item tooltip when neither the point nor the chart gives one.
+constexpr unsigned kMSG_BULLE_BOURSE_BARRES = 5636;
+constexpr int kTEXTE_BULLE_BOURSE_BARRES = 5;
+constexpr int kTEXTE_MASQUE_VALEURS_BARRES = 7;
+
+void RemplaceMarqueBulle(CTString& s, const wchar_t* pszQuoi, const wchar_t* pszPar) {
+    if (s.nNbOcc(pszQuoi) > 0) s.Remplace(pszQuoi, pszPar, 0);
+}
+
+}  // namespace
+
+// ---- CDessinGrapheAvecBarres ----
+
+IDessinGrapheAvecAxe::STBornesEntier CDessinGrapheAvecBarres::vstCalculeBornesGraduations(
+    CGraphe2DAvecAxe* pclGraphe, eGRAPHEAXE eAxe, STBornesDouble& stBornes) {
+    if (eAxe != GRF_AXE_CATEGORIES)
+        return CDessinGrapheAvecAxeXDiscret::vstCalculeBornesGraduations(pclGraphe, eAxe, stBornes);
+    const CAxe& clAxe = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES);
+    const double s = clAxe.dPas;
+    if (!(s > 0) || !std::isfinite(s) || !std::isfinite(clAxe.dMin) || !std::isfinite(clAxe.dMax)) return {0, 0};
+    const double a = std::ceil(clAxe.dMin);
+    const double b = std::floor(clAxe.dMax);
+    double n = std::ceil((b - a + 1) / s) - 1;
+    n = std::clamp(n, 0.0, static_cast<double>(nMaxGraduations(pclGraphe, GRF_AXE_CATEGORIES)));
+    const STGrapheInfoAxes& stAxes = pclGraphe->clGetParamDessin().stAxes;
+    if (!stAxes.bMinXDefini) stBornes.dMin = a;
+    if (!stAxes.bMaxXDefini) stBornes.dMax = (n + 1) * s + a - 1;
+    return {0, static_cast<int32_t>(n)};
+}
+
+void CDessinGrapheAvecBarres::FormateBulleBourse(CGraphe2DAvecAxe* pclGraphe, int nSerie, int nCategorie, double dMin,
+                                                 double dMax, double dDebut, double dFin, CTString* psTexte) const {
+    if (!psTexte) return;
+    const wchar_t* pszCategorie = pclGraphe->pszGetLabelCategorie(nCategorie);
+    if (!pszCategorie) pszCategorie = L"";
+    const wchar_t* psz = pclGraphe->clGetData().pszGetBulle(nSerie, nCategorie);
+    if (!psz || !*psz) psz = pclGraphe->clGetParamDessin().pszGetTexte(kTEXTE_BULLE_BOURSE_BARRES);
+    if (psz && *psz) {
+        psTexte->Set(psz);
+        const wchar_t* pszSerie = pclGraphe->clGetData().pszGetLabelSerie(nSerie);
+        if (!pszSerie) pszSerie = L"";
+        RemplaceMarqueBulle(*psTexte, L"[%SERIE%]", pszSerie);
+        RemplaceMarqueBulle(*psTexte, L"[%SERIES%]", pszSerie);
+        RemplaceMarqueBulle(*psTexte, L"[%CATEGORIE%]", pszCategorie);
+        RemplaceMarqueBulle(*psTexte, L"[%CATEGORY%]", pszCategorie);
+    } else {
+        _CXErrorModule6 clMessage;
+        clMessage.AddUserMessage(&gstMyModuleInfo6, kMSG_BULLE_BOURSE_BARRES, pszCategorie, *pszCategorie ? L"\r\n" : L"");
+        psTexte->Set(clMessage.pszGetUserMessage());
+    }
+    const struct {
+        const wchar_t* pszMarque;
+        double dValeur;
+    } astValeurs[] = {{L"[%MIN%]", dMin},   {L"[%MAX%]", dMax},   {L"[%DEBUT%]", dDebut},
+                      {L"[%OPEN%]", dDebut}, {L"[%FIN%]", dFin}, {L"[%CLOSE%]", dFin}};
+    for (const auto& st : astValeurs) {
+        if (psTexte->nNbOcc(st.pszMarque) == 0) continue;
+        CTString sValeur;
+        pclGraphe->ConstruitEtFormateValeurDirect(st.dValeur, &sValeur, kTEXTE_MASQUE_VALEURS_BARRES, -1);
+        psTexte->Remplace(st.pszMarque, sValeur.pszGet(), 0);
+    }
+}
+
+// ---- CDessinHistogramme ----
+
+IDessinGrapheAvecAxe::STBornesDouble CDessinHistogramme::vstCalculeBornesOptimales(CGraphe2DAvecAxe* pclGraphe,
+                                                                                  eGRAPHEAXE eAxe) {
+    // The bounds of aggregated categories come with the down-sampler; until
+    // then every category is drawn as it is.
+    return CDessinGrapheAvecBarres::vstCalculeBornesOptimales(pclGraphe, eAxe);
+}
+
+int CDessinHistogramme::vnNbBarres(CGraphe2DAvecAxe* pclGraphe) { return pclGraphe->nNbSerie(kTYPE_SERIE_BARRES); }
+
+bool CDessinHistogramme::vbDonneesAgregees(const CGraphe2DAvecAxe* pclGraphe) const {
+    // No down-sampler yet: categories are never aggregated before drawing.
+    (void)pclGraphe;
+    return false;
+}
+
+int CDessinHistogramme::_eGetAlgoAgregation(const CGraphe2DAvecAxe* pclGraphe) const {
+    const int e = pclGraphe->clGetParamDessin().stDivers.eAgregationBarres;
+    if (e == 0 && pclGraphe->bEchelleTemporelle()) return 1;
+    return e;
+}
+
+double CDessinHistogramme::__dCalculeTailleMinBarreAgregee(CGraphe2DAvecAxe* pclGraphe) {
+    m_nEspacement = 0;
+    return pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dPas;
+}
+
+void CDessinHistogramme::vAjusteParams(CGraphe2DAvecAxe* pclGraphe) {
+    const double dEchelle = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dEchelle;
+    if (!std::isfinite(dEchelle)) {
+        m_dLargeurBarre = 0;
+        m_nEspacement = 0;
+        return;
+    }
+    m_nEspacement = pclGraphe->nGetEspacement();
+    if (!(dEchelle > 0)) m_nEspacement = -m_nEspacement;
+    const int nBarres = std::max(1, pclGraphe->nNbBarresTotales());
+    m_dLargeurBarre = (dEchelle - 2.0 * m_nEspacement) / nBarres;
+    if (std::fabs(m_dLargeurBarre) >= 5 && m_dLargeurBarre * dEchelle >= 0) return;
+    // Bars too narrow for the spacing: the spacing goes.
+    m_nEspacement = 0;
+    m_dLargeurBarre = dEchelle / nBarres;
+}
+
+void CDessinHistogramme::vDessine(CGraphe2DAvecAxe* pclGraphe) {
+    const IDessinGrapheAvecAxe::STBornesEntier stCat{pclGraphe->nGetPremiereCategorieVisible(),
+                                                     pclGraphe->nGetDerniereCategorieVisible()};
+    if (stCat.nPremier > stCat.nDernier) return;
+    const double dAxe = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dPosition;
+    const double dBase = dAxe > 0 ? dAxe : 0;
+    const STGrapheInfoDivers& d = pclGraphe->clGetParamDessin().stDivers;
+    const uint32_t crBordureGraphe = d.aclCouleurs[6].nGetValeur();
+    const CData& clData = pclGraphe->clGetData();
+    const int nMinS = pclGraphe->nMinSerie(-1);
+    const int nMaxS = pclGraphe->nMaxSerie(-1);
+    const bool bNaturel = pclGraphe->nGetSensCategorie() != 0;
+
+    IIterateurCategorie* piIter =
+        pclGraphe->DemarreParcoursCategorie(nMinS, stCat.nPremier, stCat.nDernier, 0);
+    if (!piIter) return;
+    if (!bNaturel) piIter->vReverse(1);
+    double x = bNaturel ? pclGraphe->nXToScreen(stCat.nPremier - 0.5) + m_nEspacement
+                        : pclGraphe->nXToScreen(stCat.nDernier + 0.5) - m_nEspacement - m_dLargeurBarre;
+    const double dPasBarre = bNaturel ? m_dLargeurBarre : -m_dLargeurBarre;
+    const double dPasCategorie = bNaturel ? 2.0 * m_nEspacement : -2.0 * m_nEspacement;
+    for (; piIter->vbIteratorValid(); piIter->vIteratorNext()) {
+        const int c = piIter->vnIteratorGetValue();
+        for (int i = 0; nMinS >= 1 && i <= nMaxS - nMinS; ++i) {
+            const int s = bNaturel ? nMinS + i : nMaxS - i;
+            if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
+            const int bSecondaire = clData.bGetAxeSecondaireSerie(s) ? 1 : 0;
+            const int nBase = pclGraphe->nYToScreen(dBase, bSecondaire);
+            uint32_t crCouleur = pclGraphe->_vcrGetCouleurSerie(s);
+            const uint32_t crPoint = pclGraphe->crGetCouleurPoint(s, c, true);
+            if (crPoint != kCOULEUR_POINT_NON_DEFINIE) crCouleur = crPoint;
+            uint32_t crBordure = d.bCarreLegendeClair ? crPlusClair(crCouleur) : crBordureGraphe;
+            const uint32_t crBordurePoint = clData.crGetCouleurBordurePoint(s, c);
+            if (crBordurePoint != kCOULEUR_POINT_NON_DEFINIE) crBordure = crBordurePoint;
+            DessineBarre(pclGraphe, s, piIter, x, nBase, crCouleur, crBordure, bSecondaire);
+            x += dPasBarre;
+        }
+        x += dPasCategorie;
+    }
+    piIter->vRelease();
+}
+
+void CDessinHistogramme::DessineBarre(CGraphe2DAvecAxe* pclGraphe, int nSerie, int nCategorie, double x, int nBase,
+                                      uint32_t crCouleur, uint32_t crBordure, int bSecondaire) {
+    double v = 0;
+    if (!pclGraphe->bGetValeur(nSerie, nCategorie, &v)) return;
+    __DessineBarre(pclGraphe, v, bSecondaire, nSerie, x, nBase, crCouleur, crBordure);
+}
+
+void CDessinHistogramme::DessineBarre(CGraphe2DAvecAxe* pclGraphe, int nSerie, IIterateurCategorie* piIterateur,
+                                      double x, int nBase, uint32_t crCouleur, uint32_t crBordure, int bSecondaire) {
+    double v = 0;
+    if (!piIterateur || !piIterateur->vbGetSeriesValue(nSerie, v)) return;
+    __DessineBarre(pclGraphe, v, bSecondaire, nSerie, x, nBase, crCouleur, crBordure);
+}
+
+void CDessinHistogramme::__DessineBarre(CGraphe2DAvecAxe* pclGraphe, double dValeur, int bSecondaire, int nSerie,
+                                        double x, int nBase, uint32_t crCouleur, uint32_t crBordure) {
+    if (std::isnan(dValeur)) return;  // no point
+    const int y = pclGraphe->nYToScreen(dValeur, bSecondaire);
+    const int nGauche = nPixelDepuisDouble(x);
+    const int nDroite = nPixelDepuisDouble(x + m_dLargeurBarre);
+    int nOpacite = pclGraphe->nGetOpaciteSerie(nSerie);
+    nOpacite = std::clamp(nOpacite, 0, 255);
+    const CData& clData = pclGraphe->clGetData();
+    const wchar_t* pszImage = clData.pszGetNomImageSerie(nSerie);
+    if (pszImage && *pszImage)
+        pclGraphe->DessineRectangleXY9Images(nGauche, nBase, nDroite, y, CCouleur(crCouleur), pszImage,
+                                             clData.stGetParam9ImagesSerie(nSerie), static_cast<uint8_t>(nOpacite));
+    else
+        pclGraphe->DessineRectangleXY(nGauche, nBase, nDroite, y, CCouleur(crCouleur), CCouleur(crBordure),
+                                      static_cast<uint8_t>(nOpacite));
+}
+
+void CDessinHistogramme::vDessineValeurs(CGraphe2DAvecAxe* pclGraphe) {
+    const int nPremiere = pclGraphe->nGetPremiereCategorieVisible();
+    const int nDerniere = pclGraphe->nGetDerniereCategorieVisible();
+    if (nPremiere > nDerniere) return;
+    const CParamGraphe& p = pclGraphe->clGetParamDessin();
+    const CData& clData = pclGraphe->clGetData();
+    const int nMinS = pclGraphe->nMinSerie(-1);
+    const int nMaxS = pclGraphe->nMaxSerie(-1);
+    IPolice* piPolice = pclGraphe->piCreePoliceGraphe(&p.astPolices[GRF_POLICE_VALEURS].stLogFont, 1.0);
+    IIterateurCategorie* piIter = pclGraphe->DemarreParcoursCategorie(nMinS, nPremiere, nDerniere, 0);
+    // From the centre of the first bar, in forward order whatever the axis
+    // direction (on a backward axis scale, spacing and width are negative).
+    double x = pclGraphe->nXToScreen(nPremiere - 0.5) + m_nEspacement + m_dLargeurBarre / 2;
+    for (; piIter && piIter->vbIteratorValid(); piIter->vIteratorNext()) {
+        for (int s = nMinS; s >= 1 && s <= nMaxS; ++s) {
+            if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
+            double v = 0;
+            const bool bSecondaire = clData.bGetAxeSecondaireSerie(s) && pclGraphe->bAxeSecondaire();
+            const CAxe& clAxe = pclGraphe->clGetAxe(bSecondaire ? GRF_AXE_VALEURS_SECONDAIRE : GRF_AXE_VALEURS);
+            if (pclGraphe->bGetComplement(s, 0) && piIter->vbGetSeriesValue(s, v) && v >= clAxe.dMin &&
+                v <= clAxe.dMax) {
+                CTString sTexte;
+                pclGraphe->ConstruitEtFormateValeurDirect(v, &sTexte, kTEXTE_MASQUE_VALEURS_BARRES, -1);
+                DessineValeur(pclGraphe, piPolice, nPixelDepuisDouble(x), pclGraphe->nYToScreen(v, bSecondaire),
+                              sTexte.pszGet());
+            }
+            x += m_dLargeurBarre;
+        }
+        x += 2.0 * m_nEspacement;
+    }
+    if (piIter) piIter->vRelease();
+    if (piPolice) piPolice->Release();
+}
+
+void CDessinHistogramme::DessineValeur(CGraphe2DAvecAxe* pclGraphe, IPolice* piPolice, int nPosition, int nFin,
+                                       const wchar_t* pszTexte) {
+    const int m = pclGraphe->nGetMargeLabel();
+    const int d = pclGraphe->nGetProfondeur();
+    const CCouleur clCouleur = pclGraphe->clGetParamDessin().astPolices[GRF_POLICE_VALEURS].clCouleur;
+    int x, y, nPlacement;
+    if (pclGraphe->bAxeXHorizontal()) {
+        const int nOrigine = pclGraphe->nGetPosBasOrigineAxeDonnee();
+        x = nPosition;
+        if (nFin > nOrigine || (nFin == nOrigine && !pclGraphe->bAxeVVersHaut())) {
+            y = nFin + m;
+            nPlacement = GRF_ALIGN_CENTRE_H | GRF_ALIGN_HAUT;  // below the end
+        } else {
+            y = nFin - m - d;
+            nPlacement = GRF_ALIGN_CENTRE_H | GRF_ALIGN_BAS;  // above the end
+        }
+    } else {
+        const int nOrigine = pclGraphe->nGetPosGaucheOrigineAxeDonnee();
+        y = nPosition;
+        if (nFin < nOrigine || (nFin == nOrigine && !pclGraphe->bAxeHVersDroite())) {
+            x = nFin - 3 * m;
+            nPlacement = GRF_ALIGN_DROITE | GRF_ALIGN_CENTRE_V;  // left of the end
+        } else {
+            x = nFin + 3 * m + d;
+            nPlacement = GRF_ALIGN_GAUCHE | GRF_ALIGN_CENTRE_V;  // right of the end
+        }
+    }
+    pclGraphe->DessineTexteGraphe(piPolice, clCouleur, pszTexte, x, y, 0, nPlacement, 1);
+}
+
+void CDessinHistogramme::vGetInfoXY(CGraphe2DAvecAxe* pclGraphe, const CPoint2D& pt, int, CGrapheInfoXY& clInfo) {
+    __bMiseAJourInfoXYHisto(pclGraphe, pclGraphe->dScreenToX(pt.x), pclGraphe->dScreenToY(pt.y, 0),
+                            pclGraphe->dScreenToY(pt.y, 1), clInfo);
+}
+
+bool CDessinHistogramme::__bMiseAJourInfoXYHisto(CGraphe2DAvecAxe* pclGraphe, double x, double y, double ySecondaire,
+                                                 CGrapheInfoXY& clInfo) {
+    int nCategorie = 0;
+    if (!bEntierDepuisDouble(std::floor(x + 0.5), &nCategorie)) return false;
+    if (nCategorie < pclGraphe->nGetMinCategorie() || nCategorie > pclGraphe->nGetMaxCategorie()) return false;
+    const double dEchelle = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dEchelle;
+    if (dEchelle == 0 || !std::isfinite(dEchelle)) return false;
+    const double u = x + 0.5 - nCategorie;  // place within the cell, 0 to 1
+    const double d = m_nEspacement / dEchelle;  // the spacing in units
+    if (!(d <= u && u < 1 - d)) return false;
+    // The series whose bar holds the place: the bars share the cell without
+    // its spacing at both ends.
+    const int n = pclGraphe->nNbSerie(kTYPE_SERIE_BARRES);
+    if (n <= 0) return false;
+    const int nRang = std::clamp(static_cast<int>(std::floor(n * (u - d) / (1 - 2 * d))), 0, n - 1);
+    int nSerie = 0;
+    for (int s = pclGraphe->nMinSerie(-1), k = 0; s >= 1 && s <= pclGraphe->nMaxSerie(-1); ++s) {
+        if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
+        if (k++ == nRang) {
+            nSerie = s;
+            break;
+        }
+    }
+    if (nSerie == 0) return false;
+    double dValeur = 0;
+    if (!pclGraphe->bGetValeur(nSerie, nCategorie, &dValeur) || std::isnan(dValeur)) return false;
+    const bool bSecondaire = pclGraphe->clGetData().bGetAxeSecondaireSerie(nSerie) && pclGraphe->bAxeSecondaire();
+    const double t =
+        std::fabs(pclGraphe->clGetAxe(bSecondaire ? GRF_AXE_VALEURS_SECONDAIRE : GRF_AXE_VALEURS).dPas) / 2;
+    const double yy = bSecondaire ? ySecondaire : y;
+    const bool bTouche = dValeur >= 0 ? (-t < yy && yy < dValeur + t) : (dValeur - t < yy && yy < t);
+    if (!bTouche) return false;
+    clInfo.adValeurs[0] = dValeur;
+    clInfo.nSerie = nSerie;
+    clInfo.nCategorie = nCategorie;
+    return true;
+}
+
+bool CDessinHistogramme::vbGetPositionPixel(const CGraphe2DAvecAxe* pclGraphe, EProvenanceInfo eProvenance,
+                                            int nSerie, int nCategorie, CPoint2D& pt, CXError* pclErreur) {
+    if (!pclGraphe->bAxeXHorizontal() && eProvenance == PROVENANCE_CONTROLE) return false;
+    const int n = pclGraphe->nNbSerie(kTYPE_SERIE_BARRES);
+    const double dEchelle = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dEchelle;
+    if (n > 0 && dEchelle != 0 && std::isfinite(dEchelle)) {
+        int nRang = 1;
+        for (int s = pclGraphe->nMinSerie(-1); s >= 1 && s < nSerie && s <= pclGraphe->nMaxSerie(-1); ++s)
+            if (bSerieDuType(pclGraphe, s, veGetTypeGraphique())) ++nRang;
+        const double d = m_nEspacement / dEchelle;
+        pt.x = pclGraphe->nXToScreen(nCategorie + d + (nRang - 0.5) * (1 - 2 * d) / n - 0.5);
+    } else {
+        pt.x = pclGraphe->nXToScreen(nCategorie);
+    }
+    double v = 0;
+    if (!pclGraphe->bGetValeur(nSerie, nCategorie, &v) || std::isnan(v)) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo6, GRFERR_POINT_SANS_VALEUR);
+        return false;
+    }
+    const int bSecondaire = pclGraphe->clGetData().bGetAxeSecondaireSerie(nSerie) ? 1 : 0;
+    pt.y = pclGraphe->nYToScreen(v / 2, bSecondaire);
+    return true;
+}
+
+double CDessinHistogramme::vdOffsetTexteGraduation(CGraphe2DAvecAxe* pclGraphe, double dValeur, eGRAPHEAXE eAxe,
+                                                   int nNiveau) {
+    if (eAxe == GRF_AXE_CATEGORIES && nNiveau == 0 && pclGraphe->bEchelleTemporelle())
+        return dValeur + 0.5 * pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dPas;
+    return dValeur;
+}
+
+int CDessinHistogramme::vnGetItemLegendeSuivant(const CGraphe2DAvecAxe* pclGraphe, int nItem) {
+    if (pclGraphe->clGetParamDessin().stDivers.eType != 27)
+        return CDessinGrapheAvecBarres::vnGetItemLegendeSuivant(pclGraphe, nItem);
+    // Backwards: the bars of a horizontal bar chart run from the last series
+    // at the top to the first at the bottom.
+    const int nMinS = pclGraphe->nMinSerie(-1);
+    int64_t n = nItem == 0 ? pclGraphe->nMaxSerie(-1) : int64_t{nItem} - 1;
+    for (; n >= nMinS && n >= 1; --n)
+        if (bSerieDuType(pclGraphe, static_cast<int>(n), veGetTypeGraphique())) return static_cast<int>(n);
+    return -1;
+}
+
+uint32_t CDessinHistogramme::_crGetCouleurBarre(CGraphe2DAvecAxe* pclGraphe, int nSerie) {
+    return pclGraphe->_vcrGetCouleurSerie(nSerie);
+}
+
+bool CDessinHistogramme::vbTraceCarreLegende(CGraphe2DAvecAxe* pclGraphe, int nItem, const tagRECT* prc) {
+    IPeintre* piPeintre = pclGraphe->piGetPeintre();
+    if (!prc) return true;
+    const int w = prc->right - prc->left;
+    const int h = prc->bottom - prc->top;
+    const int m = std::min(w, h);
+    const int a = m > 0 ? (m + 2) / 3 : 0;
+    const int b = w / 3;
+    const int o = std::max(0, (h - m) / 2);
+    if (!piPeintre) return true;
+    int nOpacite = std::clamp(pclGraphe->nGetOpaciteSerie(nItem), 0, 255);
+    const CBrosse clBrosse(CCouleur(_crGetCouleurBarre(pclGraphe, nItem)), static_cast<uint8_t>(nOpacite));
+    const int x = prc->left, y = prc->top;
+    const CRectangle2D ar[3] = {CRectangle2D(CPoint2D(x, y + o + 2 * a), b, a),
+                                CRectangle2D(CPoint2D(x + b + 1, y + o + a), b, 2 * a),
+                                CRectangle2D(CPoint2D(x + 2 * b + 2, y + o), b, 3 * a)};
+    for (const CRectangle2D& r : ar) piPeintre->RemplitRectangle(&clBrosse, nullptr, r);
+    return true;
+}
+
+IDessinGrapheAvecAxe* pclNouveauDessinGrapheAvecAxe(int eTypeGraphique) {
+    if (eTypeGraphique == 4 || eTypeGraphique == 27) return new CDessinHistogramme();
+    return nullptr;
+}

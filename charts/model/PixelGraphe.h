@@ -1,0 +1,33 @@
+// The one conversion of a double position to a pixel of the charts module:
+// floor(v + 0.5), kept within plus or minus the pixel bound so that absurd
+// values (1e300, infinities, the end of a zero range) draw something wrong
+// looking instead of overflowing a 32-bit integer. Every drawing of the
+// module converts through these two functions.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#include "charts/model/BornesGraphe.h"
+
+namespace kvgrf {
+
+// The pixel of v; not a number gives false (no point) and leaves *pn as it is.
+inline bool bPixelDepuisDouble(double v, int32_t* pn) {
+    if (std::isnan(v)) return false;
+    const double dBorne = static_cast<double>(nBornePixel());
+    double d = std::floor(v + 0.5);
+    if (d > dBorne) d = dBorne;
+    if (d < -dBorne) d = -dBorne;
+    *pn = static_cast<int32_t>(d);
+    return true;
+}
+
+// The same where the caller needs a pixel in every case: not a number gives
+// the negative bound, far outside any picture.
+inline int32_t nPixelDepuisDouble(double v) {
+    int32_t n = -static_cast<int32_t>(nBornePixel());
+    bPixelDepuisDouble(v, &n);
+    return n;
+}
+
+}  // namespace kvgrf

@@ -1,0 +1,88 @@
+#include "connectors/identity/OutilsOAuth.h"
+
+#include <cwchar>
+
+namespace ggloauth {
+
+std::string sVersUTF8(const std::wstring& s) {
+    std::string r;
+    r.reserve(s.size());
+    for (wchar_t wc : s) {
+        uint32_t c = static_cast<uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            r += static_cast<char>(c);
+        } else if (c < 0x800) {
+            r += static_cast<char>(0xC0 | (c >> 6));
+            r += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            r += static_cast<char>(0xE0 | (c >> 12));
+            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            r += static_cast<char>(0xF0 | (c >> 18));
+            r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return r;
+}
+
+std::wstring sDepuisUTF8(const std::string& s) {
+    std::wstring r;
+    r.reserve(s.size());
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        int nSuite = 0;
+        uint32_t c = 0;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            nSuite = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            nSuite = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            nSuite = 3;
+        } else {
+            r += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        if (i + nSuite >= n) {
+            r += L'\xFFFD';
+            break;
+        }
+        bool bBon = true;
+        for (int k = 1; k <= nSuite; ++k) {
+            const unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) {
+                bBon = false;
+                break;
+            }
+            c = (c << 6) | (t & 0x3F);
+        }
+        if (!bBon) {
+            r += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        r += static_cast<wchar_t>(c);
+        i += nSuite + 1;
+    }
+    return r;
+}
+
+bool bNomEgalSouple(const wchar_t* pszNom, const wchar_t* pszCherche) {
+    if (!pszNom || !pszCherche) return false;
+    return CXYString<wchar_t>::__s_nCompareSouple(pszNom, static_cast<int>(std::wcslen(pszNom)), pszCherche,
+                                                  static_cast<int>(std::wcslen(pszCherche)),
+                                                  CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0;
+}
+
+}  // namespace ggloauth

@@ -1,0 +1,155 @@
+// A small engine for the replication files' tests and fuzzing: data files
+// declared by name with their items (name, type, size, dimension, key
+// marks), answering the context's description of a file (261) and the item
+// descriptions (735), nothing else.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/abi/INQValeurRubrique.h"
+#include "base/values/Any.h"
+
+#include "base/abi/INQContext.h"
+#include "base/abi/INQDataSourceDescription.h"
+
+struct STRubriqueEssai {
+    std::wstring sNom;
+    int nType;
+    int nTaille;
+    int nDimension;
+    uint32_t dwCle;  // INQInfoRubrique::CLE_...
+};
+struct STFichierEssai {
+    std::wstring sNom;
+    std::vector<STRubriqueEssai> tabRubriques;
+};
+
+class CMoteurEssaiRPL : public INQContextExtended {
+public:
+    std::vector<STFichierEssai> m_tabFichiers;
+
+    const STFichierEssai* pstFichier(const wchar_t* psz) const {
+        for (const auto& f : m_tabFichiers)
+            if (psz && wcscasecmp(f.sNom.c_str(), psz) == 0) return &f;
+        return nullptr;
+    }
+
+    class CDescription final : public INQDataSourceDescription {
+    public:
+        explicit CDescription(const STFichierEssai& st) : m_st(st) {}
+        const wchar_t* vpszGetNom() override { return m_st.sNom.c_str(); }
+        int vnGetNbRubrique() override { return static_cast<int>(m_st.tabRubriques.size()); }
+        const wchar_t* vpszGetNomRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].sNom.c_str() : L""; }
+        int vnGetTypeRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].nType : 0; }
+        int vnGetTailleRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].nTaille : 0; }
+        int vnGetDimensionRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].nDimension : 0; }
+        void vRelease() override { delete this; }
+        const wchar_t* vpszGetIdentifiant() override { return L"0123456789ABCDEF-guid"; }
+        bool vbSetOption84(int) override { return true; }
+        const wchar_t* vpszGetExtension() override { return L""; }
+
+    private:
+        bool bDans(int i) const { return i >= 0 && static_cast<size_t>(i) < m_st.tabRubriques.size(); }
+        STFichierEssai m_st;
+    };
+    class CInfo final : public INQInfoRubrique {
+    public:
+        explicit CInfo(const STRubriqueEssai& st) : m_st(st) {}
+        void vAddRef() override {}
+        void vRelease() override { delete this; }
+        const wchar_t* vpszGetNom() override { return m_st.sNom.c_str(); }
+        int vnGetType() override { return m_st.nType; }
+        int vnGetTaille() override { return m_st.nTaille; }
+        int vnGetDimension() override { return m_st.nDimension; }
+        int vnGetPartieEntiere() override { return 0; }
+        int vnGetPartieDecimale() override { return 0; }
+        uint32_t vdwGetCle() override { return m_st.dwCle; }
+        int vnGetNbComposante() override { return 0; }
+        INQInfoRubrique* vpiGetComposante(int) override { return nullptr; }
+        bool vbTailleVariable() override { return false; }
+        bool vbGetValeurDefaut(CAny*, int) override { return false; }
+        int vnGetNbMembre() override { return 0; }
+        const wchar_t* vpszGetNomMembre(int) override { return L""; }
+        int64_t vnGetValeurMembre(int) override { return 0; }
+
+    private:
+        STRubriqueEssai m_st;
+    };
+
+    // The record buffer: element values by "FILE.ITEM" (elements from 1).
+    std::map<std::wstring, std::vector<CAny>> m_mapValeurs;
+    class CValeur final : public INQValeurRubrique {
+    public:
+        explicit CValeur(std::vector<CAny>& tab) : m_tab(tab) {}
+        bool vbGetBuffer(void*, uint32_t*, int, int) override { return false; }
+        bool vbGetValeur(CAny* p) override { return vbGetValeurIndice(p, 1); }
+        bool vbSetBuffer(const void*, uint32_t, int, int) override { return false; }
+        bool vbSetValeur(const CAny* p) override { return vbSetValeurIndice(p, 1); }
+        bool vbGetValeurIndice(CAny* p, int i) override {
+            if (i < 1 || static_cast<size_t>(i) > m_tab.size()) return false;
+            *p = m_tab[static_cast<size_t>(i - 1)];
+            return true;
+        }
+        bool vbSetValeurIndice(const CAny* p, int i) override {
+            if (i < 1 || i > 64) return false;
+            if (m_tab.size() < static_cast<size_t>(i)) m_tab.resize(static_cast<size_t>(i));
+            m_tab[static_cast<size_t>(i - 1)] = *p;
+            return true;
+        }
+        void vRelease() override {}
+        int vnGetType() override { return 0; }
+
+    private:
+        std::vector<CAny>& m_tab;
+    };
+    std::vector<CValeur*> m_tabValeurs;
+    ~CMoteurEssaiRPL() {
+        for (CValeur* p : m_tabValeurs) delete p;
+    }
+    INQValeurRubrique* vpiGetValeurRubriqueTemporaire(const wchar_t* pszFichier, const wchar_t* pszRubrique) override {
+        const STFichierEssai* p = pstFichier(pszFichier);
+        if (!p || !pszRubrique) return nullptr;
+        std::wstring sCle = p->sNom + L"." + pszRubrique;
+        for (auto& c : sCle) c = static_cast<wchar_t>(towupper(c));
+        m_tabValeurs.push_back(new CValeur(m_mapValeurs[sCle]));
+        return m_tabValeurs.back();
+    }
+
+    INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* psz) override {
+        const STFichierEssai* p = pstFichier(psz);
+        return p ? new CDescription(*p) : nullptr;
+    }
+    INQInfoRubrique* vpiGetInfoRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) override {
+        const STFichierEssai* p = pstFichier(pszFichier);
+        if (!p) return nullptr;
+        for (const auto& r : p->tabRubriques)
+            if (pszRubrique && wcscasecmp(r.sNom.c_str(), pszRubrique) == 0) return new CInfo(r);
+        return nullptr;
+    }
+    uint32_t vdwRelease() override { return 1; }
+    uint32_t vdwAddRef() override { return 1; }
+    void vLibereTexte(wchar_t*) override {}
+    int vnGetLastErrorCode() override { return 0; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override {
+        return false;
+    }
+};
+
+// Two data files: CLIENT (a unique key, texts, an array, a memo) and LIGNE
+// (a unique automatic identifier, an item with duplicates).
+inline void RemplitMoteurEssai(CMoteurEssaiRPL& cl) {
+    cl.m_tabFichiers = {
+        {L"CLIENT",
+         {{L"IDCLIENT", 5, 4, 1, INQInfoRubrique::CLE_UNIQUE},
+          {L"NOM", 2, 50, 1, 0},
+          {L"NOTES", 4, 3, 3, 0},
+          {L"PHOTO", 12, 0, 1, 0}}},
+        {L"LIGNE", {{L"IDLIGNE", 1, 8, 1, INQInfoRubrique::CLE_UNIQUE}, {L"CLIENT", 5, 4, 1, INQInfoRubrique::CLE_DOUBLONS}}},
+    };
+}
