@@ -7,8 +7,11 @@
 #pragma once
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "host/testsupport/ComparaisonPNG.h"
 
 class IMainPnt;
 class IPeintre;
@@ -45,6 +48,28 @@ inline std::vector<std::string> vLignes(const char* psz) {
         n = f + 1;
     }
     return v;
+}
+
+// The painter stand-in's pixel export (KVPNT_bCopiePixels), null when the
+// library or the export is not there.
+using PFNPIXELS = int (*)(IPeintre*, uint32_t*, int64_t, int*, int*);
+inline PFNPIXELS pfnPixels() {
+    void* h = dlopen(KV_PNT_PATH, RTLD_NOW | RTLD_LOCAL);
+    return h ? reinterpret_cast<PFNPIXELS>(dlsym(h, "KVPNT_bCopiePixels")) : nullptr;
+}
+
+// A raster painter's picture; empty for another back end or without the
+// export.
+inline kvtest::SImageRGBA imgDe(IPeintre* pi) {
+    kvtest::SImageRGBA img;
+    PFNPIXELS pfn = pfnPixels();
+    int w = 0, h = 0;
+    if (!pfn || !pi || !pfn(pi, nullptr, 0, &w, &h)) return img;
+    img.nLargeur = w;
+    img.nHauteur = h;
+    img.pixels.resize(size_t(w) * h);
+    if (!pfn(pi, img.pixels.data(), int64_t(img.pixels.size()), &w, &h)) img = kvtest::SImageRGBA();
+    return img;
 }
 
 }  // namespace kvgrfessai

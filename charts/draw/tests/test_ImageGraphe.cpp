@@ -25,24 +25,8 @@ namespace {
 using kvgrfessai::CApiPeintre;
 using kvtest::SImageRGBA;
 
-// The painter stand-in's pixel export, from the library the shop loads.
-using PFNPIXELS = int (*)(IPeintre*, uint32_t*, int64_t, int*, int*);
-PFNPIXELS pfnPixels() {
-    void* h = dlopen(KV_PNT_PATH, RTLD_NOW | RTLD_LOCAL);
-    return h ? reinterpret_cast<PFNPIXELS>(dlsym(h, "KVPNT_bCopiePixels")) : nullptr;
-}
-
-SImageRGBA imgDe(IPeintre* pi) {
-    SImageRGBA img;
-    PFNPIXELS pfn = pfnPixels();
-    int w = 0, h = 0;
-    if (!pfn || !pi || !pfn(pi, nullptr, 0, &w, &h)) return img;
-    img.nLargeur = w;
-    img.nHauteur = h;
-    img.pixels.resize(size_t(w) * h);
-    if (!pfn(pi, img.pixels.data(), int64_t(img.pixels.size()), &w, &h)) img = SImageRGBA();
-    return img;
-}
+using kvgrfessai::imgDe;
+using kvgrfessai::pfnPixels;
 
 }  // namespace
 

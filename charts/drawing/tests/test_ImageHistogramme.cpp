@@ -26,23 +26,8 @@ namespace {
 using kvgrfessai::CApiPeintre;
 using kvtest::SImageRGBA;
 
-using PFNPIXELS = int (*)(IPeintre*, uint32_t*, int64_t, int*, int*);
-PFNPIXELS pfnPixels() {
-    void* h = dlopen(KV_PNT_PATH, RTLD_NOW | RTLD_LOCAL);
-    return h ? reinterpret_cast<PFNPIXELS>(dlsym(h, "KVPNT_bCopiePixels")) : nullptr;
-}
-
-SImageRGBA imgDe(IPeintre* pi) {
-    SImageRGBA img;
-    PFNPIXELS pfn = pfnPixels();
-    int w = 0, h = 0;
-    if (!pfn || !pi || !pfn(pi, nullptr, 0, &w, &h)) return img;
-    img.nLargeur = w;
-    img.nHauteur = h;
-    img.pixels.resize(size_t(w) * h);
-    if (!pfn(pi, img.pixels.data(), int64_t(img.pixels.size()), &w, &h)) img = SImageRGBA();
-    return img;
-}
+using kvgrfessai::imgDe;
+using kvgrfessai::pfnPixels;
 
 // 0x00BBGGRR to the picture's 0xAARRGGBB.
 uint32_t argb(uint32_t cr) { return 0xFF000000u | ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF); }
