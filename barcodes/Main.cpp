@@ -52,12 +52,4 @@ struct CEnregistre40 {
 } gclEnregistre40;
 }  // namespace
 
-KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }
-KLL_EXPORT int64_t InfoComposante(unsigned t, int i) { return KLL_nInfoComposante(gpstListeComposante, t, i); }
-KLL_EXPORT void* pQueryProxy(int n) { return KLL_pQueryProxy(n); }
-KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); }
-KLL_EXPORT int CommandeComposante(int t, intptr_t a) { return KLL_nCommandeComposante(t, a); }
-KLL_EXPORT const void* DLLRES_pLoadResourceModule(const _stMyModuleInfo* i, int t, const wchar_t* n, int* s) {
-    return KLL_pLoadResourceModule(i, t, n, s);
-}
-KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); }
+KLL_DEFINE_COMMON_EXPORTS()

@@ -64,13 +64,5 @@ struct CEnregistre18 {
 } gclEnregistre18;
 }  // namespace
 
-KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }
-KLL_EXPORT int64_t InfoComposante(unsigned t, int i) { return KLL_nInfoComposante(gpstListeComposante, t, i); }
-KLL_EXPORT void* pQueryProxy(int n) { return KLL_pQueryProxy(n); }
-KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); }
-KLL_EXPORT int CommandeComposante(int t, intptr_t a) { return KLL_nCommandeComposante(t, a); }
-KLL_EXPORT const void* DLLRES_pLoadResourceModule(const _stMyModuleInfo* i, int t, const wchar_t* n, int* s) {
-    return KLL_pLoadResourceModule(i, t, n, s);
-}
-KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); }
+KLL_DEFINE_COMMON_EXPORTS()
 KLL_EXPORT int bInitKLCalcFromVM(void* h, int v, int c) { return KLL_bInitKLCalcFromVM(h, v, c); }

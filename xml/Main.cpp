@@ -70,20 +70,12 @@ struct CEnregistre4 {
 }  // namespace
 
 // ---- Exports ----
-KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }
+KLL_DEFINE_COMMON_EXPORTS()
 KLL_EXPORT int bExternalInitLibrary(void* h) {
     KLL_bExternalInitLibrary(h);
     return 1;
 }
 KLL_EXPORT void ExternalTermLibrary() { KLL_ExternalTermLibrary(); }
-KLL_EXPORT int64_t InfoComposante(unsigned t, int i) { return KLL_nInfoComposante(gpstListeComposante, t, i); }
-KLL_EXPORT void* pQueryProxy(int n) { return KLL_pQueryProxy(n); }
-KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); }
-KLL_EXPORT int CommandeComposante(int t, intptr_t a) { return KLL_nCommandeComposante(t, a); }
-KLL_EXPORT const void* DLLRES_pLoadResourceModule(const _stMyModuleInfo* i, int t, const wchar_t* n, int* s) {
-    return KLL_pLoadResourceModule(i, t, n, s);
-}
-KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); }
 
 // The string allocators, by their C++ names (size_t argument).
 template <typename T>

@@ -35,21 +35,27 @@ int KLL_bInitKLCalcFromVM(void* hVM, int nVersion, int nCompat);
 
 #define KLL_EXPORT extern "C" __attribute__((visibility("default")))
 
-#define KLL_DEFINE_COMPONENT_EXPORTS()                                                              \
+// The exports every module answers the same way; a module adds the ones
+// it answers otherwise (start and stop, proxy declarations, calculation
+// link).
+#define KLL_DEFINE_COMMON_EXPORTS()                                                                 \
     KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }                                  \
-    KLL_EXPORT int bExternalInitLibrary(void* h) { return KLL_bExternalInitLibrary(h); }           \
-    KLL_EXPORT void ExternalTermLibrary() { KLL_ExternalTermLibrary(); }                           \
     KLL_EXPORT int64_t InfoComposante(unsigned t, int i) {                                         \
         return KLL_nInfoComposante(gpstListeComposante, t, i);                                     \
     }                                                                                               \
     KLL_EXPORT void* pQueryProxy(int n) { return KLL_pQueryProxy(n); }                             \
-    KLL_EXPORT int DeclareProxy(uint64_t* a, uint16_t* b, uint64_t* c, uint16_t* d) {              \
-        return KLL_nDeclareProxy(a, b, c, d);                                                      \
-    }                                                                                               \
     KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); } \
     KLL_EXPORT int CommandeComposante(int t, intptr_t a) { return KLL_nCommandeComposante(t, a); }      \
     KLL_EXPORT const void* DLLRES_pLoadResourceModule(const _stMyModuleInfo* i, int t, const wchar_t* n, int* s) { \
         return KLL_pLoadResourceModule(i, t, n, s);                                                 \
     }                                                                                               \
-    KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); } \
+    KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); }
+
+#define KLL_DEFINE_COMPONENT_EXPORTS()                                                              \
+    KLL_DEFINE_COMMON_EXPORTS()                                                                     \
+    KLL_EXPORT int bExternalInitLibrary(void* h) { return KLL_bExternalInitLibrary(h); }           \
+    KLL_EXPORT void ExternalTermLibrary() { KLL_ExternalTermLibrary(); }                           \
+    KLL_EXPORT int DeclareProxy(uint64_t* a, uint16_t* b, uint64_t* c, uint16_t* d) {              \
+        return KLL_nDeclareProxy(a, b, c, d);                                                      \
+    }                                                                                               \
     KLL_EXPORT int bInitKLCalcFromVM(void* h, int v, int c) { return KLL_bInitKLCalcFromVM(h, v, c); }
