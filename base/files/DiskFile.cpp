@@ -364,6 +364,17 @@ bool CDiskFile::bOpen(const wchar_t* pszNom, eACCESS eAccess, eSHARE eShare, eCR
         if (fd < 0) nErr = errno;
     }
 
+    if (fd >= 0 && !bRepertoire) {
+        // A directory opens as a file only with the directory flag: read as
+        // a file it has no bytes, and its size reads as the largest offset.
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            fd = -1;
+            nErr = EISDIR;
+        }
+    }
+
     if (fd >= 0 && !bRepertoire && eShare != eSHARE_NOLOCK) {
         // The whole file, as a lock of this open file: it conflicts with
         // other opens of this process too, and dies with the descriptor.

@@ -497,6 +497,8 @@ TEST_F(DiskFileTest, ByteOrderMarks) {
     EXPECT_TRUE(CDiskFile::bChargeTexteBOM(s, WChemin("vide").c_str(), 1252, nullptr));
     EXPECT_EQ(Txt(s), L"");
     EXPECT_FALSE(CDiskFile::bChargeTexteBOM(s, WChemin("absent").c_str(), 1252, nullptr));
+    // A directory is not a text file (its size would read as the largest offset).
+    EXPECT_FALSE(CDiskFile::bChargeTexteBOM(s, WChemin("").c_str(), 1252, nullptr));
 }
 
 TEST_F(DiskFileTest, TimesAndDosConversions) {
