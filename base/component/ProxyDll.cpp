@@ -72,6 +72,10 @@ bool CProxyDll::bOuvre(const wchar_t* pszChemin, CXError* pclErreur, bool* pbPre
         _AddErreurChargement(pclErreur, pszChemin, sDepuisUTF8(dlerror()).c_str(), pbPremier);
         return false;
     }
+    // Another library replaces the one held, which is stopped and closed
+    // rather than left open for the life of the process. (The same library
+    // opened again is started again and keeps that opening.)
+    if (m_hLibrairie && m_hLibrairie != h) Unload();
     m_hLibrairie = h;
     return true;
 }

@@ -3,6 +3,7 @@
 // executable's only (never the current directory), the generation check
 // and the two initialisation entry points.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cwchar>
@@ -65,6 +66,21 @@ TEST_F(ProxyDllGGL, DirectoryWithOrWithoutSlash) {
         p.Unload();  // nothing held: nothing happens
     }
     EXPECT_EQ(Journal(), "bExternalInitLibrary\nExternalTermLibrary\nbExternalInitLibrary\nExternalTermLibrary\n");
+}
+
+TEST_F(ProxyDllGGL, AnotherLibraryReplacesTheOneHeld) {
+    const std::wstring sRep = W(KVGGL_TEST_DLL_DIR);
+    CProxyDll p;
+    p.Vide();
+    ASSERT_TRUE(p.bLoad(L"kvggl_test_simple.so", nullptr, sRep.c_str(), nullptr));
+    void* hPremiere = p.hGetLibrairie();
+    // Another one: the first is stopped and closed before the second is held.
+    ASSERT_TRUE(p.bLoad(L"kvggl_test_initlib.so", nullptr, sRep.c_str(), nullptr));
+    EXPECT_NE(p.hGetLibrairie(), hPremiere);
+    const std::string sChemin = std::string(KVGGL_TEST_DLL_DIR) + "/kvggl_test_simple.so";
+    EXPECT_EQ(dlopen(sChemin.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+    p.Unload();
+    EXPECT_EQ(Journal(), "bExternalInitLibrary\nExternalTermLibrary\nbInitLibrary\nTermLibrary\n");
 }
 
 TEST_F(ProxyDllGGL, MissingFile) {
