@@ -230,6 +230,10 @@ bool CHostInfoLocale::s_bMappe(wchar_t c, unsigned flags, wchar_t& out) {
 
 void CHostInfoLocale::Note(int slot, unsigned lcid, unsigned flags) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Tests read the latest calls: a long run (a fuzzer's) keeps the last
+    // half of the bound rather than growing without end.
+    constexpr size_t nBorne = 1 << 16;
+    if (m_journal.size() >= nBorne) m_journal.erase(m_journal.begin(), m_journal.begin() + nBorne / 2);
     m_journal.push_back({slot, lcid, flags});
 }
 

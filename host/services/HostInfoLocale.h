@@ -53,7 +53,8 @@ public:
     void SetLCID(unsigned n) { m_nLCID = n; }
     void SetChangeCharset(int n) { m_nChangeCharset = n; }
 
-    // Calls recorded since the last EffaceJournal.
+    // Calls recorded since the last EffaceJournal (the latest 32,768 at least
+    // once more than 65,536 were made).
     std::vector<STAppel> Journal() const;
     void EffaceJournal();
 
