@@ -13,24 +13,20 @@
 //
 // A status is -1 or a number of at most nine digits; a header value found
 // is a part of the text holding no line break.
-#include <sanitizer/lsan_interface.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "base/errors/XError.h"
 #include "base/fuzz/FuzzServices.h"
+#include "base/fuzz/FuzzServicesGGL.h"
 #include "base/fuzz/FuzzTexte.h"
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
-#include "base/runtime/DLLExecution.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/InterfGGLOAuth2.h"
-#include "host/driver/ModulesBoutique.h"
-#include "host/services/HostBoutique.h"
 #include "connectors/oauth/HTTPRequete.h"
 
 namespace {
@@ -69,40 +65,8 @@ void FuzzRedirection(const std::wstring& sTexte) {
     GGL_bExtraitInfoResHTTP(sTexte.c_str(), st);
 }
 
-// The XML module in the library shop and one module object alive while the
-// tokens are read, as in the virtual machine (the module object keeps the
-// JSON reader for its life); both ended at exit, before the host's
-// registries (registered after they were made, so run before their
-// destructors).
-CComposanteGGL* gpclComposante = nullptr;
-bool bBoutiqueJSON() {
-    static const bool s_b = [] {
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        std::string sErreur;
-        if (!kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) return false;
-        gpclComposante = new CComposanteGGL();
-        gpclComposante->bFinInitKLL();
-        // The JSON reader's lasting state, made at its first read and kept
-        // by the XML module until the process ends, is made here, before
-        // the first input, out of the leak check's sight.
-        __lsan_disable();
-        COAuth2Token* pcl = new COAuth2Token();
-        pcl->bInitFromJSON("{\"access_token\":\"x\"}", nullptr);
-        pcl->vRelease();
-        __lsan_enable();
-        std::atexit([] {
-            gpclComposante->TermKLL();
-            delete gpclComposante;
-            gpclComposante = nullptr;
-            kvhost::DechargeModuleBoutique(4);
-        });
-        return true;
-    }();
-    return s_b;
-}
-
 void FuzzJeton(const uint8_t* p, size_t n) {
-    if (!bBoutiqueJSON()) return;
+    if (!kvfuzzggl::bBoutiqueJSON()) return;
     const std::string sTexte(reinterpret_cast<const char*>(p), n);
     COAuth2Token* pcl = new COAuth2Token();
     CXError e(&gstMyModuleInfo60);
@@ -112,7 +76,7 @@ void FuzzJeton(const uint8_t* p, size_t n) {
 }
 
 void FuzzSerialisation(const uint8_t* p, size_t n) {
-    if (!bBoutiqueJSON()) return;
+    if (!kvfuzzggl::bBoutiqueJSON()) return;
     CXError e(&gstMyModuleInfo60);
     CAuthTokenMOSA cl;
     cl.ForceSet__Serialisation__(p, n, &e);

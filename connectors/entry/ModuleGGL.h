@@ -24,6 +24,7 @@ enum : unsigned {
     GGLERR_CONNEXION = 600001,         // an identification failed; %s: the provider's message or "N/A"
     GGLERR_CHARGEMENT_DLL = 600002,    // a library cannot be loaded or is of another generation; %s: its path
     GGLERR_FICHIER_IMAGE = 600008,     // an image file cannot be opened; %s: its name
+    GGLERR_TYPE_OBJET = 600019,        // an object of another type given where a type is expected
     GGLERR_HTTP_ABSENT = 600033,       // the host offers no HTTP client
     GGLERR_TAILLE_IMAGE = 600045,      // the size of an image file cannot be read; %s: its name
     GGLERR_PARAMETRE = 600048,         // an argument of the wrong type; %d: its number

@@ -1,0 +1,69 @@
+// Fuzzes the readers of Google answers of the connectors module. The first
+// byte chooses the reader (the bytes after it are the input):
+// - 0: a JSON answer (UTF-8) read by the XML module's JSON reader and
+//   walked by the dotted-name visitor of the Google objects: each value
+//   and array arrives under a name made of member names of the answer.
+// Other first bytes are kept for the readers of the Google connection and
+// its sign-in step, and read as 0 until those exist.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/abi/IJSON.h"
+#include "base/errors/XError.h"
+#include "base/fuzz/FuzzServicesGGL.h"
+#include "base/values/Any.h"
+#include "connectors/entry/ComposanteGGL.h"
+#include "connectors/entry/ModuleGGL.h"
+#include "connectors/google/CMosaGglBase.h"
+
+namespace {
+
+void Verifie(bool b) {
+    if (!b) std::abort();
+}
+
+// Checks each name against the input's length: a name is member names
+// joined by dots, each read from the answer.
+class CObjetFuzz final : public CCMosaGglBase {
+public:
+    explicit CObjetFuzz(size_t nTaille) : m_nTaille(nTaille) {}
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return nullptr; }
+    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
+    size_t __vnGetTailleTotale() override { return sizeof(*this); }
+    void _vRAZ() override {}
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) override {
+        Verifie(static_cast<size_t>(sNom.nGetLength()) <= m_nTaille);
+        const wchar_t* psz = nullptr;
+        if (s_bEstTexte(clValeur)) Verifie(clValeur.nGetPCWSTR(&psz) == 0 && psz);
+    }
+    void _vSetTableauFromJSON(const CXYString<wchar_t>& sNom, ITableauJSON&) override {
+        Verifie(static_cast<size_t>(sNom.nGetLength()) <= m_nTaille);
+    }
+
+private:
+    size_t m_nTaille;
+};
+
+void FuzzVisiteur(const uint8_t* p, size_t n) {
+    if (!kvfuzzggl::bBoutiqueJSON()) return;
+    const std::string sTexte(reinterpret_cast<const char*>(p), n);
+    CXError e(&gstMyModuleInfo60);
+    IElementJSON* pi = CComposanteGGL::s_piGetJSON(sTexte.c_str(), &e);
+    if (!pi) return;
+    auto* pcl = new CObjetFuzz(n);
+    pi->veParcourt(*pcl);
+    pi->vRelease();
+    pcl->vRelease();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p, size_t n) {
+    if (n == 0) return 0;
+    FuzzVisiteur(p + 1, n - 1);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// A JSON visitor that hands a derived class each scalar value and each
+// array of a parsed answer under a dotted name: a member "start" holding an
+// object whose member is "dateTime" arrives as "start.dateTime". Objects are
+// walked by the visitor itself; array elements are not visited (a derived
+// class that wants them walks them in _vSetTableauFromJSON).
+#pragma once
+#include "base/abi/IJSON.h"
+#include "base/strings/kldstr.h"
+
+class CAny;
+
+class CVisiteurJSONSetPropriete : public IVisiteurJSON {
+public:
+    // Objects nested deeper than this are passed over: every level of a
+    // walk is a nested call, and answers are outside data.
+    static constexpr int nPROFONDEUR_MAX = 200;
+
+    int vnGetVersionIVisiteurJSON() override { return 1; }
+    int veVisiteValeur(CAny& clValeur) override;
+    int veVisiteObjet(IObjetJSON& clObjet) override;
+    int veVisiteMembre(const CNomStandard& clNom, IElementJSON& clValeur) override;
+    int veVisiteTableau(ITableauJSON& clTableau) override;
+    int veVisiteElement(IElementJSON& clElement) override;
+    virtual ~CVisiteurJSONSetPropriete() = default;
+
+    // Whether a value is a plain text (the language's Unicode text, not null):
+    // the only kind of value the derived classes take.
+    static bool s_bEstTexte(const CAny& clValeur);
+
+protected:
+    virtual void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) = 0;
+    virtual void _vSetTableauFromJSON(const CXYString<wchar_t>&, ITableauJSON&) {}
+
+private:
+    // The name of a value or an array: "path.member", or the member alone.
+    CXYString<wchar_t> _sNomComplet() const;
+    // Runs a walk of an object's members (or an element's own walk) with
+    // the path extended by the current member name, then restores both.
+    template <class F>
+    int _eDescend(F fnParcours);
+
+    CXYString<wchar_t> m_sChemin;
+    CXYString<wchar_t> m_sMembre;
+    int m_nProfondeur = 0;
+};
