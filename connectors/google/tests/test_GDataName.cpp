@@ -7,26 +7,25 @@
 
 #include "base/abi/IDocumentXML.h"
 #include "base/abi/INoeudXML.h"
-#include "base/runtime/DLLExecution.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/google/GDataName.h"
+#include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
-#include "host/driver/ModulesBoutique.h"
-#include "host/services/HostBoutique.h"
 
 namespace {
 
-// A "link" child: its attributes.
-class CLienEssai final : public CXmlObjectMulti {
+// A bound test class: its visitor slot, its description table, and the
+// changes it hears of.
+template <int Slot, const stXmlPropriete* Table, unsigned N>
+class CObjetLieEssai final : public CXmlObjectMulti {
 public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 1 };
-    static const stXmlPropriete s_tab[];
-    CLienEssai(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
-        : CXmlObject(piNoeud, eType, pclParent, pszNom), CXmlObjectMulti(piNoeud, eType, pclParent, s_tab, 2, pszNom) {}
+    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + Slot };
+    CObjetLieEssai(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
+        : CXmlObject(piNoeud, eType, pclParent, pszNom), CXmlObjectMulti(piNoeud, eType, pclParent, Table, N, pszNom) {}
     static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                    const char* pszNom) {
-        auto* p = new CLienEssai(piNoeud, eType, pclParent, pszNom);
+        auto* p = new CObjetLieEssai(piNoeud, eType, pclParent, pszNom);
         _CXErrorModule60 e;
         p->vInit(e);
         return p->vpclGetXmlObject();
@@ -34,32 +33,7 @@ public:
     PFN_CREATION_XML vpfnGetFctCreation() override { return &s_pclCreate; }
     void vAccepte(CVisiteur* pclVisiteur) override { pclVisiteur->Pose(this); }
     CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override {
-        auto* p = new CLienEssai(nullptr, eGetType(), pclParent, pszGetNom());
-        p->vAssign(this);
-        return p;
-    }
-};
-inline const stXmlPropriete CLienEssai::s_tab[] = {{"rel", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ATTRIBUT},
-                                                   {"href", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ATTRIBUT}};
-
-// A contact entry with its name element and links, counting the changes it hears of.
-class CContactEssai final : public CXmlObjectMulti {
-public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 2 };
-    static const stXmlPropriete s_tab[];
-    CContactEssai(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
-        : CXmlObject(piNoeud, eType, pclParent, pszNom), CXmlObjectMulti(piNoeud, eType, pclParent, s_tab, 2, pszNom) {}
-    static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
-                                   const char* pszNom) {
-        auto* p = new CContactEssai(piNoeud, eType, pclParent, pszNom);
-        _CXErrorModule60 e;
-        p->vInit(e);
-        return p->vpclGetXmlObject();
-    }
-    PFN_CREATION_XML vpfnGetFctCreation() override { return &s_pclCreate; }
-    void vAccepte(CVisiteur* pclVisiteur) override { pclVisiteur->Pose(this); }
-    CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override {
-        auto* p = new CContactEssai(nullptr, eGetType(), pclParent, pszGetNom());
+        auto* p = new CObjetLieEssai(nullptr, eGetType(), pclParent, pszGetNom());
         p->vAssign(this);
         return p;
     }
@@ -72,8 +46,15 @@ public:
     }
     int m_nModifs = 0;
 };
-inline const stXmlPropriete CContactEssai::s_tab[] = {{"gd:name", &CGDataName::s_pclCreate, eTYPEPROP_ELEMENT},
-                                                      {"link", &CLienEssai::s_pclCreate, eTYPEPROP_ELEMENT}};
+
+// A "link" child: its attributes.
+const stXmlPropriete gtabLien[] = {{"rel", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ATTRIBUT},
+                                   {"href", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ATTRIBUT}};
+using CLienEssai = CObjetLieEssai<1, gtabLien, 2>;
+// A contact entry with its name element and links.
+const stXmlPropriete gtabContact[] = {{"gd:name", &CGDataName::s_pclCreate, eTYPEPROP_ELEMENT},
+                                      {"link", &CLienEssai::s_pclCreate, eTYPEPROP_ELEMENT}};
+using CContactEssai = CObjetLieEssai<2, gtabContact, 2>;
 
 std::string Etroit(const CXYString<wchar_t>& s) {
     std::string r;
@@ -81,23 +62,19 @@ std::string Etroit(const CXYString<wchar_t>& s) {
     return r;
 }
 
-class GDataName : public ::testing::Test {
+class GDataName : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
-    void SetUp() override {
-        std::string sErreur;
-        ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
-        m_piShopAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-    }
     void TearDown() override {
+        Libere();
+        CBoutiqueXMLEssai::TearDown();
+    }
+    void Libere() {
         if (m_pclContact) m_pclContact->vRelease();
         if (m_piRacine) m_piRacine->ReleaseRef();
         if (m_piDoc) m_piDoc->ReleaseRef();
-        CComposanteGGL cl;
-        cl.bFinInitKLL();
-        cl.TermKLL();
-        CInformationDLL::ms_piLibShop = m_piShopAvant;
-        kvhost::DechargeModuleBoutique(4);
+        m_pclContact = nullptr;
+        m_piRacine = nullptr;
+        m_piDoc = nullptr;
     }
     CContactEssai* Lit(const wchar_t* pszXML) {
         m_piDoc = CComposanteGGL::s_piGetXMLDoc(pszXML);
@@ -106,7 +83,6 @@ protected:
         m_pclContact = dynamic_cast<CContactEssai*>(CContactEssai::s_pclCreate(m_piRacine, eTYPEPROP_ELEMENT, nullptr, "entry"));
         return m_pclContact;
     }
-    ILibShop* m_piShopAvant = nullptr;
     IDocumentXML* m_piDoc = nullptr;
     INoeudXML* m_piRacine = nullptr;
     CContactEssai* m_pclContact = nullptr;
@@ -154,9 +130,7 @@ TEST_F(GDataName, MissingFullNameReadsEmptyAndIsCreatedOnWrite) {
     for (const wchar_t* pszXML : {L"<entry xmlns:gd='http://schemas.google.com/g/2005'><gd:name/></entry>",
                                   L"<entry xmlns:gd='http://schemas.google.com/g/2005'/>"}) {
         const bool bAvecNom = std::wstring(pszXML).find(L"gd:name") != std::wstring::npos;
-        if (m_pclContact) m_pclContact->vRelease(), m_pclContact = nullptr;
-        if (m_piRacine) m_piRacine->ReleaseRef(), m_piRacine = nullptr;
-        if (m_piDoc) m_piDoc->ReleaseRef(), m_piDoc = nullptr;
+        Libere();
         CContactEssai* pcl = Lit(pszXML);
         ASSERT_NE(pcl, nullptr);
         CGDataName* pclNom = pcl->pclNom(true);
@@ -192,12 +166,7 @@ TEST_F(GDataName, LinkFinders) {
         EXPECT_EQ(pclLiens->pclFind(c.pclFinder, 1), nullptr);
     }
     // An entry without an edit link: none found.
-    m_pclContact->vRelease();
-    m_pclContact = nullptr;
-    m_piRacine->ReleaseRef();
-    m_piDoc->ReleaseRef();
-    m_piRacine = nullptr;
-    m_piDoc = nullptr;
+    Libere();
     pcl = Lit(L"<entry><link rel='self' href='s'/></entry>");
     ASSERT_NE(pcl, nullptr);
     EXPECT_EQ(pcl->pclGetListe("link")->pclFind(&clEdit, 0), nullptr);

@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "base/abi/IJSON.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/CMosaGglBase.h"
 #include "connectors/google/EnumerateurMosaGgl.h"
+#include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
-#include "host/driver/ModulesBoutique.h"
-#include "host/services/HostBoutique.h"
 
 namespace {
 
@@ -27,17 +25,26 @@ std::string Etroit(const wchar_t* psz) {
     return s;
 }
 
+// What the test objects answer alike: themselves, of the type T::ms_piType.
+template <class T>
+class CObjetTest : public CCMosaGglBase {
+public:
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return T::ms_piType; }
+    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
+    size_t __vnGetTailleTotale() override { return sizeof(T); }
+    void _vRAZ() override {}
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
+};
+char gcTypeEssai, gcAutreType;
+
 // A Google object of the test: records the names and text values it is
 // handed, and the arrays.
-class CObjetEssai final : public CCMosaGglBase {
+class CObjetEssai final : public CObjetTest<CObjetEssai> {
 public:
-    static ITypeDescription* ms_piType;
-    void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
-    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
-    size_t __vnGetTailleTotale() override { return sizeof(*this); }
-    void _vRAZ() override { m_tabValeurs.clear(); }
-
+    static inline ITypeDescription* ms_piType = reinterpret_cast<ITypeDescription*>(&gcTypeEssai);
     std::vector<std::pair<std::string, std::string>> m_tabValeurs;
     std::vector<std::string> m_tabTableaux;
 
@@ -52,37 +59,15 @@ protected:
         m_tabTableaux.push_back(Etroit(sNom.pszGet()));
     }
 };
-char gcTypeEssai, gcAutreType;
-ITypeDescription* CObjetEssai::ms_piType = reinterpret_cast<ITypeDescription*>(&gcTypeEssai);
 
 // An object of another language type.
-class CAutreObjet final : public CCMosaGglBase {
+class CAutreObjet final : public CObjetTest<CAutreObjet> {
 public:
-    void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return reinterpret_cast<ITypeDescription*>(&gcAutreType); }
-    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
-    size_t __vnGetTailleTotale() override { return sizeof(*this); }
-    void _vRAZ() override {}
-
-protected:
-    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
+    static inline ITypeDescription* ms_piType = reinterpret_cast<ITypeDescription*>(&gcAutreType);
 };
 
-class MosaGgl : public ::testing::Test {
+class MosaGgl : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
-    void SetUp() override {
-        std::string sErreur;
-        ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
-        m_piShopAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-    }
-    void TearDown() override {
-        CComposanteGGL cl;
-        cl.bFinInitKLL();
-        cl.TermKLL();
-        CInformationDLL::ms_piLibShop = m_piShopAvant;
-        kvhost::DechargeModuleBoutique(4);
-    }
     // Walks a JSON text with the object's visitor; false when it does not parse.
     static bool Remplit(CCMosaGglBase& cl, const std::string& sJSON) {
         _CXErrorModule60 e;
@@ -92,7 +77,6 @@ protected:
         pi->vRelease();
         return true;
     }
-    ILibShop* m_piShopAvant = nullptr;
 };
 
 using Valeurs = std::vector<std::pair<std::string, std::string>>;
@@ -172,16 +156,12 @@ TEST(MosaGglEtat, ChangesAndPlacements) {
 }
 
 // An owner with its member array, each element holding the owner's reference.
-class CProprietaireEssai final : public CCMosaGglBase {
+class CProprietaireEssai final : public CObjetTest<CProprietaireEssai> {
 public:
+    static inline ITypeDescription* ms_piType = nullptr;
     ~CProprietaireEssai() override {
         for (CObjetEssai* p : m_tab) p->vRelease();
     }
-    void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return nullptr; }
-    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
-    size_t __vnGetTailleTotale() override { return sizeof(*this); }
-    void _vRAZ() override {}
     CObjetEssai* Ajoute(int nEtat) {
         auto* p = new CObjetEssai;
         p->SetEtatSynchro(nEtat);
@@ -189,9 +169,6 @@ public:
         return p;
     }
     std::vector<CObjetEssai*> m_tab;
-
-protected:
-    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
 };
 
 using Vue = CTEnumerateurMosaGgl<CProprietaireEssai, CObjetEssai>;
