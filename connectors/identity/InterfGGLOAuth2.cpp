@@ -95,31 +95,6 @@ bool bCommenceSouple(const std::wstring& sTexte, const std::wstring& sDebut) {
 }
 
 // The body of the last answer, or false.
-bool bLitCorps(IHTTP* piHTTP, std::string& sCorps) {
-    CAny cl;
-    if (!piHTTP->bGetResultat(&cl, IHTTP::eRESULTAT_CORPS) || cl.nGetTypeCode() != ANYTYPE_KLBIN || cl.bIsNull())
-        return false;
-    STManipAUB st{};
-    cl.nGetManipAUB(&st);
-    unsigned long n = 0;
-    const unsigned char* p = st.pbyGetContenuUtile(n);
-    sCorps.assign(reinterpret_cast<const char*>(p ? p : reinterpret_cast<const unsigned char*>("")), p ? n : 0);
-    return true;
-}
-
-bool bLitStatut(IHTTP* piHTTP, int& nStatut) {
-    CAny cl;
-    return piHTTP->bGetResultat(&cl, IHTTP::eRESULTAT_STATUT) && cl.nGetINT(&nStatut) <= 99;
-}
-
-void CopieDerniereErreur(IHTTP* piHTTP, CXError* pclErreur) {
-    if (!pclErreur) return;
-    if (CXError* pcl = piHTTP->pclGetDerniereErreur())
-        pclErreur->vCopy(pcl);
-    else if (!pclErreur->bEstErreur())
-        pclErreur->SetUserError(&gstMyModuleInfo60, 600001, L"");
-}
-
 class CVisiteurJSONGetIdentite final : public IVisiteurJSON {
 public:
     explicit CVisiteurJSONGetIdentite(IOpenIDIdentite* pi) : m_piIdentite(pi) {}

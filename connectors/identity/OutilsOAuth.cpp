@@ -2,6 +2,11 @@
 
 #include <cwchar>
 
+#include "base/abi/IHTTP.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
+#include "connectors/entry/ModuleGGL.h"
+
 namespace ggloauth {
 
 std::string sVersUTF8(const std::wstring& s) {
@@ -83,6 +88,31 @@ bool bNomEgalSouple(const wchar_t* pszNom, const wchar_t* pszCherche) {
     return CXYString<wchar_t>::__s_nCompareSouple(pszNom, static_cast<int>(std::wcslen(pszNom)), pszCherche,
                                                   static_cast<int>(std::wcslen(pszCherche)),
                                                   CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0;
+}
+
+bool bLitCorps(IHTTP* piHTTP, std::string& sCorps) {
+    CAny cl;
+    if (!piHTTP->bGetResultat(&cl, IHTTP::eRESULTAT_CORPS) || cl.nGetTypeCode() != ANYTYPE_KLBIN || cl.bIsNull())
+        return false;
+    STManipAUB st{};
+    cl.nGetManipAUB(&st);
+    unsigned long n = 0;
+    const unsigned char* p = st.pbyGetContenuUtile(n);
+    sCorps.assign(reinterpret_cast<const char*>(p ? p : reinterpret_cast<const unsigned char*>("")), p ? n : 0);
+    return true;
+}
+
+bool bLitStatut(IHTTP* piHTTP, int& nStatut) {
+    CAny cl;
+    return piHTTP->bGetResultat(&cl, IHTTP::eRESULTAT_STATUT) && cl.nGetINT(&nStatut) <= 99;
+}
+
+void CopieDerniereErreur(IHTTP* piHTTP, CXError* pclErreur) {
+    if (!pclErreur) return;
+    if (CXError* pcl = piHTTP->pclGetDerniereErreur())
+        pclErreur->vCopy(pcl);
+    else if (!pclErreur->bEstErreur())
+        pclErreur->SetUserError(&gstMyModuleInfo60, 600001, L"");
 }
 
 }  // namespace ggloauth

@@ -5,6 +5,9 @@
 
 #include "base/strings/kldstr.h"
 
+class CXError;
+class IHTTP;
+
 namespace ggloauth {
 std::string sVersUTF8(const std::wstring& s);
 std::wstring sDepuisUTF8(const std::string& s);
@@ -13,4 +16,10 @@ inline CXYString<wchar_t> sXY(const std::wstring& s) { return CXYString<wchar_t>
 // Loose comparison of a member name: surrounding spaces ignored, case and
 // accents too.
 bool bNomEgalSouple(const wchar_t* pszNom, const wchar_t* pszCherche);
+// The last answer of the HTTP service: its body as bytes, its status; false
+// when the service has none.
+bool bLitCorps(IHTTP* piHTTP, std::string& sCorps);
+bool bLitStatut(IHTTP* piHTTP, int& nStatut);
+// The service's last error into the caller's (600001 when it left none).
+void CopieDerniereErreur(IHTTP* piHTTP, CXError* pclErreur);
 }  // namespace ggloauth

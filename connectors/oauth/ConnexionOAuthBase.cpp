@@ -322,16 +322,13 @@ CHTTPResponse CConnexionOAuthBase::clExecuteRequeteCOM(IVM* piVM, CHTTPRequete& 
 
 // ---- Status checks ----
 
-namespace {
-
-void ErreurStatut(const CHTTPResponse& clReponse, CXError* pclErreur) {
+void CConnexionOAuthBase::s_ErreurStatutHTTP(const CHTTPResponse& clReponse, CXError* pclErreur) {
+    if (!pclErreur) return;
     CXYString<wchar_t> sCorps;
     clReponse.bGetMessage(sCorps);
     pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_STATUT_HTTP,
                             CHTTPResponse::s_pszGetLibelle(clReponse.eGetCodeRetour()), sCorps.pszGet());
 }
-
-}  // namespace
 
 bool CConnexionOAuthBase::vbRequete(IVM* piVM, CHTTPRequete& clRequete, HTTPMethod eMethode,
                                     CSimpleBuffer* pclSortie, CXError* pclErreur) {
@@ -346,7 +343,7 @@ bool CConnexionOAuthBase::vbRequete(IVM* piVM, CHTTPRequete& clRequete, HTTPMeth
         if (pclSortie) pclSortie->CopyBuffer(clCorps.pGetData(), static_cast<uint64_t>(clCorps.nGetSize()));
         return true;
     }
-    ErreurStatut(clReponse, pclErreur);
+    s_ErreurStatutHTTP(clReponse, pclErreur);
     return false;
 }
 
@@ -356,5 +353,5 @@ void CConnexionOAuthBase::s_FormateErreurHTTP(const CHTTPResponse& clReponse, CX
         pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_CONFLIT_HTTP);
         return;
     }
-    ErreurStatut(clReponse, pclErreur);
+    s_ErreurStatutHTTP(clReponse, pclErreur);
 }

@@ -95,6 +95,8 @@ public:
     // when the error already holds one; 409 gives 600031; any other status
     // 600005 with the status label and the body.
     static void s_FormateErreurHTTP(const CHTTPResponse& clReponse, CXError* pclErreur);
+    // 600005 with the status label and the answer's body (message 5870).
+    static void s_ErreurStatutHTTP(const CHTTPResponse& clReponse, CXError* pclErreur);
     // Whether two addresses have the same scheme, host and port (the Bearer
     // header is kept across a redirect only then).
     static bool s_bMemeOrigine(const wchar_t* pszA, const wchar_t* pszB);

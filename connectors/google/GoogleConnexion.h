@@ -1,0 +1,123 @@
+// The language type gglConnexion: the connection of an application to one
+// Google account. It holds the OAuth 2 client credentials, the account's
+// e-mail address (the login hint) and, per Google service, an access token
+// and a refresh token. Logging in for a set of services goes through a
+// stored refresh token when the services share one, otherwise through the
+// browser sign-in step (CInterfGGLCnx). The refresh-token text lets an
+// application keep its tokens between runs; the connection is never saved
+// with the saved connections (serialisation and cloning fail, as in the
+// base).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "base/objects/ObjetComposante.h"
+#include "base/strings/kldstr.h"
+#include "connectors/oauth/ConnexionOAuthBase.h"
+
+class CKLANYArray;
+class IDocumentXML;
+class IElementJSON;
+class ITypeDescription;
+struct STOAuth2TokenBase;
+
+// The two tokens of one service; an empty text is "not set".
+struct COAuthToken {
+    CXYString<wchar_t> m_sAccessToken;
+    CXYString<wchar_t> m_sRefreshToken;
+};
+
+class CGoogleConnexion final : public CObjetComposante, public CConnexionOAuthBase {
+public:
+    // The entries of the token table, by service code (eSERVICESGOOGLE).
+    static constexpr int kNB_SERVICES = 6;
+    // The language values of the services (a mask), in the order the
+    // services of a mask are handled: codes 1, 2, 3, 4, 5.
+    static constexpr int kVALEURS_KL[] = {1, 2, 8, 4, 16};
+    // The type description of gglConnexion, set by the module entry.
+    static ITypeDescription* ms_piType;
+
+    CGoogleConnexion() : CObjetComposante(1) {}
+    static CGoogleConnexion* s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreur);
+
+    // ---- Language object ----
+    int veGetFamille() override { return 5; }
+    int vnGetTypeAccesseur() override { return 0; }
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
+    size_t __vnGetTailleTotale() override { return sizeof(*this); }
+    IObjetBase* vpiGetObjetBase() override {
+        vAddRef();
+        return pGetIObjetBase();
+    }
+    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
+    void CopieObjet(CCtxInfo* pclCtx, CXError* pclErreur, const CGoogleConnexion* pclSource);
+    void RAZObjet(CCtxInfo* pclCtx, CXError* pclErreur);
+
+    // ---- Language methods ----
+    // Logs in for the calendar alone, or for the services of a mask; true
+    // when the error is still clear. A failure that set no error gives
+    // 600001 with the last error text.
+    bool GglConnecte(IVM* piVM, CXError* pclErreur);
+    bool GglConnecte(IVM* piVM, CXError* pclErreur, int nMasque);
+    // Empties both tokens of every service, or of those of the mask.
+    void GglDeconnecte(CXError* pclErreur);
+    void GglDeconnecte(CXError* pclErreur, int nMasque);
+    // The refresh-token text: {"none":"…","calendar":"…",…} in code order,
+    // no spaces, each token escaped for JSON. The tokens are secrets: the
+    // application asks for them to keep them; they reach no error or log.
+    CXYString<wchar_t> GetRefreshTokens(CXError* pclErreur) const;
+    // Reads that text: a top-level member named after a service sets its
+    // refresh token (the empty text when the value is not a string);
+    // access tokens and services not named keep theirs.
+    void ForceSetRefreshTokens(CXError* pclErreur, const CXYString<wchar_t>& sTexte);
+
+    // ---- OAuth connection ----
+    // One argument: a service code 1 to 5.
+    bool vbLogin(IVM* piVM, CKLANYArray* pclArgs, CXError* pclErreur) override;
+    void vLogin_Asynchrone(IVM*, CKLANYArray*, IParamCallback*, CXError*) override {}
+    bool vbLogout(IVM* piVM, CKLANYArray* pclArgs, CXError* pclErreur) override;
+    // The access token of the request's service.
+    bool vbGetAccessToken(CHTTPRequete& clRequete, CTString& sToken) override;
+
+    // ---- What the requests share ----
+    // Makes sure the service has an access token, logging in when it has none.
+    bool __bCheckAndLogService(int eService, IVM* piVM, CXError* pclErreur);
+    bool bLoginMultiple(int nMasque, IVM* piVM, CXError* pclErreur);
+    // Empties the tokens of values 1, 2, 8 and 16 of the mask (not 4).
+    bool bLogoutMultiple(int nMasque, IVM* piVM, CXError* pclErreur);
+    // Asks the token endpoint for an access token from the refresh token;
+    // every error stays private. True when one came back.
+    bool __bRequestAccessFromRefreshToken(int nMasque, const CXYString<wchar_t>& sRefresh, IVM* piVM);
+    // The sign-in step's answer: both tokens of every service of the mask.
+    void SetTokensConnexion(const STOAuth2TokenBase& stToken, int nMasque);
+    // The scope text of the sign-in address ("%20" between scopes).
+    CXYString<wchar_t> czGetScopes(int nMasque) const;
+
+    // The answer's body as JSON or as an XML document when its status is
+    // the one expected (600003 when it cannot be read); otherwise 600005
+    // with the status label and the body, and null.
+    static IElementJSON* s_piParseJSONResponse(const CHTTPResponse& clReponse, CXError* pclErreur, int nStatut);
+    static IDocumentXML* s_piParseXMLResponse(const CHTTPResponse& clReponse, CXError* pclErreur, int nStatut);
+    // The text escaped for a JSON string (backslash first, then CR, LF, tab,
+    // quote, U+0004, escape, no-break space).
+    static CXYString<wchar_t> s_czEscapeJSON(const CXYString<wchar_t>& s);
+
+    // Service code to language value and back (0 for anything else).
+    static int __nGetServiceKL(int eService);
+    static int __eGetServiceFromKL(int nValeur);
+
+    const COAuthToken& stGetToken(int eService) const { return m_tabTokens[_nIndice(eService)]; }
+    COAuthToken& stGetToken(int eService) { return m_tabTokens[_nIndice(eService)]; }
+
+protected:
+    ~CGoogleConnexion() override = default;
+
+private:
+    static int _nIndice(int e) { return e >= 0 && e < kNB_SERVICES ? e : 0; }
+    // The one argument of vbLogin and vbLogout as a language value; false
+    // when the list does not hold exactly one value.
+    static bool _bMasqueArgument(CKLANYArray* pclArgs, int& nMasque);
+
+    COAuthToken m_tabTokens[kNB_SERVICES];
+};
