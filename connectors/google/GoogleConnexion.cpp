@@ -6,6 +6,7 @@
 #include "base/abi/IDocumentXML.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IJSON.h"
+#include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/NomStandard.h"
@@ -17,6 +18,8 @@
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/InterfGGLCnx.h"
+#include "connectors/google/UpdateOps.h"
+#include "connectors/google/XmlObjectAutonome.h"
 #include "connectors/google/VisiteurJSONSetPropriete.h"
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/InterfGGLOAuth2.h"
@@ -352,4 +355,63 @@ CXYString<wchar_t> CGoogleConnexion::s_czEscapeJSON(const CXYString<wchar_t>& s)
         }
     }
     return CXYString<wchar_t>(r.c_str());
+}
+
+// ---- GData entries ----
+
+void CGoogleConnexion::__RemplaceListeXmlObjectMulti(CXmlObjectMulti* pclSource, CXmlObjectMulti* pclCible,
+                                                     const char* pszNom) {
+    if (!pclSource || !pclCible || pclSource == pclCible) return;
+    CXmlObjectListe* pclCibleListe = pclCible->pclGetListe(pszNom);
+    if (!pclCibleListe) pclCibleListe = pclCible->pclCreateListe(pszNom);
+    pclCibleListe->SupprimeTout();
+    CXmlObjectListe* pclListe = pclSource->pclGetListe(pszNom);
+    if (!pclListe) return;
+    for (int i = 0; i < pclListe->nGetNbElement(); ++i) {
+        CXmlObject* pcl = pclListe->pclGetElement(i);
+        pcl->vAddRef();
+        // Its notices go to the entry that now holds it, not to the source
+        // about to be released.
+        pcl->vSetParent(pclCible);
+        pclCibleListe->Ajoute(pcl);
+    }
+}
+
+void CGoogleConnexion::UpdateVersionXmlObjectMulti(IVM* piVM, CXError* pclErreur, CXmlObjectMulti* pclEntree) {
+    if (!pclEntree) return;
+    const CXYString<wchar_t> sAdresse = UpdateOps::COperationBase::s_sLien(pclEntree, L"self");
+    if (sAdresse.bEstVide()) return;
+    CHTTPRequete r(static_cast<eSERVICESGOOGLE>(pclEntree->veGetService()), sAdresse.pszGet(), eCT_TEXTE);
+    const CHTTPResponse clReponse = clExecuteRequeteCOM(piVM, r, HTTPMETHOD_GET, pclErreur);
+    if (pclErreur && pclErreur->bEstErreur()) return;
+    IDocumentXML* piDoc = s_piParseXMLResponse(clReponse, pclErreur, 200);
+    if (!piDoc) return;
+    if (INoeudXML* piRacine = piDoc->piGetRacine(0)) {
+        CXmlObject* pclNouveau = pclEntree->vpfnGetFctCreation()(piRacine, pclEntree->eGetType(),
+                                                                 pclEntree->pclGetParent(), pclEntree->pszGetNom());
+        if (pclNouveau) {
+            __RemplaceListeXmlObjectMulti(pclNouveau->vpclGetXmlObjectMulti(), pclEntree, "link");
+            pclNouveau->vRelease();
+        }
+        piRacine->ReleaseRef();
+    }
+    piDoc->ReleaseRef();
+}
+
+bool CGoogleConnexion::_bGglSupprime(IVM* piVM, CXError* pclErreur, CXmlObjectMulti* pclEntree) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!pclEntree) return false;
+    if (pclEntree->vbIsNouvelObjet()) {
+        pclErreur->SetUserError(&gstMyModuleInfo60, 600028);
+        return false;
+    }
+    pclEntree->clGetUpdates().ClearOps();
+    pclEntree->vNotifieSuppr();
+    // A child entry's delete waits in its logical parent's queue.
+    CXmlObjectMulti* pclFile = pclEntree;
+    if (auto* pcl = dynamic_cast<CXmlObjectAutonome*>(pclEntree))
+        if (CXmlObjectMulti* pclParent = pcl->vpclGetParentLogique()) pclFile = pclParent;
+    pclFile->clGetUpdates().doOperations(this, piVM, pclErreur);
+    return !pclErreur->bEstErreur();
 }

@@ -16,6 +16,7 @@
 #include "connectors/oauth/ConnexionOAuthBase.h"
 
 class CKLANYArray;
+class CXmlObjectMulti;
 class IDocumentXML;
 class IElementJSON;
 class ITypeDescription;
@@ -102,6 +103,16 @@ public:
     // The text escaped for a JSON string (backslash first, then CR, LF, tab,
     // quote, U+0004, escape, no-break space).
     static CXYString<wchar_t> s_czEscapeJSON(const CXYString<wchar_t>& s);
+
+    // The "link" list of a GData entry renewed from the server (its "self"
+    // link read again): it carries the entry's current edit address.
+    void UpdateVersionXmlObjectMulti(IVM* piVM, CXError* pclErreur, CXmlObjectMulti* pclEntree);
+    // Deletes a GData entry: 600028 for an entry never sent to the server;
+    // otherwise its pending operations dropped, the delete queued and run.
+    bool _bGglSupprime(IVM* piVM, CXError* pclErreur, CXmlObjectMulti* pclEntree);
+    // The target's list of that name replaced by the source's elements (a
+    // reference each), which now belong to the target.
+    static void __RemplaceListeXmlObjectMulti(CXmlObjectMulti* pclSource, CXmlObjectMulti* pclCible, const char* pszNom);
 
     // Service code to language value and back (0 for anything else).
     static int __nGetServiceKL(int eService);

@@ -11,41 +11,21 @@
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/google/GDataName.h"
 #include "connectors/testing/BoutiqueXMLEssai.h"
+#include "connectors/testing/ObjetLieEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
 
 namespace {
 
-// A bound test class: its visitor slot, its description table, and the
-// changes it hears of.
-template <int Slot, const stXmlPropriete* Table, unsigned N>
-class CObjetLieEssai final : public CXmlObjectMulti {
-public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + Slot };
-    CObjetLieEssai(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
-        : CXmlObject(piNoeud, eType, pclParent, pszNom), CXmlObjectMulti(piNoeud, eType, pclParent, Table, N, pszNom) {}
-    static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
-                                   const char* pszNom) {
-        auto* p = new CObjetLieEssai(piNoeud, eType, pclParent, pszNom);
-        _CXErrorModule60 e;
-        p->vInit(e);
-        return p->vpclGetXmlObject();
-    }
-    PFN_CREATION_XML vpfnGetFctCreation() override { return &s_pclCreate; }
-    void vAccepte(CVisiteur* pclVisiteur) override { pclVisiteur->Pose(this); }
-    CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override {
-        auto* p = new CObjetLieEssai(nullptr, eGetType(), pclParent, pszGetNom());
-        p->vAssign(this);
-        return p;
-    }
-    void vNotifieModif() override { ++m_nModifs; }
-    CGDataName* pclNom(bool bCree) {
-        CVisiteur v;
-        CXmlObject* pcl = bCree ? pclGetCreatePropriete("gd:name", 0) : pclGetPropriete("gd:name", 0);
-        if (pcl) pcl->vAccepte(&v);
-        return v.pGet<CGDataName>();
-    }
-    int m_nModifs = 0;
-};
+using kvggl_essai::CObjetLieEssai;
+
+// The name element of a contact, made on demand or not.
+template <class T>
+CGDataName* pclNomDe(T* pclContact, bool bCree) {
+    CVisiteur v;
+    CXmlObject* pcl = bCree ? pclContact->pclGetCreatePropriete("gd:name", 0) : pclContact->pclGetPropriete("gd:name", 0);
+    if (pcl) pcl->vAccepte(&v);
+    return v.pGet<CGDataName>();
+}
 
 // A "link" child: its attributes.
 const stXmlPropriete gtabLien[] = {{"rel", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ATTRIBUT},
@@ -97,7 +77,7 @@ constexpr const wchar_t* kENTREE =
 TEST_F(GDataName, FullNameReadWrittenAndCloned) {
     CContactEssai* pcl = Lit(kENTREE);
     ASSERT_NE(pcl, nullptr);
-    CGDataName* pclNom = pcl->pclNom(false);
+    CGDataName* pclNom = pclNomDe(pcl, false);
     ASSERT_NE(pclNom, nullptr);
     EXPECT_EQ(std::wstring(pclNom->GetNomComplet().pszGet()), L"Ana \u00c9lise");
     pclNom->SetNomComplet(L"Bo");
@@ -133,7 +113,7 @@ TEST_F(GDataName, MissingFullNameReadsEmptyAndIsCreatedOnWrite) {
         Libere();
         CContactEssai* pcl = Lit(pszXML);
         ASSERT_NE(pcl, nullptr);
-        CGDataName* pclNom = pcl->pclNom(true);
+        CGDataName* pclNom = pclNomDe(pcl, true);
         ASSERT_NE(pclNom, nullptr);
         EXPECT_EQ(pclNom->GetNomComplet().nGetLength(), 0);
         pclNom->SetNomComplet(L"Dee");
