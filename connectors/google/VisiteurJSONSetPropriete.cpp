@@ -1,5 +1,7 @@
 #include "connectors/google/VisiteurJSONSetPropriete.h"
 
+#include <cwchar>
+
 #include "base/strings/NomStandard.h"
 #include "base/values/Any.h"
 
@@ -7,38 +9,52 @@ bool CVisiteurJSONSetPropriete::s_bEstTexte(const CAny& clValeur) {
     return clValeur.nGetTypeCode() == 16 && !clValeur.bIsNull();
 }
 
-CXYString<wchar_t> CVisiteurJSONSetPropriete::_sNomComplet() const {
-    if (m_sChemin.nGetLength() == 0) return m_sMembre;
-    CXYString<wchar_t> s = m_sChemin;
-    s.nConcat(L".", 1);
-    s.nConcat(m_sMembre);
-    return s;
+const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
+    const int nChemin = m_sChemin.nGetLength();
+    if (nChemin == 0) {
+        m_sNom.nAffecteConversion(m_pszMembre, m_nMembre);
+        return m_sNom;
+    }
+    m_sNom.nAffecteConversion(m_sChemin.pszGet(), nChemin);
+    m_sNom.nConcat(L".", 1);
+    m_sNom.nConcat(m_pszMembre, m_nMembre);
+    return m_sNom;
 }
 
 template <class F>
 int CVisiteurJSONSetPropriete::_eDescend(F fnParcours) {
     if (m_nProfondeur >= nPROFONDEUR_MAX) return JSONPARCOURS_SUIVANT;
-    const CXYString<wchar_t> sChemin = m_sChemin, sMembre = m_sMembre;
-    if (m_sChemin.nGetLength() > 0) m_sChemin.nConcat(L".", 1);
-    m_sChemin.nConcat(m_sMembre);
-    m_sMembre = CXYString<wchar_t>();
+    // The path grows in place by the member's name and is cut back after.
+    const int nChemin = m_sChemin.nGetLength();
+    const wchar_t* pszMembre = m_pszMembre;
+    const int nMembre = m_nMembre;
+    if (nChemin > 0) m_sChemin.nConcat(L".", 1);
+    m_sChemin.nConcat(m_pszMembre, m_nMembre);
+    m_pszMembre = nullptr;
+    m_nMembre = 0;
     ++m_nProfondeur;
+    const auto Restaure = [&] {
+        --m_nProfondeur;
+        if (nChemin == 0)
+            m_sChemin = CXYString<wchar_t>();
+        else
+            m_sChemin.Tronque(nChemin);
+        m_pszMembre = pszMembre;
+        m_nMembre = nMembre;
+    };
     try {
         fnParcours();
     } catch (...) {
-        --m_nProfondeur;
-        m_sChemin = sChemin;
-        m_sMembre = sMembre;
+        Restaure();
         throw;
     }
-    --m_nProfondeur;
-    m_sChemin = sChemin;
-    m_sMembre = sMembre;
+    Restaure();
     return JSONPARCOURS_SUIVANT;
 }
 
 int CVisiteurJSONSetPropriete::veVisiteMembre(const CNomStandard& clNom, IElementJSON&) {
-    m_sMembre = clNom.pszGetNom() ? clNom.pszGetNom() : L"";
+    m_pszMembre = clNom.pszGetNom();
+    m_nMembre = m_pszMembre ? static_cast<int>(std::wcslen(m_pszMembre)) : 0;
     return JSONPARCOURS_ENTRE;
 }
 

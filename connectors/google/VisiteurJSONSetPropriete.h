@@ -33,13 +33,19 @@ protected:
 
 private:
     // The name of a value or an array: "path.member", or the member alone.
-    CXYString<wchar_t> _sNomComplet() const;
+    // Built in one buffer kept from value to value (rewritten in place
+    // unless the derived class kept the previous name).
+    const CXYString<wchar_t>& _sNomComplet();
     // Runs a walk of an object's members (or an element's own walk) with
     // the path extended by the current member name, then restores both.
     template <class F>
     int _eDescend(F fnParcours);
 
     CXYString<wchar_t> m_sChemin;
-    CXYString<wchar_t> m_sMembre;
+    // The current member's name, in the tree being walked (which outlives
+    // the visit of the member's value).
+    const wchar_t* m_pszMembre = nullptr;
+    int m_nMembre = 0;
+    CXYString<wchar_t> m_sNom;
     int m_nProfondeur = 0;
 };

@@ -1,0 +1,162 @@
+// A list answer of 1,000 Google objects (the "items" of a calendar's
+// events) read into objects through the dotted-name property visitor (the
+// XML module's JSON reader, each item handed to a new object's visitor),
+// beside RapidJSON's DOM parse of the same text with the same fields read
+// into strings, in one run. The visitor row carries "ratio": its time over
+// RapidJSON's; the RapidJSON row runs first.
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "base/abi/IJSON.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/values/Any.h"
+#include "connectors/entry/ComposanteGGL.h"
+#include "connectors/entry/ModuleGGL.h"
+#include "connectors/google/CMosaGglBase.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
+
+namespace {
+
+constexpr int kNB_OBJETS = 1000;
+
+std::string sReponse() {
+    std::string s = "{\"kind\":\"calendar#events\",\"items\":[";
+    for (int i = 0; i < kNB_OBJETS; ++i) {
+        if (i) s += ",";
+        const std::string n = std::to_string(i);
+        s += "{\"kind\":\"calendar#event\",\"id\":\"ev" + n + "\",\"summary\":\"R\xC3\xA9union " + n +
+             "\",\"location\":\"Paris\",\"start\":{\"dateTime\":\"2027-01-01T10:00:00Z\",\"timeZone\":\"UTC\"},"
+             "\"end\":{\"dateTime\":\"2027-01-01T11:00:00Z\"},\"reminders\":{\"useDefault\":true}}";
+    }
+    return s + "]}";
+}
+
+// An event of the bench: the fields an event takes, by dotted name.
+class CEvenementBanc final : public CCMosaGglBase {
+public:
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return nullptr; }
+    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
+    size_t __vnGetTailleTotale() override { return sizeof(*this); }
+    void _vRAZ() override {}
+    CXYString<wchar_t> m_sId, m_sResume, m_sLieu, m_sDebut, m_sFin;
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) override {
+        const wchar_t* psz = nullptr;
+        if (!s_bEstTexte(clValeur) || clValeur.nGetPCWSTR(&psz) != 0 || !psz) return;
+        const std::wstring s = sNom.pszGet();
+        if (s == L"id") m_sId = psz;
+        else if (s == L"summary") m_sResume = psz;
+        else if (s == L"location") m_sLieu = psz;
+        else if (s == L"start.dateTime") m_sDebut = psz;
+        else if (s == L"end.dateTime") m_sFin = psz;
+    }
+};
+
+// The list answer: one new event per element of "items".
+class CListeBanc final : public CCMosaGglBase {
+public:
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return nullptr; }
+    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
+    size_t __vnGetTailleTotale() override { return sizeof(*this); }
+    void _vRAZ() override {}
+    ~CListeBanc() override {
+        for (CEvenementBanc* p : m_tab) p->vRelease();
+    }
+    std::vector<CEvenementBanc*> m_tab;
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
+    void _vSetTableauFromJSON(const CXYString<wchar_t>& sNom, ITableauJSON& clTableau) override {
+        if (std::wstring(sNom.pszGet()) != L"items") return;
+        for (int i = 0; i < clTableau.vnGetNbElement(); ++i) {
+            IElementJSON* pi = clTableau.vpiGetValeurElement(i);
+            if (!pi) continue;
+            auto* p = new CEvenementBanc;
+            pi->veParcourt(*p);
+            pi->vRelease();
+            m_tab.push_back(p);
+        }
+    }
+};
+
+struct CBanc {
+    CBanc() : sTexte(sReponse()) {
+        CInformationDLL::ms_piInfoLocale = &locale;
+        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
+        CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        std::string sErreur;
+        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
+        if (bXML) composante.bFinInitKLL();
+    }
+    CHostInfoLocale locale;
+    std::string sTexte;
+    bool bXML = false;
+    CComposanteGGL composante;
+};
+// Kept to the end of the process: the XML module stays loaded under the
+// module object that holds its reader.
+CBanc& Banc() {
+    static CBanc* p = new CBanc;
+    return *p;
+}
+
+using HorlogeBanc = std::chrono::steady_clock;
+double gdRapide = 0;
+
+void BM_RapidJSON(benchmark::State& st) {
+    CBanc& b = Banc();
+    const auto t0 = HorlogeBanc::now();
+    for (auto _ : st) {
+        rapidjson::Document d;
+        d.Parse(b.sTexte.c_str(), b.sTexte.size());
+        std::vector<std::string> tab;
+        tab.reserve(5 * kNB_OBJETS);
+        for (const auto& v : d["items"].GetArray()) {
+            tab.emplace_back(v["id"].GetString(), v["id"].GetStringLength());
+            tab.emplace_back(v["summary"].GetString(), v["summary"].GetStringLength());
+            tab.emplace_back(v["location"].GetString(), v["location"].GetStringLength());
+            tab.emplace_back(v["start"]["dateTime"].GetString(), v["start"]["dateTime"].GetStringLength());
+            tab.emplace_back(v["end"]["dateTime"].GetString(), v["end"]["dateTime"].GetStringLength());
+        }
+        benchmark::DoNotOptimize(tab.data());
+    }
+    gdRapide = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+}
+
+void BM_VisiteurProprietes(benchmark::State& st) {
+    CBanc& b = Banc();
+    if (!b.bXML) {
+        st.SkipWithError("the XML module cannot be loaded");
+        return;
+    }
+    const auto t0 = HorlogeBanc::now();
+    for (auto _ : st) {
+        CXError e(&gstMyModuleInfo60);
+        IElementJSON* pi = CComposanteGGL::s_piGetJSON(b.sTexte.c_str(), &e);
+        auto* pcl = new CListeBanc;
+        if (pi) {
+            pi->veParcourt(*pcl);
+            pi->vRelease();
+        }
+        if (pcl->m_tab.size() != kNB_OBJETS) st.SkipWithError("the answer was not read whole");
+        pcl->vRelease();
+    }
+    const double d = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    if (gdRapide > 0) st.counters["ratio"] = d / gdRapide;
+}
+
+BENCHMARK(BM_RapidJSON)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VisiteurProprietes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
