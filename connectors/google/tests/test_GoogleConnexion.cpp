@@ -3,12 +3,7 @@
 // shared refresh token or through the browser sign-in step against a
 // loopback accounts service, logging out, and the answer readers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,68 +20,22 @@
 #include "connectors/google/InterfGGLCnx.h"
 #include "connectors/identity/OutilsOAuth.h"
 #include "connectors/testing/BoutiqueXMLEssai.h"
-#include "connectors/testing/FormulaireEssai.h"
+#include "connectors/testing/ServicesGoogleEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
 #include "host/services/HostContextePage.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 
-namespace fs = std::filesystem;
 using ggloauth::sLarge;
 using ggloauth::sVersUTF8;
 
 namespace {
 
-// The loopback accounts service: the authorisation page answers a redirect
-// with a code; the token endpoint exchanges it, or a refresh token it
-// issued, and logs every form it receives.
-struct CComptesEssai {
-    std::mutex mtx;
-    std::vector<std::map<std::string, std::string>> formes;
-    std::vector<std::string> scopes;
-    int nJetons = 0;
-    void Installe(kvtest::CServeurHTTPTest& s) {
-        s.AjouteRouteCalculee("/o/oauth2/auth", [this](const kvtest::CRequeteHTTPTest& r) {
-            std::lock_guard<std::mutex> v(mtx);
-            auto m = kvggl_essai::Paires(r.sCible.substr(r.sCible.find('?') + 1));
-            scopes.push_back(m["scope"]);
-            kvtest::CReponseHTTPTest rep;
-            rep.nStatut = 302;
-            rep.tabEntetes = {{"Location", m["redirect_uri"] + "?code=4%2Fabc&state=" + m["state"]}};
-            return rep;
-        });
-        s.AjouteRouteCalculee("/o/oauth2/token", [this](const kvtest::CRequeteHTTPTest& r) {
-            std::lock_guard<std::mutex> v(mtx);
-            auto m = kvggl_essai::Paires(r.sCorps);
-            formes.push_back(m);
-            kvtest::CReponseHTTPTest rep;
-            rep.tabEntetes = {{"Content-Type", "application/json"}};
-            const bool bClient = m["client_id"] == "id-1" && m["client_secret"] == "s&c=r+t";
-            if (bClient && m["grant_type"] == "authorization_code" && m["code"] == "4/abc") {
-                ++nJetons;
-                rep.sCorps = "{\"access_token\":\"AT-" + std::to_string(nJetons) + "\",\"refresh_token\":\"RT-" +
-                             std::to_string(nJetons) + "\",\"expires_in\":3600}";
-            } else if (bClient && m["grant_type"] == "refresh_token" && m["refresh_token"].rfind("RT-", 0) == 0) {
-                rep.sCorps = "{\"nested\":{\"access_token\":\"AR-" + m["refresh_token"] + "\"},\"access_token\":\"x\"}";
-            } else {
-                rep.nStatut = 400;
-                rep.sCorps = R"({"error":"invalid_grant"})";
-            }
-            return rep;
-        });
-    }
-};
-
 class GoogleConnexion : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
     void SetUp() override {
         CBoutiqueXMLEssai::SetUp();
-        m_comptes.Installe(m_serveur);
-        m_sHotes = fs::temp_directory_path() / ("kvggl_google_" + std::to_string(getpid()) + ".ini");
-        std::ofstream(m_sHotes) << "[Adresses]\nComptesToken=" << m_serveur.sAdresse("/o/oauth2/token") << "\n";
-        setenv("KVGGL_HOSTS", m_sHotes.c_str(), 1);
-        GGL_RechargeAdresses();
         m_pcl = CGoogleConnexion::s_pclCreeObjet(nullptr, nullptr);
         m_pcl->SetClientID(L"id-1");
         m_pcl->SetClientSecret(L"s&c=r+t");
@@ -97,9 +46,6 @@ protected:
         CInformationDLL::ms_nCodeProduitExecution = m_nProduitAvant;
         kvhost::Settings().nCodeProduitExecution = m_nReglageAvant;
         m_pcl->vRelease();
-        unsetenv("KVGGL_HOSTS");
-        GGL_RechargeAdresses();
-        fs::remove(m_sHotes);
         CBoutiqueXMLEssai::TearDown();
     }
     void ServeurWeb() {
@@ -111,8 +57,7 @@ protected:
     std::wstring Rafraichi(int e) const { return sLarge(m_pcl->stGetToken(e).m_sRefreshToken); }
 
     kvtest::CServeurHTTPTest m_serveur;
-    CComptesEssai m_comptes;
-    fs::path m_sHotes;
+    kvggl_essai::CServicesGoogleEssai m_comptes{m_serveur};
     kvhost::CHostVM m_vm;
     CGoogleConnexion* m_pcl = nullptr;
     int m_nProduitAvant = 0, m_nReglageAvant = 0;
@@ -211,8 +156,8 @@ TEST_F(GoogleConnexion, SharedRefreshTokenLogsInOnceForTheMask) {
     EXPECT_EQ(m_comptes.formes[0]["grant_type"], "refresh_token");
     EXPECT_EQ(m_comptes.formes[0]["client_secret"], "s&c=r+t");  // form-encoded on the way
     // The first access_token met in the answer, at any depth.
-    EXPECT_EQ(Acces(1), L"AR-RT-7");
-    EXPECT_EQ(Acces(2), L"AR-RT-7");
+    EXPECT_EQ(Acces(1), L"AR-RT-7-1");
+    EXPECT_EQ(Acces(2), L"AR-RT-7-1");
     EXPECT_EQ(Rafraichi(1), L"RT-7");
     // A service with its access token is not logged in again.
     EXPECT_TRUE(m_pcl->__bCheckAndLogService(1, &m_vm, &e));
@@ -252,6 +197,18 @@ TEST_F(GoogleConnexion, BrowserSignInStoresTheTokensOfTheMask) {
     EXPECT_EQ(Acces(2), L"AT-2");
     EXPECT_EQ(Acces(1), L"AT-1");
     EXPECT_EQ(m_comptes.scopes.back(), "https://www.google.com/m8/feeds/");
+    // The feed takes only a token issued for its scope: the calendar's is refused.
+    const std::wstring sFlux = ggloauth::sDepuisUTF8(m_comptes.sFlux());
+    for (const std::wstring& sJeton : {Acces(1), Acces(2)}) {
+        const CXYString<wchar_t> sAvant = m_pcl->stGetToken(2).m_sAccessToken;
+        m_pcl->stGetToken(2).m_sAccessToken = sJeton.c_str();
+        CHTTPRequete r(eSERVICE_CONTACT, sFlux.c_str(), eCT_ATOM);
+        r.AjouteDonnees("<entry/>", 8);
+        _CXErrorModule60 e2;
+        const bool b = m_pcl->vbRequete(&m_vm, r, HTTPMETHOD_POST, nullptr, &e2);
+        EXPECT_EQ(b, sJeton == L"AT-2") << e2.nGetUserErrorCode();
+        m_pcl->stGetToken(2).m_sAccessToken = sAvant;
+    }
     // GglConnecte alone asks for the calendar only.
     m_pcl->GglDeconnecte(&e);
     EXPECT_TRUE(m_pcl->GglConnecte(&m_vm, &e));

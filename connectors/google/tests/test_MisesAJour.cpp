@@ -21,6 +21,7 @@
 #include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/ObjetLieEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
+#include "connectors/testing/ServicesGoogleEssai.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/lie/XmlObjectSimple.h"
@@ -75,58 +76,12 @@ inline const stXmlPropriete CContactMAJ::s_tab[] = {{"id", &XmlObject::Texte::s_
                                                       {"link", &CElementMAJ::s_pclCreate, eTYPEPROP_ELEMENT},
                                                       {"gd:email", &CElementMAJ::s_pclCreate, eTYPEPROP_ELEMENT}};
 
-// The loopback contacts feed: an add answers the entry with its id and
-// links; a modification echoes the entry; the knobs answer a conflict or
-// another status.
-struct CFluxContacts {
-    std::mutex mtx;
-    int nSuivant = 0;
-    int nStatutForce = 0;
-    std::vector<kvtest::CRequeteHTTPTest> requetes;
-    std::string sBase;
-    std::string Entree(int n, const std::string& sVersion) {
-        return "<entry xmlns='http://www.w3.org/2005/Atom'><id>ID-" + std::to_string(n) + "</id><title>t" +
-               std::to_string(n) + "</title><link rel='edit' href='" + sBase + "/m8/edit/" + std::to_string(n) +
-               sVersion + "'/><link rel='self' href='" + sBase + "/m8/self/" + std::to_string(n) + "'/></entry>";
-    }
-    void Installe(kvtest::CServeurHTTPTest& s) {
-        sBase = s.sAdresse("");
-        auto fn = [this](const kvtest::CRequeteHTTPTest& r) {
-            std::lock_guard<std::mutex> v(mtx);
-            requetes.push_back(r);
-            kvtest::CReponseHTTPTest rep;
-            rep.tabEntetes = {{"Content-Type", "application/atom+xml"}};
-            if (r.sEntete("Authorization") != "Bearer AT-contact") {
-                rep.nStatut = 401;
-                return rep;
-            }
-            if (nStatutForce) {
-                rep.nStatut = nStatutForce;
-                rep.sCorps = "refused";
-            } else if (r.sMethode == "POST") {
-                rep.nStatut = 201;
-                rep.sCorps = Entree(++nSuivant, "");
-            } else if (r.sMethode == "PUT") {
-                rep.sCorps = r.sCorps;
-            } else if (r.sMethode == "GET") {
-                rep.sCorps = Entree(std::stoi(r.sChemin.substr(r.sChemin.rfind('/') + 1)), "-v2");
-            }
-            return rep;
-        };
-        s.AjouteRouteCalculee("/m8/feeds/contacts/default/full", fn);
-        for (int i = 1; i <= 3; ++i) {
-            s.AjouteRouteCalculee("/m8/edit/" + std::to_string(i), fn);
-            s.AjouteRouteCalculee("/m8/self/" + std::to_string(i), fn);
-        }
-    }
-};
-
 class MisesAJour : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
     void SetUp() override {
         CBoutiqueXMLEssai::SetUp();
-        m_flux.Installe(m_serveur);
         CContactMAJ::s_sFlux = m_serveur.sAdresseW("/m8/feeds/contacts/default/full");
+        m_flux.AccepteJeton("AT-contact");
         m_pclCnx = CGoogleConnexion::s_pclCreeObjet(nullptr, nullptr);
         m_pclCnx->stGetToken(eSERVICE_CONTACT).m_sAccessToken = L"AT-contact";
     }
@@ -146,7 +101,7 @@ protected:
         return pcl;
     }
     kvtest::CServeurHTTPTest m_serveur;
-    CFluxContacts m_flux;
+    kvggl_essai::CServicesGoogleEssai m_flux{m_serveur};
     kvhost::CHostVM m_vm;
     CGoogleConnexion* m_pclCnx = nullptr;
 };
@@ -235,17 +190,38 @@ TEST_F(MisesAJour, DeletesAndRenewedLinks) {
               m_serveur.sAdresseW("/m8/edit/1-v2"));
     EXPECT_EQ(pcl->pclGetListe("link")->pclGetElement(0)->pclGetParent(), pcl);
     // The delete goes to the edit link.
-    m_serveur.AjouteRouteCalculee("/m8/edit/1-v2", [this](const kvtest::CRequeteHTTPTest& r) {
-        std::lock_guard<std::mutex> v(m_flux.mtx);
-        m_flux.requetes.push_back(r);
-        return kvtest::CReponseHTTPTest{};
-    });
     pcl->SetTitre(L"pending");
     EXPECT_TRUE(m_pclCnx->_bGglSupprime(&m_vm, &e2, pcl)) << e2.nGetUserErrorCode();
     ASSERT_EQ(m_flux.requetes.size(), 2u);
     EXPECT_EQ(m_flux.requetes[1].sMethode, "DELETE");
     EXPECT_EQ(m_flux.requetes[1].sChemin, "/m8/edit/1-v2");
     EXPECT_EQ(pcl->clGetUpdates().nGetNbOperations(), 0);
+    pcl->vRelease();
+}
+
+TEST_F(MisesAJour, ExpiredTokenThenLogInAgainByRefreshToken) {
+    // The access token has run out: the request's status gives 600005 with
+    // its label, nothing is retried.
+    CContactMAJ* pcl = Connu();
+    m_flux.ExpireJetons();
+    pcl->SetTitre(L"x");
+    _CXErrorModule60 e;
+    Ecrit(pcl, e);
+    EXPECT_EQ(e.nGetUserErrorCode(), 600005u);
+    EXPECT_EQ(m_flux.requetes.size(), 1u);
+    // The application logs in again: through the refresh token, without a
+    // browser step (the desktop runtime has none), and writes.
+    m_pclCnx->SetClientID(L"id-1");
+    m_pclCnx->SetClientSecret(L"s&c=r+t");
+    m_pclCnx->stGetToken(eSERVICE_CONTACT).m_sRefreshToken = L"RT-9";
+    _CXErrorModule60 e2;
+    EXPECT_TRUE(m_pclCnx->GglConnecte(&m_vm, &e2, 2)) << e2.nGetUserErrorCode();
+    ASSERT_EQ(m_flux.formes.size(), 1u);
+    EXPECT_EQ(m_flux.formes[0]["grant_type"], "refresh_token");
+    Ecrit(pcl, e2);
+    EXPECT_FALSE(e2.bEstErreur()) << e2.nGetUserErrorCode();
+    ASSERT_EQ(m_flux.requetes.size(), 2u);
+    EXPECT_EQ(m_flux.requetes[1].sMethode, "PUT");
     pcl->vRelease();
 }
 
