@@ -185,22 +185,23 @@ bool CConnexionOAuthBase::__bHTTPRequete(IVM* piVM, CParametresHTTPRequete& clRe
     return bOk;
 }
 
-int CConnexionOAuthBase::__nHTTPDonneResultatEntete(IVM*, CXError* pclErreur, CAny& clValeur) {
-    IHTTP* piHTTP = piGetCOM(pclErreur);
+namespace {
+// One result of the last execution; the service's error copied when it has none.
+int nResultat(IHTTP* piHTTP, int eResultat, CXError* pclErreur, CAny& clValeur) {
     if (!piHTTP) return 0;
-    if (piHTTP->bGetResultat(&clValeur, IHTTP::eRESULTAT_ENTETES_TEXTE)) return 1;
+    if (piHTTP->bGetResultat(&clValeur, eResultat)) return 1;
     if (pclErreur)
         if (CXError* pcl = piHTTP->pclGetDerniereErreur()) pclErreur->vCopy(pcl);
     return 0;
 }
+}  // namespace
+
+int CConnexionOAuthBase::__nHTTPDonneResultatEntete(IVM*, CXError* pclErreur, CAny& clValeur) {
+    return nResultat(piGetCOM(pclErreur), IHTTP::eRESULTAT_ENTETES_TEXTE, pclErreur, clValeur);
+}
 
 int CConnexionOAuthBase::__nHTTPDonneResultatMessage(IVM*, CXError* pclErreur, CAny& clValeur) {
-    IHTTP* piHTTP = piGetCOM(pclErreur);
-    if (!piHTTP) return 0;
-    if (piHTTP->bGetResultat(&clValeur, IHTTP::eRESULTAT_CORPS)) return 1;
-    if (pclErreur)
-        if (CXError* pcl = piHTTP->pclGetDerniereErreur()) pclErreur->vCopy(pcl);
-    return 0;
+    return nResultat(piGetCOM(pclErreur), IHTTP::eRESULTAT_CORPS, pclErreur, clValeur);
 }
 
 CHTTPResponse CConnexionOAuthBase::_clGetHTTPResponse(IVM* piVM, CXError* pclErreur) {
@@ -219,45 +220,14 @@ CHTTPResponse CConnexionOAuthBase::_clGetHTTPResponse(IVM* piVM, CXError* pclErr
 // to an address of the same origin (scheme, host, port): a provider's token
 // is never handed to another host. At most kREDIRECTIONS_MAX redirects are
 // followed; the next 3xx, or one without a "Location", is answered as it is.
-CHTTPResponse CConnexionOAuthBase::__HTTPSansDonnes(IVM* piVM, CHTTPRequete& clRequete, int eMethode,
-                                                    CXError* pclErreur, int nRedirection, const wchar_t* pszOrigine) {
+// A request with a body (POST, PUT, PATCH) sends it, a form to the address
+// as it is, and follows a redirect with the same body; one without (GET,
+// DELETE) follows it with a GET.
+CHTTPResponse CConnexionOAuthBase::__HTTP(IVM* piVM, CHTTPRequete& clRequete, int eMethode, bool bDonnees,
+                                          CXError* pclErreur, int nRedirection, const wchar_t* pszOrigine) {
     CHTTPResponse clReponse;
-    if (!piVM || !pclErreur) return clReponse;
-    CParametresHTTPRequete clRecord;
-    IHTTP* piHTTP = piGetCOM(pclErreur);
-    if (pclErreur->bEstErreur() || !piHTTP) return clReponse;
-    if (IEntetesHTTP* piEntetes = piHTTP->piNouvellesEntetes()) {
-        clRequete.RemplitEntetesHTTP(piEntetes);
-        clRecord.SetEntetes(piEntetes);
-        piEntetes->vRelease();
-    }
-    if (*clRequete.pszGetContentType()) clRecord.m_sTypeContenu = clRequete.pszGetContentType();
-    const CTString sURL = __czConstruitURLAvecParametres(clRequete, piVM, pclErreur);
-    clRecord.m_sAdresse = sURL.pszGet();
-    clRecord.m_nMethode = static_cast<uint32_t>(eMethode);
-    CTString sToken;
-    vbGetAccessToken(clRequete, sToken);
-    const std::wstring sOrigine = pszOrigine ? pszOrigine : clRecord.m_sAdresse;
-    const bool bJeton = !pszOrigine || s_bMemeOrigine(pszOrigine, clRecord.m_sAdresse.c_str());
-    if (!__bHTTPRequete(piVM, clRecord, bJeton ? sToken.pszGet() : nullptr, pclErreur)) return clReponse;
-    clReponse = _clGetHTTPResponse(piVM, pclErreur);
-    const eHTTPCODE eCode = clReponse.eGetCodeRetour();
-    if ((eCode == 301 || eCode == 302) && nRedirection < kREDIRECTIONS_MAX) {
-        std::wstring sLocation;
-        if (!clReponse.bExtraitEntete(L"Location", sLocation) || sLocation.empty()) return clReponse;
-        CHTTPRequete clSuivante(clRequete.eGetService(), sCibleRedirection(clRecord.m_sAdresse, sLocation).c_str(),
-                                eCT_INCONNU);
-        clSuivante.SetContentType(clRequete.pszGetContentType());
-        return __HTTPSansDonnes(piVM, clSuivante, HTTPMETHOD_GET, pclErreur, nRedirection + 1, sOrigine.c_str());
-    }
-    return clReponse;
-}
-
-CHTTPResponse CConnexionOAuthBase::__HTTPAvecDonnees(IVM* piVM, CHTTPRequete& clRequete, int eMethode,
-                                                     CXError* pclErreur, int nRedirection,
-                                                     const wchar_t* pszOrigine) {
-    CHTTPResponse clReponse;
-    if (!piVM) return clReponse;
+    // A request without a body is not sent without an error object to report to.
+    if (!piVM || (!bDonnees && !pclErreur)) return clReponse;
     CErreurLocale e(pclErreur);
     pclErreur = e.pclErreur;
     CParametresHTTPRequete clRecord;
@@ -269,8 +239,8 @@ CHTTPResponse CConnexionOAuthBase::__HTTPAvecDonnees(IVM* piVM, CHTTPRequete& cl
         piEntetes->vRelease();
     }
     if (*clRequete.pszGetContentType()) clRecord.m_sTypeContenu = clRequete.pszGetContentType();
-    __RecupDonnees(piVM, clRequete, pclErreur, clRecord.m_clCorps);
-    if (wcscasecmp(clRequete.pszGetContentType(), kFORMULAIRE) == 0)
+    if (bDonnees) __RecupDonnees(piVM, clRequete, pclErreur, clRecord.m_clCorps);
+    if (bDonnees && wcscasecmp(clRequete.pszGetContentType(), kFORMULAIRE) == 0)
         clRecord.m_sAdresse = clRequete.pszGetURL();
     else
         clRecord.m_sAdresse = __czConstruitURLAvecParametres(clRequete, piVM, pclErreur).pszGet();
@@ -282,30 +252,34 @@ CHTTPResponse CConnexionOAuthBase::__HTTPAvecDonnees(IVM* piVM, CHTTPRequete& cl
     if (!__bHTTPRequete(piVM, clRecord, bJeton ? sToken.pszGet() : nullptr, pclErreur)) return clReponse;
     clReponse = _clGetHTTPResponse(piVM, pclErreur);
     const eHTTPCODE eCode = clReponse.eGetCodeRetour();
-    if ((eCode == 301 || eCode == 302) && nRedirection < kREDIRECTIONS_MAX) {
-        std::wstring sLocation;
-        if (!clReponse.bExtraitEntete(L"Location", sLocation) || sLocation.empty()) return clReponse;
+    if ((eCode != 301 && eCode != 302) || nRedirection >= kREDIRECTIONS_MAX) return clReponse;
+    std::wstring sLocation;
+    if (!clReponse.bExtraitEntete(L"Location", sLocation) || sLocation.empty()) return clReponse;
+    const std::wstring sCible = sCibleRedirection(clRecord.m_sAdresse, sLocation);
+    if (bDonnees) {
         CHTTPRequete clSuivante(clRequete);
-        clSuivante.SetURL(sCibleRedirection(clRecord.m_sAdresse, sLocation).c_str());
-        return __HTTPAvecDonnees(piVM, clSuivante, HTTPMETHOD_POST, pclErreur, nRedirection + 1, sOrigine.c_str());
+        clSuivante.SetURL(sCible.c_str());
+        return __HTTP(piVM, clSuivante, HTTPMETHOD_POST, true, pclErreur, nRedirection + 1, sOrigine.c_str());
     }
-    return clReponse;
+    CHTTPRequete clSuivante(clRequete.eGetService(), sCible.c_str(), eCT_INCONNU);
+    clSuivante.SetContentType(clRequete.pszGetContentType());
+    return __HTTP(piVM, clSuivante, HTTPMETHOD_GET, false, pclErreur, nRedirection + 1, sOrigine.c_str());
 }
 
 CHTTPResponse CConnexionOAuthBase::__GET(IVM* piVM, CHTTPRequete& clRequete, CXError* pclErreur) {
-    return __HTTPSansDonnes(piVM, clRequete, HTTPMETHOD_GET, pclErreur, 0, nullptr);
+    return __HTTP(piVM, clRequete, HTTPMETHOD_GET, false, pclErreur, 0, nullptr);
 }
 CHTTPResponse CConnexionOAuthBase::__DELETE(IVM* piVM, CHTTPRequete& clRequete, CXError* pclErreur) {
-    return __HTTPSansDonnes(piVM, clRequete, HTTPMETHOD_DELETE, pclErreur, 0, nullptr);
+    return __HTTP(piVM, clRequete, HTTPMETHOD_DELETE, false, pclErreur, 0, nullptr);
 }
 CHTTPResponse CConnexionOAuthBase::__POST(IVM* piVM, CHTTPRequete& clRequete, CXError* pclErreur) {
-    return __HTTPAvecDonnees(piVM, clRequete, HTTPMETHOD_POST, pclErreur, 0, nullptr);
+    return __HTTP(piVM, clRequete, HTTPMETHOD_POST, true, pclErreur, 0, nullptr);
 }
 CHTTPResponse CConnexionOAuthBase::__PUT(IVM* piVM, CHTTPRequete& clRequete, CXError* pclErreur) {
-    return __HTTPAvecDonnees(piVM, clRequete, HTTPMETHOD_PUT, pclErreur, 0, nullptr);
+    return __HTTP(piVM, clRequete, HTTPMETHOD_PUT, true, pclErreur, 0, nullptr);
 }
 CHTTPResponse CConnexionOAuthBase::__PATCH(IVM* piVM, CHTTPRequete& clRequete, CXError* pclErreur) {
-    return __HTTPAvecDonnees(piVM, clRequete, HTTPMETHOD_PATCH, pclErreur, 0, nullptr);
+    return __HTTP(piVM, clRequete, HTTPMETHOD_PATCH, true, pclErreur, 0, nullptr);
 }
 
 CHTTPResponse CConnexionOAuthBase::clExecuteRequeteCOM(IVM* piVM, CHTTPRequete& clRequete, int eMethode,

@@ -113,10 +113,9 @@ protected:
     void __RecupDonnees(IVM* piVM, CHTTPRequete& clRequete, CXError* pclErreur, CKLBIN& clCorps);
 
 private:
-    CHTTPResponse __HTTPSansDonnes(IVM* piVM, CHTTPRequete& clRequete, int eMethode, CXError* pclErreur,
-                                   int nRedirection, const wchar_t* pszOrigine);
-    CHTTPResponse __HTTPAvecDonnees(IVM* piVM, CHTTPRequete& clRequete, int eMethode, CXError* pclErreur,
-                                    int nRedirection, const wchar_t* pszOrigine);
+    // One request, its redirects followed (with a body: POST, PUT, PATCH).
+    CHTTPResponse __HTTP(IVM* piVM, CHTTPRequete& clRequete, int eMethode, bool bDonnees, CXError* pclErreur,
+                         int nRedirection, const wchar_t* pszOrigine);
 
     CTString m_sClientID;
     CTString m_sClientSecret;
