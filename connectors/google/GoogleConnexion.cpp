@@ -230,10 +230,8 @@ bool CGoogleConnexion::__bRequestAccessFromRefreshToken(int nMasque, const CXYSt
     const std::string sOctets = sVersUTF8(sCorps);
     clRequete.m_clCorps = CKLBIN(reinterpret_cast<const unsigned char*>(sOctets.data()), static_cast<int>(sOctets.size()));
     if (!piHTTP->bExecuteRequete(clRequete, 0, piVM)) return false;
-    CAny clStatut;
     int nStatut = 0;
-    if (!piHTTP->bGetResultat(&clStatut, IHTTP::eRESULTAT_STATUT) || clStatut.nGetINT(&nStatut) > 99 || nStatut != 200)
-        return false;
+    if (!bLitStatut(piHTTP, nStatut) || nStatut != 200) return false;
     std::string sReponse;
     if (!bLitCorps(piHTTP, sReponse)) return false;
     IElementJSON* piDoc = CComposanteGGL::s_piGetJSON(sReponse.c_str(), &clErreur);

@@ -88,9 +88,8 @@ bool CInterfGGLCnx::bProcessRedirectionHTTP(const CXYString<wchar_t>& sReponse, 
         CopieDerniereErreur(piHTTP, pclErreur);
         return false;
     }
-    CAny clStatut;
     int nStatut = 0;
-    if (!piHTTP->bGetResultat(&clStatut, IHTTP::eRESULTAT_STATUT) || clStatut.nGetINT(&nStatut) > 99) {
+    if (!bLitStatut(piHTTP, nStatut)) {
         CopieDerniereErreur(piHTTP, pclErreur);
         return false;
     }

@@ -94,7 +94,6 @@ bool bCommenceSouple(const std::wstring& sTexte, const std::wstring& sDebut) {
                                                   CXYString<wchar_t>::COMPARAISON_DEBUT) == 0;
 }
 
-// The body of the last answer, or false.
 class CVisiteurJSONGetIdentite final : public IVisiteurJSON {
 public:
     explicit CVisiteurJSONGetIdentite(IOpenIDIdentite* pi) : m_piIdentite(pi) {}
