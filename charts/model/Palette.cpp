@@ -15,10 +15,10 @@ void CPaletteCouleurGrapheLegacy::_Init(int ePalette) {
     }
 }
 
-unsigned int CPaletteCouleurGrapheLegacy::vcrGetCouleur(int nIndice) const {
-    // In 64 bits: index + 1 does not overflow, and the remainder is taken
-    // non-negative so that no index reads outside the table.
-    int64_t n = (int64_t{nIndice} + 1) % m_nTaille;
+unsigned int CPaletteCouleurGrapheLegacy::vcrGetCouleur(long nIndice) {
+    // The remainder is taken non-negative so that no index reads outside
+    // the table (the largest index does not wrap: it is reduced first).
+    int64_t n = (int64_t{nIndice} % m_nTaille + 1) % m_nTaille;
     if (n < 0) n += m_nTaille;
     return m_pTable[n];
 }

@@ -2,18 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/IPaletteCouleurGraphe.h"
 #include "base/objects/AddRefRelease.h"
-
-class IPaletteCouleurGraphe {
-public:
-    static constexpr int VERSION = 1;
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-    virtual ~IPaletteCouleurGraphe() = default;
-    virtual int vnGetVersion() const { return VERSION; }
-    // The colour of an index (0x00BBGGRR).
-    virtual unsigned int vcrGetCouleur(int nIndice) const = 0;
-};
 
 // Palette kinds (EPaletteCouleur): 1 the 11-colour palette, any other value
 // the 12-colour one.
@@ -26,7 +16,7 @@ public:
 
     // Entry (index + 1) modulo the table size: index 0 gives the second
     // colour; a negative index counts back from the end.
-    unsigned int vcrGetCouleur(int nIndice) const override;
+    unsigned int vcrGetCouleur(long nIndice) override;
     int nGetTaille() const { return m_nTaille; }
 
     static const unsigned int ms_tabCouleurs11[11];

@@ -9,6 +9,7 @@
 //
 // Colours are 32-bit values 0x00BBGGRR.
 #pragma once
+#include "base/abi/IPaletteCouleurGraphe.h"
 #include <cstdint>
 
 #include "base/abi/ITTableau.h"
@@ -46,18 +47,6 @@ public:
 
 protected:
     ~IPaletteDonneCouleur() = default;
-};
-
-// The palette's face for the chart module; the slot order is a calling
-// contract.
-class IPaletteCouleurGraphe {
-public:
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-    virtual ~IPaletteCouleurGraphe() = default;
-    virtual int vnGetVersion() { return 1; }
-    // The colour of an index in the palette's series (any index from 0).
-    virtual unsigned int vcrGetCouleur(long nIndice) = 0;
 };
 
 // A series read as a small array, without copying.

@@ -346,7 +346,7 @@ class CPaletteComptee : public IPaletteCouleurGraphe {
 public:
     int vAddRef() override { return ++nCompte; }
     int vRelease() override { return --nCompte; }
-    unsigned int vcrGetCouleur(int) const override { return 0x42; }
+    unsigned int vcrGetCouleur(long) override { return 0x42; }
     int nCompte = 1;
 };
 }  // namespace

@@ -29,7 +29,7 @@ class CPaletteIndexee : public IPaletteCouleurGraphe {
 public:
     int vAddRef() override { return ++nCompte; }
     int vRelease() override { return --nCompte; }
-    unsigned int vcrGetCouleur(int i) const override { return 0x100u + static_cast<unsigned>(i); }
+    unsigned int vcrGetCouleur(long i) override { return 0x100u + static_cast<unsigned>(i); }
     int nCompte = 1;
 };
 

@@ -24,7 +24,7 @@ TEST(Palette, CouleursParIndice) {
     EXPECT_EQ(p11.nGetTaille(), 11);
     EXPECT_EQ(pAutre.nGetTaille(), 12);
     struct {
-        const CPaletteCouleurGrapheLegacy* p;
+        CPaletteCouleurGrapheLegacy* p;
         int nIndice;
         unsigned int nCouleur;
     } cas[] = {
