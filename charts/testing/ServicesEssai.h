@@ -1,34 +1,4 @@
-// The host services the charts module's area tests need: counted strings
-// are made by the allocator and the character set comes from the locale
-// service, which the virtual machine hands a module at start and which a
-// test binary without the machine installs itself. Include it in the test
-// sources of a binary (one environment is registered per binary).
+// The host services the charts module's area tests need (the allocator of
+// counted strings and the locale service), installed once per test binary.
 #pragma once
-#include <gtest/gtest.h>
-
-#include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
-
-namespace kvgrf_essai {
-class CEnvironnementServices : public ::testing::Environment {
-public:
-    void SetUp() override {
-        m_piAllocAvant = CInformationModule::ms_piStrMemAlloc;
-        m_piLocaleAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-        CInformationDLL::ms_piInfoLocale = &m_clLocale;
-    }
-    void TearDown() override {
-        CInformationModule::ms_piStrMemAlloc = m_piAllocAvant;
-        CInformationDLL::ms_piInfoLocale = m_piLocaleAvant;
-    }
-
-private:
-    CHostInfoLocale m_clLocale;
-    IStrMemAlloc* m_piAllocAvant = nullptr;
-    IInfoLocale* m_piLocaleAvant = nullptr;
-};
-inline ::testing::Environment* const gpEnvironnementServices =
-    ::testing::AddGlobalTestEnvironment(new CEnvironnementServices);
-}  // namespace kvgrf_essai
+#include "host/testsupport/EnvironnementServicesEssai.h"

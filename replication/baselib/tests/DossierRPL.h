@@ -12,32 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
-
-namespace kvrpl_essai {
-class CEnvironnementServices : public ::testing::Environment {
-public:
-    void SetUp() override {
-        m_piAllocAvant = CInformationModule::ms_piStrMemAlloc;
-        m_piLocaleAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-        CInformationDLL::ms_piInfoLocale = &m_clLocale;
-    }
-    void TearDown() override {
-        CInformationModule::ms_piStrMemAlloc = m_piAllocAvant;
-        CInformationDLL::ms_piInfoLocale = m_piLocaleAvant;
-    }
-
-private:
-    CHostInfoLocale m_clLocale;
-    IStrMemAlloc* m_piAllocAvant = nullptr;
-    IInfoLocale* m_piLocaleAvant = nullptr;
-};
-inline ::testing::Environment* const gpEnvironnementServices =
-    ::testing::AddGlobalTestEnvironment(new CEnvironnementServices);
-}  // namespace kvrpl_essai
+#include "host/testsupport/EnvironnementServicesEssai.h"
 
 class CDossierRPLTest : public ::testing::Test {
 protected:
