@@ -39,14 +39,23 @@ std::string sReponse() {
     return s + "]}";
 }
 
-// An event of the bench: the fields an event takes, by dotted name.
-class CEvenementBanc final : public CCMosaGglBase {
+// What the bench's objects answer alike.
+template <class T>
+class CObjetBanc : public CCMosaGglBase {
 public:
     void* vpGetObjetC() override { return this; }
     ITypeDescription* vpiGetTypeReel() override { return nullptr; }
     void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
-    size_t __vnGetTailleTotale() override { return sizeof(*this); }
+    size_t __vnGetTailleTotale() override { return sizeof(T); }
     void _vRAZ() override {}
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
+};
+
+// An event of the bench: the fields an event takes, by dotted name.
+class CEvenementBanc final : public CObjetBanc<CEvenementBanc> {
+public:
     CXYString<wchar_t> m_sId, m_sResume, m_sLieu, m_sDebut, m_sFin;
 
 protected:
@@ -63,20 +72,14 @@ protected:
 };
 
 // The list answer: one new event per element of "items".
-class CListeBanc final : public CCMosaGglBase {
+class CListeBanc final : public CObjetBanc<CListeBanc> {
 public:
-    void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return nullptr; }
-    void vCopie(CCtxInfo*, CXError*, IObjetComposante*) override {}
-    size_t __vnGetTailleTotale() override { return sizeof(*this); }
-    void _vRAZ() override {}
     ~CListeBanc() override {
         for (CEvenementBanc* p : m_tab) p->vRelease();
     }
     std::vector<CEvenementBanc*> m_tab;
 
 protected:
-    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
     void _vSetTableauFromJSON(const CXYString<wchar_t>& sNom, ITableauJSON& clTableau) override {
         if (std::wstring(sNom.pszGet()) != L"items") return;
         for (int i = 0; i < clTableau.vnGetNbElement(); ++i) {

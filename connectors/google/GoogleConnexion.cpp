@@ -211,24 +211,28 @@ bool CGoogleConnexion::bLoginMultiple(int nMasque, IVM* piVM, CXError* pclErreur
     return b;
 }
 
-bool CGoogleConnexion::__bRequestAccessFromRefreshToken(int nMasque, const CXYString<wchar_t>& sRefresh, IVM* piVM) {
-    // Every error stays here: a failed refresh sends the log-in to the browser step.
-    _CXErrorModule60 clErreur;
-    IHTTP* piHTTP = piGetCOM(&clErreur);
-    if (!piHTTP) return false;
-    CParametresHTTPRequete clRequete;
+void CGoogleConnexion::s_PrepareRequeteJeton(CParametresHTTPRequete& clRequete, const std::wstring& sFormulaire) {
     clRequete.m_nGenre = 3;
     clRequete.m_sAdresse = GGL_pszGetAdresse(EAdresseGGL::ComptesToken);
     clRequete.m_nMethode = 0;
     clRequete.m_nAuthentification = 16;
     clRequete.m_sTypeContenu = L"application/x-www-form-urlencoded";
-    // Every value form-encoded: a token or a secret may hold "&", "+" or "=".
-    const std::wstring sCorps = L"refresh_token=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(sRefresh)) +
-                                L"&client_id=" + CInterfGGLOAuth2::s_sFormEncode(sGetClientID().pszGet()) +
-                                L"&client_secret=" + CInterfGGLOAuth2::s_sFormEncode(sGetClientSecret().pszGet()) +
-                                L"&grant_type=refresh_token";
-    const std::string sOctets = sVersUTF8(sCorps);
+    const std::string sOctets = sVersUTF8(sFormulaire);
     clRequete.m_clCorps = CKLBIN(reinterpret_cast<const unsigned char*>(sOctets.data()), static_cast<int>(sOctets.size()));
+}
+
+bool CGoogleConnexion::__bRequestAccessFromRefreshToken(int nMasque, const CXYString<wchar_t>& sRefresh, IVM* piVM) {
+    // Every error stays here: a failed refresh sends the log-in to the browser step.
+    _CXErrorModule60 clErreur;
+    IHTTP* piHTTP = piGetCOM(&clErreur);
+    if (!piHTTP) return false;
+    // Every value form-encoded: a token or a secret may hold "&", "+" or "=".
+    CParametresHTTPRequete clRequete;
+    s_PrepareRequeteJeton(clRequete, L"refresh_token=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(sRefresh)) +
+                                         L"&client_id=" + CInterfGGLOAuth2::s_sFormEncode(sGetClientID().pszGet()) +
+                                         L"&client_secret=" +
+                                         CInterfGGLOAuth2::s_sFormEncode(sGetClientSecret().pszGet()) +
+                                         L"&grant_type=refresh_token");
     if (!piHTTP->bExecuteRequete(clRequete, 0, piVM)) return false;
     int nStatut = 0;
     if (!bLitStatut(piHTTP, nStatut) || nStatut != 200) return false;

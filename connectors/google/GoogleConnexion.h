@@ -10,12 +10,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/kldstr.h"
 #include "connectors/oauth/ConnexionOAuthBase.h"
 
 class CKLANYArray;
+class CParametresHTTPRequete;
 class CXmlObjectMulti;
 class IDocumentXML;
 class IElementJSON;
@@ -113,6 +115,10 @@ public:
     // The target's list of that name replaced by the source's elements (a
     // reference each), which now belong to the target.
     static void __RemplaceListeXmlObjectMulti(CXmlObjectMulti* pclSource, CXmlObjectMulti* pclCible, const char* pszNom);
+
+    // The POST of a form (its text, UTF-8 on the way) to the token endpoint,
+    // without an Authorization header.
+    static void s_PrepareRequeteJeton(CParametresHTTPRequete& clRequete, const std::wstring& sFormulaire);
 
     // Service code to language value and back (0 for anything else).
     static int __nGetServiceKL(int eService);

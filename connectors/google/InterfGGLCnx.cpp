@@ -70,20 +70,13 @@ bool CInterfGGLCnx::bProcessRedirectionHTTP(const CXYString<wchar_t>& sReponse, 
     if (!pclErreur) pclErreur = &clPrive;
     IHTTP* piHTTP = m_pclConnexion->piGetCOM(pclErreur);
     if (!piHTTP) return false;
-    CParametresHTTPRequete clRequete;
-    clRequete.m_nGenre = 3;
-    clRequete.m_sAdresse = GGL_pszGetAdresse(EAdresseGGL::ComptesToken);
-    clRequete.m_nMethode = 0;
-    clRequete.m_nAuthentification = 16;
-    clRequete.m_sTypeContenu = L"application/x-www-form-urlencoded";
     // Every value form-encoded: a code, a secret or an address may hold "&", "+" or "=".
-    const std::wstring sCorps = L"code=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(stInfo.m_sCode)) +
-                                L"&client_id=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(sGetClientID())) +
-                                L"&client_secret=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(sGetClientSecret())) +
-                                L"&redirect_uri=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(sRedirection)) +
-                                L"&grant_type=authorization_code";
-    const std::string sOctets = sVersUTF8(sCorps);
-    clRequete.m_clCorps = CKLBIN(reinterpret_cast<const unsigned char*>(sOctets.data()), static_cast<int>(sOctets.size()));
+    CParametresHTTPRequete clRequete;
+    CGoogleConnexion::s_PrepareRequeteJeton(
+        clRequete, L"code=" + CInterfGGLOAuth2::s_sFormEncode(sLarge(stInfo.m_sCode)) + L"&client_id=" +
+                       CInterfGGLOAuth2::s_sFormEncode(sLarge(sGetClientID())) + L"&client_secret=" +
+                       CInterfGGLOAuth2::s_sFormEncode(sLarge(sGetClientSecret())) + L"&redirect_uri=" +
+                       CInterfGGLOAuth2::s_sFormEncode(sLarge(sRedirection)) + L"&grant_type=authorization_code");
     if (!piHTTP->bExecuteRequete(clRequete, 0, nullptr)) {
         CopieDerniereErreur(piHTTP, pclErreur);
         return false;

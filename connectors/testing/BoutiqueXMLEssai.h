@@ -1,6 +1,7 @@
 // The fixture of the connectors' area tests that read answers or documents
 // through the XML module: the stand-in machine's library shop, with the XML
-// module (its JSON reader and XML manager) loaded into it for each test.
+// module (its JSON reader and XML manager) loaded into it for each test,
+// and the shop's log of queries emptied.
 // Each test ends by making and ending one module object, which gives the
 // services the module asked of the shop back.
 #pragma once
@@ -21,6 +22,7 @@ protected:
         ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
         m_piShopAvant = CInformationDLL::ms_piLibShop;
         CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        kvhost::EffaceRequetesBoutique();
     }
     void TearDown() override {
         CComposanteGGL cl;

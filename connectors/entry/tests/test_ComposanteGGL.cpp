@@ -24,6 +24,7 @@
 #include "base/strings/KLBIN.h"
 #include "base/values/KLMemoImage.h"
 #include "connectors/entry/ComposanteGGL.h"
+#include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/identity/InterfGGLCnx.h"
@@ -40,30 +41,14 @@ namespace {
 using kvhost::EFormeService;
 
 // The shop of the stand-in machine, with the XML module loaded into it.
-class ComposanteGGLTest : public ::testing::Test {
+class ComposanteGGLTest : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
-    void SetUp() override {
-        std::string sErreur;
-        ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
-        m_piShopAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        kvhost::EffaceRequetesBoutique();
-    }
-    void TearDown() override {
-        // A module object made and ended gives the shared services back.
-        CComposanteGGL cl;
-        cl.bFinInitKLL();
-        cl.TermKLL();
-        CInformationDLL::ms_piLibShop = m_piShopAvant;
-        kvhost::DechargeModuleBoutique(4);
-    }
     static std::vector<kvhost::CRequeteBoutique> Requetes(const wchar_t* pszNom) {
         std::vector<kvhost::CRequeteBoutique> v;
         for (const auto& r : kvhost::RequetesBoutique())
             if (r.sNom == pszNom) v.push_back(r);
         return v;
     }
-    ILibShop* m_piShopAvant = nullptr;
 };
 
 std::string SansFinDeLigne(const CXYString<char>& s) {

@@ -275,39 +275,35 @@ TEST_F(GoogleConnexion, LoggingOut) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Acces(i) + Rafraichi(i), L"") << i;
 }
 
+// An answer of status 200 with that body.
+CHTTPResponse Reponse200(const std::string& sCorps) {
+    CHTTPResponse r;
+    r.SetEnteteTexte(L"HTTP/1.1 200 OK\r\n");
+    CKLBIN clOctets(reinterpret_cast<const unsigned char*>(sCorps.data()), static_cast<int>(sCorps.size()));
+    CAny clBin;
+    clBin.__SetType(ANYTYPE_KLBIN);
+    clBin.SetValue(&clOctets);
+    r.SetMessage(clBin);
+    return r;
+}
+
 TEST_F(GoogleConnexion, AnswerReaders) {
     CHTTPResponse r;
     r.SetEnteteTexte(L"HTTP/1.1 404 Not Found\r\n");
     _CXErrorModule60 e;
     EXPECT_EQ(CGoogleConnexion::s_piParseJSONResponse(r, &e, 200), nullptr);
     EXPECT_EQ(e.nGetUserErrorCode(), 600005u);
-    CHTTPResponse ok;
-    ok.SetEnteteTexte(L"HTTP/1.1 200 OK\r\n");
-    CKLBIN clTexte(reinterpret_cast<const unsigned char*>("pas du json"), 11);
-    CAny clBin;
-    clBin.__SetType(ANYTYPE_KLBIN);
-    clBin.SetValue(&clTexte);
-    ok.SetMessage(clBin);
-    _CXErrorModule60 e2;
-    EXPECT_EQ(CGoogleConnexion::s_piParseJSONResponse(ok, &e2, 200), nullptr);
+    // Unreadable bodies: 600003 (the JSON reader's own error kept private).
+    _CXErrorModule60 e2, e3;
+    EXPECT_EQ(CGoogleConnexion::s_piParseJSONResponse(Reponse200("pas du json"), &e2, 200), nullptr);
     EXPECT_EQ(e2.nGetUserErrorCode(), 600003u);
-    CKLBIN clMalForme(reinterpret_cast<const unsigned char*>("<a><b></a>"), 10);
-    clBin.SetValue(&clMalForme);
-    ok.SetMessage(clBin);
-    _CXErrorModule60 e3;
-    EXPECT_EQ(CGoogleConnexion::s_piParseXMLResponse(ok, &e3, 200), nullptr);
+    EXPECT_EQ(CGoogleConnexion::s_piParseXMLResponse(Reponse200("<a><b></a>"), &e3, 200), nullptr);
     EXPECT_EQ(e3.nGetUserErrorCode(), 600003u);
-    CKLBIN clJSON(reinterpret_cast<const unsigned char*>("{\"a\":1}"), 7);
-    clBin.SetValue(&clJSON);
-    ok.SetMessage(clBin);
     _CXErrorModule60 e4;
-    IElementJSON* pi = CGoogleConnexion::s_piParseJSONResponse(ok, &e4, 200);
+    IElementJSON* pi = CGoogleConnexion::s_piParseJSONResponse(Reponse200("{\"a\":1}"), &e4, 200);
     ASSERT_NE(pi, nullptr);
     pi->vRelease();
-    CKLBIN clXML(reinterpret_cast<const unsigned char*>("<feed/>"), 7);
-    clBin.SetValue(&clXML);
-    ok.SetMessage(clBin);
-    IDocumentXML* piDoc = CGoogleConnexion::s_piParseXMLResponse(ok, &e4, 200);
+    IDocumentXML* piDoc = CGoogleConnexion::s_piParseXMLResponse(Reponse200("<feed/>"), &e4, 200);
     ASSERT_NE(piDoc, nullptr);
     piDoc->ReleaseRef();
     EXPECT_FALSE(e4.bEstErreur());
