@@ -11,6 +11,8 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   # OAuth 2 oracle of the identification tests (authorisation addresses, token forms)
   python3-oauthlib
+  # AES-GCM oracle of the saved connections' protected value
+  python3-cryptography
   qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins libqt5sql5-sqlite fonts-dejavu-core libgif-dev python3-pil xvfb python3-numpy libpoppler-qt5-dev
   rapidjson-dev nlohmann-json3-dev
   libyaml-cpp-dev python3-yaml python3-ruamel.yaml python3-croniter

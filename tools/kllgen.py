@@ -1643,9 +1643,17 @@ GGL_LECTEURS = {
     0x08: ('int', 'GGL_bLitEntier'),
     0x0E: ('long', 'GGL_bLitEntier64'),
     0x1F: ('const CAny*', 'GGL_bLitAny'),
+    # The identity functions' parameters
+    0x1C: ('CKLBIN', 'GGL_bLitBinaire'),           # a binary string, copied (the buffer shared)
+    0x82: ('CXYString<wchar_t>', 'GGL_bLitChaine'),  # a counted string, copied (shared)
+    0x84: ('STTabAny', 'GGL_bLitListe'),           # a list of values
+    0x8D: ('IAppelMethode*', 'GGL_bLitProcedure'),  # a procedure (not counted)
+    0x6F: (None, 'GGL_bLitObjet'),                 # an object of the type its code names: its class
 }
 # Results: the local that receives the operation's result and the code handed back.
-GGL_RESULTATS = {0x01: 'int', 0x08: 'int', 0x13: 'CXYString<char>', 0x1F: 'CAny'}
+GGL_RESULTATS = {0x01: 'int', 0x08: 'int', 0x13: 'CXYString<char>', 0x1F: 'CAny',
+                 # Binary strings, objects, the token functions' multiple values
+                 0x1C: 'CKLBIN', 0x6F: None, 0x3008B: 'STResultatToken', 0x2008B: 'STResultatToken'}
 
 
 def ggl_code(t, token, ligne):
@@ -1802,7 +1810,7 @@ def ggl_verifie(t):
     return par_numero
 
 
-def ggl_stub_fonction(nom, membre, s, o):
+def ggl_stub_fonction(nom, membre, s, o, classe_de):
     """The calling stub of a function syntax: reads the slots, calls the operation, hands the result back."""
     corps = ['extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp) {' % nom,
              '    CComposanteGGL* pclGGL = GGL_pclModule(piLib);', '    if (!pclGGL) return 0;']
@@ -1812,15 +1820,26 @@ def ggl_stub_fonction(nom, membre, s, o):
         if base not in GGL_LECTEURS:
             raise SystemExit('%s: type code 0x%X has no calling form yet' % (nom, code))
         ctype, lecteur = GGL_LECTEURS[base]
+        if base == 0x6F:
+            ctype = '%s*' % classe_de[s['types'][j]]['classe']
         corps.append('    %s a%d{};' % (ctype, j))
         corps.append('    if (!%s(pp, %d, a%d)) return GGL_nArgumentInattendu(pclGGL, %d);' % (lecteur, j, j, j + 1))
         args.append('a%d' % j)
     appel = 'pclGGL->%s(%s)' % (membre, ', '.join(args))
     if s['resultat']:
-        if s['resultat'] not in GGL_RESULTATS:
+        code = s['resultat']
+        cle = code if code in GGL_RESULTATS else code & 0xFF
+        if cle not in GGL_RESULTATS or (cle == 0x6F and (code & 0xFF) != 0x6F):
             raise SystemExit('%s: result code 0x%X has no calling form yet' % (nom, s['resultat']))
-        corps.append('    const %s r = %s;' % (GGL_RESULTATS[s['resultat']], appel))
-        corps.append('    GGL_Rend(pstAppel, &r, 0x%X);' % s['resultat'])
+        if cle == 0x6F:
+            # A new object, announced to the machine and handed over with its reference.
+            corps.append('    GGL_RendObjet(pstAppel, %s, 0x%X);' % (appel, code))
+        elif (code & 0xFF) == 0x8B:
+            corps.append('    const %s r = %s;' % (GGL_RESULTATS[cle], appel))
+            corps.append('    GGL_RendMultiple(pstAppel, r, %d);' % (code >> 16))
+        else:
+            corps.append('    const %s r = %s;' % (GGL_RESULTATS[cle], appel))
+            corps.append('    GGL_Rend(pstAppel, &r, 0x%X);' % s['resultat'])
     else:
         corps.append('    (void)pstAppel;')
         corps.append('    %s;' % appel)
@@ -1991,7 +2010,7 @@ def ggl_generate(path, disponibles, sortie):
     o.append('')
     o.append('// ---- The calling stubs of the syntaxes the module carries ----')
     for nom, fn, s in code_stubs:
-        ggl_stub_fonction(nom, fn, s, o)
+        ggl_stub_fonction(nom, fn, s, o, classe_de)
     o.append('')
     o.append('// The type descriptions of the types whose class keeps none of its own yet; no type has a')
     o.append('// global object.')

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 
+class CXError;
 class IVM;
 
 class IPersistance {
@@ -43,6 +44,18 @@ public:
     // 9: slot 6 for an 8-bit text in code page nCodePage.
     virtual void EcritValeurA(const wchar_t* pszNom, const wchar_t* pszCle, const char* pszValeur,
                               unsigned nCodePage, int nOptions, IVM* piVM) = 0;
+    // ---- Reads and writes that report, for the saved connections ----
+    // (The connectors module asks the keyed query with its own number, 60.)
+    // 10: slot 4 with the caller's error and virtual machine: reads the
+    // text under (section, key) into *ppszResultat (given back with slot 5),
+    // pszDefaut when nothing is stored; 0, with the error filled, when the
+    // service cannot read (*ppszResultat is then left null).
+    virtual int bLitValeurErreur(const wchar_t* pszSection, const wchar_t* pszCle, wchar_t** ppszResultat,
+                                 const wchar_t* pszDefaut, CXError* pclErreur, IVM* piVM) = 0;
+    // 11: slot 6 that reports: stores the text under (section, key); 0,
+    // with the error filled, when it could not be stored.
+    virtual int bEcritValeurErreur(const wchar_t* pszSection, const wchar_t* pszCle, const wchar_t* pszValeur,
+                                   CXError* pclErreur, IVM* piVM) = 0;
 
 protected:
     ~IPersistance() = default;

@@ -4,6 +4,9 @@
 // KV_SLOT_OPENSSL_RESERVE(slot) for a slot this module never calls. The
 // interface's declaration (IInterfaceOpenSSL.h) and the host's stand-in are
 // both made from this one list; no include guard, it is expanded on purpose.
+// KV_SLOT_OPENSSL_TYPE(slot, name, result, parameters, arguments) is a slot
+// a module calls, with its OpenSSL 1.1 prototype (the types of
+// IInterfaceOpenSSL.h) and the names the host's forwarder passes on.
 // Never reorder, insert or remove a row: the slot numbers are the host's.
 KV_SLOT_OPENSSL(7, AES_decrypt)
 KV_SLOT_OPENSSL(8, AES_encrypt)
@@ -55,14 +58,21 @@ KV_SLOT_OPENSSL(53, EVP_aes_192_cbc)
 KV_SLOT_OPENSSL(54, EVP_aes_256_cbc)
 KV_SLOT_OPENSSL(55, EVP_CIPHER_block_size)
 KV_SLOT_OPENSSL(56, EVP_CIPHER_CTX_reset)
-KV_SLOT_OPENSSL(57, EVP_CIPHER_CTX_free)
-KV_SLOT_OPENSSL(58, EVP_CIPHER_CTX_new)
+KV_SLOT_OPENSSL_TYPE(57, EVP_CIPHER_CTX_free, void, (EVP_CIPHER_CTX* pCtx), (pCtx))
+KV_SLOT_OPENSSL_TYPE(58, EVP_CIPHER_CTX_new, EVP_CIPHER_CTX*, (), ())
 KV_SLOT_OPENSSL(59, EVP_CIPHER_CTX_set_padding)
 KV_SLOT_OPENSSL(60, EVP_CIPHER_iv_length)
 KV_SLOT_OPENSSL(61, EVP_CIPHER_key_length)
-KV_SLOT_OPENSSL(62, EVP_CipherFinal)
-KV_SLOT_OPENSSL(63, EVP_CipherInit)
-KV_SLOT_OPENSSL(64, EVP_CipherUpdate)
+KV_SLOT_OPENSSL_TYPE(62, EVP_CipherFinal, int, (EVP_CIPHER_CTX* pCtx, unsigned char* pSortie, int* pnSortie),
+                     (pCtx, pSortie, pnSortie))
+KV_SLOT_OPENSSL_TYPE(63, EVP_CipherInit, int,
+                     (EVP_CIPHER_CTX* pCtx, const EVP_CIPHER* pChiffre, const unsigned char* pCle,
+                      const unsigned char* pIV, int nChiffre),
+                     (pCtx, pChiffre, pCle, pIV, nChiffre))
+KV_SLOT_OPENSSL_TYPE(64, EVP_CipherUpdate, int,
+                     (EVP_CIPHER_CTX* pCtx, unsigned char* pSortie, int* pnSortie, const unsigned char* pEntree,
+                      int nEntree),
+                     (pCtx, pSortie, pnSortie, pEntree, nEntree))
 KV_SLOT_OPENSSL(65, EVP_des_ede3_cbc)
 KV_SLOT_OPENSSL(66, EVP_DigestFinal)
 KV_SLOT_OPENSSL(67, EVP_DigestInit)
@@ -306,8 +316,9 @@ KV_SLOT_OPENSSL(304, EC_KEY_free)
 KV_SLOT_OPENSSL(305, EC_KEY_get0_group)
 KV_SLOT_OPENSSL(306, EVP_aes_128_gcm)
 KV_SLOT_OPENSSL(307, EVP_aes_192_gcm)
-KV_SLOT_OPENSSL(308, EVP_aes_256_gcm)
-KV_SLOT_OPENSSL(309, EVP_CIPHER_CTX_ctrl)
+KV_SLOT_OPENSSL_TYPE(308, EVP_aes_256_gcm, const EVP_CIPHER*, (), ())
+KV_SLOT_OPENSSL_TYPE(309, EVP_CIPHER_CTX_ctrl, int, (EVP_CIPHER_CTX* pCtx, int nType, int nArg, void* pPtr),
+                     (pCtx, nType, nArg, pPtr))
 KV_SLOT_OPENSSL(310, EVP_CIPHER_CTX_encrypting)
 KV_SLOT_OPENSSL(311, EVP_PKEY_base_id)
 KV_SLOT_OPENSSL(312, EVP_PKEY_get0_DSA)

@@ -29,7 +29,8 @@ constexpr STAdresse kastAdresses[] = {
     {L"CartesStatiques", L"https://maps.googleapis.com/maps/api/staticmap"},
     {L"OAuthPaiement", L"www.paypal.com"},
     {L"OAuthVehicule", L"auth.smartcar.com"},
-    {L"FacebookDialogue", L"https://www.facebook.com/dialog/"},
+    // The dialog base, to which the connection appends "dialog/oauth".
+    {L"FacebookDialogue", L"https://www.facebook.com/"},
     {L"FacebookGraph", L"https://graph.facebook.com/"},
     {L"LoginSalesforce", L"https://login.salesforce.com"},
     {L"LoginSalesforceTest", L"https://test.salesforce.com"},

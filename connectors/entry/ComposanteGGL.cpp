@@ -154,6 +154,13 @@ void CComposanteGGL::TermCompo() {
     if (--gnNbObjet == 0) LibereServicesPartages();
 }
 
+// The module's last stop gives back the shared services that a
+// module object never counted (one that was not initialised) left cached.
+void CComposanteGGL::s_LibereServicesOrphelins() {
+    std::lock_guard<std::mutex> verrou(gmtxServices);
+    if (gnNbObjet == 0) LibereServicesPartages();
+}
+
 int CComposanteGGL::s_nNbObjet() {
     std::lock_guard<std::mutex> verrou(gmtxServices);
     return gnNbObjet;

@@ -14,8 +14,15 @@
 #include "base/values/Any.h"
 #include "xml/lie/XmlObject.h"
 
+class CAuthTokenMOSA;
 class CKLBIN;
 class CKLMemoImage;
+class COAuth2ParametresMOSA;
+class COpenIDIdentiteMOSA;
+class COpenIDParametresMOSA;
+class IAppelMethode;
+struct STResultatToken;
+struct STTabAny;
 class CTString;
 class CXError;
 class IContenuJSON;
@@ -68,6 +75,9 @@ public:
     static IGestionnaireXML* s_piGetGestionXMLCache();
     // Module objects constructed and not yet destroyed.
     static int s_nNbObjet();
+    // Gives back the shared JSON reader and XML manager when no counted
+    // module object holds them (the module's last stop).
+    static void s_LibereServicesOrphelins();
 
     // ---- Conversions ----
     // The node as UTF-8 XML text without declaration nor indentation; empty
@@ -106,6 +116,48 @@ public:
     // Operation 0 to 5 on a registered identification in progress; the empty
     // value for any other address or operation.
     CAny __AppelInterfaceGGL__(long nInterface, int nOperation, const CAny* pclPremier, const CAny* pclSecond);
+
+    // ---- The identity functions (identity/FonctionsIdentite.cpp) ----
+    // AuthIdentifie with OAuth 2 settings: a new token object, never null
+    // (not valid when the identification failed), announced to the machine
+    // as an orphan instance. The OpenID forms: an empty token. With a
+    // procedure: nothing returned; the procedure gets the outcome (boolean,
+    // AuthToken) once, the OpenID form never calls it.
+    CAuthTokenMOSA* AuthIdentifie(COAuth2ParametresMOSA* pclParametres);
+    CAuthTokenMOSA* AuthIdentifie(COpenIDParametresMOSA* pclParametres);
+    void AuthIdentifie(COAuth2ParametresMOSA* pclParametres, IAppelMethode* piProcedure);
+    void AuthIdentifie(COpenIDParametresMOSA* pclParametres, IAppelMethode* piProcedure);
+    // A new empty identity: the token is not read.
+    COpenIDIdentiteMOSA* OpenIDLitIdentite(CAuthTokenMOSA* pclToken);
+    // Empty buffers; the three-argument forms accept only protocol version 2.
+    CKLBIN AuthLogin(const CXYString<wchar_t>& s1, int n, const CXYString<wchar_t>& s2);
+    CKLBIN AuthLogin(const CXYString<wchar_t>& s1, int n, const CXYString<wchar_t>& s2, const CXYString<wchar_t>& s3);
+    CKLBIN AuthLogin(const CXYString<wchar_t>& s1, int n, const STTabAny& st);
+    CKLBIN AuthLogin(const CXYString<wchar_t>& s1, int n, const STTabAny& st, const CXYString<wchar_t>& s2);
+    CKLBIN AuthLogin(const CXYString<wchar_t>& s1, int n, const CXYString<wchar_t>& s2, const CXYString<wchar_t>& s3,
+                     const CXYString<wchar_t>& s4);
+    CKLBIN AuthLogin(const CXYString<wchar_t>& s1, int n, const STTabAny& st, const CXYString<wchar_t>& s2,
+                     const CXYString<wchar_t>& s3);
+    // Empty token buffers and the date and time of the call.
+    STResultatToken AuthRecupereToken(const CKLBIN& cl, const CXYString<wchar_t>& s1, const CXYString<wchar_t>& s2, int n);
+    STResultatToken AuthRecupereToken(const CKLBIN& cl, const CXYString<wchar_t>& s1, const CXYString<wchar_t>& s2, int n,
+                                      const CXYString<wchar_t>& s3);
+    STResultatToken AuthRecupereToken(const CKLBIN& cl, const CXYString<wchar_t>& s1, const CXYString<wchar_t>& s2, int n,
+                                      const CXYString<wchar_t>& s3, const CXYString<wchar_t>& s4);
+    STResultatToken AuthRenouvelleToken(const CKLBIN& cl, const CXYString<wchar_t>& s1, const CXYString<wchar_t>& s2, int n);
+    STResultatToken AuthRenouvelleToken(const CKLBIN& cl, const CXYString<wchar_t>& s1, const CXYString<wchar_t>& s2,
+                                        int n, const CXYString<wchar_t>& s3);
+    STResultatToken AuthRenouvelleToken(const CKLBIN& cl, const CXYString<wchar_t>& s1, const CXYString<wchar_t>& s2,
+                                        int n, const CXYString<wchar_t>& s3, const CXYString<wchar_t>& s4);
+    // Null: no identity is read on this platform.
+    COpenIDIdentiteMOSA* AuthRecupereIdentite(const CKLBIN& cl, int n, const CXYString<wchar_t>& s);
+    COpenIDIdentiteMOSA* AuthRecupereIdentite(const CKLBIN& cl, int n, const STTabAny& st);
+    COpenIDIdentiteMOSA* AuthRecupereIdentite(const CKLBIN& cl, int n, const CXYString<wchar_t>& s1,
+                                              const CXYString<wchar_t>& s2);
+    COpenIDIdentiteMOSA* AuthRecupereIdentite(const CKLBIN& cl, int n, const CXYString<wchar_t>& s1,
+                                              const CXYString<wchar_t>& s2, const CXYString<wchar_t>& s3);
+    // The machine of the current call (null outside a call).
+    IVM* piGetVMAppel() const;
 
     // The ten mapped types GglVersXML accepts: each area that holds one
     // registers a recogniser that answers the object's mapped XML object

@@ -7,7 +7,9 @@
 #include "base/objects/GenerateurID.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
+#include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/GglAuth.h"
+#include "connectors/oauth/PersistanceConnexion.h"
 
 namespace {
 // The loader calls the start and the stop one at a time: a plain counter.
@@ -42,8 +44,10 @@ KLL_EXPORT void ExternalTermLibrary() {
     if (--gnNbInit != 0) return;
     // In this order: the saved connections, the execution objects, the
     // language binding, the resource layer.
+    CPersistanceConnexion::Cleanup();
     if (void (*pfn)() = gpfnNettoyageConnexions.load()) pfn();
     CBaseExecutionDLL::s_TermineDLL();
+    CComposanteGGL::s_LibereServicesOrphelins();
     CKLLibrary::Term();
     DLLRES_Term();
 }

@@ -1,10 +1,12 @@
 #include "connectors/identity/IdentificationGGL.h"
 
 #include "base/abi/IHTTP.h"
+#include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/entry/GglAuth.h"
+#include "connectors/facebook/FacebookSession.h"
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/InterfGGLOAuth2.h"
 #include "connectors/identity/OAuth2Parametres.h"
@@ -34,13 +36,14 @@ CAuthTokenMOSA* GGL_pclAuthIdentifie(IVM* piVM, IOAuth2Parametres* piParametres,
 }
 
 void GGL_AuthIdentifieAsynchrone(IVM* piVM, IOAuth2Parametres* piParametres, const PFN_RESULTATIDENTIFICATION& fn,
-                                 CXError* pclErreur, IHTTP* piDonne) {
+                                 CXError* pclErreur, IHTTP* piDonne, IAppelMethode* piProcedure) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
     bool bAQuitter = false;
     IHTTP* piHTTP = piClientHTTP(piDonne, pclErreur, bAQuitter);
     if (!piHTTP) return;
     auto* pclClient = new CInterfGGLOAuth2(piVM, piHTTP, piParametres);
+    pclClient->vSetCallback(piProcedure);
     auto* pclResultat = new CParamCallBackIdentification_AuthIdentifie(fn);
     GGL_AuthIdentifie_Asynchrone(pclClient, piVM, 0, knFONCTION_AUTHIDENTIFIE, pclResultat, pclErreur);
     pclResultat->vRelease();
@@ -49,22 +52,18 @@ void GGL_AuthIdentifieAsynchrone(IVM* piVM, IOAuth2Parametres* piParametres, con
 }
 
 CParamCallBackIdentification_AuthIdentifie::CParamCallBackIdentification_AuthIdentifie(PFN_RESULTATIDENTIFICATION fn)
-    : m_pclErreur(new _CXErrorModule60), m_fn(std::move(fn)) {}
-
-CParamCallBackIdentification_AuthIdentifie::~CParamCallBackIdentification_AuthIdentifie() { delete m_pclErreur; }
-
-int CParamCallBackIdentification_AuthIdentifie::vRelease() {
-    const int n = --m_nCompte;
-    if (n == 0) delete this;
-    return n;
+    : m_fn(std::move(fn)) {
+    auto* pclDelegue = new CImplSimpleCallBack_1Param<CParamCallBackIdentification_AuthIdentifie, STResultatConnexion&>(
+        this, &CParamCallBackIdentification_AuthIdentifie::OnConnexion);
+    vrclGetDelegate_OnConnexion().Ajoute(pclDelegue);
+    pclDelegue->vRelease();
 }
 
-void CParamCallBackIdentification_AuthIdentifie::vSetError(const CXError& cl) { m_pclErreur->Copy(cl); }
-
-void CParamCallBackIdentification_AuthIdentifie::OnConnexion() {
-    CInterfGGLOAuth2* pclClient = m_piCnx ? m_piCnx->pclCastTo_CInterfGGLOAuth2() : nullptr;
+void CParamCallBackIdentification_AuthIdentifie::OnConnexion(STResultatConnexion& stResultat) {
+    CXError& clErreur = stResultat.clErreur;
+    CInterfGGLOAuth2* pclClient = stResultat.piCnx ? stResultat.piCnx->pclCastTo_CInterfGGLOAuth2() : nullptr;
     CAuthTokenMOSA* pclToken = nullptr;
-    if (!m_pclErreur->bEstErreur()) {
+    if (!clErreur.bEstErreur()) {
         if (pclClient && pclClient->piGetToken()) {
             pclToken = new CAuthTokenMOSA;
             pclToken->SetAuthToken(pclClient->piGetToken());
@@ -73,11 +72,21 @@ void CParamCallBackIdentification_AuthIdentifie::OnConnexion() {
             _CXErrorModule60 clTexte;
             clTexte.AddDebugMessage(&gstMyModuleInfo60, 10352);
             const wchar_t* psz = clTexte.pszGetDebugMessage();
-            m_pclErreur->SetUserError(&gstMyModuleInfo60, 600060, psz ? psz : L"");
+            clErreur.SetUserError(&gstMyModuleInfo60, 600060, psz ? psz : L"");
         }
     }
-    if (m_pclErreur->bEstErreur()) pclToken = new CAuthTokenMOSA;
-    const bool bSucces = !m_pclErreur->bEstErreur();
+    if (clErreur.bEstErreur()) {
+        pclToken = new CAuthTokenMOSA;
+        // The error goes to the token (fatal) or to the machine of the
+        // application's procedure, when the client has one.
+        IAppelMethode* piProcedure = stResultat.piCnx ? stResultat.piCnx->vpiGetCallback() : nullptr;
+        IVM* piVM = piProcedure ? piProcedure->piGetVMOrigine() : nullptr;
+        if (clErreur.eGetErrorLevel() == ERRORLEVEL_FATALE)
+            pclToken->vNotifieErreurInstance(piVM, &clErreur, 0);
+        else if (piVM)
+            piVM->nNotifieErreur(&clErreur);
+    }
+    const bool bSucces = !clErreur.bEstErreur();
     if (m_fn)
         m_fn(bSucces, pclToken);
     else if (pclToken)
@@ -91,12 +100,12 @@ COpenIDIdentiteMOSA* GGL_pclOpenIDLitIdentite(CAuthTokenMOSA*, CXError* pclErreu
     return COpenIDIdentiteMOSA::s_pclCreeObjet(nullptr, pclErreur, nullptr);
 }
 
-// The identity service (proxy 1) creates this folder's OpenID objects; the
-// Facebook session's factory joins this table with its own area.
+// The identity service (proxy 1) creates the Facebook session and this
+// folder's OpenID objects.
 namespace {
 IObjetComposante* piCreeOpenIDParams() { return (new COpenIDParametresMOSA)->pGetIObjetComposante(); }
 IObjetComposante* piCreeOpenIDIdentite() { return (new COpenIDIdentiteMOSA)->pGetIObjetComposante(); }
-const CGglAuth::STFabriques kstFabriques = {nullptr, &piCreeOpenIDParams, &piCreeOpenIDIdentite};
+const CGglAuth::STFabriques kstFabriques = {&GGL_piCreeSessionFacebook, &piCreeOpenIDParams, &piCreeOpenIDIdentite};
 const bool gbFabriques = (CGglAuth::s_EnregistreFabriques(&kstFabriques), true);
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "connectors/identity/OAuthIdentifier.h"
 
 class CAuthTokenMOSA;
+class IAppelMethode;
 class COpenIDIdentiteMOSA;
 class CXError;
 class IHTTP;
@@ -33,26 +34,22 @@ using PFN_RESULTATIDENTIFICATION = std::function<void(bool bSucces, CAuthTokenMO
 
 // The asynchronous form: without an HTTP client nothing is called (600033);
 // otherwise the procedure is called once, before this returns.
+// The application's procedure, when given, is the client's (vSetCallback):
+// the error of a failed identification then goes to the token handed to it
+// (fatal) or to the procedure's machine (any other level).
 void GGL_AuthIdentifieAsynchrone(IVM* piVM, IOAuth2Parametres* piParametres, const PFN_RESULTATIDENTIFICATION& fnProcedure,
-                                 CXError* pclErreur, IHTTP* piHTTP = nullptr);
+                                 CXError* pclErreur, IHTTP* piHTTP = nullptr, IAppelMethode* piProcedure = nullptr);
 
-// The result holder of an asynchronous AuthIdentifie: the connection, the
-// error, and the delegate run by vInvoke.
-class CParamCallBackIdentification_AuthIdentifie final : public IParamCallBackIdentification {
+// The result holder of an asynchronous AuthIdentifie: the holder of every
+// identification (the connection, the error, the delegates), with one
+// delegate bound to OnConnexion, which hands the outcome to the function.
+class CParamCallBackIdentification_AuthIdentifie final : public CParamCallBackIdentification {
 public:
     explicit CParamCallBackIdentification_AuthIdentifie(PFN_RESULTATIDENTIFICATION fn);
-    int vAddRef() override { return ++m_nCompte; }
-    int vRelease() override;
-    void vSetConnexion(IInterfGGLCnx* piCnx) override { m_piCnx = piCnx; }
-    void vSetError(const CXError& clErreur) override;
-    void vInvoke() override { OnConnexion(); }
-    void OnConnexion();
+    void OnConnexion(STResultatConnexion& stResultat);
 
 private:
-    ~CParamCallBackIdentification_AuthIdentifie() override;
-    int m_nCompte = 1;
-    IInterfGGLCnx* m_piCnx = nullptr;
-    CXError* m_pclErreur;
+    ~CParamCallBackIdentification_AuthIdentifie() override = default;
     PFN_RESULTATIDENTIFICATION m_fn;
 };
 

@@ -6,23 +6,13 @@
 #pragma once
 #include "base/abi/IContextePageOAuth.h"
 #include "base/strings/kldstr.h"
+// The result holder of an asynchronous identification
+// (IParamCallBackIdentification) and its result.
+#include "connectors/facebook/ResultatConnexion.h"
 
 class CXError;
 class IInterfGGLCnx;
 class IVM;
-
-// The result holder of an asynchronous identification.
-class IParamCallBackIdentification {
-public:
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-    virtual void vSetConnexion(IInterfGGLCnx* piCnx) = 0;
-    virtual void vSetError(const CXError& clErreur) = 0;
-    virtual void vInvoke() = 0;
-
-protected:
-    virtual ~IParamCallBackIdentification() = default;
-};
 
 class IOAuthIdentifier {
 public:

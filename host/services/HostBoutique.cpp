@@ -35,6 +35,10 @@
 namespace kvhost {
 namespace {
 
+// The modules that ask for the persistence service, each by its own
+// number: the GUI module (1) and the connectors module (60).
+bool bComposantePersistance(int nComposante) { return nComposante == PERSISTANCE_COMPOSANTE || nComposante == 60; }
+
 // The painter library kv250pnt64.so, looked for in the directory of this
 // library (kv250vm64.so) and never anywhere else; loaded once and kept
 // (it holds the process's Qt application). Null when it cannot be loaded.
@@ -167,7 +171,7 @@ public:
         r.nCompatSince = nCompatSince;
         r.sNom = pszNom ? pszNom : L"";
         void* p = nullptr;
-        if (nCle == CLE_SERVICES_VM && nComposante == PERSISTANCE_COMPOSANTE && r.sNom == PERSISTANCE_NOM &&
+        if (nCle == CLE_SERVICES_VM && bComposantePersistance(nComposante) && r.sNom == PERSISTANCE_NOM &&
             bPersistanceDisponible()) {
             IPersistance* pi = piPersistanceHote();
             pi->nAddRef();

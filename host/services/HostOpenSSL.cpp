@@ -1,8 +1,13 @@
 #include "host/services/HostOpenSSL.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
+
+#include <openssl/evp.h>
 
 #include "base/abi/IInterfaceOpenSSL.h"
 
@@ -11,6 +16,19 @@ namespace {
 
 std::atomic<int> gnCrees{0};
 std::atomic<int> gnLiberes{0};
+
+// libcrypto 3 is opened at the first forwarded call, not linked (as the
+// digests do, HostDigest.cpp); each forwarder looks its function up once.
+void* pFonctionCrypto(const char* pszNom) {
+    static void* const h = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+    return h ? ::dlsym(h, pszNom) : nullptr;
+}
+// Without libcrypto a forwarded call fails as OpenSSL reports a failure:
+// null, 0, nothing.
+template <class R>
+R tSansCrypto() {
+    if constexpr (!std::is_void_v<R>) return R{};
+}
 
 [[noreturn]] void SansForwarder(int nSlot, const char* pszNom) {
     std::fprintf(stderr, "InterfaceOpenSSL: slot %d (%s) called, but the stand-in has no forwarder for it yet\n",
@@ -34,9 +52,17 @@ public:
     void _vOpenSSL_##nom() override { SansForwarder(n, #nom); }
 #define KV_SLOT_OPENSSL_RESERVE(n) \
     void _vReserve##n() override { SansForwarder(n, "reserved"); }
+// ---- The forwarders of the slots modules call ----
+#define KV_SLOT_OPENSSL_TYPE(n, nom, R, P, A)                                                        \
+    R _vOpenSSL_##nom P override {                                                                   \
+        static const auto pfn = reinterpret_cast<decltype(&::nom)>(pFonctionCrypto(#nom));           \
+        if (!pfn) return tSansCrypto<R>();                                                           \
+        return pfn A;                                                                                \
+    }
 #include "base/abi/InterfaceOpenSSLSlots.h"
 #undef KV_SLOT_OPENSSL
 #undef KV_SLOT_OPENSSL_RESERVE
+#undef KV_SLOT_OPENSSL_TYPE
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The stand-in of the host's cryptography service "InterfaceOpenSSL": a new
 // interface for each query of the library shop, made from the one list of
 // its slots (base/abi/InterfaceOpenSSLSlots.h). Slot 6 releases the
-// interface and is counted for the tests. No module calls another slot yet:
-// each of them stops the process with the slot's number and name, so that
-// the first caller shows up in the tests and gets its forwarder (to the
-// libcrypto 3 / libssl 3 function of the same name) added here.
+// interface and is counted for the tests. The slots with a prototype in the
+// list (KV_SLOT_OPENSSL_TYPE: the AES-256-GCM calls of the saved
+// connections) forward to the libcrypto 3 function of the same name, opened
+// at the first call. No module calls another slot yet: each of them stops
+// the process with the slot's number and name, so that the first caller
+// shows up in the tests and gets its forwarder added the same way.
 #pragma once
 
 class IInterfaceOpenSSL;

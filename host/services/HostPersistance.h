@@ -66,4 +66,21 @@ int nReferencesPersistance();
 // Blocks begun and not yet ended.
 int nBlocsPersistanceOuverts();
 
+// ---- The reporting read and write, the file, the failing write ----
+// The error the reporting write (slot 11) gives when it cannot store, and
+// the reporting read (slot 10) when it cannot read (value: the slot).
+constexpr int ERR_ECRITURE_PERSISTANCE = 131;
+constexpr int ERR_LECTURE_PERSISTANCE = 132;
+// Keeps the values in a file as well, as the host does between runs: the
+// file's values replace those in memory now (none when it does not exist),
+// and every write from then on rewrites the whole file (a write the file
+// cannot take fails). An empty path: memory only. At the first use of the
+// service the environment variable KVHOST_PERSISTANCE, when set, names the
+// file. EffacePersistance goes back to memory only.
+void SetFichierPersistance(const std::string& sChemin);
+std::string sFichierPersistance();
+// Makes the writes fail: nothing is stored, the reporting write answers 0
+// with ERR_ECRITURE_PERSISTANCE.
+void SetPersistanceEcritureEchoue(bool bEchoue);
+
 }  // namespace kvhost

@@ -508,6 +508,8 @@ class CResultatEssai final : public IParamCallBackIdentification {
 public:
     int vAddRef() override { return ++n; }
     int vRelease() override { return --n; }
+    CTableauDelegues<STResultatConnexion&>& vrclGetDelegate_OnConnexion() override { return clDelegues; }
+    STResultatConnexion& vrstGetResultat() override { return stResultat; }
     void vSetConnexion(IInterfGGLCnx* pi) override { piCnx = pi; }
     void vSetError(const CXError& cl) override { nErreur = cl.nGetUserErrorCode(); }
     void vInvoke() override { ++nAppels; }
@@ -515,6 +517,8 @@ public:
     IInterfGGLCnx* piCnx = nullptr;
     unsigned nErreur = 0;
     int nAppels = 0;
+    CTableauDelegues<STResultatConnexion&> clDelegues;
+    STResultatConnexion stResultat;
 };
 
 TEST_F(IdentificationTest, DesktopRuntimeFailsAtOnce) {

@@ -36,7 +36,8 @@ CASES = [
     ('a member out of the numbering', once('propriete 249 Libelle', 'propriete 250 Libelle'), disponibles,
      'numbering gives'),
     ('a listed stub no row uses', rows, disponibles + 'KLL_GglInconnue_0\n', 'no row uses'),
-    ('a listed stub of a code without calling form', rows, disponibles + 'KLL_AuthLogin_0\n', 'no calling form'),
+    ('a listed stub of a code without calling form', once('  0 + 0x8082 0x8 0x8082 -> 0x1C', '  0 + 0x8082 0x8 0x8082 -> 0x70'),
+     disponibles, 'no calling form'),
 ]
 
 failures = 0

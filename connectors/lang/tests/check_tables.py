@@ -318,7 +318,10 @@ generated = lines(GENERATED)
 check(generated == lines(EXPECTED), 'rows at the shared stubs differ from %s' % os.path.basename(EXPECTED))
 # In the module: the function rows whose handler is the most shared address
 # of their form are exactly the generated list's function rows.
-shared = {m: max((a for (mm, a) in shared_addr if mm == m), key=lambda a: shared_addr[(m, a)], default=None)
+# (An address no two rows share is no shared stub: every row of that form
+# is built.)
+shared = {m: max((a for (mm, a) in shared_addr if mm == m and shared_addr[(mm, a)] > 1),
+                 key=lambda a: shared_addr[(m, a)], default=None)
           for m in (False, True)}
 found = []
 for i, f in enumerate(rows['f']):

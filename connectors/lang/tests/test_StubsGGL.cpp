@@ -73,7 +73,7 @@ protected:
     CComposanteGGL m_cl;
 };
 
-constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104, kOPENID_LIT_IDENTITE = 105, kGGL_LISTE_AGENDA = 1;
+constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104, kGGL_LISTE_AGENDA = 1;
 
 }  // namespace
 
@@ -114,9 +114,12 @@ TEST_F(StubsGGL, AppelInterfaceRefusesAnAddressNeverHandedOut) {
 }
 
 TEST_F(StubsGGL, RowsWaitingForTheirOperationRaiseNotAvailable) {
-    // A function-form row: the module object's error.
+    // The function form (every function row of the tables is built now):
+    // the module object's error.
     void* pp[] = {nullptr};
-    EXPECT_EQ(Appelle(kOPENID_LIT_IDENTITE, 0, pp), 0);
+    STKLAppel appel{};
+    appel.piVM = &m_vm;
+    EXPECT_EQ(KLL_GGL_NonDisponible(&appel, &m_cl, pp), 0);
     EXPECT_EQ(nErreur(), GGL_ERREUR_NON_DISPONIBLE);
     EXPECT_EQ(m_vm.nAppels, 0);
 
