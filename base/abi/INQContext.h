@@ -602,9 +602,76 @@ public:
     // 46 its code) until the context's next operation. False when the
     // context keeps no error.
     virtual bool vbPrendErreur(const CXError* /*pclErreur*/) { return false; }
-    // 742-749
-    KV_NQ_R(742) KV_NQ_R(743) KV_NQ_R(744) KV_NQ_R(745) KV_NQ_R(746)
-    KV_NQ_R(747) KV_NQ_R(748) KV_NQ_R(749)
+    // ---- What replication asks of the engine (742-755) ----
+    // Placed once, after 741. States, dates, identifier ranges, aliases,
+    // memo information, composite key values, the file list and the journal
+    // description of data files.
+    // 742: the replication state of the file's current record (1 plain, or
+    // the state its last write gave it: 2, 128 ...); false with no current
+    // record.
+    virtual bool vbHGetEtatReplication(int* /*pnEtat*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 743: the replication state the next add or modify of the file's record
+    // buffer gives its record (once; 1 afterwards).
+    virtual bool vbHSetEtatReplication(const wchar_t* /*pszFichier*/, int /*nEtat*/) { return false; }
+    // 744: *pbSans non-zero when the file keeps no replication date of its
+    // records (its images then keep the stamp they had).
+    virtual bool vbHSansDateReplication(int* /*pbSans*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 745: the replication date of the file's current record (a 32-bit
+    // time: of its last write, unless one was set since).
+    virtual bool vbHGetDateReplication(int32_t* /*pnDate*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 746: sets the replication date of the file's current record; the date
+    // kept into *pnGardee (may be null).
+    virtual bool vbHSetDateReplication(int32_t* /*pnGardee*/, const wchar_t* /*pszFichier*/, int32_t /*nDate*/) {
+        return false;
+    }
+    // 747: reserves for the replica a range of llTaille automatic
+    // identifiers of the item (types 1 and 28): its lowest and highest
+    // values, never given by the file itself nor reserved again.
+    virtual bool vbHReservePlageID(int64_t* /*pllMin*/, int64_t* /*pllMax*/, const wchar_t* /*pszFichier*/,
+                                   const wchar_t* /*pszRubrique*/, int64_t /*llTaille*/) {
+        return false;
+    }
+    // 748: the range the item's next automatic identifiers are taken from
+    // (both included).
+    virtual bool vbHSetPlageID(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, int64_t /*llMin*/,
+                               int64_t /*llMax*/) {
+        return false;
+    }
+    // 749: declares pszAlias as another logical name of the data file, with
+    // its own record buffer and current record; pszRubriques "*" (every
+    // item). 750: forgets an alias (never the file it names).
+    virtual bool vbHAlias(const wchar_t* /*pszAlias*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubriques*/) {
+        return false;
+    }
+    virtual bool vbHFinAlias(const wchar_t* /*pszAlias*/) { return false; }
+    // 751: the description of the binary memo of the file's record buffer
+    // (six fields separated by tabs: kind, file name, number, date as eight
+    // digits, time as six digits, comment; empty when none), *ppszInfo
+    // freed through slot 10.
+    virtual bool vbHGetInfoMemo(wchar_t** /*ppszInfo*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
+        return false;
+    }
+    // 752: the value of composite key pszCle of the file made from its
+    // nComposantes component values (ppclValeurs[i], in the key's order), as
+    // the key's item reads it; n 1.
+    virtual bool vbHCleComposee(CAny* /*pclCle*/, const wchar_t* /*pszFichier*/, const wchar_t* /*pszCle*/,
+                                int /*nComposantes*/, const CAny* const* /*ppclValeurs*/, int /*n*/) {
+        return false;
+    }
+    // 753: the logical names of the declared data files, separated by CR
+    // LF, *ppszListe freed through slot 10 (options 256: data files only).
+    virtual bool vbHListeFichier(wchar_t** /*ppszListe*/, int /*nOptions*/) { return false; }
+    // 754: the base directory of the journal of the data file (*ppszRepertoire
+    // freed through slot 10); false when the file has no journal.
+    virtual bool vbHRepertoireJournal(wchar_t** /*ppszRepertoire*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 755: *pbSignificatifs non-zero when a text item of the file keeps its
+    // trailing spaces significant (in its key and its comparisons).
+    virtual bool vbHEspacesSignificatifs(int* /*pbSignificatifs*/, const wchar_t* /*pszFichier*/,
+                                         const wchar_t* /*pszRubrique*/) {
+        return false;
+    }
+    // 756-759
+    KV_NQ_R(756) KV_NQ_R(757) KV_NQ_R(758) KV_NQ_R(759)
 
 protected:
     ~INQContext() = default;
@@ -674,6 +741,11 @@ public:
     virtual int vnGetNbMembre() = 0;
     virtual const wchar_t* vpszGetNomMembre(int nMembre) = 0;
     virtual int64_t vnGetValeurMembre(int nMembre) = 0;
+    // ---- Memo items ----
+    // 18, 19 (placed once, after 17): whether the item is a memo (its value
+    // kept outside the record), and a binary memo.
+    virtual bool vbEstMemo() { return false; }
+    virtual bool vbEstMemoBinaire() { return false; }
 
 protected:
     ~INQInfoRubrique() = default;

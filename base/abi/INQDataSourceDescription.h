@@ -77,8 +77,14 @@ public:
     KV_NQDSD_R(20)
     // 21: the file's identifier text (its first 16 characters are its GUID).
     virtual const wchar_t* vpszGetIdentifiant() = 0;
-    // 22-83
-    KV_NQDSD_R(22) KV_NQDSD_R(23) KV_NQDSD_R(24) KV_NQDSD_R(25) KV_NQDSD_R(26) KV_NQDSD_R(27)
+    // ---- Composite keys ----
+    // 22, 23 (chosen): the number of composite keys of the file and the
+    // name of key i (from 0; empty out of range), in declaration order;
+    // each is described by the context's 735 under that name.
+    virtual int vnGetNbCleComposee() { return 0; }
+    virtual const wchar_t* vpszGetCleComposee(int /*nCle*/) { return L""; }
+    // 24-83
+    KV_NQDSD_R(24) KV_NQDSD_R(25) KV_NQDSD_R(26) KV_NQDSD_R(27)
     KV_NQDSD_R(28) KV_NQDSD_R(29) KV_NQDSD_R(30) KV_NQDSD_R(31) KV_NQDSD_R(32) KV_NQDSD_R(33)
     KV_NQDSD_R(34) KV_NQDSD_R(35) KV_NQDSD_R(36) KV_NQDSD_R(37) KV_NQDSD_R(38) KV_NQDSD_R(39)
     KV_NQDSD_R(40) KV_NQDSD_R(41) KV_NQDSD_R(42) KV_NQDSD_R(43) KV_NQDSD_R(44) KV_NQDSD_R(45)

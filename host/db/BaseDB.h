@@ -70,6 +70,8 @@ public:
 
     bool bOuverte() const { return m_pTxn != nullptr; }
     const std::string& sErreur() const { return m_sErreur; }
+    // ---- A caller's failure told as the transaction's ----
+    void SetErreur(const std::string& s) { m_sErreur = s; }
     // Adds a record (one value per item, NULL where absent); its number in
     // *pnNumero. False with the error (nothing of the record written).
     bool bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_t* pnNumero = nullptr);

@@ -34,6 +34,17 @@ bool CContexteDB::bRefus(const std::string& s) {
     return false;
 }
 
+CContexteDB::SFichierDonnees* CContexteDB::pFichierMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    if (!pszFichier || !pszRubrique || m_mapAcces.count(sCleNom(pszFichier))) return nullptr;
+    auto it = m_mapFichiers.find(sCleNom(pszFichier));
+    if (it == m_mapFichiers.end()) return nullptr;
+    const int n = it->second.t.nRubrique(pszRubrique);
+    if (n < 0 || !bMemoType(it->second.t.tabRubriques[static_cast<size_t>(n)].nType) ||
+        static_cast<size_t>(n) >= it->second.tabBuffer.size())
+        return nullptr;
+    return &it->second;
+}
+
 CAccesTable* CContexteDB::pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique) {
     if (!pszFichier || !pszRubrique) return bRefus("no data file or item named"), nullptr;
     auto it = m_mapAcces.find(sCleNom(pszFichier));
@@ -47,6 +58,19 @@ CAccesTable* CContexteDB::pAcces(const wchar_t* pszFichier, const wchar_t* pszRu
 
 bool CContexteDB::vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,
                             uint32_t* pnTaille) {
+    // A declared data file's record buffer.
+    if (SFichierDonnees* pf = pFichierMemo(pszFichier, pszRubrique); pf && ppbyContenu && pnTaille) {
+        const int n = pf->t.nRubrique(pszRubrique);
+        const SValeur& v = pf->tabBuffer[static_cast<size_t>(n)];
+        std::string s = v.eGenre == EGenre::Octets ? v.sOctets : v.bNull() ? std::string() : sTexteValeur(v);
+        if (s.size() > UINT32_MAX) return bRefus("memo too large");
+        std::string& sGarde = m_mapLus[{sCleNom(pszFichier), sCleNom(pszRubrique)}];
+        sGarde = std::move(s);
+        *ppbyContenu = reinterpret_cast<const uint8_t*>(sGarde.data());
+        *pnTaille = static_cast<uint32_t>(sGarde.size());
+        m_nDerniereErreur = 0;
+        return true;
+    }
     int nRubrique;
     CAccesTable* p = pAcces(pszFichier, pszRubrique, &nRubrique);
     if (!p || !ppbyContenu || !pnTaille) return false;
@@ -63,6 +87,28 @@ bool CContexteDB::vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubriqu
 
 bool CContexteDB::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
                               uint32_t nTaille) {
+    // A declared data file's record buffer.
+    if (SFichierDonnees* pf = pFichierMemo(pszFichier, pszRubrique)) {
+        if (!pData && nTaille) return false;
+        const int n = pf->t.nRubrique(pszRubrique);
+        const int nType = pf->t.tabRubriques[static_cast<size_t>(n)].nType;
+        std::string s(static_cast<const char*>(pData), nTaille);
+        SValeur v;
+        if (eGenreType(nType) == EGenre::Octets) {
+            v = nTaille ? SValeur::Octets(std::move(s)) : SValeur::Null();
+        } else {
+            std::wstring w;
+            if (!bDepuisUTF8(s, &w)) return bRefus("a text memo must be UTF-8");
+            v = SValeur::Texte(eGenreType(nType), w);
+            std::string sForme;
+            if (eGenreType(nType) == EGenre::Texte8 && !bAjouteForme(sForme, {2, 0, false}, v))
+                return bRefus("text has a character outside code page 1252");
+        }
+        pf->tabBuffer[static_cast<size_t>(n)] = std::move(v);
+        m_mapLus.erase({sCleNom(pszFichier), sCleNom(pszRubrique)});
+        m_nDerniereErreur = 0;
+        return true;
+    }
     int nRubrique;
     CAccesTable* p = pAcces(pszFichier, pszRubrique, &nRubrique);
     if (!p || (!pData && nTaille)) return false;

@@ -484,6 +484,59 @@ public:
     // an unknown file or item.
     IItemData* vpiGetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
 
+    // ---- What replication asks (742-755) ----
+    // A record's replication state and date are kept with it (CFichierDB):
+    // 742 and 745 answer those of the file's current record (70019 without
+    // one); 743 gives the state the next add or modify writes (then 1
+    // again); a write without 746 dates its record with its own time; 744:
+    // the stand-in keeps dates for every data file (0). Writes: 16 with
+    // option 256 keeps the automatic identifiers the record buffer holds (a
+    // NULL one takes the next, from the item's range when one is set);
+    // options 1024 and 0x100000000000 of 16, and 0x100000000400 of 97, ask
+    // nothing more of the stand-in. 747 and 748: the item's range of
+    // automatic identifiers (70202 for an item that is none, 70034 for a
+    // range its type cannot hold). 749 declares an alias of a declared file
+    // (its path and items, its own record buffer; "*" only; 70003 for a
+    // name already declared); 750 forgets an alias only. Binary memos of a
+    // declared file: 667 and 668 read and write the record buffer's value
+    // when no access is attached under that name (a write is taken by the
+    // next add or modify); their descriptions (751, the text of six tab
+    // fields; 380 sets one from its information block: the file name in
+    // UTF-8 and a zero, the kind code 20 IMG / 21 WAV / 22 OLE / 23 other,
+    // 0, the number, the local time, the comment; the block of an empty
+    // description, kind 23 and nothing else, is none) are written with the
+    // record and kept with it; SetInfoMemo gives one as text (tests); the
+    // transaction driver's before-hook hands them as information blocks
+    // (SetInfoMemoAvantModif) after each memo's value; 30
+    // copies them with the record buffer, and the state 743 gave it; 739
+    // forgets both. 752:
+    // a composite key's value (as its item reads it) made from component
+    // values. 753: the declared data files' names (aliases and query
+    // sources left out). 754: the stand-in keeps no journal (false). 755:
+    // whether a text item keeps trailing spaces significant (0 unless
+    // SetEspacesSignificatifs said so).
+    bool vbHGetEtatReplication(int* pnEtat, const wchar_t* pszFichier) override;
+    bool vbHSetEtatReplication(const wchar_t* pszFichier, int nEtat) override;
+    bool vbHSansDateReplication(int* pbSans, const wchar_t* pszFichier) override;
+    bool vbHGetDateReplication(int32_t* pnDate, const wchar_t* pszFichier) override;
+    bool vbHSetDateReplication(int32_t* pnGardee, const wchar_t* pszFichier, int32_t nDate) override;
+    bool vbHReservePlageID(int64_t* pllMin, int64_t* pllMax, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                           int64_t llTaille) override;
+    bool vbHSetPlageID(const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t llMin, int64_t llMax) override;
+    bool vbHAlias(const wchar_t* pszAlias, const wchar_t* pszFichier, const wchar_t* pszRubriques) override;
+    bool vbHFinAlias(const wchar_t* pszAlias) override;
+    bool vbHGetInfoMemo(wchar_t** ppszInfo, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    bool vbHCleComposee(CAny* pclCle, const wchar_t* pszFichier, const wchar_t* pszCle, int nComposantes,
+                        const CAny* const* ppclValeurs, int n) override;
+    bool vbHListeFichier(wchar_t** ppszListe, int nOptions) override;
+    bool vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) override;
+    bool vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    bool SetInfoMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const std::wstring& sInfo);
+    // The description text of a binary memo's information block (false
+    // when the n bytes are not one: every field inside them, nothing after).
+    static bool s_bInfoMemoDepuisBloc(const uint8_t* p, size_t n, std::wstring* ps);
+    bool SetEspacesSignificatifs(const wchar_t* pszFichier, const wchar_t* pszRubrique, bool b);
+
 private:
     // ---- The item objects of 740 ----
     std::map<std::pair<std::wstring, std::wstring>, std::shared_ptr<class CRubriqueDonneeDB>> m_mapRubriquesDonnees;
@@ -552,7 +605,22 @@ private:
         int nCleBornes = -1;       // the key the item begins
         std::string sFormeMin, sFormeMax;
         SValeur vMin, vMax;
+        // What the next write gives its record.
+        std::wstring sNomLogique;  // as declared
+        bool bAlias = false;       // declared by 749
+        int nEtatReplication = 1;
+        std::map<int, std::wstring> mapInfosMemo;  // by item, set on the record buffer
+        uint64_t nInfosPour = 0;                   // the current record when they were set
+        std::set<int> setEspacesSignificatifs;     // items
     };
+    // The file's record buffer's binary memo item pszRubrique (-1: none).
+    int nMemoBinaire(SFichierDonnees* pf, const wchar_t* pszRubrique);
+    // What the next write of the file gives its record (options of 16).
+    void PrepareEcriture(SFichierDonnees* pf, uint64_t nOptions);
+    void FinEcriture(SFichierDonnees* pf);
+    // The declared data file (no access attached under that name) whose
+    // memo item pszRubrique 667 and 668 reach; null when none.
+    SFichierDonnees* pFichierMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique);
     uint64_t m_nGenerations = 0;
     struct SPosition {
         std::wstring sFichier;  // upper case

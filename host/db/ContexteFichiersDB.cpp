@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 
@@ -141,6 +142,7 @@ bool CContexteDB::bDeclareFichierDonnees(const std::wstring& sNom, const std::st
     f.t = t;
     f.tabBuffer.assign(t.tabRubriques.size(), SValeur::Null());
     f.nGeneration = ++m_nGenerations;
+    f.sNomLogique = sNom;
     return true;
 }
 
@@ -267,14 +269,17 @@ bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
         if (!bAvantEcriture(0, pszFichier, pf, n)) return false;
         // A record written inside a transaction stays locked until its end
         // (373).
-        b = bSousEssais(pf, [&] { return pf->p->bAjouteA(n, pf->tabBuffer, true); }, nOptions);
+        b = bSousEssais(
+            pf, [&] { return PrepareEcriture(pf, nOptions), pf->p->bAjouteA(n, pf->tabBuffer, true); }, nOptions);
         if (b) Arrete(16, pszFichier, false);
         ApresEcriture(b);
     } else {
         b = bSousEssais(
-            pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); }, nOptions);
+            pf, [&] { return PrepareEcriture(pf, nOptions), pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); },
+            nOptions);
     }
     if (!b) return false;
+    FinEcriture(pf);
     if (!bHook) Arrete(16, pszFichier, false);
     // The buffer holds the record as written (its automatic identifiers).
     pf->p->bLitAPart(n, &pf->tabBuffer);
@@ -294,6 +299,8 @@ bool CContexteDB::vbHRAZ(const wchar_t* pszFichier) {
     // without that item gets.
     pf->tabBuffer.clear();
     for (const SRubrique& r : pf->t.tabRubriques) pf->tabBuffer.push_back(r.bDefaut ? r.vDefaut : SValeur::Null());
+    // Nor memo descriptions, nor a replication state given.
+    FinEcriture(pf);
     m_nDerniereErreur = 0;
     return true;
 }
@@ -315,10 +322,13 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
     const bool bHook = bHooks(pszFichier);
     if (bHook && !bAvantEcriture(nType, pszFichier, pf, n)) return false;
     const bool b = bSousEssais(
-        pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bHook || bGardeVerrou(nOptions)); }, nOptions);
+        pf,
+        [&] { return PrepareEcriture(pf, 0), pf->p->bModifie(n, pf->tabBuffer, bHook || bGardeVerrou(nOptions)); },
+        nOptions);
     if (b) Arrete(97, pszFichier, false);  // written, before the after-hook
     if (bHook) ApresEcriture(b);
     if (!b) return false;
+    FinEcriture(pf);
     // The lock of a read with option 0x10 ends with the modify.
     if (!bHook && !bGardeVerrou(nOptions) && pf->setBloquesLecture.erase(n) != 0) pf->p->bDebloque(n);
     pf->nCourant = n;
@@ -971,6 +981,25 @@ bool CContexteDB::vbHCopieEnreg(const wchar_t* pszDestination, const wchar_t* ps
     if (!pd || !ps) return false;
     if (pd->tabBuffer.size() != ps->tabBuffer.size()) return bEchecFichier(nERREUR_FICHIER, "files of other items");
     pd->tabBuffer = ps->tabBuffer;
+    // What the buffer gives the next write goes with it: the
+    // replication state, the descriptions of the binary memos (those set on
+    // the source's buffer, else its current record's) ----
+    pd->nEtatReplication = ps->nEtatReplication;
+    std::map<int, std::wstring> mapInfos;
+    for (size_t i = 0; i < ps->t.tabRubriques.size() && i < pd->t.tabRubriques.size(); ++i) {
+        const int nTypeS = ps->t.tabRubriques[i].nType, nTypeD = pd->t.tabRubriques[i].nType;
+        if (!bMemoType(nTypeS) || eGenreType(nTypeS) != EGenre::Octets || !bMemoType(nTypeD) ||
+            eGenreType(nTypeD) != EGenre::Octets)
+            continue;
+        const auto it = ps->mapInfosMemo.find(static_cast<int>(i));
+        std::wstring sInfo;
+        if (it != ps->mapInfosMemo.end() && ps->nInfosPour == ps->nCourant) sInfo = it->second;
+        else if (ps->p && !ps->bEnDehors && ps->nCourant != 0)
+            ps->p->bInfoMemo(ps->nCourant, static_cast<int>(i), &sInfo);
+        mapInfos[static_cast<int>(i)] = sInfo;
+    }
+    pd->mapInfosMemo = std::move(mapInfos);
+    pd->nInfosPour = pd->nCourant;
     m_nDerniereErreur = 0;
     return true;
 }
@@ -1006,8 +1035,122 @@ bool CContexteDB::vbHSetMemoAvant(const wchar_t* pszFichier, int nMemo, const vo
     return bEchecFichier(nERREUR_FICHIER, "no such memo");
 }
 
-bool CContexteDB::vbHSetInfoMemoAvant(const wchar_t* pszFichier, int nMemo, const void*, unsigned) {
-    return pFichier(pszFichier) != nullptr && nMemo >= 0;
+// ---- A binary memo's description from its information block ----
+namespace {
+// Reads the block: name (UTF-8, zero), kind code, 0, number, time, comment;
+// false when it is not one.
+bool bInfoMemoDepuisBloc(const uint8_t* p, size_t n, std::wstring* ps) {
+    size_t i = 0;
+    auto chaine = [&](std::wstring* pw) {
+        size_t j = i;
+        while (j < n && p[j] != 0) ++j;
+        if (j >= n) return false;
+        const bool b = bDepuisUTF8(std::string(reinterpret_cast<const char*>(p + i), j - i), pw);
+        i = j + 1;
+        return b;
+    };
+    auto entier = [&](int32_t* pn) {
+        if (n - i < 4) return false;
+        std::memcpy(pn, p + i, 4);
+        i += 4;
+        return true;
+    };
+    std::wstring sNom, sCommentaire;
+    int32_t nGenre = 0, nZero = 0, nNombre = 0, nHeure = 0;
+    if (!chaine(&sNom) || !entier(&nGenre) || !entier(&nZero) || !entier(&nNombre) || !entier(&nHeure) ||
+        !chaine(&sCommentaire) || i != n)
+        return false;
+    // The block of an empty description (kind 23, nothing else) is none.
+    if (nGenre == 23 && sNom.empty() && nNombre == 0 && nHeure == 0 && sCommentaire.empty()) {
+        ps->clear();
+        return true;
+    }
+    const wchar_t* pszGenre = nGenre == 20 ? L"IMG" : nGenre == 21 ? L"WAV" : nGenre == 22 ? L"OLE" : L"";
+    wchar_t szDate[16] = L"", szHeure[16] = L"";
+    if (nHeure != 0) {
+        const time_t t = nHeure;
+        std::tm tm{};
+        if (!localtime_r(&t, &tm)) return false;
+        swprintf(szDate, 16, L"%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+        swprintf(szHeure, 16, L"%02d%02d%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    }
+    *ps = std::wstring(pszGenre) + L"\t" + sNom + L"\t" + std::to_wstring(nNombre) + L"\t" + szDate + L"\t" +
+          szHeure + L"\t" + sCommentaire;
+    return true;
+}
+
+// The information block of a description text (six tab fields: kind, file
+// name, number, date as eight digits, time as six digits, comment), as
+// s_bInfoMemoDepuisBloc reads it; empty for an empty text.
+std::string sBlocInfoMemo(const std::wstring& s) {
+    if (s.empty()) return {};
+    std::vector<std::wstring> tab;
+    for (size_t nDebut = 0;;) {
+        const size_t n = s.find(L'\t', nDebut);
+        if (tab.size() == 5) {  // the comment keeps any tab of its own
+            tab.push_back(s.substr(nDebut));
+            break;
+        }
+        tab.push_back(s.substr(nDebut, n == std::wstring::npos ? std::wstring::npos : n - nDebut));
+        if (n == std::wstring::npos) break;
+        nDebut = n + 1;
+    }
+    tab.resize(6);
+    auto nPartie = [](const std::wstring& t, size_t nDebut, size_t nLongueur) {
+        int n = 0;
+        for (size_t i = nDebut; i < nDebut + nLongueur && i < t.size(); ++i)
+            if (t[i] >= L'0' && t[i] <= L'9') n = n * 10 + (t[i] - L'0');
+        return n;
+    };
+    int32_t nHeure = 0;
+    if (!tab[4].empty()) {
+        std::tm tm{};
+        tm.tm_year = nPartie(tab[3], 0, 4) - 1900;
+        tm.tm_mon = nPartie(tab[3], 4, 2) - 1;
+        tm.tm_mday = nPartie(tab[3], 6, 2);
+        tm.tm_hour = nPartie(tab[4], 0, 2);
+        tm.tm_min = nPartie(tab[4], 2, 2);
+        tm.tm_sec = nPartie(tab[4], 4, 2);
+        tm.tm_isdst = -1;
+        nHeure = static_cast<int32_t>(std::mktime(&tm));
+    }
+    const int32_t anMots[4] = {tab[0] == L"IMG" ? 20 : tab[0] == L"WAV" ? 21 : tab[0] == L"OLE" ? 22 : 23, 0,
+                               static_cast<int32_t>(std::wcstol(tab[2].c_str(), nullptr, 10)), nHeure};
+    std::string sNom, sCommentaire;
+    bVersUTF8(tab[1], &sNom);
+    bVersUTF8(tab[5], &sCommentaire);
+    std::string r = sNom + '\0';
+    r.append(reinterpret_cast<const char*>(anMots), sizeof(anMots));
+    r += sCommentaire + '\0';
+    return r;
+}
+}  // namespace
+
+bool CContexteDB::s_bInfoMemoDepuisBloc(const uint8_t* p, size_t n, std::wstring* ps) {
+    return p && ps && bInfoMemoDepuisBloc(p, n, ps);
+}
+
+// 380: the information of the nMemo-th memo item of the record buffer (a
+// binary memo's block, see ContexteDB.h; empty: none), written with the
+// record by the next add or modify.
+bool CContexteDB::vbHSetInfoMemoAvant(const wchar_t* pszFichier, int nMemo, const void* pData, unsigned nTaille) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || nMemo < 0 || (!pData && nTaille)) return false;
+    int k = 0;
+    for (size_t i = 0; i < pf->t.tabRubriques.size(); ++i) {
+        const int nType = pf->t.tabRubriques[i].nType;
+        if (!bMemoType(nType) || k++ != nMemo) continue;
+        std::wstring s;
+        if (nTaille && (eGenreType(nType) != EGenre::Octets ||
+                        !bInfoMemoDepuisBloc(static_cast<const uint8_t*>(pData), nTaille, &s)))
+            return bEchecFichier(nERREUR_CONVERSION, "not the information of a binary memo");
+        if (pf->nInfosPour != pf->nCourant) pf->mapInfosMemo.clear();
+        pf->mapInfosMemo[static_cast<int>(i)] = s;
+        pf->nInfosPour = pf->nCourant;
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    return bEchecFichier(nERREUR_FICHIER, "no such memo");
 }
 
 void CContexteDB::SetCompatAnsiUnicode(int nMode, int nCode) {
@@ -1066,6 +1209,14 @@ bool CContexteDB::bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierD
                 std::string sMemo;
                 if (tab[i].eGenre != EGenre::Aucun) EncodeValeur(sMemo, tab[i]);
                 m_piTransaction->SetValeurMemoAvantModif(k++, sMemo.data(), static_cast<unsigned>(sMemo.size()));
+                // A binary memo's description, as its information
+                // block (380 takes it back) ----
+                std::wstring sInfo;
+                if (eGenreType(pf->t.tabRubriques[i].nType) == EGenre::Octets &&
+                    pf->p->bInfoMemo(nNumero, static_cast<int>(i), &sInfo) && !sInfo.empty()) {
+                    const std::string sBloc = sBlocInfoMemo(sInfo);
+                    m_piTransaction->SetInfoMemoAvantModif(k - 1, sBloc.data(), static_cast<unsigned>(sBloc.size()));
+                }
             }
         }
     }
@@ -1147,6 +1298,9 @@ public:
     }
     // A composite key's value is its bytes (23, binary).
     int vnGetType() override { return m_nRubrique >= 0 ? nTypeMoteurDepuisType(R().nType) : 23; }
+    // Memo items (18, 19).
+    bool vbEstMemo() override { return m_nRubrique >= 0 && bMemoType(R().nType); }
+    bool vbEstMemoBinaire() override { return vbEstMemo() && eGenreType(R().nType) == EGenre::Octets; }
     int vnGetTaille() override {
         if (m_nRubrique < 0) {
             int n = 0;
@@ -2505,6 +2659,224 @@ bool CContexteDB::vbHEnregCourant(CAny* pclValeur, const wchar_t* pszFichier) {
     }
     pc->pfnEcritTexte(pclValeur, s.c_str());
     m_nDerniereErreur = 0;
+    return true;
+}
+
+// ---- What replication asks (742-755) ----
+namespace {
+wchar_t* pszCopie(const std::wstring& s) {
+    auto* p = new wchar_t[s.size() + 1];
+    std::wmemcpy(p, s.c_str(), s.size() + 1);
+    return p;
+}
+}  // namespace
+
+int CContexteDB::nMemoBinaire(SFichierDonnees* pf, const wchar_t* pszRubrique) {
+    const int n = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    if (n < 0) return bEchecFichier(nERREUR_SANS_CLE, "the file has no such item"), -1;
+    const int nType = pf->t.tabRubriques[static_cast<size_t>(n)].nType;
+    if (!bMemoType(nType) || eGenreType(nType) != EGenre::Octets)
+        return bEchecFichier(nERREUR_SANS_CLE, "not a binary memo item"), -1;
+    return n;
+}
+
+void CContexteDB::PrepareEcriture(SFichierDonnees* pf, uint64_t nOptions) {
+    CFichierDB::SEcritureReplication st;
+    st.nEtat = pf->nEtatReplication;
+    st.bGardeIDAuto = (nOptions & 256) != 0;
+    if (pf->nInfosPour == pf->nCourant) st.mapInfosMemo = pf->mapInfosMemo;
+    pf->p->PrepareEcriture(std::move(st));
+}
+
+void CContexteDB::FinEcriture(SFichierDonnees* pf) {
+    pf->nEtatReplication = 1;
+    pf->mapInfosMemo.clear();
+}
+
+bool CContexteDB::vbHGetEtatReplication(int* pnEtat, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pnEtat) return false;
+    if (pf->bEnDehors || pf->nCourant == 0)
+        return bEchecFichier(nERREUR_SANS_POSITION, "the file has no current record");
+    if (!pf->p->bReplication(pf->nCourant, pnEtat, nullptr)) return bEchecEnreg(nERREUR_INTROUVABLE, pf->p->sErreur());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSetEtatReplication(const wchar_t* pszFichier, int nEtat) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->nEtatReplication = nEtat;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSansDateReplication(int* pbSans, const wchar_t* pszFichier) {
+    if (!pFichier(pszFichier) || !pbSans) return false;
+    *pbSans = 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHGetDateReplication(int32_t* pnDate, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pnDate) return false;
+    if (pf->bEnDehors || pf->nCourant == 0)
+        return bEchecFichier(nERREUR_SANS_POSITION, "the file has no current record");
+    if (!pf->p->bReplication(pf->nCourant, nullptr, pnDate)) return bEchecEnreg(nERREUR_INTROUVABLE, pf->p->sErreur());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSetDateReplication(int32_t* pnGardee, const wchar_t* pszFichier, int32_t nDate) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    if (pf->bEnDehors || pf->nCourant == 0)
+        return bEchecFichier(nERREUR_SANS_POSITION, "the file has no current record");
+    if (!pf->p->bSetDateReplication(pf->nCourant, nDate)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    if (pnGardee) *pnGardee = nDate;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHReservePlageID(int64_t* pllMin, int64_t* pllMax, const wchar_t* pszFichier,
+                                    const wchar_t* pszRubrique, int64_t llTaille) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pllMin || !pllMax) return false;
+    const int n = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    const int nType = n >= 0 ? pf->t.tabRubriques[static_cast<size_t>(n)].nType : 0;
+    if (nType != 24 && nType != 38) return bEchecFichier(nERREUR_SANS_CLE, "not an automatic identifier item");
+    if (!pf->p->bReservePlage(n, llTaille, pllMin, pllMax)) return bEchecFichier(nERREUR_CONVERSION, pf->p->sErreur());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSetPlageID(const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t llMin, int64_t llMax) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    const int n = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    const int nType = n >= 0 ? pf->t.tabRubriques[static_cast<size_t>(n)].nType : 0;
+    if (nType != 24 && nType != 38) return bEchecFichier(nERREUR_SANS_CLE, "not an automatic identifier item");
+    if (!pf->p->bSetPlage(n, llMin, llMax)) return bEchecFichier(nERREUR_CONVERSION, pf->p->sErreur());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHAlias(const wchar_t* pszAlias, const wchar_t* pszFichier, const wchar_t* pszRubriques) {
+    if (!pszAlias || !*pszAlias || !pszRubriques || std::wstring(pszRubriques) != L"*")
+        return bEchecFichier(nERREUR_FICHIER, "an alias needs a name and every item (\"*\")");
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    if (m_mapFichiers.count(sCle(pszAlias))) return bEchecFichier(nERREUR_FICHIER, "that name is declared already");
+    const std::string sChemin = pf->sChemin;
+    const STable t = pf->t;
+    const int nType = pf->nType;
+    bDeclareFichierDonnees(pszAlias, sChemin, t);
+    SFichierDonnees& a = m_mapFichiers[sCle(pszAlias)];
+    a.bAlias = true;
+    a.nType = nType;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHFinAlias(const wchar_t* pszAlias) {
+    auto it = m_mapFichiers.find(sCle(pszAlias));
+    if (it == m_mapFichiers.end() || !it->second.bAlias) return bEchecFichier(nERREUR_FICHIER, "no such alias");
+    m_mapFichiers.erase(it);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHGetInfoMemo(wchar_t** ppszInfo, const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !ppszInfo) return false;
+    const int n = nMemoBinaire(pf, pszRubrique);
+    if (n < 0) return false;
+    std::wstring s;
+    const auto it = pf->mapInfosMemo.find(n);
+    if (it != pf->mapInfosMemo.end() && pf->nInfosPour == pf->nCourant) {
+        s = it->second;
+    } else if (!pf->bEnDehors && pf->nCourant != 0 && !pf->p->bInfoMemo(pf->nCourant, n, &s)) {
+        return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    }
+    *ppszInfo = pszCopie(s);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::SetInfoMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const std::wstring& sInfo) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    const int n = nMemoBinaire(pf, pszRubrique);
+    if (n < 0) return false;
+    if (pf->nInfosPour != pf->nCourant) pf->mapInfosMemo.clear();
+    pf->mapInfosMemo[n] = sInfo;
+    pf->nInfosPour = pf->nCourant;
+    return true;
+}
+
+bool CContexteDB::vbHCleComposee(CAny* pclCle, const wchar_t* pszFichier, const wchar_t* pszCle, int nComposantes,
+                                 const CAny* const* ppclValeurs, int) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pclCle || !pszCle || (nComposantes > 0 && !ppclValeurs)) return false;
+    for (const SCle& c : pf->t.tabCles) {
+        if (c.tabRubriques.size() < 2 || sCle(c.sNom.c_str()) != sCle(pszCle)) continue;
+        if (nComposantes != static_cast<int>(c.tabRubriques.size()))
+            return bEchecFichier(nERREUR_CONVERSION, "the key has another number of components");
+        std::string s;
+        for (int i = 0; i < nComposantes; ++i) {
+            const int nRubrique = c.tabRubriques[static_cast<size_t>(i)];
+            SValeur v;
+            if (!bValeurDepuisAny(pf->t.tabRubriques[static_cast<size_t>(nRubrique)], ppclValeurs[i], &v))
+                return bEchecFichier(nERREUR_CONVERSION, "a component value its item cannot hold");
+            CInfoRubriqueDB* pc = new CInfoRubriqueDB(pf->t, nRubrique, -1, {});
+            pc->vAddRef();
+            pc->AjouteComposante(s, v);
+            pc->vRelease();
+        }
+        if (!bEcritAny(pclCle, SValeur::Octets(s), 23)) return false;
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    return bEchecFichier(nERREUR_SANS_CLE, "the file has no composite key of that name");
+}
+
+bool CContexteDB::vbHListeFichier(wchar_t** ppszListe, int) {
+    if (!ppszListe) return false;
+    std::wstring s;
+    for (const auto& [k, f] : m_mapFichiers) {
+        if (f.bAlias || f.nType == nTYPE_REQUETE) continue;
+        if (!s.empty()) s += L"\r\n";
+        s += f.sNomLogique;
+    }
+    *ppszListe = pszCopie(s);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) {
+    if (ppszRepertoire) *ppszRepertoire = nullptr;
+    if (!pFichier(pszFichier)) return false;
+    m_nDerniereErreur = 0;
+    return false;
+}
+
+bool CContexteDB::vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pbSignificatifs) return false;
+    const int n = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    if (n < 0) return bEchecFichier(nERREUR_SANS_CLE, "the file has no such item");
+    *pbSignificatifs = pf->setEspacesSignificatifs.count(n) ? 1 : 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::SetEspacesSignificatifs(const wchar_t* pszFichier, const wchar_t* pszRubrique, bool b) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    const int n = pf && pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    if (n < 0) return false;
+    if (b) pf->setEspacesSignificatifs.insert(n);
+    else pf->setEspacesSignificatifs.erase(n);
     return true;
 }
 

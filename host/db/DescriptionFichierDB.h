@@ -113,6 +113,13 @@ public:
     // count, the indexes of the following elements answer their own name
     // with type 0 (no item of their own).
     INQItemDescription* vpiGetDescriptionRubrique(int n) override;
+    // ---- Composite keys (22, 23): the keys of two components or more ----
+    int vnGetNbCleComposee() override { return static_cast<int>(tabClesComposees().size()); }
+    const wchar_t* vpszGetCleComposee(int n) override {
+        const std::vector<int> tab = tabClesComposees();
+        return n >= 0 && static_cast<size_t>(n) < tab.size() ? m_tSource.tabCles[static_cast<size_t>(tab[static_cast<size_t>(n)])].sNom.c_str()
+                                                              : L"";
+    }
 
     // The items of an existing file (a description made from its structure,
     // slot 370, or of a declared file, slot 261), used when no item is added.
@@ -143,6 +150,12 @@ private:
     bool m_bSource = false;
     int m_nTypeSource = 61;
     std::vector<int> tabRubriquesCle() const;
+    std::vector<int> tabClesComposees() const {
+        std::vector<int> tab;
+        for (size_t i = 0; m_bSource && i < m_tSource.tabCles.size(); ++i)
+            if (m_tSource.tabCles[i].tabRubriques.size() > 1) tab.push_back(static_cast<int>(i));
+        return tab;
+    }
 };
 
 // New descriptions for the library shop's answers, without a reference

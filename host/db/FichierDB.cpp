@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -190,20 +191,27 @@ bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int 
     if (!e.bOuverte()) return bEchec(e.sErreur(), true);
     bool b = false;
     std::vector<SValeur> tabAjout;
+    // What this write gives its record besides its values (then forgotten).
+    const SEcritureReplication stEcriture = std::move(m_stEcriture);
+    m_stEcriture = SEcritureReplication{};
     if (nGenre <= 1) {
         // An added record takes the next automatic identifier, whatever the
-        // buffer held.
+        // buffer held (unless asked to keep those it holds).
         tabAjout = *ptab;
         for (size_t i = 0; i < tabAjout.size() && i < Table().tabRubriques.size(); ++i) {
             const int nType = Table().tabRubriques[i].nType;
             if (nType == 24 || nType == 38) {
-                tabAjout[i] = SValeur::Null();
-                if (!e.bIdentifiantAuto(m_nTable, static_cast<int>(i), &tabAjout[i])) return bEchec(e.sErreur());
+                if (!stEcriture.bGardeIDAuto) tabAjout[i] = SValeur::Null();
+                if (!bIdentifiantAjout(e, static_cast<int>(i), &tabAjout[i])) return bEchec(e.sErreur());
             }
         }
     }
+    uint64_t nEcrit = nNumero;
     switch (nGenre) {
-        case 0: b = e.bAjoute(m_nTable, tabAjout, pnNumero); break;
+        case 0:
+            b = e.bAjoute(m_nTable, tabAjout, &nEcrit);
+            if (b && pnNumero) *pnNumero = nEcrit;
+            break;
         case 1: b = e.bAjouteA(m_nTable, nNumero, tabAjout); break;
         case 2: {
             std::vector<SValeur> tabAncien;
@@ -214,6 +222,7 @@ bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int 
         case 3: b = e.bSupprime(m_nTable, nNumero) && e.bMarqueEtat(m_nTable, nNumero, *pnNumero); break;
         default: break;
     }
+    if (b && nGenre <= 2) b = bEcritReplication(e, nEcrit, nGenre == 2, stEcriture);
     if (!b || !e.bValide()) return bEchec(e.sErreur());
     m_bConflit = false;
     return true;
@@ -486,6 +495,204 @@ bool CFichierDB::bChercheCleOuApres(int nCle, const SValeur& v, bool bGenerique,
     }
     *pbTrouve = m_pAcces->bTrouve();
     *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
+// ---- What replication asks of records ----
+namespace {
+// A 64-bit signed value kept in a catalogue counter.
+uint64_t nDepuisSigne(int64_t n) { return static_cast<uint64_t>(n); }
+int64_t nSigne(uint64_t n) { return static_cast<int64_t>(n); }
+// The replication entry of a record: its date in the low 32 bits, its state
+// above.
+uint64_t nEntreeReplication(int nEtat, int32_t nDate) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(nEtat)) << 32) | static_cast<uint32_t>(nDate);
+}
+}  // namespace
+
+std::string CFichierDB::sCle(const std::string& sSuite) const {
+    std::string sTable;
+    bVersUTF8(Table().sNom, &sTable);
+    return "rpl:" + sTable + ":" + sSuite;
+}
+
+bool CFichierDB::bIdentifiantAjout(CEcriture& e, int i, SValeur* pv) {
+    const std::string sRubrique = [&] {
+        std::string u;
+        bVersUTF8(Table().tabRubriques[static_cast<size_t>(i)].sNom, &u);
+        return u;
+    }();
+    MDB_txn* pTxn = e.pTxn();
+    if (!pTxn) return false;
+    const MDB_dbi dbi = m_pBase->dbiCatalogue();
+    const int64_t nMin = nSigne(CBase::nCompteur(pTxn, dbi, sCle("pmin:" + sRubrique)));
+    const int64_t nMax = nSigne(CBase::nCompteur(pTxn, dbi, sCle("pmax:" + sRubrique)));
+    const bool bPlage = nMax != 0 || nMin != 0;
+    const std::string sHaut = sCle("phaut:" + sRubrique);
+    if (!bPlage && pv->bNull()) {
+        // Above the highest given and every range reserved for a replica.
+        const int64_t nReserve = nSigne(CBase::nCompteur(pTxn, dbi, sCle("reserve:" + sRubrique)));
+        int64_t nBas;
+        uint64_t nHaut;
+        bBornesEntier(Table().tabRubriques[static_cast<size_t>(i)].nType, &nBas, &nHaut);
+        if (nReserve > 0) {
+            if (static_cast<uint64_t>(nReserve) >= nHaut) {
+                e.SetErreur("no automatic identifier left for item " + sRubrique);
+                return false;
+            }
+            SValeur v = SValeur::Entier(nReserve);
+            if (!e.bIdentifiantAuto(m_nTable, i, &v)) return false;  // raises the highest to it
+        }
+    }
+    if (bPlage && pv->bNull()) {
+        // The next one inside the range: above the highest given in it.
+        int64_t nHaut = nSigne(CBase::nCompteur(pTxn, dbi, sHaut));
+        int64_t nSuivant = nHaut >= nMin ? nHaut : nMin - 1;
+        if (nSuivant >= nMax) {
+            e.SetErreur("no automatic identifier left in the range of item " + sRubrique);
+            return false;
+        }
+        *pv = SValeur::Entier(++nSuivant);
+    }
+    // A value inside the range raises the highest given in it.
+    if (bPlage && !pv->bNull() && pv->nEntier >= nMin && pv->nEntier <= nMax &&
+        pv->nEntier > nSigne(CBase::nCompteur(pTxn, dbi, sHaut))) {
+        if (CBase::nEcritCompteur(pTxn, dbi, sHaut, nDepuisSigne(pv->nEntier)) != 0) {
+            e.SetErreur("cannot write the range of item " + sRubrique);
+            return false;
+        }
+    }
+    return e.bIdentifiantAuto(m_nTable, i, pv);
+}
+
+bool CFichierDB::bEcritReplication(CEcriture& e, uint64_t nNumero, bool bModification,
+                                   const SEcritureReplication& st) {
+    MDB_txn* pTxn = e.pTxn();
+    if (!pTxn) return false;
+    const MDB_dbi dbi = m_pBase->dbiCatalogue();
+    const std::string sNum = std::to_string(nNumero);
+    const int32_t nDate = st.bDate ? st.nDate : static_cast<int32_t>(::time(nullptr));
+    if (CBase::nEcritCompteur(pTxn, dbi, sCle("e:" + sNum), nEntreeReplication(st.nEtat, nDate)) != 0) {
+        e.SetErreur("cannot write the record's replication state");
+        return false;
+    }
+    // The descriptions of its binary memos: those given replace (empty:
+    // remove); an add starts without any.
+    for (size_t i = 0; i < Table().tabRubriques.size(); ++i) {
+        const int nType = Table().tabRubriques[i].nType;
+        if (!bMemoType(nType) || eGenreType(nType) != EGenre::Octets) continue;
+        const auto it = st.mapInfosMemo.find(static_cast<int>(i));
+        if (bModification && it == st.mapInfosMemo.end()) continue;
+        std::string k = sCle("i:" + sNum + ":" + std::to_string(i)), u;
+        MDB_val mk{k.size(), k.data()};
+        if (it == st.mapInfosMemo.end() || it->second.empty()) {
+            const int rc = mdb_del(pTxn, dbi, &mk, nullptr);
+            if (rc != 0 && rc != MDB_NOTFOUND) {
+                e.SetErreur("cannot write a memo's description");
+                return false;
+            }
+            continue;
+        }
+        if (!bVersUTF8(it->second, &u)) {
+            e.SetErreur("a memo's description must be a text UTF-8 can hold");
+            return false;
+        }
+        MDB_val mv{u.size(), u.data()};
+        if (mdb_put(pTxn, dbi, &mk, &mv, 0) != 0) {
+            e.SetErreur("cannot write a memo's description");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFichierDB::bReplication(uint64_t nNumero, int* pnEtat, int32_t* pnDate) {
+    if (nEtat(nNumero) != ETAT_ACTIF) return bEchec("no such record");
+    MDB_txn* pTxn = m_pBase->pPrendLecture();
+    if (!pTxn) return bEchec("cannot read the catalogue");
+    const std::string k = sCle("e:" + std::to_string(nNumero));
+    MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv;
+    const bool bConnu = mdb_get(pTxn, m_pBase->dbiCatalogue(), &mk, &mv) == 0 && mv.mv_size == 8;
+    const uint64_t n = bConnu ? CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), k) : nEntreeReplication(1, 0);
+    m_pBase->RendLecture(pTxn);
+    if (pnEtat) *pnEtat = static_cast<int>(static_cast<uint32_t>(n >> 32));
+    if (pnDate) *pnDate = static_cast<int32_t>(static_cast<uint32_t>(n));
+    return true;
+}
+
+bool CFichierDB::bSetDateReplication(uint64_t nNumero, int32_t nDate) {
+    int nEtatEnr = 1;
+    if (!bReplication(nNumero, &nEtatEnr, nullptr)) return false;
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    MDB_txn* pTxn = e.pTxn();
+    if (!pTxn || CBase::nEcritCompteur(pTxn, m_pBase->dbiCatalogue(), sCle("e:" + std::to_string(nNumero)),
+                                       nEntreeReplication(nEtatEnr, nDate)) != 0)
+        return bEchec("cannot write the record's replication date");
+    if (!e.bValide()) return bEchec(e.sErreur());
+    return true;
+}
+
+bool CFichierDB::bInfoMemo(uint64_t nNumero, int nRubrique, std::wstring* ps) {
+    ps->clear();
+    MDB_txn* pTxn = m_pBase->pPrendLecture();
+    if (!pTxn) return bEchec("cannot read the catalogue");
+    const std::string k = sCle("i:" + std::to_string(nNumero) + ":" + std::to_string(nRubrique));
+    MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv;
+    std::string u;
+    if (mdb_get(pTxn, m_pBase->dbiCatalogue(), &mk, &mv) == 0) u.assign(static_cast<const char*>(mv.mv_data), mv.mv_size);
+    m_pBase->RendLecture(pTxn);
+    return bDepuisUTF8(u, ps) || bEchec("damaged memo description");
+}
+
+bool CFichierDB::bSetPlage(int nRubrique, int64_t nMin, int64_t nMax) {
+    if (nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size()) return bEchec("no such item");
+    const int nType = Table().tabRubriques[static_cast<size_t>(nRubrique)].nType;
+    int64_t nBas;
+    uint64_t nHaut;
+    if ((nType != 24 && nType != 38) || !bBornesEntier(nType, &nBas, &nHaut)) return bEchec("not an automatic identifier");
+    if (nMin > nMax || nMin < 0 || static_cast<uint64_t>(nMax) > nHaut) return bEchec("a range the item cannot hold");
+    std::string sRubrique;
+    bVersUTF8(Table().tabRubriques[static_cast<size_t>(nRubrique)].sNom, &sRubrique);
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    MDB_txn* pTxn = e.pTxn();
+    const MDB_dbi dbi = m_pBase->dbiCatalogue();
+    if (!pTxn || CBase::nEcritCompteur(pTxn, dbi, sCle("pmin:" + sRubrique), nDepuisSigne(nMin)) != 0 ||
+        CBase::nEcritCompteur(pTxn, dbi, sCle("pmax:" + sRubrique), nDepuisSigne(nMax)) != 0)
+        return bEchec("cannot write the range");
+    if (!e.bValide()) return bEchec(e.sErreur());
+    return true;
+}
+
+bool CFichierDB::bReservePlage(int nRubrique, int64_t nTaille, int64_t* pnMin, int64_t* pnMax) {
+    if (nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size()) return bEchec("no such item");
+    const int nType = Table().tabRubriques[static_cast<size_t>(nRubrique)].nType;
+    int64_t nBas;
+    uint64_t nHaut;
+    if ((nType != 24 && nType != 38) || !bBornesEntier(nType, &nBas, &nHaut)) return bEchec("not an automatic identifier");
+    if (nTaille < 1) return bEchec("a range needs one identifier at least");
+    std::string sRubrique, sTable;
+    bVersUTF8(Table().tabRubriques[static_cast<size_t>(nRubrique)].sNom, &sRubrique);
+    bVersUTF8(Table().sNom, &sTable);
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    MDB_txn* pTxn = e.pTxn();
+    if (!pTxn) return bEchec(e.sErreur());
+    const MDB_dbi dbi = m_pBase->dbiCatalogue();
+    // Above the highest identifier given so far (the automatic identifiers'
+    // counter of the table) and every range reserved before.
+    const std::string sReserve = sCle("reserve:" + sRubrique);
+    const int64_t nDonne = std::max(nSigne(CBase::nCompteur(pTxn, dbi, "a:" + sTable + ":" + sRubrique)),
+                                    nSigne(CBase::nCompteur(pTxn, dbi, sReserve)));
+    const uint64_t nDebut = static_cast<uint64_t>(nDonne < 0 ? 0 : nDonne) + 1;
+    if (nDebut > nHaut || static_cast<uint64_t>(nTaille) > nHaut - nDebut + 1)
+        return bEchec("no range of that size left for the item");
+    const int64_t nFin = static_cast<int64_t>(nDebut + static_cast<uint64_t>(nTaille) - 1);
+    if (CBase::nEcritCompteur(pTxn, dbi, sReserve, nDepuisSigne(nFin)) != 0) return bEchec("cannot write the range");
+    if (!e.bValide()) return bEchec(e.sErreur());
+    *pnMin = static_cast<int64_t>(nDebut);
+    *pnMax = nFin;
     return true;
 }
 

@@ -22,6 +22,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -151,6 +152,38 @@ public:
     bool bBloque(uint64_t nNumero);
     bool bDebloque(uint64_t nNumero);
 
+    // ---- What replication asks of records ----
+    // What the next add or modify (bAjoute, bAjouteA, bModifie) gives its
+    // record besides its values, then forgotten: its replication state (1
+    // plain), its replication date (none given: the time of the write), the
+    // descriptions of its binary memos by item (a modify keeps those not
+    // given; an empty one removes it), and whether the automatic identifiers
+    // the values hold are kept (a NULL one still takes the next).
+    struct SEcritureReplication {
+        int nEtat = 1;
+        bool bDate = false;
+        int32_t nDate = 0;
+        std::map<int, std::wstring> mapInfosMemo;
+        bool bGardeIDAuto = false;
+    };
+    void PrepareEcriture(SEcritureReplication st) { m_stEcriture = std::move(st); }
+    // The replication state and date of record n, kept in the catalogue
+    // with the record (a record written before they were kept: 1 and 0).
+    bool bReplication(uint64_t nNumero, int* pnEtat, int32_t* pnDate);
+    bool bSetDateReplication(uint64_t nNumero, int32_t nDate);
+    // The description of binary memo item nRubrique of record n (empty
+    // when it has none).
+    bool bInfoMemo(uint64_t nNumero, int nRubrique, std::wstring* ps);
+    // The range of automatic identifiers of item nRubrique (types 24 and
+    // 38): kept in the catalogue; while one is set, a NULL identifier takes
+    // one above the highest given inside it (from its lowest) and none is
+    // left past its highest. bReservePlage reserves for a replica a range of
+    // nTaille identifiers above the highest given so far and every range
+    // reserved before (refused when the item's type cannot hold it); the
+    // file's own next identifiers (without a range set) come above them.
+    bool bReservePlage(int nRubrique, int64_t nTaille, int64_t* pnMin, int64_t* pnMax);
+    bool bSetPlage(int nRubrique, int64_t nMin, int64_t nMax);
+
 private:
     CFichierDB() = default;
     bool bEchec(const std::string& s, bool bConflit = false);
@@ -168,6 +201,13 @@ private:
     bool m_bConflit = false;
     std::set<uint64_t> m_setTenus;  // record locks this object holds
     uint64_t m_nValeursDecodees = 0;
+    SEcritureReplication m_stEcriture;
+    // The automatic identifier of item i for an add (*pv NULL: the next
+    // one, inside the item's range when one is set).
+    bool bIdentifiantAjout(CEcriture& e, int i, SValeur* pv);
+    // The record's replication entries written in e (after its values).
+    bool bEcritReplication(CEcriture& e, uint64_t nNumero, bool bModification, const SEcritureReplication& st);
+    std::string sCle(const std::string& sSuite) const;
 };
 
 }  // namespace kvdb

@@ -17,6 +17,7 @@
 #include "replication/entry/InfoReplication.h"
 
 class IAppelMethode;
+class INQContext;
 class INQContextExtended;
 
 // Replication modes (HGereReplication): 2 is the universal replication, the
@@ -156,6 +157,18 @@ public:
     // Reads the master and writes SYNCHROIGNORE of that subscriber; any
     // failure is ignored.
     static void s_SetSynchroIgnoree(const wchar_t* pszMaitre, const wchar_t* pszIDUser, int nValeur);
+    // ---- Engine services ----
+    // The context's list of data files with the options (the module passes
+    // 256), one name a line, into sTexte; the list is released through the
+    // context. The context's answer.
+    static bool s_bHListeFichier(INQContextExtended* piContexte, int nOptions, CTString& sTexte);
+    // The 64-bit value as the 8 bytes of a date-time, in its 17-character
+    // text form.
+    static void s_TimeToSTR(int64_t llValeur, CTString& sTexte);
+    // The engine's current error copied into the component's error (the
+    // engine's error object when it gives one, else 180023 with its code
+    // as debug message); false, for the caller to answer.
+    bool bCopieErreurMoteur(INQContext* piContexte);
 
     // The module lock, recursive, created with the library and held by every
     // function that creates, opens or synchronises replicas.

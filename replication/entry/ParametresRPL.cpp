@@ -1,8 +1,12 @@
 // The replication settings of the component object, its filter procedures
 // and the calls of the application's procedures while journals are made and
 // played.
+#include <cstring>
+#include <cwchar>
+
 #include "base/abi/INQContext.h"
 #include "base/abi/IVM.h"
+#include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "replication/entry/ComposanteRPL.h"
@@ -34,6 +38,9 @@ bool CComposanteRPL::HRplProcedureFiltre(const wchar_t* pszFichier, IAppelMethod
         RaiseNQError();
         return false;
     }
+    // The calling frame keeps the reference it was given (as for every
+    // stub that stores a procedure): the table takes its own, nothing of
+    // the call's is released here.
     m_clProceduresFiltre.Ajoute(pszFichier, piProcedure);
     return true;
 }
@@ -195,4 +202,38 @@ void CComposanteRPL::s_SetSynchroIgnoree(const wchar_t* pszMaitre, const wchar_t
     CReplicaMaitre clMaitre;
     CXError clErreur(&gstMyModuleInfo18);
     if (clMaitre.bInitFromPhysicalName(pszMaitre, clErreur)) clMaitre.SetSynchroIgnoree(pszIDUser, nValeur);
+}
+
+// ---- Engine services ----
+bool CComposanteRPL::s_bHListeFichier(INQContextExtended* piContexte, int nOptions, CTString& sTexte) {
+    sTexte.Vide();
+    if (!piContexte) return false;
+    wchar_t* pszListe = nullptr;
+    const bool b = piContexte->vbHListeFichier(&pszListe, nOptions);
+    if (pszListe) {
+        sTexte.Set(pszListe);
+        piContexte->vLibereTexte(pszListe);
+    }
+    return b;
+}
+
+void CComposanteRPL::s_TimeToSTR(int64_t llValeur, CTString& sTexte) {
+    CDateTimeBase cl;
+    static_assert(sizeof(cl) == sizeof(llValeur));
+    std::memcpy(static_cast<void*>(&cl), &llValeur, sizeof(llValeur));
+    cl.VersChaine(&sTexte);
+}
+
+bool CComposanteRPL::bCopieErreurMoteur(INQContext* piContexte) {
+    CXError* pclErreur = pclGetError();
+    if (!pclErreur || !piContexte) return false;
+    if (const CXError* pclMoteur = piContexte->vpclGetLastError()) {
+        pclErreur->RAZ();
+        pclErreur->Copy(pclMoteur);
+        return false;
+    }
+    wchar_t szCode[32];
+    swprintf(szCode, 32, L"NQ%d", piContexte->vnGetLastErrorCode());
+    SetErreurPourReplication(szCode, 180023);
+    return false;
 }

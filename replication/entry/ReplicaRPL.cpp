@@ -238,6 +238,19 @@ void CalcRepAbsolu(INQContextExtended* piContexte, const wchar_t* pszFichier, CT
     sRepertoire = sBase;
 }
 
+const wchar_t* GetRepBaseHJournal(INQContextExtended* piContexte, const wchar_t* pszFichier, CTString& sResultat) {
+    if (!piContexte) return nullptr;
+    wchar_t* psz = nullptr;
+    const bool b = piContexte->vbHRepertoireJournal(&psz, pszFichier ? pszFichier : L"");
+    if (!b || !psz) {
+        if (psz) piContexte->vLibereTexte(psz);
+        return nullptr;
+    }
+    sResultat.Set(psz);
+    piContexte->vLibereTexte(psz);
+    return sResultat.pszGet();
+}
+
 void _RemoveRelativePart(const wchar_t* pszComplet, const wchar_t* pszQueue, CTString& sResultat) {
     std::wstring a(pszComplet ? pszComplet : L""), b(pszQueue ? pszQueue : L"");
     size_t n = 0;

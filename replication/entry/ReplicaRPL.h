@@ -49,6 +49,10 @@ void CalcRepAbsolu(INQContextExtended* piContexte, const wchar_t* pszFichier, CT
 // Removes from the end of the full path the longest run that equals, case
 // ignored, the end of pszQueue.
 void _RemoveRelativePart(const wchar_t* pszComplet, const wchar_t* pszQueue, CTString& sResultat);
+// The base directory of the data file's journal, asked of the context: the
+// result's text, or null and the result unchanged when the context gives
+// none.
+const wchar_t* GetRepBaseHJournal(INQContextExtended* piContexte, const wchar_t* pszFichier, CTString& sResultat);
 
 // A synchronisation mark: identifier, then time.
 struct STDateSynchro {

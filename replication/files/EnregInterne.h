@@ -95,6 +95,8 @@ public:
     // The image held; 180023 "EP64" and null when none.
     stENREG_INTERNE* pstGet();
     int nGetEtat() const { return m_nEtat; }
+    // ---- The bytes the buffer holds room for ----
+    size_t nGetCapacite() const { return m_tabOctets.size(); }
     void SetEtat(int nEtat) { m_nEtat = nEtat; }
     void Libere() { m_nEtat = LIBRE; }
 

@@ -9,6 +9,7 @@
 #include "base/abi/INQContext.h"
 #include "base/abi/INQDataSourceDescription.h"
 #include "base/abi/INQValeurRubrique.h"
+#include "base/dates/DateTimeBase.h"
 #include "base/serial/KVBufferMark.h"
 #include "base/values/Any.h"
 #include "replication/entry/ComposanteRPL.h"
@@ -57,11 +58,52 @@ bool CChampInfo::bMemeNom(const wchar_t* pszNom) const { return m_sNom.bEstEgalI
 CFichierDescription::CFichierDescription(const CAvecComposanteEtContexteNQ& clAvec, EReferenceInitiale eRef)
     : CFichierSynchroBase(clAvec, eRef) {}
 
+CFichierDescription::CFichierDescription(const CFichierDescription& cl, EConstructeurCopie eCopie)
+    : CFichierSynchroBase(cl, REF_UNE) {
+    m_sNom = cl.m_sNom;
+    std::memcpy(m_abyGUID, cl.m_abyGUID, sizeof(m_abyGUID));
+    m_bGUIDStocke = cl.m_bGUIDStocke;
+    m_nIndice = cl.m_nIndice;
+    m_sRubriqueDate = cl.m_sRubriqueDate;
+    m_nIDMin = cl.m_nIDMin;
+    m_nIDMax = cl.m_nIDMax;
+    m_bFichierNQ = cl.m_bFichierNQ;
+    m_bSourceNQ = cl.m_bSourceNQ;
+    m_bComplet = cl.m_bComplet;
+    m_bFixeIDAuto = cl.m_bFixeIDAuto;
+    m_sAlias = cl.m_sAlias;
+    m_stParametres = cl.m_stParametres;
+    for (CChampInfo* p : cl.m_tabChamps)
+        if (eCopie == COPIE_TOUT || p->bEstCleUnique()) {
+            p->AddRef();
+            m_tabChamps.push_back(p);
+        }
+    if (cl.m_pclCleComposee) {
+        cl.m_pclCleComposee->AddRef();
+        m_pclCleComposee = cl.m_pclCleComposee;
+        m_tabComposantes = cl.m_tabComposantes;
+        // The composite key's values are read from every item: a keys-only
+        // copy of a description holding them all keeps a full copy.
+        if (cl.m_pclDescriptionComplete) {
+            m_pclDescriptionComplete = cl.m_pclDescriptionComplete;
+            m_pclDescriptionComplete->AddRef();
+        } else if (eCopie == COPIE_CLES) {
+            m_pclDescriptionComplete = new CFichierDescription(cl, COPIE_TOUT);
+        }
+    }
+}
+
 CFichierDescription::~CFichierDescription() { __VideChamps(); }
 
 void CFichierDescription::__VideChamps() {
     for (CChampInfo* p : m_tabChamps) p->Release();
     m_tabChamps.clear();
+    if (m_pclCleComposee) m_pclCleComposee->Release();
+    m_pclCleComposee = nullptr;
+    m_tabComposantes.clear();
+    if (m_pclDescriptionComplete) m_pclDescriptionComplete->Release();
+    m_pclDescriptionComplete = nullptr;
+    m_pclPremiereCle = nullptr;
 }
 
 bool CFichierDescription::__bErreur(const wchar_t* pszTag, unsigned nCode) {
@@ -86,29 +128,58 @@ int CFichierDescription::__nGetNbClesUniques() const {
     return n;
 }
 
-bool CFichierDescription::bCree(bool /*bLitParametres*/, const wchar_t* pszNom, const wchar_t* pszRubriqueDate,
-                                int nIndice, bool bCleSeule, bool /*bPlage*/, bool bCleRequise) {
+bool CFichierDescription::bCree(bool bLitParametres, const wchar_t* pszNom, const wchar_t* pszRubriqueDate,
+                                int nIndice, bool bCleSeule, bool bPlage, bool bCleRequise) {
     __VideChamps();
+    m_bComplet = false;
     m_sNom.Set(pszNom);
+    if (bLitParametres && m_pclComposante)
+        m_pclComposante->GetInfoReplication(m_sNom.pszGet(), m_stParametres.nGestionConflit, m_stParametres.nSens);
     INQDataSourceDescription* piDesc = m_piContexte ? m_piContexte->vpiGetDescriptionFichier(pszNom) : nullptr;
     if (!piDesc) return __bErreur(L"FD154", 180016);
+    // The two native marks: the source's kind and the file's type property.
+    m_bSourceNQ = s_bEstFichierNQ(piDesc->vnGetTypeSource());
+    m_bFichierNQ = s_bEstFichierNQ(CComposanteRPL::s_nGetPropertyEntier(m_piContexte, pszNom, 1, 12, 95));
     const wchar_t* pszId = piDesc->vpszGetIdentifiant();
     std::memset(m_abyGUID, 0, sizeof(m_abyGUID));
     for (int i = 0; pszId && i < 16 && pszId[i]; ++i) m_abyGUID[i] = static_cast<uint8_t>(pszId[i]);
     m_nIndice = nIndice;
     m_sRubriqueDate.Set(pszRubriqueDate);
-    int nCles = 0;
-    const int nRubriques = piDesc->vnGetNbRubrique();
+    bool bOk = true;
+    if (m_sRubriqueDate.pszGet()[0]) {
+        // The engine confirms the date item for this file.
+        INQInfoRubrique* piDate = m_piContexte->vpiGetInfoRubrique(pszNom, m_sRubriqueDate.pszGet());
+        if (!piDate) {
+            if (m_pclComposante)
+                m_pclComposante->SetErreurPourReplication(L"FD210", 180040, m_sRubriqueDate.pszGet(), m_sNom.pszGet());
+            bOk = false;
+        } else {
+            piDate->vRelease();
+        }
+    } else {
+        bOk = __bVerifieFichierNQPourDate(L"FD217");
+    }
+    int nCles = 0, nMemo = 0;
+    const int nRubriques = bOk ? piDesc->vnGetNbRubrique() : 0;
+    // A unique key item is a key of its own (a composite key that begins
+    // with an item makes no item unique).
+    std::vector<bool> tabCleSeule(static_cast<size_t>(nRubriques > 0 ? nRubriques : 0), false);
+    for (int k = 0, nNb = bOk ? piDesc->vnGetNbRubriqueCle() : 0; k < nNb; ++k) {
+        const int n = piDesc->vnGetRubriqueCle(k);
+        if (n >= 0 && n < nRubriques) tabCleSeule[static_cast<size_t>(n)] = true;
+    }
     for (int i = 0; i < nRubriques; ++i) {
         const wchar_t* pszRubrique = piDesc->vpszGetNomRubrique(i);
         uint32_t dwCle = 0;
+        bool bMemo = false, bMemoBinaire = false;
         if (INQInfoRubrique* piInfo = m_piContexte->vpiGetInfoRubrique(pszNom, pszRubrique)) {
             dwCle = piInfo->vdwGetCle();
+            bMemo = piInfo->vbEstMemo();
+            bMemoBinaire = piInfo->vbEstMemoBinaire();
             piInfo->vRelease();
         }
-        const bool bUnique = (dwCle & INQInfoRubrique::CLE_UNIQUE) != 0;
-        // A composite key travels as its components' values, never as an item.
-        if (dwCle & INQInfoRubrique::CLE_COMPOSEE) continue;
+        const bool bUnique = (dwCle & INQInfoRubrique::CLE_UNIQUE) != 0 && tabCleSeule[static_cast<size_t>(i)];
+        if (dwCle & INQInfoRubrique::CLE_COMPOSEE) continue;  // composite keys below
         if (bCleSeule && !bUnique) continue;
         auto* pclChamp = new CChampInfo(*this, REF_UNE);
         pclChamp->m_sNom.Set(pszRubrique);
@@ -116,12 +187,52 @@ bool CFichierDescription::bCree(bool /*bLitParametres*/, const wchar_t* pszNom, 
         pclChamp->m_nTaille = piDesc->vnGetTailleRubrique(i);
         pclChamp->m_nDimension = piDesc->vnGetDimensionRubrique(i);
         if (pclChamp->m_nDimension < 1) pclChamp->m_nDimension = 1;
-        pclChamp->m_dwFlags = (bUnique ? CChampInfo::CLE_UNIQUE : 0) | (pclChamp->m_nDimension > 1 ? CChampInfo::TABLEAU : 0);
+        pclChamp->m_dwFlags = (bUnique ? CChampInfo::CLE_UNIQUE : 0) | (bMemo || bMemoBinaire ? CChampInfo::MEMO : 0) |
+                              (bMemoBinaire ? CChampInfo::MEMO_BINAIRE : 0) |
+                              (pclChamp->m_nDimension > 1 ? CChampInfo::TABLEAU : 0);
+        if (bMemo || bMemoBinaire) pclChamp->m_nIndiceMemo = nMemo++;
+        // Items the per-file settings exclude are dropped.
+        if (m_pclComposante && !m_pclComposante->bRepliqueRubrique(m_sNom.pszGet(), pszRubrique)) {
+            pclChamp->Release();
+            continue;
+        }
         nCles += bUnique ? 1 : 0;
         m_tabChamps.push_back(pclChamp);
     }
+    // The first composite key that is a unique key identifies the records
+    // when no simple unique key does.
+    const int nComposees = bOk && nCles == 0 ? piDesc->vnGetNbCleComposee() : 0;
+    for (int i = 0; i < nComposees && !m_pclCleComposee; ++i) {
+        const wchar_t* pszCle = piDesc->vpszGetCleComposee(i);
+        INQInfoRubrique* piCle = m_piContexte->vpiGetInfoRubrique(pszNom, pszCle);
+        if (!piCle) continue;
+        if ((piCle->vdwGetCle() & INQInfoRubrique::CLE_UNIQUE) &&
+            (!m_pclComposante || m_pclComposante->bRepliqueRubrique(m_sNom.pszGet(), pszCle))) {
+            m_pclCleComposee = new CChampInfo(*this, REF_UNE);
+            m_pclCleComposee->m_sNom.Set(pszCle);
+            m_pclCleComposee->m_nType = piCle->vnGetType();
+            m_pclCleComposee->m_nTaille = piCle->vnGetTaille();
+            m_pclCleComposee->m_dwFlags = CChampInfo::CLE_UNIQUE;
+            const int nNb = piCle->vnGetNbComposante();
+            for (int c = 1; c <= nNb; ++c) {
+                INQInfoRubrique* piComp = piCle->vpiGetComposante(c);
+                m_tabComposantes.emplace_back(piComp ? piComp->vpszGetNom() : L"");
+                if (piComp) piComp->vRelease();
+            }
+        }
+        piCle->vRelease();
+    }
     piDesc->vRelease();
-    if (bCleRequise && nCles == 0) return __bErreur(L"FD411", 180067);
+    if (!bOk) return false;
+    if (m_pclCleComposee && bCleSeule) {
+        // The key's values are read from every item: a full description.
+        m_pclDescriptionComplete = new CFichierDescription(*this, REF_UNE);
+        m_pclDescriptionComplete->m_sAlias = m_sAlias;
+        if (!m_pclDescriptionComplete->bCree(bLitParametres, pszNom, pszRubriqueDate, nIndice, false, false, false))
+            return false;
+    }
+    if (bCleRequise && nCles == 0 && !m_pclCleComposee) return __bErreur(L"FD411", 180067);
+    if (bPlage && m_bFichierNQ && !bGetPlageID()) return false;
     m_bComplet = true;
     return true;
 }
@@ -207,10 +318,31 @@ bool CFichierDescription::__bCompleteEtVerifieSelonStructureLocale(bool bToleran
     CFichierDescription clLocale(*this, REF_UNE);
     if (!clLocale.bCree(false, m_sNom.pszGet(), m_sRubriqueDate.pszGet(), m_nIndice, false, false, false)) return false;
     if (clLocale.__nGetNbClesUniques() != __nGetNbClesUniques()) return false;
+    m_bFichierNQ = clLocale.m_bFichierNQ;
+    m_bSourceNQ = clLocale.m_bSourceNQ;
+    if (__nGetNbClesUniques() == 0) {
+        // Identified by the local composite key; its values read through a
+        // full description of the local file.
+        if (m_pclCleComposee) m_pclCleComposee->Release();
+        m_pclPremiereCle = nullptr;
+        m_pclCleComposee = clLocale.m_pclCleComposee;
+        if (m_pclCleComposee) m_pclCleComposee->AddRef();
+        m_tabComposantes = clLocale.m_tabComposantes;
+        if (m_pclDescriptionComplete) m_pclDescriptionComplete->Release();
+        m_pclDescriptionComplete = new CFichierDescription(*this, REF_UNE);
+        m_pclDescriptionComplete->m_sAlias = m_sAlias;
+        if (!m_pclDescriptionComplete->bCree(false, m_sNom.pszGet(), m_sRubriqueDate.pszGet(), m_nIndice, false, false,
+                                             false))
+            return false;
+    }
     if (m_sRubriqueDate.pszGet()[0]) {
         bool bTrouve = false;
         for (const CChampInfo* p : clLocale.m_tabChamps) bTrouve = bTrouve || p->bMemeNom(m_sRubriqueDate.pszGet());
         if (!bTrouve) return false;
+    } else if (!clLocale.m_bFichierNQ) {
+        // Records dated by the engine: only the product's own files.
+        if (m_pclComposante) m_pclComposante->SetErreurPourReplication(L"FD209", 180039, m_sNom.pszGet());
+        return false;
     }
     for (CChampInfo* p : m_tabChamps) {
         const CChampInfo* pclLocal = nullptr;
@@ -234,6 +366,7 @@ stENREG_INTERNE* CFichierDescription::__pstEnregCourt(const stENREG_INTERNE* pst
         __bErreur(L"EP64", 180023);
         return nullptr;
     }
+    if (m_pclCleComposee) return __pstEnregCourtComposeeCleUnique(pstComplet, clPersistant);
     CKVBuffer clCorps(0, 4096);
     clCorps.SetAll(pstComplet->pbyCorps(), pstComplet->dwTailleCorps());
     std::vector<uint8_t> tabCle;
@@ -274,33 +407,75 @@ stENREG_INTERNE* CFichierDescription::__pstEnregCourt(const stENREG_INTERNE* pst
 }
 
 stENREG_INTERNE* CFichierDescription::pstConstruitEnreg(CEnregPersistant& clPersistant, uint8_t nType, bool bCleSeule) {
-    const wchar_t* pszFichier = m_sAlias.pszGet()[0] ? m_sAlias.pszGet() : m_sNom.pszGet();
-    CKVBuffer clCorps(0, 65536);
-    for (const CChampInfo* pC : m_tabChamps) {
-        if (bCleSeule && !pC->bEstCleUnique()) continue;
-        const uint8_t byFlags = static_cast<uint8_t>((pC->bEstCleUnique() ? ENTREE_CLE_UNIQUE : 0) |
-                                                     (pC->bEstMemoBinaire() ? ENTREE_MEMO_BINAIRE : 0));
-        clCorps << byFlags;
-        if (pC->bEstMemoBinaire()) {
-            const uint8_t* pbyMemo = nullptr;
-            uint32_t nMemo = 0;
-            if (!m_piContexte || !m_piContexte->vbLitMemo(pszFichier, pC->m_sNom.pszGet(), &pbyMemo, &nMemo)) nMemo = 0;
-            clCorps << nMemo;
-            if (nMemo) clCorps.Set(pbyMemo, nMemo);
-            clCorps << static_cast<uint32_t>(0);  // no information outside the product's own files
-            continue;
-        }
-        INQValeurRubrique* piValeur =
-            m_piContexte ? m_piContexte->vpiGetValeurRubriqueTemporaire(pszFichier, pC->m_sNom.pszGet()) : nullptr;
-        for (int e = 1; e <= pC->m_nDimension; ++e) {
-            CAny clValeur;
-            if (!piValeur || !piValeur->vbGetValeurIndice(&clValeur, e)) clValeur = CAny();
-            clValeur.Serialise(clCorps);
+    const wchar_t* pszFichier = __pszFichierLecture();
+    m_clTravail.SetSize(0);
+    m_clTravail.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CKVBuffer& clCorps = m_clTravail;
+    if (bCleSeule && m_pclCleComposee) {
+        // The composite key's value made from its components' values.
+        const CFichierDescription* pclSource =
+            m_tabChamps.empty() && m_pclDescriptionComplete ? m_pclDescriptionComplete : this;
+        std::vector<CAny> tabValeurs(m_tabComposantes.size());
+        for (const CChampInfo* pC : pclSource->m_tabChamps)
+            for (size_t c = 0; c < m_tabComposantes.size(); ++c) {
+                if (!pC->bMemeNom(m_tabComposantes[c].pszGet())) continue;
+                INQValeurRubrique* piValeur =
+                    m_piContexte ? m_piContexte->vpiGetValeurRubriqueTemporaire(pszFichier, pC->m_sNom.pszGet()) : nullptr;
+                if (piValeur && !piValeur->vbGetValeurIndice(&tabValeurs[c], 1)) tabValeurs[c] = CAny();
+                if (piValeur) piValeur->vRelease();
+            }
+        CAny clCle;
+        if (!__bValeurCleComposee(tabValeurs, clCle)) return nullptr;
+        clCorps << static_cast<uint8_t>(ENTREE_CLE_UNIQUE);
+        clCle.Serialise(clCorps);
+    } else {
+        for (const CChampInfo* pC : m_tabChamps) {
+            if (bCleSeule && !pC->bEstCleUnique()) continue;
+            const uint8_t byFlags = static_cast<uint8_t>((pC->bEstCleUnique() ? ENTREE_CLE_UNIQUE : 0) |
+                                                         (pC->bEstMemoBinaire() ? ENTREE_MEMO_BINAIRE : 0));
+            clCorps << byFlags;
+            if (pC->bEstMemoBinaire()) {
+                const uint8_t* pbyMemo = nullptr;
+                uint32_t nMemo = 0;
+                if (!m_piContexte || !m_piContexte->vbLitMemo(pszFichier, pC->m_sNom.pszGet(), &pbyMemo, &nMemo))
+                    nMemo = 0;
+                clCorps << nMemo;
+                if (nMemo) clCorps.Set(pbyMemo, nMemo);
+                // The information only for the product's own files.
+                CKVBuffer clInfo(0, 256);
+                wchar_t* pszInfo = nullptr;
+                if (m_bFichierNQ && m_piContexte) {
+                    // Built from the engine's description, empty when it
+                    // gives none.
+                    m_piContexte->vbHGetInfoMemo(&pszInfo, pszFichier, pC->m_sNom.pszGet());
+                    RPL_AjouteInfoMemo(pszInfo ? pszInfo : L"", clInfo);
+                    if (pszInfo) m_piContexte->vLibereTexte(pszInfo);
+                }
+                clCorps << static_cast<uint32_t>(clInfo.nGetSize());
+                if (clInfo.nGetSize()) clCorps.Set(clInfo.pbyGetData(), clInfo.nGetSize());
+                continue;
+            }
+            INQValeurRubrique* piValeur =
+                m_piContexte ? m_piContexte->vpiGetValeurRubriqueTemporaire(pszFichier, pC->m_sNom.pszGet()) : nullptr;
+            for (int e = 1; e <= pC->m_nDimension; ++e) {
+                CAny clValeur;
+                if (!piValeur || !piValeur->vbGetValeurIndice(&clValeur, e)) clValeur = CAny();
+                // The element's null indicator marks the value null.
+                int bNull = 0;
+                if (piValeur && m_piContexte->vbHRubriqueNull(&bNull, piValeur, e) && bNull) clValeur.SetNullBD();
+                clValeur.Serialise(clCorps);
+            }
+            if (piValeur) piValeur->vRelease();
         }
     }
     stENREG_INTERNE* pst = clPersistant.pstPrend(static_cast<uint32_t>(nTAILLE_ENTETE_ENREG + clCorps.nGetSize()));
     if (!pst) return nullptr;
-    pst->byType = static_cast<uint8_t>(ENREG_DATE_AUCUNE | (nType & 0x0F));
+    if (!bGetDate(pst)) return nullptr;
+    pst->SetOperation(nType);
+    // A record the engine holds in state 2 travels as kind 5.
+    int nEtat = 1;
+    if (m_bFichierNQ && m_piContexte && m_piContexte->vbHGetEtatReplication(&nEtat, pszFichier) && nEtat == 2)
+        pst->SetOperation(ENREG_ETAT_MOTEUR);
     if (clCorps.nGetSize()) std::memcpy(pst->pbyCorps(), clCorps.pbyGetData(), clCorps.nGetSize());
     return pst;
 }
@@ -323,6 +498,9 @@ int CFichierDescription::nDeduitEnreg(const stENREG_INTERNE* pstEnreg, const wch
             if (m_piContexte) m_piContexte->vbEcritMemo(pszFichier, pC->m_sNom.pszGet(), clCorps.pbyGetData() + clCorps.nGetOffset(), n);
             clCorps.Seek(static_cast<long>(n), CKVBuffer::eBUFFER_SEEK_COURANT);
             if (clCorps.dwGet(&n, 4) != 4 || n > clCorps.nGetRemaining()) return __bErreur(L"TE45", 180034), -1;
+            // The information, to the product's own files, by memo index.
+            if (m_piContexte && m_bFichierNQ && pC->m_nIndiceMemo >= 0)
+                m_piContexte->vbHSetInfoMemoAvant(pszFichier, pC->m_nIndiceMemo, clCorps.pbyGetData() + clCorps.nGetOffset(), n);
             clCorps.Seek(static_cast<long>(n), CKVBuffer::eBUFFER_SEEK_COURANT);
             continue;
         }
@@ -339,11 +517,214 @@ int CFichierDescription::nDeduitEnreg(const stENREG_INTERNE* pstEnreg, const wch
                 return __bErreur(L"TE45", 180034), -1;
             }
             if (piValeur) piValeur->vbSetValeurIndice(&clValeur, e);
+            // A value marked null: the element's null property (92) set.
+            if (piValeur && (clValeur.bIsNullBD() || clValeur.bIsNull())) {
+                const int32_t nUn = 1;
+                piValeur->vbSetAttribut(e, 92, &nUn, sizeof(nUn));
+            }
             int64_t ll = 0;
             if (m_bFixeIDAuto && (pC->m_nType == 1 || pC->m_nType == 28) && clValeur.nGetINT_64(&ll) == 0 &&
                 ll >= m_nIDMin && ll <= m_nIDMax)
                 nReponse = 256;
         }
+        if (piValeur) piValeur->vRelease();
     }
+    // A record the other side's engine held in state 2.
+    if (pstEnreg->byOperation() == ENREG_ETAT_MOTEUR && m_piContexte) m_piContexte->vbHSetEtatReplication(pszFichier, 128);
     return nReponse;
+}
+
+// ---- Identifier ranges, dates, conflicts, keys ----
+bool CFichierDescription::__bVerifieFichierNQPourDate(const wchar_t* pszTag) {
+    const int nType = CComposanteRPL::s_nGetPropertyEntier(m_piContexte, m_sNom.pszGet(), 1, 12, 95);
+    if (s_bEstFichierNQ(nType)) return true;
+    if (nType == 95) {
+        if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+        return false;
+    }
+    if (m_pclComposante) m_pclComposante->SetErreurPourReplication(pszTag, 180039, m_sNom.pszGet());
+    return false;
+}
+
+bool CFichierDescription::bGetPlageID() {
+    if (!m_bFichierNQ) return true;
+    for (const CChampInfo* p : m_tabChamps) {
+        if (p->m_nType != 1 && p->m_nType != 28) continue;
+        const int64_t nTaille = p->m_nType == 1 ? 4294967296LL : 2097152LL;
+        int64_t nMin = 0, nMax = 0;
+        if (!m_piContexte ||
+            !m_piContexte->vbHReservePlageID(&nMin, &nMax, m_sNom.pszGet(), p->m_sNom.pszGet(), nTaille)) {
+            if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+            return false;
+        }
+        m_nIDMin = nMin;
+        m_nIDMax = nMax;
+        return true;
+    }
+    return true;
+}
+
+bool CFichierDescription::bSetPlageID() {
+    if (!m_bFichierNQ) return true;
+    for (const CChampInfo* p : m_tabChamps) {
+        if (p->m_nType != 1 && p->m_nType != 28) continue;
+        if (!m_piContexte || !m_piContexte->vbHSetPlageID(m_sNom.pszGet(), p->m_sNom.pszGet(), m_nIDMin, m_nIDMax)) {
+            if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+bool CFichierDescription::bGetDate(stENREG_INTERNE* pst) {
+    const wchar_t* pszFichier = __pszFichierLecture();
+    if (m_sRubriqueDate.pszGet()[0]) {
+        INQValeurRubrique* piValeur =
+            m_piContexte ? m_piContexte->vpiGetValeurRubriqueTemporaire(pszFichier, m_sRubriqueDate.pszGet()) : nullptr;
+        CAny clValeur;
+        // The value as the item's type gives it, else as the engine's text.
+        const bool bLu = piValeur && (piValeur->vbGetValeurIndice(&clValeur, 1) || piValeur->vbGetValeur(&clValeur));
+        if (piValeur) piValeur->vRelease();
+        if (!bLu) return __bErreur(L"FD464", 180023);
+        int32_t n = 0;
+        if (clValeur.nGetTypeCode() == 26) {
+            // A date-time: its local fields as a 32-bit time.
+            CDateTimeBase cl;
+            std::memcpy(static_cast<void*>(&cl), clValeur.pbyGetValeur(), sizeof(cl));
+            const time_t t = static_cast<time_t>(cl.VersMsDepuis1Janvier1970() / 1000);
+            std::tm tm{};
+            gmtime_r(&t, &tm);
+            tm.tm_isdst = -1;
+            n = static_cast<int32_t>(std::mktime(&tm));
+        } else {
+            int64_t ll = 0;
+            CAny clEntier(clValeur);
+            if (clValeur.nGetINT_64(&ll) == 0) n = static_cast<int32_t>(ll);
+            else if (clEntier.__nCastTo(8, nullptr, 0) == 0) clEntier.nGetINT(&n);
+        }
+        pst->nDate = n;
+        pst->byType = static_cast<uint8_t>(ENREG_DATE_RUBRIQUE | (pst->byType & 0x0F));
+        return true;
+    }
+    if (!m_bFichierNQ) {
+        pst->byType = static_cast<uint8_t>(ENREG_DATE_AUCUNE | (pst->byType & 0x0F));
+        return true;
+    }
+    int bSans = 0;
+    int32_t nDate = 0;
+    if (!m_piContexte || !m_piContexte->vbHSansDateReplication(&bSans, pszFichier) ||
+        (!bSans && !m_piContexte->vbHGetDateReplication(&nDate, pszFichier))) {
+        if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+        return false;
+    }
+    if (!bSans) pst->nDate = nDate;
+    pst->byType = static_cast<uint8_t>(ENREG_DATE_MOTEUR | (pst->byType & 0x0F));
+    return true;
+}
+
+int CFichierDescription::eGetGestionConflit() const {
+    if (!m_pclComposante) return m_stParametres.nGestionConflit;
+    const int nDefaut = m_pclComposante->nGetGestionConflitDefaut();
+    const bool bEntree = m_pclComposante->clGetInfoReplication().pclFichier(m_sNom.pszGet()) != nullptr;
+    const int nMode = bEntree ? m_stParametres.nGestionConflit : nDefaut;
+    // Mode 4 asks the filtering procedure: without one, the default.
+    if (nMode == 4 && !m_pclComposante->clGetProceduresFiltre().bPourChaque(m_sNom.pszGet(), [](IAppelMethode*) { return true; }))
+        return nDefaut;
+    return nMode;
+}
+
+bool CFichierDescription::bVerifieEspacesSignificatifs() {
+    for (const CChampInfo* p : m_tabChamps) {
+        if (!p->bEstCleUnique() || p->m_nType != 2) continue;
+        int bSignificatifs = 0;
+        if (m_piContexte && m_piContexte->vbHEspacesSignificatifs(&bSignificatifs, m_sNom.pszGet(), p->m_sNom.pszGet()) &&
+            bSignificatifs) {
+            if (m_pclComposante)
+                m_pclComposante->SetErreurPourReplication(L"FD1368", 180066, m_sNom.pszGet(), p->m_sNom.pszGet());
+            return false;
+        }
+    }
+    return true;
+}
+
+const CChampInfo* CFichierDescription::__pclCalculeRubriquePremiereCleInterne() const {
+    for (const CChampInfo* p : m_tabChamps)
+        if (p->bEstCleUnique()) return p;
+    return m_pclCleComposee;
+}
+
+const CChampInfo* CFichierDescription::__pclCalculeRubriquePremiereCle() {
+    if (!m_pclPremiereCle) m_pclPremiereCle = __pclCalculeRubriquePremiereCleInterne();
+    return m_pclPremiereCle;
+}
+
+bool CFichierDescription::__bValeurCleComposee(const std::vector<CAny>& tabValeurs, CAny& clCle) {
+    std::vector<const CAny*> tab;
+    for (const CAny& cl : tabValeurs) tab.push_back(&cl);
+    if (!m_pclCleComposee || !m_piContexte ||
+        !m_piContexte->vbHCleComposee(&clCle, __pszFichierLecture(), m_pclCleComposee->m_sNom.pszGet(),
+                                      static_cast<int>(tab.size()), tab.data(), 1)) {
+        if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+        return false;
+    }
+    return true;
+}
+
+stENREG_INTERNE* CFichierDescription::__pstEnregCourtComposeeCleUnique(const stENREG_INTERNE* pstComplet,
+                                                                      CEnregPersistant& clPersistant) {
+    // The full body walked by the description that built it: the first
+    // element of each component goes into its slot.
+    const CFichierDescription* pclSource =
+        m_tabChamps.empty() && m_pclDescriptionComplete ? m_pclDescriptionComplete : this;
+    CKVBuffer clCorps(0, 4096);
+    clCorps.SetAll(pstComplet->pbyCorps(), pstComplet->dwTailleCorps());
+    std::vector<CAny> tabValeurs(m_tabComposantes.size());
+    for (const CChampInfo* pC : pclSource->m_tabChamps) {
+        uint8_t byFlags = 0;
+        if (clCorps.dwGet(&byFlags, 1) != 1) {
+            __bErreur(L"TE45", 180034);
+            return nullptr;
+        }
+        if (byFlags & ENTREE_MEMO_BINAIRE) {
+            for (int b = 0; b < 2; ++b) {
+                uint32_t n = 0;
+                if (clCorps.dwGet(&n, 4) != 4 || n > clCorps.nGetRemaining()) {
+                    __bErreur(L"TE45", 180034);
+                    return nullptr;
+                }
+                clCorps.Seek(static_cast<long>(n), CKVBuffer::eBUFFER_SEEK_COURANT);
+            }
+            continue;
+        }
+        size_t nSlot = m_tabComposantes.size();
+        for (size_t c = 0; c < m_tabComposantes.size(); ++c)
+            if (pC->bMemeNom(m_tabComposantes[c].pszGet())) nSlot = c;
+        for (int e = 0; e < pC->m_nDimension; ++e) {
+            const size_t nDebut = clCorps.nGetOffset();
+            if (!FakeLoadAnyFromBuffer(clCorps)) {
+                __bErreur(L"TE45", 180034);
+                return nullptr;
+            }
+            if (e != 0 || nSlot == m_tabComposantes.size()) continue;
+            clCorps.Seek(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
+            try {
+                tabValeurs[nSlot].Deserialise(clCorps);
+            } catch (...) {
+                __bErreur(L"TE45", 180034);
+                return nullptr;
+            }
+        }
+    }
+    CAny clCle;
+    if (!__bValeurCleComposee(tabValeurs, clCle)) return nullptr;
+    CKVBuffer clCle64(0, 65536);
+    clCle.Serialise(clCle64);
+    stENREG_INTERNE* pst = clPersistant.pstPrend(static_cast<uint32_t>(nTAILLE_ENTETE_ENREG + 1 + clCle64.nGetSize()));
+    if (!pst) return nullptr;
+    pst->nDate = pstComplet->nDate;
+    pst->byType = pstComplet->byType;
+    pst->pbyCorps()[0] = ENTREE_CLE_UNIQUE;
+    if (clCle64.nGetSize()) std::memcpy(pst->pbyCorps() + 1, clCle64.pbyGetData(), clCle64.nGetSize());
+    return pst;
 }

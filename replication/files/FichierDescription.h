@@ -17,10 +17,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/serial/KVBuffer.h"
 #include "base/strings/Tstring.h"
 #include "replication/files/EnregInterne.h"
 #include "replication/files/FichierLectureEcriture.h"
 
+class CAny;
 class CKVBuffer;
 class INQDataSourceDescription;
 
@@ -80,6 +82,13 @@ public:
     static constexpr uint32_t nVERSION = 4, nVERSION_LECTEUR = 3;
 
     CFichierDescription(const CAvecComposanteEtContexteNQ& clAvec, EReferenceInitiale eRef);
+    // A copy (one reference): the name, structure identifier, index, date
+    // item, identifier range, native marks, complete mark, composite key,
+    // its components, full description and settings shared (references
+    // added), the items shared too, all of them or the unique keys only
+    // (COPIE_CLES). The work buffer and the caches start empty.
+    enum EConstructeurCopie : int { COPIE_TOUT = 0, COPIE_CLES = 1 };
+    CFichierDescription(const CFichierDescription& cl, EConstructeurCopie eCopie);
     ~CFichierDescription() override;
 
     // Builds the description of data file pszNom from the engine (the
@@ -104,10 +113,33 @@ public:
     bool __bCompleteEtVerifieSelonStructureLocale(bool bTolerant);
 
     int __nGetNbClesUniques() const;
-    // Refuses (180066 "FD1368") a unique text key (type 2) of the local
-    // data file that keeps significant spaces. The engine gives no such
-    // mark to this module yet: every description passes.
-    bool bVerifieEspacesSignificatifs() { return true; }
+    // Refuses (180066 "FD1368", file and item names) a description in which
+    // a unique-key item of type 2 keeps significant spaces (the engine's
+    // answer for the local data file).
+    bool bVerifieEspacesSignificatifs();
+    // ---- Identifier ranges, dates, conflicts, keys ----
+    // For a file of the product's own engine with an automatic identifier
+    // (first item of type 1 or 28): the engine reserves the replica's range
+    // (4294967296 identifiers for type 1, 2097152 for 28), kept as the
+    // lowest and highest identifier; bSetPlageID hands the kept range to
+    // the engine. Both succeed at once for other files; a refusal copies the
+    // engine's error.
+    bool bGetPlageID();
+    bool bSetPlageID();
+    // The date stamp and date source of an image from the current record:
+    // the date item's value (0x20; 180023 "FD464" when it cannot be
+    // reached), nothing for a file that is not the product's own (0x30),
+    // else the engine's replication date of the record (0x10).
+    bool bGetDate(stENREG_INTERNE* pstEnreg);
+    // The conflict mode to apply (see the module's per-file settings).
+    int eGetGestionConflit() const;
+    static bool s_bEstFichierNQ(int nType) { return nType == 51 || nType == 79; }
+    // The first unique-key item, else the composite key (cached).
+    const CChampInfo* __pclCalculeRubriquePremiereCle();
+    const CChampInfo* __pclCalculeRubriquePremiereCleInterne() const;
+    // The key image of a full image when the key is composite.
+    stENREG_INTERNE* __pstEnregCourtComposeeCleUnique(const stENREG_INTERNE* pstComplet,
+                                                     CEnregPersistant& clPersistant);
 
     // An image of the engine's current record (read through the alias when
     // set, else the name) in clPersistant: every item (unique keys only
@@ -145,12 +177,27 @@ public:
     int64_t m_nIDMin = 0, m_nIDMax = 0;
     std::vector<CChampInfo*> m_tabChamps;  // one reference each
     bool m_bFichierNQ = false;
+    bool m_bSourceNQ = false;                             // the source description's kind is 51 or 79
+    CChampInfo* m_pclCleComposee = nullptr;               // one reference; only without a simple unique key
+    std::vector<CTString> m_tabComposantes;               // its components' names, in order
+    CFichierDescription* m_pclDescriptionComplete = nullptr;  // every item, kept for a keys-only composite one
+    const CChampInfo* m_pclPremiereCle = nullptr;         // cache of __pclCalculeRubriquePremiereCle
     bool m_bComplet = false;
     bool m_bFixeIDAuto = false;
     CTString m_sAlias;
     STInfoReplicationFichier m_stParametres;
+    // ---- The work buffer of images ----
+    CKVBuffer m_clTravail{0, 65536};
 
 private:
     void __VideChamps();
     bool __bErreur(const wchar_t* pszTag, unsigned nCode);
+    // Whether the data file is the product's own (type property 12: 51 or
+    // 79); 95 (no answer) copies the engine's error, another type is 180039
+    // with pszTag.
+    bool __bVerifieFichierNQPourDate(const wchar_t* pszTag);
+    // The composite key's value of the current record (bCourant) or of the
+    // component values given, as the engine composes it.
+    bool __bValeurCleComposee(const std::vector<CAny>& tabValeurs, CAny& clCle);
+    const wchar_t* __pszFichierLecture() const { return m_sAlias.pszGet()[0] ? m_sAlias.pszGet() : m_sNom.pszGet(); }
 };

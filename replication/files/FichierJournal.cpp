@@ -30,7 +30,7 @@ void RPL_CalculeControleMotDePasse(const wchar_t* pszMotDePasse, uint8_t abyCont
 // ---- CFichierJournal ----
 
 CFichierJournal::CFichierJournal(const CAvecComposanteEtContexteNQ& clAvec, EReferenceInitiale eRef)
-    : CFichierDescription(clAvec, eRef) {
+    : CFichierDescription(clAvec, eRef), m_clEnregJournal(clAvec.pclGetComposante()) {
     m_bGUIDStocke = false;
 }
 
@@ -114,6 +114,15 @@ bool CFichierJournal::bAjoutImage(uint8_t nType, const stENREG_INTERNE* pstEnreg
         ++m_anNombre[0];
     }
     return true;
+}
+
+bool CFichierJournal::bAjout(uint8_t nType, const stENREG_INTERNE* pstEnreg) {
+    if (nType == ENREG_SUPPRIME) return bAjoutImage(nType, pstEnreg);
+    const stENREG_INTERNE* pst = pstConstruitEnreg(m_clEnregJournal, nType, nType == ENREG_ECHEC);
+    const bool b = pst && bAjoutImage(nType == ENREG_ECHEC ? ENREG_ECHEC : pst->byOperation(), pst);
+    m_clEnregJournal.Libere();
+    if (!pst && m_pclComposante) m_pclComposante->ChangeErreurPourReplication(L"TE45", 180023);
+    return b;
 }
 
 bool CFichierJournal::bEcritEnregs(CFichierEcriture& clEcriture) {
@@ -205,9 +214,12 @@ bool CFichierJournalAbonne::s_eVerifieJournalAvantLecture(const CAvecComposanteE
     CFichierJournalAbonneLecture cl(clAvec);
     if (!cl.bChargeEntete(L"", pszChemin)) return false;
     if (pnAbonne) *pnAbonne = cl.m_nNumeroAbonne;
-    if (bVerifieEspaces)
-        for (CFichierJournal* p : cl.m_tabJournaux)
-            if (!p->bVerifieEspacesSignificatifs()) return false;
+    return !bVerifieEspaces || cl.bVerifieEspacesSignificatifs();
+}
+
+bool CFichierJournalAbonne::bVerifieEspacesSignificatifs() {
+    for (CFichierJournal* p : m_tabJournaux)
+        if (!p->bVerifieEspacesSignificatifs()) return false;
     return true;
 }
 

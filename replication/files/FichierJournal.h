@@ -49,6 +49,13 @@ public:
     // Appends a copy of an image: kind 2 and 6 go shortened to the failed
     // and deleted tables, the others to the full images.
     bool bAjoutImage(uint8_t nType, const stENREG_INTERNE* pstEnreg);
+    // Adds a change: kind 2, the key image of the engine's current record
+    // to the failed records; kind 6, the given key image to the deleted
+    // records; any other kind, the full image of the current record with
+    // that kind (5 when the engine holds the record in state 2). 180023
+    // "TE45" when no image can be built or none is given.
+    bool bAjout(uint8_t nType, const stENREG_INTERNE* pstEnreg = nullptr);
+    CEnregPersistant m_clEnregJournal;  // images to journal
     // Writes the three blocks at the writer's current end (offset noted,
     // total and block lengths recomputed, ciphered when bChiffre), then
     // empties the tables.
@@ -89,6 +96,9 @@ public:
                                               bool bVerifieEspaces, uint32_t* pnAbonne);
     // The sum of the three image counts of every per-file journal.
     uint64_t nGetNbOperations() const;
+    // Every per-file description passes its significant-spaces check
+    // (180066 for the first that does not).
+    bool bVerifieEspacesSignificatifs();
     // The default file name: "From"/"To", the subscriber identifier, the
     // journal's number - 1 in upper-case hexadecimal (three digits at least).
     static CTString s_sNomDefaut(bool bAbonne, const wchar_t* pszIdentifiant, int32_t nNumero);

@@ -104,6 +104,48 @@ int CFichierSynchroFichier::__eRechercherEnreg(const stENREG_INTERNE* pstEnreg) 
     return nReponse;
 }
 
+bool CFichierSynchroFichier::bAjout(CEnregPersistant& clPersistant, uint8_t nType) {
+    const stENREG_INTERNE* pst = clPersistant.pstGet();
+    if (!pst) return false;
+    std::vector<uint8_t> tab;
+    if (clPersistant.nGetEtat() == CEnregPersistant::OCCUPE_COURT) {
+        // The short image from offset 5: its length (the key image's - 5),
+        // then the body.
+        const auto* pstCourt = reinterpret_cast<const stENREGMINI_INTERNE*>(reinterpret_cast<const uint8_t*>(pst) + 5);
+        if (pstCourt->dwTaille < nTAILLE_ENTETE_ENREGMINI || pstCourt->dwTaille > clPersistant.nGetCapacite() - 5) {
+            if (m_pclComposante) m_pclComposante->SetErreurPourReplication(L"EP64", 180023, L"", L"", L"");
+            return false;
+        }
+        RPL_CourtVersEnreg(pstCourt, pst->nDate, nType, tab);
+    } else {
+        if (pst->dwTaille < nTAILLE_ENTETE_ENREG || pst->dwTaille > clPersistant.nGetCapacite()) {
+            if (m_pclComposante) m_pclComposante->SetErreurPourReplication(L"EP64", 180023, L"", L"", L"");
+            return false;
+        }
+        tab.assign(reinterpret_cast<const uint8_t*>(pst), reinterpret_cast<const uint8_t*>(pst) + pst->dwTaille);
+    }
+    auto* pstCopie = reinterpret_cast<stENREG_INTERNE*>(tab.data());
+    pstCopie->SetOperation(nType);
+    return bAjout(pstCopie, false);
+}
+
+int CFichierSynchroFichier::eRechercherEnreg(CEnregPersistant& clPersistant) {
+    if (!m_pclDescription) return 1;
+    const wchar_t* pszFichier = m_pclDescription->m_sNom.pszGet();
+    if (m_pclComposante &&
+        m_pclComposante->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; })) {
+        if (!m_pclComposante->bAppelCallBackKLLightInit(pszFichier, nullptr)) return 0;
+        switch (m_pclComposante->eAppelCallBackKLLight()) {
+            case 3: break;     // accepted
+            case 0: return 7;  // the procedure failed
+            default: return 0; // refused, or no procedure
+        }
+    }
+    const stENREG_INTERNE* pst = m_pclDescription->pstConstruitEnreg(clPersistant, ENREG_INCHANGE, true);
+    if (!pst) return 1;
+    return __eRechercherEnreg(pst);
+}
+
 std::vector<const stENREG_INTERNE*> CFichierSynchroFichier::tabGetEnregs() const {
     std::vector<const stENREG_INTERNE*> tab;
     for (const stENREG_INTERNE* p : m_tabPool)
@@ -476,10 +518,27 @@ bool CFichierSynchroAbonneEcriture::bCopieEntete(CFichierSynchroAbonneLecture& c
 // journal writer; here because it reads the synchronisation file's types).
 bool CFichierJournalAbonneEcriture::bCreeEntete(const CFichierSynchroAbonne& clSynchro) {
     std::vector<CFichierJournal*> tab;
-    for (const CFichierDescription* pD : clSynchro.m_tabDescriptions) {
+    for (CFichierDescription* pD : clSynchro.m_tabDescriptions) {
+        // With automatic modification on, the description is first
+        // rebuilt from the engine (keys only, identifier range, a unique key
+        // required); its failure is the journal's ----
+        CFichierDescription* pSource = clSynchro.pclGetFichierDescriptionSelonModifAuto(pD, *this);
+        if (!pSource) {
+            for (CFichierJournal* q : tab) q->Release();
+            return false;
+        }
         auto* p = new CFichierJournal(*this, CFichierSynchroBase::REF_UNE);
         tab.push_back(p);
-        if (!p->bCree(true, pD->m_sNom.pszGet(), pD->m_sRubriqueDate.pszGet(), pD->m_nIndice, false, false, false)) {
+        const bool bCree = p->bCree(true, pSource->m_sNom.pszGet(), pSource->m_sRubriqueDate.pszGet(),
+                                    pSource->m_nIndice, false, false, false);
+        // The journal carries the pair's identifier range: the other side
+        // keeps the identifiers inside it.
+        if (bCree) {
+            p->m_nIDMin = pSource->m_nIDMin;
+            p->m_nIDMax = pSource->m_nIDMax;
+        }
+        pSource->Release();
+        if (!bCree) {
             for (CFichierJournal* q : tab) q->Release();
             return false;
         }
@@ -495,25 +554,35 @@ bool CFichierSynchroAbonneEcriture::bCreeEnteteDepuisJournal(CFichierJournalAbon
     m_bAbonne = !clJournal.m_bAbonne;
     m_bModifAuto = clJournal.m_bModifAuto;
     for (const CFichierJournal* pJ : clJournal.m_tabJournaux) {
-        auto* p = new CFichierDescription(*this, CFichierSynchroBase::REF_UNE);
+        // A keys-only copy, its structure identifier stored, whose
+        // identifier range goes to the engine ----
+        auto* p = new CFichierDescription(*pJ, CFichierDescription::COPIE_CLES);
         m_tabDescriptions.push_back(p);
-        p->m_sNom = pJ->m_sNom;
+        p->m_bFixeIDAuto = false;
+        p->m_sAlias.Vide();
         p->SetSerialiseGUID(true);
-        p->m_nIndice = pJ->m_nIndice;
-        p->m_sRubriqueDate = pJ->m_sRubriqueDate;
-        p->m_nIDMin = pJ->m_nIDMin;
-        p->m_nIDMax = pJ->m_nIDMax;
-        p->m_stParametres = pJ->m_stParametres;
-        p->m_bComplet = pJ->m_bComplet;
-        for (CChampInfo* pC : pJ->m_tabChamps)
-            if (pC->bEstCleUnique()) {
-                pC->AddRef();
-                p->m_tabChamps.push_back(pC);
-            }
+        if (!p->bSetPlageID()) return false;
     }
     m_nProchaineSynchro = 1;
     m_stDerniereSynchro = clJournal.m_stSynchro;
     clJournal.SetUtiliseFixeIDAuto();
+    return true;
+}
+
+bool CFichierSynchroAbonneEcriture::bRecreeEntete(uint32_t nNumeroAbonne, bool bAbonne, bool bModifAuto,
+                                                  const CFichierSynchroAbonneLecture& clLecture, CTString& sNom) {
+    _Libere();
+    m_nNumeroAbonne = nNumeroAbonne;
+    m_bAbonne = bAbonne;
+    m_bModifAuto = bModifAuto;
+    for (CFichierDescription* p : clLecture.m_tabDescriptions) {
+        p->AddRef();
+        m_tabDescriptions.push_back(p);
+    }
+    m_stDerniereSynchro = {0, static_cast<int32_t>(std::time(nullptr))};
+    m_nProchaineSynchro = 1;
+    if (sNom.pszGet()[0] == 0)
+        sNom = s_sNomDefaut(m_pclComposante ? m_pclComposante->sGetAbonneCourant().pszGet() : L"", bAbonne, 0);
     return true;
 }
 

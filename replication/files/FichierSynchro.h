@@ -32,10 +32,20 @@ public:
     // Copies an image into the hash; an equal image is replaced unless
     // bGardeExistant.
     bool bAjout(const stENREG_INTERNE* pstEnreg, bool bGardeExistant);
+    // The key image a persistent buffer holds (its short form, at offset 5,
+    // widened back when the buffer is marked short), with the given kind,
+    // in place of an equal one. 180023 "EP64" when the buffer holds none.
+    bool bAjout(CEnregPersistant& clPersistant, uint8_t nType);
     bool bSupprime(const stENREG_INTERNE* pstEnreg);
     // 3 absent; present (and removed): 2 stored kind 2, 5 given kind 5, 1 same
     // date, else 4.
     int __eRechercherEnreg(const stENREG_INTERNE* pstEnreg);
+    // The engine's current record looked up: with a filtering procedure
+    // installed for the file it is called first (a refusal or no procedure
+    // 0, a failure 7); then the key image of the current record, kind 1,
+    // built in clPersistant (the caller frees it) and looked up as above;
+    // 1 when no image can be built.
+    int eRechercherEnreg(CEnregPersistant& clPersistant);
     size_t nGetNombre() const { return m_nVivants; }
     // The images held, in pool order (free entries skipped).
     std::vector<const stENREG_INTERNE*> tabGetEnregs() const;
@@ -151,6 +161,11 @@ public:
     // nPlusAncienne >= 0, those numbered below it.
     bool bCopieEntete(CFichierSynchroAbonneLecture& clLecture, int32_t nExclu, CSynchroInfo stDerniere,
                       int32_t nPlusAncienne);
+    // The file of a recreated pair, numbered 0: the reader's descriptions
+    // shared (one reference each), last synchronisation 0 at the current
+    // time, next number 1; sNom as bCreeEntete.
+    bool bRecreeEntete(uint32_t nNumeroAbonne, bool bAbonne, bool bModifAuto, const CFichierSynchroAbonneLecture& clLecture,
+                       CTString& sNom);
     // The file of a subscriber created from the master's first journal: the
     // journal's subscriber number, the opposite side, its automatic
     // modification, a keys-only copy of each per-file description with the

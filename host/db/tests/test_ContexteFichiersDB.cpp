@@ -325,9 +325,52 @@ public:
     int bEnregEnTransaction(const wchar_t*, int64_t) override { return 0; }
     int nChercheTransactionInterrompues(INQContextExtended*, const wchar_t*, wchar_t*, int) override { return -1; }
     void FixeHPoste(const wchar_t*) override {}
-    void SetInfoMemoAvantModif(int, const void*, unsigned) override {}
+    // The memos' information before a write, by memo index.
+    std::vector<std::pair<int, std::string>> tabInfos;
+    void SetInfoMemoAvantModif(int n, const void* p, unsigned nTaille) override {
+        tabInfos.emplace_back(n, std::string(static_cast<const char*>(p), nTaille));
+    }
     int bSetPointDeSauvegarde() override { return 1; }
 };
+
+// Before a modify, a binary memo's description goes with its content, as
+// the information block 380 takes back.
+TEST_F(ContexteFichiersTest, TheDriverHandsTheDescriptionsOfBinaryMemos) {
+    static CTransactionJournal transaction;
+    transaction = CTransactionJournal{};
+    STable t = TableClientDB(false);
+    for (auto [psz, nType] : {std::pair{L"Notes", 29}, {L"Photo", 30}}) {
+        SRubrique r;
+        r.sNom = psz;
+        r.nType = nType;
+        t.tabRubriques.push_back(r);
+    }
+    transaction.pt = &t;
+    kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1, [] { return static_cast<void*>(&transaction); });
+    {
+        auto pc = std::make_unique<CContexteDB>(nullptr);
+        pc->bDeclareFichierDonnees(L"CLIENT", m_sChemin, t);
+        INQContext* pi = pc.get();
+        ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
+        (*pc->ptabBuffer(L"CLIENT"))[0] = SValeur::Texte(EGenre::Texte8, L"Avec photo");
+        (*pc->ptabBuffer(L"CLIENT"))[2] = SValeur::Octets("png");
+        const std::wstring sInfo = L"IMG\tphoto.png\t512\t20240105\t093007\tvue\tet suite";
+        ASSERT_TRUE(pc->SetInfoMemo(L"CLIENT", L"Photo", sInfo));
+        ASSERT_TRUE((Slot<bool>(pi, 16, L"CLIENT", uint64_t{0})));
+        pc->SetLibShop(kvhost::Boutique());
+        ASSERT_TRUE(pc->bHTransactionDebut(L"", L"", 0));
+        ASSERT_TRUE((Slot<bool>(pi, 97, L"CLIENT", int64_t{1}, uint64_t{0x400})));
+        ASSERT_EQ(transaction.tabInfos.size(), 1u);
+        EXPECT_EQ(transaction.tabInfos[0].first, 1);  // the second memo item
+        std::wstring sRelu;
+        ASSERT_TRUE(CContexteDB::s_bInfoMemoDepuisBloc(
+            reinterpret_cast<const uint8_t*>(transaction.tabInfos[0].second.data()), transaction.tabInfos[0].second.size(),
+            &sRelu));
+        EXPECT_EQ(sRelu, sInfo);
+        ASSERT_TRUE(pc->bHTransactionFin(0));
+    }
+    kvhost::SupprimeService(kvhost::EFormeService::Proxy, 141, 14);
+}
 
 TEST_F(ContexteFichiersTest, TheDriverCallsTheHooksAroundEachWrite) {
     static CTransactionJournal transaction;

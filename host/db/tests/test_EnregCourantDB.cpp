@@ -62,8 +62,9 @@ TEST(EnregCourantDBSlots, OperationsAtTheirSlots) {
         {"vpiGetItemData", 740, nSlotDe(&INQContext::vpiGetItemData)},
         // Slot 741, a module's error handed over.
         {"vbPrendErreur", 741, nSlotDe(&INQContext::vbPrendErreur)},
-        {"NQContextReserved742", 742, nSlotDe(&INQContext::NQContextReserved742)},
-        {"NQContextReserved749", 749, nSlotDe(&INQContext::NQContextReserved749)},
+        // 742-755 follow it (test_ReplicationDB.cpp).
+        {"vbHGetEtatReplication", 742, nSlotDe(&INQContext::vbHGetEtatReplication)},
+        {"NQContextReserved759", 759, nSlotDe(&INQContext::NQContextReserved759)},
         // The older ones the list uses, where they were.
         {"vbHLit", 89, nSlotDe(&INQContext::vbHLit)},
         {"vbHLitRecherchePremier", 94, nSlotDe(&INQContext::vbHLitRecherchePremier)},

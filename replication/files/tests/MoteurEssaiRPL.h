@@ -3,6 +3,7 @@
 // marks), answering the context's description of a file (261) and the item
 // descriptions (735), nothing else.
 #pragma once
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ public:
         int vnGetTypeRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].nType : 0; }
         int vnGetTailleRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].nTaille : 0; }
         int vnGetDimensionRubrique(int i) override { return bDans(i) ? m_st.tabRubriques[i].nDimension : 0; }
+        // Key items: the items marked as keys.
+        int vnGetNbRubriqueCle() override { return static_cast<int>(tabCles().size()); }
+        int vnGetRubriqueCle(int n) override {
+            const std::vector<int> tab = tabCles();
+            return n >= 0 && static_cast<size_t>(n) < tab.size() ? tab[static_cast<size_t>(n)] : -1;
+        }
         void vRelease() override { delete this; }
         const wchar_t* vpszGetIdentifiant() override { return L"0123456789ABCDEF-guid"; }
         bool vbSetOption84(int) override { return true; }
@@ -51,6 +58,12 @@ public:
 
     private:
         bool bDans(int i) const { return i >= 0 && static_cast<size_t>(i) < m_st.tabRubriques.size(); }
+        std::vector<int> tabCles() const {
+            std::vector<int> tab;
+            for (size_t i = 0; i < m_st.tabRubriques.size(); ++i)
+                if (m_st.tabRubriques[i].dwCle) tab.push_back(static_cast<int>(i));
+            return tab;
+        }
         STFichierEssai m_st;
     };
     class CInfo final : public INQInfoRubrique {
@@ -127,9 +140,66 @@ public:
             if (pszRubrique && wcscasecmp(r.sNom.c_str(), pszRubrique) == 0) return new CInfo(r);
         return nullptr;
     }
+    // Property 12 of a file: its type (51, a file of the product's own
+    // engine, unless set otherwise).
+    int m_nTypeFichier = 51;
+    bool vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int, int nPropriete) override {
+        if (!pclValeur || nPropriete != 12 || !pstFichier(pszFichier)) return false;
+        pclValeur->__SetType(8);
+        const int32_t n = m_nTypeFichier;
+        pclValeur->SetValue(&n);
+        return true;
+    }
+    // Replication dates (744, 745) and states (742, 743) of the current
+    // record.
+    int32_t m_nDateReplication = 0;
+    int m_nEtatReplication = 1, m_nEtatEcrit = 0;
+    bool vbHSansDateReplication(int* pb, const wchar_t* pszFichier) override {
+        return pb && pstFichier(pszFichier) ? (*pb = 0, true) : false;
+    }
+    bool vbHGetDateReplication(int32_t* pn, const wchar_t* pszFichier) override {
+        return pn && pstFichier(pszFichier) ? (*pn = m_nDateReplication, true) : false;
+    }
+    bool vbHGetEtatReplication(int* pn, const wchar_t* pszFichier) override {
+        return pn && pstFichier(pszFichier) ? (*pn = m_nEtatReplication, true) : false;
+    }
+    bool vbHSetEtatReplication(const wchar_t* pszFichier, int n) override {
+        return pstFichier(pszFichier) ? (m_nEtatEcrit = n, true) : false;
+    }
+    // The range reserved for a replica (747), of the size last asked.
+    int64_t m_nTaillePlage = 0;
+    bool vbHReservePlageID(int64_t* pllMin, int64_t* pllMax, const wchar_t* pszFichier, const wchar_t*,
+                           int64_t llTaille) override {
+        if (!pllMin || !pllMax || !pstFichier(pszFichier)) return false;
+        m_nTaillePlage = llTaille;
+        *pllMin = 1000;
+        *pllMax = 1000 + llTaille - 1;
+        return true;
+    }
+    // The journal directory of CLIENT (754), given as a text the caller
+    // frees through slot 10 (counted).
+    int m_nTextesLiberes = 0;
+    bool vbHRepertoireJournal(wchar_t** ppsz, const wchar_t* pszFichier) override {
+        if (!ppsz || !pszFichier || wcscasecmp(pszFichier, L"CLIENT") != 0) return false;
+        static const wchar_t kszRep[] = L"/journaux/client";
+        *ppsz = new wchar_t[sizeof(kszRep) / sizeof(wchar_t)];
+        std::wmemcpy(*ppsz, kszRep, sizeof(kszRep) / sizeof(wchar_t));
+        return true;
+    }
+    // The range handed for a file's own identifiers (748), by "FILE.ITEM".
+    std::map<std::wstring, std::pair<int64_t, int64_t>> m_mapPlages;
+    bool vbHSetPlageID(const wchar_t* pszFichier, const wchar_t* pszRubrique, int64_t llMin, int64_t llMax) override {
+        const STFichierEssai* p = pstFichier(pszFichier);
+        if (!p || !pszRubrique) return false;
+        m_mapPlages[p->sNom + L"." + pszRubrique] = {llMin, llMax};
+        return true;
+    }
     uint32_t vdwRelease() override { return 1; }
     uint32_t vdwAddRef() override { return 1; }
-    void vLibereTexte(wchar_t*) override {}
+    void vLibereTexte(wchar_t* psz) override {
+        if (psz) ++m_nTextesLiberes;
+        delete[] psz;
+    }
     int vnGetLastErrorCode() override { return 0; }
     CXError* vpclGetLastError() override { return nullptr; }
     bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }

@@ -13,6 +13,7 @@
 #include "base/serial/KVBufferMark.h"
 #include "replication/baselib/tests/DossierRPL.h"
 #include "replication/entry/ComposanteRPL.h"
+#include "replication/entry/ReplicaRPL.h"
 #include "replication/files/FichierSynchro.h"
 #include "replication/files/tests/MoteurEssaiRPL.h"
 
@@ -704,6 +705,10 @@ TEST_F(FichiersRPLTest, SynchronisationFileFromTheFirstJournal) {
     ASSERT_EQ(cl.m_tabDescriptions.size(), 2u);
     EXPECT_EQ(cl.m_tabDescriptions[0]->m_tabChamps.size(), 1u);  // keys only
     EXPECT_TRUE(clJ.m_tabJournaux[0]->m_bFixeIDAuto);
+    // The automatic identifier's range the journal carries went to the engine.
+    const auto it = m_clMoteur.m_mapPlages.find(L"LIGNE.IDLIGNE");
+    ASSERT_NE(it, m_clMoteur.m_mapPlages.end());
+    EXPECT_EQ(it->second, std::make_pair(clJ.m_tabJournaux[1]->m_nIDMin, clJ.m_tabJournaux[1]->m_nIDMax));
     ASSERT_TRUE(cl.bCreeFichierSynchro());
     ASSERT_TRUE(cl.bEcrireFichier(WChemin("ABO_A_000.syn").c_str()));
     CFichierSynchroAbonneLecture clLu(Avec());
@@ -847,13 +852,17 @@ CAny Entier(uint16_t nType, int64_t ll) {
 TEST_F(FichiersRPLTest, ImagesOfTheCurrentRecordAndWrittenBack) {
     m_clMoteur.m_mapValeurs[L"LIGNE.IDLIGNE"] = {Entier(9, 100)};
     m_clMoteur.m_mapValeurs[L"LIGNE.CLIENT"] = {Entier(8, 7)};
+    m_clMoteur.m_nDateReplication = 1234567;
     CFichierDescription cl(Avec(), CFichierSynchroBase::REF_UNE);
     ASSERT_TRUE(cl.bCree(false, L"LIGNE", L"", 0, false, false, true));
     CEnregPersistant clComplet(&m_clComposante), clCle(&m_clComposante), clCourt(&m_clComposante);
     stENREG_INTERNE* pC = cl.pstConstruitEnreg(clComplet, ENREG_AJOUT, false);
     ASSERT_NE(pC, nullptr);
     EXPECT_EQ(pC->byOperation(), ENREG_AJOUT);
-    EXPECT_EQ(pC->byOrigineDate(), ENREG_DATE_AUCUNE);
+    // A file of the product's own engine: dated by the engine's replication
+    // date of the record.
+    EXPECT_EQ(pC->byOrigineDate(), ENREG_DATE_MOTEUR);
+    EXPECT_EQ(pC->nDate, 1234567);
     stENREG_INTERNE* pK = cl.pstConstruitEnreg(clCle, ENREG_INCHANGE, true);
     ASSERT_NE(pK, nullptr);
     EXPECT_LT(pK->dwTaille, pC->dwTaille);
@@ -929,6 +938,160 @@ TEST_F(FichiersRPLTest, AutomaticModificationPartsCarryTheirDescription) {
     EXPECT_FALSE(cl.bCreeFichierSynchro());
     EXPECT_EQ(nCode(), 180067u);
     EXPECT_EQ(cl.m_tabSynchros.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The replica's range asked of the engine: 4294967296 identifiers for an
+// automatic identifier of type 1, 2097152 for type 28; a file without one
+// keeps its range fields.
+TEST_F(FichiersRPLTest, IdentifierRangeSizeFollowsTheIdentifierType) {
+    m_clMoteur.m_tabFichiers.push_back({L"COMPTEUR", {{L"IDC", 28, 4, 1, INQInfoRubrique::CLE_UNIQUE}}});
+    const struct {
+        const wchar_t* pszFichier;
+        int64_t nTaille;
+    } cas[] = {{L"LIGNE", 4294967296LL}, {L"COMPTEUR", 2097152LL}, {L"CLIENT", 0}};
+    for (const auto& c : cas) {
+        m_clMoteur.m_nTaillePlage = 0;
+        CFichierDescription cl(Avec(), CFichierSynchroBase::REF_UNE);
+        cl.m_nIDMin = 7, cl.m_nIDMax = 8;
+        ASSERT_TRUE(cl.bCree(false, c.pszFichier, L"", 0, true, true, true)) << nCode();
+        EXPECT_EQ(m_clMoteur.m_nTaillePlage, c.nTaille) << c.pszFichier;
+        EXPECT_EQ(cl.m_nIDMin, c.nTaille ? 1000 : 7);
+        EXPECT_EQ(cl.m_nIDMax, c.nTaille ? 1000 + c.nTaille - 1 : 8);
+    }
+    // Another kind of file reserves nothing, and needs a date item.
+    m_clMoteur.m_nTypeFichier = 61;
+    m_clMoteur.m_nTaillePlage = 0;
+    CFichierDescription cl(Avec(), CFichierSynchroBase::REF_UNE);
+    EXPECT_FALSE(cl.bCree(false, L"LIGNE", L"", 0, true, true, true));
+    EXPECT_EQ(nCode(), 180039u);
+    EXPECT_TRUE(cl.bCree(false, L"LIGNE", L"CLIENT", 0, true, true, true));
+    EXPECT_EQ(m_clMoteur.m_nTaillePlage, 0);
+    EXPECT_FALSE(cl.bCree(false, L"LIGNE", L"ABSENT", 0, true, true, true));
+    EXPECT_EQ(nCode(), 180040u);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal directory of a data file, asked of the context: its text
+// (freed through the context), or null and the result left.
+TEST_F(FichiersRPLTest, JournalDirectoryOfADataFile) {
+    CTString s(L"avant");
+    EXPECT_STREQ(GetRepBaseHJournal(&m_clMoteur, L"client", s), L"/journaux/client");
+    EXPECT_STREQ(s.pszGet(), L"/journaux/client");
+    EXPECT_EQ(m_clMoteur.m_nTextesLiberes, 1);
+    CTString t(L"avant");
+    EXPECT_EQ(GetRepBaseHJournal(&m_clMoteur, L"LIGNE", t), nullptr);
+    EXPECT_STREQ(t.pszGet(), L"avant");
+    EXPECT_EQ(GetRepBaseHJournal(nullptr, L"CLIENT", t), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy shares the description's facts and its items, all of them or the
+// unique keys only.
+TEST_F(FichiersRPLTest, CopiesOfADescription) {
+    auto* p = new CFichierDescription(Avec(), CFichierSynchroBase::REF_UNE);
+    ASSERT_TRUE(p->bCree(false, L"CLIENT", L"", 3, false, false, false));
+    p->m_nIDMin = 10, p->m_nIDMax = 20;
+    auto* pTout = new CFichierDescription(*p, CFichierDescription::COPIE_TOUT);
+    auto* pCles = new CFichierDescription(*p, CFichierDescription::COPIE_CLES);
+    p->Release();  // the copies hold what they share
+    EXPECT_EQ(pTout->m_tabChamps.size(), 4u);
+    ASSERT_EQ(pCles->m_tabChamps.size(), 1u);
+    EXPECT_STREQ(pCles->m_tabChamps[0]->m_sNom.pszGet(), L"IDCLIENT");
+    for (const CFichierDescription* q : {pTout, pCles}) {
+        EXPECT_STREQ(q->m_sNom.pszGet(), L"CLIENT");
+        EXPECT_EQ(q->m_nIndice, 3);
+        EXPECT_EQ(q->m_nIDMin, 10);
+        EXPECT_EQ(q->m_nIDMax, 20);
+        EXPECT_TRUE(q->m_bComplet);
+        EXPECT_TRUE(q->m_bFichierNQ);
+    }
+    EXPECT_EQ(pTout->m_tabChamps[0], pCles->m_tabChamps[0]);
+    pTout->Release();
+    pCles->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// An empty binary memo: its flags, a zero content length, then for a file of
+// the product's own engine the information block (of an empty description:
+// two zero bytes and four words), for another file an information length 0.
+TEST_F(FichiersRPLTest, EmptyBinaryMemoInAnImage) {
+    for (bool bNatif : {true, false}) {
+        CFichierDescription cl(Avec(), CFichierSynchroBase::REF_UNE);
+        ASSERT_TRUE(cl.bCree(false, L"CLIENT", L"", 0, false, false, false));
+        ASSERT_EQ(cl.m_tabChamps.size(), 4u);
+        CChampInfo* pPhoto = cl.m_tabChamps[3];
+        pPhoto->m_dwFlags |= CChampInfo::MEMO | CChampInfo::MEMO_BINAIRE;
+        cl.m_bFichierNQ = bNatif;
+        CEnregPersistant clP(&m_clComposante);
+        const stENREG_INTERNE* p = cl.pstConstruitEnreg(clP, ENREG_AJOUT, false);
+        ASSERT_NE(p, nullptr);
+        // The memo's entry ends the body.
+        const uint32_t nInfo = bNatif ? 18 : 0;
+        const size_t nEntree = 1 + 4 + 4 + nInfo;
+        ASSERT_GE(p->dwTailleCorps(), nEntree);
+        const uint8_t* pby = p->pbyCorps() + p->dwTailleCorps() - nEntree;
+        EXPECT_EQ(pby[0], ENTREE_MEMO_BINAIRE);
+        uint32_t n = 99;
+        std::memcpy(&n, pby + 1, 4);
+        EXPECT_EQ(n, 0u);
+        std::memcpy(&n, pby + 5, 4);
+        EXPECT_EQ(n, nInfo) << bNatif;
+        if (bNatif) {
+            int32_t nGenre = 0;
+            std::memcpy(&nGenre, pby + 10, 4);
+            EXPECT_EQ(pby[9], 0);  // the empty file name
+            EXPECT_EQ(nGenre, 23);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A persistent buffer's key image joins a part with the kind given, whole
+// or widened back from its short form.
+TEST_F(FichiersRPLTest, PartTakesTheImageOfAPersistentBuffer) {
+    CFichierSynchroFichier clPart(Avec(), CFichierSynchroBase::REF_UNE);
+    CEnregPersistant cl(&m_clComposante);
+    EXPECT_FALSE(clPart.bAjout(cl, ENREG_INCHANGE));  // holds no image
+    EXPECT_EQ(sTag(), L"EP64");
+    const std::vector<uint8_t> tabCle = Image(77, ENREG_DATE_MOTEUR | ENREG_MODIF, {1, 0xAA, 0xBB});
+    stENREG_INTERNE* p = cl.pstPrend(static_cast<uint32_t>(tabCle.size()));
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, tabCle.data(), tabCle.size());
+    ASSERT_TRUE(clPart.bAjout(cl, ENREG_INCHANGE));
+    ASSERT_EQ(clPart.nGetNombre(), 1u);
+    EXPECT_EQ(clPart.tabGetEnregs()[0]->byOperation(), ENREG_INCHANGE);
+    EXPECT_EQ(clPart.tabGetEnregs()[0]->byOrigineDate(), ENREG_DATE_MOTEUR);
+    EXPECT_TRUE(RPL_bMemeEnreg(clPart.tabGetEnregs()[0], Enr(tabCle)));
+    // The short form in place: the length at offset 5 is the key image's - 5.
+    const uint32_t nCourt = static_cast<uint32_t>(tabCle.size()) - 5;
+    std::memcpy(reinterpret_cast<uint8_t*>(p) + 5, &nCourt, 4);
+    cl.SetEtat(CEnregPersistant::OCCUPE_COURT);
+    ASSERT_TRUE(clPart.bAjout(cl, ENREG_ECHEC));  // replaces the equal image
+    ASSERT_EQ(clPart.nGetNombre(), 1u);
+    EXPECT_EQ(clPart.tabGetEnregs()[0]->byOperation(), ENREG_ECHEC);
+    EXPECT_EQ(clPart.tabGetEnregs()[0]->nDate, 77);
+    EXPECT_TRUE(RPL_bMemeEnreg(clPart.tabGetEnregs()[0], Enr(tabCle)));
+    // A short length beyond the buffer is refused.
+    const uint32_t nTrop = 1000;
+    std::memcpy(reinterpret_cast<uint8_t*>(p) + 5, &nTrop, 4);
+    EXPECT_FALSE(clPart.bAjout(cl, ENREG_ECHEC));
+    EXPECT_EQ(sTag(), L"EP64");
 }
 
 }  // namespace
