@@ -228,7 +228,7 @@ bool CBase::bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants) {
     if (rc == 0) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "d:" + sT + ":");
     if (rc == 0 && bIdentifiants) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "a:" + sT + ":");
     // The records' replication states, dates and memo descriptions
-    // go with them; the identifier ranges with the identifiers ----
+    // go with them; the identifier ranges with the identifiers.
     for (const char* p : {":e:", ":i:"})
         if (rc == 0) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "rpl:" + sT + p);
     for (const char* p : {":pmin:", ":pmax:", ":reserve:", ":phaut:"})

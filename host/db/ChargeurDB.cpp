@@ -498,7 +498,7 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
             for (size_t nL = 0; nL < tabDonnees[nT].nLignes; ++nL) {
                 tabDonnees[nT].Lit(&nPos, tab);
                 // An automatic identifier loaded raises the highest
-                // given, so that the next add takes one above it ----
+                // given, so that the next add takes one above it.
                 for (size_t i = 0; i < tab.size() && i < t.tabRubriques.size(); ++i)
                     if ((t.tabRubriques[i].nType == 24 || t.tabRubriques[i].nType == 38) && !tab[i].bNull() &&
                         !ecriture.bIdentifiantAuto(static_cast<int>(nT), static_cast<int>(i), &tab[i]))

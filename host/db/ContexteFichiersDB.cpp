@@ -983,7 +983,7 @@ bool CContexteDB::vbHCopieEnreg(const wchar_t* pszDestination, const wchar_t* ps
     pd->tabBuffer = ps->tabBuffer;
     // What the buffer gives the next write goes with it: the
     // replication state, the descriptions of the binary memos (those set on
-    // the source's buffer, else its current record's) ----
+    // the source's buffer, else its current record's).
     pd->nEtatReplication = ps->nEtatReplication;
     std::map<int, std::wstring> mapInfos;
     for (size_t i = 0; i < ps->t.tabRubriques.size() && i < pd->t.tabRubriques.size(); ++i) {
@@ -1210,7 +1210,7 @@ bool CContexteDB::bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierD
                 if (tab[i].eGenre != EGenre::Aucun) EncodeValeur(sMemo, tab[i]);
                 m_piTransaction->SetValeurMemoAvantModif(k++, sMemo.data(), static_cast<unsigned>(sMemo.size()));
                 // A binary memo's description, as its information
-                // block (380 takes it back) ----
+                // block (380 takes it back).
                 std::wstring sInfo;
                 if (eGenreType(pf->t.tabRubriques[i].nType) == EGenre::Octets &&
                     pf->p->bInfoMemo(nNumero, static_cast<int>(i), &sInfo) && !sInfo.empty()) {

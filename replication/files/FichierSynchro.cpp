@@ -521,7 +521,7 @@ bool CFichierJournalAbonneEcriture::bCreeEntete(const CFichierSynchroAbonne& clS
     for (CFichierDescription* pD : clSynchro.m_tabDescriptions) {
         // With automatic modification on, the description is first
         // rebuilt from the engine (keys only, identifier range, a unique key
-        // required); its failure is the journal's ----
+        // required); its failure is the journal's.
         CFichierDescription* pSource = clSynchro.pclGetFichierDescriptionSelonModifAuto(pD, *this);
         if (!pSource) {
             for (CFichierJournal* q : tab) q->Release();
@@ -555,7 +555,7 @@ bool CFichierSynchroAbonneEcriture::bCreeEnteteDepuisJournal(CFichierJournalAbon
     m_bModifAuto = clJournal.m_bModifAuto;
     for (const CFichierJournal* pJ : clJournal.m_tabJournaux) {
         // A keys-only copy, its structure identifier stored, whose
-        // identifier range goes to the engine ----
+        // identifier range goes to the engine.
         auto* p = new CFichierDescription(*pJ, CFichierDescription::COPIE_CLES);
         m_tabDescriptions.push_back(p);
         p->m_bFixeIDAuto = false;
