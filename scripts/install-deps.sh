@@ -25,6 +25,8 @@ PACKAGES=(
   python3-dateutil
   # RTF-to-text oracle of the rich text tests
   unrtf
+  # Spline oracle of the chart tests (natural cubic splines; python3-numpy is listed above)
+  python3-scipy
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

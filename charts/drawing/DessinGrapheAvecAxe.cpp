@@ -8,8 +8,11 @@
 
 #include "charts/drawing/OutilsDessinAxe.h"
 #include "charts/model/Graphe2DAvecAxe.h"
+// ---- The series walk of the legend ----
+#include "charts/model/IterateurSerie.h"
 #include "charts/model/PixelGraphe.h"
 #include "charts/series/Data.h"
+#include "base/abi/IPeintre.h"
 
 using namespace kvgrf;
 
@@ -122,9 +125,12 @@ int CDessinGrapheAvecAxeBase::vnGetNbItemLegende(const CGraphe2DAvecAxe* pclGrap
 
 int CDessinGrapheAvecAxeBase::vnGetItemLegendeSuivant(const CGraphe2DAvecAxe* pclGraphe, int nItem) {
     const int eType = veGetTypeGraphique();
-    const int nMax = pclGraphe->nMaxSerie(-1);
-    for (int64_t n = std::max<int64_t>(int64_t{nItem} + 1, pclGraphe->nMinSerie(-1)); n <= nMax; ++n)
-        if (bSerieDuType(pclGraphe, static_cast<int>(n), eType)) return static_cast<int>(n);
+    // The series walk of the kind, a group of series (scatter,
+    // bubbles) counting once; series the set does not hold are no item.
+    for (CIterateurSerie clSeries(pclGraphe, SENS_AVANT, eType); clSeries.bIteratorValid(); clSeries.IteratorNext()) {
+        const int n = clSeries.nGetSerie();
+        if (n > nItem && bSerieDuType(pclGraphe, n, eType)) return n;
+    }
     return -1;
 }
 
@@ -143,6 +149,13 @@ IDessinGrapheAvecAxe::STBornesDouble CDessinGrapheAvecAxeXDiscret::vstCalculeBor
     STBornesDouble st;
     switch (eAxe) {
     case GRF_AXE_CATEGORIES: {
+        // A time axis runs from the first to the last time.
+        if (pclGraphe->bEchelleTemporelleActive()) {
+            const CEchelleTemporelle& clT = pclGraphe->clGetEchelleTemporelle();
+            st.dMin = clT.dGetXTempsDebut();
+            st.dMax = clT.dGetXTempsFin();
+            return st;
+        }
         const int nPremiere = pclGraphe->nGetMinCategorie();
         const int nDerniere = pclGraphe->nGetMaxCategorie();
         st.dMin = nPremiere >= 1 ? 1 : nPremiere;
@@ -181,7 +194,11 @@ IDessinGrapheAvecAxe::STPas CDessinGrapheAvecAxeXDiscret::vstCalculePas(CGraphe2
         bFixe = true;
     }
     if (!bFixe) {
-        if (dPasX == 0 || dPasX == -1) {
+        if ((dPasX == 0 || dPasX == -1) && pclGraphe->bEchelleTemporelleActive()) {
+            // A time axis steps by whole time units.
+            st.dPasX = pclGraphe->clGetEchelleTemporelle().dCalculePasGraduationMin(*pclGraphe);
+            if (!(st.dPasX > 0) || !std::isfinite(st.dPasX)) st.dPasX = 1;
+        } else if (dPasX == 0 || dPasX == -1) {
             IPolice* piPolice = pclGraphe->piCreePoliceGraphe(&p.astPolices[GRF_POLICE_LIBELLES].stLogFont, 1.0);
             if (!pclGraphe->bGetPasOptimiseX()) pclGraphe->LeveWarningExec(kWRN_PAS_X_DESSIN, 0);
             const int nMin = bHorizontal
@@ -235,8 +252,41 @@ IDessinGrapheAvecAxe::STBornesEntier CDessinGrapheAvecAxeXDiscret::vstCalculeBor
     return {0, static_cast<int32_t>(n)};
 }
 
+// ---- The categories of a time axis within its range ----
+IDessinGrapheAvecAxe::STBornesEntier CDessinGrapheAvecAxeXDiscret::_stGetBornesCategorieEchelleTemporelle(
+    CGraphe2DAvecAxe* pclGraphe) {
+    const CAxe& clAxe = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES);
+    const CEchelleTemporelle& clT = pclGraphe->clGetEchelleTemporelle();
+    const int nMinC = pclGraphe->nGetMinCategorie();
+    const int nMaxC = pclGraphe->nGetMaxCategorie();
+    STBornesEntier st{nMinC, nMaxC};
+    [[maybe_unused]] bool bPremier = false;
+    for (int64_t c = nMinC; c <= nMaxC; ++c) {
+        double t = 0;
+        if (!clT.bGetXTemps(*pclGraphe, static_cast<int>(c), t)) continue;
+        if (t >= clAxe.dMin) {
+            st.nPremier = static_cast<int32_t>(c);
+            bPremier = true;
+            break;
+        }
+    }
+    bool bDernier = false;
+    for (int64_t c = nMaxC; c >= nMinC; --c) {
+        double t = 0;
+        if (!clT.bGetXTemps(*pclGraphe, static_cast<int>(c), t)) continue;
+        if (t <= clAxe.dMax) {
+            st.nDernier = static_cast<int32_t>(c);
+            bDernier = true;
+            break;
+        }
+    }
+    if (!bDernier) st.nDernier = nMaxC;
+    return st;
+}
+
 IDessinGrapheAvecAxe::STBornesEntier CDessinGrapheAvecAxeXDiscret::vstCalculeBornesCategorie(
     CGraphe2DAvecAxe* pclGraphe) {
+    if (pclGraphe->bEchelleTemporelleActive()) return _stGetBornesCategorieEchelleTemporelle(pclGraphe);
     const CAxe& clAxe = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES);
     const int nMinC = pclGraphe->nGetMinCategorie();
     const int nMaxC = pclGraphe->nGetMaxCategorie();
@@ -250,6 +300,13 @@ IDessinGrapheAvecAxe::STBornesEntier CDessinGrapheAvecAxeXDiscret::vstCalculeBor
 
 void CDessinGrapheAvecAxeXDiscret::vGetTexteGraduation(CGraphe2DAvecAxe* pclGraphe, CTString* psTexte, int nIndice,
                                                        int nNiveau, const CMasqueNumerique* pclMasque, eGRAPHEAXE eAxe) {
+    // The time axis writes its own texts.
+    if (eAxe == GRF_AXE_CATEGORIES && pclGraphe->bEchelleTemporelleActive()) {
+        if (psTexte)
+            pclGraphe->clGetEchelleTemporelle().GetTexteGraduation(*pclGraphe, psTexte, pclGraphe->dGradX(nIndice),
+                                                                   nNiveau);
+        return;
+    }
     if (eAxe != GRF_AXE_CATEGORIES || pclGraphe->bEchelleTemporelle()) {
         CDessinGrapheAvecAxeBase::vGetTexteGraduation(pclGraphe, psTexte, nIndice, nNiveau, pclMasque, eAxe);
         return;
@@ -266,6 +323,13 @@ void CDessinGrapheAvecAxeXDiscret::vGetTexteGraduation(CGraphe2DAvecAxe* pclGrap
 bool CDessinGrapheAvecAxeXDiscret::vbGetPositionPixel(const CGraphe2DAvecAxe* pclGraphe, EProvenanceInfo eProvenance,
                                                       int, int nCategorie, CPoint2D& pt, CXError*) {
     if (!pclGraphe->bAxeXHorizontal() && eProvenance == PROVENANCE_CONTROLE) return false;
+    // On a time axis at the category's time.
+    if (pclGraphe->bEchelleTemporelleActive()) {
+        double t = 0;
+        if (!pclGraphe->clGetEchelleTemporelle().bGetXTemps(*pclGraphe, nCategorie, t)) return false;
+        pt.x = pclGraphe->nXToScreen(t);
+        return true;
+    }
     pt.x = pclGraphe->nXToScreen(nCategorie);
     return true;
 }
@@ -274,6 +338,10 @@ bool CDessinGrapheAvecAxeXDiscret::vbValeursXY(CGraphe2DAvecAxe* pclGraphe) { re
 
 int CDessinGrapheAvecAxeXDiscret::vnGetCategorieFromScreen(CGraphe2DAvecAxe* pclGraphe, const CPoint2D& pt) {
     int n = -1;
+    // The category whose time is within an eighth of a step.
+    if (pclGraphe->bEchelleTemporelleActive())
+        return pclGraphe->clGetEchelleTemporelle().nGetCategorie(*pclGraphe, pclGraphe->dScreenToX(pt.x),
+                                                                _s_dPrecisionXTemps(pclGraphe));
     if (!bEntierDepuisDouble(std::floor(pclGraphe->dScreenToX(pt.x) + 0.5), &n)) return -1;
     return n;
 }

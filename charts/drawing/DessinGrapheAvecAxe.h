@@ -184,4 +184,6 @@ public:
     // One eighth of the horizontal step: how near a time position must lie
     // to a category's time to match it.
     static double _s_dPrecisionXTemps(const CGraphe2DAvecAxe* pclGraphe);
+    // ---- On a time scale, the first category at or after the axis minimum and the last at or before its maximum ----
+    STBornesEntier _stGetBornesCategorieEchelleTemporelle(CGraphe2DAvecAxe* pclGraphe);
 };

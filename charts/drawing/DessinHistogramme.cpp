@@ -10,7 +10,12 @@
 #include "base/gdi/Brosse.h"
 #include "base/gdi/Rectangle2D.h"
 #include "charts/drawing/OutilsDessinAxe.h"
+// ---- The drawers the registry below hands out ----
+#include "charts/drawing/DessinGrapheComposite.h"
+#include "charts/drawing/DessinGrapheNuage.h"
 #include "charts/entree/ModuleGRF.h"
+// ---- The module's error object, which the file used without including ----
+#include "charts/entree/ErreurModule6.h"
 #include "charts/model/OutilsGraphe.h"
 #include "charts/model/PixelGraphe.h"
 #include "charts/series/Data.h"
@@ -47,8 +52,10 @@ IDessinGrapheAvecAxe::STBornesEntier CDessinGrapheAvecBarres::vstCalculeBornesGr
     double n = std::ceil((b - a + 1) / s) - 1;
     n = std::clamp(n, 0.0, static_cast<double>(nMaxGraduations(pclGraphe, GRF_AXE_CATEGORIES)));
     const STGrapheInfoAxes& stAxes = pclGraphe->clGetParamDessin().stAxes;
-    if (!stAxes.bMinXDefini) stBornes.dMin = a;
-    if (!stAxes.bMaxXDefini) stBornes.dMax = (n + 1) * s + a - 1;
+    // Bounds fixed by the user or by the time scale stay.
+    (void)stAxes;
+    if (!pclGraphe->bOrigineXMin()) stBornes.dMin = a;
+    if (!pclGraphe->bOrigineXMax()) stBornes.dMax = (n + 1) * s + a - 1;
     return {0, static_cast<int32_t>(n)};
 }
 
@@ -89,17 +96,72 @@ void CDessinGrapheAvecBarres::FormateBulleBourse(CGraphe2DAvecAxe* pclGraphe, in
 
 IDessinGrapheAvecAxe::STBornesDouble CDessinHistogramme::vstCalculeBornesOptimales(CGraphe2DAvecAxe* pclGraphe,
                                                                                   eGRAPHEAXE eAxe) {
-    // The bounds of aggregated categories come with the down-sampler; until
-    // then every category is drawn as it is.
-    return CDessinGrapheAvecBarres::vstCalculeBornesOptimales(pclGraphe, eAxe);
+    STBornesDouble st = CDessinGrapheAvecBarres::vstCalculeBornesOptimales(pclGraphe, eAxe);
+    // The values of aggregated categories are what the bars show.
+    const int eAlgo = _eGetAlgoAgregation(pclGraphe);
+    if (eAxe != GRF_AXE_VALEURS || eAlgo == AGREGATION_AUCUNE) return st;
+    if (vbDonneesAgregees(pclGraphe)) vAjusteParams(pclGraphe);  // the groups need the bar width
+    IIterateurCategorie* pi =
+        _piParcoursCategories(pclGraphe, pclGraphe->nGetMinCategorie(), pclGraphe->nGetMaxCategorie());
+    double dBas = 0, dHaut = -DBL_MAX;
+    bool bValeur = false;
+    const int nMinS = pclGraphe->nMinSerie(-1), nMaxS = pclGraphe->nMaxSerie(-1);
+    for (; pi && pi->vbIteratorValid(); pi->vIteratorNext())
+        for (int s = nMinS; s >= 1 && s <= nMaxS; ++s) {
+            double v = 0;
+            if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES) || !pi->vbGetSeriesValue(s, v) || !std::isfinite(v))
+                continue;
+            dBas = std::min(dBas, v);
+            dHaut = std::max(dHaut, v);
+            bValeur = true;
+        }
+    if (pi) pi->vRelease();
+    pclGraphe->ViderCacheEchantillons();
+    // Without any value the discrete bounds stand (not an inverted range).
+    if (!bValeur) return st;
+    st.dMin = dBas;
+    st.dMax = dHaut;
+    return st;
 }
 
 int CDessinHistogramme::vnNbBarres(CGraphe2DAvecAxe* pclGraphe) { return pclGraphe->nNbSerie(kTYPE_SERIE_BARRES); }
 
 bool CDessinHistogramme::vbDonneesAgregees(const CGraphe2DAvecAxe* pclGraphe) const {
-    // No down-sampler yet: categories are never aggregated before drawing.
-    (void)pclGraphe;
-    return false;
+    return _eGetAlgoAgregation(pclGraphe) != AGREGATION_AUCUNE;
+}
+
+// ---- Aggregated categories ----
+bool CDessinHistogramme::CSourceAgregation::vbGetPositionEcran(int, int nCategorie, CPoint2D& pt) const {
+    if (pclGraphe == nullptr) return false;
+    double x = nCategorie;
+    if (pclGraphe->bEchelleTemporelleActive() &&
+        !pclGraphe->clGetEchelleTemporelle().bGetXTemps(*pclGraphe, nCategorie, x))
+        return false;
+    pt = CPoint2D(pclGraphe->nXToScreen(x), 0);
+    return true;
+}
+
+bool CDessinHistogramme::CSourceAgregation::vbGetValeur(int nSerie, int nCategorie, double& dValeur) const {
+    return pclGraphe != nullptr && pclGraphe->vbGetValeur(nSerie, nCategorie, &dValeur);
+}
+
+int CDessinHistogramme::_nDistanceAgregation(CGraphe2DAvecAxe* pclGraphe) {
+    const double d = std::floor(std::fabs(pclGraphe->nNbBarresTotales() * m_dLargeurBarre));
+    return d >= 1 && d < INT32_MAX ? static_cast<int>(d) : 1;
+}
+
+IIterateurCategorie* CDessinHistogramme::_piParcoursCategories(CGraphe2DAvecAxe* pclGraphe, int nPremiere,
+                                                              int nDerniere) {
+    const int eAlgo = _eGetAlgoAgregation(pclGraphe);
+    const int nMinS = pclGraphe->nMinSerie(-1);
+    if (eAlgo == AGREGATION_AUCUNE) return pclGraphe->DemarreParcoursCategorie(nMinS, nPremiere, nDerniere, 0);
+    m_clSourceAgregation.pclGraphe = pclGraphe;
+    // Keyed by the first series of bars: the sampler caches by series, and
+    // another drawer of a mixed chart may sample its own first series.
+    const int nSerieCle = pclGraphe->nMinSerie(kTYPE_SERIE_BARRES);
+    return pclGraphe->vpiGetEchantilloneur()->vpiAgrege(static_cast<EAlgoAgregationEchantillon>(eAlgo),
+                                                        &m_clSourceAgregation, nSerieCle >= 1 ? nSerieCle : nMinS,
+                                                        nPremiere, nDerniere, _nDistanceAgregation(pclGraphe));
 }
 
 int CDessinHistogramme::_eGetAlgoAgregation(const CGraphe2DAvecAxe* pclGraphe) const {
@@ -109,6 +171,13 @@ int CDessinHistogramme::_eGetAlgoAgregation(const CGraphe2DAvecAxe* pclGraphe) c
 }
 
 double CDessinHistogramme::__dCalculeTailleMinBarreAgregee(CGraphe2DAvecAxe* pclGraphe) {
+    // Date-only categories give a day's slot, time-only a second's.
+    const double dEchelle = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dEchelle;
+    if (pclGraphe->bEchelleTemporelleActive() && dEchelle != 0 && std::isfinite(dEchelle)) {
+        const int eMode = pclGraphe->clGetEchelleTemporelle().eGetModeLibelle();
+        if (eMode == CEchelleTemporelle::LIBELLE_DATE) return 86400000.0 - m_nEspacement / dEchelle;
+        if (eMode == CEchelleTemporelle::LIBELLE_HEURE) return 1000.0 - m_nEspacement / dEchelle;
+    }
     m_nEspacement = 0;
     return pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dPas;
 }
@@ -125,6 +194,14 @@ void CDessinHistogramme::vAjusteParams(CGraphe2DAvecAxe* pclGraphe) {
     const int nBarres = std::max(1, pclGraphe->nNbBarresTotales());
     m_dLargeurBarre = (dEchelle - 2.0 * m_nEspacement) / nBarres;
     if (std::fabs(m_dLargeurBarre) >= 5 && m_dLargeurBarre * dEchelle >= 0) return;
+    // Aggregated bars take the width of a group.
+    if (_eGetAlgoAgregation(pclGraphe) != AGREGATION_AUCUNE) {
+        m_dLargeurBarre = __dCalculeTailleMinBarreAgregee(pclGraphe) * dEchelle / nBarres;
+        if (std::fabs(m_dLargeurBarre) >= 5) return;
+        m_nEspacement = 0;
+        m_dLargeurBarre = __dCalculeTailleMinBarreAgregee(pclGraphe) * dEchelle / nBarres;
+        return;
+    }
     // Bars too narrow for the spacing: the spacing goes.
     m_nEspacement = 0;
     m_dLargeurBarre = dEchelle / nBarres;
@@ -143,16 +220,19 @@ void CDessinHistogramme::vDessine(CGraphe2DAvecAxe* pclGraphe) {
     const int nMaxS = pclGraphe->nMaxSerie(-1);
     const bool bNaturel = pclGraphe->nGetSensCategorie() != 0;
 
-    IIterateurCategorie* piIter =
-        pclGraphe->DemarreParcoursCategorie(nMinS, stCat.nPremier, stCat.nDernier, 0);
+    // Aggregated groups when an algorithm is in force.
+    IIterateurCategorie* piIter = _piParcoursCategories(pclGraphe, stCat.nPremier, stCat.nDernier);
     if (!piIter) return;
     if (!bNaturel) piIter->vReverse(1);
     double x = bNaturel ? pclGraphe->nXToScreen(stCat.nPremier - 0.5) + m_nEspacement
                         : pclGraphe->nXToScreen(stCat.nDernier + 0.5) - m_nEspacement - m_dLargeurBarre;
     const double dPasBarre = bNaturel ? m_dLargeurBarre : -m_dLargeurBarre;
     const double dPasCategorie = bNaturel ? 2.0 * m_nEspacement : -2.0 * m_nEspacement;
+    const bool bTemps = pclGraphe->bEchelleTemporelleActive();
     for (; piIter->vbIteratorValid(); piIter->vIteratorNext()) {
         const int c = piIter->vnIteratorGetValue();
+        // Bars at the category's time, or at the start of their group.
+        if (!_bDebutCategorie(pclGraphe, piIter, bNaturel, bTemps, x)) continue;
         for (int i = 0; nMinS >= 1 && i <= nMaxS - nMinS; ++i) {
             const int s = bNaturel ? nMinS + i : nMaxS - i;
             if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
@@ -167,9 +247,35 @@ void CDessinHistogramme::vDessine(CGraphe2DAvecAxe* pclGraphe) {
             DessineBarre(pclGraphe, s, piIter, x, nBase, crCouleur, crBordure, bSecondaire);
             x += dPasBarre;
         }
-        x += dPasCategorie;
+        if (!bTemps) x += dPasCategorie;
     }
     piIter->vRelease();
+}
+
+// ---- Where the bars of the current item start ----
+bool CDessinHistogramme::_bDebutCategorie(CGraphe2DAvecAxe* pclGraphe, IIterateurCategorie* piIter, bool bNaturel,
+                                          bool bTemps, double& x) {
+    const int c = piIter->vnIteratorGetValue();
+    int a = 0, e = 0;
+    const bool bGroupe = piIter->vbGetCategorieRange(a, e);
+    if (bTemps) {
+        // A category's bars start at its time (its graduation text sits half
+        // a step on, over them); a group's start at its first category's
+        // time, not at the middle category it stands at, which would draw
+        // them half a group late.
+        double t = 0;
+        if (!pclGraphe->clGetEchelleTemporelle().bGetXTemps(*pclGraphe, bGroupe && e > a ? a : c, t)) return false;
+        x = pclGraphe->nXToScreen(t);
+        if (!bNaturel) x -= m_dLargeurBarre;
+        return true;
+    }
+    if (bGroupe && e > a) {
+        // Each group from its own first category: no drift from groups of
+        // unequal sizes.
+        x = bNaturel ? pclGraphe->nXToScreen(a - 0.5) + m_nEspacement
+                     : pclGraphe->nXToScreen(e - 1 + 0.5) - m_nEspacement - m_dLargeurBarre;
+    }
+    return true;
 }
 
 void CDessinHistogramme::DessineBarre(CGraphe2DAvecAxe* pclGraphe, int nSerie, int nCategorie, double x, int nBase,
@@ -213,11 +319,16 @@ void CDessinHistogramme::vDessineValeurs(CGraphe2DAvecAxe* pclGraphe) {
     const int nMinS = pclGraphe->nMinSerie(-1);
     const int nMaxS = pclGraphe->nMaxSerie(-1);
     IPolice* piPolice = pclGraphe->piCreePoliceGraphe(&p.astPolices[GRF_POLICE_VALEURS].stLogFont, 1.0);
-    IIterateurCategorie* piIter = pclGraphe->DemarreParcoursCategorie(nMinS, nPremiere, nDerniere, 0);
+    IIterateurCategorie* piIter = _piParcoursCategories(pclGraphe, nPremiere, nDerniere);
     // From the centre of the first bar, in forward order whatever the axis
     // direction (on a backward axis scale, spacing and width are negative).
     double x = pclGraphe->nXToScreen(nPremiere - 0.5) + m_nEspacement + m_dLargeurBarre / 2;
+    const bool bTemps = pclGraphe->bEchelleTemporelleActive();
     for (; piIter && piIter->vbIteratorValid(); piIter->vIteratorNext()) {
+        // Labels over the bars of a time axis or of a group.
+        double xDebut = x - m_dLargeurBarre / 2;
+        if (!_bDebutCategorie(pclGraphe, piIter, true, bTemps, xDebut)) continue;
+        x = xDebut + m_dLargeurBarre / 2;
         for (int s = nMinS; s >= 1 && s <= nMaxS; ++s) {
             if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
             double v = 0;
@@ -232,7 +343,7 @@ void CDessinHistogramme::vDessineValeurs(CGraphe2DAvecAxe* pclGraphe) {
             }
             x += m_dLargeurBarre;
         }
-        x += 2.0 * m_nEspacement;
+        if (!bTemps) x += 2.0 * m_nEspacement;
     }
     if (piIter) piIter->vRelease();
     if (piPolice) piPolice->Release();
@@ -273,8 +384,74 @@ void CDessinHistogramme::vGetInfoXY(CGraphe2DAvecAxe* pclGraphe, const CPoint2D&
                             pclGraphe->dScreenToY(pt.y, 1), clInfo);
 }
 
+// ---- The hit test of aggregated bars (and of bars on a time axis) ----
+bool CDessinHistogramme::_bInfoXYAgrege(CGraphe2DAvecAxe* pclGraphe, double x, double y, double ySecondaire,
+                                        CGrapheInfoXY& clInfo) {
+    const bool bTemps = pclGraphe->bEchelleTemporelleActive();
+    int nCategorie = -1;
+    if (bTemps) {
+        nCategorie = pclGraphe->clGetEchelleTemporelle().nGetCategorie(*pclGraphe, x, _s_dPrecisionXTemps(pclGraphe));
+        // Between categories: the bars start at a category's time, so the
+        // place is looked up among the bars of every group below.
+    } else if (!bEntierDepuisDouble(std::floor(x + 0.5), &nCategorie)) {
+        return false;
+    }
+    const int nMinC = pclGraphe->nGetMinCategorie(), nMaxC = pclGraphe->nGetMaxCategorie();
+    const int n = pclGraphe->nNbSerie(kTYPE_SERIE_BARRES);
+    const double dLargeurBarres = n * m_dLargeurBarre;
+    if (n <= 0 || dLargeurBarres == 0 || !std::isfinite(dLargeurBarres)) return false;
+    const double px = pclGraphe->nXToScreen(x);
+    IIterateurCategorie* pi = _piParcoursCategories(pclGraphe, nMinC, nMaxC);
+    bool bTrouve = false;
+    int nSlot = -1;
+    double p = -1;
+    for (; pi && pi->vbIteratorValid(); pi->vIteratorNext()) {
+        double xDebut = 0;
+        if (!_bDebutCategorie(pclGraphe, pi, true, bTemps, xDebut)) continue;
+        int a = 0, e = 0;
+        const bool bGroupe = pi->vbGetCategorieRange(a, e);
+        // The place within the group's bars, 0 to 1.
+        const double q = (px - xDebut) / dLargeurBarres;
+        const bool bDans = bTemps ? (q >= 0 && q < 1) : (bGroupe && a <= nCategorie && nCategorie < e);
+        if (!bDans) continue;
+        bTrouve = true;
+        nSlot = pi->vnIteratorGetValue();
+        p = q;
+        break;
+    }
+    if (!bTrouve || !(p >= 0 && p < 1)) {
+        if (pi) pi->vRelease();
+        return false;
+    }
+    const int nRang = std::clamp(static_cast<int>(std::floor(n * p)), 0, n - 1);
+    int nSerie = 0;
+    for (int s = pclGraphe->nMinSerie(-1), k = 0; s >= 1 && s <= pclGraphe->nMaxSerie(-1); ++s) {
+        if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
+        if (k++ == nRang) {
+            nSerie = s;
+            break;
+        }
+    }
+    double dValeur = 0;
+    const bool bValeur = nSerie != 0 && pi->vbGetSeriesValue(nSerie, dValeur) && !std::isnan(dValeur);
+    pi->vRelease();
+    if (!bValeur) return false;
+    const bool bSecondaire = pclGraphe->clGetData().bGetAxeSecondaireSerie(nSerie) && pclGraphe->bAxeSecondaire();
+    const double t =
+        std::fabs(pclGraphe->clGetAxe(bSecondaire ? GRF_AXE_VALEURS_SECONDAIRE : GRF_AXE_VALEURS).dPas) / 2;
+    const double yy = bSecondaire ? ySecondaire : y;
+    const bool bTouche = dValeur >= 0 ? (-t < yy && yy < dValeur + t) : (dValeur - t < yy && yy < t);
+    if (!bTouche) return false;
+    clInfo.adValeurs[0] = dValeur;
+    clInfo.nSerie = nSerie;
+    clInfo.nCategorie = nSlot;
+    return true;
+}
+
 bool CDessinHistogramme::__bMiseAJourInfoXYHisto(CGraphe2DAvecAxe* pclGraphe, double x, double y, double ySecondaire,
                                                  CGrapheInfoXY& clInfo) {
+    if (_eGetAlgoAgregation(pclGraphe) != AGREGATION_AUCUNE)
+        return _bInfoXYAgrege(pclGraphe, x, y, ySecondaire, clInfo);
     int nCategorie = 0;
     if (!bEntierDepuisDouble(std::floor(x + 0.5), &nCategorie)) return false;
     if (nCategorie < pclGraphe->nGetMinCategorie() || nCategorie > pclGraphe->nGetMaxCategorie()) return false;
@@ -316,7 +493,12 @@ bool CDessinHistogramme::vbGetPositionPixel(const CGraphe2DAvecAxe* pclGraphe, E
     if (!pclGraphe->bAxeXHorizontal() && eProvenance == PROVENANCE_CONTROLE) return false;
     const int n = pclGraphe->nNbSerie(kTYPE_SERIE_BARRES);
     const double dEchelle = pclGraphe->clGetAxe(GRF_AXE_CATEGORIES).dEchelle;
-    if (n > 0 && dEchelle != 0 && std::isfinite(dEchelle)) {
+    double dTemps = 0;
+    if (pclGraphe->bEchelleTemporelleActive()) {
+        // On a time axis, at the category's time.
+        if (!pclGraphe->clGetEchelleTemporelle().bGetXTemps(*pclGraphe, nCategorie, dTemps)) return false;
+        pt.x = pclGraphe->nXToScreen(dTemps);
+    } else if (n > 0 && dEchelle != 0 && std::isfinite(dEchelle)) {
         int nRang = 1;
         for (int s = pclGraphe->nMinSerie(-1); s >= 1 && s < nSerie && s <= pclGraphe->nMaxSerie(-1); ++s)
             if (bSerieDuType(pclGraphe, s, veGetTypeGraphique())) ++nRang;
@@ -380,5 +562,19 @@ bool CDessinHistogramme::vbTraceCarreLegende(CGraphe2DAvecAxe* pclGraphe, int nI
 
 IDessinGrapheAvecAxe* pclNouveauDessinGrapheAvecAxe(int eTypeGraphique) {
     if (eTypeGraphique == 4 || eTypeGraphique == 27) return new CDessinHistogramme();
+    // The bubble chart and the mixed kinds.
+    if (eTypeGraphique == 32) return new CDessinGrapheBulle();
+    switch (eTypeGraphique) {
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 24:
+    case 35: return new CDessinGrapheComposite();
+    default: break;
+    }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 // category axis), and every later step of the drawing reads them.
 #pragma once
 #include "charts/drawing/DessinGrapheAvecAxe.h"
+#include "charts/axes/EchantilloneurGraphe.h"
 
 class IIterateurCategorie;
 class IPolice;
@@ -78,11 +79,40 @@ public:
     double dGetLargeurBarre() const { return m_dLargeurBarre; }
     int nGetEspacement() const { return m_nEspacement; }
 
+    // ---- Aggregated categories ----
+    // The groups' distance in pixels: floor(bars per category x bar width).
+    int _nDistanceAgregation(CGraphe2DAvecAxe* pclGraphe);
+    // The walk over the categories to draw: aggregated groups when an
+    // algorithm is in force, else one category at a time.
+    IIterateurCategorie* _piParcoursCategories(CGraphe2DAvecAxe* pclGraphe, int nPremiere, int nDerniere);
+    // Where the bars of the iterator's current item start: at the category's
+    // time on a time axis (false when it has none), at its group's first
+    // category when it stands for a group, else x as it is.
+    bool _bDebutCategorie(CGraphe2DAvecAxe* pclGraphe, IIterateurCategorie* piIter, bool bNaturel, bool bTemps,
+                          double& x);
+    // The hit test when categories are aggregated: the group under the
+    // point, the series by the place within the group's bars, the group's
+    // aggregated value.
+    bool _bInfoXYAgrege(CGraphe2DAvecAxe* pclGraphe, double x, double y, double ySecondaire, CGrapheInfoXY& clInfo);
+
 protected:
     double m_dLargeurBarre = 0;
     int32_t m_nEspacement = 0;
+    // What the sampler reads of the chart when it groups categories:
+    // the category axis position of each category (whatever the axis
+    // orientation) and the chart's values. It lives with the drawer, since
+    // the cached samples keep it.
+    class CSourceAgregation : public ISourceEchantillon {
+    public:
+        const CGraphe2DAvecAxe* pclGraphe = nullptr;
+        bool vbGetPositionEcran(int nSerie, int nCategorie, CPoint2D& pt) const override;
+        bool vbGetValeur(int nSerie, int nCategorie, double& dValeur) const override;
+    };
+    CSourceAgregation m_clSourceAgregation;
 };
 
 // The drawer of a chart kind with axes: a new CDessinHistogramme (count 1)
 // for kinds 4 and 27; null for the kinds whose drawer is not written yet.
+// A CDessinGrapheBulle for kind 32, a CDessinGrapheComposite for
+// kinds 1, 2, 5 to 9, 24 and 35.
 IDessinGrapheAvecAxe* pclNouveauDessinGrapheAvecAxe(int eTypeGraphique);

@@ -50,6 +50,10 @@ enum : unsigned {
     GRFWRN_TRAIT = 60105,                // miscellaneous word 104 is 0
     GRFWRN_CARRE_LEGENDE = 60106,        // miscellaneous word 188 is 0
     GRFWRN_DEGRADE = 60108,              // gradient fill on
+    // ---- Warnings of the flat pie ----
+    GRFWRN_LABELS_AUTOUR = 60109,        // labels around the pie asked of a pie drawn flat
+    GRFWRN_LABELS_CHEVAUCHES = 60110,    // labels drawn even when they overlap asked of a pie drawn flat
+    GRFWRN_RELIEF = 60111,               // a depth on a chart drawn in 2D
     GRFWRN_GRAPHE_CREE = 60112,          // chart created by grCree
     GRFERR_NON_DISPONIBLE = 60999,       // a language element this build does not carry yet
 };

@@ -90,14 +90,16 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
         case 29: pcl = new CSecteur3D(30, 0); break;
         case 30: pcl = new CSecteur3D(-1, 1); break;
         case 31: pcl = new CSecteur3D(-1, 0); break;
-        case 32: pcl = new CGraphe2DAvecAxe(DESSIN_BULLE); break;
+        // The bubble drawer.
+        case 32: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_BULLE); break;
         case 33: pcl = new CEntonnoir(); break;
         case 34:
         case 38: pcl = new CGraphe3DAvecAxe(DESSIN_COMPOSITE_3D); break;
         case 36: pcl = new CSecteurMultiniveau(); break;
         case 37: pcl = new CGraphe2DAvecAxe(DESSIN_HEATMAP); break;
         case 39: pcl = new CGraphePyramide(); break;
-        default: pcl = new CGraphe2DAvecAxe(DESSIN_COMPOSITE); break;  // 1, 2, 5-9, 24, 35
+        // The composite drawer (1, 2, 5-9, 24, 35).
+        default: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_COMPOSITE); break;
         }
     }
     pcl->_SetTypeObjet(eObjet);

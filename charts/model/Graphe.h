@@ -18,6 +18,8 @@
 #include "charts/series/Data.h"
 #include "charts/model/GrapheInfoXY.h"
 #include "charts/model/IterateurCategorie.h"
+// ---- The down-sampler the chart owns and reads itself through ----
+#include "charts/axes/EchantilloneurGraphe.h"
 
 // ---- Layout, drawing and destinations ----
 #include "charts/draw/DessinGraphe.h"
@@ -73,7 +75,8 @@ enum eTypeGraphique : int {
 // change of a single series setting.
 enum EProvenanceAppel : int { PROVENANCE_DESSIN = 0, PROVENANCE_SERIE = 1 };
 
-class Graphe {
+// ---- The chart is the down-sampler's source ----
+class Graphe : public ISourceEchantillon {
 public:
     // The class a kind needs, holding that kind as requested kind and kind of
     // its drawing parameters. A kind above 40 builds a curve chart with axes,
@@ -376,6 +379,12 @@ public:
 
     // ---- Virtual operations that every kind may override ----
     virtual bool vbGetPositionEcran() const { return false; }
+    // The down-sampler's source: no screen point here (the kinds
+    // with axes answer theirs), the value of the series set.
+    bool vbGetPositionEcran(int, int, CPoint2D&) const override { return false; }
+    bool vbGetValeur(int nSerie, int nCategorie, double& dValeur) const override {
+        return vbGetValeur(nSerie, nCategorie, &dValeur);
+    }
     virtual bool vbGetValeur(int nSerie, int nCategorie, double* pdValeur) const {
         return bGetValeur(nSerie, nCategorie, pdValeur);
     }
@@ -647,9 +656,22 @@ public:
     const CGrapheInfoXY& clGetInfoXY() const { return m_clInfoXY; }
     // A counted walk over categories first to last (the caller releases
     // it). With limit > 0, a range of at least limit categories and the
-    // drawing parameters' down-sampling allowed, the down-sampling iterator
-    // would be given; until it lands the simple iterator always is.
+    // drawing parameters' down-sampling allowed, the down-sampler's walk
+    // over limit triangle samples of the series; otherwise the simple walk.
     IIterateurCategorie* DemarreParcoursCategorie(int nSerie, int nPremiere, int nDerniere, int nLimite) const;
+    // ---- The down-sampler ----
+    // With limit > 0, last - first >= limit and down-sampling allowed by the
+    // drawing parameters, the sampler's triangle samples of the series
+    // (limit buckets); otherwise the simple walk. The form with an
+    // aggregation kind other than 0 gives the sampler's groups of categories
+    // closer than nDistance pixels (the simple walk for kind 0). Both cache
+    // the series' samples until the cache is cleared (before each drawing).
+    IIterateurCategorie* DemarreParcoursCategorie(EAlgoAgregationEchantillon eAlgo, int nSerie, int nPremiere,
+                                                  int nDerniere, int nDistance) const;
+    IEchantilloneurGraphe* vpiGetEchantilloneur() { return &m_clEchantilloneur; }
+    const CEchantilloneurGraphe& clGetEchantilloneur() const { return m_clEchantilloneur; }
+    void ViderCacheEchantillons() { m_clEchantilloneur.vClearCache(); }
+    const ISourceEchantillon* vpiAsSourceEchantillon() const { return this; }
     // The value of (series, category) at the current animation step:
     // s / n x (v - old) + old (old 0 when none); unchanged outside an
     // animation or on a real-time interval of a time scale. False when the
@@ -710,6 +732,8 @@ private:
     bool m_bInterfaceModule = false;
     // ---- The last hit test's answer (tooltips) ----
     CGrapheInfoXY m_clInfoXY{this};
+    // ---- The down-sampler and its cache ----
+    CEchantilloneurGraphe m_clEchantilloneur;
     int m_nSerieInfo = -1;
     int m_nCategorieInfo = -1;
     CTString m_sLabelInfo;

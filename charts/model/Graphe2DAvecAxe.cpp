@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/abi/IGraphe.h"
 #include "base/abi/IPeintre.h"
 #include "base/values/Any.h"
 #include "charts/drawing/DessinGrapheAvecAxe.h"
@@ -126,7 +127,12 @@ double CGraphe2DAvecAxe::dGradX(int i) const {
     const int eType = m_piDessin ? m_piDessin->veGetTypeCalculPosGraduation(const_cast<CGraphe2DAvecAxe*>(this),
                                                                              GRF_AXE_CATEGORIES)
                                  : 0;
-    if (eType == 1) return std::ceil(m_clAxeX.dMin) + i * m_clAxeX.dPas;
+    if (eType == 1) {
+        // A time scale aligns its graduations on whole units.
+        double dTemps = 0;
+        if (bEchelleTemporelleActive() && m_clEchelleTemporelle.bGetValeurGraduation(*this, i, dTemps)) return dTemps;
+        return std::ceil(m_clAxeX.dMin) + i * m_clAxeX.dPas;
+    }
     if (i == m_clAxeX.nPremiereGraduation) return m_clAxeX.dMin;
     if (i == m_clAxeX.nDerniereGraduation) return m_clAxeX.dMax;
     return i * m_clAxeX.dPas;
@@ -166,6 +172,19 @@ double CGraphe2DAvecAxe::dOffsetTexteGraduation(double dValeur, eGRAPHEAXE eAxe,
 
 void CGraphe2DAvecAxe::CalculeBornes() {
     if (m_piDessin == nullptr) return;
+    // The time scale is set up before the drawer reads it.
+    m_clEchelleTemporelle.bInitEchelle(*this);  // kind 0 when the chart has no time scale
+    if (bEchelleTemporelle() && CEchelleTemporelle::s_bTempsReel(*this)) {
+        CDureeBase clIntervalle{};
+        if (m_clEchelleTemporelle.bGetIntervalleTempsReelUser(*this, clIntervalle) && clIntervalle.m_llDuree > 0) {
+            const int32_t n = static_cast<int32_t>(std::min<int64_t>(clIntervalle.m_llDuree, INT32_MAX));
+            clGetParamDessin().stDivers.nDureeTempsReel = n;
+            clGetParamDemande().stDivers.nDureeTempsReel = n;
+        }
+        if (m_clEchelleTemporelle.bAutoriseModifBorneGrapheTempsReel(*this)) ResetOrigine(1);
+        m_clEchelleTemporelle.bInitEchelle(*this);
+    }
+    const bool bTemps = bEchelleTemporelleActive();
     const IDessinGrapheAvecAxe::STBornesDouble stX = m_piDessin->vstCalculeBornesOptimales(this, GRF_AXE_CATEGORIES);
     m_clAxeX.dMin = stX.dMin;
     m_clAxeX.dMax = stX.dMax;
@@ -173,6 +192,7 @@ void CGraphe2DAvecAxe::CalculeBornes() {
     if (m_piDessin->vbDonneesAgregees(this)) {
         ChangeBorne();
         CalculeOrigine();
+        if (bTemps) m_clEchelleTemporelle.CalculeNiveauMinMax(*this);
         CalculePas();
     }
     const IDessinGrapheAvecAxe::STBornesDouble stY = m_piDessin->vstCalculeBornesOptimales(this, GRF_AXE_VALEURS);
@@ -182,6 +202,12 @@ void CGraphe2DAvecAxe::CalculeBornes() {
         m_piDessin->vstCalculeBornesOptimales(this, GRF_AXE_VALEURS_SECONDAIRE);
     m_clAxeYSecondaire.dMin = stS.dMin;
     m_clAxeYSecondaire.dMax = stS.dMax;
+    // The levels follow the scale the bounds give.
+    if (bTemps) {
+        ChangeBorne();
+        CalculeOrigine();
+        m_clEchelleTemporelle.CalculeNiveauMinMax(*this);
+    }
 }
 
 void CGraphe2DAvecAxe::CalculeBornesValeursVisibles() {
@@ -203,12 +229,24 @@ void CGraphe2DAvecAxe::ChangeBorne() {
     const STGrapheInfoAxes& stSec = clParam.stAxesSecondaire;
     double& dXMin = m_clAxeX.dMin;
     double& dXMax = m_clAxeX.dMax;
-    if (stAxes.bMaxXDefini) {
-        dXMax = stAxes.dMaxX;
+    // On a time scale the scale's bounds (user, or the real-time window).
+    const bool bTemps = bEchelleTemporelleActive();
+    const bool bTempsReel = bTemps && CEchelleTemporelle::s_bTempsReel(*this);
+    double dTemps = 0;
+    if (stAxes.bMaxXDefini || bTempsReel) {
+        if (stAxes.bMaxXDefini) dXMax = stAxes.dMaxX;
+        if (bTemps && m_clEchelleTemporelle.bOrigineXMax(*this, dTemps)) dXMax = dTemps;
+        dXMin = std::min(dXMin, dXMax);
+    } else if (bTemps && m_clEchelleTemporelle.bOrigineXMax(*this, dTemps)) {
+        dXMax = dTemps;  // a time bound set by date or duration
         dXMin = std::min(dXMin, dXMax);
     }
-    if (stAxes.bMinXDefini) {
-        dXMin = stAxes.dMinX;
+    if (stAxes.bMinXDefini || bTempsReel) {
+        if (stAxes.bMinXDefini) dXMin = stAxes.dMinX;
+        if (bTemps && m_clEchelleTemporelle.bOrigineXMin(*this, dTemps)) dXMin = dTemps;
+        dXMax = std::max(dXMax, dXMin);
+    } else if (bTemps && m_clEchelleTemporelle.bOrigineXMin(*this, dTemps)) {
+        dXMin = dTemps;
         dXMax = std::max(dXMax, dXMin);
     }
     const double dAncienYMin = m_clAxeY.dMin, dAncienYMax = m_clAxeY.dMax;
@@ -234,6 +272,14 @@ void CGraphe2DAvecAxe::ChangeBorne() {
         if (stSec.bBornesYDefinies) {
             clS.dMin = stSec.dMinY;
             clS.dMax = std::max(stSec.dMaxY, stSec.dMinY);
+        }
+    }
+    // A real-time window tells its range to the chart's listener.
+    if (bTempsReel) {
+        m_clAxeX.SetBornesZoom(m_clEchelleTemporelle.dGetXTempsDebut(), m_clEchelleTemporelle.dGetXTempsFin());
+        if (IGrapheListener* piListener = piGetListener()) {
+            piListener->vUpdateZoomHorizontal(dXMin, dXMax);
+            piListener->vUpdateZoomVertical(m_clAxeY.dMin, m_clAxeY.dMax);
         }
     }
 }
@@ -278,9 +324,21 @@ void CGraphe2DAvecAxe::CalculeGraduationX() {
         this, m_piDessin, GRF_AXE_CATEGORIES, st, nLongueur2DA(clGetRectCourantPrimaire(), bAxeXHorizontal()));
     m_clAxeX.nPremiereGraduation = stN.nPremier;
     m_clAxeX.nDerniereGraduation = stN.nDernier;
-    const STGrapheInfoAxes& stAxes = clGetParamDessin().stAxes;
-    if (!stAxes.bMinXDefini) m_clAxeX.dMin = st.dMin;
-    if (!stAxes.bMaxXDefini) m_clAxeX.dMax = st.dMax;
+    // Bounds fixed by the user or by the time scale stay.
+    if (!bOrigineXMin()) m_clAxeX.dMin = st.dMin;
+    if (!bOrigineXMax()) m_clAxeX.dMax = st.dMax;
+}
+
+// ---- Fixed category bounds ----
+bool CGraphe2DAvecAxe::bOrigineXMin() const {
+    double d = 0;
+    return clGetParamDessin().stAxes.bMinXDefini != 0 ||
+           (bEchelleTemporelleActive() && m_clEchelleTemporelle.bOrigineXMin(*this, d));
+}
+bool CGraphe2DAvecAxe::bOrigineXMax() const {
+    double d = 0;
+    return clGetParamDessin().stAxes.bMaxXDefini != 0 ||
+           (bEchelleTemporelleActive() && m_clEchelleTemporelle.bOrigineXMax(*this, d));
 }
 
 void CGraphe2DAvecAxe::__CalculeGraduationAxeValeurs(eGRAPHEAXE eAxe, int bPrendBornes) {
@@ -696,9 +754,17 @@ bool CGraphe2DAvecAxe::vbGetPositionEcran(int nSerie, int nCategorie, CPoint2D& 
 }
 
 bool CGraphe2DAvecAxe::vbGetValeur(int nSerie, int nCategorie, double* pdValeur) const {
-    // The time position of a category is known only with the time scale;
-    // until it lands every category has its value.
+    // On a time scale a category without date or duration has no value.
+    double dTemps = 0;
+    if (bEchelleTemporelleActive() && !m_clEchelleTemporelle.bGetXTemps(*this, nCategorie, dTemps)) return false;
     return Graphe::vbGetValeur(nSerie, nCategorie, pdValeur);
+}
+
+// ---- A real-time scale keeps the end of its range for the animated move ----
+void CGraphe2DAvecAxe::vSauveAnciennesValeurs() {
+    Graphe::vSauveAnciennesValeurs();
+    if (bEchelleTemporelleActive() && CEchelleTemporelle::s_bTempsReel(*this))
+        m_clEchelleTemporelle.SauveAnciennesBornes(*this);
 }
 
 bool CGraphe2DAvecAxe::_vCalculeValeurAnim(int nSerie, int nCategorie, double* pdValeur) const {

@@ -16,6 +16,8 @@
 #include "charts/axes/Axe.h"
 #include "charts/axes/LibelleGraduation.h"
 #include "charts/model/Graphe.h"
+// ---- The time scale of the category axis ----
+#include "charts/model/EchelleTemporelle.h"
 
 class IDessinGrapheAvecAxe;
 class CTString;
@@ -208,11 +210,27 @@ public:
     void DessineValeur();
     // The screen point of (series, category): false without a drawer.
     using Graphe::vbGetPositionEcran;
-    bool vbGetPositionEcran(int nSerie, int nCategorie, CPoint2D& pt) const;
+    bool vbGetPositionEcran(int nSerie, int nCategorie, CPoint2D& pt) const override;
+    using Graphe::vbGetValeur;
     bool vbGetValeur(int nSerie, int nCategorie, double* pdValeur) const override;
+    void vSauveAnciennesValeurs() override;
     // The drawer's value at the current animation step, else the chart's
     // interpolation.
     bool _vCalculeValeurAnim(int nSerie, int nCategorie, double* pdValeur) const override;
+
+    // ---- The time scale of the category axis ----
+    // Initialised at each drawing when the categories are on a time scale
+    // (Graphe::bEchelleTemporelle and date or duration labels).
+    const CEchelleTemporelle& clGetEchelleTemporelle() const { return m_clEchelleTemporelle; }
+    CEchelleTemporelle& clGetEchelleTemporelle() { return m_clEchelleTemporelle; }
+    // The chart draws its category axis as a time axis (the scale was
+    // initialised by the last bounds computation).
+    bool bEchelleTemporelleActive() const { return m_clEchelleTemporelle.eGetType() != CEchelleTemporelle::TYPE_AUCUN; }
+    // Whether the category minimum (maximum) is fixed: by the user, or by
+    // the time scale's bounds (dates or durations set as bounds, the
+    // real-time window). Graduation rounding does not widen a fixed bound.
+    bool bOrigineXMin() const;
+    bool bOrigineXMax() const;
 
     // ---- Test hooks ----
     // Sets the last drawing's results directly.
@@ -311,6 +329,8 @@ private:
     int32_t m_bDessinAxe = 0;
     int32_t m_ePositionnement = 0;
     IDessinGrapheAvecAxe* m_piDessin = nullptr;
+    // ---- The time scale ----
+    CEchelleTemporelle m_clEchelleTemporelle;
     // ---- Orientation of the graduation texts ----
     int32_t m_bGradXHorizontale = 1;
     int32_t m_bGradYHorizontale = 1;

@@ -73,6 +73,8 @@ void CGraphe2DAvecAxe::Draw() {
     m_clAxeYSecondaire.ClearSousNiveau();
     m_ptOrigine = CPoint2D();
     m_ptOrigineSecondaire = CPoint2D();
+    // Samples of the previous drawing go (its screen points are stale).
+    ViderCacheEchantillons();
     if (m_piDessin) m_piDessin->vPrepareDessin(this);
     if (nGetProfondeur() > 0) LeveWarningExec(kWARNING_RELIEF, 0);
     MiseAJourSens();
@@ -119,6 +121,8 @@ void CGraphe2DAvecAxe::Draw() {
     CalculeOrigine();
     CalculeAutre();
     CalculeOrientationGraduation();
+    // The extra levels of a time axis (days under hours).
+    if (bEchelleTemporelleActive()) m_clEchelleTemporelle.AjouteSousNiveau(*this);
     AjusteEncombrement();
     if (bRectVide(m_rcGraphe)) return Fin();
 
@@ -315,6 +319,9 @@ void CGraphe2DAvecAxe::CalculeOrientationGraduation() {
     };
     const double dPixX = std::fabs(m_clAxeX.dEchelle) * m_clAxeX.dPas;
     m_bGradXHorizontale = Force(stAxes.eOrientationLibellesX, !bX || dPixX > stX.nLarge);
+    // A time axis decides its texts' orientation.
+    if (bEchelleTemporelleActive())
+        m_bGradXHorizontale = m_clEchelleTemporelle.bGraduationsHorizontales(*this, m_bGradXHorizontale);
     const auto Horizontale = [&](const CAxe& clAxe, const STMesure& st) {
         if (bX) return true;
         if (bLogarithmique()) return st.nLarge < nEntier(std::fabs(clAxe.dEchelle));

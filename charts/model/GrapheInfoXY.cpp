@@ -1,6 +1,7 @@
 // The hit-test result of a chart, the simple category walk and the values
 // of an animation step.
 #include "charts/model/GrapheInfoXY.h"
+#include "charts/model/EchelleTemporelle.h"
 
 #include <climits>
 #include <cmath>
@@ -152,9 +153,17 @@ void CIterateurCategorieSimple::vReverse(int bInverse) {
 
 // ---- The chart's walk and animation ----
 
-IIterateurCategorie* Graphe::DemarreParcoursCategorie(int, int nPremiere, int nDerniere, int) const {
-    // The down-sampling iterator of long ranges is not built yet: every
-    // range is walked one category at a time.
+// ---- The simple walk or the down-sampler ----
+IIterateurCategorie* Graphe::DemarreParcoursCategorie(int nSerie, int nPremiere, int nDerniere, int nLimite) const {
+    if (nLimite > 0 && int64_t{nDerniere} - nPremiere >= nLimite && m_clParamDessin.bEchantillonnage != 0)
+        return m_clEchantilloneur.vpiEchantillone(this, nSerie, nPremiere, nDerniere, nLimite);
+    return new CIterateurCategorieSimple(this, nPremiere, nDerniere);
+}
+
+IIterateurCategorie* Graphe::DemarreParcoursCategorie(EAlgoAgregationEchantillon eAlgo, int nSerie, int nPremiere,
+                                                      int nDerniere, int nDistance) const {
+    if (eAlgo != AGREGATION_AUCUNE)
+        return m_clEchantilloneur.vpiAgrege(eAlgo, this, nSerie, nPremiere, nDerniere, nDistance);
     return new CIterateurCategorieSimple(this, nPremiere, nDerniere);
 }
 
@@ -162,6 +171,8 @@ bool Graphe::_vCalculeValeurAnim(int nSerie, int nCategorie, double* pdValeur) c
     if (pdValeur == nullptr || !vbGetValeur(nSerie, nCategorie, pdValeur)) return false;
     const int n = m_nNbEtapeAnim, s = m_nEtapeAnimCourante;
     if (n <= 0 || s == -1) return true;
+    // A real-time window moves; its values are not interpolated.
+    if (CEchelleTemporelle::s_bTempsReel(*this)) return true;
     double dAncienne = 0;
     if (!bGetAncienneValeur(nSerie, nCategorie, &dAncienne)) dAncienne = 0;
     *pdValeur = double(s) / n * (*pdValeur - dAncienne) + dAncienne;

@@ -16,23 +16,16 @@ private:
     eDessinGraphe m_eDessin;
 };
 
-// Pies and doughnuts: the two construction values.
-class CSecteur : public Graphe {
-public:
-    CSecteur(int nParam1, int nParam2) : m_nParam1(nParam1), m_nParam2(nParam2) {}
-    void Draw() override {}
-    int nGetParam1() const { return m_nParam1; }
-    int nGetParam2() const { return m_nParam2; }
+// ---- Pies and donuts (charts/pie) ----
+#include "charts/pie/Secteur.h"
 
-private:
-    int m_nParam1;
-    int m_nParam2;
-};
-
-class CSecteur3D : public Graphe {
+// Until the 3D pie is drawn in 3D, its kinds (and the pies the
+// drawing entry switches to them) are drawn as the flat pie: a 3D donut as
+// a donut, the others as pies or half pies with their flat relief.
+class CSecteur3D : public CSecteur {
 public:
-    CSecteur3D(int nParam1, int nParam2) : m_nParam1(nParam1), m_nParam2(nParam2) {}
-    void Draw() override {}
+    CSecteur3D(int nParam1, int nParam2)
+        : CSecteur(nParam1 < 0 ? 0 : nParam1, nParam2), m_nParam1(nParam1), m_nParam2(nParam2) {}
     int nGetParam1() const { return m_nParam1; }
     int nGetParam2() const { return m_nParam2; }
 
@@ -56,7 +49,5 @@ public:
     void Draw() override {}
 };
 
-class CSecteurMultiniveau : public Graphe {
-public:
-    void Draw() override {}
-};
+// ---- The multi-level pie (charts/pie) ----
+#include "charts/pie/SecteurMultiniveau.h"

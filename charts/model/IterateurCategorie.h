@@ -1,8 +1,8 @@
 // The walk over the categories that the drawers draw: a counted iterator
 // (count 1 at creation) handed out by Graphe::DemarreParcoursCategorie. The
 // simple iterator goes one category at a time from first to last, or back;
-// the down-sampling iterators of long category ranges come later under the
-// same interface.
+// the down-sampler's iterator over samples (charts/axes/EchantilloneurGraphe.h)
+// has the same interface.
 #pragma once
 #include <cstdint>
 
@@ -10,22 +10,8 @@
 
 class Graphe;
 
-class IIterateurCategorie {
-public:
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-    virtual ~IIterateurCategorie() = default;
-    virtual void vIteratorNext() = 0;
-    virtual bool vbIteratorValid() const = 0;
-    virtual int32_t vnIteratorGetValue() const = 0;
-    // The value of a series at the current category; false when none.
-    virtual bool vbGetSeriesValue(int nSerie, double& dValeur) const = 0;
-    // Sets the direction and restarts at last (reversed) or first.
-    virtual void vReverse(int bInverse) = 0;
-    // The range of categories merged into the current one; false when the
-    // iterator merges none.
-    virtual bool vbGetCategorieRange(int& nPremiere, int& nDerniere) const = 0;
-};
+// ---- The interface moved to the axes area, where the sampler's iterator implements it too ----
+#include "charts/axes/IIterateurCategorie.h"
 
 class CIterateurCategorieSimple : public CImplInterfaceAddRefRelease<IIterateurCategorie, CAddRefRelease> {
 public:

@@ -153,6 +153,14 @@ CParamGraphe& CParamGraphe::operator=(const CParamGraphe& cl) {
     m_clFinDateHeure = cl.m_clFinDateHeure;
     m_clFinDuree = cl.m_clFinDuree;
     bEchantillonnage = cl.bEchantillonnage;
+    // Bubble sizes and the pen rendering flag.
+    nPourcentageTailleBulle = cl.nPourcentageTailleBulle;
+    eModeTailleBulle = cl.eModeTailleBulle;
+    nRenduStylo = cl.nRenduStylo;
+    // The direction of the gradient fill.
+    bDegradeGaucheDroite = cl.bDegradeGaucheDroite;
+    // The line cap of the multi-level pie's pens.
+    eTerminaisonTrait = cl.eTerminaisonTrait;
     return *this;
 }
 

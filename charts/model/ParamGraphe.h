@@ -308,6 +308,14 @@ public:
     int32_t nSunburstNiveauMax = 0;
     int32_t eSunburstComplement = 0;
     int32_t bEchantillonnage = 1;  // drawers may down-sample long category ranges
+    // ---- Bubble sizes and the pen rendering flag ----
+    int32_t nPourcentageTailleBulle = 100;  // the largest bubble's radius, percent of a tenth of the plot
+    int32_t eModeTailleBulle = 1;           // 1 areas, 2 volumes, other radii proportional to the size
+    int32_t nRenduStylo = 1;                // copied into every pen and gradient brush a drawer makes
+    // ---- The direction of the gradient fill ----
+    int32_t bDegradeGaucheDroite = 1;  // 1 from left to right, 0 from top to bottom
+    // ---- The line cap of the multi-level pie's pens ----
+    int32_t eTerminaisonTrait = 0;  // end cap copied into the pens of the multi-level pie
     STGrapheInfoPolice astPolices[GRF_NB_POLICES];
     STGrapheInfoAxes stAxes;
     STGrapheInfoDivers stDivers;

@@ -624,6 +624,11 @@ void CGrapheInterface::ResetBornesZoom() {
 }
 int CGrapheInterface::vnGetExcentrage(int nSecteur) { return m_pclGraphe ? m_pclGraphe->vnGetExcentrage(nSecteur) : 0; }
 bool CGrapheInterface::vbIsTracking() { return m_pclGraphe && m_pclGraphe->vbIsTracking(); }
+// ---- The down-sampler ----
+IEchantilloneurGraphe* CGrapheInterface::vpiGetEchantilloneur() {
+    return m_pclGraphe ? m_pclGraphe->vpiGetEchantilloneur() : nullptr;
+}
+ISourceEchantillon* CGrapheInterface::vpiAsSourceEchantillon() { return m_pclGraphe; }
 
 // ---- Links ----
 

@@ -175,6 +175,9 @@ public:
     void ResetBornesZoom() override;
     int vnGetExcentrage(int nSecteur) override;
     bool vbIsTracking() override;
+    // ---- The chart's down-sampler and the chart as its source (null without chart) ----
+    IEchantilloneurGraphe* vpiGetEchantilloneur() override;
+    ISourceEchantillon* vpiAsSourceEchantillon() override;
 
     // ---- Links ----
     void SetListener(IGrapheListener* piListener) override;

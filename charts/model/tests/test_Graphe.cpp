@@ -40,8 +40,9 @@ eClasse eClasseDe(Graphe* p, int* pn1, int* pn2) {
     *pn1 = *pn2 = 0;
     if (auto* q = dynamic_cast<CGraphe2DAvecAxe*>(p)) return *pn1 = q->eGetDessin(), AXES_2D;
     if (auto* q = dynamic_cast<CGraphe3DAvecAxe*>(p)) return *pn1 = q->eGetDessin(), AXES_3D;
-    if (auto* q = dynamic_cast<CSecteur*>(p)) return *pn1 = q->nGetParam1(), *pn2 = q->nGetParam2(), SECTEUR;
+    // The 3D pie is drawn as a flat pie for now (a CSecteur): asked first.
     if (auto* q = dynamic_cast<CSecteur3D*>(p)) return *pn1 = q->nGetParam1(), *pn2 = q->nGetParam2(), SECTEUR_3D;
+    if (auto* q = dynamic_cast<CSecteur*>(p)) return *pn1 = q->nGetParam1(), *pn2 = q->nGetParam2(), SECTEUR;
     if (dynamic_cast<CRadar*>(p)) return RADAR;
     if (dynamic_cast<CEntonnoir*>(p)) return ENTONNOIR;
     if (dynamic_cast<CGraphePyramide*>(p)) return PYRAMIDE;

@@ -471,6 +471,9 @@ TEST_F(InterfaceGRF, OriginsAndFlagsForwardToTheChart) {
     p = &stAxes;
     EXPECT_TRUE(pi->bGetAxeSecondaire(&p));
     EXPECT_EQ(pi->MAJValeurs(), 1);
+    // The chart's down-sampler and the chart as its source.
+    EXPECT_EQ(pi->vpiGetEchantilloneur(), g->vpiGetEchantilloneur());
+    EXPECT_EQ(pi->vpiAsSourceEchantillon(), static_cast<ISourceEchantillon*>(g));
     m_piGrf->LibereGraphe(pi);
 }
 
@@ -599,6 +602,8 @@ TEST_F(InterfaceGRF, ChartDeletedUnderItsInterfaceLeavesItEmpty) {
     IGraphe* pi = Cree(L"D");
     grf().bDeleteGraphe(L"D");
     EXPECT_FALSE(pi->bValide());
+    EXPECT_EQ(pi->vpiGetEchantilloneur(), nullptr);
+    EXPECT_EQ(pi->vpiAsSourceEchantillon(), nullptr);
     pi->Dessine(nullptr, nullptr);
     pi->OnDestroy();
     pi->SetDestinationNULL(true);
