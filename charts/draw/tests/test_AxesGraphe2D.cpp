@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "base/abi/IImagePNT.h"
-#include "base/values/Any.h"
 #include "base/abi/IPeintre.h"
+#include "base/values/Any.h"
 #include "charts/model/Graphe2DAvecAxe.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
@@ -371,33 +372,6 @@ TEST_F(AxesGraphe2D, SecondLevelTicksAndSeparators) {
 
 // ---- Whole drawings of a bar chart against golden logs ----
 
-// The whole journal against the golden log in charts/tests/golden; the
-// first differing lines are printed. KV_UPDATE_GOLDEN=1 (by hand only)
-// writes the golden instead.
-void CompareGoldenAxes(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = std::string(KV_GOLDEN_DIR) + "/" + sNom;
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
-
 class DessinBarres : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -457,15 +431,15 @@ TEST_F(DessinBarres, VerticalBarsByGoldenLog) {
     // The data clip of the plot (24, 32, 313, 227) with the depth: from
     // (24, 22) to (324, 228).
     EXPECT_TRUE(Contient("ClipRectangle 24,22,300,206 0"));
-    CompareGoldenAxes(v, "barres_3x10.log");
+    kvgrf_essai::CompareJournalDore(v, "barres_3x10.log");
 }
 
 // The same chart with horizontal bars (kind 27) and with negative values.
 TEST_F(DessinBarres, HorizontalAndNegativeBarsByGoldenLog) {
     Cree(27, 1);
-    CompareGoldenAxes(Dessine(), "barres_3x10_horizontales.log");
+    kvgrf_essai::CompareJournalDore(Dessine(), "barres_3x10_horizontales.log");
     Cree(4, -1);
-    CompareGoldenAxes(Dessine(), "barres_3x10_negatives.log");
+    kvgrf_essai::CompareJournalDore(Dessine(), "barres_3x10_negatives.log");
 }
 
 // A backward category axis (categories run right to left): category 1's
@@ -482,7 +456,7 @@ TEST_F(DessinBarres, BackwardCategoryAxisByGoldenLog) {
     const auto Contient = [&](const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
     EXPECT_TRUE(Contient("RemplitPolygone B:0,#ff0000ff P:0,1,#ff4040ff [286,179 296,179 296,233 286,233]"));
     EXPECT_TRUE(Contient("DessineTexte F:\"Arial\",11,0,0 T:0,0,0,0,#000000ff \"0\" 310,218,7,11"));
-    CompareGoldenAxes(v, "barres_3x10_categories_inversees.log");
+    kvgrf_essai::CompareJournalDore(v, "barres_3x10_categories_inversees.log");
 }
 
 // Horizontal bars (kind 27) with series 3 on a secondary axis (mode 1):
@@ -506,7 +480,7 @@ TEST_F(DessinBarres, SecondaryAxisMode1ByGoldenLog) {
     EXPECT_TRUE(Contient("DessineLigne " + NOIR + " 10,47 10,50"));
     // Secondary "0" centred on x 10, its bottom 4 above the line: (7, 32).
     EXPECT_TRUE(Contient("DessineTexte F:\"Arial\",11,0,0 T:0,0,0,0,#000000ff \"0\" 7,32,7,11"));
-    CompareGoldenAxes(v, "barres_3x10_secondaire_1.log");
+    kvgrf_essai::CompareJournalDore(v, "barres_3x10_secondaire_1.log");
 }
 
 // Values graduations fixed at every unit for 0 to 40 over the plot's 195

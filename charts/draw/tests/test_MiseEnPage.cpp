@@ -21,6 +21,7 @@
 #include "charts/draw/OutilsDessin.h"
 #include "charts/model/Graphe.h"
 #include "charts/testing/GrapheCadreEssai.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
@@ -32,32 +33,6 @@ using kvgrfessai::CSupportDessinEssai;
 namespace {
 
 std::string sGolden(const std::string& sNom) { return std::string(KV_GOLDEN_DIR) + "/" + sNom; }
-
-// The whole journal against the golden log; the first differing lines are
-// printed. KV_UPDATE_GOLDEN=1 (by hand only) writes the golden instead.
-void CompareGolden(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = sGolden(sNom);
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
 
 class MiseEnPage : public ::testing::Test {
 protected:
@@ -121,7 +96,7 @@ TEST_F(MiseEnPage, TitleAtTheTopAndLegendAtTheRightByGoldenLog) {
     m_pclGraphe->SetTitre(L"Ventes");
     m_pclGraphe->SetPosLegende(1);
     const auto journal = Dessine();
-    CompareGolden(journal, "titre_haut_legende_droite.log");
+    kvgrf_essai::CompareJournalDore(journal, "titre_haut_legende_droite.log");
     ExpectRect(m_pclGraphe->GetRectTitreCourant(), R(7, 7, 313, 32));
     ExpectRect(m_pclGraphe->GetRectLegende(), R(237, 96, 303, 169));
     ExpectRect(m_pclGraphe->GetRectZone(0), R(7, 7, 313, 233));
@@ -154,7 +129,7 @@ TEST_F(MiseEnPage, TwoLineTitleAtTheBottomAndLegendAtTheBottomByGoldenLog) {
     m_pclGraphe->SetPosTitre(4);
     m_pclGraphe->SetPosLegende(4);
     const auto journal = Dessine();
-    CompareGolden(journal, "titre_bas_legende_bas.log");
+    kvgrf_essai::CompareJournalDore(journal, "titre_bas_legende_bas.log");
     ExpectRect(m_pclGraphe->GetRectTitreCourant(), R(7, 193, 313, 233));
     ExpectRect(m_pclGraphe->GetRectLegende(), R(77, 152, 243, 183));
     EXPECT_EQ(m_pclGraphe->clGetParamDemande().stDivers.anMarges[3], 51);
@@ -179,7 +154,7 @@ TEST_F(MiseEnPage, LegendThatOverflowsStopsAtTheFirstItemThatDoesNotFit) {
     m_pclGraphe->SetPosTitre(0);
     m_pclGraphe->SetPosLegende(1);
     const auto journal = Dessine();
-    CompareGolden(journal, "legende_debordement.log");
+    kvgrf_essai::CompareJournalDore(journal, "legende_debordement.log");
     ExpectRect(m_pclGraphe->GetRectLegende(), R(223, 7, 303, 53));
 }
 
@@ -233,7 +208,7 @@ TEST_F(MiseEnPage, LegendAtTheLeftAndAtTheTopByGoldenLog) {
     for (const auto& c : {std::make_pair(2, "legende_gauche.log"), std::make_pair(3, "legende_haut.log")}) {
         m_pclGraphe->SetPosLegende(c.first);
         // Each drawing takes a new painter, whose journal starts empty.
-        CompareGolden(Dessine(), c.second);
+        kvgrf_essai::CompareJournalDore(Dessine(), c.second);
     }
 }
 

@@ -29,6 +29,7 @@
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/model/GrapheInfoXY.h"
 #include "charts/series/Data.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
@@ -38,30 +39,6 @@ namespace essaicomposite {
 
 using kvgrfessai::CApiPeintre;
 inline CAny AnyWComposite(const wchar_t* psz) { return AnyW(psz); }
-
-void CompareGoldenComposite(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = std::string(KV_GOLDEN_DIR) + "/" + sNom;
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
 
 // A mixed chart of the chart kind whose series s has kind aeTypes[s - 1]
 // (-1: the chart's kind) and the value 10 s + c at categories 1 to 4.
@@ -287,7 +264,7 @@ TEST(DessinGrapheComposite, BarresCourbeAireParJournalGolden) {
     const auto* d = static_cast<CDessinGrapheComposite*>(m.g->piGetDessin());
     ASSERT_EQ(d->nGetNbSousGraphe(), 3);
     EXPECT_EQ(d->__piGetGrapheReference()->veGetTypeGraphique(), 1);
-    CompareGoldenComposite(v, "composite_barres_courbe_aire.log");
+    kvgrf_essai::CompareJournalDore(v, "composite_barres_courbe_aire.log");
 }
 
 namespace essaicomposite {

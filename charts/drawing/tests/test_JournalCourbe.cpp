@@ -30,6 +30,7 @@
 #include "charts/model/GrapheInfoXY.h"
 #include "charts/series/Data.h"
 #include "charts/series/SerieCategories.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 
@@ -39,32 +40,6 @@ using kvgrfessai::CApiPeintre;
 
 constexpr double kVALEURS_1[6] = {10, 30, NAN, 50, 20, 40};
 constexpr double kVALEURS_2[6] = {60, 70, 80, 70, 60, 50};
-
-// The whole journal against the golden log; KV_UPDATE_GOLDEN=1 (by hand
-// only) writes it instead.
-void CompareGolden(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = std::string(KV_GOLDEN_DIR) + "/" + sNom;
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
 
 class JournalCourbe : public ::testing::Test {
 protected:
@@ -156,7 +131,7 @@ TEST_F(JournalCourbe, ModeZeroCoupeLaCourbe) {
         if (!nRouge && v[i].find(kROUGE) != std::string::npos) nRouge = i + 1;
     }
     EXPECT_LT(nBleu, nRouge);
-    CompareGolden(v, "courbe_nulle_0.log");
+    kvgrf_essai::CompareJournalDore(v, "courbe_nulle_0.log");
 }
 
 // Mode 1: the line joins categories 2 and 4 over the gap.
@@ -165,7 +140,7 @@ TEST_F(JournalCourbe, ModeUnJoindLesVoisins) {
     m_d->vDessine(g);
     EXPECT_EQ(Segments(kROUGE),
               (std::vector<std::string>{"25,230 75,190", "75,190 175,150", "175,150 225,210", "225,210 275,170"}));
-    CompareGolden(Lignes(), "courbe_nulle_1.log");
+    kvgrf_essai::CompareJournalDore(Lignes(), "courbe_nulle_1.log");
 }
 
 // Mode 2: the line drops to the base line (y 250) at the gap, where a
@@ -175,7 +150,7 @@ TEST_F(JournalCourbe, ModeDeuxTombeAZero) {
     m_d->vDessine(g);
     EXPECT_EQ(Segments(kROUGE), (std::vector<std::string>{"25,230 75,190", "75,190 125,250", "125,250 175,150",
                                                           "175,150 225,210", "225,210 275,170"}));
-    CompareGolden(Lignes(), "courbe_nulle_2.log");
+    kvgrf_essai::CompareJournalDore(Lignes(), "courbe_nulle_2.log");
 }
 
 // The area chart, mode 0: after the clipping along both axes, each run of
@@ -192,7 +167,7 @@ TEST_F(JournalCourbe, AireParSuite) {
     EXPECT_NE(v[1].find("P:- [25,250 25,230 75,190 75,250]"), std::string::npos) << v[1];
     EXPECT_NE(v[2].find("P:- [175,250 175,150 225,210 275,170 275,250]"), std::string::npos) << v[2];
     EXPECT_EQ(Appels("ClipPolygone").size(), 4u);  // two per series
-    CompareGolden(Lignes(), "aire_nulle_0.log");
+    kvgrf_essai::CompareJournalDore(Lignes(), "aire_nulle_0.log");
 }
 
 // The gradient setting: each run is filled through a path with a linear

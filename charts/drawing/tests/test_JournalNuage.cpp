@@ -37,6 +37,7 @@
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/model/GrapheInfoXY.h"
 #include "charts/series/Data.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 
@@ -45,32 +46,6 @@ namespace essainuage {
 using kvgrfessai::CApiPeintre;
 constexpr double kINF = std::numeric_limits<double>::infinity();
 constexpr double kNAN = std::numeric_limits<double>::quiet_NaN();
-
-// The whole journal against the golden log; KV_UPDATE_GOLDEN=1 (by hand
-// only) writes it instead.
-void CompareGoldenNuage(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = std::string(KV_GOLDEN_DIR) + "/" + sNom;
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
 
 struct SPoint {
     int c;
@@ -238,7 +213,7 @@ TEST_F(JournalNuage, DessinNuageParJournalGolden) {
     EXPECT_NE(vLignes[1].find("120,190"), std::string::npos) << vLignes[1];
     EXPECT_NE(vLignes[3].find("#0000c0ff"), std::string::npos) << vLignes[3];
     EXPECT_NE(vLignes[3].find("270,70"), std::string::npos) << vLignes[3];
-    CompareGoldenNuage(Lignes(), "nuage_2_groupes.log");
+    kvgrf_essai::CompareJournalDore(Lignes(), "nuage_2_groupes.log");
 }
 
 // A series that does not join its points draws its markers only; one point
@@ -380,7 +355,7 @@ TEST_F(JournalNuage, DessinBullesParJournalGolden) {
     EXPECT_EQ(v[1].substr(v[1].rfind(' ') + 1), "140,140,20,20");
     EXPECT_EQ(v[2].substr(v[2].rfind(' ') + 1), "240,190,0,0");
     EXPECT_NE(v[0].find("B:0,#c00000ff P:0,1,#800000ff"), std::string::npos) << v[0];
-    CompareGoldenNuage(Lignes(), "bulles.log");
+    kvgrf_essai::CompareJournalDore(Lignes(), "bulles.log");
 }
 
 // The gradient setting: a radial gradient fills the bubble's outline path,

@@ -21,6 +21,7 @@
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/series/Data.h"
 #include "charts/series/SerieCategories.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
@@ -102,33 +103,6 @@ struct CGrapheTempsDessin {
     }
 };
 
-// The whole journal against the golden log in charts/tests/golden (the
-// first differing lines printed); KV_UPDATE_GOLDEN=1 (by hand only) writes
-// the golden instead.
-void CompareGoldenTemps(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = std::string(KV_GOLDEN_DIR) + "/" + sNom;
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
-
 struct CVersion23 {
     uint32_t n = CInformationDLL::ms_dwVersionActive;
     CVersion23() { CInformationDLL::ms_dwVersionActive = 23; }
@@ -177,7 +151,7 @@ TEST(JournalTemps, HoursWithTheDaysUnder) {
     EXPECT_TRUE(Contient("RemplitPolygone B:0,#d79df8ff P:0,1,#ffddffff [60,92 96,92 96,199 60,199]"));
     EXPECT_TRUE(Contient("DessineTexte F:\"Arial\",11,0,0 T:0,0,0,0,#000000ff \"05h\" 32,203,20,11"));
     EXPECT_TRUE(Contient("DessineTexte F:\"Arial\",11,0,0 T:0,0,0,0,#000000ff \"27\" 46,222,13,11"));
-    CompareGoldenTemps(gt.asJournal, "barres_temps_heures_jours.log");
+    kvgrf_essai::CompareJournalDore(gt.asJournal, "barres_temps_heures_jours.log");
 }
 
 // Absurd ranges draw the frame and return.

@@ -17,6 +17,7 @@
 #include "base/values/Any.h"
 #include "charts/model/GrapheTypes.h"
 #include "charts/series/Data.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
@@ -86,31 +87,5 @@ inline std::vector<std::string> vAppels(const std::vector<std::string>& v, const
 }
 
 inline std::string sGolden(const std::string& sNom) { return std::string(KV_GOLDEN_DIR) + "/" + sNom; }
-
-// The whole journal against the golden log; the first differing lines are
-// printed. KV_UPDATE_GOLDEN=1 (by hand only) writes the golden instead.
-inline void CompareGolden(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = sGolden(sNom);
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
 
 }  // namespace kvsecteuressai

@@ -57,7 +57,7 @@ TEST(JournalSecteur, SecteurTitreLegendeEtLibelles) {
     ASSERT_EQ(w.size(), 4u);
     // Ouest from 360 (113, 79) back to 216 degrees (82, 175), painted first.
     EXPECT_NE(w[0].find("60,79,106,106 113,79 82,175"), std::string::npos) << w[0];
-    CompareGolden(v, "secteur_titre_legende_libelles.log");
+    kvgrf_essai::CompareJournalDore(v, "secteur_titre_legende_libelles.log");
 }
 
 // Kind 23: the hole is 30 % of the radius. No labels: the disc (8, 8, 312,
@@ -82,7 +82,7 @@ TEST(JournalSecteur, Donut) {
     EXPECT_EQ(vAppels(v, "DessineArc").size(), 4u);
     EXPECT_EQ(vAppels(v, "SauveEtat").size(), vAppels(v, "RestaureEtat").size());
     // A donut never draws relief, even with a depth.
-    CompareGolden(v, "secteur_donut.log");
+    kvgrf_essai::CompareJournalDore(v, "secteur_donut.log");
     // Every pen takes the chart's rendering flag (off: no antialiasing) and line cap.
     e.Param().nRenduStylo = 0;
     e.Param().eTerminaisonTrait = 2;
@@ -113,7 +113,7 @@ TEST(JournalSecteur, DemiSecteur) {
     EXPECT_EQ(e.s->nGetCentreY(), 176);
     const std::vector<std::string> w = vAppels(v, "RemplitPortion");
     ASSERT_EQ(w.size(), 3u);
-    CompareGolden(v, "secteur_demi.log");
+    kvgrf_essai::CompareJournalDore(v, "secteur_demi.log");
 }
 
 // Relief (kind 0 with a depth of 10): the disc leaves the depth above and
@@ -129,7 +129,7 @@ TEST(JournalSecteur, Relief) {
     EXPECT_EQ(e.s->nGetCentreX(), 155);
     EXPECT_EQ(e.s->nGetCentreY(), 125);
     EXPECT_FALSE(vAppels(v, "RemplitPolygone").empty());
-    CompareGolden(v, "secteur_relief.log");
+    kvgrf_essai::CompareJournalDore(v, "secteur_relief.log");
 }
 
 // Until the 3D pie is drawn in 3D, its kinds draw as the flat pie: kind 29

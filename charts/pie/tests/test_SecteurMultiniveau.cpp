@@ -20,12 +20,13 @@
 
 #include "base/abi/IPeintre.h"
 #include "base/abi/IVM.h"
-#include "base/errors/XError.h"
 #include "base/abi/InfoBulleGraphe.h"
+#include "base/errors/XError.h"
 #include "charts/model/BornesGraphe.h"
 #include "charts/model/Graphe.h"
 #include "charts/model/GrapheTypes.h"
 #include "charts/pie/SecteurMultiniveau.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
@@ -38,30 +39,6 @@ using kvgrfessai::CSupportDessinEssai;
 using P = CPortionSecteurMultiniveau;
 
 constexpr double PI = 3.141592653589793;
-
-void CompareGolden(const std::vector<std::string>& asJournal, const std::string& sNom) {
-    const std::string sChemin = std::string(KV_GOLDEN_DIR) + "/" + sNom;
-    const char* pszMaj = std::getenv("KV_UPDATE_GOLDEN");
-    if (pszMaj && std::string(pszMaj) == "1") {
-        std::ofstream f(sChemin);
-        for (const auto& l : asJournal) f << l << "\n";
-        return;
-    }
-    std::ifstream f(sChemin);
-    ASSERT_TRUE(f.good()) << "no golden log " << sChemin;
-    std::vector<std::string> asAttendu;
-    for (std::string l; std::getline(f, l);) asAttendu.push_back(l);
-    size_t i = 0;
-    while (i < asJournal.size() && i < asAttendu.size() && asJournal[i] == asAttendu[i]) ++i;
-    if (i == asJournal.size() && i == asAttendu.size()) return;
-    std::ostringstream os;
-    os << sNom << ": first difference at line " << (i + 1) << "\n";
-    for (size_t j = i; j < i + 3; ++j) {
-        os << "  expected: " << (j < asAttendu.size() ? asAttendu[j] : "(end)") << "\n";
-        os << "  actual:   " << (j < asJournal.size() ? asJournal[j] : "(end)") << "\n";
-    }
-    ADD_FAILURE() << os.str();
-}
 
 size_t nCompte(const std::vector<std::string>& v, const std::string& sDebut) {
     size_t n = 0;
@@ -173,7 +150,7 @@ TEST_F(DessinMultiniveau, ThreeLevelsByGoldenLog) {
         EXPECT_TRUE(Contient("MultiplieTransformation M:1,0,200,0,1,132"));
         EXPECT_TRUE(Contient("DessineImage I:11x11 S:2097153,1 197,127,11,11"));
     }
-    CompareGolden(v, "multiniveau_3_niveaux.log");
+    kvgrf_essai::CompareJournalDore(v, "multiniveau_3_niveaux.log");
 }
 
 // The level filter: four levels, at most two shown: only the two rings below
@@ -545,7 +522,7 @@ TEST_F(DessinMultiniveau, ZoomedViewByGoldenLog) {
     EXPECT_DOUBLE_EQ(m_p->pclGetArbre()->pclFindPortion(L"A\t1")->dBalayage, 216);
     EXPECT_TRUE(Contient(Rotation(18 + 90 + 180))) << Rotation(288);
     EXPECT_EQ(nCompte(v, "MultiplieTransformation M:1,0,"), 2 * (nCompte(v, "DessineImage")));
-    CompareGolden(v, "multiniveau_zoom_a.log");
+    kvgrf_essai::CompareJournalDore(v, "multiniveau_zoom_a.log");
 }
 
 // Horizontal blocks drawn straight on a high-resolution support (version
