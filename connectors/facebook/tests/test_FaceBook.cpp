@@ -29,6 +29,7 @@
 #include "connectors/facebook/FacebookSession.h"
 #include "connectors/identity/OutilsOAuth.h"
 #include "connectors/oauth/PersistanceConnexion.h"
+#include "connectors/testing/FormulaireEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -41,36 +42,10 @@ using namespace ggloauth;
 
 namespace {
 
-std::string sDecode(const std::string& s) {
-    std::string r;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            r += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
-
+// The query of a request target as name=value pairs.
 std::map<std::string, std::string> Requete(const std::string& sCible) {
-    std::map<std::string, std::string> m;
     const size_t q = sCible.find('?');
-    if (q == std::string::npos) return m;
-    const std::string s = sCible.substr(q + 1);
-    size_t i = 0;
-    while (i <= s.size()) {
-        size_t f = s.find('&', i);
-        if (f == std::string::npos) f = s.size();
-        const std::string p = s.substr(i, f - i);
-        const size_t e = p.find('=');
-        m[sDecode(p.substr(0, e))] = e == std::string::npos ? "" : sDecode(p.substr(e + 1));
-        i = f + 1;
-    }
-    return m;
+    return q == std::string::npos ? std::map<std::string, std::string>() : kvggl_essai::Paires(sCible.substr(q + 1));
 }
 
 // The Graph stand-in. Tokens: "AT-<code>" for a code, "LONG-<token>" for

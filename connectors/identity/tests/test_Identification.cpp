@@ -30,6 +30,8 @@
 #include "connectors/identity/OAuthIdentifier.h"
 #include "connectors/identity/OpenIDIdentite.h"
 #include "connectors/identity/OutilsOAuth.h"
+#include "connectors/testing/BoutiqueXMLEssai.h"
+#include "connectors/testing/FormulaireEssai.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -48,25 +50,17 @@ template <typename T>
 using PtrObjet = std::unique_ptr<T, LiberateurObjet>;
 
 // The shop of the stand-in machine with the XML module (the JSON reader).
-class IdentificationTest : public ::testing::Test {
+class IdentificationTest : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
     void SetUp() override {
-        std::string sErreur;
-        ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
-        m_piShopAvant = CInformationDLL::ms_piLibShop;
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        CBoutiqueXMLEssai::SetUp();
         m_nProduitAvant = CInformationDLL::ms_nCodeProduitExecution;
         CInformationDLL::ms_nCodeProduitExecution = 1;
     }
     void TearDown() override {
         CInformationDLL::ms_nCodeProduitExecution = m_nProduitAvant;
-        CComposanteGGL cl;
-        cl.bFinInitKLL();
-        cl.TermKLL();
-        CInformationDLL::ms_piLibShop = m_piShopAvant;
-        kvhost::DechargeModuleBoutique(4);
+        CBoutiqueXMLEssai::TearDown();
     }
-    ILibShop* m_piShopAvant = nullptr;
     int m_nProduitAvant = 0;
 };
 
@@ -776,30 +770,7 @@ TEST_F(IdentificationTest, RenewalAgainstLoopbackProvider) {
 namespace {
 
 // Percent-decoded "k=v" pairs of a query or form text.
-std::map<std::string, std::string> Paires(const std::string& s) {
-    auto decode = [](const std::string& t) {
-        std::string r;
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (t[i] == '+') r += ' ';
-            else if (t[i] == '%' && i + 2 < t.size()) {
-                r += static_cast<char>(std::stoi(t.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else r += t[i];
-        }
-        return r;
-    };
-    std::map<std::string, std::string> m;
-    size_t i = 0;
-    while (i <= s.size()) {
-        size_t f = s.find('&', i);
-        if (f == std::string::npos) f = s.size();
-        const std::string p = s.substr(i, f - i);
-        const size_t e = p.find('=');
-        if (!p.empty()) m[decode(p.substr(0, e))] = e == std::string::npos ? "" : decode(p.substr(e + 1));
-        i = f + 1;
-    }
-    return m;
-}
+using kvggl_essai::Paires;
 
 // The web-server runtime's page context played against the loopback
 // provider: the browser GETs the authorisation address through the host's
