@@ -13,6 +13,7 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/entry/ModuleGGL.h"
+#include "connectors/facebook/FaceBookConnexion.h"
 #include "connectors/google/GoogleConnexion.h"
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/InterfGGLOAuth2.h"
@@ -91,14 +92,27 @@ bool CInterfGGLCnx::bProcessRedirectionHTTP(const CXYString<wchar_t>& sReponse, 
         CopieDerniereErreur(piHTTP, pclErreur);
         return false;
     }
-    auto* pclJeton = new COAuth2Token();
-    bool b = pclJeton->bInitFromJSON(sReponseJeton.c_str(), pclErreur);
-    if (b && nStatut == 200) {
-        m_pclConnexion->SetTokensConnexion(*pclJeton, m_nMasque);
-    } else {
-        if (b) m_pclConnexion->_SetLastError(CTString(pclJeton->m_sError.pszGet()));
-        b = false;
+    // The reader's own syntax error stays private: the answer is reported
+    // as unreadable (600003).
+    _CXErrorModule60 clLecture;
+    IElementJSON* piDoc = CComposanteGGL::s_piGetJSON(sReponseJeton.c_str(), &clLecture);
+    if (!piDoc) {
+        if (!pclErreur->bEstErreur()) pclErreur->SetUserError(&gstMyModuleInfo60, 600003);
+        return false;
     }
-    pclJeton->vRelease();
-    return b;
+    CVisiteurJSONGetToken clJeton;
+    piDoc->veParcourt(clJeton);
+    piDoc->vRelease();
+    if (nStatut != 200) {
+        m_pclConnexion->_SetLastError(CTString(clJeton.m_sErreur.pszGet()));
+        return false;
+    }
+    STOAuth2TokenBase st;
+    st.m_sError = clJeton.m_sErreur;
+    st.m_sAccessToken = clJeton.m_sAccessToken;
+    st.m_sRefreshToken = clJeton.m_sRefreshToken;
+    st.m_nExpires = clJeton.m_nExpiresIn;
+    st.m_sIdToken = clJeton.m_sIDToken;
+    m_pclConnexion->SetTokensConnexion(st, m_nMasque);
+    return true;
 }
