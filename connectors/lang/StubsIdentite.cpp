@@ -15,47 +15,11 @@
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/OAuth2Parametres.h"
 #include "connectors/identity/OpenIDIdentite.h"
+#include "connectors/lang/AppelClasseGGL.h"
 
 namespace {
 
-// Result codes: a boolean, an integer, a counted wide string, a binary
-// string, a value of any type, an array.
-constexpr int kBOOLEEN = 0x01, kENTIER = 0x08, kCHAINE = 0x10, kBINAIRE = 0x1C, kANY = 0x1F, kTABLEAU = 0x70;
-
-// ---- Arguments ----
-// A text (0x7A): the frame slot holds the address of the characters.
-const wchar_t* pszTexte(unsigned char** pp, int j) {
-    if (!pp || !pp[j]) return L"";
-    const wchar_t* psz = *reinterpret_cast<const wchar_t* const*>(pp[j]);
-    return psz ? psz : L"";
-}
-// A counted wide string (0x10, 0x79, 0x82): the slot holds the string object.
-CXYString<wchar_t> sChaine(unsigned char** pp, int j) {
-    return pp && pp[j] ? *reinterpret_cast<const CXYString<wchar_t>*>(pp[j]) : CXYString<wchar_t>();
-}
-// A binary string (0x1C): the slot holds the binary object.
-CKLBIN clBinaire(unsigned char** pp, int j) { return pp && pp[j] ? *reinterpret_cast<const CKLBIN*>(pp[j]) : CKLBIN(); }
-// A counted 8-bit string (0x13).
-CXYString<char> sChaine8(unsigned char** pp, int j) {
-    return pp && pp[j] ? *reinterpret_cast<const CXYString<char>*>(pp[j]) : CXYString<char>();
-}
-int nEntier(unsigned char** pp, int j) { return pp && pp[j] ? *reinterpret_cast<const int*>(pp[j]) : 0; }
-// A procedure (0x8D) and an array (0x70): the slot holds the interface.
-IAppelMethode* piProcedure(unsigned char** pp, int j) {
-    return pp && pp[j] ? *reinterpret_cast<IAppelMethode* const*>(pp[j]) : nullptr;
-}
-IKLTableau* piTableau(unsigned char** pp, int j) { return pp && pp[j] ? *reinterpret_cast<IKLTableau* const*>(pp[j]) : nullptr; }
-// A value of any type (0x1F): the slot is the value.
-const CAny* pclAny(unsigned char** pp, int j) { return pp ? reinterpret_cast<const CAny*>(pp[j]) : nullptr; }
-
-// ---- Results ----
-void RenvoieChaine(CCtxInfo* pclCtx, const CXYString<wchar_t>& s, int nCode = kCHAINE) {
-    if (pclCtx) pclCtx->nRenvoieValeur(&s, nCode);
-}
-void RenvoieBooleen(CCtxInfo* pclCtx, bool b) {
-    const int n = b ? 1 : 0;
-    if (pclCtx) pclCtx->nRenvoieValeur(&n, kBOOLEEN);
-}
+using namespace gglclasse;
 
 CFacebookSession* pclFB(void* p) { return static_cast<CFacebookSession*>(p); }
 COAuth2ParametresMOSA* pclOA(void* p) { return static_cast<COAuth2ParametresMOSA*>(p); }

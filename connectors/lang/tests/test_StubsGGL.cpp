@@ -129,12 +129,12 @@ TEST_F(StubsGGL, RowsWaitingForTheirOperationRaiseNotAvailable) {
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->pstSyntaxes[0].nSyntaxe, 0x101u);
     auto pfnMethode = KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(f->pstSyntaxes[0].pfnHandler);
-    const STKLOClasse* c = pstClasse(0);  // gglConnexion
-    ASSERT_EQ(c->nNbPropriete, 6u);
-    const STKLProprieteClasse& email = c->pstProprietes[0];
-    ASSERT_EQ(email.nHashNom, KLL_nHashNom("EMAIL"));
-    auto pfnLit = pfnDe<PFN_KLLGetterStub>(email.pfnGetter1);
-    auto pfnEcrit = pfnDe<PFN_KLLSetterStub>(email.pfnSetter);
+    const STKLOClasse* c = pstClasse(1);  // gglAgenda
+    ASSERT_EQ(c->nNbPropriete, 7u);
+    const STKLProprieteClasse& titre = c->pstProprietes[0];
+    ASSERT_EQ(titre.nHashNom, KLL_nHashNom("TITRE"));
+    auto pfnLit = pfnDe<PFN_KLLGetterStub>(titre.pfnGetter1);
+    auto pfnEcrit = pfnDe<PFN_KLLSetterStub>(titre.pfnSetter);
     auto pfnCree = KLL_pfnDepuisSyntaxe<PFN_KLLConstructeurStub>(c->pstConstructeurs[0].pfnHandler);
     auto pfnCopie = pfnDe<PFN_KLLCopieStub>(c->pfnConstruction);
     auto pfnRAZ = pfnDe<PFN_KLLRAZStub>(c->pfnRAZ);

@@ -22,6 +22,7 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/facebook/FacebookSession.h"
+#include "connectors/google/GoogleConnexion.h"
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/OAuth2Parametres.h"
 #include "connectors/identity/OpenIDIdentite.h"
@@ -302,6 +303,95 @@ TEST_F(StubsIdentite, FacebookSessionThroughTheTables) {
     // Without a machine no session can hold its permissions: no object.
     CCtxInfo ctxVide;
     EXPECT_EQ(pfnCree(nullptr, &ctxVide, m_cl.pclGetError()), nullptr);
+}
+
+// gglConnexion through its class record: the type description, the
+// constructor, the properties (the password and application name read
+// empty whatever is written; the refresh tokens in their text, read and
+// forced), GglConnecte and GglDeconnecte in their method forms, copy and reset.
+TEST_F(StubsIdentite, GoogleConnectionThroughTheTables) {
+    // The refresh-token text is read by the XML module's JSON reader.
+    std::string sErreur;
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    CInformationDLL::ms_piLibShop = kvhost::Boutique();
+    const STKLOClasse* c = pstClasse("GGL:gglConnexion");
+    ASSERT_NE(c, nullptr);
+    auto* piType = reinterpret_cast<ITypeDescription*>(&m_vm);
+    EXPECT_EQ(pfnDe<PFN_KLLTypeStub>(c->pfnTypeDescr)(piType), &CGoogleConnexion::ms_piType);
+    EXPECT_EQ(CGoogleConnexion::ms_piType, piType);
+    auto pfnCree = KLL_pfnDepuisSyntaxe<PFN_KLLConstructeurStub>(c->pstConstructeurs[0].pfnHandler);
+    IObjetComposante* pi = pfnCree(nullptr, &m_ctx, m_cl.pclGetError());
+    ASSERT_NE(pi, nullptr);
+    void* pObjet = pi->vpGetObjetC();
+    struct {
+        const char* pszNom;
+        const wchar_t* pszEcrit;
+        const wchar_t* pszLu;
+    } const cas[] = {{"EMAIL", L"a@b.c", L"a@b.c"},
+                     {"CLIENTID", L"id-1", L"id-1"},
+                     {"CLIENTSECRET", L"s3cr=t", L"s3cr=t"},
+                     {"MOTDEPASSE", L"mdp", L""},
+                     {"NOMAPPLICATION", L"app", L""}};
+    for (const auto& k : cas) {
+        const wchar_t* psz = k.pszEcrit;
+        Ecrit(c, pObjet, k.pszNom, &psz);
+        EXPECT_EQ(Lit(c, pObjet, k.pszNom).sTexte, k.pszLu) << k.pszNom;
+    }
+    // GglConnecte (function 2) on the connection: without a refresh token
+    // it goes to the browser step, which the desktop runtime does not have
+    // (nothing is sent): false with 600055.
+    auto pfnMethode = [&](uint32_t nFonction, int k, unsigned char** pp) {
+        const STKLFonction* f = pstFonction(nFonction);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->pstSyntaxes[k].nSyntaxe & 0x100);
+        KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(f->pstSyntaxes[k].pfnHandler)(pObjet, pp, &m_ctx, m_cl.pclGetError());
+    };
+    m_vm.resultats.clear();
+    CXError* pclErreur = m_cl.pclGetError();
+    pfnMethode(2, 0, nullptr);
+    ASSERT_EQ(m_vm.resultats.size(), 1u);
+    EXPECT_EQ(m_vm.resultats[0].n, 0);
+    EXPECT_EQ(pclErreur->nGetUserErrorCode(), 600055u);
+    pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
+    // The forced setter is the property's direct setter.
+    CXYString<wchar_t> sJetons(L"{\"calendar\":\"R1\"}");
+    const STKLProprieteClasse* pstJetons = pstPropriete(c, "REFRESHTOKENS");
+    ASSERT_NE(pstJetons, nullptr);
+    ASSERT_NE(pstJetons->pfnSetterDirect, nullptr);
+    unsigned char* ppJetons[] = {reinterpret_cast<unsigned char*>(&sJetons)};
+    pfnDe<PFN_KLLSetterStub>(pstJetons->pfnSetterDirect)(pObjet, ppJetons, &m_ctx, m_cl.pclGetError());
+    EXPECT_EQ(Lit(c, pObjet, "REFRESHTOKENS").sTexte,
+              L"{\"none\":\"\",\"calendar\":\"R1\",\"contact\":\"\",\"documentlist\":\"\",\"staticmaps\":\"\","
+              L"\"picasa\":\"\"}");
+    // GglDeconnecte (function 96) with the mask 1 hands nothing back.
+    auto* pcl = static_cast<CGoogleConnexion*>(pObjet);
+    pcl->stGetToken(1).m_sAccessToken = L"A";
+    pcl->stGetToken(2).m_sAccessToken = L"B";
+    int nMasque = 1;
+    unsigned char* pp[] = {reinterpret_cast<unsigned char*>(&nMasque)};
+    m_vm.resultats.clear();
+    pfnMethode(96, 1, pp);
+    EXPECT_TRUE(m_vm.resultats.empty());
+    EXPECT_TRUE(pcl->stGetToken(1).m_sAccessToken.bEstVide());
+    EXPECT_FALSE(pcl->stGetToken(2).m_sAccessToken.bEstVide());
+    // Copy and reset.
+    IObjetComposante* pi2 = pfnCree(nullptr, &m_ctx, m_cl.pclGetError());
+    void* pObjet2 = pi2->vpGetObjetC();
+    pfnDe<PFN_KLLCopieStub>(c->pfnConstruction)(pObjet2, pObjet, &m_ctx, m_cl.pclGetError());
+    EXPECT_EQ(Lit(c, pObjet2, "CLIENTID").sTexte, L"id-1");
+    EXPECT_EQ(static_cast<CGoogleConnexion*>(pObjet2)->stGetToken(2).m_sAccessToken.pszGet(), std::wstring(L"B"));
+    pfnDe<PFN_KLLRAZStub>(c->pfnRAZ)(pObjet2, &m_ctx, m_cl.pclGetError());
+    EXPECT_EQ(Lit(c, pObjet2, "CLIENTID").sTexte, L"");
+    EXPECT_TRUE(static_cast<CGoogleConnexion*>(pObjet2)->stGetToken(2).m_sAccessToken.bEstVide());
+    pi2->vRelease();
+    pi->vRelease();
+    CGoogleConnexion::ms_piType = nullptr;
+    // The shared JSON reader goes back before the XML module does.
+    m_cl.bFinInitKLL();
+    m_cl.TermKLL();
+    CInformationDLL::ms_piLibShop = piAvant;
+    kvhost::DechargeModuleBoutique(4);
 }
 
 // The settings forward to the inner object; Valide of an identity ignores

@@ -1,0 +1,54 @@
+// What the hand-written stubs of the module's types use: the readers of
+// the arguments a method or a property setter finds in its frame, and the
+// hand-back of a result through the call context.
+#pragma once
+#include "base/abi/CtxInfo.h"
+#include "base/abi/IKLTableau.h"
+#include "base/strings/KLBIN.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+
+class IAppelMethode;
+
+namespace gglclasse {
+
+// Result codes: a boolean, an integer, a counted wide string, a binary
+// string, a value of any type, an array.
+constexpr int kBOOLEEN = 0x01, kENTIER = 0x08, kCHAINE = 0x10, kBINAIRE = 0x1C, kANY = 0x1F, kTABLEAU = 0x70;
+
+// ---- Arguments ----
+// A text (0x7A): the frame slot holds the address of the characters.
+inline const wchar_t* pszTexte(unsigned char** pp, int j) {
+    if (!pp || !pp[j]) return L"";
+    const wchar_t* psz = *reinterpret_cast<const wchar_t* const*>(pp[j]);
+    return psz ? psz : L"";
+}
+// A counted wide string (0x10, 0x79, 0x82): the slot holds the string object.
+inline CXYString<wchar_t> sChaine(unsigned char** pp, int j) {
+    return pp && pp[j] ? *reinterpret_cast<const CXYString<wchar_t>*>(pp[j]) : CXYString<wchar_t>();
+}
+// A binary string (0x1C): the slot holds the binary object.
+inline CKLBIN clBinaire(unsigned char** pp, int j) { return pp && pp[j] ? *reinterpret_cast<const CKLBIN*>(pp[j]) : CKLBIN(); }
+// A counted 8-bit string (0x13).
+inline CXYString<char> sChaine8(unsigned char** pp, int j) {
+    return pp && pp[j] ? *reinterpret_cast<const CXYString<char>*>(pp[j]) : CXYString<char>();
+}
+inline int nEntier(unsigned char** pp, int j) { return pp && pp[j] ? *reinterpret_cast<const int*>(pp[j]) : 0; }
+// A procedure (0x8D) and an array (0x70): the slot holds the interface.
+inline IAppelMethode* piProcedure(unsigned char** pp, int j) {
+    return pp && pp[j] ? *reinterpret_cast<IAppelMethode* const*>(pp[j]) : nullptr;
+}
+inline IKLTableau* piTableau(unsigned char** pp, int j) { return pp && pp[j] ? *reinterpret_cast<IKLTableau* const*>(pp[j]) : nullptr; }
+// A value of any type (0x1F): the slot is the value.
+inline const CAny* pclAny(unsigned char** pp, int j) { return pp ? reinterpret_cast<const CAny*>(pp[j]) : nullptr; }
+
+// ---- Results ----
+inline void RenvoieChaine(CCtxInfo* pclCtx, const CXYString<wchar_t>& s, int nCode = kCHAINE) {
+    if (pclCtx) pclCtx->nRenvoieValeur(&s, nCode);
+}
+inline void RenvoieBooleen(CCtxInfo* pclCtx, bool b) {
+    const int n = b ? 1 : 0;
+    if (pclCtx) pclCtx->nRenvoieValeur(&n, kBOOLEEN);
+}
+
+}  // namespace gglclasse
