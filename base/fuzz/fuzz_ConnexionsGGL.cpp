@@ -26,6 +26,7 @@
 #include "base/abi/IJSON.h"
 #include "base/errors/XError.h"
 #include "base/fuzz/FuzzServices.h"
+#include "base/fuzz/FuzzServicesGGL.h"
 #include "base/fuzz/FuzzTexte.h"
 #include "base/runtime/DLLExecution.h"
 #include "connectors/entry/ComposanteGGL.h"
@@ -154,35 +155,8 @@ void FuzzEnregistrement(const std::wstring& sTexte) {
     Verifie(b.vcszGetCleHash().bEstEgal(a.vcszGetCleHash().pszGet()));
 }
 
-// The XML module in the library shop and one module object alive while the
-// answers are read (the module object keeps the JSON reader for its life),
-// as fuzz_OAuth does.
-CComposanteGGL* gpclComposante = nullptr;
-bool bBoutiqueJSON() {
-    static const bool s_b = [] {
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        std::string sErreur;
-        if (!kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) return false;
-        gpclComposante = new CComposanteGGL();
-        gpclComposante->bFinInitKLL();
-        // The JSON reader's lasting state, made at its first read, out of
-        // the leak check's sight.
-        __lsan_disable();
-        if (IElementJSON* pi = CComposanteGGL::s_piGetJSON("{\"a\":1}", nullptr)) pi->vRelease();
-        __lsan_enable();
-        std::atexit([] {
-            gpclComposante->TermKLL();
-            delete gpclComposante;
-            gpclComposante = nullptr;
-            kvhost::DechargeModuleBoutique(4);
-        });
-        return true;
-    }();
-    return s_b;
-}
-
 void FuzzGraph(const uint8_t* p, size_t n) {
-    if (!bBoutiqueJSON()) return;
+    if (!kvfuzzggl::bBoutiqueJSON()) return;
     const std::string sTexte(reinterpret_cast<const char*>(p), n);
     CXError e(&gstMyModuleInfo60);
     IElementJSON* pi = CComposanteGGL::s_piGetJSON(sTexte.c_str(), &e);

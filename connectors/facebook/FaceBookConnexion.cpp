@@ -58,24 +58,6 @@ bool bFBNomEgalSansCasse(const wchar_t* pszNom, const wchar_t* pszCherche) {
     return *pszNom == 0 && *pszCherche == 0;
 }
 
-// The body of the last answer, or false.
-bool bFBLitCorps(IHTTP* piHTTP, std::string& sCorps) {
-    CAny cl;
-    if (!piHTTP->bGetResultat(&cl, IHTTP::eRESULTAT_CORPS) || cl.nGetTypeCode() != ANYTYPE_KLBIN || cl.bIsNull())
-        return false;
-    STManipAUB st{};
-    cl.nGetManipAUB(&st);
-    unsigned long n = 0;
-    const unsigned char* p = st.pbyGetContenuUtile(n);
-    sCorps.assign(p ? reinterpret_cast<const char*>(p) : "", p ? n : 0);
-    return true;
-}
-
-bool bFBLitStatut(IHTTP* piHTTP, int& nStatut) {
-    CAny cl;
-    return piHTTP->bGetResultat(&cl, IHTTP::eRESULTAT_STATUT) && cl.nGetINT(&nStatut) <= 99;
-}
-
 // The client's last error into the caller's; a client that left none gives
 // 600004, so that a failed exchange is never silent.
 void FBCopieDerniereErreur(IHTTP* piHTTP, CXError* pclErreur) {
@@ -94,7 +76,7 @@ bool bFBGETToken(IHTTP* piHTTP, const std::wstring& sAdresse, int& nStatut, std:
     clRequete.m_sAdresse = sAdresse;
     clRequete.m_nMethode = 0;
     clRequete.m_nAuthentification = 16;
-    if (!piHTTP->bExecuteRequete(clRequete, 0, nullptr) || !bFBLitStatut(piHTTP, nStatut) || !bFBLitCorps(piHTTP, sCorps)) {
+    if (!piHTTP->bExecuteRequete(clRequete, 0, nullptr) || !ggloauth::bLitStatut(piHTTP, nStatut) || !ggloauth::bLitCorps(piHTTP, sCorps)) {
         FBCopieDerniereErreur(piHTTP, pclErreur);
         return false;
     }
