@@ -40,7 +40,3 @@ void Graphe::ConstruitEtFormateValeurDirect(double dValeur, CTString* psSortie, 
     ConstruitEtFormateValeur(dValeur, psSortie, clMasque.pclGetMasque(), nDecimales);
 }
 
-// ---- The automatic mask's numeric mask for the chart's own code ----
-const CMasqueNumerique* Graphe::s_pclGetMasqueAuto(const CGrapheMasqueAuto& clMasque) {
-    return clMasque.pclGetMasque();
-}

@@ -677,9 +677,6 @@ public:
     // animation or on a real-time interval of a time scale. False when the
     // chart has no value there.
     virtual bool _vCalculeValeurAnim(int nSerie, int nCategorie, double* pdValeur) const;
-    // The numeric mask of an automatic mask, or null (for the model's code,
-    // which sees the automatic mask only declared).
-    static const CMasqueNumerique* s_pclGetMasqueAuto(const CGrapheMasqueAuto& clMasque);
 
 protected:
     // The kind of the class being built (set by the factory).

@@ -580,7 +580,7 @@ int CGraphe2DAvecAxe::nGetTailleGraduationStandard(Graphe::CGrapheMasqueAuto& cl
     const int i = cl.nPremiereGraduation == cl.nDerniereGraduation ? cl.nPremiereGraduation
                                                                     : cl.nPremiereGraduation + 1;
     CTString s;
-    GetGradY(i, 0, &s, s_pclGetMasqueAuto(clMasque), 0);
+    GetGradY(i, 0, &s, s_pclGetMasque(&clMasque), 0);
     return 1 + int(s.nTaille());
 }
 

@@ -19,6 +19,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "base/values/TabAny.h"  // lists handed by value (code 0x53)
 
 class IKLLibrary;
 class CKLMemoImage;
@@ -32,12 +33,6 @@ class IAppelMethode;
 class CDescriptionQuestionExec;
 class CXError;
 
-// A list of values handed by value (code 0x53): the first value and the count.
-struct STTabAny {
-    CAny* pclAny;
-    int32_t nNbAny;
-};
-static_assert(sizeof(STTabAny) == 16);
 
 // Module errors of the stubs.
 inline constexpr unsigned kOBJ_ERR_MEMOIRE = 10027;          // out of memory in a language function
