@@ -98,9 +98,12 @@ private:
     std::map<std::pair<const void*, char>, std::pair<const STKLComposante*, std::wstring>> m_noms;
 };
 
+// Never destroyed: modules still loaded at the end of the process are
+// unloaded by destructors of other statics (the shop's module table), which
+// may run after this one's would and still remove their descriptors here.
 CRegistre& Registre() {
-    static CRegistre r;
-    return r;
+    static CRegistre* p = new CRegistre;
+    return *p;
 }
 
 }  // namespace
