@@ -24,17 +24,6 @@ int nNombre(const wchar_t* p, const wchar_t* fin) {
     return v;
 }
 
-// The n-th (from 0) cSep-separated field of [p, fin) as a number; 0 when
-// there are fewer fields.
-int nChampSepare(const wchar_t* p, const wchar_t* fin, wchar_t cSep, int n) {
-    for (; n > 0; --n) {
-        while (p < fin && *p != cSep) ++p;
-        if (p >= fin) return 0;
-        ++p;
-    }
-    return nNombre(p, fin);
-}
-
 // Date fields as read and a time of day of any size, computed without
 // overflow (out-of-range parts are kept as the text had them).
 void SetChamps(CDateTimeBase& dt, int nAnnee, int nMois, int nJour, int64_t nHeure, int64_t nMinute, int64_t nSeconde,
@@ -115,70 +104,88 @@ int CDateTimeRFC822::nVersChaine_RFC822(CTString& s) const {
 // ---------------------------------------------------------------------------
 // RFC 3339
 
+namespace {
+// The fields of [p, fin) separated by cSep, each made of decimal digits only
+// (at least one); false when a field is empty or holds anything else, or
+// when there are more than nMax of them. Fields not present stay 0.
+bool bChampsNumeriques(const wchar_t* p, const wchar_t* fin, wchar_t cSep, int* pnChamps, int nMax, int* pnLus) {
+    int n = 0;
+    for (;;) {
+        if (n == nMax) return false;
+        const wchar_t* q = p;
+        while (q < fin && *q >= L'0' && *q <= L'9') ++q;
+        if (q == p) return false;
+        pnChamps[n++] = nNombre(p, q);
+        if (q == fin) break;
+        if (*q != cSep) return false;
+        p = q + 1;
+    }
+    if (pnLus) *pnLus = n;
+    return true;
+}
+}  // namespace
+
 int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
     m_clDateTime.InitDate();
     m_nZoneHeures = m_nZoneMinutes = 0;
     m_bDateSeule = 0;
     if (!psz || !*psz) return DATE_OK;
+    // A text that does not spell a real date-time leaves the empty value:
+    // no month 13, hour 25 or offset of 99 hours reaches the language.
+    auto nRefuse = [this]() {
+        m_clDateTime.InitDate();
+        m_nZoneHeures = m_nZoneMinutes = 0;
+        m_bDateSeule = 0;
+        return int(DATE_ERREUR_DATE);
+    };
     const std::wstring s = psz;
     const size_t nT = s.find(L'T');
-    const std::wstring sDate = s.substr(0, nT);
-    std::wstring sTemps = nT == std::wstring::npos ? std::wstring() : s.substr(nT + 1);
-    std::wstring sHorloge = sTemps, sFraction;
-    bool bPoint = false;
-    if (!sTemps.empty()) {
-        const size_t nPoint = sTemps.find(L'.');
-        if (nPoint != std::wstring::npos) {
-            sHorloge = sTemps.substr(0, nPoint);
-            sTemps = sTemps.substr(nPoint + 1);
-            bPoint = true;
-        }
-    }
-    // The zone: after the first "+" (east) or else the first "-" (west).
-    std::wstring sZone;
-    bool bZone = false, bEst = false;
-    size_t nSigne = sTemps.find(L'+');
-    if (nSigne != std::wstring::npos) {
-        bEst = true;
-    } else {
-        nSigne = sTemps.find(L'-');
-    }
-    if (nSigne != std::wstring::npos) {
-        bZone = true;
-        sZone = sTemps.substr(nSigne + 1);
-        sFraction = sTemps.substr(0, nSigne);
-    } else {
-        sFraction = sTemps;
-        if (!sFraction.empty() && sFraction.back() == L'Z') sFraction.pop_back();
-    }
-    m_bDateSeule = sHorloge.empty() ? 1 : 0;
+    std::wstring sDate = s.substr(0, nT);
+    const std::wstring sTemps = nT == std::wstring::npos ? std::wstring() : s.substr(nT + 1);
+    // A date alone may carry the "Z" that this writer puts after it.
+    if (nT == std::wstring::npos && !sDate.empty() && (sDate.back() == L'Z' || sDate.back() == L'z')) sDate.pop_back();
+    m_bDateSeule = nT == std::wstring::npos ? 1 : 0;
 
-    const wchar_t* d = sDate.c_str();
-    const wchar_t* dFin = d + sDate.size();
-    const int nAnnee = nChampSepare(d, dFin, L'-', 0), nMois = nChampSepare(d, dFin, L'-', 1),
-              nJour = nChampSepare(d, dFin, L'-', 2);
+    int tabDate[3] = {}, nLus = 0;
+    if (!bChampsNumeriques(sDate.c_str(), sDate.c_str() + sDate.size(), L'-', tabDate, 3, &nLus) || nLus != 3)
+        return nRefuse();
+    const int nAnnee = tabDate[0], nMois = tabDate[1], nJour = tabDate[2];
+    if (nAnnee < 1 || nAnnee > 9999 || nMois < 1 || nMois > 12 || nJour < 1 ||
+        nJour > CDateTimeBase::s_nGetNbJourMois(nMois, nAnnee))
+        return nRefuse();
+
     int nHeure = 0, nMinute = 0, nSeconde = 0, nMilli = 0;
-    if (!sHorloge.empty()) {
-        const wchar_t* h = sHorloge.c_str();
-        const wchar_t* hFin = h + sHorloge.size();
-        nHeure = nChampSepare(h, hFin, L':', 0);
-        nMinute = nChampSepare(h, hFin, L':', 1);
-        nSeconde = nChampSepare(h, hFin, L':', 2);
-        if (bPoint) {
+    if (nT != std::wstring::npos) {
+        // "hh[:mm[:ss]]", then ".fff...", then "Z", "+hh[:mm]" (east) or
+        // "-hh[:mm]" (west), nothing after the zone.
+        const wchar_t* p = sTemps.c_str();
+        const wchar_t* const fin = p + sTemps.size();
+        const wchar_t* q = p;
+        while (q < fin && *q != L'.' && *q != L'+' && *q != L'-' && *q != L'Z' && *q != L'z') ++q;
+        int tabHeure[3] = {};
+        if (!bChampsNumeriques(p, q, L':', tabHeure, 3, nullptr)) return nRefuse();
+        nHeure = tabHeure[0];
+        nMinute = tabHeure[1];
+        nSeconde = tabHeure[2];
+        if (nHeure > 23 || nMinute > 59 || nSeconde > 59) return nRefuse();
+        if (q < fin && *q == L'.') {
+            const wchar_t* f = ++q;
+            while (q < fin && *q >= L'0' && *q <= L'9') ++q;
+            if (q == f) return nRefuse();
             // Three digits: padded on the right with "0", cut after the third.
-            std::wstring f = sFraction.substr(0, 3);
-            while (f.size() < 3) f += L'0';
-            nMilli = nNombre(f.c_str(), f.c_str() + 3);
+            std::wstring sMilli(f, std::min<const wchar_t*>(q, f + 3));
+            while (sMilli.size() < 3) sMilli += L'0';
+            nMilli = nNombre(sMilli.c_str(), sMilli.c_str() + 3);
         }
-        if (bZone) {
-            const wchar_t* z = sZone.c_str();
-            const wchar_t* zFin = z + sZone.size();
-            m_nZoneHeures = nChampSepare(z, zFin, L':', 0);
-            m_nZoneMinutes = nChampSepare(z, zFin, L':', 1);
-            if (bEst) {
-                m_nZoneHeures = -m_nZoneHeures;
-                m_nZoneMinutes = -m_nZoneMinutes;
-            }
+        if (q < fin && (*q == L'Z' || *q == L'z')) {
+            if (q + 1 != fin) return nRefuse();
+        } else if (q < fin) {
+            const bool bEst = *q == L'+';
+            int tabZone[2] = {};
+            if (!bChampsNumeriques(q + 1, fin, L':', tabZone, 2, nullptr)) return nRefuse();
+            if (tabZone[0] > 23 || tabZone[1] > 59) return nRefuse();
+            m_nZoneHeures = bEst ? -tabZone[0] : tabZone[0];
+            m_nZoneMinutes = bEst ? -tabZone[1] : tabZone[1];
         }
     }
     SetChamps(m_clDateTime, nAnnee, nMois, nJour, nHeure, nMinute, nSeconde, nMilli);

@@ -39,7 +39,10 @@ class CDateTimeRFC3339 {
 public:
     CDateTimeRFC3339() : m_nZoneHeures(0), m_nZoneMinutes(0), m_bDateSeule(0) { m_clDateTime.InitDate(); }
 
-    // "yyyy-mm-dd[Thh:mm:ss[.fff][Z|+hh:mm|-hh:mm]]"; 0. With bVersUTC the
+    // "yyyy-mm-dd[Z]" or "yyyy-mm-ddThh[:mm[:ss]][.fff][Z|+hh[:mm]|-hh[:mm]]";
+    // 0 (also for an empty text, the empty value). A field that is not a
+    // number or out of range (month 13, day 31 of a 30-day month, hour 24,
+    // offset beyond 23:59) gives the empty value and 110. With bVersUTC the
     // value is moved to universal time and the zone fields left at 0.
     int nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC);
     // "yyyy-mm-ddZ" for a date alone, else "yyyy-mm-ddThh:mm:ss.fff" and

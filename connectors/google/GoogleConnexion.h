@@ -16,8 +16,13 @@
 #include "base/strings/kldstr.h"
 #include "connectors/oauth/ConnexionOAuthBase.h"
 
+class CGglGroupeContact;
+class CGoogleContact;
 class CKLANYArray;
+class CListeGroupesContacts;
 class CParametresHTTPRequete;
+class CXmlObjectListe;
+class IKLTableau;
 class CXmlObjectMulti;
 class IDocumentXML;
 class IElementJSON;
@@ -74,6 +79,37 @@ public:
     // refresh token (the empty text when the value is not a string);
     // access tokens and services not named keep theirs.
     void ForceSetRefreshTokens(CXError* pclErreur, const CXYString<wchar_t>& sTexte);
+
+    // ---- Contacts and contact groups (service 2, the contacts feed and
+    // the groups feed of the contacts host setting) ----
+    // The contacts of the account, or of one group (its identifier, an
+    // "http://" address, or its title), from a first one (counted from 1),
+    // so many (0: all). Null with 600006 for a start below 1 or a count
+    // below 0; an empty array when the group or the feed cannot be had.
+    IKLTableau* GglListeContact(IVM* piVM, CXError* pclErreur, const wchar_t* pszGroupe = L"", int nDebut = 1,
+                                int nNombre = 0);
+    // The contacts that a free query selects ("name=value&..." pairs, each
+    // sent encoded as a parameter of the contacts feed).
+    IKLTableau* GglListeContactParRequete(IVM* piVM, CXError* pclErreur, const wchar_t* pszRequete);
+    // The groups of the account, or those a contact belongs to.
+    IKLTableau* GglListeGroupeContact(IVM* piVM, CXError* pclErreur);
+    IKLTableau* GglListeGroupeContact(IVM* piVM, CXError* pclErreur, CGoogleContact* pclContact);
+    // Sends the entry's queued operations (a contact always notifies a
+    // change first); true when the error is still clear.
+    bool GglEcrit(IVM* piVM, CXError* pclErreur, CGoogleContact* pclContact);
+    bool GglEcrit(IVM* piVM, CXError* pclErreur, CGglGroupeContact* pclGroupe);
+    bool GglSupprime(IVM* piVM, CXError* pclErreur, CGoogleContact* pclContact);
+    bool GglSupprime(IVM* piVM, CXError* pclErreur, CGglGroupeContact* pclGroupe);
+    // Runs a contacts request and maps the feed to an array of gglContact.
+    IKLTableau* __piListeContacts(CHTTPRequete& clRequete, IVM* piVM, CXError* pclErreur);
+    // The whole groups feed, one reference for the caller, or null.
+    CListeGroupesContacts* __pclListeGroupesContacts(IVM* piVM, CXError* pclErreur);
+    // The identifier of the group with that title (600032 when none).
+    CXYString<wchar_t> _czGetIdGroupFromNom(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur);
+    // A language array holding the list's entries in order (each one
+    // detached from the list, one reference held by the array); an empty
+    // array for a missing list; null when the machine gives none.
+    static IKLTableau* s_piTableauDepuisListe(CXmlObjectListe* pclListe, IVM* piVM, CXError* pclErreur);
 
     // ---- OAuth connection ----
     // One argument: a service code 1 to 5.

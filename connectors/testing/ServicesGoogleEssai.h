@@ -3,11 +3,18 @@
 // page answering a redirect with a code, the token endpoint exchanging the
 // code or a refresh token it issued, each token issued for the scopes
 // asked) and a contacts feed that keeps Atom entries and accepts only a
-// Bearer token issued for the contacts scope. The address settings point
-// the module at it (KVGGL_HOSTS) while the object lives.
+// Bearer token issued for the contacts scope. The contacts feed and the
+// groups feed also list what the tests stored (contactsFlux, groupesFlux):
+// paged by "start-index" and "max-results", filtered by "group" (a
+// membership's href) and "q" (a part of the name, case ignored); a stored
+// entry is changed with PUT and deleted with DELETE at its edit link. The
+// address settings point the module at it (KVGGL_HOSTS) while the object
+// lives.
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +38,8 @@ public:
         _Comptes();
         _Contacts();
         m_sHotes = std::filesystem::temp_directory_path() / ("kvggl_google_" + std::to_string(getpid()) + ".ini");
-        std::ofstream(m_sHotes) << "[Adresses]\nComptesToken=" << s.sAdresse("/o/oauth2/token") << "\n";
+        std::ofstream(m_sHotes) << "[Adresses]\nComptesToken=" << s.sAdresse("/o/oauth2/token")
+                                << "\nContacts=" << s.sAdresse("/m8/feeds/") << "\n";
         setenv("KVGGL_HOSTS", m_sHotes.c_str(), 1);
         GGL_RechargeAdresses();
     }
@@ -58,6 +66,73 @@ public:
         m_jetonsContacts.clear();
     }
     std::string sFlux() const { return m_serveur.sAdresse("/m8/feeds/contacts/default/full"); }
+
+    // ---- The stored contacts and groups the feeds list ----
+    struct CContactFlux {
+        std::string sId;                   // the "id" text
+        std::string sNom;                  // the full name
+        std::vector<std::string> groupes;  // the hrefs of the memberships
+        std::string sAutres;               // more children, as XML text
+    };
+    struct CGroupeFlux {
+        std::string sId;
+        std::string sTitre;
+    };
+    std::vector<CContactFlux> contactsFlux;
+    std::vector<CGroupeFlux> groupesFlux;
+    // When set, both feeds answer this body as it is (a broken feed).
+    std::string sCorpsFluxForce;
+    // The identifiers the mock gives, as the service writes them.
+    static std::string sIdContact(int n) {
+        return "http://www.google.com/m8/feeds/contacts/essai%40example.com/base/c" + std::to_string(n);
+    }
+    static std::string sIdGroupe(int n) {
+        return "http://www.google.com/m8/feeds/groups/essai%40example.com/base/g" + std::to_string(n);
+    }
+    // Stores a contact (its edit link answers PUT and DELETE); its number.
+    int AjouteContact(const std::string& sNom, std::vector<std::string> groupes = {},
+                      const std::string& sAutres = "") {
+        int n;
+        {
+            std::lock_guard<std::mutex> v(mtx);
+            n = static_cast<int>(contactsFlux.size()) + 1;
+            contactsFlux.push_back({sIdContact(n), sNom, std::move(groupes), sAutres});
+        }
+        m_serveur.AjouteRouteCalculee("/m8/edit/c" + std::to_string(n), m_fnEntree);
+        return n;
+    }
+    int AjouteGroupe(const std::string& sTitre) {
+        int n;
+        {
+            std::lock_guard<std::mutex> v(mtx);
+            n = static_cast<int>(groupesFlux.size()) + 1;
+            groupesFlux.push_back({sIdGroupe(n), sTitre});
+        }
+        m_serveur.AjouteRouteCalculee("/m8/edit/g" + std::to_string(n), m_fnEntree);
+        return n;
+    }
+    // The feed texts as the mock sends them.
+    std::string sEntreeContact(size_t i) const {
+        const CContactFlux& c = contactsFlux[i];
+        std::string s = "<entry><id>" + c.sId + "</id><updated>2024-05-01T08:00:00.000Z</updated>"
+                        "<category scheme='http://schemas.google.com/g/2005#kind' "
+                        "term='http://schemas.google.com/contact/2008#contact'/><title>" + c.sNom +
+                        "</title><link rel='self' type='application/atom+xml' href='" +
+                        m_serveur.sAdresse("/m8/self/c" + std::to_string(i + 1)) +
+                        "'/><link rel='edit' type='application/atom+xml' href='" +
+                        m_serveur.sAdresse("/m8/edit/c" + std::to_string(i + 1)) +
+                        "'/><gd:name><gd:fullName>" + c.sNom + "</gd:fullName></gd:name>";
+        for (const std::string& g : c.groupes) s += "<gContact:groupMembershipInfo deleted='false' href='" + g + "'/>";
+        return s + c.sAutres + "</entry>";
+    }
+    std::string sEntreeGroupe(size_t i) const {
+        const CGroupeFlux& g = groupesFlux[i];
+        return "<entry><id>" + g.sId + "</id><updated>2024-05-02T09:30:00.000Z</updated>"
+               "<category scheme='http://schemas.google.com/g/2005#kind' "
+               "term='http://schemas.google.com/contact/2008#group'/><title>" + g.sTitre +
+               "</title><content>" + g.sTitre + "</content><link rel='edit' type='application/atom+xml' href='" +
+               m_serveur.sAdresse("/m8/edit/g" + std::to_string(i + 1)) + "'/></entry>";
+    }
 
 private:
     void _Comptes() {
@@ -129,7 +204,58 @@ private:
             }
             return rep;
         };
-        m_serveur.AjouteRouteCalculee("/m8/feeds/contacts/default/full", fn);
+        // The feeds: GET lists, POST to the groups feed adds a group.
+        auto fnFlux = [this, fn](const kvtest::CRequeteHTTPTest& r) {
+            const bool bGroupes = r.sChemin.find("/groups/") != std::string::npos;
+            if (r.sMethode != "GET" && !bGroupes) return fn(r);
+            std::lock_guard<std::mutex> v(mtx);
+            requetes.push_back(r);
+            kvtest::CReponseHTTPTest rep;
+            rep.tabEntetes = {{"Content-Type", "application/atom+xml"}};
+            if (!_bJetonContacts(r)) {
+                rep.nStatut = 401;
+                rep.sCorps = "Token invalid";
+            } else if (nStatutForce) {
+                rep.nStatut = nStatutForce;
+                rep.sCorps = "refused";
+            } else if (r.sMethode == "POST") {
+                rep.nStatut = 201;
+                const int n = static_cast<int>(groupesFlux.size()) + 1;
+                groupesFlux.push_back({sIdGroupe(n), "g" + std::to_string(n)});
+                rep.sCorps = "<?xml version='1.0'?>" + _Avec(sEntreeGroupe(groupesFlux.size() - 1));
+            } else if (!sCorpsFluxForce.empty()) {
+                rep.sCorps = sCorpsFluxForce;
+            } else {
+                rep.sCorps = bGroupes ? _FluxGroupes(r) : _FluxContacts(r);
+            }
+            return rep;
+        };
+        m_serveur.AjouteRouteCalculee("/m8/feeds/contacts/default/full", fnFlux);
+        m_serveur.AjouteRouteCalculee("/m8/feeds/groups/default/full", fnFlux);
+        // A stored entry's edit link: PUT answers the body sent, DELETE removes it.
+        m_fnEntree = [this](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            requetes.push_back(r);
+            kvtest::CReponseHTTPTest rep;
+            rep.tabEntetes = {{"Content-Type", "application/atom+xml"}};
+            if (!_bJetonContacts(r)) {
+                rep.nStatut = 401;
+                rep.sCorps = "Token invalid";
+            } else if (nStatutForce) {
+                rep.nStatut = nStatutForce;
+                rep.sCorps = "refused";
+            } else if (r.sMethode == "PUT") {
+                rep.sCorps = r.sCorps;
+            } else if (r.sMethode == "DELETE") {
+                const std::string sNum = r.sChemin.substr(r.sChemin.rfind('/') + 1);
+                const size_t i = static_cast<size_t>(std::stoi(sNum.substr(1)) - 1);
+                if (sNum[0] == 'c' && i < contactsFlux.size()) contactsFlux[i].sId.clear();
+                if (sNum[0] == 'g' && i < groupesFlux.size()) groupesFlux[i].sId.clear();
+            } else {
+                rep.nStatut = 405;
+            }
+            return rep;
+        };
         for (int i = 1; i <= 3; ++i) {
             m_serveur.AjouteRouteCalculee("/m8/edit/" + std::to_string(i), fn);
             m_serveur.AjouteRouteCalculee("/m8/edit/" + std::to_string(i) + "-v2", fn);
@@ -137,7 +263,69 @@ private:
         }
     }
 
+    bool _bJetonContacts(const kvtest::CRequeteHTTPTest& r) const {
+        const std::string sAuth = r.sEntete("Authorization");
+        return sAuth.rfind("Bearer ", 0) == 0 && m_jetonsContacts.count(sAuth.substr(7));
+    }
+    // An entry or a feed with the namespaces of the service's answers.
+    static std::string _Avec(const std::string& sElement) {
+        const size_t n = sElement.find_first_of(" >");
+        return sElement.substr(0, n) +
+               " xmlns='http://www.w3.org/2005/Atom' xmlns:gd='http://schemas.google.com/g/2005'"
+               " xmlns:gContact='http://schemas.google.com/contact/2008'"
+               " xmlns:openSearch='http://a9.com/-/spec/opensearch/1.1/'" + sElement.substr(n);
+    }
+    static std::string _Minuscules(std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    // The page of the stored entries that the query asks for.
+    std::string _Flux(const kvtest::CRequeteHTTPTest& r, const std::vector<size_t>& tabRetenus,
+                      const std::string& sTitre, bool bContacts) const {
+        const size_t q = r.sCible.find('?');
+        auto m = Paires(q == std::string::npos ? "" : r.sCible.substr(q + 1));
+        const long nDebut = m.count("start-index") ? std::stol(m["start-index"]) : 1;
+        const long nMax = m.count("max-results") ? std::stol(m["max-results"]) : 25;
+        std::string s = "<?xml version='1.0' encoding='UTF-8'?>" +
+                        _Avec("<feed><id>essai@example.com</id><updated>2024-05-03T10:00:00.000Z</updated>"
+                              "<category scheme='http://schemas.google.com/g/2005#kind' "
+                              "term='http://schemas.google.com/contact/2008#" +
+                              std::string(bContacts ? "contact" : "group") + "'/><title>" + sTitre +
+                              "</title><link rel='alternate' type='text/html' href='http://www.google.com/'/>"
+                              "<author><name>Essai</name><email>essai@example.com</email></author>"
+                              "<generator version='1.0' uri='http://www.google.com/m8/feeds'>Contacts</generator>"
+                              "<openSearch:totalResults>" + std::to_string(tabRetenus.size()) +
+                              "</openSearch:totalResults><openSearch:startIndex>" + std::to_string(nDebut) +
+                              "</openSearch:startIndex><openSearch:itemsPerPage>" + std::to_string(nMax) +
+                              "</openSearch:itemsPerPage>");
+        for (long i = nDebut - 1; i >= 0 && i < static_cast<long>(tabRetenus.size()) && i - (nDebut - 1) < nMax; ++i)
+            s += bContacts ? sEntreeContact(tabRetenus[static_cast<size_t>(i)])
+                           : sEntreeGroupe(tabRetenus[static_cast<size_t>(i)]);
+        return s + "</feed>";
+    }
+    std::string _FluxContacts(const kvtest::CRequeteHTTPTest& r) const {
+        const size_t q = r.sCible.find('?');
+        auto m = Paires(q == std::string::npos ? "" : r.sCible.substr(q + 1));
+        std::vector<size_t> tab;
+        for (size_t i = 0; i < contactsFlux.size(); ++i) {
+            const CContactFlux& c = contactsFlux[i];
+            if (c.sId.empty()) continue;
+            if (m.count("group") && std::find(c.groupes.begin(), c.groupes.end(), m["group"]) == c.groupes.end())
+                continue;
+            if (m.count("q") && _Minuscules(c.sNom).find(_Minuscules(m["q"])) == std::string::npos) continue;
+            tab.push_back(i);
+        }
+        return _Flux(r, tab, "Contacts", true);
+    }
+    std::string _FluxGroupes(const kvtest::CRequeteHTTPTest& r) const {
+        std::vector<size_t> tab;
+        for (size_t i = 0; i < groupesFlux.size(); ++i)
+            if (!groupesFlux[i].sId.empty()) tab.push_back(i);
+        return _Flux(r, tab, "Groups", false);
+    }
+
     kvtest::CServeurHTTPTest& m_serveur;
+    kvtest::FnReponseHTTPTest m_fnEntree;
     std::filesystem::path m_sHotes;
     int m_nJetons = 0;
     int m_nEntrees = 0;

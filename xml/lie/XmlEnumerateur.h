@@ -56,6 +56,8 @@ public:
         m_pclProprietaire->vNotifieAjout(pcl);
         return 0;
     }
+    // Elements are made by the language, never by the collection.
+    int veAjouteElementCollectionVide(int&, CCtxInfo*, CXError*) override { return KV_E_NON_OFFERT; }
     int veInsereElementCollection(int nPosition, IObjetBase* piElement, CCtxInfo*, CXError*) override {
         T* pcl = _pclElement(piElement);
         if (!pcl) return KV_E_ECHEC;

@@ -230,3 +230,48 @@ bool CXmlObjectSimpleConv::s_bConvertFromType(const CDateTimeRFC3339& v, CXYStri
 bool CXmlObjectSimpleConv::s_bConvertFromType(const CDateJourRFC3339& v, CXYString<wchar_t>& s, CXError&) {
     return bFormate(s, L"%04d-%02d-%02d", v.m_nAnnee, v.m_nMois, v.m_nJour);
 }
+
+// ---------------------------------------------------------------------------
+// XmlObject::DateHeure
+
+bool XmlObject::DateHeure::vbSet(const wchar_t* psz, CXError&) {
+    if (!psz || !*psz || !CXmlObjectSimpleConv::s_bConvertToType(psz, m_Valeur)) m_Valeur = CDateTimeRFC3339();
+    m_bAValeur = 1;
+    return true;
+}
+
+bool XmlObject::DateHeure::s_bMemeValeur(const CDateTimeRFC3339& a, const CDateTimeRFC3339& b) {
+    return a.m_clDateTime.m_dwDate == b.m_clDateTime.m_dwDate && a.m_clDateTime.m_dwHeure == b.m_clDateTime.m_dwHeure &&
+           a.m_nZoneHeures == b.m_nZoneHeures && a.m_nZoneMinutes == b.m_nZoneMinutes &&
+           (a.m_bDateSeule != 0) == (b.m_bDateSeule != 0);
+}
+
+bool XmlObject::DateHeure::vbApplyToXml(CXError& clErreur) {
+    if (vbIsNouvelObjet()) return false;
+    CXYString<wchar_t> s;
+    if (!vbGet(s, clErreur)) return false;
+    std::string sActuel;
+    XmlObjectDetail::bGetXmlContent(*this, sActuel);
+    const CXYString<wchar_t> w = XmlObjectDetail::sVersLarge(sActuel);
+    if (std::wcscmp(s.pszGet(), w.pszGet()) == 0) return false;
+    // The text the node holds may spell this same value otherwise (no
+    // milliseconds, a lower-case "z", an unreadable text bound as empty).
+    CDateTimeRFC3339 clLu;
+    if (w.nGetLength() == 0 || !CXmlObjectSimpleConv::s_bConvertToType(w.pszGet(), clLu)) clLu = CDateTimeRFC3339();
+    if (s_bMemeValeur(clLu, m_Valeur)) return false;
+    return _bSetNodeText(s);
+}
+
+// ---------------------------------------------------------------------------
+// XmlObject::Booleen
+
+bool XmlObject::Booleen::vbApplyToXml(CXError& clErreur) {
+    if (vbIsNouvelObjet()) return false;
+    std::string sActuel;
+    XmlObjectDetail::bGetXmlContent(*this, sActuel);
+    int nLu = 0;
+    const CXYString<wchar_t> w = XmlObjectDetail::sVersLarge(sActuel);
+    CXmlObjectSimpleConv::s_bConvertToType(w.pszGet(), nLu);
+    if (nLu == m_Valeur) return false;
+    return CXmlObjectSimple<int>::vbApplyToXml(clErreur);
+}

@@ -175,6 +175,54 @@ KV_XMLOBJECT_GENRE(Entier64, CXmlObjectSimple<long>, CVisiteur::eSLOT_ENTIER64, 
 KV_XMLOBJECT_GENRE(BooleenLiteral, CXmlObjectSimple<CBooleenLiteral>, CVisiteur::eSLOT_BOOLEENLITERAL, false)
 KV_XMLOBJECT_GENRE(DateHeureRFC822, CXmlObjectSimple<CDateTimeRFC822>, CVisiteur::eSLOT_DATEHEURERFC822, false)
 KV_XMLOBJECT_GENRE(DureeMinutes, CXmlObjectSimple<CDureeMinutes>, CVisiteur::eSLOT_DUREEMINUTES, false)
+
+// A flag read from "true", "false" (any case) or a decimal number, held as
+// 0 (false) or any other value (true), written in decimal ("primary"). A
+// node whose text reads as the value held is left as it is ("true" is not
+// rewritten "1" unless the value changed).
+class Booleen : public CXmlObjectSimple<int> {
+public:
+    enum : int { eSLOT_VISITEUR_VALEUR = CVisiteur::eSLOT_BOOLEEN };
+    Booleen(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
+        : CXmlObject(piNoeud, eType, pclParent, pszNom), CXmlObjectSimple<int>(piNoeud, eType, pclParent, pszNom) {}
+    static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
+                                   const char* pszNom) {
+        return _s_pclCree<Booleen>(piNoeud, eType, pclParent, pszNom);
+    }
+    CXmlObject* vpclGetXmlObject() override { return this; }
+    void vAccepte(CVisiteur* pclVisiteur) override {
+        if (pclVisiteur) pclVisiteur->m_tabSlots[eSLOT_VISITEUR_VALEUR] = this;
+    }
+    CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override { return _s_pclClone<Booleen>(this, pclParent); }
+    bool vbApplyToXml(CXError& clErreur) override;
+};
+
+// An RFC 3339 date-time ("updated" of Atom entries). Every text binds: one
+// that does not read as a valid date-time gives the empty value, so the
+// leaf is never left temporary once bound. The node is rewritten only when
+// the value differs from what its current text reads as, so a value that
+// was not changed keeps the text the server wrote.
+class DateHeure : public CXmlObjectSimple<CDateTimeRFC3339> {
+public:
+    enum : int { eSLOT_VISITEUR_VALEUR = CVisiteur::eSLOT_DATEHEURE };
+    DateHeure(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
+        : CXmlObject(piNoeud, eType, pclParent, pszNom),
+          CXmlObjectSimple<CDateTimeRFC3339>(piNoeud, eType, pclParent, pszNom) {}
+    static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
+                                   const char* pszNom) {
+        return _s_pclCree<DateHeure>(piNoeud, eType, pclParent, pszNom);
+    }
+    CXmlObject* vpclGetXmlObject() override { return this; }
+    void vAccepte(CVisiteur* pclVisiteur) override {
+        if (pclVisiteur) pclVisiteur->m_tabSlots[eSLOT_VISITEUR_VALEUR] = this;
+    }
+    CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override { return _s_pclClone<DateHeure>(this, pclParent); }
+    // Null, empty or unreadable texts give the empty value; always true.
+    bool vbSet(const wchar_t* psz, CXError& clErreur) override;
+    bool vbApplyToXml(CXError& clErreur) override;
+    // Same date, time, zone fields and date-only flag.
+    static bool s_bMemeValeur(const CDateTimeRFC3339& a, const CDateTimeRFC3339& b);
+};
 }  // namespace XmlObject
 
 #undef KV_XMLOBJECT_GENRE

@@ -1,0 +1,173 @@
+// A contacts feed of 1,000 entries read into contacts (the XML module's
+// manager parses it, the contacts feed object binds every entry to a
+// contact with its parts, and each contact's name, e-mail address, phone
+// number, identifier and membership are read), beside libxml2 alone
+// (xmlReadMemory, then an XPath walk reading the same fields), in one run.
+// The contacts row carries "ratio": its time over libxml2's; the libxml2
+// row runs first.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDocumentXML.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "connectors/entry/ComposanteGGL.h"
+#include "connectors/entry/ErreurModule60.h"
+#include "connectors/entry/ModuleGGL.h"
+#include "connectors/google/Castor.h"
+#include "connectors/google/Email.h"
+#include "connectors/google/GoogleContact.h"
+#include "connectors/google/ListeContacts.h"
+#include "connectors/google/PhoneNumber.h"
+#include "connectors/google/XmlObjectSimpleAttribut.h"
+#include "connectors/identity/OutilsOAuth.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
+
+namespace {
+
+constexpr int kNB_CONTACTS = 1000;
+constexpr const char* kszGD = "http://schemas.google.com/g/2005";
+
+std::string sFlux() {
+    std::string s = "<?xml version='1.0' encoding='UTF-8'?><feed xmlns='http://www.w3.org/2005/Atom' "
+                    "xmlns:gd='http://schemas.google.com/g/2005' xmlns:gContact='http://schemas.google.com/contact/2008' "
+                    "xmlns:openSearch='http://a9.com/-/spec/opensearch/1.1/'><id>a@example.com</id>"
+                    "<updated>2024-05-03T10:00:00.000Z</updated><title>Contacts</title>"
+                    "<openSearch:totalResults>1000</openSearch:totalResults>";
+    for (int i = 0; i < kNB_CONTACTS; ++i) {
+        const std::string n = std::to_string(i);
+        s += "<entry><id>http://www.google.com/m8/feeds/contacts/a/base/" + n +
+             "</id><updated>2024-05-01T08:00:00.000Z</updated><title>Contact " + n +
+             "</title><link rel='edit' type='application/atom+xml' href='http://x/m8/edit/" + n +
+             "'/><gd:name><gd:fullName>Andr\xC3\xA9 " + n + "</gd:fullName></gd:name><gd:email rel='" + kszGD +
+             "#work' address='c" + n + "@example.com' primary='true'/><gd:phoneNumber rel='" + kszGD +
+             "#mobile'>+33 6 00 00 " + n + "</gd:phoneNumber><gContact:groupMembershipInfo deleted='false' "
+             "href='http://www.google.com/m8/feeds/groups/a/base/6'/></entry>";
+    }
+    return s + "</feed>";
+}
+
+struct CBanc {
+    CBanc() : sTexte(sFlux()), sLarge(ggloauth::sDepuisUTF8(sTexte)) {
+        CInformationDLL::ms_piInfoLocale = &locale;
+        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
+        CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        std::string sErreur;
+        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
+        if (bXML) composante.bFinInitKLL();
+    }
+    CHostInfoLocale locale;
+    std::string sTexte;
+    std::wstring sLarge;
+    bool bXML = false;
+    CComposanteGGL composante;
+};
+CBanc& Banc() {
+    static CBanc* p = new CBanc;
+    return *p;
+}
+
+using HorlogeBanc = std::chrono::steady_clock;
+double gdLibXML = 0;
+
+std::string sChaine(xmlNodePtr p) {
+    xmlChar* psz = xmlNodeGetContent(p);
+    std::string s = psz ? reinterpret_cast<const char*>(psz) : "";
+    xmlFree(psz);
+    return s;
+}
+std::string sAttribut(xmlNodePtr p, const char* pszNom) {
+    xmlChar* psz = xmlGetProp(p, reinterpret_cast<const xmlChar*>(pszNom));
+    std::string s = psz ? reinterpret_cast<const char*>(psz) : "";
+    xmlFree(psz);
+    return s;
+}
+xmlNodePtr pFils(xmlNodePtr p, const char* pszNom) {
+    for (xmlNodePtr c = p->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(pszNom))) return c;
+    return nullptr;
+}
+
+void BM_LibXML2(benchmark::State& st) {
+    CBanc& b = Banc();
+    const auto t0 = HorlogeBanc::now();
+    for (auto _ : st) {
+        xmlDocPtr d = xmlReadMemory(b.sTexte.data(), static_cast<int>(b.sTexte.size()), nullptr, nullptr, 0);
+        xmlXPathContextPtr ctx = xmlXPathNewContext(d);
+        xmlXPathRegisterNs(ctx, BAD_CAST "a", BAD_CAST "http://www.w3.org/2005/Atom");
+        xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST "/a:feed/a:entry", ctx);
+        std::vector<std::string> tab;
+        tab.reserve(5 * kNB_CONTACTS);
+        for (int i = 0; r && r->nodesetval && i < r->nodesetval->nodeNr; ++i) {
+            xmlNodePtr e = r->nodesetval->nodeTab[i];
+            xmlNodePtr pNom = pFils(e, "name");
+            tab.push_back(pNom ? sChaine(pFils(pNom, "fullName")) : "");
+            tab.push_back(sChaine(pFils(e, "id")));
+            tab.push_back(sAttribut(pFils(e, "email"), "address"));
+            tab.push_back(sChaine(pFils(e, "phoneNumber")));
+            tab.push_back(sAttribut(pFils(e, "groupMembershipInfo"), "href"));
+        }
+        if (tab.size() != 5u * kNB_CONTACTS) st.SkipWithError("the feed was not read whole");
+        benchmark::DoNotOptimize(tab.data());
+        xmlXPathFreeObject(r);
+        xmlXPathFreeContext(ctx);
+        xmlFreeDoc(d);
+    }
+    gdLibXML = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+}
+
+void BM_ListeContacts(benchmark::State& st) {
+    CBanc& b = Banc();
+    if (!b.bXML) {
+        st.SkipWithError("the XML module cannot be loaded");
+        return;
+    }
+    const auto t0 = HorlogeBanc::now();
+    for (auto _ : st) {
+        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sLarge.c_str());
+        INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
+        auto* pclFlux = new CListeContacts(piRacine, eTYPEPROP_ELEMENT, nullptr, nullptr);
+        _CXErrorModule60 e;
+        pclFlux->vInit(e);
+        std::vector<CXYString<wchar_t>> tab;
+        tab.reserve(5 * kNB_CONTACTS);
+        CXmlObjectListe* pclListe = pclFlux->pclGetListe("entry");
+        for (int i = 0; pclListe && i < pclListe->nGetNbElement(); ++i) {
+            CGoogleContact* pcl = CCastor<CGoogleContact>::s_pclCast(pclListe->pclGetElement(i));
+            tab.push_back(pcl->GetNom(nullptr, nullptr));
+            tab.push_back(pcl->GetIdentifiant(nullptr, nullptr));
+            CEmail* pclEmail = CCastor<CEmail>::s_pclCast(pcl->pclGetPropriete("gd:email", 0));
+            CXmlObject* pclAdresse = pclEmail ? pclEmail->pclGetPropriete("address", 0) : nullptr;
+            CXYString<wchar_t> s;
+            if (pclAdresse) pclAdresse->vbGet(s, e);
+            tab.push_back(s);
+            CPhoneNumber* pclTel = CCastor<CPhoneNumber>::s_pclCast(pcl->pclGetPropriete("gd:phoneNumber", 0));
+            tab.push_back(pclTel ? pclTel->m_Valeur : CXYString<wchar_t>());
+            auto* pclMembre = CCastor<Ggl::TexteOnHref>::s_pclCast(pcl->pclGetPropriete(CGoogleContact::kszMEMBRE, 0));
+            tab.push_back(pclMembre ? pclMembre->m_Valeur : CXYString<wchar_t>());
+        }
+        if (tab.size() != 5u * kNB_CONTACTS) st.SkipWithError("the feed was not read whole");
+        benchmark::DoNotOptimize(tab.data());
+        pclFlux->vRelease();
+        if (piRacine) piRacine->ReleaseRef();
+        if (piDoc) piDoc->ReleaseRef();
+    }
+    const double d = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    if (gdLibXML > 0) st.counters["ratio"] = d / gdLibXML;
+}
+
+BENCHMARK(BM_LibXML2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListeContacts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

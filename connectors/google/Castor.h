@@ -1,0 +1,17 @@
+// Typed views of mapped elements: an element accepts a visitor record and
+// puts itself into the place of its own class; the view reads the place of
+// the class the caller expects, so that an element of another class gives
+// null instead of a wrong cast.
+#pragma once
+#include "xml/lie/XmlObject.h"
+
+template <class T>
+class CCastor {
+public:
+    static T* s_pclCast(CXmlObject* pclObjet) {
+        if (!pclObjet) return nullptr;
+        CVisiteur clVisiteur;
+        pclObjet->vAccepte(&clVisiteur);
+        return clVisiteur.pGet<T>();
+    }
+};

@@ -1,0 +1,80 @@
+#include "connectors/google/Constante.h"
+
+#include <cwchar>
+#include <string>
+
+#include "connectors/entry/ModuleGGL.h"
+
+namespace Ggl {
+
+#define KV_GDATA(f) L"http://schemas.google.com/g/2005" f
+const wchar_t* const CConstante::s_TabConstantes[eNB_CONSTANTES] = {
+    L"",
+    KV_GDATA(L"#home"),
+    KV_GDATA(L"#other"),
+    KV_GDATA(L"#work"),
+    KV_GDATA(L"#fax"),
+    KV_GDATA(L"#home_fax"),
+    KV_GDATA(L"#mobile"),
+    KV_GDATA(L"#pager"),
+    KV_GDATA(L"#work_fax"),
+    KV_GDATA(L"#AIM"),
+    KV_GDATA(L"#MSN"),
+    KV_GDATA(L"#YAHOO"),
+    KV_GDATA(L"#SKYPE"),
+    KV_GDATA(L"#QQ"),
+    KV_GDATA(L"#GOOGLE_TALK"),
+    KV_GDATA(L"#ICQ"),
+    KV_GDATA(L"#JABBER"),
+};
+#undef KV_GDATA
+
+CXmlObject* CConstante::s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
+                                    const char* pszNom) {
+    return _s_pclCree<CConstante>(piNoeud, eType, pclParent, pszNom);
+}
+
+int CConstante::s_nIndice(const wchar_t* psz) {
+    if (!psz || !*psz) return 0;
+    for (int i = 1; i < eNB_CONSTANTES; ++i)
+        if (wcscasecmp(psz, s_TabConstantes[i]) == 0) return i;
+    return -1;
+}
+
+bool CConstante::vbSet(const wchar_t* psz, CXError& clErreur) {
+    const int n = s_nIndice(psz);
+    if (n < 0) {
+        clErreur.SetUserError(&gstMyModuleInfo60, GGLERR_CONSTANTE);
+        return false;
+    }
+    m_Valeur = n;
+    m_bAValeur = 1;
+    return true;
+}
+
+bool CConstante::vbGet(CXYString<wchar_t>& s, CXError& clErreur) const {
+    if (static_cast<unsigned>(m_Valeur) >= static_cast<unsigned>(eNB_CONSTANTES)) {
+        s = L"";
+        clErreur.SetUserError(&gstMyModuleInfo60, GGLERR_CONSTANTE);
+        return false;
+    }
+    s = s_TabConstantes[m_Valeur];
+    return true;
+}
+
+bool CConstante::vbApplyToXml(CXError& clErreur) {
+    if (vbIsNouvelObjet() || !m_bAValeur) return false;
+    std::string sActuel;
+    XmlObjectDetail::bGetXmlContent(*this, sActuel);
+    const CXYString<wchar_t> w = XmlObjectDetail::sVersLarge(sActuel);
+    if (s_nIndice(w.pszGet()) == m_Valeur) return false;
+    return XmlObject::Entier::vbApplyToXml(clErreur);
+}
+
+void CConstante::vAccepte(CVisiteur* pclVisiteur) {
+    if (pclVisiteur) pclVisiteur->m_tabSlots[eSLOT_VISITEUR] = this;
+}
+
+CXmlObject* CConstante::vpclClone(CXmlObjectMulti* pclParent) { return _s_pclClone<CConstante>(this, pclParent); }
+
+}  // namespace Ggl
