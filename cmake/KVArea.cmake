@@ -251,10 +251,16 @@ endfunction()
 # of a parallel run on its own; the shards are given a high COST so that a
 # cold run (no timings from an earlier one) starts them first. The
 # ThreadSanitizer build, which runs only
-# the tests that start threads, never shards. KV_GTEST_NOMS is set, in the
+# the tests that start threads, never shards. Each test's TEST_TMPDIR is a
+# folder of its own in the build tree. KV_GTEST_NOMS is set, in the
 # caller's scope, to the names registered.
 function(kv_gtest name target)
   cmake_parse_arguments(T "" "SHARDS" "ENVIRONMENT" ${ARGN})
+  # GoogleTest's TempDir() is the test's own folder of the build tree, not
+  # the shared /tmp: two builds tested at once must not write one file.
+  set(tmp ${CMAKE_BINARY_DIR}/tmp/${name})
+  file(MAKE_DIRECTORY ${tmp})
+  list(APPEND T_ENVIRONMENT TEST_TMPDIR=${tmp})
   if(NOT T_SHARDS OR T_SHARDS LESS 2 OR KV_TSAN)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
