@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "charts/drawing/DessinBarCharts.h"
 #include "charts/drawing/DessinCourbe.h"
 #include "charts/drawing/DessinGrapheNuage.h"
+#include "charts/drawing/DessinHistoEmpile.h"
+#include "charts/drawing/DessinHistoMinMax.h"
 #include "charts/drawing/DessinHistogramme.h"
+#include "charts/drawing/DessinWaterfall.h"
 #include "charts/entree/ErreurModule6.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/Graphe2DAvecAxe.h"
@@ -45,8 +49,11 @@ IDessinGrapheAvecAxe* CDessinGrapheComposite::__piCreeSousGraphe(int eType) {
     case 5: return new CDessinGrapheNuage();
     case 24: return new CDessinGrapheCourbe(1);
     case 32: return new CDessinGrapheBulle();
-    // Candlesticks (6), stock bars (7), min-max bars (8), stacked bars (9)
-    // and waterfalls (35) have no drawer in this module yet.
+    case 6: return new CDessinChandelier();
+    case 7: return new CDessinBarCharts();
+    case 8: return new CDessinHistoMinMax();
+    case 9: return new CDessinHistoEmpile();
+    case 35: return new CDessinWaterfall();
     default: return nullptr;
     }
 }

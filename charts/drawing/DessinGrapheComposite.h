@@ -6,9 +6,8 @@
 // every drawer in turn, or by combining all their answers.
 //
 // Kinds accepted: 1 bars, 2 line, 5 scatter, 6 candlesticks, 7 stock bars,
-// 8 min-max bars, 9 stacked bars, 24 area, 32 bubbles, 35 waterfall. A kind
-// whose drawer is not built in this module yet gives no drawer: its series
-// are not drawn, as for a kind that is not accepted.
+// 8 min-max bars, 9 stacked bars, 24 area, 32 bubbles, 35 waterfall; the
+// series of any other kind are not drawn.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -13,6 +13,7 @@
 // ---- The drawers the registry below hands out ----
 #include "charts/drawing/DessinGrapheComposite.h"
 #include "charts/drawing/DessinGrapheNuage.h"
+#include "charts/drawing/DessinHistoEmpile.h"
 #include "charts/entree/ModuleGRF.h"
 // ---- The module's error object, which the file used without including ----
 #include "charts/entree/ErreurModule6.h"
@@ -562,6 +563,7 @@ bool CDessinHistogramme::vbTraceCarreLegende(CGraphe2DAvecAxe* pclGraphe, int nI
 
 IDessinGrapheAvecAxe* pclNouveauDessinGrapheAvecAxe(int eTypeGraphique) {
     if (eTypeGraphique == 4 || eTypeGraphique == 27) return new CDessinHistogramme();
+    if (eTypeGraphique == 28 || eTypeGraphique == 40) return new CDessinHistoEmpile();
     // The bubble chart and the mixed kinds.
     if (eTypeGraphique == 32) return new CDessinGrapheBulle();
     switch (eTypeGraphique) {

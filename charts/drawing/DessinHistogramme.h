@@ -111,8 +111,8 @@ protected:
     CSourceAgregation m_clSourceAgregation;
 };
 
-// The drawer of a chart kind with axes: a new CDessinHistogramme (count 1)
-// for kinds 4 and 27; null for the kinds whose drawer is not written yet.
-// A CDessinGrapheBulle for kind 32, a CDessinGrapheComposite for
-// kinds 1, 2, 5 to 9, 24 and 35.
+// The drawer of a chart kind with axes (count 1): a CDessinHistogramme for
+// kinds 4 and 27, a CDessinHistoEmpile for 28 and 40, a CDessinGrapheBulle
+// for 32, a CDessinGrapheComposite for 1, 2, 5 to 9, 24 and 35; null for the
+// kinds whose drawer is not written yet.
 IDessinGrapheAvecAxe* pclNouveauDessinGrapheAvecAxe(int eTypeGraphique);

@@ -34,6 +34,34 @@ inline bool bSerieDuType(const CGraphe2DAvecAxe* pclGraphe, int n, int eType) {
     return pclGraphe->eGetTypeSerie(n) == eType;
 }
 
+// The first series drawn with the kind, 0 when none.
+inline int nPremiereSerieDuType(const CGraphe2DAvecAxe* pclGraphe, int eType) {
+    const int nMaxS = pclGraphe->nMaxSerie(-1);
+    for (int s = pclGraphe->nMinSerie(-1); s >= 1 && s <= nMaxS; ++s)
+        if (bSerieDuType(pclGraphe, s, eType)) return s;
+    return 0;
+}
+
+// While it lives, the chart reads its final values (no animation step);
+// the step in force before is put back at the end.
+class CSansEtapeAnim {
+public:
+    explicit CSansEtapeAnim(CGraphe2DAvecAxe* pclGraphe)
+        : m_pclGraphe(pclGraphe), m_nEtape(pclGraphe->nGetEtapeAnimCourante()) {
+        if (m_nEtape != -1) m_pclGraphe->SetEtapeAnimCourante(-1);
+    }
+    ~CSansEtapeAnim() {
+        if (m_nEtape != -1) m_pclGraphe->SetEtapeAnimCourante(m_nEtape);
+    }
+    CSansEtapeAnim(const CSansEtapeAnim&) = delete;
+    CSansEtapeAnim& operator=(const CSansEtapeAnim&) = delete;
+    bool bAnimation() const { return m_nEtape != -1; }
+
+private:
+    CGraphe2DAvecAxe* m_pclGraphe;
+    int m_nEtape;
+};
+
 // The bounds widened to hold 0.
 inline IDessinGrapheAvecAxe::STBornesDouble stAvecZero(IDessinGrapheAvecAxe::STBornesDouble st) {
     if (!(st.dMin <= st.dMax)) st.dMin = st.dMax = 0;  // no value at all (or not a number)

@@ -86,7 +86,7 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
         case 25: pcl = new CRadar(); break;
         case 26: pcl = new CSecteur(0, 1); break;
         case 28:
-        case 40: pcl = new CGraphe2DAvecAxe(DESSIN_HISTO_EMPILE); break;
+        case 40: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_HISTO_EMPILE); break;
         case 29: pcl = new CSecteur3D(30, 0); break;
         case 30: pcl = new CSecteur3D(-1, 1); break;
         case 31: pcl = new CSecteur3D(-1, 0); break;

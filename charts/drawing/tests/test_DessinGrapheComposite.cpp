@@ -101,7 +101,8 @@ TEST(DessinGrapheComposite, SousGraphesEtReference) {
         {{5, 1, 5, 5}, {1, 5}, 1},           // the bar series breaks the first group and is taken for itself
         {{32, 32, 32, 2}, {32, 2}, 32},
         {{32, 32, 2}, {2}, 2},               // two of three bubble series
-        {{6, 7, 8, 9, 35, 3, 0}, {}, -1},    // kinds without a drawer here, and kinds not accepted
+        {{6, 7, 8, 9, 35, 3, 0}, {9, 35}, 9},  // incomplete stock and min-max groups, kinds not accepted
+        {{6, 6, 6, 6, 7, 7, 7, 7, 8, 8}, {6, 7, 8}, 8},  // whole groups; the min-max bars lay the bars out
         {{}, {}, -1},
     };
     for (const auto& c : cas) {

@@ -216,7 +216,7 @@ TEST(DessinHistogramme, CompteDeReferences) {
     EXPECT_EQ(pi->vAddRef(), 2);
     EXPECT_EQ(pi->vRelease(), 1);
     EXPECT_EQ(pi->vRelease(), 0);  // destroyed (the leak checker sees the rest)
-    EXPECT_EQ(pclNouveauDessinGrapheAvecAxe(28), nullptr);
+    EXPECT_EQ(pclNouveauDessinGrapheAvecAxe(0), nullptr);
 }
 
 namespace {
