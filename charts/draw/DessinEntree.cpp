@@ -146,6 +146,12 @@ void Graphe::Dessine(int bAttacheSeul, int bRafraichit) {
         d.nProfondeur3D = 0;
         if (d.eModeAxeSecondaire != 2 && d.eModeAxeSecondaire != 3) d.eModeAxeSecondaire = 3;
     }
+    // The orientation of the first drawing, known before it draws: its
+    // image bars are drawn unturned.
+    if (m_bPremierDessin) {
+        m_bCategorieHorizontaleInitiale = m_clParamDessin.stDivers.bHorizontalCategorie != 0;
+        m_bPremierDessin = false;
+    }
     bool bOk = false;
     switch (m_clParamDessin.eDestination) {
         case GRF_DEST_FICHIER: bOk = bEnregistreBMP(m_clParamDessin.sFichierDestination.pszGet()); break;
@@ -156,10 +162,6 @@ void Graphe::Dessine(int bAttacheSeul, int bRafraichit) {
         // The next drawing does not try the same destination again.
         SetDestinationNULL(&m_clParamDemande);
         m_nErreur = GRF_CODE_DESSIN;
-    }
-    if (m_bPremierDessin) {
-        m_bCategorieHorizontaleInitiale = m_clParamDessin.stDivers.bHorizontalCategorie != 0;
-        m_bPremierDessin = false;
     }
     m_clData.SetDonneeModifiees(false);
     if (ISupportDessinGraphe* piSupport = piGetSupportDessin())

@@ -508,3 +508,24 @@ int Graphe::nGetTailleCarreLegende() const {
 int Graphe::s_ePropTextePourNiveauEchelleTemporelle(int nNiveau) {
     return nNiveau >= 0 && nNiveau <= 6 ? GRF_TEXTE_NIVEAU_TEMPS_PREMIER + nNiveau : GRF_TEXTE_MASQUE_DATEHEURE;
 }
+
+// ---- The frame of the kinds without axes ----
+
+bool Graphe::_bDebuteCadreSansAxe(tagRECT& rc) {
+    const auto bVide = [&]() { return rc.right <= rc.left || rc.bottom <= rc.top; };
+    GetGrapheRect(&rc, 1);
+    if (bVide()) return false;
+    if (!m_clParamDessin.stDivers.bDispositionManuelle) {
+        DessineTitre();
+        if (bVide()) return false;
+        _RenderLegende(&rc);
+    }
+    SetRectGrapheFinal(rc);
+    return true;
+}
+
+void Graphe::_TermineCadreSansAxe(tagRECT& rc) {
+    if (!m_clParamDessin.stDivers.bDispositionManuelle) return;
+    DessineTitre();
+    _RenderLegende(&rc);
+}

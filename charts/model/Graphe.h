@@ -539,6 +539,13 @@ public:
     // Title, legend and primitives (DessinLegende.cpp), through the
     // chart's painter.
     void DessineTitre();
+    // The frame of a chart kind without axes: the chart rectangle and, unless
+    // the after-data option is on, the title and the legend, which take their
+    // room from it; what is left becomes the final plot rectangle. False
+    // when the rectangle is empty before the legend (nothing more to draw).
+    bool _bDebuteCadreSansAxe(tagRECT& rc);
+    // With the after-data option: the title, then the legend, over the chart.
+    void _TermineCadreSansAxe(tagRECT& rc);
     void _RenderLegende(tagRECT* prcLibre);
     void TraceCarreLegendeCouleur(int nItem, const tagRECT* prc, uint32_t crCouleur);
     // Draws (or with a non-zero kind only measures) a text; its height.

@@ -298,10 +298,10 @@ public:
     void DessineRectangleXY9Images(int x1, int y1, int x2, int y2, const CCouleur& clFond, const wchar_t* pszImage,
                                    const STParam9Images& stParam, uint8_t nOpacite);
     // Draws a nine-image bar at (x, y) of size (cx, cy) turned by nAngle
-    // degrees; false when it cannot. Null until the nine-image drawer plugs in.
+    // degrees in the bar's colour; false when it cannot (charts/drawing/Barre9Image.h).
     static bool (*s_pfnDessineBarre9Images)(CGraphe2DAvecAxe* pclGraphe, const wchar_t* pszImage,
                                             const STParam9Images& stParam, int x, int y, int cx, int cy,
-                                            int nAngle, uint8_t nOpacite);
+                                            int nAngle, uint8_t nOpacite, const CCouleur& clCouleur);
 
 private:
     // The widened bounds of the values axes unless they are user bounds.

@@ -11,13 +11,14 @@
 #include "base/gdi/Brosse.h"
 #include "base/gdi/Stylo.h"
 #include "charts/draw/OutilsDessin.h"
+#include "charts/drawing/Barre9Image.h"
 #include "charts/drawing/DessinGrapheAvecAxe.h"
 #include "charts/model/Graphe2DAvecAxe.h"
 
 using namespace kvgrfdessin;
 
 bool (*CGraphe2DAvecAxe::s_pfnDessineBarre9Images)(CGraphe2DAvecAxe*, const wchar_t*, const STParam9Images&, int, int,
-                                                   int, int, int, uint8_t) = nullptr;
+                                                   int, int, int, uint8_t, const CCouleur&) = &bDessineBarre9Images;
 
 namespace {
 
@@ -218,7 +219,8 @@ void CGraphe2DAvecAxe::DessineRectangleXY9Images(int x1, int y1, int x2, int y2,
     const int cx = nBorne(std::abs(static_cast<int64_t>(x2) - x1));
     const int cy = nBorne(std::abs(static_cast<int64_t>(y2) - y1));
     if (s_pfnDessineBarre9Images && pszImage &&
-        s_pfnDessineBarre9Images(this, pszImage, stParam, x1, y2, cx, cy, nAngle, nOpacite))
+        s_pfnDessineBarre9Images(this, pszImage, stParam, std::min(x1, x2), std::min(y1, y2), cx, cy, nAngle, nOpacite,
+                                 clFond))
         return;
     DessineRectangle(x1, y1, x2, y2, clFond, CCouleur(0x000000u), nOpacite);
 }

@@ -34,15 +34,9 @@ private:
     int m_nParam2;
 };
 
-class CRadar : public Graphe {
-public:
-    void Draw() override {}
-};
-
-class CEntonnoir : public Graphe {
-public:
-    void Draw() override {}
-};
+// ---- The radar (charts/drawing) and the funnel (charts/shapes) ----
+#include "charts/drawing/Radar.h"
+#include "charts/shapes/Entonnoir.h"
 
 class CGraphePyramide : public Graphe {
 public:

@@ -8,6 +8,7 @@
 #include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
 #include "base/gdi/Brosse.h"
+#include "base/gdi/ParamDecor9Images.h"
 #include "base/gdi/Rectangle2D.h"
 #include "base/platform/WinApi.h"
 #include "base/resources/accesdllres.h"
@@ -35,15 +36,6 @@ constexpr int nPARTIE_HAUT = 2, nPARTIE_GAUCHE = 4, nPARTIE_CENTRE = 5, nPARTIE_
 // Coordinates computed in 64 bits and brought back into what a rectangle
 // can hold, so that margins from a record never overflow.
 int32_t nBorne(int64_t n) { return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN / 2, INT32_MAX / 2)); }
-
-CRectangle2D rDe(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    CRectangle2D r;
-    r.x = nBorne(x0);
-    r.y = nBorne(y0);
-    r.cx = nBorne(x1 - x0);
-    r.cy = nBorne(y1 - y0);
-    return r;
-}
 
 tagRECT stDe(const CRectangle2D& r) { return {r.x, r.y, r.x + r.cx, r.y + r.cy}; }
 
@@ -285,7 +277,7 @@ void CDecor9Images::DrawAt(CInfoDessin& clInfo, const tagPOINT& pt, int nLargeur
     m_nOrigineY = pt.y;
     int nJeton = 0;
     if (m_nDPI == 72) {
-        const tagRECT st = kvdecor9::stDe(kvdecor9::rDe(pt.x, pt.y, int64_t(pt.x) + nLargeur, int64_t(pt.y) + nHauteur));
+        const tagRECT st = kvdecor9::stDe(C9Parties::s_rEntre(pt.x, pt.y, int64_t(pt.x) + nLargeur, int64_t(pt.y) + nHauteur));
         nJeton = clInfo.nSauveClippingEtIntersectRect(&st);
     }
     Draw9ImgSansCache(clInfo, nLargeur, nHauteur, clFond);
@@ -330,29 +322,15 @@ void CDecor9Images::Draw9ImgSansCache(CInfoDessin& clInfo, int nLargeur, int nHa
         const double d = n * dEchelle;
         return d == d ? static_cast<int64_t>(std::clamp(d, double(INT32_MIN), double(INT32_MAX))) : int64_t(n);
     };
-    const int64_t sx[4] = {nOX, nOX + nSource(m_nGauche), nOX + nCL - nSource(m_nDroite), nOX + nCL};
-    const int64_t sy[4] = {nOY, nOY + nSource(m_nHaut), nOY + nCH - nSource(m_nBas), nOY + nCH};
-    const int64_t dx[4] = {0, m_nDestGauche, int64_t(nLargeur) - m_nDestDroite, nLargeur};
-    const int64_t dy[4] = {0, m_nDestHaut, int64_t(nHauteur) - m_nDestBas, nHauteur};
-    // A destination narrower or lower than its margins: the right column
-    // starts no earlier than the left margin, the bottom row no higher than
-    // the top one.
-    const int64_t dxDroite = std::max(dx[2], dx[1]);
-    const int64_t dyBas = std::max(dy[2], dy[1]);
+    const int64_t anSource[4] = {nSource(m_nGauche), nSource(m_nHaut), nSource(m_nDroite), nSource(m_nBas)};
+    const int64_t anDest[4] = {m_nDestGauche, m_nDestHaut, m_nDestDroite, m_nDestBas};
+    C9Parties stParties;
+    stParties.Calcule(nOX, nOY, nCL, nCH, anSource, nLargeur, nHauteur, anDest);
 
-    const eIMG_MODE eLargeur = m_bLargeurRepete ? IMG_MODE_MOSAIQUE : IMG_MODE_ETIRE;
-    const eIMG_MODE eHauteur = m_bHauteurRepete ? IMG_MODE_MOSAIQUE : IMG_MODE_ETIRE;
-    const eIMG_MODE eCentre = m_bCentreRepete ? IMG_MODE_MOSAIQUE : IMG_MODE_ETIRE;
-    const eIMG_MODE aeModes[NB_PARTIES] = {m_eModeCoin, eLargeur, m_eModeCoin, eHauteur, eCentre,
-                                           eHauteur,    m_eModeCoin, eLargeur, m_eModeCoin};
-    for (int nLigne = 0; nLigne < 3; ++nLigne)
-        for (int nColonne = 0; nColonne < 3; ++nColonne) {
-            const int nPartie = nLigne * 3 + nColonne + 1;
-            const int64_t x0 = nColonne == 2 ? dxDroite : dx[nColonne];
-            const int64_t y0 = nLigne == 2 ? dyBas : dy[nLigne];
-            _DessinImage(clInfo, nPartie, kvdecor9::rDe(sx[nColonne], sy[nLigne], sx[nColonne + 1], sy[nLigne + 1]),
-                         kvdecor9::rDe(x0, y0, dx[nColonne + 1], dy[nLigne + 1]), aeModes[nPartie - 1]);
-        }
+    eIMG_MODE aeModes[NB_PARTIES];
+    C9Parties::s_Modes(m_eModeCoin, m_bLargeurRepete, m_bHauteurRepete, m_bCentreRepete, aeModes);
+    for (int n = 0; n < NB_PARTIES; ++n)
+        _DessinImage(clInfo, n + 1, stParties.rSource(n), stParties.rDest(n), aeModes[n]);
 }
 
 void CDecor9Images::_DessinImage(CInfoDessin& clInfo, int nPartie, CRectangle2D rSource, CRectangle2D rDest,
