@@ -49,6 +49,7 @@ enum : unsigned {
     // ---- Warnings of the layout before a drawing ----
     GRFWRN_TRAIT = 60105,                // miscellaneous word 104 is 0
     GRFWRN_CARRE_LEGENDE = 60106,        // miscellaneous word 188 is 0
+    GRFWRN_OPTION_3D = 60107,            // the 3D pie's warning option is set
     GRFWRN_DEGRADE = 60108,              // gradient fill on
     // ---- Warnings of the flat pie ----
     GRFWRN_LABELS_AUTOUR = 60109,        // labels around the pie asked of a pie drawn flat

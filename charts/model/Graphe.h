@@ -40,6 +40,7 @@ class CGraphe2DAvecAxe;
 class IPaletteCouleurGraphe;
 class IGraphe;
 class IVM;
+class IObjet3D;
 // ---- Tooltip and mask types ----
 class CAny;
 class CMasqueNumerique;
@@ -428,6 +429,9 @@ public:
     virtual Graphe* vpclGetFils() const { return nullptr; }
     virtual double vdGetValeurGlobaleCategorie(int) const { return 0; }
     virtual const wchar_t* vcszGetFormatBulleCategorieDefaut() const { return nullptr; }
+    // The 3D object whose transform a 3D view fits into its rectangle
+    // (CVisuGraphe3D::InitUnivers); null for the kinds drawn without a view.
+    virtual IObjet3D* vpiGetObjetVisuGraphe3D() const { return nullptr; }
 
     // ---- Value formatting, automatic masks and tooltips (charts/format) ----
     // The automatic mask of a text kind (charts/format/MasqueAutoGraphe.h).

@@ -154,6 +154,10 @@ CParamGraphe& CParamGraphe::operator=(const CParamGraphe& cl) {
     m_clFinDuree = cl.m_clFinDuree;
     bEchantillonnage = cl.bEchantillonnage;
     // Bubble sizes and the pen rendering flag.
+    // The 3D pie's options.
+    bAvertissementSecteur3D = cl.bAvertissementSecteur3D;
+    nPourcentageChanfrein3D = cl.nPourcentageChanfrein3D;
+    bMiseAEchelle3D = cl.bMiseAEchelle3D;
     nPourcentageTailleBulle = cl.nPourcentageTailleBulle;
     eModeTailleBulle = cl.eModeTailleBulle;
     nRenduStylo = cl.nRenduStylo;

@@ -316,6 +316,10 @@ public:
     int32_t bDegradeGaucheDroite = 1;  // 1 from left to right, 0 from top to bottom
     // ---- The line cap of the multi-level pie's pens ----
     int32_t eTerminaisonTrait = 0;  // end cap copied into the pens of the multi-level pie
+    // ---- The 3D pie ----
+    int32_t bAvertissementSecteur3D = 0;  // raises warning 60107 at drawing
+    int32_t nPourcentageChanfrein3D = 0;  // bevel of the portions, percent of their radius
+    int32_t bMiseAEchelle3D = 1;          // the pie's scale follows the width and the height apart
     STGrapheInfoPolice astPolices[GRF_NB_POLICES];
     STGrapheInfoAxes stAxes;
     STGrapheInfoDivers stDivers;

@@ -31,3 +31,26 @@ inline int32_t nPixelDepuisDouble(double v) {
 }
 
 }  // namespace kvgrf
+
+namespace kvgrf {
+
+// v truncated toward zero, kept within the pixel bound, for the geometry
+// that truncates rather than rounds (the 3D projection); not a number gives
+// 0.
+inline int32_t nPixelTronqueDepuisDouble(double v) {
+    if (std::isnan(v)) return 0;
+    const double dBorne = static_cast<double>(nBornePixel());
+    double d = std::trunc(v);
+    if (d > dBorne) d = dBorne;
+    if (d < -dBorne) d = -dBorne;
+    return static_cast<int32_t>(d);
+}
+
+// A pixel plus an offset, within the bound.
+inline int32_t nPixelDecale(int32_t n, int64_t nDecalage) {
+    const int64_t nBorne = nBornePixel();
+    const int64_t v = int64_t{n} + nDecalage;
+    return static_cast<int32_t>(v > nBorne ? nBorne : v < -nBorne ? -nBorne : v);
+}
+
+}  // namespace kvgrf

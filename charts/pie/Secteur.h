@@ -128,6 +128,9 @@ public:
     // The slice at an angle (the first category when none, or the total is 0).
     int nRechercheCategorie(double dAngle, double* pdValeur) const;
     void FormateBulleSecteur(int nSerie, int nCategorie, double dValeur, double dPourcentage, CTString* psTexte) const;
+    // The same for any chart of the pie family (the 3D pie's tooltips too).
+    static void s_FormateBulleSecteur(const Graphe& g, int nSerie, int nCategorie, double dValeur,
+                                      double dPourcentage, CTString* psTexte);
     // The category of the last tooltip (-1 none) and whether it changed.
     int nGetCategorieBulle() const { return m_nCategorieBulle; }
     bool bGetBulleChangee() const { return m_bBulleChangee; }

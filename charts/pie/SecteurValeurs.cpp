@@ -307,15 +307,20 @@ bool CSecteur::_vbUpdateToolTip(STInfoBulleGraphe& stInfo) {
 
 void CSecteur::FormateBulleSecteur(int nSerie, int nCategorie, double dValeur, double dPourcentage,
                                    CTString* psTexte) const {
+    s_FormateBulleSecteur(*this, nSerie, nCategorie, dValeur, dPourcentage, psTexte);
+}
+
+void CSecteur::s_FormateBulleSecteur(const Graphe& g, int nSerie, int nCategorie, double dValeur, double dPourcentage,
+                                     CTString* psTexte) {
     if (!psTexte) return;
-    const wchar_t* pszMotif = clGetData().pszGetBulle(nSerie, nCategorie);
-    if (!pszMotif || !*pszMotif) pszMotif = clGetParamDessin().pszGetTexte(kSECTEUR_TEXTE_BULLE);
-    const wchar_t* pszCategorie = pszGetLabelCategorie(nCategorie);
+    const wchar_t* pszMotif = g.clGetData().pszGetBulle(nSerie, nCategorie);
+    if (!pszMotif || !*pszMotif) pszMotif = g.clGetParamDessin().pszGetTexte(kSECTEUR_TEXTE_BULLE);
+    const wchar_t* pszCategorie = g.pszGetLabelCategorie(nCategorie);
     const std::wstring sCategorie = pszCategorie ? pszCategorie : L"";
     std::wstring s;
     if (pszMotif && *pszMotif) {
         s = pszMotif;
-        const wchar_t* pszSerie = clGetData().pszGetLabelSerie(nSerie);
+        const wchar_t* pszSerie = g.clGetData().pszGetLabelSerie(nSerie);
         const std::wstring sSerie = pszSerie ? pszSerie : L"";
         RemplaceSecteur(s, L"[%SERIE%]", sSerie);
         RemplaceSecteur(s, L"[%SERIES%]", sSerie);
@@ -329,8 +334,8 @@ void CSecteur::FormateBulleSecteur(int nSerie, int nCategorie, double dValeur, d
             RemplaceSecteur(s, L"[%CATEGORIE%]", sCategorie);
     }
     CTString sValeur, sPourcentage;
-    ConstruitEtFormateValeurDirect(dValeur, &sValeur, kSECTEUR_MASQUE_VALEURS, -1);
-    ConstruitEtFormateValeurDirect(dPourcentage, &sPourcentage, kSECTEUR_MASQUE_POURCENTAGE, -1);
+    g.ConstruitEtFormateValeurDirect(dValeur, &sValeur, kSECTEUR_MASQUE_VALEURS, -1);
+    g.ConstruitEtFormateValeurDirect(dPourcentage, &sPourcentage, kSECTEUR_MASQUE_POURCENTAGE, -1);
     RemplaceSecteur(s, L"[%VALEUR%]", pszSecteur(sValeur));
     RemplaceSecteur(s, L"[%VALUE%]", pszSecteur(sValeur));
     RemplaceSecteur(s, L"[%%%]", pszSecteur(sPourcentage));

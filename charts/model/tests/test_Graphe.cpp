@@ -552,7 +552,7 @@ TEST(CouleurAltitude, BandesTriees) {
     c.AddCouleurAltitude(0, 4);
     auto couleurs = [&] {
         std::vector<unsigned int> v;
-        for (auto& b : c.tabGetBandes()) v.push_back(b.nCouleur);
+        for (auto& b : c.tabGetBandes()) v.push_back(b.clCouleur);
         return v;
     };
     EXPECT_EQ(couleurs(), (std::vector<unsigned int>{2, 4, 1, 3}));

@@ -132,32 +132,6 @@ TEST(JournalSecteur, Relief) {
     kvgrf_essai::CompareJournalDore(v, "secteur_relief.log");
 }
 
-// Until the 3D pie is drawn in 3D, its kinds draw as the flat pie: kind 29
-// as a donut; a donut given a depth, which the drawing entry turns into kind
-// 29, keeps its slices and its hole.
-TEST(JournalSecteur, Secteur3DDessinePlat) {
-    CSecteurEssai e(29);
-    ASSERT_NE(e.s, nullptr);
-    e.Valeurs({1, 2, 3});
-    const std::vector<std::string> v = e.Dessine();
-    EXPECT_EQ(vAppels(v, "RemplitPortion").size(), 3u);
-    EXPECT_EQ(vAppels(v, "ClipEllipse").size(), 3u);
-
-    CSecteurEssai d(23);
-    d.Valeurs({1, 2, 3});
-    d.Param().stDivers.nProfondeur3D = 10;
-    Graphe* g = d.p.release();
-    CApiPeintre::Instance().pfnSetRendu(1);
-    Graphe::s_Dessine(g, 0, 0);
-    CApiPeintre::Instance().pfnSetRendu(-1);
-    d.p.reset(g);
-    ASSERT_NE(dynamic_cast<CSecteur3D*>(g), nullptr);
-    const std::vector<std::string> w = kvgrfessai::vLignes(CApiPeintre::Instance().pfnJournal(d.support.piPeintre));
-    EXPECT_EQ(vAppels(w, "RemplitPortion").size(), 3u);
-    EXPECT_EQ(vAppels(w, "ClipEllipse").size(), 3u);
-    EXPECT_TRUE(vAppels(w, "RemplitPolygone").empty());
-}
-
 // The emulated compact mode paints no slice unless the module options hold
 // one of the bits 0x9080 (no platform object answers here); title, legend
 // and labels are drawn all the same.
