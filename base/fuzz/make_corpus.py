@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes the seed corpora of the fuzz targets into corpus/<target>/.
 
-Usage: /usr/bin/python3 base/fuzz/make_corpus.py
+Usage: /usr/bin/python3 base/fuzz/make_corpus.py [target ...]
+
+With target names, only those targets' corpora are written (the others are
+left as they are); without, every target's.
 
 The seeds are the worked blocks and byte vectors that the unit tests hold,
 built here from python's struct module and the independent LZW encoder of
@@ -822,7 +825,12 @@ def decimalvm_seeds():
     }
 
 
+ONLY = set(sys.argv[1:])
+
+
 def write(target, seeds):
+    if ONLY and target not in ONLY:
+        return
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
     for name in os.listdir(folder):
@@ -858,5 +866,7 @@ if __name__ == "__main__":
         if fichier.endswith(".py"):
             spec = importlib.util.spec_from_file_location(fichier[:-3], os.path.join(dossier, fichier))
             module = importlib.util.module_from_spec(spec)
+            if ONLY and fichier[:-3] not in ONLY:
+                continue
             spec.loader.exec_module(module)
             write(fichier[:-3], module.seeds())
