@@ -108,26 +108,14 @@ void CGglGroupeContact::ForceSetIdentifiant(CCtxInfo*, CXError*, CXYString<wchar
 CDateTime CGglGroupeContact::GetDateMiseAJour(CCtxInfo*, CXError*) {
     CDateTime dt;
     dt.InitDate();
-    if (CXmlObject* pcl = pclGetPropriete("updated", 0)) {
-        CVisiteur v;
-        pcl->vAccepte(&v);
-        if (auto* p = static_cast<XmlObject::DateHeure*>(v.m_tabSlots[CVisiteur::eSLOT_DATEHEURE]))
-            static_cast<CDateTimeBase&>(dt) = p->m_Valeur.m_clDateTime;
-    }
+    if (auto* p = XmlObject::DateHeure::s_pclDe(pclGetPropriete("updated", 0)))
+        static_cast<CDateTimeBase&>(dt) = p->m_Valeur.m_clDateTime;
     return dt;
 }
 
 void CGglGroupeContact::ForceSetDateMiseAJour(CCtxInfo*, CXError*, CDateTime dt) {
-    CXmlObject* pcl = pclGetCreatePropriete("updated", 0);
-    if (!pcl) return;
-    CVisiteur v;
-    pcl->vAccepte(&v);
-    auto* p = static_cast<XmlObject::DateHeure*>(v.m_tabSlots[CVisiteur::eSLOT_DATEHEURE]);
+    XmlObject::DateHeure* p = XmlObject::DateHeure::s_pclDe(pclGetCreatePropriete("updated", 0));
     if (!p) return;
-    p->m_Valeur.m_clDateTime = dt;
-    p->m_Valeur.m_nZoneHeures = 0;
-    p->m_Valeur.m_nZoneMinutes = 0;
-    p->m_Valeur.m_bDateSeule = 0;
-    p->m_bAValeur = 1;
+    p->PoseUTC(dt);
     vNotifieModif();
 }

@@ -262,14 +262,21 @@ IKLTableau* CGoogleConnexion::GglListeGroupeContact(IVM* piVM, CXError* pclErreu
     return piTableau;
 }
 
+namespace {
+
+// A null contact or group is refused (600048 on the first argument).
+bool bContactOuGroupeDonne(const void* pcl, CXError* pclErreur) {
+    if (pcl) return true;
+    pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_PARAMETRE, 1);
+    return false;
+}
+
+}  // namespace
+
 bool CGoogleConnexion::GglEcrit(IVM* piVM, CXError* pclErreur, CGoogleContact* pclContact) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
-    if (!pclContact) {
-        pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_PARAMETRE, 1);
-        return false;
-    }
-    if (!__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
+    if (!bContactOuGroupeDonne(pclContact, pclErreur) || !__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
     if (pclContact->vbPreModif(*pclErreur)) pclContact->vNotifieModif();
     pclContact->clGetUpdates().doOperations(this, piVM, pclErreur);
     return !pclErreur->bEstErreur();
@@ -278,11 +285,7 @@ bool CGoogleConnexion::GglEcrit(IVM* piVM, CXError* pclErreur, CGoogleContact* p
 bool CGoogleConnexion::GglEcrit(IVM* piVM, CXError* pclErreur, CGglGroupeContact* pclGroupe) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
-    if (!pclGroupe) {
-        pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_PARAMETRE, 1);
-        return false;
-    }
-    if (!__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
+    if (!bContactOuGroupeDonne(pclGroupe, pclErreur) || !__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
     pclGroupe->clGetUpdates().doOperations(this, piVM, pclErreur);
     return !pclErreur->bEstErreur();
 }
@@ -290,21 +293,13 @@ bool CGoogleConnexion::GglEcrit(IVM* piVM, CXError* pclErreur, CGglGroupeContact
 bool CGoogleConnexion::GglSupprime(IVM* piVM, CXError* pclErreur, CGoogleContact* pclContact) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
-    if (!pclContact) {
-        pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_PARAMETRE, 1);
-        return false;
-    }
-    if (!__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
+    if (!bContactOuGroupeDonne(pclContact, pclErreur) || !__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
     return _bGglSupprime(piVM, pclErreur, pclContact);
 }
 
 bool CGoogleConnexion::GglSupprime(IVM* piVM, CXError* pclErreur, CGglGroupeContact* pclGroupe) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
-    if (!pclGroupe) {
-        pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_PARAMETRE, 1);
-        return false;
-    }
-    if (!__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
+    if (!bContactOuGroupeDonne(pclGroupe, pclErreur) || !__bCheckAndLogService(eSERVICE_CONTACT, piVM, pclErreur)) return false;
     return _bGglSupprime(piVM, pclErreur, pclGroupe);
 }

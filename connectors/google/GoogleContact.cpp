@@ -186,27 +186,15 @@ void CGoogleContact::ForceSetIdentifiant(CCtxInfo*, CXError*, CXYString<wchar_t>
 CDateTime CGoogleContact::GetDateModification(CCtxInfo*, CXError*) {
     CDateTime dt;
     dt.InitDate();
-    CXmlObject* pcl = pclGetPropriete("updated", 0);
-    if (!pcl) return dt;
-    CVisiteur v;
-    pcl->vAccepte(&v);
-    if (auto* p = static_cast<XmlObject::DateHeure*>(v.m_tabSlots[CVisiteur::eSLOT_DATEHEURE]))
+    if (auto* p = XmlObject::DateHeure::s_pclDe(pclGetPropriete("updated", 0)))
         static_cast<CDateTimeBase&>(dt) = p->m_Valeur.m_clDateTime;
     return dt;
 }
 
 void CGoogleContact::ForceSetDateModification(CCtxInfo*, CXError*, CDateTime dt) {
-    CXmlObject* pcl = pclGetCreatePropriete("updated", 0);
-    if (!pcl) return;
-    CVisiteur v;
-    pcl->vAccepte(&v);
-    auto* p = static_cast<XmlObject::DateHeure*>(v.m_tabSlots[CVisiteur::eSLOT_DATEHEURE]);
+    XmlObject::DateHeure* p = XmlObject::DateHeure::s_pclDe(pclGetCreatePropriete("updated", 0));
     if (!p) return;
-    p->m_Valeur.m_clDateTime = dt;
-    p->m_Valeur.m_nZoneHeures = 0;
-    p->m_Valeur.m_nZoneMinutes = 0;
-    p->m_Valeur.m_bDateSeule = 0;
-    p->m_bAValeur = 1;
+    p->PoseUTC(dt);
     vNotifieModif();
 }
 

@@ -234,6 +234,21 @@ bool CXmlObjectSimpleConv::s_bConvertFromType(const CDateJourRFC3339& v, CXYStri
 // ---------------------------------------------------------------------------
 // XmlObject::DateHeure
 
+XmlObject::DateHeure* XmlObject::DateHeure::s_pclDe(CXmlObject* pcl) {
+    if (!pcl) return nullptr;
+    CVisiteur v;
+    pcl->vAccepte(&v);
+    return static_cast<DateHeure*>(v.m_tabSlots[eSLOT_VISITEUR_VALEUR]);
+}
+
+void XmlObject::DateHeure::PoseUTC(const CDateTimeBase& dt) {
+    m_Valeur.m_clDateTime = dt;
+    m_Valeur.m_nZoneHeures = 0;
+    m_Valeur.m_nZoneMinutes = 0;
+    m_Valeur.m_bDateSeule = 0;
+    m_bAValeur = 1;
+}
+
 bool XmlObject::DateHeure::vbSet(const wchar_t* psz, CXError&) {
     if (!psz || !*psz || !CXmlObjectSimpleConv::s_bConvertToType(psz, m_Valeur)) m_Valeur = CDateTimeRFC3339();
     m_bAValeur = 1;

@@ -222,6 +222,12 @@ public:
     bool vbApplyToXml(CXError& clErreur) override;
     // Same date, time, zone fields and date-only flag.
     static bool s_bMemeValeur(const CDateTimeRFC3339& a, const CDateTimeRFC3339& b);
+    // The date-time leaf a property's object holds, or null (no object, or
+    // one of another kind).
+    static DateHeure* s_pclDe(CXmlObject* pcl);
+    // The value becomes dt in UTC with its time (zone fields cleared, not a
+    // date alone), marked set.
+    void PoseUTC(const CDateTimeBase& dt);
 };
 }  // namespace XmlObject
 
