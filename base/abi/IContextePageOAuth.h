@@ -1,7 +1,8 @@
 // The web-page context of the web-server runtime as the connectors module
 // uses it for the browser step of an identification (IVM slot 160 hands it
 // out): the redirect address of a kind, and the exchange with the user's
-// browser, which answers the request the browser came back with.
+// browser, which answers the request the browser came back with. The whole
+// page context, with the groupware's slots, is IContextePage.h.
 #pragma once
 
 class CXError;

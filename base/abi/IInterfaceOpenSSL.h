@@ -5,7 +5,8 @@
 // them); slots 0 to 5 are not called by the modules. The XML module's
 // signatures are computed by xmlsec1 over the process's libcrypto 3, so it
 // calls only the release; the connectors module seals its saved connections
-// with the AES-256-GCM slots. A slot gets its real prototype when a module
+// with the AES-256-GCM slots; the groupware hashes passwords with SHA-512,
+// random bytes and PBKDF2-HMAC (slots 84, 104, 194). A slot gets its real prototype when a module
 // first calls it.
 #pragma once
 
@@ -16,6 +17,9 @@ struct evp_cipher_st;
 struct evp_cipher_ctx_st;
 typedef struct evp_cipher_st EVP_CIPHER;
 typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
+// The digest description of the password hashing (PBKDF2 with HMAC-SHA-512).
+struct evp_md_st;
+typedef struct evp_md_st EVP_MD;
 // EVP_CIPHER_CTX_ctrl's GCM requests: the nonce length, the tag out of an
 // encryption and the tag expected by a decryption.
 constexpr int KV_EVP_CTRL_GCM_SET_IVLEN = 0x9;

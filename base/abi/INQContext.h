@@ -122,7 +122,10 @@ public:
     virtual bool vbHFerme(const wchar_t* /*pszFichier*/) { return false; }
     // 58-88
     KV_NQ_R(58) KV_NQ_R(59) KV_NQ_R(60) KV_NQ_R(61) KV_NQ_R(62) KV_NQ_R(63) KV_NQ_R(64) KV_NQ_R(65) KV_NQ_R(66) KV_NQ_R(67)
-    KV_NQ_R(68) KV_NQ_R(69) KV_NQ_R(70) KV_NQ_R(71) KV_NQ_R(72) KV_NQ_R(73) KV_NQ_R(74) KV_NQ_R(75) KV_NQ_R(76) KV_NQ_R(77)
+    // 68: prepares the files' access for the groupware's library (an
+    // output integer and three zeros; the meaning is the engine's).
+    virtual bool vbHPrepareAcces(int* /*pnSortie*/, int /*n1*/, int /*n2*/, int /*n3*/) { return false; }
+    KV_NQ_R(69) KV_NQ_R(70) KV_NQ_R(71) KV_NQ_R(72) KV_NQ_R(73) KV_NQ_R(74) KV_NQ_R(75) KV_NQ_R(76) KV_NQ_R(77)
     KV_NQ_R(78) KV_NQ_R(79) KV_NQ_R(80) KV_NQ_R(81) KV_NQ_R(82) KV_NQ_R(83) KV_NQ_R(84) KV_NQ_R(85) KV_NQ_R(86) KV_NQ_R(87)
     KV_NQ_R(88)
     // 89: reads a record by number (0: the current one; options 128,
@@ -157,8 +160,13 @@ public:
     virtual bool vbHLitSuivant(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
         return false;
     }
-    // 96
-    KV_NQ_R(96)
+    // 96: sets a parameter of the data files matching the pattern ("*":
+    // all): the parameter number and its value (1031 and 1020 for the
+    // groupware's library); the previous value through pnAncien.
+    virtual bool vbHParametre(int* /*pnAncien*/, const wchar_t* /*pszFichier*/, int /*nParametre*/,
+                              int /*nValeur*/) {
+        return false;
+    }
     // 97: modifies a record (0: the current one) from the record buffer.
     virtual bool vbHModifie(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, uint64_t /*nOptions*/) {
         return false;
@@ -173,8 +181,12 @@ public:
     virtual bool vbHOuvre(const wchar_t* /*pszFichier*/, const wchar_t* /*pszMotDePasse*/, int /*nMode*/) {
         return false;
     }
-    // 102-106
-    KV_NQ_R(102) KV_NQ_R(103) KV_NQ_R(104) KV_NQ_R(105) KV_NQ_R(106)
+    // 102
+    KV_NQ_R(102)
+    // 103: gives the password of the data files matching the pattern ("*": all).
+    virtual bool vbHPasse(const wchar_t* /*pszFichier*/, const wchar_t* /*pszMotDePasse*/) { return false; }
+    // 104-106
+    KV_NQ_R(104) KV_NQ_R(105) KV_NQ_R(106)
     // 107: moves to the previous record in the item's order.
     virtual bool vbHPrecedent(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
         return false;
@@ -238,7 +250,9 @@ public:
     KV_NQ_R(192) KV_NQ_R(193) KV_NQ_R(194) KV_NQ_R(195) KV_NQ_R(196) KV_NQ_R(197) KV_NQ_R(198) KV_NQ_R(199) KV_NQ_R(200) KV_NQ_R(201)
     KV_NQ_R(202) KV_NQ_R(203) KV_NQ_R(204) KV_NQ_R(205) KV_NQ_R(206) KV_NQ_R(207) KV_NQ_R(208) KV_NQ_R(209) KV_NQ_R(210) KV_NQ_R(211)
     KV_NQ_R(212) KV_NQ_R(213) KV_NQ_R(214)
-    // 215: the protection text of a data file.
+    // 215: gives a data file a text of the engine: the protection of a
+    // value file; with the pattern "*", the connection all the files are
+    // associated with.
     virtual bool vbHSetProtection(const wchar_t* /*pszFichier*/, const wchar_t* /*pszTexte*/) { return false; }
     // 216-223
     KV_NQ_R(216) KV_NQ_R(217) KV_NQ_R(218) KV_NQ_R(219) KV_NQ_R(220) KV_NQ_R(221) KV_NQ_R(222) KV_NQ_R(223)
@@ -359,7 +373,14 @@ public:
     KV_NQ_R(538) KV_NQ_R(539) KV_NQ_R(540) KV_NQ_R(541) KV_NQ_R(542) KV_NQ_R(543) KV_NQ_R(544) KV_NQ_R(545) KV_NQ_R(546) KV_NQ_R(547)
     KV_NQ_R(548) KV_NQ_R(549) KV_NQ_R(550) KV_NQ_R(551) KV_NQ_R(552) KV_NQ_R(553) KV_NQ_R(554) KV_NQ_R(555) KV_NQ_R(556) KV_NQ_R(557)
     KV_NQ_R(558) KV_NQ_R(559) KV_NQ_R(560) KV_NQ_R(561) KV_NQ_R(562) KV_NQ_R(563) KV_NQ_R(564) KV_NQ_R(565) KV_NQ_R(566) KV_NQ_R(567)
-    KV_NQ_R(568) KV_NQ_R(569) KV_NQ_R(570) KV_NQ_R(571) KV_NQ_R(572) KV_NQ_R(573) KV_NQ_R(574) KV_NQ_R(575)
+    KV_NQ_R(568) KV_NQ_R(569) KV_NQ_R(570) KV_NQ_R(571) KV_NQ_R(572) KV_NQ_R(573) KV_NQ_R(574)
+    // 575: sets a server-side option of the data files matching the pattern
+    // ("*": all): the option and three values (66, 0, 0, 0 for the web
+    // groupware).
+    virtual bool vbHOptionServeur(const wchar_t* /*pszFichier*/, int /*nOption*/, int /*n1*/, int /*n2*/,
+                                  int /*n3*/) {
+        return false;
+    }
     // 576: checks a data-file name.
     virtual bool vbHVerifieNomFichier(const wchar_t* /*pszFichier*/) { return false; }
     // 577-595
@@ -386,11 +407,14 @@ public:
     KV_NQ_R(638) KV_NQ_R(639) KV_NQ_R(640) KV_NQ_R(641) KV_NQ_R(642) KV_NQ_R(643) KV_NQ_R(644) KV_NQ_R(645) KV_NQ_R(646) KV_NQ_R(647)
     KV_NQ_R(648) KV_NQ_R(649) KV_NQ_R(650) KV_NQ_R(651) KV_NQ_R(652) KV_NQ_R(653) KV_NQ_R(654) KV_NQ_R(655) KV_NQ_R(656) KV_NQ_R(657)
     KV_NQ_R(658) KV_NQ_R(659) KV_NQ_R(660) KV_NQ_R(661) KV_NQ_R(662) KV_NQ_R(663) KV_NQ_R(664) KV_NQ_R(665)
-    // 666: opens a described connection.
+    // 666: opens a described connection: name, user, password, server,
+    // database, provider (an access provider's name, "KorvanClientServeurNQ"
+    // for the database server), access mode, extended information, options
+    // and the further option word.
     virtual bool vbOuvreConnexion(const wchar_t* /*pszNom*/, const wchar_t* /*pszUtilisateur*/,
                                   const wchar_t* /*pszMotDePasse*/, const wchar_t* /*pszServeur*/,
-                                  const wchar_t* /*pszBase*/, int /*nProvider*/, int /*nAcces*/,
-                                  const wchar_t* /*pszInfosEtendues*/, const wchar_t* /*pszOptions*/,
+                                  const wchar_t* /*pszBase*/, const wchar_t* /*pszProvider*/, int /*nAcces*/,
+                                  const wchar_t* /*pszInfosEtendues*/, uint32_t /*nOptions*/,
                                   uint32_t /*nOptionsPlus*/) {
         return false;
     }
@@ -677,14 +701,50 @@ protected:
     ~INQContext() = default;
 };
 
+// The description of a named connection (slot 457), owned by the context:
+// its texts stay valid while the context lives.
+class INQDescriptionConnexion {
+public:
+    virtual void _vReserve0() {}
+    virtual void _vReserve1() {}
+    virtual void _vReserve2() {}
+    virtual void _vReserve3() {}
+    virtual void _vReserve4() {}
+    virtual void _vReserve5() {}
+    virtual void _vReserve6() {}
+    virtual const wchar_t* vpszGetUtilisateur() = 0;   // 7
+    virtual const wchar_t* vpszGetMotDePasse() = 0;    // 8
+    virtual const wchar_t* vpszGetServeur() = 0;       // 9
+    virtual void _vReserve10() {}
+    virtual int vnGetAcces() = 0;                      // 11: the access mode
+    virtual void _vReserve12() {}
+    virtual void _vReserve13() {}
+    virtual const wchar_t* vpszGetProvider() = 0;      // 14
+    virtual void _vReserve15() {}
+    virtual void _vReserve16() {}
+    virtual const wchar_t* vpszGetInfosEtendues() = 0; // 17
+    virtual void _vReserve18() {}
+    virtual uint32_t vnGetOptions() = 0;               // 19
+    virtual void _vReserve20() {}
+    virtual const wchar_t* vpszGetBase() = 0;          // 21
+    virtual void _vReserve22() {}
+    virtual void _vReserve23() {}
+    virtual void _vReserve24() {}
+    virtual void _vReserve25() {}
+    virtual uint32_t vnGetOptionsPlus() = 0;           // 26
+
+protected:
+    ~INQDescriptionConnexion() = default;
+};
+
 // The form the virtual machine hands to applications: the same table, with
 // the connection operations (457, 666) part of its contract.
 class INQContextExtended : public INQContext {
 public:
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* pszNom) override = 0;
     bool vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
-                          const wchar_t* pszServeur, const wchar_t* pszBase, int nProvider, int nAcces,
-                          const wchar_t* pszInfosEtendues, const wchar_t* pszOptions,
+                          const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider,
+                          int nAcces, const wchar_t* pszInfosEtendues, uint32_t nOptions,
                           uint32_t nOptionsPlus) override = 0;
 
 protected:

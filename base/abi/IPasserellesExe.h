@@ -71,6 +71,16 @@ public:
     // 3 (versions above 14): whether it has its own mobile-style ones.
     virtual int bMsgBoxMobilePersonalisees() = 0;
     virtual void Release() = 0;                     // 4
+    virtual void _vReserve5() {}
+    // 6: releases the reference (the form the groupware calls).
+    virtual void vLibere() = 0;
+    virtual void _vReserve7() {}
+    // 8: the project's name text, a file path on the desktop
+    // ("/projets/Compta.kvp"), valid until the release.
+    virtual const wchar_t* pszGetNomTexte() = 0;
+    virtual void _vReserve9() {}
+    // 10: whether the project enables the user groupware.
+    virtual int bGroupwareUtilisateur() = 0;
 
 protected:
     ~IVMProjet() = default;

@@ -57,11 +57,45 @@ public:
     // 741, a module's error kept as the last error until the next
     // operation (through the installed maker's copy; false without one).
     bool vbPrendErreur(const CXError* pclErreur) override;
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
-        return false;
-    }
+    // ---- Connections and the groupware's file preparation ----
+    // 457: the description of a connection described with DecritConnexion
+    // (names compared without case), null for any other name.
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* pszNom) override;
+    // 666: the stand-in has no server: the opening is recorded and succeeds,
+    // unless a test set an error code (SetErreurConnexion), which it then
+    // leaves as the last error (slots 46 and 264).
+    bool vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                          const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int nAcces,
+                          const wchar_t* pszInfosEtendues, uint32_t nOptions, uint32_t nOptionsPlus) override;
+    // 68, 96, 575: recorded (ParametresGroupware), true; 96 gives the
+    // parameter's previous value (0 the first time).
+    bool vbHPrepareAcces(int* pnSortie, int n1, int n2, int n3) override;
+    bool vbHParametre(int* pnAncien, const wchar_t* pszFichier, int nParametre, int nValeur) override;
+    bool vbHOptionServeur(const wchar_t* pszFichier, int nOption, int n1, int n2, int n3) override;
+    // 103: the password of a declared file, or of every one ("*").
+    bool vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) override;
+
+    struct CConnexionDB final : public INQDescriptionConnexion {
+        std::wstring sNom, sUtilisateur, sMotDePasse, sServeur, sBase, sProvider, sInfosEtendues;
+        int nAcces = 0;
+        uint32_t nOptions = 0, nOptionsPlus = 0;
+        const wchar_t* vpszGetUtilisateur() override { return sUtilisateur.c_str(); }
+        const wchar_t* vpszGetMotDePasse() override { return sMotDePasse.c_str(); }
+        const wchar_t* vpszGetServeur() override { return sServeur.c_str(); }
+        int vnGetAcces() override { return nAcces; }
+        const wchar_t* vpszGetProvider() override { return sProvider.c_str(); }
+        const wchar_t* vpszGetInfosEtendues() override { return sInfosEtendues.c_str(); }
+        uint32_t vnGetOptions() override { return nOptions; }
+        const wchar_t* vpszGetBase() override { return sBase.c_str(); }
+        uint32_t vnGetOptionsPlus() override { return nOptionsPlus; }
+    };
+    void DecritConnexion(const CConnexionDB& c);
+    void SetErreurConnexion(int nCode) { m_nErreurConnexion = nCode; }
+    // The openings of slot 666, in order ("name,user,server,base" each).
+    const std::vector<std::wstring>& ConnexionsOuvertes() const { return m_connexionsOuvertes; }
+    // What slots 68, 96, 215 ("*"), 575 were given, in order, as
+    // "slot:arguments".
+    const std::vector<std::wstring>& ParametresGroupware() const { return m_parametresGroupware; }
     bool vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,
                    uint32_t* pnTaille) override;
     bool vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
@@ -566,6 +600,16 @@ private:
     const SFabriqueErreur* m_pstFabrique = nullptr;
     const STable* (*m_pfnLecteur)(INQTableDescription*) = nullptr;
     std::map<std::wstring, STable> m_mapDeclarations;  // by upper-case name
+    // ---- Connections and the groupware's file preparation ----
+    std::map<std::wstring, CConnexionDB> m_mapConnexions;  // by sCle
+    int m_nErreurConnexion = 0;
+    std::vector<std::wstring> m_connexionsOuvertes;
+    std::vector<std::wstring> m_parametresGroupware;
+    std::map<std::pair<std::wstring, int>, int> m_mapParametres;
+    // Runs fn on the declared file, or on every one for "*" (true when there
+    // are none); false at the first refusal.
+    template <typename F>
+    bool bPourFichiers(const wchar_t* pszFichier, F fn);
     uint32_t m_nReferences = 1;
 
     struct SFichierDonnees {

@@ -235,7 +235,20 @@ bool CContexteDB::vbHCreation(const wchar_t* pszFichier, const wchar_t*, unsigne
     return true;
 }
 
+template <typename F>
+bool CContexteDB::bPourFichiers(const wchar_t* pszFichier, F fn) {
+    if (!pszFichier || std::wcscmp(pszFichier, L"*") != 0) return fn(pszFichier);
+    std::vector<std::wstring> noms;
+    for (const auto& [sNom, f] : m_mapFichiers) noms.push_back(sNom);
+    for (const std::wstring& sNom : noms)
+        if (!fn(sNom.c_str())) return false;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
 bool CContexteDB::vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) {
+    if (pszFichier && std::wcscmp(pszFichier, L"*") == 0)
+        return bPourFichiers(pszFichier, [&](const wchar_t* psz) { return vbHCreationSiInexistant(psz, pszMotDePasse); });
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || bErreurSimulee(32)) return false;
     if (pf->p || CFichierDB::bExiste(pf->sChemin)) return vbHOuvre(pszFichier, pszMotDePasse, 3);
@@ -956,6 +969,12 @@ bool CContexteDB::vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, in
 }
 
 bool CContexteDB::vbHSetProtection(const wchar_t* pszFichier, const wchar_t* pszTexte) {
+    // Every file associated with a connection.
+    if (pszFichier && std::wcscmp(pszFichier, L"*") == 0) {
+        m_parametresGroupware.push_back(L"215:*," + std::wstring(pszTexte ? pszTexte : L""));
+        m_nDerniereErreur = 0;
+        return true;
+    }
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     pf->sProtection = pszTexte ? pszTexte : L"";
@@ -1171,6 +1190,10 @@ const std::wstring* CContexteDB::psGetMotDePasse(const wchar_t* pszFichier) {
 }
 
 bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* pszRepertoire) {
+    if (pszFichier && std::wcscmp(pszFichier, L"*") == 0) {
+        if (!pszRepertoire || !*pszRepertoire) return bEchecFichier(nERREUR_FICHIER, "no directory");
+        return bPourFichiers(pszFichier, [&](const wchar_t* psz) { return vbHSetRepertoire(psz, pszRepertoire); });
+    }
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pszRepertoire || !*pszRepertoire) return false;
     if (pf->p) return bEchecFichier(nERREUR_FICHIER, "the data file is open");
@@ -2878,6 +2901,61 @@ bool CContexteDB::SetEspacesSignificatifs(const wchar_t* pszFichier, const wchar
     if (b) pf->setEspacesSignificatifs.insert(n);
     else pf->setEspacesSignificatifs.erase(n);
     return true;
+}
+
+// ---- Connections and the groupware's file preparation ----
+
+void CContexteDB::DecritConnexion(const CConnexionDB& c) { m_mapConnexions[sCle(c.sNom.c_str())] = c; }
+
+INQDescriptionConnexion* CContexteDB::vpiGetDescriptionConnexion(const wchar_t* pszNom) {
+    auto it = m_mapConnexions.find(sCle(pszNom));
+    return it == m_mapConnexions.end() ? nullptr : &it->second;
+}
+
+bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t*,
+                                   const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t*, int,
+                                   const wchar_t*, uint32_t, uint32_t) {
+    auto t = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
+    if (!pszNom || !*pszNom) return bEchecFichier(nERREUR_FICHIER, "no connection name");
+    if (m_nErreurConnexion) return bEchecFichier(m_nErreurConnexion, "the connection cannot be opened");
+    m_connexionsOuvertes.push_back(t(pszNom) + L"," + t(pszUtilisateur) + L"," + t(pszServeur) + L"," + t(pszBase));
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHPrepareAcces(int* pnSortie, int n1, int n2, int n3) {
+    m_parametresGroupware.push_back(L"68:" + std::to_wstring(n1) + L"," + std::to_wstring(n2) + L"," +
+                                    std::to_wstring(n3));
+    if (pnSortie) *pnSortie = 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHParametre(int* pnAncien, const wchar_t* pszFichier, int nParametre, int nValeur) {
+    const std::wstring sFichier = sCle(pszFichier);
+    m_parametresGroupware.push_back(L"96:" + sFichier + L"," + std::to_wstring(nParametre) + L"," +
+                                    std::to_wstring(nValeur));
+    int& n = m_mapParametres[{sFichier, nParametre}];
+    if (pnAncien) *pnAncien = n;
+    n = nValeur;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHOptionServeur(const wchar_t* pszFichier, int nOption, int n1, int n2, int n3) {
+    m_parametresGroupware.push_back(L"575:" + sCle(pszFichier) + L"," + std::to_wstring(nOption) + L"," +
+                                    std::to_wstring(n1) + L"," + std::to_wstring(n2) + L"," + std::to_wstring(n3));
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) {
+    return bPourFichiers(pszFichier, [&](const wchar_t* psz) {
+        if (!pFichier(psz)) return false;
+        SetMotDePasse(psz, pszMotDePasse);
+        m_nDerniereErreur = 0;
+        return true;
+    });
 }
 
 }  // namespace kvdb

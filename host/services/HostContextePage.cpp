@@ -2,11 +2,18 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "base/abi/IHTTP.h"
+#include "base/abi/ISessionQSxElement.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/serial/SimpleBuffer.h"
 #include "base/random/KVSystemRandom.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/services/HostHTTP.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
 
@@ -133,6 +140,133 @@ std::string CHostContextePage::sDerniereAdresse() const {
 CHostContextePage& ContextePage() {
     static CHostContextePage s_cl;
     return s_cl;
+}
+
+// ---- The page mode ----
+
+namespace {
+std::wstring sNomElement(ISessionQSxElement* pi) {
+    InitialiseAllocateur();
+    CXYString<wchar_t> s;
+    pi->vGetNomCompletSansContexte(s);
+    return s.pszGet() ? s.pszGet() : L"";
+}
+}  // namespace
+
+int CHostContextePage::vnModePage() {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    return m_nModePage;
+}
+
+bool CHostContextePage::vbDeclareElement(ISessionQSxElement* piElement, CXError* pclErreur) {
+    if (!piElement) return false;
+    const std::wstring sNom = sNomElement(piElement);
+    std::optional<std::string> octets;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        for (ISessionQSxElement* p : m_elements)
+            if (p == piElement) return true;
+        piElement->vAddRef();
+        m_elements.push_back(piElement);
+        const auto it = m_gardees.find(sNom);
+        if (it != m_gardees.end()) octets = it->second;
+    }
+    if (!octets) return true;
+    // The element of the earlier request comes back into this one.
+    InitialiseAllocateur();
+    const CSimpleBuffer clDonnees(octets->data(), octets->size());
+    CXError clErreur(KLL_pstGetMyModuleInfo());
+    const bool b = piElement->vbSetDonnees(clDonnees, pclErreur ? *pclErreur : clErreur);
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_bDerniereRestauration = b;
+    return true;
+}
+
+IPageContexte* CHostContextePage::piGetPageCourante() {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    return m_page.sNom.empty() ? nullptr : &m_page;
+}
+
+void CHostContextePage::vSetLangue(int nLangue) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_nLangue = nLangue;
+}
+
+bool CHostContextePage::vbRetireElement(ISessionQSxElement* piElement, CXError*, int) {
+    if (!piElement) return false;
+    const std::wstring sNom = sNomElement(piElement);
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        auto it = std::find(m_elements.begin(), m_elements.end(), piElement);
+        if (it == m_elements.end()) return false;
+        m_elements.erase(it);
+        m_gardees.erase(sNom);
+    }
+    piElement->vRelease();
+    return true;
+}
+
+void CHostContextePage::FinRequete() {
+    std::vector<ISessionQSxElement*> elements;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        elements.swap(m_elements);
+    }
+    for (ISessionQSxElement* pi : elements) {
+        CSimpleBuffer clDonnees;
+        if (pi->vbGetDonnees(clDonnees)) {
+            const std::wstring sNom = sNomElement(pi);
+            std::string s(static_cast<const char*>(clDonnees.pGetBuffer()),
+                          clDonnees.pGetBuffer() ? static_cast<size_t>(clDonnees.nGetSize()) : 0);
+            std::lock_guard<std::mutex> lock(m_mtx);
+            m_gardees[sNom] = std::move(s);
+        }
+        pi->vRelease();
+    }
+}
+
+void CHostContextePage::SetModePage(int n) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_nModePage = n;
+}
+void CHostContextePage::SetPageCourante(const std::wstring& sNom) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_page.sNom = sNom;
+}
+int CHostContextePage::nLangue() const {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    return m_nLangue;
+}
+size_t CHostContextePage::nElementsDeclares() const {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    return m_elements.size();
+}
+std::optional<std::string> CHostContextePage::DonneesGardees(const std::wstring& sNom) const {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    const auto it = m_gardees.find(sNom);
+    if (it == m_gardees.end()) return std::nullopt;
+    return it->second;
+}
+void CHostContextePage::SetDonneesGardees(const std::wstring& sNom, const std::string& sOctets) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_gardees[sNom] = sOctets;
+}
+std::optional<bool> CHostContextePage::DerniereRestauration() const {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    return m_bDerniereRestauration;
+}
+void CHostContextePage::OubliePageMode() {
+    std::vector<ISessionQSxElement*> elements;
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        elements.swap(m_elements);
+        m_gardees.clear();
+        m_nModePage = 1;
+        m_nLangue = 0;
+        m_page.sNom.clear();
+        m_bDerniereRestauration.reset();
+    }
+    for (ISessionQSxElement* pi : elements) pi->vRelease();
 }
 
 }  // namespace kvhost

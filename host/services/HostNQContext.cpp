@@ -3,7 +3,7 @@
 namespace kvhost {
 
 bool CHostNQContext::vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                                      int, int, const wchar_t*, const wchar_t*, uint32_t) {
+                                      const wchar_t*, int, const wchar_t*, uint32_t, uint32_t) {
     m_bErreurPrise = false;
     m_nDerniereErreur = nERREUR_REFUS;
     m_pszErreur = L"this context has no connections";

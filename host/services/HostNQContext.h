@@ -33,8 +33,8 @@ public:
     // ---- 741, a module's error kept as the last error ----
     bool vbPrendErreur(const CXError* pclErreur) override;
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override;
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int,
+                          const wchar_t*, uint32_t, uint32_t) override;
     // An item never written reads as an empty memo. The content handed out
     // stays valid until the item is written again.
     bool vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include "base/abi/IInterfaceOpenSSL.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 std::atomic<int> gnCrees{0};
 std::atomic<int> gnLiberes{0};
+std::atomic<bool> gbEchecAleatoire{false};
 
 // libcrypto 3 is opened at the first forwarded call, not linked (as the
 // digests do, HostDigest.cpp); each forwarder looks its function up once.
@@ -28,6 +31,12 @@ void* pFonctionCrypto(const char* pszNom) {
 template <class R>
 R tSansCrypto() {
     if constexpr (!std::is_void_v<R>) return R{};
+}
+
+// The random draw fails, as RAND_bytes reports it (0, buffer untouched),
+// while a test asks for it.
+bool bEchecForce(const char* pszNom) {
+    return gbEchecAleatoire.load() && std::strcmp(pszNom, "RAND_bytes") == 0;
 }
 
 [[noreturn]] void SansForwarder(int nSlot, const char* pszNom) {
@@ -56,7 +65,7 @@ public:
 #define KV_SLOT_OPENSSL_TYPE(n, nom, R, P, A)                                                        \
     R _vOpenSSL_##nom P override {                                                                   \
         static const auto pfn = reinterpret_cast<decltype(&::nom)>(pFonctionCrypto(#nom));           \
-        if (!pfn) return tSansCrypto<R>();                                                           \
+        if (!pfn || bEchecForce(#nom)) return tSansCrypto<R>();                                       \
         return pfn A;                                                                                \
     }
 #include "base/abi/InterfaceOpenSSLSlots.h"
@@ -73,6 +82,8 @@ IInterfaceOpenSSL* piCreeInterfaceOpenSSL() {
 }
 
 CJournalOpenSSL JournalOpenSSL() { return {gnCrees.load(), gnLiberes.load()}; }
+
+void SetEchecAleatoireOpenSSL(bool b) { gbEchecAleatoire = b; }
 
 void EffaceJournalOpenSSL() {
     gnCrees = 0;

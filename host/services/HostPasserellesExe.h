@@ -65,8 +65,13 @@ public:
     int bMsgBoxPersonalisees() override { return bMsgBox; }
     int bMsgBoxMobilePersonalisees() override { return bMsgBoxMobile; }
     void Release() override { ++nRelease; }
+    void vLibere() override { ++nRelease; }
+    const wchar_t* pszGetNomTexte() override { return sNomTexte.c_str(); }
+    int bGroupwareUtilisateur() override { return bGroupware; }
     int nVersion = 16;
     std::wstring sNom = L"Projet";
+    std::wstring sNomTexte = L"/projets/Projet.kvp";
+    int bGroupware = 0;  // the project enables the user groupware
     int bMsgBox = 0;
     int bMsgBoxMobile = 0;
     int nRelease = 0;

@@ -723,7 +723,7 @@ int CHostVM::bEmpileArgumentW(const wchar_t* psz) {
 void* CHostVM::piGetContextePage() {
     _Journal(160, "piGetContextePage");
     // The web-page context of the web-server runtime.
-    if (Settings().nCodeProduitExecution == 30) return static_cast<IContextePageOAuth*>(&ContextePage());
+    if (Settings().nCodeProduitExecution == 30) return static_cast<IContextePage*>(&ContextePage());
     return nullptr;
 }
 INQContextExtended* CHostVM::piGetContexteBase(CXError* pclErreur) {

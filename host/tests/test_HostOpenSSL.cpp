@@ -1,6 +1,8 @@
 // The cryptography stand-in's forwarders, called through raw slots as a
 // module calls them: AES-256-GCM sealing and opening against python3's
-// values (cryptography's AESGCM), and a tag that does not match.
+// values (cryptography's AESGCM), and a tag that does not match; the
+// password-hashing slots (SHA-512, random bytes, PBKDF2-HMAC) against
+// python3's hashlib, and the random draw made to fail.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "base/abi/IInterfaceOpenSSL.h"
 #include "base/abi/tests/AppelSlot.h"
+#include "base/testing/PeerTool.h"
 #include "host/services/HostOpenSSL.h"
 
 using kvabitest::AppelSlot;
@@ -72,6 +75,48 @@ TEST(HostOpenSSL, AES256GCMForwarders) {
     const kvhost::CJournalOpenSSL j0 = kvhost::JournalOpenSSL();
     AppelSlot<void>(pi, IInterfaceOpenSSL::kSLOT_RELEASE);
     EXPECT_EQ(kvhost::JournalOpenSSL().nLiberes, j0.nLiberes + 1);
+}
+
+// Slots 84 (EVP_sha512) and 194 (PKCS5_PBKDF2_HMAC) as the password
+// hashing calls them: the password's bytes with their closing zero, a
+// 16-byte salt, 10000 rounds, 64 bytes out.
+TEST(HostOpenSSL, PBKDF2HMACSHA512AgainstPython) {
+    IInterfaceOpenSSL* pi = kvhost::piCreeInterfaceOpenSSL();
+    const void* pDigest = AppelSlot<const void*>(pi, 84);
+    ASSERT_NE(pDigest, nullptr);
+    unsigned char sel[16];
+    for (int i = 0; i < 16; ++i) sel[i] = static_cast<unsigned char>(i * 7 + 1);
+    for (const std::string& motPasse : {std::string("abc"), std::string("\xC3\xA9t\xC3\xA9"), std::string()}) {
+        std::string attendu;
+        ASSERT_TRUE(bPeerPython("import hashlib,sys\n"
+                                "print(hashlib.pbkdf2_hmac('sha512', bytes.fromhex(sys.argv[1]) + b'\\0', "
+                                "bytes(i * 7 + 1 for i in range(16)), 10000, 64).hex())\n",
+                                "'" + ::sHex(motPasse) + "'", attendu));
+        unsigned char sortie[64] = {};
+        const int n = AppelSlot<int>(pi, 194, motPasse.c_str(), static_cast<int>(motPasse.size() + 1),
+                                     static_cast<const unsigned char*>(sel), 16, 10000, pDigest, 64,
+                                     static_cast<unsigned char*>(sortie));
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(sHex(sortie, 64) + "\n", attendu) << motPasse;
+    }
+    AppelSlot<void>(pi, IInterfaceOpenSSL::kSLOT_RELEASE);
+}
+
+// Slot 104 (RAND_bytes): two draws differ; with the knob set the draw
+// answers 0 and leaves the buffer as it was.
+TEST(HostOpenSSL, RandomDrawAndItsFailure) {
+    IInterfaceOpenSSL* pi = kvhost::piCreeInterfaceOpenSSL();
+    unsigned char a[16] = {}, b[16] = {};
+    EXPECT_EQ(AppelSlot<int>(pi, 104, static_cast<unsigned char*>(a), 16), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 104, static_cast<unsigned char*>(b), 16), 1);
+    EXPECT_NE(sHex(a, 16), sHex(b, 16));
+    kvhost::SetEchecAleatoireOpenSSL(true);
+    unsigned char c[16] = {};
+    EXPECT_EQ(AppelSlot<int>(pi, 104, static_cast<unsigned char*>(c), 16), 0);
+    EXPECT_EQ(sHex(c, 16), std::string(32, '0'));
+    kvhost::SetEchecAleatoireOpenSSL(false);
+    EXPECT_EQ(AppelSlot<int>(pi, 104, static_cast<unsigned char*>(c), 16), 1);
+    AppelSlot<void>(pi, IInterfaceOpenSSL::kSLOT_RELEASE);
 }
 
 }  // namespace

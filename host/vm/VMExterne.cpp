@@ -7,11 +7,17 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <set>
+#include <tuple>
+#include <algorithm>
 #include <type_traits>
 
+#include "base/abi/BlocBibliothequeGPU.h"
 #include "base/abi/KLExterne.h"
+#include "base/runtime/MyModuleInfo.h"
 
 #define KVVM_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -30,6 +36,14 @@ struct CEtatKLE {
     std::vector<kvhost::CAppelKLE> journal;
     std::map<STKLEContexte*, CStockageKLE> stockages;
     kvhost::CReglagesKLE reglages;
+    // ---- Procedures by path, properties of named elements ----
+    // Keys lowered (ASCII) by sCle.
+    std::map<STKLEContexte*, std::vector<kvhost::CArgumentKLE>> pilesTypees;  // beside PilesKLE
+    std::map<std::wstring, kvhost::FnProcedureKLE> procedures;
+    std::set<std::wstring> bibliothequesEmulees;
+    std::set<std::wstring> bibliothequesOuvertes;
+    std::map<std::wstring, kvhost::CValeurKLE> proprietes;
+    std::map<STKLEContexte*, void*> parents;
 };
 
 CEtatKLE& EtatKLE() {
@@ -37,7 +51,63 @@ CEtatKLE& EtatKLE() {
     return etat;
 }
 
-std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+// A text widened: decoded when it is valid multi-byte UTF-8, else byte by
+// byte.
+std::wstring sLarge(const std::string& s) {
+    std::wstring w;
+    bool bUTF8 = false;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+        if (n == 9 || (n && i + n >= s.size())) return std::wstring(s.begin(), s.end());
+        uint32_t u = n == 0 ? c : c & (0x3F >> n);
+        for (size_t k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return std::wstring(s.begin(), s.end());
+            u = (u << 6) | (d & 0x3F);
+        }
+        if (n) bUTF8 = true;
+        w += static_cast<wchar_t>(u);
+        i += n + 1;
+    }
+    return bUTF8 ? w : std::wstring(s.begin(), s.end());
+}
+// A wide text as UTF-8.
+std::string sUTF8KLE(const std::wstring& w) {
+    std::string s;
+    for (wchar_t wc : w) {
+        auto u = static_cast<uint32_t>(wc);
+        if (u < 0x80) {
+            s += static_cast<char>(u);
+        } else if (u < 0x800) {
+            s += static_cast<char>(0xC0 | (u >> 6));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            s += static_cast<char>(0xE0 | (u >> 12));
+            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (u >> 18));
+            s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return s;
+}
+// Names compared without regard to ASCII case.
+std::wstring sCleKLE(std::wstring w) {
+    for (wchar_t& c : w)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return w;
+}
+std::wstring sCleKLE(const char* psz) { return sCleKLE(psz ? sLarge(psz) : std::wstring()); }
+std::wstring sCleKLE(const wchar_t* psz) { return sCleKLE(std::wstring(psz ? psz : L"")); }
+// The library part of a path or element name ("KVGPU" of "KVGPU.COL_GPU.X").
+std::wstring sBibliothequeKLE(const std::wstring& sCleChemin) { return sCleChemin.substr(0, sCleChemin.find(L'.')); }
+bool bEmuleeKLE(const CEtatKLE& e, const std::wstring& sCleChemin) {
+    return sCleChemin.find(L'.') != std::wstring::npos && e.bibliothequesEmulees.count(sBibliothequeKLE(sCleChemin));
+}
 
 // Arguments as the journal writes them.
 void Rend(std::string& s, const char* psz) { s += psz ? psz : "null"; }
@@ -155,10 +225,25 @@ std::map<STKLEContexte*, std::vector<std::string>>& PilesKLE();
 // A procedure run by path on the last nNombre pushed values; those values
 // (without their kind) come back as its return values. More asked than
 // pushed, or a negative count: 2, nothing taken.
+// The typed values of the last nNombre pushed on pCtx, taken off its typed
+// stack (which PilesKLE mirrors).
+std::vector<kvhost::CArgumentKLE> PrendTypes(CEtatKLE& e, STKLEContexte* pCtx, size_t nNombre) {
+    std::vector<kvhost::CArgumentKLE>& pile = e.pilesTypees[pCtx];
+    nNombre = std::min(nNombre, pile.size());
+    std::vector<kvhost::CArgumentKLE> pris(pile.end() - static_cast<std::ptrdiff_t>(nNombre), pile.end());
+    pile.resize(pile.size() - nNombre);
+    return pris;
+}
+
+// Runs the emulated procedure of the path (sCleChemin lowered) on the
+// arguments; the handler runs without the lock.
+int nExecuteEmulee(std::unique_lock<std::mutex>& verrou, CEtatKLE& e, STKLEContexte* pCtx,
+                   const std::wstring& sCleChemin, const std::vector<kvhost::CArgumentKLE>& arguments);
+
 template <typename T>
 int nProcedure(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, int nNombre, int nOptions) {
     CEtatKLE& e = EtatKLE();
-    std::lock_guard<std::mutex> garde(e.mutex);
+    std::unique_lock<std::mutex> garde(e.mutex);
     std::string sArgs = sArguments(pszProcedure, nNombre, nOptions);
     std::vector<std::string>& pile = PilesKLE()[pCtx];
     if (nNombre < 0 || static_cast<size_t>(nNombre) > pile.size()) {
@@ -169,6 +254,9 @@ int nProcedure(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, i
     std::vector<std::string> pris(pile.end() - nNombre, pile.end());
     pile.resize(pile.size() - static_cast<size_t>(nNombre));
     e.journal.push_back({pszNom, sArgs, pCtx, pris});
+    const std::vector<kvhost::CArgumentKLE> types = PrendTypes(e, pCtx, static_cast<size_t>(nNombre));
+    const std::wstring sCleChemin = sCleKLE(pszProcedure);
+    if (bEmuleeKLE(e, sCleChemin)) return nExecuteEmulee(garde, e, pCtx, sCleChemin, types);
     std::vector<std::string> asRetours;
     for (const std::string& v : pris) asRetours.push_back(v.substr(v.find(':') + 1));
     std::string sNom;
@@ -248,6 +336,75 @@ void RemplitValeurs(CEtatKLE& e, STKLEContexte* pCtx, const std::vector<kvhost::
     KLEEcrit<uint32_t>(pCtx, KLECTX_NB_RETOURS, n);
 }
 
+int nExecuteEmulee(std::unique_lock<std::mutex>& verrou, CEtatKLE& e, STKLEContexte* pCtx,
+                   const std::wstring& sCleChemin, const std::vector<kvhost::CArgumentKLE>& arguments) {
+    auto sansValeur = [&] {
+        if (!pCtx) return;
+        KLEEcrit<uint32_t>(pCtx, KLECTX_NB_RETOURS, 0);
+        // The readers look at entry 0 whatever the count: nothing stale there.
+        auto* pZone = KLELit<STKLEValeurRetour*>(pCtx, KLECTX_RETOURS);
+        if (pZone && KLELit<uint32_t>(pCtx, KLECTX_CAPACITE) > 0) std::memset(KLEEntree(pZone, 0), 0, 90);
+    };
+    const std::wstring sBiblio = sBibliothequeKLE(sCleChemin);
+    if (!e.bibliothequesOuvertes.count(sBiblio)) {
+        EcritErreur(e, pCtx, 3, "library not open: " + sUTF8KLE(sBiblio));
+        sansValeur();
+        return 3;
+    }
+    const auto it = e.procedures.find(sCleChemin);
+    if (it == e.procedures.end()) {
+        EcritErreur(e, pCtx, 4, "unknown procedure: " + sUTF8KLE(sCleChemin));
+        sansValeur();
+        return 4;
+    }
+    const kvhost::FnProcedureKLE fn = it->second;
+    verrou.unlock();
+    kvhost::CResultatKLE r;
+    try {
+        r = fn(arguments);
+    } catch (const std::exception& x) {
+        r = kvhost::CResultatKLE::Erreur(5, std::string("exception: ") + x.what());
+    } catch (...) {
+        r = kvhost::CResultatKLE::Erreur(5, "exception");
+    }
+    verrou.lock();
+    if (r.nErreur != 0) {
+        EcritErreur(e, pCtx, r.nErreur, r.sErreur.empty() ? "error " + std::to_string(r.nErreur) : r.sErreur);
+        sansValeur();
+        return r.nErreur;
+    }
+    EcritErreur(e, pCtx, 0, {});
+    if (r.valeurs.empty()) {
+        sansValeur();
+    } else {
+        RemplitValeurs(e, pCtx, r.valeurs);
+    }
+    return 0;
+}
+
+// A property value (-1) of a named element that the stand-in keeps: set by
+// a test or a writer, or in an emulated library (empty text when unset).
+// False: the element is not one of them.
+bool bLitProprieteGardee(CEtatKLE& e, STKLEContexte* pCtx, const std::wstring& sCleElement) {
+    const auto it = e.proprietes.find(sCleElement);
+    if (it == e.proprietes.end() && !bEmuleeKLE(e, sCleElement)) return false;
+    EcritErreur(e, pCtx, 0, {});
+    RemplitValeurs(e, pCtx, {it == e.proprietes.end() ? kvhost::CValeurKLE::Texte({}) : it->second});
+    return true;
+}
+
+// A pushed value as a property value.
+kvhost::CValeurKLE ValeurDepuis(const kvhost::CArgumentKLE& a) {
+    switch (a.nKind) {
+        case KLEARG_BOOLEEN: return kvhost::CValeurKLE::Booleen(a.nEntier != 0);
+        case KLEARG_ENTIER: return kvhost::CValeurKLE::Entier(static_cast<int>(a.nEntier));
+        case KLEARG_ENTIER64: return kvhost::CValeurKLE::Entier64(a.nEntier);
+        case KLEARG_REEL: return kvhost::CValeurKLE::Reel(a.dReel);
+        case KLEARG_BUFFER: return kvhost::CValeurKLE::Buffer(a.sOctets);
+        default: return kvhost::CValeurKLE::Texte(sUTF8KLE(a.sTexte));
+    }
+}
+
 // nKLEEmpile / nKLEEmpileEx: the value is copied as text at once (the
 // caller's value may be a temporary).
 [[maybe_unused]] int nEmpile(const char* pszNom, STKLEContexte* pCtx, const void* pValeur, uint32_t nTaille,
@@ -258,6 +415,26 @@ void RemplitValeurs(CEtatKLE& e, STKLEContexte* pCtx, const std::vector<kvhost::
     std::string sArgs = bAvecTaille ? sArguments(pValeur, nTaille, nKind) : sArguments(pValeur, nKind);
     e.journal.push_back({pszNom, sArgs, pCtx, {sValeur}});
     PilesKLE()[pCtx].push_back(std::move(sValeur));
+    kvhost::CArgumentKLE a;
+    a.nKind = nKind;
+    a.pValeur = pValeur;
+    if (pValeur) {
+        switch (nKind) {
+            case KLEARG_BOOLEEN:
+            case KLEARG_ENTIER: a.nEntier = KLELit<int32_t>(pValeur, 0); break;
+            case KLEARG_ENTIER64: a.nEntier = KLELit<int64_t>(pValeur, 0); break;
+            case KLEARG_REEL: a.dReel = KLELit<double>(pValeur, 0); break;
+            case KLEARG_TEXTE_A: {
+                const std::string s8(static_cast<const char*>(pValeur));
+                a.sTexte.assign(s8.begin(), s8.end());
+                break;
+            }
+            case KLEARG_TEXTE_W: a.sTexte = static_cast<const wchar_t*>(pValeur); break;
+            case KLEARG_BUFFER: a.sOctets.assign(static_cast<const char*>(pValeur), nTaille); break;
+            default: break;
+        }
+    }
+    e.pilesTypees[pCtx].push_back(std::move(a));
     return 0;
 }
 
@@ -265,7 +442,7 @@ void RemplitValeurs(CEtatKLE& e, STKLEContexte* pCtx, const std::vector<kvhost::
 [[maybe_unused]] int nAppelle(const char* pszNom, STKLEContexte* pCtx, int nComposante, int nFonction,
                               int nSyntaxe, int nNombre, int64_t nFlags) {
     CEtatKLE& e = EtatKLE();
-    std::lock_guard<std::mutex> garde(e.mutex);
+    std::unique_lock<std::mutex> garde(e.mutex);
     std::string sArgs = nFlags < 0 ? sArguments(nComposante, nFonction, nSyntaxe, nNombre)
                                    : sArguments(nComposante, nFonction, nSyntaxe, nNombre, static_cast<int>(nFlags));
     std::vector<std::string>& pile = PilesKLE()[pCtx];
@@ -279,6 +456,16 @@ void RemplitValeurs(CEtatKLE& e, STKLEContexte* pCtx, const std::vector<kvhost::
     std::vector<std::string> pris(pile.end() - nNombre, pile.end());
     pile.resize(pile.size() - static_cast<size_t>(nNombre));
     e.journal.push_back({pszNom, sArgs, pCtx, pris});
+    std::vector<kvhost::CArgumentKLE> types = PrendTypes(e, pCtx, static_cast<size_t>(nNombre));
+    // A procedure by path: the path, the marker 10, then its arguments.
+    if (types.size() >= 2 && (types[0].nKind == KLEARG_TEXTE_W || types[0].nKind == KLEARG_TEXTE_A) &&
+        types[1].nKind == KLEARG_ENTIER && types[1].nEntier == 10) {
+        const std::wstring sCleChemin = sCleKLE(types[0].sTexte);
+        if (bEmuleeKLE(e, sCleChemin)) {
+            types.erase(types.begin(), types.begin() + 2);
+            return nExecuteEmulee(garde, e, pCtx, sCleChemin, types);
+        }
+    }
     for (const std::string& a : pris) {
         if (a.rfind("5:", 0) != 0 && a.rfind("8:", 0) != 0) continue;
         if (a.size() > 2 && a[2] == '!') return nRemplit(e, pCtx, true, a.substr(2), {});
@@ -310,8 +497,55 @@ void VideJournalKLE() {
     std::lock_guard<std::mutex> garde(EtatKLE().mutex);
     EtatKLE().journal.clear();
     PilesKLE().clear();
+    EtatKLE().pilesTypees.clear();
 }
 CReglagesKLE& ReglagesKLE() { return EtatKLE().reglages; }
+
+// ---- Procedures by path ----
+void EnregistreProcedureKLE(const std::wstring& sChemin, FnProcedureKLE fn) {
+    CEtatKLE& e = EtatKLE();
+    std::lock_guard<std::mutex> garde(e.mutex);
+    const std::wstring sCleChemin = sCleKLE(sChemin);
+    e.bibliothequesEmulees.insert(sBibliothequeKLE(sCleChemin));
+    e.procedures[sCleChemin] = std::move(fn);
+}
+void OuvreBibliothequeKLE(const std::wstring& sBibliotheque) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().bibliothequesOuvertes.insert(sCleKLE(sBibliotheque));
+}
+void FermeBibliothequeKLE(const std::wstring& sBibliotheque) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().bibliothequesOuvertes.erase(sCleKLE(sBibliotheque));
+}
+bool bBibliothequeOuverteKLE(const std::wstring& sBibliotheque) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    return EtatKLE().bibliothequesOuvertes.count(sCleKLE(sBibliotheque)) != 0;
+}
+void FermeBibliothequesKLE() {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().bibliothequesOuvertes.clear();
+}
+// ---- Properties of named elements ----
+void SetProprieteKLE(const std::wstring& sElement, const CValeurKLE& valeur) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().proprietes[sCleKLE(sElement)] = valeur;
+}
+bool bProprieteKLE(const std::wstring& sElement, CValeurKLE* pValeur) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    const auto it = EtatKLE().proprietes.find(sCleKLE(sElement));
+    if (it == EtatKLE().proprietes.end()) return false;
+    if (pValeur) *pValeur = it->second;
+    return true;
+}
+void EffaceProprietesKLE() {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().proprietes.clear();
+}
+void* ParentKLE(STKLEContexte* pCtx) {
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    const auto it = EtatKLE().parents.find(pCtx);
+    return it == EtatKLE().parents.end() ? nullptr : it->second;
+}
 std::string sPointeurKLE(const void* p) {
     return p ? "@" + std::to_string(reinterpret_cast<uintptr_t>(p)) : std::string("null");
 }
@@ -425,9 +659,53 @@ KVVM_EXPORT int nKLEOuvreKVLEx(STKLEContexte* c, STKLEOuvreKVL* p) {
 // with only the mandatory entry points). The 44-byte request of
 // nKLEOuvreKVLExMyModule: u64 size, two u64 zeros, u64 module handle, u32
 // resource number, u32 options, i32 -1.
+// ---- The groupware's placeholder blocks ----
+// Whether resource nNumero of the module is one of the groupware's
+// libraries; then *pnCode is the opening's answer: 0 with its library open,
+// or 3 (refused) with the reason in the error record.
+bool bOuvreBlocGPU(STKLEContexte* c, const void* pInfoModule, int nNumero, int nResultat, int* pnCode) {
+    const auto* pInfo = static_cast<const _stMyModuleInfo*>(pInfoModule);
+    if (!pDescriptionBlocGPU(nNumero)) return false;
+    CEtatKLE& e = EtatKLE();
+    std::lock_guard<std::mutex> garde(e.mutex);
+    const STDescriptionBlocGPU* pBloc = nullptr;
+    const std::wstring sNom = std::to_wstring(nNumero);
+    for (int32_t i = 0; pInfo && pInfo->pstRessource && i < pInfo->nNbRessource && !pBloc; ++i) {
+        const STRessourceEmbarquee& st = pInfo->pstRessource[i];
+        if (st.nType != nTYPE_RESSOURCE_KVL || !st.pszNom || sNom != st.pszNom || st.nTaille < 0) continue;
+        pBloc = pLitBlocBibliothequeGPU(st.pData, static_cast<size_t>(st.nTaille), nNumero);
+    }
+    if (!pBloc) {
+        EcritErreur(e, c, 3, "library refused: resource " + std::to_string(nNumero) +
+                                 " of the module is not a library this machine knows");
+        *pnCode = 3;
+        return true;
+    }
+    *pnCode = nResultat;
+    if (nResultat != 0) return true;
+    EcritErreur(e, c, 0, {});
+    const std::wstring sBiblio = sCleKLE(pBloc->pszBibliotheque);
+    e.bibliothequesOuvertes.insert(sBiblio);
+    // The mobile runtimes run the desktop library under their own name.
+    if (pBloc->nSaveur == 0) e.bibliothequesOuvertes.insert(L"kvgpu_km");
+    return true;
+}
+
+void FermeBlocGPU(const void* pInfoModule, int nNumero) {
+    const STDescriptionBlocGPU* p = pDescriptionBlocGPU(nNumero);
+    if (!p) return;
+    CEtatKLE& e = EtatKLE();
+    std::lock_guard<std::mutex> garde(e.mutex);
+    e.bibliothequesOuvertes.erase(sCleKLE(p->pszBibliotheque));
+    if (p->nSaveur == 0) e.bibliothequesOuvertes.erase(L"kvgpu_km");
+}
+
 KVVM_EXPORT int nKLEOuvreKVLResMyModule(STKLEContexte* c, const void* pInfoModule, int nNumero) {
     if (EtatKLE().reglages.bSansOuvreKVLResMyModule) return 1;
     const int n = nAppel("nKLEOuvreKVLResMyModule", c, pInfoModule, nNumero);
+    int nCode = 0;
+    if (bOuvreBlocGPU(c, pInfoModule, nNumero, n ? n : EtatKLE().reglages.nResultatOuvreMyModule, &nCode))
+        return nCode;
     return n ? n : EtatKLE().reglages.nResultatOuvreMyModule;
 }
 KVVM_EXPORT int nKLEOuvreKVLExMyModule(STKLEContexte* c, const void* pInfoModule, const void* pRequete) {
@@ -442,11 +720,16 @@ KVVM_EXPORT int nKLEOuvreKVLExMyModule(STKLEContexte* c, const void* pInfoModule
                    static_cast<intptr_t>(KLELit<uint64_t>(pRequete, 24)), KLELit<uint32_t>(pRequete, 32),
                    KLELit<uint32_t>(pRequete, 36), static_cast<int>(KLELit<int32_t>(pRequete, 40)));
     }
+    int nCode = 0;
+    if (pRequete && bOuvreBlocGPU(c, pInfoModule, KLELit<int32_t>(pRequete, 32),
+                                  n ? n : EtatKLE().reglages.nResultatOuvreMyModule, &nCode))
+        return nCode;
     return n ? n : EtatKLE().reglages.nResultatOuvreMyModule;
 }
 KVVM_EXPORT void KLEFermeKVLResMyModule(STKLEContexte* c, const void* pInfoModule, int nNumero) {
     if (EtatKLE().reglages.bSansFermeKVLResMyModule) return;
     nAppel("KLEFermeKVLResMyModule", c, pInfoModule, nNumero);
+    FermeBlocGPU(pInfoModule, nNumero);
 }
 
 KLE_SIMPLE(int, nKLEInitProjet, (STKLEContexte * c, const void* p), c, p)
@@ -454,7 +737,12 @@ KLE_SIMPLE(int, nKLESetCallbackA, (STKLEContexte * c, const char* n, void* f), c
 KLE_SIMPLE(int, nKLESetCallback, (STKLEContexte * c, const wchar_t* n, void* f), c, n, CP(f))
 KLE_SIMPLE(int, nKLESetCompatibleA, (STKLEContexte * c, const char* n, void* f), c, n, CP(f))
 KLE_SIMPLE(int, nKLESetCompatible, (STKLEContexte * c, const wchar_t* n, void* f), c, n, CP(f))
-KLE_SIMPLE(int, nKLESetParent, (STKLEContexte * c, void* h), c, CP(h))
+KVVM_EXPORT int nKLESetParent(STKLEContexte* c, void* h) {
+    nAppel("nKLESetParent", c, CP(h));
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().parents[c] = h;
+    return 0;
+}
 KLE_SIMPLE(int, nKLEExecuteA, (STKLEContexte * c, const char* s, int n), c, s, n)
 KLE_SIMPLE(int, nKLEExecute, (STKLEContexte * c, const wchar_t* s, int n), c, s, n)
 KLE_SIMPLE(int, nKLEEvalueA, (STKLEContexte * c, const char* s), c, s)
@@ -480,8 +768,34 @@ KVVM_EXPORT int nKLEExecuteProcedureA(STKLEContexte* c, const char* s, int n, in
 KVVM_EXPORT int nKLEExecuteProcedure(STKLEContexte* c, const wchar_t* s, int n, int o) {
     return nProcedure("nKLEExecuteProcedure", c, s, n, o);
 }
-KLE_SIMPLE(int, nKLEExecuteProcedureAnyA, (STKLEContexte * c, const char* s, int n, const void* p), c, s, n, p)
-KLE_SIMPLE(int, nKLEExecuteProcedureAny, (STKLEContexte * c, const wchar_t* s, int n, const void* p), c, s, n, p)
+// Parameters as CAny records (56 bytes apart), handed to an emulated
+// procedure as kind 7 with their addresses.
+template <typename T>
+int nProcedureAny(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, int nNombre, const void* pValeurs) {
+    {
+        CEtatKLE& e = EtatKLE();
+        std::unique_lock<std::mutex> garde(e.mutex);
+        const std::wstring sCleChemin = sCleKLE(pszProcedure);
+        if (bEmuleeKLE(e, sCleChemin)) {
+            e.journal.push_back({pszNom, sArguments(pszProcedure, nNombre, pValeurs), pCtx});
+            std::vector<kvhost::CArgumentKLE> arguments;
+            for (int i = 0; pValeurs && i < nNombre; ++i) {
+                kvhost::CArgumentKLE a;
+                a.nKind = KLEARG_ANY;
+                a.pValeur = static_cast<const uint8_t*>(pValeurs) + size_t(i) * 56;
+                arguments.push_back(a);
+            }
+            return nExecuteEmulee(garde, e, pCtx, sCleChemin, arguments);
+        }
+    }
+    return nAppel(pszNom, pCtx, pszProcedure, nNombre, pValeurs);
+}
+KVVM_EXPORT int nKLEExecuteProcedureAnyA(STKLEContexte* c, const char* s, int n, const void* p) {
+    return nProcedureAny("nKLEExecuteProcedureAnyA", c, s, n, p);
+}
+KVVM_EXPORT int nKLEExecuteProcedureAny(STKLEContexte* c, const wchar_t* s, int n, const void* p) {
+    return nProcedureAny("nKLEExecuteProcedureAny", c, s, n, p);
+}
 KLE_SIMPLE(int, nKLELitVariableKL, (STKLEContexte * c, const wchar_t* s), c, s)
 KLE_SIMPLE(int, nKLEEcritVariableKL, (STKLEContexte * c, const wchar_t* s, const wchar_t* v), c, s, v)
 
@@ -498,12 +812,40 @@ int nEcritPropriete(const char* pszNom, STKLEContexte* pCtx, A... a) {
         pile.pop_back();
     }
     e.journal.push_back({pszNom, sArgs, pCtx, pris});
+    const std::vector<kvhost::CArgumentKLE> types = PrendTypes(e, pCtx, pris.size());
+    // The value of an element the stand-in keeps (nKLEEcritPropElem, -1).
+    if constexpr (sizeof...(A) == 2) {
+        const auto t = std::make_tuple(a...);
+        const std::wstring sCleElement = sCleKLE(std::get<0>(t));
+        if (std::get<1>(t) == -1 && (e.proprietes.count(sCleElement) || bEmuleeKLE(e, sCleElement))) {
+            e.proprietes[sCleElement] = types.empty() ? kvhost::CValeurKLE::Texte({}) : ValeurDepuis(types[0]);
+            EcritErreur(e, pCtx, 0, {});
+            KLEEcrit<uint32_t>(pCtx, KLECTX_NB_RETOURS, 0);
+            return 0;
+        }
+    }
     std::string sTexte = sPremierTexte(a...);
     bool bRefus = !sTexte.empty() && sTexte[0] == '!';
     return nRemplit(e, pCtx, bRefus, sTexte, {std::string(pszNom) + "(" + sArgs + ")"});
 }
+template <typename T>
+int nLitPropriete(const char* pszNom, STKLEContexte* pCtx, const T* pszElement, int nPropriete) {
+    {
+        CEtatKLE& e = EtatKLE();
+        std::lock_guard<std::mutex> garde(e.mutex);
+        if (nPropriete == -1 && pCtx) {
+            const std::wstring sCleElement = sCleKLE(pszElement);
+            if (e.proprietes.count(sCleElement) || bEmuleeKLE(e, sCleElement)) {
+                e.journal.push_back({pszNom, sArguments(pszElement, nPropriete), pCtx});
+                bLitProprieteGardee(e, pCtx, sCleElement);
+                return 0;
+            }
+        }
+    }
+    return nAppel(pszNom, pCtx, pszElement, nPropriete);
+}
 #define KLE_PROPRIETES(S, T)                                                                                  \
-    KVVM_EXPORT int nKLELitPropElem##S(STKLEContexte* c, const T* e, int p) { return nAppel("nKLELitPropElem" #S, c, e, p); }                                   \
+    KVVM_EXPORT int nKLELitPropElem##S(STKLEContexte* c, const T* e, int p) { return nLitPropriete("nKLELitPropElem" #S, c, e, p); }                            \
     KVVM_EXPORT int nKLELitPropElemAny##S(STKLEContexte* c, const T* e, int p, void* a) { return nAppel("nKLELitPropElemAny" #S, c, e, p, CP(a)); }             \
     KVVM_EXPORT int nKLELitPropElemInd##S(STKLEContexte* c, const T* e, int p, int i) { return nAppel("nKLELitPropElemInd" #S, c, e, p, i); }                   \
     KVVM_EXPORT int nKLELitPropElemCle##S(STKLEContexte* c, const T* e, int p, const T* k) { return nAppel("nKLELitPropElemCle" #S, c, e, p, k); }              \

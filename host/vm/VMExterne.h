@@ -27,10 +27,38 @@
 //   ReglagesKLE().nResultatReprise;
 // - the three module-library entry points answer
 //   ReglagesKLE().nResultatOuvreMyModule (1 when marked absent).
+// ---- Procedures by path, properties of named elements ----
+// - A procedure path "LIB.COLLECTION.PROC" whose library has handlers
+//   (EnregistreProcedureKLE) runs the handler registered for the path
+//   (compared without regard to ASCII case): through nKLEExecuteProcedure(A)
+//   on the last count values pushed, through nKLEAppelle(Ex) when the first
+//   two values taken are the path (a text) and the integer 10, on the values
+//   after them; through nKLEExecuteProcedureAny(A) on the CAny records
+//   (kind 7, the record's address). The library must be open
+//   (OuvreBibliothequeKLE, or a block the openers accept), else the call
+//   fails with code 3; an unknown procedure fails with code 4; a handler
+//   that raises (an error code, or a C++ exception) leaves its code and
+//   message in the error record and answers the code; otherwise the error
+//   record is cleared and the handler's values are the return values
+//   (none: no return value). Paths of other libraries behave as above.
+// - Properties of named elements (property -1, the value): an element set
+//   with SetProprieteKLE, or written with nKLEEcritPropElem(A) (the value
+//   pushed before it), is read back by nKLELitPropElem(A) as its value; the
+//   value of an element in an emulated library that nobody set is the empty
+//   text. Other elements behave as above.
+// - nKLESetParent keeps the parent handle per context (ParentKLE), answers 0.
+// - The module-library openers: a module's resources 8117 to 8120 are the
+//   groupware's libraries (base/abi/BlocBibliothequeGPU.h). Such a number
+//   opens only when the module's resource table holds exactly the
+//   placeholder block of that number: its library opens
+//   and the opener answers 0 (or nResultatOuvreMyModule); anything else is
+//   refused with 3 and the error record says why. Closing a number closes
+//   its library. Other modules' numbers are answered as above.
 // The texts a context's entries point at stay valid until the next call
 // with that context.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -63,7 +91,9 @@ struct CValeurKLE {
     uint16_t nType = 8;
     int64_t nEntier = 0;
     double dReel = 0;
-    std::string sTexte;  // texts (wide ones widened byte by byte) and buffer bytes
+    // Texts (the wide form decoded from valid UTF-8, else widened byte by
+    // byte) and buffer bytes.
+    std::string sTexte;
     bool bNull = false;
 
     static CValeurKLE Booleen(bool b) { return {1, b ? 1 : 0, 0, {}, false}; }
@@ -102,6 +132,41 @@ struct CReglagesKLE {
     // Answers of nKLEAppelle / nKLEAppelleEx by (component, function, syntax).
     std::map<std::tuple<int, int, int>, CReponseKLE> reponses;
 };
+
+// ---- Procedures by path ----
+// One value a procedure was given, first pushed first.
+struct CArgumentKLE {
+    int nKind = 0;                  // KLEARG_... of base/abi/KLExterne.h
+    std::wstring sTexte;            // texts (8-bit ones widened byte by byte)
+    int64_t nEntier = 0;            // booleans and integers
+    double dReel = 0;
+    std::string sOctets;            // buffers
+    const void* pValeur = nullptr;  // the address pushed (CAny, objects); valid during the call only
+};
+// What a procedure answers: its return values, or the error it raised.
+struct CResultatKLE {
+    std::vector<CValeurKLE> valeurs;
+    int nErreur = 0;
+    std::string sErreur;
+    static CResultatKLE Valeur(CValeurKLE v) { return {{std::move(v)}, 0, {}}; }
+    static CResultatKLE Erreur(int n, std::string s) { return {{}, n, std::move(s)}; }
+};
+using FnProcedureKLE = std::function<CResultatKLE(const std::vector<CArgumentKLE>& arguments)>;
+// Registers (or replaces) the handler of a path; its library becomes an
+// emulated one.
+void EnregistreProcedureKLE(const std::wstring& sChemin, FnProcedureKLE fn);
+// Libraries open for their procedures (names compared without ASCII case).
+void OuvreBibliothequeKLE(const std::wstring& sBibliotheque);
+void FermeBibliothequeKLE(const std::wstring& sBibliotheque);
+bool bBibliothequeOuverteKLE(const std::wstring& sBibliotheque);
+void FermeBibliothequesKLE();
+// ---- Properties of named elements ----
+void SetProprieteKLE(const std::wstring& sElement, const CValeurKLE& valeur);
+// The value of an element, false when none was set.
+bool bProprieteKLE(const std::wstring& sElement, CValeurKLE* pValeur);
+void EffaceProprietesKLE();
+// The parent handle nKLESetParent gave pCtx (null when none).
+void* ParentKLE(STKLEContexte* pCtx);
 
 std::vector<CAppelKLE> JournalKLE();
 void VideJournalKLE();

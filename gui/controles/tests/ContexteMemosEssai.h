@@ -23,8 +23,8 @@ public:
     int vnGetLastErrorCode() override { return 0; }
     CXError* vpclGetLastError() override { return nullptr; }
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int,
+                          const wchar_t*, uint32_t, uint32_t) override {
         return false;
     }
     bool vbLitMemo(const wchar_t* f, const wchar_t* r, const uint8_t** pp, uint32_t* pn) override {

@@ -31,8 +31,8 @@ public:
     bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
     bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int,
+                          const wchar_t*, uint32_t, uint32_t) override {
         return false;
     }
     int vnFichierExiste(const wchar_t* psz) override {

@@ -73,8 +73,8 @@ public:
     uint32_t vdwAddRef() override { return 1; }
     CXError* vpclGetLastError() override { return nullptr; }
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int,
+                          const wchar_t*, uint32_t, uint32_t) override {
         return false;
     }
     bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
