@@ -4,6 +4,7 @@
 #include "base/component/KLLComposante.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
+#include "replication/entry/NQReplication.h"
 
 namespace {
 // The loader calls the start and the stop one at a time: plain counters.
@@ -39,11 +40,12 @@ bool _bTermOnProcessDetach(void*) {
 }
 
 // ---- Proxies ----
-// The component object (60) is made by the descriptor's factory. The
-// services for other modules (181, 183) and the autonomous synchronisation
-// engine (182) are not carried yet: they answer null, like every number the
-// module does not serve.
+// The component object (60) is made by the descriptor's factory; 181 is a
+// new object of the engine's replication hooks for each request. The
+// export of the replication functions (183) and the autonomous
+// synchronisation engine (182) are not carried yet: they answer null, like
+// every number the module does not serve.
 void* KLL_pQueryOtherProxy(int nProxy) {
-    static_cast<void>(nProxy);  // RPL_PROXY_NQREPLICATION, RPL_PROXY_SYNCHRO, RPL_PROXY_EXPORT: not yet
+    if (nProxy == RPL_PROXY_NQREPLICATION) return static_cast<INQReplication*>(new CNQReplication());
     return nullptr;
 }

@@ -16,7 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/errors/XError.h"
 #include "replication/files/FichierJournal.h"
+
+class CTableRelations;
+class CXError;
+class IInfoSynchro;
 
 // One data file's key images in a synchronisation section, unique by
 // identity (RPL_bMemeEnreg).
@@ -98,6 +103,21 @@ public:
     std::vector<CFichierSynchroFichier*> m_tabFichiers;  // one reference each
 };
 
+// The failures of a play that do not stop it (a record the engine refused
+// to write for a recoverable reason): level 0 or 1 nothing collected, 2
+// failures collected. The first sets 180045 with the data file's name; each
+// adds the engine's error as a sub-error while fewer than 50 are held.
+class CErreurRPLNonFatale {
+public:
+    static constexpr int nMAX_SOUS_ERREURS = 50;
+    CErreurRPLNonFatale() : m_clErreur(nullptr) {}
+    void Ajoute(CComposanteRPL* pclComposante, INQContextExtended* piContexte, const wchar_t* pszFichier,
+                const wchar_t* pszTag);
+    bool bEchecs() const { return m_nNiveau == 2; }
+    int m_nNiveau = 0;
+    CXError m_clErreur;
+};
+
 class CFichierSynchroAbonne {
 public:
     virtual ~CFichierSynchroAbonne();
@@ -119,6 +139,69 @@ public:
                                                                const CAvecComposanteEtContexteNQ& clAvec) const;
     // "%s_%C_%03X.syn": identifier, 'A' at a subscriber or 'M' at the master.
     static CTString s_sNomDefaut(const wchar_t* pszIdentifiant, bool bAbonne, int32_t nNumero);
+
+    // ---- Subscribers at the master ----
+    // The first synchronisation file of a new subscriber, held at the
+    // master, in pszRepertoire (sNom: the default name numbered 0 when
+    // empty; the caller gets it): one keys-only description per data file
+    // named, one empty section. 1, or 0 with the module's error set.
+    static int s_eCreeAbonneChezMaitre(const wchar_t* pszRepertoire, CTString& sNom, uint32_t nNumeroAbonne,
+                                       bool bModifAuto, const std::vector<CTString>& tabFichiers,
+                                       const CAvecComposanteEtContexteNQ& clAvec);
+    // Replaces a subscriber's synchronisation file by a fresh one. A file
+    // whose next number is still 1 (the pair never synchronised) already is
+    // a fresh state: sNom receives its own path and it stays. Otherwise a
+    // new file numbered 0 is written in the same directory (sNom its full
+    // path) and the old one deleted. 1, 2 when the old file could not be
+    // deleted ("FSA655"), 0 on failure (nothing deleted).
+    static int s_eRecreeAbonneChezMaitre(const wchar_t* pszChemin, CTString& sNom, uint32_t nNumeroAbonne,
+                                         bool bModifAuto, const CAvecComposanteEtContexteNQ& clAvec);
+    // Deletes a replication file. On failure the deletion's error replaces
+    // the one in pclErreur when that one is of a lower level, with pszTag as
+    // debug message; false.
+    static bool __s_bSupprimeFichier(const wchar_t* pszChemin, CXError* pclErreur, const wchar_t* pszTag);
+    static bool __s_bSupprimeFichierInterne(const wchar_t* pszChemin, CXError* pclErreur);
+    // The directory of a path: backslashes read as slashes, the part before
+    // the last separator ("/" when that is the first character, empty
+    // without a separator).
+    static CTString s_sRepertoireDe(const wchar_t* pszChemin);
+
+    // ---- Journal creation ----
+    // Makes the journal of the changes since the last synchronisation of
+    // the file at pszSynchro (subscriber nNumeroAbonne) into
+    // pszRepertoireJournal/sJournal (default name when empty), and the new
+    // synchronisation file into pszRepertoireSynchro/sSynchro (default name
+    // numbered with the new synchronisation when empty). nSynchroIgnoree,
+    // when not 0, drops the section numbered nSynchroIgnoree + 1. The data
+    // files are walked parents first by pclRelations (may be null);
+    // piProgression (may be null) is repainted once per record. 1, 2 when
+    // all succeeded but the old synchronisation file could not be deleted
+    // ("FSA858"), 0 on failure: the old synchronisation file stays.
+    static int s_eCreeJournal(const wchar_t* pszSynchro, const wchar_t* pszRepertoireJournal, CTString& sJournal,
+                              const wchar_t* pszRepertoireSynchro, CTString& sSynchro, uint32_t nNumeroAbonne,
+                              int32_t nSynchroIgnoree, const CAvecComposanteEtContexteNQ& clAvec,
+                              const CTableRelations* pclRelations, IInfoSynchro* piProgression);
+
+    // ---- Journal play ----
+    // Plays the journal at pszJournal (a full path) on the local data files
+    // against the synchronisation file at pszSynchro, and writes the new
+    // synchronisation file into pszRepertoireSynchro/sSynchro (default name
+    // when empty) once the play is complete. The journal must come from the
+    // other side of the same pair (180035 "FSA814", 180036 "FSA812", 180015
+    // "FSA818" for another subscriber) and follow the last one played
+    // (180037 "FSA830"). Recoverable write failures go to clCollecteur. 1,
+    // 2 when the old synchronisation file or the journal could not be
+    // deleted, 0 on failure: the old synchronisation file and the journal
+    // stay, so that the same journal can be played again.
+    static int s_eJoueJournal(const wchar_t* pszSynchro, const wchar_t* pszJournal, const wchar_t* pszRepertoireSynchro,
+                              uint32_t nNumeroAbonne, const CAvecComposanteEtContexteNQ& clAvec,
+                              IInfoSynchro* piProgression, CTString& sSynchro, CErreurRPLNonFatale& clCollecteur);
+    // A subscriber's first synchronisation file from the master's journal
+    // (180035 "FSA586" for a journal written at a subscriber): the journal
+    // played over an empty state, then deleted ("FSA742"). 1, 2 or 0.
+    static int s_eCreeAbonneDepuisJournal(const wchar_t* pszJournal, const wchar_t* pszRepertoireSynchro,
+                                          const CAvecComposanteEtContexteNQ& clAvec, CTString& sSynchro,
+                                          CErreurRPLNonFatale& clCollecteur, IInfoSynchro* piProgression = nullptr);
 
 protected:
     void _Serialise(CKVBuffer& clBuffer, CSynchroInfo stDerniere) const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/abi/IKLLibrary.h"
+#include "base/abi/INQReplication.h"
 #include "base/abi/VMServices.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/Pilote.h"
@@ -67,8 +68,35 @@ TEST(ModuleRPL, ComponentObjectAndProxies) {
     EXPECT_EQ(a->nGetDllNum_OBSOLETE(), 18);
     a->Release();
     b->Release();
-    // The services for other modules answer null until they are carried.
-    for (int n : {181, 182, 183, 180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
+    // The services not carried yet answer null.
+    for (int n : {182, 183, 180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
+}
+
+// Proxy 181, the engine's replication hooks, called through its raw slots
+// as the engine calls them: no range of automatic identifiers (the bounds
+// untouched), no synchronisation complete, a new object per request that
+// its release deletes.
+TEST(ModuleRPL, EngineReplicationHooksThroughRawSlots) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    void* p = m->pQueryProxy(181);
+    void* q = m->pQueryProxy(181);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(p, q);
+    void** vt = *reinterpret_cast<void***>(p);
+    using FnRelease = void (*)(void*);
+    using FnPlage = bool (*)(const void*, INQContextExtended*, const wchar_t*, int64_t*, int64_t*, CXError*);
+    using FnComplete = bool (*)(const void*, INQContextExtended*, const wchar_t*);
+    int64_t llMin = 7, llMax = 9;
+    const bool bPlage = reinterpret_cast<FnPlage>(vt[1])(p, nullptr, L"CLIENT", &llMin, &llMax, nullptr);
+    EXPECT_FALSE(bPlage);
+    EXPECT_EQ(llMin, 7);
+    EXPECT_EQ(llMax, 9);
+    const bool bComplete = reinterpret_cast<FnComplete>(vt[2])(p, nullptr, L"CLIENT");
+    EXPECT_FALSE(bComplete);
+    reinterpret_cast<FnRelease>(vt[0])(p);
+    reinterpret_cast<FnRelease>((*reinterpret_cast<void***>(q))[0])(q);
 }
 
 // The virtual machine asks for a variable's address by the index of its
