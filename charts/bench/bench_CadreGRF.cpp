@@ -30,41 +30,24 @@
 #include "base/gdi/Brosse.h"
 #include "base/gdi/FormatTexte.h"
 #include "base/gdi/Stylo.h"
-#include "base/resources/accesdllres.h"
-#include "base/runtime/DLLExecution.h"
+#include "charts/bench/BancGraphe.h"
 #include "charts/model/Graphe.h"
 #include "charts/series/Data.h"
 #include "charts/testing/GrapheCadreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
 
 namespace {
+
+using kvgrf_banc::dSecondes;
+using kvgrf_banc::Horloge;
+using kvgrf_banc::Services;
 
 constexpr int kLARGEUR = 320, kHAUTEUR = 240;
 constexpr int kNB_ITEMS = 3;
 const wchar_t* const kapszItems[kNB_ITEMS] = {L"Nord", L"Sud", L"Est"};
 // CCouleur values (0x00BBGGRR) of the three series.
 constexpr uint32_t kacrSeries[kNB_ITEMS] = {0x0000FF, 0x00FF00, 0xFF0000};
-using Horloge = std::chrono::steady_clock;
 double gdQPainter = 0;
-
-double dSecondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
-
-struct CServices {
-    CServices() {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        DLLRES_bInit(nullptr, 0);
-        KVPNT_piGetMainPnt();  // the Qt application, for every row
-    }
-    CHostInfoLocale locale;
-};
-CServices& Services() {
-    static CServices s;
-    return s;
-}
 
 // The legend's geometry from its widest item and its line height, at the
 // right of the area below the title, centred vertically.

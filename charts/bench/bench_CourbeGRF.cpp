@@ -25,36 +25,19 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
-#include "base/resources/accesdllres.h"
-#include "base/runtime/DLLExecution.h"
+#include "charts/bench/BancGraphe.h"
 #include "charts/drawing/DessinCourbe.h"
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/series/Data.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
 
 namespace {
 
+using kvgrf_banc::dSecondes;
+using kvgrf_banc::Horloge;
+using kvgrf_banc::Services;
+
 constexpr int kLARGEUR = 2000, kHAUTEUR = 400;
-using Horloge = std::chrono::steady_clock;
 std::map<std::pair<int64_t, int64_t>, double> gmapPolyligne;
-
-double dSecondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
-
-struct CServices {
-    CServices() {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        DLLRES_bInit(nullptr, 0);
-        KVPNT_piGetMainPnt();
-    }
-    CHostInfoLocale locale;
-};
-CServices& Services() {
-    static CServices s;
-    return s;
-}
 
 // Value of series s at category c, between 0 and 100: a wave with noise.
 double dValeur(int s, int c) { return 50 + 35 * std::sin(c * 0.01 + s) + ((c * 7919 + s * 31) % 29) - 14; }

@@ -18,36 +18,19 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
-#include "base/resources/accesdllres.h"
-#include "base/runtime/DLLExecution.h"
+#include "charts/bench/BancGraphe.h"
 #include "charts/drawing/DessinHistogramme.h"
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/series/Data.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
 
 namespace {
 
+using kvgrf_banc::dSecondes;
+using kvgrf_banc::Horloge;
+using kvgrf_banc::Services;
+
 constexpr int kLARGEUR = 3000, kHAUTEUR = 300, kSERIES = 3;
-using Horloge = std::chrono::steady_clock;
 std::map<int64_t, double> gmapQPainter;
-
-double dSecondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
-
-struct CServices {
-    CServices() {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        DLLRES_bInit(nullptr, 0);
-        KVPNT_piGetMainPnt();
-    }
-    CHostInfoLocale locale;
-};
-CServices& Services() {
-    static CServices s;
-    return s;
-}
 
 // Value of series s at category c, between 1 and 100.
 double dValeur(int s, int c) { return 1 + (c * 37 + s * 11) % 100; }

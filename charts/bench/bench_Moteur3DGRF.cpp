@@ -18,36 +18,19 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
-#include "base/resources/accesdllres.h"
-#include "base/runtime/DLLExecution.h"
+#include "charts/bench/BancGraphe.h"
 #include "charts/3d/Facette.h"
 #include "charts/3d/Objet3D.h"
 #include "charts/3d/Univers3D.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
 
 namespace {
 
+using kvgrf_banc::dSecondes;
+using kvgrf_banc::Horloge;
+using kvgrf_banc::Services;
+
 constexpr int kLARGEUR = 600, kHAUTEUR = 400, kNX = 100, kNZ = 50;
-using Horloge = std::chrono::steady_clock;
 double gdQPainter = 0;
-
-double dSecondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
-
-struct CServices {
-    CServices() {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        DLLRES_bInit(nullptr, 0);
-        KVPNT_piGetMainPnt();
-    }
-    CHostInfoLocale locale;
-};
-CServices& Services() {
-    static CServices s;
-    return s;
-}
 
 // The sheet: x in [-1, 1], z in [-1, 1], y a wave; 2 x 50 x 100 facets.
 class CNappe : public CObjet3D {

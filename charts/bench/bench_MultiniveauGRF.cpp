@@ -13,32 +13,18 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
-#include "base/resources/accesdllres.h"
-#include "base/runtime/DLLExecution.h"
+#include "charts/bench/BancGraphe.h"
 #include "charts/model/Graphe.h"
 #include "charts/model/GrapheTypes.h"
 #include "charts/pie/SecteurMultiniveau.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
 
 namespace {
 
-constexpr int kLARGEUR = 640, kHAUTEUR = 480;
+using kvgrf_banc::dSecondes;
+using kvgrf_banc::Horloge;
+using kvgrf_banc::Services;
 
-struct CServices {
-    CServices() {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        DLLRES_bInit(nullptr, 0);
-        KVPNT_piGetMainPnt();
-    }
-    CHostInfoLocale locale;
-};
-CServices& Services() {
-    static CServices s;
-    return s;
-}
+constexpr int kLARGEUR = 640, kHAUTEUR = 480;
 
 // The chart of a case, its values in series 1.
 std::unique_ptr<CSecteurMultiniveau> Graphe36(int nCas) {

@@ -19,35 +19,18 @@
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
-#include "base/resources/accesdllres.h"
-#include "base/runtime/DLLExecution.h"
+#include "charts/bench/BancGraphe.h"
 #include "charts/model/GrapheTypes.h"
 #include "charts/series/Data.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
 
 namespace {
 
+using kvgrf_banc::dSecondes;
+using kvgrf_banc::Horloge;
+using kvgrf_banc::Services;
+
 constexpr int kLARGEUR = 640, kHAUTEUR = 480;
-using Horloge = std::chrono::steady_clock;
 std::map<int64_t, double> gmapQPainter;
-
-double dSecondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
-
-struct CServices {
-    CServices() {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        DLLRES_bInit(nullptr, 0);
-        KVPNT_piGetMainPnt();
-    }
-    CHostInfoLocale locale;
-};
-CServices& Services() {
-    static CServices s;
-    return s;
-}
 
 double dValeur(int c) { return 1 + (c * 37) % 23; }
 uint32_t crCouleur(int c) { return static_cast<uint32_t>((c * 0x3F1D7) & 0xFFFFFF); }
