@@ -13,6 +13,7 @@
 // ---- The drawers the registry below hands out ----
 #include "charts/drawing/DessinGrapheComposite.h"
 #include "charts/drawing/DessinGrapheNuage.h"
+#include "charts/drawing/DessinHeatMap.h"
 #include "charts/drawing/DessinHistoEmpile.h"
 #include "charts/entree/ModuleGRF.h"
 // ---- The module's error object, which the file used without including ----
@@ -566,6 +567,7 @@ IDessinGrapheAvecAxe* pclNouveauDessinGrapheAvecAxe(int eTypeGraphique) {
     if (eTypeGraphique == 28 || eTypeGraphique == 40) return new CDessinHistoEmpile();
     // The bubble chart and the mixed kinds.
     if (eTypeGraphique == 32) return new CDessinGrapheBulle();
+    if (eTypeGraphique == 37) return new CDessinHeatMap();
     switch (eTypeGraphique) {
     case 1:
     case 2:

@@ -2,8 +2,8 @@
 // mask class itself, so it holds the owner through these three functions.
 #include "charts/format/MasqueAutoGraphe.h"
 
-Graphe::CGrapheMasqueAuto* Graphe::pclNouveauMasqueAuto(int eTexte) const {
-    return new CGrapheMasqueAuto(this, eTexte, nullptr);
+Graphe::CGrapheMasqueAuto* Graphe::pclNouveauMasqueAuto(int eTexte, const wchar_t* pszRepli) const {
+    return new CGrapheMasqueAuto(this, eTexte, pszRepli);
 }
 
 void Graphe::s_LibereMasqueAuto(CGrapheMasqueAuto* pclMasque) { delete pclMasque; }

@@ -96,7 +96,8 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
         case 34:
         case 38: pcl = new CGraphe3DAvecAxe(DESSIN_COMPOSITE_3D); break;
         case 36: pcl = new CSecteurMultiniveau(); break;
-        case 37: pcl = new CGraphe2DAvecAxe(DESSIN_HEATMAP); break;
+        // The heat-map drawer.
+        case 37: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_HEATMAP); break;
         case 39: pcl = new CGraphePyramide(); break;
         // The composite drawer (1, 2, 5-9, 24, 35).
         default: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_COMPOSITE); break;

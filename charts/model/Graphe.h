@@ -525,8 +525,8 @@ public:
     const tagRECT& GetRectTextes() const { return m_rcTextes; }
     // ---- The automatic mask of a text kind for a drawing (charts/format/MasqueAutoDessin.cpp) ----
     // A new owner of the mask (never null; its mask may be null), freed with
-    // s_LibereMasqueAuto.
-    CGrapheMasqueAuto* pclNouveauMasqueAuto(int eTexte) const;
+    // s_LibereMasqueAuto. pszRepli: the mask text when the chart's text is empty.
+    CGrapheMasqueAuto* pclNouveauMasqueAuto(int eTexte, const wchar_t* pszRepli = nullptr) const;
     static void s_LibereMasqueAuto(CGrapheMasqueAuto* pclMasque);
     static const CMasqueNumerique* s_pclGetMasque(const CGrapheMasqueAuto* pclMasque);
     // ---- The text bounding rectangle the label fitting starts from ----

@@ -26,10 +26,8 @@ private:
 #include "charts/drawing/Radar.h"
 #include "charts/shapes/Entonnoir.h"
 
-class CGraphePyramide : public Graphe {
-public:
-    void Draw() override {}
-};
+// ---- The pyramid (charts/shapes) ----
+#include "charts/shapes/Pyramide.h"
 
 // ---- The multi-level pie (charts/pie) ----
 #include "charts/pie/SecteurMultiniveau.h"
