@@ -19,7 +19,7 @@ struct STAdresse {
 // providers are recognised by their domain (the module adds the scheme).
 constexpr STAdresse kastAdresses[] = {
     {L"ComptesToken", L"https://accounts.google.com/o/oauth2/token"},
-    {L"Agenda", L"https://www.google.com/calendar/feeds/"},
+    {L"Agenda", L"https://www.googleapis.com"},
     {L"Contacts", L"https://www.google.com/m8/feeds/"},
     {L"Documents", L"https://docs.google.com/feeds/"},
     {L"Envoi", L"https://docs.google.com/feeds/upload/"},

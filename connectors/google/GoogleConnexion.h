@@ -16,7 +16,10 @@
 #include "base/strings/kldstr.h"
 #include "connectors/oauth/ConnexionOAuthBase.h"
 
+class CCMosaGglBase;
+class CDateTime;
 class CGglGroupeContact;
+class CGoogleAgenda;
 class CGoogleContact;
 class CKLANYArray;
 class CListeGroupesContacts;
@@ -110,6 +113,49 @@ public:
     // detached from the list, one reference held by the array); an empty
     // array for a missing list; null when the machine gives none.
     static IKLTableau* s_piTableauDepuisListe(CXmlObjectListe* pclListe, IVM* piVM, CXError* pclErreur);
+
+    // ---- Calendars and their events (service 1, the Calendar v3 API of
+    // the "Agenda" host setting) ----
+    // The account's calendars (only those it owns when nProprietaire is 1):
+    // an array of gglAgenda; empty when the log-in or the answer fails,
+    // null when the request itself failed.
+    IKLTableau* GglListeAgenda(IVM* piVM, CXError* pclErreur, int nProprietaire = 0);
+    // Replaces the calendar's events by those the service lists: between
+    // the bounds given (a date-time counts only with a year, a month 1-12
+    // and a day 1-31; both absent: the coming events), matching the text
+    // when it is not empty. True when the error is still clear.
+    bool GglRemplitAgenda(IVM* piVM, CXError* pclErreur, CGoogleAgenda* pclAgenda, const CDateTime* pdtDebut = nullptr,
+                          const CDateTime* pdtFin = nullptr, const wchar_t* pszTexte = nullptr);
+    // The calendar whose title, or else identifier, matches the name
+    // loosely (the first of the list for an empty name), filled as above;
+    // never null: a new empty calendar flagged as an error instance with
+    // 600012 when none matches. One reference for the caller.
+    CGoogleAgenda* GglRecupereAgenda(IVM* piVM, CXError* pclErreur, const wchar_t* pszNom = L"",
+                                     const CDateTime* pdtDebut = nullptr, const CDateTime* pdtFin = nullptr,
+                                     const wchar_t* pszTexte = nullptr);
+    // The events of a free query ("name=value&...", sent as it is given
+    // after the events address).
+    bool GglRemplitAgendaParRequete(IVM* piVM, CXError* pclErreur, CGoogleAgenda* pclAgenda, const wchar_t* pszRequete);
+    // Commits the calendar (created, changed or deleted by its state, then
+    // its events); GglSupprime marks it deleted first.
+    bool GglEcrit(IVM* piVM, CXError* pclErreur, CGoogleAgenda* pclAgenda);
+    bool GglSupprime(IVM* piVM, CXError* pclErreur, CGoogleAgenda* pclAgenda);
+    bool _bGoogleRemplitAgenda(IVM* piVM, CXError* pclErreur, CGoogleAgenda* pclAgenda, const CDateTime* pdtDebut,
+                               const CDateTime* pdtFin, const wchar_t* pszTexte);
+    bool __bRemplitAgenda(CHTTPRequete& clRequete, CGoogleAgenda* pclAgenda, IVM* piVM, CXError* pclErreur);
+    // The addresses of the Calendar API: the calendars, and the events of
+    // one calendar (its identifier as one path segment).
+    static std::wstring s_sAdresseAgendas();
+    static std::wstring s_sAdresseEvenements(IVM* piVM, const CXYString<wchar_t>& sIdAgenda);
+    // An identifier as one path segment: encoded by the virtual machine,
+    // "#" and "@" written %23 and %40 (a character of the identifier never
+    // reaches the path, the query or the fragment as itself).
+    static std::wstring s_sSegmentChemin(IVM* piVM, const CXYString<wchar_t>& sId);
+    // The answer of a JSON object's write: its body when the error is still
+    // clear, the status is 200 and the body is JSON (one reference for the
+    // caller); otherwise null with the object's HTTP error (409: 600031)
+    // or the reader's, the object left as it was.
+    static IElementJSON* s_piCorpsEcriture(const CHTTPResponse& clReponse, CCMosaGglBase& clObjet, CXError* pclErreur);
 
     // ---- OAuth connection ----
     // One argument: a service code 1 to 5.

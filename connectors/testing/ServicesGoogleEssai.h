@@ -7,15 +7,18 @@
 // groups feed also list what the tests stored (contactsFlux, groupesFlux):
 // paged by "start-index" and "max-results", filtered by "group" (a
 // membership's href) and "q" (a part of the name, case ignored); a stored
-// entry is changed with PUT and deleted with DELETE at its edit link. The
-// address settings point the module at it (KVGGL_HOSTS) while the object
-// lives.
+// entry is changed with PUT and deleted with DELETE at its edit link. A
+// Calendar v3 service (Bearer tokens given by AccepteJetonAgenda) lists the
+// calendars and events the tests store, creates, patches and deletes them,
+// and records every request in order. The address settings point the
+// module at it (KVGGL_HOSTS) while the object lives.
 #pragma once
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,9 +40,11 @@ public:
     explicit CServicesGoogleEssai(kvtest::CServeurHTTPTest& s) : m_serveur(s) {
         _Comptes();
         _Contacts();
+        _Agenda();
         m_sHotes = std::filesystem::temp_directory_path() / ("kvggl_google_" + std::to_string(getpid()) + ".ini");
         std::ofstream(m_sHotes) << "[Adresses]\nComptesToken=" << s.sAdresse("/o/oauth2/token")
                                 << "\nContacts=" << s.sAdresse("/m8/feeds/") << "\n";
+        std::ofstream(m_sHotes, std::ios::app) << "Agenda=" << s.sAdresse("") << "\n";
         setenv("KVGGL_HOSTS", m_sHotes.c_str(), 1);
         GGL_RechargeAdresses();
     }
@@ -134,7 +139,174 @@ public:
                m_serveur.sAdresse("/m8/edit/g" + std::to_string(i + 1)) + "'/></entry>";
     }
 
+    // ---- The Calendar v3 service: calendars and their events ----
+    // Accepts only the tokens given here (Bearer).
+    void AccepteJetonAgenda(const std::string& s) {
+        std::lock_guard<std::mutex> v(mtx);
+        m_jetonsAgenda.insert(s);
+    }
+    struct CAgendaFlux {
+        std::string sId, sTitre, sDescription, sFuseau = "Europe/Paris", sRole = "owner";
+    };
+    // An event as the service keeps it: its dates are RFC 3339 texts in
+    // UTC ("…T10:00:00.000Z") or dates, compared as texts with timeMin
+    // and timeMax; "q" looks into the title. sJSON: more members as JSON
+    // text (",\"attendees\":[…]").
+    struct CEvenementFlux {
+        std::string sId, sTitre, sDebut, sFin, sJSON;
+        bool bJournee = false;
+    };
+    std::vector<CAgendaFlux> agendasFlux;
+    std::map<std::string, std::vector<CEvenementFlux>> evenementsFlux;  // by calendar identifier
+    std::vector<kvtest::CRequeteHTTPTest> requetesAgenda;               // every request of the service
+    int nStatutAgenda = 0;          // when set, every write answers this status
+    std::string sCorpsAgendaForce;  // when set, every 200 answer carries this body
+    void AjouteAgenda(const CAgendaFlux& a) {
+        {
+            std::lock_guard<std::mutex> v(mtx);
+            agendasFlux.push_back(a);
+        }
+        _RoutesAgenda(a.sId);
+    }
+    void AjouteEvenement(const std::string& sAgenda, const CEvenementFlux& e) {
+        {
+            std::lock_guard<std::mutex> v(mtx);
+            evenementsFlux[sAgenda].push_back(e);
+        }
+        m_serveur.AjouteRouteCalculee("/calendar/v3/calendars/" + sAgenda + "/events/" + e.sId, m_fnAgenda);
+    }
+    static std::string sJSONTexte(const std::string& s) {
+        std::string r = "\"";
+        for (char c : s) {
+            if (c == '"' || c == '\\') r += '\\';
+            r += c;
+        }
+        return r + "\"";
+    }
+    static std::string sJSONAgenda(const CAgendaFlux& a) {
+        return "{\"kind\":\"calendar#calendarListEntry\",\"id\":" + sJSONTexte(a.sId) + ",\"summary\":" +
+               sJSONTexte(a.sTitre) + ",\"description\":" + sJSONTexte(a.sDescription) +
+               ",\"timeZone\":" + sJSONTexte(a.sFuseau) + ",\"accessRole\":" + sJSONTexte(a.sRole) + "}";
+    }
+    static std::string sJSONEvenement(const CEvenementFlux& e) {
+        const char* k = e.bJournee ? "date" : "dateTime";
+        return "{\"kind\":\"calendar#event\",\"id\":" + sJSONTexte(e.sId) + ",\"summary\":" + sJSONTexte(e.sTitre) +
+               ",\"updated\":\"2024-04-30T12:00:00.000Z\",\"start\":{\"" + k + "\":" + sJSONTexte(e.sDebut) +
+               "},\"end\":{\"" + k + "\":" + sJSONTexte(e.sFin) + "}" + e.sJSON + "}";
+    }
+
 private:
+    void _RoutesAgenda(const std::string& sId) {
+        m_serveur.AjouteRouteCalculee("/calendar/v3/calendars/" + sId, m_fnAgenda);
+        m_serveur.AjouteRouteCalculee("/calendar/v3/calendars/" + sId + "/events", m_fnAgenda);
+    }
+    // The answer of every route of the service, by its path and method.
+    kvtest::CReponseHTTPTest _ReponseAgenda(const kvtest::CRequeteHTTPTest& r) {
+        std::lock_guard<std::mutex> v(mtx);
+        requetesAgenda.push_back(r);
+        kvtest::CReponseHTTPTest rep;
+        rep.tabEntetes = {{"Content-Type", "application/json"}};
+        const std::string sAuth = r.sEntete("Authorization");
+        if (sAuth.rfind("Bearer ", 0) != 0 || !m_jetonsAgenda.count(sAuth.substr(7))) {
+            rep.nStatut = 401;
+            rep.sCorps = R"({"error":{"code":401,"message":"Invalid Credentials"}})";
+            return rep;
+        }
+        const size_t q = r.sCible.find('?');
+        auto m = Paires(q == std::string::npos ? "" : r.sCible.substr(q + 1));
+        const std::string sBase = "/calendar/v3/calendars";
+        if (r.sMethode != "GET" && nStatutAgenda) {
+            rep.nStatut = nStatutAgenda;
+            rep.sCorps = R"({"error":{"code":)" + std::to_string(nStatutAgenda) + R"(,"message":"refused"}})";
+            return rep;
+        }
+        if (r.sChemin == "/calendar/v3/users/me/calendarList") {
+            std::string s = "{\"kind\":\"calendar#calendarList\",\"items\":[";
+            bool bPremier = true;
+            for (const CAgendaFlux& a : agendasFlux) {
+                if (a.sId.empty() || (m.count("minAccessRole") && a.sRole != m["minAccessRole"])) continue;
+                s += (bPremier ? "" : ",") + sJSONAgenda(a);
+                bPremier = false;
+            }
+            rep.sCorps = s + "]}";
+        } else if (r.sChemin == sBase && r.sMethode == "POST") {
+            // A new calendar: the body sent, with the identifier given.
+            const std::string sId = "cal" + std::to_string(++m_nAgendasCrees) + "@group.calendar.google.com";
+            agendasFlux.push_back({sId, "", "", "", "owner"});
+            rep.sCorps = _AvecId(r.sCorps, sId);
+            m_routesAFaire.push_back(sId);
+        } else if (r.sChemin.size() > 7 && r.sChemin.compare(r.sChemin.size() - 7, 7, "/events") == 0) {
+            const std::string sAgenda = r.sChemin.substr(sBase.size() + 1, r.sChemin.size() - sBase.size() - 8);
+            if (r.sMethode == "GET") {
+                std::string s = "{\"kind\":\"calendar#events\",\"items\":[";
+                bool bPremier = true;
+                for (const CEvenementFlux& e : evenementsFlux[sAgenda]) {
+                    if (e.sId.empty()) continue;
+                    if (m.count("timeMin") && e.sFin <= m["timeMin"]) continue;
+                    if (m.count("timeMax") && e.sDebut >= m["timeMax"]) continue;
+                    if (m.count("q") && e.sTitre.find(m["q"]) == std::string::npos) continue;
+                    s += (bPremier ? "" : ",") + sJSONEvenement(e);
+                    bPremier = false;
+                }
+                rep.sCorps = s + "]}";
+            } else if (r.sMethode == "POST") {
+                const std::string sId = "evt" + std::to_string(++m_nEvenementsCrees);
+                evenementsFlux[sAgenda].push_back({sId, "", "", "", ""});
+                m_routesAFaire.push_back(sAgenda + "/events/" + sId);
+                rep.sCorps = _AvecId(r.sCorps, sId);
+            } else {
+                rep.nStatut = 405;
+            }
+        } else if (r.sMethode == "PATCH") {
+            rep.sCorps = r.sCorps;
+        } else if (r.sMethode == "DELETE") {
+            rep.nStatut = 204;
+            const std::string sReste = r.sChemin.substr(sBase.size() + 1);
+            const size_t e = sReste.find("/events/");
+            if (e == std::string::npos) {
+                for (CAgendaFlux& a : agendasFlux)
+                    if (a.sId == sReste) a.sId.clear();
+            } else {
+                for (CEvenementFlux& ev : evenementsFlux[sReste.substr(0, e)])
+                    if (ev.sId == sReste.substr(e + 8)) ev.sId.clear();
+            }
+        } else {
+            rep.nStatut = 405;
+        }
+        if (rep.nStatut == 200 && !sCorpsAgendaForce.empty()) rep.sCorps = sCorpsAgendaForce;
+        return rep;
+    }
+    // The body sent with its empty "id" (or none) replaced by the identifier.
+    static std::string _AvecId(const std::string& sCorps, const std::string& sId) {
+        std::string s = sCorps;
+        for (const char* p : {"\"id\":\"\"", "\"id\": \"\""}) {
+            const size_t i = s.find(p);
+            if (i != std::string::npos) return s.replace(i, std::strlen(p), "\"id\":" + sJSONTexte(sId));
+        }
+        const size_t i = s.find('{');
+        return i == std::string::npos ? s : s.insert(i + 1, "\"id\":" + sJSONTexte(sId) + ",");
+    }
+    void _Agenda() {
+        m_fnAgenda = [this](const kvtest::CRequeteHTTPTest& r) {
+            kvtest::CReponseHTTPTest rep = _ReponseAgenda(r);
+            // The routes of what was just created, outside the lock.
+            std::vector<std::string> tab;
+            {
+                std::lock_guard<std::mutex> v(mtx);
+                tab.swap(m_routesAFaire);
+            }
+            for (const std::string& s : tab) {
+                if (s.find("/events/") != std::string::npos)
+                    m_serveur.AjouteRouteCalculee("/calendar/v3/calendars/" + s, m_fnAgenda);
+                else
+                    _RoutesAgenda(s);
+            }
+            return rep;
+        };
+        m_serveur.AjouteRouteCalculee("/calendar/v3/users/me/calendarList", m_fnAgenda);
+        m_serveur.AjouteRouteCalculee("/calendar/v3/calendars", m_fnAgenda);
+    }
+
     void _Comptes() {
         m_serveur.AjouteRouteCalculee("/o/oauth2/auth", [this](const kvtest::CRequeteHTTPTest& r) {
             std::lock_guard<std::mutex> v(mtx);
@@ -332,6 +504,11 @@ private:
     std::string m_sDernierScope;
     std::map<std::string, std::string> m_scopesRafraichis;
     std::set<std::string> m_jetonsContacts;
+    std::set<std::string> m_jetonsAgenda;
+    kvtest::FnReponseHTTPTest m_fnAgenda;
+    std::vector<std::string> m_routesAFaire;
+    int m_nAgendasCrees = 0;
+    int m_nEvenementsCrees = 0;
 };
 
 }  // namespace kvggl_essai

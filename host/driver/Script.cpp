@@ -481,6 +481,7 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
         case 0: return "(no result)";
         case 1: return r.nEntier ? "Vrai" : "Faux";
         case 12: return sReel(r.dReel);
+        case 112: return r.nEntier < 0 ? "array null" : "array of " + std::to_string(r.nEntier) + " element(s)";
         case 16: case 121: case 130: return sCite(r.sTexte);
         case 19: return "a" + sCite(sVersLarge(r.sOctets));
         case 28: return sHexOctets(r.sOctets);

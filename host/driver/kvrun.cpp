@@ -15,6 +15,9 @@
 //                                          database engine asks for 141: prints
 //                                          the versioned object's answers and
 //                                          gives it back (Release, slot 6)
+// KVRUN_BOUTIQUE="<component>=<module.so>[;...]" loads modules into the
+// library shop first (as "4=.../kv250xml64.so" for a module that asks the
+// XML module's services).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,7 @@
 
 #include "base/abi/KLLClasse.h"
 #include "host/driver/ModuleHost.h"
+#include "host/driver/ModulesBoutique.h"
 #include "host/driver/Pilote.h"
 #include "host/driver/Script.h"
 
@@ -318,6 +322,21 @@ int main(int argc, char** argv) {
     // the module first makes its application).
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string erreur;
+    if (const char* psz = std::getenv("KVRUN_BOUTIQUE"); psz && *psz) {
+        std::string sListe = psz;
+        for (size_t i = 0; i < sListe.size();) {
+            size_t f = sListe.find(';', i);
+            if (f == std::string::npos) f = sListe.size();
+            const std::string sEntree = sListe.substr(i, f - i);
+            const size_t e = sEntree.find('=');
+            if (e == std::string::npos || !kvhost::bChargeModuleBoutique(std::atoi(sEntree.substr(0, e).c_str()),
+                                                                          sEntree.substr(e + 1), erreur)) {
+                std::fprintf(stderr, "cannot load %s into the library shop: %s\n", sEntree.c_str(), erreur.c_str());
+                return 1;
+            }
+            i = f + 1;
+        }
+    }
     std::unique_ptr<CModule> m = CModule::Charge(argv[1], erreur);
     if (!m) {
         std::fprintf(stderr, "cannot load %s: %s\n", argv[1], erreur.c_str());

@@ -150,6 +150,14 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
             return true;
         }
         case 111: r.pObjet = *static_cast<void* const*>(pValeur); return true;
+        // A language array (0x70), handed over with a reference: the stand-in
+        // keeps its element count and gives the reference back.
+        case 112: {
+            IKLTableau* pi = *static_cast<IKLTableau* const*>(pValeur);
+            r.nEntier = pi ? pi->nGetNbElements() : -1;
+            if (pi) pi->dwRelease();
+            return true;
+        }
         // An object with code (57), a break or widget object (139), a
         // control (140): the module's pointer, no reference handed over.
         case 57:

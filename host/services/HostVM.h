@@ -48,7 +48,8 @@ namespace kvhost {
 struct CHostResultat {
     int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 16/121/130 string,
                                      // 19 8-bit string, 28 binary, 30 image memo, 31/73 any value, 111 object,
-                                     // 57/139/140 the module's objects by pointer)
+                                     // 57/139/140 the module's objects by pointer, 112 an array: its
+                                     // element count, -1 for none)
     int64_t nEntier = 0;
     double dReel = 0;
     std::wstring sTexte;             // texts; 30: the picture file the memo names

@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""The calendars of an account through kvrun's script mode: a loopback
+Calendar v3 service (python3's http.server) answers the token endpoint, the
+calendar list and an events list; the connectors module, pointed at it by
+the address settings, logs in from a refresh token, lists the calendars
+(only the owned ones when asked), fetches one by title and reads its events.
+
+Usage: check_agendas.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+AGENDAS = [
+    {"id": "essai@example.com", "summary": "Personnel", "timeZone": "Europe/Paris", "accessRole": "owner"},
+    {"id": "fr.french#holiday@group.v.calendar.google.com", "summary": "Jours fériés", "accessRole": "reader"},
+]
+EVENEMENTS = [{"id": "e1", "summary": "Dentiste", "start": {"dateTime": "2024-05-01T08:00:00Z"},
+               "end": {"dateTime": "2024-05-01T09:00:00Z"}}]
+VUS = []
+
+
+class Service(BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def _repond(self, statut, corps):
+        octets = json.dumps(corps).encode("utf-8")
+        self.send_response(statut)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(octets)))
+        self.end_headers()
+        self.wfile.write(octets)
+
+    def do_POST(self):
+        corps = self.rfile.read(int(self.headers.get("Content-Length", 0))).decode()
+        forme = urllib.parse.parse_qs(corps)
+        if self.path == "/o/oauth2/token" and forme.get("refresh_token") == ["RT-agenda"]:
+            self._repond(200, {"access_token": "AT-agenda", "expires_in": 3600})
+        else:
+            self._repond(400, {"error": "invalid_grant"})
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        chemin = urllib.parse.unquote(url.path)
+        VUS.append((chemin, urllib.parse.parse_qs(url.query)))
+        if self.headers.get("Authorization") != "Bearer AT-agenda":
+            return self._repond(401, {"error": {"code": 401}})
+        if chemin == "/calendar/v3/users/me/calendarList":
+            q = urllib.parse.parse_qs(url.query)
+            items = [a for a in AGENDAS if q.get("minAccessRole", [a["accessRole"]])[0] == a["accessRole"]]
+            return self._repond(200, {"kind": "calendar#calendarList", "items": items})
+        if chemin == "/calendar/v3/calendars/essai@example.com/events":
+            return self._repond(200, {"kind": "calendar#events", "items": EVENEMENTS})
+        self._repond(404, {"error": {"code": 404}})
+
+
+SCRIPT = """new gglConnexion
+$1.ClientID = "id-1"
+$1.ClientSecret = "s"
+$1.RefreshTokens := "{\\"calendar\\":\\"RT-agenda\\"}"
+$1.GglConnecte()
+$1.GglListeAgenda()
+$1.GglListeAgenda(1)
+$1.GglRecupereAgenda("personnel")
+$8.Titre
+$8.Identifiant
+$8.FuseauHoraire
+$8.Evenement[]
+$8.Evenement[*].Titre
+!$1.GglRecupereAgenda("Inconnu")
+"""
+
+
+def main():
+    kvrun, module = sys.argv[1], sys.argv[2]
+    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
+    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % serveur.server_port
+    with tempfile.TemporaryDirectory() as dossier:
+        hotes = os.path.join(dossier, "hotes.ini")
+        with open(hotes, "w") as f:
+            f.write("[Adresses]\nComptesToken=%s/o/oauth2/token\nAgenda=%s\n" % (base, base))
+        script = os.path.join(dossier, "script.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(SCRIPT)
+        # The XML module goes into the library shop for its JSON reader. That
+        # reader keeps a state made at its first read until the process ends
+        # (the module is never unloaded in kvrun), which the leak check
+        # would report: it is not asked of this process.
+        asan = ":".join(o for o in os.environ.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks"))
+        env = dict(os.environ, HOME=dossier, KVGGL_HOSTS=hotes, QT_QPA_PLATFORM="offscreen",
+                   KVRUN_BOUTIQUE="4=" + sys.argv[3], ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+        r = subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    serveur.shutdown()
+    sortie = r.stdout
+    if r.returncode != 0:
+        sys.exit("kvrun failed (%d):\n%s" % (r.returncode, r.stderr))
+    for attendu in ['5: Vrai', '6: array of 2 element(s)', '7: array of 1 element(s)', '9: "Personnel"', '10: "essai@example.com"', '11: "Europe/Paris"', '12: 1',
+                    '"Dentiste"', '14: error 600012']:
+        if attendu not in sortie:
+            sys.exit("expected %r in:\n%s" % (attendu, sortie))
+    listes = [q for p, q in VUS if p == "/calendar/v3/users/me/calendarList"]
+    if not listes or listes[0].get("maxResults") != ["250"] or listes[1].get("minAccessRole") != ["owner"]:
+        sys.exit("calendar list queries: %r" % listes)
+
+
+main()
