@@ -94,7 +94,7 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
         case 32: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_BULLE); break;
         case 33: pcl = new CEntonnoir(); break;
         case 34:
-        case 38: pcl = new CGraphe3DAvecAxe(DESSIN_COMPOSITE_3D); break;
+        case 38: pcl = new CGraphe3DAvecAxe(new CDessinGrapheComposite3D()); break;
         case 36: pcl = new CSecteurMultiniveau(); break;
         // The heat-map drawer.
         case 37: pcl = new CGraphe2DAvecAxe(pclNouveauDessinGrapheAvecAxe(eObjet), DESSIN_HEATMAP); break;

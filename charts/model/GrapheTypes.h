@@ -6,15 +6,9 @@
 #include "charts/model/Graphe.h"
 #include "charts/model/Graphe2DAvecAxe.h"
 
-class CGraphe3DAvecAxe : public Graphe {
-public:
-    explicit CGraphe3DAvecAxe(eDessinGraphe eDessin) : m_eDessin(eDessin) {}
-    void Draw() override {}
-    eDessinGraphe eGetDessin() const { return m_eDessin; }
-
-private:
-    eDessinGraphe m_eDessin;
-};
+// ---- The 3D charts with axes (charts/model) and their drawers (charts/3d) ----
+#include "charts/3d/DessinGrapheComposite3D.h"
+#include "charts/model/Graphe3DAvecAxe.h"
 
 // ---- Pies and donuts (charts/pie) ----
 #include "charts/pie/Secteur.h"
