@@ -21,8 +21,8 @@ constexpr STAdresse kastAdresses[] = {
     {L"ComptesToken", L"https://accounts.google.com/o/oauth2/token"},
     {L"Agenda", L"https://www.googleapis.com"},
     {L"Contacts", L"https://www.google.com/m8/feeds/"},
-    {L"Documents", L"https://docs.google.com/feeds/"},
-    {L"Envoi", L"https://docs.google.com/feeds/upload/"},
+    {L"Documents", L"https://www.googleapis.com"},  // the Drive API host
+    {L"Envoi", L"https://www.googleapis.com"},      // the Drive upload host
     {L"ContenuUtilisateur", L"https://docs.googleusercontent.com/"},
     {L"Tableurs", L"https://spreadsheets.google.com/feeds/"},
     {L"Photos", L"https://picasaweb.google.com/data/feed/"},

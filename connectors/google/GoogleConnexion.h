@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/objects/ObjetComposante.h"
+#include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "connectors/oauth/ConnexionOAuthBase.h"
 
@@ -20,6 +22,7 @@ class CCMosaGglBase;
 class CDateTime;
 class CGglGroupeContact;
 class CGoogleAgenda;
+class CGoogleDocument;
 class CGoogleContact;
 class CKLANYArray;
 class CListeGroupesContacts;
@@ -156,6 +159,37 @@ public:
     // caller); otherwise null with the object's HTTP error (409: 600031)
     // or the reader's, the object left as it was.
     static IElementJSON* s_piCorpsEcriture(const CHTTPResponse& clReponse, CCMosaGglBase& clObjet, CXError* pclErreur);
+    // ---- Drive documents (service 3, the "Documents" and "Envoi" address
+    // settings) and the free request ----
+    // The documents of the kinds (1 text, 2 spreadsheets, 4 presentations,
+    // 8 starred), in the folders of that title, selected by a Drive query;
+    // never those in the trash. An empty array when the log-in fails or no
+    // folder has the title; null when the search fails.
+    IKLTableau* GglListeDocument(IVM* piVM, CXError* pclErreur, int nTypes = 0, const wchar_t* pszDossier = L"",
+                                 const wchar_t* pszRequete = L"");
+    // Uploads a file (resumable upload: the metadata, then the bytes at the
+    // address the first answer gives); 600008, 600009, 600010 for a missing
+    // file, an extension of no known type, a file that cannot be read.
+    bool GglEnvoieDocument(IVM* piVM, CXError* pclErreur, const wchar_t* pszFichier);
+    // Downloads the content to the path (600051 without a download address,
+    // 600052 for another answer, 600053 when it cannot be written). The
+    // content goes to a temporary file beside the target, renamed over it
+    // once complete: a failed download leaves the old file as it was.
+    bool GglRecupereDocument(IVM* piVM, CXError* pclErreur, CGoogleDocument* pclDocument, const wchar_t* pszChemin);
+    bool GglSupprime(IVM* piVM, CXError* pclErreur, CGoogleDocument* pclDocument);
+    // A request to one service (language value 1, 2, 4, 8 or 16; else
+    // 600013) with the connection's token; method 1 GET, 2 POST, 4 PUT,
+    // 8 DELETE (another sends nothing). The answer's body, or empty.
+    CKLBIN GglRequete(IVM* piVM, CXError* pclErreur, int nService, const wchar_t* pszAdresse,
+                      const wchar_t* pszCorps = nullptr, int nMethode = 1);
+    // The search text selecting the content of the folders of that title
+    // (empty when the search could not run).
+    CXYString<wchar_t> __czGetQueryIdDossiers(const wchar_t* pszTitre, IVM* piVM, CXError* pclErreur);
+    // A text as a quoted value of the Drive search language: backslash and
+    // single quote escaped with a backslash.
+    static std::wstring s_sEchappeRecherche(const wchar_t* psz);
+    // The documents of a file list answer ("items"), one reference each.
+    static std::vector<CGoogleDocument*> s_tabDocumentsDepuisJSON(IElementJSON* piRacine);
 
     // ---- OAuth connection ----
     // One argument: a service code 1 to 5.

@@ -50,5 +50,27 @@ inline void RenvoieBooleen(CCtxInfo* pclCtx, bool b) {
     const int n = b ? 1 : 0;
     if (pclCtx) pclCtx->nRenvoieValeur(&n, kBOOLEEN);
 }
+inline void RenvoieEntier(CCtxInfo* pclCtx, int n) {
+    if (pclCtx) pclCtx->nRenvoieValeur(&n, kENTIER);
+}
+// The type code of gglAuteur (its type reference in the high 16 bits).
+constexpr int kAUTEUR = 0x001F006F;
+// An object handed over with its reference (given back when the machine
+// refuses it); a null object is handed over as null.
+inline void RenvoieObjet(CCtxInfo* pclCtx, IObjetComposante* pi, int nCode) {
+    if (!pi) {
+        if (pclCtx) pclCtx->nRenvoieValeur(&pi, nCode);
+        return;
+    }
+    if (!pclCtx || !pclCtx->piGetVM() || pclCtx->nRenvoieValeur(&pi, nCode) != 0) pi->vRelease();
+}
+// An array handed over likewise.
+inline void RenvoieTableau(CCtxInfo* pclCtx, IKLTableau* pi) {
+    if (!pi) {
+        if (pclCtx) pclCtx->nRenvoieValeur(&pi, kTABLEAU);
+        return;
+    }
+    if (!pclCtx || !pclCtx->piGetVM() || pclCtx->nRenvoieValeur(&pi, kTABLEAU) != 0) pi->dwRelease();
+}
 
 }  // namespace gglclasse

@@ -21,7 +21,6 @@
 namespace {
 using namespace gglclasse;
 constexpr int kDATEHEURE = 0x1A;
-constexpr int kAUTEUR = 0x001F006F;
 constexpr int kAGENDA = 0x0002006F;
 
 CGoogleAgenda* pclAgd(void* p) { return static_cast<CGoogleAgenda*>(p); }
@@ -54,21 +53,6 @@ void RenvoieDateVide(CCtxInfo* pclCtx) {
     CDateTime dt;
     dt.InitDate();
     RenvoieDate(pclCtx, dt);
-}
-// An object handed over with its reference (given back when refused).
-void RenvoieObjet(CCtxInfo* pclCtx, IObjetComposante* pi, int nCode) {
-    if (!pi) {
-        if (pclCtx) pclCtx->nRenvoieValeur(&pi, nCode);
-        return;
-    }
-    if (!pclCtx || !pclCtx->piGetVM() || pclCtx->nRenvoieValeur(&pi, nCode) != 0) pi->vRelease();
-}
-void RenvoieTableau(CCtxInfo* pclCtx, IKLTableau* pi) {
-    if (!pi) {
-        if (pclCtx) pclCtx->nRenvoieValeur(&pi, kTABLEAU);
-        return;
-    }
-    if (!pclCtx || !pclCtx->piGetVM() || pclCtx->nRenvoieValeur(&pi, kTABLEAU) != 0) pi->dwRelease();
 }
 }  // namespace
 

@@ -24,9 +24,6 @@ template <class T>
 T* pclDe(void* p) {
     return static_cast<T*>(p);
 }
-void RenvoieEntier(CCtxInfo* pclCtx, int n) {
-    if (pclCtx) pclCtx->nRenvoieValeur(&n, kENTIER);
-}
 void RenvoieDateCT(CCtxInfo* pclCtx, const CDateTime& dt) {
     if (pclCtx) pclCtx->nRenvoieValeur(&dt, kDATEHEURE_CT);
 }

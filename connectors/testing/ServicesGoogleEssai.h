@@ -17,10 +17,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -41,10 +43,12 @@ public:
         _Comptes();
         _Contacts();
         _Agenda();
+        _Drive();
         m_sHotes = std::filesystem::temp_directory_path() / ("kvggl_google_" + std::to_string(getpid()) + ".ini");
         std::ofstream(m_sHotes) << "[Adresses]\nComptesToken=" << s.sAdresse("/o/oauth2/token")
-                                << "\nContacts=" << s.sAdresse("/m8/feeds/") << "\n";
-        std::ofstream(m_sHotes, std::ios::app) << "Agenda=" << s.sAdresse("") << "\n";
+                                << "\nContacts=" << s.sAdresse("/m8/feeds/") << "\n"
+                                << "Agenda=" << s.sAdresse("") << "\n"
+                                << "Documents=" << s.sAdresse("") << "\nEnvoi=" << s.sAdresse("") << "\n";
         setenv("KVGGL_HOSTS", m_sHotes.c_str(), 1);
         GGL_RechargeAdresses();
     }
@@ -137,6 +141,249 @@ public:
                "term='http://schemas.google.com/contact/2008#group'/><title>" + g.sTitre +
                "</title><content>" + g.sTitre + "</content><link rel='edit' type='application/atom+xml' href='" +
                m_serveur.sAdresse("/m8/edit/g" + std::to_string(i + 1)) + "'/></entry>";
+    }
+
+    // ---- The Drive files (API version 2) ----
+    // The files list answers a search ("q") evaluated over the stored files
+    // as the service reads it (quoted values with backslash escapes, "and",
+    // "or", parentheses, "=", "!=", "in parents"); a search it cannot read
+    // is answered 400. Only the token "AT-drive" is accepted. A file's
+    // content is downloaded from "/download/<id>", deleted at
+    // "/drive/v2/files/<id>"; an upload session is opened by a POST to the
+    // upload address and receives the bytes by PUT at its "Location".
+    struct CFichierDrive {
+        std::string sId, sTitre, sMIME;
+        std::vector<std::string> parents;
+        bool bSuivi = false, bCorbeille = false;
+        std::string sContenu;
+    };
+    std::vector<CFichierDrive> fichiersDrive;
+    std::vector<kvtest::CRequeteHTTPTest> requetesDrive;
+    std::vector<std::string> recherchesDrive;  // the "q" of each search, decoded
+    int nStatutDriveForce = 0;                 // every Drive route answers this status
+    bool bSessionSansLocation = false;         // the upload session gives no "Location"
+    int nStatutEnvoiForce = 0;                 // the PUT of the bytes answers this status
+    size_t nCoupeTelechargement = 0;           // downloads drop after that many bytes
+    // Stores a file (or a folder, MIME type of folders) and its routes; its id.
+    std::string AjouteFichierDrive(const std::string& sTitre, const std::string& sMIME,
+                                   std::vector<std::string> parents = {}, bool bSuivi = false,
+                                   const std::string& sContenu = "", bool bCorbeille = false) {
+        std::string sId;
+        {
+            std::lock_guard<std::mutex> v(mtx);
+            sId = "f" + std::to_string(fichiersDrive.size() + 1);
+            fichiersDrive.push_back({sId, sTitre, sMIME, std::move(parents), bSuivi, bCorbeille, sContenu});
+        }
+        _RoutesFichier(sId);
+        return sId;
+    }
+    // Evaluates a search over one file; false with a bad search (bValide).
+    static bool s_bSelectionne(const std::string& sQ, const CFichierDrive& f, bool& bValide) {
+        CRechercheDrive r{sQ, 0, f, true};
+        const bool b = r.bOu();
+        r._Blancs();
+        bValide = r.bValide && r.i == sQ.size();
+        return b;
+    }
+
+    // A recursive reader of the search language over one file.
+    struct CRechercheDrive {
+        const std::string& s;
+        size_t i;
+        const CFichierDrive& f;
+        bool bValide;
+        void _Blancs() {
+            while (i < s.size() && s[i] == ' ') ++i;
+        }
+        bool _bMot(const char* psz) {
+            _Blancs();
+            const size_t n = std::strlen(psz);
+            if (s.compare(i, n, psz) != 0) return false;
+            const size_t j = i + n;
+            if (std::isalpha(static_cast<unsigned char>(psz[0])) && j < s.size() &&
+                (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_'))
+                return false;
+            i = j;
+            return true;
+        }
+        bool _bChaine(std::string& sValeur) {
+            _Blancs();
+            if (i >= s.size() || s[i] != '\'') return false;
+            ++i;
+            sValeur.clear();
+            while (i < s.size() && s[i] != '\'') {
+                if (s[i] == '\\') {
+                    if (++i >= s.size()) return false;
+                }
+                sValeur += s[i++];
+            }
+            if (i >= s.size()) return false;
+            ++i;
+            return true;
+        }
+        bool bOu() {
+            bool b = bEt();
+            while (bValide && _bMot("or")) b = bEt() || b;
+            return b;
+        }
+        bool bEt() {
+            bool b = bFacteur();
+            while (bValide && _bMot("and")) b = bFacteur() && b;
+            return b;
+        }
+        bool bFacteur() {
+            if (_bMot("(")) {
+                const bool b = bOu();
+                if (!_bMot(")")) bValide = false;
+                return b;
+            }
+            std::string sValeur;
+            if (_bChaine(sValeur)) {
+                if (!_bMot("in") || !_bMot("parents")) bValide = false;
+                return std::find(f.parents.begin(), f.parents.end(), sValeur) != f.parents.end();
+            }
+            _Blancs();
+            std::string sChamp;
+            while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) sChamp += s[i++];
+            bool bDifferent = false;
+            if (_bMot("!=")) bDifferent = true;
+            else if (!_bMot("=")) {
+                bValide = false;
+                return false;
+            }
+            bool bEgal;
+            if (sChamp == "title" || sChamp == "mimeType") {
+                if (!_bChaine(sValeur)) {
+                    bValide = false;
+                    return false;
+                }
+                bEgal = (sChamp == "title" ? f.sTitre : f.sMIME) == sValeur;
+            } else if (sChamp == "starred" || sChamp == "trashed") {
+                const bool bChamp = sChamp == "starred" ? f.bSuivi : f.bCorbeille;
+                if (_bMot("true")) bEgal = bChamp;
+                else if (_bMot("false")) bEgal = !bChamp;
+                else {
+                    bValide = false;
+                    return false;
+                }
+            } else {
+                bValide = false;
+                return false;
+            }
+            return bDifferent ? !bEgal : bEgal;
+        }
+    };
+    static std::string _sJSON(const std::string& sTexte) {
+        std::string r;
+        for (char c : sTexte) {
+            if (c == '"' || c == '\\') r += '\\';
+            r += c;
+        }
+        return r;
+    }
+    std::string _sFichierJSON(const CFichierDrive& f) const {
+        std::string sJ = "{\"kind\":\"drive#file\",\"id\":\"" + f.sId + "\",\"title\":\"" + _sJSON(f.sTitre) +
+                         "\",\"mimeType\":\"" + f.sMIME + "\",\"modifiedDate\":\"2024-03-31T01:30:00.000Z\","
+                         "\"labels\":{\"starred\":" + (f.bSuivi ? "true" : "false") + ",\"trashed\":" +
+                         (f.bCorbeille ? "true" : "false") + "}";
+        if (f.sMIME.rfind("application/vnd.google-apps.", 0) != 0)
+            sJ += ",\"downloadUrl\":\"" + m_serveur.sAdresse("/download/" + f.sId) + "\"";
+        return sJ + "}";
+    }
+    bool _bJetonDrive(const kvtest::CRequeteHTTPTest& r) const { return r.sEntete("Authorization") == "Bearer AT-drive"; }
+    // The answer of a Drive route before its own work: 401 or the forced status.
+    bool _bRefuseDrive(const kvtest::CRequeteHTTPTest& r, kvtest::CReponseHTTPTest& rep) {
+        requetesDrive.push_back(r);
+        rep.tabEntetes = {{"Content-Type", "application/json"}};
+        if (!_bJetonDrive(r)) {
+            rep.nStatut = 401;
+            rep.sCorps = R"({"error":{"code":401,"message":"Invalid Credentials"}})";
+            return true;
+        }
+        if (nStatutDriveForce) {
+            rep.nStatut = nStatutDriveForce;
+            rep.sCorps = R"({"error":{"message":"refused"}})";
+            return true;
+        }
+        return false;
+    }
+    void _RoutesFichier(const std::string& sId) {
+        m_serveur.AjouteRouteCalculee("/drive/v2/files/" + sId, [this, sId](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            kvtest::CReponseHTTPTest rep;
+            if (_bRefuseDrive(r, rep)) return rep;
+            auto it = std::find_if(fichiersDrive.begin(), fichiersDrive.end(),
+                                   [&](const CFichierDrive& f) { return f.sId == sId; });
+            if (r.sMethode != "DELETE" || it == fichiersDrive.end()) {
+                rep.nStatut = it == fichiersDrive.end() ? 404 : 405;
+                return rep;
+            }
+            fichiersDrive.erase(it);
+            rep.nStatut = 204;
+            return rep;
+        });
+        m_serveur.AjouteRouteCalculee("/download/" + sId, [this, sId](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            kvtest::CReponseHTTPTest rep;
+            if (_bRefuseDrive(r, rep)) return rep;
+            rep.tabEntetes = {{"Content-Type", "application/octet-stream"}};
+            auto it = std::find_if(fichiersDrive.begin(), fichiersDrive.end(),
+                                   [&](const CFichierDrive& f) { return f.sId == sId; });
+            if (it == fichiersDrive.end()) {
+                rep.nStatut = 404;
+                rep.sCorps = "Not Found";
+                return rep;
+            }
+            rep.sCorps = it->sContenu;
+            rep.nCoupeApres = nCoupeTelechargement;
+            return rep;
+        });
+    }
+    void _Drive() {
+        m_serveur.AjouteRouteCalculee("/drive/v2/files", [this](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            kvtest::CReponseHTTPTest rep;
+            if (_bRefuseDrive(r, rep)) return rep;
+            const size_t q = r.sCible.find('?');
+            auto m = Paires(q == std::string::npos ? "" : r.sCible.substr(q + 1));
+            const std::string sQ = m["q"];
+            recherchesDrive.push_back(sQ);
+            std::string sItems;
+            for (const CFichierDrive& f : fichiersDrive) {
+                bool bValide = true;
+                const bool b = s_bSelectionne(sQ, f, bValide);
+                if (!bValide) {
+                    rep.nStatut = 400;
+                    rep.sCorps = R"({"error":{"code":400,"message":"Invalid Value"}})";
+                    return rep;
+                }
+                if (!b) continue;
+                if (!sItems.empty()) sItems += ",";
+                sItems += _sFichierJSON(f);
+            }
+            rep.sCorps = "{\"kind\":\"drive#fileList\",\"items\":[" + sItems + "]}";
+            return rep;
+        });
+        m_serveur.AjouteRouteCalculee("/upload/drive/v2/files", [this](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            kvtest::CReponseHTTPTest rep;
+            if (_bRefuseDrive(r, rep)) return rep;
+            const std::string sChemin = "/upload/session/" + std::to_string(++m_nSessions);
+            if (!bSessionSansLocation) rep.tabEntetes.push_back({"Location", m_serveur.sAdresse(sChemin)});
+            m_serveur.AjouteRouteCalculee(sChemin, [this](const kvtest::CRequeteHTTPTest& rOctets) {
+                std::lock_guard<std::mutex> v2(mtx);
+                kvtest::CReponseHTTPTest repOctets;
+                if (_bRefuseDrive(rOctets, repOctets)) return repOctets;
+                if (nStatutEnvoiForce) {
+                    repOctets.nStatut = nStatutEnvoiForce;
+                    repOctets.sCorps = R"({"error":{"message":"refused"}})";
+                    return repOctets;
+                }
+                repOctets.sCorps = "{}";
+                return repOctets;
+            });
+            return rep;
+        });
     }
 
     // ---- The Calendar v3 service: calendars and their events ----
@@ -501,6 +748,7 @@ private:
     std::filesystem::path m_sHotes;
     int m_nJetons = 0;
     int m_nEntrees = 0;
+    int m_nSessions = 0;
     std::string m_sDernierScope;
     std::map<std::string, std::string> m_scopesRafraichis;
     std::set<std::string> m_jetonsContacts;

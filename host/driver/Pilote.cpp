@@ -379,7 +379,9 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
         case CArgumentPilote::ENTIER: return bEntier(nCode, nOctets, bSigne) || nBase(nCode) == 12 || bValeurAny(nCode);
         case CArgumentPilote::REEL: return nBase(nCode) == 12 || bValeurAny(nCode);
         case CArgumentPilote::TEXTE:
-            return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode) || bValeurAny(nCode);
+            // 17: one 8-bit character, from a text of one character.
+            return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode) || bValeurAny(nCode) ||
+                   (nBase(nCode) == 17 && a.s.size() == 1 && static_cast<uint32_t>(a.s[0]) <= 0xFF);
         case CArgumentPilote::TEXTE_A: return bManip(nCode) || nBase(nCode) == 19 || bValeurAny(nCode);
         case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode) || bValeurAny(nCode);
         case CArgumentPilote::OBJET: {
@@ -428,6 +430,9 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
             } else {
                 t.Entree(k) = pi ? pi->vpGetObjetC() : nullptr;
             }
+        } else if (nBase(nCode) == 17) {
+            s.n = a.eGenre == CArgumentPilote::TEXTE ? static_cast<unsigned char>(a.s[0]) : 0;
+            t.Entree(k) = &s.n;
         } else if (bTexte(nCode)) {
             if (a.eGenre != CArgumentPilote::NUL) {
                 s.s = a.s;

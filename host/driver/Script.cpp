@@ -482,7 +482,8 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
         case 1: return r.nEntier ? "Vrai" : "Faux";
         case 12: return sReel(r.dReel);
         case 112: return r.nEntier < 0 ? "array null" : "array of " + std::to_string(r.nEntier) + " element(s)";
-        case 16: case 121: case 130: return sCite(r.sTexte);
+        case 16: case 121: case 122: case 130: return sCite(r.sTexte);
+        case 17: return sCite(std::wstring(1, static_cast<wchar_t>(r.nEntier & 0xFF)));
         case 19: return "a" + sCite(sVersLarge(r.sOctets));
         case 28: return sHexOctets(r.sOctets);
         case 30:

@@ -119,6 +119,13 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
         case 26:  // a date-time and a duration: their 8 bytes as they are
         case 27: r.nEntier = *static_cast<const int64_t*>(pValeur); return true;
         case 12: r.dReel = *static_cast<const double*>(pValeur); return true;
+        case 17: r.nEntier = *static_cast<const unsigned char*>(pValeur); return true;  // one 8-bit character
+        case 122: {
+            // A wide text: the address of its characters (null reads empty).
+            const wchar_t* psz = *static_cast<const wchar_t* const*>(pValeur);
+            r.sTexte = psz ? psz : L"";
+            return true;
+        }
         case 16:
         case 121:
         case 130:

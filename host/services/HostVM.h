@@ -46,7 +46,7 @@ namespace kvhost {
 
 // A result handed back by a language call or a member of an object.
 struct CHostResultat {
-    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 16/121/130 string,
+    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 17 character, 16/121/130 string, 122 text,
                                      // 19 8-bit string, 28 binary, 30 image memo, 31/73 any value, 111 object,
                                      // 57/139/140 the module's objects by pointer, 112 an array: its
                                      // element count, -1 for none)

@@ -57,14 +57,18 @@ CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
             else res.set_header(h.first.c_str(), h.second);
         }
         // Slow and unannounced answers.
-        if (reponse.bMorceaux) {
+        if (reponse.bMorceaux || reponse.nCoupeApres > 0) {
             auto pCorps = std::make_shared<std::string>(std::move(reponse.sCorps));
-            res.set_chunked_content_provider(sType, [pCorps](size_t nDebut, httplib::DataSink& sink) {
+            const size_t nCoupe = reponse.nCoupeApres;
+            res.set_chunked_content_provider(sType, [pCorps, nCoupe](size_t nDebut, httplib::DataSink& sink) {
+                // An answer cut short: the connection drops before the end.
+                if (nCoupe > 0 && nDebut >= nCoupe) return false;
                 if (nDebut < pCorps->size()) {
-                    const size_t n = std::min<size_t>(65536, pCorps->size() - nDebut);
+                    size_t n = std::min<size_t>(65536, pCorps->size() - nDebut);
+                    if (nCoupe > 0) n = std::min(n, nCoupe - nDebut);
                     if (!sink.write(pCorps->data() + nDebut, n)) return false;
                 }
-                if (nDebut + 65536 >= pCorps->size()) sink.done();
+                if (nCoupe == 0 && nDebut + 65536 >= pCorps->size()) sink.done();
                 return true;
             });
             return;

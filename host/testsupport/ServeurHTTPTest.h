@@ -4,6 +4,7 @@
 // answered 404 with an empty body. Used by every test that reaches the
 // host's HTTP service; nothing here is linked into a module.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,9 @@ struct CReponseHTTPTest {
     // ---- Slow and unannounced answers ----
     int nDelaiMs = 0;         // the answer waits that long before it goes out
     bool bMorceaux = false;   // the body goes in chunks, its length not announced
+    // Above 0: the body goes in chunks and the connection drops after that
+    // many bytes (an answer cut short).
+    size_t nCoupeApres = 0;
 };
 
 struct CRequeteHTTPTest {
