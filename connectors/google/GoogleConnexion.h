@@ -24,6 +24,8 @@ class CGglGroupeContact;
 class CGoogleAgenda;
 class CGoogleDocument;
 class CGoogleContact;
+class CGglAlbum;
+class CGglPhoto;
 class CKLANYArray;
 class CListeGroupesContacts;
 class CParametresHTTPRequete;
@@ -106,6 +108,44 @@ public:
     bool GglEcrit(IVM* piVM, CXError* pclErreur, CGglGroupeContact* pclGroupe);
     bool GglSupprime(IVM* piVM, CXError* pclErreur, CGoogleContact* pclContact);
     bool GglSupprime(IVM* piVM, CXError* pclErreur, CGglGroupeContact* pclGroupe);
+    // ---- Photo service (connectors/photos) ----
+    // The albums of the account, each filled as the options ask (1 photos,
+    // 4 tags, 8 image, 16 thumbnails; a failed fill keeps its error and the
+    // listing goes on). An empty array after a failed preliminary, null
+    // after a failed request.
+    IKLTableau* GglListeAlbum(IVM* piVM, CXError* pclErreur, long long llOptions);
+    bool GglRemplitAlbum(IVM* piVM, CXError* pclErreur, CGglAlbum* pclAlbum, long long llOptions);
+    // The album of the user feed whose title, else Atom "id", is the text
+    // (the first album for an empty text), filled as asked; an empty album
+    // carrying the error (600035 when none matches) otherwise. Never null;
+    // one reference for the caller; handed to the machine as an orphan.
+    CGglAlbum* GglRecupereAlbum(IVM* piVM, CXError* pclErreur, const CXYString<wchar_t>& sTexte, long long llOptions);
+    bool _bGglRemplitAlbum(IVM* piVM, CXError* pclErreur, CGglAlbum* pclAlbum, long long llOptions);
+    // A photo filled with its tags (4), image (8), thumbnails (16), comments (2).
+    bool GglRemplitPhoto(IVM* piVM, CXError* pclErreur, CGglPhoto* pclPhoto, long long llOptions);
+    // The photos of the account, or of one album (600036 for an empty
+    // identifier); "q" when the query is not empty, "max-results" when the
+    // maximum is above 0.
+    IKLTableau* GglListePhoto(IVM* piVM, CXError* pclErreur, const wchar_t* pszRequete, int nMax);
+    IKLTableau* GglListePhoto(IVM* piVM, CXError* pclErreur, const wchar_t* pszAlbum, const wchar_t* pszRequete,
+                              int nMax);
+    // The tags of the account, of an album or of a photo of an album (a
+    // photo without its album: 600043).
+    IKLTableau* GglListeTag(IVM* piVM, CXError* pclErreur, int nMax, const wchar_t* pszAlbum, const wchar_t* pszPhoto);
+    // The comments of the account, or of a photo of an album (600044 without the album).
+    IKLTableau* GglListeCommentaire(IVM* piVM, CXError* pclErreur, int nMax);
+    IKLTableau* GglListeCommentaire(IVM* piVM, CXError* pclErreur, const wchar_t* pszAlbum, const wchar_t* pszPhoto,
+                                    int nMax);
+    // Runs the entry's queue (a new photo's upload first); true when the error is still clear.
+    bool GglEcrit(IVM* piVM, CXError* pclErreur, CGglAlbum* pclAlbum);
+    bool GglEcrit(IVM* piVM, CXError* pclErreur, CGglPhoto* pclPhoto);
+    bool GglSupprime(IVM* piVM, CXError* pclErreur, CGglAlbum* pclAlbum);
+    bool GglSupprime(IVM* piVM, CXError* pclErreur, CGglPhoto* pclPhoto);
+    // Downloads a media content's or thumbnail's "url" into its image. The
+    // account's token goes only to the photo service's own origin; another
+    // status than 200 is 600005 with the status label, the image unchanged.
+    bool __bRecupereImage(IVM* piVM, CXError* pclErreur, CXmlObjectMulti* pclElement, int nErreur);
+
     // Runs a contacts request and maps the feed to an array of gglContact.
     IKLTableau* __piListeContacts(CHTTPRequete& clRequete, IVM* piVM, CXError* pclErreur);
     // The whole groups feed, one reference for the caller, or null.

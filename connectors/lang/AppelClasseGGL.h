@@ -8,6 +8,7 @@
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 
+class CGoogleConnexion;
 class IAppelMethode;
 
 namespace gglclasse {
@@ -15,6 +16,7 @@ namespace gglclasse {
 // Result codes: a boolean, an integer, a counted wide string, a binary
 // string, a value of any type, an array.
 constexpr int kBOOLEEN = 0x01, kENTIER = 0x08, kCHAINE = 0x10, kBINAIRE = 0x1C, kANY = 0x1F, kTABLEAU = 0x70;
+constexpr int kREEL = 0x0C, kDATEHEURE = 0x1A;
 
 // ---- Arguments ----
 // A text (0x7A): the frame slot holds the address of the characters.
@@ -53,6 +55,10 @@ inline void RenvoieBooleen(CCtxInfo* pclCtx, bool b) {
 inline void RenvoieEntier(CCtxInfo* pclCtx, int n) {
     if (pclCtx) pclCtx->nRenvoieValeur(&n, kENTIER);
 }
+// The connection a gglConnexion member stub is called on, and the machine
+// of a call.
+inline CGoogleConnexion* pclCnx(void* p) { return static_cast<CGoogleConnexion*>(p); }
+inline IVM* piVMDe(CCtxInfo* pclCtx) { return pclCtx ? pclCtx->piGetVM() : nullptr; }
 // The type code of gglAuteur (its type reference in the high 16 bits).
 constexpr int kAUTEUR = 0x001F006F;
 // An object handed over with its reference (given back when the machine

@@ -20,14 +20,12 @@
 
 namespace {
 using namespace gglclasse;
-constexpr int kDATEHEURE = 0x1A;
 constexpr int kAGENDA = 0x0002006F;
 
 CGoogleAgenda* pclAgd(void* p) { return static_cast<CGoogleAgenda*>(p); }
 CGoogleEvenement* pclEvt(void* p) { return static_cast<CGoogleEvenement*>(p); }
 CWho* pclQui(void* p) { return static_cast<CWho*>(p); }
 CWhere* pclOu(void* p) { return static_cast<CWhere*>(p); }
-CGoogleConnexion* pclCnx(void* p) { return static_cast<CGoogleConnexion*>(p); }
 IVM* piVMAgd(CCtxInfo* pclCtx) { return pclCtx ? pclCtx->piGetVM() : nullptr; }
 
 // A date-time argument: the slot holds the value; null when left out.

@@ -25,13 +25,12 @@ using namespace gglclasse;
 // The object codes of the members that hand objects back (the type
 // reference in the high 16 bits).
 constexpr int kCHEMIN = 0x002C006F, kCOORDONNEE = 0x000D006F;
-constexpr int kREEL = 0x0C, kCARACTERE = 0x11, kTEXTE = 0x7A, kDATE = 0x1A, kCHAINE8 = 0x13;
+constexpr int kCARACTERE = 0x11, kTEXTE = 0x7A, kDATE = 0x1A, kCHAINE8 = 0x13;
 
 template <class T>
 T* pcl(void* p) {
     return static_cast<T*>(p);
 }
-IVM* piVMDe(CCtxInfo* pclCtx) { return pclCtx ? pclCtx->piGetVM() : nullptr; }
 
 void RenvoieReel(CCtxInfo* pclCtx, double d) {
     if (pclCtx) pclCtx->nRenvoieValeur(&d, kREEL);

@@ -12,6 +12,8 @@
 // calendars and events the tests store, creates, patches and deletes them,
 // and records every request in order. The address settings point the
 // module at it (KVGGL_HOSTS) while the object lives.
+// The photo service's feeds, uploads and pictures are its last part
+// (AjouteFluxPhotos, AjouteImagePhotos).
 #pragma once
 #include <unistd.h>
 
@@ -49,6 +51,9 @@ public:
                                 << "\nContacts=" << s.sAdresse("/m8/feeds/") << "\n"
                                 << "Agenda=" << s.sAdresse("") << "\n"
                                 << "Documents=" << s.sAdresse("") << "\nEnvoi=" << s.sAdresse("") << "\n";
+        // The photo service's feed root (its feeds and pictures below, _Photos).
+        std::ofstream(m_sHotes, std::ios::app) << "Photos=" << s.sAdresse("/photos/data/feed/") << "\n";
+        _Photos();
         setenv("KVGGL_HOSTS", m_sHotes.c_str(), 1);
         GGL_RechargeAdresses();
     }
@@ -141,6 +146,55 @@ public:
                "term='http://schemas.google.com/contact/2008#group'/><title>" + g.sTitre +
                "</title><content>" + g.sTitre + "</content><link rel='edit' type='application/atom+xml' href='" +
                m_serveur.sAdresse("/m8/edit/g" + std::to_string(i + 1)) + "'/></entry>";
+    }
+
+    // ---- The photo service ----
+    // Feeds answered under the feed root ("/photos/data/feed/api/user/default"
+    // and below), by path and "kind" ("" for none): an Atom text, or the
+    // status given. Every request of the photo routes, pictures included,
+    // goes to requetesPhotos, in order. A Bearer token is accepted only when
+    // AccepteJetonPhotos gave it.
+    struct CReponsePhotos {
+        int nStatut = 200;
+        std::string sCorps;
+        std::string sType = "application/atom+xml";
+    };
+    std::vector<kvtest::CRequeteHTTPTest> requetesPhotos;
+    void AccepteJetonPhotos(const std::string& s) {
+        std::lock_guard<std::mutex> v(mtx);
+        m_jetonsPhotos.insert(s);
+    }
+    // A feed (chemin below the user feed, "" for the user feed itself).
+    void AjouteFluxPhotos(const std::string& sChemin, const std::string& sGenre, const std::string& sCorps,
+                          int nStatut = 200) {
+        {
+            std::lock_guard<std::mutex> v(mtx);
+            m_reponsesPhotos[sCheminPhotos(sChemin) + "?" + sGenre] = {nStatut, sCorps};
+        }
+        m_serveur.AjouteRouteCalculee(sCheminPhotos(sChemin), m_fnPhotos);
+    }
+    // A picture served at that path of a server (the mock's, or another one
+    // standing for another host), logged with the photo requests.
+    void AjouteImagePhotos(kvtest::CServeurHTTPTest& clServeur, const std::string& sChemin, const std::string& sOctets,
+                           int nStatut = 200) {
+        clServeur.AjouteRouteCalculee(sChemin, [this, sOctets, nStatut](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            requetesPhotos.push_back(r);
+            kvtest::CReponseHTTPTest rep;
+            rep.nStatut = nStatut;
+            rep.tabEntetes = {{"Content-Type", "image/png"}};
+            rep.sCorps = sOctets;
+            return rep;
+        });
+    }
+    static std::string sCheminPhotos(const std::string& sChemin) {
+        return "/photos/data/feed/api/user/default" + sChemin;
+    }
+    // A feed with the photo service's namespaces around entries.
+    static std::string sFeedPhotos(const std::string& sEntrees) {
+        return "<?xml version='1.0' encoding='UTF-8'?><feed xmlns='http://www.w3.org/2005/Atom'"
+               " xmlns:gphoto='http://schemas.google.com/photos/2007' xmlns:media='http://search.yahoo.com/mrss/'"
+               " xmlns:exif='http://schemas.google.com/photos/exif/2007'><title>f</title>" + sEntrees + "</feed>";
     }
 
     // ---- The Drive files (API version 2) ----
@@ -554,6 +608,33 @@ private:
         m_serveur.AjouteRouteCalculee("/calendar/v3/calendars", m_fnAgenda);
     }
 
+    void _Photos() {
+        m_fnPhotos = [this](const kvtest::CRequeteHTTPTest& r) {
+            std::lock_guard<std::mutex> v(mtx);
+            requetesPhotos.push_back(r);
+            kvtest::CReponseHTTPTest rep;
+            rep.tabEntetes = {{"Content-Type", "application/atom+xml"}};
+            const std::string sAuth = r.sEntete("Authorization");
+            if (sAuth.rfind("Bearer ", 0) != 0 || !m_jetonsPhotos.count(sAuth.substr(7))) {
+                rep.nStatut = 401;
+                rep.sCorps = "Token invalid";
+                return rep;
+            }
+            const size_t q = r.sCible.find('?');
+            auto m = Paires(q == std::string::npos ? "" : r.sCible.substr(q + 1));
+            auto it = m_reponsesPhotos.find(r.sChemin + "?" + m["kind"]);
+            if (it == m_reponsesPhotos.end()) {
+                rep.nStatut = 404;
+                rep.sCorps = "No such feed";
+                return rep;
+            }
+            rep.nStatut = it->second.nStatut;
+            rep.sCorps = it->second.sCorps;
+            return rep;
+        };
+        m_serveur.AjouteRouteCalculee(sCheminPhotos(""), m_fnPhotos);
+    }
+
     void _Comptes() {
         m_serveur.AjouteRouteCalculee("/o/oauth2/auth", [this](const kvtest::CRequeteHTTPTest& r) {
             std::lock_guard<std::mutex> v(mtx);
@@ -752,6 +833,9 @@ private:
     std::string m_sDernierScope;
     std::map<std::string, std::string> m_scopesRafraichis;
     std::set<std::string> m_jetonsContacts;
+    std::set<std::string> m_jetonsPhotos;
+    std::map<std::string, CReponsePhotos> m_reponsesPhotos;
+    kvtest::FnReponseHTTPTest m_fnPhotos;
     std::set<std::string> m_jetonsAgenda;
     kvtest::FnReponseHTTPTest m_fnAgenda;
     std::vector<std::string> m_routesAFaire;

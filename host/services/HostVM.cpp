@@ -103,6 +103,8 @@ void LitAny(const void* pAny, CHostResultat& r) {
 // hold none), in the elements of a multiple value too.
 void LibereObjet(CHostResultat& r) {
     if (r.pObjet && (r.nCode & 0xFF) == 111) static_cast<IObjetComposante*>(r.pObjet)->vRelease();
+    // A language array handed back holds the reference the module gave.
+    if (r.pObjet && (r.nCode & 0xFF) == 112) static_cast<IKLTableau*>(r.pObjet)->dwRelease();
     r.pObjet = nullptr;
     for (CHostResultat& v : r.valeurs) LibereObjet(v);
 }

@@ -132,7 +132,10 @@ bool CXmlObjectListe::vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur) {
     bool bChange = false;
     const std::vector<CXmlObject*> tab = m_tabElements;
     for (CXmlObject* p : tab) {
-        if (p->vbIsNouvelObjet()) {
+        // Written when it has no node yet (bound to what it writes); an
+        // entry bound to the document but new for its service (no Atom "id"
+        // yet) is applied where it stands, not written a second time.
+        if (!p->piGetNoeud()) {
             if (__bCreateXmlPourFils(p, piNoeud, 1, clErreur)) bChange = true;
         } else if (p->vbApplyToXml(clErreur)) {
             bChange = true;

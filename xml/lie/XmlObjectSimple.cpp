@@ -9,6 +9,7 @@
 #include "base/abi/INamespaceXML.h"
 #include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
+#include "base/format/NombresEnC.h"
 #include "base/format/ztaStrtod.h"
 #include "base/strings/Tstring.h"
 
@@ -207,7 +208,19 @@ bool CXmlObjectSimpleConv::s_bConvertFromType(const long& v, CXYString<wchar_t>&
     return bFormate(s, L"%lld", static_cast<long long>(v));
 }
 bool CXmlObjectSimpleConv::s_bConvertFromType(const double& v, CXYString<wchar_t>& s, CXError&) {
-    return bFormate(s, L"%f", v);
+    // Six decimals in fixed notation, as "%f" writes them in the C locale:
+    // the text goes to peers and stored documents, so the process's numeric
+    // locale (a ',' separator) must not change it. The largest reals take
+    // 317 characters, more than bFormate's buffer.
+    wchar_t sz[400];
+    int n;
+    {
+        CLocaleCPourNombre clC;
+        n = std::swprintf(sz, sizeof(sz) / sizeof(sz[0]), L"%f", v);
+    }
+    if (n < 0) return false;
+    s = sz;
+    return s.nGetLength() == n;
 }
 bool CXmlObjectSimpleConv::s_bConvertFromType(const CBooleenLiteral& v, CXYString<wchar_t>& s, CXError&) {
     s = v.m_bValeur ? L"true" : L"false";

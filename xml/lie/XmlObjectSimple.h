@@ -175,6 +175,10 @@ KV_XMLOBJECT_GENRE(Entier64, CXmlObjectSimple<long>, CVisiteur::eSLOT_ENTIER64, 
 KV_XMLOBJECT_GENRE(BooleenLiteral, CXmlObjectSimple<CBooleenLiteral>, CVisiteur::eSLOT_BOOLEENLITERAL, false)
 KV_XMLOBJECT_GENRE(DateHeureRFC822, CXmlObjectSimple<CDateTimeRFC822>, CVisiteur::eSLOT_DATEHEURERFC822, false)
 KV_XMLOBJECT_GENRE(DureeMinutes, CXmlObjectSimple<CDureeMinutes>, CVisiteur::eSLOT_DUREEMINUTES, false)
+// A real number: read by zta::wcstod ("1.5D3" is 1500; words and
+// hexadecimal forms give 0), written with six decimals and '.' whatever the
+// process's numeric locale ("2.800000").
+KV_XMLOBJECT_GENRE(Double, CXmlObjectSimple<double>, CVisiteur::eSLOT_DOUBLE, false)
 
 // A flag read from "true", "false" (any case) or a decimal number, held as
 // 0 (false) or any other value (true), written in decimal ("primary"). A

@@ -1,0 +1,178 @@
+// An album feed of 1,000 photos read into photos (the XML module's manager
+// parses it, the photo list binds every entry to a photo with its media
+// group and EXIF block, and each photo's title, identifier, width, media
+// content address and f-number are read), beside libxml2 alone
+// (xmlReadMemory, then an XPath walk reading the same fields), in one run.
+// The photos row carries "ratio": its time over libxml2's; the libxml2 row
+// runs first.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDocumentXML.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "connectors/entry/ComposanteGGL.h"
+#include "connectors/entry/ErreurModule60.h"
+#include "connectors/google/Castor.h"
+#include "connectors/identity/OutilsOAuth.h"
+#include "connectors/photos/GglExifTags.h"
+#include "connectors/photos/GglListeAlbum.h"
+#include "connectors/photos/GglMediaGroup.h"
+#include "connectors/photos/GglPhoto.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
+
+namespace {
+
+constexpr int kNB_PHOTOS = 1000;
+
+std::string sFlux() {
+    std::string s = "<?xml version='1.0' encoding='UTF-8'?><feed xmlns='http://www.w3.org/2005/Atom' "
+                    "xmlns:gphoto='http://schemas.google.com/photos/2007' xmlns:media='http://search.yahoo.com/mrss/' "
+                    "xmlns:exif='http://schemas.google.com/photos/exif/2007'><id>album</id><title>Vacances</title>";
+    for (int i = 0; i < kNB_PHOTOS; ++i) {
+        const std::string n = std::to_string(i);
+        s += "<entry><id>https://x/p/" + n + "</id><updated>2024-05-01T08:00:00.000Z</updated><title>IMG_" + n +
+             ".jpg</title><link rel='edit' href='https://x/edit/" + n + "'/><gphoto:id>" + n +
+             "</gphoto:id><gphoto:albumid>A1</gphoto:albumid><gphoto:width>4000</gphoto:width>"
+             "<gphoto:height>3000</gphoto:height><media:group><media:title>IMG_" + n +
+             "</media:title><media:content url='https://img/p" + n + ".jpg' type='image/jpeg' width='4000' "
+             "height='3000'/><media:thumbnail url='https://img/t" + n + ".jpg' width='72' height='54'/>"
+             "</media:group><exif:tags><exif:fstop>2.8</exif:fstop><exif:iso>200</exif:iso>"
+             "<exif:make>Nikon</exif:make></exif:tags></entry>";
+    }
+    return s + "</feed>";
+}
+
+struct CBanc {
+    CBanc() : sTexte(sFlux()), sLarge(ggloauth::sDepuisUTF8(sTexte)) {
+        CInformationDLL::ms_piInfoLocale = &locale;
+        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
+        CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        std::string sErreur;
+        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
+        if (bXML) composante.bFinInitKLL();
+    }
+    CHostInfoLocale locale;
+    std::string sTexte;
+    std::wstring sLarge;
+    bool bXML = false;
+    CComposanteGGL composante;
+};
+CBanc& Banc() {
+    static CBanc* p = new CBanc;
+    return *p;
+}
+
+using HorlogeBanc = std::chrono::steady_clock;
+double gdLibXML = 0;
+
+std::string sChaine(xmlNodePtr p) {
+    if (!p) return "";
+    xmlChar* psz = xmlNodeGetContent(p);
+    std::string s = psz ? reinterpret_cast<const char*>(psz) : "";
+    xmlFree(psz);
+    return s;
+}
+std::string sAttribut(xmlNodePtr p, const char* pszNom) {
+    if (!p) return "";
+    xmlChar* psz = xmlGetProp(p, reinterpret_cast<const xmlChar*>(pszNom));
+    std::string s = psz ? reinterpret_cast<const char*>(psz) : "";
+    xmlFree(psz);
+    return s;
+}
+xmlNodePtr pFils(xmlNodePtr p, const char* pszNom) {
+    for (xmlNodePtr c = p ? p->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(pszNom))) return c;
+    return nullptr;
+}
+
+void BM_LibXML2(benchmark::State& st) {
+    CBanc& b = Banc();
+    const auto t0 = HorlogeBanc::now();
+    for (auto _ : st) {
+        xmlDocPtr d = xmlReadMemory(b.sTexte.data(), static_cast<int>(b.sTexte.size()), nullptr, nullptr, 0);
+        xmlXPathContextPtr ctx = xmlXPathNewContext(d);
+        xmlXPathRegisterNs(ctx, BAD_CAST "a", BAD_CAST "http://www.w3.org/2005/Atom");
+        xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST "/a:feed/a:entry", ctx);
+        std::vector<std::string> tab;
+        std::vector<double> reels;
+        tab.reserve(4 * kNB_PHOTOS);
+        reels.reserve(kNB_PHOTOS);
+        for (int i = 0; r && r->nodesetval && i < r->nodesetval->nodeNr; ++i) {
+            xmlNodePtr e = r->nodesetval->nodeTab[i];
+            tab.push_back(sChaine(pFils(e, "title")));
+            tab.push_back(sChaine(pFils(e, "id")));
+            tab.push_back(sChaine(pFils(e, "width")));
+            tab.push_back(sAttribut(pFils(pFils(e, "group"), "content"), "url"));
+            reels.push_back(std::strtod(sChaine(pFils(pFils(e, "tags"), "fstop")).c_str(), nullptr));
+        }
+        if (tab.size() != 4u * kNB_PHOTOS) st.SkipWithError("the feed was not read whole");
+        benchmark::DoNotOptimize(tab.data());
+        benchmark::DoNotOptimize(reels.data());
+        xmlXPathFreeObject(r);
+        xmlXPathFreeContext(ctx);
+        xmlFreeDoc(d);
+    }
+    gdLibXML = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+}
+
+void BM_ListePhotos(benchmark::State& st) {
+    CBanc& b = Banc();
+    if (!b.bXML) {
+        st.SkipWithError("the XML module cannot be loaded");
+        return;
+    }
+    const auto t0 = HorlogeBanc::now();
+    for (auto _ : st) {
+        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sLarge.c_str());
+        INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
+        auto* pclFlux = CCastor<CGglListePhoto>::s_pclCast(
+            CGglListePhoto::s_pclCreate(piRacine, eTYPEPROP_ELEMENT, nullptr, nullptr));
+        std::vector<CXYString<wchar_t>> tab;
+        std::vector<double> reels;
+        std::vector<int> largeurs;
+        tab.reserve(3 * kNB_PHOTOS);
+        reels.reserve(kNB_PHOTOS);
+        largeurs.reserve(kNB_PHOTOS);
+        CXmlObjectListe* pclListe = pclFlux ? pclFlux->pclGetEntrees() : nullptr;
+        for (int i = 0; pclListe && i < pclListe->nGetNbElement(); ++i) {
+            CGglPhoto* pcl = CCastor<CGglPhoto>::s_pclCast(pclListe->pclGetElement(i));
+            tab.push_back(pcl->GetTitre(nullptr, nullptr));
+            tab.push_back(pcl->GetIdentifiantPhoto(nullptr, nullptr));
+            largeurs.push_back(pcl->GetLargeur(nullptr, nullptr));
+            CGglMediaGroup* pclGroupe = pcl->GetObjetMedia(nullptr, nullptr);
+            CGglMediaContent* pclContenu = pclGroupe->GetObjetContenuMedia(nullptr, nullptr);
+            tab.push_back(pclContenu->GetURL(nullptr, nullptr));
+            pclContenu->vRelease();
+            pclGroupe->vRelease();
+            CGglExifTags* pclExif = pcl->GetObjetTagsEXIF(nullptr, nullptr);
+            reels.push_back(pclExif->GetOuverture(nullptr, nullptr));
+            pclExif->vRelease();
+        }
+        if (tab.size() != 3u * kNB_PHOTOS) st.SkipWithError("the feed was not read whole");
+        benchmark::DoNotOptimize(tab.data());
+        benchmark::DoNotOptimize(reels.data());
+        if (pclFlux) pclFlux->vRelease();
+        if (piRacine) piRacine->ReleaseRef();
+        if (piDoc) piDoc->ReleaseRef();
+    }
+    const double d = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    if (gdLibXML > 0) st.counters["ratio"] = d / gdLibXML;
+}
+
+BENCHMARK(BM_LibXML2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListePhotos)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
