@@ -51,3 +51,12 @@ public:
 bool Alloc_bDump(const wchar_t* pszNom, int n);
 bool Alloc_bMarque();
 long Alloc_nTailleTotale();
+
+// An interface whose first slot gives back a reference and answers nothing,
+// implemented over the counted base: the interface comes first in the
+// object.
+template <typename I>
+class CImplRelease : public I, public CAddRefRelease {
+public:
+    void Release() override { CAddRefRelease::Release(); }
+};

@@ -86,11 +86,6 @@ bool CComposanteRPL::RaiseNQError() {
 
 // ---- Language functions held here ----
 
-int CComposanteRPL::hGereReplication(int nMode) {
-    m_nMode = (nMode == RPL_MODE_0 || nMode == RPL_MODE_1) ? nMode : RPL_MODE_UNIVERSEL;
-    return m_nMode;
-}
-
 void CComposanteRPL::HRplPasse() {
     // Overwritten in place first, so that no copy of the old password is
     // left in freed memory.

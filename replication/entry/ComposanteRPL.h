@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <memory>
 
 #include "base/component/KLL.h"
 #include "base/platform/KVCriticalSection.h"
@@ -17,8 +18,10 @@
 #include "replication/entry/InfoReplication.h"
 
 class IAppelMethode;
+class IInfoSynchro;
 class INQContext;
 class INQContextExtended;
+class CTableRelations;
 
 // Replication modes (HGereReplication): 2 is the universal replication, the
 // only mode in which replicas are created or synchronised.
@@ -76,8 +79,9 @@ public:
     void SetNQContext(INQContextExtended* piContexte) { m_piContexteNQ = piContexte; }
 
     // ---- Language functions held here ----
-    // HGereReplication: stores 0 and 1 unchanged, any other value as 2;
-    // answers the mode stored.
+    // HGereReplication: stores 0 and 1 unchanged, any other value as 2.
+    // Storing 2 empties the declared links and the settings and answers the
+    // previous mode; 0 and 1 answer 0. No lock.
     int hGereReplication(int nMode);
     int nGetMode() const { return m_nMode; }
     // HRplPasse: empties, or sets, the replication password. The password is
@@ -85,6 +89,42 @@ public:
     void HRplPasse();
     void HRplPasse(const wchar_t* pszMotDePasse);
     const CTString& sGetMotDePasse() const { return m_sMotDePasse; }
+
+    // ---- Replica creation and synchronisation (module lock held) ----
+    // HCreeReplicaMaitre: the master file at pszChemin (empty: the default
+    // name in the current directory).
+    bool hCreeReplicaMaitre(const wchar_t* pszChemin);
+    // HCreeReplicaAbonne: the subscriber file, its section and its
+    // synchronisation file at the master; the subscriber's identifier, 0 on
+    // failure. A range size of -1 is 1,000,000,000; files absent, empty or
+    // starting with "*": every data file of the context.
+    int hCreeReplicaAbonne(const wchar_t* pszMaitre, const wchar_t* pszRepertoire, const wchar_t* pszIDUser,
+                           int64_t llTaillePlage, const wchar_t* pszFichiers, int nOption);
+    // HRecreeReplicaAbonne: the file of a subscriber the master knows, with
+    // its identifier and range, and a fresh state kept for it at the master.
+    int HRecreeReplicaAbonne(const wchar_t* pszMaitre, const wchar_t* pszRepertoire, const wchar_t* pszIDUser,
+                             int nOption);
+    // HCreeReplicaTransportable (the language's form, under the lock): the
+    // journal of the replica's changes for that subscriber, next to the
+    // replica file; variable 1 then holds the journal's name.
+    bool HCreeReplicaTransportable(const wchar_t* pszReplica, const wchar_t* pszIDUser, const wchar_t* pszTroisieme,
+                                   const wchar_t* pszProcedure);
+    bool bCreeReplicaTransportable(const wchar_t* pszReplica, const wchar_t* pszIDUser, const wchar_t* pszProcedure,
+                                   IInfoSynchro* piProgression);
+    // HSynchroniseReplica: plays a journal (direction 1: first the master,
+    // second the journal; 2: first the journal, second the subscriber).
+    bool hSynchroniseReplica(const wchar_t* pszPremier, const wchar_t* pszSecond, int nSens, const wchar_t* pszProcedure);
+    bool hSynchroniseReplica(const wchar_t* pszPremier, const wchar_t* pszSecond, int nSens, int nGestionConflit);
+    bool bSynchroniseReplica(const wchar_t* pszPremier, const wchar_t* pszSecond, int nSens, IAppelMethode* piProcedure,
+                             int nGestionConflit, IInfoSynchro* piProgression, bool bDrapeau);
+    bool _bSynchroniseReplicaUniverselle(INQContextExtended* piContexte, const wchar_t* pszPremier,
+                                         const wchar_t* pszSecond, int nSens, IAppelMethode* piProcedure,
+                                         IInfoSynchro* piProgression, bool bDrapeau);
+    // HRplDeclareLiaison: a link between two data files (no lock).
+    bool HRplDeclareLiaison(const wchar_t* pszFichierSource, const wchar_t* pszRubriqueSource,
+                            const wchar_t* pszFichierCible, const wchar_t* pszRubriqueCible);
+    // The declared links (created on first use).
+    CTableRelations& clGetRelations();
 
     // ---- State read by the replication operations ----
     int nGetGestionConflitDefaut() const { return m_nGestionConflitDefaut; }
@@ -188,6 +228,8 @@ private:
     CInfoReplication m_clInfoReplication;
     CTableProcedureFiltre m_clProceduresFiltre;
     CTString m_sFichierCourant, m_sAliasSource, m_sAliasDestination;
+    // ---- Links between data files ----
+    std::shared_ptr<CTableRelations> m_pRelations;
 };
 
 // ---- Settings ----

@@ -40,12 +40,13 @@ bool _bTermOnProcessDetach(void*) {
 }
 
 // ---- Proxies ----
-// The component object (60) is made by the descriptor's factory; 181 is a
-// new object of the engine's replication hooks for each request. The
-// export of the replication functions (183) and the autonomous
-// synchronisation engine (182) are not carried yet: they answer null, like
+// The component object (60) is made by the descriptor's factory; 181 and
+// 183 are new objects for each request (the engine's replication hooks,
+// the export of the replication functions). The autonomous
+// synchronisation engine (182) is not carried yet: it answers null, like
 // every number the module does not serve.
 void* KLL_pQueryOtherProxy(int nProxy) {
     if (nProxy == RPL_PROXY_NQREPLICATION) return static_cast<INQReplication*>(new CNQReplication());
+    if (nProxy == RPL_PROXY_EXPORT) return RPL_piCreeExportFunction();
     return nullptr;
 }

@@ -12,12 +12,16 @@ void ExternalTermLibrary();
 }
 
 // Proxies served besides 60: 181 and 183 (the services for other modules)
-// and 182 (an autonomous synchronisation engine). They answer null until
-// those objects are carried.
+// and 182 (an autonomous synchronisation engine, null until it is carried).
 constexpr int RPL_PROXY_COMPOSANTE = 60;
 constexpr int RPL_PROXY_NQREPLICATION = 181;
 constexpr int RPL_PROXY_SYNCHRO = 182;
 constexpr int RPL_PROXY_EXPORT = 183;
+
+class IRPLExportFunction;
+// A new export object of the replication functions (proxy 183), one
+// reference for the caller.
+IRPLExportFunction* RPL_piCreeExportFunction();
 
 // Starts counted so far (tests).
 int RPL_nNbInit();

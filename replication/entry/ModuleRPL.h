@@ -25,9 +25,21 @@ bool bGetResAnsi18(STRessourceModule* pstRes);
 // 180324. The codes the module's own code names are given names here.
 enum : unsigned {
     RPLERR_PREMIER = 180002,
+    RPLERR_GENERIQUE = 180003,         // a failure with no message of its own
+    RPLERR_MEMOIRE = 180004,           // memory exhausted
     RPLERR_SENS = 180008,              // a direction other than 1, 2 (or 3 where accepted)
+    RPLERR_ECRITURE_REPLICA = 180010,  // a replica file could not be written
+    RPLERR_ABONNE_INCONNU = 180015,    // no subscriber of the master has this identifier
+    RPLERR_FICHIER_INCONNU = 180016,   // the name is not a data file
+    RPLERR_PAS_JOURNAL = 180021,       // not a journal file (.rpa)
+    RPLERR_IDENTIFIANT = 180022,       // an invalid subscriber identifier
+    RPLERR_FICHIER_NON_OUVERT = 180023,  // a replication file is not open or its directory is missing
     RPLERR_LECTURE = 180034,           // a replication file could not be read as announced
+    RPLERR_MODE = 180038,              // universal replication is not enabled
+    RPLERR_RUBRIQUE_INCONNUE = 180040,  // the item is not in its data file
     RPLERR_BLOC = 180041,              // a block of a chunked file is missing or out of the file
+    RPLERR_LISTE_FICHIERS = 180043,    // the list of replicated files cannot be read
+    RPLERR_MODE_RECREE = 180046,       // universal replication is not enabled (recreation)
     RPLERR_TAILLE = 180069,            // a length read from a file is beyond the data
     RPLERR_DERNIER = 180072,
     RPLERR_SERVEUR_PREMIER = 180320,

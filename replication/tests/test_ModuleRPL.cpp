@@ -6,6 +6,9 @@
 
 #include <dlfcn.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "base/abi/IKLLibrary.h"
 #include "base/abi/INQReplication.h"
 #include "base/abi/VMServices.h"
+#include "base/errors/XError.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/Pilote.h"
 #include "host/services/HostNQContext.h"
@@ -69,7 +73,7 @@ TEST(ModuleRPL, ComponentObjectAndProxies) {
     a->Release();
     b->Release();
     // The services not carried yet answer null.
-    for (int n : {182, 183, 180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
+    for (int n : {182, 180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
 }
 
 // Proxy 181, the engine's replication hooks, called through its raw slots
@@ -138,14 +142,14 @@ TEST(ModuleRPL, StartsAreCountedAndTheLastStopEndsTheModule) {
     EXPECT_EQ(pfnInit(m->hModule()), 1);
     pfnTerm();
     CPilote p(*m);
-    EXPECT_EQ(Appelle(p, "HGereReplication", {E(1)}).n, 1);
+    EXPECT_EQ(Appelle(p, "HGereReplication", {E(2)}).n, -1);
 }
 
-TEST(ModuleRPL, HGereReplicationAnswersTheModeStored) {
+TEST(ModuleRPL, HGereReplicationAnswersThePreviousModeWhenStoringTwo) {
     auto m = ChargeRPL();
     ASSERT_NE(m, nullptr);
     CPilote p(*m);
-    const std::pair<int64_t, int64_t> cas[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {7, 2}};
+    const std::pair<int64_t, int64_t> cas[] = {{0, 0}, {1, 0}, {2, 1}, {-1, 2}, {7, 2}};
     for (auto [nDonne, nAttendu] : cas) {
         const SAppel r = Appelle(p, "HGereReplication", {E(nDonne)});
         EXPECT_TRUE(r.bFait) << nDonne;
@@ -171,11 +175,8 @@ TEST(ModuleRPL, RowsNotAvailableYetRaiseTheirError) {
         const char* pszFonction;
         std::vector<CArgumentPilote> args;
     } const cas[] = {
-        {"HCreeReplicaMaitre", {}},
-        {"HCreeReplicaAbonne", {T(L"/tmp/m"), T(L"/tmp/a")}},
         {"ReplicOuvre", {T(L"r")}},
         {"ReplicSupprimeAbonnement", {T(L"r")}},
-        {"HRplDeclareLiaison", {T(L"F1"), T(L"R1"), T(L"F2"), T(L"R2")}},
     };
     for (const auto& c : cas) {
         const SAppel r = Appelle(p, c.pszFonction, c.args);
@@ -208,3 +209,72 @@ TEST(ModuleRPL, FunctionsWithoutHandlerAreNotCalled) {
 }
 
 }  // namespace
+
+// The replica functions are reached through their rows: the master file is
+// created by name, a second creation is refused.
+TEST(ModuleRPL, ReplicaFunctionsAreCalledByName) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    CPilote p(*m);
+    char szModele[] = "/tmp/kvrplmodXXXXXX";
+    ASSERT_NE(mkdtemp(szModele), nullptr);
+    const std::string sRep = szModele;
+    const std::wstring sChemin = std::wstring(sRep.begin(), sRep.end()) + L"/Base.rpm";
+    const SAppel r = Appelle(p, "HCreeReplicaMaitre", {T(sChemin.c_str())});
+    EXPECT_TRUE(r.bFait);
+    EXPECT_EQ(r.n, 1);
+    EXPECT_TRUE(std::filesystem::exists(sRep + "/Base.rpm"));
+    EXPECT_EQ(Appelle(p, "HCreeReplicaMaitre", {T(sChemin.c_str())}).n, 0);
+    std::filesystem::remove_all(sRep);
+}
+
+// Proxy 183, the export of the replication functions, called through its
+// raw slots: each object is a component of its own (its mode apart from
+// the other's and from the language's), creates replicas, keeps its error
+// and its variables, and is destroyed by its release.
+TEST(ModuleRPL, ExportOfTheFunctionsThroughRawSlots) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    void* a = m->pQueryProxy(183);
+    void* b = m->pQueryProxy(183);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    auto vt = [](void* p) { return *reinterpret_cast<void***>(p); };
+    using FnRelease = void (*)(void*);
+    using FnErreur = CXError* (*)(void*);
+    using FnMaitre = bool (*)(void*, const wchar_t*);
+    using FnMode = int (*)(void*, int);
+    using FnPasse = void (*)(void*, const wchar_t*);
+    using FnTexte = const wchar_t* (*)(void*);
+    using FnEntier = int (*)(void*);
+    using FnSupprime = bool (*)(void*, const wchar_t*);
+    // The first HGereReplication of each component answers -1.
+    EXPECT_EQ(reinterpret_cast<FnMode>(vt(a)[11])(a, 2), -1);
+    EXPECT_EQ(reinterpret_cast<FnMode>(vt(a)[11])(a, 2), 2);
+    EXPECT_EQ(reinterpret_cast<FnMode>(vt(b)[11])(b, 5), -1) << "b has its own mode";
+    CPilote p(*m);
+    EXPECT_EQ(Appelle(p, "HGereReplication", {E(2)}).n, -1) << "the language's component has its own mode";
+    char szModele[] = "/tmp/kvrplexpXXXXXX";
+    ASSERT_NE(mkdtemp(szModele), nullptr);
+    const std::string sRep = szModele;
+    const std::wstring sChemin = std::wstring(sRep.begin(), sRep.end()) + L"/Export.rpm";
+    const bool bCree = reinterpret_cast<FnMaitre>(vt(a)[8])(a, sChemin.c_str());
+    EXPECT_TRUE(bCree);
+    EXPECT_TRUE(std::filesystem::exists(sRep + "/Export.rpm"));
+    const bool bDeux = reinterpret_cast<FnMaitre>(vt(a)[8])(a, sChemin.c_str());
+    EXPECT_FALSE(bDeux);
+    CXError* pe = reinterpret_cast<FnErreur>(vt(a)[2])(a);
+    ASSERT_NE(pe, nullptr);
+    EXPECT_EQ(pe->nGetUserErrorCode(), 180002u);
+    reinterpret_cast<FnPasse>(vt(a)[14])(a, L"secret");
+    EXPECT_EQ(reinterpret_cast<FnTexte>(vt(a)[18])(a), nullptr);
+    for (int i = 19; i <= 21; ++i) EXPECT_EQ(reinterpret_cast<FnEntier>(vt(a)[i])(a), 0) << i;
+    // Universal replication is not carried by this build: refused by name.
+    const bool bSupprime = reinterpret_cast<FnSupprime>(vt(b)[26])(b, L"r");
+    EXPECT_FALSE(bSupprime);
+    EXPECT_EQ(reinterpret_cast<FnErreur>(vt(b)[2])(b)->nGetUserErrorCode(), kNON_DISPONIBLE);
+    reinterpret_cast<FnRelease>(vt(a)[0])(a);
+    reinterpret_cast<FnRelease>(vt(b)[0])(b);
+    std::filesystem::remove_all(sRep);
+}

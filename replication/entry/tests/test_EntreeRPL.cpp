@@ -186,11 +186,15 @@ TEST_F(EntreeRPL, ComponentStartsEmptyAndAnswersItsVersions) {
 }
 
 TEST_F(EntreeRPL, ModeKeepsZeroAndOneAndStoresEverythingElseAsTwo) {
-    const std::pair<int, int> cas[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {-2147483647 - 1, 2}, {3, 2}, {2147483647, 2}};
+    // {given, answer, stored}: storing 2 answers the previous mode, 0 and 1
+    // answer 0.
+    const int cas[][3] = {{0, 0, 0}, {1, 0, 1}, {2, 1, 2}, {-1, 2, 2}, {1, 0, 1}, {-2147483647 - 1, 1, 2},
+                          {3, 2, 2}, {2147483647, 2, 2}};
     CComposanteRPL c;
-    for (auto [nDonne, nAttendu] : cas) {
-        EXPECT_EQ(c.hGereReplication(nDonne), nAttendu) << nDonne;
-        EXPECT_EQ(c.nGetMode(), nAttendu) << nDonne;
+    EXPECT_EQ(CComposanteRPL().hGereReplication(2), RPL_MODE_AUCUN);
+    for (auto [nDonne, nRendu, nStocke] : cas) {
+        EXPECT_EQ(c.hGereReplication(nDonne), nRendu) << nDonne;
+        EXPECT_EQ(c.nGetMode(), nStocke) << nDonne;
     }
     EXPECT_TRUE(RPL_bSensValide(1) && RPL_bSensValide(2) && RPL_bSensValide(3));
     EXPECT_FALSE(RPL_bSensValide(0) || RPL_bSensValide(4) || RPL_bSensValide(-1));
@@ -346,7 +350,7 @@ TEST_F(EntreeRPL, StartsAreCountedAndOnlyTheLastStopEndsTheResources) {
 }
 
 TEST_F(EntreeRPL, ProxiesNotCarriedAnswerNull) {
-    for (int n : {RPL_PROXY_SYNCHRO, RPL_PROXY_EXPORT, 180, 184, 0, -1, 61})
+    for (int n : {RPL_PROXY_SYNCHRO, 180, 184, 0, -1, 61})
         EXPECT_EQ(KLL_pQueryOtherProxy(n), nullptr) << n;
 }
 
