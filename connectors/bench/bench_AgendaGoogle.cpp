@@ -16,6 +16,7 @@
 #include "base/abi/IJSON.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "connectors/bench/BancGGL.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/GoogleEvenement.h"
@@ -44,19 +45,9 @@ std::string sReponseAgenda() {
     return s + "]}";
 }
 
-struct CBancAgenda {
-    CBancAgenda() : sTexte(sReponseAgenda()) {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        std::string sErreur;
-        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
-        if (bXML) composante.bFinInitKLL();
-    }
-    CHostInfoLocale locale;
+struct CBancAgenda : kvggl_banc::CBancXML {
+    CBancAgenda() : sTexte(sReponseAgenda()) {}
     std::string sTexte;
-    bool bXML = false;
-    CComposanteGGL composante;
 };
 CBancAgenda& BancAgenda() {
     static CBancAgenda* p = new CBancAgenda;

@@ -15,6 +15,7 @@
 #include "base/abi/IJSON.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "connectors/bench/BancGGL.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/GoogleConnexion.h"
@@ -41,19 +42,9 @@ std::string sListe() {
     return s + "]}";
 }
 
-struct CBancDocuments {
-    CBancDocuments() : sTexte(sListe()) {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        std::string sErreur;
-        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
-        if (bXML) composante.bFinInitKLL();
-    }
-    CHostInfoLocale locale;
+struct CBancDocuments : kvggl_banc::CBancXML {
+    CBancDocuments() : sTexte(sListe()) {}
     std::string sTexte;
-    bool bXML = false;
-    CComposanteGGL composante;
 };
 // Kept to the end of the process: the XML module stays loaded under the
 // module object that holds its reader.

@@ -20,6 +20,7 @@
 #include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "connectors/bench/BancGGL.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/google/Castor.h"
@@ -55,20 +56,10 @@ std::string sFlux() {
     return s + "</feed>";
 }
 
-struct CBanc {
-    CBanc() : sTexte(sFlux()), sLarge(ggloauth::sDepuisUTF8(sTexte)) {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        std::string sErreur;
-        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
-        if (bXML) composante.bFinInitKLL();
-    }
-    CHostInfoLocale locale;
+struct CBanc : kvggl_banc::CBancXML {
+    CBanc() : sTexte(sFlux()), sLarge(ggloauth::sDepuisUTF8(sTexte)) {}
     std::string sTexte;
     std::wstring sLarge;
-    bool bXML = false;
-    CComposanteGGL composante;
 };
 CBanc& Banc() {
     static CBanc* p = new CBanc;

@@ -15,6 +15,7 @@
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
+#include "connectors/bench/BancGGL.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/CMosaGglBase.h"
@@ -93,19 +94,9 @@ protected:
     }
 };
 
-struct CBanc {
-    CBanc() : sTexte(sReponse()) {
-        CInformationDLL::ms_piInfoLocale = &locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        std::string sErreur;
-        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
-        if (bXML) composante.bFinInitKLL();
-    }
-    CHostInfoLocale locale;
+struct CBanc : kvggl_banc::CBancXML {
+    CBanc() : sTexte(sReponse()) {}
     std::string sTexte;
-    bool bXML = false;
-    CComposanteGGL composante;
 };
 // Kept to the end of the process: the XML module stays loaded under the
 // module object that holds its reader.

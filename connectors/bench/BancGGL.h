@@ -1,0 +1,34 @@
+// What the connectors benchmarks that read answers share: the host services
+// (the locale service, the string allocator, the library shop) and the XML
+// module loaded into the shop, whose reader the module object holds. A
+// benchmark's own fixture derives from it and is kept to the end of the
+// process, so that the XML module stays loaded under the module object.
+// The program defines KV_XMLMOD_PATH.
+#pragma once
+
+#include <string>
+
+#include "base/runtime/DLLExecution.h"
+#include "connectors/entry/ComposanteGGL.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
+
+namespace kvggl_banc {
+
+struct CBancXML {
+    CBancXML() {
+        CInformationDLL::ms_piInfoLocale = &locale;
+        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
+        CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        std::string sErreur;
+        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
+        if (bXML) composante.bFinInitKLL();
+    }
+    CHostInfoLocale locale;
+    bool bXML = false;
+    CComposanteGGL composante;
+};
+
+}  // namespace kvggl_banc
