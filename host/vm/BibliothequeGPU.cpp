@@ -12,6 +12,7 @@
 
 #include "base/abi/IInterfaceOpenSSL.h"
 #include "host/services/HostOpenSSL.h"
+#include "host/services/HostTexte.h"
 #include "host/vm/VMExterne.h"
 
 namespace kvhost {
@@ -29,28 +30,6 @@ std::wstring& DernierLogin() {
 
 // ---- Texts ----
 
-std::string sUTF8(const std::wstring& w) {
-    std::string s;
-    for (wchar_t wc : w) {
-        auto u = static_cast<uint32_t>(wc);
-        if (u < 0x80) {
-            s += static_cast<char>(u);
-        } else if (u < 0x800) {
-            s += static_cast<char>(0xC0 | (u >> 6));
-            s += static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u < 0x10000) {
-            s += static_cast<char>(0xE0 | (u >> 12));
-            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (u >> 18));
-            s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return s;
-}
 // UTF-8 back to wide text; an invalid byte stands for itself.
 std::wstring sLarge(const std::string& s) {
     std::wstring w;
@@ -91,7 +70,7 @@ bool bEgalSansCasse(const std::wstring& a, const std::wstring& b) {
 // field is written \\, \t, \r or \n.
 std::string sEchappe(const std::wstring& w) {
     std::string s;
-    for (char c : sUTF8(w)) {
+    for (char c : sVersUTF8(w)) {
         switch (c) {
             case '\\': s += "\\\\"; break;
             case '\t': s += "\\t"; break;
@@ -268,7 +247,7 @@ bool bMotPasseValide(const CMagasinGPU& m, const CUtilisateurGPU& u, const std::
         return !s.empty() && bEgalTempsConstant(s, u.sMotPasse);
     }
     if (u.sMotPasse.empty()) return false;
-    return bEgalTempsConstant(sUTF8(sMotPasse), u.sMotPasse);
+    return bEgalTempsConstant(sVersUTF8(sMotPasse), u.sMotPasse);
 }
 
 // ---- The procedures ----
@@ -310,14 +289,14 @@ void EcritDerniereErreur(const std::wstring& sTexte) {
                                                        kCollectionTK[l]};
             for (const wchar_t* pszCol : collections)
                 SetProprieteKLE(std::wstring(pszBiblio) + L"." + pszCol + L"." + kDerniereErreur[l],
-                                CValeurKLE::Texte(sUTF8(sTexte)));
+                                CValeurKLE::Texte(sVersUTF8(sTexte)));
         }
     }
 }
 
 CResultatKLE Entier(int n) { return CResultatKLE::Valeur(CValeurKLE::Entier(n)); }
 CResultatKLE Booleen(bool b) { return CResultatKLE::Valeur(CValeurKLE::Booleen(b)); }
-CResultatKLE Texte(const std::wstring& s) { return CResultatKLE::Valeur(CValeurKLE::Texte(sUTF8(s))); }
+CResultatKLE Texte(const std::wstring& s) { return CResultatKLE::Valeur(CValeurKLE::Texte(sVersUTF8(s))); }
 CResultatKLE Rien() { return {}; }
 // A refusal: its code, and its reason in the last-error variables.
 CResultatKLE Refus(int n, const std::wstring& sRaison) {
@@ -418,7 +397,7 @@ std::vector<SProcedureGPU> Procedures() {
             u.sMotPasse = sHacheMotPasseGPU(c.T(1), sSel);
             if (u.sMotPasse.empty()) return CResultatKLE::Erreur(21, "no cryptography");
         } else {
-            u.sMotPasse = sUTF8(c.T(1));
+            u.sMotPasse = sVersUTF8(c.T(1));
         }
         u.infos[1] = {false, c.T(2)};
         c.m.utilisateurs.push_back(std::move(u));
@@ -605,9 +584,9 @@ FnProcedureKLE Enveloppe(const SProcedureGPU& p, bool bCollectionTK) {
         if (!r.sDerniereErreur.empty()) EcritDerniereErreur(r.sDerniereErreur);
         if (r.enErreur.count(p.pszFr) || r.enErreur.count(p.pszEn)) {
             EcritDerniereErreur(std::wstring(L"Erreur dans ") + p.pszFr);
-            return CResultatKLE::Erreur(7, "error raised in " + sUTF8(p.pszFr));
+            return CResultatKLE::Erreur(7, "error raised in " + sVersUTF8(p.pszFr));
         }
-        if (a.size() < p.nArguments) return CResultatKLE::Erreur(8, "missing arguments of " + sUTF8(p.pszFr));
+        if (a.size() < p.nArguments) return CResultatKLE::Erreur(8, "missing arguments of " + sVersUTF8(p.pszFr));
         CMagasinGPU m;
         if (p.bMagasin) {
             if (r.sFichier.empty()) return CResultatKLE::Erreur(6, "no store file");
@@ -708,7 +687,7 @@ bool bEcritMagasinGPU(const std::string& sFichier, const CMagasinGPU& m) {
 std::string sHacheMotPasseGPU(const std::wstring& sMotPasse, const std::string& sSel) {
     if (sSel.size() != kTAILLE_SEL) return {};
     // The password's UTF-8 bytes and their closing zero.
-    const std::string s = sUTF8(sMotPasse);
+    const std::string s = sVersUTF8(sMotPasse);
     std::string sResultat = sSel;
     sResultat.resize(kTAILLE_HACHE);
     IInterfaceOpenSSL* pi = piCreeInterfaceOpenSSL();
