@@ -25,6 +25,25 @@ public:
     // this module cannot read, or a result past the image size limits.
     virtual IImagePNT* piTourneImage(IImagePNT* piImage, double dAngle) = 0;
 
+    // The image types that the factory below reports (the numbers the
+    // connectors map to MIME types); any other picture it reads is
+    // kTYPE_AUTRE.
+    static constexpr int kTYPE_AUTRE = 0;
+    static constexpr int kTYPE_BMP = 1;
+    static constexpr int kTYPE_JPEG = 2;
+    static constexpr int kTYPE_GIF = 3;
+    static constexpr int kTYPE_PNG = 8;
+
+    // 3: a new image (one reference for the caller) decoded from nTaille
+    // bytes; pszNom (may be null) is the picture's name, whose extension
+    // tells what the content cannot (".svg" for an SVG document). *pnType
+    // (when given) receives the image type, kTYPE_AUTRE on failure. Null
+    // for no bytes, corrupt data or a picture past the image size limits
+    // (16384 px a side, 2^28 px in all), refused before decoding.
+    virtual IImagePNT* piChargeImageOctets(const void* pData, int nTaille, const wchar_t* pszNom, int* pnType) = 0;
+    // 4: the same from the file at pszChemin; null when it cannot be read.
+    virtual IImagePNT* piChargeImageFichier(const wchar_t* pszChemin, int* pnType) = 0;
+
 protected:
     ~IMainIMG() = default;
 };

@@ -11,6 +11,7 @@
 #include "base/abi/IGestionnaireXML.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IKLTableau.h"
+#include "base/abi/IImagePNT.h"
 #include "base/abi/IMainIMG.h"
 #include "base/abi/INoeudXML.h"
 #include "base/abi/IObjetBase.h"
@@ -23,6 +24,7 @@
 #include "base/values/KLMemoImage.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/identity/InterfGGLCnx.h"
+#include "connectors/oauth/HTTPRequete.h"
 
 namespace {
 
@@ -95,28 +97,31 @@ private:
     CXYString<char>& m_s;
 };
 
-// The MIME type of an image read from its leading bytes: the image module
-// of this system offers no image factory, so the kind of picture it would
-// load is recognised by its signature.
-const char* pszMimeDepuisOctets(const unsigned char* p, size_t n) {
-    auto bCommence = [&](const char* psz, size_t nLong) { return n >= nLong && std::memcmp(p, psz, nLong) == 0; };
-    if (bCommence("\x89PNG\r\n\x1A\n", 8)) return "image/png";
-    if (bCommence("\xFF\xD8\xFF", 3)) return "image/jpeg";
-    if (bCommence("GIF87a", 6) || bCommence("GIF89a", 6)) return "image/gif";
-    if (bCommence("BM", 2)) return "image/bmp";
-    if (bCommence("II*\0", 4) || bCommence("MM\0*", 4)) return "image/tiff";
-    if (n >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WEBP", 4) == 0) return "image/webp";
-    return nullptr;
-}
-
-// Sets the MIME string when the image module is there and the bytes are a
-// picture it reads; nothing otherwise.
-void DonneMime(const unsigned char* p, size_t n, CXYString<char>* psMime) {
-    if (!psMime) return;
+// The MIME type of the picture, asked of the image module when one is
+// wanted: the module loads the bytes (pszNom, the picture's name, as a hint)
+// and tells their image type, whose MIME type is set ("image/bmp",
+// "image/jpeg", "image/gif", "image/png"; empty for another format it
+// reads). A picture the module refuses (corrupt, or past its size limits)
+// is an error: nothing would be sent that the service could not read.
+// Without the module the type stays unknown and the bytes go as they are.
+bool bDonneMime(const unsigned char* p, size_t n, const wchar_t* pszNom, CXYString<char>* psMime,
+                CXError* pclErreur) {
+    // No bytes: nothing to identify, nothing to refuse.
+    if (!psMime || !p || n == 0) return true;
     auto* piImg = static_cast<IMainIMG*>(CComposanteGGL::s_piGetIMainIMG());
-    if (!piImg) return;
-    if (const char* pszMime = p ? pszMimeDepuisOctets(p, n) : nullptr) *psMime = pszMime;
+    if (!piImg) return true;
+    int nType = IMainIMG::kTYPE_AUTRE;
+    IImagePNT* piImage =
+        n <= 0x7FFFFEFFu ? piImg->piChargeImageOctets(p, static_cast<int>(n), pszNom, &nType) : nullptr;
     piImg->ReleaseMainIMG();
+    if (!piImage) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_TAILLE_IMAGE, pszNom ? pszNom : L"");
+        return false;
+    }
+    piImage->Release();
+    const char* pszMime = CHTTPRequete::s_pszGetMIME(nType);
+    *psMime = pszMime ? pszMime : "";
+    return true;
 }
 
 }  // namespace
@@ -323,8 +328,8 @@ bool CComposanteGGL::s_bMEMOIMG2BIN(CKLMemoImage* pclMemo, CKLBIN& clOctets, CXE
     if (!pclMemo) return false;
     if (pclMemo->dwGetFlags() & CKLMemoImage::FLAG_DONNEES) {
         clOctets = *pclMemo->pclGetBinDataEx();
-        DonneMime(clOctets.pGetData(), static_cast<size_t>(clOctets.nGetSize()), psMime);
-        return true;
+        return bDonneMime(clOctets.pGetData(), static_cast<size_t>(clOctets.nGetSize()), pclMemo->pszGetNomImage(),
+                          psMime, pclErreur);
     }
     const wchar_t* pszNom = pclMemo->pszGetNomImage();
     if (!pszNom || !*pszNom) return true;
@@ -348,8 +353,7 @@ bool CComposanteGGL::s_bMEMOIMG2BIN(CKLMemoImage* pclMemo, CKLBIN& clOctets, CXE
     }
     clFichier.Close();
     clOctets.nAssign(tabOctets.data(), static_cast<int>(tabOctets.size()));
-    if (!pclErreur || !pclErreur->bEstErreur()) DonneMime(tabOctets.data(), tabOctets.size(), psMime);
-    return true;
+    return bDonneMime(tabOctets.data(), tabOctets.size(), pszNom, psMime, pclErreur);
 }
 
 // ---------------------------------------------------------------------------

@@ -98,7 +98,9 @@ public:
     static void s_AddNamespaceAttributes(INoeudXML* piNoeud);
     // The bytes of an image memo, and its MIME type when asked; false for a
     // null memo, or with 600008 (the file cannot be opened: it must exist)
-    // or 600045 (its size cannot be read).
+    // or 600045 (its size cannot be read). When the MIME type is asked and
+    // the image module is there, the module loads the picture: one it
+    // refuses (corrupt, or past its size limits) is 600045 too.
     static bool s_bMEMOIMG2BIN(CKLMemoImage* pclMemo, CKLBIN& clOctets, CXError* pclErreur, CXYString<char>* psMime);
 
     // ---- Identifications handed to compiled code ----

@@ -30,6 +30,7 @@
 #include "connectors/identity/InterfGGLCnx.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
+#include "host/services/HostImages.h"
 #include "host/services/HostVM.h"
 #include "base/abi/IKLTableau.h"
 #include "xml/lie/XmlObjectSimple.h"
@@ -62,7 +63,20 @@ public:
     int nGetVersionMainIMG() override { return 2; }
     void ReleaseMainIMG() override { ++m_nRelease; }
     IImagePNT* piTourneImage(IImagePNT*, double) override { return nullptr; }
+    // Every picture is of type m_nType, or refused when m_bRefuse; the
+    // bytes and the name asked about are kept.
+    IImagePNT* piChargeImageOctets(const void* pData, int nTaille, const wchar_t* pszNom, int* pnType) override {
+        m_sOctets.assign(static_cast<const char*>(pData), static_cast<size_t>(nTaille));
+        m_sNom = pszNom ? pszNom : L"";
+        if (pnType) *pnType = m_bRefuse ? IMainIMG::kTYPE_AUTRE : m_nType;
+        return m_bRefuse ? nullptr : new kvhost::CHostImagePNT();
+    }
+    IImagePNT* piChargeImageFichier(const wchar_t*, int*) override { return nullptr; }
     int m_nRelease = 0;
+    int m_nType = IMainIMG::kTYPE_PNG;
+    bool m_bRefuse = false;
+    std::string m_sOctets;
+    std::wstring m_sNom;
 };
 
 TEST_F(ComposanteGGLTest, ShopQueriesAsTabled) {
@@ -331,9 +345,35 @@ TEST_F(ComposanteGGLTest, ImageMemoBytes) {
     CKLMemoImage* pclMemo = &clFichier;
     pclMemo->SetNomImage(sFichier.wstring().c_str());
     sMime = "";
+    clImg.m_nType = IMainIMG::kTYPE_JPEG;
     ASSERT_TRUE(CComposanteGGL::s_bMEMOIMG2BIN(pclMemo, clOctets, &e, &sMime));
     EXPECT_EQ(clOctets.nGetSize(), 9);
     EXPECT_STREQ(sMime.pszGet(), "image/jpeg");
+    // The module was asked about the file's bytes, with its name.
+    EXPECT_EQ(clImg.m_sOctets, std::string("\xFF\xD8\xFF\xE0 jpeg", 9));
+    EXPECT_EQ(clImg.m_sNom, sFichier.wstring());
+    // Each type gives its MIME type; a type the connectors do not map, none.
+    struct {
+        int nType;
+        const char* pszMime;
+    } const types[] = {{IMainIMG::kTYPE_BMP, "image/bmp"}, {IMainIMG::kTYPE_GIF, "image/gif"},
+                       {IMainIMG::kTYPE_PNG, "image/png"}, {IMainIMG::kTYPE_AUTRE, ""}, {4, ""}};
+    for (const auto& t : types) {
+        clImg.m_nType = t.nType;
+        sMime = "x";
+        ASSERT_TRUE(CComposanteGGL::s_bMEMOIMG2BIN(pclMemo, clOctets, &e, &sMime));
+        EXPECT_STREQ(sMime.pszGet() ? sMime.pszGet() : "", t.pszMime) << t.nType;
+    }
+    // A picture the module refuses (corrupt, too large) is 600045 naming
+    // the file; without a MIME type asked the module is not consulted.
+    clImg.m_bRefuse = true;
+    EXPECT_FALSE(CComposanteGGL::s_bMEMOIMG2BIN(pclMemo, clOctets, &e, &sMime));
+    EXPECT_EQ(e.nGetUserErrorCode(), GGLERR_TAILLE_IMAGE);
+    EXPECT_NE(std::wcsstr(e.pszGetUserMessage(), L"image.jpg"), nullptr);
+    e.RAZ();
+    EXPECT_TRUE(CComposanteGGL::s_bMEMOIMG2BIN(pclMemo, clOctets, &e, nullptr));
+    EXPECT_FALSE(e.bEstErreur());
+    clImg.m_bRefuse = false;
     const fs::path sAbsent = sDossier / "absente.png";
     pclMemo->SetNomImage(sAbsent.wstring().c_str());
     EXPECT_FALSE(CComposanteGGL::s_bMEMOIMG2BIN(pclMemo, clOctets, &e, &sMime));

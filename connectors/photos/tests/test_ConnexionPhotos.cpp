@@ -296,7 +296,9 @@ TEST_F(ConnexionPhotos, NewPhotoUploadIsMultipartAndANewAlbumCannotBeDeleted) {
         CGglPhoto* p = CGglPhoto::s_pclCreeObjet(nullptr, nullptr);
         p->SetTitre(nullptr, nullptr, CXYString<wchar_t>(L"nouvelle"));
         CKLMemoImage* pclImage = AccesPhoto::pclImageVide();
-        const CKLBIN clOctets(reinterpret_cast<const unsigned char*>("\x89PNG\r\n\x1a\nDATA"), 12);
+        // A 1 x 1 PNG, which the image service reads.
+        const std::string sPNG("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x00\x03\x01\x01\x00\xc9\xfe\x92\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 69);
+        const CKLBIN clOctets(reinterpret_cast<const unsigned char*>(sPNG.data()), int(sPNG.size()));
         pclImage->SetBinData(clOctets);
         p->SetImage(nullptr, nullptr, pclImage);
         pclImage->dwRelease();
@@ -314,7 +316,7 @@ TEST_F(ConnexionPhotos, NewPhotoUploadIsMultipartAndANewAlbumCannotBeDeleted) {
                                       "m = email.message_from_bytes(d)\n"
                                       "p = m.get_payload()\n"
                                       "print(m.get_content_type(), len(p), p[0].get_content_type())\n"
-                                      "print(p[1].get_payload(decode=True) == b'\\x89PNG\\r\\n\\x1a\\nDATA')\n"
+                                      "print(p[1].get_payload(decode=True) == bytes.fromhex('89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c49444154789c63f8cfc0000003010100c9fe92ef0000000049454e44ae426082'))\n"
                                       "print('#photo' in p[0].get_payload(), 'nouvelle' in p[0].get_payload())\n"
                                       "print(repr(p[1].get('Content-Type')))\n",
                                       "Content-Type: " + r.sEntete("Content-Type") + "\r\nMIME-Version: 1.0\r\n\r\n" + r.sCorps,

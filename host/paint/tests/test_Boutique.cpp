@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <unistd.h>
 #include <QtGui/QImage>
 #include <cmath>
 #include <string>
@@ -204,4 +206,104 @@ TEST(BoutiquePeintre, MainImgTourneLesImages) {
     EXPECT_EQ(kvhost::LibShop()->pQueryProxy(IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, IMainIMG::kNOM, nullptr),
               nullptr);
     kvhost::RetireService(kvhost::EFormeService::Proxy, IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, false);
+}
+
+namespace essai_fabrique {
+
+std::string sEncode(const QImage& clImage, const char* pszFormat) {
+    QByteArray aby;
+    QBuffer clTampon(&aby);
+    clTampon.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(clImage.save(&clTampon, pszFormat)) << pszFormat;
+    return std::string(aby.constData(), size_t(aby.size()));
+}
+
+QImage clUni(int nLargeur, int nHauteur) {
+    QImage cl(nLargeur, nHauteur, QImage::Format_RGB32);
+    cl.fill(QColor(10, 200, 30));
+    return cl;
+}
+
+// A 1 x 1 GIF (Qt 5 writes none).
+const std::string ksGIF("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                        43);
+
+}  // namespace essai_fabrique
+
+// The image factory of "MainIMG", called by raw slot: bytes of each format
+// give the image and its type (an SVG known by its name), the size limits
+// hold (a side of 16384 px loads, 16385 is refused), corrupt bytes and
+// missing files give null; files load as bytes do.
+TEST(BoutiquePeintre, MainImgFabriqueDImages) {
+    using namespace essai_fabrique;
+    using kvpnttest::AppelSlot;
+    auto* pi = static_cast<IMainIMG*>(
+        kvhost::LibShop()->pQueryProxy(IMainIMG::kPROXY, IMainIMG::kCOMPOSANTE, IMainIMG::kNOM, nullptr));
+    ASSERT_NE(pi, nullptr);
+    using FnOctets = IImagePNT* (*)(IMainIMG*, const void*, int, const wchar_t*, int*);
+    using FnFichier = IImagePNT* (*)(IMainIMG*, const wchar_t*, int*);
+    auto pfnOctets = (*reinterpret_cast<FnOctets**>(pi))[3];
+    auto pfnFichier = (*reinterpret_cast<FnFichier**>(pi))[4];
+
+    const std::string sSVG =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='7' height='5'><rect width='7' height='5' fill='red'/></svg>";
+    struct {
+        const char* pszCas;
+        std::string sOctets;
+        const wchar_t* pszNom;
+        int nType;  // -1: refused
+        int nLargeur, nHauteur;
+    } const cas[] = {
+        {"PNG", sEncode(clUni(3, 2), "PNG"), nullptr, IMainIMG::kTYPE_PNG, 3, 2},
+        {"BMP", sEncode(clUni(3, 2), "BMP"), L"a.bmp", IMainIMG::kTYPE_BMP, 3, 2},
+        {"JPEG", sEncode(clUni(3, 2), "JPEG"), L"a.png", IMainIMG::kTYPE_JPEG, 3, 2},  // the content decides
+        {"GIF", ksGIF, nullptr, IMainIMG::kTYPE_GIF, 1, 1},
+        {"TIFF", sEncode(clUni(3, 2), "TIFF"), nullptr, IMainIMG::kTYPE_AUTRE, 3, 2},
+        {"SVG by its name", sSVG, L"dessin.SVG", IMainIMG::kTYPE_AUTRE, 7, 5},
+        {"PNG 16384 wide", sEncode(clUni(16384, 1), "PNG"), nullptr, IMainIMG::kTYPE_PNG, 16384, 1},
+        {"PNG 16385 wide", sEncode(clUni(16385, 1), "PNG"), nullptr, -1, 0, 0},
+        {"PNG 1 x 16385", sEncode(clUni(1, 16385), "PNG"), nullptr, -1, 0, 0},
+        {"corrupt PNG", sEncode(clUni(3, 2), "PNG").substr(0, 40) + std::string(30, '\x55'), nullptr, -1, 0, 0},
+        {"not a picture", "bonjour", L"a.png", -1, 0, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszCas);
+        int nType = 99;
+        IImagePNT* piImage = pfnOctets(pi, c.sOctets.data(), int(c.sOctets.size()), c.pszNom, &nType);
+        if (c.nType < 0) {
+            EXPECT_EQ(piImage, nullptr);
+            EXPECT_EQ(nType, IMainIMG::kTYPE_AUTRE);
+            continue;
+        }
+        ASSERT_NE(piImage, nullptr);
+        EXPECT_EQ(nType, c.nType);
+        EXPECT_EQ(piImage->nGetLargeurImage(), c.nLargeur);
+        EXPECT_EQ(piImage->nGetHauteurImage(), c.nHauteur);
+        piImage->Release();
+    }
+    int nType = 99;
+    EXPECT_EQ(pfnOctets(pi, nullptr, 10, nullptr, &nType), nullptr);
+    EXPECT_EQ(pfnOctets(pi, "x", 0, nullptr, nullptr), nullptr);
+
+    // Files, the type given by the content whatever the extension.
+    const std::string sDossier = ::testing::TempDir() + "kvpnt_fabrique_" + std::to_string(::getpid());
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(sDossier)));
+    const std::string sJPEG = sDossier + "/photo.png";
+    ASSERT_TRUE(clUni(5, 4).save(QString::fromStdString(sJPEG), "JPEG"));
+    const std::string sGrand = sDossier + "/grand.png";
+    ASSERT_TRUE(clUni(16385, 1).save(QString::fromStdString(sGrand), "PNG"));
+    const std::wstring swJPEG(sJPEG.begin(), sJPEG.end()), swGrand(sGrand.begin(), sGrand.end());
+    IImagePNT* piFichier = pfnFichier(pi, swJPEG.c_str(), &nType);
+    ASSERT_NE(piFichier, nullptr);
+    EXPECT_EQ(nType, IMainIMG::kTYPE_JPEG);
+    EXPECT_EQ(piFichier->nGetLargeurImage(), 5);
+    piFichier->Release();
+    nType = 99;
+    EXPECT_EQ(pfnFichier(pi, swGrand.c_str(), &nType), nullptr);
+    EXPECT_EQ(nType, IMainIMG::kTYPE_AUTRE);
+    EXPECT_EQ(pfnFichier(pi, (swJPEG + L".absent").c_str(), nullptr), nullptr);
+    EXPECT_EQ(pfnFichier(pi, nullptr, nullptr), nullptr);
+    QDir(QString::fromStdString(sDossier)).removeRecursively();
+    pi->ReleaseMainIMG();
 }
