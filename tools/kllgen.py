@@ -27,6 +27,11 @@ Usage:
       of the syntaxes disponibles.txt lists; the other rows point at the
       shared "not available" stubs (connectors/lang/StubsGGL.h), and are
       listed in <out>.nondisponibles.txt.
+  kllgen.py xml <out folder> <type.txt>...
+      XML-bound language types: from one data file per type, its description
+      table, visitor slot and accessors (Get, Set, ForceSet, GetObjet) as
+      <out>/<Type>.acces.h (the declarations, included in the class body) and
+      <out>/<Type>.acces.cpp (the table and the accessors' definitions).
 """
 import os
 import re
@@ -2045,6 +2050,169 @@ def ggl_generate(path, disponibles, sortie):
     ecrit_si_change(os.path.splitext(sortie)[0] + '.nondisponibles.txt', '\n'.join(nondispo) + '\n')
 
 
+# ---- XML-bound language types ----
+
+# Value kinds of the accessors: the C++ type handed to and from the language,
+# the leaf class that holds the value, the default of the getter.
+XML_GENRES = {
+    'texte': ('CXYString<wchar_t>', 'XmlObject::Texte', None),
+    'entier': ('int', 'XmlObject::Entier', '0'),
+    'entier64': ('long long', 'XmlObject::Entier64', '0LL'),
+    'booleen': ('int', 'XmlObject::Booleen', '0'),
+    'date': ('CDateTime', 'XmlObject::DateHeure', None),
+    'reel': ('double', 'XmlObject::Double', '0.0'),
+    'objet': (None, None, None),
+}
+XML_SORTES = {'element': 'eTYPEPROP_ELEMENT', 'attribut': 'eTYPEPROP_ATTRIBUT'}
+XML_ACCES = ('get', 'set', 'forceset')
+
+
+def xml_parse(path):
+    """One type's data file: its class, headers, helpers, visitor slot,
+    description rows and properties; a data error stops the run with the
+    file and line."""
+    t = {'classe': None, 'entete': None, 'inclut': [], 'acces': None, 'entete_acces': None,
+         'emplacement': None, 'lignes': [], 'proprietes': [], 'source': path}
+
+    def erreur(n, texte):
+        raise SystemExit('%s:%d: %s' % (path, n, texte))
+
+    for n, raw in enumerate(open(path, encoding='utf-8'), 1):
+        w = raw.split('#', 1)[0].split()
+        if not w:
+            continue
+        mot, args = w[0], w[1:]
+        if mot in ('classe', 'entete', 'emplacement'):
+            if len(args) != 1 or t[mot] is not None:
+                erreur(n, '%s takes one value, once' % mot)
+            t[mot] = args[0]
+        elif mot == 'inclut':
+            if not args:
+                erreur(n, 'inclut needs a header')
+            t['inclut'] += args
+        elif mot == 'acces':
+            if len(args) != 2 or t['acces'] is not None:
+                erreur(n, 'acces takes a namespace and its header, once')
+            t['acces'], t['entete_acces'] = args
+        elif mot == 'ligne':
+            if len(args) != 4 or args[2] not in XML_SORTES or (args[3] not in XML_GENRES and args[3] != 'autre'):
+                erreur(n, 'ligne: <name> <creator class> element|attribut <value kind>|autre')
+            nom, createur, sorte, genre = args
+            if any(l[0].lower() == nom.lower() for l in t['lignes']):
+                erreur(n, 'row %s given twice (rows are looked up ignoring case)' % nom)
+            if genre in XML_GENRES and genre not in ('texte', 'objet') and createur != XML_GENRES[genre][1]:
+                erreur(n, 'row %s of kind %s must be created by %s' % (nom, genre, XML_GENRES[genre][1]))
+            t['lignes'].append((nom, createur, sorte, genre))
+        elif mot == 'propriete':
+            if len(args) < 3 or args[1] not in XML_GENRES:
+                erreur(n, 'propriete: <Name> <kind> <row> [class] [get] [set|forceset] [defaut=V]')
+            nom, genre, ligne = args[:3]
+            reste = args[3:]
+            classe = None
+            if genre == 'objet':
+                if not reste:
+                    erreur(n, 'an object property names its class')
+                classe, reste = reste[0], reste[1:]
+            acces, defaut = [], None
+            for a in reste:
+                if a.startswith('defaut='):
+                    defaut = a[len('defaut='):]
+                elif a in XML_ACCES and a not in acces:
+                    acces.append(a)
+                else:
+                    erreur(n, 'unknown or repeated accessor %s' % a)
+            rangee = [l for l in t['lignes'] if l[0] == ligne]
+            if not rangee:
+                erreur(n, 'property %s: %s is not a row of the table' % (nom, ligne))
+            if rangee[0][3] != genre:
+                erreur(n, 'property %s of kind %s on row %s of kind %s' % (nom, genre, ligne, rangee[0][3]))
+            if genre == 'objet':
+                if acces or defaut is not None:
+                    erreur(n, 'an object property has its object getter alone')
+                if rangee[0][1] != classe:
+                    erreur(n, 'property %s: row %s creates %s, not %s' % (nom, ligne, rangee[0][1], classe))
+            else:
+                if 'get' not in acces:
+                    erreur(n, 'property %s has no getter' % nom)
+                if 'set' in acces and 'forceset' in acces:
+                    erreur(n, 'property %s has both a setter and a forced setter' % nom)
+                if defaut is not None and genre != 'booleen':
+                    erreur(n, 'only a boolean takes its own default')
+                if defaut is not None and defaut not in ('0', '1'):
+                    erreur(n, 'a boolean default is 0 or 1')
+            if any(p[0] == nom for p in t['proprietes']):
+                erreur(n, 'property %s given twice' % nom)
+            t['proprietes'].append((nom, genre, ligne, classe, acces, defaut))
+        else:
+            erreur(n, 'unknown line %s' % mot)
+    for cle in ('classe', 'entete', 'acces', 'emplacement'):
+        if t[cle] is None:
+            raise SystemExit('%s: no %s line' % (path, cle))
+    if not t['emplacement'].isdigit():
+        raise SystemExit('%s: the visitor slot is a number' % path)
+    if not t['lignes']:
+        raise SystemExit('%s: no description row' % path)
+    return t
+
+
+def xml_membres(t):
+    """(declaration, definition) of each accessor, in the data file's order."""
+    c, a = t['classe'], t['acces']
+    out = []
+    for nom, genre, ligne, classe, acces, defaut in t['proprietes']:
+        q = '"%s"' % ligne
+        if genre == 'objet':
+            out.append(('%s* GetObjet%s(CCtxInfo*, CXError*);' % (classe, nom),
+                        '%s* %s::GetObjet%s(CCtxInfo*, CXError*) { return %s::pclObjet<%s>(this, %s); }'
+                        % (classe, c, nom, a, classe, q)))
+            continue
+        ctype, feuille, defv = XML_GENRES[genre]
+        if genre == 'booleen' and defaut is not None:
+            defv = defaut
+        if genre == 'texte':
+            lit, ecrit = '%s::sTexte(this, %s)' % (a, q), '%s::FixeTexte(this, %s, v);' % (a, q)
+        elif genre == 'date':
+            lit, ecrit = '%s::dtDate(this, %s)' % (a, q), '%s::FixeDate(this, %s, v);' % (a, q)
+        else:
+            lit = '%s::Valeur<%s>(this, %s, %s)' % (a, feuille, q, defv)
+            ecrit = '%s::Fixe<%s>(this, %s, v);' % (a, feuille, q)
+        out.append(('%s Get%s(CCtxInfo*, CXError*);' % (ctype, nom),
+                    '%s %s::Get%s(CCtxInfo*, CXError*) { return %s; }' % (ctype, c, nom, lit)))
+        for k, prefixe in (('set', 'Set'), ('forceset', 'ForceSet')):
+            if k in acces:
+                out.append(('void %s%s(CCtxInfo*, CXError*, %s v);' % (prefixe, nom, ctype),
+                            'void %s::%s%s(CCtxInfo*, CXError*, %s v) { %s }' % (c, prefixe, nom, ctype, ecrit)))
+    return out
+
+
+def xml_generate(dossier, chemins):
+    os.makedirs(dossier, exist_ok=True)
+    for chemin in chemins:
+        t = xml_parse(chemin)
+        base = os.path.splitext(os.path.basename(chemin))[0]
+        source = os.path.relpath(chemin, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+        tete = '// Generated by tools/kllgen.py from %s: do not edit.\n' % source.replace(os.sep, '/')
+        membres = xml_membres(t)
+        h = [tete.rstrip('\n'),
+             '// Included in the body of %s: its visitor slot, description table and' % t['classe'],
+             '// accessors; the class goes on with its own access specifier.',
+             'public:',
+             '    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + %s };' % t['emplacement'],
+             '    static const stXmlPropriete s_m_stTabXmlDescription__[];',
+             '    static const unsigned int s_stTabXmlDescriptionNbElt__;']
+        h += ['    ' + d for d, _ in membres]
+        cpp = [tete.rstrip('\n'), '#include "%s"' % t['entete'], '']
+        for inc in sorted(set(t['inclut'] + [t['entete_acces']])):
+            cpp.append('#include "%s"' % inc)
+        cpp += ['', 'const stXmlPropriete %s::s_m_stTabXmlDescription__[] = {' % t['classe']]
+        for nom, createur, sorte, genre in t['lignes']:
+            cpp.append('    {"%s", &%s::s_pclCreate, %s},' % (nom, createur, XML_SORTES[sorte]))
+        cpp += ['};', 'const unsigned int %s::s_stTabXmlDescriptionNbElt__ = %d;' % (t['classe'], len(t['lignes'])), '']
+        cpp += [d for _, d in membres]
+        ecrit_si_change(os.path.join(dossier, base + '.acces.h'), '\n'.join(h) + '\n')
+        ecrit_si_change(os.path.join(dossier, base + '.acces.cpp'), '\n'.join(cpp) + '\n')
+
+
 def lire_disponibles(path):
     disponibles = set()
     for raw in open(path, encoding='utf-8'):
@@ -2055,8 +2223,13 @@ def lire_disponibles(path):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4', '6', '18', '60'):
+    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4', '6', '18', '60', 'xml'):
         raise SystemExit(__doc__)
+    if sys.argv[1] == 'xml':
+        if len(sys.argv) < 4:
+            raise SystemExit(__doc__)
+        xml_generate(sys.argv[2], sys.argv[3:])
+        return
     if sys.argv[1] == '18':
         if len(sys.argv) != 5:
             raise SystemExit(__doc__)

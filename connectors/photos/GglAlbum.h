@@ -18,11 +18,9 @@ class CGglListePhoto;
 class CGglListeTag;
 
 class CGglAlbum final : public CPartieGData<CGglAlbum, CXmlObjectAutonomeRacine> {
-public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 47 };
-    static const stXmlPropriete s_m_stTabXmlDescription__[];
-    static const unsigned int s_stTabXmlDescriptionNbElt__;
+#include "connectors/photos/GglAlbum.acces.h"
 
+public:
     CGglAlbum(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom);
     CGglAlbum& operator=(const CGglAlbum& cl);
     CGglAlbum* CopieObjet(CCtxInfo*, CXError*, const CGglAlbum* pclSource);
@@ -31,34 +29,9 @@ public:
     // The bound values and pending operations, then the photo and tag lists.
     void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) override;
 
-    // ---- language properties ----
-    CDateTime GetDateMiseAJour(CCtxInfo*, CXError*);
-    void ForceSetDateMiseAJour(CCtxInfo*, CXError*, CDateTime dt);
-    CAuthor* GetObjetAuteur(CCtxInfo*, CXError*);
-    CXYString<wchar_t> GetTitre(CCtxInfo*, CXError*);
-    void SetTitre(CCtxInfo*, CXError*, CXYString<wchar_t> s);
-    CXYString<wchar_t> GetResume(CCtxInfo*, CXError*);
-    void SetResume(CCtxInfo*, CXError*, CXYString<wchar_t> s);
+    // ---- language properties (the others are generated) ----
     // The media content's image, else a new empty one; a reference for the caller.
     CKLMemoImage* GetImage(CCtxInfo*, CXError*);
-    CXYString<wchar_t> GetIdentifiant(CCtxInfo*, CXError*);
-    void ForceSetIdentifiant(CCtxInfo*, CXError*, CXYString<wchar_t> s);
-    int GetNbPhotos(CCtxInfo*, CXError*);
-    void ForceSetNbPhotos(CCtxInfo*, CXError*, int n);
-    int GetNbPhotosRestant(CCtxInfo*, CXError*);
-    void ForceSetNbPhotosRestant(CCtxInfo*, CXError*, int n);
-    long long GetEspaceUtilise(CCtxInfo*, CXError*);
-    void ForceSetEspaceUtilise(CCtxInfo*, CXError*, long long n);
-    // True when absent.
-    int GetCommentairesActives(CCtxInfo*, CXError*);
-    void SetCommentairesActives(CCtxInfo*, CXError*, int b);
-    long long GetTimestamp(CCtxInfo*, CXError*);
-    void SetTimestamp(CCtxInfo*, CXError*, long long n);
-    CXYString<wchar_t> GetAcces(CCtxInfo*, CXError*);
-    void SetAcces(CCtxInfo*, CXError*, CXYString<wchar_t> s);
-    CXYString<wchar_t> GetLocalisation(CCtxInfo*, CXError*);
-    void SetLocalisation(CCtxInfo*, CXError*, CXYString<wchar_t> s);
-    CGglMediaGroup* GetObjetMedia(CCtxInfo*, CXError*);
 
     CGglListePhoto* pclGetListePhotos() const { return m_pclPhotos; }
     CGglListeTag* pclGetListeTags() const { return m_pclTags; }

@@ -23,9 +23,6 @@ public:
     void vPostAjout(CHTTPResponse& clReponse, CXError* pclErreur, CGoogleConnexion* pclConnexion, IVM* piVM) override;
     void vPostSuppr(CHTTPResponse& clReponse, CXError* pclErreur, CGoogleConnexion* pclConnexion, IVM* piVM) override;
 
-    // Created empty when absent; a reference for the caller.
-    CAuthor* GetObjetAuteur(CCtxInfo*, CXError*);
-
 protected:
     ~CTEntreePhoto() override = default;
     // The owner of the entry's list (the photo or album holding it), or null.
@@ -33,10 +30,9 @@ protected:
 };
 
 class CGglCommentaire final : public CTEntreePhoto<CGglCommentaire> {
+#include "connectors/photos/GglCommentaire.acces.h"
+
 public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 44 };
-    static const stXmlPropriete s_m_stTabXmlDescription__[];
-    static const unsigned int s_stTabXmlDescriptionNbElt__;
     static constexpr const wchar_t* kszGENRE = L"comment";
 
     CGglCommentaire(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
@@ -46,9 +42,6 @@ public:
         return *this;
     }
 
-    // The text of "content".
-    CXYString<wchar_t> GetTexte(CCtxInfo*, CXError*);
-    void SetTexte(CCtxInfo*, CXError*, CXYString<wchar_t> s);
     // The photo whose comment list holds this comment, or null.
     CGglPhoto* pclGetPhoto() const;
     CXmlObjectMulti* vpclGetParentLogique() override;
@@ -59,10 +52,9 @@ private:
 };
 
 class CGglTag final : public CTEntreePhoto<CGglTag> {
+#include "connectors/photos/GglTag.acces.h"
+
 public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 45 };
-    static const stXmlPropriete s_m_stTabXmlDescription__[];
-    static const unsigned int s_stTabXmlDescriptionNbElt__;
     static constexpr const wchar_t* kszGENRE = L"tag";
 
     CGglTag(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
@@ -72,9 +64,6 @@ public:
         return *this;
     }
 
-    // The text of "title".
-    CXYString<wchar_t> GetTexte(CCtxInfo*, CXError*);
-    void SetTexte(CCtxInfo*, CXError*, CXYString<wchar_t> s);
     // The album, else the photo, whose tag list holds this tag, or null.
     CXmlObjectMulti* pclGetAlbumOuPhoto() const;
     CXmlObjectMulti* vpclGetParentLogique() override { return pclGetAlbumOuPhoto(); }

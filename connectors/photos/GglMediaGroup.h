@@ -31,24 +31,15 @@ public:
         return static_cast<D*>(this);
     }
 
-    CXYString<wchar_t> GetURL(CCtxInfo*, CXError*) { return this->_sGetTexte("url"); }
-    void ForceSetURL(CCtxInfo*, CXError*, CXYString<wchar_t> s) { this->_SetTexte("url", s); }
-    int GetHauteur(CCtxInfo*, CXError*) { return this->template _nGetEntier<XmlObject::Entier>("height"); }
-    void ForceSetHauteur(CCtxInfo*, CXError*, int n) { this->template _SetEntier<XmlObject::Entier>("height", n); }
-    int GetLargeur(CCtxInfo*, CXError*) { return this->template _nGetEntier<XmlObject::Entier>("width"); }
-    void ForceSetLargeur(CCtxInfo*, CXError*, int n) { this->template _SetEntier<XmlObject::Entier>("width", n); }
-
 protected:
     ~CMediaAvecImage() override;
     CKLMemoImage* m_pclImage;
 };
 
 class CGglMediaContent final : public CMediaAvecImage<CGglMediaContent> {
-public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 40 };
-    static const stXmlPropriete s_m_stTabXmlDescription__[];
-    static const unsigned int s_stTabXmlDescriptionNbElt__;
+#include "connectors/photos/GglMediaContent.acces.h"
 
+public:
     CGglMediaContent(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
         : CXmlObject(piNoeud, eType, pclParent, pszNom), CMediaAvecImage(piNoeud, eType, pclParent, pszNom) {}
     CGglMediaContent& operator=(const CGglMediaContent& cl) {
@@ -56,22 +47,15 @@ public:
         return *this;
     }
 
-    CXYString<wchar_t> GetTypeMIME(CCtxInfo*, CXError*) { return _sGetTexte("type"); }
-    void ForceSetTypeMIME(CCtxInfo*, CXError*, CXYString<wchar_t> s) { _SetTexte("type", s); }
-    CXYString<wchar_t> GetMedium(CCtxInfo*, CXError*) { return _sGetTexte("medium"); }
-    void ForceSetMedium(CCtxInfo*, CXError*, CXYString<wchar_t> s) { _SetTexte("medium", s); }
-
 private:
     friend class CPartieGData<CGglMediaContent, CXmlObjectMulti>;
     ~CGglMediaContent() override = default;
 };
 
 class CGglMediaThumbnail final : public CMediaAvecImage<CGglMediaThumbnail> {
-public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 41 };
-    static const stXmlPropriete s_m_stTabXmlDescription__[];
-    static const unsigned int s_stTabXmlDescriptionNbElt__;
+#include "connectors/photos/GglMediaThumbnail.acces.h"
 
+public:
     CGglMediaThumbnail(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
         : CXmlObject(piNoeud, eType, pclParent, pszNom), CMediaAvecImage(piNoeud, eType, pclParent, pszNom) {}
     CGglMediaThumbnail& operator=(const CGglMediaThumbnail& cl) {
@@ -87,24 +71,15 @@ private:
 };
 
 class CGglMediaGroup final : public CPartieGData<CGglMediaGroup, CXmlObjectMulti> {
-public:
-    enum : int { eSLOT_VISITEUR = CVisiteur::eSLOT_PREMIERE_CLASSE + 42 };
-    static const stXmlPropriete s_m_stTabXmlDescription__[];
-    static const unsigned int s_stTabXmlDescriptionNbElt__;
+#include "connectors/photos/GglMediaGroup.acces.h"
 
+public:
     CGglMediaGroup(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
         : CXmlObject(piNoeud, eType, pclParent, pszNom), CPartieGData(piNoeud, eType, pclParent, pszNom) {}
     CGglMediaGroup& operator=(const CGglMediaGroup& cl) {
         Assigne(&cl);
         return *this;
     }
-
-    CXYString<wchar_t> GetMotCles(CCtxInfo*, CXError*) { return _sGetTexte("media:keywords"); }
-    void SetMotCles(CCtxInfo*, CXError*, CXYString<wchar_t> s) { _SetTexte("media:keywords", s); }
-    CXYString<wchar_t> GetCredit(CCtxInfo*, CXError*) { return _sGetTexte("media:credit"); }
-    void SetCredit(CCtxInfo*, CXError*, CXYString<wchar_t> s) { _SetTexte("media:credit", s); }
-    // Created empty when absent; a reference for the caller.
-    CGglMediaContent* GetObjetContenuMedia(CCtxInfo*, CXError*);
 
 private:
     friend class CPartieGData<CGglMediaGroup, CXmlObjectMulti>;

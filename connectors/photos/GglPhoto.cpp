@@ -12,34 +12,6 @@
 
 using namespace AccesPhoto;
 
-const stXmlPropriete CGglPhoto::s_m_stTabXmlDescription__[] = {
-    {"id", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"updated", &XmlObject::DateHeure::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"category", &Ggl::CCategory::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"title", &Ggl::CTitre::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"summary", &Ggl::CTitre::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"content", &Ggl::CContent::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:access", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"link", &Ggl::CLink::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"author", &CAuthor::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:id", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:version", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:position", &XmlObject::Double::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:albumid", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:width", &XmlObject::Entier::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:height", &XmlObject::Entier::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:size", &XmlObject::Entier::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:client", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:checksum", &XmlObject::Texte::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:timestamp", &XmlObject::Entier64::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:commentingEnabled", &XmlObject::Booleen::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"gphoto:commentCount", &XmlObject::Entier::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"media:group", &CGglMediaGroup::s_pclCreate, eTYPEPROP_ELEMENT},
-    {"exif:tags", &CGglExifTags::s_pclCreate, eTYPEPROP_ELEMENT},
-};
-const unsigned int CGglPhoto::s_stTabXmlDescriptionNbElt__ = 23;
-
-
 CGglPhoto::CGglPhoto(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
     : CXmlObject(piNoeud, eType, pclParent, pszNom),
       CPartieGData(piNoeud, eType, pclParent, pszNom),
@@ -87,45 +59,6 @@ CXmlObject* CGglPhoto::vpclClone(CXmlObjectMulti* pclParent) {
     p->vInit(clErreur);
     *p = *this;
     return p->vpclGetXmlObject();
-}
-
-CDateTime CGglPhoto::GetDateMiseAJour(CCtxInfo*, CXError*) { return dtDate(this, "updated"); }
-void CGglPhoto::ForceSetDateMiseAJour(CCtxInfo*, CXError*, CDateTime dt) { FixeDate(this, "updated", dt); }
-CXYString<wchar_t> CGglPhoto::GetIdentifiantPhoto(CCtxInfo*, CXError*) { return sTexte(this, "gphoto:id"); }
-void CGglPhoto::ForceSetIdentifiantPhoto(CCtxInfo*, CXError*, CXYString<wchar_t> s) { FixeTexte(this, "gphoto:id", s); }
-CXYString<wchar_t> CGglPhoto::GetTitre(CCtxInfo*, CXError*) { return sTexte(this, "title"); }
-void CGglPhoto::SetTitre(CCtxInfo*, CXError*, CXYString<wchar_t> s) { FixeTexte(this, "title", s); }
-CXYString<wchar_t> CGglPhoto::GetResume(CCtxInfo*, CXError*) { return sTexte(this, "summary"); }
-void CGglPhoto::SetResume(CCtxInfo*, CXError*, CXYString<wchar_t> s) { FixeTexte(this, "summary", s); }
-int CGglPhoto::GetHauteur(CCtxInfo*, CXError*) { return Valeur<XmlObject::Entier>(this, "gphoto:height", 0); }
-void CGglPhoto::ForceSetHauteur(CCtxInfo*, CXError*, int n) { Fixe<XmlObject::Entier>(this, "gphoto:height", n); }
-int CGglPhoto::GetLargeur(CCtxInfo*, CXError*) { return Valeur<XmlObject::Entier>(this, "gphoto:width", 0); }
-void CGglPhoto::ForceSetLargeur(CCtxInfo*, CXError*, int n) { Fixe<XmlObject::Entier>(this, "gphoto:width", n); }
-CXYString<wchar_t> CGglPhoto::GetAcces(CCtxInfo*, CXError*) { return sTexte(this, "gphoto:access"); }
-void CGglPhoto::SetAcces(CCtxInfo*, CXError*, CXYString<wchar_t> s) { FixeTexte(this, "gphoto:access", s); }
-CXYString<wchar_t> CGglPhoto::GetChecksum(CCtxInfo*, CXError*) { return sTexte(this, "gphoto:checksum"); }
-void CGglPhoto::ForceSetChecksum(CCtxInfo*, CXError*, CXYString<wchar_t> s) { FixeTexte(this, "gphoto:checksum", s); }
-int CGglPhoto::GetCommentairesActives(CCtxInfo*, CXError*) {
-    return Valeur<XmlObject::Booleen>(this, "gphoto:commentingEnabled", 0);
-}
-void CGglPhoto::SetCommentairesActives(CCtxInfo*, CXError*, int b) {
-    Fixe<XmlObject::Booleen>(this, "gphoto:commentingEnabled", b);
-}
-int CGglPhoto::GetNbCommentaires(CCtxInfo*, CXError*) { return Valeur<XmlObject::Entier>(this, "gphoto:commentCount", 0); }
-void CGglPhoto::ForceSetNbCommentaires(CCtxInfo*, CXError*, int n) {
-    Fixe<XmlObject::Entier>(this, "gphoto:commentCount", n);
-}
-CGglExifTags* CGglPhoto::GetObjetTagsEXIF(CCtxInfo*, CXError*) { return pclObjet<CGglExifTags>(this, "exif:tags"); }
-CGglMediaGroup* CGglPhoto::GetObjetMedia(CCtxInfo*, CXError*) { return pclObjet<CGglMediaGroup>(this, "media:group"); }
-CXYString<wchar_t> CGglPhoto::GetIdentifiantAlbum(CCtxInfo*, CXError*) { return sTexte(this, "gphoto:albumid"); }
-void CGglPhoto::ForceSetIdentifiantAlbum(CCtxInfo*, CXError*, CXYString<wchar_t> s) {
-    FixeTexte(this, "gphoto:albumid", s);
-}
-int CGglPhoto::GetTaille(CCtxInfo*, CXError*) { return Valeur<XmlObject::Entier>(this, "gphoto:size", 0); }
-void CGglPhoto::ForceSetTaille(CCtxInfo*, CXError*, int n) { Fixe<XmlObject::Entier>(this, "gphoto:size", n); }
-long long CGglPhoto::GetTimestamp(CCtxInfo*, CXError*) { return Valeur<XmlObject::Entier64>(this, "gphoto:timestamp", 0LL); }
-void CGglPhoto::ForceSetTimestamp(CCtxInfo*, CXError*, long long n) {
-    Fixe<XmlObject::Entier64>(this, "gphoto:timestamp", n);
 }
 
 CKLMemoImage* CGglPhoto::GetImage(CCtxInfo*, CXError*) {
