@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "base/abi/IImagePNT.h"
+#include "base/abi/IPeintre.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 #include "host/paint/PaintApi.h"
@@ -31,6 +33,15 @@ struct CServices {
 inline CServices& Services() {
     static CServices s;
     return s;
+}
+
+// A painter of the raster back end on an off-screen picture of that size,
+// or null; the back end of later painters is the default again.
+inline IPeintre* piPeintreRaster(int nLargeur, int nHauteur) {
+    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
+    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(nLargeur, nHauteur, 0, 0);
+    KVPNT_SetRendu(-1);
+    return pi;
 }
 
 }  // namespace kvgrf_banc

@@ -129,9 +129,7 @@ void Ratio(benchmark::State& st, Horloge::duration dTotal) {
 
 void BM_CadrePeintre(benchmark::State& st) {
     Services();
-    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
-    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(kLARGEUR, kHAUTEUR, 0, 0);
-    KVPNT_SetRendu(-1);
+    IPeintre* pi = kvgrf_banc::piPeintreRaster(kLARGEUR, kHAUTEUR);
     if (!pi) {
         st.SkipWithError("no raster painter");
         return;

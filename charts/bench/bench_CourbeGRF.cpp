@@ -77,9 +77,7 @@ void Courbe(benchmark::State& st, bool bEchantillonnage, bool bLissage) {
     Services();
     const int n = static_cast<int>(st.range(0));
     const int nSeries = static_cast<int>(st.range(1));
-    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
-    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(kLARGEUR, kHAUTEUR, 0, 0);
-    KVPNT_SetRendu(-1);
+    IPeintre* pi = kvgrf_banc::piPeintreRaster(kLARGEUR, kHAUTEUR);
     if (!pi) {
         st.SkipWithError("no raster painter");
         return;

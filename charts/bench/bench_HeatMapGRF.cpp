@@ -92,9 +92,7 @@ void BM_CellulesQPainter(benchmark::State& st) {
 
 void BM_CellulesDessinateur(benchmark::State& st) {
     Services();
-    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
-    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(kCOTE, kCOTE, 0, 0);
-    KVPNT_SetRendu(-1);
+    IPeintre* pi = kvgrf_banc::piPeintreRaster(kCOTE, kCOTE);
     if (!pi) {
         st.SkipWithError("no raster painter");
         return;

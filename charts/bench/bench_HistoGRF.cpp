@@ -71,9 +71,7 @@ void BM_BarresQPainter(benchmark::State& st) {
 void BM_BarresDessinateur(benchmark::State& st) {
     Services();
     const int n = static_cast<int>(st.range(0));
-    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
-    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(kLARGEUR, kHAUTEUR, 0, 0);
-    KVPNT_SetRendu(-1);
+    IPeintre* pi = kvgrf_banc::piPeintreRaster(kLARGEUR, kHAUTEUR);
     if (!pi) {
         st.SkipWithError("no raster painter");
         return;

@@ -19,6 +19,7 @@
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "charts/bench/BancGraphe.h"
+#include "charts/bench/BancMoteur3D.h"
 #include "charts/3d/Facette.h"
 #include "charts/3d/Objet3D.h"
 #include "charts/3d/Univers3D.h"
@@ -72,42 +73,14 @@ void BM_FacettesQPainter(benchmark::State& st) {
     Services();
     CScene s;
     s.u.PrepareRendu();
-    // The triangles in painting order, with their shaded colours.
-    std::vector<QPoint> pts;
-    std::vector<QColor> couleurs;
-    for (CBaseRendu3D* p : s.u.tabGetElemRendu()) {
-        auto* f = static_cast<CFacette*>(p);
-        for (const CSommet* v : {f->m_pclSommet0, f->m_pclSommet1, f->m_pclSommet2}) {
-            const CPoint2D e = s.u.clConvertitEcran(v->m_clPositionMonde);
-            pts.emplace_back(e.x, e.y);
-        }
-        const unsigned c = s.u.crLambertFlat(*f, f->m_clCouleurFacette, nullptr).nGetValeur();
-        couleurs.emplace_back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
-    QImage image(kLARGEUR, kHAUTEUR, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    Horloge::duration dTotal{};
-    for (auto _ : st) {
-        const auto t0 = Horloge::now();
-        QPainter p(&image);
-        p.setPen(Qt::NoPen);
-        for (size_t i = 0; i < couleurs.size(); ++i) {
-            p.setBrush(couleurs[i]);
-            p.drawPolygon(&pts[3 * i], 3);
-        }
-        p.end();
-        dTotal += Horloge::now() - t0;
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    gdQPainter = dSecondes(dTotal) / static_cast<double>(st.iterations());
-    st.counters["facettes"] = double(couleurs.size());
+    const kvgrf_banc::CTriangles3D t = kvgrf_banc::TrianglesDe(s.u);
+    gdQPainter = kvgrf_banc::dPeintQPainter(st, t, kLARGEUR, kHAUTEUR);
+    st.counters["facettes"] = double(t.couleurs.size());
 }
 
 void BM_FacettesMoteur3D(benchmark::State& st) {
     Services();
-    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
-    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(kLARGEUR, kHAUTEUR, 0, 0);
-    KVPNT_SetRendu(-1);
+    IPeintre* pi = kvgrf_banc::piPeintreRaster(kLARGEUR, kHAUTEUR);
     if (!pi) {
         st.SkipWithError("no raster painter");
         return;

@@ -50,9 +50,7 @@ std::unique_ptr<CSecteurMultiniveau> Graphe36(int nCas) {
 void BM_Multiniveau(benchmark::State& st) {
     Services();
     const int nCas = static_cast<int>(st.range(0));
-    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
-    IPeintre* pi = KVPNT_piGetMainPnt()->piCreePeintreHorsEcran(kLARGEUR, kHAUTEUR, 0, 0);
-    KVPNT_SetRendu(-1);
+    IPeintre* pi = kvgrf_banc::piPeintreRaster(kLARGEUR, kHAUTEUR);
     if (!pi) {
         st.SkipWithError("no raster painter");
         return;
