@@ -21,6 +21,7 @@
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "connectors/bench/BancGGL.h"
+#include "connectors/bench/BancLibXML.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/google/Castor.h"
@@ -69,25 +70,9 @@ CBanc& Banc() {
 using HorlogeBanc = std::chrono::steady_clock;
 double gdLibXML = 0;
 
-std::string sChaine(xmlNodePtr p) {
-    if (!p) return "";
-    xmlChar* psz = xmlNodeGetContent(p);
-    std::string s = psz ? reinterpret_cast<const char*>(psz) : "";
-    xmlFree(psz);
-    return s;
-}
-std::string sAttribut(xmlNodePtr p, const char* pszNom) {
-    if (!p) return "";
-    xmlChar* psz = xmlGetProp(p, reinterpret_cast<const xmlChar*>(pszNom));
-    std::string s = psz ? reinterpret_cast<const char*>(psz) : "";
-    xmlFree(psz);
-    return s;
-}
-xmlNodePtr pFils(xmlNodePtr p, const char* pszNom) {
-    for (xmlNodePtr c = p ? p->children : nullptr; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(pszNom))) return c;
-    return nullptr;
-}
+using kvggl_banc::pFils;
+using kvggl_banc::sAttribut;
+using kvggl_banc::sChaine;
 
 void BM_LibXML2(benchmark::State& st) {
     CBanc& b = Banc();
