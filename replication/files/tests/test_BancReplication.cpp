@@ -30,6 +30,7 @@
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
+#include "replication/baselib/tests/BaseRepliqueEssai.h"
 #include "replication/baselib/tests/DossierRPL.h"
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/files/FichierSynchro.h"
@@ -105,11 +106,7 @@ struct SOperationBanc {
     std::string sNom;
 };
 
-struct SRepliqueBanc {
-    std::string sDossier;
-    std::shared_ptr<kvdb::CBase> pBase;
-    std::unique_ptr<kvdb::CContexteDB> pc;
-};
+using SRepliqueBanc = SBaseRepliqueEssai;
 
 class BancReplication : public CDossierRPLTest {
 protected:
@@ -124,22 +121,7 @@ protected:
         kvdb::CContexteDB::SetConvertisseur(nullptr);
         CDossierRPLTest::TearDown();
     }
-    void Charge(SRepliqueBanc& r, const std::string& sNom, const std::string& sCSV) {
-        r.sDossier = Chemin(sNom);
-        std::filesystem::create_directories(r.sDossier);
-        kvdb::SChargement ch;
-        ch.sDossier = r.sDossier + "/.kvdb";
-        ch.sSchema = kszSchemaBanc;
-        ch.mapCSV = {{L"CLIENT", sCSV}};
-        std::string sErreur;
-        r.pBase = kvdb::pCharge(ch, &sErreur);
-        ASSERT_TRUE(r.pBase) << sErreur;
-        r.pc = std::make_unique<kvdb::CContexteDB>(r.pBase);
-        const std::string sChemin = r.sDossier + "/client.fic";
-        std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"CLIENT");
-        ASSERT_TRUE(r.pc->vbHDeclareFichier(L"CLIENT", Large(sChemin).c_str(), L""));
-        ASSERT_TRUE(r.pc->bSetClientServeur(L"CLIENT"));
-    }
+    void Charge(SRepliqueBanc& r, const std::string& sNom, const std::string& sCSV) { r.Charge(Chemin(sNom), kszSchemaBanc, sCSV); }
     CAvecComposanteEtContexteNQ Avec(SRepliqueBanc& r) { return CAvecComposanteEtContexteNQ(&m_clComposante, r.pc.get()); }
     std::string sErreur() {
         CXError* p = m_clComposante.pclGetError();

@@ -25,6 +25,7 @@
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
+#include "replication/baselib/tests/BaseRepliqueEssai.h"
 #include "replication/baselib/tests/DossierRPL.h"
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/entry/ReplicaRPL.h"
@@ -54,11 +55,7 @@ const kvdb::CContexteDB::SFabriqueErreur gstFabrique = {
         return static_cast<int>(p->nGetUserErrorCode());
     }};
 
-struct SBase {
-    std::string sDossier;
-    std::shared_ptr<kvdb::CBase> pBase;
-    std::unique_ptr<kvdb::CContexteDB> pc;
-};
+using SBase = SBaseRepliqueEssai;
 
 class ReplicaFonctions : public CDossierRPLTest {
 protected:
@@ -79,22 +76,7 @@ protected:
         kvdb::CContexteDB::SetFabriqueErreur(nullptr);
         CDossierRPLTest::TearDown();
     }
-    void Charge(SBase& b, const std::string& sNom, const std::string& sCSV) {
-        b.sDossier = Chemin(sNom);
-        std::filesystem::create_directories(b.sDossier);
-        kvdb::SChargement ch;
-        ch.sDossier = b.sDossier + "/.kvdb";
-        ch.sSchema = kszSchema;
-        ch.mapCSV = {{L"CLIENT", sCSV}};
-        std::string sErreur;
-        b.pBase = kvdb::pCharge(ch, &sErreur);
-        ASSERT_TRUE(b.pBase) << sErreur;
-        b.pc = std::make_unique<kvdb::CContexteDB>(b.pBase);
-        const std::string sChemin = b.sDossier + "/client.fic";
-        std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"CLIENT");
-        ASSERT_TRUE(b.pc->vbHDeclareFichier(L"CLIENT", Large(sChemin).c_str(), L""));
-        ASSERT_TRUE(b.pc->bSetClientServeur(L"CLIENT"));
-    }
+    void Charge(SBase& b, const std::string& sNom, const std::string& sCSV) { b.Charge(Chemin(sNom), kszSchema, sCSV); }
     // The engine's last error: the code handed to it by the module.
     static unsigned nErreurMoteur(SBase& b) {
         CXError* p = b.pc->vpclGetLastError();
