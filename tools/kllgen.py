@@ -1151,6 +1151,8 @@ GRF_LECTEURS = {
     0x83: ('const wchar_t*', 'GRF_bLitTexte'),
     0x79: ('const wchar_t*', 'GRF_bLitChaine'),
     0x1F: ('CAny*', 'GRF_bLitAny'),
+    0x41: ('const CDescPolice*', 'GRF_bLitPolice'),
+    0x1B: ('const CDureeBase*', 'GRF_bLitDuree'),
 }
 # Result codes: the local that receives the member's result and the code
 # handed back.

@@ -55,6 +55,19 @@ inline bool GRF_bLitAny(void** pp, int j, CAny*& pclValeur) {
     return true;
 }
 
+// A font description or a duration: the slot is the value itself.
+inline bool GRF_bLitPolice(void** pp, int j, const CDescPolice*& pclPolice) {
+    if (!pp || !pp[j]) return false;
+    pclPolice = static_cast<const CDescPolice*>(pp[j]);
+    return true;
+}
+
+inline bool GRF_bLitDuree(void** pp, int j, const CDureeBase*& pclDuree) {
+    if (!pp || !pp[j]) return false;
+    pclDuree = static_cast<const CDureeBase*>(pp[j]);
+    return true;
+}
+
 // The chart interface of a chart-control argument; a null reference (or a
 // missing slot) gives a null interface, which the member answers emptily.
 inline IGraphe* GRF_piGrapheArg(void** pp, int j) { return pp ? GRF_piGrapheDeControle(pp[j]) : nullptr; }

@@ -16,10 +16,15 @@
 #include "charts/module/DonneesGRF.h"
 
 class CDescPolice;
+class CDureeBase;
 class IImageKL;
 class IObjetAPCodeGenerique;
 class CGRFInterfaceExec;
 class IGraphe;
+
+// A value of the language holding an integer or a boolean.
+CAny GRF_clEntier(int n);
+CAny GRF_clBooleen(bool b);
 
 class CGRF : public CKLLibrary {
 public:
@@ -192,6 +197,92 @@ public:
     // 60028 raised when the chart's control owns it and it is not attached
     // to a control: no destination may be given to it.
     bool __bRefuseLienFort(Graphe& clGraphe);
+
+    // ---- Fonts, colours, labels, grid, axes and 3D view (workers in charts/binding/FonctionsApparence.cpp) ----
+    // A font number no grCreePolice made raises 60007 and changes nothing.
+    GRF_FORMES(void, grPoliceTitre, LEVE, , )
+    GRF_FORMES(void, grPoliceTitreAxe, LEVE, , )
+    GRF_FORMES(void, grPoliceLegende, LEVE, , )
+    // The label font is also the value font, except on a bubble chart.
+    GRF_FORMES(void, grPoliceEtiquette, LEVE, , )
+    // The element's colour of the last drawing; an element above 7 raises
+    // 60030 and answers -1.
+    GRF_FORMES(int, grCouleur, PROTOCOLE, -1, -1)
+    GRF_FORMES(void, grLibelle, PROTOCOLE, , )
+    GRF_FORMES(void, grMasque, PROTOCOLE, , )
+    GRF_FORMES(void, grQuadrillage, PROTOCOLE, , )
+    GRF_FORMES(void, grGraduation, PROTOCOLE, , )
+    GRF_FORMES(void, grTitreAxe, PROTOCOLE, , )
+    GRF_FORMES(void, grOrientation, PROTOCOLE, , )
+    GRF_FORMES(void, grAxePosition, AUCUN, , )
+    GRF_FORMES(void, grAxeVisible, PROTOCOLE, , )
+    GRF_FORMES(void, grRelief, PROTOCOLE, , )
+    GRF_FORMES(void, grDegrade, PROTOCOLE, , )
+    GRF_FORMES(void, grHistoEspacement, PROTOCOLE, , )
+    GRF_FORMES(void, grHistoAgregation, AUCUN, , )
+    // Write: the requested angle; read: the angle of the last drawing.
+    GRF_FORMES_SI(void, grRotation, AUCUN, , , sizeof...(A) == 2)
+    GRF_FORMES_SI(double, grRotation, AUCUN, 0.0, 0.0, sizeof...(A) == 1)
+    GRF_FORMES(void, grNiveauTemporelMasque, AUCUN, , )
+    GRF_FORMES(void, grNiveauTemporelMax, AUCUN, , )
+    GRF_FORMES(void, grTempsReelIntervalle, AUCUN, , )
+
+    void _grPoliceTitre(Graphe& clGraphe, int nPolice);
+    void _grPoliceTitre(Graphe& clGraphe, const CDescPolice* pclPolice);
+    void _grPoliceTitreAxe(Graphe& clGraphe, int nPolice);
+    void _grPoliceTitreAxe(Graphe& clGraphe, const CDescPolice* pclPolice);
+    void _grPoliceLegende(Graphe& clGraphe, int nPolice);
+    void _grPoliceLegende(Graphe& clGraphe, const CDescPolice* pclPolice);
+    void _grPoliceEtiquette(Graphe& clGraphe, int nPolice);
+    void _grPoliceEtiquette(Graphe& clGraphe, const CDescPolice* pclPolice);
+    int _grCouleur(Graphe& clGraphe, int eElement, int nCouleur);
+    void _grLibelle(Graphe& clGraphe, int eComplement, int nValeur);
+    void _grMasque(Graphe& clGraphe, int eTypeMasque, const wchar_t* pszMasque);
+    void _grQuadrillage(Graphe& clGraphe, int bActif, int eQuadrillage);
+    void _grGraduation(Graphe& clGraphe, double dPas, int eAxe);
+    void _grTitreAxe(Graphe& clGraphe, const wchar_t* pszTitre, int eAxe);
+    void _grOrientation(Graphe& clGraphe, int eAxe, int eHorizontal, int eVertical);
+    void _grAxePosition(Graphe& clGraphe, int eAxe, int nPosition);
+    void _grAxeVisible(Graphe& clGraphe, int eAxe, int bVisible);
+    void _grRelief(Graphe& clGraphe, int nProfondeur);
+    void _grDegrade(Graphe& clGraphe, int bActif);
+    void _grHistoEspacement(Graphe& clGraphe, int nEspacement);
+    void _grHistoAgregation(Graphe& clGraphe, int eAgregation);
+    void _grRotation(Graphe& clGraphe, int eAngle, double dAngle);
+    double _grRotation(Graphe& clGraphe, int eAngle);
+    void _grNiveauTemporelMasque(Graphe& clGraphe, int eNiveau, const wchar_t* pszMasque);
+    void _grNiveauTemporelMax(Graphe& clGraphe, int nPremier, int nSecond);
+    void _grTempsReelIntervalle(Graphe& clGraphe, const CDureeBase* pclDuree);
+    // Applies the description to text kind ePolice (and the label font to the
+    // value font but on a bubble chart); the colour stored last.
+    unsigned int __grPolice(Graphe& clGraphe, const CDescPolice& clPolice, int ePolice);
+    // The description registered under nPolice, or 60007 raised and null.
+    const CDescPolice* __pclPoliceOuErreur(int nPolice);
+
+    // ---- Origin, zoom and point information (workers in charts/binding/FonctionsOrigine.cpp) ----
+    // A start or end that gives no real sets nothing; grOrigine then resets
+    // the zoom bounds, grZoom saves them first and tells the chart's listener.
+    GRF_FORMES(void, grOrigine, PROTOCOLE, , )
+    GRF_FORMES(void, grZoom, PROTOCOLE, , )
+    // Their failures come back in the module's error object, never raised
+    // here; the result is an integer 0 to start with.
+    GRF_FORMES(CAny, grInfoXY, AUCUN, GRF_clBooleen(false), CAny())
+    GRF_FORMES(double, grInfoX, AUCUN, -1.0, 0.0)
+    GRF_FORMES(CAny, grInfoPoint, AUCUN, GRF_clEntier(0), GRF_clEntier(0))
+
+    void _grOrigine(Graphe& clGraphe, CAny* pclDebut);
+    void _grOrigine(Graphe& clGraphe, CAny* pclDebut, CAny* pclFin, int eAxe);
+    void _grZoom(Graphe& clGraphe, CAny* pclDebut);
+    void _grZoom(Graphe& clGraphe, CAny* pclDebut, CAny* pclFin, int eAxe);
+    CAny _grInfoXY(Graphe& clGraphe, int eInfo, int x, int y);
+    CAny _grInfoXY(Graphe& clGraphe, int eInfo);
+    double _grInfoX(Graphe& clGraphe, int x);
+    CAny _grInfoPoint(Graphe& clGraphe, int eInfo, int nSerie, int nCategorie);
+    // The origin's shared work: one value, or two on an axis.
+    void __grOrigine(Graphe& clGraphe, CAny* pclDebut);
+    // False when the bounds were left alone; pdDebut and pdFin receive the
+    // positions of the start and end (0 for a time that has no position).
+    bool __bGrOrigine(Graphe& clGraphe, CAny* pclDebut, CAny* pclFin, int eAxe, double* pdDebut, double* pdFin);
 
     // ---- The three forms (FormesGRF.h) ----
     template <typename R, typename FVide, typename FTravail>

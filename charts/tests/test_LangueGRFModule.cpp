@@ -48,9 +48,8 @@ TEST(LangueGRF, AFunctionWithoutItsMemberRaisesNotAvailable) {
     struct SCas {
         const char* pszFonction;
         std::vector<CArgumentPilote> args;
-    } cas[] = {{"grQuadrillage", {CArgumentPilote::Texte(L"g"), CArgumentPilote::Entier(1), CArgumentPilote::Entier(1)}},
-               {"grQuadrillage", {CArgumentPilote::Objet(nControle), CArgumentPilote::Entier(1), CArgumentPilote::Entier(1)}},
-               {"grTitreAxe", {CArgumentPilote::Texte(L"g"), CArgumentPilote::Texte(L"Mois"), CArgumentPilote::Entier(1)}},
+    } cas[] = {{"grSauveParametre", {CArgumentPilote::Texte(L"g")}},
+               {"grSauveParametre", {CArgumentPilote::Objet(nControle)}},
                {"grSecteurExcentre", {CArgumentPilote::Texte(L"g"), CArgumentPilote::Entier(1)}}};
     for (const SCas& c : cas) {
         EXPECT_FALSE(p.bAppelle(c.pszFonction, c.args, res, sErreur)) << c.pszFonction;

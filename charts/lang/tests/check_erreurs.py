@@ -23,7 +23,7 @@ CAS = [
     ('function out of order', remplace('fonction 2 grType 0x81C1028000', ['fonction 3 grType 0x81C1028000']), '',
      'not numbered'),
     ('unknown stub listed', '\n'.join(lignes), 'KLL_grCree_9\n', 'without a syntax'),
-    ('argument code without a calling form', '\n'.join(lignes), 'KLL_grPoliceTitre_1\n', 'no calling form yet'),
+    ('argument code without a calling form', '\n'.join(lignes), 'KLL_grChargeParametre_0\n', 'no calling form yet'),
     ('result code without a calling form', remplace('  1 N 807A -> 08', ['  1 N 807A -> 1B']), 'KLL_grType_1\n',
      'no calling form yet'),
     ('left-out argument after a gap', remplace('  0 N 807A 8008 omis=3:1', ['  0 N 807A 8008 omis=5:1']),

@@ -12,6 +12,7 @@
 #include "base/abi/IGraphe.h"
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
+#include "base/dates/DureeBase.h"
 #include "base/gdi/DescPolice.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/lang/AppelGRF.h"
@@ -71,7 +72,7 @@ protected:
     CVMResultats m_vm;
 };
 
-constexpr int kGR_CREE = 1, kGR_QUADRILLAGE = 13, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
+constexpr int kGR_CREE = 1, kGR_SAUVE_PARAMETRE = 55, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
 
 TEST_F(StubsGRF, grCreePassesPersistenceOneWhenOmitted) {
     struct Cas {
@@ -181,12 +182,11 @@ TEST_F(StubsGRF, aRowWaitingForItsMemberRaisesNotAvailableInBothForms) {
     Appelle(kGR_CREE, 0, {&psz, &nType});
     nErreur();
     IControleGraphe* piNul = nullptr;
-    ASSERT_EQ(pfnStub(kGR_QUADRILLAGE, 0), &KLL_GRF_NonDisponible);
+    ASSERT_EQ(pfnStub(kGR_SAUVE_PARAMETRE, 0), &KLL_GRF_NonDisponible);
     m_vm.nAppels = 0;
-    int bActif = 1;
-    EXPECT_EQ(Appelle(kGR_QUADRILLAGE, 0, {&psz, &bActif, &nType}), 0);
+    EXPECT_EQ(Appelle(kGR_SAUVE_PARAMETRE, 0, {&psz}), 0);
     EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
-    EXPECT_EQ(Appelle(kGR_QUADRILLAGE, 1, {&piNul, &bActif, &nType}), 0);
+    EXPECT_EQ(Appelle(kGR_SAUVE_PARAMETRE, 1, {&piNul}), 0);
     EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
     EXPECT_EQ(m_vm.nAppels, 0) << "no result handed back";
     // The chart is untouched.
@@ -223,6 +223,63 @@ TEST(StubsGRFClasse, theTypeStubKeepsTheDescriptionAndThereIsNoGlobalObject) {
     EXPECT_EQ(GRF_piTypeDonneeGraphe(), piType);
     EXPECT_EQ(KLL_CDonneeGraphe_T(nullptr), pp) << "the same static every time";
     EXPECT_EQ(KLL_CDonneeGraphe_GOG(nullptr, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kGR_POLICE_TITRE = 32, kGR_COULEUR = 64, kGR_ROTATION = 70, kGR_TEMPS_REEL_INTERVALLE = 119;
+
+// A font description or a duration slot is the value itself; a slot
+// without an address calls nothing.
+TEST_F(StubsGRF, fontDescriptionAndDurationSlots) {
+    grf().grCree(L"g", 2);
+    nErreur();
+    Graphe& g = *grf().pclGetGraphe(L"g");
+    const wchar_t* psz = L"g";
+    CDescPolice clPolice;
+    clPolice.SetNom(L"Garamond");
+    clPolice.m_clCouleur = CCouleur(0x0000FFu);
+    EXPECT_EQ(Appelle(kGR_POLICE_TITRE, 1, {&psz, &clPolice}), 0);
+    EXPECT_EQ(std::wstring(g.clGetParamDemande().astPolices[0].stLogFont.lfFaceName), L"Garamond");
+    EXPECT_EQ(g.clGetParamDemande().astPolices[0].clCouleur.nGetValeur(), 0x0000FFu);
+    EXPECT_EQ(nErreur(), 0u);
+    CDureeBase clDuree{2500};
+    EXPECT_EQ(Appelle(kGR_TEMPS_REEL_INTERVALLE, 0, {&psz, &clDuree}), 0);
+    EXPECT_EQ(g.clGetParamDemande().stDivers.nDureeTempsReel, 2500);
+    EXPECT_EQ(nErreur(), 0u);
+    for (int n : {kGR_POLICE_TITRE, kGR_TEMPS_REEL_INTERVALLE}) {
+        EXPECT_EQ(Appelle(n, n == kGR_POLICE_TITRE ? 1 : 0, {&psz, nullptr}), 0);
+        EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_PARAMETRE)) << n;
+    }
+    EXPECT_EQ(g.clGetParamDemande().stDivers.nDureeTempsReel, 2500);
+}
+
+// grCouleur's read form passes the no-colour value and hands the colour
+// back as an integer; grRotation's read form hands back a real.
+TEST_F(StubsGRF, colourAndRotationResults) {
+    grf().grCree(L"g", 2);
+    nErreur();
+    Graphe& g = *grf().pclGetGraphe(L"g");
+    const wchar_t* psz = L"g";
+    int eElement = 1, nCouleur = 0x123456;
+    const unsigned nAvant = g.clGetParamDemande().stDivers.aclCouleurs[1].nGetValeur();
+    EXPECT_EQ(Appelle(kGR_COULEUR, 0, {&psz, &eElement}), 0);
+    EXPECT_EQ(m_vm.nDernierCode, 8);
+    EXPECT_EQ(g.clGetParamDemande().stDivers.aclCouleurs[1].nGetValeur(), nAvant) << "a read changes nothing";
+    EXPECT_EQ(Appelle(kGR_COULEUR, 1, {&psz, &eElement, &nCouleur}), 0);
+    EXPECT_EQ(g.clGetParamDemande().stDivers.aclCouleurs[1].nGetValeur(), 0x123456u);
+    int eAngle = -10001;
+    double dAngle = 25.0;
+    EXPECT_EQ(Appelle(kGR_ROTATION, 0, {&psz, &eAngle, &dAngle}), 0);
+    g.CopieParamPourDessin();
+    m_vm.nAppels = 0;
+    EXPECT_EQ(Appelle(kGR_ROTATION, 3, {&psz, &eAngle}), 0);
+    EXPECT_EQ(m_vm.nAppels, 1);
+    EXPECT_EQ(m_vm.nDernierCode, 12);
+    EXPECT_EQ(m_vm.dReel, 25.0);
+    EXPECT_EQ(nErreur(), 0u);
 }
 
 }  // namespace
