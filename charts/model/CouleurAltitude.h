@@ -95,6 +95,8 @@ public:
         st = i >= 0 && i < vnGetNbCouleurs() ? m_tabBandes[size_t(i)] : STInfoCouleurAltitude{0, 0};
     }
     int veGetAlgoPalier() const override { return m_eAlgoPalier; }
+    // How altitudes between two keys are coloured (PALIER_...); stored as given.
+    void SetAlgoPalier(int eAlgo) { m_eAlgoPalier = eAlgo; }
 
     static int __nCompareInfoCouleurAltitude(const STInfoCouleurAltitude* a, const STInfoCouleurAltitude* b) {
         return a->dAltitude < b->dAltitude ? -1 : a->dAltitude > b->dAltitude ? 1 : 0;

@@ -283,6 +283,134 @@ public:
     // False when the bounds were left alone; pdDebut and pdFin receive the
     // positions of the start and end (0 for a time that has no position).
     bool __bGrOrigine(Graphe& clGraphe, CAny* pclDebut, CAny* pclFin, int eAxe, double* pdDebut, double* pdFin);
+    // ---- Scatter and stock (workers in charts/binding/FonctionsNuageBourse.cpp) ----
+    // Series 0 raises 60003 at once; refusals of the series set are the
+    // chart's pending 60004; a new scatter series whose colour is refused
+    // raises 60004 at once.
+    GRF_FORMES(void, grNuageAjouteDonneeXY, PROTOCOLE, , )
+    GRF_FORMES(double, grNuageRecupereDonneeXY, PROTOCOLE, 0.0, 0.0)
+    GRF_FORMES(void, grNuageCouleurSerie, PROTOCOLE, , )
+    GRF_FORMES(void, grNuageEtiquetteSerie, PROTOCOLE, , )
+    GRF_FORMES(void, grNuageReliePoint, PROTOCOLE, , )
+    GRF_FORMES(void, grNuageTaillePoint, PROTOCOLE, , )
+    GRF_FORMES(void, grBourseAjouteDonnee, PROTOCOLE, , )
+    GRF_FORMES(double, grBourseRecupereDonnee, PROTOCOLE, 0.0, 0.0)
+
+    void _grNuageAjouteDonneeXY(Graphe& clGraphe, int nSerie, double dX, double dY);
+    void _grNuageAjouteDonneeXY(Graphe& clGraphe, int nSerie, int nIndice, double dX, double dY);
+    // Coordinate 2: X; any other: Y. 0 when absent.
+    double _grNuageRecupereDonneeXY(Graphe& clGraphe, int nSerie, int nIndice, int eCoordonnee);
+    void _grNuageCouleurSerie(Graphe& clGraphe, int nSerie, int nCouleur);
+    void _grNuageEtiquetteSerie(Graphe& clGraphe, int nSerie, const wchar_t* pszLabel);
+    void _grNuageReliePoint(Graphe& clGraphe, int bRelie);
+    void _grNuageReliePoint(Graphe& clGraphe, int nSerie, int bRelie);
+    void _grNuageTaillePoint(Graphe& clGraphe, int nTaille);
+    void _grBourseAjouteDonnee(Graphe& clGraphe, int nSerie, double d1, double d2, double d3, double d4);
+    void _grBourseAjouteDonnee(Graphe& clGraphe, int nSerie, int nCategorie, double d1, double d2, double d3, double d4);
+    // Which 2, 3, 4: the first, second, third value; any other the fourth.
+    double _grBourseRecupereDonnee(Graphe& clGraphe, int nSerie, int nCategorie, int eValeur);
+
+    // ---- Pie and donut (workers in charts/binding/FonctionsSecteur.cpp) ----
+    GRF_FORMES(void, grSecteurAngleDepart, PROTOCOLE, , )
+    GRF_FORMES(void, grSecteurPartExcentree, PROTOCOLE, , )
+    GRF_FORMES(void, grDonutPourcentageTrou, PROTOCOLE, , )
+
+    // Degrees, cut to 16 bits (signed).
+    void _grSecteurAngleDepart(Graphe& clGraphe, int nDegres);
+    // The default explosion of every slice.
+    void _grSecteurPartExcentree(Graphe& clGraphe, int nExcentrage);
+    void _grSecteurPartExcentree(Graphe& clGraphe, int nPortion, int nExcentrage);
+    // A label the pie does not have creates that category (value 0 in series 1).
+    void _grSecteurPartExcentree(Graphe& clGraphe, const wchar_t* pszCategorie, int nExcentrage);
+    void _grDonutPourcentageTrou(Graphe& clGraphe, int nPourcentage);
+
+    // ---- Waterfall, multi-level pie, comparative (workers in charts/binding/FonctionsWaterfallSMN.cpp) ----
+    GRF_FORMES(void, grWaterfallTypeCategorie, PROTOCOLE, , )
+    GRF_FORMES(void, grWaterfallCouleur, PROTOCOLE, , )
+    GRF_FORMES(void, grSMNAjouteDonnee, AUCUN, , )
+    GRF_FORMES(void, grSMNCouleurPortion, AUCUN, , )
+    GRF_FORMES(double, grSMNRecupereDonnee, AUCUN, 0.0, 0.0)
+    GRF_FORMES(CXYString<wchar_t>, grSMNPortionRacine, AUCUN, CXYString<wchar_t>(), CXYString<wchar_t>())
+    GRF_FORMES(void, grComparatifPositionSerie, PROTOCOLE, , )
+
+    void _grWaterfallTypeCategorie(Graphe& clGraphe, int nCategorie, int eTypeCategorie);
+    void _grWaterfallCouleur(Graphe& clGraphe, int eTypeCategorie, int nCouleur);
+    // A negative value raises run-time warning 60104 and is stored as given.
+    void _grSMNAjouteDonnee(Graphe& clGraphe, const wchar_t* pszChemin, double dValeur);
+    void _grSMNCouleurPortion(Graphe& clGraphe, const wchar_t* pszChemin, int nCouleur);
+    double _grSMNRecupereDonnee(Graphe& clGraphe, const wchar_t* pszChemin);
+    // The root drawn now; a path (null: none) becomes the requested root, an
+    // empty one clears it.
+    CXYString<wchar_t> _grSMNPortionRacine(Graphe& clGraphe, const wchar_t* pszChemin);
+    // Position 2 puts the series on the second side.
+    void _grComparatifPositionSerie(Graphe& clGraphe, int nSerie, int ePosition);
+
+    // ---- 3D scatter (workers in charts/binding/FonctionsNuage3D.cpp) ----
+    // Refused values: pending 60004, raised (and reset) before the point
+    // settings; a new series' colour refused: 60004 at once.
+    GRF_FORMES(void, grNuage3DAjouteDonnee, ATTENTE, , )
+    GRF_FORMES(void, grNuage3DCouleurAltitude, AUCUN, , )
+    GRF_FORMES(void, grNuage3DSupprimeCouleurAltitude, AUCUN, , )
+    GRF_FORMES(void, grNuage3DReliePoint, AUCUN, , )
+    GRF_FORMES(void, grNuage3DProjection, AUCUN, , )
+
+    // A point colour 0xFBADC0DE and a point type -2 leave the point as it is.
+    void _grNuage3DAjouteDonnee(Graphe& clGraphe, int nSerie, double dX, double dY, double dZ, int nCouleurPoint,
+                                int eTypePoint);
+    void _grNuage3DCouleurAltitude(Graphe& clGraphe, int nSerie, int nCouleur, double dAltitude);
+    void _grNuage3DSupprimeCouleurAltitude(Graphe& clGraphe, int nSerie);
+    void _grNuage3DSupprimeCouleurAltitude(Graphe& clGraphe, int nSerie, double dAltitude);
+    // Style 0: not linked; 2, 3, 4: linked with line types 1, 2, 3; others solid.
+    void _grNuage3DReliePoint(Graphe& clGraphe, int nSerie, int eStyle);
+    // Plane 0 XY, 1 XZ, 2 YZ; styles 0-4 the pens 6, 0, 1, 2, 3, others 0.
+    void _grNuage3DProjection(Graphe& clGraphe, int nSerie, int ePlan, int eStyle);
+
+    // ---- Surface and heat map (workers in charts/binding/FonctionsSurface.cpp) ----
+    // A point on a chart of another kind raises 60032 at once.
+    GRF_FORMES(void, grSurfaceAjouteDonnee, PROTOCOLE, , )
+    GRF_FORMES(double, grSurfaceRecupereDonnee, PROTOCOLE, 0.0, 0.0)
+    GRF_FORMES(void, grSurfaceCouleurAltitude, AUCUN, , )
+    GRF_FORMES(void, grSurfaceSupprimeCouleurAltitude, AUCUN, , )
+    GRF_FORMES(void, grSurfaceQuadrillage, AUCUN, , )
+    GRF_FORMES(void, grSurfaceMaillage, AUCUN, , )
+    GRF_FORMES(void, grSurfaceLibelleGraduation, AUCUN, , )
+    GRF_FORMES(void, grSurfaceSupprimeLibelleGraduation, AUCUN, , )
+    GRF_FORMES(void, grHMAjouteDonnee, PROTOCOLE, , )
+    GRF_FORMES(double, grHMRecupereDonnee, AUCUN, 0.0, 0.0)
+    GRF_FORMES(void, grHMLibelleX, AUCUN, , )
+    GRF_FORMES(void, grHMLibelleY, AUCUN, , )
+    GRF_FORMES(void, grHMCouleur, AUCUN, , )
+
+    void _grSurfaceAjouteDonnee(Graphe& clGraphe, double dX, double dY, double dZ);
+    // Coordinate 0: Y, 1: X, any other the value.
+    double _grSurfaceRecupereDonnee(Graphe& clGraphe, int nIndice, int eCoordonnee);
+    void _grSurfaceCouleurAltitude(Graphe& clGraphe, double dAltitude, int nCouleur);
+    void _grSurfaceSupprimeCouleurAltitude(Graphe& clGraphe);
+    void _grSurfaceSupprimeCouleurAltitude(Graphe& clGraphe, double dAltitude);
+    // Grid 1, 0, 2: the planes of the 3D frame; other values do nothing.
+    void _grSurfaceQuadrillage(Graphe& clGraphe, int eGrille, int bActif);
+    void _grSurfaceMaillage(Graphe& clGraphe, int bMaillage, int nCouleur);
+    void _grSurfaceLibelleGraduation(Graphe& clGraphe, int eAxe, double dValeur, const wchar_t* pszLibelle);
+    // Axis -1: every label; another axis: that axis's labels.
+    void _grSurfaceSupprimeLibelleGraduation(Graphe& clGraphe, int eAxe);
+    void _grSurfaceSupprimeLibelleGraduation(Graphe& clGraphe, int eAxe, double dValeur);
+    void _grHMAjouteDonnee(Graphe& clGraphe, int nX, int nY, double dValeur);
+    // The value of the latest point of cell (x, y); 0 when none.
+    double _grHMRecupereDonnee(Graphe& clGraphe, int nX, int nY);
+    void _grHMLibelleX(Graphe& clGraphe, int nIndice, const wchar_t* pszLibelle);
+    void _grHMLibelleY(Graphe& clGraphe, int nIndice, const wchar_t* pszLibelle);
+    // "__grHMCouleurValeursVide__": the colour of empty cells; another value
+    // read as a real: 0xFF000001 removes its altitude colour, others add it.
+    void _grHMCouleur(Graphe& clGraphe, CAny* pclValeur, int nCouleur);
+
+    // ---- One setting by number (worker in charts/binding/FonctionsParametre.cpp) ----
+    // Writes never raise and leave the pending error alone; an unknown
+    // number writes nothing and reads the integer 0.
+    GRF_FORMES_SI(void, grParametre, AUCUN, , , sizeof...(A) == 2)
+    GRF_FORMES_SI(CAny, grParametre, AUCUN, CAny(), CAny(), sizeof...(A) == 1)
+
+    void _grParametre(Graphe& clGraphe, int nParametre, CAny* pclValeur);
+    CAny _grParametre(Graphe& clGraphe, int nParametre);
 
     // ---- The three forms (FormesGRF.h) ----
     template <typename R, typename FVide, typename FTravail>

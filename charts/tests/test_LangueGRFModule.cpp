@@ -49,8 +49,7 @@ TEST(LangueGRF, AFunctionWithoutItsMemberRaisesNotAvailable) {
         const char* pszFonction;
         std::vector<CArgumentPilote> args;
     } cas[] = {{"grSauveParametre", {CArgumentPilote::Texte(L"g")}},
-               {"grSauveParametre", {CArgumentPilote::Objet(nControle)}},
-               {"grSecteurExcentre", {CArgumentPilote::Texte(L"g"), CArgumentPilote::Entier(1)}}};
+               {"grSauveParametre", {CArgumentPilote::Objet(nControle)}}};
     for (const SCas& c : cas) {
         EXPECT_FALSE(p.bAppelle(c.pszFonction, c.args, res, sErreur)) << c.pszFonction;
         EXPECT_TRUE(res.bErreur()) << c.pszFonction << ": " << sErreur;
