@@ -1,0 +1,186 @@
+// The language's entries into the Salesforce records and results: sfErreur,
+// the change results (sfRésultatSupprime, sfRésultatVideCorbeille,
+// sfRésultatRestaure), sfEnregistrementSupprimé, the replication results
+// (sfRésultatRechercheSupprimé, sfRésultatRechercheModifié), sfInfoUtilisateur
+// and sfRésultatDéconnecte, the lead conversion's request and result, the
+// login result and the product entry: type description, constructor, copy,
+// reset, the getters, setters and forced setters, and the arrays as collections over the
+// record's own list, built at each read. Each stub takes its value out of
+// the frame, calls the class's accessor and hands the result back.
+#include <cstring>
+
+#include "base/abi/CtxInfo.h"
+#include "base/abi/IObjetBase.h"
+#include "base/dates/DateTimeBase.h"
+#include "base/errors/XError.h"
+#include "connectors/lang/AppelClasseGGL.h"
+#include "connectors/salesforce/SFDeleteResult.h"
+#include "connectors/salesforce/SFError.h"
+#include "connectors/salesforce/SFGetDeletedResult.h"
+#include "connectors/salesforce/SFLeadConvert.h"
+#include "xml/lie/XmlEnumerateur.h"
+
+namespace {
+using namespace gglclasse;
+
+template <class V>
+V vValeurArg(unsigned char** pp) {
+    V v{};
+    if (pp && pp[0]) std::memcpy(&v, pp[0], sizeof v);
+    return v;
+}
+template <class V>
+void RenvoieValeur(CCtxInfo* pclCtx, V v, int nCode) {
+    if (pclCtx) pclCtx->nRenvoieValeur(&v, nCode);
+}
+// A new collection over the record's list of that name, handed to the
+// virtual machine with the one reference that its modifiable view takes,
+// as for every collection of the module.
+template <class T>
+IObjetCollection* piCollectionSF(CXmlObjectMulti* pclRecord, const char* pszNom) {
+    auto* p = new CTXmlEnumerateur<T>(pclRecord, pszNom);
+    p->vpiGetIObjetCollectionModifiable();
+    return p->piGetIObjetCollection();
+}
+template <class P>
+void RenvoieObjetSF(CCtxInfo* pclCtx, P* pcl, int nCode) {
+    if (!pcl) return;
+    IObjetComposante* pi = pcl->pGetIObjetComposante();
+    if (pclCtx && pclCtx->piGetVM() && pclCtx->nRenvoieValeur(&pi, nCode) == 0) return;
+    pcl->vRelease();
+}
+}  // namespace
+
+#define KV_TYPE_SF(C)                                                                                    \
+    ITypeDescription** KLL_##C##_T(ITypeDescription* piType) {                                           \
+        C::ms_piType = piType;                                                                           \
+        return &C::ms_piType;                                                                            \
+    }                                                                                                    \
+    IObjetComposante* KLL_##C##_C_0(unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {             \
+        C* pcl = C::s_pclCreeObjet(pclCtx, pclErreur);                                                   \
+        return pcl ? pcl->pGetIObjetComposante() : nullptr;                                              \
+    }                                                                                                    \
+    void KLL_##C##_C(void* pObjet, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur) {                \
+        static_cast<C*>(pObjet)->CopieObjet(pclCtx, pclErreur, static_cast<C*>(pSource));                \
+    }                                                                                                    \
+    void KLL_##C##_RAZ(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {                             \
+        static_cast<C*>(pObjet)->RAZObjet(pclCtx, pclErreur);                                            \
+    }
+#define KV_TEXTE_G(C, P)                                                                                 \
+    void KLL_##C##_G_##P(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {                           \
+        RenvoieChaine(pclCtx, static_cast<C*>(pObjet)->Get##P(pclCtx, pclErreur));                       \
+    }
+#define KV_TEXTE_FS(C, P)                                                                                \
+    KV_TEXTE_G(C, P)                                                                                     \
+    void KLL_##C##_FS_##P(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {      \
+        static_cast<C*>(pObjet)->ForceSet##P(pclCtx, pclErreur, sChaine(pp, 0));                         \
+    }
+#define KV_VALEUR_FS(C, P, Type, Code)                                                                   \
+    void KLL_##C##_G_##P(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {                           \
+        RenvoieValeur<Type>(pclCtx, static_cast<Type>(static_cast<C*>(pObjet)->Get##P(pclCtx, pclErreur)), Code); \
+    }                                                                                                    \
+    void KLL_##C##_FS_##P(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {      \
+        static_cast<C*>(pObjet)->ForceSet##P(pclCtx, pclErreur, vValeurArg<Type>(pp));                   \
+    }
+#define KV_TEXTE_S(C, P)                                                                                 \
+    KV_TEXTE_G(C, P)                                                                                     \
+    void KLL_##C##_S_##P(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {       \
+        static_cast<C*>(pObjet)->Set##P(pclCtx, pclErreur, sChaine(pp, 0));                              \
+    }
+#define KV_VALEUR_S(C, P, Type, Code)                                                                    \
+    void KLL_##C##_G_##P(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {                           \
+        RenvoieValeur<Type>(pclCtx, static_cast<Type>(static_cast<C*>(pObjet)->Get##P(pclCtx, pclErreur)), Code); \
+    }                                                                                                    \
+    void KLL_##C##_S_##P(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {       \
+        static_cast<C*>(pObjet)->Set##P(pclCtx, pclErreur, vValeurArg<Type>(pp));                        \
+    }
+// A nested record, handed to the virtual machine with the getter's reference.
+#define KV_OBJET_SF(C, P, Code)                                                                          \
+    void KLL_##C##_G_##P(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {                           \
+        RenvoieObjetSF(pclCtx, static_cast<C*>(pObjet)->GetObjet##P(pclCtx, pclErreur), Code);           \
+    }
+#define KV_COLLECTION_SF(C, P, T, Nom)                                                                   \
+    IObjetCollection* KLL_##C##_A_##P(void* pObjet, CCtxInfo*, CXError*) {                               \
+        return piCollectionSF<T>(static_cast<C*>(pObjet), Nom);                                          \
+    }
+
+extern "C" {
+
+KV_TYPE_SF(CSFError)
+KV_TEXTE_FS(CSFError, fields)
+KV_TEXTE_FS(CSFError, message)
+KV_TEXTE_FS(CSFError, statusCode)
+KV_TYPE_SF(CSFDeleteResult)
+KV_TEXTE_FS(CSFDeleteResult, id)
+KV_VALEUR_FS(CSFDeleteResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFDeleteResult, errors, CSFError, "errors")
+KV_TYPE_SF(CSFEmptyRecycleBinResult)
+KV_TEXTE_FS(CSFEmptyRecycleBinResult, id)
+KV_VALEUR_FS(CSFEmptyRecycleBinResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFEmptyRecycleBinResult, errors, CSFError, "errors")
+KV_TYPE_SF(CSFDeletedRecord)
+KV_VALEUR_FS(CSFDeletedRecord, deletedDate, CDateTime, kDATEHEURE)
+KV_TEXTE_FS(CSFDeletedRecord, id)
+KV_TYPE_SF(CSFGetDeletedResult)
+KV_VALEUR_FS(CSFGetDeletedResult, earliestDateAvailable, CDateTime, kDATEHEURE)
+KV_VALEUR_FS(CSFGetDeletedResult, latestDateCovered, CDateTime, kDATEHEURE)
+KV_COLLECTION_SF(CSFGetDeletedResult, deletedRecords, CSFDeletedRecord, "deletedRecords")
+KV_TYPE_SF(CSFGetUpdatedResult)
+KV_TEXTE_FS(CSFGetUpdatedResult, ids)
+KV_VALEUR_FS(CSFGetUpdatedResult, latestDateCovered, CDateTime, kDATEHEURE)
+KV_TYPE_SF(CSFGetUserInfoResult)
+KV_VALEUR_FS(CSFGetUserInfoResult, accessibilityMode, int, kBOOLEEN)
+KV_TEXTE_FS(CSFGetUserInfoResult, currencySymbol)
+KV_TEXTE_FS(CSFGetUserInfoResult, orgDefaultCurrencyIsoCode)
+KV_TEXTE_FS(CSFGetUserInfoResult, organizationId)
+KV_VALEUR_FS(CSFGetUserInfoResult, organizationMultiCurrency, int, kBOOLEEN)
+KV_TEXTE_FS(CSFGetUserInfoResult, organizationName)
+KV_TEXTE_FS(CSFGetUserInfoResult, profileId)
+KV_TEXTE_FS(CSFGetUserInfoResult, roleId)
+KV_TEXTE_FS(CSFGetUserInfoResult, userDefaultCurrencyIsoCode)
+KV_TEXTE_FS(CSFGetUserInfoResult, userEmail)
+KV_TEXTE_FS(CSFGetUserInfoResult, userFullName)
+KV_TEXTE_FS(CSFGetUserInfoResult, userId)
+KV_TEXTE_FS(CSFGetUserInfoResult, userLanguage)
+KV_TEXTE_FS(CSFGetUserInfoResult, userLocale)
+KV_TEXTE_FS(CSFGetUserInfoResult, userName)
+KV_TEXTE_FS(CSFGetUserInfoResult, userTimeZone)
+KV_TEXTE_FS(CSFGetUserInfoResult, userType)
+KV_TEXTE_FS(CSFGetUserInfoResult, userUiSkin)
+KV_TEXTE_G(CSFGetUserInfoResult, userLocale_compat)
+KV_TYPE_SF(CSFInvalidateSessionsResult)
+KV_VALEUR_FS(CSFInvalidateSessionsResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFInvalidateSessionsResult, errors, CSFError, "errors")
+KV_TYPE_SF(CSFUndeleteResult)
+KV_TEXTE_FS(CSFUndeleteResult, id)
+KV_VALEUR_FS(CSFUndeleteResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFUndeleteResult, errors, CSFError, "errors")
+
+KV_TYPE_SF(CSFProduit)
+KV_TYPE_SF(CSFLoginResult)
+KV_TEXTE_FS(CSFLoginResult, URLServeurMetadonnees)
+KV_VALEUR_FS(CSFLoginResult, MotDePasseExpire, int, kBOOLEEN)
+KV_VALEUR_FS(CSFLoginResult, BacASable, int, kBOOLEEN)
+KV_TEXTE_FS(CSFLoginResult, URLServeur)
+KV_TEXTE_FS(CSFLoginResult, IdSession)
+KV_TEXTE_FS(CSFLoginResult, IdUtilisateur)
+KV_OBJET_SF(CSFLoginResult, InfoUtilisateur, 0x31006F)
+KV_TYPE_SF(CSFLeadConvert)
+KV_TEXTE_S(CSFLeadConvert, accountId)
+KV_TEXTE_S(CSFLeadConvert, contactId)
+KV_TEXTE_S(CSFLeadConvert, convertedStatus)
+KV_VALEUR_S(CSFLeadConvert, doNotCreateOpportunity, int, kBOOLEEN)
+KV_TEXTE_S(CSFLeadConvert, leadId)
+KV_TEXTE_S(CSFLeadConvert, opportunityName)
+KV_VALEUR_S(CSFLeadConvert, overwriteLeadSource, int, kBOOLEEN)
+KV_TEXTE_S(CSFLeadConvert, ownerId)
+KV_VALEUR_S(CSFLeadConvert, sendNotificationEmail, int, kBOOLEEN)
+KV_TYPE_SF(CSFLeadConvertResult)
+KV_TEXTE_FS(CSFLeadConvertResult, accountId)
+KV_TEXTE_FS(CSFLeadConvertResult, contactId)
+KV_TEXTE_FS(CSFLeadConvertResult, leadId)
+KV_TEXTE_FS(CSFLeadConvertResult, opportunityId)
+KV_VALEUR_FS(CSFLeadConvertResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFLeadConvertResult, errors, CSFError, "errors")
+
+}  // extern "C"
