@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/dates/DateTimeBase.h"
+#include "connectors/google/AccesLie.h"
 #include "connectors/google/Castor.h"
 #include "connectors/google/ElementGData.h"
 #include "xml/lie/UpdatesManager.h"
@@ -15,49 +16,17 @@ class CKLMemoImage;
 
 namespace AccesPhoto {
 
-// The leaf of kind K of the first object of a name (reached through its
-// visitor slot), created without node when asked and missing; null when
-// the object is of another class.
-template <class K>
-K* pclFeuille(CXmlObjectMulti* pclObjet, const char* pszNom, bool bCree) {
-    CXmlObject* pcl = bCree ? pclObjet->pclGetCreatePropriete(pszNom, 0) : pclObjet->pclGetPropriete(pszNom, 0);
-    if (!pcl) return nullptr;
-    CVisiteur clVisiteur;
-    pcl->vAccepte(&clVisiteur);
-    return static_cast<K*>(clVisiteur.m_tabSlots[K::eSLOT_VISITEUR_VALEUR]);
-}
-
-template <class K, class V>
-V Valeur(CXmlObjectMulti* pclObjet, const char* pszNom, V Defaut) {
-    K* pcl = pclFeuille<K>(pclObjet, pszNom, false);
-    return pcl ? static_cast<V>(pcl->m_Valeur) : Defaut;
-}
-
-template <class K, class V>
-void Fixe(CXmlObjectMulti* pclObjet, const char* pszNom, V Val) {
-    if (K* pcl = pclFeuille<K>(pclObjet, pszNom, true)) {
-        pcl->m_Valeur = Val;
-        pcl->m_bAValeur = 1;
-    }
-    pclObjet->vNotifieModif();
-}
+using AccesLie::dtDate;
+using AccesLie::Fixe;
+using AccesLie::FixeDate;
+using AccesLie::pclFeuille;
+using AccesLie::pclObjet;
+using AccesLie::Valeur;
 
 // A text (a text leaf or the text of a titled element); empty when absent.
 CXYString<wchar_t> sTexte(CXmlObjectMulti* pclObjet, const char* pszNom);
 void FixeTexte(CXmlObjectMulti* pclObjet, const char* pszNom, const CXYString<wchar_t>& s);
-// Date and time as written (zone not applied); the empty date when absent.
-CDateTime dtDate(CXmlObjectMulti* pclObjet, const char* pszNom);
-void FixeDate(CXmlObjectMulti* pclObjet, const char* pszNom, CDateTime dt);
 
-// The nested object of class T of a name, created empty when absent, with
-// a reference for the caller; null only when the name is not a row or the
-// object is of another class.
-template <class T>
-T* pclObjet(CXmlObjectMulti* pclObjet, const char* pszNom) {
-    T* pcl = CCastor<T>::s_pclCast(pclObjet->pclGetCreatePropriete(pszNom, 0));
-    if (pcl) pcl->vpclGetXmlObject()->vAddRef();
-    return pcl;
-}
 
 // The photo service's feed root (the "Photos" address setting, ending
 // with "/"), and its user feed.

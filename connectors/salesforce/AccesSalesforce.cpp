@@ -15,25 +15,6 @@ void FixeTexte(CXmlObjectMulti* pclObjet, const char* pszNom, const CXYString<wc
     pclObjet->vNotifieModif();
 }
 
-CDateTime dtDate(CXmlObjectMulti* pclObjet, const char* pszNom) {
-    CDateTime dt;
-    dt.InitDate();
-    if (XmlObject::DateHeure* pcl = pclFeuille<XmlObject::DateHeure>(pclObjet, pszNom, false))
-        static_cast<CDateTimeBase&>(dt) = pcl->m_Valeur.m_clDateTime;
-    return dt;
-}
-
-void FixeDate(CXmlObjectMulti* pclObjet, const char* pszNom, CDateTime dt) {
-    if (XmlObject::DateHeure* pcl = pclFeuille<XmlObject::DateHeure>(pclObjet, pszNom, true)) {
-        pcl->m_Valeur.m_clDateTime = dt;
-        pcl->m_Valeur.m_nZoneHeures = 0;
-        pcl->m_Valeur.m_nZoneMinutes = 0;
-        pcl->m_Valeur.m_bDateSeule = 0;
-        pcl->m_bAValeur = 1;
-    }
-    pclObjet->vNotifieModif();
-}
-
 CXYString<wchar_t> sLignes(CXmlObjectMulti* pclObjet, const char* pszNom) {
     CXYString<wchar_t> s;
     CComposanteGGL::s_Liste2ChaineRC(pclObjet->pclGetListe(pszNom), s);
