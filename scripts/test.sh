@@ -77,7 +77,13 @@ step "build: asan+ubsan" env CC=clang CXX=clang++ \
 export QT_QPA_PLATFORM=offscreen
 # Allocation stacks of eight frames: enough to place a leak or a bad free,
 # and a seventh less run time than the default thirty.
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:malloc_context_size=8
+# intercept_tls_get_addr=0: clang 14's leak checker guesses the size of a
+# dynamically loaded library's thread-local block from a header older glibc
+# put before it; glibc 2.36 has none, so when the block lands 16 bytes past a
+# page (about one run in ten of a test that loads plugins) it reads heap
+# bytes as a range and the tracer crashes after every test has passed. Other
+# placements give the block size 0, so it was never scanned: nothing is lost.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:malloc_context_size=8:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Races the sanitizer reports inside uninstrumented Qt are listed in
 # scripts/tsan.supp.
