@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "connectors/bench/BancGGL.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/GoogleEvenement.h"
@@ -54,7 +54,6 @@ CBancAgenda& BancAgenda() {
     return *p;
 }
 
-using HorlogeAgenda = std::chrono::steady_clock;
 double gdRapideAgenda = 0;
 
 // The fields of a date-time text, as a reader of the dates must take them.
@@ -65,7 +64,7 @@ int64_t nDate(const char* p) {
 
 void BM_RapidJSON_Evenements(benchmark::State& st) {
     CBancAgenda& b = BancAgenda();
-    const auto t0 = HorlogeAgenda::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         rapidjson::Document d;
         d.Parse(b.sTexte.c_str(), b.sTexte.size());
@@ -89,8 +88,7 @@ void BM_RapidJSON_Evenements(benchmark::State& st) {
         benchmark::DoNotOptimize(tab.data());
         benchmark::DoNotOptimize(dates.data());
     }
-    gdRapideAgenda =
-        std::chrono::duration<double>(HorlogeAgenda::now() - t0).count() / static_cast<double>(st.iterations());
+    gdRapideAgenda = chrono.dParIteration(st);
 }
 
 void BM_EvenementsAgenda(benchmark::State& st) {
@@ -99,7 +97,7 @@ void BM_EvenementsAgenda(benchmark::State& st) {
         st.SkipWithError("the XML module cannot be loaded");
         return;
     }
-    const auto t0 = HorlogeAgenda::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         CXError e(&gstMyModuleInfo60);
         IElementJSON* pi = CComposanteGGL::s_piGetJSON(b.sTexte.c_str(), &e);
@@ -111,7 +109,7 @@ void BM_EvenementsAgenda(benchmark::State& st) {
         if (v.tabGet().size() != kNB_EVENEMENTS || v.tabGet().back()->m_tabParticipants.size() != 2)
             st.SkipWithError("the answer was not read whole");
     }
-    const double d = std::chrono::duration<double>(HorlogeAgenda::now() - t0).count() / static_cast<double>(st.iterations());
+    const double d = chrono.dParIteration(st);
     if (gdRapideAgenda > 0) st.counters["ratio"] = d / gdRapideAgenda;
 }
 

@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <chrono>
 #include <string>
 
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/oauth/ConnexionOAuthBase.h"
 #include "host/services/HostBoutique.h"
@@ -52,7 +52,6 @@ CBanc& Banc() {
     return b;
 }
 
-using HorlogeBanc = std::chrono::steady_clock;
 double gdDirect = 0;
 
 size_t nRecoit(char* p, size_t t, size_t n, void* pCible) {
@@ -63,7 +62,7 @@ size_t nRecoit(char* p, size_t t, size_t n, void* pCible) {
 void BM_CurlDirect(benchmark::State& st) {
     CBanc& b = Banc();
     const std::string sAdresse = b.serveur.sAdresse("/donnees");
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         std::string sCorps, sEntetes;
         CURL* p = curl_easy_init();
@@ -81,13 +80,13 @@ void BM_CurlDirect(benchmark::State& st) {
         curl_easy_cleanup(p);
         benchmark::DoNotOptimize(sCorps.data());
     }
-    gdDirect = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    gdDirect = chrono.dParIteration(st);
 }
 
 void BM_ConnexionOAuth(benchmark::State& st) {
     CBanc& b = Banc();
     const std::wstring sAdresse = b.serveur.sAdresseW("/donnees");
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         CXError e(&gstMyModuleInfo60);
         CHTTPRequete r(eSERVICE_CALENDAR, sAdresse.c_str(), eCT_INCONNU);
@@ -96,7 +95,7 @@ void BM_ConnexionOAuth(benchmark::State& st) {
         benchmark::DoNotOptimize(rep.pszGetEntete());
     }
     const double d =
-        std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+        chrono.dParIteration(st);
     if (gdDirect > 0) st.counters["ratio"] = d / gdDirect;
 }
 

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "connectors/bench/BancGGL.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/GoogleConnexion.h"
@@ -53,12 +53,11 @@ CBancDocuments& Banc() {
     return *p;
 }
 
-using HorlogeBanc = std::chrono::steady_clock;
 double gdRapide = 0;
 
 void BM_RapidJSON(benchmark::State& st) {
     CBancDocuments& b = Banc();
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         rapidjson::Document d;
         d.Parse(b.sTexte.c_str(), b.sTexte.size());
@@ -73,7 +72,7 @@ void BM_RapidJSON(benchmark::State& st) {
         benchmark::DoNotOptimize(tab.data());
         benchmark::DoNotOptimize(nSuivis);
     }
-    gdRapide = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    gdRapide = chrono.dParIteration(st);
 }
 
 void BM_Documents(benchmark::State& st) {
@@ -82,7 +81,7 @@ void BM_Documents(benchmark::State& st) {
         st.SkipWithError("the XML module cannot be loaded");
         return;
     }
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         CXError e(&gstMyModuleInfo60);
         IElementJSON* pi = CComposanteGGL::s_piGetJSON(b.sTexte.c_str(), &e);
@@ -91,7 +90,7 @@ void BM_Documents(benchmark::State& st) {
         if (tab.size() != kNB_FICHIERS) st.SkipWithError("the answer was not read whole");
         for (CGoogleDocument* p : tab) p->vRelease();
     }
-    const double d = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    const double d = chrono.dParIteration(st);
     if (gdRapide > 0) st.counters["ratio"] = d / gdRapide;
 }
 

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/facebook/FaceBookConnexion.h"
 #include "connectors/oauth/HTTPRequete.h"
@@ -68,13 +68,12 @@ CBanc& Banc() {
     return b;
 }
 
-using HorlogeBanc = std::chrono::steady_clock;
 double gdDirect = 0;
 
 void BM_TexteOfstream(benchmark::State& st) {
     CBanc& b = Banc();
     const std::string sFichier = b.sDossier + "/texte.txt";
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         {
             std::ofstream f(sFichier, std::ios::binary | std::ios::trunc);
@@ -85,13 +84,13 @@ void BM_TexteOfstream(benchmark::State& st) {
         if (s.size() != b.sTexte.size()) st.SkipWithError("the text did not read back");
         benchmark::DoNotOptimize(s.data());
     }
-    gdDirect = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    gdDirect = chrono.dParIteration(st);
     st.counters["bytes"] = static_cast<double>(b.sTexte.size());
 }
 
 void BM_SauveEtCharge(benchmark::State& st) {
     CBanc& b = Banc();
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         CXError e(&gstMyModuleInfo60);
         if (!CPersistanceConnexion::s_pclGetInstance()->bSaveData(&b.vm, &e)) st.SkipWithError("the save failed");
@@ -100,7 +99,7 @@ void BM_SauveEtCharge(benchmark::State& st) {
         if (!p->bLoadData(&b.vm, &e) || p->nGetNbConnexions() != kNB_CONNEXIONS) st.SkipWithError("the load failed");
     }
     const double d =
-        std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+        chrono.dParIteration(st);
     if (gdDirect > 0) st.counters["ratio"] = d / gdDirect;
 }
 
@@ -109,7 +108,7 @@ void BM_SauveEtCharge(benchmark::State& st) {
 void BM_Protection(benchmark::State& st) {
     CBanc& b = Banc();
     const CTString sTexte = CPersistanceConnexion::s_pclGetInstance()->sGetTexte();
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         CXError e(&gstMyModuleInfo60);
         CTString sProtege, sOuvert;
@@ -119,7 +118,7 @@ void BM_Protection(benchmark::State& st) {
         benchmark::DoNotOptimize(sOuvert.pszGet());
     }
     const double d =
-        std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+        chrono.dParIteration(st);
     if (gdDirect > 0) st.counters["ratio"] = d / gdDirect;
     (void)b;
 }

@@ -6,12 +6,8 @@
 // The photos row carries "ratio": its time over libxml2's; the libxml2 row
 // runs first.
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +18,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "connectors/bench/BancGGL.h"
 #include "connectors/bench/BancLibXML.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/google/Castor.h"
@@ -67,7 +64,6 @@ CBanc& Banc() {
     return *p;
 }
 
-using HorlogeBanc = std::chrono::steady_clock;
 double gdLibXML = 0;
 
 using kvggl_banc::pFils;
@@ -76,32 +72,24 @@ using kvggl_banc::sChaine;
 
 void BM_LibXML2(benchmark::State& st) {
     CBanc& b = Banc();
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
-        xmlDocPtr d = xmlReadMemory(b.sTexte.data(), static_cast<int>(b.sTexte.size()), nullptr, nullptr, 0);
-        xmlXPathContextPtr ctx = xmlXPathNewContext(d);
-        xmlXPathRegisterNs(ctx, BAD_CAST "a", BAD_CAST "http://www.w3.org/2005/Atom");
-        xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST "/a:feed/a:entry", ctx);
         std::vector<std::string> tab;
         std::vector<double> reels;
         tab.reserve(4 * kNB_PHOTOS);
         reels.reserve(kNB_PHOTOS);
-        for (int i = 0; r && r->nodesetval && i < r->nodesetval->nodeNr; ++i) {
-            xmlNodePtr e = r->nodesetval->nodeTab[i];
+        kvggl_banc::vParcourtEntreesAtom(b.sTexte, [&](xmlNodePtr e) {
             tab.push_back(sChaine(pFils(e, "title")));
             tab.push_back(sChaine(pFils(e, "id")));
             tab.push_back(sChaine(pFils(e, "width")));
             tab.push_back(sAttribut(pFils(pFils(e, "group"), "content"), "url"));
             reels.push_back(std::strtod(sChaine(pFils(pFils(e, "tags"), "fstop")).c_str(), nullptr));
-        }
+        });
         if (tab.size() != 4u * kNB_PHOTOS) st.SkipWithError("the feed was not read whole");
         benchmark::DoNotOptimize(tab.data());
         benchmark::DoNotOptimize(reels.data());
-        xmlXPathFreeObject(r);
-        xmlXPathFreeContext(ctx);
-        xmlFreeDoc(d);
     }
-    gdLibXML = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    gdLibXML = chrono.dParIteration(st);
 }
 
 void BM_ListePhotos(benchmark::State& st) {
@@ -110,7 +98,7 @@ void BM_ListePhotos(benchmark::State& st) {
         st.SkipWithError("the XML module cannot be loaded");
         return;
     }
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sLarge.c_str());
         INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
@@ -144,7 +132,7 @@ void BM_ListePhotos(benchmark::State& st) {
         if (piRacine) piRacine->ReleaseRef();
         if (piDoc) piDoc->ReleaseRef();
     }
-    const double d = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    const double d = chrono.dParIteration(st);
     if (gdLibXML > 0) st.counters["ratio"] = d / gdLibXML;
 }
 

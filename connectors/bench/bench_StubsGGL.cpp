@@ -9,13 +9,13 @@
 // first.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/lang/TablesGGL.h"
 #include "host/services/HostInfoLocale.h"
@@ -59,12 +59,7 @@ PFN_KLLStub pfnStub(uint32_t nFonction) {
     return nullptr;
 }
 
-using HorlogeBanc = std::chrono::steady_clock;
 double gadDirect[2] = {};
-
-double dParIteration(const benchmark::State& st, HorlogeBanc::time_point t0) {
-    return std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
-}
 
 constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104;
 long gnAdresse = 0x1234;  // never handed out
@@ -73,7 +68,7 @@ int gnOperation = 1;
 void BM_Direct(benchmark::State& st) {
     CBanc& b = Banc();
     const int n = static_cast<int>(st.range(0));
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         if (n == 0) {
             CAny r = b.ggl->__AppelInterfaceGGL__(gnAdresse, gnOperation, &b.vide, &b.vide);
@@ -83,7 +78,7 @@ void BM_Direct(benchmark::State& st) {
             benchmark::DoNotOptimize(r);
         }
     }
-    gadDirect[n] = dParIteration(st, t0);
+    gadDirect[n] = chrono.dParIteration(st);
 }
 
 void BM_Stub(benchmark::State& st) {
@@ -97,12 +92,12 @@ void BM_Stub(benchmark::State& st) {
     void* ppXML[] = {&b.entier};
     PFN_KLLStub pfn = pfnStub(n == 0 ? kAPPEL_INTERFACE : kGGL_VERS_XML);
     void** pp = n == 0 ? ppAppel : ppXML;
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         pfn(&appel, b.ggl, pp);
         benchmark::DoNotOptimize(vm.nCodeResultat);
     }
-    if (gadDirect[n] > 0) st.counters["ratio"] = dParIteration(st, t0) / gadDirect[n];
+    if (gadDirect[n] > 0) st.counters["ratio"] = chrono.dParIteration(st) / gadDirect[n];
     if (vm.nCodeResultat != (n == 0 ? 0x1F : 0x13)) st.SkipWithError("no result handed back");
 }
 

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "connectors/bench/BancGGL.h"
+#include "connectors/bench/ChronoBanc.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/CMosaGglBase.h"
@@ -105,12 +105,11 @@ CBanc& Banc() {
     return *p;
 }
 
-using HorlogeBanc = std::chrono::steady_clock;
 double gdRapide = 0;
 
 void BM_RapidJSON(benchmark::State& st) {
     CBanc& b = Banc();
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         rapidjson::Document d;
         d.Parse(b.sTexte.c_str(), b.sTexte.size());
@@ -125,7 +124,7 @@ void BM_RapidJSON(benchmark::State& st) {
         }
         benchmark::DoNotOptimize(tab.data());
     }
-    gdRapide = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    gdRapide = chrono.dParIteration(st);
 }
 
 void BM_VisiteurProprietes(benchmark::State& st) {
@@ -134,7 +133,7 @@ void BM_VisiteurProprietes(benchmark::State& st) {
         st.SkipWithError("the XML module cannot be loaded");
         return;
     }
-    const auto t0 = HorlogeBanc::now();
+    const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         CXError e(&gstMyModuleInfo60);
         IElementJSON* pi = CComposanteGGL::s_piGetJSON(b.sTexte.c_str(), &e);
@@ -146,7 +145,7 @@ void BM_VisiteurProprietes(benchmark::State& st) {
         if (pcl->m_tab.size() != kNB_OBJETS) st.SkipWithError("the answer was not read whole");
         pcl->vRelease();
     }
-    const double d = std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+    const double d = chrono.dParIteration(st);
     if (gdRapide > 0) st.counters["ratio"] = d / gdRapide;
 }
 
