@@ -207,6 +207,16 @@ void KLL_CGglMediaThumbnail_FS_Image(void* pObjet, unsigned char** pp, CCtxInfo*
     static_cast<CGglMediaThumbnail*>(pObjet)->ForceSetImage(pclCtx, pclErreur, pclImageArg(pp));
 }
 
+#undef KV_TYPE_PHOTO
+#undef KV_GET
+#undef KV_TEXTE_
+#undef KV_VALEUR_
+#undef KV_TEXTE_S
+#undef KV_TEXTE_FS
+#undef KV_VALEUR_S
+#undef KV_VALEUR_FS
+#undef KV_OBJET
+
 // ---- The connection's photo methods (one stub per syntax) ----
 #define KV_METHODE(F, k) void KLL_CGoogleConnexion_M_##F##_S##k(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur)
 KV_METHODE(GglListeAlbum, 0) { RenvoieTableau(pclCtx, pclCnx(pObjet)->GglListeAlbum(piVMDe(pclCtx), pclErreur, 0)); (void)pp; }
