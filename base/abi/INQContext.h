@@ -694,8 +694,27 @@ public:
                                          const wchar_t* /*pszRubrique*/) {
         return false;
     }
-    // 756-759
-    KV_NQ_R(756) KV_NQ_R(757) KV_NQ_R(758) KV_NQ_R(759)
+    // 756-758 (placed once, after 755): the automatic modification of a
+    // data file's structure by replication. 756: the engine's serialised
+    // description of the file's table; *pnTaille its length, the bytes
+    // copied into pDescription when nTaille holds them (call with 0 first).
+    // 757: a table description object built from such bytes (released
+    // through its slot 0), null when the bytes are refused. 758: modifies
+    // the data file to match a description of 757 (option 64: the records
+    // kept, each item filled from the item of the same name).
+    virtual bool vbHGetDescriptionSerialisee(const wchar_t* /*pszFichier*/, void* /*pDescription*/,
+                                             uint32_t /*nTaille*/, uint32_t* /*pnTaille*/) {
+        return false;
+    }
+    virtual INQTableDescription* vpiDescriptionDepuisSerialisee(const void* /*pDescription*/, uint32_t /*nTaille*/) {
+        return nullptr;
+    }
+    virtual bool vbHModifieStructure(const wchar_t* /*pszFichier*/, INQTableDescription* /*piDescription*/,
+                                     int /*nOptions*/) {
+        return false;
+    }
+    // 759
+    KV_NQ_R(759)
 
 protected:
     ~INQContext() = default;

@@ -565,10 +565,28 @@ public:
     bool vbHListeFichier(wchar_t** ppszListe, int nOptions) override;
     bool vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) override;
     bool vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
+    // 756: the file's table as a schema text (UTF-8) of that one table.
+    // 757: a description object holding the table such a text describes
+    // (70003 when the text is refused). 758: the data file's table given
+    // that layout (its own name kept; each item filled from the item of the
+    // same name, a new one NULL or its default; nothing done when the
+    // layout is the same), then declared again under its name with no
+    // current record; a description 757 did not make, or a change the
+    // database refuses, is 70003 with the reason.
+    bool vbHGetDescriptionSerialisee(const wchar_t* pszFichier, void* pDescription, uint32_t nTaille,
+                                     uint32_t* pnTaille) override;
+    INQTableDescription* vpiDescriptionDepuisSerialisee(const void* pDescription, uint32_t nTaille) override;
+    bool vbHModifieStructure(const wchar_t* pszFichier, INQTableDescription* piDescription, int nOptions) override;
     bool SetInfoMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const std::wstring& sInfo);
     // The description text of a binary memo's information block (false
     // when the n bytes are not one: every field inside them, nothing after).
     static bool s_bInfoMemoDepuisBloc(const uint8_t* p, size_t n, std::wstring* ps);
+    // The component values of composite key nCle of table t in its value
+    // sValeur, as 752 makes it (each component on its own bytes, a variable
+    // one after its 16-bit length): false when the bytes are not one such
+    // value (short, a length past its component's bytes, or bytes left).
+    static bool s_bComposantesCle(const STable& t, int nCle, const std::string& sValeur,
+                                  std::vector<SValeur>* ptabComposantes);
     bool SetEspacesSignificatifs(const wchar_t* pszFichier, const wchar_t* pszRubrique, bool b);
 
 private:

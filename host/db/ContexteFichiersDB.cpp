@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "base/abi/IDescriptionRequeteKL.h"
+#include "base/abi/INQUtil.h"
 #include "base/abi/INQValeurRubrique.h"
 #include "base/abi/IQueryExecution.h"
 #include "host/db/DescriptionFichierDB.h"
@@ -1407,6 +1408,69 @@ public:
         s += sValeur;
         s.append(static_cast<size_t>(nOctets) - sValeur.size(), '\0');
     }
+    // The component value that AjouteComposante wrote at *pnPos of s (the
+    // inverse: a fixed text's padding zeros dropped); false when s ends
+    // before it.
+    bool bLitComposante(const std::string& s, size_t* pnPos, SValeur* pv) {
+        size_t nOctets = static_cast<size_t>(nOctetsComposante());
+        size_t nPos = *pnPos, nLu = nOctets;
+        if (vbTailleVariable()) {
+            if (s.size() < nPos + 2) return false;
+            nLu = static_cast<uint8_t>(s[nPos]) | (static_cast<size_t>(static_cast<uint8_t>(s[nPos + 1])) << 8);
+            nPos += 2;
+            if (nLu > nOctets) return false;
+        }
+        if (s.size() < nPos + nOctets) return false;
+        const auto* p = reinterpret_cast<const uint8_t*>(s.data() + nPos);
+        auto nEntier = [&](size_t n) {
+            uint64_t u = 0;
+            for (size_t i = 0; i < n && i < 8; ++i) u |= static_cast<uint64_t>(p[i]) << (8 * i);
+            return u;
+        };
+        const EGenre e = eGenreType(R().nType);
+        std::wstring w;
+        switch (e) {
+            case EGenre::Entier: {
+                uint64_t u = nEntier(nOctets);
+                if (nOctets > 0 && nOctets < 8 && (p[nOctets - 1] & 0x80)) u |= ~0ull << (8 * nOctets);
+                *pv = SValeur::Entier(static_cast<int64_t>(u));
+                break;
+            }
+            case EGenre::NonSigne: *pv = SValeur::NonSigne(nEntier(nOctets)); break;
+            case EGenre::Reel: {
+                double d = 0;
+                if (nOctets == 4) {
+                    float f = 0;
+                    std::memcpy(&f, p, 4);
+                    d = f;
+                } else if (nOctets == 8) {
+                    std::memcpy(&d, p, 8);
+                }
+                *pv = SValeur::Reel(d);
+                break;
+            }
+            case EGenre::TexteW:
+                for (size_t i = 0; i + 4 <= nLu; i += 4)
+                    w += static_cast<wchar_t>(p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<uint32_t>(p[i + 3]) << 24);
+                break;
+            case EGenre::Texte8:
+                for (size_t i = 0; i < nLu; ++i) w += static_cast<wchar_t>(kvdb::cDepuis1252(p[i]));
+                break;
+            case EGenre::Decimal:
+            case EGenre::Chiffres:
+                for (size_t i = 0; i < nLu; ++i) w += static_cast<wchar_t>(p[i]);
+                break;
+            case EGenre::Octets: *pv = SValeur::Octets(std::string(reinterpret_cast<const char*>(p), nLu)); break;
+            case EGenre::Aucun: *pv = SValeur::Null(); break;
+        }
+        if (e == EGenre::TexteW || e == EGenre::Texte8 || e == EGenre::Decimal || e == EGenre::Chiffres) {
+            if (!vbTailleVariable())
+                while (!w.empty() && w.back() == 0) w.pop_back();
+            *pv = SValeur::Texte(e, w);
+        }
+        *pnPos = nPos + nOctets;
+        return true;
+    }
     const SCle& Cle() const { return m_t.tabCles[static_cast<size_t>(m_nCle)]; }
 
 private:
@@ -1798,26 +1862,65 @@ bool CContexteDB::vbHInfoErreur(int nInfo, CAny*) {
     return true;
 }
 
+bool CContexteDB::s_bComposantesCle(const STable& t, int nCle, const std::string& sValeur,
+                                    std::vector<SValeur>* ptabComposantes) {
+    ptabComposantes->clear();
+    if (nCle < 0 || static_cast<size_t>(nCle) >= t.tabCles.size()) return false;
+    size_t nPos = 0;
+    for (int nComp : t.tabCles[static_cast<size_t>(nCle)].tabRubriques) {
+        if (nComp < 0 || static_cast<size_t>(nComp) >= t.tabRubriques.size()) return false;
+        CInfoRubriqueDB* pc = new CInfoRubriqueDB(t, nComp, -1, {});
+        pc->vAddRef();
+        SValeur v;
+        const bool bLu = pc->bLitComposante(sValeur, &nPos, &v);
+        pc->vRelease();
+        if (!bLu) return false;
+        ptabComposantes->push_back(std::move(v));
+    }
+    return nPos == sValeur.size();
+}
+
 bool CContexteDB::vbHLitRecherchePremierValeur(const wchar_t* pszFichier, const wchar_t* pszRubrique,
                                                const CAny* pclValeur, uint64_t nOptions) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || !pszRubrique || !pclValeur || bErreurSimulee(92)) return false;
     const int nRubrique = pf->t.nRubrique(pszRubrique);
-    if (nRubrique < 0) return bEchecFichier(nERREUR_SANS_CLE, "no such item");
-    // 70202: the stand-in searches along a key that begins with the item.
-    const int nCle = pf->p->nCleDeRubrique(pszRubrique);
-    if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
-    // 70034: a value that the item's type cannot hold.
-    SValeur v;
-    if (!bValeurDepuisAny(pf->t.tabRubriques[static_cast<size_t>(nRubrique)], pclValeur, &v))
-        return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the value searched");
-    // ---- Assisted input: the link's search of a beginning ----
-    // Option 0x2000 (0x203000, the link's search of the assisted input) on
-    // a text: the first record whose item begins with it, in key order.
-    const bool bGenerique = (nOptions & 0x2000) != 0 && (v.eGenre == EGenre::TexteW || v.eGenre == EGenre::Texte8);
-    // ---- end of assisted input ----
     uint64_t n = 0;
-    if (!pf->p->bChercheCle(nCle, v, false, &n, bGenerique)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    if (nRubrique < 0) {
+        // A composite key by its name: the value is the key's value as 752
+        // makes it (its components' bytes), searched whole.
+        int nCle = -1;
+        for (size_t i = 0; nCle < 0 && i < pf->t.tabCles.size(); ++i)
+            if (pf->t.tabCles[i].tabRubriques.size() >= 2 && sCle(pf->t.tabCles[i].sNom.c_str()) == sCle(pszRubrique))
+                nCle = static_cast<int>(i);
+        if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no such item");
+        SRubrique rOctets;
+        rOctets.nType = 28;
+        SValeur vCle;
+        if (!bValeurDepuisAny(rOctets, pclValeur, &vCle) || vCle.eGenre != EGenre::Octets)
+            return bEchecFichier(nERREUR_CONVERSION, "a composite key is searched by its bytes");
+        std::vector<SValeur> tabComposantes;
+        if (!s_bComposantesCle(pf->t, nCle, vCle.sOctets, &tabComposantes))
+            return bEchecFichier(nERREUR_CONVERSION, "the value is no value of that composite key");
+        if (!pf->p->bChercheCleValeurs(nCle, tabComposantes, &n))
+            return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    } else {
+        // 70202: the stand-in searches along a key that begins with the item.
+        const int nCle = pf->p->nCleDeRubrique(pszRubrique);
+        if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
+        // 70034: a value that the item's type cannot hold.
+        SValeur v;
+        if (!bValeurDepuisAny(pf->t.tabRubriques[static_cast<size_t>(nRubrique)], pclValeur, &v))
+            return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the value searched");
+        // ---- Assisted input: the link's search of a beginning ----
+        // Option 0x2000 (0x203000, the link's search of the assisted input) on
+        // a text: the first record whose item begins with it, in key order.
+        const bool bGenerique =
+            (nOptions & 0x2000) != 0 && (v.eGenre == EGenre::TexteW || v.eGenre == EGenre::Texte8);
+        // ---- end of assisted input ----
+        if (!pf->p->bChercheCle(nCle, v, false, &n, bGenerique))
+            return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    }
     if (pf->bFiltreSuspendu) ++m_nRecherchesSuspendu;
     // The first match the filter keeps.
     std::vector<SValeur> tab;
@@ -2890,6 +2993,99 @@ bool CContexteDB::vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* p
     const int n = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
     if (n < 0) return bEchecFichier(nERREUR_SANS_CLE, "the file has no such item");
     *pbSignificatifs = pf->setEspacesSignificatifs.count(n) ? 1 : 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+namespace {
+
+// A table description made from a serialised one (757), for 758.
+class CDescriptionTableSerialisee final : public INQTableDescription {
+public:
+    explicit CDescriptionTableSerialisee(STable t) : m_t(std::move(t)) {}
+    void vRelease() override { delete this; }
+    void vSetNom(const wchar_t* pszNom) override { m_t.sNom = pszNom ? pszNom : L""; }
+    void vSetNomFichier(const wchar_t*) override {}
+    void vSetGenre(int) override {}
+    bool vbAjouteRubrique(INQItemDescription*, CXError*) override { return false; }
+    bool vbTermine(int) override { return true; }
+    const STable& Table() const { return m_t; }
+
+private:
+    ~CDescriptionTableSerialisee() = default;
+    STable m_t;
+};
+
+// The schema text of one table alone.
+bool bTexteTable(const STable& t, std::string* ps, std::string* psErreur) {
+    SSchema schema;
+    STable c = t;
+    if (!schema.tabTables.push_back(std::move(c))) return false;
+    return bTexteSchema(schema, ps, psErreur);
+}
+
+}  // namespace
+
+bool CContexteDB::vbHGetDescriptionSerialisee(const wchar_t* pszFichier, void* pDescription, uint32_t nTaille,
+                                              uint32_t* pnTaille) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pnTaille) return false;
+    std::string sTexte, sErreur;
+    if (!bTexteTable(pf->p->Table(), &sTexte, &sErreur)) return bEchecFichier(nERREUR_FICHIER, sErreur);
+    *pnTaille = static_cast<uint32_t>(sTexte.size());
+    if (pDescription && nTaille >= sTexte.size()) std::memcpy(pDescription, sTexte.data(), sTexte.size());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+INQTableDescription* CContexteDB::vpiDescriptionDepuisSerialisee(const void* pDescription, uint32_t nTaille) {
+    if (!pDescription && nTaille) return bEchecFichier(nERREUR_FICHIER, "no description"), nullptr;
+    SSchema schema;
+    std::string sErreur;
+    const std::string sTexte(static_cast<const char*>(pDescription), nTaille);
+    if (!bAnalyseSchema(sTexte, &schema, &sErreur)) return bEchecFichier(nERREUR_FICHIER, sErreur), nullptr;
+    if (schema.tabTables.size() != 1 || !schema.tabLiens.empty())
+        return bEchecFichier(nERREUR_FICHIER, "the description is not one table's"), nullptr;
+    m_nDerniereErreur = 0;
+    return new CDescriptionTableSerialisee(schema.tabTables[0]);
+}
+
+bool CContexteDB::vbHModifieStructure(const wchar_t* pszFichier, INQTableDescription* piDescription, int) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(758)) return false;
+    const auto* pd = dynamic_cast<const CDescriptionTableSerialisee*>(piDescription);
+    if (!pd) return bEchecFichier(nERREUR_FICHIER, "not a description this engine made");
+    const STable& tAncienne = pf->p->Table();
+    STable t = pd->Table();
+    t.sNom = tAncienne.sNom;
+    std::string sAncien, sNouveau, sErreur;
+    if (!bTexteTable(tAncienne, &sAncien, &sErreur) || !bTexteTable(t, &sNouveau, &sErreur))
+        return bEchecFichier(nERREUR_FICHIER, sErreur);
+    if (sAncien != sNouveau) {
+        std::vector<int> tabSource;
+        for (const SRubrique& r : t.tabRubriques) tabSource.push_back(tAncienne.nRubrique(r.sNom));
+        const std::shared_ptr<CBase> pBase = pf->p->pBase();
+        const int nTable = pBase->Schema().nTable(tAncienne.sNom);
+        if (nTable < 0 || !pBase->bModifieTable(nTable, std::move(t), tabSource, &sErreur))
+            return bEchecFichier(nERREUR_FICHIER, sErreur.empty() ? "the file's table is gone" : sErreur);
+        // Opened again on its new table: no current record, the item
+        // objects of the old layout stale.
+        std::string s;
+        auto p = CFichierDB::Ouvre(pf->sChemin, &s);
+        if (!p) return bEchecFichier(nERREUR_FICHIER, s);
+        pf->t = p->Table();
+        pf->tabBuffer.assign(pf->t.tabRubriques.size(), SValeur::Null());
+        pf->p = std::move(p);
+        pf->nGeneration = ++m_nGenerations;
+        pf->nCourant = 0;
+        pf->bTrouve = false;
+        pf->bEnDehors = true;
+        pf->bParcours = pf->bSelection = false;
+        pf->nSortie = 0;
+        // Filters name items by their place in the old layout.
+        pf->nRubriqueFiltre = pf->nRubriqueBornes = pf->nCleBornes = -1;
+        pf->mapInfosMemo.clear();
+    }
     m_nDerniereErreur = 0;
     return true;
 }

@@ -331,6 +331,16 @@ bool CFichierDB::bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t
     return true;
 }
 
+bool CFichierDB::bChercheCleValeurs(int nCle, const std::vector<SValeur>& tab, uint64_t* pn) {
+    *pn = 0;
+    if (!m_pAcces->bRecherche(nCle, tab, false)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        return true;
+    }
+    if (m_pAcces->bTrouve()) *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
 bool CFichierDB::bPasCle(bool bSuivant, uint64_t* pn) {
     const bool bSurEnreg = m_pAcces->nNumeroCourant() != 0;
     const bool b = bSuivant ? m_pAcces->bSuivant() : m_pAcces->bPrecedent();

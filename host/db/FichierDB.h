@@ -51,6 +51,8 @@ public:
     static bool bExiste(const std::string& sChemin);
 
     const STable& Table() const { return m_pAcces->Table(); }
+    // The database the file's table lives in.
+    const std::shared_ptr<CBase>& pBase() const { return m_pBase; }
     const std::string& sChemin() const { return m_sChemin; }
     const std::string& sErreur() const { return m_sErreur; }
     // Whether the last failure was a lock held by another holder.
@@ -86,6 +88,10 @@ public:
     // 0 when none. bGenerique (assisted input): the first whose key value
     // begins with the text v, in the key's order.
     bool bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pnNumero, bool bGenerique = false);
+    // The first record whose key nCle holds the values tab, one per
+    // component in the key's order (a composite key searched whole); *pnNumero
+    // 0 when none.
+    bool bChercheCleValeurs(int nCle, const std::vector<SValeur>& tab, uint64_t* pnNumero);
     // The next or previous record in the key's order, matching or not; 0
     // past the end.
     bool bPasCle(bool bSuivant, uint64_t* pnNumero);

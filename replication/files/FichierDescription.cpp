@@ -8,6 +8,7 @@
 
 #include "base/abi/INQContext.h"
 #include "base/abi/INQDataSourceDescription.h"
+#include "base/abi/INQUtil.h"
 #include "base/abi/INQValeurRubrique.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/serial/KVBufferMark.h"
@@ -574,6 +575,35 @@ bool CFichierDescription::bSetPlageID() {
         }
         return true;
     }
+    return true;
+}
+
+bool CFichierDescription::bLitDescriptionTable() {
+    m_tabDescriptionTable.clear();
+    if (!m_bFichierNQ) return true;
+    uint32_t n = 0;
+    if (!m_piContexte || !m_piContexte->vbHGetDescriptionSerialisee(m_sNom.pszGet(), nullptr, 0, &n)) {
+        if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+        return false;
+    }
+    m_tabDescriptionTable.resize(n);
+    uint32_t nLu = 0;
+    if (n && (!m_piContexte->vbHGetDescriptionSerialisee(m_sNom.pszGet(), m_tabDescriptionTable.data(), n, &nLu) ||
+              nLu != n)) {
+        m_tabDescriptionTable.clear();
+        if (m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
+        return false;
+    }
+    return true;
+}
+
+bool CFichierDescription::bAppliqueModificationAuto() {
+    if (!m_bFichierNQ || m_tabDescriptionTable.empty() || !m_piContexte) return true;
+    INQTableDescription* piDescription = m_piContexte->vpiDescriptionDepuisSerialisee(
+        m_tabDescriptionTable.data(), static_cast<uint32_t>(m_tabDescriptionTable.size()));
+    const bool bModifie = piDescription && m_piContexte->vbHModifieStructure(m_sNom.pszGet(), piDescription, 64);
+    if (piDescription) piDescription->vRelease();
+    if (!bModifie && m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
     return true;
 }
 

@@ -126,6 +126,17 @@ public:
     // engine's error.
     bool bGetPlageID();
     bool bSetPlageID();
+    // ---- Automatic structure modification ----
+    // For a file of the product's own engine: its table description as the
+    // engine serialises it, kept to be stored with the description; a
+    // refusal copies the engine's error. Other files keep none.
+    bool bLitDescriptionTable();
+    // For a file of the product's own engine with a table description: the
+    // engine builds a description object from it and modifies the local data
+    // file to match (option 64). A refusal is copied into the module's
+    // error, yet the answer is true: the play goes on with the structure it
+    // has.
+    bool bAppliqueModificationAuto();
     // The date stamp and date source of an image from the current record:
     // the date item's value (0x20; 180023 "FD464" when it cannot be
     // reached), nothing for a file that is not the product's own (0x30),

@@ -538,7 +538,9 @@ bool CFichierJournalAbonneEcriture::bCreeEntete(const CFichierSynchroAbonne& clS
             p->m_nIDMax = pSource->m_nIDMax;
         }
         pSource->Release();
-        if (!bCree) {
+        // With automatic modification, the table's description goes with
+        // it, for the other side to take the same structure.
+        if (!bCree || (clSynchro.m_bModifAuto && !p->bLitDescriptionTable())) {
             for (CFichierJournal* q : tab) q->Release();
             return false;
         }

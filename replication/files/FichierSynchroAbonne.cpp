@@ -3,6 +3,8 @@
 // of replication files, and the creation of a journal of the changes since
 // the last synchronisation.
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <ctime>
@@ -347,12 +349,18 @@ bool bAjoutParts(const std::vector<CFichierSynchroFichier*>& tabParts, stENREG_I
     return true;
 }
 
-// The procedure's answer for the current record: -1 no answer, 0 refuse, 1
-// accept.
-int nConsulteProcedure(SJeu& j, const wchar_t* pszFichier, int nOperation, int nSens, int nConflit) {
-    if (!j.pcl || !j.pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; }))
-        return -1;
-    if (!j.pcl->bAppelCallBackKLLightInit(pszFichier, nullptr)) return -1;
+// Whether a filtering procedure is installed for the data file.
+bool bProcedureInstallee(const SJeu& j, const wchar_t* pszFichier) {
+    return j.pcl && j.pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+}
+
+// The procedure's answer for the current record: -1 no answer (none
+// installed, or it failed), 0 refuse, 1 accept. pszAlias: the record the
+// procedure reads the incoming values from (null: the file itself).
+int nConsulteProcedure(SJeu& j, const wchar_t* pszFichier, int nOperation, int nSens, int nConflit,
+                       const wchar_t* pszAlias = nullptr) {
+    if (!bProcedureInstallee(j, pszFichier)) return -1;
+    if (!j.pcl->bAppelCallBackKLLightInit(pszFichier, pszAlias)) return -1;
     CComposanteRPL::STVariables& v = j.pcl->stVariables();
     v.nOperation = nOperation;
     v.nSens = nSens;
@@ -384,8 +392,10 @@ bool bCalculeConflit(const SJeu& j, int& nConflit, bool& bParMode, const stENREG
     return !j.bEcritAuMaitre && pstImage->nDate > j.nTempsDerniere;
 }
 
+// pszAlias: the play's alias of the data file, into whose record the
+// incoming values are written for the filtering procedure.
 bool bJoueAjout(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchroFichier*>& tabParts,
-                const stENREG_INTERNE* pstImage, int nMode, bool bExclu) {
+                const stENREG_INTERNE* pstImage, int nMode, bool bExclu, const wchar_t* pszAlias) {
     const wchar_t* pszFichier = clJ.m_sNom.pszGet();
     CEnregPersistant clCle(j.pcl);
     stENREG_INTERNE* pstCle = clJ.__pstEnregCourt(pstImage, clCle);
@@ -398,9 +408,20 @@ bool bJoueAjout(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchro
         int nConflit = 0;
         bool bParMode = false;
         bool bApplique = bCalculeConflit(j, nConflit, bParMode, pstImage, bTrouve, nDateLocale, nMode);
-        const int nReponse = nConsulteProcedure(j, pszFichier, pstImage->byOperation() == ENREG_AJOUT ? 0 : 16,
-                                                j.bEcritAuMaitre ? RPL_SENS_VERS_ABONNE : RPL_SENS_VERS_MAITRE,
-                                                nConflit);
+        int nReponse = -1;
+        const bool bConsulte = pszAlias && bProcedureInstallee(j, pszFichier);
+        if (bConsulte) {
+            // The alias holds the local record (or an empty one) with the
+            // incoming values written over it: the procedure compares it
+            // with the file's record, and may change it.
+            const bool bRempli = bTrouve ? j.piContexte->vbHCopieEnreg(pszAlias, pszFichier, 0, 0, 0x800)
+                                         : j.piContexte->vbHRAZ(pszAlias);
+            if (!bRempli) return bErreurMoteur(j);
+            if (clJ.nDeduitEnreg(pstImage, pszAlias) < 0) return false;
+            nReponse = nConsulteProcedure(j, pszFichier, pstImage->byOperation() == ENREG_AJOUT ? 0 : 16,
+                                          j.bEcritAuMaitre ? RPL_SENS_VERS_ABONNE : RPL_SENS_VERS_MAITRE, nConflit,
+                                          pszAlias);
+        }
         if (nReponse >= 0) bApplique = nReponse == 1;
         if (!bApplique && bParMode && nReponse < 0) {
             // The local change won by the conflict mode: dated after the
@@ -413,7 +434,12 @@ bool bJoueAjout(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchro
         }
         if (bApplique) {
             if (!bTrouve && !j.piContexte->vbHRAZ(pszFichier)) return bErreurMoteur(j);
-            if (clJ.nDeduitEnreg(pstImage, nullptr) < 0) return false;
+            if (bConsulte && clJ.m_bComplet) {
+                // What the procedure made of the record is what is written.
+                if (!j.piContexte->vbHCopieEnreg(pszFichier, pszAlias, 0, 0, 0x800)) return bErreurMoteur(j);
+            } else if (clJ.nDeduitEnreg(pstImage, nullptr) < 0) {
+                return false;
+            }
             // An addition keeps the identifier it carries (256), inside the
             // writer's range or not: a record of the master, or one
             // recreated after a deletion here, keeps the identifier the
@@ -454,13 +480,29 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
         j.pcl->stVariables().pszAliasDestination = pszFichier;
     }
     const bool bExclu = j.bEcritAuMaitre ? nSens == RPL_SENS_VERS_MAITRE : nSens == RPL_SENS_VERS_ABONNE;
-    for (size_t k = 0; k < clJ.m_tabComplets.nGetNombre(); ++k) {
+    // The alias of the data file while its additions are played: a name
+    // no other alias of this process takes.
+    static std::atomic<unsigned long long> s_nAlias{0};
+    wchar_t szAlias[300];
+    std::swprintf(szAlias, sizeof(szAlias) / sizeof(szAlias[0]), L"%ls_Vue0x%llX", pszFichier, ++s_nAlias);
+    if (!j.piContexte || !j.piContexte->vbHAlias(szAlias, pszFichier, L"*")) return bErreurMoteur(j);
+    if (j.pcl) j.pcl->stVariables().pszAliasSource = szAlias;
+    bool bOk = true;
+    for (size_t k = 0; bOk && k < clJ.m_tabComplets.nGetNombre(); ++k) {
         if (j.piProgression) j.piProgression->vRepaint();
         const stENREG_INTERNE* pst = clJ.m_tabComplets.pstGet(k);
         const uint8_t nType = pst->byOperation();
         if (nType < ENREG_AJOUT || nType > ENREG_ETAT_MOTEUR) continue;
-        if (!bJoueAjout(j, clJ, tabParts, pst, nMode, bExclu)) return false;
+        bOk = bJoueAjout(j, clJ, tabParts, pst, nMode, bExclu, szAlias);
     }
+    // Freed in every case; after a failure the error already set stays.
+    const bool bLibere = j.piContexte->vbHFinAlias(szAlias);
+    if (j.pcl) {
+        j.pcl->stVariables().pszAliasSource = pszFichier;
+        j.pcl->stVariables().pszAliasDestination = pszFichier;
+    }
+    if (!bOk) return false;
+    if (!bLibere) bErreurMoteur(j);
     // Records whose application failed here earlier: acknowledged with the
     // journal's time, so that their next local change is sent anew.
     for (size_t k = 0; k < clJ.m_tabEchecs.nGetNombre(); ++k) {
@@ -534,6 +576,9 @@ bool bJoueUnJournal(SJeu& j, size_t nIndice) {
     std::vector<CFichierSynchroFichier*> tabParts;
     for (CFichierSynchro* pS : j.clEcriture.m_tabSynchros)
         if (nIndice < pS->m_tabFichiers.size()) tabParts.push_back(pS->m_tabFichiers[nIndice]);
+    // A journal of the master carrying automatic modification gives the
+    // local data file the master's structure before its records are played.
+    if (j.clJournal.m_bModifAuto && j.bEcritAuMaitre) pclJ->bAppliqueModificationAuto();
     if (pclJ->m_nStructureModifiee) {
         for (CFichierSynchroFichier* p : tabParts) p->ReCree();
     } else if (!bJoueAjouts(j, *pclJ, tabParts)) {

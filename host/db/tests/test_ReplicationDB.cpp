@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/abi/INQDataSourceDescription.h"
+#include "base/abi/INQUtil.h"
 #include "base/abi/INQValeurRubrique.h"
 #include "base/abi/tests/AppelSlot.h"
 #include "host/db/ContexteDB.h"
@@ -53,7 +54,9 @@ TEST(ReplicationDBSlots, OperationsAtTheirSlots) {
         {"vbHListeFichier", 753, nSlotDe(&INQContext::vbHListeFichier)},
         {"vbHRepertoireJournal", 754, nSlotDe(&INQContext::vbHRepertoireJournal)},
         {"vbHEspacesSignificatifs", 755, nSlotDe(&INQContext::vbHEspacesSignificatifs)},
-        {"NQContextReserved756", 756, nSlotDe(&INQContext::NQContextReserved756)},
+        {"vbHGetDescriptionSerialisee", 756, nSlotDe(&INQContext::vbHGetDescriptionSerialisee)},
+        {"vpiDescriptionDepuisSerialisee", 757, nSlotDe(&INQContext::vpiDescriptionDepuisSerialisee)},
+        {"vbHModifieStructure", 758, nSlotDe(&INQContext::vbHModifieStructure)},
         {"NQContextReserved759", 759, nSlotDe(&INQContext::NQContextReserved759)},
         {"INQInfoRubrique::vnGetValeurMembre", 17, nSlotDe(&INQInfoRubrique::vnGetValeurMembre)},
         {"INQInfoRubrique::vbEstMemo", 18, nSlotDe(&INQInfoRubrique::vbEstMemo)},
@@ -330,6 +333,30 @@ TEST_F(ReplicationDB, CompositeKeysListedAndComposed) {
     ASSERT_TRUE((AppelSlot<bool, CAny*, const wchar_t*, const wchar_t*, int, const CAny* const*, int>(
         pi(), 752, pAny(&sCle), L"PIECE", L"CleCodeSerie", 2, tab, 1)));
     EXPECT_EQ(sCle, sLue);
+    // 92 searches the composite key by that value: the record holding the
+    // components; another value finds none; bytes of another length are
+    // no value of the key (70034).
+    auto bCherche = [&](std::wstring sValeur) {
+        return AppelSlot<bool, const wchar_t*, const wchar_t*, const CAny*, uint64_t>(pi(), 92, L"PIECE", L"CleCodeSerie",
+                                                                                    pAny(&sValeur), 0x4000);
+    };
+    auto nTrouve = [&] {
+        int bDehors = 1;
+        AppelSlot<bool, int*, const wchar_t*>(pi(), 45, &bDehors, L"PIECE");
+        int64_t n = -1;
+        return bDehors ? 0 : (AppelSlot<bool, int64_t*, const wchar_t*>(pi(), 99, &n, L"PIECE"), n);
+    };
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    ASSERT_TRUE(bCherche(sCle)) << nErreur();
+    EXPECT_EQ(nTrouve(), 2);
+    std::wstring c = L"A", sAutre;
+    const CAny* tabAutre[] = {pAny(&c), pAny(&b)};
+    ASSERT_TRUE((AppelSlot<bool, CAny*, const wchar_t*, const wchar_t*, int, const CAny* const*, int>(
+        pi(), 752, pAny(&sAutre), L"PIECE", L"CleCodeSerie", 2, tabAutre, 1)));
+    ASSERT_TRUE(bCherche(sAutre));
+    EXPECT_EQ(nTrouve(), 0);
+    EXPECT_FALSE(bCherche(sCle.substr(0, sCle.size() / 2)));
+    EXPECT_EQ(nErreur(), 70034);
     EXPECT_FALSE((AppelSlot<bool, CAny*, const wchar_t*, const wchar_t*, int, const CAny* const*, int>(
         pi(), 752, pAny(&sCle), L"PIECE", L"CleCodeSerie", 1, tab, 1)));
     EXPECT_FALSE((AppelSlot<bool, CAny*, const wchar_t*, const wchar_t*, int, const CAny* const*, int>(
@@ -344,6 +371,56 @@ TEST_F(ReplicationDB, CompositeKeysListedAndComposed) {
     ASSERT_TRUE(m_pc->SetEspacesSignificatifs(L"PIECE", L"Code", true));
     ASSERT_TRUE((AppelSlot<bool, int*, const wchar_t*, const wchar_t*>(pi(), 755, &bEsp, L"PIECE", L"Code")));
     EXPECT_EQ(bEsp, 1);
+}
+
+// A data file's structure changed from a serialised description of its
+// table (756, 757, 758): the records kept, a new item empty until written;
+// the same layout changes nothing; a change the records cannot take, or
+// bytes that describe no table, are refused with nothing changed.
+TEST_F(ReplicationDB, StructureModifiedFromASerialisedDescription) {
+    auto sDescription = [&] {
+        uint32_t n = 0;
+        EXPECT_TRUE((AppelSlot<bool, const wchar_t*, void*, uint32_t, uint32_t*>(pi(), 756, L"PIECE", nullptr, 0, &n)));
+        std::string s(n, '\0');
+        EXPECT_TRUE((AppelSlot<bool, const wchar_t*, void*, uint32_t, uint32_t*>(pi(), 756, L"PIECE", s.data(), n, &n)));
+        return s;
+    };
+    auto bModifie = [&](const std::string& sTexte) {
+        auto* pd = AppelSlot<INQTableDescription*, const void*, uint32_t>(pi(), 757, sTexte.data(),
+                                                                        static_cast<uint32_t>(sTexte.size()));
+        if (!pd) return false;
+        const bool b = AppelSlot<bool, const wchar_t*, INQTableDescription*, int>(pi(), 758, L"PIECE", pd, 64);
+        AppelSlot<void>(pd, 0);
+        return b;
+    };
+    const std::string sAvant = sDescription();
+    ASSERT_EQ(sAvant.rfind("table PIECE\n", 0), 0u) << sAvant;
+    ASSERT_TRUE(bModifie(sAvant));
+    EXPECT_EQ(sDescription(), sAvant);
+
+    std::string sVille = sAvant;
+    sVille.insert(sVille.find("key "), "item Ville 39 20\n");
+    ASSERT_TRUE(bModifie(sVille)) << m_pc->sDerniereErreur();
+    EXPECT_EQ(sDescription(), sVille);
+    ASSERT_TRUE(bLit(L"PIECE", 2));
+    EXPECT_EQ(sGet(L"PIECE", L"Code"), L"B");
+    EXPECT_EQ(sGet(L"PIECE", L"Ville"), L"");
+    ASSERT_TRUE(bSet(L"PIECE", L"Ville", L"Lyon"));
+    ASSERT_TRUE((AppelSlot<bool, const wchar_t*, int64_t, uint64_t>(pi(), 97, L"PIECE", 0, 0)));
+    ASSERT_TRUE(bLit(L"PIECE", 2));
+    EXPECT_EQ(sGet(L"PIECE", L"Ville"), L"Lyon");
+
+    // Code as an integer: "A" cannot become one.
+    std::string sEntier = sVille;
+    sEntier.replace(sEntier.find("item Code 39 10"), 15, "item Code 5");
+    EXPECT_FALSE(bModifie(sEntier));
+    EXPECT_EQ(nErreur(), 70003);
+    const std::string sRien = "table\n";
+    EXPECT_EQ((AppelSlot<INQTableDescription*, const void*, uint32_t>(pi(), 757, sRien.data(), 6)), nullptr);
+    EXPECT_EQ(nErreur(), 70003);
+    EXPECT_EQ(sDescription(), sVille);
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    EXPECT_EQ(sGet(L"PIECE", L"Code"), L"A");
 }
 
 // Unknown files and items, missing outputs: every operation refuses, with

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/ContexteDB.h"
@@ -91,6 +92,15 @@ inline bool bLitValeur(const CAny* p, int nType, kvdb::SValeur* pv) {
         return true;
     }
     const EGenre e = kvdb::eGenreType(nType);
+    if (e == EGenre::Octets && p->nGetTypeCode() == ANYTYPE_KLBIN) {
+        // A binary value's bytes as they are (a composite key's value).
+        STManipAUB st{};
+        p->nGetManipAUB(&st);
+        unsigned long nTaille = 0;
+        const unsigned char* pby = st.pbyGetContenuUtile(nTaille);
+        *pv = kvdb::SValeur::Octets(pby ? std::string(reinterpret_cast<const char*>(pby), nTaille) : std::string());
+        return true;
+    }
     int64_t n = 0;
     if ((e == EGenre::Entier || e == EGenre::NonSigne) && p->nGetINT_64(&n) == 0) {
         kvdb::SRubrique r;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/abi/INQValeurRubrique.h"
@@ -29,6 +30,9 @@
 #include "host/db/ChargeurDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
+#include "host/db/ModificationTable.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostVM.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
 #include "replication/baselib/tests/BaseRepliqueEssai.h"
 #include "replication/baselib/tests/DossierRPL.h"
@@ -85,6 +89,17 @@ const char* const kszSchemaBanc =
     "item IDClient 24\n"
     "item Nom 39 20\n"
     "key IDClient unique\n";
+// The same file identified only by a composite unique key: record i of the
+// fixture is (Groupe (i - 1) / 10 + 1, Rang (i - 1) % 10 + 1); records
+// added at the master take groups from 100000, at the subscriber from
+// 200000.
+const char* const kszSchemaBancComposee =
+    "table CLIENT\n"
+    "item Groupe 5\n"
+    "item Rang 5\n"
+    "item Nom 39 20\n"
+    "key CleGroupeRang Groupe+Rang unique\n";
+constexpr int kGroupeAjoutMaitre = 100000, kGroupeAjoutAbonne = 200000;
 
 // The lines of one sorted dump missing from the other ("-" only in a, "+"
 // only in b); empty when equal.
@@ -121,7 +136,15 @@ protected:
         kvdb::CContexteDB::SetConvertisseur(nullptr);
         CDossierRPLTest::TearDown();
     }
-    void Charge(SRepliqueBanc& r, const std::string& sNom, const std::string& sCSV) { r.Charge(Chemin(sNom), kszSchemaBanc, sCSV); }
+    void Charge(SRepliqueBanc& r, const std::string& sNom, const std::string& sCSV) {
+        r.Charge(Chemin(sNom), m_bComposee ? kszSchemaBancComposee : kszSchemaBanc, sCSV);
+    }
+    // The fixture's CSV header and the line of record i.
+    std::string sEnteteCSV() const { return m_bComposee ? "Groupe,Rang,Nom\n" : "IDClient,Nom\n"; }
+    std::string sLigneCSV(int i, const std::string& sNom) const {
+        if (!m_bComposee) return std::to_string(i) + "," + sNom + "\n";
+        return std::to_string((i - 1) / 10 + 1) + "," + std::to_string((i - 1) % 10 + 1) + "," + sNom + "\n";
+    }
     CAvecComposanteEtContexteNQ Avec(SRepliqueBanc& r) { return CAvecComposanteEtContexteNQ(&m_clComposante, r.pc.get()); }
     std::string sErreur() {
         CXError* p = m_clComposante.pclGetError();
@@ -129,19 +152,53 @@ protected:
         return std::to_string(p->nGetUserErrorCode()) + " " + (psz ? std::string(psz, psz + std::wcslen(psz)) : "");
     }
 
-    void AffecteNom(SRepliqueBanc& r, const std::string& sNom) {
+    void AffecteNom(SRepliqueBanc& r, const std::string& sNom, const wchar_t* pszFichier = L"CLIENT",
+                    const wchar_t* pszRubrique = L"Nom") {
         CAny cl;
         const std::wstring w(sNom.begin(), sNom.end());
         cl.SetPSTRX(w.c_str());
-        INQValeurRubrique* pv = r.pc->vpiGetValeurRubriqueEnreg(L"CLIENT", L"Nom");
+        INQValeurRubrique* pv = r.pc->vpiGetValeurRubriqueEnreg(pszFichier, pszRubrique);
         ASSERT_NE(pv, nullptr);
         EXPECT_TRUE(pv->vbSetValeur(&cl));
         pv->vRelease();
     }
-    bool bCherche(SRepliqueBanc& r, int32_t n) {
+    static CAny Entier(int32_t n) {
         CAny cl;
         cl.__SetType(ANYTYPE_KLI4);
         cl.SetValue(&n);
+        return cl;
+    }
+    void AffecteEntier(SRepliqueBanc& r, const wchar_t* pszRubrique, int32_t n) {
+        const CAny cl = Entier(n);
+        INQValeurRubrique* pv = r.pc->vpiGetValeurRubriqueEnreg(L"CLIENT", pszRubrique);
+        ASSERT_NE(pv, nullptr);
+        EXPECT_TRUE(pv->vbSetValeurIndice(&cl, 1)) << r.pc->sDerniereErreur();
+        pv->vRelease();
+    }
+    std::string sNomCourant(SRepliqueBanc& r, const wchar_t* pszFichier) {
+        INQValeurRubrique* pv = r.pc->vpiGetValeurRubriqueTemporaire(pszFichier, L"Nom");
+        if (!pv) return "?";
+        CAny cl;
+        pv->vbGetValeurIndice(&cl, 1);
+        pv->vRelease();
+        CXYString<wchar_t> s;
+        cl.__nFillString(s, nullptr);
+        const std::wstring w = s.pszGet() ? s.pszGet() : L"";
+        return std::string(w.begin(), w.end());
+    }
+    bool bCherche(SRepliqueBanc& r, int32_t n) {
+        if (m_bComposee) {
+            // The key's value composed by the engine, searched whole.
+            const CAny clGroupe = Entier((n - 1) / 10 + 1), clRang = Entier((n - 1) % 10 + 1);
+            const CAny* tab[] = {&clGroupe, &clRang};
+            CAny clCle;
+            if (!r.pc->vbHCleComposee(&clCle, L"CLIENT", L"CleGroupeRang", 2, tab, 1)) return false;
+            if (!r.pc->vbHLitRecherchePremierValeur(L"CLIENT", L"CleGroupeRang", &clCle, 0x4000)) return false;
+            int bDehors = 1;
+            r.pc->vbHEnDehors(&bDehors, L"CLIENT");
+            return !bDehors;
+        }
+        const CAny cl = Entier(n);
         if (!r.pc->vbHLitRecherchePremierValeur(L"CLIENT", L"IDClient", &cl, 0x201000)) return false;
         int bDehors = 1;
         r.pc->vbHEnDehors(&bDehors, L"CLIENT");
@@ -150,6 +207,10 @@ protected:
     void Applique(SRepliqueBanc& r, const SOperationBanc& o) {
         if (o.sOp == "add") {
             ASSERT_TRUE(r.pc->vbHRAZ(L"CLIENT"));
+            if (m_bComposee) {
+                AffecteEntier(r, L"Groupe", (o.cCote == 'M' ? kGroupeAjoutMaitre : kGroupeAjoutAbonne) + ++m_nAjouts);
+                AffecteEntier(r, L"Rang", 1);
+            }
             AffecteNom(r, o.sNom);
             ASSERT_TRUE(r.pc->vbHAjoute(L"CLIENT", 0)) << r.pc->sDerniereErreur();
             return;
@@ -166,8 +227,8 @@ protected:
     // sorted; the identifiers of all records, to check they never collide.
     std::vector<std::string> Vidage(SRepliqueBanc& r, int nFixture, std::vector<int64_t>* ptabIds = nullptr) {
         std::vector<std::string> tab;
-        for (bool b = r.pc->vbHLitPremier(L"CLIENT", L"IDClient", 128); b;
-             b = r.pc->vbHLitSuivant(L"CLIENT", L"IDClient", 128)) {
+        const wchar_t* pszCle = m_bComposee ? L"CleGroupeRang" : L"IDClient";
+        for (bool b = r.pc->vbHLitPremier(L"CLIENT", pszCle, 128); b; b = r.pc->vbHLitSuivant(L"CLIENT", pszCle, 128)) {
             int bDehors = 1;
             r.pc->vbHEnDehors(&bDehors, L"CLIENT");
             if (bDehors) break;
@@ -176,8 +237,16 @@ protected:
             CXYString<wchar_t> s;
             cl.__nFillString(s, nullptr);
             std::wstring w = s.pszGet() ? s.pszGet() : L"";
-            const size_t nTab = w.find(L'\t');
-            const long long nId = std::stoll(w.substr(0, nTab));
+            size_t nTab = w.find(L'\t');
+            long long nId = std::stoll(w.substr(0, nTab));
+            if (m_bComposee) {
+                // Groupe, Rang: back to the fixture's number (added records
+                // above it).
+                const size_t nTab2 = w.find(L'\t', nTab + 1);
+                const long long nRang = std::stoll(w.substr(nTab + 1, nTab2 - nTab - 1));
+                nId = nId >= kGroupeAjoutMaitre ? nFixture + nId : (nId - 1) * 10 + nRang;
+                nTab = nTab2;
+            }
             if (ptabIds) ptabIds->push_back(nId);
             const std::string sNom(w.begin() + static_cast<long>(nTab) + 1, w.end());
             tab.push_back((nId <= nFixture ? std::to_string(nId) : std::string("+")) + " " + sNom);
@@ -201,10 +270,10 @@ protected:
     // made from it.
     void Paire(const std::string& sCSV) {
         Charge(m_M, "maitre", sCSV);
-        Charge(m_S, "abonne", "IDClient,Nom\n");
+        Charge(m_S, "abonne", sEnteteCSV());
         m_sSynchroM.Vide();
         m_sSynchroS.Vide();
-        ASSERT_EQ(CFichierSynchroAbonne::s_eCreeAbonneChezMaitre(Large(m_M.sDossier).c_str(), m_sSynchroM, 7, false,
+        ASSERT_EQ(CFichierSynchroAbonne::s_eCreeAbonneChezMaitre(Large(m_M.sDossier).c_str(), m_sSynchroM, 7, m_bModifAuto,
                                                                  {CTString(L"CLIENT")}, Avec(m_M)),
                   1)
             << sErreur();
@@ -273,6 +342,9 @@ protected:
     CComposanteRPL m_clComposante;
     SRepliqueBanc m_M, m_S;
     CTString m_sSynchroM, m_sSynchroS;
+    bool m_bComposee = false;  // CLIENT identified by its composite key only
+    bool m_bModifAuto = false;  // the pair's journals carry automatic structure modification
+    int m_nAjouts = 0;
 };
 
 void BancReplication::Banc(int nMode, int nFixture, int nTours, int nGraine, const char* pszArretMaitre,
@@ -281,7 +353,7 @@ void BancReplication::Banc(int nMode, int nFixture, int nTours, int nGraine, con
     ASSERT_TRUE(bPeerPython(kszOracle, std::to_string(nMode) + " " + std::to_string(nFixture) + " " +
                                            std::to_string(nTours) + " " + std::to_string(nGraine),
                             sSortie));
-    std::string sCSV = "IDClient,Nom\n";
+    std::string sCSV = sEnteteCSV();
     std::vector<SOperationBanc> tabOps;
     std::map<int, std::vector<std::string>> mapAttendu;
     std::istringstream is(sSortie);
@@ -292,7 +364,7 @@ void BancReplication::Banc(int nMode, int nFixture, int nTours, int nGraine, con
         if (sGenre == "I") {
             std::string sId, sNom;
             l >> sId >> sNom;
-            sCSV += sId + "," + sNom + "\n";
+            sCSV += sLigneCSV(std::stoi(sId), sNom);
         } else if (sGenre == "O") {
             SOperationBanc o;
             l >> o.nTour >> o.cCote >> o.sOp >> o.nId >> o.sNom;
@@ -343,6 +415,12 @@ void BancReplication::Banc(int nMode, int nFixture, int nTours, int nGraine, con
 TEST_F(BancReplication, RoundsUnderTheMostRecentStamp) { Banc(0, 150, 1, 11); }
 TEST_F(BancReplication, RoundsWhereTheMasterWins) { Banc(1, 300, 3, 12); }
 TEST_F(BancReplication, RoundsWhereTheSubscriberWins) { Banc(2, 150, 1, 13); }
+// A data file identified only by its composite key: its records are found
+// by the key's value on both sides.
+TEST_F(BancReplication, RoundsOverAFileKeyedByACompositeKey) {
+    m_bComposee = true;
+    Banc(1, 60, 1, 14);
+}
 
 // A play killed at an addition, after a modification and after a deletion
 // at the master, and before a modification at the subscriber, then played
@@ -520,6 +598,173 @@ TEST_F(BancReplication, FailedModificationsAreSentAgain) {
     Joue(m_M, m_sSynchroM, sJS2);
     EXPECT_EQ(Vidage(m_M, n), Vidage(m_S, n));
     EXPECT_NE(Vidage(m_M, n), tabAvant);
+}
+
+}  // namespace
+
+namespace {
+
+// What the filtering procedure is shown and what it makes of it, computed
+// by python3: each incoming record's operation, conflict, the local value
+// (the data file's record) and the incoming one (the alias's record), and
+// the end state when the procedure accepts every record and suffixes its
+// name with "_F".
+const char* const kszOracleFiltre = R"PY(
+import sys
+n = int(sys.argv[1])
+live = {i: "Nom%d" % i for i in range(1, n + 1)}
+master = {3: "M_3"}
+sub = {2: "S_2", 3: "S_3", 4: "S_4"}
+added = ["SA"]
+for i in sorted(sub):
+    # 16 a modification; 2 when modified on both sides.
+    print("V", 16, 2 if i in master else 0, master.get(i, live[i]), sub[i])
+for v in added: print("V", 0, 0, "-", v)
+live.update(master)
+for i, v in sub.items(): live[i] = v + "_F"
+for i, v in sorted(live.items()): print("E", i, v)
+for v in added: print("E", "+", v + "_F")
+)PY";
+
+// The filtering procedure reads the incoming values in the play's alias,
+// beside the local record of the data file, and its changes to the alias's
+// record are what the play writes; its true applies a change the master's
+// rule (mode 1) refuses. The alias is freed after the play.
+TEST_F(BancReplication, FilterProcedureChangesReachTheDataFile) {
+    const int n = 5;
+    Paire(sFixture(n));
+    m_clComposante.SetGestionConflitDefaut(1);
+    SecondeSuivante();
+    Applique(m_M, {1, 'M', "mod", 3, "M_3"});
+    SecondeSuivante();
+    for (int i : {2, 3, 4}) Applique(m_S, {1, 'S', "mod", i, "S_" + std::to_string(i)});
+    Applique(m_S, {1, 'S', "add", 0, "SA"});
+    const CTString sJS = CreeJournal(m_S, m_sSynchroS);
+
+    std::vector<std::string> tabVus;
+    std::wstring sAlias;
+    kvhost::VM().EnregistreProcedure(L"FiltreClient", [&](const std::vector<kvhost::CHostParametre>&, CAny* pResultat) {
+        const CComposanteRPL::STVariables& v = m_clComposante.stVariables();
+        if (v.nOperation != 21) {
+            const std::wstring sA = v.pszAliasSource ? v.pszAliasSource : L"";
+            sAlias = sA;
+            const std::string sEntrant = sNomCourant(m_M, sA.c_str());
+            tabVus.push_back(std::to_string(v.nOperation) + " " + std::to_string(v.nConflit) + " " +
+                             (v.nOperation == 0 ? std::string("-") : sNomCourant(m_M, L"CLIENT")) + " " + sEntrant);
+            AffecteNom(m_M, sEntrant + "_F", sA.c_str());
+        }
+        if (pResultat) {
+            pResultat->__SetType(ANYTYPE_KLBOOL);
+            int32_t nVrai = 1;
+            pResultat->SetValue(&nVrai);
+        }
+        return 1;
+    });
+    IAppelMethode* pi = kvhost::VM().piTrouveProcedure(L"FiltreClient", nullptr, nullptr);
+    ASSERT_NE(pi, nullptr);
+    m_clComposante.SetNQContext(m_M.pc.get());
+    const bool bInstallee = m_clComposante.HRplProcedureFiltre(L"CLIENT", pi);
+    pi->nRelease();  // the table holds its own
+    ASSERT_TRUE(bInstallee);
+    Joue(m_M, m_sSynchroM, sJS);
+    kvhost::VM().Efface();
+
+    std::string sSortie;
+    ASSERT_TRUE(bPeerPython(kszOracleFiltre, std::to_string(n), sSortie));
+    std::vector<std::string> tabVusAttendus, tabAttendu;
+    std::istringstream is(sSortie);
+    for (std::string sLigne; std::getline(is, sLigne);)
+        (sLigne[0] == 'V' ? tabVusAttendus : tabAttendu).push_back(sLigne.substr(2));
+    std::sort(tabAttendu.begin(), tabAttendu.end());
+    EXPECT_EQ(tabVus, tabVusAttendus);
+    EXPECT_EQ(sDifference(Vidage(m_M, n), tabAttendu), "");
+    // The alias was named after the file and is gone.
+    EXPECT_EQ(sAlias.rfind(L"CLIENT_Vue0x", 0), 0u);
+    EXPECT_FALSE(m_M.pc->vbHFinAlias(sAlias.c_str()));
+}
+
+}  // namespace
+
+namespace {
+
+// The master's records after its structure changed, computed by python3:
+// two of them given a town, the others none.
+const char* const kszOracleStructure = R"PY(
+import sys
+n = int(sys.argv[1])
+villes = {2: ("M_2", "Lyon"), 4: ("M_4", "Nantes")}
+for i in range(1, n + 1):
+    nom, ville = villes.get(i, ("Nom%d" % i, ""))
+    print("%d %s\t%s" % (i, nom, ville))
+)PY";
+
+// The structure of the subscriber's data file as the engine serialises it.
+std::string sStructure(SRepliqueBanc& r) {
+    uint32_t n = 0;
+    if (!r.pc->vbHGetDescriptionSerialisee(L"CLIENT", nullptr, 0, &n)) return "?";
+    std::string s(n, '\0');
+    return r.pc->vbHGetDescriptionSerialisee(L"CLIENT", s.data(), n, &n) ? s : "?";
+}
+
+// Automatic structure modification: an item added to the master's data
+// file reaches the subscriber's with the master's next journal, before its
+// records are played; a modification the subscriber's engine refuses is
+// copied into the module's error while the play still succeeds.
+TEST_F(BancReplication, AutomaticModificationGivesTheSubscriberTheMastersStructure) {
+    const int n = 5;
+    m_bModifAuto = true;
+    Paire(sFixture(n));
+    auto Modifie = [&](const wchar_t* pszRubrique, int nType, uint32_t nTaille) {
+        kvdb::CModificationTable cl;
+        std::string sErreur;
+        kvdb::SRubrique r;
+        r.sNom = pszRubrique;
+        r.nType = nType;
+        r.nTaille = nTaille;
+        ASSERT_TRUE(cl.bCopie(*m_M.pBase, L"CLIENT", &sErreur)) << sErreur;
+        ASSERT_TRUE(cl.bAjouteRubrique(r, kvdb::CModificationTable::ECle::Aucune, &sErreur)) << sErreur;
+        ASSERT_TRUE(cl.bApplique(*m_M.pBase, &sErreur)) << sErreur;
+        ASSERT_TRUE(m_M.pc->vbHDeclareFichier(L"CLIENT", Large(m_M.sDossier + "/client.fic").c_str(), L""));
+        ASSERT_TRUE(m_M.pc->bSetClientServeur(L"CLIENT"));
+    };
+    Modifie(L"Ville", 39, 20);
+    SecondeSuivante();
+    for (const auto& [nId, sNom, sVille] : {std::tuple{2, "M_2", "Lyon"}, std::tuple{4, "M_4", "Nantes"}}) {
+        ASSERT_TRUE(bCherche(m_M, nId));
+        AffecteNom(m_M, sNom);
+        AffecteNom(m_M, sVille, L"CLIENT", L"Ville");
+        ASSERT_TRUE(m_M.pc->vbHModifie(L"CLIENT", 0, 0)) << m_M.pc->sDerniereErreur();
+    }
+    const CTString sJM = CreeJournal(m_M, m_sSynchroM);
+    EXPECT_EQ(sStructure(m_S).find("Ville"), std::string::npos);
+    Joue(m_S, m_sSynchroS, sJM);
+    EXPECT_FALSE(m_clComposante.pclGetError()->bEstErreur()) << sErreur();
+    EXPECT_EQ(sStructure(m_S), sStructure(m_M));
+    std::string sSortie;
+    ASSERT_TRUE(bPeerPython(kszOracleStructure, std::to_string(n), sSortie));
+    std::vector<std::string> tabAttendu;
+    std::istringstream is(sSortie);
+    for (std::string sLigne; std::getline(is, sLigne);) tabAttendu.push_back(sLigne);
+    std::sort(tabAttendu.begin(), tabAttendu.end());
+    EXPECT_EQ(sDifference(Vidage(m_S, n), tabAttendu), "");
+    EXPECT_EQ(sDifference(Vidage(m_M, n), tabAttendu), "");
+
+    // A second item the subscriber's engine refuses to add: its error is
+    // the module's, the play succeeds, the records are played on the
+    // structure the subscriber has.
+    Modifie(L"Code", 5, 0);
+    SecondeSuivante();
+    ASSERT_TRUE(bCherche(m_M, 3));
+    AffecteNom(m_M, "M_3");
+    ASSERT_TRUE(m_M.pc->vbHModifie(L"CLIENT", 0, 0));
+    const CTString sJM2 = CreeJournal(m_M, m_sSynchroM);
+    m_S.pc->SimuleErreur(758, 70003, 1);
+    m_clComposante.pclGetError()->RAZ();
+    Joue(m_S, m_sSynchroS, sJM2);
+    EXPECT_TRUE(m_clComposante.pclGetError()->bEstErreur());
+    EXPECT_EQ(sStructure(m_S).find("Code"), std::string::npos);
+    ASSERT_TRUE(bCherche(m_S, 3));
+    EXPECT_EQ(sNomCourant(m_S, L"CLIENT"), "M_3");
 }
 
 }  // namespace
