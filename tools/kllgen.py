@@ -1149,6 +1149,7 @@ GRF_LECTEURS = {
     0x7A: ('const wchar_t*', 'GRF_bLitTexte'),
     0x7F: ('const wchar_t*', 'GRF_bLitTexte'),
     0x83: ('const wchar_t*', 'GRF_bLitTexte'),
+    0x12: ('const char*', 'GRF_bLitTexteA'),
     0x79: ('const wchar_t*', 'GRF_bLitChaine'),
     0x1F: ('CAny*', 'GRF_bLitAny'),
     0x41: ('const CDescPolice*', 'GRF_bLitPolice'),

@@ -14,10 +14,13 @@
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/strings/kldstr.h"
 #include "base/strings/Tstring.h"
+#include "charts/entree/ErreurModule6.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/Graphe.h"
 #include "charts/module/GRF.h"
+#include "charts/module/PersistanceGraphe.h"
 
 namespace {
 
@@ -107,6 +110,7 @@ void CGRF::_grDessine(Graphe& clGraphe) {
     if (piVM && piVM->bDessinInterdit()) clGraphe.LeveWarningExec(GRFWRN_DESSIN_REFUSE, 1);
     clGraphe.SetWarningExec(true);
     if (piVM) clGraphe.DupliqueVM(piVM);
+    clGraphe.AutoRestaureParametre();
     ISupportDessinGraphe* piSupport = clGraphe.piGetSupportDessin();
     if (!piSupport) {
         // Drawn at once; the object may be replaced (the registry follows).
@@ -131,6 +135,30 @@ void CGRF::_grDessine(Graphe& clGraphe) {
 }
 
 void CGRF::_grEffaceDessin(Graphe& clGraphe) { clGraphe.EffaceDessin(0); }
+
+// ---- The parameter document ----
+
+CXYString<char> CGRF::_grSauveParametres(Graphe& clGraphe) {
+    CXYString<char> sTexte;
+    _CXErrorModule6 clErreur;
+    if (!clGraphe.bSerialiseParametres(GRF_piBoutiqueGraphe(clGraphe), &sTexte, &clErreur)) {
+        RaiseError(&clErreur);
+        return CXYString<char>();
+    }
+    return sTexte;
+}
+
+int CGRF::_grRestaureParametres(Graphe& clGraphe, const char* pszTexte) {
+    _CXErrorModule6 clErreur;
+    if (!clGraphe.bDeserialiseParametres(GRF_piBoutiqueGraphe(clGraphe), pszTexte, &clErreur)) {
+        // A failure the manager did not describe still reaches the
+        // application as an error.
+        if (!clErreur.bEstErreur()) clErreur.SetErrorLevel(ERRORLEVEL_NONFATALE);
+        RaiseError(&clErreur);
+        return 0;
+    }
+    return 1;
+}
 
 // ---- Saving ----
 

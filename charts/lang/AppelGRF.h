@@ -39,6 +39,14 @@ inline bool GRF_bLitTexte(void** pp, int j, const wchar_t*& psz) {
     return true;
 }
 
+// An 8-bit text (the frame slot holds its address); null reads empty.
+inline bool GRF_bLitTexteA(void** pp, int j, const char*& psz) {
+    if (!pp || !pp[j]) return false;
+    psz = *static_cast<const char* const*>(pp[j]);
+    if (!psz) psz = "";
+    return true;
+}
+
 // A shared wide string (the frame slot holds the string object): its text,
 // the empty text when it holds none.
 inline bool GRF_bLitChaine(void** pp, int j, const wchar_t*& psz) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/abi/IPersistance.h"
 #include "base/gdi/DescPolice.h"
 #include "base/text/STRLocale.h"
 #include "charts/model/GrapheTypes.h"
@@ -130,6 +131,7 @@ Graphe::~Graphe() {
     if (m_piPalettePerso) m_piPalettePerso->vRelease();
     if (m_piPaletteDessin) m_piPaletteDessin->vRelease();
     if (m_piPaletteSerie) m_piPaletteSerie->vRelease();
+    if (m_piPersistance) m_piPersistance->nRelease();
 }
 
 void Graphe::SetModeCompact(bool bCompact, bool bSetup) {
@@ -463,6 +465,11 @@ void Graphe::CopieGraphe(const Graphe& cl, bool bClone) {
     m_nNbEtapeAnim = cl.m_nNbEtapeAnim;
     m_nEtapeAnimCourante = cl.m_nEtapeAnimCourante;
     SetPaletteCouleur(cl.m_piPalettePerso);
+    // The persistence service is shared, one more reference for the copy.
+    m_dwCheckSumParametres = cl.m_dwCheckSumParametres;
+    if (cl.m_piPersistance) cl.m_piPersistance->nAddRef();
+    if (m_piPersistance) m_piPersistance->nRelease();
+    m_piPersistance = cl.m_piPersistance;
     // The series set (shared series, or their clones) and the virtual machine.
     Graphe& clSource = const_cast<Graphe&>(cl);
     m_clData.CopieData(clSource.piGetPaletteCouleur(PROVENANCE_DESSIN), clSource.m_clData, bClone);

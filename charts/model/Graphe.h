@@ -41,6 +41,9 @@ class IPaletteCouleurGraphe;
 class IGraphe;
 class IVM;
 class IObjet3D;
+class IPersistance;
+template <typename T>
+class CXYString;
 // ---- Tooltip and mask types ----
 class CAny;
 class CMasqueNumerique;
@@ -433,6 +436,34 @@ public:
     // (CVisuGraphe3D::InitUnivers); null for the kinds drawn without a view.
     virtual IObjet3D* vpiGetObjetVisuGraphe3D() const { return nullptr; }
 
+    // ---- Parameter XML and persistence (GrapheParametresXML.cpp, charts/module/PersistanceGraphe.cpp) ----
+    // The document "Korvan_Graphe" of the drawing parameters' main settings,
+    // written through the XML manager of the shop into psSortie (emptied
+    // first). False without the manager (error level 2) or when the manager
+    // could not build or write the document.
+    bool bSerialiseParametres(ILibShop* piBoutique, CXYString<char>* psSortie, CXError* pclErreur);
+    // Applies to the requested parameters the elements of such a document
+    // that are present and valid (an invalid one records 60003 and leaves
+    // its setting alone). False without the manager, or when the text gives
+    // no document or no root element.
+    bool bDeserialiseParametres(ILibShop* piBoutique, const char* pszTexte, CXError* pclErreur);
+    // Releases the service held; stores the flag in the requested
+    // parameters; on (and not at edit time) asks for the persistence
+    // service, whose absence turns the flag off again.
+    void SetPersistance(int bActif);
+    IPersistance* piGetPersistance() const { return m_piPersistance; }
+    // Before a drawing: the stored document applied when its checksum is the
+    // chart's (nothing with product code 30, no service or no support).
+    void AutoRestaureParametre();
+    // The document of the drawing parameters stored with the checksum of the
+    // last restore (the same conditions).
+    void AutoSauveParametre();
+    // "<support's root>\KVGRF\<name>"; empty without a drawing support.
+    void _ConstruitCheminPersistance(CTString* psChemin) const;
+    // Requested kind x 100 + the sum of the requested title's character codes.
+    uint32_t _dwCalcCheckSumParametres() const;
+    uint32_t dwGetCheckSumParametres() const { return m_dwCheckSumParametres; }
+
     // ---- Value formatting, automatic masks and tooltips (charts/format) ----
     // The automatic mask of a text kind (charts/format/MasqueAutoGraphe.h).
     class CGrapheMasqueAuto;
@@ -714,6 +745,9 @@ private:
     bool m_bOrigineUtilisateur = false;
     CData m_clData;
     IVM* m_piVM = nullptr;
+    // The persistence service (one reference) and the checksum of the last restore.
+    IPersistance* m_piPersistance = nullptr;
+    uint32_t m_dwCheckSumParametres = 0;
     // ---- Layout results, painter and links of the drawing ----
     tagRECT m_rcLibre{};
     tagRECT m_rcGrapheFinal{};

@@ -170,7 +170,7 @@ void CGRF::grCree(const wchar_t* pszNom, int eType, int bPersistance) {
     }
     pclGraphe->SetNom(pszNom);
     pclGraphe->SetGrfData(&m_clGrfData, 0);
-    pclGraphe->clGetParamDemande().stDivers.bPersistance = bPersistance;
+    pclGraphe->SetPersistance(bPersistance);
     _InitialiseCreation(*pclGraphe);
     AddGraphe(pszNom, pclGraphe);
     AppliqueProtocole(pclGraphe);

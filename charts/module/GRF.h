@@ -177,6 +177,11 @@ public:
     // A new Image value (its reference for the caller), or none.
     GRF_FORMES(void*, grSauveImage, ATTENTE, nullptr, nullptr)
     GRF_FORMES(int, grSuperposeGraphe, LEVE, 0, 0)
+    // The parameter document as text, and a document applied: their failures
+    // (no XML manager, a text that is no document) are the module error the
+    // chart's XML reader or writer filled, raised as it stands.
+    GRF_FORMES(CXYString<char>, grSauveParametres, LEVE, CXYString<char>(), CXYString<char>())
+    GRF_FORMES(int, grRestaureParametres, LEVE, 0, 0)
 
     int _grType(Graphe& clGraphe);
     void _grType(Graphe& clGraphe, int eType);
@@ -192,6 +197,8 @@ public:
     int _grSauveBMP(Graphe& clGraphe, const wchar_t* pszFichier);
     void* _grSauveImage(Graphe& clGraphe, int nLargeur, int nHauteur);
     int _grSuperposeGraphe(Graphe& clGraphe, const wchar_t* pszFils);
+    CXYString<char> _grSauveParametres(Graphe& clGraphe);
+    int _grRestaureParametres(Graphe& clGraphe, const char* pszTexte);
     // A file destination (1: a bitmap file).
     void __grDestinationFichier(Graphe& clGraphe, const wchar_t* pszFichier, int eDestination);
     // 60028 raised when the chart's control owns it and it is not attached

@@ -303,6 +303,7 @@ void CGrapheInterface::SetVMetNQ(IVM* piVM, INQContext*) {
 void CGrapheInterface::Dessine(IVM* piVM, INQContext* piNQ) {
     if (!m_pclGraphe) return;
     SetVMetNQ(piVM, piNQ);
+    m_pclGraphe->AutoRestaureParametre();
     // A redraw callback may release the control's reference or delete the
     // chart: the interface stays alive for the call, and the chart is
     // reached through the pointer the chart's end clears.

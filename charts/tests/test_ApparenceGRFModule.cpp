@@ -5,66 +5,28 @@
 // back.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/abi/IGraphe.h"
-#include "base/abi/IKLLibrary.h"
-#include "host/driver/ControleGrapheDouble.h"
-#include "host/driver/ModuleHost.h"
-#include "host/driver/Pilote.h"
-#include "host/tests/partage/ChargeModule.h"
+#include "charts/testing/ModuleGRFEssai.h"
 
 namespace grfapparence_module {
 
 using kvhost::CArgumentPilote;
 using kvhost::CPilote;
 using kvhost::CResultatPilote;
-using PFN_Query = void* (*)(int);
 
 CArgumentPilote TA(const wchar_t* psz) { return CArgumentPilote::Texte(psz); }
 CArgumentPilote EA(int64_t n) { return CArgumentPilote::Entier(n); }
 CArgumentPilote RA(double d) { return CArgumentPilote::Reel(d); }
 
-class ApparenceGRFModule : public ::testing::Test {
+class ApparenceGRFModule : public kvgrftest::CModuleGRFEssai {
 protected:
     void SetUp() override {
-        m_module = kvhosttest::ChargeModule(KV_GRFMOD_PATH);
-        ASSERT_NE(m_module, nullptr);
-        m_pilote = std::make_unique<CPilote>(*m_module);
-        auto pfnQuery = m_module->Symbole<PFN_Query>("pQueryProxy");
-        ASSERT_NE(pfnQuery, nullptr);
-        m_piGate = static_cast<IGrfGate*>(pfnQuery(42));
-        ASSERT_NE(m_piGate, nullptr);
-        m_piGrf = m_piGate->piGetGrfLibrary(m_module->Objet());
-        ASSERT_NE(m_piGrf, nullptr);
-        m_piGraphe = m_piGrf->piCreeGraphe(L"g", 2);
-        ASSERT_NE(m_piGraphe, nullptr);
-        m_clControle.SetGraphe(m_piGraphe);
+        CModuleGRFEssai::SetUp();
+        if (HasFatalFailure()) return;
+        CreeGrapheControle(L"g", 2);
     }
-    void TearDown() override {
-        if (m_piGraphe) m_piGrf->LibereGraphe(m_piGraphe);
-        if (m_piGrf) m_piGrf->dwReleaseGrf();
-        if (m_piGate) m_piGate->Release();
-        m_pilote.reset();
-        m_module.reset();
-    }
-    unsigned nErreur(const char* pszFonction, const std::vector<CArgumentPilote>& args) {
-        m_res = CResultatPilote();
-        std::string sErreur;
-        const bool b = m_pilote->bAppelle(pszFonction, args, m_res, sErreur);
-        if (!b && !m_res.bErreur()) ADD_FAILURE() << pszFonction << ": " << sErreur;
-        return m_res.bErreur() ? m_res.nErreurCode : 0u;
-    }
-
-    std::unique_ptr<kvhost::CModule> m_module;
-    std::unique_ptr<CPilote> m_pilote;
-    IGrfGate* m_piGate = nullptr;
-    IGrf* m_piGrf = nullptr;
-    IGraphe* m_piGraphe = nullptr;
-    kvhost::CControleGrapheDouble m_clControle;
-    CResultatPilote m_res;
 };
 
 TEST_F(ApparenceGRFModule, FailureWordsInBothForms) {

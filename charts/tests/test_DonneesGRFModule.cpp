@@ -4,14 +4,10 @@
 // class stubs.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/driver/ControleGrapheDouble.h"
-#include "host/driver/ModuleHost.h"
-#include "host/driver/Pilote.h"
-#include "host/tests/partage/ChargeModule.h"
+#include "charts/testing/ModuleGRFEssai.h"
 
 namespace {
 
@@ -23,34 +19,17 @@ CArgumentPilote TD(const wchar_t* psz) { return CArgumentPilote::Texte(psz); }
 CArgumentPilote ED(int64_t n) { return CArgumentPilote::Entier(n); }
 CArgumentPilote RD(double d) { return CArgumentPilote::Reel(d); }
 
-class DonneesGRFModule : public ::testing::Test {
+class DonneesGRFModule : public kvgrftest::CModuleGRFEssai {
 protected:
     void SetUp() override {
-        m_module = kvhosttest::ChargeModule(KV_GRFMOD_PATH);
-        ASSERT_NE(m_module, nullptr);
-        m_pilote = std::make_unique<CPilote>(*m_module);
+        CModuleGRFEssai::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(nErreur("grCree", {TD(L"g"), ED(2)}), 0u);
-    }
-    void TearDown() override {
-        m_pilote.reset();
-        m_module.reset();
-    }
-    // The error a call raised (0: none); the result stays in m_res.
-    unsigned nErreur(const char* pszFonction, const std::vector<CArgumentPilote>& args) {
-        m_res = CResultatPilote();
-        std::string sErreur;
-        const bool b = m_pilote->bAppelle(pszFonction, args, m_res, sErreur);
-        if (!b && !m_res.bErreur()) ADD_FAILURE() << pszFonction << ": " << sErreur;
-        return m_res.bErreur() ? m_res.nErreurCode : 0u;
     }
     double dValeur(int nSerie, int nCategorie) {
         EXPECT_EQ(nErreur("grRecupereDonnee", {TD(L"g"), ED(nSerie), ED(nCategorie)}), 0u);
         return m_res.dReel;
     }
-
-    std::unique_ptr<kvhost::CModule> m_module;
-    std::unique_ptr<CPilote> m_pilote;
-    CResultatPilote m_res;
 };
 
 TEST_F(DonneesGRFModule, FailureWords) {

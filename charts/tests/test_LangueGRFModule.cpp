@@ -1,7 +1,6 @@
 // The language tables of the loaded charts module as the virtual machine
-// reads them: the descriptor's first answers, and a function whose member
-// is not built yet, reached by name like any other, raising the module's
-// "not available" error in both its forms.
+// reads them: the descriptor's first answers, and a function reached by name
+// like any other in both its forms, with the error it raises.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +34,10 @@ TEST(LangueGRF, TheDescriptorAnswersTheFunctionTable) {
     EXPECT_LE(m->nInfo(29, 0), 9216);
 }
 
-TEST(LangueGRF, AFunctionWithoutItsMemberRaisesNotAvailable) {
+// The parameter text without the XML manager in the library shop: by name
+// the module error (level 2) raised and no text; through a control that
+// has no chart, a null text and nothing raised.
+TEST(LangueGRF, ParameterTextWithoutTheXMLManager) {
     auto m = kvhosttest::ChargeModule(KV_GRFMOD_PATH);
     ASSERT_NE(m, nullptr);
     CPilote p(*m);
@@ -43,19 +45,15 @@ TEST(LangueGRF, AFunctionWithoutItsMemberRaisesNotAvailable) {
     std::string sErreur;
     ASSERT_TRUE(p.bAppelle("grCree", {CArgumentPilote::Texte(L"g"), CArgumentPilote::Entier(2)}, res, sErreur))
         << sErreur;
+    EXPECT_FALSE(p.bAppelle("grSauveParametre", {CArgumentPilote::Texte(L"g")}, res, sErreur));
+    EXPECT_TRUE(res.bErreur()) << sErreur;
+    EXPECT_EQ(res.nErreurNiveau, 2u);
+    EXPECT_TRUE(res.sOctets.empty());
     kvhost::CControleGrapheDouble clControle;
     const int nControle = p.nGardeControle(&clControle);
-    struct SCas {
-        const char* pszFonction;
-        std::vector<CArgumentPilote> args;
-    } cas[] = {{"grSauveParametre", {CArgumentPilote::Texte(L"g")}},
-               {"grSauveParametre", {CArgumentPilote::Objet(nControle)}}};
-    for (const SCas& c : cas) {
-        EXPECT_FALSE(p.bAppelle(c.pszFonction, c.args, res, sErreur)) << c.pszFonction;
-        EXPECT_TRUE(res.bErreur()) << c.pszFonction << ": " << sErreur;
-        EXPECT_EQ(res.nErreurCode, 60999u) << c.pszFonction;
-        EXPECT_EQ(res.nCode, 0) << c.pszFonction << ": no result handed back";
-    }
+    ASSERT_TRUE(p.bAppelle("grSauveParametre", {CArgumentPilote::Objet(nControle)}, res, sErreur)) << sErreur;
+    EXPECT_EQ(res.nCode, 19);
+    EXPECT_TRUE(res.sOctets.empty());
     // The chart itself is untouched.
     ASSERT_TRUE(p.bAppelle("grExiste", {CArgumentPilote::Texte(L"g")}, res, sErreur)) << sErreur;
     EXPECT_EQ(res.nEntier, 1);

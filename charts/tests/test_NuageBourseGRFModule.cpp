@@ -2,13 +2,10 @@
 // through their stubs, as the virtual machine calls them.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/driver/ModuleHost.h"
-#include "host/driver/Pilote.h"
-#include "host/tests/partage/ChargeModule.h"
+#include "charts/testing/ModuleGRFEssai.h"
 
 namespace {
 
@@ -20,29 +17,13 @@ CArgumentPilote TN(const wchar_t* psz) { return CArgumentPilote::Texte(psz); }
 CArgumentPilote EN(int64_t n) { return CArgumentPilote::Entier(n); }
 CArgumentPilote RN(double d) { return CArgumentPilote::Reel(d); }
 
-class NuageBourseGRFModule : public ::testing::Test {
+class NuageBourseGRFModule : public kvgrftest::CModuleGRFEssai {
 protected:
     void SetUp() override {
-        m_module = kvhosttest::ChargeModule(KV_GRFMOD_PATH);
-        ASSERT_NE(m_module, nullptr);
-        m_pilote = std::make_unique<CPilote>(*m_module);
+        CModuleGRFEssai::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(nErreur("grCree", {TN(L"g"), EN(2)}), 0u);
     }
-    void TearDown() override {
-        m_pilote.reset();
-        m_module.reset();
-    }
-    unsigned nErreur(const char* pszFonction, const std::vector<CArgumentPilote>& args) {
-        m_res = CResultatPilote();
-        std::string sErreur;
-        const bool b = m_pilote->bAppelle(pszFonction, args, m_res, sErreur);
-        if (!b && !m_res.bErreur()) ADD_FAILURE() << pszFonction << ": " << sErreur;
-        return m_res.bErreur() ? m_res.nErreurCode : 0u;
-    }
-
-    std::unique_ptr<kvhost::CModule> m_module;
-    std::unique_ptr<CPilote> m_pilote;
-    CResultatPilote m_res;
 };
 
 TEST_F(NuageBourseGRFModule, ScatterAndStockValuesReadBack) {

@@ -43,6 +43,8 @@ public:
         double d = 0;
         std::wstring s;
         const wchar_t* psz = nullptr;
+        std::string sA;                     // 18: the 8-bit text
+        const char* pszA = nullptr;
         unsigned char* pCompte = nullptr;  // a counted buffer the host made
         CAny* pAny = nullptr;               // a value of any type the host made
         CKLMemoImage* pMemo = nullptr;      // an image memo the host made
@@ -382,7 +384,8 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
             // 17: one 8-bit character, from a text of one character.
             return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode) || bValeurAny(nCode) ||
                    (nBase(nCode) == 17 && a.s.size() == 1 && static_cast<uint32_t>(a.s[0]) <= 0xFF);
-        case CArgumentPilote::TEXTE_A: return bManip(nCode) || nBase(nCode) == 19 || bValeurAny(nCode);
+        case CArgumentPilote::TEXTE_A:
+            return bManip(nCode) || nBase(nCode) == 19 || nBase(nCode) == 18 || bValeurAny(nCode);
         case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode) || bValeurAny(nCode);
         case CArgumentPilote::OBJET: {
             if (bParametrePointeur(nCode)) {
@@ -457,6 +460,13 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
         } else if (nBase(nCode) == 30) {
             if (a.eGenre == CArgumentPilote::IMAGE) s.pMemo = pCreeMemoImageFichier(a.s);
             t.Entree(k) = s.pMemo;
+        } else if (nBase(nCode) == 18) {
+            // An 8-bit text: the slot holds its address (null for NULL).
+            if (a.eGenre == CArgumentPilote::TEXTE_A) {
+                s.sA = a.octets;
+                s.pszA = s.sA.c_str();
+            }
+            t.Entree(k) = &s.pszA;
         } else if (nBase(nCode) == 19) {
             // A counted 8-bit string object (CXYString<char>), as 16 is a wide one.
             if (a.eGenre == CArgumentPilote::TEXTE_A) s.pCompte = pCreeOctets(a.octets, true);

@@ -13,6 +13,7 @@
 //   77, 80                              an STManipAUB: wide, 8-bit or binary, as the argument is
 //   30                                  an image memo naming a picture file (CKLMemoImage*)
 //   19                                  a counted 8-bit string (CXYString<char>) from an 8-bit text
+//   18                                  char const*, from an 8-bit text
 //   31, 73                              a value of any type (CAny*) from an integer, a real, a text,
 //                                       an 8-bit text or bytes
 //   111                                 the native object of a handle, of the type the code names

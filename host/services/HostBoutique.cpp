@@ -35,9 +35,11 @@
 namespace kvhost {
 namespace {
 
-// The modules that ask for the persistence service, each by its own
-// number: the GUI module (1) and the connectors module (60).
-bool bComposantePersistance(int nComposante) { return nComposante == PERSISTANCE_COMPOSANTE || nComposante == 60; }
+// The modules that ask for the persistence service: the GUI objects (1), the
+// charts (6) and the connectors (60).
+bool bComposantePersistance(int nComposante) {
+    return nComposante == PERSISTANCE_COMPOSANTE || nComposante == 6 || nComposante == 60;
+}
 
 // The painter library kv250pnt64.so, looked for in the directory of this
 // library (kv250vm64.so) and never anywhere else; loaded once and kept

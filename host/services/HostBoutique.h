@@ -59,8 +59,8 @@ struct CRequeteBoutique {
     bool bRepondue = false;
     // The keyed query (slot 7): the key given; nProxy stays 0. It answers
     // the persistence service (HostPersistance.h) to the virtual machine's
-    // key, component 1 (the GUI module) or 60 (the connectors module) and
-    // the name "Persistance".
+    // key, component 1 (the GUI module), 6 (the charts module) or 60 (the
+    // connectors module) and the name "Persistance".
     bool bParCle = false;
     intptr_t nCle = 0;
 };

@@ -106,6 +106,10 @@ TEST_F(HostPersistance, ReportingSlotsAndTheConnectorsQuery) {
     ASSERT_EQ(p, kvhost::piPersistanceHote());
     EXPECT_EQ(AppelSlot<void*>(kvhost::Boutique(), 7, nCle, 61, 5, 1, L"Persistance", static_cast<CXError*>(nullptr)),
               nullptr);
+    // The charts module asks with its own number too.
+    void* pGraphes = AppelSlot<void*>(kvhost::Boutique(), 7, nCle, 6, 5, 1, L"Persistance", static_cast<CXError*>(nullptr));
+    EXPECT_EQ(pGraphes, kvhost::piPersistanceHote());
+    if (pGraphes) AppelSlot<int>(pGraphes, 1);
     IVM* piVM = &vm;
     EXPECT_EQ(AppelSlot<int>(p, 11, L"KVGGL", L"K", L"valeur", static_cast<CXError*>(nullptr), piVM), 1);
     wchar_t* psz = nullptr;

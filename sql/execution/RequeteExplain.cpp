@@ -23,7 +23,7 @@
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
-#include "sql/execution/ContenuXMLSortie.h"
+#include "base/strings/ContenuXMLSortie.h"
 #include "sql/execution/detail/PlanEcriture.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"

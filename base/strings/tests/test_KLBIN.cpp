@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/runtime/DLLExecution.h"
+#include "base/strings/ContenuXMLSortie.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/testing/TestSupport.h"
@@ -381,4 +382,22 @@ TEST_F(CFixtureBin, UniformView) {
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(autre.nGetLongueur(), 0);
     EXPECT_EQ(autre.nGetTailleUtile(), 0);
+}
+
+// The XML manager's output sink into a binary value: the bytes replace the
+// content (zeros kept), -1 reads up to the terminator, nothing to take
+// empties it, a size beyond the limit is refused, the error object untouched.
+TEST_F(CFixtureBin, XMLOutputSink) {
+    CKLBIN b = Bin("ancien");
+    CContenuXMLSortie<CKLBIN> cl(&b);
+    EXPECT_EQ(cl.dwGetVersion_IContenuXMLSortie(), 1);
+    const std::string sAvecZero("<a/>\0z", 6);
+    EXPECT_TRUE(cl.vbContenuXML(U(sAvecZero.data()), 6, nullptr));
+    EXPECT_EQ(Txt(b), sAvecZero);
+    EXPECT_TRUE(cl.vbContenuXML(U("<b/>"), static_cast<unsigned>(-1), nullptr));
+    EXPECT_EQ(Txt(b), "<b/>");
+    EXPECT_TRUE(cl.vbContenuXML(nullptr, 4, nullptr));
+    EXPECT_TRUE(b.bEstVide());
+    EXPECT_FALSE(cl.bContenu(U("x"), 0x7FFFFF00L));
+    EXPECT_TRUE(b.bEstVide());
 }

@@ -20,6 +20,8 @@
 #include "charts/lang/TablesGRF.h"
 #include "charts/model/Graphe.h"
 #include "charts/module/tests/FixtureGRF.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostPersistance.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ public:
         if (nCode == 12) dReel = *static_cast<const double*>(pValeur);
         ++nAppels;
         return 1;
+    }
+    // The key of the virtual machine's services, for the persistence service.
+    intptr_t nGetInfo(int nInfo, int nItem, IVM*) override {
+        return nInfo == IVM::INFO_SERVICES && nItem == 2 ? kvhost::CLE_SERVICES_VM : 0;
     }
     uint32_t nDernierSlot = 0;
     int nDernierCode = 0;
@@ -72,9 +78,12 @@ protected:
     CVMResultats m_vm;
 };
 
-constexpr int kGR_CREE = 1, kGR_SAUVE_PARAMETRE = 55, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
+constexpr int kGR_CREE = 1, kGR_CHARGE_PARAMETRE = 56, kGR_SUPPRIME_TOUT = 26, kGR_CREE_POLICE = 31, kGR_EXISTE = 37;
 
 TEST_F(StubsGRF, grCreePassesPersistenceOneWhenOmitted) {
+    // The persistence service answers, so that the flag the stub passes stays.
+    grf().clGetGrfData().SetBoutique(kvhost::Boutique());
+    grf().clGetGrfData().SetVM(&m_vm);
     struct Cas {
         int k;
         const wchar_t* pszNom;
@@ -176,21 +185,49 @@ TEST_F(StubsGRF, aNullNameReachesTheMemberAsTheEmptyName) {
     EXPECT_EQ(grf().pclGetGraphe(L""), nullptr);
 }
 
-TEST_F(StubsGRF, aRowWaitingForItsMemberRaisesNotAvailableInBothForms) {
+// Every function row has its stub now: the shared "not available" stub is
+// what a row still waiting for its member would reach; it raises 60999,
+// hands nothing back and touches no chart.
+TEST_F(StubsGRF, theSharedNotAvailableStubRaisesAndHandsNothingBack) {
     const wchar_t* psz = L"Ventes";
     int nType = 2;
     Appelle(kGR_CREE, 0, {&psz, &nType});
     nErreur();
-    IControleGraphe* piNul = nullptr;
-    ASSERT_EQ(pfnStub(kGR_SAUVE_PARAMETRE, 0), &KLL_GRF_NonDisponible);
+    STKLAppel appel{};
+    appel.piVM = &m_vm;
     m_vm.nAppels = 0;
-    EXPECT_EQ(Appelle(kGR_SAUVE_PARAMETRE, 0, {&psz}), 0);
-    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
-    EXPECT_EQ(Appelle(kGR_SAUVE_PARAMETRE, 1, {&piNul}), 0);
+    std::vector<void*> slots{&psz};
+    EXPECT_EQ(KLL_GRF_NonDisponible(&appel, &grf(), slots.data()), 0);
     EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_NON_DISPONIBLE));
     EXPECT_EQ(m_vm.nAppels, 0) << "no result handed back";
-    // The chart is untouched.
     EXPECT_EQ(grf().pclGetGraphe(L"Ventes")->eGetTypeGraphe(), 2);
+}
+
+// The parameter text of grChargeParametre is an 8-bit text: its slot holds
+// the text's address, a null one reads empty; a slot without an address
+// raises 60003 and calls nothing. (Without the XML manager the member fails
+// with the module error and answers 0.)
+TEST_F(StubsGRF, grChargeParametreReadsAnEightBitText) {
+    const wchar_t* psz = L"Ventes";
+    int nType = 2;
+    Appelle(kGR_CREE, 0, {&psz, &nType});
+    nErreur();
+    const char* pszTexte = "<Korvan_Graphe/>";
+    for (const char** pp : {&pszTexte, static_cast<const char**>(nullptr)}) {
+        const char* pszNul = nullptr;
+        void* pSlot = pp ? static_cast<void*>(pp) : static_cast<void*>(&pszNul);
+        m_vm.nAppels = 0;
+        EXPECT_EQ(Appelle(kGR_CHARGE_PARAMETRE, 0, {&psz, pSlot}), 0);
+        EXPECT_EQ(m_vm.nAppels, 1);
+        EXPECT_EQ(m_vm.nDernierCode, 1);
+        EXPECT_EQ(m_vm.nEntier, 0);
+        EXPECT_TRUE(grf().pclGetError()->bEstErreur());
+        grf().RAZError();
+    }
+    m_vm.nAppels = 0;
+    EXPECT_EQ(Appelle(kGR_CHARGE_PARAMETRE, 0, {&psz, nullptr}), 0);
+    EXPECT_EQ(nErreur(), static_cast<unsigned>(GRFERR_PARAMETRE));
+    EXPECT_EQ(m_vm.nAppels, 0);
 }
 
 // The readers of the shared wide string and of the value of any type: a

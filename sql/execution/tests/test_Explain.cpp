@@ -19,7 +19,7 @@
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
-#include "sql/execution/ContenuXMLSortie.h"
+#include "base/strings/ContenuXMLSortie.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/expressions/OpExpression.h"
