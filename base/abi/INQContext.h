@@ -19,6 +19,7 @@ class INQDescriptionConnexion;
 class IVM;
 class INQTableDescription;
 class INQDataSourceDescription;
+class INQLinkDescription;
 class INQItemDescription;
 class INQValeurRubrique;
 class INQInfoRubrique;
@@ -715,6 +716,28 @@ public:
     }
     // 759
     KV_NQ_R(759)
+    // ---- What a module's record buffers ask (760-762) ----
+    // Placed once, after 759: a block of the module's memory bound to a file
+    // (CVNQContext's bindings) is the file's record in the engine's memory
+    // form, nTaille bytes.
+    // 760: copies the file's current record into the block (false when the
+    // block is too small or the file has no record buffer).
+    virtual bool vbHEnregVersMemoire(const wchar_t* /*pszFichier*/, void* /*pData*/, uint32_t /*nTaille*/) {
+        return false;
+    }
+    // 761: copies the block into the file's record buffer.
+    virtual bool vbHMemoireVersEnreg(const wchar_t* /*pszFichier*/, const void* /*pData*/, uint32_t /*nTaille*/) {
+        return false;
+    }
+    // 762: the logical name of the current file (the file of the last
+    // operation) into pszNom, nLongueur characters with the terminator;
+    // false when there is none or it does not fit.
+    virtual bool vbHFichierCourant(wchar_t* /*pszNom*/, uint32_t /*nLongueur*/) { return false; }
+    // ---- What a module that describes its own files asks (763) ----
+    // 763 (placed once, after 762): adds a link description (proxy 77) to
+    // the analysis; false when refused (a file or item it names is not
+    // described), the last error set.
+    virtual bool vbHAjouteLiaison(INQLinkDescription* /*piLiaison*/) { return false; }
 
 protected:
     ~INQContext() = default;

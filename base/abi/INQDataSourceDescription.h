@@ -105,6 +105,12 @@ public:
     virtual bool vbSetNomPhysique(const wchar_t* /*pszNom*/) { return false; }
     virtual bool vbSetRepertoire(const wchar_t* /*pszRepertoire*/) { return false; }
     virtual bool vbSetExtension(const wchar_t* /*pszExtension*/) { return false; }
+    // 90, 91 (chosen, after 89): the four file settings a module passes
+    // after the name of a file it describes (the groupware: 1, 31, 31, 31;
+    // their meaning is the engine's), and the file's extended-information
+    // text (the AS/400 access provider's). False when refused.
+    virtual bool vbSetReglagesFichier(int /*n1*/, int /*n2*/, int /*n3*/, int /*n4*/) { return false; }
+    virtual bool vbSetInfoEtendue(const wchar_t* /*pszInfo*/) { return false; }
 
 protected:
     ~INQDataSourceDescription() = default;

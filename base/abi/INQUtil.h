@@ -413,6 +413,22 @@ public:
     virtual void vSetChiffres(int /*nEntiers*/, int /*nDecimales*/) {}
     virtual void vSetDefinitionTexte(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*bPersiste*/) {}
     virtual void vSetDefautExpression(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*nComposante*/) {}
+    // 85-87 (chosen, after 84): what a module that describes its own data
+    // files gives an item beyond 42-51: the components of a composite key
+    // (item names joined by "+"; the item is then the key), a default value
+    // as bytes of the item's type (nTaille -1: the type's own size; a
+    // boolean as one byte), and an extended-information text the engine
+    // keeps with the item (the AS/400 access provider's). Each false when
+    // refused.
+    virtual bool vbSetComposantesCle(const wchar_t* /*pszListe*/) { return false; }
+    virtual bool vbSetValeurDefautOctets(const void* /*pValeur*/, int /*nTaille*/) { return false; }
+    virtual bool vbSetInfoEtendue(const wchar_t* /*pszInfo*/) { return false; }
+
+    // The key kinds of position 51.
+    static constexpr int TYPE_CLE_AUCUNE = 0;
+    static constexpr int TYPE_CLE_DOUBLONS = 1;
+    static constexpr int TYPE_CLE_UNIQUE = 2;      // (chosen)
+    static constexpr int TYPE_CLE_IDENTIFIANT = 3; // (chosen): the file's identifier, a unique key
 
     // The numbered properties (integers 0 or 1 unless said).
     static constexpr int PROPRIETE_NON_NULL = 1;

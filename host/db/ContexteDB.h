@@ -23,6 +23,8 @@
 
 namespace kvdb {
 
+class CDescriptionFichierDB;
+
 class CValeurRubriqueDB;
 class CInfoRubriqueDB;
 
@@ -346,6 +348,24 @@ public:
     bool vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescription) override;
     bool vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescription, INQItemDescription* piRubrique) override;
     INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* pszFichier) override;
+    // ---- Links and the AS/400 recorder (ContexteDescriptionDB.cpp) ----
+    // 763: a link description (LiaisonDB.h) kept with the analysis; refused
+    // (70003) when its source or linked file is not declared or an item it
+    // names is not an item of its file. No AS/400 server exists here: the
+    // extended-information texts of the files declared through 257 (and of
+    // their items) are recorded, in order, for the tests.
+    bool vbHAjouteLiaison(INQLinkDescription* piLiaison) override;
+    struct SLiaisonDB {
+        std::wstring sNom, sSource, sLie, sRubriqueSource, sRubriqueLiee;
+        std::vector<int> tabReglages;  // in the order the six operations were called
+    };
+    const std::vector<SLiaisonDB>& tabLiaisons() const { return m_tabLiaisons; }
+    struct SInfoEtendueDB {
+        std::wstring sFichier, sRubrique, sTexte;  // sRubrique empty for the file's own
+    };
+    const std::vector<SInfoEtendueDB>& tabInfosEtendues() const { return m_tabInfosEtendues; }
+    // The four settings given to the last declared description of a file (empty when none).
+    std::vector<int> tabReglagesFichier(const std::wstring& sFichier) const;
     bool vbHLitRecherchePremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
                                 uint64_t nOptions) override;
     bool vbHLitRechercheDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
@@ -790,6 +810,11 @@ private:
     int64_t m_nEssaisBlocage = 1;
     bool m_bConflit = false;
     IVM* m_piVM = nullptr;
+    std::vector<SLiaisonDB> m_tabLiaisons;
+    std::vector<SInfoEtendueDB> m_tabInfosEtendues;
+    std::map<std::wstring, std::vector<int>> m_mapReglagesFichier;  // by upper-case logical name
+    // Records what a declared description carries beyond its table.
+    void NoteDescription(const CDescriptionFichierDB& d);
 };
 
 }  // namespace kvdb

@@ -817,6 +817,7 @@ bool CContexteDB::vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescr
     std::string s;
     if (!pd->bTable(&t, &s)) return bEchecFichier(nERREUR_FICHIER, s);
     bDeclareFichierDonnees(pd->sNomLogique(), pd->sChemin(), t);
+    NoteDescription(*pd);
     m_nDerniereErreur = 0;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "host/db/DescriptionFichierDB.h"
 
+#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -27,10 +28,14 @@ bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
     }
     STable t;
     for (const SRubriqueDecrite& r : m_tabRubriques) {
+        if (!r.sComposantes.empty()) continue;  // composite keys once every item is known
         SRubrique rub;
         rub.sNom = r.sNom;
         switch (r.nType) {
             case 1: case 5: case 19: case 27:                          // identifier, integers, boolean
+                rub.nType = nTypeDepuisTypeMoteur(r.nType);
+                break;
+            case 11: case 14:                                          // time, date
                 rub.nType = nTypeDepuisTypeMoteur(r.nType);
                 break;
             case 2: case 29:                                           // texts of a size
@@ -41,16 +46,60 @@ bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
                 *psErreur = "item type without a stand-in form: " + std::to_string(r.nType);
                 return false;
         }
+        if (r.bDefaut) {
+            rub.bDefaut = true;
+            rub.vDefaut = SValeur::Entier(r.nDefaut);
+        }
         t.tabRubriques.push_back(rub);
         if (r.nTypeCle != 0) {
             SCle c;
             c.sNom = r.sNom;
             c.tabRubriques = {static_cast<int>(t.tabRubriques.size()) - 1};
             c.tabDescendant = {false};
+            c.bUnique = r.nTypeCle == INQItemDescription::TYPE_CLE_UNIQUE ||
+                        r.nTypeCle == INQItemDescription::TYPE_CLE_IDENTIFIANT;
             t.tabCles.push_back(c);
         }
     }
+    // A composite key: its components among the items, "+"-separated.
+    for (const SRubriqueDecrite& r : m_tabRubriques) {
+        if (r.sComposantes.empty()) continue;
+        SCle c;
+        c.sNom = r.sNom;
+        c.bUnique = r.nTypeCle == INQItemDescription::TYPE_CLE_UNIQUE;
+        size_t nDebut = 0;
+        while (nDebut <= r.sComposantes.size()) {
+            size_t nFin = r.sComposantes.find(L'+', nDebut);
+            if (nFin == std::wstring::npos) nFin = r.sComposantes.size();
+            const int n = t.nRubrique(r.sComposantes.substr(nDebut, nFin - nDebut));
+            if (n < 0) {
+                std::string sNom;
+                bVersUTF8(r.sNom, &sNom);
+                *psErreur = "composite key " + sNom + ": a component is not an item of the file";
+                return false;
+            }
+            c.tabRubriques.push_back(n);
+            c.tabDescendant.push_back(false);
+            nDebut = nFin + 1;
+        }
+        t.tabCles.push_back(c);
+    }
     *pt = std::move(t);
+    return true;
+}
+
+bool CDescriptionRubriqueDB::vbSetValeurDefautOctets(const void* p, int nTaille) {
+    if (!p) return false;
+    if (m_nType == 27 && (nTaille == -1 || nTaille == 1)) {
+        m_nDefaut = *static_cast<const uint8_t*>(p) != 0;
+    } else if (m_nType == 5 && (nTaille == -1 || nTaille == 4)) {
+        int32_t n;
+        std::memcpy(&n, p, 4);
+        m_nDefaut = n;
+    } else {
+        return false;
+    }
+    m_bDefaut = true;
     return true;
 }
 

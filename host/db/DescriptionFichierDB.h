@@ -34,6 +34,16 @@ public:
     bool vbSetTailleRubrique(int n) override { return m_nTaille = n, true; }
     bool vbSetTypeCle(int n) override { return m_nTypeCle = n, true; }
     bool vbSetOptions(const wchar_t*) override { return true; }
+    // What a module describing its own files adds (85-87): a composite key's
+    // components, a default (a boolean or 4-byte integer's bytes; other
+    // types are refused), the AS/400 extended information (kept as given).
+    bool vbSetComposantesCle(const wchar_t* psz) override { return psz && *psz ? (m_sComposantes = psz, true) : false; }
+    bool vbSetValeurDefautOctets(const void* p, int nTaille) override;
+    bool vbSetInfoEtendue(const wchar_t* psz) override { return m_sInfo = psz ? psz : L"", true; }
+    const std::wstring& sComposantes() const { return m_sComposantes; }
+    const std::wstring& sInfo() const { return m_sInfo; }
+    bool bDefaut() const { return m_bDefaut; }
+    int64_t nDefaut() const { return m_nDefaut; }
 
     const std::wstring& sNom() const { return m_sNom; }
     int nType() const { return m_nType; }
@@ -69,6 +79,9 @@ private:
     std::wstring m_sLibelle;
     int m_nNbElement = 1, m_nEntiers = 0, m_nDecimales = 0, m_nOrdre = -1;
     bool m_bLectureSeule = false, m_bComposee = false;
+    std::wstring m_sComposantes, m_sInfo;
+    bool m_bDefaut = false;
+    int64_t m_nDefaut = 0;
 };
 
 class CDescriptionFichierDB final : public INQDataSourceDescription {
@@ -84,6 +97,20 @@ public:
     bool vbSetNomPhysique(const wchar_t* psz) override { return m_sNomPhysique = psz ? psz : L"", true; }
     bool vbSetRepertoire(const wchar_t* psz) override { return m_sRepertoire = psz ? psz : L"", true; }
     bool vbSetExtension(const wchar_t* psz) override { return m_sExtension = psz ? psz : L"", true; }
+    // 90, 91: the file settings and the extended information, kept as given.
+    bool vbSetReglagesFichier(int n1, int n2, int n3, int n4) override {
+        return m_tabReglages = {n1, n2, n3, n4}, true;
+    }
+    bool vbSetInfoEtendue(const wchar_t* psz) override { return m_sInfo = psz ? psz : L"", true; }
+    const std::vector<int>& tabReglages() const { return m_tabReglages; }
+    const std::wstring& sInfo() const { return m_sInfo; }
+    // The extended information of the items added (item name, text), in order.
+    std::vector<std::pair<std::wstring, std::wstring>> tabInfosRubriques() const {
+        std::vector<std::pair<std::wstring, std::wstring>> v;
+        for (const SRubriqueDecrite& r : m_tabRubriques)
+            if (!r.sInfo.empty()) v.emplace_back(r.sNom, r.sInfo);
+        return v;
+    }
 
     // The questions of a described table (slots 0-3, 5-7; the item types
     // the engine's own, nTypeMoteurDepuisType); nothing without one.
@@ -125,7 +152,10 @@ public:
     // slot 370, or of a declared file, slot 261), used when no item is added.
     void SetTable(const STable& t) { m_tSource = t; m_bSource = true; }
     // An item added through the context (slot 258).
-    void AjouteRubrique(const CDescriptionRubriqueDB& r) { m_tabRubriques.push_back({r.sNom(), r.nType(), r.nTaille(), r.nTypeCle()}); }
+    void AjouteRubrique(const CDescriptionRubriqueDB& r) {
+        m_tabRubriques.push_back(
+            {r.sNom(), r.nType(), r.nTaille(), r.nTypeCle(), r.sComposantes(), r.sInfo(), r.bDefaut(), r.nDefaut()});
+    }
     void SetIdentifiant(const std::wstring& s) { m_sIdentifiant = s; }
     const std::wstring& sNomLogique() const { return m_sNomLogique; }
     // The data file's path: directory, physical name and extension in
@@ -142,7 +172,12 @@ private:
     struct SRubriqueDecrite {
         std::wstring sNom;
         int nType, nTaille, nTypeCle;
+        std::wstring sComposantes, sInfo;  // a composite key's components; extended information
+        bool bDefaut;
+        int64_t nDefaut;
     };
+    std::vector<int> m_tabReglages;
+    std::wstring m_sInfo;
     int m_nReferences = 0;
     std::wstring m_sNomLogique, m_sNomPhysique, m_sRepertoire, m_sExtension, m_sIdentifiant;
     std::vector<SRubriqueDecrite> m_tabRubriques;

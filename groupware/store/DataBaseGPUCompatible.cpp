@@ -1,0 +1,441 @@
+#include "groupware/store/DataBaseGPUCompatible.h"
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "base/abi/INQContext.h"
+#include "base/abi/INQValeurRubrique.h"
+#include "base/abi/VMServices.h"
+#include "base/files/DiskFile.h"
+#include "base/platform/WinApi.h"
+#include "base/text/STRLocale.h"
+#include "base/values/Any.h"
+#include "groupware/entry/ModuleGPU.h"
+#include "groupware/session/Groupware.h"
+
+namespace {
+
+constexpr uint64_t nOPTIONS = 128;
+bool bUS() { return CGroupware::ms_bVersionUS != 0; }
+const wchar_t* pszTxt(const wchar_t* psz) { return psz ? psz : L""; }
+
+// The special names of the set in force.
+const wchar_t* pszSuperviseur() { return bUS() ? L"SUPERVISOR" : L"SUPERVISEUR"; }
+const wchar_t* pszDefaut() { return bUS() ? L"DEFAULT" : L"DEFAUT"; }
+const wchar_t* pszAucun() { return bUS() ? L"<NONE>" : L"<AUCUN>"; }
+
+std::wstring sMajuscules(const wchar_t* psz) {
+    std::wstring s = pszTxt(psz);
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return s;
+}
+
+// The files in the order the store creates them.
+constexpr eFichierGPU g_tabCreation[] = {GPU_FIC_UTILISATEUR, GPU_FIC_CONFIGURATION, GPU_FIC_CONFIGURATIONELEMENT,
+                                        GPU_FIC_ELEMENT, GPU_FIC_LOGCONNEXION, GPU_FIC_UTILISATEURCONFIGURATION};
+// ... and in the order it closes them, gives them their password, directory and mode.
+constexpr eFichierGPU g_tabOrdre[] = {GPU_FIC_UTILISATEUR,          GPU_FIC_UTILISATEURCONFIGURATION,
+                                     GPU_FIC_CONFIGURATION,        GPU_FIC_CONFIGURATIONELEMENT,
+                                     GPU_FIC_ELEMENT,              GPU_FIC_LOGCONNEXION};
+
+}  // namespace
+
+const wchar_t* CDataBaseGPUCompatible::pszFichier(eFichierGPU e) { return GPU_stFichier(e).pszNom(bUS()); }
+
+const wchar_t* CDataBaseGPUCompatible::pszRubrique(eFichierGPU e, const wchar_t* pszNomFR) {
+    const STRubriqueGPU* p = GPU_stFichier(e).pstRubrique(pszNomFR, false);
+    return p ? p->pszNom(bUS()) : pszNomFR;
+}
+
+CDataBaseGPUCompatible::CDataBaseGPUCompatible(const wchar_t* pszProjet)
+    : CDataBase(pszProjet), m_clDescripteur(nullptr, &m_clErreur) {}
+
+CDataBaseGPUCompatible::~CDataBaseGPUCompatible() {
+    if (m_bInit && _bEnUsage())
+        for (eFichierGPU e : g_tabOrdre) m_clContexteNQ.HFerme(pszFichier(e));
+}
+
+void CDataBaseGPUCompatible::_CopieErreurDe(INQContext* piContexte, CXError* pclErreur) {
+    if (!piContexte || !pclErreur) return;
+    if (CXError* p = piContexte->vpclGetLastError()) {
+        pclErreur->Copy(p);
+    } else if (int n = piContexte->vnGetLastErrorCode()) {
+        pclErreur->SetUserErrorCode(static_cast<unsigned>(n));
+        pclErreur->SetErrorLevel(ERRORLEVEL_FATALE);
+    }
+}
+
+int CDataBaseGPUCompatible::_nCopieErreur(CXError* pclErreur) {
+    INQContext* pi = m_clContexteNQ.piGetNQContext();
+    if (!pi) return 0;
+    _CopieErreurDe(pi, pclErreur);
+    return pi->vnGetLastErrorCode();
+}
+
+void CDataBaseGPUCompatible::__InitContexteNQ() {
+    if (!_bEnUsage() || m_clContexteNQ.piGetNQContext()) return;
+    ILibShop* piShop = CGroupware::ms_piLibShop;
+    if (!piShop) return;
+    auto* pi = static_cast<INQContext*>(piShop->pQueryProxy(72, 7, L"NQContextExtended", &m_clErreur));
+    if (!pi) return;
+    m_clContexteNQ.Init(pi);
+    pi->vdwRelease();  // the proxy holds its own reference
+}
+
+bool CDataBaseGPUCompatible::vbInit(INQContextExtended* piContexte, const wchar_t* pszRepFichier,
+                                    const wchar_t* pszRepFichierCommun, const wchar_t* pszMotPasseFichier) {
+    if (m_bInit) return true;
+    if (!_bEnUsage()) return m_bInit = 1, true;
+    __InitContexteNQ();
+    if (!m_clContexteNQ.piGetNQContext()) {
+        if (!m_clErreur.bEstErreur()) {
+            m_clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+            m_clErreur.AddDebugMessageNoFormat(L"Contexte du moteur NQContextExtended absent");
+        }
+        return false;
+    }
+    if (m_bConnexion) {
+        // A database server or the AS/400 provider: not built yet.
+        m_clErreur.SetUserError(&gstMyModuleInfo2, GPUERR_NON_DISPONIBLE);
+        return false;
+    }
+    m_sRepFichier = pszTxt(pszRepFichier);
+    m_sRepFichierCommun = pszRepFichierCommun && *pszRepFichierCommun ? pszRepFichierCommun : pszTxt(pszRepFichier);
+    auto* piPropre = static_cast<INQContextExtended*>(m_clContexteNQ.piGetNQContext());
+    if (!vbInitAnalyse(piPropre, &m_clErreur)) return false;
+    if (!__bInitFichier(piContexte, pszMotPasseFichier)) return false;
+    m_bInit = 1;
+    return true;
+}
+
+bool CDataBaseGPUCompatible::vbInitAnalyse(INQContextExtended* piContexte, CXError* pclErreur) {
+    if (!_bEnUsage()) return true;
+    m_clDescripteur = CDescripteurFichiersGPU(CGroupware::ms_piLibShop, pclErreur ? pclErreur : &m_clErreur);
+    m_clDescripteur.m_bUS = bUS();
+    m_clDescripteur.m_bAncienneStructure = m_bAncienneStructure != 0;
+    if (!m_clDescripteur.__bDecritAnalyse(piContexte)) return false;
+    if (!_vbInitModeRepFichier(piContexte)) {
+        if (pclErreur && pclErreur != &m_clErreur) pclErreur->Copy(m_clErreur);
+        return false;
+    }
+    // The comparison of each stored structure with its description is
+    // switched off (mode 0x80002), on both contexts.
+    INQContext* piPropre = m_clContexteNQ.piGetNQContext();
+    for (eFichierGPU e : {GPU_FIC_UTILISATEUR, GPU_FIC_CONFIGURATION, GPU_FIC_CONFIGURATIONELEMENT, GPU_FIC_ELEMENT,
+                          GPU_FIC_LOGCONNEXION, GPU_FIC_UTILISATEURCONFIGURATION}) {
+        if (piPropre) piPropre->vbHSetOptionsFichier(pszFichier(e), 0x80002);
+        if (piContexte && piContexte != piPropre) piContexte->vbHSetOptionsFichier(pszFichier(e), 0x80002);
+    }
+    return true;
+}
+
+bool CDataBaseGPUCompatible::_vbInitModeRepFichier(INQContextExtended* piContexte) {
+    if (!_bEnUsage() || !piContexte) return true;
+    for (eFichierGPU e : g_tabOrdre) {
+        const bool bCommun =
+            e == GPU_FIC_UTILISATEUR || e == GPU_FIC_UTILISATEURCONFIGURATION || e == GPU_FIC_LOGCONNEXION;
+        std::wstring sVoulu = pszTxt((bCommun ? m_sRepFichierCommun : m_sRepFichier).pszGet());
+        if (sVoulu.rfind(L".\\", 0) == 0) sVoulu.erase(0, 2);
+        // The file's current directory (property 2): changed only when it differs.
+        CAny clActuel;
+        bool bChange = true;
+        if (piContexte->vbHGetPropriete(&clActuel, pszFichier(e), -1, 2)) {
+            CXYString<wchar_t> s;
+            if (clActuel.__nFillString(s, nullptr) == 0 && s.pszGet()) {
+                std::wstring sActuel = s.pszGet();
+                if (sActuel.rfind(L".\\", 0) == 0) sActuel.erase(0, 2);
+                bChange = !CDiskFile::bSameDirectoryName(sActuel.c_str(), sVoulu.c_str());
+            }
+        }
+        if (bChange && !piContexte->vbHSetRepertoire(pszFichier(e), sVoulu.c_str())) {
+            _CopieErreurDe(piContexte, &m_clErreur);
+            return false;
+        }
+        int n = 1031;
+        if (!piContexte->vbHParametre(&n, pszFichier(e), 1031, 1020)) {
+            _CopieErreurDe(piContexte, &m_clErreur);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDataBaseGPUCompatible::__bInitFichier(INQContextExtended* piContexte, const wchar_t* pszMotPasseFichier) {
+    m_sMotPasseFichier = pszTxt(pszMotPasseFichier);
+    for (eFichierGPU e : g_tabCreation) {
+        if (m_clContexteNQ.HCreationSiInexistant(pszFichier(e), m_sMotPasseFichier.pszGet())) continue;
+        const int nCode = _nCopieErreur(nullptr);
+        if (e == GPU_FIC_UTILISATEURCONFIGURATION && nCode == 70016 && !m_bAncienneStructure) {
+            // The file on disk has the older structure: described again so.
+            const CTString sRep = m_sRepFichier, sRepCommun = m_sRepFichierCommun, sMotPasse = m_sMotPasseFichier;
+            __FermeAnalyse();
+            m_bAncienneStructure = 1;
+            return vbInit(piContexte, sRep.pszGet(), sRepCommun.pszGet(), sMotPasse.pszGet());
+        }
+        _nCopieErreur(&m_clErreur);
+        return false;
+    }
+    if (m_clContexteNQ.HNbEnr(pszFichier(GPU_FIC_CONFIGURATION), 1) == 0) {
+        const wchar_t* tab[3] = {pszAucun(), pszDefaut(), pszSuperviseur()};
+        for (const wchar_t* psz : tab)
+            if (!__bAjouteConfiguration(psz, pszDefaut())) return _nCopieErreur(&m_clErreur), false;
+    }
+    if (m_clContexteNQ.HNbEnr(pszFichier(GPU_FIC_UTILISATEUR), 1) > 0) return true;
+
+    // The seeded supervisor's password is the installation's: no built-in value.
+    wchar_t szMotPasse[51];
+    const unsigned n = GetEnvironmentVariableW(L"GPW_MOTPASSE_SUPERVISEUR", szMotPasse, 51);
+    if (n == 0 || n >= 51) {
+        m_clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+        m_clErreur.AddUserMessageFirst(n == 0 ? L"Le fichier des utilisateurs est vide et le réglage "
+                                                L"GPW_MOTPASSE_SUPERVISEUR (mot de passe initial du "
+                                                L"superviseur) n'est pas donné : aucun superviseur n'est créé."
+                                              : L"Le réglage GPW_MOTPASSE_SUPERVISEUR dépasse 50 caractères : "
+                                                L"aucun superviseur n'est créé.");
+        return false;
+    }
+    const eFichierGPU U = GPU_FIC_UTILISATEUR, UC = GPU_FIC_UTILISATEURCONFIGURATION;
+    bool b = m_clContexteNQ.HRAZ(pszFichier(U), L"*") && __bSetTexte(U, L"Login", pszSuperviseur()) &&
+             __bSetTexte(U, L"MotPasse", szMotPasse) && __bSetEntier(U, L"Superviseur", 1) &&
+             __bSetEntier(U, L"MotPasseASaisir", 0) && m_clContexteNQ.HAjoute(pszFichier(U), nOPTIONS);
+    wmemset(szMotPasse, 0, 51);
+    b = b && m_clContexteNQ.HRAZ(pszFichier(UC), L"*") && __bSetTexte(UC, L"Login", pszSuperviseur()) &&
+        __bSetTexte(UC, L"Configuration", pszSuperviseur()) && __bSetTexte(UC, L"Application", pszDefaut()) &&
+        m_clContexteNQ.HAjoute(pszFichier(UC), nOPTIONS);
+    if (!b) _nCopieErreur(&m_clErreur);
+    return b;
+}
+
+void CDataBaseGPUCompatible::__FermeAnalyse() {
+    if (!_bEnUsage()) return;
+    for (eFichierGPU e : g_tabOrdre) {
+        m_clContexteNQ.HFerme(pszFichier(e));
+        m_clContexteNQ.bDeleteAssociation(pszFichier(e));
+    }
+    m_clContexteNQ.HAnnuleDeclaration(pszFichier(GPU_FIC_UTILISATEURCONFIGURATION));
+    m_bInit = 0;
+}
+
+bool CDataBaseGPUCompatible::__bAjouteConfiguration(const wchar_t* pszConfiguration, const wchar_t* pszApplication) {
+    const eFichierGPU C = GPU_FIC_CONFIGURATION;
+    return m_clContexteNQ.HRAZ(pszFichier(C), L"*") && __bSetTexte(C, L"Configuration", pszConfiguration) &&
+           __bSetTexte(C, L"Application", pszApplication) && __bSetEntier(C, L"Groupe", 1) &&
+           m_clContexteNQ.HAjoute(pszFichier(C), nOPTIONS);
+}
+
+// ---- Item values ----
+
+bool CDataBaseGPUCompatible::__bSetTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, const wchar_t* pszValeur) {
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    INQValeurRubrique* pi = pc ? pc->vpiGetValeurRubrique(pszFichier(e), pszRubrique(e, pszRubriqueFR)) : nullptr;
+    if (!pi) return false;
+    CAny cl;
+    cl.SetPSTRX(pszTxt(pszValeur));
+    const bool b = pi->vbSetValeur(&cl);
+    pi->vRelease();
+    return b;
+}
+
+bool CDataBaseGPUCompatible::__bSetEntier(eFichierGPU e, const wchar_t* pszRubriqueFR, int32_t n) {
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    INQValeurRubrique* pi = pc ? pc->vpiGetValeurRubrique(pszFichier(e), pszRubrique(e, pszRubriqueFR)) : nullptr;
+    if (!pi) return false;
+    const bool b = pi->vbSetBuffer(&n, sizeof n, -1, 0);
+    pi->vRelease();
+    return b;
+}
+
+bool CDataBaseGPUCompatible::__bGetTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, CTString* ps) {
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    INQValeurRubrique* pi = pc ? pc->vpiGetValeurRubrique(pszFichier(e), pszRubrique(e, pszRubriqueFR)) : nullptr;
+    if (!pi) return false;
+    CAny cl;
+    bool b = pi->vbGetValeur(&cl);
+    pi->vRelease();
+    if (!b) return false;
+    CXYString<wchar_t> s;
+    if (cl.__nFillString(s, nullptr) != 0) return false;
+    *ps = pszTxt(s.pszGet());
+    return true;
+}
+
+bool CDataBaseGPUCompatible::__bGetEntier(eFichierGPU e, const wchar_t* pszRubriqueFR, int* pn) {
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    INQValeurRubrique* pi = pc ? pc->vpiGetValeurRubrique(pszFichier(e), pszRubrique(e, pszRubriqueFR)) : nullptr;
+    if (!pi) return false;
+    int64_t n = 0;
+    uint32_t nTaille = sizeof n;
+    const bool b = pi->vbGetBuffer(&n, &nTaille, -1, 0);
+    pi->vRelease();
+    if (!b) return false;
+    // The bytes given, sign-extended from their size (a boolean's one byte, an integer's four or eight).
+    if (nTaille > 0 && nTaille < 8) {
+        const int nDecalage = 64 - 8 * static_cast<int>(nTaille);
+        n = static_cast<int64_t>(static_cast<uint64_t>(n) << nDecalage) >> nDecalage;
+    }
+    *pn = static_cast<int>(n);
+    return true;
+}
+
+bool CDataBaseGPUCompatible::__bCherche(eFichierGPU e, const wchar_t* pszCle, const CAny& clValeur, bool* pbTrouve) {
+    *pbTrouve = false;
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    if (!pc) return false;
+    if (!pc->vbHLitRecherchePremierValeur(pszFichier(e), pszCle, &clValeur, nOPTIONS)) return false;
+    *pbTrouve = m_clContexteNQ.HTrouve(pszFichier(e)) != 0;
+    return true;
+}
+
+bool CDataBaseGPUCompatible::__bChercheTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, const wchar_t* pszValeur,
+                                             bool* pbTrouve) {
+    CAny cl;
+    cl.SetPSTRX(pszTxt(pszValeur));
+    return __bCherche(e, pszRubrique(e, pszRubriqueFR), cl, pbTrouve);
+}
+
+// ---- Login, password, user information ----
+
+int CDataBaseGPUCompatible::_veVerifLogin(HWND, INQContextExtended*, CXError* pclErreur) {
+    const eFichierGPU U = GPU_FIC_UTILISATEUR;
+    bool bTrouve = false;
+    bool bOk;
+    if (bEnModeLDAP()) {
+        m_sLogin = sMajuscules(m_sLogin.pszGet()).c_str();
+        bOk = __bChercheTexte(U, L"Login", m_sLogin.pszGet(), &bTrouve);
+    } else {
+        bOk = __bChercheTexte(U, L"Login", m_sLogin.pszGet(), &bTrouve);
+        if ((bOk || _nCopieErreur(nullptr) == 0) && !bTrouve) {
+            const std::wstring sMaj = sMajuscules(m_sLogin.pszGet());
+            bOk = __bChercheTexte(U, L"Login", sMaj.c_str(), &bTrouve);
+            if (bOk && bTrouve) m_sLogin = sMaj.c_str();
+        }
+    }
+    if (!bOk) return _nCopieErreur(pclErreur) != 0 ? 4 : 2;
+    if (!bTrouve) return 2;
+    int nSuperviseur = 0;
+    if (!__bGetEntier(U, L"Superviseur", &nSuperviseur)) return 4;
+    return nSuperviseur == 0 ? 0 : 5;
+}
+
+int CDataBaseGPUCompatible::_veVerifMotPasse(const wchar_t* pszMotPasse, CXError* pclErreur) {
+    const eFichierGPU U = GPU_FIC_UTILISATEUR;
+    bool bTrouve = false;
+    if (!__bChercheTexte(U, L"Login", m_sLogin.pszGet(), &bTrouve)) return _nCopieErreur(pclErreur) != 0 ? 4 : 3;
+    if (!bTrouve) return 3;  // the user vanished
+    if (bEnModeLDAP() && !GPU_bEstSuperviseur(m_sLogin.pszGet())) return 0;
+    int nASaisir = 0;
+    if (!__bGetEntier(U, L"MotPasseASaisir", &nASaisir)) return 4;
+    if (nASaisir) {
+        // The typed password becomes the user's, and the flag is cleared:
+        // left set, anyone could log in as this user with any password.
+        if (!__bSetTexte(U, L"MotPasse", pszMotPasse) || !__bSetEntier(U, L"MotPasseASaisir", 0)) return 4;
+        if (!m_clContexteNQ.HModifie(pszFichier(U), 0, nOPTIONS)) return _nCopieErreur(pclErreur) != 0 ? 4 : 3;
+        return 0;
+    }
+    CTString sStocke;
+    if (!__bGetTexte(U, L"MotPasse", &sStocke)) return 4;
+    // Flags 3: case and non-spacing marks ignored.
+    return STR_nCompareW(pszTxt(pszMotPasse), pszTxt(sStocke.pszGet()), 3) == 0 ? 0 : 3;
+}
+
+bool CDataBaseGPUCompatible::vbRecupInfoUtilisateur(eGPW_TYPE nType, CTString* pRes, CXError* pclErreur) {
+    if (!pRes) return false;
+    *pRes = L"";
+    if (nType == 0) return *pRes = pszTxt(m_sLogin.pszGet()), true;
+    bool bTrouve = false;
+    if (!__bChercheTexte(GPU_FIC_UTILISATEUR, L"Login", m_sLogin.pszGet(), &bTrouve) || !bTrouve) {
+        _nCopieErreur(pclErreur);
+        return false;
+    }
+    switch (nType) {
+        case 1: return __bGetTexte(GPU_FIC_UTILISATEUR, L"Nom", pRes);
+        case 2: return __bGetTexte(GPU_FIC_UTILISATEUR, L"Prenom", pRes);
+        case 3:
+            if (!_vbFiltreLoginApplication(nullptr, 0, nullptr)) return _nCopieErreur(pclErreur), false;
+            return __bGetTexte(GPU_FIC_UTILISATEURCONFIGURATION, L"Configuration", pRes);
+        case 999: return *pRes = pszTxt(m_sMotPasse.pszGet()), true;
+        default: return true;
+    }
+}
+
+bool CDataBaseGPUCompatible::vbRecupInfoUtilisateur(eGPW_TYPE nType, int* pnRes, CXError* pclErreur) {
+    bool bTrouve = false;
+    if (!__bChercheTexte(GPU_FIC_UTILISATEUR, L"Login", m_sLogin.pszGet(), &bTrouve) || !bTrouve) {
+        _nCopieErreur(pclErreur);
+        return false;
+    }
+    if (nType != 4 || !pnRes) return true;
+    return __bGetEntier(GPU_FIC_UTILISATEUR, L"Superviseur", pnRes);
+}
+
+bool CDataBaseGPUCompatible::_vbFiltreLoginApplication(const wchar_t* pszUtilisateurOuGroupe, int, const wchar_t*) {
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    if (!pc) return false;
+    const eFichierGPU UC = GPU_FIC_UTILISATEURCONFIGURATION;
+    const wchar_t* pszLogin = pszUtilisateurOuGroupe && *pszUtilisateurOuGroupe ? pszUtilisateurOuGroupe : m_sLogin.pszGet();
+    // The record of the unique key Login_Application: the login's records
+    // are walked along "Login" (one of them at most has the application).
+    for (const wchar_t* pszApplication : {m_sApplication.pszGet(), pszDefaut()}) {
+        bool bTrouve = false;
+        if (!__bChercheTexte(UC, L"Login", pszLogin, &bTrouve)) return false;
+        while (bTrouve) {
+            CTString sLogin, sApplication;
+            if (!__bGetTexte(UC, L"Login", &sLogin) || !__bGetTexte(UC, L"Application", &sApplication)) return false;
+            if (STR_nCompareW(pszTxt(sLogin.pszGet()), pszTxt(pszLogin), 3) != 0) break;
+            if (STR_nCompareW(pszTxt(sApplication.pszGet()), pszTxt(pszApplication), 3) == 0) return true;
+            if (!m_clContexteNQ.HLitSuivant(pszFichier(UC), pszRubrique(UC, L"Login"), nOPTIONS) ||
+                m_clContexteNQ.HEnDehors(pszFichier(UC)))
+                break;
+        }
+    }
+    return false;
+}
+
+// ---- Additions ----
+
+void CDataBaseGPUCompatible::_vAjouteUtilisateur(const wchar_t* pszLogin, const wchar_t* pszNom,
+                                                 const wchar_t* pszPrenom) {
+    if (!_bEnUsage() || !m_clContexteNQ.piGetNQContext()) return;
+    const eFichierGPU U = GPU_FIC_UTILISATEUR, UC = GPU_FIC_UTILISATEURCONFIGURATION;
+    bool bTrouve = false;
+    if (__bChercheTexte(U, L"Login", pszLogin, &bTrouve) && bTrouve) return;
+    m_clContexteNQ.HRAZ(pszFichier(U), L"*");
+    __bSetTexte(U, L"Login", pszLogin);
+    __bSetTexte(U, L"Nom", pszNom);
+    __bSetTexte(U, L"Prenom", pszPrenom);
+    __bSetTexte(U, L"MotPasse", L"");
+    __bSetEntier(U, L"Superviseur", 0);
+    __bSetEntier(U, L"MotPasseASaisir", 0);
+    if (!m_clContexteNQ.HAjoute(pszFichier(U), nOPTIONS)) return;
+    // The user's own configuration carries the login as its name.
+    m_clContexteNQ.HRAZ(pszFichier(UC), L"*");
+    __bSetTexte(UC, L"Login", pszLogin);
+    __bSetTexte(UC, L"Configuration", pszLogin);
+    __bSetTexte(UC, L"Application", pszAucun());
+    m_clContexteNQ.HAjoute(pszFichier(UC), nOPTIONS);
+}
+
+void CDataBaseGPUCompatible::_vAjouteLogConnexion(const wchar_t* pszLogin, const wchar_t* pszProjet,
+                                                  const wchar_t* pszDate, const wchar_t* pszHeure,
+                                                  const wchar_t* pszAdresseIP) {
+    if (!_bEnUsage() || !m_clContexteNQ.piGetNQContext()) return;
+    const eFichierGPU L = GPU_FIC_LOGCONNEXION;
+    m_clContexteNQ.HRAZ(pszFichier(L), L"*");
+    __bSetTexte(L, L"Login", pszLogin);
+    __bSetTexte(L, L"Application", pszProjet);
+    __bSetTexte(L, L"DateConnexion", pszDate);
+    __bSetTexte(L, L"HeureConnexion", pszHeure);
+    __bSetTexte(L, L"AdresseIP", pszAdresseIP);
+    m_clContexteNQ.HAjoute(pszFichier(L), nOPTIONS);
+}
+
+bool CDataBaseGPUCompatible::vbFixeMotPasse(INQContextExtended* piContexte, CXError* pclErreur) {
+    if (!_bEnUsage() || !piContexte) return true;
+    for (eFichierGPU e : g_tabOrdre)
+        if (!piContexte->vbHPasse(pszFichier(e), m_sMotPasseFichier.pszGet() ? m_sMotPasseFichier.pszGet() : L"")) {
+            _CopieErreurDe(piContexte, pclErreur);
+            return false;
+        }
+    return true;
+}

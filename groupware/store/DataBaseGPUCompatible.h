@@ -1,0 +1,87 @@
+// CDataBaseGPUCompatible: the older user store of the groupware, over its
+// own six data files (FichiersGPU.h) reached through a context of its own
+// held by an engine-context proxy (base/nqcontext). It describes the files
+// to the engine, creates the missing ones, seeds them with three
+// configurations and a supervisor, checks logins and typed passwords
+// against the users file, adds users and connection-log records and
+// answers user information.
+//
+// Passwords are kept as typed and compared without regard to case and
+// accents: the file format is shared with other tools of the product that
+// read them. They never go into a log, an error text or a debug line. The
+// seeded supervisor's initial password is the setting
+// GPW_MOTPASSE_SUPERVISEUR (an environment variable), with no built-in value.
+//
+// Not built yet: connection mode (a database server or the AS/400 provider:
+// vbInit refuses with 20011), the rights enumeration over the SQL module,
+// and the automatic update of an older user-configurations file (a
+// supervisor's login does not offer it). The session still refuses the
+// compatible mode.
+#pragma once
+#include <cstdint>
+
+#include "base/nqcontext/NQContext.h"
+#include "groupware/store/DataBase.h"
+#include "groupware/store/DescripteurFichiersGPU.h"
+
+class CAny;
+
+class CDataBaseGPUCompatible : public CDataBase {
+public:
+    // The setting that holds the seeded supervisor's initial password.
+    static constexpr const char* pszREGLAGE_MOTPASSE_SUPERVISEUR = "GPW_MOTPASSE_SUPERVISEUR";
+
+    explicit CDataBaseGPUCompatible(const wchar_t* pszProjet);
+    ~CDataBaseGPUCompatible() override;
+
+    bool vbInit(INQContextExtended* piContexte, const wchar_t* pszRepFichier, const wchar_t* pszRepFichierCommun,
+                const wchar_t* pszMotPasseFichier) override;
+    bool vbInitAnalyse(INQContextExtended* piContexte, CXError* pclErreur) override;
+    bool vbRecupInfoUtilisateur(eGPW_TYPE nType, CTString* pRes, CXError* pclErreur) override;
+    bool vbRecupInfoUtilisateur(eGPW_TYPE nType, int* pnRes, CXError* pclErreur) override;
+    bool vbFixeMotPasse(INQContextExtended* piContexte, CXError* pclErreur) override;
+    // The rights of this store reach the application through the enumeration only.
+    bool vbDroitAccesSurElement(const wchar_t*, const wchar_t*, const wchar_t*, int) const override { return true; }
+    void _vAjouteLogConnexion(const wchar_t* pszLogin, const wchar_t* pszProjet, const wchar_t* pszDate,
+                              const wchar_t* pszHeure, const wchar_t* pszAdresseIP) override;
+    int _veVerifLogin(HWND hWnd, INQContextExtended* piContexte, CXError* pclErreur) override;
+    int _veVerifMotPasse(const wchar_t* pszMotPasse, CXError* pclErreur) override;
+    void _vAjouteUtilisateur(const wchar_t* pszLogin, const wchar_t* pszNom, const wchar_t* pszPrenom) override;
+    // Positions the user-configurations record on the user's configuration
+    // for the application (else for "DEFAUT"); true when found.
+    bool _vbFiltreLoginApplication(const wchar_t* pszUtilisateurOuGroupe, int bGroupe,
+                                   const wchar_t* pszFenetre) override;
+    // Not built yet (the rights query runs through the SQL module): no element.
+    bool _vbEnumereDroit(const wchar_t**, eGPW_ETAT*, const wchar_t*, const wchar_t*, int) override { return false; }
+    bool _vbInitModeRepFichier(INQContextExtended* piContexte) override;
+
+    int32_t m_bAncienneStructure = 0;  // the user-configurations file has the older structure
+    CNQContext m_clContexteNQ{5};      // the store's own engine context
+
+    // The name of a file and of one of its items (given by its French name)
+    // in the naming set in force.
+    static const wchar_t* pszFichier(eFichierGPU e);
+    static const wchar_t* pszRubrique(eFichierGPU e, const wchar_t* pszNomFR);
+
+private:
+    bool _bEnUsage() const { return !(bEnModeLDAP() && !m_bAvecFichier); }
+    void __InitContexteNQ();
+    bool __bInitFichier(INQContextExtended* piContexte, const wchar_t* pszMotPasseFichier);
+    void __FermeAnalyse();
+    bool __bAjouteConfiguration(const wchar_t* pszConfiguration, const wchar_t* pszApplication);
+    // Item values of a file's record on the own context: texts as wide
+    // strings, integers and booleans as 4-byte integers.
+    bool __bSetTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, const wchar_t* pszValeur);
+    bool __bSetEntier(eFichierGPU e, const wchar_t* pszRubriqueFR, int32_t n);
+    bool __bGetTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, CTString* ps);
+    bool __bGetEntier(eFichierGPU e, const wchar_t* pszRubriqueFR, int* pn);
+    // Search by key with a value: false when the engine failed; *pbTrouve
+    // whether a record was found.
+    bool __bCherche(eFichierGPU e, const wchar_t* pszCle, const CAny& clValeur, bool* pbTrouve);
+    bool __bChercheTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, const wchar_t* pszValeur, bool* pbTrouve);
+    // The own context's last error into pclErreur (when given); its code, 0 when none.
+    int _nCopieErreur(CXError* pclErreur);
+    static void _CopieErreurDe(INQContext* piContexte, CXError* pclErreur);
+
+    CDescripteurFichiersGPU m_clDescripteur;
+};
