@@ -134,7 +134,10 @@ int CFichierSynchroFichier::eRechercherEnreg(CEnregPersistant& clPersistant) {
     const wchar_t* pszFichier = m_pclDescription->m_sNom.pszGet();
     if (m_pclComposante &&
         m_pclComposante->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; })) {
-        if (!m_pclComposante->bAppelCallBackKLLightInit(pszFichier, nullptr)) return 0;
+        // The procedure reads the record where the walk stands: on the alias
+        // when the file is read through one.
+        const wchar_t* pszAlias = m_pclDescription->m_sAlias.pszGet();
+        if (!m_pclComposante->bAppelCallBackKLLightInit(pszFichier, pszAlias[0] ? pszAlias : nullptr)) return 0;
         switch (m_pclComposante->eAppelCallBackKLLight()) {
             case 3: break;     // accepted
             case 0: return 7;  // the procedure failed

@@ -20,6 +20,7 @@
 #include "replication/files/FichierJournal.h"
 
 class CTableRelations;
+class CTableRelationsCibles;
 class CXError;
 class IInfoSynchro;
 
@@ -174,13 +175,19 @@ public:
     // numbered with the new synchronisation when empty). nSynchroIgnoree,
     // when not 0, drops the section numbered nSynchroIgnoree + 1. The data
     // files are walked parents first by pclRelations (may be null);
-    // piProgression (may be null) is repainted once per record. 1, 2 when
-    // all succeeded but the old synchronisation file could not be deleted
-    // ("FSA858"), 0 on failure: the old synchronisation file stays.
+    // piProgression (may be null) is repainted once per record. With
+    // pclCibles (may be null: every file walked whole), a child file is
+    // walked over the records its journaled parent records selected, and a
+    // record left out of a selection (collected records, or the engine's
+    // filter) that is still in its file is neither sent nor listed as
+    // deleted. 1, 2 when all succeeded but the old synchronisation file
+    // could not be deleted ("FSA858"), 0 on failure: the old
+    // synchronisation file stays.
     static int s_eCreeJournal(const wchar_t* pszSynchro, const wchar_t* pszRepertoireJournal, CTString& sJournal,
                               const wchar_t* pszRepertoireSynchro, CTString& sSynchro, uint32_t nNumeroAbonne,
                               int32_t nSynchroIgnoree, const CAvecComposanteEtContexteNQ& clAvec,
-                              const CTableRelations* pclRelations, IInfoSynchro* piProgression);
+                              const CTableRelations* pclRelations, IInfoSynchro* piProgression,
+                              CTableRelationsCibles* pclCibles = nullptr);
 
     // ---- Journal play ----
     // Plays the journal at pszJournal (a full path) on the local data files

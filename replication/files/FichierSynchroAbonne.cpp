@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 
 #include "base/abi/INQContext.h"
@@ -19,6 +20,7 @@
 #include "replication/entry/InfoSynchro.h"
 #include "replication/files/FichierSynchro.h"
 #include "replication/files/TableRelations.h"
+#include "replication/files/TableRelationsCibles.h"
 
 namespace {
 
@@ -157,9 +159,85 @@ int eJournaliseEnreg(CFichierSynchroFichier& clAncien, CFichierSynchroFichier& c
     return bOk ? 1 : 0;
 }
 
+// The last state's images that a walk over part of a data file (collected
+// records, a filter in force) did not meet: a record still in the file is
+// outside the selection, not deleted. Its image moves to the new state as
+// it stands (so that it is compared again when it comes back, and reported
+// deleted once it is gone); only the images of records no longer in the
+// file stay for the journal's deletions. The file is searched through
+// pszLecture, with its own filter suspended when it is the file itself.
+bool bGardeHorsSelection(CFichierSynchroFichier& clAncien, CFichierSynchroFichier& clNouveau,
+                         const CAvecComposanteEtContexteNQ& clAvec, const wchar_t* pszLecture) {
+    CComposanteRPL* pcl = clAvec.pclGetComposante();
+    INQContextExtended* piContexte = clAvec.piGetContexteNQ();
+    CFichierDescription* pclDescription = clAncien.m_pclDescription;
+    const CChampInfo* pclCle = pclDescription ? pclDescription->__pclCalculeRubriquePremiereCle() : nullptr;
+    if (!piContexte || !pclCle || clAncien.nGetNombre() == 0) return true;
+    const wchar_t* pszRubrique = pclCle->m_sNom.pszGet();
+    wchar_t* pszFiltre = nullptr;
+    bool bSuspendu = false;
+    if (RPL_bMemeNomFichier(pszLecture, pclDescription->m_sNom.pszGet()) &&
+        piContexte->vbHGetFiltre(&pszFiltre, pszLecture) && pszFiltre && pszFiltre[0])
+        bSuspendu = piContexte->vbHSuspendFiltre(pszLecture, pszRubrique);
+    if (pszFiltre) piContexte->vLibereTexte(pszFiltre);
+    bool bOk = true;
+    for (const stENREG_INTERNE* pst : clAncien.tabGetEnregs()) {
+        if (pst->dwTaille < nTAILLE_ENTETE_ENREG + 2) continue;
+        CKVBuffer clCorps(0, 256);
+        clCorps.SetAll(pst->pbyCorps() + 1, pst->dwTailleCorps() - 1);
+        CAny clValeur;
+        {
+            CKVBuffer clEssai(0, 256);
+            clEssai.SetAll(pst->pbyCorps() + 1, pst->dwTailleCorps() - 1);
+            if (!FakeLoadAnyFromBuffer(clEssai)) continue;
+        }
+        try {
+            clValeur.Deserialise(clCorps);
+        } catch (...) {
+            continue;  // an image that names no record: left for the deletions
+        }
+        int bDehors = 1;
+        if (!piContexte->vbHLitRecherchePremierValeur(pszLecture, pszRubrique, &clValeur, 128) ||
+            !piContexte->vbHEnDehors(&bDehors, pszLecture)) {
+            bOk = pcl ? pcl->bCopieErreurMoteur(piContexte) : false;
+            break;
+        }
+        if (bDehors) continue;  // gone: a deletion
+        if (!clNouveau.bAjout(pst, false)) {
+            bOk = false;
+            break;
+        }
+        clAncien.bSupprime(pst);
+    }
+    if (bSuspendu) piContexte->vbHRepriseFiltre(pszLecture, pszRubrique);
+    return bOk;
+}
+
+// Whether the application's filtering procedure decides the file's records.
+bool bFiltreParProcedure(CComposanteRPL* pcl, const wchar_t* pszFichier) {
+    return pcl && pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+}
+
+// The alias a data file is read through during its walk, given to the
+// descriptions that read its records, and taken back afterwards.
+class CAliasLecture {
+public:
+    CAliasLecture(std::initializer_list<CFichierDescription*> tab, const wchar_t* pszAlias) : m_tab(tab) {
+        for (CFichierDescription* p : m_tab)
+            if (p) p->m_sAlias.Set(pszAlias ? pszAlias : L"");
+    }
+    ~CAliasLecture() {
+        for (CFichierDescription* p : m_tab)
+            if (p) p->m_sAlias.Vide();
+    }
+
+private:
+    std::vector<CFichierDescription*> m_tab;
+};
+
 bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonneLecture& clLecture,
                   CFichierSynchroAbonneEcriture& clEcriture, const CAvecComposanteEtContexteNQ& clAvec,
-                  const CTableRelations* pclRelations, IInfoSynchro* piProgression) {
+                  const CTableRelations* pclRelations, CTableRelationsCibles* pclCibles, IInfoSynchro* piProgression) {
     CComposanteRPL* pcl = clAvec.pclGetComposante();
     INQContextExtended* piContexte = clAvec.piGetContexteNQ();
     CFichierSynchro* pclReference = clLecture.m_tabSynchros.front();
@@ -198,14 +276,31 @@ bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonn
         IdentifiantStructure(piContexte, pszFichier, abyGUID);
         if (pclDescription->m_bGUIDStocke && std::memcmp(abyGUID, pclDescription->m_abyGUID, 16) != 0)
             pclJournalFichier->m_nStructureModifiee = 1;
+        // The file's walk (over the records its parents collected, when one
+        // of them met only part of its records), the alias the walk reads
+        // through, and the relations its records feed.
+        const CChampInfo* pclCle = pclAncien->m_pclDescription->__pclCalculeRubriquePremiereCle();
+        const wchar_t* pszCle = pclCle ? pclCle->m_sNom.pszGet() : L"";
+        const bool bCibles = pclCibles && pclRelations;
+        std::unique_ptr<CParcours> pclParcours(bCibles ? pclCibles->pclGetParcours(*pclRelations, pszFichier, pszCle)
+                                                       : new CParcours(piContexte, pszFichier, pszCle));
+        const wchar_t* pszAlias = bCibles ? pclCibles->pcszGetAlias(*pclRelations, pszFichier) : nullptr;
+        // When the walk meets only part of the file's records, its children
+        // are walked over what its journaled records select; under a file
+        // walked whole nothing is collected, and they are walked whole too.
+        std::unique_ptr<CRelationCree> pclChaine;
+        if (bCibles && (pclParcours->bSelection() || bFiltreParProcedure(pcl, pszFichier))) {
+            pclCibles->MarqueSelection(pszFichier);
+            pclChaine.reset(pclCibles->pclCalculeRelations(*pclRelations, pszFichier));
+        }
+        CAliasLecture clAlias({pclAncien->m_pclDescription, pclPartNouvelle->m_pclDescription, pclJournalFichier},
+                              pszAlias);
         if (pcl) {
             pcl->stVariables().pszFichier = pszFichier;
-            pcl->stVariables().pszAliasSource = pszFichier;
+            pcl->stVariables().pszAliasSource = pszAlias ? pszAlias : pszFichier;
         }
-        const CChampInfo* pclCle = pclAncien->m_pclDescription->__pclCalculeRubriquePremiereCle();
-        CParcours clParcours(piContexte, pszFichier, pclCle ? pclCle->m_sNom.pszGet() : L"");
         CEnregPersistant clImage(pcl);
-        for (bool b = clParcours.bHLitPremier(); b; b = clParcours.bHLitSuivant()) {
+        for (bool b = pclParcours->bHLitPremier(); b; b = pclParcours->bHLitSuivant()) {
             if (piProgression) piProgression->vRepaint();
             bool bJournaliseEnreg = false;
             switch (eJournaliseEnreg(*pclAncien, *pclPartNouvelle, *pclJournalFichier, clImage, bJournalise,
@@ -217,10 +312,14 @@ bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonn
                     return bErreur(pcl, L"FSA862", 180023);
                 default: return false;
             }
+            if (bJournaliseEnreg && pclChaine && !pclChaine->bAjouteDansVues()) return false;
         }
         int nErreur = 0;
         if (piContexte && piContexte->vbHStatut(&nErreur, 2000) && nErreur != 0)
             return pcl ? pcl->bCopieErreurMoteur(piContexte) : false;
+        if (bJournalise && pclParcours->bSelection() &&
+            !bGardeHorsSelection(*pclAncien, *pclPartNouvelle, clAvec, pclParcours->pszGetLecture()))
+            return false;
         if (bJournalise && !pclAncien->bAjouteEnregsSupprimes(*pclJournalFichier)) return false;
         pclAncien->VideEnregs();
     }
@@ -234,7 +333,8 @@ int CFichierSynchroAbonne::s_eCreeJournal(const wchar_t* pszSynchro, const wchar
                                           CTString& sJournal, const wchar_t* pszRepertoireSynchro, CTString& sSynchro,
                                           uint32_t nNumeroAbonne, int32_t nSynchroIgnoree,
                                           const CAvecComposanteEtContexteNQ& clAvec,
-                                          const CTableRelations* pclRelations, IInfoSynchro* piProgression) {
+                                          const CTableRelations* pclRelations, IInfoSynchro* piProgression,
+                                          CTableRelationsCibles* pclCibles) {
     if (!bNomAbonneSur(clAvec.pclGetComposante())) return 0;
     CComposanteRPL* pcl = clAvec.pclGetComposante();
     CTString sNouvelleSynchro;
@@ -256,7 +356,8 @@ int CFichierSynchroAbonne::s_eCreeJournal(const wchar_t* pszSynchro, const wchar
             sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
                                     clEcriture.m_tabSynchros.back()->m_stSynchro.nNumero);
         sNouvelleSynchro = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
-        if (!bCreeJournal(*pclJournal, clLecture, clEcriture, clAvec, pclRelations, piProgression)) return 0;
+        if (!bCreeJournal(*pclJournal, clLecture, clEcriture, clAvec, pclRelations, pclCibles, piProgression))
+            return 0;
         if (!clEcriture.bEcrireFichier(sNouvelleSynchro.pszGet())) return 0;
     }
     // The new file may bear the old one's name: it has then replaced it.

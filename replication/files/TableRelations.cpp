@@ -4,6 +4,7 @@
 #include "base/text/STRLocale.h"
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/files/FichierSynchro.h"
+#include "replication/files/TableRelationsCibles.h"
 
 bool RPL_bMemeNomFichier(const wchar_t* a, const wchar_t* b) {
     return STR_nCompareW(a ? a : L"", b ? b : L"", 3u) == 0;
@@ -81,11 +82,34 @@ CParcours::CParcours(INQContextExtended* piContexte, const wchar_t* pszFichier, 
     : m_piContexte(piContexte) {
     m_sFichier.Set(pszFichier);
     wchar_t* pszFiltre = nullptr;
-    if (m_piContexte && m_piContexte->vbHGetFiltre(&pszFiltre, pszFichier) && pszFiltre && pszFiltre[0])
+    if (m_piContexte && m_piContexte->vbHGetFiltre(&pszFiltre, pszFichier) && pszFiltre && pszFiltre[0]) {
         m_sCle.Set(pszFiltre);
-    else
+        // A filter set but suspended keeps every record.
+        int bActif = 1;
+        m_bFiltre = !m_piContexte->vbHFiltreActif(&bActif, pszFichier, 0) || bActif != 0;
+    } else {
         m_sCle.Set(pszCle);
+    }
     if (m_piContexte && pszFiltre) m_piContexte->vLibereTexte(pszFiltre);
+}
+
+CParcours::CParcours(CRelationCible* pclCible)
+    : m_piContexte(pclCible ? pclCible->piGetContexteNQ() : nullptr), m_pclCible(pclCible) {
+    if (m_pclCible) {
+        m_pclCible->AddRef();
+        m_sFichier.Set(m_pclCible->pszGetFichier());
+    }
+}
+
+CParcours::~CParcours() {
+    if (m_pclCible) {
+        m_pclCible->vLibereMemoire();
+        m_pclCible->dwRelease();
+    }
+}
+
+const wchar_t* CParcours::pszGetLecture() const {
+    return m_pclCible ? m_pclCible->pszGetAlias() : m_sFichier.pszGet();
 }
 
 bool CParcours::__bPositionne(bool bLu) {
@@ -96,11 +120,16 @@ bool CParcours::__bPositionne(bool bLu) {
 }
 
 bool CParcours::bHLitPremier() {
+    if (m_pclCible) {
+        m_pclCible->Recommence();
+        return m_pclCible->vbGetSuivant();
+    }
     if (!m_piContexte) return false;
     return __bPositionne(m_piContexte->vbHLitPremier(m_sFichier.pszGet(), m_sCle.pszGet(), 128));
 }
 
 bool CParcours::bHLitSuivant() {
+    if (m_pclCible) return m_pclCible->vbGetSuivant();
     if (!m_piContexte) return false;
     return __bPositionne(m_piContexte->vbHLitSuivant(m_sFichier.pszGet(), m_sCle.pszGet(), 128));
 }

@@ -83,23 +83,40 @@ private:
     std::vector<CFichierSynchroFichier*> m_tabFichiers;
 };
 
-// One walk over a whole data file in the order of its browsing key: the key
-// the engine reports for the file (the key of the filter in force), or the
-// given key when it reports none.
+class CRelationCible;
+
+// One walk over a data file: over the whole file in the order of its
+// browsing key (the key the engine reports for the file, that of the filter
+// in force, or the given key when it reports none), or over the records a
+// parent collected for it (`CRelationCible`, read through its alias).
 class CParcours {
 public:
     CParcours(INQContextExtended* piContexte, const wchar_t* pszFichier, const wchar_t* pszCle);
-    // Reads the first record by the key (option 128); false at the end or
-    // on an error.
+    // Takes a reference to the collected records.
+    explicit CParcours(CRelationCible* pclCible);
+    // Forgets the collected records and drops the reference.
+    ~CParcours();
+    CParcours(const CParcours&) = delete;
+    CParcours& operator=(const CParcours&) = delete;
+    // Reads the first record by the key (option 128), or restarts the
+    // collected records; false at the end or on an error.
     bool bHLitPremier();
     bool bHLitSuivant();
     const CTString& sGetCle() const { return m_sCle; }
+    // Whether the walk meets only part of the file: collected records, or a
+    // filter of the engine in force on it.
+    bool bSelection() const { return m_pclCible != nullptr || m_bFiltre; }
+    // The name the walk reads the records through (the alias of collected
+    // records, else the file).
+    const wchar_t* pszGetLecture() const;
 
 private:
     bool __bPositionne(bool bLu);
     INQContextExtended* m_piContexte;
+    CRelationCible* m_pclCible = nullptr;
     CTString m_sFichier;
     CTString m_sCle;
+    bool m_bFiltre = false;
 };
 
 // Same name of a file or item, ignoring case and accents.

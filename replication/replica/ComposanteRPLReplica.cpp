@@ -22,6 +22,7 @@
 #include "replication/files/FichierJournal.h"
 #include "replication/files/FichierSynchro.h"
 #include "replication/files/TableRelations.h"
+#include "replication/files/TableRelationsCibles.h"
 
 namespace {
 
@@ -346,7 +347,9 @@ bool CComposanteRPL::bCreeReplicaTransportable(const wchar_t* pszReplica, const 
     } else {
         SetProcedureDefaut(nullptr);
     }
-    CXError& clErreur = *pclGetError();
+    // The reading error, raised as the language error of the call when
+    // neither reading succeeds.
+    CXError clErreur(&gstMyModuleInfo18);
     CReplicaMaitre clMaitre;
     CReplicaAbonne clAbonne;
     CReplicaBase* pclReplica = nullptr;
@@ -361,6 +364,7 @@ bool CComposanteRPL::bCreeReplicaTransportable(const wchar_t* pszReplica, const 
         pclReplica = &clAbonne;
     }
     if (!pclReplica) {
+        RaiseError(&clErreur);
         RaiseNQError();
         return false;
     }
@@ -387,12 +391,20 @@ bool CComposanteRPL::bCreeReplicaTransportable(const wchar_t* pszReplica, const 
     const wchar_t* pszSynchro = pclReplica->pcszGetFichierSynchro();
     const CTString sSynchro = bNomNu(pszSynchro) ? sJoint(sRepertoire, pszSynchro) : CTString(Texte(pszSynchro));
     __SetNomAbonne(pclReplica->pcszIDCourant());
+    // The records of the declared children that their parents select.
+    const CAvecComposanteEtContexteNQ clAvec(this, piContexte);
+    CTableRelationsCibles clCibles(clAvec);
+    if (m_pRelations && !clCibles.bCalculeRelation(*m_pRelations)) {
+        SetAbonneCourant(L"");
+        RaiseNQError();
+        return false;
+    }
     SetDernierJournal(L"");
     CTString sJournal, sNouvelle;
     const int e = CFichierSynchroAbonne::s_eCreeJournal(
         sSynchro.pszGet(), sRepertoire.pszGet(), sJournal, sRepertoire.pszGet(), sNouvelle,
-        static_cast<uint32_t>(pclReplica->nGetIDCourant()), nIgnoree, CAvecComposanteEtContexteNQ(this, piContexte),
-        m_pRelations.get(), piProgression);
+        static_cast<uint32_t>(pclReplica->nGetIDCourant()), nIgnoree, clAvec, m_pRelations.get(), piProgression,
+        &clCibles);
     if (e != 1) RaiseNQError();
     SetAbonneCourant(L"");
     if (e != 0) SetDernierJournal(sJournal.pszGet());

@@ -274,6 +274,32 @@ TEST_F(ReplicaFonctions, RefusalsReachTheEngineAndFreeTheLock) {
     EXPECT_TRUE(m_c.hSynchroniseReplica(sJ.c_str(), sAbonne().c_str(), RPL_SENS_VERS_ABONNE, 1)) << nErreurMoteur(m_S);
 }
 
+// A replica that reads neither as a master nor as a subscriber is raised as
+// the call's own error and handed to the engine; a file linked to itself is
+// still journaled whole through the declared links.
+TEST_F(ReplicaFonctions, UnreadableReplicaRaisedAndSelfLinkJournaledWhole) {
+    Paire();
+    m_c.SetNQContext(m_M.pc.get());
+    Ecrit("abime.rpl", "not a replica\n");
+    for (const std::wstring& s : {WChemin("abime.rpl"), WChemin("absent.rpm")}) {
+        m_c.pclGetError()->RAZ();
+        EXPECT_FALSE(m_c.HCreeReplicaTransportable(s.c_str(), L"ABO", L"", L""));
+        const unsigned nCode = m_c.pclGetError()->nGetUserErrorCode();
+        EXPECT_NE(nCode, 0u);
+        EXPECT_EQ(nErreurMoteur(m_M), nCode);
+        EXPECT_TRUE(bVerrouLibre());
+    }
+    ASSERT_TRUE(m_c.HRplDeclareLiaison(L"CLIENT", L"IDClient", L"CLIENT", L"Nom"));
+    SecondeSuivante();
+    Modifie(m_M, 4, L"M_4");
+    const std::wstring sJ = Transportable(m_M, sMaitre());
+    m_c.SetNQContext(m_S.pc.get());
+    ASSERT_TRUE(m_c.hSynchroniseReplica(sJ.c_str(), sAbonne().c_str(), RPL_SENS_VERS_ABONNE, 1)) << nErreurMoteur(m_S);
+    const std::vector<std::wstring> tab = Vidage(m_S);
+    EXPECT_EQ(tab, Vidage(m_M));
+    EXPECT_NE(std::find(tab.begin(), tab.end(), L"4\tM_4"), tab.end());
+}
+
 // "*" replicates every data file of the context; a recreated subscriber
 // keeps its identifier and gets a fresh state at the master.
 TEST_F(ReplicaFonctions, EveryFileListAndRecreatedSubscriber) {
