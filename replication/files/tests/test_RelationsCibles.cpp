@@ -131,6 +131,17 @@ protected:
         return psz ? psz : L"";
     }
     // The master's clients of region 1 only (a filter between bounds).
+    // Subscriber 7 created at the master over its three files; sSynchroM
+    // gets the path of its synchronisation file.
+    void AbonneChezMaitre(CTString& sSynchroM) {
+        ASSERT_EQ(CFichierSynchroAbonne::s_eCreeAbonneChezMaitre(Large(m_M.sDossier).c_str(), sSynchroM, 7, false,
+                                                                 {CTString(L"LIGNE"), CTString(L"COMMANDE"),
+                                                                  CTString(L"CLIENT")},
+                                                                 Avec(m_M)),
+                  1)
+            << nCode();
+        sSynchroM = sChemin(m_M, sSynchroM);
+    }
     void FiltreRegion1() {
         wchar_t* psz = nullptr;
         const CAny cl = EntierSel(1);
@@ -408,13 +419,7 @@ TEST(ValeursCibleAN, SameTypeAndBytesOnly) {
 TEST_F(RelationsCibles, FilteredParentSendsOnlyItsChildrenAndDeletesNothingLeftOut) {
     m_S.Charge(Chemin("abonne"), false);
     CTString sSynchroM, sSynchroS;
-    ASSERT_EQ(CFichierSynchroAbonne::s_eCreeAbonneChezMaitre(Large(m_M.sDossier).c_str(), sSynchroM, 7, false,
-                                                             {CTString(L"LIGNE"), CTString(L"COMMANDE"),
-                                                              CTString(L"CLIENT")},
-                                                             Avec(m_M)),
-              1)
-        << nCode();
-    sSynchroM = sChemin(m_M, sSynchroM);
+    ASSERT_NO_FATAL_FAILURE(AbonneChezMaitre(sSynchroM));
     FiltreRegion1();
     CTableRelations clLiens;
     Liens(clLiens, m_M);
@@ -480,13 +485,7 @@ namespace {
 // of no client still travels.
 TEST_F(RelationsCibles, UnfilteredParentLeavesItsChildrenWhole) {
     CTString sSynchroM;
-    ASSERT_EQ(CFichierSynchroAbonne::s_eCreeAbonneChezMaitre(Large(m_M.sDossier).c_str(), sSynchroM, 7, false,
-                                                             {CTString(L"LIGNE"), CTString(L"COMMANDE"),
-                                                              CTString(L"CLIENT")},
-                                                             Avec(m_M)),
-              1)
-        << nCode();
-    sSynchroM = sChemin(m_M, sSynchroM);
+    ASSERT_NO_FATAL_FAILURE(AbonneChezMaitre(sSynchroM));
     ASSERT_TRUE(m_M.pc->vbHRAZ(L"COMMANDE"));
     Affecte(m_M, L"COMMANDE", L"IDClient", 99);
     ASSERT_TRUE(m_M.pc->vbHAjoute(L"COMMANDE", 0)) << m_M.pc->sDerniereErreur();
@@ -506,13 +505,7 @@ namespace {
 // clients it refuses take their orders and lines out of the journal.
 TEST_F(RelationsCibles, FilteringProcedureSelectsTheChildren) {
     CTString sSynchroM;
-    ASSERT_EQ(CFichierSynchroAbonne::s_eCreeAbonneChezMaitre(Large(m_M.sDossier).c_str(), sSynchroM, 7, false,
-                                                             {CTString(L"LIGNE"), CTString(L"COMMANDE"),
-                                                              CTString(L"CLIENT")},
-                                                             Avec(m_M)),
-              1)
-        << nCode();
-    sSynchroM = sChemin(m_M, sSynchroM);
+    ASSERT_NO_FATAL_FAILURE(AbonneChezMaitre(sSynchroM));
     m_clComposante.SetNQContext(m_M.pc.get());
     kvdb::CContexteDB* pc = m_M.pc.get();
     // Accepts the clients of region 1, read on the record where the walk
