@@ -27,7 +27,9 @@ public:
     // take leaves the string empty. False beyond nTAILLE_MAX bytes or when
     // memory cannot be had; the error object is left untouched.
     bool vbContenuXML(const unsigned char* pData, unsigned nTaille, CXError*) override {
-        return bContenu(pData, static_cast<long>(static_cast<int>(nTaille)));
+        // All ones is -1; any other length counts as given, so a length past
+        // nTAILLE_MAX is refused rather than read as negative.
+        return bContenu(pData, nTaille == 0xFFFFFFFFu ? -1L : static_cast<long>(nTaille));
     }
     bool bContenu(const unsigned char* pData, long nTaille) {
         if (nTaille == -1) nTaille = pData ? static_cast<long>(std::strlen(reinterpret_cast<const char*>(pData))) : 0;

@@ -19,6 +19,7 @@
 #include "base/abi/VMServices.h"
 #include "base/files/DiskFile.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/strings/ContenuXMLSortie.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/Tstring.h"
 #include "base/values/KLMemoImage.h"
@@ -74,28 +75,6 @@ std::vector<CComposanteGGL::PFN_XMLOBJETGGL>& rtabTypesXML() {
     static std::vector<CComposanteGGL::PFN_XMLOBJETGGL> v;
     return v;
 }
-
-// The output sink of a serialised document: the bytes replace the string's
-// content.
-class CContenuXMLSortie final : public IDocumentXML::IContenuXMLSortie {
-public:
-    explicit CContenuXMLSortie(CXYString<char>& s) : m_s(s) {}
-    int dwGetVersion_IContenuXMLSortie() override { return 1; }
-    bool vbContenuXML(const unsigned char* pData, unsigned nTaille, CXError*) override {
-        // All ones: a zero-terminated text.
-        size_t n = nTaille;
-        if (pData && nTaille == 0xFFFFFFFFu) n = std::strlen(reinterpret_cast<const char*>(pData));
-        if (!pData || n == 0) {
-            m_s = CXYString<char>();
-            return true;
-        }
-        if (n > 0x7FFFFEFFu) return false;
-        return m_s.nAffecteConversion(reinterpret_cast<const char*>(pData), static_cast<int>(n)) == 0;
-    }
-
-private:
-    CXYString<char>& m_s;
-};
 
 // The MIME type of the picture, asked of the image module when one is
 // wanted: the module loads the bytes (pszNom, the picture's name, as a hint)
@@ -245,7 +224,7 @@ void CComposanteGGL::s_GetChaineXml(INoeudXML* piNoeud, CXYString<char>& sOut, C
     if (!piDoc) return;
     piDoc->bSetEncodage("UTF-8");
     if (piDoc->vbAjouteRacine(piNoeud, nullptr)) {
-        CContenuXMLSortie clSortie(sOut);
+        CContenuXMLSortie<CXYString<char>> clSortie(&sOut);
         piDoc->vbGetContenuXML_ISortie(&clSortie, IDocumentXML::eOptionSortie_SansDeclaration, pclErreur);
     }
     piDoc->ReleaseRef();

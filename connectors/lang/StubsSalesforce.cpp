@@ -184,3 +184,70 @@ KV_VALEUR_FS(CSFLeadConvertResult, success, int, kBOOLEEN)
 KV_COLLECTION_SF(CSFLeadConvertResult, errors, CSFError, "errors")
 
 }  // extern "C"
+
+// ---- sfConnexion ----
+#include "connectors/salesforce/SFConnexion.h"
+
+namespace {
+CSFConnexion* pclSF(void* p) { return static_cast<CSFConnexion*>(p); }
+// The type code of sfInfoSession (its type reference in the high 16 bits).
+constexpr int kINFO_SESSION = 0x002E006F;
+}  // namespace
+
+extern "C" {
+
+ITypeDescription** KLL_CSFConnexion_T(ITypeDescription* piType) {
+    CSFConnexion::ms_piType = piType;
+    return &CSFConnexion::ms_piType;
+}
+IObjetComposante* KLL_CSFConnexion_C_0(unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    CSFConnexion* pcl = CSFConnexion::s_pclCreeObjet(pclCtx, pclErreur);
+    return pcl ? pcl->pGetIObjetComposante() : nullptr;
+}
+void KLL_CSFConnexion_C(void* pObjet, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur) {
+    pclSF(pObjet)->CopieObjet(pclCtx, pclErreur, pclSF(pSource));
+}
+void KLL_CSFConnexion_RAZ(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) { pclSF(pObjet)->RAZObjet(pclCtx, pclErreur); }
+
+void KLL_CSFConnexion_G_Login(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    RenvoieChaine(pclCtx, CXYString<wchar_t>(pclSF(pObjet)->sGetLogin().pszGet()));
+}
+void KLL_CSFConnexion_S_Login(void* pObjet, unsigned char** pp, CCtxInfo*, CXError*) {
+    pclSF(pObjet)->SetLogin(pszTexte(pp, 0));
+}
+void KLL_CSFConnexion_G_Password(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    RenvoieChaine(pclCtx, CXYString<wchar_t>(pclSF(pObjet)->sGetPassword().pszGet()));
+}
+void KLL_CSFConnexion_S_Password(void* pObjet, unsigned char** pp, CCtxInfo*, CXError*) {
+    pclSF(pObjet)->SetPassword(pszTexte(pp, 0));
+}
+void KLL_CSFConnexion_G_BacASable(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    RenvoieBooleen(pclCtx, pclSF(pObjet)->bGetBacASable());
+}
+void KLL_CSFConnexion_S_BacASable(void* pObjet, unsigned char** pp, CCtxInfo*, CXError*) {
+    pclSF(pObjet)->SetBacASable(nEntier(pp, 0) != 0);
+}
+void KLL_CSFConnexion_G_URLServeur(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    RenvoieChaine(pclCtx, CXYString<wchar_t>(pclSF(pObjet)->sGetURLServeur().pszGet()));
+}
+void KLL_CSFConnexion_S_URLServeur(void* pObjet, unsigned char** pp, CCtxInfo*, CXError*) {
+    pclSF(pObjet)->SetURLServeur(pszTexte(pp, 0));
+}
+// The session's login result with the getter's reference (a new empty one
+// without a session).
+void KLL_CSFConnexion_G_InfoSession(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieObjetSF(pclCtx, pclSF(pObjet)->GetObjetInfoSession(), kINFO_SESSION);
+    (void)pclErreur;
+}
+
+void KLL_CSFConnexion_M_SFConnecte_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieBooleen(pclCtx, pclSF(pObjet)->SFConnecte(pclErreur));
+}
+void KLL_CSFConnexion_M_SFDeconnecte_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieBooleen(pclCtx, pclSF(pObjet)->SFDeconnecte(pclErreur));
+}
+void KLL_CSFConnexion_M_SFListeProduit_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFListeProduit(piVMDe(pclCtx), pclErreur));
+}
+
+}  // extern "C"

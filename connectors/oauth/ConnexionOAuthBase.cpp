@@ -11,18 +11,6 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 
-// ---- CConnexionWebService ----
-
-CConnexionWebService::~CConnexionWebService() {
-    if (m_piHTTP) m_piHTTP->Release();
-    m_piHTTP = nullptr;
-}
-
-IHTTP* CConnexionWebService::piGetCOM(CXError* pclErreur) {
-    if (!m_piHTTP) m_piHTTP = CComposanteGGL::s_piQueryIHTTP(pclErreur);
-    return m_piHTTP;
-}
-
 // ---- CConnexionOAuthBase: the client data ----
 
 CConnexionOAuthBase::~CConnexionOAuthBase() {

@@ -7,6 +7,7 @@
 // redirect only to the same scheme, host and port.
 #pragma once
 #include "base/strings/Tstring.h"
+#include "connectors/oauth/ConnexionWebService.h"
 #include "connectors/oauth/HTTPRequete.h"
 
 class CKLANYArray;
@@ -25,22 +26,6 @@ enum : unsigned {
     GGLERR_CONNEXION_IMPOSSIBLE = 600004,
     GGLERR_STATUT_HTTP = 600005,
     GGLERR_CONFLIT_HTTP = 600031,
-};
-
-// Holds the host's HTTP client service, asked for at the first request.
-class CConnexionWebService {
-public:
-    CConnexionWebService() = default;
-    CConnexionWebService(const CConnexionWebService&) = delete;
-    CConnexionWebService& operator=(const CConnexionWebService&) = delete;
-    virtual ~CConnexionWebService();
-
-    // The held service, or the one the module's host services give (kept);
-    // null with error 600033 when there is none.
-    IHTTP* piGetCOM(CXError* pclErreur);
-
-protected:
-    IHTTP* m_piHTTP = nullptr;
 };
 
 class CConnexionOAuthBase : public CConnexionWebService {

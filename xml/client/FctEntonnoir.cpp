@@ -1,5 +1,6 @@
 #include "xml/client/FctEntonnoir.h"
 
+#include <cwchar>
 #include <string>
 
 #include "base/abi/IVM.h"
@@ -53,14 +54,33 @@ bool bConvertitDateHeure(IVM* piVM, CXError* pclErreur, CDateTime* pclValeur, in
 void FctEntonnoir::s_FormateEnveloppe(CXYString<wchar_t>& sEnveloppe, const wchar_t* pszEnteteXML,
                                       const wchar_t* pszMethode, const wchar_t* pszCorpsXML,
                                       const wchar_t* pszAttributsEnveloppe, const wchar_t* pszAttributsMethode) {
-    const auto s = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
-    std::wstring r = L"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                     L"xmlns:xsi=\"http://www.w3.org/1999/XMLSchema-instance\" "
-                     L"xmlns:xsd=\"http://www.w3.org/1999/XMLSchema\" ";
-    r += s(pszAttributsEnveloppe) + L"><SOAP-ENV:Header>" + s(pszEnteteXML) + L"</SOAP-ENV:Header><SOAP-ENV:Body><" +
-         s(pszMethode) + L" " + s(pszAttributsMethode) + L">" + s(pszCorpsXML) + L"</" + s(pszMethode) +
-         L"></SOAP-ENV:Body></SOAP-ENV:Envelope>";
-    sEnveloppe = r.c_str();
+    // One buffer sized once: a body of many parameters is copied a single
+    // time (no temporaries of its size).
+    const auto l = [](const wchar_t* psz) { return psz ? std::wcslen(psz) : size_t{0}; };
+    static constexpr wchar_t kszDebut[] = L"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                          L"xmlns:xsi=\"http://www.w3.org/1999/XMLSchema-instance\" "
+                                          L"xmlns:xsd=\"http://www.w3.org/1999/XMLSchema\" ";
+    const size_t nMethode = l(pszMethode);
+    std::wstring r;
+    r.reserve(sizeof kszDebut / sizeof(wchar_t) + l(pszAttributsEnveloppe) + l(pszEnteteXML) + 2 * nMethode +
+              l(pszAttributsMethode) + l(pszCorpsXML) + 96);
+    const auto a = [&r](const wchar_t* psz) {
+        if (psz) r.append(psz);
+    };
+    r.append(kszDebut);
+    a(pszAttributsEnveloppe);
+    r.append(L"><SOAP-ENV:Header>");
+    a(pszEnteteXML);
+    r.append(L"</SOAP-ENV:Header><SOAP-ENV:Body><");
+    a(pszMethode);
+    r.append(L" ");
+    a(pszAttributsMethode);
+    r.append(L">");
+    a(pszCorpsXML);
+    r.append(L"</");
+    a(pszMethode);
+    r.append(L"></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    sEnveloppe.nAffecteConversion(r.data(), static_cast<int>(r.size()));
 }
 
 bool FctEntonnoir::bSoapExecuteXML(IHTTP* piHTTP, CXError* pclErreur, const wchar_t* pszAdresse,

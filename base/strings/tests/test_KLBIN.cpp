@@ -400,4 +400,7 @@ TEST_F(CFixtureBin, XMLOutputSink) {
     EXPECT_TRUE(b.bEstVide());
     EXPECT_FALSE(cl.bContenu(U("x"), 0x7FFFFF00L));
     EXPECT_TRUE(b.bEstVide());
+    // A length past 2 GiB is refused by the interface's call too, not read
+    // as a negative length (which would answer an empty success).
+    EXPECT_FALSE(cl.vbContenuXML(U("x"), 0x80000001u, nullptr));
 }

@@ -32,6 +32,7 @@
 #include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/FormulaireEssai.h"
 #include "connectors/testing/ServicesGoogleEssai.h"
+#include "connectors/testing/TableauEssai.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 
@@ -50,18 +51,7 @@ std::string EtroitDoc(const CXYString<wchar_t>& s) {
     return r;
 }
 
-std::vector<CGoogleDocument*> DocumentsDe(IKLTableau* pi) {
-    std::vector<CGoogleDocument*> v;
-    for (int i = 0; pi && i < pi->nGetNbElements(); ++i) {
-        CAny a;
-        _CXErrorModule60 e;
-        if (!pi->bGetElement(i, &a, &e) || a.nGetTypeCode() != ANYTYPE_KLMOSA) continue;
-        IObjetBase* po = nullptr;
-        std::memcpy(&po, a.pbyGetValeur(), sizeof po);
-        v.push_back(dynamic_cast<CGoogleDocument*>(po));
-    }
-    return v;
-}
+std::vector<CGoogleDocument*> DocumentsDe(IKLTableau* pi) { return kvggl_essai::ObjetsTableau<CGoogleDocument>(pi); }
 std::vector<std::string> TitresDoc(IKLTableau* pi) {
     std::vector<std::string> v;
     for (CGoogleDocument* p : DocumentsDe(pi)) v.push_back(p ? EtroitDoc(p->m_sTitre) : "?");

@@ -22,6 +22,7 @@
 #include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/FormulaireEssai.h"
 #include "connectors/testing/ServicesGoogleEssai.h"
+#include "connectors/testing/TableauEssai.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 
@@ -32,17 +33,7 @@ using kvggl_essai::CServicesGoogleEssai;
 // The objects of a language array (the array holds one reference on each).
 template <class T>
 std::vector<T*> ObjetsRC(IKLTableau* pi) {
-    std::vector<T*> v;
-    for (int i = 0; pi && i < pi->nGetNbElements(); ++i) {
-        CAny a;
-        _CXErrorModule60 e;
-        if (!pi->bGetElement(i, &a, &e) || a.nGetTypeCode() != ANYTYPE_KLMOSA) continue;
-        IObjetBase* po = nullptr;
-        std::memcpy(&po, a.pbyGetValeur(), sizeof po);
-        // The array keeps its own reference while the test looks.
-        v.push_back(dynamic_cast<T*>(po));
-    }
-    return v;
+    return kvggl_essai::ObjetsTableau<T>(pi);
 }
 // Releases the array, and with it the objects it holds.
 template <class T>

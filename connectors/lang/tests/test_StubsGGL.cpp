@@ -73,7 +73,7 @@ protected:
     CComposanteGGL m_cl;
 };
 
-constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104, kSF_CONNECTE = 25;
+constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104, kSF_EXECUTE_REQUETE = 80;
 
 }  // namespace
 
@@ -125,14 +125,14 @@ TEST_F(StubsGGL, RowsWaitingForTheirOperationRaiseNotAvailable) {
 
     // A method-form row, a getter, a setter, a constructor, the copy and the
     // reset of a type: the error object each receives.
-    const STKLFonction* f = pstFonction(kSF_CONNECTE);
+    const STKLFonction* f = pstFonction(kSF_EXECUTE_REQUETE);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->pstSyntaxes[0].nSyntaxe, 0x101u);
+    ASSERT_EQ(f->pstSyntaxes[0].nSyntaxe, 0x102u);
     auto pfnMethode = KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(f->pstSyntaxes[0].pfnHandler);
-    const STKLOClasse* c = pstClasse(19);  // sfConnexion
-    ASSERT_EQ(c->nNbPropriete, 5u);
+    const STKLOClasse* c = pstClasse(30);  // sfObjet
+    ASSERT_EQ(c->nNbPropriete, 3u);
     const STKLProprieteClasse& titre = c->pstProprietes[0];
-    ASSERT_EQ(titre.nHashNom, KLL_nHashNom("LOGIN"));
+    ASSERT_EQ(titre.nHashNom, KLL_nHashNom("FIELDSTONULL"));
     auto pfnLit = pfnDe<PFN_KLLGetterStub>(titre.pfnGetter1);
     auto pfnEcrit = pfnDe<PFN_KLLSetterStub>(titre.pfnSetter);
     auto pfnCree = KLL_pfnDepuisSyntaxe<PFN_KLLConstructeurStub>(c->pstConstructeurs[0].pfnHandler);

@@ -24,78 +24,18 @@
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/google/GoogleConnexion.h"
 #include "connectors/testing/ServicesEssaiGGL.h"
+#include "connectors/testing/StubsEssai.h"
 #include "host/services/HostTableauKL.h"
 
 extern "C" void KLL_CGoogleConnexion_M_GglListeTag_S3(void*, unsigned char**, CCtxInfo*, CXError*);
 
 namespace stubs_photos {
 
-struct STValeurPhoto {
-    int nCode = 0;
-    std::wstring sTexte;
-    long long n = 0;
-    double d = 0;
-    void* p = nullptr;
-};
+using STValeurPhoto = kvggl_essai::STValeurStub;
+using kvggl_essai::pstClasseGGL;
+inline const STKLOClasse* pstClassePhoto(const char* pszNom) { return pstClasseGGL(pszNom); }
 
-class CVMPhotos final : public IVM {
-public:
-    int nRenvoieValeurPropriete(void*, const void* pValeur, int nCode) override {
-        STValeurPhoto v;
-        v.nCode = nCode;
-        switch (nCode & 0xFF) {
-            case 0x01: case 0x08: v.n = *static_cast<const int*>(pValeur); break;
-            case 0x09: case 0x1A: v.n = *static_cast<const long long*>(pValeur); break;
-            case 0x0C: v.d = *static_cast<const double*>(pValeur); break;
-            case 0x10: v.sTexte = static_cast<const CXYString<wchar_t>*>(pValeur)->pszGet() ?: L""; break;
-            case 0x1E: case 0x6F: case 0x70: v.p = *static_cast<void* const*>(pValeur); break;
-            default: break;
-        }
-        resultats.push_back(v);
-        return 0;
-    }
-    IKLTableau* piNouveauTableau(int n) override { return kvhost::piCreeTableauKL(n); }
-    std::vector<STValeurPhoto> resultats;
-};
-
-const STKLOClasse* pstClassePhoto(const char* pszNom) {
-    for (int i = 0; i < gstTablesGGL60.nNbClasse; ++i) {
-        const STKLOClasse* p = gstTablesGGL60.ppstClasses[i];
-        if (std::strstr(p->pszTypeRef, pszNom)) return p;
-    }
-    return nullptr;
-}
-
-class StubsPhotos : public ::testing::Test {
-protected:
-    void SetUp() override { m_ctx.m_piVM = &m_vm; }
-    const STKLProprieteClasse* pstPropriete(const STKLOClasse* c, const char* pszNom) {
-        std::string sMajuscules(pszNom);
-        for (char& ch : sMajuscules) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        for (uint32_t i = 0; i < c->nNbPropriete; ++i)
-            if (c->pstProprietes[i].nHashNom == KLL_nHashNom(sMajuscules.c_str())) return &c->pstProprietes[i];
-        return nullptr;
-    }
-    STValeurPhoto Lit(const STKLOClasse* c, void* pObjet, const char* pszNom) {
-        const STKLProprieteClasse* p = pstPropriete(c, pszNom);
-        EXPECT_NE(p, nullptr) << pszNom;
-        m_vm.resultats.clear();
-        if (!p) return {};
-        const void* pfn = p->pfnGetter1 ? p->pfnGetter1 : p->pfnGetter2;
-        reinterpret_cast<PFN_KLLGetterStub>(const_cast<void*>(pfn))(pObjet, &m_ctx, nullptr);
-        return m_vm.resultats.empty() ? STValeurPhoto{} : m_vm.resultats.back();
-    }
-    void Ecrit(const STKLOClasse* c, void* pObjet, const char* pszNom, const void* pValeur) {
-        const STKLProprieteClasse* p = pstPropriete(c, pszNom);
-        ASSERT_NE(p, nullptr) << pszNom;
-        const void* pfn = p->pfnSetter ? p->pfnSetter : p->pfnSetterDirect;
-        ASSERT_NE(pfn, nullptr) << pszNom;
-        unsigned char* pp[] = {static_cast<unsigned char*>(const_cast<void*>(pValeur))};
-        reinterpret_cast<PFN_KLLSetterStub>(const_cast<void*>(pfn))(pObjet, pp, &m_ctx, nullptr);
-    }
-    CVMPhotos m_vm;
-    CCtxInfo m_ctx;
-};
+class StubsPhotos : public kvggl_essai::CStubsEssai {};
 
 TEST_F(StubsPhotos, ExifValuesOfEveryKindThroughTheTables) {
     const STKLOClasse* c = pstClassePhoto("GGL:gglTagEXIF");

@@ -20,78 +20,24 @@
 #include "connectors/salesforce/SFDeleteResult.h"
 #include "connectors/salesforce/SFError.h"
 #include "connectors/salesforce/SFGetDeletedResult.h"
+#include "connectors/entry/ErreurModule60.h"
+#include "connectors/salesforce/SFConnexion.h"
 #include "connectors/salesforce/SFLeadConvert.h"
+#include "connectors/testing/StubsEssai.h"
 
 namespace stubs_sf {
 
-struct STValeur {
-    int nCode = 0;
-    std::wstring sTexte;
-    long long n = 0;
-    void* p = nullptr;
-};
+using STValeur = kvggl_essai::STValeurStub;
+inline const STKLOClasse* pstClasse(const char* pszNom) { return kvggl_essai::pstClasseGGL(pszNom); }
 
-class CVMSF final : public IVM {
-public:
-    int nRenvoieValeurPropriete(void*, const void* pValeur, int nCode) override {
-        STValeur v;
-        v.nCode = nCode;
-        switch (nCode & 0xFF) {
-            case 0x01: v.n = *static_cast<const int*>(pValeur); break;
-            case 0x1A: v.n = *static_cast<const long long*>(pValeur); break;
-            case 0x6F: v.p = *static_cast<void* const*>(pValeur); break;
-            case 0x10: v.sTexte = static_cast<const CXYString<wchar_t>*>(pValeur)->pszGet() ?: L""; break;
-            default: break;
-        }
-        resultats.push_back(v);
-        return 0;
-    }
-    std::vector<STValeur> resultats;
-};
-
-const STKLOClasse* pstClasse(const char* pszNom) {
-    for (int i = 0; i < gstTablesGGL60.nNbClasse; ++i) {
-        const STKLOClasse* p = gstTablesGGL60.ppstClasses[i];
-        if (std::strstr(p->pszTypeRef, pszNom)) return p;
-    }
-    return nullptr;
-}
-
-class StubsSalesforce : public ::testing::Test {
+class StubsSalesforce : public kvggl_essai::CStubsEssai {
 protected:
-    void SetUp() override { m_ctx.m_piVM = &m_vm; }
-    const STKLProprieteClasse* pstPropriete(const STKLOClasse* c, const char* pszNom) {
-        std::string s(pszNom);
-        for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        for (uint32_t i = 0; i < c->nNbPropriete; ++i)
-            if (c->pstProprietes[i].nHashNom == KLL_nHashNom(s.c_str())) return &c->pstProprietes[i];
-        return nullptr;
-    }
-    STValeur Lit(const STKLOClasse* c, void* pObjet, const char* pszNom) {
-        const STKLProprieteClasse* p = pstPropriete(c, pszNom);
-        EXPECT_NE(p, nullptr) << pszNom;
-        m_vm.resultats.clear();
-        if (!p) return {};
-        const void* pfn = p->pfnGetter1 ? p->pfnGetter1 : p->pfnGetter2;
-        reinterpret_cast<PFN_KLLGetterStub>(const_cast<void*>(pfn))(pObjet, &m_ctx, nullptr);
-        return m_vm.resultats.empty() ? STValeur{} : m_vm.resultats.back();
-    }
-    // The forced setter of a property; none is a plain setter.
-    void Force(const STKLOClasse* c, void* pObjet, const char* pszNom, const void* pValeur) {
-        const STKLProprieteClasse* p = pstPropriete(c, pszNom);
-        ASSERT_NE(p, nullptr) << pszNom;
-        EXPECT_EQ(p->pfnSetter, nullptr) << pszNom;
-        ASSERT_NE(p->pfnSetterDirect, nullptr) << pszNom;
-        unsigned char* pp[] = {static_cast<unsigned char*>(const_cast<void*>(pValeur))};
-        reinterpret_cast<PFN_KLLSetterStub>(const_cast<void*>(p->pfnSetterDirect))(pObjet, pp, &m_ctx, nullptr);
-    }
+    // The collection of the class's one array over the object.
     IObjetCollection* piTableau(const STKLOClasse* c, void* pObjet) {
         if (c->nNbEnumerateur != 1) return nullptr;
         const auto* t = static_cast<const STKLTableauClasse*>(c->pEnumerateurs);
         return reinterpret_cast<PFN_KLLTableauStub>(const_cast<void*>(t->pfnTableau))(pObjet, &m_ctx, nullptr);
     }
-    CVMSF m_vm;
-    CCtxInfo m_ctx;
 };
 
 TEST_F(StubsSalesforce, ChangeResultAndItsErrors) {
@@ -191,6 +137,78 @@ TEST_F(StubsSalesforce, LeadConvertSettersAndTheLoginsUserInformation) {
     ASSERT_NE(v.p, nullptr);
     static_cast<IObjetComposante*>(v.p)->vRelease();
     l->vRelease();
+}
+
+TEST_F(StubsSalesforce, ConnectionSettingsMethodsCopyAndReset) {
+    const STKLOClasse* c = pstClasse("GGL:sfConnexion");
+    ASSERT_TRUE(c);
+    CSFConnexion* p = CSFConnexion::s_pclCreeObjet(nullptr, nullptr);
+    auto ecrit = [&](const char* pszNom, const void* pValeur) {
+        const STKLProprieteClasse* pst = pstPropriete(c, pszNom);
+        ASSERT_TRUE(pst && pst->pfnSetter) << pszNom;
+        unsigned char* pp[] = {static_cast<unsigned char*>(const_cast<void*>(pValeur))};
+        reinterpret_cast<PFN_KLLSetterStub>(const_cast<void*>(pst->pfnSetter))(p, pp, &m_ctx, nullptr);
+    };
+    const wchar_t* pszLogin = L"ada@example.com";
+    const wchar_t* pszMotDePasse = L"pw";
+    const wchar_t* pszURL = L"https://login.example.com/services/Soap/u/42.0";
+    const int nVrai = 1;
+    ecrit("Login", &pszLogin);
+    ecrit("Password", &pszMotDePasse);
+    ecrit("URLServeur", &pszURL);
+    ecrit("BacASable", &nVrai);
+    EXPECT_EQ(Lit(c, p, "Login").sTexte, L"ada@example.com");
+    EXPECT_EQ(Lit(c, p, "Password").sTexte, L"pw");
+    EXPECT_EQ(Lit(c, p, "URLServeur").sTexte, pszURL);
+    STValeur v = Lit(c, p, "BacASable");
+    EXPECT_EQ(v.nCode, 0x01);
+    EXPECT_EQ(v.n, 1);
+    // No session: a new empty sfInfoSession, never null; InfoSession has no setter.
+    v = Lit(c, p, "InfoSession");
+    EXPECT_EQ(v.nCode, 0x2E006F);
+    ASSERT_NE(v.p, nullptr);
+    static_cast<IObjetComposante*>(v.p)->vRelease();
+    EXPECT_EQ(pstPropriete(c, "InfoSession")->pfnSetter, nullptr);
+
+    // The methods of this connection through the function rows.
+    auto appelle = [&](uint32_t nFonction, CXError* pclErreur) {
+        for (int i = 0; i < gstTablesGGL60.nNbFonction; ++i) {
+            const STKLFonction& f = gstTablesGGL60.pstFonctions[i];
+            if (f.nElement != nFonction) continue;
+            m_vm.resultats.clear();
+            KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(f.pstSyntaxes[0].pfnHandler)(p, nullptr, &m_ctx, pclErreur);
+            return m_vm.resultats.empty() ? STValeur{} : m_vm.resultats.back();
+        }
+        ADD_FAILURE() << nFonction;
+        return STValeur{};
+    };
+    _CXErrorModule60 e;
+    v = appelle(27, &e);  // SFDeconnecte without a session: true, nothing sent
+    EXPECT_EQ(v.nCode, 0x01);
+    EXPECT_EQ(v.n, 1);
+    v = appelle(26, &e);  // SFListeProduit: an empty array
+    EXPECT_EQ(v.nCode, 0x70);
+    ASSERT_NE(v.p, nullptr);
+    EXPECT_EQ(static_cast<IKLTableau*>(v.p)->nGetNbElements(), 0);
+    static_cast<IKLTableau*>(v.p)->dwRelease();
+    const wchar_t* pszVide = L"";
+    ecrit("Login", &pszVide);
+    v = appelle(25, &e);  // SFConnecte without a user name
+    EXPECT_EQ(v.n, 0);
+    EXPECT_EQ(e.nGetUserErrorCode(), 600041u);
+
+    // Copy, then reset: settings copied, then every setting emptied.
+    ecrit("Login", &pszLogin);
+    CSFConnexion* k = CSFConnexion::s_pclCreeObjet(nullptr, nullptr);
+    reinterpret_cast<PFN_KLLCopieStub>(const_cast<void*>(c->pfnConstruction))(k, p, &m_ctx, nullptr);
+    EXPECT_EQ(Lit(c, k, "Login").sTexte, L"ada@example.com");
+    EXPECT_EQ(Lit(c, k, "BacASable").n, 1);
+    reinterpret_cast<PFN_KLLRAZStub>(const_cast<void*>(c->pfnRAZ))(k, &m_ctx, nullptr);
+    EXPECT_EQ(Lit(c, k, "Login").sTexte, L"");
+    EXPECT_EQ(Lit(c, k, "URLServeur").sTexte, L"");
+    EXPECT_EQ(Lit(c, k, "BacASable").n, 0);
+    k->vRelease();
+    p->vRelease();
 }
 
 }  // namespace stubs_sf

@@ -26,6 +26,7 @@
 #include "connectors/testing/BoutiqueXMLEssai.h"
 #include "connectors/testing/FormulaireEssai.h"
 #include "connectors/testing/ServicesGoogleEssai.h"
+#include "connectors/testing/TableauEssai.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/EnvironnementServicesEssai.h"
@@ -37,16 +38,7 @@ using kvggl_essai::CServicesGoogleEssai;
 
 template <class T>
 std::vector<T*> Objets(IKLTableau* pi) {
-    std::vector<T*> v;
-    for (int i = 0; pi && i < pi->nGetNbElements(); ++i) {
-        CAny a;
-        _CXErrorModule60 e;
-        if (!pi->bGetElement(i, &a, &e) || a.nGetTypeCode() != ANYTYPE_KLMOSA) continue;
-        IObjetBase* po = nullptr;
-        std::memcpy(&po, a.pbyGetValeur(), sizeof po);
-        v.push_back(dynamic_cast<T*>(po));
-    }
-    return v;
+    return kvggl_essai::ObjetsTableau<T>(pi);
 }
 
 std::string sOctets(CKLMemoImage* pcl) {
