@@ -182,6 +182,14 @@ KV_TEXTE_FS(CSFLeadConvertResult, leadId)
 KV_TEXTE_FS(CSFLeadConvertResult, opportunityId)
 KV_VALEUR_FS(CSFLeadConvertResult, success, int, kBOOLEEN)
 KV_COLLECTION_SF(CSFLeadConvertResult, errors, CSFError, "errors")
+#undef KV_TYPE_SF
+#undef KV_TEXTE_G
+#undef KV_TEXTE_FS
+#undef KV_VALEUR_FS
+#undef KV_TEXTE_S
+#undef KV_VALEUR_S
+#undef KV_OBJET_SF
+#undef KV_COLLECTION_SF
 
 }  // extern "C"
 
