@@ -43,11 +43,6 @@ void CTableauDeBuffer::_ThrowIndexHorsTableau(int i) const {
                             std::to_string(m_nNbElement) + " elements");
 }
 
-void* CTableauDeBuffer::pGetElement(int i) const {
-    if (i < 0 || i >= m_nNbElement) return nullptr;
-    return _pAt(i);
-}
-
 // An element argument may be one of our own elements; growing moves the
 // block, so such an argument is carried over as an offset.
 namespace {

@@ -118,8 +118,9 @@ public:
     int nGetPas() const { return m_nPas; }
     void SetPas(int nPas) { m_nPas = nPas < 1 ? 1 : nPas; }
     void* pGetData() const { return m_pData; }
-    // Element i, null outside the array.
-    void* pGetElement(int i) const;
+    // Element i, null outside the array (inline: every typed access of an
+    // array goes through it).
+    void* pGetElement(int i) const { return i < 0 || i >= m_nNbElement ? nullptr : _pAt(i); }
 
 protected:
     // Throws std::out_of_range for an index outside the array.

@@ -293,7 +293,7 @@ uint64_t CAccesTable::nInstantane() const {
     return m_pTxn && !m_bEmprunte ? static_cast<uint64_t>(mdb_txn_id(m_pTxn)) : 0;
 }
 
-bool CAccesTable::bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, const std::string& sForme) {
+bool CAccesTable::bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, const std::string& sForme, int nPasMax) {
     const int nCle = pos.nCle;
     if (nCle < 0 || nCle != m_nCle || sForme.empty() || !m_pCurseur || !m_pTxn || m_bEmprunte || nInstantane == 0 ||
         nInstantane != static_cast<uint64_t>(mdb_txn_id(m_pTxn)) || nCle >= static_cast<int>(Table().tabCles.size()))
@@ -312,8 +312,9 @@ bool CAccesTable::bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, 
     m_sErreur.clear();
     m_sRecherche.clear();
     // A few steps at most (a key value repeated on many records is sought).
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0;; ++i) {
         if (nCompare(sForme, k.mv_data, k.mv_size) <= 0) return bLitCourant(&k, &v);
+        if (i >= nPasMax) break;
         int rc = mdb_cursor_get(m_pCurseur, &k, &v, MDB_NEXT);
         if (rc == MDB_NOTFOUND) {
             m_nNumero = 0;

@@ -75,7 +75,9 @@ public:
     // of that key (same form and record number) and nothing was committed
     // since, the place is that entry or one a few steps after it; otherwise
     // it is sought as bPlaceForme does.
-    bool bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, const std::string& sForme);
+    // nPasMax: the most steps taken before it is sought (a caller that
+    // knows only the next entry can be close enough asks 1).
+    bool bPlaceFormeDepuis(const SPosition& pos, uint64_t nInstantane, const std::string& sForme, int nPasMax = 4);
     // The read snapshot the access is on (0: none).
     uint64_t nInstantane() const;
     // The current key form (empty in record order).

@@ -773,6 +773,7 @@ bool CBase::bDebutTransaction(const void* pProprietaire, std::string* psErreur) 
     m_transaction.fdVerrou = fd;
     m_transaction.nSerie = ++m_nSeries;
     m_transaction.nEcritures = 0;
+    m_bTransactionLongue.store(true, std::memory_order_release);
     return true;
 }
 
@@ -793,6 +794,7 @@ bool CBase::bFinTransaction(const void* pProprietaire, bool bValide, std::string
         mdb_txn_abort(m_transaction.pTxn);
     ::close(m_transaction.fdVerrou);
     m_transaction = STransaction{};
+    m_bTransactionLongue.store(false, std::memory_order_release);
     ++m_nSeries;
     if (rc != 0) {
         *psErreur = std::string("cannot commit: ") + mdb_strerror(rc);
@@ -807,6 +809,9 @@ bool CBase::bTransactionOuverte(const void* pProprietaire) {
 }
 
 MDB_txn* CBase::pTxnDuFil(uint64_t* pnSerie, uint64_t* pnEcritures) {
+    // This thread's own transaction was noted by this thread before it
+    // asks: false means this thread holds none.
+    if (!m_bTransactionLongue.load(std::memory_order_acquire)) return nullptr;
     std::lock_guard<std::mutex> verrou(m_mutexTransaction);
     if (!m_transaction.pTxn || !pthread_equal(m_transaction.fil, pthread_self())) return nullptr;
     if (pnSerie) *pnSerie = m_transaction.nSerie;

@@ -357,6 +357,11 @@ private:
     };
     std::mutex m_mutexTransaction;
     STransaction m_transaction;
+    // Whether some thread holds a long transaction (m_transaction.pTxn),
+    // written under m_mutexTransaction: a thread that finds it false holds
+    // none, and pTxnDuFil answers without the lock (each read of a keyed
+    // join's inner side asks).
+    std::atomic<bool> m_bTransactionLongue{false};
     uint64_t m_nSeries = 0;
 
     struct SDbiTable {

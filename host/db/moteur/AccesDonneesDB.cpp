@@ -629,6 +629,26 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
         const int nTypeValeur = pclValeur->nGetTypeCode();
         const STable& t = m_pItem->Table();
         const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
+        const int nTypeItem = cle.tabRubriques.size() == 1 ? t.tabRubriques[cle.tabRubriques[0]].nType : 0;
+        int64_t n = 0;
+        // A signed 64-bit item (types 24, 25, 35) and a value that any such
+        // item holds (integers of up to 32 bits unsigned, 64 signed): the
+        // marker and the eight bytes of the value with its sign bit turned,
+        // complemented along a descending component, as bAjouteForme writes
+        // them.
+        if ((nTypeItem == 24 || nTypeItem == 25 || nTypeItem == 35) &&
+            ((nTypeValeur >= ANYTYPE_KLUI1 && nTypeValeur <= ANYTYPE_KLUI4) ||
+             (nTypeValeur >= ANYTYPE_KLI1 && nTypeValeur <= ANYTYPE_KLI8)) &&
+            !pclValeur->bIsNull() && !pclValeur->bIsNullBD() && pclValeur->nGetINT_64(&n) == 0) {
+            const uint8_t nMasque = cle.tabDescendant[0] ? 0xFF : 0x00;
+            const uint64_t b = static_cast<uint64_t>(n) ^ 0x8000000000000000ULL;
+            char aForme[9];
+            aForme[0] = static_cast<char>(0x01 ^ nMasque);
+            for (int i = 0; i < 8; ++i) aForme[1 + i] = static_cast<char>(((b >> (8 * (7 - i))) & 0xFF) ^ nMasque);
+            pclSortie->__SetType(ANYTYPE_KLBIN);
+            pclSortie->SetValue(aForme, 9);
+            return;
+        }
         if (nTypeValeur >= ANYTYPE_KLBOOL && nTypeValeur <= ANYTYPE_KLI8 && !pclValeur->bIsNull() &&
             cle.tabRubriques.size() == 1) {
             const SComposanteCle stComp{t.tabRubriques[cle.tabRubriques[0]].nType, cle.dwPliage,
@@ -1158,6 +1178,16 @@ void CAccesDonneesDB::xHConstruitValCle(CAny* pclValeurs, const wchar_t* pszCle,
 
 const wchar_t* CAccesDonneesDB::pszGetQueryParseKey() {
     return m_nCleParcours < 0 ? L"" : Table().tabCles[m_nCleParcours].sNom.c_str();
+}
+
+const std::string& CAccesDonneesDB::sAliasIdentite() {
+    if (!m_bAliasIdentite) {
+        m_sAliasIdentite.clear();
+        for (const wchar_t* psz = pszGetAliasNameInQuery(); psz && *psz; ++psz)
+            m_sAliasIdentite += static_cast<char>(*psz & 0x7F);
+        m_bAliasIdentite = true;
+    }
+    return m_sAliasIdentite;
 }
 
 const wchar_t* CAccesDonneesDB::pszGetALIASNAMEINQUERY() {

@@ -314,7 +314,14 @@ public:
     int64_t xllHNbEnr(unsigned nMode, unsigned nOptions) override { return m_pAcces->nNbEnr(nMode); }
     int64_t xllStatNbRecord(const wchar_t* pszCle) override;
     int64_t xllStatNbDDuplicates(const wchar_t* pszCle) override;
-    void xSetAliasNameInQuery(const wchar_t* pszAlias) override { m_sAlias = pszAlias ? pszAlias : L""; }
+    void xSetAliasNameInQuery(const wchar_t* pszAlias) override {
+        m_sAlias = pszAlias ? pszAlias : L"";
+        m_bAliasIdentite = false;
+    }
+    // The alias in the query as a record's source identity writes it (each
+    // character's low seven bits), made once for each alias (a query result
+    // asks for each row it keeps).
+    const std::string& sAliasIdentite();
     void xHOuvre(eACCESSNQ, unsigned, const wchar_t*) override {}
     const wchar_t* pszGetALIASNAMEINQUERY() override;
     void xHModifie(long, unsigned long, CInfoPathReplication*) override;
@@ -460,6 +467,8 @@ private:
     int m_nCleParcours = -1;
     bool m_bArriere = false;
     std::wstring m_sAlias, m_sAliasMajuscule;
+    std::string m_sAliasIdentite;
+    bool m_bAliasIdentite = false;
     ISQLFilter* m_piFiltre = nullptr;  // one reference
     std::unique_ptr<CLectureFiltreeDB> m_pLecture;
     // The older optimizer's: join conditions alone, own condition alone,

@@ -53,6 +53,14 @@ void CAccesVueDB::s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesD
     p = std::to_chars(p, sz + sizeof sz, pt->nTable()).ptr;
     *p++ = '#';
     p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
+    if (pi == static_cast<IDataAccess*>(pt)) {
+        // The table itself (no proxy in between): its alias as kept.
+        const std::string& sAlias = pt->sAliasIdentite();
+        s.reserve(s.size() + sAlias.size() + static_cast<size_t>(p - sz));
+        s += sAlias;
+        s.append(sz, static_cast<size_t>(p - sz));
+        return;
+    }
     const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
     const size_t nAlias = pszAlias ? std::wcslen(pszAlias) : 0;
     s.reserve(s.size() + nAlias + static_cast<size_t>(p - sz));

@@ -23,6 +23,19 @@ bool bSuccesseur(std::string s, std::string* pr) {
     return true;
 }
 
+// Whether b is the form that follows a in a key of one integer item: the
+// same marker and length (nine bytes), the eight value bytes one more, read
+// as a big-endian number (a descending key's complemented forms too).
+bool bFormeEntiereSuivante(const std::string& a, const std::string& b) {
+    if (a.size() != 9 || b.size() != 9 || a[0] != b[0]) return false;
+    uint64_t x = 0, y = 0;
+    for (int i = 1; i < 9; ++i) {
+        x = (x << 8) | static_cast<uint8_t>(a[static_cast<size_t>(i)]);
+        y = (y << 8) | static_cast<uint8_t>(b[static_cast<size_t>(i)]);
+    }
+    return x != UINT64_MAX && x + 1 == y;
+}
+
 [[noreturn]] void xErreurLecture(const std::string& s) {
     std::wstring w(s.begin(), s.end());
     CXError e(nullptr);
@@ -244,6 +257,7 @@ void CLectureFiltreeDB::NoteSuite() {
     m_suite.nInstantane = m_table.nInstantane();
     m_suite.sBorne = iv.sHaut;
     m_suite.bConnue = true;
+    m_suite.nPasMax = 4;
 }
 
 bool CLectureFiltreeDB::bPlaceIntervalle(bool bArriere) {
@@ -257,17 +271,54 @@ bool CLectureFiltreeDB::bPlaceIntervalle(bool bArriere) {
     // stopped rather than sought again.
     if (!bArriere && iv.bBas && m_suite.bConnue && m_suite.pos.nCle == m_nCle && m_suite.sBorne <= iv.sBas) {
         m_suite.bConnue = false;
-        return m_table.bPlaceFormeDepuis(m_suite.pos, m_suite.nInstantane, iv.sBas);
+        // After a unique integer key's value, only the next integer's
+        // entry can be the next entry: any other value is sought at once.
+        if (m_suite.nPasMax == 1 && iv.sBas != m_suite.sBorne && !bFormeEntiereSuivante(m_suite.sBorne, iv.sBas))
+            return m_table.bPlaceForme(m_nCle, iv.sBas, false);
+        return m_table.bPlaceFormeDepuis(m_suite.pos, m_suite.nInstantane, iv.sBas, m_suite.nPasMax);
     }
     if (bArriere) return m_table.bPlaceForme(m_nCle, iv.bHaut ? iv.sHaut : std::string(), true);
     return m_table.bPlaceForme(m_nCle, iv.bBas ? iv.sBas : std::string(), false);
 }
 
-bool CLectureFiltreeDB::bCherche(bool bArriere) {
+bool CLectureFiltreeDB::bPointUniqueLu() {
+    // Read in a committed snapshot of the access's own (never through a
+    // long transaction, whose writes may not have been checked yet).
+    if (m_nCle < 0 || m_tabIntervalles.empty() || m_table.bEnDehors() || m_nNumeroDonne != m_table.nNumeroCourant() ||
+        m_table.nInstantane() == 0)
+        return false;
+    if (m_nClePointUnique != m_nCle) {
+        const STable& t = m_table.Table();
+        const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
+        m_bClePointUnique = false;
+        if (cle.bUnique && cle.tabRubriques.size() == 1) {
+            const EGenre e = eGenreType(t.tabRubriques[static_cast<size_t>(cle.tabRubriques[0])].nType);
+            m_bClePointUnique = e == EGenre::Entier || e == EGenre::NonSigne;
+        }
+        m_nClePointUnique = m_nCle;
+    }
+    if (!m_bClePointUnique) return false;
+    // A value's form: its marker and eight bytes (a NULL is the marker
+    // alone, and may repeat). Any other form of the key differs in those
+    // bytes, so none begins with this one.
+    const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
+    const std::string& f = m_table.sFormeCourante();
+    if (f.size() != 9 || !iv.bBas || !iv.bHaut || iv.sBas != f) return false;
+    // The span is that one form: from it to its successor (the form
+    // without its trailing 0xFF bytes, its last byte one more), told
+    // without making it.
+    size_t n = f.size();
+    while (n > 0 && static_cast<uint8_t>(f[n - 1]) == 0xFF) --n;
+    return n > 0 && iv.sHaut.size() == n && std::memcmp(iv.sHaut.data(), f.data(), n - 1) == 0 &&
+           static_cast<uint8_t>(iv.sHaut[n - 1]) == static_cast<uint8_t>(f[n - 1]) + 1;
+}
+
+bool CLectureFiltreeDB::bCherche(bool bArriere, bool bSpanFini) {
     for (;;) {
         if (!m_table.sErreur().empty()) xErreurLecture(m_table.sErreur());
-        if (!bDansIntervalle()) {
-            if (!bArriere) NoteSuite();
+        if (bSpanFini || !bDansIntervalle()) {
+            if (!bArriere && !bSpanFini) NoteSuite();
+            bSpanFini = false;
             int nSuivant = m_nIntervalle + (bArriere ? -1 : 1);
             if (nSuivant >= 0 && nSuivant < static_cast<int>(m_tabIntervalles.size())) {
                 m_nIntervalle = nSuivant;
@@ -356,6 +407,19 @@ bool CLectureFiltreeDB::bSuivant(bool bArriere) {
     // The entry left is the record given (in the span), unless the table
     // was moved since.
     m_bPrecedentDansSpan = !bArriere && m_nNumeroDonne == m_table.nNumeroCourant();
+    if (!bArriere && bPointUniqueLu()) {
+        // The span's one entry was given (a keyed join's inner record
+        // found by its unique key): the span ends here, without stepping
+        // to the next entry. The walk's next span at or above this value
+        // is stepped to from this entry.
+        m_suite.pos = m_table.Position();
+        m_suite.nInstantane = m_table.nInstantane();
+        m_suite.sBorne = m_table.sFormeCourante();
+        m_suite.bConnue = true;
+        m_suite.nPasMax = 1;
+        m_bPrecedentDansSpan = false;
+        return bCherche(false, true);
+    }
     if (bArriere) m_table.bPrecedent();
     else m_table.bSuivant();
     return bCherche(bArriere);

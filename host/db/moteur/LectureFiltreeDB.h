@@ -85,7 +85,13 @@ private:
     // Notes where a forward walk left its span (m_suite).
     void NoteSuite();
     bool bDansIntervalle() const;
-    bool bCherche(bool bArriere);
+    // bSpanFini: the current span is known to be read to its end (the
+    // table's entry is not tested against it).
+    bool bCherche(bool bArriere, bool bSpanFini = false);
+    // Forwards, on the record just given: the span is one value of a
+    // unique key of one integer item, and that record holds it, so no
+    // other entry of the key lies in the span.
+    bool bPointUniqueLu();
     std::string sForme(const CAny* pclValeur);
     // The key form of a value through the cache of prepared forms: a keyed
     // join gives the same outer value as both bounds of its range, and the
@@ -130,6 +136,11 @@ private:
     std::vector<SComposanteCle> m_tabComposantes;
     std::string m_sFormeTemp;
     int m_nIntervalle = 0;
+    // Whether key m_nClePointUnique is unique, of one integer item, whose
+    // forms all have the same length (the entries of a one-value span of
+    // it are that value's entry alone).
+    int m_nClePointUnique = -3;
+    bool m_bClePointUnique = false;
     // The entry a forward walk stopped on past its span's end, in snapshot
     // nInstantane: every entry before it lies below sBorne, so a span that
     // starts at or above sBorne is placed by stepping from it.
@@ -138,6 +149,9 @@ private:
         uint64_t nInstantane = 0;
         std::string sBorne;
         bool bConnue = false;
+        // Steps tried before the span's start is sought (1: the entry was
+        // a unique key's value, so a span further on is mostly far).
+        int nPasMax = 4;
     };
     SSuite m_suite;
     // The table's current entry was reached forwards from an entry of the

@@ -159,10 +159,10 @@ protected:
         ch.sDossier = m_sDossier + "/base";
         ch.sSchema =
             "table T\nitem i1 4\nitem i2 3\nitem i4 5\nitem i8 25\nitem u1 36\nitem u2 9\nitem u4 26\nitem u8 27\n"
-            "item b 37\nitem c 25\nitem d 5\n"
+            "item b 37\nitem c 25\nitem d 5\nitem e 25\n"
             "key i1\nkey i2 i2-\nkey i4\nkey i8 unique\nkey u1\nkey u2\nkey u4 u4-\nkey u8\nkey b\nkey dc d+c\n"
-            "key d d-\n";
-        ch.mapCSV[L"T"] = "i1,i2,i4,i8,u1,u2,u4,u8,b,c,d\n1,1,1,1,1,1,1,1,1,1,1\n";
+            "key d d-\nkey e e-\n";
+        ch.mapCSV[L"T"] = "i1,i2,i4,i8,u1,u2,u4,u8,b,c,d,e\n1,1,1,1,1,1,1,1,1,1,1,1\n";
         std::string sErr;
         m_pBase = pCharge(ch, &sErr);
         ASSERT_TRUE(m_pBase) << sErr;
@@ -212,9 +212,11 @@ TEST_F(FormesEntiersItemDB, AnItemsFormOfAnIntegerIsItsKeysForm) {
         {"int64 min", AnyDeType<int64_t>(ANYTYPE_KLI8, INT64_MIN)},
         {"int64 max", AnyDeType<int64_t>(ANYTYPE_KLI8, INT64_MAX)},
         {"uint8 200", AnyDeType<uint8_t>(ANYTYPE_KLUI1, 200)},
+        {"uint32 max", AnyDeType<uint32_t>(ANYTYPE_KLUI4, UINT32_MAX)},
+        {"int64 -1", AnyDeType<int64_t>(ANYTYPE_KLI8, -1)},
         {"uint64 max", AnyDeType<uint64_t>(ANYTYPE_KLUI8, UINT64_MAX)},
     };
-    for (const wchar_t* pszItem : {L"i1", L"i2", L"i4", L"i8", L"u1", L"u2", L"u4", L"u8", L"b", L"d"}) {
+    for (const wchar_t* pszItem : {L"i1", L"i2", L"i4", L"i8", L"u1", L"u2", L"u4", L"u8", L"b", L"d", L"e"}) {
         const std::string sNom(pszItem, pszItem + std::wcslen(pszItem));
         IItemData* piItem = m_pAcces->piGetItemData(pszItem);
         ASSERT_TRUE(piItem);

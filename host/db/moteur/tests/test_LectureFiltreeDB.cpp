@@ -373,3 +373,64 @@ TEST_F(LectureFiltreeDB, AKeyedJoinsRangesAreThoseOfAPlainWalkWhicheverWayItsVal
     EXPECT_EQ(piPlainDesc->dwRelease(), 0u);
     base.LibereBase();
 }
+
+// The inner side of a keyed join on a unique integer key: a range of one
+// value has at most its one record, so the walk ends the range there without
+// stepping on. Every range must give that record or nothing, whichever way
+// the value moves (the next value, the same again, backwards, absent, NULL),
+// and a range of several values must give each one's record in key order;
+// a record added between two ranges is found by the next.
+TEST_F(LectureFiltreeDB, AUniqueKeysOneValueRangesGiveTheirOneRecordWhicheverWayTheValueMoves) {
+    kvdb::CAccesDonneesDB* pi = pTable(L"Commande");
+    auto pPlages = std::make_shared<std::vector<std::vector<SIntervalleFaux>>>();
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDCommande";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, pPlages] { pf->tabPlages = *pPlages; };
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    pf->dwRelease();
+    auto tabDe = [&](std::vector<std::vector<SIntervalleFaux>> tabPlages) {
+        *pPlages = std::move(tabPlages);
+        AppelSlot<void>(pi, 76, 1);
+        return tabCommandes(pi, nullptr);
+    };
+    auto Point = [](int64_t n) { return Iv(Entier(n), true, Entier(n), true); };
+    using V = std::vector<int64_t>;
+    const struct {
+        int64_t n;
+        V attendu;
+    } kaCas[] = {{10, {10}}, {11, {11}}, {11, {11}}, {13, {13}}, {12, {12}}, {19, {19}}, {20, {}},
+                 {9, {}},    {15, {15}}, {16, {16}}, {10, {10}}, {NUL_JOINTURE, {}}, {18, {18}}};
+    for (const auto& c : kaCas) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(tabDe({{c.n == NUL_JOINTURE ? Iv(Nul(), true, Nul(), true) : Point(c.n)}}), c.attendu);
+    }
+    // Several values in one range (an IN list), in several ranges, and one
+    // value given twice across ranges (read twice: the filter says so).
+    EXPECT_EQ(tabDe({{Point(12), Point(14), Point(15), Point(30)}}), (V{12, 14, 15}));
+    pf->bDoublons = true;
+    EXPECT_EQ(tabDe({{Point(17)}, {Point(11)}, {Point(17), Point(18)}}), (V{17, 11, 18}));
+    pf->bDoublons = false;
+    // A record added between two ranges of the walk.
+    EXPECT_EQ(tabDe({{Point(14)}}), V{14});
+    {
+        kvdb::CEcriture e(m_pBase);
+        const int nTable = m_pBase->Schema().nTable(L"Commande");
+        ASSERT_TRUE(e.bAjoute(nTable, {kvdb::SValeur::Entier(25), kvdb::SValeur::Entier(3), kvdb::SValeur(),
+                                       kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Kiwi")}));
+        ASSERT_TRUE(e.bValide());
+    }
+    EXPECT_EQ(tabDe({{Point(25)}}), V{25});
+    EXPECT_EQ(tabDe({{Point(19), Point(25)}}), (V{19, 25}));
+    // Backwards, each range from its end.
+    *pPlages = {{Point(13), Point(16)}};
+    AppelSlot<void>(pi, 76, 1);
+    AppelSlot<void>(pi, 39, static_cast<const wchar_t*>(nullptr), 0u);
+    ASSERT_FALSE(AppelSlot<bool>(pi, 44));
+    EXPECT_EQ(nEntierDe(pi, L"IDCommande"), 16);
+    AppelSlot<void>(pi, 41, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    ASSERT_FALSE(AppelSlot<bool>(pi, 44));
+    EXPECT_EQ(nEntierDe(pi, L"IDCommande"), 13);
+    AppelSlot<void>(pi, 41, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 44));
+}
