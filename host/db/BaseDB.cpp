@@ -895,7 +895,7 @@ bool CEcriture::bFormes(int nTable, std::span<const SValeur> tabValeurs, std::ve
     ptabFormes->resize(t.tabCles.size());
     for (size_t c = 0; c < t.tabCles.size(); ++c)
         if (!bFormeEnregistrement(nTable, c, tabValeurs, &(*ptabFormes)[c])) {
-            m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
+            m_sErreur = sErreurForme(nTable, c, tabValeurs);
             return false;
         }
     return bUniquesLibres(nTable, *ptabFormes, pGarde);
@@ -1220,7 +1220,7 @@ bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SVal
             }
         if (!bGarde) {
             if (!bFormeEnregistrement(nTable, c, tabValeurs, &tabFormes[c])) {
-                m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
+                m_sErreur = sErreurForme(nTable, c, tabValeurs);
                 return false;
             }
             bGarde = bFormeEnregistrement(nTable, c, tabAncien, &m_sForme) && m_sForme == tabFormes[c];
@@ -1568,7 +1568,19 @@ bool CEcriture::bFormeEnregistrement(int nTable, size_t c, std::span<const SVale
     psForme->clear();
     for (size_t k = 0; k < cle.tabRubriques.size(); ++k)
         if (!bAjouteForme(*psForme, tabComp[k], tabValeurs[cle.tabRubriques[k]])) return false;
-    return true;
+    // LMDB keeps keys of at most 511 bytes: a longer form is refused here,
+    // so what is stored can always be read again.
+    return psForme->size() <= TAILLE_MAX_FORME_CLE;
+}
+
+std::string CEcriture::sErreurForme(int nTable, size_t c, std::span<const SValeur> tabValeurs) {
+    const SCle& cle = m_pBase->Schema().tabTables[nTable].tabCles[c];
+    const std::vector<SComposanteCle>& tabComp = ClesTable(nTable).tabComposantes[c];
+    std::string sForme;
+    for (size_t k = 0; k < cle.tabRubriques.size(); ++k)
+        if (!bAjouteForme(sForme, tabComp[k], tabValeurs[cle.tabRubriques[k]]))
+            return "value has no key form for key " + sNom(cle.sNom);
+    return "value too long for key " + sNom(cle.sNom) + " (its form passes the 511-byte key limit)";
 }
 
 MDB_txn* CEcriture::pTxn() {

@@ -212,8 +212,10 @@ private:
     // Ends every open bulk load (false with the error).
     bool bFinChargements();
     // The form of key c of a table for a record's values (false when a
-    // value has none).
+    // value has none, or when the form passes LMDB's 511-byte keys).
     bool bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme);
+    // Why bFormeEnregistrement refused those values.
+    std::string sErreurForme(int nTable, size_t c, std::span<const SValeur> tabValeurs);
     uint64_t nCompteur(const std::string& sCle);
     // The counter of that key, its entry remembered in *pp (see SClesTable).
     SCompteur& Compteur(SCompteur*& pp, const std::string& sCle);

@@ -442,18 +442,9 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
                     c.tabDescendant.push_back(bD);
                     nDebut = nFin + 1;
                 }
-                std::vector<uint32_t> tabTaille;
-                for (int nR : c.tabRubriques) {
-                    const SRubrique& r = t.tabRubriques[nR];
-                    uint32_t n = r.nTaille;
-                    if (n == 0 && nTailleOctetsType(r.nType)) n = nTailleOctetsType(r.nType);
-                    if (n == 0 && r.nType == 12) n = 1;
-                    if (n == 0 && (r.nType == 2 || r.nType == 39 || r.nType == 28)) n = 50;
-                    if (n == 0 && r.nType == 23) n = 260;
-                    tabTaille.push_back(n);
-                }
-                if (nTailleMaxForme(t.Composantes(c), tabTaille) > TAILLE_MAX_FORME_CLE)
-                    return erreur("key \"" + tab[1] + "\" may exceed the 511-byte key limit");
+                // A key's items may be longer than LMDB's 511-byte keys allow:
+                // the declaration stands and a value whose form is longer is
+                // refused when it is written (CEcriture::bFormeEnregistrement).
                 t.tabCles.push_back(std::move(c));
             }
         } else if (sMot == "fulltext") {

@@ -29,7 +29,9 @@
 // never changed by folding, so it stays highest.
 //
 // Key forms longer than LMDB's 511-byte key limit are never stored: a key
-// whose longest possible form exceeds it is refused when it is declared.
+// whose items could give a longer form is declared like any other, a value
+// whose form is longer is refused when it is written, and a search for such
+// a value finds nothing.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -102,9 +102,15 @@ TEST_F(DataBaseGPUCompatible, FirstStartSeedsAndTheSupervisorLogsIn) {
         ASSERT_TRUE(b.vbRecupInfoUtilisateur(4, &n, nullptr));
         EXPECT_EQ(n, 1);
     }
-    // A second start on the same folders is not run here: the engine
-    // stand-in cannot open again a data file whose text keys are longer than
-    // its 511-byte key forms allow (the users' 255-character login).
+    // A second start on the same folders opens the files again and adds
+    // nothing: no configuration, no second supervisor.
+    CDataBaseGPUCompatible b(L"Compta");
+    ASSERT_TRUE(bInit(b));
+    EXPECT_EQ(nNb(b, GPU_FIC_CONFIGURATION), 3);
+    EXPECT_EQ(nNb(b, GPU_FIC_UTILISATEUR), 1);
+    EXPECT_EQ(nNb(b, GPU_FIC_UTILISATEURCONFIGURATION), 1);
+    b.m_sLogin = L"SUPERVISEUR";
+    EXPECT_EQ(b._veVerifLogin(nullptr, nullptr, nullptr), 5);
 }
 
 TEST_F(DataBaseGPUCompatible, NoSupervisorWithoutItsSetting) {

@@ -82,6 +82,40 @@ TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
     EXPECT_TRUE(pAcces->bEnDehors());
 }
 
+// A key whose items could give forms past LMDB's 511-byte keys is declared
+// and opened again like any other: a value whose form is that long is
+// refused when written (the table unchanged), and a search for it finds
+// nothing, standing on the next value.
+TEST(BaseDB, OverlongKeyValuesRefusedWhenWrittenAndNeverFound) {
+    const auto TexteW = [](const std::wstring& w) { return SValeur::Texte(EGenre::TexteW, w); };
+    CDossierDB d;
+    std::string sErr;
+    const std::string sSchema = "table T\nitem A 39 255\nitem N 5\nkey A\n";
+    {
+        auto pBase = CBase::Cree(d.s(), sSchema, &sErr);
+        ASSERT_TRUE(pBase) << sErr;
+        CEcriture e(pBase);
+        const std::wstring sLong(200, L'\x65E5');  // three UTF-8 bytes each: a form past 511 bytes
+        ASSERT_TRUE(e.bAjoute(0, {TexteW(L"court"), SValeur::Entier(1)})) << e.sErreur();
+        EXPECT_FALSE(e.bAjoute(0, {TexteW(sLong), SValeur::Entier(2)}));
+        EXPECT_NE(e.sErreur().find("value too long for key A"), std::string::npos) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, {TexteW(std::wstring(120, L'z')), SValeur::Entier(3)})) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    auto pBase = CBase::Ouvre(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"T", &sErr);
+    ASSERT_TRUE(pA) << sErr;
+    EXPECT_EQ(pA->nNbEnr(1), 2);
+    const int nA = pA->Table().nCle(L"A");
+    EXPECT_TRUE(pA->bRecherche(nA, {TexteW(L"court")}, false));
+    // "y" and 200 characters of three bytes: found nowhere, no error, the
+    // walk on the next value ("zzz...").
+    EXPECT_FALSE(pA->bRecherche(nA, {TexteW(L"y" + std::wstring(200, L'\x65E5'))}, false));
+    EXPECT_TRUE(pA->sErreur().empty()) << pA->sErreur();
+    EXPECT_EQ(sTexteValeur(pA->Valeur(1)), "3");
+}
+
 // All values of a record in one pass are the values read one by one: memo,
 // NULL, default, text and numbers, from the record or (the key's own item)
 // from the key form.
@@ -401,7 +435,7 @@ TEST(BaseDB, ClearErrorsOnBadInput) {
         {"table T\nitem " + sNom257 + " 5\n", "", "line 2: name longer than 256"},
         {"table T\nitem A 19\n", "", "line 2: unknown item type"},
         {"table T\nitem A 5\nkey K A+Z\n", "", "line 3: key component \"Z\""},
-        {"table T\nitem A 39 200\nkey A\n", "", "line 3: key \"A\" may exceed the 511-byte key limit"},
+        {"table T\nitem A 39 200\nkey A\n", "", nullptr},  // its values' forms are checked when written
         {"table T\nitem A 29\nkey A\n", "", "line 3: a memo item cannot be a key"},
         {"item A 5\n", "", "line 1: item outside a table"},
         {"table T\nitem A 5\nlink T.A U.B 0 n 1 1\n", "", "line 3: link side \"U.B\""},
