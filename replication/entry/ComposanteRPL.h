@@ -77,6 +77,7 @@ public:
     INQContextExtended* piGetNQContext();
     // The explicit context (set only on the export object of proxy 183).
     void SetNQContext(INQContextExtended* piContexte) { m_piContexteNQ = piContexte; }
+    INQContextExtended* piGetNQContextExplicite() const { return m_piContexteNQ; }
 
     // ---- Language functions held here ----
     // HGereReplication: stores 0 and 1 unchanged, any other value as 2.
