@@ -23,7 +23,13 @@
 //   0 the default (POST when the record has a body, else GET), 1 GET,
 //   2 POST, 3 PUT, 4 DELETE, 6 PATCH;
 // - slot 23 begins a request for a virtual machine, slot 24 makes an empty
-//   counted header set.
+//   counted header set;
+// - slot 11 sets an option of the service (the replication client gives 3:
+//   answers are kept whole, the stand-in has nothing else to set);
+// - slots 17, 18 and 19 are the plain request (GET), the request with a
+//   binary content (POST) and the request of a multipart form (POST), each
+//   with extra header lines; slot 20 names the file that the body of the
+//   next of those requests also goes to.
 #pragma once
 #include "base/abi/VMServices.h"
 
@@ -31,6 +37,7 @@ class CAny;
 class CParametresHTTPRequete;
 class CXError;
 class IEntetesHTTP;
+class IFormulaireHTTP;
 class IVM;
 
 class IHTTP : public IStdVersion {
@@ -80,7 +87,8 @@ public:
     virtual int bSoapExecute(const wchar_t* pszAdresse, const CAny& clEnveloppe, const wchar_t* pszAction) {
         return 0;
     }
-    virtual void HTTPReserved11() {}
+    // 11: an option of the service for the following requests.
+    virtual void SetOption(int nOption) {}
     // 12: a result of the last SOAP call by kind (eSOAPResultat) and option.
     virtual int bSoapDonneResultat(CAny& clResultat, int eResultat, int nOption) { return 0; }
     // 13: a fault detail of the last SOAP call by kind (eSOAPErreur), as a
@@ -96,10 +104,30 @@ public:
     // 16: the errors to ignore in the following requests (certificate
     // checks and the like; the service's own bits).
     virtual void SetIgnoreErreur(int nIgnoreErreur) {}
-    virtual void HTTPReserved17() {}
-    virtual void HTTPReserved18() {}
-    virtual void HTTPReserved19() {}
-    virtual void HTTPReserved20() {}
+    // 17: GET of pszAdresse with the extra header lines pszEntetes (lines
+    // ended by CR LF, may be empty); the three integers are 0. True when an
+    // answer was received, whatever its status.
+    virtual int bRequete(const wchar_t* pszAdresse, int nReserve1, const wchar_t* pszEntetes, int nReserve2,
+                         int nReserve3) {
+        return 0;
+    }
+    // 18: POST of the content (a binary or 8-bit value; null for none) with
+    // its content type (empty for none) and the extra header lines.
+    virtual int bRequeteContenu(const wchar_t* pszAdresse, int nReserve1, const wchar_t* pszEntetes,
+                                const CAny* pclContenu, const wchar_t* pszTypeContenu, int nReserve2, int nReserve3) {
+        return 0;
+    }
+    // 19: POST of a multipart form (IFormulaireHTTP, still owned by the
+    // caller) with the extra header lines; the integers are 0, 0, 0 and 2.
+    virtual int bRequeteFormulaire(const wchar_t* pszAdresse, int nReserve1, const wchar_t* pszEntetes,
+                                   IFormulaireHTTP* piFormulaire, int nReserve2, int nReserve3, int nReserve4,
+                                   int nMode) {
+        return 0;
+    }
+    // 20: the file that the body of the next answer (slots 17 to 19) is
+    // also written to (created or replaced); null or empty for none. The
+    // setting serves one request. True when it was taken.
+    virtual int bSetFichierTelechargement(const wchar_t* pszChemin) { return 0; }
     virtual void HTTPReserved21() {}
     // 22: the time-out of the following requests in milliseconds (-1 the
     // service's default).

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/abi/VMServices.h"
+#include "base/abi/IFormulaireHTTP.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IInterfaceOpenSSL.h"
 #include "base/abi/IMainIMG.h"
@@ -92,6 +93,11 @@ public:
                 [] { return static_cast<void*>(piDepuisBibliothequePeintre<IMainIMG>("KVPNT_piGetMainImg")); }};
         // The HTTP service: a service of its own for each query.
         m_services[{true, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
+        // The same asked by name alone (the replication client), and the
+        // multipart forms of its form request: a new one for each query.
+        m_services[{false, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
+        m_services[{false, IFormulaireHTTP::kPROXY, IFormulaireHTTP::kCOMPOSANTE}] = {
+            IFormulaireHTTP::kNOM, 1, [] { return static_cast<void*>(piCreeFormulaireHTTP()); }};
         // The cryptography service: an interface of its own for each query.
         m_services[{true, IInterfaceOpenSSL::kNUMERO, IInterfaceOpenSSL::kCOMPOSANTE}] = {
             L"InterfaceOpenSSL", IInterfaceOpenSSL::kVERSION,

@@ -7,13 +7,17 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <cwchar>
 #include <type_traits>
 #include <utility>
 #include <mutex>
 
 #include "base/abi/IEntetesHTTP.h"
+#include "base/abi/IFormulaireHTTP.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IInterfaceCOM.h"
 #include "base/values/ParametresHTTPRequete.h"
@@ -348,6 +352,91 @@ std::wstring sLatin1Entetes(const std::string& s) {
     return r;
 }
 
+// ---- "FormulaireHTTP": multipart forms ----
+
+// A form: its parameters and files in the order added, turned into a
+// multipart/form-data body when the HTTP service sends it.
+class CHostFormulaireHTTP final : public IFormulaireHTTP {
+public:
+    CHostFormulaireHTTP() {
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        ++gJournal.nFormulairesVivants;
+    }
+    int nGetVersion() override { return 1; }
+    int nGetCompatSince() override { return 1; }
+    int nGetDllNum_OBSOLETE() override { return 10; }
+
+    int bAjouteParametre(const wchar_t* pszNom, const void* pValeur, unsigned nTaille, CXError* pclErreur) override {
+        if (!pszNom || !*pszNom || (!pValeur && nTaille)) return bErreur(pclErreur, L"A form parameter needs a name.");
+        m_tab.push_back({false, sVersUTF8(pszNom), std::string(static_cast<const char*>(pValeur), nTaille), {}, {}});
+        return 1;
+    }
+    int bAjouteFichier(const wchar_t* pszNom, const wchar_t* pszChemin, const wchar_t* pszTypeContenu,
+                       CXError* pclErreur) override {
+        if (!pszNom || !*pszNom || !pszChemin || !*pszChemin)
+            return bErreur(pclErreur, L"A form file needs a field name and a path.");
+        const std::string sChemin = sVersUTF8(pszChemin);
+        std::ifstream f(sChemin, std::ios::binary);
+        if (!f) return bErreur(pclErreur, L"The form's file cannot be read.");
+        std::ostringstream o;
+        o << f.rdbuf();
+        if (f.bad()) return bErreur(pclErreur, L"The form's file cannot be read.");
+        const size_t nBarre = sChemin.find_last_of('/');
+        m_tab.push_back({true, sVersUTF8(pszNom), o.str(), nBarre == std::string::npos ? sChemin : sChemin.substr(nBarre + 1),
+                         sVersUTF8(pszTypeContenu)});
+        return 1;
+    }
+    void Release() override {
+        {
+            std::lock_guard<std::mutex> lock(gMutexJournal);
+            --gJournal.nFormulairesVivants;
+        }
+        delete this;
+    }
+
+    // The body and its content type; the boundary is chosen so that no part
+    // holds it.
+    void Corps(std::string& sCorps, std::string& sTypeContenu) const {
+        std::string sBorne = "----kvformulaire";
+        for (unsigned n = 0;; ++n) {
+            const std::string s = sBorne + std::to_string(n);
+            bool bLibre = true;
+            for (const auto& p : m_tab) bLibre = bLibre && p.sValeur.find(s) == std::string::npos;
+            if (bLibre) {
+                sBorne = s;
+                break;
+            }
+        }
+        sCorps.clear();
+        for (const auto& p : m_tab) {
+            sCorps += "--" + sBorne + "\r\nContent-Disposition: form-data; name=\"" + p.sNom + "\"";
+            if (p.bFichier) sCorps += "; filename=\"" + p.sNomFichier + "\"";
+            sCorps += "\r\n";
+            if (p.bFichier && !p.sTypeContenu.empty()) sCorps += "Content-Type: " + p.sTypeContenu + "\r\n";
+            sCorps += "\r\n" + p.sValeur + "\r\n";
+        }
+        sCorps += "--" + sBorne + "--\r\n";
+        sTypeContenu = "multipart/form-data; boundary=" + sBorne;
+    }
+
+private:
+    ~CHostFormulaireHTTP() = default;
+    static int bErreur(CXError* pclErreur, const wchar_t* pszTexte) {
+        if (pclErreur) {
+            pclErreur->RAZ();
+            pclErreur->SetErrorLevel(ERRORLEVEL_FATALE);
+            pclErreur->SetUserErrorCode(VMERR_HTTP_FORMULAIRE);
+            pclErreur->AddUserMessageNoFormat(pszTexte);
+        }
+        return 0;
+    }
+    struct CPartie {
+        bool bFichier;
+        std::string sNom, sValeur, sNomFichier, sTypeContenu;
+    };
+    std::vector<CPartie> m_tab;
+};
+
 class CHostHTTP final : public IHTTP {
 public:
     CHostHTTP() {
@@ -548,6 +637,52 @@ public:
         return 1;
     }
 
+    void SetOption(int nOption) override {
+        m_nOption = nOption;
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        gJournal.tabOptions.push_back(nOption);
+    }
+
+    int bRequete(const wchar_t* pszAdresse, int, const wchar_t* pszEntetes, int, int) override {
+        return bVersFichier(bRequeteAdresse(pszAdresse, nullptr, 0, nullptr, pszEntetes, eMETHODE_GET, eAUTH_AUCUNE,
+                                            nullptr, nullptr));
+    }
+
+    int bRequeteContenu(const wchar_t* pszAdresse, int, const wchar_t* pszEntetes, const CAny* pclContenu,
+                        const wchar_t* pszTypeContenu, int, int) override {
+        const unsigned char* p = nullptr;
+        unsigned long n = 0;
+        if (pclContenu && (pclContenu->nGetTypeCode() == ANYTYPE_KLBIN || pclContenu->nGetTypeCode() == ANYTYPE_KLDSTRA)) {
+            STManipAUB st{};
+            pclContenu->nGetManipAUB(&st);
+            p = st.pbyGetContenuUtile(n);
+        }
+        return bVersFichier(bRequeteAdresse(pszAdresse, p ? p : reinterpret_cast<const unsigned char*>(""),
+                                            static_cast<unsigned>(n), pszTypeContenu, pszEntetes, eMETHODE_POST,
+                                            eAUTH_AUCUNE, nullptr, nullptr));
+    }
+
+    int bRequeteFormulaire(const wchar_t* pszAdresse, int, const wchar_t* pszEntetes, IFormulaireHTTP* piFormulaire,
+                           int, int, int, int) override {
+        auto* pclFormulaire = dynamic_cast<CHostFormulaireHTTP*>(piFormulaire);
+        if (!pclFormulaire) {
+            m_bReponse = false;
+            Erreur(VMERR_HTTP_FORMULAIRE, L"The form was not made by this service.");
+            return 0;
+        }
+        std::string sCorps, sType;
+        pclFormulaire->Corps(sCorps, sType);
+        const std::wstring sTypeW(sType.begin(), sType.end());
+        return bVersFichier(bRequeteAdresse(pszAdresse, reinterpret_cast<const unsigned char*>(sCorps.data()),
+                                            static_cast<unsigned>(sCorps.size()), sTypeW.c_str(), pszEntetes,
+                                            eMETHODE_POST, eAUTH_AUCUNE, nullptr, nullptr));
+    }
+
+    int bSetFichierTelechargement(const wchar_t* pszChemin) override {
+        m_sFichier = sVersUTF8(pszChemin);
+        return 1;
+    }
+
     void SetIgnoreErreur(int nIgnoreErreur) override {
         m_nIgnoreErreur = nIgnoreErreur;
         std::lock_guard<std::mutex> lock(gMutexJournal);
@@ -715,12 +850,32 @@ private:
         return m_bReponse ? 1 : 0;
     }
 
+    // After an exchange of slots 17 to 19: the body goes to the download
+    // file when one is set (then forgotten); failing to write it fails the
+    // request.
+    int bVersFichier(int bRecu) {
+        // The setting serves the next request only.
+        const std::string sFichier = std::move(m_sFichier);
+        m_sFichier.clear();
+        if (!bRecu || sFichier.empty()) return bRecu;
+        std::ofstream f(sFichier, std::ios::binary | std::ios::trunc);
+        if (f) f.write(m_sCorps.data(), static_cast<std::streamsize>(m_sCorps.size()));
+        if (!f) {
+            m_bReponse = false;
+            Erreur(VMERR_HTTP_FICHIER, L"The answer cannot be written to the download file.");
+            return 0;
+        }
+        return 1;
+    }
+
 public:
     void SetTailleMaxCorps(size_t n) { m_nTailleMaxCorps = n; }  // bounded bodies
 
 private:
     size_t m_nTailleMaxCorps = 0;  // bounded bodies (0: none)
     std::string m_sVerbe;
+    std::string m_sFichier;  // download file (UTF-8), empty for none
+    int m_nOption = 0;
     CXErrorModule m_clErreur;
     std::vector<CEnteteSoap> m_tabEntetesSoap;
     int m_nIgnoreErreur = 0;
@@ -849,6 +1004,7 @@ IEntetesHTTP* piCreeEntetesHote() { return new CEntetesHote; }
 }  // namespace
 
 IHTTP* piCreeServiceHTTP() { return new CHostHTTP; }
+IFormulaireHTTP* piCreeFormulaireHTTP() { return new CHostFormulaireHTTP; }
 
 // ---- Bounded bodies ----
 bool SetTailleMaxCorpsHTTP(IHTTP* piService, size_t nOctets) {

@@ -8,7 +8,10 @@
 // request described by a record (26: the record's method codes 0 default,
 // 1 GET, 2 POST, 3 PUT, 4 DELETE, 6 PATCH). Result kind 1 is the header
 // block as a wide text. Basic authentication goes only with a user or a
-// password.
+// password. The option (11, recorded), the plain, content and form
+// requests (17 to 19, GET, POST, POST of multipart/form-data) and the
+// download file (20: the bodies of their answers also go to that file)
+// serve the replication client; the forms are "FormulaireHTTP" below.
 //
 // Tests never reach the network: only addresses on 127.0.0.1 are sent, no
 // proxy is used and redirects are not followed; the published schema
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class IFormulaireHTTP;
 class IHTTP;
 class IInterfaceCOM;
 
@@ -37,6 +41,8 @@ enum : int {
     VMERR_HTTP_SANS_FAUTE = 1106,       // SOAP: the answer has no fault or no such part of it
     // ---- Bounded bodies ----
     VMERR_HTTP_CORPS_TROP_GRAND = 1107,  // the body exceeds the bound set by SetTailleMaxCorpsHTTP
+    VMERR_HTTP_FORMULAIRE = 1108,        // a form without a name, an unreadable file, a foreign form
+    VMERR_HTTP_FICHIER = 1109,           // the download file cannot be written
 };
 
 // A SOAP header added by slot 14.
@@ -54,6 +60,9 @@ struct CAppelSoap {
 // A new service, as each query of the library shop hands out (released
 // through its slot 6).
 IHTTP* piCreeServiceHTTP();
+// A new multipart form ("FormulaireHTTP", proxy 1011 of component 10), as
+// each query of the library shop hands out (released through its slot 8).
+IFormulaireHTTP* piCreeFormulaireHTTP();
 // The process's "InterfaceCOM" service (base/abi/IInterfaceCOM.h): header
 // blocks of HTTP answers read into header sets.
 IInterfaceCOM* piServiceInterfaceCOM();
@@ -65,7 +74,9 @@ struct CJournalHTTP {
     std::vector<int> tabTimeOut;         // values given to slot 22
     std::vector<CAppelSoap> tabSoap;     // calls of slot 10
     std::vector<CEnteteSoap> tabEntetesSoap;  // headers of slot 14
+    std::vector<int> tabOptions;         // values given to slot 11
     int nServicesVivants = 0;
+    int nFormulairesVivants = 0;         // forms not yet released
     int nDebuts = 0;                   
 };
 CJournalHTTP JournalHTTP();

@@ -42,9 +42,13 @@ TEST(HostHTTP, ShopHandsOutOneServicePerQuery) {
     SlotHTTP<void>(a, 6);
     SlotHTTP<void>(b, 6);
     EXPECT_EQ(kvhost::JournalHTTP().nServicesVivants, 0);
-    // Another name, or the plain query, is not the HTTP service.
+    // Another name is not the HTTP service; the plain query by name gives
+    // one of its own too (the replication client asks that way).
     EXPECT_EQ(piShop->pQueryInterface(105, 10, 5, 1, L"HTTPS", 4, nullptr), nullptr);
-    EXPECT_EQ(piShop->pQueryProxy(105, 10, L"HTTP", nullptr), nullptr);
+    EXPECT_EQ(piShop->pQueryProxy(105, 10, L"HTTPS", nullptr), nullptr);
+    void* c = piShop->pQueryProxy(105, 10, L"HTTP", nullptr);
+    ASSERT_NE(c, nullptr);
+    SlotHTTP<void>(c, 6);
     // The data service: one for the process, by plain query.
     EXPECT_EQ(piShop->pQueryProxy(1, 0, L"VMData", nullptr), static_cast<void*>(kvhost::piVMData()));
 }

@@ -36,6 +36,8 @@ CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
         r.sChemin = req.path;
         for (const auto& h : req.headers) r.tabEntetes.emplace_back(h.first, h.second);
         r.sCorps = req.body;
+        for (const auto& f : req.files)
+            r.tabParties.push_back({f.second.name, f.second.filename, f.second.content_type, f.second.content});
         CReponseHTTPTest reponse;
         reponse.nStatut = 404;
         FnReponseHTTPTest fn;

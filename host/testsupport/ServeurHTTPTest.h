@@ -26,12 +26,20 @@ struct CReponseHTTPTest {
     size_t nCoupeApres = 0;
 };
 
+// ---- Multipart forms ----
+// A part of a multipart/form-data request (whose body the server reads into
+// its parts).
+struct CPartieHTTPTest {
+    std::string sNom, sNomFichier, sTypeContenu, sContenu;
+};
+
 struct CRequeteHTTPTest {
     std::string sMethode;
     std::string sCible;    // the request target as sent (escapes kept)
     std::string sChemin;   // its path, unescaped
     std::vector<std::pair<std::string, std::string>> tabEntetes;
     std::string sCorps;
+    std::vector<CPartieHTTPTest> tabParties;  // multipart forms: the parts, by name
     // The first header of that name (case ignored), or empty.
     std::string sEntete(const std::string& sNom) const;
 };
