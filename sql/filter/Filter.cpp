@@ -606,6 +606,7 @@ void CFilter::__xBuildTabInterval() {
                     s.nConditionParcours = m_nConditionParcours;
                     s.sCle = pszCle ? pszCle : L"";
                     s.bExacte = m_pclConditionExacte != nullptr;
+                    s.bNullLue = bJointureNullLue(pclPre);
                 }
                 break;
             }
@@ -652,8 +653,7 @@ bool CFilter::__xbRebatJointureSurPlace() {
     // and the exact condition's value.
     CAny* pclLue = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
     // A NULL outer value: the whole build decides.
-    if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !bJointureNullLue(pclPre) && pclLue &&
-        pclLue->bIsNull())
+    if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !s.bNullLue && pclLue && pclLue->bIsNull())
         return false;
     // From here on as the build does for this bound, on the same interval.
     m_pclConditionExacte = nullptr;

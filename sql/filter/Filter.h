@@ -257,6 +257,7 @@ private:
         int nConditionParcours = -1;
         std::wstring sCle;
         bool bExacte = false;  // the exact condition was noted
+        bool bNullLue = false;  // the statement reads joins on NULL (its flags, fixed while it runs)
     };
     STJointureSurPlace m_stSurPlace;
 };

@@ -44,6 +44,16 @@ CAccesDonneesDB* pTableDe(IDataAccess* pi) {
     return dynamic_cast<CAccesDonneesDB*>(p ? p : pi);
 }
 
+void CAccesVueDB::s_AjouteAliasIdentite(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt) {
+    // The table itself (no proxy in between): its alias as kept.
+    if (pi == static_cast<IDataAccess*>(pt)) {
+        s += pt->sAliasIdentite();
+        return;
+    }
+    const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
+    for (const wchar_t* psz = pszAlias; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
+}
+
 void CAccesVueDB::s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt) {
     // The table under its alias in the query (a table read twice is two
     // sources), then the record.
@@ -54,7 +64,6 @@ void CAccesVueDB::s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesD
     *p++ = '#';
     p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
     if (pi == static_cast<IDataAccess*>(pt)) {
-        // The table itself (no proxy in between): its alias as kept.
         const std::string& sAlias = pt->sAliasIdentite();
         s.reserve(s.size() + sAlias.size() + static_cast<size_t>(p - sz));
         s += sAlias;
@@ -64,8 +73,45 @@ void CAccesVueDB::s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesD
     const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
     const size_t nAlias = pszAlias ? std::wcslen(pszAlias) : 0;
     s.reserve(s.size() + nAlias + static_cast<size_t>(p - sz));
-    for (const wchar_t* psz = pszAlias; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
+    s_AjouteAliasIdentite(s, pi, pt);
     s.append(sz, static_cast<size_t>(p - sz));
+}
+
+CIdentiteLigne CIdentiteLigne::Paire(const std::string& sAliasG, int nTableG, uint64_t nNumeroG,
+                                     const std::string& sAliasD, int nTableD, uint64_t nNumeroD) {
+    CIdentiteLigne id;
+    id.m_sTexte.reserve(sAliasG.size() + sAliasD.size());
+    id.m_sTexte += sAliasG;
+    id.m_sTexte += sAliasD;
+    id.m_nAliasG = static_cast<uint32_t>(sAliasG.size());
+    id.m_anTable[0] = nTableG;
+    id.m_anTable[1] = nTableD;
+    id.m_anNumero[0] = nNumeroG;
+    id.m_anNumero[1] = nNumeroD;
+    id.m_bPaire = true;
+    return id;
+}
+
+std::string CIdentiteLigne::sTexte() const {
+    if (!m_bPaire) return m_sTexte;
+    // Each side as s_AjouteIdentiteTable writes it, the two in order,
+    // separated (as CJointureDB::sIdentiteSource writes them).
+    std::string asCote[2];
+    for (int i = 0; i < 2; ++i) {
+        char sz[48];
+        char* p = sz;
+        *p++ = ':';
+        p = std::to_chars(p, sz + sizeof sz, m_anTable[i]).ptr;
+        *p++ = '#';
+        p = std::to_chars(p, sz + sizeof sz, m_anNumero[i]).ptr;
+        asCote[i] = i == 0 ? m_sTexte.substr(0, m_nAliasG) : m_sTexte.substr(m_nAliasG);
+        asCote[i].append(sz, static_cast<size_t>(p - sz));
+    }
+    const bool bDroiteAvant = asCote[1] < asCote[0];
+    std::string s = bDroiteAvant ? asCote[1] : asCote[0];
+    s += '\x1F';
+    s += bDroiteAvant ? asCote[0] : asCote[1];
+    return s;
 }
 
 std::string CAccesVueDB::s_sIdentiteSource(IDataAccess* pi) {

@@ -103,6 +103,29 @@ private:
     CCollateurDB m_collateur{0};
 };
 
+// The identity of the table records behind a row a query result keeps (the
+// text sIdentiteSource gives). A row of a join of two tables keeps its two
+// records as numbers and writes the text only when asked: most results
+// are never asked.
+class CIdentiteLigne {
+public:
+    CIdentiteLigne() = default;
+    CIdentiteLigne(std::string s) : m_sTexte(std::move(s)) {}  // NOLINT: a text is an identity
+    // The two records of a join's row: each side's alias as
+    // s_AjouteIdentiteTable writes it (no separator in it), its table and
+    // its record.
+    static CIdentiteLigne Paire(const std::string& sAliasG, int nTableG, uint64_t nNumeroG, const std::string& sAliasD,
+                                int nTableD, uint64_t nNumeroD);
+    std::string sTexte() const;
+
+private:
+    std::string m_sTexte;  // the text, or both aliases one after the other
+    uint64_t m_anNumero[2] = {0, 0};
+    int m_anTable[2] = {0, 0};
+    uint32_t m_nAliasG = 0;
+    bool m_bPaire = false;
+};
+
 // The base of the accesses over rows (one reference for its creator).
 class CAccesVueDB : public IDataAccess {
 public:
@@ -134,11 +157,16 @@ public:
     // them); empty when the row stands for no one set of records (a
     // group). By default the row's own identity.
     virtual std::string sIdentiteSource() { return sIdentite(); }
+    // The same, kept by a query result for its current row: written out
+    // only when read.
+    virtual CIdentiteLigne IdentiteSourceLigne() { return CIdentiteLigne(sIdentiteSource()); }
     // That identity for any access: a table's record, else a view's.
     static std::string s_sIdentiteSource(IDataAccess* pi);
     // A table's part of it: its record's identity appended to s (pi: the
     // table's access as the query names it, pt: the table behind it).
     static void s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt);
+    // Its alias part alone.
+    static void s_AjouteAliasIdentite(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt);
     // Writes the access's element(s) under the node.
     virtual void Explique(INoeudXML* piNoeud) = 0;
     // A memory access's item given a value for the record being built.

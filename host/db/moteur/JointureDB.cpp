@@ -149,6 +149,27 @@ std::string CJointureDB::sIdentite() {
            (m_bDroiteNul ? std::string("-") : sIdentiteDe(m_piDroite, m_nOrdinalDroite));
 }
 
+CIdentiteLigne CJointureDB::IdentiteSourceLigne() {
+    // Two tables, both sides on a record (a keyed join's rows): the two
+    // records kept as numbers, the text written when asked.
+    if (!m_bTablesCotes) {
+        m_ptGauche = pTableDe(m_piGauche);
+        m_ptDroite = pTableDe(m_piDroite);
+        m_bTablesCotes = true;
+    }
+    if (m_ptGauche && m_ptDroite && !m_bGaucheNul && !m_bDroiteNul) {
+        thread_local std::string tl_sGauche, tl_sDroite;
+        tl_sGauche.clear();
+        tl_sDroite.clear();
+        s_AjouteAliasIdentite(tl_sGauche, m_piGauche, m_ptGauche);
+        s_AjouteAliasIdentite(tl_sDroite, m_piDroite, m_ptDroite);
+        if (tl_sGauche.find('\x1F') == std::string::npos && tl_sDroite.find('\x1F') == std::string::npos)
+            return CIdentiteLigne::Paire(tl_sGauche, m_ptGauche->nTable(), m_ptGauche->nIdentite(), tl_sDroite,
+                                         m_ptDroite->nTable(), m_ptDroite->nIdentite());
+    }
+    return CIdentiteLigne(sIdentiteSource());
+}
+
 std::string CJointureDB::sIdentiteSource() {
     // The records of both sides, whatever the order the join reads them
     // in; a side that cannot tell its records leaves the pair untold.

@@ -60,6 +60,7 @@ public:
     bool bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
     std::string sIdentite() override;
     std::string sIdentiteSource() override;
+    CIdentiteLigne IdentiteSourceLigne() override;
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;
     void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;

@@ -466,7 +466,8 @@ public:
                 std::vector<CAny> l(m_tabColonnes.size());
                 for (size_t i = 0; i < m_tabColonnes.size(); ++i) LitValeur(m_tabColonnes[i], &l[i]);
                 vue.AjouteLigneSource(std::move(l), [this, pvSource] {
-                    return pvSource ? pvSource->sIdentiteSource() : CAccesVueDB::s_sIdentiteSource(m_piSource);
+                    return pvSource ? pvSource->IdentiteSourceLigne()
+                                    : CIdentiteLigne(CAccesVueDB::s_sIdentiteSource(m_piSource));
                 });
             } else {
                 std::string sCle;
@@ -752,7 +753,7 @@ void CVueMemoireDB::xLitEnFlux(const std::function<bool()>& fLigne) {
 
 void CVueMemoireDB::GardeLignes(const std::vector<size_t>& tabIndices) {
     std::vector<std::vector<CAny>> r;
-    std::vector<std::string> rSources;
+    std::vector<CIdentiteLigne> rSources;
     r.reserve(tabIndices.size());
     rSources.reserve(tabIndices.size());
     for (size_t i : tabIndices) {
@@ -807,7 +808,7 @@ void CVueMemoireDB::CleTri(const std::vector<CAny>& l, std::string* ps) {
             xErreur(L"a value of a sort item cannot be compared");
 }
 
-void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, std::string sSource, std::string sCle, uint64_t nRang) {
+void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource, std::string sCle, uint64_t nRang) {
     auto avant = [this](size_t a, size_t b) { return bAvantTri(a, b); };
     if (m_tabLignes.size() < m_nGardeTri) {
         m_tabLignes.push_back(std::move(l));

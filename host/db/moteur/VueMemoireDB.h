@@ -172,7 +172,10 @@ public:
     bool bValeurColonne(int nColonne, CAny* pclValeur) override;
     std::string sIdentite() override { return std::to_string(m_nLigne); }
     std::string sIdentiteSource() override {
-        return m_nLigne < m_tabSources.size() ? m_tabSources[m_nLigne] : std::string();
+        return m_nLigne < m_tabSources.size() ? m_tabSources[m_nLigne].sTexte() : std::string();
+    }
+    CIdentiteLigne IdentiteSourceLigne() override {
+        return m_nLigne < m_tabSources.size() ? m_tabSources[m_nLigne] : CIdentiteLigne();
     }
     void Explique(INoeudXML* piNoeud) override;
     int64_t nNbLignes() override;
@@ -208,7 +211,7 @@ private:
     // order is that of the whole sort).
     std::string sCleTri(const std::vector<CAny>& l);
     void CleTri(const std::vector<CAny>& l, std::string* ps);  // in *ps, its buffer kept
-    void AjouteLigneTriee(std::vector<CAny> l, std::string sSource, std::string sCle, uint64_t nRang);
+    void AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource, std::string sCle, uint64_t nRang);
     // Whether a key sorts before that of the last row kept (the top of the
     // heap): most often told by its first bytes, compared without a library
     // call.
@@ -236,7 +239,7 @@ private:
     std::string m_sGenre;
     std::unique_ptr<CRemplissage> m_pRemplissage;
     std::vector<std::vector<CAny>> m_tabLignes;
-    std::vector<std::string> m_tabSources;  // by row, kept in step with the rows
+    std::vector<CIdentiteLigne> m_tabSources;  // by row, kept in step with the rows
     std::function<void(CVueMemoireDB&)> m_pfnApresExecution;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
 public:

@@ -8,6 +8,7 @@
 #include "base/abi/ITTableau.h"
 #include "base/containers/HashTableBounce.h"
 
+#include "host/db/moteur/AccesVueDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
@@ -190,6 +191,36 @@ TEST_F(JointureDB, JoinKindsGiveSQLitesRows) {
         // Read twice: the same rows.
         EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"Client", L"Nom"}}), r);
         EXPECT_EQ(AppelSlot<int64_t>(pj, 19, 1u, 0u), static_cast<int64_t>(r.size()));
+    }
+}
+
+// The records behind each row of a join of two tables, as a query result
+// keeps them (the text written only when asked, after the join moved on),
+// are the ones the join tells on the row; a NULL-completed side is "-".
+TEST_F(JointureDB, AKeptRowIdentityIsTheJoinsIdentityOfThatRow) {
+    for (int nJointure : {0, 3}) {
+        SCOPED_TRACE(nJointure);
+        IDataAccess* pj = pJointure(nJointure, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient",
+                                    L"Commande", L"IDClient");
+        kvdb::CAccesVueDB* pv = kvdb::pVueDe(pj);
+        ASSERT_TRUE(pv);
+        std::vector<std::string> tabTextes;
+        std::vector<kvdb::CIdentiteLigne> tabGardees;
+        for (pj->xParseFirst(nullptr, 0); !pj->bGetHEnDehors(); pj->xParseNext(nullptr, 0, 0)) {
+            tabTextes.push_back(pv->sIdentiteSource());
+            tabGardees.push_back(pv->IdentiteSourceLigne());
+        }
+        ASSERT_GE(tabTextes.size(), 3u);
+        for (size_t i = 0; i < tabTextes.size(); ++i) {
+            EXPECT_FALSE(tabTextes[i].empty());
+            EXPECT_EQ(tabGardees[i].sTexte(), tabTextes[i]);
+        }
+        // Each row its own records.
+        std::sort(tabTextes.begin(), tabTextes.end());
+        EXPECT_EQ(std::adjacent_find(tabTextes.begin(), tabTextes.end()), tabTextes.end());
+        if (nJointure == 3)
+            EXPECT_TRUE(std::any_of(tabTextes.begin(), tabTextes.end(),
+                                    [](const std::string& s) { return s.find('-') != std::string::npos; }));
     }
 }
 
