@@ -34,7 +34,8 @@
 // the pointer parameters and the show-telemetry-results question at 400 to
 // 402, the pushes of an 8-bit text and of a value by reference at 403 and
 // 404, the dynamic-object sources at 405, the value arguments of language
-// function calls at 406 and the trace at 407. Every operation answers null, 0 or false unless
+// function calls at 406, the trace at 407 and the application's variables by
+// name at 408. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -51,6 +52,7 @@ class IEnregistreurTelemetrie;
 class IImageLoader;
 class IInfoLangue;
 class IKLTableau;
+class IKLVariable;
 class IObjetAPCode;
 class IObjetBase;  // dynamic-object sources (slot 405)
 class INQContextExtended;
@@ -618,8 +620,13 @@ public:
     // counted; null when the machine keeps no trace.
     virtual class ITraceVM* piGetTrace() { return nullptr; }
 
+    // 408 (placed once): the application's variable of that name (an array
+    // a chart series reads), given back with its LibereVariable; null, with
+    // the error filled, when there is none.
+    virtual IKLVariable* piGetVariableParNom(const wchar_t* pszNom, CXError* pclErreur) { return nullptr; }
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 407;
+    static constexpr int SLOT_DERNIER = 408;
 
 protected:
     ~IVM() = default;

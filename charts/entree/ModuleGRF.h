@@ -30,6 +30,10 @@ enum : unsigned {
     GRFERR_BULLE = 60010,                // invalid tooltip option
     GRFERR_EPAISSEUR = 60011,            // negative line width
     GRFERR_SOURCE_SANS_VM = 60015,       // a series source needs a virtual machine the chart lacks
+    GRFERR_PROCEDURE_SOURCE = 60016,     // a series source's procedure (or array) name missing or not found
+    GRFERR_TABLEAU_MEMBRE = 60020,       // an array source's member or column not found
+    GRFERR_TABLEAU_COLONNE = 60021,      // an array source's column number below 1
+    GRFERR_TABLEAU_INCONNU = 60022,      // an array source's variable not found, or not an array
     GRFERR_POINT_SANS_VALEUR = 60023,    // a point asked where the series has no value
     GRFERR_PROPRIETE_SERIE = 60024,      // a series property outside the table, or read-only
     GRFERR_SUPERPOSITION = 60025,        // the child chart cannot be placed on the chart

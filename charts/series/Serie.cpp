@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/abi/IKLVariable.h"
 #include "base/format/ztaStrtod.h"
 #include "base/serial/KVBuffer.h"
 #include "base/values/Any.h"
@@ -14,6 +15,10 @@
 #include "charts/model/Graphe.h"
 #include "charts/model/OutilsGraphe.h"
 #include "charts/model/Palette.h"
+#include "charts/series/SerieCalculee.h"
+#include "charts/series/SerieCallback.h"
+#include "charts/series/SeriePerso.h"
+#include "charts/series/SerieTableau.h"
 
 namespace {
 constexpr uint64_t BITS_ABSENT = 0xFFF8000000000000ull;
@@ -77,6 +82,14 @@ bool CSerie::bChangeType(const stSERIESOURCEINFO* pstSource, int* pnResultat) {
     CSerieParcours* pclNouveau;
     if (eSource == 0)
         pclNouveau = new CSerieParcoursSimple(this);
+    else if (eSource == 1)
+        pclNouveau = new CSerieCallback(this);
+    else if (eSource == 3)
+        pclNouveau = new CSerieTableau(this);
+    else if (eSource == 6)
+        pclNouveau = new CSeriePerso(this);
+    else if (eSource == 7)
+        pclNouveau = new CSerieCalculee(this);
     else
         pclNouveau = new CSerieParcoursIndisponible(this, eSource);
     CSerieParcours* pclAncien = m_pclParcours;
@@ -285,6 +298,14 @@ bool CSerieValeurs::vbAddValeur(CAny* pclValeur, int bNull, unsigned short, cons
     double d = 0;
     if (c.nGetREAL(&d) != 0) return false;
     return bAddValeur(d);
+}
+
+bool CSerieValeurs::vbAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur,
+                                unsigned short wType, const STInfoMasqueLangueGRF& stMasques) {
+    if (!piVariable || !pstAcces) return false;
+    CAny clValeur;
+    if (!piVariable->bLitElement(pstAcces, &clValeur, pclErreur)) return false;
+    return vbAddValeur(&clValeur, clValeur.bIsNull() ? 1 : 0, wType, stMasques);
 }
 
 void CSerieValeurs::vPreAjouteValeur(int n) {

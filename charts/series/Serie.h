@@ -201,9 +201,10 @@ public:
     bool vbExisteValeur(int c) override;
     bool vbAddValeur(const wchar_t* pszTexte) override;
     bool vbAddValeur(CAny* pclValeur, int bNull, unsigned short wType, const STInfoMasqueLangueGRF& stMasques) override;
-    bool vbAddValeur(IKLVariable*, STAccesIndice*, CXError*, unsigned short, const STInfoMasqueLangueGRF&) override {
-        return false;
-    }
+    // One element of an array variable, read as a value of the given kind;
+    // a failed read appends nothing.
+    bool vbAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur, unsigned short wType,
+                     const STInfoMasqueLangueGRF& stMasques) override;
     void vPreAjouteValeur(int n) override;
     void vVide(int eMode) override;
     void vEchangeCategorie(int a, int b) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IVM.h"
 #include "charts/entree/ModuleGRF.h"
 #include "charts/model/BornesGraphe.h"
 #include "charts/model/Graphe.h"
@@ -38,6 +39,15 @@ bool CSerieParcours::_bAddValeur(CAny* pclValeur, int bNull, unsigned short wTyp
 bool CSerieParcours::_bAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur,
                                  unsigned short wType, const STInfoMasqueLangueGRF& stMasques) {
     return m_pclProprietaire && m_pclProprietaire->vbAddValeur(piVariable, pstAcces, pclErreur, wType, stMasques);
+}
+
+STInfoMasqueLangueGRF CSerieParcours::_s_stMasquesApplication(const Graphe* pclGraphe) {
+    STInfoMasqueLangueGRF st;
+    if (!pclGraphe) return st;
+    const wchar_t* pszFormat = pclGraphe->stGetInfoMasques().pszMasqueDateHeure;
+    if (pszFormat && *pszFormat) st.pszMasqueDate = st.pszMasqueHeure = pszFormat;
+    if (IVM* piVM = pclGraphe->piGetVM()) st.piInfoLangue = piVM->piGetInfoLangue(0, 0);
+    return st;
 }
 
 void CSerieParcours::_PreAjouteValeur(int n) {
@@ -119,10 +129,6 @@ bool CSerieAvecVM::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
 bool CSerieParcoursIndisponible::_vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat) {
     if (!CSerieParcours::_vInit(pstSource, pnResultat)) return false;
     vSetSource(pstSource->pszParam1, pstSource->pszParam2, pstSource->pszParam3);
-    m_eCalcul = pstSource->eTypeCalcul;
-    m_dParam = pstSource->dParamCalcul;
-    // A computed series reads the other series, not the virtual machine.
-    if (m_eSource == 7) return _vInitVM(pstSource, pnResultat);
     return CSerieAvecVM::_vInit(pstSource, pnResultat);
 }
 
@@ -136,8 +142,6 @@ CSerieParcours* CSerieParcoursIndisponible::vpclClone(CSerie* pclNouveau, const 
     p->m_sP1 = m_sP1;
     p->m_sP2 = m_sP2;
     p->m_sP3 = m_sP3;
-    p->m_eCalcul = m_eCalcul;
-    p->m_dParam = m_dParam;
     _CopieDrapeaux(*p);
     return p;
 }

@@ -1,12 +1,14 @@
 // The source walker of a series: where its values come from, refilling the
 // series when the series set refreshes, copied with its series. A text of
-// values (kind 0) is read here; the other kinds answer "not available"
-// (60999) until their readers are carried.
+// values (kind 0) is read here, a computed series (kind 7) in
+// SerieCalculee.h; the other kinds answer "not available" (60999) until
+// their readers are carried.
 #pragma once
 #include <cstdint>
 
 #include "base/abi/IGraphe.h"
 #include "base/strings/Tstring.h"
+#include "charts/series/InfoMasqueLangue.h"
 
 class CAny;
 class CSerie;
@@ -15,7 +17,6 @@ class Graphe;
 class IKLVariable;
 class IVM;
 struct STAccesIndice;
-struct STInfoMasqueLangueGRF;
 
 class CSerieParcours {
 public:
@@ -55,6 +56,10 @@ protected:
     bool _bAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur, unsigned short wType,
                      const STInfoMasqueLangueGRF& stMasques);
     void _PreAjouteValeur(int n);
+    // The masks handed to the values read from the application: the
+    // language information of the chart's virtual machine, the chart's
+    // date-time format text as date and as time mask.
+    static STInfoMasqueLangueGRF _s_stMasquesApplication(const Graphe* pclGraphe);
     void _CopieDrapeaux(CSerieParcours& clCible) const {
         clCible.m_bMajAuto = m_bMajAuto;
         clCible.m_bAMettreAJour = m_bAMettreAJour;
@@ -94,10 +99,10 @@ protected:
     virtual bool _vInitVM(const stSERIESOURCEINFO* pstSource, int* pnResultat) = 0;
 };
 
-// Kinds 1 to 7 until their readers are carried: the texts are kept (so the
+// Kinds 1 to 6 until their readers are carried: the texts are kept (so the
 // series record written back keeps them), the initialisation reports 60999
-// (60015 first for a kind read through the virtual machine when the chart
-// has none and the description is not trusted) and a refresh reads nothing.
+// (60015 first when the chart has no virtual machine and the description is
+// not trusted) and a refresh reads nothing.
 class CSerieParcoursIndisponible : public CSerieAvecVM {
 public:
     CSerieParcoursIndisponible(CSerie* pclProprietaire, int eSource)
@@ -111,8 +116,6 @@ public:
         m_sP3.Set(p3);
     }
     int eGetSource() const override { return m_eSource; }
-    int veTypeSerieCalculee() const override { return m_eSource == 7 ? m_eCalcul : -100; }
-    double vdParamSerieCalculee() const override { return m_eSource == 7 ? m_dParam : 0.0; }
     CSerieParcours* vpclClone(CSerie* pclNouveau, const CSerie* pclAncien) const override;
     bool _vbMAJValeurs(Graphe*, int) override {
         m_bAMettreAJour = 0;
@@ -126,6 +129,4 @@ protected:
 private:
     int m_eSource;
     CTString m_sP1, m_sP2, m_sP3;
-    int m_eCalcul = -100;
-    double m_dParam = 0;
 };

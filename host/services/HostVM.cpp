@@ -312,6 +312,22 @@ IAppelMethode* CHostVM::piTrouveProcedure(const wchar_t* pszNom, void* pReserve,
     return _pCreeProcedure(pszNom, this, pclErreur);
 }
 
+void CHostVM::EnregistreVariable(const std::wstring& sNom, IKLVariable* piVariable) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_variablesParNom[sNom] = piVariable;
+}
+
+IKLVariable* CHostVM::piGetVariableParNom(const wchar_t* pszNom, CXError* pclErreur) {
+    _Journal(408, "piGetVariableParNom", sTexte(pszNom) + ", " + sPointeur(pclErreur));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = pszNom ? m_variablesParNom.find(pszNom) : m_variablesParNom.end();
+        if (it != m_variablesParNom.end()) return it->second;
+    }
+    RemplitErreurVM(pclErreur, VMERR_VARIABLE_INCONNUE, 408, 0);
+    return nullptr;
+}
+
 int CHostVM::_bEmpile(int nSlot, const char* pszOperation, CHostParametre p, const std::string& sArgs,
                       CXError* pclErreur) {
     // A secret parameter of the procedure being called is journalled

@@ -85,6 +85,7 @@ enum : int {
     VMERR_FONCTION_ECHEC = 1006,      // a language function of 67 answered false
     VMERR_BIBLIOTHEQUE_ABSENTE = 1007,  // no library embedded under that resource (355)
     VMERR_PROCEDURE_ECHEC = 1008,     // a procedure declared failing answered 0 (an error of its code)
+    VMERR_VARIABLE_INCONNUE = 1009,   // no variable registered by that name (408)
 };
 
 // A parameter pushed for a procedure call, as the stand-in records it.
@@ -690,6 +691,12 @@ public:
     // Procedure objects alive in the process (leak checks).
     static int s_nGetProceduresVivantes();
 
+    // ---- The application's variables by name (slot 408) ----
+    // The test's own variable objects, answered by name (kept, not owned:
+    // the test keeps them alive; their LibereVariable is the test's).
+    void EnregistreVariable(const std::wstring& sNom, IKLVariable* piVariable);
+    IKLVariable* piGetVariableParNom(const wchar_t* pszNom, CXError* pclErreur) override;
+
     // ---- The trace (slot 407, HostVMTrace.cpp) ----
     // Off until a test turns it on: slot 407 then answers the machine's
     // trace, which records every event it is sent, in order.
@@ -755,6 +762,7 @@ private:
     };
     SSuiviAppels m_suiviAppels;
     std::map<std::wstring, CProcedure> m_procedures;
+    std::map<std::wstring, IKLVariable*> m_variablesParNom;
     std::map<std::pair<int, int>, PFNHostFonction> m_fonctions;
     std::wstring m_sReponseSelection;
     std::vector<SSelectionFichier> m_selections;

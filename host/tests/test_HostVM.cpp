@@ -218,6 +218,9 @@ const std::vector<CasSlot>& CasIVM() {
          [](IVM* p) {
              EXPECT_EQ(AppelOperation<int>(p, 404, static_cast<CAny*>(nullptr), static_cast<int*>(nullptr), kErr), 1);
          }},
+        // The application's variables by name.
+        {408, "piGetVariableParNom",
+         [](IVM* p) { EXPECT_EQ(AppelOperation<IKLVariable*>(p, 408, W(L"T"), kErr), nullptr); }},
     };
     return cas;
 }
@@ -241,8 +244,8 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {397, 399}) AppelOperation<void>(pi, n);  //
     EXPECT_TRUE(vm.Journal().empty());
-    // Slot 407 (the trace) ends the table.
-    EXPECT_EQ(IVM::SLOT_DERNIER, 407);
+    // Slot 408 (the variables by name) ends the table.
+    EXPECT_EQ(IVM::SLOT_DERNIER, 408);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

@@ -37,5 +37,7 @@ TEST(IObjetEnumerateur, Slots) {
     EXPECT_EQ(nSlotDe(&IVM::bEmpileArgumentAny), 406);
     // The trace closes it.
     EXPECT_EQ(nSlotDe(&IVM::piGetTrace), 407);
-    EXPECT_EQ(IVM::SLOT_DERNIER, 407);
+    // Then the variables by name.
+    EXPECT_EQ(nSlotDe(&IVM::piGetVariableParNom), 408);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 408);
 }

@@ -133,7 +133,7 @@ TEST(ProprietesSerie, LectureEtEcriture) {
 }
 
 // A kind read through the virtual machine needs the chart's machine unless
-// the description is trusted; a computed series does not. The walker stays
+// the description is trusted. The walker stays
 // with its texts (so a record written back keeps them) and reads nothing.
 TEST(ProprietesSerie, MachineVirtuelleDesSources) {
     auto g = pclGraphe();
@@ -143,7 +143,7 @@ TEST(ProprietesSerie, MachineVirtuelleDesSources) {
         bool bGraphe;
         int nResultat;
     } cas[] = {
-        {1, 0, true, 60015}, {3, 0, false, 60015}, {4, 1, false, 60999}, {6, 1, true, 60999}, {7, 0, false, 60999},
+        {1, 0, true, 60015}, {3, 0, false, 60015}, {4, 1, false, 60999}
     };
     for (const Cas& k : cas) {
         CSerieTest s;
