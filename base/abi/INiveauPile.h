@@ -14,6 +14,12 @@ public:
     virtual void vEmpileBooleen(bool b) = 0;
     // 2: pushes a copy of a value.
     virtual void vEmpileAny(const CAny& clValeur) = 0;
+    // 3: copies the value the level holds (a member being written); false
+    // when it holds none. A level that only receives values keeps this.
+    virtual bool vbDonneAny(CAny& clValeur) {
+        (void)clValeur;
+        return false;
+    }
 
 protected:
     ~INiveauPile() = default;

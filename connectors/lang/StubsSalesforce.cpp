@@ -18,6 +18,11 @@
 #include "connectors/salesforce/SFError.h"
 #include "connectors/salesforce/SFGetDeletedResult.h"
 #include "connectors/salesforce/SFLeadConvert.h"
+#include "connectors/salesforce/SFMergeRequest.h"
+#include "connectors/salesforce/SFObject.h"
+#include "connectors/salesforce/SFProcessResult.h"
+#include "connectors/salesforce/SFQueryResult.h"
+#include "connectors/salesforce/SFUpsertResult.h"
 #include "xml/lie/XmlEnumerateur.h"
 
 namespace {
@@ -182,6 +187,55 @@ KV_TEXTE_FS(CSFLeadConvertResult, leadId)
 KV_TEXTE_FS(CSFLeadConvertResult, opportunityId)
 KV_VALEUR_FS(CSFLeadConvertResult, success, int, kBOOLEEN)
 KV_COLLECTION_SF(CSFLeadConvertResult, errors, CSFError, "errors")
+
+KV_TYPE_SF(CSFObject)
+// The record seen as its values: the entry's flags (kind 0x0A) tell the
+// virtual machine that the pointer of this array slot is the record's value
+// interface, with the reference the accessor takes.
+IObjetCollection* KLL_CSFObject_A_Valeur(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(static_cast<CSFObject*>(pObjet)->piGetValeur());
+}
+KV_TEXTE_S(CSFObject, FieldsToNull)
+KV_TEXTE_S(CSFObject, ID)
+KV_TEXTE_S(CSFObject, Type)
+KV_TYPE_SF(CSFUpsertResult)
+KV_VALEUR_FS(CSFUpsertResult, created, int, kBOOLEEN)
+KV_TEXTE_FS(CSFUpsertResult, id)
+KV_VALEUR_FS(CSFUpsertResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFUpsertResult, errors, CSFError, "errors")
+KV_TYPE_SF(CSFQueryResult)
+KV_VALEUR_FS(CSFQueryResult, done, int, kBOOLEEN)
+KV_TEXTE_FS(CSFQueryResult, queryLocator)
+KV_VALEUR_FS(CSFQueryResult, size, int, kENTIER)
+KV_COLLECTION_SF(CSFQueryResult, sObjects, CSFObject, "records")
+KV_TYPE_SF(CSFSearchResult)
+KV_COLLECTION_SF(CSFSearchResult, searchRecords, CSFObject, "searchRecords")
+KV_TYPE_SF(CSFMergeResult)
+KV_TEXTE_FS(CSFMergeResult, id)
+KV_TEXTE_FS(CSFMergeResult, mergedRecordIds)
+KV_VALEUR_FS(CSFMergeResult, success, int, kBOOLEEN)
+KV_TEXTE_FS(CSFMergeResult, updatedRelatedIds)
+KV_COLLECTION_SF(CSFMergeResult, errors, CSFError, "errors")
+KV_TYPE_SF(CSFMergeRequest)
+KV_OBJET_SF(CSFMergeRequest, masterRecord, 0x34006F)
+KV_TEXTE_S(CSFMergeRequest, recordToMergeIds)
+KV_TYPE_SF(CSFProcessResult)
+KV_TEXTE_FS(CSFProcessResult, actorIds)
+KV_TEXTE_FS(CSFProcessResult, entityId)
+KV_TEXTE_FS(CSFProcessResult, instanceId)
+KV_TEXTE_FS(CSFProcessResult, instanceStatus)
+KV_TEXTE_FS(CSFProcessResult, newWorkitemIds)
+KV_VALEUR_FS(CSFProcessResult, success, int, kBOOLEEN)
+KV_COLLECTION_SF(CSFProcessResult, errors, CSFError, "errors")
+KV_TYPE_SF(CSFProcessSubmitRequest)
+KV_TEXTE_S(CSFProcessSubmitRequest, objectId)
+KV_TEXTE_S(CSFProcessSubmitRequest, comments)
+KV_TEXTE_S(CSFProcessSubmitRequest, nextApproverIds)
+KV_TYPE_SF(CSFProcessWorkitemRequest)
+KV_TEXTE_S(CSFProcessWorkitemRequest, action)
+KV_TEXTE_S(CSFProcessWorkitemRequest, workitemId)
+KV_TEXTE_S(CSFProcessWorkitemRequest, comments)
+KV_TEXTE_S(CSFProcessWorkitemRequest, nextApproverIds)
 #undef KV_TYPE_SF
 #undef KV_TEXTE_G
 #undef KV_TEXTE_FS
@@ -200,6 +254,16 @@ namespace {
 CSFConnexion* pclSF(void* p) { return static_cast<CSFConnexion*>(p); }
 // The type code of sfInfoSession (its type reference in the high 16 bits).
 constexpr int kINFO_SESSION = 0x002E006F;
+// The result records of the one-object methods.
+constexpr int kRESULTAT_REQUETE = 0x0015006F;
+constexpr int kRESULTAT_SUPPRIMES = 0x0016006F;
+constexpr int kRESULTAT_MODIFIES = 0x0017006F;
+constexpr int kRESULTAT_RECHERCHE = 0x0018006F;
+CDateTime dtArgument(unsigned char** pp, int j) {
+    CDateTime dt;
+    if (pp && pp[j]) std::memcpy(&dt, pp[j], sizeof dt);
+    return dt;
+}
 }  // namespace
 
 extern "C" {
@@ -256,6 +320,69 @@ void KLL_CSFConnexion_M_SFDeconnecte_S0(void* pObjet, unsigned char**, CCtxInfo*
 }
 void KLL_CSFConnexion_M_SFListeProduit_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
     RenvoieTableau(pclCtx, pclSF(pObjet)->SFListeProduit(piVMDe(pclCtx), pclErreur));
+}
+
+// ---- The partner operations ----
+void KLL_CSFConnexion_M_SFDeconnecte_S1(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieBooleen(pclCtx, pclSF(pObjet)->SFDeconnecte(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFDeconnecte_S2(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieBooleen(pclCtx, pclSF(pObjet)->SFDeconnecte(piVMDe(pclCtx), pclErreur, piTableau(pp, 0), piTableau(pp, 1)));
+}
+void KLL_CSFConnexion_M_SFExecuteRequete_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieObjetSF(pclCtx, pclSF(pObjet)->SFRequete(pclErreur, pszTexte(pp, 0), 0), kRESULTAT_REQUETE);
+}
+void KLL_CSFConnexion_M_SFExecuteRequete_S1(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieObjetSF(pclCtx, pclSF(pObjet)->SFRequete(pclErreur, pszTexte(pp, 0), nEntier(pp, 1)), kRESULTAT_REQUETE);
+}
+void KLL_CSFConnexion_M_SFAvanceRequete_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    const CXYString<wchar_t> sLocator = sChaine(pp, 0);
+    RenvoieObjetSF(pclCtx, pclSF(pObjet)->SFRequeteEncore(pclErreur, sLocator.pszGet()), kRESULTAT_REQUETE);
+}
+void KLL_CSFConnexion_M_SFRecherche_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieObjetSF(pclCtx, pclSF(pObjet)->SFRecherche(pclErreur, pszTexte(pp, 0)), kRESULTAT_RECHERCHE);
+}
+void KLL_CSFConnexion_M_SFRechercheSupprime_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieObjetSF(pclCtx,
+                   pclSF(pObjet)->SFRecupereSupprimes(pclErreur, pszTexte(pp, 0), dtArgument(pp, 1), dtArgument(pp, 2)),
+                   kRESULTAT_SUPPRIMES);
+}
+void KLL_CSFConnexion_M_SFRechercheModifie_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieObjetSF(pclCtx,
+                   pclSF(pObjet)->SFRecupereModifies(pclErreur, pszTexte(pp, 0), dtArgument(pp, 1), dtArgument(pp, 2)),
+                   kRESULTAT_MODIFIES);
+}
+void KLL_CSFConnexion_M_SFAjoute_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFCree(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFModifie_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFModifie(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFModifie_S1(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFModifie(piVMDe(pclCtx), pclErreur, piTableau(pp, 0), nEntier(pp, 1),
+                                                    pszTexte(pp, 2)));
+}
+void KLL_CSFConnexion_M_SFSupprime_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFSupprime(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFVideCorbeille_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFVideCorbeille(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFRestaure_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFRestaure(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFLit_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFRecupere(piVMDe(pclCtx), pclErreur, pszTexte(pp, 0), pszTexte(pp, 1),
+                                                     piTableau(pp, 2)));
+}
+void KLL_CSFConnexion_M_SFConvertitPiste_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFConvertitLead(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFFusionne_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFFusionne(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
+}
+void KLL_CSFConnexion_M_SFExecuteTraitement_S0(void* pObjet, unsigned char** pp, CCtxInfo* pclCtx, CXError* pclErreur) {
+    RenvoieTableau(pclCtx, pclSF(pObjet)->SFTraite(piVMDe(pclCtx), pclErreur, piTableau(pp, 0)));
 }
 
 }  // extern "C"

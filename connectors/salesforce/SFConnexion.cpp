@@ -13,7 +13,14 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/entry/ModuleGGL.h"
+#include "connectors/salesforce/SFDeleteResult.h"
+#include "connectors/salesforce/SFGetDeletedResult.h"
 #include "connectors/salesforce/SFLeadConvert.h"
+#include "connectors/salesforce/SFMergeRequest.h"
+#include "connectors/salesforce/SFProcessResult.h"
+#include "connectors/salesforce/SFObject.h"
+#include "connectors/salesforce/SFQueryResult.h"
+#include "connectors/salesforce/SFUpsertResult.h"
 #include "connectors/salesforce/SoapParametres.h"
 #include "xml/client/FctEntonnoir.h"
 #include "xml/lie/XmlObjectSimple.h"
@@ -28,6 +35,7 @@ constexpr unsigned kERR_FAUTE_SOAP = 600022;
 constexpr unsigned kERR_HTTP_ABSENT = 600033;
 constexpr unsigned kERR_LOGIN_VIDE = 600041;
 constexpr unsigned kERR_NON_SUCCES = 600047;
+constexpr unsigned kERR_PARAMETRE = 600048;
 
 bool bEnErreurSF(const CXError* pcl) { return pcl && pcl->bEstErreur(); }
 bool bVideSF(const CTString& s) { return !s.pszGet() || !*s.pszGet(); }
@@ -339,3 +347,276 @@ void ErreurNonSucces(CXError* pclErreur) {
 }
 
 }  // namespace SFConnexionDetail
+
+// ---- Partner operations ----
+
+namespace {
+
+// The object an array element holds, or null for any other value; false
+// (with the array's own error) when the element cannot be read.
+bool bObjetElement(IKLTableau* piTableau, int i, CXmlObject*& pcl, CXError* pclErreur) {
+    pcl = nullptr;
+    CAny clValeur;
+    if (!piTableau->bGetElement(i, &clValeur, pclErreur)) return false;
+    if (clValeur.nGetTypeCode() != ANYTYPE_KLMOSA) return true;
+    IObjetBase* pi = nullptr;
+    std::memcpy(&pi, clValeur.pbyGetValeur(), sizeof pi);
+    pcl = dynamic_cast<CXmlObject*>(pi);
+    return true;
+}
+
+// One parameter element per record of class T of the array, in index
+// order (elements of another type are left out); false when an element
+// cannot be read.
+template <class T>
+bool bAjouteEnregistrements(CSoapParametres& clParametres, const wchar_t* pszNom, IKLTableau* piTableau,
+                            CXError* pclErreur) {
+    const int n = piTableau ? piTableau->nGetNbElements() : 0;
+    for (int i = 0; i < n; ++i) {
+        CXmlObject* pcl = nullptr;
+        if (!bObjetElement(piTableau, i, pcl, pclErreur)) return false;
+        if (T* pclT = CCastor<T>::s_pclCast(pcl)) clParametres.Ajoute(pszNom, static_cast<CXmlObjectMulti*>(pclT));
+    }
+    return true;
+}
+
+// One parameter element per text of the array (an absent text written
+// empty); false when an element cannot be read.
+bool bAjouteIds(CSoapParametres& clParametres, const wchar_t* pszNom, IKLTableau* piTableau, CXError* pclErreur) {
+    const int n = piTableau ? piTableau->nGetNbElements() : 0;
+    for (int i = 0; i < n; ++i) {
+        CAny clValeur;
+        if (!piTableau->bGetElement(i, &clValeur, pclErreur)) return false;
+        CXYString<wchar_t> s;
+        if (clValeur.nGetTypeCode() == 0 || clValeur.__nFillString(s, nullptr) >= 100) s = CXYString<wchar_t>(L"");
+        clParametres.Ajoute(pszNom, s.pszGet() ? s.pszGet() : L"");
+    }
+    return true;
+}
+
+// The object of a one-object call cast to its class, or a new empty one.
+template <class T>
+T* pclResultatSimple(CXmlObject* pcl) {
+    if (T* pclT = CCastor<T>::s_pclCast(pcl)) return pclT;
+    if (pcl) pcl->vRelease();
+    return T::s_pclCreeObjet(nullptr, nullptr);
+}
+
+}  // namespace
+
+CSFQueryResult* CSFConnexion::SFRequete(CXError* pclErreur, const wchar_t* pszRequete, int nFlag) {
+    if (!__bCheckLogin(pclErreur)) return CSFQueryResult::s_pclCreeObjet(nullptr, nullptr);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"urn:queryString", pszRequete ? pszRequete : L"");
+    return pclResultatSimple<CSFQueryResult>(_pclSFAppelSOAPRenvoieSimple(
+        pclErreur, pszSF(m_sServeur), nFlag ? "queryAll" : "query", &clParametres, &CSFQueryResult::s_pclCreate));
+}
+
+CSFQueryResult* CSFConnexion::SFRequeteEncore(CXError* pclErreur, const wchar_t* pszLocator) {
+    if (!__bCheckLogin(pclErreur)) return CSFQueryResult::s_pclCreeObjet(nullptr, nullptr);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"queryLocator", pszLocator ? pszLocator : L"");
+    return pclResultatSimple<CSFQueryResult>(_pclSFAppelSOAPRenvoieSimple(
+        pclErreur, pszSF(m_sServeur), "queryMore", &clParametres, &CSFQueryResult::s_pclCreate));
+}
+
+CSFSearchResult* CSFConnexion::SFRecherche(CXError* pclErreur, const wchar_t* pszRecherche) {
+    if (!__bCheckLogin(pclErreur)) return CSFSearchResult::s_pclCreeObjet(nullptr, nullptr);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"searchString", pszRecherche ? pszRecherche : L"");
+    return pclResultatSimple<CSFSearchResult>(_pclSFAppelSOAPRenvoieSimple(
+        pclErreur, pszSF(m_sServeur), "search", &clParametres, &CSFSearchResult::s_pclCreate));
+}
+
+CSFGetDeletedResult* CSFConnexion::SFRecupereSupprimes(CXError* pclErreur, const wchar_t* pszType,
+                                                       const CDateTime& dtDebut, const CDateTime& dtFin) {
+    if (!__bCheckLogin(pclErreur)) return CSFGetDeletedResult::s_pclCreeObjet(nullptr, nullptr);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"sObjectType", pszType ? pszType : L"");
+    clParametres.AjouteDateHeure(L"startDate", dtDebut);
+    clParametres.AjouteDateHeure(L"endDate", dtFin);
+    return pclResultatSimple<CSFGetDeletedResult>(_pclSFAppelSOAPRenvoieSimple(
+        pclErreur, pszSF(m_sServeur), "getDeleted", &clParametres, &CSFGetDeletedResult::s_pclCreate));
+}
+
+CSFGetUpdatedResult* CSFConnexion::SFRecupereModifies(CXError* pclErreur, const wchar_t* pszType,
+                                                      const CDateTime& dtDebut, const CDateTime& dtFin) {
+    if (!__bCheckLogin(pclErreur)) return CSFGetUpdatedResult::s_pclCreeObjet(nullptr, nullptr);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"sObjectType", pszType ? pszType : L"");
+    clParametres.AjouteDateHeure(L"startDate", dtDebut);
+    clParametres.AjouteDateHeure(L"endDate", dtFin);
+    return pclResultatSimple<CSFGetUpdatedResult>(_pclSFAppelSOAPRenvoieSimple(
+        pclErreur, pszSF(m_sServeur), "getUpdated", &clParametres, &CSFGetUpdatedResult::s_pclCreate));
+}
+
+IKLTableau* CSFConnexion::SFCree(IVM* piVM, CXError* pclErreur, IKLTableau* piEnregistrements) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!__bCheckLogin(pclErreur))
+        return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, CSFUpsertResult::ms_piType);
+    CSoapParametres clParametres;
+    if (!bAjouteEnregistrements<CSFObject>(clParametres, L"sObjects", piEnregistrements, pclErreur)) return nullptr;
+    IKLTableau* pi = _piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pszSF(m_sServeur), "create", &clParametres,
+                                                  &CSFUpsertResult::s_pclCreate, CSFUpsertResult::ms_piType);
+    if (!pi) return nullptr;
+    // A create answers no "created": each result was created when it succeeded.
+    for (int i = 0; i < pi->nGetNbElements(); ++i) {
+        CXmlObject* pcl = nullptr;
+        _CXErrorModule60 clLecture;
+        if (!bObjetElement(pi, i, pcl, &clLecture)) {
+            pi->dwRelease();
+            return nullptr;
+        }
+        if (CSFUpsertResult* pclR = CCastor<CSFUpsertResult>::s_pclCast(pcl))
+            pclR->ForceSetcreated(nullptr, nullptr, pclR->Getsuccess(nullptr, nullptr));
+    }
+    if (!bEnErreurSF(pclErreur)) CSFRaiseErrorIfNotSuccess<CSFUpsertResult>()(pi, "success", pclErreur);
+    return pi;
+}
+
+IKLTableau* CSFConnexion::SFModifie(IVM* piVM, CXError* pclErreur, IKLTableau* piEnregistrements) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!__bCheckLogin(pclErreur))
+        return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, CSFUpsertResult::ms_piType);
+    CSoapParametres clParametres;
+    if (!bAjouteEnregistrements<CSFObject>(clParametres, L"sObjects", piEnregistrements, pclErreur)) return nullptr;
+    IKLTableau* pi = _piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pszSF(m_sServeur), "update", &clParametres,
+                                                  &CSFUpsertResult::s_pclCreate, CSFUpsertResult::ms_piType);
+    if (pi && !bEnErreurSF(pclErreur)) CSFRaiseErrorIfNotSuccess<CSFUpsertResult>()(pi, "success", pclErreur);
+    return pi;
+}
+
+IKLTableau* CSFConnexion::SFModifie(IVM* piVM, CXError* pclErreur, IKLTableau* piEnregistrements, int nMode,
+                                    const wchar_t* pszChamp) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (nMode != 1) {
+        pclErreur->SetUserError(&gstMyModuleInfo60, kERR_PARAMETRE, 3);
+        return nullptr;
+    }
+    if (!__bCheckLogin(pclErreur))
+        return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, CSFUpsertResult::ms_piType);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"externalIDFieldName", pszChamp ? pszChamp : L"");
+    if (!bAjouteEnregistrements<CSFObject>(clParametres, L"sObjects", piEnregistrements, pclErreur)) return nullptr;
+    IKLTableau* pi = _piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pszSF(m_sServeur), "upsert", &clParametres,
+                                                  &CSFUpsertResult::s_pclCreate, CSFUpsertResult::ms_piType);
+    if (pi && !bEnErreurSF(pclErreur)) CSFRaiseErrorIfNotSuccess<CSFUpsertResult>()(pi, "success", pclErreur);
+    return pi;
+}
+
+namespace {
+
+// The id-array calls: one "ids" per id; the not-success check on T.
+template <class T>
+IKLTableau* piAppelIds(CSFConnexion* pclConnexion, IVM* piVM, CXError* pclErreur, IKLTableau* piIds,
+                       const char* pszOperation, bool bVideSansAppel) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!pclConnexion->__bCheckLogin(pclErreur) || (bVideSansAppel && (!piIds || piIds->nGetNbElements() == 0)))
+        return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, T::ms_piType);
+    CSoapParametres clParametres;
+    if (!bAjouteIds(clParametres, L"ids", piIds, pclErreur)) return nullptr;
+    IKLTableau* pi = pclConnexion->_piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pclConnexion->sGetServeur().pszGet(),
+                                                                pszOperation, &clParametres, &T::s_pclCreate,
+                                                                T::ms_piType);
+    if (pi && !bEnErreurSF(pclErreur)) CSFRaiseErrorIfNotSuccess<T>()(pi, "success", pclErreur);
+    return pi;
+}
+
+}  // namespace
+
+IKLTableau* CSFConnexion::SFSupprime(IVM* piVM, CXError* pclErreur, IKLTableau* piIds) {
+    return piAppelIds<CSFDeleteResult>(this, piVM, pclErreur, piIds, "delete", true);
+}
+
+IKLTableau* CSFConnexion::SFVideCorbeille(IVM* piVM, CXError* pclErreur, IKLTableau* piIds) {
+    return piAppelIds<CSFEmptyRecycleBinResult>(this, piVM, pclErreur, piIds, "emptyRecycleBin", false);
+}
+
+IKLTableau* CSFConnexion::SFRestaure(IVM* piVM, CXError* pclErreur, IKLTableau* piIds) {
+    return piAppelIds<CSFUndeleteResult>(this, piVM, pclErreur, piIds, "undelete", false);
+}
+
+IKLTableau* CSFConnexion::SFRecupere(IVM* piVM, CXError* pclErreur, const wchar_t* pszChamps, const wchar_t* pszType,
+                                     IKLTableau* piIds) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!__bCheckLogin(pclErreur)) return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, CSFObject::ms_piType);
+    CSoapParametres clParametres;
+    clParametres.Ajoute(L"fieldList", pszChamps ? pszChamps : L"");
+    clParametres.Ajoute(L"sObjectType", pszType ? pszType : L"");
+    if (!bAjouteIds(clParametres, L"ids", piIds, pclErreur)) return nullptr;
+    return _piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pszSF(m_sServeur), "retrieve", &clParametres,
+                                        &CSFObject::s_pclCreate, CSFObject::ms_piType);
+}
+
+bool CSFConnexion::SFDeconnecte(IVM* piVM, CXError* pclErreur, IKLTableau* piIds, IKLTableau* piResultats) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!__bCheckLogin(pclErreur)) return false;
+    CSoapParametres clParametres;
+    if (!bAjouteIds(clParametres, L"sessionIds", piIds, pclErreur)) return false;
+    IKLTableau* pi = _piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pszSF(m_sServeur), "invalidateSessions",
+                                                  &clParametres, &CSFInvalidateSessionsResult::s_pclCreate,
+                                                  CSFInvalidateSessionsResult::ms_piType);
+    if (!pi) return false;
+    bool b = !bEnErreurSF(pclErreur) &&
+             !CSFRaiseErrorIfNotSuccess<CSFInvalidateSessionsResult>()(pi, "success", pclErreur);
+    if (piResultats) {
+        const int n = pi->nGetNbElements();
+        b = piResultats->bAlloueElements(ANYTYPE_KLMOSA, n, piVM, pclErreur);
+        for (int i = 0; b && i < n; ++i) {
+            CAny clValeur;
+            b = pi->bGetElement(i, &clValeur, pclErreur) && piResultats->bSetElement(i, &clValeur, pclErreur);
+        }
+    }
+    pi->dwRelease();
+    return b;
+}
+
+namespace {
+
+// The request-array calls: one element per request of the classes the
+// array may hold; the not-success check on R when asked.
+template <class R, class... T>
+IKLTableau* piAppelDemandes(CSFConnexion* pclConnexion, IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes,
+                            const char* pszOperation, const wchar_t* pszElement, bool bVerifie) {
+    _CXErrorModule60 clPrive;
+    if (!pclErreur) pclErreur = &clPrive;
+    if (!pclConnexion->__bCheckLogin(pclErreur))
+        return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, R::ms_piType);
+    CSoapParametres clParametres;
+    const int n = piDemandes ? piDemandes->nGetNbElements() : 0;
+    for (int i = 0; i < n; ++i) {
+        CXmlObject* pcl = nullptr;
+        if (!bObjetElement(piDemandes, i, pcl, pclErreur)) return nullptr;
+        CXmlObjectMulti* pclDemande = nullptr;
+        ((pclDemande = pclDemande ? pclDemande : static_cast<CXmlObjectMulti*>(CCastor<T>::s_pclCast(pcl))), ...);
+        if (pclDemande) clParametres.Ajoute(pszElement, pclDemande);
+    }
+    IKLTableau* pi = pclConnexion->_piSFAppelSOAPRenvoieTableau(piVM, pclErreur, pclConnexion->sGetServeur().pszGet(),
+                                                                pszOperation, &clParametres, &R::s_pclCreate,
+                                                                R::ms_piType);
+    if (pi && bVerifie && !bEnErreurSF(pclErreur)) CSFRaiseErrorIfNotSuccess<R>()(pi, "success", pclErreur);
+    return pi;
+}
+
+}  // namespace
+
+IKLTableau* CSFConnexion::SFConvertitLead(IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes) {
+    return piAppelDemandes<CSFLeadConvertResult, CSFLeadConvert>(this, piVM, pclErreur, piDemandes, "convertLead",
+                                                                 L"leadConverts", true);
+}
+
+IKLTableau* CSFConnexion::SFFusionne(IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes) {
+    return piAppelDemandes<CSFMergeResult, CSFMergeRequest>(this, piVM, pclErreur, piDemandes, "merge", L"request",
+                                                            true);
+}
+
+IKLTableau* CSFConnexion::SFTraite(IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes) {
+    return piAppelDemandes<CSFProcessResult, CSFProcessSubmitRequest, CSFProcessWorkitemRequest>(
+        this, piVM, pclErreur, piDemandes, "process", L"actions", false);
+}

@@ -15,7 +15,12 @@
 #include "connectors/google/Castor.h"
 #include "connectors/salesforce/ConnexionWebServiceSOAP.h"
 
+class CDateTime;
+class CSFGetDeletedResult;
+class CSFGetUpdatedResult;
 class CSFLoginResult;
+class CSFQueryResult;
+class CSFSearchResult;
 class CSoapParametres;
 class IKLTableau;
 
@@ -73,6 +78,51 @@ public:
     bool SFDeconnecte(CXError* pclErreur) { return _bLogout(pclErreur); }
     // A new empty array of sfProduit; nothing is sent.
     IKLTableau* SFListeProduit(IVM* piVM, CXError* pclErreur);
+
+    // ---- Partner operations ----
+    // Each logs in first when there is no session and hands back its empty
+    // result on failure (a new empty object, a new empty array, false),
+    // with the error set. One-object results carry one reference for the
+    // caller. Arguments are checked before anything is sent.
+    //
+    // query, or queryAll when the flag is not 0.
+    CSFQueryResult* SFRequete(CXError* pclErreur, const wchar_t* pszRequete, int nFlag = 0);
+    // queryMore with a locator an earlier result gave.
+    CSFQueryResult* SFRequeteEncore(CXError* pclErreur, const wchar_t* pszLocator);
+    CSFSearchResult* SFRecherche(CXError* pclErreur, const wchar_t* pszRecherche);
+    CSFGetDeletedResult* SFRecupereSupprimes(CXError* pclErreur, const wchar_t* pszType, const CDateTime& dtDebut,
+                                             const CDateTime& dtFin);
+    CSFGetUpdatedResult* SFRecupereModifies(CXError* pclErreur, const wchar_t* pszType, const CDateTime& dtDebut,
+                                            const CDateTime& dtFin);
+    // create: one "sObjects" per sfObjet of the array (other elements left
+    // out); each result's "created" is set to its "success". Null when an
+    // element of the array cannot be read (nothing sent).
+    IKLTableau* SFCree(IVM* piVM, CXError* pclErreur, IKLTableau* piEnregistrements);
+    // update.
+    IKLTableau* SFModifie(IVM* piVM, CXError* pclErreur, IKLTableau* piEnregistrements);
+    // upsert on the external-id field; a mode other than 1 is refused
+    // (600048, argument 3, null) before the session is looked at.
+    IKLTableau* SFModifie(IVM* piVM, CXError* pclErreur, IKLTableau* piEnregistrements, int nMode,
+                          const wchar_t* pszChamp);
+    // delete: an empty id array gives an empty array without a call.
+    IKLTableau* SFSupprime(IVM* piVM, CXError* pclErreur, IKLTableau* piIds);
+    // emptyRecycleBin and undelete: sent even for an empty id array.
+    IKLTableau* SFVideCorbeille(IVM* piVM, CXError* pclErreur, IKLTableau* piIds);
+    IKLTableau* SFRestaure(IVM* piVM, CXError* pclErreur, IKLTableau* piIds);
+    // retrieve: the records of the answer as an array of sfObjet.
+    IKLTableau* SFRecupere(IVM* piVM, CXError* pclErreur, const wchar_t* pszChamps, const wchar_t* pszType,
+                           IKLTableau* piIds);
+    // invalidateSessions: true when every session ended; with a results
+    // array, the results are copied into it (resized) and the result is
+    // the success of that copy.
+    bool SFDeconnecte(IVM* piVM, CXError* pclErreur, IKLTableau* piIds, IKLTableau* piResultats = nullptr);
+    // convertLead: one "leadConverts" per sfConversionPiste of the array.
+    IKLTableau* SFConvertitLead(IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes);
+    // merge: one "request" per sfRequêteFusionne of the array.
+    IKLTableau* SFFusionne(IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes);
+    // process: one "actions" per approval request of either kind, in array
+    // order; no not-success check.
+    IKLTableau* SFTraite(IVM* piVM, CXError* pclErreur, IKLTableau* piDemandes);
 
     // ---- Session ----
     // Logs in with the user name and password (600041 without a user

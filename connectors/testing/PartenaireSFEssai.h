@@ -9,6 +9,11 @@
 // "logout" ends the session. Faults (INVALID_LOGIN, INVALID_SESSION_ID, a
 // fault with detail) and the answers of other operations are scripted.
 // Every envelope received is logged with its path and operation.
+// The record operations (query, queryAll and queryMore paging by locator,
+// search, retrieve, create, update, upsert, delete, undelete,
+// emptyRecycleBin) run over a small store of records; a record whose Name
+// is "ECHEC" is refused, an unknown id fails, each with a result whose
+// success is false and its errors.
 #pragma once
 #include <unistd.h>
 
@@ -79,6 +84,63 @@ public:
         std::string sCode, sTexte, sDetail;
     };
     std::map<std::string, CFaute> fautes;
+
+    // ---- The record store ----
+    // One record: its type and fields in order (name, text).
+    struct CEnregistrement {
+        std::string sType;
+        std::vector<std::pair<std::string, std::string>> champs;
+    };
+    // Records by id; query answers every record in id order, a page at a time.
+    std::map<std::string, CEnregistrement> enregistrements;
+    int nTaillePage = 2000;
+    // Adds n records of that type (ids "001" + 6 digits from nDebut), each
+    // with a field Name "Nom<i>".
+    void Remplit(int n, const std::string& sType = "Account", int nDebut = 0) {
+        for (int i = nDebut; i < nDebut + n; ++i) enregistrements[sId(i)] = {sType, {{"Name", "Nom" + std::to_string(i)}}};
+    }
+    static std::string sId(int i) {
+        std::string s = std::to_string(i);
+        return "001" + std::string(s.size() < 6 ? 6 - s.size() : 0, '0') + s;
+    }
+    // The flat children (name, text) of every element of that name.
+    static std::vector<std::vector<std::pair<std::string, std::string>>> s_Elements(const std::string& s,
+                                                                                    const std::string& sNom) {
+        std::vector<std::vector<std::pair<std::string, std::string>>> v;
+        const std::string sO = "<" + sNom + ">", sF = "</" + sNom + ">";
+        for (size_t a = s.find(sO); a != std::string::npos; a = s.find(sO, a + 1)) {
+            const size_t d = a + sO.size(), f = s.find(sF, d);
+            if (f == std::string::npos) break;
+            v.push_back(s_Enfants(s.substr(d, f - d)));
+        }
+        return v;
+    }
+    static std::vector<std::pair<std::string, std::string>> s_Enfants(const std::string& s) {
+        std::vector<std::pair<std::string, std::string>> v;
+        size_t i = 0;
+        while ((i = s.find('<', i)) != std::string::npos) {
+            const size_t f = s.find('>', i);
+            if (f == std::string::npos) break;
+            std::string sTag = s.substr(i + 1, f - i - 1);
+            if (!sTag.empty() && sTag.back() == '/') {
+                v.push_back({sTag.substr(0, sTag.size() - 1), ""});
+                i = f + 1;
+                continue;
+            }
+            const size_t g = s.find("</" + sTag + ">", f);
+            if (g == std::string::npos) break;
+            v.push_back({sTag, s_sSansEntites(s.substr(f + 1, g - f - 1))});
+            i = g + sTag.size() + 3;
+        }
+        return v;
+    }
+    // Every text of the elements of that name.
+    static std::vector<std::string> s_Textes(const std::string& s, const std::string& sNom) {
+        std::vector<std::string> v;
+        for (const auto& e : s_Enfants(s))
+            if (e.first == sNom) v.push_back(e.second);
+        return v;
+    }
 
     // ---- What the tests read ----
     std::vector<CEnveloppe> Enveloppes() {
@@ -198,8 +260,152 @@ private:
                        500);
         if (sLocal == "logout") return xml(s_sEnveloppe("<logoutResponse/>"));
         if (auto it = reponses.find(sLocal); it != reponses.end()) return xml(_Corps(it->second));
+        const size_t c = r.sCorps.find("<SOAP-ENV:Body>");
+        const std::string sCorps = c == std::string::npos ? "" : r.sCorps.substr(c);
+        std::string sResultat;
+        if (_bMagasin(sLocal, sCorps, sResultat)) return xml(s_sEnveloppe(sResultat));
+        if (!sResultat.empty()) return xml(s_sFaute({"sf:INVALID_QUERY_LOCATOR", sResultat, ""}), 500);
         return xml(s_sFaute({"soapenv:Client", "No operation available for request " + sLocal, ""}), 500);
     }
+    static std::string sEnregistrementXML(const std::string& sId, const CEnregistrement& e, const std::string& sNom) {
+        std::string s = "<" + sNom + " xsi:type=\"sf:sObject\"><sf:type>" + sEchappe(e.sType) + "</sf:type><sf:Id>" +
+                        sId + "</sf:Id><sf:Id>" + sId + "</sf:Id>";
+        for (const auto& c : e.champs) s += "<sf:" + c.first + ">" + sEchappe(c.second) + "</sf:" + c.first + ">";
+        return s + "</" + sNom + ">";
+    }
+    static std::string sSauve(const std::string& sId, bool bSucces, const std::string& sCode) {
+        std::string s = "<result>";
+        if (!bSucces) s += "<errors><message>" + sCode + "</message><statusCode>" + sCode + "</statusCode></errors>";
+        return s + "<id>" + sId + "</id><success>" + (bSucces ? "true" : "false") + "</success></result>";
+    }
+    // The answer of a record operation; false (with a fault text or none)
+    // when the operation is not one of the store's.
+    bool _bMagasin(const std::string& sOp, const std::string& sCorps, std::string& sRep) {
+        std::lock_guard<std::mutex> l(m_mtx);
+        const std::string sR = "<" + sOp + "Response>", sF = "</" + sOp + "Response>";
+        if (sOp == "query" || sOp == "queryAll" || sOp == "queryMore") {
+            size_t nDebut = 0;
+            if (sOp == "queryMore") {
+                const std::string sLoc = s_sElement(sCorps, "queryLocator");
+                if (sLoc.rfind("01gL-", 0) != 0) {
+                    sRep = "INVALID_QUERY_LOCATOR: invalid query locator";
+                    return false;
+                }
+                nDebut = std::stoul(sLoc.substr(5));
+            }
+            std::string s;
+            size_t i = 0, n = 0;
+            for (const auto& [id, e] : enregistrements) {
+                if (i++ < nDebut) continue;
+                if (n == static_cast<size_t>(nTaillePage)) break;
+                s += sEnregistrementXML(id, e, "records");
+                ++n;
+            }
+            const bool bFini = nDebut + n >= enregistrements.size();
+            sRep = sR + "<result><done>" + (bFini ? "true" : "false") + "</done>" +
+                   (bFini ? "<queryLocator xsi:nil=\"true\"/>" : "<queryLocator>01gL-" + std::to_string(nDebut + n) + "</queryLocator>") +
+                   s + "<size>" + std::to_string(enregistrements.size()) + "</size></result>" + sF;
+            return true;
+        }
+        // The operation element's content: what the operation was given.
+        const size_t o = sCorps.find("<urn:" + sOp);
+        const size_t d = o == std::string::npos ? 0 : sCorps.find('>', o) + 1;
+        const size_t f = sCorps.find("</urn:" + sOp + ">");
+        const std::string sOpCorps = f == std::string::npos || o == std::string::npos ? "" : sCorps.substr(d, f - d);
+        if (sOp == "search") {
+            // Each searchRecords element holds one record's fields.
+            std::string s;
+            for (const auto& [id, e] : enregistrements) s += sEnregistrementXML(id, e, "searchRecords");
+            sRep = sR + "<result>" + s + "</result>" + sF;
+            return true;
+        }
+        if (sOp == "retrieve") {
+            sRep = sR;
+            for (const std::string& sId : s_Textes(sOpCorps, "ids")) {
+                auto it = enregistrements.find(sId);
+                if (it != enregistrements.end()) sRep += sEnregistrementXML(sId, it->second, "result");
+            }
+            sRep += sF;
+            return true;
+        }
+        if (sOp == "create" || sOp == "update" || sOp == "upsert") {
+            std::string sExterne = sOp == "upsert" ? s_sElement(sOpCorps, "externalIDFieldName") : "";
+            sRep = sR;
+            for (const auto& champs : s_Elements(sOpCorps, "sObjects")) {
+                CEnregistrement e;
+                std::string sId, sCle;
+                std::vector<std::string> aNull;
+                for (const auto& c : champs) {
+                    if (c.first == "sf:type") e.sType = c.second;
+                    else if (c.first == "sf:Id") sId = c.second;
+                    else if (c.first == "sf:fieldsToNull") aNull.push_back(c.second);
+                    else e.champs.push_back(c);
+                    if (!sExterne.empty() && c.first == sExterne) sCle = c.second;
+                }
+                bool bEchec = false;
+                for (const auto& c : e.champs) bEchec = bEchec || (c.first == "Name" && c.second == "ECHEC");
+                if (bEchec) {
+                    sRep += sSauve("", false, "FIELD_CUSTOM_VALIDATION_EXCEPTION");
+                    continue;
+                }
+                if (sOp == "upsert") {
+                    for (const auto& [id, r] : enregistrements)
+                        for (const auto& c : r.champs)
+                            if (c.first == sExterne && c.second == sCle && !sCle.empty()) sId = id;
+                    if (sId.empty()) {
+                        sId = sId_(++m_nCrees);
+                        enregistrements[sId] = e;
+                        sRep += "<result><created>true</created><id>" + sId + "</id><success>true</success></result>";
+                        continue;
+                    }
+                }
+                if (sOp == "create") {
+                    sId = sId_(++m_nCrees);
+                    enregistrements[sId] = e;
+                    sRep += sSauve(sId, true, "");
+                    continue;
+                }
+                auto it = enregistrements.find(sId);
+                if (it == enregistrements.end()) {
+                    sRep += sSauve(sId, false, "INVALID_ID_FIELD");
+                    continue;
+                }
+                for (const auto& c : e.champs) {
+                    bool bTrouve = false;
+                    for (auto& a : it->second.champs)
+                        if (a.first == c.first) a.second = c.second, bTrouve = true;
+                    if (!bTrouve) it->second.champs.push_back(c);
+                }
+                for (const auto& n : aNull)
+                    for (size_t k = 0; k < it->second.champs.size(); ++k)
+                        if (it->second.champs[k].first == n) it->second.champs.erase(it->second.champs.begin() + k--);
+                sRep += sOp == "upsert" ? "<result><created>false</created><id>" + sId + "</id><success>true</success></result>"
+                                        : sSauve(sId, true, "");
+            }
+            sRep += sF;
+            return true;
+        }
+        if (sOp == "delete" || sOp == "undelete" || sOp == "emptyRecycleBin") {
+            sRep = sR;
+            for (const std::string& sId : s_Textes(sOpCorps, "ids")) {
+                bool b = false;
+                if (sOp == "delete" && enregistrements.count(sId)) {
+                    m_corbeille[sId] = enregistrements[sId];
+                    enregistrements.erase(sId);
+                    b = true;
+                } else if (sOp != "delete" && m_corbeille.count(sId)) {
+                    if (sOp == "undelete") enregistrements[sId] = m_corbeille[sId];
+                    m_corbeille.erase(sId);
+                    b = true;
+                }
+                sRep += sSauve(sId, b, "ENTITY_IS_DELETED");
+            }
+            sRep += sF;
+            return true;
+        }
+        return false;
+    }
+    static std::string sId_(int n) { return "001N" + std::to_string(n); }
     static std::string _Corps(const std::string& s) {
         if (s.rfind("<?", 0) == 0) return s;
         if (s.rfind("!", 0) == 0) return s.substr(1);
@@ -217,6 +423,8 @@ private:
     std::vector<CEnveloppe> m_tab;
     std::set<std::string> m_sessions;
     int m_nSessions = 0;
+    int m_nCrees = 0;
+    std::map<std::string, CEnregistrement> m_corbeille;
 };
 
 }  // namespace kvggl_essai

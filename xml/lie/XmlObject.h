@@ -53,7 +53,7 @@ struct stXmlPropriete {
 // an object into the slot of its own kind (text-like kinds and classes that
 // carry a text also fill the text slot). The first twelve slots are the
 // value kinds; the module's bound classes follow, each naming its slot with
-// a static eSLOT_VISITEUR (room for 56 classes a module).
+// a static eSLOT_VISITEUR (room for 64 classes a module).
 class CVisiteur {
 public:
     enum : int {
@@ -70,7 +70,7 @@ public:
         eSLOT_EMAIL,
         eSLOT_BOOLEENLITERAL,
         eSLOT_PREMIERE_CLASSE,
-        eNB_SLOTS = eSLOT_PREMIERE_CLASSE + 56,
+        eNB_SLOTS = eSLOT_PREMIERE_CLASSE + 64,
     };
     template <class T>
     T* pGet() const {

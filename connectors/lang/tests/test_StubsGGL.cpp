@@ -73,7 +73,7 @@ protected:
     CComposanteGGL m_cl;
 };
 
-constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104, kSF_EXECUTE_REQUETE = 80;
+constexpr uint32_t kGGL_VERS_XML = 94, kAPPEL_INTERFACE = 104;
 
 }  // namespace
 
@@ -123,21 +123,10 @@ TEST_F(StubsGGL, RowsWaitingForTheirOperationRaiseNotAvailable) {
     EXPECT_EQ(nErreur(), GGL_ERREUR_NON_DISPONIBLE);
     EXPECT_EQ(m_vm.nAppels, 0);
 
-    // A method-form row, a getter, a setter, a constructor, the copy and the
-    // reset of a type: the error object each receives.
-    const STKLFonction* f = pstFonction(kSF_EXECUTE_REQUETE);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->pstSyntaxes[0].nSyntaxe, 0x102u);
-    auto pfnMethode = KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(f->pstSyntaxes[0].pfnHandler);
+    // Every row of the tables has its stub now; the shared stubs of each
+    // kind (a method or setter, a getter or reset, a constructor, a copy,
+    // an array) still report the error each receives.
     const STKLOClasse* c = pstClasse(30);  // sfObjet
-    ASSERT_EQ(c->nNbPropriete, 3u);
-    const STKLProprieteClasse& titre = c->pstProprietes[0];
-    ASSERT_EQ(titre.nHashNom, KLL_nHashNom("FIELDSTONULL"));
-    auto pfnLit = pfnDe<PFN_KLLGetterStub>(titre.pfnGetter1);
-    auto pfnEcrit = pfnDe<PFN_KLLSetterStub>(titre.pfnSetter);
-    auto pfnCree = KLL_pfnDepuisSyntaxe<PFN_KLLConstructeurStub>(c->pstConstructeurs[0].pfnHandler);
-    auto pfnCopie = pfnDe<PFN_KLLCopieStub>(c->pfnConstruction);
-    auto pfnRAZ = pfnDe<PFN_KLLRAZStub>(c->pfnRAZ);
     auto pfnGlobal = pfnDe<PFN_KLLGlobalStub>(c->pfnGOG);
     int nObjet = 0;
     unsigned char* apby[] = {nullptr};
@@ -145,12 +134,11 @@ TEST_F(StubsGGL, RowsWaitingForTheirOperationRaiseNotAvailable) {
         const char* psz;
         std::function<void(CXError*)> f;
     } const cas[] = {
-        {"method", [&](CXError* e) { pfnMethode(&nObjet, apby, nullptr, e); }},
-        {"getter", [&](CXError* e) { pfnLit(&nObjet, nullptr, e); }},
-        {"setter", [&](CXError* e) { pfnEcrit(&nObjet, apby, nullptr, e); }},
-        {"constructor", [&](CXError* e) { EXPECT_EQ(pfnCree(apby, nullptr, e), nullptr); }},
-        {"copy", [&](CXError* e) { pfnCopie(&nObjet, &nObjet, nullptr, e); }},
-        {"reset", [&](CXError* e) { pfnRAZ(&nObjet, nullptr, e); }},
+        {"method", [&](CXError* e) { KLL_GGL_NonDisponibleMethode(&nObjet, apby, nullptr, e); }},
+        {"getter", [&](CXError* e) { KLL_GGL_NonDisponibleLecture(&nObjet, nullptr, e); }},
+        {"constructor", [&](CXError* e) { EXPECT_EQ(KLL_GGL_NonDisponibleConstructeur(apby, nullptr, e), nullptr); }},
+        {"copy", [&](CXError* e) { KLL_GGL_NonDisponibleCopie(&nObjet, &nObjet, nullptr, e); }},
+        {"array", [&](CXError* e) { EXPECT_EQ(KLL_GGL_NonDisponibleTableau(&nObjet, nullptr, e), nullptr); }},
     };
     for (const auto& k : cas) {
         CXError clErreur(&gstMyModuleInfo60);

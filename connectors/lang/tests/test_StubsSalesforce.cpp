@@ -23,6 +23,12 @@
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/salesforce/SFConnexion.h"
 #include "connectors/salesforce/SFLeadConvert.h"
+#include "connectors/salesforce/SFMergeRequest.h"
+#include "connectors/salesforce/SFObject.h"
+#include "connectors/salesforce/SFQueryResult.h"
+#include "base/abi/IObjetValeur.h"
+#include "base/strings/NomStandard.h"
+#include "base/values/Any.h"
 #include "connectors/testing/StubsEssai.h"
 
 namespace stubs_sf {
@@ -208,6 +214,95 @@ TEST_F(StubsSalesforce, ConnectionSettingsMethodsCopyAndReset) {
     EXPECT_EQ(Lit(c, k, "URLServeur").sTexte, L"");
     EXPECT_EQ(Lit(c, k, "BacASable").n, 0);
     k->vRelease();
+    p->vRelease();
+}
+
+TEST_F(StubsSalesforce, RecordWithDynamicFieldsQueryResultAndMergeRequest) {
+    const STKLOClasse* co = pstClasse("GGL:sfObjet");
+    const STKLOClasse* cq = pstClasse("GGL:sfR\xc3\x83\xc2\xa9sultatEx\xc3\x83\xc2\xa9\x63uteRequ\xc3\x83\xc2\xaate");
+    const STKLOClasse* cm = pstClasse("GGL:sfRequ\xc3\x83\xc2\xaateFusionne");
+    ASSERT_TRUE(co && cq && cm);
+    CSFObject* o = CSFObject::s_pclCreeObjet(nullptr, nullptr);
+    const CXYString<wchar_t> type(L"Account"), nuls(L"Phone\r\nFax");
+    unsigned char* pp[] = {reinterpret_cast<unsigned char*>(const_cast<CXYString<wchar_t>*>(&type))};
+    reinterpret_cast<PFN_KLLSetterStub>(const_cast<void*>(pstPropriete(co, "Type")->pfnSetter))(o, pp, &m_ctx, nullptr);
+    pp[0] = reinterpret_cast<unsigned char*>(const_cast<CXYString<wchar_t>*>(&nuls));
+    reinterpret_cast<PFN_KLLSetterStub>(const_cast<void*>(pstPropriete(co, "FieldsToNull")->pfnSetter))(o, pp, &m_ctx,
+                                                                                                      nullptr);
+    EXPECT_EQ(Lit(co, o, "Type").sTexte, L"Account");
+    EXPECT_EQ(Lit(co, o, "FieldsToNull").sTexte, L"Phone\r\nFax");
+    // The array Valeur is the record's value interface, with a reference.
+    IObjetValeur* piV = reinterpret_cast<IObjetValeur*>(piTableau(co, o));
+    ASSERT_NE(piV, nullptr);
+    const CNomStandardStatique nom(L"sf:type");
+    CAny a;
+    EXPECT_EQ(piV->veGetValeurAny(&nom, &a, 0, &m_ctx, nullptr), 0u);
+    CXYString<wchar_t> sLu;
+    a.__nFillString(sLu, nullptr);
+    EXPECT_EQ(std::wstring(sLu.pszGet()), L"Account");
+    piV->vRelease();
+
+    // A query result: forced values, and sObjects over its "records" list.
+    CSFQueryResult* q = CSFQueryResult::s_pclCreeObjet(nullptr, nullptr);
+    const int n = 5;
+    Force(cq, q, "size", &n);
+    EXPECT_EQ(Lit(cq, q, "size").n, 5);
+    EXPECT_EQ(Lit(cq, q, "done").n, 0);
+    IObjetCollection* pi = piTableau(cq, q);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(pi->vnGetNbElementCollection(&m_ctx, nullptr), 0);
+    pi->vRelease();
+    o->vAddRef();
+    q->pclCreateListe("records")->Ajoute(o);
+    o->vSetParent(q);
+    pi = piTableau(cq, q);
+    EXPECT_EQ(pi->vnGetNbElementCollection(&m_ctx, nullptr), 1);
+    pi->vRelease();
+    q->vRelease();
+
+    // The merge request's master record: the request's own child, created once.
+    CSFMergeRequest* m = CSFMergeRequest::s_pclCreeObjet(nullptr, nullptr);
+    STValeur v1 = Lit(cm, m, "masterRecord"), v2 = Lit(cm, m, "masterRecord");
+    EXPECT_EQ(v1.nCode, 0x34006F);
+    ASSERT_NE(v1.p, nullptr);
+    EXPECT_EQ(v1.p, v2.p);
+    static_cast<IObjetComposante*>(v1.p)->vRelease();
+    static_cast<IObjetComposante*>(v2.p)->vRelease();
+    m->vRelease();
+    o->vRelease();
+}
+
+TEST_F(StubsSalesforce, OperationRowsCheckTheirArgumentsFirst) {
+    CSFConnexion* p = CSFConnexion::s_pclCreeObjet(nullptr, nullptr);
+    auto appelle = [&](uint32_t nFonction, int nSyntaxe, unsigned char** pp, CXError* pclErreur) {
+        for (int i = 0; i < gstTablesGGL60.nNbFonction; ++i) {
+            const STKLFonction& f = gstTablesGGL60.pstFonctions[i];
+            if (f.nElement != nFonction) continue;
+            m_vm.resultats.clear();
+            KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(f.pstSyntaxes[nSyntaxe].pfnHandler)(p, pp, &m_ctx, pclErreur);
+            return m_vm.resultats.empty() ? STValeur{} : m_vm.resultats.back();
+        }
+        ADD_FAILURE() << nFonction;
+        return STValeur{};
+    };
+    // SFModifie(records, 2, field): 600048 before anything, no array.
+    const int nMode = 2;
+    const wchar_t* pszChamp = L"Ext__c";
+    unsigned char* pp[] = {nullptr, reinterpret_cast<unsigned char*>(const_cast<int*>(&nMode)),
+                           reinterpret_cast<unsigned char*>(&pszChamp)};
+    _CXErrorModule60 e;
+    appelle(85, 1, pp, &e);
+    EXPECT_EQ(e.nGetUserErrorCode(), 600048u);
+    // SFExecuteRequete without a user name: the login's error and a new
+    // empty result record.
+    const wchar_t* pszRequete = L"SELECT Id FROM Account";
+    unsigned char* ppq[] = {reinterpret_cast<unsigned char*>(&pszRequete)};
+    _CXErrorModule60 e2;
+    STValeur v = appelle(80, 0, ppq, &e2);
+    EXPECT_EQ(e2.nGetUserErrorCode(), 600041u);
+    EXPECT_EQ(v.nCode, 0x15006F);
+    ASSERT_NE(v.p, nullptr);
+    static_cast<IObjetComposante*>(v.p)->vRelease();
     p->vRelease();
 }
 
