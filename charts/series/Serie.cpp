@@ -18,6 +18,7 @@
 #include "charts/series/SerieCalculee.h"
 #include "charts/series/SerieCallback.h"
 #include "charts/series/SeriePerso.h"
+#include "charts/series/SerieListe.h"
 #include "charts/series/SerieTableau.h"
 
 namespace {
@@ -86,6 +87,8 @@ bool CSerie::bChangeType(const stSERIESOURCEINFO* pstSource, int* pnResultat) {
         pclNouveau = new CSerieCallback(this);
     else if (eSource == 3)
         pclNouveau = new CSerieTableau(this);
+    else if (eSource == 4 || eSource == 5)
+        pclNouveau = new CSerieListe(this, eSource);
     else if (eSource == 6)
         pclNouveau = new CSeriePerso(this);
     else if (eSource == 7)

@@ -29,6 +29,7 @@
 #include "host/services/HostImages.h"
 #include "host/services/HostMainModel.h"
 #include "host/services/HostObjGate.h"
+#include "host/services/HostPageGate.h"
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostPersistance.h"
 #include "host/services/HostVMData.h"
@@ -136,6 +137,9 @@ public:
             if (void* p = pQueryProxyComposante(OBJGATE_COMPOSANTE, OBJGATE_PROXY, bCharge); bCharge) return p;
             return static_cast<IObjGate*>(&ObjGateHote());
         }};
+        // The web pages module's gate: its stand-in.
+        m_services[{false, PAGEGATE_PROXY, PAGEGATE_COMPOSANTE}] = {
+            PAGEGATE_NOM, 1, []() -> void* { return static_cast<IPageGate*>(&PageGateHote()); }};
     }
 
     int nGetVersion() override { return 1; }

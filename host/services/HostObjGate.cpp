@@ -56,6 +56,7 @@ void ReinitialiseObjGate() {
     g.vLibShops.clear();
     g.nNbCree = 0;
     g.nNbRelease = 0;
+    g.tabProprietes.Efface();
     SetSansModuleOBJ(false);
 }
 

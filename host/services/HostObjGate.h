@@ -6,12 +6,44 @@
 // gate's query with it unless the test says there is no GUI module, or the
 // GUI module itself is in the shop (its own gate answers then).
 #pragma once
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/abi/IObjGate.h"
+#include "base/values/Any.h"
 
 namespace kvhost {
+
+// The properties a gate stand-in answers, by (object, property number),
+// filled by tests, and the reads asked of it in order.
+class CTableProprietesHote {
+public:
+    void Set(void* pObjet, int nPropriete, const CAny& clValeur) { m_valeurs[{pObjet, nPropriete}] = clValeur; }
+    // 1 and the value when the table has it; 0 otherwise (the value stays).
+    int bLit(void* pObjet, int nPropriete, CAny* pclValeur) {
+        m_lectures.push_back({pObjet, nPropriete});
+        const auto it = m_valeurs.find({pObjet, nPropriete});
+        if (it == m_valeurs.end() || !pclValeur) return 0;
+        *pclValeur = it->second;
+        return 1;
+    }
+    // The property numbers read, in order.
+    std::vector<int> ProprietesLues() const {
+        std::vector<int> v;
+        for (const auto& l : m_lectures) v.push_back(l.second);
+        return v;
+    }
+    void Efface() {
+        m_valeurs.clear();
+        m_lectures.clear();
+    }
+
+private:
+    std::map<std::pair<void*, int>, CAny> m_valeurs;
+    std::vector<std::pair<void*, int>> m_lectures;
+};
 
 class CApplicationOBJHote final : public IObjetApplicationOBJ {
 public:
@@ -43,7 +75,11 @@ public:
     void Terminate() override {}
     void GetInfoVersion(const wchar_t* pszFichier, STVersionDLL* pstVersion) override;
     int bSetPropriete(void*, int, const CAny&, CXError*) override { return 0; }
-    int bGetPropriete(void*, int, CAny*, CXError*) override { return 0; }
+    // Reads the table tests fill (26 row count, 1 value, 2 input kind, 75
+    // mask, or any other): 0 for what it does not hold.
+    int bGetPropriete(void* pObjet, int nPropriete, CAny* pclValeur, CXError*) override {
+        return tabProprietes.bLit(pObjet, nPropriete, pclValeur);
+    }
     void* pclGetObjectFromName(const wchar_t*, void*) override { return nullptr; }
     int bCreeInterface(int, void**, void*) override { return 0; }
     int bPropAvailable(int, int, int, int) override { return 0; }
@@ -76,11 +112,13 @@ public:
     int nNbRelease = 0;                           // Release calls
     int nNbApplicationVivante = 0;                // and not yet released
     CApplicationOBJHote* pclDerniereApplication = nullptr;
+    CTableProprietesHote tabProprietes;           // what bGetPropriete answers
 };
 
 // The process's gate stand-in.
 CObjGateHote& ObjGateHote();
-// Back to its defaults (accepting, version 25.0.100.0, nothing recorded),
+// Back to its defaults (accepting, version 25.0.100.0, nothing recorded, no
+// property),
 // the gate present in the shop.
 void ReinitialiseObjGate();
 // No GUI module: the shop answers the gate's query with nothing.

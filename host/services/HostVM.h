@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IObjetAPCodeGenerique.h"
 #include "base/abi/ISortieDocument.h"
 #include "base/abi/IVM.h"
 
@@ -418,6 +419,33 @@ public:
     // null takes the name off.
     IObjetAPCode* piGetObjetParNomComplet(const wchar_t* pszNomComplet) override;
     void EnregistreObjetNomComplet(const std::wstring& sNomComplet, IObjetAPCode* piObjet);
+    // A control of a window (family 0) or of a page (family 1), with its
+    // object identifier (7 a list box) and its rows: row i (1-based) is a
+    // sub-object whose address the gates' property tables are keyed on.
+    // The test keeps it alive while it is registered.
+    class CObjetNomme final : public IObjetAPCodeGenerique {
+    public:
+        CObjetNomme(int nFamille, int nIDObjet, int nNbLigne) : m_nFamille(nFamille), m_nIDObjet(nIDObjet) {
+            for (int i = 0; i < nNbLigne; ++i) m_lignes.push_back(std::make_unique<int>(i + 1));
+        }
+        void* PICreeSousObjetIndice(int nIndice, CXError*) override {
+            return nIndice >= 1 && nIndice <= static_cast<int>(m_lignes.size()) ? m_lignes[nIndice - 1].get()
+                                                                                 : nullptr;
+        }
+        int eGetFamille() override { return m_nFamille; }
+        int nGetIDObjet() override { return m_nIDObjet; }
+        // The row sub-object i (1-based), null outside the rows.
+        void* pLigne(int i) { return PICreeSousObjetIndice(i, nullptr); }
+        void* pObjet() { return static_cast<IObjetAPCodeGenerique*>(this); }
+
+    private:
+        int m_nFamille, m_nIDObjet;
+        std::vector<std::unique_ptr<int>> m_lignes;
+    };
+    void EnregistreObjet(const std::wstring& sNomComplet, CObjetNomme* pclObjet) {
+        EnregistreObjetNomComplet(sNomComplet, reinterpret_cast<IObjetAPCode*>(
+                                                   pclObjet ? static_cast<IObjetAPCodeGenerique*>(pclObjet) : nullptr));
+    }
     // ---- end objects by full name ----
     // ---- menu handler ----
     // 391 is journalled with the marker, the path and the ID; it answers

@@ -43,6 +43,12 @@ TEST(ISupportDessinGraphe, OperationsAtTheirSlots) {
                   {"IImageKL::vpiGetSupportDessinGraphe", 6, nSlotDe(&IImageKL::vpiGetSupportDessinGraphe)},
                   {"IObjetAPCodeGenerique::vpiGetInterfaceGenerique", IObjetAPCodeGenerique::SLOT_INTERFACE_GENERIQUE,
                    nSlotDe(&IObjetAPCodeGenerique::vpiGetInterfaceGenerique)},
+                  {"IObjetAPCodeGenerique::PICreeSousObjetIndice", IObjetAPCodeGenerique::SLOT_SOUS_OBJET_INDICE,
+                   nSlotDe(&IObjetAPCodeGenerique::PICreeSousObjetIndice)},
+                  {"IObjetAPCodeGenerique::eGetFamille", IObjetAPCodeGenerique::SLOT_FAMILLE,
+                   nSlotDe(&IObjetAPCodeGenerique::eGetFamille)},
+                  {"IObjetAPCodeGenerique::nGetIDObjet", IObjetAPCodeGenerique::SLOT_ID_OBJET,
+                   nSlotDe(&IObjetAPCodeGenerique::nGetIDObjet)},
               }),
               "");
 }

@@ -143,7 +143,7 @@ TEST(ProprietesSerie, MachineVirtuelleDesSources) {
         bool bGraphe;
         int nResultat;
     } cas[] = {
-        {1, 0, true, 60015}, {3, 0, false, 60015}, {4, 1, false, 60999}
+        {1, 0, true, 60015}, {3, 0, false, 60015}, {4, 0, false, 60015}
     };
     for (const Cas& k : cas) {
         CSerieTest s;
