@@ -825,6 +825,32 @@ def decimalvm_seeds():
     }
 
 
+def valeur_fichier_graphe_seeds():
+    # First byte: bit 0 the wide form, bits 1-3 the item type (0 time,
+    # 1 date, 2 date-time, 3 duration, 4 an integer).
+    def narrow(kind, text):
+        return bytes([kind << 1]) + text.encode("latin-1")
+
+    def wide(kind, text):
+        return bytes([kind << 1 | 1]) + text.encode("utf-16-le")
+
+    return {
+        "date": narrow(1, "20240131"),
+        "date_longer": narrow(1, "20240131123000"),
+        "date_short": narrow(1, "2024013"),
+        "date_letters": narrow(1, "2024-01-31"),
+        "date_empty": narrow(1, ""),
+        "date_wide": wide(1, "19991231"),
+        "date_wide_digits": wide(1, "2024\u0661\u0662\u0663\u0664"),
+        "time": narrow(0, "134502250"),
+        "time_short": narrow(0, "1"),
+        "time_wide": wide(0, "2359"),
+        "datetime": narrow(2, "20240131134502250"),
+        "duration": narrow(3, "100"),
+        "integer": narrow(4, "42"),
+    }
+
+
 ONLY = set(sys.argv[1:])
 
 
@@ -847,6 +873,7 @@ def write(target, seeds):
 
 if __name__ == "__main__":
     write("fuzz_Compresseur", compresseur_seeds())
+    write("fuzz_ValeurFichierGraphe", valeur_fichier_graphe_seeds())
     write("fuzz_AnySerialise", any_seeds())
     write("fuzz_KVBuffer", kv_seeds())
     write("fuzz_Fichiers", fichiers_seeds())

@@ -31,6 +31,8 @@ enum : unsigned {
     GRFERR_EPAISSEUR = 60011,            // negative line width
     GRFERR_SOURCE_SANS_VM = 60015,       // a series source needs a virtual machine the chart lacks
     GRFERR_PROCEDURE_SOURCE = 60016,     // a series source's procedure (or array) name missing or not found
+    GRFERR_FICHIER_SOURCE = 60017,       // a data-file source's file name missing, or no data file of that name
+    GRFERR_RUBRIQUE_SOURCE = 60018,      // a data-file source's item name missing, or no item of the file
     GRFERR_TABLEAU_MEMBRE = 60020,       // an array source's member or column not found
     GRFERR_TABLEAU_COLONNE = 60021,      // an array source's column number below 1
     GRFERR_TABLEAU_INCONNU = 60022,      // an array source's variable not found, or not an array

@@ -474,6 +474,7 @@ void Graphe::CopieGraphe(const Graphe& cl, bool bClone) {
     Graphe& clSource = const_cast<Graphe&>(cl);
     m_clData.CopieData(clSource.piGetPaletteCouleur(PROVENANCE_DESSIN), clSource.m_clData, bClone);
     m_piVM = cl.m_piVM;
+    m_piContexteNQ = cl.m_piContexteNQ;
     // A copy that lives on its own is ready to draw at once.
     if (m_bDureeViePropre) m_clData.bMAJDessin(this);
 }

@@ -35,6 +35,7 @@ class IGrapheListener;
 class ISupportDessinGraphe;
 class CTauxDeChange;
 class CGrfData;
+class INQContextExtended;
 class CDescPolice;
 class CGraphe2DAvecAxe;
 class IPaletteCouleurGraphe;
@@ -298,6 +299,10 @@ public:
     // The virtual machine the chart's sources run application code on.
     void DupliqueVM(IVM* piVM) { m_piVM = piVM; }
     IVM* piGetVM() const { return m_piVM; }
+    // The database engine's data-file context the data-file sources read
+    // (not counted: the virtual machine's context outlives its charts).
+    void SetContexteNQ(INQContextExtended* piContexte) { m_piContexteNQ = piContexte; }
+    INQContextExtended* piGetContexteNQ() const { return m_piContexteNQ; }
 
     // ---- Per-series readings with chart-wide fallbacks (GrapheSeries.cpp) ----
     // What the drawers read of series n. A series without a setting of its
@@ -745,6 +750,7 @@ private:
     bool m_bOrigineUtilisateur = false;
     CData m_clData;
     IVM* m_piVM = nullptr;
+    INQContextExtended* m_piContexteNQ = nullptr;
     // The persistence service (one reference) and the checksum of the last restore.
     IPersistance* m_piPersistance = nullptr;
     uint32_t m_dwCheckSumParametres = 0;

@@ -445,8 +445,6 @@ void CData::SetSerieEtiquettesCategories(CSerieCategories* pclCategories) {
 
 // ---- Refresh ----
 
-bool CData::bParcoursParallele(Graphe*) { return true; }
-
 bool CData::__MajSerieValeur(Graphe* pclGraphe, CSerieValeurs* p, int i) {
     if (!p) return true;
     bool b = true;
@@ -464,7 +462,9 @@ bool CData::bMAJDessin(Graphe* pclGraphe) {
             p->pclGetParcours()->SetAMettreAJour(true);
     if (m_pclCategories->pclGetParcours()->bGetMajAuto()) m_pclCategories->pclGetParcours()->SetAMettreAJour(true);
 
-    bool bResultat = bParcoursParallele(pclGraphe);
+    // The parallel walk's failures count only for a chart that reads a
+    // database: without one there is nothing to walk.
+    bool bResultat = !pclGraphe || !pclGraphe->piGetContexteNQ() || bParcoursParallele(pclGraphe);
     // Computed series last, so that each sees its input refreshed.
     for (int i = 0; i < n; ++i) {
         CSerieValeurs* p = m_tabSeries[i];

@@ -12,12 +12,17 @@
 // the table, and so is a category whose slot passes it.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/containers/Tableau.h"
 #include "base/abi/Param9Images.h"
 #include "charts/series/InfoMasqueLangue.h"
 
 class CAny;
+class CSerie;
+class INQContextExtended;
+class INQValeurRubrique;
 class CCouleurAltitude;
 class CParamGraphe;
 class CSerieCategories;
@@ -156,11 +161,22 @@ public:
     void AppendExternalData(const CData& clSource, int eType, const CParamGraphe& clParam);
     void ClearExternalData();
     void TrieSelonTemps();
-    // The parallel walk over data files (none is read yet: answers true),
-    // and its hooks for arrays and tables.
-    bool bParcoursParallele(Graphe* pclGraphe);
+    // The parallel walk over data files: every series read from a data-file
+    // item without a browse key (and the categories when they are such a
+    // source) filled in one pass per file, whatever its to-refresh mark,
+    // which is then cleared. False without a database context, or when a
+    // file could not be walked whole; and its hooks for arrays and tables.
+    bool bParcoursParallele(Graphe* pclGraphe) { return __bParcoursParalleleFichier(pclGraphe); }
     bool __bParcoursParalleleTableau(Graphe*) { return true; }
     bool __bParcoursParalleleTable(Graphe*) { return true; }
+    // Prepares a value read from a data-file item for the series: a time
+    // item (11) becomes a date-time holding that time (kind 25), a date item
+    // (14) read as "YYYYMMDD" a date-time of that date at time 0 (kind 24),
+    // a date-time item (34) kind 26, a duration item (35) kind 27; other
+    // types are left unchanged. False when the text of a date item is
+    // shorter than eight characters or not all digits there: the value then
+    // holds no date and is appended as no value.
+    static bool s_ConvertDateTimeDataIfNeeded(int eTypeRubrique, CAny& clValeur, unsigned short& wType);
 
     // ---- Bounds ----
     int nGetMinCategorie() const { return m_nMinCategorie; }
@@ -180,6 +196,24 @@ private:
     // Widens them by one value of a series at c.
     void __ElargitBornes(const CSerieValeurs& clSerie, int c, double dValeur);
     bool __MajSerieValeur(Graphe* pclGraphe, CSerieValeurs* pclSerie, int i);
+    // The parallel walk's parts: an item access of the engine and the series
+    // it fills; the series and their files (a file once, ignoring case);
+    // the pairs of one file (the series naming it, ignoring case, up to the
+    // first without item access), the pass that fills them, their release;
+    // one file's walk, and the whole walk.
+    struct stRubriqueSerie {
+        INQValeurRubrique* piRubrique = nullptr;
+        CSerie* pclSerie = nullptr;
+    };
+    int __nListeFichierSerie(std::vector<std::wstring>& tabFichiers, std::vector<CSerie*>& tabSeries) const;
+    static bool __bContruitRubriqueFichier(const std::wstring& sFichier, const std::vector<CSerie*>& tabSeries,
+                                           INQContextExtended* piContexte, std::vector<stRubriqueSerie>& tabPaires);
+    static bool __bRemplitSeries(INQContextExtended* piContexte, const std::vector<stRubriqueSerie>& tabPaires,
+                                 const STInfoMasqueLangueGRF& stMasques);
+    static bool __bDetruitRubriqueFichier(std::vector<stRubriqueSerie>& tabPaires);
+    static bool __bParcoursFichierSeries(const std::wstring& sFichier, const std::vector<CSerie*>& tabSeries,
+                                         INQContextExtended* piContexte, const STInfoMasqueLangueGRF& stMasques);
+    bool __bParcoursParalleleFichier(Graphe* pclGraphe);
     // Whether the table may hold n slots (n within the slot bound).
     static bool __bNombreAdmis(int n);
     // Exchanges the categories at two sort positions, and every value.

@@ -19,6 +19,7 @@
 #include "charts/series/SerieCallback.h"
 #include "charts/series/SeriePerso.h"
 #include "charts/series/SerieListe.h"
+#include "charts/series/SerieNQRubrique.h"
 #include "charts/series/SerieTableau.h"
 
 namespace {
@@ -85,16 +86,16 @@ bool CSerie::bChangeType(const stSERIESOURCEINFO* pstSource, int* pnResultat) {
         pclNouveau = new CSerieParcoursSimple(this);
     else if (eSource == 1)
         pclNouveau = new CSerieCallback(this);
+    else if (eSource == 2)
+        pclNouveau = new CSerieNQRubrique(this);
     else if (eSource == 3)
         pclNouveau = new CSerieTableau(this);
     else if (eSource == 4 || eSource == 5)
         pclNouveau = new CSerieListe(this, eSource);
     else if (eSource == 6)
         pclNouveau = new CSeriePerso(this);
-    else if (eSource == 7)
-        pclNouveau = new CSerieCalculee(this);
     else
-        pclNouveau = new CSerieParcoursIndisponible(this, eSource);
+        pclNouveau = new CSerieCalculee(this);
     CSerieParcours* pclAncien = m_pclParcours;
     m_pclParcours = pclNouveau;
     m_eSource = eSource;

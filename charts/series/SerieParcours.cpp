@@ -123,25 +123,3 @@ bool CSerieAvecVM::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
     }
     return CSerieParcours::_vbMAJValeurs(pclGraphe, nSerie);
 }
-
-// ---- Kinds not carried yet ----
-
-bool CSerieParcoursIndisponible::_vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat) {
-    if (!CSerieParcours::_vInit(pstSource, pnResultat)) return false;
-    vSetSource(pstSource->pszParam1, pstSource->pszParam2, pstSource->pszParam3);
-    return CSerieAvecVM::_vInit(pstSource, pnResultat);
-}
-
-bool CSerieParcoursIndisponible::_vInitVM(const stSERIESOURCEINFO*, int* pnResultat) {
-    if (pnResultat) *pnResultat = GRFERR_NON_DISPONIBLE;
-    return false;
-}
-
-CSerieParcours* CSerieParcoursIndisponible::vpclClone(CSerie* pclNouveau, const CSerie*) const {
-    auto* p = new CSerieParcoursIndisponible(pclNouveau, m_eSource);
-    p->m_sP1 = m_sP1;
-    p->m_sP2 = m_sP2;
-    p->m_sP3 = m_sP3;
-    _CopieDrapeaux(*p);
-    return p;
-}

@@ -99,34 +99,3 @@ protected:
     virtual bool _vInitVM(const stSERIESOURCEINFO* pstSource, int* pnResultat) = 0;
 };
 
-// Kinds 1 to 6 until their readers are carried: the texts are kept (so the
-// series record written back keeps them), the initialisation reports 60999
-// (60015 first when the chart has no virtual machine and the description is
-// not trusted) and a refresh reads nothing.
-class CSerieParcoursIndisponible : public CSerieAvecVM {
-public:
-    CSerieParcoursIndisponible(CSerie* pclProprietaire, int eSource)
-        : CSerieAvecVM(pclProprietaire), m_eSource(eSource) {}
-    const wchar_t* vpcszGetParam1() const override { return m_sP1.pszGet(); }
-    const wchar_t* vpcszGetParam2() const override { return m_sP2.pszGet(); }
-    const wchar_t* vpcszGetParam3() const override { return m_sP3.pszGet(); }
-    void vSetSource(const wchar_t* p1, const wchar_t* p2, const wchar_t* p3) override {
-        m_sP1.Set(p1);
-        m_sP2.Set(p2);
-        m_sP3.Set(p3);
-    }
-    int eGetSource() const override { return m_eSource; }
-    CSerieParcours* vpclClone(CSerie* pclNouveau, const CSerie* pclAncien) const override;
-    bool _vbMAJValeurs(Graphe*, int) override {
-        m_bAMettreAJour = 0;
-        return false;
-    }
-    bool _vInit(const stSERIESOURCEINFO* pstSource, int* pnResultat) override;
-
-protected:
-    bool _vInitVM(const stSERIESOURCEINFO* pstSource, int* pnResultat) override;
-
-private:
-    int m_eSource;
-    CTString m_sP1, m_sP2, m_sP3;
-};

@@ -936,6 +936,11 @@ bool CContexteDB::vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, in
         }
         case 2: s = nBarre == std::wstring::npos ? L"." : sChemin.substr(0, nBarre); break;
         case 93: s = pf->sProtection; break;
+        case 98:
+            // The default browse key: the file's first key.
+            if (pf->t.tabCles.empty()) return bEchecFichier(nERREUR_ATTRIBUT, "the file has no key");
+            s = pf->t.tabCles.front().sNom;
+            break;
         case 12:
             // The source kind, an integer (as text when the owner's
             // converter has no typed values).

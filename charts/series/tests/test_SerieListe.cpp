@@ -45,7 +45,7 @@ CAny Reel(double d) {
     a.SetValue(&d);
     return a;
 }
-CAny Texte(const wchar_t* psz) {
+CAny TexteListe(const wchar_t* psz) {
     CAny a;
     a.SetPSTRX(psz);
     return a;
@@ -272,12 +272,12 @@ TEST(SerieListe, TypesDeSaisie) {
         int nAnnee, nMois, nJour;
         uint32_t nHeure;
     } cas[] = {
-        {"heure", 0, 20003, nullptr, Texte(L"12304500"), 25, -1, 0, 0, 45045000},
-        {"date courte", 0, 20002, L"JJ/MM/AA", Texte(L"20240131"), 24, 2024, 1, 31, 0},
-        {"date longue", 0, 20002, L"JJ/MM/AAAA", Texte(L"20240131"), 26, 2024, 1, 31, 0},
-        {"date-heure", 0, 20002, L"JJ/MM/AAAA HH:mm", Texte(L"20240131083000000"), 26, 2024, 1, 31, 30600000},
-        {"date de page", 1, 20002, L"JJ/MM/AAAA HH:mm", Texte(L"20240131"), 24, 2024, 1, 31, 0},
-        {"heure de page", 1, 20003, nullptr, Texte(L"08300000"), 25, -1, 0, 0, 30600000},
+        {"heure", 0, 20003, nullptr, TexteListe(L"12304500"), 25, -1, 0, 0, 45045000},
+        {"date courte", 0, 20002, L"JJ/MM/AA", TexteListe(L"20240131"), 24, 2024, 1, 31, 0},
+        {"date longue", 0, 20002, L"JJ/MM/AAAA", TexteListe(L"20240131"), 26, 2024, 1, 31, 0},
+        {"date-heure", 0, 20002, L"JJ/MM/AAAA HH:mm", TexteListe(L"20240131083000000"), 26, 2024, 1, 31, 30600000},
+        {"date de page", 1, 20002, L"JJ/MM/AAAA HH:mm", TexteListe(L"20240131"), 24, 2024, 1, 31, 0},
+        {"heure de page", 1, 20003, nullptr, TexteListe(L"08300000"), 25, -1, 0, 0, 30600000},
         {"duree", 0, 20006, nullptr, Duree(90000), 27, -1, 0, 0, 0},
     };
     for (const Cas& k : cas) {
@@ -289,7 +289,7 @@ TEST(SerieListe, TypesDeSaisie) {
         tab.Set(combo.pObjet(), k.eFamille == 0 ? 26 : 14, Entier(2));
         // Only the first row tells its input kind.
         tab.Set(combo.pLigne(1), 2, Entier(k.nSaisie));
-        if (k.pszMasque) tab.Set(combo.pLigne(1), 75, Texte(k.pszMasque));
+        if (k.pszMasque) tab.Set(combo.pLigne(1), 75, TexteListe(k.pszMasque));
         CSerieCategories* pcat = t.d().pclGetCategories();
         ASSERT_NE(pcat, nullptr);
         int n = 60000;
@@ -373,7 +373,7 @@ TEST(SerieListe, LectureDuTexteDeSaisie) {
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(std::string(k.psz, k.psz + std::wcslen(k.psz)) + " " + std::to_string(k.wType));
-        CAny a = Texte(k.psz);
+        CAny a = TexteListe(k.psz);
         EXPECT_EQ(CSerieListe::s_bLitDateHeure(&a, k.wType), k.bLu);
         if (!k.bLu) {
             EXPECT_EQ(a.nGetTypeCode(), ANYTYPE_KLPSTRW);
