@@ -15,17 +15,12 @@
 #include "charts/series/Data.h"
 #include "charts/series/Serie.h"
 #include "charts/series/SerieCategories.h"
+#include "charts/testing/SeriesEssai.h"
 #include "charts/testing/ServicesEssai.h"
 
 namespace {
 
 constexpr uint32_t AUCUNE = 0xFBADC0DE;
-
-// Restores the slot bound whatever the test does.
-struct CBorneSlots {
-    explicit CBorneSlots(int64_t n) { kvgrf::SetBorneSlotsPourTest(n); }
-    ~CBorneSlots() { kvgrf::SetBorneSlotsPourTest(0); }
-};
 
 class Data : public ::testing::Test {
 protected:
@@ -141,7 +136,7 @@ TEST_F(Data, TableauDesSeries) {
 // A series number or a category whose slot passes the bound is refused:
 // nothing changes and nothing is allocated.
 TEST_F(Data, BorneDesSlots) {
-    CBorneSlots borne(1000);
+    kvgrf_essai::CBorneSlotsEssai borne(1000);
     CData d;
     EXPECT_FALSE(d.bSetValeur(pal(), 1001, 1, 1, -1));
     EXPECT_EQ(d.__pclGetOrCreateSerie(pal(), 5000, -1, false), nullptr);

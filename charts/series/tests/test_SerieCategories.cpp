@@ -12,6 +12,7 @@
 #include "base/values/Any.h"
 #include "charts/model/BornesGraphe.h"
 #include "charts/series/SerieCategories.h"
+#include "charts/testing/SeriesEssai.h"
 #include "charts/testing/ServicesEssai.h"
 
 namespace {
@@ -31,24 +32,6 @@ bool bLabel(CSerieCategories* p, int c, const wchar_t* psz) {
     st.pszTexte = psz;
     return p->bSetEtiquetteCategorie(c, st);
 }
-
-// A language with a date mask and nothing else.
-class CLangueEssai final : public IInfoLangue {
-public:
-    int AddRef() override { return 1; }
-    int nRelease() override { return 1; }
-    int nGetVersion() override { return 7; }
-    const STInfoLangueDate* pstGetInfoDate() override { return &m_stDate; }
-    const STInfoLangueHeure* pstGetInfoHeure() override { return nullptr; }
-    const STInfoLangueNombre* pstGetInfoNombre() override { return nullptr; }
-    const STInfoLangueMonetaire* pstGetInfoMonetaire() override { return nullptr; }
-    const STInfoLangueTailleDisque* pstGetInfoTailleDisque() override { return nullptr; }
-    const STInfoLangueDuree* pstGetInfoDuree() override { return nullptr; }
-    const wchar_t* pszGetPhraseDateRelative(int) override { return nullptr; }
-
-private:
-    STInfoLangueDate m_stDate{0, L"JJ/MM/AAAA", nullptr, nullptr};
-};
 
 TEST(SerieCategories, LabelsRetrouvesSansCasse) {
     CCategories cat;
@@ -163,7 +146,7 @@ TEST(SerieCategories, OrdreTemporel) {
 // its digits; a date with the language's date mask.
 TEST(SerieCategories, LabelsDeDatesAvecLesMasques) {
     CCategories cat;
-    CLangueEssai langue;
+    kvgrf_essai::CLangueDateEssai langue;
     STInfoMasqueLangueGRF masques;
     masques.piInfoLangue = &langue;
     CDateTimeBase t{};

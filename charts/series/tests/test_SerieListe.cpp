@@ -23,6 +23,7 @@
 #include "charts/series/Serie.h"
 #include "charts/series/SerieCategories.h"
 #include "charts/series/SerieListe.h"
+#include "charts/testing/SeriesEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostObjGate.h"
@@ -58,34 +59,11 @@ CAny Duree(int64_t ms) {
     return a;
 }
 
-// A language with a date mask, so that the categories keep dates.
-class CLangueListe final : public IInfoLangue {
-public:
-    int AddRef() override { return 1; }
-    int nRelease() override { return 1; }
-    int nGetVersion() override { return 7; }
-    const STInfoLangueDate* pstGetInfoDate() override { return &m_stDate; }
-    const STInfoLangueHeure* pstGetInfoHeure() override { return nullptr; }
-    const STInfoLangueNombre* pstGetInfoNombre() override { return nullptr; }
-    const STInfoLangueMonetaire* pstGetInfoMonetaire() override { return nullptr; }
-    const STInfoLangueTailleDisque* pstGetInfoTailleDisque() override { return nullptr; }
-    const STInfoLangueDuree* pstGetInfoDuree() override { return nullptr; }
-    const wchar_t* pszGetPhraseDateRelative(int) override { return nullptr; }
-
-private:
-    STInfoLangueDate m_stDate{0, L"JJ/MM/AAAA", nullptr, nullptr};
-};
-
-struct CBorneSlotsListe {
-    explicit CBorneSlotsListe(int64_t n) { kvgrf::SetBorneSlotsPourTest(n); }
-    ~CBorneSlotsListe() { kvgrf::SetBorneSlotsPourTest(0); }
-};
-
 // A chart named "G" with the stand-in virtual machine and the library shop,
 // series 1 on it, and both gates emptied.
 struct CGrapheListe {
     kvhost::CHostVM vm;
-    CLangueListe langue;
+    kvgrf_essai::CLangueDateEssai langue;
     std::unique_ptr<Graphe> g{Graphe::s_pclNewGraphe(2)};
     CGrapheListe() {
         kvhost::ReinitialiseObjGate();
@@ -251,7 +229,7 @@ TEST(SerieListe, ControleDePage) {
     EXPECT_TRUE(t.bRafraichit());
     EXPECT_TRUE(t.Valeurs().empty());
 
-    CBorneSlotsListe borne(5);  // categories 1 and 2 (slots 2 and 4)
+    kvgrf_essai::CBorneSlotsEssai borne(5);  // categories 1 and 2 (slots 2 and 4)
     PageGate().Set(combo.pObjet(), 14, Entier(1000000));
     EXPECT_FALSE(t.bRafraichit());
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{4, 5}));

@@ -18,15 +18,11 @@
 #include "charts/series/SerieCallback.h"
 #include "charts/series/SeriePerso.h"
 #include "charts/series/SerieTableau.h"
+#include "charts/testing/SeriesEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/services/HostVM.h"
 
 namespace {
-
-struct CBorneSlotsAppli {
-    explicit CBorneSlotsAppli(int64_t n) { kvgrf::SetBorneSlotsPourTest(n); }
-    ~CBorneSlotsAppli() { kvgrf::SetBorneSlotsPourTest(0); }
-};
 
 void ReelAppli(CAny* p, double d) {
     p->__SetType(ANYTYPE_KLR8);
@@ -139,7 +135,7 @@ TEST(SourcesApplication, ProcedureAppeleeParCategorie) {
 // A procedure that always answers is stopped at the slot bound: the values
 // read are kept and the refresh answers false.
 TEST(SourcesApplication, ProcedureArreteeParLaBorne) {
-    CBorneSlotsAppli borne(20);  // categories 1 to 9
+    kvgrf_essai::CBorneSlotsEssai borne(20);  // categories 1 to 9
     CGrapheVM t;
     int nAppels = 0;
     t.vm.EnregistreProcedure(L"Toujours", [&](const std::vector<kvhost::CHostParametre>&, CAny* r) {
@@ -253,7 +249,7 @@ TEST(SourcesApplication, ParcoursPerso) {
         EXPECT_FALSE(w._vbMAJValeurs(t.g.get(), 1));
         EXPECT_EQ(t.Valeurs().size(), 3u);
         // A walk that never ends is stopped at the slot bound.
-        CBorneSlotsAppli borne(12);
+        kvgrf_essai::CBorneSlotsEssai borne(12);
         pi->m_nValeurs = 1000000;
         EXPECT_FALSE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
         EXPECT_EQ(t.Valeurs().size(), 5u);
@@ -401,7 +397,7 @@ TEST(SourcesApplication, LectureDesTableaux) {
     ASSERT_TRUE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
     EXPECT_TRUE(t.Valeurs().empty());
     // A count past the slot bound stops there, keeping what was read.
-    CBorneSlotsAppli borne(14);  // categories 1 to 6
+    kvgrf_essai::CBorneSlotsEssai borne(14);  // categories 1 to 6
     t.un.m_nNbElement = 2000000000;
     EXPECT_FALSE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{1, 2, 3, 1, 2, 3}));
