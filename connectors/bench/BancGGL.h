@@ -7,9 +7,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "base/runtime/DLLExecution.h"
 #include "connectors/entry/ComposanteGGL.h"
+#include "connectors/identity/OutilsOAuth.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostInfoLocale.h"
@@ -30,5 +32,20 @@ struct CBancXML {
     bool bXML = false;
     CComposanteGGL composante;
 };
+
+// A benchmark's answer text, in UTF-8 and in wide form, over the services
+// above.
+struct CBancTexte : CBancXML {
+    explicit CBancTexte(std::string s) : sTexte(std::move(s)), sLarge(ggloauth::sDepuisUTF8(sTexte)) {}
+    std::string sTexte;
+    std::wstring sLarge;
+};
+// The fixture of the answer pfnTexte writes, made at the first call and kept
+// to the end of the process.
+template <std::string (*pfnTexte)()>
+CBancTexte& BancTexte() {
+    static CBancTexte* p = new CBancTexte(pfnTexte());
+    return *p;
+}
 
 }  // namespace kvggl_banc

@@ -45,14 +45,7 @@ std::string sReponseAgenda() {
     return s + "]}";
 }
 
-struct CBancAgenda : kvggl_banc::CBancXML {
-    CBancAgenda() : sTexte(sReponseAgenda()) {}
-    std::string sTexte;
-};
-CBancAgenda& BancAgenda() {
-    static CBancAgenda* p = new CBancAgenda;
-    return *p;
-}
+kvggl_banc::CBancTexte& BancAgenda() { return kvggl_banc::BancTexte<sReponseAgenda>(); }
 
 double gdRapideAgenda = 0;
 
@@ -63,7 +56,7 @@ int64_t nDate(const char* p) {
 }
 
 void BM_RapidJSON_Evenements(benchmark::State& st) {
-    CBancAgenda& b = BancAgenda();
+    kvggl_banc::CBancTexte& b = BancAgenda();
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         rapidjson::Document d;
@@ -92,7 +85,7 @@ void BM_RapidJSON_Evenements(benchmark::State& st) {
 }
 
 void BM_EvenementsAgenda(benchmark::State& st) {
-    CBancAgenda& b = BancAgenda();
+    kvggl_banc::CBancTexte& b = BancAgenda();
     if (!b.bXML) {
         st.SkipWithError("the XML module cannot be loaded");
         return;

@@ -42,21 +42,12 @@ std::string sListe() {
     return s + "]}";
 }
 
-struct CBancDocuments : kvggl_banc::CBancXML {
-    CBancDocuments() : sTexte(sListe()) {}
-    std::string sTexte;
-};
-// Kept to the end of the process: the XML module stays loaded under the
-// module object that holds its reader.
-CBancDocuments& Banc() {
-    static CBancDocuments* p = new CBancDocuments;
-    return *p;
-}
+kvggl_banc::CBancTexte& Banc() { return kvggl_banc::BancTexte<sListe>(); }
 
 double gdRapide = 0;
 
 void BM_RapidJSON(benchmark::State& st) {
-    CBancDocuments& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         rapidjson::Document d;
@@ -76,7 +67,7 @@ void BM_RapidJSON(benchmark::State& st) {
 }
 
 void BM_Documents(benchmark::State& st) {
-    CBancDocuments& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     if (!b.bXML) {
         st.SkipWithError("the XML module cannot be loaded");
         return;

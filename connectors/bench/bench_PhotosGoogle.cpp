@@ -54,15 +54,7 @@ std::string sFlux() {
     return s + "</feed>";
 }
 
-struct CBanc : kvggl_banc::CBancXML {
-    CBanc() : sTexte(sFlux()), sLarge(ggloauth::sDepuisUTF8(sTexte)) {}
-    std::string sTexte;
-    std::wstring sLarge;
-};
-CBanc& Banc() {
-    static CBanc* p = new CBanc;
-    return *p;
-}
+kvggl_banc::CBancTexte& Banc() { return kvggl_banc::BancTexte<sFlux>(); }
 
 double gdLibXML = 0;
 
@@ -71,7 +63,7 @@ using kvggl_banc::sAttribut;
 using kvggl_banc::sChaine;
 
 void BM_LibXML2(benchmark::State& st) {
-    CBanc& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         std::vector<std::string> tab;
@@ -93,7 +85,7 @@ void BM_LibXML2(benchmark::State& st) {
 }
 
 void BM_ListePhotos(benchmark::State& st) {
-    CBanc& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     if (!b.bXML) {
         st.SkipWithError("the XML module cannot be loaded");
         return;

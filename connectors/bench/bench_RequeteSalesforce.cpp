@@ -39,20 +39,12 @@ std::string sReponse() {
     return s + "<size>" + std::to_string(kNB_ENREGISTREMENTS) + "</size></result>";
 }
 
-struct CBanc : kvggl_banc::CBancXML {
-    CBanc() : sTexte(sReponse()), sLarge(ggloauth::sDepuisUTF8(sTexte)) {}
-    std::string sTexte;
-    std::wstring sLarge;
-};
-CBanc& Banc() {
-    static CBanc* p = new CBanc;
-    return *p;
-}
+kvggl_banc::CBancTexte& Banc() { return kvggl_banc::BancTexte<sReponse>(); }
 
 double gdLibXML = 0;
 
 void BM_LibXML2(benchmark::State& st) {
-    CBanc& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         std::vector<std::string> tab;
@@ -74,7 +66,7 @@ void BM_LibXML2(benchmark::State& st) {
 }
 
 void BM_EnregistrementsSF(benchmark::State& st) {
-    CBanc& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     if (!b.bXML) {
         st.SkipWithError("the XML module cannot be loaded");
         return;

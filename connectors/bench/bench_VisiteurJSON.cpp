@@ -94,21 +94,12 @@ protected:
     }
 };
 
-struct CBanc : kvggl_banc::CBancXML {
-    CBanc() : sTexte(sReponse()) {}
-    std::string sTexte;
-};
-// Kept to the end of the process: the XML module stays loaded under the
-// module object that holds its reader.
-CBanc& Banc() {
-    static CBanc* p = new CBanc;
-    return *p;
-}
+kvggl_banc::CBancTexte& Banc() { return kvggl_banc::BancTexte<sReponse>(); }
 
 double gdRapide = 0;
 
 void BM_RapidJSON(benchmark::State& st) {
-    CBanc& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
         rapidjson::Document d;
@@ -128,7 +119,7 @@ void BM_RapidJSON(benchmark::State& st) {
 }
 
 void BM_VisiteurProprietes(benchmark::State& st) {
-    CBanc& b = Banc();
+    kvggl_banc::CBancTexte& b = Banc();
     if (!b.bXML) {
         st.SkipWithError("the XML module cannot be loaded");
         return;
