@@ -23,6 +23,7 @@
 #include "charts/drawing/DessinGrapheComposite.h"
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/series/Data.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 
@@ -171,12 +172,9 @@ public:
     CDessinBarresEssai(int eRendu, int eType, const TValeurs& aad, const std::vector<int>& aeTypes = {}) {
         kvgrfessai::CApiPeintre& api = kvgrfessai::CApiPeintre::Instance();
         api.pfnSetRendu(eRendu);
-        support.piMainPnt = api.pfnMainPnt();
         p.reset(Graphe::s_pclNewGraphe(eType));
         g = p->vpclCastToGraphe2DAvecAxe();
-        g->SetNom(L"B");
-        g->SetMainPnt(support.piMainPnt);
-        g->SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(*g, support, L"B");
         g->SetPosLegende(0);
         RemplitBarresEssai(g, eType, aad, aeTypes);
     }

@@ -21,6 +21,7 @@
 #include "charts/series/Data.h"
 #include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 #include "host/testsupport/ComparaisonPNG.h"
@@ -41,12 +42,8 @@ struct CGraphe3DEssai {
     explicit CGraphe3DEssai(int eType, int nRenduPeintre = 1, int nLargeur = 320, int nHauteur = 240)
         : p(Graphe::s_pclNewGraphe(eType)), nRendu(nRenduPeintre) {
         g = dynamic_cast<CGraphe3DAvecAxe*>(p.get());
-        CApiPeintre& api = CApiPeintre::Instance();
-        support.piMainPnt = api.pfnMainPnt ? api.pfnMainPnt() : nullptr;
         support.szTaille = tagSIZE{nLargeur, nHauteur};
-        p->SetNom(L"G3D");
-        p->SetMainPnt(support.piMainPnt);
-        p->SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(*p, support, L"G3D");
         p->SetPosLegende(0);
         p->SetPosTitre(0);
     }

@@ -16,6 +16,7 @@
 #include "charts/series/Data.h"
 #include "charts/testing/GrapheCadreEssai.h"
 #include "charts/testing/ServicesEssai.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 #include "host/testsupport/ComparaisonPNG.h"
@@ -40,10 +41,7 @@ struct CGrapheRaster {
     explicit CGrapheRaster(int nPosition) {
         CApiPeintre& api = CApiPeintre::Instance();
         api.pfnSetRendu(0);
-        support.piMainPnt = api.pfnMainPnt();
-        g.SetNom(L"G");
-        g.SetMainPnt(support.piMainPnt);
-        g.SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(g, support, L"G");
         const wchar_t* noms[] = {L"Nord", L"Sud", L"Est"};
         const uint32_t couleurs[] = {0x0000FF, 0x00FF00, 0xFF0000};  // 0x00BBGGRR
         CData& d = g.clGetData();

@@ -31,6 +31,7 @@
 #include "charts/series/Data.h"
 #include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 #include "host/testsupport/ComparaisonPNG.h"
@@ -211,12 +212,9 @@ struct CDessinMixte {
                  const std::vector<std::vector<double>>& aadValeurs) {
         CApiPeintre& api = CApiPeintre::Instance();
         api.pfnSetRendu(eRendu);
-        support.piMainPnt = api.pfnMainPnt();
         p.reset(Graphe::s_pclNewGraphe(eTypeGraphe));
         g = p->vpclCastToGraphe2DAvecAxe();
-        g->SetNom(L"M");
-        g->SetMainPnt(support.piMainPnt);
-        g->SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(*g, support, L"M");
         g->SetPosLegende(0);
         const uint32_t couleurs[] = {0x0000C0, 0x00A000, 0xC00000, 0x808000, 0x008080, 0x800080};
         CData& d = g->clGetData();

@@ -20,6 +20,7 @@
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/series/Data.h"
 #include "charts/testing/ServicesEssai.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 #include "host/testsupport/ComparaisonPNG.h"
@@ -46,10 +47,7 @@ struct CCourbeRaster {
         g = p->vpclCastToGraphe2DAvecAxe();
         CApiPeintre& api = CApiPeintre::Instance();
         api.pfnSetRendu(0);
-        support.piMainPnt = api.pfnMainPnt();
-        g->SetNom(L"C");
-        g->SetMainPnt(support.piMainPnt);
-        g->SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(*g, support, L"C");
         g->SetPosLegende(0);
         CData& d = g->clGetData();
         for (int s = 1; s <= 2; ++s) {

@@ -23,6 +23,7 @@
 #include "charts/series/SerieCategories.h"
 #include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 
@@ -59,11 +60,7 @@ struct CGrapheTempsDessin {
     int m_eType = 4;
     explicit CGrapheTempsDessin(const std::vector<int64_t>& tab, bool bDurees = false, int nNiveaux = 1, int eType = 4)
         : p(Graphe::s_pclNewGraphe(eType)), g(p->vpclCastToGraphe2DAvecAxe()), m_eType(eType) {
-        CApiPeintre& api = CApiPeintre::Instance();
-        support.piMainPnt = api.pfnMainPnt();
-        g->SetNom(L"T");
-        g->SetMainPnt(support.piMainPnt);
-        g->SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(*g, support, L"T");
         g->SetPosLegende(0);
         g->clGetParamDemande().stDivers.bEchelleTemporelle = 1;
         g->clGetParamDemande().stDivers.nNbNiveauTemps = nNiveaux;

@@ -19,6 +19,7 @@
 #include "charts/series/Data.h"
 #include "charts/testing/JournalDoreEssai.h"
 #include "charts/testing/ServicesEssai.h"
+#include "charts/testing/SupportGrapheEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
 
@@ -38,12 +39,8 @@ struct CSecteurEssai {
     explicit CSecteurEssai(int eType, int nRenduPeintre = 1, int nLargeur = 320, int nHauteur = 240)
         : p(Graphe::s_pclNewGraphe(eType)), nRendu(nRenduPeintre) {
         s = dynamic_cast<CSecteur*>(p.get());
-        CApiPeintre& api = CApiPeintre::Instance();
-        support.piMainPnt = api.pfnMainPnt ? api.pfnMainPnt() : nullptr;
         support.szTaille = tagSIZE{nLargeur, nHauteur};
-        p->SetNom(L"S");
-        p->SetMainPnt(support.piMainPnt);
-        p->SetSupportDessin(&support);
+        kvgrf_essai::PoseSurSupport(*p, support, L"S");
         p->SetPosLegende(0);
         p->SetPosTitre(0);
     }
