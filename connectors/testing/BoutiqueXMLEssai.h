@@ -10,9 +10,12 @@
 #include <string>
 
 #include "base/runtime/DLLExecution.h"
+#include "base/abi/IObjetBase.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
 
 namespace kvggl_essai {
 class CBoutiqueXMLEssai : public ::testing::Test {
@@ -33,4 +36,36 @@ protected:
     }
     ILibShop* m_piShopAvant = nullptr;
 };
+
+// The same with the host's string allocator and locale service installed for
+// the test (the module's bound objects make their texts through them), the
+// ones in place put back after.
+class CBoutiqueXMLServicesEssai : public CBoutiqueXMLEssai {
+protected:
+    void SetUp() override {
+        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
+        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
+        m_piLocale = CInformationDLL::ms_piInfoLocale;
+        CInformationDLL::ms_piInfoLocale = &m_locale;
+        CBoutiqueXMLEssai::SetUp();
+    }
+    void TearDown() override {
+        CBoutiqueXMLEssai::TearDown();
+        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
+        CInformationDLL::ms_piInfoLocale = m_piLocale;
+    }
+    IStrMemAlloc* m_piAlloc = nullptr;
+    IInfoLocale* m_piLocale = nullptr;
+    CHostInfoLocale m_locale;
+};
+
+// Adds the object to the collection as the virtual machine does (its own
+// reference on the object given back afterwards).
+template <class E, class T>
+int nAjoute(E& clCollection, T* pcl, int& n) {
+    IObjetBase* pi = pcl->vpiGetObjetBase();
+    const int nCode = clCollection.veAjouteElementCollection(pi, n, nullptr, nullptr);
+    pi->vRelease();
+    return nCode;
+}
 }  // namespace kvggl_essai

@@ -30,6 +30,8 @@
 
 namespace {
 
+using kvggl_essai::nAjoute;
+
 std::wstring sW(const CXYString<wchar_t>& s) { return s.pszGet() ? s.pszGet() : L""; }
 
 #define KV_NS_PHOTOS                                                                                    \
@@ -97,38 +99,20 @@ private:
     IDocumentXML* m_piDoc = nullptr;
 };
 
-class PhotosGoogle : public kvggl_essai::CBoutiqueXMLEssai {
+class PhotosGoogle : public kvggl_essai::CBoutiqueXMLServicesEssai {
 protected:
     void SetUp() override {
-        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        CBoutiqueXMLEssai::SetUp();
+        CBoutiqueXMLServicesEssai::SetUp();
         CGglPhoto::ms_piType = reinterpret_cast<ITypeDescription*>(0x310);
         CGglTag::ms_piType = reinterpret_cast<ITypeDescription*>(0x320);
         CGglCommentaire::ms_piType = reinterpret_cast<ITypeDescription*>(0x330);
     }
     void TearDown() override {
         CGglPhoto::ms_piType = CGglTag::ms_piType = CGglCommentaire::ms_piType = nullptr;
-        CBoutiqueXMLEssai::TearDown();
-        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
-        CInformationDLL::ms_piInfoLocale = m_piLocale;
+        CBoutiqueXMLServicesEssai::TearDown();
     }
-    IStrMemAlloc* m_piAlloc = nullptr;
-    IInfoLocale* m_piLocale = nullptr;
-    CHostInfoLocale m_locale;
 };
 
-// Adds the object to the collection as the virtual machine does (its own
-// reference on the object given back afterwards).
-template <class E, class T>
-int nAjoute(E& clCollection, T* pcl, int& n) {
-    IObjetBase* pi = pcl->vpiGetObjetBase();
-    const int nCode = clCollection.veAjouteElementCollection(pi, n, nullptr, nullptr);
-    pi->vRelease();
-    return nCode;
-}
 
 // The operation codes and objects of a queue, in order ("1:photo").
 std::string sFile(CXmlObjectMulti* pcl, CXmlObjectMulti* pclNomme = nullptr, const char* pszNom = "x") {

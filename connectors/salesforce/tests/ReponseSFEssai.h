@@ -46,14 +46,10 @@ private:
     IDocumentXML* m_piDoc = nullptr;
 };
 
-class EnregistrementsSF : public kvggl_essai::CBoutiqueXMLEssai {
+class EnregistrementsSF : public kvggl_essai::CBoutiqueXMLServicesEssai {
 protected:
     void SetUp() override {
-        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        CBoutiqueXMLEssai::SetUp();
+        CBoutiqueXMLServicesEssai::SetUp();
         // The collections recognise their element type by its description.
         CSFError::ms_piType = reinterpret_cast<ITypeDescription*>(0x510);
         CSFDeletedRecord::ms_piType = reinterpret_cast<ITypeDescription*>(0x520);
@@ -61,23 +57,10 @@ protected:
     void TearDown() override {
         CSFError::ms_piType = nullptr;
         CSFDeletedRecord::ms_piType = nullptr;
-        CBoutiqueXMLEssai::TearDown();
-        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
-        CInformationDLL::ms_piInfoLocale = m_piLocale;
+        CBoutiqueXMLServicesEssai::TearDown();
     }
-    IStrMemAlloc* m_piAlloc = nullptr;
-    IInfoLocale* m_piLocale = nullptr;
-    CHostInfoLocale m_locale;
 };
 
-// Adds the object to the collection as the virtual machine does (its own
-// reference on the object given back afterwards).
-template <class E, class T>
-int nAjoute(E& clCollection, T* pcl, int& n) {
-    IObjetBase* pi = pcl->vpiGetObjetBase();
-    const int nCode = clCollection.veAjouteElementCollection(pi, n, nullptr, nullptr);
-    pi->vRelease();
-    return nCode;
-}
+using kvggl_essai::nAjoute;
 
 }  // namespace kvsf_essai
