@@ -514,3 +514,15 @@ int UTF8_nDecode(const char* s, int n, wchar_t* out, int cap) {
     if (cap < 0 || !bCompte(s, n)) return 0;
     return nDecodeBoucle<true>(reinterpret_cast<const unsigned char*>(s), n, out, cap);
 }
+
+std::string UTF8_sEncodeValide(const wchar_t* psz) {
+    std::string s;
+    if (!psz) return s;
+    char sz[4];
+    for (; *psz; ++psz) {
+        const uint32_t c = static_cast<uint32_t>(*psz);
+        const bool bValide = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        s.append(sz, static_cast<size_t>(UTF8_nEncodeChar(bValide ? *psz : static_cast<wchar_t>(0xFFFD), sz)));
+    }
+    return s;
+}

@@ -17,6 +17,7 @@
 // read.
 #pragma once
 #include <cstddef>
+#include <string>
 
 // Byte length of the sequence that lead byte b starts (1 for a stray
 // continuation byte).
@@ -50,3 +51,9 @@ int UTF8_nDecodedLength(const char* s, int n);
 // cap characters of out; returns the characters written. With a null out or
 // cap 0, returns UTF8_nDecodedLength.
 int UTF8_nDecode(const char* s, int n, wchar_t* out, int cap);
+
+// The UTF-8 form of a zero-terminated wide text for the wire (HTTP headers,
+// bodies, form fields): unlike the encoder above, a surrogate value or one
+// above 0x10FFFF becomes U+FFFD, so the bytes are always valid UTF-8. A null
+// text gives the empty text.
+std::string UTF8_sEncodeValide(const wchar_t* psz);

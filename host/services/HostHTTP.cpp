@@ -20,6 +20,7 @@
 #include "base/abi/IFormulaireHTTP.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IInterfaceCOM.h"
+#include "base/platform/UTF8.h"
 #include "base/values/ParametresHTTPRequete.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
@@ -112,30 +113,7 @@ const STSchemaPublie kSCHEMAS[] = {
 
 // ---- Texts ----
 
-std::string sVersUTF8(const wchar_t* psz) {
-    std::string s;
-    if (!psz) return s;
-    for (; *psz; ++psz) {
-        uint32_t c = static_cast<uint32_t>(*psz);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (c >> 18));
-            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return s;
-}
+std::string sVersUTF8(const wchar_t* psz) { return UTF8_sEncodeValide(psz); }
 
 // The address as it goes on the wire: spaces, controls, non-ASCII bytes and
 // the characters an address may not hold are escaped; escapes already

@@ -17,6 +17,7 @@
 #include "base/codecs/SHA.h"
 #include "base/codecs/TransferEncoding.h"
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBufferMark.h"
 #include "base/strings/KLBIN.h"
@@ -38,30 +39,7 @@ constexpr const char kDISPOSITION[] = "Content-Disposition: Attachment; filename
 
 // ---- Texts ----
 
-std::string sUTF8(const wchar_t* psz) {
-    std::string s;
-    if (!psz) return s;
-    for (; *psz; ++psz) {
-        uint32_t c = static_cast<uint32_t>(*psz);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (c >> 18));
-            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return s;
-}
+std::string sUTF8(const wchar_t* psz) { return UTF8_sEncodeValide(psz); }
 
 // UTF-8 to wide text; a byte that does not start a valid sequence stands
 // for itself (U+FFFD).

@@ -95,6 +95,15 @@ TEST(UTF8, LenientDecoderWhereStrictUTF8Refuses) {
     }
 }
 
+// The wire form keeps valid characters and puts U+FFFD for what UTF-8
+// cannot carry, so its bytes always decode.
+TEST(UTF8, WireFormReplacesWhatUTF8CannotCarry) {
+    EXPECT_EQ(UTF8_sEncodeValide(nullptr), "");
+    EXPECT_EQ(UTF8_sEncodeValide(L"Fran\u00E7e \U0001F600"), "Fran\xC3\xA7" "e \xF0\x9F\x98\x80");
+    const wchar_t az[] = {L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b', 0};
+    EXPECT_EQ(UTF8_sEncodeValide(az), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+}
+
 TEST(UTF8, EncoderSpecialValuesAndBounds) {
     // Surrogates are encoded as any 3-byte value (python's surrogatepass).
     std::wstring sur(1, 0xD800);
