@@ -6,6 +6,7 @@
 
 #include "base/containers/HashBase.h"
 #include "base/platform/XMalloc.h"
+#include "base/text/STRLocale.h"
 
 const uint32_t g__ToutPretToutChaud[29] = {
     17u,        53u,        97u,        193u,       389u,        769u,        1543u,       3079u,
@@ -302,4 +303,53 @@ bool CHashTableBounce::bAddElement(const void* pCle, void* pValeur) {
     if (!m_nPremierLibre && !__bGrow()) return false;
     xAddElement(pCle, pValeur);
     return true;
+}
+
+// ---- Logical names ----
+
+int CHashTableBounce::nStringLogiqueCompare(const void* pCle1, const void* pCle2) {
+    return STR_nCompareW(static_cast<const wchar_t*>(pCle1), static_cast<const wchar_t*>(pCle2), 3);
+}
+
+uint32_t CHashTableBounce::dwStringLogiqueHashVal(const void* pCle) {
+    return CHashCompStringFlags<const wchar_t*, 3>()(static_cast<const wchar_t*>(pCle));
+}
+
+uint32_t __dwHashStringFlags(const wchar_t* psz, unsigned int nFlags) {
+    uint32_t h = 5381;
+    if (!psz || !*psz) return h;
+    auto hache = [&h](const wchar_t* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = h * 33 + static_cast<uint32_t>(p[i]);
+    };
+    const size_t nLongueur = std::wcslen(psz);
+    if (nLongueur > static_cast<size_t>(INT32_MAX / 2)) {
+        hache(psz, nLongueur);
+        return h;
+    }
+    const int n = static_cast<int>(nLongueur);
+    // The mapped form may be longer than the text: ask its length first.
+    const int nBesoin = STR_nMapStringEx(nFlags, nullptr, 0, psz, n);
+    if (nBesoin <= 0) {  // no locale service: the text as it stands
+        hache(psz, nLongueur);
+        return h;
+    }
+    wchar_t szLocal[256];
+    wchar_t* p = szLocal;
+    if (nBesoin > static_cast<int>(sizeof szLocal / sizeof *szLocal)) {
+        p = static_cast<wchar_t*>(XMALLOC_pNew_(static_cast<size_t>(nBesoin) * sizeof(wchar_t)));
+        if (!p) {
+            // No room for the mapped form (a hash cannot fail): map one
+            // character at a time, as the mapping of the whole text does.
+            for (size_t i = 0; i < nLongueur; ++i) {
+                wchar_t c[4] = {};
+                const int k = STR_nMapCharEx(nFlags, c, psz[i]);
+                hache(c, static_cast<size_t>(k > 0 && k <= 4 ? k : 0));
+            }
+            return h;
+        }
+    }
+    const int nMappe = STR_nMapStringEx(nFlags, p, nBesoin, psz, n);
+    hache(p, static_cast<size_t>(nMappe > 0 && nMappe <= nBesoin ? nMappe : 0));
+    if (p != szLocal) XMALLOC_Del_(p);
+    return h;
 }

@@ -68,6 +68,14 @@ public:
     bool DeleteAll(uint32_t n);
     bool bDeleteElement(const void* pCle, void** ppValeur, const void** ppCle);
 
+    // Keys that are logical names (wide texts equal without regard to case
+    // and accents), for SetCmp and SetHashVal: the comparison is
+    // STR_nCompareW with flags 3 (0 when equal); the hash is that of
+    // CHashCompStringFlags<const wchar_t*, 3>, so two keys that compare
+    // equal hash alike. A null key counts as the empty text.
+    static int nStringLogiqueCompare(const void* pCle1, const void* pCle2);
+    static uint32_t dwStringLogiqueHashVal(const void* pCle);
+
     uint32_t nGetNbBucket() const { return m_nNbBucket; }
     uint32_t nGetTaillePool() const { return m_nTaillePool; }
     uint32_t nGetNiveau() const { return m_nNiveau; }
@@ -93,4 +101,18 @@ protected:
     PFNCMP m_pfCmp;
     PFNHASHVAL m_pfHashVal;
     uint32_t m_nNiveau = 0;
+};
+
+// The hash of a wide text in its mapped form (STR_nMapStringEx with the
+// mapping flags nFlags; 3: upper case without accents): from 5381, h * 33 + c
+// over the mapped characters. A null or empty text gives 5381; without a
+// locale service the text is hashed as it stands.
+uint32_t __dwHashStringFlags(const wchar_t* psz, unsigned int nFlags);
+
+template <typename T, unsigned int nFlags>
+struct CHashCompStringFlags;
+
+template <unsigned int nFlags>
+struct CHashCompStringFlags<const wchar_t*, nFlags> {
+    uint32_t operator()(const wchar_t* psz) const { return __dwHashStringFlags(psz, nFlags); }
 };

@@ -181,3 +181,25 @@ class CTTableauPtr : public CTTableau<T*> {
 public:
     explicit CTTableauPtr(int nPas = 1, int nSeuilCompactage = 30) : CTTableau<T*>(nPas, nSeuilCompactage) {}
 };
+
+// An array of pointers to counted objects holding one reference on each:
+// emptying or destroying it calls vRelease on every non-null element.
+template <typename T>
+class CTTableauPtr_vRelease : public CTTableauPtr<T> {
+public:
+    explicit CTTableauPtr_vRelease(int nPas = 1, int nSeuilCompactage = 30)
+        : CTTableauPtr<T>(nPas, nSeuilCompactage) {}
+    ~CTTableauPtr_vRelease() override { SupprimeTout(); }
+
+    // Releases every element and sets the count to 0 (the memory is kept).
+    // Each slot is cleared before its release, so a release that comes back
+    // to the array never sees an element twice.
+    void SupprimeTout() {
+        for (int i = 0; i < this->nGetNbElement(); ++i) {
+            T* p = (*this)[i];
+            (*this)[i] = nullptr;
+            if (p) p->vRelease();
+        }
+        this->SupprimeDernier(this->nGetNbElement());
+    }
+};

@@ -111,11 +111,15 @@ void CGRF::_grDessine(Graphe& clGraphe) {
     clGraphe.SetWarningExec(true);
     if (piVM) clGraphe.DupliqueVM(piVM);
     clGraphe.AutoRestaureParametre();
+    // The refresh of this drawing says whether a walk stopped at the slot
+    // bound: the series' refusal, raised by the protocol after the call.
+    clGraphe.clGetData().RAZBorneAtteinte();
     ISupportDessinGraphe* piSupport = clGraphe.piGetSupportDessin();
     if (!piSupport) {
         // Drawn at once; the object may be replaced (the registry follows).
         Graphe* pclGraphe = &clGraphe;
         Graphe::s_Dessine(pclGraphe, 0, 1);
+        if (pclGraphe) pclGraphe->SignaleArretBorne();
         return;
     }
     // The support redraws the chart itself; its event code may delete or
@@ -125,11 +129,15 @@ void CGRF::_grDessine(Graphe& clGraphe) {
     piSupport->AddRefSupport();
     if (piSupport->vnGetVersion() > 2 && piSupport->vbGereAnim()) {
         clGraphe.clGetData().bMAJDessin(&clGraphe);
+        clGraphe.SignaleArretBorne();
         piSupport->vLanceAnim();
     } else {
         piSupport->vEffaceDessin();
         piSupport->vNotifieModif(nullptr, 1);
-        if (Graphe* pclGraphe = pclGetGraphe(sNom.pszGet())) pclGraphe->vSauveAnciennesValeurs();
+        if (Graphe* pclGraphe = pclGetGraphe(sNom.pszGet())) {
+            pclGraphe->vSauveAnciennesValeurs();
+            pclGraphe->SignaleArretBorne();
+        }
     }
     piSupport->dwReleaseSupport();
 }

@@ -24,6 +24,7 @@ void CGRF::_grSecteurPartExcentree(Graphe& clGraphe, int nPortion, int nExcentra
 void CGRF::_grSecteurPartExcentree(Graphe& clGraphe, const wchar_t* pszCategorie, int nExcentrage) {
     CData& clData = clGraphe.clGetData();
     clData.bMAJDessin(&clGraphe);
+    clGraphe.SignaleArretBorne();
     int c = clData.nGetIndiceCategorie(pszCategorie);
     if (c < 0) {
         // A category the pie does not have yet: created with value 0.

@@ -127,6 +127,12 @@ public:
     int nGetErreur() const { return m_nErreur; }
     void SetErreur(int nCode) { m_nErreur = nCode; }
     void RAZErreur() { m_nErreur = GRF_CODE_AUCUN; }
+    // The series' refusal (60004) left pending when the last refresh stopped
+    // a series' walk at the slot bound (an error already pending is kept):
+    // the chart functions that refresh report it through their protocol.
+    void SignaleArretBorne() {
+        if (m_nErreur == GRF_CODE_AUCUN && m_clData.bBorneAtteinte()) m_nErreur = GRF_CODE_SERIES;
+    }
 
     // ---- Parameters ----
     CParamGraphe& clGetParamDemande() { return m_clParamDemande; }

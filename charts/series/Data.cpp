@@ -445,16 +445,25 @@ void CData::SetSerieEtiquettesCategories(CSerieCategories* pclCategories) {
 
 // ---- Refresh ----
 
+// Refreshes one walker, noting a walk that stopped at the slot bound.
+bool CData::__bMajParcours(CSerieParcours* pclParcours, Graphe* pclGraphe, int nSerie) {
+    pclParcours->RAZArretBorne();
+    const bool b = pclParcours->_vbMAJValeurs(pclGraphe, nSerie);
+    if (pclParcours->bArreteABorne()) m_bBorneAtteinte = 1;
+    return b;
+}
+
 bool CData::__MajSerieValeur(Graphe* pclGraphe, CSerieValeurs* p, int i) {
     if (!p) return true;
     bool b = true;
-    if (p->pclGetParcours()->bAMettreAJour()) b = p->pclGetParcours()->_vbMAJValeurs(pclGraphe, i + 1);
+    if (p->pclGetParcours()->bAMettreAJour()) b = __bMajParcours(p->pclGetParcours(), pclGraphe, i + 1);
     __ElargitBornes(*p);
     if (p->bGetValeursModifiees()) m_bDonneeModifiee = 1;
     return b;
 }
 
 bool CData::bMAJDessin(Graphe* pclGraphe) {
+    m_bBorneAtteinte = 0;
     __InitBornes();
     const int n = m_tabSeries.nGetNbElement();
     for (int i = 0; i < n; ++i)
@@ -476,7 +485,7 @@ bool CData::bMAJDessin(Graphe* pclGraphe) {
         if (p && p->eGetSourceSerie() == 7 && !__MajSerieValeur(pclGraphe, p, i)) bResultat = false;
     }
     if (m_pclCategories->pclGetParcours()->bAMettreAJour() &&
-        !m_pclCategories->pclGetParcours()->_vbMAJValeurs(pclGraphe, -1))
+        !__bMajParcours(m_pclCategories->pclGetParcours(), pclGraphe, -1))
         bResultat = false;
 
     if (pclGraphe && pclGraphe->bEchelleTemporelle()) {
@@ -492,13 +501,13 @@ bool CData::bMAJDessinSerie(Graphe* pclGraphe, int n) {
     CSerieValeurs* p = __pclGetSerie(n);
     if (!p) return false;
     if (!p->pclGetParcours()->bAMettreAJour()) return true;
-    return p->pclGetParcours()->_vbMAJValeurs(pclGraphe, n);
+    return __bMajParcours(p->pclGetParcours(), pclGraphe, n);
 }
 
 bool CData::bMAJDonneesLabel(Graphe* pclGraphe) {
     if (!m_pclCategories) return false;
     if (!m_pclCategories->pclGetParcours()->bAMettreAJour()) return true;
-    return m_pclCategories->pclGetParcours()->_vbMAJValeurs(pclGraphe, -1);
+    return __bMajParcours(m_pclCategories->pclGetParcours(), pclGraphe, -1);
 }
 
 // ---- Copy and external data ----

@@ -26,6 +26,7 @@ class INQValeurRubrique;
 class CCouleurAltitude;
 class CParamGraphe;
 class CSerieCategories;
+class CSerieParcours;
 class CSerieValeurs;
 class Graphe;
 class IPaletteCouleurGraphe;
@@ -155,6 +156,11 @@ public:
 
     // ---- Refresh, copy and external data ----
     bool bMAJDessin(Graphe* pclGraphe);
+    // A refresh since the mark was last cleared (each bMAJDessin clears it
+    // first) stopped a series' walk at the slot bound, keeping the values
+    // read: the chart functions that refresh report the series' refusal.
+    bool bBorneAtteinte() const { return m_bBorneAtteinte != 0; }
+    void RAZBorneAtteinte() { m_bBorneAtteinte = 0; }
     bool bMAJDessinSerie(Graphe* pclGraphe, int n);
     bool bMAJDonneesLabel(Graphe* pclGraphe);
     void CopieData(IPaletteCouleurGraphe* piPalette, CData& clSource, bool bClone);
@@ -196,6 +202,7 @@ private:
     // Widens them by one value of a series at c.
     void __ElargitBornes(const CSerieValeurs& clSerie, int c, double dValeur);
     bool __MajSerieValeur(Graphe* pclGraphe, CSerieValeurs* pclSerie, int i);
+    bool __bMajParcours(CSerieParcours* pclParcours, Graphe* pclGraphe, int nSerie);
     // The parallel walk's parts: an item access of the engine and the series
     // it fills; the series and their files (a file once, ignoring case);
     // the pairs of one file (the series naming it, ignoring case, up to the
@@ -211,8 +218,10 @@ private:
     static bool __bRemplitSeries(INQContextExtended* piContexte, const std::vector<stRubriqueSerie>& tabPaires,
                                  const STInfoMasqueLangueGRF& stMasques);
     static bool __bDetruitRubriqueFichier(std::vector<stRubriqueSerie>& tabPaires);
+    // *pbBorne is set when the walk stopped at the slot bound.
     static bool __bParcoursFichierSeries(const std::wstring& sFichier, const std::vector<CSerie*>& tabSeries,
-                                         INQContextExtended* piContexte, const STInfoMasqueLangueGRF& stMasques);
+                                         INQContextExtended* piContexte, const STInfoMasqueLangueGRF& stMasques,
+                                         bool* pbBorne);
     bool __bParcoursParalleleFichier(Graphe* pclGraphe);
     // Whether the table may hold n slots (n within the slot bound).
     static bool __bNombreAdmis(int n);
@@ -233,4 +242,5 @@ private:
     int m_bToutEntier = 1;
     int m_bAxeSecondaire = 0;
     int m_bDonneeModifiee = 0;
+    int m_bBorneAtteinte = 0;
 };

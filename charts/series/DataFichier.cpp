@@ -150,15 +150,17 @@ bool CData::__bDetruitRubriqueFichier(std::vector<stRubriqueSerie>& tabPaires) {
 }
 
 bool CData::__bParcoursFichierSeries(const std::wstring& sFichier, const std::vector<CSerie*>& tabSeries,
-                                     INQContextExtended* piContexte, const STInfoMasqueLangueGRF& stMasques) {
+                                     INQContextExtended* piContexte, const STInfoMasqueLangueGRF& stMasques,
+                                     bool* pbBorne) {
     if (sFichier.empty()) return false;
     std::vector<stRubriqueSerie> tabPaires;
     __bContruitRubriqueFichier(sFichier, tabSeries, piContexte, tabPaires);
     bool b = true;
     if (!tabPaires.empty()) {
         const CTString sCle = CSerieNQRubrique::s_sCleParcours(piContexte, sFichier.c_str(), nullptr);
-        b = CSerieNQRubrique::s_bParcourtFichier(piContexte, sFichier.c_str(), sCle.pszGet(),
-                                                 [&] { return __bRemplitSeries(piContexte, tabPaires, stMasques); });
+        b = CSerieNQRubrique::s_bParcourtFichier(
+            piContexte, sFichier.c_str(), sCle.pszGet(),
+            [&] { return __bRemplitSeries(piContexte, tabPaires, stMasques); }, pbBorne);
     }
     __bDetruitRubriqueFichier(tabPaires);
     return b;
@@ -174,8 +176,11 @@ bool CData::__bParcoursParalleleFichier(Graphe* pclGraphe) {
     __nListeFichierSerie(tabFichiers, tabSeries);
     const STInfoMasqueLangueGRF stMasques = CSerieNQRubrique::s_stMasques(pclGraphe);
     bool bResultat = true;
-    for (const std::wstring& sFichier : tabFichiers)
-        if (!__bParcoursFichierSeries(sFichier, tabSeries, piContexte, stMasques)) bResultat = false;
+    for (const std::wstring& sFichier : tabFichiers) {
+        bool bBorne = false;
+        if (!__bParcoursFichierSeries(sFichier, tabSeries, piContexte, stMasques, &bBorne)) bResultat = false;
+        if (bBorne) m_bBorneAtteinte = 1;
+    }
     if (bAttache) piContexte->vbHFinParcoursVM(piVM, nullptr);
     return bResultat;
 }

@@ -61,6 +61,7 @@ bool CSerieCallback::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
     for (int v = 1;; ++v) {
         // The walk ends at the slot bound: the values read are kept.
         if (!bIndiceDansBorne(nIndice(v))) {
+            _ArreteABorne();
             bResultat = false;
             break;
         }

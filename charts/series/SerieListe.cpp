@@ -202,6 +202,7 @@ bool CSerieListe::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
     for (int i = 1; i <= nNbLigne; ++i) {
         // The walk ends at the slot bound: the values read are kept.
         if (!bIndiceDansBorne(nIndice(i))) {
+            _ArreteABorne();
             bResultat = false;
             break;
         }

@@ -112,7 +112,7 @@ CTString CSerieNQRubrique::s_sCleParcours(INQContextExtended* piContexte, const 
 }
 
 bool CSerieNQRubrique::s_bParcourtFichier(INQContextExtended* piContexte, const wchar_t* pszFichier,
-                                          const wchar_t* pszCle, const std::function<bool()>& pfn) {
+                                          const wchar_t* pszCle, const std::function<bool()>& pfn, bool* pbBorne) {
     int64_t nPosition = -1;
     const bool bSauve = piContexte->vbHSauvePosition(&nPosition, pszFichier);
     bool bResultat = true;
@@ -123,6 +123,7 @@ bool CSerieNQRubrique::s_bParcourtFichier(INQContextExtended* piContexte, const 
         if (!piContexte->vbHEnDehors(&bDehors, pszFichier) || bDehors) break;
         // One value per record, at most the slot bound of them.
         if (nLus >= kvgrf::nBorneSlots()) {
+            if (pbBorne) *pbBorne = true;
             bResultat = false;
             break;
         }
@@ -164,9 +165,11 @@ bool CSerieNQRubrique::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
     const CTString sCle = s_sCleParcours(piContexte, pszFichier, m_sCle.pszGet());
     const STInfoMasqueLangueGRF stMasques = _s_stMasquesApplication(pclGraphe);
     CSerie* pclSerie = m_pclProprietaire;
-    const bool b = s_bParcourtFichier(piContexte, pszFichier, sCle.pszGet(), [&] {
-        return s_bAjouteValeurEnreg(piContexte, piRubrique, pclSerie, stMasques);
-    });
+    bool bBorne = false;
+    const bool b = s_bParcourtFichier(
+        piContexte, pszFichier, sCle.pszGet(),
+        [&] { return s_bAjouteValeurEnreg(piContexte, piRubrique, pclSerie, stMasques); }, &bBorne);
+    if (bBorne) _ArreteABorne();
     piRubrique->vRelease();
     return b;
 }

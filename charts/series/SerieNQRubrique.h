@@ -46,10 +46,11 @@ public:
     static CTString s_sCleParcours(INQContextExtended* piContexte, const wchar_t* pszFichier, const wchar_t* pszCle);
     // The file's records in key order: pfn called on each, at most the slot
     // bound of them (false when the file goes on past it, or when pfn
-    // answers false). The file's position is saved before and restored
-    // after whenever the engine can.
+    // answers false; *pbBorne, when given, is set when the bound stopped
+    // it). The file's position is saved before and restored after whenever
+    // the engine can.
     static bool s_bParcourtFichier(INQContextExtended* piContexte, const wchar_t* pszFichier, const wchar_t* pszCle,
-                                   const std::function<bool()>& pfn);
+                                   const std::function<bool()>& pfn, bool* pbBorne = nullptr);
 
     // The masks handed to the values read (those of the application sources).
     static STInfoMasqueLangueGRF s_stMasques(const Graphe* pclGraphe) { return _s_stMasquesApplication(pclGraphe); }

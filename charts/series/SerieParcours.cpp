@@ -19,6 +19,7 @@ bool CSerieParcours::_vInit(const stSERIESOURCEINFO* pstSource, int*) { return p
 
 bool CSerieParcours::_vbMAJValeurs(Graphe* pclGraphe, int) {
     m_bAMettreAJour = 0;
+    m_bArretBorne = 0;
     if (m_pclProprietaire) m_pclProprietaire->vVide(1);
     return pclGraphe != nullptr;
 }

@@ -45,6 +45,10 @@ public:
     bool bAMettreAJour() const { return m_bAMettreAJour != 0; }
     void SetAMettreAJour(bool b) { m_bAMettreAJour = b ? 1 : 0; }
     CSerie* pclGetProprietaire() const { return m_pclProprietaire; }
+    // The last refresh stopped its walk at the slot bound (the values read
+    // are kept): the series' refusal for the chart functions that refresh.
+    bool bArreteABorne() const { return m_bArretBorne != 0; }
+    void RAZArretBorne() { m_bArretBorne = 0; }
 
 protected:
     // What the walkers fill their owner with: its emptying, its three ways of
@@ -64,9 +68,12 @@ protected:
         clCible.m_bMajAuto = m_bMajAuto;
         clCible.m_bAMettreAJour = m_bAMettreAJour;
     }
+    // A walk that reaches the slot bound stops there and says so.
+    void _ArreteABorne() { m_bArretBorne = 1; }
     CSerie* m_pclProprietaire;
     int32_t m_bMajAuto = 1;
     int32_t m_bAMettreAJour = 1;
+    int32_t m_bArretBorne = 0;
 };
 
 // A text of values separated by ";" (kind 0).

@@ -50,7 +50,10 @@ bool CSeriePerso::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
     const STInfoMasqueLangueGRF stMasques = _s_stMasquesApplication(pclGraphe);
     for (int h = 1;; ++h) {
         // The walk ends at the slot bound: the values read are kept.
-        if (!bIndiceDansBorne(nIndice(h))) return false;
+        if (!bIndiceDansBorne(nIndice(h))) {
+            _ArreteABorne();
+            return false;
+        }
         CAny clValeur;
         m_piParcours->GetValeurCategorie(piGraphe, m_pclProprietaire, h, &clValeur);
         const auto wType = static_cast<unsigned short>(clValeur.wGetType() & ANY_MASQUE_SANS_FLAG);

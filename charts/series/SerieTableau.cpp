@@ -132,6 +132,7 @@ bool CSerieTableau::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
         for (int i = 0; i < n; ++i) {
             // The walk ends at the slot bound: the values read are kept.
             if (!bIndiceDansBorne(nIndice(i + 1))) {
+                _ArreteABorne();
                 bResultat = false;
                 break;
             }

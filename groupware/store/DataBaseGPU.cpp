@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/abi/INQContext.h"
@@ -75,6 +76,30 @@ bool bExecute(const std::wstring& sChemin) {
     return true;
 }
 
+// Runs a procedure with ExecuteProcedure: the arguments pushed first, then
+// the call with their number and the options. False when the link is not
+// up, the call raised (the machine is resumed) or it answered nothing.
+bool bExecuteAvecArguments(const std::wstring& sChemin, std::initializer_list<CArgGPU> args, int nOptions) {
+    if (!CCompoGPU::s_bInitLEOk()) return false;
+    STKLEContexte* pCtx = gclCtxLe2.pGetContexte();
+    if (!pCtx) return false;
+    const kvle::CPorteKLE p = gclCtxLe2.Porte();
+    for (const CArgGPU& a : args) {
+        switch (a.eGenre) {
+        case CArgGPU::TEXTE: kvle::nEmpileTexte(p, a.psz); break;
+        case CArgGPU::ENTIER: kvle::nEmpileEntier(p, a.n); break;
+        case CArgGPU::BOOLEEN: kvle::nEmpileBooleen(p, a.n != 0); break;
+        case CArgGPU::ANY: kvle::nEmpileAny(p, a.pAny); break;
+        }
+    }
+    const int nCode = gclCtxLe2.ExecuteProcedure(sChemin.c_str(), static_cast<int>(args.size()), nOptions);
+    if (nCode != 0 || nKVMTGetLastError(pCtx) != 0) {
+        KLEReprise(pCtx, 0);
+        return false;
+    }
+    return KLELit<uint32_t>(pCtx, KLECTX_NB_RETOURS) > 0;
+}
+
 int nValeur() { return kvle::i32Valeur(gclCtxLe2.Porte()); }
 bool bValeurRetour() { return kvle::bValeur(gclCtxLe2.Porte()); }
 std::wstring sValeur() { return kvle::sValeur(gclCtxLe2.Porte()); }
@@ -82,6 +107,11 @@ std::wstring sValeur() { return kvle::sValeur(gclCtxLe2.Porte()); }
 // The integer answer of a procedure; 4 when it raised or answered nothing.
 int nAppelleEntier(const std::wstring& sChemin, std::initializer_list<CArgGPU> args) {
     return bAppelle(sChemin, args, true) ? nValeur() : GPW_LOGIN_ERREUR;
+}
+// The integer answer of a procedure, nDefaut when it raised or answered
+// nothing.
+int nAppelleEntierOu(int nDefaut, const std::wstring& sChemin, std::initializer_list<CArgGPU> args) {
+    return bAppelle(sChemin, args, true) ? nValeur() : nDefaut;
 }
 bool bAppelleBooleen(const std::wstring& sChemin, std::initializer_list<CArgGPU> args) {
     return bAppelle(sChemin, args, true) && bValeurRetour();
@@ -106,7 +136,7 @@ void CopieErreurContexte(INQContextExtended* piContexte, CXError& clErreur) {
 }  // namespace
 
 CDataBaseGPU::CDataBaseGPU(const wchar_t* pszApplication) : CDataBase(pszApplication) {}
-CDataBaseGPU::~CDataBaseGPU() = default;
+CDataBaseGPU::~CDataBaseGPU() { __VideTabEtatElement(); }
 
 const wchar_t* CDataBaseGPU::__s_pszGetNomCI() {
     switch (CInformationDLL::ms_nCodeProduitExecution) {
@@ -466,4 +496,231 @@ bool CDataBaseGPU::vbInit(INQContextExtended* piContexte, const wchar_t* pszRepF
         bAppelle(s_sChemin(COL_PRINCIPALE, L"GPU_ActiveSecurite", L"GPU_EnableSecurity"), {}, false);
     m_bInit = 1;
     return true;
+}
+
+// ---- Rights over users and groups ----
+
+int CDataBaseGPU::__nGetIdUtilisateur(const wchar_t* pszLogin) const {
+    return nAppelleEntierOu(0, s_sChemin(COL_PRINCIPALE, L"GPU_nRecupIdUtilisateur", L"GPU_nGetUserID"),
+                            {CArgGPU::T(pszLogin)});
+}
+
+int CDataBaseGPU::__nGetIdGroupe(const wchar_t* pszGroupe) const {
+    return nAppelleEntierOu(0, s_sChemin(COL_PRINCIPALE, L"GPU_nRecupIdGroupe", L"GPU_nGetGroupID"),
+                            {CArgGPU::T(pszGroupe)});
+}
+
+int CDataBaseGPU::__nGetIdUtilisateurOuGroupe(const wchar_t* pszNom, int bGroupe) const {
+    if (bGroupe) return __nGetIdGroupe(pszNom);
+    return __nGetIdUtilisateur(pszNom && *pszNom ? pszNom : m_sLogin.pszGet());
+}
+
+int CDataBaseGPU::__nGetIdGroupeParent(int nIdGroupe) const {
+    return nAppelleEntierOu(0, s_sChemin(COL_PRINCIPALE, L"GPU_nRecupIdGroupeParent", L"GPU_nGetParentGroupID"),
+                            {CArgGPU::N(nIdGroupe)});
+}
+
+void CDataBaseGPU::__GetGroupesUtilisateur(int nIdUtilisateur, CTString* pGroupes) const {
+    if (!pGroupes) return;
+    *pGroupes = sAppelleTexte(s_sChemin(COL_PRINCIPALE, L"GPU_sRecupGroupesUtilisateur", L"GPU_sGetUserGroups"),
+                              {CArgGPU::N(nIdUtilisateur)})
+                    .c_str();
+}
+
+bool CDataBaseGPU::__bFiltreConfigurationElement(int nId, int bGroupe, const wchar_t* pszConfiguration, int bFenetre,
+                                                 const wchar_t* pszFenetre) const {
+    const std::wstring sChemin =
+        s_sChemin(COL_PRINCIPALE, L"GPU_bFiltreConfigurationElement", L"GPU_bFilterElementConfiguration");
+    const bool bAvecFenetre = pszFenetre && *pszFenetre;
+    const bool bRepondu =
+        bAvecFenetre ? bExecuteAvecArguments(sChemin,
+                                             {CArgGPU::N(nId), CArgGPU::B(bGroupe != 0), CArgGPU::T(pszConfiguration),
+                                              CArgGPU::B(bFenetre != 0), CArgGPU::T(pszFenetre)},
+                                             2)
+                     : bExecuteAvecArguments(sChemin,
+                                             {CArgGPU::N(nId), CArgGPU::B(bGroupe != 0), CArgGPU::T(pszConfiguration),
+                                              CArgGPU::B(bFenetre != 0)},
+                                             0);
+    return bRepondu && bValeurRetour();
+}
+
+bool CDataBaseGPU::__bEnumEtatElement(const wchar_t* pszFenetre, int bPremier, CTString* pLigne) const {
+    const std::wstring s = sAppelleTexte(s_sChemin(COL_PRINCIPALE, L"GPU_sEnumEtat", L"GPU_sEnumStatus"),
+                                         {CArgGPU::T(pszFenetre), CArgGPU::B(bPremier != 0)});
+    if (pLigne) *pLigne = s.c_str();
+    return !s.empty();
+}
+
+const wchar_t* CDataBaseGPU::__pszConfigurationEnum(int* pbFenetre) const {
+    const bool bConfiguration = m_sEnumConfiguration.nTaille() > 0;
+    if (pbFenetre) *pbFenetre = bConfiguration ? 1 : 0;
+    return bConfiguration ? m_sEnumConfiguration.pszGet() : m_sApplication.pszGet();
+}
+
+void CDataBaseGPU::__CompleteTabEtatElement(int bGroupe, int nNiveau, int nIndiceGroupe) {
+    CTString sLigne;
+    for (int bPremier = 1; __bEnumEtatElement(m_sEnumFenetre.pszGet(), bPremier, &sLigne); bPremier = 0) {
+        // "element<TAB>state"; a line without a state reads as state 0.
+        const std::wstring s = sLigne.pszGet();
+        const size_t nTab = s.find(L'\t');
+        const std::wstring sElement = s.substr(0, nTab);
+        std::wstring sEtat;
+        if (nTab != std::wstring::npos) sEtat = s.substr(nTab + 1, s.find(L'\t', nTab + 1) - nTab - 1);
+        const int32_t eEtat = static_cast<int32_t>(std::wcstol(sEtat.c_str(), nullptr, 10));
+        if (eEtat == GPW_ETAT_AUCUN) continue;
+
+        IInterfaceAddRefRelease* pi = nullptr;
+        CEtatElement* pEtat = nullptr;
+        if (m_hashEtatElement.pszCherche(sElement.c_str(), &pi) && pi) {
+            pEtat = static_cast<CEtatElement*>(static_cast<IEtatElement*>(pi));
+        } else {
+            pEtat = new CEtatElement(sElement.c_str());
+            // The array keeps the creation's reference, the index its own.
+            if (m_tabEtatElement.Ajoute(&pEtat) < 0) {
+                pEtat->vRelease();
+                continue;
+            }
+            m_hashEtatElement.bAjoute(sElement.c_str(), pEtat);
+        }
+
+        bool bRemplace;
+        if (pEtat->m_bVerrouille)
+            bRemplace = false;  // the user's own state stands
+        else if (!pEtat->m_bNouveau && pEtat->m_nIndiceGroupe == nIndiceGroupe)
+            bRemplace = false;  // a group's own state prevails over its parents'
+        else
+            bRemplace = pEtat->m_eEtat == GPW_ETAT_AUCUN || pEtat->m_eEtat > eEtat;
+        if (bRemplace) {
+            pEtat->m_eEtat = eEtat;
+            pEtat->m_nIndiceGroupe = nIndiceGroupe;
+            if (!bGroupe) {
+                pEtat->m_bVerrouille = 1;
+                continue;
+            }
+        }
+        if (bGroupe && nNiveau == 0) ++pEtat->m_nNbGroupe;
+    }
+}
+
+bool CDataBaseGPU::__bCompleteTabEtatElementPourUtilisateurOuGroupe(int nId, int bGroupe, int nNiveau,
+                                                                     int nIndiceGroupe, const wchar_t* pszFenetre) {
+    int bFenetre = 0;
+    const wchar_t* pszConfiguration = __pszConfigurationEnum(&bFenetre);
+    if (!__bFiltreConfigurationElement(nId, bGroupe, pszConfiguration, bFenetre, pszFenetre)) return false;
+    __CompleteTabEtatElement(bGroupe, nNiveau, nIndiceGroupe);
+    return true;
+}
+
+void CDataBaseGPU::__CompleteTabEtatElementPourGroupeRecursif(CTTableau<int>* tabGroupes, int nNiveau,
+                                                               const CTTableau<int>& tabIndices,
+                                                               const wchar_t* pszFenetre) {
+    if (!tabGroupes) return;
+    // One climb per direct group: the group it has reached, the index it
+    // carries and the groups it has met.
+    struct SMontee {
+        int nGroupe;
+        int nIndice;
+        std::set<int> vus;
+    };
+    std::vector<SMontee> montees;
+    for (int k = 0; k < tabGroupes->nGetNbElement(); ++k) {
+        const int* pIndice = tabIndices.pGet(k);
+        const int nGroupe = (*tabGroupes)[k];
+        montees.push_back({nGroupe, pIndice ? *pIndice : k, {nGroupe}});
+    }
+    tabGroupes->SupprimeDernier(tabGroupes->nGetNbElement());
+    while (!montees.empty()) {
+        std::vector<SMontee> suivantes;
+        for (SMontee& m : montees) {
+            const int nParent = __nGetIdGroupeParent(m.nGroupe);
+            if (nParent == 0 || !m.vus.insert(nParent).second) continue;
+            __bCompleteTabEtatElementPourUtilisateurOuGroupe(nParent, 1, nNiveau, m.nIndice, pszFenetre);
+            suivantes.push_back({nParent, m.nIndice, std::move(m.vus)});
+        }
+        __FlagTabElementEnNonModifiable();
+        montees = std::move(suivantes);
+    }
+}
+
+void CDataBaseGPU::__FlagTabElementEnNonModifiable() {
+    for (int i = 0; i < m_tabEtatElement.nGetNbElement(); ++i)
+        if (CEtatElement* p = m_tabEtatElement[i]) p->m_bNouveau = 0;
+}
+
+void CDataBaseGPU::__VideTabEtatElement() {
+    m_hashEtatElement.SupprimeTout();
+    m_tabEtatElement.SupprimeTout();
+}
+
+bool CDataBaseGPU::_vbFiltreLoginApplication(const wchar_t* pszUtilisateurOuGroupe, int bGroupe,
+                                             const wchar_t* pszFenetre) {
+    __VideTabEtatElement();
+    const int nId = __nGetIdUtilisateurOuGroupe(pszUtilisateurOuGroupe, bGroupe);
+    if (nId <= 0) return false;
+    CTString sGroupes;
+    if (bGroupe) {
+        sGroupes = pszUtilisateurOuGroupe;
+    } else {
+        // The user's own states, locked against the groups.
+        if (__bCompleteTabEtatElementPourUtilisateurOuGroupe(nId, 0, 0, 0, pszFenetre))
+            __FlagTabElementEnNonModifiable();
+        __GetGroupesUtilisateur(nId, &sGroupes);
+    }
+    // The direct groups, each with its position in the list (names that
+    // give no id count too).
+    CTTableau<int> tabGroupes(20, 30);
+    CTTableau<int> tabIndices(20, 30);
+    if (sGroupes.nTaille() > 0) {
+        CTString sNom;
+        for (long i = 0; sGroupes.bExtraitChaine(i, L"\t", &sNom); ++i) {
+            const int nIdGroupe = __nGetIdGroupe(sNom.pszGet());
+            if (nIdGroupe == 0) continue;
+            const int nIndice = static_cast<int>(i);
+            if (tabGroupes.Ajoute(&nIdGroupe) < 0 || tabIndices.Ajoute(&nIndice) < 0) break;
+            __bCompleteTabEtatElementPourUtilisateurOuGroupe(nIdGroupe, 1, 0, nIndice, pszFenetre);
+        }
+    }
+    __FlagTabElementEnNonModifiable();
+    const int nGroupes = tabGroupes.nGetNbElement();
+    // The parent groups climb with the index of the direct group they come
+    // from, so that a group's own state prevails over its parents'.
+    __CompleteTabEtatElementPourGroupeRecursif(&tabGroupes, 0, tabIndices, pszFenetre);
+    // A group restriction applies only when the direct groups (with their
+    // parents) gave the element a state at least once per direct group.
+    for (int i = 0; i < m_tabEtatElement.nGetNbElement(); ++i) {
+        CEtatElement* p = m_tabEtatElement[i];
+        if (p && !p->m_bVerrouille && p->m_nNbGroupe < nGroupes) p->m_eEtat = GPW_ETAT_AUCUN;
+    }
+    return true;
+}
+
+bool CDataBaseGPU::_vbEnumereDroit(const wchar_t** ppszElement, eGPW_ETAT* peEtat, const wchar_t* pszFenetre,
+                                   const wchar_t*, int) {
+    if (m_nPosEnum == 0 && (!pszFenetre || !*pszFenetre)) return false;
+    if (m_nPosEnum < 0 || m_nPosEnum >= m_tabEtatElement.nGetNbElement()) {
+        __VideTabEtatElement();
+        return false;
+    }
+    const CEtatElement* p = m_tabEtatElement[m_nPosEnum++];
+    const wchar_t* psz = p ? p->m_sElement.pszGet() : L"";
+    const wchar_t* pszPoint = std::wcschr(psz, L'.');
+    if (ppszElement) *ppszElement = pszPoint ? pszPoint + 1 : psz;
+    if (peEtat) *peEtat = static_cast<eGPW_ETAT>(p ? p->m_eEtat : GPW_ETAT_AUCUN);
+    return true;
+}
+
+bool CDataBaseGPU::vbDroitAccesSurElement(const wchar_t* pszElement, const wchar_t* pszFenetre,
+                                          const wchar_t* pszUtilisateurOuGroupe, int bGroupe) const {
+    const int nId = __nGetIdUtilisateurOuGroupe(pszUtilisateurOuGroupe, bGroupe);
+    const bool bFenetre = pszFenetre && *pszFenetre;
+    CXYString<wchar_t> sProjet;
+    if (!bFenetre) _GetNomCibleProjet(&sProjet);
+    const wchar_t* pszConfiguration = bFenetre ? pszFenetre : sProjet.pszGet();
+    const std::wstring sChemin =
+        bGroupe ? s_sChemin(COL_PRINCIPALE, L"GPU_nRecupEtatElementGroupe", L"GPU_nGetStatusGroupElement")
+                : s_sChemin(COL_PRINCIPALE, L"GPU_nRecupEtatElementUtilisateur", L"GPU_nGetStatusUserElement");
+    const int nEtat = nAppelleEntierOu(GPW_ETAT_AUCUN, sChemin,
+                                       {CArgGPU::T(pszConfiguration), CArgGPU::B(bFenetre), CArgGPU::T(pszElement),
+                                        CArgGPU::N(nId), CArgGPU::N(0)});
+    return nEtat == GPW_ETAT_ACCES;
 }

@@ -11,11 +11,21 @@
 // expected, gives the store's refusal (4, false or an empty text) with the
 // library's last error ("gsDerniereErreur") as the error's first message;
 // nothing is read from a procedure that did not answer.
+//
+// Rights: for the logged-in user (or a named user or group) and one window
+// or page, the store merges the element states of the user's own
+// configuration, of each direct group and of the groups above them into one
+// table of element states, which the rights enumeration hands out one
+// element at a time. The single check of one element reads the library's
+// answer directly.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "base/containers/Tableau.h"
 #include "groupware/store/DataBase.h"
+#include "groupware/store/EtatElement.h"
+#include "groupware/store/HashStringToPtr.h"
 
 // The newer web collection was found by the last probe.
 extern int gbCOLGPUTK;
@@ -34,10 +44,11 @@ public:
     bool vbRecupInfoUtilisateur(eGPW_TYPE nType, CTString* pRes, CXError* pclErreur) override;
     bool vbRecupInfoUtilisateur(eGPW_TYPE nType, int* pnRes, CXError* pclErreur) override;
     bool vbFixeMotPasse(INQContextExtended* piContexte, CXError* pclErreur) override;
-    // Rights over users and groups are resolved with the host interface;
-    // until then every user counts as unknown: no access, and the
-    // enumeration answers the window itself with state 4.
-    bool vbDroitAccesSurElement(const wchar_t*, const wchar_t*, const wchar_t*, int) const override { return false; }
+    // Whether the user (or group) has access to one element: the library's
+    // state for it is 3. The configuration is the window when given, else
+    // the target project.
+    bool vbDroitAccesSurElement(const wchar_t* pszElement, const wchar_t* pszFenetre,
+                                const wchar_t* pszUtilisateurOuGroupe, int bGroupe) const override;
     bool vbRechercheUtilisateur(const wchar_t* pszLogin, CKLUtilisateur* pUtilisateur,
                                 CXError* pclErreur) const override;
     int veVerifUtilisateur(const wchar_t* pszLogin, const wchar_t* pszMotPasse, CXError* pclErreur) const override;
@@ -57,8 +68,15 @@ public:
     int _veVerifLogin(HWND hWnd, INQContextExtended* piContexte, CXError* pclErreur) override;
     int _veVerifMotPasse(const wchar_t* pszMotPasse, CXError* pclErreur) override;
     void _vAjouteUtilisateur(const wchar_t* a, const wchar_t* b, const wchar_t* c) override;
-    bool _vbFiltreLoginApplication(const wchar_t*, int, const wchar_t*) override { return false; }
-    bool _vbEnumereDroit(const wchar_t**, eGPW_ETAT*, const wchar_t*, const wchar_t*, int) override { return false; }
+    // Rebuilds the state table for a user (bGroupe 0; null or empty: the
+    // current login) or a group and the window or page; false, the table
+    // empty, when the user or group is unknown.
+    bool _vbFiltreLoginApplication(const wchar_t* pszUtilisateurOuGroupe, int bGroupe,
+                                   const wchar_t* pszFenetre) override;
+    // The next element of the table: its name after the first '.' and its
+    // state. At the end the table is emptied and the answer is false.
+    bool _vbEnumereDroit(const wchar_t** ppszElement, eGPW_ETAT* peEtat, const wchar_t* pszFenetre,
+                         const wchar_t* pszConfiguration, int nReserve) override;
     int _veVerifUtilisateurActif(CXError* pclErreur) const override;
     bool _vbInitModeRepFichier(INQContextExtended* piContexte) override;
 
@@ -76,7 +94,49 @@ public:
                                   const wchar_t* pszLibrairie = nullptr);
     static void __VerifColGPU();
 
+    // The elements of the state table, in order of creation.
+    int nGetNbEtatElement() const { return m_tabEtatElement.nGetNbElement(); }
+
 protected:
     // Adds the library's last error to the error as its first message, level 2.
     void __RemplitErreur(CXError* pclErreur) const;
+
+    // ---- Rights resolution ----
+    // Ids from the library: 0 (or less) when unknown or when the call failed.
+    int __nGetIdUtilisateur(const wchar_t* pszLogin) const;
+    int __nGetIdGroupe(const wchar_t* pszGroupe) const;
+    int __nGetIdUtilisateurOuGroupe(const wchar_t* pszNom, int bGroupe) const;
+    int __nGetIdGroupeParent(int nIdGroupe) const;
+    // The user's direct groups, their names separated by TAB characters.
+    void __GetGroupesUtilisateur(int nIdUtilisateur, CTString* pGroupes) const;
+    // Selects the configuration of the user or group in the library; false
+    // when it does not exist.
+    bool __bFiltreConfigurationElement(int nId, int bGroupe, const wchar_t* pszConfiguration, int bFenetre,
+                                       const wchar_t* pszFenetre) const;
+    // The next line of the selected configuration ("element<TAB>state");
+    // false at its end.
+    bool __bEnumEtatElement(const wchar_t* pszFenetre, int bPremier, CTString* pLigne) const;
+    // Merges the lines of the selected configuration into the table.
+    void __CompleteTabEtatElement(int bGroupe, int nNiveau, int nIndiceGroupe);
+    bool __bCompleteTabEtatElementPourUtilisateurOuGroupe(int nId, int bGroupe, int nNiveau, int nIndiceGroupe,
+                                                          const wchar_t* pszFenetre);
+    // Climbs the parent groups one level per pass from the given groups,
+    // each keeping the index of the direct group it comes from. A group
+    // already met on the climb from one direct group is not visited again:
+    // a cycle of parent links ends the climb.
+    void __CompleteTabEtatElementPourGroupeRecursif(CTTableau<int>* tabGroupes, int nNiveau,
+                                                    const CTTableau<int>& tabIndices, const wchar_t* pszFenetre);
+    // Clears the new flag of every element (between two levels).
+    void __FlagTabElementEnNonModifiable();
+    // Empties the name index, then releases the elements.
+    void __VideTabEtatElement();
+
+private:
+    // The configuration name the rights are read from, and whether it is
+    // named after a window or page.
+    const wchar_t* __pszConfigurationEnum(int* pbFenetre) const;
+
+    // Declared before the index, so that the index is emptied first.
+    CTTableauPtr_vRelease<CEtatElement> m_tabEtatElement{20, 30};
+    CHashStringToPtr m_hashEtatElement;
 };

@@ -409,6 +409,8 @@ std::vector<SProcedureGPU> Procedures() {
         return Entier(u ? u->nId : 0);
     });
     ajoute(L"GPU_nRecupIdGroupe", L"GPU_nGetGroupID", COL_PRINCIPALE, 1, true, [](CAppelGPU& c) {
+        for (const std::wstring& sNom : ReglagesGPU().groupesSansId)
+            if (bEgalSansCasse(sNom, c.T(0))) return Entier(0);
         const CGroupeGPU* g = c.m.pGroupe(c.T(0));
         return Entier(g ? g->nId : 0);
     });

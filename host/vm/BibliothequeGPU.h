@@ -24,8 +24,8 @@
 //
 // Knobs (ReglagesGPU): the library version, a missing "COL_GPU_TK"
 // collection, a text left in the last-error variable, procedures that
-// raise an error or answer nothing, the action code of the current request
-// and the page names.
+// raise an error or answer nothing, the action code of the current request,
+// the page names and group names that give no id.
 #pragma once
 #include <map>
 #include <set>
@@ -123,6 +123,7 @@ struct CReglagesGPU {
     std::set<std::wstring> muettes;    // procedure names that answer nothing
     std::wstring sCodeAction;          // action code of the current request ("GPU_bExecuteCodeAction")
     std::map<int, std::wstring> pages; // answers of "GPU_sDonneNomPageDepuisValeur" (default "PAGE_GPU_<n>")
+    std::set<std::wstring> groupesSansId; // group names (any case) "GPU_nRecupIdGroupe" answers 0 for
     // Counts of the calls that change nothing in the store.
     int nInit = 0, nInitInscription = 0, nSecurite = 0, nVideCache = 0, nInitWeb = 0, nInitIntegre = 0;
     int nAjoutsOuModifications = 0;

@@ -4,6 +4,7 @@
 // resizing.
 #include "base/containers/HashBase.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/platform/XMalloc.h"
 #include "base/testing/LocaleFrancaise.h"
 #include "base/testing/TestSupport.h"
 
@@ -308,4 +309,102 @@ TEST(HashBase, ResizeAndLookups) {
     h.SupprimeTout();
     EXPECT_EQ(h.nGetNbElement(), 0);
     EXPECT_FALSE(h.bRecherche(L"x", nullptr, nullptr));
+}
+
+// ---- Logical names: compared and hashed without regard to case and accents ----
+
+namespace {
+
+class NomLogique : public CFixtureLocale {};
+
+// h = h * 33 + c from 5381, over a text already in its mapped form.
+uint32_t dwDjb(const std::wstring& s) {
+    uint32_t h = 5381;
+    for (wchar_t c : s) h = h * 33 + static_cast<uint32_t>(c);
+    return h;
+}
+
+}  // namespace
+
+TEST_F(NomLogique, CompareAndHashAgree) {
+    struct SCas {
+        const wchar_t* a;
+        const wchar_t* b;
+        bool bEgal;
+    };
+    const SCas cas[] = {
+        {L"BTN_OK", L"btn_ok", true},
+        {L"FEN_Main.BTN_OK", L"fen_main.Btn_Ok", true},
+        {L"\u00c9l\u00e9ment", L"ELEMENT", true},
+        {L"Gar\u00e7on", L"garcon", true},
+        {L"", nullptr, true},
+        {L"BTN_OK", L"BTN_OK2", false},
+        {L"a", L"b", false},
+        {L"FEN_Main.BTN", L"FEN_Main_BTN", false},
+    };
+    for (const SCas& c : cas) {
+        EXPECT_EQ(CHashTableBounce::nStringLogiqueCompare(c.a, c.b) == 0, c.bEgal) << (c.b ? c.b : L"(null)");
+        if (c.bEgal)
+            EXPECT_EQ(CHashTableBounce::dwStringLogiqueHashVal(c.a), CHashTableBounce::dwStringLogiqueHashVal(c.b));
+    }
+    // The hash is taken over the upper-case form without accents.
+    EXPECT_EQ(CHashTableBounce::dwStringLogiqueHashVal(L"\u00e9t\u00e9"), dwDjb(L"ETE"));
+    EXPECT_EQ(CHashTableBounce::dwStringLogiqueHashVal(L"ab"), (5381u * 33u + 'A') * 33u + 'B');
+    EXPECT_EQ(CHashTableBounce::dwStringLogiqueHashVal(nullptr), 5381u);
+    EXPECT_EQ(CHashTableBounce::dwStringLogiqueHashVal(L""), 5381u);
+    EXPECT_EQ((CHashCompStringFlags<const wchar_t*, 3u>()(L"Ab")), CHashTableBounce::dwStringLogiqueHashVal(L"aB"));
+}
+
+// Random names in random case and accent variants: whenever two compare
+// equal, they hash equal; a long name hashes the same when the room for its
+// mapped form is refused.
+TEST_F(NomLogique, EqualNamesHashAlike) {
+    const std::wstring variantes[] = {L"aA\u00e0\u00c0\u00e2\u00e4", L"eE\u00e9\u00e8\u00ea\u00eb\u00c9\u00c8",
+                                      L"cC\u00e7\u00c7", L"oO\u00f4\u00f6\u00d4", L"uU\u00f9\u00fb\u00fc",
+                                      L"iI\u00ee\u00ef", L"nN\u00f1", L"_", L".", L"1"};
+    std::mt19937 gen(20270101);
+    auto tire = [&](const std::vector<int>& lettres) {
+        std::wstring s;
+        for (int l : lettres) {
+            const std::wstring& v = variantes[l];
+            s += v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(gen)];
+        }
+        return s;
+    };
+    for (int essai = 0; essai < 300; ++essai) {
+        std::vector<int> lettres(std::uniform_int_distribution<size_t>(1, 12)(gen));
+        for (int& l : lettres) l = std::uniform_int_distribution<int>(0, 9)(gen);
+        const std::wstring a = tire(lettres), b = tire(lettres);
+        ASSERT_EQ(CHashTableBounce::nStringLogiqueCompare(a.c_str(), b.c_str()), 0);
+        ASSERT_EQ(CHashTableBounce::dwStringLogiqueHashVal(a.c_str()),
+                  CHashTableBounce::dwStringLogiqueHashVal(b.c_str()));
+    }
+
+    std::wstring sLong, sPlie;
+    for (int i = 0; i < 400; ++i) {
+        sLong += i % 2 ? L"\u00e9" : L"b";
+        sPlie += i % 2 ? L"E" : L"B";
+    }
+    const uint32_t h = CHashTableBounce::dwStringLogiqueHashVal(sLong.c_str());
+    EXPECT_EQ(h, dwDjb(sPlie));
+    XMALLOC_EchoueProchains(1);
+    EXPECT_EQ(CHashTableBounce::dwStringLogiqueHashVal(sLong.c_str()), h);
+    XMALLOC_EchoueProchains(0);
+}
+
+// A pooled table with the logical-name functions finds a key under any of
+// its spellings.
+TEST_F(NomLogique, TableKeyedByLogicalNames) {
+    CHashTableBounce t(7);
+    t.SetCmp(CHashTableBounce::nStringLogiqueCompare);
+    t.SetHashVal(CHashTableBounce::dwStringLogiqueHashVal);
+    static const wchar_t* const noms[] = {L"FEN_Main.BTN_OK", L"\u00c9l\u00e9ment", L"Colonne_1"};
+    for (const wchar_t* psz : noms) ASSERT_TRUE(t.bAddElement(psz, const_cast<wchar_t*>(psz)));
+    void* v = nullptr;
+    const void* k = nullptr;
+    ASSERT_TRUE(t.bGetElement(L"fen_main.btn_ok", &v, &k));
+    EXPECT_EQ(v, noms[0]);
+    ASSERT_TRUE(t.bGetElement(L"ELEMENT", &v, &k));
+    EXPECT_EQ(k, noms[1]);
+    EXPECT_FALSE(t.bGetElement(L"Colonne_2", &v, &k));
 }

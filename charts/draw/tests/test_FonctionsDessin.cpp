@@ -15,9 +15,13 @@
 #include "charts/module/GRF.h"
 #include "charts/module/InterfaceGRF.h"
 #include "charts/module/tests/FixtureGRF.h"
+#include "charts/series/Data.h"
+#include "charts/series/Serie.h"
+#include "charts/testing/SeriesEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 #include "host/charts/SupportDessinEssai.h"
+#include "host/services/HostVM.h"
 
 using kvgrfessai::CApiPeintre;
 using kvgrfessai::CImageKLEssai;
@@ -334,3 +338,72 @@ TEST_F(FonctionsDessin, PieSwitchedTo3DKeepsItsNameAndItsInterface) {
 }
 
 }  // namespace
+
+// A procedure source that always answers: drawing stops its walk at the
+// slot bound, keeps the values read and raises the series' refusal
+// (60004) through the protocol, whether the chart is drawn at once or
+// redrawn by its support; a procedure that ends raises nothing.
+TEST_F(FonctionsDessin, AWalkStoppedAtTheSlotBoundIsTheSeriesRefusal) {
+    kvgrf_essai::CBorneSlotsEssai borne(20);  // categories 1 to 9
+    kvhost::CHostVM vm;
+    // The chart goes before the machine: its series give back the procedure.
+    struct SSupprimeGraphe {
+        CGRF& grf;
+        ~SSupprimeGraphe() { grf.bDeleteGraphe(L"g"); }
+    } garde{grf()};
+    int nFin = 0;  // 0: always answers; else the last category answered
+    vm.EnregistreProcedure(L"Valeurs", [&](const std::vector<kvhost::CHostParametre>& p, CAny* r) {
+        const int v = p.size() > 2 ? static_cast<int>(p[2].nEntier) : 0;
+        if (nFin && v > nFin) return 1;
+        double d = 7;
+        r->__SetType(ANYTYPE_KLR8);
+        r->SetValue(&d);
+        return 1;
+    });
+    auto valeurs = [&] {
+        std::vector<double> v;
+        CSerieValeurs* s = g().clGetData().__pclGetSerie(1);
+        for (int c = 1; s && c <= s->nGetMaxCategorieSerie(); ++c) {
+            double x = 0;
+            int bVide = 0;
+            v.push_back(s->bGetValeur(c, &x, &bVide) && !bVide ? x : -999);
+        }
+        return v;
+    };
+    CApiPeintre::Instance().pfnSetRendu(0);
+    g().clGetParamDemande().stRectDestination = tagRECT{0, 0, 60, 40};
+    const std::wstring sFichier = m_sDossier.wstring() + L"/g.png";
+    grf().grDestinationBMP(L"g", sFichier.c_str());
+    ASSERT_EQ(nErreur(), 0u);
+    // The procedure is found through the application's machine.
+    g().DupliqueVM(&vm);
+    ASSERT_TRUE(g().clGetData().bSetValeur(g().piGetPaletteCouleur(PROVENANCE_SERIE), 1, 1, 0, -1));
+    stSERIESOURCEINFO st{};
+    st.eSource = 1;
+    st.pclGraphe = &g();
+    st.pszParam1 = L"Valeurs";
+    int nResultat = 0;
+    ASSERT_TRUE(g().clGetData().__pclGetSerie(1)->bChangeTypeInitial(&st, &nResultat));
+
+    grf().grDessine(L"g");
+    EXPECT_EQ(nErreur(), 60004u);
+    EXPECT_EQ(g().nGetErreur(), GRF_CODE_AUCUN);
+    EXPECT_EQ(valeurs(), std::vector<double>(9, 7));
+    grf().grDessine(L"g");  // each drawing walks again
+    EXPECT_EQ(nErreur(), 60004u);
+
+    nFin = 4;
+    grf().grDessine(L"g");
+    EXPECT_EQ(nErreur(), 0u);
+    EXPECT_EQ(valeurs(), std::vector<double>(4, 7));
+
+    // Redrawn by its support, which draws the chart of that name.
+    nFin = 0;
+    CImageKLEssai clImage(&m_clSupport);
+    grf().grDestinationImage(L"g", &clImage);
+    ASSERT_EQ(nErreur(), 0u);
+    RedessineParNom();
+    grf().grDessine(L"g");
+    EXPECT_EQ(nErreur(), 60004u);
+    EXPECT_EQ(valeurs(), std::vector<double>(9, 7));
+}

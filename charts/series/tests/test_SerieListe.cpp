@@ -233,6 +233,7 @@ TEST(SerieListe, ControleDePage) {
     PageGate().Set(combo.pObjet(), 14, Entier(1000000));
     EXPECT_FALSE(t.bRafraichit());
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{4, 5}));
+    EXPECT_TRUE(t.s()->pclGetParcours()->bArreteABorne());
 }
 
 // The input kinds give the categories' label kinds: a time and a date read

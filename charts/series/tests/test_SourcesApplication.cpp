@@ -148,6 +148,12 @@ TEST(SourcesApplication, ProcedureArreteeParLaBorne) {
     EXPECT_FALSE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
     EXPECT_EQ(t.Valeurs(), std::vector<double>(9, 7));
     EXPECT_EQ(nAppels, 9);
+    EXPECT_TRUE(t.s()->pclGetParcours()->bArreteABorne());
+    // The set's refresh notes it for the chart functions.
+    t.s()->pclGetParcours()->SetAMettreAJour(true);
+    EXPECT_FALSE(t.d().bMAJDessin(t.g.get()));
+    EXPECT_TRUE(t.d().bBorneAtteinte());
+    EXPECT_EQ(t.Valeurs(), std::vector<double>(9, 7));
 }
 
 // ---- The custom walk ----
@@ -253,6 +259,7 @@ TEST(SourcesApplication, ParcoursPerso) {
         pi->m_nValeurs = 1000000;
         EXPECT_FALSE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
         EXPECT_EQ(t.Valeurs().size(), 5u);
+        EXPECT_TRUE(t.s()->pclGetParcours()->bArreteABorne());
     }
     EXPECT_EQ(j, (std::vector<std::string>{"init texte", "copie", "detache", "fin", "detache", "fin"}));
 }
@@ -401,10 +408,12 @@ TEST(SourcesApplication, LectureDesTableaux) {
     t.un.m_nNbElement = 2000000000;
     EXPECT_FALSE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{1, 2, 3, 1, 2, 3}));
+    EXPECT_TRUE(t.s()->pclGetParcours()->bArreteABorne());
     // A variable gone since the initialisation leaves the series empty.
     t.vm.EnregistreVariable(L"UN", nullptr);
     EXPECT_TRUE(t.s()->pclGetParcours()->_vbMAJValeurs(t.g.get(), 1));
     EXPECT_TRUE(t.Valeurs().empty());
+    EXPECT_FALSE(t.s()->pclGetParcours()->bArreteABorne());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // emulated libraries (opened from the module's own placeholder blocks): the
 // procedure paths by product, language and collection, the login checks and
 // their refusals, the library's last error, the version gates, procedures
-// that raise or answer nothing, the passwords it hands out, and the store's
-// preparation over the engine stand-in's context.
+// that raise or answer nothing, the passwords it hands out, the store's
+// preparation over the engine stand-in's context, and the rights merged over
+// users, groups and parent groups.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "groupware/store/DataBaseGPU.h"
 #include "host/db/ContexteDB.h"
 #include "host/services/HostBoutique.h"
+#include "host/services/HostPasserellesExe.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/vm/BibliothequeGPU.h"
 #include "host/vm/VMExterne.h"
@@ -408,3 +410,212 @@ TEST_F(DataBaseGPU, ConnectionFromTheContext) {
 }
 
 }  // namespace
+
+// ---- Rights over users and groups ----
+
+namespace {
+
+// paul (1) logged in; groups G1 (10), G2 (20), P (30) and Q (40); the
+// element states of the application's configuration "Compta".
+struct SGroupeEssai {
+    int nId;
+    const wchar_t* pszNom;
+    int nParent;
+};
+struct SEtatEssai {
+    bool bGroupe;
+    int nId;
+    const wchar_t* pszElement;
+    int nEtat;
+};
+
+}  // namespace
+
+// The merge of the user's states with those of the direct groups and the
+// groups above them, as the enumeration hands them out after a login.
+TEST_F(DataBaseGPU, RightsMergedOverUserAndGroups) {
+    struct SCas {
+        const char* pszNom;
+        std::vector<int> groupes;  // paul's direct groups
+        std::vector<SGroupeEssai> parents;  // parents differing from none
+        std::vector<SEtatEssai> etats;
+        const wchar_t* pszUtilisateurOuGroupe;
+        int bGroupe;
+        std::wstring sAttendu;  // "element=state ..." in enumeration order
+    };
+    const SCas cas[] = {
+        {"no group: the user's own states", {}, {}, {{false, 1, L"E", 4}, {false, 1, L"F", 2}}, nullptr, 0,
+         L"E=4 F=2"},
+        {"two groups, one state: one contribution of two", {10, 20}, {}, {{true, 10, L"E", 2}}, nullptr, 0, L"E=1"},
+        {"the second group's parent gives the second contribution",
+         {10, 20},
+         {{20, L"G2", 30}},
+         {{true, 10, L"E", 2}, {true, 30, L"E", 3}},
+         nullptr,
+         0,
+         L"E=2"},
+        {"the child group beats its parent",
+         {10},
+         {{10, L"G1", 30}},
+         {{true, 10, L"E", 3}, {true, 30, L"E", 2}},
+         nullptr,
+         0,
+         L"E=3"},
+        {"the user's own state is locked", {10}, {}, {{false, 1, L"E", 4}, {true, 10, L"E", 2}}, nullptr, 0, L"E=4"},
+        {"the window's prefix is cut", {10}, {}, {{true, 10, L"FEN_Main.BTN_OK", 2}}, nullptr, 0, L"BTN_OK=2"},
+        {"lines of state 1 are ignored", {10}, {}, {{true, 10, L"E", 1}, {true, 10, L"F", 3}}, nullptr, 0, L"F=3"},
+        {"a cycle of parents ends the climb",
+         {10},
+         {{10, L"G1", 20}, {20, L"G2", 10}},
+         {{true, 10, L"F", 3}, {true, 20, L"E", 2}},
+         nullptr,
+         0,
+         L"F=3 E=2"},
+        {"a group that is its own parent", {10}, {{10, L"G1", 10}}, {{true, 10, L"E", 2}}, nullptr, 0, L"E=2"},
+        {"a group asked by name, with its parent",
+         {},
+         {{10, L"G1", 30}},
+         {{true, 10, L"E", 2}, {true, 30, L"F", 3}, {false, 1, L"G", 4}},
+         L"G1",
+         1,
+         L"E=2 F=3"},
+        {"another user asked by name", {10}, {}, {{true, 10, L"E", 2}, {false, 2, L"F", 3}}, L"Lea", 0, L"F=3"},
+        {"an unknown user: the window itself", {10}, {}, {{true, 10, L"E", 2}}, L"inconnu", 0, L"FEN_Main=4"},
+        {"an unknown group: the window itself", {}, {}, {{true, 10, L"E", 2}}, L"G9", 1, L"FEN_Main=4"},
+    };
+    const kvhost::CMagasinGPU base = Relu();
+    for (int bUS : {0, 1}) {
+        CGroupware::ms_bVersionUS = bUS;
+        // One store for every case: each enumeration starts from an empty table.
+        CDataBaseGPU b(L"Compta");
+        b.m_bInit = 1;
+        b.m_bConnecte = 1;
+        b.m_sLogin = L"paul";
+        for (const SCas& c : cas) {
+            kvhost::CMagasinGPU m = base;
+            m.utilisateurs[0].groupes = c.groupes;
+            for (const auto& [nId, pszNom] : {std::pair{10, L"G1"}, {20, L"G2"}, {30, L"P"}, {40, L"Q"}}) {
+                int nParent = 0;
+                for (const SGroupeEssai& p : c.parents)
+                    if (p.nId == nId) nParent = p.nParent;
+                m.groupes.push_back({nId, pszNom, nParent});
+            }
+            for (const SEtatEssai& e : c.etats)
+                m.etats.push_back({L"Compta", false, e.bGroupe, e.nId, e.pszElement, e.nEtat});
+            // Another window's element and another configuration's never show.
+            m.etats.push_back({L"Compta", false, true, 10, L"FEN_Autre.BTN_X", 2});
+            m.etats.push_back({L"Paie", false, false, 1, L"H", 2});
+            ASSERT_TRUE(kvhost::bEcritMagasinGPU(kvhost::ReglagesGPU().sFichier, m));
+
+            std::wstring s;
+            const wchar_t* psz = nullptr;
+            eGPW_ETAT e = GPW_ETAT_AUCUN;
+            for (const wchar_t* pszFenetre = L"FEN_Main";
+                 b.bEnumereDroit(&psz, &e, pszFenetre, nullptr, c.pszUtilisateurOuGroupe, c.bGroupe);
+                 pszFenetre = L"") {
+                s += (s.empty() ? L"" : L" ") + std::wstring(psz) + L"=" + std::to_wstring(e);
+                ASSERT_LT(s.size(), 200u);
+            }
+            EXPECT_EQ(s, c.sAttendu) << c.pszNom << (bUS ? " (English)" : "");
+            EXPECT_EQ(b.nGetNbEtatElement(), 0) << c.pszNom;  // emptied at the end
+        }
+    }
+}
+
+// A group name of the user's list that gives no id still takes its place
+// in the list: the next group's parent climbs with that group's own
+// position, so the group's state still beats its parent's.
+TEST_F(DataBaseGPU, RightsGroupWithoutIdKeepsItsPlace) {
+    kvhost::CMagasinGPU m = Relu();
+    m.utilisateurs[0].groupes = {20, 10};
+    m.groupes = {{10, L"G1", 30}, {20, L"X", 0}, {30, L"P", 0}};
+    m.etats = {{L"Compta", false, true, 10, L"E", 3}, {L"Compta", false, true, 30, L"E", 2}};
+    ASSERT_TRUE(kvhost::bEcritMagasinGPU(kvhost::ReglagesGPU().sFichier, m));
+    kvhost::ReglagesGPU().groupesSansId = {L"x"};
+    CDataBaseGPU b(L"Compta");
+    b.m_bInit = b.m_bConnecte = 1;
+    b.m_sLogin = L"paul";
+    const wchar_t* psz = nullptr;
+    eGPW_ETAT e = GPW_ETAT_AUCUN;
+    ASSERT_TRUE(b.bEnumereDroit(&psz, &e, L"FEN_Main", nullptr, nullptr, 0));
+    EXPECT_STREQ(psz, L"E");
+    EXPECT_EQ(e, 3);
+    EXPECT_FALSE(b.bEnumereDroit(&psz, &e, L"", nullptr, nullptr, 0));
+}
+
+// The configuration given to the enumeration is named after a window and
+// is selected with the window as fifth argument (ExecuteProcedure with 5
+// arguments and options 2).
+TEST_F(DataBaseGPU, RightsOfANamedConfiguration) {
+    kvhost::CMagasinGPU m = Relu();
+    m.etats = {{L"Saisie", true, false, 1, L"FEN_Main.E", 2}, {L"Compta", false, false, 1, L"F", 3}};
+    ASSERT_TRUE(kvhost::bEcritMagasinGPU(kvhost::ReglagesGPU().sFichier, m));
+    CDataBaseGPU b(L"Compta");
+    b.m_bInit = b.m_bConnecte = 1;
+    b.m_sLogin = L"paul";
+    kvhost::VideJournalKLE();
+    const wchar_t* psz = nullptr;
+    eGPW_ETAT e = GPW_ETAT_AUCUN;
+    ASSERT_TRUE(b.bEnumereDroit(&psz, &e, L"FEN_Main", L"Saisie", nullptr, 0));
+    EXPECT_STREQ(psz, L"E");
+    EXPECT_EQ(e, 2);
+    EXPECT_FALSE(b.bEnumereDroit(&psz, &e, L"", nullptr, nullptr, 0));
+    EXPECT_TRUE(bAppele("KVGPU.COL_GPU.GPU_bFiltreConfigurationElement,5,2"));
+}
+
+// The single check reads the library's state of the element: access for
+// state 3 only. The configuration is the window, or the target project.
+TEST_F(DataBaseGPU, SingleRightCheck) {
+    kvhost::CMagasinGPU m = Relu();
+    m.groupes = {{10, L"G1", 0}};
+    m.etats = {{L"FEN_Main", true, false, 1, L"E", 3},  {L"FEN_Main", true, false, 1, L"F", 2},
+               {L"FEN_Main", true, false, 1, L"K", 4},  {L"FEN_Main", true, true, 10, L"E", 2},
+               {L"FEN_Main", true, true, 10, L"F", 3},  {L"GESTION", false, false, 1, L"E", 3},
+               {L"GESTION", false, false, 1, L"F", 1}};
+    ASSERT_TRUE(kvhost::bEcritMagasinGPU(kvhost::ReglagesGPU().sFichier, m));
+    const std::wstring sProjetAvant = kvhost::VMProjetHote().sNomTexte;
+    kvhost::SetPasserellesExe(true);
+    kvhost::VMProjetHote().sNomTexte = L"/apps/Gestion.exe";
+    struct SCas {
+        const wchar_t *pszElement, *pszFenetre, *pszNom;
+        int bGroupe;
+        bool bAttendu;
+    };
+    const SCas cas[] = {
+        {L"E", L"FEN_Main", L"paul", 0, true},  {L"F", L"FEN_Main", L"paul", 0, false},
+        {L"K", L"FEN_Main", L"paul", 0, false}, {L"Z", L"FEN_Main", L"paul", 0, false},
+        {L"E", L"FEN_Main", nullptr, 0, true},  {L"E", L"FEN_Main", L"G1", 1, false},
+        {L"F", L"FEN_Main", L"G1", 1, true},    {L"E", L"", L"paul", 0, true},
+        {L"F", nullptr, L"paul", 0, false},     {L"E", L"FEN_Main", L"inconnu", 0, false},
+    };
+    CDataBaseGPU b(L"Compta");
+    b.m_sLogin = L"paul";
+    for (const SCas& c : cas)
+        EXPECT_EQ(b.vbDroitAccesSurElement(c.pszElement, c.pszFenetre, c.pszNom, c.bGroupe), c.bAttendu)
+            << c.pszElement << " " << (c.pszFenetre ? c.pszFenetre : L"(null)") << " "
+            << (c.pszNom ? c.pszNom : L"(current)");
+    kvhost::VMProjetHote().sNomTexte = sProjetAvant;
+    kvhost::SetPasserellesExe(false);
+}
+
+// A library call that raises gives no id (never the store's refusal code 4
+// read as user 4) and no access.
+TEST_F(DataBaseGPU, RightsWhenTheLibraryRaises) {
+    kvhost::CMagasinGPU m = Relu();
+    m.utilisateurs.push_back({4, L"marc", true, false, {}, {}, {}, {}});
+    m.etats = {{L"Compta", false, false, 4, L"E", 2}, {L"FEN_Main", true, false, 1, L"E", 3}};
+    ASSERT_TRUE(kvhost::bEcritMagasinGPU(kvhost::ReglagesGPU().sFichier, m));
+    CDataBaseGPU b(L"Compta");
+    b.m_bInit = b.m_bConnecte = 1;
+    b.m_sLogin = L"paul";
+    ASSERT_TRUE(b.vbDroitAccesSurElement(L"E", L"FEN_Main", nullptr, 0));
+    kvhost::ReglagesGPU().enErreur = {L"GPU_nRecupIdUtilisateur"};
+    const wchar_t* psz = nullptr;
+    eGPW_ETAT e = GPW_ETAT_AUCUN;
+    ASSERT_TRUE(b.bEnumereDroit(&psz, &e, L"FEN_Main", nullptr, nullptr, 0));
+    EXPECT_STREQ(psz, L"FEN_Main");
+    EXPECT_EQ(e, GPW_ETAT_INCONNU);
+    EXPECT_FALSE(b.bEnumereDroit(&psz, &e, L"", nullptr, nullptr, 0));
+    kvhost::ReglagesGPU().enErreur = {L"GPU_nRecupEtatElementUtilisateur"};
+    EXPECT_FALSE(b.vbDroitAccesSurElement(L"E", L"FEN_Main", nullptr, 0));
+}
