@@ -10,6 +10,7 @@
 #include "groupware/entry/CompoGPU.h"
 #include "groupware/entry/ExportsGPU.h"
 #include "groupware/entry/InterfGpu.h"
+#include "groupware/pages/PageGate.h"
 
 void* ghInstanceDll2 = nullptr;
 
@@ -25,6 +26,7 @@ public:
     int vbInitialiseDLL() override { return 1; }
     void vTermineDLL() override {
         if (CCompoGPU::ms_bInitLEOk) gclCtxLe2.KVTerm();
+        if (gpIPageGate) PAGE_Term();
     }
 };
 KLL_DECLARE_EXECUTION(CGpuExecutionDLL)

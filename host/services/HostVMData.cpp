@@ -1,6 +1,7 @@
 #include "host/services/HostVMData.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -18,7 +19,14 @@ struct CEtatVMData {
     std::wstring sDossier;
     std::map<std::pair<std::wstring, int>, std::wstring> elements;
     std::vector<CRequeteVMData> requetes;
+    std::map<std::wstring, int> types;  // by upper-case name
 };
+
+std::wstring sMajusculesVMData(const wchar_t* psz) {
+    std::wstring s = psz ? psz : L"";
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return s;
+}
 
 CEtatVMData& EtatVMData() {
     static CEtatVMData s;
@@ -64,6 +72,12 @@ bool bNomDansDossier(const std::wstring& s) {
 
 class CHostVMData final : public IVMData {
 public:
+    int nGetTypeElement(const wchar_t* pszElement) override {
+        CEtatVMData& e = EtatVMData();
+        std::lock_guard<std::mutex> lock(e.mutex);
+        const auto it = e.types.find(sMajusculesVMData(pszElement));
+        return it == e.types.end() ? 0 : it->second;
+    }
     CXError* pclChargeFichier(STVMDataRequeteFichier* pst) override {
         thread_local CXErrorModule tclErreur;
         CRequeteVMData r;
@@ -132,8 +146,18 @@ void AjouteElementVMData(const std::wstring& sNom, int nType, const std::wstring
     EtatVMData().elements[{sNom, nType}] = sFichier;
 }
 
+void SetTypeElementVMData(const std::wstring& sNom, int nType) {
+    std::lock_guard<std::mutex> lock(EtatVMData().mutex);
+    if (nType == 0) {
+        EtatVMData().types.erase(sMajusculesVMData(sNom.c_str()));
+    } else {
+        EtatVMData().types[sMajusculesVMData(sNom.c_str())] = nType;
+    }
+}
+
 void EffaceVMData() {
     std::lock_guard<std::mutex> lock(EtatVMData().mutex);
+    EtatVMData().types.clear();
     EtatVMData().sDossier.clear();
     EtatVMData().elements.clear();
     EtatVMData().requetes.clear();

@@ -5,7 +5,8 @@
 // descriptions, 24 schemas) is a file of that folder that the test
 // declared; a file name is a file of that folder itself, its folders
 // separated by either slash (names that would leave the folder are
-// refused). Every request is recorded for tests.
+// refused). Every request is recorded for tests. Slot 6 answers the element
+// types tests declare (names compared without case), 0 for any other.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ IVMData* piVMData();
 void SetDossierProjetVMData(const std::wstring& sDossier);
 // Declares the element sNom of kind nType as the file sFichier of the folder.
 void AjouteElementVMData(const std::wstring& sNom, int nType, const std::wstring& sFichier);
-// Forgets the folder, the elements and the recorded requests.
+// Declares the element type slot 6 answers for a name (0 withdraws it).
+void SetTypeElementVMData(const std::wstring& sNom, int nType);
+// Forgets the folder, the elements, the element types and the recorded requests.
 void EffaceVMData();
 
 struct CRequeteVMData {
