@@ -255,8 +255,18 @@ public:
     // value file; with the pattern "*", the connection all the files are
     // associated with.
     virtual bool vbHSetProtection(const wchar_t* /*pszFichier*/, const wchar_t* /*pszTexte*/) { return false; }
-    // 216-223
-    KV_NQ_R(216) KV_NQ_R(217) KV_NQ_R(218) KV_NQ_R(219) KV_NQ_R(220) KV_NQ_R(221) KV_NQ_R(222) KV_NQ_R(223)
+    // 216: describes a named connection in the context (name, user,
+    // password, server, database, provider, access, extended information,
+    // options), as the language's HDécritConnexion; false with the reason as
+    // the last error (264).
+    virtual bool vbHDecritConnexion(const wchar_t* /*pszNom*/, const wchar_t* /*pszUtilisateur*/,
+                                    const wchar_t* /*pszMotDePasse*/, const wchar_t* /*pszServeur*/,
+                                    const wchar_t* /*pszBase*/, const wchar_t* /*pszProvider*/, int /*nAcces*/,
+                                    const wchar_t* /*pszInfosEtendues*/, uint32_t /*nOptions*/) {
+        return false;
+    }
+    // 217-223
+    KV_NQ_R(217) KV_NQ_R(218) KV_NQ_R(219) KV_NQ_R(220) KV_NQ_R(221) KV_NQ_R(222) KV_NQ_R(223)
     // 224: deletes a record with options (0x10000000).
     virtual bool vbHSupprimeOptions(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, uint64_t /*nOptions*/) {
         return false;

@@ -5,8 +5,10 @@
 // of component 7) and the project service ("VMProjet"). The application
 // object keeps the first two for its life and gives them back with Release;
 // it asks the other two for each use.
-// Slot orders chosen once, here.
+// Slot orders chosen once, here, except the manager's 6, 23 and 24, which
+// the groupware's initialisation fixes.
 #pragma once
+#include <cstdint>
 
 class CXError;
 class INQContextExtended;
@@ -54,6 +56,37 @@ public:
     // Null, with the error filled, on failure.
     virtual INQContextExtended* piCreeContexte(INQContextExtended* piSource, int nGenre, IVM* piVM, int nZero,
                                                CXError* pclErreur) = 0;
+    // ---- Database-server addresses (the groupware's initialisation) ----
+    virtual void _vReserve4() {}
+    virtual void _vReserve5() {}
+    // 6: gives the reference back (the form the groupware calls).
+    virtual void vLibere() {}
+    virtual void _vReserve7() {}
+    virtual void _vReserve8() {}
+    virtual void _vReserve9() {}
+    virtual void _vReserve10() {}
+    virtual void _vReserve11() {}
+    virtual void _vReserve12() {}
+    virtual void _vReserve13() {}
+    virtual void _vReserve14() {}
+    virtual void _vReserve15() {}
+    virtual void _vReserve16() {}
+    virtual void _vReserve17() {}
+    virtual void _vReserve18() {}
+    virtual void _vReserve19() {}
+    virtual void _vReserve20() {}
+    virtual void _vReserve21() {}
+    virtual void _vReserve22() {}
+    // 23: splits a database-server address in the engine's syntax: *pbErreur
+    // 0 when it parsed, then the user, password, server, port, database and
+    // path (the fifth part). Each text is the manager's, given back through
+    // 24 whatever the flag (null when the part is absent).
+    virtual void vParseURL(const wchar_t* pszURL, int* pbErreur, wchar_t** ppszUtilisateur, wchar_t** ppszMotPasse,
+                           wchar_t** ppszServeur, uint16_t* pnPort, wchar_t** ppszBase, wchar_t** ppszChemin) {
+        if (pbErreur) *pbErreur = 1;
+    }
+    // 24: frees a text handed out by 23 (null is allowed).
+    virtual void vLibereTexte(wchar_t* psz) {}
 
 protected:
     ~INQManager() = default;

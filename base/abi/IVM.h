@@ -228,8 +228,14 @@ public:
     // third argument (0 for the language functions).
     virtual int bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument,
                                  CXError* pclErreur) { return 0; }
-    // 68-108
-    KV_VM_R(68) KV_VM_R(69) KV_VM_R10(7) KV_VM_R10(8) KV_VM_R10(9) KV_VM_R(100) KV_VM_R(101) KV_VM_R(102)
+    // 68-95
+    KV_VM_R(68) KV_VM_R(69) KV_VM_R10(7) KV_VM_R10(8) KV_VM_R(90) KV_VM_R(91) KV_VM_R(92) KV_VM_R(93) KV_VM_R(94)
+    KV_VM_R(95)
+    // 96: a question to the virtual machine by number (the groupware asks 1
+    // before reading an LDAP address and relies only on the answer 0).
+    virtual int nQuestionVM(int nQuestion) { return 0; }
+    // 97-108
+    KV_VM_R(97) KV_VM_R(98) KV_VM_R(99) KV_VM_R(100) KV_VM_R(101) KV_VM_R(102)
     KV_VM_R(103) KV_VM_R(104) KV_VM_R(105) KV_VM_R(106) KV_VM_R(107) KV_VM_R(108)
     // 109: notification (a context, 0, 0).
     virtual int nNotifie(void* pContexte, int n1, int n2) { return 0; }

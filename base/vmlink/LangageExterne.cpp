@@ -25,11 +25,16 @@ std::atomic<PFN_nKLEOuvreKVLResMyModule> gpfnOuvreKVLResMyModule{nullptr};
 std::atomic<PFN_nKLEOuvreKVLExMyModule> gpfnOuvreKVLExMyModule{nullptr};
 std::atomic<PFN_KLEFermeKVLResMyModule> gpfnFermeKVLResMyModule{nullptr};
 
-// Addresses handed out through AffichePTR, per context.
+// Addresses handed out through AffichePTR, per context. The table is made
+// by the first registry and never freed (it may outlive the statics'
+// destruction); forgetting a context's registry makes none, so a module that
+// never handed out an address ends without leaving a table behind.
 std::mutex gMutexRegistres;
-std::map<const STKLEContexte*, std::unique_ptr<kvle::CRegistrePTR>>& Registres() {
-    static auto* p = new std::map<const STKLEContexte*, std::unique_ptr<kvle::CRegistrePTR>>();
-    return *p;
+using TabRegistres = std::map<const STKLEContexte*, std::unique_ptr<kvle::CRegistrePTR>>;
+TabRegistres* gpRegistres = nullptr;
+TabRegistres& Registres() {
+    if (!gpRegistres) gpRegistres = new TabRegistres();
+    return *gpRegistres;
 }
 kvle::CRegistrePTR* pRegistre(const STKLEContexte* pCtx) {
     std::lock_guard<std::mutex> garde(gMutexRegistres);
@@ -40,7 +45,7 @@ kvle::CRegistrePTR* pRegistre(const STKLEContexte* pCtx) {
 }
 void OublieRegistre(const STKLEContexte* pCtx) {
     std::lock_guard<std::mutex> garde(gMutexRegistres);
-    Registres().erase(pCtx);
+    if (gpRegistres) gpRegistres->erase(pCtx);
 }
 
 // The result of the resume is what a call that failed hands back.

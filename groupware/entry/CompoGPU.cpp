@@ -6,6 +6,7 @@
 #include "base/vmlink/LangageExterne.h"
 #include "groupware/entry/InterfGpu.h"
 #include "groupware/entry/ModuleGPU.h"
+#include "groupware/pages/EnumereElement.h"
 #include "groupware/session/Groupware.h"
 
 CLangageExterne gclCtxLe2(&gstMyModuleInfo2);
@@ -19,20 +20,20 @@ CCompoGPU::~CCompoGPU() {
     if (CInterfGpu* pi = m_piInterfGpu) {
         m_piInterfGpu = nullptr;
         if (pi->pclGetComposante() == this) pi->SetComposante(nullptr);
-        pi->vRelease();
+        pi->Release();
     }
 }
 
 void* CCompoGPU::pQueryProxy(int nProxy) {
-    static_cast<void>(nProxy);
-    return nullptr;
+    if (nProxy != 1 || GPU_bModeServiceBackend()) return nullptr;
+    return static_cast<IEnumereElement*>(new CEnumereElement(this));
 }
 
 int CCompoGPU::bFinInit() {
     if (GPU_bModeServiceBackend()) return 1;
     auto* pi = static_cast<CInterfGpu*>(KLL_pQueryOtherProxy(31));
     if (!pi) return 0;
-    if (m_piInterfGpu) m_piInterfGpu->vRelease();
+    if (m_piInterfGpu) m_piInterfGpu->Release();
     m_piInterfGpu = pi;
     pi->SetComposante(this);
     return 1;

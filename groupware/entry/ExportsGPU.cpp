@@ -9,6 +9,7 @@
 #include "base/vmlink/LangageExterne.h"
 #include "groupware/entry/CompoGPU.h"
 #include "groupware/entry/ExportsGPU.h"
+#include "groupware/entry/GPUMobile.h"
 #include "groupware/entry/InterfGpu.h"
 #include "groupware/pages/PageGate.h"
 
@@ -63,8 +64,8 @@ void* KLL_pQueryOtherProxy(int nProxy) {
     if (nProxy == GPU_PROXY_INTERFACE) return CInterfGpu::s_piDonne();
     if (nProxy == GPU_PROXY_MOBILE) {
         auto* p = new CGPUMobile();
-        p->vAddRef();
-        return p;
+        p->AddRef();
+        return static_cast<IGPUMobile*>(p);
     }
     return nullptr;
 }

@@ -22,9 +22,13 @@ bool bGetResAnsi2(STRessourceModule* pstRes);
 enum : unsigned {
     GPUERR_PREMIER = 20001,
     GPUERR_CHARGEMENT = 20002,       // a library could not be loaded
+    GPUERR_SOUS_ELEMENT = 20004,     // a page has no sub-element of that name
+    GPUERR_ENUMERATION = 20005,      // no enumeration in progress for that name
     GPUERR_CONNEXION = 20007,        // the store's database connection failed
     GPUERR_SANS_CONFIGURATION = 20009,  // a user operation without a configuration
     GPUERR_NON_DISPONIBLE = 20011,   // the operation is not available in this store
+    GPUERR_PAS_UNE_PAGE = 20012,     // a walked element is no page
+    GPUERR_PAS_UNE_PAGE_WEB = 20013, // the same, in the web-server product
     GPUERR_DERNIER = 20013,
 };
 // The level the error table gives a code (2 or 3); 0 for a code not in it.

@@ -9,6 +9,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 
+class CAny;
 class CInfoChamp;
 class CTabInfoChamp;
 

@@ -405,14 +405,14 @@ void CGroupware::SetBufferGPU(const wchar_t* pszPrefixe, CKVBufferMark& clBuffer
 
 // ---- The web page mode ----
 
-bool CGroupware::__bModeQSP() const {
+bool CGroupware::__bPagesWebPossibles() const {
     return GPU_bProduitWeb() && !(CInformationDLL::ms_dwOptions & 0x20000) && !__bModeCompatible();
 }
 
 bool CGroupware::bDeclareContexteQSP(CXError* pclErreur, int* pbContextePage) {
     if (pbContextePage) *pbContextePage = 0;
     if (!m_pConfiguration) return false;
-    if (!__bModeQSP()) return true;
+    if (!__bPagesWebPossibles()) return true;
     auto* piPage = ms_piVM ? static_cast<IContextePage*>(ms_piVM->piGetContextePage()) : nullptr;
     if (!piPage) return true;
     if (pbContextePage) *pbContextePage = piPage->vnModePage() & 0xFF;
@@ -426,7 +426,7 @@ bool CGroupware::bDeclareContexteQSP(CXError* pclErreur, int* pbContextePage) {
 
 bool CGroupware::bSupprimeContexteQSP(CXError* pclErreur, int* pbContextePage) {
     if (pbContextePage) *pbContextePage = 0;
-    if (!m_pclSession || !__bModeQSP()) return true;
+    if (!m_pclSession || !__bPagesWebPossibles()) return true;
     auto* piPage = ms_piVM ? static_cast<IContextePage*>(ms_piVM->piGetContextePage()) : nullptr;
     if (!piPage) return true;
     if (pbContextePage) *pbContextePage = piPage->vnModePage() & 0xFF;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
@@ -21,8 +22,17 @@
 
 class CKLBIN;
 class CSessionQSxGPU;
+struct STInfoGPU;
 class ILibShop;
 class IVM;
+
+// The groupware's pages by number: the page's name comes from the embedded
+// web library (CDataBaseGPU::s_bGetNomPage).
+enum EPageGPU : int32_t {
+    GPU_PAGE_ADMINISTRATION = 1,  // the first administration page shown to the supervisor
+    GPU_PAGE_LOGIN = 5,
+    GPU_PAGE_ECHEC = 6,  // identification failure
+};
 
 // Which passwords bMotDePasseCrypte is asked about.
 enum eGPW_MOTSDEPASSECRYPTES : int32_t {
@@ -112,11 +122,42 @@ public:
     bool __bEstFenPRN(const wchar_t* pszElement) const;
 
     // ---- The web page mode ----
+    // The current request runs in the page mode: a configuration, the web
+    // product without options bit 0x20000, not the compatible mode, and a
+    // page context whose page-mode byte is set.
     bool __bModeQSP() const;
     // Makes sure the session record exists and is declared to the current
     // page context; *pbContextePage the context's page mode.
     bool bDeclareContexteQSP(CXError* pclErreur, int* pbContextePage = nullptr);
     bool bSupprimeContexteQSP(CXError* pclErreur, int* pbContextePage);
+
+    // ---- Launch, login page and administration pages (GroupwarePages.cpp) ----
+    // At application start: *pbContinue 0 tells the host not to go on. The
+    // pending element-list buffers go to the store in order.
+    bool bLance(INQContextExtended* piContexte, const wchar_t* pszProjet, int* pbContinue,
+                const std::vector<STInfoGPU*>& tabBuffers, CXError* pclErreur);
+    // Explicit opening for the types 4 and 5; *peLogin the login result.
+    bool bOuvre(INQContextExtended* piContexte, const wchar_t* pszRepCommun, const wchar_t* pszRepFichier,
+                int* peLogin, CXError* pclErreur);
+    // The login page (web page mode only); the login result.
+    int eOuvreLogin(HWND hWnd, INQContextExtended* piContexte, int nReserve, int bModal, CXError* pclErreur);
+    // 0 shown, 4 refused.
+    int __eOuvreAdmin(IVM* piVM, HWND hWnd, INQContextExtended* piContexte, CXError* pclErreur);
+    int __ePageAfficheAdmin(IVM* piVM, HWND hWnd, INQContextExtended* piContexte, CXError* pclErreur);
+    bool bOuvreConfiguration(IVM* piVM, HWND hWnd, INQContextExtended* piContexte, CXError* pclErreur);
+    // Shows the page a visitor asked for before the login page.
+    bool bOuvreSite(CXError* pclErreur);
+    void __GetNomPageCourante(CTString* pNom) const;
+    bool __bEstPage(EPageGPU ePage, const wchar_t* pszNom) const;
+    bool __bPageEnCours(EPageGPU ePage) const;
+    bool __bPageAdminEnCours() const;
+    bool __bForceLocalisationPageQSP(CXError* pclErreur) const;
+    void __GetURLPageCourante(CTString* pURL) const;
+    void __AffichePageDepuisURL(const wchar_t* pszURL, CXError* pclErreur) const;
+    // The login result a page answered (4 on any failure).
+    int __eOuvrePage(const wchar_t* pszPage, int bModal, unsigned nDelai, CXError* pclErreur) const;
+    int __ePageAffiche(EPageGPU ePage, int bModal, CXError* pclErreur) const;
+    bool __bInitPageGate(CXError* pclErreur) const;
 
     // ---- Process-wide values ----
     static IVM* ms_piVM;
@@ -151,6 +192,9 @@ public:
     void __DetecteLangue();
 
 private:
+    // The web page product may keep a session record: the web product
+    // without options bit 0x20000, outside the compatible mode.
+    bool __bPagesWebPossibles() const;
     bool __bModeCompatible() const { return m_pConfiguration && m_pConfiguration->bModeCompatible; }
     bool __bCreeRepertoires(CXError* pclErreur);
     const wchar_t* __clGetNomOption(int n);

@@ -7,18 +7,15 @@
 #include <cstring>
 #include <memory>
 
+#include "base/abi/IEnumereElement.h"
+#include "base/abi/IGPUMobile.h"
+#include "base/abi/IGpwUtilisateur.h"
 #include "base/abi/IKLLibrary.h"
 #include "host/driver/ModuleHost.h"
 #include "host/services/HostServices.h"
 #include "host/tests/partage/ChargeModule.h"
 
 namespace {
-
-// The shells' first two slots: add and drop a reference, giving the count.
-struct IEssaiCompte {
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-};
 
 std::unique_ptr<kvhost::CModule> ChargeGPU() { return kvhosttest::ChargeModule(KV_GPUMOD_PATH); }
 
@@ -57,30 +54,39 @@ TEST(ModuleGPU, ModuleObjectAndProxies) {
     EXPECT_EQ(a->nGetDllNum_OBSOLETE(), 2);
     // Outside backend-service mode the module object binds the interface.
     EXPECT_TRUE(a->bFinInitKLL());
-    EXPECT_EQ(a->pQueryProxy(1), nullptr);
-    auto* i1 = static_cast<IEssaiCompte*>(m->pQueryProxy(31));
-    auto* i2 = static_cast<IEssaiCompte*>(m->pQueryProxy(31));
+    // Proxy 1 of the module object: a new element look-up each time.
+    auto* e = static_cast<IEnumereElement*>(a->pQueryProxy(1));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->nGetVersion(), 1);
+    e->Release();
+    auto* i1 = static_cast<IGpwUtilisateur*>(m->pQueryProxy(31));
+    auto* i2 = static_cast<IGpwUtilisateur*>(m->pQueryProxy(31));
     ASSERT_NE(i1, nullptr);
     EXPECT_EQ(i1, i2);
-    // The module object's reference and the two requests.
-    EXPECT_EQ(i1->vAddRef(), 4);
-    EXPECT_EQ(i1->vRelease(), 3);
-    auto* p1 = static_cast<IEssaiCompte*>(m->pQueryProxy(32));
-    auto* p2 = static_cast<IEssaiCompte*>(m->pQueryProxy(32));
+    EXPECT_EQ(i1->nGetVersion(), 6);
+    // The module object's reference and the two requests; AddRef answers
+    // the count before the addition.
+    EXPECT_EQ(i1->AddRef(), 3);
+    EXPECT_EQ(i1->Release(), 3);
+    auto* p1 = static_cast<IGPUMobile*>(m->pQueryProxy(32));
+    auto* p2 = static_cast<IGPUMobile*>(m->pQueryProxy(32));
     ASSERT_NE(p1, nullptr);
     EXPECT_NE(p1, p2);
-    EXPECT_EQ(p1->vRelease(), 0);
-    EXPECT_EQ(p2->vRelease(), 0);
+    EXPECT_EQ(p1->nGetDllNum_OBSOLETE(), 2);
+    EXPECT_EQ(p1->Release(), 0);
+    EXPECT_EQ(p2->Release(), 0);
+    // Each request a new object, deleted at its last release.
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(static_cast<IGPUMobile*>(m->pQueryProxy(32))->Release(), 0);
     for (int n : {33, 30, 0, 1, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
-    i1->vRelease();
-    i2->vRelease();
+    i1->Release();
+    i2->Release();
     a->Release();  // its reference on the interface goes with it
     // The last reference gone, the next request makes a new interface.
-    auto* i3 = static_cast<IEssaiCompte*>(m->pQueryProxy(31));
+    auto* i3 = static_cast<IGpwUtilisateur*>(m->pQueryProxy(31));
     ASSERT_NE(i3, nullptr);
-    EXPECT_EQ(i3->vAddRef(), 2);
-    i3->vRelease();
-    i3->vRelease();
+    EXPECT_EQ(i3->AddRef(), 1);
+    i3->Release();
+    EXPECT_EQ(i3->Release(), 0);
     b->Release();
 }
 

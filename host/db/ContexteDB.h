@@ -69,6 +69,12 @@ public:
     bool vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
                           const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int nAcces,
                           const wchar_t* pszInfosEtendues, uint32_t nOptions, uint32_t nOptionsPlus) override;
+    // 216: the description kept as DecritConnexion keeps it, unless a test
+    // set an error code (SetErreurDescription), left as the last error.
+    bool vbHDecritConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                            const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int nAcces,
+                            const wchar_t* pszInfosEtendues, uint32_t nOptions) override;
+    void SetErreurDescription(int nCode) { m_nErreurDescription = nCode; }
     // 68, 96, 575: recorded (ParametresGroupware), true; 96 gives the
     // parameter's previous value (0 the first time).
     bool vbHPrepareAcces(int* pnSortie, int n1, int n2, int n3) override;
@@ -641,6 +647,7 @@ private:
     // ---- Connections and the groupware's file preparation ----
     std::map<std::wstring, CConnexionDB> m_mapConnexions;  // by sCle
     int m_nErreurConnexion = 0;
+    int m_nErreurDescription = 0;
     std::vector<std::wstring> m_connexionsOuvertes;
     std::vector<std::wstring> m_parametresGroupware;
     std::map<std::pair<std::wstring, int>, int> m_mapParametres;

@@ -3114,6 +3114,28 @@ INQDescriptionConnexion* CContexteDB::vpiGetDescriptionConnexion(const wchar_t* 
     return it == m_mapConnexions.end() ? nullptr : &it->second;
 }
 
+bool CContexteDB::vbHDecritConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur,
+                                     const wchar_t* pszMotDePasse, const wchar_t* pszServeur, const wchar_t* pszBase,
+                                     const wchar_t* pszProvider, int nAcces, const wchar_t* pszInfosEtendues,
+                                     uint32_t nOptions) {
+    auto t = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
+    if (!pszNom || !*pszNom) return bEchecFichier(nERREUR_FICHIER, "no connection name");
+    if (m_nErreurDescription) return bEchecFichier(m_nErreurDescription, "the connection cannot be described");
+    CConnexionDB c;
+    c.sNom = t(pszNom);
+    c.sUtilisateur = t(pszUtilisateur);
+    c.sMotDePasse = t(pszMotDePasse);
+    c.sServeur = t(pszServeur);
+    c.sBase = t(pszBase);
+    c.sProvider = t(pszProvider);
+    c.nAcces = nAcces;
+    c.sInfosEtendues = t(pszInfosEtendues);
+    c.nOptions = nOptions;
+    DecritConnexion(c);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
 bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t*,
                                    const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t*, int,
                                    const wchar_t*, uint32_t, uint32_t) {

@@ -26,6 +26,7 @@
 #include "host/services/HostHTTP.h"
 #include "host/services/HostInfoPays.h"
 #include "host/services/HostOpenSSL.h"
+#include "host/services/HostPasserellesExe.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostMainModel.h"
 #include "host/services/HostObjGate.h"
@@ -137,6 +138,9 @@ public:
             if (void* p = pQueryProxyComposante(OBJGATE_COMPOSANTE, OBJGATE_PROXY, bCharge); bCharge) return p;
             return static_cast<IObjGate*>(&ObjGateHote());
         }};
+        // The virtual machine's main object (HostPasserellesExe.h): one for the process.
+        m_services[{true, MAINVM_PROXY, MAINVM_COMPOSANTE}] = {
+            MAINVM_NOM, MAINVM_VERSION, []() -> void* { return static_cast<IMainVM*>(&MainVMHote()); }};
         // The web pages module's gate: its stand-in.
         m_services[{false, PAGEGATE_PROXY, PAGEGATE_COMPOSANTE}] = {
             PAGEGATE_NOM, 1, []() -> void* { return static_cast<IPageGate*>(&PageGateHote()); }};

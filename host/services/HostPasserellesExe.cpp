@@ -5,6 +5,11 @@
 #include "host/services/HostRTFTexte.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <utility>
 
 namespace kvhost {
 
@@ -45,6 +50,67 @@ INQContextExtended* CNQManagerHote::piCreeContexte(INQContextExtended* piSource,
 }
 // ---- end internal window data contexts ----
 
+namespace {
+wchar_t* pszTexteManager(const std::wstring& s, int& nVivants) {
+    auto* p = new wchar_t[s.size() + 1];
+    std::wcscpy(p, s.c_str());
+    ++nVivants;
+    return p;
+}
+}  // namespace
+
+void CNQManagerHote::vParseURL(const wchar_t* pszURL, int* pbErreur, wchar_t** ppszUtilisateur,
+                               wchar_t** ppszMotPasse, wchar_t** ppszServeur, uint16_t* pnPort, wchar_t** ppszBase,
+                               wchar_t** ppszChemin) {
+    std::wstring sUtilisateur, sMotPasse, sServeur, sBase, sChemin;
+    unsigned long nPort = 0;
+    bool bErreur = true;
+    const std::wstring s = pszURL ? pszURL : L"";
+    const size_t nSchema = s.find(L"://");
+    if (nSchema != std::wstring::npos) {
+        std::wstring sReste = s.substr(nSchema + 3);
+        std::wstring sAutorite = sReste.substr(0, sReste.find(L'/'));
+        if (sAutorite.size() < sReste.size()) {
+            const std::wstring sSuite = sReste.substr(sAutorite.size() + 1);
+            const size_t nBarre = sSuite.find(L'/');
+            sBase = sSuite.substr(0, nBarre);
+            if (nBarre != std::wstring::npos) sChemin = sSuite.substr(nBarre + 1);
+        }
+        const size_t nArobase = sAutorite.rfind(L'@');
+        if (nArobase != std::wstring::npos) {
+            const std::wstring sIdentite = sAutorite.substr(0, nArobase);
+            sAutorite = sAutorite.substr(nArobase + 1);
+            const size_t nDeux = sIdentite.find(L':');
+            sUtilisateur = sIdentite.substr(0, nDeux);
+            if (nDeux != std::wstring::npos) sMotPasse = sIdentite.substr(nDeux + 1);
+        }
+        const size_t nDeux = sAutorite.rfind(L':');
+        bErreur = false;
+        if (nDeux != std::wstring::npos) {
+            const std::wstring sPort = sAutorite.substr(nDeux + 1);
+            sAutorite = sAutorite.substr(0, nDeux);
+            bErreur = sPort.empty() || sPort.size() > 5 ||
+                      sPort.find_first_not_of(L"0123456789") != std::wstring::npos;
+            if (!bErreur) nPort = std::wcstoul(sPort.c_str(), nullptr, 10);
+            if (nPort > 65535) bErreur = true;
+        }
+        sServeur = sAutorite;
+        if (sServeur.empty()) bErreur = true;
+    }
+    if (pbErreur) *pbErreur = bErreur ? 1 : 0;
+    if (pnPort) *pnPort = static_cast<uint16_t>(bErreur ? 0 : nPort);
+    for (auto [pp, pVal] : {std::pair{ppszUtilisateur, &sUtilisateur}, std::pair{ppszMotPasse, &sMotPasse},
+                            std::pair{ppszServeur, &sServeur}, std::pair{ppszBase, &sBase},
+                            std::pair{ppszChemin, &sChemin}})
+        if (pp) *pp = pszTexteManager(*pVal, nTextesVivants);
+}
+
+void CNQManagerHote::vLibereTexte(wchar_t* psz) {
+    if (!psz) return;
+    delete[] psz;
+    --nTextesVivants;
+}
+
 CNQManagerHote& NQManagerHote() {
     static CNQManagerHote s;
     return s;
@@ -55,11 +121,49 @@ CVMProjetHote& VMProjetHote() {
     return s;
 }
 
+namespace {
+std::wstring sCleMainVM(const wchar_t* psz) {
+    std::wstring s = psz ? psz : L"";
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return s;
+}
+}  // namespace
+
+IComposanteMainVM* CMainVMHote::piGetComposante(const wchar_t* pszNom) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_demandees.emplace_back(pszNom ? pszNom : L"");
+    auto it = m_composantes.find(sCleMainVM(pszNom));
+    return it == m_composantes.end() ? nullptr : &it->second;
+}
+
+void CMainVMHote::AjouteComposante(const std::wstring& sNom, INQContextExtended* piContexte) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_composantes[sCleMainVM(sNom.c_str())].piContexte = piContexte;
+}
+
+void CMainVMHote::Reinitialise() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_composantes.clear();
+    m_demandees.clear();
+}
+
+std::vector<std::wstring> CMainVMHote::ComposantesDemandees() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_demandees;
+}
+
+CMainVMHote& MainVMHote() {
+    static CMainVMHote s;
+    return s;
+}
+
+
 void SetPasserellesExe(bool bPresentes) {
     if (!bPresentes) {
         SupprimeService(EFormeService::Proxy, MAINOLE_PROXY, MAINOLE_COMPOSANTE);
         SupprimeService(EFormeService::Proxy, CONVERTISSEURHTMLRTF_PROXY, CONVERTISSEURHTMLRTF_COMPOSANTE);
         SupprimeService(EFormeService::Proxy, NQMANAGER_PROXY, NQMANAGER_COMPOSANTE);
+        SupprimeService(EFormeService::Interface, NQMANAGER_PROXY, NQMANAGER_COMPOSANTE);
         SupprimeService(EFormeService::Interface, 3, 0);
         return;
     }
@@ -69,6 +173,9 @@ void SetPasserellesExe(bool bPresentes) {
                   L"ConvertisseurHtmlRtf", 1,
                   [] { return static_cast<void*>(static_cast<IConvertisseurHtmlRtf*>(&ConvertisseurHtmlRtfHote())); });
     AjouteService(EFormeService::Proxy, NQMANAGER_PROXY, NQMANAGER_COMPOSANTE, L"NQManager", 1,
+                  [] { return static_cast<void*>(static_cast<INQManager*>(&NQManagerHote())); });
+    // The groupware asks for it by the versioned query (version 16).
+    AjouteService(EFormeService::Interface, NQMANAGER_PROXY, NQMANAGER_COMPOSANTE, L"NQManager", 16,
                   [] { return static_cast<void*>(static_cast<INQManager*>(&NQManagerHote())); });
     AjouteService(EFormeService::Interface, 3, 0, L"VMProjet", 16,
                   [] { return static_cast<void*>(static_cast<IVMProjet*>(&VMProjetHote())); });

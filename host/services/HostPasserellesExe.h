@@ -6,10 +6,13 @@
 // flags, version). None is in the shop until a test puts them there.
 #pragma once
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/abi/IMainVM.h"
 #include "base/abi/IPasserellesExe.h"
 
 namespace kvhost {
@@ -56,6 +59,16 @@ public:
     bool bRefuseContexte = false;
     std::vector<std::shared_ptr<CHostNQContext>> vContextes;  // the contexts made
     // ---- end internal window data contexts ----
+    // ---- Database-server addresses ----
+    // 6 counts with the releases of 2. 23 reads the stand-in's syntax
+    // "scheme://[user[:password]@]server[:port][/database[/path]]" (error
+    // without "://", without a server, or with a port that is not a number
+    // up to 65535); its texts are counted until 24 gives them back.
+    void vLibere() override { ++nRelease; }
+    void vParseURL(const wchar_t* pszURL, int* pbErreur, wchar_t** ppszUtilisateur, wchar_t** ppszMotPasse,
+                   wchar_t** ppszServeur, uint16_t* pnPort, wchar_t** ppszBase, wchar_t** ppszChemin) override;
+    void vLibereTexte(wchar_t* psz) override;
+    int nTextesVivants = 0;
 };
 
 class CVMProjetHote final : public IVMProjet {
@@ -77,11 +90,42 @@ public:
     int nRelease = 0;
 };
 
+// The virtual machine's main object ("MainVM", proxy 100 of component 0,
+// version 28, base/abi/IMainVM.h), which the shop always answers: the
+// application's components by name (case ignored), each with the database
+// context a test gives it; the names asked are recorded.
+class CMainVMHote final : public IMainVM {
+public:
+    IComposanteMainVM* piGetComposante(const wchar_t* pszNom) override;
+
+    // A component of that name answering that context (null: a component
+    // without a context); registering again replaces it.
+    void AjouteComposante(const std::wstring& sNom, INQContextExtended* piContexte);
+    // No component, nothing asked.
+    void Reinitialise();
+    // The names asked through slot 40, in order.
+    std::vector<std::wstring> ComposantesDemandees() const;
+
+private:
+    class CComposante final : public IComposanteMainVM {
+    public:
+        INQContextExtended* piGetContexteBase() override { return piContexte; }
+        INQContextExtended* piContexte = nullptr;
+    };
+    mutable std::mutex m_mutex;
+    std::map<std::wstring, CComposante> m_composantes;  // by upper-case name
+    std::vector<std::wstring> m_demandees;
+};
+
+// The process's main object stand-in.
+CMainVMHote& MainVMHote();
+
 // The process's stand-ins (their counts and records are the tests' to clear).
 CMainOLEHote& MainOLEHote();
 CConvertisseurHtmlRtfHote& ConvertisseurHtmlRtfHote();
 CNQManagerHote& NQManagerHote();
 CVMProjetHote& VMProjetHote();
+CMainVMHote& MainVMHote();
 // Puts the four services in the shop (true) or takes them out (false).
 void SetPasserellesExe(bool bPresentes);
 

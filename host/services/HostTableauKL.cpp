@@ -60,6 +60,23 @@ public:
         m_tab[static_cast<size_t>(n)] = *pclValeur;
         return true;
     }
+    // A class of a module: n empty elements, which the module fills with
+    // its objects (bSetElementObjet).
+    bool bAlloueElementsType(ITypeDescription*, int n, IVM*, CXError*) override {
+        if (n < 0) return false;
+        std::lock_guard<std::mutex> verrou(m_mutex);
+        m_nType = ANYTYPE_KLMOSA;
+        m_tab.assign(static_cast<size_t>(n), CAny());
+        return true;
+    }
+    bool bSetElementObjet(IObjetBase* piObjet, int n, CXError*) override {
+        std::lock_guard<std::mutex> verrou(m_mutex);
+        if (n < 0 || n >= static_cast<int>(m_tab.size())) return false;
+        CAny& cl = m_tab[static_cast<size_t>(n)];
+        cl.__SetType(ANYTYPE_KLMOSA);
+        cl.SetValue(piObjet);
+        return true;
+    }
     int nGetNbElements() override {
         std::lock_guard<std::mutex> verrou(m_mutex);
         return static_cast<int>(m_tab.size());

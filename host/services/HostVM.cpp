@@ -681,6 +681,13 @@ int CHostVM::nNotifie(void* pContexte, int n1, int n2) {
     _Journal(109, "nNotifie", sPointeur(pContexte) + ", " + std::to_string(n1) + ", " + std::to_string(n2));
     return 0;
 }
+int CHostVM::nQuestionVM(int nQuestion) {
+    _Journal(96, "nQuestionVM", std::to_string(nQuestion));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto& m = _Racine().m_reponsesQuestion;
+    auto it = m.find(nQuestion);
+    return it == m.end() ? 0 : it->second;
+}
 IVMData* CHostVM::piGetVMData() {
     _Journal(122, "piGetVMData");
     // The application's resources, once a test set their folder (HostVMRessources.h)
@@ -879,7 +886,18 @@ int CHostVM::nNotifieErreur(CXError* pclErreur) {
 }
 int CHostVM::bEnumereElement(int nGenre, IEnumerationElement* piEnumeration) {
     _Journal(244, "bEnumereElement", std::to_string(nGenre) + ", " + sPointeur(piEnumeration));
-    return 0;
+    std::vector<SElementApplication> elements;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto& m = _Racine().m_elementsApplication;
+        auto it = m.find(nGenre);
+        if (it != m.end()) elements = it->second;
+    }
+    if (!piEnumeration) return 0;
+    // Outside the lock: the callback may call this machine back.
+    for (const SElementApplication& e : elements)
+        if (!piEnumeration->vbEnumereElement(e.sElement.c_str(), e.sFenetre.c_str(), e.nOptions)) return 0;
+    return 1;
 }
 // A multiple value is the result of its call: made with its element count,
 // each element read as a result of its own code.

@@ -238,6 +238,8 @@ public:
     int nGetLangueCourante() override;
     int bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument, CXError* pclErreur) override;
     int nNotifie(void* pContexte, int n1, int n2) override;
+    // 96: the answer set for that question (SetReponseQuestion), 0 otherwise.
+    int nQuestionVM(int nQuestion) override;
     IVMData* piGetVMData() override;
     void* hGetFenetreParent() override;
     int bArgumentAbsent(int nArgument, uint32_t nIdAppel) override;
@@ -260,6 +262,9 @@ public:
     int bEmpileArgumentA(const char* psz) override;
     int nAvantFenetre() override;
     int nNotifieErreur(CXError* pclErreur) override;
+    // 244: calls the callback for each element set for that kind
+    // (SetElementsApplication), in order, until it answers false; true when
+    // every element was handed over.
     int bEnumereElement(int nGenre, IEnumerationElement* piEnumeration) override;
     int bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) override;
     void* piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) override;
@@ -526,6 +531,15 @@ public:
     }
     // The current language (slot 17).
     void SetLangueCourante(int n) { m_nLangueCourante = n; }
+    // ---- The groupware's questions and the application's elements (96, 244) ----
+    void SetReponseQuestion(int nQuestion, int nReponse) { m_reponsesQuestion[nQuestion] = nReponse; }
+    struct SElementApplication {
+        std::wstring sElement, sFenetre;
+        unsigned nOptions = 0;
+    };
+    void SetElementsApplication(int nGenre, std::vector<SElementApplication> elements) {
+        m_elementsApplication[nGenre] = std::move(elements);
+    }
     // The persistence store (370): present unless removed; each block kept.
     struct SBlocPersistance {
         std::wstring sNom, sChemin;
@@ -866,6 +880,8 @@ private:
     uint32_t m_nCodeRefusAttache = 0;
     std::wstring m_sMessageRefusAttache;
     int m_nLangueCourante = 0;
+    std::map<int, int> m_reponsesQuestion;
+    std::map<int, std::vector<SElementApplication>> m_elementsApplication;
     bool m_bSansStock = false;
     std::unique_ptr<CStockPersistance> m_pStock;
     std::vector<SBlocPersistance> m_blocs;

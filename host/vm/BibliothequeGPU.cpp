@@ -702,6 +702,10 @@ std::string sHacheMotPasseGPU(const std::wstring& sMotPasse, const std::string& 
     return b ? sResultat : std::string();
 }
 
+bool bMotPasseValideGPU(const CMagasinGPU& m, const CUtilisateurGPU& u, const std::wstring& sMotPasse) {
+    return bMotPasseValide(m, u, sMotPasse);
+}
+
 CReglagesGPU& ReglagesGPU() {
     static CReglagesGPU r;
     return r;

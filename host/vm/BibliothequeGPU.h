@@ -114,6 +114,10 @@ bool bEcritMagasinGPU(const std::string& sFichier, const CMagasinGPU& magasin);
 // cryptography is not available or the salt is not 16 bytes).
 std::string sHacheMotPasseGPU(const std::wstring& sMotPasse, const std::string& sSel);
 
+// Whether the password matches the user's stored form, by the store's kind
+// (the rule above); for the backend library's logins too.
+bool bMotPasseValideGPU(const CMagasinGPU& magasin, const CUtilisateurGPU& utilisateur, const std::wstring& sMotPasse);
+
 struct CReglagesGPU {
     std::string sFichier;              // the store file; empty: the procedures raise an error
     int nVersion = 8;                  // answer of "GPU_nVersion"

@@ -2,7 +2,7 @@
 // object list until a grammar action takes the value.
 #pragma once
 #include "base/values/Any.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 
 class CLitteral : public CZList {
 public:

@@ -13,7 +13,7 @@
 #include "sql/analyse/InfoToken.h"
 #include "sql/analyse/SqlFlexLexerParser.h"
 #include "sql/analyse/TokensSQL.h"
-#include "sql/analyse/ZList.h"
+#include "sql/analyse/ZString.h"
 #include "sql/erreurs/GestionErreur.h"
 
 // Expression nodes are counted objects of the expression model; the driver

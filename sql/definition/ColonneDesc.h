@@ -11,7 +11,7 @@
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/analyse/OptionsComposante.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 #include "sql/expressions/SQLType.h"
 
 class CLitteral;

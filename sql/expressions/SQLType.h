@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 
 class CSQLType : public CZList {
 public:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sql/analyse/ParserSql.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 
 class COpExpression;
 

@@ -15,7 +15,7 @@
 
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 #include "sql/types/XCachedString.h"
 
 class CAny;

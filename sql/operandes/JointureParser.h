@@ -13,7 +13,7 @@
 #include "base/abi/ICommandeSql.h"
 #include "base/platform/KVUnknown.h"
 #include "base/strings/kldstr.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 #include "sql/expressions/GetSqlFlags.h"
 
 class CCommandeSqlRub;

@@ -10,7 +10,7 @@
 #include "base/containers/Tableau.h"
 #include "base/values/Any.h"
 #include "sql/analyse/InfoToken.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 
 class CColonne;
 class CContext;

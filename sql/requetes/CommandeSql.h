@@ -13,7 +13,7 @@
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/analyse/TypeRequete.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 #include "sql/expressions/GetSqlFlags.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"

@@ -3,7 +3,7 @@
 // the pair of objects in the copy table.
 #pragma once
 #include "base/containers/HashTableBounce.h"
-#include "sql/analyse/ZList.h"
+#include "base/containers/ZList.h"
 
 class CContext;
 class ICopyContextInfo;

@@ -1,6 +1,7 @@
 // The engine context's positions the groupware's stores call, by raw slot:
 // the connection description (457 and its slots 7 to 26) and the opening
-// (666) with an error left for slot 46, and the file preparation over the
+// (666) with an error left for slot 46, the description an application
+// makes (216), and the file preparation over the
 // pattern "*" (27, 32, 68, 96, 103, 215, 575).
 #include <gtest/gtest.h>
 
@@ -54,6 +55,27 @@ TEST_F(ContexteConnexionsTest, DescribedConnectionAndItsOpening) {
     EXPECT_FALSE((AppelSlot<bool>(pi, 666, L"Cnx", L"admin", L"pw", L"srv", L"compta", L"", 3, L"", 0u, 0u)));
     EXPECT_EQ(AppelSlot<int>(pi, 46), 70500);
     EXPECT_FALSE((AppelSlot<bool>(pi, 666, L"", L"", L"", L"", L"", L"", 0, L"", 0u, 0u)));
+}
+
+// A connection the application describes (216): kept as a declared one,
+// read back through 457; a refusal leaves its error for slot 46.
+TEST_F(ContexteConnexionsTest, ConnectionDescribedBySlot216) {
+    CContexteDB ctx(nullptr);
+    INQContext* pi = &ctx;
+    EXPECT_TRUE((AppelSlot<bool, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                           const wchar_t*, int, const wchar_t*, uint32_t>(pi, 216, L"App", L"u", L"p", L"srv",
+                                                                          L"base", L"prov", 3, L"ext", 0x10u)));
+    void* pd = AppelSlot<void*>(pi, 457, L"APP");
+    ASSERT_NE(pd, nullptr);
+    EXPECT_EQ(std::wstring(AppelSlot<const wchar_t*>(pd, 9)), L"srv");
+    EXPECT_EQ(std::wstring(AppelSlot<const wchar_t*>(pd, 21)), L"base");
+    EXPECT_EQ(AppelSlot<int>(pd, 11), 3);
+    ctx.SetErreurDescription(70501);
+    EXPECT_FALSE((AppelSlot<bool, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                            const wchar_t*, int, const wchar_t*, uint32_t>(pi, 216, L"App2", L"", L"", L"", L"", L"",
+                                                                           0, L"", 0u)));
+    EXPECT_EQ(AppelSlot<int>(pi, 46), 70501);
+    EXPECT_EQ(AppelSlot<void*>(pi, 457, L"App2"), nullptr);
 }
 
 TEST_F(ContexteConnexionsTest, FilePreparationOverThePattern) {
