@@ -8,19 +8,10 @@
 #pragma once
 #include <cstddef>
 
+#include "base/abi/IObjetAPCodePage.h"
 #include "base/containers/ZList.h"
 
 class CXError;
-// The pages module's objects of every kind share one table of operations
-// (base/abi/IObjetAPCodePage.h).
-class IObjetAPCodePage;
-using IPagePrincipale = IObjetAPCodePage;
-using IObjetAPCodePageConteneur = IObjetAPCodePage;
-using IChampOngletWeb = IObjetAPCodePage;
-using IChampTableWeb = IObjetAPCodePage;
-using IZoneRepetee = IObjetAPCodePage;
-using IMenuWeb = IObjetAPCodePage;
-using IChampWeb = IObjetAPCodePage;
 template <typename T>
 class CXYString;
 

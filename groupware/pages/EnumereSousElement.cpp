@@ -48,15 +48,15 @@ void CTableEnumSousElement::DetruitTout() {
     while (bParseTable(&nPosition, true, &pst, nullptr)) delete pst;
 }
 
-CArbreCompoGPU::CArbreCompoGPU() : m_pclTab(new CTabInfoChamp()) {}
-CArbreCompoGPU::~CArbreCompoGPU() { m_pclTab->Release(); }
-
 bool CTableEnumSousElement::bDetruit(const wchar_t* pszNom) {
     STCtxEnumSousElement* pst = nullptr;
     if (!bDeleteElement(pszNom, &pst)) return false;
     delete pst;
     return true;
 }
+
+CArbreCompoGPU::CArbreCompoGPU() : m_pclTab(new CTabInfoChamp()) {}
+CArbreCompoGPU::~CArbreCompoGPU() { m_pclTab->Release(); }
 
 // ---------------------------------------------------------------------------
 // The module object's side
