@@ -1,11 +1,15 @@
 // Fuzzes the groupware's readers of outside texts: the first byte chooses
-// (modulo 4) the Forwarded header, the X-Forwarded-* headers (the rest cut
+// (modulo 6) the Forwarded header, the X-Forwarded-* headers (the rest cut
 // at the byte 1 into X-Forwarded-For, -Proto, -Host, -Port and SERVER_PORT),
-// a provider line or a rights line of the backend library (wide text, 16-bit
+// a provider line or a rights line of the backend library, an LDAP address
+// or a database-server address of the initialisation (wide texts, 16-bit
 // units). The headers are set in the process environment, as the web
 // server hands them over; the request read must give a URL that fits, a
 // port from 1 to 65535 and a host without space or control character; the
-// lines' fields never hold a TAB.
+// lines' fields never hold a TAB; an LDAP address is read only after
+// "ldap://", with its port and version in range; a server address goes
+// through the engine manager of the stand-in's library shop, which gets
+// every text it handed out back.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +17,13 @@
 
 #include "base/fuzz/FuzzServices.h"
 #include "base/fuzz/FuzzTexte.h"
+#include "base/strings/Tstring.h"
+#include "groupware/entry/AdresseGPU.h"
 #include "groupware/objects/KLUtilisateur.h"
 #include "groupware/store/BaaSAppelKL.h"
 #include "groupware/web/Talmek.h"
 #include "groupware/web/URLTalmek.h"
+#include "host/services/HostBoutique.h"
 
 namespace {
 
@@ -99,16 +106,42 @@ void FuzzDroit(const uint8_t* p, size_t n) {
     if (s.find(L'\t') == std::wstring::npos) Verifie(e == 0);
 }
 
+void FuzzLDAP(const uint8_t* p, size_t n) {
+    const std::wstring s = sFuzzLarge(p, n);
+    CTString sServeur, sBase;
+    int nPort = 0, nVersion = 0;
+    const bool b = GPU_bParseURLLDAP(s.c_str(), &sServeur, &nPort, &nVersion, &sBase);
+    Verifie(b == (s.size() >= 7 && wcsncasecmp(s.c_str(), L"ldap://", 7) == 0));
+    if (!b) return;
+    Verifie(nPort >= 1 && nPort <= 65535 && nVersion >= 1 && nVersion <= 9);
+    Verifie(std::wcschr(sServeur.pszGet(), L'/') == nullptr && std::wcschr(sBase.pszGet(), L'/') == nullptr);
+}
+
+void FuzzServeur(const uint8_t* p, size_t n) {
+    const std::wstring s = sFuzzLarge(p, n);
+    Verifie(GPU_bEstAdresseServeur(s.c_str()) == (s.find(L"://") != std::wstring::npos));
+    static const bool bBoutique = [] {
+        CInformationDLL::ms_piLibShop = kvhost::Boutique();
+        return true;
+    }();
+    static_cast<void>(bBoutique);
+    STAdresseServeurGPU st;
+    GPU_bParseURLNQCS(s.c_str(), st);
+    kvhost::EffaceRequetesBoutique();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p, size_t n) {
     if (n == 0) return 0;
     for (const char* psz : kVariables) unsetenv(psz);
-    switch (p[0] % 4) {
+    switch (p[0] % 6) {
     case 0: FuzzForwarded(p + 1, n - 1); break;
     case 1: FuzzXForwarded(p + 1, n - 1); break;
     case 2: FuzzFournisseur(p + 1, n - 1); break;
-    default: FuzzDroit(p + 1, n - 1); break;
+    case 3: FuzzDroit(p + 1, n - 1); break;
+    case 4: FuzzLDAP(p + 1, n - 1); break;
+    default: FuzzServeur(p + 1, n - 1); break;
     }
     return 0;
 }

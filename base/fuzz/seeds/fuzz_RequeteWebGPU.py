@@ -1,8 +1,9 @@
-"""Seeds of fuzz_RequeteWebGPU: a selector byte (modulo 4: 0 the Forwarded
+"""Seeds of fuzz_RequeteWebGPU: a selector byte (modulo 6: 0 the Forwarded
 header, 1 the X-Forwarded-* headers cut at the byte 1 into For, Proto, Host,
-Port and SERVER_PORT, 2 a provider line, 3 a rights line), then the text:
-8-bit for the headers, UTF-16 little-endian for the backend library's
-lines. The cases are those of the unit tests."""
+Port and SERVER_PORT, 2 a provider line, 3 a rights line, 4 an LDAP address,
+5 a database-server address), then the text: 8-bit for the headers,
+UTF-16 little-endian for the others. The cases are those of the unit
+tests."""
 
 
 def _entete(selecteur, texte):
@@ -33,5 +34,13 @@ def seeds():
         "droit_nom_vide": _ligne(3, "\t5"),
         "droit_suite": _ligne(3, "SAI_Nom\t12abc\tsuite"),
         "droit_negatif": _ligne(3, "FEN_Main.BTN_Fin\t-2"),
+        "ldap_complet": _ligne(4, "ldap://srv/636/3/base"),
+        "ldap_majuscules_court": _ligne(4, "LDAP://srv"),
+        "ldap_hors_bornes": _ligne(4, "ldap://srv/99999/0/dc=exemple,dc=fr/suite"),
+        "ldap_autre_schema": _ligne(4, "ldaps://srv/636"),
+        "serveur_complet": _ligne(5, "CS://admin:secret@db.exemple:4900/Compta/donnees"),
+        "serveur_sans_port": _ligne(5, "CS://db/Base"),
+        "serveur_port_invalide": _ligne(5, "CS://db:99999999/Base"),
+        "serveur_sans_schema": _ligne(5, "db:4900/Base"),
     }
     return s
