@@ -60,6 +60,24 @@ std::string sNumero(uint64_t n) {
     return s;
 }
 
+// Rather than LMDB's own memcmp call: every read compares a dozen keys on
+// its way down (record numbers are 8 bytes high first, integer key forms 9).
+int nCompareOctets(const MDB_val* a, const MDB_val* b) {
+    const size_t n = a->mv_size < b->mv_size ? a->mv_size : b->mv_size;
+    const auto* p = static_cast<const uint8_t*>(a->mv_data);
+    const auto* q = static_cast<const uint8_t*>(b->mv_data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; i < n; ++i)
+        if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+    return a->mv_size < b->mv_size ? -1 : a->mv_size > b->mv_size ? 1 : 0;
+}
+
 uint64_t nNumero(const void* p) {
     const uint8_t* q = static_cast<const uint8_t*>(p);
     uint64_t n = 0;
@@ -162,6 +180,7 @@ bool CBase::bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGen, unsig
     std::string sT = sNom(t.sNom);
     std::string sSuffixe = nGen ? "@" + std::to_string(nGen) : "";
     int rc = mdb_dbi_open(pTxn, ("r:" + sT + sSuffixe).c_str(), nCree, &pd->dbiEnr);
+    if (rc == 0) rc = mdb_set_compare(pTxn, pd->dbiEnr, &nCompareOctets);
     if (rc == 0) rc = mdb_dbi_open(pTxn, ("m:" + sT + sSuffixe).c_str(), nCree, &pd->dbiMemo);
     // The environment's reserve is used up: the database must be reopened.
     auto bPlein = [&](int n) {
@@ -177,6 +196,12 @@ bool CBase::bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGen, unsig
         unsigned nFlags = nCree | (c.bUnique ? 0 : MDB_DUPSORT);
         if ((rc = mdb_dbi_open(pTxn, ("k:" + sT + ":" + sNom(c.sNom) + sSuffixe).c_str(), nFlags, &dbi)) != 0) {
             if (!bPlein(rc)) *psErreur = "key " + sNom(c.sNom) + " missing";
+            return false;
+        }
+        rc = mdb_set_compare(pTxn, dbi, &nCompareOctets);
+        if (rc == 0 && !c.bUnique) rc = mdb_set_dupsort(pTxn, dbi, &nCompareOctets);
+        if (rc != 0) {
+            *psErreur = "key " + sNom(c.sNom) + ": " + mdb_strerror(rc);
             return false;
         }
         pd->tabCles.push_back(dbi);

@@ -417,5 +417,9 @@ private:
 // The 8-byte big-endian form of a record number.
 std::string sNumero(uint64_t n);
 uint64_t nNumero(const void* p);
+// The order of the record and key sub-databases (set on each as it is
+// opened): LMDB's default one (memcmp, a shorter value first on a common
+// prefix), which the files keep, computed eight bytes at a time.
+int nCompareOctets(const MDB_val* a, const MDB_val* b);
 
 }  // namespace kvdb

@@ -629,7 +629,23 @@ void CFilter::__xBuildTabInterval() {
     __xAjouteNQFiltreDansTabInterval();
 }
 
-bool CFilter::__xbRebatJointureSurPlace() {
+bool CFilter::__xbRebatJointureRapide() {
+    const STJointureSurPlace& s = m_stSurPlace;
+    // What xReset does before the in-place update, known to change nothing:
+    // no range noted, the one condition's selector left as it is by a
+    // join's reset, and the same key chosen (the selector's counts are not
+    // taken again, so its key name is the one noted).
+    if (!s.bRapide || !m_tabInfoPlage.empty() || nGetNbCondition() != 1) return false;
+    CConditionSimple* pclCondition = pclGetCondition(0);
+    CPreFilter* pclPre = s.pclPre;
+    if (pclCondition->pclGetPreFilter() != pclPre || pclCondition->pclGetExpression() != s.pclExpression ||
+        !pclPre->bResetJointureNeutre() || pclPre->bHasConditionInverse())
+        return false;
+    if (!m_bCleForcee && pclPre->llGetNbEnr() >= 0 && pclPre->pszGetCleParcours() != s.pszCandidat) return false;
+    return __xbRebatJointureSurPlace(true);
+}
+
+bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
     const STJointureSurPlace& s = m_stSurPlace;
     if (!s.pclInterval || m_bAucunEnreg || __pclNQActif() || m_nConditionParcours != s.nConditionParcours) return false;
     // The interval is the filter's alone: no saved position holds it.
@@ -644,7 +660,9 @@ bool CFilter::__xbRebatJointureSurPlace() {
     if (pclPre != s.pclPre || pclPre->nGetNbPlage() > 1 || s.nBorne >= pclPre->nGetNbBorne() ||
         pclPre->pclGetBorne(s.nBorne) != s.pclBorne || pclPre->pclConditionCleComp(pszCle))
         return false;
-    if (nGetNbCondition() > 0) {
+    // The fast path checked the one condition's selector (its expression
+    // is no literal: the update that armed it saw it).
+    if (!bRapide && nGetNbCondition() > 0) {
         __VerifConditionInverseDansFiltre();
         if (m_bAucunEnreg) return false;
     }
@@ -658,7 +676,15 @@ bool CFilter::__xbRebatJointureSurPlace() {
     // From here on as the build does for this bound, on the same interval.
     m_pclConditionExacte = nullptr;
     m_bIntervallesLus = 0;
-    CBorne::PrepareBorneAvecEspace(pclBorne);
+    // The spaces a value takes follow the two columns' types: a bound
+    // they gave none keeps giving none.
+    if (bRapide) {
+        pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE | CBorne::FLAG_VALSUP_PREPAREE, false);
+    } else {
+        CBorne::PrepareBorneAvecEspace(pclBorne);
+    }
+    const bool bPreparee =
+        pclBorne->bFlag(CBorne::FLAG_VALINF_PREPAREE) || pclBorne->bFlag(CBorne::FLAG_VALSUP_PREPAREE);
     // A prepared value (a text given its spaces) is the node's new one.
     if (pclBorne->bFlag(CBorne::FLAG_VALINF_PREPAREE)) pclLue = nullptr;
     try {
@@ -678,8 +704,29 @@ bool CFilter::__xbRebatJointureSurPlace() {
         __NoteConditionExacte(pclPre, pclBorne);
         m_stSurPlace.bExacte = m_pclConditionExacte != nullptr;
     }
-    __VerifConditionJointureInverse();
-    if (m_bAucunEnreg) m_stSurPlace = {};
+    // One condition: no other condition to contradict the join's, and
+    // nothing selected none (checked above).
+    if (!bRapide) __VerifConditionJointureInverse();
+    if (m_bAucunEnreg) {
+        m_stSurPlace = {};
+        return true;
+    }
+    if (!bRapide) {
+        // The next resets may take the fast path when what this one did
+        // before the update changes nothing: one condition, whose selector
+        // a join's reset leaves as it is, whose expression is no literal,
+        // the browse condition being that one; a bound on a column's value
+        // that took no spaces.
+        STJointureSurPlace& r = m_stSurPlace;
+        CConditionSimple* pclCondition = nGetNbCondition() == 1 ? pclGetCondition(0) : nullptr;
+        COpExpression* pclExp = pclCondition ? pclCondition->pclGetExpression() : nullptr;
+        COpExpression* pclValeur = pclBorne->pclGetExpInf();
+        r.bRapide = pclCondition && pclCondition->pclGetPreFilter() == pclPre && m_nConditionParcours == 0 &&
+                    pclExp && pclExp->eGetOp() != OPLIT && pclPre->bResetJointureNeutre() && !bPreparee &&
+                    pclValeur && pclValeur->eGetOp() == OPCOL && pclBorne->pclGetExpSup() == pclValeur;
+        r.pszCandidat = pclPre->llGetNbEnr() >= 0 ? pclPre->pszGetCleParcours() : nullptr;
+        r.pclExpression = pclExp;
+    }
     return true;
 }
 
@@ -956,6 +1003,7 @@ int CFilter::bDuplicateRecord() {
 }
 
 void CFilter::xReset(int bJointure) {
+    if (bJointure && __xbRebatJointureRapide()) return;
     __OublieInfoPlage();
     for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
     if (bJointure && m_stSurPlace.pclInterval) {

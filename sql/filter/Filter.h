@@ -166,7 +166,15 @@ private:
     // A join's reset for a new outer row when only that row's value
     // changed: the join bound's interval is updated in place rather than
     // rebuilt. False when the filter's state asks for the whole rebuild.
-    bool __xbRebatJointureSurPlace();
+    // bRapide: called by __xbRebatJointureRapide, which found the rest of
+    // the reset without effect.
+    bool __xbRebatJointureSurPlace(bool bRapide = false);
+    // A join's reset for a new outer row once an in-place update found
+    // that the rest of the reset changes nothing (one condition whose
+    // selector the reset leaves as it is, the same browse key, a bound
+    // whose values take no spaces): the interval is updated alone. False
+    // when that no longer holds, the whole reset then done.
+    bool __xbRebatJointureRapide();
     void __VideTabInterval();
     void __xResetPreFilter(CConditionSimple* pclCondition, int bJointure);
     bool __bChercheInterval(const CAny& clValeur, int* pnInterval);
@@ -258,6 +266,12 @@ private:
         std::wstring sCle;
         bool bExacte = false;  // the exact condition was noted
         bool bNullLue = false;  // the statement reads joins on NULL (its flags, fixed while it runs)
+        // Set by an in-place update after which a reset changes nothing
+        // but the interval (__xbRebatJointureRapide): the selector's key
+        // name (null: it had none) and the condition's expression then.
+        bool bRapide = false;
+        const wchar_t* pszCandidat = nullptr;
+        const COpExpression* pclExpression = nullptr;
     };
     STJointureSurPlace m_stSurPlace;
 };

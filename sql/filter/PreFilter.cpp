@@ -1813,11 +1813,35 @@ bool bComparaisonFeuilles(COpExpression* pcl) {
 
 }  // namespace
 
+bool CPreFilter::bComparaisonFeuilles() const {
+    if (m_nFeuilles < 0) m_nFeuilles = m_pclExpression && ::bComparaisonFeuilles(m_pclExpression) ? 1 : 0;
+    return m_nFeuilles != 0;
+}
+
+bool CPreFilter::bResetJointureNeutre() const {
+    if (!m_tabCondCleComp.empty() || (m_pclExpression && !bComparaisonFeuilles())) return false;
+    if (m_bCleFixe) return true;
+    // The reset would count nothing (its one bound is counted) and make
+    // its one candidate again, with no composite key: the state it
+    // leaves, checked here as it is.
+    if (nGetNbBorne() != 1 || m_tabStat.size() != 1 || m_nStat != 0 || m_nCleComp != -1 || m_bCleComp ||
+        m_bCleCompTri)
+        return false;
+    const CBorne* b = pclGetBorne(0);
+    if (!b->bFlag(CBorne::FLAG_STAT_CALCULEE) || !b->bFlag(CBorne::FLAG_SUR_CLE) || !b->pclGetColonne()) return false;
+    const CStatParsing& st = m_tabStat[0];
+    if (st.m_pclColonneStat != &b->pclGetColonne()->clGetColonne() || st.m_piOpFullTextStat ||
+        st.m_llNbEnrPremier != b->llGetNbEnr() || st.m_llNbEnrCumul != b->llGetNbEnr())
+        return false;
+    // The older optimizer's pass weighs its keys otherwise.
+    return !(m_piRequete && m_piRequete->bPasseOptimisation());
+}
+
 void CPreFilter::xReset(IDataAccess* piAcces, int bMajStat, int bJointure) {
     // Each outer row of a join resets its condition: a plain comparison of
     // columns is not evaluated for it (its result is read by no one, and
     // its operands read their records again when the bounds ask).
-    if (m_pclExpression && !(bJointure && bComparaisonFeuilles(m_pclExpression))) m_pclExpression->bEvalue();
+    if (m_pclExpression && !(bJointure && bComparaisonFeuilles())) m_pclExpression->bEvalue();
     if (bJointure && m_bCleFixe) {
         __ResetValConditionCleComp(piAcces);
         return;
@@ -2052,6 +2076,7 @@ void CPreFilter::vxCopyContext(CContext* pclContexte, CPreFilter* pclSource, CHa
                                   ? static_cast<COpExpression*>(p)
                                   : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
             if (m_pclExpression) m_pclExpression->AddRef();
+            m_nFeuilles = -1;
         }
         if (ICommandeForOp* pi = pclSource->m_piRequete) {
             ICommandeForOp* piCopie = nullptr;

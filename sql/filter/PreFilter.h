@@ -90,6 +90,12 @@ public:
     // record: values, composite-key values, counts (and candidates when
     // bMajStat).
     void xReset(IDataAccess* piAcces, int bMajStat, int bJointure);
+    // A join's reset (xReset with bJointure and bMajStat) would change
+    // nothing here: no composite-key condition, a condition that is one
+    // comparison of two leaves (not evaluated for it), and a join on a
+    // fixed key value or one bound already counted whose candidate is
+    // what the reset would make of it again.
+    bool bResetJointureNeutre() const;
 
     // ---- Filter mode, useless and contradictory selectors ----
     // Orders the ranges by the low value of their bound on the key (once).
@@ -285,6 +291,10 @@ protected:
     int32_t m_bCleFixe = 0;
 
 private:
+    // The condition is one comparison of two leaves (a column or a
+    // literal each): found once, the expression never changes.
+    bool bComparaisonFeuilles() const;
+    mutable int8_t m_nFeuilles = -1;  // -1 not known yet
     const std::vector<CBorne*>& _tabBornes() const { return m_tabBorneFusion.empty() ? m_tabBorne : m_tabBorneFusion; }
     const std::vector<int>& _tabDebut() const {
         return m_tabBorneFusion.empty() ? m_tabDebutPlage : m_tabDebutPlageFusion;

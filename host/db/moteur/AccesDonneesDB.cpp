@@ -711,6 +711,14 @@ bool CItemDataDB::bValeurDeType(int nType, SValeur* pv) {
     return true;
 }
 
+bool CItemDataDB::bValeurCourante(SValeur* pv) {
+    if (m_nRubrique < 0) return false;
+    CAccesTable& a = m_pAcces->Acces();
+    if (a.bEnDehors()) return false;
+    if (!a.bValeurDans(m_nRubrique, pv)) *pv = a.Valeur(m_nRubrique);
+    return true;
+}
+
 void CItemDataDB::vxCopieDe(IItemData* piSource) {
     // A value read as it is from an item of the same type goes over as the
     // engine holds it.

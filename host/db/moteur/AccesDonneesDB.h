@@ -258,6 +258,10 @@ public:
     // buffers reused), when the item is one of type nType (false, *pv
     // untouched, otherwise, or out of the records).
     bool bValeurDeType(int nType, SValeur* pv);
+    // The current record's value as the engine holds it (what bGetValeur
+    // turns into a CAny), into *pv (its buffers reused); false, *pv
+    // untouched, out of the records or for a key's item.
+    bool bValeurCourante(SValeur* pv);
 
 private:
     CAccesDonneesDB* m_pAcces;

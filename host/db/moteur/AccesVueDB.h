@@ -95,6 +95,7 @@ public:
     // Compares as the column's texts compare (its folding).
     ILocale* piGetCollateur() override;
     int nColonne() const { return m_nColonne; }
+    CAccesVueDB* pVue() const { return m_pVue; }
 
 private:
     CAccesVueDB* m_pVue;

@@ -386,7 +386,7 @@ namespace {
 // The item type of a column whose values alone tell it: the first value
 // that is not NULL (integers as 8-byte integers, reals as 8-byte reals,
 // anything else as text); a column of NULLs only is a text.
-int nTypeDepuisValeurs(const std::vector<std::vector<CAny>>& tabLignes, size_t nColonne) {
+int nTypeDepuisValeurs(const CVueMemoireDB::TLignes& tabLignes, size_t nColonne) {
     for (const auto& l : tabLignes) {
         const CAny& v = l[nColonne];
         if (v.bIsNull() || v.bIsNullBD()) continue;
@@ -415,7 +415,7 @@ int nTypeDepuisValeurs(const std::vector<std::vector<CAny>>& tabLignes, size_t n
 void xEcritFichierVue(const std::shared_ptr<CBase>& pBase, const void* pProprietaire, CVueMemoireDB& vue,
                       bool bAvecDonnees) {
     const std::vector<SColonneVue>& tabColonnes = vue.Colonnes();
-    const std::vector<std::vector<CAny>>& tabLignes = vue.Lignes();
+    const CVueMemoireDB::TLignes& tabLignes = vue.Lignes();
     STable t;
     t.sNom = vue.pszGetName() ? vue.pszGetName() : L"";
     std::vector<size_t> tabSource;

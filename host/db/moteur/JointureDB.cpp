@@ -386,6 +386,45 @@ void CJointureDB::ReconstruitFiltresInterieurs() {
     // The inner access rebuilds its filter when an outer item it depends
     // on changed, and every time when the value has no form to tell.
     for (SReset& r : m_tabResets) {
+        if (!r.bItemTableCherche) {
+            r.pItemTable = dynamic_cast<CItemDataDB*>(r.piRubrique);
+            auto* pv = r.pItemTable ? nullptr : dynamic_cast<CItemVueDB*>(r.piRubrique);
+            if (pv && pv->pVue() == this && pv->nColonne() >= 0 &&
+                static_cast<size_t>(pv->nColonne()) < m_tabSources.size()) {
+                r.nColonne = pv->nColonne();
+                r.pItemTable = dynamic_cast<CItemDataDB*>(m_tabSources[static_cast<size_t>(r.nColonne)].second);
+            }
+            r.bItemTableCherche = true;
+        }
+        // A column of this join reads its side's item while the join and
+        // that side are on a row (else bValeurColonne's NULL, below).
+        bool bDirecte = r.pItemTable != nullptr;
+        if (bDirecte && r.nColonne >= 0) {
+            const int nCote = m_tabSources[static_cast<size_t>(r.nColonne)].first;
+            IDataAccess* piCote = nCote == 0 ? m_piGauche : m_piDroite;
+            bDirecte = !m_bEnDehors && !(nCote == 0 ? m_bGaucheNul : m_bDroiteNul) && !piCote->bGetHEnDehors();
+        }
+        if (bDirecte) {
+            // An integer of a table's item (the usual join key), told by
+            // its kind (a negative type, which no CAny type code is) and
+            // its value.
+            thread_local SValeur tl_valeur;
+            if (r.pItemTable->bValeurCourante(&tl_valeur) &&
+                (tl_valeur.eGenre == EGenre::Entier || tl_valeur.eGenre == EGenre::NonSigne)) {
+                const bool bSigne = tl_valeur.eGenre == EGenre::Entier;
+                const int nType = bSigne ? -1 : -2;
+                const uint64_t nOctets = bSigne ? static_cast<uint64_t>(tl_valeur.nEntier) : tl_valeur.nNonSigne;
+                if (!r.bLue || !r.bEntier || r.nTypeEntier != nType || r.nOctetsEntier != nOctets) {
+                    r.piAcces->vxResetFilter(1);
+                    r.sDerniere.clear();
+                    r.bEntier = true;
+                    r.nTypeEntier = nType;
+                    r.nOctetsEntier = nOctets;
+                    r.bLue = true;
+                }
+                continue;
+            }
+        }
         CAny v;
         const bool bValeur = r.piRubrique->bGetValeur(&v, -1, 0);
         int nType = 0;

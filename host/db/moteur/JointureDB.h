@@ -35,6 +35,8 @@ class IEnumInfoRubrique;
 
 namespace kvdb {
 
+class CItemDataDB;
+
 class CJointureDB final : public CAccesVueDB {
 public:
     // One reference taken on each side. The description's columns are
@@ -109,6 +111,13 @@ private:
         bool bEntier = false;
         int nTypeEntier = 0;
         uint64_t nOctetsEntier = 0;
+        // The table's item the value comes from, found at the first row:
+        // the item itself, or the one behind a column of this join
+        // (nColonne, -1 for none). Its integers are read as the engine
+        // holds them, no CAny made.
+        CItemDataDB* pItemTable = nullptr;
+        int nColonne = -1;
+        bool bItemTableCherche = false;
     };
 
     IDataAccess* m_piGauche;

@@ -692,7 +692,7 @@ void CVueMemoireDB::xRemplit() {
         }
         m_bLectureSource = false;
     } else {
-        m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
+        m_tabLignes.assign(m_tabAjoutees.begin(), m_tabAjoutees.end());  // a memory access: its records as added
     }
     m_nGardeTri = 0;
     m_tabSources.resize(m_tabLignes.size());
@@ -752,10 +752,8 @@ void CVueMemoireDB::xLitEnFlux(const std::function<bool()>& fLigne) {
 }
 
 void CVueMemoireDB::GardeLignes(const std::vector<size_t>& tabIndices) {
-    std::vector<std::vector<CAny>> r;
-    std::vector<CIdentiteLigne> rSources;
-    r.reserve(tabIndices.size());
-    rSources.reserve(tabIndices.size());
+    TLignes r;
+    std::deque<CIdentiteLigne> rSources;
     for (size_t i : tabIndices) {
         r.push_back(std::move(m_tabLignes[i]));
         rSources.push_back(std::move(m_tabSources[i]));

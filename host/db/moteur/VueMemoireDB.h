@@ -38,6 +38,7 @@
 #pragma once
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,11 @@ class CItemLigneOuSourceDB;
 
 class CVueMemoireDB final : public CAccesVueDB {
 public:
+    // The rows, in blocks: a fill that grows them row by row never asks
+    // for one large block, which would make the allocator merge every
+    // small block freed so far (and the next small ones cut from them).
+    using TLignes = std::deque<std::vector<CAny>>;
+
     // sGenre: the element vExplain writes ("query", "group", "snapshot",
     // "memory").
     CVueMemoireDB(std::wstring sNom, int nGenre, std::string sGenre);
@@ -194,7 +200,7 @@ public:
     // Run once after the next xHExecuteVue (a snapshot written as a data
     // file); what it throws passes to the caller.
     void SetApresExecution(std::function<void(CVueMemoireDB&)> pfn) { m_pfnApresExecution = std::move(pfn); }
-    const std::vector<std::vector<CAny>>& Lignes() const { return m_tabLignes; }
+    const TLignes& Lignes() const { return m_tabLignes; }
     bool vbSnapShot() override { return bSnapshot; }
     void StopFilling() override { m_bArret = true; }
     // A memory access takes rows: the values set on its items (slot 4 of
@@ -238,8 +244,8 @@ private:
 
     std::string m_sGenre;
     std::unique_ptr<CRemplissage> m_pRemplissage;
-    std::vector<std::vector<CAny>> m_tabLignes;
-    std::vector<CIdentiteLigne> m_tabSources;  // by row, kept in step with the rows
+    TLignes m_tabLignes;
+    std::deque<CIdentiteLigne> m_tabSources;  // by row, kept in step with the rows (in blocks too)
     std::function<void(CVueMemoireDB&)> m_pfnApresExecution;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
 public:

@@ -26,6 +26,44 @@
 using namespace kvdb;
 using namespace kvdbtest;
 
+// The sub-databases' order is LMDB's default one, which the files keep: the
+// bytes as unsigned, then the shorter first. std::string compares the same
+// way (char_traits<char> orders as unsigned char).
+TEST(BaseDB, KeyOrderIsTheDefaultByteOrder) {
+    const auto nSigne = [](const std::string& a, const std::string& b) {
+        MDB_val x{a.size(), const_cast<char*>(a.data())}, y{b.size(), const_cast<char*>(b.data())};
+        const int n = kvdb::nCompareOctets(&x, &y);
+        return n < 0 ? -1 : n > 0 ? 1 : 0;
+    };
+    const auto nAttendu = [](const std::string& a, const std::string& b) {
+        const int n = a.compare(b);
+        return n < 0 ? -1 : n > 0 ? 1 : 0;
+    };
+    const std::string s8 = kvdb::sNumero(0x0102030405060708ULL);
+    const std::vector<std::pair<std::string, std::string>> tabCas = {
+        {"", ""}, {"", std::string(1, '\0')}, {"a", "b"}, {"\x7f", "\x80"}, {"\xff", "\x01"},
+        {s8, s8}, {s8, kvdb::sNumero(0x0102030405060709ULL)}, {kvdb::sNumero(1ULL << 56), kvdb::sNumero(255)},
+        {s8, s8 + '\0'}, {s8 + "\x80", s8 + "\x7f"}, {std::string(16, 'x') + "y", std::string(16, 'x') + "z"},
+        {std::string(17, 'x'), std::string(16, 'x')}, {"abcdefgh\x90", "abcdefgh\x10zzzzzzzz"},
+    };
+    for (const auto& [a, b] : tabCas) {
+        EXPECT_EQ(nSigne(a, b), nAttendu(a, b)) << testing::PrintToString(a) << " " << testing::PrintToString(b);
+        EXPECT_EQ(nSigne(b, a), nAttendu(b, a)) << testing::PrintToString(b) << " " << testing::PrintToString(a);
+    }
+    // Random values of 0 to 20 bytes over few byte values, so that long
+    // common prefixes come up.
+    std::mt19937 alea(7);
+    const auto sAlea = [&] {
+        std::string s(alea() % 21, '\0');
+        for (char& c : s) c = static_cast<char>("\x00\x01\x7f\x80\xff"[alea() % 5]);
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string a = sAlea(), b = sAlea();
+        ASSERT_EQ(nSigne(a, b), nAttendu(a, b)) << testing::PrintToString(a) << " " << testing::PrintToString(b);
+    }
+}
+
 TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
     struct SCas {
         int nType;

@@ -817,6 +817,51 @@ TEST_F(Filtre, AJoinsSavedPositionKeepsItsOuterRowsRange) {
     pclU->dwRelease();
 }
 
+// Outer rows whose join values repeat, change and are NULL: once the first
+// in-place updates found that a reset changes nothing else, the next resets
+// update the interval alone, and still give SQLite's records for each
+// outer value (none for NULL), through a key forced between two rows too.
+class FiltreJointure : public Filtre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        // B is the outer value: repeated, changed, empty (NULL), unmatched.
+        const char* aB[] = {"1", "1", "2", "", "3", "3", "", "0", "2", "9", "1", "", "2", "2"};
+        std::string sCSV = "ID,A,B,X\n";
+        for (int i = 1; i <= 14; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 4) + "," + aB[i - 1] + "," + std::to_string(i % 2) + "\n";
+        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
+                                       "key ID unique\nkey A\nkey B\n",
+                                       L"T", sCSV));
+    }
+};
+
+TEST_F(FiltreJointure, FastResetsFollowTheOuterValues) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+    pclAutre->SetTypeNQ(NQTYPE_I8);
+    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
+    AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+    for (int nLigne = 1; nLigne <= 14; ++nLigne) {
+        CAny clB;
+        pclU->piGetItemData(L"B")->bGetValeur(&clB, -1, 0u);
+        int64_t nB = 0;
+        const std::string sB = clB.bIsNull() || clB.nGetINT_64(&nB) >= 100 ? "NULL" : std::to_string(nB);
+        SCOPED_TRACE("row " + std::to_string(nLigne) + ", B = " + sB);
+        // Row 10 forces the browse key B (the records then in B order).
+        if (nLigne == 10) pclF->xSetParseKey(L"B");
+        pclF->xReset(1);
+        const bool bX = nLigne >= 10;  // along B
+        EXPECT_EQ(tabLus(pclF), tabSQLite("A = " + sB, bX ? "B, ID" : "ID"));
+        AppelSlot<void>(pclU, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    pclF->dwRelease();
+    pclU->dwRelease();
+}
+
 // A SELECT run with the execution flag 0x1000000 still reads a join on a
 // NULL value (an interval on NULL, which no record of T holds); other flags
 // do not change the rule.

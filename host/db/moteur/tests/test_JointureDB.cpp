@@ -326,6 +326,31 @@ TEST_F(JointureDB, KeyedNestedLoopRebuildsTheInnerFilterWhenTheOuterItemChanges)
     pf->dwRelease();
 }
 
+// Outer values that repeat (the orders of one client) and a NULL: the inner
+// filter is rebuilt when the outer integer changes only, NULL once.
+TEST_F(JointureDB, KeyedNestedLoopRebuildsOnlyWhenTheOuterIntegerChanges) {
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    kvdb::CAccesDonneesDB* po = pTable(L"Commande");
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, po] {
+        CAny v = ValeurDe(po, L"Commande", L"IDClient");
+        pf->tabPlages = {{{{v, true}, {v, true}}}};
+    };
+    AppelSlot<void>(pc, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&m_enumBoucle),
+                                              static_cast<IDataAccess*>(po), static_cast<IDataAccess*>(pc));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    AppelSlot<void>(pj, 69, po->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(pc));
+    EXPECT_EQ(tabTriees(pj, {{L"Commande", L"IDCommande"}, {L"Client", L"Nom"}}),
+              tabOracle("SELECT o.IDCommande, c.Nom FROM Commande o JOIN Client c ON c.IDClient = o.IDClient"));
+    // The orders' clients in record order: 1 1 2 4 4 6 99 7 7 NULL.
+    EXPECT_EQ(pf->nResets, 7);
+    pf->dwRelease();
+}
+
 // The inner range's two ends change with each outer row, given as integers
 // of two sizes, the upper one taken in or left out: each outer row reads
 // exactly its own range, whatever forms earlier rows prepared.
