@@ -5,9 +5,9 @@
 // proxies are in groupware/entry/ExportsGPU.cpp. The module does not export
 // the calculation link (bInitKLCalcFromVM).
 //
-// The language tables (functions, constants, classes, type references and
-// the names block) come with the groupware language; until then the
-// descriptor carries no entry and its counts are 0.
+// The language tables (functions, the callback, constants, type references,
+// classes and the names block) are generated from groupware/lang/tables.txt;
+// the descriptor takes their addresses and counts from gstTablesGPU2.
 #include <cstddef>
 
 #include "base/component/KLLComposante.h"
@@ -16,6 +16,7 @@
 #include "groupware/entry/CompoGPU.h"
 #include "groupware/entry/ModuleGPU.h"
 #include "groupware/entry/PolitiqueGPU.h"
+#include "groupware/lang/TablesGPU.h"
 
 namespace {
 const wchar_t* const gapszTexte2[] = {L"", L"", L"", nullptr};
@@ -40,6 +41,19 @@ STKLComposante __KLL_COMPOSANTE2 = [] {
     d.nGenere1 = 276;
     d.nGenere2 = 1;
     d.nSeize = 16;
+    const STTablesGPU& t = gstTablesGPU2;
+    d.pstFonctions = t.pstFonctions;
+    d.nNbFonction = t.nNbFonction;
+    d.pstCallbacks = t.pstCallbacks;
+    d.nNbCallback = t.nNbCallback;
+    d.pstConstantes = t.pstConstantes;
+    d.nNbConstante = t.nNbConstante;
+    d.ppszTypeRef = t.ppszTypeRef;
+    d.nNbTypeRef = t.nNbTypeRef;
+    d.ppstClasses = t.ppstClasses;
+    d.nNbClasse = t.nNbClasse;
+    d.pbyBlocNom = t.pbyBlocNom;
+    d.nTailleBlocNom = t.nTailleBlocNom;
     return d;
 }();
 

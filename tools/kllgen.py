@@ -2,6 +2,12 @@
 """Writes a module's language tables (C++) from its line-oriented data files.
 
 Usage:
+  kllgen.py 2 <tables.txt> <disponibles.txt> <out.cpp>
+      the groupware module: functions, the callback, constants, type
+      references, the two classes with their properties, the names block,
+      the calling stubs disponibles.txt lists and every class stub; the other
+      syntaxes with a handler point at the shared "not available" stub
+      (groupware/lang/StubsGPU.h) and are listed in <out>.nondisponibles.txt.
   kllgen.py 4 <tables.txt> <disponibles.txt> <out.cpp>
       the XML module: every stub a row names is used when disponibles.txt lists
       it (the stub is then defined by the module's sources); any other row
@@ -2053,6 +2059,356 @@ def ggl_generate(path, disponibles, sortie):
     ecrit_si_change(os.path.splitext(sortie)[0] + '.nondisponibles.txt', '\n'.join(nondispo) + '\n')
 
 
+# ---------------------------------------------------------------------------
+# The groupware module (module 2): groupware/lang/tables.txt (its header
+# explains the rows; groupware/lang/README.md). Output: the tables, the
+# names block, the calling stubs of the syntaxes disponibles.txt lists and
+# every class stub; the other syntaxes with a handler point at the shared
+# "not available" stub (groupware/lang/StubsGPU.h) and are listed in
+# <out>.nondisponibles.txt.
+
+GPU_MODULE = 2
+GPU_NB = {'fonctions': 44, 'syntaxes': 91, 'rappels': 1, 'constantes': 47, 'typerefs': 5, 'classes': 2,
+          'proprietes': 14}
+GPU_FLAGS_CLASSE = 0x8069200290
+GPU_ACCES_PROPRIETE = 0x202
+GPU_MOT_CONSTANTE = 0x802
+GPU_NON_DISPONIBLE = 'KLL_GPU_NonDisponible'
+# Parameters, by base code: the C++ type the method takes and the reader of
+# the frame slot (groupware/lang/AppelGPU.h).
+GPU_LECTEURS = {
+    1: ('int', 'GPU_bLitEntier'),
+    8: ('int', 'GPU_bLitEntier'),
+    28: ('CKLBIN', 'GPU_bLitBinaire'),
+    69: ('const wchar_t*', 'GPU_bLitTexteTel'),
+    121: ('const wchar_t*', 'GPU_bLitTexte'),
+    122: ('const wchar_t*', 'GPU_bLitTexteTel'),
+    127: ('const wchar_t*', 'GPU_bLitTexteTel'),
+    130: ('const wchar_t*', 'GPU_bLitTexte'),
+    131: ('const wchar_t*', 'GPU_bLitTexteTel'),
+    141: ('IAppelMethode*', 'GPU_bLitProcedure'),
+}
+# Objects by type-reference entry: the C++ class of the slot (the object itself).
+GPU_OBJETS = {1: 'CKLUtilisateur', 2: 'IOAuth2ParamsMOSA', 3: 'IOpenIDParamsMOSA', 5: 'CKLOAuthParametres'}
+# Results, by base code: the local's type and the hand-back.
+GPU_RESULTATS = {1: ('int', 'GPU_Rend'), 8: ('int', 'GPU_Rend'), 28: ('CKLBIN', 'GPU_Rend'),
+                 31: ('CAny', 'GPU_Rend'), 112: ('IKLTableau*', 'GPU_RendTableau'),
+                 121: ('CXYString<wchar_t>', 'GPU_Rend'), 130: ('CXYString<wchar_t>', 'GPU_Rend'),
+                 139: ('void*', 'GPU_RendMultiple')}
+# Property fields by type code: the C++ type of the field.
+GPU_CHAMPS = {1: 'int32_t', 8: 'int32_t', 9: 'int64_t', 121: 'CXYString<wchar_t>', 130: 'CXYString<wchar_t>'}
+
+
+def gpu_code(token, ou):
+    """A type code as the rows write it: decimal, '*' for bit 15, '/n' for the sub-index."""
+    m = re.fullmatch(r'(\d+)(\*?)(?:/(\d+))?', token)
+    if not m:
+        raise SystemExit('%s: bad type code %s' % (ou, token))
+    code = int(m.group(1))
+    if code > 0x7FFF:
+        raise SystemExit('%s: type code %s over 15 bits' % (ou, token))
+    if m.group(2):
+        code |= 0x8000
+    if m.group(3):
+        code |= int(m.group(3)) << 16
+    return code
+
+
+def gpu_lit(path):
+    t = {'fonctions': [], 'rappels': [], 'constantes': [], 'typerefs': [], 'classes': []}
+    courant = None
+    for num, raw in enumerate(open(path, encoding='utf-8'), 1):
+        line = raw.split('#', 1)[0].rstrip()
+        if not line:
+            continue
+        ou = '%s:%d' % (os.path.basename(path), num)
+        w = line.split()
+        if not line.startswith(' '):
+            courant = None
+            if w[0] == 'fonction' and len(w) in (4, 5):
+                opts = dict(x.split('=', 1) for x in w[4:] if '=' in x)
+                if len(w) == 5 and 'partage' not in opts:
+                    raise SystemExit('%s: unknown word %s' % (ou, w[4]))
+                courant = {'numero': int(w[1]), 'nom': w[2], 'flags': int(w[3], 0), 'syntaxes': [],
+                           'partage': int(opts['partage']) if 'partage' in opts else None, 'ou': ou}
+                t['fonctions'].append(courant)
+            elif w[0] == 'rappel' and len(w) == 4:
+                courant = {'numero': int(w[1]), 'nom': w[2], 'flags': int(w[3], 0), 'syntaxes': [], 'ou': ou,
+                           'partage': None}
+                t['rappels'].append(courant)
+            elif w[0] == 'constante' and len(w) == 6:
+                t['constantes'].append({'numero': int(w[1]), 'nom': w[2], 'ident': int(w[3]), 'valeur': int(w[4], 0),
+                                        'flags': int(w[5], 0)})
+            elif w[0] == 'typeref' and len(w) >= 3:
+                texte = line.split(None, 2)[2]
+                if int(w[1]) != len(t['typerefs']) + 1 or not (texte.startswith('"') and texte.endswith('"')):
+                    raise SystemExit('%s: type reference out of order' % ou)
+                t['typerefs'].append(texte[1:-1])
+            elif w[0] == 'classe' and len(w) == 4:
+                courant = {'numero': int(w[1]), 'classe': w[2], 'typeref': int(w[3]), 'proprietes': [], 'ou': ou}
+                t['classes'].append(courant)
+            else:
+                raise SystemExit('%s: unknown row' % ou)
+            continue
+        if courant is None:
+            raise SystemExit('%s: indented row outside a function or class' % ou)
+        if 'classe' in courant:
+            if w[0] != 'propriete' or len(w) != 6:
+                raise SystemExit('%s: unknown class row' % ou)
+            courant['proprietes'].append({'numero': int(w[1]), 'nom': w[2], 'type': gpu_code(w[3], ou),
+                                          'suffixe': w[4], 'champ': w[5]})
+            continue
+        if courant['partage'] is not None:
+            raise SystemExit('%s: a shared function has no syntax rows of its own' % ou)
+        if '->' not in w or len(w) < 4 or w[1] not in '+-':
+            raise SystemExit('%s: syntax without +/- or result' % ou)
+        if int(w[0]) != len(courant['syntaxes']):
+            raise SystemExit('%s: syntaxes out of order' % ou)
+        fleche = w.index('->')
+        opts = dict(x.split('=', 1) for x in w[fleche + 2:] if '=' in x)
+        if any('=' not in x for x in w[fleche + 2:]):
+            raise SystemExit('%s: unknown word after the result' % ou)
+        params = [gpu_code(x, ou) for x in w[2:fleche]]
+        courant['syntaxes'].append({'k': int(w[0]), 'stub': w[1] == '+', 'params': params,
+                                    'resultat': gpu_code(w[fleche + 1], ou), 'mot': int(opts.get('mot', '0'), 0),
+                                    'compte': int(opts['compte'], 0) if 'compte' in opts else len(params),
+                                    'membre': opts.get('membre', courant['nom'])})
+    return t
+
+
+def gpu_verifie(t):
+    """The rules the tables hold to; any break stops the run."""
+    f = t['fonctions']
+    par_numero = {x['numero']: x for x in f}
+    for x in f:
+        if x['partage'] is not None:
+            cible = par_numero.get(x['partage'])
+            if cible is None or cible['partage'] is not None:
+                raise SystemExit('%s: %s shares the syntaxes of an unknown row' % (x['ou'], x['nom']))
+        elif not x['syntaxes']:
+            raise SystemExit('%s: %s has no syntax' % (x['ou'], x['nom']))
+    numeros = [x['numero'] for x in f] + [r['numero'] for r in t['rappels']] + \
+              [c['numero'] for c in t['constantes']]
+    for c in t['classes']:
+        numeros.append(c['numero'])
+        numeros.extend(p['numero'] for p in c['proprietes'])
+    if numeros != list(range(1, len(numeros) + 1)):
+        raise SystemExit('elements are not numbered 1 to %d in order' % len(numeros))
+    nb = {'fonctions': len(f), 'rappels': len(t['rappels']), 'constantes': len(t['constantes']),
+          'typerefs': len(t['typerefs']), 'classes': len(t['classes']),
+          'syntaxes': sum(len((par_numero[x['partage']] if x['partage'] is not None else x)['syntaxes']) for x in f),
+          'proprietes': sum(len(c['proprietes']) for c in t['classes'])}
+    for k, v in GPU_NB.items():
+        if nb[k] != v:
+            raise SystemExit('%d %s, not %d' % (nb[k], k, v))
+    for c in t['classes']:
+        if not 1 <= c['typeref'] <= len(t['typerefs']) or \
+                GPU_OBJETS.get(c['typeref']) != c['classe']:
+            raise SystemExit('%s: class %s and type reference %d differ' % (c['ou'], c['classe'], c['typeref']))
+        for p in c['proprietes']:
+            if (p['type'] & 0x7FFF) not in GPU_CHAMPS:
+                raise SystemExit('%s: property %s of type %d has no field kind' % (c['ou'], p['nom'], p['type']))
+    return par_numero
+
+
+def gpu_stub(f, s, o):
+    """The calling stub of a syntax: reads the slots, calls the method, hands the result back."""
+    nom = 'KLL_%s_%d' % (f['nom'], s['k'])
+    corps = ['extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp) {' % nom,
+             '    CCompoGPU* pclGPU = GPU_pclCompo(piLib);', '    if (!pclGPU) return 0;']
+    if not s['params']:
+        corps.append('    (void)pp;')
+    args = []
+    for j, code in enumerate(s['params']):
+        base = code & 0x7FFF
+        if base in (111, 133):
+            classe = GPU_OBJETS.get(code >> 16)
+            if classe is None:
+                raise SystemExit('%s: object code 0x%X names no class' % (nom, code))
+            corps.append('    %s* a%d = GPU_pLitObjet<%s>(pp, %d);' % (classe, j, classe, j))
+        else:
+            if base not in GPU_LECTEURS:
+                raise SystemExit('%s: type code %d has no calling form' % (nom, base))
+            ctype, lecteur = GPU_LECTEURS[base]
+            corps.append('    %s a%d{};' % (ctype, j))
+            corps.append('    if (!%s(pp, %d, a%d)) return 0;' % (lecteur, j, j))
+        args.append('a%d' % j)
+    appel = 'pclGPU->%s(%s)' % (s['membre'], ', '.join(args))
+    res = s['resultat']
+    base = res & 0x7FFF
+    if res == 0:
+        corps.append('    (void)pstAppel;')
+        corps.append('    %s;' % appel)
+    elif base == 111:
+        corps.append('    GPU_RendObjet(pstAppel, %s, %d);' % (appel, res))
+    elif base == 133:
+        corps.append('    GPU_RendObjetComposante(pstAppel, %s, %d);' % (appel, res))
+    elif base in GPU_RESULTATS:
+        ctype, rendu = GPU_RESULTATS[base]
+        corps.append('    %s r = %s;' % (ctype, appel))
+        corps.append('    %s(pstAppel, %sr, %d);' % (rendu, '' if base in (112, 139) else '&', res))
+    else:
+        raise SystemExit('%s: result code %d has no calling form' % (nom, res))
+    corps.append('    return 0;\n}')
+    o.append('\n'.join(corps))
+
+
+def gpu_classe(c, o):
+    """Every stub of a class: type description, global object, constructor,
+    copy, reset and the accessors of its properties."""
+    cls = c['classe']
+    o.append('ITypeDescription** KLL_%s_T(ITypeDescription* piType) {\n'
+             '    %s::ms_piType = piType;\n    return &%s::ms_piType;\n}' % (cls, cls, cls))
+    o.append('IObjetComposante* KLL_%s_GOG(CCtxInfo*, CXError*) { return nullptr; }' % cls)
+    o.append('IObjetComposante* KLL_%s_C_0(unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {\n'
+             '    %s* p = %s::s_pclCreeObjet(pclCtx, pclErreur);\n'
+             '    return p ? p->pGetIObjetComposante() : nullptr;\n}' % (cls, cls, cls))
+    o.append('void KLL_%s_C(void* pObjet, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur) {\n'
+             '    if (pObjet) static_cast<%s*>(pObjet)->CopieObjet(pclCtx, pclErreur, static_cast<const %s*>(pSource));\n'
+             '}' % (cls, cls, cls))
+    o.append('void KLL_%s_RAZ(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {\n'
+             '    if (pObjet) static_cast<%s*>(pObjet)->RAZObjet(pclCtx, pclErreur);\n}' % (cls, cls))
+    for p in c['proprietes']:
+        base = p['type'] & 0x7FFF
+        ctype = GPU_CHAMPS[base]
+        o.append('void KLL_%s_G_%s(void* pObjet, CCtxInfo* pclCtx, CXError*) {\n'
+                 '    if (pObjet) GPU_RenvoiePropriete<%s>(pclCtx, static_cast<%s*>(pObjet)->%s, %d);\n}' %
+                 (cls, p['suffixe'], ctype, cls, p['champ'], p['type']))
+        o.append('void KLL_%s_S_%s(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {\n'
+                 '    if (pObjet) GPU_EcritPropriete<%s>(ppArgs, static_cast<%s*>(pObjet)->%s);\n}' %
+                 (cls, p['suffixe'], ctype, cls, p['champ']))
+
+
+def gpu_generate(path, disponibles, sortie):
+    t = gpu_lit(path)
+    par_numero = gpu_verifie(t)
+    index_de = {x['numero']: i for i, x in enumerate(t['fonctions'])}
+    possibles = {'KLL_%s_%d' % (x['nom'], s['k']) for x in t['fonctions'] for s in x['syntaxes'] if s['stub']}
+    inconnus = disponibles - possibles
+    if inconnus:
+        raise SystemExit('disponibles.txt names stubs no syntax with a handler has: %s' % ', '.join(sorted(inconnus)))
+
+    # Signatures: packed 32-bit codes, no alignment, identical runs shared;
+    # the block starts with one byte so that no signature sits at an aligned
+    # address by construction.
+    sig = bytearray(b'\0')
+    place = {}
+
+    def signature(codes):
+        cle = tuple(codes)
+        if cle not in place:
+            place[cle] = len(sig)
+            for c in codes:
+                sig.extend(c.to_bytes(4, 'little'))
+        return 'gabySignature2 + %d' % place[cle]
+
+    stubs, corps, nondispo = [], [], []
+    lignes_f = []
+    for i, x in enumerate(t['fonctions']):
+        if x['partage'] is None:
+            rows = []
+            for s in x['syntaxes']:
+                nom = 'KLL_%s_%d' % (x['nom'], s['k'])
+                if not s['stub']:
+                    handler = 'nullptr'
+                elif nom in disponibles:
+                    handler = nom
+                    gpu_stub(x, s, stubs)
+                else:
+                    handler = GPU_NON_DISPONIBLE
+                    nondispo.append(nom)
+                rows.append('{%s, 0x%XULL, %s, 0x%X, 0}' % (handler, s['mot'],
+                                                             signature([s['resultat']] + s['params']), s['compte']))
+            corps.append('const STKLSyntaxe gst%s2[] = {\n    %s};' % (x['nom'], ',\n    '.join(rows)))
+            cible = x
+        else:
+            cible = par_numero[x['partage']]
+        lignes_f.append('{%d, 0, 0, 0, 0x%XULL, %d, %d, %d, 0, gst%s2}' %
+                        (x['numero'], x['flags'], i, GPU_MODULE, len(cible['syntaxes']), cible['nom']))
+    lignes_r = []
+    for j, r in enumerate(t['rappels']):
+        rows = ['{nullptr, 0x%XULL, %s, 0x%X, 0}' % (s['mot'], signature([s['resultat']] + s['params']), s['compte'])
+                for s in r['syntaxes']]
+        corps.append('const STKLSyntaxe gst%s2[] = {\n    %s};' % (r['nom'], ',\n    '.join(rows)))
+        lignes_r.append('{%d, 0, 0, 0, 0x%XULL, %d, %d, %d, 0, gst%s2}' %
+                        (r['numero'], r['flags'], len(t['fonctions']) + j, GPU_MODULE, len(r['syntaxes']), r['nom']))
+    lignes_c = ['{%d, 0, %d, 0, 0x%XULL, 0x%XULL, 0x%X, 0}' %
+                (c['numero'], c['ident'], c['flags'], c['valeur'] & 0xFFFFFFFFFFFFFFFF, GPU_MOT_CONSTANTE)
+                for c in t['constantes']]
+    noms = [('F', x['numero'], x['nom']) for x in t['fonctions']] + \
+           [('B', r['numero'], r['nom']) for r in t['rappels']] + \
+           [('C', c['numero'], c['nom']) for c in t['constantes']]
+    classes_code, recs = [], []
+    for c in t['classes']:
+        cls = c['classe']
+        ident = t['typerefs'][c['typeref'] - 1]
+        noms.append(('T', c['numero'], ident.split(':', 4)[4]))
+        gpu_classe(c, classes_code)
+        corps.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s2[] = {\n    {pfn(KLL_%s_C_0), 0, %s, 0x200, 0}};'
+                     % (cls, cls, signature([0])))
+        props = []
+        for p in c['proprietes']:
+            noms.append(('O', p['numero'], p['nom']))
+            props.append('{%d, 0, 0x%08X, {}, 0x%XULL, %d, pv(KLL_%s_G_%s), nullptr, pv(KLL_%s_S_%s), nullptr, 0x%X, 0}' %
+                         (p['numero'], name_hash(p['nom']), GPU_FLAGS_CLASSE, p['type'], cls, p['suffixe'], cls,
+                          p['suffixe'], GPU_ACCES_PROPRIETE))
+        corps.append('const STKLProprieteClasse gstTabProprieteClasse%s2[] = {\n    %s};' % (cls, ',\n    '.join(props)))
+        champs = ['.nElement = %d' % c['numero'], '.pszTypeRef = gszTypeRef2_%d' % c['typeref'],
+                  '.nFlags = 0x%XULL' % GPU_FLAGS_CLASSE, '.nDeux = %d' % GPU_MODULE,
+                  '.pfnConstruction = pv(KLL_%s_C)' % cls, '.pfnTypeDescr = pv(KLL_%s_T)' % cls,
+                  '.pstConstructeurs = gstTabSyntaxeConstructeurClasse%s2' % cls, '.nNbConstructeur = 1',
+                  '.nNbPropriete = %d' % len(props), '.pstProprietes = gstTabProprieteClasse%s2' % cls,
+                  '.pfnGOG = pv(KLL_%s_GOG)' % cls, '.pfnRAZ = pv(KLL_%s_RAZ)' % cls]
+        recs.append('const STKLOClasse gstClasse%s2 = {%s};' % (cls, ', '.join(champs)))
+    bloc = bytearray()
+    for sorte, n, nom in noms:
+        bloc.extend(('%s%d:%s' % (sorte, n, nom)).encode('utf-8'))
+        bloc.append(0)
+
+    o = ['// Generated by tools/kllgen.py 2 from groupware/lang/tables.txt: do not edit.',
+         '#include "groupware/lang/TablesGPU.h"', '',
+         '#include "base/abi/KLLClasse.h"', '#include "groupware/lang/AppelGPU.h"',
+         '#include "groupware/lang/StubsGPU.h"', '',
+         'namespace {',
+         'template <typename F>\nconst void* pv(F f) { return reinterpret_cast<const void*>(f); }',
+         'template <typename F>\nPFN_KLLStub pfn(F f) { return KLL_pfnCommeSyntaxe(f); }',
+         '}  // namespace', '',
+         '// ---- The calling stubs of the syntaxes the module carries ----']
+    o.extend(stubs)
+    o.append('')
+    o.append('// ---- The stubs of the two classes ----')
+    o.append('extern "C" {')
+    o.extend(classes_code)
+    o.append('}  // extern "C"')
+    o.append('')
+    o.append('')
+    o.append('namespace {')
+    o.append('// The type references, doubly encoded, byte for byte as the virtual machine reads them.')
+    for j, r in enumerate(t['typerefs']):
+        o.append('const char gszTypeRef2_%d[] = %s;' % (j + 1, c_bytes(double_encoded(r))))
+    o.append('// Signatures: result code then parameter codes, 32-bit little-endian, packed without alignment.')
+    o.append('const uint8_t gabySignature2[] = {%s};' % ', '.join('0x%02X' % b for b in sig))
+    o.extend(corps)
+    o.extend(recs)
+    o.append('}  // namespace\n')
+    o.append('extern const STKLFonction __gstTabFonction2[] = {\n    %s};' % ',\n    '.join(lignes_f))
+    o.append('extern const STKLFonction __gstTabCallback2[] = {\n    %s};' % ',\n    '.join(lignes_r))
+    o.append('extern const STKLConstante __gstTabConstante_2[] = {\n    %s};' % ',\n    '.join(lignes_c))
+    o.append('extern const char* const __gstTabTypeRef_2[] = {%s};' %
+             ', '.join('gszTypeRef2_%d' % (j + 1) for j in range(len(t['typerefs']))))
+    o.append('extern const STKLOClasse* const __gpstTabClasse_2[] = {\n    %s};' %
+             ',\n    '.join('&gstClasse%s2' % c['classe'] for c in t['classes']))
+    o.append('extern const uint8_t gbyBlocNom_2[] = {%s};' % ', '.join('0x%02X' % b for b in bloc))
+    o.append('// Addresses and counts only: constant-initialised, so that the descriptor built while the')
+    o.append('// library loads reads them whatever the order.')
+    o.append('extern const STTablesGPU gstTablesGPU2 = {__gstTabFonction2, %d, __gstTabCallback2, %d,\n'
+             '    __gstTabConstante_2, %d, __gstTabTypeRef_2, %d, __gpstTabClasse_2, %d, gbyBlocNom_2, %d};' %
+             (len(t['fonctions']), len(t['rappels']), len(t['constantes']), len(t['typerefs']), len(t['classes']),
+              len(bloc)))
+    ecrit_si_change(sortie, '\n'.join(o) + '\n')
+    ecrit_si_change(os.path.splitext(sortie)[0] + '.nondisponibles.txt', ''.join(n + '\n' for n in nondispo))
+
+
 # ---- XML-bound language types ----
 
 # Value kinds of the accessors: the C++ type handed to and from the language,
@@ -2226,14 +2582,18 @@ def lire_disponibles(path):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4', '6', '18', '60', 'xml'):
+    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '2', '4', '6', '18', '60', 'xml'):
         raise SystemExit(__doc__)
     if sys.argv[1] == 'xml':
         if len(sys.argv) < 4:
             raise SystemExit(__doc__)
         xml_generate(sys.argv[2], sys.argv[3:])
         return
-    if sys.argv[1] == '18':
+    if sys.argv[1] == '2':
+        if len(sys.argv) != 5:
+            raise SystemExit(__doc__)
+        gpu_generate(sys.argv[2], lire_disponibles(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] == '18':
         if len(sys.argv) != 5:
             raise SystemExit(__doc__)
         rpl_generate(sys.argv[2], lire_disponibles(sys.argv[3]), sys.argv[4])

@@ -60,6 +60,9 @@ public:
 
     IObjetBase* pGetIObjetBase() { return this; }
     IObjetComposante* pGetIObjetComposante() { return this; }
+    // Makes sure the object has its companion (created through the global
+    // factory, whose reference the object holds); false when none comes.
+    bool bAssureCompagnon() { return _bCompagnon(); }
 
 protected:
     CObjetComposanteBase() = default;

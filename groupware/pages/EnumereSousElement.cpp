@@ -247,6 +247,6 @@ void CCompoGPU::TermCompo() {
     if (CInterfGpu* pi = m_piInterfGpu) {
         m_piInterfGpu = nullptr;
         if (pi->pclGetComposante() == this) pi->SetComposante(nullptr);
-        pi->vRelease();
+        pi->Release();
     }
 }

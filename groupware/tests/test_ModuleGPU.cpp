@@ -31,7 +31,8 @@ TEST(ModuleGPU, ExportsAndDescriptor) {
         int64_t nAttendu;
     };
     for (const SCas& c : {SCas{0, 16}, SCas{1, 2}, SCas{2, 276}, SCas{3, 1}, SCas{32, 2}, SCas{6, 0}, SCas{7, 0},
-                          SCas{34, 0}, SCas{14, 0}, SCas{16, 0}, SCas{22, 0}, SCas{24, 0}, SCas{26, 0}})
+                          SCas{34, 0}, SCas{14, 47}, SCas{16, 0}, SCas{22, 44}, SCas{24, 0}, SCas{26, 0},
+                          SCas{18, 2}, SCas{20, 5}})
         EXPECT_EQ(m->nInfo(c.nType, 0), c.nAttendu) << c.nType;
     EXPECT_EQ(m->nInfo(33, 0), reinterpret_cast<int64_t>(m->Descripteur()));
     for (unsigned nType : {4u, 27u})

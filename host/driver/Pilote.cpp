@@ -87,7 +87,8 @@ bool bEntier(uint32_t nCode, int& nOctets, bool& bSigne) {
 
 bool bTexte(uint32_t nCode) {
     switch (nBase(nCode)) {
-        case 67: case 122: case 126: case 127: case 131: return true;
+        // 69: a connection, given by its name.
+        case 67: case 69: case 122: case 126: case 127: case 131: return true;
         default: return false;
     }
 }

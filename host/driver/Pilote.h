@@ -17,7 +17,7 @@
 //   31, 73                              a value of any type (CAny*) from an integer, a real, a text,
 //                                       an 8-bit text or bytes
 //   111                                 the native object of a handle, of the type the code names
-//   122, 126, 127, 131                  wchar_t const*
+//   69 (a connection's name), 122, 126, 127, 131   wchar_t const*
 //   0x4A                                the address of the argument's slot (null for NULL); the
 //                                       module reads the value through slot 211 (an integer,
 //                                       a real or a text)

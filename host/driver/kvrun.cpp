@@ -18,6 +18,9 @@
 // KVRUN_BOUTIQUE="<component>=<module.so>[;...]" loads modules into the
 // library shop first (as "4=.../kv250xml64.so" for a module that asks the
 // XML module's services).
+// KVRUN_OPTIONS=<word> gives the execution options the virtual machine hands
+// the module at its start (as 0x1000 for the groupware's backend-service
+// mode).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,7 @@
 #include "host/driver/ModulesBoutique.h"
 #include "host/driver/Pilote.h"
 #include "host/driver/Script.h"
+#include "host/services/HostServices.h"
 
 using namespace kvhost;
 
@@ -322,6 +326,8 @@ int main(int argc, char** argv) {
     // the module first makes its application).
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string erreur;
+    if (const char* psz = std::getenv("KVRUN_OPTIONS"); psz && *psz)
+        kvhost::Settings().dwOptions = static_cast<uint32_t>(std::strtoul(psz, nullptr, 0));
     if (const char* psz = std::getenv("KVRUN_BOUTIQUE"); psz && *psz) {
         std::string sListe = psz;
         for (size_t i = 0; i < sListe.size();) {
