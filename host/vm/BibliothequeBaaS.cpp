@@ -45,16 +45,6 @@ CEtatBaaS& Etat() {
     return e;
 }
 
-wchar_t cMinuscule(wchar_t c) {
-    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<wchar_t>(c + 0x20);
-    return c;
-}
-bool bEgalSansCasse(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (cMinuscule(a[i]) != cMinuscule(b[i])) return false;
-    return true;
-}
 
 // ---- Pushed values ----
 const CArgumentKLE* pArg(const Arguments& a, size_t i) { return i < a.size() ? &a[i] : nullptr; }
@@ -142,9 +132,9 @@ std::vector<std::wstring> LignesDroits(CAppelBaaS& c, const std::wstring& sFenet
     const CUtilisateurGPU* u = c.pConnecte();
     if (!u) return v;
     for (const CEtatGPU& s : c.m.etats) {
-        if (s.bGroupe || s.nId != u->nId || !bEgalSansCasse(s.sConfiguration, sConfiguration)) continue;
+        if (s.bGroupe || s.nId != u->nId || !bEgalSansCasseGPU(s.sConfiguration, sConfiguration)) continue;
         const size_t n = s.sElement.find(L'.');
-        if (!sFenetre.empty() && n != std::wstring::npos && !bEgalSansCasse(s.sElement.substr(0, n), sFenetre)) continue;
+        if (!sFenetre.empty() && n != std::wstring::npos && !bEgalSansCasseGPU(s.sElement.substr(0, n), sFenetre)) continue;
         v.push_back(s.sElement + L"\t" + std::to_wstring(s.nEtat));
     }
     return v;
@@ -250,8 +240,8 @@ std::vector<SProcedureBaaS> Procedures() {
         const CUtilisateurGPU* u = c.pConnecte();
         if (!u) return Booleen(false);
         for (const CEtatGPU& s : c.m.etats)
-            if (!s.bGroupe && s.nId == u->nId && bEgalSansCasse(s.sConfiguration, T(c.a, 1)) &&
-                bEgalSansCasse(s.sElement, T(c.a, 0)))
+            if (!s.bGroupe && s.nId == u->nId && bEgalSansCasseGPU(s.sConfiguration, T(c.a, 1)) &&
+                bEgalSansCasseGPU(s.sElement, T(c.a, 0)))
                 return Booleen(s.nEtat == 1 || s.nEtat == 3);
         return Booleen(true);
     });

@@ -53,17 +53,6 @@ std::wstring sLarge(const std::string& s) {
     }
     return w;
 }
-// Lower case of ASCII and Latin-1 letters, whatever the process's locale.
-wchar_t cMinuscule(wchar_t c) {
-    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<wchar_t>(c + 0x20);
-    return c;
-}
-bool bEgalSansCasse(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (cMinuscule(a[i]) != cMinuscule(b[i])) return false;
-    return true;
-}
 
 // ---- The store file ----
 // Fields are separated by TAB characters; a backslash, TAB, CR or LF in a
@@ -345,7 +334,7 @@ CSelectionGPU& Selection() {
 bool bPrefixe(const std::wstring& sElement, const std::wstring& sFenetre) {
     if (sFenetre.empty()) return true;
     const size_t n = sElement.find(L'.');
-    return n == std::wstring::npos || bEgalSansCasse(sElement.substr(0, n), sFenetre);
+    return n == std::wstring::npos || bEgalSansCasseGPU(sElement.substr(0, n), sFenetre);
 }
 
 std::vector<SProcedureGPU> Procedures() {
@@ -410,7 +399,7 @@ std::vector<SProcedureGPU> Procedures() {
     });
     ajoute(L"GPU_nRecupIdGroupe", L"GPU_nGetGroupID", COL_PRINCIPALE, 1, true, [](CAppelGPU& c) {
         for (const std::wstring& sNom : ReglagesGPU().groupesSansId)
-            if (bEgalSansCasse(sNom, c.T(0))) return Entier(0);
+            if (bEgalSansCasseGPU(sNom, c.T(0))) return Entier(0);
         const CGroupeGPU* g = c.m.pGroupe(c.T(0));
         return Entier(g ? g->nId : 0);
     });
@@ -436,7 +425,7 @@ std::vector<SProcedureGPU> Procedures() {
                const std::wstring sFenetre = c.T(4);
                bool bExiste = false;
                for (const CEtatGPU& e : c.m.etats) {
-                   if (!bEgalSansCasse(e.sConfiguration, c.T(2)) || e.bFenetre != (c.N(3) != 0)) continue;
+                   if (!bEgalSansCasseGPU(e.sConfiguration, c.T(2)) || e.bFenetre != (c.N(3) != 0)) continue;
                    bExiste = true;
                    if (e.nId == c.N(0) && e.bGroupe == (c.N(1) != 0) && bPrefixe(e.sElement, sFenetre))
                        sel.etats.push_back(e);
@@ -457,7 +446,7 @@ std::vector<SProcedureGPU> Procedures() {
         return [bGroupe](CAppelGPU& c) {
             for (const CEtatGPU& e : c.m.etats)
                 if (e.bGroupe == bGroupe && e.nId == c.N(3) && e.bFenetre == (c.N(1) != 0) &&
-                    bEgalSansCasse(e.sConfiguration, c.T(0)) && bEgalSansCasse(e.sElement, c.T(2)))
+                    bEgalSansCasseGPU(e.sConfiguration, c.T(0)) && bEgalSansCasseGPU(e.sElement, c.T(2)))
                     return Entier(e.nEtat);
             return Entier(1);
         };
@@ -610,7 +599,7 @@ FnProcedureKLE Enveloppe(const SProcedureGPU& p, bool bCollectionTK) {
 
 CUtilisateurGPU* CMagasinGPU::pUtilisateur(const std::wstring& sLogin) {
     for (CUtilisateurGPU& u : utilisateurs)
-        if (bEgalSansCasse(u.sLogin, sLogin)) return &u;
+        if (bEgalSansCasseGPU(u.sLogin, sLogin)) return &u;
     return nullptr;
 }
 CUtilisateurGPU* CMagasinGPU::pUtilisateur(int nId) {
@@ -620,7 +609,7 @@ CUtilisateurGPU* CMagasinGPU::pUtilisateur(int nId) {
 }
 CGroupeGPU* CMagasinGPU::pGroupe(const std::wstring& sNom) {
     for (CGroupeGPU& g : groupes)
-        if (bEgalSansCasse(g.sNom, sNom)) return &g;
+        if (bEgalSansCasseGPU(g.sNom, sNom)) return &g;
     return nullptr;
 }
 CGroupeGPU* CMagasinGPU::pGroupe(int nId) {
@@ -700,6 +689,18 @@ std::string sHacheMotPasseGPU(const std::wstring& sMotPasse, const std::string& 
                                   10000, pDigest, 64, reinterpret_cast<unsigned char*>(&sResultat[kTAILLE_SEL])) == 1;
     pi->vRelease();
     return b ? sResultat : std::string();
+}
+
+// Lower case of ASCII and Latin-1 letters, whatever the process's locale.
+static wchar_t cMinuscule(wchar_t c) {
+    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<wchar_t>(c + 0x20);
+    return c;
+}
+bool bEgalSansCasseGPU(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (cMinuscule(a[i]) != cMinuscule(b[i])) return false;
+    return true;
 }
 
 bool bMotPasseValideGPU(const CMagasinGPU& m, const CUtilisateurGPU& u, const std::wstring& sMotPasse) {

@@ -114,6 +114,10 @@ bool bEcritMagasinGPU(const std::string& sFichier, const CMagasinGPU& magasin);
 // cryptography is not available or the salt is not 16 bytes).
 std::string sHacheMotPasseGPU(const std::wstring& sMotPasse, const std::string& sSel);
 
+// Whether two names are equal ignoring the case of ASCII and Latin-1 letters,
+// whatever the process's locale (the libraries' own comparison of names).
+bool bEgalSansCasseGPU(const std::wstring& a, const std::wstring& b);
+
 // Whether the password matches the user's stored form, by the store's kind
 // (the rule above); for the backend library's logins too.
 bool bMotPasseValideGPU(const CMagasinGPU& magasin, const CUtilisateurGPU& utilisateur, const std::wstring& sMotPasse);
