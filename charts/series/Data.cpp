@@ -144,15 +144,11 @@ bool CData::bSetSerieSource(IPaletteCouleurGraphe* piPalette, int n, const stSER
     int nResultat = GRF_CODE_AUCUN;
     int* pn = pnResultat ? pnResultat : &nResultat;
     *pn = GRF_CODE_AUCUN;
-    if (n == -1) {
-        m_pclCategories->bChangeType(pstSource, pn);
-        return true;
-    }
+    // A series that refuses its new source answers false; the code it set
+    // (if any) says why.
+    if (n == -1) return m_pclCategories->bChangeType(pstSource, pn);
     if (n < 1 || !__bNombreAdmis(n)) return false;
-    if (CSerieValeurs* p = __pclGetOrCreateSerie(piPalette, n, eType, false)) {
-        p->bChangeType(pstSource, pn);
-        return true;
-    }
+    if (CSerieValeurs* p = __pclGetOrCreateSerie(piPalette, n, eType, false)) return p->bChangeType(pstSource, pn);
     const uint32_t cr = piPalette ? piPalette->vcrGetCouleur(n - 1) : 0xFFFFFFFFu;
     auto* p = new (std::nothrow) CSerieValeurs(cr, m_nEpaisseurDefaut, -1, 0, eType, pstSource, pn);
     if (!p) return false;

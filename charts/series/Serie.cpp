@@ -296,19 +296,26 @@ bool CSerieValeurs::vbAddValeur(const wchar_t* pszTexte) {
 }
 
 bool CSerieValeurs::vbAddValeur(CAny* pclValeur, int bNull, unsigned short, const STInfoMasqueLangueGRF&) {
-    if (bNull || !pclValeur || pclValeur->bIsNull()) return false;
-    CAny c(*pclValeur);
-    if (c.__nCastTo(ANYTYPE_KLR8, nullptr, 0) >= 100) return false;
     double d = 0;
-    if (c.nGetREAL(&d) != 0) return false;
-    return bAddValeur(d);
+    bool bValeur = !bNull && pclValeur && !pclValeur->bIsNull();
+    if (bValeur) {
+        CAny c(*pclValeur);
+        bValeur = c.__nCastTo(ANYTYPE_KLR8, nullptr, 0) < 100 && c.nGetREAL(&d) == 0;
+    }
+    if (bValeur) return bAddValeur(d);
+    // No value: the next category is still taken (a slot without value), so
+    // the values after it keep their categories. The answer says no value
+    // was appended.
+    bAddValeur(dValeurAbsente());
+    return false;
 }
 
 bool CSerieValeurs::vbAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur,
                                 unsigned short wType, const STInfoMasqueLangueGRF& stMasques) {
-    if (!piVariable || !pstAcces) return false;
     CAny clValeur;
-    if (!piVariable->bLitElement(pstAcces, &clValeur, pclErreur)) return false;
+    // An element that cannot be read takes its category without a value.
+    if (!piVariable || !pstAcces || !piVariable->bLitElement(pstAcces, &clValeur, pclErreur))
+        return vbAddValeur(nullptr, 1, wType, stMasques);
     return vbAddValeur(&clValeur, clValeur.bIsNull() ? 1 : 0, wType, stMasques);
 }
 

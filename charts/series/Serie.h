@@ -200,9 +200,12 @@ public:
     using CSerie::bGetValeur;
     bool vbExisteValeur(int c) override;
     bool vbAddValeur(const wchar_t* pszTexte) override;
+    // The value as a double at the next category. A null value (or one that
+    // does not convert) takes the next category without a value and answers
+    // false, so the values after it keep their categories.
     bool vbAddValeur(CAny* pclValeur, int bNull, unsigned short wType, const STInfoMasqueLangueGRF& stMasques) override;
     // One element of an array variable, read as a value of the given kind;
-    // a failed read appends nothing.
+    // a failed read takes its category without a value.
     bool vbAddValeur(IKLVariable* piVariable, STAccesIndice* pstAcces, CXError* pclErreur, unsigned short wType,
                      const STInfoMasqueLangueGRF& stMasques) override;
     void vPreAjouteValeur(int n) override;

@@ -65,6 +65,12 @@ public:
         if (clValeur.__nCastTo(ANYTYPE_KLI4, nullptr, 0) >= 100) return false;
         return clValeur.nGetINT(pn) == 0;
     }
+    // Gives back a row object once read. A window control's row object is
+    // made for the caller, who owns it: the object gate destroys it. The
+    // page gate has no operation for it, so a page row is left to its page.
+    void LibereLigne(void* pLigne) {
+        if (pLigne && m_piObj) m_piObj->Delete(pLigne);
+    }
     // The length of a text property; 0 when it cannot be read.
     size_t nLongueurTexte(void* pObjet, int nPropriete) {
         CAny clValeur;
@@ -228,6 +234,7 @@ bool CSerieListe::_vbMAJValeurs(Graphe* pclGraphe, int nSerie) {
         if (!bNull && (wType == ANYTYPE_KLTIMEW || wType == ANYTYPE_KLDATEW || wType == ANYTYPE_KLDATETIME) &&
             clValeur.nGetTypeCode() != ANYTYPE_KLDATETIME && !s_bLitDateHeure(&clValeur, wType))
             bNull = true;
+        clGate.LibereLigne(pLigne);
         _bAddValeur(&clValeur, bNull ? 1 : 0, wType ? wType : clValeur.nGetTypeCode(), stMasques);
     }
     return bResultat;

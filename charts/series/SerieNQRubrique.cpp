@@ -146,11 +146,9 @@ bool CSerieNQRubrique::s_bAjouteValeurEnreg(INQContextExtended* piContexte, INQV
     if (clValeur.bIsNull() || clValeur.bIsNullBD()) bNull = 1;
     unsigned short wType = static_cast<unsigned short>(clValeur.wGetType() & ANY_MASQUE_SANS_FLAG);
     if (!CData::s_ConvertDateTimeDataIfNeeded(piRubrique->vnGetType(), clValeur, wType)) bNull = 1;
-    const bool bAjoute = pclSerie->vbAddValeur(&clValeur, bNull ? 1 : 0, wType, stMasques);
     // One slot per record: a value series keeps a record without a value
     // as a slot without value, so the records after it keep their places.
-    if (!bAjoute)
-        if (auto* p = dynamic_cast<CSerieValeurs*>(pclSerie)) p->bAddValeur(dValeurAbsente());
+    pclSerie->vbAddValeur(&clValeur, bNull ? 1 : 0, wType, stMasques);
     return true;
 }
 

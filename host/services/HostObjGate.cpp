@@ -57,6 +57,7 @@ void ReinitialiseObjGate() {
     g.nNbCree = 0;
     g.nNbRelease = 0;
     g.tabProprietes.Efface();
+    g.vDetruits.clear();
     SetSansModuleOBJ(false);
 }
 

@@ -64,7 +64,8 @@ public:
     // The process's one stand-in: Release only counts.
     void Release() override { nNbRelease++; }
     int bCree(int nObjet, void** ppObjet, CXError* pclErreur) override;
-    void Delete(void*) override {}
+    // Records the object handed back (the stand-in owns none).
+    void Delete(void* pObjet) override { vDetruits.push_back(pObjet); }
     // No object of the GUI module exists here: the property operations
     // change nothing and answer failure.
     void xSetPropriete(void*, int, const CAny&) override {}
@@ -113,6 +114,7 @@ public:
     int nNbApplicationVivante = 0;                // and not yet released
     CApplicationOBJHote* pclDerniereApplication = nullptr;
     CTableProprietesHote tabProprietes;           // what bGetPropriete answers
+    std::vector<void*> vDetruits;                 // objects handed to Delete, in order
 };
 
 // The process's gate stand-in.

@@ -338,7 +338,13 @@ TEST_F(Data, RecalculAutoEtSource) {
     stSERIESOURCEINFO stProc{};
     stProc.eSource = 1;
     stProc.pszParam1 = L"Procedure";
-    EXPECT_TRUE(d.bSetSerieSource(pal(), 5, &stProc, -1, &nRes));  // an existing series: 1 whatever
+    // An existing series that refuses its new source answers false, with
+    // its code; the series stays. So do the categories.
+    EXPECT_FALSE(d.bSetSerieSource(pal(), 5, &stProc, -1, &nRes));
+    EXPECT_NE(nRes, 60000);
+    EXPECT_TRUE(d.bExisteSerie(5));
+    nRes = 0;
+    EXPECT_FALSE(d.bSetSerieSource(pal(), -1, &stProc, -1, &nRes));
     EXPECT_NE(nRes, 60000);
     EXPECT_FALSE(d.bSetSerieSource(pal(), 7, &stProc, -1, &nRes));  // a new one is not kept
     EXPECT_FALSE(d.bExisteSerie(7));

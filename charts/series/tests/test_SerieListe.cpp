@@ -169,11 +169,24 @@ TEST(SerieListe, ListeDeFenetre) {
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{10, 20, 30}));
     EXPECT_EQ(ObjGate().ProprietesLues(), (std::vector<int>{26, 1, 1, 1}));
     EXPECT_EQ(kvhost::ObjGateHote().nNbRelease, 1);
+    // Each row object, made for the walk, is handed back to the gate once read.
+    EXPECT_EQ(kvhost::ObjGateHote().vDetruits,
+              (std::vector<void*>{liste.pLigne(1), liste.pLigne(2), liste.pLigne(3)}));
     EXPECT_TRUE(PageGate().ProprietesLues().empty());
     // A refresh reads the rows again from scratch.
     ObjGate().Set(liste.pObjet(), 26, Entier(1));
     EXPECT_TRUE(t.bRafraichit());
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{10}));
+    // A row without value (Null or empty) takes its category without a value:
+    // the rows after it keep theirs.
+    CAny clNull = Reel(5);
+    clNull.SetNull();
+    for (const CAny& v : {clNull, CAny()}) {
+        ObjGate().Set(liste.pLigne(2), 1, v);
+        ObjGate().Set(liste.pObjet(), 26, Entier(3));
+        EXPECT_TRUE(t.bRafraichit());
+        EXPECT_EQ(t.Valeurs(), (std::vector<double>{10, -999, 30}));
+    }
     // A control that is not found, or not of a window or a page, answers false.
     ASSERT_TRUE(t.bSource(4, L"FEN.AUTRE"));
     EXPECT_FALSE(t.bRafraichit());
@@ -224,6 +237,7 @@ TEST(SerieListe, ControleDePage) {
     EXPECT_EQ(PageGate().ProprietesLues(), (std::vector<int>{14, 1, 2, 1, 2, 1, 2}));
     EXPECT_TRUE(ObjGate().ProprietesLues().empty());
     EXPECT_EQ(kvhost::PageGateHote().nNbRelease, 1);
+    EXPECT_TRUE(kvhost::ObjGateHote().vDetruits.empty());  // the page gate has no release of rows
 
     PageGate().Set(combo.pObjet(), 14, Entier(-5));
     EXPECT_TRUE(t.bRafraichit());

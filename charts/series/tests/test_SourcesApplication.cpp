@@ -3,6 +3,7 @@
 // as an interface (called through its slots as the chart module calls it).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,18 @@ TEST(SourcesApplication, ProcedureAppeleeParCategorie) {
     ASSERT_TRUE(t.bSource(1, L"Echec", 0, &n));
     ASSERT_TRUE(t.d().bMAJDessin(t.g.get()));
     EXPECT_EQ(t.Valeurs(), (std::vector<double>{1, 1}));
+    // A Null answer takes its category without a value: the answers after
+    // it keep theirs.
+    t.vm.EnregistreProcedure(L"Trou", [](const std::vector<kvhost::CHostParametre>& p, CAny* r) {
+        if (p[2].nEntier > 3) return 1;
+        ReelAppli(r, double(p[2].nEntier));
+        if (p[2].nEntier == 2) r->SetNull();
+        return 1;
+    });
+    ASSERT_TRUE(t.bSource(1, L"Trou", 0, &n));
+    ASSERT_TRUE(t.d().bMAJDessin(t.g.get()));
+    EXPECT_EQ(t.Valeurs(), (std::vector<double>{1, -999, 3}));
+    EXPECT_EQ(t.s()->nGetMaxCategorieSerie(), 3);
 }
 
 // A procedure that always answers is stopped at the slot bound: the values
@@ -264,6 +277,41 @@ TEST(SourcesApplication, ParcoursPerso) {
     EXPECT_EQ(j, (std::vector<std::string>{"init texte", "copie", "detache", "fin", "detache", "fin"}));
 }
 
+// A whole series copied and both copies released: the series holds the
+// walk it was given without a reference, its walker holds one reference on
+// its own walk (the copy's walker on the walk's copy), so every reference
+// taken is given back once and the caller's reference is left.
+TEST(SourcesApplication, CopieDeSerieEtParcoursPerso) {
+    std::vector<std::string> j;
+    CGrapheVM t;
+    t.g->DupliqueVM(nullptr);
+    auto* pi = new CParcoursEssai(2, &j);  // the caller's reference
+    auto* s = new CSerieValeurs(0, 1, -1, 0, -1);
+    s->AddRefGrf();
+    s->SetInterfaceParcoursPerso(pi);
+    stSERIESOURCEINFO st{};
+    st.eSource = 6;
+    st.pclGraphe = t.g.get();
+    st.pszParam1 = L"P";
+    st.piParcoursPerso = pi;
+    int n = 60000;
+    ASSERT_TRUE(s->bChangeType(&st, &n));
+    EXPECT_EQ(pi->m_nRef, 2);
+    CSerieValeurs* c = s->pclClone(false);
+    c->AddRefGrf();
+    EXPECT_EQ(pi->m_nRef, 2);
+    s->dwReleaseGrf();
+    EXPECT_EQ(pi->m_nRef, 1);
+    // The copy sets its texts again with the walk the series was given.
+    c->SetSource(L"Q", nullptr, nullptr);
+    EXPECT_EQ(pi->m_nRef, 2);
+    c->dwReleaseGrf();
+    EXPECT_EQ(pi->m_nRef, 1);
+    pi->nRelease();
+    EXPECT_EQ(j, (std::vector<std::string>{"init texte", "copie", "detache", "init texte", "detache", "fin", "detache",
+                                           "fin"}));
+}
+
 }  // namespace
 
 namespace {
@@ -296,7 +344,11 @@ public:
         const size_t l = static_cast<size_t>(pst->nLigne) % m_lignes.size();
         const int c = m_eGenre == KLVAR_TABLEAU_2D ? pst->nColonne : m_eGenre == KLVAR_TABLEAU_STRUCTURES ? m_nMembre : 0;
         if (c < 0 || static_cast<size_t>(c) >= m_lignes[l].size()) return 0;
-        ReelAppli(p, m_lignes[l][static_cast<size_t>(c)]);
+        // An infinity is an element that cannot be read, a NaN a Null one.
+        const double d = m_lignes[l][static_cast<size_t>(c)];
+        if (std::isinf(d)) return 0;
+        ReelAppli(p, d);
+        if (std::isnan(d)) p->SetNull();
         return 1;
     }
     int m_eGenre = KLVAR_TABLEAU;
@@ -309,9 +361,11 @@ public:
 };
 
 struct CTableaux : CGrapheVM {
-    CVariableEssai un, deux, structures, simple;
+    CVariableEssai un, deux, structures, simple, trous;
     CTableaux() {
         un.m_lignes = {{1}, {2}, {3}};
+        trous.m_lignes = {{1}, {std::nan("")}, {HUGE_VAL}, {4}};
+        vm.EnregistreVariable(L"TROUS", &trous);
         deux.m_eGenre = KLVAR_TABLEAU_2D;
         deux.m_lignes = {{1, 10, 100}, {2, 20, 200}};
         structures.m_eGenre = KLVAR_TABLEAU_STRUCTURES;
@@ -392,6 +446,8 @@ TEST(SourcesApplication, LectureDesTableaux) {
         {L"DEUX", L"2", {10, 20}},
         {L"DEUX", nullptr, {1, 2}},
         {L"ST", L"b", {5, 6}},
+        // A Null element and one that cannot be read keep their categories.
+        {L"TROUS", nullptr, {1, -999, -999, 4}},
     };
     for (const Cas& k : cas) {
         ASSERT_TRUE(t.bTableau(k.p1, k.p2, 0, &n));
