@@ -13,7 +13,7 @@
 // The rights state of an element (1 no state given, 3 access granted ...).
 enum eGPW_ETAT : int32_t;
 template <typename T>
-class CTTableauPtr_dwRelease;
+class CTTableauPtr_vRelease;
 
 // The backend-service settings handed to vbInit; their meaning is the
 // backend library's. The first word is not read.
@@ -48,8 +48,9 @@ public:
     // 8: no further services: null.
     virtual void* pQueryProxy(int nProxy) = 0;
     // 9: the connection-validation callbacks, which the caller fills (each
-    // element hands one reference to the object).
-    virtual CTTableauPtr_dwRelease<ISimpleCallBack<int>>& vrclGetDelegate_OnValideConnexion() = 0;
+    // element hands one reference to the object, given back through the
+    // callback's vRelease when the object goes); the module never calls them.
+    virtual CTTableauPtr_vRelease<ISimpleCallBack<int>>& vrclGetDelegate_OnValideConnexion() = 0;
     // 10: sends the settings to the backend library; false when the
     // module's link to its libraries cannot be made ready.
     virtual bool vbInit(const STGPUBaaS& stParametres) const = 0;

@@ -1,21 +1,23 @@
-// A counted callback with one argument that a host hands to a module's
-// object to be told of an event (the groupware's mobile interface keeps an
-// array of them). The module holds one reference per callback it keeps and
-// gives it back with dwRelease. The order of the operations was chosen once
-// here.
+// A counted delegate with one argument: an object that is told of an event
+// through vCall. The connectors' result holders keep arrays of them
+// (CImplSimpleCallBack_1Param binds one to a member function of a target),
+// and the groupware's mobile interface keeps the connection-validation
+// callbacks its host gives it. Whoever keeps a delegate holds one reference
+// and gives it back with vRelease; the release that brings the count to 0
+// destroys the delegate. Used by position: each operation at its slot.
 #pragma once
-#include <cstdint>
 
 template <typename T>
 class ISimpleCallBack {
 public:
-    // 0: gives back one reference; the count left (the callback goes at 0).
-    virtual uint32_t dwRelease() = 0;
-    // 1: takes one reference; the new count.
-    virtual uint32_t dwAddRef() = 0;
+    // 0: takes one reference; the new count.
+    virtual int vAddRef() = 0;
+    // 1: gives back one reference; the count left (the delegate goes at 0).
+    virtual int vRelease() = 0;
     // 2: the event, with its argument.
-    virtual void vCall(T argument) = 0;
+    virtual void vCall(T clArgument) = 0;
 
 protected:
-    ~ISimpleCallBack() = default;
+    // 3, 4: the destructors (only the delegate's own release destroys it).
+    virtual ~ISimpleCallBack() = default;
 };

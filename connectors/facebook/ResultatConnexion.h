@@ -10,23 +10,12 @@
 #include <atomic>
 #include <vector>
 
+#include "base/abi/ISimpleCallBack.h"
 #include "base/errors/XError.h"
 #include "connectors/entry/ErreurModule60.h"
 
 class IAppelMethode;
 class IInterfGGLCnx;
-
-// A counted delegate taking one argument.
-template <typename T>
-class ISimpleCallBack {
-public:
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-    virtual void vCall(T clArgument) = 0;
-
-protected:
-    virtual ~ISimpleCallBack() = default;
-};
 
 // The owning array of delegates of a holder: one reference each.
 template <typename T>

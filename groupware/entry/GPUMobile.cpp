@@ -12,8 +12,9 @@ std::atomic<int> gnVivants{0};
 CGPUMobile::CGPUMobile() { ++gnVivants; }
 
 CGPUMobile::~CGPUMobile() {
-    // The callbacks' references go with the array.
-    m_tabOnValideConnexion.LibereTout();
+    // The callbacks' references go with the array (each slot cleared before
+    // its release).
+    m_tabOnValideConnexion.SupprimeTout();
     --gnVivants;
 }
 

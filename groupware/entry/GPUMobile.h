@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "base/abi/IGPUMobile.h"
-#include "base/containers/TableauPtr_dwRelease.h"
+#include "base/containers/Tableau.h"
 
 class CGPUMobile final : public IGPUMobile {
 public:
@@ -20,7 +20,7 @@ public:
     int Release() override;
     int AddRef() override;
     void* pQueryProxy(int) override { return nullptr; }
-    CTTableauPtr_dwRelease<ISimpleCallBack<int>>& vrclGetDelegate_OnValideConnexion() override {
+    CTTableauPtr_vRelease<ISimpleCallBack<int>>& vrclGetDelegate_OnValideConnexion() override {
         return m_tabOnValideConnexion;
     }
     // False unless the module's link to its libraries is or can be made
@@ -39,5 +39,7 @@ protected:
 private:
     // One thread at a time uses the object: a plain count.
     int32_t m_nCompte = 0;
-    CTTableauPtr_dwRelease<ISimpleCallBack<int>> m_tabOnValideConnexion;
+    // Growth step 20, spare-room threshold 30; each callback released
+    // through its own vRelease when the object goes.
+    CTTableauPtr_vRelease<ISimpleCallBack<int>> m_tabOnValideConnexion{20, 30};
 };

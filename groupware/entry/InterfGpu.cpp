@@ -1,7 +1,6 @@
 #include "groupware/entry/InterfGpu.h"
 
 #include <cwchar>
-#include <cwctype>
 
 #include "base/abi/BlocBibliothequeGPU.h"
 #include "base/abi/IMainVM.h"
@@ -23,12 +22,6 @@ namespace {
 CInterfGpu* gpiInterfGpu = nullptr;
 
 bool bTexteVide(const wchar_t* psz) { return !psz || !*psz; }
-
-std::wstring sCleDroit(const wchar_t* psz) {
-    std::wstring s = psz ? psz : L"";
-    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return s;
-}
 
 // The groupware's own data files and web forms, French and English names.
 const wchar_t* const gTabNomFic[] = {
@@ -117,9 +110,9 @@ void CInterfGpu::_LibereBuffers() {
 }
 
 void CInterfGpu::ViderCacheDroits() {
-    for (CDroitElement* p : m_tabCache) p->vRelease();
-    m_tabCache.clear();
-    m_mapCache.clear();
+    // The index first (its references and key copies), then the array.
+    m_hashCache.SupprimeTout();
+    m_tabCache.SupprimeTout();
     m_sCacheTexte = CTString();
     m_sCacheUtilisateur = CTString();
     m_nCacheGroupe = 0;
@@ -397,14 +390,19 @@ int CInterfGpu::nRecupDroits(const wchar_t* pszNom, const wchar_t* pszElement,
                                                   pszUtilisateurOuGroupe, bGroupe);
         while (bSuite) {
             auto* p = new CDroitElement(pszElementEnum, eEtat);
-            m_tabCache.push_back(p);
-            // The first state given for a name is the one answered.
-            m_mapCache.emplace(sCleDroit(pszElementEnum), p);
+            // The array keeps the creation's reference, the index its own.
+            if (m_tabCache.Ajoute(&p) < 0) {
+                p->vRelease();
+            } else if (!m_hashCache.pszCherche(p->m_sNom.pszGet(), nullptr)) {
+                // The first state given for a name is the one answered.
+                m_hashCache.bAjoute(p->m_sNom.pszGet(), p);
+            }
             bSuite = vbEnumereDroit(&pszElementEnum, &eEtat, nullptr, nullptr) != 0;
         }
     }
-    auto it = m_mapCache.find(sCleDroit(pszElement));
-    return it == m_mapCache.end() ? GPW_ETAT_AUCUN : it->second->m_eEtat;
+    IInterfaceAddRefRelease* pi = nullptr;
+    if (!m_hashCache.pszCherche(pszElement, &pi) || !pi) return GPW_ETAT_AUCUN;
+    return static_cast<CDroitElement*>(static_cast<IDroitElement*>(pi))->m_eEtat;
 }
 
 // ---- Members forwarded to the session ----

@@ -10,14 +10,15 @@
 #pragma once
 #include <atomic>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/abi/IGpwUtilisateur.h"
+#include "base/containers/Tableau.h"
 #include "base/objects/AddRefRelease.h"
 #include "base/serial/KVBufferMark.h"
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
+#include "groupware/store/HashStringToPtr.h"
 
 class CCompoGPU;
 class CGroupware;
@@ -25,15 +26,9 @@ class CKLBIN;
 class CKLUtilisateur;
 class ILibShop;
 
-// One cached right: counted (atomic, starting at 1).
-class IDroitElement {
-public:
-    virtual int vAddRef() = 0;
-    virtual int vRelease() = 0;
-
-protected:
-    virtual ~IDroitElement() = default;
-};
+// One cached right: counted (atomic, starting at 1) through the interface
+// the name index holds its values by.
+class IDroitElement : public IInterfaceAddRefRelease {};
 
 class CDroitElement : public CImplInterfaceAddRefRelease<IDroitElement, CAddRefRelease> {
 public:
@@ -189,14 +184,15 @@ private:
     CGroupware* m_pclSession = nullptr;
     INQContextExtended* m_piContexte = nullptr;
     CCompoGPU* m_pclCompo = nullptr;
-    // The rights cache: its key, its elements in enumeration order and
-    // their index by name (case ignored).
+    // The rights cache: its key, its elements in enumeration order (one
+    // reference each, released with the array) and their index by name
+    // (case and accents ignored; a second reference each).
     CTString m_sCacheTexte;
     CTString m_sCacheUtilisateur;
     int32_t m_nCacheGroupe = 0;
     bool m_bCacheValide = false;
-    std::vector<CDroitElement*> m_tabCache;
-    std::unordered_map<std::wstring, CDroitElement*> m_mapCache;
+    CTTableauPtr_vRelease<CDroitElement> m_tabCache{20, 30};
+    CHashStringToPtr m_hashCache;
     std::vector<STInfoGPU*> m_tabBuffers;
     CKVBufferMark m_clBufferDirect;
 };

@@ -113,7 +113,7 @@ const STSchemaPublie kSCHEMAS[] = {
 
 // ---- Texts ----
 
-std::string sVersUTF8(const wchar_t* psz) { return UTF8_sEncodeValide(psz); }
+std::string sEnUTF8(const wchar_t* psz) { return UTF8_sEncodeValide(psz); }
 
 // The address as it goes on the wire: spaces, controls, non-ASCII bytes and
 // the characters an address may not hold are escaped; escapes already
@@ -133,7 +133,7 @@ std::string sEchappeAdresse(const std::string& s) {
     return r;
 }
 
-std::wstring sDepuisUTF8(const std::string& s) {
+std::wstring sLargeDepuisUTF8(const std::string& s) {
     std::wstring r;
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -211,10 +211,10 @@ std::string sAjouteEntetesSoap(const std::string& sEnveloppe, const std::vector<
     if (tab.empty()) return sEnveloppe;
     std::string sEntetes;
     for (const CEnteteSoap& e : tab) {
-        const std::string sNom = sEchappeXML(sVersUTF8(e.sNom.c_str()));
+        const std::string sNom = sEchappeXML(sEnUTF8(e.sNom.c_str()));
         sEntetes += "<" + sNom;
-        if (!e.sNamespace.empty()) sEntetes += " xmlns=\"" + sEchappeXML(sVersUTF8(e.sNamespace.c_str())) + "\"";
-        sEntetes += ">" + sEchappeXML(sVersUTF8(e.sValeur.c_str())) + "</" + sNom + ">";
+        if (!e.sNamespace.empty()) sEntetes += " xmlns=\"" + sEchappeXML(sEnUTF8(e.sNamespace.c_str())) + "\"";
+        sEntetes += ">" + sEchappeXML(sEnUTF8(e.sValeur.c_str())) + "</" + sNom + ">";
     }
     std::string sContenu;
     for (size_t n = sEnveloppe.find('<'); n != std::string::npos; n = sEnveloppe.find('<', n + 1)) {
@@ -346,22 +346,22 @@ public:
 
     int bAjouteParametre(const wchar_t* pszNom, const void* pValeur, unsigned nTaille, CXError* pclErreur) override {
         if (!pszNom || !*pszNom || (!pValeur && nTaille)) return bErreur(pclErreur, L"A form parameter needs a name.");
-        m_tab.push_back({false, sVersUTF8(pszNom), std::string(static_cast<const char*>(pValeur), nTaille), {}, {}});
+        m_tab.push_back({false, sEnUTF8(pszNom), std::string(static_cast<const char*>(pValeur), nTaille), {}, {}});
         return 1;
     }
     int bAjouteFichier(const wchar_t* pszNom, const wchar_t* pszChemin, const wchar_t* pszTypeContenu,
                        CXError* pclErreur) override {
         if (!pszNom || !*pszNom || !pszChemin || !*pszChemin)
             return bErreur(pclErreur, L"A form file needs a field name and a path.");
-        const std::string sChemin = sVersUTF8(pszChemin);
+        const std::string sChemin = sEnUTF8(pszChemin);
         std::ifstream f(sChemin, std::ios::binary);
         if (!f) return bErreur(pclErreur, L"The form's file cannot be read.");
         std::ostringstream o;
         o << f.rdbuf();
         if (f.bad()) return bErreur(pclErreur, L"The form's file cannot be read.");
         const size_t nBarre = sChemin.find_last_of('/');
-        m_tab.push_back({true, sVersUTF8(pszNom), o.str(), nBarre == std::string::npos ? sChemin : sChemin.substr(nBarre + 1),
-                         sVersUTF8(pszTypeContenu)});
+        m_tab.push_back({true, sEnUTF8(pszNom), o.str(), nBarre == std::string::npos ? sChemin : sChemin.substr(nBarre + 1),
+                         sEnUTF8(pszTypeContenu)});
         return 1;
     }
     void Release() override {
@@ -450,7 +450,7 @@ public:
             std::lock_guard<std::mutex> lock(gMutexJournal);
             gJournal.tabAdresses.emplace_back(pszAdresse ? pszAdresse : L"");
         }
-        const std::string sAdresse = sEchappeAdresse(sVersUTF8(pszAdresse));
+        const std::string sAdresse = sEchappeAdresse(sEnUTF8(pszAdresse));
         if (const char* pszSchema = pszSchemaPublie(sAdresse)) {
             m_bReponse = true;
             m_nStatut = 200;
@@ -547,7 +547,7 @@ public:
         }
         if (eResultat == eSOAPRESULTAT_REPONSE && nOption == 1) return bGetResultat(&clResultat, eRESULTAT_CORPS);
         if (eResultat == eSOAPRESULTAT_REPONSE) {
-            const std::wstring s = sDepuisUTF8(m_sCorps);
+            const std::wstring s = sLargeDepuisUTF8(m_sCorps);
             clResultat.__SetType(ANYTYPE_KLDSTRW);
             clResultat.SetValue(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
             return 1;
@@ -592,7 +592,7 @@ public:
             Erreur(VMERR_HTTP_SANS_FAUTE, L"The SOAP fault has no such part.");
             return 0;
         }
-        const std::wstring sw = sDepuisUTF8(eErreur == eSOAPERREUR_DETAIL ? s : sSansEntites(s));
+        const std::wstring sw = sLargeDepuisUTF8(eErreur == eSOAPERREUR_DETAIL ? s : sSansEntites(s));
         clTexte.__SetType(ANYTYPE_KLDSTRW);
         clTexte.SetValue(sw.c_str(), static_cast<TAILLEANY>(sw.size() * sizeof(wchar_t)));
         return 1;
@@ -657,7 +657,7 @@ public:
     }
 
     int bSetFichierTelechargement(const wchar_t* pszChemin) override {
-        m_sFichier = sVersUTF8(pszChemin);
+        m_sFichier = sEnUTF8(pszChemin);
         return 1;
     }
 
@@ -783,9 +783,9 @@ private:
         if (!m_sVerbe.empty()) pCurl->easy_setopt(p, CURLOPT_CUSTOMREQUEST, m_sVerbe.c_str());
         curl_slist* pEntetes = nullptr;
         if (pszTypeContenu && *pszTypeContenu)
-            pEntetes = pCurl->slist_append(pEntetes, ("Content-Type: " + sVersUTF8(pszTypeContenu)).c_str());
+            pEntetes = pCurl->slist_append(pEntetes, ("Content-Type: " + sEnUTF8(pszTypeContenu)).c_str());
         if (pszEntetes && *pszEntetes) {
-            const std::string s = sVersUTF8(pszEntetes);
+            const std::string s = sEnUTF8(pszEntetes);
             size_t nDebut = 0;
             while (nDebut < s.size()) {
                 size_t nFin = s.find_first_of("\r\n", nDebut);
@@ -795,7 +795,7 @@ private:
             }
         }
         if (pEntetes) pCurl->easy_setopt(p, CURLOPT_HTTPHEADER, pEntetes);
-        const std::string sUtilisateur = sVersUTF8(pszUtilisateur), sMotDePasse = sVersUTF8(pszMotDePasse);
+        const std::string sUtilisateur = sEnUTF8(pszUtilisateur), sMotDePasse = sEnUTF8(pszMotDePasse);
         // Basic only with credentials: mode 16 without them sends none of
         // its own (the caller's "Authorization" header goes as it is).
         if (eAuthentification == eAUTH_BASIQUE && (!sUtilisateur.empty() || !sMotDePasse.empty())) {

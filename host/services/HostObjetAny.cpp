@@ -2,19 +2,21 @@
 
 #include <cstring>
 
+#include "base/strings/kldstr.h"
+
 namespace kvhost {
 
 namespace {
-std::atomic<int> gnObjetsVivants{0};
+std::atomic<int> gnObjetsAnyVivants{0};
 std::atomic<int> gnMembresVivants{0};
 }  // namespace
 
 // ---- CHostObjetAny ----
 
-CHostObjetAny::CHostObjetAny() { ++gnObjetsVivants; }
+CHostObjetAny::CHostObjetAny() { ++gnObjetsAnyVivants; }
 CHostObjetAny::~CHostObjetAny() {
     for (auto& [s, p] : m_membres) p->vRelease();
-    --gnObjetsVivants;
+    --gnObjetsAnyVivants;
 }
 
 CHostObjetAny* CHostObjetAny::pCree() { return new CHostObjetAny(); }
@@ -91,7 +93,7 @@ CHostObjetAny* CHostObjetAny::pclObjet(const std::wstring& sNom) const {
     return p ? p->pclObjet() : nullptr;
 }
 
-int CHostObjetAny::s_nVivants() { return gnObjetsVivants.load(); }
+int CHostObjetAny::s_nVivants() { return gnObjetsAnyVivants.load(); }
 
 // ---- CHostMembreObjetAny ----
 

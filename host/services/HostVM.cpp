@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "base/abi/IDescriptionRequeteKL.h"
+#include "base/abi/IKLTableau.h"
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"

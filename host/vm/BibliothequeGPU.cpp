@@ -31,7 +31,7 @@ std::wstring& DernierLogin() {
 // ---- Texts ----
 
 // UTF-8 back to wide text; an invalid byte stands for itself.
-std::wstring sLarge(const std::string& s) {
+std::wstring sLargeGPU(const std::string& s) {
     std::wstring w;
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -80,7 +80,7 @@ std::wstring sDesechappe(const std::string& s) {
         const char c = s[++i];
         r += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
     }
-    return sLarge(r);
+    return sLargeGPU(r);
 }
 std::string sHex(const std::string& s) {
     static const char k[] = "0123456789abcdef";
@@ -464,7 +464,7 @@ std::vector<SProcedureGPU> Procedures() {
            [](CAppelGPU& c) {
                const CUtilisateurGPU* u = c.m.pUtilisateur(c.T(0));
                if (!u || c.m.bMotsDePasseCryptes) return Texte({});
-               return Texte(sLarge(u->sMotPasse));
+               return Texte(sLargeGPU(u->sMotPasse));
            });
     ajoute(L"GPU_bMotsDePasseCryptes", L"GPU_bEncryptedPasswords", COL_PRINCIPALE, 0, true,
            [](CAppelGPU& c) { return Booleen(c.m.bMotsDePasseCryptes); });

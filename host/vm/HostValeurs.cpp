@@ -162,7 +162,7 @@ std::wstring sDepuisUTF8(const unsigned char* p, size_t n) {
     return s;
 }
 
-std::string sVersUTF8(const std::wstring& s) {
+std::string sVersUTF8Valeur(const std::wstring& s) {
     std::string r;
     for (wchar_t w : s) {
         uint32_t u = static_cast<uint32_t>(w);
@@ -195,7 +195,7 @@ std::wstring sDecode(const char* p, size_t n, int nCP) {
 }
 
 std::string sEncode(const std::wstring& s, int nCP) {
-    if (nCP == 65001) return sVersUTF8(s);
+    if (nCP == 65001) return sVersUTF8Valeur(s);
     std::string r;
     r.reserve(s.size());
     for (wchar_t w : s) {

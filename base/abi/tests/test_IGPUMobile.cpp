@@ -21,9 +21,9 @@ public:
     int Release() override { return j.Note(6), 0; }
     int AddRef() override { return j.Note(7), 1; }
     void* pQueryProxy(int) override { return j.Note(8), nullptr; }
-    CTTableauPtr_dwRelease<ISimpleCallBack<int>>& vrclGetDelegate_OnValideConnexion() override {
+    CTTableauPtr_vRelease<ISimpleCallBack<int>>& vrclGetDelegate_OnValideConnexion() override {
         j.Note(9);
-        return *reinterpret_cast<CTTableauPtr_dwRelease<ISimpleCallBack<int>>*>(this);
+        return *reinterpret_cast<CTTableauPtr_vRelease<ISimpleCallBack<int>>*>(this);
     }
     bool vbInit(const STGPUBaaS&) const override { return j.Note(10), true; }
     bool vbEnumereDroit(const wchar_t**, eGPW_ETAT*, const wchar_t*, const wchar_t*) const override {
@@ -37,8 +37,8 @@ class CFakeRappel final : public ISimpleCallBack<int> {
 public:
     CJournalSlots& j;
     explicit CFakeRappel(CJournalSlots& jj) : j(jj) {}
-    uint32_t dwRelease() override { return j.Note(0), 0; }
-    uint32_t dwAddRef() override { return j.Note(1), 1; }
+    int vAddRef() override { return j.Note(0), 2; }
+    int vRelease() override { return j.Note(1), 1; }
     void vCall(int) override { j.Note(2); }
 };
 
@@ -74,10 +74,19 @@ TEST(IGPUMobile, EachOperationAtItsSlot) {
     EXPECT_EQ(j.vnSlots, (std::vector<int>{10, 12, 7}));
 }
 
+// One delegate interface for every module: add a reference, release, the
+// call, then the destructors.
 TEST(ISimpleCallBack, EachOperationAtItsSlot) {
     CJournalSlots j;
     CFakeRappel f(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&f, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, 7)}), "");
+    EXPECT_EQ(kvabitest::sEcarts({{"vAddRef", 0, kvabitest::nSlotDe(&ISimpleCallBack<int>::vAddRef)},
+                                  {"vRelease", 1, kvabitest::nSlotDe(&ISimpleCallBack<int>::vRelease)},
+                                  {"vCall", 2, kvabitest::nSlotDe(&ISimpleCallBack<int>::vCall)}}),
+              "");
+    // The counts come back as int through their raw slots.
+    EXPECT_EQ((kvabitest::AppelSlot<int>(&f, 0)), 2);
+    EXPECT_EQ((kvabitest::AppelSlot<int>(&f, 1)), 1);
 }
 
 TEST(IKLTableau, ProductSlotsAfterTheReservedOnes) {

@@ -17,6 +17,7 @@
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IKLTableau.h"
 #include "base/abi/IVM.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
@@ -320,6 +321,23 @@ TEST(FaceBookConnexionTest, DelegatesRunInOrderOnASnapshot) {
     pA->vRelease();
     pclHolder->vRelease();
     for (auto* p : {pA, pB, pC, pVide}) EXPECT_EQ(p->vRelease(), 0);
+}
+
+// The delegate answers through the shared delegate interface's raw slots:
+// 0 adds a reference, 1 releases it (the last one destroys the delegate),
+// 2 calls the target's member.
+TEST(FaceBookConnexionTest, DelegateThroughItsRawSlots) {
+    struct STCompte {
+        int n = 0;
+        void Appel(int nArg) { n += nArg; }
+    } cible;
+    auto* p = new CImplSimpleCallBack_1Param<STCompte, int>(&cible, &STCompte::Appel);
+    void* pi = static_cast<ISimpleCallBack<int>*>(p);
+    EXPECT_EQ((kvabitest::AppelSlot<int>(pi, 0)), 2);
+    kvabitest::AppelSlot<void, int>(pi, 2, 5);
+    EXPECT_EQ(cible.n, 5);
+    EXPECT_EQ((kvabitest::AppelSlot<int>(pi, 1)), 1);
+    EXPECT_EQ((kvabitest::AppelSlot<int>(pi, 1)), 0);
 }
 
 // The saved form: id;token;permissions;page; a part missing keeps its field,

@@ -29,13 +29,15 @@ protected:
     int m_nVivants = 0;
 };
 
-// A callback that counts its releases.
+// A callback that counts its references (kept on the stack: never
+// destroyed by its release).
 class CRappelEssai final : public ISimpleCallBack<int> {
 public:
-    uint32_t dwRelease() override { return --m_nCompte; }
-    uint32_t dwAddRef() override { return ++m_nCompte; }
-    void vCall(int) override {}
-    uint32_t m_nCompte = 1;
+    int vAddRef() override { return ++m_nCompte; }
+    int vRelease() override { return --m_nCompte; }
+    void vCall(int) override { ++m_nAppels; }
+    int m_nCompte = 1;
+    int m_nAppels = 0;
 };
 
 TEST_F(GPUMobile, OperationsThroughTheirSlots) {
@@ -48,7 +50,7 @@ TEST_F(GPUMobile, OperationsThroughTheirSlots) {
     EXPECT_EQ((kvabitest::AppelSlot<int>(pi, 7)), 2);
     EXPECT_EQ((kvabitest::AppelSlot<int>(pi, 6)), 1);
     EXPECT_EQ((kvabitest::AppelSlot<void*, int>(pi, 8, 1)), nullptr);
-    auto& tab = kvabitest::AppelSlot<CTTableauPtr_dwRelease<ISimpleCallBack<int>>&>(pi, 9);
+    auto& tab = kvabitest::AppelSlot<CTTableauPtr_vRelease<ISimpleCallBack<int>>&>(pi, 9);
     EXPECT_EQ(&tab, &static_cast<IGPUMobile*>(pi)->vrclGetDelegate_OnValideConnexion());
     // Before the backend service is set up: every element allowed, nothing
     // enumerated, the answered element untouched.
@@ -79,10 +81,37 @@ TEST_F(GPUMobile, CallbacksReleasedWithTheObject) {
     tab.xAjoute(&a);
     tab.xAjoute(nullptr);
     tab.xAjoute(&b);
-    b.dwAddRef();
+    b.vAddRef();
     EXPECT_EQ(pi->Release(), 0);
-    EXPECT_EQ(a.m_nCompte, 0u);
-    EXPECT_EQ(b.m_nCompte, 1u);
+    EXPECT_EQ(a.m_nCompte, 0);
+    EXPECT_EQ(b.m_nCompte, 1);
+    // The module never calls them.
+    EXPECT_EQ(a.m_nAppels + b.m_nAppels, 0);
+}
+
+// A connectors-style delegate that destroys itself at its last release: the
+// object's end releases it through the shared interface, once.
+TEST_F(GPUMobile, SelfDeletingCallbackReleasedOnce) {
+    struct CRappelCompte final : ISimpleCallBack<int> {
+        explicit CRappelCompte(int* pnDetruits) : m_pnDetruits(pnDetruits) {}
+        int vAddRef() override { return ++m_nCompte; }
+        int vRelease() override {
+            const int n = --m_nCompte;
+            if (n == 0) delete this;
+            return n;
+        }
+        void vCall(int) override {}
+        ~CRappelCompte() override { ++*m_pnDetruits; }
+        int m_nCompte = 1;
+        int* m_pnDetruits;
+    };
+    int nDetruits = 0;
+    auto* pi = static_cast<IGPUMobile*>(KLL_pQueryOtherProxy(32));
+    ASSERT_NE(pi, nullptr);
+    for (int i = 0; i < 25; ++i) pi->vrclGetDelegate_OnValideConnexion().xAjoute(new CRappelCompte(&nDetruits));
+    EXPECT_EQ(pi->vrclGetDelegate_OnValideConnexion().nGetNbElement(), 25);
+    EXPECT_EQ(pi->Release(), 0);
+    EXPECT_EQ(nDetruits, 25);
 }
 
 TEST_F(GPUMobile, InitFailsWhileTheLinkCannotBeMade) {

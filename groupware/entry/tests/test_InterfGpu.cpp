@@ -441,7 +441,12 @@ TEST_F(InterfGpu, UserInformationIntoABuffer) {
 // another user's login sees fresh states, a logout empties the cache.
 TEST_F(InterfGpu, RightsCache) {
     CMagasinDroits* m = pMagasin();
-    m->m_mapDroits[L"paul|FEN_Main"] = {{L"BTN_OK", static_cast<eGPW_ETAT>(2)}, {L"SAI_Nom", GPW_ETAT_ACCES}};
+    // An element named with accents, and the same name given twice (the
+    // first state stands).
+    m->m_mapDroits[L"paul|FEN_Main"] = {{L"BTN_OK", static_cast<eGPW_ETAT>(2)},
+                                        {L"SAI_Nom", GPW_ETAT_ACCES},
+                                        {L"BTN_\u00C9t\u00E9", static_cast<eGPW_ETAT>(2)},
+                                        {L"btn_ete", GPW_ETAT_ACCES}};
     m->m_mapDroits[L"lea|FEN_Main"] = {{L"BTN_OK", GPW_ETAT_ACCES}};
     m->m_mapDroits[L"paul|FEN_Autre"] = {{L"BTN_OK", GPW_ETAT_ACCES}};
     CGroupware* g = m_pi->pclGetSession();
@@ -455,6 +460,10 @@ TEST_F(InterfGpu, RightsCache) {
     EXPECT_EQ(m_pi->nRecupDroits(L"FEN_Main", L"BTN_OK", nullptr, 0), 2);
     EXPECT_EQ(m_pi->nRecupDroits(L"fen_main", L"sai_nom", nullptr, 0), 3);
     EXPECT_EQ(m_pi->nRecupDroits(L"FEN_Main", L"ABSENT", nullptr, 0), 1);
+    // Element names compared without case and accents.
+    for (const wchar_t* psz : {L"BTN_\u00C9t\u00E9", L"btn_ete", L"Btn_\u00C9T\u00C9", L"BTN_ET\u00C9"})
+        EXPECT_EQ(m_pi->nRecupDroits(L"FEN_Main", psz, nullptr, 0), 2) << psz;
+    EXPECT_EQ(m_pi->nRecupDroits(L"FEN_Main", L"BTN_Et", nullptr, 0), 1);
     EXPECT_EQ(m->m_nEnumerations, 1);
     // A configuration and a window: the window is the part after the point.
     EXPECT_EQ(m_pi->nRecupDroits(L"Config.FEN_Autre", L"BTN_OK", nullptr, 0), 3);
