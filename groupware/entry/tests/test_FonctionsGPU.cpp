@@ -29,6 +29,7 @@
 #include "host/services/HostNQContext.h"
 #include "host/services/HostPasserellesExe.h"
 #include "host/services/HostVM.h"
+#include "groupware/testing/InterfaceEssaiGPU.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 
 using kvabitest::AppelSlot;
@@ -64,20 +65,11 @@ public:
     mutable std::vector<std::wstring> m_vLogins;
 };
 
-class FonctionsGPU : public CFixtureServicesHote {
+class FonctionsGPU : public CFixtureInterfaceGPU {
 protected:
     void SetUp() override {
-        CFixtureServicesHote::SetUp();
-        m_nProduitAvant = CInformationDLL::ms_nCodeProduitExecution;
-        m_dwOptionsAvant = CInformationDLL::ms_dwOptions;
-        CInformationDLL::ms_nCodeProduitExecution = 0;
-        CInformationDLL::ms_dwOptions = 0;
-        kvhost::SetPasserellesExe(true);
-        kvhost::MainVMHote().Reinitialise();
-        kvhost::MainVMHote().AjouteComposante(L"KVGPU", &m_contexteGPU);
-        char sz[] = "/tmp/kvgpufonctions-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = std::wstring(sz, sz + std::strlen(sz));
+        DebutInterface("kvgpufonctions", &m_contexteGPU);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(m_compo.bFinInit());
         m_pi = m_compo.piGetInterfGpu();
         ASSERT_NE(m_pi, nullptr);
@@ -99,14 +91,7 @@ protected:
     void TearDown() override {
         m_compo.ChangeContexteAppel(nullptr);
         m_vm.SetContexteBase(nullptr);
-        kvhost::MainVMHote().Reinitialise();
-        kvhost::SetPasserellesExe(false);
-        std::filesystem::remove_all(std::filesystem::path(std::string(m_sRep.begin(), m_sRep.end())));
-        CGroupware::ms_piVM = nullptr;
-        CGroupware::ms_piLibShop = nullptr;
-        CInformationDLL::ms_nCodeProduitExecution = m_nProduitAvant;
-        CInformationDLL::ms_dwOptions = m_dwOptionsAvant;
-        CFixtureServicesHote::TearDown();
+        FinInterface();
     }
     CXError& Erreur() { return *m_compo.pclGetError(); }
     std::wstring sRep(const wchar_t* psz) { return m_sRep + L"/" + psz; }
@@ -119,9 +104,6 @@ protected:
     STKLAppel m_appel{};
     CInterfGpu* m_pi = nullptr;
     CMagasinInfo* m_pMagasin = nullptr;
-    std::wstring m_sRep;
-    int m_nProduitAvant = 0;
-    uint32_t m_dwOptionsAvant = 0;
 };
 
 TEST_F(FonctionsGPU, LoginHandsItsThirdStringAsFilesDirectoryOnlyWithFour) {

@@ -29,6 +29,7 @@
 #include "host/services/HostNQContext.h"
 #include "host/services/HostPasserellesExe.h"
 #include "host/services/HostVM.h"
+#include "groupware/testing/InterfaceEssaiGPU.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 
 using kvabitest::AppelSlot;
@@ -77,32 +78,16 @@ private:
     size_t m_nPos = 0;
 };
 
-class InterfGpu : public CFixtureServicesHote {
+class InterfGpu : public CFixtureInterfaceGPU {
 protected:
     void SetUp() override {
-        CFixtureServicesHote::SetUp();
-        m_nProduitAvant = CInformationDLL::ms_nCodeProduitExecution;
-        m_dwOptionsAvant = CInformationDLL::ms_dwOptions;
-        CInformationDLL::ms_nCodeProduitExecution = 0;
-        CInformationDLL::ms_dwOptions = 0;
-        kvhost::SetPasserellesExe(true);
-        kvhost::MainVMHote().Reinitialise();
-        kvhost::MainVMHote().AjouteComposante(L"KVGPU", &m_contexte);
-        char sz[] = "/tmp/kvgpuinterf-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = std::wstring(sz, sz + std::strlen(sz));
+        DebutInterface("kvgpuinterf", &m_contexte);
+        if (HasFatalFailure()) return;
         m_pi = CInterfGpu::s_piDonne();
     }
     void TearDown() override {
         if (m_pi) EXPECT_EQ(m_pi->Release(), 0);
-        kvhost::MainVMHote().Reinitialise();
-        kvhost::SetPasserellesExe(false);
-        std::filesystem::remove_all(std::filesystem::path(std::string(m_sRep.begin(), m_sRep.end())));
-        CGroupware::ms_piVM = nullptr;
-        CGroupware::ms_piLibShop = nullptr;
-        CInformationDLL::ms_nCodeProduitExecution = m_nProduitAvant;
-        CInformationDLL::ms_dwOptions = m_dwOptionsAvant;
-        CFixtureServicesHote::TearDown();
+        FinInterface();
     }
     // vbInit of a type-2 configuration (no embedded library to open) with
     // the given addresses, through its raw slot (21).
@@ -134,9 +119,6 @@ protected:
     kvhost::CHostVM m_vm{"vm"};
     kvhost::CHostNQContext m_contexte;
     CInterfGpu* m_pi = nullptr;
-    std::wstring m_sRep;
-    int m_nProduitAvant = 0;
-    uint32_t m_dwOptionsAvant = 0;
 };
 
 TEST_F(InterfGpu, SlotsOfTheHostInterface) {

@@ -30,6 +30,7 @@
 #include "host/services/HostPageGate.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
+#include "groupware/testing/MachineEssaiGPU.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/vm/BibliothequeGPU.h"
 #include "host/vm/VMExterne.h"
@@ -71,16 +72,9 @@ protected:
         CInformationDLL::ms_dwOptions = 0;
         kvhost::Settings().nCodeProduitExecution = 30;
         CGroupware::ms_bVersionUS = 0;
-        static void* hVM = [] {
-            void* h = dlopen(KV_VM_PATH, RTLD_NOW);
-            if (h && CLangageExterne::nKVInitDirect(h) == 0) gclCtxLe2.nKVInit(0, 1, L"KVGPU");
-            return h;
-        }();
-        ASSERT_NE(hVM, nullptr);
-        CCompoGPU::ms_bInitLEOk = 1;
-        char sz[] = "/tmp/kvgpupages-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = sz;
+        ASSERT_TRUE(bMachineEssaiGPU());
+        m_sRep = sRepertoireEssaiGPU("kvgpupages");
+        ASSERT_FALSE(m_sRep.empty());
         kvhost::RAZBibliothequesGPU();
         kvhost::FermeBibliothequesKLE();
         kvhost::ReglagesGPU().sFichier = m_sRep + "/KVGPU.magasin";

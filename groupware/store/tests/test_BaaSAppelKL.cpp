@@ -27,6 +27,7 @@
 #include "groupware/objects/KLUtilisateur.h"
 #include "groupware/store/BaaSAppelKL.h"
 #include "host/services/HostTableauKL.h"
+#include "groupware/testing/MachineEssaiGPU.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/vm/BibliothequeBaaS.h"
 #include "host/vm/BibliothequeGPU.h"
@@ -46,18 +47,10 @@ class BaaSAppelKL : public CFixtureServicesHote {
 protected:
     void SetUp() override {
         CFixtureServicesHote::SetUp();
-        static void* hVM = [] {
-            void* h = dlopen(KV_VM_PATH, RTLD_NOW);
-            if (h && CLangageExterne::nKVInitDirect(h) == 0) gclCtxLe2.nKVInit(0, 1, L"KVGPU");
-            return h;
-        }();
-        ASSERT_NE(hVM, nullptr);
-        ASSERT_NE(gclCtxLe2.pGetContexte(), nullptr);
-        CCompoGPU::ms_bInitLEOk = 1;
+        ASSERT_TRUE(bMachineEssaiGPU());
         CBaaSAppelKL::ms_bInitLE = false;
-        char sz[] = "/tmp/kvgpubaas-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = sz;
+        m_sRep = sRepertoireEssaiGPU("kvgpubaas");
+        ASSERT_FALSE(m_sRep.empty());
         kvhost::RAZBibliothequeBaaS();
         kvhost::FermeBibliothequesKLE();
         kvhost::OuvreBibliothequeKLE(L"KVGPU_BAAS");

@@ -26,6 +26,7 @@
 #include "host/db/ContexteDB.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostPasserellesExe.h"
+#include "groupware/testing/MachineEssaiGPU.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/vm/BibliothequeGPU.h"
 #include "host/vm/VMExterne.h"
@@ -41,17 +42,9 @@ protected:
         CInformationDLL::ms_piLibShop = kvhost::Boutique();
         CGroupware::ms_bVersionUS = 0;
         CInformationDLL::ms_nCodeProduitExecution = 0;
-        static void* hVM = [] {
-            void* h = dlopen(KV_VM_PATH, RTLD_NOW);
-            if (h && CLangageExterne::nKVInitDirect(h) == 0) gclCtxLe2.nKVInit(0, 1, L"KVGPU");
-            return h;
-        }();
-        ASSERT_NE(hVM, nullptr);
-        ASSERT_NE(gclCtxLe2.pGetContexte(), nullptr);
-        CCompoGPU::ms_bInitLEOk = 1;
-        char sz[] = "/tmp/kvgpustore-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = sz;
+        ASSERT_TRUE(bMachineEssaiGPU());
+        m_sRep = sRepertoireEssaiGPU("kvgpustore");
+        ASSERT_FALSE(m_sRep.empty());
         kvhost::RAZBibliothequesGPU();
         kvhost::FermeBibliothequesKLE();
         kvhost::ReglagesGPU().sFichier = m_sRep + "/KVGPU.magasin";

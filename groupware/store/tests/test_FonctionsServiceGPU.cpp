@@ -24,6 +24,7 @@
 #include "groupware/objects/KLUtilisateur.h"
 #include "groupware/store/BaaSAppelKL.h"
 #include "host/services/HostVM.h"
+#include "groupware/testing/MachineEssaiGPU.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/vm/BibliothequeBaaS.h"
 #include "host/vm/BibliothequeGPU.h"
@@ -35,18 +36,11 @@ class FonctionsServiceGPU : public CFixtureServicesHote {
 protected:
     void SetUp() override {
         CFixtureServicesHote::SetUp();
-        static void* hVM = [] {
-            void* h = dlopen(KV_VM_PATH, RTLD_NOW);
-            if (h && CLangageExterne::nKVInitDirect(h) == 0) gclCtxLe2.nKVInit(0, 1, L"KVGPU");
-            return h;
-        }();
-        ASSERT_NE(hVM, nullptr);
-        CCompoGPU::ms_bInitLEOk = 1;
+        ASSERT_TRUE(bMachineEssaiGPU());
         m_dwOptionsAvant = CInformationDLL::ms_dwOptions;
         CInformationDLL::ms_dwOptions = 0x1000;
-        char sz[] = "/tmp/kvgpufonctionsbaas-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = sz;
+        m_sRep = sRepertoireEssaiGPU("kvgpufonctionsbaas");
+        ASSERT_FALSE(m_sRep.empty());
         kvhost::RAZBibliothequeBaaS();
         kvhost::FermeBibliothequesKLE();
         kvhost::OuvreBibliothequeKLE(L"KVGPU_BAAS");
