@@ -483,6 +483,25 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
     return p && bDecodeDans(p, pv);
 }
 
+bool CAccesTable::bEnregistrementBrut(std::string* ps, std::vector<uint32_t>* ptabPlaces) {
+    const size_t n = Table().tabRubriques.size();
+    if (n == 0 || m_nNumero == 0 || !bSuitTransaction() || !bChargeEnregistrement()) return false;
+    const uint8_t* pDernier = pPlaceValeur(static_cast<int>(n - 1));
+    if (!pDernier) return false;
+    const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
+    const uint8_t* p = pDernier;
+    if (!bSauteValeurAT(p, pFin) || p != pFin) return false;
+    ptabPlaces->resize(n + 1);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* q = pPlaceValeur(static_cast<int>(i));
+        if (!q || q >= pFin || *q == MARQUE_VALEUR_MEMO) return false;
+        (*ptabPlaces)[i] = static_cast<uint32_t>(q - m_pEnr);
+    }
+    (*ptabPlaces)[n] = static_cast<uint32_t>(m_nTailleEnr);
+    ps->assign(reinterpret_cast<const char*>(m_pEnr), m_nTailleEnr);
+    return true;
+}
+
 bool CAccesTable::bCompareFormeDans(int nRubrique, const SComposanteCle& stComp, const uint8_t* pForme, size_t nForme,
                                     int* pnOrdre) {
     // The item that is the whole of the current key, compared as that key

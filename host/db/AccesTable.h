@@ -102,6 +102,11 @@ public:
     // that Valeur reads from the current key form, no current record or a
     // damaged one: Valeur then reads it (and tells).
     bool bValeurDans(int nRubrique, SValeur* pv);
+    // The current record's stored bytes (copied into *ps) and the place of
+    // each item's value in them, with one more place: the end. False when
+    // there is no current record, it is damaged, it holds another number
+    // of values than the table has items, or an item is a memo's marker.
+    bool bEnregistrementBrut(std::string* ps, std::vector<uint32_t>* ptabPlaces);
     // Compares the key form of the current record's value of an item under
     // an ascending component (what bAjouteForme gives for the value
     // bValeurDans reads) with a key form, read from the record without

@@ -1183,6 +1183,24 @@ bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& 
     return bModifieDepuis(nTable, nNum, m_tabAncien, tabValeurs);
 }
 
+bool CEcriture::bCurseurSurNumero(MDB_cursor* pc, uint64_t nNum) {
+    // A walk that replaces records in rising numbers leaves the cursor on
+    // the last one written, and a replacement read first leaves it on the
+    // record itself: either way the record is reached from there, not
+    // from the tree's root. The key under the cursor decides, so a cursor
+    // moved by anything else only falls back on the search.
+    uint8_t tabNum[8];
+    for (int i = 0; i < 8; ++i) tabNum[i] = static_cast<uint8_t>((nNum >> (8 * (7 - i))) & 0xFF);
+    MDB_val kc, vc;
+    if (mdb_cursor_get(pc, &kc, &vc, MDB_GET_CURRENT) != 0 || kc.mv_size != 8) return false;
+    if (std::memcmp(kc.mv_data, tabNum, 8) == 0) return true;
+    if (nNum == 0) return false;
+    uint8_t tabAvant[8];
+    for (int i = 0; i < 8; ++i) tabAvant[i] = static_cast<uint8_t>(((nNum - 1) >> (8 * (7 - i))) & 0xFF);
+    return std::memcmp(kc.mv_data, tabAvant, 8) == 0 && mdb_cursor_get(pc, &kc, &vc, MDB_NEXT) == 0 &&
+           kc.mv_size == 8 && std::memcmp(kc.mv_data, tabNum, 8) == 0;
+}
+
 bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
                                         const std::vector<SValeur>& tabValeurs, bool bEntrees) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
@@ -1197,10 +1215,23 @@ bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::ve
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     std::string sNum = sNumero(nNum);
     m_sEnregistrement.clear();
-    EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    if (m_pBrut) {
+        // The kept items' bytes as stored, the others encoded.
+        const std::vector<uint32_t>& tabPlaces = *m_pBrut->pPlaces;
+        const std::vector<char>& tabGardees = *m_pBrut->pGardees;
+        for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+            if (tabGardees[i])
+                m_sEnregistrement.append(m_pBrut->sOctets.substr(tabPlaces[i], tabPlaces[i + 1] - tabPlaces[i]));
+            else if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull())
+                m_sEnregistrement += static_cast<char>(MARQUE_VALEUR_MEMO);
+            else
+                EncodeValeur(m_sEnregistrement, tabValeurs[i]);
+    } else {
+        EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    }
     MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
-    rc = pc ? mdb_cursor_put(pc, &k, &v, 0) : EINVAL;
+    rc = pc ? mdb_cursor_put(pc, &k, &v, bCurseurSurNumero(pc, nNum) ? MDB_CURRENT : 0) : EINVAL;
     if (rc == 0 && bEntrees) rc = nAjouteEntrees(nTable, nNum, tabValeurs, m_tabFormes, &m_garde);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
@@ -1225,6 +1256,48 @@ bool CEcriture::bModifieConnu(int nTable, uint64_t nNum, const std::vector<SVale
         return false;
     }
     if (!bVerifieValeurs(t, tabValeurs)) return false;
+    return bModifieDepuis(nTable, nNum, tabAncien, tabValeurs);
+}
+
+bool CEcriture::bModifieConnuBrut(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
+                                  const std::vector<SValeur>& tabValeurs, const SEnregistrementBrut& brut) {
+    if (!m_pTxn || !bFinChargements()) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    const size_t n = t.tabRubriques.size();
+    if (tabAncien.size() != n || tabValeurs.size() != n || !brut.pPlaces || !brut.pGardees ||
+        brut.pPlaces->size() != n + 1 || brut.pGardees->size() != n || brut.pPlaces->back() != brut.sOctets.size()) {
+        m_sErreur = "damaged record";
+        return false;
+    }
+    // The checks of bVerifieValeurs, a kept item's from its stored kind
+    // (the first byte of its value).
+    for (size_t i = 0; i < n; ++i) {
+        const SRubrique& r = t.tabRubriques[i];
+        EGenre e;
+        if ((*brut.pGardees)[i]) {
+            const uint32_t nPlace = (*brut.pPlaces)[i];
+            if (nPlace >= (*brut.pPlaces)[i + 1]) {
+                m_sErreur = "damaged record";
+                return false;
+            }
+            e = static_cast<EGenre>(static_cast<uint8_t>(brut.sOctets[nPlace]));
+        } else {
+            e = tabValeurs[i].bNull() ? EGenre::Aucun : tabValeurs[i].eGenre;
+        }
+        if (e == EGenre::Aucun && r.bNonNull) {
+            m_sErreur = "NULL in NOT NULL item " + sNom(r.sNom);
+            return false;
+        }
+        if (e != EGenre::Aucun && e != eGenreType(r.nType)) {
+            m_sErreur = "value of the wrong kind for item " + sNom(r.sNom);
+            return false;
+        }
+    }
+    struct SRetire {
+        const SEnregistrementBrut*& p;
+        ~SRetire() { p = nullptr; }
+    } retire{m_pBrut};
+    m_pBrut = &brut;
     return bModifieDepuis(nTable, nNum, tabAncien, tabValeurs);
 }
 

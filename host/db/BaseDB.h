@@ -106,6 +106,20 @@ public:
     // forms.
     bool bModifieConnu(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabAncien,
                        const std::vector<SValeur>& tabValeurs);
+    // The record's stored bytes as they were read, for bModifieConnuBrut:
+    // places has one offset per item and one more (the end); the items
+    // marked in kept go back as those bytes, their entries of tabValeurs
+    // unread.
+    struct SEnregistrementBrut {
+        std::string_view sOctets;
+        const std::vector<uint32_t>* pPlaces = nullptr;
+        const std::vector<char>* pGardees = nullptr;
+    };
+    // bModifieConnu where the items a statement does not write keep their
+    // stored bytes: none of them may be in a key, a memo or a full-text
+    // index, be an automatic identifier, nor may the table compute items.
+    bool bModifieConnuBrut(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabAncien,
+                           const std::vector<SValeur>& tabValeurs, const SEnregistrementBrut& brut);
     // Removes a record and its key, memo and full-text entries.
     bool bSupprime(int nTable, uint64_t nNumero);
     // Reserves the table's next record number: no later add takes it, only
@@ -147,6 +161,9 @@ private:
     int nAjouteEntrees(int nTable, uint64_t nNumero, std::span<const SValeur> tabValeurs,
                        const std::vector<std::string>& tabFormes, const SGarde* pGarde = nullptr);
     bool bEchec(const std::string& s, int rc);
+    // True when the cursor over a table's records stands on record nNum,
+    // found from the record before it where the cursor stood there.
+    static bool bCurseurSurNumero(MDB_cursor* pc, uint64_t nNum);
     // Writes a record's new values over its old ones with m_tabFormes and
     // m_garde as made by the caller; bEntrees false when no key, memo or
     // full-text entry changes (only the record is written).
@@ -226,6 +243,7 @@ private:
     SClesTable& ClesTable(int nTable);
     std::unordered_map<std::string, SCompteur> m_mapCompteurs;
     std::string m_sEnregistrement;  // the stored form of the record written, reused
+    const SEnregistrementBrut* m_pBrut = nullptr;  // bModifieConnuBrut's kept bytes, while it runs
     std::vector<std::string> m_tabFormes;  // the key forms of the record written, reused
     // bModifie's old values, kept entries and old form, reused.
     std::vector<SValeur> m_tabAncien;

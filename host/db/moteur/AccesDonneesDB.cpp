@@ -743,6 +743,7 @@ void CItemDataDB::vGetValeurDefaut(CAny* pclValeur) {
         if (m_pAcces->bEcritureOuverte() && m_nRubrique >= 0) {
             const SRubrique& r = m_pItem->Table().tabRubriques[m_nRubrique];
             m_pAcces->Ecriture()[m_nRubrique] = r.bDefaut ? r.vDefaut : SValeur();
+            m_pAcces->MarqueTouchee(m_nRubrique);
         }
         return;
     }
@@ -979,6 +980,7 @@ bool CAccesDonneesDB::bEcritValeur(int nRubrique, const CAny* pclValeur) {
     }
     m_tabEcriture[nRubrique] = std::move(v);
     m_tabDonnees[nRubrique] = true;
+    m_tabTouchees[nRubrique] = 1;
     return true;
 }
 

@@ -422,6 +422,7 @@ public:
     void OuvreEcriture(std::vector<SValeur> tabValeurs) {
         m_tabEcriture = std::move(tabValeurs);
         m_tabDonnees.assign(m_tabEcriture.size(), false);
+        m_tabTouchees.assign(m_tabEcriture.size(), 0);
         m_bEcriture = true;
         m_sErreurEcriture.clear();
     }
@@ -429,6 +430,7 @@ public:
     void OuvreEcritureDefaut(const std::vector<SValeur>& tabDefaut) {
         m_tabEcriture = tabDefaut;
         m_tabDonnees.assign(m_tabEcriture.size(), false);
+        m_tabTouchees.assign(m_tabEcriture.size(), 0);
         m_bEcriture = true;
         m_sErreurEcriture.clear();
     }
@@ -440,7 +442,14 @@ public:
     bool bEcritValeur(int nRubrique, const CAny* pclValeur);
     // An item of the record being written given its value in place (read
     // from an item of the same type: nothing to convert or check).
-    void MarqueEcrite(int nRubrique) { m_tabDonnees[nRubrique] = true; }
+    void MarqueEcrite(int nRubrique) {
+        m_tabDonnees[nRubrique] = true;
+        m_tabTouchees[nRubrique] = 1;
+    }
+    // Which items of the record being written were set in any way (a value,
+    // or the item's default, which tabDonnees does not count as given).
+    const std::vector<char>& Touchees() const { return m_tabTouchees; }
+    void MarqueTouchee(int nRubrique) { m_tabTouchees[nRubrique] = 1; }
     const std::wstring& sErreurEcriture() const { return m_sErreurEcriture; }
 
 private:
@@ -485,6 +494,7 @@ private:
     bool m_bEcriture = false;
     std::vector<SValeur> m_tabEcriture;
     std::vector<bool> m_tabDonnees;
+    std::vector<char> m_tabTouchees;
     std::wstring m_sErreurEcriture;
 };
 

@@ -345,6 +345,23 @@ bool CEcritureRequeteDB::bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pC
     std::vector<int> tabAnciennes;
     for (size_t i = 0; i < t.tabRubriques.size(); ++i)
         if (tabIndexee[i] || bMemoType(t.tabRubriques[i].nType)) tabAnciennes.push_back(static_cast<int>(i));
+    // The items that need not be decoded: where the statement leaves one
+    // alone, its stored bytes go back as they are. Not those above, nor an
+    // automatic identifier, nor any item of a table that computes items
+    // (their values come from the others).
+    bool bCalcul = false;
+    for (const SRubrique& r : t.tabRubriques) bCalcul = bCalcul || !r.sCalcul.empty();
+    std::vector<char> tabBrut(t.tabRubriques.size(), 0);
+    bool bBrut = false;
+    if (!bCalcul)
+        for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
+            tabBrut[i] = !tabIndexee[i] && !bMemoType(t.tabRubriques[i].nType) &&
+                         !bIdentifiantAutoType(t.tabRubriques[i].nType);
+            bBrut = bBrut || tabBrut[i];
+        }
+    std::string sBrut;
+    std::vector<uint32_t> tabPlaces;
+    std::vector<char> tabGardees(t.tabRubriques.size(), 0);
     // The write lock is taken before anything is read.
     CEcriture e(m_pBase, m_pProprietaire);
     if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
@@ -360,10 +377,13 @@ bool CEcritureRequeteDB::bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pC
         pCible->xParseFirst(nullptr, 0);
         for (; !pCible->bGetHEnDehors(); pCible->xParseNext(nullptr, 0, 0)) {
             const uint64_t nNum = a.nNumeroCourant();
-            // Each value decoded into the buffers of the last record's.
+            const bool bEnrBrut = bBrut && a.bEnregistrementBrut(&sBrut, &tabPlaces);
+            // Each value decoded into the buffers of the last record's (the
+            // items kept as stored left as they are).
             tab.resize(t.tabRubriques.size());
             for (size_t i = 0; i < tab.size(); ++i)
-                if (!a.bValeurDans(static_cast<int>(i), &tab[i])) tab[i] = a.Valeur(static_cast<int>(i));
+                if (!(bEnrBrut && tabBrut[i]) && !a.bValeurDans(static_cast<int>(i), &tab[i]))
+                    tab[i] = a.Valeur(static_cast<int>(i));
             if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
             for (int i : tabAnciennes) tabAncien[static_cast<size_t>(i)] = tab[static_cast<size_t>(i)];
             pCible->OuvreEcriture(std::move(tab));
@@ -372,7 +392,29 @@ bool CEcritureRequeteDB::bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pC
             // An automatic identifier set above the highest given raises it.
             for (int i : tabAuto)
                 if (!tab[i].bNull() && !e.bIdentifiantAuto(nTable, i, &tab[i])) return bErreurUTF8(pclErreur, e.sErreur());
-            const bool b = vus.bNouveau(nNum) ? e.bModifieConnu(nTable, nNum, tabAncien, tab) : e.bModifie(nTable, nNum, tab);
+            bool bGardees = false;
+            if (bEnrBrut) {
+                const std::vector<char>& tabTouchees = pCible->Touchees();
+                for (size_t i = 0; i < tabGardees.size(); ++i) {
+                    tabGardees[i] = tabBrut[i] && !tabTouchees[i];
+                    bGardees = bGardees || tabGardees[i];
+                }
+            }
+            bool b;
+            if (!vus.bNouveau(nNum)) {
+                // A record met again is read again as this transaction holds
+                // it: the items kept are decoded from the bytes read.
+                for (size_t i = 0; bGardees && i < tab.size(); ++i) {
+                    const uint8_t* p = reinterpret_cast<const uint8_t*>(sBrut.data()) + tabPlaces[i];
+                    if (tabGardees[i] && !bDecodeValeur(p, p + (tabPlaces[i + 1] - tabPlaces[i]), &tab[i]))
+                        return bErreur(pclErreur, L"a record to update is damaged");
+                }
+                b = e.bModifie(nTable, nNum, tab);
+            } else if (bGardees) {
+                b = e.bModifieConnuBrut(nTable, nNum, tabAncien, tab, {sBrut, &tabPlaces, &tabGardees});
+            } else {
+                b = e.bModifieConnu(nTable, nNum, tabAncien, tab);
+            }
             if (!b) return bErreurUTF8(pclErreur, e.sErreur());
             ++nLignes;
         }

@@ -857,6 +857,27 @@ TEST(BaseDB, BulkLoadsAndReplacementsStoreTheEntriesTheRecordsCallFor) {
             }
             ASSERT_TRUE(e.bValide()) << e.sErreur();
         }
+        {
+            // A walk in rising numbers (each replacement reached from the
+            // record written before it): records that grow and shrink, a
+            // removal between two replacements.
+            CEcriture e(pBase);
+            for (uint64_t nNum = 1; nNum < tabEnr.size(); ++nNum) {
+                if (tabEnr[nNum].empty()) continue;
+                if (nNum % 11 == 0) {
+                    ASSERT_TRUE(e.bSupprime(0, nNum)) << e.sErreur();
+                    tabEnr[nNum].clear();
+                    continue;
+                }
+                std::vector<SValeur> tab = tabEnr[nNum];
+                tab[3] = nNum % 3 ? SValeur::Reel(static_cast<double>(nNum)) : SValeur();
+                tab[2] = nNum % 2 ? Texte(L"Saint-R\u00E9my", EGenre::TexteW) : SValeur();
+                ASSERT_TRUE(bConnu ? e.bModifieConnu(0, nNum, tabEnr[nNum], tab) : e.bModifie(0, nNum, tab))
+                    << e.sErreur();
+                tabEnr[nNum] = tab;
+            }
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
         SEntreesTable lues, attendues;
         LitEntrees(pBase, 0, &lues, &attendues);
         EXPECT_EQ(lues, attendues) << "load " << bChargement << " known " << bConnu;

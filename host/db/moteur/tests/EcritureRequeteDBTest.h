@@ -76,7 +76,8 @@ public:
     }
 };
 
-// SET column = source * factor + shift (a real item), or = a literal.
+// SET column = source * factor + shift (a real item), or = a literal
+// ("DEFAULT": the item's default).
 struct SAffectation {
     std::string sColonne, sSource, sLitteral;
     double dFacteur = 1, dDecalage = 0;
@@ -99,6 +100,9 @@ public:
                 double d = 0;
                 if (!v.bIsNull() && !v.bIsNullBD() && v.nGetREAL(&d) == 0)
                     kvdb::ValeurVersAny(kvdb::SValeur::Reel(d * tab[i].dFacteur + tab[i].dDecalage), &v);
+            } else if (tab[i].sLitteral == "DEFAULT") {
+                AppelSlot<void>(m_tabItems[i].first, 6, static_cast<CAny*>(nullptr));
+                continue;
             } else {
                 kvdb::ValeurVersAny(ValeurLitterale(tab[i].sLitteral), &v);
             }

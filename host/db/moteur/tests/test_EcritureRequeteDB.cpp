@@ -55,6 +55,24 @@ TEST_F(EcritureRequeteDB, ChangeScriptsGiveSQLiteTables) {
              auto* pi = t->pTableOu(L"Client", [](kvdb::CAccesTable& a) { return a.Valeur(3).bNull() || dSolde(a) < 0; });
              return t->bExecute(t->m_pGestionnaire.get(), 3, pi, nullptr, &up);
          }},
+        // The items a statement leaves alone keep their stored bytes: a
+        // text grown in records read one after the other (each record
+        // longer than before), then an item set to its default (none:
+        // NULL) beside a text left as it is.
+        {"UPDATE Commande SET Produit = 'Pamplemousse rose' WHERE IDCommande >= 11",
+         [](EcritureRequeteDB* t) {
+             CFauxUpdate up;
+             up.tab = {{"Produit", "", "'Pamplemousse rose'"}};
+             auto* pi = t->pTableOu(L"Commande", [](kvdb::CAccesTable& a) { return a.Valeur(0).nEntier >= 11; });
+             return t->bExecute(t->m_pGestionnaire.get(), 3, pi, nullptr, &up);
+         }},
+        {"UPDATE Commande SET Montant = NULL WHERE IDClient = 1",
+         [](EcritureRequeteDB* t) {
+             CFauxUpdate up;
+             up.tab = {{"Montant", "", "DEFAULT"}};
+             auto* pi = t->pTableOu(L"Commande", [](kvdb::CAccesTable& a) { return a.Valeur(1).nEntier == 1; });
+             return t->bExecute(t->m_pGestionnaire.get(), 3, pi, nullptr, &up);
+         }},
         {"DELETE FROM Commande WHERE Montant IS NULL OR Montant > 7",
          [](EcritureRequeteDB* t) {
              auto* pi = t->pTableOu(L"Commande", [](kvdb::CAccesTable& a) {
