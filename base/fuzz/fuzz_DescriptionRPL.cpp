@@ -4,6 +4,7 @@
 // 0: a description buffer, as part 1 of a description file holds it;
 // 1: a description file's image (a project element file), read as the
 //    engine reads one handed over by a server: part 1, then the buffer;
+//    then the engine's reading and its downloadable description of it;
 // 2: a downloadable description (".kir"): decoded whole, then read;
 // 3: a parameters file's content after its file header, read into a
 //    description holding three parameters;
@@ -25,6 +26,7 @@
 #include "replication/entry/ErreurModule18.h"
 #include "replication/entry/PolitiqueRPL.h"
 #include "replication/universal/RplDescSynchro.h"
+#include "replication/universal/RplSynchro.h"
 #include "replication/universal/TablesInfo.h"
 
 namespace {
@@ -86,6 +88,16 @@ void FichierDescription(const uint8_t* p, size_t n) {
         }
     }
     piFlux->dwRelease();
+    // The synchronisation engine's own entry points over the same image.
+    if (tab.size() > UINT32_MAX) return;
+    CRplSynchro s(L"R");
+    s.vbDeserialiseServeur(L"S", tab.data(), uint32_t(tab.size()));
+    const uint32_t nKIR = s.nExtraitKIR(L"S", tab.data(), uint32_t(tab.size()), nullptr, 0);
+    if (nKIR == 0 || nKIR > (1u << 24)) return;
+    std::vector<uint8_t> kir(nKIR);
+    Verifie(s.nExtraitKIR(L"S", tab.data(), uint32_t(tab.size()), kir.data(), nKIR) == nKIR);
+    CKVBufferMark k;
+    Verifie(CRplDescSynchro::_s_bDecodeKIR(kir.data(), nKIR, k));
 }
 
 void KIR(const uint8_t* p, size_t n) {

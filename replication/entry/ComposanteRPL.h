@@ -22,6 +22,9 @@ class IInfoSynchro;
 class INQContext;
 class INQContextExtended;
 class CTableRelations;
+class CAny;
+class CRplSynchro;
+class CRplTableauSynchro;
 
 // Replication modes (HGereReplication): 2 is the universal replication, the
 // only mode in which replicas are created or synchronised.
@@ -127,6 +130,30 @@ public:
     // The declared links (created on first use).
     CTableRelations& clGetRelations();
 
+    // ---- Universal replications (module lock held) ----
+    // ReplicOuvre: a new engine of that name (any previous one destroyed)
+    // opened connected from <directory>/<name>.ker, or, with a server,
+    // nomadic through it.
+    bool ReplicOuvre(const wchar_t* pszNom, const wchar_t* pszRepertoire);
+    bool ReplicOuvre(const wchar_t* pszNom, const wchar_t* pszRepertoire, const wchar_t* pszServeur,
+                     const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse);
+    // ReplicSynchronise: synchronises the open engine when initialised,
+    // else initialises it; options 8: no progress gauge.
+    bool ReplicSynchronise(const wchar_t* pszNom, int nOptions);
+    // ReplicInfo: 1 open, 2 open and initialised (booleans), 3 and 4 the
+    // dates of the last synchronisations (date-times); else the empty text.
+    CAny ReplicInfo(const wchar_t* pszNom, int nGenre);
+    bool ReplicSupprimeAbonnement(const wchar_t* pszNom);
+    // The engine of that name from the table (a new one, working in the
+    // directory, when none), destroyed first when bRecree; a refusal names
+    // the language function pszFonction.
+    CRplSynchro* _pclPrepareReplication(const wchar_t* pszNom, bool bRecree, const wchar_t* pszRepertoire,
+                                        const wchar_t* pszFonction = L"ReplicOuvre");
+    // The engine of that name, opened connected when it is not open; null
+    // when it cannot be.
+    CRplSynchro* _pclGetReplicationOuverte(const wchar_t* pszNom, const wchar_t* pszFonction);
+    CRplTableauSynchro& clGetSynchros();
+
     // ---- State read by the replication operations ----
     int nGetGestionConflitDefaut() const { return m_nGestionConflitDefaut; }
     void SetGestionConflitDefaut(int n) { m_nGestionConflitDefaut = n; }
@@ -231,6 +258,8 @@ private:
     CTString m_sFichierCourant, m_sAliasSource, m_sAliasDestination;
     // ---- Links between data files ----
     std::shared_ptr<CTableRelations> m_pRelations;
+    // ---- Open universal replications ----
+    std::shared_ptr<CRplTableauSynchro> m_pSynchros;
 };
 
 // ---- Settings ----

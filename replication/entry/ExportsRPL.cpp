@@ -40,13 +40,13 @@ bool _bTermOnProcessDetach(void*) {
 }
 
 // ---- Proxies ----
-// The component object (60) is made by the descriptor's factory; 181 and
-// 183 are new objects for each request (the engine's replication hooks,
-// the export of the replication functions). The autonomous
-// synchronisation engine (182) is not carried yet: it answers null, like
-// every number the module does not serve.
+// The component object (60) is made by the descriptor's factory; 181, 182
+// and 183 are new objects for each request (the engine's replication hooks,
+// an autonomous synchronisation engine, the export of the replication
+// functions). Every other number answers null.
 void* KLL_pQueryOtherProxy(int nProxy) {
     if (nProxy == RPL_PROXY_NQREPLICATION) return static_cast<INQReplication*>(new CNQReplication());
+    if (nProxy == RPL_PROXY_SYNCHRO) return RPL_piCreeSynchro();
     if (nProxy == RPL_PROXY_EXPORT) return RPL_piCreeExportFunction();
     return nullptr;
 }

@@ -12,7 +12,7 @@ void ExternalTermLibrary();
 }
 
 // Proxies served besides 60: 181 and 183 (the services for other modules)
-// and 182 (an autonomous synchronisation engine, null until it is carried).
+// and 182 (an autonomous synchronisation engine).
 constexpr int RPL_PROXY_COMPOSANTE = 60;
 constexpr int RPL_PROXY_NQREPLICATION = 181;
 constexpr int RPL_PROXY_SYNCHRO = 182;
@@ -22,6 +22,11 @@ class IRPLExportFunction;
 // A new export object of the replication functions (proxy 183), one
 // reference for the caller.
 IRPLExportFunction* RPL_piCreeExportFunction();
+
+class IRplSynchro;
+// A new autonomous synchronisation engine (proxy 182): a module object of
+// its own, destroyed with the engine by its Release.
+IRplSynchro* RPL_piCreeSynchro();
 
 // Starts counted so far (tests).
 int RPL_nNbInit();

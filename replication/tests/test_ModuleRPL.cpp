@@ -72,8 +72,8 @@ TEST(ModuleRPL, ComponentObjectAndProxies) {
     EXPECT_EQ(a->nGetDllNum_OBSOLETE(), 18);
     a->Release();
     b->Release();
-    // The services not carried yet answer null.
-    for (int n : {182, 180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
+    // The numbers the module does not serve answer null.
+    for (int n : {180, 184, 0, 1, 61, -1}) EXPECT_EQ(m->pQueryProxy(n), nullptr) << n;
 }
 
 // Proxy 181, the engine's replication hooks, called through its raw slots
@@ -167,6 +167,10 @@ TEST(ModuleRPL, PasswordFunctionTakesNoneOrOneArgument) {
 }
 
 // Rows whose operation lands later raise "not available" and hand back nothing.
+// ReplicInitialise reads further arguments from the call context, which the
+// virtual machine's interface does not offer; a replication name never
+// opened needs the virtual machine's default directory of universal
+// replications, which it does not offer either.
 TEST(ModuleRPL, RowsNotAvailableYetRaiseTheirError) {
     auto m = ChargeRPL();
     ASSERT_NE(m, nullptr);
@@ -175,20 +179,20 @@ TEST(ModuleRPL, RowsNotAvailableYetRaiseTheirError) {
         const char* pszFonction;
         std::vector<CArgumentPilote> args;
     } const cas[] = {
+        {"ReplicInitialise", {T(L"r")}},
         {"ReplicOuvre", {T(L"r")}},
         {"ReplicSupprimeAbonnement", {T(L"r")}},
+        {"ReplicInfo", {T(L"r"), E(1)}},
     };
     for (const auto& c : cas) {
-        const SAppel r = Appelle(p, c.pszFonction, c.args);
-        EXPECT_TRUE(r.bFait) << c.pszFonction;
-        EXPECT_EQ(r.nErreur, kNON_DISPONIBLE) << c.pszFonction;
+        CResultatPilote res;
+        std::string sErreur;
+        p.bAppelle(c.pszFonction, c.args, res, sErreur);
+        EXPECT_EQ(res.nErreurCode, kNON_DISPONIBLE) << c.pszFonction;
+        // The error names the function.
+        const std::string s = c.pszFonction;
+        EXPECT_NE(res.sErreurMessage.find(std::wstring(s.begin(), s.end())), std::wstring::npos) << sErreur;
     }
-    // The error names the function.
-    CResultatPilote res;
-    std::string sErreur;
-    EXPECT_FALSE(p.bAppelle("ReplicInfo", {T(L"r"), E(1)}, res, sErreur));
-    EXPECT_EQ(res.nErreurCode, kNON_DISPONIBLE);
-    EXPECT_NE(res.sErreurMessage.find(L"ReplicInfo"), std::wstring::npos) << sErreur;
     // The driver clears the error after each call: the next one is clean.
     EXPECT_EQ(Appelle(p, "HGereReplication", {E(2)}).nErreur, 0u);
 }
@@ -277,4 +281,90 @@ TEST(ModuleRPL, ExportOfTheFunctionsThroughRawSlots) {
     reinterpret_cast<FnRelease>(vt(a)[0])(a);
     reinterpret_cast<FnRelease>(vt(b)[0])(b);
     std::filesystem::remove_all(sRep);
+}
+
+// Proxy 182, an autonomous synchronisation engine, called through its raw
+// slots as the host calls them: a new engine for each request, with a
+// module object of its own, its paths under the working directory itself,
+// its fixed answers, and its release.
+TEST(ModuleRPL, AutonomousEngineThroughRawSlots) {
+    auto m = ChargeRPL();
+    ASSERT_NE(m, nullptr);
+    void* a = m->pQueryProxy(182);
+    void* b = m->pQueryProxy(182);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    auto vt = [](void* p) { return *reinterpret_cast<void***>(p); };
+    using FnEntier = int (*)(void*);
+    using FnRien = void (*)(void*);
+    using FnTexte = const wchar_t* (*)(void*);
+    using FnRepertoire = void (*)(void*, const wchar_t*);
+    using FnBooleen = bool (*)(void*);
+    using FnSauve = bool (*)(void*, const wchar_t*, CXError*);
+    using FnObsolete = bool (*)(void*, void*, CXError*);
+    using FnLancement = int (*)(void*, void*, void*, void*, CXError*);
+    using FnArret = int (*)(void*, void*, CXError*);
+    using FnInitConnecte = bool (*)(void*, const wchar_t*, const wchar_t*, CXError*);
+    using FnExtrait = uint32_t (*)(void*, const wchar_t*, const void*, uint32_t, void*, uint32_t);
+    using FnParametre = void (*)(void*, int, const wchar_t*);
+    using FnDate = int64_t (*)(void*);
+    EXPECT_EQ(reinterpret_cast<FnEntier>(vt(a)[0])(a), 1);
+    EXPECT_EQ(reinterpret_cast<FnEntier>(vt(a)[1])(a), 1);
+    EXPECT_EQ(reinterpret_cast<FnEntier>(vt(a)[2])(a), 18);
+    for (int i = 3; i <= 5; ++i) reinterpret_cast<FnRien>(vt(a)[i])(a);
+    EXPECT_STREQ(reinterpret_cast<FnTexte>(vt(a)[8])(a), L"");
+    EXPECT_STREQ(reinterpret_cast<FnTexte>(vt(a)[9])(a), L"");
+    reinterpret_cast<FnRepertoire>(vt(a)[12])(a, L"/nulle/part");
+    reinterpret_cast<FnParametre>(vt(a)[11])(a, 0, L"ignored: no parameter");
+    EXPECT_EQ(reinterpret_cast<FnBooleen>(vt(a)[15])(a), false);
+    EXPECT_EQ(reinterpret_cast<FnEntier>(vt(a)[16])(a), 0);
+    EXPECT_TRUE(reinterpret_cast<FnSauve>(vt(a)[18])(a, L"/x", nullptr));
+    EXPECT_FALSE(reinterpret_cast<FnObsolete>(vt(a)[22])(a, nullptr, nullptr));
+    EXPECT_EQ(reinterpret_cast<FnLancement>(vt(a)[29])(a, nullptr, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(reinterpret_cast<FnArret>(vt(a)[30])(a, nullptr, nullptr), 1);
+    EXPECT_EQ(reinterpret_cast<FnDate>(vt(a)[25])(a), 0);
+    EXPECT_EQ(reinterpret_cast<FnDate>(vt(a)[26])(a), 0);
+    const char abyAbime[] = "ZTA pas une description";
+    EXPECT_EQ(reinterpret_cast<FnExtrait>(vt(a)[32])(a, L"R", abyAbime, sizeof(abyAbime), nullptr, 0), 0u);
+    // A description file that is not there: 180323 with the path, in the
+    // engine's own message.
+    const bool bOuvert = reinterpret_cast<FnInitConnecte>(vt(a)[14])(a, L"/nulle/part/R.ker", L"/nulle/part", nullptr);
+    EXPECT_FALSE(bOuvert);
+    EXPECT_NE(std::wstring(reinterpret_cast<FnTexte>(vt(a)[13])(a)).find(L"/nulle/part/R.ker"), std::wstring::npos);
+    EXPECT_STREQ(reinterpret_cast<FnTexte>(vt(a)[8])(a), L"R");
+    EXPECT_STREQ(reinterpret_cast<FnTexte>(vt(b)[13])(b), L"") << "b has its own module object";
+    // The other operations on a closed engine.
+    using FnImage = bool (*)(void*, const wchar_t*, const void*, uint32_t);
+    using FnNom = bool (*)(void*, const wchar_t*);
+    using FnDesc = void* (*)(void*, CXError*);
+    using FnExecution = bool (*)(void*, void*, void*, CXError*);
+    using FnNomade = bool (*)(void*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                              CXError*);
+    using FnRPAServeur = bool (*)(void*, const wchar_t**, const wchar_t*);
+    using FnJoue = bool (*)(void*, const wchar_t*, const wchar_t*);
+    using FnBaseLocale = bool (*)(void*, void*, const wchar_t*, const wchar_t*, CXError*);
+    using FnOuvre = bool (*)(void*, void*, CXError*);
+    using FnJamais = void (*)(void*, const wchar_t*, const wchar_t*);
+    EXPECT_FALSE(reinterpret_cast<FnImage>(vt(b)[7])(b, L"S", abyAbime, sizeof(abyAbime)));
+    EXPECT_STREQ(reinterpret_cast<FnTexte>(vt(b)[8])(b), L"") << "name kept";
+    EXPECT_FALSE(reinterpret_cast<FnNom>(vt(b)[10])(b, L"abonne"));
+    EXPECT_NE(reinterpret_cast<FnDesc>(vt(b)[17])(b, nullptr), nullptr);
+    EXPECT_FALSE(reinterpret_cast<FnExecution>(vt(b)[19])(b, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(reinterpret_cast<FnExecution>(vt(b)[21])(b, nullptr, nullptr, nullptr));
+    const wchar_t* pszJournal = L"avant";
+    EXPECT_FALSE(reinterpret_cast<FnRPAServeur>(vt(b)[24])(b, &pszJournal, L"abonne"));
+    EXPECT_EQ(pszJournal, nullptr);
+    EXPECT_FALSE(reinterpret_cast<FnJoue>(vt(b)[27])(b, L"/x.rpa", L"abonne"));
+    EXPECT_FALSE(reinterpret_cast<FnBaseLocale>(vt(b)[28])(b, nullptr, L"a", L"b", nullptr));
+    EXPECT_FALSE(reinterpret_cast<FnOuvre>(vt(b)[31])(b, nullptr, nullptr));
+    reinterpret_cast<FnJamais>(vt(b)[33])(b, L"/nulle/part/R_01F.rpa", L"abonne");
+    // No server answers there: still closed, the name and paths set.
+    EXPECT_FALSE(reinterpret_cast<FnNomade>(vt(b)[20])(b, L"N", L"http://127.0.0.1:1/", L"u", L"p", L"/nulle", nullptr));
+    EXPECT_EQ(reinterpret_cast<FnEntier>(vt(b)[16])(b), 0);
+    EXPECT_STREQ(reinterpret_cast<FnTexte>(vt(b)[8])(b), L"N");
+    // Marked autonomous (origin 2), then released with its module object.
+    reinterpret_cast<FnRien>(vt(b)[23])(b);
+    reinterpret_cast<FnRien>(vt(a)[6])(a);
+    reinterpret_cast<FnRien>(vt(b)[6])(b);
 }

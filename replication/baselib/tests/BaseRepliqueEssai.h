@@ -9,9 +9,33 @@
 #include <memory>
 #include <string>
 
+#include "base/errors/XError.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
+
+// The CLIENT file of the replication tests' databases.
+inline const char* const kszSchemaClientRPL =
+    "table CLIENT\n"
+    "item IDClient 24\n"
+    "item Nom 39 20\n"
+    "key IDClient unique\n";
+
+// How the engine makes, fills and copies its error objects: the module's
+// error handed over (slot 741) is kept whole.
+inline const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurRPL = {
+    [] { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); },
+    [](CXError* p, int nCode, const wchar_t* pszMessage) {
+        p->RAZ();
+        p->SetUserErrorCode(static_cast<unsigned>(nCode));
+        p->AddUserMessageNoFormat(pszMessage);
+    },
+    [](CXError* p) { delete p; }, nullptr,
+    [](CXError* p, const CXError* pSource) {
+        p->RAZ();
+        if (pSource && pSource != p) p->Copy(pSource);
+        return static_cast<int>(p->nGetUserErrorCode());
+    }};
 
 struct SBaseRepliqueEssai {
     std::string sDossier;
@@ -36,3 +60,23 @@ struct SBaseRepliqueEssai {
         ASSERT_TRUE(pc->bSetClientServeur(L"CLIENT"));
     }
 };
+
+// The engine stand-in set up for the replication tests (the test
+// converter, the module's error objects kept whole), then a master whose
+// CLIENT file holds the clients 1 to 6 and an empty subscriber.
+inline void ChargeMaitreAbonneRPL(SBaseRepliqueEssai& M, const std::string& sDossierMaitre, SBaseRepliqueEssai& S,
+                                  const std::string& sDossierAbonne, const kvdb::CContexteDB::SConvertisseur* pstConvertisseur) {
+    kvdb::CContexteDB::SetConvertisseur(pstConvertisseur);
+    kvdb::CContexteDB::SetFabriqueErreur(&gstFabriqueErreurRPL);
+    std::string sCSV = "IDClient,Nom\n";
+    for (int i = 1; i <= 6; ++i) sCSV += std::to_string(i) + ",Nom" + std::to_string(i) + "\n";
+    M.Charge(sDossierMaitre, kszSchemaClientRPL, sCSV);
+    S.Charge(sDossierAbonne, kszSchemaClientRPL, "IDClient,Nom\n");
+}
+// The two contexts closed and the engine stand-in's settings undone.
+inline void LibereMaitreAbonneRPL(SBaseRepliqueEssai& M, SBaseRepliqueEssai& S) {
+    M.pc.reset();
+    S.pc.reset();
+    kvdb::CContexteDB::SetConvertisseur(nullptr);
+    kvdb::CContexteDB::SetFabriqueErreur(nullptr);
+}

@@ -349,8 +349,8 @@ TEST_F(EntreeRPL, StartsAreCountedAndOnlyTheLastStopEndsTheResources) {
     DLLRES_bInit(nullptr, 0);
 }
 
-TEST_F(EntreeRPL, ProxiesNotCarriedAnswerNull) {
-    for (int n : {RPL_PROXY_SYNCHRO, 180, 184, 0, -1, 61})
+TEST_F(EntreeRPL, ProxiesNotServedAnswerNull) {
+    for (int n : {180, 184, 0, -1, 61})
         EXPECT_EQ(KLL_pQueryOtherProxy(n), nullptr) << n;
 }
 

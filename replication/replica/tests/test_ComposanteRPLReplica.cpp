@@ -33,50 +33,19 @@
 
 namespace {
 
-const char* const kszSchema =
-    "table CLIENT\n"
-    "item IDClient 24\n"
-    "item Nom 39 20\n"
-    "key IDClient unique\n";
-
-// How the engine makes, fills and copies its error objects: the module's
-// error handed over (slot 741) is kept whole.
-const kvdb::CContexteDB::SFabriqueErreur gstFabrique = {
-    [] { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); },
-    [](CXError* p, int nCode, const wchar_t* pszMessage) {
-        p->RAZ();
-        p->SetUserErrorCode(static_cast<unsigned>(nCode));
-        p->AddUserMessageNoFormat(pszMessage);
-    },
-    [](CXError* p) { delete p; }, nullptr,
-    [](CXError* p, const CXError* pSource) {
-        p->RAZ();
-        if (pSource && pSource != p) p->Copy(pSource);
-        return static_cast<int>(p->nGetUserErrorCode());
-    }};
-
 using SBase = SBaseRepliqueEssai;
 
 class ReplicaFonctions : public CDossierRPLTest {
 protected:
     void SetUp() override {
         CDossierRPLTest::SetUp();
-        kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-        kvdb::CContexteDB::SetFabriqueErreur(&gstFabrique);
-        std::string sCSV = "IDClient,Nom\n";
-        for (int i = 1; i <= 6; ++i) sCSV += std::to_string(i) + ",Nom" + std::to_string(i) + "\n";
-        Charge(m_M, "maitre", sCSV);
-        Charge(m_S, "abonne", "IDClient,Nom\n");
+        ChargeMaitreAbonneRPL(m_M, Chemin("maitre"), m_S, Chemin("abonne"), &kvhosttest::gstConvertisseurEssai);
     }
     void TearDown() override {
         m_c.SetNQContext(nullptr);
-        m_M.pc.reset();
-        m_S.pc.reset();
-        kvdb::CContexteDB::SetConvertisseur(nullptr);
-        kvdb::CContexteDB::SetFabriqueErreur(nullptr);
+        LibereMaitreAbonneRPL(m_M, m_S);
         CDossierRPLTest::TearDown();
     }
-    void Charge(SBase& b, const std::string& sNom, const std::string& sCSV) { b.Charge(Chemin(sNom), kszSchema, sCSV); }
     // The engine's last error: the code handed to it by the module.
     static unsigned nErreurMoteur(SBase& b) {
         CXError* p = b.pc->vpclGetLastError();

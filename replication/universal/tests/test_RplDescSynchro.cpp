@@ -16,7 +16,7 @@
 #include "base/platform/PolitiqueModule.h"
 #include "base/serial/KVBufferMark.h"
 #include "base/testing/PeerTool.h"
-#include "host/tests/partage/FixtureServicesHote.h"
+#include "replication/universal/tests/FixtureUniverselle.h"
 #include "replication/entry/ErreurModule18.h"
 #include "replication/entry/PolitiqueRPL.h"
 #include "replication/universal/RplDescSynchro.h"
@@ -63,21 +63,8 @@ std::string Json(int nVersion, int nLecteur = 7, bool bExact = false) {
     return s;
 }
 
-class RplDescSynchro : public CFixtureServicesHote {
+class RplDescSynchro : public CFixtureUniverselle {
 protected:
-    void SetUp() override {
-        CFixtureServicesHote::SetUp();
-        m_stAvant = KV_stGetPolitiqueModule();
-        KV_InstallePolitiqueModule(RPL_stGetPolitique());
-        char sz[] = "/tmp/kvrpldescXXXXXX";
-        ASSERT_NE(mkdtemp(sz), nullptr);
-        m_sDir = sz;
-    }
-    void TearDown() override {
-        fs::remove_all(m_sDir);
-        KV_InstallePolitiqueModule(m_stAvant);
-        CFixtureServicesHote::TearDown();
-    }
     std::string Chemin(const char* pszNom) const { return m_sDir + "/" + pszNom; }
     // The python writer's output for a mode and a source text.
     std::string Python(const char* pszMode, const std::string& sSource, const char* pszSortie) {
@@ -109,8 +96,6 @@ protected:
         return d._bDeserialiseExecution(b, L"/d/desc", &e);
     }
 
-    STPolitiqueModule m_stAvant;
-    std::string m_sDir;
 };
 
 TEST_F(RplDescSynchro, DescriptionFileReadWhole) {
