@@ -55,7 +55,9 @@ void FuzzReponseDrive(const uint8_t* p, size_t n) {
     IElementJSON* pi = CComposanteGGL::s_piGetJSON(sTexte.c_str(), &e);
     if (!pi) return;
     for (CGoogleDocument* pcl : CGoogleConnexion::s_tabDocumentsDepuisJSON(pi)) {
-        Verifie(pcl->eGetEtatSynchro() == CCMosaGglBase::eSYNCHRO_A_JOUR);
+        // A document the answer names is up to date; an element with no
+        // readable member (no identifier) stays a new, unsaved document.
+        Verifie(pcl->m_sIdentifiant.bEstVide() || pcl->eGetEtatSynchro() == CCMosaGglBase::eSYNCHRO_A_JOUR);
         (void)pcl->GetDateMiseAJour(nullptr, nullptr);
         for (const CXYString<wchar_t>* ps : {&pcl->m_sTitre, &pcl->m_sIdentifiant}) {
             const std::wstring s = ps->pszGet();

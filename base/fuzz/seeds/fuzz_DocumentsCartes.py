@@ -1,7 +1,7 @@
 """Seeds of fuzz_DocumentsCartes: a first byte (0: a Drive file-list answer;
 1: a script of map parameter operations), then the input. Answers: files
 with every member, a folder, titles with quotes and backslashes, members of
-the wrong type, no "items", items that are not objects, a truncated answer.
+the wrong type, items with no readable member, no "items", items that are not objects, a truncated answer.
 Scripts: each operation byte (its value modulo 16) then its operand: a text
 ended by a zero byte, a 4-byte integer or an 8-byte real, little-endian."""
 
@@ -36,6 +36,7 @@ FICHIER = ('{"kind":"drive#file","id":"f1","title":"Plan","mimeType":"applicatio
 def seeds():
     return {
         "liste": reponse('{"kind":"drive#fileList","items":[' + FICHIER + ',' + FICHIER + ']}'),
+        "sans_membre_lisible": reponse('{"items":[{"x":[1]},{}]}'),
         "dossier": reponse('{"items":[{"id":"d1","title":"Rapports d\'\\u00e9t\\u00e9 \\\\ 2024",'
                            '"mimeType":"application/vnd.google-apps.folder"}]}'),
         "types_faux": reponse('{"items":[{"id":3,"title":null,"labels":{"starred":"true"},'
