@@ -140,6 +140,13 @@ public:
     // ReplicSynchronise: synchronises the open engine when initialised,
     // else initialises it; options 8: no progress gauge.
     bool ReplicSynchronise(const wchar_t* pszNom, int nOptions);
+    // The same without the module lock, with the progress display given
+    // (may be null): what the export object's synchronisation runs.
+    bool _bReplicSynchronise(const wchar_t* pszNom, int nOptions, IInfoSynchro* piProgression);
+    // The export object's initialisation (no lock, no progress): the open
+    // engine reset, given the nNombre values as its parameters in order,
+    // then initialised.
+    bool _bReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs);
     // ReplicInfo: 1 open, 2 open and initialised (booleans), 3 and 4 the
     // dates of the last synchronisations (date-times); else the empty text.
     CAny ReplicInfo(const wchar_t* pszNom, int nGenre);

@@ -6,31 +6,26 @@
 
 IRPLExportFunction* RPL_piCreeExportFunction() { return static_cast<IRPLExportFunction*>(new CRPLExportFunctionKL()); }
 
-bool CRPLExportFunctionKL::_bNonDisponible(const wchar_t* pszFonction) {
-    SetErreurPourReplication(nullptr, RPLERR_NON_DISPONIBLE, pszFonction);
-    return false;
+CAny CRPLExportFunctionKL::vclReplicInfo(const wchar_t* pszNom, int nGenre) { return ReplicInfo(pszNom, nGenre); }
+
+bool CRPLExportFunctionKL::vbReplicOuvre(const wchar_t* pszNom, const wchar_t* pszRepertoire) {
+    return ReplicOuvre(pszNom, pszRepertoire);
 }
 
-CAny CRPLExportFunctionKL::vclReplicInfo(const wchar_t*, int) {
-    _bNonDisponible(L"ReplicInfo");
-    return CAny();
+bool CRPLExportFunctionKL::vbReplicOuvre(const wchar_t* pszNom, const wchar_t* pszRepertoire, const wchar_t* pszServeur,
+                                         const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) {
+    return ReplicOuvre(pszNom, pszRepertoire, pszServeur, pszUtilisateur, pszMotDePasse);
 }
 
-bool CRPLExportFunctionKL::vbReplicOuvre(const wchar_t*, const wchar_t*) { return _bNonDisponible(L"ReplicOuvre"); }
-
-bool CRPLExportFunctionKL::vbReplicOuvre(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                                         const wchar_t*) {
-    return _bNonDisponible(L"ReplicOuvre");
+// Neither takes the module lock; the hourglass is not used.
+bool CRPLExportFunctionKL::vbReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs) {
+    return _bReplicInitialise(pszNom, nNombre, pclValeurs);
 }
 
-bool CRPLExportFunctionKL::vbReplicInitialise(const wchar_t*, int, const CAny*) {
-    return _bNonDisponible(L"ReplicInitialise");
+bool CRPLExportFunctionKL::vbReplicSynchronise(const wchar_t* pszNom, int nOptions, IJNISablier*) {
+    return _bReplicSynchronise(pszNom, nOptions, nullptr);
 }
 
-bool CRPLExportFunctionKL::vbReplicSynchronise(const wchar_t*, int, IJNISablier*) {
-    return _bNonDisponible(L"ReplicSynchronise");
-}
-
-bool CRPLExportFunctionKL::vbReplicSupprimeAbonnement(const wchar_t*) {
-    return _bNonDisponible(L"ReplicSupprimeAbonnement");
+bool CRPLExportFunctionKL::vbReplicSupprimeAbonnement(const wchar_t* pszNom) {
+    return ReplicSupprimeAbonnement(pszNom);
 }

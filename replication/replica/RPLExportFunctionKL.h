@@ -1,8 +1,8 @@
 // The export of the replication functions (proxy 183): a whole component
 // object of its own (mode, settings, password, variables, links), separate
-// from the language's, whose operations forward to the component's. The
-// universal-replication operations are not carried by this build: they
-// answer false (or an empty value) with error 180999 naming the function.
+// from the language's, whose operations forward to the component's; its
+// universal-replication initialisation and synchronisation take no module
+// lock and show no progress.
 #pragma once
 #include "base/abi/IRPLExportFunction.h"
 #include "base/objects/AddRefRelease.h"
@@ -60,8 +60,4 @@ public:
     int vnGetRPL_NumOperation() override { return stVariables().nNumOperation; }
     int vnGetRPL_NombreOperation() override { return stVariables().nNbOperation; }
     bool vbReplicSupprimeAbonnement(const wchar_t* pszNom) override;
-
-private:
-    // Error 180999 naming the function this build does not carry.
-    bool _bNonDisponible(const wchar_t* pszFonction);
 };

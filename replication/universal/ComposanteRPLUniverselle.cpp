@@ -90,10 +90,30 @@ bool CComposanteRPL::ReplicSynchronise(const wchar_t* pszNom, int nOptions) {
         pJauge = std::make_unique<CJaugeSynchro>();
         if (!pJauge->bInit()) pJauge.reset();
     }
+    return _bReplicSynchronise(pszNom, nOptions, pJauge.get());
+}
+
+bool CComposanteRPL::_bReplicSynchronise(const wchar_t* pszNom, int nOptions, IInfoSynchro* piProgression) {
     CRplSynchro* p = _pclGetReplicationOuverte(pszNom, L"ReplicSynchronise");
     bool b = false;
     if (p)
-        b = p->vbEstInitialisee() ? p->bSynchronise(nullptr, pJauge.get(), nOptions) : p->bInitialise(nullptr, pJauge.get());
+        b = p->vbEstInitialisee() ? p->bSynchronise(nullptr, piProgression, nOptions) : p->bInitialise(nullptr, piProgression);
+    if (!b) RaiseNQError();
+    return b;
+}
+
+bool CComposanteRPL::_bReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs) {
+    CRplSynchro* p = _pclGetReplicationOuverte(pszNom, L"ReplicInitialise");
+    bool b = p != nullptr;
+    if (b) {
+        p->RAZ();
+        for (int i = 0; b && i < nNombre; ++i) {
+            // A copy of the caller's value, of its own type.
+            const CAny clCopie(pclValeurs[i]);
+            b = p->bSetValeurParametre(i, clCopie);
+        }
+        b = b && p->bInitialise(nullptr, nullptr);
+    }
     if (!b) RaiseNQError();
     return b;
 }

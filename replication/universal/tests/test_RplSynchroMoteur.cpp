@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IRPLExportFunction.h"
 #include "base/errors/XError.h"
 #include "base/platform/PolitiqueModule.h"
 #include "base/serial/KVBufferMark.h"
@@ -24,6 +25,7 @@
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/entry/ErreurModule18.h"
 #include "replication/entry/PolitiqueRPL.h"
+#include "replication/entry/ExportsRPL.h"
 #include "replication/entry/ReplicaRPL.h"
 #include "replication/universal/RplSynchro.h"
 #include "replication/universal/RplTableauSynchro.h"
@@ -392,6 +394,32 @@ TEST_F(RplSynchroMoteur, UniversalFunctionsKeepOneEnginePerName) {
     EXPECT_FALSE(m_clComposante.ReplicSynchronise(L"R", 1 | 8));
     EXPECT_EQ(nErreur(), kNON_DISPONIBLE);
     EXPECT_FALSE(fs::exists(Chemin("R/R.rpm")));
+}
+
+// The export object (proxy 183) runs the same functions on a component of
+// its own: opening, information, the subscription's removal, and the
+// initialisation and synchronisation this build refuses.
+TEST_F(RplSynchroMoteur, ExportObjectRunsTheUniversalFunctions) {
+    Ker("R");
+    IRPLExportFunction* pi = RPL_piCreeExportFunction();
+    ASSERT_NE(pi, nullptr);
+    EXPECT_TRUE(pi->vbReplicOuvre(L"R", W(m_sDir).c_str()));
+    CAny v = pi->vclReplicInfo(L"R", 1);
+    int n = -1;
+    v.nGetINT(&n);
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(pi->vbReplicSupprimeAbonnement(L"R"));
+    CAny clValeur;
+    clValeur.__SetType(ANYTYPE_KLDSTRW);
+    clValeur.SetValueFromUNICODE(L"valeur");
+    EXPECT_FALSE(pi->vbReplicInitialise(L"R", 1, &clValeur));
+    EXPECT_EQ(pi->vpclGetError()->nGetUserErrorCode(), kNON_DISPONIBLE);
+    EXPECT_FALSE(pi->vbReplicSynchronise(L"R", 1, nullptr));
+    EXPECT_EQ(pi->vpclGetError()->nGetUserErrorCode(), kNON_DISPONIBLE);
+    EXPECT_FALSE(fs::exists(Chemin("R/R.rpm")));
+    // The language's component has no engine of that name.
+    EXPECT_EQ(m_clComposante.clGetSynchros().nGetNb(), 0);
+    pi->Release();
 }
 
 TEST_F(RplSynchroMoteur, UniversalFunctionsWithoutEngine) {
