@@ -8,6 +8,7 @@
 #include "base/abi/INQLinkDescription.h"
 #include "base/abi/INQUtil.h"
 #include "base/abi/tests/AppelSlot.h"
+#include "base/abi/tests/ContexteNeutre.h"
 
 using kvabitest::AppelSlot;
 using kvabitest::CJournalSlots;
@@ -59,22 +60,10 @@ public:
     bool vbSetReglage6(int) override { return j.Note(12), true; }
 };
 
-class CContexte final : public INQContextExtended {
+class CContexte final : public kvabitest::CContexteNeutre {
 public:
     CJournalSlots& j;
     explicit CContexte(CJournalSlots& jj) : j(jj) {}
-    uint32_t vdwRelease() override { return 0; }
-    uint32_t vdwAddRef() override { return 0; }
-    void vLibereTexte(wchar_t*) override {}
-    int vnGetLastErrorCode() override { return 0; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                          int, const wchar_t*, uint32_t, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
     bool vbHAjouteLiaison(INQLinkDescription*) override { return j.Note(763), true; }
 };
 

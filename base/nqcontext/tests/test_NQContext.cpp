@@ -10,6 +10,7 @@
 
 #include "base/abi/INQContext.h"
 #include "base/abi/tests/AppelSlot.h"
+#include "base/abi/tests/ContexteNeutre.h"
 #include "base/nqcontext/NQContext.h"
 #include "base/testing/TestSupport.h"
 
@@ -238,22 +239,10 @@ TEST_F(NQContext, RefusesLongNamesAndCallsWithoutContext) {
 }
 
 // The record-block operations at their positions, each bool read as a bool.
-class CContexteSlots final : public INQContextExtended {
+class CContexteSlots final : public kvabitest::CContexteNeutre {
 public:
     kvabitest::CJournalSlots& j;
     explicit CContexteSlots(kvabitest::CJournalSlots& jj) : j(jj) {}
-    uint32_t vdwRelease() override { return 0; }
-    uint32_t vdwAddRef() override { return 0; }
-    void vLibereTexte(wchar_t*) override {}
-    int vnGetLastErrorCode() override { return 0; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                          int, const wchar_t*, uint32_t, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
     bool vbHEnregVersMemoire(const wchar_t*, void*, uint32_t) override { return j.Note(760), true; }
     bool vbHMemoireVersEnreg(const wchar_t*, const void*, uint32_t) override { return j.Note(761), true; }
     bool vbHFichierCourant(wchar_t*, uint32_t) override { return j.Note(762), true; }

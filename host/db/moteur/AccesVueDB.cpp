@@ -30,6 +30,17 @@ int nTypeKLDe(int nType) {
     }
 }
 
+// A record after its alias: ':', the table, '#', the record's number.
+// Writes into sz and returns the length.
+size_t nEcritTableNumero(char (&sz)[48], int nTable, uint64_t nNumero) {
+    char* p = sz;
+    *p++ = ':';
+    p = std::to_chars(p, sz + sizeof sz, nTable).ptr;
+    *p++ = '#';
+    p = std::to_chars(p, sz + sizeof sz, nNumero).ptr;
+    return static_cast<size_t>(p - sz);
+}
+
 }  // namespace
 
 // ---- helpers ----
@@ -58,23 +69,16 @@ void CAccesVueDB::s_AjouteIdentiteTable(std::string& s, IDataAccess* pi, CAccesD
     // The table under its alias in the query (a table read twice is two
     // sources), then the record.
     char sz[48];
-    char* p = sz;
-    *p++ = ':';
-    p = std::to_chars(p, sz + sizeof sz, pt->nTable()).ptr;
-    *p++ = '#';
-    p = std::to_chars(p, sz + sizeof sz, pt->nIdentite()).ptr;
+    const size_t nNumeros = nEcritTableNumero(sz, pt->nTable(), pt->nIdentite());
+    size_t nAlias = 0;
     if (pi == static_cast<IDataAccess*>(pt)) {
-        const std::string& sAlias = pt->sAliasIdentite();
-        s.reserve(s.size() + sAlias.size() + static_cast<size_t>(p - sz));
-        s += sAlias;
-        s.append(sz, static_cast<size_t>(p - sz));
-        return;
+        nAlias = pt->sAliasIdentite().size();
+    } else if (const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery()) {
+        nAlias = std::wcslen(pszAlias);
     }
-    const wchar_t* const pszAlias = pi->pszGetAliasNameInQuery();
-    const size_t nAlias = pszAlias ? std::wcslen(pszAlias) : 0;
-    s.reserve(s.size() + nAlias + static_cast<size_t>(p - sz));
+    s.reserve(s.size() + nAlias + nNumeros);
     s_AjouteAliasIdentite(s, pi, pt);
-    s.append(sz, static_cast<size_t>(p - sz));
+    s.append(sz, nNumeros);
 }
 
 CIdentiteLigne CIdentiteLigne::Paire(const std::string& sAliasG, int nTableG, uint64_t nNumeroG,
@@ -99,13 +103,9 @@ std::string CIdentiteLigne::sTexte() const {
     std::string asCote[2];
     for (int i = 0; i < 2; ++i) {
         char sz[48];
-        char* p = sz;
-        *p++ = ':';
-        p = std::to_chars(p, sz + sizeof sz, m_anTable[i]).ptr;
-        *p++ = '#';
-        p = std::to_chars(p, sz + sizeof sz, m_anNumero[i]).ptr;
+        const size_t nNumeros = nEcritTableNumero(sz, m_anTable[i], m_anNumero[i]);
         asCote[i] = i == 0 ? m_sTexte.substr(0, m_nAliasG) : m_sTexte.substr(m_nAliasG);
-        asCote[i].append(sz, static_cast<size_t>(p - sz));
+        asCote[i].append(sz, nNumeros);
     }
     const bool bDroiteAvant = asCote[1] < asCote[0];
     std::string s = bDroiteAvant ? asCote[1] : asCote[0];

@@ -412,16 +412,8 @@ void CJointureDB::ReconstruitFiltresInterieurs() {
             if (r.pItemTable->bValeurCourante(&tl_valeur) &&
                 (tl_valeur.eGenre == EGenre::Entier || tl_valeur.eGenre == EGenre::NonSigne)) {
                 const bool bSigne = tl_valeur.eGenre == EGenre::Entier;
-                const int nType = bSigne ? -1 : -2;
-                const uint64_t nOctets = bSigne ? static_cast<uint64_t>(tl_valeur.nEntier) : tl_valeur.nNonSigne;
-                if (!r.bLue || !r.bEntier || r.nTypeEntier != nType || r.nOctetsEntier != nOctets) {
-                    r.piAcces->vxResetFilter(1);
-                    r.sDerniere.clear();
-                    r.bEntier = true;
-                    r.nTypeEntier = nType;
-                    r.nOctetsEntier = nOctets;
-                    r.bLue = true;
-                }
+                r.NoteEntier(bSigne ? -1 : -2,
+                             bSigne ? static_cast<uint64_t>(tl_valeur.nEntier) : tl_valeur.nNonSigne);
                 continue;
             }
         }
@@ -431,14 +423,7 @@ void CJointureDB::ReconstruitFiltresInterieurs() {
         uint64_t nOctets = 0;
         if (bValeur && bOctetsEntierJointure(v, &nType, &nOctets)) {
             // An integer (the usual join key): compared as it is.
-            if (!r.bLue || !r.bEntier || r.nTypeEntier != nType || r.nOctetsEntier != nOctets) {
-                r.piAcces->vxResetFilter(1);
-                r.sDerniere.clear();
-                r.bEntier = true;
-                r.nTypeEntier = nType;
-                r.nOctetsEntier = nOctets;
-                r.bLue = true;
-            }
+            r.NoteEntier(nType, nOctets);
             continue;
         }
         std::string s;

@@ -111,6 +111,17 @@ private:
         bool bEntier = false;
         int nTypeEntier = 0;
         uint64_t nOctetsEntier = 0;
+        // Rebuilds the inner filter when the integer differs from the last
+        // one read, and keeps it.
+        void NoteEntier(int nType, uint64_t nOctets) {
+            if (bLue && bEntier && nTypeEntier == nType && nOctetsEntier == nOctets) return;
+            piAcces->vxResetFilter(1);
+            sDerniere.clear();
+            bEntier = true;
+            nTypeEntier = nType;
+            nOctetsEntier = nOctets;
+            bLue = true;
+        }
         // The table's item the value comes from, found at the first row:
         // the item itself, or the one behind a column of this join
         // (nColonne, -1 for none). Its integers are read as the engine

@@ -253,11 +253,15 @@ void CLectureFiltreeDB::NoteSuite() {
     // Reached forwards from inside the span or by its placement, and past
     // its end: every entry before this one is below that end.
     if (!iv.bHaut || m_table.sFormeCourante() < iv.sHaut) return;
+    RetientSuite(iv.sHaut, 4);
+}
+
+void CLectureFiltreeDB::RetientSuite(const std::string& sBorne, int nPasMax) {
     m_suite.pos = m_table.Position();
     m_suite.nInstantane = m_table.nInstantane();
-    m_suite.sBorne = iv.sHaut;
+    m_suite.sBorne = sBorne;
     m_suite.bConnue = true;
-    m_suite.nPasMax = 4;
+    m_suite.nPasMax = nPasMax;
 }
 
 bool CLectureFiltreeDB::bPlaceIntervalle(bool bArriere) {
@@ -412,11 +416,7 @@ bool CLectureFiltreeDB::bSuivant(bool bArriere) {
         // found by its unique key): the span ends here, without stepping
         // to the next entry. The walk's next span at or above this value
         // is stepped to from this entry.
-        m_suite.pos = m_table.Position();
-        m_suite.nInstantane = m_table.nInstantane();
-        m_suite.sBorne = m_table.sFormeCourante();
-        m_suite.bConnue = true;
-        m_suite.nPasMax = 1;
+        RetientSuite(m_table.sFormeCourante(), 1);
         m_bPrecedentDansSpan = false;
         return bCherche(false, true);
     }

@@ -84,6 +84,8 @@ private:
     bool bPointEntier(const CAny* pclMin, const CAny* pclMax, SIntervalle* piv);
     // Notes where a forward walk left its span (m_suite).
     void NoteSuite();
+    // Keeps the table's entry as the walk's next start, below sBorne.
+    void RetientSuite(const std::string& sBorne, int nPasMax);
     bool bDansIntervalle() const;
     // bSpanFini: the current span is known to be read to its end (the
     // table's entry is not tested against it).

@@ -41,6 +41,14 @@ protected:
         return pcl;
     }
     COpExpression* N(int n) { return Lit(Entier(n)); }
+    // Column B of another access on T (the outer side of a join), read
+    // from that access's item.
+    COpColonne* pclColonneB(kvdb::CAccesDonneesDB* pclU) {
+        auto* pcl = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+        pcl->SetTypeNQ(NQTYPE_I8);
+        pcl->LieItemData(pclU->piGetItemData(L"B"));
+        return pcl;
+    }
     COpExpression* E(int eOp, COpExpression* a, COpExpression* b) { return Op(eOp, a, b); }
 
     // A filter on table T holding one condition per expression, its
@@ -659,9 +667,7 @@ TEST_F(Filtre, JoinOnANullValueSelectsNothing) {
     std::string sErr;
     kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
     ASSERT_TRUE(pclU) << sErr;
-    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
-    pclAutre->SetTypeNQ(NQTYPE_I8);
-    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    auto* pclAutre = pclColonneB(pclU);
     CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
     // The join value is unknown when the selection is made: the key is the
     // planner's.
@@ -685,9 +691,7 @@ TEST_F(Filtre, AJoinsFirstOuterRowReadsTheKeyRange) {
     std::string sErr;
     kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
     ASSERT_TRUE(pclU) << sErr;
-    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
-    pclAutre->SetTypeNQ(NQTYPE_I8);
-    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    auto* pclAutre = pclColonneB(pclU);
     COpExpression* pclJointure = E(OPEGAL, C(L"A"), pclAutre);
     Garde(pclJointure);
     auto* pclCond = new CCondition(pclJointure, 1);
@@ -739,9 +743,7 @@ TEST_F(Filtre, AJoinEqualityWithOwnConditionsKeepsTheirVerdict) {
     };
     for (const SCas& c : tabCas) {
         SCOPED_TRACE(c.pszQuoi);
-        auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
-        pclAutre->SetTypeNQ(NQTYPE_I8);
-        pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+        auto* pclAutre = pclColonneB(pclU);
         // As the planner installs it: only evaluated until the first reset.
         COpExpression* pclCondition = c.fnCondition(E(OPEGAL, C(L"A"), pclAutre));
         Garde(pclCondition);
@@ -776,9 +778,7 @@ TEST_F(Filtre, AJoinsSavedPositionKeepsItsOuterRowsRange) {
     std::string sErr;
     kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
     ASSERT_TRUE(pclU) << sErr;
-    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
-    pclAutre->SetTypeNQ(NQTYPE_I8);
-    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    auto* pclAutre = pclColonneB(pclU);
     CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
     AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
     const auto nValeurB = [&] {
@@ -840,9 +840,7 @@ TEST_F(FiltreJointure, FastResetsFollowTheOuterValues) {
     std::string sErr;
     kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
     ASSERT_TRUE(pclU) << sErr;
-    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
-    pclAutre->SetTypeNQ(NQTYPE_I8);
-    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    auto* pclAutre = pclColonneB(pclU);
     CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
     AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
     for (int nLigne = 1; nLigne <= 14; ++nLigne) {
@@ -877,9 +875,7 @@ TEST_F(Filtre, JoinOnANullValueUnderTheExecutionFlag) {
         auto* pclSelect = new CRequeteSelect(1, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 1);
         pclSelect->AddRef();
         pclSelect->SetFlagsExecution(c.dwFlags);
-        auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
-        pclAutre->SetTypeNQ(NQTYPE_I8);
-        pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+        auto* pclAutre = pclColonneB(pclU);
         CFilter* pclF =
             pclFiltre({new COpExpression(OPEGAL, C(L"A"), pclAutre, pclSelect)}, nullptr, false, 1);
         pclF->xSetParseKey(L"A");
