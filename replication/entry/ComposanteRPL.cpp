@@ -4,6 +4,7 @@
 #include "base/abi/INQContext.h"
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
+#include "replication/entry/EffaceTexte.h"
 #include "replication/entry/ModuleRPL.h"
 
 // Created when the library is loaded, destroyed when it is unloaded.
@@ -87,14 +88,7 @@ bool CComposanteRPL::RaiseNQError() {
 // ---- Language functions held here ----
 
 void CComposanteRPL::HRplPasse() {
-    // Overwritten in place first, so that no copy of the old password is
-    // left in freed memory.
-    const wchar_t* psz = m_sMotDePasse.pszGet();
-    if (psz && *psz) {
-        volatile wchar_t* p = const_cast<wchar_t*>(psz);
-        while (*p) *p++ = L'\0';
-    }
-    m_sMotDePasse.Vide();
+    EffaceTexte(m_sMotDePasse);
 }
 
 void CComposanteRPL::HRplPasse(const wchar_t* pszMotDePasse) {

@@ -22,6 +22,7 @@
 #include "base/serial/KVBufferMark.h"
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
+#include "replication/entry/EffaceTexte.h"
 #include "replication/entry/InfoSynchro.h"
 #include "replication/entry/ModuleRPL.h"
 
@@ -182,20 +183,9 @@ CRplSrvConnexion19::FnHorloge CRplSrvConnexion19::s_pfnHorloge = &CRplSrvConnexi
 
 CRplSrvConnexion19::CRplSrvConnexion19() = default;
 
-namespace {
-// Overwrites a text's characters before freeing it (the server password).
-void Efface(CTString& s) {
-    if (const wchar_t* psz = s.pszGet()) {
-        volatile wchar_t* p = const_cast<wchar_t*>(psz);
-        for (; *p; ++p) *p = L'\0';
-    }
-    s.Vide();
-}
-}  // namespace
-
 CRplSrvConnexion19::~CRplSrvConnexion19() {
     if (m_piHTTP) m_piHTTP->Release();
-    Efface(m_sMotDePasse);
+    EffaceTexte(m_sMotDePasse);
 }
 
 // ---- Static readers ----
@@ -273,7 +263,7 @@ void CRplSrvConnexion19::s_Preuve(const wchar_t* pszMotDePasse, const STDateHeur
     clSHA.FinalDigest(abyPreuve);
     // The password's bytes are not left behind.
     std::memset(sOctets.data(), 0, sOctets.size());
-    Efface(s);
+    EffaceTexte(s);
 }
 
 bool CRplSrvConnexion19::s_bLitDateHeure(const uint8_t* p, size_t n, STDateHeureRPL& st) {
@@ -424,7 +414,7 @@ bool CRplSrvConnexion19::bInitAndCheckVersion(const wchar_t* pszAdresse, const w
     const std::string sHote = sNomHote();
     if (!sHote.empty()) m_sEntete = (L"x-srvrpl-hostname: " + s1252(sHote) + L"\r\n").c_str();
     m_sUtilisateur = pszUtilisateur;
-    Efface(m_sMotDePasse);
+    EffaceTexte(m_sMotDePasse);
     m_sMotDePasse = pszMotDePasse;
     m_sAdresse = s_sConstruitURL(pszAdresse);
     CReponse r;

@@ -8,6 +8,7 @@
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "replication/entry/ComposanteRPL.h"
+#include "replication/entry/EffaceTexte.h"
 #include "replication/entry/InfoSynchro.h"
 #include "replication/entry/ModuleRPL.h"
 #include "replication/universal/RplSynchro.h"
@@ -74,9 +75,7 @@ bool CComposanteRPL::ReplicOuvre(const wchar_t* pszNom, const wchar_t* pszRepert
         st.sUtilisateur = pszUtilisateur ? pszUtilisateur : L"";
         st.sMotDePasse = pszMotDePasse ? pszMotDePasse : L"";
         const bool b = p->bOuvreNomade(st, CRplSynchro::eMODE_NOMADE_MODULE, pclGetError());
-        if (const wchar_t* psz = st.sMotDePasse.pszGet()) {
-            for (volatile wchar_t* q = const_cast<wchar_t*>(psz); *q; ++q) *q = L'\0';
-        }
+        EffaceTexte(st.sMotDePasse);
         if (b) return true;
     }
     RaiseNQError();

@@ -23,6 +23,7 @@
 #include "base/values/Any.h"
 #include "replication/baselib/ManipINI.h"
 #include "replication/entry/ComposanteRPL.h"
+#include "replication/entry/EffaceTexte.h"
 #include "replication/entry/ExportsRPL.h"
 #include "replication/entry/InfoSynchro.h"
 #include "replication/entry/ModuleRPL.h"
@@ -237,15 +238,6 @@ CTString sChangeExtension(const CTString& sChemin, const wchar_t* pszExtension) 
     s += L'.';
     s += pszExtension;
     return CTString(s.c_str());
-}
-
-// Overwrites a text's characters before freeing it (passwords).
-void EffaceTexte(CTString& s) {
-    if (const wchar_t* psz = s.pszGet()) {
-        volatile wchar_t* p = const_cast<wchar_t*>(psz);
-        for (; *p; ++p) *p = L'\0';
-    }
-    s.Vide();
 }
 
 int nChiffreHexa(wchar_t c) {

@@ -5,6 +5,7 @@
 #include "base/abi/INQContext.h"
 #include "base/abi/INQValeurRubrique.h"
 #include "base/abi/tests/AppelSlot.h"
+#include "base/abi/tests/ContexteNeutre.h"
 
 using kvabitest::CJournalSlots;
 using kvabitest::P;
@@ -128,22 +129,10 @@ TEST(INQContext, OperationsOfTheTransactionsAtTheirPositions) {
 // The operations the controls add (items, searches, filters, handles, the
 // virtual machine bracket): each at its slot, every bool answer read back as
 // a bool through the raw slot.
-class CFakeContexteControles final : public INQContextExtended {
+class CFakeContexteControles final : public kvabitest::CContexteNeutre {
 public:
     CJournalSlots& j;
     explicit CFakeContexteControles(CJournalSlots& jj) : j(jj) {}
-    uint32_t vdwRelease() override { return 0; }
-    void vLibereTexte(wchar_t*) override {}
-    int vnGetLastErrorCode() override { return 0; }
-    uint32_t vdwAddRef() override { return 0; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int,
-                          const wchar_t*, uint32_t, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
 
     bool vbHGetFiltre(wchar_t**, const wchar_t*) override { return j.Note(41), true; }
     bool vbHSuspendFiltre(const wchar_t*, const wchar_t*) override { return j.Note(42), true; }

@@ -8,13 +8,14 @@
 
 #include "base/abi/INQContext.h"
 #include "base/abi/tests/AppelSlot.h"
+#include "base/abi/tests/ContexteNeutre.h"
 #include "base/nqcontext/NQContext.h"
 #include "base/testing/TestSupport.h"
 
 namespace {
 
 // Every operation notes its slot; out values are written as 41 (64-bit: 42).
-class CContexteRenvois final : public INQContextExtended {
+class CContexteRenvois final : public kvabitest::CContexteNeutre {
 public:
     kvabitest::CJournalSlots& j;
     std::wstring sDernierFichier;
@@ -23,16 +24,7 @@ public:
         if (f) sDernierFichier = f;
         return j.Note(n), true;
     }
-    uint32_t vdwRelease() override { return 0; }
-    uint32_t vdwAddRef() override { return 0; }
     void vLibereTexte(wchar_t*) override { j.Note(10); }
-    int vnGetLastErrorCode() override { return 0; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                          int, const wchar_t*, uint32_t, uint32_t) override {
-        return false;
-    }
     bool vbLitMemo(const wchar_t* f, const wchar_t*, const uint8_t**, uint32_t*) override { return N(667, f); }
     bool vbEcritMemo(const wchar_t* f, const wchar_t*, const void*, uint32_t) override { return N(668, f); }
     bool vbHAjoute(const wchar_t* f, uint64_t) override { return N(16, f); }

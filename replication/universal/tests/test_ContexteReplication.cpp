@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/abi/INQContext.h"
+#include "base/abi/tests/ContexteNeutre.h"
 #include "base/errors/XError.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "replication/entry/ComposanteRPL.h"
@@ -13,21 +14,12 @@
 
 namespace {
 
-class CContexteVide final : public INQContextExtended {
+class CContexteVide final : public kvabitest::CContexteNeutre {
 public:
     CXError clErreur{nullptr};
     uint32_t vdwRelease() override { return 1; }
     uint32_t vdwAddRef() override { return 1; }
-    void vLibereTexte(wchar_t*) override {}
-    int vnGetLastErrorCode() override { return 0; }
     CXError* vpclGetLastError() override { return &clErreur; }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
-                          int, const wchar_t*, uint32_t, uint32_t) override {
-        return false;
-    }
     int vnFichierExiste(const wchar_t*) override { return 0; }
 };
 
