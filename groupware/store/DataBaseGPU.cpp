@@ -35,6 +35,18 @@ struct CArgGPU {
     static CArgGPU A(const CAny* p) { return {ANY, nullptr, 0, p}; }
 };
 
+// Pushes the arguments on the machine's stack, in their order.
+void EmpileArguments(const kvle::CPorteKLE& p, std::initializer_list<CArgGPU> args) {
+    for (const CArgGPU& a : args) {
+        switch (a.eGenre) {
+        case CArgGPU::TEXTE: kvle::nEmpileTexte(p, a.psz); break;
+        case CArgGPU::ENTIER: kvle::nEmpileEntier(p, a.n); break;
+        case CArgGPU::BOOLEEN: kvle::nEmpileBooleen(p, a.n != 0); break;
+        case CArgGPU::ANY: kvle::nEmpileAny(p, a.pAny); break;
+        }
+    }
+}
+
 // Runs a procedure through the module's context: the path and the marker,
 // the arguments, the call. False when the link is not up, the call raised
 // (the machine is resumed) or, with bReponse, the procedure answered
@@ -46,14 +58,7 @@ bool bAppelle(const std::wstring& sChemin, std::initializer_list<CArgGPU> args, 
     if (!pCtx) return false;
     const kvle::CPorteKLE p = le.Porte();
     le.AvantAppelProcedure(sChemin.c_str());
-    for (const CArgGPU& a : args) {
-        switch (a.eGenre) {
-        case CArgGPU::TEXTE: kvle::nEmpileTexte(p, a.psz); break;
-        case CArgGPU::ENTIER: kvle::nEmpileEntier(p, a.n); break;
-        case CArgGPU::BOOLEEN: kvle::nEmpileBooleen(p, a.n != 0); break;
-        case CArgGPU::ANY: kvle::nEmpileAny(p, a.pAny); break;
-        }
-    }
+    EmpileArguments(p, args);
     const int nCode = le.AppelProcedure(static_cast<int>(args.size()));
     if (nCode != 0 || nKVMTGetLastError(pCtx) != 0) {
         KLEReprise(pCtx, 0);
@@ -84,14 +89,7 @@ bool bExecuteAvecArguments(const std::wstring& sChemin, std::initializer_list<CA
     STKLEContexte* pCtx = gclCtxLe2.pGetContexte();
     if (!pCtx) return false;
     const kvle::CPorteKLE p = gclCtxLe2.Porte();
-    for (const CArgGPU& a : args) {
-        switch (a.eGenre) {
-        case CArgGPU::TEXTE: kvle::nEmpileTexte(p, a.psz); break;
-        case CArgGPU::ENTIER: kvle::nEmpileEntier(p, a.n); break;
-        case CArgGPU::BOOLEEN: kvle::nEmpileBooleen(p, a.n != 0); break;
-        case CArgGPU::ANY: kvle::nEmpileAny(p, a.pAny); break;
-        }
-    }
+    EmpileArguments(p, args);
     const int nCode = gclCtxLe2.ExecuteProcedure(sChemin.c_str(), static_cast<int>(args.size()), nOptions);
     if (nCode != 0 || nKVMTGetLastError(pCtx) != 0) {
         KLEReprise(pCtx, 0);
