@@ -13,6 +13,8 @@
 #include "base/abi/INQValeurRubrique.h"
 #include "groupware/session/Groupware.h"
 #include "groupware/store/DataBaseGPUCompatible.h"
+#include "groupware/testing/DescriptionsEssaiGPU.h"
+#include "groupware/testing/MachineEssaiGPU.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/LiaisonDB.h"
 #include "host/services/HostBoutique.h"
@@ -28,12 +30,7 @@ protected:
     void SetUp() override {
         CFixtureServicesHote::SetUp();
         kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurMoteur);
-        kvhost::AjouteService(EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
-        kvhost::AjouteService(EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
-        kvhost::AjouteService(EFormeService::Interface, 77, 7, L"NQLinkDescription", 0x20001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionLiaisonDB()); });
+        AjouteDescriptionsEssaiGPU();
         // Each store's own context: a new one per query, kept by the test.
         kvhost::AjouteService(EFormeService::Proxy, 72, 7, L"NQContextExtended", 0, [this] {
             m_tabContextes.push_back(std::make_unique<kvdb::CContexteDB>(nullptr));
@@ -43,9 +40,8 @@ protected:
         CGroupware::ms_piLibShop = kvhost::Boutique();
         CGroupware::ms_bVersionUS = 0;
         ::setenv("GPW_MOTPASSE_SUPERVISEUR", "Depart1", 1);
-        char sz[] = "/tmp/kvgpucompat-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = sz;
+        m_sRep = sRepertoireEssaiGPU("kvgpucompat");
+        ASSERT_FALSE(m_sRep.empty());
         m_wRep.assign(m_sRep.begin(), m_sRep.end());
     }
     void TearDown() override {
@@ -53,7 +49,7 @@ protected:
         CGroupware::ms_bVersionUS = 0;
         CGroupware::ms_piLibShop = m_piShopAvant;
         kvhost::SupprimeService(EFormeService::Proxy, 72, 7);
-        for (int n : {74, 75, 77}) kvhost::SupprimeService(EFormeService::Interface, n, 7);
+        SupprimeDescriptionsEssaiGPU();
         kvdb::CContexteDB::SetConvertisseur(nullptr);
         std::system(("rm -rf '" + m_sRep + "'").c_str());
         CFixtureServicesHote::TearDown();

@@ -14,6 +14,8 @@
 #include "base/errors/XError.h"
 #include "groupware/entry/ModuleGPU.h"
 #include "groupware/store/DescripteurFichiersGPU.h"
+#include "groupware/testing/DescriptionsEssaiGPU.h"
+#include "groupware/testing/MachineEssaiGPU.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/DescriptionFichierDB.h"
 #include "host/db/LiaisonDB.h"
@@ -28,18 +30,12 @@ class DescripteurFichiersGPU : public CFixtureServicesHote {
 protected:
     void SetUp() override {
         CFixtureServicesHote::SetUp();
-        kvhost::AjouteService(EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
-        kvhost::AjouteService(EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
-        kvhost::AjouteService(EFormeService::Interface, 77, 7, L"NQLinkDescription", 0x20001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionLiaisonDB()); });
-        char sz[] = "/tmp/kvgpufic-XXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sRep = sz;
+        AjouteDescriptionsEssaiGPU();
+        m_sRep = sRepertoireEssaiGPU("kvgpufic");
+        ASSERT_FALSE(m_sRep.empty());
     }
     void TearDown() override {
-        for (int n : {74, 75, 77}) kvhost::SupprimeService(EFormeService::Interface, n, 7);
+        SupprimeDescriptionsEssaiGPU();
         std::system(("rm -rf '" + m_sRep + "'").c_str());
         CFixtureServicesHote::TearDown();
     }
