@@ -394,6 +394,14 @@ bool bAjouteIds(CSoapParametres& clParametres, const wchar_t* pszNom, IKLTableau
     return true;
 }
 
+// The object type and the time window of a deleted or updated records call.
+void AjoutePeriode(CSoapParametres& clParametres, const wchar_t* pszType, const CDateTime& dtDebut,
+                   const CDateTime& dtFin) {
+    clParametres.Ajoute(L"sObjectType", pszType ? pszType : L"");
+    clParametres.AjouteDateHeure(L"startDate", dtDebut);
+    clParametres.AjouteDateHeure(L"endDate", dtFin);
+}
+
 // The object of a one-object call cast to its class, or a new empty one.
 template <class T>
 T* pclResultatSimple(CXmlObject* pcl) {
@@ -432,9 +440,7 @@ CSFGetDeletedResult* CSFConnexion::SFRecupereSupprimes(CXError* pclErreur, const
                                                        const CDateTime& dtDebut, const CDateTime& dtFin) {
     if (!__bCheckLogin(pclErreur)) return CSFGetDeletedResult::s_pclCreeObjet(nullptr, nullptr);
     CSoapParametres clParametres;
-    clParametres.Ajoute(L"sObjectType", pszType ? pszType : L"");
-    clParametres.AjouteDateHeure(L"startDate", dtDebut);
-    clParametres.AjouteDateHeure(L"endDate", dtFin);
+    AjoutePeriode(clParametres, pszType, dtDebut, dtFin);
     return pclResultatSimple<CSFGetDeletedResult>(_pclSFAppelSOAPRenvoieSimple(
         pclErreur, pszSF(m_sServeur), "getDeleted", &clParametres, &CSFGetDeletedResult::s_pclCreate));
 }
@@ -443,9 +449,7 @@ CSFGetUpdatedResult* CSFConnexion::SFRecupereModifies(CXError* pclErreur, const 
                                                       const CDateTime& dtDebut, const CDateTime& dtFin) {
     if (!__bCheckLogin(pclErreur)) return CSFGetUpdatedResult::s_pclCreeObjet(nullptr, nullptr);
     CSoapParametres clParametres;
-    clParametres.Ajoute(L"sObjectType", pszType ? pszType : L"");
-    clParametres.AjouteDateHeure(L"startDate", dtDebut);
-    clParametres.AjouteDateHeure(L"endDate", dtFin);
+    AjoutePeriode(clParametres, pszType, dtDebut, dtFin);
     return pclResultatSimple<CSFGetUpdatedResult>(_pclSFAppelSOAPRenvoieSimple(
         pclErreur, pszSF(m_sServeur), "getUpdated", &clParametres, &CSFGetUpdatedResult::s_pclCreate));
 }
