@@ -1,12 +1,14 @@
 // What the series tests share: the slot bound lowered for one test (put back
 // when the object goes), and a language whose only setting is a date mask,
-// so that categories keep dates.
+// so that categories keep dates, and a series' values read back.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/abi/IInfoLangue.h"
 #include "charts/model/BornesGraphe.h"
+#include "charts/series/Serie.h"
 
 namespace kvgrf_essai {
 
@@ -33,5 +35,16 @@ public:
 private:
     STInfoLangueDate m_stDate{0, L"JJ/MM/AAAA", nullptr, nullptr};
 };
+
+// The values of categories 1 to the series' last, -999 for an empty one.
+inline std::vector<double> ValeursSerie(CSerieValeurs* ps) {
+    std::vector<double> v;
+    for (int c = 1; c <= ps->nGetMaxCategorieSerie(); ++c) {
+        double x = 0;
+        int bVide = 0;
+        v.push_back(ps->bGetValeur(c, &x, &bVide) && !bVide ? x : -999);
+    }
+    return v;
+}
 
 }  // namespace kvgrf_essai

@@ -95,15 +95,7 @@ struct CGrapheListe {
         return bSource(s(), g.get(), eSource, p1, bConfiance, pnRes ? pnRes : &n);
     }
     bool bRafraichit() { return s()->pclGetParcours()->_vbMAJValeurs(g.get(), 1); }
-    std::vector<double> Valeurs() {
-        std::vector<double> v;
-        for (int c = 1; c <= s()->nGetMaxCategorieSerie(); ++c) {
-            double x = 0;
-            int bVide = 0;
-            v.push_back(s()->bGetValeur(c, &x, &bVide) && !bVide ? x : -999);
-        }
-        return v;
-    }
+    std::vector<double> Valeurs() { return kvgrf_essai::ValeursSerie(s()); }
     // A control registered under its name, its rows holding the values.
     void Enregistre(const wchar_t* pszNom, CObjetVM& o, const std::vector<CAny>& valeurs,
                     kvhost::CTableProprietesHote& tab) {

@@ -53,15 +53,7 @@ struct CGrapheVM {
         if (!s()) d().bSetValeur(pal(), 1, 1, 0, -1);
         return s()->bChangeType(&st, pnRes);
     }
-    std::vector<double> Valeurs() {
-        std::vector<double> v;
-        for (int c = 1; c <= s()->nGetMaxCategorieSerie(); ++c) {
-            double x = 0;
-            int bVide = 0;
-            v.push_back(s()->bGetValeur(c, &x, &bVide) && !bVide ? x : -999);
-        }
-        return v;
-    }
+    std::vector<double> Valeurs() { return kvgrf_essai::ValeursSerie(s()); }
 };
 
 // The procedure's initialisations: trusted (the name stored unchecked) or
