@@ -20,6 +20,62 @@ function(kv_add_module target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${M_EXPORTS})
 endfunction()
 
+# kv_module(<prefix> <target> NUMBER <n> [TABLES <file>] [NONDISPONIBLES]
+#           [ARCHIVE <name>] [LIBS <library>...] [OBJECTS <object>...])
+# A module of the current top folder over its area folders (kv_area with the
+# prefix <prefix>), declared after its last area:
+# - TABLES: the language tables, written into <file> (Tables<X><n>.cpp in the
+#   build folder) by tools/kllgen.py <n> from lang/tables.txt and
+#   lang/disponibles.txt, and compiled into the area <prefix>_lang; with
+#   NONDISPONIBLES the generator also lists the rows that answer "not
+#   available" beside it (<file>'s name with .nondisponibles.txt);
+# - the shared library <target>: the entry Main.cpp, compiled into the
+#   module alone, and the objects of every area (and OBJECTS), with the
+#   export list <target>.exports and the messages of messages.txt;
+# - the archive <prefix> (or ARCHIVE) of the same objects without the entry,
+#   for the unit tests and the fuzz targets, which take from it only what
+#   they reach; LIBS and kvbase come with it (and with the module).
+# Sets <PREFIX>_OBJECTS (the objects) and <PREFIX>_TOUT (the whole archive,
+# LIBS, kvbase and the stand-in virtual machine: the base library reaches
+# the module's information record and hooks through it) in the caller.
+function(kv_module prefix target)
+  cmake_parse_arguments(M "NONDISPONIBLES" "NUMBER;TABLES;ARCHIVE" "LIBS;OBJECTS" ${ARGN})
+  string(TOUPPER ${prefix} PREFIX)
+  if(M_TABLES)
+    set(tables ${CMAKE_CURRENT_BINARY_DIR}/${M_TABLES})
+    set(sorties ${tables})
+    if(M_NONDISPONIBLES)
+      get_filename_component(nom ${M_TABLES} NAME_WE)
+      list(APPEND sorties ${CMAKE_CURRENT_BINARY_DIR}/${nom}.nondisponibles.txt)
+    endif()
+    set(donnees ${CMAKE_CURRENT_SOURCE_DIR}/lang/tables.txt ${CMAKE_CURRENT_SOURCE_DIR}/lang/disponibles.txt)
+    add_custom_command(OUTPUT ${sorties}
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/kllgen.py ${M_NUMBER} ${donnees} ${tables}
+      DEPENDS ${PROJECT_SOURCE_DIR}/tools/kllgen.py ${donnees}
+      COMMENT "Generating the language tables of module ${M_NUMBER}"
+      VERBATIM)
+    target_sources(${prefix}_lang PRIVATE ${tables})
+  endif()
+  get_property(areas GLOBAL PROPERTY ${prefix}_OBJECT_AREAS)
+  set(objets)
+  foreach(a ${areas})
+    list(APPEND objets $<TARGET_OBJECTS:${a}>)
+  endforeach()
+  list(APPEND objets ${M_OBJECTS})
+  kv_add_module(${target} NUMBER ${M_NUMBER} EXPORTS ${CMAKE_CURRENT_SOURCE_DIR}/${target}.exports
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Main.cpp ${objets} LIBS ${M_LIBS})
+  kv_add_messages(${target} ${M_NUMBER} ${CMAKE_CURRENT_SOURCE_DIR}/messages.txt)
+  set(archive ${prefix})
+  if(M_ARCHIVE)
+    set(archive ${M_ARCHIVE})
+  endif()
+  add_library(${archive} STATIC ${objets})
+  target_include_directories(${archive} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${archive} PUBLIC ${M_LIBS} kvbase)
+  set(${PREFIX}_OBJECTS ${objets} PARENT_SCOPE)
+  set(${PREFIX}_TOUT "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>" ${M_LIBS} kvbase kv250vm64 PARENT_SCOPE)
+endfunction()
+
 # kv_add_messages(<target> <module-number> <messages-file>)
 # Links the module's message table `gstMessageTable<module-number>` into the
 # target. The table is packed once per messages file, together with the base

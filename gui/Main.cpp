@@ -4,26 +4,13 @@
 // component descriptor and the language tables are generated from
 // gui/lang/; a build without them (KVGUI_SANS_TABLES) carries an empty
 // descriptor that still hands out the module object.
-#include "base/component/KLLComposante.h"
-#include "base/component/KVExtern.h"
+#include "base/component/EntreeModule.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/composante/ObjFactory.h"
 
 #ifdef KVGUI_SANS_TABLES
 namespace {
-const wchar_t* const gapszTexte1[] = {L"", L"", L"", nullptr};
-
-STKLComposante gstComposanteVide1 = [] {
-    STKLComposante d{};
-    d.nTaille = sizeof(STKLComposante);
-    d.ppszDescription = gapszTexte1;
-    d.ppszAide = gapszTexte1;
-    d.pfnFactory = __KLL_COMPOSANTE_FACTORY_1;
-    d.nModule = 1;
-    d.nDeux = 2;
-    d.nSeize = 16;
-    return d;
-}();
+STKLComposante gstComposanteVide1 = KLL_stDescripteurModule(1, 0, 0, __KLL_COMPOSANTE_FACTORY_1, STKLTablesModule{});
 
 struct CEnregistreVide1 {
     CEnregistreVide1() { KLL_EnregistreComposante(&gstComposanteVide1); }

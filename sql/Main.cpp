@@ -5,9 +5,8 @@
 // bDLLCompatible.
 #include <cstdint>
 
-#include "base/component/KLLComposante.h"
+#include "base/component/EntreeModule.h"
 #include "base/resources/accesdllres.h"
-#include "base/platform/PolitiqueModule.h"
 #include "sql/module/ModuleSQL.h"
 #include "sql/module/PolitiqueSQL.h"
 #include "sql/module/RequeteManager.h"
@@ -16,13 +15,7 @@
 #include "sql/planner/OptimizerTree.h"
 #include "sql/types/MapTypeRubrique.h"
 
-namespace {
-// The module's policy of the base library, in force from the library's load
-// on, before the virtual machine calls anything.
-struct CInstallePolitique28 {
-    CInstallePolitique28() { KV_InstallePolitiqueModule(KVSQL_stGetPolitique()); }
-} gclPolitique28;
-}  // namespace
+KLL_DEFINE_POLITIQUE_MODULE(28, KVSQL_stGetPolitique)
 
 // The shared component frame's hooks (KLLComposante.h). The SQL module
 // counts its initialisations itself (ModuleSQL.h); these serve the frame's
