@@ -34,7 +34,9 @@ endfunction()
 #   export list <target>.exports and the messages of messages.txt;
 # - the archive <prefix> (or ARCHIVE) of the same objects without the entry,
 #   for the unit tests and the fuzz targets, which take from it only what
-#   they reach; LIBS and kvbase come with it (and with the module).
+#   they reach; LIBS and kvbase come with it (and with the module);
+# - the test <top folder>.symbols: the module's dynamic symbols are exactly
+#   its export list (tools/check_exports.py).
 # Sets <PREFIX>_OBJECTS (the objects) and <PREFIX>_TOUT (the whole archive,
 # LIBS, kvbase and the stand-in virtual machine: the base library reaches
 # the module's information record and hooks through it) in the caller.
@@ -72,6 +74,11 @@ function(kv_module prefix target)
   add_library(${archive} STATIC ${objets})
   target_include_directories(${archive} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${archive} PUBLIC ${M_LIBS} kvbase)
+  if(KV_TESTS AND NOT KV_TSAN)
+    file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME ${top}.symbols COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/check_exports.py
+             $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/${target}.exports)
+  endif()
   set(${PREFIX}_OBJECTS ${objets} PARENT_SCOPE)
   set(${PREFIX}_TOUT "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>" ${M_LIBS} kvbase kv250vm64 PARENT_SCOPE)
 endfunction()
