@@ -3,10 +3,12 @@
 # library <prefix>_<area> of the folder's sources (an interface library when
 # the folder holds only headers). USES names the areas of the same top folder
 # whose headers it may include; an include of any other area's header stops
-# the configuration, so that a layering mistake is a build error. Includes
-# are written from the repository root ("base/serial/KVBuffer.h"). The
-# library reuses a precompiled header of the standard headers (PCH names
-# another one, KV_AREA_PCH sets a folder's default; see kv_areas_pch).
+# the configuration, so that a layering mistake is a build error, and so
+# does an include of the fuzz targets' folder (fuzz/...), tooling over every
+# area that no area may use. Includes are written from the repository root
+# ("base/serial/KVBuffer.h"). The library reuses a precompiled header of the
+# standard headers (PCH names another one, KV_AREA_PCH sets a folder's
+# default; see kv_areas_pch).
 function(kv_area prefix area)
   cmake_parse_arguments(A "" "PCH" "USES;LIBS;FOLDERS" ${ARGN})
   # A folder of an area counts as that area for the areas that use it
@@ -27,8 +29,11 @@ function(kv_area prefix area)
   list(FILTER files EXCLUDE REGEX "/tests/")
   file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(f ${files})
-    file(STRINGS ${f} includes REGEX "^#include \"${top}/[a-z0-9]+/")
+    file(STRINGS ${f} includes REGEX "^#include \"(${top}/[a-z0-9]+|fuzz)/")
     foreach(line ${includes})
+      if(line MATCHES "^#include \"fuzz/")
+        message(FATAL_ERROR "${f}: ${top}/${area} may not include fuzz/ (the fuzz targets' folder: no area uses it)")
+      endif()
       string(REGEX REPLACE "^#include \"${top}/([a-z0-9]+)/.*" "\\1" used "${line}")
       get_property(proprietaire GLOBAL PROPERTY KV_DOSSIER_${prefix}_${used})
       if(proprietaire AND proprietaire IN_LIST A_USES)

@@ -2,7 +2,7 @@
 # fuzz-long.sh [--merge] [seconds]: long local fuzz runs (default 600 s per
 # target), the same way as fuzz.sh: from a copy of the committed seed corpus,
 # with the dictionaries. With --merge, the inputs that reach new coverage are
-# merged back into base/fuzz/corpus/<target>/ (review and commit them like
+# merged back into fuzz/<module>/corpus/<target>/ (review and commit them like
 # any other change; make_corpus.py keeps them when it rewrites the seeds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # fuzz.sh [seconds]: builds the libFuzzer targets with clang (with the
 # sanitizers) and runs each for the given time (default 5 s). Each target
-# starts from a copy of its committed seed corpus (base/fuzz/corpus/<target>/,
-# written by base/fuzz/make_corpus.py) in a scratch folder, with its
-# dictionary (base/fuzz/<target>.dict) where there is one; the committed
-# corpus is never written, unless FUZZ_MERGE=1 (set by fuzz-long.sh --merge)
-# asks to merge the inputs that add coverage back into it. A crash, leak or
-# hang fails the script: the log's tail and the input are printed, and the
-# input is kept in build-fuzz/crashes/.
+# starts from a copy of its committed seed corpus
+# (fuzz/<module>/corpus/<target>/, written by fuzz/make_corpus.py; <module>
+# is the folder that holds its harness <target>.cpp) in a scratch folder,
+# with its dictionary (fuzz/<module>/<target>.dict) where there is one; the
+# committed corpus is never written, unless FUZZ_MERGE=1 (set by fuzz-long.sh
+# --merge) asks to merge the inputs that add coverage back into it. A crash,
+# leak or hang fails the script: the log's tail and the input are printed,
+# and the input is kept in build-fuzz/crashes/. The targets are the links of
+# <build>/fuzz/, one per harness.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
@@ -33,9 +35,14 @@ crashes="$dir/crashes"
 # $work/<target>.out, shown once the target is over, so parallel runs do not
 # mix their lines.
 run_one() {
-  local f=$1 seul=${2:-0} name seeds corpus args before
+  local f=$1 seul=${2:-0} name module seeds corpus args before
   name=$(basename "$f")
-  seeds="$root/base/fuzz/corpus/$name"
+  # The module folder of the target: the one that holds its harness.
+  module=$root/fuzz
+  for c in "$root"/fuzz/*/"$name.cpp"; do
+    if [ -f "$c" ]; then module=$(dirname "$c"); fi
+  done
+  seeds="$module/corpus/$name"
   corpus="$work/$name"
   mkdir -p "$corpus" "$work/$name.artifacts"
   if [ -d "$seeds" ]; then
@@ -50,7 +57,7 @@ run_one() {
   [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
   # Seeds only: the target replays its corpus and stops (one run past it).
   [ "$seul" = 1 ] && args+=(-runs=1)
-  [ -f "$root/base/fuzz/$name.dict" ] && args+=(-dict="$root/base/fuzz/$name.dict")
+  [ -f "$module/$name.dict" ] && args+=(-dict="$module/$name.dict")
   if [ "$seul" = 1 ]; then
     echo "fuzz: $name: its $(ls "$corpus" | wc -l) seeds only"
   else
@@ -87,7 +94,7 @@ part=${FUZZ_PART:-}
 failed=0
 names=()
 rang=0
-for f in "$dir"/base/fuzz/fuzz_*; do
+for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   names+=("$(basename "$f")")
   seul=0

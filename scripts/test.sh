@@ -3,8 +3,8 @@
 # clang:
 #  - build-test: AddressSanitizer + UndefinedBehaviorSanitizer, the whole
 #    project (libraries, modules, tools, every test binary, the libFuzzer
-#    targets); every test runs there, then each fuzz target a few seconds
-#    from its seed corpus;
+#    targets); every test runs there, then each fuzz target (fuzz/, a folder
+#    per module) a few seconds from its seed corpus;
 #  - build-tsan: ThreadSanitizer, only the test binaries whose tests start
 #    threads (kv_area_tests ... THREADS, CTest label "threads") and what
 #    they link and load, which run there, each with only the tests that

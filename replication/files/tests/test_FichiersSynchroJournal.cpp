@@ -467,12 +467,12 @@ TEST_F(FichiersRPLTest, DamagedSynchronisationFilesAreRefused) {
 namespace {
 
 // The fuzz seeds are journals and synchronisation files laid out by python3
-// (base/fuzz/seeds/fuzz_LecteursRPL.py), independently of our writers: our
-// readers accept the sound ones and refuse the damaged ones.
+// (fuzz/replication/seeds/fuzz_LecteursRPL.py), independently of our
+// writers: our readers accept the sound ones and refuse the damaged ones.
 class FichiersPythonTest : public FichiersRPLTest {
 protected:
     std::string Graine(const char* pszNom) {
-        std::filesystem::path p = std::filesystem::path(__FILE__).parent_path() / "../../../base/fuzz/corpus/fuzz_LecteursRPL";
+        std::filesystem::path p = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/replication/corpus/fuzz_LecteursRPL";
         std::ifstream f(p / pszNom, std::ios::binary);
         std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         return s.empty() ? s : s.substr(1);  // the selector byte
