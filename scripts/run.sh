@@ -5,9 +5,11 @@
 # module opens a document from text and builds it back into a string, and the
 # bar-code module draws a QR code into a PNG file and reads it back, the
 # charts module draws a bar chart into a PNG file that python3 reads back, and the
-# GUI module opens a fixture window offscreen, types into its edit control
-# and prints the text it shows, then its button, clicked once the window
-# runs, closes it with a value, which the opening returns, and a window
+# GUI module opens a fixture window offscreen, types into its edit control,
+# saves the window as a PNG file that python3 reads back (its size, the
+# button's colour) and prints the text the edit shows, then its button,
+# clicked once the window runs, closes it with a value, which the opening
+# returns, and a window
 # with a table whose rows, cells and properties its code writes and reads
 # by number; last, the
 # SQL module runs a query through kvsql over a small database loaded by kvdbload.
@@ -29,7 +31,8 @@ run="$root/build/host/kvrun"
 /usr/bin/python3 "$root/host/fixtures/kvfixture.py" "$root/gui/tests/scripts/exemple.yaml" "$root/build/exemple-fenetres"
 # (A modal window that does not close would hold the job: it fails instead.)
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \
-  --script "$root/gui/tests/scripts/exemple.txt")
+  --script "$root/gui/tests/scripts/exemple.txt" && /usr/bin/python3 "$root/gui/tests/scripts/check_photo.py" \
+  fenetre-exemple.png 300 200 230 165 160 0 0)
 /usr/bin/python3 "$root/host/fixtures/kvfixture.py" "$root/gui/tests/scripts/table.yaml" "$root/build/table-fenetres"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \
   --script "$root/gui/tests/scripts/table.txt")

@@ -60,7 +60,7 @@ TEST(CodeBarresPilote, PropertiesThroughTheirStubs) {
         {"$1.Options", "-2147483647"},
         {"$1.Image", "image memo \"/tmp/logo.png\""},
         {"$1.Contenu = 42", "(no result)"},
-        {"$1.Contenu", "any 9: 42"},
+        {"$1.Contenu", "any 8: 42"},
         {"reset $1", "(no result)"},
         {"$1.TypeCodeBarres", "0"},
         {"$1.Image", "image memo, 0 byte(s)"},

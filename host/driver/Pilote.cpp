@@ -2,14 +2,20 @@
 
 #include <cstring>
 #include <cwctype>
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IKLLibrary.h"
+#include "base/abi/IObjGate.h"
 #include "base/abi/IObjetCollection.h"
 #include "base/abi/IObjetCollectionModifiable.h"
 #include "base/abi/IObjetCurseurSimple.h"
 #include "base/abi/ITypeDescription.h"
 #include "base/strings/KLBIN.h"
+#include "base/values/Any.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostComposantes.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostObjetImage.h"
@@ -50,6 +56,7 @@ public:
         CKLMemoImage* pMemo = nullptr;      // an image memo the host made
         STManipAUB manip{nullptr, 0};
         void* pPointeur = nullptr;          // 0x2B, 0x2D, 0x39: the module's object; 111 (GUI): the interface
+        void* piFace = nullptr;             // 0x39: a face the gate made for the call (one reference)
     };
     explicit CTrame(size_t n) : m_stockage(n), m_frame(n + 1, nullptr) {}
     ~CTrame() {
@@ -57,6 +64,7 @@ public:
             LibereChaine(s.pCompte);
             LibereAny(s.pAny);
             LibereMemoImage(s.pMemo);
+            if (s.piFace) LibereFaceGUI(s.piFace);
         }
     }
     CTrame(const CTrame&) = delete;
@@ -108,17 +116,15 @@ bool bValeurAny(uint32_t nCode) { return nBase(nCode) == 73 || nBase(nCode) == 3
 // word.
 bool bTableauCurseur(const STKLTableauClasse& st) { return (st.nAcces & 0xFF) == 0x16; }
 
-// A value of any type from a script argument, for a parameter of type 31 or
-// 73; null for an argument that makes no such value.
-CAny* pAnyDepuisArgument(const CArgumentPilote& a) {
-    switch (a.eGenre) {
-        case CArgumentPilote::ENTIER: return pCreeAnyEntier(a.n);
-        case CArgumentPilote::REEL: return pCreeAnyReel(a.d);
-        case CArgumentPilote::TEXTE: return pCreeAnyTexte(a.s);
-        case CArgumentPilote::TEXTE_A: return pCreeAnyOctets(a.octets, true);
-        case CArgumentPilote::BINAIRE: return pCreeAnyOctets(a.octets, false);
-        default: return nullptr;
-    }
+// The date and time parameters: 0x1A a date-time (the slot points at its 8
+// bytes: the date word, then the milliseconds of the day), 0x1B a duration
+// (at its signed 64-bit count of milliseconds).
+constexpr uint32_t kPARAM_DATEHEURE = 0x1A;
+constexpr uint32_t kPARAM_DUREE = 0x1B;
+
+// The 8 bytes of a date-time: the date word, then the milliseconds.
+int64_t nOctetsDateHeure(uint32_t nDate, uint32_t nHeure) {
+    return static_cast<int64_t>(static_cast<uint64_t>(nDate) | static_cast<uint64_t>(nHeure) << 32);
 }
 
 // A type identifier is stored doubly encoded: the UTF-8 bytes of the name,
@@ -165,24 +171,22 @@ const char* pszGenrePointeur(uint32_t nCode) {
     }
 }
 
-// What an argument of a variable list may be: an integer, a real or a text,
-// handed to the module as a value of any type.
+// What an argument of a variable list may be: an integer, a real, a text, a
+// date, a time, a date-time or a duration, handed to the module as a value
+// of any type (typed as the language types it).
 bool bArgumentListe(const CArgumentPilote& a) {
-    return a.eGenre == CArgumentPilote::ENTIER || a.eGenre == CArgumentPilote::REEL ||
-           a.eGenre == CArgumentPilote::TEXTE;
+    switch (a.eGenre) {
+        case CArgumentPilote::ENTIER: case CArgumentPilote::REEL: case CArgumentPilote::TEXTE:
+        case CArgumentPilote::DATE: case CArgumentPilote::HEURE: case CArgumentPilote::DATEHEURE:
+        case CArgumentPilote::DUREE:
+            return true;
+        default: return false;
+    }
 }
 std::vector<PFNHostArgument> ArgumentsListe(const std::vector<CArgumentPilote>& args) {
     std::vector<PFNHostArgument> v;
-    for (const CArgumentPilote& a : args) {
-        v.push_back([a](CAny* p) {
-            switch (a.eGenre) {
-                case CArgumentPilote::ENTIER: RemplitAnyEntier(p, a.n); return 1;
-                case CArgumentPilote::REEL: RemplitAnyReel(p, a.d); return 1;
-                case CArgumentPilote::TEXTE: RemplitAnyTexte(p, a.s); return 1;
-                default: return 0;
-            }
-        });
-    }
+    for (const CArgumentPilote& a : args)
+        v.push_back([a](CAny* p) { return bArgumentListe(a) && bRemplitAnyArgument(p, a) ? 1 : 0; });
     return v;
 }
 
@@ -197,6 +201,150 @@ std::string sHex(uint32_t n) {
 }
 
 }  // namespace
+
+// ---- Values of any type ----
+bool bRemplitAnyArgument(CAny* p, const CArgumentPilote& a) {
+    switch (a.eGenre) {
+        case CArgumentPilote::ENTIER:
+            if (a.bBooleen) {
+                const int32_t n = a.n != 0;
+                RemplitAnyFixe(p, ANYTYPE_KLBOOL, &n);
+            } else if (a.n >= INT32_MIN && a.n <= INT32_MAX) {
+                const int32_t n = static_cast<int32_t>(a.n);
+                RemplitAnyFixe(p, ANYTYPE_KLI4, &n);
+            } else {
+                RemplitAnyFixe(p, ANYTYPE_KLI8, &a.n);
+            }
+            return true;
+        case CArgumentPilote::REEL: RemplitAnyReel(p, a.d); return true;
+        case CArgumentPilote::TEXTE: RemplitAnyTexte(p, a.s); return true;
+        case CArgumentPilote::TEXTE_A:
+        case CArgumentPilote::BINAIRE: RemplitAnyOctets(p, a.octets, a.eGenre == CArgumentPilote::TEXTE_A); return true;
+        case CArgumentPilote::DATE: {
+            wchar_t sz[16];
+            std::swprintf(sz, 16, L"%04u%02u%02u", a.nDate >> 16, (a.nDate >> 8) & 0xFF, a.nDate & 0xFF);
+            RemplitAnyFixe(p, ANYTYPE_KLDATEW, sz);
+            return true;
+        }
+        case CArgumentPilote::HEURE: {
+            const uint32_t ms = a.nHeure;
+            wchar_t sz[16];
+            std::swprintf(sz, 16, L"%02u%02u%02u%03u", ms / 3600000u, ms / 60000u % 60u, ms / 1000u % 60u, ms % 1000u);
+            RemplitAnyFixe(p, ANYTYPE_KLTIMEW, sz);
+            return true;
+        }
+        case CArgumentPilote::DATEHEURE: {
+            const int64_t n = nOctetsDateHeure(a.nDate, a.nHeure);
+            RemplitAnyFixe(p, ANYTYPE_KLDATETIME, &n);
+            return true;
+        }
+        case CArgumentPilote::DUREE: RemplitAnyFixe(p, ANYTYPE_KLDUREE, &a.n); return true;
+        default: return false;
+    }
+}
+
+CAny* pCreeAnyArgument(const CArgumentPilote& a) {
+    switch (a.eGenre) {
+        case CArgumentPilote::OBJET: case CArgumentPilote::NUL: case CArgumentPilote::IMAGE: return nullptr;
+        default: break;
+    }
+    if (a.eGenre == CArgumentPilote::TEXTE_A || a.eGenre == CArgumentPilote::BINAIRE)
+        return pCreeAnyOctets(a.octets, a.eGenre == CArgumentPilote::TEXTE_A);
+    if (a.eGenre == CArgumentPilote::TEXTE) return pCreeAnyTexte(a.s);
+    const int32_t nZero = 0;
+    CAny* p = pCreeAnyFixe(ANYTYPE_KLI4, &nZero);
+    bRemplitAnyArgument(p, a);
+    return p;
+}
+
+// ---- The GUI module's objects ----
+IObjGate* piGateGUI() {
+    return static_cast<IObjGate*>(Boutique()->pQueryProxy(OBJGATE_PROXY, OBJGATE_COMPOSANTE, OBJGATE_NOM, nullptr));
+}
+// The interface the module hands out for an object with code is the
+// aggregate's five-slot face: 0 AddRef, 1 Release, 2 the object, 3 and 4 a
+// property read and written by number.
+void* pObjetDeFaceGUI(void* piFace) {
+    return reinterpret_cast<void* (*)(void*)>((*static_cast<void***>(piFace))[2])(piFace);
+}
+void LibereFaceGUI(void* piFace) { reinterpret_cast<int (*)(void*)>((*static_cast<void***>(piFace))[1])(piFace); }
+
+bool bTypeObjetGUI(void* pObjet, int& nType) {
+    nType = 0;
+    IObjGate* piGate = piGateGUI();
+    bool bCharge = false;
+    auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
+    CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
+    bool bLu = false;
+    if (piGate && pclErreur && pObjet) {
+        CAny* pclValeur = pCreeAnyEntier(0);
+        CHostResultat r;
+        constexpr int kPROPRIETE_TYPE = 2;
+        if (piGate->bGetPropriete(pObjet, kPROPRIETE_TYPE, pclValeur, pclErreur) && bLitValeurModule(pclValeur, 31, r) &&
+            (r.wTypeAny & 0xFF) != 16 && !(r.wTypeAny & ANY_FLAG_NULL)) {
+            nType = static_cast<int>(r.nEntier);
+            bLu = true;
+        }
+        EffaceErreurVM(pclErreur);
+        LibereAny(pclValeur);
+    }
+    if (piModule) piModule->Release();
+    if (piGate) piGate->Release();
+    return bLu;
+}
+
+// Where the base of that mangled name sits in a class (its non-virtual
+// bases, depth first), -1 when it has none: what a dynamic_cast reads of
+// the class's type description (the Itanium C++ ABI).
+std::ptrdiff_t nDecalageBase(const std::type_info* pti, const char* pszBase) {
+    if (!pti) return -1;
+    if (std::strcmp(pti->name(), pszBase) == 0) return 0;
+    if (const auto* pSimple = dynamic_cast<const abi::__si_class_type_info*>(pti))
+        return nDecalageBase(pSimple->__base_type, pszBase);
+    if (const auto* pMultiple = dynamic_cast<const abi::__vmi_class_type_info*>(pti)) {
+        for (unsigned i = 0; i < pMultiple->__base_count; ++i) {
+            const abi::__base_class_type_info& b = pMultiple->__base_info[i];
+            if (b.__is_virtual_p()) continue;
+            const std::ptrdiff_t n = nDecalageBase(b.__base_type, pszBase);
+            if (n >= 0) return b.__offset() + n;
+        }
+    }
+    return -1;
+}
+
+// The base pszBase of the complete object that pObjet (a polymorphic base
+// of it) belongs to, as dynamic_cast finds it: the offset to the top and
+// the type description that the virtual table keeps before its slots.
+// Null when the object has no such base.
+void* pBaseObjetGUI(void* pObjet, const char* pszBase) {
+    if (!pObjet) return nullptr;
+    const unsigned char* pTable = nullptr;
+    std::memcpy(&pTable, pObjet, sizeof pTable);
+    if (!pTable) return nullptr;
+    std::ptrdiff_t nHaut = 0;
+    const std::type_info* pti = nullptr;
+    std::memcpy(&nHaut, pTable - 2 * sizeof(void*), sizeof nHaut);
+    std::memcpy(&pti, pTable - sizeof(void*), sizeof pti);
+    const std::ptrdiff_t nBase = nDecalageBase(pti, pszBase);
+    return nBase < 0 ? nullptr : static_cast<unsigned char*>(pObjet) + nHaut + nBase;
+}
+
+// The GUI module's control (CFenCommunQT, which the parameters 0x2B and
+// 0x2D take) of an object the gate holds, and the gate's object
+// (CObjetAPCodeOBJ) of a control; null when the object is no such thing.
+void* pControleDeObjetGUI(void* pObjet) { return pBaseObjetGUI(pObjet, "12CFenCommunQT"); }
+void* pObjetGateDeControleGUI(void* pControle) { return pBaseObjetGUI(pControle, "15CObjetAPCodeOBJ"); }
+
+void* pFaceObjetGUI(void* pObjet) {
+    int nType = 0;
+    if (!bTypeObjetGUI(pObjet, nType)) return nullptr;
+    IObjGate* piGate = piGateGUI();
+    if (!piGate) return nullptr;
+    void* piFace = nullptr;
+    if (!piGate->bCreeInterface(nType, &piFace, pObjet)) piFace = nullptr;
+    piGate->Release();
+    return piFace;
+}
 
 // ---- Arguments ----
 CArgumentPilote CArgumentPilote::Entier(int64_t n) { CArgumentPilote a; a.eGenre = ENTIER; a.n = n; return a; }
@@ -220,6 +368,36 @@ CArgumentPilote CArgumentPilote::Image(std::wstring sChemin) {
     CArgumentPilote a;
     a.eGenre = IMAGE;
     a.s = std::move(sChemin);
+    return a;
+}
+CArgumentPilote CArgumentPilote::Booleen(bool b) {
+    CArgumentPilote a = Entier(b ? 1 : 0);
+    a.bBooleen = true;
+    return a;
+}
+CArgumentPilote CArgumentPilote::Date(int nAnnee, int nMois, int nJour) {
+    CArgumentPilote a;
+    a.eGenre = DATE;
+    a.nDate = static_cast<uint32_t>(nJour) | static_cast<uint32_t>(nMois) << 8 | static_cast<uint32_t>(nAnnee) << 16;
+    return a;
+}
+CArgumentPilote CArgumentPilote::Heure(uint32_t nMillisecondes) {
+    CArgumentPilote a;
+    a.eGenre = HEURE;
+    a.nHeure = nMillisecondes;
+    return a;
+}
+CArgumentPilote CArgumentPilote::DateHeure(uint32_t nDate, uint32_t nMillisecondes) {
+    CArgumentPilote a;
+    a.eGenre = DATEHEURE;
+    a.nDate = nDate;
+    a.nHeure = nMillisecondes;
+    return a;
+}
+CArgumentPilote CArgumentPilote::Duree(int64_t nMillisecondes) {
+    CArgumentPilote a;
+    a.eGenre = DUREE;
+    a.n = nMillisecondes;
     return a;
 }
 
@@ -303,6 +481,11 @@ void* CPilote::pPointeur(int n) const {
     auto it = m_objets.find(n);
     return it == m_objets.end() ? nullptr : it->second.pBrut;
 }
+uint32_t CPilote::nCodePointeur(int n) const {
+    auto it = m_objets.find(n);
+    if (it == m_objets.end() || !it->second.pBrut) return 0;
+    return it->second.nCodeBrut == kPOINTEUR_OBJET_GATE ? kPOINTEUR_OBJET_GATE : nBase(it->second.nCodeBrut);
+}
 
 bool CPilote::bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::string& sErreur) const {
     auto it = m_objets.find(nObjet);
@@ -322,7 +505,7 @@ bool CPilote::bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::strin
 int CPilote::_nGarde(void* p, uint32_t nCode) {
     if (!p) return 0;
     CObjet o;
-    if (bResultatPointeur(nCode)) {
+    if (bResultatPointeur(nCode) || nCode == kPOINTEUR_OBJET_GATE) {
         o.pBrut = p;
         o.nCodeBrut = nCode;
         o.sIdentifiant = pszGenrePointeur(nCode);
@@ -388,10 +571,16 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
         case CArgumentPilote::TEXTE_A:
             return bManip(nCode) || nBase(nCode) == 19 || nBase(nCode) == 18 || bValeurAny(nCode);
         case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode) || bValeurAny(nCode);
+        case CArgumentPilote::DATE:
+        case CArgumentPilote::DATEHEURE: return nBase(nCode) == kPARAM_DATEHEURE || bValeurAny(nCode);
+        case CArgumentPilote::HEURE: return bValeurAny(nCode);
+        case CArgumentPilote::DUREE: return nBase(nCode) == kPARAM_DUREE || bValeurAny(nCode);
         case CArgumentPilote::OBJET: {
             if (bParametrePointeur(nCode)) {
-                auto it = m_objets.find(static_cast<int>(a.n));
-                return it != m_objets.end() && it->second.pBrut && nBase(it->second.nCodeBrut) != 139;
+                // An object with code (its face) or a control; a break or
+                // widget goes nowhere.
+                const uint32_t nKind = nCodePointeur(static_cast<int>(a.n));
+                return nKind == 57 || nKind == 140 || nKind == kPOINTEUR_OBJET_GATE;
             }
             if (nBase(nCode) != 111) return false;
             // The type the code names (any object when it names none).
@@ -403,6 +592,65 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
     return false;
 }
 
+std::string CPilote::_sRefus(uint32_t nCode, const CArgumentPilote& a) const {
+    if (_bAccepte(nCode, a)) return std::string();
+    const std::string sParametre = "its parameter (type " + sHex(nCode) + ")";
+    if (a.eGenre == CArgumentPilote::OBJET) {
+        auto it = m_objets.find(static_cast<int>(a.n));
+        if (it == m_objets.end()) return "is no object the driver holds (released or unknown)";
+        const std::string sObjet = it->second.pBrut ? std::string(pszGenrePointeur(it->second.nCodeBrut))
+                                                    : "an object " + sDernierChamp(it->second.sIdentifiant);
+        if (bParametrePointeur(nCode)) return "is " + sObjet + ", which " + sParametre + " does not take (it takes a control or an object with code)";
+        if (nBase(nCode) == 111)
+            return "is " + sObjet + ", which " + sParametre + " does not take" +
+                   ((nCode >> 16) ? " (it takes a " + sDernierChamp(_sTypeRef(nCode)) + ")" : std::string());
+        return "does not suit " + sParametre;
+    }
+    if (bParametrePointeur(nCode)) return "does not suit " + sParametre + ": it takes a control or an object with code";
+    if (nBase(nCode) == kPARAM_DATEHEURE) return "does not suit " + sParametre + ": it takes a date or a date-time";
+    if (nBase(nCode) == kPARAM_DUREE) return "does not suit " + sParametre + ": it takes a duration";
+    if (nBase(nCode) == 111)
+        return "does not suit " + sParametre + ": it takes an object" +
+               ((nCode >> 16) ? " " + sDernierChamp(_sTypeRef(nCode)) : std::string());
+    return "does not suit " + sParametre;
+}
+
+bool CPilote::_bPointeurParametre(uint32_t nCode, const CArgumentPilote& a, void*& p, void** ppiFace,
+                                  std::string& sErreur) const {
+    p = nullptr;
+    if (a.eGenre != CArgumentPilote::OBJET) return true;  // NULL: a null pointer
+    auto it = m_objets.find(static_cast<int>(a.n));
+    if (it == m_objets.end() || !it->second.pBrut) return sErreur = "is no control nor object with code", false;
+    const uint32_t nKind = nCodePointeur(static_cast<int>(a.n));
+    p = it->second.pBrut;
+    // Without the GUI module the pointer goes as the host was given it (the
+    // doubles of the modules' tests).
+    bool bCharge = false;
+    if (void* piModule = pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge))
+        static_cast<IKLLibrary*>(piModule)->Release();
+    if (!bCharge) return true;
+    if (nBase(nCode) == 0x39) {
+        // An object with code: a face (a call's 57 as it came; the face of
+        // an object the gate found is asked of the gate for the call).
+        if (nKind == kPOINTEUR_OBJET_GATE) {
+            *ppiFace = pFaceObjetGUI(p);
+            if (!*ppiFace) return sErreur = "is an object with code that has no interface", false;
+            p = *ppiFace;
+        } else if (nKind == 140) {
+            *ppiFace = pFaceObjetGUI(pObjetGateDeControleGUI(p));
+            if (!*ppiFace) return sErreur = "is a control that has no object-with-code interface", false;
+            p = *ppiFace;
+        }
+        return true;
+    }
+    // A control (0x2B, 0x2D, a chart control 0x7C): the control of the
+    // object behind a face or found by the gate.
+    if (nKind == 57) p = pObjetDeFaceGUI(p);
+    if (nKind != 140) p = pControleDeObjetGUI(p);
+    if (!p) return sErreur = "is an object with code that is no control", false;
+    return true;
+}
+
 bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArgumentPilote>& args, CTrame& t,
                       uint32_t nIdAppel, std::string& sErreur) const {
     std::vector<int> absents;
@@ -412,17 +660,26 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
         CTrame::CStockage& s = t[k];
         const std::string sPos = "argument " + std::to_string(k + 1);
         if (!_bAccepte(nCode, a)) {
-            sErreur = sPos + " does not suit its parameter (type " + sHex(nCode) + ")";
-            if (nBase(nCode) == 111) sErreur += ": the parameter takes a " + _sTypeRef(nCode);
+            sErreur = sPos + " " + _sRefus(nCode, a);
             return false;
         }
         if (a.eGenre == CArgumentPilote::NUL) absents.push_back(static_cast<int>(k + 1));
         if (bParametrePointeur(nCode)) {
-            // The slot holds the module's pointer (null for NULL); the frame
-            // points at the slot.
-            auto it = a.eGenre == CArgumentPilote::OBJET ? m_objets.find(static_cast<int>(a.n)) : m_objets.end();
-            s.pPointeur = it != m_objets.end() ? it->second.pBrut : nullptr;
+            // The slot holds the module's pointer (null for NULL) as the
+            // parameter takes it; the frame points at the slot.
+            std::string sPourquoi;
+            if (!_bPointeurParametre(nCode, a, s.pPointeur, &s.piFace, sPourquoi)) {
+                sErreur = sPos + " " + sPourquoi;
+                return false;
+            }
             t.Entree(k) = &s.pPointeur;
+        } else if (nBase(nCode) == kPARAM_DATEHEURE || nBase(nCode) == kPARAM_DUREE) {
+            // The 8 bytes of the value (zero for NULL: the empty date-time,
+            // a null duration).
+            s.n = a.eGenre == CArgumentPilote::DUREE ? a.n
+                  : a.eGenre == CArgumentPilote::NUL ? 0
+                                                     : nOctetsDateHeure(a.nDate, a.nHeure);
+            t.Entree(k) = &s.n;
         } else if (nBase(nCode) == 0x4A) {
             t.Entree(k) = a.eGenre == CArgumentPilote::NUL ? nullptr : &s.n;
         } else if (nBase(nCode) == 111) {
@@ -473,7 +730,7 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
             if (a.eGenre == CArgumentPilote::TEXTE_A) s.pCompte = pCreeOctets(a.octets, true);
             t.Entree(k) = &s.pCompte;
         } else if (bValeurAny(nCode)) {
-            if (a.eGenre != CArgumentPilote::NUL) s.pAny = pAnyDepuisArgument(a);
+            if (a.eGenre != CArgumentPilote::NUL) s.pAny = pCreeAnyArgument(a);
             t.Entree(k) = s.pAny;
         } else if (nBase(nCode) == 12) {
             s.d = a.eGenre == CArgumentPilote::REEL ? a.d : static_cast<double>(a.n);
@@ -648,6 +905,19 @@ bool CPilote::bAppelle(const std::string& sFonction, const std::vector<CArgument
             return _bTermine(res, sErreur);
         }
         sErreur = "no syntax of " + sFonction + " takes these " + std::to_string(args.size()) + " argument(s)";
+        // Why the first syntax of as many parameters refused them.
+        for (const CSyntaxeInfo& si : f.syntaxes) {
+            if ((si.nMot & (KLL_SYNTAXE_METHODE | 0x80)) || static_cast<size_t>(si.nNbParam()) != args.size()) continue;
+            for (size_t k = 0; k < args.size(); ++k) {
+                const uint32_t nCode = k + 1 < si.signature.size() ? si.signature[k + 1] : 0;
+                const std::string sRefus = _sRefus(nCode, args[k]);
+                if (!sRefus.empty()) {
+                    sErreur += ": argument " + std::to_string(k + 1) + " " + sRefus;
+                    return false;
+                }
+            }
+            break;
+        }
         return false;
     }
     sErreur = "no function named " + sFonction;

@@ -6,7 +6,7 @@
 // error it raised (read from the module's error object, then cleared).
 //
 // Arguments by the parameter's type code:
-//   1, 8 (and the other integer codes)  a 32-bit integer (or its own width)
+//   1, 8 (and the other integer codes)  a 32-bit integer (or its own width: 2-9, 0x0E)
 //   16                                  a counted wide string (CXYString<wchar_t>)
 //   28                                  a counted binary string (CKLBIN)
 //   67                                  a procedure reference text (wchar_t const*, fields split by tabs)
@@ -14,16 +14,37 @@
 //   30                                  an image memo naming a picture file (CKLMemoImage*)
 //   19                                  a counted 8-bit string (CXYString<char>) from an 8-bit text
 //   18                                  char const*, from an 8-bit text
-//   31, 73                              a value of any type (CAny*) from an integer, a real, a text,
-//                                       an 8-bit text or bytes
+//   31, 73                              a value of any type (CAny*) from an integer (type 8 when it
+//                                       fits 32 bits, else 9), a boolean (1), a real (12), a text
+//                                       (16), an 8-bit text (19), bytes (28), a date (24, its eight
+//                                       digits), a time (25, nine digits), a date-time (26), a
+//                                       duration (27)
+//   0x1A                                a date-time (the slot points at its 8 bytes: the date word,
+//                                       day | month << 8 | year << 16, then the milliseconds of the
+//                                       day), from a date-time or a date (midnight)
+//   0x1B                                a duration (CDureeBase: signed 64-bit milliseconds)
 //   111                                 the native object of a handle, of the type the code names
 //   69 (a connection's name), 122, 126, 127, 131   wchar_t const*
 //   0x4A                                the address of the argument's slot (null for NULL); the
 //                                       module reads the value through slot 211 (an integer,
-//                                       a real or a text)
+//                                       a real, a text, a date, a time, a date-time or a duration,
+//                                       typed as for 31)
+//   0x2B, 0x2D, 0x7C                    a control: the slot holds the GUI module's CFenCommunQT of
+//                                       a handle 140 (as it came), 57 (the face's object) or of an
+//                                       object the gate found (its complete object's CFenCommunQT
+//                                       base, found as dynamic_cast finds it; an object that has
+//                                       none, as a column, is refused)
+//   0x39                                an object with code: the face (a 57 as it came; for an
+//                                       object the gate found or a control, the face the gate
+//                                       makes for the call, released after it)
+// Without the GUI module's gate a pointer handle goes as the host was given it
+// (the modules' tests' doubles). A handle of another kind (an object of a
+// class, a break or widget), a released or unknown handle is refused with the
+// reason.
 // A NULL argument passes a null text, object or buffer (0 for an integer) and
 // answers true to the virtual machine's absent-argument query (slot 126).
-// Results: 1, 8, 12, 16, 19, 28, 30 (an image memo: its bytes and the file it
+// Results: 1, 8, 12, 16, 19, 26 and 27 (a date-time, a duration: their 8
+// bytes), 28, 30 (an image memo: its bytes and the file it
 // names), 31 and 73 (a value of any type, read by its type), 111 (kept as a
 // new handle), 121/130, 75 (the member sets the text itself), and multiple
 // values (a name and an object, slots 273 and 254) element by element. The GUI
@@ -31,7 +52,7 @@
 // widget) and 140 (a control), are kept as handles that hold the pointer
 // without a reference; a handle of a 57 or a 140 is passed back for the
 // parameters 0x2B, 0x2D, 0x39 and 0x7C (the frame points at a slot holding the
-// pointer).
+// pointer, converted as the table above says).
 // A syntax without a handler is reported as an error. A stub that redirects
 // the call (answer 1, the target module and function index in the call
 // record, error level 0x40000010) is followed: the driver clears that level
@@ -55,7 +76,9 @@
 #include "host/driver/ModuleHost.h"
 #include "host/services/HostVM.h"
 
+class CAny;
 class IListeAttribut;
+class IObjGate;
 class IObjetBase;
 class IObjetComposante;
 class ITypeDescription;
@@ -63,12 +86,15 @@ class ITypeDescription;
 namespace kvhost {
 
 struct CArgumentPilote {
-    enum EGenre { ENTIER, REEL, TEXTE, TEXTE_A, BINAIRE, OBJET, NUL, IMAGE };
+    enum EGenre { ENTIER, REEL, TEXTE, TEXTE_A, BINAIRE, OBJET, NUL, IMAGE, DATE, HEURE, DATEHEURE, DUREE };
     EGenre eGenre = ENTIER;
-    int64_t n = 0;        // ENTIER; OBJET: the handle
+    int64_t n = 0;        // ENTIER; OBJET: the handle; DUREE: milliseconds
     double d = 0;         // REEL
     std::wstring s;       // TEXTE; IMAGE: the picture file
     std::string octets;   // TEXTE_A, BINAIRE
+    bool bBooleen = false;  // ENTIER: Vrai or Faux (a boolean as a value of any type)
+    uint32_t nDate = 0;     // DATE, DATEHEURE: the date word (day | month << 8 | year << 16)
+    uint32_t nHeure = 0;    // HEURE, DATEHEURE: milliseconds of the day
 
     static CArgumentPilote Entier(int64_t n);
     static CArgumentPilote Reel(double d);
@@ -78,7 +104,34 @@ struct CArgumentPilote {
     static CArgumentPilote Objet(int nObjet);
     static CArgumentPilote Nul();
     static CArgumentPilote Image(std::wstring sChemin);
+    static CArgumentPilote Booleen(bool b);
+    static CArgumentPilote Date(int nAnnee, int nMois, int nJour);
+    static CArgumentPilote Heure(uint32_t nMillisecondes);
+    static CArgumentPilote DateHeure(uint32_t nDate, uint32_t nMillisecondes);
+    static CArgumentPilote Duree(int64_t nMillisecondes);
 };
+
+// The value of any type the machine makes of an argument, as the language
+// types it: an integer of 4 bytes when it fits (else 8), a boolean for Vrai
+// and Faux, a real, a wide or 8-bit text, a binary string, a date (24, its
+// digits), a time (25), a date-time (26), a duration (27). Null for an
+// argument that makes no such value (an object, an image, NULL).
+CAny* pCreeAnyArgument(const CArgumentPilote& a);
+bool bRemplitAnyArgument(CAny* p, const CArgumentPilote& a);
+
+// The GUI module's objects, as the gate the library shop hands out sees
+// them (null when the GUI module is not loaded; the caller releases it).
+IObjGate* piGateGUI();
+// The object behind a face the module handed out (an object with code, 57):
+// the face's slot 2.
+void* pObjetDeFaceGUI(void* piFace);
+// The face of an object of the gate for its type, with a reference that
+// LibereFaceGUI gives back; null when the gate has none.
+void* pFaceObjetGUI(void* pObjet);
+void LibereFaceGUI(void* piFace);
+// The object's Type (its property 2) through the gate; false when the gate
+// cannot answer it.
+bool bTypeObjetGUI(void* pObjet, int& nType);
 
 // A call's result and the error it raised; nObjet is the handle of an
 // object result (0: none, or a null object).
@@ -154,6 +207,15 @@ public:
     // take back; 0 for null. The chart-control double of the charts module's
     // tests is passed this way.
     int nGardeControle(void* pControle) { return _nGarde(pControle, 140); }
+    // The same for a pointer of kind nCode (57 a face of an object with code,
+    // 139 a break or widget, 140 a control, kPOINTEUR_OBJET_GATE an object
+    // with code as the GUI module's gate holds it); 0 for null.
+    static constexpr uint32_t kPOINTEUR_OBJET_GATE = 0x1039;
+    int nGardePointeur(void* p, uint32_t nCode) { return _nGarde(p, nCode); }
+    // The kind of a handle by pointer (57, 139, 140, kPOINTEUR_OBJET_GATE);
+    // 0 for any other handle.
+    uint32_t nCodePointeur(int nObjet) const;
+    bool bHandle(int nObjet) const { return m_objets.count(nObjet) != 0; }
     IObjetComposante* piObjet(int nObjet) const;
     int nClasseObjet(int nObjet) const;   // -1 for an object of a type of another module
     std::string sTypeObjet(int nObjet) const;  // its identifier
@@ -187,6 +249,13 @@ private:
     bool _bTrame(const std::vector<uint32_t>& codes, const std::vector<CArgumentPilote>& args, CTrame& trame,
                  uint32_t nIdAppel, std::string& sErreur) const;
     bool _bAccepte(uint32_t nCode, const CArgumentPilote& arg) const;
+    // Why an argument does not suit a parameter ("" when it does).
+    std::string _sRefus(uint32_t nCode, const CArgumentPilote& arg) const;
+    // The pointer the frame slot of a parameter 0x2B, 0x2D, 0x39 or 0x7C
+    // holds for a handle; a face made for it goes to *ppiFace (released
+    // after the call). False with a message when there is none.
+    bool _bPointeurParametre(uint32_t nCode, const CArgumentPilote& a, void*& p, void** ppiFace,
+                             std::string& sErreur) const;
     std::string _sTypeRef(uint32_t nCode) const;
     // Reads and clears the error the call raised; true when there was one.
     bool _bLitErreur(CResultatPilote& res, std::string& sErreur) const;

@@ -115,13 +115,151 @@ int nReference(const std::string& s, size_t& nFin) {
     return i > 1 ? n : 0;
 }
 
-// A value of any type from an argument: an integer, a real or a text.
-CAny* pAnyDepuisArgumentScript(const CArgumentPilote& a) {
-    switch (a.eGenre) {
-        case CArgumentPilote::ENTIER: return pCreeAnyEntier(a.n);
-        case CArgumentPilote::REEL: return pCreeAnyReel(a.d);
-        case CArgumentPilote::TEXTE: return pCreeAnyTexte(a.s);
-        default: return nullptr;
+// ---- Dates, times and durations ----
+// Up to 1582 a leap day every fourth year, Gregorian from 1583 on.
+bool bBissextile(int a) { return a <= 1582 ? a % 4 == 0 : (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+int nJoursMois(int m, int a) {
+    static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && bBissextile(a) ? 29 : n[m - 1];
+}
+
+// nChiffres digits at s[i] (advanced past them): false when they are not digits.
+bool bChiffres(const std::string& s, size_t& i, size_t nChiffres, int64_t& n) {
+    n = 0;
+    for (size_t k = 0; k < nChiffres; ++k, ++i) {
+        if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+        n = n * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+// "YYYY-MM-DD" from s[i]: year 1 to 9999, a day of the month.
+bool bLitDate(const std::string& s, size_t& i, int& a, int& m, int& j) {
+    int64_t na = 0, nm = 0, nj = 0;
+    if (!bChiffres(s, i, 4, na) || i >= s.size() || s[i++] != '-' || !bChiffres(s, i, 2, nm) || i >= s.size() ||
+        s[i++] != '-' || !bChiffres(s, i, 2, nj))
+        return false;
+    if (na < 1 || nm < 1 || nm > 12 || nj < 1 || nj > nJoursMois(static_cast<int>(nm), static_cast<int>(na))) return false;
+    a = static_cast<int>(na), m = static_cast<int>(nm), j = static_cast<int>(nj);
+    return true;
+}
+
+// "H:MM[:SS[.f]]" from s[i] (f: 1 to 3 digits, a fraction of a second);
+// hours of nChiffresHeure digits (0: 1 to 9 digits) up to nMaxHeure.
+bool bLitHeure(const std::string& s, size_t& i, size_t nChiffresHeure, int64_t nMaxHeure, int64_t& ms) {
+    int64_t h = 0, mi = 0, se = 0, f = 0;
+    if (nChiffresHeure) {
+        if (!bChiffres(s, i, nChiffresHeure, h)) return false;
+    } else {
+        size_t n = 0;
+        while (i + n < s.size() && s[i + n] >= '0' && s[i + n] <= '9') ++n;
+        if (n == 0 || n > 9 || !bChiffres(s, i, n, h)) return false;
+    }
+    if (h > nMaxHeure || i >= s.size() || s[i++] != ':' || !bChiffres(s, i, 2, mi) || mi > 59) return false;
+    if (i < s.size() && s[i] == ':') {
+        ++i;
+        if (!bChiffres(s, i, 2, se) || se > 59) return false;
+        if (i < s.size() && s[i] == '.') {
+            ++i;
+            size_t n = 0;
+            while (i + n < s.size() && s[i + n] >= '0' && s[i + n] <= '9') ++n;
+            if (n == 0 || n > 3 || !bChiffres(s, i, n, f)) return false;
+            for (; n < 3; ++n) f *= 10;
+        }
+    }
+    ms = ((h * 60 + mi) * 60 + se) * 1000 + f;
+    return true;
+}
+
+// The text of a date, time, date-time or duration literal (between its
+// quotes) as an argument; false when it is not of the literal's form.
+bool bLitTemps(const std::string& sMot, const std::string& s, CArgumentPilote& a) {
+    size_t i = 0;
+    int an = 0, m = 0, j = 0;
+    int64_t ms = 0;
+    if (sMot == "date") {
+        if (!bLitDate(s, i, an, m, j) || i != s.size()) return false;
+        a = CArgumentPilote::Date(an, m, j);
+    } else if (sMot == "heure") {
+        if (!bLitHeure(s, i, 2, 23, ms) || i != s.size()) return false;
+        a = CArgumentPilote::Heure(static_cast<uint32_t>(ms));
+    } else if (sMot == "dateheure") {
+        if (!bLitDate(s, i, an, m, j)) return false;
+        if (i < s.size()) {
+            if ((s[i] != ' ' && s[i] != 'T') || !bLitHeure(s, ++i, 2, 23, ms) || i != s.size()) return false;
+        }
+        a = CArgumentPilote::DateHeure(CArgumentPilote::Date(an, m, j).nDate, static_cast<uint32_t>(ms));
+    } else {
+        // "[-][<days>j ]H:MM[:SS[.f]]": hours below 24 after a number of days.
+        const bool bMoins = i < s.size() && s[i] == '-';
+        if (bMoins) ++i;
+        int64_t nJours = 0;
+        const size_t nJ = s.find('j', i);
+        if (nJ != std::string::npos) {
+            if (nJ == i || nJ - i > 9 || !bChiffres(s, i, nJ - i, nJours) || s.compare(i, 2, "j ") != 0) return false;
+            i += 2;
+        }
+        if (!bLitHeure(s, i, 0, nJ != std::string::npos ? 23 : 999999999, ms) || i != s.size()) return false;
+        ms += nJours * 86400000;
+        a = CArgumentPilote::Duree(bMoins ? -ms : ms);
+    }
+    return true;
+}
+
+std::string sDate(uint32_t nDate) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%04u-%02u-%02u", nDate >> 16, (nDate >> 8) & 0xFF, nDate & 0xFF);
+    return sz;
+}
+std::string sHeure(uint32_t ms) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%02u:%02u:%02u.%03u", ms / 3600000u, ms / 60000u % 60u, ms / 1000u % 60u, ms % 1000u);
+    return sz;
+}
+std::string sDateHeure(int64_t n) {
+    const auto u = static_cast<uint64_t>(n);
+    return "dateheure\"" + sDate(static_cast<uint32_t>(u)) + " " + sHeure(static_cast<uint32_t>(u >> 32)) + "\"";
+}
+std::string sDuree(int64_t n) {
+    // (the magnitude of the most negative count does not fit an int64_t)
+    const uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    const uint64_t nJours = u / 86400000u, ms = u % 86400000u;
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%s%s%s", n < 0 ? "-" : "",
+                  nJours ? (std::to_string(nJours) + "j ").c_str() : "", sHeure(static_cast<uint32_t>(ms)).c_str());
+    return std::string("duree\"") + sz + "\"";
+}
+// A date's 8 digits and a time's 9 (a value of type 24 or 25), as literals;
+// other texts quoted as they are.
+std::string sDateChiffres(const std::wstring& w) {
+    if (w.size() == 8 && w.find_first_not_of(L"0123456789") == std::wstring::npos) {
+        const std::string s = sVersUTF8(w);
+        return "date\"" + s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) + "\"";
+    }
+    return "date" + sCite(w);
+}
+std::string sHeureChiffres(const std::wstring& w) {
+    if (w.size() == 9 && w.find_first_not_of(L"0123456789") == std::wstring::npos) {
+        const std::string s = sVersUTF8(w);
+        return "heure\"" + s.substr(0, 2) + ":" + s.substr(2, 2) + ":" + s.substr(4, 2) + "." + s.substr(6, 3) + "\"";
+    }
+    return "heure" + sCite(w);
+}
+// The argument a date or time value of a result stands for (a date's or a
+// time's digits, a date-time's or a duration's 8 bytes).
+bool bArgumentTemps(int nType, const CHostResultat& r, CArgumentPilote& a) {
+    const std::string s = sVersUTF8(r.sTexte);
+    switch (nType) {
+        case 24: return bLitTemps("date", s.size() == 8 ? s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6) : s, a);
+        case 25:
+            return bLitTemps("heure", s.size() == 9 ? s.substr(0, 2) + ":" + s.substr(2, 2) + ":" + s.substr(4, 2) + "." + s.substr(6) : s, a);
+        case 26: {
+            const auto u = static_cast<uint64_t>(r.nEntier);
+            a = CArgumentPilote::DateHeure(static_cast<uint32_t>(u), static_cast<uint32_t>(u >> 32));
+            return true;
+        }
+        case 27: a = CArgumentPilote::Duree(r.nEntier); return true;
+        default: return false;
     }
 }
 
@@ -145,23 +283,16 @@ void DonneVMApplicationGUI() {
     piGate->Release();
 }
 
-IObjGate* piGateGUI() {
-    return static_cast<IObjGate*>(Boutique()->pQueryProxy(OBJGATE_PROXY, OBJGATE_COMPOSANTE, OBJGATE_NOM, nullptr));
-}
 // The type ids of a table and of a table column (the factory's entries
 // that hand the aggregate of an existing object).
 constexpr int TYPE_TABLE = 9;
 constexpr int TYPE_COLONNE = 56;
-constexpr int PROPRIETE_TYPE = 2;
 
 // The interface the module hands out for an object with code is the
-// aggregate's five-slot face: 0 AddRef, 1 Release, 2 the object, 3 and 4
-// a property read and written by number. The aggregate's own interface
-// table comes right before it.
-void* pObjetDeFace(void* piFace) {
-    return reinterpret_cast<void* (*)(void*)>((*static_cast<void***>(piFace))[2])(piFace);
-}
-void LibereFace(void* piFace) { reinterpret_cast<int (*)(void*)>((*static_cast<void***>(piFace))[1])(piFace); }
+// aggregate's five-slot face (pObjetDeFaceGUI, Pilote.h); the aggregate's own
+// interface table comes right before it.
+void* pObjetDeFace(void* piFace) { return pObjetDeFaceGUI(piFace); }
+void LibereFace(void* piFace) { LibereFaceGUI(piFace); }
 // The face of an object of the gate, with a reference (the gate's slot 13,
 // for an existing object of that type id); null when there is none.
 void* pFaceDe(int nType, void* pObjet) {
@@ -183,7 +314,22 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
         return true;
     }
     if (t == "Vrai" || t == "true" || t == "Faux" || t == "false") {
-        a = CArgumentPilote::Entier(t == "Vrai" || t == "true" ? 1 : 0);
+        a = CArgumentPilote::Booleen(t == "Vrai" || t == "true");
+        return true;
+    }
+    // date"2027-01-31", heure"13:45:30.250", dateheure"2027-01-31 13:45:30.250", duree"1j 02:00:00".
+    for (const char* pszMot : {"date", "heure", "dateheure", "duree"}) {
+        const std::string sMot = pszMot;
+        if (t.size() <= sMot.size() || t.compare(0, sMot.size(), sMot) != 0 || t[sMot.size()] != '"') continue;
+        if (!bLitGuillemets(t, sMot.size(), s, nFin) || nFin != t.size()) return sErreur = "unclosed text: " + t, false;
+        if (!bLitTemps(sMot, s, a)) {
+            static const std::map<std::string, const char*> formes = {
+                {"date", "date\"YYYY-MM-DD\""},
+                {"heure", "heure\"HH:MM[:SS[.mmm]]\""},
+                {"dateheure", "dateheure\"YYYY-MM-DD[ HH:MM[:SS[.mmm]]]\""},
+                {"duree", "duree\"[-][<days>j ]H:MM[:SS[.mmm]]\""}};
+            return sErreur = "not a valid " + sMot + ": " + t + " (expected " + formes.at(sMot) + ")", false;
+        }
         return true;
     }
     if (!t.empty() && t[0] == '"') {
@@ -219,22 +365,46 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
         auto it = m_resultats.find(n);
         if (nFin != t.size() || it == m_resultats.end()) return sErreur = "no result on line " + std::to_string(n), false;
         const CResultatPilote& r = it->second;
+        const std::string sLigne = "line " + std::to_string(n);
+        if (m_lignesLiberees.count(n)) return sErreur = "the object of " + sLigne + " was released", false;
         int nType = r.nCode & 0xFF;
+        if (r.nCode == CHostResultat::kCODE_MULTIPLE) {
+            // A name and an object: the object.
+            int nObjet = 0, nNb = 0;
+            for (int nElement : r.objetsMultiple)
+                if (nElement) nObjet = nElement, ++nNb;
+            if (nNb != 1) return sErreur = sLigne + " gave a multiple value, which cannot be an argument", false;
+            if (!m_pilote.bHandle(nObjet)) return sErreur = "the object of " + sLigne + " was released", false;
+            return a = CArgumentPilote::Objet(nObjet), true;
+        }
         if (nType == 31 || nType == 73) {
             if (r.wTypeAny & 0x100) return a = CArgumentPilote::Nul(), true;
             nType = r.wTypeAny & 0xFF;
             if (nType == 19 || nType == 17 || nType == 18) return a = CArgumentPilote::TexteA(r.sOctets), true;
+            if (nType >= 24 && nType <= 27) {
+                if (bArgumentTemps(nType, r, a)) return true;
+                return sErreur = "the value of " + sLigne + " cannot be an argument", false;
+            }
         }
         if (nType == 19) return a = CArgumentPilote::TexteA(r.sOctets), true;
         switch (nType) {
-            case 111: case 57: case 139: case 140: a = CArgumentPilote::Objet(r.nObjet); return true;
-            case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 14:
+            case 111: case 57: case 139: case 140:
+                // A handle the driver still holds (a null object is no object).
+                if (!r.nObjet) return sErreur = sLigne + " gave " + _sAffiche(r) + ": no object", false;
+                if (!m_pilote.bHandle(r.nObjet)) return sErreur = "the object of " + sLigne + " was released", false;
+                a = CArgumentPilote::Objet(r.nObjet);
+                return true;
+            // A date-time and a duration handed back as such: their 8 bytes.
+            case 26: case 27: return bArgumentTemps(nType, r, a);
+            case 1: a = CArgumentPilote::Booleen(r.nEntier != 0); return true;
+            case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 14:
                 a = CArgumentPilote::Entier(r.nEntier);
                 return true;
             case 12: a = CArgumentPilote::Reel(r.dReel); return true;
             case 16: case 110: case 121: case 130: a = CArgumentPilote::Texte(r.sTexte); return true;
             case 28: a = CArgumentPilote::Binaire(r.sOctets); return true;
-            default: return sErreur = "the result of line " + std::to_string(n) + " cannot be an argument", false;
+            case 0: return sErreur = sLigne + " gave no result, no object nor value", false;
+            default: return sErreur = "the result of " + sLigne + " cannot be an argument", false;
         }
     }
     // A number: an integer (decimal or 0x), or a real.
@@ -275,8 +445,8 @@ bool CScript::_bLigneGate(const std::string& sReste, CResultatPilote& res, std::
     CAny* pclValeur = nullptr;
     if (nEgal != std::string::npos) {
         if (!_bArgument(sSansBlancs(s.substr(nEgal + 1)), a, sErreur)) return false;
-        pclValeur = pAnyDepuisArgumentScript(a);
-        if (!pclValeur) return sErreur = "the value must be an integer, a real or a text", false;
+        pclValeur = pCreeAnyArgument(a);
+        if (!pclValeur) return sErreur = "the value must be a number, a text, a date, a time or a duration", false;
     } else {
         pclValeur = pCreeAnyEntier(0);
     }
@@ -318,16 +488,19 @@ bool CScript::_bObjetGate(int n, void*& pObjet, std::string& sErreur) const {
     auto it = m_resultats.find(n);
     const int nType = it == m_resultats.end() ? 0 : it->second.nCode & 0xFF;
     if (nType != 57 && nType != 140) return sErreur = "line " + std::to_string(n) + " gave no object with code", false;
-    // An "object", "column" or "sub" line keeps the gate's own pointer. A
-    // call's result is a handle of the driver: an object with code (57) is
-    // the interface the module hands out, whose slot 2 is its object.
+    if (m_lignesLiberees.count(n) || (it->second.nObjet && !m_pilote.bHandle(it->second.nObjet)))
+        return sErreur = "the object of line " + std::to_string(n) + " was released", false;
+    // An "object", "column" or "sub" line keeps the gate's own pointer (as
+    // a handle of the gate's kind). A call's result is a handle of the driver: an
+    // object with code (57) is the interface the module hands out, whose
+    // slot 2 is its object.
     if (!it->second.nObjet) {
         pObjet = it->second.pObjet;
     } else {
         pObjet = m_pilote.pPointeur(it->second.nObjet);
         // Only the GUI module's faces are read, and only once it is there
         // (without its gate the line goes no further).
-        if (IObjGate* piGate = nType == 57 && pObjet ? piGateGUI() : nullptr) {
+        if (IObjGate* piGate = m_pilote.nCodePointeur(it->second.nObjet) == 57 && pObjet ? piGateGUI() : nullptr) {
             piGate->Release();
             pObjet = pObjetDeFace(pObjet);
         }
@@ -379,22 +552,8 @@ bool CScript::_bObjetEtIndice(const std::string& sReste, const char* pszForme, i
 
 bool CScript::_bEstTable(void* pObjet) const {
     // The object's Type (property 2) through the gate: 9 for a table.
-    IObjGate* piGate = piGateGUI();
-    bool bCharge = false;
-    auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
-    CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
-    bool bTable = false;
-    if (piGate && pclErreur) {
-        CAny* pclValeur = pCreeAnyEntier(0);
-        CResultatPilote r;
-        if (piGate->bGetPropriete(pObjet, PROPRIETE_TYPE, pclValeur, pclErreur) && bLitValeurModule(pclValeur, 31, r))
-            bTable = r.nEntier == TYPE_TABLE && (r.wTypeAny & 0xFF) != 16;
-        EffaceErreurVM(pclErreur);
-        LibereAny(pclValeur);
-    }
-    if (piModule) piModule->Release();
-    if (piGate) piGate->Release();
-    return bTable;
+    int nType = 0;
+    return bTypeObjetGUI(pObjet, nType) && nType == TYPE_TABLE;
 }
 
 bool CScript::_bLigneColonne(const std::string& sReste, CResultatPilote& res, std::string& sErreur) {
@@ -455,6 +614,38 @@ bool CScript::_bLigneSous(const std::string& sReste, CResultatPilote& res, std::
     return true;
 }
 
+bool CScript::_bLigneLibere(const std::string& sReste, std::string& sErreur) {
+    // "$n": the object of line n is given back; the line's result is no
+    // argument any more.
+    const std::string s = sSansBlancs(sReste);
+    size_t nFin = 0;
+    const int n = nReference(s, nFin);
+    if (!n || nFin != s.size()) return sErreur = "expected release $n", false;
+    auto it = m_resultats.find(n);
+    if (it == m_resultats.end()) return sErreur = "no result on line " + std::to_string(n), false;
+    if (m_lignesLiberees.count(n)) return sErreur = "the object of line " + std::to_string(n) + " was already released", false;
+    const CResultatPilote& r = it->second;
+    const int nType = r.nCode & 0xFF;
+    if (r.nCode == CHostResultat::kCODE_MULTIPLE || (nType != 111 && nType != 57 && nType != 139 && nType != 140) ||
+        !r.nObjet)
+        return sErreur = "line " + std::to_string(n) + " gave no object", false;
+    // A sub line's cell: the script's reference goes back now.
+    if (m_lignesSous.count(n)) {
+        for (auto itSous = m_sousObjets.begin(); itSous != m_sousObjets.end(); ++itSous) {
+            if (*itSous != r.pObjet) continue;
+            if (void* piFace = pFaceDe(TYPE_COLONNE, r.pObjet)) {
+                LibereFace(piFace);
+                LibereFace(piFace);
+            }
+            m_sousObjets.erase(itSous);
+            break;
+        }
+    }
+    m_pilote.Libere(r.nObjet);
+    m_lignesLiberees.insert(n);
+    return true;
+}
+
 bool CScript::_bArguments(const std::string& sListe, std::vector<CArgumentPilote>& args, std::string& sErreur) const {
     args.clear();
     for (const std::string& p : Decoupe(sListe)) {
@@ -485,6 +676,8 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
         case 16: case 121: case 122: case 130: return sCite(r.sTexte);
         case 17: return sCite(std::wstring(1, static_cast<wchar_t>(r.nEntier & 0xFF)));
         case 19: return "a" + sCite(sVersLarge(r.sOctets));
+        case 26: return sDateHeure(r.nEntier);
+        case 27: return sDuree(r.nEntier);
         case 28: return sHexOctets(r.sOctets);
         case 30:
             if (!r.sTexte.empty()) return "image memo " + sCite(r.sTexte);
@@ -510,6 +703,12 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
                 case 16: case 20: case 81: case 110: case 148: case 149: return s + sCite(r.sTexte);
                 case 17: case 18: case 19: return s + "a" + sCite(sVersLarge(r.sOctets));
                 case 28: case 29: return s + sHexOctets(r.sOctets);
+                case 24: return s + sDateChiffres(r.sTexte);
+                case 25: return s + sHeureChiffres(r.sTexte);
+                case 128: return s + sDateChiffres(sVersLarge(r.sOctets));
+                case 129: return s + sHeureChiffres(sVersLarge(r.sOctets));
+                case 26: return s + sDateHeure(r.nEntier);
+                case 27: return s + sDuree(r.nEntier);
                 case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 14:
                     return s + std::to_string(r.nEntier);
                 default: return s + "(not shown)";
@@ -621,6 +820,16 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
         std::ostream* p;
         ~CRetablit() { r = p; }
     } clRetablit{m_pSortie, pSortieAvant};
+    bool bAttendErreur = false;
+    if (sLigne[0] == '!') {
+        bAttendErreur = true;
+        sLigne = sSansBlancs(sLigne.substr(1));
+        if (sLigne.empty()) {
+            out << sNo << "cannot run: nothing after !\n";
+            return false;
+        }
+    }
+    // A command of the host: its refusal is the error a "!" line expects.
     if (!m_commandes.empty()) {
         const size_t nBlanc = sLigne.find(' ');
         auto it = m_commandes.find(sLigne.substr(0, nBlanc));
@@ -629,9 +838,13 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
             if (!it->second(nBlanc == std::string::npos ? std::string() : sSansBlancs(sLigne.substr(nBlanc)), sResultat,
                             sErreur)) {
                 out << sNo << "cannot run: " << sErreur << "\n";
-                return false;
+                return bAttendErreur;
             }
             out << sNo << sResultat << "\n";
+            if (bAttendErreur) {
+                out << sNo << "expected an error\n";
+                return false;
+            }
             return true;
         }
     }
@@ -649,11 +862,6 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
         if (!sResultat.empty()) out << sNo << sResultat << "\n";
         return true;
     }
-    bool bAttendErreur = false;
-    if (sLigne[0] == '!') {
-        bAttendErreur = true;
-        sLigne = sSansBlancs(sLigne.substr(1));
-    }
     CResultatPilote res;
     std::string sErreur;
     bool bOk = false;
@@ -664,7 +872,9 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
     auto objet = [&](const std::string& s, size_t& nFin) -> int {
         const int n = nReference(s, nFin);
         auto it = m_resultats.find(n);
-        return it != m_resultats.end() && (it->second.nCode & 0xFF) == 111 ? it->second.nObjet : 0;
+        return it != m_resultats.end() && (it->second.nCode & 0xFF) == 111 && !m_lignesLiberees.count(n)
+                   ? it->second.nObjet
+                   : 0;
     };
     size_t nFin = 0;
     if (sLigne.rfind("new ", 0) == 0) {
@@ -706,6 +916,8 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
         if (bFait) m_lignesSous.insert(nLigne);
     } else if (sLigne.rfind("column ", 0) == 0) {
         bOk = bFait = _bLigneColonne(sLigne.substr(7), res, sErreur);
+    } else if (sLigne.rfind("release ", 0) == 0) {
+        bOk = bFait = _bLigneLibere(sLigne.substr(8), sErreur);
     } else if (sLigne.rfind("error_mode ", 0) == 0) {
         int64_t nMode = 0;
         std::string sErreurEntier;
@@ -720,7 +932,11 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
     } else if (sLigne[0] == '$') {
         const int nObjet = objet(sLigne, nFin);
         size_t i = nFin;
-        if (!nObjet) {
+        size_t nFinRef = 0;
+        const int nRef = nReference(sLigne, nFinRef);
+        if (!nObjet && m_lignesLiberees.count(nRef)) {
+            sErreur = "the object of line " + std::to_string(nRef) + " was released";
+        } else if (!nObjet) {
             sErreur = "the line referred to gave no object";
         } else if (i >= sLigne.size() || sLigne[i] != '.') {
             sErreur = "expected $n.member";
@@ -800,7 +1016,13 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
         out << sNo << "cannot run: " << sErreur << "\n";
         return false;
     }
-    if (nLigne > 0) m_resultats[nLigne] = res;
+    // The object an object, column or sub line found goes to functions too:
+    // the driver keeps it as a handle of the gate's object (no reference).
+    if (res.pObjet && !res.nObjet && (res.nCode & 0xFF) == 57) res.nObjet = m_pilote.nGardePointeur(res.pObjet, CPilote::kPOINTEUR_OBJET_GATE);
+    if (nLigne > 0) {
+        m_resultats[nLigne] = res;
+        m_lignesLiberees.erase(nLigne);
+    }
     if (res.bErreur()) {
         out << sNo << "error " << res.nErreurCode << ": " << sVersUTF8(res.sErreurMessage) << "\n";
         if (!bAttendErreur) return false;

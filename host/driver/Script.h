@@ -55,8 +55,13 @@
 //                               answers from then on (bit 1: out-of-range
 //                               subscripts of lists and tables are taken
 //                               permissively, past the end the row to add)
+//   release $n                  gives back the object of line n (the
+//                               driver's handle, a sub line's reference):
+//                               $n is no argument from then on
 // The objects of these lines, and a call's object with code (57: the face
-// the module hands out, whose slot 2 is the object), serve gate lines.
+// the module hands out, whose slot 2 is the object), serve gate lines, and
+// go to functions as their parameters take them (Pilote.h): a control
+// (0x2B, 0x2D, 0x7C) or an object with code (0x39).
 //   serve "folder"              the compiled elements of a fixture folder
 //                               (host/fixtures/kvfixture.py) are served to
 //                               the module (HostElementsCompiles.h), and the
@@ -80,17 +85,33 @@
 //                               (a side table's lines are labelled
 //                               "<full name>:<event>:<k>"); a code line that
 //                               fails makes the script fail
-// A line starting with "!" expects the call to raise an error (the line
-// fails when it does not); "#" starts a comment; blank lines are skipped.
+// A line starting with "!" expects the call to raise an error, or a host
+// command to refuse its line (the line fails when it does not); "#" starts
+// a comment; blank lines are skipped.
 // Arguments: integers (12, -3, 0x1F), reals (2.5), Vrai / Faux, "wide text",
 // a"8-bit text", x"00ff" (binary, hexadecimal bytes), image"file.png" (an
 // image memo naming the file), $n (line n's result: its object or its
-// value), NULL. Texts take the escapes \t \n \" \\.
+// value; of a name-and-object pair, the object), NULL. Texts take the
+// escapes \t \n \" \\. Dates and times:
+//   date"2027-01-31"                     a date (YYYY-MM-DD, year 1 to 9999)
+//   heure"13:45", heure"13:45:30.250"    a time of day (HH:MM[:SS[.mmm]],
+//                                        1 to 3 digits of a second)
+//   dateheure"2027-01-31 13:45:30.250"   a date-time (the date, then a space
+//                                        or T and a time; midnight without)
+//   duree"01:30:00", duree"-2j 03:00:00.5"   a duration ([-][<days>j ]H:MM
+//                                        [:SS[.mmm]]; hours below 24 after
+//                                        days)
+// A value that is not a valid date, time or duration fails the line. For a
+// value of any type (31, 73, a variable list, 0x4A) an integer is a 4-byte
+// integer (8) when it fits, else an 8-byte one (9), Vrai and Faux a boolean
+// (1); a date is type 24, a time 25, a date-time 26, a duration 27.
 //
 // A property of type 31 takes any argument but an object or an image; one
 // of type 19 (8-bit text) takes a"8-bit text".
 //
 // Results: (no result), Vrai / Faux, integers, reals, "text", a"8-bit text", x"bytes",
+// dates, times, date-times and durations in their literal forms (a
+// date-time and a duration also as results 26 and 27),
 // any <type>: <content> for a value of any type, image memo "file" or
 // image memo, <n> byte(s), object <type> or object null, the GUI module's
 // objects by pointer as object with code, break or widget, control, a
@@ -147,6 +168,9 @@ private:
     bool _bLigneColonne(const std::string& sReste, CResultatPilote& res, std::string& sErreur);
     bool _bEstTable(void* pObjet) const;
     std::set<int> m_lignesSous;  // the lines that are "sub" lines
+    // A "release" line (after the word).
+    bool _bLigneLibere(const std::string& sReste, std::string& sErreur);
+    std::set<int> m_lignesLiberees;  // lines whose object was released
     // "$n [i]": the gate's pointer of line n and the index.
     bool _bObjetEtIndice(const std::string& sReste, const char* pszForme, int& n, void*& pObjet, int& nIndice,
                          std::string& sErreur) const;

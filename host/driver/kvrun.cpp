@@ -4,13 +4,10 @@
 //                                          integer argument (decimal, or 0x hex)
 //                                          must fit its parameter's type
 //   kvrun <module.so> --script <file>      runs one call per line (Script.h);
-//                                          the script may also say
-//                                          clic "Caption": a left click on
-//                                          the button of that caption, posted
-//                                          to it so that it runs in the loop
-//                                          of the window the module shows;
-//                                          tape "text": keys typed into the
-//                                          focused widget (\t Tab, \n Enter)
+//                                          the script may also say clic,
+//                                          tape, texte and photo (lines on
+//                                          the GUI module's windows,
+//                                          CommandesQt.h)
 //   kvrun <module.so> --proxy <n>          asks the module for proxy n as the
 //                                          database engine asks for 141: prints
 //                                          the versioned object's answers and
@@ -29,16 +26,8 @@
 #include <string>
 #include <vector>
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QTextEdit>
-
 #include "base/abi/KLLClasse.h"
+#include "host/driver/CommandesQt.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/driver/Pilote.h"
@@ -198,112 +187,6 @@ int nDemandeProxy(const CModule& m, const char* pszNombre) {
 
 }  // namespace
 
-// clic "Caption": a press and a release of the left button at the middle of
-// the first button of the GUI module's Qt application whose text is the
-// caption, posted to it: the click happens once the window's loop runs, as
-// a user's would.
-static bool bClic(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
-    if (sArguments.size() < 2 || sArguments.front() != '"' || sArguments.back() != '"')
-        return sErreur = "expected clic \"Caption\"", false;
-    const QString sTexte = QString::fromStdString(sArguments.substr(1, sArguments.size() - 2));
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return sErreur = "no Qt application", false;
-    for (QWidget* p : QApplication::allWidgets()) {
-        auto* pBouton = qobject_cast<QAbstractButton*>(p);
-        if (!pBouton || pBouton->text() != sTexte) continue;
-        const QPoint pt(pBouton->width() / 2, pBouton->height() / 2);
-        QCoreApplication::postEvent(pBouton, new QMouseEvent(QEvent::MouseButtonPress, pt, pBouton->mapToGlobal(pt),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(pBouton, new QMouseEvent(QEvent::MouseButtonRelease, pt, pBouton->mapToGlobal(pt),
-                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-        sResultat = "click posted";
-        return true;
-    }
-    return sErreur = "no button " + sArguments, false;
-}
-
-// The widget that has the focus; offscreen a window may never be made the
-// active one: then the focus widget a shown window keeps for itself.
-static QWidget* pFocusApplication() {
-    if (QWidget* p = QApplication::focusWidget()) return p;
-    for (QWidget* p : QApplication::topLevelWidgets())
-        if (p->isVisible() && p->focusWidget()) return p->focusWidget();
-    return nullptr;
-}
-
-// tape "text": each key of the text sent as a key press and a release to
-// the widget of the GUI module's Qt application that has the focus once the
-// window's loop runs (the keys go where a user's typing would; with no
-// widget focused then, nowhere). A character is sent as the text it types
-// (without a key code); the escapes \t and \n press the Tab and Enter keys
-// (their key codes), \" and \\ type a quote and a backslash. The focus is
-// looked up again for each key: a key may move it (Enter starting input in
-// a table's cell, Tab leaving it).
-struct STouche {
-    int nCode;  // Qt's key code, 0 for a plain character
-    QString sTexte;
-};
-static bool bTouches(const QString& s, std::vector<STouche>& touches, std::string& sErreur) {
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] != QLatin1Char('\\')) {
-            touches.push_back({0, QString(s[i])});
-            continue;
-        }
-        if (++i == s.size()) return sErreur = "tape: a lone \\ at the end", false;
-        switch (s[i].unicode()) {
-            case 't': touches.push_back({Qt::Key_Tab, QStringLiteral("\t")}); break;
-            case 'n': touches.push_back({Qt::Key_Return, QStringLiteral("\r")}); break;
-            case '"':
-            case '\\': touches.push_back({0, QString(s[i])}); break;
-            default: return sErreur = std::string("tape: unknown escape \\") + QString(s[i]).toStdString(), false;
-        }
-    }
-    return true;
-}
-static bool bTape(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
-    if (sArguments.size() < 2 || sArguments.front() != '"' || sArguments.back() != '"')
-        return sErreur = "expected tape \"text\"", false;
-    std::vector<STouche> touches;
-    if (!bTouches(QString::fromStdString(sArguments.substr(1, sArguments.size() - 2)), touches, sErreur)) return false;
-    auto* pApplication = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!pApplication) return sErreur = "no Qt application", false;
-    QMetaObject::invokeMethod(
-        pApplication,
-        [touches] {
-            for (const STouche& t : touches) {
-                QPointer<QWidget> pFocus = pFocusApplication();
-                if (!pFocus) return;
-                QKeyEvent clAppui(QEvent::KeyPress, t.nCode, Qt::NoModifier, t.sTexte);
-                QCoreApplication::sendEvent(pFocus, &clAppui);
-                // The press may have moved the focus or taken its widget
-                // away: the release goes where the press went, while it lives.
-                if (!pFocus) continue;
-                QKeyEvent clRelache(QEvent::KeyRelease, t.nCode, Qt::NoModifier, t.sTexte);
-                QCoreApplication::sendEvent(pFocus, &clRelache);
-            }
-        },
-        Qt::QueuedConnection);
-    sResultat = std::to_string(touches.size()) + " key(s) posted";
-    return true;
-}
-
-// texte: the text the widget that has the focus shows (a line edit's or a
-// text edit's), as a user reads it.
-static bool bTexte(const std::string& sArguments, std::string& sResultat, std::string& sErreur) {
-    if (!sArguments.empty()) return sErreur = "expected texte", false;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return sErreur = "no Qt application", false;
-    QWidget* pFocus = pFocusApplication();
-    QString s;
-    if (auto* pLigne = qobject_cast<QLineEdit*>(pFocus))
-        s = pLigne->text();
-    else if (auto* pTexte = qobject_cast<QTextEdit*>(pFocus))
-        s = pTexte->toPlainText();
-    else
-        return sErreur = std::string("the widget that has the focus shows no text (") +
-                         (pFocus ? pFocus->metaObject()->className() : "none") + ")", false;
-    sResultat = "\"" + s.toStdString() + "\"";
-    return true;
-}
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
@@ -316,6 +199,8 @@ int main(int argc, char** argv) {
                      "  | $n.Array[] (count) | $n.Array[i] | $n.Array[*] (every element)\n"
                      "  | copy $n $m | reset $n | gate $n #p [= arg] | serve \"folder\"\n"
                      "  | code FULL.NAME <event> ... end (event code as script lines);\n"
+                     "  | clic \"Caption\" | clic \"FEN.CONTROL\" [x y] | tape \"text {Key} {Ctrl+A}\" | texte\n"
+                     "  | photo \"FEN[.CONTROL]\" \"file.png\" (on the GUI module's windows);\n"
                      "  a leading ! expects an error, # a comment.\n"
                      "  Arguments: 12, -3, 0x1F, 2.5, Vrai, Faux, \"wide text\", a\"8-bit text\",\n"
                      "  x\"00ff\" (binary), NULL, $n (the result of line n).\n",
@@ -371,10 +256,11 @@ int main(int argc, char** argv) {
         }
         CPilote pilote(*m);
         CScript script(pilote);
-        script.AjouteCommande("clic", bClic);
-        script.AjouteCommande("tape", bTape);
-        script.AjouteCommande("texte", bTexte);
-        return script.bExecute(in, std::cout) ? 0 : 1;
+        CCommandesQt commandes(pilote);
+        commandes.Installe(script);
+        const bool bOk = script.bExecute(in, std::cout);
+        // What the lines posted and that failed when it ran, or never ran.
+        return commandes.bFin(std::cout) && bOk ? 0 : 1;
     }
     std::vector<std::string> args(argv + 3, argv + argc);
     CHostResultat r;

@@ -31,12 +31,16 @@ CAny* pCreeAnyTexte(const std::wstring& s) {
 }
 
 CAny* pCreeAnyOctets(const std::string& s, bool bTexte) {
-    InitialiseAllocateur();
     auto* p = new CAny();
+    RemplitAnyOctets(p, s, bTexte);
+    return p;
+}
+
+void RemplitAnyOctets(CAny* p, const std::string& s, bool bTexte) {
+    InitialiseAllocateur();
     p->__SetType(bTexte ? ANYTYPE_KLDSTRA : ANYTYPE_KLBIN, 0);
     if (bTexte) p->SetValueFromANSI(s.c_str(), static_cast<TAILLEANY>(s.size()));
     else p->SetValue(s.data(), static_cast<TAILLEANY>(s.size()));
-    return p;
 }
 
 void LibereAny(CAny* p) { delete p; }
@@ -53,6 +57,17 @@ void RemplitAnyTexte(CAny* p, const std::wstring& s) {
     InitialiseAllocateur();
     p->__SetType(ANYTYPE_KLDSTRW, 0);
     p->SetValueFromUNICODE(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+}
+
+void RemplitAnyFixe(CAny* p, uint16_t nType, const void* pValeur) {
+    p->__SetType(nType, 0);
+    p->SetValue(pValeur);
+}
+
+CAny* pCreeAnyFixe(uint16_t nType, const void* pValeur) {
+    auto* p = new CAny();
+    RemplitAnyFixe(p, nType, pValeur);
+    return p;
 }
 
 CKLMemoImage* pCreeMemoImageFichier(const std::wstring& sChemin) {

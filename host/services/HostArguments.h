@@ -23,6 +23,13 @@ void LibereAny(CAny* p);
 void RemplitAnyEntier(CAny* p, int64_t n);
 void RemplitAnyReel(CAny* p, double d);
 void RemplitAnyTexte(CAny* p, const std::wstring& s);
+void RemplitAnyOctets(CAny* p, const std::string& s, bool bTexte);
+// A value of a type whose storage is given as it stands: 1 (a boolean) and
+// 8 (int32_t), 9 (int64_t), 26 (a date-time: the date word, then the
+// milliseconds of the day, 8 bytes), 27 (a duration: int64_t milliseconds),
+// 24 and 25 (a date's 8 and a time's 9 digits: a wide text).
+void RemplitAnyFixe(CAny* p, uint16_t nType, const void* pValeur);
+CAny* pCreeAnyFixe(uint16_t nType, const void* pValeur);
 
 // A memo that names the file (its picture is loaded by whoever reads it),
 // with one reference; LibereMemoImage gives it back.

@@ -76,12 +76,17 @@ void LitAny(const void* pAny, CHostResultat& r) {
         case ANYTYPE_KLI8: case ANYTYPE_KLUI8: case ANYTYPE_KLUIX: std::memcpy(&r.nEntier, pStockage, 8); break;
         case ANYTYPE_KLR8: std::memcpy(&r.dReel, pStockage, 8); break;
         case ANYTYPE_KLR4: { float f; std::memcpy(&f, pStockage, 4); r.dReel = f; break; }
+        // A date-time and a duration: their 8 bytes as they are.
+        case ANYTYPE_KLDATETIME: case ANYTYPE_KLDUREE: std::memcpy(&r.nEntier, pStockage, 8); break;
+        // A date's and a time's digits (a wide text).
+        case ANYTYPE_KLDATEW: case ANYTYPE_KLTIMEW:
         case ANYTYPE_KLDSTRW: case ANYTYPE_KLPSTRW: case ANYTYPE_KLCARW:
         case ANYTYPE_KLDSTRW_148: case ANYTYPE_KLDSTRW_149: {
             const wchar_t* psz = nullptr;
             if (t->nGetPCWSTR(pHolder, &psz) < 100 && psz) r.sTexte = psz;
             break;
         }
+        case ANYTYPE_KLDATEA: case ANYTYPE_KLTIMEA:
         case ANYTYPE_KLCARA: case ANYTYPE_KLPSTRA: case ANYTYPE_KLDSTRA: {
             const char* psz = nullptr;
             if (t->nGetPCASTR(pHolder, &psz) < 100 && psz) r.sOctets = psz;
