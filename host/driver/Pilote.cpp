@@ -335,15 +335,17 @@ void* pBaseObjetGUI(void* pObjet, const char* pszBase) {
 void* pControleDeObjetGUI(void* pObjet) { return pBaseObjetGUI(pObjet, "12CFenCommunQT"); }
 void* pObjetGateDeControleGUI(void* pControle) { return pBaseObjetGUI(pControle, "15CObjetAPCodeOBJ"); }
 
-void* pFaceObjetGUI(void* pObjet) {
-    int nType = 0;
-    if (!bTypeObjetGUI(pObjet, nType)) return nullptr;
+void* pFaceTypeGUI(int nType, void* pObjet) {
     IObjGate* piGate = piGateGUI();
     if (!piGate) return nullptr;
     void* piFace = nullptr;
     if (!piGate->bCreeInterface(nType, &piFace, pObjet)) piFace = nullptr;
     piGate->Release();
     return piFace;
+}
+void* pFaceObjetGUI(void* pObjet) {
+    int nType = 0;
+    return bTypeObjetGUI(pObjet, nType) ? pFaceTypeGUI(nType, pObjet) : nullptr;
 }
 
 // ---- Arguments ----

@@ -128,6 +128,8 @@ void* pObjetDeFaceGUI(void* piFace);
 // The face of an object of the gate for its type, with a reference that
 // LibereFaceGUI gives back; null when the gate has none.
 void* pFaceObjetGUI(void* pObjet);
+// The same for an object of the given type id (the gate's slot 13).
+void* pFaceTypeGUI(int nType, void* pObjet);
 void LibereFaceGUI(void* piFace);
 // The object's Type (its property 2) through the gate; false when the gate
 // cannot answer it.

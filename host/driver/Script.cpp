@@ -293,16 +293,6 @@ constexpr int TYPE_COLONNE = 56;
 // interface table comes right before it.
 void* pObjetDeFace(void* piFace) { return pObjetDeFaceGUI(piFace); }
 void LibereFace(void* piFace) { LibereFaceGUI(piFace); }
-// The face of an object of the gate, with a reference (the gate's slot 13,
-// for an existing object of that type id); null when there is none.
-void* pFaceDe(int nType, void* pObjet) {
-    IObjGate* piGate = piGateGUI();
-    if (!piGate) return nullptr;
-    void* piFace = nullptr;
-    if (!piGate->bCreeInterface(nType, &piFace, pObjet)) piFace = nullptr;
-    piGate->Release();
-    return piFace;
-}
 
 }  // namespace
 
@@ -561,7 +551,7 @@ bool CScript::_bLigneColonne(const std::string& sReste, CResultatPilote& res, st
     void* pObjet = nullptr;
     if (!_bObjetEtIndice(sReste, "column $n [index]", n, pObjet, nIndice, sErreur)) return false;
     if (!_bEstTable(pObjet)) return sErreur = "the object of line " + std::to_string(n) + " is no table", false;
-    void* piFace = pFaceDe(TYPE_TABLE, pObjet);
+    void* piFace = pFaceTypeGUI(TYPE_TABLE, pObjet);
     if (!piFace) return sErreur = "the object of line " + std::to_string(n) + " has no interface", false;
     // The table's interface (IChampTable) starts two pointers before the
     // face; its slot 230 is the column's interface (a face, with a
@@ -588,7 +578,7 @@ bool CScript::_bLigneSous(const std::string& sReste, CResultatPilote& res, std::
     bool bCharge = false;
     auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
     CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
-    void* piFace = pclErreur ? pFaceDe(TYPE_COLONNE, pObjet) : nullptr;
+    void* piFace = pclErreur ? pFaceTypeGUI(TYPE_COLONNE, pObjet) : nullptr;
     if (!piFace) {
         if (piModule) piModule->Release();
         return sErreur = "the object of line " + std::to_string(n) + " has no interface", false;
@@ -633,7 +623,7 @@ bool CScript::_bLigneLibere(const std::string& sReste, std::string& sErreur) {
     if (m_lignesSous.count(n)) {
         for (auto itSous = m_sousObjets.begin(); itSous != m_sousObjets.end(); ++itSous) {
             if (*itSous != r.pObjet) continue;
-            if (void* piFace = pFaceDe(TYPE_COLONNE, r.pObjet)) {
+            if (void* piFace = pFaceTypeGUI(TYPE_COLONNE, r.pObjet)) {
                 LibereFace(piFace);
                 LibereFace(piFace);
             }
@@ -724,7 +714,7 @@ CScript::~CScript() {
     // sub-object's own (a cell goes with it; a sibling column the table
     // still holds stays).
     for (void* p : m_sousObjets) {
-        if (void* piFace = pFaceDe(TYPE_COLONNE, p)) {
+        if (void* piFace = pFaceTypeGUI(TYPE_COLONNE, p)) {
             LibereFace(piFace);
             LibereFace(piFace);
         }
