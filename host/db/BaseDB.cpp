@@ -258,9 +258,8 @@ bool CBase::bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants) {
         if (rc == 0) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "rpl:" + sT + p);
     for (const char* p : {":pmin:", ":pmax:", ":reserve:", ":phaut:"})
         if (rc == 0 && bIdentifiants) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "rpl:" + sT + p);
-    // The next generation's sub-databases take fresh names.
-    std::string sGen = "g:" + sT;
-    if (rc == 0) rc = nEcritCompteur(pTxn, m_dbiCatalogue, sGen, nCompteur(pTxn, m_dbiCatalogue, sGen) + 1);
+    // The emptied sub-databases stay, and so does the generation: a table
+    // made again in the same layout takes them back (bAjouteDisposition).
     return rc == 0;
 }
 
@@ -292,13 +291,108 @@ bool bNonCourante(const SSchema&, std::string* psErreur, const std::string& s) {
 }
 }  // namespace
 
-// Adds a table layout under a fresh generation of sub-databases, at the
-// next table index (*pn). It stays out of name lookups until committed: its
+namespace {
+// What a generation's sub-databases hold as they hold it: the items (the
+// records' encoding), the keys (names, components, order, folding, unique:
+// their forms and LMDB flags) and the full-text indexes.
+std::string sEmpreinte(const STable& t) {
+    std::string s;
+    auto texte = [&](const std::wstring& w) {
+        std::string u = sNom(w);
+        s += std::to_string(u.size()) + ":" + u;
+    };
+    auto nombres = [&](const std::vector<int>& tab) {
+        s += std::to_string(tab.size());
+        for (int n : tab) s += "," + std::to_string(n);
+        s += ";";
+    };
+    texte(t.sNom);
+    s += "|" + std::to_string(t.tabRubriques.size());
+    for (const SRubrique& r : t.tabRubriques) {
+        texte(r.sNom);
+        s += " " + std::to_string(r.nType) + " " + std::to_string(r.nTaille) + (r.bNonNull ? " N" : " -");
+        if (r.bDefaut) {
+            s += " D";
+            std::string sV = sTexteValeur(r.vDefaut);
+            s += std::to_string(sV.size()) + ":" + sV;
+        }
+        s += " ";
+        texte(r.sCalcul);
+    }
+    s += "|" + std::to_string(t.tabCles.size());
+    for (const SCle& c : t.tabCles) {
+        texte(c.sNom);
+        nombres(c.tabRubriques);
+        for (bool b : c.tabDescendant) s += b ? 'd' : 'a';
+        s += ";" + std::to_string(c.dwPliage) + (c.bUnique ? "U" : "-");
+    }
+    s += "|" + std::to_string(t.tabIndexTexte.size());
+    for (const SIndexTexte& ix : t.tabIndexTexte) {
+        texte(ix.sNom);
+        nombres(ix.tabRubriques);
+    }
+    return s;
+}
+}  // namespace
+
+// The generation a table layout about to be added takes. A table deleted
+// and made again (a data file deleted when empty and created at its next
+// use, as the transactions module does at every end and begin) takes back
+// the sub-databases of its last generation when that generation was made
+// with this very layout: they were emptied by the drop (their pages freed),
+// and this process's handles on them are kept, so neither the
+// environment's reserve of handles nor the file grows with re-creations.
+// A process still holding the earlier table sees the new one's records in
+// the encoding it expects. Any other layout takes fresh names (the counter
+// "g:<table>" raised): a process holding the earlier layout then never
+// writes its records or key forms into the new one's sub-databases.
+// "l:<table>" keeps the generation and the layout it was made with; a
+// database written before it has none, and takes fresh names once.
+int CBase::nGenerationDisposition(MDB_txn* pTxn, MDB_dbi dbiCatalogue, const STable& t, uint64_t* pnGen) {
+    const std::string sT = sNom(t.sNom);
+    const std::string sCleGen = "g:" + sT, sCleDisposition = "l:" + sT;
+    uint64_t nGen = nCompteur(pTxn, dbiCatalogue, sCleGen);
+    const std::string sEmp = sEmpreinte(t);
+    MDB_val k{sCleDisposition.size(), const_cast<char*>(sCleDisposition.data())}, v;
+    int rc = mdb_get(pTxn, dbiCatalogue, &k, &v);
+    if (rc != 0 && rc != MDB_NOTFOUND) return rc;
+    if (rc == 0 && v.mv_size == 8 + sEmp.size() && nNumero(v.mv_data) == nGen &&
+        std::memcmp(static_cast<const char*>(v.mv_data) + 8, sEmp.data(), sEmp.size()) == 0) {
+        *pnGen = nGen;
+        return 0;
+    }
+    // Past every generation whose records sub-database is there (a drop of
+    // an earlier build raised the counter before making any).
+    MDB_dbi dbiPrincipale = 0;
+    if ((rc = mdb_dbi_open(pTxn, nullptr, 0, &dbiPrincipale)) != 0) return rc;
+    const uint64_t nDebut = nGen;
+    for (;;) {
+        const std::string sEnr = "r:" + sT + (nGen ? "@" + std::to_string(nGen) : "");
+        MDB_val kn{sEnr.size(), const_cast<char*>(sEnr.data())}, vn;
+        rc = mdb_get(pTxn, dbiPrincipale, &kn, &vn);
+        if (rc == MDB_NOTFOUND) break;
+        if (rc != 0) return rc;
+        ++nGen;
+    }
+    if (nGen != nDebut && (rc = nEcritCompteur(pTxn, dbiCatalogue, sCleGen, nGen)) != 0) return rc;
+    std::string sValeur = sNumero(nGen) + sEmp;
+    MDB_val vv{sValeur.size(), sValeur.data()};
+    rc = mdb_put(pTxn, dbiCatalogue, &k, &vv, 0);
+    if (rc == 0) *pnGen = nGen;
+    return rc;
+}
+
+// Adds a table layout under its generation of sub-databases
+// (nGenerationDisposition), at the next table index (*pn). It stays out of name lookups until committed: its
 // sub-databases are the transaction's own until then.
 bool CBase::bAjouteDisposition(CEcriture& e, STable&& t, size_t* pn, std::string* psErreur) {
     *pn = m_schema.tabTables.size();
     auto pd = std::make_unique<SDbiTable>();
-    uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
+    uint64_t nGen = 0;
+    if (int rc = nGenerationDisposition(e.pTxn(), m_dbiCatalogue, t, &nGen); rc != 0) {
+        *psErreur = std::string("cannot write the catalogue: ") + mdb_strerror(rc);
+        return false;
+    }
     if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
     if (!bPoseDbi(*pn, std::move(pd)) || !m_schema.tabTables.push_back(std::move(t), false))
         return bNonCourante(m_schema, psErreur, "too many tables");
@@ -520,6 +614,20 @@ std::wstring sMajuscules(std::wstring w) {
 }
 }  // namespace
 
+namespace {
+// A read-only transaction begun. A full reader table is first cleared of the
+// slots of dead processes (a process killed while it read leaves its slots
+// taken), then tried once more: still full, MDB_READERS_FULL is answered at
+// once, never waited on.
+int nDebutLecture(MDB_env* pEnv, MDB_txn** ppTxn) {
+    int rc = mdb_txn_begin(pEnv, nullptr, MDB_RDONLY, ppTxn);
+    if (rc != MDB_READERS_FULL) return rc;
+    int nMorts = 0;
+    if (mdb_reader_check(pEnv, &nMorts) != 0 || nMorts == 0) return rc;
+    return mdb_txn_begin(pEnv, nullptr, MDB_RDONLY, ppTxn);
+}
+}  // namespace
+
 MDB_txn* CBase::pPrendLecture() {
     MDB_txn* p = nullptr;
     {
@@ -534,7 +642,7 @@ MDB_txn* CBase::pPrendLecture() {
         mdb_txn_abort(p);
         p = nullptr;
     }
-    if (mdb_txn_begin(m_pEnv, nullptr, MDB_RDONLY, &p) != 0) return nullptr;
+    if (nDebutLecture(m_pEnv, &p) != 0) return nullptr;
     return p;
 }
 
@@ -619,6 +727,31 @@ bool CBase::bSupprimeVue(const std::wstring& sNomVue, bool bSiExiste, std::strin
 namespace {
 // Sub-databases an open environment can add to those of its file.
 constexpr unsigned kvdbMargeSousBases = 512;
+// Reader slots of the lock file: LMDB's default (126) is soon taken by the
+// processes of one machine, each holding several readers (MDB_NOTLS binds a
+// slot to each read transaction, up to eight kept per environment). LMDB
+// sizes lock.mdb for this count only when it is the first to open it; a
+// process opening it while others have it open takes the count the file
+// was made with, so environments opened with the former default still open.
+constexpr unsigned kvdbLecteursMax = 1024;
+
+// The map reads the data file wherever its pages are: a file shorter than
+// the pages its meta page says are in use (cut by a full disk, a copy
+// stopped half way) would fault at the first read past its end (SIGBUS).
+// Answers what is wrong, or nothing.
+std::string sFichierCoupe(MDB_env* pEnv) {
+    MDB_envinfo info{};
+    MDB_stat st{};
+    mdb_filehandle_t fd = -1;
+    struct stat sf {};
+    if (mdb_env_info(pEnv, &info) != 0 || mdb_env_stat(pEnv, &st) != 0 || mdb_env_get_fd(pEnv, &fd) != 0 ||
+        ::fstat(fd, &sf) != 0)
+        return std::string("cannot read its size: ") + std::strerror(errno);
+    const uint64_t nAttendu = (static_cast<uint64_t>(info.me_last_pgno) + 1) * st.ms_psize;
+    if (static_cast<uint64_t>(sf.st_size) >= nAttendu) return {};
+    return "the file is cut short (" + std::to_string(sf.st_size) + " bytes, its pages take " +
+           std::to_string(nAttendu) + ")";
+}
 }  // namespace
 
 bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur) {
@@ -628,6 +761,13 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
     if (bCreation && !bAnalyseSchema(sSchema, &schema, psErreur)) return false;
     if (!bCreation && !bFichierExiste(sDossier + "/data.mdb")) {
         *psErreur = "no database in folder " + sDossier;
+        return false;
+    }
+    // LMDB takes an empty data file for a new one and writes its meta pages:
+    // an existing database emptied is damaged, not made again.
+    struct stat stDonnees {};
+    if (!bCreation && ::stat((sDossier + "/data.mdb").c_str(), &stDonnees) == 0 && stDonnees.st_size == 0) {
+        *psErreur = "damaged database in " + sDossier + ": " + sDossier + "/data.mdb: the file is empty";
         return false;
     }
     // The environment reserves room for the named sub-databases its file
@@ -649,15 +789,24 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
     for (bool bRouverte = false;; bRouverte = true) {
         rc = mdb_env_create(&m_pEnv);
         if (rc == 0) rc = mdb_env_set_maxdbs(m_pEnv, nReserve);
+        if (rc == 0) rc = mdb_env_set_maxreaders(m_pEnv, kvdbLecteursMax);
         if (rc == 0) rc = mdb_env_set_mapsize(m_pEnv, size_t(1) << 36);
         if (rc == 0) rc = mdb_env_open(m_pEnv, sDossier.c_str(), MDB_NOTLS, 0644);
-        if (rc != 0) {
-            *psErreur = "damaged database in " + sDossier + ": " + mdb_strerror(rc);
+        std::string sAbime;
+        if (rc != 0)
+            sAbime = mdb_strerror(rc);
+        else if (!bCreation)
+            sAbime = sFichierCoupe(m_pEnv);
+        if (!sAbime.empty()) {
+            *psErreur = "damaged database in " + sDossier + ": " + sDossier + "/data.mdb: " + sAbime;
             if (m_pEnv) mdb_env_close(m_pEnv);
             m_pEnv = nullptr;
             return false;
         }
-        rc = mdb_txn_begin(m_pEnv, nullptr, bCreation ? 0 : MDB_RDONLY, &pTxn);
+        // The slots of processes that died while they read are free again.
+        int nMorts = 0;
+        mdb_reader_check(m_pEnv, &nMorts);
+        rc = bCreation ? mdb_txn_begin(m_pEnv, nullptr, 0, &pTxn) : nDebutLecture(m_pEnv, &pTxn);
         if (rc != 0) {
             *psErreur = std::string("cannot read the database: ") + mdb_strerror(rc);
             return false;

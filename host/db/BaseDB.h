@@ -12,9 +12,13 @@
 //                       word's count in the record (4 bytes big-endian)
 //   "v:<NAME>"          in the catalogue: a view (options, identifier,
 //                       text, dependencies)
-// A table made again, or given a new layout, takes fresh sub-databases:
-// generation g (catalogue counter "g:<table>") appends "@g" to the names
-// above; the earlier ones are left empty.
+// Generation g of a table's sub-databases (catalogue counter "g:<table>")
+// appends "@g" to the names above. A table given a new layout, or made again
+// in another one, takes fresh sub-databases (the earlier ones are left
+// empty); a table dropped and made again in the layout of its last
+// generation takes that generation's emptied sub-databases back
+// ("l:<table>" in the catalogue: the generation and its layout), so that
+// re-creations use neither handles nor room.
 // A per-process registry keeps one environment per folder (by its real
 // path).
 //
@@ -417,6 +421,8 @@ private:
     static bool bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGeneration, unsigned nCree, SDbiTable* pd,
                                 std::string* psErreur);
     bool bAjouteDisposition(CEcriture& e, STable&& t, size_t* pn, std::string* psErreur);
+    // The generation a layout about to be added takes (an LMDB error code).
+    static int nGenerationDisposition(MDB_txn* pTxn, MDB_dbi dbiCatalogue, const STable& t, uint64_t* pnGen);
     bool bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree = -1, int nAjoutee = -1);
     bool bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants);
     std::mutex m_mutexSchema;

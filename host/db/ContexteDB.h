@@ -314,8 +314,9 @@ public:
         int (*pfnCopie)(CXError* pclCible, const CXError* pclSource) = nullptr;
     };
     // The severity of an engine error code: fatal (3) for a failure of the
-    // file itself (70003 a file not declared or a write the store refused,
-    // 70008 a file missing, 70016 a file whose items differ, the
+    // file itself (70003 a file not declared, a write the store refused or
+    // a data file whose database is damaged or cut short, 70008 a file
+    // missing, 70016 a file whose items differ, the
     // index errors 70021, 70046, 70052, 70302), not fatal (2) for the rest
     // (a handle, a step, a value, a lock, a filter ...). A record missing
     // (70008 from a read by number or a restore whose record is gone) is

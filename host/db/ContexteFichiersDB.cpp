@@ -168,8 +168,11 @@ CContexteDB::SFichierDonnees* CContexteDB::pFichierOuvert(const wchar_t* pszFich
     }
     if (pf && !pf->p) {
         std::string s;
-        pf->p = CFichierDB::Ouvre(pf->sChemin, &s);
-        if (!pf->p) return bEchecFichier(nERREUR_INTROUVABLE, s), nullptr;
+        bool bAbime = false;
+        pf->p = CFichierDB::Ouvre(pf->sChemin, &s, &bAbime);
+        // A file there whose database is damaged fails as the file itself
+        // (70003, fatal), not as a missing one.
+        if (!pf->p) return bEchecFichier(bAbime ? nERREUR_FICHIER : nERREUR_INTROUVABLE, s), nullptr;
         if (!bMemesRubriques(pf->t, pf->p->Table())) {
             pf->p.reset();
             return bEchecFichier(nERREUR_STRUCTURE, "the data file's items differ from its description"), nullptr;
@@ -201,8 +204,9 @@ bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions) {
 
 bool CContexteDB::vbHDeclareFichier(const wchar_t* pszAlias, const wchar_t* pszChemin, const wchar_t* pszMotDePasse) {
     std::string s;
-    auto p = CFichierDB::Ouvre(sUTF8(pszChemin), &s);
-    if (!p) return bEchecFichier(nERREUR_INTROUVABLE, s);
+    bool bAbime = false;
+    auto p = CFichierDB::Ouvre(sUTF8(pszChemin), &s, &bAbime);
+    if (!p) return bEchecFichier(bAbime ? nERREUR_FICHIER : nERREUR_INTROUVABLE, s);
     bDeclareFichierDonnees(pszAlias ? pszAlias : L"", sUTF8(pszChemin), p->Table());
     m_mapFichiers[sCle(pszAlias)].p = std::move(p);
     SetMotDePasse(pszAlias, pszMotDePasse);

@@ -105,10 +105,15 @@ bool bEcritEntete(const std::string& sChemin, const std::wstring& sTable, std::s
     return true;
 }
 
-std::shared_ptr<CBase> pBaseDe(const std::string& sChemin, bool bCreation, std::string* psErreur) {
+std::shared_ptr<CBase> pBaseDe(const std::string& sChemin, bool bCreation, std::string* psErreur,
+                               bool* pbAbime = nullptr) {
     const std::string sEnv = sEnvironnement(sChemin);
     struct stat st;
-    if (::stat((sEnv + "/data.mdb").c_str(), &st) == 0) return CBase::Ouvre(sEnv, psErreur);
+    if (::stat((sEnv + "/data.mdb").c_str(), &st) == 0) {
+        std::shared_ptr<CBase> p = CBase::Ouvre(sEnv, psErreur);
+        if (!p && pbAbime) *pbAbime = true;
+        return p;
+    }
     if (!bCreation) {
         *psErreur = "data file not found: " + sChemin;
         return nullptr;
@@ -142,13 +147,14 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
     return Ouvre(sChemin, psErreur);
 }
 
-std::unique_ptr<CFichierDB> CFichierDB::Ouvre(const std::string& sChemin, std::string* psErreur) {
+std::unique_ptr<CFichierDB> CFichierDB::Ouvre(const std::string& sChemin, std::string* psErreur, bool* pbAbime) {
+    if (pbAbime) *pbAbime = false;
     std::wstring sTable;
     if (!bLitEntete(sChemin, &sTable)) {
         *psErreur = "data file not found: " + sChemin;
         return nullptr;
     }
-    std::shared_ptr<CBase> pBase = pBaseDe(sChemin, false, psErreur);
+    std::shared_ptr<CBase> pBase = pBaseDe(sChemin, false, psErreur, pbAbime);
     if (!pBase) return nullptr;
     const int nTable = pBase->Schema().nTable(sTable);
     if (nTable < 0) {

@@ -45,8 +45,10 @@ public:
     // name is chosen here), replacing whatever was there.
     static std::unique_ptr<CFichierDB> Cree(const std::string& sChemin, const STable& t, std::string* psErreur);
     // Opens the data file at sChemin; null when it is missing or not a data
-    // file.
-    static std::unique_ptr<CFichierDB> Ouvre(const std::string& sChemin, std::string* psErreur);
+    // file. *pbAbime (when given) tells a file that is there but whose
+    // database cannot be opened (damaged, cut short) from a missing one.
+    static std::unique_ptr<CFichierDB> Ouvre(const std::string& sChemin, std::string* psErreur,
+                                             bool* pbAbime = nullptr);
     // Whether a data file exists at sChemin.
     static bool bExiste(const std::string& sChemin);
 

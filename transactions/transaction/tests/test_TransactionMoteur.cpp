@@ -635,6 +635,41 @@ TEST_F(TransactionMoteurTest, AnInterruptedTransactionIsFoundWithItsStation) {
     EXPECT_EQ(Restes(), std::vector<std::string>{});
 }
 
+TEST_F(TransactionMoteurTest, ARecoveryOverADatabaseCutShortEndsWithTheEngineError) {
+    ASSERT_TRUE(bEnfantTue(
+        this,
+        [&] {
+            auto pc = Contexte();
+            if (!pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0)) return;
+            pc->vbHLit(L"CLIENT", 1, 128);
+            (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(41);
+            pc->vbHModifie(L"CLIENT", 1, 0x400);
+            ::kill(::getpid(), SIGKILL);
+        },
+        nullptr));
+    const std::string sDonnees = m_sDossier + "/.kvdb/data.mdb";
+    fs::resize_file(sDonnees, fs::file_size(sDonnees) / 2);
+    // Run in a child: a read past the file's end would end it by a signal.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto pc = Contexte();
+        CTransaction* pt = new CTransaction();
+        pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+        // The log cannot be opened: the search finds nothing, the engine's
+        // last error is the file's own, naming it.
+        const int nTrouve = pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), nullptr, 0);
+        const bool bNomme = pc->sDerniereErreur().find(sDonnees) != std::string::npos;
+        const bool bCode = pc->vnGetLastErrorCode() == kvdb::CContexteDB::nERREUR_FICHIER;
+        const bool bLu = pc->vbHLit(L"CLIENT", 1, 128);
+        pt->Release();
+        ::_exit(nTrouve == -1 && bNomme && bCode && !bLu ? 0 : 10 + (nTrouve == -1) + 2 * bNomme + 4 * bCode);
+    }
+    int nStatut = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatut)) << "killed by signal " << WTERMSIG(nStatut);
+    EXPECT_EQ(WEXITSTATUS(nStatut), 0);
+}
+
 }  // namespace
 
 namespace {
