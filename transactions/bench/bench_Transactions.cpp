@@ -33,18 +33,6 @@ namespace {
 
 constexpr int64_t NB_ENREG = 100000;
 
-kvdb::STable TableClient() {
-    kvdb::STable t;
-    for (auto [psz, nType, nTaille] : {std::tuple{L"Nom", 2, 40u}, {L"Age", 4, 0u}}) {
-        kvdb::SRubrique r;
-        r.sNom = psz;
-        r.nType = nType;
-        r.nTaille = nTaille;
-        t.tabRubriques.push_back(r);
-    }
-    return t;
-}
-
 // The data file and its SQLite copy, made once.
 struct SDonnees {
     std::string sDossier;
@@ -90,7 +78,7 @@ struct SDonnees {
     }
     std::unique_ptr<kvdb::CContexteDB> Contexte() const {
         auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
-        p->bDeclareFichierDonnees(L"CLIENT", sDossier + "/client.fic", TableClient());
+        p->bDeclareFichierDonnees(L"CLIENT", sDossier + "/client.fic", kvhosttest::TableNomAge());
         p->SetLibShop(kvhost::Boutique());
         return p;
     }

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/ContexteDB.h"
+#include "host/db/Description.h"
 #include "host/db/DescriptionFichierDB.h"
 #include "host/db/UtilitairesTransactionDB.h"
 #include "host/services/HostBoutique.h"
@@ -58,6 +60,20 @@ inline void InstalleMoteurDB() {
     CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
     CInformationDLL::ms_piInfoLocale = &locale;
     InstalleServicesMoteurDB();
+}
+
+// A data file of two items, Nom (text of 40) and Age (integer), as the
+// transactions tests and benchmarks declare their client file.
+inline kvdb::STable TableNomAge() {
+    kvdb::STable t;
+    for (auto [psz, nType, nTaille] : {std::tuple{L"Nom", 2, 40u}, {L"Age", 4, 0u}}) {
+        kvdb::SRubrique r;
+        r.sNom = psz;
+        r.nType = nType;
+        r.nTaille = nTaille;
+        t.tabRubriques.push_back(r);
+    }
+    return t;
 }
 
 }  // namespace kvhosttest

@@ -41,18 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-kvdb::STable TableClientScripts() {
-    kvdb::STable t;
-    for (auto [psz, nType, nTaille] : {std::tuple{L"Nom", 2, 40u}, {L"Age", 4, 0u}}) {
-        kvdb::SRubrique r;
-        r.sNom = psz;
-        r.nType = nType;
-        r.nTaille = nTaille;
-        t.tabRubriques.push_back(r);
-    }
-    return t;
-}
-
 // A data file's live records: number -> (name, age).
 using Etat = std::map<int64_t, std::pair<std::wstring, int64_t>>;
 
@@ -110,8 +98,8 @@ protected:
     }
     std::unique_ptr<kvdb::CContexteDB> Contexte(bool bBoutique = true) {
         auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
-        p->bDeclareFichierDonnees(L"CLIENT", m_sClient, TableClientScripts());
-        p->bDeclareFichierDonnees(L"AUTRE", m_sAutre, TableClientScripts());
+        p->bDeclareFichierDonnees(L"CLIENT", m_sClient, kvhosttest::TableNomAge());
+        p->bDeclareFichierDonnees(L"AUTRE", m_sAutre, kvhosttest::TableNomAge());
         if (bBoutique) p->SetLibShop(kvhost::Boutique());
         return p;
     }
@@ -699,7 +687,7 @@ TEST_F(TransactionMoteurTest, NestedOperationsAreLoggedBeforeTheOuterOneAndNoDee
         auto p = kvdb::CFichierDB::Ouvre(m_sClient, &sErreur);
         ASSERT_TRUE(p && p->bLitAPart(1, &tab));
     }
-    const std::string sAvant = kvdb::sEncodeEnregistrement(TableClientScripts(), tab);
+    const std::string sAvant = kvdb::sEncodeEnregistrement(kvhosttest::TableNomAge(), tab);
     pt->SetValeurEnregAvantModif(sAvant.data(), static_cast<unsigned>(sAvant.size()), nullptr, 0);
     ASSERT_EQ(pt->bOperationNQAvant(3, L"CLIENT", 1, 0), 1);
     // 32 nested adds (of numbers never written) are kept; the 33rd is refused.

@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-kvdb::STable TableClient() {
-    kvdb::STable t;
-    for (auto [psz, nType, nTaille] : {std::tuple{L"Nom", 2, 40u}, {L"Age", 4, 0u}}) {
-        kvdb::SRubrique r;
-        r.sNom = psz;
-        r.nType = nType;
-        r.nTaille = nTaille;
-        t.tabRubriques.push_back(r);
-    }
-    return t;
-}
-
 class TransactionsLonguesTest : public CFixtureServicesHote {
 protected:
     void SetUp() override {
@@ -60,7 +48,7 @@ protected:
     }
     std::unique_ptr<kvdb::CContexteDB> Contexte() {
         auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
-        p->bDeclareFichierDonnees(L"CLIENT", m_sClient, TableClient());
+        p->bDeclareFichierDonnees(L"CLIENT", m_sClient, kvhosttest::TableNomAge());
         p->SetLibShop(kvhost::Boutique());
         return p;
     }
