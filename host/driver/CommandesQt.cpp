@@ -64,12 +64,6 @@ bool bApplication(std::string& sErreur) {
     return false;
 }
 
-std::string sSansBlancs(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return std::string();
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
 // The quoted text at the start of s (kept raw: the commands read their own
 // escapes), and the rest after it; false when s does not start with one.
 bool bTexteEntreGuillemets(const std::string& s, std::string& sTexte, std::string& sReste) {

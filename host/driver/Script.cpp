@@ -20,7 +20,6 @@
 #include "host/services/HostTexte.h"
 
 namespace kvhost {
-namespace {
 
 std::string sSansBlancs(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -28,6 +27,8 @@ std::string sSansBlancs(const std::string& s) {
     const size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+namespace {
 
 bool bCaractereNom(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -288,12 +289,6 @@ void DonneVMApplicationGUI() {
 constexpr int TYPE_TABLE = 9;
 constexpr int TYPE_COLONNE = 56;
 
-// The interface the module hands out for an object with code is the
-// aggregate's five-slot face (pObjetDeFaceGUI, Pilote.h); the aggregate's own
-// interface table comes right before it.
-void* pObjetDeFace(void* piFace) { return pObjetDeFaceGUI(piFace); }
-void LibereFace(void* piFace) { LibereFaceGUI(piFace); }
-
 }  // namespace
 
 bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& sErreur) const {
@@ -492,7 +487,7 @@ bool CScript::_bObjetGate(int n, void*& pObjet, std::string& sErreur) const {
         // (without its gate the line goes no further).
         if (IObjGate* piGate = m_pilote.nCodePointeur(it->second.nObjet) == 57 && pObjet ? piGateGUI() : nullptr) {
             piGate->Release();
-            pObjet = pObjetDeFace(pObjet);
+            pObjet = pObjetDeFaceGUI(pObjet);
         }
     }
     return true;
@@ -561,10 +556,10 @@ bool CScript::_bLigneColonne(const std::string& sReste, CResultatPilote& res, st
     void* piColonne = reinterpret_cast<void* (*)(void*, int)>(vt[230])(piTable, nIndice);
     res.nCode = 57;
     if (piColonne) {
-        res.pObjet = pObjetDeFace(piColonne);
-        LibereFace(piColonne);
+        res.pObjet = pObjetDeFaceGUI(piColonne);
+        LibereFaceGUI(piColonne);
     }
-    LibereFace(piFace);
+    LibereFaceGUI(piFace);
     return true;
 }
 
@@ -590,7 +585,7 @@ bool CScript::_bLigneSous(const std::string& sReste, CResultatPilote& res, std::
     void* piTable = static_cast<void**>(piFace) - 1;
     void** vt = *static_cast<void***>(piTable);
     void* pSous = reinterpret_cast<void* (*)(void*, int, CXError*)>(vt[9])(piTable, nIndice, pclErreur);
-    LibereFace(piFace);
+    LibereFaceGUI(piFace);
     if (pSous) m_sousObjets.push_back(pSous);
     if (nErreurU32(pclErreur, ERR_OFS_NIVEAU) != 1) {
         res.nErreurNiveau = nErreurU32(pclErreur, ERR_OFS_NIVEAU);
@@ -624,8 +619,8 @@ bool CScript::_bLigneLibere(const std::string& sReste, std::string& sErreur) {
         for (auto itSous = m_sousObjets.begin(); itSous != m_sousObjets.end(); ++itSous) {
             if (*itSous != r.pObjet) continue;
             if (void* piFace = pFaceTypeGUI(TYPE_COLONNE, r.pObjet)) {
-                LibereFace(piFace);
-                LibereFace(piFace);
+                LibereFaceGUI(piFace);
+                LibereFaceGUI(piFace);
             }
             m_sousObjets.erase(itSous);
             break;
@@ -715,8 +710,8 @@ CScript::~CScript() {
     // still holds stays).
     for (void* p : m_sousObjets) {
         if (void* piFace = pFaceTypeGUI(TYPE_COLONNE, p)) {
-            LibereFace(piFace);
-            LibereFace(piFace);
+            LibereFaceGUI(piFace);
+            LibereFaceGUI(piFace);
         }
     }
 }

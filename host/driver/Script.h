@@ -132,6 +132,9 @@
 
 namespace kvhost {
 
+// The text without its leading and trailing blanks (spaces, tabs, CR).
+std::string sSansBlancs(const std::string& s);
+
 class CScript {
 public:
     explicit CScript(CPilote& pilote) : m_pilote(pilote) {}
