@@ -263,19 +263,18 @@ bool CBase::bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants) {
     return rc == 0;
 }
 
-// Writes the schema text of the current tables into the catalogue.
-bool CBase::bSchemaAJour(MDB_txn* pTxn, std::string* psErreur) {
+bool CBase::bSchemaAJour(MDB_txn* pTxn, SAdoption* pa, std::string* psErreur) {
     MDB_val k{6, const_cast<char*>("schema")}, v;
-    if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 &&
-        std::string(static_cast<const char*>(v.mv_data), v.mv_size) == m_sTexteSchema)
-        return true;
-    *psErreur = "the schema was changed by another process: open the database again";
-    return false;
+    if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) != 0) {
+        *psErreur = "damaged database in " + m_sDossier + ": no schema in the catalogue";
+        return false;
+    }
+    std::string sTexte(static_cast<const char*>(v.mv_data), v.mv_size);
+    return sTexte == m_sTexteSchema || bAdopteSchema(pTxn, sTexte, pa, psErreur);
 }
 
 bool CBase::bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree, int nAjoutee) {
     std::string sTexte;
-    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
     if (!bTexteSchema(m_schema, &sTexte, psErreur, nRetiree, nAjoutee)) return false;
     MDB_val k{6, const_cast<char*>("schema")}, v{sTexte.size(), sTexte.data()};
     int rc = mdb_put(e.pTxn(), m_dbiCatalogue, &k, &v, 0);
@@ -393,6 +392,7 @@ bool CBase::bAjouteDisposition(CEcriture& e, STable&& t, size_t* pn, std::string
         *psErreur = std::string("cannot write the catalogue: ") + mdb_strerror(rc);
         return false;
     }
+    pd->nGeneration = nGen;
     if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
     if (!bPoseDbi(*pn, std::move(pd)) || !m_schema.tabTables.push_back(std::move(t), false))
         return bNonCourante(m_schema, psErreur, "too many tables");
@@ -422,7 +422,8 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
     SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
-    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    SAdoption adoption{&m_schema.tabTables};
+    if (!bSchemaAJour(e.pTxn(), &adoption, psErreur)) return false;
     if (m_schema.nTable(t.sNom) >= 0)
         return bNonCourante(m_schema, psErreur, "table " + sNom(t.sNom) + " already exists");
     SVue vue;
@@ -437,7 +438,7 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
         return false;
     }
     m_schema.tabTables.Rend(n);
-    restaure.bValide = true;
+    restaure.bValide = adoption.bGardee = true;
     return true;
 }
 
@@ -458,7 +459,10 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be changed inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
     SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
-    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    SAdoption adoption{&m_schema.tabTables};
+    if (!bSchemaAJour(e.pTxn(), &adoption, psErreur)) return false;
+    if (!m_schema.tabTables.bCourante(nTable))
+        return bNonCourante(m_schema, psErreur, "the table was dropped or laid out again by another process");
     // The old records, read before the table is emptied.
     std::vector<std::vector<SValeur>> tabEnr;
     {
@@ -511,7 +515,7 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     if (!e.bValide()) return annule(e.sErreur());
     m_schema.tabTables.Rend(n);  // found first: lookups go from the newest
     m_schema.tabTables.Retire(nTable);
-    restaure.bValide = true;
+    restaure.bValide = adoption.bGardee = true;
     return true;
 }
 
@@ -524,7 +528,10 @@ bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
     SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
-    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    SAdoption adoption{&m_schema.tabTables};
+    if (!bSchemaAJour(e.pTxn(), &adoption, psErreur)) return false;
+    if (!m_schema.tabTables.bCourante(nTable))
+        return bNonCourante(m_schema, psErreur, "the table was dropped or laid out again by another process");
     if (!bVideTable(e.pTxn(), nTable, true)) return bNonCourante(m_schema, psErreur, "cannot empty the table");
     std::string sErr;
     if (!bChangeSchema(e, &sErr, nTable) || !e.bValide()) {
@@ -532,7 +539,7 @@ bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
         return false;
     }
     m_schema.tabTables.Retire(nTable);
-    restaure.bValide = true;
+    restaure.bValide = adoption.bGardee = true;
     return true;
 }
 
@@ -644,6 +651,96 @@ MDB_txn* CBase::pPrendLecture() {
     }
     if (nDebutLecture(m_pEnv, &p) != 0) return nullptr;
     return p;
+}
+
+bool CBase::bSuitSchema(std::string* psErreur) {
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexSchema);
+        MDB_txn* pTxn = nullptr;
+        if (int rc = nDebutLecture(m_pEnv, &pTxn); rc != 0) {
+            *psErreur = std::string("cannot read the database: ") + mdb_strerror(rc);
+            return false;
+        }
+        MDB_val k{6, const_cast<char*>("schema")}, v;
+        const bool bMeme = mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 &&
+                           std::string_view(static_cast<const char*>(v.mv_data), v.mv_size) == m_sTexteSchema;
+        mdb_txn_abort(pTxn);
+        if (bMeme) return true;
+    }
+    // Changed: taken in by a write transaction of its own.
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) {
+        *psErreur = e.sErreur();
+        return false;
+    }
+    // Inside this thread's long transaction the tables it holds stay.
+    if (e.bImbriquee()) return true;
+    std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    SAdoption adoption{&m_schema.tabTables};
+    if (!bSchemaAJour(e.pTxn(), &adoption, psErreur)) return false;
+    if (!e.bValide()) {
+        *psErreur = e.sErreur();
+        return false;
+    }
+    restaure.bValide = adoption.bGardee = true;
+    return true;
+}
+
+CBase::SAdoption::~SAdoption() {
+    if (bGardee || !pTables) return;
+    for (size_t n : tabAjoutees) pTables->Retire(n);
+    for (size_t n : tabRetirees) pTables->Rend(n);
+}
+
+bool CBase::bAdopteSchema(MDB_txn* pTxn, const std::string& sTexte, SAdoption* pa, std::string* psErreur) {
+    SSchema lu;
+    std::string sErr;
+    if (!bAnalyseSchema(sTexte, &lu, &sErr)) {
+        *psErreur = "damaged database in " + m_sDossier + ": bad catalogue " + sErr;
+        return false;
+    }
+    // The catalogue's tables: their generation, and whether one of this
+    // process's current tables already stands for it.
+    std::vector<uint64_t> tabGen(lu.tabTables.size());
+    std::vector<char> tabTenue(lu.tabTables.size(), 0);
+    for (size_t i = 0; i < lu.tabTables.size(); ++i)
+        tabGen[i] = nCompteur(pTxn, m_dbiCatalogue, "g:" + sNom(lu.tabTables[i].sNom));
+    std::vector<size_t> tabRetirees, tabAjoutees;
+    for (size_t n = 0; n < m_schema.tabTables.size(); ++n) {
+        if (!m_schema.tabTables.bCourante(n)) continue;
+        const STable& t = m_schema.tabTables[n];
+        const int nLu = lu.nTable(t.sNom);
+        if (nLu >= 0 && !tabTenue[nLu] && Dbi(static_cast<int>(n)).nGeneration == tabGen[nLu] &&
+            sEmpreinte(t) == sEmpreinte(lu.tabTables[nLu])) {
+            tabTenue[nLu] = 1;
+            continue;
+        }
+        tabRetirees.push_back(n);
+    }
+    // The tables this process does not hold yet, opened as they are (out of
+    // name lookups until all are).
+    for (size_t i = 0; i < lu.tabTables.size(); ++i) {
+        if (tabTenue[i]) continue;
+        auto pd = std::make_unique<SDbiTable>();
+        pd->nGeneration = tabGen[i];
+        if (!bOuvreSousBases(pTxn, lu.tabTables[i], tabGen[i], 0, pd.get(), &sErr)) {
+            *psErreur = "damaged database in " + m_sDossier + ": " + sErr;
+            return false;
+        }
+        const size_t n = m_schema.tabTables.size();
+        if (!bPoseDbi(n, std::move(pd)) || !m_schema.tabTables.push_back(lu.tabTables[i], false)) {
+            *psErreur = "too many tables";
+            return false;
+        }
+        tabAjoutees.push_back(n);
+    }
+    for (size_t n : tabAjoutees) m_schema.tabTables.Rend(n);
+    for (size_t n : tabRetirees) m_schema.tabTables.Retire(n);
+    pa->tabAjoutees.insert(pa->tabAjoutees.end(), tabAjoutees.begin(), tabAjoutees.end());
+    pa->tabRetirees.insert(pa->tabRetirees.end(), tabRetirees.begin(), tabRetirees.end());
+    m_sTexteSchema = sTexte;
+    return true;
 }
 
 void CBase::RendLecture(MDB_txn* pTxn) {
@@ -849,6 +946,7 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
         auto pd = std::make_unique<SDbiTable>();
         std::string sErr;
         uint64_t nGen = nCompteur(pTxn, m_dbiCatalogue, "g:" + sNom(t.sNom));
+        pd->nGeneration = nGen;
         if (!bOuvreSousBases(pTxn, t, nGen, nCree, pd.get(), &sErr))
             return echec("damaged database in " + sDossier + ": " + sErr);
         if (!bPoseDbi(nT, std::move(pd))) return echec("damaged database in " + sDossier + ": too many tables");

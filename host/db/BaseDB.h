@@ -276,6 +276,11 @@ public:
     ~CBase();
 
     const SSchema& Schema() const { return m_schema; }
+    // Takes in the schema as the catalogue holds it now, when another
+    // process changed it since this one last read it (tables made, dropped
+    // or laid out again there): a data file made by another process is then
+    // found by name. False with the error when the catalogue cannot be read.
+    bool bSuitSchema(std::string* psErreur);
     const std::string& sDossier() const { return m_sDossier; }
     MDB_env* pEnv() const { return m_pEnv; }
     // A read-only transaction on a fresh snapshot: one given back earlier
@@ -389,6 +394,7 @@ private:
     uint64_t m_nSeries = 0;
 
     struct SDbiTable {
+        uint64_t nGeneration = 0;  // the "@g" of the sub-databases' names
         MDB_dbi dbiEnr = 0, dbiMemo = 0;
         std::vector<MDB_dbi> tabCles;
         std::vector<MDB_dbi> tabTextes;
@@ -426,11 +432,34 @@ private:
     bool bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree = -1, int nAjoutee = -1);
     bool bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants);
     std::mutex m_mutexSchema;
-    // The catalogue's schema text as this process last read or wrote it: a
-    // change refuses when another process changed the schema since (its
-    // text would lose that process's tables).
+    // The catalogue's schema text as this process last read or wrote it.
+    // Another process's change since (its tables made, dropped or laid out
+    // again) is taken in before this process changes the schema, so that
+    // its text never loses that process's tables.
     std::string m_sTexteSchema;
-    bool bSchemaAJour(MDB_txn* pTxn, std::string* psErreur);
+    // The tables a write transaction took in from another process's schema
+    // change (bAdopteSchema): given back as they were (those it added
+    // retired, those it retired current again) unless kept, since the
+    // sub-database handles it opened close with the transaction abandoned.
+    struct SAdoption {
+        const CTablesStables* pTables = nullptr;
+        std::vector<size_t> tabAjoutees, tabRetirees;
+        bool bGardee = false;
+        ~SAdoption();
+    };
+    // Under m_mutexSchema, in a write transaction: takes in the catalogue's
+    // schema as pTxn reads it when another process changed it
+    // (bAdopteSchema). A table index the caller holds may then no longer be
+    // current.
+    bool bSchemaAJour(MDB_txn* pTxn, SAdoption* pa, std::string* psErreur);
+    // Under m_mutexSchema, in a write transaction (every sub-database of a
+    // process is opened in one: LMDB gives two transactions that open some
+    // at once the same handles): makes this process's tables those of the
+    // schema text sTexte (the catalogue's). A current table whose name,
+    // layout and generation the text keeps stays at its index; one it drops
+    // or lays out again is retired; one it adds (or lays out again) is
+    // opened at the next index.
+    bool bAdopteSchema(MDB_txn* pTxn, const std::string& sTexte, SAdoption* pa, std::string* psErreur);
     std::mutex m_mutexEchantillons;
     std::map<std::pair<int, int>, std::shared_ptr<const SEchantillon>> m_mapEchantillons;
     // Read transactions given back, reset (each keeps a reader slot: a few).

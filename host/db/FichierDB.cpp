@@ -131,6 +131,9 @@ bool CFichierDB::bExiste(const std::string& sChemin) {
 std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const STable& t, std::string* psErreur) {
     std::shared_ptr<CBase> pBase = pBaseDe(sChemin, true, psErreur);
     if (!pBase) return nullptr;
+    // Tables made or dropped by other processes since this one opened the
+    // database are taken in first.
+    if (!pBase->bSuitSchema(psErreur)) return nullptr;
     STable tNouvelle = t;
     tNouvelle.sNom = sNomTable(sChemin);
     // Whatever was left under the name: its table goes, and the one of the
@@ -156,6 +159,9 @@ std::unique_ptr<CFichierDB> CFichierDB::Ouvre(const std::string& sChemin, std::s
     }
     std::shared_ptr<CBase> pBase = pBaseDe(sChemin, false, psErreur, pbAbime);
     if (!pBase) return nullptr;
+    // The table as the catalogue holds it now: another process may have
+    // made it, or made it again in another layout, since this one read it.
+    if (!pBase->bSuitSchema(psErreur)) return nullptr;
     const int nTable = pBase->Schema().nTable(sTable);
     if (nTable < 0) {
         *psErreur = "the data file's table is missing: " + sChemin;

@@ -381,15 +381,17 @@ TEST(SchemaDB, AlterScriptsThroughModifiableCopy) {
     EXPECT_FALSE(m2.bApplique(*p, &sErr));
 }
 
-// A schema changed by another process: this process's next change is
-// refused instead of writing a catalogue that would lose the other table.
+// A schema changed by another process (a table made, another dropped): this
+// process takes the change in before its own, whose catalogue then keeps
+// both; a data file's table made there is found here by name.
 #include <sys/wait.h>
 
-TEST(SchemaDB, ChangeByAnotherProcessIsNotLost) {
+TEST(SchemaDB, ChangeByAnotherProcessIsTakenIn) {
     CDossierDB d;
     sqlite3* pDb = nullptr;
     auto p = pFixtureSchema(d.s(), &pDb);
     sqlite3_close(pDb);
+    ASSERT_GE(p->Schema().nTable(L"T"), 0);
     pid_t pid = ::fork();
     if (pid == 0) {
         CBase::OublieTout();
@@ -397,7 +399,12 @@ TEST(SchemaDB, ChangeByAnotherProcessIsNotLost) {
         auto pEnfant = CBase::Ouvre(d.s(), &sErr);
         SSchema s;
         bool b = pEnfant && bAnalyseSchema("table DeLEnfant\nitem a 4\n", &s, &sErr) &&
-                 pEnfant->bCreeTable(std::move(s.tabTables[0]), &sErr);
+                 pEnfant->bCreeTable(std::move(s.tabTables[0]), &sErr) &&
+                 pEnfant->bSupprimeTable(pEnfant->Schema().nTable(L"T"), &sErr);
+        if (b) {
+            CEcriture e(pEnfant);
+            b = e.bAjoute(pEnfant->Schema().nTable(L"DeLEnfant"), {SValeur::Entier(42)}) && e.bValide();
+        }
         ::_exit(b ? 0 : 1);
     }
     int nStatut = 0;
@@ -406,14 +413,22 @@ TEST(SchemaDB, ChangeByAnotherProcessIsNotLost) {
     std::string sErr;
     SSchema s;
     ASSERT_TRUE(bAnalyseSchema("table DuParent\nitem a 4\n", &s, &sErr));
-    EXPECT_FALSE(p->bCreeTable(std::move(s.tabTables[0]), &sErr));
-    EXPECT_NE(sErr.find("another process"), std::string::npos) << sErr;
+    EXPECT_TRUE(p->bCreeTable(std::move(s.tabTables[0]), &sErr)) << sErr;
+    EXPECT_LT(p->Schema().nTable(L"T"), 0);
+    const int nEnfant = p->Schema().nTable(L"DeLEnfant");
+    ASSERT_GE(nEnfant, 0);
+    {
+        std::vector<SValeur> tab;
+        CEcriture e(p);
+        ASSERT_TRUE(e.bLitEnregistrement(nEnfant, 1, &tab)) << e.sErreur();
+        ASSERT_EQ(tab.size(), 1u);
+        EXPECT_EQ(tab[0].nEntier, 42);
+    }
     p.reset();
     CBase::OublieTout();
     auto p2 = CBase::Ouvre(d.s(), &sErr);
     ASSERT_TRUE(p2) << sErr;
     EXPECT_GE(p2->Schema().nTable(L"DeLEnfant"), 0);
-    SSchema s2;
-    ASSERT_TRUE(bAnalyseSchema("table DuParent\nitem a 4\n", &s2, &sErr));
-    EXPECT_TRUE(p2->bCreeTable(std::move(s2.tabTables[0]), &sErr)) << sErr;
+    EXPECT_GE(p2->Schema().nTable(L"DuParent"), 0);
+    EXPECT_LT(p2->Schema().nTable(L"T"), 0);
 }

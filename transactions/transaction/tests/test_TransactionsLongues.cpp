@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/db/ContexteDB.h"
@@ -69,20 +70,52 @@ protected:
                 pszEtape = "end";
                 b = pc->bHTransactionFin(0);
             }
-            if (!b) {
-                auto* pt = pc->piGetTransaction();
-                std::string sTrs;
-                if (pt)
-                    for (const wchar_t* psz :
-                         {pt->pclGetLastError()->pszGetUserMessage(), pt->pclGetLastError()->pszGetDebugMessage()})
-                        if (psz)
-                            for (const wchar_t* q = psz; *q; ++q) sTrs += *q < 128 ? static_cast<char>(*q) : '?';
-                return std::string(pszEtape) + " at turn " + std::to_string(i + 1) + ": " +
-                       std::to_string(pt ? pt->pclGetLastError()->nGetUserErrorCode() : 0) + " " + sTrs + " / engine " +
-                       std::to_string(pc->vnGetLastErrorCode()) + " " + pc->sDerniereErreur();
-            }
+            if (!b) return std::string(pszEtape) + " at turn " + std::to_string(i + 1) + ": " + sErreur(pc);
         }
         return {};
+    }
+    // The transaction's and the engine's last errors, in ASCII.
+    static std::string sErreur(kvdb::CContexteDB* pc) {
+        auto* pt = pc->piGetTransaction();
+        std::string sTrs;
+        if (pt)
+            for (const wchar_t* psz :
+                 {pt->pclGetLastError()->pszGetUserMessage(), pt->pclGetLastError()->pszGetDebugMessage()})
+                if (psz)
+                    for (const wchar_t* q = psz; *q; ++q) sTrs += *q < 128 ? static_cast<char>(*q) : '?';
+        return std::to_string(pt ? pt->pclGetLastError()->nGetUserErrorCode() : 0) + " " + sTrs + " / engine " +
+               std::to_string(pc->vnGetLastErrorCode()) + " " + pc->sDerniereErreur();
+    }
+    // A child process running fn (success and a text, sent back through a
+    // pipe).
+    struct SEnfant {
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    template <typename F>
+    static SEnfant Lance(F fn) {
+        int tube[2];
+        if (::pipe(tube) != 0) return {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tube[0]);
+            auto [bReussi, s] = fn();
+            (void)!::write(tube[1], s.data(), s.size());
+            ::_exit(bReussi ? 0 : 1);
+        }
+        ::close(tube[1]);
+        return {pid, tube[0]};
+    }
+    static std::pair<bool, std::string> Attend(SEnfant& e) {
+        if (e.pid < 0) return {false, "cannot start a process"};
+        std::string s;
+        char sz[256];
+        for (ssize_t n; (n = ::read(e.fd, sz, sizeof sz)) > 0;) s.append(sz, static_cast<size_t>(n));
+        ::close(e.fd);
+        int nStatut = 0;
+        if (::waitpid(e.pid, &nStatut, 0) != e.pid) return {false, "lost process"};
+        const bool b = WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0;
+        return {b, b || !s.empty() ? s : "process ended with status " + std::to_string(nStatut)};
     }
     // Bytes of the database folder (the data file's environment).
     uintmax_t nTailleBase() const {
@@ -124,45 +157,95 @@ TEST_F(TransactionsLonguesTest, TenThousandTransactionsInOneProcess) {
     EXPECT_LT(nTailleBase(), uintmax_t{4} << 20);
 }
 
-// Six processes at once on the same data file, log and value files: every
-// transaction of each ends. Disabled: a process's next creation of the log
-// or value file is refused once another process made one since it opened
-// the database ("the schema was changed by another process"; the begin
-// fails with 140007, TRS138, often at the first turn), until the stand-in's
-// processes follow each other's schema changes.
-TEST_F(TransactionsLonguesTest, DISABLED_AThousandEachInSixProcessesAtOnce) {
+// Six processes at once on the same data file, log and value files (each
+// made and deleted again by all of them, at every begin and end): every
+// transaction of each ends.
+TEST_F(TransactionsLonguesTest, AThousandEachInSixProcessesAtOnce) {
     constexpr int nProcessus = 6, nTours = 1000;
-    std::vector<pid_t> enfants;
-    std::vector<int> tubes;
-    for (int p = 0; p < nProcessus; ++p) {
-        int tube[2];
-        ASSERT_EQ(::pipe(tube), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(tube[0]);
-            std::string s;
-            {
-                auto pc = Contexte();
-                s = sTransactions(pc.get(), nTours, p);
-            }
-            (void)!::write(tube[1], s.data(), s.size());
-            ::_exit(s.empty() ? 0 : 1);
-        }
-        ::close(tube[1]);
-        enfants.push_back(pid);
-        tubes.push_back(tube[0]);
-    }
-    for (int p = 0; p < nProcessus; ++p) {
-        std::string s;
-        char sz[256];
-        for (ssize_t n; (n = ::read(tubes[p], sz, sizeof sz)) > 0;) s.append(sz, static_cast<size_t>(n));
-        ::close(tubes[p]);
-        int nStatut = 0;
-        ASSERT_EQ(::waitpid(enfants[p], &nStatut, 0), enfants[p]);
-        EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0) << "process " << p << ": " << s;
+    std::vector<SEnfant> enfants;
+    for (int p = 0; p < nProcessus; ++p)
+        enfants.push_back(Lance([&] {
+            auto pc = Contexte();
+            std::string s = sTransactions(pc.get(), nTours, p);
+            return std::pair{s.empty(), s};
+        }));
+    for (SEnfant& e : enfants) {
+        auto [bReussi, s] = Attend(e);
+        EXPECT_TRUE(bReussi) << s;
     }
     EXPECT_EQ(nEnregistrements(), int64_t{nProcessus} * nTours);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    // The re-creations take no room of their own: what grows is what the
+    // six processes' snapshots keep from being used again, a few megabytes.
+    EXPECT_LT(nTailleBase(), uintmax_t{16} << 20);
+}
+
+// Six processes adding one to the same three counters, each add of the
+// three in a transaction of its own (the records read with their lock; a
+// lock held elsewhere cancels the transaction, which is tried again), a new
+// process every ten transactions: the counters end equal to the
+// transactions that ended, every record keeps its own name, and nothing is
+// left of the transactions.
+TEST_F(TransactionsLonguesTest, CountersOfSixProcessesAtOnceLoseNothing) {
+    constexpr int nEnMemeTemps = 6, nVagues = 14, nParProcessus = 10;
+    {
+        auto pc = Contexte();
+        for (int n = 1; n <= 3; ++n) {
+            auto& tab = *pc->ptabBuffer(L"CLIENT");
+            tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Compteur" + std::to_wstring(n));
+            tab[1] = kvdb::SValeur::Entier(0);
+            ASSERT_TRUE(pc->vbHAjoute(L"CLIENT", 0));
+        }
+    }
+    auto ajouts = [&] {
+        auto pc = Contexte();
+        pc->vbHSetParametre(22, 3);  // a lock held elsewhere is tried three times
+        int nFinies = 0;
+        for (int i = 0; i < nParProcessus; ++i) {
+            for (int nEssai = 0;; ++nEssai) {
+                if (nEssai > 200) return std::pair{false, std::string("no end in 200 tries")};
+                if (!pc->bHTransactionDebut(m_wJournal.c_str(), L"CLIENT", 0))
+                    return std::pair{false, "begin: " + sErreur(pc.get())};
+                bool bConflit = false, b = true;
+                for (int n = 1; b && n <= 3; ++n) {
+                    b = pc->vbHLit(L"CLIENT", n, 0x10);
+                    if (b) {
+                        auto& tab = *pc->ptabBuffer(L"CLIENT");
+                        tab[1] = kvdb::SValeur::Entier(tab[1].nEntier + 1);
+                        b = pc->vbHModifie(L"CLIENT", n, 0x400);
+                    }
+                    if (!b) bConflit = pc->vnGetLastErrorCode() == kvdb::CContexteDB::nERREUR_BLOCAGE;
+                }
+                if (b) {
+                    if (!pc->bHTransactionFin(0)) return std::pair{false, "end: " + sErreur(pc.get())};
+                    ++nFinies;
+                    break;
+                }
+                if (!bConflit) return std::pair{false, "write: " + sErreur(pc.get())};
+                if (!pc->bHTransactionAnnule(0)) return std::pair{false, "cancel: " + sErreur(pc.get())};
+            }
+        }
+        return std::pair{true, std::to_string(nFinies)};
+    };
+    int64_t nFinies = 0;
+    for (int v = 0; v < nVagues; ++v) {
+        std::vector<SEnfant> enfants;
+        for (int p = 0; p < nEnMemeTemps; ++p) enfants.push_back(Lance(ajouts));
+        for (SEnfant& e : enfants) {
+            auto [bReussi, s] = Attend(e);
+            ASSERT_TRUE(bReussi) << s;
+            nFinies += std::stoll(s);
+        }
+    }
+    EXPECT_EQ(nFinies, int64_t{nEnMemeTemps} * nVagues * nParProcessus);
+    auto pc = Contexte();
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(pc->vbHLit(L"CLIENT", n, 0));
+        const auto& tab = *pc->ptabBuffer(L"CLIENT");
+        EXPECT_EQ(tab[0].sTexte, L"Compteur" + std::to_wstring(n));
+        EXPECT_EQ(tab[1].nEntier, nFinies) << "record " << n;
+    }
+    EXPECT_EQ(nEnregistrements(), 3);
     EXPECT_EQ(Restes(), std::vector<std::string>{});
 }
 
