@@ -176,18 +176,13 @@ bool CFichierBase::_bhAjoute() {
 
 bool CFichierBase::bHAjoute(CXError* pclErreur) {
     if (!bLOCK(pclErreur)) return false;
-    bool b;
-    while (!(b = _bhAjoute()) && bHErreurBlocage()) Attend(ATTENTE_BLOCAGE_MS);
+    const bool b = bEssaisBornes([&] { return _bhAjoute(); });
     UNLOCK();
     return b;
 }
 
 bool CFichierBase::bHModifie() {
-    for (;;) {
-        if (piContexte()->vbHModifie(pszNom(), 0, OPTION_BLOCAGE)) return true;
-        if (!bHErreurBlocage()) break;
-        Attend(ATTENTE_BLOCAGE_MS);
-    }
+    if (bEssaisBornes([&] { return piContexte()->vbHModifie(pszNom(), 0, OPTION_BLOCAGE); })) return true;
     piContexte()->vnGetLastErrorCode();
     return false;
 }
@@ -226,6 +221,12 @@ bool CFichierBase::bHErreurBlocage() {
     int b = 0;
     piContexte()->vbHErreurBlocage(&b);
     return b != 0;
+}
+
+bool CFichierBase::bAttendBlocage(int nEssai) {
+    if (nEssai >= NB_ESSAIS_BORNES || !bHErreurBlocage()) return false;
+    Attend(ATTENTE_BLOCAGE_MS);
+    return true;
 }
 
 bool CFichierBase::bHFiltreI4(const wchar_t* pszRubrique, int nValeur) {

@@ -47,6 +47,20 @@ public:
     bool hEnDehors();
     bool bhTrouve();
     bool bHErreurBlocage();
+    // Runs fn again while it fails on a record that another holder keeps
+    // locked, a pause between attempts, NB_ESSAIS_BORNES attempts in all:
+    // the holder may keep it for as long as it likes, and past them the lock
+    // conflict stays the engine's last error for the caller to answer (the
+    // log is left as it is, for the transaction's cancel or a recovery).
+    template <typename F>
+    bool bEssaisBornes(F fn) {
+        bool b = fn();
+        for (int nEssai = 1; !b && bAttendBlocage(nEssai); ++nEssai) b = fn();
+        return b;
+    }
+    // After the nEssai-th failed attempt: true, after the pause, when it
+    // failed on a record another holder keeps locked and attempts remain.
+    bool bAttendBlocage(int nEssai);
     bool bHFiltreI4(const wchar_t* pszRubrique, int nValeur);
     bool bHDesactiveFiltre();
     bool bhLit();

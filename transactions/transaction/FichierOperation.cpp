@@ -182,8 +182,8 @@ bool CFichierOperation::bHModifie_Lock(CXError* pclErreur) {
         _nSetNbEssai(nAncien);
         return false;
     }
-    bool b;
-    while (!(b = piContexte()->vbHModifie(pszNom(), 0, 0x90)) && bHErreurBlocage()) {
+    bool b = piContexte()->vbHModifie(pszNom(), 0, 0x90);
+    for (int nEssai = 1; !b && nEssai < NB_ESSAIS_BORNES && bHErreurBlocage(); ++nEssai) {
         // Let the other processes at the lock file while the record's holder
         // finishes.
         if (bDebut) UNLOCK();
@@ -192,7 +192,9 @@ bool CFichierOperation::bHModifie_Lock(CXError* pclErreur) {
             _nSetNbEssai(nAncien);
             return false;
         }
+        b = piContexte()->vbHModifie(pszNom(), 0, 0x90);
     }
+    if (!b) piContexte()->vnGetLastErrorCode();
     if (bDebut) UNLOCK();
     _nSetNbEssai(nAncien);
     return b;
@@ -291,9 +293,7 @@ bool CFichierOperation::bhSupprimeValeur(CXError* pclErreur) {
 
 bool CFichierOperation::bhSupprimeCourant() {
     const int nAncien = _nSetNbEssai(1);
-    bool b;
-    while (!(b = piContexte()->vbHSupprime(pszNom(), 0)) && bHErreurBlocage())
-        std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS));
+    const bool b = bEssaisBornes([&] { return piContexte()->vbHSupprime(pszNom(), 0); });
     if (!b) piContexte()->vnGetLastErrorCode();
     _nSetNbEssai(nAncien);
     return b;

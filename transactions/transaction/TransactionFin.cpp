@@ -28,8 +28,6 @@ namespace {
 constexpr unsigned FLAG_PARTIEL = 0x10000;    // up to the last savepoint; the transaction stays
 constexpr unsigned OPTION_FIN_DIFFEREE = 0x10;  // begin option: the deferred end
 
-void AttendBlocage() { std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS)); }
-
 bool bFichierExiste(const std::wstring& s) {
     std::string u;
     for (wchar_t c : s) {
@@ -148,10 +146,8 @@ bool CTransaction::_bhLitDernierEnregOperation() {
     CFichierOperation* pJournal = m_pclFichierOperation;
     if (!pJournal->bHFiltreI4(L"IDTransaction", m_nIDTransaction)) return false;
     if (pJournal->bhLitDernierAvecFiltre(L"IDOperationNQ")) return true;
-    while (pJournal->bHErreurBlocage()) {
-        AttendBlocage();
+    for (int nEssai = 1; pJournal->bAttendBlocage(nEssai); ++nEssai)
         if (pJournal->bhLitRechercheDernier(L"IDTransaction", m_nIDTransaction)) return true;
-    }
     _ErreurJournal(TRSERR_ANNULATION, nullptr);
     m_clDerniereErreur.AddDebugMessagePrintf(L"bhLitRechercheDernier, ID=%d", m_nIDTransaction);
     return false;
@@ -159,11 +155,7 @@ bool CTransaction::_bhLitDernierEnregOperation() {
 
 bool CTransaction::_bhLitPrecedentEnregOperation() {
     CFichierOperation* pJournal = m_pclFichierOperation;
-    for (;;) {
-        if (pJournal->bhLitPrecedent(L"IDOperationNQ")) return true;
-        if (!pJournal->bHErreurBlocage()) break;
-        AttendBlocage();
-    }
+    if (pJournal->bEssaisBornes([&] { return pJournal->bhLitPrecedent(L"IDOperationNQ"); })) return true;
     // The walk was lost (the log was walked meanwhile): from the last record
     // again, those undone already being skipped.
     if (m_piContexte->vnGetLastErrorCode() == 70019) return _bhLitDernierEnregOperation();

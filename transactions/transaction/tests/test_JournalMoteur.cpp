@@ -157,13 +157,14 @@ TEST_F(JournalMoteurTest, InterruptedStartRecordsOfDeadOwnersNewestFirst) {
     pt->Release();
 }
 
-TEST_F(JournalMoteurTest, ALockedModifyWaitsForTheRecordsHolderToGo) {
+// A writer keeps its operation record (type 3) locked: a locked modify of
+// it gives up after the bounded attempts with the engine's lock error (the
+// holder may keep it for ever), and succeeds once the holder is gone.
+TEST_F(JournalMoteurTest, ALockedModifyGivesUpOnAHeldRecordAndWritesItOnceFree) {
     {
         auto pc = Contexte();
         ASSERT_TRUE(pc->vbHCreation(CFichierOperation::NOM_LOGIQUE, L"", 0));
     }
-    // A writer keeps its operation record (type 3) locked until it is killed
-    // 300 ms later by another process.
     int tube[2];
     ASSERT_EQ(::pipe(tube), 0);
     const pid_t pid = ::fork();
@@ -183,13 +184,6 @@ TEST_F(JournalMoteurTest, ALockedModifyWaitsForTheRecordsHolderToGo) {
     m_enfants.push_back(pid);
     char c = 0;
     ASSERT_EQ(::read(tube[0], &c, 1), 1);
-    const pid_t pidTueur = ::fork();
-    ASSERT_GE(pidTueur, 0);
-    if (pidTueur == 0) {
-        ::usleep(300 * 1000);
-        ::kill(pid, SIGKILL);
-        ::_exit(0);
-    }
     auto pc = Contexte();
     CTransaction* pt = new CTransaction();
     pt->SetContexte(pc.get());
@@ -200,21 +194,23 @@ TEST_F(JournalMoteurTest, ALockedModifyWaitsForTheRecordsHolderToGo) {
         EXPECT_EQ(journal.nGetIDTransaction(), 7);
         journal.SetbEffectuee(true);
         journal.SetIDTransaction(8);
-        const auto t0 = std::chrono::steady_clock::now();
         _CXErrorModule14 e;
-        EXPECT_TRUE(journal.bHModifie_Lock(&e));
-        const auto nMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_GE(nMs, 150);
-        // Written: read back by number.
-        ASSERT_TRUE(journal.bhLitAt(1));
-        EXPECT_EQ(journal.nGetIDTransaction(), 8);
+        EXPECT_FALSE(journal.bHModifie_Lock(&e));
+        EXPECT_TRUE(journal.bHErreurBlocage());
         // The engine's attempts are back to what they were.
         int64_t nEssais = 0;
         pc->vbHGetParametre(&nEssais, 22);
         EXPECT_EQ(nEssais, 1);
+        // Unchanged on disk.
+        ASSERT_TRUE(journal.bhLitAt(1));
+        EXPECT_EQ(journal.nGetIDTransaction(), 7);
+        Tue(pid);
+        journal.SetbEffectuee(true);
+        journal.SetIDTransaction(8);
+        EXPECT_TRUE(journal.bHModifie_Lock(&e));
+        ASSERT_TRUE(journal.bhLitAt(1));
+        EXPECT_EQ(journal.nGetIDTransaction(), 8);
     }
-    ::waitpid(pidTueur, nullptr, 0);
     ::close(tube[0]);
     ::close(tube[1]);
     pt->Release();

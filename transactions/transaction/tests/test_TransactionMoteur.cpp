@@ -560,6 +560,40 @@ TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndA
     }
 }
 
+// A killed transaction's log records held by another holder (a plain lock
+// on the log file, no transaction): the recovery's writes on them give up
+// after the bounded attempts with the module's error, the log left as it
+// is, and the next begin once they are free finishes the undo.
+TEST_F(TransactionMoteurTest, LogRecordsHeldElsewhereStopTheRecoveryInBoundedTime) {
+    const Etat avant = LitEtat(m_sClient);
+    ASSERT_TRUE(bEnfantTue(
+        this,
+        [&] {
+            auto pc = Contexte();
+            if (bJoue(pc.get(), m_wJournal, "M 2 31 M 1 41", nullptr)) ::kill(::getpid(), SIGKILL);
+        },
+        nullptr));
+    const std::wstring wLog = std::wstring(m_sDossier.begin(), m_sDossier.end()) + L"/journal.trs";
+    {
+        auto pDetenteur = Contexte(false);
+        ASSERT_TRUE(pDetenteur->vbHDeclareFichier(L"LOG", wLog.c_str(), L"")) << pDetenteur->sDerniereErreur();
+        // The operation records after the start record.
+        for (int64_t n : {2, 3}) ASSERT_TRUE(pDetenteur->vbHBloque(L"LOG", n, 16));
+        auto pc = Contexte();
+        EXPECT_FALSE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+        EXPECT_NE(pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode(), 0u);
+        EXPECT_TRUE(fs::exists(m_sDossier + "/journal.trs"));
+    }
+    {
+        auto pc = Contexte();
+        ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0))
+            << pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode();
+        ASSERT_TRUE(pc->bHTransactionFin(0));
+    }
+    EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(avant));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
 TEST_F(TransactionMoteurTest, ASecondTransactionObjectOnOneContextIsRefusedWhileTheFirstHoldsALog) {
     auto pc = Contexte();
     ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41", nullptr));
