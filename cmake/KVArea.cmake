@@ -311,6 +311,24 @@ function(kv_threaded_tests_target)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_threaded_tests_target)
 
+# kv_slow_test(<test> <target>): labels the CTest test "lent" (long runs:
+# thousands of operations, several processes at once) and adds its binary to
+# kv_lent_tests, the target that CI builds alone in Release to run them
+# there, the sanitizer build leaving them out ("ctest -LE lent").
+set_property(GLOBAL PROPERTY KV_LENT_TESTS "")
+function(kv_slow_test test target)
+  set_tests_properties(${test} PROPERTIES LABELS lent)
+  set_property(GLOBAL APPEND PROPERTY KV_LENT_TESTS ${target})
+endfunction()
+function(kv_lent_tests_target)
+  get_property(liste GLOBAL PROPERTY KV_LENT_TESTS)
+  add_custom_target(kv_lent_tests)
+  if(liste)
+    add_dependencies(kv_lent_tests ${liste})
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_lent_tests_target)
+
 # kv_tests_built(<var> [THREADS]): sets <var> to whether a test binary is
 # built in this configuration: every one normally; in a ThreadSanitizer
 # build (KV_TSAN) only the binaries whose tests start threads (THREADS), so

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, in two builds with
+# Installs what is missing, builds and runs every test, in three builds with
 # clang:
 #  - build-test: AddressSanitizer + UndefinedBehaviorSanitizer, the whole
 #    project (libraries, modules, tools, every test binary, the libFuzzer
-#    targets); every test runs there, then each fuzz target (fuzz/, a folder
-#    per module) a few seconds from its seed corpus;
+#    targets); every test but the long runs runs there, then each fuzz
+#    target (fuzz/, a folder per module) a few seconds from its seed corpus;
+#  - build-release: Release, only the binaries of the long runs (CTest
+#    label "lent"), which run there;
 #  - build-tsan: ThreadSanitizer, only the test binaries whose tests start
 #    threads (kv_area_tests ... THREADS, CTest label "threads") and what
 #    they link and load, which run there, each with only the tests that
@@ -12,7 +14,7 @@
 #    the test files that hold those tests (a threaded test written among
 #    single-threaded ones has a small file of its own, test_<Name>Fils.cpp)
 #    and the test support they need (kv_sources_fils in cmake/KVArea.cmake).
-# Both builds are unoptimised (the AddressSanitizer one but for a few
+# The two sanitizer builds are unoptimised (the AddressSanitizer one but for a few
 # loop-heavy areas), with line tables only (KV_SANITIZE_FLAGS,
 # KV_TSAN_FLAGS), and compiled in unity batches. At the end each step's wall time and processor
 # time are printed, with the build's compile throughput and what the run
@@ -88,7 +90,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Races the sanitizer reports inside uninstrumented Qt are listed in
 # scripts/tsan.supp.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp
-step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
+step "tests: asan+ubsan" ctest --test-dir "$root/build-test" -LE lent --output-on-failure -j "$cores" --timeout 600
+# The long runs (CTest label "lent": thousands of transactions, six processes
+# at once on one database) in a Release build of only their binaries
+# (kv_lent_tests): what they look for is what only volume and several
+# processes at once show, and the sanitizers would multiply their time.
+step "build: release (long runs)" env CC=clang CXX=clang++ TARGETS=kv_lent_tests \
+  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_BENCH=OFF
+step "tests: release (long runs)" ctest --test-dir "$root/build-release" -L lent --output-on-failure -j "$cores" --timeout 1200
 # Every target replays its seeds; half of them, taking turns by commit (the
 # first hex digit of HEAD), fuzz past them (FUZZ_PART=all fuzzes every one).
 tour=$(git -C "$root" rev-parse HEAD 2>/dev/null | cut -c1 || true)

@@ -175,9 +175,12 @@ TEST_F(TransactionsLonguesTest, AThousandEachInSixProcessesAtOnce) {
     }
     EXPECT_EQ(nEnregistrements(), int64_t{nProcessus} * nTours);
     EXPECT_EQ(Restes(), std::vector<std::string>{});
-    // The re-creations take no room of their own: what grows is what the
-    // six processes' snapshots keep from being used again, a few megabytes.
-    EXPECT_LT(nTailleBase(), uintmax_t{16} << 20);
+    // The re-creations take no room of their own (the log and value files
+    // take their emptied sub-databases back): what grows is the pages that
+    // the six processes' read snapshots keep from being used again at once,
+    // some tens of megabytes whatever the number of transactions (three
+    // times as many add a sixth), where each re-creation took fresh room.
+    EXPECT_LT(nTailleBase(), uintmax_t{48} << 20);
 }
 
 // Six processes adding one to the same three counters, each add of the
