@@ -302,14 +302,16 @@ function(kv_threaded_test test target)
     set_tests_properties(${test} PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests")
   endif()
 endfunction()
-function(kv_threaded_tests_target)
-  get_property(liste GLOBAL PROPERTY KV_THREADED_TESTS)
-  add_custom_target(kv_threaded_tests)
+# kv_list_target(<target> <property>): the target that builds every target
+# a global property lists (called once the whole tree has been read).
+function(kv_list_target cible propriete)
+  get_property(liste GLOBAL PROPERTY ${propriete})
+  add_custom_target(${cible})
   if(liste)
-    add_dependencies(kv_threaded_tests ${liste})
+    add_dependencies(${cible} ${liste})
   endif()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_threaded_tests_target)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_list_target kv_threaded_tests KV_THREADED_TESTS)
 
 # kv_slow_test(<test> <target>): labels the CTest test "lent" (long runs:
 # thousands of operations, several processes at once) and adds its binary to
@@ -320,14 +322,7 @@ function(kv_slow_test test target)
   set_tests_properties(${test} PROPERTIES LABELS lent)
   set_property(GLOBAL APPEND PROPERTY KV_LENT_TESTS ${target})
 endfunction()
-function(kv_lent_tests_target)
-  get_property(liste GLOBAL PROPERTY KV_LENT_TESTS)
-  add_custom_target(kv_lent_tests)
-  if(liste)
-    add_dependencies(kv_lent_tests ${liste})
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_lent_tests_target)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_list_target kv_lent_tests KV_LENT_TESTS)
 
 # kv_tests_built(<var> [THREADS]): sets <var> to whether a test binary is
 # built in this configuration: every one normally; in a ThreadSanitizer

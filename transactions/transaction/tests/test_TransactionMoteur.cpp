@@ -96,6 +96,7 @@ protected:
         CFichierBase::s_nAttenteLockMs = 50;
         CFixtureServicesHote::TearDown();
     }
+    bool bTueSousTransaction(const char* pszScript);
     std::unique_ptr<kvdb::CContexteDB> Contexte(bool bBoutique = true) {
         auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
         p->bDeclareFichierDonnees(L"CLIENT", m_sClient, kvhosttest::TableNomAge());
@@ -341,6 +342,17 @@ bool bEnfantTue(TransactionMoteurTest* pTest, const std::function<void()>& fn, c
     return WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL;
 }
 
+// A process killed right after a script's calls, its transaction under way.
+bool TransactionMoteurTest::bTueSousTransaction(const char* pszScript) {
+    return bEnfantTue(
+        this,
+        [&] {
+            auto pc = Contexte();
+            if (bJoue(pc.get(), m_wJournal, pszScript, nullptr)) ::kill(::getpid(), SIGKILL);
+        },
+        nullptr);
+}
+
 TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBegin) {
     const Etat avant = LitEtat(m_sClient);
     Etat apres;
@@ -505,13 +517,7 @@ TEST_F(TransactionMoteurTest, TwoLiveProcessesOnOneLogKeepTheirTransactions) {
 TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndALaterRecoveryFinishesIt) {
     const Etat avant = LitEtat(m_sClient);
     // A process stops with two modifies under way.
-    ASSERT_TRUE(bEnfantTue(
-        this,
-        [&] {
-            auto pc = Contexte();
-            if (bJoue(pc.get(), m_wJournal, "M 2 31 M 1 41", nullptr)) ::kill(::getpid(), SIGKILL);
-        },
-        nullptr));
+    ASSERT_TRUE(bTueSousTransaction("M 2 31 M 1 41"));
     // Another process holds record 2 (a plain lock, no transaction) for
     // three seconds at most.
     int tube[2], tubeFin[2];
@@ -566,13 +572,7 @@ TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndA
 // is, and the next begin once they are free finishes the undo.
 TEST_F(TransactionMoteurTest, LogRecordsHeldElsewhereStopTheRecoveryInBoundedTime) {
     const Etat avant = LitEtat(m_sClient);
-    ASSERT_TRUE(bEnfantTue(
-        this,
-        [&] {
-            auto pc = Contexte();
-            if (bJoue(pc.get(), m_wJournal, "M 2 31 M 1 41", nullptr)) ::kill(::getpid(), SIGKILL);
-        },
-        nullptr));
+    ASSERT_TRUE(bTueSousTransaction("M 2 31 M 1 41"));
     const std::wstring wLog = std::wstring(m_sDossier.begin(), m_sDossier.end()) + L"/journal.trs";
     {
         auto pDetenteur = Contexte(false);
