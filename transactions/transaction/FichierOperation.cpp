@@ -287,7 +287,7 @@ bool CFichierOperation::bhSupprimeValeur(CXError* pclErreur) {
     CFichierValeur* pValeur =
         m_pclTransaction->pclGetFichierValeurFromPhysical(sChemin.c_str(), abyGUID, sNomFichier.c_str(), pclErreur);
     if (!pValeur || !pValeur->bHDecritOuvreEtCreationSiInexistant(pclErreur)) return false;
-    pValeur->bhSupprime(llValeur);
+    pValeur->bhSupprimeValeur(llValeur);
     return true;
 }
 

@@ -113,11 +113,22 @@ bool CFichierValeur::_bCreeDescriptionFichier() {
 
 bool CFichierValeur::bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur) {
     if (!m_bDescriptionFaite && !_bCreeDescriptionFichier()) return false;
-    if (bEstOuvert()) return true;
     if (!bLOCK(pclErreur)) return false;
+    if (bEstOuvert() && !bFichierPresent()) {
+        // Deleted under us (empty): this transaction has nothing left in it.
+        piContexte()->vbHFerme(pszNom());
+        piContexte()->vnGetLastErrorCode();
+        m_bOuvert = 0;
+    }
     const bool b = bHOuvreEtCreationSiInexistant(MODE_CREATION_VALEUR);
     UNLOCK();
     return b;
+}
+
+bool CFichierValeur::bhSupprimeValeur(int64_t llValeur) {
+    if (!bhSupprime(llValeur)) return false;
+    piContexte()->vbHDebloque(pszNom(), llValeur);
+    return true;
 }
 
 bool CFichierValeur::bHDecritEtOuvreSiNecessaire() {

@@ -28,7 +28,16 @@ public:
     bool bEstAssocieAuFichierPhysique(const wchar_t* pszChemin, const uint8_t abyGUID[16]) const;
     bool bEstAssocieAuMemeFichier(const CFichierValeur* pclAutre) const;
 
+    // Under the file's lock: opens the value file, made when missing. Open
+    // since an earlier save of this transaction, it may have been deleted
+    // since by another transaction's end once it held nothing (this one's
+    // values given back by a cancel to a savepoint): it is then opened as
+    // it is now, made again if need be, so that a value saved goes into the
+    // file others read, never into a table the next creation empties.
     bool bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur);
+    // Removes a saved value and lets its record's lock go: the number is
+    // free for the value file made again (numbers start at 1 again there).
+    bool bhSupprimeValeur(int64_t llValeur);
     bool bHDecritEtOuvreSiNecessaire();
     // Deletes the value file, open or not, records and all (once no
     // transaction needs its values).

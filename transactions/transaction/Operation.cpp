@@ -197,7 +197,7 @@ bool COperationBase::_bCreeOperationPuisSauve(CXError* pclErreur) {
         if (pJournal->bHModifie()) return true;
     }
     ErreurMoteur(m_piContexte, pclErreur, TRSERR_OPERATION);
-    if (CFichierValeur* p = _pclGetFichierValeur(nullptr)) p->bhSupprime(m_llValeurSauve);
+    if (CFichierValeur* p = _pclGetFichierValeur(nullptr)) p->bhSupprimeValeur(m_llValeurSauve);
     m_llValeurSauve = 0;
     Cancel();
     return false;
@@ -219,7 +219,7 @@ void COperationBase::Cancel() {
 void COperationBase::SupprimeValeurPourRedo() {
     if (m_llValeurRedo == 0) return;
     if (CFichierValeur* p = _pclGetFichierValeur(nullptr))
-        if (p->bHDecritEtOuvreSiNecessaire()) p->bhSupprime(m_llValeurRedo);
+        if (p->bHDecritEtOuvreSiNecessaire()) p->bhSupprimeValeur(m_llValeurRedo);
     m_llValeurRedo = 0;
 }
 

@@ -154,11 +154,17 @@ struct SMiroir {
 
 // Runs a script on the context (and its mirror when given); false when a
 // transaction call failed.
+bool bJoueEtapes(kvdb::CContexteDB* pc, const std::string& sScript, SMiroir* pm);
 bool bJoue(kvdb::CContexteDB* pc, const std::wstring& wJournal, const std::string& sScript, SMiroir* pm) {
-    std::istringstream in(sScript);
-    std::string sMot;
     if (!pc->bHTransactionDebut(wJournal.c_str(), L"CLIENT", 0)) return false;
     if (pm) pm->Execute("BEGIN");
+    return bJoueEtapes(pc, sScript, pm);
+}
+
+// The steps alone, in the transaction under way.
+bool bJoueEtapes(kvdb::CContexteDB* pc, const std::string& sScript, SMiroir* pm) {
+    std::istringstream in(sScript);
+    std::string sMot;
     while (in >> sMot) {
         if (sMot == "A") {
             std::string sNom;
@@ -592,6 +598,45 @@ TEST_F(TransactionMoteurTest, LogRecordsHeldElsewhereStopTheRecoveryInBoundedTim
     }
     EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(avant));
     EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+// A transaction whose value file stays open with nothing in it (its value
+// given back by a cancel to a savepoint) while another transaction's end
+// deletes the emptied file and a third makes it again, before or after the
+// first saves its next value: each transaction's values stay its own, so
+// that the first one's cancel puts back its records and no other's, and the
+// third saves its values although the file was made again under numbers
+// the first one had used.
+TEST_F(TransactionMoteurTest, AValueFileDeletedAndMadeAgainByOthersKeepsEachTransactionsValues) {
+    for (bool bRefaitAvant : {false, true}) {
+        SCOPED_TRACE(bRefaitAvant ? "made again before the next save" : "made again after it");
+        {
+            auto pc = Contexte(false);
+            for (int64_t n : {1, 2, 3}) {
+                ASSERT_TRUE(pc->vbHLit(L"CLIENT", n, 0));
+                (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(20 + 10 * n);
+                ASSERT_TRUE(pc->vbHModifie(L"CLIENT", n, 0));
+            }
+        }
+        auto pB = Contexte(), pA = Contexte(), pC = Contexte();
+        auto erreur = [](kvdb::CContexteDB* pc) {
+            return pc->sDerniereErreur() + " " +
+                   std::to_string(pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode());
+        };
+        ASSERT_TRUE(pB->bHTransactionDebut(m_wJournal.c_str(), L"CLIENT", 0));
+        ASSERT_TRUE(bJoueEtapes(pB.get(), "S M 1 41 r", nullptr)) << erreur(pB.get());
+        ASSERT_TRUE(bJoue(pA.get(), m_wJournal, "M 3 51 E", nullptr)) << erreur(pA.get());
+        if (bRefaitAvant) ASSERT_TRUE(bJoue(pC.get(), m_wJournal, "M 3 52", nullptr)) << erreur(pC.get());
+        ASSERT_TRUE(bJoueEtapes(pB.get(), "M 2 31", nullptr)) << erreur(pB.get());
+        if (!bRefaitAvant) ASSERT_TRUE(bJoue(pC.get(), m_wJournal, "M 3 52", nullptr)) << erreur(pC.get());
+        ASSERT_TRUE(bJoueEtapes(pB.get(), "X", nullptr)) << erreur(pB.get());
+        ASSERT_TRUE(bJoueEtapes(pC.get(), "E", nullptr)) << erreur(pC.get());
+        EXPECT_EQ(sEtat(LitEtat(m_sClient)), "1:Dupont/30 2:Martin/40 3:Durand/52 ");
+        pA.reset();
+        pB.reset();
+        pC.reset();
+        EXPECT_EQ(Restes(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(TransactionMoteurTest, ASecondTransactionObjectOnOneContextIsRefusedWhileTheFirstHoldsALog) {
