@@ -276,6 +276,12 @@ void CSaisie::_onClicBoutonSupprimer() {
     if (sAvant.nTaille() > 0) _vOnModifParBoutonSuppression(sAvant, nPos);
 }
 
+void CSaisie::_MAJBoutonFaaADroite() {
+    if (!bVivant() || (bAvecBoutonFaaADroite() ? 1 : 0) == m_bBoutonADroitePlace) return;
+    MAJZoneNC();
+    Invalidate(nullptr, 0);
+}
+
 void CSaisie::_vOnModifParBoutonSuppression(const CTString& sAvant, int nPosCurseur) {
     onModification(MODIF_PAR_UTILISATEUR, nullptr, sAvant.pszGet(), L"", nPosCurseur);
 }

@@ -196,10 +196,12 @@ TEST_F(ControleurSaisie, PremierClicGardeLaSelectionSecondPlaceLeCurseur) {
 // The delete button beside the editor (always shown while the control
 // holds a text): the view draws it, a cross of the input colour on the
 // picture frame; a click on it in the control's widget empties the control
-// and the button goes with the text (the editor takes the room again).
+// and the button goes with the text (the editor takes the room again),
+// to come back with the next letter typed.
 TEST_F(ControleurSaisie, LeBoutonSupprimerVideLeChamp) {
-    // With its style (the picture frame and the input font).
-    auto* pcl = new CSaisieEssai(m_j);
+    // A plain edit (its own input logic) with its style (the picture frame
+    // and the input font).
+    auto* pcl = new CSaisie;
     ASSERT_GE(pcl->hResInit(), 0);
     ASSERT_NE(pcl->_pclGetStyleSaisie(), nullptr);
     pcl->SetBoutonSuppression(3);
@@ -207,8 +209,8 @@ TEST_F(ControleurSaisie, LeBoutonSupprimerVideLeChamp) {
     ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
     CAny clTexte;
     SetCAnyTexte(&clTexte, L"abcdef");
+    // The text given shows the button: the editor makes room for it.
     pcl->SetValeur(clTexte);
-    pcl->MAJZoneNC();
     ASSERT_TRUE(pcl->bAvecBoutonFaaADroite());
     tagRECT rc{};
     pcl->_GetRectNcBoutonCalendrierOuCalc(&rc);
@@ -229,8 +231,12 @@ TEST_F(ControleurSaisie, LeBoutonSupprimerVideLeChamp) {
     pcl->GetPlainTextAffiche(&sTexte, 0);
     EXPECT_EQ(sTexte.nTaille(), 0);
     EXPECT_FALSE(pcl->bAvecBoutonFaaADroite());
-    // With the text gone, a click there is the editor's: nothing to empty.
+    // With the text gone the editor takes the room again; a letter typed
+    // brings the button back.
     EXPECT_GT(Editeur(pcl)->geometry().right(), rc.left);
+    QTest::keyClick(Editeur(pcl), Qt::Key_X);
+    EXPECT_TRUE(pcl->bAvecBoutonFaaADroite());
+    EXPECT_LE(Editeur(pcl)->geometry().right(), rc.left);
 }
 
 // A password edit shows Qt's password echo: every character displayed as
