@@ -339,6 +339,9 @@ public:
     virtual void VisiteChamps(CFenPrincipale*, IVisiteurChamp*, int /*nType*/) {}
     virtual void onModifDeviseAffParDefaut(CFenPrincipale*) {}
     virtual void FlushTelemetrie(CFenPrincipale*) {}
+    // The user acted in the window (kind 0: an event of a control or of
+    // the window): a long inactivity measured for telemetry ends.
+    virtual void onActionUtilisateur(CFenPrincipale*, int /*nAction*/) {}
     virtual void DumpMemoireFen(CFenPrincipale*, IDumpMemoire*) {}
     // The window's current language and its change while open.
     virtual int nGetLangue(CFenPrincipale*) { return 0; }

@@ -5,6 +5,8 @@
 
 #include "base/abi/IVM.h"
 #include "base/abi/ITelemetrieVM.h"
+#include "gui/application/Exe.h"
+#include "gui/objet/ObjetAPCodeOBJ.h"
 #include "gui/composante/ChronoObj.h"
 #include "gui/objet/IObjetAPCode.h"
 
@@ -59,6 +61,12 @@ void CTelemetrieObj::DebutEveEtTrt(CObjetAPCodeOBJ* pclObjet, EEventTmlObj eEven
     m_eEvent = eEvent;
     m_nValeur = nValeur;
     m_nTraitement = nTraitement;
+    // A user event (a button pressed, a list choice, a text changed ...)
+    // is a user action in the object's window: a long inactivity ends.
+    if (eEvent != 0 && pclObjet) {
+        if (CFenPrincipale* pclFen = pclObjet->_vpclGetFenPrincipale())
+            CExe::s_Fenetres().onActionUtilisateur(pclFen, 0);
+    }
     _DebutCommun(pclObjet);
 }
 

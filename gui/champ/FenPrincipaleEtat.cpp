@@ -274,6 +274,9 @@ public:
     void FlushTelemetrie(CFenPrincipale* p) override {
         if (p) p->FlushTelemetrie();
     }
+    void onActionUtilisateur(CFenPrincipale* p, int nAction) override {
+        if (p) p->onActionUtilisateur(nAction);
+    }
     // ---- language of an open window ----
     int nGetLangue(CFenPrincipale* p) override { return p ? p->eGetLangueFenetre() : 0; }
     void ChangeLangueFenOuverte(CFenPrincipale* p, int nAncienne, int nNouvelle) override {

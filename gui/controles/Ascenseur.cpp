@@ -699,3 +699,18 @@ void CAscenseur::xDeserialiseAscenseur(CKVBuffer& clBuffer) {
     m_nTypeDessin = m_bVertical ? 2 : 3;
     m_nSensDessin = m_bVertical ? 0 : 1;
 }
+
+namespace {
+// What the window's page keys ask of a scroll bar (gui/champ cannot see the
+// class): whether it is vertical. Installed where none is set, so that a
+// test's own answers stay.
+const bool gbReponsesAscenseurInstallees = [] {
+    CFenPrincipale::STReponsesChampsFocus& st = CFenPrincipale::s_ReponsesChampsFocus();
+    if (!st.pfnAscenseurVertical)
+        st.pfnAscenseurVertical = [](CChamp* pcl) {
+            auto* pclAscenseur = dynamic_cast<CAscenseur*>(pcl);
+            return pclAscenseur && pclAscenseur->bIsVertical();
+        };
+    return true;
+}();
+}  // namespace

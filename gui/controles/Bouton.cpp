@@ -9,6 +9,7 @@
 #include "gui/controles/ControleurChampBouton_QT.h"
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/fenetre/QTDispatcher.h"
+#include "gui/style/StyleBouton.h"
 
 namespace {
 
@@ -46,6 +47,16 @@ void InstalleReponsesBouton() {
         };
 }
 const bool gbReponsesBoutonInstallees = (InstalleReponsesBouton(), true);
+
+// What a button style tells its button: a new ribbon alignment repaints it.
+const CStyleBouton::STCrochetsBouton gstCrochetsStyleBouton = {
+    [](CFenCommun* pcl, int) {
+        if (pcl && pcl->bVivant()) pcl->Invalidate(nullptr, 0);
+    },
+};
+// Installed when the module loads, before any style is bound (the target is
+// constant-initialised to null).
+const bool gbCrochetsStyleBoutonInstalles = (CStyleBouton::s_SetCrochetsBouton(&gstCrochetsStyleBouton), true);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "gui/controles/ControleurChampImage_QT.h"
 #include "gui/controles/ControleurGraphe.h"
 #include "gui/controles/VueChampImage.h"
+#include "gui/champ/FenPrincipale.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/QTDispatcher.h"
 
@@ -145,3 +146,18 @@ void CChampImage::vSetInterfaceGraphe(IGraphe* piGraphe) {
     else
         m_pclControleurGraphe = new CControleurGraphe(pGetFenetre(), piGraphe, this);
 }
+
+namespace {
+// What the window's page keys ask of an image control (gui/champ cannot see
+// the class): whether its automatic scroll bars are in effect. Installed
+// where none is set, so that a test's own answers stay.
+const bool gbReponsesImageInstallees = [] {
+    CFenPrincipale::STReponsesChampsFocus& st = CFenPrincipale::s_ReponsesChampsFocus();
+    if (!st.pfnImageAscenseurAuto)
+        st.pfnImageAscenseurAuto = [](CChamp* pcl) {
+            auto* pclImage = dynamic_cast<CChampImage*>(pcl);
+            return pclImage && pclImage->bGestionAutomatiqueAscenseurEffectif();
+        };
+    return true;
+}();
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/abi/IImagePNT.h"
 #include "gui/application/TelemetrieObj.h"
+#include "gui/champ/FenPrincipale.h"
 #include "gui/controles/ControleurChampPotentiometre_OBJ.h"
 #include "gui/controles/VueChampPotar.h"
 #include "gui/fenetre/ControleurBase.h"
@@ -250,6 +251,12 @@ bool CPotar::ChangeValeurFromUser(int nValeur) {
     _AvantExecCodeModif();
     ExecutePCode(EVE_MODIFICATION);
     if (clRef.bSeulReste() || !bVivant()) return false;
+    // The window hears of the user's change (its automatic closing stops,
+    // its modification code runs); its code may destroy the control.
+    if (CFenPrincipale* pclFen = pclGetFenPrincipale()) {
+        pclFen->onModifChampFen(this, 1);
+        if (clRef.bSeulReste() || !bVivant()) return false;
+    }
     _vReplaceCurseur();
     _vRedrawCursor();
     return true;

@@ -107,13 +107,21 @@ const IEnvironnementObjet::STCrochetsFenCommun gstCrochets = {
 };
 
 // What a frame asks of the window or control that owns it: its font
-// context, whether it lives, and its warnings (scope 1). Images are loaded
-// by the windows' and controls' image loader, which comes with their
-// images: until then a frame's nine-image decoration has no picture.
+// context, whether it lives, its images by name (nine-image decorations,
+// pictograms, the splitter's handle, the table's title pictograms: loaded
+// through the owner's image loader, as its own images are), and its
+// warnings (scope 1).
 const CCadre::STCrochetsUtilisateur gstCrochetsCadre = {
     [](CFenCommun* pcl) { return pcl->piGetContextePolice(); },
     [](CFenCommun* pcl) { return pcl->bVivant(); },
-    nullptr,
+    [](CFenCommun* pcl, const wchar_t* pszNom, IImagePNT** ppiImage, const tagSIZE& stTaille, int nOption,
+       int eFacteur) {
+        if (!pcl || !ppiImage) return false;
+        // The size asked is the frame's; the loader gives back the picture's.
+        tagSIZE st = stTaille;
+        pcl->ChargeImagePNT(pszNom, ppiImage, &st, nOption, eFacteur);
+        return *ppiImage != nullptr;
+    },
     [](CFenCommun* pcl, int nWarning, const wchar_t* pszMessage) {
         pcl->LeveWarningExecChamp(PORTEE_WARNING_FENETRE, nWarning, pszMessage);
     },

@@ -22,6 +22,7 @@
 #include "gui/application/Exe.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/fenetre/FenCommun.h"
+#include "gui/fenetre/VueBase.h"
 #include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -470,10 +471,13 @@ bool CFenCommun::bEstDansFenetreOuverte() {
     return pclFen && gpclExe && gpclExe->bEstFenOuverte(pclFen);
 }
 
-void CFenCommun::OnModifPropModele(int nPropriete, intptr_t /*nParam*/) {
-    // The views do not follow template changes yet; property 323 repaints
-    // the object (and, for a control container, the frames of its
-    // controls, which repaint with it on this platform).
+void CFenCommun::OnModifPropModele(int nPropriete, intptr_t nParam) {
+    // The view repaints what the change affects (a control view: the whole
+    // control unless the property never changes the look; a window view
+    // nothing). The view may be missing (the object not on screen yet).
+    if (m_pclVue) m_pclVue->OnModifPropModele(nPropriete, 0, static_cast<long>(nParam));
+    // Property 323 repaints the object (and, for a control container, the
+    // frames of its controls, which repaint with it on this platform).
     if (nPropriete == 323 && bVivant()) Invalidate(nullptr, 0);
 }
 

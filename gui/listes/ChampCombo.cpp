@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gui/champ/ConteneurChamp.h"
+#include "gui/champ/FenPrincipale.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoDessinPourCalcTailleCache.h"
 #include "gui/fenetre/QTDispatcher.h"
@@ -189,3 +190,18 @@ bool CChampCombo::vbAfficheLigneListe(CInfoDessin& clDessin, int /*nIndice*/, co
     if (pszTexte && *pszTexte) clLibelle.DrawInternalPeintre(clDessin, pszTexte, &rc, (nEtat & 4) ? 1 : 0);
     return true;
 }
+
+namespace {
+// What the window asks of a combo box (gui/champ cannot see the class):
+// whether its list is open. Installed where none is set, so that a test's
+// own answers stay.
+const bool gbReponsesComboInstallees = [] {
+    CFenPrincipale::STReponsesChampsFocus& st = CFenPrincipale::s_ReponsesChampsFocus();
+    if (!st.pfnComboOuverte)
+        st.pfnComboOuverte = [](CChamp* pcl) {
+            auto* pclCombo = dynamic_cast<CChampCombo*>(pcl);
+            return pclCombo && pclCombo->bComboOuverte();
+        };
+    return true;
+}();
+}  // namespace

@@ -606,3 +606,17 @@ void CChampListe::xSet_PropLibelle(const CAny& clValeur, const STProp* pstProp) 
     CChamp::xSet_PropLibelle(clValeur, pstProp);
     m_sCopieLibelle = pszGetLibelle();
 }
+
+namespace {
+// What a list or table style tells its control: a new default row height
+// (old and new, in screen units) reaches the list control's
+// vonChangeHauteurLigneDefaut; any other control is not concerned.
+const CStyleListe::STCrochetsListe gstCrochetsStyleListe = {
+    [](CFenCommun* pcl, int nAncienne, int nNouvelle) {
+        if (auto* pclListe = dynamic_cast<CChampListe*>(pcl)) pclListe->vonChangeHauteurLigneDefaut(nAncienne, nNouvelle);
+    },
+};
+// Installed when the module loads, before any style is bound (the target is
+// constant-initialised to null).
+const bool gbCrochetsStyleListeInstalles = (CStyleListe::s_SetCrochetsListe(&gstCrochetsStyleListe), true);
+}  // namespace

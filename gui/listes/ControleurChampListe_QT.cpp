@@ -13,6 +13,7 @@
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
 #include "gui/listes/ControleurChampCombo_QT.h"
+#include "gui/saisie/ChampSaisie.h"
 
 CControleurChampListe_QT::CControleurChampListe_QT(CChampListe* pclListe)
     : CControleurChamp_QT(pclListe), m_pclListe(pclListe) {}
@@ -262,6 +263,18 @@ int CControleurChampListe_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& 
 
 int CControleurChampListe_QT::veQuandPresseBoutonDroitSouris(const CInfoEveSouris& clInfo) {
     if (!m_pclListe || _bSurAscenseur(clInfo)) return 1;
+    // The input-history list of an edit control: the edit's menu on the
+    // entry under the pointer (remove it, empty the history).
+    CSaisie* pclSaisie = nullptr;
+    if (m_pclListe->bEstDDSaisie(&pclSaisie) && pclSaisie) {
+        const long nLigne = m_pclListe->nElemFromPos(clInfo.m_nX, clInfo.m_nY);
+        QWidget* pWidget = m_pclListe->pGetFenetre();
+        if (nLigne >= 0 && pWidget) {
+            const QPoint pt = pWidget->mapToGlobal(QPoint(clInfo.m_nX, clInfo.m_nY));
+            pclSaisie->bOuvreMenuFaaListeDD(nLigne, tagPOINT{pt.x(), pt.y()});
+        }
+        return 1;
+    }
     m_pclListe->bSelectionneElementSurClicDroit(clInfo);
     return 1;
 }

@@ -825,6 +825,10 @@ public:
     bool bAvecBoutonSuppression(int nOperation);
     bool bAvecBoutonFaaADroite() { return bAvecBtnCalendrier() || bAvecBoutonSuppression(0); }
     void _onClicBoutonSupprimer();
+    // The side button comes or goes with the text and the focus (the
+    // delete button's modes): the non-client zone is laid out again and the
+    // control repainted when its presence changed.
+    void _MAJBoutonFaaADroite();
     void _onClicBtnOuvreCalendrier() {}
     void _ChangeEtatBoutonDDCalendrierOuCalc(int) {}
     void* piGetCalendrier() { return nullptr; }
@@ -1078,6 +1082,7 @@ private:
     int32_t m_bChangeCouleurInactif = 1;
     int32_t m_bEnModification = 0;
     int32_t m_nBoutonSuppression = 0;
+    int32_t m_bBoutonADroitePlace = 0;  // the side button had its room at the last layout
     CTString m_sSauveSaisie;
     int32_t m_nSauveSelDebut = 0;
     int32_t m_nSauveSelFin = 0;

@@ -12,6 +12,7 @@
 #include "base/masks/MasqueNumerique.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/draw/InfoDessin.h"
 #include "gui/draw/Police.h"
 #include "gui/habillage/Decor9Images.h"
 #include "gui/habillage/Libelle.h"
@@ -224,10 +225,18 @@ int CSaisie::nGetLargeurBoutonCalendrier() {
 
 void CSaisie::_GetRectNcBoutonCalendrierOuCalc(tagRECT* prc) {
     if (!prc) return;
-    prc->left = nGetLargeurInt() + m_nDecalageClientX;
+    // Right of the client area, over its height, in the control's widget:
+    // the client area is what the frames, the indents and the button leave
+    // of the control (the room the editor is given), not the client size
+    // kept for the language.
+    const bool bVivantChamp = bVivant();
+    tagRECT rcClient{0, 0, bVivantChamp ? nGetLargeur() : nGetLargeurInitiale(),
+                     bVivantChamp ? nGetHauteur() : nGetHauteurInitiale()};
+    vReduitDesDimentionsDuCadreEx(CInfoDessin(), &rcClient, 0);
+    prc->left = rcClient.right;
     prc->right = prc->left + nGetLargeurBoutonCalendrier();
-    prc->top = m_nDecalageClientY;
-    prc->bottom = prc->top + nGetHauteurInt();
+    prc->top = rcClient.top;
+    prc->bottom = rcClient.bottom;
 }
 
 bool CSaisie::bAssezLargePourAjoutCalendrier() {
@@ -265,6 +274,12 @@ void CSaisie::_onClicBoutonSupprimer() {
     // The button may go: the editor takes the freed room.
     MAJZoneNC();
     if (sAvant.nTaille() > 0) _vOnModifParBoutonSuppression(sAvant, nPos);
+}
+
+void CSaisie::_MAJBoutonFaaADroite() {
+    if (!bVivant() || (bAvecBoutonFaaADroite() ? 1 : 0) == m_bBoutonADroitePlace) return;
+    MAJZoneNC();
+    Invalidate(nullptr, 0);
 }
 
 void CSaisie::_vOnModifParBoutonSuppression(const CTString& sAvant, int nPosCurseur) {

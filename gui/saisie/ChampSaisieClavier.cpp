@@ -409,6 +409,9 @@ void CSaisie::onModification(unsigned nFlags, CTString* psTexteEuro, const wchar
     const bool bParUtilisateur = (nFlags & MODIF_PAR_UTILISATEUR) != 0;
     if (bParUtilisateur) m_sSourceChaineGraph.Vide();
     bMAjTailleSiAdapteAuContenu(0, nullptr);
+    // A text typed into an empty control, or emptied, shows or hides the
+    // delete button.
+    _MAJBoutonFaaADroite();
 
     if (bParUtilisateur) {
         if (!m_bPremiereModif) {

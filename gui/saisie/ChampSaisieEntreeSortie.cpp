@@ -50,6 +50,9 @@ void CSaisie::onPriseFocusMvc() {
         SetSauveSaisie(s.pszGet(), static_cast<int>(nDebut), static_cast<int>(nFin));
     }
     m_bCurseurPendantCache = 0;
+    // The delete button shown while the control has the focus (or while it
+    // has not) comes or goes.
+    _MAJBoutonFaaADroite();
 }
 
 bool CSaisie::_bReformateonPriseFocus() {
@@ -125,6 +128,7 @@ void CSaisie::onPerteFocusMvc() {
     SetSauveSaisie(s.pszGet(), static_cast<int>(nDebut), static_cast<int>(nFin));
     vbFermeSiComboOuverte(5);
     _MajValeurAfficheeEnPerteDeFocus();
+    _MAJBoutonFaaADroite();
 }
 
 void CSaisie::_MajValeurAfficheeEnPerteDeFocus() {

@@ -61,6 +61,7 @@ CStyleSaisie* CSaisie::_pclGetStyleSaisie() const { return dynamic_cast<CStyleSa
 void CSaisie::UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) { UpdateGeometryEx(0, nDeltaLargeur, nDeltaHauteur); }
 
 void CSaisie::MAJZoneNC() {
+    m_bBoutonADroitePlace = bAvecBoutonFaaADroite() ? 1 : 0;
     CChamp::MAJZoneNC();
     if (CVueChampSaisie_QT* pclVue = pclGetVueSaisie()) pclVue->PlaceEditeur();
 }

@@ -159,12 +159,13 @@ void CSaisie::SetTextAffiche(const wchar_t* pszTexte, int bGardeEspaces) {
     }
     if (IVueChampSaisie* pi = _piGetVueTexte()) {
         pi->vSetTexteAffiche(pszTexte, -1);
-        return;
+    } else {
+        CVueChampSaisie_QT* pclVue = pclGetVueSaisie();
+        if (QLineEdit* p = pclVue ? pclVue->pclGetLineEdit() : nullptr) p->setText(QString::fromWCharArray(pszTexte));
+        else if (QTextEdit* p = pclVue ? pclVue->pclGetTextEdit() : nullptr)
+            p->setPlainText(QString::fromWCharArray(pszTexte));
     }
-    CVueChampSaisie_QT* pclVue = pclGetVueSaisie();
-    if (QLineEdit* p = pclVue ? pclVue->pclGetLineEdit() : nullptr) p->setText(QString::fromWCharArray(pszTexte));
-    else if (QTextEdit* p = pclVue ? pclVue->pclGetTextEdit() : nullptr)
-        p->setPlainText(QString::fromWCharArray(pszTexte));
+    _MAJBoutonFaaADroite();
 }
 
 void CSaisie::GetTextAffiche(CTString* psTexte) {

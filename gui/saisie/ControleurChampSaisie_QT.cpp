@@ -81,7 +81,23 @@ int CControleurChampSaisie_QT::veQuandPerdFocus(const CInfoEveFocus&) {
 }
 
 int CControleurChampSaisie_QT::veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) {
-    if (!m_pclSaisie || _bSourceHorsEditeur(clInfo)) return 1;
+    if (!m_pclSaisie) return 1;
+    // A press on the side button, beside the editor in the control's own
+    // widget: the delete button empties the control, the calendar button
+    // opens its calendar.
+    if (_bSourceHorsEditeur(clInfo)) {
+        if (clInfo.m_bHorsZoneClient && m_pclSaisie->bAvecBoutonFaaADroite()) {
+            tagRECT rc{};
+            m_pclSaisie->_GetRectNcBoutonCalendrierOuCalc(&rc);
+            if (clInfo.m_nX >= rc.left && clInfo.m_nX < rc.right && clInfo.m_nY >= rc.top && clInfo.m_nY < rc.bottom) {
+                if (m_pclSaisie->bAvecBtnCalendrier())
+                    m_pclSaisie->_onClicBtnOuvreCalendrier();
+                else
+                    m_pclSaisie->_onClicBoutonSupprimer();
+            }
+        }
+        return 1;
+    }
     if (m_bPremierClicFait) {
         m_pclSaisie->onClicGauche(clInfo);
         return 1;

@@ -13,6 +13,7 @@
 
 #include "base/abi/IPeintre.h"
 #include "base/gdi/Rectangle2D.h"
+#include "base/gdi/Stylo.h"
 #include "base/strings/Tstring.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/draw/Police.h"
@@ -22,6 +23,7 @@
 #include "gui/habillage/Libelle.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/saisie/DispatcherSaisie_QT.h"
+#include "gui/style/CadrePicto.h"
 #include "gui/style/StyleSaisie.h"
 
 namespace {
@@ -158,6 +160,35 @@ void CVueChampSaisie_QT::vDessinClientAt(const CInfoDessin& clDessin) {
         clCadre.nGetEpaisseur(), static_cast<int>(nRVB & 0xFF), static_cast<int>((nRVB >> 8) & 0xFF),
         static_cast<int>((nRVB >> 16) & 0xFF));
     if (m_pLigne->styleSheet() != sFeuille) m_pLigne->setStyleSheet(sFeuille);
+}
+
+void CVueChampSaisie_QT::vDessinNonClient(const CInfoDessin& clDessin) {
+    CVueChamp_QT::vDessinNonClient(clDessin);
+    CSaisie* pclSaisie = dynamic_cast<CSaisie*>(_pclGetChamp());
+    CStyleSaisie* pclStyle = _pclGetStyleSaisie();
+    if (!pclSaisie || !pclStyle || !pclSaisie->bAvecBoutonFaaADroite()) return;
+    tagRECT rc{};
+    pclSaisie->_GetRectNcBoutonCalendrierOuCalc(&rc);
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
+    CCadrePicto& clPicto = pclStyle->clGetCadrePicto();
+    clPicto.SetRect(rc);
+    const int nEtat = pclSaisie->bIsEnabled() ? 0 : 2;
+    if (pclSaisie->bAvecBtnCalendrier()) {
+        clPicto.DessinCadreSelonEtat(clDessin, nEtat);
+        return;
+    }
+    clPicto.Draw(clDessin);
+    IPeintre* pi = const_cast<CInfoDessin&>(clDessin).piGetPeintreNoRef(nullptr);
+    if (!pi) return;
+    // The cross: a centred square of half the button's smaller side.
+    tagRECT r{};
+    clPicto.GetInternalRect(&r);
+    clDessin.AppliqueOffset(&r);
+    const int nCote = std::max(4, std::min(r.right - r.left, r.bottom - r.top) / 2);
+    const int x = (r.left + r.right - nCote) / 2, y = (r.top + r.bottom - nCote) / 2;
+    const CStylo clStylo(STYLO_PLEIN, 2, pclStyle->clGetPoliceSaisie().clGetCouleur());
+    pi->DessineLigne(&clStylo, CPoint2D(x, y), CPoint2D(x + nCote, y + nCote));
+    pi->DessineLigne(&clStylo, CPoint2D(x + nCote, y), CPoint2D(x, y + nCote));
 }
 
 int CVueChampSaisie_QT::vnGetHauteurMinSaiseMonoligne() const {

@@ -49,6 +49,10 @@ public:
     // A single-line edit: its frame around the line edit, and the line
     // edit's style sheet (margin, background).
     void vDessinClientAt(const CInfoDessin& clDessin) override;
+    // The outer frame, then the side button beside the editor when the
+    // control shows one: the calendar button as the style's picture frame,
+    // the delete button as that frame with a cross in the input colour.
+    void vDessinNonClient(const CInfoDessin& clDessin) override;
     // The outer widget is going: both editors are forgotten (the outer
     // widget takes its editor with it), then the base is told.
     void vNotifieDestructionDispatcher(IQTDispatcher* piDispatcher) override;

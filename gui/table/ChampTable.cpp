@@ -510,3 +510,26 @@ int CChampTable::vnGetTaillePourDump(unsigned nFlags) {
     if (!(nFlags & 1)) n += sizeof(*this);
     return n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
 }
+
+namespace {
+// What a table style asks of the control it is bound to: whether it is a
+// table and then its external-traversal state (the position, -1 when the
+// application browses no row; the word after it is not kept here, 0), and
+// the table's current style.
+const CStyleTable::STCrochetsTable gstCrochetsStyleTable = {
+    [](CFenCommun* pcl, int64_t* pnPosition, uint64_t* pnMot) {
+        auto* pclTable = dynamic_cast<CChampTable*>(pcl);
+        if (!pclTable || pclTable->dwGetId() != 9) return false;
+        if (pnPosition) *pnPosition = pclTable->nGetPosParcours();
+        if (pnMot) *pnMot = 0;
+        return true;
+    },
+    [](CFenCommun* pcl) -> CStyleTable* {
+        auto* pclTable = dynamic_cast<CChampTable*>(pcl);
+        return pclTable ? dynamic_cast<CStyleTable*>(pclTable->pclGetStyleListe()) : nullptr;
+    },
+};
+// Installed when the module loads, before any style is bound (the target is
+// constant-initialised to null).
+const bool gbCrochetsStyleTableInstalles = (CStyleTable::s_SetCrochetsTable(&gstCrochetsStyleTable), true);
+}  // namespace

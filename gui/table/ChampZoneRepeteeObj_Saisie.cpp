@@ -27,6 +27,7 @@
 #include "gui/objet/EnvironnementObjet.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/table/ChampZoneRepeteeObj.h"
+#include "gui/tablelogic/ColonneDeTable.h"
 #include "gui/tablelogic/AttributBase.h"
 
 namespace {
@@ -694,3 +695,32 @@ void CChampZoneRepeteeObj::vonModifChampZRByUser(CChamp* pclChamp, int nPropriet
     }
     if (nIndice >= 0) _MAJCalculAutoDansRuptureApresModifCol(nLigne, nIndice);
 }
+
+namespace {
+// The looper or table column that hosts a changed control, as the host's
+// own interface: a looper itself, a column through its table.
+IZROuColConteneur* piHoteModifChamp(CObjetAPCodeOBJ* pclHote) {
+    if (!pclHote) return nullptr;
+    if (auto* pi = dynamic_cast<IZROuColConteneur*>(pclHote)) return pi;
+    CColonneDeTable* pclColonne = pclHote->pclCastToColonneDeTable();
+    CChampTable* pclTable = pclColonne ? pclColonne->pclGetTable() : nullptr;
+    return pclTable ? pclTable->vpiGetIZROuConteneur() : nullptr;
+}
+
+// What a window tells the looper or column hosting one of its controls when
+// the control changes, by program or by the user: a looper writes the value
+// into its current row (the property given), a column's table hears of it.
+const CFenPrincipale::STCrochetsModifChampZR gstCrochetsModifChampZR = {
+    [](CObjetAPCodeOBJ* pclHote, CChamp* pclChamp, int nPropriete) {
+        if (auto* pclZR = dynamic_cast<CChampZoneRepeteeObj*>(pclHote)) return pclZR->vonModifChampZR(pclChamp, nPropriete);
+        if (IZROuColConteneur* pi = piHoteModifChamp(pclHote)) pi->vonModifChampZR(pclChamp);
+    },
+    [](CObjetAPCodeOBJ* pclHote, CChamp* pclChamp, int nPropriete) {
+        if (auto* pclZR = dynamic_cast<CChampZoneRepeteeObj*>(pclHote))
+            return pclZR->vonModifChampZRByUser(pclChamp, nPropriete);
+        if (IZROuColConteneur* pi = piHoteModifChamp(pclHote)) pi->vonModifChampZRByUser(pclChamp);
+    },
+};
+// Installed when the module loads (the target starts on neutral hooks).
+const bool gbCrochetsModifChampZRInstalles = (CFenPrincipale::s_SetCrochetsModifChampZR(&gstCrochetsModifChampZR), true);
+}  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/application/TelemetrieObj.h"
 #include "gui/champ/tests/FenetreOuverteEssai.h"
 #include "gui/composante/ChronoObj.h"
 
@@ -87,6 +88,29 @@ TEST_F(FenPrincipaleTelemetrie, UseTimeLessTheInactivePeriodsOnClosing) {
     fen._TelemetrieOnFerme();
     EXPECT_EQ(Rapports(), (Lignes{"tlm:1 EnregistreTempsFenetre(0)", "param vm.fen0:2 SetTempsUtilisation(6000)"}));
     EXPECT_FALSE(fen.clGetTelemetrieFen()._bChronoEstLance());
+}
+
+// A user event measured on the window (a kind of event given) ends the
+// inactive period, as the user's action does; a measure without an event
+// (a treatment alone) does not.
+TEST_F(FenPrincipaleTelemetrie, AUserEventEndsTheInactivePeriod) {
+    CFenTelemetrieEssai& fen = Ouvre();
+    s_nMaintenant = 3000;
+    fen.TlmDebutUserInactifLongtemps();
+    s_nMaintenant = 5000;
+    {
+        CTelemetrieObj cl;
+        cl.DebutTrt(&fen, 17);
+        cl.Fin();
+    }
+    EXPECT_TRUE(fen.clGetChronoInactifTlm().bEstLance());
+    {
+        CTelemetrieObj cl;
+        cl.DebutEveEtTrt(&fen, 1, 0, 18);
+        cl.Fin();
+    }
+    EXPECT_FALSE(fen.clGetChronoInactifTlm().bEstLance());
+    EXPECT_EQ(fen.nGetTempsInactifTlm(), 2000);
 }
 
 TEST_F(FenPrincipaleTelemetrie, ClosingDuringAnInactivePeriodDoesNotCountIt) {

@@ -3,6 +3,9 @@
 // event code that lets the control or its pane go during a click.
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
+
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include "base/errors/XError.h"
 #include "base/gdi/Couleur.h"
 #include "base/serial/KVBuffer.h"
+#include "gui/application/Exe.h"
 #include "gui/champ/VoletOnglet.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
@@ -359,37 +363,40 @@ TEST(ChampOnglet, ClicEtCodeQuiDetruit) {
 // The style's button image, the automatic text colour, the font alphabet
 // and the button height.
 
-// The frames' image loader of the test: the names asked, in order, and an
-// image only for names starting with "ok".
-std::vector<std::wstring> gtabNomsCharges;
-IImagePNT* gpiImageOnglet = nullptr;
-bool bChargeImageOnglet(CFenCommun*, const wchar_t* pszNom, IImagePNT** ppi, const tagSIZE&, int, int) {
-    gtabNomsCharges.emplace_back(pszNom ? pszNom : L"");
-    if (!gpiImageOnglet || !pszNom || std::wstring(pszNom).rfind(L"ok", 0) != 0) return false;
-    gpiImageOnglet->AddRef();
-    *ppi = gpiImageOnglet;
-    return true;
-}
-
-struct CCrochetImageOnglet {
-    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
-    CCadre::STCrochetsUtilisateur st{};
+// The style's button pictures load through the frames' image hook the
+// window part installs (the control's own loading: without a virtual
+// machine, the application object reads the file); the painters' shop makes
+// the image (the widget application first, as the painter would make
+// another). The pictures are files made for the test, under names starting
+// with "ok"; other names are missing files.
+struct CImagesOnglet {
     ILibShop* piShopAvant = CInformationDLL::ms_piLibShop;
-    CCrochetImageOnglet() {
-        // The painters' shop makes the image the loader hands out (the
-        // widget application first, as the painter would make another).
+    bool bExeAvant = gpclExe != nullptr;
+    std::wstring sDossier;
+    std::vector<std::string> tabFichiers;
+    CImagesOnglet() {
         EXPECT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
         CInformationDLL::ms_piLibShop = kvhost::LibShop();
-        if (pstAvant) st = *pstAvant;
-        st.pfnChargeImagePNT = &bChargeImageOnglet;
-        CCadre::s_SetCrochetsUtilisateur(&st);
-        gtabNomsCharges.clear();
-        gpiImageOnglet = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+        if (!bExeAvant) gpclExe = new CExe();
+        gpclExe->GivLibShop(kvhost::LibShop());
+        const std::string s = ::testing::TempDir();
+        sDossier.assign(s.begin(), s.end());
     }
-    ~CCrochetImageOnglet() {
-        CCadre::s_SetCrochetsUtilisateur(pstAvant);
-        if (gpiImageOnglet) gpiImageOnglet->Release();
-        gpiImageOnglet = nullptr;
+    // The path of that name, its picture written when the name starts with "ok".
+    std::wstring Nom(const wchar_t* pszNom) {
+        const std::wstring w = sDossier + pszNom + L".png";
+        if (std::wstring(pszNom).rfind(L"ok", 0) == 0) {
+            const std::string sChemin(w.begin(), w.end());
+            QImage img(40, 30, QImage::Format_ARGB32);
+            img.fill(0xFF336699u);
+            EXPECT_TRUE(img.save(QString::fromStdString(sChemin), "PNG"));
+            tabFichiers.push_back(sChemin);
+        }
+        return w;
+    }
+    ~CImagesOnglet() {
+        for (const std::string& sFichier : tabFichiers) std::remove(sFichier.c_str());
+        if (!bExeAvant && gpclExe) gpclExe->nRelease();  // the destructor clears gpclExe
         CInformationDLL::ms_piLibShop = piShopAvant;
     }
 };
@@ -419,8 +426,7 @@ std::wstring sTexte(const CAny& cl) {
 // mode: it is stored at that index, the style loads it (a name that does not
 // load leaves no image), and reading gives it back.
 TEST(ChampOnglet, ImageDuStyleParOrientationEtMode) {
-    CCrochetImageOnglet crochet;
-    ASSERT_NE(gpiImageOnglet, nullptr);
+    CImagesOnglet images;
     struct Cas {
         int ePos, eMode;
         const wchar_t* pszNom;
@@ -433,22 +439,21 @@ TEST(ChampOnglet, ImageDuStyleParOrientationEtMode) {
         {3, 3, L"ok_mode3", 3, true},  // mode 3 counts as 0 on the right
     };
     for (const Cas& c : tab) {
+        const std::wstring sNom = images.Nom(c.pszNom);
         CChampOnglet* pcl = Nouveau();
         CRelache r{pcl};
         pcl->SetPosBouton(c.ePos);
         pcl->SetModeBoutonOglet(c.eMode);
-        gtabNomsCharges.clear();
-        pcl->xSet_PropImage(Texte(c.pszNom), nullptr);
+        pcl->xSet_PropImage(Texte(sNom.c_str()), nullptr);
         const CStyleOnglet& st = *pcl->pclGetStyleOnglet();
         for (int i = 0; i < CStyleOnglet::nNB_IMAGES_BOUTON; ++i)
             EXPECT_EQ(std::wstring(st.sGetImageBouton(i).pszGet() ? st.sGetImageBouton(i).pszGet() : L""),
-                      i == c.nIndice ? c.pszNom : L"")
+                      i == c.nIndice ? sNom : L"")
                 << c.pszNom << ' ' << i;
-        EXPECT_EQ(gtabNomsCharges, std::vector<std::wstring>{c.pszNom});
         EXPECT_EQ(st.piGetImageBouton() != nullptr, c.bCharge) << c.pszNom;
         CAny cl;
         pcl->xGet_PropImage(&cl, nullptr);
-        EXPECT_EQ(sTexte(cl), c.pszNom);
+        EXPECT_EQ(sTexte(cl), sNom);
         // An empty name lets the loaded image go.
         pcl->xSet_PropImage(Texte(L""), nullptr);
         EXPECT_EQ(st.piGetImageBouton(), nullptr);

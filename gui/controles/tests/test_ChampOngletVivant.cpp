@@ -5,8 +5,9 @@
 // value came back.
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
+
+#include <cstdio>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -31,18 +32,6 @@
 namespace test_champ_onglet_vivant {
 
 using namespace kvchampessai;
-
-// The frames' image loader of the test: the image for names starting with
-// "ok", nothing for the others.
-IImagePNT* gpiImage = nullptr;
-std::vector<std::wstring> gtabNoms;
-bool bChargeImage(CFenCommun*, const wchar_t* pszNom, IImagePNT** ppi, const tagSIZE&, int, int) {
-    gtabNoms.emplace_back(pszNom ? pszNom : L"");
-    if (!gpiImage || !pszNom || std::wstring(pszNom).rfind(L"ok", 0) != 0) return false;
-    gpiImage->AddRef();
-    *ppi = gpiImage;
-    return true;
-}
 
 class ChampOngletVivant : public CFenetreOuverteEssai {
 protected:
@@ -147,39 +136,30 @@ TEST_F(ChampOngletVivant, PanneauActifMemorise) {
 }
 
 // At creation the style loads the button image named for the orientation
-// and mode; the buttons are then drawn from it and take its size (height
-// less 2G, half its width less 2G). A name that does not load leaves the
-// ordinary buttons.
+// and mode (through the frames' image hook the window part installs: the
+// control's own loading, here from a file); the buttons are then drawn from
+// it and take its size (height less 2G, half its width less 2G). A name
+// that does not load leaves the ordinary buttons.
 TEST_F(ChampOngletVivant, ImageDuStyleChargeeALaCreation) {
     QImage bande(2 * 40, 30, QImage::Format_ARGB32);
     bande.fill(0xFF336699u);
-    QByteArray ab;
-    QBuffer tampon(&ab);
-    tampon.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(bande.save(&tampon, "PNG"));
-    gpiImage = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
-    ASSERT_NE(gpiImage, nullptr);
-    ASSERT_TRUE(gpiImage->bChargeDepuisBuffer(ab.constData(), ab.size(), 2, 0));
-    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
-    CCadre::STCrochetsUtilisateur st{};
-    if (pstAvant) st = *pstAvant;
-    st.pfnChargeImagePNT = &bChargeImage;
-    CCadre::s_SetCrochetsUtilisateur(&st);
+    const std::string sChemin = ::testing::TempDir() + "onglet-bande.png";
+    ASSERT_TRUE(bande.save(QString::fromStdString(sChemin), "PNG"));
+    const std::wstring wChemin(sChemin.begin(), sChemin.end());
+    const std::wstring wAbsente = wChemin + L".absente";
 
     struct Cas {
         int ePos;
         const wchar_t* pszNom;
         bool bImage;
     };
-    const Cas tab[] = {{0, L"ok_haut", true}, {1, L"absente", false}, {0, L"", false}};
+    const Cas tab[] = {{0, wChemin.c_str(), true}, {1, wAbsente.c_str(), false}, {0, L"", false}};
     OuvreFenetre(300, 200);
     for (const Cas& c : tab) {
         CChampOnglet* pcl = pclNouveau();
         pcl->SetPosBouton(c.ePos);
         pcl->pclGetStyleOnglet()->SetImageBouton(c.ePos, c.pszNom);
-        gtabNoms.clear();
         pclCree(pcl);
-        EXPECT_EQ(gtabNoms, *c.pszNom ? std::vector<std::wstring>{c.pszNom} : std::vector<std::wstring>{}) << c.pszNom;
         EXPECT_EQ(pcl->pclGetStyleOnglet()->piGetImageBouton() != nullptr, c.bImage) << c.pszNom;
         EXPECT_EQ(pcl->bDessinBoutonImage(), c.bImage) << c.pszNom;
         const int G = pcl->vnGetGrowActiveOnglet();
@@ -190,10 +170,7 @@ TEST_F(ChampOngletVivant, ImageDuStyleChargeeALaCreation) {
             EXPECT_EQ(pcl->nGetHauteurBoutonAPI(), 20) << c.pszNom;
         }
     }
-
-    CCadre::s_SetCrochetsUtilisateur(pstAvant);
-    gpiImage->Release();
-    gpiImage = nullptr;
+    std::remove(sChemin.c_str());
 }
 
 // A resize of the live control lays its buttons out at the new size and

@@ -4,6 +4,7 @@
 // and the handle image drawn on the painter stand-in's recording back end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include "gui/champ/FenPrincipale.h"
@@ -533,38 +537,35 @@ TEST_F(SplitterFenetre, ProprietesImages) {
 }
 
 namespace {
-int g_nChargementsSplitter = 0;
-bool g_bChargeSplitter = true;
-const CCadre::STCrochetsUtilisateur g_stCrochetsSplitter = {
-    nullptr,
-    [](CFenCommun*) { return true; },
-    [](CFenCommun*, const wchar_t*, IImagePNT** pp, const tagSIZE&, int, int) {
-        ++g_nChargementsSplitter;
-        *pp = g_bChargeSplitter ? CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0) : nullptr;
-        return *pp != nullptr;
-    },
-    nullptr,
-};
 std::vector<std::string> Lignes(const std::string& s, const char* pszDebut) {
     return kvessai::vLignesJournal(s, pszDebut);
 }
 }  // namespace
 
+// The handle picture loads through the frames' image hook the window part
+// installs (the splitter's own image loading: here the application object
+// reads the file, without a virtual machine), the painters' shop making the
+// image.
 class SplitterImage : public kvessai::CFixturePeintre {
 protected:
     void SetUp() override {
         CFixturePeintre::SetUp();
-        m_pstCrochetsAvant = CCadre::s_pstGetCrochetsUtilisateur();
-        CCadre::s_SetCrochetsUtilisateur(&g_stCrochetsSplitter);
-        g_nChargementsSplitter = 0;
-        g_bChargeSplitter = true;
+        m_bExeAvant = gpclExe != nullptr;
+        if (!m_bExeAvant) gpclExe = new CExe();
+        gpclExe->GivLibShop(kvhost::Boutique());
+        m_sChemin = ::testing::TempDir() + "poignee-essai.png";
+        QImage img(6, 30, QImage::Format_RGB32);
+        img.fill(QColor(0, 200, 0));
+        ASSERT_TRUE(img.save(QString::fromStdString(m_sChemin), "PNG"));
     }
     void TearDown() override {
-        // The window part's hooks, as they were.
-        CCadre::s_SetCrochetsUtilisateur(m_pstCrochetsAvant);
+        std::remove(m_sChemin.c_str());
+        if (!m_bExeAvant && gpclExe) gpclExe->nRelease();  // the destructor clears gpclExe
         CFixturePeintre::TearDown();
     }
-    const CCadre::STCrochetsUtilisateur* m_pstCrochetsAvant = nullptr;
+    std::wstring Chemin() const { return std::wstring(m_sChemin.begin(), m_sChemin.end()); }
+    bool m_bExeAvant = false;
+    std::string m_sChemin;
 };
 
 // The handle image loads on first need, once, and is drawn in the
@@ -582,21 +583,25 @@ TEST_F(SplitterImage, DessinDeLaPoignee) {
         });
     };
     EXPECT_TRUE(Lignes(journal(), "DessineImage").empty());
-    EXPECT_EQ(g_nChargementsSplitter, 0);
+    EXPECT_EQ(s.piGetImage(), nullptr);
 
-    s.xSet_PropImage(Texte(L"poignee.png"), nullptr);
+    s.xSet_PropImage(Texte(Chemin().c_str()), nullptr);
     const std::vector<std::string> v = Lignes(journal(), "DessineImage");
     ASSERT_EQ(v.size(), 2u);
     EXPECT_NE(v[0].find(" 5,7,"), std::string::npos) << v[0];
-    EXPECT_NE(s.piGetImage(), nullptr);
-    EXPECT_EQ(g_nChargementsSplitter, 1);
+    IImagePNT* piImage = s.piGetImage();
+    ASSERT_NE(piImage, nullptr);
+    EXPECT_EQ(piImage->nGetLargeurImage(), 6);
+    EXPECT_EQ(piImage->nGetHauteurImage(), 30);
+    // Loaded once: drawn again, the same picture.
+    journal();
+    EXPECT_EQ(s.piGetImage(), piImage);
     IStyleImage* pi = s.pIGetStyleImage();
     ASSERT_NE(pi, nullptr);
     EXPECT_EQ(static_cast<int>(pi->eGetMode()), 2);
 
     // A new name drops the image; one that does not load draws nothing.
-    g_bChargeSplitter = false;
-    s.xSet_PropImage(Texte(L"absente.png"), nullptr);
+    s.xSet_PropImage(Texte((Chemin() + L".absente").c_str()), nullptr);
     EXPECT_EQ(s.piGetImage(), nullptr);
     EXPECT_TRUE(Lignes(journal(), "DessineImage").empty());
 }

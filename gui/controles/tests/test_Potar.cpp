@@ -14,6 +14,9 @@
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
 #include "base/values/Any.h"
+#include "gui/application/SystemTimer.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/CIPotarRotatif.h"
 #include "gui/controles/Potar.h"
@@ -169,6 +172,44 @@ TEST(Potar, Proprietes) {
     p->ChangeValeurFromUser(1000);
     EXPECT_EQ(p->nGetValeur(), 100);
     EXPECT_TRUE(p->bGetModifie());
+}
+
+// A user change of a slider or a knob is told to its window: a running
+// automatic closing stops (the window's countdown timer is the test's).
+class CTimerPotarEssai final : public CSystemTimerBase {
+public:
+    void vLanceTimer(unsigned int) override { m_bActif = 1; }
+    void vStopTimer() override { m_bActif = 0; }
+    int vbTimerActif() override { return m_bActif; }
+
+private:
+    int m_bActif = 0;
+};
+
+template <class T>
+void VerifieFermetureAutoArretee() {
+    struct CTimerFenetre {
+        CFenPrincipale::PFN_CREE_TIMER_FERME_AUTO pfnAvant =
+            CFenPrincipale::s_SetCreeTimerFermeAuto([]() -> ISystemTimer* { return new CTimerPotarEssai; });
+        ~CTimerFenetre() { CFenPrincipale::s_SetCreeTimerFermeAuto(pfnAvant); }
+    } clTimer;
+    kvchampessai::CFenPrincipaleEssai clFen;
+    P<T> p = pNouveau<T>(210, 40);
+    p->SetFenetrePrincipale(&clFen);
+    clFen.ActiveFermetureAuto(L"", 5000);
+    ASSERT_TRUE(clFen.bFermetureAutoEnCours());
+    // A change by program leaves it running; the user's stops it.
+    p->SetValeur(10);
+    EXPECT_TRUE(clFen.bFermetureAutoEnCours());
+    p->ChangeValeurFromUser(30);
+    EXPECT_EQ(p->nGetValeur(), 30);
+    EXPECT_FALSE(clFen.bFermetureAutoEnCours());
+    p->SetFenetrePrincipale(nullptr);
+}
+
+TEST(Potar, UnChangementDeLUtilisateurArreteLaFermetureAuto) {
+    VerifieFermetureAutoArretee<CPotar>();
+    VerifieFermetureAutoArretee<CPotarRotatif>();
 }
 
 // The library thumbs' bitmap numbers.

@@ -6,7 +6,6 @@
 // reference image.
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 #include <cstdio>
@@ -17,6 +16,7 @@
 
 #include "base/abi/IImagePNT.h"
 #include "gui/champ/tests/GoldenEssai.h"
+#include "gui/application/Exe.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/Ascenseur.h"
 #include "gui/controles/VueChampAscenseur.h"
@@ -25,6 +25,7 @@
 #include "gui/fenetre/InfoCreationFen.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/style/StyleAscenseur.h"
+#include "host/services/HostServices.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 // Named, not anonymous: the area's tests are compiled in unity batches.
@@ -250,43 +251,25 @@ TEST_F(VueChampAscenseur, ImageBarre) {
 // ---------------------------------------------------------------------------
 // Seven-part image
 
-// The frames' images load through this hook: a picture of the size the
-// name gives ("32x240.png").
-bool bChargeImageTaille(CFenCommun*, const wchar_t* pszNom, IImagePNT** pp, const tagSIZE&, int, int) {
-    int w = 0, h = 0;
-    *pp = nullptr;
-    if (std::swscanf(pszNom, L"%dx%d", &w, &h) != 2) return false;
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(0xFF336699u);
-    QByteArray ab;
-    QBuffer tampon(&ab);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    IImagePNT* pi = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
-    if (pi && !pi->bChargeDepuisBuffer(ab.constData(), ab.size(), 2, 0)) {
-        pi->Release();
-        pi = nullptr;
-    }
-    *pp = pi;
-    return pi != nullptr;
-}
-CCadre::STCrochetsUtilisateur g_stCrochets = {};
-
 // A live vertical bar skinned by a 32 x 240 image (cells of 8 x 30, glyphs
-// of 5 x 20 from y = 180): the arrow piece, taller than twice its width,
-// gives the arrow size 30; each arrow glyph is cut at the picture of its
-// state (0 at rest, 1 pressed under the pointer, 3 greyed).
+// of 5 x 20 from y = 180), a file loaded by name through the frames' image
+// hook the window part installs (the control's own loading: without a
+// virtual machine, the application object reads the file): the arrow
+// piece, taller than twice its width, gives the arrow size 30; each arrow
+// glyph is cut at the picture of its state (0 at rest, 1 pressed under the
+// pointer, 3 greyed).
 TEST_F(VueChampAscenseur, SeptParties) {
-    // The window part's hooks with this loader in place of its own (another
-    // test may have left none: then a frame's user is alive with its widget).
-    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
-    g_stCrochets = pstAvant ? *pstAvant : CCadre::STCrochetsUtilisateur{};
-    if (!g_stCrochets.pfnVivant) g_stCrochets.pfnVivant = [](CFenCommun* pcl) { return pcl && pcl->bVivant(); };
-    g_stCrochets.pfnChargeImagePNT = &bChargeImageTaille;
-    CCadre::s_SetCrochetsUtilisateur(&g_stCrochets);
+    const bool bExeAvant = gpclExe != nullptr;
+    if (!bExeAvant) gpclExe = new CExe();
+    gpclExe->GivLibShop(kvhost::LibShop());
+    const std::string sChemin = ::testing::TempDir() + "ascenseur-32x240.png";
+    QImage image(32, 240, QImage::Format_ARGB32);
+    image.fill(0xFF336699u);
+    ASSERT_TRUE(image.save(QString::fromStdString(sChemin), "PNG"));
+    const std::wstring wChemin(sChemin.begin(), sChemin.end());
     auto pParent = std::make_unique<QWidget>();
     PAscenseur p = pBarre(20, 120, true);
-    p->pclGetStyleAscenseur()->SetNomImage7PartiesV(L"32x240.png");
+    p->pclGetStyleAscenseur()->SetNomImage7PartiesV(wChemin.c_str());
     ASSERT_TRUE(p->vbCreeALEcranGenerique(CInfoCreationFen(pParent.get()), 1, nullptr, nullptr));
     p->SetSize(20, 120);
     p->UpdateGeometry(0, 0);
@@ -317,7 +300,8 @@ TEST_F(VueChampAscenseur, SeptParties) {
     ASSERT_EQ(vGrise.size(), 2u);
     EXPECT_NE(vGrise[0].find(" 15,180,5,20 "), std::string::npos) << vGrise[0];
     p->vDestruitChampSystemeGenerique();
-    CCadre::s_SetCrochetsUtilisateur(pstAvant);
+    std::remove(sChemin.c_str());
+    if (!bExeAvant && gpclExe) gpclExe->nRelease();  // the destructor clears gpclExe
 }
 
 }  // namespace essai_vue_champascenseur

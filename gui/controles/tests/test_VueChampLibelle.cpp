@@ -11,6 +11,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "gui/habillage/Libelle.h"
 #include "gui/style/Style.h"
 #include "gui/valeurs/ValeursOBJ.h"
+#include "host/services/HostServices.h"
 
 // Named, not anonymous: the area's tests are compiled in unity batches.
 namespace essai_vue_champlibelle {
@@ -357,32 +359,27 @@ TEST_F(VueChampLibelle, CouleurFondVersDegrade) {
 
 // ---- Splitter view ----
 
-int g_nChargementsVueSplitter = 0;
-const CCadre::STCrochetsUtilisateur g_stCrochetsVueSplitter = {
-    nullptr,
-    [](CFenCommun*) { return true; },
-    [](CFenCommun*, const wchar_t*, IImagePNT** pp, const tagSIZE&, int, int) {
-        ++g_nChargementsVueSplitter;
-        *pp = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
-        return *pp != nullptr;
-    },
-    nullptr,
-    nullptr,
-};
-
 // A greyed splitter draws its caption greyed (as the caption frame draws a
-// greyed text) and its handle image over the caption frame's inner rectangle.
+// greyed text) and its handle image over the caption frame's inner
+// rectangle (a file loaded by name through the frames' image hook the window
+// part installs: without a virtual machine, the application object reads
+// it).
 TEST_F(VueChampLibelle, SplitterGrise) {
-    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
-    CCadre::s_SetCrochetsUtilisateur(&g_stCrochetsVueSplitter);
-    g_nChargementsVueSplitter = 0;
+    const bool bExeAvant = gpclExe != nullptr;
+    if (!bExeAvant) gpclExe = new CExe();
+    gpclExe->GivLibShop(kvhost::LibShop());
+    const std::string sChemin = ::testing::TempDir() + "vue-poignee.png";
+    QImage img(6, 20, QImage::Format_ARGB32);
+    img.fill(0xFF336699u);
+    ASSERT_TRUE(img.save(QString::fromStdString(sChemin), "PNG"));
+    const std::wstring wChemin(sChemin.begin(), sChemin.end());
     PSplitter p(new CChampSplitter());
     ASSERT_GE(p->hResInit(), 0);
     CCadreLibelle& clCadre = p->pclGetStyle()->clGetCadreLibelle();
     clCadre.SetRect(tagRECT{0, 0, 60, 24});
     clCadre.SetPosLibelle(static_cast<EPOSLIBELLE>(3));
     p->SetLibelle(L"Sep");
-    p->xSet_PropImage(clTexte(L"poignee.png"), nullptr);
+    p->xSet_PropImage(clTexte(wChemin.c_str()), nullptr);
     p->SetState(CFenCommun::FEN_GRISE);
     ASSERT_TRUE(p->bIsGrayed());
     tagRECT rInterne{};
@@ -403,8 +400,10 @@ TEST_F(VueChampLibelle, SplitterGrise) {
                               std::to_string(rInterne.right - rInterne.left) + "," +
                               std::to_string(rInterne.bottom - rInterne.top);
     EXPECT_NE(vImages[0].find(" " + sRect), std::string::npos) << vImages[0] << " / " << sRect;
-    EXPECT_EQ(g_nChargementsVueSplitter, 1);
-    CCadre::s_SetCrochetsUtilisateur(pstAvant);
+    EXPECT_NE(p->piGetImage(), nullptr);
+    p.reset();
+    std::remove(sChemin.c_str());
+    if (!bExeAvant && gpclExe) gpclExe->nRelease();  // the destructor clears gpclExe
 }
 
 // ---- Views, controllers and the widget ----

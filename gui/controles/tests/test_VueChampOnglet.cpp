@@ -9,10 +9,12 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/abi/IImagePNT.h"
+#include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/VoletOnglet.h"
 #include "gui/composante/ComposanteOBJ.h"
@@ -24,6 +26,7 @@
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/style/StyleOnglet.h"
 #include "gui/valeurs/ValeursOBJ.h"
+#include "host/services/HostServices.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 #include "gui/champ/tests/GoldenEssai.h"
@@ -388,34 +391,23 @@ TEST_F(VueChampOnglet, ImageDuBoutonParEtat) {
 // tab-button frames: each button is that image in its rectangle (the active
 // one inflated), its current picture 1 for the active button and 2 for the
 // others.
-IImagePNT* gpiImageStyle = nullptr;
-bool bChargeImageEssai(CFenCommun*, const wchar_t*, IImagePNT** ppi, const tagSIZE&, int, int) {
-    if (!gpiImageStyle) return false;
-    gpiImageStyle->AddRef();
-    *ppi = gpiImageStyle;
-    return true;
-}
-
+// The image is a file loaded by name through the frames' image hook the
+// window part installs (the control's own loading: without a virtual
+// machine, the application object reads the file).
 TEST_F(VueChampOnglet, BoutonsImagesDuStyle) {
     QImage bande(2 * 20, 24, QImage::Format_ARGB32);
     bande.fill(0xFF336699u);
-    QByteArray ab;
-    QBuffer tampon(&ab);
-    tampon.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(bande.save(&tampon, "PNG"));
-    gpiImageStyle = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
-    ASSERT_NE(gpiImageStyle, nullptr);
-    ASSERT_TRUE(gpiImageStyle->bChargeDepuisBuffer(ab.constData(), ab.size(), 2, 0));
-    const CCadre::STCrochetsUtilisateur* pstAvant = CCadre::s_pstGetCrochetsUtilisateur();
-    CCadre::STCrochetsUtilisateur st{};
-    if (pstAvant) st = *pstAvant;
-    st.pfnChargeImagePNT = &bChargeImageEssai;
-    CCadre::s_SetCrochetsUtilisateur(&st);
+    const std::string sChemin = ::testing::TempDir() + "onglet-bouton.png";
+    ASSERT_TRUE(bande.save(QString::fromStdString(sChemin), "PNG"));
+    const std::wstring wChemin(sChemin.begin(), sChemin.end());
+    const bool bExeAvant = gpclExe != nullptr;
+    if (!bExeAvant) gpclExe = new CExe();
+    gpclExe->GivLibShop(kvhost::LibShop());
 
     Prepare(200, 120, POSBTN_HAUT, {{50, 0}, {60, 0}}, 1);
     CStyleOnglet& clStyle = *m_pclOnglet->pclGetStyleOnglet();
-    clStyle.SetImageBouton(0, L"bouton");
-    EXPECT_TRUE(clStyle.ChargeImageBouton_Fond(L"bouton", m_pclOnglet));
+    clStyle.SetImageBouton(0, wChemin.c_str());
+    EXPECT_TRUE(clStyle.ChargeImageBouton_Fond(wChemin.c_str(), m_pclOnglet));
     EXPECT_TRUE(m_pclOnglet->bDessinBoutonImage());
     const std::vector<std::string> vBoutons = Lignes(
         sJournalDessin(200, 120, [&](CInfoDessin& clInfo) { m_pclVue->DessinBoutons(clInfo, 0, 0); }), "");
@@ -443,10 +435,9 @@ TEST_F(VueChampOnglet, BoutonsImagesDuStyle) {
     EXPECT_EQ(clStyle.clGetStyleImageBouton().nGetNbEtatX(), 2);
     EXPECT_EQ(clStyle.clGetStyleImageBouton().eGetMode(), eModeAvant);
 
-    CCadre::s_SetCrochetsUtilisateur(pstAvant);
     clStyle.ChargeImageBouton_Fond(L"", m_pclOnglet);
-    gpiImageStyle->Release();
-    gpiImageStyle = nullptr;
+    std::remove(sChemin.c_str());
+    if (!bExeAvant && gpclExe) gpclExe->nRelease();  // the destructor clears gpclExe
 }
 
 // The tab control makes this view for the Qt back end.

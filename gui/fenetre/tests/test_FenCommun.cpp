@@ -251,6 +251,39 @@ TEST(FenCommun, ViewAndControllerMadeOnceAndFreedInOrder) {
     }
 }
 
+// A property change of the model reaches its view (property, flags 0, the
+// value given); while the view suspends its notifications nothing arrives;
+// without a view nothing happens.
+TEST(FenCommun, PropertyChangesReachTheView) {
+    struct CVue : CVueBase {
+        std::vector<std::pair<int, long>> recus;
+        IVueChamp* vpiGetVueChamp() override { return nullptr; }
+        int veGetType() override { return 3; }
+        void _vOnModifModele(eVUEMODIF, unsigned, long) override {}
+        void _vOnModifPropModele(EPropriete e, unsigned nFlags, long nData) override {
+            EXPECT_EQ(nFlags, 0u);
+            recus.emplace_back(e, nData);
+        }
+        void _vOnModifPropSousElemModele(EPropriete, int, unsigned, long) override {}
+    };
+    struct CAvecVue : CFenCommunEssai {
+        CVue* pclVue = nullptr;
+        CVueBase* vpclCreateVue(int) override { return pclVue = new CVue; }
+    };
+    CFenCommunEssai clSansVue;
+    clSansVue.OnModifPropModele(16);
+    CAvecVue o;
+    o._CreeVueEtControleur();
+    ASSERT_NE(o.pclVue, nullptr);
+    o.OnModifPropModele(16);
+    o.OnModifPropModele(329, 5);
+    o.pclVue->SuspendNotifications();
+    o.OnModifPropModele(61);
+    o.pclVue->ReprendNotifications();
+    EXPECT_EQ(o.pclVue->recus, (std::vector<std::pair<int, long>>{{16, 0}, {329, 5}}));
+    o._LibereVueEtControleur();
+}
+
 TEST(FenCommun, ConstructionDefaults) {
     CFenCommunEssai o;
     EXPECT_EQ(o.Limites(), (std::vector<int>{0, 0, 2147483647, 2147483647}));

@@ -298,7 +298,8 @@ TEST_F(ApparenceSaisie, VueEtReglagesSansEffet) {
 }
 
 // A framed edit control with a delete button (a text of spaces: no glyph
-// to draw), grabbed with the raster painter.
+// to draw), grabbed with the raster painter: the frame around the editor,
+// the button's cross beside it.
 TEST_F(ApparenceSaisie, GoldenCadreEtBoutonSuppression) {
     kvessai::CApiPeintre api;
     ASSERT_TRUE(api.pfnSetRendu);

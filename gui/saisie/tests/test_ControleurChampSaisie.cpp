@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QWheelEvent>
@@ -24,6 +25,8 @@
 #include "gui/saisie/ControleurChampSaisie_QT.h"
 #include "gui/saisie/TableSaisie.h"
 #include "gui/saisie/VueChampSaisie_QT.h"
+#include "gui/style/StyleSaisie.h"
+#include "gui/valeurs/ValeursOBJ.h"
 #include "host/testsupport/ServicesModuleTest.h"
 
 namespace test_controleur_saisie {
@@ -188,6 +191,52 @@ TEST_F(ControleurSaisie, PremierClicGardeLaSelectionSecondPlaceLeCurseur) {
     EXPECT_FALSE(pLigne->hasSelectedText());
     EXPECT_EQ(pLigne->cursorPosition(), 0);
     EXPECT_EQ(m_j, Journal{"clic"});
+}
+
+// The delete button beside the editor (always shown while the control
+// holds a text): the view draws it, a cross of the input colour on the
+// picture frame; a click on it in the control's widget empties the control
+// and the button goes with the text (the editor takes the room again),
+// to come back with the next letter typed.
+TEST_F(ControleurSaisie, LeBoutonSupprimerVideLeChamp) {
+    // A plain edit (its own input logic) with its style (the picture frame
+    // and the input font).
+    auto* pcl = new CSaisie;
+    ASSERT_GE(pcl->hResInit(), 0);
+    ASSERT_NE(pcl->_pclGetStyleSaisie(), nullptr);
+    pcl->SetBoutonSuppression(3);
+    Place(pcl);
+    ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
+    CAny clTexte;
+    SetCAnyTexte(&clTexte, L"abcdef");
+    // The text given shows the button: the editor makes room for it.
+    pcl->SetValeur(clTexte);
+    ASSERT_TRUE(pcl->bAvecBoutonFaaADroite());
+    tagRECT rc{};
+    pcl->_GetRectNcBoutonCalendrierOuCalc(&rc);
+    ASSERT_GT(rc.right - rc.left, 4);
+    QWidget* pWidget = pcl->pGetFenetre();
+    ASSERT_NE(pWidget, nullptr);
+    const QPoint ptBouton((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    // The editor leaves the button's room free.
+    EXPECT_LE(Editeur(pcl)->geometry().right(), rc.left);
+    const QImage img = pWidget->grab().toImage();
+    const QColor clCroix = img.pixelColor(ptBouton);
+    const CCouleur clEncre = pcl->_pclGetStyleSaisie()->clGetPoliceSaisie().clGetCouleur();
+    const unsigned n = static_cast<unsigned>(clEncre);
+    EXPECT_EQ(clCroix, QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF)));
+
+    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, ptBouton);
+    CTString sTexte;
+    pcl->GetPlainTextAffiche(&sTexte, 0);
+    EXPECT_EQ(sTexte.nTaille(), 0);
+    EXPECT_FALSE(pcl->bAvecBoutonFaaADroite());
+    // With the text gone the editor takes the room again; a letter typed
+    // brings the button back.
+    EXPECT_GT(Editeur(pcl)->geometry().right(), rc.left);
+    QTest::keyClick(Editeur(pcl), Qt::Key_X);
+    EXPECT_TRUE(pcl->bAvecBoutonFaaADroite());
+    EXPECT_LE(Editeur(pcl)->geometry().right(), rc.left);
 }
 
 // A password edit shows Qt's password echo: every character displayed as

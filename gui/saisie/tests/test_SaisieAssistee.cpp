@@ -5,7 +5,11 @@
 // service, event codes 17 and 166 counted in the machine's call log.
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <cstdio>
 #include <string>
@@ -200,6 +204,37 @@ TEST_F(SaisieAssistee, SortieAjouteEnTeteEtSauveUneTextePresentRemonteSansModif)
     EXPECT_TRUE(Lignes(pcl).empty());
     // (The service keeps no empty value.)
     EXPECT_EQ(sPersiste(pcl, HISTORIQUE), L"<absent>");
+}
+
+// A right click on a line of the open history list opens the control's
+// history menu (removing the line, emptying the history); its first entry
+// removes that line from the history and the list.
+TEST_F(SaisieAssistee, ClicDroitSurUneLigneOuvreLeMenuDeLHistorique) {
+    CSaisie* pcl = Ajoute(L"Lyon\nNice\nParis");
+    Focus(pcl);
+    QTest::keyClick(Ligne(pcl), Qt::Key_F4);
+    ASSERT_TRUE(bOuverte(pcl));
+    CChampListe* pclListe = Liste(pcl);
+    QWidget* pWidgetListe = pclListe->pGetWidget();
+    // A point of the second line, as the list places its lines.
+    int y = 0;
+    while (y < pWidgetListe->height() && pclListe->nElemFromPos(5, y) != 1) ++y;
+    ASSERT_LT(y, pWidgetListe->height());
+    // The menu runs its own loop: once it is up, its entries are read and
+    // the first one chosen.
+    QStringList tabEntrees;
+    QTimer::singleShot(0, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu) return;
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->isSeparator()) tabEntrees << pAction->text();
+        if (!pMenu->actions().isEmpty()) pMenu->actions().first()->trigger();
+        pMenu->close();
+    });
+    QTest::mouseClick(pWidgetListe, Qt::RightButton, Qt::NoModifier, QPoint(5, y));
+    EXPECT_EQ(tabEntrees.size(), 2);
+    EXPECT_STREQ(Vue(pcl)->vpszGetHistoriqueSaisie(), L"Lyon\nParis");
+    EXPECT_EQ(Lignes(pcl), (std::vector<std::wstring>{L"Lyon", L"Paris"}));
 }
 
 // A password control keeps no history: no list, nothing stored on leaving.

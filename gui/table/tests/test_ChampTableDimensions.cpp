@@ -165,6 +165,25 @@ TEST_F(ChampTableDimensions, MargesEtHauteurParDefaut) {
     EXPECT_TRUE(p->bMargeGaucheColonneEstDefaut());
 }
 
+// The table's style tells its table of a new row height and of new options
+// (the hook the lists' area installs for the styles): once each, the table
+// then repaints and re-lays its rows.
+TEST_F(ChampTableDimensions, LeStyleDitSaHauteurALaTable) {
+    PDim p = pDim(1);
+    CStyleTable& st = clStyle(*p);
+    // Bound to its table, as the table's creation binds it.
+    ASSERT_EQ(p->InitStylePourEd(), &st);
+    ASSERT_EQ(st.pclGetChamp(), p.get());
+    st.SetHauteurLigneListeOnly(30);
+    EXPECT_EQ(p->m_nChangements, 1);
+    st.SetOption(0, 0, 1, 1, 1, 0);
+    EXPECT_EQ(p->m_nChangements, 2);
+    // A style bound to no control tells nobody.
+    CStyleTable clSeul;
+    clSeul.SetHauteurLigneListeOnly(30);
+    EXPECT_EQ(p->m_nChangements, 2);
+}
+
 // The separator (style option 1) adds a pixel to every row, not with
 // flags 1; the automatic height compares without it.
 TEST_F(ChampTableDimensions, SeparateurHorizontal) {

@@ -7,6 +7,10 @@
 // version outside its range or shorter than it announces is refused.
 #include <gtest/gtest.h>
 
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,7 +22,11 @@
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ObjFactory.h"
+#include "base/abi/IImagePNT.h"
+#include "gui/controles/Ascenseur.h"
 #include "gui/controles/ChampImage.h"
+#include "gui/habillage/Cadre.h"
+#include "gui/style/StyleTable.h"
 #include "gui/table/BlocRuptureZR.h"
 #include "gui/table/ChampZoneRepeteeObj.h"
 #include "gui/tablelogic/AttributBase.h"
@@ -265,6 +273,113 @@ TEST_F(ZoneRepeteeFenetre, BadLooperRecord) {
         EXPECT_EQ(pcl->pclGetChampFromName(L"ZR_Essai"), nullptr);
         pcl->nRelease();
     }
+}
+
+// The window tells the looper hosting a changed row control (the hook the
+// looper installs for the window): a change by program and a change by the
+// user of the template's check box both reach the focus row's attribute;
+// the other row keeps its value.
+TEST_F(ZoneRepeteeFenetre, AChangedRowControlReachesTheFocusRow) {
+    for (int nOptions : {0, 1}) {
+        SCOPED_TRACE(nOptions);
+        CChampZoneRepeteeObj* p = ZR();
+        ASSERT_NE(p, nullptr);
+        Lie(*p);
+        p->xnTableAjoute_55(L"Dupont\t0\tClients", 0x80);
+        p->xnTableAjoute_55(L"Durand\t0\tFournisseurs", 0x80);
+        p->DonneFocusElement(1, 0);
+        ASSERT_EQ(p->nGetLigneFocus(), 1);
+        CChamp* pclCase = p->rclGetModele().pclGetChamp(1);
+        CAny clUn;
+        SetCAnyTexte(&clUn, L"1");
+        pclCase->xSetPropriete(1, clUn);
+        m_pclFen->onModifChampFen(pclCase, nOptions);
+        // (attribute, row): the check box of row 1, the name of row 1, the
+        // check box of row 0.
+        EXPECT_EQ(Texte(*p->vpclGetCellValueConst(1, 1)), L"1");
+        EXPECT_EQ(Texte(*p->vpclGetCellValueConst(0, 1)), L"Durand");
+        EXPECT_EQ(Texte(*p->vpclGetCellValueConst(1, 0)), L"0");
+        m_pclFen->nRelease();
+        m_pclFen = nullptr;
+    }
+}
+
+// The table style's questions to its control, answered by the table the
+// module installs for the styles: a table tells its traversal position (-1,
+// none runs) and its current style; a looper and an edit are no tables.
+TEST_F(ZoneRepeteeFenetre, TheTableStyleAsksItsControl) {
+    const CStyleTable::STCrochetsTable* pst = CStyleTable::s_pstGetCrochetsTable();
+    ASSERT_NE(pst, nullptr);
+    CChampZoneRepeteeObj* p = ZR();
+    ASSERT_NE(p, nullptr);
+    int64_t nPosition = 7;
+    uint64_t nMot = 7;
+    EXPECT_FALSE(pst->pfnEtatParcourtExterne(p, &nPosition, &nMot));
+    EXPECT_FALSE(pst->pfnEtatParcourtExterne(p->rclGetModele().pclGetChamp(0), &nPosition, &nMot));
+    CChamp* pclTable = pclCreeChamp(9);
+    ASSERT_NE(pclTable, nullptr);
+    EXPECT_TRUE(pst->pfnEtatParcourtExterne(pclTable, &nPosition, &nMot));
+    EXPECT_EQ(nPosition, -1);
+    EXPECT_EQ(nMot, 0u);
+    EXPECT_NE(pst->pfnStyleCourant(pclTable), nullptr);
+    EXPECT_EQ(static_cast<CStyle*>(pst->pfnStyleCourant(pclTable)), pclTable->pclGetStyle());
+    static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclTable))->nRelease();
+}
+
+// What the window's focus rules ask of combo boxes, scroll bars and images
+// is answered by those controls (installed by their areas): a vertical bar
+// takes the page keys, a horizontal one does not; a closed combo box is not
+// open; an image without automatic scroll bars takes no page key; a control
+// of another kind answers no to each.
+TEST_F(ZoneRepeteeFenetre, TheFocusRulesHearCombosScrollBarsAndImages) {
+    const CFenPrincipale::STReponsesChampsFocus& st = CFenPrincipale::s_ReponsesChampsFocus();
+    ASSERT_NE(st.pfnAscenseurVertical, nullptr);
+    ASSERT_NE(st.pfnComboOuverte, nullptr);
+    ASSERT_NE(st.pfnImageAscenseurAuto, nullptr);
+    CChampZoneRepeteeObj* p = ZR();
+    ASSERT_NE(p, nullptr);
+    CChamp* pclSaisie = p->rclGetModele().pclGetChamp(0);
+    CChamp* pclImage = p->rclGetModele().pclGetChamp(2);
+    auto* pclVertical = new CAscenseur(1);
+    auto* pclHorizontal = new CAscenseur(0);
+    CChamp* pclCombo = pclCreeChamp(14);
+    ASSERT_NE(pclCombo, nullptr);
+    EXPECT_TRUE(st.pfnAscenseurVertical(pclVertical));
+    EXPECT_FALSE(st.pfnAscenseurVertical(pclHorizontal));
+    EXPECT_FALSE(st.pfnAscenseurVertical(pclSaisie));
+    EXPECT_FALSE(st.pfnComboOuverte(pclCombo));
+    EXPECT_FALSE(st.pfnComboOuverte(pclSaisie));
+    EXPECT_FALSE(st.pfnImageAscenseurAuto(pclImage));
+    EXPECT_FALSE(st.pfnImageAscenseurAuto(pclSaisie));
+    for (CChamp* pcl : {static_cast<CChamp*>(pclVertical), static_cast<CChamp*>(pclHorizontal), pclCombo})
+        static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl))->nRelease();
+}
+
+// A frame loads its pictures by name through the window or control it
+// belongs to (the hook the window part installs): a picture file is loaded
+// with its size, a missing one gives none.
+TEST_F(ZoneRepeteeFenetre, FramesLoadTheirPicturesThroughTheirControl) {
+    const CCadre::STCrochetsUtilisateur* pst = CCadre::s_pstGetCrochetsUtilisateur();
+    ASSERT_NE(pst, nullptr);
+    ASSERT_NE(pst->pfnChargeImagePNT, nullptr);
+    CChampZoneRepeteeObj* p = ZR();
+    ASSERT_NE(p, nullptr);
+    const std::string sChemin = ::testing::TempDir() + "cadre-essai.png";
+    QImage img(12, 7, QImage::Format_RGB32);
+    img.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(img.save(QString::fromStdString(sChemin), "PNG"));
+    const std::wstring wChemin(sChemin.begin(), sChemin.end());
+    CChamp* pclSaisie = p->rclGetModele().pclGetChamp(0);
+    IImagePNT* pi = nullptr;
+    ASSERT_TRUE(pst->pfnChargeImagePNT(pclSaisie, wChemin.c_str(), &pi, tagSIZE{0, 0}, 0, -1));
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(pi->nGetLargeurImage(), 12);
+    EXPECT_EQ(pi->nGetHauteurImage(), 7);
+    pi->Release();
+    pi = nullptr;
+    EXPECT_FALSE(pst->pfnChargeImagePNT(pclSaisie, (wChemin + L".absente").c_str(), &pi, tagSIZE{0, 0}, 0, -1));
+    EXPECT_EQ(pi, nullptr);
+    std::remove(sChemin.c_str());
 }
 
 }  // namespace essai_zr_fenetre
