@@ -89,7 +89,8 @@ void Decrit(const CModule& m) {
         std::printf("  property %u %s type 0x%X index %u", p.nElement, nom('P', p.nElement).c_str(), p.nType,
                     p.nIndiceAccesseur);
         if (d->pbyAccesPropriete && d->nNbChamp > 0) {
-            // One byte per control type; for many types, only how many give access.
+            // One byte per control type; for many types, the non-zero cells as
+            // <control type>:<bits>.
             const size_t nLigne = static_cast<size_t>(i) * static_cast<size_t>(d->nNbChamp);
             const uint8_t* pby = d->pbyAccesPropriete + nLigne;
             if (d->nNbChamp <= 8) {
@@ -99,6 +100,8 @@ void Decrit(const CModule& m) {
                 int n = 0;
                 for (int k = 0; k < d->nNbChamp; ++k) n += pby[k] != 0;
                 std::printf(" access in %d control type(s)", n);
+                for (int k = 0; k < d->nNbChamp; ++k)
+                    if (pby[k]) std::printf(" %d:0x%X", k, pby[k]);
             }
         }
         std::printf("\n");
