@@ -199,9 +199,9 @@ public:
     // Gives the focus by program to the object (after code that designated
     // it): the object takes the focus itself.
     void _DonneFocusObjetEnProgrammation(CObjetAPCodeOBJ* pclObjet, IObjetAPCode* piObjet, IVM* piVM);
-    // Cancel in the calling object's main window: the click of its cancel
-    // button (other than the caller), else the window closes.
-    void Annulation();
+    // Annulation (the language function Abandonne, declared with the other
+    // called methods): cancel in the calling object's main window, the click
+    // of its cancel button (other than the caller), else the window closes.
     // Language functions whose rows in the function table carry no calling
     // stub (the table has no handler for them): nothing on this platform,
     // and the parent handle of the next window opened.

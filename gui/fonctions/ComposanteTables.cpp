@@ -368,6 +368,34 @@ void CComposanteOBJ::TableFinRemplissage(CFenCommunQT* pclObjet) {
     pclTable->SetAvancementVisibleKL(false);
 }
 
+// TableFin: asks the filter code or browse procedure that the table runs on
+// its direct access to stop (the end of its filling); without an argument,
+// of the table whose code calls.
+void CComposanteOBJ::TableFin() {
+    CObjetAPCodeOBJ* pclAppelant = OBJ_pclGetObjetCodeEnCours();
+    const int n = pclAppelant ? pclAppelant->nGetIDObjet() : 0;
+    CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
+                                ? pclAppelant->vpclCastToChampTable()
+                                : nullptr;
+    if (!pclTable) {
+        RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclAppelant));
+        return;
+    }
+    pclTable->rclGetAccesDirect().TableFin();
+}
+
+void CComposanteOBJ::TableFin(CFenCommunQT* pclObjet) {
+    const int n = pclObjet ? pclObjet->nGetIDObjet() : 0;
+    CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
+                                ? pclObjet->vpclCastToTable()
+                                : nullptr;
+    if (!pclTable) {
+        RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclObjet));
+        return;
+    }
+    pclTable->rclGetAccesDirect().TableFin();
+}
+
 int CComposanteOBJ::TableSaisieEnCours(CFenCommunQT* pclObjet) {
     const int n = pclObjet ? pclObjet->nGetIDObjet() : 0;
     CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
