@@ -328,9 +328,11 @@ bool bTypeTableEnregistre(CFenCommunQT* pcl) {
 }
 }  // namespace tables_rangs
 
-// The second syntax hands the frame slot of its object argument, whose
-// layout this side does not read: the row is written as by the first.
-void CComposanteOBJ::TableEnregistre(CFenCommunQT* pclObjet, void*) {
+// The second syntax hands the frame slot of its object argument (the slot
+// holds the object's pointer; the first syntax passes no slot): a table
+// filled from objects writes its current row back into that object.
+void CComposanteOBJ::TableEnregistre(CFenCommunQT* pclObjet, void* pSlotObjet) {
+    IObjetBase* piObjet = pSlotObjet ? *static_cast<IObjetBase* const*>(pSlotObjet) : nullptr;
     CChampTable* pclTable = tables_rangs::bTypeTableEnregistre(pclObjet) ? pclObjet->vpclCastToTable() : nullptr;
     if (!pclTable) {
         RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclObjet));
@@ -342,7 +344,7 @@ void CComposanteOBJ::TableEnregistre(CFenCommunQT* pclObjet, void*) {
     }
     if (pclTable->nGetValeurPosition() == -1) return;
     try {
-        pclTable->_xTableEnregistre(1, nullptr);
+        pclTable->_xTableEnregistre(1, piObjet);
     } catch (const std::bad_alloc&) {
         _LeveErreurMemoireTable(pclTable);
     } catch (CXError& e) {
@@ -563,10 +565,11 @@ void CComposanteOBJ::TableSaisieLoupe(IObjetAPCode* piColonne, int nMode, const 
         return;
     }
     if (nMode == -1) nMode = pclColonne->nGetModeLoupeColonne();
+    const int nCol = pclTable->nGetNumColFromPCColonne(pclColonne);
     if (nMode == -1) {
-        pclTable->ActiveModeRecherche(pclTable->nGetNumColFromPCColonne(pclColonne), 0, pszTexte);
+        pclTable->ActiveModeRecherche(nCol, 0, pszTexte);
         return;
     }
-    // The table does not open a search or a filter of a given mode yet.
-    RaiseError(&gstMyModuleInfo1, tl::OBJERR_NON_DISPONIBLE);
+    // The filter or search of that mode, the text as its initial content.
+    pclTable->ActiveModeFiltreOuRechercheKL(nCol, nMode, pszTexte);
 }
