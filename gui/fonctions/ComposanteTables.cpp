@@ -370,43 +370,35 @@ void CComposanteOBJ::TableFinRemplissage(CFenCommunQT* pclObjet) {
     pclTable->SetAvancementVisibleKL(false);
 }
 
+namespace tables_rangs {
+// The table (type 9) or hierarchical table (35) the object is; null with
+// 10010 (its name) raised otherwise.
+CChampTable* pclTableOuErreur(CComposanteOBJ* pclModule, CObjetAPCodeOBJ* pcl) {
+    const int n = pcl ? pcl->nGetIDObjet() : 0;
+    CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
+                                ? pcl->vpclCastToChampTable()
+                                : nullptr;
+    if (!pclTable) pclModule->RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, pszNomTR(pcl));
+    return pclTable;
+}
+}  // namespace tables_rangs
+
 // TableFin: asks the filter code or browse procedure that the table runs on
 // its direct access to stop (the end of its filling); without an argument,
 // of the table whose code calls.
 void CComposanteOBJ::TableFin() {
-    CObjetAPCodeOBJ* pclAppelant = OBJ_pclGetObjetCodeEnCours();
-    const int n = pclAppelant ? pclAppelant->nGetIDObjet() : 0;
-    CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
-                                ? pclAppelant->vpclCastToChampTable()
-                                : nullptr;
-    if (!pclTable) {
-        RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclAppelant));
-        return;
-    }
-    pclTable->rclGetAccesDirect().TableFin();
+    if (CChampTable* pclTable = tables_rangs::pclTableOuErreur(this, OBJ_pclGetObjetCodeEnCours()))
+        pclTable->rclGetAccesDirect().TableFin();
 }
 
 void CComposanteOBJ::TableFin(CFenCommunQT* pclObjet) {
-    const int n = pclObjet ? pclObjet->nGetIDObjet() : 0;
-    CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
-                                ? pclObjet->vpclCastToTable()
-                                : nullptr;
-    if (!pclTable) {
-        RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclObjet));
-        return;
-    }
-    pclTable->rclGetAccesDirect().TableFin();
+    if (CChampTable* pclTable = tables_rangs::pclTableOuErreur(this, pclObjet))
+        pclTable->rclGetAccesDirect().TableFin();
 }
 
 int CComposanteOBJ::TableSaisieEnCours(CFenCommunQT* pclObjet) {
-    const int n = pclObjet ? pclObjet->nGetIDObjet() : 0;
-    CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
-                                ? pclObjet->vpclCastToTable()
-                                : nullptr;
-    if (!pclTable) {
-        RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclObjet));
-        return 0;
-    }
+    CChampTable* pclTable = tables_rangs::pclTableOuErreur(this, pclObjet);
+    if (!pclTable) return 0;
     return pclTable->vbEnSaisie() || pclTable->bModeRecherche() ? 1 : 0;
 }
 
