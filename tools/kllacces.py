@@ -4,7 +4,8 @@ its factory row creates (gui/composante/ObjFactoryTable.cpp) answers the
 property's getter (bit 4) or setter (bit 8), its own or an ancestor's, below
 the root CObjetAPCodeOBJ whose accessors throw "not available" until a class
 overrides them; a row the module's gate refuses to write at run time has no
-bit 8.
+bit 8. Traitement, which the virtual machine answers through the object's
+overridden-processing operation, is given where the class takes one.
 
 The headers are read with a small preprocessor of their own: the accessors are
 mostly declared through function-like macros (KV_CHAMP_GET(Libelle), lists
@@ -31,6 +32,11 @@ _VIRTUELLE_DU_GET = {
 _TOUJOURS = {('Get', 'Nom'), ('Set', 'Nom'), ('Get', 'NomComplet')}
 _PAR_ACCESSEUR = {('Get', 'Alignement'): ('Get', 'CadrageH'), ('Set', 'Alignement'): ('Set', 'CadrageH'),
                   ('Set', 'Grise'): ('Set', 'Etat')}
+
+# Properties the virtual machine answers itself through an operation of the
+# object, not through an accessor: Traitement (the object's overridden
+# processing) where the class takes one (vbSetTraitementChamp).
+_PAR_OPERATION = {'Traitement': ('vbSetTraitementChamp', 12)}
 
 # The rows the module's gate refuses to write at run time (10072,
 # CObjGate::_bPropEcritureExecInterdite): whatever the class's setter, the
@@ -208,6 +214,7 @@ def lit_classes(dossier_gui):
             c.accesseurs = {(g, n) for g, n in _RE_ACCESSEUR.findall(corps)}
             c.refus = {(g, n) for g, n in _RE_REFUS.findall(corps)}
             c.virtuelles = set(_RE_VIRTUELLE.findall(corps))
+            c.virtuelles |= {op for op, _ in _PAR_OPERATION.values() if re.search(r'\b%s\s*\(' % op, corps)}
             # A class declared twice (a forward-looking copy in a test double
             # is left out above): the one with a body wins.
             if c.nom not in classes or len(c.accesseurs) > len(classes[c.nom].accesseurs):
@@ -287,8 +294,14 @@ def cellules(dossier_gui, noms_proprietes):
     for t, classe in types.items():
         if classe not in classes:
             raise SystemExit('kllacces: class %s of control type %d not found' % (classe, t))
+        chaine = [n for n in _ancetres(classes, classe) if n != RACINE]
         for rang, prop in enumerate(noms_proprietes):
             if not prop:
+                continue
+            if prop in _PAR_OPERATION:
+                op, bits = _PAR_OPERATION[prop]
+                if RACINE in _ancetres(classes, classe) and any(op in classes[n].virtuelles for n in chaine):
+                    sortie[(rang, t)] = bits
                 continue
             ecrit = rang not in _ECRITURE_INTERDITE and t in _ECRITURE_SEULEMENT_POUR.get(rang, {t})
             bits = (4 if repond(classes, classe, 'Get', prop) else 0) | \

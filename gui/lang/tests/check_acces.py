@@ -93,8 +93,14 @@ for m in re.finditer(r'^\s*(\d+): (.*)$', run.stdout, re.M):
 for t in TYPES:
     n = next(i for i, l in enumerate(lignes, 1) if l.startswith('ChampCree("C_%d"' % t))
     check(resultats.get(n, '').startswith('object'), 'ChampCree of type %d: %s' % (t, resultats.get(n)))
+# Traitement (row 254) is the virtual machine's own, through the object's
+# overridden processing: the gate has no accessor for it.
+VM_SEULE = {254}
+check(all(cellules.get((254, t)) == 12 for t in TYPES), 'Traitement (12) on every control type made')
 ecarts = []
 for ligne, t, r, sens in attendus:
+    if r in VM_SEULE:
+        continue
     res = resultats.get(ligne)
     if res is None:
         ecarts.append('line %d (type %d, %s) has no result' % (ligne, t, noms.get(r)))
