@@ -1,6 +1,6 @@
 """The run-time bits of the GUI module's property access matrix, read from the
 module's own sources: a control type has a property at run time when the class
-its factory row creates (gui/composante/ObjFactoryTable.cpp) answers the
+its factory row names (gui/composante/ObjFactoryTable.cpp) answers the
 property's getter (bit 4) or setter (bit 8), its own or an ancestor's, below
 the root CObjetAPCodeOBJ whose accessors throw "not available" until a class
 overrides them; a row the module's gate refuses to write at run time has no
@@ -270,15 +270,16 @@ _RE_FABRIQUE = re.compile(r'\{\s*(-?\d+)\s*,\s*(\w+)\s*\}\s*,\s*//\s*(\d+)\s+(KL
 
 
 def classes_des_types(chemin_fabrique):
-    """Type id -> class name, for the factory rows that create a control of
-    this module: a creation function and a class, free slots (LIBRE) left
-    out."""
+    """Type id -> class name, for the factory rows that name the class of a
+    type of this module (the elements a window's record makes, panes, menu
+    options, cells, count even where the type has no creation function by
+    id); free slots (LIBRE) left out."""
     with open(chemin_fabrique, encoding='utf-8') as f:
         texte = f.read()
     types = {}
     for m in _RE_FABRIQUE.finditer(texte):
-        fonction, ident, nom, classe = m.group(2), int(m.group(3)), m.group(4), m.group(5)
-        if fonction == 'nullptr' or not classe or 'LIBRE' in nom:
+        ident, nom, classe = int(m.group(3)), m.group(4), m.group(5)
+        if not classe or 'LIBRE' in nom:
             continue
         types[ident] = classe
     return types
