@@ -15,6 +15,7 @@ Usage:
       (xml/lang/StubsXML.h).
   kllgen.py 1 <data folder> <disponibles.txt> <out folder> [--classe C]
             [--entete H] [--unites N] [--sans-descripteur] [--classes N]
+            [--sources <gui folder>]
       the GUI module: the descriptor, tables, names block, rebound stubs,
       the calling stubs listed in disponibles.txt (spread over N translation
       units) and the declarations of the methods they call (gui/lang/README.md).
@@ -680,7 +681,7 @@ def obj_octets(data, largeur=24):
     return '{\n    ' + ',\n    '.join(rows) + '}' if rows else '{0}'
 
 
-def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripteur, classes=0):
+def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripteur, classes=0, sources=None):
     fonctions = obj_lit_fonctions(os.path.join(dossier, 'fonctions.txt'))
     par_numero = {f.numero: f for f in fonctions}
     rang = {f.numero: i for i, f in enumerate(fonctions)}
@@ -871,8 +872,16 @@ def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripte
         lignes_p.append('{%s, {}, 0x%XULL, %s, %d, 1}' % (w[0], OBJ_MASQUE_PROPRIETE, w[2], index))
         noms.append(('P', int(w[0]), '' if w[1] == '-' else w[1]))
     nb_prop = len(lignes_p)
-    # The property access matrix, property-major.
+    # The property access matrix, property-major: the run-time bits each
+    # control type's class gives (tools/kllacces.py, from the module's
+    # sources), then the cells acces.txt writes whole.
     acces = bytearray(max(nb_prop, 1) * OBJ_NB_CHAMP)
+    if sources:
+        import kllacces
+        accesseurs = [None if nom == '' else nom for (g, n, nom) in noms if g == 'P']
+        derivees, _ = kllacces.cellules(sources, accesseurs)
+        for (p, t), v in derivees.items():
+            acces[p * OBJ_NB_CHAMP + t] = v
     for num, line in obj_lignes(os.path.join(dossier, 'acces.txt')):
         p, t, v = (int(x) for x in line.split())
         if not (0 <= p - 1956 < nb_prop and 0 <= t < OBJ_NB_CHAMP and 0 <= v <= 15):
@@ -1045,9 +1054,12 @@ def obj_main(args, lire_disponibles):
     # The number of entries of the module's own class table (defined by its
     # sources); 0: an empty table is generated.
     p.add_argument('--classes', type=int, default=0)
+    # The module's source folder: the access matrix's run-time bits are read
+    # from its classes (tools/kllacces.py); without it only acces.txt's cells.
+    p.add_argument('--sources')
     a = p.parse_args(args)
     obj_generate(a.dossier, lire_disponibles(a.disponibles), a.sortie, a.classe, a.entete, a.unites,
-                 not a.sans_descripteur, a.classes)
+                 not a.sans_descripteur, a.classes, a.sources)
 
 
 

@@ -80,6 +80,14 @@ int32_t CExe::hResCreateInstance(void** ppObjet) {
 // The type table's row 0 (gui/composante/ObjFactoryTable.cpp).
 int32_t OBJ_hResCreateInstanceExe(void** ppObjet) { return CExe::hResCreateInstance(ppObjet); }
 
+// The execution object's memory dump (Execution code 5238,
+// gui/composante/DllExecutionObj.cpp).
+bool OBJ_bDumpMemoireExe(IDumpMemoire* piDump) {
+    if (!gpclExe || !piDump) return false;
+    gpclExe->DumpMemoire(piDump);
+    return true;
+}
+
 bool OBJ_bCreeExe() {
     if (gpclExe) return true;
     gpclExe = new (std::nothrow) CExe();

@@ -1176,10 +1176,7 @@ public:
     // for the subclass (vbGetTailleOptimale) and put back.
     bool bGetTailleOptimaleNC(tagSIZE* pstTaille, tagSIZE stProposition, unsigned nFlags);
     // Whether the anchoring to content is available for this type (the
-    // property table allows property 352 with bits 0xC). Replaceable by a
-    // test program: null puts the property table back.
-    using PFN_ADAPTE_DISPO = bool (*)(CChamp* pclChamp);
-    static void s_SetCrochetAdapteDisponible(PFN_ADAPTE_DISPO pfn);
+    // property access matrix gives property 352 bits 0xC).
     bool bAdapteAuContenuDisponible();
     void SetAncrageAuContenuDirect(int nMode) { m_nAncrageAuContenu = nMode; }
 

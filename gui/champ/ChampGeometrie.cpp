@@ -20,8 +20,6 @@ namespace champ_geometrie {
 // made circular cannot hang it).
 constexpr int CONTENEURS_MAX = 4096;
 
-CChamp::PFN_ADAPTE_DISPO gpfnAdapteDisponible = nullptr;
-
 // Sets status bit 3 0x01 for the duration of a fit, whatever leaves it.
 class CGardeAdapte {
 public:
@@ -43,10 +41,7 @@ using namespace champ_geometrie;
 // ---------------------------------------------------------------------------
 // Size to content
 
-void CChamp::s_SetCrochetAdapteDisponible(PFN_ADAPTE_DISPO pfn) { gpfnAdapteDisponible = pfn; }
-
 bool CChamp::bAdapteAuContenuDisponible() {
-    if (gpfnAdapteDisponible) return gpfnAdapteDisponible(this);
     return (CObjGate::wGetPropAvailable(static_cast<int>(dwGetId()), PROP_ANCRAGE_AU_CONTENU, 0) & 0xC) != 0;
 }
 

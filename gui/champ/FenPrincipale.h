@@ -949,6 +949,11 @@ public:
     void _TelemetrieOnFerme();
     // Reports and starts measuring afresh (the application's flush).
     void FlushTelemetrie();
+    // The window in the virtual machine's memory dump: itself (kind 20, its
+    // size with its four texts), each of its objects that has a size (kind
+    // 21, owned by the window, then what the object adds), its background
+    // image when one is loaded.
+    void DumpMemoireFen(class IDumpMemoire* piDump);
     // The criteria of the results shown over the window (left as they are
     // when it shows none).
     void GetCritereTlm(struct STCritereResTlm* pstCritere);

@@ -3,6 +3,7 @@
 // size, the palette, menu options by ID and the window's side of layouts.
 #include <QtWidgets/QWidget>
 
+#include "base/abi/IDumpMemoire.h"
 #include "base/gdi/Couleur.h"
 #include "gui/champ/BarreMessage.h"
 #include "gui/champ/Champ.h"
@@ -236,6 +237,28 @@ const bool gbCrochetsChaineGraphique = [] {
 // module): the application area lies below the windows and reaches them
 // through these.
 
+void CFenPrincipale::DumpMemoireFen(IDumpMemoire* piDump) {
+    if (!piDump) return;
+    const uint64_t nTaille = sizeof(*this) + m_sTitreDonne.nTaille() + m_sTitre.nTaille() +
+                             m_sFichierParcouru.nTaille() + m_sRubriqueParcourue.nTaille();
+    piDump->vRapporte(20, pszGetName(), nTaille, this);
+    CTTableauPtr<CChamp> tab;
+    ChampGetListeTousLesChampsFils(tab);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        CChamp* pcl = tab[i];
+        if (!pcl) continue;
+        const int n = pcl->vnGetTaillePourDump(0);
+        if (n <= 0) continue;
+        CTString sId;
+        pcl->vGetIdPourDump(sId);
+        piDump->vRapporte(21, sId.pszGet(), static_cast<uint64_t>(n), pcl);
+        piDump->vRapporte(0, pszGetName(), 0, this);
+        pcl->vDumpSuppl(piDump);
+    }
+    // The background image only when the view has loaded it: a dump loads nothing.
+    if (m_stImageFondVue.piImage) DumpImagePNT(piDump, m_stImageFondVue.piImage, m_sImageFond.pszGet());
+}
+
 namespace {
 class CFenetresExeFen final : public IFenetresExe {
 public:
@@ -276,6 +299,9 @@ public:
     }
     void onActionUtilisateur(CFenPrincipale* p, int nAction) override {
         if (p) p->onActionUtilisateur(nAction);
+    }
+    void DumpMemoireFen(CFenPrincipale* p, IDumpMemoire* piDump) override {
+        if (p) p->DumpMemoireFen(piDump);
     }
     // ---- language of an open window ----
     int nGetLangue(CFenPrincipale* p) override { return p ? p->eGetLangueFenetre() : 0; }

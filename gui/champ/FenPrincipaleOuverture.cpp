@@ -22,7 +22,10 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/habillage/DessinInterpChaine.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/fenetre/OpGraphOnResize.h"
 #include "gui/fenetre/PositionneurFen.h"
 #include "gui/menu/Menu.h"
@@ -590,4 +593,13 @@ void CFenPrincipale::_TraduitChainesFenetre(IBlocTraduction* piBloc) {
     CVisiteurTradModifieFen clVisiteur(piBloc);
     VisiteChaineATraduireProfondeur(&clVisiteur);
 }
-void CFenPrincipale::_DessineChaineGraphiqueOptions(IPeintre*, const wchar_t*, const tagRECT&, unsigned) {}
+// A graphic string drawn by the interpreter with the painter, in the
+// rectangle (a default label whose zone it is), for this window's units.
+void CFenPrincipale::_DessineChaineGraphiqueOptions(IPeintre* piPeintre, const wchar_t* pszTexte, const tagRECT& rc,
+                                                   unsigned nOptions) {
+    if (!piPeintre || !pszTexte || !*pszTexte) return;
+    CLibelle clLibelle;
+    clLibelle.SetZone(rc);
+    CInfoDessin clInfo(piPeintre);
+    CDessinInterpChaine(&clLibelle, pszTexte).DessinPeintre(clInfo, this, nOptions);
+}

@@ -199,9 +199,9 @@ public:
     // Gives the focus by program to the object (after code that designated
     // it): the object takes the focus itself.
     void _DonneFocusObjetEnProgrammation(CObjetAPCodeOBJ* pclObjet, IObjetAPCode* piObjet, IVM* piVM);
-    // Cancel in the calling object's main window: the click of its cancel
-    // button (other than the caller), else the window closes.
-    void Annulation();
+    // Annulation (the language function Abandonne, declared with the other
+    // called methods): cancel in the calling object's main window, the click
+    // of its cancel button (other than the caller), else the window closes.
     // Language functions whose rows in the function table carry no calling
     // stub (the table has no handler for them): nothing on this platform,
     // and the parent handle of the next window opened.
@@ -355,6 +355,13 @@ public:
     CObjetAPCodeOBJ* _pclCreeColonneExec(const wchar_t* pszNom, int nType);
     CVoletBase* _pclCreeVoletExec(const wchar_t* pszOnglet);
     CVoletBase* _pclCloneVolet(CVoletBase* pclSource, const wchar_t* pszTexte);
+    // A copy of a table column under a new (short) name in the same table:
+    // the source written to a buffer and read back into a new column of its
+    // type; null with 10122 when the table has a column of that name.
+    CObjetAPCodeOBJ* _pclCloneColonne(class CColonneDeTable* pclSource, const wchar_t* pszNom);
+    // Removes a table column: the table drops it, the window empties its
+    // cache of the machine's objects and the table is redrawn.
+    void _DeleteColonne(class CColonneDeTable* pclColonne);
     IObjetAPCode* _piChampCree(const wchar_t* pszNom, int nType, int nX, int nY, int nLargeur, int nHauteur,
                                int bVisible);
     // 0 when nothing was deleted.

@@ -13,8 +13,8 @@ int CDllExecutionObj::vbInitialiseTypeMOSA(CXError* pclErreur) {
     return IGeoPosition::ms_piType != nullptr;
 }
 
-int CDllExecutionObj::vbDumpMemoire(IDumpMemoire*) {
-    // The dump is the application object's (CExe::DumpMemoire), which joins
-    // the module with the window code; until then there is nothing to dump.
-    return 0;
-}
+// The application object's dump, every open window reporting itself
+// (gui/application/Exe.cpp); false before the application object exists.
+bool OBJ_bDumpMemoireExe(IDumpMemoire* piDump);
+
+int CDllExecutionObj::vbDumpMemoire(IDumpMemoire* piDump) { return piDump && OBJ_bDumpMemoireExe(piDump) ? 1 : 0; }

@@ -31,6 +31,7 @@
 #include "gui/fenetre/FenQT.h"
 #include "gui/fenetre/WidgetOBJ.h"
 #include "gui/menu/Menu.h"
+#include "gui/table/ChampTable.h"
 #include "gui/menu/OptionMenu.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
@@ -453,8 +454,17 @@ int CComposanteOBJ::ColonneEnCours() {
     return fch::nIndiceDuNom(psz);
 }
 
-// A table's current column comes with tables; any other object answers -1.
-int CComposanteOBJ::ColonneEnCours(CFenCommunQT*) { return -1; }
+// A table's (or hierarchical table's) current column as its display number
+// from 1; 0 when no column is current (no cell being edited); -1 for any
+// other object.
+int CComposanteOBJ::ColonneEnCours(CFenCommunQT* pclObjet) {
+    const int nId = pclObjet ? pclObjet->nGetIDObjet() : -1;
+    CChampTable* pclTable = (nId == 9 || nId == 35) ? pclObjet->vpclCastToTable() : nullptr;
+    if (!pclTable) return -1;
+    const int nCreation = pclTable->nGetNumColFocus();
+    if (nCreation < 0 || !pclTable->pclGetColonneSure(nCreation)) return 0;
+    return pclTable->nGetNumAffColFromNumCreation(nCreation) + 1;
+}
 
 // ---------------------------------------------------------------------------
 // Enumeration

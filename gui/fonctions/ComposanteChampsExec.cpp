@@ -407,6 +407,69 @@ CVoletBase* CComposanteOBJ::_pclCloneVolet(CVoletBase* pclSource, const wchar_t*
     return pclVolet;
 }
 
+CObjetAPCodeOBJ* CComposanteOBJ::_pclCloneColonne(CColonneDeTable* pclSource, const wchar_t* pszNom) {
+    CChampTable* pclTable = pclSource->pclGetTable();
+    if (!pclTable) {
+        RaiseError(&gstMyModuleInfo1, OBJERR_NON_CLONABLE, pclSource->pszGetName());
+        return nullptr;
+    }
+    if (pclTable->pclGetColonneByName(pszNom)) {
+        RaiseError(&gstMyModuleInfo1, OBJERR_NOM_UTILISE, pszNom);
+        return nullptr;
+    }
+    // The table is held over the copy and the column's initialisation code,
+    // which may close the window or delete the column.
+    CObjet* pclTenue = static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclTable));
+    pclTenue->AddRef();
+    CColonneDeTable* pclColonne = nullptr;
+    bool bErreurLevee = false;
+    try {
+        CKVBuffer clBuffer;
+        pclSource->_vSerialize(clBuffer);
+        clBuffer.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        pclColonne = pclTable->ColonneAjoute(pszNom, pclSource->nGetType());
+        if (pclColonne) {
+            pclColonne->_vDeserialize(clBuffer);
+            pclColonne->SetName(pszNom);
+            pclColonne->SetTable(pclTable);
+        }
+    } catch (const CXError& e) {
+        RaiseErrorCopy(&e);
+        bErreurLevee = true;
+        if (pclColonne) {
+            const int n = pclTable->nGetNumColFromPCColonne(pclColonne);
+            if (n >= 0) pclTable->ColonneSupprime(n);
+        }
+        pclColonne = nullptr;
+    }
+    if (!pclColonne) {
+        if (!bErreurLevee) RaiseError(&gstMyModuleInfo1, OBJERR_NON_CLONABLE, pclSource->pszGetName());
+        pclTenue->nRelease();
+        return nullptr;
+    }
+    if (CChamp* pclChamp = pclColonne->pclGetChamp()) pclChamp->SetCreeParProgramme(true);
+    pclTable->onPostCreationColonneExec(pclColonne);
+    const bool bReste = pclTable->bVivant() && pclTable->nGetNumColFromPCColonne(pclColonne) >= 0;
+    pclTenue->nRelease();
+    return bReste ? pclColonne : nullptr;
+}
+
+void CComposanteOBJ::_DeleteColonne(CColonneDeTable* pclColonne) {
+    CChampTable* pclTable = pclColonne->pclGetTable();
+    if (!pclTable) return;
+    // The table's own removal takes the column's creation index (its display
+    // number differs once columns have moved).
+    const int nIndice = pclTable->nGetNumColFromPCColonne(pclColonne);
+    if (nIndice < 0) return;
+    CObjet* pclTenue = static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pclTable));
+    pclTenue->AddRef();
+    CFenPrincipale* pclFen = pclTable->_vpclGetFenPrincipale();
+    pclTable->ColonneSupprime(nIndice);
+    if (pclFen) pclFen->VideChacheVM();
+    if (pclTable->bVivant()) pclTable->Invalidate(nullptr, 0);
+    pclTenue->nRelease();
+}
+
 // ---------------------------------------------------------------------------
 // The language functions
 
@@ -469,9 +532,16 @@ IObjetAPCode* CComposanteOBJ::ChampClone(IObjetAPCode* piSource, const wchar_t* 
         RaiseError(&gstMyModuleInfo1, OBJERR_SANS_NOM, 0);
         return nullptr;
     }
+    // A table column: copied in its own table, under a short name.
+    if (CColonneDeTable* pclColonne = pclSource->pclCastToColonneDeTable()) {
+        if (bQualifie) {
+            RaiseError(&gstMyModuleInfo1, OBJERR_CONTENEUR_CLONE, sConteneur.pszGet(), pclSource->pszGetName());
+            return nullptr;
+        }
+        return piInterfaceDe(_pclCloneColonne(pclColonne, pszNom));
+    }
     CChamp* pclChamp = pclSource->pclCastToChamp();
     if (!pclChamp) {
-        // Table columns are not built in this module yet.
         RaiseError(&gstMyModuleInfo1, OBJERR_NON_CLONABLE, pclSource->pszGetName());
         return nullptr;
     }
@@ -531,6 +601,11 @@ int CComposanteOBJ::_nChampSupprime(IObjetAPCode* piObjet) {
         if (nIndice >= 0) pclOnglet->SupprimeVolet(nIndice);
         pclOnglet->Invalidate(nullptr, 0);
         pclOnglet->nRelease();
+        return 1;
+    }
+    if (CColonneDeTable* pclColonne = pclObjet->pclCastToColonneDeTable()) {
+        if (!pclColonne->pclGetTable()) return 0;
+        _DeleteColonne(pclColonne);
         return 1;
     }
     // A control of a window; the window ends the code the control runs

@@ -328,9 +328,9 @@ void CComposanteOBJ::InitFenetre(int nRaz) {
         return;
     }
     if (bOuvertureFenetreEnCours()) return;
-    // The reset of the controls (RAZ with 0) comes with the functions on
-    // controls; the window's controls are initialised again here.
-    (void)nRaz;
+    // Asked for, the window's controls are reset first (RAZ with 0), then
+    // initialised again.
+    if (nRaz) RAZ(0);
     pclFen->KLInitFenetre();
 }
 

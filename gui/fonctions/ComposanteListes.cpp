@@ -31,6 +31,7 @@
 #include "gui/fonctions/AppelFonction.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
+#include "gui/moteur/MoteurNQ.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/table/ChampTable.h"
@@ -243,6 +244,48 @@ CChampListe* CComposanteOBJ::_pclGetListeAssociee(CChamp* pclChamp) {
         return pcl ? pcl->pclGetListeCombo() : nullptr;
     }
     return nullptr;
+}
+
+// FichierVersListeMemoire(control, file, displayed, stored, filter): the
+// records of a data file added to a list box or combo box in memory. The
+// list's adding of a file's records takes (file, displayed, browsed,
+// stored): the language's filter is the item the file is browsed on.
+void CComposanteOBJ::FichierVersListeMemoire(IObjetAPCode* piObjet, const wchar_t* pszFichier,
+                                             const wchar_t* pszAffichee, const wchar_t* pszMemorisee,
+                                             const wchar_t* pszFiltre) {
+    CChamp* pclChamp = nullptr;
+    _bObjetOKPourListeXXX(piObjet, &pclChamp);
+    const uint32_t n = pclChamp ? flst::nKind(pclChamp) : 0;
+    if (!pclChamp || (n != flst::kLISTE && n != flst::kCOMBO)) {
+        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE,
+                   _pszNomListe(pclChamp ? pclChamp : appel_fonction::pclObjetDeInterface(piObjet)));
+        return;
+    }
+    if (_bListeFichierPourListeXXX(pclChamp)) {
+        _LeveErreurNomEtType(flst::OBJERR_LISTE_FICHIER, pclChamp);
+        return;
+    }
+    CChampListe* pclListe = _pclGetListeAssociee(pclChamp);
+    if (!pclListe) {
+        RaiseError(&gstMyModuleInfo1, flst::OBJERR_PAS_UNE_LISTE, _pszNomListe(pclChamp));
+        return;
+    }
+    // Without a stored item, a source of kinds 55 and 57 stores nothing.
+    if (!pszMemorisee && pszFichier) {
+        if (INQContextExtended* piContexte = pclListe->vpclGetNQContext()) {
+            CMoteurNQ clMoteur(piContexte);
+            const int nType = clMoteur ? clMoteur.nTypeFichier(pszFichier) : 0;
+            if (nType == 55 || nType == 57) pszMemorisee = L"";
+            if (clMoteur) clMoteur.bEffaceErreur();
+        }
+    }
+    try {
+        pclListe->xAjouteEnregFichier(pszFichier, pszAffichee, pszFiltre, pszMemorisee);
+    } catch (const std::bad_alloc&) {
+        RaiseError(&gstMyModuleInfo1, flst::OBJERR_MEMOIRE, 1);
+    } catch (const CXError& e) {
+        RaiseErrorCopy(&e);
+    }
 }
 
 bool CComposanteOBJ::_bGet_C_ValFromKLIndiceListe(CChamp* pclChamp, int nNumero, long* pnIndice) {

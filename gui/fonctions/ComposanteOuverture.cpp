@@ -31,6 +31,7 @@
 #include "gui/application/Exe.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/controles/ChampFenetreInterne.h"
 #include "gui/fenetre/FenQT.h"
 #include "gui/fonctions/AppelFonction.h"
 #include "gui/fonctions/XArrayBase.h"
@@ -368,6 +369,20 @@ CFenPrincipale* CComposanteOBJ::_xpclsOuvreInternal(CComposanteOBJ* pclModule, i
         if (pclModule) pclModule->SetOuvertureFenetreEnCours(false);
         return nullptr;
     }
+    // An internal-window element opens in a support window that shows it:
+    // its source control becomes a destination of the same element. The
+    // support holds its own reference; an element with no source control
+    // opens nothing.
+    if (nFlags & eChargeFenetreInterne) {
+        CFenPrincipale* pclSupport = CChampFenetreInterne::spclCreeFenetreSupportPourOuvre(pclFen, pclModule);
+        if (!pclSupport) DetruitFenetreRatee(pclFen);
+        pclFen->nRelease();
+        if (!pclSupport) {
+            if (pclModule) pclModule->SetOuvertureFenetreEnCours(false);
+            return nullptr;
+        }
+        pclFen = pclSupport;
+    }
     // 5. A child tells its parent when it closes; a modal window runs its
     // own loop, any other the loop of its parent. Then the options of the name.
     if (eMode & 1) pclFen->SetNotifieParent(true);
@@ -410,11 +425,17 @@ CFenPrincipale* CComposanteOBJ::_xpclOuvreInternal(const wchar_t* pszNom, int nP
     }
 }
 
-CFenPrincipale* CComposanteOBJ::_pclOuvreSpecialFenetreInterne(const wchar_t* /*pszNom*/, int /*nPremier*/,
-                                                               CFenPrincipale* /*pclParent*/, int /*eMode*/) {
-    // The support window of an internal window comes with the internal
-    // window control's source loading; until then nothing opens this way.
-    return nullptr;
+CFenPrincipale* CComposanteOBJ::_pclOuvreSpecialFenetreInterne(const wchar_t* pszNom, int nPremier,
+                                                               CFenPrincipale* pclParent, int eMode) {
+    // The name loaded as an internal window (errors passed on unchanged),
+    // opened in its support window; null when that fails too.
+    try {
+        IVM* piVM = appel_fonction::piVMAppelOuExe(pstGetAppel());
+        return _xpclsOuvreInternal(this, nPremier, nullptr, piVM, pszNom, pclParent, eMode, nullptr,
+                                   eChargeFenetreInterne);
+    } catch (const CXError&) {
+        return nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------

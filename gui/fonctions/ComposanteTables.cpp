@@ -328,9 +328,11 @@ bool bTypeTableEnregistre(CFenCommunQT* pcl) {
 }
 }  // namespace tables_rangs
 
-// The second syntax hands the frame slot of its object argument, whose
-// layout this side does not read: the row is written as by the first.
-void CComposanteOBJ::TableEnregistre(CFenCommunQT* pclObjet, void*) {
+// The second syntax hands the frame slot of its object argument (the slot
+// holds the object's pointer; the first syntax passes no slot): a table
+// filled from objects writes its current row back into that object.
+void CComposanteOBJ::TableEnregistre(CFenCommunQT* pclObjet, void* pSlotObjet) {
+    IObjetBase* piObjet = pSlotObjet ? *static_cast<IObjetBase* const*>(pSlotObjet) : nullptr;
     CChampTable* pclTable = tables_rangs::bTypeTableEnregistre(pclObjet) ? pclObjet->vpclCastToTable() : nullptr;
     if (!pclTable) {
         RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclObjet));
@@ -342,7 +344,7 @@ void CComposanteOBJ::TableEnregistre(CFenCommunQT* pclObjet, void*) {
     }
     if (pclTable->nGetValeurPosition() == -1) return;
     try {
-        pclTable->_xTableEnregistre(1, nullptr);
+        pclTable->_xTableEnregistre(1, piObjet);
     } catch (const std::bad_alloc&) {
         _LeveErreurMemoireTable(pclTable);
     } catch (CXError& e) {
@@ -368,15 +370,35 @@ void CComposanteOBJ::TableFinRemplissage(CFenCommunQT* pclObjet) {
     pclTable->SetAvancementVisibleKL(false);
 }
 
-int CComposanteOBJ::TableSaisieEnCours(CFenCommunQT* pclObjet) {
-    const int n = pclObjet ? pclObjet->nGetIDObjet() : 0;
+namespace tables_rangs {
+// The table (type 9) or hierarchical table (35) the object is; null with
+// 10010 (its name) raised otherwise.
+CChampTable* pclTableOuErreur(CComposanteOBJ* pclModule, CObjetAPCodeOBJ* pcl) {
+    const int n = pcl ? pcl->nGetIDObjet() : 0;
     CChampTable* pclTable = (n == static_cast<int>(tl::kTABLE) || n == static_cast<int>(tl::kTABLE_HIERARCHIQUE))
-                                ? pclObjet->vpclCastToTable()
+                                ? pcl->vpclCastToChampTable()
                                 : nullptr;
-    if (!pclTable) {
-        RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, tables_rangs::pszNomTR(pclObjet));
-        return 0;
-    }
+    if (!pclTable) pclModule->RaiseError(&gstMyModuleInfo1, tl::OBJERR_PAS_UNE_TABLE, pszNomTR(pcl));
+    return pclTable;
+}
+}  // namespace tables_rangs
+
+// TableFin: asks the filter code or browse procedure that the table runs on
+// its direct access to stop (the end of its filling); without an argument,
+// of the table whose code calls.
+void CComposanteOBJ::TableFin() {
+    if (CChampTable* pclTable = tables_rangs::pclTableOuErreur(this, OBJ_pclGetObjetCodeEnCours()))
+        pclTable->rclGetAccesDirect().TableFin();
+}
+
+void CComposanteOBJ::TableFin(CFenCommunQT* pclObjet) {
+    if (CChampTable* pclTable = tables_rangs::pclTableOuErreur(this, pclObjet))
+        pclTable->rclGetAccesDirect().TableFin();
+}
+
+int CComposanteOBJ::TableSaisieEnCours(CFenCommunQT* pclObjet) {
+    CChampTable* pclTable = tables_rangs::pclTableOuErreur(this, pclObjet);
+    if (!pclTable) return 0;
     return pclTable->vbEnSaisie() || pclTable->bModeRecherche() ? 1 : 0;
 }
 
@@ -535,10 +557,11 @@ void CComposanteOBJ::TableSaisieLoupe(IObjetAPCode* piColonne, int nMode, const 
         return;
     }
     if (nMode == -1) nMode = pclColonne->nGetModeLoupeColonne();
+    const int nCol = pclTable->nGetNumColFromPCColonne(pclColonne);
     if (nMode == -1) {
-        pclTable->ActiveModeRecherche(pclTable->nGetNumColFromPCColonne(pclColonne), 0, pszTexte);
+        pclTable->ActiveModeRecherche(nCol, 0, pszTexte);
         return;
     }
-    // The table does not open a search or a filter of a given mode yet.
-    RaiseError(&gstMyModuleInfo1, tl::OBJERR_NON_DISPONIBLE);
+    // The filter or search of that mode, the text as its initial content.
+    pclTable->ActiveModeFiltreOuRechercheKL(nCol, nMode, pszTexte);
 }

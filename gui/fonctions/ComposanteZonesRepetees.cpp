@@ -335,6 +335,11 @@ void CComposanteOBJ::ZoneRepeteeFinRemplissage(CFenCommunQT* pclObjet) {
     if (CChampZoneRepeteeObj* pclZR = _pclVerifChampZoneRepetee(pclObjet)) pclZR->SetAvancementVisibleKL(false);
 }
 
+// Cancels the swipe in progress on the looper's rows: no control of this
+// module handles a swipe, so once the looper is checked (10145) there is
+// none to cancel.
+void CComposanteOBJ::ZoneRepeteeAnnuleBalayage(CFenCommunQT* pclObjet) { _pclVerifChampZoneRepetee(pclObjet); }
+
 // The permission to use the camera is considered granted on this platform.
 int CComposanteOBJ::VideoDemandePermission() { return 1; }
 

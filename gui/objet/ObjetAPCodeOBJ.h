@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/IDumpMemoire.h"
 #include "base/abi/IObjetBase.h"
 #include "gui/objet/EnvironnementObjet.h"
 #include "gui/objet/ListeProprietes.h"
@@ -303,14 +304,9 @@ public:
     void LeveWarningExecChampCXError(ePORTEE_WARNING_EXEC, CXError*) {}
 
     // ---- Dump ----
-    // A dump receiver: kind, label, size in bytes, owner.
-    class IDumpObjet {
-    public:
-        virtual void vRapporte(int nGenre, const wchar_t* pszLibelle, uint64_t nTaille, const void* pOwner) = 0;
-
-    protected:
-        ~IDumpObjet() = default;
-    };
+    // A dump receiver: kind, label, size in bytes, owner; the virtual
+    // machine's memory dump itself (base/abi/IDumpMemoire.h).
+    using IDumpObjet = IDumpMemoire;
     // Reports an image (kind 22, bits per pixel x width x height / 8 bytes),
     // then the object as its owner. Nothing without an image.
     void DumpImage(IDumpObjet* piDump, const void* pImage, int nBitsParPixel, int nLargeur, int nHauteur,

@@ -345,7 +345,12 @@ void* pFaceTypeGUI(int nType, void* pObjet) {
 }
 void* pFaceObjetGUI(void* pObjet) {
     int nType = 0;
-    return bTypeObjetGUI(pObjet, nType) ? pFaceTypeGUI(nType, pObjet) : nullptr;
+    if (!bTypeObjetGUI(pObjet, nType)) return nullptr;
+    if (void* piFace = pFaceTypeGUI(nType, pObjet)) return piFace;
+    // A table column answers the language code of its kind (20001 an edit
+    // column ...), not a type id; compiled code knows it as a column (56).
+    constexpr int kTYPE_COLONNE = 56;
+    return nType != kTYPE_COLONNE ? pFaceTypeGUI(kTYPE_COLONNE, pObjet) : nullptr;
 }
 
 // ---- Arguments ----

@@ -7,7 +7,9 @@
 //                                          the script may also say clic,
 //                                          tape, texte and photo (lines on
 //                                          the GUI module's windows,
-//                                          CommandesQt.h)
+//                                          CommandesQt.h), and dump: the
+//                                          module's memory dump (Execution
+//                                          5238), one line per report
 //   kvrun <module.so> --proxy <n>          asks the module for proxy n as the
 //                                          database engine asks for 141: prints
 //                                          the versioned object's answers and
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IDumpMemoire.h"
 #include "base/abi/KLLClasse.h"
 #include "host/driver/CommandesQt.h"
 #include "host/driver/ModuleHost.h"
@@ -37,6 +40,21 @@
 using namespace kvhost;
 
 namespace {
+
+// The memory dump the virtual machine hands to a module: each report as a
+// line "<kind> <label> <size>", a report of kind 0 as "  of <label>" (the
+// owner of the element before it).
+class CDumpTexte final : public IDumpMemoire {
+public:
+    void vRapporte(int nGenre, const wchar_t* pszLibelle, uint64_t nTaille, const void*) override {
+        std::string sLibelle;
+        for (const wchar_t* p = pszLibelle ? pszLibelle : L""; *p; ++p)
+            sLibelle += *p >= 0x20 && *p < 0x7F ? static_cast<char>(*p) : '?';
+        m_s += "\n  " + (nGenre == 0 ? "  of " + sLibelle
+                                      : std::to_string(nGenre) + " " + sLibelle + " " + std::to_string(nTaille));
+    }
+    std::string m_s;
+};
 
 void Decrit(const CModule& m) {
     const STKLComposante* d = m.Descripteur();
@@ -89,7 +107,8 @@ void Decrit(const CModule& m) {
         std::printf("  property %u %s type 0x%X index %u", p.nElement, nom('P', p.nElement).c_str(), p.nType,
                     p.nIndiceAccesseur);
         if (d->pbyAccesPropriete && d->nNbChamp > 0) {
-            // One byte per control type; for many types, only how many give access.
+            // One byte per control type; for many types, the non-zero cells as
+            // <control type>:<bits>.
             const size_t nLigne = static_cast<size_t>(i) * static_cast<size_t>(d->nNbChamp);
             const uint8_t* pby = d->pbyAccesPropriete + nLigne;
             if (d->nNbChamp <= 8) {
@@ -99,6 +118,8 @@ void Decrit(const CModule& m) {
                 int n = 0;
                 for (int k = 0; k < d->nNbChamp; ++k) n += pby[k] != 0;
                 std::printf(" access in %d control type(s)", n);
+                for (int k = 0; k < d->nNbChamp; ++k)
+                    if (pby[k]) std::printf(" %d:0x%X", k, pby[k]);
             }
         }
         std::printf("\n");
@@ -258,6 +279,12 @@ int main(int argc, char** argv) {
         CScript script(pilote);
         CCommandesQt commandes(pilote);
         commandes.Installe(script);
+        script.AjouteCommande("dump", [&m](const std::string& a, std::string& r, std::string& e) {
+            if (!a.empty()) return e = "expected dump alone", false;
+            CDumpTexte clDump;
+            r = "dump answered " + std::to_string(m->nExecution(5238, &clDump)) + clDump.m_s;
+            return true;
+        });
         const bool bOk = script.bExecute(in, std::cout);
         // What the lines posted and that failed when it ran, or never ran.
         return commandes.bFin(std::cout) && bOk ? 0 : 1;

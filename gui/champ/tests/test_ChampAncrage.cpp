@@ -8,10 +8,12 @@
 #include <QtWidgets/QWidget>
 #include <vector>
 
+#include "base/abi/KLLDescriptor.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/gate/ObjGate.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
 using namespace kvchampessai;
@@ -193,7 +195,25 @@ TEST(ChampAncrage, SetSizeNegatif) {
 // (the control sets its size while it measures) does nothing; a width
 // that does not change does not refit.
 TEST(ChampAncrage, AdapteAuContenu) {
-    CChamp::s_SetCrochetAdapteDisponible([](CChamp*) { return true; });
+    // The access matrix gives property 352 at run time to the types used
+    // here (2, 3, 5), as the module's generated one does.
+    struct CDescripteurAncrage {
+        std::vector<STKLPropriete> vProprietes = std::vector<STKLPropriete>(382);
+        std::vector<uint8_t> vAcces = std::vector<uint8_t>(382 * 134);
+        STKLComposante d{};
+        CDescripteurAncrage() {
+            for (int n = 0; n < 382; ++n) vProprietes[n].nElement = 1956 + n;
+            for (int t : {2, 3, 5}) vAcces[CChamp::PROP_ANCRAGE_AU_CONTENU * 134 + t] = 0x0C;
+            d.nTaille = sizeof(STKLComposante);
+            d.pstProprietes = vProprietes.data();
+            d.pbyAccesPropriete = vAcces.data();
+            d.nModule = 1;
+            d.nNbPropriete = 382;
+            d.nNbLigneAcces = 134;
+            d.nNbChamp = 134;
+        }
+    } clDescripteur;
+    CObjGate::s_SetDescripteur(&clDescripteur.d);
     CFenPrincipaleEssai clFen;
     QWidget clParent;
     auto* p = Ajoute<CChampContenu>(clFen);
@@ -227,7 +247,11 @@ TEST(ChampAncrage, AdapteAuContenu) {
         EXPECT_TRUE(clAutre._bAdapteAuContenuSelonCause(CChamp::CAUSE_7, &st));
         EXPECT_FALSE(clAutre._bAdapteAuContenuSelonCause(CChamp::CAUSE_SETSIZE, nullptr));
     }
-    CChamp::s_SetCrochetAdapteDisponible(nullptr);
+    // A type the matrix does not give the property never fits.
+    CChampEssai clSans(4);
+    clSans.SetAncrageAuContenuDirect(CChamp::ADAPTE_HAUTEUR);
+    EXPECT_FALSE(clSans.vbEstAdapteAuContenu(nullptr));
+    CObjGate::s_SetDescripteur(nullptr);
 }
 
 // ---------------------------------------------------------------------------

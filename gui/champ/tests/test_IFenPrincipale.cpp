@@ -5,7 +5,10 @@
 // the reserved slots and the aggregate's end with its window.
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
+
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -25,6 +28,9 @@
 #include "gui/champ/PlanDeLaFenetre.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/draw/FondDegrade.h"
+#include "gui/draw/InfoDessin.h"
+#include "gui/draw/tests/ApiPeintreEssai.h"
+#include "gui/champ/tests/PeintreEssai.h"
 #include "gui/draw/PaletteDonneCouleur.h"
 #include "gui/menu/Menu.h"
 #include "gui/style/Style.h"
@@ -779,5 +785,34 @@ TEST_F(IFenPrincipaleSlots, ReponsesDeLaFenetre) {
 #undef KV_F
 #undef KV_O
 #undef KV_C
+
+// DessineChaineGraphique through the window's interface (slot 227): the
+// graphic string's rectangle command and its text reach the painter inside
+// the rectangle given; an empty text or no painter draws nothing.
+TEST_F(IFenPrincipaleSlots, DessineChaineGraphique) {
+    kvchampessai::CPeintreActif clPeintre(1);
+    ASSERT_TRUE(clPeintre.api.pfnJournal) << dlerror();
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    CInfoDessin clDessin(&image);
+    IPeintre* pi = clDessin.piGetPeintreNoRef(nullptr);
+    ASSERT_NE(pi, nullptr);
+    auto vTraces = [&] {
+        std::vector<std::string> v;
+        for (const std::string& s : kvessai::vLignesJournal(clPeintre.api.pfnJournal(pi)))
+            if (s.rfind("Remplit", 0) == 0 || s.rfind("Dessine", 0) == 0) v.push_back(s);
+        return v;
+    };
+    const RECT rc{20, 10, 180, 60};
+    const size_t nAvant = vTraces().size();
+    F<void, IPeintre*, const wchar_t*, const RECT*, unsigned>(227, pi, L"", &rc, 0u);
+    F<void, IPeintre*, const wchar_t*, const RECT*, unsigned>(227, nullptr, L"\x1bR(0,0,10,10)ab", &rc, 0u);
+    EXPECT_EQ(vTraces().size(), nAvant);
+    F<void, IPeintre*, const wchar_t*, const RECT*, unsigned>(227, pi, L"\x1bR(0,0,10,10)ab", &rc, 0u);
+    const std::vector<std::string> v = vTraces();
+    ASSERT_GT(v.size(), nAvant);
+    std::string sTout;
+    for (size_t i = nAvant; i < v.size(); ++i) sTout += v[i] + "\n";
+    EXPECT_NE(sTout.find("ab"), std::string::npos) << sTout;
+}
 
 }  // namespace test_ifen_principale

@@ -272,12 +272,10 @@ TEST_F(FenetreInterneChargement, ElementOuvertCommeFenetre) {
             return 1;
         });
     vmAppel.SetArguments(7, arguments);
-    CFenPrincipale* pclLue =
-        CComposanteOBJ::_xpclsChargeFen(&m_vm, L"FI_Source", nullptr, nullptr, CComposanteOBJ::eChargeFenetreInterne, 0);
-    ASSERT_NE(pclLue, nullptr);
-    CFenPrincipale* pclFen = CChampFenetreInterne::spclCreeFenetreSupportPourOuvre(pclLue, &m_clModule);
-    ASSERT_EQ(pclFen, pclLue);
-    pclLue->nRelease();  // the support holds its own reference
+    // The opening road of Ouvre: the name is no window, it opens as an
+    // internal window in its support window.
+    CFenPrincipale* pclFen = m_clModule._xpclOuvreInternal(L"FI_Source", 2, nullptr, CFenPrincipale::eOuvreDefaut);
+    ASSERT_NE(pclFen, nullptr);
     m_pclFen = pclFen;
     CChampFenetreInterne* pclFI = CChampFenetreInterne::spclGetChampSource(pclFen);
     EXPECT_EQ(pclFI, nullptr);  // a destination now
@@ -287,8 +285,6 @@ TEST_F(FenetreInterneChargement, ElementOuvertCommeFenetre) {
     EXPECT_TRUE(pclFI->bEstSupportFenetreInterne());
     EXPECT_EQ(pclFI->pclGetComposante(), &m_clModule);
     EXPECT_STREQ(pclFI->pszGetNomLogiqueFenBase(), L"FI_Source");
-    m_clModule.SetOuvertureFenetreEnCours(true);
-    CComposanteOBJ::sOuvreApresChargement(&m_clModule, pclFen, 0, nullptr, &m_vm, CFenPrincipale::eOuvreDefaut);
     EXPECT_EQ(nErreurChargement(pclFI), 0u);
     EXPECT_EQ(sEnfants(pclFI), L"SAI_Un,SAI_Deux");
     EXPECT_TRUE(pclFI->bFIInitialisee());

@@ -357,7 +357,7 @@ TEST_F(TablesLangage, SQLTableTitresEtLargeurs) {
 
 // TableSaisieLoupe: on a column whose own search mode is -1 the search is
 // opened on that column with no text; another object raises 10035; a given
-// mode is not carried yet (10999).
+// mode opens that search, the text as its content.
 TEST_F(TablesLangage, SaisieLoupe) {
     auto Interface = [](CObjetAPCodeOBJ* pcl) {
         void* pi = pcl->PIGetInterface();
@@ -372,8 +372,20 @@ TEST_F(TablesLangage, SaisieLoupe) {
     EXPECT_EQ(m_pTable->m_tabTri, (std::vector<std::pair<int, int>>{{0, 1}}));
     m_clModule.TableSaisieLoupe(Interface(m_pListe.get()), -1, nullptr);
     EXPECT_EQ(nErreur(), 10035u);
-    m_clModule.TableSaisieLoupe(Interface(pclColonne), 2, L"x");
-    EXPECT_EQ(nErreur(), 10999u);
+    m_pTable->m_tabTri.clear();
+    m_clModule.TableSaisieLoupe(Interface(m_pTable->pclGetColonneSure(1)), 0, L"x");
+    EXPECT_EQ(nErreur(), 0u);
+    EXPECT_EQ(m_pTable->m_tabTri, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+// ColonneEnCours of a table: the column being edited by its display number
+// from 1, 0 while no cell is edited; -1 for another control.
+TEST_F(TablesLangage, ColonneEnCours) {
+    EXPECT_EQ(m_clModule.ColonneEnCours(Table()), 0);
+    ASSERT_TRUE(m_pTable->bPassageEnSaisieCol(1, 1));
+    EXPECT_EQ(m_clModule.ColonneEnCours(Table()), 2);
+    EXPECT_EQ(m_clModule.ColonneEnCours(Liste()), -1);
+    EXPECT_EQ(m_clModule.ColonneEnCours(nullptr), -1);
 }
 
 }  // namespace test_tables_langage
