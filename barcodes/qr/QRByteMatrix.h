@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class CQRByteMatrix {
 public:
@@ -17,6 +18,10 @@ public:
     int nGetHeight() const { return m_nHeight; }
     int nGet(int x, int y) const { return m_pby[x + y * m_nWidth]; }
     void Set(int x, int y, int v) { m_pby[x + y * m_nWidth] = static_cast<signed char>(v); }
+    // The cells of a matrix of the same size.
+    void CopieDe(const CQRByteMatrix& o) {
+        std::memcpy(m_pby, o.m_pby, static_cast<size_t>(m_nWidth) * m_nHeight);
+    }
     void Clear(char value) {
         for (long i = 0, n = static_cast<long>(m_nWidth) * m_nHeight; i < n; ++i) m_pby[i] = static_cast<signed char>(value);
     }

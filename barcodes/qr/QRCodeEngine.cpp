@@ -1,7 +1,10 @@
 #include "barcodes/qr/QRCodeEngine.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "barcodes/qr/QRGF256.h"
@@ -260,12 +263,70 @@ int CQRCodeEngine::__nCalculateMaskPenalty(const CQRByteMatrix& matrix) {
 
 int CQRCodeEngine::__nChooseMaskPattern(const CQRCodeBitArray& bits, EQRCodeErrorLevel level, int version) {
     const int w = 17 + 4 * version;
-    CQRByteMatrix essai(w, w);
-    CQRMatrixUtil builder(&essai);
+    // The symbol is laid out once with its data unmasked, and each mask
+    // scored on bit sets of its rows and columns: those of the unmasked
+    // symbol with the mask's pattern flipped over the data modules, and the
+    // mask's own type information, as a layout with that mask would hold.
+    // A mask's pattern along a line depends on the line's number modulo 12
+    // alone (its terms are modulo 2, 3 and, for (y / 2 + x / 3) % 2, 4).
+    CQRByteMatrix base(w, w), motifs(w, w);
+    CQRMatrixUtil(&base).BuildMatrix(bits, level, version, -1);
+    CQRMatrixUtil ecrivain(&motifs);
+    motifs.Clear(-1);
+    ecrivain.__embedTypeInfo(level, 0);
+    // The modules of the type information (the same places whatever the mask).
+    std::vector<std::pair<int, int>> tabType;
+    for (int y = 0; y < w; ++y)
+        for (int x = 0; x < w; ++x)
+            if (motifs.nGet(x, y) != -1) tabType.emplace_back(x, y);
+    ecrivain.__embedBasicPatterns(version);
+    ecrivain.__maybeEmbedVersionInfo(version);
+    CQRMaskUtil penalites(w, w);
+    const int nMots = penalites.nMots();
+    // Per line (rows, then columns): the unmasked dark modules and the data
+    // modules.
+    std::vector<uint64_t> tabSombres(static_cast<size_t>(2 * w) * nMots, 0), tabDonnees(tabSombres.size(), 0);
+    auto place = [&](std::vector<uint64_t>& tab, bool bRows, int nLigne, int nBit) {
+        tab[(static_cast<size_t>(bRows ? 0 : w) + nLigne) * nMots + nBit / 64] |= uint64_t{1} << (nBit % 64);
+    };
+    for (int y = 0; y < w; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (base.nGet(x, y) == 1) place(tabSombres, true, y, x), place(tabSombres, false, x, y);
+            if (motifs.nGet(x, y) == -1) place(tabDonnees, true, y, x), place(tabDonnees, false, x, y);
+        }
+    // Each mask's patterns, rows (0-11) then columns (12-23), for every
+    // width up to version 40's, made once.
+    static const auto s_tabMotifs = [] {
+        std::array<std::array<std::array<uint64_t, 3>, 24>, 8> tab{};
+        for (int nMasque = 0; nMasque < 8; ++nMasque)
+            for (int r = 0; r < 12; ++r)
+                for (int j = 0; j < 177; ++j) {
+                    if (CQRMaskUtil::s_bGetDataMaskBit(nMasque, j, r)) tab[nMasque][r][j / 64] |= uint64_t{1} << (j % 64);
+                    if (CQRMaskUtil::s_bGetDataMaskBit(nMasque, r, j)) tab[nMasque][12 + r][j / 64] |= uint64_t{1} << (j % 64);
+                }
+        return tab;
+    }();
+    std::vector<uint64_t> tabMasque(tabSombres.size());
     int best = -1, bestPenalty = INT_MAX;
     for (int mask = 0; mask < 8; ++mask) {
-        builder.BuildMatrix(bits, level, version, mask);
-        const int penalty = __nCalculateMaskPenalty(essai);
+        const auto& tabMotif = s_tabMotifs[mask];
+        motifs.Clear(0);
+        ecrivain.__embedTypeInfo(level, mask);
+        for (int l = 0; l < 2 * w; ++l) {
+            const size_t n = static_cast<size_t>(l) * nMots;
+            const auto& motif = tabMotif[(l < w ? 0 : 12) + (l % w) % 12];
+            for (int m = 0; m < nMots; ++m) tabMasque[n + m] = tabSombres[n + m] ^ (tabDonnees[n + m] & motif[m]);
+        }
+        for (auto [x, y] : tabType) {
+            const bool bSombre = motifs.nGet(x, y) == 1;
+            for (auto [nLigne, nBit] : {std::pair{y, x}, std::pair{w + x, y}}) {
+                uint64_t& mot = tabMasque[static_cast<size_t>(nLigne) * nMots + nBit / 64];
+                const uint64_t b = uint64_t{1} << (nBit % 64);
+                mot = bSombre ? mot | b : mot & ~b;
+            }
+        }
+        for (int l = 0; l < 2 * w; ++l) penalites.PoseLigne(l < w, l % w, &tabMasque[static_cast<size_t>(l) * nMots]);
+        const int penalty = penalites.nPenalite();
         if (penalty < bestPenalty) {
             bestPenalty = penalty;
             best = mask;

@@ -1,5 +1,6 @@
 #include "barcodes/qr/QRMatrixUtil.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -185,67 +186,120 @@ bool CQRMaskUtil::s_bGetDataMaskBit(int mask, int x, int y) {
     }
 }
 
-int CQRMaskUtil::__nApplyMaskPenaltyRule1Internal(bool bRows) const {
-    const int w = m_pMatrix->nGetWidth(), h = m_pMatrix->nGetHeight();
-    const int nExt = bRows ? h : w, nInt = bRows ? w : h;
-    int penalty = 0;
-    for (int i = 0; i < nExt; ++i) {
-        int run = 0, prev = -2;
-        for (int j = 0; j < nInt; ++j) {
-            const int v = bRows ? m_pMatrix->nGet(j, i) : m_pMatrix->nGet(i, j);
-            if (v == prev) {
-                ++run;
-            } else {
-                if (run >= 5) penalty += 3 + (run - 5);
-                run = 1;
-                prev = v;
-            }
-        }
-        if (run >= 5) penalty += 3 + (run - 5);
+namespace {
+
+// A line's bit set shifted by k < 64 modules: Avance(l)[x] = l[x + k],
+// Recule(l)[x] = l[x - k], 0 past either end.
+struct SDecalage {
+    const uint64_t* p;
+    int nMots;
+    uint64_t Avance(int m, int k) const {
+        const uint64_t lo = p[m], hi = m + 1 < nMots ? p[m + 1] : 0;
+        return k ? (lo >> k) | (hi << (64 - k)) : lo;
     }
-    return penalty;
+    uint64_t Recule(int m, int k) const {
+        const uint64_t hi = p[m], lo = m > 0 ? p[m - 1] : 0;
+        return k ? (hi << k) | (lo >> (64 - k)) : hi;
+    }
+};
+
+int nBits(uint64_t v) { return __builtin_popcountll(v); }
+
+}  // namespace
+
+CQRMaskUtil::CQRMaskUtil(const CQRByteMatrix* pMatrix)
+    : m_nLargeur(pMatrix->nGetWidth()), m_nHauteur(pMatrix->nGetHeight()) {
+    m_nMots = (std::max(m_nLargeur, m_nHauteur) + 63) / 64;
+    m_tabLignes.assign(static_cast<size_t>(m_nHauteur) * 2 * m_nMots, 0);
+    m_tabColonnes.assign(static_cast<size_t>(m_nLargeur) * 2 * m_nMots, 0);
+    for (int y = 0; y < m_nHauteur; ++y)
+        for (int x = 0; x < m_nLargeur; ++x) {
+            // -1 (an empty module) is neither dark nor light.
+            const int v = pMatrix->nGet(x, y);
+            if (v != 0 && v != 1) continue;
+            const bool bSombre = v == 1;
+            const_cast<uint64_t*>(pLigne(true, bSombre, y))[x / 64] |= uint64_t{1} << (x % 64);
+            const_cast<uint64_t*>(pLigne(false, bSombre, x))[y / 64] |= uint64_t{1} << (y % 64);
+        }
 }
 
-int CQRMaskUtil::nApplyMaskPenaltyRule2() const {
-    const int w = m_pMatrix->nGetWidth(), h = m_pMatrix->nGetHeight();
+CQRMaskUtil::CQRMaskUtil(int nLargeur, int nHauteur) : m_nLargeur(nLargeur), m_nHauteur(nHauteur) {
+    m_nMots = (std::max(m_nLargeur, m_nHauteur) + 63) / 64;
+    m_tabLignes.assign(static_cast<size_t>(m_nHauteur) * 2 * m_nMots, 0);
+    m_tabColonnes.assign(static_cast<size_t>(m_nLargeur) * 2 * m_nMots, 0);
+}
+
+void CQRMaskUtil::PoseLigne(bool bRows, int i, const uint64_t* pSombres) {
+    const int nLongueur = bRows ? m_nLargeur : m_nHauteur;
+    uint64_t* pClair = const_cast<uint64_t*>(pLigne(bRows, false, i));
+    uint64_t* pSombre = const_cast<uint64_t*>(pLigne(bRows, true, i));
+    for (int m = 0; m < m_nMots; ++m) {
+        const int nDebut = m * 64;
+        const uint64_t valides = nLongueur >= nDebut + 64 ? ~uint64_t{0}
+                                 : nLongueur <= nDebut  ? 0
+                                                        : (uint64_t{1} << (nLongueur - nDebut)) - 1;
+        pSombre[m] = pSombres[m] & valides;
+        pClair[m] = ~pSombres[m] & valides;
+    }
+}
+
+// A run of r >= 5 modules of one colour scores 3 + (r - 5): the r - 4
+// windows of five it holds, and 2 for its start.
+int CQRMaskUtil::__nApplyMaskPenaltyRule1Internal(bool bRows) const {
+    const int nLignes = bRows ? m_nHauteur : m_nLargeur;
     int penalty = 0;
-    for (int y = 0; y + 1 < h; ++y)
-        for (int x = 0; x + 1 < w; ++x) {
-            const int v = m_pMatrix->nGet(x, y);
-            if (v == m_pMatrix->nGet(x + 1, y) && v == m_pMatrix->nGet(x, y + 1) && v == m_pMatrix->nGet(x + 1, y + 1))
-                penalty += 3;
+    for (int i = 0; i < nLignes; ++i)
+        for (bool bSombre : {false, true}) {
+            const SDecalage c{pLigne(bRows, bSombre, i), m_nMots};
+            uint64_t precedent = 0;  // the window bits of the word before
+            for (int m = 0; m < m_nMots; ++m) {
+                const uint64_t cinq = c.Avance(m, 0) & c.Avance(m, 1) & c.Avance(m, 2) & c.Avance(m, 3) & c.Avance(m, 4);
+                const uint64_t debuts = cinq & ~((cinq << 1) | (precedent >> 63));
+                penalty += nBits(cinq) + 2 * nBits(debuts);
+                precedent = cinq;
+            }
         }
     return penalty;
 }
 
-int CQRMaskUtil::nApplyMaskPenaltyRule3() const {
-    static const int s_nMotif[7] = {1, 0, 1, 1, 1, 0, 1};
-    const int w = m_pMatrix->nGetWidth(), h = m_pMatrix->nGetHeight();
+// Every 2 x 2 block of one colour scores 3.
+int CQRMaskUtil::nApplyMaskPenaltyRule2() const {
     int penalty = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool bRows = pass == 0;
-        const int nExt = bRows ? h : w, nInt = bRows ? w : h;
-        auto cell = [&](int i, int j) { return bRows ? m_pMatrix->nGet(j, i) : m_pMatrix->nGet(i, j); };
-        for (int i = 0; i < nExt; ++i)
-            for (int x = 0; x + 6 < nInt; ++x) {
-                bool bMotif = true;
-                for (int k = 0; k < 7 && bMotif; ++k) bMotif = cell(i, x + k) == s_nMotif[k];
-                if (!bMotif) continue;
-                bool bApres = x + 10 < nInt, bAvant = x >= 4;
-                for (int k = 7; k < 11 && bApres; ++k) bApres = cell(i, x + k) == 0;
-                for (int k = 1; k <= 4 && bAvant; ++k) bAvant = cell(i, x - k) == 0;
-                if (bApres || bAvant) penalty += 40;
+    for (int y = 0; y + 1 < m_nHauteur; ++y)
+        for (bool bSombre : {false, true}) {
+            const SDecalage a{pLigne(true, bSombre, y), m_nMots}, b{pLigne(true, bSombre, y + 1), m_nMots};
+            for (int m = 0; m < m_nMots; ++m)
+                penalty += 3 * nBits(a.Avance(m, 0) & a.Avance(m, 1) & b.Avance(m, 0) & b.Avance(m, 1));
+        }
+    return penalty;
+}
+
+// Dark, light, three dark, light, dark (1:1:3:1:1) with four light modules
+// after it or before it, in a row or a column, scores 40.
+int CQRMaskUtil::nApplyMaskPenaltyRule3() const {
+    int penalty = 0;
+    for (bool bRows : {true, false}) {
+        const int nLignes = bRows ? m_nHauteur : m_nLargeur;
+        for (int i = 0; i < nLignes; ++i) {
+            const SDecalage s{pLigne(bRows, true, i), m_nMots}, c{pLigne(bRows, false, i), m_nMots};
+            for (int m = 0; m < m_nMots; ++m) {
+                const uint64_t motif = s.Avance(m, 0) & c.Avance(m, 1) & s.Avance(m, 2) & s.Avance(m, 3) &
+                                       s.Avance(m, 4) & c.Avance(m, 5) & s.Avance(m, 6);
+                if (!motif) continue;
+                const uint64_t apres = c.Avance(m, 7) & c.Avance(m, 8) & c.Avance(m, 9) & c.Avance(m, 10);
+                const uint64_t avant = c.Recule(m, 1) & c.Recule(m, 2) & c.Recule(m, 3) & c.Recule(m, 4);
+                penalty += 40 * nBits(motif & (apres | avant));
             }
+        }
     }
     return penalty;
 }
 
 int CQRMaskUtil::nApplyMaskPenaltyRule4() const {
-    const int w = m_pMatrix->nGetWidth(), h = m_pMatrix->nGetHeight();
     long dark = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) dark += m_pMatrix->nGet(x, y) == 1;
-    const long total = static_cast<long>(w) * h;
+    for (int y = 0; y < m_nHauteur; ++y)
+        for (int m = 0; m < m_nMots; ++m) dark += nBits(pLigne(true, true, y)[m]);
+    const long total = static_cast<long>(m_nLargeur) * m_nHauteur;
     if (total == 0) return 0;
     const int k = static_cast<int>(static_cast<double>(dark) / static_cast<double>(total) * 100.0 - 50.0);
     return (std::abs(k) / 5) * 10;

@@ -239,6 +239,96 @@ TEST_F(QRMatrice, InformationDeTypeEtPenalites) {
     }
 }
 
+// The rules over bit sets against a plain count module by module, on
+// random grids of every size class (one word, two, three) with empty
+// modules among them, which are neither dark nor light.
+TEST_F(QRMatrice, PenalitesEgalesAuComptePlain) {
+    auto cellule = [](const CQRByteMatrix& m, bool bRows, int i, int j) { return bRows ? m.nGet(j, i) : m.nGet(i, j); };
+    auto regle1 = [&](const CQRByteMatrix& m, bool bRows) {
+        const int nExt = bRows ? m.nGetHeight() : m.nGetWidth(), nInt = bRows ? m.nGetWidth() : m.nGetHeight();
+        int p = 0;
+        for (int i = 0; i < nExt; ++i) {
+            int run = 0, prev = -2;
+            for (int j = 0; j <= nInt; ++j) {
+                const int v = j < nInt ? cellule(m, bRows, i, j) : -3;
+                if (v == prev && v != -1) { ++run; continue; }
+                if (run >= 5) p += 3 + (run - 5);
+                run = 1;
+                prev = v;
+            }
+        }
+        return p;
+    };
+    auto regle3 = [&](const CQRByteMatrix& m) {
+        static const int motif[7] = {1, 0, 1, 1, 1, 0, 1};
+        int p = 0;
+        for (bool bRows : {true, false}) {
+            const int nExt = bRows ? m.nGetHeight() : m.nGetWidth(), nInt = bRows ? m.nGetWidth() : m.nGetHeight();
+            for (int i = 0; i < nExt; ++i)
+                for (int x = 0; x + 6 < nInt; ++x) {
+                    bool b = true;
+                    for (int k = 0; k < 7 && b; ++k) b = cellule(m, bRows, i, x + k) == motif[k];
+                    if (!b) continue;
+                    bool bApres = x + 10 < nInt, bAvant = x >= 4;
+                    for (int k = 7; k < 11 && bApres; ++k) bApres = cellule(m, bRows, i, x + k) == 0;
+                    for (int k = 1; k <= 4 && bAvant; ++k) bAvant = cellule(m, bRows, i, x - k) == 0;
+                    if (bApres || bAvant) p += 40;
+                }
+        }
+        return p;
+    };
+    uint32_t graine = 12345;
+    auto hasard = [&] { return (graine = graine * 1103515245u + 12345u) >> 16; };
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{21, 21}, {63, 65}, {64, 64}, {65, 3}, {130, 129}, {177, 177}})
+        for (int nEssai = 0; nEssai < 6; ++nEssai) {
+            CQRByteMatrix m(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    // Long runs and finder-like motifs come up often enough
+                    // with a bias towards the colour of the module before.
+                    const unsigned r = hasard() % 16;
+                    const int v = r == 0 ? -1 : r < 10 && x > 0 ? m.nGet(x - 1, y) : static_cast<int>(hasard() % 2);
+                    m.Set(x, y, v);
+                }
+            int r2 = 0;
+            for (int y = 0; y + 1 < h; ++y)
+                for (int x = 0; x + 1 < w; ++x) {
+                    const int v = m.nGet(x, y);
+                    if (v != -1 && v == m.nGet(x + 1, y) && v == m.nGet(x, y + 1) && v == m.nGet(x + 1, y + 1)) r2 += 3;
+                }
+            const CQRMaskUtil u(&m);
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " #" + std::to_string(nEssai));
+            EXPECT_EQ(u.__nApplyMaskPenaltyRule1Internal(true), regle1(m, true));
+            EXPECT_EQ(u.__nApplyMaskPenaltyRule1Internal(false), regle1(m, false));
+            EXPECT_EQ(u.nApplyMaskPenaltyRule2(), r2);
+            EXPECT_EQ(u.nApplyMaskPenaltyRule3(), regle3(m));
+        }
+}
+
+// The mask chosen is the least penalised of the eight symbols laid out
+// whole, one per mask (the first of equal ones), at several versions and
+// levels.
+TEST_F(QREngine, LeMasqueChoisiEstLeMoinsPenalise) {
+    uint32_t graine = 777;
+    for (int version : {1, 2, 7, 14, 27, 40})
+        for (int niveau = 0; niveau < 4; ++niveau) {
+            const auto eNiveau = static_cast<EQRCodeErrorLevel>(niveau);
+            CQRCodeBitArray bits;
+            for (int i = 0; i < CQRVersion(version).nGetTotalCodewords(); ++i)
+                bits.AppendBits(static_cast<int>((graine = graine * 1103515245u + 12345u) >> 24), 8);
+            const int w = 17 + 4 * version;
+            int nMeilleur = -1, nMin = 0;
+            for (int mask = 0; mask < 8; ++mask) {
+                CQRByteMatrix m(w, w);
+                CQRMatrixUtil(&m).BuildMatrix(bits, eNiveau, version, mask);
+                const int n = CQRCodeEngine::__nCalculateMaskPenalty(m);
+                if (nMeilleur < 0 || n < nMin) nMeilleur = mask, nMin = n;
+            }
+            EXPECT_EQ(CQRCodeEngine().__nChooseMaskPattern(bits, eNiveau, version), nMeilleur)
+                << "version " << version << " level " << niveau;
+        }
+}
+
 TEST_F(QRMatrice, MotifsDesVersions1Et7) {
     CQRCodeBitArray vide;
     CQRByteMatrix m1(21, 21);
