@@ -18,6 +18,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 SOAP = "{http://schemas.xmlsoap.org/soap/envelope/}"
 URN = "{urn:partner.soap.sforce.com}"
 VUS = []
+CORPS = []
 
 
 def enveloppe(corps):
@@ -40,6 +41,7 @@ class Service(BaseHTTPRequestHandler):
 
     def do_POST(self):
         corps = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        CORPS.append(corps)
         racine = ET.fromstring(corps)
         op = racine.find(SOAP + "Body")[0]
         session = racine.find(SOAP + "Header/" + URN + "SessionHeader/" + URN + "sessionId")
@@ -74,6 +76,7 @@ $4.size
 $4.done
 $4.sObjects[]
 $4.sObjects[*].ID
+!$1.SFExecuteRequete("SELECT Id FROM Account WHERE Name = 'a\x01b'")
 """
 
 
@@ -99,7 +102,7 @@ def main():
     sortie = r.stdout
     if r.returncode != 0:
         sys.exit("kvrun failed (%d):\n%s%s" % (r.returncode, sortie, r.stderr))
-    for attendu in ['4: object sfR', '5: 2', '6: Vrai', '7: 2', '8[0]: "001A"', '8[1]: "001B"']:
+    for attendu in ['4: object sfR', '5: 2', '6: Vrai', '7: 2', '8[0]: "001A"', '8[1]: "001B"', '9: error 600016']:
         if attendu not in sortie:
             sys.exit("expected %r in:\n%s" % (attendu, sortie))
     ops = [(p, t.split("}")[-1], a, s) for p, t, a, s in VUS]
@@ -109,6 +112,10 @@ def main():
                ("/instance/services/Soap/u/42.0", "logout", {}, "SID-1")]
     if ops != attendu:
         sys.exit("envelopes: %r" % ops)
+    for corps in CORPS:
+        r = subprocess.run(["xmllint", "--noout", "-"], input=corps, capture_output=True)
+        if r.returncode != 0:
+            sys.exit("xmllint refuses an envelope: %r\n%s" % (corps, r.stderr.decode()))
 
 
 main()
