@@ -3,7 +3,8 @@
 Calendar v3 service (python3's http.server) answers the token endpoint, the
 calendar list and an events list; the connectors module, pointed at it by
 the address settings, logs in from a refresh token, lists the calendars
-(only the owned ones when asked), fetches one by title and reads its events.
+(only the owned ones when asked) and takes one of the list by its index,
+fetches one by title and reads its events.
 
 Usage: check_agendas.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
 import json
@@ -73,6 +74,8 @@ $8.FuseauHoraire
 $8.Evenement[]
 $8.Evenement[*].Titre
 !$1.GglRecupereAgenda("Inconnu")
+$6[1]
+$15.Titre
 """
 
 
@@ -101,7 +104,8 @@ def main():
     if r.returncode != 0:
         sys.exit("kvrun failed (%d):\n%s" % (r.returncode, r.stderr))
     for attendu in ['5: Vrai', '6: array of 2 element(s)', '7: array of 1 element(s)', '9: "Personnel"', '10: "essai@example.com"', '11: "Europe/Paris"', '12: 1',
-                    '"Dentiste"', '14: error 600012']:
+                    '"Dentiste"', '14: error 600012',
+                    '15: object gglAgenda', '16: "Jours fériés"']:
         if attendu not in sortie:
             sys.exit("expected %r in:\n%s" % (attendu, sortie))
     listes = [q for p, q in VUS if p == "/calendar/v3/users/me/calendarList"]
