@@ -4,7 +4,11 @@ Calendar v3 service (python3's http.server) answers the token endpoint, the
 calendar list and an events list; the connectors module, pointed at it by
 the address settings, logs in from a refresh token, lists the calendars
 (only the owned ones when asked) and takes one of the list by its index,
-fetches one by title and reads its events.
+fetches one by title and reads its events. A second account pages its
+answers as the Calendar API does ("maxResults", "pageToken",
+"nextPageToken"): its 600 calendars and the 2,600 events of one of them are
+read to the end, and a listing whose next page never ends is refused with
+600050.
 
 Usage: check_agendas.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
 import json
@@ -23,6 +27,22 @@ AGENDAS = [
 EVENEMENTS = [{"id": "e1", "summary": "Dentiste", "start": {"dateTime": "2024-05-01T08:00:00Z"},
                "end": {"dateTime": "2024-05-01T09:00:00Z"}}]
 VUS = []
+# The second account: 600 calendars, 2,600 events in the last one, a
+# listing of "boucle@example.com" that always names a next page.
+GRAND = {"actif": False}
+GRANDS_AGENDAS = [{"id": "a%d@example.com" % i, "summary": "Agenda %d" % i, "accessRole": "owner"} for i in range(600)]
+GRANDS_EVENEMENTS = [{"id": "e%d" % i, "summary": "Réunion %d" % i, "start": {"dateTime": "2030-05-01T08:00:00Z"},
+                      "end": {"dateTime": "2030-05-01T09:00:00Z"}} for i in range(2600)]
+
+
+def page(elements, q, genre):
+    """One page of a listing, as the query's maxResults (default 100) and pageToken ask."""
+    debut = int(q.get("pageToken", ["0"])[0])
+    taille = int(q.get("maxResults", ["100"])[0])
+    corps = {"kind": genre, "items": elements[debut:debut + taille]}
+    if debut + taille < len(elements):
+        corps["nextPageToken"] = str(debut + taille)
+    return corps
 
 
 class Service(BaseHTTPRequestHandler):
@@ -51,8 +71,17 @@ class Service(BaseHTTPRequestHandler):
         VUS.append((chemin, urllib.parse.parse_qs(url.query)))
         if self.headers.get("Authorization") != "Bearer AT-agenda":
             return self._repond(401, {"error": {"code": 401}})
+        q = urllib.parse.parse_qs(url.query)
+        if GRAND["actif"]:
+            if chemin == "/calendar/v3/users/me/calendarList":
+                return self._repond(200, page(GRANDS_AGENDAS + [{"id": "boucle@example.com", "summary": "Boucle"}], q,
+                                              "calendar#calendarList"))
+            if chemin == "/calendar/v3/calendars/a599@example.com/events":
+                return self._repond(200, page(GRANDS_EVENEMENTS, q, "calendar#events"))
+            if chemin == "/calendar/v3/calendars/boucle@example.com/events":
+                return self._repond(200, {"kind": "calendar#events", "items": [], "nextPageToken": "encore"})
+            return self._repond(404, {"error": {"code": 404}})
         if chemin == "/calendar/v3/users/me/calendarList":
-            q = urllib.parse.parse_qs(url.query)
             items = [a for a in AGENDAS if q.get("minAccessRole", [a["accessRole"]])[0] == a["accessRole"]]
             return self._repond(200, {"kind": "calendar#calendarList", "items": items})
         if chemin == "/calendar/v3/calendars/essai@example.com/events":
@@ -78,27 +107,45 @@ $6[1]
 $15.Titre
 """
 
+SCRIPT_PAGES = """new gglConnexion
+$1.ClientID = "id-1"
+$1.ClientSecret = "s"
+$1.RefreshTokens := "{\\"calendar\\":\\"RT-agenda\\"}"
+$1.GglListeAgenda(1)
+$5[599]
+$6.Titre
+$1.GglRecupereAgenda("Agenda 599")
+$8.Evenement[]
+!$1.GglRecupereAgenda("Boucle")
+"""
 
-def main():
-    kvrun, module = sys.argv[1], sys.argv[2]
-    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d" % serveur.server_port
+
+def lance(kvrun, module, xml, base, texte):
     with tempfile.TemporaryDirectory() as dossier:
         hotes = os.path.join(dossier, "hotes.ini")
         with open(hotes, "w") as f:
             f.write("[Adresses]\nComptesToken=%s/o/oauth2/token\nAgenda=%s\n" % (base, base))
         script = os.path.join(dossier, "script.txt")
         with open(script, "w", encoding="utf-8") as f:
-            f.write(SCRIPT)
+            f.write(texte)
         # The XML module goes into the library shop for its JSON reader. That
         # reader keeps a state made at its first read until the process ends
         # (the module is never unloaded in kvrun), which the leak check
         # would report: it is not asked of this process.
         asan = ":".join(o for o in os.environ.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks"))
         env = dict(os.environ, HOME=dossier, KVGGL_HOSTS=hotes, QT_QPA_PLATFORM="offscreen",
-                   KVRUN_BOUTIQUE="4=" + sys.argv[3], ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-        r = subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=120)
+                   KVRUN_BOUTIQUE="4=" + xml, ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+        return subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=300)
+
+
+def main():
+    kvrun, module = sys.argv[1], sys.argv[2]
+    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
+    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % serveur.server_port
+    r = lance(kvrun, module, sys.argv[3], base, SCRIPT)
+    GRAND["actif"] = True
+    rPages = lance(kvrun, module, sys.argv[3], base, SCRIPT_PAGES)
     serveur.shutdown()
     sortie = r.stdout
     if r.returncode != 0:
@@ -111,6 +158,17 @@ def main():
     listes = [q for p, q in VUS if p == "/calendar/v3/users/me/calendarList"]
     if not listes or listes[0].get("maxResults") != ["250"] or listes[1].get("minAccessRole") != ["owner"]:
         sys.exit("calendar list queries: %r" % listes)
+    # Every page of the second account, to the end.
+    sortie = rPages.stdout
+    if rPages.returncode != 0:
+        sys.exit("kvrun (pages) ended with %d:\n%s%s" % (rPages.returncode, sortie, rPages.stderr))
+    for attendu in ['5: array of 601 element(s)', '6: object gglAgenda', '7: "Agenda 599"', '8: object gglAgenda',
+                    '9: 2600', '10: error 600050']:
+        if attendu not in sortie:
+            sys.exit("expected %r in:\n%s" % (attendu, sortie))
+    jetons = [q.get("pageToken") for p, q in VUS if p == "/calendar/v3/users/me/calendarList" and q.get("maxResults") == ["250"]][2:]
+    if jetons != [None, ["250"], ["500"]]:
+        sys.exit("calendar list pages asked: %r" % jetons)
 
 
 main()
