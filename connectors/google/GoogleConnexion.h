@@ -266,6 +266,9 @@ public:
     // the one expected (600003 when it cannot be read); otherwise 600005
     // with the status label and the body, and null.
     static IElementJSON* s_piParseJSONResponse(const CHTTPResponse& clReponse, CXError* pclErreur, int nStatut);
+    // The "nextPageToken" of a listing's answer (a text member of its top
+    // object); empty on the last page.
+    static std::wstring s_sPageSuivante(IElementJSON* piCorps);
     static IDocumentXML* s_piParseXMLResponse(const CHTTPResponse& clReponse, CXError* pclErreur, int nStatut);
     // The text escaped for a JSON string (backslash first, then CR, LF, tab,
     // quote, U+0004, escape, no-break space).

@@ -35,28 +35,6 @@ constexpr unsigned kERR_REPONSE_INCOMPLETE = 600050;
 // followed forever.
 constexpr int kPAGES_MAX = 400;
 
-// The "nextPageToken" of a listing's answer (a text member of the top
-// object); empty on the last page.
-std::wstring sPageSuivanteAgd(IElementJSON* piCorps) {
-    std::wstring s;
-    IObjetJSON* piObjet = piCorps ? piCorps->vpiGetObjet() : nullptr;
-    if (!piObjet) return s;
-    for (int i = 0; i < piObjet->vnGetNbMembre() && s.empty(); ++i) {
-        const wchar_t* pszNom = piObjet->vpszGetNomMembre(i);
-        if (!pszNom || std::wcscmp(pszNom, L"nextPageToken") != 0) continue;
-        if (IElementJSON* pi = piObjet->vpiGetValeurMembre(i)) {
-            const CAny* pclValeur = pi->veGetType() == JSONTYPE_VALEUR ? pi->vpclGetValeur() : nullptr;
-            const wchar_t* psz = nullptr;
-            if (pclValeur && pclValeur->nGetTypeCode() == 16 && !pclValeur->bIsNull() &&
-                const_cast<CAny*>(pclValeur)->nGetPCWSTR(&psz) == 0 && psz)
-                s = psz;
-            pi->vRelease();
-        }
-    }
-    piObjet->vRelease();
-    return s;
-}
-
 // The host of the Calendar API without a trailing "/".
 std::wstring sHoteAgendaAgd() {
     std::wstring s = GGL_pszGetAdresse(EAdresseGGL::Agenda);
@@ -162,6 +140,26 @@ IElementJSON* CGoogleConnexion::s_piCorpsEcriture(const CHTTPResponse& clReponse
     return pi;
 }
 
+std::wstring CGoogleConnexion::s_sPageSuivante(IElementJSON* piCorps) {
+    std::wstring s;
+    IObjetJSON* piObjet = piCorps ? piCorps->vpiGetObjet() : nullptr;
+    if (!piObjet) return s;
+    for (int i = 0; i < piObjet->vnGetNbMembre() && s.empty(); ++i) {
+        const wchar_t* pszNom = piObjet->vpszGetNomMembre(i);
+        if (!pszNom || std::wcscmp(pszNom, L"nextPageToken") != 0) continue;
+        if (IElementJSON* pi = piObjet->vpiGetValeurMembre(i)) {
+            const CAny* pclValeur = pi->veGetType() == JSONTYPE_VALEUR ? pi->vpclGetValeur() : nullptr;
+            const wchar_t* psz = nullptr;
+            if (pclValeur && pclValeur->nGetTypeCode() == 16 && !pclValeur->bIsNull() &&
+                const_cast<CAny*>(pclValeur)->nGetPCWSTR(&psz) == 0 && psz)
+                s = psz;
+            pi->vRelease();
+        }
+    }
+    piObjet->vRelease();
+    return s;
+}
+
 CGoogleConnexion::EPages CGoogleConnexion::__eLitPagesAgenda(const CHTTPRequete& clRequete, IVisiteurJSON& clVisiteur,
                                                              IVM* piVM, CXError* pclErreur) {
     std::set<std::wstring> jetonsVus;
@@ -178,7 +176,7 @@ CGoogleConnexion::EPages CGoogleConnexion::__eLitPagesAgenda(const CHTTPRequete&
         IElementJSON* piCorps = s_piParseJSONResponse(clReponse, pclErreur, 200);
         if (!piCorps) return ePAGES_ECHEC_REPONSE;
         piCorps->veParcourt(clVisiteur);
-        sJeton = sPageSuivanteAgd(piCorps);
+        sJeton = s_sPageSuivante(piCorps);
         piCorps->vRelease();
         if (sJeton.empty()) return ePAGES_LUES;
         // A token given twice would make the same pages come round again.

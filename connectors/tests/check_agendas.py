@@ -12,13 +12,10 @@ read to the end, and a listing whose next page never ends is refused with
 
 Usage: check_agendas.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
 import json
-import os
-import subprocess
 import sys
-import tempfile
-import threading
 import urllib.parse
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import kvrun_connecteurs
 
 AGENDAS = [
     {"id": "essai@example.com", "summary": "Personnel", "timeZone": "Europe/Paris", "accessRole": "owner"},
@@ -45,17 +42,9 @@ def page(elements, q, genre):
     return corps
 
 
-class Service(BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
+class Service(kvrun_connecteurs.Service):
     def _repond(self, statut, corps):
-        octets = json.dumps(corps).encode("utf-8")
-        self.send_response(statut)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(octets)))
-        self.end_headers()
-        self.wfile.write(octets)
+        self.envoie(statut, json.dumps(corps).encode("utf-8"), "application/json")
 
     def do_POST(self):
         corps = self.rfile.read(int(self.headers.get("Content-Length", 0))).decode()
@@ -121,28 +110,13 @@ $8.Evenement[]
 
 
 def lance(kvrun, module, xml, base, texte):
-    with tempfile.TemporaryDirectory() as dossier:
-        hotes = os.path.join(dossier, "hotes.ini")
-        with open(hotes, "w") as f:
-            f.write("[Adresses]\nComptesToken=%s/o/oauth2/token\nAgenda=%s\n" % (base, base))
-        script = os.path.join(dossier, "script.txt")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(texte)
-        # The XML module goes into the library shop for its JSON reader. That
-        # reader keeps a state made at its first read until the process ends
-        # (the module is never unloaded in kvrun), which the leak check
-        # would report: it is not asked of this process.
-        asan = ":".join(o for o in os.environ.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks"))
-        env = dict(os.environ, HOME=dossier, KVGGL_HOSTS=hotes, QT_QPA_PLATFORM="offscreen",
-                   KVRUN_BOUTIQUE="4=" + xml, ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-        return subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=300)
+    return kvrun_connecteurs.lance(kvrun, module, xml,
+                                   "[Adresses]\nComptesToken=%s/o/oauth2/token\nAgenda=%s\n" % (base, base), texte)
 
 
 def main():
     kvrun, module = sys.argv[1], sys.argv[2]
-    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d" % serveur.server_port
+    serveur, base = kvrun_connecteurs.demarre(Service)
     r = lance(kvrun, module, sys.argv[3], base, SCRIPT)
     GRAND["actif"] = True
     rPages = lance(kvrun, module, sys.argv[3], base, SCRIPT_PAGES)

@@ -10,14 +10,12 @@ A type code outside the table set by the program is refused with 600054 and
 nothing is sent (the service keeps the contact as it was).
 
 Usage: check_contacts.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
-import os
 import subprocess
 import sys
-import tempfile
-import threading
 import urllib.parse
 import xml.etree.ElementTree as ET
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import kvrun_connecteurs
 
 ATOM = "{http://www.w3.org/2005/Atom}"
 GD = "{http://schemas.google.com/g/2005}"
@@ -50,17 +48,9 @@ def flux(entree):
             "xmlns:gd='http://schemas.google.com/g/2005'><title>Contacts</title>%s</feed>" % entree)
 
 
-class Service(BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
+class Service(kvrun_connecteurs.Service):
     def _repond(self, statut, texte, type_contenu="application/atom+xml; charset=UTF-8"):
-        octets = texte.encode("utf-8")
-        self.send_response(statut)
-        self.send_header("Content-Type", type_contenu)
-        self.send_header("Content-Length", str(len(octets)))
-        self.end_headers()
-        self.wfile.write(octets)
+        self.envoie(statut, texte.encode("utf-8"), type_contenu)
 
     def do_POST(self):
         corps = self.rfile.read(int(self.headers.get("Content-Length", 0))).decode()
@@ -120,32 +110,15 @@ $20.Type = 17
 
 def main():
     kvrun, module = sys.argv[1], sys.argv[2]
-    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d" % serveur.server_port
+    serveur, base = kvrun_connecteurs.demarre(Service)
     ETAT["entree"] = ENTREE % {"base": base}
     lu = parties(ETAT["entree"])
-    with tempfile.TemporaryDirectory() as dossier:
-        hotes = os.path.join(dossier, "hotes.ini")
-        with open(hotes, "w") as f:
-            f.write("[Adresses]\nComptesToken=%s/o/oauth2/token\nContacts=%s/m8/feeds/\n" % (base, base))
-        script = os.path.join(dossier, "script.txt")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(SCRIPT)
-        # The XML module's reader keeps a state until the process ends (see
-        # check_agendas.py): the leak check is not asked of this process.
-        asan = ":".join(o for o in os.environ.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks"))
-        env = dict(os.environ, HOME=dossier, KVGGL_HOSTS=hotes, QT_QPA_PLATFORM="offscreen",
-                   KVRUN_BOUTIQUE="4=" + sys.argv[3], ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-        r = subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    r = kvrun_connecteurs.lance(kvrun, module, sys.argv[3],
+                                "[Adresses]\nComptesToken=%s/o/oauth2/token\nContacts=%s/m8/feeds/\n" % (base, base),
+                                SCRIPT)
     serveur.shutdown()
-    sortie = r.stdout
-    if r.returncode != 0:
-        sys.exit("kvrun failed (%d):\n%s%s" % (r.returncode, sortie, r.stderr))
-    for attendu in ['6: array of 1 element(s)', '8: "Zoé Martin"', '10: "zoe@example.com"', '12: Vrai', '14: 0',
-                    '19: Vrai', '22: error 600054']:
-        if attendu not in sortie:
-            sys.exit("expected %r in:\n%s" % (attendu, sortie))
+    sortie = kvrun_connecteurs.verifie(r, ['6: array of 1 element(s)', '8: "Zoé Martin"', '10: "zoe@example.com"',
+                                           '12: Vrai', '14: 0', '19: Vrai', '22: error 600054'])
     if len(PUTS) != 2:
         sys.exit("expected two PUTs, got %d:\n%s\n%s" % (len(PUTS), "\n".join(PUTS), sortie))
     for corps in PUTS:

@@ -9,32 +9,21 @@ service for each request.
 
 Usage: check_delais.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
 import json
-import os
-import subprocess
 import sys
-import tempfile
 import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import kvrun_connecteurs
 
 FIN = threading.Event()
 RECUS = []
 
 
-class Service(BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
+class Service(kvrun_connecteurs.Service):
     def do_POST(self):
-        corps = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
         RECUS.append(self.path)
         if self.path == "/o/oauth2/token":
-            octets = json.dumps({"access_token": "AT", "expires_in": 3600}).encode()
-            self.send_response(200)
-            self.send_header("Content-Type", "application/json")
-            self.send_header("Content-Length", str(len(octets)))
-            self.end_headers()
-            self.wfile.write(octets)
-            return
+            return self.envoie(200, json.dumps({"access_token": "AT", "expires_in": 3600}).encode(), "application/json")
         # Never answered: held until the check ends.
         FIN.wait()
 
@@ -57,34 +46,15 @@ $5.RefreshTokens := "{\\"calendar\\":\\"RT\\"}"
 
 def main():
     kvrun, module = sys.argv[1], sys.argv[2]
-    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
-    serveur.daemon_threads = True
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d" % serveur.server_port
+    serveur, base = kvrun_connecteurs.demarre(Service)
     try:
-        with tempfile.TemporaryDirectory() as dossier:
-            hotes = os.path.join(dossier, "hotes.ini")
-            with open(hotes, "w") as f:
-                f.write("[Adresses]\nLoginSalesforce=%s/prod\nComptesToken=%s/o/oauth2/token\nAgenda=%s\n"
-                        "[Reseau]\nDelaiRequete=1\n" % (base, base, base))
-            script = os.path.join(dossier, "script.txt")
-            with open(script, "w", encoding="utf-8") as f:
-                f.write(SCRIPT)
-            # The XML module's reader keeps a state until the process ends
-            # (see check_agendas.py): the leak check is not asked of this process.
-            asan = ":".join(o for o in os.environ.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks"))
-            env = dict(os.environ, HOME=dossier, KVGGL_HOSTS=hotes, QT_QPA_PLATFORM="offscreen",
-                       KVRUN_BOUTIQUE="4=" + sys.argv[3], ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-            r = subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=240)
+        r = kvrun_connecteurs.lance(kvrun, module, sys.argv[3],
+                                    "[Adresses]\nLoginSalesforce=%s/prod\nComptesToken=%s/o/oauth2/token\nAgenda=%s\n"
+                                    "[Reseau]\nDelaiRequete=1\n" % (base, base, base), SCRIPT, delai=240)
     finally:
         FIN.set()
         serveur.shutdown()
-    sortie = r.stdout
-    if r.returncode != 0:
-        sys.exit("kvrun failed (%d):\n%s%s" % (r.returncode, sortie, r.stderr))
-    for attendu in ['4: error 600004', '9: error 600004']:
-        if attendu not in sortie:
-            sys.exit("expected %r in:\n%s" % (attendu, sortie))
+    kvrun_connecteurs.verifie(r, ['4: error 600004', '9: error 600004'])
     if RECUS != ["/prod/services/Soap/u/42.0", "/o/oauth2/token", "/calendar/v3/users/me/calendarList?maxResults=250"]:
         sys.exit("requests received: %r" % RECUS)
 
