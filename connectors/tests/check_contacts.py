@@ -7,7 +7,8 @@ one's name and e-mail, changes its notes and writes it back: every contact
 part goes back as it was read, a "rel" or "protocol" outside the GData table
 included. A part copied from one with such a "rel" and added keeps it too.
 A type code outside the table set by the program is refused with 600054 and
-nothing is sent (the service keeps the contact as it was).
+nothing is sent (the service keeps the contact as it was); a new part refused
+so, once its code is set right, is written once and whole.
 
 Usage: check_contacts.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
 import subprocess
@@ -105,6 +106,14 @@ $1.GglEcrit($7)
 $7.Telephone[1]
 $20.Type = 17
 !$1.GglEcrit($7)
+$20.Type = 0
+new gglTéléphone
+$24.Numero = "+33 1 00"
+$24.Type = 17
+$7.Telephone += $24
+!$1.GglEcrit($7)
+$24.Type = 7
+$1.GglEcrit($7)
 """
 
 
@@ -118,8 +127,9 @@ def main():
                                 SCRIPT)
     serveur.shutdown()
     sortie = kvrun_connecteurs.verifie(r, ['6: array of 1 element(s)', '8: "Zoé Martin"', '10: "zoe@example.com"',
-                                           '12: Vrai', '14: 0', '19: Vrai', '22: error 600054'])
-    if len(PUTS) != 2:
+                                           '12: Vrai', '14: 0', '19: Vrai', '22: error 600054',
+                                           '28: error 600054', '30: Vrai'])
+    if len(PUTS) != 3:
         sys.exit("expected two PUTs, got %d:\n%s\n%s" % (len(PUTS), "\n".join(PUTS), sortie))
     for corps in PUTS:
         x = subprocess.run(["xmllint", "--noout", "-"], input=corps.encode("utf-8"), capture_output=True)
@@ -137,6 +147,11 @@ def main():
     attendu = [(GD + "email", [("address", "zoe@copie.example"), ("label", "perso"), ("rel", K + "#car")], "", [])]
     if ajoutes != attendu or [p for p in second if p in lu] != lu:
         sys.exit("second write-back:\n%r\nexpected the read parts and %r" % (second, attendu))
+    # A new part refused for its code, then set right: written once, whole.
+    troisieme = parties(PUTS[2])
+    nouveau = [(GD + "phoneNumber", [("rel", K + "#pager")], "+33 1 00", [])]
+    if [p for p in troisieme if p not in second] != nouveau or [p for p in troisieme if p in second] != second:
+        sys.exit("third write-back:\n%r\nexpected the second's parts and %r" % (troisieme, nouveau))
 
 
 main()
