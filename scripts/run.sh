@@ -11,12 +11,14 @@
 # clicked once the window runs, closes it with a value, which the opening
 # returns, and a window
 # with a table whose rows, cells and properties its code writes and reads
-# by number; last, the
+# by number; the connectors module reads a contact feed from the loopback
+# server (kvserveur, started and stopped here) and prints a contact's name and
+# e-mail; last, the
 # SQL module runs a query through kvsql over a small database loaded by kvdbload.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250ggl64 kvserveur kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
@@ -36,6 +38,8 @@ run="$root/build/host/kvrun"
 /usr/bin/python3 "$root/host/fixtures/kvfixture.py" "$root/gui/tests/scripts/table.yaml" "$root/build/table-fenetres"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen timeout 120 "$run" "$root/build/gui/kv250obj64.so" \
   --script "$root/gui/tests/scripts/table.txt")
+bash "$root/connectors/tests/exemple.sh" "$root/build/host/kvserveur" "$run" "$root/build/connectors/kv250ggl64.so" \
+  "$root/build/xml/kv250xml64.so"
 base="$root/build/exemple-villes"
 rm -rf "$base"
 "$root/build/host/db/kvdbload" "$base" "$root/sql/tests/fixtures/villes/schema.txt"

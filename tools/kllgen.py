@@ -538,7 +538,7 @@ OBJ_PARAMETRES = {
     0x1F: ('CAny*', 'KLLGUI_pclAnyArg(pp, %d)'),
     0x49: ('CAny*', 'KLLGUI_pclAnyArg(pp, %d)'),
     0x4A: ('void*', 'KLLGUI_pSlotArg(pp, %d)'),
-    0x1E: ('CKLMemoImage*', 'KLLGUI_pArg<CKLMemoImage>(pp, %d)'),
+    0x1E: ('CKLMemoImage*', 'KLLGUI_pclMemoArg(pp, %d)'),
     0x2B: ('CFenCommunQT*', 'KLLGUI_pArg<CFenCommunQT>(pp, %d)'),
     0x2D: ('CFenCommunQT*', 'KLLGUI_pArg<CFenCommunQT>(pp, %d)'),
     0x39: ('IObjetAPCode*', 'KLLGUI_pArg<IObjetAPCode>(pp, %d)'),

@@ -75,7 +75,7 @@ CXYString<char> sEnveloppeConnexion(CBanc& b) {
     CSoapParametres p;
     for (int i = 0; i < kNB_PARAMETRES; ++i) p.Ajoute(b.nomsW[i].c_str(), b.valeursW[i].c_str());
     std::wstring sEntete = L"<urn:SessionHeader><urn:sessionId>";
-    CSoapParametres::s_AjouteTexteXML(sEntete, b.sessionW.c_str());
+    CSoapParametres::s_bAjouteTexteXML(sEntete, b.sessionW.c_str());
     sEntete += L"</urn:sessionId></urn:SessionHeader>";
     const std::wstring sAttributs = std::wstring(L"xmlns:urn=\"") + kpszNS_PARTENAIRE_SF + L"\" xmlns:sf=\"" +
                                     kpszNS_OBJET_SF + L"\"";

@@ -41,9 +41,13 @@ constexpr const wchar_t* kpszSection = L"Adresses";
 // Longest address read from the settings file, in characters.
 constexpr unsigned kTAILLE_ADRESSE = 2048;
 
+constexpr int kDELAI_DEFAUT_S = 30;
+constexpr int kDELAI_MAX_S = 3600;
+
 std::mutex gmtxAdresses;
 bool gbLues = false;
 std::wstring gasAdresses[static_cast<size_t>(EAdresseGGL::NB)];
+int gnDelaiMs = kDELAI_DEFAUT_S * 1000;
 
 void _Lit() {
     CXYString<wchar_t> sFichier;
@@ -57,6 +61,10 @@ void _Lit() {
                                  kTAILLE_ADRESSE, sFichier.pszGet());
         if (szValeur[0]) gasAdresses[i] = szValeur;
     }
+    int nDelai = sFichier.bEstVide() ? kDELAI_DEFAUT_S
+                                     : GetPrivateProfileInt(L"Reseau", L"DelaiRequete", kDELAI_DEFAUT_S, sFichier.pszGet());
+    if (nDelai < 1 || nDelai > kDELAI_MAX_S) nDelai = kDELAI_DEFAUT_S;
+    gnDelaiMs = nDelai * 1000;
     gbLues = true;
 }
 
@@ -80,4 +88,10 @@ const wchar_t* GGL_pszGetAdresseDefaut(EAdresseGGL e) {
 void GGL_RechargeAdresses() {
     std::lock_guard<std::mutex> verrou(gmtxAdresses);
     _Lit();
+}
+
+int GGL_nGetDelaiRequeteMs() {
+    std::lock_guard<std::mutex> verrou(gmtxAdresses);
+    if (!gbLues) _Lit();
+    return gnDelaiMs;
 }

@@ -2,7 +2,8 @@
 // with the provider's published HTTPS address as default. A settings file
 // named by the environment variable KVGGL_HOSTS (INI, section "Adresses",
 // one key per setting) overrides them; it is read once, on the first
-// lookup. Later parts of the module add their rows to the table.
+// lookup. Later parts of the module add their rows to the table. The same
+// file holds the time-out of the module's requests.
 #pragma once
 
 enum class EAdresseGGL : int {
@@ -31,3 +32,8 @@ const wchar_t* GGL_pszGetCleAdresse(EAdresseGGL e);
 const wchar_t* GGL_pszGetAdresseDefaut(EAdresseGGL e);
 // Reads the settings file again (tests that change KVGGL_HOSTS).
 void GGL_RechargeAdresses();
+
+// The time-out of each HTTP request of the module, in milliseconds: the
+// setting "DelaiRequete" of section "Reseau" of the same file, in seconds
+// (1 to 3600), 30 s when absent or out of range.
+int GGL_nGetDelaiRequeteMs();

@@ -19,6 +19,7 @@
 #include "connectors/identity/OAuthIdentifier.h"
 #include "connectors/identity/OutilsOAuth.h"
 #include "connectors/oauth/PersistanceConnexion.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 
 using namespace ggloauth;
 
@@ -76,8 +77,10 @@ bool bFBGETToken(IHTTP* piHTTP, const std::wstring& sAdresse, int& nStatut, std:
     clRequete.m_sAdresse = sAdresse;
     clRequete.m_nMethode = 0;
     clRequete.m_nAuthentification = 16;
+    const CDelaiRequeteGGL clDelai(piHTTP);
     if (!piHTTP->bExecuteRequete(clRequete, 0, nullptr) || !ggloauth::bLitStatut(piHTTP, nStatut) || !ggloauth::bLitCorps(piHTTP, sCorps)) {
         FBCopieDerniereErreur(piHTTP, pclErreur);
+        clDelai.bExpire(pclErreur);
         return false;
     }
     return true;

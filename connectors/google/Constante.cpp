@@ -41,13 +41,10 @@ int CConstante::s_nIndice(const wchar_t* psz) {
     return -1;
 }
 
-bool CConstante::vbSet(const wchar_t* psz, CXError& clErreur) {
+bool CConstante::vbSet(const wchar_t* psz, CXError&) {
     const int n = s_nIndice(psz);
-    if (n < 0) {
-        clErreur.SetUserError(&gstMyModuleInfo60, GGLERR_CONSTANTE);
-        return false;
-    }
-    m_Valeur = n;
+    m_sHorsTable = n < 0 ? CXYString<wchar_t>(psz) : CXYString<wchar_t>();
+    m_Valeur = n < 0 ? 0 : n;
     m_bAValeur = 1;
     return true;
 }
@@ -58,7 +55,7 @@ bool CConstante::vbGet(CXYString<wchar_t>& s, CXError& clErreur) const {
         clErreur.SetUserError(&gstMyModuleInfo60, GGLERR_CONSTANTE);
         return false;
     }
-    s = s_TabConstantes[m_Valeur];
+    s = m_Valeur == 0 && !m_sHorsTable.bEstVide() ? m_sHorsTable : CXYString<wchar_t>(s_TabConstantes[m_Valeur]);
     return true;
 }
 
@@ -67,7 +64,12 @@ bool CConstante::vbApplyToXml(CXError& clErreur) {
     std::string sActuel;
     XmlObjectDetail::bGetXmlContent(*this, sActuel);
     const CXYString<wchar_t> w = XmlObjectDetail::sVersLarge(sActuel);
-    if (s_nIndice(w.pszGet()) == m_Valeur) return false;
+    const int nActuel = s_nIndice(w.pszGet());
+    // The node already says it: the same table text in any case, or the
+    // same text outside the table.
+    if (nActuel >= 0 ? nActuel == m_Valeur && (m_Valeur != 0 || m_sHorsTable.bEstVide())
+                     : m_Valeur == 0 && std::wcscmp(w.pszGet() ? w.pszGet() : L"", m_sHorsTable.pszGet()) == 0)
+        return false;
     return XmlObject::Entier::vbApplyToXml(clErreur);
 }
 
@@ -75,6 +77,15 @@ void CConstante::vAccepte(CVisiteur* pclVisiteur) {
     if (pclVisiteur) pclVisiteur->m_tabSlots[eSLOT_VISITEUR] = this;
 }
 
-CXmlObject* CConstante::vpclClone(CXmlObjectMulti* pclParent) { return _s_pclClone<CConstante>(this, pclParent); }
+CXmlObject* CConstante::vpclClone(CXmlObjectMulti* pclParent) {
+    CXmlObject* p = _s_pclClone<CConstante>(this, pclParent);
+    CVisiteur clVisiteur;
+    p->vAccepte(&clVisiteur);
+    if (auto* pcl = static_cast<CConstante*>(clVisiteur.m_tabSlots[eSLOT_VISITEUR])) {
+        pcl->m_sHorsTable = m_sHorsTable;
+        pcl->m_bAValeur = m_bAValeur;
+    }
+    return p;
+}
 
 }  // namespace Ggl

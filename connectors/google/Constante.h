@@ -2,6 +2,9 @@
 // parts, held as the index of their URI in one table of 17 texts (0: no
 // type; 1-8 the GData kinds "#home" ... "#work_fax"; 9-16 the messaging
 // protocols "#AIM" ... "#JABBER"), read and written back as the full URI.
+// A text the service wrote that is none of the table's reads as code 0 and
+// is kept: it goes back as it was read (copies included) until the program
+// sets another code.
 #pragma once
 #include "base/strings/kldstr.h"
 #include "xml/lie/XmlObjectSimple.h"
@@ -28,21 +31,27 @@ public:
 
     CXmlObject* vpclGetXmlObject() override { return this; }
     // A null or empty text gives 0; a table text (case ignored) its index;
-    // any other text fails with 600054, value and flag unchanged.
+    // any other text gives 0 and is kept as it is, to be written back.
     bool vbSet(const wchar_t* psz, CXError& clErreur) override;
-    // The table text of the value; outside 0..16 the text is emptied and
-    // the call fails with 600054.
+    // The table text of the value (code 0 with a kept text: that text);
+    // outside 0..16 the text is emptied and the call fails with 600054.
     bool vbGet(CXYString<wchar_t>& s, CXError& clErreur) const override;
     // Nothing is written for a code never set (a text outside the table
     // read from the node stays as the server wrote it), nor when the node's
     // text is the held code spelt in another case.
     bool vbApplyToXml(CXError& clErreur) override;
     void vAccepte(CVisiteur* pclVisiteur) override;
-    // A copy under another parent, same kind and name, the value set.
+    // A copy under another parent, same kind and name, the value set (a
+    // kept text kept too).
     CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override;
 
     // The index of a text (case ignored), or -1 when it is none of the table's.
     static int s_nIndice(const wchar_t* psz);
+    // The text outside the table read for code 0 (empty when none).
+    const CXYString<wchar_t>& sGetTexteHorsTable() const { return m_sHorsTable; }
+
+private:
+    CXYString<wchar_t> m_sHorsTable;
 };
 
 }  // namespace Ggl

@@ -25,6 +25,7 @@
 #include "connectors/identity/InterfGGLOAuth2.h"
 #include "connectors/identity/OAuthIdentifier.h"
 #include "connectors/identity/OutilsOAuth.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 
 using namespace ggloauth;
 
@@ -233,6 +234,7 @@ bool CGoogleConnexion::__bRequestAccessFromRefreshToken(int nMasque, const CXYSt
                                          L"&client_secret=" +
                                          CInterfGGLOAuth2::s_sFormEncode(sGetClientSecret().pszGet()) +
                                          L"&grant_type=refresh_token");
+    const CDelaiRequeteGGL clDelai(piHTTP);
     if (!piHTTP->bExecuteRequete(clRequete, 0, piVM)) return false;
     int nStatut = 0;
     if (!bLitStatut(piHTTP, nStatut) || nStatut != 200) return false;

@@ -34,6 +34,7 @@ class IKLTableau;
 class CXmlObjectMulti;
 class IDocumentXML;
 class IElementJSON;
+class IVisiteurJSON;
 class ITypeDescription;
 struct STOAuth2TokenBase;
 
@@ -186,6 +187,14 @@ public:
     bool _bGoogleRemplitAgenda(IVM* piVM, CXError* pclErreur, CGoogleAgenda* pclAgenda, const CDateTime* pdtDebut,
                                const CDateTime* pdtFin, const wchar_t* pszTexte);
     bool __bRemplitAgenda(CHTTPRequete& clRequete, CGoogleAgenda* pclAgenda, IVM* piVM, CXError* pclErreur);
+    // Runs a Calendar listing page after page (each next request the first
+    // one with the "pageToken" the previous answer's "nextPageToken" gave),
+    // every answer walked by the visitor. eECHEC_REQUETE when a request could
+    // not be made, eECHEC_REPONSE when an answer is not the listing (its
+    // status, not JSON, a page that repeats or too many pages: 600050), with
+    // the error set.
+    enum EPages { ePAGES_LUES, ePAGES_ECHEC_REQUETE, ePAGES_ECHEC_REPONSE };
+    EPages __eLitPagesAgenda(const CHTTPRequete& clRequete, IVisiteurJSON& clVisiteur, IVM* piVM, CXError* pclErreur);
     // The addresses of the Calendar API: the calendars, and the events of
     // one calendar (its identifier as one path segment).
     static std::wstring s_sAdresseAgendas();
@@ -257,6 +266,9 @@ public:
     // the one expected (600003 when it cannot be read); otherwise 600005
     // with the status label and the body, and null.
     static IElementJSON* s_piParseJSONResponse(const CHTTPResponse& clReponse, CXError* pclErreur, int nStatut);
+    // The "nextPageToken" of a listing's answer (a text member of its top
+    // object); empty on the last page.
+    static std::wstring s_sPageSuivante(IElementJSON* piCorps);
     static IDocumentXML* s_piParseXMLResponse(const CHTTPResponse& clReponse, CXError* pclErreur, int nStatut);
     // The text escaped for a JSON string (backslash first, then CR, LF, tab,
     // quote, U+0004, escape, no-break space).

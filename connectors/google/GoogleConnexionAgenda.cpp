@@ -3,6 +3,8 @@
 // query, the lookup of one calendar by title or identifier, and the writes
 // and deletes, which the calendar and its events carry out themselves by
 // their states.
+#include <cwchar>
+#include <set>
 #include <string>
 
 #include "base/abi/CtxInfo.h"
@@ -27,6 +29,11 @@ namespace {
 
 constexpr unsigned kERR_OBJET_ABSENT = 600004;
 constexpr unsigned kERR_AGENDA_INTROUVABLE = 600012;
+constexpr unsigned kERR_REPONSE_INCOMPLETE = 600050;
+// Pages of one listing at most (250 calendars or 2500 events each): a
+// service that never ends its listing is answered with an error, not
+// followed forever.
+constexpr int kPAGES_MAX = 400;
 
 // The host of the Calendar API without a trailing "/".
 std::wstring sHoteAgendaAgd() {
@@ -133,6 +140,53 @@ IElementJSON* CGoogleConnexion::s_piCorpsEcriture(const CHTTPResponse& clReponse
     return pi;
 }
 
+std::wstring CGoogleConnexion::s_sPageSuivante(IElementJSON* piCorps) {
+    std::wstring s;
+    IObjetJSON* piObjet = piCorps ? piCorps->vpiGetObjet() : nullptr;
+    if (!piObjet) return s;
+    for (int i = 0; i < piObjet->vnGetNbMembre() && s.empty(); ++i) {
+        const wchar_t* pszNom = piObjet->vpszGetNomMembre(i);
+        if (!pszNom || std::wcscmp(pszNom, L"nextPageToken") != 0) continue;
+        if (IElementJSON* pi = piObjet->vpiGetValeurMembre(i)) {
+            const CAny* pclValeur = pi->veGetType() == JSONTYPE_VALEUR ? pi->vpclGetValeur() : nullptr;
+            const wchar_t* psz = nullptr;
+            if (pclValeur && pclValeur->nGetTypeCode() == 16 && !pclValeur->bIsNull() &&
+                const_cast<CAny*>(pclValeur)->nGetPCWSTR(&psz) == 0 && psz)
+                s = psz;
+            pi->vRelease();
+        }
+    }
+    piObjet->vRelease();
+    return s;
+}
+
+CGoogleConnexion::EPages CGoogleConnexion::__eLitPagesAgenda(const CHTTPRequete& clRequete, IVisiteurJSON& clVisiteur,
+                                                             IVM* piVM, CXError* pclErreur) {
+    std::set<std::wstring> jetonsVus;
+    std::wstring sJeton;
+    for (int nPage = 0;; ++nPage) {
+        if (nPage == kPAGES_MAX) {
+            pclErreur->SetUserError(&gstMyModuleInfo60, kERR_REPONSE_INCOMPLETE);
+            return ePAGES_ECHEC_REPONSE;
+        }
+        CHTTPRequete clPage(clRequete);
+        if (!sJeton.empty()) clPage.AjouteParametre(L"pageToken", sJeton.c_str());
+        CHTTPResponse clReponse = clExecuteRequeteCOM(piVM, clPage, HTTPMETHOD_GET, pclErreur);
+        if (pclErreur->bEstErreur()) return ePAGES_ECHEC_REQUETE;
+        IElementJSON* piCorps = s_piParseJSONResponse(clReponse, pclErreur, 200);
+        if (!piCorps) return ePAGES_ECHEC_REPONSE;
+        piCorps->veParcourt(clVisiteur);
+        sJeton = s_sPageSuivante(piCorps);
+        piCorps->vRelease();
+        if (sJeton.empty()) return ePAGES_LUES;
+        // A token given twice would make the same pages come round again.
+        if (!jetonsVus.insert(sJeton).second) {
+            pclErreur->SetUserError(&gstMyModuleInfo60, kERR_REPONSE_INCOMPLETE);
+            return ePAGES_ECHEC_REPONSE;
+        }
+    }
+}
+
 IKLTableau* CGoogleConnexion::GglListeAgenda(IVM* piVM, CXError* pclErreur, int nProprietaire) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
@@ -142,16 +196,15 @@ IKLTableau* CGoogleConnexion::GglListeAgenda(IVM* piVM, CXError* pclErreur, int 
     const std::wstring sURL = sHoteAgendaAgd() + L"/calendar/v3/users/me/calendarList";
     CHTTPRequete clRequete(eSERVICE_CALENDAR, sURL.c_str(), eCT_FORMULAIRE);
     if (nProprietaire == 1) clRequete.AjouteParametre(L"minAccessRole", L"owner");
-    // One page: an account with more calendars gets the first 250.
+    // 250 calendars a page, every page read.
     clRequete.AjouteParametre(L"maxResults", 250);
-    CHTTPResponse clReponse = clExecuteRequeteCOM(piVM, clRequete, HTTPMETHOD_GET, pclErreur);
-    if (pclErreur->bEstErreur()) return nullptr;
-    IElementJSON* piCorps = s_piParseJSONResponse(clReponse, pclErreur, 200);
-    if (!piCorps) return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, &clBrouillon, nullptr);
     CCtxInfo ctx = ctxDeAgd(piVM);
     CVisitJSONInstancieTableau<CGoogleAgenda> clVisiteur(&ctx, pclErreur);
-    piCorps->veParcourt(clVisiteur);
-    piCorps->vRelease();
+    switch (__eLitPagesAgenda(clRequete, clVisiteur, piVM, pclErreur)) {
+    case ePAGES_ECHEC_REQUETE: return nullptr;
+    case ePAGES_ECHEC_REPONSE: return CComposanteGGL::s_pclAlloueTableauVMVide(piVM, &clBrouillon, nullptr);
+    case ePAGES_LUES: break;
+    }
     IKLTableau* piTableau = CComposanteGGL::s_pclAlloueTableauVMVide(piVM, pclErreur, CGoogleAgenda::ms_piType);
     if (!piTableau) return nullptr;
     for (CGoogleAgenda* pcl : clVisiteur.tabGet()) {
@@ -187,7 +240,7 @@ bool CGoogleConnexion::_bGoogleRemplitAgenda(IVM* piVM, CXError* pclErreur, CGoo
     CHTTPRequete clRequete(eSERVICE_CALENDAR, sURL.c_str(), eCT_FORMULAIRE);
     clRequete.AjouteParametre(L"singleEvents", L"true");
     clRequete.AjouteParametre(L"orderBy", L"startTime");
-    // One page: at most 2500 events.
+    // 2500 events a page, every page read.
     clRequete.AjouteParametre(L"maxResults", L"2500");
     if (pdtDebut || pdtFin) {
         if (pdtDebut) clRequete.AjouteParametre(L"timeMin", sBorneUTCAgd(piVM, pclErreur, *pdtDebut).c_str());
@@ -206,15 +259,11 @@ bool CGoogleConnexion::_bGoogleRemplitAgenda(IVM* piVM, CXError* pclErreur, CGoo
 
 bool CGoogleConnexion::__bRemplitAgenda(CHTTPRequete& clRequete, CGoogleAgenda* pclAgenda, IVM* piVM,
                                         CXError* pclErreur) {
-    CHTTPResponse clReponse = clExecuteRequeteCOM(piVM, clRequete, HTTPMETHOD_GET, pclErreur);
-    if (pclErreur->bEstErreur()) return false;
-    if (IElementJSON* piCorps = s_piParseJSONResponse(clReponse, pclErreur, 200)) {
-        CCtxInfo ctx = ctxDeAgd(piVM);
-        CVisitJSONInstancieTableau<CGoogleEvenement> clVisiteur(&ctx, pclErreur);
-        piCorps->veParcourt(clVisiteur);
-        piCorps->vRelease();
+    CCtxInfo ctx = ctxDeAgd(piVM);
+    CVisitJSONInstancieTableau<CGoogleEvenement> clVisiteur(&ctx, pclErreur);
+    // The calendar takes the events only when every page was read.
+    if (__eLitPagesAgenda(clRequete, clVisiteur, piVM, pclErreur) == ePAGES_LUES)
         pclAgenda->DonneTableauEvenements(clVisiteur.tabGet());
-    }
     return !pclErreur->bEstErreur();
 }
 
@@ -242,13 +291,11 @@ CGoogleAgenda* CGoogleConnexion::GglRecupereAgenda(IVM* piVM, CXError* pclErreur
     CCtxInfo ctx = ctxDeAgd(piVM);
     const std::wstring sURL = sHoteAgendaAgd() + L"/calendar/v3/users/me/calendarList";
     CHTTPRequete clRequete(eSERVICE_CALENDAR, sURL.c_str(), eCT_FORMULAIRE);
-    CHTTPResponse clReponse = clExecuteRequeteCOM(piVM, clRequete, HTTPMETHOD_GET, pclErreur);
     CGoogleAgenda* pclChoisi = nullptr;
-    if (!pclErreur->bEstErreur()) {
-        if (IElementJSON* piCorps = s_piParseJSONResponse(clReponse, pclErreur, 200)) {
-            CVisitJSONInstancieTableau<CGoogleAgenda> clVisiteur(&ctx, pclErreur);
-            piCorps->veParcourt(clVisiteur);
-            piCorps->vRelease();
+    {
+        // The calendar is looked for in the whole list, page after page.
+        CVisitJSONInstancieTableau<CGoogleAgenda> clVisiteur(&ctx, pclErreur);
+        if (__eLitPagesAgenda(clRequete, clVisiteur, piVM, pclErreur) == ePAGES_LUES) {
             const std::wstring sNom = sSansEspacesAgd(pszNom);
             for (CGoogleAgenda* pcl : clVisiteur.tabGet()) {
                 if (sNom.empty() || bEgalSoupleAgd(pcl->m_sTitre, sNom) || bEgalSoupleAgd(pcl->m_sId, sNom)) {

@@ -18,6 +18,7 @@
 #include "connectors/identity/AuthToken.h"
 #include "connectors/identity/InterfGGLOAuth2.h"
 #include "connectors/identity/OutilsOAuth.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 
 using namespace ggloauth;
 
@@ -78,8 +79,10 @@ bool CInterfGGLCnx::bProcessRedirectionHTTP(const CXYString<wchar_t>& sReponse, 
                        CInterfGGLOAuth2::s_sFormEncode(sLarge(sGetClientID())) + L"&client_secret=" +
                        CInterfGGLOAuth2::s_sFormEncode(sLarge(sGetClientSecret())) + L"&redirect_uri=" +
                        CInterfGGLOAuth2::s_sFormEncode(sLarge(sRedirection)) + L"&grant_type=authorization_code");
+    const CDelaiRequeteGGL clDelai(piHTTP);
     if (!piHTTP->bExecuteRequete(clRequete, 0, nullptr)) {
         CopieDerniereErreur(piHTTP, pclErreur);
+        clDelai.bExpire(pclErreur);
         return false;
     }
     int nStatut = 0;

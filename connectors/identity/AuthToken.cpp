@@ -16,6 +16,7 @@
 #include "connectors/identity/InterfGGLOAuth2.h"
 #include "connectors/identity/OAuth2Parametres.h"
 #include "connectors/identity/OutilsOAuth.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 
 using namespace ggloauth;
 
@@ -151,6 +152,7 @@ IAuthToken* COAuth2Token::vpiRequestRefreshToken() {
     IHTTP* piHTTP = CComposanteGGL::s_piQueryIHTTP(&clErreur);
     if (!piHTTP) return nullptr;
     IAuthToken* piNouveau = nullptr;
+    const CDelaiRequeteGGL clDelai(piHTTP);
     if (piHTTP->bExecuteRequete(clRequete, 0, nullptr)) {
         CAny clStatut;
         int nStatut = 0;

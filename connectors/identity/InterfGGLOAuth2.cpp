@@ -19,6 +19,7 @@
 #include "connectors/identity/OAuth2Parametres.h"
 #include "connectors/identity/OpenIDIdentite.h"
 #include "connectors/identity/OutilsOAuth.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 
 using namespace ggloauth;
 
@@ -396,8 +397,10 @@ bool CInterfGGLOAuth2::__bRecupToken(CParametresRequeteOAuth& clTable, CXError* 
     }
     const std::string sCorps = sVersUTF8(clTable.sVersTexte());
     clRequete.m_clCorps = CKLBIN(reinterpret_cast<const unsigned char*>(sCorps.data()), static_cast<int>(sCorps.size()));
+    const CDelaiRequeteGGL clDelai(m_piHTTP);
     if (!m_piHTTP->bExecuteRequete(clRequete, 0, m_piVM)) {
         CopieDerniereErreur(m_piHTTP, pclErreur);
+        clDelai.bExpire(pclErreur);
         return false;
     }
     int nStatut = 0;
@@ -437,8 +440,10 @@ bool CInterfGGLOAuth2::bRecupIdentiteOAuth(const wchar_t* pszAccessToken, const 
         clRequete.SetEntetes(piEntetes);
         piEntetes->vRelease();
     }
+    const CDelaiRequeteGGL clDelai(m_piHTTP);
     if (!m_piHTTP->bExecuteRequete(clRequete, 0, m_piVM)) {
         CopieDerniereErreur(m_piHTTP, pclErreur);
+        clDelai.bExpire(pclErreur);
         return false;
     }
     int nStatut = 0;

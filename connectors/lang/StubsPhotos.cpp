@@ -37,7 +37,9 @@ V vArg(unsigned char** pp) {
     if (pp && pp[0]) std::memcpy(&v, pp[0], sizeof v);
     return v;
 }
-CKLMemoImage* pclImageArg(unsigned char** pp) { return pp && pp[0] ? *reinterpret_cast<CKLMemoImage* const*>(pp[0]) : nullptr; }
+// An image memo argument: the slot is the memo itself (null for NULL), as
+// every module's image parameters take it.
+CKLMemoImage* pclImageArg(unsigned char** pp) { return pp ? reinterpret_cast<CKLMemoImage*>(pp[0]) : nullptr; }
 
 template <class V>
 void Renvoie(CCtxInfo* pclCtx, V v, int nCode) {

@@ -10,6 +10,7 @@
 #include "base/values/ParametresHTTPRequete.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 
 // ---- CConnexionOAuthBase: the client data ----
 
@@ -165,8 +166,9 @@ bool CConnexionOAuthBase::__bHTTPRequete(IVM* piVM, CParametresHTTPRequete& clRe
         const std::wstring sValeur = std::wstring(L"Bearer ") + pszToken;
         piEntetes->vSetEntete(L"Authorization", sValeur.c_str());
     }
+    const CDelaiRequeteGGL clDelai(piHTTP);
     const bool bOk = piHTTP->bExecuteRequete(clRecord, 0, nullptr) != 0;
-    if (!bOk) {
+    if (!bOk && !clDelai.bExpire(pclErreur)) {
         if (CXError* pcl = piHTTP->pclGetDerniereErreur()) pclErreur->vCopy(pcl);
         if (!pclErreur->bEstErreur()) pclErreur->SetUserError(&gstMyModuleInfo60, GGLERR_CONNEXION_IMPOSSIBLE);
     }

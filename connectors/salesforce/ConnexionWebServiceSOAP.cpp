@@ -15,6 +15,7 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ErreurModule60.h"
 #include "connectors/entry/ModuleGGL.h"
+#include "connectors/entry/DelaiRequeteGGL.h"
 #include "xml/client/FctEntonnoir.h"
 
 namespace {
@@ -52,8 +53,10 @@ bool CConnexionWebServiceSOAP::_bAppelSOAP(IHTTP* piHTTP, CXError* pclErreur, co
                                            const wchar_t* pszEntete, const char* pszOperation,
                                            const wchar_t* pszCorps, const wchar_t* pszAttributsEnveloppe,
                                            const wchar_t* pszAttributsOperation, CXYString<wchar_t>* psReponse) {
+    const CDelaiRequeteGGL clDelai(piHTTP);
     bool bOk = FctEntonnoir::bSoapExecuteXML(piHTTP, pclErreur, pszAdresse, pszEntete, pszOperation, pszCorps,
                                              pszAttributsEnveloppe, pszAttributsOperation);
+    if (!bOk && clDelai.bExpire(pclErreur)) return false;
     CXYString<wchar_t> sReponse;
     if (bOk) {
         CAny clValeur;

@@ -31,6 +31,7 @@ namespace {
 
 constexpr unsigned kERR_REPONSE_SF = 600003;
 constexpr unsigned kERR_SESSION = 600007;
+constexpr unsigned kERR_VALEUR_INVALIDE = 600016;
 constexpr unsigned kERR_FAUTE_SOAP = 600022;
 constexpr unsigned kERR_HTTP_ABSENT = 600033;
 constexpr unsigned kERR_LOGIN_VIDE = 600041;
@@ -218,11 +219,20 @@ bool CSFConnexion::_bSFAppelSOAP(CXError* pclErreur, const wchar_t* pszAdresse, 
                                  const CSoapParametres* pclParametres, CXYString<wchar_t>* psReponse) {
     _CXErrorModule60 clPrive;
     if (!pclErreur) pclErreur = &clPrive;
+    // A value XML cannot carry would make the whole envelope malformed,
+    // which the service refuses as a whole: it is refused here, unsent.
+    if (pclParametres && pclParametres->bRefuse()) {
+        pclErreur->SetUserError(&gstMyModuleInfo60, kERR_VALEUR_INVALIDE);
+        return false;
+    }
     std::wstring sEntete;
     if (!bVideSF(m_sIdSession)) {
         // The id is the service's text: escaped as any other character data.
         sEntete = L"<urn:SessionHeader><urn:sessionId>";
-        CSoapParametres::s_AjouteTexteXML(sEntete, m_sIdSession.pszGet());
+        if (!CSoapParametres::s_bAjouteTexteXML(sEntete, m_sIdSession.pszGet())) {
+            pclErreur->SetUserError(&gstMyModuleInfo60, kERR_SESSION);
+            return false;
+        }
         sEntete += L"</urn:sessionId></urn:SessionHeader>";
     }
     IHTTP* piHTTP = piGetCOM(pclErreur);

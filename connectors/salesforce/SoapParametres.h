@@ -33,13 +33,26 @@ public:
     const wchar_t* pszGet() const { return m_sCorps.c_str(); }
     bool bEstVide() const { return m_sCorps.empty(); }
 
+    // False once a parameter held a character XML 1.0 cannot carry: the
+    // body must not be sent (the parameter's element is left empty).
+    bool bRefuse() const { return m_bRefuse; }
+    // The name of the first parameter refused.
+    const wchar_t* pszGetRefus() const { return m_sRefus.c_str(); }
+
     // Appends the text as XML character data: "&", "<" and ">" become
     // their entity references, a carriage return its character reference
-    // (so that it survives the reader's line-end normalisation).
-    static void s_AjouteTexteXML(std::wstring& s, const wchar_t* pszTexte);
+    // (so that it survives the reader's line-end normalisation), a pair of
+    // UTF-16 surrogates the character it stands for. False, with s as it
+    // was, for a text holding a character no XML 1.0 document can carry (a
+    // control character other than tab, line feed and carriage return, a
+    // lone surrogate, U+FFFE, U+FFFF, a value beyond U+10FFFF).
+    static bool s_bAjouteTexteXML(std::wstring& s, const wchar_t* pszTexte);
 
 private:
     void _AjouteElement(const wchar_t* pszNom, const wchar_t* pszContenuEchappe);
+    void _Refuse(const wchar_t* pszNom);
 
     std::wstring m_sCorps;
+    bool m_bRefuse = false;
+    std::wstring m_sRefus;
 };

@@ -7,17 +7,16 @@ out when it goes. The
 envelopes received are read by python3's xml.etree.
 
 Usage: check_salesforce.py <kvrun> <kv250ggl64.so> <kv250xml64.so>"""
-import os
 import subprocess
 import sys
-import tempfile
-import threading
 import xml.etree.ElementTree as ET
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import kvrun_connecteurs
 
 SOAP = "{http://schemas.xmlsoap.org/soap/envelope/}"
 URN = "{urn:partner.soap.sforce.com}"
 VUS = []
+CORPS = []
 
 
 def enveloppe(corps):
@@ -26,20 +25,13 @@ def enveloppe(corps):
             "xmlns:sf='urn:sobject.partner.soap.sforce.com'><soapenv:Body>%s</soapenv:Body></soapenv:Envelope>" % corps)
 
 
-class Service(BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
+class Service(kvrun_connecteurs.Service):
     def _repond(self, statut, texte):
-        octets = texte.encode("utf-8")
-        self.send_response(statut)
-        self.send_header("Content-Type", "text/xml; charset=utf-8")
-        self.send_header("Content-Length", str(len(octets)))
-        self.end_headers()
-        self.wfile.write(octets)
+        self.envoie(statut, texte.encode("utf-8"), "text/xml; charset=utf-8")
 
     def do_POST(self):
         corps = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        CORPS.append(corps)
         racine = ET.fromstring(corps)
         op = racine.find(SOAP + "Body")[0]
         session = racine.find(SOAP + "Header/" + URN + "SessionHeader/" + URN + "sessionId")
@@ -74,34 +66,19 @@ $4.size
 $4.done
 $4.sObjects[]
 $4.sObjects[*].ID
+!$1.SFExecuteRequete("SELECT Id FROM Account WHERE Name = 'a\x01b'")
 """
 
 
 def main():
     kvrun, module = sys.argv[1], sys.argv[2]
-    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Service)
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d" % serveur.server_port
-    with tempfile.TemporaryDirectory() as dossier:
-        hotes = os.path.join(dossier, "hotes.ini")
-        with open(hotes, "w") as f:
-            f.write("[Adresses]\nLoginSalesforce=%s/prod\nLoginSalesforceTest=%s/sandbox\n" % (base, base))
-        script = os.path.join(dossier, "script.txt")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(SCRIPT)
-        # The XML module's reader keeps a state until the process ends (see
-        # check_agendas.py): the leak check is not asked of this process.
-        asan = ":".join(o for o in os.environ.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks"))
-        env = dict(os.environ, HOME=dossier, KVGGL_HOSTS=hotes, QT_QPA_PLATFORM="offscreen",
-                   KVRUN_BOUTIQUE="4=" + sys.argv[3], ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-        r = subprocess.run([kvrun, module, "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    serveur, base = kvrun_connecteurs.demarre(Service)
+    r = kvrun_connecteurs.lance(kvrun, module, sys.argv[3],
+                                "[Adresses]\nLoginSalesforce=%s/prod\nLoginSalesforceTest=%s/sandbox\n" % (base, base),
+                                SCRIPT)
     serveur.shutdown()
-    sortie = r.stdout
-    if r.returncode != 0:
-        sys.exit("kvrun failed (%d):\n%s%s" % (r.returncode, sortie, r.stderr))
-    for attendu in ['4: object sfR', '5: 2', '6: Vrai', '7: 2', '8[0]: "001A"', '8[1]: "001B"']:
-        if attendu not in sortie:
-            sys.exit("expected %r in:\n%s" % (attendu, sortie))
+    kvrun_connecteurs.verifie(r, ['4: object sfR', '5: 2', '6: Vrai', '7: 2', '8[0]: "001A"', '8[1]: "001B"',
+                                  '9: error 600016'])
     ops = [(p, t.split("}")[-1], a, s) for p, t, a, s in VUS]
     attendu = [("/prod/services/Soap/u/42.0", "login", {"username": "ada@example.com", "password": "s3cret"}, None),
                ("/instance/services/Soap/u/42.0", "query", {"queryString": "SELECT Id, Name FROM Account"}, "SID-1"),
@@ -109,6 +86,10 @@ def main():
                ("/instance/services/Soap/u/42.0", "logout", {}, "SID-1")]
     if ops != attendu:
         sys.exit("envelopes: %r" % ops)
+    for corps in CORPS:
+        r = subprocess.run(["xmllint", "--noout", "-"], input=corps, capture_output=True)
+        if r.returncode != 0:
+            sys.exit("xmllint refuses an envelope: %r\n%s" % (corps, r.stderr.decode()))
 
 
 main()

@@ -1,7 +1,8 @@
 // Fuzzes the Calendar v3 answers of the connectors module. The first byte
 // chooses how the rest (UTF-8 JSON) is read:
 // - 0: a calendar list, each element of "items" made a calendar; each
-//   calendar's body is read back by the JSON reader;
+//   calendar's body is read back by the JSON reader; its next page's token
+//   is read;
 // - 1: an events answer, each element of "items" made an event, handed to
 //   a calendar; each event's body (dates, places, attendees) is read back
 //   by the JSON reader, and a copy writes the same body;
@@ -17,6 +18,7 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/GoogleAgenda.h"
+#include "connectors/google/GoogleConnexion.h"
 #include "connectors/google/GoogleEvenement.h"
 #include "connectors/google/VisitJSONInstancieTableau.h"
 #include "connectors/oauth/HTTPRequete.h"
@@ -48,6 +50,7 @@ void FuzzAgendas(const uint8_t* p, size_t n) {
     CXError e(&gstMyModuleInfo60);
     CVisitJSONInstancieTableau<CGoogleAgenda> v(nullptr, &e);
     pi->veParcourt(v);
+    CGoogleConnexion::s_sPageSuivante(pi);
     pi->vRelease();
     for (CGoogleAgenda* pcl : v.tabGet()) VerifieCorps(pcl->__czToJSON());
 }

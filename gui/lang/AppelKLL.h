@@ -93,6 +93,9 @@ template <typename T>
 T* KLLGUI_pArg(void** pp, int j) {
     return *static_cast<T* const*>(pp[j]);
 }
+// An image memo: the slot is the memo itself (null for NULL), as every
+// module's image parameters take it.
+inline CKLMemoImage* KLLGUI_pclMemoArg(void** pp, int j) { return static_cast<CKLMemoImage*>(pp[j]); }
 
 // ---- Calls, results, rebounds ----
 // Raises the exception being handled on the module object: std::bad_alloc as

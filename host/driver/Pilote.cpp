@@ -791,6 +791,14 @@ bool CPilote::_bTermine(CResultatPilote& res, std::string& sErreur) {
             }
         }
     }
+    if (nBase(static_cast<uint32_t>(res.nCode)) == 112) {
+        // The array's objects, kept as handles of their own.
+        for (void*& p : res.elementsObjets) {
+            res.objetsTableau.push_back(_nGarde(p, 111));
+            p = nullptr;
+        }
+        res.elementsObjets.clear();
+    }
     if (nBase(static_cast<uint32_t>(res.nCode)) == 111 || bResultatPointeur(static_cast<uint32_t>(res.nCode))) {
         res.nObjet = _nGarde(res.pObjet, static_cast<uint32_t>(res.nCode));
         res.pObjet = nullptr;

@@ -142,6 +142,9 @@ struct CResultatPilote : CHostResultat {
     // A multiple value (nCode kCODE_MULTIPLE): the handle of each element
     // that is an object (0 for the others and for null objects).
     std::vector<int> objetsMultiple;
+    // An array (nCode 112): the handle of each element that is an object (0
+    // for the others).
+    std::vector<int> objetsTableau;
     bool bErreur() const { return nErreurNiveau != 1; }
 };
 

@@ -116,6 +116,13 @@ int nReference(const std::string& s, size_t& nFin) {
     return i > 1 ? n : 0;
 }
 
+// "$n[i]" alone on its line: an element of an array result.
+bool bElementTableau(const std::string& s) {
+    size_t nFin = 0;
+    return nReference(s, nFin) && nFin < s.size() && s[nFin] == '[' && s.back() == ']' &&
+           s.find(']') == s.size() - 1;
+}
+
 // ---- Dates, times and durations ----
 // Up to 1582 a leap day every fourth year, Gregorian from 1583 on.
 bool bBissextile(int a) { return a <= 1582 ? a % 4 == 0 : (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
@@ -912,6 +919,26 @@ bool CScript::_bExecuteLigne(int nLigne, const std::string& sEtiquette, const st
             VM().SetModeGestionErreur(static_cast<int>(nMode));
             res.nCode = 8;
             res.nEntier = nMode;
+            bOk = bFait = true;
+        }
+    } else if (sLigne[0] == '$' && bElementTableau(sLigne)) {
+        // "$n[i]": element i of the array line n gave, as an object.
+        size_t nFinRef = 0;
+        const int nRef = nReference(sLigne, nFinRef);
+        auto it = m_resultats.find(nRef);
+        int64_t n = -1;
+        std::string sErreurEntier;
+        const std::string sIndice = sSansBlancs(sLigne.substr(nFinRef + 1, sLigne.size() - nFinRef - 2));
+        if (it == m_resultats.end() || (it->second.nCode & 0xFF) != 112) {
+            sErreur = "line " + std::to_string(nRef) + " gave no array";
+        } else if (!bLitEntier(sIndice, 0x08, 0, n, sErreurEntier) || n < 0 || n >= it->second.nEntier) {
+            sErreur = "no element [" + sIndice + "] in the array of line " + std::to_string(nRef);
+        } else if (static_cast<size_t>(n) >= it->second.objetsTableau.size() || !it->second.objetsTableau[n] ||
+                   !m_pilote.bHandle(it->second.objetsTableau[n])) {
+            sErreur = "element [" + sIndice + "] of line " + std::to_string(nRef) + " is no object";
+        } else {
+            res.nCode = 111;
+            res.nObjet = it->second.objetsTableau[static_cast<size_t>(n)];
             bOk = bFait = true;
         }
     } else if (sLigne[0] == '$') {

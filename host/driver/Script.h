@@ -18,6 +18,9 @@
 //   $n.Array[*].Property        every element's property, read during the
 //                               element's step
 //   $n.Array += $m              appends the object of line m; gives the count
+//   $n[i]                       element i (from 0) of the language array line
+//                               n gave, when it is an object (the driver
+//                               keeps each object of an array result)
 //   copy $n $m                  the object of line n becomes a copy of line m's
 //   reset $n                    the object of line n is reset
 //   save $n "file.png"          the Image object of line n written as a PNG file

@@ -166,10 +166,21 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
         }
         case 111: r.pObjet = *static_cast<void* const*>(pValeur); return true;
         // A language array (0x70), handed over with a reference: the stand-in
-        // keeps its element count and gives the reference back.
+        // keeps its element count and its objects (each with a reference of
+        // its own) and gives the array's reference back.
         case 112: {
             IKLTableau* pi = *static_cast<IKLTableau* const*>(pValeur);
             r.nEntier = pi ? pi->nGetNbElements() : -1;
+            for (int i = 0; i < r.nEntier; ++i) {
+                CAny clElement;
+                IObjetComposante* piObjet = nullptr;
+                if (pi->bGetElement(i, &clElement, nullptr) && clElement.nGetTypeCode() == ANYTYPE_KLMOSA) {
+                    IObjetBase* piBase = nullptr;
+                    std::memcpy(&piBase, clElement.pbyGetValeur(), sizeof piBase);
+                    piObjet = piBase ? piBase->vpiGetIObjetComposante() : nullptr;
+                }
+                r.elementsObjets.push_back(piObjet);
+            }
             if (pi) pi->dwRelease();
             return true;
         }

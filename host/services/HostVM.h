@@ -68,6 +68,9 @@ struct CHostResultat {
     // control the call then handed back with code 140 is kept in pObjet
     // (the pair stays the result).
     std::vector<CHostResultat> valeurs;
+    // 112: each element that is an object, as its IObjetComposante interface
+    // with a reference the reader takes (null for the other elements).
+    std::vector<void*> elementsObjets;
     static constexpr int kCODE_MULTIPLE = -1;
     // The error the call raised (level 1: none), read from the module's error object.
     uint32_t nErreurNiveau = 1;

@@ -1,5 +1,5 @@
 // The GData type and protocol codes (the 17 URIs to their indexes and back,
-// case ignored, other texts refused with 600054), and the Atom elements of
+// case ignored, other texts kept as they were read), and the Atom elements of
 // an entry read by the XML module: their attributes and texts, the text
 // found through the text slot, clones bound to no document.
 #include <gtest/gtest.h>
@@ -58,16 +58,23 @@ TEST(GDataConstante, TextsToIndexesAndBack) {
         EXPECT_TRUE(c.vbSet(l.psz, e));
         EXPECT_EQ(c.m_Valeur, l.n);
     }
-    // Another text: refused, value and flag unchanged.
+    // Another text: code 0, the text kept and given back as it was until
+    // another code is set.
     for (const wchar_t* psz : {L"http://schemas.google.com/g/2005#car", L"#home", L"http://schemas.google.com/g/2005",
                                L" http://schemas.google.com/g/2005#home"}) {
         Ggl::CConstante c(nullptr, eTYPEPROP_ATTRIBUT, nullptr, "rel");
         c.m_Valeur = 6;
         _CXErrorModule60 e;
-        EXPECT_FALSE(c.vbSet(psz, e));
-        EXPECT_EQ(e.nGetUserErrorCode(), 600054u);
-        EXPECT_EQ(c.m_Valeur, 6);
-        EXPECT_EQ(c.m_bAValeur, 0);
+        EXPECT_TRUE(c.vbSet(psz, e));
+        EXPECT_FALSE(e.bEstErreur());
+        EXPECT_EQ(c.m_Valeur, 0);
+        EXPECT_EQ(c.m_bAValeur, 1);
+        CXYString<wchar_t> s;
+        EXPECT_TRUE(c.vbGet(s, e));
+        EXPECT_EQ(sW(s), psz);
+        c.m_Valeur = 3;
+        EXPECT_TRUE(c.vbGet(s, e));
+        EXPECT_EQ(sW(s), L"http://schemas.google.com/g/2005#work");
     }
     // A value outside 0..16 (negative ones too) has no text.
     for (int n : {17, -1, 1 << 30}) {

@@ -149,11 +149,12 @@ TEST_F(PartiesContact, ReadFromAnEntry) {
     CDocumentEssaiGData doc(kszENTREE_PARTIES);
     CEntreeEssaiGData* pclEntree = doc.pclEntree();
     ASSERT_NE(pclEntree, nullptr);
-    // rel of any case, unknown (0, unset), empty (0, set); "primary" words.
+    // rel of any case, unknown (0, its text kept), empty (0); "primary" words.
     struct {
-        int nType, bTypePose, nPrincipal;
+        int nType, nPrincipal;
         const wchar_t* pszAdresse;
-    } const emails[] = {{3, 1, 1, L"a@x.org"}, {0, 0, 0, L"b@x.org"}, {0, 1, 1, L"c@x.org"}};
+        bool bTexteGarde;
+    } const emails[] = {{3, 1, L"a@x.org", false}, {0, 0, L"b@x.org", true}, {0, 1, L"c@x.org", false}};
     for (int i = 0; i < 3; ++i) {
         auto* e = pclPartieEssai<CEmail>(pclEntree, "gd:email", i);
         ASSERT_NE(e, nullptr) << i;
@@ -162,7 +163,8 @@ TEST_F(PartiesContact, ReadFromAnEntry) {
         EXPECT_EQ(sWP(e->GetAdresse(nullptr, nullptr)), emails[i].pszAdresse);
         CVisiteur v;
         e->pclGetPropriete("rel", 0)->vAccepte(&v);
-        EXPECT_EQ(v.pGet<Ggl::CConstante>()->m_bAValeur, emails[i].bTypePose) << i;
+        EXPECT_EQ(v.pGet<Ggl::CConstante>()->m_bAValeur, 1) << i;
+        EXPECT_EQ(!v.pGet<Ggl::CConstante>()->sGetTexteHorsTable().bEstVide(), emails[i].bTexteGarde) << i;
     }
     EXPECT_EQ(sWP(pclPartieEssai<CEmail>(pclEntree, "gd:email")->GetLibelle(nullptr, nullptr)), L"Bureau");
     auto* im = pclPartieEssai<CIM>(pclEntree, "gd:im");

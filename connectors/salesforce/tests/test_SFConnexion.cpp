@@ -25,6 +25,7 @@
 #include "connectors/salesforce/SFDeleteResult.h"
 #include "connectors/salesforce/SFGetDeletedResult.h"
 #include "connectors/salesforce/SFLeadConvert.h"
+#include "connectors/salesforce/SFQueryResult.h"
 #include "connectors/salesforce/SoapParametres.h"
 #include "connectors/salesforce/tests/ReponseSFEssai.h"
 #include "connectors/testing/PartenaireSFEssai.h"
@@ -319,6 +320,57 @@ TEST_F(ConnexionSF, EnvelopesReadBackByXmllintAndPython) {
     // The 1999 schema namespaces, and the blank the operation tag keeps.
     EXPECT_NE(v[0].sTexte.find("xmlns:xsi=\"http://www.w3.org/1999/XMLSchema-instance\""), std::string::npos);
     EXPECT_NE(v[0].sTexte.find("<urn:login >"), std::string::npos);
+}
+
+// A query text reaches the service as the user wrote it when XML can carry
+// it (xmllint reads every envelope, python3 reads the text back); one XML 1.0
+// cannot carry is refused with 600016 and nothing is sent.
+TEST_F(ConnexionSF, QueryTextsXmlCannotCarryAreRefusedUnsent) {
+    _CXErrorModule60 e;
+    ASSERT_TRUE(m_pcl->SFConnecte(&e)) << sTexteErreur(e);
+    m_psf->reponses["query"] = "<queryResponse><result><done>true</done><size>0</size></result></queryResponse>";
+    struct Cas {
+        const char* pszNom;
+        std::wstring sTexte;
+        const char* pszLu;  // the text as python3 reads it; null: refused
+    };
+    const Cas tab[] = {
+        {"tab, line feed, carriage return", L"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+        {"accents and a character beyond the first plane", L"Zo\u00e9 \U0001F600", "Zo\u00e9 \U0001F600"},
+        {"a UTF-16 pair left in the wide text", std::wstring(L"x") + wchar_t(0xD83D) + wchar_t(0xDE00), "x\U0001F600"},
+        {"a C0 control", L"a\x01" L"b", nullptr},
+        {"vertical tab", L"a\x0B" L"b", nullptr},
+        {"a lone high surrogate", std::wstring(L"a") + wchar_t(0xD800) + L"b", nullptr},
+        {"a lone low surrogate", std::wstring(L"a") + wchar_t(0xDC00), nullptr},
+        {"U+FFFE", L"a\uFFFE", nullptr},
+        {"beyond Unicode", std::wstring(L"a") + wchar_t(0x110000), nullptr},
+    };
+    const std::string sScript =
+        "import sys, xml.etree.ElementTree as E\n"
+        "r = E.fromstring(sys.stdin.buffer.read())\n"
+        "q = r.find('.//{urn:partner.soap.sforce.com}queryString')\n"
+        "sys.stdout.buffer.write(ascii(q.text).encode('ascii'))\n";
+    for (const Cas& c : tab) {
+        const size_t nAvant = m_psf->Enveloppes().size();
+        _CXErrorModule60 eq;
+        CSFQueryResult* r = m_pcl->SFRequete(&eq, c.sTexte.c_str());
+        const auto v = m_psf->Enveloppes();
+        if (!c.pszLu) {
+            EXPECT_EQ(eq.nGetUserErrorCode(), 600016u) << c.pszNom;
+            EXPECT_EQ(v.size(), nAvant) << c.pszNom << ": sent";
+        } else {
+            EXPECT_FALSE(eq.bEstErreur()) << c.pszNom << ": " << sTexteErreur(eq);
+            ASSERT_EQ(v.size(), nAvant + 1) << c.pszNom;
+            std::string sSortie, sLu;
+            EXPECT_TRUE(bPeerCommandeSurFichier("xmllint --noout", v.back().sTexte, sSortie)) << c.pszNom << sSortie;
+            ASSERT_TRUE(bPeerPythonEntree(sScript, v.back().sTexte, sLu)) << c.pszNom;
+            std::string sAttendu;
+            ASSERT_TRUE(bPeerPythonEntree(std::string("import sys\nsys.stdout.write(ascii(") + "'" + c.pszLu + "'))\n", "",
+                                          sAttendu));
+            EXPECT_EQ(sLu, sAttendu) << c.pszNom;
+        }
+        if (r) r->vRelease();
+    }
 }
 
 TEST_F(ConnexionSF, AnswersThatAreNotWhatTheyShouldBe) {

@@ -256,6 +256,31 @@ TEST_F(SFObjet, FieldsToNullAndTheWrittenRecord) {
     p->vRelease();
 }
 
+// A field XML 1.0 cannot carry, which the XML writer would write raw or as a
+// reference, refuses the record's parameter; a tab passes.
+TEST_F(SFObjet, AFieldXmlCannotCarryRefusesTheRecord) {
+    struct Cas {
+        std::wstring sNom;
+        bool bRefuse;
+    };
+    const Cas tab[] = {{L"a\tb", false}, {L"a\x01" L"b", true}, {L"\x1F", true}, {std::wstring(L"a") + wchar_t(0xFFFF), true}};
+    for (const Cas& c : tab) {
+        CSFObject* p = CSFObject::s_pclCreeObjet(nullptr, nullptr);
+        p->SetType(nullptr, nullptr, CXYString<wchar_t>(L"Account"));
+        CAny v;
+        v.SetPSTRX(c.sNom.c_str());
+        IObjetValeur* pi = p->piGetValeur();
+        EXPECT_EQ(eSetAny(pi, L"Name", &v, nullptr), 0u);
+        pi->vRelease();
+        CSoapParametres clP;
+        clP.Ajoute(L"sObjects", p);
+        EXPECT_EQ(clP.bRefuse(), c.bRefuse) << clP.pszGetRefus();
+        if (c.bRefuse) EXPECT_STREQ(clP.pszGetRefus(), L"sObjects");
+        else EXPECT_EQ(sEcritParPython(p), std::string("sObjects:") + kNS + "type=Account;Name=a\tb");
+        p->vRelease();
+    }
+}
+
 TEST_F(SFObjet, QueryAndSearchResultsNewResetAndCopied) {
     // New results hold nothing.
     CSFQueryResult* n = CSFQueryResult::s_pclCreeObjet(nullptr, nullptr);

@@ -33,6 +33,8 @@ def seeds():
                          '"summary":"Fêtes","description":"d\\"q"}]}'),
         "liste_types": agendas('{"items":[{"id":1,"summary":null,"timeZone":["x"]},"texte",7,[]]}'),
         "liste_sans_items": agendas('{"items":{"id":"x"},"nextPageToken":"t"}'),
+        "liste_pages": agendas('{"items":[{"id":"a@example.com"}],"nextPageToken":"CiAKGjBpNDd2Nmp2Zml2cXRwYjBpOXA"}'),
+        "liste_jetons": agendas('{"nextPageToken":7,"a":{"nextPageToken":"x"},"nextPageToken":"y","nextPageToken":null}'),
         "evenements": evenements('{"kind":"calendar#events","items":[%s,%s]}' % (EVT, JOURNEE)),
         "evenements_dates": evenements('{"items":[{"start":{"dateTime":"2024-13-01T00:00:00Z"},'
                                        '"end":{"date":"pas une date"}},{"start":{"date":"2024-02-30"}}]}'),

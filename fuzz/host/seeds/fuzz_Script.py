@@ -24,5 +24,6 @@ def seeds():
                    b'release $7\nrelease $99\nrelease\nrelease $\nAddition(Vrai, 3000000000)\nTstNomDe($13)\n',
         "code": b'serve "/nonexistent"\ncode FEN.BTN 18\nAddition(1, 2)\nend\nend\ncode X\n',
         "objects_gate": b'error_mode 1\nobject "FEN_Table"\nobject $2 "TABLE_Noms"\ncolumn $3 [0]\nsub $4 [1]\ngate $5 #1 = "Alice"\nsub $4 [2147483648]\ncolumn $1 [-1]\nerror_mode 0\n',
+        "arrays": b'Addition(1, 2)\n$1[0]\n$1[x]\n$9[0]\n$1[]\n$1[0]]\n$1[-1]\nnew tstCompteur\n$8[0]\n$8[0].Nom\n',
         "images": b'new tstCompteur\n$1.Valeur = image"/tmp/absent.png"\nTstLongueur(image"a.png")\nsave $1 "out.png"\nsave $9 "x"\nsave $1\nTstValeur(image"\\"")\n',
     }

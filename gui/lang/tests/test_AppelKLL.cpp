@@ -152,7 +152,7 @@ TEST_F(AppelKLL, ArgumentsEtValeursOmises) {
         {"object slot by address", KLL_TableEnregistre_1, {&pclChamp, abySlot},
          "TableEnregistre(0x1000," + sPtr(abySlot) + ")"},
         {"reals", KLL_CarteAjouteMarqueur_0, {&pclChamp, &dX, &dY}, "CarteAjouteMarqueur(0x1000,1.5,-2.25)", 1},
-        {"flagged text and memo", KLL_ListeAjoute_1, {&piObjet, &sTexteListe, &pclMemo},
+        {"flagged text and memo", KLL_ListeAjoute_1, {&piObjet, &sTexteListe, pclMemo},
          "ListeAjoute(0x2000,\"t\",0x4000)", 1},
         {"64-bit integer", KLL_FenDbg_0, {&nEntier, &llGrand}, "FenDbg(12,1099511627776)"},
         {"value by address", KLL_TableCherche_0, {&piObjet, &clCherche},

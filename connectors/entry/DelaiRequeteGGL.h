@@ -1,0 +1,24 @@
+// The time-out of the module's HTTP requests. Each request is given the
+// module's setting (GGL_nGetDelaiRequeteMs, AdressesGGL.h) on the HTTP
+// service just before it is sent, so that a provider that never answers
+// holds a language call no longer than that; a request that failed once its
+// time-out passed answers the module's error 600004 rather than the
+// transport's.
+#pragma once
+#include <chrono>
+
+class CXError;
+class IHTTP;
+
+class CDelaiRequeteGGL {
+public:
+    // Sets the time-out on the service (when there is one); the clock starts.
+    explicit CDelaiRequeteGGL(IHTTP* piHTTP);
+    // After a request that failed: true when it ran for its whole time-out;
+    // the error then holds 600004 (in place of what it held).
+    bool bExpire(CXError* pclErreur) const;
+
+private:
+    std::chrono::steady_clock::time_point m_tDebut;
+    int m_nDelaiMs;
+};
