@@ -601,6 +601,7 @@ void CFilter::__xBuildTabInterval() {
                     STJointureSurPlace& s = m_stSurPlace;
                     s.pclPre = pclPre;
                     s.pclBorne = pclBorne;
+                    s.piRubriqueBorne = nullptr;
                     s.pclInterval = pclInterval(m_tabInterval[0]);
                     s.nBorne = i;
                     s.nConditionParcours = m_nConditionParcours;
@@ -667,9 +668,17 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         if (m_bAucunEnreg) return false;
     }
     CBorne* pclBorne = s.pclBorne;
-    // The outer value, read once for this row: the NULL test, the key form
-    // and the exact condition's value.
-    CAny* pclLue = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
+    // The outer value, read once for this row (or as the engine handed it
+    // over with the reset, when the bound reads that item): the NULL test,
+    // the key form and the exact condition's value.
+    COpExpression* pclExpInf = pclBorne->pclGetExpInf();
+    if (!s.piRubriqueBorne && pclExpInf && pclExpInf->eGetOp() == OPCOL)
+        if (auto* pclCol = dynamic_cast<COpColonne*>(pclExpInf)) m_stSurPlace.piRubriqueBorne = pclCol->piGetItemData();
+    CAny* pclLue = nullptr;
+    if (m_pclValeurDonnee && pclExpInf && pclExpInf->eGetOp() == OPCOL && s.piRubriqueBorne == m_piRubriqueDonnee)
+        pclLue = const_cast<CAny*>(m_pclValeurDonnee);  // read only: conversions take it as const
+    else if (pclExpInf)
+        pclLue = pclExpInf->pclGetValeur();
     // A NULL outer value: the whole build decides.
     if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !s.bNullLue && pclLue && pclLue->bIsNull())
         return false;
@@ -1000,6 +1009,20 @@ int CFilter::bDuplicateRecord() {
         if (pcl->pclGetPreFilter() && pcl->pclGetPreFilter()->nGetNbPlage() > 1) return 1;
     }
     return 0;
+}
+
+bool CFilter::xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) {
+    struct COublie {
+        CFilter* p;
+        ~COublie() {
+            p->m_piRubriqueDonnee = nullptr;
+            p->m_pclValeurDonnee = nullptr;
+        }
+    } clOublie{this};
+    m_piRubriqueDonnee = piRubrique;
+    m_pclValeurDonnee = piRubrique ? &clValeur : nullptr;
+    xReset(1);
+    return true;
 }
 
 void CFilter::xReset(int bJointure) {

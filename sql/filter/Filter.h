@@ -120,6 +120,9 @@ public:
     bool vbPlageParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) override;
     void vRemplitTabItemDataRestant() override;
     bool vbSequentialScan() override;
+    // xReset(1), the join bound whose outer value is piRubrique's taking
+    // clValeur as it is handed over (the in-place update reads no item).
+    bool xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) override;
 
     // ---- Copies into another statement context ----
     // Registers the pair source to this filter, then copies the browse key
@@ -272,6 +275,14 @@ private:
         bool bRapide = false;
         const wchar_t* pszCandidat = nullptr;
         const COpExpression* pclExpression = nullptr;
+        // The item whose value the bound's low end reads (a column's),
+        // null when it reads none: the value a reset hands over is taken
+        // for it.
+        IItemData* piRubriqueBorne = nullptr;
     };
     STJointureSurPlace m_stSurPlace;
+    // While xbResetJointureValeur resets: the outer item and the value it
+    // has just taken (null otherwise).
+    IItemData* m_piRubriqueDonnee = nullptr;
+    const CAny* m_pclValeurDonnee = nullptr;
 };
