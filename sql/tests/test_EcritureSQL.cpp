@@ -130,6 +130,25 @@ TEST_F(EcritureSQL, SecondProcessSeesCommittedRowsOnly) {
     EXPECT_FALSE(m_pSession->Execute(L"COMMIT").bOk);
 }
 
+// SQLite's answer to a query in the session's text form: the column names,
+// then each row, values separated by '|', NULL written as such.
+std::string sLignesSQLite(sqlite3* db, const char* psz) {
+    sqlite3_stmt* p = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, psz, -1, &p, nullptr), SQLITE_OK) << psz;
+    std::string s;
+    for (int i = 0; p && i < sqlite3_column_count(p); ++i) s += (i ? "|" : "") + std::string(sqlite3_column_name(p, i));
+    s += "\n";
+    while (p && sqlite3_step(p) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(p); ++i) {
+            const auto* pszV = reinterpret_cast<const char*>(sqlite3_column_text(p, i));
+            s += (i ? "|" : "") + std::string(pszV ? pszV : "NULL");
+        }
+        s += "\n";
+    }
+    sqlite3_finalize(p);
+    return s;
+}
+
 // Writes through views and FROM sub-queries of every shape that reads one
 // table back, under each optimizer version (0x80: 0, 0x4000000: 1, none: 2).
 // Each statement runs here and its equivalent on the table in SQLite (which
@@ -187,21 +206,7 @@ protected:
         return kvhost::sUTF8(kvhost::sFormate(
             m_pSession->Execute(L"SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece", nFlags())));
     }
-    std::string sSQLite() {
-        std::string s = "IDPiece|Nom|Qte\n";
-        sqlite3_stmt* p = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, "SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece", -1, &p, nullptr),
-                  SQLITE_OK);
-        while (sqlite3_step(p) == SQLITE_ROW) {
-            for (int i = 0; i < 3; ++i) {
-                const auto* psz = reinterpret_cast<const char*>(sqlite3_column_text(p, i));
-                s += (i ? "|" : "") + std::string(psz ? psz : "NULL");
-            }
-            s += "\n";
-        }
-        sqlite3_finalize(p);
-        return s;
-    }
+    std::string sSQLite() { return sLignesSQLite(m_db, "SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece"); }
     sqlite3* m_db = nullptr;
 };
 
@@ -292,22 +297,7 @@ protected:
         CFixtureSessionSQL::TearDown();
     }
     std::string sNotre(const wchar_t* psz) { return kvhost::sUTF8(kvhost::sFormate(m_pSession->Execute(psz))); }
-    std::string sSQLite(const char* psz) {
-        sqlite3_stmt* p = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, psz, -1, &p, nullptr), SQLITE_OK) << psz;
-        std::string s;
-        for (int i = 0; p && i < sqlite3_column_count(p); ++i) s += (i ? "|" : "") + std::string(sqlite3_column_name(p, i));
-        s += "\n";
-        while (p && sqlite3_step(p) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(p); ++i) {
-                const auto* pszV = reinterpret_cast<const char*>(sqlite3_column_text(p, i));
-                s += (i ? "|" : "") + std::string(pszV ? pszV : "NULL");
-            }
-            s += "\n";
-        }
-        sqlite3_finalize(p);
-        return s;
-    }
+    std::string sSQLite(const char* psz) { return sLignesSQLite(m_db, psz); }
     sqlite3* m_db = nullptr;
 };
 
