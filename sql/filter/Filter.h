@@ -204,6 +204,12 @@ private:
     // which every record of the range meets while that value holds (alone,
     // or a conjunct of an AND whose other conjuncts are still evaluated).
     void __NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne);
+    // The browse condition one comparison of an 8-byte integer key column
+    // with an integer literal, open on one side, the range's only bound:
+    // the interval pclI (made from that bound) is then exactly the records
+    // that meet it, given, when open below, the smallest integer as its low
+    // end (no NULL key in it).
+    void __NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI);
     bool __bConditionExacteTenue(const CConditionSimple* pclCondition) const;
     // The exact condition's other conjuncts (m_tabResteExact) all true on
     // the current record; true when there are none.

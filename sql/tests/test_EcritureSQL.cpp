@@ -283,9 +283,16 @@ protected:
         if (HasFatalFailure()) return;
         kvdb::SChargement ch;
         ch.sSchema = "table M\nitem ID 25\nitem A 25\nitem V 25\nkey ID unique\nkey A\n";
-        ch.mapCSV[L"M"] =
-            "ID,A,V\n1,3,10\n2,,20\n3,-7,30\n4,9223372036854775807,40\n5,-9223372036854775808,50\n6,0,60\n7,,70\n"
-            "8,4,80\n9,3,90\n10,-6,100\n";
+        // 300 rows, A from -25 to 24 (a small range of it read by its key),
+        // NULL on every seventh row, the two extremes once each.
+        std::string sCSV = "ID,A,V\n";
+        for (int i = 1; i <= 300; ++i) {
+            std::string sA = i % 7 == 0 ? "" : std::to_string((i * 37) % 50 - 25);
+            if (i == 100) sA = "9223372036854775807";
+            if (i == 200) sA = "-9223372036854775808";
+            sCSV += std::to_string(i) + "," + sA + "," + std::to_string(i * 10) + "\n";
+        }
+        ch.mapCSV[L"M"] = sCSV;
         ch.sFichierSQLite = m_sDossier + "/copie.sqlite";
         Charge(ch);
         if (HasFatalFailure()) return;
@@ -304,13 +311,13 @@ protected:
 TEST_F(EcritureCleEntiereSQL, ComparisonsWithALiteralReachSQLitesRows) {
     const char* const tCas[] = {
         "UPDATE M SET V = V + 1 WHERE A <= 3",
-        "UPDATE M SET V = V + 2 WHERE A < -6",
-        "UPDATE M SET V = V + 4 WHERE 0 >= A",
-        "UPDATE M SET V = V + 8 WHERE A > 3",
-        "UPDATE M SET V = V + 16 WHERE A >= -9223372036854775808",
+        "UPDATE M SET V = V + 2 WHERE A < -23",
+        "UPDATE M SET V = V + 4 WHERE -24 >= A",
+        "UPDATE M SET V = V + 8 WHERE 23 < A",
+        "UPDATE M SET V = V + 16 WHERE A >= 24",
         "UPDATE M SET V = V + 32 WHERE A <= -9223372036854775808",
         "UPDATE M SET V = V + 64 WHERE ID <= 4",
-        "UPDATE M SET V = V + 128 WHERE 6 < ID",
+        "UPDATE M SET V = V + 128 WHERE 296 < ID",
         "DELETE FROM M WHERE A > 9223372036854775806",
         "DELETE FROM M WHERE A < -9223372036854775807",
     };
@@ -325,8 +332,9 @@ TEST_F(EcritureCleEntiereSQL, ComparisonsWithALiteralReachSQLitesRows) {
         EXPECT_EQ(sNotre(pszTable), sSQLite("SELECT ID, A, V FROM M ORDER BY ID")) << psz;
     }
     // Reads: the same rows, NULLs left out.
-    for (const char* psz : {"SELECT ID FROM M WHERE A <= 3 ORDER BY ID", "SELECT ID FROM M WHERE A > -7 ORDER BY ID",
-                            "SELECT COUNT(*) AS n FROM M WHERE A < 1"}) {
+    for (const char* psz : {"SELECT ID FROM M WHERE A < -22 ORDER BY ID", "SELECT ID FROM M WHERE -24 >= A ORDER BY ID",
+                            "SELECT ID FROM M WHERE A > 22 ORDER BY ID", "SELECT ID FROM M WHERE A <= 3 ORDER BY ID",
+                            "SELECT COUNT(*) AS n FROM M WHERE A < -20"}) {
         const std::wstring s(psz, psz + std::strlen(psz));
         EXPECT_EQ(sNotre(s.c_str()), sSQLite(psz)) << psz;
     }
