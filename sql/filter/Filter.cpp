@@ -601,7 +601,7 @@ void CFilter::__xBuildTabInterval() {
                     STJointureSurPlace& s = m_stSurPlace;
                     s.pclPre = pclPre;
                     s.pclBorne = pclBorne;
-                    s.piRubriqueBorne = nullptr;
+                    s.pclColonneBorne = nullptr;
                     s.pclInterval = pclInterval(m_tabInterval[0]);
                     s.nBorne = i;
                     s.nConditionParcours = m_nConditionParcours;
@@ -675,10 +675,13 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
     // over with the reset, when the bound reads that item): the NULL test,
     // the key form and the exact condition's value.
     COpExpression* pclExpInf = pclBorne->pclGetExpInf();
-    if (!s.piRubriqueBorne && pclExpInf && pclExpInf->eGetOp() == OPCOL)
-        if (auto* pclCol = dynamic_cast<COpColonne*>(pclExpInf)) m_stSurPlace.piRubriqueBorne = pclCol->piGetItemData();
+    if (!s.pclColonneBorne && pclExpInf && pclExpInf->eGetOp() == OPCOL)
+        m_stSurPlace.pclColonneBorne = dynamic_cast<COpColonne*>(pclExpInf);
+    // The handed value is the column's when the column reads that item
+    // bound in this run, whole (no array element).
     CAny* pclLue = nullptr;
-    if (m_pclValeurDonnee && pclExpInf && pclExpInf->eGetOp() == OPCOL && s.piRubriqueBorne == m_piRubriqueDonnee)
+    if (m_pclValeurDonnee && pclExpInf && pclExpInf == s.pclColonneBorne &&
+        s.pclColonneBorne->piGetItemData() == m_piRubriqueDonnee && s.pclColonneBorne->nGetIndiceLecture() == -1)
         pclLue = const_cast<CAny*>(m_pclValeurDonnee);  // read only: conversions take it as const
     else if (pclExpInf)
         pclLue = pclExpInf->pclGetValeur();

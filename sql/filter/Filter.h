@@ -17,6 +17,7 @@
 #include "base/strings/Tstring.h"
 
 class CBorne;
+class COpColonne;
 class CConditionSimple;
 class CInterval;
 class CNQFilter;
@@ -281,10 +282,10 @@ private:
         bool bRapide = false;
         const wchar_t* pszCandidat = nullptr;
         const COpExpression* pclExpression = nullptr;
-        // The item whose value the bound's low end reads (a column's),
-        // null when it reads none: the value a reset hands over is taken
+        // The bound's low end when it is a column (null: not found yet, or
+        // no column): the value a reset hands over for its item is taken
         // for it.
-        IItemData* piRubriqueBorne = nullptr;
+        COpColonne* pclColonneBorne = nullptr;
     };
     STJointureSurPlace m_stSurPlace;
     // While xbResetJointureValeur resets: the outer item and the value it
