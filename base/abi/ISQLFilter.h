@@ -17,6 +17,7 @@ class ICopyContextInfo;
 class CTabValParser;
 class IDataAccess;
 class IItem;
+class IItemData;
 class ITableManager;
 class IEnumInfoRubrique;
 class IInfoRubrique;
@@ -125,6 +126,13 @@ public:
     virtual void vRemplitTabItemDataRestant() = 0;
     // 40
     virtual bool vbSequentialScan() = 0;
+    // 41 (placed by this system: no slot is given for it). A join's reset
+    // for a new outer row, as xReset(1), when the outer item piRubrique
+    // (the item of a reset entry) has just taken the value clValeur: the
+    // filter takes the value as it is handed over instead of reading the
+    // item again. Answers whether it did the reset (false: the caller resets
+    // with xReset(1)).
+    virtual bool xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) = 0;
 
 protected:
     ~ISQLFilter() override = default;

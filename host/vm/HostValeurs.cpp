@@ -1137,6 +1137,28 @@ int nCalculEntier(EOperationHote e, Entier128 x, Entier128 y, uint8_t t, void* p
     return 0;
 }
 
+// A number of a plain numeric type (no boolean, currency or decimal) as a
+// double, and whether it is real; false for any other type. An integer's
+// double is its one rounding, as through dEtendu's long double.
+bool bNombreSimple(const void* p, uint8_t nType, double* pd, bool* pbReel) {
+    *pbReel = false;
+    switch (nType) {
+        case T_UI1: *pd = Lit<uint8_t>(p); return true;
+        case T_UI2: *pd = Lit<uint16_t>(p); return true;
+        case T_UI4: *pd = Lit<uint32_t>(p); return true;
+        case T_UI8:
+        case T_UIX: *pd = static_cast<double>(Lit<uint64_t>(p)); return true;
+        case T_I1: *pd = Lit<int8_t>(p); return true;
+        case T_I2: *pd = Lit<int16_t>(p); return true;
+        case T_I4: *pd = Lit<int32_t>(p); return true;
+        case T_I8:
+        case T_I8_ALIAS: *pd = static_cast<double>(Lit<int64_t>(p)); return true;
+        case T_R4: *pd = Lit<float>(p); *pbReel = true; return true;
+        case T_R8: *pd = Lit<double>(p); *pbReel = true; return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 int nConversionHote(const void* pSource, uint8_t nTypeSource, void* pResultat, uint16_t nTypeCible,
@@ -1359,6 +1381,21 @@ int nNegationHote(const void* pValeur, uint8_t nType, void* pResultat, uint16_t*
 int nArithmetiqueHote(EOperationHote eOperation, const void* pGauche, uint8_t nTypeGauche, const void* pDroite,
                       uint8_t nTypeDroite, void* pResultat, uint16_t* pnTypeResultat, bool bTypeSeul) {
     if (!pGauche || !pDroite || !pnTypeResultat || (!bTypeSeul && !pResultat)) return KVHOST_NON_APPLICABLE;
+    // Two plain numbers, one of them real (or a division): a real result,
+    // computed without the general reading (which makes a text and a
+    // decimal for each value), as nTypeOperation and nCalculReel would.
+    double x = 0, y = 0;
+    bool bReelX = false, bReelY = false;
+    if (bNombreSimple(pGauche, nTypeGauche, &x, &bReelX) && bNombreSimple(pDroite, nTypeDroite, &y, &bReelY) &&
+        (bReelX || bReelY || eOperation == OP_DIVISION)) {
+        if (bTypeSeul) {
+            *pnTypeResultat = T_R8;
+            return 0;
+        }
+        const int n = nCalculReel(eOperation, x, y, pResultat);
+        if (n == 0) *pnTypeResultat = T_R8;
+        return n;
+    }
     STValeur a, b;
     int nStatus = nLit(pGauche, nTypeGauche, nullptr, a);
     if (nStatus == 0) nStatus = nLit(pDroite, nTypeDroite, nullptr, b);

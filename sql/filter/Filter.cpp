@@ -601,6 +601,7 @@ void CFilter::__xBuildTabInterval() {
                     STJointureSurPlace& s = m_stSurPlace;
                     s.pclPre = pclPre;
                     s.pclBorne = pclBorne;
+                    s.pclColonneBorne = nullptr;
                     s.pclInterval = pclInterval(m_tabInterval[0]);
                     s.nBorne = i;
                     s.nConditionParcours = m_nConditionParcours;
@@ -619,6 +620,9 @@ void CFilter::__xBuildTabInterval() {
             if (pclBorne->bFlag(CBorne::FLAG_CONSTANTE) && pclBorne->eGetOpInf() == OPEGAL &&
                 pclBorne->eGetOpSup() == OPEGAL && bMemeNom(pclBorne->pszGetNomColonne(), pszCle))
                 __NoteConditionExacte(pclPre, pclBorne);
+            else if (pclBorne->bFlag(CBorne::FLAG_CONSTANTE) && !pclBorne->bFlag(CBorne::FLAG_JOINTURE) &&
+                     bMemeNom(pclBorne->pszGetNomColonne(), pszCle))
+                __NoteIntervalleExact(pclPre, pclBorne, pclInterval(m_tabInterval[0]));
         }
     }
     __VerifConditionJointureInverse();
@@ -667,9 +671,20 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         if (m_bAucunEnreg) return false;
     }
     CBorne* pclBorne = s.pclBorne;
-    // The outer value, read once for this row: the NULL test, the key form
-    // and the exact condition's value.
-    CAny* pclLue = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
+    // The outer value, read once for this row (or as the engine handed it
+    // over with the reset, when the bound reads that item): the NULL test,
+    // the key form and the exact condition's value.
+    COpExpression* pclExpInf = pclBorne->pclGetExpInf();
+    if (!s.pclColonneBorne && pclExpInf && pclExpInf->eGetOp() == OPCOL)
+        m_stSurPlace.pclColonneBorne = dynamic_cast<COpColonne*>(pclExpInf);
+    // The handed value is the column's when the column reads that item
+    // bound in this run, whole (no array element).
+    CAny* pclLue = nullptr;
+    if (m_pclValeurDonnee && pclExpInf && pclExpInf == s.pclColonneBorne &&
+        s.pclColonneBorne->piGetItemData() == m_piRubriqueDonnee && s.pclColonneBorne->nGetIndiceLecture() == -1)
+        pclLue = const_cast<CAny*>(m_pclValeurDonnee);  // read only: conversions take it as const
+    else if (pclExpInf)
+        pclLue = pclExpInf->pclGetValeur();
     // A NULL outer value: the whole build decides.
     if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !s.bNullLue && pclLue && pclLue->bIsNull())
         return false;
@@ -1002,6 +1017,20 @@ int CFilter::bDuplicateRecord() {
     return 0;
 }
 
+bool CFilter::xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) {
+    struct COublie {
+        CFilter* p;
+        ~COublie() {
+            p->m_piRubriqueDonnee = nullptr;
+            p->m_pclValeurDonnee = nullptr;
+        }
+    } clOublie{this};
+    m_piRubriqueDonnee = piRubrique;
+    m_pclValeurDonnee = piRubrique ? &clValeur : nullptr;
+    xReset(1);
+    return true;
+}
+
 void CFilter::xReset(int bJointure) {
     if (bJointure && __xbRebatJointureRapide()) return;
     __OublieInfoPlage();
@@ -1231,6 +1260,71 @@ void CFilter::__NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne) {
     m_pclConditionExacte = pclCondition;
     m_pclValeurExacte = pclValeur;
     m_llValeurExacte = llBorne;
+}
+
+void CFilter::__NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI) {
+    if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return;
+    CConditionSimple* pclCondition = pclGetCondition(m_nConditionParcours);
+    if (pclCondition->pclGetPreFilter() != pclPre || pclPre->nGetNbPlage() != 1 || pclPre->pclGetBorne(0) != pclBorne ||
+        pclPre->bHasConditionInverse())
+        return;
+    // An 8-byte signed integer column compared as it is: every integer
+    // literal has its exact key form (a narrower item could not hold it).
+    COpColonne* pclColBorne = pclBorne->pclGetColonne();
+    if (!pclColBorne || (pclColBorne->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON) ||
+        pclColBorne->eGetTypeNQ() != NQTYPE_I8)
+        return;
+    // The condition is that one comparison of the column with an integer
+    // literal, open on one side.
+    COpExpression* pclExp =
+        pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
+    if (!pclExp) return;
+    const eOPEXPRESSION eOp = pclExp->eGetOp();
+    if (eOp != OPINFERIEUR && eOp != OPINFERIEUREGAL && eOp != OPSUPERIEUR && eOp != OPSUPERIEUREGAL) return;
+    const auto bColonneBorne = [pclColBorne](COpExpression* pcl) {
+        auto* pclCol = pcl && pcl->eGetOp() == OPCOL ? dynamic_cast<COpColonne*>(pcl) : nullptr;
+        return pclCol && !(pclCol->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON) &&
+               (pclCol == pclColBorne || *pclCol == *pclColBorne);
+    };
+    COpExpression* pclLit = nullptr;
+    if (bColonneBorne(pclExp->pclGetOperande1())) pclLit = pclExp->pclGetOperande2();
+    else if (bColonneBorne(pclExp->pclGetOperande2())) pclLit = pclExp->pclGetOperande1();
+    if (!pclLit || pclLit->eGetOp() != OPLIT || (pclLit->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON)) return;
+    CAny clLit;
+    pclLit->Evalue(&clLit);
+    int64_t llLit = 0;
+    if (!bEntierExactFiltre(&clLit, &llLit)) return;
+    // The bound has the literal on one end and nothing on the other.
+    const bool bBas = pclBorne->pclGetExpInf() != nullptr, bHaut = pclBorne->pclGetExpSup() != nullptr;
+    if (bBas == bHaut) return;
+    int64_t llBorne = 0;
+    if (!bEntierExactFiltre(bBas ? pclBorne->pclGetValInf() : pclBorne->pclGetValSup(), &llBorne) || llBorne != llLit)
+        return;
+    // Along an ascending key, whose NULLs come first: an interval open
+    // below starts at the smallest integer, so that it holds no NULL.
+    if (m_bCleSensDescendante || m_piAccesSensCle != m_piDataAccess) return;
+    if (!bBas) {
+        if (pclI->pclGetValMin()) return;
+        // In the form the bound's other end took (CBorne::ConvertBorne):
+        // the item's key form, or the value itself without an item.
+        CAny clMin, clForme;
+        const int64_t llMin = INT64_MIN;
+        clMin.__SetType(ANYTYPE_KLI8);
+        clMin.SetValue(&llMin);
+        if (pclColBorne->piGetItemData()) {
+            pclColBorne->GetConvertFormat(&clMin, &clForme);
+            if (clForme.nGetTypeCode() != ANYTYPE_KLBIN) return;
+        } else {
+            clMin.Duplique(&clForme);
+        }
+        pclI->SetValMin(&clForme, 1);
+    } else if (!pclI->pclGetValMin()) {
+        return;
+    }
+    __VideResteExact();
+    m_pclConditionExacte = pclCondition;
+    m_pclValeurExacte = pclLit;
+    m_llValeurExacte = llLit;
 }
 
 void CFilter::__VideResteExact() {

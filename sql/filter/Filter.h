@@ -17,6 +17,7 @@
 #include "base/strings/Tstring.h"
 
 class CBorne;
+class COpColonne;
 class CConditionSimple;
 class CInterval;
 class CNQFilter;
@@ -120,6 +121,9 @@ public:
     bool vbPlageParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) override;
     void vRemplitTabItemDataRestant() override;
     bool vbSequentialScan() override;
+    // xReset(1), the join bound whose outer value is piRubrique's taking
+    // clValeur as it is handed over (the in-place update reads no item).
+    bool xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) override;
 
     // ---- Copies into another statement context ----
     // Registers the pair source to this filter, then copies the browse key
@@ -201,6 +205,12 @@ private:
     // which every record of the range meets while that value holds (alone,
     // or a conjunct of an AND whose other conjuncts are still evaluated).
     void __NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne);
+    // The browse condition one comparison of an 8-byte integer key column
+    // with an integer literal, open on one side, the range's only bound:
+    // the interval pclI (made from that bound) is then exactly the records
+    // that meet it, given, when open below, the smallest integer as its low
+    // end (no NULL key in it).
+    void __NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI);
     bool __bConditionExacteTenue(const CConditionSimple* pclCondition) const;
     // The exact condition's other conjuncts (m_tabResteExact) all true on
     // the current record; true when there are none.
@@ -272,6 +282,14 @@ private:
         bool bRapide = false;
         const wchar_t* pszCandidat = nullptr;
         const COpExpression* pclExpression = nullptr;
+        // The bound's low end when it is a column (null: not found yet, or
+        // no column): the value a reset hands over for its item is taken
+        // for it.
+        COpColonne* pclColonneBorne = nullptr;
     };
     STJointureSurPlace m_stSurPlace;
+    // While xbResetJointureValeur resets: the outer item and the value it
+    // has just taken (null otherwise).
+    IItemData* m_piRubriqueDonnee = nullptr;
+    const CAny* m_pclValeurDonnee = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -129,6 +130,25 @@ TEST_F(EcritureSQL, SecondProcessSeesCommittedRowsOnly) {
     EXPECT_FALSE(m_pSession->Execute(L"COMMIT").bOk);
 }
 
+// SQLite's answer to a query in the session's text form: the column names,
+// then each row, values separated by '|', NULL written as such.
+std::string sLignesSQLite(sqlite3* db, const char* psz) {
+    sqlite3_stmt* p = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, psz, -1, &p, nullptr), SQLITE_OK) << psz;
+    std::string s;
+    for (int i = 0; p && i < sqlite3_column_count(p); ++i) s += (i ? "|" : "") + std::string(sqlite3_column_name(p, i));
+    s += "\n";
+    while (p && sqlite3_step(p) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(p); ++i) {
+            const auto* pszV = reinterpret_cast<const char*>(sqlite3_column_text(p, i));
+            s += (i ? "|" : "") + std::string(pszV ? pszV : "NULL");
+        }
+        s += "\n";
+    }
+    sqlite3_finalize(p);
+    return s;
+}
+
 // Writes through views and FROM sub-queries of every shape that reads one
 // table back, under each optimizer version (0x80: 0, 0x4000000: 1, none: 2).
 // Each statement runs here and its equivalent on the table in SQLite (which
@@ -186,21 +206,7 @@ protected:
         return kvhost::sUTF8(kvhost::sFormate(
             m_pSession->Execute(L"SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece", nFlags())));
     }
-    std::string sSQLite() {
-        std::string s = "IDPiece|Nom|Qte\n";
-        sqlite3_stmt* p = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, "SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece", -1, &p, nullptr),
-                  SQLITE_OK);
-        while (sqlite3_step(p) == SQLITE_ROW) {
-            for (int i = 0; i < 3; ++i) {
-                const auto* psz = reinterpret_cast<const char*>(sqlite3_column_text(p, i));
-                s += (i ? "|" : "") + std::string(psz ? psz : "NULL");
-            }
-            s += "\n";
-        }
-        sqlite3_finalize(p);
-        return s;
-    }
+    std::string sSQLite() { return sLignesSQLite(m_db, "SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece"); }
     sqlite3* m_db = nullptr;
 };
 
@@ -265,5 +271,73 @@ TEST_P(EcritureVuesSQL, ViewsOverUnwritableOnesAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Optimiseurs, EcritureVuesSQL, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& i) { return "V" + std::to_string(i.param); });
+
+// Writes and reads selected by one comparison of an integer key with a
+// literal, read along that key, on a key holding NULLs, negative numbers
+// and both ends of the 8-byte integers: the rows each statement reaches are
+// SQLite's.
+class EcritureCleEntiereSQL : public CFixtureSessionSQL {
+protected:
+    void SetUp() override {
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
+        kvdb::SChargement ch;
+        ch.sSchema = "table M\nitem ID 25\nitem A 25\nitem V 25\nkey ID unique\nkey A\n";
+        // 300 rows, A from -25 to 24 (a small range of it read by its key),
+        // NULL on every seventh row, the two extremes once each.
+        std::string sCSV = "ID,A,V\n";
+        for (int i = 1; i <= 300; ++i) {
+            std::string sA = i % 7 == 0 ? "" : std::to_string((i * 37) % 50 - 25);
+            if (i == 100) sA = "9223372036854775807";
+            if (i == 200) sA = "-9223372036854775808";
+            sCSV += std::to_string(i) + "," + sA + "," + std::to_string(i * 10) + "\n";
+        }
+        ch.mapCSV[L"M"] = sCSV;
+        ch.sFichierSQLite = m_sDossier + "/copie.sqlite";
+        Charge(ch);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
+        OuvreSession();
+    }
+    void TearDown() override {
+        if (m_db) sqlite3_close(m_db);
+        CFixtureSessionSQL::TearDown();
+    }
+    std::string sNotre(const wchar_t* psz) { return kvhost::sUTF8(kvhost::sFormate(m_pSession->Execute(psz))); }
+    std::string sSQLite(const char* psz) { return sLignesSQLite(m_db, psz); }
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(EcritureCleEntiereSQL, ComparisonsWithALiteralReachSQLitesRows) {
+    const char* const tCas[] = {
+        "UPDATE M SET V = V + 1 WHERE A <= 3",
+        "UPDATE M SET V = V + 2 WHERE A < -23",
+        "UPDATE M SET V = V + 4 WHERE -24 >= A",
+        "UPDATE M SET V = V + 8 WHERE 23 < A",
+        "UPDATE M SET V = V + 16 WHERE A >= 24",
+        "UPDATE M SET V = V + 32 WHERE A <= -9223372036854775808",
+        "UPDATE M SET V = V + 64 WHERE ID <= 4",
+        "UPDATE M SET V = V + 128 WHERE 296 < ID",
+        "DELETE FROM M WHERE A > 9223372036854775806",
+        "DELETE FROM M WHERE A < -9223372036854775807",
+    };
+    const wchar_t* const pszTable = L"SELECT ID, A, V FROM M ORDER BY ID";
+    for (const char* psz : tCas) {
+        const std::wstring s(psz, psz + std::strlen(psz));
+        const kvhost::SResultatSQL r = m_pSession->Execute(s);
+        EXPECT_TRUE(r.bOk) << psz << ": " << kvhost::sUTF8(r.sErreur);
+        char* pszErreur = nullptr;
+        EXPECT_EQ(sqlite3_exec(m_db, psz, nullptr, nullptr, &pszErreur), SQLITE_OK) << psz;
+        sqlite3_free(pszErreur);
+        EXPECT_EQ(sNotre(pszTable), sSQLite("SELECT ID, A, V FROM M ORDER BY ID")) << psz;
+    }
+    // Reads: the same rows, NULLs left out.
+    for (const char* psz : {"SELECT ID FROM M WHERE A < -22 ORDER BY ID", "SELECT ID FROM M WHERE -24 >= A ORDER BY ID",
+                            "SELECT ID FROM M WHERE A > 22 ORDER BY ID", "SELECT ID FROM M WHERE A <= 3 ORDER BY ID",
+                            "SELECT COUNT(*) AS n FROM M WHERE A < -20"}) {
+        const std::wstring s(psz, psz + std::strlen(psz));
+        EXPECT_EQ(sNotre(s.c_str()), sSQLite(psz)) << psz;
+    }
+}
 
 }  // namespace

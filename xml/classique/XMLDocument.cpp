@@ -65,6 +65,12 @@ bool CXMLDocument::bOpenDecode(bool bDTD, bool bGardeCasse, const unsigned char*
         return m_pDoc != nullptr;
     }
     if (n > static_cast<size_t>(INT32_MAX)) return false;
+    // A wide text may open with a byte-order mark, which libxml2 would read
+    // as text before the root.
+    if (pszEncodage && n >= 4 && std::memcmp(p, "\xFF\xFE\0\0", 4) == 0) {
+        p += 4;
+        n -= 4;
+    }
     const bool bHTMLSeul = (nOptions & 3) == 3;
     if (!bHTMLSeul) {
         xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
@@ -78,6 +84,9 @@ bool CXMLDocument::bOpenDecode(bool bDTD, bool bGardeCasse, const unsigned char*
         const int nOpt = XML_PARSE_NONET | (bDTD ? (XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID) : 0);
         xmlDocPtr pDoc = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(p), static_cast<int>(n), nullptr,
                                            pszEncodage, nOpt);
+        // A wide text is the machine's: the document keeps the encoding its
+        // declaration names.
+        if (pszEncodage && pDoc) CXMLDocumentMosa::s_GardeEncodageDeclare(pDoc, p, n);
         const bool bBienForme = ctxt->wellFormed != 0;
         const int nErreur = ctxt->errNo;
         xmlFreeParserCtxt(ctxt);

@@ -22,7 +22,9 @@ public:
     // (and checks against) the document's DTD; no address is ever fetched.
     // bGardeCasse keeps what libxml2 built of a text that is not
     // well-formed. True when a document exists afterwards.
-    // pszEncodage forces the bytes' encoding (null: as the text declares it).
+    // pszEncodage: the machine's encoding of a wide text, read in place of the
+    // declaration's (null: as the text declares it); the document keeps the
+    // encoding its declaration names.
     bool bOpenDecode(bool bDTD, bool bGardeCasse, const unsigned char* p, size_t n, unsigned nOptions,
                      const char* pszEncodage = nullptr);
     void Close();

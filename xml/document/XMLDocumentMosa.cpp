@@ -11,6 +11,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <algorithm>
@@ -363,11 +364,86 @@ void CXMLDocumentMosa::AjouteErreur(const char* pszTexte, int nLigne, int nColon
     m_sMessages.nConcat(sLigne);
 }
 
+namespace {
+
+// The character at index i of a UTF-32LE text of n characters, 0 past its end.
+uint32_t nCarUTF32(const unsigned char* p, size_t n, size_t i) {
+    if (i >= n) return 0;
+    const unsigned char* q = p + i * 4;
+    return static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 | static_cast<uint32_t>(q[2]) << 16 |
+           static_cast<uint32_t>(q[3]) << 24;
+}
+
+bool bBlancXML(uint32_t c) { return c == 0x20 || c == 0x9 || c == 0xA || c == 0xD; }
+
+// The encoding name of the XML declaration that opens a UTF-32LE text,
+// empty when it has none or names none. The
+// declaration is short: only its first 512 characters are looked at.
+std::string sEncodageDeclareUTF32(const unsigned char* pData, size_t nTaille) {
+    const size_t n = std::min<size_t>(nTaille / 4, 512);
+    size_t i = 0;
+    for (const char c : std::string("<?xml"))
+        if (nCarUTF32(pData, n, i++) != static_cast<uint32_t>(c)) return {};
+    if (!bBlancXML(nCarUTF32(pData, n, i))) return {};
+    // The declaration's text up to "?>", in ASCII (anything else ends it).
+    std::string sDecl;
+    for (; i < n; ++i) {
+        const uint32_t c = nCarUTF32(pData, n, i);
+        if (c == 0 || c > 0x7E || (c == '>' && !sDecl.empty() && sDecl.back() == '?')) break;
+        sDecl += static_cast<char>(c);
+    }
+    size_t nPos = 0;
+    while ((nPos = sDecl.find("encoding", nPos)) != std::string::npos) {
+        const bool bDebut = nPos > 0 && bBlancXML(static_cast<unsigned char>(sDecl[nPos - 1]));
+        size_t j = nPos + 8;
+        nPos = j;
+        if (!bDebut) continue;
+        while (j < sDecl.size() && bBlancXML(static_cast<unsigned char>(sDecl[j]))) ++j;
+        if (j >= sDecl.size() || sDecl[j] != '=') continue;
+        ++j;
+        while (j < sDecl.size() && bBlancXML(static_cast<unsigned char>(sDecl[j]))) ++j;
+        if (j >= sDecl.size() || (sDecl[j] != '"' && sDecl[j] != '\'')) continue;
+        const char cGuillemet = sDecl[j++];
+        const size_t nFin = sDecl.find(cGuillemet, j);
+        if (nFin == std::string::npos) return {};
+        std::string sNom = sDecl.substr(j, nFin - j);
+        // EncName: a letter, then letters, digits, '.', '_' and '-'.
+        if (sNom.empty() || !std::isalpha(static_cast<unsigned char>(sNom[0]))) return {};
+        for (const char c : sNom)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return {};
+        return sNom;
+    }
+    return {};
+}
+
+}  // namespace
+
+void CXMLDocumentMosa::s_GardeEncodageDeclare(xmlDocPtr pDoc, const unsigned char* pData, size_t nTaille) {
+    if (!pDoc) return;
+    const std::string sNom = pData ? sEncodageDeclareUTF32(pData, nTaille) : std::string();
+    // A name libxml2 cannot write in is dropped: the text is then UTF-8.
+    bool bConnu = false;
+    if (!sNom.empty()) {
+        if (xmlCharEncodingHandlerPtr h = xmlFindCharEncodingHandler(sNom.c_str())) {
+            xmlCharEncCloseFunc(h);
+            bConnu = true;
+        }
+    }
+    if (pDoc->encoding) xmlFree(const_cast<xmlChar*>(pDoc->encoding));
+    pDoc->encoding = bConnu ? xmlStrdup(BAD_CAST sNom.c_str()) : nullptr;
+}
+
 bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaille, const wchar_t* pszNom,
                                      const char* pszCheminSource, CXError* pclErreur, unsigned eOptions,
                                      const char* pszEncodage) {
     m_sNom = pszNom && *pszNom ? CXYString<wchar_t>(pszNom) : CXYString<wchar_t>();
     m_nDerniereErreur = 0;
+    // A wide text may open with a byte-order mark, which libxml2 would read
+    // as text before the root (an empty document).
+    if (pszEncodage && pData && nTaille >= 4 && std::memcmp(pData, "\xFF\xFE\0\0", 4) == 0) {
+        pData += 4;
+        nTaille -= 4;
+    }
     _LibereTout(false);
     xmlDocPtr pResultat = nullptr;
     if (eOptions & eOptionOuverture_HTML) {
@@ -392,6 +468,7 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
             pResultat = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(pData), static_cast<int>(nTaille),
                                           (eOptions & eOptionOuverture_DTD) ? pszCheminSource : nullptr, pszEncodage,
                                           nOptions);
+            if (pszEncodage && pResultat) s_GardeEncodageDeclare(pResultat, pData, nTaille);
             if (!ctxt->wellFormed || !pResultat) {
                 if (pResultat) xmlFreeDoc(pResultat);
                 pResultat = nullptr;

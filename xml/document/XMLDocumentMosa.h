@@ -64,10 +64,19 @@ public:
 
     // The language object of a libxml2 document, one more reference, or null.
     static CXMLDocumentMosa* s_piGetInterface(xmlDocPtr pDoc);
+    // A document read from the machine's wide text (pData: 4-byte
+    // little-endian characters) takes as its encoding the one its XML
+    // declaration names when libxml2 knows it, else none (written as
+    // UTF-8): the wide form is how the text was handed over, not an
+    // encoding of the document.
+    static void s_GardeEncodageDeclare(xmlDocPtr pDoc, const unsigned char* pData, size_t nTaille);
 
     // ---- Loading ----
-    // Loads from memory; pszEncodage, when given, overrides the document's
-    // own declaration. Without a tree, error 40057 with the parse messages.
+    // Loads from memory; pszEncodage, when given, is the machine's encoding
+    // of a wide text (UTF-32LE), read in place of the declaration's: the
+    // document then keeps the encoding its declaration names (see
+    // s_GardeEncodageDeclare). Without a tree, error 40057 with the parse
+    // messages.
     bool bOuvreContenu(const unsigned char* pData, unsigned nTaille, const wchar_t* pszNom, const char* pszCheminSource,
                        CXError* pclErreur, unsigned eOptions, const char* pszEncodage);
     // Loads from a file or address (libxml2's input callbacks serve

@@ -5,6 +5,8 @@
 // call with the output it must give.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -222,6 +224,78 @@ TEST_F(ScriptFormesModule, ProcedureCallFormOfSoapPrepare) {
     EXPECT_EQ(sSortie(script, 4, "! SOAPPrepare(\"" + sWSDL + "\\tSoap\")").substr(0, 12), "error 40107:");
     EXPECT_EQ(sSortie(script, 5, appel("Date", ", x\"00\"")),
               "cannot run: no syntax of SOAPPrepare takes these 2 argument(s)");
+}
+
+// A document opened from wide text (the machine's own, which may open with
+// a byte-order mark) is built back into text in the encoding its
+// declaration names, UTF-8 when none, through the object (XMLOuvre) and
+// the classic functions (XMLDocument): xmllint's output of the same text
+// stored as a file in that encoding (with --encode UTF-8 for the object
+// when none is named, as the object names UTF-8 in its declaration).
+TEST_F(ScriptFormesModule, WideTextIsBuiltInTheEncodingItsDeclarationNames) {
+    struct CCas {
+        const char* pszEncodage;  // the declaration's, null: none named
+        const char* pszTexte;     // UTF-8, single quotes
+    };
+    const CCas tab[] = {
+        {nullptr, "<a b='é'>é€</a>"},
+        {nullptr, "<?xml version='1.0'?><a>é€ ÿ</a>"},
+        {"UTF-8", "<?xml version='1.0' encoding='UTF-8'?><a>é€</a>"},
+        {"ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?><a b='à'>éÿ</a>"},
+        {"windows-1252", "<?xml version='1.0' encoding = 'windows-1252' standalone='yes'?><a>é€</a>"},
+        {"UTF-16", "<?xml version='1.0' encoding='UTF-16'?><a>é€</a>"},
+        {"ISO-8859-15", "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-15'?><a>€</a>"},
+    };
+    // The text in an encoding, by iconv (glibc), without its byte-order mark.
+    const auto sEncode = [](std::string s, const char* pszVers) {
+        if (s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
+        iconv_t cd = iconv_open(pszVers, "UTF-8");
+        EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << pszVers;
+        std::string sSortie(s.size() * 4 + 8, '\0');
+        char* pEntree = s.data();
+        char* pSortie = sSortie.data();
+        size_t nEntree = s.size(), nSortie = sSortie.size();
+        EXPECT_NE(iconv(cd, &pEntree, &nEntree, &pSortie, &nSortie), static_cast<size_t>(-1)) << pszVers;
+        iconv_close(cd);
+        sSortie.resize(sSortie.size() - nSortie);
+        return sSortie;
+    };
+    const auto sXmllint = [](const std::string& sFichier, bool bUTF8) {
+        FILE* pf = popen((std::string("/usr/bin/xmllint ") + (bUTF8 ? "--encode UTF-8 " : "") + sFichier).c_str(), "r");
+        std::string s;
+        char sz[4096];
+        for (size_t n; pf && (n = std::fread(sz, 1, sizeof sz, pf)) > 0;) s.append(sz, n);
+        if (pf) pclose(pf);
+        static const char* const HEX = "0123456789abcdef";
+        std::string sHex;
+        for (unsigned char c : s) {
+            sHex += HEX[c >> 4];
+            sHex += HEX[c & 15];
+        }
+        return sHex;
+    };
+    int n = 0;
+    for (const CCas& c : tab) {
+        SCOPED_TRACE(c.pszTexte);
+        const std::string sFichier = Fichier("large" + std::to_string(++n) + ".xml",
+                                             sEncode(c.pszTexte, c.pszEncodage ? c.pszEncodage : "UTF-8"));
+        const std::string sNom = "large" + std::to_string(n);
+        const std::string sEncodage = std::string("\"") + (c.pszEncodage ? c.pszEncodage : "") + "\"";
+        const std::string sObjet = "x\"" + sXmllint(sFichier, !c.pszEncodage) + "\"";
+        const std::string sClassique = "any 28: x\"" + sXmllint(sFichier, false) + "\"";
+        const std::string l1 = std::string("XMLOuvre(\"") + c.pszTexte + "\")";
+        const std::string l4 = "XMLDocument(\"" + sNom + "\", \"" + c.pszTexte + "\")";
+        const std::string l5 = "XMLConstruitChaine(\"" + sNom + "\")";
+        const std::string l6 = "XMLTermine(\"" + sNom + "\")";
+        Execute({
+            {l1.c_str(), "object xmlDocument"},
+            {"$1.Encodage", sEncodage.c_str()},
+            {"$1.XMLConstruitChaine()", sObjet.c_str()},
+            {l4.c_str(), "Vrai"},
+            {l5.c_str(), sClassique.c_str()},
+            {l6.c_str(), "Vrai"},
+        });
+    }
 }
 
 }  // namespace scriptformesxml

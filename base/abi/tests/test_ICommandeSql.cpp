@@ -164,6 +164,10 @@ public:
         j.Note(40);
         return false;
     }
+    bool xbResetJointureValeur(IItemData*, const CAny&) override {
+        j.Note(41);
+        return false;
+    }
 };
 
 class CFakeNQFilter final : public INQFilter {
@@ -1044,7 +1048,8 @@ TEST(ModuleInterfaces, EachOperationAtItsSlot) {
                                             KV_SLOT(37, V, V, V),
                                             KV_SLOT(38, V, V, V),
                                             KV_SLOT(39),
-                                            KV_SLOT(40)}),
+                                            KV_SLOT(40),
+                                            KV_SLOT(41, V, V)}),
                   "")
             << "ISQLFilter";
     }

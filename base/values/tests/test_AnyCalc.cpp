@@ -60,6 +60,13 @@ const STCasArith gaArith[] = {
      0},
     {"1.0 / 0.0", [] { return AnyR8(1); }, [] { return AnyR8(0); }, nDivise, KVHOST_DIVISION_PAR_ZERO, 0, nullptr, 0},
     {"1.5 * 2", [] { return AnyR8(1.5); }, [] { return AnyI4(2); }, nMultiplie, 0, ANYTYPE_KLR8, nullptr, 3},
+    // A real with an integer: the integer's one rounding to a double.
+    {"I8 max + 0.5", [] { return AnyI8(INT64_MAX); }, [] { return AnyR8(0.5); }, nAjoute, 0, ANYTYPE_KLR8, nullptr,
+     9223372036854775808.0},
+    {"UI8 max - 1.0", [] { return AnyUI8(UINT64_MAX); }, [] { return AnyR8(1); }, nSoustrait, 0, ANYTYPE_KLR8,
+     nullptr, 18446744073709551616.0},
+    {"-3 / 4", [] { return AnyI4(-3); }, [] { return AnyI4(4); }, nDivise, 0, ANYTYPE_KLR8, nullptr, -0.75},
+    {"true + 0.5", [] { return AnyBool(true); }, [] { return AnyR8(0.5); }, nAjouteEx, 0, ANYTYPE_KLR8, nullptr, 1.5},
     {"1e308 * 10 overflows", [] { return AnyR8(1e308); }, [] { return AnyI4(10); }, nMultiplie, KVHOST_DEPASSEMENT,
      0, nullptr, 0},
     {"wide + 8-bit text", [] { return AnyW(L"ab"); }, [] { return AnyA("c\xE9"); }, nAjoute, 0, ANYTYPE_KLDSTRW,

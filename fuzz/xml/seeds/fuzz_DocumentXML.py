@@ -19,5 +19,9 @@ def seeds():
         "broken": b"\x00<a>\n <b></a>",
         "latin1": b'\x00<?xml version="1.0" encoding="ISO-8859-1"?><a>\xe9</a>',
         "utf32": b"\x04" + "<a>\u00e9</a>".encode("utf-32-le"),
+        "utf32_declared": b"\x04" + "\ufeff<?xml version='1.0' encoding = \"ISO-8859-15\"?><a>\u20ac</a>".encode(
+            "utf-32-le"),
+        "utf32_unknown": b"\x04" + "<?xml version='1.0' encoding='x'?><a/>".encode("utf-32-le"),
+        "utf32_cut": b"\x04" + "<?xml version='1.0' encoding='UTF-16".encode("utf-32-le"),
         "empty": b"\x00",
     }

@@ -189,6 +189,7 @@ public:
     bool vbPlageParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) override { return false; }
     void vRemplitTabItemDataRestant() override {}
     bool vbSequentialScan() override { return false; }
+    bool xbResetJointureValeur(IItemData*, const CAny&) override { return false; }
     void xInit(const CXYString<wchar_t>&, int, const wchar_t*) override {}
     void xInit(const wchar_t*, const CAny*, int, const CAny*, int, const CXYString<wchar_t>&, int) override {}
 

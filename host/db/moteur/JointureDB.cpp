@@ -9,6 +9,7 @@
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
+#include "base/abi/ISQLFilter.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesDonneesDB.h"
@@ -382,6 +383,14 @@ bool bOctetsEntierJointure(const CAny& v, int* pnType, uint64_t* pnOctets) {
 
 }  // namespace
 
+void CJointureDB::SReset::Reconstruit(const CAny* pclValeur) {
+    if (pclValeur && pTableInterieure) {
+        ISQLFilter* pi = pTableInterieure->piGetFilter();
+        if (pi && pi->xbResetJointureValeur(piRubrique, *pclValeur)) return;
+    }
+    piAcces->vxResetFilter(1);
+}
+
 void CJointureDB::ReconstruitFiltresInterieurs() {
     // The inner access rebuilds its filter when an outer item it depends
     // on changed, and every time when the value has no form to tell.
@@ -394,6 +403,7 @@ void CJointureDB::ReconstruitFiltresInterieurs() {
                 r.nColonne = pv->nColonne();
                 r.pItemTable = dynamic_cast<CItemDataDB*>(m_tabSources[static_cast<size_t>(r.nColonne)].second);
             }
+            r.pTableInterieure = dynamic_cast<CAccesDonneesDB*>(r.piAcces);
             r.bItemTableCherche = true;
         }
         // A column of this join reads its side's item while the join and
@@ -412,8 +422,14 @@ void CJointureDB::ReconstruitFiltresInterieurs() {
             if (r.pItemTable->bValeurCourante(&tl_valeur) &&
                 (tl_valeur.eGenre == EGenre::Entier || tl_valeur.eGenre == EGenre::NonSigne)) {
                 const bool bSigne = tl_valeur.eGenre == EGenre::Entier;
-                r.NoteEntier(bSigne ? -1 : -2,
-                             bSigne ? static_cast<uint64_t>(tl_valeur.nEntier) : tl_valeur.nNonSigne);
+                const int nType = bSigne ? -1 : -2;
+                const uint64_t nOctets = bSigne ? static_cast<uint64_t>(tl_valeur.nEntier) : tl_valeur.nNonSigne;
+                if (r.bMemeEntier(nType, nOctets)) continue;
+                // The value as the item gives it (CItemDataDB::bGetValeur),
+                // this call's own: the filter's reset may read other joins.
+                CAny clValeur;
+                ValeurVersAny(tl_valeur, &clValeur);
+                r.NoteEntier(nType, nOctets, &clValeur);
                 continue;
             }
         }
@@ -423,13 +439,13 @@ void CJointureDB::ReconstruitFiltresInterieurs() {
         uint64_t nOctets = 0;
         if (bValeur && bOctetsEntierJointure(v, &nType, &nOctets)) {
             // An integer (the usual join key): compared as it is.
-            r.NoteEntier(nType, nOctets);
+            r.NoteEntier(nType, nOctets, &v);
             continue;
         }
         std::string s;
         const bool bForme = bValeur && bAjouteFormeValeur(s, v, 0, 0, false);
         if (!bForme || !r.bLue || r.bEntier || s != r.sDerniere) {
-            r.piAcces->vxResetFilter(1);
+            r.Reconstruit(bValeur ? &v : nullptr);
             r.sDerniere = std::move(s);
             r.bEntier = false;
             r.bLue = true;

@@ -35,6 +35,7 @@ class IEnumInfoRubrique;
 
 namespace kvdb {
 
+class CAccesDonneesDB;
 class CItemDataDB;
 
 class CJointureDB final : public CAccesVueDB {
@@ -111,17 +112,28 @@ private:
         bool bEntier = false;
         int nTypeEntier = 0;
         uint64_t nOctetsEntier = 0;
+        bool bMemeEntier(int nType, uint64_t nOctets) const {
+            return bLue && bEntier && nTypeEntier == nType && nOctetsEntier == nOctets;
+        }
         // Rebuilds the inner filter when the integer differs from the last
-        // one read, and keeps it.
-        void NoteEntier(int nType, uint64_t nOctets) {
-            if (bLue && bEntier && nTypeEntier == nType && nOctetsEntier == nOctets) return;
-            piAcces->vxResetFilter(1);
+        // one read (pclValeur: the item's value, handed to the filter of a
+        // table's access with its reset), and keeps it.
+        void NoteEntier(int nType, uint64_t nOctets, const CAny* pclValeur) {
+            if (bMemeEntier(nType, nOctets)) return;
+            Reconstruit(pclValeur);
             sDerniere.clear();
             bEntier = true;
             nTypeEntier = nType;
             nOctetsEntier = nOctets;
             bLue = true;
         }
+        // The inner access's reset for a new outer value: a table's access
+        // (whose reset is its filter's) hands the value to its filter, which
+        // then need not read the item again; any other access resets.
+        void Reconstruit(const CAny* pclValeur);
+        // The inner access as a table's, found with the item (null: another
+        // kind of access).
+        CAccesDonneesDB* pTableInterieure = nullptr;
         // The table's item the value comes from, found at the first row:
         // the item itself, or the one behind a column of this join
         // (nColonne, -1 for none). Its integers are read as the engine

@@ -132,13 +132,13 @@ TEST_F(GestionnaireXML, LoadsFromMemoryAndFromValues) {
     if (pi) pi->ReleaseRef();
     // The hint tells how the bytes are stored: a declaration of another
     // encoding in the text does not switch the decoding half-way; the
-    // document then declares the hint.
+    // document keeps the encoding its declaration names.
     clTexte.SetValueFromUNICODE(L"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\u00e9\u4e2d</r>");
     clErreur.RAZ();
     pi = m_pclGestionnaire->piChargeDocument(clTexte, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &clErreur);
     EXPECT_EQ(Racine(pi), "r=\xC3\xA9\xE4\xB8\xAD");
     if (pi) {
-        EXPECT_STREQ(pi->pszGetEncodage(), "UTF32LE");
+        EXPECT_STREQ(pi->pszGetEncodage(), "ISO-8859-1");
         pi->ReleaseRef();
     }
     // A value of another type: null, no error.

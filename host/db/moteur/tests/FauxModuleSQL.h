@@ -90,6 +90,8 @@ public:
     std::function<void()> fnReset;  // rebuilds the ranges (a join's outer value)
     bool bAucun = false, bSequentiel = false, bDoublons = false;
     int nEvaluations = 0, nResets = 0;
+    int nResetsValeur = 0;  // those of them that came with the outer value
+    CAny clDerniereValeur;
     std::wstring sConditionRecue;
 
     const wchar_t* pszGetParseKey() override { return sCle.c_str(); }
@@ -148,6 +150,13 @@ public:
     bool vbPlageParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) override { return false; }
     void vRemplitTabItemDataRestant() override {}
     bool vbSequentialScan() override { return bSequentiel; }
+    // Resets counted with xReset's, the value handed over kept.
+    bool xbResetJointureValeur(IItemData*, const CAny& clValeur) override {
+        ++nResetsValeur;
+        clDerniereValeur = clValeur;
+        xReset(1);
+        return true;
+    }
     // The engine's application filter: the text and the key it hands over.
     void xInit(const CXYString<wchar_t>& s, int, const wchar_t* pszCle) override {
         sConditionRecue = s.pszGet() ? s.pszGet() : L"";

@@ -348,6 +348,10 @@ TEST_F(JointureDB, KeyedNestedLoopRebuildsOnlyWhenTheOuterIntegerChanges) {
               tabOracle("SELECT o.IDCommande, c.Nom FROM Commande o JOIN Client c ON c.IDClient = o.IDClient"));
     // The orders' clients in record order: 1 1 2 4 4 6 99 7 7 NULL.
     EXPECT_EQ(pf->nResets, 7);
+    // Each came with the value the outer item took (the last one NULL), as
+    // the item gives it.
+    EXPECT_EQ(pf->nResetsValeur, 7);
+    EXPECT_TRUE(pf->clDerniereValeur.bIsNull());
     pf->dwRelease();
 }
 
