@@ -335,10 +335,20 @@ int CParserJSON::_nLitNombre() {
             ++p;
         }
     }
+    const char* const pPoint = p;
+    const auto nEntiers = pPoint - m_p - (bMoins ? 1 : 0);
+    // With a fraction: every digit's value, the point left out (it wraps
+    // beyond 19 digits, where it is not used), and the fraction's digits.
+    uint64_t nTous = nEntier;
+    int nDecimales = 0;
     int nToken = JSONTOK_ENTIER;
     if (p + 1 < m_pFin && *p == '.' && bChiffre(p[1])) {
-        p += 2;
-        while (p < m_pFin && bChiffre(*p)) ++p;
+        ++p;
+        while (p < m_pFin && bChiffre(*p)) {
+            nTous = nTous * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
+        nDecimales = static_cast<int>(p - pPoint - 1);
         nToken = JSONTOK_REEL;
     }
     if (p < m_pFin && (*p == 'e' || *p == 'E')) {
@@ -370,18 +380,10 @@ int CParserJSON::_nLitNombre() {
         // A longer real with at most 6 decimals is a currency value (R =
         // value x 10^6 in 80 bits); with at most 12 integer digits R fits
         // a 64-bit integer and is made here, as the currency reader would.
-        const char* q = m_p;
-        const bool bNegatif = *q == '-';
-        if (bNegatif) ++q;
-        const char* pPoint = static_cast<const char*>(std::memchr(q, '.', static_cast<size_t>(p - q)));
-        const auto nEntiers = pPoint - q;
-        const auto nDecimales = p - pPoint - 1;
         if (nEntiers <= 12 && nDecimales <= 6) {
-            int64_t r = 0;
-            for (; q < pPoint; ++q) r = r * 10 + (*q - '0');
-            for (q = pPoint + 1; q < p; ++q) r = r * 10 + (*q - '0');
-            for (auto k = nDecimales; k < 6; ++k) r *= 10;
-            if (bNegatif) r = -r;
+            static constexpr int64_t anPuissances[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+            int64_t r = static_cast<int64_t>(nTous) * anPuissances[6 - nDecimales];
+            if (bMoins) r = -r;
             CMoney stMonetaire;
             const auto u = static_cast<uint64_t>(r);
             for (int k = 0; k < 4; ++k) stMonetaire.m_awMot[k] = static_cast<uint16_t>(u >> (16 * k));
@@ -397,21 +399,8 @@ int CParserJSON::_nLitNombre() {
         // in a double, give the correctly rounded value the text reader
         // gives.
         static constexpr double adPuissances[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-        const char* q = m_p;
-        const bool bNegatif = *q == '-';
-        if (bNegatif) ++q;
-        int64_t n = 0;
-        int nApresPoint = -1;
-        for (; q < p; ++q) {
-            if (*q == '.') {
-                nApresPoint = 0;
-                continue;
-            }
-            n = n * 10 + (*q - '0');
-            if (nApresPoint >= 0) ++nApresPoint;
-        }
-        double d = static_cast<double>(n) / adPuissances[nApresPoint];
-        if (bNegatif) d = -d;
+        double d = static_cast<double>(nTous) / adPuissances[nDecimales];
+        if (bMoins) d = -d;
         m_p = p;
         m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLR8>(d);
         return nToken;
