@@ -1,5 +1,7 @@
 #include "charts/module/InterfaceGRF.h"
 
+#include "base/abi/INQContext.h"
+
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -296,8 +298,12 @@ void CGrapheInterface::SetDestinationNULL(bool bEfface) {
     if (piDemande) piDemande->dwReleaseSupport();
 }
 
-void CGrapheInterface::SetVMetNQ(IVM* piVM, INQContext*) {
-    if (m_pclGraphe) m_pclGraphe->DupliqueVM(piVM);
+void CGrapheInterface::SetVMetNQ(IVM* piVM, INQContext* piNQ) {
+    if (!m_pclGraphe) return;
+    m_pclGraphe->DupliqueVM(piVM);
+    // The control hands the context the virtual machine gave its window,
+    // always the extended form.
+    m_pclGraphe->SetContexteNQ(static_cast<INQContextExtended*>(piNQ));
 }
 
 void CGrapheInterface::Dessine(IVM* piVM, INQContext* piNQ) {

@@ -56,6 +56,7 @@ public:
                           const wchar_t*, int, const wchar_t*, uint32_t, uint32_t) override {
         return false;
     }
+    int vnHTypeFichier(const wchar_t* f) override { return m_p->vnHTypeFichier(f); }
     bool vbHDebutParcoursVM(IVM* pi, void* pf) override { return m_p->vbHDebutParcoursVM(pi, pf); }
     bool vbHFinParcoursVM(IVM* pi, void* pf) override { return m_p->vbHFinParcoursVM(pi, pf); }
     INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* f) override {
