@@ -497,8 +497,13 @@ void Graphe::CopieGraphe(const Graphe& cl, bool bClone) {
     m_clData.CopieData(clSource.piGetPaletteCouleur(PROVENANCE_DESSIN), clSource.m_clData, bClone);
     m_piVM = cl.m_piVM;
     SetContexteNQ(cl.m_piContexteNQ);
-    // A copy that lives on its own is ready to draw at once.
-    if (m_bDureeViePropre) m_clData.bMAJDessin(this);
+    // A copy that lives on its own is ready to draw at once; a walk stopped
+    // at the slot bound leaves the series' refusal pending on it.
+    if (m_bDureeViePropre) {
+        m_clData.RAZBorneAtteinte();
+        m_clData.bMAJDessin(this);
+        SignaleArretBorne();
+    }
 }
 
 // ---- Sizes ----

@@ -564,7 +564,11 @@ bool CGrapheInterface::bDonneesModifiees() { return m_pclGraphe && m_pclGraphe->
 
 int CGrapheInterface::MAJValeurs() {
     if (!m_pclGraphe) return 0;
+    // A walk stopped at the slot bound leaves the series' refusal (60004)
+    // pending, as a drawing does.
+    m_pclGraphe->clGetData().RAZBorneAtteinte();
     m_pclGraphe->clGetData().bMAJDessin(m_pclGraphe);
+    m_pclGraphe->SignaleArretBorne();
     return 1;
 }
 
