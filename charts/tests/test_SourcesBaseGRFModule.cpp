@@ -5,8 +5,6 @@
 // runs (the host's SQL session). The chart asks the machine for the context
 // itself; nothing is set on the chart.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,14 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "charts/testing/MesuresEssai.h"
 #include "charts/testing/ModuleGRFEssai.h"
-#include "host/db/ChargeurDB.h"
-#include "host/db/ContexteDB.h"
-#include "host/db/EnteteFichierDB.h"
 #include "host/kvsql/ExecuteurRequetesSQL.h"
 #include "host/kvsql/SessionSQL.h"
 #include "host/services/HostServices.h"
-#include "host/tests/partage/ValeursMoteurDB.h"
 
 namespace {
 
@@ -30,13 +25,6 @@ using kvhost::CArgumentPilote;
 
 CArgumentPilote TB(const wchar_t* psz) { return CArgumentPilote::Texte(psz); }
 CArgumentPilote EB(int64_t n) { return CArgumentPilote::Entier(n); }
-
-std::string sLitMesures(const char* pszNom) {
-    std::ifstream f(std::string(KV_GRF_FIXTURES) + "/mesures/" + pszNom, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 // The fixture in a fresh folder, its data file declared as "RELEVE" in the
 // engine's context, the SQL session over the same database running the
@@ -46,28 +34,17 @@ protected:
     void SetUp() override {
         CModuleGRFEssai::SetUp();
         if (HasFatalFailure()) return;
-        char sz[] = "/tmp/kvgrf_base_XXXXXX";
-        ASSERT_NE(mkdtemp(sz), nullptr);
-        m_sDossier = sz;
-        kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-        kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/.kvdb";
-        ch.sSchema = sLitMesures("schema.txt");
-        ch.mapCSV = {{L"RELEVE", sLitMesures("RELEVE.csv")}};
         std::string sErreur;
-        m_pBase = kvdb::pCharge(ch, &sErreur);
-        ASSERT_TRUE(m_pBase) << sErreur;
-        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErreur);
+        ASSERT_TRUE(m_clMesures.bCharge(&sErreur)) << sErreur;
+        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, m_clMesures.sDossierBase(), sErreur);
         ASSERT_TRUE(m_pSession) << sErreur;
         m_pExecuteur = std::make_unique<kvhost::CExecuteurRequetesSQL>(*m_pSession);
-        m_pContexte = std::make_unique<kvdb::CContexteDB>(m_pBase);
+        m_pContexte = std::make_unique<kvdb::CContexteDB>(m_clMesures.pBase());
         m_pContexte->SetExecuteurRequetes(m_pExecuteur.get());
-        const std::string sChemin = m_sDossier + "/releve.fic";
-        std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"RELEVE");
-        ASSERT_TRUE(m_pContexte->vbHDeclareFichier(L"RELEVE", std::wstring(sChemin.begin(), sChemin.end()).c_str(), L""));
+        ASSERT_TRUE(m_clMesures.bDeclare(*m_pContexte));
         kvhost::VM().SetContexteBase(m_pContexte.get());
         ASSERT_EQ(nErreur("grCree", {TB(L"g"), EB(2)}), 0u);
-        const std::string sImage = m_sDossier + "/g.png";
+        const std::string sImage = m_clMesures.sDossier() + "/g.png";
         ASSERT_EQ(nErreur("grDestinationBMP", {TB(L"g"), TB(std::wstring(sImage.begin(), sImage.end()).c_str())}), 0u);
     }
     void TearDown() override {
@@ -77,9 +54,6 @@ protected:
         m_pContexte.reset();
         m_pExecuteur.reset();
         m_pSession.reset();
-        m_pBase.reset();
-        kvdb::CContexteDB::SetConvertisseur(nullptr);
-        if (!m_sDossier.empty()) std::filesystem::remove_all(m_sDossier);
     }
     // The values of series n (0 for a category without value).
     std::vector<double> Valeurs(int nSerie, int nCategories) {
@@ -96,8 +70,7 @@ protected:
     // A drawing refreshes the series from their sources.
     unsigned nRafraichit() { return nErreur("grDessine", {TB(L"g")}); }
 
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
+    kvgrftest::CMesuresEssai m_clMesures;
     std::unique_ptr<kvhost::CSessionSQL> m_pSession;
     std::unique_ptr<kvhost::CExecuteurRequetesSQL> m_pExecuteur;
     std::unique_ptr<kvdb::CContexteDB> m_pContexte;
