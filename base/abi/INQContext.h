@@ -748,6 +748,12 @@ public:
     // the analysis; false when refused (a file or item it names is not
     // described), the last error set.
     virtual bool vbHAjouteLiaison(INQLinkDescription* /*piLiaison*/) { return false; }
+    // ---- What a chart's data-file series asks (764) ----
+    // 764 (placed once, after 763): the kind of a data source by its name:
+    // 0 a data file, 8 a query (saved or prepared under that name), 9 a
+    // source accepted without checks; -1 for a name the engine does not
+    // know.
+    virtual int vnHTypeFichier(const wchar_t* /*pszNom*/) { return -1; }
 
 protected:
     ~INQContext() = default;

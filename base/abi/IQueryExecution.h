@@ -13,8 +13,10 @@ class IQueryExecution {
 public:
     // The record's own flag: the source may be reinitialised in place.
     static constexpr uint32_t FLAG_8192 = 0x2000;
-    // The parse flags a browse asks (always this value).
+    // The parse flags a list's browse asks (always this value), and those a
+    // chart's series read from a query asks.
     static constexpr int PARSE_FLAGS = 128;
+    static constexpr int PARSE_FLAGS_SERIE = 0x4000;
 
     // 0-2: the record's version (1), the oldest version it is compatible
     // with (1), and the obsolete module number (1).
@@ -33,7 +35,7 @@ public:
     virtual uint32_t dwGetFlags() const = 0;
     // 9: the item the source is browsed along (may be empty).
     virtual const wchar_t* pszGetParseItem() const = 0;
-    // 10: the parse flags (PARSE_FLAGS).
+    // 10: the parse flags (PARSE_FLAGS or PARSE_FLAGS_SERIE).
     virtual int nGetParseFlags() const = 0;
     // 11: the description of the application's query, null for a file.
     virtual IDescriptionRequeteKL* vpiGetDescriptionRequeteKL() const = 0;

@@ -216,7 +216,13 @@ int CGRF::_grSuperposeGraphe(Graphe& clGraphe, const wchar_t* pszFils) {
         RaiseError(&gstMyModuleInfo6, GRFERR_GRAPHE_INCONNU, pszFils);
         return 0;
     }
-    if (!bPeutEtreFils(pclFils->eGetTypeGraphe())) {
+    // A chart on itself, or on the chart superposed on it, would draw in a
+    // loop: refused like a kind that takes no child.
+    const wchar_t* pszNom = clGraphe.pszGetNom();
+    const wchar_t* pszFilsDuFils = pclFils->clGetParamDemande().sFils.pszGet();
+    const bool bBoucle = pclFils == &clGraphe ||
+                         (pszNom && pszFilsDuFils && *pszFilsDuFils && pclGetGraphe(pszFilsDuFils) == &clGraphe);
+    if (bBoucle || !bPeutEtreFils(pclFils->eGetTypeGraphe())) {
         RaiseError(&gstMyModuleInfo6, GRFERR_SUPERPOSITION);
         return 0;
     }

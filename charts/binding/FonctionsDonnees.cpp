@@ -134,7 +134,17 @@ int CGRF::__grSerieSource(Graphe& clGraphe, int nSerie, int eGenre, int nFixes) 
     int nCode = GRF_PAS_D_ERREUR;
     if (clGraphe.clGetData().bSetSerieSource(piPalette(clGraphe), nSerie, &stSource, clGraphe.eGetTypeGraphe(), &nCode))
         return 1;
-    if (nCode != GRF_PAS_D_ERREUR) RaiseError(&gstMyModuleInfo6, static_cast<unsigned>(nCode));
+    if (nCode == GRF_PAS_D_ERREUR) return 0;
+    // A source the engine refused names the engine's reason after ours.
+    const wchar_t* pszMoteur = clGraphe.pszGetMessageMoteur();
+    if (nCode == GRFERR_FICHIER_SOURCE && pszMoteur && *pszMoteur) {
+        CXError clErreur(&gstMyModuleInfo6);
+        clErreur.SetUserError(&gstMyModuleInfo6, static_cast<unsigned>(nCode));
+        clErreur.AddUserMessageNoFormat(pszMoteur);
+        RaiseErrorCopy(&clErreur);
+        return 0;
+    }
+    RaiseError(&gstMyModuleInfo6, static_cast<unsigned>(nCode));
     return 0;
 }
 

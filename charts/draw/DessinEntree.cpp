@@ -88,6 +88,20 @@ void Graphe::s_Dessine(Graphe*& rpclGraphe, int bAttacheSeul, int bRafraichit) {
         }
     }
     pclAncien->ChangeTypeSeries(k, 0);
+    // A child chart's series join the set as external data, drawn with the
+    // child's kind over the chart's own (a clone keeps what it was given).
+    // The child is the one this drawing asks (the requested parameters'
+    // name): one removed since the last drawing is drawn no more.
+    if (!pclAncien->m_bDureeViePropre) {
+        pclAncien->m_clData.ClearExternalData();
+        const CTString& sFils = pclAncien->m_clParamDemande.sFils;
+        const Graphe* pclFils = s_piRegistre && sFils.nTaille() > 0 && pclAncien->vpclCastToGraphe2DAvecAxe()
+                                    ? s_piRegistre->pclGrapheDuRegistre(pclAncien, sFils.pszGet())
+                                    : nullptr;
+        if (pclFils && pclFils != pclAncien)
+            pclAncien->m_clData.AppendExternalData(pclFils->m_clData, pclFils->m_clParamDemande.stDivers.eType,
+                                                  pclFils->m_clParamDemande);
+    }
     const int kDessine = pclAncien->m_clParamDessin.stDivers.eType;
     Graphe* pclGraphe = pclAncien;
     if (k != kDessine || bReconstruit) {
@@ -329,7 +343,8 @@ IImagePNT* Graphe::piEnregistreImage(tagSIZE stTaille) {
     }
     const tagRECT rcAvant = m_clParamDessin.stRectDestination;
     const int eAvant = m_clParamDessin.eDestination;
-    m_clParamDessin.stRectDestination = rcDe(0, 0, stTaille.cx, stTaille.cy);
+    // The picture's last column and row are the rectangle's corner.
+    m_clParamDessin.stRectDestination = rcDe(0, 0, stTaille.cx - 1, stTaille.cy - 1);
     m_clParamDessin.eDestination = GRF_DEST_IMAGE;
     SetInfoXY(-1, -1);
     SetDestinationPeintre(piPeintre);

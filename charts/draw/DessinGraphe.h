@@ -112,6 +112,9 @@ public:
     // old object is not deleted here. False when the registry does not hold
     // the old chart.
     virtual bool bRemplaceGraphe(Graphe* pclAncien, Graphe* pclNouveau) = 0;
+    // The chart registered under pszNom in the registry pclDe belongs to;
+    // null when there is none.
+    virtual Graphe* pclGrapheDuRegistre(const Graphe* pclDe, const wchar_t* pszNom) = 0;
 
 protected:
     ~IRegistreGraphes() = default;

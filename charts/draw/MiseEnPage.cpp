@@ -24,7 +24,8 @@ void (*Graphe::s_pfnLibereInterface)(IGraphe*) = nullptr;
 
 namespace {
 
-// The default destination rectangle when the parameters hold none.
+// The default destination rectangle when the parameters hold none: 640 by
+// 480, its corners (0, 0) and (639, 479) both pixels of the picture.
 constexpr tagRECT kRECT_DEFAUT = {0, 0, 639, 479};
 
 }  // namespace
@@ -73,7 +74,17 @@ void Graphe::__AjusteGrapheRect(tagRECT* prc) {
 tagSIZE Graphe::GetTailleDestination() {
     tagRECT rc;
     GetGrapheRect(&rc, 0);
-    return tagSIZE{nLargeur(rc), nHauteur(rc)};
+    // The corners of a destination rectangle are both pixels of the picture
+    // (the chart draws up to its right and bottom edges); a control's area,
+    // its position plus its size, ends past its last pixel.
+    bool bSupport = false;
+    if (m_clParamDessin.eDestination == GRF_DEST_CHAMP) {
+        tagSIZE sz{0, 0};
+        ISupportDessinGraphe* piSupport = piGetSupportDessin();
+        bSupport = piSupport && piSupport->vbGetTailleDessin(&sz);
+    }
+    const int nBord = bSupport ? 0 : 1;
+    return tagSIZE{nSomme(nLargeur(rc), nBord), nSomme(nHauteur(rc), nBord)};
 }
 
 // ---- Anchoring ----

@@ -23,9 +23,10 @@ void FormateDouble(double dValeur, CTString* psSortie, int nDecimales) {
     // to_chars never reads the process locale: the separator is always '.'.
     const std::to_chars_result r = std::to_chars(sz, sz + sizeof sz, dValeur, std::chars_format::fixed, nPrecision);
     std::string s = r.ec == std::errc() ? std::string(sz, r.ptr) : std::string("0");
-    // Useless zeros go, then the separator if it is left last. Only a text
-    // with a separator has any (not "inf" or "nan").
-    if (nDecimales != -1 && nPrecision > 0 && s.find('.') != std::string::npos) {
+    // Useless zeros go whenever there are decimals (the six of "%f"
+    // included: 2.5 gives "2.5", 36 gives "36"), then the separator if it is
+    // left last. Only a text with a separator has any (not "inf" or "nan").
+    if (nPrecision > 0 && s.find('.') != std::string::npos) {
         while (s.size() > 1 && s.back() == '0') s.pop_back();
         if (s.size() > 1 && (s.back() < '0' || s.back() > '9')) s.pop_back();
     }

@@ -1,5 +1,8 @@
 #include "charts/model/Graphe.h"
 
+#include "base/abi/INQContext.h"
+#include "base/abi/IVM.h"
+
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -115,6 +118,24 @@ Graphe* Graphe::s_pclNewGraphe(int eType) {
 
 Graphe::Graphe() = default;
 
+void Graphe::SetContexteNQ(INQContextExtended* piContexte) {
+    if (piContexte == m_piContexteNQ) return;
+    if (piContexte) piContexte->vdwAddRef();
+    INQContextExtended* piAncien = m_piContexteNQ;
+    m_piContexteNQ = piContexte;
+    if (piAncien) piAncien->vdwRelease();
+}
+
+INQContextExtended* Graphe::piGetContexteNQ() const {
+    if (!m_piContexteNQ && m_piVM) {
+        if (INQContextExtended* pi = m_piVM->piGetContexteBase(nullptr)) {
+            pi->vdwAddRef();
+            m_piContexteNQ = pi;
+        }
+    }
+    return m_piContexteNQ;
+}
+
 Graphe::~Graphe() {
     _LibereDessin();
     // The interface object loses its chart.
@@ -128,6 +149,7 @@ Graphe::~Graphe() {
             if (s_pfnLibereInterface) s_pfnLibereInterface(pi);
         }
     }
+    SetContexteNQ(nullptr);
     if (m_piPalettePerso) m_piPalettePerso->vRelease();
     if (m_piPaletteDessin) m_piPaletteDessin->vRelease();
     if (m_piPaletteSerie) m_piPaletteSerie->vRelease();
@@ -474,9 +496,14 @@ void Graphe::CopieGraphe(const Graphe& cl, bool bClone) {
     Graphe& clSource = const_cast<Graphe&>(cl);
     m_clData.CopieData(clSource.piGetPaletteCouleur(PROVENANCE_DESSIN), clSource.m_clData, bClone);
     m_piVM = cl.m_piVM;
-    m_piContexteNQ = cl.m_piContexteNQ;
-    // A copy that lives on its own is ready to draw at once.
-    if (m_bDureeViePropre) m_clData.bMAJDessin(this);
+    SetContexteNQ(cl.m_piContexteNQ);
+    // A copy that lives on its own is ready to draw at once; a walk stopped
+    // at the slot bound leaves the series' refusal pending on it.
+    if (m_bDureeViePropre) {
+        m_clData.RAZBorneAtteinte();
+        m_clData.bMAJDessin(this);
+        SignaleArretBorne();
+    }
 }
 
 // ---- Sizes ----

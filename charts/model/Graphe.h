@@ -305,10 +305,17 @@ public:
     // The virtual machine the chart's sources run application code on.
     void DupliqueVM(IVM* piVM) { m_piVM = piVM; }
     IVM* piGetVM() const { return m_piVM; }
-    // The database engine's data-file context the data-file sources read
-    // (not counted: the virtual machine's context outlives its charts).
-    void SetContexteNQ(INQContextExtended* piContexte) { m_piContexteNQ = piContexte; }
-    INQContextExtended* piGetContexteNQ() const { return m_piContexteNQ; }
+    // The database engine's data-file context the data-file sources read:
+    // the chart holds one reference on it (the previous one released, the
+    // last one with the chart). Without one given, the context is asked
+    // from the chart's virtual machine the first time it is needed.
+    void SetContexteNQ(INQContextExtended* piContexte);
+    INQContextExtended* piGetContexteNQ() const;
+    // The engine's message of the last source it refused (a query the SQL
+    // module refused), which the language layer adds to the chart's error;
+    // empty when the last refusal came with none.
+    void SetMessageMoteur(const wchar_t* psz) { m_sMessageMoteur.Set(psz ? psz : L""); }
+    const wchar_t* pszGetMessageMoteur() const { return m_sMessageMoteur.pszGet(); }
 
     // ---- Per-series readings with chart-wide fallbacks (GrapheSeries.cpp) ----
     // What the drawers read of series n. A series without a setting of its
@@ -658,6 +665,7 @@ public:
     void SetBoutique(ILibShop* piBoutique) { m_piBoutique = piBoutique; }
     ILibShop* piGetBoutique() const { return m_piBoutique; }
     static void s_SetRegistre(IRegistreGraphes* piRegistre) { s_piRegistre = piRegistre; }
+    static IRegistreGraphes* s_piGetRegistre() { return s_piRegistre; }
     // Keeps its values as the previous ones (animations).
     virtual void vSauveAnciennesValeurs();
     // The interface object moves from the old object of a replaced chart
@@ -756,7 +764,8 @@ private:
     bool m_bOrigineUtilisateur = false;
     CData m_clData;
     IVM* m_piVM = nullptr;
-    INQContextExtended* m_piContexteNQ = nullptr;
+    mutable INQContextExtended* m_piContexteNQ = nullptr;
+    CTString m_sMessageMoteur;
     // The persistence service (one reference) and the checksum of the last restore.
     IPersistance* m_piPersistance = nullptr;
     uint32_t m_dwCheckSumParametres = 0;

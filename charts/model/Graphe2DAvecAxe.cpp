@@ -4,6 +4,8 @@
 // to the drawer.
 #include "charts/model/Graphe2DAvecAxe.h"
 
+#include "charts/draw/DessinGraphe.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -727,6 +729,14 @@ unsigned int CGraphe2DAvecAxe::vcrGetCouleurDonneeHeatMap(double dValeur) const 
     return m_piDessin ? m_piDessin->vcrGetCouleurDonneeHeatMap(const_cast<CGraphe2DAvecAxe*>(this), -1, 0)
                       : COULEUR_INDEFINIE;
 }
+Graphe* CGraphe2DAvecAxe::vpclGetFils() const {
+    const CTString& sDessin = clGetParamDessin().sFils;
+    const CTString& sNom = sDessin.nTaille() > 0 ? sDessin : clGetParamDemande().sFils;
+    IRegistreGraphes* pi = s_piGetRegistre();
+    Graphe* pclFils = pi && sNom.nTaille() > 0 ? pi->pclGrapheDuRegistre(this, sNom.pszGet()) : nullptr;
+    return pclFils == this ? nullptr : pclFils;
+}
+
 bool CGraphe2DAvecAxe::vbEstMultiType() const {
     if (m_piDessin) return m_piDessin->vbEstMultiType(this);
     return m_eDessin == DESSIN_COMPOSITE;

@@ -202,6 +202,10 @@ public:
     const wchar_t* vcszGetFormatBulleCategorieDefaut() const override;
     unsigned int vcrGetCouleurDonneeHeatMap(double dValeur) const override;
     bool vbEstMultiType() const override;
+    // The chart registered in the module under the child chart's name (the
+    // drawing parameters' name when set, else the requested one); null when
+    // none has it, or when it is this chart itself.
+    Graphe* vpclGetFils() const override;
     int vnGetCategorieFromScreen(int x, int y) const override;
     int nNbBarresTotales();
     bool bAfficheZeroOrdonnees();

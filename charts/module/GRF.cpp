@@ -28,6 +28,11 @@ public:
         pclGRF->AddGraphe(sNom.pszGet(), pclNouveau);
         return true;
     }
+    Graphe* pclGrapheDuRegistre(const Graphe* pclDe, const wchar_t* pszNom) override {
+        CGrfData* pclDonnees = pclDe ? pclDe->pclGetGrfData() : nullptr;
+        CGRF* pclGRF = pclDonnees ? pclDonnees->pclGetGRF() : nullptr;
+        return pclGRF && pszNom && *pszNom ? pclGRF->pclGetGraphe(pszNom) : nullptr;
+    }
 };
 CRegistreModule gclRegistreModule;
 }  // namespace

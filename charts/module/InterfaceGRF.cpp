@@ -1,5 +1,7 @@
 #include "charts/module/InterfaceGRF.h"
 
+#include "base/abi/INQContext.h"
+
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -296,8 +298,12 @@ void CGrapheInterface::SetDestinationNULL(bool bEfface) {
     if (piDemande) piDemande->dwReleaseSupport();
 }
 
-void CGrapheInterface::SetVMetNQ(IVM* piVM, INQContext*) {
-    if (m_pclGraphe) m_pclGraphe->DupliqueVM(piVM);
+void CGrapheInterface::SetVMetNQ(IVM* piVM, INQContext* piNQ) {
+    if (!m_pclGraphe) return;
+    m_pclGraphe->DupliqueVM(piVM);
+    // The control hands the context the virtual machine gave its window,
+    // always the extended form.
+    m_pclGraphe->SetContexteNQ(static_cast<INQContextExtended*>(piNQ));
 }
 
 void CGrapheInterface::Dessine(IVM* piVM, INQContext* piNQ) {
@@ -558,7 +564,11 @@ bool CGrapheInterface::bDonneesModifiees() { return m_pclGraphe && m_pclGraphe->
 
 int CGrapheInterface::MAJValeurs() {
     if (!m_pclGraphe) return 0;
+    // A walk stopped at the slot bound leaves the series' refusal (60004)
+    // pending, as a drawing does.
+    m_pclGraphe->clGetData().RAZBorneAtteinte();
     m_pclGraphe->clGetData().bMAJDessin(m_pclGraphe);
+    m_pclGraphe->SignaleArretBorne();
     return 1;
 }
 

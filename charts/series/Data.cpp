@@ -543,7 +543,9 @@ void CData::AppendExternalData(const CData& clSource, int eType, const CParamGra
     const int n = clSource.m_tabSeries.nGetNbElement();
     for (int i = 0; i < n; ++i) {
         const CSerieValeurs* p = clSource.m_tabSeries[i];
-        if (!p) continue;
+        // The source's own external series (of a chart superposed on it)
+        // stay there: two charts superposed on each other never grow.
+        if (!p || p->bGetExterne()) continue;
         if (!__bNombreAdmis(m_tabSeries.nGetNbElement() + 1)) return;
         CSerieValeurs* pCopie = p->pclClone(true);
         if (pCopie->eGetTypeSerie() == -1) pCopie->SetTypeSerie(eType);

@@ -45,6 +45,10 @@ bool CSerieCallback::_vInitVM(const stSERIESOURCEINFO* pstSource, int* pnResulta
 CSerieParcours* CSerieCallback::vpclClone(CSerie* pclNouveau, const CSerie*) const {
     auto* p = new CSerieCallback(pclNouveau);
     p->m_sProcedure = m_sProcedure;
+    // The copy calls the same procedure (one more reference): a copied
+    // chart refreshes its series from it.
+    p->m_piProcedure = m_piProcedure;
+    if (p->m_piProcedure) p->m_piProcedure->nAddRef();
     _CopieDrapeaux(*p);
     return p;
 }

@@ -3,7 +3,9 @@
 #include "base/abi/INQContext.h"
 #include "base/abi/INQDataSourceDescription.h"
 #include "base/abi/INQValeurRubrique.h"
+#include "base/abi/IQueryExecution.h"
 #include "base/abi/IVM.h"
+#include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "charts/entree/ModuleGRF.h"
@@ -21,6 +23,32 @@ constexpr int nOPTION_RETOUR = 8;
 constexpr int nPROPRIETE_CLE_DEFAUT = 98;
 
 bool bSansTexteNQ(const wchar_t* psz) { return !psz || !*psz; }
+
+// The kinds of a data source the engine answers by name.
+constexpr int nGENRE_FICHIER = 0;
+constexpr int nGENRE_REQUETE = 8;
+constexpr int nGENRE_SANS_VERIFICATION = 9;
+
+// The description with which the engine prepares a query read by a series:
+// the query's name and the browse key; it lives for the one call.
+class CQueryExecution final : public IQueryExecution {
+public:
+    CQueryExecution(const wchar_t* pszRequete, const wchar_t* pszCle)
+        : m_pszRequete(pszRequete), m_pszCle(pszCle ? pszCle : L"") {}
+    int nGetVersion() const override { return 1; }
+    int nGetCompatSince() const override { return 1; }
+    int nGetDllNum_OBSOLETE() const override { return 6; }
+    const wchar_t* pszGetTableName() const override { return m_pszRequete; }
+    bool bReinitExistingTable() const override { return false; }
+    uint32_t dwGetFlags() const override { return 0; }
+    const wchar_t* pszGetParseItem() const override { return m_pszCle; }
+    int nGetParseFlags() const override { return PARSE_FLAGS_SERIE; }
+    IDescriptionRequeteKL* vpiGetDescriptionRequeteKL() const override { return nullptr; }
+
+private:
+    const wchar_t* m_pszRequete;
+    const wchar_t* m_pszCle;
+};
 
 // The context attached to the chart's virtual machine for the time of a walk
 // or a check (no window: the chart's own window is not known here), detached
@@ -70,6 +98,7 @@ bool CSerieNQRubrique::_vInit(const stSERIESOURCEINFO* pstSource, int* pnResulta
         return false;
     }
     CAttache attache(piContexte, pclGraphe->piGetVM());
+    pclGraphe->SetMessageMoteur(nullptr);
     if (bSansTexteNQ(pstSource->pszParam1)) {
         *pn = GRFERR_FICHIER_SOURCE;
         return false;
@@ -77,6 +106,29 @@ bool CSerieNQRubrique::_vInit(const stSERIESOURCEINFO* pstSource, int* pnResulta
     if (bSansTexteNQ(pstSource->pszParam2)) {
         *pn = GRFERR_RUBRIQUE_SOURCE;
         return false;
+    }
+    // A query is prepared first; one the engine declines (without an error)
+    // is taken with its names unchecked, as a source accepted without
+    // checks is. One the engine refuses with an error (an unknown name, a
+    // text the SQL module refuses) is no source: 60017, the engine's error
+    // left as its last for the caller to name.
+    switch (piContexte->vnHTypeFichier(pstSource->pszParam1)) {
+        case nGENRE_FICHIER: break;
+        case nGENRE_REQUETE: {
+            const CQueryExecution clExecution(pstSource->pszParam1, pstSource->pszParam3);
+            if (piContexte->vbHPrepareSource(&clExecution)) break;
+            if (piContexte->vnGetLastErrorCode() != 0) {
+                const CXError* pclErreur = piContexte->vpclGetLastError();
+                pclGraphe->SetMessageMoteur(pclErreur ? pclErreur->pszGetUserMessage() : nullptr);
+                *pn = GRFERR_FICHIER_SOURCE;
+                return false;
+            }
+            [[fallthrough]];
+        }
+        case nGENRE_SANS_VERIFICATION:
+            vSetSource(pstSource->pszParam1, pstSource->pszParam2, pstSource->pszParam3);
+            return true;
+        default: *pn = GRFERR_FICHIER_SOURCE; return false;
     }
     // The file must be a data file the engine describes, the item one of its
     // items; a browse key that is none of them is dropped.

@@ -102,7 +102,16 @@ const int32_t* CChampGraphe::_vpclGetTablePcodeOptionnelUtilise() { return gtabP
 
 void CChampGraphe::_vOnModifRangeSlider_ForceDessin() { _InvalideCacheEtChamp(); }
 
-INQContext* CChampGraphe::_vpclGetNQContext() { return pclGetNQContext(); }
+INQContext* CChampGraphe::_vpclGetNQContext() { return s_piContexteFenetre(this); }
+
+INQContextExtended* CChampGraphe::s_piContexteFenetre(CChampImage* pclChamp) {
+    if (!pclChamp) return nullptr;
+    // The window's own context (its inherited one, else the application's):
+    // the object chain of a control has no context of its own.
+    CFenPrincipale* pclFen = pclChamp->pclGetFenPrincipale();
+    INQContextExtended* pi = pclFen ? pclFen->pclGetNQCtx() : nullptr;
+    return pi ? pi : pclChamp->pclGetNQContext();
+}
 
 ILibShop* CChampGraphe::_vpiGetILibShop() { return CInfoDessin::__s_piGetLibShop(); }
 
@@ -141,18 +150,26 @@ void CChampGraphe::AttacheGraphe(IGraphe* piGraphe) {
     CChampImage::vSetInterfaceGraphe(piGraphe);
     if (!piGraphe) {
         // The chart stays with whoever holds it; the control keeps the last
-        // contents of the blocks it lent.
+        // contents of the blocks it lent, and gives back the reference it
+        // took on a chart attached from elsewhere.
         _RecopieBlocsPretes();
         ResetStructs();
+        IGraphe* pi = m_pclGraphe;
         m_pclGraphe = nullptr;
+        if (pi && m_bGrapheAttache) pi->dwReleaseGrf();
+        m_bGrapheAttache = false;
         return;
     }
     if (piGraphe == m_pclGraphe) return;
+    // The control's own reference on a chart made elsewhere: handing it back
+    // later never frees an interface its maker still uses.
+    piGraphe->AddRefGrf();
     if (m_pclGraphe) {
         m_pclGraphe->SetDestinationNULL(true);
         _Libere(false);
     }
     m_pclGraphe = piGraphe;
+    m_bGrapheAttache = true;
 }
 
 void CChampGraphe::InitApresPCodeInit() {
@@ -249,7 +266,7 @@ bool CChampGraphe::_vbSynchroPolice(int i, int nSens, bool bStyle) {
         m_tabPolice[i] = &stEmbarque;
         copieStyle();
     }
-    return m_pclGraphe->bSetPolice(i, m_tabPolice[i]);
+    return m_pclGraphe->bSetPolice(i, _pstReprendPolice(i));
 }
 
 void CChampGraphe::_vSynchroStyleCouleursVersGraphe() {

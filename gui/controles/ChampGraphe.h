@@ -45,6 +45,9 @@ public:
     bool bGetAvecMireMultiple() const { return m_bAvecMireMultiple != 0; }
     int32_t nGetValeurEnregistree() const { return m_nValeurEnregistree; }
 
+    // The database context a chart drawn in the control reads: its window's.
+    static INQContextExtended* s_piContexteFenetre(CChampImage* pclChamp);
+
     // The interface aggregate (CIChampGraphe.cpp).
     void CreateAgregat() override;
     // The three flags as the aggregate writes them: stored, nothing redrawn.

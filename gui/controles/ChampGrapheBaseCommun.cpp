@@ -37,7 +37,29 @@ void CChampGrapheBaseCommun::ResetStructs() {
     m_pst3D = &m_st3D;
 }
 
+STGrapheInfoPolice* CChampGrapheBaseCommun::_pstReprendPolice(int i) {
+    STGrapheInfoPolice* pstEmbarque = &m_tabPoliceEmbarquee[i];
+    if (m_tabPolice[i] == pstEmbarque) return pstEmbarque;
+    // The request carries the embedded block (its size word): the lent
+    // pointer may point into a chart object that is gone.
+    void* p = pstEmbarque;
+    m_tabPolice[i] = m_pclGraphe && m_pclGraphe->bGetPolice(i, &p) && p ? static_cast<STGrapheInfoPolice*>(p) : pstEmbarque;
+    return m_tabPolice[i];
+}
+
+STGrapheInfoPolice* CChampGrapheBaseCommun::pstGetPolice(int i) {
+    return (i >= 0 && i < kvgraphe::NB_POLICES) ? _pstReprendPolice(i) : nullptr;
+}
+
+void CChampGrapheBaseCommun::_ReprendBlocsPretes() {
+    for (int i = 0; i < kvgraphe::NB_POLICES; ++i) _pstReprendPolice(i);
+    if (m_pstAxes != &m_stAxes && !__bSynchroAxes(1)) m_pstAxes = &m_stAxes;
+    if (m_pstDivers != &m_stDivers && !bSynchroDivers(1, false)) m_pstDivers = &m_stDivers;
+    if (m_pst3D != &m_st3D && !__bSynchro3D(1)) m_pst3D = &m_st3D;
+}
+
 void CChampGrapheBaseCommun::_RecopieBlocsPretes() {
+    _ReprendBlocsPretes();
     for (int i = 0; i < kvgraphe::NB_POLICES; ++i)
         if (m_tabPolice[i] && m_tabPolice[i] != &m_tabPoliceEmbarquee[i]) m_tabPoliceEmbarquee[i] = *m_tabPolice[i];
     if (m_pstAxes && m_pstAxes != &m_stAxes) m_stAxes = *m_pstAxes;
@@ -89,13 +111,17 @@ void CChampGrapheBaseCommun::_DoInitGraphe() {
 void CChampGrapheBaseCommun::_Libere(bool bTout) {
     if (bTout) __LibereSeries();
     if (m_pclGraphe) {
-        IGraphe* pi = m_pclGraphe;
-        m_pclGraphe = nullptr;
         // The blocks lent by the chart go with it: their last contents are
         // kept in the embedded blocks, which the control points at again.
         _RecopieBlocsPretes();
+        IGraphe* pi = m_pclGraphe;
+        m_pclGraphe = nullptr;
         ResetStructs();
-        if (m_pclGrf) m_pclGrf->LibereGraphe(pi);
+        if (m_bGrapheAttache)
+            pi->dwReleaseGrf();
+        else if (m_pclGrf)
+            m_pclGrf->LibereGraphe(pi);
+        m_bGrapheAttache = false;
     }
     if (!bTout) return;
     for (CTString& s : m_tabTexte) s.Set(L"");
@@ -184,6 +210,9 @@ bool CChampGrapheBaseCommun::__bSynchroComplements(int nSens) {
 
 bool CChampGrapheBaseCommun::_bSynchro(int nSens) {
     if (!m_pclGraphe) return false;
+    // Pushed from the blocks the chart holds now: one lent before its
+    // object was replaced (a drawing of another kind) is asked again.
+    if (nSens == 0) _ReprendBlocsPretes();
     bool b = true;
     for (int i = 0; i < kvgraphe::NB_TEXTES; ++i) b = _bSynchroTexte(i, nSens) && b;
     for (int i = 0; i < kvgraphe::NB_POLICES; ++i) b = _vbSynchroPolice(i, nSens, false) && b;

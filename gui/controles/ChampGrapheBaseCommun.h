@@ -291,9 +291,10 @@ public:
     STGrapheInfoAxes* pstGetAxes() const { return m_pstAxes; }
     STGrapheInfoDivers* pstGetDivers() const { return m_pstDivers; }
     STGrapheInfo3D* pstGet3D() const { return m_pst3D; }
-    STGrapheInfoPolice* pstGetPolice(int i) const {
-        return (i >= 0 && i < kvgraphe::NB_POLICES) ? m_tabPolice[i] : nullptr;
-    }
+    // Font block i: the chart's own, asked again of the bound chart (its
+    // object, and the block with it, is replaced when its kind changes),
+    // else the embedded one.
+    STGrapheInfoPolice* pstGetPolice(int i);
     const STGrapheInfoAxes& stGetAxesEmbarque() const { return m_stAxes; }
     int32_t nGetTypeGrapheCourant() const { return m_nTypeGraphe; }
     int32_t nGetProfondeurCourante() const { return m_nProfondeur; }
@@ -314,14 +315,23 @@ protected:
     virtual void _vPostInitGraphe() {}
 
     // The blocks lent by the chart copied into the embedded ones (the chart
-    // is going away); the pointers are left as they are.
+    // is going away); the pointers are left as they are. The lent blocks are
+    // asked again first: a block of a chart object replaced since it was
+    // lent is never read.
     void _RecopieBlocsPretes();
+    // The lent blocks as the bound chart holds them now; a block the chart
+    // no longer lends is the embedded one again.
+    void _ReprendBlocsPretes();
+    STGrapheInfoPolice* _pstReprendPolice(int i);
     // A pull of the miscellaneous block when bound; whether it is usable.
     bool _bTireDivers();
     bool _bTireAxes();
     bool _bTire3D();
 
     IGraphe* m_pclGraphe = nullptr;
+    // The bound chart came through AttacheGraphe (a chart made elsewhere):
+    // the control holds the reference it took then, given back on its own.
+    bool m_bGrapheAttache = false;
     IGrf* m_pclGrf = nullptr;
     int32_t m_bContenuCharge = 0;
     int32_t m_bDetruite = 0;

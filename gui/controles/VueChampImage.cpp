@@ -8,6 +8,7 @@
 #include "base/abi/IPeintre.h"
 #include "base/gdi/Brosse.h"
 #include "base/gdi/Rectangle2D.h"
+#include "gui/controles/ChampGraphe.h"
 #include "gui/controles/ChampImage.h"
 #include "gui/controles/ControleurGraphe.h"
 #include "gui/draw/InfoDessin.h"
@@ -90,7 +91,7 @@ void CVueChampImage::_ConstruitCacheGraphe() {
         // The chart draws itself over the control's look, through the
         // control's drawing support, which hands it this cache's painter.
         m_bDessinGrapheEnCours = 1;
-        piGraphe->Dessine(pclChamp->piGetVM(), pclChamp->pclGetNQContext());
+        piGraphe->Dessine(pclChamp->piGetVM(), CChampGraphe::s_piContexteFenetre(pclChamp));
         m_bDessinGrapheEnCours = 0;
         _vApresDessinGraphe();
         m_bCacheValide = 1;

@@ -446,6 +446,40 @@ public:
     // when reinitialised. Anything else fails with 70003 (fatal).
     bool vbHPrepareSource(const IQueryExecution* piExecution) override;
     bool vbHLibereRequete(IVM* piVM, const wchar_t* pszNom) override;
+
+    // ---- Queries of the analysis (RequetesDB.cpp) ----
+    // A query saved under a name is an SQL text that the engine has the SQL
+    // module run when a source is prepared from it (692, with no query
+    // description): its result becomes a source of that name (kind
+    // nTYPE_REQUETE) whose items are the result's columns, walked in the
+    // result's order (empty item; it has no key), until 693 frees it or the
+    // query is prepared again with reinitialisation. The rows are kept in a
+    // data file of the context's own temporary folder, removed with the
+    // context. A text the SQL module refuses fails the preparation with
+    // nERREUR_REQUETE and the module's message as the last error (264).
+    static constexpr int nERREUR_REQUETE = 70004;
+    // The result of one SQL text: its columns as the items of a table
+    // (names and item types) and its rows, one value per column.
+    struct SResultatRequeteDB {
+        STable t;
+        std::vector<std::vector<SValeur>> tabLignes;
+    };
+    // Who runs SQL texts for the engine (the host's SQL session over the
+    // same database); false with the module's message.
+    class IExecuteurRequetesDB {
+    public:
+        virtual bool bExecute(const std::wstring& sTexte, SResultatRequeteDB* pr, std::wstring* psErreur) = 0;
+
+    protected:
+        ~IExecuteurRequetesDB() = default;
+    };
+    void SetExecuteurRequetes(IExecuteurRequetesDB* pi) { m_piExecuteur = pi; }
+    // Saves (or replaces) the query of that name; false for an empty name
+    // or text, or a name a data file has.
+    bool bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte);
+    // 764: 0 for a declared data file, 8 for a saved query or a source
+    // prepared from a query, -1 otherwise.
+    int vnHTypeFichier(const wchar_t* pszNom) override;
     // Filters between bounds, searches by value, comparisons
     // 700: a filter on the records whose item lies between two values in
     // the order of the key the item begins (both included; a text maximum
@@ -813,6 +847,13 @@ private:
     void ApresEcriture(bool bReussie);
     bool bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat, int nPosition);
     ILibShop* m_piLibShop = nullptr;
+    // Saved queries (by upper-case name), their runner, and the temporary
+    // folder of the prepared results (made at the first one).
+    std::map<std::wstring, std::wstring> m_mapRequetes;
+    IExecuteurRequetesDB* m_piExecuteur = nullptr;
+    std::string m_sDossierRequetes;
+    uint64_t m_nResultats = 0;
+    bool bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte, const wchar_t* pszParcours);
     INQTransaction* m_piTransaction = nullptr;
     int m_nProfondeur = 0;  // writes under way
     int64_t m_nEssaisBlocage = 1;

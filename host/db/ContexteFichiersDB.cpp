@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -1220,6 +1221,11 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
 CContexteDB::~CContexteDB() {
     // The context's watches end with it
     FinSurveillances();
+    // The prepared query results go with it.
+    if (!m_sDossierRequetes.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_sDossierRequetes, ec);
+    }
     if (m_piTransaction) m_piTransaction->Release();
     if (m_pclErreur) m_pstFabrique->pfnLibere(m_pclErreur);
 }
@@ -2397,18 +2403,28 @@ bool CContexteDB::vbHPrepareSource(const IQueryExecution* pi) {
     if (!pi) return bEchecFichier(nERREUR_FICHIER, "no query record");
     if (bErreurSimulee(692)) return false;
     const wchar_t* pszNom = pi->pszGetTableName();
-    if (pi->nGetVersion() < 1 || pi->nGetCompatSince() > 1 || pi->nGetParseFlags() != IQueryExecution::PARSE_FLAGS ||
+    const int nParse = pi->nGetParseFlags();
+    if (pi->nGetVersion() < 1 || pi->nGetCompatSince() > 1 ||
+        (nParse != IQueryExecution::PARSE_FLAGS && nParse != IQueryExecution::PARSE_FLAGS_SERIE) ||
         (pi->dwGetFlags() & ~IQueryExecution::FLAG_8192) != 0 || !pszNom || !*pszNom)
         return bEchecFichier(nERREUR_FICHIER, "a query record this engine does not read");
     auto it = m_mapFichiers.find(sCle(pszNom));
     bool bDeclaree = false;
-    // A query already prepared, reinitialised: declared again below.
-    if (it != m_mapFichiers.end() && it->second.nType == nTYPE_REQUETE && pi->bReinitExistingTable()) {
+    // A query already prepared, reinitialised: declared again below. So is
+    // a saved query's result asked along a column it has no key on.
+    int nCleParcours = -1;
+    if (it != m_mapFichiers.end() && it->second.nType == nTYPE_REQUETE &&
+        (pi->bReinitExistingTable() ||
+         (m_mapRequetes.count(sCle(pszNom)) != 0 && !bCleParcours(&it->second, pi->pszGetParseItem(), &nCleParcours, false)))) {
         m_mapFichiers.erase(it);
         it = m_mapFichiers.end();
     }
     if (it == m_mapFichiers.end()) {
         IDescriptionRequeteKL* piRequete = pi->vpiGetDescriptionRequeteKL();
+        // A query saved under the name: the SQL module runs its text.
+        auto itSauvee = m_mapRequetes.find(sCle(pszNom));
+        if (!piRequete && itSauvee != m_mapRequetes.end())
+            return bPrepareRequeteSauvee(pszNom, itSauvee->second, pi->pszGetParseItem());
         const wchar_t* pszEffectif = piRequete ? piRequete->vpszGetNomEffectif() : nullptr;
         auto itSource = pszEffectif ? m_mapFichiers.find(sCle(pszEffectif)) : m_mapFichiers.end();
         if (itSource == m_mapFichiers.end())
@@ -2426,6 +2442,74 @@ bool CContexteDB::vbHPrepareSource(const IQueryExecution* pi) {
     if (!pf || !bCleParcours(pf, pi->pszGetParseItem(), &nCle)) {
         // A query declared here for nothing is not left behind.
         if (bDeclaree) m_mapFichiers.erase(sCle(pszNom));
+        return false;
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte) {
+    if (sNom.empty() || sTexte.empty()) return false;
+    auto it = m_mapFichiers.find(sCle(sNom.c_str()));
+    if (it != m_mapFichiers.end() && it->second.nType != nTYPE_REQUETE) return false;
+    m_mapRequetes[sCle(sNom.c_str())] = sTexte;
+    return true;
+}
+
+int CContexteDB::vnHTypeFichier(const wchar_t* pszNom) {
+    if (!pszNom || !*pszNom) return -1;
+    auto it = m_mapFichiers.find(sCle(pszNom));
+    if (it != m_mapFichiers.end()) return it->second.nType == nTYPE_REQUETE ? 8 : 0;
+    return m_mapRequetes.count(sCle(pszNom)) != 0 ? 8 : -1;
+}
+
+bool CContexteDB::bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte,
+                                        const wchar_t* pszParcours) {
+    if (!m_piExecuteur) return bEchecFichier(nERREUR_REQUETE, "no SQL runner for the saved queries");
+    SResultatRequeteDB r;
+    std::wstring sMessage;
+    if (!m_piExecuteur->bExecute(sTexte, &r, &sMessage)) {
+        std::string s;
+        bVersUTF8(sMessage, &s);
+        return bEchecFichier(nERREUR_REQUETE, s.empty() ? std::string("the SQL module refused the query") : s);
+    }
+    if (m_sDossierRequetes.empty()) {
+        const char* pszTemp = std::getenv("TMPDIR");
+        std::string sModele = std::string(pszTemp && *pszTemp ? pszTemp : "/tmp") + "/kvdb_requetes_XXXXXX";
+        if (!mkdtemp(sModele.data())) return bEchecFichier(nERREUR_FICHIER, "cannot make the folder of the query results");
+        m_sDossierRequetes = sModele;
+    }
+    // Each preparation its own data file: an earlier result still read
+    // through another name is not replaced under it.
+    const std::string sChemin = m_sDossierRequetes + "/resultat" + std::to_string(++m_nResultats) + ".fic";
+    // A browse along a column: a key (with duplicates) on that column.
+    const int nParcours = pszParcours && *pszParcours ? r.t.nRubrique(pszParcours) : -1;
+    if (nParcours >= 0) {
+        SCle cle;
+        cle.sNom = r.t.tabRubriques[static_cast<size_t>(nParcours)].sNom;
+        cle.tabRubriques = {nParcours};
+        cle.tabDescendant = {false};
+        r.t.tabCles.push_back(std::move(cle));
+    }
+    std::string sErreur;
+    {
+        std::unique_ptr<CFichierDB> p = CFichierDB::Cree(sChemin, r.t, &sErreur);
+        if (!p) return bEchecFichier(nERREUR_REQUETE, sErreur);
+        // The rows in one transaction (one commit, not one per row).
+        CEcriture e(p->pBase());
+        bool b = e.bOuverte() && e.bDebutChargement(p->nTable(), r.tabLignes.size());
+        for (size_t i = 0; b && i < r.tabLignes.size(); ++i) b = e.bAjoute(p->nTable(), r.tabLignes[i]);
+        if (b) b = e.bFinChargement(p->nTable()) && e.bValide();
+        if (!b) return bEchecFichier(nERREUR_REQUETE, e.sErreur());
+    }
+    std::wstring sCheminW;
+    bDepuisUTF8(sChemin, &sCheminW);
+    if (!vbHDeclareFichier(pszNom, sCheminW.c_str(), L"")) return false;
+    SFichierDonnees* pf = pFichier(pszNom);
+    pf->nType = nTYPE_REQUETE;
+    int nCle = -1;
+    if (!bCleParcours(pf, pszParcours, &nCle)) {
+        m_mapFichiers.erase(sCle(pszNom));
         return false;
     }
     m_nDerniereErreur = 0;

@@ -132,6 +132,14 @@ CSessionSQL::~CSessionSQL() {
 }
 
 SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool bLignes) {
+    return _Execute(sTexte, nFlags, bLignes, nullptr);
+}
+
+SResultatSQL CSessionSQL::Parcourt(const std::wstring& sTexte, const PFNLigne& pfnLigne) {
+    return _Execute(sTexte, 0, true, &pfnLigne);
+}
+
+SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool bLignes, const PFNLigne* ppfnLigne) {
     SResultatSQL r;
     CXError clErreur(nullptr);
     CXYString<wchar_t> s(sTexte.c_str());
@@ -163,6 +171,10 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool b
         }
         if (bLignes) {
             for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+                if (ppfnLigne) {
+                    (*ppfnLigne)(tabRubriques);
+                    continue;
+                }
                 std::vector<std::optional<std::wstring>> ligne;
                 ligne.reserve(tabRubriques.size());
                 for (IItemData* piRubrique : tabRubriques) {
@@ -181,6 +193,8 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool b
     pi->dwRelease();
     return r;
 }
+
+std::optional<std::wstring> sTexteValeur(const CAny& a) { return sValeur(a); }
 
 std::wstring sLarge(const std::string& s) {
     std::wstring w(s.size() + 1, L'\0');

@@ -4,11 +4,14 @@
 // runs texts through the query manager (proxy 30), reading the returned
 // data access row by row. The command kvsql and the tests use it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CAny;
+class IItemData;
 class IRequeteManager;
 
 namespace kvdb {
@@ -45,16 +48,24 @@ public:
     // Runs a text with the flags word of the query manager. Without
     // bLignes the access is obtained and its columns listed, no row read.
     SResultatSQL Execute(const std::wstring& sTexte, int nFlags = 0, bool bLignes = true);
+    // The same, each row's items handed to pfnLigne as the access holds
+    // them (their values read there), no row kept as text.
+    using PFNLigne = std::function<void(const std::vector<IItemData*>& tabRubriques)>;
+    SResultatSQL Parcourt(const std::wstring& sTexte, const PFNLigne& pfnLigne);
     // The table manager the texts run over (to declare its connections).
     kvdb::CGestionnaireTablesDB& Gestionnaire() { return *m_pGestionnaire; }
 
 private:
     CSessionSQL() = default;
+    SResultatSQL _Execute(const std::wstring& sTexte, int nFlags, bool bLignes, const PFNLigne* ppfnLigne);
     std::unique_ptr<CModule> m_pModule;
     std::shared_ptr<kvdb::CBase> m_pBase;
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     IRequeteManager* m_piRequetes = nullptr;
 };
+
+// The text of one value as a result shows it (nullopt for NULL).
+std::optional<std::wstring> sTexteValeur(const CAny& a);
 
 // The text of a result, one row a line, values separated by "|", NULL
 // written NULL; or "error: " and the message.

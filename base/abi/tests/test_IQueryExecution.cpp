@@ -63,6 +63,9 @@ TEST(INQContext, OperationsOfTheDirectAccessAfterTheThumbnail) {
         {"vbHSetLimiteEnreg", 691, nSlotDe(&INQContext::vbHSetLimiteEnreg)},
         {"vbHPrepareSource", 692, nSlotDe(&INQContext::vbHPrepareSource)},
         {"vbHLibereRequete", 693, nSlotDe(&INQContext::vbHLibereRequete)},
+        // The kind of a source by its name, placed after the last one.
+        {"vnHTypeFichier", 764, nSlotDe(&INQContext::vnHTypeFichier)},
+        {"vbHAjouteLiaison", 763, nSlotDe(&INQContext::vbHAjouteLiaison)},
         // The operations that were there before keep their places.
         {"vbHLitSuivant", 95, nSlotDe(&INQContext::vbHLitSuivant)},
         {"vbHPrecedent", 107, nSlotDe(&INQContext::vbHPrecedent)},

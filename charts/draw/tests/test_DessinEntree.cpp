@@ -3,6 +3,8 @@
 // support, a bitmap file, an image in memory), the painter's size limits,
 // and the run-time warnings of the first drawing.
 #include <gtest/gtest.h>
+
+#include <cwchar>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +50,11 @@ public:
         pclGraphe = pclNouveau;
         ++nRemplacements;
         return true;
+    }
+    Graphe* pclGrapheDuRegistre(const Graphe*, const wchar_t* pszNom) override {
+        return pclGraphe && pszNom && pclGraphe->pszGetNom() && std::wcscmp(pszNom, pclGraphe->pszGetNom()) == 0
+                   ? pclGraphe
+                   : nullptr;
     }
 };
 

@@ -406,4 +406,21 @@ TEST_F(FonctionsDessin, AWalkStoppedAtTheSlotBoundIsTheSeriesRefusal) {
     grf().grDessine(L"g");
     EXPECT_EQ(nErreur(), 60004u);
     EXPECT_EQ(valeurs(), std::vector<double>(9, 7));
+
+    // The chart control's own refresh and a copy of the chart (calling the
+    // same procedure) refresh the series too: the refusal is pending on the
+    // chart, raised by the next function with the protocol, and pending on
+    // the copy.
+    IGraphe* pi = g().piGetInterface();
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(pi->MAJValeurs(), 1);
+    EXPECT_EQ(g().nGetErreur(), GRF_CODE_SERIES);
+    grf().grEtiquetteSerie(L"g", 1, L"S");
+    EXPECT_EQ(nErreur(), 60004u);
+    IGraphe* piCopie = pi->pclClone();
+    ASSERT_NE(piCopie, nullptr);
+    const Graphe* pclCopie = piCopie->pclCastToGrapheImpl();
+    ASSERT_NE(pclCopie, nullptr);
+    EXPECT_EQ(pclCopie->nGetErreur(), GRF_CODE_SERIES);
+    grf().pclGetFabrique()->LibereGraphe(piCopie);
 }

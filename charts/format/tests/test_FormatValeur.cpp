@@ -53,7 +53,7 @@ TEST(FormateDouble, ZerosInutilesEtSeparateur) {
         int n;
         const wchar_t* pszAttendu;
     } const cas[] = {
-        {12.5, 3, L"12.5"},  {12.0, 3, L"12"},       {0.0, 3, L"0"},      {2.5, -1, L"2.500000"},
+        {12.5, 3, L"12.5"},  {12.0, 3, L"12"},       {0.0, 3, L"0"},      {2.5, -1, L"2.5"},  {36.0, -1, L"36"},
         {3.0, 0, L"3"},      {-0.0004, 2, L"-0"},    {100.0, 2, L"100"},  {10.0, 0, L"10"},
         {0.05, 1, L"0.1"},   {-12.25, 1, L"-12.2"},  {1234.5678, 2, L"1234.57"},
     };
@@ -67,7 +67,7 @@ TEST(FormateDouble, DecimalesBorneesEtGrandsNombres) {
     EXPECT_EQ(sFormate(1.25, -7), L"1");
     const std::wstring sMax = sFormate(DBL_MAX, 15);
     EXPECT_EQ(sMax.size(), 309u) << "the integer digits of DBL_MAX, the zeros gone";
-    EXPECT_EQ(sFormate(-DBL_MAX, -1).size(), 1u + 309u + 7u);
+    EXPECT_EQ(sFormate(-DBL_MAX, -1).size(), 1u + 309u);
     EXPECT_EQ(sFormate(1e308, 2000).substr(0, 4), L"1000");
     // Not-a-number and infinities are written, not cut to pieces.
     EXPECT_EQ(sFormate(INFINITY, 3), L"inf");
@@ -91,7 +91,7 @@ TEST(FormateDouble, CommePython) {
         "for i in range(0, len(a), 2):\n"
         "    x = float(a[i]); d = int(a[i+1])\n"
         "    s = '%f' % x if d == -1 else '%.*f' % (d, x)\n"
-        "    if d not in (-1, 0) and '.' in s:\n"
+        "    if d != 0 and '.' in s:\n"
         "        s = s.rstrip('0') or s[0]\n"
         "        if not s[-1].isdigit(): s = s[:-1]\n"
         "    print(s)\n",
@@ -106,7 +106,7 @@ TEST(FormateDouble, CommePython) {
 TEST(FormateDouble, SansLaLocaleDuProcessus) {
     KV_LOCALE_FRANCAISE(locale);
     EXPECT_EQ(sFormate(12.5, 3), L"12.5");
-    EXPECT_EQ(sFormate(2.5, -1), L"2.500000");
+    EXPECT_EQ(sFormate(2.5, -1), L"2.5");
     EXPECT_EQ(sFormate(-1234567.125, 2), L"-1234567.12");
 }
 
@@ -127,9 +127,9 @@ TEST(MasqueValeur, PourcentageEtDecimalesDuMasque) {
     pDeux->Formate(L"1234.5", &sAttendu, nullptr);
     EXPECT_STREQ(sObtenu.pszGet(), sAttendu.pszGet());
     EXPECT_NE(std::wstring(sObtenu.pszGet()).find(L"234,50"), std::wstring::npos) << sEtroit(sObtenu.pszGet());
-    // Without a mask: every decimal.
+    // Without a mask: the six decimals of "%f", the useless zeros gone.
     MasqueValeur(2.5, &sObtenu, nullptr);
-    EXPECT_STREQ(sObtenu.pszGet(), L"2.500000");
+    EXPECT_STREQ(sObtenu.pszGet(), L"2.5");
 }
 
 // The automatic mask reads the drawing parameters' text, else the fallback;
@@ -206,11 +206,11 @@ TEST(FormateBulle, MotifsEtBulleParDefaut) {
         double dValeur;
         const wchar_t* pszAttendu;
     } const cas[] = {
-        {nullptr, false, 1, 12.5, L"Janvier\r\nVentes = 12.500000"},
+        {nullptr, false, 1, 12.5, L"Janvier\r\nVentes = 12.5"},
         // No series label: no " = ".
-        {nullptr, false, 2, 3.0, L"Janvier\r\n3.000000"},
-        {L"[%SERIE%] / [%CATEGORIE%] : [%VALEUR%]", false, 1, 12.5, L"Ventes / Janvier : 12.500000"},
-        {L"[%SERIES%]-[%CATEGORY%]-[%VALUE%]-[%VALEUR%]", false, 1, 2.0, L"Ventes-Janvier-2.000000-2.000000"},
+        {nullptr, false, 2, 3.0, L"Janvier\r\n3"},
+        {L"[%SERIE%] / [%CATEGORIE%] : [%VALEUR%]", false, 1, 12.5, L"Ventes / Janvier : 12.5"},
+        {L"[%SERIES%]-[%CATEGORY%]-[%VALUE%]-[%VALEUR%]", false, 1, 2.0, L"Ventes-Janvier-2-2"},
         // In category mode the series is empty; a value of 0 is left as it stands.
         {L"[%SERIE%]<[%CATEGORIE%]>[%VALEUR%]", true, 1, 0.0, L"<Janvier>[%VALEUR%]"},
         {nullptr, true, 1, 0.0, L"Janvier"},
@@ -244,13 +244,13 @@ TEST(FormateBulle, CategorieCacheeParLeSupport) {
     g->clGetParamDessin().SetSupportDessin(&support);
     CTString s;
     g->FormateBulle(false, 1, 1, 12.5, &s);
-    EXPECT_STREQ(s.pszGet(), L"Ventes = 12.500000");
+    EXPECT_STREQ(s.pszGet(), L"Ventes = 12.5");
     // Category mode keeps it.
     g->FormateBulle(true, 1, 1, 0, &s);
     EXPECT_STREQ(s.pszGet(), L"Janvier");
     support.bIgnore = false;
     g->FormateBulle(false, 1, 1, 12.5, &s);
-    EXPECT_STREQ(s.pszGet(), L"Janvier\r\nVentes = 12.500000");
+    EXPECT_STREQ(s.pszGet(), L"Janvier\r\nVentes = 12.5");
     g->clGetParamDessin().SetSupportDessin(nullptr);
 }
 
@@ -383,7 +383,7 @@ TEST(FormateBulle, EchelleTemporelleDateHeure) {
         CTString s;
         g->FormateBulle(false, 1, 1, 7, &s);
         const std::wstring sAttendu = std::wstring(c.bDate ? L"09/03/2024 14:05" : L"mars") +
-                                      L"\r\nS = 7.000000";
+                                      L"\r\nS = 7";
         EXPECT_EQ(std::wstring(s.pszGet()), sAttendu) << c.nVersion << " " << c.nNiveaux;
     }
     CInformationDLL::ms_dwVersionActive = nVersionAvant;
@@ -457,7 +457,7 @@ TEST(FormateBulle, FormatDeCategorieParDefaut) {
     EXPECT_STREQ(s.pszGet() ? s.pszGet() : L"", L"") << "no label";
     g.SetLabelCategorie(1, clTexte(L"Mars"));
     g.FormateBulle(true, 1, 1, 4.0, &s);
-    EXPECT_STREQ(s.pszGet(), L"Cat. Mars = 4.000000");
+    EXPECT_STREQ(s.pszGet(), L"Cat. Mars = 4");
     g.FormateBulle(true, 1, 1, 0.0, &s);
     EXPECT_STREQ(s.pszGet(), L"Cat. Mars = [%VALEUR%]");
 }

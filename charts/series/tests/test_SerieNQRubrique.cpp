@@ -23,6 +23,7 @@
 #include "charts/series/Serie.h"
 #include "charts/series/SerieCategories.h"
 #include "charts/series/SerieNQRubrique.h"
+#include "charts/testing/MesuresEssai.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
@@ -31,12 +32,6 @@
 
 namespace {
 
-std::string sLitFixture(const char* pszNom) {
-    std::ifstream f(std::string(KV_GRF_FIXTURES) + "/mesures/" + pszNom, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 // The engine's context as the chart sees it, handing each call to the
 // stand-in and counting the walks begun per file.
@@ -56,6 +51,7 @@ public:
                           const wchar_t*, int, const wchar_t*, uint32_t, uint32_t) override {
         return false;
     }
+    int vnHTypeFichier(const wchar_t* f) override { return m_p->vnHTypeFichier(f); }
     bool vbHDebutParcoursVM(IVM* pi, void* pf) override { return m_p->vbHDebutParcoursVM(pi, pf); }
     bool vbHFinParcoursVM(IVM* pi, void* pf) override { return m_p->vbHFinParcoursVM(pi, pf); }
     INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* f) override {
@@ -87,21 +83,11 @@ class SerieNQRubrique : public AnyVMTest {
 protected:
     void SetUp() override {
         AnyVMTest::SetUp();
-        char sz[] = "/tmp/kvgrf_nq_XXXXXX";
-        ASSERT_NE(mkdtemp(sz), nullptr);
-        m_sDossier = sz;
-        kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-        kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/.kvdb";
-        ch.sSchema = sLitFixture("schema.txt");
-        ch.mapCSV = {{L"RELEVE", sLitFixture("RELEVE.csv")}};
+        m_pMesures = std::make_unique<kvgrftest::CMesuresEssai>();
         std::string sErreur;
-        m_pBase = kvdb::pCharge(ch, &sErreur);
-        ASSERT_TRUE(m_pBase) << sErreur;
-        m_pMoteur = std::make_unique<kvdb::CContexteDB>(m_pBase);
-        const std::string sChemin = m_sDossier + "/releve.fic";
-        std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"RELEVE");
-        ASSERT_TRUE(m_pMoteur->vbHDeclareFichier(L"RELEVE", std::wstring(sChemin.begin(), sChemin.end()).c_str(), L""));
+        ASSERT_TRUE(m_pMesures->bCharge(&sErreur)) << sErreur;
+        m_pMoteur = std::make_unique<kvdb::CContexteDB>(m_pMesures->pBase());
+        ASSERT_TRUE(m_pMesures->bDeclare(*m_pMoteur));
         m_pContexte = std::make_unique<CContexteCompte>(m_pMoteur.get());
         g.reset(Graphe::s_pclNewGraphe(2));
         g->SetContexteNQ(m_pContexte.get());
@@ -110,9 +96,7 @@ protected:
         g.reset();
         m_pContexte.reset();
         m_pMoteur.reset();
-        m_pBase.reset();
-        kvdb::CContexteDB::SetConvertisseur(nullptr);
-        std::filesystem::remove_all(m_sDossier);
+        m_pMesures.reset();
         AnyVMTest::TearDown();
     }
     CData& d() { return g->clGetData(); }
@@ -143,8 +127,7 @@ protected:
     }
     int nPassages(const wchar_t* psz) { return m_pContexte->mapPassages[psz]; }
 
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
+    std::unique_ptr<kvgrftest::CMesuresEssai> m_pMesures;
     std::unique_ptr<kvdb::CContexteDB> m_pMoteur;
     std::unique_ptr<CContexteCompte> m_pContexte;
     std::unique_ptr<Graphe> g;

@@ -2,7 +2,9 @@
 """Reads back the bar chart that histogramme.txt draws: its size, and along a
 row near the foot of the plot (inside every bar, all values being at least
 10 of about 36) the bars in their colours from left to right: series 1
-(red) then series 2 (blue) in each of the three categories."""
+(red) then series 2 (blue) in each of the three categories. The picture is
+640 x 480 and the chart reaches its last column: the last bar's dark border
+is drawn there."""
 import sys
 
 from PIL import Image
@@ -20,7 +22,7 @@ def teinte(p):
 def main(chemin):
     img = Image.open(chemin).convert("RGB")
     w, h = img.size
-    if (w, h) != (639, 479):
+    if (w, h) != (640, 480):
         print("size %dx%d" % (w, h))
         return 1
     y = h - 20
@@ -40,6 +42,10 @@ def main(chemin):
     for t, x0, x1 in bandes:
         if teinte(img.getpixel(((x0 + x1) // 2, y))) != t:
             return 1
+    r, g, b = img.getpixel((w - 1, y))[:3]
+    if max(r, g, b) > 80:
+        print("last column not drawn: %s" % str((r, g, b)))
+        return 1
     print("size %dx%d, %d bars" % (w, h, len(bandes)))
     return 0
 

@@ -109,7 +109,11 @@ TEST_F(ChampGrapheFenetre, ChartBoundWhenTheWindowCreatesTheControl) {
     const size_t n = m_j.size();
     FermeFenetre();
     const std::string s = sJournal(n);
-    EXPECT_NE(s.find("setListener; setSupportDessin; libereGraphe"), std::string::npos) << s;
+    // The lent blocks are asked again (their last contents kept) before it goes.
+    EXPECT_NE(s.find("setListener; setSupportDessin; getPolice 0; getPolice 1; getPolice 2; getPolice 3; getPolice 4; "
+                     "getAxes; getDivers; get3D; libereGraphe"),
+              std::string::npos)
+        << s;
 }
 
 // Without a running window (edit mode) the chart's name becomes the
@@ -420,7 +424,10 @@ TEST_F(ChampGrapheFenetre, AttachAnotherChart) {
     CGrapheEssai autre(&m_j);
     const size_t n = m_j.size();
     c.AttacheGraphe(&autre);
-    EXPECT_NE(sJournal(n).find("setDestinationNULL 1; libereGraphe"), std::string::npos) << sJournal(n);
+    EXPECT_NE(sJournal(n).find("setDestinationNULL 1; getPolice 0; getPolice 1; getPolice 2; getPolice 3; getPolice 4; "
+                               "getAxes; getDivers; get3D; libereGraphe"),
+              std::string::npos)
+        << sJournal(n);
     EXPECT_EQ(c.pclGetGraphe(), &autre);
     EXPECT_EQ(c.stGetAxesEmbarque().dPasX, 3.5);
     (void)g;

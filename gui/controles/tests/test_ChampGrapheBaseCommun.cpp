@@ -262,7 +262,9 @@ TEST_F(ChampGrapheModele, EditModeFactoryAndFullRelease) {
     EXPECT_EQ(sJournal().substr(0, 40), "getGrfEdition; releaseGate; creeGraphe 2");
     const size_t n = m_j.size();
     c._Libere(true);
-    EXPECT_EQ(sJournal(n), "libereGraphe; releaseGrf");
+    // The lent blocks asked again before their contents are kept.
+    EXPECT_EQ(sJournal(n), "getPolice 0; getPolice 1; getPolice 2; getPolice 3; getPolice 4; getAxes; getDivers; get3D; "
+                           "libereGraphe; releaseGrf");
     EXPECT_EQ(c.pclGetGrf(), nullptr);
     EXPECT_EQ(std::wstring(c.pcszGetTexte(5)), L"");
     EXPECT_EQ(c.pstGetDivers()->eTypeGraphe, 2);

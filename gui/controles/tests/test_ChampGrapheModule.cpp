@@ -6,7 +6,11 @@
 // the module.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,10 @@
 #include "host/driver/ModulesBoutique.h"
 #include "host/driver/Pilote.h"
 #include "host/services/HostBoutique.h"
+#include "host/db/ChargeurDB.h"
+#include "host/db/ContexteDB.h"
+#include "host/db/EnteteFichierDB.h"
+#include "host/tests/partage/ValeursMoteurDB.h"
 
 namespace test_champ_graphe_module {
 
@@ -428,6 +436,144 @@ TEST_F(ChampGrapheModule, TheChartDrawsIntoTheViewsCache) {
     if (piPremier) piPremier->Release();
     piEcran->Release();
     api.pfnSetRendu(-1);
+}
+
+}  // namespace test_champ_graphe_module
+
+namespace test_champ_graphe_module {
+
+// The chart's font block as the control reads it after the chart object
+// was replaced (a drawing of another kind makes a new object): asked again
+// of the chart, never read from the object that went (AddressSanitizer
+// reported the old blocks' reads here), when read and when pushed back.
+TEST_F(ChampGrapheModule, FontBlocksAreAskedAgainAfterTheChartObjectIsReplaced) {
+    CChampGraphe& c = Ajoute();
+    IGraphe* pi = c.pclGetGraphe();
+    ASSERT_NE(pi, nullptr);
+    c._bSynchro(1);
+    STGrapheInfoPolice* pstAvant = c.pstGetPolice(0);
+    ASSERT_NE(pstAvant, nullptr);
+    const uint32_t crAvant = pstAvant->clCouleur;
+    void* pAvant = pi->pclCastToGrapheImpl();
+    c.SetTypeGraphe(4);
+    pi->Dessine(c.piGetVM(), nullptr);
+    ASSERT_NE(pi->pclCastToGrapheImpl(), pAvant) << "the drawing made a new chart object";
+    STGrapheInfoPolice* pst = c.pstGetPolice(0);
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->clCouleur, crAvant);
+    // Written back through the blocks asked again.
+    EXPECT_TRUE(c._bSynchro(0));
+    EXPECT_EQ(c.pstGetPolice(0)->clCouleur, crAvant);
+}
+
+// A chart made elsewhere and attached to the control, then replaced by
+// another: the control gives back only the reference it took, so its maker
+// still holds a live interface (AddressSanitizer reported the freed
+// interface's use here).
+TEST_F(ChampGrapheModule, AChartAttachedFromElsewhereStaysWithItsMaker) {
+    CChampGraphe& c = Ajoute();
+    auto* piGate = static_cast<IGrfGate*>(m_pfnQuery(42));
+    ASSERT_NE(piGate, nullptr);
+    IGrf* piGrf = piGate->piGetGrfLibrary(m_piGRF);
+    piGate->Release();
+    ASSERT_NE(piGrf, nullptr);
+    IGraphe* piB = piGrf->piCreeGraphe(L"GRF_Ailleurs", 1);
+    IGraphe* piC = piGrf->piCreeGraphe(L"GRF_Autre", 2);
+    ASSERT_NE(piB, nullptr);
+    ASSERT_NE(piC, nullptr);
+    c.AttacheGraphe(piB);
+    EXPECT_EQ(c.pclGetGraphe(), piB);
+    c.AttacheGraphe(piC);
+    EXPECT_EQ(c.pclGetGraphe(), piC);
+    // The maker's chart is whole.
+    EXPECT_TRUE(piB->bValide());
+    EXPECT_STREQ(piB->pcszGetNomKL(), L"GRF_Ailleurs");
+    c.AttacheGraphe(nullptr);
+    EXPECT_TRUE(piC->bValide());
+    piGrf->LibereGraphe(piB);
+    piGrf->LibereGraphe(piC);
+    piGrf->dwReleaseGrf();
+}
+
+}  // namespace test_champ_graphe_module
+
+namespace test_champ_graphe_module {
+
+// A window's chart control whose series reads a data file (loaded by the
+// fixture loader) through the database context of its window, which the
+// virtual machine gave the application: the chart takes the context the
+// control hands it at each drawing. Before the first drawing the chart has
+// none (the source is refused, 60015); after it the source is taken and the
+// next drawing reads the file's values, in its default key order.
+TEST_F(ChampGrapheModule, ASeriesReadsADataFileThroughTheWindowsContext) {
+    char sz[] = "/tmp/kvgui_grf_base_XXXXXX";
+    ASSERT_NE(mkdtemp(sz), nullptr);
+    const std::string sDossier = sz;
+    kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
+    kvdb::SChargement ch;
+    ch.sDossier = sDossier + "/.kvdb";
+    ch.sSchema = "table RELEVE\nitem IDReleve 5\nitem Temp 7\nkey IDReleve unique\n";
+    ch.mapCSV = {{L"RELEVE", "IDReleve,Temp\n3,2\n1,5\n2,-1.5\n"}};
+    std::string sErreur;
+    std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErreur);
+    ASSERT_TRUE(pBase) << sErreur;
+    {
+        kvdb::CContexteDB clContexte(pBase);
+        const std::string sChemin = sDossier + "/releve.fic";
+        std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"RELEVE");
+        ASSERT_TRUE(clContexte.vbHDeclareFichier(L"RELEVE", std::wstring(sChemin.begin(), sChemin.end()).c_str(), L""));
+        gpclExe->UseNQContext(&clContexte);
+
+        CChampGraphe& c = Ajoute();
+        IGraphe* pi = c.pclGetGraphe();
+        ASSERT_NE(pi, nullptr);
+        EXPECT_EQ(CChampGraphe::s_piContexteFenetre(&c), static_cast<INQContextExtended*>(&clContexte));
+        auto* pclVue = dynamic_cast<CVueChampImage*>(c.pclGetVue());
+        ASSERT_NE(pclVue, nullptr);
+        auto peint = [&] {
+            IPeintre* piEcran = CInfoDessin::piCreePeintreMemoire(CSize2D(400, 300), 3, 0, nullptr);
+            ASSERT_NE(piEcran, nullptr);
+            pclVue->vInvalidateCacheGraphe();
+            {
+                CInfoDessin clDessin(piEcran);
+                pclVue->vDessinClientAt(clDessin);
+            }
+            piEcran->Release();
+        };
+        kvhost::CPilote pilote(*kvhost::ModuleBoutique(6));
+        const std::wstring sNom = pi->pcszGetNomKL() ? pi->pcszGetNomKL() : L"";
+        auto source = [&] {
+            kvhost::CResultatPilote res;
+            std::string s;
+            pilote.bAppelle("grSourceSerie",
+                            {kvhost::CArgumentPilote::Texte(sNom.c_str()), kvhost::CArgumentPilote::Entier(1),
+                             kvhost::CArgumentPilote::Entier(2), kvhost::CArgumentPilote::Texte(L"RELEVE"),
+                             kvhost::CArgumentPilote::Texte(L"Temp")},
+                            res, s);
+            return res.bErreur() ? res.nErreurCode : 0u;
+        };
+        EXPECT_EQ(source(), 60015u) << "no context before the first drawing";
+        peint();
+        ASSERT_EQ(source(), 0u);
+        peint();
+        ISerie* piSerie = pi->piGetSerie(0);
+        ASSERT_NE(piSerie, nullptr);
+        std::vector<double> tab;
+        for (int k = 1; k <= 3; ++k) {
+            CAny a;
+            double d = 0;
+            EXPECT_TRUE(piSerie->bGetValeur(k, a)) << k;
+            EXPECT_EQ(a.nGetREAL(&d), 0) << k;
+            tab.push_back(d);
+        }
+        piSerie->dwReleaseGrf();
+        EXPECT_EQ(tab, (std::vector<double>{5, -1.5, 2}));
+        // The chart's reference on the context goes with the window.
+        FermeFenetre();
+        gpclExe->UseNQContext(nullptr);
+    }
+    kvdb::CContexteDB::SetConvertisseur(nullptr);
+    std::filesystem::remove_all(sDossier);
 }
 
 }  // namespace test_champ_graphe_module
