@@ -614,6 +614,9 @@ public:
     void DetermineContexteNQOuverture();
     void SetNQContext(INQContextExtended* piContexte);
     INQContextExtended* pclGetNQCtx();
+    // The window's data-file context (its own, else the application's): its
+    // controls reach it through their parent object.
+    INQContextExtended* pclGetNQContext() override { return pclGetNQCtx(); }
     INQContextExtended* piGetNQContextFenetre() const { return m_piContexteNQ; }
     bool bContexteNQPartage() const { return m_bContexteNQPartage != 0; }
     void SetCreateNewNQContext(bool b) { m_bCreateNewNQContext = b ? 1 : 0; }

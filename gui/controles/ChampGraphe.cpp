@@ -105,12 +105,8 @@ void CChampGraphe::_vOnModifRangeSlider_ForceDessin() { _InvalideCacheEtChamp();
 INQContext* CChampGraphe::_vpclGetNQContext() { return s_piContexteFenetre(this); }
 
 INQContextExtended* CChampGraphe::s_piContexteFenetre(CChampImage* pclChamp) {
-    if (!pclChamp) return nullptr;
-    // The window's own context (its inherited one, else the application's):
-    // the object chain of a control has no context of its own.
-    CFenPrincipale* pclFen = pclChamp->pclGetFenPrincipale();
-    INQContextExtended* pi = pclFen ? pclFen->pclGetNQCtx() : nullptr;
-    return pi ? pi : pclChamp->pclGetNQContext();
+    // The control's context: its parent's, its window's at the top.
+    return pclChamp ? pclChamp->pclGetNQContext() : nullptr;
 }
 
 ILibShop* CChampGraphe::_vpiGetILibShop() { return CInfoDessin::__s_piGetLibShop(); }

@@ -528,6 +528,8 @@ TEST_F(ChampGrapheModule, ASeriesReadsADataFileThroughTheWindowsContext) {
         IGraphe* pi = c.pclGetGraphe();
         ASSERT_NE(pi, nullptr);
         EXPECT_EQ(CChampGraphe::s_piContexteFenetre(&c), static_cast<INQContextExtended*>(&clContexte));
+        // Any control of the window reaches it through its parent.
+        EXPECT_EQ(c.pclGetNQContext(), static_cast<INQContextExtended*>(&clContexte));
         auto* pclVue = dynamic_cast<CVueChampImage*>(c.pclGetVue());
         ASSERT_NE(pclVue, nullptr);
         auto peint = [&] {
