@@ -43,8 +43,16 @@ namespace {
     xThrowErrorSQL(3, 2, SQLERR_INTERNE, pszEtape);
 }
 
-// The module's error carrying what the library shop or the XML manager said.
+// The module's error carrying what the library shop or the XML manager said;
+// when they said nothing (a shop that has no XML module answers null and
+// leaves the error empty), an execution error that names what is missing.
 [[noreturn]] void xErreurXML(const CXError& clErreur) {
+    const wchar_t* pszSysteme = clErreur.pszGetSystemErrorMessage();
+    if (!clErreur.bEstErreur() && clErreur.nGetUserErrorCode() == 0 && (!pszSysteme || !*pszSysteme)) {
+        _CXErrorModule28 cl(SQLERR_EXECUTION);
+        cl.SetSystemErrorMessage(L"EXPLAIN: the XML manager \"GestionnaireXML\" (module 4) is not available");
+        throw cl;
+    }
     _CXErrorModule28 clModule;
     clModule.vCopy(&clErreur);
     if (clModule.eGetErrorLevel() == ERRORLEVEL_AUCUNE) clModule.SetErrorLevel(ERRORLEVEL_FATALE);

@@ -92,6 +92,7 @@ int nTailleDefaut(int nType);
 uint16_t wTypeCleDe(const SCle& cle);
 
 class CAccesDonneesDB;
+class CRechercheTexteDB;
 
 // The description of an item, or of a key (its components are items).
 class CItemDB final : public IItem, public INAItemDescription {
@@ -469,10 +470,15 @@ private:
     [[noreturn]] void xErreur(const std::wstring& s);
     bool bErreur(CXError* pclErreur, const std::wstring& s);
 
+    friend class CRechercheTexteDB;
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
     std::unique_ptr<CAccesTable> m_pAcces;
     std::shared_ptr<CDescriptionsDB> m_pDescriptions;
+    // The full-text searches over this access. They do not hold it: the
+    // access's own filter holds the conditions that hold them. An access
+    // that goes first leaves them relevance 0.
+    std::vector<CRechercheTexteDB*> m_tabRecherches;
     CTableDescDB* m_pDescription;  // one reference; its items are those of m_tabItems
     // Items, then keys, in one block made with the access (never resized:
     // callers keep their addresses).

@@ -75,6 +75,9 @@ public:
     // The source's own item that column n reads as it is (null for a
     // computed column).
     virtual IItemData* piItemColonneSource(int) { return nullptr; }
+    // Called once the view holds the rows of a fill and reads them as its
+    // own (before HAVING, DISTINCT, the sort and the partial selection).
+    virtual void ApresRemplissage(CVueMemoireDB&) {}
 };
 
 class CItemLigneOuSourceDB;
@@ -201,6 +204,9 @@ public:
     // file); what it throws passes to the caller.
     void SetApresExecution(std::function<void(CVueMemoireDB&)> pfn) { m_pfnApresExecution = std::move(pfn); }
     const TLignes& Lignes() const { return m_tabLignes; }
+    // Column nColonne of each row given the value fCalcul computes while the
+    // view stands on that row (its items read the row).
+    void CalculeColonne(size_t nColonne, const std::function<void(CAny*)>& fCalcul);
     bool vbSnapShot() override { return bSnapshot; }
     void StopFilling() override { m_bArret = true; }
     // A memory access takes rows: the values set on its items (slot 4 of

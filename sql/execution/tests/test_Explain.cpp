@@ -158,7 +158,8 @@ TEST_F(Explain, SelectSurUneJointure) {
 }
 
 // Without the XML manager in the library shop the run fails with the
-// module's error, and nothing is left behind.
+// module's error, which names what is missing (the shop says nothing), and
+// nothing is left behind.
 TEST_F(Explain, SansGestionnaireXML) {
     kvhost::RetireService(kvhost::EFormeService::Interface, 10, 4);
     kvhost::DechargeModuleBoutique(4);
@@ -167,6 +168,8 @@ TEST_F(Explain, SansGestionnaireXML) {
     if (piSans) piSans->dwRelease();
     EXPECT_TRUE(m_clErreur.bEstErreur());
     EXPECT_EQ(m_clErreur.nGetOwnerModule(), 28u);
+    const wchar_t* pszSysteme = m_clErreur.pszGetSystemErrorMessage();
+    EXPECT_TRUE(pszSysteme && std::wcsstr(pszSysteme, L"GestionnaireXML")) << (pszSysteme ? pszSysteme : L"");
     kvhost::RetireService(kvhost::EFormeService::Interface, 10, 4, false);
     std::string sErreur;
     ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
