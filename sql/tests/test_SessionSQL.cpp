@@ -266,6 +266,50 @@ TEST_F(SessionSQL, KvsqlExplainsEveryKindOfStatement) {
     EXPECT_EQ(sKvsql(sBase(), "SELECT IDVille, Nom FROM Ville ORDER BY IDVille"), "IDVille|Nom\n1|Lyon\n2|Nantes\n");
 }
 
+// A correlated sub-query whose outer query reads no row (its table's, its
+// view's or its FROM sub-query's conditions leave none), or that reads a
+// view or FROM sub-query whose own conditions leave no row, still binds its
+// outer columns: the statements let go of each other, nothing is left
+// behind; the counts are those of an empty sub-query.
+TEST_F(SessionSQL, CorrelatedSubQueryOverNoRowLeaksNothing) {
+    m_pSession.reset();
+    {
+        std::string sErr;
+        std::shared_ptr<kvdb::CBase> pBase = kvdb::CBase::Ouvre(sBase(), &sErr);
+        ASSERT_TRUE(pBase) << sErr;
+        kvdb::CBase::SVue vue;
+        vue.sNom = L"VVille";
+        vue.sTexte = L"SELECT IDVille, Nom FROM Ville";
+        ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sErr;
+    }
+    OuvreSession();
+    ASSERT_FALSE(bFuite());
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszLignes;
+    } tCas[] = {
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM Ville R WHERE R.IDVille = V.IDVille) FROM Ville V "
+         L"WHERE V.IDVille > 5 AND V.IDVille < 3",
+         L"IDVille|Expr1\n"},
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM Ville R WHERE R.IDVille = V.IDVille) FROM (SELECT IDVille "
+         L"FROM VVille WHERE IDVille > 5 AND IDVille < 3) V",
+         L"IDVille|Expr1\n"},
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM Ville R WHERE R.IDVille = V.IDVille) FROM VVille V "
+         L"WHERE V.IDVille > 5 AND V.IDVille < 3",
+         L"IDVille|Expr1\n"},
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM (SELECT IDVille FROM Ville WHERE IDVille > 5 AND IDVille < 3) R "
+         L"WHERE R.IDVille = V.IDVille) FROM Ville V ORDER BY 1",
+         L"IDVille|Expr1\n1|0\n2|0\n"},
+    };
+    for (const int nFlags : {0, 0x80, 0x4000000})
+        for (const auto& c : tCas) {
+            const kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte, nFlags);
+            EXPECT_EQ(kvhost::sFormate(r), c.pszLignes) << testing::PrintToString(std::wstring(c.pszTexte)) << " flags "
+                                                        << nFlags;
+            EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(c.pszTexte)) << " flags " << nFlags;
+        }
+}
+
 // The shop fixture, for the name checks.
 class SessionSQLBoutique : public CFixtureSessionSQL {
 protected:

@@ -877,6 +877,11 @@ void CAccesDonneesDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
     }
 }
 
+void CAccesDonneesDB::vRemplitTabItemDataRestant() {
+    if (m_piFiltre) m_piFiltre->vRemplitTabItemDataRestant();
+    if (m_tabFiltresAnciens[1] && m_tabFiltresAnciens[1] != m_piFiltre) m_tabFiltresAnciens[1]->vRemplitTabItemDataRestant();
+}
+
 void CAccesDonneesDB::PoseFiltreAncien(int n, ISQLFilter* piFiltre) {
     if (piFiltre) piFiltre->AddRef();
     if (m_tabFiltresAnciens[n]) m_tabFiltresAnciens[n]->dwRelease();

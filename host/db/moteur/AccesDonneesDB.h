@@ -390,7 +390,9 @@ public:
                                           int n1, int n2) override;
     bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
     int viGetQueryAccess() override { return 0; }
-    void vRemplitTabItemDataRestant() override {}
+    // Binds the columns of an outer query that the filters' conditions read
+    // (also done when the table is first read).
+    void vRemplitTabItemDataRestant() override;
     void vxResetFilter(int n) override;
     void vInitTelemetry() override {}
     const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }

@@ -163,6 +163,7 @@ public:
     void xLitEnFlux(const std::function<bool()>& fLigne);
     // The access the fill reads (null: none).
     IDataAccess* piSourceRemplissage() const { return m_pRemplissage ? m_pRemplissage->piSource() : nullptr; }
+    void PourSources(const std::function<void(IDataAccess*)>& f) override { f(piSourceRemplissage()); }
     // While xLitEnFlux runs: the source's item that column n reads as it
     // is (null for a computed column, or outside such a walk).
     IItemData* piItemFlux(int nColonne) const {
