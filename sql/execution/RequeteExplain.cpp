@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <initializer_list>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IDocumentXML.h"
@@ -24,6 +25,8 @@
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "base/strings/ContenuXMLSortie.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/ecriture/ExecutionEcriture.h"
 #include "sql/execution/detail/PlanEcriture.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
@@ -142,8 +145,51 @@ namespace {
 }
 }  // namespace
 
-IDataAccess* xpiPlanEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, ITableManager* piGestionnaire,
-                             CCorrecteurSqlNQExec* pclCorrecteur) {
+namespace {
+
+// The statements planned in place of writes through views: their plans'
+// accesses read them until the EXPLAIN text is written.
+thread_local std::vector<CCommandeSql*> t_tabEcrituresPlanifiees;
+
+// An UPDATE or DELETE through a view: the statement it runs as on the view's
+// table, parsed and dispatched in explain mode; its plan.
+IDataAccess* xpiPlanParVue(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                           ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    CXYString<wchar_t> sTexte;
+    if (!pclManager || !bTexteEcritureParVue(pclRequete, 0, piGestionnaire, pclCorrecteur, &sTexte))
+        xPlanEcritureNonDisponible(pclRequete->eGetType());
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCommandeSql* pclSurTable = nullptr;
+    {
+        CParserSql clParser(sTexte, &clErreurs, 1);
+        clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
+        if (!SectionCritique_bParse(&clParser) || clParser.nGetNbRequete() != 1)
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 3, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        pclSurTable = clParser.pclGetRequete(0);
+        pclSurTable->AddRef();
+    }
+    t_tabEcrituresPlanifiees.push_back(pclSurTable);
+    pclSurTable->SetFlag(CCommandeSql::FLAG_EXPLAIN, true);
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSurTable)) pclRub->vSetTableManager(piGestionnaire);
+    IDataAccess* pi = pclManager->xpclGetTableAccesQuery(pszNom, sTexte, 0x1000000, piGestionnaire, pclSurTable,
+                                                         CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+    if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
+    return pi;
+}
+
+}  // namespace
+
+void LacheEcrituresPlanifiees() {
+    std::vector<CCommandeSql*> tab;
+    tab.swap(t_tabEcrituresPlanifiees);
+    for (CCommandeSql* pcl : tab) {
+        pcl->vTerm(1);
+        pcl->dwRelease();
+    }
+}
+
+IDataAccess* xpiPlanEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                             ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
     if (!pszNom) pszNom = L"";
     const int eType = pclRequete->eGetType();
     if (auto* pclInsert = dynamic_cast<CRequeteInsert*>(pclRequete)) {
@@ -164,9 +210,10 @@ IDataAccess* xpiPlanEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, IT
     // the write would read its records from. Through a view they run as
     // another statement.
     auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclRequete);
-    if (!pclWhere || (eType != eREQUETE_UPDATE && eType != eREQUETE_DELETE) || pclWhere->vnGetNbTable() != 1 ||
-        pclWhere->clGetSousRequetesFrom().nGetNbElement() > 0)
+    if (!pclWhere || (eType != eREQUETE_UPDATE && eType != eREQUETE_DELETE) || pclWhere->vnGetNbTable() != 1)
         xPlanEcritureNonDisponible(eType);
+    if (pclWhere->clGetSousRequetesFrom().nGetNbElement() > 0)
+        return xpiPlanParVue(pclManager, pclRequete, pszNom, piGestionnaire, pclCorrecteur);
     CJoinPlanifier clPlan(pclWhere, piGestionnaire);
     CTString sCle(L"");
     int bCleNonGardee = 0;
@@ -203,6 +250,11 @@ IDataAccess* CRequeteExplain::xpclCreeDataAccess(CRequeteManager* pclManager, IT
         source.pi = pclManager->xpclGetTableAccesQuery(sz, CXYString<wchar_t>(), 0x1000000, piTableManager,
                                                        pclRequeteSource, 0x4E, nullptr, nullptr);
     }
+    // The statements planned in place of writes through views go once
+    // their plans are written, whatever happens.
+    struct SLacheEcritures {
+        ~SLacheEcritures() { LacheEcrituresPlanifiees(); }
+    } clLache;
     const CXYString<char> sTexte = xsGetExplain({acces.pi, source.pi});
     SGardeReference<IDataAccess> sortie;
     sortie.pi = xpiCreeSortie(piTableManager, sTexte);

@@ -53,6 +53,21 @@ protected:
         OuvreSession();
     }
 
+    // A view of the catalogue, the session opened again over it.
+    void EcritVue(const wchar_t* pszNom, const wchar_t* pszTexte) {
+        m_pSession.reset();
+        {
+            std::string sErr;
+            std::shared_ptr<kvdb::CBase> pBase = kvdb::CBase::Ouvre(sBase(), &sErr);
+            ASSERT_TRUE(pBase) << sErr;
+            kvdb::CBase::SVue vue;
+            vue.sNom = pszNom;
+            vue.sTexte = pszTexte;
+            ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sErr;
+        }
+        OuvreSession();
+    }
+
     struct SRefus {
         const wchar_t* pszTexte;
         const wchar_t* pszCode;  // the SQL error's number the message names
@@ -231,19 +246,6 @@ TEST_F(SessionSQLTexte, MatchFindsItsRowsAloneOrBesideOtherConditions) {
     }
 }
 
-// The output of the kvsql command over the session's folder.
-std::string sKvsql(const std::string& sBase, const std::string& sTexte) {
-    const std::string sCommande =
-        std::string(KV_KVSQL_PATH) + " " + KV_SQLMOD_PATH + " " + sBase + " \"" + sTexte + "\" 2>&1";
-    std::string s;
-    if (FILE* p = ::popen(sCommande.c_str(), "r")) {
-        char sz[256];
-        while (std::fgets(sz, sizeof sz, p)) s += sz;
-        ::pclose(p);
-    }
-    return s;
-}
-
 // kvsql answers EXPLAIN of each kind of statement with its plan, the XML
 // document the engine's accesses write (the XML module loaded on the SQL
 // module's demand); the writes are planned, never run.
@@ -259,11 +261,11 @@ TEST_F(SessionSQL, KvsqlExplainsEveryKindOfStatement) {
     };
     m_pSession.reset();
     for (const auto& c : tCas) {
-        const std::string s = sKvsql(sBase(), c.pszTexte);
+        const std::string s = sSortieKvsql(sBase(), c.pszTexte);
         EXPECT_EQ(s.rfind("EXPLAIN\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<explain>", 0), 0u) << c.pszTexte << "\n" << s;
         EXPECT_NE(s.find(c.pszElement), std::string::npos) << c.pszTexte << "\n" << s;
     }
-    EXPECT_EQ(sKvsql(sBase(), "SELECT IDVille, Nom FROM Ville ORDER BY IDVille"), "IDVille|Nom\n1|Lyon\n2|Nantes\n");
+    EXPECT_EQ(sSortieKvsql(sBase(), "SELECT IDVille, Nom FROM Ville ORDER BY IDVille"), "IDVille|Nom\n1|Lyon\n2|Nantes\n");
 }
 
 // A correlated sub-query whose outer query reads no row (its table's, its
@@ -272,17 +274,8 @@ TEST_F(SessionSQL, KvsqlExplainsEveryKindOfStatement) {
 // outer columns: the statements let go of each other, nothing is left
 // behind; the counts are those of an empty sub-query.
 TEST_F(SessionSQL, CorrelatedSubQueryOverNoRowLeaksNothing) {
-    m_pSession.reset();
-    {
-        std::string sErr;
-        std::shared_ptr<kvdb::CBase> pBase = kvdb::CBase::Ouvre(sBase(), &sErr);
-        ASSERT_TRUE(pBase) << sErr;
-        kvdb::CBase::SVue vue;
-        vue.sNom = L"VVille";
-        vue.sTexte = L"SELECT IDVille, Nom FROM Ville";
-        ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sErr;
-    }
-    OuvreSession();
+    EcritVue(L"VVille", L"SELECT IDVille, Nom FROM Ville");
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(bFuite());
     const struct {
         const wchar_t* pszTexte;
@@ -308,6 +301,26 @@ TEST_F(SessionSQL, CorrelatedSubQueryOverNoRowLeaksNothing) {
                                                         << nFlags;
             EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(c.pszTexte)) << " flags " << nFlags;
         }
+}
+
+// EXPLAIN of an UPDATE or DELETE through a view plans the statement the
+// write runs as on the view's table (the view's condition added): the plan
+// reads that table; nothing is written, nothing is left behind.
+TEST_F(SessionSQL, ExplainOfAWriteThroughAView) {
+    EcritVue(L"VLyon", L"SELECT IDVille, Nom FROM Ville WHERE Nom = 'Lyon'");
+    if (HasFatalFailure()) return;
+    for (const wchar_t* psz : {L"EXPLAIN UPDATE VLyon SET Nom = 'Paris' WHERE IDVille = 1",
+                               L"EXPLAIN DELETE FROM VLyon WHERE IDVille > 0", L"EXPLAIN DELETE FROM VLyon"}) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(psz);
+        ASSERT_TRUE(r.bOk) << testing::PrintToString(std::wstring(psz)) << testing::PrintToString(r.sErreur);
+        ASSERT_EQ(r.tabLignes.size(), 1u);
+        ASSERT_TRUE(r.tabLignes[0][0]);
+        EXPECT_NE(r.tabLignes[0][0]->find(L"<table name=\"Ville\""), std::wstring::npos)
+            << testing::PrintToString(*r.tabLignes[0][0]);
+        EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(psz));
+    }
+    EXPECT_EQ(kvhost::sFormate(m_pSession->Execute(L"SELECT IDVille, Nom FROM Ville ORDER BY IDVille")),
+              L"IDVille|Nom\n1|Lyon\n2|Nantes\n");
 }
 
 // The shop fixture, for the name checks.
@@ -422,16 +435,8 @@ TEST_F(SessionSQLLocale, KvsqlAnswersTheSameUnderAFrenchLocale) {
     KV_LOCALE_FRANCAISE(locale);
     // The generated locale's folder is in LOCPATH, which the command inherits.
     const auto sSortie = [&](const char* pszLocale) {
-        const std::string sCommande = std::string("LC_ALL=") + pszLocale + " " + KV_KVSQL_PATH + " " + KV_SQLMOD_PATH +
-                                      " " + sBase() +
-                                      " \"SELECT ID, UPPER(Nom), LOWER(Nom), Prix, Prix * 3 / 7 FROM Texte ORDER BY Nom\" 2>&1";
-        std::string s;
-        if (FILE* p = ::popen(sCommande.c_str(), "r")) {
-            char sz[256];
-            while (std::fgets(sz, sizeof sz, p)) s += sz;
-            ::pclose(p);
-        }
-        return s;
+        return sSortieKvsql(sBase(), "SELECT ID, UPPER(Nom), LOWER(Nom), Prix, Prix * 3 / 7 FROM Texte ORDER BY Nom",
+                            std::string("LC_ALL=") + pszLocale);
     };
     const std::string sC = sSortie("C.UTF-8");
     EXPECT_EQ(sC, sSortie("fr_FR.UTF-8"));
