@@ -196,11 +196,19 @@ IDataAccess* xpiPlanEcriture(CRequeteManager* pclManager, CCommandeSql* pclReque
         // The target as the write opens it. An INSERT through a view runs
         // as another statement, written again on the view's table.
         CInfoFrom* pclCible = pclInsert->clGetTableauFrom().pclGet(0);
-        bool bVue = false;
+        CCommandeSqlRub* pclVue = nullptr;
         CTableauSousRequete& clSous = pclInsert->clGetSousRequetesFrom();
-        for (int i = 0; i < clSous.nGetNbElement(); ++i)
-            bVue = bVue || (clSous.pclGet(i)->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0;
-        if (!pclCible || pclCible->bEstSousRequete() || bVue) xPlanEcritureNonDisponible(eType);
+        for (int i = 0; i < clSous.nGetNbElement() && !pclVue; ++i)
+            if (clSous.pclGet(i)->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) pclVue = clSous.pclGet(i);
+        // Through a view over one table, that table.
+        if (pclVue) {
+            CInfoFrom* pclTable =
+                pclVue->clGetTableauFrom().nGetNbElement() == 1 ? pclVue->clGetTableauFrom().pclGet(0) : nullptr;
+            pclCible = pclTable && !pclTable->bEstSousRequete() && pclVue->clGetSousRequetesFrom().nGetNbElement() == 0
+                           ? pclTable
+                           : nullptr;
+        }
+        if (!pclCible || pclCible->bEstSousRequete()) xPlanEcritureNonDisponible(eType);
         IDataAccess* pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, pclInsert, pclCible->pszGetNom(),
                                                                pclCible->pclGetVues(), pclCorrecteur, 0, 1, 0);
         if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");

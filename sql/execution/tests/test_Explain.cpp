@@ -289,9 +289,9 @@ TEST_F(Explain, EcritureSansEcrire) {
 }
 
 // A write through a view runs as another statement on the view's table:
-// EXPLAIN of an UPDATE or DELETE plans that statement (its plan reads the
-// view's table, xmllint accepts it); an INSERT through a view is not
-// available. Nothing is written.
+// EXPLAIN of an UPDATE or DELETE plans that statement, of an INSERT opens
+// that table (each plan reads the view's table, xmllint accepts it); an
+// INSERT through a view over a view is not available. Nothing is written.
 TEST_F(Explain, EcritureParVue) {
     kvdb::CBase::SVue vue;
     vue.sNom = L"VA";
@@ -299,7 +299,11 @@ TEST_F(Explain, EcritureParVue) {
     std::string sErr;
     ASSERT_TRUE(m_pBase->bEcritVue(vue, false, &sErr)) << sErr;
     const std::vector<std::wstring> tabAvant = tabLignesA();
-    for (const wchar_t* psz : {L"EXPLAIN DELETE FROM VA WHERE ID = 1", L"EXPLAIN UPDATE VA SET NOM = 'x'"}) {
+    vue.sNom = L"VVA";
+    vue.sTexte = L"SELECT ID, NOM FROM VA";
+    ASSERT_TRUE(m_pBase->bEcritVue(vue, false, &sErr)) << sErr;
+    for (const wchar_t* psz : {L"EXPLAIN DELETE FROM VA WHERE ID = 1", L"EXPLAIN UPDATE VA SET NOM = 'x'",
+                               L"EXPLAIN INSERT INTO VA (ID, NOM) VALUES (9, 'neuf')"}) {
         SCOPED_TRACE(CWString_To_UTF8(psz).pszGet());
         IDataAccess* pi = Execute(psz);
         ASSERT_NE(pi, nullptr) << sErreur();
@@ -310,7 +314,7 @@ TEST_F(Explain, EcritureParVue) {
         EXPECT_TRUE(bPeerCommandeSurFichier("xmllint --noout", v[0], sSortie)) << v[0];
         EXPECT_NE(v[0].find("<table name=\"A\""), std::string::npos) << v[0];
     }
-    IDataAccess* pi = Execute(L"EXPLAIN INSERT INTO VA (ID, NOM) VALUES (9, 'neuf')");
+    IDataAccess* pi = Execute(L"EXPLAIN INSERT INTO VVA (ID, NOM) VALUES (9, 'neuf')");
     EXPECT_EQ(pi, nullptr);
     if (pi) pi->dwRelease();
     EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_NON_DISPONIBLE)) << sErreur();
