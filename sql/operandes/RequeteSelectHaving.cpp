@@ -106,12 +106,12 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
         // What the items computed over aggregates read, beside the list
         // too: the engine computes them on the grouped rows.
         PourItemsSurAgregats(m_tabSelect, [this](COpExpression* pcl) { __xBuildTabHaving(pcl); });
-        // A sub-query of the condition may read the outer row: the grouped
-        // items and the outer columns the sub-queries read go beside the
-        // list too, so that they read the group's values (a column neither
-        // grouped nor aggregated: the group's first record) rather than the
-        // source's last record.
-        if (m_pclHaving && !m_tabOpSousRequetes.empty()) {
+        // A sub-query of the condition or of an item over aggregates may
+        // read the outer row: the grouped items and the outer columns the
+        // sub-queries read go beside the list too, so that they read the
+        // group's values (a column neither grouped nor aggregated: the
+        // group's first record) rather than the source's last record.
+        if (!m_tabOpSousRequetes.empty()) {
             unsigned k = 0;
             while (IInfoRubrique* pi = piEnumRubriqueGroupe(k)) __xAjouteDansTabHaving(pi);
             for (COpSousRequete* pclOp : m_tabOpSousRequetes) {

@@ -636,7 +636,11 @@ public:
     void Remplit(CVueMemoireDB& vue) override {
         // The copy of a query result not read yet: its rows come here
         // straight from its fill.
-        if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(m_piSource)); ps && ps->bRemplitDans(vue, tabItems)) return;
+        m_pRemplieDans = nullptr;
+        if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(m_piSource)); ps && ps->bRemplitDans(vue, tabItems)) {
+            m_pRemplieDans = ps;
+            return;
+        }
         m_piSource->xParseFirst(nullptr, 0);
         while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
             std::vector<CAny> l(tabItems.size());
@@ -646,11 +650,17 @@ public:
             m_piSource->xParseNext(nullptr, 0, 0);
         }
     }
+    // The source's fill ran in this view's place: what it computes on its
+    // rows once they are made, it computes on this view's.
+    void ApresRemplissage(CVueMemoireDB& vue) override {
+        if (m_pRemplieDans) m_pRemplieDans->ApresRemplissageDans(vue);
+    }
     void Explique(INoeudXML* piNoeud) override { m_piSource->vExplain(piNoeud); }
     IDataAccess* piSource() override { return m_piSource; }
 
 private:
     IDataAccess* m_piSource;
+    CVueMemoireDB* m_pRemplieDans = nullptr;  // the source whose fill ran into the view, during the fill only
 };
 
 }  // namespace
@@ -862,8 +872,11 @@ bool CVueMemoireDB::bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData
         throw;
     }
     m_bLectureSource = false;
-    m_pRemplissage->ApresRemplissage(vue);
     return true;
+}
+
+void CVueMemoireDB::ApresRemplissageDans(CVueMemoireDB& vue) {
+    if (m_pRemplissage) m_pRemplissage->ApresRemplissage(vue);
 }
 
 std::string CVueMemoireDB::sCleTri(const std::vector<CAny>& l) {

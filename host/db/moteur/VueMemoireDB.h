@@ -153,6 +153,10 @@ public:
     // this view is a query result not filled yet whose rows go out as its
     // fill makes them (no HAVING, DISTINCT, sort or partial selection).
     bool bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData*>& tabItems);
+    // After a bRemplitDans into vue, once vue reads its rows as its own:
+    // this view's fill computes what it computes on its rows (items over
+    // aggregates) on vue's.
+    void ApresRemplissageDans(CVueMemoireDB& vue);
     // Reads the rows of a query result not filled yet one at a time from
     // its source, holding none: fLigne() is called on each row, which the
     // view's items read then (false from fLigne stops the walk). The view
