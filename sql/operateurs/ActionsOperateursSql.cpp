@@ -2,6 +2,7 @@
 // sql/analyse/ActionsOperateurs.h): installed once when this area is linked.
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 #include "base/text/STRLocale.h"
 #include "sql/analyse/ActionsOperateurs.h"
@@ -293,14 +294,15 @@ public:
                 p.ErreurSyntaxe(stDernier);
                 return false;
             }
+            std::vector<COpExpression*> tabComparaisons;
             for (int i = 0; i < pclListe->nGetNbElement(); ++i) {
                 const CTableauLitteral::STElement& st = pclListe->clGetElement(i);
                 auto* pclComparaison =
                     new COpExpression(static_cast<eOPEXPRESSION>(eOp), x->Duplique(0, 0), _pclElement(st), nullptr);
                 pclComparaison->SetTokenExpression(st.clPosition);
-                pclNoeud = pclNoeud ? new COpExpression(bAll ? OPAND : OPOR, pclNoeud, pclComparaison, nullptr)
-                                    : pclComparaison;
+                tabComparaisons.push_back(pclComparaison);
             }
+            pclNoeud = pclJointEquilibre(tabComparaisons, 0, tabComparaisons.size(), bAll ? OPAND : OPOR);
             if (!pclNoeud) return true;
         }
         _Publie(p, pclNoeud, stValeur, stDernier);
@@ -353,15 +355,16 @@ public:
             // Any other value may change from one record to the next: the
             // equality with each value joined by OR (IN), the difference
             // joined by AND (NOT IN), which keeps SQL's answer with NULLs.
+            std::vector<COpExpression*> tabComparaisons;
             for (int i = 0; i < pclListe->nGetNbElement(); ++i) {
                 COpExpression* pclElement = pclListe->pclGetElement(i);
                 auto* pclComparaison = new COpExpression(bNegation ? OPDIFFERENT : OPEGAL, x->Duplique(0, 0),
                                                          pclElement, nullptr);
                 pclComparaison->SetTokenExpression(pclElement->clGetTokenExpression());
                 pclComparaison->SetPosition(pclElement->clGetTokenExpression());
-                pclNoeud = pclNoeud ? new COpExpression(bNegation ? OPAND : OPOR, pclNoeud, pclComparaison, nullptr)
-                                    : pclComparaison;
+                tabComparaisons.push_back(pclComparaison);
             }
+            pclNoeud = pclJointEquilibre(tabComparaisons, 0, tabComparaisons.size(), bNegation ? OPAND : OPOR);
         }
         _Publie(p, pclNoeud, stValeur, stDernier);
         p.OpExpression_IN(x);
@@ -477,6 +480,19 @@ private:
 
     // A list value as a node: a literal at the value's position, or a copy
     // of the parameter.
+    // The comparisons [nDebut, nFin) joined by AND or OR two by two, so that
+    // the tree of a list of n values is log2(n) deep, not n (the later
+    // passes walk trees recursively); null for none.
+    static COpExpression* pclJointEquilibre(const std::vector<COpExpression*>& tab, size_t nDebut, size_t nFin,
+                                            eOPEXPRESSION eOp) {
+        if (nDebut >= nFin) return nullptr;
+        if (nFin - nDebut == 1) return tab[nDebut];
+        const size_t nMilieu = nDebut + (nFin - nDebut) / 2;
+        COpExpression* g = pclJointEquilibre(tab, nDebut, nMilieu, eOp);
+        COpExpression* d = pclJointEquilibre(tab, nMilieu, nFin, eOp);
+        return new COpExpression(eOp, g, d, nullptr);
+    }
+
     // A minus sign over a number literal: that literal, else null.
     static COpLitteral* pclNombreNegatif(COpExpression* pcl) {
         COpExpression* pclOperande = pcl->pclGetOperande1();

@@ -323,6 +323,32 @@ TEST_F(SessionSQL, ExplainOfAWriteThroughAView) {
               L"IDVille|Nom\n1|Lyon\n2|Nantes\n");
 }
 
+// IN lists of thousands of values that are expressions (and of literals,
+// as ANY and ALL take them): the comparisons they become are joined two by
+// two, so the tree stays shallow and every pass over it runs.
+TEST_F(SessionSQL, LongInListsOfExpressions) {
+    std::wstring sIn, sNotIn, sAny;
+    for (int i = 0; i < 5000; ++i) {
+        const std::wstring n = std::to_wstring(i + 2);
+        const std::wstring sVirgule = i ? L", " : L"";
+        sIn += sVirgule + L"IDVille * 0 + " + n;
+        sNotIn += sVirgule + L"IDVille + " + n;
+        sAny += sVirgule + n;
+    }
+    const struct {
+        std::wstring sTexte;
+        const wchar_t* pszLignes;
+    } tCas[] = {
+        {L"SELECT IDVille FROM Ville WHERE IDVille IN (" + sIn + L") ORDER BY IDVille", L"IDVille\n2\n"},
+        {L"SELECT IDVille FROM Ville WHERE IDVille NOT IN (" + sNotIn + L") ORDER BY IDVille", L"IDVille\n1\n2\n"},
+        {L"SELECT IDVille FROM Ville WHERE IDVille < ANY (" + sAny + L") AND IDVille < ALL (" + sAny +
+             L") ORDER BY IDVille",
+         L"IDVille\n1\n"},
+    };
+    for (const auto& c : tCas)
+        EXPECT_EQ(kvhost::sFormate(m_pSession->Execute(c.sTexte)), c.pszLignes) << testing::PrintToString(c.sTexte.substr(0, 80));
+}
+
 // The shop fixture, for the name checks.
 class SessionSQLBoutique : public CFixtureSessionSQL {
 protected:
