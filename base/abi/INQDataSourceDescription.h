@@ -111,6 +111,12 @@ public:
     // text (the AS/400 access provider's). False when refused.
     virtual bool vbSetReglagesFichier(int /*n1*/, int /*n2*/, int /*n3*/, int /*n4*/) { return false; }
     virtual bool vbSetInfoEtendue(const wchar_t* /*pszInfo*/) { return false; }
+    // 92, 93 (placed by this system, after 91): the number of items of entry
+    // i when it is a key or a full-text index (0 for an item), and the entry
+    // number of its item c (from 0; -1 out of range). The SQL module finds
+    // the full-text index that MATCH names by its items through them.
+    virtual int vnGetNbComposante(int /*nRubrique*/) { return 0; }
+    virtual int vnGetComposante(int /*nRubrique*/, int /*nComposante*/) { return -1; }
 
 protected:
     ~INQDataSourceDescription() = default;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 #include <cwchar>
+#include <unistd.h>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IRequeteManager.h"
@@ -19,6 +21,8 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "host/driver/ModuleHost.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
 
 namespace kvhost {
 
@@ -98,6 +102,35 @@ kvdb::CNQUtilDB& UtilProcessus() {
     return s_clUtil;
 }
 
+// The XML module (number 4) the SQL module asks for its XML manager
+// (EXPLAIN writes its plan through it): loaded into the library shop on its
+// first query, as the virtual machine loads a module another one asks for.
+// It is sought beside the SQL module (the modules' one folder), then where
+// the build put it. True when this session registered the loader.
+constexpr int XML_COMPOSANTE = 4;
+
+bool bPrepareModuleXML(const std::string& sModuleSQL) {
+    if (ModuleBoutique(XML_COMPOSANTE)) return false;
+    std::vector<std::string> tabChemins;
+    const size_t n = sModuleSQL.find_last_of('/');
+    tabChemins.push_back((n == std::string::npos ? std::string() : sModuleSQL.substr(0, n + 1)) + "kv250xml64.so");
+#ifdef KV_SESSION_XMLMOD_PATH
+    tabChemins.emplace_back(KV_SESSION_XMLMOD_PATH);
+#endif
+    AjouteModuleBoutique(XML_COMPOSANTE, [tabChemins](int nProxy) -> void* {
+        std::string sErreur;
+        for (const std::string& s : tabChemins) {
+            if (::access(s.c_str(), R_OK) != 0) continue;
+            // Registers the module's own query in place of this loader.
+            if (!bChargeModuleBoutique(XML_COMPOSANTE, s, sErreur)) return nullptr;
+            CModule* pm = ModuleBoutique(XML_COMPOSANTE);
+            return pm ? pm->pQueryProxy(nProxy) : nullptr;
+        }
+        return nullptr;
+    });
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, const std::string& sDossier,
@@ -120,6 +153,7 @@ std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, cons
         return nullptr;
     }
     p->m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(p->m_pBase);
+    p->m_bModuleXML = bPrepareModuleXML(sModule);
     return p;
 }
 
@@ -127,6 +161,11 @@ CSessionSQL::~CSessionSQL() {
     m_pGestionnaire.reset();
     if (m_piRequetes) AppelSlot(m_piRequetes, SLOT_RELEASE);
     m_piRequetes = nullptr;
+    // The XML module goes before the SQL module that asked for it.
+    if (m_bModuleXML) {
+        DechargeModuleBoutique(XML_COMPOSANTE);
+        AjouteModuleBoutique(XML_COMPOSANTE, nullptr);
+    }
     m_pModule.reset();
     m_pBase.reset();
 }

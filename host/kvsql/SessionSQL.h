@@ -62,6 +62,7 @@ private:
     std::shared_ptr<kvdb::CBase> m_pBase;
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     IRequeteManager* m_piRequetes = nullptr;
+    bool m_bModuleXML = false;  // this session put the XML module's loader in the library shop
 };
 
 // The text of one value as a result shows it (nullopt for NULL).

@@ -91,7 +91,14 @@ public:
         pResultat = nullptr;
         return true;
     }
-    // x op ANY | ALL (literal list), x [NOT] IN (list): the list (a
+    // x [NOT] IN (value, ...): the list (a CParameterList of the values'
+    // nodes, on the object list) is deleted.
+    virtual bool bListeValeurs(CParserSql&, void*& pResultat, int /*bNegation*/, void* /*pValeur*/,
+                               void* /*pListe*/, const SQLLTYPE& /*stValeur*/, const SQLLTYPE& /*stDernier*/) {
+        pResultat = nullptr;
+        return true;
+    }
+    // x op ANY | ALL (literal list), x [NOT] IN literal: the list (a
     // CTableauLitteral on the object list) is deleted.
     virtual bool bListe(CParserSql&, void*& pResultat, int /*eOp*/, int /*bAll*/, void* /*pValeur*/,
                         void* /*pListe*/, int /*bSyntaxeIn*/, const SQLLTYPE& /*stValeur*/,

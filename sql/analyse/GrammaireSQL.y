@@ -701,6 +701,15 @@ sous_commande_select
     | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion(1)); }
     ;
 
+/* The sub-query of x [NOT] IN (...): one in parentheses of its own,
+   x IN ((SELECT ...)), is read as the list of one value sub-query, which
+   the IN action takes back as the sub-query. */
+sous_commande_select_in
+    : select_simple_without_subquery
+    | sous_commande_select_in SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion(0)); }
+    | sous_commande_select_in SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion(1)); }
+    ;
+
 clause_select
     : SQL_SELECT { ACTION(pclParser->bNouvelleRequete(eREQUETE_SELECT, @1)); } suite_clause_select
     ;
@@ -1373,15 +1382,15 @@ e
     | v SQL_NOT SQL_REGEXP v                     { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 152, $1.cote.p, $4.cote.p, 1, @1, @2, @3, @4)); }
     | v SQL_NOT SQL_RLIKE v                      { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 153, $1.cote.p, $4.cote.p, 1, @1, @2, @3, @4)); }
     | v SQL_NOT_REGEXP2 v                        { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 154, $1.cote.p, $3.cote.p, 1, @1, @2, @2, @3)); }
-    | v SQL_IN '(' liste_litteraux ')'           { PROF1($$.n, $1.n, @2); ACTION(OPS.bListe(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, $4.p, 1, @1, @5)); }
-    | v SQL_NOT SQL_IN '(' liste_litteraux ')'   { PROF1($$.n, $1.n, @2); ACTION(OPS.bListe(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, $5.p, 1, @1, @6)); }
+    | v SQL_IN '(' liste_valeurs_in ')'          { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bListeValeurs(*pclParser, $$.cote.p, 0, $1.cote.p, $4.cote.p, @1, @5)); }
+    | v SQL_NOT SQL_IN '(' liste_valeurs_in ')'  { PROF2($$.n, $1.n, $5.n, @2); ACTION(OPS.bListeValeurs(*pclParser, $$.cote.p, 1, $1.cote.p, $5.cote.p, @1, @6)); }
     | v SQL_IN litteral_neg                      { PROF1($$.n, $1.n, @2); void* pListe = pclParser->CreeListeElement($3.p, @3);
                                                    ACTION(OPS.bListe(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, pListe, 1, @1, @3)); }
     | v SQL_NOT SQL_IN litteral_neg              { PROF1($$.n, $1.n, @2); void* pListe = pclParser->CreeListeElement($4.p, @4);
                                                    ACTION(OPS.bListe(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, pListe, 1, @1, @4)); }
-    | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4));
+    | v SQL_IN '(' sous_commande_select_in ')'   { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4));
                                                    ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, 1, @1, @5)); }
-    | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5));
+    | v SQL_NOT SQL_IN '(' sous_commande_select_in ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5));
                                                    ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, 1, @1, @6)); }
     | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); ACTION(OPS.bExists(*pclParser, $$.cote.p, @1, @4)); }
     | json_exists                                { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
@@ -1520,8 +1529,17 @@ recherche_match
     | parametre                                  { $$.p = $1.p; }
     ;
 
-/* The values of IN (...): a literal list (CTableauLitteral). An element
-   (litteral_neg) is a literal (CLitteral), or a list holding one parameter. */
+/* The values of x [NOT] IN (...): value expressions, their nodes in order
+   (value cote.p: a CParameterList on the object list; value n: the
+   deepest nesting among them). */
+liste_valeurs_in
+    : v                                          { $$.n = $1.n; ACTION($$.cote.p = pclParser->pvValeurIn(nullptr, $1.cote.p)); }
+    | liste_valeurs_in ',' v                     { $$.n = $1.n > $3.n ? $1.n : $3.n; ACTION($$.cote.p = pclParser->pvValeurIn($1.cote.p, $3.cote.p)); }
+    ;
+
+/* The values of x op ANY | ALL (...): a literal list (CTableauLitteral). An
+   element (litteral_neg) is a literal (CLitteral), or a list holding one
+   parameter. */
 liste_litteraux
     : litteral_neg                               { ACTION($$.p = pclParser->CreeListeElement($1.p, @1)); }
     | liste_litteraux ',' litteral_neg           { ACTION($$.p = pclParser->UpdateListeElement(static_cast<CTableauLitteral*>($1.p), $3.p, @3)); }

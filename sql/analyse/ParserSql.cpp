@@ -133,26 +133,59 @@ CLitteral* CParserSql::_pclAjouteLitteral(CAny& clValeur) {
     return pcl.release();
 }
 
+bool CParserSql::s_bNegationNombre(CAny& cl) {
+    void* p = nullptr;
+    if (cl.nGetDataAdr(&p) != 0 || !p) return false;
+    switch (cl.nGetTypeCode()) {
+        case ANYTYPE_KLI8: {
+            int64_t n;
+            std::memcpy(&n, p, sizeof n);
+            n = static_cast<int64_t>(0 - static_cast<uint64_t>(n));
+            cl.SetValue(&n);
+            return true;
+        }
+        case ANYTYPE_KLI4: {
+            int32_t n;
+            std::memcpy(&n, p, sizeof n);
+            n = static_cast<int32_t>(0u - static_cast<uint32_t>(n));
+            cl.SetValue(&n);
+            return true;
+        }
+        case ANYTYPE_KLR8: {
+            double d;
+            std::memcpy(&d, p, sizeof d);
+            d = -d;  // flips the sign bit, zero and NaN included
+            cl.SetValue(&d);
+            return true;
+        }
+        case ANYTYPE_KLDECIMAL: {
+            uint8_t aby[18];
+            std::memcpy(aby, p, sizeof aby);
+            aby[17] ^= 0x80;
+            cl.SetValue(aby, static_cast<TAILLEANY>(sizeof aby));
+            return true;
+        }
+        default: return false;
+    }
+}
+
 CLitteral* CParserSql::CreeLitteralNombre(const STParseNumber& st, int bNegatif) {
     CAny cl;
     switch (st.nType) {
         case STParseNumber::eENTIER64: {
-            int64_t n = st.u.n64;
-            if (bNegatif) n = static_cast<int64_t>(0 - static_cast<uint64_t>(n));
+            const int64_t n = st.u.n64;
             cl.__SetType(ANYTYPE_KLI8);
             cl.SetValue(&n);
             break;
         }
         case STParseNumber::eENTIER32: {
-            int32_t n = st.u.n32;
-            if (bNegatif) n = static_cast<int32_t>(0u - static_cast<uint32_t>(n));
+            const int32_t n = st.u.n32;
             cl.__SetType(ANYTYPE_KLI4);
             cl.SetValue(&n);
             break;
         }
         case STParseNumber::eREEL: {
-            double d = st.u.d;
-            if (bNegatif) d = -d;  // flips the sign bit, zero and NaN included
+            const double d = st.u.d;
             cl.__SetType(ANYTYPE_KLR8);
             cl.SetValue(&d);
             break;
@@ -160,12 +193,12 @@ CLitteral* CParserSql::CreeLitteralNombre(const STParseNumber& st, int bNegatif)
         default: {
             uint8_t aby[18];
             std::memcpy(aby, st.u.abyNumerique, sizeof aby);
-            if (bNegatif) aby[17] ^= 0x80;
             cl.__SetType(ANYTYPE_KLDECIMAL);
             cl.SetValue(aby, static_cast<TAILLEANY>(sizeof aby));
             break;
         }
     }
+    if (bNegatif) s_bNegationNombre(cl);
     cl.EffaceFlags();
     return _pclAjouteLitteral(cl);
 }

@@ -168,6 +168,10 @@ public:
     // ANSI when the statement is) and the ODBC date, time and date-time
     // escapes (braces included).
     CLitteral* CreeLitteralNombre(const STParseNumber& stNombre, int bNegatif);
+    // The opposite of a number literal's value (8- and 4-byte integers
+    // wrapping, reals, decimals) in place; false, nothing changed, for any
+    // other value.
+    static bool s_bNegationNombre(CAny& cl);
     CLitteral* CreeLitteralBinaire(const unsigned char* pbyDonnees);
     CLitteral* CreeLitteral(const wchar_t* pszTexte, int bLarge);
     CLitteral* CreeLitteralODBCDate(const wchar_t* pszTexte);
@@ -211,6 +215,10 @@ public:
     CTableauLitteral* UpdateListe(CTableauLitteral* pclListe, COpParametre* pclParametre);
     // The grammar's IN lists: an element is a literal, or a list holding one
     // parameter; the first element starts the list, the next ones join it.
+    // The values of x [NOT] IN (...): the node of one more value (null when
+    // its form builds none) appended to the list (a CParameterList, made on
+    // the object list when pListe is null).
+    void* pvValeurIn(void* pListe, void* pNoeud);
     CTableauLitteral* CreeListeElement(void* pElement, const SQLLTYPE& stPosition);
     CTableauLitteral* UpdateListeElement(CTableauLitteral* pclListe, void* pElement, const SQLLTYPE& stPosition);
     // Whether a statement may hold parameters (0: the caller gives no

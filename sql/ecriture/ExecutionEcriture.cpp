@@ -363,8 +363,8 @@ private:
 // the view's table, the view's condition added to its own (so that only the
 // rows the view shows are written), parsed, verified and run in its place.
 // False when the view has another shape.
-bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffectations, const wchar_t* pszNom,
-                  int nFlags, ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+bool bTexteParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffectations, int nFlags,
+                  ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psTexte) {
     if (pclRequete->clGetSousRequetesFrom().nGetNbElement() != 1 || pclRequete->clGetTableauFrom().nGetNbElement() != 1)
         return false;
     auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
@@ -413,6 +413,14 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
         s.nConcat(sPartiel.pszGet());
     }
     clRenommage.Remplace(&s);
+    *psTexte = s;
+    return true;
+}
+
+bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffectations, const wchar_t* pszNom,
+                  int nFlags, ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    CXYString<wchar_t> s;
+    if (!bTexteParVue(pclRequete, pclAffectations, nFlags, piGestionnaire, pclCorrecteur, &s)) return false;
     xExecuteTexte(s, pszNom, nFlags, piGestionnaire, pclCorrecteur);
     return true;
 }
@@ -590,6 +598,15 @@ std::vector<CRequeteSelect::SColonneEcrite> tabColonnesEcrites(CCommandeSqlRub* 
 }  // namespace
 
 // ---- INSERT ----
+
+bool bTexteEcritureParVue(CCommandeSql* pclRequete, int nFlags, ITableManager* piGestionnaire,
+                          CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psTexte) {
+    if (auto* pclUpdate = dynamic_cast<CRequeteUpdate*>(pclRequete))
+        return bTexteParVue(pclUpdate, &pclUpdate->clGetAffectations(), nFlags, piGestionnaire, pclCorrecteur,
+                            psTexte);
+    auto* pclDelete = dynamic_cast<CRequeteDelete*>(pclRequete);
+    return pclDelete && bTexteParVue(pclDelete, nullptr, nFlags, piGestionnaire, pclCorrecteur, psTexte);
+}
 
 void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {

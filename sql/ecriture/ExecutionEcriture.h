@@ -24,6 +24,12 @@ void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, con
                       const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,
                       CCorrecteurSqlNQExec* pclCorrecteur);
 
+// The text an UPDATE or DELETE through a view over one table runs as: the
+// same statement on the view's table, the view's condition added (what
+// EXPLAIN plans in its place). False for any other statement or shape.
+bool bTexteEcritureParVue(CCommandeSql* pclRequete, int nFlags, ITableManager* piGestionnaire,
+                          CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psTexte);
+
 // The query manager's dispatcher as the write area reaches it (the query
 // manager's area sets the hooks):
 // - a write through a view is written again, as text, on the view's table;

@@ -11,6 +11,7 @@
 #include "sql/langage/KLFunction.h"
 #include "sql/operandes/InfoInsertion.h"
 #include "sql/operandes/JointureParser.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/predicats/OpBetween.h"
@@ -53,6 +54,8 @@ IExpOpExpression* COpExpression::piGetIExpOpExpression() const { return CExpOpEx
 [[maybe_unused]] static const bool s_bVueInsertion = (CInfoInsertion::ms_pfnVue = CExpOpExpression::s_piVue, true);
 // So do the ON conditions of the joins.
 [[maybe_unused]] static const bool s_bVueJointure = (CJointureParser::ms_pfnVue = CExpOpExpression::s_piVue, true);
+// So do the SELECT items (what an item computes over the aggregates).
+[[maybe_unused]] static const bool s_bVueItemSelect = (CInfoSelect::ms_pfnVueExpression = CExpOpExpression::s_piVue, true);
 // And the condition of a pass-through filter.
 [[maybe_unused]] static const bool s_bVueFiltreADO = (CFilterADO::ms_pfnVue = CExpOpExpression::s_piVue, true);
 

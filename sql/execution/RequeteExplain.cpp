@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <initializer_list>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IDocumentXML.h"
@@ -24,6 +25,8 @@
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "base/strings/ContenuXMLSortie.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/ecriture/ExecutionEcriture.h"
 #include "sql/execution/detail/PlanEcriture.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
@@ -43,8 +46,16 @@ namespace {
     xThrowErrorSQL(3, 2, SQLERR_INTERNE, pszEtape);
 }
 
-// The module's error carrying what the library shop or the XML manager said.
+// The module's error carrying what the library shop or the XML manager said;
+// when they said nothing (a shop that has no XML module answers null and
+// leaves the error empty), an execution error that names what is missing.
 [[noreturn]] void xErreurXML(const CXError& clErreur) {
+    const wchar_t* pszSysteme = clErreur.pszGetSystemErrorMessage();
+    if (!clErreur.bEstErreur() && clErreur.nGetUserErrorCode() == 0 && (!pszSysteme || !*pszSysteme)) {
+        _CXErrorModule28 cl(SQLERR_EXECUTION);
+        cl.SetSystemErrorMessage(L"EXPLAIN: the XML manager \"GestionnaireXML\" (module 4) is not available");
+        throw cl;
+    }
     _CXErrorModule28 clModule;
     clModule.vCopy(&clErreur);
     if (clModule.eGetErrorLevel() == ERRORLEVEL_AUCUNE) clModule.SetErrorLevel(ERRORLEVEL_FATALE);
@@ -134,19 +145,70 @@ namespace {
 }
 }  // namespace
 
-IDataAccess* xpiPlanEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, ITableManager* piGestionnaire,
-                             CCorrecteurSqlNQExec* pclCorrecteur) {
+namespace {
+
+// The statements planned in place of writes through views: their plans'
+// accesses read them until the EXPLAIN text is written.
+thread_local std::vector<CCommandeSql*> t_tabEcrituresPlanifiees;
+
+// An UPDATE or DELETE through a view: the statement it runs as on the view's
+// table, parsed and dispatched in explain mode; its plan.
+IDataAccess* xpiPlanParVue(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                           ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    CXYString<wchar_t> sTexte;
+    if (!pclManager || !bTexteEcritureParVue(pclRequete, 0, piGestionnaire, pclCorrecteur, &sTexte))
+        xPlanEcritureNonDisponible(pclRequete->eGetType());
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCommandeSql* pclSurTable = nullptr;
+    {
+        CParserSql clParser(sTexte, &clErreurs, 1);
+        clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
+        if (!SectionCritique_bParse(&clParser) || clParser.nGetNbRequete() != 1)
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 3, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        pclSurTable = clParser.pclGetRequete(0);
+        pclSurTable->AddRef();
+    }
+    t_tabEcrituresPlanifiees.push_back(pclSurTable);
+    pclSurTable->SetFlag(CCommandeSql::FLAG_EXPLAIN, true);
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSurTable)) pclRub->vSetTableManager(piGestionnaire);
+    IDataAccess* pi = pclManager->xpclGetTableAccesQuery(pszNom, sTexte, 0x1000000, piGestionnaire, pclSurTable,
+                                                         CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+    if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
+    return pi;
+}
+
+}  // namespace
+
+void LacheEcrituresPlanifiees() {
+    std::vector<CCommandeSql*> tab;
+    tab.swap(t_tabEcrituresPlanifiees);
+    for (CCommandeSql* pcl : tab) {
+        pcl->vTerm(1);
+        pcl->dwRelease();
+    }
+}
+
+IDataAccess* xpiPlanEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                             ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
     if (!pszNom) pszNom = L"";
     const int eType = pclRequete->eGetType();
     if (auto* pclInsert = dynamic_cast<CRequeteInsert*>(pclRequete)) {
         // The target as the write opens it. An INSERT through a view runs
         // as another statement, written again on the view's table.
         CInfoFrom* pclCible = pclInsert->clGetTableauFrom().pclGet(0);
-        bool bVue = false;
+        CCommandeSqlRub* pclVue = nullptr;
         CTableauSousRequete& clSous = pclInsert->clGetSousRequetesFrom();
-        for (int i = 0; i < clSous.nGetNbElement(); ++i)
-            bVue = bVue || (clSous.pclGet(i)->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0;
-        if (!pclCible || pclCible->bEstSousRequete() || bVue) xPlanEcritureNonDisponible(eType);
+        for (int i = 0; i < clSous.nGetNbElement() && !pclVue; ++i)
+            if (clSous.pclGet(i)->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) pclVue = clSous.pclGet(i);
+        // Through a view over one table, that table.
+        if (pclVue) {
+            CInfoFrom* pclTable =
+                pclVue->clGetTableauFrom().nGetNbElement() == 1 ? pclVue->clGetTableauFrom().pclGet(0) : nullptr;
+            pclCible = pclTable && !pclTable->bEstSousRequete() && pclVue->clGetSousRequetesFrom().nGetNbElement() == 0
+                           ? pclTable
+                           : nullptr;
+        }
+        if (!pclCible || pclCible->bEstSousRequete()) xPlanEcritureNonDisponible(eType);
         IDataAccess* pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, pclInsert, pclCible->pszGetNom(),
                                                                pclCible->pclGetVues(), pclCorrecteur, 0, 1, 0);
         if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
@@ -156,9 +218,10 @@ IDataAccess* xpiPlanEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, IT
     // the write would read its records from. Through a view they run as
     // another statement.
     auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclRequete);
-    if (!pclWhere || (eType != eREQUETE_UPDATE && eType != eREQUETE_DELETE) || pclWhere->vnGetNbTable() != 1 ||
-        pclWhere->clGetSousRequetesFrom().nGetNbElement() > 0)
+    if (!pclWhere || (eType != eREQUETE_UPDATE && eType != eREQUETE_DELETE) || pclWhere->vnGetNbTable() != 1)
         xPlanEcritureNonDisponible(eType);
+    if (pclWhere->clGetSousRequetesFrom().nGetNbElement() > 0)
+        return xpiPlanParVue(pclManager, pclRequete, pszNom, piGestionnaire, pclCorrecteur);
     CJoinPlanifier clPlan(pclWhere, piGestionnaire);
     CTString sCle(L"");
     int bCleNonGardee = 0;
@@ -195,6 +258,11 @@ IDataAccess* CRequeteExplain::xpclCreeDataAccess(CRequeteManager* pclManager, IT
         source.pi = pclManager->xpclGetTableAccesQuery(sz, CXYString<wchar_t>(), 0x1000000, piTableManager,
                                                        pclRequeteSource, 0x4E, nullptr, nullptr);
     }
+    // The statements planned in place of writes through views go once
+    // their plans are written, whatever happens.
+    struct SLacheEcritures {
+        ~SLacheEcritures() { LacheEcrituresPlanifiees(); }
+    } clLache;
     const CXYString<char> sTexte = xsGetExplain({acces.pi, source.pi});
     SGardeReference<IDataAccess> sortie;
     sortie.pi = xpiCreeSortie(piTableManager, sTexte);

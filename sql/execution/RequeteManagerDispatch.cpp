@@ -459,7 +459,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
             if (pclRequete->nGetFlags() & CCommandeSql::FLAG_EXPLAIN)
-                return xpiPlanEcriture(pclRequete, sNom.pszGet(), piTableManager, &clCorrecteur);
+                return xpiPlanEcriture(this, pclRequete, sNom.pszGet(), piTableManager, &clCorrecteur);
             if (bPassThrough(pclRequete))
                 return __xpclGetTableAccessQueryADO(sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur,
                                                     pclRequete, 0x25, nullptr);

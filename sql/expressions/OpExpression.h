@@ -341,6 +341,9 @@ public:
     // reference to pclRacine passes to the answer.
     static COpExpression* s_xpclFormeDisjonctive(COpExpression* pclRacine);
     void __CountDNF(size_t& nFeuilles, size_t& nDisjonctions, int bEnConjonction, int bNegation) const;
+    // The number of terms and of leaves the disjunctive form of the tree
+    // would hold (NOT moved down to the leaves), both capped at 1e12.
+    void __EstimeDNF(double& dTermes, double& dFeuilles, int bNegation) const;
     static COpExpression* __s_xpclFormeDisjonctive(COpExpression* e);
     COpExpression* __xpclFormeDisjonctiveDroite();
     COpExpression* __xpclDupliqueExp(COpExpression* pclExpression);

@@ -65,6 +65,19 @@ bool bValeurNonNulle(const CAny& cl) {
     return ll != 0;
 }
 
+// Whether the value of a condition's expression lets the record through:
+// a truth value not 0, NULL never. A full-text match answers a relevance
+// (a real, any value in (0, 1] for a record that matches): it is read as a
+// boolean first, not cut to an integer.
+bool bConditionTenue(const COpExpression* pclExp, CAny& clValeur) {
+    if (clValeur.bIsNull()) return false;
+    if (pclExp->eGetOp() == OPRECHERCHETEXTE) {
+        clValeur.__nCastTo(ANYTYPE_KLBOOL, nullptr, 1);
+        return !clValeur.bIsNull() && bValeurNonNulle(clValeur);
+    }
+    return bTypeEntierLogique(clValeur) && bValeurNonNulle(clValeur);
+}
+
 // Both missing, or both present with the same inclusive flag and equal
 // values.
 bool bMemeBorne(const CAny* a, bool bInA, const CAny* b, bool bInB) {
@@ -1086,9 +1099,7 @@ bool CFilter::__bEvalueCondition(CConditionSimple* pclCondition) {
     if (!pclExp) return true;
     CAny clValeur;
     pclExp->Evalue(&clValeur);
-    if (clValeur.bIsNull()) return false;
-    if (pclExp->eGetOp() == OPRECHERCHETEXTE || bTypeEntierLogique(clValeur)) return bValeurNonNulle(clValeur);
-    return false;
+    return bConditionTenue(pclExp, clValeur);
 }
 
 namespace {
@@ -1344,12 +1355,7 @@ bool CFilter::__bResteExactVrai() {
         // As __bEvalueCondition reads a condition's value.
         CAny clValeur;
         r.pclConjoint->Evalue(&clValeur);
-        if (clValeur.bIsNull()) return false;
-        if (r.pclConjoint->eGetOp() == OPRECHERCHETEXTE || bTypeEntierLogique(clValeur)) {
-            if (!bValeurNonNulle(clValeur)) return false;
-            continue;
-        }
-        return false;
+        if (!bConditionTenue(r.pclConjoint, clValeur)) return false;
     }
     return true;
 }

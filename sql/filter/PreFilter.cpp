@@ -370,6 +370,7 @@ void CPreFilter::_xRechercheBorne(COpExpression* pcl, IDataAccess* piAcces, int*
         clZero.__SetType(ANYTYPE_KLR8);
         auto* pclLit = new COpLitteral(clZero, 0, 1, pcl->pclGetRequete());
         pclBorne->SetInf(OPSUPERIEUR, pclLit);
+        pclBorne->SetFlag(CBorne::FLAG_CONSTANTE, true);
         pclBorne->SetFlag(CBorne::FLAG_SUR_CLE, true);
         __Ajoute(pclBorne);
         return;

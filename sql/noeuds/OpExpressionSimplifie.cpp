@@ -3,12 +3,14 @@
 // column-versus-constant forms, AND and OR with a constant cut, "<>" split
 // into two ranges; the disjunctive form of a condition, the tables a
 // condition makes non-nullable, negation.
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "base/values/Any.h"
 #include "base/values/AnyCalc.h"
+
 #include "sql/expressions/OpExpression.h"
 #include "sql/noeuds/OutilsNoeuds.h"
 #include "sql/noeuds/detail/BornesGenres.h"
@@ -434,11 +436,42 @@ void COpExpression::__CountDNF(size_t& nFeuilles, size_t& nDisjonctions, int bEn
     }
 }
 
+void COpExpression::__EstimeDNF(double& dTermes, double& dFeuilles, int bNegation) const {
+    constexpr double dPlafond = 1e12;
+    const COpExpression* e = this;
+    while (e->m_eOp == OPNOT && e->m_pclOperande1) {
+        e = e->m_pclOperande1;
+        bNegation = !bNegation;
+    }
+    const bool bBinaire = e->m_pclOperande1 && e->m_pclOperande2;
+    const bool bOu = bBinaire && (bNegation ? e->m_eOp == OPAND : e->m_eOp == OPOR);
+    const bool bEt = bBinaire && (bNegation ? e->m_eOp == OPOR : e->m_eOp == OPAND);
+    if (!bOu && !bEt) {
+        dTermes = 1;
+        dFeuilles = 1;
+        return;
+    }
+    double t1 = 0, l1 = 0, t2 = 0, l2 = 0;
+    e->m_pclOperande1->__EstimeDNF(t1, l1, bNegation);
+    e->m_pclOperande2->__EstimeDNF(t2, l2, bNegation);
+    // OR: the terms of both sides; AND: each term of one side with each of
+    // the other.
+    dTermes = std::min(dPlafond, bOu ? t1 + t2 : t1 * t2);
+    dFeuilles = std::min(dPlafond, bOu ? l1 + l2 : l1 * t2 + l2 * t1);
+}
+
 COpExpression* COpExpression::s_xpclFormeDisjonctive(COpExpression* pclRacine) {
     if (!pclRacine) return nullptr;
     size_t nFeuilles = 0, nDisjonctions = 0;
     pclRacine->__CountDNF(nFeuilles, nDisjonctions, 0, 0);
-    if (nDisjonctions < 20) pclRacine = __s_xpclFormeDisjonctive(pclRacine);
+    // The form is also refused when it would grow the tree past a few
+    // thousand leaves (an OR of many values ANDed with other conditions:
+    // x < ANY (...) AND x < ALL (...)), which would take memory and time
+    // beyond measure; a tree that is its own form already stays.
+    double dTermes = 0, dFeuillesForme = 0;
+    pclRacine->__EstimeDNF(dTermes, dFeuillesForme, 0);
+    const bool bTaille = dFeuillesForme <= std::max(4096.0, static_cast<double>(nFeuilles));
+    if (nDisjonctions < 20 && bTaille) pclRacine = __s_xpclFormeDisjonctive(pclRacine);
     else pclRacine->m_nFlagsB |= FLAGB_TROP_GRAND_DISJONCTIF;
     pclRacine->vReinitProjection();
     return pclRacine;

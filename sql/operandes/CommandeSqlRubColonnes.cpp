@@ -198,6 +198,7 @@ void CInfoSelect::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnD
 
 CInfoSelect::PFNCOLONNECALCULE CInfoSelect::ms_pfnColonneCalcule = nullptr;
 CInfoSelect::PFNCOLONNEAGREGAT CInfoSelect::ms_pfnColonneAgregat = nullptr;
+CInfoSelect::PFNVUEEXPRESSION CInfoSelect::ms_pfnVueExpression = nullptr;
 CInfoSelect::PFNCOLONNESPROPRES CInfoSelect::ms_pfnColonnesPropres = nullptr;
 
 IExpEvaluable* CInfoSelect::piGetNewColonneCalcule(IDataAccess* piAcces) {

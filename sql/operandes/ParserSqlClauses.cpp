@@ -74,7 +74,9 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
 }
 
 bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias) {
-    if (!_bVerifieAgregats(stExpression, false)) return false;
+    // An item may compute over aggregates (COUNT(*) + 1): the grouping
+    // gives the aggregates, the item is computed on each group.
+    if (!_bVerifieAgregats(stExpression, true)) return false;
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
     if (!pcl) return true;
     const CXYString<wchar_t> sAlias = pAlias ? sNomPurge(*pAlias) : CXYString<wchar_t>();

@@ -208,6 +208,16 @@ CTableauLitteral* CParserSql::UpdateListe(CTableauLitteral* pclListe, COpParamet
     return pclListe;
 }
 
+void* CParserSql::pvValeurIn(void* pListe, void* pNoeud) {
+    auto* pcl = static_cast<CParameterList*>(static_cast<CZList*>(pListe));
+    if (!pcl) {
+        pcl = new CParameterList();
+        ZObject_OUT(pcl);
+    }
+    pcl->AddParameter(static_cast<COpExpression*>(pNoeud));
+    return static_cast<CZList*>(pcl);
+}
+
 CTableauLitteral* CParserSql::CreeListeElement(void* pElement, const SQLLTYPE& stPosition) {
     auto* pclZ = static_cast<CZList*>(pElement);
     if (auto* pclListe = dynamic_cast<CTableauLitteral*>(pclZ)) return pclListe;

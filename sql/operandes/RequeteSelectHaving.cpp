@@ -21,6 +21,28 @@ namespace {
 
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
 
+// Whether an expression computes over an aggregate of its statement (a
+// sub-query's own aggregates are not among its operands).
+bool bSurAgregat(COpExpression* pcl) {
+    if (!pcl) return false;
+    if (bAgregat(static_cast<int>(pcl->eGetOp()))) return true;
+    unsigned nCurseur = 0;
+    while (COpExpression** ppcl = pcl->vppclGetOperande(nCurseur))
+        if (bSurAgregat(*ppcl)) return true;
+    return false;
+}
+
+// The SELECT items computed over aggregates (COUNT(*) + 1): the grouping
+// computes them on each group, from the aggregates and columns they read.
+template <typename F>
+void PourItemsSurAgregats(CTableauSelect& tab, F f) {
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        CInfoSelect* pcl = tab.pclGet(i);
+        if (pcl && pcl->eGetGenre() == CInfoSelect::eEXPRESSION && bSurAgregat(pcl->pclGetExpression()))
+            f(pcl->pclGetExpression());
+    }
+}
+
 }  // namespace
 
 void CRequeteSelect::__xAjouteDansTabHaving(IInfoRubrique* pi) {
@@ -75,15 +97,20 @@ void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
 }
 
 IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
-    if (!m_pclHaving) return nullptr;
+    bool bItemsSurAgregats = false;
+    PourItemsSurAgregats(m_tabSelect, [&](COpExpression*) { bItemsSurAgregats = true; });
+    if (!m_pclHaving && !bItemsSurAgregats) return nullptr;
     if (n == 0) {
         m_tabHaving.clear();
-        __xBuildTabHaving(m_pclHaving);
-        // A sub-query of the condition may read the outer row: the grouped
-        // items and the outer columns the sub-queries read go beside the
-        // list too, so that they read the group's values (a column neither
-        // grouped nor aggregated: the group's first record) rather than the
-        // source's last record.
+        if (m_pclHaving) __xBuildTabHaving(m_pclHaving);
+        // What the items computed over aggregates read, beside the list
+        // too: the engine computes them on the grouped rows.
+        PourItemsSurAgregats(m_tabSelect, [this](COpExpression* pcl) { __xBuildTabHaving(pcl); });
+        // A sub-query of the condition or of an item over aggregates may
+        // read the outer row: the grouped items and the outer columns the
+        // sub-queries read go beside the list too, so that they read the
+        // group's values (a column neither grouped nor aggregated: the
+        // group's first record) rather than the source's last record.
         if (!m_tabOpSousRequetes.empty()) {
             unsigned k = 0;
             while (IInfoRubrique* pi = piEnumRubriqueGroupe(k)) __xAjouteDansTabHaving(pi);

@@ -2,6 +2,7 @@
 // sql/analyse/ActionsOperateurs.h): installed once when this area is linked.
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 #include "base/text/STRLocale.h"
 #include "sql/analyse/ActionsOperateurs.h"
@@ -293,18 +294,81 @@ public:
                 p.ErreurSyntaxe(stDernier);
                 return false;
             }
+            std::vector<COpExpression*> tabComparaisons;
             for (int i = 0; i < pclListe->nGetNbElement(); ++i) {
                 const CTableauLitteral::STElement& st = pclListe->clGetElement(i);
                 auto* pclComparaison =
                     new COpExpression(static_cast<eOPEXPRESSION>(eOp), x->Duplique(0, 0), _pclElement(st), nullptr);
                 pclComparaison->SetTokenExpression(st.clPosition);
-                pclNoeud = pclNoeud ? new COpExpression(bAll ? OPAND : OPOR, pclNoeud, pclComparaison, nullptr)
-                                    : pclComparaison;
+                tabComparaisons.push_back(pclComparaison);
             }
+            pclNoeud = pclJointEquilibre(tabComparaisons, 0, tabComparaisons.size(), bAll ? OPAND : OPOR);
             if (!pclNoeud) return true;
         }
         _Publie(p, pclNoeud, stValeur, stDernier);
         p.OpExpression_IN(x);
+        pResultat = pclNoeud;
+        return true;
+    }
+
+    bool bListeValeurs(CParserSql& p, void*& pResultat, int bNegation, void* pValeur, void* pListe,
+                       const SQLLTYPE& stValeur, const SQLLTYPE& stDernier) override {
+        pResultat = nullptr;
+        COpExpression* x = N(pValeur);
+        auto* pclListe = static_cast<CParameterList*>(static_cast<CZList*>(pListe));
+        // The list goes whatever happens (its references with it); the
+        // values' nodes stay on the parser's array until they are taken.
+        std::unique_ptr<CParameterList> pListeDetruite;
+        if (pclListe) {
+            p.ZObject_IN(pclListe);
+            pListeDetruite.reset(pclListe);
+        }
+        if (!x || !pclListe || pclListe->nGetNbElement() == 0) return true;
+        for (int i = 0; i < pclListe->nGetNbElement(); ++i)
+            if (!pclListe->pclGetElement(i)) return true;
+        Source(x, stValeur);
+        // x IN ((SELECT ...)): the sub-query's rows, as x IN (SELECT ...).
+        if (pclListe->nGetNbElement() == 1) {
+            if (auto* pclValeur = dynamic_cast<COpExpSousRequete*>(pclListe->pclGetElement(0))) {
+                COpExpression* pclNoeud =
+                    new COpSRCompAnyAll(x, bNegation ? OPDIFFERENT : OPEGAL, bNegation, 1,
+                                        pclValeur->pclGetRequeteInterne(), piRequeteEnglobante(p));
+                _Publie(p, pclNoeud, stValeur, stDernier);
+                p.OpExpression_IN(x);
+                p.OpExpression_IN(pclValeur);
+                pResultat = pclNoeud;
+                return true;
+            }
+        }
+        // Literals and parameters only (a minus sign before a number is
+        // part of its literal): the list node, whose values are looked up
+        // in a set made once.
+        bool bConstantes = true;
+        for (int i = 0; i < pclListe->nGetNbElement() && bConstantes; ++i)
+            bConstantes = bValeurConstante(pclListe->pclGetElement(i));
+        COpExpression* pclNoeud = nullptr;
+        if (bConstantes) {
+            auto* pclIn = new COpIn(x->Duplique(0, 0), bNegation ? 1 : 0, nullptr);
+            for (int i = 0; i < pclListe->nGetNbElement(); ++i) pclIn->AjouteItem(pclItemConstant(pclListe->pclGetElement(i)));
+            pclNoeud = pclIn;
+        } else {
+            // Any other value may change from one record to the next: the
+            // equality with each value joined by OR (IN), the difference
+            // joined by AND (NOT IN), which keeps SQL's answer with NULLs.
+            std::vector<COpExpression*> tabComparaisons;
+            for (int i = 0; i < pclListe->nGetNbElement(); ++i) {
+                COpExpression* pclElement = pclListe->pclGetElement(i);
+                auto* pclComparaison = new COpExpression(bNegation ? OPDIFFERENT : OPEGAL, x->Duplique(0, 0),
+                                                         pclElement, nullptr);
+                pclComparaison->SetTokenExpression(pclElement->clGetTokenExpression());
+                pclComparaison->SetPosition(pclElement->clGetTokenExpression());
+                tabComparaisons.push_back(pclComparaison);
+            }
+            pclNoeud = pclJointEquilibre(tabComparaisons, 0, tabComparaisons.size(), bNegation ? OPAND : OPOR);
+        }
+        _Publie(p, pclNoeud, stValeur, stDernier);
+        p.OpExpression_IN(x);
+        for (int i = 0; i < pclListe->nGetNbElement(); ++i) p.OpExpression_IN(pclListe->pclGetElement(i));
         pResultat = pclNoeud;
         return true;
     }
@@ -416,6 +480,48 @@ private:
 
     // A list value as a node: a literal at the value's position, or a copy
     // of the parameter.
+    // The comparisons [nDebut, nFin) joined by AND or OR two by two, so that
+    // the tree of a list of n values is log2(n) deep, not n (the later
+    // passes walk trees recursively); null for none.
+    static COpExpression* pclJointEquilibre(const std::vector<COpExpression*>& tab, size_t nDebut, size_t nFin,
+                                            eOPEXPRESSION eOp) {
+        if (nDebut >= nFin) return nullptr;
+        if (nFin - nDebut == 1) return tab[nDebut];
+        const size_t nMilieu = nDebut + (nFin - nDebut) / 2;
+        COpExpression* g = pclJointEquilibre(tab, nDebut, nMilieu, eOp);
+        COpExpression* d = pclJointEquilibre(tab, nMilieu, nFin, eOp);
+        return new COpExpression(eOp, g, d, nullptr);
+    }
+
+    // A minus sign over a number literal: that literal, else null.
+    static COpLitteral* pclNombreNegatif(COpExpression* pcl) {
+        COpExpression* pclOperande = pcl->pclGetOperande1();
+        if (pcl->eGetOp() != OPMOINSUNAIRE || !pclOperande || pclOperande->eGetOp() != OPLIT || pcl->pclGetOperande2())
+            return nullptr;
+        auto* pclLitteral = static_cast<COpLitteral*>(pclOperande);
+        CAny* pclValeur = pclLitteral->pclGetValeur();
+        if (!pclValeur) return nullptr;
+        CAny cl(*pclValeur);
+        return CParserSql::s_bNegationNombre(cl) ? pclLitteral : nullptr;
+    }
+    // Whether a value of an IN list is one of the list's constants: a
+    // literal, a parameter, a minus sign over a number literal.
+    static bool bValeurConstante(COpExpression* pcl) {
+        return pcl->eGetOp() == OPLIT || pcl->eGetOp() == OPPARAM || pclNombreNegatif(pcl);
+    }
+    // The item a constant value gives: the literal or the parameter itself,
+    // the negative literal of a minus sign over a number (a new node).
+    static COpExpression* pclItemConstant(COpExpression* pcl) {
+        COpLitteral* pclPositif = pclNombreNegatif(pcl);
+        if (!pclPositif) return pcl;
+        CAny cl(*pclPositif->pclGetValeur());
+        CParserSql::s_bNegationNombre(cl);
+        auto* pclLitteral = new COpLitteral(cl, 0, 0, nullptr);
+        pclLitteral->SetPosition(pcl->clGetTokenExpression());
+        pclLitteral->SetTokenExpression(pcl->clGetTokenExpression());
+        return pclLitteral;
+    }
+
     static COpExpression* _pclElement(const CTableauLitteral::STElement& st) {
         if (st.pclParametre) return st.pclParametre->Duplique(0, 0);
         auto* pcl = new COpLitteral(st.pclValeur ? *st.pclValeur : CAny(), 0, 0, nullptr);

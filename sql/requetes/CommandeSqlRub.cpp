@@ -351,6 +351,17 @@ bool CCommandeSqlRub::vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclM
         if (bVue) --s_nProfondeurVues;
         if (!b) return false;
     }
+    // Then the statement of each sub-query of an expression (WHERE, SET,
+    // VALUES, a select item): the views it names are replaced as well. A
+    // copy: a replacement may list nodes of its own.
+    if (ms_pfnRequeteSousRequete) {
+        const std::vector<COpSousRequete*> tab = m_tabOpSousRequetes;
+        for (COpSousRequete* pclOp : tab) {
+            CCommandeSqlRub* pclInterne = pclOp ? ms_pfnRequeteSousRequete(pclOp) : nullptr;
+            if (pclInterne && pclInterne != this && !pclInterne->vbReplaceView(piGestionnaire, pclMap, pclErreur))
+                return false;
+        }
+    }
     return true;
 }
 

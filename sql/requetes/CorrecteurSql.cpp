@@ -188,17 +188,49 @@ bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp* piRequete, con
 }
 
 bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t* pszTable,
-                                                  CTStringArray* pclRubriques, tagRECT stPosition, wchar_t*) {
-    // The engine's table manager cannot search a full-text index by its
-    // items: no index is found over them (MATCH may name the index).
+                                                  CTStringArray* pclRubriques, tagRECT stPosition,
+                                                  wchar_t* pszIndexSortie) {
+    // The table's full-text index whose items are exactly the ones named
+    // (in any order, names compared ignoring case), as the data-source
+    // description lists its entries; two such indexes are ambiguous (72).
+    const int nRubriques = pclRubriques ? pclRubriques->nGetNbElement() : 0;
     CXYString<wchar_t> sNoms;
-    for (int i = 0; pclRubriques && i < pclRubriques->nGetNbElement(); ++i) {
+    for (int i = 0; i < nRubriques; ++i) {
         if (i) sNoms.nConcat(L",");
         const CTString* ps = (*pclRubriques)[i];
         sNoms.nConcat(ps && ps->pszGet() ? ps->pszGet() : L"");
     }
-    m_pclErreur->bLeveErreur(87, stPosition, pszTable, sNoms.pszGet());
-    return false;
+    ITableDesc* piDesc = pszTable ? __xpiGetTableDesc(pszTable) : nullptr;
+    INQDataSourceDescription* piSource = piDesc ? piDesc->piGetDataSourceDescription() : nullptr;
+    const wchar_t* pszTrouve = nullptr;
+    for (int n = 0; piSource && nRubriques > 0 && n < piSource->vnGetNbRubrique(); ++n) {
+        if (!(piSource->vdwGetExclusion(n) & INQDataSourceDescription::EXCLUSION_INDEX_TEXTE) ||
+            piSource->vnGetNbComposante(n) != nRubriques)
+            continue;
+        bool bTous = true;
+        for (int c = 0; c < nRubriques && bTous; ++c) {
+            const wchar_t* pszItem = piSource->vpszGetNomRubrique(piSource->vnGetComposante(n, c));
+            bool b = false;
+            for (int i = 0; i < nRubriques && !b; ++i) {
+                const CTString* ps = (*pclRubriques)[i];
+                b = ps && ps->pszGet() && pszItem && bEgal(ps->pszGet(), pszItem);
+            }
+            bTous = b;
+        }
+        if (!bTous) continue;
+        if (pszTrouve) {
+            m_pclErreur->bLeveErreur(72, stPosition);
+            return false;
+        }
+        pszTrouve = piSource->vpszGetNomRubrique(n);
+    }
+    if (!pszTrouve) {
+        m_pclErreur->bLeveErreur(87, stPosition, pszTable, sNoms.pszGet());
+        return false;
+    }
+    std::wcsncpy(pszIndexSortie, pszTrouve, 256);
+    pszIndexSortie[256] = 0;
+    return true;
 }
 
 bool CCorrecteurSqlNQExec::vbGetInfo(const wchar_t* pszTable, const CTableauView*, const wchar_t* pszColonne,

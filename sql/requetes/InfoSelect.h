@@ -116,6 +116,11 @@ public:
     IExpEvaluable* piGetNewColonneCalcule(IDataAccess* piAcces) override;
     // The aggregate column the item's aggregate expression is bound to.
     IInfoRubrique* piGetColonneAgregat() override;
+    // The engine's view of the item's expression (one reference for the
+    // caller); null for a column item or without the maker.
+    IExpOpExpression* piGetExpOpExpression() override {
+        return m_pclExpression && ms_pfnVueExpression ? ms_pfnVueExpression(m_pclExpression) : nullptr;
+    }
     // The aggregate's option (DISTINCT 0) and ON NULL clause; 1 and 0 for
     // any other item.
     int eGetOption() override;
@@ -127,6 +132,9 @@ public:
     using PFNCOLONNEAGREGAT = CColonneAgregat* (*)(COpExpression* pclExpression);
     static PFNCOLONNECALCULE ms_pfnColonneCalcule;
     static PFNCOLONNEAGREGAT ms_pfnColonneAgregat;
+    // The evaluables area's view of an expression for the engine.
+    using PFNVUEEXPRESSION = IExpOpExpression* (*)(const COpExpression* pclExpression);
+    static PFNVUEEXPRESSION ms_pfnVueExpression;
     // The function area's: each aggregate node of the tree whose argument
     // holds a sub-query and that shares its column gets a column of its own
     // (same kind, name and option) over its own operands; each pair (shared

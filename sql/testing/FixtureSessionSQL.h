@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +44,24 @@ protected:
         m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, sBase(), sErr);
         ASSERT_TRUE(m_pSession) << sErr;
     }
+
+#ifdef KV_KVSQL_PATH
+    // What the kvsql command prints over a database folder (its errors
+    // included) for a text without double quotes; sEnvironnement, variables
+    // set for the command ("LC_ALL=C.UTF-8"), comes first.
+    static std::string sSortieKvsql(const std::string& sDossier, const std::string& sTexte,
+                                    const std::string& sEnvironnement = "") {
+        const std::string sCommande = sEnvironnement + (sEnvironnement.empty() ? "" : " ") + KV_KVSQL_PATH + " " +
+                                      KV_SQLMOD_PATH + " " + sDossier + " \"" + sTexte + "\" 2>&1";
+        std::string s;
+        if (FILE* p = ::popen(sCommande.c_str(), "r")) {
+            char sz[256];
+            while (std::fgets(sz, sizeof sz, p)) s += sz;
+            ::pclose(p);
+        }
+        return s;
+    }
+#endif
 
     std::string m_sDossier;
     std::unique_ptr<kvhost::CSessionSQL> m_pSession;

@@ -47,17 +47,7 @@ protected:
     }
     std::wstring sTable() { return kvhost::sFormate(m_pSession->Execute(L"SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece")); }
     // The rows another process reads (the kvsql command over the folder).
-    std::string sAutreProcessus() {
-        const std::string sCommande = std::string(KV_KVSQL_PATH) + " " + KV_SQLMOD_PATH + " " + m_sBase +
-                                      " 'SELECT IDPiece FROM Piece ORDER BY IDPiece' 2>&1";
-        std::string s;
-        if (FILE* p = ::popen(sCommande.c_str(), "r")) {
-            char sz[256];
-            while (std::fgets(sz, sizeof sz, p)) s += sz;
-            ::pclose(p);
-        }
-        return s;
-    }
+    std::string sAutreProcessus() { return sSortieKvsql(m_sBase, "SELECT IDPiece FROM Piece ORDER BY IDPiece"); }
     std::string m_sBase;
 };
 

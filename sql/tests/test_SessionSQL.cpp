@@ -53,6 +53,21 @@ protected:
         OuvreSession();
     }
 
+    // A view of the catalogue, the session opened again over it.
+    void EcritVue(const wchar_t* pszNom, const wchar_t* pszTexte) {
+        m_pSession.reset();
+        {
+            std::string sErr;
+            std::shared_ptr<kvdb::CBase> pBase = kvdb::CBase::Ouvre(sBase(), &sErr);
+            ASSERT_TRUE(pBase) << sErr;
+            kvdb::CBase::SVue vue;
+            vue.sNom = pszNom;
+            vue.sTexte = pszTexte;
+            ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sErr;
+        }
+        OuvreSession();
+    }
+
     struct SRefus {
         const wchar_t* pszTexte;
         const wchar_t* pszCode;  // the SQL error's number the message names
@@ -95,19 +110,27 @@ TEST_F(SessionSQL, GrantAndViewsRefusedOnLocalDataFiles) {
     });
 }
 
-// An aggregate inside an expression of the list is refused by the parser
-// (23, at the aggregate), a column neither grouped nor aggregated beside a
-// sub-query item by the grouping check (36); a sub-query item of a grouped
-// statement runs, one value per group.
+// An item of the list may compute over aggregates (one value per group);
+// an aggregate inside an expression of WHERE or ORDER BY is refused by the
+// parser (23, at the aggregate), a column neither grouped nor aggregated
+// beside a sub-query item by the grouping check (36); a sub-query item of a
+// grouped statement runs, one value per group.
 TEST_F(SessionSQL, GroupedItemsRefusedOrComputed) {
     VerifieRefus({
-        {L"SELECT COUNT(*) + 1 FROM Ville", L"23"},
-        {L"SELECT Nom, MAX(IDVille) - MIN(IDVille) FROM Ville GROUP BY Nom", L"23"},
+        {L"SELECT Nom FROM Ville WHERE COUNT(*) + 1 > 2", L"23"},
+        {L"SELECT Nom FROM Ville GROUP BY Nom ORDER BY COUNT(*) + 1", L"23"},
         {L"SELECT Nom, (SELECT COUNT(*) FROM Ville) FROM Ville GROUP BY IDVille", L"36"},
     });
-    kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT COUNT(*) + 1 FROM Ville");
-    EXPECT_TRUE(r.sErreur.find(L"colonne 8") != std::wstring::npos || r.sErreur.find(L"column 8") != std::wstring::npos)
+    kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT Nom FROM Ville WHERE COUNT(*) + 1 > 2");
+    EXPECT_TRUE(r.sErreur.find(L"colonne 29") != std::wstring::npos || r.sErreur.find(L"column 29") != std::wstring::npos)
         << testing::PrintToString(r.sErreur);
+
+    r = m_pSession->Execute(L"SELECT COUNT(*) + 1, MAX(IDVille) * 10 FROM Ville");
+    ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+    EXPECT_EQ(kvhost::sFormate(r), L"Expr1|Expr2\n3|20\n");
+    r = m_pSession->Execute(L"SELECT Nom, MAX(IDVille) - MIN(IDVille) FROM Ville GROUP BY Nom ORDER BY Nom");
+    ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+    EXPECT_EQ(kvhost::sFormate(r), L"Nom|Expr1\nLyon|0\nNantes|0\n");
 
     r = m_pSession->Execute(
         L"SELECT IDVille, (SELECT COUNT(*) FROM Ville v2 WHERE v2.IDVille <= Ville.IDVille) FROM Ville "
@@ -165,6 +188,165 @@ TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
     EXPECT_EQ(*r.tabLignes[0][1], L"2");
     EXPECT_EQ(*r.tabLignes[1][1], L"1");
     EXPECT_FALSE(bFuite());
+}
+
+// Full-text conditions over a table with a full-text index on an 8-bit
+// item and one on a wide and an 8-bit item: MATCH names the index or its
+// items (in any order, any case, through an alias), alone as the whole
+// WHERE or beside other conditions, under each optimizer.
+class SessionSQLTexte : public CFixtureSessionSQL {
+protected:
+    void SetUp() override {
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
+        kvdb::SChargement ch;
+        ch.sSchema = "table Doc\nitem id 25\nitem titre 39 40\nitem texte 2 100\nkey id unique\n"
+                     "fulltext ix_texte texte\nfulltext ix_deux titre+texte\n";
+        ch.mapCSV[L"Doc"] = "id,titre,texte\n1,Le chat,le chat dort en \xc3\xa9t\xc3\xa9\n2,Le chien,le chien court\n"
+                            "3,Noir,un chat noir\n4,\xc3\x89t\xc3\xa9,rien\n";
+        Charge(ch);
+        if (HasFatalFailure()) return;
+        OuvreSession();
+    }
+};
+
+TEST_F(SessionSQLTexte, MatchFindsItsRowsAloneOrBesideOtherConditions) {
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszIds;  // the ids found, in order, separated by spaces
+    } tCas[] = {
+        {L"SELECT id FROM Doc WHERE MATCH(ix_texte) AGAINST('chat')", L"1 3"},
+        {L"SELECT id FROM Doc WHERE MATCH(ix_texte) AGAINST('chat') > 0", L"1 3"},
+        {L"SELECT id FROM Doc WHERE id > 0 AND MATCH(ix_texte) AGAINST('chat')", L"1 3"},
+        {L"SELECT id FROM Doc WHERE MATCH(ix_texte) AGAINST('chat') OR id = 4", L"1 3 4"},
+        {L"SELECT id FROM Doc WHERE NOT MATCH(ix_texte) AGAINST('chat')", L"2 4"},
+        {L"SELECT id FROM Doc WHERE MATCH(ix_texte) AGAINST('\u00c9T\u00c9')", L"1"},
+        {L"SELECT id FROM Doc WHERE MATCH(ix_deux) AGAINST ALL('chat noir')", L"3"},
+        // By the index's items.
+        {L"SELECT id FROM Doc WHERE MATCH(texte) AGAINST('chat')", L"1 3"},
+        {L"SELECT id FROM Doc d WHERE MATCH(d.TEXTE) AGAINST('chien')", L"2"},
+        {L"SELECT id FROM Doc WHERE MATCH(texte, titre) AGAINST('\u00e9t\u00e9')", L"1 4"},
+        {L"SELECT id FROM Doc WHERE MATCH(Doc.titre, Doc.texte) AGAINST('noir')", L"3"},
+    };
+    for (const int nFlags : {0, 0x80, 0x4000000})
+        for (const auto& c : tCas) {
+            const kvhost::SResultatSQL r = m_pSession->Execute(std::wstring(c.pszTexte) + L" ORDER BY id", nFlags);
+            ASSERT_TRUE(r.bOk) << testing::PrintToString(std::wstring(c.pszTexte)) << testing::PrintToString(r.sErreur);
+            std::wstring s;
+            for (const auto& l : r.tabLignes) s += (s.empty() ? L"" : L" ") + l[0].value_or(L"NULL");
+            EXPECT_EQ(s, c.pszIds) << testing::PrintToString(std::wstring(c.pszTexte)) << " flags " << nFlags;
+        }
+    // Items that no full-text index covers exactly: error 87 naming them.
+    for (const wchar_t* psz : {L"SELECT id FROM Doc WHERE MATCH(titre) AGAINST('chat')",
+                               L"SELECT id FROM Doc WHERE MATCH(id) AGAINST('chat')"}) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(psz);
+        EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(psz));
+        EXPECT_EQ(r.nCodeErreur, 28000002u);
+        EXPECT_NE(r.sErreur.find(L"<Doc>"), std::wstring::npos) << testing::PrintToString(r.sErreur);
+    }
+}
+
+// kvsql answers EXPLAIN of each kind of statement with its plan, the XML
+// document the engine's accesses write (the XML module loaded on the SQL
+// module's demand); the writes are planned, never run.
+TEST_F(SessionSQL, KvsqlExplainsEveryKindOfStatement) {
+    const struct {
+        const char* pszTexte;
+        const char* pszElement;  // the beginning of an element of the plan
+    } tCas[] = {
+        {"EXPLAIN SELECT Nom FROM Ville WHERE IDVille = 2", "<table name=\"Ville\""},
+        {"EXPLAIN INSERT INTO Ville (IDVille, Nom) VALUES (3, 'Brest')", "<table name=\"Ville\""},
+        {"EXPLAIN UPDATE Ville SET Nom = 'Paris' WHERE IDVille = 1", "<table name=\"Ville\""},
+        {"EXPLAIN DELETE FROM Ville WHERE IDVille = 2", "<table name=\"Ville\""},
+    };
+    m_pSession.reset();
+    for (const auto& c : tCas) {
+        const std::string s = sSortieKvsql(sBase(), c.pszTexte);
+        EXPECT_EQ(s.rfind("EXPLAIN\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<explain>", 0), 0u) << c.pszTexte << "\n" << s;
+        EXPECT_NE(s.find(c.pszElement), std::string::npos) << c.pszTexte << "\n" << s;
+    }
+    EXPECT_EQ(sSortieKvsql(sBase(), "SELECT IDVille, Nom FROM Ville ORDER BY IDVille"), "IDVille|Nom\n1|Lyon\n2|Nantes\n");
+}
+
+// A correlated sub-query whose outer query reads no row (its table's, its
+// view's or its FROM sub-query's conditions leave none), or that reads a
+// view or FROM sub-query whose own conditions leave no row, still binds its
+// outer columns: the statements let go of each other, nothing is left
+// behind; the counts are those of an empty sub-query.
+TEST_F(SessionSQL, CorrelatedSubQueryOverNoRowLeaksNothing) {
+    EcritVue(L"VVille", L"SELECT IDVille, Nom FROM Ville");
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(bFuite());
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszLignes;
+    } tCas[] = {
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM Ville R WHERE R.IDVille = V.IDVille) FROM Ville V "
+         L"WHERE V.IDVille > 5 AND V.IDVille < 3",
+         L"IDVille|Expr1\n"},
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM Ville R WHERE R.IDVille = V.IDVille) FROM (SELECT IDVille "
+         L"FROM VVille WHERE IDVille > 5 AND IDVille < 3) V",
+         L"IDVille|Expr1\n"},
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM Ville R WHERE R.IDVille = V.IDVille) FROM VVille V "
+         L"WHERE V.IDVille > 5 AND V.IDVille < 3",
+         L"IDVille|Expr1\n"},
+        {L"SELECT V.IDVille, (SELECT COUNT(*) FROM (SELECT IDVille FROM Ville WHERE IDVille > 5 AND IDVille < 3) R "
+         L"WHERE R.IDVille = V.IDVille) FROM Ville V ORDER BY 1",
+         L"IDVille|Expr1\n1|0\n2|0\n"},
+    };
+    for (const int nFlags : {0, 0x80, 0x4000000})
+        for (const auto& c : tCas) {
+            const kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte, nFlags);
+            EXPECT_EQ(kvhost::sFormate(r), c.pszLignes) << testing::PrintToString(std::wstring(c.pszTexte)) << " flags "
+                                                        << nFlags;
+            EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(c.pszTexte)) << " flags " << nFlags;
+        }
+}
+
+// EXPLAIN of an UPDATE or DELETE through a view plans the statement the
+// write runs as on the view's table (the view's condition added): the plan
+// reads that table; nothing is written, nothing is left behind.
+TEST_F(SessionSQL, ExplainOfAWriteThroughAView) {
+    EcritVue(L"VLyon", L"SELECT IDVille, Nom FROM Ville WHERE Nom = 'Lyon'");
+    if (HasFatalFailure()) return;
+    for (const wchar_t* psz : {L"EXPLAIN UPDATE VLyon SET Nom = 'Paris' WHERE IDVille = 1",
+                               L"EXPLAIN DELETE FROM VLyon WHERE IDVille > 0", L"EXPLAIN DELETE FROM VLyon"}) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(psz);
+        ASSERT_TRUE(r.bOk) << testing::PrintToString(std::wstring(psz)) << testing::PrintToString(r.sErreur);
+        ASSERT_EQ(r.tabLignes.size(), 1u);
+        ASSERT_TRUE(r.tabLignes[0][0]);
+        EXPECT_NE(r.tabLignes[0][0]->find(L"<table name=\"Ville\""), std::wstring::npos)
+            << testing::PrintToString(*r.tabLignes[0][0]);
+        EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(psz));
+    }
+    EXPECT_EQ(kvhost::sFormate(m_pSession->Execute(L"SELECT IDVille, Nom FROM Ville ORDER BY IDVille")),
+              L"IDVille|Nom\n1|Lyon\n2|Nantes\n");
+}
+
+// IN lists of thousands of values that are expressions (and of literals,
+// as ANY and ALL take them): the comparisons they become are joined two by
+// two, so the tree stays shallow and every pass over it runs.
+TEST_F(SessionSQL, LongInListsOfExpressions) {
+    std::wstring sIn, sNotIn, sAny;
+    for (int i = 0; i < 5000; ++i) {
+        const std::wstring n = std::to_wstring(i + 2);
+        const std::wstring sVirgule = i ? L", " : L"";
+        sIn += sVirgule + L"IDVille * 0 + " + n;
+        sNotIn += sVirgule + L"IDVille + " + n;
+        sAny += sVirgule + n;
+    }
+    const struct {
+        std::wstring sTexte;
+        const wchar_t* pszLignes;
+    } tCas[] = {
+        {L"SELECT IDVille FROM Ville WHERE IDVille IN (" + sIn + L") ORDER BY IDVille", L"IDVille\n2\n"},
+        {L"SELECT IDVille FROM Ville WHERE IDVille NOT IN (" + sNotIn + L") ORDER BY IDVille", L"IDVille\n1\n2\n"},
+        {L"SELECT IDVille FROM Ville WHERE IDVille < ANY (" + sAny + L") AND IDVille < ALL (" + sAny +
+             L") ORDER BY IDVille",
+         L"IDVille\n1\n"},
+    };
+    for (const auto& c : tCas)
+        EXPECT_EQ(kvhost::sFormate(m_pSession->Execute(c.sTexte)), c.pszLignes) << testing::PrintToString(c.sTexte.substr(0, 80));
 }
 
 // The shop fixture, for the name checks.
@@ -279,16 +461,8 @@ TEST_F(SessionSQLLocale, KvsqlAnswersTheSameUnderAFrenchLocale) {
     KV_LOCALE_FRANCAISE(locale);
     // The generated locale's folder is in LOCPATH, which the command inherits.
     const auto sSortie = [&](const char* pszLocale) {
-        const std::string sCommande = std::string("LC_ALL=") + pszLocale + " " + KV_KVSQL_PATH + " " + KV_SQLMOD_PATH +
-                                      " " + sBase() +
-                                      " \"SELECT ID, UPPER(Nom), LOWER(Nom), Prix, Prix * 3 / 7 FROM Texte ORDER BY Nom\" 2>&1";
-        std::string s;
-        if (FILE* p = ::popen(sCommande.c_str(), "r")) {
-            char sz[256];
-            while (std::fgets(sz, sizeof sz, p)) s += sz;
-            ::pclose(p);
-        }
-        return s;
+        return sSortieKvsql(sBase(), "SELECT ID, UPPER(Nom), LOWER(Nom), Prix, Prix * 3 / 7 FROM Texte ORDER BY Nom",
+                            std::string("LC_ALL=") + pszLocale);
     };
     const std::string sC = sSortie("C.UTF-8");
     EXPECT_EQ(sC, sSortie("fr_FR.UTF-8"));

@@ -35,6 +35,11 @@ def seeds():
         "mots_noms": "SELECT t.day, count AS sum, cast, year FROM (SELECT d AS day, 1 AS count, 2 AS cast, "
                      "3 AS year FROM T) t ORDER BY month",
         "nombres_hors_limites": "SELECT a FROM T WHERE a < " + "9" * 400 + " OR a > 1e400",
+        "in_expressions": "SELECT a FROM T WHERE a IN (b, b * 2 - 1, -3, {p}, UPPER('x'), (SELECT c FROM U)) "
+                          "AND d NOT IN (e + 1, NULL) AND f IN ((SELECT g FROM V UNION SELECT h FROM W))",
+        "agregats_expressions": "SELECT COUNT(*) + 1, MAX(a) - MIN(a) AS n, ROUND(AVG(b), 2), "
+                                "CASE WHEN SUM(c) > 0 THEN 1 END FROM T GROUP BY d HAVING n > 1",
+        "match_rubriques": "SELECT a FROM T WHERE MATCH(T.b, c) AGAINST ALL('x y') AND MATCH(ix) AGAINST({p})",
     }
     out = {}
     for nom, texte in textes.items():

@@ -1,6 +1,7 @@
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/DescriptionModifiableDB.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -777,17 +778,19 @@ bool CItemDataDB::bGetValeur(CAny* pclValeur, int nIndice, unsigned) {
 
 // ---- CRechercheTexteDB ----
 
-namespace {
-
 // A full-text search: the relevance of the access's current record. It
-// holds a reference on the access.
+// does not hold the access (the access's filter holds the condition that
+// holds the search, and a hold back would keep both for ever): the access
+// tells it when it goes, and the relevance is then 0.
 class CRechercheTexteDB final : public IOpFullText {
 public:
     CRechercheTexteDB(CAccesDonneesDB* pAcces, int nIndex, std::wstring sTexte, bool bTout)
-        : m_pAcces(pAcces), m_nIndex(nIndex), m_sTexte(std::move(sTexte)), m_bTout(bTout) {
-        m_pAcces->AddRef();
+        : m_pAcces(pAcces), m_nIndex(nIndex), m_sTexte(std::move(sTexte)), m_bTout(bTout),
+          m_sNom(pAcces->Table().tabIndexTexte[static_cast<size_t>(nIndex)].sNom) {
+        m_pAcces->m_tabRecherches.push_back(this);
     }
     double vdGetPertinence() override {
+        if (!m_pAcces) return 0;
         CAccesTable& a = m_pAcces->Acces();
         return a.bEnDehors() ? 0 : a.dPertinence(m_nIndex, m_sTexte, m_bTout, a.nNumeroCourant());
     }
@@ -795,22 +798,27 @@ public:
         if (--m_nReferences == 0) delete this;
     }
     void vAddRef() override { ++m_nReferences; }
-    const wchar_t* vpszGetNom() override { return m_pAcces->Acces().Table().tabIndexTexte[m_nIndex].sNom.c_str(); }
+    const wchar_t* vpszGetNom() override { return m_sNom.c_str(); }
     IOpFullText* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override {
         vAddRef();
         return this;
     }
+    // The access goes.
+    void Detache() { m_pAcces = nullptr; }
 
 private:
-    ~CRechercheTexteDB() { m_pAcces->dwRelease(); }
+    ~CRechercheTexteDB() {
+        if (!m_pAcces) return;
+        auto& tab = m_pAcces->m_tabRecherches;
+        tab.erase(std::remove(tab.begin(), tab.end(), this), tab.end());
+    }
     CAccesDonneesDB* m_pAcces;
     int m_nIndex;
     std::wstring m_sTexte;
     bool m_bTout;
+    std::wstring m_sNom;
     uint32_t m_nReferences = 1;
 };
-
-}  // namespace
 
 // ---- CAccesDonneesDB ----
 
@@ -846,6 +854,10 @@ CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::
 }
 
 CAccesDonneesDB::~CAccesDonneesDB() {
+    // The searches left (held by conditions of the filter released below,
+    // or by copies elsewhere) read nothing of this access any more.
+    for (CRechercheTexteDB* p : m_tabRecherches) p->Detache();
+    m_tabRecherches.clear();
     m_tabItems.clear();
     m_pDescription->vRelease();
     m_pLecture.reset();
@@ -863,6 +875,11 @@ void CAccesDonneesDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
         m_pLecture = std::make_unique<CLectureFiltreeDB>(this, m_piFiltre);
         m_pLecture->SetFiltreParcours(m_tabFiltresAnciens[1]);
     }
+}
+
+void CAccesDonneesDB::vRemplitTabItemDataRestant() {
+    if (m_piFiltre) m_piFiltre->vRemplitTabItemDataRestant();
+    if (m_tabFiltresAnciens[1] && m_tabFiltresAnciens[1] != m_piFiltre) m_tabFiltresAnciens[1]->vRemplitTabItemDataRestant();
 }
 
 void CAccesDonneesDB::PoseFiltreAncien(int n, ISQLFilter* piFiltre) {

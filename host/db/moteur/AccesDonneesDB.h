@@ -92,6 +92,7 @@ int nTailleDefaut(int nType);
 uint16_t wTypeCleDe(const SCle& cle);
 
 class CAccesDonneesDB;
+class CRechercheTexteDB;
 
 // The description of an item, or of a key (its components are items).
 class CItemDB final : public IItem, public INAItemDescription {
@@ -389,7 +390,9 @@ public:
                                           int n1, int n2) override;
     bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
     int viGetQueryAccess() override { return 0; }
-    void vRemplitTabItemDataRestant() override {}
+    // Binds the columns of an outer query that the filters' conditions read
+    // (also done when the table is first read).
+    void vRemplitTabItemDataRestant() override;
     void vxResetFilter(int n) override;
     void vInitTelemetry() override {}
     const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }
@@ -469,10 +472,15 @@ private:
     [[noreturn]] void xErreur(const std::wstring& s);
     bool bErreur(CXError* pclErreur, const std::wstring& s);
 
+    friend class CRechercheTexteDB;
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
     std::unique_ptr<CAccesTable> m_pAcces;
     std::shared_ptr<CDescriptionsDB> m_pDescriptions;
+    // The full-text searches over this access. They do not hold it: the
+    // access's own filter holds the conditions that hold them. An access
+    // that goes first leaves them relevance 0.
+    std::vector<CRechercheTexteDB*> m_tabRecherches;
     CTableDescDB* m_pDescription;  // one reference; its items are those of m_tabItems
     // Items, then keys, in one block made with the access (never resized:
     // callers keep their addresses).

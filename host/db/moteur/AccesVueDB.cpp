@@ -405,22 +405,27 @@ void CAccesVueDB::SetHaving(IExpEvaluable* pi) {
     m_piHaving = pi;
 }
 
-void CAccesVueDB::xParseFirst(const wchar_t*, unsigned) {
-    if (m_piFiltre && m_piFiltre->bAucunEnreg()) {
-        m_bEnDehors = true;
-        return;
-    }
-    bool b = bLitPremier(false);
-    while (b && !bRetenue()) b = bLitSuivant(false);
-    m_bEnDehors = !b;
+void CAccesVueDB::vRemplitTabItemDataRestant() {
+    if (m_piFiltre) m_piFiltre->vRemplitTabItemDataRestant();
+    PourSources([](IDataAccess* pi) {
+        if (pi) pi->vRemplitTabItemDataRestant();
+    });
 }
-void CAccesVueDB::xParseLast(const wchar_t*, unsigned) {
+
+void CAccesVueDB::xParseFirst(const wchar_t*, unsigned) { Parcourt(false); }
+void CAccesVueDB::xParseLast(const wchar_t*, unsigned) { Parcourt(true); }
+
+void CAccesVueDB::Parcourt(bool bDernier) {
+    // The filter's columns of an outer query bind now, whether or not a row
+    // is then read: until they do, its conditions hold the statements,
+    // which (through their results) hold this view.
+    if (m_piFiltre) m_piFiltre->vRemplitTabItemDataRestant();
     if (m_piFiltre && m_piFiltre->bAucunEnreg()) {
         m_bEnDehors = true;
         return;
     }
-    bool b = bLitPremier(true);
-    while (b && !bRetenue()) b = bLitSuivant(true);
+    bool b = bLitPremier(bDernier);
+    while (b && !bRetenue()) b = bLitSuivant(bDernier);
     m_bEnDehors = !b;
 }
 void CAccesVueDB::xParseNext(const wchar_t*, long, unsigned) {

@@ -22,6 +22,7 @@
 //   the table-only operations (keys, statistics, writes, links) answer
 //   null, -1 or false, or throw "not available on a view" for x operations
 #pragma once
+#include <functional>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -174,6 +175,9 @@ public:
     virtual bool bPoseValeur(int, const CAny*) { return false; }
     // The number of rows (-1 when the source cannot tell without reading).
     virtual int64_t nNbLignes() { return -1; }
+    // The accesses the rows are read from (none for held rows), for the
+    // binding of vRemplitTabItemDataRestant.
+    virtual void PourSources(const std::function<void(IDataAccess*)>&) {}
 
     const std::vector<SColonneVue>& Colonnes() const { return m_tabColonnes; }
     // Room for n columns (a list whose length is known before it is made).
@@ -267,7 +271,11 @@ public:
     }
     bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
     int viGetQueryAccess() override { return 0; }
-    void vRemplitTabItemDataRestant() override {}
+    // Binds the columns of an outer query that the filter's conditions read
+    // (the outer access is handed to a correlated sub-query's accesses),
+    // then those of the rows' sources: a sub-query never read (its outer
+    // query had no row) lets go of its statements all the same.
+    void vRemplitTabItemDataRestant() override;
     void vxResetFilter(int n) override;
     void vInitTelemetry() override {}
     const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }
@@ -289,6 +297,8 @@ protected:
     ~CAccesVueDB() override;
     [[noreturn]] static void xErreur(const std::wstring& s);
     int nAjouteColonne(SColonneVue c);
+    // The first (or last) row the filter keeps.
+    void Parcourt(bool bDernier);
 
     std::wstring m_sNom, m_sAlias, m_sAliasMajuscule;
     int m_nGenre;

@@ -43,6 +43,15 @@ public:
     int vnGetNbRubriqueCle() override;
     int vnGetRubriqueCle(int n) override;
     INQItemDescription* vpiGetDescriptionRubrique(int n) override;
+    // ---- Items of a key or full-text index (slots 92, 93) ----
+    // An entry that is a key of its own or a full-text index lists its
+    // items' entries; an item lists none.
+    int vnGetNbComposante(int n) override {
+        return p(n) && (p(n)->bCleSeule || p(n)->bIndexTexte) ? static_cast<int>(p(n)->tabComposantes.size()) : 0;
+    }
+    int vnGetComposante(int n, int c) override {
+        return c >= 0 && c < vnGetNbComposante(n) ? p(n)->tabComposantes[static_cast<size_t>(c)] : -1;
+    }
 
 private:
     ~CDescriptionSourceDB() = default;

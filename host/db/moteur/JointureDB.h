@@ -40,6 +40,10 @@ class CItemDataDB;
 
 class CJointureDB final : public CAccesVueDB {
 public:
+    void PourSources(const std::function<void(IDataAccess*)>& f) override {
+        f(m_piGauche);
+        f(m_piDroite);
+    }
     // One reference taken on each side. The description's columns are
     // looked up at once; null when one of them is in neither side (or a side
     // is missing).

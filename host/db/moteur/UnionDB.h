@@ -30,6 +30,9 @@ namespace kvdb {
 
 class CUnionDB final : public CAccesVueDB {
 public:
+    void PourSources(const std::function<void(IDataAccess*)>& f) override {
+        for (IDataAccess* pi : m_tabParties) f(pi);
+    }
     // Slot 35: one reference on each access; the description's result
     // columns are found at once (they are what SetDistinctRecord compares;
     // columns asked for later are not). Null (with the error) when an

@@ -130,6 +130,31 @@ bool bAgregat(int nOp) {
     return (nOp >= 27 && nOp <= 31) || (nOp >= 136 && nOp <= 142) || nOp == 156 || nOp == 185 || nOp == 187;
 }
 
+// Whether an expression computes over an aggregate (a sub-query's own
+// aggregates are not among its operands).
+bool bSurAgregat(IExpOpExpression* pe) {
+    if (!pe) return false;
+    bool b = pe->bIsAgregat();
+    unsigned n = 0;
+    while (!b) {
+        IExpOpExpression* piOperande = pe->piGetOperande(n);
+        if (!piOperande) break;
+        b = bSurAgregat(piOperande);
+        piOperande->Release();
+    }
+    return b;
+}
+
+// Whether a statement's item (no aggregate itself) computes over the
+// statement's aggregates, as COUNT(*) + 1 does.
+bool bSurAgregat(IInfoRubrique* pi) {
+    IExpOpExpression* pe = pi->piGetExpOpExpression();
+    if (!pe) return false;
+    const bool b = bSurAgregat(pe);
+    pe->Release();
+    return b;
+}
+
 std::string sForme(const CAny& v, int nType, uint32_t dwPliage) {
     std::string s;
     if (!bAjouteFormeValeur(s, v, nType, dwPliage, false)) {
@@ -276,6 +301,9 @@ public:
         } modele;
         int nType = 0;
         uint32_t dwPliage = 0;
+        // An item computed over the group's aggregates (COUNT(*) + 1): its
+        // description, computed on the grouped rows once they are made.
+        IInfoRubrique* piSurGroupe = nullptr;
     };
 
     CRemplissageRequete(IDataAccess* piSource, bool bGroupe) : m_piSource(piSource), m_bGroupe(bGroupe) {
@@ -332,6 +360,12 @@ public:
             pc->piCalcul = piAgregat->piGetNewColonneCalcule(m_piSource);
             pc->modele.nTypeArgument = pc->piCalcul ? pc->piCalcul->eGetTypeNQ() : -1;
             pc->piArg2 = piAgregat->piGetNewAggExpresion2(m_piSource);
+            return true;
+        }
+        if (nOp != 47 && nOp >= 0 && bSurAgregat(pi)) {
+            pc->piSurGroupe = pi;
+            pv->sFichier.clear();
+            m_bAgregats = true;
             return true;
         }
         IExpEvaluable* piCalcul = nOp == 47 || nOp < 0 ? nullptr : pi->piGetNewColonneCalcule(m_piSource);
@@ -402,7 +436,31 @@ public:
     }
     void LitValeur(SColonne& c, CAny* pv) {
         if (c.piCalcul) xEvalue(c.piCalcul, pv);
-        else if (!c.piItem->bGetValeur(pv, -1, 0)) *pv = AnyNul();
+        else if (!c.piItem || !c.piItem->bGetValeur(pv, -1, 0)) *pv = AnyNul();
+    }
+
+    // The items computed over aggregates, on the grouped rows: each reads
+    // the row's aggregates and grouped items (hidden columns of the view
+    // when the list does not show them).
+    // The view given holds the rows this fill made (its own, or the one it
+    // filled in its place), the columns in this fill's order.
+    void ApresRemplissage(CVueMemoireDB& vue) override {
+        for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
+            SColonne& c = m_tabColonnes[i];
+            if (!c.piSurGroupe) continue;
+            // Bound to that view's items, so made for each fill.
+            std::unique_ptr<IExpEvaluable, void (*)(IExpEvaluable*)> pCalcul(
+                c.piSurGroupe->piGetNewColonneCalcule(&vue), [](IExpEvaluable* pi) {
+                    if (pi) pi->dwRelease();
+                });
+            if (!pCalcul) {
+                CXError e(nullptr);
+                e.SetSystemErrorMessage(L"an item computed over the aggregates cannot be computed");
+                throw e;
+            }
+            pCalcul->vRemplitTabItemDataRestant();
+            vue.CalculeColonne(i, [&pCalcul](CAny* pv) { xEvalue(pCalcul.get(), pv); });
+        }
     }
 
     void Remplit(CVueMemoireDB& vue) override {
@@ -479,7 +537,7 @@ public:
                     it = mapGroupes.emplace(std::move(sCle), tabGroupes.size()).first;
                     SGroupe g;
                     for (SColonne& c : m_tabColonnes) {
-                        g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
+                        g.valeurs.push_back(c.modele.nOp || c.piSurGroupe ? CAny() : Valeur(c));
                         g.agregats.push_back(c.modele.Etat());
                     }
                     tabGroupes.push_back(std::move(g));
@@ -503,7 +561,7 @@ public:
         if (m_bGroupe && m_tabGroupe.empty() && tabGroupes.empty()) {
             SGroupe g;
             for (SColonne& c : m_tabColonnes) {
-                g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
+                g.valeurs.push_back(c.modele.nOp || c.piSurGroupe ? CAny() : Valeur(c));
                 g.agregats.push_back(c.modele.Etat());
             }
             tabGroupes.push_back(std::move(g));
@@ -578,7 +636,11 @@ public:
     void Remplit(CVueMemoireDB& vue) override {
         // The copy of a query result not read yet: its rows come here
         // straight from its fill.
-        if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(m_piSource)); ps && ps->bRemplitDans(vue, tabItems)) return;
+        m_pRemplieDans = nullptr;
+        if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(m_piSource)); ps && ps->bRemplitDans(vue, tabItems)) {
+            m_pRemplieDans = ps;
+            return;
+        }
         m_piSource->xParseFirst(nullptr, 0);
         while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
             std::vector<CAny> l(tabItems.size());
@@ -588,11 +650,17 @@ public:
             m_piSource->xParseNext(nullptr, 0, 0);
         }
     }
+    // The source's fill ran in this view's place: what it computes on its
+    // rows once they are made, it computes on this view's.
+    void ApresRemplissage(CVueMemoireDB& vue) override {
+        if (m_pRemplieDans) m_pRemplieDans->ApresRemplissageDans(vue);
+    }
     void Explique(INoeudXML* piNoeud) override { m_piSource->vExplain(piNoeud); }
     IDataAccess* piSource() override { return m_piSource; }
 
 private:
     IDataAccess* m_piSource;
+    CVueMemoireDB* m_pRemplieDans = nullptr;  // the source whose fill ran into the view, during the fill only
 };
 
 }  // namespace
@@ -691,6 +759,7 @@ void CVueMemoireDB::xRemplit() {
             throw;
         }
         m_bLectureSource = false;
+        m_pRemplissage->ApresRemplissage(*this);
     } else {
         m_tabLignes.assign(m_tabAjoutees.begin(), m_tabAjoutees.end());  // a memory access: its records as added
     }
@@ -711,6 +780,19 @@ void CVueMemoireDB::xRemplit() {
     if (m_bDistinct) Distinct();
     if (!(m_nModeVue & 0x400000)) Trie();
     Partiel();
+    m_nLigne = 0;
+}
+
+void CVueMemoireDB::CalculeColonne(size_t nColonne, const std::function<void(CAny*)>& fCalcul) {
+    for (m_nLigne = 0; m_nLigne < m_tabLignes.size(); ++m_nLigne) {
+        m_bEnDehors = false;
+        std::vector<CAny>& l = m_tabLignes[m_nLigne];
+        if (nColonne >= l.size()) continue;
+        CAny v;
+        fCalcul(&v);
+        l[nColonne] = std::move(v);
+    }
+    m_bEnDehors = true;
     m_nLigne = 0;
 }
 
@@ -791,6 +873,10 @@ bool CVueMemoireDB::bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData
     }
     m_bLectureSource = false;
     return true;
+}
+
+void CVueMemoireDB::ApresRemplissageDans(CVueMemoireDB& vue) {
+    if (m_pRemplissage) m_pRemplissage->ApresRemplissage(vue);
 }
 
 std::string CVueMemoireDB::sCleTri(const std::vector<CAny>& l) {

@@ -75,6 +75,9 @@ public:
     // The source's own item that column n reads as it is (null for a
     // computed column).
     virtual IItemData* piItemColonneSource(int) { return nullptr; }
+    // Called once the view holds the rows of a fill and reads them as its
+    // own (before HAVING, DISTINCT, the sort and the partial selection).
+    virtual void ApresRemplissage(CVueMemoireDB&) {}
 };
 
 class CItemLigneOuSourceDB;
@@ -150,6 +153,10 @@ public:
     // this view is a query result not filled yet whose rows go out as its
     // fill makes them (no HAVING, DISTINCT, sort or partial selection).
     bool bRemplitDans(CVueMemoireDB& vue, const std::vector<IItemData*>& tabItems);
+    // After a bRemplitDans into vue, once vue reads its rows as its own:
+    // this view's fill computes what it computes on its rows (items over
+    // aggregates) on vue's.
+    void ApresRemplissageDans(CVueMemoireDB& vue);
     // Reads the rows of a query result not filled yet one at a time from
     // its source, holding none: fLigne() is called on each row, which the
     // view's items read then (false from fLigne stops the walk). The view
@@ -160,6 +167,7 @@ public:
     void xLitEnFlux(const std::function<bool()>& fLigne);
     // The access the fill reads (null: none).
     IDataAccess* piSourceRemplissage() const { return m_pRemplissage ? m_pRemplissage->piSource() : nullptr; }
+    void PourSources(const std::function<void(IDataAccess*)>& f) override { f(piSourceRemplissage()); }
     // While xLitEnFlux runs: the source's item that column n reads as it
     // is (null for a computed column, or outside such a walk).
     IItemData* piItemFlux(int nColonne) const {
@@ -201,6 +209,9 @@ public:
     // file); what it throws passes to the caller.
     void SetApresExecution(std::function<void(CVueMemoireDB&)> pfn) { m_pfnApresExecution = std::move(pfn); }
     const TLignes& Lignes() const { return m_tabLignes; }
+    // Column nColonne of each row given the value fCalcul computes while the
+    // view stands on that row (its items read the row).
+    void CalculeColonne(size_t nColonne, const std::function<void(CAny*)>& fCalcul);
     bool vbSnapShot() override { return bSnapshot; }
     void StopFilling() override { m_bArret = true; }
     // A memory access takes rows: the values set on its items (slot 4 of

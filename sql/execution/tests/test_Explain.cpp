@@ -158,7 +158,8 @@ TEST_F(Explain, SelectSurUneJointure) {
 }
 
 // Without the XML manager in the library shop the run fails with the
-// module's error, and nothing is left behind.
+// module's error, which names what is missing (the shop says nothing), and
+// nothing is left behind.
 TEST_F(Explain, SansGestionnaireXML) {
     kvhost::RetireService(kvhost::EFormeService::Interface, 10, 4);
     kvhost::DechargeModuleBoutique(4);
@@ -167,6 +168,8 @@ TEST_F(Explain, SansGestionnaireXML) {
     if (piSans) piSans->dwRelease();
     EXPECT_TRUE(m_clErreur.bEstErreur());
     EXPECT_EQ(m_clErreur.nGetOwnerModule(), 28u);
+    const wchar_t* pszSysteme = m_clErreur.pszGetSystemErrorMessage();
+    EXPECT_TRUE(pszSysteme && std::wcsstr(pszSysteme, L"GestionnaireXML")) << (pszSysteme ? pszSysteme : L"");
     kvhost::RetireService(kvhost::EFormeService::Interface, 10, 4, false);
     std::string sErreur;
     ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
@@ -285,22 +288,36 @@ TEST_F(Explain, EcritureSansEcrire) {
     EXPECT_EQ(tabLignesA().size(), 1u);
 }
 
-// A write through a view runs as another statement on the view's table: its
-// EXPLAIN is not available, and writes nothing.
-TEST_F(Explain, EcritureParVueNonDisponible) {
+// A write through a view runs as another statement on the view's table:
+// EXPLAIN of an UPDATE or DELETE plans that statement, of an INSERT opens
+// that table (each plan reads the view's table, xmllint accepts it); an
+// INSERT through a view over a view is not available. Nothing is written.
+TEST_F(Explain, EcritureParVue) {
     kvdb::CBase::SVue vue;
     vue.sNom = L"VA";
-    vue.sTexte = L"SELECT ID, NOM FROM A";
+    vue.sTexte = L"SELECT ID, NOM FROM A WHERE ID > 0";
     std::string sErr;
     ASSERT_TRUE(m_pBase->bEcritVue(vue, false, &sErr)) << sErr;
     const std::vector<std::wstring> tabAvant = tabLignesA();
-    for (const wchar_t* psz : {L"EXPLAIN DELETE FROM VA WHERE ID = 1", L"EXPLAIN UPDATE VA SET NOM = 'x'"}) {
+    vue.sNom = L"VVA";
+    vue.sTexte = L"SELECT ID, NOM FROM VA";
+    ASSERT_TRUE(m_pBase->bEcritVue(vue, false, &sErr)) << sErr;
+    for (const wchar_t* psz : {L"EXPLAIN DELETE FROM VA WHERE ID = 1", L"EXPLAIN UPDATE VA SET NOM = 'x'",
+                               L"EXPLAIN INSERT INTO VA (ID, NOM) VALUES (9, 'neuf')"}) {
         SCOPED_TRACE(CWString_To_UTF8(psz).pszGet());
         IDataAccess* pi = Execute(psz);
-        EXPECT_EQ(pi, nullptr);
-        if (pi) pi->dwRelease();
-        EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_NON_DISPONIBLE)) << sErreur();
+        ASSERT_NE(pi, nullptr) << sErreur();
+        const std::vector<std::string> v = Enregistrements(pi);
+        pi->dwRelease();
+        ASSERT_EQ(v.size(), 1u);
+        std::string sSortie;
+        EXPECT_TRUE(bPeerCommandeSurFichier("xmllint --noout", v[0], sSortie)) << v[0];
+        EXPECT_NE(v[0].find("<table name=\"A\""), std::string::npos) << v[0];
     }
+    IDataAccess* pi = Execute(L"EXPLAIN INSERT INTO VVA (ID, NOM) VALUES (9, 'neuf')");
+    EXPECT_EQ(pi, nullptr);
+    if (pi) pi->dwRelease();
+    EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_NON_DISPONIBLE)) << sErreur();
     EXPECT_EQ(tabLignesA(), tabAvant);
 }
 

@@ -166,11 +166,14 @@ TEST_F(ParserOperandes, ParametresNumerotesDansLOrdreDuTexte) {
 TEST_F(ParserOperandes, ListeDeLitterauxDeIN) {
     CAnalyse a(L"SELECT a FROM T WHERE a IN (1, {p}, 'x', -2)");
     ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
-    // The parameter went into the list: it is no longer a loose node.
-    EXPECT_TRUE(a.Noeuds<COpParametre>(OPPARAM).empty());
+    // The values of IN (...) are value nodes, which the IN action of the
+    // operator area (not linked here) takes: until then the parameter is a
+    // node of the array, registered once.
+    EXPECT_EQ(a.Noeuds<COpParametre>(OPPARAM).size(), 1u);
     EXPECT_EQ(a.clParser.nGetNbParametre(), 1u);
 
-    // The list itself, built as the grammar builds it.
+    // The literal list of x op ANY | ALL (...), built as the grammar builds
+    // it.
     CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
     CParserSql p(CXYString<wchar_t>(L"1, {p}, 'x'"), &cl, 1);
     STParseNumber stUn{};

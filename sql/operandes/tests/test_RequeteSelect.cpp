@@ -313,16 +313,17 @@ TEST_F(RequeteSelect, PartialResults) {
     }
 }
 
-// An aggregate used inside a larger expression is warning 23 at the
-// aggregate, the parse going on; an aggregate that is a whole item, or any
-// aggregate of a HAVING condition, is not.
+// An aggregate used inside a larger expression of WHERE or ORDER BY is
+// warning 23 at the aggregate, the parse going on; an aggregate that is a
+// whole item or inside an item, or any aggregate of a HAVING condition, is
+// not.
 TEST_F(RequeteSelect, AggregateInsideExpressions) {
     struct Cas {
         const wchar_t* pszRequete;
         int nErreur;
         int nColonne;  // start column of the aggregate (0-based)
     } tab[] = {
-        {L"SELECT SUM(Age) + 1 FROM Client", 23, 7},
+        {L"SELECT SUM(Age) + 1, ROUND(AVG(Age), 1) FROM Client", 0, 0},
         {L"SELECT Nom FROM Client WHERE 1 < MAX(Age)", 23, 33},
         {L"SELECT Nom, COUNT(*) FROM Client GROUP BY Nom ORDER BY COUNT(*) * 2", 23, 55},
         {L"SELECT SUM(Age), COUNT(*) AS n FROM Client", 0, 0},
