@@ -147,6 +147,9 @@ public:
     // engine reset, given the nNombre values as its parameters in order,
     // then initialised.
     bool _bReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs);
+    // ReplicInitialise (the language's form, under the lock): the values
+    // are the parameters of the description, in order.
+    bool ReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs);
     // ReplicInfo: 1 open, 2 open and initialised (booleans), 3 and 4 the
     // dates of the last synchronisations (date-times); else the empty text.
     CAny ReplicInfo(const wchar_t* pszNom, int nGenre);

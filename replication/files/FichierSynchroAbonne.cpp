@@ -679,7 +679,7 @@ bool bJoueUnJournal(SJeu& j, size_t nIndice) {
         if (nIndice < pS->m_tabFichiers.size()) tabParts.push_back(pS->m_tabFichiers[nIndice]);
     // A journal of the master carrying automatic modification gives the
     // local data file the master's structure before its records are played.
-    if (j.clJournal.m_bModifAuto && j.bEcritAuMaitre) pclJ->bAppliqueModificationAuto();
+    if (j.clJournal.m_bModifAuto && j.bEcritAuMaitre && !pclJ->bAppliqueModificationAuto()) return false;
     if (pclJ->m_nStructureModifiee) {
         for (CFichierSynchroFichier* p : tabParts) p->ReCree();
     } else if (!bJoueAjouts(j, *pclJ, tabParts)) {

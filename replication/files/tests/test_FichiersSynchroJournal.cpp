@@ -257,10 +257,20 @@ TEST_F(FichiersRPLTest, JournalOfAnotherPasswordIsRefused) {
         EXPECT_EQ(nCode(), 180033u);
         EXPECT_EQ(sTag(), L"FJ82");
     }
-    // A journal written without password is read whatever the reader's.
+    // A journal written without password carries no proof of one: a reader
+    // that has a password refuses it (anyone could have dropped it into
+    // the exchange folder); a reader without one reads it.
     m_clComposante.HRplPasse(L"");
     EcritJournal("p.rpa");
     m_clComposante.HRplPasse(L"autre");
+    Efface();
+    {
+        CFichierJournalAbonneLecture cl(Avec());
+        EXPECT_FALSE(cl.bChargeEntete(Large(m_sDir).c_str(), L"p.rpa"));
+        EXPECT_EQ(nCode(), 180033u);
+        EXPECT_EQ(sTag(), L"FJ83");
+    }
+    m_clComposante.HRplPasse(L"");
     CFichierJournalAbonneLecture cl(Avec());
     ASSERT_TRUE(cl.bChargeEntete(Large(m_sDir).c_str(), L"p.rpa"));
     EXPECT_NE(cl.pclChargeJournal(0, false), nullptr);
@@ -488,7 +498,9 @@ TEST_F(FichiersPythonTest, JournalsLaidOutByPython) {
         unsigned nErreur;
     } const cas[] = {
         {"journal_simple", L"", true, true, 0},
-        {"journal_v1", L"secret", true, true, 0},
+        // A version-1 journal carries no password proof: refused under one.
+        {"journal_v1", L"secret", false, false, 180033},
+        {"journal_v1", L"", true, true, 0},
         {"journal_entete_v1", L"", true, true, 0},
         {"journal_modif_auto", L"", true, true, 0},
         {"journal_image_trop_longue", L"", true, false, 180034},
