@@ -7,6 +7,7 @@
 // (SetErreurPourReplication) and the database engine's error
 // (RaiseNQError).
 #pragma once
+#include <string>
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
@@ -192,6 +193,16 @@ public:
         int32_t nNbOperation = 0;                 // 8: number of operations
     };
     STVariables& stVariables() { return m_stVariables; }
+    // The three texts of the variables point at copies the component owns
+    // (the walk's and the play's names are freed before the application
+    // reads them); null stays null.
+    void SetVariableFichier(const wchar_t* psz) { __CopieVariable(m_stVariables.pszFichier, m_sVariableFichier, psz); }
+    void SetVariableAliasSource(const wchar_t* psz) {
+        __CopieVariable(m_stVariables.pszAliasSource, m_sVariableAliasSource, psz);
+    }
+    void SetVariableAliasDestination(const wchar_t* psz) {
+        __CopieVariable(m_stVariables.pszAliasDestination, m_sVariableAliasDestination, psz);
+    }
 
     // ---- Settings and application procedures ----
     // HRplGestionFichier: a direction outside 1 to 3 raises 180008 and
@@ -254,6 +265,15 @@ public:
 
 private:
     STVariables m_stVariables;
+    std::wstring m_sVariableFichier, m_sVariableAliasSource, m_sVariableAliasDestination;
+    static void __CopieVariable(const wchar_t*& pszVariable, std::wstring& sCopie, const wchar_t* psz) {
+        if (!psz) {
+            pszVariable = nullptr;
+            return;
+        }
+        sCopie.assign(psz);
+        pszVariable = sCopie.c_str();
+    }
     int m_nGestionConflitDefaut = 1;
     INQContextExtended* m_piContexteNQ = nullptr;
     int m_nMode = RPL_MODE_AUCUN;

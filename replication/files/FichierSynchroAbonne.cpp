@@ -254,7 +254,7 @@ bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonn
     }
     if (pcl) {
         pcl->bAppelCallBackKLLightInit(-1, bAbonne ? RPL_SENS_VERS_MAITRE : RPL_SENS_VERS_ABONNE, 0);
-        pcl->stVariables().pszFichier = nullptr;
+        pcl->SetVariableFichier(nullptr);
         pcl->stVariables().nNbOperation = static_cast<int32_t>(nTotal);
     }
     if (pclRelations && !pclRelations->Tri(pcl, clOrdre)) return false;
@@ -296,8 +296,8 @@ bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonn
         CAliasLecture clAlias({pclAncien->m_pclDescription, pclPartNouvelle->m_pclDescription, pclJournalFichier},
                               pszAlias);
         if (pcl) {
-            pcl->stVariables().pszFichier = pszFichier;
-            pcl->stVariables().pszAliasSource = pszAlias ? pszAlias : pszFichier;
+            pcl->SetVariableFichier(pszFichier);
+            pcl->SetVariableAliasSource(pszAlias ? pszAlias : pszFichier);
         }
         CEnregPersistant clImage(pcl);
         for (bool b = pclParcours->bHLitPremier(); b; b = pclParcours->bHLitSuivant()) {
@@ -576,9 +576,9 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     int32_t nMode = 0, nSens = RPL_SENS_BIDIRECTIONNEL;
     if (j.pcl) {
         j.pcl->GetInfoReplication(pszFichier, nMode, nSens);
-        j.pcl->stVariables().pszFichier = pszFichier;
-        j.pcl->stVariables().pszAliasSource = pszFichier;
-        j.pcl->stVariables().pszAliasDestination = pszFichier;
+        j.pcl->SetVariableFichier(pszFichier);
+        j.pcl->SetVariableAliasSource(pszFichier);
+        j.pcl->SetVariableAliasDestination(pszFichier);
     }
     const bool bExclu = j.bEcritAuMaitre ? nSens == RPL_SENS_VERS_MAITRE : nSens == RPL_SENS_VERS_ABONNE;
     // The alias of the data file while its additions are played: a name
@@ -587,7 +587,7 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     wchar_t szAlias[300];
     std::swprintf(szAlias, sizeof(szAlias) / sizeof(szAlias[0]), L"%ls_Vue0x%llX", pszFichier, ++s_nAlias);
     if (!j.piContexte || !j.piContexte->vbHAlias(szAlias, pszFichier, L"*")) return bErreurMoteur(j);
-    if (j.pcl) j.pcl->stVariables().pszAliasSource = szAlias;
+    if (j.pcl) j.pcl->SetVariableAliasSource(szAlias);
     bool bOk = true;
     for (size_t k = 0; bOk && k < clJ.m_tabComplets.nGetNombre(); ++k) {
         if (j.piProgression) j.piProgression->vRepaint();
@@ -599,8 +599,8 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     // Freed in every case; after a failure the error already set stays.
     const bool bLibere = j.piContexte->vbHFinAlias(szAlias);
     if (j.pcl) {
-        j.pcl->stVariables().pszAliasSource = pszFichier;
-        j.pcl->stVariables().pszAliasDestination = pszFichier;
+        j.pcl->SetVariableAliasSource(pszFichier);
+        j.pcl->SetVariableAliasDestination(pszFichier);
     }
     if (!bOk) return false;
     if (!bLibere) bErreurMoteur(j);
@@ -621,7 +621,7 @@ bool bJoueSupprs(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     int32_t nMode = 0, nSens = RPL_SENS_BIDIRECTIONNEL;
     if (j.pcl) {
         j.pcl->GetInfoReplication(pszFichier, nMode, nSens);
-        j.pcl->stVariables().pszFichier = pszFichier;
+        j.pcl->SetVariableFichier(pszFichier);
     }
     const int nSensJeu = j.bEcritAuMaitre ? RPL_SENS_VERS_ABONNE : RPL_SENS_VERS_MAITRE;
     for (size_t k = 0; k < clJ.m_tabSupprimes.nGetNombre(); ++k) {
@@ -692,7 +692,7 @@ bool bJoueUnJournal(SJeu& j, size_t nIndice) {
 bool bJoueJournal(SJeu& j) {
     if (j.pcl) {
         j.pcl->bAppelCallBackKLLightInit(-1, j.bEcritAuMaitre ? RPL_SENS_VERS_ABONNE : RPL_SENS_VERS_MAITRE, 0);
-        j.pcl->stVariables().pszFichier = nullptr;
+        j.pcl->SetVariableFichier(nullptr);
         j.pcl->stVariables().nNbOperation = static_cast<int32_t>(j.clJournal.nGetNbOperations());
     }
     if (!bJoueUnJournal(j, 0)) return false;

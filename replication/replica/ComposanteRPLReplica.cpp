@@ -408,7 +408,7 @@ bool CComposanteRPL::bCreeReplicaTransportable(const wchar_t* pszReplica, const 
     if (e != 1) RaiseNQError();
     SetAbonneCourant(L"");
     if (e != 0) SetDernierJournal(sJournal.pszGet());
-    m_stVariables.pszFichier = m_sDernierJournal.pszGet();
+    SetVariableFichier(m_sDernierJournal.pszGet());
     if (e != 0 && !pclReplica->SetFichierSynchro(sNouvelle.pszGet())) {
         SetErreurPourReplication(L"CRPL690", RPLERR_ECRITURE_REPLICA, pclReplica->sGetChemin().pszGet());
         RaiseNQError();

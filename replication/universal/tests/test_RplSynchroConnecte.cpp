@@ -186,6 +186,14 @@ TEST_F(RplSynchroConnecte, SynchronisationCarriesChangesBothWays) {
     // The identifiers are automatic: the engine gives each side's its own.
     EXPECT_EQ(noms, (std::multiset<std::wstring>{L"Nom1", L"Hélène Çà", L"Nom4", L"Changé à l'abonné", L"Nom6",
                                                  L"Zoé", L"Abonné"}));
+    // The operation variables the application reads afterwards
+    // (rplFichier, rplAliasSource, rplAliasDestination) hold their own
+    // texts: the walk's and the play's names are freed by now.
+    for (int n : {5, 6}) {
+        const wchar_t* psz = *static_cast<const wchar_t* const*>(m_c.pGetVariableAdresse(n));
+        ASSERT_NE(psz, nullptr) << n;
+        EXPECT_STREQ(psz, L"CLIENT") << n;
+    }
     // A second round with nothing changed changes nothing.
     ASSERT_TRUE(m_c.ReplicSynchronise(L"R", 1 | 8)) << nErreur();
     EXPECT_EQ(Lignes(m_S), m);
