@@ -179,6 +179,10 @@ public:
     IAppelMethode* piGetProcedureCourante() const { return m_piProcedureCourante; }
     void SetProcedureDefaut(IAppelMethode* piProcedure) { m_piProcedureDefaut = piProcedure; }
     IAppelMethode* piGetProcedureDefaut() const { return m_piProcedureDefaut; }
+    // Whether a procedure is consulted for the data file's records: a filter
+    // procedure registered for it (HRplProcedureFiltre), else the procedure
+    // the running journal creation or play was given by name.
+    bool bProcedurePourFichier(const wchar_t* pszFichier);
 
     // The variables of the current operation (the module's eight language
     // variables, by index 1 to 8).

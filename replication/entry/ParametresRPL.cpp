@@ -86,6 +86,11 @@ bool CComposanteRPL::bAppelCallBackKLLightInit(int nOperation, int nSens, int nC
     return true;
 }
 
+bool CComposanteRPL::bProcedurePourFichier(const wchar_t* pszFichier) {
+    return m_piProcedureDefaut != nullptr ||
+           clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+}
+
 bool CComposanteRPL::bAppelCallBackKLLightInit(const wchar_t* pszFichier, const wchar_t* pszAliasSource) {
     // The variables point at the component's own copies, which live until
     // the next selection.

@@ -519,7 +519,17 @@ int CFichierDescription::nDeduitEnreg(const stENREG_INTERNE* pstEnreg, const wch
             } catch (...) {
                 return __bErreur(L"TE45", 180034), -1;
             }
-            if (piValeur) piValeur->vbSetValeurIndice(&clValeur, e);
+            // A value the local engine refuses is never written as NULL: the
+            // record fails with the file's name (the item in the debug
+            // message) and the journal stays for a later play.
+            if (piValeur && !piValeur->vbSetValeurIndice(&clValeur, e) && !clValeur.bIsNullBD() && !clValeur.bIsNull()) {
+                piValeur->vRelease();
+                if (m_pclComposante) {
+                    const std::wstring sTag = std::wstring(L"FD521 ") + pC->m_sNom.pszGet();
+                    m_pclComposante->SetErreurPourReplication(sTag.c_str(), 180045, m_sNom.pszGet());
+                }
+                return -1;
+            }
             // A value marked null: the element's null property (92) set.
             if (piValeur && (clValeur.bIsNullBD() || clValeur.bIsNull())) {
                 const int32_t nUn = 1;

@@ -215,7 +215,7 @@ bool bGardeHorsSelection(CFichierSynchroFichier& clAncien, CFichierSynchroFichie
 
 // Whether the application's filtering procedure decides the file's records.
 bool bFiltreParProcedure(CComposanteRPL* pcl, const wchar_t* pszFichier) {
-    return pcl && pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+    return pcl && pcl->bProcedurePourFichier(pszFichier);
 }
 
 // The alias a data file is read through during its walk, given to the
@@ -353,8 +353,10 @@ int CFichierSynchroAbonne::s_eCreeJournal(const wchar_t* pszSynchro, const wchar
             !clEcriture.bCreeFichierSynchro())
             return 0;
         if (sSynchro.pszGet()[0] == 0)
+            // The successor is named with the reader's next number (it holds
+            // that number plus one as its own next).
             sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
-                                    clEcriture.m_tabSynchros.back()->m_stSynchro.nNumero);
+                                    clLecture.m_nProchaineSynchro);
         sNouvelleSynchro = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         if (!bCreeJournal(*pclJournal, clLecture, clEcriture, clAvec, pclRelations, pclCibles, piProgression))
             return 0;
@@ -450,9 +452,9 @@ bool bAjoutParts(const std::vector<CFichierSynchroFichier*>& tabParts, stENREG_I
     return true;
 }
 
-// Whether a filtering procedure is installed for the data file.
+// Whether a filtering procedure is consulted for the data file.
 bool bProcedureInstallee(const SJeu& j, const wchar_t* pszFichier) {
-    return j.pcl && j.pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+    return j.pcl && j.pcl->bProcedurePourFichier(pszFichier);
 }
 
 // The procedure's answer for the current record: -1 no answer (none
@@ -737,7 +739,7 @@ int CFichierSynchroAbonne::s_eJoueJournal(const wchar_t* pszSynchro, const wchar
             return 0;
         if (sSynchro.pszGet()[0] == 0)
             sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
-                                    clEcriture.m_nProchaineSynchro);
+                                    clLecture.m_nProchaineSynchro);
         sNouvelle = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         SJeu j{clJournal, clEcriture, pcl, clAvec.piGetContexteNQ(), piProgression, clCollecteur,
                !clJournal.m_bAbonne, clJournal.m_stDerniereSynchro.nTemps, clJournal.m_stSynchro.nTemps};
@@ -761,8 +763,8 @@ int CFichierSynchroAbonne::s_eCreeAbonneDepuisJournal(const wchar_t* pszJournal,
         CFichierSynchroAbonneEcriture clEcriture(clAvec);
         if (!clEcriture.bCreeEnteteDepuisJournal(clJournal) || !clEcriture.bCreeFichierSynchro()) return 0;
         if (sSynchro.pszGet()[0] == 0)
-            sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
-                                    clEcriture.m_nProchaineSynchro);
+            // The first file of the pair at the subscriber: numbered 0.
+            sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne, 0);
         const CTString sNouvelle = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         SJeu j{clJournal, clEcriture, pcl, clAvec.piGetContexteNQ(), piProgression, clCollecteur,
                true, clJournal.m_stDerniereSynchro.nTemps, clJournal.m_stSynchro.nTemps};

@@ -557,3 +557,40 @@ TEST(ContexteLibreDB, WithoutDatabaseAnswersTheEngineError) {
 }
 
 }  // namespace kvreplicationdbtest
+
+namespace kvreplicationdbtest {
+
+// A write that does not go through a data file (the SQL module's, through
+// the base's write transaction) gives its record the replication entry a
+// data file's write gives: state 1 and the time of the write, so the next
+// journal sees it. A bulk load keeps none.
+TEST_F(ReplicationDB, WritesOutsideTheDataFileAreStamped) {
+    // The loaded records: no entry (date 0).
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    EXPECT_EQ(nDate(), 0);
+    const int nTable = m_pBase->Schema().nTable(L"PIECE");
+    ASSERT_GE(nTable, 0);
+    const int32_t nAvant = static_cast<int32_t>(::time(nullptr));
+    {
+        CEcriture e(m_pBase);
+        std::vector<SValeur> tab;
+        ASSERT_TRUE(e.bLitEnregistrement(nTable, 1, &tab));
+        tab[1] = SValeur::Texte(EGenre::TexteW, L"Z");
+        ASSERT_TRUE(e.bModifie(nTable, 1, tab)) << e.sErreur();
+        tab[0] = SValeur();
+        tab[1] = SValeur::Texte(EGenre::TexteW, L"N");
+        uint64_t nNouveau = 0;
+        ASSERT_TRUE(e.bAjoute(nTable, tab, &nNouveau)) << e.sErreur();
+        EXPECT_EQ(nNouveau, 3u);
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    for (int64_t n : {1, 3}) {
+        ASSERT_TRUE(bLit(L"PIECE", n)) << n;
+        EXPECT_GE(nDate(), nAvant) << n;
+        EXPECT_EQ(nEtat(), 1) << n;
+    }
+    ASSERT_TRUE(bLit(L"PIECE", 2));
+    EXPECT_EQ(nDate(), 0) << "untouched";
+}
+
+}  // namespace kvreplicationdbtest

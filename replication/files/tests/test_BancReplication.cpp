@@ -447,6 +447,24 @@ std::string sFixture(int n) {
     return s;
 }
 
+// Synchronisation files are named after the number other tools look them
+// up by: the subscriber's first one (from the master's first journal) 000,
+// and each successor the next number of the file it succeeds (the master's
+// first journal turns its 000, holding next 1, into 001).
+TEST_F(BancReplication, SynchronisationFilesNamedWithTheirNumber) {
+    m_clComposante.SetAbonneCourant(L"ABO");
+    Paire(sFixture(3));
+    auto sNom = [](const CTString& s) { return std::filesystem::path(s.pszGet()).filename().wstring(); };
+    EXPECT_EQ(sNom(m_sSynchroM), L"ABO_M_001.syn");
+    EXPECT_EQ(sNom(m_sSynchroS), L"ABO_A_000.syn");
+    const CTString sJS = CreeJournal(m_S, m_sSynchroS);
+    EXPECT_EQ(sNom(m_sSynchroS), L"ABO_A_001.syn");
+    Joue(m_M, m_sSynchroM, sJS);
+    EXPECT_EQ(sNom(m_sSynchroM), L"ABO_M_002.syn");
+    m_clComposante.SetAbonneCourant(L"");
+}
+
+
 // Journals refused: from the wrong side, of another pair, played twice,
 // written under another password. Nothing is applied, the journal and the
 // state stay, and the right call works afterwards.
