@@ -1759,10 +1759,17 @@ bool CEcriture::bFinChargement(int nTable) {
 }
 
 int CEcriture::nEstampille(int nTable, uint64_t nNum) {
+    if (m_bSansEstampille) return 0;
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    const uint64_t nEntree = (uint64_t{1} << 32) | static_cast<uint32_t>(static_cast<int32_t>(::time(nullptr)));
-    return CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), "rpl:" + sNom(t.sNom) + ":e:" + std::to_string(nNum),
-                                 nEntree);
+    const std::string sCle = "rpl:" + sNom(t.sNom) + ":e:" + std::to_string(nNum);
+    // One above the record's last stamp when that is this second's (as a
+    // data file's write does): each change of a record is seen.
+    int32_t nDate = static_cast<int32_t>(::time(nullptr));
+    const int32_t nAvant =
+        static_cast<int32_t>(static_cast<uint32_t>(CBase::nCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle)));
+    if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
+    const uint64_t nEntree = (uint64_t{1} << 32) | static_cast<uint32_t>(nDate);
+    return CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle, nEntree);
 }
 
 bool CEcriture::bFinChargements() {

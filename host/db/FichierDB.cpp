@@ -1,4 +1,6 @@
 #include "host/db/FichierDB.h"
+
+#include <cstdint>
 #include "host/db/EnteteFichierDB.h"
 #include "host/db/FormeCle.h"
 
@@ -195,6 +197,8 @@ bool CFichierDB::bDebloque(uint64_t nNumero) {
 bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int nGenre, uint64_t* pnNumero) {
     CEcriture e(m_pBase);
     if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    // The record's replication entry is this write's own (bEcritReplication).
+    e.SetSansEstampille();
     bool b = false;
     std::vector<SValeur> tabAjout;
     // What this write gives its record besides its values (then forgotten).
@@ -587,7 +591,17 @@ bool CFichierDB::bEcritReplication(CEcriture& e, uint64_t nNumero, bool bModific
     if (!pTxn) return false;
     const MDB_dbi dbi = m_pBase->dbiCatalogue();
     const std::string sNum = std::to_string(nNumero);
-    const int32_t nDate = st.bDate ? st.nDate : static_cast<int32_t>(::time(nullptr));
+    int32_t nDate = st.bDate ? st.nDate : static_cast<int32_t>(::time(nullptr));
+    // A record's own changes never share a stamp: the stamp counts seconds,
+    // and a change made within the second of the record's last one would
+    // look unchanged to the next journal, which would never send it. A
+    // write's own stamp is then one above the last one (an entry the
+    // module gives, the journal's, is kept as it is).
+    if (!st.bDate && bModification) {
+        const std::string sCleEntree = sCle("e:" + sNum);
+        const int32_t nAvant = static_cast<int32_t>(static_cast<uint32_t>(CBase::nCompteur(pTxn, dbi, sCleEntree)));
+        if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
+    }
     if (CBase::nEcritCompteur(pTxn, dbi, sCle("e:" + sNum), nEntreeReplication(st.nEtat, nDate)) != 0) {
         e.SetErreur("cannot write the record's replication state");
         return false;

@@ -591,6 +591,29 @@ TEST_F(ReplicationDB, WritesOutsideTheDataFileAreStamped) {
     }
     ASSERT_TRUE(bLit(L"PIECE", 2));
     EXPECT_EQ(nDate(), 0) << "untouched";
+    // Each change of a record gets a stamp of its own, however quick: two
+    // changes within one second are two stamps, through the base's writes
+    // as through the data file's (the next journal must see the second).
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    int32_t nPrecedente = nDate();
+    for (int i = 0; i < 3; ++i) {
+        {
+            CEcriture e(m_pBase);
+            std::vector<SValeur> tab;
+            ASSERT_TRUE(e.bLitEnregistrement(nTable, 1, &tab));
+            tab[1] = SValeur::Texte(EGenre::TexteW, L"Z" + std::to_wstring(i));
+            ASSERT_TRUE(e.bModifie(nTable, 1, tab)) << e.sErreur();
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
+        ASSERT_TRUE(bLit(L"PIECE", 1));
+        EXPECT_GT(nDate(), nPrecedente) << i;
+        nPrecedente = nDate();
+        ASSERT_TRUE(bSet(L"PIECE", L"Code", L"Y" + std::to_wstring(i)));
+        ASSERT_TRUE(AppelSlot<bool>(pi(), 97, L"PIECE", int64_t{0}, uint64_t{0}));
+        ASSERT_TRUE(bLit(L"PIECE", 1));
+        EXPECT_GT(nDate(), nPrecedente) << i;
+        nPrecedente = nDate();
+    }
 }
 
 }  // namespace kvreplicationdbtest

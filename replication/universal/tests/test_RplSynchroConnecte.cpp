@@ -7,9 +7,13 @@
 // carries changes both ways; the master's side (a replication server's
 // engine) makes and plays journals for a named subscriber.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <map>
 #include <set>
 #include <memory>
@@ -198,6 +202,46 @@ TEST_F(RplSynchroConnecte, SynchronisationCarriesChangesBothWays) {
     ASSERT_TRUE(m_c.ReplicSynchronise(L"R", 1 | 8)) << nErreur();
     EXPECT_EQ(Lignes(m_S), m);
     EXPECT_EQ(Lignes(m_M), m);
+}
+
+// A synchronisation killed at a write of the master's or the subscriber's
+// play (the engine stand-in's kill switch, in a child process) leaves both
+// databases and the replica files so that the next one completes, with
+// every change of both sides arrived and nothing lost.
+TEST_F(RplSynchroConnecte, KilledSynchronisationIsCompletedByTheNext) {
+    Ker();
+    ASSERT_TRUE(m_c.ReplicOuvre(L"R", W(m_sDir).c_str()));
+    ASSERT_TRUE(bInitialise()) << nErreur();
+    int nTour = 0;
+    for (const char* pszArret : {"16:CLIENT:1:avant", "97:CLIENT:1:apres", "128:CLIENT:1:avant", "16:CLIENT:2:apres"}) {
+        SCOPED_TRACE(pszArret);
+        ++nTour;
+        const std::wstring t = std::to_wstring(nTour);
+        Ajoute(m_M, 0, (L"Maître " + t).c_str());
+        Ajoute(m_S, 0, (L"Abonné " + t).c_str());
+        Renomme(m_M, 1, (L"Un au maître " + t).c_str());
+        Renomme(m_S, 6, (L"Six à l'abonné " + t).c_str());
+        if (nTour == 3) Supprime(m_M, 4);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("KVDB_ARRET", pszArret, 1);
+            m_c.ReplicSynchronise(L"R", 1 | 8);
+            ::_exit(0);
+        }
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        EXPECT_TRUE(WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL);
+        ASSERT_TRUE(m_c.ReplicSynchronise(L"R", 1 | 8)) << nErreur();
+        const auto m = Lignes(m_M);
+        EXPECT_EQ(Lignes(m_S), m);
+        std::multiset<std::wstring> noms;
+        for (const auto& [n, sNom] : m) noms.insert(sNom);
+        EXPECT_EQ(noms.count(L"Maître " + t), 1u);
+        EXPECT_EQ(noms.count(L"Abonné " + t), 1u);
+        EXPECT_EQ(m.at(1), L"Un au maître " + t);
+        EXPECT_EQ(m.at(6), L"Six à l'abonné " + t);
+        if (nTour >= 3) EXPECT_EQ(m.count(4), 0u);
+    }
 }
 
 TEST_F(RplSynchroConnecte, MasterFilterKeepsTheParameterisedRecords) {
