@@ -37,6 +37,7 @@
 #include "replication/serveur/tests/ServeurRPLEssai.h"
 #include "replication/universal/RplDescSynchro.h"
 #include "replication/universal/RplSynchro.h"
+#include "replication/universal/tests/MaitreServeurEssai.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ std::string sTemporaire() {
     char szModele[] = "/tmp/kvbenchnomadeXXXXXX";
     return mkdtemp(szModele);
 }
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-std::string Lit(const std::string& s) {
-    std::ifstream f(s, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+const auto& W = rplessai::sLarge;
 
 struct SBase {
     std::shared_ptr<kvdb::CBase> pBase;
@@ -119,11 +116,7 @@ void Installe() {
     CInformationDLL::ms_piLibShop = kvhost::Boutique();
     KV_InstallePolitiqueModule(RPL_stGetPolitique());
     kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-    kvhost::AjouteService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE, L"NQContextExtended",
-                          0, [] {
-                              return static_cast<void*>(
-                                  static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
-                          });
+    rplessai::OffreContextesMoteur();
     CRplSrvConnexion19::s_pfnHorloge = &rplessai::llHorlogeEssai;
     rplessai::g_llHorloge = rplessai::kMS_DEPART;
     CRplSynchro::ms_nPauseAttenteMs = 0;
@@ -183,26 +176,7 @@ void BM_TourNomade(benchmark::State& state) {
         pclFichier->m_clAccesMaitre.SetNomPhysique(L"./client.fic");
         pclFichier->m_clAccesMaitre.m_pclConnexion = pclCnx;
         pclMaitre->SetRepertoireTravail(W(sDir + "/srv").c_str());
-        srv.nEtat = 0;
-        srv.fnAbonne = [&](const std::string& sAbonne) {
-            if (!pMaitre->vbAbonne(W(sAbonne).c_str())) return false;
-            srv.sRPL = Lit(sDir + "/srv/N.rpl");
-            return !srv.sRPL.empty();
-        };
-        srv.fnCreeRPA = [&](const std::string& sAbonne) {
-            const wchar_t* psz = nullptr;
-            if (!pMaitre->bCreeRPAServeur(&psz, W(sAbonne).c_str()) || !psz) return false;
-            const std::wstring w = psz;
-            srv.sNomRPA.assign(w.begin(), w.end());
-            srv.sRPA = Lit(sDir + "/srv/" + srv.sNomRPA);
-            srv.nEtat = 1;
-            return true;
-        };
-        srv.fnJoueRPA = [&](const std::string& sAbonne, const std::string& sJournal) {
-            const std::string sChemin = sDir + "/srv/recu.rpa";
-            std::ofstream(sChemin, std::ios::binary | std::ios::trunc) << sJournal;
-            return pMaitre->bJoueRPAClient(W(sChemin).c_str(), W(sAbonne).c_str());
-        };
+        rplessai::BrancheMaitre(srv, pMaitre.get(), sDir + "/srv", "N");
         // The subscriber, initialised from the server, then its changes.
         CComposanteRPL clComposante;
         clComposante.SetNQContext(s.pc.get());

@@ -38,11 +38,11 @@
 #include "replication/universal/RplSynchro.h"
 #include "replication/universal/RplTableauSynchro.h"
 #include "replication/universal/tests/FixtureUniverselle.h"
+#include "replication/universal/tests/MaitreServeurEssai.h"
 
 namespace essai_connecte {
 
 namespace fs = std::filesystem;
-using kvhost::EFormeService;
 
 const std::string kECRIVAIN = (fs::path(__FILE__).parent_path() / "ecrit_description.py").string();
 std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
@@ -53,12 +53,7 @@ protected:
         CFixtureUniverselle::SetUp();
         m_piShopAvant = CInformationDLL::ms_piLibShop;
         CInformationDLL::ms_piLibShop = kvhost::Boutique();
-        kvhost::AjouteService(EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE, L"NQContextExtended", 0,
-                              [this] {
-                                  ++m_nContextes;
-                                  return static_cast<void*>(
-                                      static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
-                              });
+        rplessai::OffreContextesMoteur([this] { ++m_nContextes; });
         kvhost::SetPasserellesExe(true);
         kvhost::NQManagerHote().vPreparations.clear();
         ChargeMaitreAbonneRPL(m_M, m_sDir + "/maitre", m_S, m_sDir + "/abonne", &kvhosttest::gstConvertisseurEssai);
@@ -70,7 +65,7 @@ protected:
         m_c.SetNQContext(nullptr);
         LibereMaitreAbonneRPL(m_M, m_S);
         kvhost::SetPasserellesExe(false);
-        kvhost::SupprimeService(EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE);
+        rplessai::RetireContextesMoteur();
         CInformationDLL::ms_piLibShop = m_piShopAvant;
         CFixtureUniverselle::TearDown();
     }

@@ -36,28 +36,22 @@
 #include "replication/entry/ExportsRPL.h"
 #include "replication/universal/RplSynchro.h"
 #include "replication/universal/tests/FixtureUniverselle.h"
+#include "replication/universal/tests/MaitreServeurEssai.h"
 
 namespace essai_nomade_maitre {
 
 namespace fs = std::filesystem;
-using kvhost::EFormeService;
 
 const std::string kECRIVAIN = (fs::path(__FILE__).parent_path() / "ecrit_description.py").string();
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-std::string Lit(const std::string& s) {
-    std::ifstream f(s, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using rplessai::sLarge;
+const auto& W = sLarge;
+const auto& Lit = rplessai::sLitFichier;
 
 class RplSynchroNomadeMaitre : public CFixtureServeurRPL {
 protected:
     void SetUp() override {
         CFixtureServeurRPL::SetUp();
-        kvhost::AjouteService(EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE, L"NQContextExtended", 0,
-                              [] {
-                                  return static_cast<void*>(
-                                      static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
-                              });
+        rplessai::OffreContextesMoteur();
         ChargeMaitreAbonneRPL(m_M, m_sDir + "/maitre", m_S, m_sDir + "/abonne", &kvhosttest::gstConvertisseurEssai);
         m_c.SetNQContext(m_S.pc.get());
         // The description, and the master's engine of the server.
@@ -78,33 +72,18 @@ protected:
         ASSERT_GT(n, 0u);
         srv.sKIR.assign(n, '\0');
         m_pMaitre->nExtraitKIR(L"N", sKer.data(), uint32_t(sKer.size()), srv.sKIR.data(), n);
-        srv.fnAbonne = [this](const std::string& sAbonne) {
-            if (!m_pMaitre->vbAbonne(W(sAbonne).c_str())) return false;
-            srv.sRPL = Lit(m_sDir + "/srv/N.rpl");
-            return !srv.sRPL.empty();
-        };
-        srv.fnCreeRPA = [this](const std::string& sAbonne) {
-            const wchar_t* psz = nullptr;
-            if (!m_pMaitre->bCreeRPAServeur(&psz, W(sAbonne).c_str()) || !psz) return false;
-            const std::wstring w = psz;
-            srv.sNomRPA.assign(w.begin(), w.end());
-            srv.sRPA = Lit(m_sDir + "/srv/" + srv.sNomRPA);
-            srv.nEtat = 1;
-            return true;
-        };
-        srv.fnJoueRPA = [this](const std::string& sAbonne, const std::string& sJournal) {
-            const std::string sChemin = m_sDir + "/srv/recu.rpa";
-            std::ofstream(sChemin, std::ios::binary | std::ios::trunc) << sJournal;
+        rplessai::BrancheMaitre(srv, m_pMaitre.get(), m_sDir + "/srv", "N");
+        // Counts the subscriber's journals the master plays.
+        srv.fnJoueRPA = [this, fn = srv.fnJoueRPA](const std::string& sAbonne, const std::string& sJournal) {
             ++m_nJoues;
-            return m_pMaitre->bJoueRPAClient(W(sChemin).c_str(), W(sAbonne).c_str());
+            return fn(sAbonne, sJournal);
         };
-        srv.nEtat = 0;
     }
     void TearDown() override {
         m_pMaitre.reset();
         m_c.SetNQContext(nullptr);
         LibereMaitreAbonneRPL(m_M, m_S);
-        kvhost::SupprimeService(EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE);
+        rplessai::RetireContextesMoteur();
         CFixtureServeurRPL::TearDown();
     }
     static std::multiset<std::wstring> Noms(SBaseRepliqueEssai& b) {
