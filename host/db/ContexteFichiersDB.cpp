@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "host/db/ContexteDB.h"
+#include "host/db/ConditionDB.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -696,24 +697,12 @@ bool CContexteDB::vbHFiltreCondition(wchar_t** ppszCle, const wchar_t* pszFichie
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     const std::wstring s = pszCondition ? pszCondition : L"";
-    auto bBlanc = [](wchar_t c) { return c == L' ' || c == L'\t'; };
-    auto Rogne = [&](std::wstring t) {
-        while (!t.empty() && bBlanc(t.front())) t.erase(t.begin());
-        while (!t.empty() && bBlanc(t.back())) t.pop_back();
-        return t;
-    };
-    const size_t nEgal = s.find(L'=');
-    const std::wstring sRubrique = nEgal == std::wstring::npos ? std::wstring() : Rogne(s.substr(0, nEgal));
-    std::wstring sValeur = nEgal == std::wstring::npos ? std::wstring() : Rogne(s.substr(nEgal + 1));
-    bool bCite = false;
-    if (sValeur.size() >= 2 && (sValeur.front() == L'\'' || sValeur.front() == L'"') && sValeur.back() == sValeur.front()) {
-        sValeur = sValeur.substr(1, sValeur.size() - 2);
-        bCite = true;
-    }
-    const int nRubrique = sRubrique.empty() ? -1 : pf->t.nRubrique(sRubrique.c_str());
     auto bRefus = [&] { return bEchecFichier(nERREUR_CONVERSION, "condition not understood: " + sUTF8(s.c_str())); };
-    if (nRubrique < 0 || (sValeur.empty() && !bCite) || sValeur.find_first_of(L"'\"") != std::wstring::npos)
-        return bRefus();
+    SConditionEgalite stCondition;
+    if (!bLitConditionEgalite(s, &stCondition)) return bRefus();
+    const std::wstring& sValeur = stCondition.sValeur;
+    const int nRubrique = pf->t.nRubrique(stCondition.sRubrique.c_str());
+    if (nRubrique < 0) return bRefus();
     const int nCle = nCleDe(pf->t, nRubrique);
     if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
     const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(nRubrique)];
