@@ -138,7 +138,8 @@ protected:
         ASSERT_TRUE(b.pc->vbHSupprime(L"CLIENT", 0));
     }
     unsigned nErreur() { return m_c.pclGetError()->nGetUserErrorCode(); }
-    bool bInitialise() { return m_c._bReplicInitialise(L"R", 0, nullptr); }
+    // ReplicInitialise with the description's parameter values.
+    bool bInitialise() { return m_c.ReplicInitialise(L"R", 0, nullptr); }
 
     CComposanteRPL m_c;
     SBaseRepliqueEssai m_M, m_S;
@@ -237,6 +238,40 @@ TEST_F(RplSynchroConnecte, KilledSynchronisationIsCompletedByTheNext) {
         EXPECT_EQ(m.at(6), L"Six à l'abonné " + t);
         if (nTour >= 3) EXPECT_EQ(m.count(4), 0u);
     }
+}
+
+// A thousand rows added at the master, some with a NULL name and some with
+// accented ones, and a thousand changes of them: each round leaves the
+// subscriber's rows equal to the master's.
+TEST_F(RplSynchroConnecte, ThousandRowsWithNullsAndAccents) {
+    Ker();
+    ASSERT_TRUE(m_c.ReplicOuvre(L"R", W(m_sDir).c_str()));
+    ASSERT_TRUE(bInitialise()) << nErreur();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(m_M.pc->vbHRAZ(L"CLIENT"));
+        if (i % 7 != 0) Ecrit(m_M, L"Nom", (L"Zoé Ærø №" + std::to_wstring(i)).c_str());
+        ASSERT_TRUE(m_M.pc->vbHAjoute(L"CLIENT", 0)) << m_M.pc->sDerniereErreur();
+    }
+    ASSERT_TRUE(m_c.ReplicSynchronise(L"R", 1 | 8)) << nErreur();
+    auto m = Lignes(m_M);
+    ASSERT_EQ(m.size(), 1006u);
+    EXPECT_EQ(Lignes(m_S), m);
+    size_t nNuls = 0;
+    for (const auto& [n, sNom] : m) nNuls += sNom == L"<NULL>";
+    EXPECT_EQ(nNuls, 143u);
+    // Every other row renamed, walking the master's file.
+    int nRang = 0;
+    for (bool ok = m_M.pc->vbHLitPremier(L"CLIENT", L"IDClient", 128); ok;
+         ok = m_M.pc->vbHLitSuivant(L"CLIENT", L"IDClient", 128), ++nRang) {
+        int bDehors = 1;
+        m_M.pc->vbHEnDehors(&bDehors, L"CLIENT");
+        if (bDehors) break;
+        if (nRang % 2 != 0) continue;
+        Ecrit(m_M, L"Nom", (L"Changé " + std::to_wstring(nRang)).c_str());
+        ASSERT_TRUE(m_M.pc->vbHModifie(L"CLIENT", 0, 0)) << m_M.pc->sDerniereErreur();
+    }
+    ASSERT_TRUE(m_c.ReplicSynchronise(L"R", 1 | 8)) << nErreur();
+    EXPECT_EQ(Lignes(m_S), Lignes(m_M));
 }
 
 TEST_F(RplSynchroConnecte, MasterFilterKeepsTheParameterisedRecords) {

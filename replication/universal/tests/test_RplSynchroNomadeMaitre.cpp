@@ -155,4 +155,28 @@ TEST_F(RplSynchroNomadeMaitre, MasterRefusingTheJournalLeavesTheSubscriberAsItWa
     EXPECT_EQ(Noms(m_M).count(L"Local"), 0u);
 }
 
+// The master disappearing in the middle of the round (the server's answer
+// with its journal cut short): the round fails, nothing is half-played at
+// the subscriber, and the next round, with the server back, carries it all.
+TEST_F(RplSynchroNomadeMaitre, ServerCutInTheMiddleLeavesNothingHalfPlayed) {
+    CRplSynchro s(&m_c, L"N");
+    ASSERT_TRUE(bOuvreNomade(s, m_c));
+    ASSERT_TRUE(s.bInitialise(nullptr, nullptr)) << nErreur();
+    for (int i = 0; i < 50; ++i) Ajoute(m_M, (L"Nouveau " + std::to_wstring(i)).c_str());
+    const auto avant = Noms(m_S);
+    srv.http.AjouteRouteCalculee("/SRVRPL_WEB/FR/srvrpl.rqsp", [this](const kvtest::CRequeteHTTPTest& q) {
+        kvtest::CReponseHTTPTest r = srv.Reponse(q);
+        if (q.sCible.find("FONCTION=GET_RPA2") != std::string::npos) r.nCoupeApres = r.sCorps.size() / 2;
+        return r;
+    });
+    EXPECT_FALSE(s.bSynchronise(nullptr, nullptr, 1));
+    EXPECT_NE(nErreur(), 0u);
+    EXPECT_EQ(Noms(m_S), avant);
+    srv.http.AjouteRouteCalculee("/SRVRPL_WEB/FR/srvrpl.rqsp",
+                                 [this](const kvtest::CRequeteHTTPTest& q) { return srv.Reponse(q); });
+    ASSERT_TRUE(s.bSynchronise(nullptr, nullptr, 1)) << nErreur() << " " << s.vpszGetErreur();
+    EXPECT_EQ(Noms(m_S), Noms(m_M));
+    EXPECT_EQ(Noms(m_S).size(), 56u);
+}
+
 }  // namespace essai_nomade_maitre
