@@ -91,9 +91,9 @@ public:
     // 103: the password of a declared file, or of every one ("*").
     bool vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) override;
     // ---- What the replication engine asks (764-768) ----
-    // 764: a declared data file that exists on disk made again empty in its
-    // own structure (70008 when it does not exist yet); 765: the same,
-    // creating it when missing (596). 766: the two access texts kept
+    // 764: every record of a declared data file that exists on disk
+    // removed, the file and its table kept (70008 when it does not exist
+    // yet); 765: the file made again, empty (596; created when missing). 766: the two access texts kept
     // (TextesAcces). 767: the file declared at its path as 36 does, once
     // its connection is described (216; 70008 naming the connection
     // otherwise), and taken as a server's file (source kind 79). 768: the

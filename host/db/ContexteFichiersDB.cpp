@@ -671,7 +671,17 @@ bool CContexteDB::vbHVideFichier(const wchar_t* pszFichier, int) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     if (!CFichierDB::bExiste(pf->sChemin)) return bEchecFichier(nERREUR_INTROUVABLE, "no data file to empty");
-    return vbHCreation(pszFichier, nullptr, 0);
+    // Its records removed, the file itself (its table, as the SQL module
+    // names it) kept.
+    SFichierDonnees* po = pFichierOuvert(pszFichier);
+    if (!po) return false;
+    if (!po->p->bVide()) return bEchecFichier(nERREUR_FICHIER, po->p->sErreur());
+    po->nCourant = 0;
+    po->bTrouve = false;
+    po->bEnDehors = true;
+    m_nDerniereErreur = 0;
+    NotifieSurveillance(po->sChemin, -1, 4);
+    return true;
 }
 
 bool CContexteDB::vbHRecreeFichierVide(const wchar_t* pszFichier) { return vbHCreation(pszFichier, nullptr, 0); }

@@ -149,6 +149,28 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
     return Ouvre(sChemin, psErreur);
 }
 
+bool CFichierDB::bVide() {
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    MDB_txn* pTxn = e.pTxn();
+    MDB_cursor* pc = nullptr;
+    if (!pTxn || mdb_cursor_open(pTxn, m_pBase->dbiEnregistrements(m_nTable), &pc) != 0)
+        return bEchec("cannot read the records");
+    std::vector<uint64_t> tab;
+    MDB_val k, v;
+    for (int rc = mdb_cursor_get(pc, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT)) {
+        if (k.mv_size != 8) continue;
+        uint64_t n = 0;
+        for (size_t i = 0; i < 8; ++i) n = (n << 8) | static_cast<const uint8_t*>(k.mv_data)[i];
+        tab.push_back(n);
+    }
+    mdb_cursor_close(pc);
+    for (uint64_t n : tab)
+        if (!e.bSupprime(m_nTable, n)) return bEchec(e.sErreur());
+    if (!e.bValide()) return bEchec(e.sErreur());
+    return true;
+}
+
 std::unique_ptr<CFichierDB> CFichierDB::Ouvre(const std::string& sChemin, std::string* psErreur, bool* pbAbime) {
     if (pbAbime) *pbAbime = false;
     std::wstring sTable;
