@@ -208,27 +208,10 @@ namespace {
 constinit const _stMyModuleInfo gstMyModuleInfoKvrun = stInformationProgramme(L"kvrun");
 const bool gbServicesKvrun = bInstalleServicesProgramme();
 
-// How the engine stand-in makes, fills and copies its error objects: a
-// module's error handed over (slot 741) kept whole, for the application to
-// read.
-const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurKvrun = {
-    [] { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); },
-    [](CXError* p, int nCode, const wchar_t* pszMessage) {
-        p->RAZ();
-        p->SetUserErrorCode(static_cast<unsigned>(nCode));
-        p->AddUserMessageNoFormat(pszMessage);
-    },
-    [](CXError* p) { delete p; }, nullptr,
-    [](CXError* p, const CXError* pSource) {
-        p->RAZ();
-        if (pSource && pSource != p) p->Copy(pSource);
-        return static_cast<int>(p->nGetUserErrorCode());
-    }};
-
 // KVRUN_BASE: the machine's database context, kept for the process.
 bool bInstalleBase(const std::string& sListe, std::string& sErreur) {
     kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-    kvdb::CContexteDB::SetFabriqueErreur(&gstFabriqueErreurKvrun);
+    kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
     static kvdb::CContexteDB* pContexte = kvdb::CContexteDB::pNouveauContexteLibre();
     for (size_t i = 0; i < sListe.size();) {
         size_t f = sListe.find(';', i);

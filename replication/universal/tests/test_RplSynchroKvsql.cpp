@@ -33,7 +33,7 @@ protected:
         CInformationDLL::ms_piLibShop = kvhost::Boutique();
         rplessai::OffreContextesMoteur();
         kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-        kvdb::CContexteDB::SetFabriqueErreur(&gstFabriqueErreurRPL);
+        kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
         // The schema and the master's rows, loaded by kvdbload.
         std::ofstream(m_sDir + "/schema.txt") << kszSchemaClientRPL;
         std::ofstream(m_sDir + "/CLIENT.csv") << "IDClient,Nom\n1,Anne\n2,Bérénice\n3,Chloé\n";
