@@ -30,6 +30,7 @@
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
+#include "replication/bench/BaseBanc.h"
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/entry/ExportsRPL.h"
 #include "replication/entry/PolitiqueRPL.h"
@@ -52,26 +53,11 @@ std::string sTemporaire() {
 }
 const auto& W = rplessai::sLarge;
 
-struct SBase {
-    std::shared_ptr<kvdb::CBase> pBase;
-    std::unique_ptr<kvdb::CContexteDB> pc;
-};
-
-bool bCharge(SBase& b, const std::string& sDossier, int nLignes) {
-    std::filesystem::create_directories(sDossier);
+// nLignes records "client <n>".
+bool bCharge(kvrplbanc::SBase& b, const std::string& sDossier, int nLignes) {
     std::string sCSV = "IDClient,Nom\n";
     for (int i = 1; i <= nLignes; ++i) sCSV += std::to_string(i) + ",client " + std::to_string(i) + "\n";
-    kvdb::SChargement ch;
-    ch.sDossier = sDossier + "/.kvdb";
-    ch.sSchema = "table CLIENT\nitem IDClient 24\nitem Nom 39 40\nkey IDClient unique\n";
-    ch.mapCSV = {{L"CLIENT", sCSV}};
-    std::string sErreur;
-    b.pBase = kvdb::pCharge(ch, &sErreur);
-    if (!b.pBase) return false;
-    b.pc = std::make_unique<kvdb::CContexteDB>(b.pBase);
-    const std::string sChemin = sDossier + "/client.fic";
-    std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"CLIENT");
-    return b.pc->vbHDeclareFichier(L"CLIENT", W(sChemin).c_str(), L"") && b.pc->bSetClientServeur(L"CLIENT");
+    return kvrplbanc::bCharge(b, sDossier, sCSV);
 }
 
 // Gives the first kNB records of the file a new name, one modification each.
@@ -128,7 +114,7 @@ void BM_EcritureMoteur(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const std::string sDir = sTemporaire();
-        SBase b;
+        kvrplbanc::SBase b;
         bool bOk = bCharge(b, sDir + "/a", kBASE);
         state.ResumeTiming();
         const auto t0 = Horloge::now();
@@ -155,7 +141,7 @@ void BM_TourNomade(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const std::string sDir = sTemporaire();
-        SBase m, s;
+        kvrplbanc::SBase m, s;
         bool bOk = bCharge(m, sDir + "/maitre", kBASE) && bCharge(s, sDir + "/abonne", 0);
         // The description and the master's engine behind the server.
         std::filesystem::create_directories(sDir + "/srv");
