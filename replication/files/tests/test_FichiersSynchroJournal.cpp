@@ -911,6 +911,14 @@ TEST_F(FichiersRPLTest, ImagesOfTheCurrentRecordAndWrittenBack) {
         EXPECT_EQ(m_clMoteur.m_mapValeurs[L"LIGNE.CLIENT"][0].nGetINT_64(&ll), 0);
         EXPECT_EQ(ll, 7);
     }
+    // A value the engine refuses fails the record with the file's name (the
+    // item in the debug message): never written as NULL.
+    m_clMoteur.m_setRefuses.insert(L"LIGNE.CLIENT");
+    Efface();
+    EXPECT_EQ(cl.nDeduitEnreg(pC, nullptr), -1);
+    EXPECT_EQ(nCode(), 180045u);
+    EXPECT_NE(std::wstring(m_clComposante.pclGetError()->pszGetDebugMessage()).find(L"CLIENT"), std::wstring::npos);
+    m_clMoteur.m_setRefuses.clear();
     // A body cut inside a value is refused.
     std::vector<uint8_t> t(reinterpret_cast<uint8_t*>(pC), reinterpret_cast<uint8_t*>(pC) + pC->dwTaille - 2);
     const uint32_t n = static_cast<uint32_t>(t.size());
