@@ -14,11 +14,14 @@
 # by number; the connectors module reads a contact feed from the loopback
 # server (kvserveur, started and stopped here) and prints a contact's name and
 # e-mail; last, the
-# SQL module runs a query through kvsql over a small database loaded by kvdbload.
+# SQL module runs a query through kvsql over a small database loaded by kvdbload,
+# and the replication module initialises a subscriber from a master (both
+# loaded by kvdbload) and synchronises it after a change kvsql makes on the
+# master, the subscriber's rows printed by kvsql.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250ggl64 kvserveur kv250sql64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250ggl64 kvserveur kv250sql64 kv250rpl64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
@@ -45,3 +48,4 @@ rm -rf "$base"
 "$root/build/host/db/kvdbload" "$base" "$root/sql/tests/fixtures/villes/schema.txt"
 "$root/build/sql/kvsql" "$root/build/sql/kv250sql64.so" "$base" \
   "SELECT Nom, Habitants FROM Ville WHERE Habitants > 100000 ORDER BY Nom"
+bash "$root/replication/tests/scripts/exemple.sh" "$root/build"

@@ -1524,6 +1524,12 @@ def rpl_stub(f, s, o):
         if pos - 1 > len(args):
             raise SystemExit('%s: omitted argument %d after a gap' % (nom, pos))
         args.insert(pos - 1, rpl_omis(val))
+    if s['liste']:
+        # The further arguments of the call, read from the machine as values
+        # (RPL_bLitSuite): the member takes their number and the values.
+        corps.append('    RPL_CSuite suite;')
+        corps.append('    if (!RPL_bLitSuite(pstAppel, %d, suite)) return 0;' % len(s['params']))
+        args += ['suite.nNombre()', 'suite.pclValeurs()']
     appel = 'pclRPL->%s(%s)' % (s['membre'], ', '.join(args))
     if s['resultat']:
         if s['resultat'] not in RPL_RESULTATS:

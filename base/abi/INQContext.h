@@ -754,6 +754,33 @@ public:
     // source accepted without checks; -1 for a name the engine does not
     // know.
     virtual int vnHTypeFichier(const wchar_t* /*pszNom*/) { return -1; }
+    // ---- What the replication engine asks of a context (765-769) ----
+    // Placed once, after 764, by this system: a subscriber's data files
+    // emptied before its initialisation, the context's access texts, and
+    // the master's files declared and filtered as a replication description
+    // gives them.
+    // 765: empties the data file (its records all deleted; n 0); false, the
+    // last error set, when refused.
+    virtual bool vbHVideFichier(const wchar_t* /*pszFichier*/, int /*n*/) { return false; }
+    // 766: the second way to empty it, asked when 765 refused: the data file
+    // made again, empty, in its own structure.
+    virtual bool vbHRecreeFichierVide(const wchar_t* /*pszFichier*/) { return false; }
+    // 767: the two texts the context's opening takes when the access's
+    // option word has the bit of value 2 (their meaning is the engine's).
+    virtual bool vbHTextesAcces(const wchar_t* /*pszTexte1*/, const wchar_t* /*pszTexte2*/) { return false; }
+    // 768: declares the external data file at pszChemin under the logical
+    // name pszFichier, reached through the connection pszConnexion that
+    // the context has described (216).
+    virtual bool vbHDeclareFichierConnexion(const wchar_t* /*pszChemin*/, const wchar_t* /*pszFichier*/,
+                                            const wchar_t* /*pszConnexion*/) {
+        return false;
+    }
+    // 769: filters the file on a condition text; *ppszCle, the key the
+    // filtered walk browses, is freed through slot 10.
+    virtual bool vbHFiltreCondition(wchar_t** /*ppszCle*/, const wchar_t* /*pszFichier*/,
+                                    const wchar_t* /*pszCondition*/) {
+        return false;
+    }
 
 protected:
     ~INQContext() = default;

@@ -6,13 +6,16 @@
 // object keeps the first two for its life and gives them back with Release;
 // it asks the other two for each use.
 // Slot orders chosen once, here, except the manager's 6, 23 and 24, which
-// the groupware's initialisation fixes.
+// the groupware's initialisation fixes; the manager's 7 is the ODBC
+// driver's, and 25 to 27 are placed by this system after 24.
 #pragma once
 #include <cstdint>
 
 class CXError;
 class INQContextExtended;
+class IParametreExecution;
 class IVM;
+class IVMData;
 
 // "MainOLE": held by the application object, released at its end.
 class IMainOLE {
@@ -61,7 +64,9 @@ public:
     virtual void _vReserve5() {}
     // 6: gives the reference back (the form the groupware calls).
     virtual void vLibere() {}
-    virtual void _vReserve7() {}
+    // 7: hands the manager the virtual machine's data service (null
+    // detaches it).
+    virtual void vSetVMData(IVMData* /*piVMData*/) {}
     virtual void _vReserve8() {}
     virtual void _vReserve9() {}
     virtual void _vReserve10() {}
@@ -87,6 +92,20 @@ public:
     }
     // 24: frees a text handed out by 23 (null is allowed).
     virtual void vLibereTexte(wchar_t* psz) {}
+    // ---- Placed once, after 24, by this system ----
+    // 25: prepares a context from execution parameters under an option word
+    // (5: the master's files from the section "CONNECT_MASTER_RPL"; 9:
+    // opens the subscriber's database; 10: creates it). False, with the
+    // error filled, when refused.
+    virtual bool vbPrepareContexte(INQContextExtended* /*piContexte*/, IParametreExecution* /*piParametres*/,
+                                   int /*nOptions*/, CXError* /*pclErreur*/) {
+        return false;
+    }
+    // 26 and 27: one of the manager's services by number (30: the query
+    // manager, base/abi/IRequeteManager.h), null when it has none; and the
+    // service given back.
+    virtual void* vpGetService(int /*nService*/) { return nullptr; }
+    virtual void vRendService(int /*nService*/, void* /*pService*/) {}
 
 protected:
     ~INQManager() = default;
@@ -125,3 +144,13 @@ constexpr int CONVERTISSEURHTMLRTF_PROXY = 1;
 constexpr int CONVERTISSEURHTMLRTF_COMPOSANTE = 5;
 constexpr int NQMANAGER_PROXY = 76;
 constexpr int NQMANAGER_COMPOSANTE = 7;
+// The manager's service of the query manager (26, 27) and its preparation
+// option words (25).
+constexpr int NQMANAGER_SERVICE_REQUETES = 30;
+constexpr int NQMANAGER_PREPARE_MAITRE = 5;
+constexpr int NQMANAGER_PREPARE_OUVRE = 9;
+constexpr int NQMANAGER_PREPARE_CREE = 10;
+// A new engine context ("NQContextExtended", proxy 72 of component 7).
+constexpr int NQCONTEXTE_PROXY = 72;
+// The machine's directory kinds (IVM 409).
+constexpr int VM_REPERTOIRE_REPLICATION = 6;

@@ -631,8 +631,14 @@ public:
     // the error filled, when there is none.
     virtual IKLVariable* piGetVariableParNom(const wchar_t* pszNom, CXError* pclErreur) { return nullptr; }
 
+    // 409 (placed once, by this system): the machine's directory of kind
+    // nGenre (6: the default working directory of universal replications),
+    // ending with a separator, valid while the machine lives; null when it
+    // gives none.
+    virtual const wchar_t* pszGetRepertoire(int nGenre) { return nullptr; }
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 408;
+    static constexpr int SLOT_DERNIER = 409;
 
 protected:
     ~IVM() = default;

@@ -27,7 +27,7 @@
 #include "replication/entry/PolitiqueRPL.h"
 #include "replication/universal/RplDescSynchro.h"
 #include "replication/universal/RplSynchro.h"
-#include "replication/universal/TablesInfo.h"
+#include "replication/files/TablesInfo.h"
 
 namespace {
 

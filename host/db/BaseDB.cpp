@@ -1,5 +1,7 @@
 #include "host/db/BaseDB.h"
 
+#include <ctime>
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -1360,6 +1362,9 @@ bool CEcriture::bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
     int rc = pc ? mdb_cursor_put(pc, &k, &v, MDB_APPEND) : EINVAL;
     if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, m_tabFormes);
+    // A bulk load's records keep no entry (read as written before entries
+    // were kept).
+    if (rc == 0 && !cles.bChargement) rc = nEstampille(nTable, nNum);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     cptSuivant = {nNum + 1, true};
     SCompteur& cptNombre = Compteur(cles.pNombre, cles.sNombre);
@@ -1589,7 +1594,9 @@ bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SVal
                 garde.tabTextes[ix] = 0;
                 bEntrees = true;
             }
-    return bRemplaceEnregistrement(nTable, nNum, tabAncien, tabValeurs, bEntrees);
+    if (!bRemplaceEnregistrement(nTable, nNum, tabAncien, tabValeurs, bEntrees)) return false;
+    const int rc = nEstampille(nTable, nNum);
+    return rc == 0 || bEchec("cannot write the record's replication entry: ", rc);
 }
 
 bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
@@ -1648,6 +1655,7 @@ bool CEcriture::bAjouteA(int nTable, uint64_t nNum, const std::vector<SValeur>& 
         rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
     }
     if (rc == 0) rc = CBase::nEcritCompteur(m_pTxn, dbiCat, m_pBase->sCompteurEtat(nTable, nNum), 0);
+    if (rc == 0) rc = nEstampille(nTable, nNum);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
 }
@@ -1846,6 +1854,20 @@ bool CEcriture::bFinChargement(int nTable) {
         if (d.bUnique && c < cles.tabDerniereConnue.size()) cles.tabDerniereConnue[c] = 0;
     }
     return true;
+}
+
+int CEcriture::nEstampille(int nTable, uint64_t nNum) {
+    if (m_bSansEstampille) return 0;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    const std::string sCle = "rpl:" + sNom(t.sNom) + ":e:" + std::to_string(nNum);
+    // One above the record's last stamp when that is this second's (as a
+    // data file's write does): each change of a record is seen.
+    int32_t nDate = static_cast<int32_t>(::time(nullptr));
+    const int32_t nAvant =
+        static_cast<int32_t>(static_cast<uint32_t>(CBase::nCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle)));
+    if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
+    const uint64_t nEntree = (uint64_t{1} << 32) | static_cast<uint32_t>(nDate);
+    return CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle, nEntree);
 }
 
 bool CEcriture::bFinChargements() {

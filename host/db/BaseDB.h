@@ -74,6 +74,9 @@ public:
 
     bool bOuverte() const { return m_pTxn != nullptr; }
     const std::string& sErreur() const { return m_sErreur; }
+    // A data file's writes give their records their own replication entry:
+    // the transaction then writes none (nEstampille).
+    void SetSansEstampille() { m_bSansEstampille = true; }
     // ---- A caller's failure told as the transaction's ----
     void SetErreur(const std::string& s) { m_sErreur = s; }
     // Adds a record (one value per item, NULL where absent); its number in
@@ -232,6 +235,13 @@ private:
     };
     // Ends every open bulk load (false with the error).
     bool bFinChargements();
+    // The replication entry of a record just written by a path that is not
+    // a data file's (SQL statements): state 1 and the time of the write, as
+    // a data file's write gives it (FichierDB.h, "rpl:<table>:e:<number>"
+    // in the catalogue), so that the next journal sees the change. A data
+    // file's write then sets its own state and date over it.
+    int nEstampille(int nTable, uint64_t nNum);
+    bool m_bSansEstampille = false;
     // The form of key c of a table for a record's values (false when a
     // value has none, or when the form passes LMDB's 511-byte keys).
     bool bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme);

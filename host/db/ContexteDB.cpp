@@ -179,8 +179,21 @@ bool CContexteDB::vbDeclareDescription(INQTableDescription* pi) {
     return true;
 }
 
+CContexteDB* CContexteDB::pNouveauContexteLibre() {
+    auto* p = new CContexteDB(nullptr);
+    p->m_bLibereSeul = true;
+    return p;
+}
+
 int CContexteDB::vnFichierExiste(const wchar_t* pszNom) {
     if (!pszNom) return -1;
+    // A context made without a database (its files reached by path only)
+    // has no catalogue to ask.
+    if (!m_pBase) {
+        m_sErreur = "no database: the context reaches data files by path only";
+        m_nDerniereErreur = nERREUR_FICHIER;
+        return -1;
+    }
     return m_pBase->Schema().nTable(pszNom) >= 0 ? 1 : 0;
 }
 
@@ -190,8 +203,8 @@ void CContexteDB::vLibereDeclaration(const wchar_t* pszNom) {
 
 bool CContexteDB::vbCreeFichier(const wchar_t* pszNom, int) {
     auto it = pszNom ? m_mapDeclarations.find(sCleNom(pszNom)) : m_mapDeclarations.end();
-    std::string sErr = "no declaration of that name";
-    if (it != m_mapDeclarations.end() && m_pBase->bCreeTable(it->second, &sErr)) {
+    std::string sErr = m_pBase ? "no declaration of that name" : "no database to create the data file in";
+    if (it != m_mapDeclarations.end() && m_pBase && m_pBase->bCreeTable(it->second, &sErr)) {
         m_mapDeclarations.erase(it);
         m_nDerniereErreur = 0;
         return true;
@@ -202,6 +215,11 @@ bool CContexteDB::vbCreeFichier(const wchar_t* pszNom, int) {
 }
 
 bool CContexteDB::vbSupprimeFichier(int, const wchar_t* pszNom) {
+    if (!m_pBase) {
+        m_sErreur = "no database: the context reaches data files by path only";
+        m_nDerniereErreur = nERREUR_FICHIER;
+        return false;
+    }
     std::string sErr = "no data file named";
     int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
     // A table that views read stays while they do.

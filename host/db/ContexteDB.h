@@ -48,7 +48,15 @@ public:
     void SetVM(IVM* pi) { m_piVM = pi; }
     IVM* vpiGetVM() override { return m_piVM; }
 
-    uint32_t vdwRelease() override { return --m_nReferences; }
+    // A context handed out as the engine's "NQContextExtended" (proxy 72):
+    // no database of its own (its data files are reached by path), one
+    // reference for the caller, freed by its last release.
+    static CContexteDB* pNouveauContexteLibre();
+    uint32_t vdwRelease() override {
+        const uint32_t n = --m_nReferences;
+        if (n == 0 && m_bLibereSeul) delete this;
+        return n;
+    }
     void vLibereTexte(wchar_t* pszTexte) override { delete[] pszTexte; }
     int vnGetLastErrorCode() override { return m_nDerniereErreur; }
     uint32_t vdwAddRef() override { return ++m_nReferences; }
@@ -82,6 +90,24 @@ public:
     bool vbHOptionServeur(const wchar_t* pszFichier, int nOption, int n1, int n2, int n3) override;
     // 103: the password of a declared file, or of every one ("*").
     bool vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) override;
+    // ---- What the replication engine asks (765-769) ----
+    // 765: every record of a declared data file that exists on disk
+    // removed, the file and its table kept (70008 when it does not exist
+    // yet); 766: the file made again, empty (596; created when missing). 767: the two access texts kept
+    // (TextesAcces). 768: the file declared at its path as 36 does, once
+    // its connection is described (216; 70008 naming the connection
+    // otherwise), and taken as a server's file (source kind 79). 769: the
+    // condition "item = value" (a number, or a text between one pair of
+    // quotes; spaces around) filters the walks as 700 does with both bounds
+    // the value, and answers the item as the browse key; any other
+    // condition is refused (70034; 70202 for an item no key begins with).
+    bool vbHVideFichier(const wchar_t* pszFichier, int n) override;
+    bool vbHRecreeFichierVide(const wchar_t* pszFichier) override;
+    bool vbHTextesAcces(const wchar_t* pszTexte1, const wchar_t* pszTexte2) override;
+    const std::vector<std::wstring>& TextesAcces() const { return m_textesAcces; }
+    bool vbHDeclareFichierConnexion(const wchar_t* pszChemin, const wchar_t* pszFichier,
+                                    const wchar_t* pszConnexion) override;
+    bool vbHFiltreCondition(wchar_t** ppszCle, const wchar_t* pszFichier, const wchar_t* pszCondition) override;
 
     struct CConnexionDB final : public INQDescriptionConnexion {
         std::wstring sNom, sUtilisateur, sMotDePasse, sServeur, sBase, sProvider, sInfosEtendues;
@@ -685,12 +711,14 @@ private:
     int m_nErreurDescription = 0;
     std::vector<std::wstring> m_connexionsOuvertes;
     std::vector<std::wstring> m_parametresGroupware;
+    std::vector<std::wstring> m_textesAcces;
     std::map<std::pair<std::wstring, int>, int> m_mapParametres;
     // Runs fn on the declared file, or on every one for "*" (true when there
     // are none); false at the first refusal.
     template <typename F>
     bool bPourFichiers(const wchar_t* pszFichier, F fn);
     uint32_t m_nReferences = 1;
+    bool m_bLibereSeul = false;  // deleted by its last release
 
     struct SFichierDonnees {
         std::string sChemin;
@@ -804,6 +832,13 @@ private:
     // along key nCle that it keeps, in the key's order (a walk of their own).
     bool bFiltreApplique(const SFichierDonnees* pf) const;
     bool bGardesFiltre(SFichierDonnees* pf, int nCle, std::vector<uint64_t>* ptab);
+    // The filter item = n on the file (247); the filter's text "item=n"
+    // into *ppszFiltre when asked.
+    void PoseFiltreEntier(SFichierDonnees* pf, int nRubrique, int32_t n, wchar_t** ppszFiltre);
+    // The filter between bounds on item nRubrique, which key nCle begins
+    // (700 and 769); false (the last error set) when the key cannot order
+    // the bounds.
+    bool bPoseBornes(SFichierDonnees* pf, int nRubrique, int nCle, SValeur vMin, SValeur vMax);
     // The walk of the file along key nCle, placed on the current record
     // when it is on another key (or none); false when there is no record.
     bool bParcoursSur(SFichierDonnees* pf, int nCle);

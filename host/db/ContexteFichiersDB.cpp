@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "host/db/ContexteDB.h"
+#include "host/db/ConditionDB.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -647,15 +648,93 @@ bool CContexteDB::vbHFiltreRubrique(wchar_t** ppszFiltre, const wchar_t* pszFich
     const long long n = std::wcstoll(sValeur.c_str(), &pszFin, 10);
     if (sValeur.empty() || *pszFin || errno || n < INT32_MIN || n > INT32_MAX)
         return bEchecFichier(nERREUR_CONVERSION, "the filter's value is no 32-bit integer");
+    PoseFiltreEntier(pf, nRubrique, static_cast<int32_t>(n), ppszFiltre);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+void CContexteDB::PoseFiltreEntier(SFichierDonnees* pf, int nRubrique, int32_t n, wchar_t** ppszFiltre) {
     pf->nRubriqueFiltre = nRubrique;
-    pf->nValeurFiltre = static_cast<int32_t>(n);
+    pf->nValeurFiltre = n;
     pf->nRubriqueBornes = -1;  // it replaces a filter between bounds
     pf->bSelection = false;
     pf->bFiltreSuspendu = false;
     if (ppszFiltre) {
-        const std::wstring sTexte = std::wstring(pszRubrique) + L"=" + std::to_wstring(n);
+        const std::wstring sTexte = pf->t.tabRubriques[static_cast<size_t>(nRubrique)].sNom + L"=" + std::to_wstring(n);
         *ppszFiltre = new wchar_t[sTexte.size() + 1];
         std::wmemcpy(*ppszFiltre, sTexte.c_str(), sTexte.size() + 1);
+    }
+}
+
+// ---- What the replication engine asks ----
+
+bool CContexteDB::vbHVideFichier(const wchar_t* pszFichier, int) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    if (!CFichierDB::bExiste(pf->sChemin)) return bEchecFichier(nERREUR_INTROUVABLE, "no data file to empty");
+    // Its records removed, the file itself (its table, as the SQL module
+    // names it) kept.
+    SFichierDonnees* po = pFichierOuvert(pszFichier);
+    if (!po) return false;
+    if (!po->p->bVide()) return bEchecFichier(nERREUR_FICHIER, po->p->sErreur());
+    po->nCourant = 0;
+    po->bTrouve = false;
+    po->bEnDehors = true;
+    m_nDerniereErreur = 0;
+    NotifieSurveillance(po->sChemin, -1, 4);
+    return true;
+}
+
+bool CContexteDB::vbHRecreeFichierVide(const wchar_t* pszFichier) { return vbHCreation(pszFichier, nullptr, 0); }
+
+bool CContexteDB::vbHTextesAcces(const wchar_t* pszTexte1, const wchar_t* pszTexte2) {
+    m_textesAcces.push_back(pszTexte1 ? pszTexte1 : L"");
+    m_textesAcces.push_back(pszTexte2 ? pszTexte2 : L"");
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHDeclareFichierConnexion(const wchar_t* pszChemin, const wchar_t* pszFichier,
+                                             const wchar_t* pszConnexion) {
+    if (!pszConnexion || m_mapConnexions.find(sCle(pszConnexion)) == m_mapConnexions.end())
+        return bEchecFichier(nERREUR_INTROUVABLE, "connection not described: " + sUTF8(pszConnexion ? pszConnexion : L""));
+    if (!vbHDeclareFichier(pszFichier, pszChemin, L"")) return false;
+    // A file reached through a connection is a server's file.
+    return bSetClientServeur(pszFichier);
+}
+
+bool CContexteDB::vbHFiltreCondition(wchar_t** ppszCle, const wchar_t* pszFichier, const wchar_t* pszCondition) {
+    if (ppszCle) *ppszCle = nullptr;
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    const std::wstring s = pszCondition ? pszCondition : L"";
+    auto bRefus = [&] { return bEchecFichier(nERREUR_CONVERSION, "condition not understood: " + sUTF8(s.c_str())); };
+    SConditionEgalite stCondition;
+    if (!bLitConditionEgalite(s, &stCondition)) return bRefus();
+    const std::wstring& sValeur = stCondition.sValeur;
+    const int nRubrique = pf->t.nRubrique(stCondition.sRubrique.c_str());
+    if (nRubrique < 0) return bRefus();
+    const int nCle = nCleDe(pf->t, nRubrique);
+    if (nCle < 0) return bEchecFichier(nERREUR_SANS_CLE, "no key begins with that item");
+    const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(nRubrique)];
+    SValeur v;
+    const EGenre e = eGenreType(r.nType);
+    if (e == EGenre::Texte8 || e == EGenre::TexteW) {
+        v = SValeur::Texte(e, sValeur);
+    } else if (e == EGenre::Entier || e == EGenre::NonSigne) {
+        wchar_t* pszFin = nullptr;
+        errno = 0;
+        const long long n = sValeur.empty() ? 0 : std::wcstoll(sValeur.c_str(), &pszFin, 10);
+        if (sValeur.empty() || *pszFin || errno || (e == EGenre::NonSigne && n < 0)) return bRefus();
+        v = e == EGenre::Entier ? SValeur::Entier(n) : SValeur::NonSigne(static_cast<uint64_t>(n));
+    } else {
+        return bRefus();
+    }
+    if (!bPoseBornes(pf, nRubrique, nCle, v, v)) return false;
+    if (ppszCle) {
+        const std::wstring& sCleParcours = r.sNom;
+        *ppszCle = new wchar_t[sCleParcours.size() + 1];
+        std::wmemcpy(*ppszCle, sCleParcours.c_str(), sCleParcours.size() + 1);
     }
     m_nDerniereErreur = 0;
     return true;
@@ -2608,6 +2687,17 @@ bool CContexteDB::vbHFiltreBornes(wchar_t** ppszFiltre, const wchar_t* pszFichie
     SValeur vMin, vMax;
     if (!bValeurBorne(r, pclMin, &vMin) || !bValeurBorne(r, pclMax, &vMax))
         return bEchecFichier(nERREUR_CONVERSION, "the item's type cannot hold the filter's bounds");
+    if (!bPoseBornes(pf, nRubrique, nCle, std::move(vMin), std::move(vMax))) return false;
+    if (ppszFiltre) {
+        const std::wstring sTexte = std::wstring(pszRubrique) + L" BETWEEN";
+        *ppszFiltre = new wchar_t[sTexte.size() + 1];
+        std::wmemcpy(*ppszFiltre, sTexte.c_str(), sTexte.size() + 1);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bPoseBornes(SFichierDonnees* pf, int nRubrique, int nCle, SValeur vMin, SValeur vMax) {
     const std::vector<SComposanteCle> tabComp = pf->t.Composantes(pf->t.tabCles[static_cast<size_t>(nCle)]);
     std::string sMin, sMax;
     if (!bFormeCle(&sMin, tabComp, {vMin}) || !bFormeCle(&sMax, tabComp, {vMax}))
@@ -2625,12 +2715,6 @@ bool CContexteDB::vbHFiltreBornes(wchar_t** ppszFiltre, const wchar_t* pszFichie
     pf->sFormeMax = std::move(sMax);
     pf->vMin = std::move(vMin);
     pf->vMax = std::move(vMax);
-    if (ppszFiltre) {
-        const std::wstring sTexte = std::wstring(pszRubrique) + L" BETWEEN";
-        *ppszFiltre = new wchar_t[sTexte.size() + 1];
-        std::wmemcpy(*ppszFiltre, sTexte.c_str(), sTexte.size() + 1);
-    }
-    m_nDerniereErreur = 0;
     return true;
 }
 

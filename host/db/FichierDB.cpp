@@ -1,4 +1,6 @@
 #include "host/db/FichierDB.h"
+
+#include <cstdint>
 #include "host/db/EnteteFichierDB.h"
 #include "host/db/FormeCle.h"
 
@@ -150,6 +152,28 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
     return Ouvre(sChemin, psErreur);
 }
 
+bool CFichierDB::bVide() {
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    MDB_txn* pTxn = e.pTxn();
+    MDB_cursor* pc = nullptr;
+    if (!pTxn || mdb_cursor_open(pTxn, m_pBase->dbiEnregistrements(m_nTable), &pc) != 0)
+        return bEchec("cannot read the records");
+    std::vector<uint64_t> tab;
+    MDB_val k, v;
+    for (int rc = mdb_cursor_get(pc, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT)) {
+        if (k.mv_size != 8) continue;
+        uint64_t n = 0;
+        for (size_t i = 0; i < 8; ++i) n = (n << 8) | static_cast<const uint8_t*>(k.mv_data)[i];
+        tab.push_back(n);
+    }
+    mdb_cursor_close(pc);
+    for (uint64_t n : tab)
+        if (!e.bSupprime(m_nTable, n)) return bEchec(e.sErreur());
+    if (!e.bValide()) return bEchec(e.sErreur());
+    return true;
+}
+
 std::unique_ptr<CFichierDB> CFichierDB::Ouvre(const std::string& sChemin, std::string* psErreur, bool* pbAbime) {
     if (pbAbime) *pbAbime = false;
     std::wstring sTable;
@@ -201,6 +225,8 @@ bool CFichierDB::bDebloque(uint64_t nNumero) {
 bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int nGenre, uint64_t* pnNumero) {
     CEcriture e(m_pBase);
     if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    // The record's replication entry is this write's own (bEcritReplication).
+    e.SetSansEstampille();
     bool b = false;
     std::vector<SValeur> tabAjout;
     // What this write gives its record besides its values (then forgotten).
@@ -593,7 +619,17 @@ bool CFichierDB::bEcritReplication(CEcriture& e, uint64_t nNumero, bool bModific
     if (!pTxn) return false;
     const MDB_dbi dbi = m_pBase->dbiCatalogue();
     const std::string sNum = std::to_string(nNumero);
-    const int32_t nDate = st.bDate ? st.nDate : static_cast<int32_t>(::time(nullptr));
+    int32_t nDate = st.bDate ? st.nDate : static_cast<int32_t>(::time(nullptr));
+    // A record's own changes never share a stamp: the stamp counts seconds,
+    // and a change made within the second of the record's last one would
+    // look unchanged to the next journal, which would never send it. A
+    // write's own stamp is then one above the last one (an entry the
+    // module gives, the journal's, is kept as it is).
+    if (!st.bDate && bModification) {
+        const std::string sCleEntree = sCle("e:" + sNum);
+        const int32_t nAvant = static_cast<int32_t>(static_cast<uint32_t>(CBase::nCompteur(pTxn, dbi, sCleEntree)));
+        if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
+    }
     if (CBase::nEcritCompteur(pTxn, dbi, sCle("e:" + sNum), nEntreeReplication(st.nEtat, nDate)) != 0) {
         e.SetErreur("cannot write the record's replication state");
         return false;

@@ -44,6 +44,10 @@ public:
     // Creates the data file at sChemin with the table's items and keys (its
     // name is chosen here), replacing whatever was there.
     static std::unique_ptr<CFichierDB> Cree(const std::string& sChemin, const STable& t, std::string* psErreur);
+    // Every record of the file removed in one transaction, the table, its
+    // name and its identifiers kept (what a replication asks before it
+    // fills a subscriber again).
+    bool bVide();
     // Opens the data file at sChemin; null when it is missing or not a data
     // file. *pbAbime (when given) tells a file that is there but whose
     // database cannot be opened (damaged, cut short) from a missing one.

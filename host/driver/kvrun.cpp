@@ -20,6 +20,12 @@
 // KVRUN_OPTIONS=<word> gives the execution options the virtual machine hands
 // the module at its start (as 0x1000 for the groupware's backend-service
 // mode).
+// KVRUN_BASE="<logical name>=<data file>[;...]" gives the virtual machine a
+// database context of the engine stand-in with those data files declared
+// (a data file not there yet is written as the header of the table of that
+// name in the ".kvdb" database of its folder, as kvdbload makes them), and
+// has the library shop give new contexts of the stand-in as
+// "NQContextExtended" (proxy 72 of component 7).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +35,15 @@
 #include <vector>
 
 #include "base/abi/IDumpMemoire.h"
+#include "base/abi/IPasserellesExe.h"
 #include "base/abi/KLLClasse.h"
+#include "host/db/ContexteDB.h"
+#include "host/db/EnteteFichierDB.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostProgrammeModule.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostVM.h"
+#include "host/tests/partage/ValeursMoteurDB.h"
 #include "host/driver/CommandesQt.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
@@ -208,6 +222,50 @@ int nDemandeProxy(const CModule& m, const char* pszNombre) {
 
 }  // namespace
 
+namespace {
+
+// The program's own base library (the engine stand-in's values): its module
+// information, no messages, the host's allocator and locale.
+constinit const _stMyModuleInfo gstMyModuleInfoKvrun = stInformationProgramme(L"kvrun");
+const bool gbServicesKvrun = bInstalleServicesProgramme();
+
+// KVRUN_BASE: the machine's database context, kept for the process.
+bool bInstalleBase(const std::string& sListe, std::string& sErreur) {
+    kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
+    kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
+    static kvdb::CContexteDB* pContexte = kvdb::CContexteDB::pNouveauContexteLibre();
+    for (size_t i = 0; i < sListe.size();) {
+        size_t f = sListe.find(';', i);
+        if (f == std::string::npos) f = sListe.size();
+        const std::string sEntree = sListe.substr(i, f - i);
+        i = f + 1;
+        const size_t e = sEntree.find('=');
+        if (e == std::string::npos) {
+            sErreur = "no \"=\" in " + sEntree;
+            return false;
+        }
+        const std::string sNom = sEntree.substr(0, e), sChemin = sEntree.substr(e + 1);
+        const std::wstring wNom(sNom.begin(), sNom.end()), wChemin(sChemin.begin(), sChemin.end());
+        if (!std::ifstream(sChemin)) std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(wNom);
+        if (!pContexte->vbHDeclareFichier(wNom.c_str(), wChemin.c_str(), L"") ||
+            !pContexte->bSetClientServeur(wNom.c_str())) {
+            sErreur = sEntree + ": " + pContexte->sDerniereErreur();
+            return false;
+        }
+    }
+    kvhost::VM().SetContexteBase(pContexte);
+    kvhost::AjouteService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE, L"NQContextExtended", 0,
+                          [] {
+                              return static_cast<void*>(
+                                  static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
+                          });
+    return true;
+}
+
+}  // namespace
+
+const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoKvrun; }
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
@@ -248,6 +306,10 @@ int main(int argc, char** argv) {
             }
             i = f + 1;
         }
+    }
+    if (const char* psz = std::getenv("KVRUN_BASE"); psz && *psz && !bInstalleBase(psz, erreur)) {
+        std::fprintf(stderr, "cannot give the machine its database: %s\n", erreur.c_str());
+        return 1;
     }
     std::unique_ptr<CModule> m = CModule::Charge(argv[1], erreur);
     if (!m) {

@@ -3,6 +3,9 @@
 #include "host/services/HostBoutique.h"
 #include "host/services/HostNQContext.h"
 #include "host/services/HostRTFTexte.h"
+#include "base/abi/INQContext.h"
+#include "base/abi/IParametreExecution.h"
+#include "host/services/HostErreur.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +113,44 @@ void CNQManagerHote::vLibereTexte(wchar_t* psz) {
     delete[] psz;
     --nTextesVivants;
 }
+
+bool CNQManagerHote::vbPrepareContexte(INQContextExtended* piContexte, IParametreExecution* piParametres,
+                                       int nOptions, CXError* pclErreur) {
+    vPreparations.push_back({piContexte, nOptions});
+    auto bRefuse = [&](int nCode, const std::wstring& sMessage) {
+        RemplitErreurTexte(pclErreur, 2, static_cast<uint32_t>(nCode), sMessage.c_str());
+        return false;
+    };
+    if (nErreurPreparation) return bRefuse(nErreurPreparation, L"preparation refused");
+    if (!piContexte || !piParametres) return bRefuse(70001, L"no context or no execution parameters");
+    if (nOptions == NQMANAGER_PREPARE_OUVRE || nOptions == NQMANAGER_PREPARE_CREE) return true;
+    if (nOptions != NQMANAGER_PREPARE_MAITRE) return bRefuse(70001, L"unknown preparation option word");
+    const wchar_t* S = L"CONNECT_MASTER_RPL";
+    auto sLit = [&](const std::wstring& sCle) {
+        wchar_t sz[1024] = {};
+        piParametres->nLitChaineSection(S, sCle.c_str(), L"", sz, 1024);
+        sz[1023] = L'\0';
+        return std::wstring(sz);
+    };
+    const int n = piParametres->nLitEntierSection(S, L"NBFILE", 0);
+    for (int i = 1; i <= n; ++i) {
+        const std::wstring sN = L"FILE_" + std::to_wstring(i) + L"_";
+        const std::wstring sNom = sLit(sN + L"NAME");
+        if (sNom.empty()) continue;
+        const std::wstring sChemin = sLit(sN + L"PATH") + sLit(sN + L"FIC");
+        const std::wstring sCnx = sLit(sN + L"CNX");
+        const bool b = sCnx.empty() ? piContexte->vbHDeclareFichier(sNom.c_str(), sChemin.c_str(), L"")
+                                    : piContexte->vbHDeclareFichierConnexion(sChemin.c_str(), sNom.c_str(), sCnx.c_str());
+        if (!b) return bRefuse(piContexte->vnGetLastErrorCode(), L"the data file cannot be declared: " + sNom);
+    }
+    return true;
+}
+
+void* CNQManagerHote::vpGetService(int nService) {
+    return nService == NQMANAGER_SERVICE_REQUETES ? piRequetes : nullptr;
+}
+
+void CNQManagerHote::vRendService(int, void*) { ++nServicesRendus; }
 
 CNQManagerHote& NQManagerHote() {
     static CNQManagerHote s;

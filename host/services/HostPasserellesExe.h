@@ -69,6 +69,33 @@ public:
                    wchar_t** ppszServeur, uint16_t* pnPort, wchar_t** ppszBase, wchar_t** ppszChemin) override;
     void vLibereTexte(wchar_t* psz) override;
     int nTextesVivants = 0;
+    // ---- The data service, context preparation and services ----
+    // 7 keeps what it is given (null detaches).
+    void vSetVMData(IVMData* piVMData) override { piDonneesVM = piVMData; }
+    IVMData* piDonneesVM = nullptr;
+    // 25: each preparation recorded. Option word 5 declares every file entry
+    // of the section "CONNECT_MASTER_RPL" whose name is not blank on the
+    // context: at FILE_n_PATH + FILE_n_FIC, through its connection (768)
+    // when FILE_n_CNX names one, else as a plain file (36). 9 and 10 (the
+    // subscriber's database, opened or created: the context's own) succeed
+    // as they are. Another word, no context or parameters, a declaration
+    // refused, or nErreurPreparation set: false with the error filled
+    // (nErreurPreparation's code, else the context's last error code, and
+    // the file's name).
+    bool vbPrepareContexte(INQContextExtended* piContexte, IParametreExecution* piParametres, int nOptions,
+                           CXError* pclErreur) override;
+    struct SPreparation {
+        INQContextExtended* piContexte = nullptr;
+        int nOptions = 0;
+    };
+    std::vector<SPreparation> vPreparations;
+    int nErreurPreparation = 0;
+    // 26 and 27: service 30 answers piRequetes (null until a test or a host
+    // sets it); every other number null. Each giving back is counted.
+    void* vpGetService(int nService) override;
+    void vRendService(int nService, void* pService) override;
+    void* piRequetes = nullptr;
+    int nServicesRendus = 0;
 };
 
 class CVMProjetHote final : public IVMProjet {

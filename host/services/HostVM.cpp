@@ -1,4 +1,6 @@
 #include "host/services/HostVM.h"
+
+#include <filesystem>
 #include "host/services/HostVMTelechargement.h"
 #include "host/services/HostVMRessources.h"
 
@@ -1394,6 +1396,30 @@ void CHostVM::SetArguments(uint32_t nMotContexte, std::vector<PFNHostArgument> a
     std::lock_guard<std::mutex> lock(m_mutex);
     m_nMotContexte = nMotContexte;
     m_arguments = std::move(arguments);
+}
+
+void CHostVM::SetRepertoire(int nGenre, const std::wstring& sRepertoire) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::wstring& s = m_repertoires[nGenre];
+    s = sRepertoire;
+    if (!s.empty() && s.back() != L'/') s.push_back(L'/');
+}
+
+const wchar_t* CHostVM::pszGetRepertoire(int nGenre) {
+    _Journal(409, "pszGetRepertoire", std::to_string(nGenre));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_repertoires.find(nGenre);
+    if (it == m_repertoires.end()) {
+        if (nGenre != 6) return nullptr;
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::current_path(ec);
+        if (ec) return nullptr;
+        std::wstring s = p.wstring();
+        if (s.empty() || s.back() != L'/') s.push_back(L'/');
+        // Kept for the machine's life: the answer stays valid.
+        it = m_repertoires.emplace(nGenre, s).first;
+    }
+    return it->second.empty() ? nullptr : it->second.c_str();
 }
 
 }  // namespace kvhost

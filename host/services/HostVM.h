@@ -742,6 +742,13 @@ public:
     void EnregistreVariable(const std::wstring& sNom, IKLVariable* piVariable);
     IKLVariable* piGetVariableParNom(const wchar_t* pszNom, CXError* pclErreur) override;
 
+    // ---- The machine's directories (slot 409) ----
+    // Kind 6 (universal replications) is the process's working directory
+    // when first asked, with its separator, unless SetRepertoire gave
+    // another; any other kind is null unless given.
+    void SetRepertoire(int nGenre, const std::wstring& sRepertoire);
+    const wchar_t* pszGetRepertoire(int nGenre) override;
+
     // ---- The trace (slot 407, HostVMTrace.cpp) ----
     // Off until a test turns it on: slot 407 then answers the machine's
     // trace, which records every event it is sent, in order.
@@ -756,6 +763,7 @@ public:
     void EffaceTrace();
 
 private:
+    std::map<int, std::wstring> m_repertoires;  // by kind, each ending with '/'
     class CTraceHote final : public ITraceVM {
     public:
         void EnvoieEvenement(const wchar_t* pszObjet, int nEvenement, const wchar_t* pszNom,

@@ -4,6 +4,8 @@
 // a shifted declaration shows up as a wrong slot in the journal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -221,6 +223,14 @@ const std::vector<CasSlot>& CasIVM() {
         // The application's variables by name.
         {408, "piGetVariableParNom",
          [](IVM* p) { EXPECT_EQ(AppelOperation<IKLVariable*>(p, 408, W(L"T"), kErr), nullptr); }},
+        // The directory of universal replications: the working directory.
+        {409, "pszGetRepertoire",
+         [](IVM* p) {
+             const wchar_t* psz = AppelOperation<const wchar_t*>(p, 409, 6);
+             ASSERT_NE(psz, nullptr);
+             EXPECT_EQ(std::wstring(psz), std::filesystem::current_path().wstring() + L"/");
+             EXPECT_EQ(AppelOperation<const wchar_t*>(p, 409, 5), nullptr);
+         }},
     };
     return cas;
 }
@@ -244,8 +254,8 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_TRUE(vm.Journal().empty());
     for (int n : {397, 399}) AppelOperation<void>(pi, n);  //
     EXPECT_TRUE(vm.Journal().empty());
-    // Slot 408 (the variables by name) ends the table.
-    EXPECT_EQ(IVM::SLOT_DERNIER, 408);
+    // Slot 409 (the machine's directories) ends the table.
+    EXPECT_EQ(IVM::SLOT_DERNIER, 409);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

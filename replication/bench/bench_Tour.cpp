@@ -33,9 +33,13 @@
 #include "host/services/HostStrMemAlloc.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
 #include "replication/entry/ComposanteRPL.h"
+#include "replication/bench/BaseBanc.h"
 #include "replication/files/FichierSynchro.h"
 
 namespace {
+
+using kvrplbanc::SBase;
+using kvrplbanc::bCharge;
 
 constexpr int kNB = 100000;
 using Horloge = std::chrono::steady_clock;
@@ -119,29 +123,6 @@ void BM_SqliteSession(benchmark::State& state) {
     }
     gdReference = std::chrono::duration<double>(dTotal).count() / static_cast<double>(state.iterations());
     state.SetItemsProcessed(int64_t(state.iterations()) * kNB);
-}
-
-struct SBase {
-    std::string sDossier;
-    std::shared_ptr<kvdb::CBase> pBase;
-    std::unique_ptr<kvdb::CContexteDB> pc;
-};
-
-bool bCharge(SBase& b, const std::string& sDossier, const std::string& sCSV) {
-    b.sDossier = sDossier;
-    std::filesystem::create_directories(sDossier);
-    kvdb::SChargement ch;
-    ch.sDossier = sDossier + "/.kvdb";
-    ch.sSchema = "table CLIENT\nitem IDClient 24\nitem Nom 39 40\nkey IDClient unique\n";
-    ch.mapCSV = {{L"CLIENT", sCSV}};
-    std::string sErreur;
-    b.pBase = kvdb::pCharge(ch, &sErreur);
-    if (!b.pBase) return false;
-    b.pc = std::make_unique<kvdb::CContexteDB>(b.pBase);
-    const std::string sChemin = sDossier + "/client.fic";
-    std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"CLIENT");
-    const std::wstring w(sChemin.begin(), sChemin.end());
-    return b.pc->vbHDeclareFichier(L"CLIENT", w.c_str(), L"") && b.pc->bSetClientServeur(L"CLIENT");
 }
 
 CTString sChemin(const std::string& sDossier, const CTString& sNom) {

@@ -7,6 +7,7 @@
 // (SetErreurPourReplication) and the database engine's error
 // (RaiseNQError).
 #pragma once
+#include <string>
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
@@ -147,6 +148,9 @@ public:
     // engine reset, given the nNombre values as its parameters in order,
     // then initialised.
     bool _bReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs);
+    // ReplicInitialise (the language's form, under the lock): the values
+    // are the parameters of the description, in order.
+    bool ReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs);
     // ReplicInfo: 1 open, 2 open and initialised (booleans), 3 and 4 the
     // dates of the last synchronisations (date-times); else the empty text.
     CAny ReplicInfo(const wchar_t* pszNom, int nGenre);
@@ -175,6 +179,10 @@ public:
     IAppelMethode* piGetProcedureCourante() const { return m_piProcedureCourante; }
     void SetProcedureDefaut(IAppelMethode* piProcedure) { m_piProcedureDefaut = piProcedure; }
     IAppelMethode* piGetProcedureDefaut() const { return m_piProcedureDefaut; }
+    // Whether a procedure is consulted for the data file's records: a filter
+    // procedure registered for it (HRplProcedureFiltre), else the procedure
+    // the running journal creation or play was given by name.
+    bool bProcedurePourFichier(const wchar_t* pszFichier);
 
     // The variables of the current operation (the module's eight language
     // variables, by index 1 to 8).
@@ -189,6 +197,16 @@ public:
         int32_t nNbOperation = 0;                 // 8: number of operations
     };
     STVariables& stVariables() { return m_stVariables; }
+    // The three texts of the variables point at copies the component owns
+    // (the walk's and the play's names are freed before the application
+    // reads them); null stays null.
+    void SetVariableFichier(const wchar_t* psz) { __CopieVariable(m_stVariables.pszFichier, m_sVariableFichier, psz); }
+    void SetVariableAliasSource(const wchar_t* psz) {
+        __CopieVariable(m_stVariables.pszAliasSource, m_sVariableAliasSource, psz);
+    }
+    void SetVariableAliasDestination(const wchar_t* psz) {
+        __CopieVariable(m_stVariables.pszAliasDestination, m_sVariableAliasDestination, psz);
+    }
 
     // ---- Settings and application procedures ----
     // HRplGestionFichier: a direction outside 1 to 3 raises 180008 and
@@ -251,6 +269,15 @@ public:
 
 private:
     STVariables m_stVariables;
+    std::wstring m_sVariableFichier, m_sVariableAliasSource, m_sVariableAliasDestination;
+    static void __CopieVariable(const wchar_t*& pszVariable, std::wstring& sCopie, const wchar_t* psz) {
+        if (!psz) {
+            pszVariable = nullptr;
+            return;
+        }
+        sCopie.assign(psz);
+        pszVariable = sCopie.c_str();
+    }
     int m_nGestionConflitDefaut = 1;
     INQContextExtended* m_piContexteNQ = nullptr;
     int m_nMode = RPL_MODE_AUCUN;

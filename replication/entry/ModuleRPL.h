@@ -28,6 +28,7 @@ enum : unsigned {
     RPLERR_GENERIQUE = 180003,         // a failure with no message of its own
     RPLERR_MEMOIRE = 180004,           // memory exhausted
     RPLERR_SENS = 180008,              // a direction other than 1, 2 (or 3 where accepted)
+    RPLERR_REPERTOIRE_COURANT = 180009,  // no current directory (nor the machine's for universal replications)
     RPLERR_ECRITURE_REPLICA = 180010,  // a replica file could not be written
     RPLERR_ABONNE_INCONNU = 180015,    // no subscriber of the master has this identifier
     RPLERR_FICHIER_INCONNU = 180016,   // the name is not a data file

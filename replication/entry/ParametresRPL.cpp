@@ -70,8 +70,9 @@ int CComposanteRPL::_eValideKL2Sens(int nSens) {
 
 bool CComposanteRPL::bAppelCallBackKLLightInit(const STVariables& stGlobales) {
     m_stVariables = stGlobales;
-    m_stVariables.pszAliasSource = m_stVariables.pszFichier;
-    m_stVariables.pszAliasDestination = m_stVariables.pszFichier;
+    SetVariableFichier(stGlobales.pszFichier);
+    SetVariableAliasSource(m_stVariables.pszFichier);
+    SetVariableAliasDestination(m_stVariables.pszFichier);
     m_stVariables.nOperation = -1;
     m_stVariables.nConflit = 0;
     m_stVariables.nNumOperation = -1;
@@ -85,15 +86,20 @@ bool CComposanteRPL::bAppelCallBackKLLightInit(int nOperation, int nSens, int nC
     return true;
 }
 
+bool CComposanteRPL::bProcedurePourFichier(const wchar_t* pszFichier) {
+    return m_piProcedureDefaut != nullptr ||
+           clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+}
+
 bool CComposanteRPL::bAppelCallBackKLLightInit(const wchar_t* pszFichier, const wchar_t* pszAliasSource) {
     // The variables point at the component's own copies, which live until
     // the next selection.
     m_sFichierCourant.Set(pszFichier);
     m_sAliasSource.Set(pszAliasSource ? pszAliasSource : m_sFichierCourant.pszGet());
     m_sAliasDestination = m_sFichierCourant;
-    m_stVariables.pszFichier = m_sFichierCourant.pszGet();
-    m_stVariables.pszAliasSource = m_sAliasSource.pszGet();
-    m_stVariables.pszAliasDestination = m_sAliasDestination.pszGet();
+    SetVariableFichier(m_sFichierCourant.pszGet());
+    SetVariableAliasSource(m_sAliasSource.pszGet());
+    SetVariableAliasDestination(m_sAliasDestination.pszGet());
     if (!m_clProceduresFiltre.bVide()) {
         bool bSansProcedure = false;
         IAppelMethode* piChoisie = nullptr;
@@ -152,9 +158,9 @@ int CComposanteRPL::eAppelCallBackKLLight() {
 }
 
 void CComposanteRPL::_RAZGlobales() {
-    m_stVariables.pszFichier = L"";
-    m_stVariables.pszAliasSource = L"";
-    m_stVariables.pszAliasDestination = L"";
+    SetVariableFichier(L"");
+    SetVariableAliasSource(L"");
+    SetVariableAliasDestination(L"");
     m_stVariables.nOperation = 0;
     m_stVariables.nSens = 0;
     m_stVariables.nConflit = 0;

@@ -1,5 +1,7 @@
 #include "replication/files/FichierDescription.h"
 
+#include <cwchar>
+
 #include <cstring>
 #include <algorithm>
 #include <ctime>
@@ -517,7 +519,17 @@ int CFichierDescription::nDeduitEnreg(const stENREG_INTERNE* pstEnreg, const wch
             } catch (...) {
                 return __bErreur(L"TE45", 180034), -1;
             }
-            if (piValeur) piValeur->vbSetValeurIndice(&clValeur, e);
+            // A value the local engine refuses is never written as NULL: the
+            // record fails with the file's name (the item in the debug
+            // message) and the journal stays for a later play.
+            if (piValeur && !piValeur->vbSetValeurIndice(&clValeur, e) && !clValeur.bIsNullBD() && !clValeur.bIsNull()) {
+                piValeur->vRelease();
+                if (m_pclComposante) {
+                    const std::wstring sTag = std::wstring(L"FD521 ") + pC->m_sNom.pszGet();
+                    m_pclComposante->SetErreurPourReplication(sTag.c_str(), 180045, m_sNom.pszGet());
+                }
+                return -1;
+            }
             // A value marked null: the element's null property (92) set.
             if (piValeur && (clValeur.bIsNullBD() || clValeur.bIsNull())) {
                 const int32_t nUn = 1;
@@ -603,8 +615,15 @@ bool CFichierDescription::bAppliqueModificationAuto() {
         m_tabDescriptionTable.data(), static_cast<uint32_t>(m_tabDescriptionTable.size()));
     const bool bModifie = piDescription && m_piContexte->vbHModifieStructure(m_sNom.pszGet(), piDescription, 64);
     if (piDescription) piDescription->vRelease();
-    if (!bModifie && m_pclComposante) m_pclComposante->bCopieErreurMoteur(m_piContexte);
-    return true;
+    if (bModifie) return true;
+    // Played without the items the local file lacks, the records would lose
+    // them: the file is not played and the journal stays for a later play.
+    // The engine's reason goes to the debug message.
+    if (!m_pclComposante) return false;
+    wchar_t szTag[48];
+    swprintf(szTag, 48, L"FD604 NQ%d", m_piContexte->vnGetLastErrorCode());
+    m_pclComposante->SetErreurPourReplication(szTag, 180045, m_sNom.pszGet());
+    return false;
 }
 
 bool CFichierDescription::bGetDate(stENREG_INTERNE* pst) {

@@ -133,9 +133,9 @@ public:
     bool bLitDescriptionTable();
     // For a file of the product's own engine with a table description: the
     // engine builds a description object from it and modifies the local data
-    // file to match (option 64). A refusal is copied into the module's
-    // error, yet the answer is true: the play goes on with the structure it
-    // has.
+    // file to match (option 64). A refusal answers false with 180045
+    // naming the file (the engine's code in the debug message): the file's
+    // records are not played without the items the local file lacks.
     bool bAppliqueModificationAuto();
     // The date stamp and date source of an image from the current record:
     // the date item's value (0x20; 180023 "FD464" when it cannot be

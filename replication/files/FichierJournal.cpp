@@ -78,6 +78,13 @@ bool CFichierJournal::bDeserialise(bool bTolerant, CKVBuffer& clBuffer) {
         return false;
     }
     m_bChiffre = nVersion >= 2;
+    if (!m_bChiffre && MotDePasse(m_pclComposante)[0] != 0) {
+        // A replication password is set: a journal that does not carry its
+        // proof (an older, unciphered one included) is refused, whoever put
+        // it in the exchange folder.
+        ErreurJournal(m_pclComposante, L"FJ83", 180033);
+        return false;
+    }
     if (m_bChiffre) {
         uint8_t abyLu[32], abyAttendu[32];
         if (!clL.bLitOctets(abyLu, 32) || !clL.bLit(m_anTailleBloc[0]) || !clL.bLit(m_anTailleBloc[1]) ||

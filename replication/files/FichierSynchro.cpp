@@ -132,8 +132,7 @@ bool CFichierSynchroFichier::bAjout(CEnregPersistant& clPersistant, uint8_t nTyp
 int CFichierSynchroFichier::eRechercherEnreg(CEnregPersistant& clPersistant) {
     if (!m_pclDescription) return 1;
     const wchar_t* pszFichier = m_pclDescription->m_sNom.pszGet();
-    if (m_pclComposante &&
-        m_pclComposante->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; })) {
+    if (m_pclComposante && m_pclComposante->bProcedurePourFichier(pszFichier)) {
         // The procedure reads the record where the walk stands: on the alias
         // when the file is read through one.
         const wchar_t* pszAlias = m_pclDescription->m_sAlias.pszGet();

@@ -215,7 +215,7 @@ bool bGardeHorsSelection(CFichierSynchroFichier& clAncien, CFichierSynchroFichie
 
 // Whether the application's filtering procedure decides the file's records.
 bool bFiltreParProcedure(CComposanteRPL* pcl, const wchar_t* pszFichier) {
-    return pcl && pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+    return pcl && pcl->bProcedurePourFichier(pszFichier);
 }
 
 // The alias a data file is read through during its walk, given to the
@@ -254,7 +254,7 @@ bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonn
     }
     if (pcl) {
         pcl->bAppelCallBackKLLightInit(-1, bAbonne ? RPL_SENS_VERS_MAITRE : RPL_SENS_VERS_ABONNE, 0);
-        pcl->stVariables().pszFichier = nullptr;
+        pcl->SetVariableFichier(nullptr);
         pcl->stVariables().nNbOperation = static_cast<int32_t>(nTotal);
     }
     if (pclRelations && !pclRelations->Tri(pcl, clOrdre)) return false;
@@ -296,8 +296,8 @@ bool bCreeJournal(CFichierJournalAbonneEcriture& clJournal, CFichierSynchroAbonn
         CAliasLecture clAlias({pclAncien->m_pclDescription, pclPartNouvelle->m_pclDescription, pclJournalFichier},
                               pszAlias);
         if (pcl) {
-            pcl->stVariables().pszFichier = pszFichier;
-            pcl->stVariables().pszAliasSource = pszAlias ? pszAlias : pszFichier;
+            pcl->SetVariableFichier(pszFichier);
+            pcl->SetVariableAliasSource(pszAlias ? pszAlias : pszFichier);
         }
         CEnregPersistant clImage(pcl);
         for (bool b = pclParcours->bHLitPremier(); b; b = pclParcours->bHLitSuivant()) {
@@ -353,8 +353,10 @@ int CFichierSynchroAbonne::s_eCreeJournal(const wchar_t* pszSynchro, const wchar
             !clEcriture.bCreeFichierSynchro())
             return 0;
         if (sSynchro.pszGet()[0] == 0)
+            // The successor is named with the reader's next number (it holds
+            // that number plus one as its own next).
             sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
-                                    clEcriture.m_tabSynchros.back()->m_stSynchro.nNumero);
+                                    clLecture.m_nProchaineSynchro);
         sNouvelleSynchro = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         if (!bCreeJournal(*pclJournal, clLecture, clEcriture, clAvec, pclRelations, pclCibles, piProgression))
             return 0;
@@ -450,9 +452,9 @@ bool bAjoutParts(const std::vector<CFichierSynchroFichier*>& tabParts, stENREG_I
     return true;
 }
 
-// Whether a filtering procedure is installed for the data file.
+// Whether a filtering procedure is consulted for the data file.
 bool bProcedureInstallee(const SJeu& j, const wchar_t* pszFichier) {
-    return j.pcl && j.pcl->clGetProceduresFiltre().bPourChaque(pszFichier, [](IAppelMethode*) { return true; });
+    return j.pcl && j.pcl->bProcedurePourFichier(pszFichier);
 }
 
 // The procedure's answer for the current record: -1 no answer (none
@@ -576,9 +578,9 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     int32_t nMode = 0, nSens = RPL_SENS_BIDIRECTIONNEL;
     if (j.pcl) {
         j.pcl->GetInfoReplication(pszFichier, nMode, nSens);
-        j.pcl->stVariables().pszFichier = pszFichier;
-        j.pcl->stVariables().pszAliasSource = pszFichier;
-        j.pcl->stVariables().pszAliasDestination = pszFichier;
+        j.pcl->SetVariableFichier(pszFichier);
+        j.pcl->SetVariableAliasSource(pszFichier);
+        j.pcl->SetVariableAliasDestination(pszFichier);
     }
     const bool bExclu = j.bEcritAuMaitre ? nSens == RPL_SENS_VERS_MAITRE : nSens == RPL_SENS_VERS_ABONNE;
     // The alias of the data file while its additions are played: a name
@@ -587,7 +589,7 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     wchar_t szAlias[300];
     std::swprintf(szAlias, sizeof(szAlias) / sizeof(szAlias[0]), L"%ls_Vue0x%llX", pszFichier, ++s_nAlias);
     if (!j.piContexte || !j.piContexte->vbHAlias(szAlias, pszFichier, L"*")) return bErreurMoteur(j);
-    if (j.pcl) j.pcl->stVariables().pszAliasSource = szAlias;
+    if (j.pcl) j.pcl->SetVariableAliasSource(szAlias);
     bool bOk = true;
     for (size_t k = 0; bOk && k < clJ.m_tabComplets.nGetNombre(); ++k) {
         if (j.piProgression) j.piProgression->vRepaint();
@@ -599,8 +601,8 @@ bool bJoueAjouts(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     // Freed in every case; after a failure the error already set stays.
     const bool bLibere = j.piContexte->vbHFinAlias(szAlias);
     if (j.pcl) {
-        j.pcl->stVariables().pszAliasSource = pszFichier;
-        j.pcl->stVariables().pszAliasDestination = pszFichier;
+        j.pcl->SetVariableAliasSource(pszFichier);
+        j.pcl->SetVariableAliasDestination(pszFichier);
     }
     if (!bOk) return false;
     if (!bLibere) bErreurMoteur(j);
@@ -621,7 +623,7 @@ bool bJoueSupprs(SJeu& j, CFichierJournal& clJ, const std::vector<CFichierSynchr
     int32_t nMode = 0, nSens = RPL_SENS_BIDIRECTIONNEL;
     if (j.pcl) {
         j.pcl->GetInfoReplication(pszFichier, nMode, nSens);
-        j.pcl->stVariables().pszFichier = pszFichier;
+        j.pcl->SetVariableFichier(pszFichier);
     }
     const int nSensJeu = j.bEcritAuMaitre ? RPL_SENS_VERS_ABONNE : RPL_SENS_VERS_MAITRE;
     for (size_t k = 0; k < clJ.m_tabSupprimes.nGetNombre(); ++k) {
@@ -679,7 +681,7 @@ bool bJoueUnJournal(SJeu& j, size_t nIndice) {
         if (nIndice < pS->m_tabFichiers.size()) tabParts.push_back(pS->m_tabFichiers[nIndice]);
     // A journal of the master carrying automatic modification gives the
     // local data file the master's structure before its records are played.
-    if (j.clJournal.m_bModifAuto && j.bEcritAuMaitre) pclJ->bAppliqueModificationAuto();
+    if (j.clJournal.m_bModifAuto && j.bEcritAuMaitre && !pclJ->bAppliqueModificationAuto()) return false;
     if (pclJ->m_nStructureModifiee) {
         for (CFichierSynchroFichier* p : tabParts) p->ReCree();
     } else if (!bJoueAjouts(j, *pclJ, tabParts)) {
@@ -692,7 +694,7 @@ bool bJoueUnJournal(SJeu& j, size_t nIndice) {
 bool bJoueJournal(SJeu& j) {
     if (j.pcl) {
         j.pcl->bAppelCallBackKLLightInit(-1, j.bEcritAuMaitre ? RPL_SENS_VERS_ABONNE : RPL_SENS_VERS_MAITRE, 0);
-        j.pcl->stVariables().pszFichier = nullptr;
+        j.pcl->SetVariableFichier(nullptr);
         j.pcl->stVariables().nNbOperation = static_cast<int32_t>(j.clJournal.nGetNbOperations());
     }
     if (!bJoueUnJournal(j, 0)) return false;
@@ -737,7 +739,7 @@ int CFichierSynchroAbonne::s_eJoueJournal(const wchar_t* pszSynchro, const wchar
             return 0;
         if (sSynchro.pszGet()[0] == 0)
             sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
-                                    clEcriture.m_nProchaineSynchro);
+                                    clLecture.m_nProchaineSynchro);
         sNouvelle = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         SJeu j{clJournal, clEcriture, pcl, clAvec.piGetContexteNQ(), piProgression, clCollecteur,
                !clJournal.m_bAbonne, clJournal.m_stDerniereSynchro.nTemps, clJournal.m_stSynchro.nTemps};
@@ -761,8 +763,8 @@ int CFichierSynchroAbonne::s_eCreeAbonneDepuisJournal(const wchar_t* pszJournal,
         CFichierSynchroAbonneEcriture clEcriture(clAvec);
         if (!clEcriture.bCreeEnteteDepuisJournal(clJournal) || !clEcriture.bCreeFichierSynchro()) return 0;
         if (sSynchro.pszGet()[0] == 0)
-            sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
-                                    clEcriture.m_nProchaineSynchro);
+            // The first file of the pair at the subscriber: numbered 0.
+            sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne, 0);
         const CTString sNouvelle = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         SJeu j{clJournal, clEcriture, pcl, clAvec.piGetContexteNQ(), piProgression, clCollecteur,
                true, clJournal.m_stDerniereSynchro.nTemps, clJournal.m_stSynchro.nTemps};

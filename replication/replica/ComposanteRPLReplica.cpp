@@ -21,6 +21,7 @@
 #include "replication/entry/ReplicaRPL.h"
 #include "replication/files/FichierJournal.h"
 #include "replication/files/FichierSynchro.h"
+#include "replication/files/TablesInfo.h"
 #include "replication/files/TableRelations.h"
 #include "replication/files/TableRelationsCibles.h"
 
@@ -56,20 +57,14 @@ bool bIdentifiantSur(const wchar_t* psz) {
     return !std::wcschr(Texte(psz), L'/') && !std::wcschr(Texte(psz), L'\\') && !std::wcsstr(Texte(psz), L"..");
 }
 
-// The names of the list of files: one data file a line (CR LF or LF), the
-// name the first field (TAB separated). False when no line names a file.
+// The names of the list of files (TAB between fields, CR LF between
+// lines), read by the one list reader of the module: false when an entry
+// has no name or more than two fields, or when no entry names a file.
 bool bDecoupeListe(const wchar_t* pszListe, std::vector<CTString>& tab) {
-    const std::wstring s = Texte(pszListe);
-    size_t i = 0;
-    while (i <= s.size()) {
-        size_t f = s.find(L'\n', i);
-        if (f == std::wstring::npos) f = s.size();
-        std::wstring l = s.substr(i, f - i);
-        if (!l.empty() && l.back() == L'\r') l.pop_back();
-        l = l.substr(0, l.find(L'\t'));
-        if (!l.empty()) tab.emplace_back(l.c_str());
-        i = f + 1;
-    }
+    CTablesInfo clListe;
+    if (!clListe.bParseListe(Texte(pszListe), L"\t", L"\r\n")) return false;
+    const wchar_t* pszNom = nullptr;
+    for (size_t n = 0; clListe.bParseTable(&n, &pszNom, nullptr);) tab.emplace_back(pszNom);
     return !tab.empty();
 }
 
@@ -408,7 +403,7 @@ bool CComposanteRPL::bCreeReplicaTransportable(const wchar_t* pszReplica, const 
     if (e != 1) RaiseNQError();
     SetAbonneCourant(L"");
     if (e != 0) SetDernierJournal(sJournal.pszGet());
-    m_stVariables.pszFichier = m_sDernierJournal.pszGet();
+    SetVariableFichier(m_sDernierJournal.pszGet());
     if (e != 0 && !pclReplica->SetFichierSynchro(sNouvelle.pszGet())) {
         SetErreurPourReplication(L"CRPL690", RPLERR_ECRITURE_REPLICA, pclReplica->sGetChemin().pszGet());
         RaiseNQError();

@@ -29,7 +29,6 @@ using kvhost::CArgumentPilote;
 using kvhost::CPilote;
 using kvhost::CResultatPilote;
 
-constexpr unsigned kNON_DISPONIBLE = 180999;
 
 std::unique_ptr<kvhost::CModule> ChargeRPL() { return kvhosttest::ChargeModule(KV_RPLMOD_PATH); }
 
@@ -166,12 +165,11 @@ TEST(ModuleRPL, PasswordFunctionTakesNoneOrOneArgument) {
     EXPECT_EQ(Appelle(p, "HRplPasse", {}).nErreur, 0u);
 }
 
-// Rows whose operation lands later raise "not available" and hand back nothing.
-// ReplicInitialise reads further arguments from the call context, which the
-// virtual machine's interface does not offer; a replication name never
-// opened needs the virtual machine's default directory of universal
-// replications, which it does not offer either.
-TEST(ModuleRPL, RowsNotAvailableYetRaiseTheirError) {
+// A replication name never opened is looked for in the machine's directory
+// of universal replications (kind 6: the process's working directory for
+// the host's machine); a description missing there is named in the error.
+// ReplicInitialise takes its further arguments from the call.
+TEST(ModuleRPL, NamesNeverOpenedAreLookedForInTheMachineDirectory) {
     auto m = ChargeRPL();
     ASSERT_NE(m, nullptr);
     CPilote p(*m);
@@ -179,19 +177,18 @@ TEST(ModuleRPL, RowsNotAvailableYetRaiseTheirError) {
         const char* pszFonction;
         std::vector<CArgumentPilote> args;
     } const cas[] = {
-        {"ReplicInitialise", {T(L"r")}},
-        {"ReplicOuvre", {T(L"r")}},
-        {"ReplicSupprimeAbonnement", {T(L"r")}},
-        {"ReplicInfo", {T(L"r"), E(1)}},
+        {"ReplicInitialise", {T(L"rplabsente"), T(L"valeur"), E(3)}},
+        {"ReplicOuvre", {T(L"rplabsente")}},
+        {"ReplicSupprimeAbonnement", {T(L"rplabsente")}},
+        {"ReplicSynchronise", {T(L"rplabsente")}},
     };
+    const std::wstring sKer = std::filesystem::current_path().wstring() + L"/rplabsente.ker";
     for (const auto& c : cas) {
         CResultatPilote res;
         std::string sErreur;
         p.bAppelle(c.pszFonction, c.args, res, sErreur);
-        EXPECT_EQ(res.nErreurCode, kNON_DISPONIBLE) << c.pszFonction;
-        // The error names the function.
-        const std::string s = c.pszFonction;
-        EXPECT_NE(res.sErreurMessage.find(std::wstring(s.begin(), s.end())), std::wstring::npos) << sErreur;
+        EXPECT_EQ(res.nErreurCode, 180323u) << c.pszFonction;
+        EXPECT_NE(res.sErreurMessage.find(sKer), std::wstring::npos) << sErreur;
     }
     // The driver clears the error after each call: the next one is clean.
     EXPECT_EQ(Appelle(p, "HGereReplication", {E(2)}).nErreur, 0u);
@@ -274,10 +271,11 @@ TEST(ModuleRPL, ExportOfTheFunctionsThroughRawSlots) {
     reinterpret_cast<FnPasse>(vt(a)[14])(a, L"secret");
     EXPECT_EQ(reinterpret_cast<FnTexte>(vt(a)[18])(a), nullptr);
     for (int i = 19; i <= 21; ++i) EXPECT_EQ(reinterpret_cast<FnEntier>(vt(a)[i])(a), 0) << i;
-    // Universal replication is not carried by this build: refused by name.
+    // A name never opened, outside any call: no machine gives the default
+    // directory of universal replications.
     const bool bSupprime = reinterpret_cast<FnSupprime>(vt(b)[26])(b, L"r");
     EXPECT_FALSE(bSupprime);
-    EXPECT_EQ(reinterpret_cast<FnErreur>(vt(b)[2])(b)->nGetUserErrorCode(), kNON_DISPONIBLE);
+    EXPECT_EQ(reinterpret_cast<FnErreur>(vt(b)[2])(b)->nGetUserErrorCode(), 180009u);
     reinterpret_cast<FnRelease>(vt(a)[0])(a);
     reinterpret_cast<FnRelease>(vt(b)[0])(b);
     std::filesystem::remove_all(sRep);

@@ -5,6 +5,9 @@
 // and is handed to the database engine.
 #include <memory>
 
+#include "base/abi/IPasserellesExe.h"
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "replication/entry/ComposanteRPL.h"
@@ -31,12 +34,16 @@ CRplSynchro* CComposanteRPL::_pclPrepareReplication(const wchar_t* pszNom, bool 
         tab.Supprime(pszNom);
     }
     // The default working directory of universal replications is the
-    // virtual machine's (its directory query of kind 6), which the virtual
-    // machine's interface does not offer: a name without directory is
-    // refused.
+    // virtual machine's (its directory of kind 6); without a machine or its
+    // answer the name cannot be placed.
     if (bVide(pszRepertoire)) {
-        SetErreurPourReplication(nullptr, RPLERR_NON_DISPONIBLE, pszFonction);
-        return nullptr;
+        STKLAppel* pstAppel = pstGetAppel();
+        IVM* piVM = pstAppel ? pstAppel->piVM : nullptr;
+        pszRepertoire = piVM ? piVM->pszGetRepertoire(VM_REPERTOIRE_REPLICATION) : nullptr;
+        if (bVide(pszRepertoire)) {
+            SetErreurPourReplication(pszFonction, RPLERR_REPERTOIRE_COURANT);
+            return nullptr;
+        }
     }
     CRplSynchro* p = tab.pclAjoute(std::make_unique<CRplSynchro>(this, pszNom));
     p->SetRepertoireTravail(pszRepertoire);
@@ -99,6 +106,11 @@ bool CComposanteRPL::_bReplicSynchronise(const wchar_t* pszNom, int nOptions, II
         b = p->vbEstInitialisee() ? p->bSynchronise(nullptr, piProgression, nOptions) : p->bInitialise(nullptr, piProgression);
     if (!b) RaiseNQError();
     return b;
+}
+
+bool CComposanteRPL::ReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs) {
+    CVerrouRPL verrou;
+    return _bReplicInitialise(pszNom, nNombre, pclValeurs);
 }
 
 bool CComposanteRPL::_bReplicInitialise(const wchar_t* pszNom, int nNombre, const CAny* pclValeurs) {

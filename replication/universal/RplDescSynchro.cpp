@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/abi/INQContext.h"
 #include "base/errors/XError.h"
 #include "base/files/DiskFile.h"
 #include "base/files/EltProjetFile.h"
@@ -90,7 +91,63 @@ void SetErreur(CXError* pclErreur, unsigned nCode, const wchar_t* pszArg) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo18, nCode, pszArg ? pszArg : L"");
 }
 
+// The engine's last error copied into the given one (the code alone when
+// the engine keeps no error object).
+void CopieErreurMoteur(INQContextExtended* piContexte, CXError* pclErreur) {
+    if (!pclErreur || !piContexte) return;
+    if (const CXError* pclMoteur = piContexte->vpclGetLastError()) {
+        pclErreur->Copy(pclMoteur);
+        return;
+    }
+    pclErreur->RAZ();
+    pclErreur->SetUserErrorCode(static_cast<unsigned>(piContexte->vnGetLastErrorCode()));
+}
+
 }  // namespace
+
+// ---- What the engine is told of connections and files ----
+
+bool CRplConnexion::bDecritConnexion(INQContextExtended* piContexte, CXError* pclErreur) const {
+    if (!piContexte) return false;
+    if (piContexte->vbHDecritConnexion(m_sNom.pszGet(), m_sUtilisateur.pszGet(), m_sMotDePasse.pszGet(),
+                                       m_sServeur.pszGet(), m_sBase.pszGet(), m_sProvider.pszGet(), 3,
+                                       m_sInfoEtendue.pszGet(), static_cast<uint32_t>(m_nOptionsCurseur)))
+        return true;
+    CopieErreurMoteur(piContexte, pclErreur);
+    return false;
+}
+
+bool CRplAccesFichier::bConnexion(const wchar_t* pszNomLogique, const wchar_t* pszRepertoire, bool bMaitre,
+                                  INQContextExtended* piContexte, CXError* pclErreur) {
+    if (!piContexte) return false;
+    if (m_pclConnexion && m_sMotDePasse.nTaille() > 0 &&
+        !piContexte->vbHPasse(pszNomLogique, m_sMotDePasse.pszGet())) {
+        CopieErreurMoteur(piContexte, pclErreur);
+        return false;
+    }
+    if (!m_pclConnexion && bMaitre && (!pszRepertoire || !*pszRepertoire) && m_sNomPhysique.nTaille() == 0) {
+        SetErreur(pclErreur, 180056, pszNomLogique);
+        return false;
+    }
+    const wchar_t* pszPhysique = pszGetNomPhysiqueExecution(pszNomLogique, pszRepertoire);
+    const bool b = m_pclConnexion
+                       ? piContexte->vbHDeclareFichierConnexion(pszPhysique, pszNomLogique, m_pclConnexion->m_sNom.pszGet())
+                       : piContexte->vbHDeclareFichier(pszNomLogique, pszPhysique, m_sMotDePasse.pszGet());
+    if (b) return true;
+    CopieErreurMoteur(piContexte, pclErreur);
+    return false;
+}
+
+bool CRplAccesFichier::bPoseFiltre(const wchar_t* pszNomLogique, INQContextExtended* piContexte,
+                                   CXError* pclErreur) const {
+    if (m_sFiltreExecution.nTaille() == 0) return true;
+    if (!piContexte) return false;
+    wchar_t* pszCle = nullptr;
+    const bool b = piContexte->vbHFiltreCondition(&pszCle, pszNomLogique, m_sFiltreExecution.pszGet());
+    if (pszCle) piContexte->vLibereTexte(pszCle);
+    if (!b) CopieErreurMoteur(piContexte, pclErreur);
+    return b;
+}
 
 // ---- CRplConnexion ----
 

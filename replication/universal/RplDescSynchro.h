@@ -16,6 +16,7 @@
 
 class CKVBuffer;
 class CXError;
+class INQContextExtended;
 
 // Providers of the database engine's own accesses.
 inline constexpr const wchar_t* RPL_PROVIDER_CS = L"KorvanClientServeurNQ";
@@ -53,6 +54,10 @@ public:
     void ValideConnexionNQCS();
     void ValideConnexionNQClassic();
     void ValideConnexionNatif(const wchar_t* pszProvider);
+    // Describes the connection to the engine's context (216: name, user,
+    // password, server, database, provider, access 3, extended information
+    // and cursor options); a refusal copies the engine's error.
+    bool bDecritConnexion(INQContextExtended* piContexte, CXError* pclErreur) const;
     // "CRYPTAGE=RAPIDE" for 2, "CRYPTAGE=RC5_16" for 3, else empty; 0 takes
     // the connection's own encryption.
     void __PrepareOptionCryptage(CTString& sOption, int nCryptage) const;
@@ -110,6 +115,16 @@ public:
     void SetNomPhysique(const wchar_t* pszNom);
     const wchar_t* pszGetNomPhysiqueEdition() const { return m_sNomPhysique.pszGet(); }
     const wchar_t* pszGetNomPhysiqueExecution(const wchar_t* pszNomLogique, const wchar_t* pszRepertoire);
+    // Declares the file to the engine: its password when it has a
+    // connection and one (103); 180056 for a master file without
+    // connection, directory and physical name; then the external file at
+    // its run-time physical name, through its connection (768) or with its
+    // password (36). A refusal copies the engine's error.
+    bool bConnexion(const wchar_t* pszNomLogique, const wchar_t* pszRepertoire, bool bMaitre,
+                    INQContextExtended* piContexte, CXError* pclErreur);
+    // The execution filter set on the file (769; the key text answered is
+    // freed at once); an empty filter is success.
+    bool bPoseFiltre(const wchar_t* pszNomLogique, INQContextExtended* piContexte, CXError* pclErreur) const;
     void Serialise(CKVBuffer& clBuffer) const;
     bool bDeserialise(CKVBuffer& clBuffer, const CRplTableauConnexionBase& clConnexions);
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/INQContext.h"
 #include "base/abi/IParametreExecution.h"
+#include "base/abi/IPasserellesExe.h"
+#include "base/abi/VMServices.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/codecs/CryptRC5.h"
 #include "base/codecs/UUEncode.h"
 #include "base/errors/XError.h"
@@ -22,6 +26,8 @@
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
 #include "replication/baselib/ManipINI.h"
+#include "replication/baselib/ParametreExecutionMemoire.h"
+#include "replication/universal/ContexteReplication.h"
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/entry/EffaceTexte.h"
 #include "replication/entry/ExportsRPL.h"
@@ -293,11 +299,6 @@ void CRplSynchro::__CopieErreur(CXError* pclErreur) const {
     if (pclErreur && pclModule && pclErreur != pclModule) pclErreur->Copy(pclModule);
 }
 
-bool CRplSynchro::__bNonDisponible(const wchar_t* pszOperation, CXError* pclErreur) {
-    if (m_pclComposante) m_pclComposante->SetErreurPourReplication(nullptr, RPLERR_NON_DISPONIBLE, pszOperation);
-    __CopieErreur(pclErreur);
-    return false;
-}
 
 // ---- Paths ----
 
@@ -352,6 +353,12 @@ bool CRplSynchro::bOuvreConnecte(CXError* pclErreur) {
     CTString sChemin = m_sRepertoireTravail;
     sChemin.Add(m_sNomLogique.pszGet());
     sChemin.Add(L".ker");
+    // A missing description is named, as a path that is not a file is.
+    if (m_nMode == eMODE_FERME && !bEstFichier(sChemin)) {
+        if (m_pclComposante) m_pclComposante->SetErreurPourReplication(nullptr, 180323, sChemin.pszGet());
+        __CopieErreur(pclErreur);
+        return false;
+    }
     return __bOuvreConnecte(sChemin.pszGet(), eMODE_CONNECTE_NOM, pclErreur);
 }
 
@@ -539,33 +546,236 @@ void CRplSynchro::RPAJamaisTransmis(const wchar_t* pszJournal, const wchar_t* ps
     CComposanteRPL::s_SetSynchroIgnoree(m_sCheminMaitre.pszGet(), pszAbonne ? pszAbonne : L"", nNumero);
 }
 
-// The master's context without execution parameters declares each file
-// with its connection's name and filters it by its execution filter; the
-// engine interface offers neither (its file declaration takes a password,
-// its filter an item and a value), so the master's side is refused cleanly.
-bool CRplSynchro::vbAbonne(const wchar_t*) { return __bNonDisponible(L"vbAbonne", nullptr); }
+// ---- Database contexts ----
 
-bool CRplSynchro::bCreeRPAServeur(const wchar_t** ppszNom, const wchar_t*) {
-    if (ppszNom) *ppszNom = nullptr;
-    return __bNonDisponible(L"bCreeRPAServeur", nullptr);
+namespace {
+
+// The engine's last error into the given one (its code alone when it keeps
+// no error object).
+void CopieErreurContexte(INQContext* piContexte, CXError* pclErreur) {
+    if (!pclErreur || !piContexte) return;
+    if (const CXError* pclMoteur = piContexte->vpclGetLastError(); pclMoteur && pclMoteur != pclErreur) {
+        pclErreur->Copy(pclMoteur);
+        return;
+    }
+    pclErreur->RAZ();
+    pclErreur->SetUserErrorCode(static_cast<unsigned>(piContexte->vnGetLastErrorCode()));
 }
 
-bool CRplSynchro::bJoueRPAClient(const wchar_t*, const wchar_t*) { return __bNonDisponible(L"bJoueRPAClient", nullptr); }
+// A service of the database engine from the library shop; none: the
+// module's generic error naming it, unless the shop said why.
+void* pServiceMoteur(int nProxy, const wchar_t* pszNom, CXError* pclErreur) {
+    ILibShop* piShop = CInformationDLL::ms_piLibShop;
+    if (pclErreur) pclErreur->RAZ();
+    void* p = piShop ? piShop->pQueryProxy(nProxy, NQMANAGER_COMPOSANTE, pszNom, pclErreur) : nullptr;
+    if (!p && pclErreur && pclErreur->nGetUserErrorCode() == 0) {
+        pclErreur->SetUserError(&gstMyModuleInfo18, RPLERR_GENERIQUE);
+        pclErreur->AddDebugMessageNoFormat(pszNom);
+    }
+    return p;
+}
+
+INQManager* piManagerNQ(CXError* pclErreur) {
+    return static_cast<INQManager*>(pServiceMoteur(NQMANAGER_PROXY, L"NQManager", pclErreur));
+}
+
+INQContextExtended* piNouveauContexte(CXError* pclErreur) {
+    return static_cast<INQContextExtended*>(pServiceMoteur(NQCONTEXTE_PROXY, L"NQContextExtended", pclErreur));
+}
+
+// Gives the master's or the subscriber's context back on every path out.
+struct CContexteTenu {
+    INQContextExtended* pi = nullptr;
+    ~CContexteTenu() {
+        if (pi) pi->vdwRelease();
+    }
+};
+
+}  // namespace
+
+INQContextExtended* CRplSynchro::__piInitNQ(const STAccesFichier& stAcces, CXError* pclErreur) {
+    INQManager* piManager = piManagerNQ(pclErreur);
+    if (!piManager) return nullptr;
+    INQContextExtended* piContexte = piNouveauContexte(pclErreur);
+    if (!piContexte) {
+        piManager->Release();
+        return nullptr;
+    }
+    int nAncien = 0;
+    bool b = piContexte->vbHParametre(&nAncien, L"*", 1031, 1020);
+    if (b && (stAcces.nOptions & 2) != 0)
+        b = piContexte->vbHTextesAcces(stAcces.pszTexte1 ? stAcces.pszTexte1 : L"",
+                                       stAcces.pszTexte2 ? stAcces.pszTexte2 : L"");
+    if (!b) CopieErreurContexte(piContexte, pclErreur);
+    if (b) b = piManager->vbPrepareContexte(piContexte, stAcces.piParametres, stAcces.nOptions, pclErreur);
+    piManager->Release();
+    if (!b) {
+        piContexte->vdwRelease();
+        return nullptr;
+    }
+    return piContexte;
+}
+
+bool CRplSynchro::__bInitAccesFichierAbonne(const STAccesFichier& stAcces) {
+    switch (m_nMode) {
+        case eMODE_CONNECTE_CHEMIN:
+        case eMODE_NOMADE: {
+            INQContextExtended* pi = __piInitNQ(stAcces, __pclErreurModule());
+            if (!pi) return false;
+            m_pclComposante->SetNQContext(pi);
+            return true;
+        }
+        case eMODE_CONNECTE_NOM:
+        case eMODE_NOMADE_MODULE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CRplSynchro::__TermAccesFichierAbonne() {
+    if (m_nMode != eMODE_CONNECTE_CHEMIN && m_nMode != eMODE_NOMADE) return;
+    INQContextExtended* pi = m_pclComposante->piGetNQContextExplicite();
+    m_pclComposante->SetNQContext(nullptr);
+    if (pi) pi->vdwRelease();
+}
+
+INQContextExtended* CRplSynchro::__piConnexionMaitre(IParametreExecution* piParametres, CXError* pclErreur) {
+    INQContextExtended* piContexte = piNouveauContexte(pclErreur);
+    if (!piContexte) return nullptr;
+    CContexteTenu clTenu{piContexte};
+    __PrepareFiltresExecution();
+    if (piParametres) {
+        CParametreExecutionMemoire clCopie(piParametres);
+        // A copy that cannot be loaded leaves the context unprepared: the
+        // filters are still set.
+        if (clCopie.bCharge()) {
+            clCopie.AjouteSection(RPL_SECTION_CONNEXION_MAITRE);
+            __AjouteConnexionYQ(clCopie, piParametres);
+            __SupprimeFichierYQ(clCopie);
+            if (!__bAjouteFichierYQ(clCopie, piParametres, pclErreur)) return nullptr;
+            INQManager* piManager = piManagerNQ(pclErreur);
+            if (!piManager) return nullptr;
+            const bool b = piManager->vbPrepareContexte(piContexte, &clCopie, NQMANAGER_PREPARE_MAITRE, pclErreur);
+            piManager->Release();
+            if (!b) return nullptr;
+        }
+    } else {
+        for (int i = 0; i < m_tabConnexions.nGetNb(); ++i)
+            if (!m_tabConnexions.pclGet(i)->bDecritConnexion(piContexte, pclErreur)) return nullptr;
+        for (int i = 0; i < m_tabFichiers.nGetNb(); ++i) {
+            CRplFichier* f = m_tabFichiers.pclGet(i);
+            if (!f->m_clAccesMaitre.bConnexion(f->m_sNomLogique.pszGet(), m_sRepertoire.pszGet(), true, piContexte,
+                                               pclErreur))
+                return nullptr;
+        }
+    }
+    for (int i = 0; i < m_tabFichiers.nGetNb(); ++i) {
+        const CRplFichier* f = m_tabFichiers.pclGet(i);
+        if (!f->m_clAccesMaitre.bPoseFiltre(f->m_sNomLogique.pszGet(), piContexte, pclErreur)) return nullptr;
+    }
+    clTenu.pi = nullptr;
+    return piContexte;
+}
+
+bool CRplSynchro::__bVideFichierAbonne() {
+    INQContextExtended* piContexte = m_pclComposante->piGetNQContext();
+    if (!piContexte) {
+        // No context of the application to reach the subscriber's data.
+        m_pclComposante->SetErreurPourReplication(L"Contexte de l'abonn\u00E9", RPLERR_GENERIQUE);
+        return false;
+    }
+    for (int i = 0; i < m_tabFichiers.nGetNb(); ++i) {
+        const wchar_t* pszNom = m_tabFichiers.pclGet(i)->m_sNomLogique.pszGet();
+        if (piContexte->vbHVideFichier(pszNom, 0) || piContexte->vbHRecreeFichierVide(pszNom)) continue;
+        CopieErreurContexte(piContexte, __pclErreurModule());
+        return false;
+    }
+    return true;
+}
+
+// ---- The master's side ----
+
+template <typename F>
+bool CRplSynchro::__bCoteMaitre(const wchar_t* pszAbonne, F fn) {
+    if (!m_pclComposante) return false;
+    m_sIDAbonne = pszAbonne ? pszAbonne : L"";
+    if (__nDeserialiseParametre(m_sCheminParametres.pszGet(), __pclErreurModule()) == 0) return false;
+    CContexteTenu clMaitre{__piConnexionMaitre(nullptr, __pclErreurModule())};
+    if (!clMaitre.pi) return false;
+    CContexteReplication clPret(m_pclComposante, clMaitre.pi);
+    return fn();
+}
+
+bool CRplSynchro::vbAbonne(const wchar_t* pszAbonne) {
+    if (!m_pclComposante) return false;
+    CContexteTenu clMaitre{__piConnexionMaitre(nullptr, __pclErreurModule())};
+    if (!clMaitre.pi) return false;
+    CContexteReplication clPret(m_pclComposante, clMaitre.pi);
+    return __bCreeReplicaMaitreAbonne(pszAbonne) && __bSerialiseParametre(m_sCheminParametres.pszGet(), __pclErreurModule());
+}
+
+bool CRplSynchro::bCreeRPAServeur(const wchar_t** ppszNom, const wchar_t* pszAbonne) {
+    if (ppszNom) *ppszNom = nullptr;
+    return __bCoteMaitre(pszAbonne, [&] {
+        if (!__bRepliqueMaitre(nullptr)) return false;
+        if (ppszNom) *ppszNom = m_pclComposante->sGetDernierJournal().pszGet();
+        return true;
+    });
+}
+
+bool CRplSynchro::bJoueRPAClient(const wchar_t* pszJournal, const wchar_t* pszAbonne) {
+    return __bCoteMaitre(pszAbonne, [&] { return __bSynchroniseFichierMaitre(pszJournal); });
+}
 
 // ---- Initialisation and synchronisation ----
 
-// A subscriber context is prepared by the engine manager from the
-// execution parameters, which the engine interface does not offer.
-bool CRplSynchro::vbCreeBaseLocalYQ(IParametreExecution*, const wchar_t*, const wchar_t*, CXError* pclErreur) {
-    return __bNonDisponible(L"vbCreeBaseLocalYQ", pclErreur);
+bool CRplSynchro::vbCreeBaseLocalYQ(IParametreExecution* piParametres, const wchar_t* pszTexte1,
+                                    const wchar_t* pszTexte2, CXError* pclErreur) {
+    STAccesFichier st{piParametres, NQMANAGER_PREPARE_CREE, pszTexte1, pszTexte2};
+    CXError clLocale(&gstMyModuleInfo18);
+    INQContextExtended* pi = __piInitNQ(st, pclErreur ? pclErreur : &clLocale);
+    if (!pi) return false;
+    pi->vdwRelease();
+    return true;
 }
 
-// Initialising empties the subscriber's data files first, through engine
-// calls the engine interface does not offer.
-bool CRplSynchro::bInitialise(IParametreExecution*, IInfoSynchro* piProgression) {
+namespace {
+// The module's replication mode universal for one operation, the previous
+// one given back on every path out.
+class CModeUniversel {
+public:
+    explicit CModeUniversel(CComposanteRPL* p) : m_p(p), m_nAvant(p->nGetMode()) {
+        m_p->hGereReplication(RPL_MODE_UNIVERSEL);
+    }
+    ~CModeUniversel() {
+        m_p->hGereReplication(RPL_MODE_0);
+        if (m_nAvant != RPL_MODE_AUCUN && m_nAvant != RPL_MODE_0) m_p->hGereReplication(m_nAvant);
+    }
+
+private:
+    CComposanteRPL* m_p;
+    int m_nAvant;
+};
+}  // namespace
+
+bool CRplSynchro::bInitialise(IParametreExecution* piParametres, IInfoSynchro* piProgression) {
     m_piProgression = piProgression;
-    if (m_nMode == eMODE_FERME) return false;
-    return __bNonDisponible(L"bInitialise", nullptr);
+    if (m_nMode == eMODE_FERME || !m_pclComposante) return false;
+    if (!__bInitAccesFichierAbonne({piParametres, NQMANAGER_PREPARE_OUVRE, nullptr, nullptr})) return false;
+    bool b = __bVideFichierAbonne();
+    if (b) {
+        CModeUniversel clMode(m_pclComposante);
+        b = (m_nMode == eMODE_CONNECTE_CHEMIN || m_nMode == eMODE_CONNECTE_NOM) ? __bInitialiseConnecte(piParametres)
+                                                                                : __bInitialiseNomade();
+    }
+    __TermAccesFichierAbonne();
+    if (!b) return false;
+    m_clDateMaitreVersAbonne.InitDateCourante();
+    m_clDateAbonneVersMaitre.InitDateCourante();
+    if (!__bSauveInfoReplication()) return false;
+    m_bInitialise = 1;
+    return true;
 }
 
 bool CRplSynchro::vbInitialise(IParametreExecution* piParametres, IInfoSynchro* piProgression, CXError* pclErreur) {
@@ -574,23 +784,146 @@ bool CRplSynchro::vbInitialise(IParametreExecution* piParametres, IInfoSynchro* 
     return false;
 }
 
+bool CRplSynchro::__bInitialiseConnecte(IParametreExecution* piParametres) {
+    __Etapes(6);
+    __Etape(25577);
+    CContexteTenu clMaitre{__piConnexionMaitre(piParametres, __pclErreurModule())};
+    if (!clMaitre.pi) return false;
+    CTString sJournal;
+    {
+        CContexteReplication clPret(m_pclComposante, clMaitre.pi);
+        __Etape(25576);
+        if (!__bCreeReplicaMaitreAbonne(m_sNomLogique.pszGet())) return false;
+        __Etape(25581);
+        if (!__bRepliqueMaitre(&sJournal)) return false;
+    }
+    __Etape(25578);
+    if (!__bSynchroniseFichierAbonne(sJournal.pszGet(), false)) return false;
+    // The subscriber's journal goes back at once: it acknowledges the first
+    // journal, so that the master's next journal starts from the state it
+    // sent. Unacknowledged, that journal would start from the empty state
+    // the subscription began with, and a record the master deletes in
+    // between would never be deleted at the subscriber.
+    CTString sJournalAbonne;
+    __Etape(25580);
+    if (!__bRepliqueAbonne(sJournalAbonne)) return false;
+    CContexteReplication clPret(m_pclComposante, clMaitre.pi);
+    __Etape(25579);
+    return __bSynchroniseFichierMaitre(sJournalAbonne.pszGet());
+}
+
+bool CRplSynchro::__bInitialiseNomade() {
+    if (!__bPrepareEnvoiParametre()) return false;
+    __Etapes(6);
+    CXError& e = *m_pclComposante->pclGetError();
+    if (!clGetServeur().bInitialiseReplication(m_sNomLogique.pszGet(), m_sRepertoireReplica.pszGet(), m_piProgression, e))
+        return false;
+    __ChargeIDReplicationRPL();
+    (void)_bChargeKIR(sChangeExtension(m_sCheminAbonne, L"kir").pszGet());
+    CTString sJournal;
+    if (!__bGetRPAMaitre(sJournal, true)) return false;
+    __Etape(25578);
+    return __bSynchroniseFichierAbonne(sJournal.pszGet(), true);
+}
+
 unsigned CRplSynchro::ms_nPauseAttenteMs = 500;
 
-bool CRplSynchro::bSynchronise(IParametreExecution*, IInfoSynchro* piProgression, int nOptions) {
+bool CRplSynchro::bSynchronise(IParametreExecution* piParametres, IInfoSynchro* piProgression, int nOptions) {
     m_piProgression = piProgression;
     if (m_nMode == eMODE_FERME || !m_pclComposante) return false;
-    // Connected modes open the master's context (see vbAbonne); mode 3 a
-    // subscriber context prepared by the engine manager from the execution
-    // parameters, which the engine interface does not offer.
-    if (m_nMode != eMODE_NOMADE_MODULE) return __bNonDisponible(L"bSynchronise", nullptr);
     __ChargeIDReplicationRPL();
-    // Mode 4 works in the application's own context: none is opened.
-    const int nAvant = m_pclComposante->hGereReplication(RPL_MODE_UNIVERSEL);
-    const bool b = __bSynchroniseNomade(nOptions);
-    m_pclComposante->hGereReplication(nAvant == RPL_MODE_1 ? RPL_MODE_1 : RPL_MODE_0);
-    if (nAvant == RPL_MODE_UNIVERSEL) m_pclComposante->hGereReplication(RPL_MODE_UNIVERSEL);
-    return b && __bSauveInfoReplication();
+    if (!__bInitAccesFichierAbonne({piParametres, NQMANAGER_PREPARE_OUVRE, nullptr, nullptr})) return false;
+    bool b;
+    const bool bConnecte = m_nMode == eMODE_CONNECTE_CHEMIN || m_nMode == eMODE_CONNECTE_NOM;
+    {
+        CModeUniversel clMode(m_pclComposante);
+        b = bConnecte ? __bSynchroniseConnecte(piParametres) : __bSynchroniseNomade(nOptions);
+    }
+    __TermAccesFichierAbonne();
+    if (!b) return false;
+    if (bConnecte) {
+        m_clDateMaitreVersAbonne.InitDateCourante();
+        m_clDateAbonneVersMaitre.InitDateCourante();
+    }
+    return __bSauveInfoReplication();
 }
+
+bool CRplSynchro::__bSynchroniseConnecte(IParametreExecution* piParametres) {
+    __Etapes(5);
+    __Etape(25577);
+    CContexteTenu clMaitre{__piConnexionMaitre(piParametres, __pclErreurModule())};
+    if (!clMaitre.pi) return false;
+    CTString sJournalMaitre, sJournalAbonne;
+    {
+        CContexteReplication clPret(m_pclComposante, clMaitre.pi);
+        __Etape(25581);
+        if (!__bRepliqueMaitre(&sJournalMaitre)) return false;
+    }
+    if (!__bSynchroniseAbonne(sJournalMaitre.pszGet(), sJournalAbonne)) return false;
+    CContexteReplication clPret(m_pclComposante, clMaitre.pi);
+    __Etape(25579);
+    return __bSynchroniseFichierMaitre(sJournalAbonne.pszGet());
+}
+
+bool CRplSynchro::__bCreeReplicaMaitreAbonne(const wchar_t* pszAbonne) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(m_sCheminMaitre.pszGet()), ec);
+    std::filesystem::remove(std::filesystem::path(m_sCheminAbonne.pszGet()), ec);
+    std::filesystem::create_directories(std::filesystem::path(m_sRepertoireReplica.pszGet()), ec);
+    if (!m_pclComposante->hCreeReplicaMaitre(m_sCheminMaitre.pszGet())) {
+        m_pclComposante->ChangeErreurPourReplication(nullptr, 180051);
+        return false;
+    }
+    // The subscriber file at its own path (a path ending in ".rpl" names
+    // the file itself), the master found in the replica directory.
+    if (m_pclComposante->hCreeReplicaAbonne(m_sRepertoireReplica.pszGet(), m_sCheminAbonne.pszGet(), pszAbonne, 0,
+                                            m_sListeTables.pszGet(), m_bOptionAbonne ? 1 : 0) <= 0) {
+        m_pclComposante->ChangeErreurPourReplication(nullptr, 180052);
+        return false;
+    }
+    m_sIDAbonne = pszAbonne ? pszAbonne : L"";
+    return true;
+}
+
+bool CRplSynchro::__bRepliqueMaitre(CTString* psChemin) {
+    if (psChemin) psChemin->Vide();
+    if (!__bDeclareParametreReplication()) return false;
+    if (!m_pclComposante->HCreeReplicaTransportable(m_sCheminMaitre.pszGet(), m_sIDAbonne.pszGet(), L"", L"")) {
+        m_pclComposante->ChangeErreurPourReplication(L"Cr\u00E9ation r\u00E9plica ma\u00EEtre", 180054);
+        return false;
+    }
+    if (psChemin) {
+        *psChemin = m_sRepertoireReplica;
+        psChemin->Add(m_pclComposante->sGetDernierJournal().pszGet());
+    }
+    return true;
+}
+
+bool CRplSynchro::__bSynchroniseFichierMaitre(const wchar_t* pszJournal) {
+    if (!__bDeclareParametreReplication()) return false;
+    if (!m_pclComposante->bSynchroniseReplica(m_sCheminMaitre.pszGet(), pszJournal, RPL_SENS_VERS_MAITRE, nullptr,
+                                              m_pclComposante->nGetGestionConflitDefaut(), nullptr, false)) {
+        m_pclComposante->ChangeErreurPourReplication(L"Synchronisation r\u00E9plica ma\u00EEtre", 180055);
+        return false;
+    }
+    return true;
+}
+
+bool CRplSynchro::__bSynchroniseAbonne(const wchar_t* pszJournal, CTString& sJournalAbonne) {
+    __Etape(25578);
+    if (!__bSynchroniseFichierAbonne(pszJournal, false)) return false;
+    __Etape(25580);
+    return __bRepliqueAbonne(sJournalAbonne);
+}
+
+bool CRplSynchro::__bPrepareEnvoiParametre() {
+    CXError& e = *m_pclComposante->pclGetError();
+    if (!clGetServeur().bVideParametre(e)) return false;
+    for (int i = 0; i < m_tabParametres.nGetNb(); ++i)
+        if (!clGetServeur().bAjouteParametre(*m_tabParametres.pclGet(i), e)) return false;
+    return true;
+}
+
 
 void CRplSynchro::__Etapes(int n) const {
     if (m_piProgression) m_piProgression->vSetNbEtape(n);

@@ -16,6 +16,7 @@ class CRplSrvConnexion;
 
 class CManipINI;
 class CXError;
+class INQContextExtended;
 class IParametreExecution;
 
 inline constexpr const wchar_t* RPL_SECTION_CONNEXION_MAITRE = L"CONNECT_MASTER_RPL";
@@ -155,9 +156,41 @@ private:
     void __Etape(unsigned nMessage) const;
     void __Repaint() const;
 
-    // An engine operation this build cannot carry: 180999 naming it on the
-    // module's error, copied into the given one; false.
-    bool __bNonDisponible(const wchar_t* pszOperation, CXError* pclErreur);
+    // ---- Database contexts ----
+    // How the subscriber's context is opened: the execution parameters, the
+    // option word (9 open, 10 create) and the two texts handed to the
+    // context when the word has the bit of value 2.
+    struct STAccesFichier {
+        IParametreExecution* piParametres = nullptr;
+        int nOptions = 0;
+        const wchar_t* pszTexte1 = nullptr;
+        const wchar_t* pszTexte2 = nullptr;
+    };
+    // Modes 1 and 3 open a context and make it the module's explicit one;
+    // modes 2 and 4 use the application's own (true); mode 0 false.
+    bool __bInitAccesFichierAbonne(const STAccesFichier& stAcces);
+    void __TermAccesFichierAbonne();
+    // A new context from the library shop, initialised and prepared by the
+    // engine manager; null (the error filled) otherwise.
+    INQContextExtended* __piInitNQ(const STAccesFichier& stAcces, CXError* pclErreur);
+    // The master's context, its files declared and filtered; the caller
+    // releases it. Null (the error filled) otherwise.
+    INQContextExtended* __piConnexionMaitre(IParametreExecution* piParametres, CXError* pclErreur);
+    // Every data file of the description emptied on the subscriber's side.
+    bool __bVideFichierAbonne();
+    // ---- Building blocks of the exchanges ----
+    bool __bCreeReplicaMaitreAbonne(const wchar_t* pszAbonne);
+    bool __bRepliqueMaitre(CTString* psChemin);
+    bool __bSynchroniseFichierMaitre(const wchar_t* pszJournal);
+    bool __bSynchroniseAbonne(const wchar_t* pszJournal, CTString& sJournalAbonne);
+    bool __bPrepareEnvoiParametre();
+    bool __bInitialiseConnecte(IParametreExecution* piParametres);
+    bool __bInitialiseNomade();
+    bool __bSynchroniseConnecte(IParametreExecution* piParametres);
+    // The master's side: subscriber set, parameters file read, the master's
+    // context opened and lent for fn.
+    template <typename F>
+    bool __bCoteMaitre(const wchar_t* pszAbonne, F fn);
     // The module's error copied into the given one (when both exist).
     void __CopieErreur(CXError* pclErreur) const;
     CXError* __pclErreurModule() const;

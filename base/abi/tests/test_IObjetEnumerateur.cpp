@@ -39,5 +39,5 @@ TEST(IObjetEnumerateur, Slots) {
     EXPECT_EQ(nSlotDe(&IVM::piGetTrace), 407);
     // Then the variables by name.
     EXPECT_EQ(nSlotDe(&IVM::piGetVariableParNom), 408);
-    EXPECT_EQ(IVM::SLOT_DERNIER, 408);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 409);
 }

@@ -478,3 +478,142 @@ TEST_F(ReplicationDB, BadArgumentsAreRefused) {
 }
 
 }  // namespace kvreplicationdbtest
+
+namespace kvreplicationdbtest {
+
+// What the synchronisation engine asks of a context (765-769), through the
+// raw slots: the two ways to empty a data file, the access texts, a file
+// declared through a described connection, a filter on a condition text
+// that the walks keep to; and a context without database of its own.
+TEST_F(ReplicationDB, EngineContextCallsForUniversalReplication) {
+    const std::wstring w(m_sChemin.begin(), m_sChemin.end());
+    // 765 empties an existing file; 766 makes a missing one, empty.
+    EXPECT_TRUE(AppelSlot<bool>(pi(), 765, L"PIECE", 0));
+    int64_t n = -1;
+    ASSERT_TRUE(AppelSlot<bool>(pi(), 98, &n, L"PIECE", 1));
+    EXPECT_EQ(n, 0);
+    std::remove(m_sChemin.c_str());
+    EXPECT_FALSE(AppelSlot<bool>(pi(), 765, L"PIECE", 0));
+    EXPECT_EQ(nErreur(), CContexteDB::nERREUR_INTROUVABLE);
+    EXPECT_TRUE(AppelSlot<bool>(pi(), 766, L"PIECE"));
+    // Two records again, then filtered on a condition.
+    for (const wchar_t* psz : {L"A", L"B"}) {
+        ASSERT_TRUE(bRAZ(L"PIECE"));
+        ASSERT_TRUE(bSet(L"PIECE", L"Code", psz));
+        ASSERT_TRUE(bSet(L"PIECE", L"Serie", L"7"));
+        ASSERT_TRUE(bAjoute(L"PIECE", 0));
+    }
+    wchar_t* pszCle = nullptr;
+    ASSERT_TRUE(AppelSlot<bool>(pi(), 769, &pszCle, L"PIECE", L" Code = 'B' "));
+    EXPECT_EQ(sTexte(pszCle), L"Code");
+    int nLus = 0;
+    for (bool b = AppelSlot<bool, const wchar_t*, const wchar_t*, uint64_t>(pi(), 678, L"PIECE", L"IDPiece", 128); b;
+         b = AppelSlot<bool, const wchar_t*, const wchar_t*, uint64_t>(pi(), 95, L"PIECE", L"IDPiece", 128)) {
+        int bDehors = 1;
+        AppelSlot<bool>(pi(), 45, &bDehors, L"PIECE");
+        if (bDehors) break;
+        EXPECT_EQ(sGet(L"PIECE", L"Code"), L"B");
+        ++nLus;
+    }
+    EXPECT_EQ(nLus, 1);
+    // Conditions the stand-in does not read are refused, never half-set.
+    const struct {
+        const wchar_t* pszCondition;
+        int nCode;
+    } refus[] = {{L"Code LIKE 'A%'", CContexteDB::nERREUR_CONVERSION},
+                 {L"Inconnue = 1", CContexteDB::nERREUR_CONVERSION},
+                 {L"IDPiece = x", CContexteDB::nERREUR_CONVERSION},
+                 {L"Code = 'a'b'", CContexteDB::nERREUR_CONVERSION},
+                 {L"Notes = 'x'", CContexteDB::nERREUR_SANS_CLE}};
+    for (const auto& r : refus) {
+        pszCle = nullptr;
+        EXPECT_FALSE(AppelSlot<bool>(pi(), 769, &pszCle, L"PIECE", r.pszCondition)) << r.pszCondition;
+        EXPECT_EQ(pszCle, nullptr);
+        EXPECT_EQ(nErreur(), r.nCode) << r.pszCondition;
+    }
+    // 767 keeps both texts.
+    EXPECT_TRUE(AppelSlot<bool>(pi(), 767, L"un", L"deux"));
+    EXPECT_EQ(m_pc->TextesAcces(), (std::vector<std::wstring>{L"un", L"deux"}));
+    // 768: refused until the connection is described, then a server's file.
+    EXPECT_FALSE(AppelSlot<bool>(pi(), 768, w.c_str(), L"AUTRE", L"Serveur"));
+    EXPECT_EQ(nErreur(), CContexteDB::nERREUR_INTROUVABLE);
+    ASSERT_TRUE(m_pc->vbHDecritConnexion(L"Serveur", L"u", L"", L"localhost:4900", L"b", L"KorvanClientServeurNQ", 3,
+                                         L"", 0));
+    EXPECT_TRUE(AppelSlot<bool>(pi(), 768, w.c_str(), L"AUTRE", L"serveur"));
+}
+
+TEST(ContexteLibreDB, WithoutDatabaseAnswersTheEngineError) {
+    CContexteDB* p = CContexteDB::pNouveauContexteLibre();
+    EXPECT_EQ(p->vnFichierExiste(L"PIECE"), -1);
+    EXPECT_EQ(p->vnGetLastErrorCode(), CContexteDB::nERREUR_FICHIER);
+    EXPECT_FALSE(p->vbSupprimeFichier(0, L"PIECE"));
+    EXPECT_FALSE(p->vbCreeFichier(L"PIECE", 0));
+    EXPECT_EQ(p->vnGetLastErrorCode(), CContexteDB::nERREUR_FICHIER);
+    // A second reference keeps it; the last release frees it (the leak
+    // checker tells).
+    EXPECT_EQ(p->vdwAddRef(), 2u);
+    EXPECT_EQ(p->vdwRelease(), 1u);
+    EXPECT_EQ(p->vdwRelease(), 0u);
+}
+
+}  // namespace kvreplicationdbtest
+
+namespace kvreplicationdbtest {
+
+// A write that does not go through a data file (the SQL module's, through
+// the base's write transaction) gives its record the replication entry a
+// data file's write gives: state 1 and the time of the write, so the next
+// journal sees it. A bulk load keeps none.
+TEST_F(ReplicationDB, WritesOutsideTheDataFileAreStamped) {
+    // The loaded records: no entry (date 0).
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    EXPECT_EQ(nDate(), 0);
+    const int nTable = m_pBase->Schema().nTable(L"PIECE");
+    ASSERT_GE(nTable, 0);
+    const int32_t nAvant = static_cast<int32_t>(::time(nullptr));
+    {
+        CEcriture e(m_pBase);
+        std::vector<SValeur> tab;
+        ASSERT_TRUE(e.bLitEnregistrement(nTable, 1, &tab));
+        tab[1] = SValeur::Texte(EGenre::TexteW, L"Z");
+        ASSERT_TRUE(e.bModifie(nTable, 1, tab)) << e.sErreur();
+        tab[0] = SValeur();
+        tab[1] = SValeur::Texte(EGenre::TexteW, L"N");
+        uint64_t nNouveau = 0;
+        ASSERT_TRUE(e.bAjoute(nTable, tab, &nNouveau)) << e.sErreur();
+        EXPECT_EQ(nNouveau, 3u);
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    for (int64_t n : {1, 3}) {
+        ASSERT_TRUE(bLit(L"PIECE", n)) << n;
+        EXPECT_GE(nDate(), nAvant) << n;
+        EXPECT_EQ(nEtat(), 1) << n;
+    }
+    ASSERT_TRUE(bLit(L"PIECE", 2));
+    EXPECT_EQ(nDate(), 0) << "untouched";
+    // Each change of a record gets a stamp of its own, however quick: two
+    // changes within one second are two stamps, through the base's writes
+    // as through the data file's (the next journal must see the second).
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    int32_t nPrecedente = nDate();
+    for (int i = 0; i < 3; ++i) {
+        {
+            CEcriture e(m_pBase);
+            std::vector<SValeur> tab;
+            ASSERT_TRUE(e.bLitEnregistrement(nTable, 1, &tab));
+            tab[1] = SValeur::Texte(EGenre::TexteW, L"Z" + std::to_wstring(i));
+            ASSERT_TRUE(e.bModifie(nTable, 1, tab)) << e.sErreur();
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
+        ASSERT_TRUE(bLit(L"PIECE", 1));
+        EXPECT_GT(nDate(), nPrecedente) << i;
+        nPrecedente = nDate();
+        ASSERT_TRUE(bSet(L"PIECE", L"Code", L"Y" + std::to_wstring(i)));
+        ASSERT_TRUE(AppelSlot<bool>(pi(), 97, L"PIECE", int64_t{0}, uint64_t{0}));
+        ASSERT_TRUE(bLit(L"PIECE", 1));
+        EXPECT_GT(nDate(), nPrecedente) << i;
+        nPrecedente = nDate();
+    }
+}
+
+}  // namespace kvreplicationdbtest

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/errors/XError.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -135,5 +136,22 @@ inline const kvdb::CContexteDB::SConvertisseur gstConvertisseurEssai = {
     EcritValeur,
     bLitValeur,
 };
+
+// How the engine stand-in makes, fills and copies its error objects with
+// this program's base library: a module's error handed over (slot 741) is
+// kept whole, for the application to read.
+inline const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurModule = {
+    [] { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); },
+    [](CXError* p, int nCode, const wchar_t* pszMessage) {
+        p->RAZ();
+        p->SetUserErrorCode(static_cast<unsigned>(nCode));
+        p->AddUserMessageNoFormat(pszMessage);
+    },
+    [](CXError* p) { delete p; }, nullptr,
+    [](CXError* p, const CXError* pSource) {
+        p->RAZ();
+        if (pSource && pSource != p) p->Copy(pSource);
+        return static_cast<int>(p->nGetUserErrorCode());
+    }};
 
 }  // namespace kvhosttest

@@ -13,6 +13,7 @@
 #include "host/db/ChargeurDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
+#include "host/tests/partage/ValeursMoteurDB.h"
 
 // The CLIENT file of the replication tests' databases.
 inline const char* const kszSchemaClientRPL =
@@ -20,22 +21,6 @@ inline const char* const kszSchemaClientRPL =
     "item IDClient 24\n"
     "item Nom 39 20\n"
     "key IDClient unique\n";
-
-// How the engine makes, fills and copies its error objects: the module's
-// error handed over (slot 741) is kept whole.
-inline const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurRPL = {
-    [] { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); },
-    [](CXError* p, int nCode, const wchar_t* pszMessage) {
-        p->RAZ();
-        p->SetUserErrorCode(static_cast<unsigned>(nCode));
-        p->AddUserMessageNoFormat(pszMessage);
-    },
-    [](CXError* p) { delete p; }, nullptr,
-    [](CXError* p, const CXError* pSource) {
-        p->RAZ();
-        if (pSource && pSource != p) p->Copy(pSource);
-        return static_cast<int>(p->nGetUserErrorCode());
-    }};
 
 struct SBaseRepliqueEssai {
     std::string sDossier;
@@ -67,7 +52,7 @@ struct SBaseRepliqueEssai {
 inline void ChargeMaitreAbonneRPL(SBaseRepliqueEssai& M, const std::string& sDossierMaitre, SBaseRepliqueEssai& S,
                                   const std::string& sDossierAbonne, const kvdb::CContexteDB::SConvertisseur* pstConvertisseur) {
     kvdb::CContexteDB::SetConvertisseur(pstConvertisseur);
-    kvdb::CContexteDB::SetFabriqueErreur(&gstFabriqueErreurRPL);
+    kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
     std::string sCSV = "IDClient,Nom\n";
     for (int i = 1; i <= 6; ++i) sCSV += std::to_string(i) + ",Nom" + std::to_string(i) + "\n";
     M.Charge(sDossierMaitre, kszSchemaClientRPL, sCSV);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cwchar>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,12 @@ public:
 
     // The record buffer: element values by "FILE.ITEM" (elements from 1).
     std::map<std::wstring, std::vector<CAny>> m_mapValeurs;
+    // "FILE.ITEM" whose values the engine refuses to set (a value its type
+    // cannot hold).
+    std::set<std::wstring> m_setRefuses;
     class CValeur final : public INQValeurRubrique {
     public:
-        explicit CValeur(std::vector<CAny>& tab) : m_tab(tab) {}
+        explicit CValeur(std::vector<CAny>& tab, bool bRefuse = false) : m_tab(tab), m_bRefuse(bRefuse) {}
         bool vbGetBuffer(void*, uint32_t*, int, int) override { return false; }
         bool vbGetValeur(CAny* p) override { return vbGetValeurIndice(p, 1); }
         bool vbSetBuffer(const void*, uint32_t, int, int) override { return false; }
@@ -105,7 +109,7 @@ public:
             return true;
         }
         bool vbSetValeurIndice(const CAny* p, int i) override {
-            if (i < 1 || i > 64) return false;
+            if (i < 1 || i > 64 || m_bRefuse) return false;
             if (m_tab.size() < static_cast<size_t>(i)) m_tab.resize(static_cast<size_t>(i));
             m_tab[static_cast<size_t>(i - 1)] = *p;
             return true;
@@ -115,6 +119,7 @@ public:
 
     private:
         std::vector<CAny>& m_tab;
+        bool m_bRefuse;
     };
     std::vector<CValeur*> m_tabValeurs;
     ~CMoteurEssaiRPL() {
@@ -125,7 +130,7 @@ public:
         if (!p || !pszRubrique) return nullptr;
         std::wstring sCle = p->sNom + L"." + pszRubrique;
         for (auto& c : sCle) c = static_cast<wchar_t>(towupper(c));
-        m_tabValeurs.push_back(new CValeur(m_mapValeurs[sCle]));
+        m_tabValeurs.push_back(new CValeur(m_mapValeurs[sCle], m_setRefuses.count(sCle) != 0));
         return m_tabValeurs.back();
     }
 

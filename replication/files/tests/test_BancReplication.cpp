@@ -447,6 +447,24 @@ std::string sFixture(int n) {
     return s;
 }
 
+// Synchronisation files are named after the number other tools look them
+// up by: the subscriber's first one (from the master's first journal) 000,
+// and each successor the next number of the file it succeeds (the master's
+// first journal turns its 000, holding next 1, into 001).
+TEST_F(BancReplication, SynchronisationFilesNamedWithTheirNumber) {
+    m_clComposante.SetAbonneCourant(L"ABO");
+    Paire(sFixture(3));
+    auto sNom = [](const CTString& s) { return std::filesystem::path(s.pszGet()).filename().wstring(); };
+    EXPECT_EQ(sNom(m_sSynchroM), L"ABO_M_001.syn");
+    EXPECT_EQ(sNom(m_sSynchroS), L"ABO_A_000.syn");
+    const CTString sJS = CreeJournal(m_S, m_sSynchroS);
+    EXPECT_EQ(sNom(m_sSynchroS), L"ABO_A_001.syn");
+    Joue(m_M, m_sSynchroM, sJS);
+    EXPECT_EQ(sNom(m_sSynchroM), L"ABO_M_002.syn");
+    m_clComposante.SetAbonneCourant(L"");
+}
+
+
 // Journals refused: from the wrong side, of another pair, played twice,
 // written under another password. Nothing is applied, the journal and the
 // state stay, and the right call works afterwards.
@@ -708,8 +726,8 @@ std::string sStructure(SRepliqueBanc& r) {
 
 // Automatic structure modification: an item added to the master's data
 // file reaches the subscriber's with the master's next journal, before its
-// records are played; a modification the subscriber's engine refuses is
-// copied into the module's error while the play still succeeds.
+// records are played; a modification the subscriber's engine refuses stops
+// the play of that journal, which a later play carries out.
 TEST_F(BancReplication, AutomaticModificationGivesTheSubscriberTheMastersStructure) {
     const int n = 5;
     m_bModifAuto = true;
@@ -749,9 +767,11 @@ TEST_F(BancReplication, AutomaticModificationGivesTheSubscriberTheMastersStructu
     EXPECT_EQ(sDifference(Vidage(m_S, n), tabAttendu), "");
     EXPECT_EQ(sDifference(Vidage(m_M, n), tabAttendu), "");
 
-    // A second item the subscriber's engine refuses to add: its error is
-    // the module's, the play succeeds, the records are played on the
-    // structure the subscriber has.
+    // A second item the subscriber's engine refuses to add: the play is
+    // refused with the module's error naming the file, nothing of the file
+    // is played (its records would lose the item), and the journal and the
+    // old state stay; once the engine takes the change, the same journal
+    // plays.
     Modifie(L"Code", 5, 0);
     SecondeSuivante();
     ASSERT_TRUE(bCherche(m_M, 3));
@@ -760,9 +780,22 @@ TEST_F(BancReplication, AutomaticModificationGivesTheSubscriberTheMastersStructu
     const CTString sJM2 = CreeJournal(m_M, m_sSynchroM);
     m_S.pc->SimuleErreur(758, 70003, 1);
     m_clComposante.pclGetError()->RAZ();
-    Joue(m_S, m_sSynchroS, sJM2);
-    EXPECT_TRUE(m_clComposante.pclGetError()->bEstErreur());
+    {
+        CTString sNouvelle;
+        CErreurRPLNonFatale clCollecteur;
+        EXPECT_EQ(CFichierSynchroAbonne::s_eJoueJournal(m_sSynchroS.pszGet(), sJM2.pszGet(),
+                                                        Large(m_S.sDossier).c_str(), 7, Avec(m_S), nullptr, sNouvelle,
+                                                        clCollecteur),
+                  0);
+    }
+    EXPECT_EQ(m_clComposante.pclGetError()->nGetUserErrorCode(), 180045u);
     EXPECT_EQ(sStructure(m_S).find("Code"), std::string::npos);
+    ASSERT_TRUE(bCherche(m_S, 3));
+    EXPECT_NE(sNomCourant(m_S, L"CLIENT"), "M_3");
+    EXPECT_TRUE(std::filesystem::exists(sJM2.pszGet()));
+    m_clComposante.pclGetError()->RAZ();
+    Joue(m_S, m_sSynchroS, sJM2);
+    EXPECT_NE(sStructure(m_S).find("Code"), std::string::npos);
     ASSERT_TRUE(bCherche(m_S, 3));
     EXPECT_EQ(sNomCourant(m_S, L"CLIENT"), "M_3");
 }

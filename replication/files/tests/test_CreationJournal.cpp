@@ -300,11 +300,17 @@ TEST_F(CreationJournal, SubscriberFileAtTheMasterCreatedAndRecreated) {
     EXPECT_STREQ(sNom.pszGet(), sSynchro.pszGet());
     EXPECT_TRUE(std::filesystem::exists(Chemin("ABO_M_000.syn")));
 
-    // After a journal the pair's file is numbered 1: a fresh one numbered 0
+    // After a journal the pair's file is the successor of 000, named with
+    // its next number (1, holding 2 as its own); a fresh one numbered 0
     // replaces it and the old one is deleted.
     CTString sJournal, sNouvelle;
     ASSERT_EQ(nCreeJournal(sSynchro, sJournal, sNouvelle), 1) << nCode();
-    EXPECT_STREQ(sNouvelle.pszGet(), L"ABO_M_002.syn");
+    EXPECT_STREQ(sNouvelle.pszGet(), L"ABO_M_001.syn");
+    {
+        CFichierSynchroAbonneLecture clSuivant(Avec());
+        ASSERT_TRUE(clSuivant.bChargeEntete(WChemin("ABO_M_001.syn").c_str(), 7)) << nCode();
+        EXPECT_EQ(clSuivant.m_nProchaineSynchro, 2);
+    }
     EXPECT_FALSE(std::filesystem::exists(Chemin("ABO_M_000.syn")));
     CTString sNouvelleComplete;
     sNouvelleComplete.Set(Large(m_sDir).c_str(), L"/", sNouvelle.pszGet());
@@ -312,7 +318,7 @@ TEST_F(CreationJournal, SubscriberFileAtTheMasterCreatedAndRecreated) {
     EXPECT_EQ(CFichierSynchroAbonne::s_eRecreeAbonneChezMaitre(sNouvelleComplete.pszGet(), sNom, 7, false, Avec()), 1)
         << nCode();
     EXPECT_STREQ(sNom.pszGet(), sSynchro.pszGet());
-    EXPECT_FALSE(std::filesystem::exists(Chemin("ABO_M_002.syn")));
+    EXPECT_FALSE(std::filesystem::exists(Chemin("ABO_M_001.syn")));
     CFichierSynchroAbonneLecture cl(Avec());
     ASSERT_TRUE(cl.bChargeEntete(sSynchro.pszGet(), 7)) << nCode();
     EXPECT_EQ(cl.m_nProchaineSynchro, 1);
@@ -442,7 +448,7 @@ TEST_F(CreationJournal, RefusalsKeepTheOldSynchronisationFile) {
     EXPECT_EQ(nCreeJournal(sSynchro, sJ, sN, 0, &clCycle), 0);
     EXPECT_EQ(nCode(), 180042u);
     EXPECT_TRUE(std::filesystem::exists(Chemin("ABO_M_000.syn")));
-    EXPECT_FALSE(std::filesystem::exists(Chemin("ABO_M_002.syn")));
+    EXPECT_FALSE(std::filesystem::exists(Chemin("ABO_M_001.syn")));
     EXPECT_EQ(CFichierSynchroAbonne::s_eCreeJournal(sSynchro.pszGet(), Large(m_sDir).c_str(), sJ,
                                                     Large(m_sDir).c_str(), sN, 8, 0, Avec(), nullptr, nullptr),
               0);

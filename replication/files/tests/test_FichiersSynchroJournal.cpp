@@ -257,10 +257,20 @@ TEST_F(FichiersRPLTest, JournalOfAnotherPasswordIsRefused) {
         EXPECT_EQ(nCode(), 180033u);
         EXPECT_EQ(sTag(), L"FJ82");
     }
-    // A journal written without password is read whatever the reader's.
+    // A journal written without password carries no proof of one: a reader
+    // that has a password refuses it (anyone could have dropped it into
+    // the exchange folder); a reader without one reads it.
     m_clComposante.HRplPasse(L"");
     EcritJournal("p.rpa");
     m_clComposante.HRplPasse(L"autre");
+    Efface();
+    {
+        CFichierJournalAbonneLecture cl(Avec());
+        EXPECT_FALSE(cl.bChargeEntete(Large(m_sDir).c_str(), L"p.rpa"));
+        EXPECT_EQ(nCode(), 180033u);
+        EXPECT_EQ(sTag(), L"FJ83");
+    }
+    m_clComposante.HRplPasse(L"");
     CFichierJournalAbonneLecture cl(Avec());
     ASSERT_TRUE(cl.bChargeEntete(Large(m_sDir).c_str(), L"p.rpa"));
     EXPECT_NE(cl.pclChargeJournal(0, false), nullptr);
@@ -488,7 +498,9 @@ TEST_F(FichiersPythonTest, JournalsLaidOutByPython) {
         unsigned nErreur;
     } const cas[] = {
         {"journal_simple", L"", true, true, 0},
-        {"journal_v1", L"secret", true, true, 0},
+        // A version-1 journal carries no password proof: refused under one.
+        {"journal_v1", L"secret", false, false, 180033},
+        {"journal_v1", L"", true, true, 0},
         {"journal_entete_v1", L"", true, true, 0},
         {"journal_modif_auto", L"", true, true, 0},
         {"journal_image_trop_longue", L"", true, false, 180034},
@@ -899,6 +911,14 @@ TEST_F(FichiersRPLTest, ImagesOfTheCurrentRecordAndWrittenBack) {
         EXPECT_EQ(m_clMoteur.m_mapValeurs[L"LIGNE.CLIENT"][0].nGetINT_64(&ll), 0);
         EXPECT_EQ(ll, 7);
     }
+    // A value the engine refuses fails the record with the file's name (the
+    // item in the debug message): never written as NULL.
+    m_clMoteur.m_setRefuses.insert(L"LIGNE.CLIENT");
+    Efface();
+    EXPECT_EQ(cl.nDeduitEnreg(pC, nullptr), -1);
+    EXPECT_EQ(nCode(), 180045u);
+    EXPECT_NE(std::wstring(m_clComposante.pclGetError()->pszGetDebugMessage()).find(L"CLIENT"), std::wstring::npos);
+    m_clMoteur.m_setRefuses.clear();
     // A body cut inside a value is refused.
     std::vector<uint8_t> t(reinterpret_cast<uint8_t*>(pC), reinterpret_cast<uint8_t*>(pC) + pC->dwTaille - 2);
     const uint32_t n = static_cast<uint32_t>(t.size());

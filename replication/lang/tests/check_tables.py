@@ -120,7 +120,8 @@ for i, (num, name, flags, syntaxes, handled) in enumerate(FONCTIONS):
 
 # The shared "not available" stub is the address several rows point at;
 # with a single row left on it, that row's address (no built row may share
-# it; replication.loaded checks the error it raises).
+# it; replication.loaded checks the error it raises). With every row built,
+# no two rows share an address and none is missing.
 counts = {}
 for h in handlers.values():
     counts[h] = counts.get(h, 0) + 1
@@ -130,6 +131,8 @@ stub = max(counts, key=counts.get)
 if counts[stub] == 1 and len(expected) == 1 and expected[0] in handlers:
     stub = handlers[expected[0]]
 missing = sorted(n for n, h in handlers.items() if h == stub)
+if counts[stub] == 1 and not expected:
+    missing = []
 check(missing == expected, 'not available: %s\n  expected: %s' % (missing, expected))
 # Every syntax of the sixteen functions with handlers: 30.
 check(len(handlers) == 30, '%d syntaxes with a handler, expected 30' % len(handlers))

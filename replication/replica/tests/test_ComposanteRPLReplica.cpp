@@ -24,6 +24,8 @@
 #include "host/db/ChargeurDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostVM.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
 #include "replication/baselib/tests/BaseRepliqueEssai.h"
 #include "replication/baselib/tests/DossierRPL.h"
@@ -163,6 +165,38 @@ TEST_F(ReplicaFonctions, TwoReplicasKeptInStepByTheFunctions) {
     EXPECT_TRUE(bVerrouLibre());
 }
 
+// A procedure given by name to HSynchroniseReplica is consulted for every
+// record of the play, with no HRplProcedureFiltre registered: refusing,
+// it keeps the local record; once the call is over the procedure is no
+// longer the module's.
+TEST_F(ReplicaFonctions, ProcedureGivenByNameFiltersThePlay) {
+    Paire();
+    SecondeSuivante();
+    Modifie(m_M, 5, L"M_5");
+    const std::wstring sJM = Transportable(m_M, sMaitre());
+    int nAppels = 0;
+    kvhost::VM().EnregistreProcedure(L"Refuse", [&](const std::vector<kvhost::CHostParametre>&, CAny* pResultat) {
+        ++nAppels;
+        if (pResultat) {
+            pResultat->__SetType(ANYTYPE_KLBOOL);
+            const int32_t nFaux = 0;
+            pResultat->SetValue(&nFaux);
+        }
+        return 1;
+    });
+    STKLAppel appel{&kvhost::VM(), 18, 0, 0, 0, nullptr};
+    STKLAppel* pstAvant = m_c.ChangeContexteAppel(&appel);
+    m_c.SetNQContext(m_S.pc.get());
+    const bool b = m_c.hSynchroniseReplica(sJM.c_str(), sAbonne().c_str(), RPL_SENS_VERS_ABONNE, L"Refuse");
+    m_c.ChangeContexteAppel(pstAvant);
+    kvhost::VM().Efface();
+    ASSERT_TRUE(b) << nErreurMoteur(m_S);
+    EXPECT_GT(nAppels, 0);
+    const std::vector<std::wstring> tab = Vidage(m_S);
+    EXPECT_EQ(std::find(tab.begin(), tab.end(), L"5\tM_5"), tab.end()) << "refused by the procedure";
+    EXPECT_EQ(m_c.piGetProcedureDefaut(), nullptr);
+}
+
 // A journal written under another password is refused at play: false, the
 // engine holds the reason, nothing is applied, the lock is free, and the
 // same journal plays under the right password.
@@ -213,6 +247,10 @@ TEST_F(ReplicaFonctions, RefusalsReachTheEngineAndFreeTheLock) {
          [&] { return m_c.hCreeReplicaAbonne(sM.c_str(), sS.c_str(), L"../x", 0, L"CLIENT", 0) != 0; }, 180022},
         {"empty file list", [&] { return m_c.hCreeReplicaAbonne(sM.c_str(), sS.c_str(), L"B2", 0, L"\r\n", 0) != 0; },
          180043},
+        {"file list entry of three fields",
+         [&] { return m_c.hCreeReplicaAbonne(sM.c_str(), sS.c_str(), L"B3", 0, L"CLIENT\ta\tb", 0) != 0; }, 180043},
+        {"file list entry without name",
+         [&] { return m_c.hCreeReplicaAbonne(sM.c_str(), sS.c_str(), L"B4", 0, L"CLIENT\r\n\tx", 0) != 0; }, 180043},
         {"recreate an unknown subscriber",
          [&] { return m_c.HRecreeReplicaAbonne(sM.c_str(), sS.c_str(), L"NOBODY", 0) != 0; }, 180015},
         {"journal for an unknown subscriber",

@@ -3,6 +3,7 @@
 // the authentication block with its SHA-512 proof, the ten functions
 // answered from prepared files, and knobs for the error signals.
 #pragma once
+#include <functional>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -95,6 +96,14 @@ struct CServeurRPL {
     std::vector<std::pair<std::string, std::string>> tabFiltres;
     std::vector<uint32_t> tabNumeros;
     std::string sParametresUpload, sFichierUpload;
+    // ---- A master behind the server ----
+    // When set, the subscription, the master's journal and the played
+    // subscriber's journal go to the master's engine (the name is the
+    // subscription's); a false answer is the server's error 8. The hooks
+    // fill sRPL, sRPA and sNomRPA themselves.
+    std::function<bool(const std::string& sAbonne)> fnAbonne;
+    std::function<bool(const std::string& sAbonne)> fnCreeRPA;
+    std::function<bool(const std::string& sAbonne, const std::string& sJournal)> fnJoueRPA;
 
     CServeurRPL() {
         http.AjouteRouteCalculee("/SRVRPL_WEB/FR/srvrpl.rqsp",
@@ -192,12 +201,17 @@ struct CServeurRPL {
                 std::string a = Texte(sContenu, k);
                 tabFiltres.emplace_back(a, Texte(sContenu, k));
             }
+            if (fnAbonne && !fnAbonne(sNomAbonnement)) return EnteteErreur(8, "abonnement refuse");
             std::string s = EnteteErreur(0, "");
             Ajoute32(s, uint32_t(nAbonne));
             Ajoute32(s, uint32_t(nAbonne >> 32));
             return s;
         }
         tabNumeros.push_back(Lit32(sContenu, i));
+        if (sFonction == "CREATE_RPA2" && fnCreeRPA && !fnCreeRPA(sNomAbonnement))
+            return EnteteErreur(8, "journal du maitre refuse");
+        if (sFonction == "UPLOAD_RPA2" && fnJoueRPA && !fnJoueRPA(sNomAbonnement, sFichierUpload))
+            return EnteteErreur(8, "journal de l'abonne refuse");
         if (sFonction == "CREATE_RPA2" || sFonction == "UPLOAD_RPA2") return EnteteErreur(0, "");
         if (sFonction == "DELETE_SUB") return EnteteErreur(nCodeSuppression, nCodeSuppression ? "inconnu" : "");
         if (sFonction == "CHECK_RPA2") {
@@ -216,7 +230,12 @@ struct CServeurRPL {
             return s + sKIR;
         }
         if (sFonction == "GET_RPL2") return sRPL;
-        if (sFonction == "GET_RPA2") return sRPA;
+        if (sFonction == "GET_RPA2") {
+            // A master's journal is handed out once: the next round asks
+            // for a new one.
+            if (fnCreeRPA) nEtat = 0;
+            return sRPA;
+        }
         return EnteteErreur(99, "fonction inconnue");
     }
 

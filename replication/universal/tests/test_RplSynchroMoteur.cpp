@@ -22,6 +22,7 @@
 #include "base/testing/PeerTool.h"
 #include "base/values/Any.h"
 #include "host/services/HostParametreExecution.h"
+#include "host/services/HostVM.h"
 #include "replication/entry/ComposanteRPL.h"
 #include "replication/entry/ErreurModule18.h"
 #include "replication/entry/PolitiqueRPL.h"
@@ -36,7 +37,7 @@ namespace essai_moteur {
 namespace fs = std::filesystem;
 
 const std::string kECRIVAIN = (fs::path(__FILE__).parent_path() / "ecrit_description.py").string();
-constexpr unsigned kNON_DISPONIBLE = 180999;
+constexpr unsigned kGENERIQUE = 180003;
 
 std::string Lit(const std::string& sChemin) {
     std::ifstream is(sChemin, std::ios::binary);
@@ -320,29 +321,36 @@ TEST_F(RplSynchroMoteur, ErrorSerialisedAndMessage) {
     EXPECT_STREQ(sans.vpszGetErreur(), L"");
 }
 
-TEST_F(RplSynchroMoteur, OperationsWithoutEngineCallsRefusedCleanly) {
+// Without the database engine's services in the library shop, every
+// operation that needs a context fails with the module's error naming the
+// service, and nothing is written.
+TEST_F(RplSynchroMoteur, OperationsWithoutTheEngineServicesFailCleanly) {
     Ker("R");
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    CInformationDLL::ms_piLibShop = nullptr;
     CRplSynchro s(&m_clComposante, L"R");
     s.SetRepertoireTravail(W(m_sDir).c_str());
     ASSERT_TRUE(s.bOuvreConnecte(nullptr));
     kvhost::CHostParametreExecution p;
     _CXErrorModule18 e;
     EXPECT_FALSE(s.vbInitialise(&p, nullptr, &e));
-    EXPECT_EQ(e.nGetUserErrorCode(), kNON_DISPONIBLE);
+    EXPECT_EQ(e.nGetUserErrorCode(), kGENERIQUE);
     e.RAZ();
     EXPECT_FALSE(s.vbSynchronise(&p, nullptr, &e));
-    EXPECT_EQ(e.nGetUserErrorCode(), kNON_DISPONIBLE);
+    EXPECT_EQ(e.nGetUserErrorCode(), kGENERIQUE);
     e.RAZ();
     EXPECT_FALSE(s.vbCreeBaseLocalYQ(&p, L"a", L"b", &e));
-    EXPECT_EQ(e.nGetUserErrorCode(), kNON_DISPONIBLE);
+    EXPECT_EQ(e.nGetUserErrorCode(), kGENERIQUE);
+    EXPECT_NE(std::wstring(e.pszGetDebugMessage() ? e.pszGetDebugMessage() : L"").find(L"NQManager"), std::wstring::npos);
     const wchar_t* pszNom = L"avant";
     EXPECT_FALSE(s.bCreeRPAServeur(&pszNom, L"Nomade"));
     EXPECT_EQ(pszNom, nullptr);
     EXPECT_FALSE(s.bJoueRPAClient(L"/x.rpa", L"Nomade"));
     EXPECT_FALSE(s.vbAbonne(L"Nomade"));
-    EXPECT_EQ(nErreur(), kNON_DISPONIBLE);
+    EXPECT_EQ(nErreur(), kGENERIQUE);
     EXPECT_FALSE(s.vbEstInitialisee());
     EXPECT_FALSE(fs::exists(Chemin("R/R.rpm")));
+    CInformationDLL::ms_piLibShop = piAvant;
     // Neither closed engines nor the fixed answers touch anything.
     CRplSynchro f(&m_clComposante, L"F");
     EXPECT_FALSE(f.bInitialise(nullptr, nullptr));
@@ -390,15 +398,16 @@ TEST_F(RplSynchroMoteur, UniversalFunctionsKeepOneEnginePerName) {
     }
     // A connected engine's subscription is not the server's.
     EXPECT_TRUE(m_clComposante.ReplicSupprimeAbonnement(L"R"));
-    // Not initialised: ReplicSynchronise initialises, which this build refuses.
+    // Not initialised: ReplicSynchronise initialises, which needs the
+    // subscriber's context the application has not got here.
     EXPECT_FALSE(m_clComposante.ReplicSynchronise(L"R", 1 | 8));
-    EXPECT_EQ(nErreur(), kNON_DISPONIBLE);
     EXPECT_FALSE(fs::exists(Chemin("R/R.rpm")));
 }
 
 // The export object (proxy 183) runs the same functions on a component of
 // its own: opening, information, the subscription's removal, and the
-// initialisation and synchronisation this build refuses.
+// initialisation and synchronisation, which fail here without a database
+// context.
 TEST_F(RplSynchroMoteur, ExportObjectRunsTheUniversalFunctions) {
     Ker("R");
     IRPLExportFunction* pi = RPL_piCreeExportFunction();
@@ -413,9 +422,7 @@ TEST_F(RplSynchroMoteur, ExportObjectRunsTheUniversalFunctions) {
     clValeur.__SetType(ANYTYPE_KLDSTRW);
     clValeur.SetValueFromUNICODE(L"valeur");
     EXPECT_FALSE(pi->vbReplicInitialise(L"R", 1, &clValeur));
-    EXPECT_EQ(pi->vpclGetError()->nGetUserErrorCode(), kNON_DISPONIBLE);
     EXPECT_FALSE(pi->vbReplicSynchronise(L"R", 1, nullptr));
-    EXPECT_EQ(pi->vpclGetError()->nGetUserErrorCode(), kNON_DISPONIBLE);
     EXPECT_FALSE(fs::exists(Chemin("R/R.rpm")));
     // The language's component has no engine of that name.
     EXPECT_EQ(m_clComposante.clGetSynchros().nGetNb(), 0);
@@ -423,20 +430,37 @@ TEST_F(RplSynchroMoteur, ExportObjectRunsTheUniversalFunctions) {
 }
 
 TEST_F(RplSynchroMoteur, UniversalFunctionsWithoutEngine) {
-    // A name never opened needs the virtual machine's default directory.
+    // Outside a call there is no machine to give the default directory.
     EXPECT_EQ(m_clComposante.ReplicInfo(L"Jamais", 1).wGetType(), ANYTYPE_KLBOOL);
-    EXPECT_EQ(nErreur(), kNON_DISPONIBLE);
+    EXPECT_EQ(nErreur(), 180009u);
     EXPECT_EQ(m_clComposante.ReplicInfo(L"Jamais", 3).wGetType(), ANYTYPE_KLDSTRW);
     EXPECT_FALSE(m_clComposante.ReplicSynchronise(L"Jamais", 1));
     EXPECT_FALSE(m_clComposante.ReplicSupprimeAbonnement(L"Jamais"));
     EXPECT_FALSE(m_clComposante.ReplicOuvre(L"Jamais", nullptr));
-    EXPECT_EQ(nErreur(), kNON_DISPONIBLE);
+    EXPECT_EQ(nErreur(), 180009u);
     EXPECT_EQ(m_clComposante.clGetSynchros().nGetNb(), 0);
-    // A description that cannot be found: the engine stays, not open.
+    // Within a call, the machine's directory of kind 6 holds the
+    // description: a name never opened opens from there.
+    Ker("Jamais");
+    kvhost::CHostVM vm;
+    vm.SetRepertoire(6, W(m_sDir));
+    STKLAppel appel{&vm, 18, 0, 0, 0, nullptr};
+    STKLAppel* pstAvant = m_clComposante.ChangeContexteAppel(&appel);
+    CAny v = m_clComposante.ReplicInfo(L"Jamais", 1);
+    int n = -1;
+    v.nGetINT(&n);
+    EXPECT_EQ(n, 1);
+    EXPECT_STREQ(m_clComposante.clGetSynchros().pclCherche(L"Jamais")->sGetRepertoireReplica().pszGet(),
+                 W(m_sDir + "/Jamais/").c_str());
+    EXPECT_TRUE(m_clComposante.ReplicOuvre(L"Jamais", L""));
+    m_clComposante.ChangeContexteAppel(pstAvant);
+    // A description that cannot be found is named; the engine stays, not open.
     m_clComposante.pclGetError()->RAZ();
     EXPECT_FALSE(m_clComposante.ReplicOuvre(L"Absente", W(m_sDir).c_str()));
-    EXPECT_EQ(m_clComposante.pclGetError()->eGetErrorLevel(), ERRORLEVEL_NONFATALE) << "the file's error";
-    ASSERT_EQ(m_clComposante.clGetSynchros().nGetNb(), 1);
+    EXPECT_EQ(nErreur(), 180323u);
+    EXPECT_NE(std::wstring(m_clComposante.pclGetError()->pszGetUserMessage()).find(W(m_sDir + "/Absente.ker")),
+              std::wstring::npos);
+    ASSERT_EQ(m_clComposante.clGetSynchros().nGetNb(), 2);
     EXPECT_EQ(m_clComposante.clGetSynchros().pclCherche(L"absente")->vnGetMode(), 0);
     // Nomadic with no server answering.
     EXPECT_FALSE(m_clComposante.ReplicOuvre(L"Nomade", W(m_sDir).c_str(), L"http://127.0.0.1:1/", L"u", L"p"));

@@ -1,4 +1,4 @@
-#include "replication/universal/TablesInfo.h"
+#include "replication/files/TablesInfo.h"
 
 #include <cwchar>
 #include <string>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/tests/partage/FixtureServicesHote.h"
-#include "replication/universal/TablesInfo.h"
+#include "replication/files/TablesInfo.h"
 
 namespace {
 

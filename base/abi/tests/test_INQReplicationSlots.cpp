@@ -1,0 +1,93 @@
+// What the replication engine asks of the database engine and the machine,
+// each at the position placed for it: the context's emptying calls, its
+// access texts, the master's file declaration by connection and its filter
+// on a condition (765-769); the engine manager's data service (7), context
+// preparation (25) and services (26, 27); the machine's directory query
+// (409). Every bool answer is read back as a bool through the raw slot.
+#include <gtest/gtest.h>
+
+#include "base/abi/INQContext.h"
+#include "base/abi/IPasserellesExe.h"
+#include "base/abi/IVM.h"
+#include "base/abi/tests/AppelSlot.h"
+#include "base/abi/tests/ContexteNeutre.h"
+
+using kvabitest::AppelSlot;
+using kvabitest::CJournalSlots;
+
+namespace abi_replication {
+
+class CContexte final : public kvabitest::CContexteNeutre {
+public:
+    CJournalSlots& j;
+    explicit CContexte(CJournalSlots& jj) : j(jj) {}
+    bool vbHVideFichier(const wchar_t*, int n) override { return j.Note(765), n == 0; }
+    bool vbHRecreeFichierVide(const wchar_t*) override { return j.Note(766), true; }
+    bool vbHTextesAcces(const wchar_t*, const wchar_t*) override { return j.Note(767), true; }
+    bool vbHDeclareFichierConnexion(const wchar_t*, const wchar_t*, const wchar_t*) override {
+        return j.Note(768), true;
+    }
+    bool vbHFiltreCondition(wchar_t** pp, const wchar_t*, const wchar_t*) override {
+        *pp = nullptr;
+        return j.Note(769), true;
+    }
+};
+
+class CManager final : public INQManager {
+public:
+    CJournalSlots& j;
+    explicit CManager(CJournalSlots& jj) : j(jj) {}
+    int nGetVersion() override { return 16; }
+    void DisableDispatchUIMessage(int) override {}
+    void Release() override {}
+    INQContextExtended* piCreeContexte(INQContextExtended*, int, IVM*, int, CXError*) override { return nullptr; }
+    void vSetVMData(IVMData*) override { j.Note(7); }
+    bool vbPrepareContexte(INQContextExtended*, IParametreExecution*, int n, CXError*) override {
+        return j.Note(25), n == 5;
+    }
+    void* vpGetService(int n) override { return j.Note(26), n == 30 ? this : nullptr; }
+    void vRendService(int, void*) override { j.Note(27); }
+};
+
+class CVM final : public IVM {
+public:
+    const wchar_t* pszGetRepertoire(int n) override { return n == 6 ? L"/rep/" : nullptr; }
+};
+
+TEST(INQReplicationSlots, OperationsAtTheirPositions) {
+    CJournalSlots j;
+    const wchar_t* P = L"x";
+    CContexte c(j);
+    void* pc = static_cast<INQContext*>(&c);
+    EXPECT_TRUE(AppelSlot<bool>(pc, 765, P, 0));
+    EXPECT_FALSE(AppelSlot<bool>(pc, 765, P, 1));
+    EXPECT_TRUE(AppelSlot<bool>(pc, 766, P));
+    EXPECT_TRUE(AppelSlot<bool>(pc, 767, P, P));
+    EXPECT_TRUE(AppelSlot<bool>(pc, 768, P, P, P));
+    wchar_t sz[] = L"y";
+    wchar_t* psz = sz;
+    EXPECT_TRUE(AppelSlot<bool>(pc, 769, &psz, P, P));
+    EXPECT_EQ(psz, nullptr);
+    EXPECT_EQ(j.vnSlots, (std::vector<int>{765, 765, 766, 767, 768, 769}));
+
+    j.vnSlots.clear();
+    CManager m(j);
+    void* pm = static_cast<INQManager*>(&m);
+    AppelSlot<void>(pm, 7, static_cast<void*>(nullptr));
+    EXPECT_TRUE(AppelSlot<bool>(pm, 25, static_cast<void*>(nullptr), static_cast<void*>(nullptr), 5,
+                                static_cast<void*>(nullptr)));
+    EXPECT_FALSE(AppelSlot<bool>(pm, 25, static_cast<void*>(nullptr), static_cast<void*>(nullptr), 9,
+                                 static_cast<void*>(nullptr)));
+    EXPECT_EQ(AppelSlot<void*>(pm, 26, 30), pm);
+    EXPECT_EQ(AppelSlot<void*>(pm, 26, 31), nullptr);
+    AppelSlot<void>(pm, 27, 30, pm);
+    EXPECT_EQ(j.vnSlots, (std::vector<int>{7, 25, 25, 26, 26, 27}));
+
+    CVM vm;
+    void* pv = static_cast<IVM*>(&vm);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pv, 409, 6), L"/rep/");
+    EXPECT_EQ(AppelSlot<const wchar_t*>(pv, 409, 5), nullptr);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 409);
+}
+
+}  // namespace abi_replication
