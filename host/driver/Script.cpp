@@ -586,7 +586,13 @@ bool CScript::_bLigneSous(const std::string& sReste, CResultatPilote& res, std::
     // A table column answers the code of its kind (from 20001); a control
     // its type id.
     int nType = 0;
-    const bool bControle = bTypeObjetGUI(pObjet, nType) && nType != TYPE_COLONNE && nType < 20000;
+    const bool bType = bTypeObjetGUI(pObjet, nType);
+    // A window (type 1) holds its interfaces in another order: no subscript.
+    if (bType && nType < 2) {
+        if (piModule) piModule->Release();
+        return sErreur = "the object of line " + std::to_string(n) + " takes no subscript", false;
+    }
+    const bool bControle = bType && nType != TYPE_COLONNE && nType < 20000;
     void* piFace = pclErreur ? pFaceTypeGUI(bControle ? nType : TYPE_COLONNE, pObjet) : nullptr;
     if (!piFace) {
         if (piModule) piModule->Release();
