@@ -49,6 +49,14 @@ struct CBloc {
     std::vector<uint8_t> v;
 };
 
+// The series information record the control hands with a new series: its
+// size word, the source kind and the three source texts.
+struct STInfo {
+    int32_t nTaille;
+    int32_t eSource;
+    const wchar_t* apsz[3];
+};
+
 class InterfaceGRF : public CFixtureGRF {
 protected:
     void SetUp() override {
@@ -385,11 +393,6 @@ TEST_F(InterfaceGRF, ZonesAreHalfOpenAndEditTimeHasNone) {
 
 TEST_F(InterfaceGRF, SeriesFromTheControlAndTheirInformationBlock) {
     IGraphe* pi = Cree(L"S");
-    struct STInfo {
-        int32_t nTaille;
-        int32_t eSource;
-        const wchar_t* apsz[3];
-    };
     STInfo st{32, 0, {L"1;2;3", nullptr, nullptr}};
     ISerie* s0 = pi->piCreeSerie(0, &st);
     ASSERT_NE(s0, nullptr);
@@ -641,11 +644,6 @@ TEST_F(InterfaceGRF, ChartDatumOfAPathIsBoundToTheInterface) {
 // a datum property the type lacks are refused with 60024.
 TEST_F(InterfaceGRF, SeriesAndDatumLanguagePropertiesByNumber) {
     IGraphe* pi = Cree(L"Proprietes");
-    struct STInfo {
-        int32_t nTaille;
-        int32_t eSource;
-        const wchar_t* apsz[3];
-    };
     STInfo st{32, 0, {nullptr, nullptr, nullptr}};
     ISerie* s0 = pi->piCreeSerie(0, &st);
     ASSERT_NE(s0, nullptr);
