@@ -401,6 +401,21 @@ public:
     virtual bool vbEstSunburstInteractif() { return false; }                 // 113
     virtual const wchar_t* vpcsGetRacineSunburst() { return nullptr; }       // 114
     virtual void vMAJValeurs() {}                                            // 115
+    // ---- The language properties of a series and of a datum ----
+    // Placed by this system, after 115: the language objects the chart
+    // control hands out for Graphe[n] and for a datum read and write their
+    // properties here. A property is named by its number in the language
+    // (305 to 313 for a series, 315 Valeur and 316 Couleur for a datum).
+    // False with the error filled when the chart refuses it (no such series,
+    // no chart, a property the object does not have, a read-only one).
+    // Series numbered from 0.
+    virtual bool bGetProprieteSerie(int, int, CAny*, CXError*) { return false; }        // 116
+    virtual bool bSetProprieteSerie(int, int, const CAny&, CXError*) { return false; }  // 117
+    // A datum as slot 95 handed it out.
+    virtual bool bGetProprieteDonnee(void*, int, CAny*, CXError*) { return false; }        // 118
+    virtual bool bSetProprieteDonnee(void*, int, const CAny&, CXError*) { return false; }  // 119
+    // Gives back the reference a datum came with from slot 95.
+    virtual void LibereDonnee(void*) {}                                      // 120
 
 protected:
     ~IGraphe() = default;

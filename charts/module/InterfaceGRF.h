@@ -88,6 +88,11 @@ public:
     bool bModeEdition() const { return m_bModeEdition; }
     // Makes the chart datum of a path (set by the language type's area).
     static void* (*s_pfnDonneePourChemin)(IGraphe* piGraphe, const wchar_t* pszChemin);
+    // The language properties of such a datum (315 Valeur, 316 Couleur) and
+    // the release of the reference it came with (set by the same area).
+    static bool (*s_pfnGetProprieteDonnee)(void* pDonnee, int nPropriete, CAny* pclValeur, CXError* pclErreur);
+    static bool (*s_pfnSetProprieteDonnee)(void* pDonnee, int nPropriete, const CAny& clValeur, CXError* pclErreur);
+    static void (*s_pfnLibereDonnee)(void* pDonnee);
 
     // ---- Version and counting ----
     int nGetVersion() override { return kvgraphe::VERSION_GRAPHE; }
@@ -202,6 +207,16 @@ public:
     int vnGetNiveauMaxSunburst() override;
     bool vbEstSunburstInteractif() override;
     const wchar_t* vpcsGetRacineSunburst() override;
+    // A series' language property (305 to 313) through the series' own
+    // answers; a datum's through the language type's area.
+    bool bGetProprieteSerie(int nSerie, int nPropriete, CAny* pclValeur, CXError* pclErreur) override;
+    bool bSetProprieteSerie(int nSerie, int nPropriete, const CAny& clValeur, CXError* pclErreur) override;
+    bool bGetProprieteDonnee(void* pDonnee, int nPropriete, CAny* pclValeur, CXError* pclErreur) override;
+    bool bSetProprieteDonnee(void* pDonnee, int nPropriete, const CAny& clValeur, CXError* pclErreur) override;
+    void LibereDonnee(void* pDonnee) override;
+    // The number a series answers to (CSerie::bGetPropriete) for a language
+    // property of a series, -1 for any other number.
+    static int s_nIndexProprieteSerie(int nPropriete);
 
 private:
     // Cuts the chart's pointer back when the interface goes first.

@@ -228,7 +228,8 @@ public:
     void vxGetPropIPile_Valeur(INiveauPile* piNiveau) override;
     int veGetOperationSousObjet() override { return 3; }
     // A series by its 1-based number (the next one created at run time), or
-    // for chart kind 36 the chart's data at a text path; none otherwise.
+    // for chart kind 36 the chart's data at a text path, as a language object
+    // with the caller's reference (CSousObjetGraphe); none otherwise.
     CObjetAPCode* piGetSousObjetValeur(const CAny& clValeur, CXError* pclErreur) override;
     // What that sub-object designates in the chart module: the series (also
     // given in *ppiSerie, not counted) or the data object at the path; null
@@ -241,10 +242,11 @@ protected:
     // An integer property value; a value of another kind raises
     // ERREUR_TYPE_PROPRIETE naming the property.
     int _xnEntierPropriete(const CAny& clValeur, int nPropriete);
-    // The language object of a chart series or of a chart data object. The
-    // chart module's interfaces give none of their own: none here.
-    virtual CObjetAPCode* _vpclObjetDeSerie(ISerie*) { return nullptr; }
-    virtual CObjetAPCode* _vpclObjetDeDonnee(void*) { return nullptr; }
+    // The language object (with the caller's reference) of series nSerie
+    // (from 0) of the chart, or of a datum the chart handed out (whose
+    // reference passes to it, or goes back to the chart when there is none).
+    virtual CObjetAPCode* _vpclObjetDeSerie(int nSerie);
+    virtual CObjetAPCode* _vpclObjetDeDonnee(void* pDonnee);
 
     int32_t m_nDureeAnim = 300;
     // The chart view draws its overlay only while this is set; the control

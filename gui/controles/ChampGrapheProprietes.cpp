@@ -13,6 +13,7 @@
 #include "base/values/Any.h"
 #include "gui/champ/FenPrincipale.h"
 #include "gui/controles/ChampGraphe.h"
+#include "gui/controles/SousObjetGraphe.h"
 #include "gui/objet/TabProp.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -292,5 +293,16 @@ CObjetAPCode* CChampGraphe::piGetSousObjetValeur(const CAny& clValeur, CXError*)
     ISerie* piSerie = nullptr;
     void* p = pvGetSousObjetGraphe(clValeur, &piSerie);
     if (!p) return nullptr;
-    return piSerie ? _vpclObjetDeSerie(piSerie) : _vpclObjetDeDonnee(p);
+    if (!piSerie) return _vpclObjetDeDonnee(p);
+    for (int i = 0; i < nGetNbSeriesVivantes(); ++i)
+        if (piGetSerieVivante(i) == piSerie) return _vpclObjetDeSerie(i);
+    return nullptr;
+}
+
+CObjetAPCode* CChampGraphe::_vpclObjetDeSerie(int nSerie) { return CSousObjetGraphe::s_pclSerie(m_pclGraphe, nSerie); }
+
+CObjetAPCode* CChampGraphe::_vpclObjetDeDonnee(void* pDonnee) {
+    CSousObjetGraphe* pcl = CSousObjetGraphe::s_pclDonnee(m_pclGraphe, pDonnee);
+    if (!pcl && m_pclGraphe) m_pclGraphe->LibereDonnee(pDonnee);
+    return pcl;
 }

@@ -298,6 +298,10 @@ bool CCommandesQt::bFin(std::ostream& out) {
     return bOk;
 }
 
+void CCommandesQt::SupprimeDifferes() {
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The actions run once the window's loop runs, one posted event each, in
 // the order of their lines: one that comes before its turn is held. While a
 // shown window is not on the screen yet (the platform exposes it, and the

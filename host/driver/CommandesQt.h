@@ -61,6 +61,10 @@ public:
     // After the script: one line on out for each posted action that failed
     // when it ran or that never ran; false when there was any.
     bool bFin(std::ostream& out);
+    // The objects the GUI module left for its loop to delete (the dialog of
+    // a closed window, with its controls) go now, as the virtual machine's
+    // loop deletes them: before the module is unloaded.
+    static void SupprimeDifferes();
 
     bool bClic(const std::string& sArguments, std::string& sResultat, std::string& sErreur);
     bool bTape(const std::string& sArguments, std::string& sResultat, std::string& sErreur);

@@ -6,6 +6,8 @@
 
 #include "host/driver/ModuleHost.h"
 #include "host/services/HostBoutique.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostVM.h"
 
 namespace kvhost {
 namespace {
@@ -41,6 +43,10 @@ bool bChargeModuleBoutique(int nComposante, const std::string& sChemin, std::str
         return false;
     }
     SetLibrairieBoutique(nComposante, m->hModule());
+    // The virtual machine answers a loaded module's object by its number
+    // (IVM::pGetObjetComposante): the charts module finds its own there for
+    // the chart control.
+    if (m->Objet()) VM().SetObjetComposante(nComposante, m->Objet());
     AjouteModuleBoutique(nComposante, [query](int nProxy) { return query(nProxy); });
     for (const auto& st : kastServicesModules) {
         if (st.nComposante != nComposante) continue;
@@ -72,6 +78,7 @@ void DechargeModuleBoutique(int nComposante) {
         if (st.nComposante == nComposante) SupprimeService(EFormeService::Proxy, st.nProxy, nComposante);
     AjouteModuleBoutique(nComposante, nullptr);
     SetLibrairieBoutique(nComposante, nullptr);
+    if (m->Objet()) VM().SetObjetComposante(nComposante, nullptr);
 }
 
 }  // namespace kvhost

@@ -571,28 +571,65 @@ bool CScript::_bLigneColonne(const std::string& sReste, CResultatPilote& res, st
 }
 
 bool CScript::_bLigneSous(const std::string& sReste, CResultatPilote& res, std::string& sErreur) {
-    int n = 0, nIndice = 0;
+    // "$n [i]", or "$n [\"text\"]" for a control that takes a value.
+    std::string s = sSansBlancs(sReste);
+    size_t nFin = 0;
+    const int n = nReference(s, nFin);
     void* pObjet = nullptr;
-    if (!_bObjetEtIndice(sReste, "sub $n [index]", n, pObjet, nIndice, sErreur)) return false;
+    if (!n) return sErreur = "expected sub $n [index]", false;
+    if (!_bObjetGate(n, pObjet, sErreur)) return false;
+    if (!pObjet) return sErreur = "line " + std::to_string(n) + " gave object with code null", false;
+    s = sSansBlancs(s.substr(nFin));
+    if (s.size() < 3 || s[0] != '[' || s.back() != ']') return sErreur = "expected sub $n [index]", false;
+    CArgumentPilote a;
+    if (!_bArgument(sSansBlancs(s.substr(1, s.size() - 2)), a, sErreur)) return false;
+    const bool bIndice = a.eGenre == CArgumentPilote::ENTIER && a.n >= INT32_MIN && a.n <= INT32_MAX;
     // A sub line's answer is a cell, whose aggregate has no object-with-code
     // table: it takes no subscript here.
     if (m_lignesSous.count(n)) return sErreur = "line " + std::to_string(n) + " gave a cell: no subscript", false;
     bool bCharge = false;
     auto* piModule = static_cast<IKLLibrary*>(pQueryProxyComposante(OBJGATE_COMPOSANTE, 60, bCharge));
     CXError* pclErreur = piModule ? piModule->pclGetError() : nullptr;
-    void* piFace = pclErreur ? pFaceTypeGUI(TYPE_COLONNE, pObjet) : nullptr;
+    // A table column answers the code of its kind (from 20001); a control
+    // its type id.
+    int nType = 0;
+    const bool bType = bTypeObjetGUI(pObjet, nType);
+    // A window (type 1) holds its interfaces in another order: no subscript.
+    if (bType && nType < 2) {
+        if (piModule) piModule->Release();
+        return sErreur = "the object of line " + std::to_string(n) + " takes no subscript", false;
+    }
+    const bool bControle = bType && nType != TYPE_COLONNE && nType < 20000;
+    void* piFace = pclErreur ? pFaceTypeGUI(bControle ? nType : TYPE_COLONNE, pObjet) : nullptr;
     if (!piFace) {
         if (piModule) piModule->Release();
         return sErreur = "the object of line " + std::to_string(n) + " has no interface", false;
     }
-    // The column's object-with-code table is the pointer before the face:
-    // its slot 9 makes the sub-object of an index (the object, with its
-    // reference; null with the error filled).
+    // The object-with-code table is the pointer before the face (of a
+    // column's aggregate as of a control's). A control whose sub-object
+    // operation (slot 30) is 3 takes the subscript as a value (slot 32);
+    // otherwise slot 9 makes the sub-object of an index. Either answers the
+    // object with its reference, or null with the error filled.
     EffaceErreurVM(pclErreur);
     void* piTable = static_cast<void**>(piFace) - 1;
     void** vt = *static_cast<void***>(piTable);
-    void* pSous = reinterpret_cast<void* (*)(void*, int, CXError*)>(vt[9])(piTable, nIndice, pclErreur);
+    const int nOperation = bControle ? reinterpret_cast<int (*)(void*)>(vt[30])(piTable) : 1;
+    void* pSous = nullptr;
+    if (nOperation == 3) {
+        CAny* pclValeur = pCreeAnyArgument(a);
+        if (pclValeur) pSous = reinterpret_cast<void* (*)(void*, const CAny&, CXError*)>(vt[32])(piTable, *pclValeur, pclErreur);
+        LibereAny(pclValeur);
+        if (!pclValeur) sErreur = "the subscript must be a number or a text";
+    } else if (bIndice) {
+        pSous = reinterpret_cast<void* (*)(void*, int, CXError*)>(vt[9])(piTable, static_cast<int>(a.n), pclErreur);
+    } else {
+        sErreur = "expected sub $n [index] with a 32-bit index";
+    }
     LibereFaceGUI(piFace);
+    if (!sErreur.empty()) {
+        piModule->Release();
+        return false;
+    }
     if (pSous) m_sousObjets.push_back(pSous);
     if (nErreurU32(pclErreur, ERR_OFS_NIVEAU) != 1) {
         res.nErreurNiveau = nErreurU32(pclErreur, ERR_OFS_NIVEAU);

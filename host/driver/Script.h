@@ -54,6 +54,12 @@
 //                               its face when the script goes; an invalid
 //                               index answers the module's error; a cell
 //                               (a sub line's answer) takes no subscript
+//   sub $n [v]                  the same for a control of line n: when
+//                               its sub-object operation (slot 30) is 3 the
+//                               subscript (a number, or a "text" path) is
+//                               handed as a value to slot 32 (a chart's
+//                               Graphe[n] gives the language object of
+//                               series n), else an index to slot 9
 //   error_mode n                the error-handling mode the virtual machine
 //                               answers from then on (bit 1: out-of-range
 //                               subscripts of lists and tables are taken

@@ -348,6 +348,7 @@ int main(int argc, char** argv) {
             return true;
         });
         const bool bOk = script.bExecute(in, std::cout);
+        CCommandesQt::SupprimeDifferes();
         // What the lines posted and that failed when it ran, or never ran.
         return commandes.bFin(std::cout) && bOk ? 0 : 1;
     }

@@ -228,6 +228,11 @@ TEST(IGraphe, ChartOperationsAtTheirSlots) {
                   {"vbEstSunburstInteractif", 113, nSlotDe(&IGraphe::vbEstSunburstInteractif)},
                   {"vpcsGetRacineSunburst", 114, nSlotDe(&IGraphe::vpcsGetRacineSunburst)},
                   {"vMAJValeurs", 115, nSlotDe(&IGraphe::vMAJValeurs)},
+                  {"bGetProprieteSerie", 116, nSlotDe(&IGraphe::bGetProprieteSerie)},
+                  {"bSetProprieteSerie", 117, nSlotDe(&IGraphe::bSetProprieteSerie)},
+                  {"bGetProprieteDonnee", 118, nSlotDe(&IGraphe::bGetProprieteDonnee)},
+                  {"bSetProprieteDonnee", 119, nSlotDe(&IGraphe::bSetProprieteDonnee)},
+                  {"LibereDonnee", 120, nSlotDe(&IGraphe::LibereDonnee)},
               }),
               "");
 }

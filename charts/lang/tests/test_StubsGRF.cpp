@@ -19,6 +19,7 @@
 #include "charts/lang/StubsGRF.h"
 #include "charts/lang/TablesGRF.h"
 #include "charts/model/Graphe.h"
+#include "charts/module/InterfaceGRF.h"
 #include "charts/module/tests/FixtureGRF.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostPersistance.h"
@@ -317,6 +318,19 @@ TEST_F(StubsGRF, colourAndRotationResults) {
     EXPECT_EQ(m_vm.nDernierCode, 12);
     EXPECT_EQ(m_vm.dReel, 25.0);
     EXPECT_EQ(nErreur(), 0u);
+}
+
+// The chart interface reaches a series' language properties by their
+// numbers: each maps to the index the property table gives it.
+TEST(TablesGRFProprietes, theInterfaceMapsEachSeriesPropertyToItsTableIndex) {
+    ASSERT_EQ(gstTablesGRF6.nNbPropriete, 9);
+    for (int i = 0; i < gstTablesGRF6.nNbPropriete; ++i) {
+        const STKLPropriete& st = gstTablesGRF6.pstProprietes[i];
+        EXPECT_EQ(CGrapheInterface::s_nIndexProprieteSerie(static_cast<int>(st.nElement)), st.nIndiceAccesseur)
+            << st.nElement;
+    }
+    EXPECT_EQ(CGrapheInterface::s_nIndexProprieteSerie(304), -1);
+    EXPECT_EQ(CGrapheInterface::s_nIndexProprieteSerie(314), -1);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "base/abi/IVM.h"
 #include "base/abi/tests/AppelSlot.h"
 #include "base/component/KLLComposante.h"
+#include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/values/Any.h"
 #include "charts/binding/DonneeGraphe.h"
+#include "charts/entree/ModuleGRF.h"
 #include "charts/model/ParamGraphe.h"
 #include "charts/module/InterfaceGRF.h"
 #include "charts/module/tests/FixtureGRF.h"
@@ -44,6 +47,14 @@ struct CBloc {
     }
     void* p() { return v.data(); }
     std::vector<uint8_t> v;
+};
+
+// The series information record the control hands with a new series: its
+// size word, the source kind and the three source texts.
+struct STInfo {
+    int32_t nTaille;
+    int32_t eSource;
+    const wchar_t* apsz[3];
 };
 
 class InterfaceGRF : public CFixtureGRF {
@@ -382,11 +393,6 @@ TEST_F(InterfaceGRF, ZonesAreHalfOpenAndEditTimeHasNone) {
 
 TEST_F(InterfaceGRF, SeriesFromTheControlAndTheirInformationBlock) {
     IGraphe* pi = Cree(L"S");
-    struct STInfo {
-        int32_t nTaille;
-        int32_t eSource;
-        const wchar_t* apsz[3];
-    };
     STInfo st{32, 0, {L"1;2;3", nullptr, nullptr}};
     ISerie* s0 = pi->piCreeSerie(0, &st);
     ASSERT_NE(s0, nullptr);
@@ -629,6 +635,85 @@ TEST_F(InterfaceGRF, ChartDatumOfAPathIsBoundToTheInterface) {
     EXPECT_EQ(pi->dwGetRefGrf(), 1u);
     m_piGrf->LibereGraphe(pi);
     EXPECT_EQ(grf().nGetNbGraphe(), 0);
+}
+
+// The language properties of a series and of a datum, as the chart
+// control's language objects reach them through the interface: by their
+// language numbers, each series property to the series' own answer; the
+// read-only ones, numbers outside the table, a series the chart lacks and
+// a datum property the type lacks are refused with 60024.
+TEST_F(InterfaceGRF, SeriesAndDatumLanguagePropertiesByNumber) {
+    IGraphe* pi = Cree(L"Proprietes");
+    STInfo st{32, 0, {nullptr, nullptr, nullptr}};
+    ISerie* s0 = pi->piCreeSerie(0, &st);
+    ASSERT_NE(s0, nullptr);
+    auto Entier = [](int32_t n) {
+        CAny a;
+        a.__SetType(ANYTYPE_KLI4);
+        a.SetValue(&n);
+        return a;
+    };
+    auto Lit = [&](int nPropriete) {
+        CAny a;
+        CXError e(&gstMyModuleInfo6);
+        EXPECT_TRUE(pi->bGetProprieteSerie(0, nPropriete, &a, &e)) << nPropriete;
+        return a;
+    };
+    CAny t;
+    t.SetPSTRX(L"Ventes");
+    EXPECT_TRUE(pi->bSetProprieteSerie(0, 306, t, nullptr));
+    EXPECT_STREQ(s0->pcszGetSerieLabel(), L"Ventes");
+    CXYString<wchar_t> w;
+    Lit(306).__nFillString(w, nullptr);
+    EXPECT_STREQ(w.pszGet(), L"Ventes");
+    EXPECT_TRUE(pi->bSetProprieteSerie(0, 307, Entier(4), nullptr));
+    EXPECT_EQ(s0->nGetEpaisseur(), 4);
+    EXPECT_TRUE(pi->bSetProprieteSerie(0, 305, Entier(0xFF), nullptr));
+    EXPECT_EQ(s0->crGetColor(), 0xFFu);
+    EXPECT_TRUE(pi->bSetProprieteSerie(0, 313, Entier(1), nullptr));
+    EXPECT_EQ(s0->bGetAxeSecondaire(), 1);
+    int64_t n = 0;
+    EXPECT_LT(Lit(307).nGetINT_64(&n), 100);
+    EXPECT_EQ(n, 4);
+    // Source kind (311) is the series' 7: the table's gap at 6 is kept.
+    EXPECT_LT(Lit(311).nGetINT_64(&n), 100);
+    EXPECT_EQ(n, 0);
+    struct STRefus {
+        int nSerie, nPropriete;
+        bool bEcriture;
+    };
+    for (const STRefus& r : {STRefus{0, 309, true}, STRefus{0, 312, true}, STRefus{0, 304, false},
+                             STRefus{0, 314, false}, STRefus{1, 306, false}, STRefus{-1, 306, true}}) {
+        CXError e(&gstMyModuleInfo6);
+        CAny a;
+        EXPECT_FALSE(r.bEcriture ? pi->bSetProprieteSerie(r.nSerie, r.nPropriete, Entier(1), &e)
+                                 : pi->bGetProprieteSerie(r.nSerie, r.nPropriete, &a, &e))
+            << r.nSerie << " " << r.nPropriete;
+        EXPECT_EQ(e.nGetUserErrorCode(), 60024u) << r.nPropriete;
+    }
+    // A datum by its path: Valeur written and read back, Couleur read, any
+    // other number refused; its release gives the interface's reference back.
+    void* d = pi->vpiDonneeGraphePourChemin(L"Janvier");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(pi->dwGetRefGrf(), 2u);
+    CAny r;
+    const double dValeur = 6.5;
+    r.__SetType(ANYTYPE_KLR8);
+    r.SetValue(&dValeur);
+    EXPECT_TRUE(pi->bSetProprieteDonnee(d, 315, r, nullptr));
+    CAny a;
+    double dLu = 0;
+    ASSERT_TRUE(pi->bGetProprieteDonnee(d, 315, &a, nullptr));
+    EXPECT_LT(a.nGetREAL(&dLu), 100);
+    EXPECT_DOUBLE_EQ(dLu, 6.5);
+    EXPECT_TRUE(pi->bGetProprieteDonnee(d, 316, &a, nullptr));
+    CXError e(&gstMyModuleInfo6);
+    EXPECT_FALSE(pi->bGetProprieteDonnee(d, 305, &a, &e));
+    EXPECT_EQ(e.nGetUserErrorCode(), 60024u);
+    pi->LibereDonnee(d);
+    EXPECT_EQ(pi->dwGetRefGrf(), 1u);
+    s0->dwReleaseGrf();
+    m_piGrf->LibereGraphe(pi);
 }
 
 // The drawing support: attached with the chart's interface, counted by the
