@@ -19,6 +19,7 @@
 #include "base/text/CodePage.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/IndexCadresChamps.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
 #include "gui/controles/VueChampSplitter.h"
@@ -117,6 +118,25 @@ bool CChampSplitter::_bEstSplitterMemeOrientation(CChamp* pclChamp) {
 }
 
 void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant) {
+    // During the set up after the creation each side's area is worked out
+    // once: the set up moves no splitter.
+    const int nSide = (nCote & OPT_AVANT) ? 0 : 1;
+    if (m_pstInit && m_pstInit->abRect[nSide]) {
+        *prc = m_pstInit->arc[nSide];
+        if (ppclBloquant) *ppclBloquant = m_pstInit->apclBloquant[nSide];
+        return;
+    }
+    CChampSplitter* pclBloquant = nullptr;
+    _CalculeRectActifRedim(prc, nCote, &pclBloquant);
+    if (ppclBloquant) *ppclBloquant = pclBloquant;
+    if (m_pstInit) {
+        m_pstInit->abRect[nSide] = true;
+        m_pstInit->arc[nSide] = *prc;
+        m_pstInit->apclBloquant[nSide] = pclBloquant;
+    }
+}
+
+void CChampSplitter::_CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant) {
     const int x = nGetPosX(), y = nGetPosY(), w = nGetLargeurInt(), h = nGetHauteurInt();
     const bool bAvant = (nCote & OPT_AVANT) != 0;
     if (bEstVertical())
@@ -126,8 +146,13 @@ void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSpli
     if (ppclBloquant) *ppclBloquant = nullptr;
     CConteneurChamp* pclConteneur = pclGetConteneur();
     if (!pclConteneur) return;
-    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
-        CChamp* pcl = pclConteneur->pclGetChamp(i);
+    // In creation order, each splitter met narrows the area: one that does
+    // not meet the first area never meets a narrower one, so the container's
+    // frames index, when it has one, gives only those across the band.
+    const std::vector<CChamp*>& tab = _tabChampsDansBande(*pclConteneur);
+    const int n = m_bCandidats ? static_cast<int>(tab.size()) : pclConteneur->nGetNbChamp();
+    for (int i = 0; i < n; ++i) {
+        CChamp* pcl = m_bCandidats ? tab[static_cast<size_t>(i)] : pclConteneur->pclGetChamp(i);
         if (!_bEstSplitterMemeOrientation(pcl)) continue;
         const tagRECT rc{pcl->nGetPosX(), pcl->nGetPosY(), pcl->nGetPosX() + pcl->nGetLargeur(),
                          pcl->nGetPosY() + pcl->nGetHauteur()};
@@ -185,8 +210,11 @@ void CChampSplitter::_InitListeChamp(unsigned nOptions) {
     tagRECT rcCote, rcAutre;
     _GetRectActifRedim(&rcCote, nCote, nullptr);
     _GetRectActifRedim(&rcAutre, nCote == OPT_AVANT ? OPT_APRES : OPT_AVANT, nullptr);
-    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
-        CChamp* pcl = pclConteneur->pclGetChamp(i);
+    // A control of the list meets the side's area, which lies in the band.
+    const std::vector<CChamp*>& tab = _tabChampsDansBande(*pclConteneur);
+    const int n = m_bCandidats ? static_cast<int>(tab.size()) : pclConteneur->nGetNbChamp();
+    for (int i = 0; i < n; ++i) {
+        CChamp* pcl = m_bCandidats ? tab[static_cast<size_t>(i)] : pclConteneur->pclGetChamp(i);
         // Each control once.
         if (std::find(m_tabAvant.begin(), m_tabAvant.end(), pcl) != m_tabAvant.end() ||
             std::find(m_tabApres.begin(), m_tabApres.end(), pcl) != m_tabApres.end())
@@ -648,6 +676,40 @@ void CChampSplitter::onChampChangeHauteurMin(CChamp*) {
 int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
     if (QWidget* p = pGetWidget()) p->setCursor(QCursor(bEstVertical() ? Qt::SizeHorCursor : Qt::SizeVerCursor));
     const int n = CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
+    // Made with its window's other controls: the lists once they all exist.
+    CConteneurChamp* pclConteneur = pclGetConteneur();
+    if (pclConteneur && pclConteneur->bDiffereApresCreation(this)) return n;
+    vInitApresCreationChamps();
+    return n;
+}
+
+const std::vector<CChamp*>& CChampSplitter::_tabChampsDansBande(CConteneurChamp& clConteneur) {
+    // The band of both sides' areas: the splitter's rows for a vertical
+    // one, its columns for a horizontal one; found once per set up.
+    if (m_pstInit && m_pstInit->bCandidats && m_bCandidats) return m_tabCandidats;
+    m_bCandidats = false;
+    const CIndexCadresChamps* pclIndex = clConteneur.pclGetIndexCadres();
+    if (!pclIndex) return m_tabCandidats;
+    const bool bV = bEstVertical();
+    const int nDebut = bV ? nGetPosY() : nGetPosX();
+    const int nFin = nDebut + std::max(0, bV ? nGetHauteurInt() : nGetLargeurInt());
+    pclIndex->Candidats(bV, nDebut, nFin, m_tabCandidats);
+    m_bCandidats = true;
+    if (m_pstInit) m_pstInit->bCandidats = true;
+    return m_tabCandidats;
+}
+
+void CChampSplitter::vInitApresCreationChamps() {
+    STInitEnCours st;
+    struct STFin {
+        CChampSplitter& cl;
+        ~STFin() {
+            cl.m_pstInit = nullptr;
+            cl.m_bCandidats = false;
+            cl.m_tabCandidats = {};
+        }
+    } stFin{*this};
+    m_pstInit = &st;
     _VideListeChamp();
     _InitListeChamp(OPT_AVANT | OPT_TAILLE_INIT);
     _InitListeChamp(OPT_APRES | OPT_TAILLE_INIT);
@@ -656,7 +718,6 @@ int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long
         _nGetPosMin(0);
         _nGetPosMax(0);
     }
-    return n;
 }
 
 void CChampSplitter::vBeforeAutoResize(STParamAncrage& /*stParam*/) {

@@ -333,12 +333,21 @@ struct STTravail {
     int nOperation;
     std::vector<STCellule> tabCellule;
 };
+// Without the application's procedures no code runs during the pass: the
+// rows are then visited column by column, each cell's value read once for
+// every operation on its column, and the row count read once.
+struct STColonneCalcul {
+    int nCol;
+    std::vector<std::pair<STCellule*, int>> tabCellules;  // each with its operation
+};
 struct STContexteCalcul {
     CChampTable* pclTable;
     CAllOperationColonne* pclTotaux;
     std::vector<STTravail>* pTravaux;
     uint64_t nGenerationDebut;
     bool bInterrompu;
+    std::vector<STColonneCalcul> tabColonnes;  // empty with procedures
+    int64_t nNbElement = 0;
 };
 
 // A real without flags of its own, as the native paths leave them.
@@ -692,7 +701,35 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
     // makes the pass stale: it stops, and the next read computes again.
     operation_colonne::STContexteCalcul stContexte{m_pclTable, this, &tabTravaux, nGenerationDebut,
                                                    bAvecPerso && m_nGeneration != nGenerationDebut};
-    if (!tabTravaux.empty() && !stContexte.bInterrompu) {
+    if (!bAvecPerso) {
+        stContexte.nNbElement = m_pclTable->nGetNbElement();
+        for (operation_colonne::STTravail& st : tabTravaux)
+            for (operation_colonne::STCellule& c : st.tabCellule) {
+                auto it = std::find_if(stContexte.tabColonnes.begin(), stContexte.tabColonnes.end(),
+                                       [&](const operation_colonne::STColonneCalcul& cc) { return cc.nCol == c.nCol; });
+                if (it == stContexte.tabColonnes.end())
+                    it = stContexte.tabColonnes.insert(stContexte.tabColonnes.end(), {c.nCol, {}});
+                it->tabCellules.emplace_back(&c, st.nOperation);
+            }
+    }
+    if (!tabTravaux.empty() && !stContexte.bInterrompu && !bAvecPerso) {
+        m_pclTable->VisiteTouteLigneValide(
+            [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {
+                auto* pst = static_cast<operation_colonne::STContexteCalcul*>(pc);
+                CChampTable* pclTable = pst->pclTable;
+                if (nLigne >= 0 && nLigne < pst->nNbElement &&
+                    (pclTable->dwGetLigneFlags(static_cast<long>(nLigne)) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE))
+                    return true;
+                const int nCellules = CChampTable::s_nGetNbCellules(pData);
+                for (const operation_colonne::STColonneCalcul& cc : pst->tabColonnes) {
+                    if (cc.nCol >= nCellules) continue;
+                    const CAny& clValeur = pclTable->vrclGetCellValueConstFromPData(pData, cc.nCol);
+                    for (const auto& [pc2, nOperation] : cc.tabCellules) operation_colonne::Etape(*pc2, nOperation, clValeur);
+                }
+                return true;
+            },
+            &stContexte, 0);
+    } else if (!tabTravaux.empty() && !stContexte.bInterrompu) {
         m_pclTable->VisiteTouteLigneValide(
             [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {
                 auto* pst = static_cast<operation_colonne::STContexteCalcul*>(pc);
