@@ -552,6 +552,42 @@ bool bCompteNatif(const STCellule& c, const CAny& clValeur, bool* pbCompte) {
     return true;
 }
 
+// A real without flags (valid, not null) in a cell that is native for it:
+// the step Etape takes, done here; false when Etape must take it (a cell
+// not native or not in reals, a container, check-box or combo column's
+// count, a count at its limit, a sum that would not be finite, a NaN for
+// a minimum or a maximum).
+inline bool bEtapeReelNatif(STCellule& c, int nOperation, const CAny& clValeur, double v) {
+    if (!c.bNatif) return false;
+    switch (nOperation) {
+        case OPERATION_SOMME:
+        case OPERATION_MOYENNE: {
+            if (c.eNatif != NATIF_REEL) return false;
+            const double r = c.d + v;
+            if (!std::isfinite(v) || !std::isfinite(r)) return false;
+            c.d = r;
+            if (nOperation == OPERATION_MOYENNE) ++c.nNombre;
+            return true;
+        }
+        case OPERATION_COMPTAGE:
+            if (c.bConteneur || c.nTypeColonne == CColonneDeTable::TYPE_INTERRUPTEUR ||
+                c.nTypeColonne == CColonneDeTable::TYPE_COMBO || c.nCompte == INT32_MAX)
+                return false;
+            ++c.nCompte;
+            return true;
+        case OPERATION_MINIMUM:
+        case OPERATION_MAXIMUM:
+            if (c.eNatif != NATIF_REEL || std::isnan(v)) return false;
+            if (nOperation == OPERATION_MINIMUM ? v < c.d : v > c.d) {
+                c.clValeur = clValeur;
+                c.d = v;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
 void Etape(STCellule& c, int nOperation, const CAny& clValeur) {
     switch (nOperation) {
         case OPERATION_SOMME:
@@ -724,7 +760,14 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
                 for (const operation_colonne::STColonneCalcul& cc : pst->tabColonnes) {
                     if (cc.nCol >= nCellules) continue;
                     const CAny& clValeur = pclTable->vrclGetCellValueConstFromPData(pData, cc.nCol);
-                    for (const auto& [pc2, nOperation] : cc.tabCellules) operation_colonne::Etape(*pc2, nOperation, clValeur);
+                    if (operation_colonne::bReelSimple(clValeur)) {
+                        const double v = operation_colonne::dLitReel(clValeur);
+                        for (const auto& [pcl, nOperation] : cc.tabCellules)
+                            if (!operation_colonne::bEtapeReelNatif(*pcl, nOperation, clValeur, v))
+                                operation_colonne::Etape(*pcl, nOperation, clValeur);
+                        continue;
+                    }
+                    for (const auto& [pcl, nOperation] : cc.tabCellules) operation_colonne::Etape(*pcl, nOperation, clValeur);
                 }
                 return true;
             },

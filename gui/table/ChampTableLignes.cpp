@@ -910,7 +910,10 @@ void CChampTable::VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, un
     // Every row of the range in order: the walk's 0x20 keeps hidden and
     // collapsed rows (a row's data is found whatever its state); a visitor
     // that must leave them out, as the totals, reads the row's flags.
-    for (int64_t n = _vnGetNumLigneVisibleSuivante(-1, 48); n >= 0 && n < nNb; n = _vnGetNumLigneVisibleSuivante(static_cast<long>(n), 48)) {
+    // Within the rows in memory that walk is the next row's own step
+    // (_vnGetNumLigneSuivanteDirect): the table's visible-row rule with
+    // 0x20 skips nothing, and a row past them ends the visit either way.
+    for (int64_t n = _vnGetNumLigneSuivanteDirect(-1); n >= 0 && n < nNb; n = _vnGetNumLigneSuivanteDirect(n)) {
         STCellData* pData = pGetDataLigne(n);
         if (pData && !pfn(pContexte, n, pData)) return;
     }
