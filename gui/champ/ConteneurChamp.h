@@ -239,6 +239,8 @@ public:
     // while pclGetIndexCadres gives the children's frames (null otherwise).
     bool bDiffereApresCreation(CChamp* pclChamp);
     const CIndexCadresChamps* pclGetIndexCadres() const { return m_pclIndexCadres; }
+    // A child is about to move: the frames index, if any, no longer holds.
+    void OublieIndexCadres() { m_pclIndexCadres = nullptr; }
 
     // ---- Children ----
     int nGetNbChamp() const { return m_clListeChamps.nGetNbElement(); }

@@ -146,13 +146,12 @@ void CChampSplitter::_CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChamp
     if (ppclBloquant) *ppclBloquant = nullptr;
     CConteneurChamp* pclConteneur = pclGetConteneur();
     if (!pclConteneur) return;
-    // In creation order, each splitter met narrows the area: one that does
-    // not meet the first area never meets a narrower one, so the container's
-    // frames index, when it has one, gives only those across the band.
-    const std::vector<CChamp*>& tab = _tabChampsDansBande(*pclConteneur);
-    const int n = m_bCandidats ? static_cast<int>(tab.size()) : pclConteneur->nGetNbChamp();
-    for (int i = 0; i < n; ++i) {
-        CChamp* pcl = m_bCandidats ? tab[static_cast<size_t>(i)] : pclConteneur->pclGetChamp(i);
+    if (const CIndexCadresChamps* pclIndex = pclConteneur->pclGetIndexCadres()) {
+        _CalculeRectActifRedimIndex(*pclIndex, prc, bAvant, ppclBloquant);
+        return;
+    }
+    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
+        CChamp* pcl = pclConteneur->pclGetChamp(i);
         if (!_bEstSplitterMemeOrientation(pcl)) continue;
         const tagRECT rc{pcl->nGetPosX(), pcl->nGetPosY(), pcl->nGetPosX() + pcl->nGetLargeur(),
                          pcl->nGetPosY() + pcl->nGetHauteur()};
@@ -164,6 +163,49 @@ void CChampSplitter::_CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChamp
         }
         if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(pcl);
     }
+}
+
+void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clIndex, tagRECT* prc, bool bAvant,
+                                                 CChampSplitter** ppclBloquant) {
+    // The walk above narrows the area by each splitter of the same
+    // orientation that meets it, in creation order: the side's bound only
+    // moves towards the splitter, to the edge of the one met. It ends on
+    // the nearest edge among those that meet the first area (the highest
+    // right or bottom edge before, the lowest left or top edge after), cut
+    // by the first created of them at that edge. Those are found among the
+    // frames across the band, the type read from the index, the
+    // orientation and planes asked only of the nearest.
+    const bool bV = bEstVertical();
+    const tagRECT rcPremier = *prc;
+    std::vector<STBordSplitter>& tab = m_tabBords;
+    tab.clear();
+    const int nDebut = bV ? rcPremier.top : rcPremier.left;
+    const int nFin = bV ? rcPremier.bottom : rcPremier.right;
+    clIndex.PourChaqueDansBande(bV, nDebut, nFin, [&](const CIndexCadresChamps::STCadre& e) {
+        if (e.nId != 28 || e.pcl == this) return;
+        const tagRECT rc{e.x, e.y, e.x + e.nLargeur, e.y + e.nHauteur};
+        if (!bIntersecte(rc, rcPremier)) return;
+        const int nBord = bV ? (bAvant ? rc.right : rc.left) : (bAvant ? rc.bottom : rc.top);
+        tab.push_back(STBordSplitter{nBord, e.nOrdre, e.pcl});
+    });
+    const auto plusPres = [bAvant](const STBordSplitter& a, const STBordSplitter& b) {
+        if (a.nBord != b.nBord) return bAvant ? a.nBord > b.nBord : a.nBord < b.nBord;
+        return a.nOrdre < b.nOrdre;
+    };
+    // Most often the nearest is of the same orientation and planes; else
+    // the others in order of nearness.
+    auto it = std::min_element(tab.begin(), tab.end(), plusPres);
+    if (it != tab.end() && !_bEstSplitterMemeOrientation(it->pcl)) {
+        std::sort(tab.begin(), tab.end(), plusPres);
+        it = std::find_if(tab.begin(), tab.end(), [this](const STBordSplitter& b) { return _bEstSplitterMemeOrientation(b.pcl); });
+    }
+    if (it == tab.end()) return;
+    if (bV) {
+        if (bAvant) prc->left = it->nBord; else prc->right = it->nBord;
+    } else {
+        if (bAvant) prc->top = it->nBord; else prc->bottom = it->nBord;
+    }
+    if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(it->pcl);
 }
 
 CChampSplitter* CChampSplitter::_pclGetSplitterBloquant(unsigned nCote) {
@@ -428,6 +470,8 @@ int CChampSplitter::_nGetPosMax(unsigned nOptions) {
 // ---- Moving ----
 
 void CChampSplitter::_DeplaceBase(int nX, int nY) {
+    // The container's frames index no longer holds once a splitter moves.
+    if (CConteneurChamp* pclConteneur = pclGetConteneur()) pclConteneur->OublieIndexCadres();
     // The stored position is the reference even before the widget exists.
     SetPosition_NoWindowCall(nX, nY);
     if (pGetWidget()) CChamp::SetPosition(nX, nY);
@@ -693,7 +737,8 @@ const std::vector<CChamp*>& CChampSplitter::_tabChampsDansBande(CConteneurChamp&
     const bool bV = bEstVertical();
     const int nDebut = bV ? nGetPosY() : nGetPosX();
     const int nFin = nDebut + std::max(0, bV ? nGetHauteurInt() : nGetLargeurInt());
-    pclIndex->Candidats(bV, nDebut, nFin, m_tabCandidats);
+    // Splitters and type 22 never join a list: left out by the index.
+    pclIndex->Candidats(bV, nDebut, nFin, m_tabCandidats, 28, 22);
     m_bCandidats = true;
     if (m_pstInit) m_pstInit->bCandidats = true;
     return m_tabCandidats;

@@ -22,6 +22,7 @@
 #include "gui/champ/Champ.h"
 #include "gui/champ/ParamAncrage.h"
 
+class CIndexCadresChamps;
 class CInfoDessin;
 class COpGraphOnResize;
 class IImagePNT;
@@ -248,6 +249,15 @@ private:
     };
     STInitEnCours* m_pstInit = nullptr;
     void _CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant);
+    // The same from the container's frames index.
+    void _CalculeRectActifRedimIndex(const CIndexCadresChamps& clIndex, tagRECT* prc, bool bAvant,
+                                     CChampSplitter** ppclBloquant);
+    struct STBordSplitter {
+        int nBord;
+        int nOrdre;
+        CChamp* pcl;
+    };
+    std::vector<STBordSplitter> m_tabBords;  // its work
     // Fills the list of the side that bit 1 of the options names.
     void _InitListeChamp(unsigned nOptions);
     bool _TestAjouteChampListe(CChamp* pclChamp, unsigned nCote, const tagRECT& rcCote, const tagRECT& rcAutre,
