@@ -570,9 +570,12 @@ CChamp* CConteneurChamp::_pclGetFirstInTabOrderList(const CTTableauPtr<CChamp>& 
 }
 
 CChamp* CConteneurChamp::pclGetFirstInTabOrder() {
-    CTTableauPtr<CChamp> tab(32);
-    ChampGetListeChampsFilsDirect(tab);
-    return _pclGetFirstInTabOrderList(tab);
+    // The children sorted by tab order, equal orders in creation order: the
+    // first tab stop from number 0 is the one the list's rule gives (the
+    // first created of number 0, else of the lowest number).
+    const std::vector<STOrdreTab>& tab = _tabOrdreTab();
+    auto it = std::lower_bound(tab.begin(), tab.end(), 0, [](const STOrdreTab& a, int v) { return a.n < v; });
+    return _pclSuivantDepuis(static_cast<size_t>(it - tab.begin()));
 }
 
 CChamp* CConteneurChamp::_pclGetLastInTabOrder() {

@@ -825,11 +825,8 @@ TEST(ChampSplitter, UnDeplacementEstMesure) {
 
 namespace {
 // A plain control with a widget of its own.
-class CChampAvecWidget : public CChamp {
+class CChampAvecWidget : public CChampSimple {
 public:
-    int eGetFamille() override { return 1; }
-    int nGetIDObjet() override { return 2; }
-    uint32_t dwGetId() override { return 2; }
     QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
                                   CVueBase_QT* pclVue) override {
         return new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
