@@ -36,8 +36,11 @@ void CIndexCadresChamps::_TrieAxe(bool bEnY) {
 }
 
 size_t CIndexCadresChamps::_nPremierDansBande(bool bEnY, int nDebut) const {
+    return nPremierDebutDes(bEnY, int64_t{nDebut} - m_aAxes[bEnY ? 1 : 0].nEtendueMax);
+}
+
+size_t CIndexCadresChamps::nPremierDebutDes(bool bEnY, int64_t nPremier) const {
     const STAxe& a = m_aAxes[bEnY ? 1 : 0];
-    const int64_t nPremier = int64_t{nDebut} - a.nEtendueMax;
     const auto it = std::lower_bound(a.tabParDebut.begin(), a.tabParDebut.end(), nPremier, [&](int i, int64_t v) {
         const STCadre& e = m_tabCadres[static_cast<size_t>(i)];
         return (bEnY ? e.nDebutY : e.nDebutX) < v;

@@ -47,6 +47,16 @@ public:
         }
     }
 
+    // The children in the order of their start on one axis (position on it),
+    // from 0 to nGetNb() - 1; the first place whose start is at least v;
+    // the largest extent on the axis.
+    size_t nGetNb() const { return m_tabCadres.size(); }
+    const STCadre& clParDebut(bool bEnY, size_t i) const {
+        return m_tabCadres[static_cast<size_t>(m_aAxes[bEnY ? 1 : 0].tabParDebut[i])];
+    }
+    size_t nPremierDebutDes(bool bEnY, int64_t v) const;
+    int64_t nEtendueMax(bool bEnY) const { return m_aAxes[bEnY ? 1 : 0].nEtendueMax; }
+
 private:
     struct STAxe {
         std::vector<int> tabParDebut;  // entries sorted by their start on the axis

@@ -172,40 +172,58 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
     // moves towards the splitter, to the edge of the one met. It ends on
     // the nearest edge among those that meet the first area (the highest
     // right or bottom edge before, the lowest left or top edge after), cut
-    // by the first created of them at that edge. Those are found among the
-    // frames across the band, the type read from the index, the
-    // orientation and planes asked only of the nearest.
+    // by the first created of them at that edge. The frames are read in the
+    // order of their position across the splitter's axis, from the splitter
+    // outwards, until none farther can end nearer; the orientation and
+    // planes are asked only of a splitter that would be nearer.
     const bool bV = bEstVertical();
+    const bool bAxeY = !bV;
     const tagRECT rcPremier = *prc;
-    std::vector<STBordSplitter>& tab = m_tabBords;
-    tab.clear();
-    const int nDebut = bV ? rcPremier.top : rcPremier.left;
-    const int nFin = bV ? rcPremier.bottom : rcPremier.right;
-    clIndex.PourChaqueDansBande(bV, nDebut, nFin, [&](const CIndexCadresChamps::STCadre& e) {
+    const STBordSplitter* pstMeilleur = nullptr;
+    STBordSplitter stMeilleur{};
+    const auto essaie = [&](const CIndexCadresChamps::STCadre& e) {
         if (e.nId != 28 || e.pcl == this) return;
         const tagRECT rc{e.x, e.y, e.x + e.nLargeur, e.y + e.nHauteur};
         if (!bIntersecte(rc, rcPremier)) return;
         const int nBord = bV ? (bAvant ? rc.right : rc.left) : (bAvant ? rc.bottom : rc.top);
-        tab.push_back(STBordSplitter{nBord, e.nOrdre, e.pcl});
-    });
-    const auto plusPres = [bAvant](const STBordSplitter& a, const STBordSplitter& b) {
-        if (a.nBord != b.nBord) return bAvant ? a.nBord > b.nBord : a.nBord < b.nBord;
-        return a.nOrdre < b.nOrdre;
+        if (pstMeilleur) {
+            if (nBord == stMeilleur.nBord ? e.nOrdre > stMeilleur.nOrdre
+                                          : (bAvant ? nBord < stMeilleur.nBord : nBord > stMeilleur.nBord))
+                return;
+        }
+        if (!_bEstSplitterMemeOrientation(e.pcl)) return;
+        stMeilleur = STBordSplitter{nBord, e.nOrdre, e.pcl};
+        pstMeilleur = &stMeilleur;
     };
-    // Most often the nearest is of the same orientation and planes; else
-    // the others in order of nearness.
-    auto it = std::min_element(tab.begin(), tab.end(), plusPres);
-    if (it != tab.end() && !_bEstSplitterMemeOrientation(it->pcl)) {
-        std::sort(tab.begin(), tab.end(), plusPres);
-        it = std::find_if(tab.begin(), tab.end(), [this](const STBordSplitter& b) { return _bEstSplitterMemeOrientation(b.pcl); });
-    }
-    if (it == tab.end()) return;
-    if (bV) {
-        if (bAvant) prc->left = it->nBord; else prc->right = it->nBord;
+    const size_t n = clIndex.nGetNb();
+    if (bAvant) {
+        // Those that start before the area's end, nearest start first: an
+        // edge lies at most the largest extent past its start.
+        const int nFinZone = bV ? rcPremier.right : rcPremier.bottom;
+        const int64_t nEtendue = clIndex.nEtendueMax(bAxeY);
+        for (size_t i = clIndex.nPremierDebutDes(bAxeY, nFinZone); i-- > 0;) {
+            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(bAxeY, i);
+            if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) + nEtendue < stMeilleur.nBord) break;
+            essaie(e);
+        }
     } else {
-        if (bAvant) prc->top = it->nBord; else prc->bottom = it->nBord;
+        // Those that may end past the area's start, lowest start first: the
+        // first met that meets the area is the nearest, with those of the
+        // same start.
+        const int nDebutZone = bV ? rcPremier.left : rcPremier.top;
+        for (size_t i = clIndex.nPremierDebutDes(bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(bAxeY)); i < n; ++i) {
+            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(bAxeY, i);
+            if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) > stMeilleur.nBord) break;
+            essaie(e);
+        }
     }
-    if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(it->pcl);
+    if (!pstMeilleur) return;
+    if (bV) {
+        if (bAvant) prc->left = stMeilleur.nBord; else prc->right = stMeilleur.nBord;
+    } else {
+        if (bAvant) prc->top = stMeilleur.nBord; else prc->bottom = stMeilleur.nBord;
+    }
+    if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(stMeilleur.pcl);
 }
 
 CChampSplitter* CChampSplitter::_pclGetSplitterBloquant(unsigned nCote) {

@@ -257,7 +257,6 @@ private:
         int nOrdre;
         CChamp* pcl;
     };
-    std::vector<STBordSplitter> m_tabBords;  // its work
     // Fills the list of the side that bit 1 of the options names.
     void _InitListeChamp(unsigned nOptions);
     bool _TestAjouteChampListe(CChamp* pclChamp, unsigned nCote, const tagRECT& rcCote, const tagRECT& rcAutre,

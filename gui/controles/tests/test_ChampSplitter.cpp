@@ -905,6 +905,8 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
     splitter(0, 320, 800, 6, false);
     splitter(0, 450, 400, 6, false);
     splitter(100, 500, 6, 100, true);  // below every other vertical one
+    splitter(30, 150, 160, 60, true);   // wide: its right edge is the nearest to the first,
+    splitter(150, 20, 6, 100, true);    // though this one starts nearer
     champ(10, 10, 150, 100);
     champ(210, 40, 280, 50);
     champ(480, 200, 60, 30);  // astride the splitters at 500
@@ -927,11 +929,11 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Etat(tabSplitters[i]) == tabAvecLaFenetre[i]);
     }
-    // Worked out by hand: the first splitter manages the control on its
-    // left, and its right side stops at the nearest splitter across its
+    // Worked out by hand: the first splitter's left side stops at the wide
+    // one's right edge; its right side at the nearest splitter across its
     // band, the crossing one made after the others; so does the second's
     // left side. The lowest one meets no other vertical splitter.
-    EXPECT_EQ(tabAvecLaFenetre[0].avant.size(), 1u);
+    EXPECT_EQ(tabAvecLaFenetre[0].pclBloquantAvant, tabSplitters[7]);
     EXPECT_EQ(tabAvecLaFenetre[0].pclBloquantApres, tabSplitters[3]);
     EXPECT_EQ(tabAvecLaFenetre[1].pclBloquantAvant, tabSplitters[3]);
     EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantApres, nullptr);
