@@ -335,7 +335,7 @@ struct STTravail {
 };
 // Without the application's procedures no code runs during the pass: the
 // rows are then visited column by column, each cell's value read once for
-// every operation on its column, and the row count read once.
+// every operation on its column.
 struct STColonneCalcul {
     int nCol;
     std::vector<std::pair<STCellule*, int>> tabCellules;  // each with its operation
@@ -347,7 +347,6 @@ struct STContexteCalcul {
     uint64_t nGenerationDebut;
     bool bInterrompu;
     std::vector<STColonneCalcul> tabColonnes;  // empty with procedures
-    int64_t nNbElement = 0;
 };
 
 // A real without flags of its own, as the native paths leave them.
@@ -738,7 +737,6 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
     operation_colonne::STContexteCalcul stContexte{m_pclTable, this, &tabTravaux, nGenerationDebut,
                                                    bAvecPerso && m_nGeneration != nGenerationDebut};
     if (!bAvecPerso) {
-        stContexte.nNbElement = m_pclTable->nGetNbElement();
         for (operation_colonne::STTravail& st : tabTravaux)
             for (operation_colonne::STCellule& c : st.tabCellule) {
                 auto it = std::find_if(stContexte.tabColonnes.begin(), stContexte.tabColonnes.end(),
@@ -751,11 +749,9 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
     if (!tabTravaux.empty() && !stContexte.bInterrompu && !bAvecPerso) {
         m_pclTable->VisiteTouteLigneValide(
             [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {
+                // Hidden and collapsed rows are left out by the walk (flag 2).
                 auto* pst = static_cast<operation_colonne::STContexteCalcul*>(pc);
                 CChampTable* pclTable = pst->pclTable;
-                if (nLigne >= 0 && nLigne < pst->nNbElement &&
-                    (pclTable->dwGetLigneFlags(static_cast<long>(nLigne)) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE))
-                    return true;
                 const int nCellules = CChampTable::s_nGetNbCellules(pData);
                 for (const operation_colonne::STColonneCalcul& cc : pst->tabColonnes) {
                     if (cc.nCol >= nCellules) continue;
@@ -771,7 +767,7 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
                 }
                 return true;
             },
-            &stContexte, 0);
+            &stContexte, 2);
     } else if (!tabTravaux.empty() && !stContexte.bInterrompu) {
         m_pclTable->VisiteTouteLigneValide(
             [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {
