@@ -5,8 +5,9 @@
 #    project (libraries, modules, tools, every test binary, the libFuzzer
 #    targets); every test but the long runs runs there, then each fuzz
 #    target (fuzz/, a folder per module) a few seconds from its seed corpus;
-#  - build-release: Release, only the binaries of the long runs (CTest
-#    label "lent"), which run there;
+#  - build-release: Release, the binaries of the long runs (CTest label
+#    "lent"), which run there, and every benchmark program (kv_benchmarks:
+#    built so that none rots, not run; scripts/bench.sh runs them);
 #  - build-tsan: ThreadSanitizer, only the test binaries whose tests start
 #    threads (kv_area_tests ... THREADS, CTest label "threads") and what
 #    they link and load, which run there, each with only the tests that
@@ -94,9 +95,11 @@ step "tests: asan+ubsan" ctest --test-dir "$root/build-test" -LE lent --output-o
 # The long runs (CTest label "lent": thousands of transactions, six processes
 # at once on one database) in a Release build of only their binaries
 # (kv_lent_tests): what they look for is what only volume and several
-# processes at once show, and the sanitizers would multiply their time.
-step "build: release (long runs)" env CC=clang CXX=clang++ TARGETS=kv_lent_tests \
-  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_BENCH=OFF
+# processes at once show, and the sanitizers would multiply their time. The
+# same build compiles every benchmark (kv_benchmarks), sharing the libraries'
+# Release objects, so that a change that breaks one is seen at once.
+step "build: release (long runs, benchmarks)" env CC=clang CXX=clang++ TARGETS="kv_lent_tests kv_benchmarks" \
+  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_BENCH=ON
 step "tests: release (long runs)" ctest --test-dir "$root/build-release" -L lent --output-on-failure -j "$cores" --timeout 1200
 # Every target replays its seeds; half of them, taking turns by commit (the
 # first hex digit of HEAD), fuzz past them (FUZZ_PART=all fuzzes every one).

@@ -29,15 +29,6 @@ constexpr int kCHAMPS = 20;
 constexpr int kCHANGEMENTS = 1000;
 double gdModule = 0;
 
-void Place(CChamp* p, int x, int y, int l, int h) {
-    p->SetPositionInitiale(x, y);
-    p->SetSizeInitialeDirectAPI(l, h);
-    p->SetPositionRefAncrage(x, y, 0);
-    p->SetTailleRefAncrage(l, h, 0);
-    p->SetPosition_NoWindowCall(x, y);
-    p->SetDimention_NoWindowCall(l, h);
-}
-
 // A live tab control of three panes of 20 edit controls in parent; null
 // when it could not be made.
 CChampOnglet* pclCreeOnglet(QWidget* pParent) {

@@ -208,6 +208,9 @@ public:
     // Initial z-order, status bit 0x10 cleared, window from the parent,
     // initial colours, inner size, the value reset (Champ.cpp).
     int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    // The set up its InitSurOnCreate left to the end of its container's
+    // creation of widgets (CConteneurChamp::bDiffereApresCreation).
+    virtual void vInitApresCreationChamps() {}
     // Removes the target and source bindings.
     void vTermSurOnDestroy() override;
     // Position and size (ChampAncrage.cpp): the overlap lists follow a

@@ -18,6 +18,7 @@
 #include "base/strings/Tstring.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/IndexCadresChamps.h"
 #include "gui/champ/VoletBase.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/ObjFactory.h"
@@ -769,11 +770,31 @@ CChamp* CConteneurChamp::pclCreeunChampExec(int nId, const wchar_t* pszNom, cons
     return pclChamp;
 }
 
+bool CConteneurChamp::bDiffereApresCreation(CChamp* pclChamp) {
+    if (!m_ptabApresCreation || !pclChamp) return false;
+    m_ptabApresCreation->push_back(pclChamp);
+    return true;
+}
+
 void CConteneurChamp::xCreateChamps(const CInfoCreationFen& clInfo, int bVisible) {
     CTTableauPtr<CChamp> tab(32);
     GetListeChampZOrderWIN32(tab);
     CChampsTenus clListe(tab);
     bool bPeintreVerifie = false;
+    // The set up that looks at the siblings waits for the last widget: then
+    // it runs over the frames taken once, which it does not change (each
+    // such set up would otherwise walk every child: quadratic in the count).
+    // A nested creation (a second call from a child's set up) keeps the
+    // outer one's list.
+    std::vector<CChamp*> tabApres;
+    struct STDiffere {
+        CConteneurChamp& cl;
+        bool bProprietaire;
+        ~STDiffere() {
+            if (bProprietaire) cl.m_ptabApresCreation = nullptr;
+        }
+    } stDiffere{*this, m_ptabApresCreation == nullptr};
+    if (stDiffere.bProprietaire) m_ptabApresCreation = &tabApres;
     for (CChamp* pcl : clListe) {
         if (pcl->bVivant()) continue;
         CTString sErreur;
@@ -788,6 +809,18 @@ void CConteneurChamp::xCreateChamps(const CInfoCreationFen& clInfo, int bVisible
                                         clErreur.pszGetUserMessage());
         }
     }
+    if (!stDiffere.bProprietaire) return;
+    m_ptabApresCreation = nullptr;
+    if (tabApres.empty()) return;
+    const CIndexCadresChamps clIndex(*this);
+    struct STIndex {
+        CConteneurChamp& cl;
+        ~STIndex() { cl.m_pclIndexCadres = nullptr; }
+    } stIndex{*this};
+    m_pclIndexCadres = &clIndex;
+    // Each still alive and still a child (the list holds them all).
+    for (CChamp* pcl : tabApres)
+        if (pcl->bVivant() && pcl->pclGetConteneur() == this) pcl->vInitApresCreationChamps();
 }
 
 // ---------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class CCelluleLayout;
 class CFenCommun;
 class CFenPrincipale;
 class CFenSupportChampZR;
+class CIndexCadresChamps;
 class CInfoCreationFen;
 class CKVBuffer;
 class CNomStandard;
@@ -230,6 +231,17 @@ public:
     virtual void vSetDeltaTailleMinPourLayout(int /*nDeltaLargeur*/, int /*nDeltaHauteur*/) {}
     virtual void _vForceTopMostInInitListeZOrder() {}
 
+    // ---- Work deferred to the end of the children's creation ----
+    // While xCreateChamps creates the children's widgets, a child whose set
+    // up looks at its siblings (a splitter gathering the controls it moves)
+    // asks for it to run once every child exists: true when recorded, and
+    // its vInitApresCreationChamps then runs at the end of the creation,
+    // while pclGetIndexCadres gives the children's frames (null otherwise).
+    bool bDiffereApresCreation(CChamp* pclChamp);
+    const CIndexCadresChamps* pclGetIndexCadres() const { return m_pclIndexCadres; }
+    // A child is about to move: the frames index, if any, no longer holds.
+    void OublieIndexCadres() { m_pclIndexCadres = nullptr; }
+
     // ---- Children ----
     int nGetNbChamp() const { return m_clListeChamps.nGetNbElement(); }
     // The i-th child in creation order, from 0; null outside.
@@ -414,6 +426,18 @@ protected:
         CChamp* pcl;
     };
     const std::vector<STOrdreTab>& _tabOrdreTab() const;
+    // The first tab stop of the sorted children from that place, remembered.
+    CChamp* _pclSuivantDepuis(size_t nPos);
+    // The next tab stop after the control the last search answered (*pbConnu
+    // set), without a search; *pbConnu cleared for any other control.
+    CChamp* _pclGetNextApresConnu(const CChamp* pclChamp, bool* pbConnu);
+    struct STSuivantConnu {
+        const CChamp* pcl = nullptr;
+        size_t nPos = 0;
+        uint64_t nListes = 0;
+        uint64_t nTab = 0;
+    };
+    STSuivantConnu m_stSuivantConnu;
 
     // In declared order.
     mutable CListeDeBuffer m_clListeChamps;          // CChamp*, creation order; counted
@@ -475,4 +499,8 @@ protected:
     // otherwise (and after a control was dropped).
     static constexpr int32_t TAB_MAX_INCONNU = INT32_MIN;
     int32_t m_nMaxTabLecture = TAB_MAX_INCONNU;
+    // During xCreateChamps: the children whose set up waits for the end of
+    // the creation; then, while it runs, the frames of the children.
+    std::vector<CChamp*>* m_ptabApresCreation = nullptr;
+    const CIndexCadresChamps* m_pclIndexCadres = nullptr;
 };

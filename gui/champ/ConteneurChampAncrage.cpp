@@ -10,6 +10,7 @@
 // visited any more, and the walk stops once the child just visited is gone
 // and the container is empty.
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/IndexCadresChamps.h"
 #include "gui/champ/ParamAncrage.h"
 #include "gui/fenetre/OpGraphOnResize.h"
 #include "gui/fenetre/PositionneurFen.h"
@@ -85,8 +87,24 @@ struct STEtatAncrage {
 // ---------------------------------------------------------------------------
 // Dispatch of a size change
 
+namespace {
+constexpr uint32_t kID_SPLITTER = 28;
+}  // namespace
+
 void CConteneurChamp::_DispatchBeforeAutoResize(STParamAncrage& stParam) {
     CEnfantsTenus clEnfants(*this);
+    // The splitters, the only children with a step here, ask for their
+    // limits among their siblings: over the frames taken once while none of
+    // them moves (a splitter that moves drops the index first).
+    std::optional<CIndexCadresChamps> clIndex;
+    struct STIndex {
+        CConteneurChamp& cl;
+        bool bProprietaire;
+        ~STIndex() {
+            if (bProprietaire) cl.m_pclIndexCadres = nullptr;
+        }
+    } stIndex{*this, !m_pclIndexCadres && bPossedeChampDeType(kID_SPLITTER)};
+    if (stIndex.bProprietaire) m_pclIndexCadres = &clIndex.emplace(*this);
     for (size_t i = 0; i < clEnfants.nGetNb(); ++i)
         if (bToujoursEnfant(*this, clEnfants, i)) clEnfants.pclGet(i)->vBeforeAutoResize(stParam);
 }

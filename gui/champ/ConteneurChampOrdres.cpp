@@ -570,9 +570,12 @@ CChamp* CConteneurChamp::_pclGetFirstInTabOrderList(const CTTableauPtr<CChamp>& 
 }
 
 CChamp* CConteneurChamp::pclGetFirstInTabOrder() {
-    CTTableauPtr<CChamp> tab(32);
-    ChampGetListeChampsFilsDirect(tab);
-    return _pclGetFirstInTabOrderList(tab);
+    // The children sorted by tab order, equal orders in creation order: the
+    // first tab stop from number 0 is the one the list's rule gives (the
+    // first created of number 0, else of the lowest number).
+    const std::vector<STOrdreTab>& tab = _tabOrdreTab();
+    auto it = std::lower_bound(tab.begin(), tab.end(), 0, [](const STOrdreTab& a, int v) { return a.n < v; });
+    return _pclSuivantDepuis(static_cast<size_t>(it - tab.begin()));
 }
 
 CChamp* CConteneurChamp::_pclGetLastInTabOrder() {
@@ -591,9 +594,34 @@ CChamp* CConteneurChamp::_pclGetNextInTabOrder(int nTabOrder) {
     const std::vector<STOrdreTab>& tab = _tabOrdreTab();
     const int nSeuil = nTabOrder < 0 ? -1 : nTabOrder;
     auto it = std::upper_bound(tab.begin(), tab.end(), nSeuil, [](int v, const STOrdreTab& a) { return v < a.n; });
-    for (; it != tab.end(); ++it)
-        if (it->pcl->vbTabStop(0)) return it->pcl;
+    return _pclSuivantDepuis(static_cast<size_t>(it - tab.begin()));
+}
+
+CChamp* CConteneurChamp::_pclSuivantDepuis(size_t nPos) {
+    for (; nPos < m_tabOrdreTab.size(); ++nPos) {
+        CChamp* pcl = m_tabOrdreTab[nPos].pcl;
+        if (!pcl->vbTabStop(0)) continue;
+        // Remembered: the next walk step starts from it.
+        m_stSuivantConnu = STSuivantConnu{pcl, nPos, s_nGenerationListes, s_nGenerationOrdresTab};
+        return pcl;
+    }
     return nullptr;
+}
+
+CChamp* CConteneurChamp::_pclGetNextApresConnu(const CChamp* pclChamp, bool* pbConnu) {
+    // The control the last search answered, while no list and no tab order
+    // changed since: it is still a child (a control that leaves a list
+    // changes the count), found at its place without a search. The next one
+    // is the first tab stop after the controls of its order.
+    const STSuivantConnu& st = m_stSuivantConnu;
+    *pbConnu = pclChamp && pclChamp == st.pcl && st.nListes == s_nGenerationListes && st.nTab == s_nGenerationOrdresTab &&
+               m_nGenerationOrdreTabListes == s_nGenerationListes && m_nGenerationOrdreTab == s_nGenerationOrdresTab &&
+               st.nPos < m_tabOrdreTab.size() && m_tabOrdreTab[st.nPos].pcl == pclChamp;
+    if (!*pbConnu) return nullptr;
+    const int nSeuil = std::max(-1, m_tabOrdreTab[st.nPos].n);
+    size_t nPos = st.nPos + 1;
+    while (nPos < m_tabOrdreTab.size() && m_tabOrdreTab[nPos].n <= nSeuil) ++nPos;
+    return _pclSuivantDepuis(nPos);
 }
 
 CChamp* CConteneurChamp::_pclGetPrevInTabOrder(int nTabOrder) {
@@ -670,6 +698,14 @@ void _DonneFocusFenetre(CFenPrincipale* pclFen) {
 }  // namespace
 
 void CConteneurChamp::DonneFocusSuivantCause(CChamp* pclChamp, int nCause) {
+    // Walking the tab order, the focus control is the one the last step
+    // chose: its next one without looking it up again.
+    bool bConnu = false;
+    if (CChamp* pclSuivant = _pclGetNextApresConnu(pclChamp, &bConnu); bConnu) {
+        if (pclSuivant) pclSuivant->bSetFocus(nCause, nullptr);
+        else DonneFocusApresLeDernier(nCause);
+        return;
+    }
     if (pclChamp && !bChampDansConteneur(pclChamp)) {
         CChamp* pclParent = pclChamp->pclGetChampParent();
         if (pclParent && bChampDansConteneur(pclParent)) pclChamp = pclParent;

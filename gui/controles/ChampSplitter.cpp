@@ -19,6 +19,7 @@
 #include "base/text/CodePage.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
+#include "gui/champ/IndexCadresChamps.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
 #include "gui/controles/VueChampSplitter.h"
@@ -117,6 +118,25 @@ bool CChampSplitter::_bEstSplitterMemeOrientation(CChamp* pclChamp) {
 }
 
 void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant) {
+    // During the set up after the creation each side's area is worked out
+    // once: the set up moves no splitter.
+    const int nSide = (nCote & OPT_AVANT) ? 0 : 1;
+    if (m_pstInit && m_pstInit->abRect[nSide]) {
+        *prc = m_pstInit->arc[nSide];
+        if (ppclBloquant) *ppclBloquant = m_pstInit->apclBloquant[nSide];
+        return;
+    }
+    CChampSplitter* pclBloquant = nullptr;
+    _CalculeRectActifRedim(prc, nCote, &pclBloquant);
+    if (ppclBloquant) *ppclBloquant = pclBloquant;
+    if (m_pstInit) {
+        m_pstInit->abRect[nSide] = true;
+        m_pstInit->arc[nSide] = *prc;
+        m_pstInit->apclBloquant[nSide] = pclBloquant;
+    }
+}
+
+void CChampSplitter::_CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant) {
     const int x = nGetPosX(), y = nGetPosY(), w = nGetLargeurInt(), h = nGetHauteurInt();
     const bool bAvant = (nCote & OPT_AVANT) != 0;
     if (bEstVertical())
@@ -126,6 +146,10 @@ void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSpli
     if (ppclBloquant) *ppclBloquant = nullptr;
     CConteneurChamp* pclConteneur = pclGetConteneur();
     if (!pclConteneur) return;
+    if (const CIndexCadresChamps* pclIndex = pclConteneur->pclGetIndexCadres()) {
+        _CalculeRectActifRedimIndex(*pclIndex, prc, bAvant, ppclBloquant);
+        return;
+    }
     for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
         CChamp* pcl = pclConteneur->pclGetChamp(i);
         if (!_bEstSplitterMemeOrientation(pcl)) continue;
@@ -139,6 +163,67 @@ void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSpli
         }
         if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(pcl);
     }
+}
+
+void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clIndex, tagRECT* prc, bool bAvant,
+                                                 CChampSplitter** ppclBloquant) {
+    // The walk above narrows the area by each splitter of the same
+    // orientation that meets it, in creation order: the side's bound only
+    // moves towards the splitter, to the edge of the one met. It ends on
+    // the nearest edge among those that meet the first area (the highest
+    // right or bottom edge before, the lowest left or top edge after), cut
+    // by the first created of them at that edge. The frames are read in the
+    // order of their position across the splitter's axis, from the splitter
+    // outwards, until none farther can end nearer; the orientation and
+    // planes are asked only of a splitter that would be nearer.
+    const bool bV = bEstVertical();
+    const bool bAxeY = !bV;
+    const tagRECT rcPremier = *prc;
+    const STBordSplitter* pstMeilleur = nullptr;
+    STBordSplitter stMeilleur{};
+    const auto essaie = [&](const CIndexCadresChamps::STCadre& e) {
+        if (e.nId != 28 || e.pcl == this) return;
+        const tagRECT rc{e.x, e.y, e.x + e.nLargeur, e.y + e.nHauteur};
+        if (!bIntersecte(rc, rcPremier)) return;
+        const int nBord = bV ? (bAvant ? rc.right : rc.left) : (bAvant ? rc.bottom : rc.top);
+        if (pstMeilleur) {
+            if (nBord == stMeilleur.nBord ? e.nOrdre > stMeilleur.nOrdre
+                                          : (bAvant ? nBord < stMeilleur.nBord : nBord > stMeilleur.nBord))
+                return;
+        }
+        if (!_bEstSplitterMemeOrientation(e.pcl)) return;
+        stMeilleur = STBordSplitter{nBord, e.nOrdre, e.pcl};
+        pstMeilleur = &stMeilleur;
+    };
+    const size_t n = clIndex.nGetNb();
+    if (bAvant) {
+        // Those that start before the area's end, nearest start first: an
+        // edge lies at most the largest extent past its start.
+        const int nFinZone = bV ? rcPremier.right : rcPremier.bottom;
+        const int64_t nEtendue = clIndex.nEtendueMax(bAxeY);
+        for (size_t i = clIndex.nPremierDebutDes(bAxeY, nFinZone); i-- > 0;) {
+            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(bAxeY, i);
+            if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) + nEtendue < stMeilleur.nBord) break;
+            essaie(e);
+        }
+    } else {
+        // Those that may end past the area's start, lowest start first: the
+        // first met that meets the area is the nearest, with those of the
+        // same start.
+        const int nDebutZone = bV ? rcPremier.left : rcPremier.top;
+        for (size_t i = clIndex.nPremierDebutDes(bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(bAxeY)); i < n; ++i) {
+            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(bAxeY, i);
+            if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) > stMeilleur.nBord) break;
+            essaie(e);
+        }
+    }
+    if (!pstMeilleur) return;
+    if (bV) {
+        if (bAvant) prc->left = stMeilleur.nBord; else prc->right = stMeilleur.nBord;
+    } else {
+        if (bAvant) prc->top = stMeilleur.nBord; else prc->bottom = stMeilleur.nBord;
+    }
+    if (ppclBloquant) *ppclBloquant = static_cast<CChampSplitter*>(stMeilleur.pcl);
 }
 
 CChampSplitter* CChampSplitter::_pclGetSplitterBloquant(unsigned nCote) {
@@ -185,8 +270,11 @@ void CChampSplitter::_InitListeChamp(unsigned nOptions) {
     tagRECT rcCote, rcAutre;
     _GetRectActifRedim(&rcCote, nCote, nullptr);
     _GetRectActifRedim(&rcAutre, nCote == OPT_AVANT ? OPT_APRES : OPT_AVANT, nullptr);
-    for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {
-        CChamp* pcl = pclConteneur->pclGetChamp(i);
+    // A control of the list meets the side's area, which lies in the band.
+    const std::vector<CChamp*>& tab = _tabChampsDansBande(*pclConteneur);
+    const int n = m_bCandidats ? static_cast<int>(tab.size()) : pclConteneur->nGetNbChamp();
+    for (int i = 0; i < n; ++i) {
+        CChamp* pcl = m_bCandidats ? tab[static_cast<size_t>(i)] : pclConteneur->pclGetChamp(i);
         // Each control once.
         if (std::find(m_tabAvant.begin(), m_tabAvant.end(), pcl) != m_tabAvant.end() ||
             std::find(m_tabApres.begin(), m_tabApres.end(), pcl) != m_tabApres.end())
@@ -400,6 +488,8 @@ int CChampSplitter::_nGetPosMax(unsigned nOptions) {
 // ---- Moving ----
 
 void CChampSplitter::_DeplaceBase(int nX, int nY) {
+    // The container's frames index no longer holds once a splitter moves.
+    if (CConteneurChamp* pclConteneur = pclGetConteneur()) pclConteneur->OublieIndexCadres();
     // The stored position is the reference even before the widget exists.
     SetPosition_NoWindowCall(nX, nY);
     if (pGetWidget()) CChamp::SetPosition(nX, nY);
@@ -648,6 +738,41 @@ void CChampSplitter::onChampChangeHauteurMin(CChamp*) {
 int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
     if (QWidget* p = pGetWidget()) p->setCursor(QCursor(bEstVertical() ? Qt::SizeHorCursor : Qt::SizeVerCursor));
     const int n = CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
+    // Made with its window's other controls: the lists once they all exist.
+    CConteneurChamp* pclConteneur = pclGetConteneur();
+    if (pclConteneur && pclConteneur->bDiffereApresCreation(this)) return n;
+    vInitApresCreationChamps();
+    return n;
+}
+
+const std::vector<CChamp*>& CChampSplitter::_tabChampsDansBande(CConteneurChamp& clConteneur) {
+    // The band of both sides' areas: the splitter's rows for a vertical
+    // one, its columns for a horizontal one; found once per set up.
+    if (m_pstInit && m_pstInit->bCandidats && m_bCandidats) return m_tabCandidats;
+    m_bCandidats = false;
+    const CIndexCadresChamps* pclIndex = clConteneur.pclGetIndexCadres();
+    if (!pclIndex) return m_tabCandidats;
+    const bool bV = bEstVertical();
+    const int nDebut = bV ? nGetPosY() : nGetPosX();
+    const int nFin = nDebut + std::max(0, bV ? nGetHauteurInt() : nGetLargeurInt());
+    // Splitters and type 22 never join a list: left out by the index.
+    pclIndex->Candidats(bV, nDebut, nFin, m_tabCandidats, 28, 22);
+    m_bCandidats = true;
+    if (m_pstInit) m_pstInit->bCandidats = true;
+    return m_tabCandidats;
+}
+
+void CChampSplitter::vInitApresCreationChamps() {
+    STInitEnCours st;
+    struct STFin {
+        CChampSplitter& cl;
+        ~STFin() {
+            cl.m_pstInit = nullptr;
+            cl.m_bCandidats = false;
+            cl.m_tabCandidats = {};
+        }
+    } stFin{*this};
+    m_pstInit = &st;
     _VideListeChamp();
     _InitListeChamp(OPT_AVANT | OPT_TAILLE_INIT);
     _InitListeChamp(OPT_APRES | OPT_TAILLE_INIT);
@@ -656,7 +781,6 @@ int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long
         _nGetPosMin(0);
         _nGetPosMax(0);
     }
-    return n;
 }
 
 void CChampSplitter::vBeforeAutoResize(STParamAncrage& /*stParam*/) {

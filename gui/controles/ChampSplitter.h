@@ -22,6 +22,7 @@
 #include "gui/champ/Champ.h"
 #include "gui/champ/ParamAncrage.h"
 
+class CIndexCadresChamps;
 class CInfoDessin;
 class COpGraphOnResize;
 class IImagePNT;
@@ -189,7 +190,10 @@ public:
     // ---- Lifecycle ----
     // Leaving a container, the managed controls it still holds are let go.
     void SetConteneur(CConteneurChamp* pclConteneur) override;
+    // The lists and limits are made once the window's controls all exist
+    // (vInitApresCreationChamps), at once for a splitter made alone.
     int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    void vInitApresCreationChamps() override;
     // Around the control base's step, the anchoring reference on the axis is
     // moved by the displacement (unless 0x100): anchoring keeps the user's move.
     void vDeferAutoRedim(STParamAncrage& stParam) override;
@@ -229,6 +233,30 @@ public:
     unsigned _wGetAncrageChamp(CChamp* pclChamp) { return pclChamp->wGetFlagAutoResize(); }
 
 private:
+    // The children across the splitter's band from the container's frames
+    // index, in creation order (m_bCandidats set); without an index,
+    // m_bCandidats is cleared and the caller walks every child.
+    const std::vector<CChamp*>& _tabChampsDansBande(CConteneurChamp& clConteneur);
+    std::vector<CChamp*> m_tabCandidats;
+    bool m_bCandidats = false;
+    // While vInitApresCreationChamps runs: what it works out once (the
+    // children across the band, each side's area and its blocking splitter).
+    struct STInitEnCours {
+        bool bCandidats = false;
+        bool abRect[2] = {false, false};
+        tagRECT arc[2] = {};
+        CChampSplitter* apclBloquant[2] = {nullptr, nullptr};
+    };
+    STInitEnCours* m_pstInit = nullptr;
+    void _CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant);
+    // The same from the container's frames index.
+    void _CalculeRectActifRedimIndex(const CIndexCadresChamps& clIndex, tagRECT* prc, bool bAvant,
+                                     CChampSplitter** ppclBloquant);
+    struct STBordSplitter {
+        int nBord;
+        int nOrdre;
+        CChamp* pcl;
+    };
     // Fills the list of the side that bit 1 of the options names.
     void _InitListeChamp(unsigned nOptions);
     bool _TestAjouteChampListe(CChamp* pclChamp, unsigned nCote, const tagRECT& rcCote, const tagRECT& rcAutre,

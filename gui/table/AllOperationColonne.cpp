@@ -333,12 +333,20 @@ struct STTravail {
     int nOperation;
     std::vector<STCellule> tabCellule;
 };
+// Without the application's procedures no code runs during the pass: the
+// rows are then visited column by column, each cell's value read once for
+// every operation on its column.
+struct STColonneCalcul {
+    int nCol;
+    std::vector<std::pair<STCellule*, int>> tabCellules;  // each with its operation
+};
 struct STContexteCalcul {
     CChampTable* pclTable;
     CAllOperationColonne* pclTotaux;
     std::vector<STTravail>* pTravaux;
     uint64_t nGenerationDebut;
     bool bInterrompu;
+    std::vector<STColonneCalcul> tabColonnes;  // empty with procedures
 };
 
 // A real without flags of its own, as the native paths leave them.
@@ -543,6 +551,42 @@ bool bCompteNatif(const STCellule& c, const CAny& clValeur, bool* pbCompte) {
     return true;
 }
 
+// A real without flags (valid, not null) in a cell that is native for it:
+// the step Etape takes, done here; false when Etape must take it (a cell
+// not native or not in reals, a container, check-box or combo column's
+// count, a count at its limit, a sum that would not be finite, a NaN for
+// a minimum or a maximum).
+inline bool bEtapeReelNatif(STCellule& c, int nOperation, const CAny& clValeur, double v) {
+    if (!c.bNatif) return false;
+    switch (nOperation) {
+        case OPERATION_SOMME:
+        case OPERATION_MOYENNE: {
+            if (c.eNatif != NATIF_REEL) return false;
+            const double r = c.d + v;
+            if (!std::isfinite(v) || !std::isfinite(r)) return false;
+            c.d = r;
+            if (nOperation == OPERATION_MOYENNE) ++c.nNombre;
+            return true;
+        }
+        case OPERATION_COMPTAGE:
+            if (c.bConteneur || c.nTypeColonne == CColonneDeTable::TYPE_INTERRUPTEUR ||
+                c.nTypeColonne == CColonneDeTable::TYPE_COMBO || c.nCompte == INT32_MAX)
+                return false;
+            ++c.nCompte;
+            return true;
+        case OPERATION_MINIMUM:
+        case OPERATION_MAXIMUM:
+            if (c.eNatif != NATIF_REEL || std::isnan(v)) return false;
+            if (nOperation == OPERATION_MINIMUM ? v < c.d : v > c.d) {
+                c.clValeur = clValeur;
+                c.d = v;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
 void Etape(STCellule& c, int nOperation, const CAny& clValeur) {
     switch (nOperation) {
         case OPERATION_SOMME:
@@ -692,7 +736,39 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
     // makes the pass stale: it stops, and the next read computes again.
     operation_colonne::STContexteCalcul stContexte{m_pclTable, this, &tabTravaux, nGenerationDebut,
                                                    bAvecPerso && m_nGeneration != nGenerationDebut};
-    if (!tabTravaux.empty() && !stContexte.bInterrompu) {
+    if (!bAvecPerso) {
+        for (operation_colonne::STTravail& st : tabTravaux)
+            for (operation_colonne::STCellule& c : st.tabCellule) {
+                auto it = std::find_if(stContexte.tabColonnes.begin(), stContexte.tabColonnes.end(),
+                                       [&](const operation_colonne::STColonneCalcul& cc) { return cc.nCol == c.nCol; });
+                if (it == stContexte.tabColonnes.end())
+                    it = stContexte.tabColonnes.insert(stContexte.tabColonnes.end(), {c.nCol, {}});
+                it->tabCellules.emplace_back(&c, st.nOperation);
+            }
+    }
+    if (!tabTravaux.empty() && !stContexte.bInterrompu && !bAvecPerso) {
+        m_pclTable->VisiteTouteLigneValide(
+            [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {
+                // Hidden and collapsed rows are left out by the walk (flag 2).
+                auto* pst = static_cast<operation_colonne::STContexteCalcul*>(pc);
+                CChampTable* pclTable = pst->pclTable;
+                const int nCellules = CChampTable::s_nGetNbCellules(pData);
+                for (const operation_colonne::STColonneCalcul& cc : pst->tabColonnes) {
+                    if (cc.nCol >= nCellules) continue;
+                    const CAny& clValeur = pclTable->vrclGetCellValueConstFromPData(pData, cc.nCol);
+                    if (operation_colonne::bReelSimple(clValeur)) {
+                        const double v = operation_colonne::dLitReel(clValeur);
+                        for (const auto& [pcl, nOperation] : cc.tabCellules)
+                            if (!operation_colonne::bEtapeReelNatif(*pcl, nOperation, clValeur, v))
+                                operation_colonne::Etape(*pcl, nOperation, clValeur);
+                        continue;
+                    }
+                    for (const auto& [pcl, nOperation] : cc.tabCellules) operation_colonne::Etape(*pcl, nOperation, clValeur);
+                }
+                return true;
+            },
+            &stContexte, 2);
+    } else if (!tabTravaux.empty() && !stContexte.bInterrompu) {
         m_pclTable->VisiteTouteLigneValide(
             [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {
                 auto* pst = static_cast<operation_colonne::STContexteCalcul*>(pc);

@@ -1028,8 +1028,9 @@ public:
     // Virtual row of a file-bound table.
     void _LigneVirtuelleCree(class CTableauAnyLocal& tabValeurs, int64_t nLigne, int64_t nNombre, unsigned nFlags);
     void _LibereLigneVirtuelle() override;
-    // Visits the rows with cells (bit 0 of the flags: the total rows last);
-    // the visit stops when the visitor answers false.
+    // Visits the rows with cells (bit 0 of the flags: the total rows last;
+    // bit 1: not the hidden and collapsed rows of the list in memory); the
+    // visit stops when the visitor answers false.
     using PFNVisiteLigne = bool (*)(void* pContexte, int64_t nLigne, STCellData* pData);
     void VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, unsigned nFlags);
     int64_t nGetNumLigneFromPData(const STCellData* pData);

@@ -910,8 +910,26 @@ void CChampTable::VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, un
     // Every row of the range in order: the walk's 0x20 keeps hidden and
     // collapsed rows (a row's data is found whatever its state); a visitor
     // that must leave them out, as the totals, reads the row's flags.
-    for (int64_t n = _vnGetNumLigneVisibleSuivante(-1, 48); n >= 0 && n < nNb; n = _vnGetNumLigneVisibleSuivante(static_cast<long>(n), 48)) {
-        STCellData* pData = pGetDataLigne(n);
+    // Within the rows in memory that walk is the next row's own step
+    // (_vnGetNumLigneSuivanteDirect): the table's visible-row rule with
+    // 0x20 skips nothing, and a row past them ends the visit either way.
+    // A row of the list in memory gives its data and its flags from one
+    // entry (what pGetDataLigne and dwGetLigneFlags read).
+    const bool bMemoire = !bAccesDirect();
+    const bool bSansMasquees = (nFlags & 2) != 0;
+    const int64_t nElements = nGetNbElement();
+    for (int64_t n = _vnGetNumLigneSuivanteDirect(-1); n >= 0 && n < nNb; n = _vnGetNumLigneSuivanteDirect(n)) {
+        STCellData* pData;
+        if (bMemoire && n < nElements && n != m_llLigneVirtuelle) {
+            const STElemListe* pst = pstGetValLigne(static_cast<long>(n));
+            if (!pst || (bSansMasquees && (pst->dwFlags & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE))) continue;
+            pData = static_cast<STCellData*>(pst->pData);
+        } else {
+            pData = pGetDataLigne(n);
+            if (bSansMasquees && n >= 0 && n < nElements &&
+                (dwGetLigneFlags(static_cast<long>(n)) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE))
+                continue;
+        }
         if (pData && !pfn(pContexte, n, pData)) return;
     }
     if (m_llLigneVirtuelle >= 0 && m_stLigneVirtuelle.pData && !(bCouranteAPart && nCourante == m_llLigneVirtuelle) &&

@@ -278,6 +278,39 @@ TEST(OrdresConteneur, FocusSuivantEtPrecedent) {
     EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[2]);
 }
 
+// Walking the tab order from the focus control, step after step (each step
+// starts from the control the previous one chose), follows the order as it
+// is at each step: equal orders, a control that stops being a tab stop, a
+// new order, and a control added during the walk.
+TEST(OrdresConteneur, FocusSuivantPasAPas) {
+    CFenPrincipaleEssai clFen;
+    CChampOrdre* p[5];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);
+    const int anOrdre[5] = {0, 1, 1, 2, 3};
+    for (int i = 0; i < 5; ++i) p[i]->SetTabOrderDirect(anOrdre[i]);
+    auto pas = [&] {
+        clFen.DonneFocusSuivant(clFen.pclGetChampFocusDirect(), 0);
+        return clFen.pclGetChampFocusDirect();
+    };
+    clFen.DonneFocusSuivant(p[0], 0);
+    EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[1]);
+    EXPECT_EQ(pas(), p[3]);  // past every control of order 1
+    EXPECT_EQ(pas(), p[4]);
+    EXPECT_EQ(pas(), p[0]);  // after the last: the first
+    p[1]->SetTabStop(false);
+    EXPECT_EQ(pas(), p[2]);
+    // Taken out of the order, it moved the later ones down to 1 and 2.
+    p[3]->SetTabOrderDirect(7);
+    EXPECT_EQ(pas(), p[4]);
+    EXPECT_EQ(pas(), p[3]);
+    // A control added between two steps is met in its place.
+    clFen.DonneFocusSuivant(p[2], 0);
+    ASSERT_EQ(clFen.pclGetChampFocusDirect(), p[4]);
+    CChampOrdre* pclNouveau = Ajoute(clFen, 0);
+    pclNouveau->SetTabOrderDirect(4);
+    EXPECT_EQ(pas(), pclNouveau);
+}
+
 TEST(OrdresConteneur, FocusSansChampVaALaFenetre) {
     ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
     CFenPrincipaleEssai clFen;

@@ -22,11 +22,13 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/fenetre/QTDispatcher.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/fenetre/WidgetLieQT.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/ChampSplitter.h"
 #include "gui/controles/ControleurChampSplitter.h"
+#include "gui/draw/InfoDessin.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/style/Style.h"
@@ -36,6 +38,7 @@
 #include "gui/application/Exe.h"
 #include "gui/composante/ModuleOBJ.h"
 #include "host/services/HostBoutique.h"
+#include "host/services/HostServices.h"
 #include "host/services/HostPersistance.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServicesModuleTest.h"
@@ -818,4 +821,121 @@ TEST(ChampSplitter, UnDeplacementEstMesure) {
         if (l.rfind("tlm:", 0) == 0) v.push_back(l.substr(0, l.rfind(',')));
     EXPECT_EQ(v, (std::vector<std::string>{"tlm:2 piCreeHandleObjet(ptr) -> h1", "tlm:3 EnregistreTraitement(h1, 17",
                                            "tlm:4 EnregistreEvenement(h1, 7"}));
+}
+
+namespace {
+// A plain control with a widget of its own.
+class CChampAvecWidget : public CChampSimple {
+public:
+    QWidget* vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControleurBase_QT* pclControleur,
+                                  CVueBase_QT* pclVue) override {
+        return new CQTDispatcher<QWidget>(clInfo, pclControleur, pclVue);
+    }
+};
+
+// A splitter whose inner size is its size once its widget exists, as a
+// splitter with a style of no frame.
+class CSplitterCree : public CChampSplitter {
+public:
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override {
+        SetDimentionInt_NoWindowCall(nGetLargeur(), nGetHauteur());
+        return CChampSplitter::InitSurOnCreate(pnResultat, dwParam, lParam);
+    }
+};
+
+// What a splitter worked out of its window: its lists, the blocking
+// splitter of each side and its limits.
+struct STEtatSplitter {
+    std::vector<CChamp*> avant, apres;
+    CChampSplitter *pclBloquantAvant, *pclBloquantApres;
+    int nMin, nMax;
+    bool operator==(const STEtatSplitter&) const = default;
+};
+STEtatSplitter Etat(CChampSplitter* s) {
+    STEtatSplitter e{{}, {}, s->_pclGetSplitterBloquant(CChampSplitter::OPT_AVANT),
+                     s->_pclGetSplitterBloquant(CChampSplitter::OPT_APRES), s->nGetPosMinCourant(), s->nGetPosMaxCourant()};
+    for (int i = 0; i < s->nGetNbChampAvant(); ++i) e.avant.push_back(s->pclGetChampAvant(i));
+    for (int i = 0; i < s->nGetNbChampApres(); ++i) e.apres.push_back(s->pclGetChampApres(i));
+    return e;
+}
+}  // namespace
+
+// Opened with their window, the splitters gather their controls and limits
+// once every widget exists, from the frames the window took once: the same
+// lists, blocking splitters and limits as each splitter walking every
+// control. The fixture mixes splitters whose areas meet (two at equal
+// distance, one crossing its neighbour), splitters of the other direction,
+// controls in and out of the bands, one astride a splitter, and one made
+// after the others at run time.
+TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
+    // The painters come from the host's library shop.
+    struct STBoutique {
+        ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+        STBoutique() { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
+        ~STBoutique() {
+            CInfoDessin::s_DetruitPeintreTemp();
+            CInformationDLL::ms_piLibShop = piAvant;
+        }
+    } stBoutique;
+    std::vector<CChampSplitter*> tabSplitters;
+    auto splitter = [&](int x, int y, int l, int h, bool bVertical) {
+        auto* p = new CSplitterCree();
+        p->SetVertical(bVertical);
+        p->SetFenetrePrincipale(&m_clFen);
+        m_clFen.vAddChampEx(p, 0);
+        p->nRelease();
+        p->SetDimention_NoWindowCall(l, h);
+        p->SetDimentionInt_NoWindowCall(l, h);
+        p->SetPosition_NoWindowCall(x, y);
+        p->SetPositionRefAncrage(x, y, 0);
+        tabSplitters.push_back(p);
+    };
+    auto champ = [&](int x, int y, int l, int h) {
+        auto* p = new CChampAvecWidget();
+        p->SetFenetrePrincipale(&m_clFen);
+        m_clFen.vAddChampEx(p, 0);
+        p->nRelease();
+        kvchampessai::PlaceChamp(p, x, y, l, h);
+        return p;
+    };
+    splitter(200, 0, 6, 300, true);
+    splitter(500, 0, 6, 300, true);
+    splitter(500, 100, 6, 300, true);  // the same distance as the one above it
+    splitter(350, 250, 6, 100, true);  // crosses the band of the first two
+    splitter(0, 320, 800, 6, false);
+    splitter(0, 450, 400, 6, false);
+    splitter(100, 500, 6, 100, true);  // below every other vertical one
+    splitter(30, 150, 160, 60, true);   // wide: its right edge is the nearest to the first,
+    splitter(150, 20, 6, 100, true);    // though this one starts nearer
+    champ(10, 10, 150, 100);
+    champ(210, 40, 280, 50);
+    champ(480, 200, 60, 30);  // astride the splitters at 500
+    champ(600, 0, 150, 280);
+    champ(20, 340, 700, 80);
+    champ(0, 470, 90, 100);
+    champ(300, 530, 300, 40);
+    // Widgets of their own (no parent): each control deletes its own.
+    try {
+        m_clFen.xCreateChamps(CInfoCreationFen(nullptr), 0);
+    } catch (const CXError& e) {
+        FAIL() << e.nGetUserErrorCode() << " " << QString::fromWCharArray(e.pszGetUserMessage()).toStdString();
+    }
+
+    std::vector<STEtatSplitter> tabAvecLaFenetre;
+    for (CChampSplitter* s : tabSplitters) tabAvecLaFenetre.push_back(Etat(s));
+    // The splitters made one by one walk every control of the window.
+    for (CChampSplitter* s : tabSplitters) s->vInitApresCreationChamps();
+    for (size_t i = 0; i < tabSplitters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Etat(tabSplitters[i]) == tabAvecLaFenetre[i]);
+    }
+    // Worked out by hand: the first splitter's left side stops at the wide
+    // one's right edge; its right side at the nearest splitter across its
+    // band, the crossing one made after the others; so does the second's
+    // left side. The lowest one meets no other vertical splitter.
+    EXPECT_EQ(tabAvecLaFenetre[0].pclBloquantAvant, tabSplitters[7]);
+    EXPECT_EQ(tabAvecLaFenetre[0].pclBloquantApres, tabSplitters[3]);
+    EXPECT_EQ(tabAvecLaFenetre[1].pclBloquantAvant, tabSplitters[3]);
+    EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantApres, nullptr);
+    EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantAvant, nullptr);
 }
