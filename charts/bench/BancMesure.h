@@ -5,6 +5,7 @@
 // folder, loaded into the engine stand-in and declared to an engine context;
 // the folder is removed at exit.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -130,6 +131,16 @@ inline bool bSerieComplete(Graphe& g) {
         ++n;
     }
     return n == kNB_ENREGS && s == dSommeMesures();
+}
+
+// The end of a series' measure: the time per iteration over the
+// reference's (dReference, seconds; none when 0) as the ratio, the file's
+// records as items, a series short of values refused.
+inline void FinMesureSerie(benchmark::State& st, HorlogeMesure::duration dTotal, double dReference, bool bFaux) {
+    const double dParIteration = dSecondesMesure(dTotal) / static_cast<double>(st.iterations());
+    if (dReference > 0) st.counters["ratio"] = dParIteration / dReference;
+    st.SetItemsProcessed(st.iterations() * kNB_ENREGS);
+    if (bFaux) st.SkipWithError("the series did not get every value");
 }
 
 }  // namespace kvgrf_banc

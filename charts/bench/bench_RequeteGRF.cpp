@@ -106,10 +106,7 @@ void BM_SerieRequete(benchmark::State& st) {
         g.reset();
         d.pContexte->vbHLibereRequete(nullptr, L"REQ_MESURE");
     }
-    const double dParIteration = dSecondes(dTotal) / static_cast<double>(st.iterations());
-    if (gdSession > 0) st.counters["ratio"] = dParIteration / gdSession;
-    st.SetItemsProcessed(st.iterations() * kNB_ENREGS);
-    if (bFaux) st.SkipWithError("the series did not get every value");
+    kvgrf_banc::FinMesureSerie(st, dTotal, gdSession, bFaux);
 }
 
 }  // namespace

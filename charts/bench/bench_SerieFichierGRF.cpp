@@ -102,10 +102,7 @@ void BM_SerieFichier(benchmark::State& st) {
         dTotal += Horloge::now() - t0;
         if (!b || !kvgrf_banc::bSerieComplete(*g)) bFaux = true;
     }
-    const double dParIteration = dSecondes(dTotal) / static_cast<double>(st.iterations());
-    if (gdBoucle > 0) st.counters["ratio"] = dParIteration / gdBoucle;
-    st.SetItemsProcessed(st.iterations() * kNB_ENREGS);
-    if (bFaux) st.SkipWithError("the series did not get every value");
+    kvgrf_banc::FinMesureSerie(st, dTotal, gdBoucle, bFaux);
 }
 
 }  // namespace
