@@ -28,6 +28,8 @@ if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
     "-DKV_SANITIZE_FLAGS=-O1 -gline-tables-only" -DKV_COVERAGE_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 fi
 cmake --build "$dir" -j "$(nproc)" --target fuzz_all
+# The targets that make an application need no display.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 crashes="$dir/crashes"

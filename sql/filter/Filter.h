@@ -20,6 +20,7 @@ class CBorne;
 class CConditionSimple;
 class CInterval;
 class CNQFilter;
+class COpExpression;
 class CPreFilter;
 class CSearchOptimContext;
 class CTableHints;
