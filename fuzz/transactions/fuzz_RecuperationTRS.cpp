@@ -5,7 +5,7 @@
 // GUID chosen by its bytes). Nobody holds the records, so every start record
 // is an interrupted transaction. The module may fail, never crash, and
 // touches nothing outside the folder (paths are made of one safe file name
-// in it).
+// in it). The folder is on /dev/shm when the machine has it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -38,8 +38,14 @@ std::string gsDossier;
 bool Demarre() {
     kvhosttest::InstalleMoteurDB();
     CFichierBase::s_nAttenteLockMs = 1;
-    char sz[] = "/tmp/kvfuzztrsXXXXXX";
-    gsDossier = ::mkdtemp(sz);
+    // In memory where the machine has a tmpfs: the engine's files are made
+    // and synchronised afresh for every input, which on a disk costs most of
+    // an input's time.
+    char szMemoire[] = "/dev/shm/kvfuzztrsXXXXXX", szDisque[] = "/tmp/kvfuzztrsXXXXXX";
+    const char* psz = ::mkdtemp(szMemoire);
+    if (!psz) psz = ::mkdtemp(szDisque);
+    if (!psz) abort();
+    gsDossier = psz;
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(gsDossier, ec);
