@@ -96,8 +96,10 @@ part=${FUZZ_PART:-}
 failed=0
 names=()
 rang=0
+# FUZZ_TARGETS: only the targets of these names (separated by spaces).
 for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
+  if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $(basename "$f") "* ]]; then continue; fi
   names+=("$(basename "$f")")
   seul=0
   if [ -n "$part" ] && [ $((rang % ${part#*/})) -ne "${part%/*}" ]; then seul=1; fi
