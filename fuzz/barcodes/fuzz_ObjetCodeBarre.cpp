@@ -15,29 +15,15 @@
 #include <string>
 
 #include "barcodes/objet/CodeBarre.h"
-#include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/gdi/ParamCodeBarre.h"
 #include "base/values/Any.h"
+#include "fuzz/FuzzTexte.h"
+#include "fuzz/barcodes/FuzzPeintreBarc.h"
 #include "fuzz/barcodes/FuzzSymbologie.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
 
+using fuzzbarc::bResultat;
 using fuzzbarc::Verifie;
-
-namespace {
-
-bool bResultat(int n) { return n >= -1 && n <= 100; }
-
-IMainPnt* piMain() {
-    static IMainPnt* pi = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }();
-    return pi;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     if (n < 11) return 0;
@@ -45,12 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     const unsigned int dwOptions = pby[1] | (pby[2] << 8) | (pby[3] << 16) | (static_cast<unsigned int>(pby[4]) << 24);
     const tagRECT rc = pby[5] && pby[6] ? tagRECT{2, 3, 2 + 4 * pby[5], 3 + 4 * pby[6]} : tagRECT{0, 0, 0, 0};
     const int nLignes = pby[7], nColonnes = pby[8];
-    std::wstring sTexte;
-    for (size_t i = 11; i + 1 < n && sTexte.size() < 1200; i += 2) {
-        const wchar_t c = static_cast<wchar_t>(pby[i] | (pby[i + 1] << 8));
-        if (c == 0) break;
-        sTexte += c;
-    }
+    std::wstring sTexte = sFuzzLarge(pby + 11, n - 11);
+    if (sTexte.size() > 1200) sTexte.resize(1200);
     auto* pcl = new CCodeBarre(0);
     Verifie(bResultat(pcl->nSetErrorCorrectionLevel(static_cast<int8_t>(pby[9]))));
     if (pby[10]) Verifie(bResultat(pcl->nSetRatio(pby[10] / 10.0)));
@@ -63,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
         pcl->GetMatrixDimensions(&nL, &nC);
         tagRECT rcDessin{};
         Verifie(bResultat(pcl->nGetRectDessinCodeBarre(rcDessin)));
-        if (IMainPnt* pi = piMain()) {
+        if (IMainPnt* pi = fuzzbarc::piMainPeintre()) {
             if (IPeintre* piP = pi->piCreePeintreHorsEcran(32, 32, 4, 0)) {
                 Verifie(bResultat(pcl->nPaintPeintre(piP, (dwOptions & 2) ? 1.5f : 1.0f)));
                 piP->Release();
