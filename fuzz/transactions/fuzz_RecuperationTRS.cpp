@@ -5,10 +5,13 @@
 // GUID chosen by its bytes). Nobody holds the records, so every start record
 // is an interrupted transaction. The module may fail, never crash, and
 // touches nothing outside the folder (paths are made of one safe file name
-// in it). The folder is on /dev/shm when the machine has it.
+// in it). The bytes past the last whole record, when there are fewer than
+// 41 records, are the saved values of CLIENT's value file. The folder is on
+// /dev/shm when the machine has it.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -122,7 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         kvdb::CContexteDB contexte(nullptr);
         contexte.bDeclareFichierDonnees(L"CLIENT", gsDossier + "/client.fic", TableClient());
         contexte.bDeclareFichierDonnees(L"AUTRE", gsDossier + "/autre.fic", TableClient());
-        contexte.bDeclareFichierDonnees(L"$$_TRS_OPERATION_$$", gsDossier + "/journal.trs", TableJournal());
+        // The log under the name the module opens: "journal" and its
+        // extension "TRS" as the module writes it (the file system tells
+        // letter cases apart).
+        contexte.bDeclareFichierDonnees(L"$$_TRS_OPERATION_$$", gsDossier + "/journal.TRS", TableJournal());
         for (const wchar_t* psz : {L"CLIENT", L"AUTRE", L"$$_TRS_OPERATION_$$"})
             if (!contexte.vbHCreation(psz, L"", 0)) return 0;
         for (int i = 0; i < 3; ++i) {
@@ -130,6 +136,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
             tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Nom");
             tab[1] = kvdb::SValeur::Entier(i);
             contexte.vbHAjoute(i == 2 ? L"AUTRE" : L"CLIENT", 0x400);
+        }
+        // The bytes past the last whole log record (at most 27) are CLIENT's
+        // saved values: its value file, made as the module names and lays
+        // it out (the source's items, "<physical name>_$$_TRSVAL.TRX" beside
+        // it), one record a byte, which the log's saved values point at.
+        const size_t nGroupes = std::min<size_t>(nTaille / 28, 40);
+        if (nTaille % 28 != 0 && nTaille / 28 <= 40) {
+            if (!contexte.bDeclareFichierDonnees(L"CLIENT_$$_TRSVAL", gsDossier + "/client_$$_TRSVAL.TRX", TableClient()) ||
+                !contexte.vbHCreation(L"CLIENT_$$_TRSVAL", L"", 0))
+                return 0;
+            for (size_t i = nGroupes * 28; i < nTaille; ++i) {
+                auto& tab = *contexte.ptabBuffer(L"CLIENT_$$_TRSVAL");
+                tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Avant " + std::to_wstring(pData[i]));
+                tab[1] = kvdb::SValeur::Entier(pData[i]);
+                contexte.vbHAjoute(L"CLIENT_$$_TRSVAL", 0x400);
+            }
         }
         static const int anTypes[] = {0, 3, 16, 18, 21, 139, 290, 139};
         for (size_t n = 0; n + 28 <= nTaille && n < 28 * 40; n += 28) {
