@@ -77,14 +77,16 @@ kvdb::STable Table(std::initializer_list<std::tuple<const wchar_t*, int, uint32_
 
 // The log as the module describes it to the stand-in.
 const kvdb::STable& TableJournal() {
+    // In the module's layout (its 4-byte integers and 8-byte record
+    // numbers), or it refuses to open the log as a file whose items differ.
     static const kvdb::STable t = Table({{L"IDOperationNQ", 24, 0, false},
-                                         {L"IDTransaction", 4, 0, true},
-                                         {L"TypeOperation", 4, 0, true},
+                                         {L"IDTransaction", 5, 0, true},
+                                         {L"TypeOperation", 5, 0, true},
                                          {L"NomFichier", 2, 256, false},
                                          {L"NomPhysiqueComplet", 2, 256, false},
                                          {L"GUID", 2, 16, false},
-                                         {L"NumEnr", 5, 0, false},
-                                         {L"IDEnregSauve", 5, 0, false},
+                                         {L"NumEnr", 25, 0, false},
+                                         {L"IDEnregSauve", 25, 0, false},
                                          {L"bEffectuee", 37, 0, false},
                                          {L"HPOSTE", 2, 16, false},
                                          {L"Imbrique", 37, 0, false}});
@@ -125,10 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         kvdb::CContexteDB contexte(nullptr);
         contexte.bDeclareFichierDonnees(L"CLIENT", gsDossier + "/client.fic", TableClient());
         contexte.bDeclareFichierDonnees(L"AUTRE", gsDossier + "/autre.fic", TableClient());
-        // The log under the name the module opens: "journal" and its
-        // extension "TRS" as the module writes it (the file system tells
-        // letter cases apart).
-        contexte.bDeclareFichierDonnees(L"$$_TRS_OPERATION_$$", gsDossier + "/journal.TRS", TableJournal());
+        contexte.bDeclareFichierDonnees(L"$$_TRS_OPERATION_$$", gsDossier + "/journal.trs", TableJournal());
         for (const wchar_t* psz : {L"CLIENT", L"AUTRE", L"$$_TRS_OPERATION_$$"})
             if (!contexte.vbHCreation(psz, L"", 0)) return 0;
         for (int i = 0; i < 3; ++i) {
@@ -139,11 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         }
         // The bytes past the last whole log record (at most 27) are CLIENT's
         // saved values: its value file, made as the module names and lays
-        // it out (the source's items, "<physical name>_$$_TRSVAL.TRX" beside
-        // it), one record a byte, which the log's saved values point at.
+        // it out (the source's items; the physical name followed by
+        // "_$$_TRSVAL", extension TRX, beside it, the names in lower case as
+        // the engine stand-in makes them), one record a byte, which the
+        // log's saved values point at.
         const size_t nGroupes = std::min<size_t>(nTaille / 28, 40);
         if (nTaille % 28 != 0 && nTaille / 28 <= 40) {
-            if (!contexte.bDeclareFichierDonnees(L"CLIENT_$$_TRSVAL", gsDossier + "/client_$$_TRSVAL.TRX", TableClient()) ||
+            if (!contexte.bDeclareFichierDonnees(L"CLIENT_$$_TRSVAL", gsDossier + "/client_$$_trsval.trx", TableClient()) ||
                 !contexte.vbHCreation(L"CLIENT_$$_TRSVAL", L"", 0))
                 return 0;
             for (size_t i = nGroupes * 28; i < nTaille; ++i) {
