@@ -28,6 +28,8 @@ if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
     "-DKV_SANITIZE_FLAGS=-O1 -gline-tables-only" -DKV_COVERAGE_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 fi
 cmake --build "$dir" -j "$(nproc)" --target fuzz_all
+# The targets that make an application need no display.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 crashes="$dir/crashes"
@@ -94,8 +96,10 @@ part=${FUZZ_PART:-}
 failed=0
 names=()
 rang=0
+# FUZZ_TARGETS: only the targets of these names (separated by spaces).
 for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
+  if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $(basename "$f") "* ]]; then continue; fi
   names+=("$(basename "$f")")
   seul=0
   if [ -n "$part" ] && [ $((rang % ${part#*/})) -ne "${part%/*}" ]; then seul=1; fi

@@ -77,6 +77,10 @@ step "install dependencies" bash "$root/scripts/install-deps.sh"
 step "build: asan+ubsan" env CC=clang CXX=clang++ \
   bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=OFF
 
+# Every header compiles on its own, without the precompiled headers the
+# libraries get (a harness or a program that includes it first has none).
+step "headers alone" /usr/bin/python3 "$root/tools/check_headers.py" "$root/build-test"
+
 export QT_QPA_PLATFORM=offscreen
 # Allocation stacks of eight frames: enough to place a leak or a bad free,
 # and a seventh less run time than the default thirty.

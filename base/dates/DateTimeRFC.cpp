@@ -206,10 +206,13 @@ int CDateTimeRFC3339::nVersChaine_RFC3339(CXYString<wchar_t>& s) const {
         int n = std::swprintf(sz, 96, L"%04d-%02d-%02dT%02d:%02d:%02d.%03d", dt.nGetAnnee(), dt.nGetMois(),
                               dt.nGetJour(), int(ms / kMS_HEURE), int(ms % kMS_HEURE / kMS_MINUTE),
                               int(ms % kMS_MINUTE / 1000), int(ms % 1000));
+        // The offset as it is, up to the 23 hours and 59 minutes the reader
+        // takes (RFC 3339 allows them; +13:00 and +14:00 are real zones).
+        // Fields no reader gives are dropped.
         int h = m_nZoneHeures, m = m_nZoneMinutes;
         const bool bMOk = m >= -59 && m <= 59;
         bool bZ = false;
-        if (h < -12 || h > 12) {
+        if (h < -23 || h > 23) {
             if (bMOk) h = 0;
             else bZ = true;
         }

@@ -515,6 +515,54 @@ int UTF8_nDecode(const char* s, int n, wchar_t* out, int cap) {
     return nDecodeBoucle<true>(reinterpret_cast<const unsigned char*>(s), n, out, cap);
 }
 
+std::wstring UTF8_sDecodeValide(const char* s, size_t n) {
+    std::wstring r;
+    if (!s) return r;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+    r.reserve(n);
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            r += static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
+        // The sequence's length and the range of its second byte, which
+        // rules out overlong forms (E0, F0), surrogates (ED) and values past
+        // U+10FFFF (F4); the other continuation bytes are 80-BF.
+        size_t nLong = 0;
+        unsigned char nMin = 0x80, nMax = 0xBF;
+        uint32_t c = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            nLong = 2, c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            nLong = 3, c = b & 0x0F;
+            if (b == 0xE0) nMin = 0xA0;
+            if (b == 0xED) nMax = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            nLong = 4, c = b & 0x07;
+            if (b == 0xF0) nMin = 0x90;
+            if (b == 0xF4) nMax = 0x8F;
+        }
+        size_t k = 1;
+        for (; nLong && k < nLong && i + k < n; ++k) {
+            const unsigned char t = p[i + k];
+            if (t < (k == 1 ? nMin : 0x80) || t > (k == 1 ? nMax : 0xBF)) break;
+            c = (c << 6) | (t & 0x3F);
+        }
+        if (nLong && k == nLong) {
+            r += static_cast<wchar_t>(c);
+        } else {
+            // The lead byte and the continuation bytes that fitted: one
+            // replacement; the byte that did not fit starts again.
+            r += static_cast<wchar_t>(0xFFFD);
+        }
+        i += k;
+    }
+    return r;
+}
+
 std::string UTF8_sEncodeValide(const wchar_t* psz) {
     std::string s;
     if (!psz) return s;

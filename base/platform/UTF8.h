@@ -52,6 +52,15 @@ int UTF8_nDecodedLength(const char* s, int n);
 // cap 0, returns UTF8_nDecodedLength.
 int UTF8_nDecode(const char* s, int n, wchar_t* out, int cap);
 
+// The wide text of n bytes of UTF-8 from the wire (HTTP answers, service
+// faults, tokens): unlike the decoder above, strictly as RFC 3629 reads it.
+// Each ill-formed sequence (a stray or missing continuation byte, an overlong
+// form, a surrogate, a value above 0x10FFFF, C0, C1, F5-FF, a sequence cut
+// by the end) becomes one U+FFFD per maximal ill-formed part, as the Unicode
+// standard recommends (and python3's "replace" does), so that no overlong
+// form reads as U+0000, '/' or '<'. Zero bytes are characters like others.
+std::wstring UTF8_sDecodeValide(const char* s, size_t n);
+
 // The UTF-8 form of a zero-terminated wide text for the wire (HTTP headers,
 // bodies, form fields): unlike the encoder above, a surrogate value or one
 // above 0x10FFFF becomes U+FFFD, so the bytes are always valid UTF-8. A null

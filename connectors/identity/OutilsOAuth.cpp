@@ -4,6 +4,7 @@
 
 #include "base/abi/IHTTP.h"
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/values/Any.h"
 #include "connectors/entry/ModuleGGL.h"
 
@@ -34,54 +35,9 @@ std::string sVersUTF8(const std::wstring& s) {
     return r;
 }
 
-std::wstring sDepuisUTF8(const std::string& s) {
-    std::wstring r;
-    r.reserve(s.size());
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        int nSuite = 0;
-        uint32_t c = 0;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            nSuite = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            nSuite = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            nSuite = 3;
-        } else {
-            r += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        if (i + nSuite >= n) {
-            r += L'\xFFFD';
-            break;
-        }
-        bool bBon = true;
-        for (int k = 1; k <= nSuite; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) {
-                bBon = false;
-                break;
-            }
-            c = (c << 6) | (t & 0x3F);
-        }
-        if (!bBon) {
-            r += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        r += static_cast<wchar_t>(c);
-        i += nSuite + 1;
-    }
-    return r;
-}
+// Strictly (RFC 3629): an overlong form never reads as U+0000, which would
+// cut the text short, nor as '/' or '<'.
+std::wstring sDepuisUTF8(const std::string& s) { return UTF8_sDecodeValide(s.data(), s.size()); }
 
 bool bNomEgalSouple(const wchar_t* pszNom, const wchar_t* pszCherche) {
     if (!pszNom || !pszCherche) return false;

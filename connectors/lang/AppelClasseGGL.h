@@ -4,6 +4,7 @@
 #pragma once
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IKLTableau.h"
+#include "base/abi/IObjetBase.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"

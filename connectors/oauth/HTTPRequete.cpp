@@ -14,27 +14,7 @@
 std::string COAuthTexte::s_sVersUTF8(const wchar_t* psz) { return UTF8_sEncodeValide(psz); }
 
 std::wstring COAuthTexte::s_sDepuisUTF8(const char* pOctets, size_t nTaille) {
-    std::wstring r;
-    if (!pOctets) return r;
-    const auto* p = reinterpret_cast<const unsigned char*>(pOctets);
-    for (size_t i = 0; i < nTaille;) {
-        const unsigned char c = p[i];
-        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        uint32_t u = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        bool bOk = n > 0 && i + static_cast<size_t>(n) <= nTaille;
-        for (int k = 1; bOk && k < n; ++k) {
-            const unsigned char d = p[i + static_cast<size_t>(k)];
-            bOk = (d & 0xC0) == 0x80;
-            u = (u << 6) | (d & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not text.
-        if (bOk && ((n == 2 && u < 0x80) || (n == 3 && u < 0x800) || (n == 4 && u < 0x10000) || u > 0x10FFFF ||
-                    (u >= 0xD800 && u <= 0xDFFF)))
-            bOk = false;
-        r += bOk ? static_cast<wchar_t>(u) : L'\uFFFD';
-        i += bOk ? static_cast<size_t>(n) : 1;
-    }
-    return r;
+    return UTF8_sDecodeValide(pOctets, nTaille);
 }
 
 std::wstring COAuthTexte::s_sEncodeFormulaire(const wchar_t* psz) {

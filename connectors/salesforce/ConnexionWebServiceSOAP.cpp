@@ -7,6 +7,7 @@
 #include "base/abi/IHTTP.h"
 #include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
@@ -33,8 +34,10 @@ CXYString<wchar_t> SOAP_sTexteReponse(const CAny& clValeur) {
     STManipAUB st{};
     clValeur.nGetManipAUB(&st);
     unsigned long n = 0;
+    // Strictly: an overlong form in the answer reads as U+FFFD, not as a
+    // U+0000 that would cut the text (and the fault's details) short.
     if (const unsigned char* p = st.pbyGetContenuUtile(n); p && n)
-        s.nAffecteUTF8(reinterpret_cast<const char*>(p), static_cast<int>(n));
+        s = CXYString<wchar_t>(UTF8_sDecodeValide(reinterpret_cast<const char*>(p), n).c_str());
     return s;
 }
 

@@ -10,25 +10,14 @@
 #include <string>
 
 #include "barcodes/aztec/CodeAztecCode.h"
-#include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
+#include "fuzz/barcodes/FuzzPeintreBarc.h"
 #include "fuzz/barcodes/FuzzSymbologie.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
 
+using fuzzbarc::bResultat;
 using fuzzbarc::Verifie;
 
 namespace {
-
-bool bResultat(int n) { return n >= -1 && n <= 100; }
-
-IMainPnt* piMain() {
-    static IMainPnt* pi = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }();
-    return pi;
-}
 
 class CReglagesAztecFuzz final : public CReglagesCodeBarre {
 public:
@@ -70,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
                                 dwOptions);
     Verifie(bResultat(r));
     if (r == 0) {
-        if (IMainPnt* pi = piMain()) {
+        if (IMainPnt* pi = fuzzbarc::piMainPeintre()) {
             if (IPeintre* piP = pi->piCreePeintreHorsEcran(16, 16, 4, 0)) {
                 Verifie(bResultat(cl.vnDessine(piP, (dwOptions & 2) ? 6.92 : 0)));
                 piP->Release();

@@ -12,27 +12,16 @@
 
 #include "barcodes/lineaire/CodeBarreBase1D.h"
 #include "barcodes/lineaire/FabriqueLineaire.h"
-#include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
+#include "fuzz/barcodes/FuzzPeintreBarc.h"
 #include "fuzz/barcodes/FuzzSymbologie.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
 
+using fuzzbarc::bResultat;
 using fuzzbarc::Verifie;
 
 namespace {
 
 constexpr int gaTypes[] = {1, 2, 3, 4, 5, 6, 10, 14, 15, 17, 19, 20};
-
-bool bResultat(int n) { return n >= -1 && n <= 100; }
-
-IMainPnt* piMain() {
-    static IMainPnt* pi = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }();
-    return pi;
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     r = pcl->nCalculateDimensions((dwOptions & 1) ? tagRECT{0, 0, -1, -1} : tagRECT{3, 4, 1500, 300}, dwOptions);
     Verifie(bResultat(r));
     if (r == 0) {
-        if (IMainPnt* pi = piMain()) {
+        if (IMainPnt* pi = fuzzbarc::piMainPeintre()) {
             if (IPeintre* piP = pi->piCreePeintreHorsEcran(16, 16, 4, 0)) {
                 Verifie(bResultat(pcl->vnDessine(piP, (dwOptions & 2) ? 6.92 : 0)));
                 piP->Release();

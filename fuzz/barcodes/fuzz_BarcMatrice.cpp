@@ -17,11 +17,9 @@
 
 #include "barcodes/datamatrix/CodeDataMatrix.h"
 #include "barcodes/matrix/CodePDF417.h"
-#include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
+#include "fuzz/barcodes/FuzzPeintreBarc.h"
 #include "fuzz/barcodes/FuzzSymbologie.h"
-#include "host/paint/PaintApi.h"
-#include "host/services/HostServices.h"
 
 using fuzzbarc::Verifie;
 
@@ -29,19 +27,11 @@ namespace {
 
 bool bResultat(int n) { return n >= 0 && n <= 100; }
 
-IMainPnt* piMain() {
-    static IMainPnt* pi = [] {
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }();
-    return pi;
-}
-
 void Dessine(CCodeBarreBase& cl, unsigned int dwOptions) {
     const int r = cl.nCalculateDimensions(tagRECT{2, 3, 2 + 1200, 3 + 1200}, dwOptions);
     Verifie(bResultat(r));
     if (r) return;
-    if (IMainPnt* pi = piMain()) {
+    if (IMainPnt* pi = fuzzbarc::piMainPeintre()) {
         if (IPeintre* piP = pi->piCreePeintreHorsEcran(16, 16, 4, 0)) {
             Verifie(bResultat(cl.vnDessine(piP, 0)));
             piP->Release();

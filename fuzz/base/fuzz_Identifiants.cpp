@@ -2,7 +2,8 @@
 // XML date-times and durations: the first byte picks the reader, the rest is
 // the text (bytes for the 8-bit readers, UTF-16LE code units for the wide
 // ones, so that full-width digits and hyphens are reached). A UUID that
-// reads must write back to a text that reads to the same bytes.
+// reads must write back to a text that reads to the same bytes, an RFC 3339
+// date-time to a text of the same instant and zone.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -57,11 +58,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         case 4:
         case 5: {
             CDateTimeRFC3339 r;
-            r.nVersDate_RFC3339(w.c_str(), pbyDonnees[0] % 8 == 5);
+            const bool bLu = r.nVersDate_RFC3339(w.c_str(), pbyDonnees[0] % 8 == 5) == 0;
             CXYString<wchar_t> s;
             r.nVersChaine_RFC3339(s);
             CDateTime dt;
             r.nVersDate_UTC(&dt);
+            // What was read is written as the same instant (its zone kept).
+            if (bLu && !w.empty() && s.pszGet()) {
+                CDateTimeRFC3339 r2;
+                if (r2.nVersDate_RFC3339(s.pszGet(), false) != 0) abort();
+                CDateTime dt2;
+                r2.nVersDate_UTC(&dt2);
+                if (dt.nGetAnnee() != dt2.nGetAnnee() || dt.nGetMois() != dt2.nGetMois() ||
+                    dt.nGetJour() != dt2.nGetJour() || dt.m_dwHeure != dt2.m_dwHeure ||
+                    r2.m_nZoneHeures != r.m_nZoneHeures ||
+                    r2.m_nZoneMinutes != r.m_nZoneMinutes)
+                    abort();
+            }
             break;
         }
         case 6: {

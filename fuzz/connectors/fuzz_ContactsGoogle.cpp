@@ -2,8 +2,11 @@
 // chooses the reader (the bytes after it are the input, UTF-8):
 // - 0: a contacts feed read by the XML module's manager, bound to the
 //   contacts feed object (every entry a contact with its parts), each
-//   contact's properties read and its changes written back; the document
-//   written then reads again with as many entries;
+//   contact's properties and those of its parts (name, e-mail addresses,
+//   messaging, phone numbers, postal addresses, organisations) read and
+//   written back, a text reading back as written, and the changes written
+//   into the document; the document written then reads again with as many
+//   entries;
 // - 1: an RFC 3339 date-time: the text the value writes reads back to the
 //   same value;
 // - 2: a "rel" or "protocol" text: a code accepted writes a text that
@@ -20,14 +23,86 @@
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
 #include "connectors/google/Constante.h"
+#include "connectors/google/Email.h"
+#include "connectors/google/GDataName.h"
 #include "connectors/google/GoogleContact.h"
+#include "connectors/google/IM.h"
 #include "connectors/google/ListeContacts.h"
+#include "connectors/google/Organization.h"
+#include "connectors/google/PhoneNumber.h"
+#include "connectors/google/PostalAddress.h"
 #include "connectors/identity/OutilsOAuth.h"
 
 namespace {
 
 void Verifie(bool b) {
     if (!b) std::abort();
+}
+
+std::wstring sW(const CXYString<wchar_t>& s) { return s.pszGet() ? s.pszGet() : L""; }
+
+// Each part of a list of the contact, read through the language's accessors
+// and written back with what they read: a text written reads back the same.
+template <class T, class F>
+void Parties(CGoogleContact* pcl, const char* pszListe, F fnPartie) {
+    CXmlObjectListe* pclListe = pcl->pclGetListe(pszListe);
+    for (int i = 0; pclListe && i < pclListe->nGetNbElement(); ++i)
+        if (auto* p = dynamic_cast<T*>(pclListe->pclGetElement(i))) fnPartie(*p);
+}
+
+// A text property read, written back and read again.
+template <class T>
+void Texte(T& cl, CXYString<wchar_t> (T::*pfnGet)(CCtxInfo*, CXError*),
+           void (T::*pfnSet)(CCtxInfo*, CXError*, CXYString<wchar_t>)) {
+    const CXYString<wchar_t> s = (cl.*pfnGet)(nullptr, nullptr);
+    (cl.*pfnSet)(nullptr, nullptr, s);
+    Verifie(sW((cl.*pfnGet)(nullptr, nullptr)) == sW(s));
+}
+
+// A flag or code property read and written back.
+template <class T>
+void Entier(T& cl, int (T::*pfnGet)(CCtxInfo*, CXError*), void (T::*pfnSet)(CCtxInfo*, CXError*, int)) {
+    (cl.*pfnSet)(nullptr, nullptr, (cl.*pfnGet)(nullptr, nullptr));
+}
+
+void LitParties(CGoogleContact* pcl) {
+    Parties<CGDataName>(pcl, "gd:name", [](CGDataName& c) {
+        const CXYString<wchar_t> s = c.GetNomComplet();
+        c.SetNomComplet(s);
+        Verifie(sW(c.GetNomComplet()) == sW(s));
+    });
+    Parties<CEmail>(pcl, "gd:email", [](CEmail& c) {
+        Texte(c, &CEmail::GetAdresse, &CEmail::SetAdresse);
+        Texte(c, &CEmail::GetLibelle, &CEmail::SetLibelle);
+        Entier(c, &CEmail::GetPrincipal, &CEmail::SetPrincipal);
+        Entier(c, &CEmail::GetType, &CEmail::SetType);
+    });
+    Parties<CIM>(pcl, "gd:im", [](CIM& c) {
+        Texte(c, &CIM::GetAdresse, &CIM::SetAdresse);
+        Texte(c, &CIM::GetLibelle, &CIM::SetLibelle);
+        Entier(c, &CIM::GetPrincipal, &CIM::SetPrincipal);
+        Entier(c, &CIM::GetType, &CIM::SetType);
+        Entier(c, &CIM::GetMessagerie, &CIM::SetMessagerie);
+    });
+    Parties<CPhoneNumber>(pcl, "gd:phoneNumber", [](CPhoneNumber& c) {
+        Texte(c, &CPhoneNumber::GetNumero, &CPhoneNumber::SetNumero);
+        Texte(c, &CPhoneNumber::GetLibelle, &CPhoneNumber::SetLibelle);
+        Entier(c, &CPhoneNumber::GetPrincipal, &CPhoneNumber::SetPrincipal);
+        Entier(c, &CPhoneNumber::GetType, &CPhoneNumber::SetType);
+    });
+    Parties<CPostalAddress>(pcl, "gd:postalAddress", [](CPostalAddress& c) {
+        Texte(c, &CPostalAddress::GetValeur, &CPostalAddress::SetValeur);
+        Texte(c, &CPostalAddress::GetLibelle, &CPostalAddress::SetLibelle);
+        Entier(c, &CPostalAddress::GetPrincipal, &CPostalAddress::SetPrincipal);
+        Entier(c, &CPostalAddress::GetType, &CPostalAddress::SetType);
+    });
+    Parties<COrganization>(pcl, "gd:organization", [](COrganization& c) {
+        Texte(c, &COrganization::GetNom, &COrganization::SetNom);
+        Texte(c, &COrganization::GetTitre, &COrganization::SetTitre);
+        Texte(c, &COrganization::GetLibelle, &COrganization::SetLibelle);
+        Entier(c, &COrganization::GetPrincipal, &COrganization::SetPrincipal);
+        Entier(c, &COrganization::GetType, &COrganization::SetType);
+    });
 }
 
 // The number of entries of the feed bound to the document's root, or -1.
@@ -46,6 +121,7 @@ int nEntrees(IDocumentXML* piDoc, bool bEcrit) {
         pcl->GetNotes(nullptr, nullptr);
         pcl->GetDateModification(nullptr, nullptr);
         pcl->SetNom(nullptr, nullptr, sNom);
+        LitParties(pcl);
         CXError eEcrit(&gstMyModuleInfo60);
         pcl->vbPreModif(eEcrit);
         pcl->vbApplyToXml(eEcrit);

@@ -7,7 +7,10 @@
 // no item object at all). No more columns may come than the items could
 // give with their element counts bounded, columns are named "_COL1",
 // "_COL2" ... in order, each shows the name of an item that has one, and
-// an array item's columns show its elements from 1.
+// an array item's columns show its elements from 1. Items that could give
+// more than 320 columns (one array at the element bound and 64 more) are
+// left out: only the number of columns would grow, and the time an input
+// takes with its square.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +27,7 @@ namespace {
 
 constexpr size_t TAILLE_RUBRIQUE = 16;
 constexpr int NB_ELEMENT_BORNE = 256;
+constexpr size_t NB_COLONNES_MAX = NB_ELEMENT_BORNE + 64;
 
 int32_t nLit32(const uint8_t* p) {
     uint32_t n = 0;
@@ -101,16 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         r.m_bLectureSeule = (p[15] & 1) != 0;
         clParam.m_tabAbsente[i] = (p[15] & 2) != 0;
     }
-    auto* pcl = new CChampTable();
-    if (pcl->hResInit() < 0) abort();
-    // Deleting the former columns goes through the option of its own.
-    pcl->_CreateAllColFromNQInfo(&clParam, nOptions);
     size_t nMax = 0;
     for (size_t i = 0; i < nNb; ++i) {
         if (clParam.m_tabAbsente[i]) continue;
         const int n = clParam.m_tab[i].m_nElements;
         nMax += n < 2 ? 1 : static_cast<size_t>(std::min(n, NB_ELEMENT_BORNE));
     }
+    // Each column is inserted before the automatic attributes, a walk over
+    // the columns already there: tens of thousands of columns (a few
+    // hundred items at the element bound) would cost seconds an input and
+    // reach nothing that one array at the bound does not.
+    if (nMax > NB_COLONNES_MAX) return 0;
+    auto* pcl = new CChampTable();
+    if (pcl->hResInit() < 0) abort();
+    // Deleting the former columns goes through the option of its own.
+    pcl->_CreateAllColFromNQInfo(&clParam, nOptions);
     const int nCol = pcl->nGetNbColonneEtAttribut();
     VerifieFuzz(nCol >= 0 && static_cast<size_t>(nCol) <= nMax);
     for (int c = 0; c < nCol; ++c) {

@@ -5,10 +5,13 @@
 // GUID chosen by its bytes). Nobody holds the records, so every start record
 // is an interrupted transaction. The module may fail, never crash, and
 // touches nothing outside the folder (paths are made of one safe file name
-// in it).
+// in it). The bytes past the last whole record, when there are fewer than
+// 41 records, are the saved values of CLIENT's value file. The folder is on
+// /dev/shm when the machine has it.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,8 +41,14 @@ std::string gsDossier;
 bool Demarre() {
     kvhosttest::InstalleMoteurDB();
     CFichierBase::s_nAttenteLockMs = 1;
-    char sz[] = "/tmp/kvfuzztrsXXXXXX";
-    gsDossier = ::mkdtemp(sz);
+    // In memory where the machine has a tmpfs: the engine's files are made
+    // and synchronised afresh for every input, which on a disk costs most of
+    // an input's time.
+    char szMemoire[] = "/dev/shm/kvfuzztrsXXXXXX", szDisque[] = "/tmp/kvfuzztrsXXXXXX";
+    const char* psz = ::mkdtemp(szMemoire);
+    if (!psz) psz = ::mkdtemp(szDisque);
+    if (!psz) abort();
+    gsDossier = psz;
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(gsDossier, ec);
@@ -68,14 +77,16 @@ kvdb::STable Table(std::initializer_list<std::tuple<const wchar_t*, int, uint32_
 
 // The log as the module describes it to the stand-in.
 const kvdb::STable& TableJournal() {
+    // In the module's layout (its 4-byte integers and 8-byte record
+    // numbers), or it refuses to open the log as a file whose items differ.
     static const kvdb::STable t = Table({{L"IDOperationNQ", 24, 0, false},
-                                         {L"IDTransaction", 4, 0, true},
-                                         {L"TypeOperation", 4, 0, true},
+                                         {L"IDTransaction", 5, 0, true},
+                                         {L"TypeOperation", 5, 0, true},
                                          {L"NomFichier", 2, 256, false},
                                          {L"NomPhysiqueComplet", 2, 256, false},
                                          {L"GUID", 2, 16, false},
-                                         {L"NumEnr", 5, 0, false},
-                                         {L"IDEnregSauve", 5, 0, false},
+                                         {L"NumEnr", 25, 0, false},
+                                         {L"IDEnregSauve", 25, 0, false},
                                          {L"bEffectuee", 37, 0, false},
                                          {L"HPOSTE", 2, 16, false},
                                          {L"Imbrique", 37, 0, false}});
@@ -124,6 +135,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
             tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Nom");
             tab[1] = kvdb::SValeur::Entier(i);
             contexte.vbHAjoute(i == 2 ? L"AUTRE" : L"CLIENT", 0x400);
+        }
+        // The bytes past the last whole log record (at most 27) are CLIENT's
+        // saved values: its value file, made as the module names and lays
+        // it out (the source's items; the physical name followed by
+        // "_$$_TRSVAL", extension TRX, beside it, the names in lower case as
+        // the engine stand-in makes them), one record a byte, which the
+        // log's saved values point at.
+        const size_t nGroupes = std::min<size_t>(nTaille / 28, 40);
+        if (nTaille % 28 != 0 && nTaille / 28 <= 40) {
+            if (!contexte.bDeclareFichierDonnees(L"CLIENT_$$_TRSVAL", gsDossier + "/client_$$_trsval.trx", TableClient()) ||
+                !contexte.vbHCreation(L"CLIENT_$$_TRSVAL", L"", 0))
+                return 0;
+            for (size_t i = nGroupes * 28; i < nTaille; ++i) {
+                auto& tab = *contexte.ptabBuffer(L"CLIENT_$$_TRSVAL");
+                tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Avant " + std::to_wstring(pData[i]));
+                tab[1] = kvdb::SValeur::Entier(pData[i]);
+                contexte.vbHAjoute(L"CLIENT_$$_TRSVAL", 0x400);
+            }
         }
         static const int anTypes[] = {0, 3, 16, 18, 21, 139, 290, 139};
         for (size_t n = 0; n + 28 <= nTaille && n < 28 * 40; n += 28) {

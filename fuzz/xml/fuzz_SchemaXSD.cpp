@@ -1,6 +1,10 @@
 // Compiles a fuzzed XML schema and walks every root element and root type:
 // particles, types, base types, attributes, facets and simple parts, all read
-// from libxml2's compiled (partly private) structures.
+// from libxml2's compiled (partly private) structures. An input whose first
+// byte is 1 is the rest handed to the schema loader as a buffer value, the
+// way the language loads a schema from its content: an import description
+// (the schema and the files it imports, as the application's files store
+// them) is compiled with its imports, any other content as a schema.
 #include <libxml/parser.h>
 
 #include <cstdint>
@@ -9,7 +13,10 @@
 #include "base/errors/XError.h"
 #include "fuzz/xml/FuzzModuleXML.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/CompilateurSchemaXML.h"
+#include "base/values/Any.h"
+#include "xml/schema/ChargeurSchemaXSD.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/schema/GestionContenuXSD.h"
 #include "xml/typesxsd/TypeXSD.h"
@@ -88,8 +95,13 @@ void Parcours(IParticuleXSD* pi, CVisite& v, int nProfondeur) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     static const bool bInit = [] {
         xmlInitParser();
-        // Only the schemas made in memory are served; nothing is read from
-        // the network or the disk.
+        // Only the import description being loaded and the schemas made in
+        // memory are served, in the module's order; nothing is read from the
+        // network or the disk.
+        xmlRegisterInputCallbacks(CGestionnaireXML::s_nIODescriptionImportMatch,
+                                  CGestionnaireXML::s_pIODescriptionImportOuvre,
+                                  CGestionnaireXML::s_nIODescriptionImportLit,
+                                  CGestionnaireXML::s_nIODescriptionImportFerme);
         xmlRegisterInputCallbacks(CCompilateurSchemaXML::s_nMatch, CCompilateurSchemaXML::s_pOuvre,
                                   CCompilateurSchemaXML::s_nLit, CCompilateurSchemaXML::s_nFerme);
         CTypeXSD::s_InstalleFabrique();
@@ -97,9 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     }();
     (void)bInit;
     if (nTaille > 1 << 16) return 0;
-    auto* pDoc = new CDocumentXSD;
     CXErrorModule clErreur;
-    if (pDoc->bOuvreContenu(pData, static_cast<int>(nTaille), &clErreur, 8, L"/kvxsd-memoire/fuzz.xsd")) {
+    CDocumentXSD* pDoc = nullptr;
+    if (nTaille > 0 && pData[0] == 1) {
+        CAny clValeur;
+        clValeur.__SetType(ANYTYPE_KLBIN);
+        clValeur.SetValue(pData + 1, static_cast<TAILLEANY>(nTaille - 1));
+        pDoc = CChargeurSchemaXSD::s_pclCharge(clValeur, IGestionnaireXML::eSourceXML_Contenu, nullptr, 8, &clErreur);
+        if (!pDoc) return 0;
+    } else {
+        pDoc = new CDocumentXSD;
+        if (!pDoc->bOuvreContenu(pData, static_cast<int>(nTaille), &clErreur, 8, L"/kvxsd-memoire/fuzz.xsd")) {
+            pDoc->ReleaseRef();
+            return 0;
+        }
+    }
+    {
         CVisite v;
         for (unsigned i = 0; i < 256; ++i) {
             IElementXSD* pi = pDoc->piGetElementRacine(i);

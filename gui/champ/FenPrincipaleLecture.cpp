@@ -8,6 +8,7 @@
 // to bound: a damaged or forged record raises an error with the reader at a
 // known place, never reads past the buffer and never hands out a half-built
 // window (the caller releases the window on an error).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -441,13 +442,16 @@ void CFenPrincipale::_TaillesApresLecture() {
     if (m_nLargeurClientInitiale != 0) {
         // The total size follows the client size (the same on this
         // platform); the minimum and maximum heights keep their distance
-        // to the height.
-        const int nEcartMin = m_nHauteurInitiale - m_nHauteurMin;
-        const int nEcartMax = m_nHauteurMax - m_nHauteurInitiale;
+        // to the height. The heights are the record's, unchecked: the
+        // distances are taken in 64 bits and the heights they give kept
+        // within what a window can measure.
+        const auto nBorne = [](int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 0, TAILLE_MAX_FEN)); };
+        const int64_t nEcartMin = int64_t{m_nHauteurInitiale} - m_nHauteurMin;
+        const int64_t nEcartMax = int64_t{m_nHauteurMax} - m_nHauteurInitiale;
         SetSizeInitialeDirectKV(m_nLargeurClientInitiale, m_nHauteurClientInitiale);
-        m_nHauteurMin = m_nHauteurInitiale - nEcartMin;
+        m_nHauteurMin = nBorne(m_nHauteurInitiale - nEcartMin);
         SetHauteurMinFenKV(m_nHauteurMin);
-        if (m_nHauteurMax != TAILLE_MAX_FEN) m_nHauteurMax = m_nHauteurInitiale + nEcartMax;
+        if (m_nHauteurMax != TAILLE_MAX_FEN) m_nHauteurMax = nBorne(m_nHauteurInitiale + nEcartMax);
     } else {
         _MAJTailleClientInitiale();
     }

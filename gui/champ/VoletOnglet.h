@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include <QPointer>
+#include <QWidget>
 
 #include "base/gdi/Couleur.h"
 #include "base/serial/STRStandard.h"

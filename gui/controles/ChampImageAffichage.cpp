@@ -374,7 +374,10 @@ void CChampImage::_SetpropZoomPositifNegatif(double dZoom) {
         }
         // An empty or failed picture (0 x 0) keeps zoom 100: it has nothing
         // to fit, and a zoom of 0 would divide the portion's computations.
-        if (m_piImage && (pw <= 0 || ph <= 0)) dNouveau = 100.0;
+        // So does a fit into an area of nothing or less (a control smaller
+        // than the scroll bar it keeps), which would give a zoom of 0 or a
+        // negative one.
+        if (m_piImage && (pw <= 0 || ph <= 0 || dNouveau <= 0)) dNouveau = 100.0;
         m_dZoom = dNouveau;
         m_bZoomExplicite = 0;
     }

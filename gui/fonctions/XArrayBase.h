@@ -1,6 +1,7 @@
 // The values a native caller hands to a window opening (the external entry
 // points): a plain growable array that the opening helpers read in order.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "base/abi/IObjetCollection.h"
 #include "base/abi/IObjetCollectionModifiable.h"
 #include "base/abi/IObjetEnumerateur.h"
+#include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "gui/composante/ErreursOBJ.h"
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/abi/IVM.h"
 #include "base/masks/Masque.h"
 #include "base/objects/ObjetComposante.h"
 #include "base/objects/XPtrObjet.h"

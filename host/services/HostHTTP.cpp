@@ -133,23 +133,8 @@ std::string sEchappeAdresse(const std::string& s) {
     return r;
 }
 
-std::wstring sLargeDepuisUTF8(const std::string& s) {
-    std::wstring r;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        uint32_t u = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        bool bOk = n > 0 && i + static_cast<size_t>(n) <= s.size();
-        for (int k = 1; bOk && k < n; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            bOk = (d & 0xC0) == 0x80;
-            u = (u << 6) | (d & 0x3F);
-        }
-        r += bOk ? static_cast<wchar_t>(u) : L'\uFFFD';
-        i += bOk ? static_cast<size_t>(n) : 1;
-    }
-    return r;
-}
+// Strictly: an overlong form reads as U+FFFD, never as U+0000 or '<'.
+std::wstring sLargeDepuisUTF8(const std::string& s) { return UTF8_sDecodeValide(s.data(), s.size()); }
 
 // The content of the first element of that local name (any prefix), or
 // false; enough for the answers of the stand-in's tests.

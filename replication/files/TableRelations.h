@@ -8,6 +8,7 @@
 // `CTableRelations::Tri` rearranges; `CParcours` walks a data file record by
 // record in the order of its browsing key.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -21,6 +21,7 @@ class COpColonne;
 class CConditionSimple;
 class CInterval;
 class CNQFilter;
+class COpExpression;
 class CPreFilter;
 class CSearchOptimContext;
 class CTableHints;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 

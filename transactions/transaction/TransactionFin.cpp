@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "base/abi/INQContext.h"
@@ -183,6 +184,12 @@ bool CTransaction::RollBack(unsigned nFlags) {
     CFichierOperation* pJournal = m_pclFichierOperation;
     if (!_bhLitDernierEnregOperation()) return false;
     std::vector<COperationBase*> tabDefaites;
+    // The log records undone by this run. A walk lost to an undo starts
+    // again from the last record and steps over them: while recovering, a
+    // record marked not effective is otherwise undone once more (a deleted
+    // record put back again as a new one, which loses the walk again), with
+    // no end.
+    std::set<int64_t> setDefaits;
     // A failure: the operations undone so far are redone, unless recovering
     // (nobody redoes a stopped process's transaction: what is undone stays
     // undone and marked so, and a later recovery goes on).
@@ -198,12 +205,13 @@ bool CTransaction::RollBack(unsigned nFlags) {
     };
     while (pJournal->bhTrouve()) {
         if (pJournal->nGetIDTransaction() != m_nIDTransaction) break;
-        const bool bEffectuee = pJournal->bGetEffectuee();
+        const bool bDejaDefait = setDefaits.count(pJournal->llhNumEnr()) != 0;
+        const bool bEffectuee = pJournal->bGetEffectuee() && !bDejaDefait;
         const int nType = pJournal->nGetTypeOperation();
         // Not effective: its operation failed or was undone already. While
         // recovering, also one whose process stopped between the engine's
         // write and the after-hook: undone when the undo is safe.
-        if (bEffectuee || (m_bRecuperation && bTypeAnnulable(nType))) {
+        if (!bDejaDefait && (bEffectuee || (m_bRecuperation && bTypeAnnulable(nType)))) {
             COperationBase* p = _pclOperationDuJournal();
             std::wstring sChemin;
             pJournal->GetRepEtNomPhysiqueFichier(&sChemin);
@@ -238,6 +246,7 @@ bool CTransaction::RollBack(unsigned nFlags) {
                     return echec();
                 }
                 tabDefaites.push_back(p);
+                setDefaits.insert(p->llGetEnregOperation());
                 // The log's walk may have been used by the undo: its record
                 // again, by number.
                 pJournal->bhLitAt(p->llGetEnregOperation());

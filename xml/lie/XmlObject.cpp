@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <cwctype>
 
 #include "base/abi/IAttributXML.h"
@@ -257,7 +258,11 @@ void CXmlObjectMulti::vInit(CXError&) {
     }
 }
 
-CXmlObjectListe* CXmlObjectMulti::pclGetListe(const char* pszNom) const { return m_mapProprietes.pclGet(pszNom); }
+CXmlObjectListe* CXmlObjectMulti::pclGetListe(const char* pszNom) const {
+    if (CXmlObjectListe* pcl = m_mapProprietes.pclGet(pszNom)) return pcl;
+    const stXmlPropriete* pst = pszNom ? _pclFindInDescription(nullptr, pszNom) : nullptr;
+    return pst && pst->pszNom && strcmp(pst->pszNom, pszNom) != 0 ? m_mapProprietes.pclGet(pst->pszNom) : nullptr;
+}
 
 CXmlObjectListe* CXmlObjectMulti::pclCreateListe(const char* pszNom) {
     auto* pcl = new CXmlObjectListe(pszNom);

@@ -237,7 +237,11 @@ public:
     virtual CXmlObject* _vpclAjouteNouveau(const char* pszNom);
     void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) override;
 
-    // The list registered under that exact name, or null (no reference added).
+    // The list of a name (no reference added), or null: the list of that
+    // exact name, or else the list of the description row the name matches
+    // without regard to case (the row names the list it makes), so that a
+    // described member set as "sf:Type" through the row "sf:type" reads
+    // back under the name it was set by. Other names are exact.
     CXmlObjectListe* pclGetListe(const char* pszNom) const;
     // A new empty list registered under its own name (one reference, the map's).
     CXmlObjectListe* pclCreateListe(const char* pszNom);

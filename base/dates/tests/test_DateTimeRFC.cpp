@@ -152,8 +152,9 @@ TEST_F(CFixtureRFC, RFC3339Cas) {
     struct {
         int h, m;
         const char* pszZone;
-    } const zones[] = {{-13, 0, "Z"}, {13, 30, "-00:30"}, {13, 60, "Z"}, {2, 60, "-02:00"}, {0, -45, "+00:45"},
-                       {-1, 30, "+01:30"}};
+    } const zones[] = {{-13, 0, "+13:00"}, {-14, 0, "+14:00"}, {13, 30, "-13:30"}, {-23, -59, "+23:59"},
+                       {23, 59, "-23:59"}, {24, 0, "Z"}, {-24, 30, "-00:30"}, {13, 60, "-13:00"},
+                       {24, 60, "Z"}, {2, 60, "-02:00"}, {0, -45, "+00:45"}, {-1, 30, "+01:30"}};
     for (const auto& z : zones) {
         CDateTimeRFC3339 r;
         r.m_clDateTime.Set(2000, 1, 2, 3, 4, 5, 6);
@@ -174,7 +175,8 @@ TEST_F(CFixtureRFC, RFC3339Cas) {
 TEST_F(CFixtureRFC, RFC3339CommePython) {
     const std::vector<std::string> textes = {"2003-06-10T04:00:00.5+02:00", "1999-12-31T23:59:59.999-08:00",
                                              "2024-02-29T12:00:00Z", "2010-01-01T00:00:00.25+05:45",
-                                             "2010-01-01T00:00:00-00:30"};
+                                             "2010-01-01T00:00:00-00:30", "2024-12-31T23:00:00+13:00",
+                                             "2024-12-31T23:00:00+14:00", "2024-06-01T12:00:00-23:59"};
     std::string sEntree;
     for (const auto& t : textes) {
         CDateTimeRFC3339 r;
@@ -208,6 +210,13 @@ TEST_F(CFixtureRFC, DecalageLocal) {
     r.InitDecalageLocal();
     EXPECT_EQ(r.m_nZoneHeures, -5);
     EXPECT_EQ(r.m_nZoneMinutes, -30);
+    // Past 12 hours east the local time is written with its offset.
+    CFuseauHoraireTest tz3("Pacific/Kiritimati");
+    r.m_clDateTime.Set(2024, 1, 1, 12, 0, 0, 0);
+    r.InitDecalageLocal();
+    EXPECT_EQ(r.m_nZoneHeures, -14);
+    r.nVersChaine_RFC3339(s);
+    EXPECT_EQ(sRfcEtroit(s.pszGet()), "2024-01-01T12:00:00.000+14:00");
 }
 
 TEST(XTimeSysteme, ConversionsTime_t) {

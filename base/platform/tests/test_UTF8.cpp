@@ -95,6 +95,41 @@ TEST(UTF8, LenientDecoderWhereStrictUTF8Refuses) {
     }
 }
 
+// The strict decoder of the wire: every ill-formed sequence gives U+FFFD,
+// as many as python3's "replace" gives (one per maximal ill-formed part), and
+// nothing overlong reads as U+0000, '/' or '<'.
+TEST(UTF8, StrictDecoderAgreesWithPythonReplace) {
+    const char* const cas[] = {
+        "c080", "f0808080", "e08080", "c0af", "e080af", "f08080af", "c0bc",  // overlong NUL, '/', '<'
+        "c1bf", "eda080", "edbfbf", "f4908080", "f5808080", "ff", "fe",      // C1, surrogates, past U+10FFFF
+        "80", "41808042", "e282", "41e282", "e28241", "f09f98", "f09f9841",  // stray, cut, missing
+        "e0a080", "eda7bf", "ee8080", "f0908080", "f48fbfbf", "c280",        // the smallest and largest good forms
+        "00410042", "4672616ec3a7657320f09f9880",                          // NUL kept; French and an emoji
+        "f8888080", "fc848080808041", "c3c3a9", "e2e282ac",                 // old long forms; leads back to back
+    };
+    std::string args;
+    for (const char* psz : cas) args += std::string(psz) + " ";
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonMots("import sys\n"
+                                "for h in sys.argv[1:]:\n"
+                                "    print('x' + bytes.fromhex(h).decode('utf-8', 'replace').encode('utf-32-le').hex())\n",
+                                args, v));
+    ASSERT_EQ(v.size(), std::size(cas));
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        const std::string sOctets = sDepuisHex(cas[i]), sAttendu = sDepuisHex(v[i].substr(1));
+        const std::wstring w = UTF8_sDecodeValide(sOctets.data(), sOctets.size());
+        ASSERT_EQ(sAttendu.size() % 4, 0u);
+        std::wstring attendu;
+        for (size_t k = 0; k < sAttendu.size(); k += 4) {
+            uint32_t c = 0;
+            for (int o = 3; o >= 0; --o) c = (c << 8) | static_cast<unsigned char>(sAttendu[k + size_t(o)]);
+            attendu += static_cast<wchar_t>(c);
+        }
+        EXPECT_EQ(w, attendu) << cas[i];
+    }
+    EXPECT_EQ(UTF8_sDecodeValide(nullptr, 3), L"");
+}
+
 // The wire form keeps valid characters and puts U+FFFD for what UTF-8
 // cannot carry, so its bytes always decode.
 TEST(UTF8, WireFormReplacesWhatUTF8CannotCarry) {

@@ -413,6 +413,15 @@ TEST_F(ConnexionSF, AFaultWithDetailAndATransportFailure) {
     const std::string sTexte = sTexteErreur(e);
     // Detail 1 (the code) and 2 (the text) as the service gives them, then the answer.
     EXPECT_NE(sTexte.find("sf:API_DISABLED API is disabled\n<?xml"), std::string::npos) << sTexte;
+    // Overlong forms of U+0000 and '<' in the fault's text: each of their
+    // bytes reads as U+FFFD, and the text after them is kept.
+    m_psf->fautes["login"] = {"sf:API_DISABLED", "API \xC0\x80is \xC0\xBC disabled", ""};
+    _CXErrorModule60 eLong;
+    EXPECT_FALSE(m_pcl->SFConnecte(&eLong));
+    EXPECT_EQ(eLong.nGetUserErrorCode(), 600022u);
+    const std::wstring sMessage = eLong.pszGetUserMessage() ? eLong.pszGetUserMessage() : L"";
+    EXPECT_NE(sMessage.find(L"API \uFFFD\uFFFDis \uFFFD\uFFFD disabled\n<?xml"), std::wstring::npos)
+        << sEtroit(sMessage.c_str());
     // A call the HTTP service cannot make keeps the service's own error.
     kvtest::CServeurHTTPTest* pclFerme = new kvtest::CServeurHTTPTest();
     const std::wstring sFerme = pclFerme->sAdresseW("/services/Soap/u/42.0");

@@ -211,6 +211,22 @@ TEST_F(SFObjet, MembersWrittenAndRefusedNames) {
               "\xc3\x89t\xc3\xa9=555-0100");
     pi->vRelease();
     p->vRelease();
+    // A described member set in another letter case is that member, and
+    // reads back under either spelling.
+    CSFObject* q = CSFObject::s_pclCreeObjet(nullptr, nullptr);
+    IObjetValeur* qi = q->vpiGetIObjetValeur();
+    CAny vType;
+    vType.SetPSTRX(L"Account");
+    EXPECT_EQ(eSetAny(qi, L"sf:Type", &vType, nullptr), 0u);
+    for (const wchar_t* psz : {L"sf:Type", L"sf:type", L"SF:TYPE"}) {
+        EXPECT_EQ(eGetAny(qi, psz, &a, nullptr), 0u) << psz;
+        EXPECT_EQ(sTexte(a), L"Account") << psz;
+    }
+    EXPECT_EQ(sW(q->GetType(nullptr, nullptr)), L"Account");
+    ASSERT_TRUE(q->pclGetListe("sf:type"));
+    EXPECT_EQ(q->pclGetListe("sf:type")->nGetNbElement(), 1);
+    qi->vRelease();
+    q->vRelease();
 }
 
 TEST_F(SFObjet, FieldsToNullAndTheWrittenRecord) {

@@ -23,6 +23,8 @@ def seeds():
         "rfc3339": b"\x04" + wide("2003-06-10T04:00:00.5+02:00"),
         "rfc3339_utc": b"\x05" + wide("2003-06-10T23:00:00-05:30"),
         "rfc3339_date": b"\x04" + wide("2003-06-10Z"),
+        "rfc3339_plus14": b"\x04" + wide("2024-12-31T23:00:00+14:00"),
+        "rfc3339_moins23": b"\x04" + wide("2024-06-01T12:00:00.25-23:59"),
         "duration": b"\x06P1DT12H30M5.25S",
         "duration_bad": b"\x06P1Y2M",
         "duration_huge": b"\x06P106751991167DT7H12M55.807S",

@@ -31,4 +31,6 @@ def seeds():
         "nom_chiffre": rec(2, "1st\x00v"),
         "nom_accent": rec(2, "\u00c9t\u00e9\x00<&>"),
         "nom_vide": rec(2, "\x00v"),
+        # A described member in another letter case, with no value ("v").
+        "nom_decrit_casse": rec(2, "sf:Type"),
     }

@@ -5,7 +5,9 @@ byte 6 the record number (signed, modulo 6; byte 7 from 0xF8: bytes 8-15),
 byte 16 the file name (CLIENT, AUTRE, none), byte 17 the path (modulo 4: 0
 none; then client.fic, autre.fic, absent.fic, client or bytes 18-23 as a
 name), byte 24 the GUID's length, byte 25 the saved value, byte 26 bit 0
-done and bit 1 nested."""
+done and bit 1 nested. Bytes past the last whole record are CLIENT's saved
+values (its value file, one record a byte), which the saved values of the
+records point at."""
 
 AJOUTE, MODIFIE, RAYE, SUPPRIME, DEBUT, POINT = 0, 1, 3, 4, 5, 6
 
@@ -42,4 +44,10 @@ def seeds():
         "committed": record(DEBUT, 1, done=0) + record(MODIFIE, 1, 1, 0, CLIENT, 1),
         "abandoned_start": record(DEBUT, 0) + record(MODIFIE, 0, 1, 0, CLIENT, 1),
         "nested": start + record(AJOUTE, 1, 4, 0, CLIENT, 0, 1, 1) + record(MODIFIE, 1, 1, 0, CLIENT, 1),
+        # Saved values to put back: modified and deleted records of CLIENT.
+        "valeurs_modifiees": start + record(MODIFIE, 1, 1, 0, CLIENT, 1) + record(MODIFIE, 1, 2, 0, CLIENT, 2)
+        + b"\x21\x22\x23",
+        "valeurs_supprimees": start + record(SUPPRIME, 1, 2, 0, CLIENT, 1) + record(RAYE, 1, 1, 0, CLIENT, 2)
+        + record(SUPPRIME, 1, 5, 0, CLIENT, 3) + b"\x30\x31\x32\x33",
+        "valeur_absente": start + record(MODIFIE, 1, 1, 0, CLIENT, 3) + b"\x40",
     }

@@ -1,8 +1,31 @@
 """Seeds of fuzz_SchemaXSD: schema texts (no selector byte): content models
 with groups, wildcards, derivations, attributes, facets, substitution groups
-and a SOAP-encoded array, and a recursive content model."""
+and a SOAP-encoded array, and a recursive content model; and, behind the
+byte 1, contents for the schema loader: a schema, import descriptions of a
+schema with the schemas it imports and includes, and one whose import is
+missing."""
+import make_corpus
 
 XS = b"xmlns:xs='http://www.w3.org/2001/XMLSchema'"
+
+
+# Import descriptions in their stored form (those of fuzz_DescriptionImport's
+# seeds): marked sections, headers 12/version/compatibility, the URI as a
+# stored string, the content, a flag word, an empty text and a zero.
+def _section(corps):
+    return make_corpus.u32(4 + len(corps)) + corps
+
+
+def _fichier(uri, contenu):
+    corps = (make_corpus.u32(12) + make_corpus.u32(2) + make_corpus.u32(0) + make_corpus.stored_string(uri) +
+             make_corpus.u32(len(contenu)) + contenu + make_corpus.u32(0) + make_corpus.stored_string("") +
+             make_corpus.u32(0))
+    return _section(corps)
+
+
+def _description(principal, dependances):
+    return _section(make_corpus.u32(12) + make_corpus.u32(1) + make_corpus.u32(0) + principal +
+                    make_corpus.u32(len(dependances)) + b"".join(dependances) + make_corpus.u32(0))
 
 
 def seeds():
@@ -33,4 +56,21 @@ def seeds():
         b"</xs:sequence><xs:attribute ref='t:arrayType' wsdl:arrayType='t:A[]'/></xs:complexType></xs:schema>",
         "not_imported": b"<xs:schema " + XS + b" xmlns:x='urn:x'><xs:element name='e' type='x:T'/></xs:schema>",
         "not_xml": b"<xs:schema",
+        # Through the loader (first byte 1): a schema's content as it stands,
+        # and import descriptions of a schema and the schemas it imports.
+        "charge_contenu": b"\x01<xs:schema " + XS + b"><xs:element name='e' type='xs:int'/></xs:schema>",
+        "charge_description": b"\x01" + _description(
+            _fichier("urn:principal/p.xsd",
+                     b"<xs:schema " + XS + b" xmlns:t='urn:t'><xs:import namespace='urn:t' schemaLocation='t.xsd'/>"
+                     b"<xs:include schemaLocation='commun.xsd'/><xs:element name='r' type='t:T'/></xs:schema>"),
+            [_fichier("urn:principal/t.xsd",
+                      b"<xs:schema " + XS + b" targetNamespace='urn:t'><xs:complexType name='T'><xs:sequence>"
+                      b"<xs:element name='v' type='xs:decimal' maxOccurs='3'/></xs:sequence></xs:complexType>"
+                      b"</xs:schema>"),
+             _fichier("urn:principal/commun.xsd",
+                      b"<xs:schema " + XS + b"><xs:simpleType name='Code'><xs:restriction base='xs:string'>"
+                      b"<xs:pattern value='[A-Z]{3}'/></xs:restriction></xs:simpleType></xs:schema>")]),
+        "charge_description_import_absent": b"\x01" + _description(
+            _fichier("a.xsd", b"<xs:schema " + XS + b"><xs:import namespace='urn:x' schemaLocation='x.xsd'/>"
+                              b"</xs:schema>"), []),
     }

@@ -257,6 +257,25 @@ TEST_F(FenPrincipaleLecture, SizesAfterReading) {
     EXPECT_EQ(f.nGetHauteurMinFenKV(), 280 - (300 - 100));
 }
 
+// Heights whose distances overflow 32 bits (as a damaged record may hold):
+// the heights the window keeps stay between 0 and the largest window.
+TEST_F(FenPrincipaleLecture, ExtremeHeights) {
+    struct Cas {
+        const char* pszFichier;
+        int nMin, nMax;
+    };
+    const Cas tab[] = {{"hauteurs_hautes", 0, 0}, {"hauteurs_basses", 20000, 20000}};
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.pszFichier);
+        CLecture l(Lit(c.pszFichier));
+        ASSERT_EQ(l.nErreur, 0u);
+        EXPECT_EQ(l.f().nGetHauteurInitiale(), 280);
+        EXPECT_EQ(l.f().nGetHauteurMin_DirectAPI(), c.nMin);
+        EXPECT_EQ(l.f().nGetHauteurMinFenKV(), c.nMin);
+        EXPECT_EQ(l.f().nGetHauteurMaxAPI(), c.nMax);
+    }
+}
+
 // A layouts table in the record is read and bound to the window.
 TEST_F(FenPrincipaleLecture, LayoutsTable) {
     CLecture l(Lit("agencements"));

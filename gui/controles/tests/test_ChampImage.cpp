@@ -501,6 +501,27 @@ TEST_F(ChampImageAffichage, ImageVideGardeZoom100) {
     EXPECT_DOUBLE_EQ(q->dGetZoom(), 100.0);
 }
 
+// A control smaller than its scroll bar, fitted to a wide picture: the
+// area left to fit is nothing or less, and the zoom stays 100, as with an
+// empty picture, down to the style's scale.
+TEST_F(ChampImageAffichage, AjustementSansPlaceGardeZoom100) {
+    struct Cas {
+        int pw, ph;
+        double dDemande;  // -2 fits the height, -3 the width
+    };
+    for (const Cas& c : {Cas{1000, 100, -2}, Cas{100, 1000, -3}}) {
+        PImage p = pAvecImage(c.pw, c.ph, 10, 10);
+        p->SetGestionAutomatiqueAscenseur(true);
+        ASSERT_GE(c.dDemande == -2 ? p->vnGetHauteurAscenceurH() : p->vnGetLargeurAscenceurV(), 10);
+        p->xSet_PropZoom(clReel(c.dDemande));
+        EXPECT_DOUBLE_EQ(p->dGetZoom(), 100.0) << c.dDemande;
+        double dX = 0, dY = 0;
+        p->clGetStyleImage().GetEchellePerso(&dX, &dY);
+        EXPECT_DOUBLE_EQ(dX, 1.0) << c.dDemande;
+        EXPECT_DOUBLE_EQ(dY, 1.0) << c.dDemande;
+    }
+}
+
 TEST_F(ChampImageAffichage, PortionAffichee) {
     PImage p = pAvecImage(400, 400, 200, 200);
     // Without automatic scroll bars the property does nothing.

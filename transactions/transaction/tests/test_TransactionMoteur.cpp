@@ -886,3 +886,83 @@ TEST_F(TransactionMoteurTest, AFailedWriteCarriesTheEngineText) {
 }
 
 }  // namespace
+
+// The log and saved values a fuzzed input left (28 bytes a log record, as
+// fuzz/transactions/fuzz_RecuperationTRS.cpp reads them, then CLIENT's
+// saved values): a start, a modification, an addition not effective and a
+// nested deletion not effective of a record number that cannot be given
+// again (-5). Putting the deleted record back makes a new record and loses
+// the log's walk; the recovery starts its walk again from the last record
+// and must step over the records it undid already, instead of putting the
+// record back again and again for ever.
+TEST_F(TransactionMoteurTest, ARecoveryThatLosesItsWalkDoesNotUndoARecordTwice) {
+    static const uint8_t kEntree[] = {
+        0x05, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'c', 'l', 'i', 'e', 'n', 't', 0x10, 0, 0x01, 0,
+        0x01, 0, 0, 0, 0, 0x01, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0x14, 't', 0x10, 0x01, 0x01, 0,
+        0, 0, 0, 0, 0, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 'c', 'l', 'i', 'e', 'n', 't', 0x10, 0, 0, 0,
+        0x04, 0, 0, 0xc6, 0xc5, 0xc5, 0xd1, 0, 0, 0x01, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 'c', 'l', 'i', 'e', 'n', 't',
+        0x10, 0x02, 0x01, 0,
+    };
+    static_assert(sizeof kEntree == 4 * 28 + 4);
+    {
+        auto pc = Contexte(false);
+        kvdb::STable tJournal;
+        for (auto [psz, nType, nTaille, bCle] :
+             {std::tuple{L"IDOperationNQ", 24, 0u, false}, {L"IDTransaction", 5, 0u, true},
+              {L"TypeOperation", 5, 0u, true}, {L"NomFichier", 2, 256u, false},
+              {L"NomPhysiqueComplet", 2, 256u, false}, {L"GUID", 2, 16u, false}, {L"NumEnr", 25, 0u, false},
+              {L"IDEnregSauve", 25, 0u, false}, {L"bEffectuee", 37, 0u, false}, {L"HPOSTE", 2, 16u, false},
+              {L"Imbrique", 37, 0u, false}}) {
+            kvdb::SRubrique r;
+            r.sNom = psz;
+            r.nType = nType;
+            r.nTaille = nTaille;
+            tJournal.tabRubriques.push_back(r);
+            if (bCle) {
+                kvdb::SCle c;
+                c.sNom = psz;
+                c.tabRubriques = {static_cast<int>(tJournal.tabRubriques.size()) - 1};
+                c.tabDescendant = {false};
+                tJournal.tabCles.push_back(c);
+            }
+        }
+        ASSERT_TRUE(pc->bDeclareFichierDonnees(L"$$_TRS_OPERATION_$$", m_sDossier + "/journal.trs", tJournal));
+        ASSERT_TRUE(pc->bDeclareFichierDonnees(L"CLIENT_$$_TRSVAL", m_sDossier + "/client_$$_trsval.trx",
+                                               kvhosttest::TableNomAge()));
+        ASSERT_TRUE(pc->vbHCreation(L"$$_TRS_OPERATION_$$", L"", 0));
+        ASSERT_TRUE(pc->vbHCreation(L"CLIENT_$$_TRSVAL", L"", 0));
+        for (size_t i = 4 * 28; i < sizeof kEntree; ++i)
+            Ecrit(pc.get(), L"CLIENT_$$_TRSVAL", (L"Avant " + std::to_wstring(kEntree[i])).c_str(), kEntree[i]);
+        static const int anTypes[] = {0, 3, 16, 18, 21, 139, 290, 139};
+        std::wstring sClient(m_sClient.begin(), m_sClient.end());
+        for (wchar_t& c : sClient)
+            if (c == L'/') c = L'\\';
+        for (size_t n = 0; n < 4 * 28; n += 28) {
+            const uint8_t* p = kEntree + n;
+            std::wstring sGUID;
+            for (int i = 0; i < p[24] % 17; ++i) sGUID += static_cast<wchar_t>(L'A' + (p[18 + i % 6] + i) % 26);
+            auto& tab = *pc->ptabBuffer(L"$$_TRS_OPERATION_$$");
+            tab[1] = kvdb::SValeur::Entier(p[5] % 4);
+            tab[2] = kvdb::SValeur::Entier(anTypes[p[0] % 8]);
+            tab[3] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"CLIENT");
+            tab[4] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, p[17] % 4 == 0 ? L"" : sClient);
+            tab[5] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, sGUID);
+            tab[6] = kvdb::SValeur::Entier(static_cast<int8_t>(p[6]) % 6);
+            tab[7] = kvdb::SValeur::Entier(p[25] % 4);
+            tab[8] = kvdb::SValeur::NonSigne(p[26] & 1);
+            tab[9] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"fuzz");
+            tab[10] = kvdb::SValeur::NonSigne((p[26] >> 1) & 1);
+            ASSERT_TRUE(pc->vbHAjoute(L"$$_TRS_OPERATION_$$", 0x400));
+        }
+    }
+    const size_t nAvant = LitEtat(m_sClient).size();
+    auto pc = Contexte();
+    CTransaction* pt = new CTransaction();
+    pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+    wchar_t szPoste[20] = {};
+    EXPECT_EQ(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), szPoste, 20), 1);
+    pt->bAnnuleTransactionInterrompues(pc.get(), m_wJournal.c_str());
+    // The deleted record put back once at most.
+    EXPECT_LE(LitEtat(m_sClient).size(), nAvant + 1) << sEtat(LitEtat(m_sClient));
+    pt->Release();
+}

@@ -61,7 +61,9 @@ TEST_F(XmlObjectLie, ReadingMatchesRowsByPrefixThenNameIgnoringCase) {
     EXPECT_TRUE(s->vbEstObjetTemporaire());
     EXPECT_EQ(p->pclGetPropriete("title", -1), nullptr);
     EXPECT_EQ(p->pclGetPropriete("title", 2), nullptr);
-    EXPECT_EQ(p->pclGetPropriete("Title", 0), nullptr) << "lists are named exactly as their row";
+    // Lists are named as their row and found, as rows are, whatever the case.
+    EXPECT_EQ(p->pclGetPropriete("Title", 0), p->pclGetPropriete("title", 0));
+    EXPECT_NE(p->pclGetPropriete("TITLE", 1), nullptr);
     // Writing a new tree: names as the rows spell them, attributes on the owner.
     CNoeudEssai* n = m_arbre.pElement("copie");
     CXErrorModule e;
