@@ -8,6 +8,7 @@
 // anchoring), and a splitter that moves drops it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
