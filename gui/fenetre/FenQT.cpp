@@ -50,14 +50,7 @@ void CFenQT::Invalidate(const tagRECT* pRect, unsigned) {
 }
 
 void CFenQT::SetWidget(QWidget* pWidget) {
-    QWidget* pAncien = m_pWidget;
-    if (pAncien == pWidget) return;
-    if (pAncien) SaveWindowInWidget(nullptr, pAncien);
-    // A widget replaced by another is owned: it goes. Forgotten first, so
-    // that its notice of destruction finds nothing to forget. Null is the
-    // notice that Qt destroys the widget: it is only forgotten.
-    m_pWidget = nullptr;
-    if (pAncien && pWidget) delete pAncien;
+    if (m_pWidget) SaveWindowInWidget(nullptr, m_pWidget);
     m_pWidget = pWidget;
 }
 

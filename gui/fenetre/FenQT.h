@@ -69,8 +69,7 @@ public:
 
     // ---- The widget ----
     // Unbinds the current widget (when there is one) and stores the new
-    // one, without binding it. A current widget replaced by another one is
-    // deleted; null only forgets it (Qt is destroying it).
+    // one, without binding it.
     void SetWidget(QWidget* pWidget);
     // As vNotifieDetruit.
     void Destroy();

@@ -4,7 +4,6 @@
 // the module, and the OBJ_ helpers on bare and null widgets.
 #include <gtest/gtest.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -124,29 +123,21 @@ TEST_F(FenQT, AdresseReutilisee) {
 
 TEST_F(FenQT, SetWidgetDestroyEtInvalidate) {
     CFenQTEssai a;
-    QWidget w2;
+    QWidget w1, w2;
     a.Invalidate(nullptr, 0);  // nothing without a widget
-    // The old widget tells its object of its destruction, as the product's
-    // widgets do.
-    QPointer<QWidget> p1 = new CWidgetProvisoire(&a, nullptr);
-    a.SetWidget(p1);
-    CFenQT::SaveWindowInWidget(&a, p1);
-    a.SetWidget(p1);  // the same one: kept
-    ASSERT_FALSE(p1.isNull());
-    a.SetWidget(&w2);  // the old one unbound and deleted, the new one kept and not bound
-    EXPECT_TRUE(p1.isNull());
-    EXPECT_EQ(a.pGetWidget(), &w2);
+    a.SetWidget(&w1);
+    CFenQT::SaveWindowInWidget(&a, &w1);
+    a.SetWidget(&w2);  // the old one unbound, the new one not bound
+    EXPECT_EQ(CFenQT::pclGetWindowFromWidget(&w1), nullptr);
     EXPECT_EQ(CFenQT::pclGetWindowFromWidget(&w2), nullptr);
     EXPECT_EQ(a.vpclGetWidgetPourTabulation(), &w2);
     EXPECT_EQ(a.vpclGetFenCommun(), nullptr);
-    EXPECT_EQ(CFenQT::s_pclGetTable()->nGetNbElement(), 0);
     a.Invalidate(nullptr, 0);
     CFenQT::SaveWindowInWidget(&a, &w2);
-    const int nAvant = a.nNotifications;
     a.Destroy();
     EXPECT_EQ(a.pGetWidget(), nullptr);
     EXPECT_EQ(CFenQT::pclGetWindowFromWidget(&w2), nullptr);
-    EXPECT_EQ(a.nNotifications, nAvant + 1);
+    EXPECT_EQ(a.nNotifications, 1);
 }
 
 TEST(FenQTSansTable, ToutEstTolere) {
