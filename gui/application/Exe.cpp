@@ -63,6 +63,43 @@ uint64_t nThreadCourant() { return static_cast<uint64_t>(pthread_self()); }
 
 // ---- Module-wide ----
 
+// ---------------------------------------------------------------------------
+// Closing delays of message boxes
+
+namespace {
+// -1: none given / no box shown on this thread.
+thread_local int tl_nDelaiProchaineBoite = -1;
+thread_local int tl_nDelaiBoiteCourante = -1;
+int nDelaiApplication() { return gpclExe ? gpclExe->m_nDelaiFermetureMessageBox.load() : 0; }
+}  // namespace
+
+CExe::CDelaiProchaineBoite::CDelaiProchaineBoite(int nDelai) : m_nAvant(tl_nDelaiProchaineBoite) {
+    tl_nDelaiProchaineBoite = std::max(nDelai, 0);
+}
+
+CExe::CDelaiProchaineBoite::~CDelaiProchaineBoite() { tl_nDelaiProchaineBoite = m_nAvant; }
+
+int CExe::snPrendDelaiBoite() {
+    const int n = tl_nDelaiProchaineBoite;
+    if (n < 0) return nDelaiApplication();
+    tl_nDelaiProchaineBoite = -1;
+    return n;
+}
+
+int CExe::snEntreBoite(int* pnDelai) {
+    const int nAvant = tl_nDelaiBoiteCourante;
+    *pnDelai = snPrendDelaiBoite();
+    tl_nDelaiBoiteCourante = *pnDelai;
+    return nAvant;
+}
+
+void CExe::sSortBoite(int nAvant) { tl_nDelaiBoiteCourante = nAvant; }
+
+int CExe::snGetDelaiBoiteCourante() {
+    if (tl_nDelaiBoiteCourante >= 0) return tl_nDelaiBoiteCourante;
+    return tl_nDelaiProchaineBoite >= 0 ? tl_nDelaiProchaineBoite : nDelaiApplication();
+}
+
 void CExe::s_SetFenetres(IFenetresExe* pi) { gpiFenetres = pi; }
 IFenetresExe& CExe::s_Fenetres() { return gpiFenetres ? *gpiFenetres : gclFenetresNeutres; }
 

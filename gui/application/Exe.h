@@ -612,7 +612,35 @@ public:
     void JoueAnimation() {}
 
     // Application-wide settings that other parts read and write directly.
-    int m_nDelaiFermetureMessageBox = 0;               // milliseconds, 0: none
+    // The application's closing delay for message boxes (DelaisAvantFermeture;
+    // milliseconds, 0: none), read by boxes opened on any thread.
+    std::atomic<int> m_nDelaiFermetureMessageBox{0};
+
+    // A delay given to one box (InfoAvecDelai and its kin): held for the next
+    // box this thread opens, which takes it, in place of the application's.
+    // A box opened meanwhile by a timer's code, inside that box, or on
+    // another thread keeps its own.
+    class CDelaiProchaineBoite {
+    public:
+        explicit CDelaiProchaineBoite(int nDelai);
+        ~CDelaiProchaineBoite();
+        CDelaiProchaineBoite(const CDelaiProchaineBoite&) = delete;
+        CDelaiProchaineBoite& operator=(const CDelaiProchaineBoite&) = delete;
+
+    private:
+        int m_nAvant;
+    };
+    // The delay of a box being opened on this thread: the one its caller
+    // gave, taken once, else the application's.
+    static int snPrendDelaiBoite();
+    // Around a box shown on this thread: its delay taken (snPrendDelaiBoite)
+    // and made the box's own for its time; answers what to give back to
+    // sSortBoite.
+    static int snEntreBoite(int* pnDelai);
+    static void sSortBoite(int nAvant);
+    // The delay of the box this thread is showing (the one a question window
+    // counts down), else of the next one.
+    static int snGetDelaiBoiteCourante();
     CObjetAPCodeOBJ* m_pclFermetureAutoMessageBox = nullptr;
     CObjetAPCodeOBJ* m_pclSauveAutourMessageBox = nullptr;
     bool m_bMessageBoxPersoEnCours = false;

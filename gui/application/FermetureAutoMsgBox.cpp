@@ -154,16 +154,27 @@ void CFermetureAutoMsgBox::_FermeMsgBox() {
 
 namespace {
 
-// Around every box of the module object: a closer, started with the
-// application's closing delay for message boxes when there is one.
+// Around every box of the module object: a closer, started with the box's
+// closing delay when it has one (the delay its caller gave, else the
+// application's), which stays the box's for its time.
+struct STAutourBoite {
+    CFermetureAutoMsgBox clFermeture;
+    int nDelaiAvant = -1;
+};
+
 void* _pAvantBoite() {
-    auto* pclFermeture = new CFermetureAutoMsgBox;
-    if (gpclExe && gpclExe->m_nDelaiFermetureMessageBox != 0)
-        pclFermeture->LanceTimer(gpclExe->m_nDelaiFermetureMessageBox);
-    return pclFermeture;
+    auto* pst = new STAutourBoite;
+    int nDelai = 0;
+    pst->nDelaiAvant = CExe::snEntreBoite(&nDelai);
+    if (nDelai != 0) pst->clFermeture.LanceTimer(nDelai);
+    return pst;
 }
 
-void _ApresBoite(void* pFermeture) { delete static_cast<CFermetureAutoMsgBox*>(pFermeture); }
+void _ApresBoite(void* pAutour) {
+    auto* pst = static_cast<STAutourBoite*>(pAutour);
+    CExe::sSortBoite(pst->nDelaiAvant);
+    delete pst;
+}
 
 const CComposanteOBJ::STCrochetsMessageBox gstCrochetsMessageBox{&_pAvantBoite, &_ApresBoite};
 const bool gbCrochetsMessageBox = [] {

@@ -1293,6 +1293,18 @@ public:
     // or column's row colour, else the automatic colour resolved; the
     // colour put aside in *pnSauve (0xFBADC0DE when nothing changed).
     bool _bSetCouleurTempSiDessinZR(class CLibelle& clLibelle, uint32_t* pnSauve);
+    // The text colour a looper or table column gives the controls of its
+    // rows: the area of tables installs it (this folder cannot see their
+    // class). pfnCouleurTexte answers false when the host gives none (no
+    // attribute interface, an attribute of the control's colour unless
+    // bCouleurLigne); else the current row's text colour while the control
+    // is drawn as a row, its colour in input otherwise. Without it none is
+    // given.
+    struct STCrochetsCouleurZR {
+        bool (*pfnCouleurTexte)(CObjetAPCodeOBJ* pclHote, CChamp* pclChamp, bool bCouleurLigne, uint32_t* pnCouleur);
+    };
+    static void s_SetCrochetsCouleurZR(const STCrochetsCouleurZR* pst);
+
     void SetCouleurTempDessinTexte(class CLibelle& clLibelle, uint32_t* pnSauve);
     void RestaureCouleurTempDessinTexte(class CLibelle& clLibelle, uint32_t nSauve);
     // Draws the style's caption frame with the caption text: a text holding

@@ -132,15 +132,30 @@ int CChamp::_vnGetNumEtatPourDessin() {
     return bIHaveFocus() ? 3 : 0;
 }
 
-bool CChamp::_bSetCouleurTempSiDessinZR(CLibelle& clLibelle, uint32_t* /*pnSauve*/) {
+namespace {
+const CChamp::STCrochetsCouleurZR* gpstCrochetsCouleurZR = nullptr;
+}  // namespace
+
+void CChamp::s_SetCrochetsCouleurZR(const STCrochetsCouleurZR* pst) { gpstCrochetsCouleurZR = pst; }
+
+bool CChamp::_bSetCouleurTempSiDessinZR(CLibelle& clLibelle, uint32_t* pnSauve) {
     int nDynamique = 0;
-    if (!_bCouleurChange(clLibelle.clGetCouleur().nGetValeur(), &nDynamique)) return false;
+    const uint32_t nCouleur = clLibelle.clGetCouleur().nGetValeur();
+    if (!_bCouleurChange(nCouleur, &nDynamique)) return false;
     if (!bSansCouleur(clLibelle.clGetCouleurFond().nGetValeur())) return false;
     // The row colours come from the attribute interface of the looper or
     // column container the control lies in (its current row's text colour
-    // while drawn as a row, else its colour in input); no container gives
-    // that interface yet, so the caption keeps its colour.
-    return false;
+    // while drawn as a row, else its colour in input): a static text in a
+    // selected row takes the selection's text colour.
+    CObjetAPCodeOBJ* pclHote = piGetZROuColConteneurParentNoRef();
+    const STCrochetsCouleurZR* pst = gpstCrochetsCouleurZR;
+    if (!pclHote || !pst || !pst->pfnCouleurTexte) return false;
+    uint32_t nLigne = 0;
+    if (!pst->pfnCouleurTexte(pclHote, this, nCouleur == kCOULEUR_LIGNE_ZR, &nLigne)) return false;
+    if (nLigne == COULEUR_NON_CAPTUREE || nLigne == kTRANSPARENT || nLigne == kAUCUNE) return false;
+    if (pnSauve) *pnSauve = nCouleur;
+    clLibelle.SetCouleur(CCouleur(nLigne));
+    return true;
 }
 
 void CChamp::SetCouleurTempDessinTexte(CLibelle& clLibelle, uint32_t* pnSauve) {

@@ -2,6 +2,7 @@
 // for the control's size, the pages of a multi-page picture, and the
 // animation of an animated picture switched on and off.
 #include <atomic>
+#include <mutex>
 
 #include "base/abi/IImagePNT.h"
 #include "base/values/Any.h"
@@ -13,26 +14,32 @@ CGestionnaireTimer CChampImage::ms_clGestionnaireTimer;
 namespace {
 
 // The repaint callback an animated picture calls at each new frame. It
-// holds a reference on the control until the picture's animation source
-// releases it, so that the control outlives every call.
+// does not hold the control (a control released while animating would
+// keep itself alive through it): the control cuts it when its animation
+// ends, at the latest when it is destroyed, and a frame after that repaints
+// nothing.
 class CRappelAnimationChamp final : public IRappelAnimationPNT {
 public:
-    explicit CRappelAnimationChamp(CChampImage* pclChamp) : m_pclChamp(pclChamp) { m_pclChamp->AddRef(); }
-    void OnNouvelleImage() override { m_pclChamp->vInvalidate(1); }
+    explicit CRappelAnimationChamp(CChampImage* pclChamp) : m_pclChamp(pclChamp) {}
+    void OnNouvelleImage() override {
+        std::lock_guard<std::mutex> clVerrou(m_mutex);
+        if (m_pclChamp) m_pclChamp->vInvalidate(1);
+    }
     uint32_t Release() override {
         const uint32_t n = --m_nRef;
-        if (n == 0) {
-            CChampImage* pcl = m_pclChamp;
-            delete this;
-            pcl->nRelease();
-        }
+        if (n == 0) delete this;
         return n;
     }
     uint32_t AddRef() { return ++m_nRef; }
+    void Coupe() {
+        std::lock_guard<std::mutex> clVerrou(m_mutex);
+        m_pclChamp = nullptr;
+    }
 
 private:
     ~CRappelAnimationChamp() = default;
-    CChampImage* m_pclChamp;
+    std::mutex m_mutex;
+    CChampImage* m_pclChamp;  // not held; null once cut
     std::atomic<uint32_t> m_nRef{1};
 };
 
@@ -218,13 +225,17 @@ void CChampImage::_TermAnimationService() {
     }
     if (IRappelAnimationPNT* pi = m_piRappelAnimation) {
         m_piRappelAnimation = nullptr;
+        // Cut first: a source that outlives the control (a picture shared
+        // with another one) may still hold the callback.
+        static_cast<CRappelAnimationChamp*>(pi)->Coupe();
         ISourceAnimationPNT* piSource = m_piImage ? m_piImage->piGetSourceAnimation() : nullptr;
         if (piSource) {
             piSource->Verrouille();
             piSource->bRetireRappel(pi);
             piSource->Deverrouille();
         }
-        // The control's own reference (the last one when the source is gone).
+        // The control's reference on the callback (the last one when the
+        // source is gone).
         pi->Release();
     }
     if (IAnimationPNT* pi = m_piAnimationImage) {

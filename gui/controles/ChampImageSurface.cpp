@@ -445,7 +445,16 @@ bool CChampImage::SauveImageDansMemo(CKLMemoImage* pclMemo) {
     const wchar_t* pszNom = pszGetNomImage();
     if (CDiskFile::bExist(pszNom, nullptr) && CDiskFile::bIsAFile(pszNom, nullptr))
         return piContexte->vbEcritMemoFichier(pszFichier, pszRubrique, pszNom);
-    if (!*pszNom) return false;
+    // A picture without a name (loaded from bytes, a memo or a binary
+    // value): it writes its own bytes, in its own format, rather than
+    // nothing.
+    if (!*pszNom) {
+        if (m_piImage->piGetIImage()) return false;
+        CKLBIN clOctets;
+        if (!m_piImage->bSauveDansBufferFormat(&clOctets, nullptr) || clOctets.nGetSize() <= 0) return false;
+        return piContexte->vbEcritMemo(pszFichier, pszRubrique, clOctets.pGetData(),
+                                       static_cast<uint32_t>(clOctets.nGetSize()));
+    }
     // A resource of the application, read by the virtual machine.
     IVM* piVM = piGetVM();
     IVMData* piData = piVM ? piVM->piGetVMData() : nullptr;

@@ -361,6 +361,9 @@ bool CChampLibelle::_bChangeMasqueLibFormate(const CAny& clValeur) {
     }
     if (!pcl) return false;
     vSetMasque(pcl);
+    // Every kind of mask, dates and times included, shows with the
+    // language's settings (separators, digits, names).
+    pcl->vSetInfoLangueMasque(vpiGetInfoLangue(), vbEstMonetaire() ? 6 : 4, dwGetCodePage());
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <cstdint>
 #include <condition_variable>
 #include <memory>
@@ -459,7 +460,8 @@ public:
                       IKLVariable* piVariable, const wchar_t* pszTitre, IVM* piVM)
         : m_clModule(clModule), m_sTexte(pszTexte), m_nType(nType), m_pParent(pParent),
           m_pclProprietaire(pclProprietaire), m_pclDescription(pclDescription), m_piVariable(piVariable),
-          m_bTitre(pszTitre != nullptr), m_sTitre(pszTitre), m_piVM(piVM) {}
+          m_bTitre(pszTitre != nullptr), m_sTitre(pszTitre), m_piVM(piVM),
+          m_nDelai(CExe::snPrendDelaiBoite()) {}
     int vAddRef() override { return ++m_nRef; }
     int vRelease() override {
         const int n = --m_nRef;
@@ -472,6 +474,8 @@ public:
             if (m_bAbandon) return;
             m_bCommence = true;
         }
+        // The delay the asking thread gave (or the application's then).
+        CExe::CDelaiProchaineBoite clDelai(m_nDelai);
         const int n = _nBoiteGUI(m_clModule, m_sTexte.pszGet(), m_nType, m_pParent, m_pclProprietaire,
                                  m_pclDescription, m_piVariable, m_bTitre ? m_sTitre.pszGet() : nullptr, m_piVM);
         std::lock_guard<std::mutex> verrou(m_mutex);
@@ -511,6 +515,7 @@ private:
     bool m_bTitre;
     CTString m_sTitre;
     IVM* m_piVM;
+    int m_nDelai;
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_bCommence = false;
@@ -890,12 +895,9 @@ int CComposanteOBJ::_nBoiteLangage(const wchar_t* pszMessage, unsigned nType, in
 }
 
 int CComposanteOBJ::_nBoiteAvecDelai(int nDelai, const wchar_t* pszMessage, unsigned nType, int nPremier) {
-    if (!gpclExe) return _nBoiteLangage(pszMessage, nType, nPremier);
-    const int nAvant = gpclExe->m_nDelaiFermetureMessageBox;
-    gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
-    const int n = _nBoiteLangage(pszMessage, nType, nPremier);
-    gpclExe->m_nDelaiFermetureMessageBox = nAvant;
-    return n;
+    // The delay is this box's alone.
+    CExe::CDelaiProchaineBoite clDelai(kvboites::_nDelaiMs(nDelai));
+    return _nBoiteLangage(pszMessage, nType, nPremier);
 }
 
 void CComposanteOBJ::_ErreurDerniere(int nDelai, bool bDelai) {
@@ -910,13 +912,9 @@ void CComposanteOBJ::_ErreurDerniere(int nDelai, bool bDelai) {
             if (clResultat.__nFillString(s, nullptr) < 100) sTexte.Set(s);
         }
     }
-    int nAvant = 0;
-    if (bDelai && gpclExe) {
-        nAvant = gpclExe->m_nDelaiFermetureMessageBox;
-        gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
-    }
+    std::optional<CExe::CDelaiProchaineBoite> oDelai;
+    if (bDelai) oDelai.emplace(kvboites::_nDelaiMs(nDelai));
     _nCommunMessageBox(sTexte.pszGet(), 0x10, nullptr, nullptr, nullptr, nullptr);
-    if (bDelai && gpclExe) gpclExe->m_nDelaiFermetureMessageBox = nAvant;
 }
 
 // ---------------------------------------------------------------------------
@@ -955,9 +953,7 @@ int CComposanteOBJ::Confirmer(int nDefaut, const wchar_t* pszMessage) {
 
 int CComposanteOBJ::DelaisAvantFermeture(int nDelai) {
     if (!gpclExe) return 0;
-    const int nAvant = gpclExe->m_nDelaiFermetureMessageBox / 10;
-    gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
-    return nAvant;
+    return gpclExe->m_nDelaiFermetureMessageBox.exchange(kvboites::_nDelaiMs(nDelai)) / 10;
 }
 
 // DelaiAvantFermeture(window, control, delay): the open window is to close
@@ -1128,7 +1124,7 @@ void CComposanteOBJ::_CommunMessageBoxAsynchrone(const wchar_t* pszMessage, unsi
     _csGetMessageBoxAsynchroneTitre(pclProprietaire, &sTitre);
     CTString sTexte(pszMessage);
     if (sTexte.nTaille() > kvboites::kTAILLE_MAX_MESSAGE) sTexte.Set(pszMessage, kvboites::kTAILLE_MAX_MESSAGE);
-    const int nDelai = gpclExe ? gpclExe->m_nDelaiFermetureMessageBox : 0;
+    const int nDelai = CExe::snPrendDelaiBoite();
     auto pstProcedure = std::make_shared<kvboites::STProcedureBoite>(piProcedure);
     if (kvboites::_bSurThreadGUI()) {
         kvboites::_MessageBoxQtSansAttente(sTexte, sTitre, nType, nDelai, pstProcedure);
@@ -1141,11 +1137,8 @@ void CComposanteOBJ::_CommunMessageBoxAsynchrone(const wchar_t* pszMessage, unsi
 
 void CComposanteOBJ::_BoiteAsynchroneAvecDelai(int nDelai, const wchar_t* pszMessage, unsigned nType,
                                                IAppelMethode* piProcedure) {
-    if (!gpclExe) return _CommunMessageBoxAsynchrone(pszMessage, nType, false, piProcedure);
-    const int nAvant = gpclExe->m_nDelaiFermetureMessageBox;
-    gpclExe->m_nDelaiFermetureMessageBox = kvboites::_nDelaiMs(nDelai);
+    CExe::CDelaiProchaineBoite clDelai(kvboites::_nDelaiMs(nDelai));
     _CommunMessageBoxAsynchrone(pszMessage, nType, false, piProcedure);
-    gpclExe->m_nDelaiFermetureMessageBox = nAvant;
 }
 
 void CComposanteOBJ::InfoAsynchrone(const wchar_t* pszMessage, IAppelMethode* piProcedure) {

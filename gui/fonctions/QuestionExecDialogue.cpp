@@ -145,7 +145,7 @@ void CQuestionExec::InitParamVariantDialogue(IVM* piVM, const STContexteKorvanQu
     _VarAddInt(piDialogue, L"boutonAnnulation", m_clDescription.m_nBoutonAnnulation + 1);
     _VarAddInt(piDialogue, L"type", static_cast<int32_t>(dwGetType()));
     _VarAddStr(piDialogue, L"image", m_clDescription.m_sImage.pszGet());
-    _VarAddInt(piDialogue, L"delaisAvantFermeture", gpclExe ? gpclExe->m_nDelaiFermetureMessageBox : 0);
+    _VarAddInt(piDialogue, L"delaisAvantFermeture", CExe::snGetDelaiBoiteCourante());
     if (IMembreObjetAny* piTableau = piDialogue->vpiAjouteMembre(L"tabBouton", &clErreur)) {
         for (int i = 0; i < nGetNbBouton(); ++i) {
             IObjetAny* piBouton = _piVarTableauAddLigne(piTableau);

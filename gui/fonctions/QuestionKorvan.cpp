@@ -208,7 +208,7 @@ void _InitialiseDialogue(STContexteKorvanQuestion* pst) {
         {_Texte(pst->sNomFenetre.pszGet()), _Texte(clQuestion.pszGetTitre()), _Texte(clQuestion.pszGetMessage()),
          _Texte(sLibelles.pszGet()), _Entier(nValeurAnnulation), _Entier(nDefaut + 1),
          _Entier(static_cast<int>(pst->dwIcone)), _Texte(clDescription.m_sImage.pszGet()),
-         _Entier(gpclExe ? gpclExe->m_nDelaiFermetureMessageBox : 0)});
+         _Entier(CExe::snGetDelaiBoiteCourante())});
     // The library's procedure may have closed the window.
     CFenPrincipale* pclFen = pclGetFenetre(pst);
     if (!pclFen) return;

@@ -236,6 +236,13 @@ void CChampCombo::DerouleCombo(int nRaison) {
         if (CChampListe* pcl = pclGetListeCombo()) pcl->MAJCompleteLargeurMaxLigne();
     }
     _SortListeDuModeOptimise();
+    // A list still read in the background counts the lines that fill the
+    // drop-down first, so that it is sized on them: the user's height when
+    // known, else half the screen.
+    if (CChampListe* pcl = pclGetListeCombo()) {
+        pcl->FiniCalculOccurrenceMaxHauteur(m_bTailleUserConnue ? m_nHauteurUser : snGetHauteurEcranPourChp(this) / 2);
+        if (!clTient.bVivant()) return;
+    }
     UpdateChampListe();
     _lShowDropDown(1);
 }

@@ -732,6 +732,10 @@ public:
     virtual bool bLectureEnTacheDeFond();
     // Reads on until row n exists (n <= 0: to the end); not re-entered.
     void FiniCalculOccurrence(long nLigne);
+    // In a data-access mode while the background browse runs: reads on until
+    // the heights of the lines that arrived reach nMax (or the browse ends);
+    // not re-entered, nor run from inside a browse step.
+    void FiniCalculOccurrenceMaxHauteur(int nMax);
 
     // Selection (see ChampListeSelection.cpp for ranges and the user's forms).
     void ListeSelectOuSelectPlus(long nLigne);
@@ -1224,7 +1228,10 @@ public:
 
     // ---- Invalidation ----
     void InvalidateFromElement(long nLigne);
-    void InvalidateElement(long nLigne, unsigned nFlags);
+    // Virtual: the selection and focus moves repaint through the list's
+    // form, and the table and looper repaint more (the looper the row's
+    // widgets too).
+    virtual void InvalidateElement(long nLigne, unsigned nFlags);
     // The client rectangle of a row in the default layout (empty when not shown).
     tagRECT rcGetRectLigne(long nLigne);
 

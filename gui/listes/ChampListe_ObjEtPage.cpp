@@ -17,6 +17,7 @@
 #include "base/errors/XError.h"
 #include "base/platform/XMalloc.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "gui/champ/TientChamp.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/listes/ChampCombo.h"
 #include "gui/listes/ChampListe.h"
@@ -293,6 +294,26 @@ void CChampListe::FiniCalculOccurrence(long nLigne) {
     } garde{m_bDansFiniCalculOccurrence};
     m_bDansFiniCalculOccurrence = 1;
     while (!(nLigne > 0 && nLigne < llListeOccurrence()) && bLectureEnTacheDeFond()) {
+    }
+}
+
+void CChampListe::FiniCalculOccurrenceMaxHauteur(int nMax) {
+    if (m_eModeAcces == TAD_MEMOIRE || !vbLectureTacheDeFondEnCours() || m_bDansFiniCalculOccurrence) return;
+    // From inside a step (code run by the filters) no step runs: reading on
+    // would never end.
+    if (m_clAccesDirect.bOccupeHSurveille()) return;
+    struct Garde {
+        int32_t& r;
+        ~Garde() { r = 0; }
+    } garde{m_bDansFiniCalculOccurrence};
+    m_bDansFiniCalculOccurrence = 1;
+    CTientChamp clTenue(this);
+    int64_t llSomme = 0;
+    long nCompte = 0;
+    for (;;) {
+        for (const long n = nListeOccurrence(); nCompte < n && llSomme < nMax; ++nCompte)
+            llSomme += nHauteurLigne(nCompte, 0);
+        if (llSomme >= nMax || !bLectureEnTacheDeFond() || clTenue.bMort()) break;
     }
 }
 

@@ -1502,7 +1502,7 @@ public:
     void onCouleurCelluleChange(int64_t nLigne, int nCol);
     // A row (flags 4: not the whole client for breaks); a column with its
     // title and offset (no totals band is drawn in the frame yet).
-    void InvalidateElement(long nLigne, unsigned nFlags);
+    void InvalidateElement(long nLigne, unsigned nFlags) override;
     void InvalidateColonne(int nCol, unsigned nFlags);
     // Set by the mouse and the totals while they hold such a state: the
     // whole control repainted for any row.
@@ -1780,6 +1780,16 @@ private:
     void _InsereColonne(CColonneDeTable* pclColonne, int nIndice);
     void _InsereCellule(STElemListe& stElem, int nIndice);
     void _SupprimeCellule(STElemListe& stElem, int nIndice);
+    // Runs fn on every row's record: the list's rows, and the rows a user
+    // filter hides; the saved copies of the shown rows then take the data
+    // fn gave them (ChampTableFiltre.cpp).
+    void _PourChaqueLigneEtLigneMasquee(const std::function<void(STElemListe&)>& fn);
+    // The user filters' column numbers after a column was inserted or
+    // deleted; true when a filter lost its column and went (the rows are to
+    // be filtered again).
+    bool _bMajFiltresApresChangementColonne(int nIndice, bool bInsertion);
+    // The user filters of two exchanged columns follow them.
+    void _EchangeFiltresColonnes(int nCol1, int nCol2);
     void _ApresChangementColonnes();
     void _InitAttributPourChamp(class CAttributBase* pclAttribut, int nIndice, CChamp* pclChamp, int nPropriete);
     // A cell's content moved into another (value and style swapped, the two

@@ -151,7 +151,8 @@ CColonneDeTable* CChampTable::_vpclNewColonneDeTable(const wchar_t* pszNom, int 
 
 void CChampTable::_AvantChangementColonnes() {
     _LibereLigneVirtuelle();
-    if (CChampListe::llListeOccurrence() > 0) _VideTable();
+    // Every row goes, those a user filter hides included.
+    if (CChampListe::llListeOccurrence() > 0 || nGetNbLigneSauve() > 0) _VideTable();
 }
 
 void CChampTable::_ApresChangementColonnes() {
@@ -182,6 +183,7 @@ void CChampTable::_InsereColonne(CColonneDeTable* pclColonne, int nIndice) {
     for (int32_t* pn : {&m_nNumColGrowing, &m_nColonneEnSaisie})
         if (*pn >= nIndice && *pn < nNbAvant) ++*pn;
     _MajRupturesApresChangementColonne(nIndice, true);
+    _bMajFiltresApresChangementColonne(nIndice, true);
     // The rows were emptied; a virtual row kept by a table that fills
     // itself from a file (mode 2) gains the cell.
     _InsereCellule(m_stLigneVirtuelle, nIndice);
@@ -238,13 +240,16 @@ void CChampTable::ColonneSupprime(int nIndice) {
         --m_nColonneEnSaisie;
     _DecaleTriSurSuppressionColonne(nIndice);
     // Each row loses that cell, so that the cells after it stay with their
-    // columns.
-    for (STElemListe& st : m_tabElem) _SupprimeCellule(st, nIndice);
+    // columns; a row a user filter hides too, or it would come back shifted.
+    _PourChaqueLigneEtLigneMasquee([this, nIndice](STElemListe& st) { _SupprimeCellule(st, nIndice); });
     _SupprimeCellule(m_stLigneVirtuelle, nIndice);
     _MajRupturesApresChangementColonne(nIndice, false);
+    const bool bRefiltre = _bMajFiltresApresChangementColonne(nIndice, false);
     pcl->SetTable(nullptr);
     table_colonnes::ReleaseColonne(pcl);
     _ApresChangementColonnes();
+    // A filter on the deleted column went: the rows it hid come back.
+    if (bRefiltre && !m_bInMAJContenuSelonFiltre && !_MAJContenuSelonFiltre()) return;
     if (bVivant()) Invalidate(nullptr, 0);
 }
 
@@ -368,8 +373,9 @@ void CChampTable::TableEchangeColonne(int nCol1, int nCol2) {
         std::swap(a.nInfo1, b.nInfo1);
         std::swap(a.nInfo2, b.nInfo2);
     };
-    for (STElemListe& st : m_tabElem) Echange(static_cast<STCellData*>(st.pData));
+    _PourChaqueLigneEtLigneMasquee([&Echange](STElemListe& st) { Echange(static_cast<STCellData*>(st.pData)); });
     Echange(static_cast<STCellData*>(m_stLigneVirtuelle.pData));
+    _EchangeFiltresColonnes(nCol1, nCol2);
     InvalidateTitreColonne(-1);
     if (bVivant()) Invalidate(nullptr, 0);
 }
@@ -436,9 +442,11 @@ CAttributBase* CChampTable::_pclCreeAttribut(const wchar_t* pszNom, PFNAllocAttr
     for (int32_t* pn : {&m_nNumColGrowing, &m_nColonneEnSaisie})
         if (*pn >= nIndice && *pn < nNbAvant) ++*pn;
     _MajRupturesApresChangementColonne(nIndice, true);
-    // The rows keep their content: each gains an empty cell there.
+    _bMajFiltresApresChangementColonne(nIndice, true);
+    // The rows keep their content: each gains an empty cell there, the rows
+    // a user filter hides included.
     _InsereCellule(m_stLigneVirtuelle, nIndice);
-    for (STElemListe& st : m_tabElem) _InsereCellule(st, nIndice);
+    _PourChaqueLigneEtLigneMasquee([this, nIndice](STElemListe& st) { _InsereCellule(st, nIndice); });
     _ApresChangementColonnes();
     if (pnIndice) *pnIndice = nIndice;
     return pcl;

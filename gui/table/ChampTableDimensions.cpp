@@ -229,10 +229,10 @@ void CChampTable::SetHauteurLigneAffecteParCode(int64_t nLigne, int nHauteur) {
 }
 
 void CChampTable::_RAZHauteurPropreLigne() {
-    for (STElemListe& st : m_tabElem) {
-        delete st.pclStyleLigne;
-        st.pclStyleLigne = nullptr;
-    }
+    // Only the rows' own heights go: a row style also holds the row's
+    // colours, its collapsed breaks and its cell width, which stay.
+    for (STElemListe& st : m_tabElem)
+        if (st.pclStyleLigne) st.pclStyleLigne->SetHauteurLigne(CStyleLigne::HAUTEUR_AUCUNE);
     m_tabHauteurLigne.clear();
     clGetCacheHauteur().SetInvalide();
 }

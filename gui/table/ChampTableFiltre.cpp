@@ -254,6 +254,45 @@ void CChampTable::_RestaureLignesSauvees() {
 }
 
 // ---------------------------------------------------------------------------
+// Columns changed while filtered
+
+void CChampTable::_PourChaqueLigneEtLigneMasquee(const std::function<void(STElemListe&)>& fn) {
+    if (!bTableValeurSauveRemplie()) {
+        for (STElemListe& st : m_tabElem) fn(st);
+        return;
+    }
+    // A shown row's saved copy names the list's data, which fn may replace:
+    // find each copy's list row first, then give it the new data.
+    std::vector<STLigneSauve>& tabSauve = m_pstFiltresUser->tabSauve;
+    std::unordered_map<const void*, size_t> mapAffichees;
+    mapAffichees.reserve(m_tabElem.size() * 2 + 1);
+    for (size_t i = 0; i < m_tabElem.size(); ++i)
+        if (m_tabElem[i].pData) mapAffichees.emplace(m_tabElem[i].pData, i);
+    std::vector<int64_t> tabLigne(tabSauve.size(), -1);
+    for (size_t i = 0; i < tabSauve.size(); ++i) {
+        if (!tabSauve[i].bAffichee || !tabSauve[i].st.pData) continue;
+        const auto it = mapAffichees.find(tabSauve[i].st.pData);
+        if (it != mapAffichees.end()) tabLigne[i] = static_cast<int64_t>(it->second);
+    }
+    for (STElemListe& st : m_tabElem) fn(st);
+    for (size_t i = 0; i < tabSauve.size(); ++i) {
+        STLigneSauve& st = tabSauve[i];
+        if (!st.bAffichee)
+            fn(st.st);
+        else if (tabLigne[i] >= 0)
+            st.st.pData = m_tabElem[static_cast<size_t>(tabLigne[i])].pData;
+    }
+}
+
+bool CChampTable::_bMajFiltresApresChangementColonne(int nIndice, bool bInsertion) {
+    return m_pstFiltresUser && m_pstFiltresUser->clFiltres.bDecaleColonnes(nIndice, bInsertion);
+}
+
+void CChampTable::_EchangeFiltresColonnes(int nCol1, int nCol2) {
+    if (m_pstFiltresUser) m_pstFiltresUser->clFiltres.EchangeColonnes(nCol1, nCol2);
+}
+
+// ---------------------------------------------------------------------------
 // Rows changed while filtered
 
 void CChampTable::_vFiltreUser_CopieLigneAffVersSauve(int64_t nLigne) {

@@ -831,7 +831,7 @@ public:
     tagPOINT vstGetPosLigne(int64_t nLigne) override;
     // Repaints: one row (with the template controls and the support window
     // when it is the row in input).
-    void InvalidateElement(long nLigne, unsigned nFlags);
+    void InvalidateElement(long nLigne, unsigned nFlags) override;
     // A template control's repaint request, routed to the looper's areas.
     bool vonInvalidateChamp(CChamp* pclChamp, const tagRECT* prc, unsigned nFlags) override;
     bool _sonInvalidateChampDansZR(CConteneurChamp* pclConteneur, CChamp* pclChamp, const tagRECT* prc,

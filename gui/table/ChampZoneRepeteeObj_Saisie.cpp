@@ -723,4 +723,20 @@ const CFenPrincipale::STCrochetsModifChampZR gstCrochetsModifChampZR = {
 };
 // Installed when the module loads (the target starts on neutral hooks).
 const bool gbCrochetsModifChampZRInstalles = (CFenPrincipale::s_SetCrochetsModifChampZR(&gstCrochetsModifChampZR), true);
+
+// The text colour of a row control whose caption follows its row: the
+// host's current row colour while the control is drawn as a row (the
+// selection's text colour on a selected looper row), else its colour in
+// input; none when an attribute holds the control's own colour (property
+// 20), unless the caption asks for the row's colour.
+const CChamp::STCrochetsCouleurZR gstCrochetsCouleurZR = {
+    [](CObjetAPCodeOBJ* pclHote, CChamp* pclChamp, bool bCouleurLigne, uint32_t* pnCouleur) {
+        IZROuColConteneur* pi = piHoteModifChamp(pclHote);
+        if (!pi || !pclChamp) return false;
+        if (!bCouleurLigne && pi->vbAttributExisteSurChampEtProp(pclChamp, 20)) return false;
+        *pnCouleur = pclChamp->bInDessinZR() ? pi->vclGetCouleurDessinTexteEnCours() : pi->vclGetCouleurDessinTexteSaisie();
+        return true;
+    },
+};
+const bool gbCrochetsCouleurZRInstalles = (CChamp::s_SetCrochetsCouleurZR(&gstCrochetsCouleurZR), true);
 }  // namespace

@@ -204,6 +204,38 @@ bool CFiltreTable::bSupprimeFiltreSurCol(int nCol) {
     return true;
 }
 
+bool CFiltreTable::bDecaleColonnes(int nCol, bool bInsertion) {
+    bool bSupprime = false;
+    for (int i = m_tabFiltres.nGetNbElement(); i-- > 0;) {
+        STInfoFiltre* pst = m_tabFiltres[i];
+        if (bInsertion) {
+            if (pst->nPremiereCol >= nCol) ++pst->nPremiereCol;
+            if (pst->nDerniereCol >= nCol) ++pst->nDerniereCol;
+            continue;
+        }
+        if (pst->nPremiereCol == nCol && pst->nDerniereCol == nCol) {
+            delete pst;
+            m_tabFiltres.SupprimeCompacte(i);
+            bSupprime = true;
+            continue;
+        }
+        if (pst->nPremiereCol > nCol) --pst->nPremiereCol;
+        if (pst->nDerniereCol >= nCol && pst->nDerniereCol > pst->nPremiereCol) --pst->nDerniereCol;
+    }
+    return bSupprime;
+}
+
+void CFiltreTable::EchangeColonnes(int nCol1, int nCol2) {
+    for (int i = 0; i < m_tabFiltres.nGetNbElement(); ++i) {
+        STInfoFiltre* pst = m_tabFiltres[i];
+        if (pst->nPremiereCol != pst->nDerniereCol) continue;  // a range keeps its bounds
+        if (pst->nPremiereCol == nCol1)
+            pst->nPremiereCol = pst->nDerniereCol = nCol2;
+        else if (pst->nPremiereCol == nCol2)
+            pst->nPremiereCol = pst->nDerniereCol = nCol1;
+    }
+}
+
 void CFiltreTable::GetInfoFiltre(int nCol, int* pnType, CAny* pclValeur) const {
     const STInfoFiltre* pst = _pstGetInfoPourCol(nCol);
     if (!pst) return;

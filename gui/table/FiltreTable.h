@@ -92,6 +92,13 @@ public:
     void GetInfoFiltre(int nCol, int* pnType, CAny* pclValeur) const;
     int _nGetInfoPourCol(int nCol) const;
     const STInfoFiltre* _pstGetInfoPourCol(int nCol) const;
+    // The filters' column numbers after column nCol was inserted (the
+    // numbers from it on go up) or deleted (a filter on that column alone
+    // goes, a range loses it, the numbers above come down). True when a
+    // filter went.
+    bool bDecaleColonnes(int nCol, bool bInsertion);
+    // The filters of columns nCol1 and nCol2 exchange their columns.
+    void EchangeColonnes(int nCol1, int nCol2);
     // Every filter removed.
     void SupprimeTout() { m_tabFiltres.SupprimeTout(); }
     int nGetNbFiltre() const { return m_tabFiltres.nGetNbElement(); }

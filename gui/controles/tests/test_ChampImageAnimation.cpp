@@ -182,14 +182,25 @@ std::string sFaitGif() {
 // Switched on, the GIF's animation runs under a timer number and repaints
 // the control at each frame; switched on again nothing changes; switched
 // off it stops and gives its timer number back.
+// The 3-frame GIF written by python3 and loaded into a picture of the
+// painter stand-in (null when either fails; *psFichier: the file to remove).
+IImagePNT* piGifCharge(std::string* psFichier) {
+    *psFichier = sFaitGif();
+    if (psFichier->empty()) return nullptr;
+    const std::wstring sChemin(psFichier->begin(), psFichier->end());
+    IImagePNT* piImage = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+    if (piImage && !piImage->bChargeFichier(sChemin.c_str(), 2, nullptr)) {
+        piImage->Release();
+        piImage = nullptr;
+    }
+    return piImage;
+}
+
 TEST(ChampImageAnimation, GifAdvancesWithTheTimer) {
     CPeintreActif clPeintre{0};
-    const std::string sGif = sFaitGif();
-    ASSERT_FALSE(sGif.empty());
-    const std::wstring sChemin(sGif.begin(), sGif.end());
-    IImagePNT* piImage = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+    std::string sGif;
+    IImagePNT* piImage = piGifCharge(&sGif);
     ASSERT_NE(piImage, nullptr);
-    ASSERT_TRUE(piImage->bChargeFichier(sChemin.c_str(), 2, nullptr));
     {
         CImageEssai cl(20);
         cl.SetImageFromInterfacePnt(piImage);
@@ -227,6 +238,36 @@ TEST(ChampImageAnimation, GifAdvancesWithTheTimer) {
         cl._SetAnimation(false);
         cl.SetImageFromInterfacePnt(nullptr);
     }
+    piImage->Release();
+    CInfoDessin::s_DetruitPeintreTemp();
+    std::remove(sGif.c_str());
+}
+
+// A control released while its picture animates goes: the picture's
+// callback does not keep it, and the picture, still alive, calls no dead
+// control at its next frames.
+TEST(ChampImageAnimation, ReleasedWhileAnimatingIsDestroyed) {
+    CPeintreActif clPeintre{0};
+    std::string sGif;
+    IImagePNT* piImage = piGifCharge(&sGif);
+    ASSERT_NE(piImage, nullptr);
+    struct CImageSuivie : CImageEssai {
+        explicit CImageSuivie(bool* pb) : CImageEssai(20), pbDetruit(pb) {}
+        ~CImageSuivie() override { *pbDetruit = true; }
+        bool* pbDetruit;
+    };
+    bool bDetruit = false;
+    auto* pcl = new CImageSuivie(&bDetruit);
+    pcl->SetImageFromInterfacePnt(piImage);
+    pcl->xSet_PropAnimation(AnyBool(true));
+    ASSERT_TRUE(pcl->bAnimationImageEnCours());
+    ISourceAnimationPNT* piSource = piImage->piGetSourceAnimation();
+    ASSERT_NE(piSource, nullptr);
+    EXPECT_EQ(piSource->nGetNbRappel(), 1);
+    static_cast<CObjet*>(static_cast<CObjetAPCodeOBJ*>(pcl))->nRelease();
+    EXPECT_TRUE(bDetruit);
+    EXPECT_EQ(piSource->nGetNbRappel(), 0);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10), QThread::msleep(5);
     piImage->Release();
     CInfoDessin::s_DetruitPeintreTemp();
     std::remove(sGif.c_str());

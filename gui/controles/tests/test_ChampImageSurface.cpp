@@ -168,6 +168,35 @@ TEST_F(ChampImageSurface, WritingIntoADataFileMemo) {
     EXPECT_EQ(clContexte.ecritures.back(), "fichier");
     EXPECT_EQ(clContexte.memos[cle], sOctets);
 
+    // A picture loaded from bytes, without a name, writes its own bytes (a
+    // PNG of the same pixels, which PIL reads back).
+    {
+        CImageEssai clOctets(40, 30);
+        pclMemo->SetChamp(&clOctets);
+        IImagePNT* pi = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+        ASSERT_NE(pi, nullptr);
+        ASSERT_TRUE(pi->bChargeDepuisBuffer(sOctets.data(), static_cast<int>(sOctets.size()), 0, 0));
+        clOctets.SetImageFromInterfacePnt(pi);
+        pi->Release();
+        ASSERT_STREQ(clOctets.pszGetNomImage(), L"");
+        clContexte.memos[cle] = "old";
+        ASSERT_TRUE(clOctets.SauveImageDansMemo(pclMemo));
+        const std::string& sEcrit = clContexte.memos[cle];
+        ASSERT_GT(sEcrit.size(), 8u);
+        EXPECT_EQ(sEcrit.substr(1, 3), "PNG");
+        const std::string sRelu = std::string(szFichier) + ".relu";
+        std::FILE* pf = std::fopen(sRelu.c_str(), "wb");
+        ASSERT_NE(pf, nullptr);
+        std::fwrite(sEcrit.data(), 1, sEcrit.size(), pf);
+        std::fclose(pf);
+        const std::string sLire = "/usr/bin/python3 -c \"from PIL import Image; i = Image.open('" + sRelu +
+                                  "').convert('RGB'); import sys; sys.exit(0 if i.size == (7, 5) and "
+                                  "i.getpixel((3, 2)) == (10, 200, 30) else 1)\"";
+        EXPECT_EQ(std::system(sLire.c_str()), 0);
+        std::remove(sRelu.c_str());
+        pclMemo->SetChamp(&cl);
+    }
+
     // A drawing made on the control wins over its picture.
     IPeintre* pi = cl.piGetPeintrePourDDebutDessin(0);
     ASSERT_NE(pi, nullptr);

@@ -18,6 +18,8 @@
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ObjFactory.h"
 #include "gui/controles/ChampLibelle.h"
+#include "base/masks/Masque.h"
+#include "gui/controles/tests/CalendrierEssai.h"
 #include "gui/draw/Police.h"
 #include "gui/draw/tests/FixturePeintreEssai.h"
 #include "gui/habillage/CadreLibelle.h"
@@ -33,7 +35,9 @@ class CLibelleEssai : public CChampLibelle {
 public:
     bool bVivantEssai = true;
     std::vector<unsigned> vInvalidations;
+    IInfoLangue* piLangue = nullptr;  // the language the control answers, when set
     bool bVivant() override { return bVivantEssai; }
+    IInfoLangue* vpiGetInfoLangue() override { return piLangue ? piLangue : CChampLibelle::vpiGetInfoLangue(); }
     void Invalidate(const tagRECT*, unsigned nFlags) override { vInvalidations.push_back(nFlags); }
 };
 
@@ -128,6 +132,21 @@ TEST(ChampLibelle, TypeSaisieEtSesDefauts) {
     p->SetTypeLibFormate(4);
     EXPECT_EQ(p->veGetTypeSaisie(), 1);
     EXPECT_TRUE(p->vbEstMonetaire());
+}
+
+// The mask of every input type gets the control's language settings when
+// it is made: date, time and duration as numbers and currencies.
+TEST(ChampLibelle, MasqueRecoitLaLangueDuChamp) {
+    essai_calendrier::CLangueEssai clLangue(12);
+    for (int nType : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(nType);
+        PLibelle p(pclNouveau());
+        p->piLangue = &clLangue;
+        p->SetTypeLibFormate(nType);
+        ASSERT_NE(p->vpclGetMasque(), nullptr);
+        EXPECT_EQ(p->vpclGetMasque()->piGetInfoLangue(), &clLangue);
+    }
+    EXPECT_EQ(clLangue.m_nRef, 1);  // every mask gave its reference back
 }
 
 // With empty-if-zero on, a zero shows nothing, but an amount that rounds

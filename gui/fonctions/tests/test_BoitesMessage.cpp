@@ -171,20 +171,35 @@ TEST_F(BoitesMessage, OneShotTitleIsUsedOnce) {
     EXPECT_EQ(m_clModule.rsGetTitreMessageBox().nTaille(), 0);
 }
 
+std::vector<int>& DelaisVus() {
+    static std::vector<int> s_tab;
+    return s_tab;
+}
+CComposanteOBJ* gpclModuleDelai = nullptr;
+
 TEST_F(BoitesMessage, ClosingDelayInHundredths) {
     EXPECT_EQ(m_clModule.DelaisAvantFermeture(300), 0);
-    EXPECT_EQ(gpclExe->m_nDelaiFermetureMessageBox, 3000);
-    // InfoAvecDelai applies its delay to its box only.
+    EXPECT_EQ(gpclExe->m_nDelaiFermetureMessageBox.load(), 3000);
+    // InfoAvecDelai applies its delay to its box only: a box opened while
+    // it shows (here from inside it, as a timer's code would) and the boxes
+    // after it keep the application's delay.
     Parametres({L"5", L"m"});
-    int nDelaiVu = -1;
-    CComposanteOBJ::s_SetMessageBox([](const wchar_t*, unsigned, QWidget*, void*, void*, const wchar_t*) {
-        return gpclExe->m_nDelaiFermetureMessageBox;
+    DelaisVus().clear();
+    gpclModuleDelai = &m_clModule;
+    CComposanteOBJ::s_SetMessageBox([](const wchar_t* pszTexte, unsigned, QWidget*, void*, void*, const wchar_t*) {
+        DelaisVus().push_back(CExe::snGetDelaiBoiteCourante());
+        if (std::wstring(pszTexte) == L"m" && DelaisVus().size() == 1) {
+            gpclModuleDelai->_nCommunMessageBox(L"dedans", 0x40, nullptr, nullptr, nullptr, nullptr);
+            DelaisVus().push_back(CExe::snGetDelaiBoiteCourante());
+        }
+        return 1;
     });
-    nDelaiVu = m_clModule._nBoiteAvecDelai(5, L"m", 0x40, 3);
+    m_clModule._nBoiteAvecDelai(5, L"m", 0x40, 3);
+    m_clModule._nCommunMessageBox(L"apres", 0x40, nullptr, nullptr, nullptr, nullptr);
     CComposanteOBJ::s_SetMessageBox(kvboitesessai::nBoiteEnregistree);
-    EXPECT_EQ(nDelaiVu, 50);
+    EXPECT_EQ(DelaisVus(), (std::vector<int>{50, 3000, 50, 3000}));
     EXPECT_EQ(m_clModule.DelaisAvantFermeture(0), 300);
-    EXPECT_EQ(gpclExe->m_nDelaiFermetureMessageBox, 0);
+    EXPECT_EQ(gpclExe->m_nDelaiFermetureMessageBox.load(), 0);
 }
 
 // The default system box: a QMessageBox, answered from a timer by its

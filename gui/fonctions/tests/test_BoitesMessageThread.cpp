@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "gui/application/AppelMainThread_QT.h"
+#include "gui/application/Exe.h"
+#include "gui/composante/ComposanteOBJ.h"
 #include "gui/fonctions/tests/BoitesEssai.h"
 
 namespace {
@@ -38,6 +40,30 @@ TEST_F(BoitesMessageThread, BoxFromAnotherThreadIsShownOnTheGuiThread) {
     EXPECT_EQ(tab[0].sTexte, L"fil");
     EXPECT_EQ(tab[0].nThread, nThreadGUI);
     EXPECT_NE(tab[0].nThread, nThreadFil);
+}
+
+// A delay given to one box on another thread goes with that box to the GUI
+// thread, which shows it; a box of the GUI thread meanwhile or after keeps
+// the application's (none here).
+std::atomic<int> gnDelaiVu{-1};
+TEST_F(BoitesMessageThread, ADelayGivenOnAnotherThreadGoesWithItsBoxOnly) {
+    ASSERT_EQ(gpclExe->m_nDelaiFermetureMessageBox.load(), 0);
+    const auto pfnAvant = CComposanteOBJ::s_SetMessageBox([](const wchar_t*, unsigned, QWidget*, void*, void*, const wchar_t*) {
+        gnDelaiVu = CExe::snGetDelaiBoiteCourante();
+        return 1;
+    });
+    std::atomic<bool> bFini{false};
+    std::thread clFil([&] {
+        CExe::CDelaiProchaineBoite clDelai(2500);
+        m_clModule._nCommunMessageBox(L"fil", 0x40, nullptr, nullptr, nullptr, nullptr);
+        bFini = true;
+    });
+    while (!bFini) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    clFil.join();
+    EXPECT_EQ(gnDelaiVu.load(), 2500);
+    m_clModule._nCommunMessageBox(L"ici", 0x40, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(gnDelaiVu.load(), 0);
+    CComposanteOBJ::s_SetMessageBox(pfnAvant);
 }
 
 TEST_F(BoitesMessageThread, BoxRefusedWhileTheGuiThreadWaitsForTheAskingThread) {

@@ -211,6 +211,30 @@ TEST_F(AccesDirectArrierePlan, SearchDuringTheCountMovesItsCursor) {
     EXPECT_EQ(cl.nEvalueTaille(), nAttendu);
 }
 
+// A drop-down's lines counted up to a height: the background count reads on
+// until the lines that arrived fill it, and no further; a height past the
+// file reads to its end.
+TEST_F(AccesDirectArrierePlan, CountUpToAHeightStopsOnceItIsFilled) {
+    Charge(20000);
+    const int64_t nAttendu = nSQLite("SELECT count(*) FROM CLIENT WHERE substr(Nom, 1, 2) = 'Ma'");
+    PListeAP p = pListeFiltree(L"Ma");
+    CAccesDirect& cl = p->rclGetAccesDirect();
+    ASSERT_TRUE(kvaccesdirectessai::bLieEtDispose(*p, piContexte()));
+    ASSERT_TRUE(cl.bParcourtArrierePlanEnCours());
+    const int nLigne = p->nHauteurLigne(0, 0);
+    ASSERT_GT(nLigne, 0);
+    const long nAvant = p->nListeOccurrence();
+    ASSERT_LT(nAvant, 50);
+    // One step (its batch grows tenfold a step) fills 50 lines.
+    p->FiniCalculOccurrenceMaxHauteur(50 * nLigne);
+    EXPECT_GE(p->nListeOccurrence(), 50);
+    EXPECT_LT(p->nListeOccurrence(), nAttendu);
+    EXPECT_TRUE(cl.bParcourtArrierePlanEnCours());
+    p->FiniCalculOccurrenceMaxHauteur(INT32_MAX);
+    EXPECT_FALSE(cl.bParcourtArrierePlanEnCours());
+    EXPECT_EQ(p->nListeOccurrence(), nAttendu);
+}
+
 // A slow step shrinks; a filter keeping nothing, or fewer records than the
 // first screen, ends at once without a timer; a size the record count
 // gives starts no count.

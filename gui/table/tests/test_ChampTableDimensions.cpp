@@ -165,6 +165,32 @@ TEST_F(ChampTableDimensions, MargesEtHauteurParDefaut) {
     EXPECT_TRUE(p->bMargeGaucheColonneEstDefaut());
 }
 
+// In the editor a new default height drops the rows' own heights, and
+// nothing else their row styles hold: the cell width, the collapsed breaks
+// and the selection caption stay with the row.
+TEST_F(ChampTableDimensions, HauteurParDefautEnEditionGardeLeStyleDesLignes) {
+    PDim p = pDim(1);
+    for (const wchar_t* psz : {L"a", L"b"}) p->xnTableAjoute_55(psz, 0x80);
+    ASSERT_TRUE(p->bModeEdition());
+    CStyleLigne* pclStyle = p->pclGetOrCreateStyleLigne(1);
+    ASSERT_NE(pclStyle, nullptr);
+    pclStyle->SetHauteurLigne(p->nConvertAPIVersKVKM(40));
+    pclStyle->SetLargeurCellule(77);
+    pclStyle->AjouteIndRuptReplie(0);
+    pclStyle->clGetLibelleLigneSelect().SetCouleurFond(CCouleur(0x00123456));
+    ASSERT_TRUE(pclStyle->bAHauteurPropre());
+    p->SetHauteurLigneSansMarge(24);
+    ASSERT_GT(p->m_nChangements, 0);
+    const STElemListe* pst = p->pstGetValLigne(1);
+    ASSERT_NE(pst, nullptr);
+    ASSERT_EQ(pst->pclStyleLigne, pclStyle);
+    EXPECT_FALSE(pclStyle->bAHauteurPropre());
+    EXPECT_EQ(p->nHauteurLigneSansRupture(1, 0), p->nHauteurLigneSansRupture(0, 0));
+    EXPECT_EQ(pclStyle->nGetLargeurCellule(), 77);
+    EXPECT_TRUE(pclStyle->bRuptEstReplie(0));
+    EXPECT_EQ(pclStyle->clGetLibelleLigneSelect().clGetCouleurFond().nGetValeur(), 0x00123456u);
+}
+
 // The table's style tells its table of a new row height and of new options
 // (the hook the lists' area installs for the styles): once each, the table
 // then repaints and re-lays its rows.

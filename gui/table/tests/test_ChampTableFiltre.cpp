@@ -9,6 +9,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,61 @@ TEST_F(ChampTableFiltreFenetre, Entre2BornesParLaFenetreDeLaBibliotheque) {
         EXPECT_FALSE(p->vbFiltrageUser());
         EXPECT_EQ(p->nGetNbElement(), 4);
     }
+}
+
+// Columns changed while a user filter hides rows: every row, hidden ones
+// included, keeps its cells under their columns when the filter goes, and
+// the filter follows its column (a filter on a deleted column goes with it,
+// bringing its rows back).
+TEST(ChampTableFiltre, ColonnesChangeesSousFiltreGardentLesCellules) {
+    using kvtableessai::tabLignes;
+    using kvtableessai::VS;
+    const VS tabTout{L"a\t1\tx", L"b\t2\ty", L"c\t1\tz"};
+    struct Cas {
+        const char* pszNom;
+        std::function<void(CChampTable&)> fnChange;
+        VS tabFiltre;  // rows shown while the filter is on, after the change
+        VS tabApres;   // every row once the filter goes
+        int nColFiltre;  // the filter's column after the change
+    };
+    const std::vector<Cas> tabCas = {
+        {"first column deleted", [](CChampTable& t) { t.ColonneSupprime(0); }, VS{L"1\tx", L"1\tz"},
+         VS{L"1\tx", L"2\ty", L"1\tz"}, 0},
+        {"last column deleted", [](CChampTable& t) { t.ColonneSupprime(2); }, VS{L"a\t1", L"c\t1"},
+         VS{L"a\t1", L"b\t2", L"c\t1"}, 1},
+        {"attribute added", [](CChampTable& t) { ASSERT_NE(t.vpclAjouteAttributRuptureOuZR(L"ATT", nullptr), nullptr); },
+         VS{L"a\t1\tx\t", L"c\t1\tz\t"}, VS{L"a\t1\tx\t", L"b\t2\ty\t", L"c\t1\tz\t"}, 1},
+        {"columns swapped", [](CChampTable& t) { t.TableEchangeColonne(0, 1); }, VS{L"1\ta\tx", L"1\tc\tz"},
+         VS{L"1\ta\tx", L"2\tb\ty", L"1\tc\tz"}, 0},
+    };
+    for (const Cas& c : tabCas) {
+        SCOPED_TRACE(c.pszNom);
+        PTable p = pTable(3, {tabTout[0].c_str(), tabTout[1].c_str(), tabTout[2].c_str()});
+        p->ActiveFiltreUtilisateur(1, CFiltreTable::FILTRE_EGAL, Texte(L"1"));
+        ASSERT_EQ(p->nListeOccurrence(), 2);
+        c.fnChange(*p);
+        EXPECT_EQ(tabLignes(*p), c.tabFiltre);
+        // The filter's column moved with its column.
+        EXPECT_EQ(p->vnGetTypeFiltreUserCol(c.nColFiltre), CFiltreTable::FILTRE_EGAL);
+        p->DesactiveTousFiltreUtilisateur();
+        EXPECT_EQ(tabLignes(*p), c.tabApres);
+    }
+    // The filtered column itself deleted: the filter goes, every row is back.
+    PTable p = pTable(3, {tabTout[0].c_str(), tabTout[1].c_str(), tabTout[2].c_str()});
+    p->ActiveFiltreUtilisateur(1, CFiltreTable::FILTRE_EGAL, Texte(L"2"));
+    ASSERT_EQ(p->nListeOccurrence(), 1);
+    p->ColonneSupprime(1);
+    EXPECT_FALSE(p->vbFiltrageUser());
+    EXPECT_EQ(tabLignes(*p), (VS{L"a\tx", L"b\ty", L"c\tz"}));
+    // A column inserted while every row is hidden empties the table, hidden
+    // rows included.
+    p = pTable(2, {L"a\t1", L"b\t2"});
+    p->ActiveFiltreUtilisateur(1, CFiltreTable::FILTRE_EGAL, Texte(L"9"));
+    ASSERT_EQ(p->nListeOccurrence(), 0);
+    ASSERT_NE(p->ColonneInsere(L"N", 2, 0), nullptr);
+    EXPECT_EQ(p->vnGetTypeFiltreUserCol(2), CFiltreTable::FILTRE_EGAL);
+    p->DesactiveTousFiltreUtilisateur();
+    EXPECT_EQ(p->nListeOccurrence(), 0);
 }
 
 }  // namespace test_champ_table_filtre

@@ -26,6 +26,8 @@
 #include "gui/controles/Ascenseur.h"
 #include "gui/controles/ChampImage.h"
 #include "gui/habillage/Cadre.h"
+#include "gui/habillage/CadreLibelle.h"
+#include "gui/habillage/Libelle.h"
 #include "gui/style/StyleTable.h"
 #include "gui/table/BlocRuptureZR.h"
 #include "gui/table/ChampZoneRepeteeObj.h"
@@ -184,6 +186,45 @@ TEST_F(ZoneRepeteeFenetre, ARowAppliedShowsItsValuesInTheControls) {
     EXPECT_EQ(Propriete(pclLibelle, 1), L"Fournisseurs");
     EXPECT_EQ(Texte(*p->vpclGetCellValueConst(0, 1)), L"Durand");
     EXPECT_FALSE(p->bLigneVide(0));
+}
+
+// A static text in the system text colour (its default) without a
+// background takes, while drawn in a selected row, the selection's text
+// colour the row painter gives the looper, not the system's black; its
+// colour comes back after.
+TEST_F(ZoneRepeteeFenetre, AStaticTextInASelectedRowTakesTheSelectionTextColour) {
+    CChampZoneRepeteeObj* p = ZR();
+    ASSERT_NE(p, nullptr);
+    Lie(*p);
+    p->xnTableAjoute_55(L"Dupont\t1\tClients", 0x80);
+    p->xnTableAjoute_55(L"Durand\t0\tFournisseurs", 0x80);
+    auto* pclStyle = dynamic_cast<CStyleTable*>(p->pclGetStyleListe());
+    ASSERT_NE(pclStyle, nullptr);
+    pclStyle->clGetLibelleLigneSelect().SetCouleur(CCouleur(0x00FFFFFFu));
+    p->ListeSelectNL(0);
+    ASSERT_TRUE(p->bIsSelectedForPaint(0));
+    CChamp* pclLibelle = p->rclGetModele().pclGetChamp(3);
+    ASSERT_NE(pclLibelle, nullptr);
+    CLibelle& clCaption = pclLibelle->pclGetStyle()->clGetCadreLibelle().clGetLibelle();
+    const uint32_t nSysteme = CCouleur::SysTexte.nGetValeur();
+    clCaption.SetCouleur(CCouleur(nSysteme));
+    clCaption.SetCouleurFond(CCouleur(0xFFFFFFFFu));
+    struct Cas {
+        long nLigne;
+        uint32_t nAttendue;
+    };
+    for (const Cas& c : {Cas{0, 0x00FFFFFFu}, Cas{1, p->_clGetCoulTexteDessin(1)}}) {
+        SCOPED_TRACE(c.nLigne);
+        // As the row painter does for each row it draws.
+        p->SetCouleurTexteEnCours(p->_clGetCoulTexteDessin(c.nLigne));
+        pclLibelle->SetInDessinZR(1);
+        uint32_t nSauve = 0;
+        pclLibelle->SetCouleurTempDessinTexte(clCaption, &nSauve);
+        EXPECT_EQ(clCaption.clGetCouleur().nGetValeur(), c.nAttendue);
+        pclLibelle->RestaureCouleurTempDessinTexte(clCaption, nSauve);
+        pclLibelle->SetInDessinZR(0);
+        EXPECT_EQ(clCaption.clGetCouleur().nGetValeur(), nSysteme);
+    }
 }
 
 // Level 0 groups on the title, level 1 on the name. The level-0 header
