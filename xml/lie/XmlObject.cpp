@@ -245,15 +245,17 @@ void CXmlObjectMulti::vInit(CXError&) {
         _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piNoeud);
         piAttribut->ReleaseRef();
     }
-    for (int j = 0;; ++j) {
-        INoeudXML* piFils = piNoeud->piGetFils(j);
-        if (!piFils) break;
+    // From child to next sibling: a child by position would walk the list
+    // from its start each time.
+    for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {
         if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) {
             const std::string sPre = sPrefixe(piFils);
             const char* pszNom = piFils->pszGetNom();
             _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piFils);
         }
+        INoeudXML* piSuivant = piFils->piGetFrereSuivant(-1, nullptr);
         piFils->ReleaseRef();
+        piFils = piSuivant;
     }
 }
 
