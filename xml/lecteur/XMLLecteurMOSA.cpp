@@ -37,11 +37,16 @@ void Vide(CXYString<wchar_t>& s) {
 }
 
 // Decoded straight into the string's own buffer: one allocation per text.
+// A short text's buffer is sized by its bytes (a byte never gives more than
+// one character), so it is read once; a long one is measured first, to take
+// no more room than its characters.
 CXYString<wchar_t> sLarge(const xmlChar* psz) {
+    constexpr size_t kCOURT = 256;
     CXYString<wchar_t> s;
-    if (psz == nullptr) return s;
+    if (psz == nullptr || *psz == 0) return s;
     const char* p = reinterpret_cast<const char*>(psz);
-    const int n = UTF8_nDecodedLength(p, -1);  // the terminator included
+    const size_t nOctets = strnlen(p, kCOURT) + 1;  // the terminator included
+    const int n = nOctets <= kCOURT ? static_cast<int>(nOctets) : UTF8_nDecodedLength(p, -1);
     if (n <= 1 || s.nSetLength(n) != 0) return s;
     wchar_t* pw = s.pGetBuffer();
     const int nEcrits = UTF8_nDecode(p, -1, pw, n);
