@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -54,21 +55,24 @@ protected:
     void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny&) override {}
 };
 
-// An event of the bench: the fields an event takes, by dotted name.
+// An event of the bench: the fields an event takes, by dotted name, read as
+// the Google objects read theirs (names compared in place, the text taken
+// with the value's buffer).
 class CEvenementBanc final : public CObjetBanc<CEvenementBanc> {
 public:
     CXYString<wchar_t> m_sId, m_sResume, m_sLieu, m_sDebut, m_sFin;
 
 protected:
     void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) override {
-        const wchar_t* psz = nullptr;
-        if (!s_bEstTexte(clValeur) || clValeur.nGetPCWSTR(&psz) != 0 || !psz) return;
-        const std::wstring s = sNom.pszGet();
-        if (s == L"id") m_sId = psz;
-        else if (s == L"summary") m_sResume = psz;
-        else if (s == L"location") m_sLieu = psz;
-        else if (s == L"start.dateTime") m_sDebut = psz;
-        else if (s == L"end.dateTime") m_sFin = psz;
+        if (!s_bEstTexte(clValeur)) return;
+        const wchar_t* psz = sNom.pszGet();
+        CXYString<wchar_t>* ps = nullptr;
+        if (std::wcscmp(psz, L"id") == 0) ps = &m_sId;
+        else if (std::wcscmp(psz, L"summary") == 0) ps = &m_sResume;
+        else if (std::wcscmp(psz, L"location") == 0) ps = &m_sLieu;
+        else if (std::wcscmp(psz, L"start.dateTime") == 0) ps = &m_sDebut;
+        else if (std::wcscmp(psz, L"end.dateTime") == 0) ps = &m_sFin;
+        if (ps) *ps = s_sTexte(clValeur);
     }
 };
 

@@ -34,10 +34,27 @@ CXmlObject* CConstante::s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXml
     return _s_pclCree<CConstante>(piNoeud, eType, pclParent, pszNom);
 }
 
+namespace {
+
+wchar_t cMinusculeASCII(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c; }
+
+// The table's texts are ASCII: an ASCII text is compared with them by
+// folding ASCII letters only, far cheaper than the locale's folding of
+// every character.
+bool bEgalASCIISansCasse(const wchar_t* psz, const wchar_t* pszTable) {
+    for (; *psz && *pszTable; ++psz, ++pszTable)
+        if (cMinusculeASCII(*psz) != cMinusculeASCII(*pszTable)) return false;
+    return *psz == *pszTable;
+}
+
+}  // namespace
+
 int CConstante::s_nIndice(const wchar_t* psz) {
     if (!psz || !*psz) return 0;
+    bool bASCII = true;
+    for (const wchar_t* p = psz; *p && bASCII; ++p) bASCII = static_cast<unsigned>(*p) < 0x80u;
     for (int i = 1; i < eNB_CONSTANTES; ++i)
-        if (wcscasecmp(psz, s_TabConstantes[i]) == 0) return i;
+        if (bASCII ? bEgalASCIISansCasse(psz, s_TabConstantes[i]) : wcscasecmp(psz, s_TabConstantes[i]) == 0) return i;
     return -1;
 }
 

@@ -63,8 +63,7 @@ void CGoogleDocument::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAn
     SetEtatSynchro(eSYNCHRO_A_JOUR);
     const wchar_t* pszNom = sNom.pszGet();
     auto fnTexte = [&clValeur](CXYString<wchar_t>& sMembre) {
-        const wchar_t* psz = nullptr;
-        if (s_bEstTexte(clValeur) && clValeur.nGetPCWSTR(&psz) == 0) sMembre = CXYString<wchar_t>(psz ? psz : L"");
+        if (s_bEstTexte(clValeur)) sMembre = s_sTexte(clValeur);
     };
     const auto bEst = [pszNom](const wchar_t* psz) { return std::wcscmp(pszNom, psz) == 0; };
     if (bEst(L"title")) {

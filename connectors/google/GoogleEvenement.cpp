@@ -20,12 +20,7 @@ namespace {
 
 IVM* piVMEvt(CCtxInfo* pclCtx) { return pclCtx ? pclCtx->piGetVM() : nullptr; }
 
-CXYString<wchar_t> sTexteJSONEvt(const CAny& clValeur) {
-    const wchar_t* psz = nullptr;
-    if (CVisiteurJSONSetPropriete::s_bEstTexte(clValeur) && clValeur.nGetPCWSTR(&psz) == 0 && psz)
-        return CXYString<wchar_t>(psz);
-    return CXYString<wchar_t>();
-}
+CXYString<wchar_t> sTexteJSONEvt(const CAny& clValeur) { return CVisiteurJSONSetPropriete::s_sTexte(clValeur); }
 
 bool bVideEvt(const CDateTimeBase& dt) { return dt.m_dwDate == 0 && dt.m_dwHeure == 0; }
 
@@ -45,10 +40,12 @@ std::wstring sEchappeEvt(const CXYString<wchar_t>& s) { return CGoogleConnexion:
 
 // A date property of an answer: a text parsed as written (zone kept); any
 // other value, or a text that does not parse, gives the empty value.
+// The date read from the value's own text (no copy made to parse it).
 CDateTimeRFC3339 dtLueEvt(const CAny& clValeur) {
     CDateTimeRFC3339 dt;
-    const CXYString<wchar_t> s = sTexteJSONEvt(clValeur);
-    if (dt.nVersDate_RFC3339(s.pszGet(), false) != 0) dt = CDateTimeRFC3339();
+    const wchar_t* psz = nullptr;
+    if (!CVisiteurJSONSetPropriete::s_bEstTexte(clValeur) || clValeur.nGetPCWSTR(&psz) != 0 || !psz) psz = L"";
+    if (dt.nVersDate_RFC3339(psz, false) != 0) dt = CDateTimeRFC3339();
     return dt;
 }
 

@@ -9,6 +9,16 @@ bool CVisiteurJSONSetPropriete::s_bEstTexte(const CAny& clValeur) {
     return clValeur.nGetTypeCode() == 16 && !clValeur.bIsNull();
 }
 
+CXYString<wchar_t> CVisiteurJSONSetPropriete::s_sTexte(const CAny& clValeur) {
+    CXYString<wchar_t> s;
+    if (!s_bEstTexte(clValeur) || clValeur.nFillBuffer(&s) != 0) return CXYString<wchar_t>();
+    const wchar_t* psz = s.pszGet();
+    const int n = s.nGetLength();
+    // A text with a zero character is cut there, as a copy of its start.
+    if (static_cast<int>(std::wcslen(psz)) != n) return CXYString<wchar_t>(psz);
+    return s;
+}
+
 const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
     const int nChemin = m_sChemin.nGetLength();
     if (nChemin == 0) {

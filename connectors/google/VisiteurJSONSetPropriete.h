@@ -26,6 +26,9 @@ public:
     // Whether a value is a plain text (the language's Unicode text, not null):
     // the only kind of value the derived classes take.
     static bool s_bEstTexte(const CAny& clValeur);
+    // The text of a text value (empty for any other), up to its first zero
+    // character; it shares the value's buffer when the text has no zero.
+    static CXYString<wchar_t> s_sTexte(const CAny& clValeur);
 
 protected:
     virtual void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) = 0;

@@ -68,16 +68,19 @@ IKLTableau* CConnexionWebService::_piCreateTableauFromNode(IVM* piVM, CXError* p
                                                            ITypeDescription*, PFN_CREATION_XML pfnCreation) {
     IKLTableau* pi = piTableauObjets(piVM, 0, pclErreur);
     if (!pi || !piParent || !pfnCreation) return pi;
-    for (int i = 0;; ++i) {
-        INoeudXML* piFils = piParent->piGetFilsAvecFiltre(i, INoeudXML::eTYPE_ELEMENT);
-        if (!piFils) break;
+    // From element to next element (an element by position walks the list
+    // from its start).
+    for (INoeudXML* piFils = piParent->piGetFilsAvecFiltre(0, INoeudXML::eTYPE_ELEMENT); piFils;) {
         CXmlObject* pcl = pfnCreation(piFils, eTYPEPROP_ELEMENT, nullptr, nullptr);
+        INoeudXML* piSuivant = piFils->piGetFrereSuivant(INoeudXML::eTYPE_ELEMENT, nullptr);
         piFils->ReleaseRef();
+        piFils = piSuivant;
         if (!pcl) continue;
         const bool bOk = bAjouteObjet(pi, pcl, pclErreur);
         // The array holds its own reference.
         pcl->vRelease();
         if (!bOk) {
+            if (piFils) piFils->ReleaseRef();
             pi->dwRelease();
             return nullptr;
         }

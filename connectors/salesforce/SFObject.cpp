@@ -111,9 +111,9 @@ void CSFObject::vInit(CXError& clErreur) {
     CXmlObjectAutonomeRacineSalesforce::vInit(clErreur);
     if (clErreur.bEstErreur()) return;
     if (INoeudXML* piNoeud = piGetNoeud()) {
-        for (int j = 0;; ++j) {
-            INoeudXML* piFils = piNoeud->piGetFils(j);
-            if (!piFils) break;
+        // From child to next sibling (a child by position walks the list from
+        // its start).
+        for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {
             if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) {
                 const std::string sPre = sPrefixe(piFils);
                 const char* psz = piFils->pszGetNom();
@@ -125,7 +125,9 @@ void CSFObject::vInit(CXError& clErreur) {
                         _vAjoutePropriete(sNom.c_str(), pcl);
                 }
             }
+            INoeudXML* piSuivant = piFils->piGetFrereSuivant(-1, nullptr);
             piFils->ReleaseRef();
+            piFils = piSuivant;
         }
     }
     // The service's answers carry the id twice: the first one is the record's.

@@ -29,10 +29,12 @@
 
 namespace {
 
-const std::string& sDocumentLecteur() {
-    static const std::string s = [] {
+// The document of about nMo megabytes (2, 10 or 20: about 0.2, 1 and 2
+// million nodes with the attributes).
+std::string sFabriqueDocument(size_t nMo) {
+    {
         std::string r = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalogue>\n";
-        for (int i = 0; r.size() < (10u << 20); ++i) {
+        for (int i = 0; r.size() < (nMo << 20); ++i) {
             const std::string n = std::to_string(i);
             r += "  <article ref=\"A" + n + "\" prix=\"12.50\" origine=\"" +
                  (i % 4 ? std::string("Lyon") : std::string("Orl\xc3\xa9" "ans")) + "\"><nom>Stylo " + n +
@@ -44,8 +46,14 @@ const std::string& sDocumentLecteur() {
                  "</stock><remise/></article>\n";
         }
         return r + "</catalogue>\n";
-    }();
-    return s;
+    }
+}
+
+int nIndiceTaille(size_t nMo) { return nMo <= 2 ? 0 : nMo <= 10 ? 1 : 2; }
+
+const std::string& sDocumentLecteur(size_t nMo = 10) {
+    static const std::string s[3] = {sFabriqueDocument(2), sFabriqueDocument(10), sFabriqueDocument(20)};
+    return s[nIndiceTaille(nMo)];
 }
 
 // The document in a temporary file, removed at exit; the host's string
@@ -54,13 +62,13 @@ const std::string& sDocumentLecteur() {
 struct SFichierLecteur {
     std::string sChemin;
     std::wstring wChemin;
-    SFichierLecteur() {
+    explicit SFichierLecteur(size_t nMo) {
         CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
         CReglagesLibXML::s_bApplique();
         char szModele[] = "/tmp/kvxml_lecteurXXXXXX";
         const int fd = mkstemp(szModele);
         if (fd < 0) return;
-        const std::string& s = sDocumentLecteur();
+        const std::string& s = sDocumentLecteur(nMo);
         const bool bEcrit = write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size());
         close(fd);
         if (!bEcrit) return;
@@ -72,9 +80,9 @@ struct SFichierLecteur {
     }
 };
 
-const SFichierLecteur& FichierLecteur() {
-    static const SFichierLecteur s;
-    return s;
+const SFichierLecteur& FichierLecteur(size_t nMo = 10) {
+    static const SFichierLecteur s[3] = {SFichierLecteur(2), SFichierLecteur(10), SFichierLecteur(20)};
+    return s[nIndiceTaille(nMo)];
 }
 
 constexpr int kOPTIONS_LECTEUR = XML_PARSE_NOENT | XML_PARSE_NONET;
@@ -155,10 +163,12 @@ SParcoursLecteur stParcoursLibXML(const std::string& s, bool bAttributs) {
     return st;
 }
 
-// Seconds per walk of the module's rows, without and with the attributes;
-// they run first, and libxml2's rows carry "ratio": the module's time over
-// libxml2's (above 1: the module is slower).
-double gadNotreLecteur[2] = {};
+// Seconds per walk of the module's rows, without and with the attributes,
+// by size; they run first, and libxml2's rows carry "ratio": the module's
+// time over libxml2's (above 1: the module is slower). Every row carries
+// "ns_per_node", whose growth from size to size shows whether the cost is
+// linear.
+double gadNotreLecteur[2][3] = {};
 
 double dParParcours(const benchmark::State& st, std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
@@ -166,7 +176,8 @@ double dParParcours(const benchmark::State& st, std::chrono::steady_clock::time_
 }
 
 void BM_Lecteur_xmlLecteur(benchmark::State& state) {
-    const SFichierLecteur& f = FichierLecteur();
+    const size_t nMo = static_cast<size_t>(state.range(1));
+    const SFichierLecteur& f = FichierLecteur(nMo);
     if (f.sChemin.empty()) {
         state.SkipWithError("cannot write the document");
         return;
@@ -178,16 +189,19 @@ void BM_Lecteur_xmlLecteur(benchmark::State& state) {
         st = stParcoursModule(f.wChemin, bAttributs);
         benchmark::DoNotOptimize(st.nCaracteres);
     }
-    gadNotreLecteur[state.range(0)] = dParParcours(state, t0);
+    const double d = dParParcours(state, t0);
+    gadNotreLecteur[state.range(0)][nIndiceTaille(nMo)] = d;
     if (!st.bOuvert) state.SkipWithError("the reader did not open");
     state.counters["nodes"] = static_cast<double>(st.nNoeuds);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sDocumentLecteur().size()));
+    if (st.nNoeuds) state.counters["ns_per_node"] = d * 1e9 / static_cast<double>(st.nNoeuds);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sDocumentLecteur(nMo).size()));
 }
-BENCHMARK(BM_Lecteur_xmlLecteur)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lecteur_xmlLecteur)->ArgsProduct({{0, 1}, {2, 10, 20}})->Unit(benchmark::kMillisecond);
 
 void BM_Lecteur_libxml2(benchmark::State& state) {
     FichierLecteur();  // the same libxml2 settings
-    const std::string& s = sDocumentLecteur();
+    const size_t nMo = static_cast<size_t>(state.range(1));
+    const std::string& s = sDocumentLecteur(nMo);
     const bool bAttributs = state.range(0) != 0;
     SParcoursLecteur st;
     const auto t0 = std::chrono::steady_clock::now();
@@ -198,9 +212,11 @@ void BM_Lecteur_libxml2(benchmark::State& state) {
     const double d = dParParcours(state, t0);
     if (!st.bOuvert) state.SkipWithError("xmlReaderForMemory failed");
     state.counters["nodes"] = static_cast<double>(st.nNoeuds);
+    if (st.nNoeuds) state.counters["ns_per_node"] = d * 1e9 / static_cast<double>(st.nNoeuds);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.size()));
-    if (gadNotreLecteur[state.range(0)] > 0) state.counters["ratio"] = gadNotreLecteur[state.range(0)] / d;
+    const double dNotre = gadNotreLecteur[state.range(0)][nIndiceTaille(nMo)];
+    if (dNotre > 0) state.counters["ratio"] = dNotre / d;
 }
-BENCHMARK(BM_Lecteur_libxml2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lecteur_libxml2)->ArgsProduct({{0, 1}, {2, 10, 20}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

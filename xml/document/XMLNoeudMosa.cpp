@@ -214,13 +214,15 @@ CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObj
     }
 }
 
-CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee st) : CObjetComposante(1) {
-    m_piOrigine = piOrigine;
+CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, CXMLNoeudMosa* pclOrigine, STOrigineComptee st)
+    : CObjetComposante(1) {
+    m_piOrigine = pclOrigine;
     _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
-    // The origin is already held: only the particle is resolved.
-    _SetOrigine(piOrigine, st.nMode);
+    // The origin is already held and known to be a node object (a walk makes
+    // one per node: no cast to find it): only the particle is resolved.
+    _ResoutParticule(pclOrigine, st.nMode);
 }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode) : CObjetComposante(1) {
@@ -336,9 +338,12 @@ void CXMLNoeudMosa::_SetOrigine(INoeudXML* piOrigine, int nMode) {
         if (m_piOrigine) m_piOrigine->ReleaseRef();
         m_piOrigine = piOrigine;
     }
+    _ResoutParticule(dynamic_cast<CXMLNoeudMosa*>(piOrigine), nMode);
+}
+
+void CXMLNoeudMosa::_ResoutParticule(CXMLNoeudMosa* pclOrigine, int nMode) {
     // The particle: a child's from its parent's particle; a homonym or
     // twin shares its sibling's declaration, retyped by its own xsi:type.
-    auto* pclOrigine = dynamic_cast<CXMLNoeudMosa*>(piOrigine);
     if (!pclOrigine) return;
     ISchemaNoeudXML* piSchema = ISchemaNoeudXML::s_piGet();
     IParticuleXSD* pi = nullptr;

@@ -64,12 +64,12 @@ public:
     // Stands for pNoeud, obtained through another node object (one reference
     // taken on it).
     CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode);
-    // The same with an origin whose count the caller already took for the
-    // object.
+    // The same with an origin node object whose count the caller already
+    // took for the object.
     struct STOrigineComptee {
         int nMode = 0;
     };
-    CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee);
+    CXMLNoeudMosa(xmlNodePtr pNoeud, CXMLNoeudMosa* pclOrigine, STOrigineComptee);
     ~CXMLNoeudMosa() override;
     CXMLNoeudMosa(const CXMLNoeudMosa&) = delete;
     CXMLNoeudMosa& operator=(const CXMLNoeudMosa&) = delete;
@@ -343,6 +343,9 @@ private:
     // Attaches pNoeud (another object standing for it lets go first); the state is left to the caller.
     void _FixeNoeud(xmlNodePtr pNoeud);
     void _SetOrigine(INoeudXML* piOrigine, int nMode);
+    // The particle from the origin's (none when the origin is no node object
+    // of ours).
+    void _ResoutParticule(CXMLNoeudMosa* pclOrigine, int nMode);
     // Makes the detached node the particle describes.
     bool __AlloueNouveauNoeudFromContrainte();
     void UpdateOrigine(INoeudXML* piOrigine, int nMode);

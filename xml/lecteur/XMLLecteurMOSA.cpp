@@ -26,12 +26,27 @@ constexpr unsigned kMSG_TYPE_AUCUN = 9580;
 // Both bits of the call's option word ask for a recursive cursor.
 constexpr uint64_t kOPTIONS_RECURSIF = 0x2 | 0x1000000000ull;
 
+// The string shares the other's buffer; nothing to do (no count changed)
+// when it already does, as from node to node for repeated names.
+void Partage(CXYString<wchar_t>& s, const CXYString<wchar_t>& sSource) {
+    if (s.pGetData() != sSource.pGetData()) s = sSource;
+}
+
+void Vide(CXYString<wchar_t>& s) {
+    if (s.pGetData()) s = CXYString<wchar_t>();
+}
+
 // Decoded straight into the string's own buffer: one allocation per text.
+// A short text's buffer is sized by its bytes (a byte never gives more than
+// one character), so it is read once; a long one is measured first, to take
+// no more room than its characters.
 CXYString<wchar_t> sLarge(const xmlChar* psz) {
+    constexpr size_t kCOURT = 256;
     CXYString<wchar_t> s;
-    if (psz == nullptr) return s;
+    if (psz == nullptr || *psz == 0) return s;
     const char* p = reinterpret_cast<const char*>(psz);
-    const int n = UTF8_nDecodedLength(p, -1);  // the terminator included
+    const size_t nOctets = strnlen(p, kCOURT) + 1;  // the terminator included
+    const int n = nOctets <= kCOURT ? static_cast<int>(nOctets) : UTF8_nDecodedLength(p, -1);
     if (n <= 1 || s.nSetLength(n) != 0) return s;
     wchar_t* pw = s.pGetBuffer();
     const int nEcrits = UTF8_nDecode(p, -1, pw, n);
@@ -174,6 +189,19 @@ CLecteurLibXML::CLecteurLibXML(xmlTextReaderPtr pxmlLecteur) : m_pxmlLecteur(pxm
 
 CLecteurLibXML::~CLecteurLibXML() { xmlFreeTextReader(m_pxmlLecteur); }
 
+const CXYString<wchar_t>& CLecteurLibXML::rsNom(const xmlChar* pszNom) {
+    static const CXYString<wchar_t> s_sVide;
+    if (pszNom == nullptr || *pszNom == 0) return s_sVide;
+    const auto n = reinterpret_cast<uintptr_t>(pszNom);
+    STNom& st = m_tabNoms[((n >> 4) ^ (n >> 10)) & (kNB_NOMS - 1)];
+    const char* psz = reinterpret_cast<const char*>(pszNom);
+    if (st.sOctets != psz) {
+        st.sOctets = psz;
+        st.s = sLarge(pszNom);
+    }
+    return st.s;
+}
+
 // ---- Life ----
 
 CXMLReaderMOSA::CXMLReaderMOSA() : CObjetComposante(1) {}
@@ -181,6 +209,7 @@ CXMLReaderMOSA::CXMLReaderMOSA() : CObjetComposante(1) {}
 CXMLReaderMOSA::~CXMLReaderMOSA() { _LibereTout(); }
 
 void CXMLReaderMOSA::_LibereCopies() {
+    _QuitteAttributsSuivis(false);
     if (m_pxmlAttributs) xmlFreeNode(m_pxmlAttributs);
     m_pxmlAttributs = nullptr;
     if (m_pxmlDeclarations) xmlFreeNode(m_pxmlDeclarations);
@@ -303,6 +332,10 @@ xmlTextReaderPtr CXMLReaderMOSA::_pxmlSuivi() {
 bool CXMLReaderMOSA::__bGotoNext() {
     CXMLReaderMOSA* pclRacine = pclGetRacine();
     if (!pclRacine->m_pclLecteur) return false;
+    // The read may free the current element: the attribute objects handed
+    // out on it let go first, as they would of a copy at the next step.
+    if (pclRacine->m_pclSnapshotCourant) pclRacine->m_pclSnapshotCourant->_QuitteAttributsSuivis(false);
+    pclRacine->m_pclLecteur->m_nDeplacements++;
     if (xmlTextReaderRead(pclRacine->m_pclLecteur->pxmlGet()) != 1) return false;
     pclRacine->m_pclLecteur->m_nNbLectures++;
     pclRacine->__LoadBase();
@@ -311,22 +344,26 @@ bool CXMLReaderMOSA::__bGotoNext() {
 
 void CXMLReaderMOSA::__LoadBase() {
     _LibereCopies();
-    m_sNom = L"";
-    m_sValeur = L"";
     m_nFlags &= eFLAG_DETACHE;
     m_eType = eTYPE_AUCUN;
     m_nProfondeur = 0;
     xmlTextReaderPtr r = _pxmlSuivi();
-    if (r == nullptr) return;
+    if (r == nullptr) {
+        Vide(m_sNom);
+        Vide(m_sValeur);
+        return;
+    }
     // A snapshot that follows its root shows the node the root loaded on
     // its last read: it shares the root's texts instead of decoding them again.
     if (m_pclRacine) {
         m_eType = m_pclRacine->m_eType;
         m_nProfondeur = m_pclRacine->m_nProfondeur;
-        m_sNom = m_pclRacine->m_sNom;
+        Partage(m_sNom, m_pclRacine->m_sNom);
         if (m_pclRacine->m_nFlags & eFLAG_VALEUR) {
-            m_sValeur = m_pclRacine->m_sValeur;
+            Partage(m_sValeur, m_pclRacine->m_sValeur);
             m_nFlags |= eFLAG_VALEUR;
+        } else {
+            Vide(m_sValeur);
         }
         return;
     }
@@ -334,11 +371,15 @@ void CXMLReaderMOSA::__LoadBase() {
     m_nProfondeur = xmlTextReaderDepth(r);
     const bool bTexte = m_eType == eTYPE_TEXTE || m_eType == eTYPE_CDATA;
     if (!bTexte && m_eType != eTYPE_COMMENTAIRE && m_eType != eTYPE_DOCUMENT)
-        m_sNom = sLarge(xmlTextReaderConstLocalName(r));
+        Partage(m_sNom, m_pclLecteur->rsNom(xmlTextReaderConstLocalName(r)));
+    else
+        Vide(m_sNom);
     // Texts can be long: their value is read when it is asked for.
     if (!bTexte) {
         m_sValeur = sLarge(xmlTextReaderConstValue(r));
         m_nFlags |= eFLAG_VALEUR;
+    } else {
+        Vide(m_sValeur);
     }
 }
 
@@ -357,8 +398,53 @@ void CXMLReaderMOSA::__LoadAttribut() {
     m_nFlags |= eFLAG_ATTRIBUTS;
     xmlNodePtr pxmlNoeud = xmlTextReaderCurrentNode(r);
     if (!bEstElement(m_eType) || pxmlNoeud == nullptr || pxmlNoeud->type != XML_ELEMENT_NODE) return;
+    // A snapshot reads plain attributes in place while it follows the reader
+    // (copied if it is kept beyond its step); a namespace would make the
+    // attribute objects depend on declarations of the reader's tree.
+    bool bEnPlace = m_pclRacine != nullptr;
+    for (xmlAttrPtr pA = pxmlNoeud->properties; pA && bEnPlace; pA = pA->next) bEnPlace = pA->ns == nullptr;
+    if (bEnPlace) {
+        m_pxmlAttributsSuivis = pxmlNoeud;
+        m_nDeplacementSuivi = pclGetRacine()->m_pclLecteur->m_nDeplacements;
+        return;
+    }
     // A failed copy gives none.
     m_pxmlAttributs = pxmlCopiePorteur(pxmlNoeud, false);
+}
+
+xmlNodePtr CXMLReaderMOSA::_pxmlPorteurAttributs() {
+    if (m_pxmlAttributs) return m_pxmlAttributs;
+    if (m_pxmlAttributsSuivis == nullptr) return nullptr;
+    const CLecteurLibXML* pcl = pclGetRacine()->m_pclLecteur;
+    if (pcl == nullptr || pcl->m_nDeplacements != m_nDeplacementSuivi) {
+        m_pxmlAttributsSuivis = nullptr;
+        return nullptr;
+    }
+    return m_pxmlAttributsSuivis;
+}
+
+xmlAttrPtr CXMLReaderMOSA::pxmlGetAttributs() {
+    xmlNodePtr p = _pxmlPorteurAttributs();
+    return p ? p->properties : nullptr;
+}
+
+void CXMLReaderMOSA::_QuitteAttributsSuivis(bool bCopie) {
+    if (m_pxmlAttributs || !_pxmlPorteurAttributs()) {
+        m_pxmlAttributsSuivis = nullptr;
+        return;
+    }
+    xmlNodePtr pxmlSuivi = m_pxmlAttributsSuivis;
+    m_pxmlAttributsSuivis = nullptr;
+    if (bCopie) m_pxmlAttributs = pxmlCopiePorteur(pxmlSuivi, false);
+    xmlAttrPtr pCopie = m_pxmlAttributs ? m_pxmlAttributs->properties : nullptr;
+    for (xmlAttrPtr p = pxmlSuivi->properties; p; p = p->next) {
+        if (p->_private) {
+            auto* pclObjet = static_cast<CXMLAttributMosa*>(p->_private);
+            CXMLAttributMosa::s_OnStructureLiberee(p);
+            if (pCopie) pclObjet->SetStructureXML(pCopie, nullptr);
+        }
+        if (pCopie) pCopie = pCopie->next;
+    }
 }
 
 void CXMLReaderMOSA::__LoadDeclaredNamespace() {
@@ -384,6 +470,7 @@ void CXMLReaderMOSA::__LoadNameSpace() {
 void CXMLReaderMOSA::__LoadAll() {
     __LoadValue();
     __LoadAttribut();
+    _QuitteAttributsSuivis(true);
     __LoadDeclaredNamespace();
     __LoadNameSpace();
     m_nFlags |= eFLAG_DETACHE;
@@ -416,10 +503,11 @@ void CXMLReaderMOSA::CopieObjet(CXMLReaderMOSA* pclSource) {
     // What the source had not loaded comes from the reader's current node
     // when the source still follows it.
     pclSource->__LoadAttribut();
+    xmlNodePtr pxmlAttributsSource = pclSource->_pxmlPorteurAttributs();
     pclSource->__LoadDeclaredNamespace();
     pclSource->__LoadNameSpace();
     m_nFlags |= pclSource->m_nFlags & (eFLAG_VALEUR | eFLAG_ATTRIBUTS | eFLAG_DECLARATIONS | eFLAG_NAMESPACE);
-    if (pclSource->m_pxmlAttributs) m_pxmlAttributs = pxmlCopiePorteur(pclSource->m_pxmlAttributs, false);
+    if (pxmlAttributsSource) m_pxmlAttributs = pxmlCopiePorteur(pxmlAttributsSource, false);
     if (pclSource->m_pxmlDeclarations) m_pxmlDeclarations = pxmlCopiePorteur(pclSource->m_pxmlDeclarations, true);
     if (pclSource->m_pxmlNamespace) m_pxmlNamespace = pxmlCopieNs(pclSource->m_pxmlNamespace);
     pclSource->vRelease();

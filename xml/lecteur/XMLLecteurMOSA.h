@@ -39,13 +39,26 @@ public:
     CLecteurLibXML& operator=(const CLecteurLibXML&) = delete;
 
     xmlTextReaderPtr pxmlGet() const { return m_pxmlLecteur; }
+    // The wide form of a node name. Names repeat from node to node: each is
+    // decoded once and its buffer shared by the nodes that carry it (a slot
+    // per hash of the name's address, checked against the name's bytes).
+    const CXYString<wchar_t>& rsNom(const xmlChar* pszNom);
     int32_t m_nNbLectures = 0;
+    // Calls of xmlTextReaderRead, failed ones included: a node of the reader
+    // is only used while this count has not moved.
+    uint32_t m_nDeplacements = 0;
     std::string m_sErreur;
     std::string m_sFichier;
     int m_nLigne = 0;
     int m_nColonne = 0;
 
 private:
+    struct STNom {
+        std::string sOctets;
+        CXYString<wchar_t> s;
+    };
+    static constexpr size_t kNB_NOMS = 64;
+    STNom m_tabNoms[kNB_NOMS];
     xmlTextReaderPtr m_pxmlLecteur;
 };
 
@@ -137,8 +150,9 @@ public:
     static CXMLReaderMOSA* s_pclCreeSnapshot(CXMLReaderMOSA* pclRacine);
     const CLecteurLibXML* pclGetLecteur() { return pclGetRacine()->m_pclLecteur; }
 
-    // The copied lists that the collections read.
-    xmlAttrPtr pxmlGetAttributs() const { return m_pxmlAttributs ? m_pxmlAttributs->properties : nullptr; }
+    // The lists that the collections read: the copied attributes, or those of
+    // the reader's element itself while a snapshot follows it.
+    xmlAttrPtr pxmlGetAttributs();
     xmlNsPtr pxmlGetDeclarations() const { return m_pxmlDeclarations ? m_pxmlDeclarations->nsDef : nullptr; }
 
 private:
@@ -146,6 +160,13 @@ private:
     static IXStream* __s_pclGetStream(IVM* piVM, const wchar_t* pszChemin, CXError* pclErreur, bool* pbEchec);
     bool _bVerifieOuvert(CXError* pclErreur);
     void _LibereCopies();
+    // The element whose attributes the collections read (a copy of ours or
+    // the reader's current element), or null.
+    xmlNodePtr _pxmlPorteurAttributs();
+    // Stops reading the reader's element: with bCopie the attributes are
+    // copied first and the objects already handed out move to the copies;
+    // otherwise those objects let go of their attribute.
+    void _QuitteAttributsSuivis(bool bCopie);
     void _LibereTout();
     // The libxml2 reader when this reader still follows it.
     xmlTextReaderPtr _pxmlSuivi();
@@ -160,6 +181,11 @@ private:
     // holder's declarations) and the declarations each under a holder
     // element of their own, and the node's namespace.
     xmlNodePtr m_pxmlAttributs = nullptr;
+    // A following snapshot reads the attributes of the reader's element in
+    // place (none with a namespace) until the reader moves: the element and
+    // the reader's move count when it was taken.
+    xmlNodePtr m_pxmlAttributsSuivis = nullptr;
+    uint32_t m_nDeplacementSuivi = 0;
     xmlNodePtr m_pxmlDeclarations = nullptr;
     xmlNsPtr m_pxmlNamespace = nullptr;
     uint8_t m_nFlags = 0;

@@ -168,6 +168,11 @@ bool CXmlObjectListe::vbEstObjetTemporaire() {
 
 CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
     if (!pszNom || m_tabListes.empty()) return nullptr;
+    if (m_mapNoms.empty()) {
+        for (CXmlObjectListe* p : m_tabListes)
+            if (std::strcmp(p->pszGetNom(), pszNom) == 0) return p;
+        return nullptr;
+    }
     auto it = m_mapNoms.find(pszNom);
     return it == m_mapNoms.end() ? nullptr : it->second;
 }
@@ -175,8 +180,14 @@ CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
 void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
     m_tabListes.push_back(pclListe);
     // A second list of a name that is already known stays reachable by
-    // iteration; look-ups keep finding the first.
-    m_mapNoms.emplace(pclListe->pszGetNom(), pclListe);
+    // iteration; look-ups keep finding the first (the first in order, and
+    // the index keeps the first it was given).
+    if (m_tabListes.size() <= kLISTES_SANS_INDEX) return;
+    if (m_mapNoms.empty()) {
+        for (CXmlObjectListe* p : m_tabListes) m_mapNoms.emplace(p->pszGetNom(), p);
+    } else {
+        m_mapNoms.emplace(pclListe->pszGetNom(), pclListe);
+    }
 }
 
 void CMapProprietes::Vide(int bDestruction) {
@@ -246,15 +257,17 @@ void CXmlObjectMulti::vInit(CXError&) {
         _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piNoeud);
         piAttribut->ReleaseRef();
     }
-    for (int j = 0;; ++j) {
-        INoeudXML* piFils = piNoeud->piGetFils(j);
-        if (!piFils) break;
+    // From child to next sibling: a child by position would walk the list
+    // from its start each time.
+    for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {
         if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) {
             const std::string sPre = sPrefixe(piFils);
             const char* pszNom = piFils->pszGetNom();
             _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piFils);
         }
+        INoeudXML* piSuivant = piFils->piGetFrereSuivant(-1, nullptr);
         piFils->ReleaseRef();
+        piFils = piSuivant;
     }
 }
 

@@ -202,7 +202,11 @@ public:
     const std::vector<CXmlObjectListe*>& tabListes() const { return m_tabListes; }
 
 private:
+    // Up to this many lists a look-up compares the names in order (most
+    // objects have a handful of properties); beyond, the names are indexed.
+    static constexpr size_t kLISTES_SANS_INDEX = 16;
     std::vector<CXmlObjectListe*> m_tabListes;
+    // Empty while the lists are few.
     std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
 };
 

@@ -51,6 +51,10 @@ TEST(GDataConstante, TextsToIndexesAndBack) {
     } const lus[] = {{L"http://schemas.google.com/g/2005#Home", 1},
                      {L"HTTP://SCHEMAS.GOOGLE.COM/G/2005#WORK", 3},
                      {L"http://schemas.google.com/g/2005#jabber", 16},
+                     // A text that only starts or ends like one is outside the table.
+                     {L"http://schemas.google.com/g/2005#hom", 0},
+                     {L"http://schemas.google.com/g/2005#home_faxe", 0},
+                     {L"http://schemas.google.com/g/2005#h\u00d4me", 0},
                      {nullptr, 0}};
     for (const auto& l : lus) {
         Ggl::CConstante c(nullptr, eTYPEPROP_ATTRIBUT, nullptr, "rel");

@@ -66,6 +66,23 @@ public:
     static inline ITypeDescription* ms_piType = reinterpret_cast<ITypeDescription*>(&gcAutreType);
 };
 
+// An object of the test keeping the texts of its values, and whether each
+// shared the value's buffer.
+class CTextes final : public CObjetTest<CTextes> {
+public:
+    static inline ITypeDescription* ms_piType = reinterpret_cast<ITypeDescription*>(&gcTypeEssai);
+    std::vector<CXYString<wchar_t>> m_tabTextes;
+    std::vector<bool> m_tabPartages;
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>&, CAny& clValeur) override {
+        const wchar_t* psz = nullptr;
+        CXYString<wchar_t> s = s_sTexte(clValeur);
+        m_tabPartages.push_back(s_bEstTexte(clValeur) && clValeur.nGetPCWSTR(&psz) == 0 && psz == s.pGetData());
+        m_tabTextes.push_back(std::move(s));
+    }
+};
+
 class MosaGgl : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
     // Walks a JSON text with the object's visitor; false when it does not parse.
@@ -108,6 +125,21 @@ TEST_F(MosaGgl, DottedNamesAndTheStateOfAFill) {
         EXPECT_EQ(pcl->eGetEtatSynchro(), c.nEtat) << c.pszJSON;
         pcl->vRelease();
     }
+}
+
+// The text of a value shares the value's buffer; a text with a zero is cut
+// there (as a copy of its start); any other value gives the empty text. The
+// texts outlive the JSON tree.
+TEST_F(MosaGgl, TextValuesShareTheirBufferUpToAZero) {
+    auto* pcl = new CTextes;
+    ASSERT_TRUE(Remplit(*pcl, R"({"a":"caf\u00e9 cr\u00e8me","b":"x\u0000y","n":3,"z":null,"v":""})"));
+    ASSERT_EQ(pcl->m_tabTextes.size(), 5u);
+    EXPECT_STREQ(pcl->m_tabTextes[0].pszGet(), L"caf\u00e9 cr\u00e8me");
+    EXPECT_EQ(pcl->m_tabTextes[1].nGetLength(), 1);
+    EXPECT_STREQ(pcl->m_tabTextes[1].pszGet(), L"x");
+    for (size_t i = 2; i < 5; ++i) EXPECT_EQ(pcl->m_tabTextes[i].nGetLength(), 0) << i;
+    EXPECT_EQ(pcl->m_tabPartages, (std::vector<bool>{true, false, false, false, false}));
+    pcl->vRelease();
 }
 
 TEST_F(MosaGgl, NestingBeyondTheBoundIsPassedOver) {

@@ -308,6 +308,59 @@ TEST_F(XMLLecteur, AttributsEtNamespaces) {
     pclCopie->vRelease();
 }
 
+// Attributes without namespace are read in place while the snapshot follows
+// the reader: an attribute object lets go when the reader moves on, unless
+// its snapshot is kept, whose copy it then reads.
+TEST_F(XMLLecteur, AttributsDuPasSuivant) {
+    CXMLReaderMOSA* p = Ouvre("<r><e a='1' b='&amp;x'/><f c='2' d='3'/><g/></r>");
+    CXErrorModule clErreur;
+    IObjetCurseurSimple* pi = p->GetCurseur(true, &clErreur);
+    auto Attribut = [&](CXMLReaderMOSA* pcl, int n) {
+        IObjetCollectionCle* piAttr = pcl->GetAttribut(&clErreur);
+        IObjetBase* piA = piAttr->vpiGetElementCollectionCle(n, nullptr, &clErreur);
+        piAttr->vRelease();
+        return static_cast<CXMLAttributMosa*>(static_cast<CObjetComposanteBase*>(piA)->vpGetObjetC());
+    };
+    CXMLAttributMosa* pclLache = nullptr;
+    CXMLAttributMosa* pclGarde = nullptr;
+    CXMLReaderMOSA* pclSnapshotGarde = nullptr;
+    for (int e = pi->veGetPremier(nullptr, &clErreur); e == 0; e = pi->veGetSuivant(nullptr, &clErreur)) {
+        IObjetBase* piObjet = nullptr;
+        pi->veGetCourant(&piObjet, nullptr, &clErreur);
+        CXMLReaderMOSA* pcl = Lecteur(piObjet);
+        const std::string sNom = S(pcl->GetName(&clErreur));
+        if (sNom == "e") {
+            pclLache = Attribut(pcl, 1);
+            EXPECT_STREQ(pclLache->GetValeur(&clErreur).pszGet(), L"&x");
+        } else if (sNom == "f") {
+            pclGarde = Attribut(pcl, 1);
+            pclSnapshotGarde = pcl;
+            continue;
+        } else if (sNom == "g") {
+            ASSERT_NE(pclLache, nullptr);
+            EXPECT_TRUE(pclLache->GetVide());
+            IObjetCollectionCle* piAttr = pcl->GetAttribut(&clErreur);
+            EXPECT_EQ(piAttr->vnGetNbElementCollectionCle(nullptr, &clErreur), 0);
+            piAttr->vRelease();
+        }
+        pcl->vRelease();
+    }
+    pi->vRelease();
+    ASSERT_NE(pclGarde, nullptr);
+    ASSERT_NE(pclSnapshotGarde, nullptr);
+    EXPECT_FALSE(pclGarde->GetVide());
+    EXPECT_STREQ(pclGarde->GetNom(&clErreur).pszGet(), L"d");
+    EXPECT_STREQ(pclGarde->GetValeur(&clErreur).pszGet(), L"3");
+    CXMLAttributMosa* pclMeme = Attribut(pclSnapshotGarde, 1);
+    EXPECT_EQ(pclMeme, pclGarde);
+    pclMeme->vRelease();
+    pclSnapshotGarde->vRelease();
+    EXPECT_TRUE(pclGarde->GetVide());
+    pclGarde->vRelease();
+    pclLache->vRelease();
+    p->vRelease();
+}
+
 // A copy is detached: it keeps its node's data after the reader moves on.
 TEST_F(XMLLecteur, CopieDetachee) {
     CXMLReaderMOSA* p = Ouvre("<r><a k='1'>texte</a><b/></r>");

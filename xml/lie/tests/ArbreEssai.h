@@ -129,7 +129,19 @@ public:
     bool vbAjouteFilsEx(INoeudXML*, int, INoeudXML**) override { return false; }
     IAttributXML* vpiGetAttribut(const wchar_t*) override { return nullptr; }
     CXYString<wchar_t> csGetXPATH() override { return CXYString<wchar_t>(); }
-    INoeudXML* piGetFrereSuivant(int, const wchar_t*) override { return nullptr; }
+    // The next sibling of one of the types (no name filter: the framework asks for none).
+    INoeudXML* piGetFrereSuivant(int nTypes, const wchar_t*) override {
+        if (!m_pParent) return nullptr;
+        const std::vector<CNoeudEssai*>& v = m_pParent->m_fils;
+        size_t i = 0;
+        while (i < v.size() && v[i] != this) ++i;
+        for (++i; i < v.size(); ++i)
+            if (v[i]->m_eType & nTypes) {
+                v[i]->AddRef();
+                return v[i];
+            }
+        return nullptr;
+    }
     INoeudXML* piGetFrerePrecedent(int, const wchar_t*) override { return nullptr; }
     INoeudXML* piGetFilsDernier() override { return nullptr; }
     INoeudXML* piGetParent() override { return nullptr; }

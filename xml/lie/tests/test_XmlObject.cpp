@@ -303,3 +303,28 @@ TEST_F(XmlObjectLie, UpdateQueue) {
     b->vRelease();
     a->vRelease();
 }
+
+// Names are looked up in order while the lists are few and indexed beyond:
+// either way a second list of a known name stays reachable only by
+// iteration, and a look-up finds the first.
+TEST(MapProprietes, LookUpsFindTheFirstListOfANameBeforeAndAfterTheIndex) {
+    CMapProprietes map;
+    std::vector<CXmlObjectListe*> premieres;
+    auto Ajoute = [&](const std::string& s) {
+        auto* p = new CXmlObjectListe(s.c_str());
+        p->AddRef();
+        map.Ajoute(p);
+        return p;
+    };
+    for (int i = 0; i < 40; ++i) {
+        premieres.push_back(Ajoute("p" + std::to_string(i)));
+        if (i == 3 || i == 20) Ajoute("p1");  // a second "p1", before and after the index is made
+        for (int k = 0; k <= i; ++k) ASSERT_EQ(map.pclGet(("p" + std::to_string(k)).c_str()), premieres[k]) << i << " " << k;
+        EXPECT_EQ(map.pclGet("absent"), nullptr);
+    }
+    EXPECT_EQ(map.tabListes().size(), 42u);
+    EXPECT_EQ(map.pclGet(nullptr), nullptr);
+    map.Vide(0);
+    EXPECT_TRUE(map.bEstVide());
+    EXPECT_EQ(map.pclGet("p1"), nullptr);
+}
