@@ -44,12 +44,12 @@ int CHostStrMemAlloc::nEchecProgramme() {
 void CHostStrMemAlloc::ReleaseStrMem(unsigned char* pData) {
     if (!pData) return;
     std::free(pEntete(pData));
-    --m_nVivants;
+    m_nVivants.fetch_sub(1, std::memory_order_relaxed);
 }
 
 int CHostStrMemAlloc::nAllocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) {
-    ++m_nAppels;
-    m_nDernieresOptions = nOptions;
+    m_nAppels.fetch_add(1, std::memory_order_relaxed);
+    m_nDernieresOptions.store(nOptions, std::memory_order_relaxed);
     if (int e = nEchecProgramme()) return e;
     if (nBytes > kTailleMax) return STRMEM_NOMEMORY;
     unsigned long cap = nArrondi(nBytes, 0);
@@ -63,14 +63,14 @@ int CHostStrMemAlloc::nAllocStrMem(unsigned char** ppData, unsigned long nBytes,
     std::memset(data, 0, kZeroFinal);
     std::memset(data + cap, 0, kZeroFinal);
     *ppData = data;
-    ++m_nVivants;
+    m_nVivants.fetch_add(1, std::memory_order_relaxed);
     return STRMEM_OK;
 }
 
 int CHostStrMemAlloc::nReallocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) {
     if (!*ppData) return nAllocStrMem(ppData, nBytes, nOptions);
-    ++m_nAppels;
-    m_nDernieresOptions = nOptions;
+    m_nAppels.fetch_add(1, std::memory_order_relaxed);
+    m_nDernieresOptions.store(nOptions, std::memory_order_relaxed);
     if (int e = nEchecProgramme()) return e;
     if (nBytes > kTailleMax) return STRMEM_NOMEMORY;
     STStrMemHeader* old = pEntete(*ppData);

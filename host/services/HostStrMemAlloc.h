@@ -34,6 +34,8 @@ public:
 private:
     int nEchecProgramme();
 
+    // Counters the tests read: relaxed, since nothing is ordered by them and
+    // every string of every module passes here.
     std::atomic<long> m_nVivants{0};
     std::atomic<long> m_nAppels{0};
     std::atomic<int> m_nEchecs{0};
