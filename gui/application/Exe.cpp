@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -704,6 +707,22 @@ STSauvePRS CEnvironnementExe::stGetRepriseSaisie() {
 
 void CEnvironnementExe::SetRepriseSaisie(const STSauvePRS& st) {
     if (gpclExe) gpclExe->SetLastParamRepriseSaisie(st.pclObjet, st.nCommande);
+}
+
+QWidget* CEnvironnementExe::pGetFenetreFocus() {
+    return CComposanteOBJ::s_pclGetApplicationQT() ? QApplication::focusWidget() : nullptr;
+}
+
+void CEnvironnementExe::DonneFocus(QWidget* pWidget) {
+    if (pWidget) pWidget->setFocus(Qt::OtherFocusReason);
+}
+
+CObjetAPCodeOBJ* CEnvironnementExe::pclGetChampDeWidget(QWidget* pWidget) {
+    return pWidget ? CExe::s_Fenetres().pclGetChampDeWidget(pWidget) : nullptr;
+}
+
+void CEnvironnementExe::ChampPrendFocus(CObjetAPCodeOBJ* pclChamp) {
+    if (pclChamp) CExe::s_Fenetres().ChampPrendFocus(pclChamp);
 }
 
 CObjetAPCodeOBJ* CEnvironnementExe::pclGetObjetFenetre(CFenPrincipale* pclFen) {

@@ -347,6 +347,12 @@ public:
     // Records the control (or its parent of the same window) as the
     // window's focus in progress and gives the Qt focus to its widget.
     virtual void SetFocus();
+    // SetFocus at the end of a focus move made by the program, whose exit
+    // and entry codes already ran: while it hands the keyboard to the
+    // widget, the widgets' own focus events (sbFocusDonneParProgramme) do
+    // not run them a second time.
+    void SetFocusApresCodes();
+    static bool sbFocusDonneParProgramme();
     virtual void SetFenLibreStatus(int /*nStatut*/) {}
     // The window's displayed plane changed: the control's Qt controller
     // shows or hides the widget (vOnChangePlanFenetre).

@@ -273,6 +273,7 @@ void CChamp::SetTabOrderAndValidate(int nRang) {
     m_pclConteneur->RemoveFromTabOrder(this);
     _SetTabOrder(nRang);
     m_pclConteneur->AddToTabOrder(this);
+    m_pclConteneur->MAJOrdreTabulationQT();
 }
 
 void CChamp::xSet_PropOption(const CAny& clValeur, const STProp*) {
@@ -331,6 +332,19 @@ void CChamp::SetFocus() {
     }
     OBJ_pDonneFocus(vpclGetWidgetPourTabulation());
 }
+
+namespace {
+bool gbFocusDonneParProgramme = false;
+}  // namespace
+
+void CChamp::SetFocusApresCodes() {
+    const bool bAvant = gbFocusDonneParProgramme;
+    gbFocusDonneParProgramme = true;
+    SetFocus();
+    gbFocusDonneParProgramme = bAvant;
+}
+
+bool CChamp::sbFocusDonneParProgramme() { return gbFocusDonneParProgramme; }
 
 bool CChamp::bSetFocus(int nCause, CChamp** ppclPrecedent) {
     if (ppclPrecedent) *ppclPrecedent = nullptr;

@@ -66,7 +66,8 @@ int CControleurChampSaisie_QT::veQuandRecoitFocus(const CInfoEveFocus& clInfo) {
     // A table column's edit gets its focus from the table's own click: that
     // click is not held back.
     if (!p->bEstSaisieColTable(nullptr) && !p->vbEstChampColTable()) m_bPremierClicFait = 0;
-    if (p->bVivant()) p->_vbAccepteEntree(2);
+    // A focus move made by the program ran the entry code already.
+    if (p->bVivant() && !CChamp::sbFocusDonneParProgramme()) p->_vbAccepteEntree(2);
     return 1;
 }
 
@@ -76,7 +77,8 @@ int CControleurChampSaisie_QT::veQuandPerdFocus(const CInfoEveFocus&) {
     touches_saisie::CTientChamp clTient(p);
     p->onPerteFocusMvc();
     // The exit code may have taken the edit out of its window.
-    if (p->bVivant()) p->_vbAccepteSortie();
+    // A focus move made by the program ran the exit code already.
+    if (p->bVivant() && !CChamp::sbFocusDonneParProgramme()) p->_vbAccepteSortie();
     return 1;
 }
 
