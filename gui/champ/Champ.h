@@ -353,6 +353,9 @@ public:
     // not run them a second time.
     void SetFocusApresCodes();
     static bool sbFocusDonneParProgramme();
+    // The control (or its parent of the same window) becomes its window's
+    // focus in progress, the widget keeping the keyboard it has.
+    void NoteChampFocusFenetre();
     virtual void SetFenLibreStatus(int /*nStatut*/) {}
     // The window's displayed plane changed: the control's Qt controller
     // shows or hides the widget (vOnChangePlanFenetre).

@@ -325,11 +325,14 @@ bool CChamp::bPrendFocus() {
 
 bool CChamp::vbPrendClicDansZR() { return bIsEnabled() && bIsVisible() && !vbIgnoreSouris(); }
 
+void CChamp::NoteChampFocusFenetre() {
+    if (!m_pclFenPrincipale) return;
+    const bool bParent = m_pclChampParent && m_pclChampParent->pclGetFenPrincipale() == m_pclFenPrincipale;
+    m_pclFenPrincipale->SetChampFocusEnCours(bParent ? m_pclChampParent : this);
+}
+
 void CChamp::SetFocus() {
-    if (m_pclFenPrincipale) {
-        const bool bParent = m_pclChampParent && m_pclChampParent->pclGetFenPrincipale() == m_pclFenPrincipale;
-        m_pclFenPrincipale->SetChampFocusEnCours(bParent ? m_pclChampParent : this);
-    }
+    NoteChampFocusFenetre();
     OBJ_pDonneFocus(vpclGetWidgetPourTabulation());
 }
 

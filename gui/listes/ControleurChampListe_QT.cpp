@@ -249,16 +249,21 @@ int CControleurChampListe_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& 
     // A typed character goes to the incremental search, other keys to the
     // list (Space is the multi-selection's toggle key). Either may run
     // code that takes the list away: nothing is done after it.
+    const wchar_t c = _scCaractereTape(clInfo, m_pclListe->bMultiSelection());
+    if (!c)
+        m_pclListe->vOnKeyDownMVC(clInfo);
+    else if (m_pclListe->nListeOccurrence() > 0)
+        m_pclListe->nGestionRechAutoClavier(c);
+    return 0;
+}
+
+wchar_t CControleurChampListe_QT::_scCaractereTape(const CInfoEveClavier& clInfo, bool bSansEspace) {
     auto* e = dynamic_cast<QKeyEvent*>(clInfo.m_pclEvenementNatif);
     const int32_t nModif = clInfo.m_nModifieur | clInfo.m_nModifieursCombines;
     const QChar c = e && e->text().size() == 1 ? e->text().at(0) : QChar();
-    const bool bCaractere = c.isPrint() && !(nModif & (MODIFIEUR_CONTROL | MODIFIEUR_ALT)) &&
-                            !(c == QLatin1Char(' ') && m_pclListe->bMultiSelection());
-    if (!bCaractere)
-        m_pclListe->vOnKeyDownMVC(clInfo);
-    else if (m_pclListe->nListeOccurrence() > 0)
-        m_pclListe->nGestionRechAutoClavier(static_cast<wchar_t>(c.unicode()));
-    return 0;
+    if (!c.isPrint() || (nModif & (MODIFIEUR_CONTROL | MODIFIEUR_ALT))) return 0;
+    if (bSansEspace && c == QLatin1Char(' ')) return 0;
+    return static_cast<wchar_t>(c.unicode());
 }
 
 int CControleurChampListe_QT::veQuandPresseBoutonDroitSouris(const CInfoEveSouris& clInfo) {

@@ -1,5 +1,6 @@
 #include "gui/saisie/ControleurChampSaisie_QT.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTextEdit>
 
@@ -66,8 +67,12 @@ int CControleurChampSaisie_QT::veQuandRecoitFocus(const CInfoEveFocus& clInfo) {
     // A table column's edit gets its focus from the table's own click: that
     // click is not held back.
     if (!p->bEstSaisieColTable(nullptr) && !p->vbEstChampColTable()) m_bPremierClicFait = 0;
-    // A focus move made by the program ran the entry code already.
-    if (p->bVivant() && !CChamp::sbFocusDonneParProgramme()) p->_vbAccepteEntree(2);
+    // A focus move made by the program ran the entry code already; one
+    // through the window system, once the control accepts it, makes it the
+    // window's focus control.
+    if (p->bVivant() && !CChamp::sbFocusDonneParProgramme() && p->_vbAccepteEntree(2) && p->bVivant() &&
+        p->pGetWidget() && p->pGetWidget()->isAncestorOf(QApplication::focusWidget()))
+        p->NoteChampFocusFenetre();
     return 1;
 }
 
