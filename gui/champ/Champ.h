@@ -356,6 +356,10 @@ public:
     // The control (or its parent of the same window) becomes its window's
     // focus in progress, the widget keeping the keyboard it has.
     void NoteChampFocusFenetre();
+    // The keyboard reached the control through the window system (a click,
+    // Tab, the window activated): it becomes its window's focus control and
+    // its window the application's active window.
+    void NoteFocusSysteme();
     virtual void SetFenLibreStatus(int /*nStatut*/) {}
     // The window's displayed plane changed: the control's Qt controller
     // shows or hides the widget (vOnChangePlanFenetre).

@@ -331,6 +331,12 @@ void CChamp::NoteChampFocusFenetre() {
     m_pclFenPrincipale->SetChampFocusEnCours(bParent ? m_pclChampParent : this);
 }
 
+void CChamp::NoteFocusSysteme() {
+    if (!m_pclFenPrincipale) return;
+    NoteChampFocusFenetre();
+    if (gpclExe && CExe::s_Fenetres().bVivant(m_pclFenPrincipale)) gpclExe->SetFenActive(m_pclFenPrincipale);
+}
+
 void CChamp::SetFocus() {
     NoteChampFocusFenetre();
     OBJ_pDonneFocus(vpclGetWidgetPourTabulation());

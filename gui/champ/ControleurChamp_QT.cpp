@@ -5,7 +5,7 @@
 CControleurChamp_QT::CControleurChamp_QT(CChamp* pclChamp) : CControleurBase_QT(pclChamp), m_pclChamp(pclChamp) {}
 
 int CControleurChamp_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
-    if (m_pclChamp && m_pclChamp->bVivant() && !CChamp::sbFocusDonneParProgramme()) m_pclChamp->NoteChampFocusFenetre();
+    if (m_pclChamp && m_pclChamp->bVivant() && !CChamp::sbFocusDonneParProgramme()) m_pclChamp->NoteFocusSysteme();
     return 1;
 }
 

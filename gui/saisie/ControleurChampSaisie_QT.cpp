@@ -72,7 +72,7 @@ int CControleurChampSaisie_QT::veQuandRecoitFocus(const CInfoEveFocus& clInfo) {
     // window's focus control.
     if (p->bVivant() && !CChamp::sbFocusDonneParProgramme() && p->_vbAccepteEntree(2) && p->bVivant() &&
         p->pGetWidget() && p->pGetWidget()->isAncestorOf(QApplication::focusWidget()))
-        p->NoteChampFocusFenetre();
+        p->NoteFocusSysteme();
     return 1;
 }
 
