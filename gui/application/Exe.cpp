@@ -396,6 +396,11 @@ CObjetAPCodeOBJ* CExe::vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& c
     return s_Fenetres().pclGetObjet(pclGetFenetreFromName(clNom));
 }
 
+void CExe::OublieFenActive(CFenPrincipale* pclFen) {
+    std::lock_guard<std::recursive_mutex> verrou(m_mutexFenetre);
+    if (pclFen && m_pclFenActive == pclFen) m_pclFenActive = nullptr;
+}
+
 void CExe::SetFenActive(CFenPrincipale* pclFen) {
     IFenetresExe& f = s_Fenetres();
     CFenPrincipale* pclAncienne;

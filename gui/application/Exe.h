@@ -412,6 +412,10 @@ public:
     IObjetAPCodeOBJ* pIGetFenetreFromNameAndComponent(const wchar_t* pszNom, IVM* piVM);
     // The active window (holds one reference).
     void SetFenActive(CFenPrincipale* pclFen);
+    // A window being destroyed stops being the active one, without the
+    // release of the reference the application would hold on it (a window
+    // destroyed outside its count, or one whose last reference went).
+    void OublieFenActive(CFenPrincipale* pclFen);
     CFenPrincipale* pclGetFenActive() const { return m_pclFenActive; }
     CFenPrincipale* pclGetFenFromMainThread() const { return m_pclFenActive; }
     IObjetAPCodeOBJ* piGetFenActive();

@@ -249,12 +249,21 @@ int CControleurChampListe_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& 
     // A typed character goes to the incremental search, other keys to the
     // list (Space is the multi-selection's toggle key). Either may run
     // code that takes the list away: nothing is done after it.
-    const wchar_t c = _scCaractereTape(clInfo, m_pclListe->bMultiSelection());
-    if (!c)
-        m_pclListe->vOnKeyDownMVC(clInfo);
-    else if (m_pclListe->nListeOccurrence() > 0)
-        m_pclListe->nGestionRechAutoClavier(c);
-    return 0;
+    // The keys the list takes (what is typed, its moves, Space in a
+    // multi-selection list) are accepted here (1); the others (Enter,
+    // Escape, Tab, the function keys) go on to the window and its default
+    // and cancel buttons (0).
+    const bool bMulti = m_pclListe->bMultiSelection();
+    if (const wchar_t c = _scCaractereTape(clInfo, bMulti)) {
+        if (m_pclListe->nListeOccurrence() > 0) m_pclListe->nGestionRechAutoClavier(c);
+        return 1;
+    }
+    const int n = clInfo.m_nCharCode;
+    // Page Up (33) to Down (40): the moves of the list's keys.
+    constexpr int nPAGE_HAUT = 33, nBAS = 40;
+    const bool bPrise = (n >= nPAGE_HAUT && n <= nBAS) || (n == ' ' && bMulti);
+    m_pclListe->vOnKeyDownMVC(clInfo);
+    return bPrise ? 1 : 0;
 }
 
 wchar_t CControleurChampListe_QT::_scCaractereTape(const CInfoEveClavier& clInfo, bool bSansEspace) {
