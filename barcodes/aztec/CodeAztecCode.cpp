@@ -51,7 +51,8 @@ int CCodeAztecCode::vnGenereSequence() {
 }
 
 int CCodeAztecCode::vnGetRectangleMin(int& nLargeur, int& nHauteur) {
-    nLargeur = nHauteur = nGetTaille();
+    // The quiet zone counts: a smaller rectangle places nothing.
+    nLargeur = nHauteur = _nCoteMinMatriceCarre(nGetTaille(), ZONE_CALME);
     return 0;
 }
 

@@ -13,7 +13,9 @@ public:
     unsigned int vnGetOptionsMask() override { return 0xFD80800; }
     int vnGenereSequence() override;
     int vnGetRectangleMin(int& nLargeur, int& nHauteur) override;
-    int _vnUpdateDimensions() override { return _nMajDimensionMatriceCarre(nGetTaille(), 1); }
+    // One module of quiet zone on each side.
+    static constexpr int ZONE_CALME = 1;
+    int _vnUpdateDimensions() override { return _nMajDimensionMatriceCarre(nGetTaille(), ZONE_CALME); }
     int _vnDessineBarres(IPeintre* piPeintre, double dFacteur) override;
 
     // The value as bytes: code page 1252 when every character has a form

@@ -39,8 +39,12 @@ int CCodeMaxiCode::vnGenereSequence() {
 }
 
 int CCodeMaxiCode::vnGetRectangleMin(int& nLargeur, int& nHauteur) {
-    nLargeur = 30;
-    nHauteur = 33;
+    // The smallest square whose unit (_vnUpdateDimensions) reaches the
+    // smallest module width: a smaller rectangle places nothing.
+    const int nMin = _vnDimensionMinBarre();
+    int m = static_cast<int>(COTE_MAXI * nMin);
+    while (static_cast<int>((m - static_cast<int>(m / COTE_MAXI)) / COTE_MAXI) < nMin) ++m;
+    nLargeur = nHauteur = m;
     m_nErreurMaxiCode = 0;
     return 0;
 }

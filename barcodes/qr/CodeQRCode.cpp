@@ -35,7 +35,8 @@ int CCodeQRCode::vnSetImage(IImagePNT* piImage) {
 }
 
 int CCodeQRCode::vnGetRectangleMin(int& nLargeur, int& nHauteur) {
-    nLargeur = nHauteur = nGetTaille();
+    // The quiet zone counts: a smaller rectangle places nothing.
+    nLargeur = nHauteur = _nCoteMinMatriceCarre(nGetTaille(), ZONE_CALME);
     return 0;
 }
 

@@ -18,7 +18,9 @@ public:
         return 0;
     }
     int vnGetRectangleMin(int& nLargeur, int& nHauteur) override;
-    int _vnUpdateDimensions() override { return _nMajDimensionMatriceCarre(nGetTaille(), 1); }
+    // One module of quiet zone on each side.
+    static constexpr int ZONE_CALME = 1;
+    int _vnUpdateDimensions() override { return _nMajDimensionMatriceCarre(nGetTaille(), ZONE_CALME); }
     int _vnDimensionMinBarre() override { return 2; }
     int _vnDessineBarres(IPeintre* piPeintre, double dFacteur) override;
 

@@ -205,6 +205,9 @@ public:
     int _nVerifMajLargeurBarre();
     void _MajDimRect(int n);
     int _nMajDimensionMatriceCarre(int n, int nZone);
+    // The smallest side a square matrix of n modules with its quiet zone of
+    // nZone modules on each side takes: every module at its smallest width.
+    int _nCoteMinMatriceCarre(int n, int nZone) { return (n + 2 * nZone) * _vnDimensionMinBarre(); }
     int _nMajDimensionMatriceRectangulaire(int nModulesLargeur, int nModulesHauteur);
     int _PrepareRelOriginRect(tagRECT& rcCadre, long& nHauteurTexte, double dFacteur);
     void _CalcRelOriginRect(tagRECT* prc, const tagRECT& rcCadre, long c);

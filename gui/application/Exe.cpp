@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -430,6 +433,11 @@ CObjetAPCodeOBJ* CExe::vpclGetObjetAPCodeObjParNomStandard(const CNomStandard& c
     return s_Fenetres().pclGetObjet(pclGetFenetreFromName(clNom));
 }
 
+void CExe::OublieFenActive(CFenPrincipale* pclFen) {
+    std::lock_guard<std::recursive_mutex> verrou(m_mutexFenetre);
+    if (pclFen && m_pclFenActive == pclFen) m_pclFenActive = nullptr;
+}
+
 void CExe::SetFenActive(CFenPrincipale* pclFen) {
     IFenetresExe& f = s_Fenetres();
     CFenPrincipale* pclAncienne;
@@ -741,6 +749,22 @@ STSauvePRS CEnvironnementExe::stGetRepriseSaisie() {
 
 void CEnvironnementExe::SetRepriseSaisie(const STSauvePRS& st) {
     if (gpclExe) gpclExe->SetLastParamRepriseSaisie(st.pclObjet, st.nCommande);
+}
+
+QWidget* CEnvironnementExe::pGetFenetreFocus() {
+    return CComposanteOBJ::s_pclGetApplicationQT() ? QApplication::focusWidget() : nullptr;
+}
+
+void CEnvironnementExe::DonneFocus(QWidget* pWidget) {
+    if (pWidget) pWidget->setFocus(Qt::OtherFocusReason);
+}
+
+CObjetAPCodeOBJ* CEnvironnementExe::pclGetChampDeWidget(QWidget* pWidget) {
+    return pWidget ? CExe::s_Fenetres().pclGetChampDeWidget(pWidget) : nullptr;
+}
+
+void CEnvironnementExe::ChampPrendFocus(CObjetAPCodeOBJ* pclChamp) {
+    if (pclChamp) CExe::s_Fenetres().ChampPrendFocus(pclChamp);
 }
 
 CObjetAPCodeOBJ* CEnvironnementExe::pclGetObjetFenetre(CFenPrincipale* pclFen) {

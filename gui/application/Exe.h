@@ -354,6 +354,11 @@ public:
     virtual bool bPreExecutePcode(CFenPrincipale*, CObjetAPCodeOBJ*, int /*nEvenement*/, int /*nOption*/) {
         return true;
     }
+    // The control bound to a widget or to one of its parents up to its
+    // top-level widget (null when none is), and a control taking the focus
+    // itself (its window records it, its widget gets the keyboard).
+    virtual CObjetAPCodeOBJ* pclGetChampDeWidget(QWidget*) { return nullptr; }
+    virtual void ChampPrendFocus(CObjetAPCodeOBJ*) {}
 };
 
 class CExe final : public CObjet {
@@ -407,6 +412,10 @@ public:
     IObjetAPCodeOBJ* pIGetFenetreFromNameAndComponent(const wchar_t* pszNom, IVM* piVM);
     // The active window (holds one reference).
     void SetFenActive(CFenPrincipale* pclFen);
+    // A window being destroyed stops being the active one, without the
+    // release of the reference the application would hold on it (a window
+    // destroyed outside its count, or one whose last reference went).
+    void OublieFenActive(CFenPrincipale* pclFen);
     CFenPrincipale* pclGetFenActive() const { return m_pclFenActive; }
     CFenPrincipale* pclGetFenFromMainThread() const { return m_pclFenActive; }
     IObjetAPCodeOBJ* piGetFenActive();
@@ -860,6 +869,11 @@ public:
     void SetWidgetRecoitFocus(QWidget* p) override;
     STSauvePRS stGetRepriseSaisie() override;
     void SetRepriseSaisie(const STSauvePRS& st) override;
+    // The keyboard focus as Qt holds it; the controls through IFenetresExe.
+    QWidget* pGetFenetreFocus() override;
+    void DonneFocus(QWidget* pWidget) override;
+    CObjetAPCodeOBJ* pclGetChampDeWidget(QWidget* pWidget) override;
+    void ChampPrendFocus(CObjetAPCodeOBJ* pclChamp) override;
 };
 
 // The application object, from the module's first start to its last stop.

@@ -350,6 +350,19 @@ public:
     // Records the control (or its parent of the same window) as the
     // window's focus in progress and gives the Qt focus to its widget.
     virtual void SetFocus();
+    // SetFocus at the end of a focus move made by the program, whose exit
+    // and entry codes already ran: while it hands the keyboard to the
+    // widget, the widgets' own focus events (sbFocusDonneParProgramme) do
+    // not run them a second time.
+    void SetFocusApresCodes();
+    static bool sbFocusDonneParProgramme();
+    // The control (or its parent of the same window) becomes its window's
+    // focus in progress, the widget keeping the keyboard it has.
+    void NoteChampFocusFenetre();
+    // The keyboard reached the control through the window system (a click,
+    // Tab, the window activated): it becomes its window's focus control and
+    // its window the application's active window.
+    void NoteFocusSysteme();
     virtual void SetFenLibreStatus(int /*nStatut*/) {}
     // The window's displayed plane changed: the control's Qt controller
     // shows or hides the widget (vOnChangePlanFenetre).

@@ -273,6 +273,7 @@ void CChamp::SetTabOrderAndValidate(int nRang) {
     m_pclConteneur->RemoveFromTabOrder(this);
     _SetTabOrder(nRang);
     m_pclConteneur->AddToTabOrder(this);
+    m_pclConteneur->MAJOrdreTabulationQT();
 }
 
 void CChamp::xSet_PropOption(const CAny& clValeur, const STProp*) {
@@ -324,13 +325,35 @@ bool CChamp::bPrendFocus() {
 
 bool CChamp::vbPrendClicDansZR() { return bIsEnabled() && bIsVisible() && !vbIgnoreSouris(); }
 
+void CChamp::NoteChampFocusFenetre() {
+    if (!m_pclFenPrincipale) return;
+    const bool bParent = m_pclChampParent && m_pclChampParent->pclGetFenPrincipale() == m_pclFenPrincipale;
+    m_pclFenPrincipale->SetChampFocusEnCours(bParent ? m_pclChampParent : this);
+}
+
+void CChamp::NoteFocusSysteme() {
+    if (!m_pclFenPrincipale) return;
+    NoteChampFocusFenetre();
+    if (gpclExe && CExe::s_Fenetres().bVivant(m_pclFenPrincipale)) gpclExe->SetFenActive(m_pclFenPrincipale);
+}
+
 void CChamp::SetFocus() {
-    if (m_pclFenPrincipale) {
-        const bool bParent = m_pclChampParent && m_pclChampParent->pclGetFenPrincipale() == m_pclFenPrincipale;
-        m_pclFenPrincipale->SetChampFocusEnCours(bParent ? m_pclChampParent : this);
-    }
+    NoteChampFocusFenetre();
     OBJ_pDonneFocus(vpclGetWidgetPourTabulation());
 }
+
+namespace {
+bool gbFocusDonneParProgramme = false;
+}  // namespace
+
+void CChamp::SetFocusApresCodes() {
+    const bool bAvant = gbFocusDonneParProgramme;
+    gbFocusDonneParProgramme = true;
+    SetFocus();
+    gbFocusDonneParProgramme = bAvant;
+}
+
+bool CChamp::sbFocusDonneParProgramme() { return gbFocusDonneParProgramme; }
 
 bool CChamp::bSetFocus(int nCause, CChamp** ppclPrecedent) {
     if (ppclPrecedent) *ppclPrecedent = nullptr;

@@ -746,6 +746,10 @@ CChamp* CConteneurChamp::pclCreeunChampExec(int nId, const wchar_t* pszNom, cons
         pclChamp->SetPositionInitiale(pstSuppl->nX - pclChamp->vnGetDecalageXOnglet(),
                                       pstSuppl->nY - pclChamp->vnGetDecalageYOnglet());
         pclChamp->SetSizeInitiale(pstSuppl->nLargeur, pstSuppl->nHauteur);
+        // The control stands where it is made: the current position and
+        // size are the initial ones until it moves.
+        pclChamp->SetPosition_NoWindowCall(pclChamp->nGetPosXInitial(), pclChamp->nGetPosYInitial());
+        pclChamp->SetDimention_NoWindowCall(pstSuppl->nLargeur, pstSuppl->nHauteur);
         pclChamp->SetVisibleInitialDirect(pstSuppl->bVisible != 0);
         // The input type, the with-input setting and the click handling
         // belong to the edit, combo and image controls, which read them in
@@ -766,7 +770,10 @@ CChamp* CConteneurChamp::pclCreeunChampExec(int nId, const wchar_t* pszNom, cons
         _PlaceQTZOrder(pclChamp);
     }
     pclChamp->vInitOnFctKLChampCree_ApresCreate(clInfo);
-    if (bAjoute) vApresCreationChampExec(pclChamp);
+    if (bAjoute) {
+        vApresCreationChampExec(pclChamp);
+        MAJOrdreTabulationQT();
+    }
     return pclChamp;
 }
 

@@ -399,6 +399,10 @@ public:
     void _PlaceQTZOrder(CChamp* pclNouveau);
     void MAJJZorderSysteme() { UpdateQTZOrder(); }
     void UpdateQTTabOrder();
+    // The keyboard order of the whole window follows the tab order again,
+    // once its widgets exist (a window still creating its controls sets it
+    // when they all stand): after a control is made or moved in the order.
+    void MAJOrdreTabulationQT();
     // Three-way comparisons of two controls (qsort style).
     static int nCompareTabOrder(CChamp* const* ppA, CChamp* const* ppB);
     static int nCompareZOrderWIN32(CChamp* const* ppA, CChamp* const* ppB);

@@ -845,6 +845,12 @@ void CConteneurChamp::_PlaceQTZOrder(CChamp* pclNouveau) {
     UpdateQTZOrder();
 }
 
+void CConteneurChamp::MAJOrdreTabulationQT() {
+    CFenPrincipale* pclFen = pclGetFenPrincipaleConteneur();
+    if (!pclFen || !pclFen->bVivant() || pclFen->bEnCreationFenetres()) return;
+    pclFen->UpdateQTTabOrder();
+}
+
 void CConteneurChamp::UpdateQTTabOrder() {
     _InitTabTabOrder();
     // The walk keeps its own copy: the nested updates and the widgets

@@ -4,6 +4,11 @@
 
 CControleurChamp_QT::CControleurChamp_QT(CChamp* pclChamp) : CControleurBase_QT(pclChamp), m_pclChamp(pclChamp) {}
 
+int CControleurChamp_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
+    if (m_pclChamp && m_pclChamp->bVivant() && !CChamp::sbFocusDonneParProgramme()) m_pclChamp->NoteFocusSysteme();
+    return 1;
+}
+
 int CControleurChamp_QT::veQuandRedimensionne(const CInfoEveDimension& clInfo) {
     if (m_pclChamp) m_pclChamp->TraiteOnSize(clInfo.m_nLargeur, clInfo.m_nHauteur);
     return 1;

@@ -28,6 +28,12 @@ public:
     // value 2 (a change of the control's own planes).
     void vOnChangePlanFenetre(int nAncienPlan, int nNouveauPlan, unsigned nFlags) override;
 
+    // The keyboard reached the control's widget through the window system (a
+    // click, Tab): its window records it as its focus control, as a focus
+    // move by the program does, so that the focus comes back to it when the
+    // window is active again. Answers 1.
+    int veQuandRecoitFocus(const CInfoEveFocus& clInfo) override;
+
     // The control (the model), or null.
     CChamp* pclGetChamp() const { return m_pclChamp; }
 

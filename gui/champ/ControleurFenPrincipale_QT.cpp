@@ -108,8 +108,10 @@ int CControleurFenPrincipale_QT::veQuandFermeture(const CInfoEvenement&) {
 }
 
 int CControleurFenPrincipale_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
-    // The window's own rule: its focus control, the object the code asked
-    // the focus for, or its first control.
+    // The window that gets the keyboard is the application's active one;
+    // then the window's own rule: its focus control, the object the code
+    // asked the focus for, or its first control.
+    if (gpclExe && m_pclFen->bVivant()) gpclExe->SetFenActive(m_pclFen);
     m_pclFen->DonneFocusChampSurPriseDeFocusFenetre();
     return 1;
 }

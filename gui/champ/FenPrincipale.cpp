@@ -20,6 +20,7 @@ CFenPrincipale::~CFenPrincipale() {
     m_bDetruite = 1;
     m_stFermeture.bEnDestruction = 1;
     _RetireDeLaListeDesFenetreOuverte();
+    if (gpclExe) gpclExe->OublieFenActive(this);
     // A data context the window took a share of goes back while the code
     // context it was shared with still exists.
     _LibereContexteNQPossede();

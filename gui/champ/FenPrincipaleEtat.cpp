@@ -315,6 +315,14 @@ public:
         return !p || p->vbPreExecutePcode(pclObjet, static_cast<eID_FEN_TRAITEMENT>(nEvenement),
                                           static_cast<CFenPrincipale::EOptionPEP>(nOption));
     }
+    CObjetAPCodeOBJ* pclGetChampDeWidget(QWidget* pWidget) override {
+        for (QWidget* p = pWidget; p; p = p->isWindow() ? nullptr : p->parentWidget())
+            if (CFenQT* pclFen = CFenQT::pclGetWindowFromWidget(p)) return dynamic_cast<CChamp*>(pclFen);
+        return nullptr;
+    }
+    void ChampPrendFocus(CObjetAPCodeOBJ* pclObjet) override {
+        if (CChamp* pcl = pclObjet->pclCastToChamp(); pcl && pcl->bVivant()) pcl->SetFocusApresCodes();
+    }
 };
 CFenetresExeFen gclFenetresExe;
 const bool gbFenetresExe = [] {

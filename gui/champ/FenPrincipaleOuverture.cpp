@@ -96,8 +96,10 @@ void CFenPrincipale::xOuvre(EModeOuvertureFenetre eMode, IVM* piVM, int nValeur,
     if (!vbCreeALEcranGenerique(clInfo, 0, nullptr, nullptr) || !bVivant()) return;
     // 6.
     st.bEnCreation = 1;
+    // Only the modal bit is taken from the mode given: the opening position
+    // keeps the window's own mode (its record's, or one Ouvre's position
+    // arguments gave).
     st.bModal = (static_cast<int>(eMode) & 2) ? 1 : 0;
-    SetModeOuvertureVM(static_cast<int>(eMode));
     // 7. Data context, code context, telemetry and menu bar. A failure
     // leaves the creating flag cleared.
     try {
@@ -146,6 +148,9 @@ void CFenPrincipale::xOuvre(EModeOuvertureFenetre eMode, IVM* piVM, int nValeur,
         throw _CXErrorModule<1>(nERR_OUVRE_CHAMPS, pszGetName() ? pszGetName() : L"");
     }
     st.bEnCreation = 0;
+    // The dialog ordered its widgets when it was made, before the controls
+    // had any: the keyboard order is set now that they all stand.
+    UpdateQTTabOrder();
     // 12. Layouts, focus, busy cursor, the derived classes' step.
     InitXYAgencements();
     _ChoisitEtAppliqueAgencement(0);
@@ -174,6 +179,8 @@ void CFenPrincipale::_AppliqueRectOuverture(const tagRECT& rc) {
         pWidget->move(rc.left, rc.top);
         pWidget->resize(std::max(w, 0), std::max(h, 0));
     }
+    // Where the window opens is its current position (Colonne, Ligne).
+    SetPosition_NoWindowCall(rc.left, rc.top);
     SetDimention_NoWindowCall(w, h);
     m_stOuverture.rcOuverture = rc;
 }

@@ -181,7 +181,39 @@ int CControleurChampBouton_QT::veQuandPerdFocus(const CInfoEveFocus&) {
     return 1;
 }
 
+namespace {
+// Space alone (no modifier); its repeats while held count once.
+bool bEspaceSeul(const CInfoEveClavier& clInfo) {
+    return clInfo.m_nCharCode == ' ' && clInfo.m_nModifieur == 0;
+}
+bool bRepetition(const CInfoEveClavier& clInfo) {
+    const auto* pEvenement = static_cast<const QKeyEvent*>(clInfo.m_pclEvenementNatif);
+    return pEvenement && pEvenement->isAutoRepeat();
+}
+}  // namespace
+
 int CControleurChampBouton_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) {
     const bool bEntree = clInfo.m_nCharCode == 13 || clInfo.m_nCharCode == Qt::Key_Enter;
-    return bEntree || clInfo.m_nCharCode == 27 ? 0 : 1;
+    if (bEntree || clInfo.m_nCharCode == 27) return 0;
+    CBouton* pcl = m_pclBouton;
+    if (pcl && bEspaceSeul(clInfo) && !bRepetition(clInfo) && pcl->bIsEnabled() && !pcl->bPopupFilleOuverte()) {
+        if (CFenPrincipale* pclFen = pcl->pclGetFenPrincipale()) pclFen->DesactiveFermetureAuto();
+        m_bEspaceEnfonce = true;
+        pcl->SetEtatEnfoncement(BOUTON_ENFONCE);
+        pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
+    }
+    return 1;
+}
+
+int CControleurChampBouton_QT::veQuandRelacheBoutonClavier(const CInfoEveClavier& clInfo) {
+    CBouton* pcl = m_pclBouton;
+    if (!pcl || !m_bEspaceEnfonce || !bEspaceSeul(clInfo) || bRepetition(clInfo)) return 1;
+    m_bEspaceEnfonce = false;
+    pcl->SetEtatEnfoncement(BOUTON_NORMAL);
+    pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
+    if (!pcl->bIsEnabled()) return 1;
+    CTientChamp clTient(pcl);
+    pcl->_ExecuteAction();
+    if (clTient.bVivant()) pcl->InvalidateBtnSurChangementEtat(REDESSIN_ETAT);
+    return 1;
 }

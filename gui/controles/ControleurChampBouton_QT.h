@@ -31,8 +31,11 @@ public:
     int veQuandSortieSouris() override;
     int veQuandPerdFocus(const CInfoEveFocus& clInfo) override;
     // Enter and Escape go on to the window (its default and cancel
-    // buttons); every other key keeps Qt's handling.
+    // buttons); Space presses the button, which its release clicks (the
+    // button's action, as a mouse click inside it); every other key keeps
+    // Qt's handling.
     int veQuandPresseBoutonClavier(const CInfoEveClavier& clInfo) override;
+    int veQuandRelacheBoutonClavier(const CInfoEveClavier& clInfo) override;
 
     CBouton* pclGetBouton() const { return m_pclBouton; }
     // The zone in which a release clicks: the view's current zone, or the
@@ -48,4 +51,6 @@ private:
     QMetaObject::Connection m_clConnexionClic;
     // The widget's filter of its access-letter shortcut (owned by the widget).
     QPointer<QObject> m_pFiltreLettreAppel;
+    // Space went down on the button and has not come up yet.
+    bool m_bEspaceEnfonce = false;
 };

@@ -165,7 +165,8 @@ int CControleurChampInterrupteur_QT::veQuandRelacheBoutonClavier(const CInfoEveC
     return 0;
 }
 
-int CControleurChampInterrupteur_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
+int CControleurChampInterrupteur_QT::veQuandRecoitFocus(const CInfoEveFocus& clInfo) {
+    CControleurChamp_QT::veQuandRecoitFocus(clInfo);
     CInterrupteur* p = m_pclInterrupteur;
     if (!p || !p->bFocusSurOptions()) return 1;
     const int nCourante = p->nGetOptionCourante();

@@ -25,7 +25,8 @@ int CControleurChampSelecteur_QT::veQuandPresseBoutonClavier(const CInfoEveClavi
     return p->bOnToucheSelecteur(clInfo) ? 0 : 1;
 }
 
-int CControleurChampSelecteur_QT::veQuandRecoitFocus(const CInfoEveFocus&) {
+int CControleurChampSelecteur_QT::veQuandRecoitFocus(const CInfoEveFocus& clInfo) {
+    CControleurChamp_QT::veQuandRecoitFocus(clInfo);
     CSelecteur* p = m_pclSelecteur;
     if (!p || !p->bFocusSurOptions()) return 1;
     const int nCourante = p->nGetOptionCourante();

@@ -692,12 +692,12 @@ void CFenCommun::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj
     m_nLargeurMax = an[6];
     m_nHauteurMax = an[7];
     m_bVisibleInitial = an[8];
-    // The initial position is the current one and the anchoring reference;
-    // the initial size is the reference size.
+    // The initial position and size are the current ones and the anchoring
+    // reference.
     m_nX = m_nXRefAncrage = m_nXInitial;
     m_nY = m_nYRefAncrage = m_nYInitial;
-    m_nLargeurRefAncrage = m_nLargeurInitiale;
-    m_nHauteurRefAncrage = m_nHauteurInitiale;
+    m_nLargeur = m_nLargeurRefAncrage = m_nLargeurInitiale;
+    m_nHauteur = m_nHauteurRefAncrage = m_nHauteurInitiale;
     EchangeNomStandard(m_clNomClicDroit, clClicDroit);
     EchangeNomStandard(m_clNomDoubleClic, clDoubleClic);
     m_sMenuContextuel.Transfert(sMenuContextuel);

@@ -195,6 +195,7 @@ CChamp* pclCreeClone(CChamp* pclSource, const STInfoCreeClone& st, CXError* pclE
         // 9. What the record does not carry, the orders on screen, fonts.
         pclClone->vCopiePropNonSerialApresClonage(pclSource);
         pclCible->UpdateQTZOrder();
+        pclCible->MAJOrdreTabulationQT();
         pclClone->vDiscardFontCache();
         // 10. The source's size at the clone's place; the anchoring
         //     reference keeps the source's offset.

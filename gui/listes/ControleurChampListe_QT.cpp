@@ -249,16 +249,30 @@ int CControleurChampListe_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& 
     // A typed character goes to the incremental search, other keys to the
     // list (Space is the multi-selection's toggle key). Either may run
     // code that takes the list away: nothing is done after it.
+    // The keys the list takes (what is typed, its moves, Space in a
+    // multi-selection list) are accepted here (1); the others (Enter,
+    // Escape, Tab, the function keys) go on to the window and its default
+    // and cancel buttons (0).
+    const bool bMulti = m_pclListe->bMultiSelection();
+    if (const wchar_t c = _scCaractereTape(clInfo, bMulti)) {
+        if (m_pclListe->nListeOccurrence() > 0) m_pclListe->nGestionRechAutoClavier(c);
+        return 1;
+    }
+    const int n = clInfo.m_nCharCode;
+    // Page Up (33) to Down (40): the moves of the list's keys.
+    constexpr int nPAGE_HAUT = 33, nBAS = 40;
+    const bool bPrise = (n >= nPAGE_HAUT && n <= nBAS) || (n == ' ' && bMulti);
+    m_pclListe->vOnKeyDownMVC(clInfo);
+    return bPrise ? 1 : 0;
+}
+
+wchar_t CControleurChampListe_QT::_scCaractereTape(const CInfoEveClavier& clInfo, bool bSansEspace) {
     auto* e = dynamic_cast<QKeyEvent*>(clInfo.m_pclEvenementNatif);
     const int32_t nModif = clInfo.m_nModifieur | clInfo.m_nModifieursCombines;
     const QChar c = e && e->text().size() == 1 ? e->text().at(0) : QChar();
-    const bool bCaractere = c.isPrint() && !(nModif & (MODIFIEUR_CONTROL | MODIFIEUR_ALT)) &&
-                            !(c == QLatin1Char(' ') && m_pclListe->bMultiSelection());
-    if (!bCaractere)
-        m_pclListe->vOnKeyDownMVC(clInfo);
-    else if (m_pclListe->nListeOccurrence() > 0)
-        m_pclListe->nGestionRechAutoClavier(static_cast<wchar_t>(c.unicode()));
-    return 0;
+    if (!c.isPrint() || (nModif & (MODIFIEUR_CONTROL | MODIFIEUR_ALT))) return 0;
+    if (bSansEspace && c == QLatin1Char(' ')) return 0;
+    return static_cast<wchar_t>(c.unicode());
 }
 
 int CControleurChampListe_QT::veQuandPresseBoutonDroitSouris(const CInfoEveSouris& clInfo) {

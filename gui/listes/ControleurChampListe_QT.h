@@ -56,6 +56,9 @@ public:
     ~CControleurChampListe_QT() override;
 
 protected:
+    // The printable character a key types (no Control, no Alt), for the
+    // search by typing; 0 for any other key, and for Space when bSansEspace.
+    static wchar_t _scCaractereTape(const CInfoEveClavier& clInfo, bool bSansEspace);
     // The record's point (its native event's position) lies on one of the
     // list's own scroll-bar widgets.
     bool _bSurAscenseur(const CInfoEveSouris& clInfo) const;

@@ -1,5 +1,6 @@
 #include "gui/saisie/ControleurChampSaisie_QT.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTextEdit>
 
@@ -66,7 +67,12 @@ int CControleurChampSaisie_QT::veQuandRecoitFocus(const CInfoEveFocus& clInfo) {
     // A table column's edit gets its focus from the table's own click: that
     // click is not held back.
     if (!p->bEstSaisieColTable(nullptr) && !p->vbEstChampColTable()) m_bPremierClicFait = 0;
-    if (p->bVivant()) p->_vbAccepteEntree(2);
+    // A focus move made by the program ran the entry code already; one
+    // through the window system, once the control accepts it, makes it the
+    // window's focus control.
+    if (p->bVivant() && !CChamp::sbFocusDonneParProgramme() && p->_vbAccepteEntree(2) && p->bVivant() &&
+        p->pGetWidget() && p->pGetWidget()->isAncestorOf(QApplication::focusWidget()))
+        p->NoteFocusSysteme();
     return 1;
 }
 
@@ -76,7 +82,8 @@ int CControleurChampSaisie_QT::veQuandPerdFocus(const CInfoEveFocus&) {
     touches_saisie::CTientChamp clTient(p);
     p->onPerteFocusMvc();
     // The exit code may have taken the edit out of its window.
-    if (p->bVivant()) p->_vbAccepteSortie();
+    // A focus move made by the program ran the exit code already.
+    if (p->bVivant() && !CChamp::sbFocusDonneParProgramme()) p->_vbAccepteSortie();
     return 1;
 }
 

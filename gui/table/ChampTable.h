@@ -2784,9 +2784,10 @@ public:
     void _vonModifContenuLigne(long nLigne, int nCol, unsigned nOptions) override;
     const class CCacheRechChampTable* pclGetCacheRecherche() const { return m_pclCacheRech.get(); }
     bool bCacheRechercheCoupe() const { return m_bCacheRechCoupe != 0; }
-    // Search by typing: the column it searches (-1 none) and the search.
+    // Search by typing: the column it searches (-1 none) and the search
+    // (the row found, -1 none), which the controller hands typed keys to.
     int _nGetNumComGestionRechAutoClavier(wchar_t c);
-    long nGestionRechAutoClavier(wchar_t c);
+    virtual long nGestionRechAutoClavier(wchar_t c);
     // The magnifier: opening (kind 0 by program, 1 by a click, 2 for a
     // user filter), the search on each change of its text (false when the
     // column's event 41 refuses), the text the user typed.

@@ -635,7 +635,18 @@ void CChampTable::_VideTable() {
 
 void CChampTable::TableEchange(int64_t nLigne1, int64_t nLigne2, bool bGardeVisible) {
     if (nLigne1 == nLigne2) return;
-    ListeEchange(static_cast<long>(nLigne1), static_cast<long>(nLigne2), bGardeVisible);
+    const long nA = static_cast<long>(nLigne1), nB = static_cast<long>(nLigne2);
+    const long nNb = static_cast<long>(nGetNbElement());
+    // What the list refuses to swap moves nothing here either.
+    if (bAccesDirect() || nA < 0 || nB < 0 || nA >= nNb || nB >= nNb) return;
+    ListeEchange(nA, nB, bGardeVisible);
+    // The rows the table remembers follow theirs: the one the input goes to
+    // while it leaves a row, the last right-clicked one, the one being
+    // resized with the mouse.
+    for (int64_t* pn : {&m_llLigneDestination, &m_nLigneMenuCtx, &m_nLigneRedim})
+        *pn = sMAJIntApresEchange(nA, nB, static_cast<long>(*pn));
+    // The edit control goes over the cell of the row it now edits.
+    if (m_bEnSaisie) _vMAjColonneEnSaisieInternal(false);
 }
 
 // ---------------------------------------------------------------------------

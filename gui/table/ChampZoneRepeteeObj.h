@@ -123,6 +123,8 @@ public:
     bool vbFAARedimHauteur() override;
     // Escape during a width drag gives the element its width back.
     bool GereKeyDownAvantAncetre(const CInfoEveClavier& clInfo) override;
+    // A looper has no search by typing.
+    long nGestionRechAutoClavier(wchar_t) override { return -1; }
     bool _bAnnuleRedimLargeurElemZR();
     static constexpr int LARGEUR_MIN_ELEM_ZR = 4;
     static constexpr int DEMI_ZONE_REDIM_ZR = 3;

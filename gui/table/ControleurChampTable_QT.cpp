@@ -1,5 +1,6 @@
 #include "gui/table/ControleurChampTable_QT.h"
 
+#include "gui/champ/TientChamp.h"
 #include "gui/controles/Ascenseur.h"
 #include "gui/fenetre/InfoEvenement.h"
 #include "gui/fenetre/VueBase.h"
@@ -137,7 +138,15 @@ int CControleurChampTable_QT::veQuandPresseBoutonClavier(const CInfoEveClavier& 
     if (!p) return 1;
     // A key the table took is accepted here (1); the others go on to the
     // parent widgets and the window (0).
-    return p->GereKeyDownAvantAncetre(clInfo) ? 1 : 0;
+    CTientChamp clGarde(p);
+    if (p->GereKeyDownAvantAncetre(clInfo)) return 1;
+    if (!clGarde.bVivant()) return 0;
+    // A character typed on the table (Space excepted: the check boxes' key)
+    // searches its column by typing: the table moves to the matching row.
+    const wchar_t c = _scCaractereTape(clInfo, true);
+    if (!c || p->nListeOccurrence() <= 0) return 0;
+    p->nGestionRechAutoClavier(c);
+    return 1;
 }
 
 int CControleurChampTable_QT::eOnKVResizeColTable(int nPos, int nColonne) {

@@ -10,6 +10,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
@@ -490,6 +491,9 @@ bool CCommandesQt::bClic(const std::string& sArguments, std::string& sResultat, 
         }
         Active(pHaut);
         if (!pWidget || !pFenetre) return true;
+        // The pointer goes where the user clicks (SourisPosX and SourisPosY
+        // read it from the window system).
+        QCursor::setPos(ptGlobal);
         const QPointF ptFenetre = pHaut->mapFromGlobal(ptGlobal);
         qt_handleMouseEvent(pFenetre, ptFenetre, ptGlobal, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                             Qt::NoModifier, etat.nHorodatage);

@@ -165,7 +165,8 @@ TEST_F(SymbologieAztec, ErreursDuModule) {
     ASSERT_EQ(a.vnGenereSequence(), 0);
     int w = 0, h = 0;
     a.vnGetRectangleMin(w, h);
-    EXPECT_EQ(std::make_pair(w, h), std::make_pair(15, 15));
+    // 15 modules and one of quiet zone on each side.
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(17, 17));
     EXPECT_EQ(a.vnGetOptionsMask(), 0xFD80800u);
 }
 

@@ -293,8 +293,30 @@ TEST_F(SymbologiesQR, MaxiCodeDessineEtRelu) {
     CCodeMaxiCode m(&r);
     int w = 0, h = 0;
     m.vnGetRectangleMin(w, h);
-    EXPECT_EQ(std::make_pair(w, h), std::make_pair(30, 33));
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(63, 63));
+    // That smallest square places the symbol; one pixel less does not.
+    m.m_rcCodeBarre = {0, 0, w, h};
+    EXPECT_EQ(m._vnUpdateDimensions(), 0);
+    m.m_rcCodeBarre = {0, 0, w - 1, h - 1};
+    EXPECT_NE(m._vnUpdateDimensions(), 0);
     m.nSetChaine(L"AB>C");
     EXPECT_EQ(m.vnGenereSequence(), 55);
     EXPECT_NE(std::wstring(r.pszErreur()), L"");
+}
+
+// The smallest rectangle the symbols answer holds their quiet zone at the
+// smallest module width: it places the symbol, one pixel less does not.
+TEST_F(SymbologiesQR, RectangleMinAvecZoneCalme) {
+    barcessai::CReglagesEssai r;
+    CCodeQRCode q(&r);
+    ASSERT_EQ(q.nSetChaine(L"abcdefghijklmnopqrst"), 0);
+    ASSERT_EQ(q.vnGenereSequence(), 0);
+    ASSERT_EQ(q.nGetTaille(), 25);
+    int w = 0, h = 0;
+    q.vnGetRectangleMin(w, h);
+    // 25 modules and one of quiet zone on each side, 2 px each.
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(54, 54));
+    EXPECT_EQ(q.nCalculateDimensions(tagRECT{0, 0, w, h}, 0), 0);
+    EXPECT_EQ(q.m_nLargeurBarre, 2);
+    EXPECT_NE(q.nCalculateDimensions(tagRECT{0, 0, w - 1, h - 1}, 0), 0);
 }

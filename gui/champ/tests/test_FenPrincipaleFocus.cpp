@@ -239,6 +239,8 @@ TEST_F(FenPrincipaleFocus, PriseDeFocusDeLaFenetre) {
         ASSERT_EQ(m_vJournal.size(), 1u);
         EXPECT_EQ(m_vJournal[0], std::make_pair(static_cast<CChamp*>(pclPremier), 5));
         clFen._TermVMFenetre();
+        // The control that got the keyboard made its window the active one.
+        EXPECT_EQ(gpclExe->pclGetFenActive(), &clFen);
         delete clFen.pGetFenetre();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -360,9 +360,9 @@ TEST(FenCommun, Record607ReadsBackWhole) {
     EXPECT_EQ(o.Initial(), (std::vector<int>{10, 20, 300, 40}));
     EXPECT_EQ(o.Limites(), (std::vector<int>{50, 60, 700, 80}));
     EXPECT_EQ(o.nVisibleInitial(), 0);
-    // The initial position is copied into the current one and the
-    // reference; the initial size into the reference size only.
-    EXPECT_EQ(o.Courant(), (std::vector<int>{10, 20, 0, 0}));
+    // The initial position and size are copied into the current ones and
+    // the reference.
+    EXPECT_EQ(o.Courant(), (std::vector<int>{10, 20, 300, 40}));
     EXPECT_EQ(o.RefAncrage(), (std::vector<int>{10, 20, 300, 40}));
     EXPECT_STREQ(o.clGetNomClicDroit().pszGet(), L"CLIC");
     EXPECT_STREQ(o.clGetNomClicDroit().pszGetNomStandard(), L"CLIC");

@@ -369,6 +369,30 @@ TEST_F(ControleursListes, ComboConstruitSaListeDeroulante) {
     EXPECT_FALSE(pcl->bComboOuverte());
 }
 
+// A list box keeps the keys it takes (its moves, what is typed) and passes
+// on the others, Enter and Escape for the window's buttons.
+TEST_F(ControleursListes, ListeGardeSesTouchesEtPasseLesAutres) {
+    auto* pcl = new CListeEssai;
+    EXPECT_GE(pcl->hResInit(), 0);
+    Ajoute(pcl, 120, 80);
+    auto* pclCtrl = dynamic_cast<CControleurChampListe_QT*>(pcl->pclGetControleur());
+    ASSERT_NE(pclCtrl, nullptr);
+    struct Cas {
+        int nCode;
+        const char* pszTexte;
+        int nReponse;
+    } acas[] = {{40, "", 1}, {33, "", 1}, {36, "", 1}, {'B', "b", 1}, {13, "\r", 0}, {27, "\x1b", 0}, {9, "\t", 0},
+                {112, "", 0}};
+    for (const Cas& c : acas) {
+        QKeyEvent e(QEvent::KeyPress, c.nCode == 'B' ? Qt::Key_B : c.nCode == 13 ? Qt::Key_Return : Qt::Key_unknown,
+                    Qt::NoModifier, QString::fromLatin1(c.pszTexte));
+        CInfoEveClavier clTouche;
+        clTouche.m_nCharCode = c.nCode;
+        clTouche.m_pclEvenementNatif = &e;
+        EXPECT_EQ(pclCtrl->veQuandPresseBoutonClavier(clTouche), c.nReponse) << c.nCode;
+    }
+}
+
 // A list control of class TBase scrolled by finger: it is its own
 // scrollable and counts what the controller hands it.
 template <class TBase>

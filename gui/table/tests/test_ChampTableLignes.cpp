@@ -217,7 +217,16 @@ TEST(ChampTableLignes, InsertionModificationEchange) {
     EXPECT_EQ(tabLignes(*p), (VS{L"c\t3", L"a\t1", L"b\t2", L"d\t4"}));
     EXPECT_EQ(p->xnTableModifie_55(L"e", 1, 0), 1);
     EXPECT_EQ(sLigne(*p, 1), L"e\t");
+    // The right-clicked row and the row being resized follow the swap.
+    p->SetLigneMenuContextuel(3);
+    p->_EntreEtatRedimLigne(0, tagPOINT{0, 0});
     p->TableEchange(0, 3, false);
+    EXPECT_EQ(tabLignes(*p), (VS{L"d\t4", L"e\t", L"b\t2", L"c\t3"}));
+    EXPECT_EQ(p->nGetLigneMenuContextuel(), 0);
+    EXPECT_EQ(p->nGetLigneEnRedim(), 3);
+    // Rows outside the table swap nothing and move no remembered row.
+    p->TableEchange(0, 9, false);
+    EXPECT_EQ(p->nGetLigneMenuContextuel(), 0);
     EXPECT_EQ(tabLignes(*p), (VS{L"d\t4", L"e\t", L"b\t2", L"c\t3"}));
     EXPECT_EQ(p->nGetNumLigneFromPData(p->pGetDataLigne(2)), 2);
     EXPECT_EQ(p->nGetNumLigneFromPData(nullptr), -1);
