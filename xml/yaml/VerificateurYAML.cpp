@@ -81,24 +81,27 @@ private:
         // A line indented deeper than the open mapping goes on with the
         // plain scalar of the line before.
         const bool bSuite = m_bSimpleOuvert && (m_tabMappings.empty() || nRetrait > m_tabMappings.back());
+        // A document marker at column 0 ends whatever is open.
+        if (nRetrait == 0 && k == i && k + 3 <= m_n && bBlancOuFin(m_p, k + 3, m_n) &&
+            (std::memcmp(m_p + k, "---", 3) == 0 || std::memcmp(m_p + k, "...", 3) == 0)) {
+            const bool bFinDocument = m_p[k] == '.';
+            if (bFinDocument && m_bDirective) return _bFaute(k, "a directive without a document");
+            i = k + 3;
+            m_tabMappings.clear();
+            m_bDirective = false;
+            m_bSimpleOuvert = false;
+            if (bFinDocument) {
+                while (i < m_n && bBlanc(m_p[i])) ++i;
+                if (!bFin(m_p, i, m_n) && m_p[i] != '#') return _bFaute(i, "content after a document end marker");
+                _SauteLigne(i);
+                m_bDansDocument = false;
+                return true;
+            }
+            m_bDansDocument = true;
+            return _bContenu(i, -1);
+        }
         if (m_nFlux == 0 && !bSuite) {
             if (k != i) return _bFaute(i, "a tab used as indentation");
-            if (nRetrait == 0 && k + 3 <= m_n && bBlancOuFin(m_p, k + 3, m_n) &&
-                (std::memcmp(m_p + k, "---", 3) == 0 || std::memcmp(m_p + k, "...", 3) == 0)) {
-                const bool bFinDocument = m_p[k] == '.';
-                i = k + 3;
-                m_tabMappings.clear();
-                m_bDirective = false;
-                if (bFinDocument) {
-                    while (i < m_n && bBlanc(m_p[i])) ++i;
-                    if (!bFin(m_p, i, m_n) && m_p[i] != '#') return _bFaute(i, "content after a document end marker");
-                    _SauteLigne(i);
-                    m_bDansDocument = false;
-                    return true;
-                }
-                m_bDansDocument = true;
-                return _bContenu(i, -1);
-            }
             if (nRetrait == 0 && m_p[k] == '%' && !m_bDansDocument) {
                 m_bDirective = true;
                 _SauteLigne(i);

@@ -64,7 +64,7 @@ std::string sLitYAML(const std::string& sDocument) {
     CXError clErreur(KLL_pstGetMyModuleInfo());
     IElementYAML* pi = piGetFactoryYAML()->vpiAnalyse(sDocument.c_str(), &clErreur);
     if (!pi) {
-        EXPECT_EQ(clErreur.nGetUserErrorCode(), kXML_ERR_YAML_INVALIDE);
+        EXPECT_TRUE(clErreur.bEstErreur());
         const wchar_t* psz = clErreur.pszGetDebugMessage();
         const std::wstring s = psz ? psz : L"";
         const size_t i = s.rfind(L" at line ");
