@@ -215,8 +215,8 @@ public:
 class CConstructeurYAML final : public YAML::EventHandler {
 public:
     CConstructeurYAML(CDocumentYAML& clDocument, std::vector<SJetonPresentationYAML>&& tabJetons, const char* p,
-                      size_t n)
-        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)), m_p(p), m_n(n) {}
+                      size_t n, const std::vector<bool>& tabFlux)
+        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)), m_p(p), m_n(n), m_tabFlux(tabFlux) {}
 
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {
@@ -260,6 +260,12 @@ public:
         _Proprietes(*p, mark.pos, nContenu);
         if (p->eStyle == SNoeudYAML::STYLE_BLOC) _LitBloc(*p, nContenu);
         if (p->eStyle == SNoeudYAML::STYLE_CITE) _LitCite(*p, nContenu);
+        // A plain scalar of a flow collection that the library read from
+        // the joined text: its folding and first character from the source.
+        if (p->eStyle == SNoeudYAML::STYLE_SIMPLE && nContenu >= 0 && static_cast<size_t>(nContenu) < m_n &&
+            m_tabFlux[static_cast<size_t>(nContenu)]) {
+            p->sValeur = YAML_sLitScalaireSimpleFlux(m_p, m_n, static_cast<size_t>(nContenu));
+        }
         if (m_pEnAttente) {
             p->pAvant = m_pEnAttente;
             m_pEnAttente = nullptr;
@@ -397,6 +403,7 @@ private:
     size_t m_iJeton = 0;
     const char* m_p;
     size_t m_n;
+    const std::vector<bool>& m_tabFlux;  // per byte of the source: inside a flow collection
     std::vector<SNoeudYAML*> m_tabPile;
     std::vector<SNoeudYAML*> m_tabAncres;
     std::string m_sAncre;
@@ -427,17 +434,20 @@ std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte, SErreur
         return nullptr;
     }
     auto pclDocument = std::make_unique<CDocumentYAML>();
+    std::vector<bool> tabFlux;
+    const std::string sBibliotheque = YAML_sTexteBibliotheque(pszTexte, n, tabFlux);
     try {
-        CTamponLectureYAML clTampon(pszTexte, n);
+        CTamponLectureYAML clTampon(sBibliotheque.data(), n);
         std::istream clEntree(&clTampon);
         YAML::Parser clParser(clEntree);
-        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n), pszTexte, n);
+        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n), pszTexte, n, tabFlux);
         clParser.HandleNextDocument(clConstructeur);
     } catch (const YAML::Exception& e) {
         if (pclErreur) {
+            // The position counted over the source: the text the library
+            // reads joins the lines of flow collections.
             pclErreur->sMessage = e.msg;
-            pclErreur->nLigne = e.mark.line + 1;
-            pclErreur->nColonne = e.mark.column + 1;
+            YAML_PositionErreur(pszTexte, n, e.mark.pos < 0 ? 0 : static_cast<size_t>(e.mark.pos), *pclErreur);
         }
         return nullptr;
     }

@@ -224,3 +224,144 @@ bool YAML_bLitScalaireCite(const char* p, size_t n, size_t i, std::string& sVale
     nFin = n;
     return false;
 }
+
+namespace {
+
+inline bool bIndicateurDeFlux(char c) { return c == ',' || c == '[' || c == ']' || c == '{' || c == '}'; }
+inline bool bBlancOuFinDeLigne(const char* p, size_t i, size_t n) {
+    return i >= n || p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r';
+}
+
+}  // namespace
+
+std::string YAML_sLitScalaireSimpleFlux(const char* p, size_t n, size_t i) {
+    std::string s;
+    auto Coupe = [&s] {
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    };
+    while (i < n) {
+        const char c = p[i];
+        if (bIndicateurDeFlux(c)) break;
+        if (c == ':' && !s.empty() && (bBlancOuFinDeLigne(p, i + 1, n) || bIndicateurDeFlux(p[i + 1]))) break;
+        if ((c == ' ' || c == '\t') && i + 1 < n && p[i + 1] == '#') break;
+        if (c == '\n' || c == '\r') {
+            Coupe();
+            size_t nVides = 0;
+            i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+            while (true) {
+                while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+                if (i < n && (p[i] == '\n' || p[i] == '\r')) {
+                    ++nVides;
+                    i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+                    continue;
+                }
+                break;
+            }
+            if (i >= n || p[i] == '#' || bIndicateurDeFlux(p[i]) ||
+                (p[i] == ':' && (bBlancOuFinDeLigne(p, i + 1, n) || bIndicateurDeFlux(p[i + 1])))) {
+                break;
+            }
+            if (nVides) {
+                s.append(nVides, '\n');
+            } else {
+                s += ' ';
+            }
+            continue;
+        }
+        s += c;
+        ++i;
+    }
+    Coupe();
+    return s;
+}
+
+std::string YAML_sTexteBibliotheque(const char* p, size_t n, std::vector<bool>& tabFlux) {
+    std::string s(p, n);
+    tabFlux.assign(n, false);
+    int nFlux = 0;
+    char cAvant = 0;  // the last byte of content in the flow collection
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        tabFlux[i] = nFlux > 0;
+        if (c == '"' || c == '\'') {
+            // A quoted scalar, its line breaks joined inside a flow collection.
+            for (++i; i < n; ++i) {
+                tabFlux[i] = nFlux > 0;
+                if (c == '"' && p[i] == '\\') {
+                    ++i;
+                    if (i < n) tabFlux[i] = nFlux > 0;
+                    if (i < n && nFlux > 0 && (p[i] == '\n' || p[i] == '\r')) s[i] = ' ';
+                    continue;
+                }
+                if (p[i] == c) {
+                    if (c == '\'' && i + 1 < n && p[i + 1] == '\'') {
+                        ++i;
+                        tabFlux[i] = nFlux > 0;
+                        continue;
+                    }
+                    break;
+                }
+                if (nFlux > 0 && (p[i] == '\n' || p[i] == '\r')) s[i] = ' ';
+            }
+            cAvant = c;
+            continue;
+        }
+        if (c == '#' && (i == 0 || p[i - 1] == ' ' || p[i - 1] == '\t' || p[i - 1] == '\n' || p[i - 1] == '\r')) {
+            for (; i < n && p[i] != '\n' && p[i] != '\r'; ++i) {
+                tabFlux[i] = nFlux > 0;
+                if (nFlux > 0) s[i] = ' ';
+            }
+            if (i < n) {
+                tabFlux[i] = nFlux > 0;
+                if (nFlux > 0) s[i] = ' ';
+            }
+            continue;
+        }
+        if (nFlux == 0) {
+            // Block context: only the start of a flow collection matters
+            // here; block scalars and plain text pass as they are.
+            if (c == '[' || c == '{') {
+                ++nFlux;
+                tabFlux[i] = true;
+                cAvant = c;
+            } else if (c == '|' || c == '>') {
+                // A block scalar's text may hold brackets: skip to the end
+                // of its lines, which the library reads as they are.
+                std::string sValeur;
+                size_t nFin = 0;
+                size_t nLigne = i;
+                while (nLigne > 0 && p[nLigne - 1] != '\n') --nLigne;
+                size_t nRetrait = 0;
+                while (nLigne + nRetrait < i && p[nLigne + nRetrait] == ' ') ++nRetrait;
+                if (YAML_bLitScalaireBloc(p, n, i, static_cast<int>(nRetrait), sValeur, nFin) && nFin > i) i = nFin - 1;
+            } else if ((c == '-' || c == '?' || c == ':') && bBlancOuFinDeLigne(p, i + 1, n)) {
+                // an indicator
+            } else if (c == '&' || c == '!' || c == '*') {
+                while (i + 1 < n && !bBlancOuFinDeLigne(p, i + 1, n)) ++i;
+            } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                // Plain text of block context runs to the end of its line,
+                // ": " or " #".
+                while (i + 1 < n && p[i + 1] != '\n' && p[i + 1] != '\r' &&
+                       !((p[i + 1] == ' ' || p[i + 1] == '\t') && i + 2 < n && p[i + 2] == '#') &&
+                       !(p[i + 1] == ':' && bBlancOuFinDeLigne(p, i + 2, n))) {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            ++nFlux;
+        } else if (c == ']' || c == '}') {
+            --nFlux;
+        } else if (c == '\n' || c == '\r') {
+            s[i] = ' ';
+            continue;
+        } else if ((c == '?' || c == ':') && i + 1 < n && !bBlancOuFinDeLigne(p, i + 1, n) && !bIndicateurDeFlux(p[i + 1]) &&
+                   (cAvant == '[' || cAvant == '{' || cAvant == ',' || cAvant == ':' || cAvant == '?')) {
+            // A plain scalar that begins with an indicator character.
+            s[i] = 'x';
+        }
+        if (c != ' ' && c != '\t') cAvant = c;
+    }
+    return s;
+}

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The block scalar whose indicator stands at byte i of [p, p + n); nParent
 // is the indentation of the node that holds it (-1 at the top of a
@@ -20,3 +21,16 @@ bool YAML_bLitScalaireBloc(const char* p, size_t n, size_t i, int nParent, std::
 // blanks around a break are dropped, an escaped break joins the lines).
 // nFin: the closing quote. False when it has no closing quote.
 bool YAML_bLitScalaireCite(const char* p, size_t n, size_t i, std::string& sValeur, size_t& nFin);
+
+// The plain scalar of a flow collection that begins at byte i: to a flow
+// indicator, ": ", " #" or a comment line, its line breaks folded as in a
+// quoted scalar.
+std::string YAML_sLitScalaireSimpleFlux(const char* p, size_t n, size_t i);
+
+// The text handed to the parsing library, of the same length and offsets as
+// the source: inside flow collections, line breaks and comments become
+// spaces (the library reads neither a key over several lines nor a colon on
+// the next line) and a plain scalar that begins with "?" or ":" begins with
+// "x" (the library takes these for indicators). tabFlux receives, for each
+// byte, whether it lies inside a flow collection.
+std::string YAML_sTexteBibliotheque(const char* p, size_t n, std::vector<bool>& tabFlux);

@@ -28,16 +28,7 @@ public:
 private:
     bool _bFaute(size_t i, const char* pszMessage) {
         m_clErreur.sMessage = pszMessage;
-        m_clErreur.nLigne = 1;
-        m_clErreur.nColonne = 1;
-        for (size_t k = 0; k < i && k < m_n; ++k) {
-            if (m_p[k] == '\n') {
-                ++m_clErreur.nLigne;
-                m_clErreur.nColonne = 1;
-            } else if ((static_cast<unsigned char>(m_p[k]) & 0xC0) != 0x80) {
-                ++m_clErreur.nColonne;
-            }
-        }
+        YAML_PositionErreur(m_p, m_n, i, m_clErreur);
         return false;
     }
 
@@ -271,4 +262,17 @@ private:
 
 bool YAML_bVerifie(const char* p, size_t n, SErreurYAML& clErreur) {
     return CVerificateurYAML(p, n, clErreur).bVerifie();
+}
+
+void YAML_PositionErreur(const char* p, size_t n, size_t i, SErreurYAML& clErreur) {
+    clErreur.nLigne = 1;
+    clErreur.nColonne = 1;
+    for (size_t k = 0; k < i && k < n; ++k) {
+        if (p[k] == '\n') {
+            ++clErreur.nLigne;
+            clErreur.nColonne = 1;
+        } else if ((static_cast<unsigned char>(p[k]) & 0xC0) != 0x80) {
+            ++clErreur.nColonne;
+        }
+    }
 }

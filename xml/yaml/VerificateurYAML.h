@@ -13,3 +13,6 @@
 // True when none of these forms is found in [p, p + n); otherwise false,
 // with the first fault and its position in clErreur.
 bool YAML_bVerifie(const char* p, size_t n, SErreurYAML& clErreur);
+
+// The line and column (from 1) of byte i of [p, p + n), into clErreur.
+void YAML_PositionErreur(const char* p, size_t n, size_t i, SErreurYAML& clErreur);
