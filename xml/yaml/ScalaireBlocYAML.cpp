@@ -283,7 +283,10 @@ std::string YAML_sTexteBibliotheque(const char* p, size_t n, std::vector<bool>& 
     for (size_t i = 0; i < n; ++i) {
         const char c = p[i];
         tabFlux[i] = nFlux > 0;
-        if (c == '"' || c == '\'') {
+        // A quote opens a scalar only where a token begins ("it's" is plain).
+        const bool bDebut = i == 0 || p[i - 1] == ' ' || p[i - 1] == '\t' || p[i - 1] == '\n' || p[i - 1] == '\r' ||
+                            bIndicateurDeFlux(p[i - 1]) || p[i - 1] == ':' || p[i - 1] == '?' || p[i - 1] == '-';
+        if ((c == '"' || c == '\'') && bDebut) {
             // A quoted scalar, its line breaks joined inside a flow collection.
             for (++i; i < n; ++i) {
                 tabFlux[i] = nFlux > 0;

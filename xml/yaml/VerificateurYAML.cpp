@@ -39,7 +39,10 @@ private:
         int nFlux = 0;
         while (!bFin(m_p, i, m_n)) {
             const char c = m_p[i];
-            if (c == '"' || c == '\'') {
+            // A quote opens a scalar only where a token begins ("it's" is plain).
+            const bool bDebut = i == 0 || bBlanc(m_p[i - 1]) || m_p[i - 1] == '\n' || bIndicateurFlux(m_p[i - 1]) ||
+                                m_p[i - 1] == ':';
+            if ((c == '"' || c == '\'') && bDebut) {
                 for (++i; i < m_n && m_p[i] != c; ++i) {
                     if (c == '"' && m_p[i] == '\\') ++i;
                     if (c == '\'' && m_p[i] == '\'' && i + 1 < m_n && m_p[i + 1] == '\'') ++i;
@@ -71,7 +74,10 @@ private:
         }
         // A line indented deeper than the open mapping goes on with the
         // plain scalar of the line before.
-        const bool bSuite = m_bSimpleOuvert && (m_tabMappings.empty() || nRetrait > m_tabMappings.back());
+        const bool bStructure = !m_tabMappings.empty() || !m_tabSequences.empty();
+        size_t nStructure = m_tabMappings.empty() ? 0 : m_tabMappings.back();
+        if (!m_tabSequences.empty() && m_tabSequences.back() > nStructure) nStructure = m_tabSequences.back();
+        const bool bSuite = m_bSimpleOuvert && (!bStructure || nRetrait > nStructure);
         // A document marker at column 0 ends whatever is open.
         if (nRetrait == 0 && k == i && k + 3 <= m_n && bBlancOuFin(m_p, k + 3, m_n) &&
             (std::memcmp(m_p + k, "---", 3) == 0 || std::memcmp(m_p + k, "...", 3) == 0)) {
@@ -79,6 +85,7 @@ private:
             if (bFinDocument && m_bDirective) return _bFaute(k, "a directive without a document");
             i = k + 3;
             m_tabMappings.clear();
+            m_tabSequences.clear();
             m_bDirective = false;
             m_bSimpleOuvert = false;
             if (bFinDocument) {
@@ -103,11 +110,21 @@ private:
             // A line of a block mapping at its indentation is a key, an
             // entry of a sequence held by a key, or a fault.
             while (!m_tabMappings.empty() && m_tabMappings.back() > nRetrait) m_tabMappings.pop_back();
+            while (!m_tabSequences.empty() && m_tabSequences.back() > nRetrait) m_tabSequences.pop_back();
             const bool bCle = _bCle(i);
             const bool bEntree = m_p[i] == '-' && bBlancOuFin(m_p, i + 1, m_n);
             if (!m_tabMappings.empty() && m_tabMappings.back() == nRetrait && !bCle && !bEntree &&
                 !(m_p[i] == ':' && bBlancOuFin(m_p, i + 1, m_n))) {
                 return _bFaute(i, "a mapping key without its colon");
+            }
+            // A line at the indentation of a block sequence is one of its
+            // entries, unless a key at that indentation holds the sequence.
+            const bool bMappingIci = !m_tabMappings.empty() && m_tabMappings.back() == nRetrait;
+            if (!m_tabSequences.empty() && m_tabSequences.back() == nRetrait && !bEntree && !bMappingIci) {
+                return _bFaute(i, "a node where a sequence entry is expected");
+            }
+            if (bEntree && (m_tabSequences.empty() || m_tabSequences.back() < nRetrait)) {
+                m_tabSequences.push_back(nRetrait);
             }
             // The key stands after the line's sequence entry indicators.
             size_t nCle = i;
@@ -253,6 +270,7 @@ private:
     int m_nFlux = 0;
     std::vector<bool> m_tabFlux;          // per open flow collection: no node since its start or last comma
     std::vector<size_t> m_tabMappings;    // indentations of the open block mappings
+    std::vector<size_t> m_tabSequences;   // indentations of the open block sequences
     bool m_bSimpleOuvert = false;         // a plain scalar ran to the end of the previous line
     bool m_bDirective = false;            // a directive waits for its document
     bool m_bDansDocument = false;
