@@ -120,6 +120,21 @@ bool YAML_bLitScalaireBloc(const char* p, size_t n, size_t i, int nParent, std::
 
 namespace {
 
+// From the line break at i: past it, the blanks and the empty lines that
+// follow (counted in nVides), to the next line's first character.
+size_t nPlieLigne(const char* p, size_t n, size_t i, size_t& nVides) {
+    i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+    while (true) {
+        while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+        if (i < n && (p[i] == '\n' || p[i] == '\r')) {
+            ++nVides;
+            i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+            continue;
+        }
+        return i;
+    }
+}
+
 void AjouteUTF8(std::string& s, unsigned long c) {
     if (c < 0x80) {
         s += static_cast<char>(c);
@@ -160,16 +175,7 @@ bool YAML_bLitScalaireCite(const char* p, size_t n, size_t i, std::string& sVale
             // Folding: trailing blanks go, then the empty lines count.
             while (sValeur.size() > nGarde && (sValeur.back() == ' ' || sValeur.back() == '\t')) sValeur.pop_back();
             size_t nVides = 0;
-            i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-            while (true) {
-                while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
-                if (i < n && (p[i] == '\n' || p[i] == '\r')) {
-                    ++nVides;
-                    i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-                    continue;
-                }
-                break;
-            }
+            i = nPlieLigne(p, n, i, nVides);
             if (nVides) {
                 sValeur.append(nVides, '\n');
             } else {
@@ -247,16 +253,7 @@ std::string YAML_sLitScalaireSimpleFlux(const char* p, size_t n, size_t i) {
         if (c == '\n' || c == '\r') {
             Coupe();
             size_t nVides = 0;
-            i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-            while (true) {
-                while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
-                if (i < n && (p[i] == '\n' || p[i] == '\r')) {
-                    ++nVides;
-                    i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-                    continue;
-                }
-                break;
-            }
+            i = nPlieLigne(p, n, i, nVides);
             if (i >= n || p[i] == '#' || bIndicateurDeFlux(p[i]) ||
                 (p[i] == ':' && (bBlancOuFinDeLigne(p, i + 1, n) || bIndicateurDeFlux(p[i + 1])))) {
                 break;
