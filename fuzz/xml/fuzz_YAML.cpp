@@ -1,4 +1,5 @@
-// Fuzzes the XML module's YAML reader: yaml-cpp's parser with the module's
+// Fuzzes the XML module's YAML reader: its checks before the library, its
+// own reading of block, quoted and flow plain scalars, yaml-cpp's parser with the module's
 // node builder and its scan of comments and blank lines, the typing of
 // scalars, the kept comments, and the writer. Any input may only fail (no
 // document): never a crash, a read outside the input or a leak. A document

@@ -95,6 +95,19 @@ TEST(FactoryYAMLModule, TheVirtualMachineWalksADocument) {
     SlotYAML<void (*)(void*)>(piDoc, ElementYAMLSlot::vRelease)(piDoc);
 
     EXPECT_EQ(pfnAnalyse(piFactory, "a: [1, 2", nullptr), nullptr);
+    // Through the loaded module: empty quoted texts and a tagged number are
+    // strings, a plain empty value null; broken documents give nothing.
+    void* piTypes = pfnAnalyse(piFactory, "a: ''\nb: !!str 12\nc:\nd: |\nz\n", nullptr);
+    ASSERT_EQ(piTypes, nullptr);  // "z", not indented, ends the block scalar and is no key
+    piTypes = pfnAnalyse(piFactory, "a: ''\nb: !!str 12\nc:\n", nullptr);
+    ASSERT_NE(piTypes, nullptr);
+    CVisiteurModuleYAML vTypes;
+    SlotYAML<int (*)(void*, IVisiteurYAML&)>(piTypes, ElementYAMLSlot::veParcourt)(piTypes, vTypes);
+    EXPECT_EQ(vTypes.m_s, "{a=16,b=16,c=275,}");
+    SlotYAML<void (*)(void*)>(piTypes, ElementYAMLSlot::vRelease)(piTypes);
+    for (const char* psz : {"key: value\nno colon\n", "[a, , b]\n", "--- a\n... b\n", "a: \"open\n"}) {
+        EXPECT_EQ(pfnAnalyse(piFactory, psz, nullptr), nullptr) << psz;
+    }
     // A writer and a presentation from the factory, each given back.
     void* piGen = SlotYAML<void* (*)(void*, void*)>(piFactory, FactoryYAMLSlot::vpiConstruitGenerateur)(piFactory,
                                                                                                    nullptr);

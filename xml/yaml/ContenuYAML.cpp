@@ -2,8 +2,11 @@
 
 #include <yaml-cpp/binary.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstrConversion.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
@@ -14,6 +17,16 @@
 namespace {
 
 const char kTagBinaireYAML[] = "tag:yaml.org,2002:binary";
+const char kPrefixeTagYAML[] = "tag:yaml.org,2002:";
+
+// The standard type an explicit tag names ("str", "int" ...), or null.
+const char* pszTypeTagYAML(const SNoeudYAML& clNoeud) {
+    if (!clNoeud.bTagExplicite) return nullptr;
+    if (clNoeud.sTag == "!") return "str";  // the non-specific tag: a string
+    const size_t n = sizeof kPrefixeTagYAML - 1;
+    if (clNoeud.sTag.compare(0, n, kPrefixeTagYAML) != 0) return nullptr;
+    return clNoeud.sTag.c_str() + n;
+}
 
 CXYString<wchar_t> sDepuisUTF8YAML(const std::string& s) {
     if (s.empty()) return CXYString<wchar_t>();
@@ -75,10 +88,32 @@ void YAML_ValeurNulle(CAny& clValeur) {
 // The first token of the scalar chooses the value. A scalar that the token
 // does not cover entirely ("123abc", "true story", "0012") is a string: its
 // text is kept whole rather than cut down to the token.
+//
+// An explicit tag decides instead: "!!str" and "!" give a string, "!!null"
+// the null value, "!!bool", "!!int" and "!!float" their type when the text
+// reads as one (else a string); other tags leave the scanner's choice. A quoted or block scalar with an empty text, or with only
+// line breaks, is a string: only a plain empty scalar is null.
 void YAML_ValeurScalaire(const SNoeudYAML& clNoeud, CAny& clValeur) {
     const std::string& s = clNoeud.sValeur;
     yamlFlexLexer clScanner(s.data(), s.data() + s.size());
-    const int nCode = clScanner.yylex();
+    int nCode = clScanner.yylex();
+    if (const char* pszType = pszTypeTagYAML(clNoeud)) {
+        const std::string sType(pszType);
+        if (sType == "null") {
+            YAML_ValeurNulle(clValeur);
+            return;
+        }
+        const bool bGarde = (sType == "bool" && (nCode == yamlFlexLexer::TOKEN_VRAI || nCode == yamlFlexLexer::TOKEN_FAUX)) ||
+                            (sType == "int" && nCode == yamlFlexLexer::TOKEN_ENTIER) ||
+                            (sType == "float" && (nCode == yamlFlexLexer::TOKEN_ENTIER || nCode == yamlFlexLexer::TOKEN_REEL ||
+                                                  nCode == yamlFlexLexer::TOKEN_REEL_EXPOSANT));
+        if (sType == "float" && nCode != yamlFlexLexer::TOKEN_AUTRE && bGarde) nCode = yamlFlexLexer::TOKEN_REEL_EXPOSANT;
+        const bool bDecide = sType == "str" || sType == "bool" || sType == "int" || sType == "float";
+        if (bDecide && !bGarde) nCode = yamlFlexLexer::TOKEN_AUTRE;
+    }
+    if (clNoeud.eStyle != SNoeudYAML::STYLE_SIMPLE && s.find_first_not_of("\r\n") == std::string::npos) {
+        nCode = yamlFlexLexer::TOKEN_AUTRE;
+    }
     const size_t nReconnu = static_cast<size_t>(clScanner.YYLeng());
     const bool bCouvre = nReconnu == s.size();
     switch (nCode) {
@@ -202,9 +237,25 @@ IPresentationYAML* piPrendPresentation(YAML::detail::presentation* p) {
 
 // ---- Factory ----
 
-IElementYAML* CFactoryYAML::vpiAnalyse(const char* pszTexte, CXError*) {
-    std::unique_ptr<CDocumentYAML> pclDocument = YAML_pclLitDocument(pszTexte);
-    if (!pclDocument) return nullptr;
+IElementYAML* CFactoryYAML::vpiAnalyse(const char* pszTexte, CXError* pclErreur) {
+    SErreurYAML clErreur;
+    std::unique_ptr<CDocumentYAML> pclDocument = YAML_pclLitDocument(pszTexte, &clErreur);
+    if (!pclDocument) {
+        if (pclErreur) {
+            // The module's error, and the fault with its position for the
+            // debug details.
+            pclErreur->SetUserError(KLL_pstGetMyModuleInfo(), kXML_ERR_YAML_INVALIDE);
+            char szDetail[200];
+            std::snprintf(szDetail, sizeof szDetail, "YAML: %.120s at line %d, column %d", clErreur.sMessage.c_str(),
+                          clErreur.nLigne, clErreur.nColonne);
+            wchar_t szLarge[200];
+            size_t i = 0;
+            for (; szDetail[i]; ++i) szLarge[i] = static_cast<unsigned char>(szDetail[i]);
+            szLarge[i] = 0;
+            pclErreur->AddDebugMessageNoFormat(szLarge);
+        }
+        return nullptr;
+    }
     return new CContenuYAML(std::move(pclDocument));
 }
 

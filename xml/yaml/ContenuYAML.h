@@ -16,6 +16,8 @@
 
 class CAny;
 
+constexpr unsigned int kXML_ERR_YAML_INVALIDE = 40138;  // the text is not a YAML document
+
 // A member's name handed to the visitor: the text lives in the member; the
 // standard form (standard-name mapping 3) is built on first demand.
 class CNomStandardPile final : public CNomStandard {

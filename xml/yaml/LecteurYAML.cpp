@@ -1,5 +1,8 @@
 #include "xml/yaml/LecteurYAML.h"
 
+#include "xml/yaml/ScalaireBlocYAML.h"
+#include "xml/yaml/VerificateurYAML.h"
+
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/mark.h>
@@ -212,8 +215,8 @@ public:
 class CConstructeurYAML final : public YAML::EventHandler {
 public:
     CConstructeurYAML(CDocumentYAML& clDocument, std::vector<SJetonPresentationYAML>&& tabJetons, const char* p,
-                      size_t n)
-        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)), m_p(p), m_n(n) {}
+                      size_t n, const std::vector<bool>& tabFlux)
+        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)), m_p(p), m_n(n), m_tabFlux(tabFlux) {}
 
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {
@@ -230,8 +233,18 @@ public:
         }
     }
     void OnNull(const YAML::Mark& mark, YAML::anchor_t nAncre) override {
-        _Jetons(_nDebutContenu(mark.pos));
-        _Place(_pclNoeud(SNoeudYAML::NOEUD_NULL, std::string(), nAncre));
+        const int nContenu = _nDebutContenu(mark.pos);
+        _Jetons(nContenu);
+        SNoeudYAML* p = _pclNoeud(SNoeudYAML::NOEUD_NULL, std::string(), nAncre);
+        _Proprietes(*p, mark.pos, nContenu);
+        // The library reads a block scalar at column 0 of a document's top
+        // as nothing.
+        if (p->eStyle == SNoeudYAML::STYLE_BLOC) {
+            p->eType = SNoeudYAML::NOEUD_SCALAIRE;
+            p->sTag = "!";
+            _LitBloc(*p, nContenu);
+        }
+        _Place(p);
     }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t nAncre) override {
         _Jetons(mark.pos);
@@ -240,9 +253,19 @@ public:
     }
     void OnScalar(const YAML::Mark& mark, const std::string& sTag, YAML::anchor_t nAncre,
                   const std::string& sValeur) override {
-        _Jetons(_nDebutContenu(mark.pos));
+        const int nContenu = _nDebutContenu(mark.pos);
+        _Jetons(nContenu);
         SNoeudYAML* p = _pclNoeud(SNoeudYAML::NOEUD_SCALAIRE, sTag, nAncre);
         p->sValeur = sValeur;
+        _Proprietes(*p, mark.pos, nContenu);
+        if (p->eStyle == SNoeudYAML::STYLE_BLOC) _LitBloc(*p, nContenu);
+        if (p->eStyle == SNoeudYAML::STYLE_CITE) _LitCite(*p, nContenu);
+        // A plain scalar of a flow collection that the library read from
+        // the joined text: its folding and first character from the source.
+        if (p->eStyle == SNoeudYAML::STYLE_SIMPLE && nContenu >= 0 && static_cast<size_t>(nContenu) < m_n &&
+            m_tabFlux[static_cast<size_t>(nContenu)]) {
+            p->sValeur = YAML_sLitScalaireSimpleFlux(m_p, m_n, static_cast<size_t>(nContenu));
+        }
         if (m_pEnAttente) {
             p->pAvant = m_pEnAttente;
             m_pEnAttente = nullptr;
@@ -289,6 +312,48 @@ private:
             }
         }
         return static_cast<int>(i);
+    }
+
+    // The style of a scalar and whether its tag is written, from the
+    // source between the node's position and its content.
+    void _Proprietes(SNoeudYAML& clNoeud, int nPos, int nContenu) const {
+        for (int i = nPos < 0 ? 0 : nPos; i < nContenu && static_cast<size_t>(i) < m_n; ++i) {
+            if (m_p[i] == '!' && (i == nPos || bBlancYAML(m_p[i - 1]) || m_p[i - 1] == '\n')) {
+                clNoeud.bTagExplicite = true;
+            }
+        }
+        const size_t i = static_cast<size_t>(nContenu < 0 ? 0 : nContenu);
+        if (i >= m_n) return;
+        if (m_p[i] == '"' || m_p[i] == '\'') {
+            clNoeud.eStyle = SNoeudYAML::STYLE_CITE;
+        } else if ((m_p[i] == '|' || m_p[i] == '>')) {
+            clNoeud.eStyle = SNoeudYAML::STYLE_BLOC;
+        }
+    }
+    // A block scalar's text read from the source: the library drops the
+    // break of a trailing line of spaces and reads nothing at column 0.
+    void _LitBloc(SNoeudYAML& clNoeud, int nContenu) const {
+        const size_t i = static_cast<size_t>(nContenu);
+        size_t nDebutLigne = i;
+        while (nDebutLigne > 0 && m_p[nDebutLigne - 1] != '\n') --nDebutLigne;
+        size_t nRetrait = 0;
+        while (nDebutLigne + nRetrait < i && m_p[nDebutLigne + nRetrait] == ' ') ++nRetrait;
+        int nParent = static_cast<int>(nRetrait);
+        if (m_tabPile.empty() || (i - nDebutLigne >= 3 && std::memcmp(m_p + nDebutLigne, "---", 3) == 0)) nParent = -1;
+        std::string s;
+        size_t nFin = 0;
+        if (YAML_bLitScalaireBloc(m_p, m_n, i, nParent, s, nFin)) clNoeud.sValeur = std::move(s);
+    }
+
+    // A quoted scalar over several lines read from the source: the library
+    // loses the line breaks that open its text.
+    void _LitCite(SNoeudYAML& clNoeud, int nContenu) const {
+        const size_t i = static_cast<size_t>(nContenu);
+        std::string s;
+        size_t nFin = 0;
+        if (YAML_bLitScalaireCite(m_p, m_n, i, s, nFin) && std::memchr(m_p + i, '\n', nFin - i) != nullptr) {
+            clNoeud.sValeur = std::move(s);
+        }
     }
 
     SNoeudYAML* _pclNoeud(uint8_t eType, const std::string& sTag, YAML::anchor_t nAncre) {
@@ -338,6 +403,7 @@ private:
     size_t m_iJeton = 0;
     const char* m_p;
     size_t m_n;
+    const std::vector<bool>& m_tabFlux;  // per byte of the source: inside a flow collection
     std::vector<SNoeudYAML*> m_tabPile;
     std::vector<SNoeudYAML*> m_tabAncres;
     std::string m_sAncre;
@@ -351,7 +417,7 @@ std::vector<SJetonPresentationYAML> YAML_ScanPresentations(const char* p, size_t
     return CScanPresentationYAML(p, n).tabScan();
 }
 
-std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte) {
+std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte, SErreurYAML* pclErreur) {
     if (!pszTexte) pszTexte = "";
     size_t n = std::strlen(pszTexte);
     // A byte order mark is passed over here: the positions of the library
@@ -360,14 +426,29 @@ std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte) {
         pszTexte += 3;
         n -= 3;
     }
+    SErreurYAML clErreur;
+    // The library lets through forms the grammar refuses: they are found
+    // first.
+    if (!YAML_bVerifie(pszTexte, n, clErreur)) {
+        if (pclErreur) *pclErreur = std::move(clErreur);
+        return nullptr;
+    }
     auto pclDocument = std::make_unique<CDocumentYAML>();
+    std::vector<bool> tabFlux;
+    const std::string sBibliotheque = YAML_sTexteBibliotheque(pszTexte, n, tabFlux);
     try {
-        CTamponLectureYAML clTampon(pszTexte, n);
+        CTamponLectureYAML clTampon(sBibliotheque.data(), n);
         std::istream clEntree(&clTampon);
         YAML::Parser clParser(clEntree);
-        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n), pszTexte, n);
+        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n), pszTexte, n, tabFlux);
         clParser.HandleNextDocument(clConstructeur);
-    } catch (const YAML::Exception&) {
+    } catch (const YAML::Exception& e) {
+        if (pclErreur) {
+            // The position counted over the source: the text the library
+            // reads joins the lines of flow collections.
+            pclErreur->sMessage = e.msg;
+            YAML_PositionErreur(pszTexte, n, e.mark.pos < 0 ? 0 : static_cast<size_t>(e.mark.pos), *pclErreur);
+        }
         return nullptr;
     }
     return pclDocument;

@@ -16,7 +16,10 @@
 
 struct SNoeudYAML {
     enum : uint8_t { NOEUD_NULL = 0, NOEUD_SCALAIRE = 1, NOEUD_SEQUENCE = 2, NOEUD_MAPPING = 3 };
+    enum : uint8_t { STYLE_SIMPLE = 0, STYLE_CITE = 1, STYLE_BLOC = 2 };
     uint8_t eType = NOEUD_NULL;
+    uint8_t eStyle = STYLE_SIMPLE;  // how a scalar is written: plain, quoted or block
+    bool bTagExplicite = false;     // the source gives the node a tag ("!" included)
     std::string sValeur;  // a scalar's UTF-8 text
     std::string sTag;     // as resolved by the library: "?", "!" or a full tag; empty for null
     std::string sAlias;   // the anchor name a mapping bore in the source
@@ -56,6 +59,14 @@ struct SJetonPresentationYAML {
 // line that ends a token never count as blank lines.
 std::vector<SJetonPresentationYAML> YAML_ScanPresentations(const char* p, size_t n);
 
+// Why and where a text is refused (line and column from 1).
+struct SErreurYAML {
+    std::string sMessage;
+    int nLigne = 0;
+    int nColonne = 0;
+};
+
 // The first document of the text (zero-terminated UTF-8), or null when the
-// library reports an error. Out of memory propagates.
-std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte);
+// text is not well-formed YAML (pclErreur, when given, then says why and
+// where). Out of memory propagates.
+std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte, SErreurYAML* pclErreur = nullptr);

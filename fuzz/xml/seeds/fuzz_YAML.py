@@ -25,5 +25,9 @@ def seeds():
         "erreur": "a: [1, 2",
         "alias_inconnu": "a: *nowhere\n",
         "profond": "[" * 3000,
+        "blocs_racine": "--- |\nfoo\n   \n--- >+\n\n  more\n last\n\n",
+        "cites_lignes": "- \"a\n  \n  b\\\n  c \\x41\\u00e9\"\n- 'x\n  ''y'''\n",
+        "flux_lignes": "{a\n: b, \"k\n  l\": [-a, :b, ?c # c\n ], multi\n line: v}\n",
+        "casses": "key: \"v\"# c\n[a, , b]\n&x - y\n%YAML 1.2\n... z\na:\n\tb: 1\n",
     }
     return {nom: texte.encode("utf-8") for nom, texte in textes.items()}

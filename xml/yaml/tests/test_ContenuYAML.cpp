@@ -117,7 +117,7 @@ TEST_F(ContenuYAML, ScalarValuesThatDifferFromPyYAML) {
         {"0x1F", "16:0x1F"},                    // PyYAML: int 31
         {"12:30", "16:12:30"},                  // PyYAML: int 750 (base 60)
         {"\"123\"", "8:123"},                   // quoting does not change the typing
-        {"''", "275:null"},                     // PyYAML: ''
+        {"''", "16:"},                          // an empty quoted scalar is a string
         {"'null'", "275:null"},                 // PyYAML: 'null'
         {"9999999999999999999", "13:9999999999999999999"},  // beyond 64 bits: a decimal
         {"10:20:30", "25:102030000"},           // PyYAML: int (base 60)
@@ -125,7 +125,7 @@ TEST_F(ContenuYAML, ScalarValuesThatDifferFromPyYAML) {
         {"23:59:59,123", "25:235959123"},
         {"2024-01-31 10:00:00", "16:2024-01-31 10:00:00"},  // PyYAML: datetime
         {"0000-00-00", "24:"},
-        {"!!str 123", "8:123"},                 // only the binary tag changes the typing
+        {"!!str 123", "16:123"},                // an explicit tag decides the type
         {".5", "16:.5"},                        // PyYAML: float
         {"!!binary aGVs\xa8\xb8", "28:"},       // not Base64: no bytes (PyYAML: error)
         {"!!binary aGV*bG8=", "28:"},
