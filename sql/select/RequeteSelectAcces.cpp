@@ -35,6 +35,8 @@ namespace {
         if (!psz || !*psz) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
         _CXErrorModule28 cl(SQLERR_EXECUTION);
         cl.SetSystemErrorMessage(psz);
+        // The user sees what failed, not only that something did.
+        cl.AddUserMessageNoFormat(psz);
         throw cl;
     }
     xThrowErrorSQL(pclErreur, 1);

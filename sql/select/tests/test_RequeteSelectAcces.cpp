@@ -329,11 +329,20 @@ TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     ASSERT_TRUE(r);
     const CInfoSelect::PFNCOLONNECALCULE pfnAvant = CInfoSelect::ms_pfnColonneCalcule;
     CInfoSelect::ms_pfnColonneCalcule = nullptr;
-    const unsigned nCode = nCodeExecution(r.get());
+    unsigned nCode = 0;
+    std::wstring sMessage;
+    try {
+        IDataAccess* pi = Execute(r.get());
+        if (pi) pi->dwRelease();
+    } catch (CXError& e) {
+        nCode = e.nGetUserErrorCode();
+        sMessage = e.pszGetUserMessage();
+    }
     CInfoSelect::ms_pfnColonneCalcule = pfnAvant;
     // The engine told why in its own message: an execution error, not
-    // "not available".
+    // "not available", whose message the user sees names what failed.
     EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_EXECUTION));
+    EXPECT_NE(sMessage.find(L"no item Expr1"), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
 }
 
 // The items HAVING reads, each once: the aggregate column of COUNT(X)
