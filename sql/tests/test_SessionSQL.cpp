@@ -404,6 +404,12 @@ TEST_F(SessionSQLBoutique, NameErrorsAreLocated) {
         // A literal beyond the range of a real (102), with or without exponent.
         {L"SELECT 1e400 > 1", L"<1e400>", 1, 8},
         {L"SELECT id FROM customer WHERE id < 1E99999999999999999999", L"SQL 102", 1, 36},
+        // The sub-query of IN, ANY or ALL gives one column (69), a star
+        // over a table of several included, at the comparison.
+        {L"SELECT 1 IN (SELECT 1, 2)", L"SQL 69", 1, 8},
+        {L"SELECT id FROM customer WHERE 1 IN (SELECT * FROM customer)", L"SQL 69", 1, 31},
+        {L"SELECT id FROM customer WHERE id NOT IN ((SELECT id, name FROM customer))", L"SQL 69", 1, 31},
+        {L"SELECT id FROM customer WHERE\n id <> ALL (SELECT id, id FROM orders)", L"SQL 69", 2, 2},
     };
     for (const SCas& c : aCas) {
         const kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
