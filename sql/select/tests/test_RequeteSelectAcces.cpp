@@ -467,8 +467,8 @@ TEST_F(RequeteSelectAcces, SortListFromOrderBy) {
 }
 
 // UNION parts: counted with the statement as part 0, the last separator's
-// ALL deciding for the chain, written back as a text that parses to the
-// same parts; a duplicate keeps them.
+// ALL told as the chain's, written back as a text that parses to the same
+// chain read left to right; a duplicate keeps them.
 TEST_F(RequeteSelectAcces, UnionParts) {
     PSelect r = Select("SELECT K FROM T UNION SELECT K FROM U UNION ALL SELECT ID FROM U");
     ASSERT_TRUE(r);
@@ -478,7 +478,7 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     EXPECT_EQ(r->piGetReqUnion(3), nullptr);
     EXPECT_TRUE(r->vbIsUnionAll());
     EXPECT_EQ(r->pszGetNomUnion(), nullptr);
-    EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION ALL SELECT K FROM U UNION ALL SELECT ID FROM U");
+    EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION SELECT K FROM U UNION ALL SELECT ID FROM U");
     // The tables read, each once, the parts' included.
     std::vector<CXYString<wchar_t>> tabTables;
     r->GetTableDependancy(tabTables);
@@ -496,6 +496,7 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     CRequeteSelect* pclCopie = r->xpclDuplique();
     EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
     EXPECT_TRUE(pclCopie->vbIsUnionAll());
+    EXPECT_EQ(sTexteDe(pclCopie), sTexteDe(r.get()));
     EXPECT_NE(pclCopie->pclGetUnion(0), r->pclGetUnion(0));
     pclCopie->vTerm(1);
     pclCopie->dwRelease();
