@@ -477,6 +477,47 @@ TEST_F(SessionSQLLocale, KvsqlAnswersTheSameUnderAFrenchLocale) {
     EXPECT_NE(sC.find("\n3|\xc3\x84PFEL|\xc3\xa4pfel|1000.125|428.625\n"), std::string::npos) << sC;
 }
 
+// A statement over 64 tables (the most a statement names), joined all on
+// one table's key or each on the next, runs to its answer: the planner
+// keeps the search over so many tables within bounds, and the tables' reads
+// leave the engine's reader table room (run twice, the readers given back).
+class SessionSQLSoixanteQuatre : public CFixtureSessionSQL {};
+
+TEST_F(SessionSQLSoixanteQuatre, JoinOfSixtyFourTablesAnswers) {
+    constexpr int N = 64;
+    kvdb::SChargement ch;
+    for (int i = 0; i < N; ++i) {
+        const std::string t = "T" + std::to_string(i);
+        ch.sSchema += "table " + t + "\nitem k 25\nitem x 25\nkey k unique\n";
+        std::string sCSV = "k,x\n";
+        for (int k = 1; k <= 3; ++k) sCSV += std::to_string(k) + "," + std::to_string(i * k) + "\n";
+        ch.mapCSV[kvhost::sLarge(t)] = sCSV;
+    }
+    Charge(ch);
+    if (HasFatalFailure()) return;
+    OuvreSession();
+    if (HasFatalFailure()) return;
+    std::wstring sFrom, sEtoile, sChaine;
+    for (int i = 0; i < N; ++i) {
+        const std::wstring t = L"T" + std::to_wstring(i);
+        sFrom += (i ? L", " : L"") + t;
+        if (i == 0) continue;
+        sEtoile += (i > 1 ? L" AND " : L"") + t + L".k = T0.k";
+        sChaine += (i > 1 ? L" AND " : L"") + t + L".k = T" + std::to_wstring(i - 1) + L".k";
+    }
+    for (const std::wstring& sWhere : {sEtoile, sChaine, sEtoile}) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT COUNT(*), SUM(T63.x), MAX(T1.x + T62.x) FROM " +
+                                                           sFrom + L" WHERE " + sWhere + L" AND T5.k > 1");
+        ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+        ASSERT_EQ(r.tabLignes.size(), 1u);
+        // Keys 2 and 3 of every table: T63.x is 126 and 189, T1.x + T62.x at
+        // most 3 + 186.
+        EXPECT_EQ(*r.tabLignes[0][0], L"2");
+        EXPECT_EQ(*r.tabLignes[0][1], L"315");
+        EXPECT_EQ(*r.tabLignes[0][2], L"189");
+    }
+}
+
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {
     std::string sErr;
     EXPECT_EQ(kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, "/nonexistent/kvsql", sErr), nullptr);
