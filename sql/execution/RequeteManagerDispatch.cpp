@@ -201,7 +201,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
 
     // The union of the parts' results, executed into the union access.
     SGardeReference<IDataAccess> unionAcces;
-    unionAcces.pi = piTableManager->vpiCreeUnionRequete(pclSelect, pclSelect->pszGetNomUnion());
+    unionAcces.pi = pclSelect->piCreeAccesUnion(piTableManager);
     if (!unionAcces.pi) xRefusPassThrough(pszNom);
     {
         IDataAccess* piSortie = nullptr;

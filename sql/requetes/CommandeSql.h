@@ -765,7 +765,7 @@ public:
         return i < m_nPartiesDistinctes ? L"\r\nUNION\r\n" : L"\r\nUNION ALL\r\n";
     }
     // UNION parts followed by UNION ALL parts: two union accesses, the
-    // second over the first (see __CreeUnionDataAccess).
+    // second over the first (see piCreeAccesUnion).
     bool bUnionMixte() const {
         return m_nPartiesDistinctes > 0 && m_nPartiesDistinctes < static_cast<int32_t>(m_tabUnion.size());
     }
@@ -779,6 +779,12 @@ public:
         return nGetNbUnion() + 1;
     }
     ICommandeSql* piGetReqUnion(int i) override;
+    // The engine's union access over the statement's parts as they are now
+    // (one reference for the caller, one kept as the statement's union
+    // access), repeated rows dropped as the chain says; null when the engine
+    // refuses it. A mixed chain is the distinct union of the parts up to the
+    // last UNION, read as part 0 of a union with the parts after it.
+    IDataAccess* piCreeAccesUnion(ITableManager* piGestionnaire);
     bool vbIsUnionAll() override { return m_nEtapeUnion ? m_nEtapeUnion == 2 : m_bUnionAll != 0; }
     void SetNomUnion(const wchar_t* psz) { m_sNomUnion = CXYString<wchar_t>(psz ? psz : L""); }
     const wchar_t* pszGetNomUnion() override;

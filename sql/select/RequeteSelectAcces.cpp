@@ -97,15 +97,7 @@ void CRequeteSelect::_CreeVueUnion(IDataAccess* pi, uint32_t dwFlags) {
     pi->xHCreeVue(clTri.clFacade(), nullptr, nMode | 2, 0);
 }
 
-IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute,
-                                                   const CXYString<wchar_t>& sTexte, int nFlags, IDataAccess* piSource) {
-    if (m_tabUnion.empty()) {
-        if (piSource) piSource->AddRef();
-        return piSource;
-    }
-    if (m_piDataAccess && m_piDataAccess->vbSnapShot() && !vbIsModeSearchOptimKVREQ() &&
-        !(static_cast<uint32_t>(nFlags) & FLAGEXEC_SANS_REMPLISSAGE))
-        m_piDataAccess->xHExecuteVue(nullptr);
+IDataAccess* CRequeteSelect::piCreeAccesUnion(ITableManager* piGestionnaire) {
     IDataAccess* pi = nullptr;
     if (bUnionMixte()) {
         // UNION parts, then UNION ALL parts: the distinct rows of the parts
@@ -128,15 +120,25 @@ IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire
     } else {
         pi = piGestionnaire->vpiCreeUnionRequete(this, pszGetNomUnion());
     }
-    // The engine refused the union (parts of different shapes): the
-    // statement is in error, under its name.
-    if (!pi) {
-        s_Remplace(m_piAccesUnion, nullptr);
-        xThrowErrorSQL(7, 3, SQLERR_REQUETE, pszGetNomRequete(), L"");
-    }
     // The statement keeps its own hold; the caller gets the one made here.
     s_Remplace(m_piAccesUnion, pi);
-    pi->SetDistinctRecord(m_bUnionAll ? 0 : 1);
+    if (pi) pi->SetDistinctRecord(m_bUnionAll ? 0 : 1);
+    return pi;
+}
+
+IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute,
+                                                   const CXYString<wchar_t>& sTexte, int nFlags, IDataAccess* piSource) {
+    if (m_tabUnion.empty()) {
+        if (piSource) piSource->AddRef();
+        return piSource;
+    }
+    if (m_piDataAccess && m_piDataAccess->vbSnapShot() && !vbIsModeSearchOptimKVREQ() &&
+        !(static_cast<uint32_t>(nFlags) & FLAGEXEC_SANS_REMPLISSAGE))
+        m_piDataAccess->xHExecuteVue(nullptr);
+    IDataAccess* pi = piCreeAccesUnion(piGestionnaire);
+    // The engine refused the union (parts of different shapes): the
+    // statement is in error, under its name.
+    if (!pi) xThrowErrorSQL(7, 3, SQLERR_REQUETE, pszGetNomRequete(), L"");
     if (bExecute) {
         CXError clErreur(&gstMyModuleInfo28);
         IDataAccess* piSortie = pi;
