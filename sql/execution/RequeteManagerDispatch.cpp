@@ -74,7 +74,7 @@ CXYString<wchar_t> sTextePremierMembre(CRequeteSelect* pclSelect) {
         CXYString<wchar_t> sPartie;
         if (!pclSelect->pclGetUnion(i)->vbGetSQL(&sPartie, 0) || !sPartie.pszGet())
             xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"", L"");
-        sParties += pclSelect->vbIsUnionAll() ? L"\r\nUNION ALL\r\n" : L"\r\nUNION\r\n";
+        sParties += pclSelect->pszSeparateurUnion(i);
         sParties += sPartie.pszGet();
     }
     const size_t n = sTout.rfind(sParties);
@@ -201,7 +201,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
 
     // The union of the parts' results, executed into the union access.
     SGardeReference<IDataAccess> unionAcces;
-    unionAcces.pi = piTableManager->vpiCreeUnionRequete(pclSelect, pclSelect->pszGetNomUnion());
+    unionAcces.pi = pclSelect->piCreeAccesUnion(piTableManager);
     if (!unionAcces.pi) xRefusPassThrough(pszNom);
     {
         IDataAccess* piSortie = nullptr;

@@ -55,7 +55,15 @@ bool CParserSql::bSousRequeteFrom(const SQLLTYPE* pAlias) {
 COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
     if (nGetNbOpExpression() == 0) return nullptr;
     COpExpression* pcl = pclGetOpExpression(nGetNbOpExpression() - 1);
+    // Its parse position, or its expression position (a function call is
+    // placed at its word and spans its arguments; a node in parentheses
+    // spans them).
+    const auto bExact = [&st](const CInfoToken& cl) {
+        return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column;
+    };
     if (auto* pclOp = dynamic_cast<COpColonne*>(pcl)) {
+        // A column in parentheses is the column.
+        if (bExact(pcl->clGetPosition()) || bExact(pcl->clGetTokenExpression())) return pcl;
         CInfoToken clColonne;
         pclOp->pclGetColonne()->GetTokenComplet(&clColonne);
         if (clColonne.m_nColonneDebut != st.first_column) return nullptr;
@@ -65,11 +73,6 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
             if (!std::wcschr(L" \t\r\n[]0123456789(+)", pszTexte[i])) return nullptr;
         return pcl;
     }
-    // Its parse position, or its expression position (a function call is
-    // placed at its word and spans its arguments).
-    const auto bExact = [&st](const CInfoToken& cl) {
-        return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column;
-    };
     return bExact(pcl->clGetPosition()) || bExact(pcl->clGetTokenExpression()) ? pcl : nullptr;
 }
 

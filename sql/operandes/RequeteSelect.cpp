@@ -40,6 +40,7 @@ void CRequeteSelect::vTerm(int n) {
         pcl->dwRelease();
     }
     m_tabUnion.clear();
+    m_nPartiesDistinctes = 0;
     SetDataAccessFrom(nullptr);
     SetDataAccessUnion(nullptr);
     // The statement's own holds on the accesses it built.
@@ -58,11 +59,17 @@ int CRequeteSelect::Union(CRequeteSelect* pclPartie, int bAll) {
     pclPartie->AddRef();
     m_tabUnion.push_back(pclPartie);
     m_bUnionAll = bAll;
+    if (!bAll) m_nPartiesDistinctes = static_cast<int32_t>(m_tabUnion.size());
     return 0;
 }
 
 ICommandeSql* CRequeteSelect::piGetReqUnion(int i) {
     if (i == 0) return this;
+    if (m_nEtapeUnion == 1) return i <= m_nPartiesDistinctes ? m_tabUnion[static_cast<size_t>(i - 1)] : nullptr;
+    if (m_nEtapeUnion == 2)
+        return i > 0 && m_nPartiesDistinctes + i <= nGetNbUnion()
+                   ? m_tabUnion[static_cast<size_t>(m_nPartiesDistinctes + i - 1)]
+                   : nullptr;
     return i > 0 && i <= nGetNbUnion() ? m_tabUnion[static_cast<size_t>(i - 1)] : nullptr;
 }
 
@@ -378,9 +385,9 @@ int CRequeteSelect::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags)
         ps->nConcat(L"\r\nHAVING ");
         if (!m_pclHaving->vbGetSQL(ps, nullptr, clAjoute)) return 0;
     }
-    for (CRequeteSelect* pcl : m_tabUnion) {
-        ps->nConcat(m_bUnionAll ? L"\r\nUNION ALL\r\n" : L"\r\nUNION\r\n");
-        if (!pcl->bGetSQL(ps, clAjoute)) return 0;
+    for (size_t i = 0; i < m_tabUnion.size(); ++i) {
+        ps->nConcat(pszSeparateurUnion(static_cast<int>(i)));
+        if (!m_tabUnion[i]->bGetSQL(ps, clAjoute)) return 0;
     }
     if (m_pclTri && m_pclTri->nGetNbElement() > 0) {
         ps->nConcat(L"\r\nORDER BY ");
@@ -467,6 +474,7 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
         Having(pcl, nullptr);
     }
     m_bUnionAll = pclSelect->m_bUnionAll;
+    m_nPartiesDistinctes = pclSelect->m_nPartiesDistinctes;
     for (CRequeteSelect* pclPartie : pclSelect->m_tabUnion) {
         CRequeteSelect* pclCopie = pclPartie->xpclDuplique();  // one reference, kept by the list
         m_tabUnion.push_back(pclCopie);
@@ -521,6 +529,8 @@ void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSourc
         m_sNomRequete = pclSelect->m_sNomRequete;
         m_sNomUnion = pclSelect->m_sNomUnion;
         m_bUnionAll = pclSelect->m_bUnionAll;
+        m_nPartiesDistinctes = pclSelect->m_nPartiesDistinctes;
+    m_nPartiesDistinctes = pclSelect->m_nPartiesDistinctes;
         for (CRequeteSelect* pclPartie : pclSelect->m_tabUnion) {
             void* p = nullptr;
             CRequeteSelect* pclCopie = nullptr;

@@ -2,6 +2,10 @@
 // and the join trees, the outer-join records, and the level-by-level search.
 #include "sql/planner/JoinPlanifier.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <unordered_set>
+
 #include <cstdio>
 #include <cwchar>
 
@@ -616,6 +620,7 @@ void CJoinPlanifier::__ConstructJoinTree() {
     for (size_t k = 1; k < m; ++k) {
         m_nNiveau = k;
         __ConstructLevelJoinTree();
+        if (k < m - 1) __LimiteRelationsNiveau();
         if (k == 1 || k == m - 1) continue;
         for (CJoinInfoBase* R : tabGetNiveau(k)) {
             R->RemoveRedundantPath(this);
@@ -624,6 +629,27 @@ void CJoinPlanifier::__ConstructJoinTree() {
         __LimitNumberOfPath();
     }
     if (m && m_tabNiveaux[m - 1].nNombre != 1) s_xErreurInterne(2);
+}
+
+void CJoinPlanifier::__LimiteRelationsNiveau() {
+    SNiveau& niv = m_tabNiveaux[m_nNiveau];
+    if (niv.nNombre <= NB_RELATIONS_NIVEAU || !m_tabOJ.empty() || !m_tabUnion.empty()) return;
+    // Each relation by the cost of its best path; the level keeps the
+    // cheapest, in their order on it (the others stay in the pools, freed
+    // with the plan, and are no longer joined).
+    std::vector<std::pair<double, CJoinInfoBase*>> tab;
+    tab.reserve(niv.nNombre);
+    for (CJoinInfoBase* R : tabGetNiveau(m_nNiveau)) {
+        CPath* p = R->pclGetBestPath(this);
+        tab.emplace_back(p ? p->dGetCost(this, DBL_MAX, 1) : DBL_MAX, R);
+    }
+    std::stable_sort(tab.begin(), tab.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::unordered_set<CJoinInfoBase*> gardees;
+    for (size_t i = 0; i < NB_RELATIONS_NIVEAU; ++i) gardees.insert(tab[i].second);
+    const std::vector<CJoinInfoBase*> tabAvant = tabGetNiveau(m_nNiveau);
+    niv = SNiveau{};
+    for (CJoinInfoBase* R : tabAvant)
+        if (gardees.count(R)) _AjouteNiveau(m_nNiveau, R);
 }
 
 void CJoinPlanifier::__ConstructLevelJoinTree() {

@@ -60,6 +60,11 @@ class CJoinPlanifier {
 public:
     // The limit of paths kept over one level.
     static constexpr unsigned NB_CHEMIN_NIVEAU = 5000;
+    // The limit of relations kept on one level when no outer join or
+    // union orders the search: many tables joined on one another make every
+    // subset of them a relation, far too many to build (the cheapest are
+    // kept, each level still built from them and the single tables).
+    static constexpr size_t NB_RELATIONS_NIVEAU = 100;
 
     // The tree building of the chosen path sits in an area above this one,
     // which sets it when it is loaded: it answers the data access of the
@@ -219,6 +224,7 @@ private:
     };
 
     void _AjouteNiveau(size_t n, CJoinInfoBase* pcl);
+    void __LimiteRelationsNiveau();
     void __ConstructLevelJoinTree();
     void __MakeRelsByClauseJoins(CJoinInfoBase* R, const std::vector<CJoinInfoBase*>& tabCandidats);
     void __MakeRelsByClauseLessJoins(CJoinInfoBase* R, const std::vector<CJoinInfoBase*>& tabCandidats);

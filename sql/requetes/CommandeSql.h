@@ -751,15 +751,41 @@ public:
     int bGetSQL(CXYString<wchar_t>* psSQL, const CGetSqlFlags& clFlags) override;
 
     // ---- UNION ----
-    // Appends a part (one reference taken); the last call's bAll decides
-    // UNION ALL for the whole chain.
+    // Appends a part (one reference taken). The chain reads left to right:
+    // a UNION drops the repeated rows of every part before it, a UNION ALL
+    // keeps them; so the chain is the distinct rows of the parts up to the
+    // last UNION, then every row of the parts after it. vbIsUnionAll tells
+    // how the last part was joined.
     int Union(CRequeteSelect* pclPartie, int bAll);
     int nGetNbUnion() const { return static_cast<int>(m_tabUnion.size()); }
     CRequeteSelect* pclGetUnion(int i) const { return m_tabUnion[static_cast<size_t>(i)]; }
-    // The statement itself counts as part 0.
-    int nGetNbReqUnion() override { return nGetNbUnion() + 1; }
+    // The words before part i of the list (0 is the first after the
+    // statement): "UNION" up to the last UNION, "UNION ALL" after it.
+    const wchar_t* pszSeparateurUnion(int i) const {
+        return i < m_nPartiesDistinctes ? L"\r\nUNION\r\n" : L"\r\nUNION ALL\r\n";
+    }
+    // UNION parts followed by UNION ALL parts: two union accesses, the
+    // second over the first (see piCreeAccesUnion).
+    bool bUnionMixte() const {
+        return m_nPartiesDistinctes > 0 && m_nPartiesDistinctes < static_cast<int32_t>(m_tabUnion.size());
+    }
+    // The statement itself counts as part 0. While a mixed chain builds its
+    // accesses, the parts the engine is shown are those of the step: the
+    // statement and the parts up to the last UNION, then the statement (read
+    // through the first union) and the parts after it.
+    int nGetNbReqUnion() override {
+        if (m_nEtapeUnion == 1) return m_nPartiesDistinctes + 1;
+        if (m_nEtapeUnion == 2) return nGetNbUnion() - m_nPartiesDistinctes + 1;
+        return nGetNbUnion() + 1;
+    }
     ICommandeSql* piGetReqUnion(int i) override;
-    bool vbIsUnionAll() override { return m_bUnionAll != 0; }
+    // The engine's union access over the statement's parts as they are now
+    // (one reference for the caller, one kept as the statement's union
+    // access), repeated rows dropped as the chain says; null when the engine
+    // refuses it. A mixed chain is the distinct union of the parts up to the
+    // last UNION, read as part 0 of a union with the parts after it.
+    IDataAccess* piCreeAccesUnion(ITableManager* piGestionnaire);
+    bool vbIsUnionAll() override { return m_nEtapeUnion ? m_nEtapeUnion == 2 : m_bUnionAll != 0; }
     void SetNomUnion(const wchar_t* psz) { m_sNomUnion = CXYString<wchar_t>(psz ? psz : L""); }
     const wchar_t* pszGetNomUnion() override;
     // The union access once built, else the principal access.
@@ -921,6 +947,10 @@ private:
     void (*m_pfnLibereArbre)(COpAnalyse*) = nullptr;
     std::vector<CRequeteSelect*> m_tabUnion;
     int32_t m_bUnionAll = 0;
+    // The parts of m_tabUnion up to the last joined by UNION (0: none).
+    int32_t m_nPartiesDistinctes = 0;
+    // The step of a mixed chain's accesses being built (0: none).
+    int32_t m_nEtapeUnion = 0;
     CXYString<wchar_t> m_sNomUnion;
     IDataAccess* m_piAccesUnion = nullptr;
     IDataAccess* m_piSourceUnion = nullptr;

@@ -35,6 +35,8 @@ namespace {
         if (!psz || !*psz) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
         _CXErrorModule28 cl(SQLERR_EXECUTION);
         cl.SetSystemErrorMessage(psz);
+        // The user sees what failed, not only that something did.
+        cl.AddUserMessageNoFormat(psz);
         throw cl;
     }
     xThrowErrorSQL(pclErreur, 1);
@@ -95,6 +97,35 @@ void CRequeteSelect::_CreeVueUnion(IDataAccess* pi, uint32_t dwFlags) {
     pi->xHCreeVue(clTri.clFacade(), nullptr, nMode | 2, 0);
 }
 
+IDataAccess* CRequeteSelect::piCreeAccesUnion(ITableManager* piGestionnaire) {
+    IDataAccess* pi = nullptr;
+    if (bUnionMixte()) {
+        // UNION parts, then UNION ALL parts: the distinct rows of the parts
+        // up to the last UNION, then that union read as the statement's rows
+        // beside the parts after it, every row kept.
+        struct SEtape {
+            int32_t& n;
+            ~SEtape() { n = 0; }
+        } etape{m_nEtapeUnion};
+        s_Remplace(m_piAccesUnion, nullptr);
+        etape.n = 1;
+        if (IDataAccess* piTete = piGestionnaire->vpiCreeUnionRequete(this, pszGetNomUnion())) {
+            piTete->SetDistinctRecord(1);
+            // Read as part 0 of the second union (its own hold taken there).
+            s_Remplace(m_piAccesUnion, piTete);
+            piTete->dwRelease();
+            etape.n = 2;
+            pi = piGestionnaire->vpiCreeUnionRequete(this, pszGetNomUnion());
+        }
+    } else {
+        pi = piGestionnaire->vpiCreeUnionRequete(this, pszGetNomUnion());
+    }
+    // The statement keeps its own hold; the caller gets the one made here.
+    s_Remplace(m_piAccesUnion, pi);
+    if (pi) pi->SetDistinctRecord(m_bUnionAll ? 0 : 1);
+    return pi;
+}
+
 IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute,
                                                    const CXYString<wchar_t>& sTexte, int nFlags, IDataAccess* piSource) {
     if (m_tabUnion.empty()) {
@@ -104,13 +135,10 @@ IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire
     if (m_piDataAccess && m_piDataAccess->vbSnapShot() && !vbIsModeSearchOptimKVREQ() &&
         !(static_cast<uint32_t>(nFlags) & FLAGEXEC_SANS_REMPLISSAGE))
         m_piDataAccess->xHExecuteVue(nullptr);
-    IDataAccess* pi = piGestionnaire->vpiCreeUnionRequete(this, pszGetNomUnion());
+    IDataAccess* pi = piCreeAccesUnion(piGestionnaire);
     // The engine refused the union (parts of different shapes): the
     // statement is in error, under its name.
     if (!pi) xThrowErrorSQL(7, 3, SQLERR_REQUETE, pszGetNomRequete(), L"");
-    // The statement keeps its own hold; the caller gets the one made here.
-    s_Remplace(m_piAccesUnion, pi);
-    pi->SetDistinctRecord(m_bUnionAll ? 0 : 1);
     if (bExecute) {
         CXError clErreur(&gstMyModuleInfo28);
         IDataAccess* piSortie = pi;

@@ -755,6 +755,7 @@ int CRequeteSelect::xbDecoupeUnionImplicite() {
     }
     Libere();
     m_bUnionAll = 0;
+    m_nPartiesDistinctes = static_cast<int32_t>(m_tabUnion.size());
     SetFlag(FLAG_UNION_IMPLICITE, true);
     // The tree of the whole condition is read no more.
     if (m_pclArbre && m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);

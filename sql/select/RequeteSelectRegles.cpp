@@ -89,6 +89,7 @@ void CRequeteSelect::vOptimiseUnion(ITableManager*) {
         pcl->dwRelease();
     }
     m_tabUnion.clear();
+    m_nPartiesDistinctes = 0;
 }
 
 bool CRequeteSelect::OptimiseMinMax(ITableManager* piGestionnaire, CRequeteSelect** ppclTelQuel) {

@@ -41,6 +41,11 @@ COpSRComp::COpSRComp(COpExpression* pclValeur, eOPEXPRESSION eOpComp, CRequeteSe
 
 COpSRComp::COpSRComp() : COpSousRequete() { m_eTypeSR = eSR_COMPARAISON; }
 
+bool COpSRComp::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    return COpSousRequete::bVerifie(pclCorrecteur, nMode) &&
+           bUneColonne(pclCorrecteur, COpExpression::clGetPosition().stGetPosition());
+}
+
 bool COpSRComp::_bPrepare() {
     if (!m_pclInterne || !m_piAcces) return false;
     const wchar_t* pszNom = m_pclInterne->pszGetNomSelect(0);

@@ -28,6 +28,9 @@ public:
     using COpExpression::eGetTypeNQ;
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return NQTYPE_BOOLEEN; }
     bool bEvalue() override;
+    // The common check, then one column in the sub-query (error 69 at the
+    // comparison), for IN, ANY and ALL as for a plain comparison.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override;
     // Finds the result column, runs the sub-query when it is not up to date

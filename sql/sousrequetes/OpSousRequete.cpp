@@ -413,12 +413,15 @@ COpExpression* COpExpSousRequete::Duplique(int, int) const {
     return pcl;
 }
 
-bool COpExpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
-    if (!COpSousRequete::bVerifie(pclCorrecteur, nMode)) return false;
-    if (m_pclInterne->clGetTableauSelect().nGetNbElement() == 1) return true;
+bool COpSousRequete::bUneColonne(CCorrecteurSql* pclCorrecteur, const tagRECT& stPosition) const {
+    if (m_pclInterne && m_pclInterne->clGetTableauSelect().nGetNbElement() == 1) return true;
     if (CGestionErreur* pclErreurs = pclCorrecteur ? pclCorrecteur->pclGetErreur() : nullptr)
-        pclErreurs->bLeveErreur(ERREUR_UNE_COLONNE, m_clPosition.stGetPosition());
+        pclErreurs->bLeveErreur(ERREUR_UNE_COLONNE, stPosition);
     return false;
+}
+
+bool COpExpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    return COpSousRequete::bVerifie(pclCorrecteur, nMode) && bUneColonne(pclCorrecteur, m_clPosition.stGetPosition());
 }
 
 void COpExpSousRequete::_xInitData() {

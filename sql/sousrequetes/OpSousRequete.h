@@ -51,6 +51,9 @@ public:
     COpExpression* Duplique(int a, int b) const override;
     void vNegation() override;
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    // The sub-query gives one column (a value, or the values IN and the
+    // quantified comparisons test): else error 69 at stPosition.
+    bool bUneColonne(CCorrecteurSql* pclCorrecteur, const tagRECT& stPosition) const;
     COpExpression* pclRemplaceParametre(CParameterValueSet& clValeurs, CGestionErreur* pclErreur, int n) override;
     void RemplieParamSousRequetes(CCommandeSqlRub* pclRequete) override;
     void GetTableDependancy(std::vector<CXYString<wchar_t>>& tab);

@@ -104,6 +104,11 @@ TEST_F(PassThroughSQL, SelectGivesSQLiteRows) {
         {"SELECT ID, NOM FROM P WHERE ID < 3 UNION ALL SELECT ID, NOM FROM P WHERE ID > 1 ORDER BY ID DESC", true},
         {"SELECT NOM FROM P UNION SELECT NOM FROM P WHERE ID = 2 ORDER BY NOM", true},
         {"SELECT ID FROM P WHERE ID < 3 UNION ALL SELECT ID FROM P WHERE ID > 1 ORDER BY ID LIMIT 3 OFFSET 1", true},
+        // Chains read left to right: UNION drops the repeats of every part
+        // before it, UNION ALL after it keeps them.
+        {"SELECT NOM FROM P UNION ALL SELECT NOM FROM P UNION SELECT NOM FROM P WHERE ID > 1 UNION ALL SELECT NOM FROM P",
+         false},
+        {"SELECT ID FROM P UNION SELECT ID FROM P UNION ALL SELECT ID FROM P WHERE ID > 1 ORDER BY ID", true},
     };
     const struct {
         int nProvider, nVersion;

@@ -404,6 +404,12 @@ TEST_F(SessionSQLBoutique, NameErrorsAreLocated) {
         // A literal beyond the range of a real (102), with or without exponent.
         {L"SELECT 1e400 > 1", L"<1e400>", 1, 8},
         {L"SELECT id FROM customer WHERE id < 1E99999999999999999999", L"SQL 102", 1, 36},
+        // The sub-query of IN, ANY or ALL gives one column (69), a star
+        // over a table of several included, at the comparison.
+        {L"SELECT 1 IN (SELECT 1, 2)", L"SQL 69", 1, 8},
+        {L"SELECT id FROM customer WHERE 1 IN (SELECT * FROM customer)", L"SQL 69", 1, 31},
+        {L"SELECT id FROM customer WHERE id NOT IN ((SELECT id, name FROM customer))", L"SQL 69", 1, 31},
+        {L"SELECT id FROM customer WHERE\n id <> ALL (SELECT id, id FROM orders)", L"SQL 69", 2, 2},
     };
     for (const SCas& c : aCas) {
         const kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
@@ -469,6 +475,47 @@ TEST_F(SessionSQLLocale, KvsqlAnswersTheSameUnderAFrenchLocale) {
     EXPECT_NE(sC.find("\n1|\xc3\x89LAN|\xc3\xa9lan|12.5|5.35714285714286\n"), std::string::npos) << sC;
     EXPECT_NE(sC.find("\n2|Z\xc3\x88\x42RE|z\xc3\xa8\x62re|-0.25|-0.107142857142857\n"), std::string::npos) << sC;
     EXPECT_NE(sC.find("\n3|\xc3\x84PFEL|\xc3\xa4pfel|1000.125|428.625\n"), std::string::npos) << sC;
+}
+
+// A statement over 64 tables (the most a statement names), joined all on
+// one table's key or each on the next, runs to its answer: the planner
+// keeps the search over so many tables within bounds, and the tables' reads
+// leave the engine's reader table room (run twice, the readers given back).
+class SessionSQLSoixanteQuatre : public CFixtureSessionSQL {};
+
+TEST_F(SessionSQLSoixanteQuatre, JoinOfSixtyFourTablesAnswers) {
+    constexpr int N = 64;
+    kvdb::SChargement ch;
+    for (int i = 0; i < N; ++i) {
+        const std::string t = "T" + std::to_string(i);
+        ch.sSchema += "table " + t + "\nitem k 25\nitem x 25\nkey k unique\n";
+        std::string sCSV = "k,x\n";
+        for (int k = 1; k <= 3; ++k) sCSV += std::to_string(k) + "," + std::to_string(i * k) + "\n";
+        ch.mapCSV[kvhost::sLarge(t)] = sCSV;
+    }
+    Charge(ch);
+    if (HasFatalFailure()) return;
+    OuvreSession();
+    if (HasFatalFailure()) return;
+    std::wstring sFrom, sEtoile, sChaine;
+    for (int i = 0; i < N; ++i) {
+        const std::wstring t = L"T" + std::to_wstring(i);
+        sFrom += (i ? L", " : L"") + t;
+        if (i == 0) continue;
+        sEtoile += (i > 1 ? L" AND " : L"") + t + L".k = T0.k";
+        sChaine += (i > 1 ? L" AND " : L"") + t + L".k = T" + std::to_wstring(i - 1) + L".k";
+    }
+    for (const std::wstring& sWhere : {sEtoile, sChaine, sEtoile}) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT COUNT(*), SUM(T63.x), MAX(T1.x + T62.x) FROM " +
+                                                           sFrom + L" WHERE " + sWhere + L" AND T5.k > 1");
+        ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+        ASSERT_EQ(r.tabLignes.size(), 1u);
+        // Keys 2 and 3 of every table: T63.x is 126 and 189, T1.x + T62.x at
+        // most 3 + 186.
+        EXPECT_EQ(*r.tabLignes[0][0], L"2");
+        EXPECT_EQ(*r.tabLignes[0][1], L"315");
+        EXPECT_EQ(*r.tabLignes[0][2], L"189");
+    }
 }
 
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {

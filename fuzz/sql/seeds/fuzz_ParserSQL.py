@@ -40,6 +40,11 @@ def seeds():
         "agregats_expressions": "SELECT COUNT(*) + 1, MAX(a) - MIN(a) AS n, ROUND(AVG(b), 2), "
                                 "CASE WHEN SUM(c) > 0 THEN 1 END FROM T GROUP BY d HAVING n > 1",
         "match_rubriques": "SELECT a FROM T WHERE MATCH(T.b, c) AGAINST ALL('x y') AND MATCH(ix) AGAINST({p})",
+        "colonnes_parentheses": "SELECT (a), ((T.b)) AS n, ( c ) + 1, (COUNT(*)) FROM T GROUP BY (a) ORDER BY (b)",
+        "unions_mixtes": "SELECT a FROM T UNION ALL SELECT b FROM U UNION SELECT c FROM V UNION ALL "
+                         "(SELECT d FROM W UNION SELECT e FROM X) UNION ALL SELECT f FROM Y ORDER BY 1",
+        "in_deux_colonnes": "SELECT 1 IN (SELECT 1, 2), a FROM T WHERE a NOT IN (SELECT * FROM U) "
+                            "OR a = ANY (SELECT b, c FROM V) OR NULL IN (+78, a)",
     }
     out = {}
     for nom, texte in textes.items():

@@ -70,10 +70,17 @@ CUnionDB* CUnionDB::pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom,
         pa->AddRef();
         p->m_tabParties.push_back(pa);
         std::vector<IItemData*> items;
+        // A part that is itself the union of a statement's parts has the
+        // columns of that statement's list, in its order: read by place (its
+        // columns are named by their aliases, not by their items).
+        CUnionDB* pUnion = dynamic_cast<CUnionDB*>(pVueDe(pa));
+        if (pUnion && !pUnion->bParties()) pUnion = nullptr;
         unsigned n = 0;
         while (IInfoRubrique* pi = pe->piEnumRubriqueOUT(n)) {
-            IItemData* piItem = pa->vpiQuery_GetItemData(pi->pszGetNomFichier(), pi->pszGetNomRubrique(),
-                                                         static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+            IItemData* piItem =
+                pUnion ? pUnion->piItemColonne(static_cast<int>(items.size()))
+                       : pa->vpiQuery_GetItemData(pi->pszGetNomFichier(), pi->pszGetNomRubrique(),
+                                                  static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
             if (!piItem) {
                 p->dwRelease();
                 return bErreur(L"a column of a part of the union is not in its access");

@@ -329,11 +329,20 @@ TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     ASSERT_TRUE(r);
     const CInfoSelect::PFNCOLONNECALCULE pfnAvant = CInfoSelect::ms_pfnColonneCalcule;
     CInfoSelect::ms_pfnColonneCalcule = nullptr;
-    const unsigned nCode = nCodeExecution(r.get());
+    unsigned nCode = 0;
+    std::wstring sMessage;
+    try {
+        IDataAccess* pi = Execute(r.get());
+        if (pi) pi->dwRelease();
+    } catch (CXError& e) {
+        nCode = e.nGetUserErrorCode();
+        sMessage = e.pszGetUserMessage();
+    }
     CInfoSelect::ms_pfnColonneCalcule = pfnAvant;
     // The engine told why in its own message: an execution error, not
-    // "not available".
+    // "not available", whose message the user sees names what failed.
     EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_EXECUTION));
+    EXPECT_NE(sMessage.find(L"no item Expr1"), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
 }
 
 // The items HAVING reads, each once: the aggregate column of COUNT(X)
@@ -458,8 +467,8 @@ TEST_F(RequeteSelectAcces, SortListFromOrderBy) {
 }
 
 // UNION parts: counted with the statement as part 0, the last separator's
-// ALL deciding for the chain, written back as a text that parses to the
-// same parts; a duplicate keeps them.
+// ALL told as the chain's, written back as a text that parses to the same
+// chain read left to right; a duplicate keeps them.
 TEST_F(RequeteSelectAcces, UnionParts) {
     PSelect r = Select("SELECT K FROM T UNION SELECT K FROM U UNION ALL SELECT ID FROM U");
     ASSERT_TRUE(r);
@@ -469,7 +478,7 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     EXPECT_EQ(r->piGetReqUnion(3), nullptr);
     EXPECT_TRUE(r->vbIsUnionAll());
     EXPECT_EQ(r->pszGetNomUnion(), nullptr);
-    EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION ALL SELECT K FROM U UNION ALL SELECT ID FROM U");
+    EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION SELECT K FROM U UNION ALL SELECT ID FROM U");
     // The tables read, each once, the parts' included.
     std::vector<CXYString<wchar_t>> tabTables;
     r->GetTableDependancy(tabTables);
@@ -487,6 +496,7 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     CRequeteSelect* pclCopie = r->xpclDuplique();
     EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
     EXPECT_TRUE(pclCopie->vbIsUnionAll());
+    EXPECT_EQ(sTexteDe(pclCopie), sTexteDe(r.get()));
     EXPECT_NE(pclCopie->pclGetUnion(0), r->pclGetUnion(0));
     pclCopie->vTerm(1);
     pclCopie->dwRelease();
