@@ -283,4 +283,50 @@ TEST_F(DroitsGPUCompatible, EnglishNamesOfTheQuery) {
     EXPECT_EQ(b.m_clContexteNQ.piGetNQContext()->vnHTypeFichier(L"GPWQUERYELEMENTCONFIG"), 8);
 }
 
+// The engine's query under a name, as the store's proxy reaches it: a
+// result replaced by the next run, parameters kept as values until removed,
+// and the names and texts it refuses.
+TEST_F(DroitsGPUCompatible, QueriesRunAndRefusedThroughTheProxy) {
+    CDataBaseGPUCompatible b(L"Compta");
+    ASSERT_TRUE(bInit(b));
+    CNQContext& c = b.m_clContexteNQ;
+    auto nCode = [&] { return c.piGetNQContext()->vnGetLastErrorCode(); };
+    const wchar_t* pszTexte = L"SELECT Login FROM GPWUTILISATEUR WHERE Login = {pLogin}";
+    CAny cl;
+    cl.SetPSTRX(L"SUPERVISEUR");
+    ASSERT_TRUE(c.HParametreRequete(L"R", L"pLogin", &cl));
+    ASSERT_TRUE(c.HExecuteRequeteSQL(L"R", nullptr, 0, pszTexte));
+    EXPECT_EQ(c.HNbEnr(L"R", 1), 1);
+    cl.SetPSTRX(L"' OR ''='");
+    ASSERT_TRUE(c.HParametreRequete(L"R", L"PLOGIN", &cl));  // names without case: replaced
+    ASSERT_TRUE(c.HExecuteRequeteSQL(L"R", nullptr, 0, pszTexte));
+    EXPECT_EQ(c.HNbEnr(L"R", 1), 0);
+    // A value removed is no longer given: the SQL module then drops the
+    // condition of that parameter (its rule for a parameter without value).
+    ASSERT_TRUE(c.HParametreRequete(L"R", L"pLogin", nullptr));
+    ASSERT_TRUE(c.HExecuteRequeteSQL(L"R", nullptr, 0, pszTexte));
+    EXPECT_EQ(c.HNbEnr(L"R", 1), 1);
+
+    const struct {
+        const wchar_t* pszNom;
+        const wchar_t* pszConnexion;
+        const wchar_t* pszTexte;
+        int nCode;  // 0: refused by the proxy, the engine not called
+    } tab[] = {
+        {L"GPWUTILISATEUR", nullptr, L"SELECT Login FROM GPWUTILISATEUR", kvdb::CContexteDB::nERREUR_FICHIER},
+        {L"R", L"CNX", L"SELECT Login FROM GPWUTILISATEUR", kvdb::CContexteDB::nERREUR_REQUETE},
+        {L"R", nullptr, L"", kvdb::CContexteDB::nERREUR_REQUETE},
+        {L"R", nullptr, L"SELECT Login FROM INCONNU", kvdb::CContexteDB::nERREUR_REQUETE},
+        {L"R", nullptr, L"SELEC Login", kvdb::CContexteDB::nERREUR_REQUETE},
+    };
+    for (const auto& t : tab) {
+        EXPECT_FALSE(c.HExecuteRequeteSQL(t.pszNom, t.pszConnexion, 0, t.pszTexte)) << static_cast<const void*>(t.pszTexte);
+        EXPECT_EQ(nCode(), t.nCode);
+    }
+    EXPECT_EQ(c.piGetNQContext()->vnHTypeFichier(L"GPWUTILISATEUR"), 0);  // the data file stays one
+    const std::wstring sLong(256, L'Q');
+    EXPECT_FALSE(c.HExecuteRequeteSQL(sLong.c_str(), nullptr, 0, L"SELECT Login FROM GPWUTILISATEUR"));
+    EXPECT_FALSE(c.HParametreRequete(sLong.c_str(), L"p", &cl));
+}
+
 }  // namespace
