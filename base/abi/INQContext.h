@@ -781,6 +781,24 @@ public:
                                     const wchar_t* /*pszCondition*/) {
         return false;
     }
+    // ---- What the groupware's compatible store asks (770, 771) ----
+    // Placed once, after 769, by this system.
+    // 770: runs the SQL text pszTexte under the query name pszRequete (on
+    // the connection pszConnexion when one is given, in the engine's query
+    // mode nMode); its result is then a source of that name, read with the
+    // walks (HLitPremier, HLitSuivant ...) until it is run again or freed.
+    // The values given by 771 for that name fill the text's parameters
+    // ({name}); they stay values, never text of the query.
+    virtual bool vbHExecuteRequeteSQL(const wchar_t* /*pszRequete*/, const wchar_t* /*pszConnexion*/, int /*nMode*/,
+                                      const wchar_t* /*pszTexte*/) {
+        return false;
+    }
+    // 771: the value of parameter pszParametre of the query pszRequete for
+    // its next run (770); a null value removes it.
+    virtual bool vbHParametreRequete(const wchar_t* /*pszRequete*/, const wchar_t* /*pszParametre*/,
+                                     const CAny* /*pclValeur*/) {
+        return false;
+    }
 
 protected:
     ~INQContext() = default;

@@ -121,6 +121,15 @@ bool CVNQContext::HCreationSiInexistant(const wchar_t* pszFichier, const wchar_t
     KV_NQ_GARDE(pszFichier);
     return m_piContexte->vbHCreationSiInexistant(pszFichier, pszMotDePasse);
 }
+bool CVNQContext::HExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int eMode,
+                                     const wchar_t* pszTexte) {
+    KV_NQ_GARDE(pszRequete);
+    return m_piContexte->vbHExecuteRequeteSQL(pszRequete, pszConnexion, eMode, pszTexte);
+}
+bool CVNQContext::HParametreRequete(const wchar_t* pszRequete, const wchar_t* pszParametre, const CAny* pclValeur) {
+    KV_NQ_GARDE(pszRequete);
+    return m_piContexte->vbHParametreRequete(pszRequete, pszParametre, pclValeur);
+}
 bool CVNQContext::HDebloqueNumEnr(const wchar_t* pszFichier, long nEnr) {
     KV_NQ_GARDE(pszFichier);
     return m_piContexte->vbHDebloque(pszFichier, nEnr);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class INQContext;
+class CAny;
 
 class CVNQContext {
 public:
@@ -65,6 +66,11 @@ public:
     bool HOuvre(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, int eAcces);
     bool HPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse);
     bool HSupprime(const wchar_t* pszFichier, long nEnr);
+    // Runs an SQL text under a query name (its result then read by that
+    // name); the values set by HParametreRequete fill its parameters.
+    bool HExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int eMode,
+                            const wchar_t* pszTexte);
+    bool HParametreRequete(const wchar_t* pszRequete, const wchar_t* pszParametre, const CAny* pclValeur);
 
     // ---- Results through an out value (start value in brackets) ----
     int HEnDehors(const wchar_t* pszFichier);     // (0)

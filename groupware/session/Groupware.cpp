@@ -18,6 +18,7 @@
 #include "groupware/entry/CompoGPU.h"
 #include "groupware/records/SessionQSxGPU.h"
 #include "groupware/store/DataBaseGPU.h"
+#include "groupware/store/DataBaseGPUCompatible.h"
 
 IVM* CGroupware::ms_piVM = nullptr;
 ILibShop* CGroupware::ms_piLibShop = nullptr;
@@ -264,14 +265,11 @@ bool CGroupware::__bInitBase(INQContextExtended* piContexte, int bComplet, CXErr
         m_sRepFichier = CTString(m_sRepFichier.pszGet(), m_sNomProjet.pszGet(), nullptr);
     }
     if (!m_pclBase) {
-        // The older groupware over its own data files is not carried by
-        // this build: its configuration is refused rather than served by
-        // another store.
-        if (__bModeCompatible()) {
-            if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo2, GPUERR_NON_DISPONIBLE);
-            return false;
-        }
-        m_pclBase = new CDataBaseGPU(m_sNomProjet.pszGet());
+        // The compatible mode: the older store over the groupware's own data files.
+        if (__bModeCompatible())
+            m_pclBase = new CDataBaseGPUCompatible(m_sNomProjet.pszGet());
+        else
+            m_pclBase = new CDataBaseGPU(m_sNomProjet.pszGet());
         if (m_pclSession) {
             CDataBase& b = *m_pclBase;
             const CSessionQSxGPU& s = *m_pclSession;

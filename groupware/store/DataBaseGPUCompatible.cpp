@@ -1,5 +1,6 @@
 #include "groupware/store/DataBaseGPUCompatible.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -438,4 +439,104 @@ bool CDataBaseGPUCompatible::vbFixeMotPasse(INQContextExtended* piContexte, CXEr
             return false;
         }
     return true;
+}
+
+// ---- Rights enumeration ----
+
+const wchar_t* CDataBaseGPUCompatible::pszRequeteDroits() {
+    return bUS() ? L"GPWQUERYELEMENTCONFIG" : L"GPWREQCONFIGELEMENT";
+}
+
+bool CDataBaseGPUCompatible::__bInitRequeteConfigurationElement(const wchar_t* pszConfiguration) {
+    const eFichierGPU CE = GPU_FIC_CONFIGURATIONELEMENT, E = GPU_FIC_ELEMENT;
+    // The configuration and the window reach the query as values only; the
+    // LIKE pattern is narrowed again by the exact prefix when rows are read
+    // (a window name holding % or _ matches only itself).
+    const std::wstring sTexte = std::wstring(L"SELECT CE.") + pszRubrique(CE, L"Etat") + L", CE." +
+                                pszRubrique(CE, L"Element") + L" FROM " + pszFichier(CE) + L" CE INNER JOIN " +
+                                pszFichier(E) + L" E ON CE." + pszRubrique(CE, L"Element") + L" = E." +
+                                pszRubrique(E, L"Element") + L" WHERE CE." + pszRubrique(CE, L"Configuration") +
+                                L" = {pConfiguration} AND CE." + pszRubrique(CE, L"Element") +
+                                L" LIKE {pPrefixe}";
+    CAny clConfiguration, clPrefixe;
+    clConfiguration.SetPSTRX(pszTxt(pszConfiguration));
+    const std::wstring sPrefixe = std::wstring(pszTxt(m_sEnumFenetre.pszGet())) + L".%";
+    clPrefixe.SetPSTRX(sPrefixe.c_str());
+    if (!m_clContexteNQ.HParametreRequete(pszRequeteDroits(), L"pConfiguration", &clConfiguration) ||
+        !m_clContexteNQ.HParametreRequete(pszRequeteDroits(), L"pPrefixe", &clPrefixe) ||
+        !m_clContexteNQ.HExecuteRequeteSQL(pszRequeteDroits(), nullptr, 0, sTexte.c_str())) {
+        _nCopieErreur(&m_clErreur);
+        return false;
+    }
+    m_clContexteNQ.bDeleteAssociation(pszRequeteDroits());
+    return true;
+}
+
+bool CDataBaseGPUCompatible::__bElementCourant(const wchar_t** ppszElement, eGPW_ETAT* peEtat) {
+    INQContext* pc = m_clContexteNQ.piGetNQContext();
+    const eFichierGPU CE = GPU_FIC_CONFIGURATIONELEMENT;
+    const std::wstring sPrefixe = std::wstring(pszTxt(m_sEnumFenetre.pszGet())) + L".";
+    while (pc && !m_clContexteNQ.HEnDehors(pszRequeteDroits())) {
+        CTString sElement;
+        INQValeurRubrique* pi = pc->vpiGetValeurRubrique(pszRequeteDroits(), pszRubrique(CE, L"Element"));
+        if (!pi) return false;
+        CAny cl;
+        const bool bLu = pi->vbGetValeur(&cl);
+        pi->vRelease();
+        CXYString<wchar_t> s;
+        if (!bLu || cl.__nFillString(s, nullptr) != 0) return false;
+        const std::wstring sNom = pszTxt(s.pszGet());
+        // Only the rows of this window (the LIKE pattern's % and _ of a
+        // window name are taken literally here).
+        if (sNom.size() < sPrefixe.size() ||
+            STR_nCompareW(sNom.substr(0, sPrefixe.size()).c_str(), sPrefixe.c_str(), 3) != 0) {
+            if (!m_clContexteNQ.HLitSuivant(pszRequeteDroits(), nullptr, nOPTIONS)) return false;
+            continue;
+        }
+        const size_t nPoint = sNom.find(L'.');
+        m_sEnumElement = (nPoint == std::wstring::npos ? sNom : sNom.substr(nPoint + 1)).c_str();
+        if (ppszElement) *ppszElement = m_sEnumElement.pszGet();
+        INQValeurRubrique* piEtat = pc->vpiGetValeurRubrique(pszRequeteDroits(), pszRubrique(CE, L"Etat"));
+        if (!piEtat) return false;
+        CAny clEtat;
+        const bool bEtat = piEtat->vbGetValeur(&clEtat);
+        piEtat->vRelease();
+        // The state as the engine gives it: an integer, or its text.
+        int64_t n = 0;
+        if (!bEtat) return false;
+        if (clEtat.nGetINT_64(&n) != 0) {
+            CXYString<wchar_t> sEtat;
+            if (clEtat.__nFillString(sEtat, nullptr) != 0 || !sEtat.pszGet()) return false;
+            wchar_t* pszFin = nullptr;
+            n = std::wcstoll(sEtat.pszGet(), &pszFin, 10);
+            if (pszFin == sEtat.pszGet() || *pszFin) return false;
+        }
+        if (peEtat) *peEtat = static_cast<eGPW_ETAT>(n);
+        ++m_nPosEnum;
+        return true;
+    }
+    return false;
+}
+
+bool CDataBaseGPUCompatible::_vbEnumereDroit(const wchar_t** ppszElement, eGPW_ETAT* peEtat, const wchar_t* pszFenetre,
+                                             const wchar_t*, int) {
+    if (!m_clContexteNQ.piGetNQContext()) return false;
+    if (m_nPosEnum != 0) {
+        if (!m_clContexteNQ.HLitSuivant(pszRequeteDroits(), nullptr, nOPTIONS)) return false;
+        return __bElementCourant(ppszElement, peEtat);
+    }
+    if (!pszFenetre || !*pszFenetre) return false;
+    if (m_sEnumFenetre.pszGet() == nullptr || !*m_sEnumFenetre.pszGet()) m_sEnumFenetre = pszFenetre;
+    const eFichierGPU UC = GPU_FIC_UTILISATEURCONFIGURATION;
+    CTString sConfiguration;
+    if (!__bGetTexte(UC, L"Configuration", &sConfiguration)) return false;
+    if (STR_nCompareW(pszTxt(sConfiguration.pszGet()), pszAucun(), 3) == 0) {
+        // The user's own configuration: the one named after the login.
+        if (!__bGetTexte(UC, L"Login", &sConfiguration) ||
+            !__bSetTexte(UC, L"Configuration", sConfiguration.pszGet()))
+            return false;
+    }
+    if (!__bInitRequeteConfigurationElement(sConfiguration.pszGet())) return false;
+    if (!m_clContexteNQ.HLitPremier(pszRequeteDroits(), nullptr, nOPTIONS)) return false;
+    return __bElementCourant(ppszElement, peEtat);
 }

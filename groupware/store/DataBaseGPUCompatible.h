@@ -13,10 +13,8 @@
 // GPW_MOTPASSE_SUPERVISEUR (an environment variable), with no built-in value.
 //
 // Not built yet: connection mode (a database server or the AS/400 provider:
-// vbInit refuses with 20011), the rights enumeration over the SQL module,
-// and the automatic update of an older user-configurations file (a
-// supervisor's login does not offer it). The session still refuses the
-// compatible mode.
+// vbInit refuses with 20011) and the automatic update of an older
+// user-configurations file (a supervisor's login does not offer it).
 #pragma once
 #include <cstdint>
 
@@ -51,8 +49,15 @@ public:
     // for the application (else for "DEFAUT"); true when found.
     bool _vbFiltreLoginApplication(const wchar_t* pszUtilisateurOuGroupe, int bGroupe,
                                    const wchar_t* pszFenetre) override;
-    // Not built yet (the rights query runs through the SQL module): no element.
-    bool _vbEnumereDroit(const wchar_t**, eGPW_ETAT*, const wchar_t*, const wchar_t*, int) override { return false; }
+    // The rights of the user's configuration on the elements of a window or
+    // page, one element a call (its name after the window's dot) with its
+    // state; false at the end. The rights query runs through the engine's
+    // SQL (HExecuteRequeteSQL), the configuration's name and the window's
+    // name given to it as parameter values.
+    bool _vbEnumereDroit(const wchar_t** ppszElement, eGPW_ETAT* peEtat, const wchar_t* pszFenetre,
+                         const wchar_t* pszConfiguration, int nReserve) override;
+    // The name of the rights query in the naming set in force.
+    static const wchar_t* pszRequeteDroits();
     bool _vbInitModeRepFichier(INQContextExtended* piContexte) override;
 
     int32_t m_bAncienneStructure = 0;  // the user-configurations file has the older structure
@@ -69,6 +74,9 @@ private:
     bool __bInitFichier(INQContextExtended* piContexte, const wchar_t* pszMotPasseFichier);
     void __FermeAnalyse();
     bool __bAjouteConfiguration(const wchar_t* pszConfiguration, const wchar_t* pszApplication);
+    bool __bInitRequeteConfigurationElement(const wchar_t* pszConfiguration);
+    // The query's current row handed out; false when out of rows or unreadable.
+    bool __bElementCourant(const wchar_t** ppszElement, eGPW_ETAT* peEtat);
     // Item values of a file's record on the own context: texts as wide
     // strings, integers and booleans as 4-byte integers.
     bool __bSetTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, const wchar_t* pszValeur);

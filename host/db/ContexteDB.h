@@ -495,11 +495,44 @@ public:
     class IExecuteurRequetesDB {
     public:
         virtual bool bExecute(const std::wstring& sTexte, SResultatRequeteDB* pr, std::wstring* psErreur) = 0;
+        // The same with the values of the text's parameters ({name}), each
+        // as its text, and the declared data files the text names: their
+        // database folder (".kvdb"; empty when it names none) and, for each,
+        // its logical name and its table in that database. A runner without
+        // parameters refuses a text that has some.
+        using TabParametres = std::vector<std::pair<std::wstring, std::wstring>>;
+        struct SFichiersTexte {
+            std::string sBase;
+            std::vector<std::pair<std::wstring, std::wstring>> tabTables;  // logical name, table
+        };
+        virtual bool bExecuteParametres(const std::wstring& sTexte, const TabParametres& tabParametres,
+                                        const SFichiersTexte& /*stFichiers*/, SResultatRequeteDB* pr,
+                                        std::wstring* psErreur) {
+            if (!tabParametres.empty()) {
+                if (psErreur) *psErreur = L"this SQL runner takes no parameters";
+                return false;
+            }
+            return bExecute(sTexte, pr, psErreur);
+        }
 
     protected:
         ~IExecuteurRequetesDB() = default;
     };
     void SetExecuteurRequetes(IExecuteurRequetesDB* pi) { m_piExecuteur = pi; }
+    // The runner of the contexts that were given none (the host installs
+    // its SQL runner there for the contexts the library shop hands out).
+    static void SetExecuteurRequetesParDefaut(IExecuteurRequetesDB* pi);
+    // 770: the SQL text run now under the query name: its result is a
+    // source of that name as a saved query's (kind nTYPE_REQUETE, walked in
+    // the result's order), replacing an earlier result of that name; a name
+    // a data file has is refused (70003). The parameters given by 771 for
+    // the name go with it as values. A connection name is refused: this
+    // engine runs texts on its own files only (nERREUR_REQUETE).
+    bool vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int nMode,
+                              const wchar_t* pszTexte) override;
+    // 771: a parameter's value (taken as its text) for the query's next
+    // run; null removes it.
+    bool vbHParametreRequete(const wchar_t* pszRequete, const wchar_t* pszParametre, const CAny* pclValeur) override;
     // Saves (or replaces) the query of that name; false for an empty name
     // or text, or a name a data file has.
     bool bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte);
@@ -886,6 +919,11 @@ private:
     // folder of the prepared results (made at the first one).
     std::map<std::wstring, std::wstring> m_mapRequetes;
     IExecuteurRequetesDB* m_piExecuteur = nullptr;
+    // The parameters of each query name for its next run (771).
+    std::map<std::wstring, IExecuteurRequetesDB::TabParametres> m_mapParametresRequete;
+    IExecuteurRequetesDB* pExecuteur() const;
+    bool bGardeResultat(const wchar_t* pszNom, SResultatRequeteDB& r, const wchar_t* pszParcours);
+    IExecuteurRequetesDB::SFichiersTexte stFichiersDuTexte(const std::wstring& sTexte) const;
     std::string m_sDossierRequetes;
     uint64_t m_nResultats = 0;
     bool bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte, const wchar_t* pszParcours);

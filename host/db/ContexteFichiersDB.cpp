@@ -17,6 +17,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 
 #include "base/abi/IDescriptionRequeteKL.h"
@@ -32,6 +35,7 @@
 #include "base/abi/INQValeurRubrique.h"
 #include "base/abi/IQueryExecution.h"
 #include "host/db/DescriptionFichierDB.h"
+#include "host/db/EnteteFichierDB.h"
 
 namespace kvdb {
 
@@ -2542,16 +2546,102 @@ int CContexteDB::vnHTypeFichier(const wchar_t* pszNom) {
     return m_mapRequetes.count(sCle(pszNom)) != 0 ? 8 : -1;
 }
 
+namespace {
+CContexteDB::IExecuteurRequetesDB* g_piExecuteurParDefaut = nullptr;
+}  // namespace
+
+void CContexteDB::SetExecuteurRequetesParDefaut(IExecuteurRequetesDB* pi) { g_piExecuteurParDefaut = pi; }
+
+CContexteDB::IExecuteurRequetesDB* CContexteDB::pExecuteur() const {
+    return m_piExecuteur ? m_piExecuteur : g_piExecuteurParDefaut;
+}
+
 bool CContexteDB::bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte,
                                         const wchar_t* pszParcours) {
-    if (!m_piExecuteur) return bEchecFichier(nERREUR_REQUETE, "no SQL runner for the saved queries");
+    IExecuteurRequetesDB* piExecuteur = pExecuteur();
+    if (!piExecuteur) return bEchecFichier(nERREUR_REQUETE, "no SQL runner for the saved queries");
     SResultatRequeteDB r;
     std::wstring sMessage;
-    if (!m_piExecuteur->bExecute(sTexte, &r, &sMessage)) {
+    if (!piExecuteur->bExecute(sTexte, &r, &sMessage)) {
         std::string s;
         bVersUTF8(sMessage, &s);
         return bEchecFichier(nERREUR_REQUETE, s.empty() ? std::string("the SQL module refused the query") : s);
     }
+    return bGardeResultat(pszNom, r, pszParcours);
+}
+
+bool CContexteDB::vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int,
+                                       const wchar_t* pszTexte) {
+    if (!pszRequete || !*pszRequete || !pszTexte || !*pszTexte)
+        return bEchecFichier(nERREUR_REQUETE, "a query needs a name and a text");
+    if (pszConnexion && *pszConnexion)
+        return bEchecFichier(nERREUR_REQUETE, "the engine stand-in runs no query on a connection");
+    auto it = m_mapFichiers.find(sCle(pszRequete));
+    if (it != m_mapFichiers.end() && it->second.nType != nTYPE_REQUETE)
+        return bEchecFichier(nERREUR_FICHIER, "a data file has that name");
+    IExecuteurRequetesDB* piExecuteur = pExecuteur();
+    if (!piExecuteur) return bEchecFichier(nERREUR_REQUETE, "no SQL runner for the queries");
+    SResultatRequeteDB r;
+    std::wstring sMessage;
+    auto itParametres = m_mapParametresRequete.find(sCle(pszRequete));
+    const IExecuteurRequetesDB::TabParametres tabVides;
+    if (!piExecuteur->bExecuteParametres(pszTexte, itParametres == m_mapParametresRequete.end() ? tabVides : itParametres->second,
+                                         stFichiersDuTexte(pszTexte), &r, &sMessage)) {
+        std::string s;
+        bVersUTF8(sMessage, &s);
+        return bEchecFichier(nERREUR_REQUETE, s.empty() ? std::string("the SQL module refused the query") : s);
+    }
+    if (it != m_mapFichiers.end()) m_mapFichiers.erase(it);
+    return bGardeResultat(pszRequete, r, nullptr);
+}
+
+CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(const std::wstring& sTexte) const {
+    // The declared data files whose logical names stand in the text as whole
+    // words (compared without case), in the database of the first one.
+    IExecuteurRequetesDB::SFichiersTexte st;
+    const std::wstring sMaj = sCle(sTexte.c_str());
+    auto bMot = [](wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_'; };
+    for (const auto& [sNom, f] : m_mapFichiers) {
+        if (f.nType == nTYPE_REQUETE || sNom.empty()) continue;
+        bool bNomme = false;
+        for (size_t n = sMaj.find(sNom); !bNomme && n != std::wstring::npos; n = sMaj.find(sNom, n + 1)) {
+            const size_t nFin = n + sNom.size();
+            bNomme = (n == 0 || !bMot(sMaj[n - 1])) && (nFin >= sMaj.size() || !bMot(sMaj[nFin]));
+        }
+        if (!bNomme) continue;
+        const size_t nBarre = f.sChemin.find_last_of('/');
+        const std::string sBase =
+            (nBarre == std::string::npos ? std::string(".") : f.sChemin.substr(0, nBarre)) + "/.kvdb";
+        if (st.sBase.empty()) st.sBase = sBase;
+        if (sBase != st.sBase) continue;
+        std::ifstream e(f.sChemin, std::ios::binary);
+        std::string sEntete((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+        std::wstring sTable;
+        if (bLitEnteteDonnees(sEntete.data(), sEntete.size(), &sTable)) st.tabTables.emplace_back(sNom, sTable);
+    }
+    return st;
+}
+
+bool CContexteDB::vbHParametreRequete(const wchar_t* pszRequete, const wchar_t* pszParametre, const CAny* pclValeur) {
+    if (!pszRequete || !*pszRequete || !pszParametre || !*pszParametre)
+        return bEchecFichier(nERREUR_REQUETE, "a parameter needs a query and a name");
+    IExecuteurRequetesDB::TabParametres& tab = m_mapParametresRequete[sCle(pszRequete)];
+    const std::wstring sNom = sCle(pszParametre);
+    for (auto p = tab.begin(); p != tab.end(); ++p)
+        if (sCle(p->first.c_str()) == sNom) {
+            tab.erase(p);
+            break;
+        }
+    if (!pclValeur) return m_nDerniereErreur = 0, true;
+    const SConvertisseur* pc = Convertisseur();
+    std::wstring sValeur;
+    if (!pc || !pc->pfnLitTexte(pclValeur, &sValeur)) return bEchecFichier(nERREUR_CONVERSION, "no value for the parameter");
+    tab.emplace_back(pszParametre, std::move(sValeur));
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bGardeResultat(const wchar_t* pszNom, SResultatRequeteDB& r, const wchar_t* pszParcours) {
     if (m_sDossierRequetes.empty()) {
         const char* pszTemp = std::getenv("TMPDIR");
         std::string sModele = std::string(pszTemp && *pszTemp ? pszTemp : "/tmp") + "/kvdb_requetes_XXXXXX";

@@ -25,8 +25,23 @@
 // (a data file not there yet is written as the header of the table of that
 // name in the ".kvdb" database of its folder, as kvdbload makes them), and
 // has the library shop give new contexts of the stand-in as
-// "NQContextExtended" (proxy 72 of component 7).
+// "NQContextExtended" (proxy 72 of component 7), and the stand-in's
+// description objects of files, items and links (74, 75, 77 of component 7).
+// KVRUN_GROUPWARE="<key>=<value>[;...]" starts the groupware module's
+// session as the runtimes do when an application with a groupware starts:
+// its interface (proxy 31) initialised with a configuration record made of
+// the keys (mode=compatible for the store over the groupware's own data
+// files, else procedures; type=<groupware type, 1 by default>;
+// motdepasse=<data files' password>; log=1 for the connection log), its
+// directories the runtime's "Gpw_" of the working directory (made when
+// missing), on the machine's database context (KVRUN_BASE's, or an empty
+// one). The engine's SQL queries then run through the library shop's
+// SQL module (KVRUN_BOUTIQUE="28=.../kv250sql64.so").
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,9 +50,17 @@
 #include <vector>
 
 #include "base/abi/IDumpMemoire.h"
+#include "base/abi/IGpwUtilisateur.h"
+#include "base/abi/IKLLibrary.h"
+#include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
+#include "groupware/session/ConfigurationGPU.h"
+#include "host/kvsql/ExecuteurRequetesSQL.h"
 #include "base/abi/IPasserellesExe.h"
 #include "base/abi/KLLClasse.h"
 #include "host/db/ContexteDB.h"
+#include "host/db/DescriptionFichierDB.h"
+#include "host/db/LiaisonDB.h"
 #include "host/db/EnteteFichierDB.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostProgrammeModule.h"
@@ -229,6 +252,19 @@ namespace {
 constinit const _stMyModuleInfo gstMyModuleInfoKvrun = stInformationProgramme(L"kvrun");
 const bool gbServicesKvrun = bInstalleServicesProgramme();
 
+std::wstring sLargeUTF8(const std::string& s) {
+    std::wstring w(s.size() + 1, L'\0');
+    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
+    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return w;
+}
+
+std::string sUTF8Court(const wchar_t* psz) {
+    std::string s;
+    for (const wchar_t* p = psz; p && *p; ++p) s += *p >= 0x20 && *p < 0x7F ? static_cast<char>(*p) : '?';
+    return s;
+}
+
 // KVRUN_BASE: the machine's database context, kept for the process.
 bool bInstalleBase(const std::string& sListe, std::string& sErreur) {
     kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
@@ -254,11 +290,95 @@ bool bInstalleBase(const std::string& sListe, std::string& sErreur) {
         }
     }
     kvhost::VM().SetContexteBase(pContexte);
+    // The engine's description objects of files, items and links, for the
+    // modules that describe their own files to the engine.
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 74, NQMANAGER_COMPOSANTE, L"NQDataSourceDescription",
+                          0x130001, [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 75, NQMANAGER_COMPOSANTE, L"NQItemDescription", 0x1B0001,
+                          [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 77, NQMANAGER_COMPOSANTE, L"NQLinkDescription", 0x20001,
+                          [] { return static_cast<void*>(kvdb::pNouvelleDescriptionLiaisonDB()); });
     kvhost::AjouteService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE, L"NQContextExtended", 0,
                           [] {
                               return static_cast<void*>(
                                   static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
                           });
+    return true;
+}
+
+// KVRUN_GROUPWARE: the groupware session started through the module's
+// interface, as the runtimes start it.
+constexpr int GPU_PROXY_INTERFACE = 31;
+
+bool bLanceGroupware(CModule& m, const std::string& sListe, bool bBaseDonnee, std::string& sErreur) {
+    STGroupwareUtilisateur st;
+    st.eType = 1;
+    for (size_t i = 0; i < sListe.size();) {
+        size_t f = sListe.find(';', i);
+        if (f == std::string::npos) f = sListe.size();
+        const std::string sEntree = sListe.substr(i, f - i);
+        i = f + 1;
+        if (sEntree.empty()) continue;
+        const size_t e = sEntree.find('=');
+        if (e == std::string::npos) {
+            sErreur = "no \"=\" in " + sEntree;
+            return false;
+        }
+        const std::string sCle = sEntree.substr(0, e), sValeur = sEntree.substr(e + 1);
+        const std::wstring wValeur = sLargeUTF8(sValeur);
+        if (sCle == "mode") {
+            if (sValeur != "compatible" && sValeur != "procedures") {
+                sErreur = "mode must be compatible or procedures, not " + sValeur;
+                return false;
+            }
+            st.bModeCompatible = sValeur == "compatible";
+        } else if (sCle == "type") {
+            st.eType = std::atoi(sValeur.c_str());
+        } else if (sCle == "motdepasse") {
+            st.sMotPasseFichier = wValeur.c_str();
+        } else if (sCle == "log") {
+            st.bLogConnexion = sValeur == "1";
+        } else {
+            sErreur = "unknown key " + sCle;
+            return false;
+        }
+    }
+    // The runtime's data directory of the groupware, "Gpw_" in the working
+    // directory (the session adds the project's name, none here), made as
+    // the runtime's installation makes it.
+    if (::mkdir("Gpw_", 0777) != 0 && errno != EEXIST) {
+        sErreur = std::string("cannot make the directory Gpw_: ") + std::strerror(errno);
+        return false;
+    }
+    const std::wstring sRepertoire = L".\\Gpw_";
+    if (!bBaseDonnee && !bInstalleBase(std::string(), sErreur)) return false;
+    // The engine's SQL queries through the library shop's SQL module.
+    static kvhost::CExecuteurRequetesBases s_clExecuteur;
+    kvdb::CContexteDB::SetExecuteurRequetesParDefaut(&s_clExecuteur);
+    // The end of the module's initialisation, as the machine tells it once
+    // every module is loaded: the module object binds the interface.
+    if (!m.Objet() || !m.Objet()->bFinInitKLL()) {
+        sErreur = "the module's object did not finish its initialisation";
+        return false;
+    }
+    auto* pi = static_cast<IGpwUtilisateur*>(m.pQueryProxy(GPU_PROXY_INTERFACE));
+    if (!pi) {
+        sErreur = "the module has no groupware interface (proxy 31)";
+        return false;
+    }
+    // The module object keeps its own reference for the run.
+    struct SRelache {
+        IGpwUtilisateur* pi;
+        ~SRelache() { pi->Release(); }
+    } clRelache{pi};
+    CXError clErreur(nullptr);
+    const int b = pi->vbInit(&kvhost::VM(), kvhost::Boutique(), kvhost::VM().piGetContexteBase(nullptr), &clErreur,
+                             L"", st, sRepertoire.c_str(), sRepertoire.c_str(), L"", st.bLogConnexion, 0);
+    if (!b) {
+        const wchar_t* psz = clErreur.pszGetUserMessage();
+        sErreur = "the groupware's initialisation failed" + (psz ? ": " + sUTF8Court(psz) : std::string());
+        return false;
+    }
     return true;
 }
 
@@ -307,13 +427,19 @@ int main(int argc, char** argv) {
             i = f + 1;
         }
     }
-    if (const char* psz = std::getenv("KVRUN_BASE"); psz && *psz && !bInstalleBase(psz, erreur)) {
+    const char* pszBase = std::getenv("KVRUN_BASE");
+    if (pszBase && *pszBase && !bInstalleBase(pszBase, erreur)) {
         std::fprintf(stderr, "cannot give the machine its database: %s\n", erreur.c_str());
         return 1;
     }
     std::unique_ptr<CModule> m = CModule::Charge(argv[1], erreur);
     if (!m) {
         std::fprintf(stderr, "cannot load %s: %s\n", argv[1], erreur.c_str());
+        return 1;
+    }
+    if (const char* psz = std::getenv("KVRUN_GROUPWARE");
+        psz && *psz && !bLanceGroupware(*m, psz, pszBase && *pszBase, erreur)) {
+        std::fprintf(stderr, "cannot start the groupware: %s\n", erreur.c_str());
         return 1;
     }
     if (argc == 2) {

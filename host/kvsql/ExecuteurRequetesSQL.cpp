@@ -1,10 +1,14 @@
 #include "host/kvsql/ExecuteurRequetesSQL.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <optional>
 
 #include "base/abi/ITableDesc.h"
 #include "base/values/Any.h"
+#include "base/abi/ITableManager.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/kvsql/SessionSQL.h"
 
 namespace kvhost {
@@ -84,13 +88,32 @@ kvdb::SValeur Convertit(const SLue& l, int nType) {
     return kvdb::SValeur::Null();
 }
 
-}  // namespace
+// The parameters of a text by name (compared without case), as texts.
+class CParametresTexte final : public INAQueryParametersValue {
+public:
+    explicit CParametresTexte(const CExecuteurRequetesSQL::TabParametres& tab) {
+        m_tabValeurs.resize(tab.size());
+        for (size_t i = 0; i < tab.size(); ++i) {
+            m_tabNoms.push_back(tab[i].first);
+            m_tabValeurs[i].SetPSTRX(tab[i].second.c_str());
+        }
+    }
+    CAny* vpclGetValeurParametre(const wchar_t* pszNom) override {
+        for (size_t i = 0; pszNom && i < m_tabNoms.size(); ++i)
+            if (::wcscasecmp(m_tabNoms[i].c_str(), pszNom) == 0) return &m_tabValeurs[i];
+        return nullptr;
+    }
 
-bool CExecuteurRequetesSQL::bExecute(const std::wstring& sTexte, kvdb::CContexteDB::SResultatRequeteDB* pr,
-                                     std::wstring* psErreur) {
+private:
+    std::vector<std::wstring> m_tabNoms;
+    std::vector<CAny> m_tabValeurs;
+};
+
+bool bExecuteSur(CSessionSQL& clSession, const std::wstring& sTexte, INAQueryParametersValue* piParametres,
+                 kvdb::CContexteDB::SResultatRequeteDB* pr, std::wstring* psErreur) {
     if (!pr) return false;
     std::vector<std::vector<SLue>> tabLues;
-    const SResultatSQL r = m_clSession.Parcourt(sTexte, [&](const std::vector<IItemData*>& tabRubriques) {
+    const SResultatSQL r = clSession.Parcourt(sTexte, [&](const std::vector<IItemData*>& tabRubriques) {
         std::vector<SLue> ligne;
         ligne.reserve(tabRubriques.size());
         for (IItemData* pi : tabRubriques) {
@@ -99,7 +122,7 @@ bool CExecuteurRequetesSQL::bExecute(const std::wstring& sTexte, kvdb::CContexte
             ligne.push_back(Lit(v));
         }
         tabLues.push_back(std::move(ligne));
-    });
+    }, piParametres);
     if (!r.bOk || !r.bAcces) {
         if (psErreur) *psErreur = r.bOk ? L"the text gives no rows" : r.sErreur;
         return false;
@@ -128,5 +151,57 @@ bool CExecuteurRequetesSQL::bExecute(const std::wstring& sTexte, kvdb::CContexte
     }
     return true;
 }
+
+}  // namespace
+
+bool CExecuteurRequetesSQL::bExecute(const std::wstring& sTexte, kvdb::CContexteDB::SResultatRequeteDB* pr,
+                                     std::wstring* psErreur) {
+    return bExecuteSur(m_clSession, sTexte, nullptr, pr, psErreur);
+}
+
+bool CExecuteurRequetesSQL::bExecuteParametres(const std::wstring& sTexte, const TabParametres& tabParametres,
+                                               const SFichiersTexte&, kvdb::CContexteDB::SResultatRequeteDB* pr,
+                                               std::wstring* psErreur) {
+    CParametresTexte cl(tabParametres);
+    return bExecuteSur(m_clSession, sTexte, &cl, pr, psErreur);
+}
+
+bool CExecuteurRequetesBases::bExecute(const std::wstring& sTexte, kvdb::CContexteDB::SResultatRequeteDB* pr,
+                                       std::wstring* psErreur) {
+    return bExecuteParametres(sTexte, {}, SFichiersTexte{}, pr, psErreur);
+}
+
+bool CExecuteurRequetesBases::bExecuteParametres(const std::wstring& sTexte, const TabParametres& tabParametres,
+                                                 const SFichiersTexte& stFichiers,
+                                                 kvdb::CContexteDB::SResultatRequeteDB* pr, std::wstring* psErreur) {
+    const std::string& sBase = stFichiers.sBase;
+    if (sBase.empty()) {
+        if (psErreur) *psErreur = L"the query names no declared data file";
+        return false;
+    }
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    std::unique_ptr<CSessionSQL>& p = m_mapSessions[sBase];
+    if (!p) {
+        std::string sErreur;
+        CModule* pm = ModuleBoutique(nCOMPOSANTE_SQL);
+        if (!pm) {
+            if (psErreur) *psErreur = L"the SQL module (28) is not in the library shop";
+            m_mapSessions.erase(sBase);
+            return false;
+        }
+        p = CSessionSQL::OuvreSurModule(pm, sBase, sErreur);
+        if (!p) {
+            if (psErreur) *psErreur = std::wstring(sErreur.begin(), sErreur.end());
+            m_mapSessions.erase(sBase);
+            return false;
+        }
+    }
+    for (const auto& [sLogique, sTable] : stFichiers.tabTables) p->Gestionnaire().DeclareNomLogique(sLogique, sTable);
+    CParametresTexte cl(tabParametres);
+    return bExecuteSur(*p, sTexte, &cl, pr, psErreur);
+}
+
+CExecuteurRequetesBases::CExecuteurRequetesBases() = default;
+CExecuteurRequetesBases::~CExecuteurRequetesBases() = default;
 
 }  // namespace kvhost

@@ -135,11 +135,29 @@ bool bPrepareModuleXML(const std::string& sModuleSQL) {
 
 std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, const std::string& sDossier,
                                                 std::string& sErreur) {
+    std::unique_ptr<CModule> pModule = CModule::Charge(sModule, sErreur);
+    if (!pModule) return nullptr;
+    CModule* pm = pModule.get();
+    return _Ouvre(std::move(pModule), pm, sModule, sDossier, sErreur);
+}
+
+std::unique_ptr<CSessionSQL> CSessionSQL::OuvreSurModule(CModule* pModule, const std::string& sDossier,
+                                                         std::string& sErreur) {
+    if (!pModule) {
+        sErreur = "no SQL module";
+        return nullptr;
+    }
+    return _Ouvre(nullptr, pModule, std::string(), sDossier, sErreur);
+}
+
+std::unique_ptr<CSessionSQL> CSessionSQL::_Ouvre(std::unique_ptr<CModule> pPropre, CModule* pModule,
+                                                 const std::string& sModule, const std::string& sDossier,
+                                                 std::string& sErreur) {
     std::unique_ptr<CSessionSQL> p(new CSessionSQL());
     p->m_pBase = kvdb::CBase::Ouvre(sDossier, &sErreur);
     if (!p->m_pBase) return nullptr;
-    p->m_pModule = CModule::Charge(sModule, sErreur);
-    if (!p->m_pModule) return nullptr;
+    p->m_pModulePropre = std::move(pPropre);
+    p->m_pModule = pModule;
     void* piSQL = p->m_pModule->pQueryProxy(32);
     if (!piSQL) {
         sErreur = "the module has no SQL manager (proxy 32)";
@@ -153,7 +171,7 @@ std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, cons
         return nullptr;
     }
     p->m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(p->m_pBase);
-    p->m_bModuleXML = bPrepareModuleXML(sModule);
+    p->m_bModuleXML = !sModule.empty() && bPrepareModuleXML(sModule);
     return p;
 }
 
@@ -166,7 +184,8 @@ CSessionSQL::~CSessionSQL() {
         DechargeModuleBoutique(XML_COMPOSANTE);
         AjouteModuleBoutique(XML_COMPOSANTE, nullptr);
     }
-    m_pModule.reset();
+    m_pModule = nullptr;
+    m_pModulePropre.reset();
     m_pBase.reset();
 }
 
@@ -174,18 +193,19 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool b
     return _Execute(sTexte, nFlags, bLignes, nullptr);
 }
 
-SResultatSQL CSessionSQL::Parcourt(const std::wstring& sTexte, const PFNLigne& pfnLigne) {
-    return _Execute(sTexte, 0, true, &pfnLigne);
+SResultatSQL CSessionSQL::Parcourt(const std::wstring& sTexte, const PFNLigne& pfnLigne,
+                                   INAQueryParametersValue* piParametres) {
+    return _Execute(sTexte, 0, true, &pfnLigne, piParametres);
 }
 
-SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool bLignes, const PFNLigne* ppfnLigne) {
+SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool bLignes, const PFNLigne* ppfnLigne,
+                                   INAQueryParametersValue* piParametres) {
     SResultatSQL r;
     CXError clErreur(nullptr);
     CXYString<wchar_t> s(sTexte.c_str());
     IDataAccess* pi = AppelSlot<IDataAccess*>(m_piRequetes, SLOT_GETDATAACCESS, &clErreur, L"kvsql", nFlags,
                                               &CCompatAnsiUnicode::Unicode,
-                                              static_cast<ITableManager*>(m_pGestionnaire.get()), &s,
-                                              static_cast<INAQueryParametersValue*>(nullptr),
+                                              static_cast<ITableManager*>(m_pGestionnaire.get()), &s, piParametres,
                                               static_cast<const IQueryExecution*>(nullptr));
     if (!pi) {
         // The engine's own errors carry only their system message.

@@ -13,6 +13,7 @@
 class CAny;
 class IItemData;
 class IRequeteManager;
+class INAQueryParametersValue;
 
 namespace kvdb {
 class CBase;
@@ -41,6 +42,10 @@ public:
     // no database.
     static std::unique_ptr<CSessionSQL> Ouvre(const std::string& sModule, const std::string& sDossier,
                                               std::string& sErreur);
+    // The same over a module already loaded (as the library shop's SQL
+    // module, number 28), which stays its owner's.
+    static std::unique_ptr<CSessionSQL> OuvreSurModule(CModule* pModule, const std::string& sDossier,
+                                                       std::string& sErreur);
     ~CSessionSQL();
     CSessionSQL(const CSessionSQL&) = delete;
     CSessionSQL& operator=(const CSessionSQL&) = delete;
@@ -51,14 +56,20 @@ public:
     // The same, each row's items handed to pfnLigne as the access holds
     // them (their values read there), no row kept as text.
     using PFNLigne = std::function<void(const std::vector<IItemData*>& tabRubriques)>;
-    SResultatSQL Parcourt(const std::wstring& sTexte, const PFNLigne& pfnLigne);
+    SResultatSQL Parcourt(const std::wstring& sTexte, const PFNLigne& pfnLigne,
+                          INAQueryParametersValue* piParametres = nullptr);
     // The table manager the texts run over (to declare its connections).
     kvdb::CGestionnaireTablesDB& Gestionnaire() { return *m_pGestionnaire; }
 
 private:
     CSessionSQL() = default;
-    SResultatSQL _Execute(const std::wstring& sTexte, int nFlags, bool bLignes, const PFNLigne* ppfnLigne);
-    std::unique_ptr<CModule> m_pModule;
+    static std::unique_ptr<CSessionSQL> _Ouvre(std::unique_ptr<CModule> pPropre, CModule* pModule,
+                                               const std::string& sModule, const std::string& sDossier,
+                                               std::string& sErreur);
+    SResultatSQL _Execute(const std::wstring& sTexte, int nFlags, bool bLignes, const PFNLigne* ppfnLigne,
+                          INAQueryParametersValue* piParametres = nullptr);
+    std::unique_ptr<CModule> m_pModulePropre;
+    CModule* m_pModule = nullptr;
     std::shared_ptr<kvdb::CBase> m_pBase;
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     IRequeteManager* m_piRequetes = nullptr;

@@ -54,6 +54,31 @@ public:
     const wchar_t* pszGetRepertoire(int n) override { return n == 6 ? L"/rep/" : nullptr; }
 };
 
+// The groupware's compatible store: a query run under a name (770) and a
+// parameter value for its next run (771).
+class CContexteRequete final : public kvabitest::CContexteNeutre {
+public:
+    CJournalSlots& j;
+    explicit CContexteRequete(CJournalSlots& jj) : j(jj) {}
+    bool vbHExecuteRequeteSQL(const wchar_t*, const wchar_t*, int nMode, const wchar_t*) override {
+        return j.Note(770), nMode == 4;
+    }
+    bool vbHParametreRequete(const wchar_t*, const wchar_t*, const CAny* pcl) override {
+        return j.Note(771), pcl == nullptr;
+    }
+};
+
+TEST(INQReplicationSlots, QueryOperationsAtTheirPositions) {
+    CJournalSlots j;
+    const wchar_t* P = L"x";
+    CContexteRequete c(j);
+    void* pc = static_cast<INQContext*>(&c);
+    EXPECT_TRUE(AppelSlot<bool>(pc, 770, P, P, 4, P));
+    EXPECT_FALSE(AppelSlot<bool>(pc, 770, P, P, 0, P));
+    EXPECT_TRUE(AppelSlot<bool>(pc, 771, P, P, static_cast<const CAny*>(nullptr)));
+    EXPECT_EQ(j.vnSlots, (std::vector<int>{770, 770, 771}));
+}
+
 TEST(INQReplicationSlots, OperationsAtTheirPositions) {
     CJournalSlots j;
     const wchar_t* P = L"x";

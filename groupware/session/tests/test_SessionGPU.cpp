@@ -14,6 +14,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "groupware/records/SessionQSxGPU.h"
 #include "groupware/session/Groupware.h"
+#include "groupware/store/DataBaseGPUCompatible.h"
 #include "groupware/store/tests/MagasinEssaiGPU.h"
 #include "groupware/store/tests/VMEssaiGPU.h"
 #include "host/services/HostContextePage.h"
@@ -131,15 +132,15 @@ TEST_F(SessionGPU, DirectoryRules) {
     EXPECT_EQ(h.m_bRepertoiresFixes, 1);
     ASSERT_TRUE(h.__bInitBase(nullptr, 1, nullptr));
     EXPECT_FALSE(std::filesystem::exists(m_sRep + "/autre"));
-    // The older groupware over its own data files is not carried: refused.
+    // The compatible mode takes the store over the groupware's own data files.
     auto* pConfigCompat = new STGroupwareUtilisateur();
     pConfigCompat->eType = 1;
     pConfigCompat->bModeCompatible = 1;
     CGroupware c(nullptr, nullptr, L"", L"", sAutre.c_str(), pConfigCompat);
     _CXErrorModule2 e;
-    EXPECT_FALSE(c.__bInitBase(nullptr, 1, &e));
-    EXPECT_EQ(c.m_pclBase, nullptr);
-    EXPECT_EQ(e.nGetUserErrorCode(), GPUERR_NON_DISPONIBLE);
+    c.__bInitBase(nullptr, 1, &e);
+    EXPECT_NE(dynamic_cast<CDataBaseGPUCompatible*>(c.m_pclBase), nullptr);
+    EXPECT_NE(e.nGetUserErrorCode(), GPUERR_NON_DISPONIBLE);
     // Types 4 and 5 are only configured by a partial initialisation.
     auto* pConfig5 = new STGroupwareUtilisateur();
     pConfig5->eType = 5;

@@ -1,10 +1,13 @@
 // The compatible store over the engine stand-in: the first start on empty
 // folders, the supervisor's setting, logins and typed
 // passwords (the password to enter set once), user information, added users
-// and the connection log, and a whole run in the English naming set.
+// and the connection log, a whole run in the English naming set, and the
+// rights enumeration over the SQL module (the configuration and the window
+// given to the query as values).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +20,8 @@
 #include "groupware/testing/MachineEssaiGPU.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/LiaisonDB.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/kvsql/ExecuteurRequetesSQL.h"
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/tests/partage/MoteurDB.h"
@@ -166,6 +171,162 @@ TEST_F(DataBaseGPUCompatible, EnglishSetInOneRun) {
     CTString s;
     ASSERT_TRUE(b.vbRecupInfoUtilisateur(3, &s, nullptr));
     EXPECT_STREQ(s.pszGet(), L"SUPERVISOR");
+}
+
+// The rights query runs through the real SQL module, loaded into the
+// library shop as module 28, as the contexts the shop hands out run it.
+class DroitsGPUCompatible : public DataBaseGPUCompatible {
+protected:
+    void SetUp() override {
+        DataBaseGPUCompatible::SetUp();
+        if (HasFatalFailure()) return;
+        std::string sErreur;
+        ASSERT_TRUE(kvhost::bChargeModuleBoutique(28, KV_SQLMOD_PATH, sErreur)) << sErreur;
+        m_pExecuteur = std::make_unique<kvhost::CExecuteurRequetesBases>();
+        kvdb::CContexteDB::SetExecuteurRequetesParDefaut(m_pExecuteur.get());
+    }
+    void TearDown() override {
+        kvdb::CContexteDB::SetExecuteurRequetesParDefaut(nullptr);
+        m_pExecuteur.reset();
+        kvhost::DechargeModuleBoutique(28);
+        DataBaseGPUCompatible::TearDown();
+    }
+    // One record of a file, its texts and 4-byte integers by item (French names).
+    static void Ajoute(CDataBaseGPUCompatible& b, eFichierGPU e,
+                       std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tabTextes,
+                       std::initializer_list<std::pair<const wchar_t*, int32_t>> tabEntiers = {}) {
+        INQContext* pc = b.m_clContexteNQ.piGetNQContext();
+        const wchar_t* pszF = CDataBaseGPUCompatible::pszFichier(e);
+        ASSERT_TRUE(b.m_clContexteNQ.HRAZ(pszF, L"*"));
+        for (const auto& [pszR, pszV] : tabTextes) {
+            INQValeurRubrique* pi = pc->vpiGetValeurRubrique(pszF, CDataBaseGPUCompatible::pszRubrique(e, pszR));
+            ASSERT_NE(pi, nullptr) << static_cast<const void*>(pszR);
+            CAny cl;
+            cl.SetPSTRX(pszV);
+            EXPECT_TRUE(pi->vbSetValeur(&cl));
+            pi->vRelease();
+        }
+        for (const auto& [pszR, n] : tabEntiers) {
+            INQValeurRubrique* pi = pc->vpiGetValeurRubrique(pszF, CDataBaseGPUCompatible::pszRubrique(e, pszR));
+            ASSERT_NE(pi, nullptr);
+            int32_t v = n;
+            EXPECT_TRUE(pi->vbSetBuffer(&v, 4, -1, 0));
+            pi->vRelease();
+        }
+        ASSERT_TRUE(b.m_clContexteNQ.HAjoute(pszF, 128));
+    }
+    // The elements and rights of a configuration, and the element rows they join.
+    static void Droits(CDataBaseGPUCompatible& b, const wchar_t* pszConfiguration,
+                       std::initializer_list<std::pair<const wchar_t*, int32_t>> tab) {
+        for (const auto& [pszElement, nEtat] : tab) {
+            const wchar_t* pszE = CDataBaseGPUCompatible::pszFichier(GPU_FIC_ELEMENT);
+            CAny cl;
+            cl.SetPSTRX(pszElement);
+            // An element row once, whatever the configurations naming it.
+            bool bDeja = b.m_clContexteNQ.piGetNQContext()->vbHLitRecherchePremierValeur(
+                             pszE, CDataBaseGPUCompatible::pszRubrique(GPU_FIC_ELEMENT, L"Element"), &cl, 128) &&
+                         b.m_clContexteNQ.HTrouve(pszE);
+            if (!bDeja) Ajoute(b, GPU_FIC_ELEMENT, {{L"Element", pszElement}}, {{L"Type", 1}});
+            Ajoute(b, GPU_FIC_CONFIGURATIONELEMENT, {{L"Configuration", pszConfiguration}, {L"Element", pszElement}},
+                   {{L"Etat", nEtat}});
+        }
+    }
+    // Every element of the window for the login's configuration, "name=state" in order.
+    static std::vector<std::wstring> Enumere(CDataBaseGPUCompatible& b, const wchar_t* pszLogin,
+                                             const wchar_t* pszFenetre) {
+        b.m_sLogin = pszLogin;
+        b.m_nPosEnum = 0;
+        b.m_sEnumFenetre = pszFenetre;
+        std::vector<std::wstring> tab;
+        if (!b._vbFiltreLoginApplication(nullptr, 0, pszFenetre)) return {L"<no configuration>"};
+        const wchar_t* psz = nullptr;
+        eGPW_ETAT e{};
+        for (int i = 0; i < 100 && b._vbEnumereDroit(&psz, &e, pszFenetre, nullptr, -1); ++i)
+            tab.push_back(std::wstring(psz ? psz : L"") + L"=" + std::to_wstring(static_cast<int>(e)));
+        std::sort(tab.begin(), tab.end());
+        return tab;
+    }
+    std::unique_ptr<kvhost::CExecuteurRequetesBases> m_pExecuteur;
+};
+
+TEST_F(DroitsGPUCompatible, ConfigurationsPrefixesAndQuotesStayData) {
+    CDataBaseGPUCompatible b(L"Compta");
+    ASSERT_TRUE(bInit(b)) << (b.m_clErreur.pszGetUserMessage() ? "" : "no message");
+    const eFichierGPU UC = GPU_FIC_UTILISATEURCONFIGURATION;
+    // MARIE's configuration is "<AUCUN>": the one named after her login.
+    Ajoute(b, UC, {{L"Login", L"MARIE"}, {L"Configuration", L"<AUCUN>"}, {L"Application", L"Compta"}});
+    Droits(b, L"MARIE", {{L"FEN.BTN_OK", 3}, {L"FEN.SAISIE", 1}, {L"FEN2.X", 1}, {L"FENETRE.Y", 1}});
+    Droits(b, L"<AUCUN>", {{L"FEN.AUTRE", 1}});
+    // A configuration and a window named with quotes and SQL.
+    Ajoute(b, UC, {{L"Login", L"OBRIEN"}, {L"Configuration", L"X' OR '1'='1"}, {L"Application", L"DEFAUT"}});
+    Droits(b, L"X' OR '1'='1", {{L"F'1.C", 2}, {L"F%.D", 1}});
+    Droits(b, L"AUTRE", {{L"F'1.PAS_A_LUI", 1}, {L"FEN.PAS_A_LUI", 1}});
+
+    EXPECT_EQ(Enumere(b, L"MARIE", L"FEN"), (std::vector<std::wstring>{L"BTN_OK=3", L"SAISIE=1"}));
+    EXPECT_EQ(Enumere(b, L"MARIE", L"FEN2"), (std::vector<std::wstring>{L"X=1"}));
+    EXPECT_EQ(Enumere(b, L"MARIE", L"RIEN"), (std::vector<std::wstring>{}));
+    EXPECT_EQ(Enumere(b, L"OBRIEN", L"F'1"), (std::vector<std::wstring>{L"C=2"}));
+    // A % in the window name is a character, not a pattern.
+    EXPECT_EQ(Enumere(b, L"OBRIEN", L"F%"), (std::vector<std::wstring>{L"D=1"}));
+    EXPECT_EQ(Enumere(b, L"OBRIEN", L"FEN' OR '1'='1"), (std::vector<std::wstring>{}));
+    EXPECT_EQ(Enumere(b, L"NOBODY", L"FEN"), (std::vector<std::wstring>{L"<no configuration>"}));
+}
+
+TEST_F(DroitsGPUCompatible, EnglishNamesOfTheQuery) {
+    CGroupware::ms_bVersionUS = 1;
+    CDataBaseGPUCompatible b(L"Compta");
+    ASSERT_TRUE(bInit(b));
+    Ajoute(b, GPU_FIC_UTILISATEURCONFIGURATION,
+           {{L"Login", L"ANN"}, {L"Configuration", L"<NONE>"}, {L"Application", L"DEFAULT"}});
+    Droits(b, L"ANN", {{L"WIN.OK", 4}});
+    EXPECT_EQ(Enumere(b, L"ANN", L"WIN"), (std::vector<std::wstring>{L"OK=4"}));
+    EXPECT_EQ(b.m_clContexteNQ.piGetNQContext()->vnHTypeFichier(L"GPWQUERYELEMENTCONFIG"), 8);
+}
+
+// The engine's query under a name, as the store's proxy reaches it: a
+// result replaced by the next run, parameters kept as values until removed,
+// and the names and texts it refuses.
+TEST_F(DroitsGPUCompatible, QueriesRunAndRefusedThroughTheProxy) {
+    CDataBaseGPUCompatible b(L"Compta");
+    ASSERT_TRUE(bInit(b));
+    CNQContext& c = b.m_clContexteNQ;
+    auto nCode = [&] { return c.piGetNQContext()->vnGetLastErrorCode(); };
+    const wchar_t* pszTexte = L"SELECT Login FROM GPWUTILISATEUR WHERE Login = {pLogin}";
+    CAny cl;
+    cl.SetPSTRX(L"SUPERVISEUR");
+    ASSERT_TRUE(c.HParametreRequete(L"R", L"pLogin", &cl));
+    ASSERT_TRUE(c.HExecuteRequeteSQL(L"R", nullptr, 0, pszTexte));
+    EXPECT_EQ(c.HNbEnr(L"R", 1), 1);
+    cl.SetPSTRX(L"' OR ''='");
+    ASSERT_TRUE(c.HParametreRequete(L"R", L"PLOGIN", &cl));  // names without case: replaced
+    ASSERT_TRUE(c.HExecuteRequeteSQL(L"R", nullptr, 0, pszTexte));
+    EXPECT_EQ(c.HNbEnr(L"R", 1), 0);
+    // A value removed is no longer given: the SQL module then drops the
+    // condition of that parameter (its rule for a parameter without value).
+    ASSERT_TRUE(c.HParametreRequete(L"R", L"pLogin", nullptr));
+    ASSERT_TRUE(c.HExecuteRequeteSQL(L"R", nullptr, 0, pszTexte));
+    EXPECT_EQ(c.HNbEnr(L"R", 1), 1);
+
+    const struct {
+        const wchar_t* pszNom;
+        const wchar_t* pszConnexion;
+        const wchar_t* pszTexte;
+        int nCode;  // 0: refused by the proxy, the engine not called
+    } tab[] = {
+        {L"GPWUTILISATEUR", nullptr, L"SELECT Login FROM GPWUTILISATEUR", kvdb::CContexteDB::nERREUR_FICHIER},
+        {L"R", L"CNX", L"SELECT Login FROM GPWUTILISATEUR", kvdb::CContexteDB::nERREUR_REQUETE},
+        {L"R", nullptr, L"", kvdb::CContexteDB::nERREUR_REQUETE},
+        {L"R", nullptr, L"SELECT Login FROM INCONNU", kvdb::CContexteDB::nERREUR_REQUETE},
+        {L"R", nullptr, L"SELEC Login", kvdb::CContexteDB::nERREUR_REQUETE},
+    };
+    for (const auto& t : tab) {
+        EXPECT_FALSE(c.HExecuteRequeteSQL(t.pszNom, t.pszConnexion, 0, t.pszTexte)) << static_cast<const void*>(t.pszTexte);
+        EXPECT_EQ(nCode(), t.nCode);
+    }
+    EXPECT_EQ(c.piGetNQContext()->vnHTypeFichier(L"GPWUTILISATEUR"), 0);  // the data file stays one
+    const std::wstring sLong(256, L'Q');
+    EXPECT_FALSE(c.HExecuteRequeteSQL(sLong.c_str(), nullptr, 0, L"SELECT Login FROM GPWUTILISATEUR"));
+    EXPECT_FALSE(c.HParametreRequete(sLong.c_str(), L"p", &cl));
 }
 
 }  // namespace

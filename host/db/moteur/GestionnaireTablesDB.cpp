@@ -1,5 +1,7 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 
+#include <cwctype>
+
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "host/db/moteur/AccesDonneesDB.h"
@@ -105,8 +107,23 @@ CGestionnaireTablesDB::~CGestionnaireTablesDB() {
     if (m_pBase->bTransactionOuverte(this)) m_pBase->bFinTransaction(this, false, &sErr);
 }
 
-IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const CTableauView*, int, int, int, int, int,
+void CGestionnaireTablesDB::DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable) {
+    std::wstring s = sLogique;
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    m_mapNomsLogiques[s] = sTable;
+}
+
+const wchar_t* CGestionnaireTablesDB::pszTable(const wchar_t* pszNom) const {
+    if (!pszNom || m_mapNomsLogiques.empty()) return pszNom;
+    std::wstring s = pszNom;
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    auto it = m_mapNomsLogiques.find(s);
+    return it == m_mapNomsLogiques.end() ? pszNom : it->second.c_str();
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszNom, const CTableauView*, int, int, int, int, int,
                                                   CXError* pclErreur) {
+    const wchar_t* pszTable = this->pszTable(pszNom);
     std::string sErr;
     if (!pszTable || !bNomValide(pszTable, &sErr)) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(pszTable ? std::wstring(sErr.begin(), sErr.end()).c_str() : L"no table name");
@@ -153,7 +170,7 @@ void CGestionnaireTablesDB::vFinRequete() {
 }
 
 int CGestionnaireTablesDB::vbTableExiste(const wchar_t* pszTable) {
-    return pszTable && m_pBase->Schema().nTable(pszTable) >= 0 ? 1 : 0;
+    return pszTable && m_pBase->Schema().nTable(this->pszTable(pszTable)) >= 0 ? 1 : 0;
 }
 
 const CGestionnaireTablesDB::SConnexion* CGestionnaireTablesDB::pConnexion(const wchar_t* pszNom) const {
@@ -493,7 +510,7 @@ bool CGestionnaireTablesDB::vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* 
 }
 
 const wchar_t* CGestionnaireTablesDB::vpszGetPhysicalName(const wchar_t* pszNom) {
-    int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
+    int n = pszNom ? m_pBase->Schema().nTable(pszTable(pszNom)) : -1;
     return n < 0 ? nullptr : m_pBase->Schema().tabTables[n].sNom.c_str();
 }
 
@@ -506,7 +523,7 @@ void CGestionnaireTablesDB::vGetCurrentPhysicalName(const wchar_t* pszNom, wchar
 }
 
 ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) {
-    int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
+    int n = pszNom ? m_pBase->Schema().nTable(pszTable(pszNom)) : -1;
     if (n < 0) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"no such data file");
         return nullptr;

@@ -16,6 +16,7 @@
 // COMMIT and ROLLBACK is not used, and a transaction still open when the
 // connection goes is undone.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +173,10 @@ public:
     bool bAssocieTable(const std::wstring& sTable, const std::wstring& sConnexion);
 
     CContexteDB& Contexte() { return m_contexte; }
+    // A data file's logical name (compared without case) that texts use for
+    // its table of this database (a data file's table is named after its
+    // path): replaces an earlier one of that name.
+    void DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable);
     // The SQL module's filter manager, handed to the table accesses opened
     // here for their application filters (not owned).
     void SetGestionnaireFiltres(ISQLFilterManager* pi) { m_piGestionnaireFiltres = pi; }
@@ -179,6 +184,9 @@ public:
 private:
     std::shared_ptr<CBase> m_pBase;
     CContexteDB m_contexte;
+    std::map<std::wstring, std::wstring> m_mapNomsLogiques;  // upper-case logical name, table
+    // The table a name gives: its logical name's, else the name itself.
+    const wchar_t* pszTable(const wchar_t* pszNom) const;
     // The tables' descriptions, kept from one statement to the next and
     // shared with the accesses opened here.
     std::shared_ptr<CDescriptionsDB> m_pDescriptions;
