@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     }
     Verifie(cl.bSequenceGeneree() && cl.nGetTaille() >= 15);
     int w = 0, h = 0;
-    Verifie(cl.vnGetRectangleMin(w, h) == 0 && w == cl.nGetTaille() && h == w);
+    // The smallest rectangle holds the symbol and its quiet zone.
+    Verifie(cl.vnGetRectangleMin(w, h) == 0 && w > cl.nGetTaille() && h == w);
     cl.vSetCalculRectAuto((dwOptions & 1) != 0);
     r = cl.nCalculateDimensions((dwOptions & 1) ? tagRECT{0, 0, -1, -1} : tagRECT{3, 4, 3 + 2 * w + 9, 4 + 2 * w + 5},
                                 dwOptions);

@@ -59,7 +59,6 @@ bool Demarre() {
     if (!psz) psz = ::mkdtemp(szDisque);
     if (!psz) std::abort();
     gsDossier = psz;
-    std::atexit(Termine);
     kvdb::SChargement ch;
     ch.sDossier = gsDossier + "/base";
     ch.sSchema = kvdb::sSchemaArticles() + kpszSchemaCommandes;
@@ -69,6 +68,9 @@ bool Demarre() {
     if (!kvdb::pCharge(ch, &sErreur)) std::abort();
     gpSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErreur);
     if (!gpSession) std::abort();
+    // Registered once the session stands: the host's statics it uses (the
+    // library shop among them) were made before, so they outlive it at exit.
+    std::atexit(Termine);
     return true;
 }
 
