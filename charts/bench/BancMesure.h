@@ -133,6 +133,15 @@ inline bool bSerieComplete(Graphe& g) {
     return n == kNB_ENREGS && s == dSommeMesures();
 }
 
+// Whether the fixture d (a CMesures or one of its kind) was loaded; a
+// benchmark without it is skipped with the reason.
+template <typename TDonnees>
+inline bool bFixturePrete(benchmark::State& st, const TDonnees& d) {
+    if (d.pContexte) return true;
+    st.SkipWithError(("fixture not loaded: " + d.sErreur).c_str());
+    return false;
+}
+
 // The end of a series' measure: the time per iteration over the
 // reference's (dReference, seconds; none when 0) as the ratio, the file's
 // records as items, a series short of values refused.

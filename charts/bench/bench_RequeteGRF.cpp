@@ -63,10 +63,7 @@ double gdSession = 0;
 // The SQL session: the text run, every row read (as kvsql reads them).
 void BM_SessionSQL(benchmark::State& st) {
     STDonnees& d = Donnees();
-    if (!d.pContexte) {
-        st.SkipWithError(("fixture not loaded: " + d.sErreur).c_str());
-        return;
-    }
+    if (!kvgrf_banc::bFixturePrete(st, d)) return;
     Horloge::duration dTotal{};
     bool bFaux = false;
     for (auto _ : st) {
@@ -86,10 +83,7 @@ void BM_SessionSQL(benchmark::State& st) {
 // after each, untimed, so that every iteration runs the text again.
 void BM_SerieRequete(benchmark::State& st) {
     STDonnees& d = Donnees();
-    if (!d.pContexte) {
-        st.SkipWithError(("fixture not loaded: " + d.sErreur).c_str());
-        return;
-    }
+    if (!kvgrf_banc::bFixturePrete(st, d)) return;
     Horloge::duration dTotal{};
     bool bFaux = false;
     for (auto _ : st) {

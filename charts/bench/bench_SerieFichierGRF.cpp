@@ -40,10 +40,7 @@ double gdBoucle = 0;
 // key order, the item's value read at each record.
 void BM_BoucleMoteur(benchmark::State& st) {
     kvgrf_banc::CMesures& d = Donnees();
-    if (!d.pContexte) {
-        st.SkipWithError(("fixture not loaded: " + d.sErreur).c_str());
-        return;
-    }
+    if (!kvgrf_banc::bFixturePrete(st, d)) return;
     kvdb::CContexteDB* pc = d.pContexte.get();
     const double dAttendue = dSommeAttendue();
     Horloge::duration dTotal{};
@@ -85,10 +82,7 @@ void BM_BoucleMoteur(benchmark::State& st) {
 // refresh timed).
 void BM_SerieFichier(benchmark::State& st) {
     kvgrf_banc::CMesures& d = Donnees();
-    if (!d.pContexte) {
-        st.SkipWithError(("fixture not loaded: " + d.sErreur).c_str());
-        return;
-    }
+    if (!kvgrf_banc::bFixturePrete(st, d)) return;
     Horloge::duration dTotal{};
     bool bFaux = false;
     for (auto _ : st) {
