@@ -799,6 +799,37 @@ public:
                                      const CAny* /*pclValeur*/) {
         return false;
     }
+    // 772-794
+    KV_NQ_R(772) KV_NQ_R(773) KV_NQ_R(774) KV_NQ_R(775) KV_NQ_R(776) KV_NQ_R(777) KV_NQ_R(778) KV_NQ_R(779)
+    KV_NQ_R(780) KV_NQ_R(781) KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784) KV_NQ_R(785) KV_NQ_R(786) KV_NQ_R(787)
+    KV_NQ_R(788) KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
+    // ---- What the groupware's structure update asks (795-797) ----
+    // Placed once, at 795, by this system: the update of a data file whose
+    // stored structure is older than the description its module declares.
+    // 795: the description of the data file at the physical path pszChemin,
+    // read from the file itself (not from a declaration), with its password;
+    // one reference for the caller (given back through its slot 9), null
+    // with the last error set when the file cannot be read.
+    virtual INQDataSourceDescription* vpiHDescriptionFichierPhysique(const wchar_t* /*pszChemin*/,
+                                                                     const wchar_t* /*pszMotDePasse*/) {
+        return nullptr;
+    }
+    // 796: *pbDoublons non-zero when the key pszCle (an item key, or a
+    // composite key by its name) of the description accepts duplicates;
+    // false, the last error set, when the description has no such key.
+    virtual bool vbHCleAvecDoublons(int* /*pbDoublons*/, INQDataSourceDescription* /*piDescription*/,
+                                    const wchar_t* /*pszCle*/) {
+        return false;
+    }
+    // 797: copies the data file at the physical path pszSource, its
+    // structure and every record of it, to a data file of its own at
+    // pszDestination (replacing what was there). Nothing of the source
+    // changes; on failure (the last error set) the destination holds no
+    // record of the source.
+    virtual bool vbHCopieFichierDonnees(const wchar_t* /*pszSource*/, const wchar_t* /*pszDestination*/,
+                                        const wchar_t* /*pszMotDePasse*/) {
+        return false;
+    }
 
 protected:
     ~INQContext() = default;

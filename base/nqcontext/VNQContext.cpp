@@ -130,6 +130,25 @@ bool CVNQContext::HParametreRequete(const wchar_t* pszRequete, const wchar_t* ps
     KV_NQ_GARDE(pszRequete);
     return m_piContexte->vbHParametreRequete(pszRequete, pszParametre, pclValeur);
 }
+INQDataSourceDescription* CVNQContext::HDescriptionFichierPhysique(const wchar_t* pszChemin,
+                                                                  const wchar_t* pszMotDePasse) {
+    if (!m_piContexte || !pszChemin || !*pszChemin) return nullptr;
+    return m_piContexte->vpiHDescriptionFichierPhysique(pszChemin, pszMotDePasse);
+}
+bool CVNQContext::HCleAvecDoublons(INQDataSourceDescription* piDescription, const wchar_t* pszCle, int* pbDoublons) {
+    int b = 0;
+    if (pbDoublons) *pbDoublons = 0;
+    KV_NQ_GARDE(pszCle);
+    if (!piDescription) return false;
+    const bool bOk = m_piContexte->vbHCleAvecDoublons(&b, piDescription, pszCle);
+    if (bOk && pbDoublons) *pbDoublons = b;
+    return bOk;
+}
+bool CVNQContext::HCopieFichierDonnees(const wchar_t* pszSource, const wchar_t* pszDestination,
+                                       const wchar_t* pszMotDePasse) {
+    if (!m_piContexte || !pszSource || !*pszSource || !pszDestination || !*pszDestination) return false;
+    return m_piContexte->vbHCopieFichierDonnees(pszSource, pszDestination, pszMotDePasse);
+}
 bool CVNQContext::HDebloqueNumEnr(const wchar_t* pszFichier, long nEnr) {
     KV_NQ_GARDE(pszFichier);
     return m_piContexte->vbHDebloque(pszFichier, nEnr);

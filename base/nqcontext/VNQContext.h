@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class INQContext;
+class INQDataSourceDescription;
 class CAny;
 
 class CVNQContext {
@@ -71,6 +72,14 @@ public:
     bool HExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int eMode,
                             const wchar_t* pszTexte);
     bool HParametreRequete(const wchar_t* pszRequete, const wchar_t* pszParametre, const CAny* pclValeur);
+    // The update of an older data file: its description read from the file
+    // at a physical path (one reference for the caller, null when
+    // unreadable), whether a key of such a description accepts duplicates
+    // (false when it has no such key), and a data file copied with its
+    // records to another path. Paths are not names: no length limit here.
+    INQDataSourceDescription* HDescriptionFichierPhysique(const wchar_t* pszChemin, const wchar_t* pszMotDePasse);
+    bool HCleAvecDoublons(INQDataSourceDescription* piDescription, const wchar_t* pszCle, int* pbDoublons);
+    bool HCopieFichierDonnees(const wchar_t* pszSource, const wchar_t* pszDestination, const wchar_t* pszMotDePasse);
 
     // ---- Results through an out value (start value in brackets) ----
     int HEnDehors(const wchar_t* pszFichier);     // (0)

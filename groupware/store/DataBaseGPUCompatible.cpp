@@ -9,7 +9,11 @@
 #include "base/abi/INQValeurRubrique.h"
 #include "base/abi/VMServices.h"
 #include "base/files/DiskFile.h"
+#include "base/abi/INQDataSourceDescription.h"
 #include "base/platform/WinApi.h"
+#include "base/resources/accesdllres.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/system/MessageBox.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "groupware/entry/ModuleGPU.h"
@@ -297,7 +301,7 @@ bool CDataBaseGPUCompatible::__bChercheTexte(eFichierGPU e, const wchar_t* pszRu
 
 // ---- Login, password, user information ----
 
-int CDataBaseGPUCompatible::_veVerifLogin(HWND, INQContextExtended*, CXError* pclErreur) {
+int CDataBaseGPUCompatible::_veVerifLogin(HWND hWnd, INQContextExtended* piContexte, CXError* pclErreur) {
     const eFichierGPU U = GPU_FIC_UTILISATEUR;
     bool bTrouve = false;
     bool bOk;
@@ -316,7 +320,10 @@ int CDataBaseGPUCompatible::_veVerifLogin(HWND, INQContextExtended*, CXError* pc
     if (!bTrouve) return 2;
     int nSuperviseur = 0;
     if (!__bGetEntier(U, L"Superviseur", &nSuperviseur)) return 4;
-    return nSuperviseur == 0 ? 0 : 5;
+    if (nSuperviseur == 0) return 0;
+    // A supervisor may update an older user-configurations file.
+    __LanceModifAutoUtilisateurConfiguration(hWnd, piContexte);
+    return 5;
 }
 
 int CDataBaseGPUCompatible::_veVerifMotPasse(const wchar_t* pszMotPasse, CXError* pclErreur) {
@@ -539,4 +546,160 @@ bool CDataBaseGPUCompatible::_vbEnumereDroit(const wchar_t** ppszElement, eGPW_E
     if (!__bInitRequeteConfigurationElement(sConfiguration.pszGet())) return false;
     if (!m_clContexteNQ.HLitPremier(pszRequeteDroits(), nullptr, nOPTIONS)) return false;
     return __bElementCourant(ppszElement, peEtat);
+}
+
+// ---- Structure update of the user-configurations file ----
+
+namespace {
+
+// A message of the module in the framework's language.
+std::wstring sMessage(unsigned nMessage) {
+    CTString s;
+    if (!DLLRES_bLoadString(&gstMyModuleInfo2, nMessage, &s, CInformationModule::s_nGetLangueFramework())) return {};
+    return pszTxt(s.pszGet());
+}
+
+}  // namespace
+
+std::wstring CDataBaseGPUCompatible::__sCheminUtilisateurConfiguration(const wchar_t* pszFormat) const {
+    std::wstring sRep = pszTxt(m_sRepFichierCommun.pszGet());
+    for (wchar_t& c : sRep)
+        if (c == L'\\') c = L'/';
+    while (sRep.size() > 1 && sRep.back() == L'/') sRep.pop_back();
+    if (sRep.empty()) sRep = L".";
+    std::wstring sNom = pszFichier(GPU_FIC_UTILISATEURCONFIGURATION);
+    for (wchar_t& c : sNom) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    // The format's two %s: the directory, then the file name.
+    std::wstring s = pszFormat;
+    const size_t n1 = s.find(L"%s");
+    s.replace(n1, 2, sRep);
+    s.replace(s.find(L"%s", n1 + sRep.size()), 2, sNom);
+    return s;
+}
+
+bool CDataBaseGPUCompatible::__bVerifStructureUtilisateurConfiguration() {
+    const std::wstring sChemin = __sCheminUtilisateurConfiguration(sFORMAT_FIC);
+    INQDataSourceDescription* pi =
+        m_clContexteNQ.HDescriptionFichierPhysique(sChemin.c_str(), pszTxt(m_sMotPasseFichier.pszGet()));
+    if (!pi) return true;
+    const wchar_t* pszCle = pszRubrique(GPU_FIC_UTILISATEURCONFIGURATION, L"Login_Configuration");
+    bool bTrouve = pi->vnGetRubrique(pszCle) >= 0;
+    for (int i = 0; !bTrouve && i < pi->vnGetNbCleComposee(); ++i)
+        bTrouve = STR_nCompareW(pszTxt(pi->vpszGetCleComposee(i)), pszCle, 1) == 0;
+    int bDoublons = 1;
+    const bool bAJour = !bTrouve || !m_clContexteNQ.HCleAvecDoublons(pi, pszCle, &bDoublons) || bDoublons != 0;
+    pi->vRelease();
+    return bAJour;
+}
+
+void CDataBaseGPUCompatible::__LanceModifAutoUtilisateurConfiguration(HWND hWnd, INQContextExtended* piContexte) {
+    if (!_bEnUsage() || m_bConnexion || !m_clContexteNQ.piGetNQContext()) return;
+    if (__bVerifStructureUtilisateurConfiguration()) return;
+    const std::wstring sTitre = sMessage(3311);
+    if (MessageBox(hWnd, sMessage(3309).c_str(), sTitre.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    const CTString sMotPasse = m_sMotPasseFichier;
+    for (;;) {
+        if (__bModifAutoUtilisateurConfiguration(piContexte, sMotPasse.pszGet())) {
+            MessageBox(hWnd, sMessage(3312).c_str(), sTitre.c_str(), MB_OK);
+            // The application's context knows the file again, in its
+            // current structure.
+            INQContextExtended* piPropre = static_cast<INQContextExtended*>(m_clContexteNQ.piGetNQContext());
+            if (piContexte && piContexte != piPropre) {
+                const wchar_t* pszUC = pszFichier(GPU_FIC_UTILISATEURCONFIGURATION);
+                piContexte->vbHFerme(pszUC);
+                piContexte->vbHOublieDescription(pszUC);
+                if (vbInitAnalyse(piContexte, nullptr)) vbFixeMotPasse(piContexte, nullptr);
+            }
+            return;
+        }
+        // The failure and its reason; the old records are back in place.
+        std::wstring sEchec = sMessage(3310);
+        const wchar_t* pszRaison = m_clErreur.pszGetUserMessage();
+        std::wstring sRaison = pszRaison && *pszRaison ? pszRaison : L"";
+        if (sRaison.empty() && m_clErreur.nGetUserErrorCode() != 0) sRaison = std::to_wstring(m_clErreur.nGetUserErrorCode());
+        if (const size_t n = sEchec.find(L"%s"); n != std::wstring::npos) sEchec.replace(n, 2, sRaison);
+        if (MessageBox(hWnd, sEchec.c_str(), sTitre.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) break;
+    }
+    if (m_bInit && m_bAncienneStructure) return;
+    // The store works on with the older structure.
+    const CTString sRep = m_sRepFichier, sRepCommun = m_sRepFichierCommun;
+    __FermeAnalyse();
+    m_bAncienneStructure = 1;
+    vbInit(piContexte, sRep.pszGet(), sRepCommun.pszGet(), sMotPasse.pszGet());
+}
+
+bool CDataBaseGPUCompatible::__bModifAutoUtilisateurConfiguration(INQContextExtended* piContexte,
+                                                                  const wchar_t* pszMotPasse) {
+    const eFichierGPU UC = GPU_FIC_UTILISATEURCONFIGURATION;
+    const std::wstring sFic = __sCheminUtilisateurConfiguration(sFORMAT_FIC);
+    const std::wstring sNdx = __sCheminUtilisateurConfiguration(sFORMAT_NDX);
+    const std::wstring sFicOld = __sCheminUtilisateurConfiguration(sFORMAT_FIC_OLD);
+    const std::wstring sNdxOld = __sCheminUtilisateurConfiguration(sFORMAT_NDX_OLD);
+    const CTString sMotPasse = pszTxt(pszMotPasse);
+    const CTString sRep = m_sRepFichier, sRepCommun = m_sRepFichierCommun;
+    m_clErreur.RAZ();
+    __FermeAnalyse();
+    m_bAncienneStructure = 0;
+    // The index file when the engine keeps one apart from the data file
+    // (this engine keeps its indexes with the records: there is none).
+    const bool bIndex = CDiskFile::bExist(sNdx.c_str(), nullptr);
+    if (bIndex && !CDiskFile::bCopy(sNdxOld.c_str(), sNdx.c_str(), &m_clErreur)) return false;
+    // The data file is copied by the engine, records and all: a copy of the
+    // file on disk alone may not hold them.
+    if (!m_clContexteNQ.HCopieFichierDonnees(sFic.c_str(), sFicOld.c_str(), sMotPasse.pszGet())) {
+        _nCopieErreur(&m_clErreur);
+        return false;
+    }
+    if (!CDiskFile::bForceDelete(sFic.c_str(), &m_clErreur)) {
+        CDiskFile::bForceDelete(sFicOld.c_str(), nullptr);
+        if (bIndex) CDiskFile::bForceDelete(sNdxOld.c_str(), nullptr);
+        return false;
+    }
+    if (bIndex && !CDiskFile::bForceDelete(sNdx.c_str(), &m_clErreur)) {
+        if (m_clContexteNQ.HCopieFichierDonnees(sFicOld.c_str(), sFic.c_str(), sMotPasse.pszGet())) {
+            CDiskFile::bForceDelete(sFicOld.c_str(), nullptr);
+            CDiskFile::bForceDelete(sNdxOld.c_str(), nullptr);
+        } else {
+            CDiskFile::bForceDelete(sNdxOld.c_str(), nullptr);
+        }
+        return false;
+    }
+    // An empty file in the current structure.
+    if (!vbInit(piContexte, sRep.pszGet(), sRepCommun.pszGet(), sMotPasse.pszGet()) || m_bAncienneStructure)
+        return __bRestaureUtilisateurConfiguration();
+    const wchar_t* pszAlias =
+        bUS() ? sNOMFIC_UTILISATEURCONFIGURATION_OLD_US : sNOMFIC_UTILISATEURCONFIGURATION_OLD_FR;
+    if (!m_clContexteNQ.HDeclareExterne(sFicOld.c_str(), pszAlias, sMotPasse.pszGet())) {
+        _nCopieErreur(&m_clErreur);
+        return __bRestaureUtilisateurConfiguration();
+    }
+    // Every record of the saved file added to the new one. A read that
+    // fails is a failure too: ending there would leave records behind.
+    const wchar_t* pszLogin = pszRubrique(UC, L"Login");
+    auto bLu = [&](bool b) { return b || _nCopieErreur(nullptr) == 0; };
+    bool bOk = bLu(m_clContexteNQ.HLitPremier(pszAlias, pszLogin, nOPTIONS));
+    while (bOk && !m_clContexteNQ.HEnDehors(pszAlias)) {
+        bOk = m_clContexteNQ.HCopieEnreg(pszFichier(UC), pszAlias, nullptr, nullptr, 4096) &&
+              m_clContexteNQ.HAjoute(pszFichier(UC), nOPTIONS) &&
+              bLu(m_clContexteNQ.HLitSuivant(pszAlias, pszLogin, nOPTIONS));
+    }
+    if (!bOk) _nCopieErreur(&m_clErreur);
+    m_clContexteNQ.HFerme(pszAlias);
+    m_clContexteNQ.HAnnuleDeclaration(pszAlias);
+    // The saved copies stay on disk after a success.
+    return bOk || __bRestaureUtilisateurConfiguration();
+}
+
+bool CDataBaseGPUCompatible::__bRestaureUtilisateurConfiguration() {
+    const std::wstring sFic = __sCheminUtilisateurConfiguration(sFORMAT_FIC);
+    const std::wstring sNdx = __sCheminUtilisateurConfiguration(sFORMAT_NDX);
+    const std::wstring sFicOld = __sCheminUtilisateurConfiguration(sFORMAT_FIC_OLD);
+    const std::wstring sNdxOld = __sCheminUtilisateurConfiguration(sFORMAT_NDX_OLD);
+    m_clContexteNQ.HFerme(pszFichier(GPU_FIC_UTILISATEURCONFIGURATION));
+    if (CDiskFile::bExist(sNdxOld.c_str(), nullptr) && CDiskFile::bCopy(sNdx.c_str(), sNdxOld.c_str(), nullptr))
+        CDiskFile::bForceDelete(sNdxOld.c_str(), nullptr);
+    // The saved file is deleted only once its records are back.
+    if (m_clContexteNQ.HCopieFichierDonnees(sFicOld.c_str(), sFic.c_str(), pszTxt(m_sMotPasseFichier.pszGet())))
+        CDiskFile::bForceDelete(sFicOld.c_str(), nullptr);
+    return false;
 }

@@ -12,11 +12,16 @@
 // seeded supervisor's initial password is the setting
 // GPW_MOTPASSE_SUPERVISEUR (an environment variable), with no built-in value.
 //
+// A supervisor's login offers to update a user-configurations file in the
+// older structure (its "Login_Configuration" key unique): the file is saved
+// as its _old copy, made again in the current structure and filled from the
+// copy; a failed update puts the saved file back, nothing lost.
+//
 // Not built yet: connection mode (a database server or the AS/400 provider:
-// vbInit refuses with 20011) and the automatic update of an older
-// user-configurations file (a supervisor's login does not offer it).
+// vbInit refuses with 20011).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "base/nqcontext/NQContext.h"
 #include "groupware/store/DataBase.h"
@@ -77,6 +82,22 @@ private:
     bool __bInitRequeteConfigurationElement(const wchar_t* pszConfiguration);
     // The query's current row handed out; false when out of rows or unreadable.
     bool __bElementCourant(const wchar_t** ppszElement, eGPW_ETAT* peEtat);
+    // ---- The structure update of the user-configurations file ----
+    // Offered at a supervisor's login: the check, the question, the
+    // conversion and its retries.
+    void __LanceModifAutoUtilisateurConfiguration(HWND hWnd, INQContextExtended* piContexte);
+    // Whether the file on disk is current: its "Login_Configuration" key
+    // accepts duplicates (also when the file, its description or the key
+    // cannot be read: nothing to convert).
+    bool __bVerifStructureUtilisateurConfiguration();
+    // The conversion; false, with the reason in m_clErreur, after the saved
+    // file was put back.
+    bool __bModifAutoUtilisateurConfiguration(INQContextExtended* piContexte, const wchar_t* pszMotPasse);
+    // Step 9 of the conversion: the new file closed, the saved copies put back.
+    bool __bRestaureUtilisateurConfiguration();
+    // The physical path of the user-configurations file in the common
+    // directory after one of the sFORMAT_ formats.
+    std::wstring __sCheminUtilisateurConfiguration(const wchar_t* pszFormat) const;
     // Item values of a file's record on the own context: texts as wide
     // strings, integers and booleans as 4-byte integers.
     bool __bSetTexte(eFichierGPU e, const wchar_t* pszRubriqueFR, const wchar_t* pszValeur);

@@ -116,11 +116,14 @@ constexpr const wchar_t* sCLECOMP_LOGIN_APPLICATION_US = L"Login_Application";
 constexpr const wchar_t* sNOMLIAISON_UTILISATEUR_UTILISATEURCONFIGURATION_FR = L"UTILISATEUR_UTILISATEURCONFIGURATION";
 constexpr const wchar_t* sNOMLIAISON_UTILISATEUR_UTILISATEURCONFIGURATION_US = L"USER_USERCONFIGURATION";
 
-// Physical files: the directory, one backslash, the name and the extension.
-constexpr const wchar_t* sFORMAT_FIC = L"%s\\%s.FIC";
-constexpr const wchar_t* sFORMAT_NDX = L"%s\\%s.NDX";
-constexpr const wchar_t* sFORMAT_FIC_OLD = L"%s\\%s_OLD.FIC";
-constexpr const wchar_t* sFORMAT_NDX_OLD = L"%s\\%s_OLD.NDX";
+// Physical files: the directory, a slash, the file name and the extension,
+// the name and extension in lower case as the engine writes its files on
+// this system (the data file .fic, its index .ndx when the engine keeps one
+// apart, and the copies the structure update keeps).
+constexpr const wchar_t* sFORMAT_FIC = L"%s/%s.fic";
+constexpr const wchar_t* sFORMAT_NDX = L"%s/%s.ndx";
+constexpr const wchar_t* sFORMAT_FIC_OLD = L"%s/%s_old.fic";
+constexpr const wchar_t* sFORMAT_NDX_OLD = L"%s/%s_old.ndx";
 
 // ---- AS/400 ----
 constexpr const wchar_t* GPU_FOURNISSEUR_AS400 = L"KorvanAS400";

@@ -173,8 +173,10 @@ public:
     // errors of the other positions.
     // nCode nLEVEE makes those calls throw (std::runtime_error) instead, as
     // an engine that raises its error.
+    // nApres: the first nApres calls through the position pass, then the
+    // nFois next fail (the n-th record of a copy, of a loop of adds).
     static constexpr int nLEVEE = -1;
-    void SimuleErreur(int nPosition, int nCode, int nFois);
+    void SimuleErreur(int nPosition, int nCode, int nFois, int nApres = 0);
 
     // ---- What the controls ask (items, searches, filters, handles) ----
     // The engine's error codes that callers compare, and what the stand-in
@@ -533,6 +535,21 @@ public:
     // 771: a parameter's value (taken as its text) for the query's next
     // run; null removes it.
     bool vbHParametreRequete(const wchar_t* pszRequete, const wchar_t* pszParametre, const CAny* pclValeur) override;
+    // ---- What the groupware's structure update asks (795-797) ----
+    // 795: the description of the data file at a path, its table as the
+    // file's database holds it (a file not there: 70008; a damaged database:
+    // 70003). 796: whether a key of such a description (or of a declared
+    // file's, 261) accepts duplicates: an item's own key or a composite key
+    // by its name; 70202 for a name no key has. 797: the data file copied
+    // with its records (CFichierDB::bCopie): 70008 for a source not there,
+    // 70003 for any other refusal; an injected failure at 797 is asked
+    // before each record (SimuleErreur(797, code, 1, n) stops the copy at
+    // record n + 1).
+    INQDataSourceDescription* vpiHDescriptionFichierPhysique(const wchar_t* pszChemin,
+                                                             const wchar_t* pszMotDePasse) override;
+    bool vbHCleAvecDoublons(int* pbDoublons, INQDataSourceDescription* piDescription, const wchar_t* pszCle) override;
+    bool vbHCopieFichierDonnees(const wchar_t* pszSource, const wchar_t* pszDestination,
+                                const wchar_t* pszMotDePasse) override;
     // Saves (or replaces) the query of that name; false for an empty name
     // or text, or a name a data file has.
     bool bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte);
@@ -895,6 +912,7 @@ private:
     // An injected failure due at that position (the last error set).
     bool bErreurSimulee(int nPosition);
     std::map<int, std::pair<int, int>> m_mapSimulees;  // position -> (code, calls left)
+    std::map<int, int> m_mapSimuleesApres;             // position -> calls that pass first
     // The character-set settings (381), once given.
     class CCompatDB final : public INQCompatAnsiUnicode {
     public:

@@ -111,11 +111,15 @@ int CContexteDB::nGraviteDerniere() const {
     return m_nCodeGravite != 0 && m_nCodeGravite == m_nDerniereErreur ? m_nGraviteErreur : nGravite(m_nDerniereErreur);
 }
 
-void CContexteDB::SimuleErreur(int nPosition, int nCode, int nFois) { m_mapSimulees[nPosition] = {nCode, nFois}; }
+void CContexteDB::SimuleErreur(int nPosition, int nCode, int nFois, int nApres) {
+    m_mapSimulees[nPosition] = {nCode, nFois};
+    m_mapSimuleesApres[nPosition] = nApres;
+}
 
 bool CContexteDB::bErreurSimulee(int nPosition) {
     auto it = m_mapSimulees.find(nPosition);
     if (it == m_mapSimulees.end() || it->second.second <= 0) return false;
+    if (int& nApres = m_mapSimuleesApres[nPosition]; nApres > 0) return --nApres, false;
     --it->second.second;
     if (it->second.first == nLEVEE) throw std::runtime_error("simulated engine exception");
     bEchecFichier(it->second.first, "simulated failure");

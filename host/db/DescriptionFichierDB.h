@@ -151,6 +151,8 @@ public:
     // The items of an existing file (a description made from its structure,
     // slot 370, or of a declared file, slot 261), used when no item is added.
     void SetTable(const STable& t) { m_tSource = t; m_bSource = true; }
+    // The table it was made from, null for a description a module fills.
+    const STable* pTable() const { return m_bSource ? &m_tSource : nullptr; }
     // An item added through the context (slot 258).
     void AjouteRubrique(const CDescriptionRubriqueDB& r) {
         m_tabRubriques.push_back(

@@ -1,5 +1,7 @@
 #include "host/db/FichierDB.h"
 
+#include <filesystem>
+
 #include <cstdint>
 #include "host/db/EnteteFichierDB.h"
 #include "host/db/FormeCle.h"
@@ -150,6 +152,37 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
     if (!pBase->bCreeTable(tNouvelle, psErreur)) return nullptr;
     if (!bEcritEntete(sChemin, tNouvelle.sNom, psErreur)) return nullptr;
     return Ouvre(sChemin, psErreur);
+}
+
+bool CFichierDB::bCopie(const std::string& sSource, const std::string& sDestination, std::string* psErreur,
+                        const std::function<bool(size_t)>& fnAvant) {
+    std::error_code ec;
+    if (sSource == sDestination || std::filesystem::equivalent(sSource, sDestination, ec))
+        return *psErreur = "a data file cannot be copied onto itself: " + sSource, false;
+    std::unique_ptr<CFichierDB> pSource = Ouvre(sSource, psErreur);
+    if (!pSource) return false;
+    // Every record read first: the destination may share the source's
+    // database, whose single writer then makes the copy.
+    std::vector<std::vector<SValeur>> tabEnreg;
+    uint64_t n = 0;
+    if (!pSource->bExtremite(-1, false, &n)) return *psErreur = pSource->sErreur(), false;
+    while (n != 0) {
+        tabEnreg.emplace_back();
+        pSource->ValeursCourantes(&tabEnreg.back());
+        if (!pSource->bPasCle(true, &n)) return *psErreur = pSource->sErreur(), false;
+    }
+    const STable t = pSource->Table();
+    pSource.reset();
+    std::unique_ptr<CFichierDB> pCopie = Cree(sDestination, t, psErreur);
+    if (!pCopie) return false;
+    CEcriture e(pCopie->m_pBase);
+    if (!e.bOuverte()) return *psErreur = e.sErreur(), false;
+    for (size_t i = 0; i < tabEnreg.size(); ++i) {
+        if (fnAvant && !fnAvant(i)) return *psErreur = "copy stopped at record " + std::to_string(i + 1), false;
+        if (!e.bAjoute(pCopie->m_nTable, tabEnreg[i])) return *psErreur = e.sErreur(), false;
+    }
+    if (!e.bValide()) return *psErreur = e.sErreur(), false;
+    return true;
 }
 
 bool CFichierDB::bVide() {

@@ -55,6 +55,14 @@ public:
                                              bool* pbAbime = nullptr);
     // Whether a data file exists at sChemin.
     static bool bExiste(const std::string& sChemin);
+    // Copies the data file at sSource, its table's layout and every live
+    // record (memos included, in record order), to a data file of its own at
+    // sDestination, made anew (whatever was there goes). The records are
+    // written in one transaction: on failure the destination holds none.
+    // fnAvant, when given, is asked before each record (its rank from 0):
+    // false stops the copy as a failure (the engine's injected failures).
+    static bool bCopie(const std::string& sSource, const std::string& sDestination, std::string* psErreur,
+                       const std::function<bool(size_t)>& fnAvant = {});
 
     const STable& Table() const { return m_pAcces->Table(); }
     // The database the file's table lives in.

@@ -79,6 +79,41 @@ TEST(INQReplicationSlots, QueryOperationsAtTheirPositions) {
     EXPECT_EQ(j.vnSlots, (std::vector<int>{770, 770, 771}));
 }
 
+// The groupware's structure update: a data file's description read from
+// its path (795), whether a key accepts duplicates (796) and a data file
+// copied with its records (797).
+class CContexteStructure final : public kvabitest::CContexteNeutre {
+public:
+    CJournalSlots& j;
+    INQDataSourceDescription* pDescription = reinterpret_cast<INQDataSourceDescription*>(0x10);
+    explicit CContexteStructure(CJournalSlots& jj) : j(jj) {}
+    INQDataSourceDescription* vpiHDescriptionFichierPhysique(const wchar_t* pszChemin, const wchar_t*) override {
+        return j.Note(795), pszChemin && *pszChemin ? pDescription : nullptr;
+    }
+    bool vbHCleAvecDoublons(int* pb, INQDataSourceDescription* pi, const wchar_t*) override {
+        j.Note(796);
+        *pb = 1;
+        return pi == pDescription;
+    }
+    bool vbHCopieFichierDonnees(const wchar_t*, const wchar_t* pszDestination, const wchar_t*) override {
+        return j.Note(797), pszDestination != nullptr;
+    }
+};
+
+TEST(INQReplicationSlots, StructureUpdateOperationsAtTheirPositions) {
+    CJournalSlots j;
+    const wchar_t* P = L"x";
+    CContexteStructure c(j);
+    void* pc = static_cast<INQContext*>(&c);
+    EXPECT_EQ(AppelSlot<INQDataSourceDescription*>(pc, 795, P, P), c.pDescription);
+    EXPECT_EQ(AppelSlot<INQDataSourceDescription*>(pc, 795, L"", P), nullptr);
+    int b = 0;
+    EXPECT_TRUE(AppelSlot<bool>(pc, 796, &b, c.pDescription, P));
+    EXPECT_EQ(b, 1);
+    EXPECT_FALSE(AppelSlot<bool>(pc, 797, P, static_cast<const wchar_t*>(nullptr), P));
+    EXPECT_EQ(j.vnSlots, (std::vector<int>{795, 795, 796, 797}));
+}
+
 TEST(INQReplicationSlots, OperationsAtTheirPositions) {
     CJournalSlots j;
     const wchar_t* P = L"x";

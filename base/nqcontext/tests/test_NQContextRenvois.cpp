@@ -59,6 +59,11 @@ public:
     bool vbHLitPremier(const wchar_t* f, const wchar_t*, uint64_t) override { return N(678, f); }
     bool vbHLitDernier(const wchar_t* f, const wchar_t*, uint64_t) override { return N(679, f); }
     bool vbHRAZ(const wchar_t* f) override { return N(739, f); }
+    INQDataSourceDescription* vpiHDescriptionFichierPhysique(const wchar_t* f, const wchar_t*) override {
+        return N(795, f), reinterpret_cast<INQDataSourceDescription*>(0x10);
+    }
+    bool vbHCleAvecDoublons(int* p, INQDataSourceDescription*, const wchar_t* f) override { return *p = 41, N(796, f); }
+    bool vbHCopieFichierDonnees(const wchar_t* f, const wchar_t*, const wchar_t*) override { return N(797, f); }
 };
 
 class NQContextRenvois : public CFixtureLocale {};
@@ -106,6 +111,9 @@ TEST_F(NQContextRenvois, EachForwardReachesItsOperation) {
         {30, [&] { return p.HCopieEnreg(F, L"SOURCE", nullptr, nullptr, 4096); }, 1},
         {668, [&] { return p.bSetMemoData(F, L"M", &v, 4); }, 1},
         {667, [&] { return p.bGetMemoData(F, L"M", nullptr, nullptr); }, 1},
+        {795, [&] { return p.HDescriptionFichierPhysique(F, L"") != nullptr; }, 1},
+        {796, [&] { return p.HCleAvecDoublons(reinterpret_cast<INQDataSourceDescription*>(0x10), F, &v) ? v : -1; }, 41},
+        {797, [&] { return p.HCopieFichierDonnees(F, L"/d/b.fic", L""); }, 1},
     };
     for (const STCas& cas : tab) {
         j.vnSlots.clear();
@@ -117,6 +125,12 @@ TEST_F(NQContextRenvois, EachForwardReachesItsOperation) {
     // Item lists the engine's copy cannot take are refused.
     j.vnSlots.clear();
     EXPECT_FALSE(p.HCopieEnreg(F, L"SOURCE", L"A", nullptr, 0));
+    EXPECT_TRUE(j.vnSlots.empty());
+    // Without a description or a path, the engine is not asked.
+    EXPECT_FALSE(p.HCleAvecDoublons(nullptr, F, &v));
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(p.HDescriptionFichierPhysique(L"", L""), nullptr);
+    EXPECT_FALSE(p.HCopieFichierDonnees(F, L"", L""));
     EXPECT_TRUE(j.vnSlots.empty());
 }
 

@@ -4,16 +4,21 @@
 // and the connection log, a whole run in the English naming set, and the
 // rights enumeration over the SQL module (the configuration and the window
 // given to the query as values).
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/abi/INQValeurRubrique.h"
+#include "base/resources/accesdllres.h"
+#include "base/system/MessageBox.h"
+#include "groupware/entry/ModuleGPU.h"
 #include "groupware/session/Groupware.h"
 #include "groupware/store/DataBaseGPUCompatible.h"
 #include "groupware/testing/DescriptionsEssaiGPU.h"
@@ -171,6 +176,156 @@ TEST_F(DataBaseGPUCompatible, EnglishSetInOneRun) {
     CTString s;
     ASSERT_TRUE(b.vbRecupInfoUtilisateur(3, &s, nullptr));
     EXPECT_STREQ(s.pszGet(), L"SUPERVISOR");
+}
+
+// The structure update of a user-configurations file in the older structure
+// (its "Login_Configuration" key unique), offered at the supervisor's login.
+// Its message boxes go through the base library's message box to the GUI
+// objects module's stand-in, loaded from the current folder, which answers
+// them in order.
+class StructureGPUCompatible : public DataBaseGPUCompatible {
+protected:
+    void SetUp() override {
+        DataBaseGPUCompatible::SetUp();
+        if (HasFatalFailure()) return;
+        m_sAvant = std::filesystem::current_path().string();
+        m_sModule = sRepertoireEssaiGPU("kvgpuobj");
+        ASSERT_FALSE(m_sModule.empty());
+        std::filesystem::copy_file(KV_FAKEOBJ_PATH, m_sModule + "/kv250obj64.so");
+        std::filesystem::current_path(m_sModule);
+        m_hModule = dlopen((m_sModule + "/kv250obj64.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_hModule, nullptr) << dlerror();
+    }
+    void TearDown() override {
+        if (m_hModule) dlclose(m_hModule);
+        if (!m_sAvant.empty()) std::filesystem::current_path(m_sAvant);
+        if (!m_sModule.empty()) std::system(("rm -rf '" + m_sModule + "'").c_str());
+        DataBaseGPUCompatible::TearDown();
+    }
+    template <typename F>
+    F pfn(const char* pszNom) {
+        return reinterpret_cast<F>(dlsym(m_hModule, pszNom));
+    }
+    void Repond(std::vector<int> tab) {
+        pfn<void (*)(const int*, int)>("FakeObj_ProgrammeSuite")(tab.data(), static_cast<int>(tab.size()));
+    }
+    // The boxes shown since the answers were given: the message each text
+    // begins with (3309 ... 3312, 0 for another text), all titled 3311.
+    std::vector<unsigned> Boites() {
+        std::vector<unsigned> tab;
+        for (int i = 0; i < pfn<int (*)()>("FakeObj_nAppels")(); ++i) {
+            const std::wstring sTexte = pfn<const wchar_t* (*)(int)>("FakeObj_pszTexteBoite")(i);
+            EXPECT_EQ(sTexte.empty() ? L"" : pfn<const wchar_t* (*)(int)>("FakeObj_pszTitreBoite")(i), sMessage(3311));
+            unsigned n = 0;
+            for (unsigned m : {3309u, 3310u, 3312u}) {
+                const std::wstring sDebut = sMessage(m).substr(0, sMessage(m).find(L"%s"));
+                if (!sDebut.empty() && sTexte.rfind(sDebut, 0) == 0) n = m;
+            }
+            tab.push_back(n);
+        }
+        return tab;
+    }
+    static std::wstring sMessage(unsigned n) {
+        CTString s;
+        return DLLRES_bLoadString(&gstMyModuleInfo2, n, &s, 0) && s.pszGet() ? s.pszGet() : L"";
+    }
+    // The folder's user-configurations file made in the older structure,
+    // with the supervisor's record and two users' configurations.
+    void FichierAncien(const std::wstring& wRep) {
+        CDataBaseGPUCompatible b(L"Compta");
+        b.m_bAncienneStructure = 1;
+        ASSERT_TRUE(b.vbInit(nullptr, wRep.c_str(), wRep.c_str(), L""));
+        for (const wchar_t* psz : {L"MARIE", L"PAUL"}) b._vAjouteUtilisateur(psz, psz, psz);
+        ASSERT_EQ(nNb(b, GPU_FIC_UTILISATEURCONFIGURATION), 3);
+    }
+    // A second configuration of MARIE for another application, with the
+    // configuration she has already: refused by the older structure only.
+    static bool bDeuxiemeConfiguration(CNQContext& c) {
+        const wchar_t* pszUC = CDataBaseGPUCompatible::pszFichier(GPU_FIC_UTILISATEURCONFIGURATION);
+        INQContext* pc = c.piGetNQContext();
+        if (!c.HRAZ(pszUC, L"*")) return false;
+        for (const wchar_t* pszR : {L"Login", L"Configuration", L"Application"}) {
+            INQValeurRubrique* pi = pc->vpiGetValeurRubrique(pszUC, pszR);
+            if (!pi) return false;
+            CAny cl;
+            cl.SetPSTRX(std::wcscmp(pszR, L"Application") == 0 ? L"Paie" : L"MARIE");
+            pi->vbSetValeur(&cl);
+            pi->vRelease();
+        }
+        return c.HAjoute(pszUC, 128);
+    }
+    kvdb::CContexteDB* pContexte(CDataBaseGPUCompatible& b) {
+        for (auto& p : m_tabContextes)
+            if (static_cast<INQContext*>(p.get()) == b.m_clContexteNQ.piGetNQContext()) return p.get();
+        return nullptr;
+    }
+    std::string m_sAvant, m_sModule;
+    void* m_hModule = nullptr;
+};
+
+TEST_F(StructureGPUCompatible, UpdateRefusedAcceptedFailingAndRetried) {
+    const struct {
+        const char* pszCas;
+        std::vector<int> tabReponses;
+        int nEchecApres;  // the add that fails (from 0), -1 none
+        std::vector<unsigned> tabBoites;
+        bool bMisAJour;
+    } tab[] = {
+        {"refused", {IDNO}, -1, {3309}, false},
+        {"accepted", {IDYES, IDOK}, -1, {3309, 3312}, true},
+        {"failing", {IDYES, IDNO}, 1, {3309, 3310}, false},
+        {"retried", {IDYES, IDYES, IDOK}, 1, {3309, 3310, 3312}, true},
+    };
+    int i = 0;
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.pszCas);
+        const std::string sRep = m_sRep + "/" + std::to_string(++i);
+        std::filesystem::create_directory(sRep);
+        const std::wstring wRep(sRep.begin(), sRep.end());
+        FichierAncien(wRep);
+        // The application's own context, which the session describes the
+        // files to as well.
+        kvdb::CContexteDB clApplication(nullptr);
+        CDataBaseGPUCompatible b(L"Compta");
+        ASSERT_TRUE(b.vbInit(&clApplication, wRep.c_str(), wRep.c_str(), L""));
+        ASSERT_TRUE(b.vbInitAnalyse(&clApplication, nullptr));
+        ASSERT_EQ(b.m_bAncienneStructure, 0);  // same items: opened as it is
+        if (c.nEchecApres >= 0) pContexte(b)->SimuleErreur(16, 70003, 1, c.nEchecApres);
+        // A user's login offers nothing.
+        Repond(c.tabReponses);
+        b.m_sLogin = L"MARIE";
+        EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 0);
+        EXPECT_EQ(Boites(), std::vector<unsigned>{});
+        b.m_sLogin = L"SUPERVISEUR";
+        EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 5);
+        EXPECT_EQ(Boites(), c.tabBoites);
+        if (c.nEchecApres >= 0) {
+            // The failure's reason is shown with the offer to try again.
+            const std::wstring sTexte = pfn<const wchar_t* (*)(int)>("FakeObj_pszTexteBoite")(1);
+            EXPECT_NE(sTexte.find(L"70003"), std::wstring::npos) << std::string(sTexte.begin(), sTexte.end());
+        }
+        // Nothing lost, whatever happened; the login still works.
+        EXPECT_TRUE(b.m_bInit);
+        EXPECT_EQ(nNb(b, GPU_FIC_UTILISATEURCONFIGURATION), 3);
+        CTString sConfiguration;
+        ASSERT_TRUE(b.vbRecupInfoUtilisateur(3, &sConfiguration, nullptr));  // the supervisor's, through "DEFAUT"
+        EXPECT_STREQ(sConfiguration.pszGet(), L"SUPERVISEUR");
+        // Given up after a failure, the store describes the older structure.
+        EXPECT_EQ(b.m_bAncienneStructure, c.tabBoites.back() == 3310 ? 1 : 0);
+        EXPECT_EQ(::access((sRep + "/gpwutilisateurconfiguration_old.fic").c_str(), F_OK) == 0, c.bMisAJour);
+        EXPECT_EQ(bDeuxiemeConfiguration(b.m_clContexteNQ), c.bMisAJour);
+        if (c.bMisAJour) {
+            // The application's context knows the current structure too.
+            CNQContext clApp;
+            ASSERT_TRUE(clApp.bInit(&clApplication));
+            EXPECT_EQ(clApp.HNbEnr(CDataBaseGPUCompatible::pszFichier(GPU_FIC_UTILISATEURCONFIGURATION), 1), 4);
+        }
+        // The next supervisor's login asks again only while the file is old.
+        Repond({IDNO});
+        b.m_sLogin = L"SUPERVISEUR";
+        EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 5);
+        EXPECT_EQ(Boites(), c.bMisAJour ? std::vector<unsigned>{} : std::vector<unsigned>{3309});
+    }
 }
 
 // The rights query runs through the real SQL module, loaded into the
