@@ -101,6 +101,27 @@ bool CDataBase::bHOuvreConnexion(INQContextExtended* piContexte, const wchar_t* 
     return true;
 }
 
+bool CDataBase::_bOuvreConnexion(INQContextExtended* piContexte) {
+    if (!piContexte->vbOuvreConnexion(m_sConnexion.pszGet(), m_sUtilisateurCnx.pszGet(), m_sMotPasseCnx.pszGet(),
+                                      m_sServeur.pszGet(), m_sBase.pszGet(), m_sFournisseur.pszGet(), m_nAcces,
+                                      m_sInfosEtendues.pszGet(), m_nOptionsCnx,
+                                      static_cast<uint32_t>(m_nOptionsCnxSupp))) {
+        // The engine's error object, or its code alone when it keeps none.
+        CXError* p = piContexte->vpclGetLastError();
+        const unsigned nCode = p ? p->nGetUserErrorCode() : static_cast<unsigned>(piContexte->vnGetLastErrorCode());
+        if (nCode != 70500) {
+            if (p)
+                m_clErreur.Copy(p);
+            else
+                m_clErreur.SetUserError(&gstMyModuleInfo2, GPUERR_CONNEXION);
+            return false;
+        }
+        // The connection is already open: the engine's notice is dropped.
+        if (p) p->RAZ();
+    }
+    return true;
+}
+
 bool CDataBase::bConnexionAutreFournisseur() const {
     return m_bConnexion && wcscasecmp(m_sFournisseur.pszGet(), GPU_FOURNISSEUR_CS) != 0;
 }

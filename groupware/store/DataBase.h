@@ -154,6 +154,10 @@ public:
 
     // The store's connection uses a provider other than the client/server
     // one (so the data files are not its own).
+    // Opens the store's connection on the context (its fields above); the
+    // engine's 70500 (already open) is dropped; any other refusal is copied
+    // into m_clErreur and answers false.
+    bool _bOuvreConnexion(INQContextExtended* piContexte);
     bool bConnexionAutreFournisseur() const;
 
 protected:

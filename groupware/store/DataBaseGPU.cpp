@@ -444,24 +444,7 @@ bool CDataBaseGPU::vbInit(INQContextExtended* piContexte, const wchar_t* pszRepF
         return true;
     }
     __VerifColGPU();
-    if (m_bConnexion &&
-        !piContexte->vbOuvreConnexion(m_sConnexion.pszGet(), m_sUtilisateurCnx.pszGet(), m_sMotPasseCnx.pszGet(),
-                                      m_sServeur.pszGet(), m_sBase.pszGet(), m_sFournisseur.pszGet(), m_nAcces,
-                                      m_sInfosEtendues.pszGet(), m_nOptionsCnx,
-                                      static_cast<uint32_t>(m_nOptionsCnxSupp))) {
-        // The engine's error object, or its code alone when it keeps none.
-        CXError* p = piContexte->vpclGetLastError();
-        const unsigned nCode = p ? p->nGetUserErrorCode() : static_cast<unsigned>(piContexte->vnGetLastErrorCode());
-        if (nCode != 70500) {
-            if (p)
-                m_clErreur.Copy(p);
-            else
-                m_clErreur.SetUserError(&gstMyModuleInfo2, GPUERR_CONNEXION);
-            return false;
-        }
-        // The connection is already open: the engine's notice is dropped.
-        if (p) p->RAZ();
-    }
+    if (m_bConnexion && !_bOuvreConnexion(piContexte)) return false;
     m_sRepFichier = pszRepFichier;
     m_sRepFichierCommun = pszRepFichier;
     m_sMotPasseFichier = pszMotPasseFichier;

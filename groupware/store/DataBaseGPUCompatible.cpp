@@ -101,9 +101,10 @@ bool CDataBaseGPUCompatible::vbInit(INQContextExtended* piContexte, const wchar_
         return false;
     }
     if (m_bConnexion) {
-        // A database server or the AS/400 provider: not built yet.
-        m_clErreur.SetUserError(&gstMyModuleInfo2, GPUERR_NON_DISPONIBLE);
-        return false;
+        // The connection on the own context, then on the application's.
+        auto* piPropre = static_cast<INQContextExtended*>(m_clContexteNQ.piGetNQContext());
+        if (!_bOuvreConnexion(piPropre)) return false;
+        if (piContexte && piContexte != piPropre && !_bOuvreConnexion(piContexte)) return false;
     }
     m_sRepFichier = pszTxt(pszRepFichier);
     m_sRepFichierCommun = pszRepFichierCommun && *pszRepFichierCommun ? pszRepFichierCommun : pszTxt(pszRepFichier);
@@ -119,7 +120,14 @@ bool CDataBaseGPUCompatible::vbInitAnalyse(INQContextExtended* piContexte, CXErr
     m_clDescripteur = CDescripteurFichiersGPU(CGroupware::ms_piLibShop, pclErreur ? pclErreur : &m_clErreur);
     m_clDescripteur.m_bUS = bUS();
     m_clDescripteur.m_bAncienneStructure = m_bAncienneStructure != 0;
-    if (!m_clDescripteur.__bDecritAnalyse(piContexte)) return false;
+    m_clDescripteur.m_bAS400 = _bAS400();
+    m_clDescripteur.m_sBase = pszTxt(m_sBase.pszGet());
+    if (!m_clDescripteur.__bDecritAnalyse(piContexte)) {
+        // In connection mode the engine's 70207 is no failure.
+        if (!m_bConnexion || !piContexte || piContexte->vnGetLastErrorCode() != 70207) return false;
+        if (pclErreur) pclErreur->RAZ();
+        m_clErreur.RAZ();
+    }
     if (!_vbInitModeRepFichier(piContexte)) {
         if (pclErreur && pclErreur != &m_clErreur) pclErreur->Copy(m_clErreur);
         return false;
@@ -137,37 +145,67 @@ bool CDataBaseGPUCompatible::vbInitAnalyse(INQContextExtended* piContexte, CXErr
 
 bool CDataBaseGPUCompatible::_vbInitModeRepFichier(INQContextExtended* piContexte) {
     if (!_bEnUsage() || !piContexte) return true;
-    for (eFichierGPU e : g_tabOrdre) {
-        const bool bCommun =
-            e == GPU_FIC_UTILISATEUR || e == GPU_FIC_UTILISATEURCONFIGURATION || e == GPU_FIC_LOGCONNEXION;
-        std::wstring sVoulu = pszTxt((bCommun ? m_sRepFichierCommun : m_sRepFichier).pszGet());
-        if (sVoulu.rfind(L".\\", 0) == 0) sVoulu.erase(0, 2);
-        // The file's current directory (property 2): changed only when it differs.
-        CAny clActuel;
-        bool bChange = true;
-        if (piContexte->vbHGetPropriete(&clActuel, pszFichier(e), -1, 2)) {
+    auto bEchec = [&] { return _CopieErreurDe(piContexte, &m_clErreur), false; };
+    // In connection mode every file uses the store's connection (its
+    // current one, property 93, changed only when it differs); the
+    // directories are then the database server's only.
+    if (m_bConnexion) {
+        for (eFichierGPU e : g_tabOrdre) {
+            CAny clActuelle;
             CXYString<wchar_t> s;
-            if (clActuel.__nFillString(s, nullptr) == 0 && s.pszGet()) {
-                std::wstring sActuel = s.pszGet();
-                if (sActuel.rfind(L".\\", 0) == 0) sActuel.erase(0, 2);
-                bChange = !CDiskFile::bSameDirectoryName(sActuel.c_str(), sVoulu.c_str());
+            const bool bMeme = piContexte->vbHGetPropriete(&clActuelle, pszFichier(e), -1, 93) &&
+                               clActuelle.__nFillString(s, nullptr) == 0 && s.pszGet() &&
+                               wcscasecmp(s.pszGet(), pszTxt(m_sConnexion.pszGet())) == 0;
+            if (!bMeme && !piContexte->vbHSetProtection(pszFichier(e), pszTxt(m_sConnexion.pszGet()))) return bEchec();
+        }
+    }
+    if (!m_bConnexion || wcscasecmp(pszTxt(m_sFournisseur.pszGet()), GPU_FOURNISSEUR_CS) == 0) {
+        for (eFichierGPU e : g_tabOrdre) {
+            const bool bCommun =
+                e == GPU_FIC_UTILISATEUR || e == GPU_FIC_UTILISATEURCONFIGURATION || e == GPU_FIC_LOGCONNEXION;
+            std::wstring sVoulu = pszTxt((bCommun ? m_sRepFichierCommun : m_sRepFichier).pszGet());
+            if (sVoulu.rfind(L".\\", 0) == 0) sVoulu.erase(0, 2);
+            // The file's current directory (property 2): changed only when it differs.
+            CAny clActuel;
+            bool bChange = true;
+            if (piContexte->vbHGetPropriete(&clActuel, pszFichier(e), -1, 2)) {
+                CXYString<wchar_t> s;
+                if (clActuel.__nFillString(s, nullptr) == 0 && s.pszGet()) {
+                    std::wstring sActuel = s.pszGet();
+                    if (sActuel.rfind(L".\\", 0) == 0) sActuel.erase(0, 2);
+                    bChange = !CDiskFile::bSameDirectoryName(sActuel.c_str(), sVoulu.c_str());
+                }
             }
+            if (bChange && !piContexte->vbHSetRepertoire(pszFichier(e), sVoulu.c_str())) return bEchec();
         }
-        if (bChange && !piContexte->vbHSetRepertoire(pszFichier(e), sVoulu.c_str())) {
-            _CopieErreurDe(piContexte, &m_clErreur);
-            return false;
-        }
+    }
+    for (eFichierGPU e : g_tabOrdre) {
         int n = 1031;
-        if (!piContexte->vbHParametre(&n, pszFichier(e), 1031, 1020)) {
-            _CopieErreurDe(piContexte, &m_clErreur);
-            return false;
-        }
+        if (!piContexte->vbHParametre(&n, pszFichier(e), 1031, 1020)) return bEchec();
     }
     return true;
 }
 
+bool CDataBaseGPUCompatible::_bAS400() const {
+    return m_bConnexion && wcscasecmp(pszTxt(m_sFournisseur.pszGet()), GPU_FOURNISSEUR_AS400) == 0;
+}
+
+void CDataBaseGPUCompatible::__ExecuteRequetesAS400() {
+    // Each table, then its indexes when the table was made; failures are
+    // the server's answer to a table that exists, and are ignored.
+    for (int i = 0; i < GPU_NB_TABLE_AS400; ++i) {
+        if (!m_clContexteNQ.HExecuteRequeteSQL(L"AS400", m_sConnexion.pszGet(), 4, GPU_sCreateTable(i, bUS()).c_str()))
+            continue;
+        for (int j = 0; j < GPU_nNbIndexAS400(i); ++j)
+            m_clContexteNQ.HExecuteRequeteSQL(L"AS400", m_sConnexion.pszGet(), 4, GPU_sCreateIndex(i, j, bUS()).c_str());
+    }
+}
+
 bool CDataBaseGPUCompatible::__bInitFichier(INQContextExtended* piContexte, const wchar_t* pszMotPasseFichier) {
-    m_sMotPasseFichier = pszTxt(pszMotPasseFichier);
+    // On a connection the files' password is the database server's only.
+    const bool bMotPasse = !m_bConnexion || wcscasecmp(pszTxt(m_sFournisseur.pszGet()), GPU_FOURNISSEUR_CS) == 0;
+    m_sMotPasseFichier = bMotPasse ? pszTxt(pszMotPasseFichier) : L"";
+    if (_bAS400()) __ExecuteRequetesAS400();
     for (eFichierGPU e : g_tabCreation) {
         if (m_clContexteNQ.HCreationSiInexistant(pszFichier(e), m_sMotPasseFichier.pszGet())) continue;
         const int nCode = _nCopieErreur(nullptr);

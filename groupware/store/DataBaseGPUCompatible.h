@@ -17,8 +17,10 @@
 // as its _old copy, made again in the current structure and filled from the
 // copy; a failed update puts the saved file back, nothing lost.
 //
-// Not built yet: connection mode (a database server or the AS/400 provider:
-// vbInit refuses with 20011).
+// In connection mode the files are the database server's: the connection
+// is opened on both contexts, every file uses it, and the directories and
+// password apply only on the database-server provider. On the AS/400 access
+// provider the store makes the tables and indexes with SQL statements first.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -75,6 +77,11 @@ public:
 
 private:
     bool _bEnUsage() const { return !(bEnModeLDAP() && !m_bAvecFichier); }
+    // The connection's provider is the AS/400 access provider.
+    bool _bAS400() const;
+    // The AS/400 tables and their indexes made by SQL on the connection
+    // (query "AS400", mode 4).
+    void __ExecuteRequetesAS400();
     void __InitContexteNQ();
     bool __bInitFichier(INQContextExtended* piContexte, const wchar_t* pszMotPasseFichier);
     void __FermeAnalyse();

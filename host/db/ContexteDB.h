@@ -71,9 +71,13 @@ public:
     // 457: the description of a connection described with DecritConnexion
     // (names compared without case), null for any other name.
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* pszNom) override;
-    // 666: the stand-in has no server: the opening is recorded and succeeds,
-    // unless a test set an error code (SetErreurConnexion), which it then
-    // leaves as the last error (slots 46 and 264).
+    // 666: the opening is recorded and succeeds, unless a test set an error
+    // code (SetErreurConnexion), which it then leaves as the last error
+    // (slots 46 and 264). A connection to a database server the stand-in
+    // serves (DeclareServeur) opens its database there: the files that 215
+    // associates with the connection then live in that database's folder
+    // (27 gives their directory inside it). A connection to a server the
+    // stand-in does not serve is only recorded.
     bool vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
                           const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int nAcces,
                           const wchar_t* pszInfosEtendues, uint32_t nOptions, uint32_t nOptionsPlus) override;
@@ -124,6 +128,19 @@ public:
         uint32_t vnGetOptionsPlus() override { return nOptionsPlus; }
     };
     void DecritConnexion(const CConnexionDB& c);
+    // ---- The database servers the stand-in serves (access kind 12) ----
+    // A server's name ("host:port", compared without case) served from a
+    // local folder, one sub-folder per database (made when a connection
+    // first opens it; a database name must be a plain name, else the
+    // opening fails with 70003). Process-wide, as a server is.
+    static void DeclareServeur(const std::wstring& sServeur, const std::string& sDossier);
+    static void RetireServeur(const std::wstring& sServeur);
+    // The statements run on a connection whose provider is the AS/400 access
+    // provider ("KorvanAS400"; no such server here): recorded in order as
+    // "<connection>|<mode>|<text>" and answered as done, except a CREATE
+    // TABLE of a table made before on that server and database (in this
+    // process), which fails with 70004 as an existing table does.
+    const std::vector<std::wstring>& RequetesConnexion() const { return m_tabRequetesConnexion; }
     void SetErreurConnexion(int nCode) { m_nErreurConnexion = nCode; }
     // The openings of slot 666, in order ("name,user,server,base" each).
     const std::vector<std::wstring>& ConnexionsOuvertes() const { return m_connexionsOuvertes; }
@@ -760,6 +777,18 @@ private:
     int m_nErreurConnexion = 0;
     int m_nErreurDescription = 0;
     std::vector<std::wstring> m_connexionsOuvertes;
+    // The connections opened (by sCle): provider, server and database, and
+    // the database's folder when the stand-in serves the server.
+    struct SConnexionOuverte {
+        std::wstring sProvider, sServeur, sBase;
+        std::string sDossierBase;
+    };
+    std::map<std::wstring, SConnexionOuverte> m_mapConnexionsOuvertes;
+    std::vector<std::wstring> m_tabRequetesConnexion;
+    // A statement on an opened connection: recorded (AS/400), run in the
+    // served database (false with *pbFait false: run it as a local query),
+    // refused otherwise.
+    bool bRequeteConnexion(const wchar_t* pszConnexion, int nMode, const wchar_t* pszTexte, bool* pbFait);
     std::vector<std::wstring> m_parametresGroupware;
     std::vector<std::wstring> m_textesAcces;
     std::map<std::pair<std::wstring, int>, int> m_mapParametres;
@@ -781,6 +810,10 @@ private:
         bool bParcours = false;  // a key walk stands (searches set it, reads by number end it)
         std::wstring sProtection;
         std::wstring sMotDePasse;
+        // The database folder of the served connection the file is
+        // associated with (215), empty for a local file: 27 then gives a
+        // directory inside it.
+        std::string sDossierServeur;
         // The filter and the filtered records of the last 90, in order.
         int nRubriqueFiltre = -1;
         int32_t nValeurFiltre = 0;

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -1077,6 +1079,18 @@ bool CContexteDB::vbHSetProtection(const wchar_t* pszFichier, const wchar_t* psz
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
     pf->sProtection = pszTexte ? pszTexte : L"";
+    // Associated with a connection of a served database: the file moves
+    // into that database's folder (its directory inside it comes from 27).
+    auto it = m_mapConnexionsOuvertes.find(sCle(pf->sProtection.c_str()));
+    const std::string sDossier = it == m_mapConnexionsOuvertes.end() ? std::string() : it->second.sDossierBase;
+    if (sDossier != pf->sDossierServeur) {
+        if (pf->p) return bEchecFichier(nERREUR_FICHIER, "the data file is open");
+        const size_t nBarre = pf->sChemin.rfind('/');
+        const std::string sNom = nBarre == std::string::npos ? pf->sChemin : pf->sChemin.substr(nBarre + 1);
+        pf->sDossierServeur = sDossier;
+        if (!sDossier.empty()) pf->sChemin = sDossier + "/" + sNom;
+    }
+    m_nDerniereErreur = 0;
     return true;
 }
 
@@ -1288,6 +1302,35 @@ const std::wstring* CContexteDB::psGetMotDePasse(const wchar_t* pszFichier) {
     return pf && !pf->sMotDePasse.empty() ? &pf->sMotDePasse : nullptr;
 }
 
+namespace {
+
+std::mutex g_mutexServeurs;
+std::map<std::wstring, std::string>& MapServeurs() {  // by sCle of the server's name
+    static std::map<std::wstring, std::string> map;
+    return map;
+}
+// The tables an AS/400 statement made, by "server|database|TABLE".
+std::set<std::wstring>& TablesAS400() {
+    static std::set<std::wstring> set;
+    return set;
+}
+
+// A database or directory name that stays inside its folder: no "..", no
+// empty name for a database.
+bool bNomSur(const std::string& s, bool bChemin) {
+    if (s.empty()) return bChemin;
+    size_t nDebut = 0;
+    while (nDebut <= s.size()) {
+        const size_t nFin = std::min(s.find('/', nDebut), s.size());
+        if (s.compare(nDebut, nFin - nDebut, "..") == 0) return false;
+        if (!bChemin && nFin != s.size()) return false;
+        nDebut = nFin + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* pszRepertoire) {
     if (pszFichier && std::wcscmp(pszFichier, L"*") == 0) {
         if (!pszRepertoire || !*pszRepertoire) return bEchecFichier(nERREUR_FICHIER, "no directory");
@@ -1300,6 +1343,21 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
     std::string sRepertoire;
     bVersUTF8(pszRepertoire, &sRepertoire);
     while (sRepertoire.size() > 1 && sRepertoire.back() == '/') sRepertoire.pop_back();
+    if (!pf->sDossierServeur.empty()) {
+        // A served file's directory is a directory of its database: taken
+        // inside the database's folder, never above it.
+        for (char& c : sRepertoire)
+            if (c == '\\') c = '/';
+        size_t n = 0;
+        while (n < sRepertoire.size() && (sRepertoire[n] == '/' || (sRepertoire[n] == '.' && (n + 1 == sRepertoire.size() || sRepertoire[n + 1] == '/'))))
+            ++n;
+        sRepertoire.erase(0, n);
+        if (!bNomSur(sRepertoire, true))
+            return bEchecFichier(nERREUR_FICHIER, "a directory outside the server's database: " + sRepertoire);
+        sRepertoire = sRepertoire.empty() ? pf->sDossierServeur : pf->sDossierServeur + "/" + sRepertoire;
+        std::error_code ec;
+        std::filesystem::create_directories(sRepertoire, ec);
+    }
     pf->sChemin = sRepertoire + "/" + (nBarre == std::string::npos ? pf->sChemin : pf->sChemin.substr(nBarre + 1));
     m_nDerniereErreur = 0;
     return true;
@@ -2574,12 +2632,15 @@ bool CContexteDB::bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstrin
     return bGardeResultat(pszNom, r, pszParcours);
 }
 
-bool CContexteDB::vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int,
+bool CContexteDB::vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int nMode,
                                        const wchar_t* pszTexte) {
     if (!pszRequete || !*pszRequete || !pszTexte || !*pszTexte)
         return bEchecFichier(nERREUR_REQUETE, "a query needs a name and a text");
-    if (pszConnexion && *pszConnexion)
-        return bEchecFichier(nERREUR_REQUETE, "the engine stand-in runs no query on a connection");
+    if (pszConnexion && *pszConnexion) {
+        bool bFait = true;
+        const bool b = bRequeteConnexion(pszConnexion, nMode, pszTexte, &bFait);
+        if (bFait) return b;
+    }
     auto it = m_mapFichiers.find(sCle(pszRequete));
     if (it != m_mapFichiers.end() && it->second.nType != nTYPE_REQUETE)
         return bEchecFichier(nERREUR_FICHIER, "a data file has that name");
@@ -3402,15 +3463,70 @@ bool CContexteDB::vbHDecritConnexion(const wchar_t* pszNom, const wchar_t* pszUt
     return true;
 }
 
+void CContexteDB::DeclareServeur(const std::wstring& sServeur, const std::string& sDossier) {
+    std::lock_guard<std::mutex> verrou(g_mutexServeurs);
+    MapServeurs()[sCle(sServeur.c_str())] = sDossier;
+}
+
+void CContexteDB::RetireServeur(const std::wstring& sServeur) {
+    std::lock_guard<std::mutex> verrou(g_mutexServeurs);
+    MapServeurs().erase(sCle(sServeur.c_str()));
+}
+
 bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t*,
-                                   const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t*, int,
+                                   const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int,
                                    const wchar_t*, uint32_t, uint32_t) {
     auto t = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
     if (!pszNom || !*pszNom) return bEchecFichier(nERREUR_FICHIER, "no connection name");
     if (m_nErreurConnexion) return bEchecFichier(m_nErreurConnexion, "the connection cannot be opened");
+    SConnexionOuverte c{t(pszProvider), t(pszServeur), t(pszBase), {}};
+    std::string sDossier;
+    {
+        std::lock_guard<std::mutex> verrou(g_mutexServeurs);
+        auto it = MapServeurs().find(sCle(c.sServeur.c_str()));
+        if (it != MapServeurs().end()) sDossier = it->second;
+    }
+    if (!sDossier.empty()) {
+        const std::string sBase = sUTF8(c.sBase.c_str());
+        if (!bNomSur(sBase, false)) return bEchecFichier(nERREUR_FICHIER, "no such database on the server: " + sBase);
+        c.sDossierBase = sDossier + "/" + sBase;
+        std::error_code ec;
+        std::filesystem::create_directories(c.sDossierBase, ec);
+        if (ec) return bEchecFichier(nERREUR_FICHIER, "the server cannot open the database " + sBase);
+    }
+    m_mapConnexionsOuvertes[sCle(pszNom)] = std::move(c);
     m_connexionsOuvertes.push_back(t(pszNom) + L"," + t(pszUtilisateur) + L"," + t(pszServeur) + L"," + t(pszBase));
     m_nDerniereErreur = 0;
     return true;
+}
+
+bool CContexteDB::bRequeteConnexion(const wchar_t* pszConnexion, int nMode, const wchar_t* pszTexte, bool* pbFait) {
+    *pbFait = true;
+    auto it = m_mapConnexionsOuvertes.find(sCle(pszConnexion));
+    if (it == m_mapConnexionsOuvertes.end())
+        return bEchecFichier(nERREUR_REQUETE, "no connection opened under that name");
+    const SConnexionOuverte& c = it->second;
+    if (sCle(c.sProvider.c_str()) == L"KORVANAS400") {
+        const std::wstring sTexte = pszTexte;
+        m_tabRequetesConnexion.push_back(std::wstring(pszConnexion) + L"|" + std::to_wstring(nMode) + L"|" + sTexte);
+        // CREATE TABLE <name>: refused once the table was made.
+        const std::wstring sMaj = sCle(sTexte.c_str());
+        if (sMaj.rfind(L"CREATE TABLE ", 0) == 0) {
+            const size_t nDebut = 13, nFin = sMaj.find_first_of(L" (", nDebut);
+            const std::wstring sTable = sMaj.substr(nDebut, nFin == std::wstring::npos ? nFin : nFin - nDebut);
+            std::lock_guard<std::mutex> verrou(g_mutexServeurs);
+            if (!TablesAS400().insert(sCle(c.sServeur.c_str()) + L"|" + sCle(c.sBase.c_str()) + L"|" + sTable).second)
+                return bEchecFichier(nERREUR_REQUETE, "the table exists already: " + sUTF8(sTable.c_str()));
+        }
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    if (c.sDossierBase.empty())
+        return bEchecFichier(nERREUR_REQUETE, "the engine stand-in does not serve the server of that connection");
+    // The served database's files are this context's declared files there:
+    // the text runs as a local one over them.
+    *pbFait = false;
+    return false;
 }
 
 bool CContexteDB::vbHPrepareAcces(int* pnSortie, int n1, int n2, int n3) {

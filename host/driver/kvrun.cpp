@@ -36,7 +36,13 @@
 // directories the runtime's "Gpw_" of the working directory (made when
 // missing), on the machine's database context (KVRUN_BASE's, or an empty
 // one). The engine's SQL queries then run through the library shop's
-// SQL module (KVRUN_BOUTIQUE="28=.../kv250sql64.so").
+// SQL module (KVRUN_BOUTIQUE="28=.../kv250sql64.so"). The keys
+// serveur=<host>, port=<n>, utilisateur=<user> and base=<database> put the
+// files on a database server instead (the record's access mode 2, as a
+// project whose analysis is on a server gives it; the session then keeps
+// them in its fixed directories there); KVRUN_SERVEURS="<host:port>=
+// <folder>[;...]" has the engine stand-in serve those database servers
+// from those folders.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -265,22 +271,35 @@ std::string sUTF8Court(const wchar_t* psz) {
     return s;
 }
 
-// KVRUN_BASE: the machine's database context, kept for the process.
-bool bInstalleBase(const std::string& sListe, std::string& sErreur) {
-    kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
-    kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
-    static kvdb::CContexteDB* pContexte = kvdb::CContexteDB::pNouveauContexteLibre();
+// The entries "<key>=<value>" of a list separated by ';' (empty entries
+// skipped); false, naming the entry, when one has no '='.
+bool bEntrees(const std::string& sListe, std::vector<std::pair<std::string, std::string>>* ptab,
+              std::string& sErreur) {
     for (size_t i = 0; i < sListe.size();) {
         size_t f = sListe.find(';', i);
         if (f == std::string::npos) f = sListe.size();
         const std::string sEntree = sListe.substr(i, f - i);
         i = f + 1;
+        if (sEntree.empty()) continue;
         const size_t e = sEntree.find('=');
         if (e == std::string::npos) {
             sErreur = "no \"=\" in " + sEntree;
             return false;
         }
-        const std::string sNom = sEntree.substr(0, e), sChemin = sEntree.substr(e + 1);
+        ptab->emplace_back(sEntree.substr(0, e), sEntree.substr(e + 1));
+    }
+    return true;
+}
+
+// KVRUN_BASE: the machine's database context, kept for the process.
+bool bInstalleBase(const std::string& sListe, std::string& sErreur) {
+    kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
+    kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
+    static kvdb::CContexteDB* pContexte = kvdb::CContexteDB::pNouveauContexteLibre();
+    std::vector<std::pair<std::string, std::string>> tab;
+    if (!bEntrees(sListe, &tab, sErreur)) return false;
+    for (const auto& [sNom, sChemin] : tab) {
+        const std::string sEntree = sNom + "=" + sChemin;
         const std::wstring wNom(sNom.begin(), sNom.end()), wChemin(sChemin.begin(), sChemin.end());
         if (!std::ifstream(sChemin)) std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(wNom);
         if (!pContexte->vbHDeclareFichier(wNom.c_str(), wChemin.c_str(), L"") ||
@@ -313,18 +332,9 @@ constexpr int GPU_PROXY_INTERFACE = 31;
 bool bLanceGroupware(CModule& m, const std::string& sListe, bool bBaseDonnee, std::string& sErreur) {
     STGroupwareUtilisateur st;
     st.eType = 1;
-    for (size_t i = 0; i < sListe.size();) {
-        size_t f = sListe.find(';', i);
-        if (f == std::string::npos) f = sListe.size();
-        const std::string sEntree = sListe.substr(i, f - i);
-        i = f + 1;
-        if (sEntree.empty()) continue;
-        const size_t e = sEntree.find('=');
-        if (e == std::string::npos) {
-            sErreur = "no \"=\" in " + sEntree;
-            return false;
-        }
-        const std::string sCle = sEntree.substr(0, e), sValeur = sEntree.substr(e + 1);
+    std::vector<std::pair<std::string, std::string>> tab;
+    if (!bEntrees(sListe, &tab, sErreur)) return false;
+    for (const auto& [sCle, sValeur] : tab) {
         const std::wstring wValeur = sLargeUTF8(sValeur);
         if (sCle == "mode") {
             if (sValeur != "compatible" && sValeur != "procedures") {
@@ -338,6 +348,12 @@ bool bLanceGroupware(CModule& m, const std::string& sListe, bool bBaseDonnee, st
             st.sMotPasseFichier = wValeur.c_str();
         } else if (sCle == "log") {
             st.bLogConnexion = sValeur == "1";
+        } else if (sCle == "serveur" || sCle == "port" || sCle == "utilisateur" || sCle == "base") {
+            st.nModeAcces = 2;
+            if (sCle == "serveur") st.sServeur = wValeur.c_str();
+            if (sCle == "port") st.nPort = std::atoi(sValeur.c_str());
+            if (sCle == "utilisateur") st.sUtilisateur = wValeur.c_str();
+            if (sCle == "base") st.sBase = wValeur.c_str();
         } else {
             sErreur = "unknown key " + sCle;
             return false;
@@ -346,11 +362,13 @@ bool bLanceGroupware(CModule& m, const std::string& sListe, bool bBaseDonnee, st
     // The runtime's data directory of the groupware, "Gpw_" in the working
     // directory (the session adds the project's name, none here), made as
     // the runtime's installation makes it.
-    if (::mkdir("Gpw_", 0777) != 0 && errno != EEXIST) {
+    // On a database server the session chooses the directories there.
+    const bool bServeur = st.nModeAcces == 2;
+    if (!bServeur && ::mkdir("Gpw_", 0777) != 0 && errno != EEXIST) {
         sErreur = std::string("cannot make the directory Gpw_: ") + std::strerror(errno);
         return false;
     }
-    const std::wstring sRepertoire = L".\\Gpw_";
+    const std::wstring sRepertoire = bServeur ? std::wstring() : std::wstring(L".\\Gpw_");
     if (!bBaseDonnee && !bInstalleBase(std::string(), sErreur)) return false;
     // The engine's SQL queries through the library shop's SQL module.
     static kvhost::CExecuteurRequetesBases s_clExecuteur;
@@ -436,6 +454,15 @@ int main(int argc, char** argv) {
     if (!m) {
         std::fprintf(stderr, "cannot load %s: %s\n", argv[1], erreur.c_str());
         return 1;
+    }
+    // The database servers the engine stand-in serves.
+    if (const char* psz = std::getenv("KVRUN_SERVEURS"); psz && *psz) {
+        std::vector<std::pair<std::string, std::string>> tab;
+        if (!bEntrees(psz, &tab, erreur)) {
+            std::fprintf(stderr, "KVRUN_SERVEURS (<host:port>=<folder>): %s\n", erreur.c_str());
+            return 1;
+        }
+        for (const auto& [sServeur, sDossier] : tab) kvdb::CContexteDB::DeclareServeur(sLargeUTF8(sServeur), sDossier);
     }
     if (const char* psz = std::getenv("KVRUN_GROUPWARE");
         psz && *psz && !bLanceGroupware(*m, psz, pszBase && *pszBase, erreur)) {

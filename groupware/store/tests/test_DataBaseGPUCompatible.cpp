@@ -21,6 +21,7 @@
 #include "groupware/entry/ModuleGPU.h"
 #include "groupware/session/Groupware.h"
 #include "groupware/store/DataBaseGPUCompatible.h"
+#include "groupware/store/FichiersGPU.h"
 #include "groupware/testing/DescriptionsEssaiGPU.h"
 #include "groupware/testing/MachineEssaiGPU.h"
 #include "host/db/ContexteDB.h"
@@ -78,6 +79,12 @@ protected:
         ASSERT_TRUE(pi->vbSetBuffer(&n, 4, -1, 0));
         pi->vRelease();
         ASSERT_TRUE(b.m_clContexteNQ.HModifie(CDataBaseGPUCompatible::pszFichier(GPU_FIC_UTILISATEUR), 0, 128));
+    }
+    // The engine context the shop gave the store.
+    kvdb::CContexteDB* pContexte(CDataBaseGPUCompatible& b) {
+        for (auto& p : m_tabContextes)
+            if (static_cast<INQContext*>(p.get()) == b.m_clContexteNQ.piGetNQContext()) return p.get();
+        return nullptr;
     }
     std::string m_sRep;
     std::wstring m_wRep;
@@ -254,11 +261,6 @@ protected:
         }
         return c.HAjoute(pszUC, 128);
     }
-    kvdb::CContexteDB* pContexte(CDataBaseGPUCompatible& b) {
-        for (auto& p : m_tabContextes)
-            if (static_cast<INQContext*>(p.get()) == b.m_clContexteNQ.piGetNQContext()) return p.get();
-        return nullptr;
-    }
     std::string m_sAvant, m_sModule;
     void* m_hModule = nullptr;
 };
@@ -325,6 +327,118 @@ TEST_F(StructureGPUCompatible, UpdateRefusedAcceptedFailingAndRetried) {
         b.m_sLogin = L"SUPERVISEUR";
         EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 5);
         EXPECT_EQ(Boites(), c.bMisAJour ? std::vector<unsigned>{} : std::vector<unsigned>{3309});
+    }
+}
+
+// Connection mode: the files are a database server's. The engine
+// stand-in serves the server "srv:4900" from a folder; every store opens
+// the connection on its own context and the application's, and two stores
+// (two clients) share the server's files.
+class ConnexionGPUCompatible : public DataBaseGPUCompatible {
+protected:
+    void SetUp() override {
+        DataBaseGPUCompatible::SetUp();
+        if (HasFatalFailure()) return;
+        m_sServeur = m_sRep + "/serveur";
+        std::filesystem::create_directory(m_sServeur);
+        kvdb::CContexteDB::DeclareServeur(L"srv:4900", m_sServeur);
+        kvdb::CContexteDB::DeclareServeur(L"as400.local", m_sServeur);
+    }
+    void TearDown() override {
+        kvdb::CContexteDB::RetireServeur(L"srv:4900");
+        kvdb::CContexteDB::RetireServeur(L"as400.local");
+        DataBaseGPUCompatible::TearDown();
+    }
+    static void Connecte(CDataBaseGPUCompatible& b, const wchar_t* pszServeur, const wchar_t* pszBase,
+                         const wchar_t* pszFournisseur) {
+        b.m_bConnexion = 1;
+        b.m_sConnexion = L"CNX_GPW";
+        b.m_sUtilisateurCnx = L"admin";
+        b.m_sServeur = pszServeur;
+        b.m_sBase = pszBase;
+        b.m_sFournisseur = pszFournisseur;
+        b.m_nAcces = 3;
+    }
+    std::string m_sServeur;
+};
+
+TEST_F(ConnexionGPUCompatible, DatabaseServerFilesSharedByTwoClients) {
+    kvdb::CContexteDB clApplication(nullptr);
+    CDataBaseGPUCompatible a(L"Compta");
+    Connecte(a, L"SRV:4900", L"compta", L"KorvanClientServeurNQ");
+    ASSERT_TRUE(a.vbInit(&clApplication, L"gpw/app", L".\\gpw/commun", L"pw")) << a.m_clErreur.nGetUserErrorCode();
+    // The connection opened on both contexts; the files in the server's
+    // database, in their directories there; the password kept.
+    EXPECT_EQ(clApplication.ConnexionsOuvertes(), std::vector<std::wstring>{L"CNX_GPW,admin,SRV:4900,compta"});
+    for (const char* psz : {"commun/gpwutilisateur", "commun/gpwutilisateurconfiguration", "app/gpwconfiguration",
+                            "app/gpwconfigurationelement", "app/gpwelement", "commun/gpwhistoriqueconnexion"})
+        EXPECT_EQ(::access((m_sServeur + "/compta/gpw/" + psz + ".fic").c_str(), F_OK), 0) << psz;
+    EXPECT_STREQ(a.m_sMotPasseFichier.pszGet(), L"pw");
+    a._vAjouteUtilisateur(L"PAUL", L"Durand", L"Paul");
+    // A second client of the same server sees the first one's users.
+    CDataBaseGPUCompatible b(L"Compta");
+    Connecte(b, L"srv:4900", L"compta", L"KorvanClientServeurNQ");
+    ASSERT_TRUE(b.vbInit(nullptr, L"gpw/app", L"gpw/commun", L"pw"));
+    EXPECT_EQ(nNb(b, GPU_FIC_UTILISATEUR), 2);
+    b.m_sLogin = L"paul";
+    EXPECT_EQ(b._veVerifLogin(nullptr, nullptr, nullptr), 0);
+    b.m_sLogin = L"superviseur";
+    EXPECT_EQ(b._veVerifLogin(nullptr, nullptr, nullptr), 5);  // no update offered on a server
+    EXPECT_EQ(b._veVerifMotPasse(L"depart1", nullptr), 0);
+
+    // Refused: a database name that leaves the server's folder, a directory
+    // above the database, an opening the engine refuses (not 70500).
+    const struct {
+        const wchar_t *pszBase, *pszRep;
+        int nErreurConnexion;
+    } tab[] = {{L"../compta", L"gpw", 0}, {L"compta", L"../../hors", 0}, {L"compta", L"gpw", 70501}};
+    for (const auto& c : tab) {
+        CDataBaseGPUCompatible r(L"Compta");
+        Connecte(r, L"srv:4900", c.pszBase, L"KorvanClientServeurNQ");
+        kvdb::CContexteDB clRefus(nullptr);
+        clRefus.SetErreurConnexion(c.nErreurConnexion);
+        EXPECT_FALSE(r.vbInit(&clRefus, c.pszRep, c.pszRep, L"")) << static_cast<const void*>(c.pszBase);
+        EXPECT_TRUE(r.m_clErreur.bEstErreur());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_sRep + "/hors"));
+    // 70500 (already open) is no failure.
+    CDataBaseGPUCompatible d(L"Compta");
+    Connecte(d, L"srv:4900", L"compta", L"KorvanClientServeurNQ");
+    kvdb::CContexteDB clOuverte(nullptr);
+    clOuverte.SetErreurConnexion(70500);
+    EXPECT_TRUE(d.vbInit(&clOuverte, L"gpw/app", L"gpw/commun", L"pw"));
+}
+
+// The AS/400 access provider: no such server here, its statements are
+// recorded (the tables and, after each table made, its indexes; a table
+// made before fails, its indexes not asked again), the files and items
+// carry the extended information with the library prefix, the files'
+// password is empty and their directories are the server's.
+TEST_F(ConnexionGPUCompatible, AS400StatementsRecordedNotRun) {
+    std::vector<std::wstring> tabPremier;
+    for (int nDemarrage = 0; nDemarrage < 2; ++nDemarrage) {
+        CDataBaseGPUCompatible b(L"Compta");
+        Connecte(b, L"as400.local", L"LIB", L"korvanas400");
+        ASSERT_TRUE(b.vbInit(nullptr, L"ignore", L"ignore", L"pw"));
+        EXPECT_STREQ(b.m_sMotPasseFichier.pszGet(), L"");
+        const auto* pc = pContexte(b);
+        ASSERT_NE(pc, nullptr);
+        std::vector<std::wstring> tabAttendu;
+        for (int i = 0; i < GPU_NB_TABLE_AS400; ++i) {
+            tabAttendu.push_back(L"CNX_GPW|4|" + GPU_sCreateTable(i, false));
+            for (int j = 0; nDemarrage == 0 && j < GPU_nNbIndexAS400(i); ++j)
+                tabAttendu.push_back(L"CNX_GPW|4|" + GPU_sCreateIndex(i, j, false));
+        }
+        EXPECT_EQ(pc->RequetesConnexion(), tabAttendu) << nDemarrage;
+        bool bMain = false;
+        for (const auto& st : pc->tabInfosEtendues())
+            bMain |= st.sFichier == L"GPWUTILISATEUR" && st.sRubrique.empty() &&
+                     st.sTexte == L"<EASYCOM>\r\nMAIN=LIB/GPWUTILISA\r\n</EASYCOM>";
+        EXPECT_TRUE(bMain);
+        EXPECT_EQ(::access((m_sServeur + "/LIB/gpwutilisateur.fic").c_str(), F_OK), 0);
+        EXPECT_FALSE(std::filesystem::exists(m_sServeur + "/LIB/ignore"));
+        b.m_sLogin = L"SUPERVISEUR";
+        EXPECT_EQ(b._veVerifLogin(nullptr, nullptr, nullptr), 5);
     }
 }
 
