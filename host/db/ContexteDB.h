@@ -545,8 +545,10 @@ public:
     // source of that name as a saved query's (kind nTYPE_REQUETE, walked in
     // the result's order), replacing an earlier result of that name; a name
     // a data file has is refused (70003). The parameters given by 771 for
-    // the name go with it as values. A connection name is refused: this
-    // engine runs texts on its own files only (nERREUR_REQUETE).
+    // the name go with it as values. On a connection (bRequeteConnexion):
+    // an AS/400 provider's statement is recorded (RequetesConnexion); a
+    // served database server's text runs as above over its files; any
+    // other connection is refused (nERREUR_REQUETE).
     bool vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t* pszConnexion, int nMode,
                               const wchar_t* pszTexte) override;
     // 771: a parameter's value (taken as its text) for the query's next

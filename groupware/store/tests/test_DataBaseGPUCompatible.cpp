@@ -415,10 +415,12 @@ TEST_F(ConnexionGPUCompatible, DatabaseServerFilesSharedByTwoClients) {
 // carry the extended information with the library prefix, the files'
 // password is empty and their directories are the server's.
 TEST_F(ConnexionGPUCompatible, AS400StatementsRecordedNotRun) {
-    std::vector<std::wstring> tabPremier;
+    // The library: a name of this test's own (the tables an AS/400
+    // statement made are the process's).
+    const std::wstring sLib = L"LIB" + m_wRep.substr(m_wRep.rfind(L'-') + 1);
     for (int nDemarrage = 0; nDemarrage < 2; ++nDemarrage) {
         CDataBaseGPUCompatible b(L"Compta");
-        Connecte(b, L"as400.local", L"LIB", L"korvanas400");
+        Connecte(b, L"as400.local", sLib.c_str(), L"korvanas400");
         ASSERT_TRUE(b.vbInit(nullptr, L"ignore", L"ignore", L"pw"));
         EXPECT_STREQ(b.m_sMotPasseFichier.pszGet(), L"");
         const auto* pc = pContexte(b);
@@ -433,10 +435,11 @@ TEST_F(ConnexionGPUCompatible, AS400StatementsRecordedNotRun) {
         bool bMain = false;
         for (const auto& st : pc->tabInfosEtendues())
             bMain |= st.sFichier == L"GPWUTILISATEUR" && st.sRubrique.empty() &&
-                     st.sTexte == L"<EASYCOM>\r\nMAIN=LIB/GPWUTILISA\r\n</EASYCOM>";
+                     st.sTexte == L"<EASYCOM>\r\nMAIN=" + sLib + L"/GPWUTILISA\r\n</EASYCOM>";
         EXPECT_TRUE(bMain);
-        EXPECT_EQ(::access((m_sServeur + "/LIB/gpwutilisateur.fic").c_str(), F_OK), 0);
-        EXPECT_FALSE(std::filesystem::exists(m_sServeur + "/LIB/ignore"));
+        const std::string sDossierLib = m_sServeur + "/" + std::string(sLib.begin(), sLib.end());
+        EXPECT_EQ(::access((sDossierLib + "/gpwutilisateur.fic").c_str(), F_OK), 0);
+        EXPECT_FALSE(std::filesystem::exists(sDossierLib + "/ignore"));
         b.m_sLogin = L"SUPERVISEUR";
         EXPECT_EQ(b._veVerifLogin(nullptr, nullptr, nullptr), 5);
     }

@@ -111,4 +111,48 @@ TEST_F(ContexteConnexionsTest, FilePreparationOverThePattern) {
                                          L"575:*,66,0,0,0"}));
 }
 
+// A database server the stand-in serves: a connection opened on it (666)
+// opens its database's folder; a file associated with the connection (215)
+// lives there, its directory (27) inside the database; what would leave
+// the folder is refused. Statements on an AS/400 connection are recorded
+// (770), a table made twice refused; a connection opened nowhere refuses
+// a statement.
+TEST_F(ContexteConnexionsTest, ServedDatabaseServerAndAS400Statements) {
+    const std::string sServeur = m_sDossier + "/serveur";
+    CContexteDB::DeclareServeur(L"srv:4900", sServeur);
+    struct SRetrait {
+        ~SRetrait() { CContexteDB::RetireServeur(L"srv:4900"); }
+    } clRetrait;
+    CContexteDB ctx(nullptr);
+    INQContext* pi = &ctx;
+    auto bOuvre = [&](const wchar_t* pszNom, const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProv) {
+        return AppelSlot<bool>(pi, 666, pszNom, L"u", L"p", pszServeur, pszBase, pszProv, 3, L"", 0u, 0u);
+    };
+    EXPECT_FALSE(bOuvre(L"Mauvaise", L"SRV:4900", L"../hors", L"KorvanClientServeurNQ"));
+    EXPECT_EQ(AppelSlot<int>(pi, 46), CContexteDB::nERREUR_FICHIER);
+    ASSERT_TRUE(bOuvre(L"Cnx", L"SRV:4900", L"compta", L"KorvanClientServeurNQ"));
+    EXPECT_TRUE(std::filesystem::is_directory(sServeur + "/compta"));
+    ASSERT_TRUE(ctx.bDeclareFichierDonnees(L"CLIENT", m_sChemin, TableClientDB(false)));
+    ASSERT_TRUE((AppelSlot<bool>(pi, 215, L"CLIENT", L"cnx")));
+    EXPECT_FALSE((AppelSlot<bool>(pi, 27, L"CLIENT", L"gpw/../../x")));
+    ASSERT_TRUE((AppelSlot<bool>(pi, 27, L"CLIENT", L".\\gpw")));
+    ASSERT_TRUE((AppelSlot<bool>(pi, 32, L"CLIENT", L"")));
+    EXPECT_TRUE(std::filesystem::exists(sServeur + "/compta/gpw/client.fic"));
+    EXPECT_FALSE(std::filesystem::exists(m_sChemin));
+
+    // The tables made are the process's: a database of this test's own.
+    const std::string sBase = m_sDossier.substr(m_sDossier.rfind('/') + 1);
+    ASSERT_TRUE(bOuvre(L"As", L"as400.ailleurs", std::wstring(sBase.begin(), sBase.end()).c_str(), L"KorvanAS400"));
+    const wchar_t* pszTable = L"CREATE TABLE T_ESSAI_CNX (A INTEGER);";
+    EXPECT_TRUE((AppelSlot<bool>(pi, 770, L"AS400", L"as", 4, pszTable)));
+    EXPECT_TRUE((AppelSlot<bool>(pi, 770, L"AS400", L"AS", 4, L"CREATE INDEX I1 ON T_ESSAI_CNX (A);")));
+    EXPECT_FALSE((AppelSlot<bool>(pi, 770, L"AS400", L"As", 4, pszTable)));
+    EXPECT_EQ(AppelSlot<int>(pi, 46), CContexteDB::nERREUR_REQUETE);
+    EXPECT_EQ(ctx.RequetesConnexion(),
+              (std::vector<std::wstring>{std::wstring(L"as|4|") + pszTable, L"AS|4|CREATE INDEX I1 ON T_ESSAI_CNX (A);",
+                                         std::wstring(L"As|4|") + pszTable}));
+    EXPECT_FALSE((AppelSlot<bool>(pi, 770, L"R", L"Aucune", 0, L"SELECT 1")));
+    EXPECT_EQ(AppelSlot<int>(pi, 46), CContexteDB::nERREUR_REQUETE);
+}
+
 }  // namespace
