@@ -25,6 +25,7 @@
 #include "groupware/testing/DescriptionsEssaiGPU.h"
 #include "groupware/testing/MachineEssaiGPU.h"
 #include "host/db/ContexteDB.h"
+#include "host/db/FichierDB.h"
 #include "host/db/LiaisonDB.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/kvsql/ExecuteurRequetesSQL.h"
@@ -185,6 +186,50 @@ TEST_F(DataBaseGPUCompatible, EnglishSetInOneRun) {
     EXPECT_STREQ(s.pszGet(), L"SUPERVISOR");
 }
 
+// Data files on disk whose items differ from the description (an item
+// missing, one more): the start fails with the engine's 70016 (the
+// user-configurations file after its retry in the older structure), and
+// the file keeps its records.
+TEST_F(DataBaseGPUCompatible, FilesOfAnotherStructureRefusedAndKept) {
+    const struct {
+        const char* pszFichier;
+        std::vector<const wchar_t*> tabRubriques;
+    } tab[] = {{"gpwutilisateurconfiguration", {L"Login", L"Configuration"}},
+               {"gpwutilisateurconfiguration", {L"Configuration", L"Login", L"Application", L"Autre"}},
+               {"gpwutilisateur", {L"Login", L"Nom"}}};
+    int i = 0;
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.pszFichier);
+        const std::string sRep = m_sRep + "/" + std::to_string(++i);
+        std::filesystem::create_directory(sRep);
+        kvdb::STable t;
+        for (const wchar_t* psz : c.tabRubriques) {
+            kvdb::SRubrique r;
+            r.sNom = psz;
+            r.nType = kvdb::nTypeDepuisTypeMoteur(29);
+            r.nTaille = 255;
+            t.tabRubriques.push_back(r);
+        }
+        const std::string sChemin = sRep + "/" + c.pszFichier + ".fic";
+        std::string sErreur;
+        {
+            auto p = kvdb::CFichierDB::Cree(sChemin, t, &sErreur);
+            ASSERT_TRUE(p) << sErreur;
+            uint64_t n = 0;
+            ASSERT_TRUE(p->bAjoute(std::vector<kvdb::SValeur>(t.tabRubriques.size(),
+                                                              kvdb::SValeur::Texte(kvdb::EGenre::TexteW, L"MARIE")),
+                                   &n, false));
+        }
+        CDataBaseGPUCompatible b(L"Compta");
+        const std::wstring wRep(sRep.begin(), sRep.end());
+        EXPECT_FALSE(b.vbInit(nullptr, wRep.c_str(), wRep.c_str(), L""));
+        EXPECT_EQ(b.m_clErreur.nGetUserErrorCode(), 70016u);
+        auto p = kvdb::CFichierDB::Ouvre(sChemin, &sErreur);
+        ASSERT_TRUE(p) << sErreur;
+        EXPECT_EQ(p->nNbEnr(), 1);
+    }
+}
+
 // The structure update of a user-configurations file in the older structure
 // (its "Login_Configuration" key unique), offered at the supervisor's login.
 // Its message boxes go through the base library's message box to the GUI
@@ -272,15 +317,18 @@ TEST_F(StructureGPUCompatible, UpdateRefusedAcceptedFailingAndRetried) {
         int nEchecApres;  // the add that fails (from 0), -1 none
         std::vector<unsigned> tabBoites;
         bool bMisAJour;
+        int bUS = 0;
     } tab[] = {
         {"refused", {IDNO}, -1, {3309}, false},
         {"accepted", {IDYES, IDOK}, -1, {3309, 3312}, true},
         {"failing", {IDYES, IDNO}, 1, {3309, 3310}, false},
         {"retried", {IDYES, IDYES, IDOK}, 1, {3309, 3310, 3312}, true},
+        {"accepted, English names", {IDYES, IDOK}, -1, {3309, 3312}, true, 1},
     };
     int i = 0;
     for (const auto& c : tab) {
         SCOPED_TRACE(c.pszCas);
+        CGroupware::ms_bVersionUS = c.bUS;
         const std::string sRep = m_sRep + "/" + std::to_string(++i);
         std::filesystem::create_directory(sRep);
         const std::wstring wRep(sRep.begin(), sRep.end());
@@ -298,7 +346,7 @@ TEST_F(StructureGPUCompatible, UpdateRefusedAcceptedFailingAndRetried) {
         b.m_sLogin = L"MARIE";
         EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 0);
         EXPECT_EQ(Boites(), std::vector<unsigned>{});
-        b.m_sLogin = L"SUPERVISEUR";
+        b.m_sLogin = c.bUS ? L"SUPERVISOR" : L"SUPERVISEUR";
         EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 5);
         EXPECT_EQ(Boites(), c.tabBoites);
         if (c.nEchecApres >= 0) {
@@ -311,10 +359,11 @@ TEST_F(StructureGPUCompatible, UpdateRefusedAcceptedFailingAndRetried) {
         EXPECT_EQ(nNb(b, GPU_FIC_UTILISATEURCONFIGURATION), 3);
         CTString sConfiguration;
         ASSERT_TRUE(b.vbRecupInfoUtilisateur(3, &sConfiguration, nullptr));  // the supervisor's, through "DEFAUT"
-        EXPECT_STREQ(sConfiguration.pszGet(), L"SUPERVISEUR");
+        EXPECT_STREQ(sConfiguration.pszGet(), c.bUS ? L"SUPERVISOR" : L"SUPERVISEUR");
         // Given up after a failure, the store describes the older structure.
         EXPECT_EQ(b.m_bAncienneStructure, c.tabBoites.back() == 3310 ? 1 : 0);
-        EXPECT_EQ(::access((sRep + "/gpwutilisateurconfiguration_old.fic").c_str(), F_OK) == 0, c.bMisAJour);
+        const std::string sCopie = sRep + (c.bUS ? "/gpwuserconfiguration_old.fic" : "/gpwutilisateurconfiguration_old.fic");
+        EXPECT_EQ(::access(sCopie.c_str(), F_OK) == 0, c.bMisAJour);
         EXPECT_EQ(bDeuxiemeConfiguration(b.m_clContexteNQ), c.bMisAJour);
         if (c.bMisAJour) {
             // The application's context knows the current structure too.
@@ -324,7 +373,7 @@ TEST_F(StructureGPUCompatible, UpdateRefusedAcceptedFailingAndRetried) {
         }
         // The next supervisor's login asks again only while the file is old.
         Repond({IDNO});
-        b.m_sLogin = L"SUPERVISEUR";
+        b.m_sLogin = c.bUS ? L"SUPERVISOR" : L"SUPERVISEUR";
         EXPECT_EQ(b._veVerifLogin(nullptr, &clApplication, nullptr), 5);
         EXPECT_EQ(Boites(), c.bMisAJour ? std::vector<unsigned>{} : std::vector<unsigned>{3309});
     }
