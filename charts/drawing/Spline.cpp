@@ -81,7 +81,10 @@ void CSpline::GetPoint(int i, int s, double sd, int* px, int* py) const {
         *py = m_anY[size_t(n - 1)];
         return;
     }
-    const double t = double(ii) / sd - k;
+    __Point(k, double(ii) / sd - k, px, py);
+}
+
+void CSpline::__Point(int k, double t, int* px, int* py) const {
     const double u = 1 - t;
     const double a = f(u);
     const double b = f(t);
@@ -90,22 +93,6 @@ void CSpline::GetPoint(int i, int s, double sd, int* px, int* py) const {
     const double y = m_anY[j] * u + m_anY[j + 1] * t + (a * m_adCY[j] + b * m_adCY[j + 1]) / 6;
     *px = kvgrf::nPixelDepuisDouble(x);
     *py = kvgrf::nPixelDepuisDouble(y);
-}
-
-void CSpline::_SommetsLigne(bool bLisse, std::vector<int>& anX, std::vector<int>& anY) {
-    const int n = m_nNbPoint;
-    anX.clear();
-    anY.clear();
-    if (bLisse) {
-        CalculeCoeff();
-        const int m = kNB_SOUS_PAS * (n - 1) + 1;
-        anX.resize(size_t(m));
-        anY.resize(size_t(m));
-        for (int i = 0; i < m; ++i) GetPoint(i, kNB_SOUS_PAS, double(kNB_SOUS_PAS), &anX[size_t(i)], &anY[size_t(i)]);
-    } else {
-        anX.assign(m_anX.begin(), m_anX.begin() + n);
-        anY.assign(m_anY.begin(), m_anY.begin() + n);
-    }
 }
 
 void CSpline::Draw(IPeintre* piPeintre, const CStylo& clStylo, int bSpline, int) {
@@ -117,38 +104,48 @@ void CSpline::Draw(IPeintre* piPeintre, const CStylo& clStylo, int bSpline, int)
         piPeintre->DessineLigne(&clStylo, CPoint2D(x, m_anY[0]), CPoint2D(x < INT32_MAX ? x + 1 : x, m_anY[0]));
         return;
     }
-    if (bSpline && n >= 3) {
-        CalculeCoeff();
-        int px = 0, py = 0;
-        GetPoint(0, kNB_SOUS_PAS, double(kNB_SOUS_PAS), &px, &py);
-        const int m = kNB_SOUS_PAS * (n - 1);
-        for (int i = 1; i <= m; ++i) {
-            int qx = 0, qy = 0;
-            GetPoint(i, kNB_SOUS_PAS, double(kNB_SOUS_PAS), &qx, &qy);
-            piPeintre->DessineLigne(&clStylo, CPoint2D(px, py), CPoint2D(qx, qy));
-            px = qx, py = qy;
+    // The whole run in one polyline: its vertices are the points (straight)
+    // or the sub-step points of the smoothed curve. A vertex equal to the one
+    // before it adds no segment, and one that continues the segment before
+    // it in the same direction only lengthens it: the path is the same
+    // without them (a smoothed curve of many points per pixel is mostly
+    // such vertices).
+    const bool bLisse = bSpline && n >= 3;
+    std::vector<CPoint2D> apt;
+    apt.reserve(size_t(bLisse ? std::min(n, kRESERVE_INITIALE) * 4 : n));
+    _PourSommetsLigne(bLisse, [&](int x, int y) {
+        const CPoint2D pt(x, y);
+        if (!apt.empty() && apt.back() == pt) return;
+        if (apt.size() >= 2) {
+            const CPoint2D& a = apt[apt.size() - 2];
+            const CPoint2D& b = apt.back();
+            const int64_t ux = int64_t{b.x} - a.x, uy = int64_t{b.y} - a.y;
+            const int64_t vx = int64_t{pt.x} - b.x, vy = int64_t{pt.y} - b.y;
+            if (ux * vy == uy * vx && ux * vx + uy * vy > 0) {
+                apt.back() = pt;
+                return;
+            }
         }
-        return;
-    }
-    for (int i = 0; i + 1 < n; ++i)
-        piPeintre->DessineLigne(&clStylo, CPoint2D(m_anX[size_t(i)], m_anY[size_t(i)]),
-                                CPoint2D(m_anX[size_t(i + 1)], m_anY[size_t(i + 1)]));
+        apt.push_back(pt);
+    });
+    if (apt.size() == 1) apt.push_back(apt.back());
+    piPeintre->DessinePolyligne(&clStylo, apt.data(), int(apt.size()));
 }
 
 void CSpline::Fill(IPeintre* piPeintre, const CStylo* pclStylo, const CBrosse& clBrosse, int bSpline, int, int nBase,
                    int bBaseHorizontale, CBrosseGenerique* pclDegrade) {
     const int n = m_nNbPoint;
     if (!piPeintre || n <= 1) return;
-    std::vector<int> anX, anY;
-    _SommetsLigne(bSpline && n >= 3, anX, anY);
+    const bool bLisse = bSpline && n >= 3;
     std::vector<CPoint2D> apt;
-    apt.reserve(anX.size() + 2);
-    const auto pied = [&](size_t i) {
-        return bBaseHorizontale ? CPoint2D(anX[i], nBase) : CPoint2D(nBase, anY[i]);
+    apt.reserve(size_t(bLisse ? kNB_SOUS_PAS * (n - 1) + 3 : n + 2));
+    apt.emplace_back();  // the first foot, set below
+    _PourSommetsLigne(bLisse, [&](int x, int y) { apt.emplace_back(x, y); });
+    const auto pied = [&](const CPoint2D& pt) {
+        return bBaseHorizontale ? CPoint2D(pt.x, nBase) : CPoint2D(nBase, pt.y);
     };
-    apt.push_back(pied(0));
-    for (size_t i = 0; i < anX.size(); ++i) apt.emplace_back(anX[i], anY[i]);
-    apt.push_back(pied(anX.size() - 1));
+    apt.front() = pied(apt[1]);
+    apt.push_back(pied(apt.back()));
     if (pclDegrade) {
         std::vector<CPointF> aptF(apt.size());
         for (size_t i = 0; i < apt.size(); ++i) aptF[i] = CPointF{double(apt[i].x), double(apt[i].y)};

@@ -60,9 +60,34 @@ public:
 private:
     static constexpr int32_t kRESERVE_INITIALE = 4096;
     bool bIndice(int i) const { return i >= 0 && i < m_nNbPoint; }
-    // The vertices of the line: the points, or the 20 (n - 1) + 1 sub-step
-    // points of the smoothed curve.
-    void _SommetsLigne(bool bLisse, std::vector<int>& anX, std::vector<int>& anY);
+    // Calls f(x, y) for each vertex of the line in order: the points, or the
+    // 20 (n - 1) + 1 sub-step points of the smoothed curve (GetPoint's
+    // sub-steps, segment by segment, without its division and bounds per
+    // point: the same arithmetic, so the same pixels; the last sub-step is
+    // the last point).
+    template <class F>
+    void _PourSommetsLigne(bool bLisse, F&& f) {
+        const int n = m_nNbPoint;
+        if (n <= 0) return;
+        if (!bLisse) {
+            for (int i = 0; i < n; ++i) f(m_anX[size_t(i)], m_anY[size_t(i)]);
+            return;
+        }
+        CalculeCoeff();
+        // Computed segment by segment into a small buffer first: the points
+        // of a segment do not depend on each other, and apart from the
+        // caller's work their divisions overlap.
+        const double sd = double(kNB_SOUS_PAS);
+        int anX[kNB_SOUS_PAS], anY[kNB_SOUS_PAS];
+        for (int k = 0; k + 1 < n; ++k) {
+            for (int j = 0; j < kNB_SOUS_PAS; ++j)
+                __Point(k, double(int64_t{k} * kNB_SOUS_PAS + j) / sd - k, &anX[j], &anY[j]);
+            for (int j = 0; j < kNB_SOUS_PAS; ++j) f(anX[j], anY[j]);
+        }
+        f(m_anX[size_t(n - 1)], m_anY[size_t(n - 1)]);
+    }
+    // The point at parameter t of segment k (0 <= k < n - 1).
+    void __Point(int k, double t, int* px, int* py) const;
 
     int32_t m_nCapacite = 0;
     int32_t m_nNbPoint = 0;

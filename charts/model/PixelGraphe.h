@@ -15,10 +15,15 @@ namespace kvgrf {
 inline bool bPixelDepuisDouble(double v, int32_t* pn) {
     if (std::isnan(v)) return false;
     const double dBorne = static_cast<double>(nBornePixel());
-    double d = std::floor(v + 0.5);
+    // Bounded first (the bound is a whole number, so the floor of the
+    // bounded value is the bounded floor), then floored by truncation
+    // corrected below zero: the same value as std::floor, without its call.
+    double d = v + 0.5;
     if (d > dBorne) d = dBorne;
     if (d < -dBorne) d = -dBorne;
-    *pn = static_cast<int32_t>(d);
+    int32_t n = static_cast<int32_t>(d);
+    if (static_cast<double>(n) > d) --n;
+    *pn = n;
     return true;
 }
 

@@ -249,11 +249,11 @@ TEST(DessinGrapheComposite, BarresCourbeAireParJournalGolden) {
     CDessinMixte m(1, 1, {1, 2, 24}, {{11, 12, 13, 14}, {21, 22, 5, 24}, {31, 32, 33, 34}});
     EXPECT_EQ(m.g->nGetErreur(), GRF_CODE_AUCUN);
     const std::vector<std::string> v = m.Lignes();
-    // The first bar, the first line segment and the area fill in that order.
+    // The first bar, the first line and the area fill in that order.
     size_t nBarre = v.size(), nLigne = v.size(), nAire = v.size();
     for (size_t i = 0; i < v.size(); ++i) {
         if (nBarre == v.size() && v[i].rfind("RemplitPolygone B:0,#c00000ff", 0) == 0) nBarre = i;
-        if (nLigne == v.size() && v[i].rfind("DessineLigne P:0,1,#00a000ff", 0) == 0) nLigne = i;
+        if (nLigne == v.size() && v[i].rfind("DessinePolyligne P:0,1,#00a000ff", 0) == 0) nLigne = i;
         // The area is filled one shade lighter than its blue.
         if (nAire == v.size() && v[i].rfind("RemplitPolygone B:0,#4040ffff", 0) == 0) nAire = i;
     }
@@ -455,7 +455,7 @@ TEST(DessinGrapheComposite, DonneesExemplesEnEdition) {
         size_t nPoints = 0;
         for (const std::string& s : v)
             if (s.rfind("RemplitEllipse", 0) == 0 || s.rfind("RemplitPath", 0) == 0 ||
-                (s.rfind("DessineLigne ", 0) == 0 && s.find(",aa ") != std::string::npos))
+                (s.rfind("DessinePolyligne ", 0) == 0 && s.find(",aa ") != std::string::npos))
                 ++nPoints;
         EXPECT_GT(nPoints, 0u) << eType;
     }

@@ -165,7 +165,7 @@ TEST(ImageCourbe, DonneesExemplesEnEdition) {
         api.pfnSetRendu(-1);
         size_t nLignes = 0, nAires = 0;
         for (const std::string& s : kvgrfessai::vLignes(api.pfnJournal(support.piPeintre))) {
-            if (s.rfind("DessineLigne ", 0) == 0 && s.find(",aa ") != std::string::npos) ++nLignes;
+            if (s.rfind("DessinePolyligne ", 0) == 0 && s.find(",aa ") != std::string::npos) ++nLignes;
             if (s.rfind("RemplitPolygone ", 0) == 0 && s.find(" P:- ") != std::string::npos) ++nAires;
         }
         EXPECT_GT(nLignes, 0u) << eType;

@@ -9,6 +9,8 @@
 // positions, the category range and the legend symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 
 #include <cmath>
@@ -93,15 +95,10 @@ protected:
         return v;
     }
     // The line segments of one pen colour, as "x1,y1 x2,y2".
+    // A run is one polyline: its consecutive vertices (collinear points in
+    // one direction joined into one segment).
     std::vector<std::string> Segments(const std::string& sCouleur) {
-        std::vector<std::string> v;
-        for (const std::string& s : Appels("DessineLigne")) {
-            const size_t n = s.find(sCouleur);
-            if (n == std::string::npos) continue;
-            const size_t e = s.find(' ', n);
-            v.push_back(s.substr(e + 1));
-        }
-        return v;
+        return kvgrf_essai::SegmentsJournal(Lignes(), sCouleur);
     }
 
     std::unique_ptr<Graphe> p;
@@ -117,12 +114,14 @@ const std::string kBLEU = "#0000c0";
 
 // Mode 0: the gap at category 3 splits series 1 into the runs (25,230)-
 // (75,190) and (175,150)-(225,210)-(275,170); series 2 (drawn first, under
-// series 1) is one run of five segments; markers at the 5 + 6 points drawn.
+// series 1) is one run, whose six points make two straight segments (down
+// to (125,90) and up again); markers at the 5 + 6 points drawn.
 TEST_F(JournalCourbe, ModeZeroCoupeLaCourbe) {
     Prepare(0, 0);
     m_d->vDessine(g);
     EXPECT_EQ(Segments(kROUGE), (std::vector<std::string>{"25,230 75,190", "175,150 225,210", "225,210 275,170"}));
-    EXPECT_EQ(Segments(kBLEU).size(), 5u);
+    EXPECT_EQ(Segments(kBLEU), (std::vector<std::string>{"25,130 125,90", "125,90 275,150"}));
+    EXPECT_EQ(Appels("DessinePolyligne").size(), 3u);  // one per run
     const std::vector<std::string> v = Lignes();
     // Series 2 first.
     size_t nBleu = 0, nRouge = 0;
@@ -200,7 +199,7 @@ TEST_F(JournalCourbe, OpaciteDeLaSerie) {
         Prepare(bAire, 0, 1);
         g->clGetData().bSetOpaciteSerie(g->piGetPaletteCouleur(PROVENANCE_SERIE), 1, 128, bAire ? 24 : 2);
         m_d->vDessine(g);
-        const std::vector<std::string> l = Appels("DessineLigne");
+        const std::vector<std::string> l = Appels("DessinePolyligne");
         ASSERT_FALSE(l.empty()) << bAire;
         EXPECT_NE(l[0].find(bAire ? "P:0,1,#c00000ff" : "P:0,1,#c0000080"), std::string::npos) << l[0];
         const std::vector<std::string> m = Appels("RemplitEllipse");
@@ -233,17 +232,24 @@ TEST_F(JournalCourbe, SansValeurEtPointSeul) {
               (std::vector<std::string>{"RemplitEllipse B:0,#ff4040ff P:0,1,#c00000ff,aa 171,146,9,9"}));
 }
 
-// Smoothing of one series: series 2 draws 20 segments per interval (100
-// for 6 points) through each point; series 1 stays straight.
+// Smoothing of one series: series 2 draws the 101 sub-step points of its
+// 6 points (20 per interval) as one polyline from its first point to its
+// last through each point; series 1 stays straight.
 TEST_F(JournalCourbe, LissageParSerie) {
     Prepare(0, 0);
     g->clGetData().bSetLissageSerie(g->piGetPaletteCouleur(PROVENANCE_SERIE), 2, 1, 2);
     m_d->vDessine(g);
-    const std::vector<std::string> v = Segments(kBLEU);
-    ASSERT_EQ(v.size(), 100u);
-    EXPECT_EQ(v[0].substr(0, 7), "25,130 ");
-    EXPECT_EQ(v[19].substr(v[19].find(' ') + 1), "75,110");
-    EXPECT_EQ(v[99].substr(v[99].find(' ') + 1), "275,150");
+    std::vector<std::string> asSommets;
+    for (const std::string& s : Appels("DessinePolyligne"))
+        if (s.find(kBLEU) != std::string::npos) asSommets = kvgrf_essai::SommetsPolyligne(s);
+    ASSERT_GE(asSommets.size(), 6u);
+    EXPECT_LE(asSommets.size(), 101u);
+    EXPECT_EQ(asSommets.front(), "25,130");
+    EXPECT_EQ(asSommets.back(), "275,150");
+    // Each point lies on the path (a vertex, or inside a segment that a
+    // straight stretch of the curve made of several sub-steps).
+    for (const auto& [x, y] : {std::pair{75, 110}, {125, 90}, {175, 110}, {225, 130}})
+        EXPECT_TRUE(kvgrf_essai::bPointSurPolyligne(asSommets, x, y)) << x << "," << y;
     EXPECT_EQ(Segments(kROUGE).size(), 3u);  // series 1 stays straight
 }
 
@@ -459,9 +465,9 @@ TEST_F(JournalCourbe, SymbolesDeLegende) {
 
 // 200 categories on the 300 x 200 plot with markers of 4: 50 points are
 // worth drawing. With down-sampling on (the default) series 2 is drawn
-// through the sampler's 50 kept categories, so its smoothed line has 20 x
-// 49 segments and 50 markers; with it off, every category: 20 x 199
-// segments and 200 markers.
+// through the sampler's 50 kept categories, so its smoothed line is one
+// polyline of at most 20 x 49 + 1 vertices, and 50 markers; with it off,
+// every category: at most 20 x 199 + 1 vertices and 200 markers.
 TEST_F(JournalCourbe, LissageSurLesPointsEchantillonnes) {
     for (const int bEchantillonnage : {1, 0}) {
         Prepare(0, 1);
@@ -478,7 +484,13 @@ TEST_F(JournalCourbe, LissageSurLesPointsEchantillonnes) {
         g->ViderCacheEchantillons();
         m_d->vDessine(g);
         const int nPoints = bEchantillonnage ? 50 : 200;
-        EXPECT_EQ(Segments(kBLEU).size(), size_t(20 * (nPoints - 1))) << bEchantillonnage;
+        std::vector<std::string> asLignes;
+        for (const std::string& s : Appels("DessinePolyligne"))
+            if (s.find(kBLEU) != std::string::npos) asLignes.push_back(s);
+        ASSERT_EQ(asLignes.size(), 1u) << bEchantillonnage;
+        const size_t nSommets = kvgrf_essai::SommetsPolyligne(asLignes[0]).size();
+        EXPECT_GE(nSommets, size_t(nPoints)) << bEchantillonnage;
+        EXPECT_LE(nSommets, size_t(20 * (nPoints - 1) + 1)) << bEchantillonnage;
         size_t nMarques = 0;
         for (const std::string& s : Appels("RemplitEllipse"))
             if (s.find("P:0,1,#0000c0") != std::string::npos) ++nMarques;

@@ -4,6 +4,8 @@
 // area polygon or gradient path) recorded by the painter stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "base/gdi/Stylo.h"
 #include "base/testing/PeerTool.h"
 #include "charts/drawing/Spline.h"
+#include "charts/testing/JournalDoreEssai.h"
 #include "host/charts/PeintreEssai.h"
 
 
@@ -249,13 +252,17 @@ protected:
 };
 
 
-// Lines: none for no point, the one-pixel mark for one, one segment for two
-// even when smoothed, 40 smoothed segments for three ending on the last
-// point, n - 1 straight ones without smoothing.
+// Lines: none for no point, the one-pixel mark for one; otherwise one
+// polyline per run: the two points even when smoothed, the 41 sub-step
+// points of three smoothed ones through the middle point and ending on the
+// last, the points themselves without smoothing. Repeated vertices and
+// vertices that only lengthen the segment before them are left out (the
+// path is the same).
 TEST_F(JournalSpline, LignesSelonLeNombreDePoints) {
     CSpline s(4);
     s.Draw(m_pi, m_stylo, 1, 0);
     EXPECT_TRUE(Appels("DessineLigne").empty());
+    EXPECT_TRUE(Appels("DessinePolyligne").empty());
     s.AddPoint(10, 20);
     s.Draw(m_pi, m_stylo, 1, 0);
     std::vector<std::string> v = Appels("DessineLigne");
@@ -263,21 +270,54 @@ TEST_F(JournalSpline, LignesSelonLeNombreDePoints) {
     EXPECT_EQ(v[0], "DessineLigne P:0,2,#ff0000ff 10,20 11,20");
     s.AddPoint(50, 60);
     s.Draw(m_pi, m_stylo, 1, 0);
-    v = Appels("DessineLigne");
-    ASSERT_EQ(v.size(), 2u);
-    EXPECT_EQ(v[1], "DessineLigne P:0,2,#ff0000ff 10,20 50,60");
+    v = Appels("DessinePolyligne");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0], "DessinePolyligne P:0,2,#ff0000ff [10,20 50,60]");
     s.AddPoint(90, 20);
     s.Draw(m_pi, m_stylo, 1, 0);
-    v = Appels("DessineLigne");
-    ASSERT_EQ(v.size(), 42u);
-    EXPECT_NE(v[2].find(" 10,20 "), std::string::npos) << v[2];
-    EXPECT_NE(v[41].find(" 90,20"), std::string::npos) << v[41];
-    EXPECT_NE(v[21].find(" 50,60"), std::string::npos) << v[21];  // through the middle point
+    v = Appels("DessinePolyligne");
+    ASSERT_EQ(v.size(), 2u);
+    const std::vector<std::string> asSommets = kvgrf_essai::SommetsPolyligne(v[1]);
+    ASSERT_GE(asSommets.size(), 3u);
+    EXPECT_LE(asSommets.size(), 41u);
+    EXPECT_EQ(asSommets.front(), "10,20");
+    EXPECT_EQ(asSommets.back(), "90,20");
+    // Every sub-step point of the curve (the middle point among them) lies
+    // on the drawn path, and every vertex is one of them: the points left
+    // out continue a segment in its direction.
+    std::vector<std::string> asTous;
+    for (int i = 0; i <= 40; ++i) {
+        int x = 0, y = 0;
+        s.GetPoint(i, 20, 20.0, &x, &y);
+        asTous.push_back(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(kvgrf_essai::bPointSurPolyligne(asSommets, x, y)) << asTous.back() << " " << v[1];
+    }
+    for (const std::string& sSommet : asSommets)
+        EXPECT_NE(std::find(asTous.begin(), asTous.end(), sSommet), asTous.end()) << sSommet;
     s.Draw(m_pi, m_stylo, 0, 0);
-    v = Appels("DessineLigne");
-    ASSERT_EQ(v.size(), 44u);
-    EXPECT_EQ(v[42], "DessineLigne P:0,2,#ff0000ff 10,20 50,60");
-    EXPECT_EQ(v[43], "DessineLigne P:0,2,#ff0000ff 50,60 90,20");
+    v = Appels("DessinePolyligne");
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[2], "DessinePolyligne P:0,2,#ff0000ff [10,20 50,60 90,20]");
+    EXPECT_EQ(Appels("DessineLigne").size(), 1u);
+    // Collinear and repeated points: one segment from the first to the last.
+    CSpline d(5);
+    for (int i = 0; i < 4; ++i) d.AddPoint(10 + 10 * i, 10 + 10 * i);
+    d.AddPoint(40, 40);
+    d.Draw(m_pi, m_stylo, 0, 0);
+    v = Appels("DessinePolyligne");
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[3], "DessinePolyligne P:0,2,#ff0000ff [10,10 40,40]");
+    // A turn back along the same line is kept.
+    d.Vide();
+    d.AddPoint(10, 10), d.AddPoint(30, 10), d.AddPoint(20, 10);
+    d.Draw(m_pi, m_stylo, 0, 0);
+    v = Appels("DessinePolyligne");
+    EXPECT_EQ(v.back(), "DessinePolyligne P:0,2,#ff0000ff [10,10 30,10 20,10]");
+    // All points equal: a two-vertex polyline of no length.
+    d.Vide();
+    d.AddPoint(7, 8), d.AddPoint(7, 8);
+    d.Draw(m_pi, m_stylo, 0, 0);
+    EXPECT_EQ(Appels("DessinePolyligne").back(), "DessinePolyligne P:0,2,#ff0000ff [7,8 7,8]");
 }
 
 // Areas: nothing below two points; two points smoothed give a
