@@ -7,7 +7,9 @@
 // from nothing and synchronised both ways; the master refusing a journal
 // and the server's answer cut mid-round leave the subscriber as it was,
 // and the next round carries everything; changes made on both sides are
-// settled by the description's conflict rule.
+// settled by the description's conflict rule. Last, the engine on its own
+// (proxy 182), connected and nomadic, on the application's database that the
+// engine manager opens from the execution parameters.
 #include "host/services/HostProgrammeModule.h"
 
 // The test program's own base library (the engine stand-in's values): its
@@ -34,11 +36,17 @@ const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoEssaisR
 #include <thread>
 #include <vector>
 
+#include "base/abi/IPasserellesExe.h"
+#include "base/abi/IRplSynchro.h"
+#include "base/errors/XError.h"
 #include "base/testing/PeerTool.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/Pilote.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostParametreExecution.h"
+#include "host/services/HostPasserellesExe.h"
 #include "host/services/HostVM.h"
 #include "host/tests/partage/ChargeModule.h"
 #include "host/tests/partage/ValeursMoteurDB.h"
@@ -359,6 +367,80 @@ INSTANTIATE_TEST_SUITE_P(
                       SCasConflit{2, false,
                                   "IDClient|Nom\n1|Anne de l'abonné\n2|Bérénice de l'abonné\n3|Chloé\n4|NULL\n"}),
     [](const ::testing::TestParamInfo<SCasConflit>& i) { return "Regle" + std::to_string(i.param.nConflit); });
+
+// The engine on its own (proxy 182, as a host or a replication server asks
+// for it), connected from a description file (mode 1) and nomadic (mode 3):
+// the subscriber's database is the application's, in the folder of the
+// execution parameters' full physical name, opened by the engine manager.
+class ReplicAutonome : public ReplicNomade {
+protected:
+    void SetUp() override {
+        ReplicNomade::SetUp();
+        // The engine opens its contexts through the library shop, and has
+        // the engine manager prepare them.
+        kvhost::SetPasserellesExe(true);
+        kvhost::AjouteService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE,
+                              L"NQContextExtended", 0, [] {
+                                  return static_cast<void*>(
+                                      static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
+                              });
+        m_pMoteur.reset(static_cast<IRplSynchro*>(m_pModule->pQueryProxy(182)));
+        ASSERT_NE(m_pMoteur, nullptr);
+    }
+    void TearDown() override {
+        m_pMoteur.reset();
+        kvhost::SupprimeService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE);
+        kvhost::SetPasserellesExe(false);
+        ReplicNomade::TearDown();
+    }
+    // The application of subscriber b: its folder holds its data files.
+    void Application(const std::string& sDossier) { m_p.m_sNomPhysique = W(sDossier + "/appli.wdk"); }
+    unsigned nErreur() const { return m_e.nGetUserErrorCode(); }
+
+    std::unique_ptr<IRplSynchro, void (*)(IRplSynchro*)> m_pMoteur{nullptr, [](IRplSynchro* p) { p->Release(); }};
+    kvhost::CHostParametreExecution m_p;
+    CXError m_e{nullptr};
+};
+
+TEST_F(ReplicAutonome, ConnectedFromTheDescriptionFile) {
+    // The description of the master's database beside the replica folder.
+    fs::copy_file(m_sDir + "/srv/N.ker", m_sDir + "/N.ker");
+    ASSERT_TRUE(m_pMoteur->vbInitConnecte(W(m_sDir + "/N.ker").c_str(), W(m_sDir + "/b/rpl").c_str(), &m_e)) << nErreur();
+    EXPECT_EQ(m_pMoteur->vnGetMode(), 1);
+    // No application folder: the manager's refusal, nothing done.
+    Application(m_sDir + "/absent");
+    EXPECT_FALSE(m_pMoteur->vbInitialise(&m_p, nullptr, &m_e));
+    EXPECT_EQ(nErreur(), 70008u);
+    EXPECT_FALSE(m_pMoteur->vbEstInitialisee());
+    Application(m_sDir + "/b");
+    ASSERT_TRUE(m_pMoteur->vbInitialise(&m_p, nullptr, &m_e)) << nErreur() << " " << m_pMoteur->vpszGetErreur();
+    EXPECT_TRUE(Lignes("b") == Lignes("maitre")) << Nommes("b");
+    Kvsql("maitre", "UPDATE CLIENT SET Nom = 'Anne-Laure' WHERE IDClient = 1");
+    Kvsql("b", "INSERT INTO CLIENT (IDClient, Nom) VALUES (40, 'Hélène')");
+    Kvsql("b", "INSERT INTO CLIENT (IDClient, Nom) VALUES (41, NULL)");
+    ASSERT_TRUE(m_pMoteur->vbSynchronise(&m_p, nullptr, &m_e)) << nErreur() << " " << m_pMoteur->vpszGetErreur();
+    EXPECT_EQ(Nommes("maitre"), "IDClient|Nom\n1|Anne-Laure\n2|Bérénice\n3|Chloé\n4|NULL\n40|Hélène\n41|NULL\n");
+    EXPECT_TRUE(Lignes("b") == Lignes("maitre")) << Nommes("b");
+}
+
+TEST_F(ReplicAutonome, NomadicThroughTheServer) {
+    ASSERT_TRUE(m_pMoteur->vbInitNomade(L"N", W(m_maitre.sAdresse()).c_str(), L"abonne", L"Secret",
+                                        W(m_sDir + "/b/rpl").c_str(), &m_e))
+        << nErreur();
+    EXPECT_EQ(m_pMoteur->vnGetMode(), 3);
+    // The subscriber's database created where the application will be.
+    Application(m_sDir + "/b/neuve");
+    EXPECT_TRUE(m_pMoteur->vbCreeBaseLocalYQ(&m_p, L"", L"", &m_e)) << nErreur();
+    EXPECT_TRUE(fs::is_directory(m_sDir + "/b/neuve"));
+    Application(m_sDir + "/b");
+    ASSERT_TRUE(m_pMoteur->vbInitialise(&m_p, nullptr, &m_e)) << nErreur() << " " << m_pMoteur->vpszGetErreur();
+    EXPECT_TRUE(Lignes("b") == Lignes("maitre")) << Nommes("b");
+    Kvsql("b", "UPDATE CLIENT SET Nom = 'Bérénice-Anaïs' WHERE IDClient = 2");
+    Kvsql("maitre", "DELETE FROM CLIENT WHERE IDClient = 4");
+    ASSERT_TRUE(m_pMoteur->vbSynchronise(&m_p, nullptr, &m_e)) << nErreur() << " " << m_pMoteur->vpszGetErreur();
+    EXPECT_EQ(Nommes("maitre"), "IDClient|Nom\n1|Anne\n2|Bérénice-Anaïs\n3|Chloé\n");
+    EXPECT_TRUE(Lignes("b") == Lignes("maitre")) << Nommes("b");
+}
 
 }  // namespace essai_replic_nomade
 #endif
