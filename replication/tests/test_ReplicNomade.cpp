@@ -179,6 +179,7 @@ protected:
         m_pPilote = std::make_unique<kvhost::CPilote>(*m_pModule);
     }
     void TearDown() override {
+        RetireContextes();
         m_pPilote.reset();
         m_pModule.reset();
         kvhost::VM().SetContexteBase(nullptr);
@@ -202,12 +203,32 @@ protected:
     // The subscriber's application: its database the machine's, its
     // replication opened through the server (as each run of it does).
     kvdb::CContexteDB* pcAbonne(char cAbonne) { return cAbonne == 'a' ? m_pcA.get() : m_pcB.get(); }
+    // Connected (m_bConnecte), the replication's description is in the
+    // replication's folder and the engine opens the master's database
+    // itself.
     bool bOuvre(char cAbonne) {
         kvhost::VM().SetContexteBase(pcAbonne(cAbonne));
-        return bAppelle("ReplicOuvre", {CArgumentPilote::Texte(L"N"),
-                                        CArgumentPilote::Texte(W(m_sDir + "/" + cAbonne + "/rpl")),
+        const std::string sRep = m_sDir + "/" + cAbonne + "/rpl";
+        if (m_bConnecte) {
+            std::error_code ec;
+            fs::create_directories(sRep, ec);
+            fs::copy_file(m_sDir + "/srv/N.ker", sRep + "/N.ker", fs::copy_options::skip_existing, ec);
+            return bAppelle("ReplicOuvre", {CArgumentPilote::Texte(L"N"), CArgumentPilote::Texte(W(sRep))});
+        }
+        return bAppelle("ReplicOuvre", {CArgumentPilote::Texte(L"N"), CArgumentPilote::Texte(W(sRep)),
                                         CArgumentPilote::Texte(W(m_maitre.sAdresse())),
                                         CArgumentPilote::Texte(L"abonne"), CArgumentPilote::Texte(L"Secret")});
+    }
+    // The contexts the engine opens, through the library shop.
+    static void OffreContextes() {
+        kvhost::AjouteService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE,
+                              L"NQContextExtended", 0, [] {
+                                  return static_cast<void*>(
+                                      static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
+                              });
+    }
+    static void RetireContextes() {
+        kvhost::SupprimeService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE);
     }
     bool bInitialise(char cAbonne) {
         return bOuvre(cAbonne) && bAppelle("ReplicInitialise", {CArgumentPilote::Texte(L"N")});
@@ -235,6 +256,15 @@ protected:
     std::string Nommes(const std::string& sBase) {
         return Kvsql(sBase, "SELECT IDClient, Nom FROM CLIENT WHERE IDClient < 100 ORDER BY IDClient");
     }
+    // A round of subscriber a that the master's command makes fail: the
+    // error handed to the application's database, a's rows as they were.
+    void RondeEchoueSansTrace(const char* pszCommande) {
+        const std::string sAvant = Lignes("a");
+        ASSERT_TRUE(m_maitre.bCommande(pszCommande));
+        EXPECT_FALSE(bSynchronise('a'));
+        EXPECT_NE(nErreurAbonne('a'), 0u);
+        EXPECT_TRUE(Lignes("a") == sAvant) << Nommes("a");
+    }
     // The stamps of changes count seconds: a change meant to come after the
     // last synchronisation, or after another change, is made once the clock
     // has left the second of the last one.
@@ -244,16 +274,26 @@ protected:
     }
 
     std::string m_sDir;
+    bool m_bConnecte = false;
     CProcessusMaitre m_maitre;
     PContexte m_pcA, m_pcB;
     std::unique_ptr<kvhost::CModule> m_pModule;
     std::unique_ptr<kvhost::CPilote> m_pPilote;
 };
 
-// Two subscribers initialised from nothing; changes made on the master and
-// on each subscriber reach the master, which is checked after each round,
-// and the other subscriber.
-TEST_F(ReplicNomade, TwoSubscribersBothWays) {
+// Two subscribers initialised from nothing, nomadic and connected; changes
+// made on the master and on each subscriber reach the master, which is
+// checked after each round, and the other subscriber.
+class ReplicDeuxAbonnes : public ReplicNomade, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        m_bConnecte = GetParam();
+        if (m_bConnecte) OffreContextes();
+        ReplicNomade::SetUp();
+    }
+};
+
+TEST_P(ReplicDeuxAbonnes, BothWays) {
     ASSERT_TRUE(bInitialise('a')) << nErreurAbonne('a');
     ASSERT_TRUE(bInitialise('b')) << nErreurAbonne('b');
     const std::string sMaitre = Lignes("maitre");
@@ -286,17 +326,16 @@ TEST_F(ReplicNomade, TwoSubscribersBothWays) {
     EXPECT_TRUE(Lignes("a") == Lignes("maitre")) << Nommes("a") << "at the master:\n" << Nommes("maitre");
 }
 
+INSTANTIATE_TEST_SUITE_P(Modes, ReplicDeuxAbonnes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Connecte" : "Nomade"; });
+
 // The master refusing the subscriber's journal: the round fails with the
 // server's error handed to the application's database, the subscriber keeps
 // its data, the master has nothing of it; the next round carries it.
 TEST_F(ReplicNomade, MasterRefusingTheJournal) {
     ASSERT_TRUE(bInitialise('a')) << nErreurAbonne('a');
     Kvsql("a", "INSERT INTO CLIENT (IDClient, Nom) VALUES (30, 'Gaël')");
-    const std::string sAvant = Lignes("a");
-    ASSERT_TRUE(m_maitre.bCommande("refuse"));
-    EXPECT_FALSE(bSynchronise('a'));
-    EXPECT_NE(nErreurAbonne('a'), 0u);
-    EXPECT_TRUE(Lignes("a") == sAvant) << Nommes("a");
+    RondeEchoueSansTrace("refuse");
     EXPECT_EQ(Kvsql("maitre", "SELECT COUNT(*) AS N FROM CLIENT WHERE IDClient = 30"), "N\n0\n");
     ASSERT_TRUE(m_maitre.bCommande("accepte"));
     ASSERT_TRUE(bSynchronise('a')) << nErreurAbonne('a');
@@ -310,11 +349,7 @@ TEST_F(ReplicNomade, MasterRefusingTheJournal) {
 TEST_F(ReplicNomade, AnswerCutMidRound) {
     ASSERT_TRUE(bInitialise('a')) << nErreurAbonne('a');
     Kvsql("maitre", "UPDATE CLIENT SET Nom = 'Client modifié' WHERE IDClient >= 100");
-    const std::string sAvant = Lignes("a");
-    ASSERT_TRUE(m_maitre.bCommande("coupe"));
-    EXPECT_FALSE(bSynchronise('a'));
-    EXPECT_NE(nErreurAbonne('a'), 0u);
-    EXPECT_TRUE(Lignes("a") == sAvant) << Nommes("a");
+    RondeEchoueSansTrace("coupe");
     ASSERT_TRUE(bSynchronise('a')) << nErreurAbonne('a');
     EXPECT_TRUE(Lignes("a") == Lignes("maitre")) << Nommes("a") << "at the master:\n" << Nommes("maitre");
     EXPECT_EQ(Kvsql("a", "SELECT COUNT(*) AS N FROM CLIENT WHERE Nom = 'Client modifié'"), "N\n1000\n");
@@ -326,16 +361,21 @@ TEST_F(ReplicNomade, AnswerCutMidRound) {
 // change is the losing side's, so that "the latest wins" would answer
 // otherwise.
 struct SCasConflit {
+    bool bConnecte;
     int nConflit;
     bool bAbonneEnDernier;  // the subscriber's change made after the master's
     const char* pszAttendu;
 };
-class ReplicNomadeConflit : public ReplicNomade, public ::testing::WithParamInterface<SCasConflit> {
+class ReplicConflit : public ReplicNomade, public ::testing::WithParamInterface<SCasConflit> {
 protected:
-    void SetUp() override { Prepare(GetParam().nConflit); }
+    void SetUp() override {
+        m_bConnecte = GetParam().bConnecte;
+        if (m_bConnecte) OffreContextes();
+        Prepare(GetParam().nConflit);
+    }
 };
 
-TEST_P(ReplicNomadeConflit, SettledByTheRule) {
+TEST_P(ReplicConflit, SettledByTheRule) {
     const SCasConflit& c = GetParam();
     ASSERT_TRUE(bInitialise('a')) << nErreurAbonne('a');
     const auto Maitre = [this] {
@@ -361,12 +401,17 @@ TEST_P(ReplicNomadeConflit, SettledByTheRule) {
     EXPECT_TRUE(Lignes("a") == Lignes("maitre")) << Nommes("a") << "at the master:\n" << Nommes("maitre");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Regles, ReplicNomadeConflit,
-    ::testing::Values(SCasConflit{1, true, "IDClient|Nom\n1|Annie du maître\n3|Chloé\n4|NULL\n"},
-                      SCasConflit{2, false,
-                                  "IDClient|Nom\n1|Anne de l'abonné\n2|Bérénice de l'abonné\n3|Chloé\n4|NULL\n"}),
-    [](const ::testing::TestParamInfo<SCasConflit>& i) { return "Regle" + std::to_string(i.param.nConflit); });
+constexpr const char* kMAITRE_GAGNE = "IDClient|Nom\n1|Annie du maître\n3|Chloé\n4|NULL\n";
+constexpr const char* kABONNE_GAGNE = "IDClient|Nom\n1|Anne de l'abonné\n2|Bérénice de l'abonné\n3|Chloé\n4|NULL\n";
+INSTANTIATE_TEST_SUITE_P(Regles, ReplicConflit,
+                         ::testing::Values(SCasConflit{false, 1, true, kMAITRE_GAGNE},
+                                           SCasConflit{false, 2, false, kABONNE_GAGNE},
+                                           SCasConflit{true, 1, true, kMAITRE_GAGNE},
+                                           SCasConflit{true, 2, false, kABONNE_GAGNE}),
+                         [](const ::testing::TestParamInfo<SCasConflit>& i) {
+                             return std::string(i.param.bConnecte ? "Connecte" : "Nomade") + "Regle" +
+                                    std::to_string(i.param.nConflit);
+                         });
 
 // The engine on its own (proxy 182, as a host or a replication server asks
 // for it), connected from a description file (mode 1) and nomadic (mode 3):
@@ -379,17 +424,12 @@ protected:
         // The engine opens its contexts through the library shop, and has
         // the engine manager prepare them.
         kvhost::SetPasserellesExe(true);
-        kvhost::AjouteService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE,
-                              L"NQContextExtended", 0, [] {
-                                  return static_cast<void*>(
-                                      static_cast<INQContextExtended*>(kvdb::CContexteDB::pNouveauContexteLibre()));
-                              });
+        OffreContextes();
         m_pMoteur.reset(static_cast<IRplSynchro*>(m_pModule->pQueryProxy(182)));
         ASSERT_NE(m_pMoteur, nullptr);
     }
     void TearDown() override {
         m_pMoteur.reset();
-        kvhost::SupprimeService(kvhost::EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE);
         kvhost::SetPasserellesExe(false);
         ReplicNomade::TearDown();
     }
