@@ -15,13 +15,15 @@
 //   refuse   the master refuses the subscribers' journals (the server's error)
 //   accepte  the master plays them again
 //   coupe    the next master's journal sent is cut at half its length
-// It stops when its input ends (the test closes it).
+// It stops when its input ends (the test closes it). Requests are served one
+// at a time, and the state of the master's journal is the last one made:
+// subscribers take their rounds in turn, as the tests run them.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,13 +48,14 @@ const bool gbServicesMaitre = bInstalleServicesProgramme();
 constexpr int RPL_PROXY_SYNCHRO = 182;
 const char* const kPAGE = "/SRVRPL_WEB/FR/srvrpl.rqsp";
 
-// The server's clock: milliseconds since 0001-01-01 of the system's clock
-// (the subscriber's client measures its skew from it).
+// The engine's logical name, whose replica files it names.
 std::string sNomRPL(IRplSynchro* pi) {
     const std::wstring w = pi->vpszGetNomLogique();
     return std::string(w.begin(), w.end());
 }
 
+// The server's clock: milliseconds since 0001-01-01 of the system's clock
+// (the subscriber's client measures its skew from it).
 int64_t llHorlogeSysteme() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
