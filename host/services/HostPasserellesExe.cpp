@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <filesystem>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -123,7 +125,37 @@ bool CNQManagerHote::vbPrepareContexte(INQContextExtended* piContexte, IParametr
     };
     if (nErreurPreparation) return bRefuse(nErreurPreparation, L"preparation refused");
     if (!piContexte || !piParametres) return bRefuse(70001, L"no context or no execution parameters");
-    if (nOptions == NQMANAGER_PREPARE_OUVRE || nOptions == NQMANAGER_PREPARE_CREE) return true;
+    if (nOptions == NQMANAGER_PREPARE_OUVRE || nOptions == NQMANAGER_PREPARE_CREE) {
+        // The subscriber's database of an engine that runs on its own: the
+        // application's, its data files those of the application's folder.
+        namespace fs = std::filesystem;
+        const wchar_t* pszNom = piParametres->pszGetNomPhysiqueComplet();
+        const fs::path dossier = fs::path(pszNom ? pszNom : L"").parent_path();
+        if (dossier.empty()) return bRefuse(70001, L"the application has no physical name");
+        std::error_code ec;
+        if (nOptions == NQMANAGER_PREPARE_CREE) fs::create_directories(dossier, ec);
+        if (!fs::is_directory(dossier, ec)) return bRefuse(70008, L"no folder " + dossier.wstring());
+        std::vector<fs::path> fichiers;
+        for (const fs::directory_entry& d : fs::directory_iterator(dossier, ec))
+            if (d.is_regular_file(ec) && d.path().extension() == ".fic") fichiers.push_back(d.path());
+        std::sort(fichiers.begin(), fichiers.end());
+        // The stand-in's data files are a server's (as the machine's own
+        // database is): reached through a connection named after the
+        // application.
+        const wchar_t* pszAppli = piParametres->pszGetNomApplication();
+        const std::wstring sCnx = pszAppli && *pszAppli ? pszAppli : L"Application";
+        if (!fichiers.empty() &&
+            !piContexte->vbHDecritConnexion(sCnx.c_str(), L"", L"", L"localhost", dossier.wstring().c_str(),
+                                            L"KorvanClientServeurNQ", 3, L"", 0))
+            return bRefuse(piContexte->vnGetLastErrorCode(), L"the connection cannot be described: " + sCnx);
+        for (const fs::path& f : fichiers) {
+            std::wstring sNom = f.stem().wstring();
+            for (wchar_t& c : sNom) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+            if (!piContexte->vbHDeclareFichierConnexion(f.wstring().c_str(), sNom.c_str(), sCnx.c_str()))
+                return bRefuse(piContexte->vnGetLastErrorCode(), L"the data file cannot be declared: " + sNom);
+        }
+        return true;
+    }
     if (nOptions != NQMANAGER_PREPARE_MAITRE) return bRefuse(70001, L"unknown preparation option word");
     const wchar_t* S = L"CONNECT_MASTER_RPL";
     auto sLit = [&](const std::wstring& sCle) {
@@ -132,6 +164,18 @@ bool CNQManagerHote::vbPrepareContexte(INQContextExtended* piContexte, IParametr
         sz[1023] = L'\0';
         return std::wstring(sz);
     };
+    // The connections first: a file declared through one needs it. The
+    // stand-in's connections check no password (PWD_n stays ciphered).
+    const int nCnx = piParametres->nLitEntierSection(S, L"NBCX", 0);
+    for (int i = 1; i <= nCnx; ++i) {
+        const std::wstring sN = L"_" + std::to_wstring(i);
+        const std::wstring sNom = sLit(L"NOM" + sN);
+        if (sNom.empty()) continue;
+        if (!piContexte->vbHDecritConnexion(sNom.c_str(), sLit(L"LOGIN" + sN).c_str(), L"", sLit(L"ADRESSE" + sN).c_str(),
+                                            sLit(L"DATABASE" + sN).c_str(), sLit(L"BASE" + sN).c_str(), 3,
+                                            sLit(L"INFOEXT" + sN).c_str(), 0))
+            return bRefuse(piContexte->vnGetLastErrorCode(), L"the connection cannot be described: " + sNom);
+    }
     const int n = piParametres->nLitEntierSection(S, L"NBFILE", 0);
     for (int i = 1; i <= n; ++i) {
         const std::wstring sN = L"FILE_" + std::to_wstring(i) + L"_";

@@ -73,12 +73,21 @@ public:
     // 7 keeps what it is given (null detaches).
     void vSetVMData(IVMData* piVMData) override { piDonneesVM = piVMData; }
     IVMData* piDonneesVM = nullptr;
-    // 25: each preparation recorded. Option word 5 declares every file entry
-    // of the section "CONNECT_MASTER_RPL" whose name is not blank on the
-    // context: at FILE_n_PATH + FILE_n_FIC, through its connection (768)
+    // 25: each preparation recorded. Option word 5 describes every
+    // connection entry of the section "CONNECT_MASTER_RPL" whose NOM_n is
+    // not blank on the context (216, without a password), then declares
+    // every file entry whose name is not blank: at FILE_n_PATH + FILE_n_FIC,
+    // through its connection (768)
     // when FILE_n_CNX names one, else as a plain file (36). 9 and 10 (the
-    // subscriber's database, opened or created: the context's own) succeed
-    // as they are. Another word, no context or parameters, a declaration
+    // subscriber's database of an engine on its own, opened or created):
+    // the application's folder, the folder of the parameters' full physical
+    // name (made by 10 when missing; 70008 from 9 when missing, 70001 when
+    // there is no name), whose files "<name>.fic" are declared under their
+    // names in capitals, in name order, as a server's files (768) through a
+    // connection named after the application (216, described when there is
+    // a file), as the machine's own database is; the two texts that 10 hands
+    // the context (767) stay the context's. Another word, no context or
+    // parameters, a declaration
     // refused, or nErreurPreparation set: false with the error filled
     // (nErreurPreparation's code, else the context's last error code, and
     // the file's name).

@@ -4,7 +4,10 @@
 // connection or as a plain file; a blanked entry skipped; a refusal
 // answered with the context's error), and the services by number (26, 27).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,13 @@ public:
         vDeclarations.push_back(std::wstring(L"768 ") + pszFichier + L" " + pszChemin + L" " + pszConnexion);
         return !bRefuse;
     }
+    bool vbHDecritConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                            const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int,
+                            const wchar_t*, uint32_t) override {
+        vDeclarations.push_back(std::wstring(L"216 ") + pszNom + L" " + pszUtilisateur + L" [" + pszMotDePasse + L"] " +
+                                pszServeur + L" " + pszBase + L" " + pszProvider);
+        return !bRefuse;
+    }
     int vnGetLastErrorCode() override { return bRefuse ? 70008 : 0; }
 };
 
@@ -39,6 +49,14 @@ TEST(HostNQManager, PreparesTheMasterFilesFromTheExecutionParameters) {
     void* pm = static_cast<INQManager*>(&m);
     kvhost::CHostParametreExecution p;
     const wchar_t* S = L"CONNECT_MASTER_RPL";
+    p.SetValeur(S, L"NBCX", L"2");
+    p.SetValeur(S, L"NOM_1", L"Serveur");
+    p.SetValeur(S, L"BASE_1", L"KorvanClientServeurNQ");
+    p.SetValeur(S, L"ADRESSE_1", L"localhost");
+    p.SetValeur(S, L"DATABASE_1", L"clients");
+    p.SetValeur(S, L"LOGIN_1", L"admin");
+    p.SetValeur(S, L"PWD_1", L"Y2lwaGVy");
+    p.SetValeur(S, L"NOM_2", L"");  // none: skipped
     p.SetValeur(S, L"NBFILE", L"3");
     p.SetValeur(S, L"FILE_1_NAME", L"CLIENT");
     p.SetValeur(S, L"FILE_1_PATH", L"/m/");
@@ -55,17 +73,39 @@ TEST(HostNQManager, PreparesTheMasterFilesFromTheExecutionParameters) {
     INQContextExtended* pic = &c;
     IParametreExecution* pip = &p;
     ASSERT_TRUE(AppelSlot<bool>(pm, 25, pic, pip, NQMANAGER_PREPARE_MAITRE, e));
-    EXPECT_EQ(c.vDeclarations, (std::vector<std::wstring>{L"768 CLIENT /m/client.fic Serveur", L"36 LIGNE /m/ligne.fic"}));
-    // The subscriber's database opened or created: nothing to declare.
-    for (int n : {NQMANAGER_PREPARE_OUVRE, NQMANAGER_PREPARE_CREE}) EXPECT_TRUE(AppelSlot<bool>(pm, 25, pic, pip, n, e));
-    ASSERT_EQ(m.vPreparations.size(), 3u);
+    // The connection described first (its ciphered password not handed on).
+    EXPECT_EQ(c.vDeclarations, (std::vector<std::wstring>{L"216 Serveur admin [] localhost clients KorvanClientServeurNQ",
+                                                          L"768 CLIENT /m/client.fic Serveur", L"36 LIGNE /m/ligne.fic"}));
+    // The subscriber's database, the application's folder: opened (9) with
+    // its data files, created (10) when missing; 9 refuses a missing folder
+    // and an application without a name.
+    char sz[] = "/tmp/kvnqmXXXXXX";
+    ASSERT_NE(mkdtemp(sz), nullptr);
+    const std::string sDossier = sz;
+    for (const char* psz : {"/ligne.fic", "/client.fic", "/notes.txt"}) std::ofstream(sDossier + psz) << "x";
+    p.m_sNomPhysique = std::wstring(sDossier.begin(), sDossier.end()) + L"/appli.wdk";
+    c.vDeclarations.clear();
+    ASSERT_TRUE(AppelSlot<bool>(pm, 25, pic, pip, NQMANAGER_PREPARE_OUVRE, e));
+    const std::wstring w(sDossier.begin(), sDossier.end());
+    EXPECT_EQ(c.vDeclarations, (std::vector<std::wstring>{L"216 AppliEssai  [] localhost " + w + L" KorvanClientServeurNQ",
+                                                          L"768 CLIENT " + w + L"/client.fic AppliEssai",
+                                                          L"768 LIGNE " + w + L"/ligne.fic AppliEssai"}));
+    p.m_sNomPhysique = std::wstring(sDossier.begin(), sDossier.end()) + L"/neuf/appli.wdk";
+    EXPECT_FALSE(AppelSlot<bool>(pm, 25, pic, pip, NQMANAGER_PREPARE_OUVRE, e));
+    EXPECT_TRUE(AppelSlot<bool>(pm, 25, pic, pip, NQMANAGER_PREPARE_CREE, e));
+    EXPECT_TRUE(std::filesystem::is_directory(sDossier + "/neuf"));
+    p.m_sNomPhysique.clear();
+    EXPECT_FALSE(AppelSlot<bool>(pm, 25, pic, pip, NQMANAGER_PREPARE_CREE, e));
+    std::filesystem::remove_all(sDossier);
+    ASSERT_EQ(m.vPreparations.size(), 5u);
     EXPECT_EQ(m.vPreparations[1].nOptions, NQMANAGER_PREPARE_OUVRE);
+    c.vDeclarations.clear();
     // Refusals: an unknown word, a missing context, a declaration refused.
     EXPECT_FALSE(AppelSlot<bool>(pm, 25, pic, pip, 4, e));
     EXPECT_FALSE(AppelSlot<bool>(pm, 25, static_cast<INQContextExtended*>(nullptr), pip, 5, e));
     c.bRefuse = true;
     EXPECT_FALSE(AppelSlot<bool>(pm, 25, pic, pip, 5, e));
-    EXPECT_EQ(c.vDeclarations.size(), 3u) << "stops at the first refusal";
+    EXPECT_EQ(c.vDeclarations.size(), 1u) << "stops at the first refusal";
 }
 
 TEST(HostNQManager, DataServiceAndServicesByNumber) {

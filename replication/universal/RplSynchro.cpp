@@ -823,7 +823,12 @@ bool CRplSynchro::__bInitialiseNomade() {
     CTString sJournal;
     if (!__bGetRPAMaitre(sJournal, true)) return false;
     __Etape(25578);
-    return __bSynchroniseFichierAbonne(sJournal.pszGet(), true);
+    if (!__bSynchroniseFichierAbonne(sJournal.pszGet(), true)) return false;
+    // As in a connected initialisation, the subscriber's journal goes back
+    // at once and acknowledges the first journal: without it the master's
+    // next journal starts from the empty state of the subscription, and a
+    // record the master deletes in between is never deleted here.
+    return __bEnvoieJournalAbonne();
 }
 
 unsigned CRplSynchro::ms_nPauseAttenteMs = 500;
@@ -1031,6 +1036,11 @@ bool CRplSynchro::__bSynchroniseNomade(int nOptions) {
         if (!__bSynchroniseFichierAbonne(sJournal.pszGet(), true)) return false;
         m_clDateMaitreVersAbonne.InitDateCourante();
     }
+    return __bEnvoieJournalAbonne();
+}
+
+bool CRplSynchro::__bEnvoieJournalAbonne() {
+    CXError& e = *m_pclComposante->pclGetError();
     __Etape(25580);
     CTString sJournalAbonne;
     if (!__bRepliqueAbonne(sJournalAbonne)) return false;

@@ -143,6 +143,9 @@ private:
     void __ChargeIDReplicationRPL();
     // ---- Nomadic synchronisation ----
     bool __bSynchroniseNomade(int nOptions);
+    // Makes the subscriber's journal and sends it to the server; the journal
+    // file is deleted whatever the answer, which is the result.
+    bool __bEnvoieJournalAbonne();
     // The state of the master's journal waited on (when bAttente) until it
     // is ready, then the journal downloaded into the replica directory.
     bool __bGetRPAMaitre(CTString& sChemin, bool bAttente);

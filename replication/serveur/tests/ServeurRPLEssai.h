@@ -104,6 +104,12 @@ struct CServeurRPL {
     std::function<bool(const std::string& sAbonne)> fnAbonne;
     std::function<bool(const std::string& sAbonne)> fnCreeRPA;
     std::function<bool(const std::string& sAbonne, const std::string& sJournal)> fnJoueRPA;
+    // Several subscribers, as a replication server keeps them: each
+    // subscription gets the next number (from 1), which is also its name at
+    // the master; the hooks of the other functions get the name of the
+    // number the request sends.
+    bool bAbonnesNumerotes = false;
+    uint32_t nProchainAbonne = 1;
 
     CServeurRPL() {
         http.AjouteRouteCalculee("/SRVRPL_WEB/FR/srvrpl.rqsp",
@@ -193,6 +199,10 @@ struct CServeurRPL {
         if (sFonction == "ABONNE2") {
             size_t k = i;
             sNomAbonnement = Texte(sContenu, k);
+            if (bAbonnesNumerotes) {
+                nAbonne = nProchainAbonne++;
+                sNomAbonnement = std::to_string(nAbonne);
+            }
             sHoteAbonnement = Texte(sContenu, k);
             const uint32_t n = Lit32(sContenu, k);
             k += 4;
@@ -208,6 +218,7 @@ struct CServeurRPL {
             return s;
         }
         tabNumeros.push_back(Lit32(sContenu, i));
+        if (bAbonnesNumerotes) sNomAbonnement = std::to_string(tabNumeros.back());
         if (sFonction == "CREATE_RPA2" && fnCreeRPA && !fnCreeRPA(sNomAbonnement))
             return EnteteErreur(8, "journal du maitre refuse");
         if (sFonction == "UPLOAD_RPA2" && fnJoueRPA && !fnJoueRPA(sNomAbonnement, sFichierUpload))

@@ -341,7 +341,11 @@ TEST_F(RplSynchroConnecte, SubscriberContextPreparedByTheManager) {
     IRplSynchro* pi = pMoteur.get();
     _CXErrorModule18 e;
     kvhost::CHostParametreExecution p;
+    // The application's folder, made by the creation.
+    const std::string sAppli = m_sDir + "/appli/appli.wdk";
+    p.m_sNomPhysique.assign(sAppli.begin(), sAppli.end());
     ASSERT_TRUE(pi->vbCreeBaseLocalYQ(&p, L"un", L"deux", &e)) << e.nGetUserErrorCode();
+    EXPECT_TRUE(fs::is_directory(m_sDir + "/appli"));
     auto& vp = kvhost::NQManagerHote().vPreparations;
     ASSERT_EQ(vp.size(), 1u);
     EXPECT_EQ(vp[0].nOptions, NQMANAGER_PREPARE_CREE);

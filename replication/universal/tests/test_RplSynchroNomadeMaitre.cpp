@@ -9,7 +9,8 @@
 // The subscriber's engine is driven directly, not through ReplicSynchronise:
 // the language function holds the module lock for its whole run, which the
 // master's engine, in this same process behind the loopback server, needs
-// too; a real server runs in a process of its own.
+// too. The language functions' path, with the master in a process of its
+// own, is replication/tests/test_ReplicNomade.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -130,11 +131,12 @@ TEST_F(RplSynchroNomadeMaitre, InitialisedFromTheServerThenSynchronisedBothWays)
     EXPECT_EQ(Noms(m_S), Noms(m_M));
     EXPECT_EQ(Noms(m_S).size(), 6u);
     EXPECT_STREQ(s.sGetIDAbonne().pszGet(), L"N") << "the master's subscriber file names it";
+    EXPECT_EQ(m_nJoues, 1) << "the subscriber's first journal acknowledges the master's";
     // Changes on both sides, then one round.
     Ajoute(m_M, L"Élodie au maître");
     Ajoute(m_S, L"Zoé à l'abonné");
     ASSERT_TRUE(s.bSynchronise(nullptr, nullptr, 1)) << nErreur() << " " << s.vpszGetErreur();
-    EXPECT_EQ(m_nJoues, 1) << "the subscriber's journal played on the master";
+    EXPECT_EQ(m_nJoues, 2) << "the subscriber's journal played on the master";
     EXPECT_EQ(Noms(m_S), Noms(m_M));
     EXPECT_EQ(Noms(m_M).count(L"Zoé à l'abonné"), 1u);
     EXPECT_EQ(Noms(m_S).count(L"Élodie au maître"), 1u);
