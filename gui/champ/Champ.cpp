@@ -415,6 +415,9 @@ void CChamp::RemoveRefExterneListesSuperpositionSiConteneurDifferent() {
 
 void CChamp::UpdateListesSuperposition(unsigned /*nFlags*/) {
     if (m_pclConteneur && m_pclConteneur->vbEstPourDessinVue()) return;
+    // While its window holds the lists (a layout moving every control), the
+    // rebuild is done once at the release.
+    if (m_pclFenPrincipale && m_pclFenPrincipale->bNoteSuperpositionEnAttente(this)) return;
     // A control container orders its own children again.
     if (pclCastToChampConteneurChamp()) {
         if (CConteneurChamp* pclFils = vpclGetConteneurFils()) pclFils->InitListeZOrder();

@@ -1408,6 +1408,9 @@ private:
     int32_t m_nCacheDpi = 0;
     int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
+    // Noted by its window while the overlap lists are held.
+    bool m_bSuperpositionEnAttente = false;
+    friend class CFenPrincipale;
     // ---- members of values, links, names and translation (P) ----
     // ---- end of members (P) ----
     // ---- members of anchoring and geometry ----
