@@ -126,6 +126,7 @@ int CChamp::InitSurOnCreate(int* /*pnResultat*/, unsigned long /*dwParam*/, long
     if (!m_pclFenPrincipale && m_pclChampParent) SetFenetrePrincipale(m_pclChampParent->pclGetFenPrincipale());
     m_clCouleurTexteInitiale = vclGetPropCouleur();
     m_clCouleurFondInitiale = vclGetPropCouleurFond();
+    MAJDecalageClient();
     tagRECT rc{0, 0, m_nLargeur, m_nHauteur};
     vReduitDesDimentionsDuCadre(&rc);
     UpdateGeometry(rc.right - rc.left, rc.bottom - rc.top);
