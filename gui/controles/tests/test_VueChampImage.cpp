@@ -69,14 +69,16 @@ PImage pImage(int w, int h) {
     return PImage(p);
 }
 
-// A picture of w x h pixels: two colours split at mid-width.
-IImagePNT* piPicture(int w, int h, QRgb rgbGauche = 0xFF336699u, QRgb rgbDroite = 0xFFCC3300u) {
+// A picture of w x h pixels: two colours split at mid-width (at mid-height
+// with bHautBas, the first above).
+IImagePNT* piPicture(int w, int h, QRgb rgbGauche = 0xFF336699u, QRgb rgbDroite = 0xFFCC3300u, bool bHautBas = false) {
     IImagePNT* pi = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
     if (!pi) return nullptr;
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(rgbGauche);
     for (int y = 0; y < h; ++y)
-        for (int x = w / 2; x < w; ++x) image.setPixel(x, y, rgbDroite);
+        for (int x = 0; x < w; ++x)
+            if (bHautBas ? y >= h / 2 : x >= w / 2) image.setPixel(x, y, rgbDroite);
     QByteArray ab;
     QBuffer tampon(&ab);
     tampon.open(QIODevice::WriteOnly);
@@ -558,19 +560,8 @@ TEST(VueChampImageEcran, FramedControlPaintsItsPictureInsideTheFrame) {
     ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(&clParent), 1, nullptr, nullptr));
     // A picture of two halves, blue above, red below: its middle shows
     // where it was stretched to.
-    IImagePNT* pi = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
+    IImagePNT* pi = piPicture(4, 8, 0xFF336699u, 0xFFCC3300u, true);
     ASSERT_NE(pi, nullptr);
-    {
-        QImage source(4, 8, QImage::Format_ARGB32);
-        source.fill(0xFF336699u);
-        for (int y = 4; y < 8; ++y)
-            for (int x = 0; x < 4; ++x) source.setPixel(x, y, 0xFFCC3300u);
-        QByteArray ab;
-        QBuffer tampon(&ab);
-        tampon.open(QIODevice::WriteOnly);
-        source.save(&tampon, "PNG");
-        ASSERT_TRUE(pi->bChargeDepuisBuffer(ab.constData(), ab.size(), 2, 0));
-    }
     pcl->SetImageFromInterfacePnt(pi);
     pi->Release();
     tagRECT rc{0, 0, 0, 0};
