@@ -4,6 +4,7 @@
 // would break kept out of the sizing, and the copies of a layout that hold
 // the window's current values.
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -100,17 +101,37 @@ public:
         for (CChamp* pcl : vChamps) {
             CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
             if (!pclFen || std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) != m_vFenetres.end()) continue;
+            // Held as well: a control's code may close it meanwhile.
+            pclFen->AddRef();
             pclFen->TientListesSuperposition();
             m_vFenetres.push_back(pclFen);
         }
     }
-    ~CListesSuperpositionTenues() { Relache(); }
+    ~CListesSuperpositionTenues() {
+        // Left by an exception: the lists are made all the same, and a
+        // failure to make them does not replace the one under way.
+        try {
+            Relache();
+        } catch (...) {
+        }
+    }
     CListesSuperpositionTenues(const CListesSuperpositionTenues&) = delete;
     CListesSuperpositionTenues& operator=(const CListesSuperpositionTenues&) = delete;
     void Relache() {
         std::vector<CFenPrincipale*> v;
         v.swap(m_vFenetres);
-        for (CFenPrincipale* pclFen : v) pclFen->RelacheListesSuperposition();
+        // Each window released and its reference dropped, whatever the
+        // others' rebuild does.
+        std::exception_ptr pErreur;
+        for (CFenPrincipale* pclFen : v) {
+            try {
+                pclFen->RelacheListesSuperposition();
+            } catch (...) {
+                if (!pErreur) pErreur = std::current_exception();
+            }
+            pclFen->nRelease();
+        }
+        if (pErreur) std::rethrow_exception(pErreur);
     }
 
 private:

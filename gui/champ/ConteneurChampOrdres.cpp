@@ -494,6 +494,14 @@ void CFenPrincipale::RelacheListesSuperposition() {
     if (m_nTenueSuperposition <= 0 || --m_nTenueSuperposition > 0) return;
     std::vector<CChamp*> vNotes;
     vNotes.swap(m_vSuperpositionEnAttente);
+    // The references taken when they were noted go on every way out.
+    struct CLache {
+        std::vector<CChamp*>& v;
+        ~CLache() {
+            for (CChamp* pcl : v) pcl->nRelease();
+        }
+    } clLache{vNotes};
+    for (CChamp* pcl : vNotes) pcl->m_bSuperpositionEnAttente = false;
     // What each control's own rebuild would have done: a control container
     // orders its children again from their initial frames, the control's
     // container pairs it with its siblings. Rebuilding a nested container
@@ -515,7 +523,6 @@ void CFenPrincipale::RelacheListesSuperposition() {
         (bRepare ? st.bRepare : st.bRefait) = true;
     };
     for (CChamp* pcl : vNotes) {
-        pcl->m_bSuperpositionEnAttente = false;
         if (pcl->pclCastToChampConteneurChamp()) Note(pcl->vpclGetConteneurFils(), true);
         Note(pcl->pclGetConteneur(), false);
     }
@@ -531,7 +538,6 @@ void CFenPrincipale::RelacheListesSuperposition() {
         if (st.bRepare) st.pcl->InitListeZOrder();
         if (st.bRefait) st.pcl->ReInitListeZOrderEx(0);
     }
-    for (CChamp* pcl : vNotes) pcl->nRelease();
 }
 
 void CConteneurChamp::AddChampFinListeZOrder(CChamp* pclChamp) {
