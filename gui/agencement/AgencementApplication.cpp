@@ -3,6 +3,8 @@
 // the initial positions prepared once, the anchoring that the overrides
 // would break kept out of the sizing, and the copies of a layout that hold
 // the window's current values.
+#include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -88,6 +90,52 @@ public:
 private:
     std::vector<CChamp*> m_vChamps;
     std::vector<IOpAvantAgencement*> m_vOps;
+};
+
+// The overlap lists of the windows of the held controls, held while the
+// application moves them: rebuilt once per container at the release
+// instead of once per control moved.
+class CListesSuperpositionTenues {
+public:
+    explicit CListesSuperpositionTenues(const std::vector<CChamp*>& vChamps) {
+        for (CChamp* pcl : vChamps) {
+            CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
+            if (!pclFen || std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) != m_vFenetres.end()) continue;
+            // Held as well: a control's code may close it meanwhile.
+            pclFen->AddRef();
+            pclFen->TientListesSuperposition();
+            m_vFenetres.push_back(pclFen);
+        }
+    }
+    ~CListesSuperpositionTenues() {
+        // Left by an exception: the lists are made all the same, and a
+        // failure to make them does not replace the one under way.
+        try {
+            Relache();
+        } catch (...) {
+        }
+    }
+    CListesSuperpositionTenues(const CListesSuperpositionTenues&) = delete;
+    CListesSuperpositionTenues& operator=(const CListesSuperpositionTenues&) = delete;
+    void Relache() {
+        std::vector<CFenPrincipale*> v;
+        v.swap(m_vFenetres);
+        // Each window released and its reference dropped, whatever the
+        // others' rebuild does.
+        std::exception_ptr pErreur;
+        for (CFenPrincipale* pclFen : v) {
+            try {
+                pclFen->RelacheListesSuperposition();
+            } catch (...) {
+                if (!pErreur) pErreur = std::current_exception();
+            }
+            pclFen->nRelease();
+        }
+        if (pErreur) std::rethrow_exception(pErreur);
+    }
+
+private:
+    std::vector<CFenPrincipale*> m_vFenetres;
 };
 
 // Every live control takes its current geometry as anchoring reference
@@ -337,6 +385,7 @@ void CAgencement::vAppliqueAgencementSurFen() {
     const tagSIZE stTaille = stTailleAPI(pclFen, m_nLargeur, m_nHauteur);
 
     CChampsEtOpsTenus clChamps(m_piDest);
+    CListesSuperpositionTenues clListes(clChamps.vChamps());
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
@@ -350,6 +399,8 @@ void CAgencement::vAppliqueAgencementSurFen() {
         _AppliqueSurchargeProp(1);
         _AppliqueSurchargeProp(2);
     }
+    // Every control stands where the layout puts it: the lists are made.
+    clListes.Relache();
     for (CChamp* pcl : clChamps.vChamps()) pcl->vOnFinApplicationAgencement1Champ();
     // The splitters rebuild their lists from the new geometry; twice, so
     // that each sees the lists the others rebuilt (a splitter blocks

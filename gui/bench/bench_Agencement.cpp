@@ -1,4 +1,5 @@
-// Window layouts (gui/champ and gui/agencement): a window of 1,000 controls
+// Window layouts (gui/champ and gui/agencement): a window of 1,000 (and of
+// 10,000) controls
 // with their widgets, whose two layouts place every control differently,
 // switched from one layout to the other by the window (the layout writes
 // each control's position, then the window anchors its controls), against
@@ -9,6 +10,7 @@
 
 #include <QtWidgets/QWidget>
 #include <chrono>
+#include <map>
 #include <vector>
 
 #include "base/values/Any.h"
@@ -21,10 +23,10 @@
 
 namespace {
 
-constexpr int kCHAMPS = 1000;
 // The positions the layouts give (XInitial, YInitial).
 constexpr int kPROP_X_INITIAL = 30, kPROP_Y_INITIAL = 31;
-double gdModule = 0;
+// The module's time per application, by number of controls.
+std::map<int64_t, double> gmModule;
 
 using CChampBanc = kvbancchamps::CChampWidgetBanc;
 
@@ -45,13 +47,16 @@ CAny Entier(int32_t n) {
     return cl;
 }
 
-// Control i in layout a (0 or 1).
+// Control i in layout a (0 or 1): rows of 40 controls, each overlapping
+// the next one in its row by 2 pixels, so that the overlap lists are not
+// empty.
 QRect rcChamp(int i, int a) {
-    const int x = (i % 40) * 20 + a * 3, y = (i / 40) * 20 + a * 2;
+    const int x = (i % 40) * 14 + a * 3, y = (i / 40) * 20 + a * 2;
     return QRect(x, y, 16, 16);
 }
 
 void BM_AppliqueAgencement(benchmark::State& state) {
+    const int kCHAMPS = static_cast<int>(state.range(0));
     QWidget clParent;
     CFenBanc clFen;
     clFen.SetSizeInitialeDirectKV(800, 500);
@@ -97,10 +102,15 @@ void BM_AppliqueAgencement(benchmark::State& state) {
     CChamp* pDernier = clFen.pclGetChamp(kCHAMPS - 1);
     if (pDernier->pGetFenetre()->geometry() != rcChamp(kCHAMPS - 1, (n - 1) & 1))
         state.SkipWithError("controls not placed");
-    gdModule = dTotal / double(state.iterations());
+    // Each control overlaps its neighbours in its row, and no other.
+    CChamp* pMilieu = clFen.pclGetChamp(41);
+    if (pMilieu->nGetNbChampDessous() + pMilieu->nGetNbChampDessus() != 2)
+        state.SkipWithError("overlap lists wrong");
+    gmModule[state.range(0)] = dTotal / double(state.iterations());
 }
 
 void BM_SetGeometryQt(benchmark::State& state) {
+    const int kCHAMPS = static_cast<int>(state.range(0));
     QWidget clParent;
     std::vector<QWidget*> vWidgets;
     for (int i = 0; i < kCHAMPS; ++i) {
@@ -117,12 +127,12 @@ void BM_SetGeometryQt(benchmark::State& state) {
         dTotal += kvbancchamps::dSecondes(t0);
     }
     const double dQt = dTotal / double(state.iterations());
-    if (gdModule > 0) state.counters["ratio"] = gdModule / dQt;
+    if (gmModule[state.range(0)] > 0) state.counters["ratio"] = gmModule[state.range(0)] / dQt;
 }
 
 }  // namespace
 
-BENCHMARK(BM_AppliqueAgencement)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SetGeometryQt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppliqueAgencement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetGeometryQt)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return kvbancchamps::MainBancChamps(argc, argv, nullptr); }

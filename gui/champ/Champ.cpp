@@ -126,6 +126,7 @@ int CChamp::InitSurOnCreate(int* /*pnResultat*/, unsigned long /*dwParam*/, long
     if (!m_pclFenPrincipale && m_pclChampParent) SetFenetrePrincipale(m_pclChampParent->pclGetFenPrincipale());
     m_clCouleurTexteInitiale = vclGetPropCouleur();
     m_clCouleurFondInitiale = vclGetPropCouleurFond();
+    MAJDecalageClient();
     tagRECT rc{0, 0, m_nLargeur, m_nHauteur};
     vReduitDesDimentionsDuCadre(&rc);
     UpdateGeometry(rc.right - rc.left, rc.bottom - rc.top);
@@ -415,6 +416,9 @@ void CChamp::RemoveRefExterneListesSuperpositionSiConteneurDifferent() {
 
 void CChamp::UpdateListesSuperposition(unsigned /*nFlags*/) {
     if (m_pclConteneur && m_pclConteneur->vbEstPourDessinVue()) return;
+    // While its window holds the lists (a layout moving every control), the
+    // rebuild is done once at the release.
+    if (m_pclFenPrincipale && m_pclFenPrincipale->bNoteSuperpositionEnAttente(this)) return;
     // A control container orders its own children again.
     if (pclCastToChampConteneurChamp()) {
         if (CConteneurChamp* pclFils = vpclGetConteneurFils()) pclFils->InitListeZOrder();

@@ -219,6 +219,15 @@ public:
     void SetSize(int nLargeur, int nHauteur) override;
     // The window-common update, never re-entered (status bit 2 0x08).
     void MAJZoneNC() override;
+    // The stored client offset follows the frame: its size set or changed.
+    void TraiteOnSize(int nLargeur, int nHauteur) override;
+    // Stores as the client offset where the views draw the client area:
+    // the outer rectangle reduced by the control's frame (and the bands
+    // its reduction takes off), as CVueBase_QT::s_bCalculeOffsetZoneClient
+    // gives it, so that the mouse, the scroll bars and the bands placed from
+    // GetOffsetZoneClient agree with the drawing. Called when the size, the
+    // frame or a reduced band changes.
+    void MAJDecalageClient();
     using CFenCommunQT::vbOwnHwnd;
     // The control's own widget or the widget of one of its scroll bars.
     bool vbOwnHwnd(QWidget* pWidget) override;
@@ -1408,6 +1417,11 @@ private:
     int32_t m_nCacheDpi = 0;
     int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
+    // Noted by its window while the overlap lists are held.
+    bool m_bSuperpositionEnAttente = false;
+    // Set while MAJDecalageClient asks the frame's reduction.
+    bool m_bCalculDecalageClient = false;
+    friend class CFenPrincipale;
     // ---- members of values, links, names and translation (P) ----
     // ---- end of members (P) ----
     // ---- members of anchoring and geometry ----

@@ -51,6 +51,7 @@ void CChamp::SetSize(int nLargeur, int nHauteur) {
     stParam.pnHauteur = &nHauteur;
     bMAjTailleSiAdapteAuContenu(CAUSE_SETSIZE, &stParam);
     CFenCommunQT::SetSize(nLargeur, nHauteur);
+    MAJDecalageClient();
 }
 
 void CChamp::vSetHauteurMinKV(int nHauteur) {

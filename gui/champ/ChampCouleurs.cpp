@@ -15,6 +15,7 @@
 #include "gui/habillage/CadreLibelle.h"
 #include "gui/habillage/Libelle.h"
 #include "gui/style/Style.h"
+#include "gui/fenetre/VueBase_QT.h"
 
 namespace {
 
@@ -263,6 +264,25 @@ void CChamp::_InvalidateDansWidget(const tagRECT& rc, unsigned nFlags) {
 void CChamp::MAJZoneNC() {
     if (m_byStatut2 & STATUT2_EN_MAJ_NC) return;
     m_byStatut2 |= STATUT2_EN_MAJ_NC;
+    MAJDecalageClient();
     CFenCommunQT::MAJZoneNC();
     m_byStatut2 = static_cast<uint8_t>(m_byStatut2 & ~STATUT2_EN_MAJ_NC);
+}
+
+void CChamp::TraiteOnSize(int nLargeur, int nHauteur) {
+    MAJDecalageClient();
+    CFenCommunQT::TraiteOnSize(nLargeur, nHauteur);
+}
+
+void CChamp::MAJDecalageClient() {
+    // The offset places the client area inside the widget: a control
+    // without one keeps what it has. The reduction may read the offset back
+    // (a band placed from it): it then finds the one stored before.
+    if (m_bCalculDecalageClient || !bVivant()) return;
+    m_bCalculDecalageClient = true;
+    tagRECT rc{0, 0, 0, 0};
+    CVueBase_QT::s_bCalculeOffsetZoneClient(this, nullptr, &rc);
+    m_nDecalageClientX = rc.left;
+    m_nDecalageClientY = rc.top;
+    m_bCalculDecalageClient = false;
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gui/champ/Champ.h"
@@ -305,34 +307,124 @@ void CConteneurChamp::InitListeZOrder() { InitListeZOrderEx(1); }
 
 namespace {
 
-// Pairs every two entries of the z-order table that overlap. The frames
-// and anchoring flags are taken once per control: two unanchored controls
-// whose frames do not meet (most pairs of a window) are not asked again.
+// The pairs of unanchored controls whose frames meet (i < j, entries of
+// the frames given), found through a grid of cells about the controls'
+// mean size: each frame is put in the cells it covers, and a pair is kept
+// in the one cell holding the top left corner of the two frames' common
+// part, so that it is found once. Answers the pairs in ascending order.
+struct STCadrePaire {
+    tagRECT rc;
+    int i;
+};
+
+std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePaire>& vCadres) {
+    std::vector<std::pair<int, int>> vPaires;
+    const int64_t m = static_cast<int64_t>(vCadres.size());
+    if (m < 2) return vPaires;
+    int64_t nMinX = INT64_MAX, nMinY = INT64_MAX, nMaxX = INT64_MIN, nMaxY = INT64_MIN;
+    int64_t nSommeL = 0, nSommeH = 0;
+    for (const STCadrePaire& c : vCadres) {
+        nMinX = std::min<int64_t>(nMinX, c.rc.left);
+        nMinY = std::min<int64_t>(nMinY, c.rc.top);
+        nMaxX = std::max<int64_t>(nMaxX, c.rc.right);
+        nMaxY = std::max<int64_t>(nMaxY, c.rc.bottom);
+        nSommeL += int64_t(c.rc.right) - c.rc.left;
+        nSommeH += int64_t(c.rc.bottom) - c.rc.top;
+    }
+    int64_t nCelL = std::max<int64_t>(1, nSommeL / m), nCelH = std::max<int64_t>(1, nSommeH / m);
+    const auto nCellules = [](int64_t nEtendue, int64_t nCel) { return std::max<int64_t>(1, (nEtendue + nCel - 1) / nCel); };
+    int64_t nX = nCellules(nMaxX - nMinX, nCelL), nY = nCellules(nMaxY - nMinY, nCelH);
+    // A few cells per control: frames far apart widen the cells instead.
+    while (nX * nY > 4 * m) {
+        if (nX >= nY) nCelL *= 2;
+        else nCelH *= 2;
+        nX = nCellules(nMaxX - nMinX, nCelL);
+        nY = nCellules(nMaxY - nMinY, nCelH);
+    }
+    struct STPlage {
+        int64_t x0, x1, y0, y1;
+    };
+    std::vector<STPlage> vPlages(vCadres.size());
+    std::vector<int64_t> vDebut(static_cast<size_t>(nX * nY) + 1, 0);
+    for (size_t k = 0; k < vCadres.size(); ++k) {
+        const tagRECT& rc = vCadres[k].rc;
+        STPlage& p = vPlages[k];
+        p = STPlage{(rc.left - nMinX) / nCelL, (int64_t(rc.right) - 1 - nMinX) / nCelL, (rc.top - nMinY) / nCelH,
+                    (int64_t(rc.bottom) - 1 - nMinY) / nCelH};
+        for (int64_t y = p.y0; y <= p.y1; ++y)
+            for (int64_t x = p.x0; x <= p.x1; ++x) ++vDebut[static_cast<size_t>(y * nX + x) + 1];
+    }
+    for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
+    std::vector<int> vCellules(static_cast<size_t>(vDebut.back()));
+    std::vector<int64_t> vPlein(vDebut.begin(), vDebut.end() - 1);
+    for (size_t k = 0; k < vCadres.size(); ++k) {
+        const STPlage& p = vPlages[k];
+        for (int64_t y = p.y0; y <= p.y1; ++y)
+            for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = static_cast<int>(k);
+    }
+    for (int64_t c = 0; c + 1 < static_cast<int64_t>(vDebut.size()); ++c) {
+        const int64_t nCX = c % nX, nCY = c / nX;
+        for (int64_t a = vDebut[static_cast<size_t>(c)]; a < vDebut[static_cast<size_t>(c) + 1]; ++a) {
+            const STCadrePaire& ca = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(a)])];
+            for (int64_t b = a + 1; b < vDebut[static_cast<size_t>(c) + 1]; ++b) {
+                const STCadrePaire& cb = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(b)])];
+                if (!_bIntersecte(ca.rc, cb.rc)) continue;
+                const int64_t x = std::max<int64_t>(ca.rc.left, cb.rc.left), y = std::max<int64_t>(ca.rc.top, cb.rc.top);
+                if ((x - nMinX) / nCelL != nCX || (y - nMinY) / nCelH != nCY) continue;
+                vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+            }
+        }
+    }
+    std::sort(vPaires.begin(), vPaires.end());
+    return vPaires;
+}
+
+// Pairs every two entries of the z-order table that overlap, in the order
+// testing every pair gives (i ascending, then j), which the lists' order
+// follows. The frames and anchoring flags are taken once per control; an
+// anchored control (its reach depends on the other one) is asked about
+// every other, two unanchored ones only when their frames meet.
 void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
     const int n = tab.nGetNbElement();
-    struct STCadre {
-        tagRECT rc;
-        bool bAncre;
-    };
-    std::vector<STCadre> vCadres(static_cast<size_t>(n));
+    std::vector<char> vAncre(static_cast<size_t>(n), 0);
+    std::vector<int> vAncres;  // ascending
+    std::vector<STCadrePaire> vLibres;
     for (int i = 0; i < n; ++i) {
         CChamp* p = tab[i];
-        STCadre& c = vCadres[static_cast<size_t>(i)];
-        c.rc = tagRECT{};
-        if (p) {
-            if (bInitial) p->GetCadreExterneInitialEcr(&c.rc);
-            else p->GetCadreExterne(&c.rc);
+        if (!p) continue;
+        if (p->wGetFlagAutoResize() != 0) {
+            vAncre[static_cast<size_t>(i)] = 1;
+            vAncres.push_back(i);
+            continue;
         }
-        c.bAncre = !p || p->wGetFlagAutoResize() != 0;
+        tagRECT rc{};
+        if (bInitial) p->GetCadreExterneInitialEcr(&rc);
+        else p->GetCadreExterne(&rc);
+        // An empty frame meets no other unanchored one.
+        if (rc.left < rc.right && rc.top < rc.bottom) vLibres.push_back(STCadrePaire{rc, i});
     }
+    const std::vector<std::pair<int, int>> vPaires = _vPairesSeCoupant(vLibres);
+    const auto Teste = [&](int i, int j) {
+        if (clConteneur._bChampSuperpose(tab[i], tab[j], bInitial)) _Apparie(tab[i], tab[j]);
+    };
+    size_t k = 0;
     for (int i = 0; i < n; ++i) {
-        CChamp* a = tab[i];
-        const STCadre& ca = vCadres[static_cast<size_t>(i)];
-        for (int j = i + 1; j < n; ++j) {
-            const STCadre& cb = vCadres[static_cast<size_t>(j)];
-            if (!ca.bAncre && !cb.bAncre && !_bIntersecte(ca.rc, cb.rc)) continue;
-            CChamp* b = tab[j];
-            if (clConteneur._bChampSuperpose(a, b, bInitial)) _Apparie(a, b);
+        if (!tab[i]) continue;
+        if (vAncre[static_cast<size_t>(i)]) {
+            for (int j = i + 1; j < n; ++j)
+                if (tab[j]) Teste(i, j);
+            continue;
+        }
+        // Its pairs met in the grid and the anchored ones after it, merged
+        // in ascending order.
+        auto itAncre = std::upper_bound(vAncres.begin(), vAncres.end(), i);
+        while (k < vPaires.size() && vPaires[k].first < i) ++k;
+        while (true) {
+            const bool bPaire = k < vPaires.size() && vPaires[k].first == i;
+            const bool bAncre = itAncre != vAncres.end();
+            if (!bPaire && !bAncre) break;
+            if (bPaire && (!bAncre || vPaires[k].second < *itAncre)) Teste(i, vPaires[k++].second);
+            else Teste(i, *itAncre++);
         }
     }
 }
@@ -370,6 +462,81 @@ void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
     for (int i = 0; i < m_tabZOrder.nGetNbElement(); ++i) {
         CChamp* p = m_tabZOrder[i];
         if (p != pclChamp && _bChampSuperpose(pclChamp, p, bInitial)) _Apparie(pclChamp, p);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Overlap lists held by the window
+
+bool CFenPrincipale::bNoteSuperpositionEnAttente(CChamp* pclChamp) {
+    if (m_nTenueSuperposition <= 0 || !pclChamp) return false;
+    if (!pclChamp->m_bSuperpositionEnAttente) {
+        pclChamp->m_bSuperpositionEnAttente = true;
+        pclChamp->AddRef();
+        m_vSuperpositionEnAttente.push_back(pclChamp);
+    }
+    return true;
+}
+
+namespace {
+
+// The container holding the control that holds this container; null for
+// the window's own.
+CConteneurChamp* _pclConteneurParent(CConteneurChamp* pclConteneur) {
+    CFenCommun* pclProp = pclConteneur->pclGetFenCommunForThis();
+    CChamp* pclChamp = pclProp ? pclProp->vpclGetChamp() : nullptr;
+    return pclChamp ? pclChamp->pclGetConteneur() : nullptr;
+}
+
+}  // namespace
+
+void CFenPrincipale::RelacheListesSuperposition() {
+    if (m_nTenueSuperposition <= 0 || --m_nTenueSuperposition > 0) return;
+    std::vector<CChamp*> vNotes;
+    vNotes.swap(m_vSuperpositionEnAttente);
+    // The references taken when they were noted go on every way out.
+    struct CLache {
+        std::vector<CChamp*>& v;
+        ~CLache() {
+            for (CChamp* pcl : v) pcl->nRelease();
+        }
+    } clLache{vNotes};
+    for (CChamp* pcl : vNotes) pcl->m_bSuperpositionEnAttente = false;
+    // What each control's own rebuild would have done: a control container
+    // orders its children again from their initial frames, the control's
+    // container pairs it with its siblings. Rebuilding a nested container
+    // drops its children's links with the controls over its holder, which
+    // its holder's rebuild makes again: the holders are rebuilt too, the
+    // deepest containers first.
+    struct STAFaire {
+        CConteneurChamp* pcl;
+        int nProfondeur;
+        bool bRepare, bRefait;
+    };
+    std::vector<STAFaire> vAFaire;
+    std::unordered_map<CConteneurChamp*, size_t> clIndices;
+    const auto Note = [&](CConteneurChamp* pcl, bool bRepare) {
+        if (!pcl || pcl->vbEstPourDessinVue()) return;
+        const auto [it, bNouveau] = clIndices.try_emplace(pcl, vAFaire.size());
+        if (bNouveau) vAFaire.push_back(STAFaire{pcl, 0, false, false});
+        STAFaire& st = vAFaire[it->second];
+        (bRepare ? st.bRepare : st.bRefait) = true;
+    };
+    for (CChamp* pcl : vNotes) {
+        if (pcl->pclCastToChampConteneurChamp()) Note(pcl->vpclGetConteneurFils(), true);
+        Note(pcl->pclGetConteneur(), false);
+    }
+    for (size_t i = 0; i < vAFaire.size(); ++i) Note(_pclConteneurParent(vAFaire[i].pcl), false);
+    for (STAFaire& st : vAFaire) {
+        int n = 0;
+        for (CConteneurChamp* p = _pclConteneurParent(st.pcl); p && n < 4096; p = _pclConteneurParent(p)) ++n;
+        st.nProfondeur = n;
+    }
+    std::stable_sort(vAFaire.begin(), vAFaire.end(),
+                     [](const STAFaire& a, const STAFaire& b) { return a.nProfondeur > b.nProfondeur; });
+    for (const STAFaire& st : vAFaire) {
+        if (st.bRepare) st.pcl->InitListeZOrder();
+        if (st.bRefait) st.pcl->ReInitListeZOrderEx(0);
     }
 }
 

@@ -1439,6 +1439,16 @@ public:
     void _ChoisitEtAppliqueAgencement(int nCause) { ChoisiEtAppliqueMielleurAgencement(nCause); }
     bool bChoixAgencementEnCours() const { return m_stTaille.bChoixAgencement != 0; }
     bool bApplicationAgencementEnCours() const { return m_stTaille.bApplicationAgencement != 0; }
+    // ---- Overlap lists held while many controls move (ConteneurChampOrdres.cpp) ----
+    // While held, a control of this window whose lists are to be rebuilt is
+    // only noted; the last release rebuilds each container concerned once
+    // (the nested ones first, then the containers holding them), so that a
+    // layout moving every control rebuilds the lists once, not per control.
+    void TientListesSuperposition() { ++m_nTenueSuperposition; }
+    void RelacheListesSuperposition();
+    // Notes the control while the lists are held (once, counted until the
+    // release); false when they are not held.
+    bool bNoteSuperpositionEnAttente(CChamp* pclChamp);
     // ---- end B ----
     // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
     // The other open windows of the same message loop, of the same parent,
@@ -1543,6 +1553,9 @@ public:
     uint32_t vclGetcouleurTexteAuto() override;
 
 private:
+    // The controls noted while the overlap lists are held, each counted.
+    int32_t m_nTenueSuperposition = 0;
+    std::vector<CChamp*> m_vSuperpositionEnAttente;
     // ---- D: members ----
     QWidget* m_pClientWidget = nullptr;             // the dialog or its inner widget, owned by the dialog
     CComposanteOBJ* m_pclModuleFermeture = nullptr;  // not counted

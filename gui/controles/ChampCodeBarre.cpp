@@ -346,6 +346,8 @@ void CChampCodeBarre::_bCalculeCouleur(uint32_t nCouleur, bool bFond) {
 // Lifecycle
 
 int CChampCodeBarre::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
+    // The symbol is laid out in the client area, inside the frame.
+    _ClientDansLeCadre();
     _bInitCodeBarre(nullptr);
     return CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
 }

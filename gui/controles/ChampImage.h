@@ -219,6 +219,13 @@ public:
     void _AscenceurAuto_ScrollChamps(int nDx, int nDy, int nOption) override;
     void MAJZoneNC() override;
     void UpdateGeometry(int nDx, int nDy) override;
+    // The client area is the part inside the frame, where the view draws
+    // the picture: its size is that part's, set with the control's size.
+    void TraiteOnSize(int nLargeur, int nHauteur) override;
+    void SetSize(int nLargeur, int nHauteur) override;
+    int InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) override;
+    // Sets the client size to the size inside the frame (a live control).
+    void _ClientDansLeCadre();
     void vInitScrollBarImage();
     // ---- Before the widget is made: the scroll bars ----
     void vPreCreate() override;

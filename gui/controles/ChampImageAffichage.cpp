@@ -18,6 +18,7 @@
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/controles/Ascenseur.h"
 #include "gui/controles/ChampImage.h"
+#include "gui/fenetre/VueBase_QT.h"
 #include "gui/style/StyleAscenseur.h"
 #include "gui/style/StyleFenPrincipale.h"
 #include "gui/valeurs/ValeursOBJ.h"
@@ -471,7 +472,39 @@ void CChampImage::AscAuto_RedrawXXXScrollbar(int nAxe) {
         InvalidateAscenceurH();
 }
 
-void CChampImage::MAJZoneNC() { CChamp::MAJZoneNC(); }
+void CChampImage::MAJZoneNC() {
+    CChamp::MAJZoneNC();
+    _ClientDansLeCadre();
+}
+
+void CChampImage::_ClientDansLeCadre() {
+    if (!bVivant()) return;
+    tagRECT rc{0, 0, 0, 0};
+    CVueBase_QT::s_bCalculeOffsetZoneClient(this, nullptr, &rc);
+    SetDimentionInt_NoWindowCall(std::max<int>(0, rc.right - rc.left), std::max<int>(0, rc.bottom - rc.top));
+}
+
+void CChampImage::TraiteOnSize(int nLargeur, int nHauteur) {
+    // The outer size the widget took, less the frame, is the client size
+    // whose change updates the geometry.
+    const int nCadreL = nGetLargeur() - nLargeur, nCadreH = nGetHauteur() - nHauteur;
+    tagRECT rc{0, 0, 0, 0};
+    CVueBase_QT::s_bCalculeOffsetZoneClient(this, nullptr, &rc);
+    CChamp::TraiteOnSize(std::max<int>(0, rc.right - rc.left - nCadreL), std::max<int>(0, rc.bottom - rc.top - nCadreH));
+    _ClientDansLeCadre();
+}
+
+void CChampImage::SetSize(int nLargeur, int nHauteur) {
+    CChamp::SetSize(nLargeur, nHauteur);
+    // A hidden widget gets no resize event: its client size was stored
+    // whole.
+    if (bVivant() && pGetWidget() && !pGetWidget()->isVisible()) _ClientDansLeCadre();
+}
+
+int CChampImage::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
+    _ClientDansLeCadre();
+    return CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
+}
 
 void CChampImage::_AscenceurAuto_ScrollChamps(int /*nDx*/, int /*nDy*/, int /*nOption*/) {
     if (!m_bGestionAutoAscenseur) return;

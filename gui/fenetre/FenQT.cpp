@@ -50,7 +50,12 @@ void CFenQT::Invalidate(const tagRECT* pRect, unsigned) {
 }
 
 void CFenQT::SetWidget(QWidget* pWidget) {
-    if (m_pWidget) SaveWindowInWidget(nullptr, m_pWidget);
+    QWidget* pAncien = m_pWidget;
+    if (pAncien) SaveWindowInWidget(nullptr, pAncien);
+    m_pWidget = nullptr;
+    // Forgotten before the delete, as in the destructor: the old widget
+    // telling its owner of its destruction finds nothing left to forget.
+    if (pAncien && pWidget && pAncien != pWidget) delete pAncien;
     m_pWidget = pWidget;
 }
 

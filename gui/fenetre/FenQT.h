@@ -69,7 +69,8 @@ public:
 
     // ---- The widget ----
     // Unbinds the current widget (when there is one) and stores the new
-    // one, without binding it.
+    // one, without binding it. A widget replaced by another one is deleted;
+    // null only forgets it (its owner, or Qt, is destroying it).
     void SetWidget(QWidget* pWidget);
     // As vNotifieDetruit.
     void Destroy();

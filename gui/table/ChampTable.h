@@ -1587,6 +1587,9 @@ public:
     void GetRectAffichageTable(int64_t nLigne, tagRECT* prc);
     void GetRectUtile(tagRECT* prc);
     void ReduitEncorePlusZoneClient(tagRECT* prc);
+    // The frame's reduction, then the table's bands (ReduitEncorePlusZoneClient):
+    // its client area starts under the column titles.
+    void vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) override;
     bool bColEstVisibleEnEntier(int nCol);
     // The title band (control coordinates), set by the geometry update.
     const tagRECT& rcGetBandeauTitre() const { return m_rcBandeauTitre; }

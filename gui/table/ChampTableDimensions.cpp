@@ -460,6 +460,8 @@ void CChampTable::MAJHauteurTitre(int bRepeint) {
     const int nDessin = pclStyle ? nConvertKVKMVersAPI(pclStyle->nGetHauteurTitre1Ligne()) : 0;
     const int nAvant = m_nHauteurTitre;
     m_nHauteurTitre = _nCalculeHauteurTitre(nDessin);
+    // The titles' band is taken off the client area.
+    if (m_nHauteurTitre != nAvant) MAJDecalageClient();
     if (bRepeint && m_nHauteurTitre != nAvant && bVivant()) {
         const int nGrowing = m_nNumColGrowing;
         m_nNumColGrowing = -1;

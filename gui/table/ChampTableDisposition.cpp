@@ -336,6 +336,11 @@ void CChampTable::ReduitEncorePlusZoneClient(tagRECT* prc) {
     if (prc->right < prc->left) prc->right = prc->left;
 }
 
+void CChampTable::vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT* prc, int nOptions) {
+    CChampListe::vReduitDesDimentionsDuCadreEx(clDessin, prc, nOptions);
+    ReduitEncorePlusZoneClient(prc);
+}
+
 tagPOINT CChampTable::vstGetPosLigne(int64_t nLigne) {
     tagRECT rc{0, 0, 0, 0};
     GetRectAffichageTable(nLigne, &rc);

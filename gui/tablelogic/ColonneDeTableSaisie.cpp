@@ -175,6 +175,13 @@ bool CColonneDeTable::bCreateChampColWin32() {
     }
     QWidget* pParent = m_pclTable->pGetFenetre();
     if (!pParent) return false;
+    // A column initialised again keeps the widget its control has, which
+    // its controller and view already work on: parked where the control now
+    // stands.
+    if (m_pclChamp->bVivant()) {
+        if (QWidget* p = m_pclChamp->pGetFenetre()) p->move(m_pclChamp->nGetPosX(), m_pclChamp->nGetPosY());
+        return true;
+    }
     return m_pclChamp->vbCreeALEcranGenerique(CInfoCreationFen(pParent), 1, nullptr, nullptr);
 }
 

@@ -5,6 +5,10 @@
 // declared size.
 #include <gtest/gtest.h>
 
+#include <QtCore/QRect>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "gui/champ/FenPrincipale.h"
 #include "gui/champ/IFenPrincipale.h"
 #include "gui/champ/tests/ChampEssai.h"
+#include "gui/fenetre/InfoCreationFen.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
 #include "gui/objet/EnvironnementObjet.h"
 
 namespace test_fen_principale_agencement {
@@ -237,6 +243,107 @@ TEST_F(FenPrincipaleAgencement, BlocAgencementsEtSaTaille) {
         EXPECT_EQ(b.nGetOffset(), c.nFin);
         EXPECT_TRUE(f.bPossedeAgencements());
     }
+}
+
+// The overlap lists after a layout moved every control are the ones the
+// controls' own moves make one by one: a window of 120 live controls, some
+// overlapping, some anchored, and a super control under a control with
+// two children, its layout 1 placing every control elsewhere.
+namespace {
+
+struct STFenListes {
+    CFenAgc clFen;
+    std::vector<CChamp*> vChamps;  // the window's own, then the children
+    QWidget clParent;
+};
+
+QRect rcListes(int i, int a) {
+    if (i == 0) return QRect(10 + 5 * a, 10, 200, 100);  // the super control
+    if (i == 1) return QRect(150, 60 + 7 * a, 80, 80);  // over it
+    const int k = i - 2;
+    return QRect((k % 12) * 30 + a * ((k * 7) % 19), 120 + (k / 12) * 22 + a * ((k * 5) % 13), 34, 24);
+}
+
+void CreeFenListes(STFenListes& st, bool bAgencement) {
+    CAgencement* apAgc[2] = {nullptr, nullptr};
+    if (bAgencement) {
+        CTableAgencement* pclTable = st.clFen.piGetTableAgencementFen();
+        for (CAgencement*& p : apAgc) {
+            p = pclTable->_pclAjouteAgencement();
+            p->SetTailleClient(400, 300);
+        }
+    }
+    for (int i = 0; i < 120; ++i) {
+        CChamp* p = i == 0 ? new kvchampessai::CChampConteneurEssai() : new kvchampessai::CChampEssai();
+        st.clFen.vAddChampEx(p, 0);
+        p->nRelease();
+        const QRect rc = rcListes(i, 0);
+        kvchampessai::PlaceChamp(p, rc.x(), rc.y(), rc.width(), rc.height());
+        if (i % 17 == 4) p->SetFlagAutoResize(0x8);
+        for (int a = 0; a < 2 && bAgencement; ++a) {
+            apAgc[a]->vSetChampEtPropVal(p, 30, kvvaleursessai::Entier(rcListes(i, a).x()));
+            apAgc[a]->vSetChampEtPropVal(p, 31, kvvaleursessai::Entier(rcListes(i, a).y()));
+        }
+        st.vChamps.push_back(p);
+    }
+    auto* pSuper = static_cast<kvchampessai::CChampConteneurEssai*>(st.vChamps[0]);
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new kvchampessai::CChampEssai();
+        pSuper->rclConteneur().vAddChampEx(p, 0);
+        p->nRelease();
+        kvchampessai::PlaceChamp(p, 100 + 40 * i, 40, 60, 30);
+        st.vChamps.push_back(p);
+    }
+    st.clFen.InitListeZOrder();
+    pSuper->rclConteneur().InitListeZOrder();
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(st.vChamps[i]->vbCreeALEcranGenerique(CInfoCreationFen(&st.clParent), 1, nullptr, nullptr));
+    for (int i = 120; i < 122; ++i)
+        ASSERT_TRUE(st.vChamps[i]->vbCreeALEcranGenerique(CInfoCreationFen(pSuper->pGetFenetre()), 1, nullptr, nullptr));
+}
+
+// Each control's lists as the indexes of the controls listed, sorted.
+std::vector<std::vector<int>> vListes(const STFenListes& st) {
+    std::vector<std::vector<int>> v;
+    const auto Indice = [&](CChamp* p) {
+        return static_cast<int>(std::find(st.vChamps.begin(), st.vChamps.end(), p) - st.vChamps.begin());
+    };
+    for (CChamp* p : st.vChamps) {
+        std::vector<int> vDessus, vDessous;
+        for (int i = 0; i < p->nGetNbChampDessus(); ++i) vDessus.push_back(Indice(p->pclGetChampDessus(i)));
+        for (int i = 0; i < p->nGetNbChampDessous(); ++i) vDessous.push_back(-1 - Indice(p->pclGetChampDessous(i)));
+        std::sort(vDessus.begin(), vDessus.end());
+        std::sort(vDessous.begin(), vDessous.end());
+        vDessus.insert(vDessus.end(), vDessous.begin(), vDessous.end());
+        v.push_back(vDessus);
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST_F(FenPrincipaleAgencement, ListesDeSuperpositionCommeParDeplacements) {
+    STFenListes stAgc, stMain;
+    CreeFenListes(stAgc, true);
+    CreeFenListes(stMain, false);
+    ASSERT_EQ(vListes(stAgc), vListes(stMain));
+    int bChange = 0;
+    stAgc.clFen.AppliqueAgencement(1, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    // Moved one by one to where the layout put them.
+    for (int i = 0; i < 120; ++i) {
+        CChamp* p = stAgc.vChamps[static_cast<size_t>(i)];
+        EXPECT_EQ(QPoint(p->nGetPosX(), p->nGetPosY()), rcListes(i, 1).topLeft()) << i;
+        stMain.vChamps[static_cast<size_t>(i)]->SetPosition(p->nGetPosX(), p->nGetPosY());
+    }
+    const std::vector<std::vector<int>> v = vListes(stAgc);
+    EXPECT_EQ(v, vListes(stMain));
+    // The fixture holds overlaps: the control over the super control lies
+    // over its children too.
+    EXPECT_EQ(v[120], (std::vector<int>{1, 121}));
+    size_t nListes = 0;
+    for (const auto& l : v) nListes += l.size();
+    EXPECT_GT(nListes, 100u);
 }
 
 }  // namespace test_fen_principale_agencement

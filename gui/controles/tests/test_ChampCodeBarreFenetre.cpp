@@ -2,8 +2,9 @@
 // (fenetres_codesbarres.yaml) read from its compiled record with the bar-code
 // module in the library shop, opened offscreen: each control made by the
 // factory for type 26, its record read after the image control's part, its
-// initial value regenerated at creation into its off-screen picture, which
-// zbarimg reads.
+// initial value regenerated at creation into its off-screen picture, laid
+// out and drawn in the client area inside its framed style (below the
+// caption band), which zbarimg reads, off screen and as shown.
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
@@ -99,19 +100,44 @@ TEST_F(ChampCodeBarreFenetre, ControlsOfTheWindowShowTheirSymbols) {
         EXPECT_STREQ(pcl->pszGetMessageErreur(), L"");
         ASSERT_NE(pcl->pGetFenetre(), nullptr);
         EXPECT_EQ(pcl->pGetFenetre()->size(), QSize(c.w, c.h));
+        // Its frame keeps a caption band at its top: the client area, where
+        // the symbol is laid out and drawn, is the part inside the frame.
+        tagPOINT st{0, 0};
+        pcl->GetOffsetZoneClient(&st);
+        const int cw = pcl->nGetLargeurInt(), ch = pcl->nGetHauteurInt();
+        EXPECT_GT(st.y, 10);
+        EXPECT_LT(cw, c.w);
+        EXPECT_EQ(ch, c.h - st.y - (c.w - cw - st.x));
+        // On screen: every bar inside the client area, none over the frame.
+        const QImage ecran = pcl->pGetFenetre()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(ecran.size(), QSize(c.w, c.h));
+        int nHors = 0, nDans = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                if (qGray(ecran.pixel(x, y)) >= 20) continue;  // the bars are black
+                const bool bDans = x >= st.x && x < st.x + cw && y >= st.y && y < st.y + ch;
+                ++(bDans ? nDans : nHors);
+            }
+        EXPECT_GT(nDans, cw * ch / 10);
+        EXPECT_EQ(nHors, 0);
         // The symbol the creation drew off screen.
         auto* pImage = static_cast<QImage*>(pcl->hGetDCMemoireExt());
         ASSERT_NE(pImage, nullptr);
         const QImage image = pImage->convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(image.size(), QSize(c.w, c.h));
+        ASSERT_EQ(image.size(), QSize(cw, ch));
         if (!bZbar) continue;
         // zbarimg wants a quiet zone: the control's picture on white.
-        QImage marge(c.w + 40, c.h + 40, QImage::Format_ARGB32);
+        QImage marge(cw + 40, ch + 40, QImage::Format_ARGB32);
         marge.fill(0xFFFFFFFFu);
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) marge.setPixel(x + 20, y + 20, image.pixel(x, y));
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) marge.setPixel(x + 20, y + 20, image.pixel(x, y));
         const std::wstring& s = c.pszValeur;
         EXPECT_EQ(kvtest::sZbar(marge, "cb_fenetre"), std::string(s.begin(), s.end()));
+        // And as shown: the client area of the widget's picture.
+        marge.fill(0xFFFFFFFFu);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) marge.setPixel(x + 20, y + 20, ecran.pixel(x + st.x, y + st.y));
+        EXPECT_EQ(kvtest::sZbar(marge, "cb_ecran"), std::string(s.begin(), s.end()));
     }
     if (!bZbar) GTEST_SKIP() << "zbarimg is not available";
 }

@@ -24,6 +24,9 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/ChampGraphe.h"
 #include "gui/controles/ChampImage.h"
+#include "gui/style/Style.h"
+#include "gui/fenetre/VueBase_QT.h"
+#include "gui/habillage/CadreLibelle.h"
 #include "gui/controles/DessinChampImage.h"
 #include "gui/controles/VueChampGraphe.h"
 #include "gui/controles/VueChampImage.h"
@@ -66,14 +69,16 @@ PImage pImage(int w, int h) {
     return PImage(p);
 }
 
-// A picture of w x h pixels: two colours split at mid-width.
-IImagePNT* piPicture(int w, int h, QRgb rgbGauche = 0xFF336699u, QRgb rgbDroite = 0xFFCC3300u) {
+// A picture of w x h pixels: two colours split at mid-width (at mid-height
+// with bHautBas, the first above).
+IImagePNT* piPicture(int w, int h, QRgb rgbGauche = 0xFF336699u, QRgb rgbDroite = 0xFFCC3300u, bool bHautBas = false) {
     IImagePNT* pi = CInfoDessin::piCreeImagePNT(nullptr, nullptr, 0);
     if (!pi) return nullptr;
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(rgbGauche);
     for (int y = 0; y < h; ++y)
-        for (int x = w / 2; x < w; ++x) image.setPixel(x, y, rgbDroite);
+        for (int x = 0; x < w; ++x)
+            if (bHautBas ? y >= h / 2 : x >= w / 2) image.setPixel(x, y, rgbDroite);
     QByteArray ab;
     QBuffer tampon(&ab);
     tampon.open(QIODevice::WriteOnly);
@@ -530,6 +535,62 @@ TEST(VueChampImageEcran, ControlOnScreenPaintsThroughItsView) {
     ASSERT_EQ(image.size(), QSize(80, 40));
     EXPECT_EQ(image.pixel(10, 30), 0xFF336699u) << std::hex << image.pixel(10, 30);
     EXPECT_EQ(image.pixel(70, 30), 0xFFCC3300u) << std::hex << image.pixel(70, 30);
+    static_cast<CObjet*>(static_cast<CFenCommun*>(pcl))->nRelease();
+    CInfoDessin::s_DetruitPeintreTemp();
+}
+
+// A framed image control on screen: its style's caption frame keeps a
+// caption band at the top and a border. The picture, stretched to the
+// client area, fills the part inside the frame, from just under the
+// caption band to just above the bottom border, its whole height shown
+// there, and nothing of it falls on the frame.
+TEST(VueChampImageEcran, FramedControlPaintsItsPictureInsideTheFrame) {
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    kvchampessai::CPeintreActif clPeintre(0);
+    ASSERT_TRUE(clPeintre.api.pfnSetRendu);
+    QWidget clParent;
+    clParent.resize(120, 100);
+    auto* pcl = new CChampImage();
+    ASSERT_GE(pcl->hResInit(), 0);
+    CCadreLibelle& clCadre = pcl->pclGetStyle()->clGetCadreLibelle();
+    clCadre.SetPresenceLibelle(1);
+    clCadre.SetPosLibelle(POSLIB_EXTERIEUR);
+    clCadre.SetAlignLibelle(VALIGN_HAUT, HALIGN_GAUCHE);
+    kvchampessai::PlaceChamp(pcl, 0, 0, 80, 60);
+    ASSERT_TRUE(pcl->vbCreeALEcranGenerique(CInfoCreationFen(&clParent), 1, nullptr, nullptr));
+    // A picture of two halves, blue above, red below: its middle shows
+    // where it was stretched to.
+    IImagePNT* pi = piPicture(4, 8, 0xFF336699u, 0xFFCC3300u, true);
+    ASSERT_NE(pi, nullptr);
+    pcl->SetImageFromInterfacePnt(pi);
+    pi->Release();
+    tagRECT rc{0, 0, 0, 0};
+    CVueBase_QT::s_bCalculeOffsetZoneClient(pcl, nullptr, &rc);
+    ASSERT_GT(rc.top, 0);  // the caption band
+    tagPOINT st{0, 0};
+    pcl->GetOffsetZoneClient(&st);
+    EXPECT_EQ(st.x, rc.left);
+    EXPECT_EQ(st.y, rc.top);
+    EXPECT_EQ(pcl->nGetLargeurInt(), rc.right - rc.left);
+    EXPECT_EQ(pcl->nGetHauteurInt(), rc.bottom - rc.top);
+    const QImage image = pcl->pGetFenetre()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(80, 60));
+    int nDans = 0, nHors = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const bool bDans = x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+            const bool bImage = image.pixel(x, y) == 0xFF336699u || image.pixel(x, y) == 0xFFCC3300u;
+            if (bDans) nDans += bImage ? 1 : 0;
+            else nHors += bImage ? 1 : 0;
+        }
+    EXPECT_EQ(nDans, (rc.right - rc.left) * (rc.bottom - rc.top));
+    EXPECT_EQ(nHors, 0);
+    // Stretched to the inside of the frame, not to the control: its halves
+    // meet half way down the client area.
+    const int yMilieu = (rc.top + rc.bottom) / 2, x = (rc.left + rc.right) / 2;
+    EXPECT_EQ(image.pixel(x, yMilieu - 2), 0xFF336699u) << std::hex << image.pixel(x, yMilieu - 2);
+    EXPECT_EQ(image.pixel(x, yMilieu + 2), 0xFFCC3300u) << std::hex << image.pixel(x, yMilieu + 2);
+    EXPECT_EQ(image.pixel(x, rc.bottom - 1), 0xFFCC3300u) << std::hex << image.pixel(x, rc.bottom - 1);
     static_cast<CObjet*>(static_cast<CFenCommun*>(pcl))->nRelease();
     CInfoDessin::s_DetruitPeintreTemp();
 }

@@ -6,6 +6,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <memory>
 #include <new>
@@ -123,13 +124,17 @@ TEST_F(FenQT, AdresseReutilisee) {
 
 TEST_F(FenQT, SetWidgetDestroyEtInvalidate) {
     CFenQTEssai a;
-    QWidget w1, w2;
+    QPointer<QWidget> p1 = new QWidget;
+    QWidget w2;
     a.Invalidate(nullptr, 0);  // nothing without a widget
-    a.SetWidget(&w1);
-    CFenQT::SaveWindowInWidget(&a, &w1);
-    a.SetWidget(&w2);  // the old one unbound, the new one not bound
-    EXPECT_EQ(CFenQT::pclGetWindowFromWidget(&w1), nullptr);
+    a.SetWidget(p1);
+    CFenQT::SaveWindowInWidget(&a, p1);
+    QWidget* pAdresse1 = p1;
+    a.SetWidget(&w2);  // the old one unbound and deleted, the new one not bound
+    EXPECT_TRUE(p1.isNull());
+    EXPECT_EQ(CFenQT::pclGetWindowFromWidget(pAdresse1), nullptr);
     EXPECT_EQ(CFenQT::pclGetWindowFromWidget(&w2), nullptr);
+    a.SetWidget(&w2);  // the same widget again: kept
     EXPECT_EQ(a.vpclGetWidgetPourTabulation(), &w2);
     EXPECT_EQ(a.vpclGetFenCommun(), nullptr);
     a.Invalidate(nullptr, 0);
@@ -138,6 +143,23 @@ TEST_F(FenQT, SetWidgetDestroyEtInvalidate) {
     EXPECT_EQ(a.pGetWidget(), nullptr);
     EXPECT_EQ(CFenQT::pclGetWindowFromWidget(&w2), nullptr);
     EXPECT_EQ(a.nNotifications, 1);
+}
+
+// A widget that tells its owner of its destruction, replaced by another:
+// deleted, and its notification leaves the new widget in place.
+TEST_F(FenQT, WidgetRemplaceEstDetruitSansOublierLeNouveau) {
+    CFenQTEssai a;
+    QPointer<CWidgetProvisoire> p1 = new CWidgetProvisoire(&a, nullptr);
+    a.SetWidget(p1);
+    auto* p2 = new CWidgetProvisoire(&a, nullptr);
+    a.SetWidget(p2);
+    EXPECT_TRUE(p1.isNull());
+    EXPECT_EQ(a.pGetWidget(), p2);
+    EXPECT_EQ(CFenQT::pclGetWindowFromWidget(p2), &a);
+    // Forgotten (null), it is not deleted: its owner destroys it.
+    a.SetWidget(nullptr);
+    EXPECT_EQ(a.pGetWidget(), nullptr);
+    delete p2;
 }
 
 TEST(FenQTSansTable, ToutEstTolere) {

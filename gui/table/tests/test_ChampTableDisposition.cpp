@@ -650,6 +650,13 @@ TEST(ChampTableDisposition, BandeauDesTotauxDansLeCadre) {
     p->ForceHauteurTitre(20);
     p->ForceDecalageClient(0, 20);
     // No horizontal bar first (the columns are wider than the client).
+    // The band is placed from the client offset the frame and the titles
+    // give once the totals change the frame.
+    const auto nHaut = [&] {
+        tagPOINT st{0, 0};
+        p->GetOffsetZoneClient(&st);
+        return static_cast<int>(st.y);
+    };
     p->SetCreeAscenceurH(CChampListe::CREE_ASC_JAMAIS);
     p->UpdateGeometry(0, 0);
     EXPECT_FALSE(p->bDessinTotauxAutomatique());
@@ -663,8 +670,8 @@ TEST(ChampTableDisposition, BandeauDesTotauxDansLeCadre) {
     EXPECT_EQ(h, p->nGetHauteurLigneTotauxDefaut() + 2);
     tagRECT rcT{};
     p->GetRectTotauxNC(&rcT);
-    EXPECT_EQ(rcT.bottom, 20 + 200);
-    EXPECT_EQ(rcT.top, 20 + 200 - h);
+    EXPECT_EQ(rcT.bottom, nHaut() + 200);
+    EXPECT_EQ(rcT.top, nHaut() + 200 - h);
     EXPECT_EQ(rcT.right - rcT.left, nClient);
     tagRECT rcUtile{0, 0, nClient, 200};
     p->ReduitEncorePlusZoneClient(&rcUtile);
@@ -709,8 +716,8 @@ TEST(ChampTableDisposition, BandeauDesTotauxDansLeCadre) {
     ASSERT_GT(nBarreH, 0);
     tagRECT rcTH{};
     p->GetRectTotauxNC(&rcTH);
-    EXPECT_EQ(rcTH.bottom, 20 + 200 - nBarreH);
-    EXPECT_EQ(rcTH.top, 20 + 200 - nBarreH - h);
+    EXPECT_EQ(rcTH.bottom, nHaut() + 200 - nBarreH);
+    EXPECT_EQ(rcTH.top, nHaut() + 200 - nBarreH - h);
     tagRECT rcUtileH{0, 0, nClient, 200};
     p->ReduitEncorePlusZoneClient(&rcUtileH);
     EXPECT_EQ(rcUtileH.bottom, 200 - nBarreH - h);
@@ -986,10 +993,17 @@ TEST(ChampTableDisposition, ReglageDuMenuEtPicto) {
     // only while the pictogram is not there.
     p->m_bAscV = true;
     SetOptionStyle(*p, 5, 0);
+    p->MAJDecalageClient();
     p->UpdateGeometry(0, 0);
     const int nBarre = p->vnGetLargeurAscenceurV();
     ASSERT_TRUE(p->_bDessinPictoMenuCtx());
-    ASSERT_EQ(p->rcGetBandeauTitre().right, nClient - nBarre);
+    // The band starts at the client area's left, inside the frame.
+    const auto nGauche = [&] {
+        tagPOINT st{0, 0};
+        p->GetOffsetZoneClient(&st);
+        return static_cast<int>(st.x);
+    };
+    ASSERT_EQ(p->rcGetBandeauTitre().right, nGauche() + nClient - nBarre);
     struct Cas {
         const wchar_t* pszMenu;
         bool bPicto;
@@ -1002,7 +1016,7 @@ TEST(ChampTableDisposition, ReglageDuMenuEtPicto) {
         p->xSet_PropMenuContextuel(kvvaleursessai::Texte(c.pszMenu), nullptr);
         EXPECT_EQ(p->_bDessinPictoMenuCtx(), c.bPicto) << c.pszMenu;
         EXPECT_EQ(p->m_nMAJNC - n, c.nRafraichi) << c.pszMenu;
-        EXPECT_EQ(p->rcGetBandeauTitre().right, c.bPicto ? nClient - nBarre : nClient) << c.pszMenu;
+        EXPECT_EQ(p->rcGetBandeauTitre().right, nGauche() + (c.bPicto ? nClient - nBarre : nClient)) << c.pszMenu;
     }
 }
 

@@ -34,6 +34,14 @@ namespace test_champ_table_rupture_champs {
 
 using kvtableessai::CTableEssai;
 
+// A point of the table's client area in its widget: inside its frame and
+// under its titles, where the rows are drawn.
+inline QPoint ptWidget(CChampTable* p, int x, int y) {
+    tagPOINT st{0, 0};
+    p->GetOffsetZoneClient(&st);
+    return QPoint(x + st.x, y + st.y);
+}
+
 constexpr int PARKING = CChampTable::POSITION_PARKING_RUPTURE;
 
 class RuptureChamps : public kvchampessai::CFenetreOuverteEssai {
@@ -168,7 +176,7 @@ TEST_F(RuptureChamps, LesChampsSuiventLaLigneSousLaSourisEtSeGarent) {
         Survole(ptDans(r, pclHaut, clHaut));
         EXPECT_EQ(p->nGetLignePlacementRupture(), r);
         EXPECT_EQ(p->pclGetPartiePlacementRupture(), &clHaut);
-        EXPECT_EQ(pWidget->pos(), QPoint(5, yBloc(r) + 2)) << r;
+        EXPECT_EQ(pWidget->pos(), ptWidget(p, 5, yBloc(r) + 2)) << r;
         EXPECT_EQ(pclHaut->pGetFenetre(), pWidget);
         CAny clValeur;
         pclHaut->GetValeur(&clValeur);
@@ -203,7 +211,7 @@ TEST_F(RuptureChamps, ChaquePartieSurUneLigneOuUnHautManque) {
         ASSERT_EQ(p->_pclGetPartieRuptureSousPoint(1, pt, &rcPartie, nullptr), c.pclPartie);
         Survole(pt);
         EXPECT_EQ(p->pclGetPartiePlacementRupture(), c.pclPartie);
-        EXPECT_EQ(c.pcl->pGetFenetre()->pos(), QPoint(5, rcPartie.top + 2));
+        EXPECT_EQ(c.pcl->pGetFenetre()->pos(), ptWidget(p, 5, rcPartie.top + 2));
     }
     // The outer header is not on row 1: its control stays parked.
     EXPECT_EQ(m_tabHaut[0]->pGetFenetre()->pos(), QPoint(PARKING, PARKING));
@@ -226,7 +234,7 @@ TEST_F(RuptureChamps, UnClicDansUnBasDeRuptureDonneLeFocusASonChamp) {
     EXPECT_EQ(p->nGetLignePlacementRupture(), 2);
     tagRECT rcPartie{};
     ASSERT_EQ(p->_pclGetPartieRuptureSousPoint(2, pt, &rcPartie, nullptr), &clBas);
-    EXPECT_EQ(pclBas->pGetFenetre()->pos(), QPoint(5, rcPartie.top + 2));
+    EXPECT_EQ(pclBas->pGetFenetre()->pos(), ptWidget(p, 5, rcPartie.top + 2));
 }
 
 // Focus leaving the break controls placed on row 2: on from a header goes
@@ -411,7 +419,7 @@ TEST_F(RuptureChamps, UnHautEpingleRecoitLesChampsDansSonRectangle) {
     EXPECT_EQ(nLigne, 0);
     Survole(pt);
     EXPECT_EQ(p->nGetLignePlacementRupture(), 0);
-    EXPECT_EQ(pclHaut->pGetFenetre()->pos(), QPoint(5, rcEpingle.top + 2));
+    EXPECT_EQ(pclHaut->pGetFenetre()->pos(), ptWidget(p, 5, rcEpingle.top + 2));
     // The second group's row brought to the top by the scroll of a click.
     p->_ScrollApresClicRupture(6, 0);
     EXPECT_EQ(yBloc(6), 0);
@@ -439,7 +447,7 @@ TEST_F(RuptureChamps, UnChampCreeParCodeDansUnePartieEstGareEtPlace) {
     Survole(ptDans(1, pclBas, clBas));
     ASSERT_EQ(p->pclGetPartiePlacementRupture(), &clBas);
     EXPECT_EQ(pWidget->pos().y(), pclBas->pGetFenetre()->pos().y());
-    EXPECT_EQ(pWidget->pos().x(), 120);
+    EXPECT_EQ(pWidget->pos().x(), ptWidget(p, 120, 0).x());
     // Made while the part stands on a row: placed there at once.
     auto* pclAutre = new CSaisie();
     ASSERT_GE(pclAutre->hResInit(), 0);
@@ -450,7 +458,7 @@ TEST_F(RuptureChamps, UnChampCreeParCodeDansUnePartieEstGareEtPlace) {
     ASSERT_TRUE(pclAutre->vbCreeALEcranGenerique(CInfoCreationFen(m_pclFen->pGetFenetre()), 1, nullptr, nullptr));
     p->_vPlaceChampRuptureCreeExec(pclAutre);
     EXPECT_EQ(pclAutre->pGetFenetre()->parentWidget(), p->pGetFenetre());
-    EXPECT_EQ(pclAutre->pGetFenetre()->pos(), QPoint(200, pclBas->pGetFenetre()->pos().y()));
+    EXPECT_EQ(pclAutre->pGetFenetre()->pos(), QPoint(ptWidget(p, 200, 0).x(), pclBas->pGetFenetre()->pos().y()));
     // A control outside every break is left alone.
     p->_vPlaceChampRuptureCreeExec(nullptr);
 }
@@ -478,7 +486,7 @@ TEST_F(RuptureChamps, LesChampsAncresEnLargeurSuiventLaLargeurDesRuptures) {
     EXPECT_EQ(pclLarge->nGetLargeur(), nLargeurAvant + d);
     EXPECT_EQ(pclLarge->pGetFenetre()->width(), nLargeurAvant + d);
     // Still on row 1; the footer's control stays parked.
-    EXPECT_EQ(pclLarge->pGetFenetre()->pos(), QPoint(5, yBloc(1) + 2));
+    EXPECT_EQ(pclLarge->pGetFenetre()->pos(), ptWidget(p, 5, yBloc(1) + 2));
     EXPECT_EQ(pclDroite->pGetFenetre()->pos(), QPoint(PARKING, PARKING));
     // Placed, the moved control stands right by the growth.
     CRuptureZR& clBas = p->pclGetRupture(0)->clGetBas();
@@ -487,11 +495,11 @@ TEST_F(RuptureChamps, LesChampsAncresEnLargeurSuiventLaLargeurDesRuptures) {
     ASSERT_EQ(p->_pclGetPartieRuptureSousPoint(1, pt, &rcPartie, nullptr), &clBas);
     Survole(pt);
     ASSERT_EQ(p->pclGetPartiePlacementRupture(), &clBas);
-    EXPECT_EQ(pclDroite->pGetFenetre()->pos(), QPoint(5 + d, rcPartie.top + 2));
+    EXPECT_EQ(pclDroite->pGetFenetre()->pos(), ptWidget(p, 5 + d, rcPartie.top + 2));
     // Twice the same width: from the reference, not added again.
     p->_vOnLargeurElementChanged(0);
     EXPECT_EQ(pclLarge->nGetLargeur(), nLargeurAvant + d);
-    EXPECT_EQ(pclDroite->pGetFenetre()->pos(), QPoint(5 + d, rcPartie.top + 2));
+    EXPECT_EQ(pclDroite->pGetFenetre()->pos(), ptWidget(p, 5 + d, rcPartie.top + 2));
 }
 
 // A part's controls drawn as images at their design place moved by the

@@ -5,6 +5,8 @@
 // the search-cache names of indexed column families.
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -269,6 +271,26 @@ TEST(ColonneSaisieEcran, PlaceeSurLaCellule) {
     EXPECT_EQ(rHors.x(), -2000 + rcZone.left);
     EXPECT_EQ(rHors.width(), pclCol->nGetLargeurColAPI());
     EXPECT_EQ(rHors.height(), 18);
+}
+
+// The table initialised again (as the widget's controller does before its
+// first message, and again here): each column's control keeps the widget
+// it was given, parked off screen, so its controller and view go on
+// working on the widget shown.
+TEST(ColonneSaisieEcran, InitialiseeDeuxFoisGardeSonWidget) {
+    CTableEcran cl;
+    CColonneDeTable* pclCol = cl.p->pclGetColonneByCreateOrder(0);
+    CChamp* pclChamp = pclCol->pclGetChamp();
+    QPointer<QWidget> pWidget = pclChamp->pGetFenetre();
+    ASSERT_FALSE(pWidget.isNull());
+    tagRECT rc{10, 20, 110, 38};
+    const CAny clValeur = Texte(L"a");
+    pclCol->vMAJSaisie(&rc, &clValeur, nullptr);
+    cl.p->InitEnCreationAvantLe1erMessage();
+    EXPECT_FALSE(pWidget.isNull());
+    EXPECT_EQ(pclChamp->pGetFenetre(), pWidget.data());
+    EXPECT_TRUE(pclCol->bChampEstHorsEcran());
+    EXPECT_EQ(pWidget->pos(), QPoint(pclChamp->nGetPosX(), pclChamp->nGetPosY()));
 }
 
 // The column's entry code asking the same column again is answered yes
