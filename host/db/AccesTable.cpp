@@ -98,18 +98,25 @@ void CAccesTable::FermeCurseurEnr() {
 }
 
 bool CAccesTable::bSuitTransaction() {
-    if (!m_bEmprunte) return true;
-    uint64_t nSerie = 0, nEcritures = 0;
-    MDB_txn* pTxn = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
-    if (pTxn == m_pTxn && nSerie == m_nSerie) {
-        if (nEcritures != m_nEcritures) {
-            m_nEcritures = nEcritures;
-            m_pEnr = nullptr;
-            m_nTailleEnr = 0;
+    if (!m_bEmprunte) {
+        // A read transaction serves one thread at a time, and the accesses
+        // of the thread that took it share it: a walk continued on another
+        // thread goes on from its position in that thread's snapshot.
+        if (!m_pLecture || ::pthread_equal(m_pLecture->fil, ::pthread_self())) return true;
+    } else {
+        uint64_t nSerie = 0, nEcritures = 0;
+        MDB_txn* pTxn = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
+        if (pTxn == m_pTxn && nSerie == m_nSerie) {
+            if (nEcritures != m_nEcritures) {
+                m_nEcritures = nEcritures;
+                m_pEnr = nullptr;
+                m_nTailleEnr = 0;
+            }
+            return true;
         }
-        return true;
     }
-    // The transaction ended: go on from the position in a fresh snapshot.
+    // The transaction ended (or is another thread's): go on from the
+    // position in a fresh snapshot.
     SPosition pos = Position();
     std::string sRecherche = m_sRecherche;
     bool bGenerique = m_bGenerique;

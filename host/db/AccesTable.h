@@ -7,7 +7,9 @@
 // committed then. The accesses of one thread share that snapshot
 // (CBase::pLectureFil), so a statement's tables take one reader slot
 // between them, not one or two each; a walk goes on in the snapshot it
-// began in when another access moves to a newer one. On the thread that holds a long transaction (BaseDB.h)
+// began in when another access moves to a newer one, and from its place in
+// the latest snapshot of the thread it goes on on, when that is another
+// thread (a read transaction serves one thread at a time). On the thread that holds a long transaction (BaseDB.h)
 // the reads go through that transaction and see its changes; a walk goes on
 // across a write of the transaction, and one whose transaction ended goes on
 // from its saved position in a fresh snapshot. Positions are record numbers; a saved position holds the

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/db/AccesTable.h"
@@ -208,6 +209,37 @@ TEST(EnvironnementDB, TheAccessesOfAThreadShareOneSnapshotUntilACommit) {
     EXPECT_EQ(nInstantanesTenus(pBase), 1);
     tabAcces.clear();
     EXPECT_EQ(nInstantanesTenus(pBase), 0);
+}
+
+// A walk continued on another thread leaves the snapshot of the thread it
+// began on (the other accesses of that thread read in it) and goes on from
+// its place in the new thread's latest one: nothing skipped or read twice,
+// the record committed in between read at its end.
+TEST(EnvironnementDB, AWalkContinuedOnAnotherThreadGoesOnFromItsPlace) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pBaseT(d.s(), 10, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"T", &sErr);
+    auto pVoisin = CAccesTable::Ouvre(pBase, L"T", &sErr);
+    ASSERT_TRUE(pA && pVoisin) << sErr;
+    ASSERT_TRUE(pVoisin->bPremier(0));
+    std::vector<int64_t> tabLus;
+    for (bool b = pA->bPremier(0); b && tabLus.size() < 3; b = tabLus.size() < 3 && pA->bSuivant())
+        tabLus.push_back(pA->Valeur(0).nEntier);
+    {
+        CEcriture e(pBase);
+        ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(11), SValeur::Texte(EGenre::Texte8, L"onze")})) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    std::thread([&] {
+        while (pA->bSuivant()) tabLus.push_back(pA->Valeur(0).nEntier);
+    }).join();
+    EXPECT_EQ(tabLus, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // The neighbour's walk, on the first thread, stays in its snapshot.
+    int n = 1;
+    while (pVoisin->bSuivant()) ++n;
+    EXPECT_EQ(n, 10);
 }
 
 TEST(EnvironnementDB, ALockFileOfTheFormerReaderCountStillOpens) {
