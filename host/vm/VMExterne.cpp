@@ -63,8 +63,9 @@ void (*gtabInstalleurs[NB_INSTALLEURS_MAX])() = {};
 
 // The state, with the emulated libraries' procedures registered: done at
 // the first use rather than when the library is loaded, which spares every
-// process that never calls one (a kvsql run per text) building some two
-// thousand entries. Their registration itself goes through EtatBrutKLE.
+// process that never calls one (a kvsql run per text) building some three
+// hundred named handlers. Their registration itself goes through
+// EtatBrutKLE.
 // An installer added after the first use runs at the next one.
 std::atomic<int> gnInstalles{0};
 CEtatKLE& EtatKLE() {
