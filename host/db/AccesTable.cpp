@@ -23,21 +23,19 @@ bool bCommencePar(const void* p, size_t n, const std::string& sPrefixe) {
     return n >= sPrefixe.size() && std::memcmp(p, sPrefixe.data(), sPrefixe.size()) == 0;
 }
 
-// A short read transaction of its own, for counts and states (the long
-// transaction itself on the thread that holds it).
+// A short read for counts and states: the thread's latest shared snapshot
+// (the long transaction itself on the thread that holds it).
 struct SLecture {
     MDB_txn* pTxn = nullptr;
-    bool bEmprunte = false;
-    explicit SLecture(CBase& base) {
+    explicit SLecture(CBase& base) : pBase(&base) {
         pTxn = base.pTxnDuFil(nullptr, nullptr);
-        bEmprunte = pTxn != nullptr;
-        if (!bEmprunte) pTxn = base.pPrendLecture();
-        pBase = &base;
+        if (!pTxn && (pLecture = base.pLectureFil(nullptr))) pTxn = pLecture->pTxn;
     }
-    ~SLecture() {
-        if (pTxn && !bEmprunte) pBase->RendLecture(pTxn);
-    }
-    CBase* pBase = nullptr;
+    ~SLecture() { pBase->RendLectureFil(pLecture); }
+    SLecture(const SLecture&) = delete;
+    SLecture& operator=(const SLecture&) = delete;
+    CBase* pBase;
+    CBase::SLectureFil* pLecture = nullptr;
 };
 
 }  // namespace
@@ -47,7 +45,7 @@ CAccesTable::CAccesTable(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std
 CAccesTable::~CAccesTable() {
     for (auto& [dbi, pCurseur] : m_tabCurseursCompte)
         if (pCurseur) mdb_cursor_close(pCurseur);
-    if (m_pTxnCompte) m_pBase->RendLecture(m_pTxnCompte);
+    m_pBase->RendLectureFil(m_pLectureCompte);
     Abandonne();
     if (m_fdVerrous >= 0) ::close(m_fdVerrous);
 }
@@ -85,8 +83,9 @@ void CAccesTable::Abandonne() {
     } else {
         FermeCurseurEnr();
         if (m_pCurseur) mdb_cursor_close(m_pCurseur);
-        m_pBase->RendLecture(m_pTxn);
+        m_pBase->RendLectureFil(m_pLecture);
     }
+    m_pLecture = nullptr;
     m_pCurseur = nullptr;
     m_pTxn = nullptr;
     m_bEmprunte = false;
@@ -99,18 +98,25 @@ void CAccesTable::FermeCurseurEnr() {
 }
 
 bool CAccesTable::bSuitTransaction() {
-    if (!m_bEmprunte) return true;
-    uint64_t nSerie = 0, nEcritures = 0;
-    MDB_txn* pTxn = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
-    if (pTxn == m_pTxn && nSerie == m_nSerie) {
-        if (nEcritures != m_nEcritures) {
-            m_nEcritures = nEcritures;
-            m_pEnr = nullptr;
-            m_nTailleEnr = 0;
+    if (!m_bEmprunte) {
+        // A read transaction serves one thread at a time, and the accesses
+        // of the thread that took it share it: a walk continued on another
+        // thread goes on from its position in that thread's snapshot.
+        if (!m_pLecture || ::pthread_equal(m_pLecture->fil, ::pthread_self())) return true;
+    } else {
+        uint64_t nSerie = 0, nEcritures = 0;
+        MDB_txn* pTxn = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
+        if (pTxn == m_pTxn && nSerie == m_nSerie) {
+            if (nEcritures != m_nEcritures) {
+                m_nEcritures = nEcritures;
+                m_pEnr = nullptr;
+                m_nTailleEnr = 0;
+            }
+            return true;
         }
-        return true;
     }
-    // The transaction ended: go on from the position in a fresh snapshot.
+    // The transaction ended (or is another thread's): go on from the
+    // position in a fresh snapshot.
     SPosition pos = Position();
     std::string sRecherche = m_sRecherche;
     bool bGenerique = m_bGenerique;
@@ -123,18 +129,12 @@ bool CAccesTable::bSuitTransaction() {
 }
 
 bool CAccesTable::bNouveauLecteur() {
-    int rc;
     uint64_t nSerie = 0, nEcritures = 0;
     MDB_txn* pLongue = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
     if (pLongue || m_bEmprunte) {
+        // Its own snapshot (or a transaction that ended) is left first.
         if (!pLongue || pLongue != m_pTxn || nSerie != m_nSerie) Abandonne();
         if (pLongue) {
-            if (m_pTxn != pLongue) {
-                FermeCurseurEnr();
-                if (m_pCurseur) mdb_cursor_close(m_pCurseur);
-                m_pBase->RendLecture(m_pTxn);
-                m_pCurseur = nullptr;
-            }
             m_pTxn = pLongue;
             m_bEmprunte = true;
             m_nSerie = nSerie;
@@ -144,35 +144,28 @@ bool CAccesTable::bNouveauLecteur() {
             return true;
         }
     }
-    if (m_pTxn) {
-        // Nothing committed since its snapshot was taken: the snapshot is the
-        // latest already (a keyed join searches again for each outer row).
-        MDB_envinfo info;
-        if (mdb_env_info(m_pBase->pEnv(), &info) == 0 && info.me_last_txnid == mdb_txn_id(m_pTxn)) {
-            m_sErreur.clear();
-            return true;
-        }
-        mdb_txn_reset(m_pTxn);
-        rc = mdb_txn_renew(m_pTxn);
-        // A read-only cursor follows its renewed snapshot (cheaper than a
-        // new one for each search of a keyed join).
-        if (rc == 0 && m_pCurseur && mdb_cursor_renew(m_pTxn, m_pCurseur) != 0) {
-            mdb_cursor_close(m_pCurseur);
-            m_pCurseur = nullptr;
-        }
-        if (rc == 0 && m_pCurseurEnr && mdb_cursor_renew(m_pTxn, m_pCurseurEnr) != 0) FermeCurseurEnr();
-        m_nNumeroCurseurEnr = 0;
-    } else {
-        m_pTxn = m_pBase->pPrendLecture();
-        rc = m_pTxn ? 0 : MDB_READERS_FULL;
-    }
-    if (rc != 0) {
+    // The thread's latest shared snapshot: the one held while nothing was
+    // committed since it was taken (a keyed join searches again for each
+    // outer row), else the one the statement's other reads moved to.
+    CBase::SLectureFil* pAvant = m_pLecture;
+    m_pLecture = m_pBase->pLectureFil(pAvant);
+    if (!m_pLecture) {
         FermeCurseurEnr();
         if (m_pCurseur) mdb_cursor_close(m_pCurseur);
         m_pCurseur = nullptr;
-        if (m_pTxn) mdb_txn_abort(m_pTxn);
         m_pTxn = nullptr;
-        return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
+        return bErreur(std::string("cannot read: ") + mdb_strerror(MDB_READERS_FULL));
+    }
+    if (m_pLecture != pAvant) {
+        m_pTxn = m_pLecture->pTxn;
+        // A read-only cursor follows the new snapshot (cheaper than a new
+        // one for each search of a keyed join).
+        if (m_pCurseur && mdb_cursor_renew(m_pTxn, m_pCurseur) != 0) {
+            mdb_cursor_close(m_pCurseur);
+            m_pCurseur = nullptr;
+        }
+        if (m_pCurseurEnr && mdb_cursor_renew(m_pTxn, m_pCurseurEnr) != 0) FermeCurseurEnr();
+        m_nNumeroCurseurEnr = 0;
     }
     m_sErreur.clear();
     return true;
@@ -688,7 +681,8 @@ int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool b
                                        bool bMaxInclus, int64_t nBorneExacte) {
     if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return -1;
     // The thread's long transaction when it holds one (its own writes
-    // count), else the kept read transaction on a fresh snapshot.
+    // count), else the thread's latest shared snapshot, kept from one
+    // count to the next while it stays the latest.
     MDB_txn* pLongue = m_pBase->pTxnDuFil(nullptr, nullptr);
     MDB_txn* pTxn = pLongue;
     MDB_cursor* pCurseur = nullptr;
@@ -696,37 +690,40 @@ int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool b
     if (pLongue) {
         if (mdb_cursor_open(pLongue, dbi, &pCurseur) != 0) return -1;
     } else {
-        if (m_pTxnCompte ? mdb_txn_renew(m_pTxnCompte) != 0
-                         : !(m_pTxnCompte = m_pBase->pPrendLecture())) {
+        CBase::SLectureFil* pAvant = m_pLectureCompte;
+        m_pLectureCompte = m_pBase->pLectureFil(pAvant);
+        if (!m_pLectureCompte) {
             for (auto& [d, p] : m_tabCurseursCompte) {
                 if (p) mdb_cursor_close(p);
                 p = nullptr;
             }
-            if (m_pTxnCompte) mdb_txn_abort(m_pTxnCompte);
-            m_pTxnCompte = nullptr;
             return -1;
         }
-        pTxn = m_pTxnCompte;
+        pTxn = m_pLectureCompte->pTxn;
         if (m_tabCurseursCompte.size() < Table().tabCles.size()) m_tabCurseursCompte.resize(Table().tabCles.size());
         auto& [dbiGarde, pGarde] = m_tabCurseursCompte[static_cast<size_t>(nCle)];
-        // A key of another generation (a new layout) has another sub-database.
-        if (pGarde && (dbiGarde != dbi || mdb_cursor_renew(pTxn, pGarde) != 0)) {
+        // A key of another generation (a new layout) has another
+        // sub-database; a cursor of the snapshot before follows the new one.
+        if (pGarde && (dbiGarde != dbi || (m_pLectureCompte != pAvant && mdb_cursor_renew(pTxn, pGarde) != 0))) {
             mdb_cursor_close(pGarde);
             pGarde = nullptr;
         }
+        if (m_pLectureCompte != pAvant)
+            for (auto& [d, p] : m_tabCurseursCompte)
+                if (p && p != pGarde && mdb_cursor_renew(pTxn, p) != 0) {
+                    mdb_cursor_close(p);
+                    p = nullptr;
+                }
         if (!pGarde && mdb_cursor_open(pTxn, dbi, &pGarde) != 0) {
             pGarde = nullptr;
-            mdb_txn_reset(pTxn);
             return -1;
         }
         dbiGarde = dbi;
         pCurseur = pGarde;
     }
-    // Ends the count: a cursor of the long transaction is closed, the kept
-    // transaction reset (it holds no snapshot between counts).
+    // Ends the count: a cursor of the long transaction is closed.
     auto fin = [&] {
         if (pLongue) mdb_cursor_close(pCurseur);
-        else mdb_txn_reset(pTxn);
     };
     auto dansIntervalle = [&](const MDB_val& k, bool* pbFini) {
         *pbFini = false;

@@ -3,8 +3,13 @@
 // and record and file locks.
 //
 // Each parse from the first or last record, each search and each read by
-// position starts a fresh read snapshot: what it reads is what was
-// committed then. On the thread that holds a long transaction (BaseDB.h)
+// position starts on the latest read snapshot: what it reads is what was
+// committed then. The accesses of one thread share that snapshot
+// (CBase::pLectureFil), so a statement's tables take one reader slot
+// between them, not one or two each; a walk goes on in the snapshot it
+// began in when another access moves to a newer one, and from its place in
+// the latest snapshot of the thread it goes on on, when that is another
+// thread (a read transaction serves one thread at a time). On the thread that holds a long transaction (BaseDB.h)
 // the reads go through that transaction and see its changes; a walk goes on
 // across a write of the transaction, and one whose transaction ended goes on
 // from its saved position in a fresh snapshot. Positions are record numbers; a saved position holds the
@@ -168,7 +173,10 @@ private:
 
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
+    // The transaction read: the thread's long transaction (m_bEmprunte),
+    // else that of the shared snapshot held, m_pLecture (CBase::pLectureFil).
     MDB_txn* m_pTxn = nullptr;
+    CBase::SLectureFil* m_pLecture = nullptr;
     MDB_cursor* m_pCurseur = nullptr;
     // A cursor on the records in the access's own read transaction (never
     // a borrowed one), for bChargeEnregistrement: a record near the last
@@ -194,10 +202,11 @@ private:
     size_t m_nPlacesConnues = 0;  // places of m_tabPlaces found for m_pEnrPlaces
     int m_fdVerrous = -1;
     std::string m_sErreur;
-    // Counts of key ranges (asked again for each row of a keyed join): a
-    // read transaction kept reset between counts, renewed for each (a fresh
-    // snapshot), and a cursor on each key's sub-database it counted in.
-    MDB_txn* m_pTxnCompte = nullptr;
+    // Counts of key ranges (asked again for each row of a keyed join): the
+    // thread's latest shared snapshot, held from one count to the next, and
+    // a cursor on each key's sub-database it counted in (renewed when the
+    // snapshot is replaced).
+    CBase::SLectureFil* m_pLectureCompte = nullptr;
     std::vector<std::pair<MDB_dbi, MDB_cursor*>> m_tabCurseursCompte;  // by key
     // The catalogue keys of the table's record counters (next number, 'n',
     // and count, 'c'), asked for by each plan: built again only when the

@@ -758,6 +758,62 @@ void CBase::RendLecture(MDB_txn* pTxn) {
     mdb_txn_abort(pTxn);
 }
 
+bool CBase::bDerniere(MDB_txn* pTxn) const {
+    MDB_envinfo info;
+    return pTxn && mdb_env_info(m_pEnv, &info) == 0 && info.me_last_txnid == mdb_txn_id(pTxn);
+}
+
+CBase::SLectureFil* CBase::pLectureFil(SLectureFil* pActuelle) {
+    const pthread_t fil = ::pthread_self();
+    if (pActuelle && ::pthread_equal(pActuelle->fil, fil) && bDerniere(pActuelle->pTxn)) return pActuelle;
+    {
+        SLectureFil* pCourante = nullptr;
+        {
+            std::lock_guard<std::mutex> verrou(m_mutexLecturesFil);
+            for (SLectureFil* p : m_tabLecturesFil)
+                if (::pthread_equal(p->fil, fil)) {
+                    if (p != pActuelle && bDerniere(p->pTxn)) {
+                        ++p->nReferences;
+                        pCourante = p;
+                    }
+                    break;
+                }
+        }
+        if (pCourante) {
+            RendLectureFil(pActuelle);
+            return pCourante;
+        }
+    }
+    MDB_txn* pTxn = pPrendLecture();
+    if (!pTxn) {
+        RendLectureFil(pActuelle);
+        return nullptr;
+    }
+    auto* pNouvelle = new SLectureFil{pTxn, fil, 1};
+    {
+        // The thread's former current one stays with its holders.
+        std::lock_guard<std::mutex> verrou(m_mutexLecturesFil);
+        auto it = std::find_if(m_tabLecturesFil.begin(), m_tabLecturesFil.end(),
+                               [&](SLectureFil* p) { return ::pthread_equal(p->fil, fil); });
+        if (it != m_tabLecturesFil.end()) *it = pNouvelle;
+        else m_tabLecturesFil.push_back(pNouvelle);
+    }
+    RendLectureFil(pActuelle);
+    return pNouvelle;
+}
+
+void CBase::RendLectureFil(SLectureFil* p) {
+    if (!p) return;
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexLecturesFil);
+        if (--p->nReferences > 0) return;
+        auto it = std::find(m_tabLecturesFil.begin(), m_tabLecturesFil.end(), p);
+        if (it != m_tabLecturesFil.end()) m_tabLecturesFil.erase(it);
+    }
+    RendLecture(p->pTxn);
+    delete p;
+}
+
 std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) {
     std::vector<std::wstring> tab;
     MDB_txn* pTxn = pTxnDuFil(nullptr, nullptr);

@@ -300,6 +300,29 @@ public:
     // open, a large part of a short statement's time.
     MDB_txn* pPrendLecture();
     void RendLecture(MDB_txn* pTxn);
+    // The read snapshot the reads of one thread share: every table access of
+    // a statement reads in it (one reader slot for the whole statement,
+    // however many tables it reads), until something is committed. A read
+    // that starts (a parse, a search, a count) asks pLectureFil for the
+    // latest snapshot: its own shared one while nothing was committed since
+    // it was taken and it belongs to this thread; else the thread's current
+    // one when that is the latest; else a new one, which becomes the
+    // thread's current. The one it held is then given back (its reader
+    // slot goes back to the kept transactions with its last holder). The
+    // holders of an older one go on reading it until their next start, as
+    // a walk goes on in the snapshot it began in. Null when LMDB refuses a
+    // reader (pActuelle given back too). Counted: each non-null answer is
+    // given back once with RendLectureFil, on any thread.
+    struct SLectureFil {
+        MDB_txn* pTxn = nullptr;
+        pthread_t fil{};
+        unsigned nReferences = 0;  // under m_mutexLecturesFil
+    };
+    SLectureFil* pLectureFil(SLectureFil* pActuelle);
+    void RendLectureFil(SLectureFil* p);
+    // Whether nothing was committed since the snapshot of a read
+    // transaction was taken.
+    bool bDerniere(MDB_txn* pTxn) const;
 
     // The sub-databases of a table.
     MDB_dbi dbiEnregistrements(int nTable) const { return Dbi(nTable).dbiEnr; }
@@ -475,6 +498,9 @@ private:
     // Read transactions given back, reset (each keeps a reader slot: a few).
     std::mutex m_mutexLectures;
     std::vector<MDB_txn*> m_tabLectures;
+    // Each thread's current shared snapshot (pLectureFil), while held.
+    std::mutex m_mutexLecturesFil;
+    std::vector<SLectureFil*> m_tabLecturesFil;
 };
 
 // The 8-byte big-endian form of a record number.

@@ -296,7 +296,8 @@ FnProcedureKLE Enveloppe(const SProcedureBaaS& p) {
     };
 }
 
-[[maybe_unused]] const bool gbInstalle = (InstalleBibliothequeBaaS(), true);
+// Its procedures are registered at the first use of the emulated libraries.
+[[maybe_unused]] const bool gbInstalleur = (AjouteInstalleurKLE(&InstalleBibliothequeBaaS), true);
 
 }  // namespace
 }  // namespace baas

@@ -66,8 +66,8 @@ CReglagesBaaS& ReglagesBaaS();
 void RAZBibliothequeBaaS();
 // The login of the user logged in to the service (empty: none).
 std::wstring sConnecteBaaS();
-// Registers the procedures (done once when the virtual machine library is
-// loaded; later calls do nothing).
+// Registers the procedures (done once, at the first use of the emulated
+// libraries' state; later calls do nothing).
 void InstalleBibliothequeBaaS();
 
 }  // namespace kvhost

@@ -593,7 +593,8 @@ FnProcedureKLE Enveloppe(const SProcedureGPU& p, bool bCollectionTK) {
     };
 }
 
-[[maybe_unused]] const bool gbInstalle = (InstalleBibliothequesGPU(), true);
+// Its procedures are registered at the first use of the emulated libraries.
+[[maybe_unused]] const bool gbInstalleur = (AjouteInstalleurKLE(&InstalleBibliothequesGPU), true);
 
 }  // namespace
 

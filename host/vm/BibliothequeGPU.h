@@ -139,8 +139,8 @@ struct CReglagesGPU {
 CReglagesGPU& ReglagesGPU();
 // The knobs back to their defaults, the last-error variables emptied.
 void RAZBibliothequesGPU();
-// Registers the procedures of the three libraries (done once when the
-// virtual machine library is loaded; later calls do nothing).
+// Registers the procedures of the three libraries (done once, at the first
+// use of the emulated libraries' state; later calls do nothing).
 void InstalleBibliothequesGPU();
 
 }  // namespace kvhost

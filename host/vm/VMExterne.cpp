@@ -46,9 +46,38 @@ struct CEtatKLE {
     std::map<STKLEContexte*, void*> parents;
 };
 
-CEtatKLE& EtatKLE() {
+CEtatKLE& EtatBrutKLE() {
     static CEtatKLE etat;
     return etat;
+}
+// Made (empty) when the library is loaded: it then outlives the globals of
+// the programs and modules that load it, whose destructors may still end
+// their calls (KLETerm) at exit.
+[[maybe_unused]] const bool gbEtat = (EtatBrutKLE(), true);
+
+// The emulated libraries' installers (AjouteInstalleurKLE), constant
+// initialised.
+constexpr int NB_INSTALLEURS_MAX = 8;
+std::atomic<int> gnInstalleurs{0};
+void (*gtabInstalleurs[NB_INSTALLEURS_MAX])() = {};
+
+// The state, with the emulated libraries' procedures registered: done at
+// the first use rather than when the library is loaded, which spares every
+// process that never calls one (a kvsql run per text) building some three
+// hundred named handlers. Their registration itself goes through
+// EtatBrutKLE.
+// An installer added after the first use runs at the next one.
+std::atomic<int> gnInstalles{0};
+CEtatKLE& EtatKLE() {
+    if (gnInstalles.load(std::memory_order_acquire) < std::min(gnInstalleurs.load(), NB_INSTALLEURS_MAX)) {
+        static std::mutex mutexInstallation;
+        std::lock_guard<std::mutex> verrou(mutexInstallation);
+        for (int n = gnInstalles.load(); n < std::min(gnInstalleurs.load(), NB_INSTALLEURS_MAX); ++n) {
+            gtabInstalleurs[n]();
+            gnInstalles.store(n + 1, std::memory_order_release);
+        }
+    }
+    return EtatBrutKLE();
 }
 
 // A text widened: decoded when it is valid multi-byte UTF-8, else byte by
@@ -502,8 +531,12 @@ void VideJournalKLE() {
 CReglagesKLE& ReglagesKLE() { return EtatKLE().reglages; }
 
 // ---- Procedures by path ----
+void AjouteInstalleurKLE(void (*pfnInstalle)()) {
+    const int n = gnInstalleurs.fetch_add(1);
+    if (n < NB_INSTALLEURS_MAX) gtabInstalleurs[n] = pfnInstalle;
+}
 void EnregistreProcedureKLE(const std::wstring& sChemin, FnProcedureKLE fn) {
-    CEtatKLE& e = EtatKLE();
+    CEtatKLE& e = EtatBrutKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
     const std::wstring sCleChemin = sCleKLE(sChemin);
     e.bibliothequesEmulees.insert(sBibliothequeKLE(sCleChemin));

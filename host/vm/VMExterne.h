@@ -155,6 +155,11 @@ using FnProcedureKLE = std::function<CResultatKLE(const std::vector<CArgumentKLE
 // Registers (or replaces) the handler of a path; its library becomes an
 // emulated one.
 void EnregistreProcedureKLE(const std::wstring& sChemin, FnProcedureKLE fn);
+// Adds a function that registers an emulated library's procedures, run
+// once at the first use of the procedures (not when the library is loaded:
+// a process that never calls one, such as a kvsql run, builds none of
+// them). Called by the libraries' own sources as they are loaded (up to 8).
+void AjouteInstalleurKLE(void (*pfnInstalle)());
 // Libraries open for their procedures (names compared without ASCII case).
 void OuvreBibliothequeKLE(const std::wstring& sBibliotheque);
 void FermeBibliothequeKLE(const std::wstring& sBibliotheque);

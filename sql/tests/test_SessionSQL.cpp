@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -481,21 +482,27 @@ TEST_F(SessionSQLLocale, KvsqlAnswersTheSameUnderAFrenchLocale) {
 // one table's key or each on the next, runs to its answer: the planner
 // keeps the search over so many tables within bounds, and the tables' reads
 // leave the engine's reader table room (run twice, the readers given back).
-class SessionSQLSoixanteQuatre : public CFixtureSessionSQL {};
+// Tables T0 to T63, each with k = 1, 2, 3 and x = i * k.
+class SessionSQLSoixanteQuatre : public CFixtureSessionSQL {
+protected:
+    static constexpr int N = 64;
+    void SetUp() override {
+        CFixtureSessionSQL::SetUp();
+        kvdb::SChargement ch;
+        for (int i = 0; i < N; ++i) {
+            const std::string t = "T" + std::to_string(i);
+            ch.sSchema += "table " + t + "\nitem k 25\nitem x 25\nkey k unique\n";
+            std::string sCSV = "k,x\n";
+            for (int k = 1; k <= 3; ++k) sCSV += std::to_string(k) + "," + std::to_string(i * k) + "\n";
+            ch.mapCSV[kvhost::sLarge(t)] = sCSV;
+        }
+        Charge(ch);
+        if (HasFatalFailure()) return;
+        OuvreSession();
+    }
+};
 
 TEST_F(SessionSQLSoixanteQuatre, JoinOfSixtyFourTablesAnswers) {
-    constexpr int N = 64;
-    kvdb::SChargement ch;
-    for (int i = 0; i < N; ++i) {
-        const std::string t = "T" + std::to_string(i);
-        ch.sSchema += "table " + t + "\nitem k 25\nitem x 25\nkey k unique\n";
-        std::string sCSV = "k,x\n";
-        for (int k = 1; k <= 3; ++k) sCSV += std::to_string(k) + "," + std::to_string(i * k) + "\n";
-        ch.mapCSV[kvhost::sLarge(t)] = sCSV;
-    }
-    Charge(ch);
-    if (HasFatalFailure()) return;
-    OuvreSession();
     if (HasFatalFailure()) return;
     std::wstring sFrom, sEtoile, sChaine;
     for (int i = 0; i < N; ++i) {
@@ -516,6 +523,42 @@ TEST_F(SessionSQLSoixanteQuatre, JoinOfSixtyFourTablesAnswers) {
         EXPECT_EQ(*r.tabLignes[0][1], L"315");
         EXPECT_EQ(*r.tabLignes[0][2], L"189");
     }
+}
+
+// A statement reading its tables 1,100 times (a UNION ALL of as many
+// parts, every part's access open until the statement ends) reads them all
+// in one snapshot of the engine: the reader table (1,024 slots) never
+// fills. A write between two statements, by this session or by another
+// process, is seen by the next one.
+TEST_F(SessionSQLSoixanteQuatre, OverAThousandTableReadsAnswerAndTheNextStatementSeesWrites) {
+    if (HasFatalFailure()) return;
+    constexpr int nParties = 1100;
+    std::wstring sTexte;
+    std::multiset<std::wstring> setAttendu;
+    for (int n = 0; n < nParties; ++n) {
+        const int i = n % N, k = n % 3 + 1;
+        sTexte += (n ? L" UNION ALL " : L"") + std::wstring(L"SELECT x FROM T") + std::to_wstring(i) +
+                  L" WHERE k = " + std::to_wstring(k);
+        setAttendu.insert(std::to_wstring(i * k));
+    }
+    for (int nFois = 0; nFois < 2; ++nFois) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(sTexte);
+        ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+        std::multiset<std::wstring> setLu;
+        for (const auto& l : r.tabLignes) setLu.insert(l[0] ? *l[0] : L"NULL");
+        EXPECT_EQ(setLu, setAttendu);
+    }
+    const auto nCompte = [&](const wchar_t* pszTable) {
+        const kvhost::SResultatSQL r =
+            m_pSession->Execute(std::wstring(L"SELECT COUNT(*), SUM(x) FROM ") + pszTable);
+        EXPECT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+        return r.bOk && r.tabLignes.size() == 1 ? *r.tabLignes[0][0] + L" " + *r.tabLignes[0][1] : L"?";
+    };
+    EXPECT_EQ(nCompte(L"T7"), L"3 42");
+    ASSERT_TRUE(m_pSession->Execute(L"INSERT INTO T7 (k, x) VALUES (4, 1000)").bOk);
+    EXPECT_EQ(nCompte(L"T7"), L"4 1042");
+    EXPECT_EQ(sSortieKvsql(sBase(), "UPDATE T7 SET x = 2000 WHERE k = 4").find("error"), std::string::npos);
+    EXPECT_EQ(nCompte(L"T7"), L"4 2042");
 }
 
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/db/AccesTable.h"
@@ -145,6 +147,99 @@ TEST(EnvironnementDB, ReaderSlotsOfKilledProcessesAreFreedAndAFullTableAnswersAn
     ASSERT_TRUE(bTue(e.pid));
     EXPECT_TRUE(pA->bPremier(0)) << pA->sErreur();
     EXPECT_EQ(nLitTout(pBase), 10);
+}
+
+// The reader slots of this process that hold a snapshot (a transaction
+// kept reset for reuse holds its slot but none).
+int nInstantanesTenus(const std::shared_ptr<CBase>& p) {
+    struct SCompte {
+        pid_t pid;
+        int n = 0;
+    } c{::getpid()};
+    mdb_reader_list(
+        p->pEnv(),
+        [](const char* psz, void* pc) {
+            auto* pCompte = static_cast<SCompte*>(pc);
+            int nPid = 0;
+            char szFil[32], szTxn[32];
+            if (std::sscanf(psz, "%d %31s %31s", &nPid, szFil, szTxn) == 3 && nPid == pCompte->pid &&
+                std::string(szTxn) != "-")
+                ++pCompte->n;
+            return 0;
+        },
+        &c);
+    return c.n;
+}
+
+// Every access of a thread reads in one snapshot: two thousand walks open at
+// once (more than the reader table's slots) take one slot between them. A
+// commit moves the next start to a new snapshot while the walks begun go on
+// in theirs; the last access gone, no snapshot is held.
+TEST(EnvironnementDB, TheAccessesOfAThreadShareOneSnapshotUntilACommit) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pBaseT(d.s(), 10, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    std::vector<std::unique_ptr<CAccesTable>> tabAcces;
+    for (int i = 0; i < 2000; ++i) {
+        tabAcces.push_back(CAccesTable::Ouvre(pBase, L"T", &sErr));
+        ASSERT_TRUE(tabAcces.back()) << sErr;
+        ASSERT_TRUE(tabAcces.back()->bPremier(i % 2 ? 0 : -1)) << i << ": " << tabAcces.back()->sErreur();
+        ASSERT_TRUE(tabAcces.back()->bSuivant()) << i;
+        ASSERT_EQ(tabAcces.back()->nNbEnr(1), 10);
+    }
+    EXPECT_EQ(nInstantanesTenus(pBase), 1);
+    {
+        CEcriture e(pBase);
+        ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(11), SValeur::Texte(EGenre::Texte8, L"onze")})) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    // A walk begun goes on in its snapshot; a new start sees the record.
+    int n = 2;
+    while (tabAcces[0]->bSuivant()) ++n;
+    EXPECT_EQ(n, 10);
+    EXPECT_EQ(nLitTout(pBase), 11);
+    EXPECT_EQ(tabAcces[1]->nNbEnr(1), 11);
+    n = 0;
+    for (bool b = tabAcces[1]->bPremier(0); b; b = tabAcces[1]->bSuivant()) ++n;
+    EXPECT_EQ(n, 11);
+    EXPECT_EQ(nInstantanesTenus(pBase), 2);
+    // Every access moved to the new snapshot: the former one is given back.
+    for (auto& p : tabAcces) ASSERT_TRUE(p->bLit(11)) << p->sErreur();
+    EXPECT_EQ(nInstantanesTenus(pBase), 1);
+    tabAcces.clear();
+    EXPECT_EQ(nInstantanesTenus(pBase), 0);
+}
+
+// A walk continued on another thread leaves the snapshot of the thread it
+// began on (the other accesses of that thread read in it) and goes on from
+// its place in the new thread's latest one: nothing skipped or read twice,
+// the record committed in between read at its end.
+TEST(EnvironnementDB, AWalkContinuedOnAnotherThreadGoesOnFromItsPlace) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pBaseT(d.s(), 10, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"T", &sErr);
+    auto pVoisin = CAccesTable::Ouvre(pBase, L"T", &sErr);
+    ASSERT_TRUE(pA && pVoisin) << sErr;
+    ASSERT_TRUE(pVoisin->bPremier(0));
+    std::vector<int64_t> tabLus;
+    for (bool b = pA->bPremier(0); b && tabLus.size() < 3; b = tabLus.size() < 3 && pA->bSuivant())
+        tabLus.push_back(pA->Valeur(0).nEntier);
+    {
+        CEcriture e(pBase);
+        ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(11), SValeur::Texte(EGenre::Texte8, L"onze")})) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    std::thread([&] {
+        while (pA->bSuivant()) tabLus.push_back(pA->Valeur(0).nEntier);
+    }).join();
+    EXPECT_EQ(tabLus, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // The neighbour's walk, on the first thread, stays in its snapshot.
+    int n = 1;
+    while (pVoisin->bSuivant()) ++n;
+    EXPECT_EQ(n, 10);
 }
 
 TEST(EnvironnementDB, ALockFileOfTheFormerReaderCountStillOpens) {
