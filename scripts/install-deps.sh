@@ -27,6 +27,8 @@ PACKAGES=(
   unrtf
   # Spline oracle of the chart tests (natural cubic splines; python3-numpy is listed above)
   python3-scipy
+  # ODBC: iODBC's headers and installer library (conflicts with unixodbc-dev, never installed)
+  libiodbc2-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
