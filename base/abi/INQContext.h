@@ -31,6 +31,7 @@ class IItemData;
 class IQueryExecution;
 // The callback of slot 720
 class INQWatchCallback;
+class ITableManager;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -361,7 +362,13 @@ public:
     virtual INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() { return nullptr; }
     // 382-456
     KV_NQ_R(382) KV_NQ_R(383) KV_NQ_R(384) KV_NQ_R(385) KV_NQ_R(386) KV_NQ_R(387) KV_NQ_R(388) KV_NQ_R(389) KV_NQ_R(390) KV_NQ_R(391)
-    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394) KV_NQ_R(395) KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
+    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394)
+    // 395: the context's table manager, which runs SQL texts for the users of
+    // the context (ITableManager slot 43) and gives the data access of a
+    // file; not a counted reference (it lives as long as the context); null
+    // when the context has none.
+    virtual ITableManager* vpiGetTableManager() { return nullptr; }
+    KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
     KV_NQ_R(402) KV_NQ_R(403) KV_NQ_R(404) KV_NQ_R(405) KV_NQ_R(406) KV_NQ_R(407) KV_NQ_R(408) KV_NQ_R(409) KV_NQ_R(410) KV_NQ_R(411)
     KV_NQ_R(412) KV_NQ_R(413) KV_NQ_R(414) KV_NQ_R(415) KV_NQ_R(416) KV_NQ_R(417) KV_NQ_R(418) KV_NQ_R(419) KV_NQ_R(420) KV_NQ_R(421)
     KV_NQ_R(422) KV_NQ_R(423) KV_NQ_R(424) KV_NQ_R(425) KV_NQ_R(426) KV_NQ_R(427) KV_NQ_R(428) KV_NQ_R(429) KV_NQ_R(430) KV_NQ_R(431)
@@ -799,6 +806,16 @@ public:
                                      const CAny* /*pclValeur*/) {
         return false;
     }
+    // 772-779: reserved (the ODBC driver's start-up and connecting).
+    KV_NQ_R(772) KV_NQ_R(773) KV_NQ_R(774) KV_NQ_R(775) KV_NQ_R(776) KV_NQ_R(777) KV_NQ_R(778) KV_NQ_R(779)
+    // ---- What the ODBC driver's statements ask (780, 781) ----
+    // Placed by this system.
+    // 780: the number of records that the last statement without result set
+    // run by the context's table manager (395) wrote or deleted.
+    virtual int64_t vllGetNbEnregistrementsAffectes() { return 0; }
+    // 781: the value of an engine variable: 64, the last automatic
+    // identifier (a 64-bit integer); false for any other number.
+    virtual bool vbGetVariable(int /*nVariable*/, CAny* /*pclValeur*/) { return false; }
 
 protected:
     ~INQContext() = default;

@@ -47,6 +47,14 @@ public:
     // SQL module asks it whether integrity warnings are on and posts them.
     void SetVM(IVM* pi) { m_piVM = pi; }
     IVM* vpiGetVM() override { return m_piVM; }
+    // The table manager slot 395 gives (not owned; null when none): the
+    // engine's table manager (host/db/moteur) is not part of this library,
+    // so the one who makes the context over a database gives it one.
+    void SetTableManager(ITableManager* pi) { m_piTableManager = pi; }
+    ITableManager* vpiGetTableManager() override { return m_piTableManager; }
+    // 780, 781: what its table manager says (0 and false without one).
+    int64_t vllGetNbEnregistrementsAffectes() override;
+    bool vbGetVariable(int nVariable, CAny* pclValeur) override;
 
     // A context handed out as the engine's "NQContextExtended" (proxy 72):
     // no database of its own (its data files are reached by path), one
@@ -931,6 +939,7 @@ private:
     int m_nProfondeur = 0;  // writes under way
     int64_t m_nEssaisBlocage = 1;
     bool m_bConflit = false;
+    ITableManager* m_piTableManager = nullptr;
     IVM* m_piVM = nullptr;
     std::vector<SLiaisonDB> m_tabLiaisons;
     std::vector<SInfoEtendueDB> m_tabInfosEtendues;

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "host/db/ContexteDB.h"
+#include "base/abi/ITableManager.h"
 #include "host/db/ConditionDB.h"
 
 #include <algorithm>
@@ -3442,6 +3443,23 @@ bool CContexteDB::vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePas
         m_nDerniereErreur = 0;
         return true;
     });
+}
+
+}  // namespace kvdb
+
+namespace kvdb {
+
+int64_t CContexteDB::vllGetNbEnregistrementsAffectes() {
+    return m_piTableManager ? m_piTableManager->vllGetNbEnregistrementsAffectes() : 0;
+}
+
+bool CContexteDB::vbGetVariable(int nVariable, CAny* pclValeur) {
+    // 64: the last automatic identifier, as its decimal text (values cross
+    // this library as texts unless its owner gave typed converters).
+    const SConvertisseur* pc = Convertisseur();
+    if (nVariable != 64 || !m_piTableManager || !pclValeur || !pc) return false;
+    pc->pfnEcritTexte(pclValeur, std::to_wstring(m_piTableManager->vllGetDernierIdAuto()).c_str());
+    return true;
 }
 
 }  // namespace kvdb
