@@ -5,8 +5,8 @@
 #pragma once
 #include "base/strings/Tstring.h"
 
-// Target databases of the rewriting.
-enum eSQLBASE {
+// Target databases of the rewriting (any other number rewrites nothing).
+enum eSQLBASE : int {
     SQLBASE_ORACLE = 1,
     SQLBASE_SQLSERVER = 2,
     SQLBASE_NQ = 3,
