@@ -58,7 +58,12 @@ const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurVM = {
         p->SetUserErrorCode(static_cast<unsigned>(nCode));
         p->AddUserMessageNoFormat(pszMessage);
     },
-    [](CXError* p) { delete p; }, nullptr,
+    [](CXError* p) { delete p; },
+    // The engine's severity is the error's level (a caller tells an error
+    // from none by it).
+    [](CXError* p, int nGravite) {
+        p->SetErrorLevel(nGravite >= 3 ? ERRORLEVEL_FATALE : ERRORLEVEL_NONFATALE);
+    },
     [](CXError* p, const CXError* pSource) {
         p->RAZ();
         if (pSource && pSource != p) p->Copy(pSource);

@@ -53,7 +53,10 @@ void CODBCError::SetLastErrorMsg(const wchar_t* pszEtat, uint32_t nNumero, ...) 
 }
 
 void CODBCError::SetLastError(const wchar_t* pszEtat, const CXError* pclErreur, uint32_t nNumero) {
-    if (!pclErreur || !pclErreur->bEstErreur()) {
+    // An engine's error object may carry its code and text without a level.
+    const bool bErreur = pclErreur && (pclErreur->bEstErreur() || pclErreur->nGetUserErrorCode() != 0 ||
+                                       (pclErreur->pszGetUserMessage() && *pclErreur->pszGetUserMessage()));
+    if (!bErreur) {
         SetLastErrorMsg(pszEtat, nNumero);
         return;
     }

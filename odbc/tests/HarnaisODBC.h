@@ -112,6 +112,11 @@ protected:
         EXPECT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, m_hEnv, &h), SQL_SUCCESS);
         return h;
     }
+    // The manager frees a connection only once it is disconnected.
+    static void Libere(SQLHDBC h) {
+        SQLDisconnect(h);
+        EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DBC, h), SQL_SUCCESS);
+    }
     // SQLDriverConnectW with the string, completion NOPROMPT; the completed
     // string in *psSortie when given.
     SQLRETURN nConnecteW(SQLHDBC h, const std::wstring& sChaine, std::wstring* psSortie = nullptr,
@@ -126,12 +131,20 @@ protected:
     }
 
     // An iodbctest session on the connection string, its input fed on
-    // stdin; its output (the sanitizers' runtime is not handed to it: it is
-    // no program of this build).
+    // stdin; its output. It runs in a UTF-8 locale, as a user's session
+    // does (the manager turns the driver's wide texts into the locale's
+    // 8-bit form). Under the sanitizers their runtime is loaded first (the
+    // driver needs it) and leaks are not checked (iodbctest is no program
+    // of this build).
     std::string sIodbctest(const std::string& sChaine, const std::string& sEntree) {
         Ecrit(m_sDossier + "/entree.txt", sEntree);
-        return sExecute("env -u LD_PRELOAD -u ASAN_OPTIONS -u LSAN_OPTIONS '" + std::string(KVNQO_IODBCTEST) + "' '" +
-                        sChaine + "' < '" + m_sDossier + "/entree.txt' 2>&1");
+        const std::string sPrecharge = KVNQO_PRECHARGE;
+        const std::string sEnv =
+            sPrecharge.empty()
+                ? std::string("env LC_ALL=C.UTF-8")
+                : "env LC_ALL=C.UTF-8 LD_PRELOAD='" + sPrecharge + "' ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0";
+        return sExecute(sEnv + " '" + std::string(KVNQO_IODBCTEST) + "' '" + sChaine + "' < '" + m_sDossier +
+                        "/entree.txt' 2>&1");
     }
 
     std::string m_sDossier, m_sDonnees;

@@ -25,8 +25,7 @@ TEST_F(ConnexionODBC, ByDataSourceNameWideAndAnsi) {
     EXPECT_TRUE(SQL_SUCCEEDED(
         SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("kvtest")), SQL_NTS, nullptr, 0, nullptr, 0)))
         << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
-    SQLDisconnect(h);
-    SQLFreeHandle(SQL_HANDLE_DBC, h);
+    Libere(h);
 }
 
 TEST_F(ConnexionODBC, ByConnectionStringWithTheCompletedString) {
@@ -35,8 +34,7 @@ TEST_F(ConnexionODBC, ByConnectionStringWithTheCompletedString) {
     const std::wstring sChaine = L"DRIVER=KV250;REP=" + sLarge(m_sDonnees);
     EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sChaine, &sSortie))) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
     EXPECT_EQ(sSortie, sChaine);
-    SQLDisconnect(h);
-    SQLFreeHandle(SQL_HANDLE_DBC, h);
+    Libere(h);
 }
 
 TEST_F(ConnexionODBC, CompletedStringCarriesTheCipheredPasswordOnly) {
@@ -50,14 +48,12 @@ TEST_F(ConnexionODBC, CompletedStringCarriesTheCipheredPasswordOnly) {
     ASSERT_NE(n, std::wstring::npos) << sNarrow(sSortie);
     EXPECT_EQ(sSortie.substr(0, n),
               L"DSN=kvtest;ANA=;REP=" + sLarge(m_sDonnees) + L";Server Name=;Server Port=;Database=;UID=Zoé;IntegrityCheck=0;");
-    SQLDisconnect(h);
-    SQLFreeHandle(SQL_HANDLE_DBC, h);
+    Libere(h);
 
     // The completed string connects again, its PWDXX read back.
     h = hConnexion();
     EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sSortie))) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
-    SQLDisconnect(h);
-    SQLFreeHandle(SQL_HANDLE_DBC, h);
+    Libere(h);
 }
 
 TEST_F(ConnexionODBC, IncompleteDescriptionsAndMissingSources) {
@@ -78,14 +74,14 @@ TEST_F(ConnexionODBC, IncompleteDescriptionsAndMissingSources) {
         EXPECT_EQ(d.sEtat, c.pszEtat) << sNarrow(c.pszChaine) << ": " << sNarrow(d.sMessage);
         if (std::wstring(c.pszChaine) == L"DSN=absent")
             EXPECT_NE(d.sMessage.find(sLarge(m_sDossier + "/nulle-part")), std::wstring::npos) << sNarrow(d.sMessage);
-        SQLFreeHandle(SQL_HANDLE_DBC, h);
+        Libere(h);
     }
     // SQLConnect on a description without a data directory.
     SQLHDBC h = hConnexion();
     EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("vide")), SQL_NTS, nullptr, 0, nullptr, 0),
               SQL_ERROR);
     EXPECT_EQ(Diag(SQL_HANDLE_DBC, h).sEtat, L"IM002");
-    SQLFreeHandle(SQL_HANDLE_DBC, h);
+    Libere(h);
 }
 
 TEST_F(ConnexionODBC, TwoWholeCyclesInOneProcess) {
@@ -113,7 +109,7 @@ TEST_F(ConnexionODBC, DriverAloneWithoutItsVirtualMachine) {
     SDiag d = Diag(SQL_HANDLE_DBC, h);
     EXPECT_EQ(d.sEtat, L"S1001") << sNarrow(d.sMessage);
     EXPECT_NE(d.sMessage.find(sLarge(sSeul + "/kv250vm64.so")), std::wstring::npos) << sNarrow(d.sMessage);
-    SQLFreeHandle(SQL_HANDLE_DBC, h);
+    Libere(h);
 }
 
 // The harness's peer: iodbctest over the SQLite data source, through the
