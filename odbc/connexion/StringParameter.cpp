@@ -1,5 +1,6 @@
 #include "odbc/connexion/StringParameter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <vector>
@@ -10,8 +11,7 @@
 namespace {
 
 constexpr int nTOURS_RC5 = 8;
-// Groups of four characters per line of the ciphered text: more than any
-// password needs, so the text holds no line break.
+// Groups of four characters per line of the ciphered text, at least.
 constexpr int nGROUPES_LIGNE = 200;
 
 bool bEspace(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -153,10 +153,14 @@ std::wstring CStringParameter::s_sCrypt(const std::wstring& sClair, const uint8_
     CCryptRC5 clRC5(nTOURS_RC5);
     if (!clRC5.bSetCryptKey(pbyCle, nLongueurCle)) return std::wstring();
     clRC5.Crypt(octets.data(), static_cast<int>(octets.size()), nullptr);
-    const int n = CUUEncode::nEncode(octets.data(), static_cast<int>(octets.size()), nGROUPES_LIGNE, nullptr);
+    // One line whatever the length: a line break in the value would end
+    // its line of ODBC.INI (200 groups hold 150 characters).
+    const int nOctets = static_cast<int>(octets.size());
+    const int nGroupes = std::max(nGROUPES_LIGNE, nOctets / 3 + 1);
+    const int n = CUUEncode::nEncode(octets.data(), nOctets, nGroupes, nullptr);
     if (n < 0) return std::wstring();
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-    CUUEncode::nEncode(octets.data(), static_cast<int>(octets.size()), nGROUPES_LIGNE, s.data());
+    CUUEncode::nEncode(octets.data(), nOctets, nGroupes, s.data());
     s.resize(static_cast<size_t>(n));
     return s;
 }

@@ -73,7 +73,8 @@ TEST(StringParameter, PasswordCipherAnyLengthAndWrongKeys) {
     const uint8_t* pbyCle = CODBCConnectionInfo::s_pbyCleDefaut();
     const std::wstring s60(60, L'é');
     for (const std::wstring& s : {std::wstring(L"a"), std::wstring(L"secret"), std::wstring(L"Zoé Ünïcode €"), s60,
-                                  std::wstring(49, L'x'), std::wstring(50, L'y')}) {
+                                  std::wstring(49, L'x'), std::wstring(50, L'y'),
+                                  std::wstring(400, L'z')}) {
         const std::wstring sChiffre = CStringParameter::s_sCrypt(s, pbyCle, 16);
         // Unpadded Base64 of 4 bytes a character, on one line.
         EXPECT_EQ(sChiffre.size(), (4 * s.size() * 4 + 2) / 3);
