@@ -35,6 +35,7 @@
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostPersistance.h"
 #include "host/services/HostVMData.h"
+#include "host/services/HostMoteurVM.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
 
@@ -85,14 +86,6 @@ constexpr struct {
     const char* pszFichier;
 } kastModulesAuto[] = {{28, "kv250sql64.so"}};
 
-std::string sRepertoireVM() {
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&sRepertoireVM), &info) || !info.dli_fname) return ".";
-    std::string s = info.dli_fname;
-    const size_t n = s.rfind('/');
-    return n == std::string::npos ? std::string(".") : s.substr(0, n);
-}
-
 // True when the module of nComposante was loaded now. A module being loaded
 // that asks the shop again is not loaded twice.
 bool bChargeModuleAuto(int nComposante) {
@@ -106,7 +99,7 @@ bool bChargeModuleAuto(int nComposante) {
         if (ModuleBoutique(nComposante)) return true;
         s_bEnCours = true;
         std::string sErreur;
-        const bool b = bChargeModuleBoutique(nComposante, sRepertoireVM() + "/" + st.pszFichier, sErreur);
+        const bool b = bChargeModuleBoutique(nComposante, kvhost::sRepertoireVM() + "/" + st.pszFichier, sErreur);
         s_bEnCours = false;
         if (!b) {
             s_echecs[nComposante] = true;
