@@ -31,6 +31,7 @@ class IItemData;
 class IQueryExecution;
 // The callback of slot 720
 class INQWatchCallback;
+class ITableManager;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -361,7 +362,13 @@ public:
     virtual INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() { return nullptr; }
     // 382-456
     KV_NQ_R(382) KV_NQ_R(383) KV_NQ_R(384) KV_NQ_R(385) KV_NQ_R(386) KV_NQ_R(387) KV_NQ_R(388) KV_NQ_R(389) KV_NQ_R(390) KV_NQ_R(391)
-    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394) KV_NQ_R(395) KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
+    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394)
+    // 395: the context's table manager, which runs SQL texts for the users of
+    // the context (ITableManager slot 43) and gives the data access of a
+    // file; not a counted reference (it lives as long as the context); null
+    // when the context has none.
+    virtual ITableManager* vpiGetTableManager() { return nullptr; }
+    KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
     KV_NQ_R(402) KV_NQ_R(403) KV_NQ_R(404) KV_NQ_R(405) KV_NQ_R(406) KV_NQ_R(407) KV_NQ_R(408) KV_NQ_R(409) KV_NQ_R(410) KV_NQ_R(411)
     KV_NQ_R(412) KV_NQ_R(413) KV_NQ_R(414) KV_NQ_R(415) KV_NQ_R(416) KV_NQ_R(417) KV_NQ_R(418) KV_NQ_R(419) KV_NQ_R(420) KV_NQ_R(421)
     KV_NQ_R(422) KV_NQ_R(423) KV_NQ_R(424) KV_NQ_R(425) KV_NQ_R(426) KV_NQ_R(427) KV_NQ_R(428) KV_NQ_R(429) KV_NQ_R(430) KV_NQ_R(431)
@@ -799,10 +806,50 @@ public:
                                      const CAny* /*pclValeur*/) {
         return false;
     }
-    // 772-794
-    KV_NQ_R(772) KV_NQ_R(773) KV_NQ_R(774) KV_NQ_R(775) KV_NQ_R(776) KV_NQ_R(777) KV_NQ_R(778) KV_NQ_R(779)
-    KV_NQ_R(780) KV_NQ_R(781) KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784) KV_NQ_R(785) KV_NQ_R(786) KV_NQ_R(787)
-    KV_NQ_R(788) KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
+    // ---- What the ODBC driver's connections ask (772-779) ----
+    // Placed once, after 771, by this system.
+    // 772: opens the database description (the analysis) at pszAnalyse: the
+    // files it describes can then be placed (HChangeRep) and listed (773
+    // with no connection); false with the reason as the last error.
+    virtual bool vbHOuvreAnalyse(const wchar_t* /*pszAnalyse*/, const wchar_t* /*pszMotDePasse*/) { return false; }
+    // 773: the files of the connection pszConnexion (null: of the open
+    // analysis) as a text of names separated by CR LF (freed with slot
+    // 10); nOptions 256 the data files, 1024 the views, 2097152 the
+    // server's second listing.
+    virtual bool vbHListeFichierConnexion(wchar_t** /*ppszListe*/, const wchar_t* /*pszConnexion*/,
+                                          int /*nOptions*/) {
+        return false;
+    }
+    // 774: *pbMotDePasse non-zero when the last error is a file's missing
+    // or wrong password.
+    virtual bool vbHErreurMotDePasse(int* /*pbMotDePasse*/) { return false; }
+    // 775: a text about the server of the connection (freed with slot 10):
+    // nInfo 2 its version ("17.0.3"), 3 its databases separated by tabs.
+    virtual bool vbHInfoServeur(wchar_t** /*ppszTexte*/, const wchar_t* /*pszConnexion*/, int /*nInfo*/) {
+        return false;
+    }
+    // 776: the isolation level of the connection's transactions (0, 1, 2).
+    virtual bool vbHNiveauIsolation(const wchar_t* /*pszConnexion*/, int /*nNiveau*/) { return false; }
+    // 777-779: begins a transaction (its operation log at pszJournal, null
+    // for the server's own), ends it, cancels it; through the transactions
+    // module the engine asks for (proxy 141 of module 14).
+    virtual bool vbHTransactionDebut(const wchar_t* /*pszJournal*/, const wchar_t* /*pszListe*/,
+                                     unsigned /*nOptions*/) {
+        return false;
+    }
+    virtual bool vbHTransactionFin(unsigned /*nFlags*/) { return false; }
+    virtual bool vbHTransactionAnnule(unsigned /*nFlags*/) { return false; }
+    // ---- What the ODBC driver's statements ask (780, 781) ----
+    // Placed by this system.
+    // 780: the number of records that the last statement without result set
+    // run by the context's table manager (395) wrote or deleted.
+    virtual int64_t vllGetNbEnregistrementsAffectes() { return 0; }
+    // 781: the value of an engine variable: 64, the last automatic
+    // identifier (a 64-bit integer); false for any other number.
+    virtual bool vbGetVariable(int /*nVariable*/, CAny* /*pclValeur*/) { return false; }
+    // 782-794
+    KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784) KV_NQ_R(785) KV_NQ_R(786) KV_NQ_R(787) KV_NQ_R(788)
+    KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
     // ---- What the groupware's structure update asks (795-797) ----
     // Placed once, at 795, by this system: the update of a data file whose
     // stored structure is older than the description its module declares.

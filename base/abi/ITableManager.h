@@ -160,6 +160,20 @@ public:
     // 42 (chosen): the connection description of a table (access kind 1 or
     // 12), with a reference for the caller; null for an unknown table.
     virtual IDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* /*pszTable*/) { return nullptr; }
+    // 43 (placed by this system, after 42): runs an SQL text as the engine
+    // context's table manager runs the texts of its users (the ODBC driver):
+    // query name, text, execution flags (0, or 0x60000 for the integrity
+    // checks), error. The result with one reference for the caller; null
+    // with the error filled when refused; null with no error set for a
+    // statement without result set.
+    virtual IDataAccess* vpiExecuteSQL(const wchar_t* /*pszNom*/, const wchar_t* /*pszTexte*/, unsigned /*nFlags*/,
+                                       CXError* /*pclErreur*/) {
+        return nullptr;
+    }
+    // 44 (placed by this system, after 43): the number of records the last
+    // statement without result set run through slot 43 wrote or deleted (0
+    // after a statement with a result).
+    virtual int64_t vllGetNbEnregistrementsAffectes() { return 0; }
 
 protected:
     ~ITableManager() = default;

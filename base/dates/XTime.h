@@ -17,6 +17,10 @@
 #include "base/platform/WinApi.h"
 
 class CTString;
+// The ODBC date, time and timestamp structures (sqltypes.h).
+struct tagDATE_STRUCT;
+struct tagTIME_STRUCT;
+struct tagTIMESTAMP_STRUCT;
 
 class CXTime {
 public:
@@ -43,6 +47,17 @@ public:
     // Seconds since the epoch as local time (localtime_r), milliseconds 0;
     // -1, or a time the C library cannot convert, gives the empty value.
     explicit CXTime(time_t t) { SetTime(t); }
+    // From the ODBC structures. A date: year, month (January for 0) and day
+    // (the 1st for 0), time 00:00:00.000; a time: on 1 January of year 0; a
+    // timestamp: both, milliseconds from the fraction's billionths. Day of
+    // week and of year -1. Defined with the ODBC driver's conversions
+    // (odbc/conversion/XTimeODBC.cpp), the only code that has the structures.
+    explicit CXTime(const tagDATE_STRUCT& st) { SetTime(st); }
+    explicit CXTime(const tagTIME_STRUCT& st) { SetTime(st); }
+    explicit CXTime(const tagTIMESTAMP_STRUCT& st) { SetTime(st); }
+    void SetTime(const tagDATE_STRUCT& st);
+    void SetTime(const tagTIME_STRUCT& st);
+    void SetTime(const tagTIMESTAMP_STRUCT& st);
     CXTime& operator=(time_t t) {
         SetTime(t);
         return *this;

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "host/db/ContexteDB.h"
+#include "base/abi/ITableManager.h"
 #include "host/db/ConditionDB.h"
 
 #include <algorithm>
@@ -706,6 +707,21 @@ bool CContexteDB::vbHTextesAcces(const wchar_t* pszTexte1, const wchar_t* pszTex
 
 bool CContexteDB::vbHDeclareFichierConnexion(const wchar_t* pszChemin, const wchar_t* pszFichier,
                                              const wchar_t* pszConnexion) {
+    // On a server folder's connection a name without directory is a data
+    // file of its database (".fic" added when the name has none).
+    const std::string sBase = sDossierBaseServeur(pszConnexion);
+    if (!sBase.empty()) {
+        std::string sChemin = sUTF8(pszChemin);
+        if (sChemin.find('/') == std::string::npos) {
+            sChemin = sBase + "/" + sChemin;
+            std::error_code ec;
+            if (!std::filesystem::exists(sChemin, ec)) sChemin += ".fic";
+        }
+        std::wstring wChemin;
+        if (!bDepuisUTF8(sChemin, &wChemin)) return bEchecFichier(nERREUR_INTROUVABLE, "bad path: " + sChemin);
+        if (!vbHDeclareFichier(pszFichier, wChemin.c_str(), L"")) return false;
+        return bSetClientServeur(pszFichier);
+    }
     if (!pszConnexion || m_mapConnexions.find(sCle(pszConnexion)) == m_mapConnexions.end())
         return bEchecFichier(nERREUR_INTROUVABLE, "connection not described: " + sUTF8(pszConnexion ? pszConnexion : L""));
     if (!vbHDeclareFichier(pszFichier, pszChemin, L"")) return false;
@@ -1335,6 +1351,20 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
     if (pszFichier && std::wcscmp(pszFichier, L"*") == 0) {
         if (!pszRepertoire || !*pszRepertoire) return bEchecFichier(nERREUR_FICHIER, "no directory");
         return bPourFichiers(pszFichier, [&](const wchar_t* psz) { return vbHSetRepertoire(psz, pszRepertoire); });
+    }
+    // A table of the open analysis that is not declared: its directory is kept.
+    if (!m_tabTablesAnalyse.empty() && pszFichier && m_mapFichiers.find(sCle(pszFichier)) == m_mapFichiers.end()) {
+        for (const std::wstring& t : m_tabTablesAnalyse) {
+            if (sCle(t.c_str()) != sCle(pszFichier)) continue;
+            std::string sRepertoire;
+            bVersUTF8(pszRepertoire ? pszRepertoire : L"", &sRepertoire);
+            std::error_code ec;
+            if (sRepertoire.empty() || !std::filesystem::is_directory(sRepertoire, ec))
+                return bEchecFichier(nERREUR_INTROUVABLE, "no such directory: " + sRepertoire);
+            m_mapRepertoiresAnalyse[sCle(pszFichier)] = sRepertoire;
+            m_nDerniereErreur = 0;
+            return true;
+        }
     }
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pszRepertoire || !*pszRepertoire) return false;
@@ -3473,7 +3503,7 @@ void CContexteDB::RetireServeur(const std::wstring& sServeur) {
     MapServeurs().erase(sCle(sServeur.c_str()));
 }
 
-bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t*,
+bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
                                    const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int,
                                    const wchar_t*, uint32_t, uint32_t) {
     auto t = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
@@ -3486,6 +3516,7 @@ bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtil
         auto it = MapServeurs().find(sCle(c.sServeur.c_str()));
         if (it != MapServeurs().end()) sDossier = it->second;
     }
+    std::string sDossierServeur;
     if (!sDossier.empty()) {
         const std::string sBase = sUTF8(c.sBase.c_str());
         if (!bNomSur(sBase, false)) return bEchecFichier(nERREUR_FICHIER, "no such database on the server: " + sBase);
@@ -3493,6 +3524,10 @@ bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtil
         std::error_code ec;
         std::filesystem::create_directories(c.sDossierBase, ec);
         if (ec) return bEchecFichier(nERREUR_FICHIER, "the server cannot open the database " + sBase);
+    } else if (s_bDossierServeur(pszServeur, &sDossierServeur) &&
+               !bOuvreConnexionServeur(pszNom, pszUtilisateur, pszMotDePasse, sDossierServeur, pszBase)) {
+        // A server given by its folder: its database and users are checked.
+        return false;
     }
     m_mapConnexionsOuvertes[sCle(pszNom)] = std::move(c);
     m_connexionsOuvertes.push_back(t(pszNom) + L"," + t(pszUtilisateur) + L"," + t(pszServeur) + L"," + t(pszBase));
@@ -3562,6 +3597,23 @@ bool CContexteDB::vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePas
         m_nDerniereErreur = 0;
         return true;
     });
+}
+
+}  // namespace kvdb
+
+namespace kvdb {
+
+int64_t CContexteDB::vllGetNbEnregistrementsAffectes() {
+    return m_piTableManager ? m_piTableManager->vllGetNbEnregistrementsAffectes() : 0;
+}
+
+bool CContexteDB::vbGetVariable(int nVariable, CAny* pclValeur) {
+    // 64: the last automatic identifier, as its decimal text (values cross
+    // this library as texts unless its owner gave typed converters).
+    const SConvertisseur* pc = Convertisseur();
+    if (nVariable != 64 || !m_piTableManager || !pclValeur || !pc) return false;
+    pc->pfnEcritTexte(pclValeur, std::to_wstring(m_piTableManager->vllGetDernierIdAuto()).c_str());
+    return true;
 }
 
 }  // namespace kvdb

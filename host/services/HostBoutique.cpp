@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <map>
@@ -34,6 +35,9 @@
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostPersistance.h"
 #include "host/services/HostVMData.h"
+#include "host/services/HostMoteurVM.h"
+#include "host/driver/ModuleHost.h"
+#include "host/driver/ModulesBoutique.h"
 
 namespace kvhost {
 namespace {
@@ -70,6 +74,42 @@ T* piDepuisBibliothequePeintre(const char* pszExport) {
 }
 
 IMainPnt* piMainPntBibliotheque() { return piDepuisBibliothequePeintre<IMainPnt>("KVPNT_piGetMainPnt"); }
+
+// The modules the shop loads itself, from the directory of this library, the
+// first time a component of theirs is asked for and none is registered: the
+// SQL module (28), whose query manager the ODBC driver and the engine's table
+// manager ask for. Loaded with its whole lifecycle (kvhost::CModule) and
+// registered as bChargeModuleBoutique registers a module; a failed load is
+// not tried again.
+constexpr struct {
+    int nComposante;
+    const char* pszFichier;
+} kastModulesAuto[] = {{28, "kv250sql64.so"}};
+
+// True when the module of nComposante was loaded now. A module being loaded
+// that asks the shop again is not loaded twice.
+bool bChargeModuleAuto(int nComposante) {
+    static std::recursive_mutex s_mutex;
+    static std::map<int, bool> s_echecs;
+    static thread_local bool s_bEnCours = false;
+    for (const auto& st : kastModulesAuto) {
+        if (st.nComposante != nComposante) continue;
+        std::lock_guard<std::recursive_mutex> lock(s_mutex);
+        if (s_bEnCours || s_echecs[nComposante]) return false;
+        if (ModuleBoutique(nComposante)) return true;
+        s_bEnCours = true;
+        std::string sErreur;
+        const bool b = bChargeModuleBoutique(nComposante, kvhost::sRepertoireVM() + "/" + st.pszFichier, sErreur);
+        s_bEnCours = false;
+        if (!b) {
+            s_echecs[nComposante] = true;
+            std::fprintf(stderr, "kv250vm64: module %d (%s) not loaded: %s\n", nComposante, st.pszFichier,
+                         sErreur.c_str());
+        }
+        return b;
+    }
+    return false;
+}
 
 struct CService {
     std::wstring sNom;
@@ -271,6 +311,11 @@ private:
                 auto m = m_modules.find(r.nComposante);
                 if (m != m_modules.end()) module = m->second;
             }
+        }
+        if (!fournisseur && !module && !bTropAncien && bChargeModuleAuto(r.nComposante)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto m = m_modules.find(r.nComposante);
+            if (m != m_modules.end()) module = m->second;
         }
         void* p = nullptr;
         if (fournisseur) p = fournisseur();

@@ -12,7 +12,7 @@
 #include "base/text/CodePage.h"
 #include "base/text/Langue.h"
 #include "base/text/STRLocale.h"
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 #include "sql/module/SectionCritique.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "base/abi/IResolveurKL.h"
 #include "base/errors/XError.h"
 #include "base/values/AnyCalc.h"
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/module/SQLManager.h"

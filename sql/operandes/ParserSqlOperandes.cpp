@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <memory>
 
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/ListesAnalyse.h"

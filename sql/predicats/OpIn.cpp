@@ -11,7 +11,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/AnyCalc.h"
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"

@@ -12,7 +12,7 @@
 #include "base/abi/INQUtil.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/module/SQLManager.h"
 #include "sql/noeuds/OutilsNoeuds.h"

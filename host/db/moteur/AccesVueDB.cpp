@@ -442,13 +442,37 @@ void CAccesVueDB::xParsePrevious(const wchar_t*, long, unsigned) {
 }
 void CAccesVueDB::xSearch(const wchar_t*, const CAny*, unsigned) { xErreur(L"a view has no key to search"); }
 
-bool CAccesVueDB::bHLitxxx(const wchar_t*, CTableE::ePARSEDIRECTION eSens, long, unsigned, CXError* pclErreur) {
+bool CAccesVueDB::bHLitxxx(const wchar_t*, CTableE::ePARSEDIRECTION eSens, long nEnregistrement, unsigned nOptions,
+                           CXError* pclErreur) {
+    // The positioned reads of a result (the ODBC driver's cursor, flags
+    // 0x2081): forward by nEnregistrement rows (back for a negative count),
+    // and direction 4, the row numbered nEnregistrement from 1.
+    const bool bPositionne = nOptions == LECTURE_POSITIONNEE;
     try {
         switch (static_cast<int>(eSens)) {
         case 0: xParseFirst(nullptr, 0); break;
         case 1: xParseLast(nullptr, 0); break;
-        case 2: xParseNext(nullptr, 0, 0); break;
+        case 2:
+            if (bPositionne && nEnregistrement < 0) {
+                for (long i = 0; i < -nEnregistrement && !m_bEnDehors; ++i) xParsePrevious(nullptr, 0, 0);
+            } else {
+                const long n = bPositionne && nEnregistrement > 1 ? nEnregistrement : 1;
+                for (long i = 0; i < n && !m_bEnDehors; ++i) xParseNext(nullptr, 0, 0);
+            }
+            break;
         case 3: xParsePrevious(nullptr, 0, 0); break;
+        case 4:
+            if (!bPositionne) {
+                if (pclErreur) pclErreur->SetSystemErrorMessage(L"unknown read direction");
+                return false;
+            }
+            if (nEnregistrement < 1) {
+                m_bEnDehors = true;
+                break;
+            }
+            xParseFirst(nullptr, 0);
+            for (long i = 1; i < nEnregistrement && !m_bEnDehors; ++i) xParseNext(nullptr, 0, 0);
+            break;
         default:
             if (pclErreur) pclErreur->SetSystemErrorMessage(L"unknown read direction");
             return false;

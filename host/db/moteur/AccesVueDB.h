@@ -253,7 +253,11 @@ public:
     // The n-th visible column, null past the last.
     IItemData* piGetItemDataIndice(unsigned nIndice) override;
     IRecord* piGetCopyRecord(unsigned, IRecord*, CXError*) override { return nullptr; }
-    bool bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long, unsigned, CXError* pclErreur) override;
+    // Directions 0 first, 1 last, 2 next, 3 previous; with the flags
+    // LECTURE_POSITIONNEE, 2 moves by the count and 4 goes to a row number.
+    static constexpr unsigned LECTURE_POSITIONNEE = 0x2081;
+    bool bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long nEnregistrement, unsigned nOptions,
+                  CXError* pclErreur) override;
     bool bHLit(long, unsigned, CXError* pclErreur) override;
     IRecord* piGetCopyDefaultRecord(unsigned, CXError*) override { return nullptr; }
     bool bHAjoute(IRecord*, unsigned, CXError* pclErreur) override;

@@ -14,6 +14,10 @@
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IDescriptionConnexion.h"
 #include "base/abi/ISQLFilter.h"
+#include "base/abi/IRequeteManager.h"
+#include "base/abi/ISQLManager.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 
 #include <sqlite3.h>
 
@@ -217,6 +221,54 @@ void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, c
     if (pnVersion) *pnVersion = p ? p->nVersion : 0;
 }
 
+namespace {
+
+// An operation of a module's interface called by its slot.
+template <typename R = void, typename... A>
+R AppelSlotSQL(void* pi, int n, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
+}
+
+constexpr int kSQL_COMPOSANTE = 28;
+constexpr int kSQL_PROXY_REQUETES = 30;
+constexpr int kSQL_PROXY_GESTIONNAIRE = 32;
+constexpr int kSLOT_GETDATAACCESS = 10;
+constexpr int kSLOT_RELEASE = 6;
+
+// The engine's utility the SQL manager works with (one for the process).
+CNQUtilDB& UtilExecuteSQL() {
+    static CNQUtilDB s_clUtil;
+    return s_clUtil;
+}
+
+}  // namespace
+
+IDataAccess* CGestionnaireTablesDB::vpiExecuteSQL(const wchar_t* pszNom, const wchar_t* pszTexte, unsigned nFlags,
+                                                  CXError* pclErreur) {
+    ILibShop* piShop = CInformationDLL::ms_piLibShop;
+    void* piSQL = piShop ? piShop->pQueryProxy(kSQL_PROXY_GESTIONNAIRE, kSQL_COMPOSANTE, L"", nullptr) : nullptr;
+    void* piRequetes =
+        piSQL ? piShop->pQueryProxy(kSQL_PROXY_REQUETES, kSQL_COMPOSANTE, L"RequeteManager", nullptr) : nullptr;
+    if (!piRequetes) {
+        if (piSQL) AppelSlotSQL(piSQL, SQLMGR_SLOT_RELEASE);
+        if (pclErreur) RemplitErreurMoteurDB(pclErreur, 70000, L"Le module SQL (kv250sql64) n'est pas disponible.");
+        return nullptr;
+    }
+    m_nNbAffectes = 0;
+    AppelSlotSQL(piSQL, SQLMGR_SLOT_SETNQUTIL, static_cast<INQUtil*>(&UtilExecuteSQL()));
+    AppelSlotSQL(piSQL, SQLMGR_SLOT_RELEASE);
+    CXError clErreur(nullptr);
+    CXYString<wchar_t> s(pszTexte ? pszTexte : L"");
+    IDataAccess* pi = AppelSlotSQL<IDataAccess*>(
+        piRequetes, kSLOT_GETDATAACCESS, &clErreur, pszNom ? pszNom : L"", static_cast<int>(nFlags),
+        &CCompatAnsiUnicode::Unicode, static_cast<ITableManager*>(this), &s,
+        static_cast<INAQueryParametersValue*>(nullptr), static_cast<const IQueryExecution*>(nullptr));
+    AppelSlotSQL(piRequetes, kSLOT_RELEASE);
+    if (!pi && pclErreur) pclErreur->Copy(clErreur);
+    return pi;
+}
+
 IDescriptionConnexion* CGestionnaireTablesDB::vpiGetDescriptionConnexion(const wchar_t* pszTable) {
     if (!pszTable) return nullptr;
     for (const auto& [sTable, sConnexion] : m_tabTablesConnexion)
@@ -385,6 +437,7 @@ bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeS
         *ppiSortie = nullptr;
         if (!ecriture.bExecute(piRequete, piSource, pclErreur)) return false;
         if (ecriture.nDernierIdAuto() != 0) m_nDernierIdAuto = ecriture.nDernierIdAuto();
+        m_nNbAffectes = ecriture.nNbEnregistrements();
         return true;
     }
     IDataAccess* piS = piSource ? piSource : piRequete->piGetDataAccess();

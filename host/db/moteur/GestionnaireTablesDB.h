@@ -155,6 +155,14 @@ public:
     // description of the connection the table is tied to, else kind 1 for a
     // table of the database; null for an unknown table.
     IDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* pszTable) override;
+    // Hands the text to the SQL module's query manager (proxy 30 of module
+    // 28, from the library shop of CInformationDLL::ms_piLibShop, which
+    // loads the module when none is there) over this table manager, and
+    // gives the manager back. Without a shop or a query manager: the error
+    // says so.
+    IDataAccess* vpiExecuteSQL(const wchar_t* pszNom, const wchar_t* pszTexte, unsigned nFlags,
+                               CXError* pclErreur) override;
+    int64_t vllGetNbEnregistrementsAffectes() override { return m_nNbAffectes; }
 
     // A connection: its access kind (1 data files reached directly, 12 a
     // database server), its provider kind and version, and for a server the
@@ -183,6 +191,8 @@ public:
 
 private:
     std::shared_ptr<CBase> m_pBase;
+    // The records the last writing statement run by slot 43 wrote.
+    int64_t m_nNbAffectes = 0;
     CContexteDB m_contexte;
     std::map<std::wstring, std::wstring> m_mapNomsLogiques;  // upper-case logical name, table
     // The table a name gives: its logical name's, else the name itself.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 
 namespace {
 

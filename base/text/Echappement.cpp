@@ -1,4 +1,4 @@
-#include "sql/analyse/Echappement.h"
+#include "base/text/Echappement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 namespace {
 
 template <typename T>
-size_t nLongueur(const T* p) {
+size_t nLongueurEchappement(const T* p) {
     size_t n = 0;
     while (p[n]) ++n;
     return n;
@@ -81,7 +81,7 @@ void Retire(T* p, size_t i, size_t& n) {
 template <typename T>
 void TPurgeQuote(T* p, int bBackslash, T quote) {
     if (!p) return;
-    size_t n = nLongueur(p);
+    size_t n = nLongueurEchappement(p);
     if (n < 2) return;
     // Walks from the last character towards the first; index 0 has no
     // preceding character.
@@ -99,7 +99,7 @@ void TPurgeQuote(T* p, int bBackslash, T quote) {
 template <typename T>
 void TPurgeEscape(T* p, T e) {
     if (!p) return;
-    size_t n = nLongueur(p);
+    size_t n = nLongueurEchappement(p);
     for (size_t i = 0; i + 1 < n + 1 && p[i];) {
         if (p[i] == e && (p[i + 1] == e || p[i + 1] == T('_') || p[i + 1] == T('%'))) {
             Retire(p, i, n);
@@ -113,7 +113,7 @@ void TPurgeEscape(T* p, T e) {
 template <typename T>
 void TPurgeEscapeEscape(T* p, T e) {
     if (!p) return;
-    size_t n = nLongueur(p);
+    size_t n = nLongueurEchappement(p);
     for (size_t i = 0; i < n;) {
         if (p[i] == e && p[i + 1] == e) {
             Retire(p, i, n);
@@ -153,7 +153,7 @@ void TChangeEscape(const T* s, T* d, const T* pP, const T* pAvP, const T* pApP, 
 
 template <typename T>
 size_t nLong(const T* p) {
-    return p ? nLongueur(p) : 0;
+    return p ? nLongueurEchappement(p) : 0;
 }
 
 template <typename T>
@@ -163,7 +163,7 @@ T* TpszChangeEscape(const T* s, const T* pP, const T* pAvP, const T* pApP, const
     // Worst case: every character a replaced wildcard (two source characters
     // for one replacement) or copied as is.
     size_t nRemplace = std::max(nLong(pP) + nLong(pAvP) + nLong(pApP), nLong(pS) + nLong(pAvS) + nLong(pApS));
-    size_t n = nLongueur(s);
+    size_t n = nLongueurEchappement(s);
     size_t nMax = n * std::max<size_t>(1, nRemplace) + 1;
     T* pRes = new T[nMax];
     TChangeEscape(s, pRes, pP, pAvP, pApP, pS, pAvS, pApS, e);
@@ -175,10 +175,10 @@ T* TpszEscape(const T* s, int a, int b, int c, int dd, int ee, int f, int g, int
     if (!s) return nullptr;
     // Each source character gives at most four output characters only for a
     // pair (ee: four for two); two per character otherwise.
-    size_t n = nLongueur(s);
+    size_t n = nLongueurEchappement(s);
     std::unique_ptr<T[]> tmp(new T[2 * n + 2]);
     TEscape(s, tmp.get(), a, b, c, dd, ee, f, g, h, q, e);
-    size_t nRes = nLongueur(tmp.get());
+    size_t nRes = nLongueurEchappement(tmp.get());
     T* pRes = new T[nRes + 1];
     std::memcpy(pRes, tmp.get(), (nRes + 1) * sizeof(T));
     return pRes;
