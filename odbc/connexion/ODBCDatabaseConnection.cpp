@@ -72,38 +72,30 @@ CODBCDatabaseConnection::~CODBCDatabaseConnection() {
     if (m_pclEnvironnement) m_pclEnvironnement->RetireConnexion(this);
 }
 
-bool CODBCDatabaseConnection::bInitContextNQ(CODBCEnvironment* pclEnvironnement) {
-    m_pclEnvironnement = pclEnvironnement;
-    _CXErrorModule401 clErreur;
-    INQContextExtended* pi = gpclNQLoad ? gpclNQLoad->piGetNQContext(&clErreur) : nullptr;
-    if (!pi) {
-        if (!clErreur.bEstErreur() && gpclNQLoad) gpclNQLoad->RemplitErreurChargement(&clErreur);
-        if (pclEnvironnement) {
-            pclEnvironnement->m_clErreur.SetLastError(L"S1001", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
-            if (!clErreur.bEstErreur())
-                pclEnvironnement->m_clErreur.AddErrorInfo(L"The database engine gives no context.");
-        }
-        return false;
-    }
-    // The proxy takes its own reference; the loader's is given back.
-    m_clContexte.Init(pi);
-    pi->vdwRelease();
-    return true;
-}
-
-bool CODBCDatabaseConnection::bContexteOuDiagnostic() {
-    if (m_clContexte.piGetNQContext()) return true;
+bool CODBCDatabaseConnection::bPrendContexte(CODBCError* pclDiagnostic) {
     _CXErrorModule401 clErreur;
     INQContextExtended* pi = gpclNQLoad ? gpclNQLoad->piGetNQContext(&clErreur) : nullptr;
     if (pi) {
+        // The proxy takes its own reference; the loader's is given back.
         m_clContexte.Init(pi);
         pi->vdwRelease();
         return true;
     }
     if (!clErreur.bEstErreur() && gpclNQLoad) gpclNQLoad->RemplitErreurChargement(&clErreur);
-    m_clErreur.SetLastError(L"S1001", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
-    if (!clErreur.bEstErreur()) m_clErreur.AddErrorInfo(L"The database engine gives no context.");
+    if (pclDiagnostic) {
+        pclDiagnostic->SetLastError(L"S1001", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
+        if (!clErreur.bEstErreur()) pclDiagnostic->AddErrorInfo(L"The database engine gives no context.");
+    }
     return false;
+}
+
+bool CODBCDatabaseConnection::bInitContextNQ(CODBCEnvironment* pclEnvironnement) {
+    m_pclEnvironnement = pclEnvironnement;
+    return bPrendContexte(pclEnvironnement ? &pclEnvironnement->m_clErreur : nullptr);
+}
+
+bool CODBCDatabaseConnection::bContexteOuDiagnostic() {
+    return m_clContexte.piGetNQContext() || bPrendContexte(&m_clErreur);
 }
 
 void CODBCDatabaseConnection::__bCleanup() {

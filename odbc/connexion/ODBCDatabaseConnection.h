@@ -86,6 +86,9 @@ public:
 private:
     // "08001" with the context's last error.
     void EchecConnexion();
+    // A new context from the loader; none: "S1001" with the loader's
+    // message in *pclDiagnostic (when given), false.
+    bool bPrendContexte(CODBCError* pclDiagnostic);
 
     CNQContext m_clContexte;
     CODBCConnectionInfo m_clInfo;
