@@ -29,12 +29,23 @@ TEST_F(ConnexionODBC, ByDataSourceNameWideAndAnsi) {
 }
 
 TEST_F(ConnexionODBC, ByConnectionStringWithTheCompletedString) {
-    SQLHDBC h = hConnexion();
-    std::wstring sSortie;
+    // Files that are no data files beside the data files: left out, the
+    // connection goes on.
+    Ecrit(m_sDonnees + "/notes.txt", "pas un fichier de donn\xC3\xA9" "es");
+    Ecrit(m_sDonnees + "/abime.fic", "ZTA");
     const std::wstring sChaine = L"DRIVER=KV250;REP=" + sLarge(m_sDonnees);
-    EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sChaine, &sSortie))) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
-    EXPECT_EQ(sSortie, sChaine);
-    Libere(h);
+    struct {
+        SQLSMALLINT nTaille;
+        size_t nLongueur;
+    } tailles[] = {{1024, sChaine.size()}, {11, 10}, {1, 0}};
+    for (const auto& t : tailles) {
+        SQLHDBC h = hConnexion();
+        std::wstring sSortie;
+        EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sChaine, &sSortie, t.nTaille)))
+            << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+        EXPECT_EQ(sSortie, sChaine.substr(0, t.nLongueur)) << t.nTaille;
+        Libere(h);
+    }
 }
 
 TEST_F(ConnexionODBC, CompletedStringCarriesTheCipheredPasswordOnly) {
