@@ -126,6 +126,23 @@ TEST_F(ConnexionODBC, DriverAloneWithoutItsVirtualMachine) {
 // The harness's peer: iodbctest over the SQLite data source, through the
 // same files (in a process of its own: the SQLite driver keeps blocks until
 // its process ends).
+// The machine beside the driver, but not the engine: the diagnostic names
+// the engine's library.
+TEST_F(ConnexionODBC, DriverAndMachineWithoutTheEngine) {
+    const std::string sSeul = m_sDossier + "/sans-moteur";
+    std::filesystem::create_directories(sSeul);
+    for (const char* psz : {"kv250nqo64.so", "kv250vm64.so"})
+        std::filesystem::copy_file(std::filesystem::canonical(std::string(KVNQO_PILOTE_DIR) + "/" + psz),
+                                   sSeul + "/" + psz);
+    Ecrit(m_sDossier + "/odbcinst.ini", "[KVSEUL]\nDriver = " + sSeul + "/kv250nqo64.so\n");
+    SQLHDBC h = hConnexion();
+    EXPECT_EQ(nConnecteW(h, L"DRIVER=KVSEUL;REP=" + sLarge(m_sDonnees)), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_DBC, h);
+    EXPECT_EQ(d.sEtat, L"S1001") << sNarrow(d.sMessage);
+    EXPECT_NE(d.sMessage.find(sLarge(sSeul + "/libkvdb.so")), std::wstring::npos) << sNarrow(d.sMessage);
+    Libere(h);
+}
+
 TEST_F(ConnexionODBC, TheSQLitePeerThroughTheSameManager) {
     const std::string s = sIodbctest("DSN=sqlite", "SELECT 41+1;\nquit\n");
     EXPECT_NE(s.find("42"), std::string::npos) << s;
