@@ -88,10 +88,24 @@ TEST_F(ConnexionODBC, IncompleteDescriptionsAndMissingSources) {
         Libere(h);
     }
     // SQLConnect on a description without a data directory.
+    for (const char* pszDSN : {"vide"}) {
+        SQLHDBC h = hConnexion();
+        EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszDSN)), SQL_NTS, nullptr, 0, nullptr, 0),
+                  SQL_ERROR);
+        EXPECT_EQ(Diag(SQL_HANDLE_DBC, h).sEtat, L"IM002") << pszDSN;
+        Libere(h);
+    }
+    // Browsing is not supported: "IM001" naming the function.
     SQLHDBC h = hConnexion();
-    EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("vide")), SQL_NTS, nullptr, 0, nullptr, 0),
+    SQLWCHAR szSortie[256];
+    SQLSMALLINT n = 0;
+    const std::wstring sChaine = L"DSN=kvtest";
+    EXPECT_EQ(SQLBrowseConnectW(h, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sChaine.c_str())), SQL_NTS,
+                                szSortie, 256, &n),
               SQL_ERROR);
-    EXPECT_EQ(Diag(SQL_HANDLE_DBC, h).sEtat, L"IM002");
+    const SDiag d = Diag(SQL_HANDLE_DBC, h);
+    EXPECT_EQ(d.sEtat, L"IM001");
+    EXPECT_NE(d.sMessage.find(L"SQLBrowseConnect"), std::wstring::npos) << sNarrow(d.sMessage);
     Libere(h);
 }
 
