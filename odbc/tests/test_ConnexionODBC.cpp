@@ -28,6 +28,15 @@ TEST_F(ConnexionODBC, ByDataSourceNameWideAndAnsi) {
     Libere(h);
 }
 
+// One handle connected three times, disconnected between (the manager keeps
+// the driver's connection): the same mode each time. In the C client's
+// process: the manager leaks a byte of its own at each reconnection.
+TEST_F(ConnexionODBC, OneHandleReconnected) {
+    const std::string s = sClient("DSN=kvtest", 3);
+    EXPECT_NE(s.find("3: "), std::string::npos) << s;
+    EXPECT_EQ(s.find(": -1"), std::string::npos) << s;
+}
+
 TEST_F(ConnexionODBC, ByConnectionStringWithTheCompletedString) {
     // Files that are no data files beside the data files: left out, the
     // connection goes on.
