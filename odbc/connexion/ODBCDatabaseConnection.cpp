@@ -72,38 +72,30 @@ CODBCDatabaseConnection::~CODBCDatabaseConnection() {
     if (m_pclEnvironnement) m_pclEnvironnement->RetireConnexion(this);
 }
 
-bool CODBCDatabaseConnection::bInitContextNQ(CODBCEnvironment* pclEnvironnement) {
-    m_pclEnvironnement = pclEnvironnement;
-    _CXErrorModule401 clErreur;
-    INQContextExtended* pi = gpclNQLoad ? gpclNQLoad->piGetNQContext(&clErreur) : nullptr;
-    if (!pi) {
-        if (!clErreur.bEstErreur() && gpclNQLoad) gpclNQLoad->RemplitErreurChargement(&clErreur);
-        if (pclEnvironnement) {
-            pclEnvironnement->m_clErreur.SetLastError(L"S1001", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
-            if (!clErreur.bEstErreur())
-                pclEnvironnement->m_clErreur.AddErrorInfo(L"The database engine gives no context.");
-        }
-        return false;
-    }
-    // The proxy takes its own reference; the loader's is given back.
-    m_clContexte.Init(pi);
-    pi->vdwRelease();
-    return true;
-}
-
-bool CODBCDatabaseConnection::bContexteOuDiagnostic() {
-    if (m_clContexte.piGetNQContext()) return true;
+bool CODBCDatabaseConnection::bPrendContexte(CODBCError* pclDiagnostic) {
     _CXErrorModule401 clErreur;
     INQContextExtended* pi = gpclNQLoad ? gpclNQLoad->piGetNQContext(&clErreur) : nullptr;
     if (pi) {
+        // The proxy takes its own reference; the loader's is given back.
         m_clContexte.Init(pi);
         pi->vdwRelease();
         return true;
     }
     if (!clErreur.bEstErreur() && gpclNQLoad) gpclNQLoad->RemplitErreurChargement(&clErreur);
-    m_clErreur.SetLastError(L"S1001", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
-    if (!clErreur.bEstErreur()) m_clErreur.AddErrorInfo(L"The database engine gives no context.");
+    if (pclDiagnostic) {
+        pclDiagnostic->SetLastError(L"S1001", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
+        if (!clErreur.bEstErreur()) pclDiagnostic->AddErrorInfo(L"The database engine gives no context.");
+    }
     return false;
+}
+
+bool CODBCDatabaseConnection::bInitContextNQ(CODBCEnvironment* pclEnvironnement) {
+    m_pclEnvironnement = pclEnvironnement;
+    return bPrendContexte(pclEnvironnement ? &pclEnvironnement->m_clErreur : nullptr);
+}
+
+bool CODBCDatabaseConnection::bContexteOuDiagnostic() {
+    return m_clContexte.piGetNQContext() || bPrendContexte(&m_clErreur);
 }
 
 void CODBCDatabaseConnection::__bCleanup() {
@@ -150,9 +142,21 @@ void CODBCDatabaseConnection::s_ConstruitNomLogiqueCS(const wchar_t* pszFichier,
 
 bool CODBCDatabaseConnection::bConnect() {
     if (!m_clContexte.piGetNQContext()) return false;
+    // A handle connected before (the manager reconnects a handle after
+    // SQLDisconnect, which keeps everything) starts on a new context: the
+    // files the last connection declared and opened are not in the way.
+    if (m_bConnecte) {
+        ReleaseContextNQ();
+        if (!bPrendContexte(&m_clErreur)) return false;
+    }
+    m_bConnecte = true;
     m_bFichierIgnore = false;
     m_clContexte.HMode(L"*", nMODE_FICHIERS, nMETHODE_BLOCAGE);
-    const std::wstring sCatalogue = pszGetCatalog();
+    // The mode follows the description alone: the data directory an earlier
+    // connection of the handle kept (which the catalogue name falls back
+    // to) is no analysis, and the manager reconnects a handle after
+    // SQLDisconnect.
+    const std::wstring sCatalogue = m_clInfo.m_clANA.bDefiniNonVide() ? m_clInfo.m_clANA.sGetValeur() : L"";
     const bool bServeur = m_clInfo.m_clServerName.bDefiniNonVide();
     bool b;
     if (!sCatalogue.empty() && !bServeur) {

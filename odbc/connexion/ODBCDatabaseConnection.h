@@ -86,6 +86,9 @@ public:
 private:
     // "08001" with the context's last error.
     void EchecConnexion();
+    // A new context from the loader; none: "S1001" with the loader's
+    // message in *pclDiagnostic (when given), false.
+    bool bPrendContexte(CODBCError* pclDiagnostic);
 
     CNQContext m_clContexte;
     CODBCConnectionInfo m_clInfo;
@@ -100,4 +103,5 @@ private:
     int32_t m_bAutoCommit = 1;
     int32_t m_nIsolation = 0;
     bool m_bFichierIgnore = false;
+    bool m_bConnecte = false;  // a connection was attempted on the context
 };
