@@ -2,6 +2,7 @@
 // of their ON conditions, their USING columns and their SQL text; and the
 // statement's operations over its join roots.
 #include "sql/operandes/JointureParser.h"
+#include "sql/requetes/InfoFrom.h"
 
 #include <cwchar>
 #include <string>
@@ -489,6 +490,13 @@ uint64_t qwNonNullFormeWhere(COpExpression* pclWhere, CCommandeSqlRub* pclRequet
         if (bLue) qw |= qwPartie;
     }
     return qw;
+}
+
+// Whether a tree holds a FULL join.
+bool bJointureCompleteArbre(const CJointureParser* pcl) {
+    if (!pcl) return false;
+    return pcl->eGetOption() == eJOINTURE_COMPLETE || bJointureCompleteArbre(pcl->pclGetGauche()) ||
+           bJointureCompleteArbre(pcl->pclGetDroite());
 }
 
 // The outer joins of a tree.
@@ -988,7 +996,17 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
         // An outer join the WHERE form cannot say is not read by the older
         // optimizer rather than read with another meaning.
         if (!pcl->bFormeWhereFidele(this, &bPartiesGardees)) m_bJointureExterneSansFormeWhere = true;
-        nExternes += nJointuresExternesArbre(pcl);
+        // Two (+) marks cannot say which rows a FULL join pairs once other
+        // joins or conditions of its tables stand beside it.
+        if (bJointureCompleteArbre(pcl)) m_bJointureExterneSansFormeWhere = true;
+        // Nor can they say an outer join over a FROM sub-query, whose rows
+        // the decomposition may join before the outer join takes them.
+        const int nExternesArbre = nJointuresExternesArbre(pcl);
+        for (int i = 0; nExternesArbre > 0 && i < 64; ++i) {
+            const CInfoFrom* pclFrom = (pcl->nGetTables() & (uint64_t{1} << i)) ? vpclGetTable(i) : nullptr;
+            if (pclFrom && pclFrom->bEstSousRequete()) m_bJointureExterneSansFormeWhere = true;
+        }
+        nExternes += nExternesArbre;
         pcl->ModifOptionJointure(this);
     }
     // Marked kept-side parts are told from the optional side's own parts

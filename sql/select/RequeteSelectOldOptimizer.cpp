@@ -23,6 +23,8 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/optimiseur/Cartesien.h"
 #include "sql/optimiseur/NCartesien.h"
+#include "sql/optimiseur/OutilsOptimiseur.h"
+#include "sql/operandes/JointureParser.h"
 #include "sql/optimiseur/Selection.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoFrom.h"
@@ -54,6 +56,25 @@ COpExpression* pclConjonction(COpExpression* a, COpExpression* b, ICommandeForOp
     a->dwRelease();
     b->dwRelease();
     return pcl;
+}
+
+// The AND of copies of the conditions, left to right, with one reference
+// (null for none); nLie 1: the copies' columns are bound afresh.
+COpExpression* pclConjonctionCopies(const std::vector<COpExpression*>& tab, int nLie) {
+    COpExpression* pclEt = nullptr;
+    try {
+        for (COpExpression* pcl : tab) {
+            COpExpression* pclCopie = pcl->Duplique(0, nLie);
+            pclCopie->AddRef();
+            COpExpression* pclAvant = pclEt;
+            pclEt = nullptr;
+            pclEt = pclConjonction(pclAvant, pclCopie, pclCopie->pclGetRequete());
+        }
+    } catch (...) {
+        if (pclEt) pclEt->dwRelease();
+        throw;
+    }
+    return pclEt;
 }
 
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
@@ -136,15 +157,8 @@ bool bDeplaceConditionsCoteGarde(COpAnalyse* p, uint64_t qwOptionnelles, CJointu
         if (tabMarquees.empty()) return true;
         if (!pclJointure) return false;
         for (COpExpression* pcl : tabMarquees) pclJointure->xAjouteCondition(pcl);
-        COpExpression* pclReste = nullptr;  // one reference
+        COpExpression* pclReste = pclConjonctionCopies(tabReste, 0);  // one reference
         try {
-            for (COpExpression* pcl : tabReste) {
-                COpExpression* pclCopie = pcl->Duplique(0, 0);
-                pclCopie->AddRef();
-                COpExpression* pclAvant = pclReste;
-                pclReste = nullptr;
-                pclReste = pclConjonction(pclAvant, pclCopie, pclCopie->pclGetRequete());
-            }
             s->xRemplaceCondition(pclReste);
         } catch (...) {
             if (pclReste) pclReste->dwRelease();
@@ -505,6 +519,156 @@ COpAnalyse* pclArbreSansUnion(COpExpression* pclWhere, ICommandeForOp* piRequete
     return pclArbre;
 }
 
+// The statement's mark (ICommandeForOp::bPasseOptimisation) while the
+// older optimizer's pass runs, whatever way it ends.
+struct SPasseOptimisationAncienne {
+    ICommandeForOp* pi;
+    explicit SPasseOptimisationAncienne(ICommandeForOp* p) : pi(p) { pi->SetPasseOptimisation(true); }
+    ~SPasseOptimisationAncienne() { pi->SetPasseOptimisation(false); }
+    SPasseOptimisationAncienne(const SPasseOptimisationAncienne&) = delete;
+    SPasseOptimisationAncienne& operator=(const SPasseOptimisationAncienne&) = delete;
+};
+
+// ---- Joins read as FROM writes them ----
+
+// A join of FROM read as written: the engine's join of the kind given (0
+// inner, 1 full, 2 right; a left join is a right one with its sides
+// swapped), whose filter is its ON condition: the pairing of a full or
+// right join, the condition on the joined rows of an inner one.
+class CJointureFrom final : public CCartesien {
+public:
+    CJointureFrom(ICommandeForOp* piRequete, int eGenre) : CCartesien(piRequete), m_eGenre(eGenre) {
+        m_bJointure = 1;
+    }
+    int eGetOptionJointure() override { return m_eGenre; }
+    IDataAccess* pclCreeDataAccess(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                   int nFlag) override {
+        return _xpclCreeDataAccess(piGestionnaire, pclCorrecteur, nFlag, true);
+    }
+    COpAnalyse* Duplique() const override {
+        auto* pcl = new CJointureFrom(pclGetRequete(), m_eGenre);
+        COpBinaire::DuplicationVers(pcl);
+        _DupliqueConditionsLignes(pcl);
+        return pcl;
+    }
+    void vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override {
+        CCartesien::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+        if (auto* pcl = dynamic_cast<CJointureFrom*>(pclSource)) m_eGenre = pcl->m_eGenre;
+    }
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override {
+        return optimiseur::pclNouvelleCopie(new CJointureFrom(nullptr, 0), this, pclContexte, pclTable, piInfo,
+                                            nOptions);
+    }
+
+private:
+    int m_eGenre;
+};
+
+uint64_t qwBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
+
+// The tables of one side of a join of FROM.
+uint64_t qwTablesCote(const CJointureParser* pcl, bool bGauche) {
+    const CJointureParser* pclFils = bGauche ? pcl->pclGetGauche() : pcl->pclGetDroite();
+    return pclFils ? pclFils->nGetTables() : qwBit(bGauche ? pcl->nGetGauche() : pcl->nGetDroite());
+}
+
+// The tables an outer join of the tree may complete with NULLs.
+uint64_t qwTablesOptionnellesFrom(const CJointureParser* pcl) {
+    if (!pcl) return 0;
+    uint64_t qw = qwTablesOptionnellesFrom(pcl->pclGetGauche()) | qwTablesOptionnellesFrom(pcl->pclGetDroite());
+    const eOPTIONJOINTURE e = pcl->eGetOption();
+    if (e == eJOINTURE_GAUCHE || e == eJOINTURE_COMPLETE) qw |= qwTablesCote(pcl, false);
+    if (e == eJOINTURE_DROITE || e == eJOINTURE_COMPLETE) qw |= qwTablesCote(pcl, true);
+    return qw;
+}
+
+// The builder of the tree read from FROM: the WHERE parts (one reference
+// each, null once a table's selection took it) and the join filters.
+struct SArbreFrom {
+    CRequeteSelect* pclRequete;
+    uint64_t qwOptionnelles;
+    std::vector<COpExpression*> tabParties;
+    CConditionsApres& clFiltres;
+
+    ~SArbreFrom() {
+        for (COpExpression* pcl : tabParties)
+            if (pcl) pcl->dwRelease();
+    }
+
+    // The selection of table nTable, with the WHERE parts on that table
+    // alone when no outer join completes it with NULLs.
+    COpAnalyse* xpclFeuille(int nTable) {
+        COpExpression* pclCondition = nullptr;  // one reference
+        try {
+            if (!(qwOptionnelles & qwBit(nTable)))
+                for (COpExpression*& pcl : tabParties) {
+                    if (!pcl || pcl->qwGetTables() != qwBit(nTable)) continue;
+                    COpExpression* pclAvant = pclCondition;
+                    pclCondition = nullptr;
+                    pclCondition = pclConjonction(pclAvant, pcl, pcl->pclGetRequete());
+                    pcl = nullptr;
+                }
+            auto* pclSelection = new CSelection(pclCondition, pclRequete);
+            if (!pclCondition) {
+                pclSelection->SetTable(pclRequete->vnGetNbTable());
+                pclSelection->AjouteTable(nTable);
+            }
+            if (pclCondition) pclCondition->dwRelease();
+            return pclSelection;
+        } catch (...) {
+            if (pclCondition) pclCondition->dwRelease();
+            throw;
+        }
+    }
+
+    // Two trees under a new join of the kind given (null: a product); the
+    // trees are the node's, also when it fails.
+    COpAnalyse* xpclNoeud(COpAnalyse* pclGauche, COpAnalyse* pclDroite, int eGenre, bool bProduit) {
+        std::unique_ptr<COpAnalyse> pGauche(pclGauche), pDroite(pclDroite);
+        CCartesien* pcl = bProduit ? new CCartesien(pclRequete) : new CJointureFrom(pclRequete, eGenre);
+        pcl->SetOperande(0, pGauche.release());
+        pcl->SetOperande(1, pDroite.release());
+        pcl->AjouteTable(pcl->GetOperande(0));
+        pcl->AjouteTable(pcl->GetOperande(1));
+        return pcl;
+    }
+
+    COpAnalyse* xpclCote(const CJointureParser* pcl, bool bGauche) {
+        const CJointureParser* pclFils = bGauche ? pcl->pclGetGauche() : pcl->pclGetDroite();
+        return pclFils ? xpclJointure(pclFils) : xpclFeuille(bGauche ? pcl->nGetGauche() : pcl->nGetDroite());
+    }
+
+    COpAnalyse* xpclJointure(const CJointureParser* pcl) {
+        std::unique_ptr<COpAnalyse> pGauche(xpclCote(pcl, true));
+        std::unique_ptr<COpAnalyse> pDroite(xpclCote(pcl, false));
+        int eGenre = 0;
+        switch (pcl->eGetOption()) {
+        case eJOINTURE_COMPLETE: eGenre = 1; break;
+        case eJOINTURE_DROITE: eGenre = 2; break;
+        case eJOINTURE_GAUCHE:
+            eGenre = 2;
+            std::swap(pGauche, pDroite);
+            break;
+        default: break;
+        }
+        const bool bProduit = !pcl->pclGetCondition() && eGenre == 0;
+        auto* pclNoeud = static_cast<CCartesien*>(xpclNoeud(pGauche.release(), pDroite.release(), eGenre, bProduit));
+        std::unique_ptr<COpAnalyse> pNoeud(pclNoeud);
+        if (COpExpression* pclOn = pcl->pclGetCondition()) Filtre(pclNoeud, pclOn);
+        return pNoeud.release();
+    }
+
+    // The condition becomes part of the join's filter.
+    void Filtre(CCartesien* pclNoeud, COpExpression* pcl) {
+        clFiltres.tab().reserve(clFiltres.tab().size() + 1);
+        auto* pclCondition = new CCondition(pcl, 0);
+        pclCondition->AddRef();
+        clFiltres.tab().push_back({pclNoeud, nullptr, pclCondition});
+    }
+};
+
 }  // namespace
 
 void CRequeteSelect::AnalyseOldOptimizer() {
@@ -583,13 +747,9 @@ void CRequeteSelect::_xCreateFilter(COpAnalyse* pclNoeud, ITableManager* piGesti
 
 bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
                                             CTString* psCle) {
+    if (bJointuresDepuisFrom() && !tabGetJointures().empty()) return _xbOptimiseDepuisFrom(piGestionnaire, pclCorrecteur);
     if (!m_pclArbre) return false;
-    // The statement's mark for the length of the pass, whatever way it ends.
-    struct SPasseOptimisationAncienne {
-        ICommandeForOp* pi;
-        explicit SPasseOptimisationAncienne(ICommandeForOp* p) : pi(p) { pi->SetPasseOptimisation(true); }
-        ~SPasseOptimisationAncienne() { pi->SetPasseOptimisation(false); }
-    } clPasse(this);
+    SPasseOptimisationAncienne clPasse(this);
     // A union of branches the implicit UNION split left: read as one tree,
     // the conjuncts that make the union tested on the joined rows.
     CConditionsApres clSurLignes;
@@ -658,6 +818,80 @@ bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorr
     return !bVide(psCle) && !bVide(&sCleParcours) && ::wcscasecmp(psCle->pszGet(), sCleParcours.pszGet()) == 0;
 }
 
+bool CRequeteSelect::_xbOptimiseDepuisFrom(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    SPasseOptimisationAncienne clPasse(this);
+    const std::vector<CJointureParser*> tabRacines = tabGetJointures();
+    CConditionsApres clFiltres;
+    SArbreFrom a{this, 0, {}, clFiltres};
+    for (CJointureParser* pcl : tabRacines) a.qwOptionnelles |= qwTablesOptionnellesFrom(pcl);
+    {
+        std::vector<COpExpression*> tab;
+        ConjointsAncienOptimiseur(pclGetWhere(), tab);
+        a.tabParties.reserve(tab.size());
+        for (COpExpression* pcl : tab) {
+            pcl->AddRef();
+            a.tabParties.push_back(pcl);
+        }
+    }
+    // The join trees, then the FROM items no join names, side by side.
+    std::unique_ptr<COpAnalyse> pArbre;
+    uint64_t qwCouvertes = 0;
+    for (CJointureParser* pcl : tabRacines) {
+        qwCouvertes |= pcl->nGetTables();
+        COpAnalyse* pclArbre = a.xpclJointure(pcl);
+        pArbre.reset(pArbre ? a.xpclNoeud(pArbre.release(), pclArbre, 0, true) : pclArbre);
+    }
+    for (int i = 0; i < vnGetNbTable() && i < 64; ++i)
+        if (!(qwCouvertes & qwBit(i))) pArbre.reset(a.xpclNoeud(pArbre.release(), a.xpclFeuille(i), 0, true));
+    // The other WHERE parts are tested on every row of the whole FROM: by
+    // the filter of an inner join or product at the top, or, over a full or
+    // right join (whose filter is its pairing), by a record filter of its
+    // rows.
+    std::vector<COpExpression*> tabLignes;
+    for (COpExpression* pcl : a.tabParties)
+        if (pcl) tabLignes.push_back(pcl);
+    auto* pclRacine = dynamic_cast<CCartesien*>(pArbre.get());
+    auto* pclRacineFrom = dynamic_cast<CJointureFrom*>(pclRacine);
+    const bool bAppariement = pclRacineFrom && pclRacineFrom->eGetOptionJointure() != 0;
+    if (!pclRacine) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
+    if (!bAppariement)
+        for (COpExpression* pcl : tabLignes) a.Filtre(pclRacine, pcl);
+    const int bRecherche = vbIsModeSearchOptimKVREQ() ? 1 : 0;
+    IDataAccess* piRacine = pclRacine->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+    if (!piRacine) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
+    CTString sCle(L"");
+    CTString sCleParcours(L"");
+    _xCreateFilter(pArbre.get(), piGestionnaire, pclCorrecteur, &sCle, &sCleParcours);
+    PoseConditionsApres(clFiltres.tab(), piGestionnaire, pclCorrecteur, bRecherche);
+    if (bAppariement && !tabLignes.empty()) {
+        COpExpression* pclEt = nullptr;  // one reference
+        CCondition* pclCondition = nullptr;
+        CFilter* pclFiltre = nullptr;
+        try {
+            pclEt = pclConjonctionCopies(tabLignes, 1);
+            pclCondition = new CCondition(pclEt, 0);
+            pclCondition->AddRef();
+            pclCondition->xSetDataAccess(piRacine, 1, 0);
+            pclFiltre = new CFilter(piGestionnaire, static_cast<CTableHints*>(nullptr));
+            pclFiltre->AddRef();
+            pclFiltre->xInit(ptabConditions({pclCondition}), piRacine, 0, &sCle, pclGetSearchOptimContext());
+            piRacine->vxSetFilter(pclFiltre, 1, 1);
+        } catch (...) {
+            if (pclFiltre) pclFiltre->dwRelease();
+            if (pclCondition) pclCondition->dwRelease();
+            if (pclEt) pclEt->dwRelease();
+            throw;
+        }
+        pclFiltre->dwRelease();
+        pclCondition->dwRelease();
+        pclEt->dwRelease();
+    }
+    if (m_pclArbre && m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+    m_pclArbre = pArbre.release();
+    m_pfnLibereArbre = LibereArbre;
+    return false;
+}
+
 void CRequeteSelect::SetRequeteExpression() {
     ICommandeForOp* pi = this;
     if (COpExpression* pcl = pclGetWhere()) pcl->SetRequete(pi);
@@ -717,7 +951,8 @@ int CRequeteSelect::xbDecoupeUnionImplicite() {
     auto* pclUnion = dynamic_cast<CNUnion*>(m_pclArbre);
     if (!pclUnion || pclUnion->nGetNbOperande() < 2 || !bOldQueryOptimizer() || bUnionImplicite() ||
         !m_tabUnion.empty() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving() ||
-        ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0)
+        ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0 ||
+        bJointuresDepuisFrom())
         return 0;
     // The branches' conditions, all built before the statement changes.
     std::vector<COpExpression*> tabConditions;
