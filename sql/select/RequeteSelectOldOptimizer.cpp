@@ -566,6 +566,42 @@ private:
     int m_eGenre;
 };
 
+// A join of FROM whose ON condition reads, of its right side, one table
+// that no outer join within that side completes with NULLs: the engine's
+// inner join (0) or left join (3), the condition handed to that table's
+// record filter, which the join rebuilds for each left row (a key of the
+// table read for it), the left rows it keeps told by that table's read.
+class CJointureCle final : public CJointure {
+public:
+    CJointureCle(COpExpression* pclCondition, ICommandeForOp* piRequete, int eGenre)
+        : CJointure(pclCondition, piRequete), m_eGenre(eGenre) {}
+    int eGetOptionJointure() override { return m_eGenre; }
+    COpAnalyse* Duplique() const override {
+        COpExpression* pcl = pclGetCondition() ? pclGetCondition()->pclGetExpression() : nullptr;
+        COpExpression* pclCopie = pcl ? pcl->Duplique(0, 0) : nullptr;
+        if (pclCopie) pclCopie->AddRef();
+        CJointureCle* p = nullptr;
+        try {
+            p = new CJointureCle(pclCopie, pclGetRequete(), m_eGenre);
+        } catch (...) {
+            if (pclCopie) pclCopie->dwRelease();
+            throw;
+        }
+        if (pclCopie) pclCopie->dwRelease();
+        COpBinaire::DuplicationVers(p);
+        _DupliqueConditionsLignes(p);
+        return p;
+    }
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override {
+        return optimiseur::pclNouvelleCopie(new CJointureCle(nullptr, nullptr, m_eGenre), this, pclContexte, pclTable,
+                                            piInfo, nOptions);
+    }
+
+private:
+    int m_eGenre;
+};
+
 uint64_t qwBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
 
 // The tables of one side of a join of FROM.
@@ -643,6 +679,7 @@ struct SArbreFrom {
     COpAnalyse* xpclJointure(const CJointureParser* pcl) {
         std::unique_ptr<COpAnalyse> pGauche(xpclCote(pcl, true));
         std::unique_ptr<COpAnalyse> pDroite(xpclCote(pcl, false));
+        if (COpAnalyse* p = xpclJointureCle(pcl, pGauche, pDroite)) return p;
         int eGenre = 0;
         switch (pcl->eGetOption()) {
         case eJOINTURE_COMPLETE: eGenre = 1; break;
@@ -658,6 +695,43 @@ struct SArbreFrom {
         std::unique_ptr<COpAnalyse> pNoeud(pclNoeud);
         if (COpExpression* pclOn = pcl->pclGetCondition()) Filtre(pclNoeud, pclOn);
         return pNoeud.release();
+    }
+
+    // An inner, left or right join whose ON condition reads one table of
+    // its inner side that no outer join within that side completes with
+    // NULLs: a join that reads that table by its condition (a right join
+    // with its sides swapped); null (the sides left as they are) for any
+    // other join.
+    COpAnalyse* xpclJointureCle(const CJointureParser* pcl, std::unique_ptr<COpAnalyse>& pGauche,
+                                std::unique_ptr<COpAnalyse>& pDroite) {
+        COpExpression* pclOn = pcl->pclGetCondition();
+        const eOPTIONJOINTURE e = pcl->eGetOption();
+        if (!pclOn || (e != eJOINTURE_INTERNE && e != eJOINTURE_GAUCHE && e != eJOINTURE_DROITE)) return nullptr;
+        const bool bEchange = e == eJOINTURE_DROITE;
+        const CJointureParser* pclInterne = bEchange ? pcl->pclGetGauche() : pcl->pclGetDroite();
+        COpAnalyse* pclGardee = (bEchange ? pDroite : pGauche).get();
+        COpAnalyse* pclLue = (bEchange ? pGauche : pDroite).get();
+        const uint64_t qwLue = pclLue->qwGetTables();
+        const uint64_t qwOn = pclOn->qwGetTables();
+        const uint64_t qwOnLue = qwOn & qwLue;
+        if (qwOnLue == 0 || (qwOnLue & (qwOnLue - 1)) != 0 || (qwOnLue & qwTablesOptionnellesFrom(pclInterne)) ||
+            (qwOn & ~(qwLue | pclGardee->qwGetTables())))
+            return nullptr;
+        COpExpression* pclCopie = pclOn->Duplique(0, 0);
+        pclCopie->AddRef();
+        CJointureCle* pclNoeud = nullptr;
+        try {
+            pclNoeud = new CJointureCle(pclCopie, pclRequete, e == eJOINTURE_INTERNE ? 0 : 3);
+        } catch (...) {
+            pclCopie->dwRelease();
+            throw;
+        }
+        pclCopie->dwRelease();
+        pclNoeud->SetOperande(0, (bEchange ? pDroite : pGauche).release());
+        pclNoeud->SetOperande(1, (bEchange ? pGauche : pDroite).release());
+        pclNoeud->AjouteTable(pclNoeud->GetOperande(0));
+        pclNoeud->AjouteTable(pclNoeud->GetOperande(1));
+        return pclNoeud;
     }
 
     // The condition becomes part of the join's filter.
@@ -857,6 +931,9 @@ bool CRequeteSelect::_xbOptimiseDepuisFrom(ITableManager* piGestionnaire, CCorre
     if (!bAppariement)
         for (COpExpression* pcl : tabLignes) a.Filtre(pclRacine, pcl);
     const int bRecherche = vbIsModeSearchOptimKVREQ() ? 1 : 0;
+    // The conditions of the joins that read a table by it go to that
+    // table's selection, with the entries that rebuild its filter.
+    pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
     IDataAccess* piRacine = pclRacine->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
     if (!piRacine) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
     CTString sCle(L"");
