@@ -602,6 +602,46 @@ private:
     int m_eGenre;
 };
 
+// A FULL join read as the union of its left join and of the right rows
+// that match nothing (each half over accesses of its own), so that both
+// halves read their inner table by the join's condition.
+class CUnionFrom final : public COpBinaire {
+public:
+    explicit CUnionFrom(ICommandeForOp* piRequete) : COpBinaire(OPANALYSE_UNION, piRequete) {}
+    ~CUnionFrom() override {
+        if (m_piDataAccess) m_piDataAccess->dwRelease();
+    }
+    CUnionFrom(const CUnionFrom&) = delete;
+    CUnionFrom& operator=(const CUnionFrom&) = delete;
+    IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
+    // The engine's union of both halves, made once (columns found by name in
+    // each half).
+    IDataAccess* pclCreeDataAccess(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                   int nFlag) override {
+        if (m_piDataAccess) return m_piDataAccess;
+        IDataAccess* piPremier = m_pclGauche->pclCreeDataAccess(piGestionnaire, pclCorrecteur, nFlag);
+        IDataAccess* piSecond = m_pclDroite->pclCreeDataAccess(piGestionnaire, pclCorrecteur, nFlag);
+        wchar_t szNom[40];
+        std::swprintf(szNom, sizeof szNom / sizeof *szNom, L"UNION_%p", static_cast<void*>(this));
+        CXError clErreur(&gstMyModuleInfo28);
+        m_piDataAccess = piGestionnaire->vpiCreeUnion(piPremier, piSecond, this, szNom, &clErreur);
+        if (!m_piDataAccess) xThrowErrorSQL(&clErreur, 0);
+        return m_piDataAccess;
+    }
+    COpAnalyse* Duplique() const override {
+        auto* pcl = new CUnionFrom(pclGetRequete());
+        COpBinaire::DuplicationVers(pcl);
+        return pcl;
+    }
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override {
+        return optimiseur::pclNouvelleCopie(new CUnionFrom(nullptr), this, pclContexte, pclTable, piInfo, nOptions);
+    }
+
+private:
+    IDataAccess* m_piDataAccess = nullptr;  // one reference
+};
+
 uint64_t qwBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
 
 // The tables of one side of a join of FROM.
@@ -680,6 +720,7 @@ struct SArbreFrom {
         std::unique_ptr<COpAnalyse> pGauche(xpclCote(pcl, true));
         std::unique_ptr<COpAnalyse> pDroite(xpclCote(pcl, false));
         if (COpAnalyse* p = xpclJointureCle(pcl, pGauche, pDroite)) return p;
+        if (COpAnalyse* p = xpclCompleteCle(pcl, pGauche, pDroite)) return p;
         int eGenre = 0;
         switch (pcl->eGetOption()) {
         case eJOINTURE_COMPLETE: eGenre = 1; break;
@@ -717,18 +758,67 @@ struct SArbreFrom {
         if (qwOnLue == 0 || (qwOnLue & (qwOnLue - 1)) != 0 || (qwOnLue & qwTablesOptionnellesFrom(pclInterne)) ||
             (qwOn & ~(qwLue | pclGardee->qwGetTables())))
             return nullptr;
+        return pclNoeudCle(pclOn, e == eJOINTURE_INTERNE ? 0 : 3, bEchange ? pDroite : pGauche,
+                           bEchange ? pGauche : pDroite);
+    }
+
+    // Whether the condition reads, of a side, exactly one table that no
+    // outer join within that side (pclCote, null for a table) completes
+    // with NULLs, and no FROM sub-query (whose result is one access).
+    bool bUneTableLue(uint64_t qwOn, const COpAnalyse* pclNoeud, const CJointureParser* pclCote) const {
+        const uint64_t qwLue = qwOn & pclNoeud->qwGetTables();
+        if (qwLue == 0 || (qwLue & (qwLue - 1)) != 0 || (qwLue & qwTablesOptionnellesFrom(pclCote))) return false;
+        for (int i = 0; i < 64; ++i) {
+            if (!(pclNoeud->qwGetTables() & qwBit(i))) continue;
+            const CInfoFrom* pclFrom = pclRequete->vpclGetTable(i);
+            if (!pclFrom || pclFrom->bEstSousRequete()) return false;
+        }
+        return true;
+    }
+
+    // A FULL join whose condition reads one table of each side as above:
+    // the union of the left join that reads the right table by it and of
+    // the right rows that match nothing, read over copies of both sides
+    // that read the left table by it; null (the sides left as they are)
+    // otherwise.
+    COpAnalyse* xpclCompleteCle(const CJointureParser* pcl, std::unique_ptr<COpAnalyse>& pGauche,
+                                std::unique_ptr<COpAnalyse>& pDroite) {
+        COpExpression* pclOn = pcl->pclGetCondition();
+        if (!pclOn || pcl->eGetOption() != eJOINTURE_COMPLETE) return nullptr;
+        const uint64_t qwOn = pclOn->qwGetTables();
+        if (!bUneTableLue(qwOn, pGauche.get(), pcl->pclGetGauche()) ||
+            !bUneTableLue(qwOn, pDroite.get(), pcl->pclGetDroite()) ||
+            (qwOn & ~(pGauche->qwGetTables() | pDroite->qwGetTables())))
+            return nullptr;
+        // The second half over sides of its own, the right one outside.
+        std::unique_ptr<COpAnalyse> pDroite2(xpclCote(pcl, false));
+        std::unique_ptr<COpAnalyse> pGauche2(xpclCote(pcl, true));
+        std::unique_ptr<COpAnalyse> pGaucheJointe(pclNoeudCle(pclOn, 3, pGauche, pDroite));
+        std::unique_ptr<COpAnalyse> pSeules(pclNoeudCle(pclOn, 5, pDroite2, pGauche2));
+        auto* pclUnion = new CUnionFrom(pclRequete);
+        pclUnion->SetOperande(0, pGaucheJointe.release());
+        pclUnion->SetOperande(1, pSeules.release());
+        pclUnion->AjouteTable(pclUnion->GetOperande(0));
+        pclUnion->AjouteTable(pclUnion->GetOperande(1));
+        return pclUnion;
+    }
+
+    // A join reading the right side by a copy of the condition, over both
+    // sides (which become the node's, also when it fails).
+    CJointureCle* pclNoeudCle(COpExpression* pclOn, int eGenre, std::unique_ptr<COpAnalyse>& pGauche,
+                              std::unique_ptr<COpAnalyse>& pDroite) {
         COpExpression* pclCopie = pclOn->Duplique(0, 0);
         pclCopie->AddRef();
         CJointureCle* pclNoeud = nullptr;
         try {
-            pclNoeud = new CJointureCle(pclCopie, pclRequete, e == eJOINTURE_INTERNE ? 0 : 3);
+            pclNoeud = new CJointureCle(pclCopie, pclRequete, eGenre);
         } catch (...) {
             pclCopie->dwRelease();
             throw;
         }
         pclCopie->dwRelease();
-        pclNoeud->SetOperande(0, (bEchange ? pDroite : pGauche).release());
-        pclNoeud->SetOperande(1, (bEchange ? pGauche : pDroite).release());
+        pclNoeud->SetOperande(0, pGauche.release());
+        pclNoeud->SetOperande(1, pDroite.release());
         pclNoeud->AjouteTable(pclNoeud->GetOperande(0));
         pclNoeud->AjouteTable(pclNoeud->GetOperande(1));
         return pclNoeud;
@@ -926,15 +1016,16 @@ bool CRequeteSelect::_xbOptimiseDepuisFrom(ITableManager* piGestionnaire, CCorre
         if (pcl) tabLignes.push_back(pcl);
     auto* pclRacine = dynamic_cast<CCartesien*>(pArbre.get());
     auto* pclRacineFrom = dynamic_cast<CJointureFrom*>(pclRacine);
-    const bool bAppariement = pclRacineFrom && pclRacineFrom->eGetOptionJointure() != 0;
-    if (!pclRacine) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
+    const bool bAppariement =
+        (pclRacineFrom && pclRacineFrom->eGetOptionJointure() != 0) || dynamic_cast<CUnionFrom*>(pArbre.get());
+    if (!pclRacine && !bAppariement) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
     if (!bAppariement)
         for (COpExpression* pcl : tabLignes) a.Filtre(pclRacine, pcl);
     const int bRecherche = vbIsModeSearchOptimKVREQ() ? 1 : 0;
     // The conditions of the joins that read a table by it go to that
     // table's selection, with the entries that rebuild its filter.
     pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
-    IDataAccess* piRacine = pclRacine->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+    IDataAccess* piRacine = pArbre->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
     if (!piRacine) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
     CTString sCle(L"");
     CTString sCleParcours(L"");
