@@ -1009,6 +1009,18 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
         nExternes += nExternesArbre;
         pcl->ModifOptionJointure(this);
     }
+    // An OR of the written condition across tables makes a union of
+    // branches, which the WHERE form of an outer join cannot be split by.
+    if (nExternes > 0) {
+        std::vector<COpExpression*> tab;
+        ConjointsFormeWhere(m_pclWhereSansJointure, tab);
+        for (COpExpression* pcl : tab) {
+            if (pcl->eGetOp() != OPOR) continue;
+            bool bInconnue = false;
+            const uint64_t qw = qwTablesPartie(pcl, this, &bInconnue);
+            if (bInconnue || (qw & (qw - 1)) != 0) m_bJointureExterneSansFormeWhere = true;
+        }
+    }
     // Marked kept-side parts are told from the optional side's own parts
     // only when one outer join has marks.
     if (bPartiesGardees && nExternes > 1) m_bJointureExterneSansFormeWhere = true;

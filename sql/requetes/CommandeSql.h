@@ -529,7 +529,8 @@ public:
     COpExpression* pclGetWhereSansJointure() const { return m_pclWhereSansJointure; }
     // Whether an outer join of FROM has no faithful WHERE form (its optional
     // side not one table, a part of its ON condition on the kept side alone
-    // beside another outer join, or a FULL join): the older optimizer then
+    // beside another outer join, a FULL join, a FROM sub-query below it, or
+    // a written OR across tables beside it): the older optimizer then
     // reads the joins as FROM writes them, and WHERE is the condition as
     // written (the joins are kept, their conditions not merged into it).
     bool bJointureExterneSansFormeWhere() const { return m_bJointureExterneSansFormeWhere; }
