@@ -991,6 +991,9 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
             if (pcl && pcl->bExterne()) pcl->SimplifyOuterJoin(qwNonNull);
     bool bPartiesGardees = false;
     int nExternes = 0;
+    // A SELECT reads the joins its WHERE form cannot say as FROM writes
+    // them; the other statements keep the refusal of unfaithful forms.
+    const bool bSelect = m_eType == eREQUETE_SELECT || m_eType == eREQUETE_UNION;
     for (CJointureParser* pcl : m_tabJointures) {
         if (!pcl) continue;
         // An outer join the WHERE form cannot say is not read by the older
@@ -998,11 +1001,11 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
         if (!pcl->bFormeWhereFidele(this, &bPartiesGardees)) m_bJointureExterneSansFormeWhere = true;
         // Two (+) marks cannot say which rows a FULL join pairs once other
         // joins or conditions of its tables stand beside it.
-        if (bJointureCompleteArbre(pcl)) m_bJointureExterneSansFormeWhere = true;
+        if (bSelect && bJointureCompleteArbre(pcl)) m_bJointureExterneSansFormeWhere = true;
         // Nor can they say an outer join over a FROM sub-query, whose rows
         // the decomposition may join before the outer join takes them.
         const int nExternesArbre = nJointuresExternesArbre(pcl);
-        for (int i = 0; nExternesArbre > 0 && i < 64; ++i) {
+        for (int i = 0; bSelect && nExternesArbre > 0 && i < 64; ++i) {
             const CInfoFrom* pclFrom = (pcl->nGetTables() & (uint64_t{1} << i)) ? vpclGetTable(i) : nullptr;
             if (pclFrom && pclFrom->bEstSousRequete()) m_bJointureExterneSansFormeWhere = true;
         }
@@ -1011,7 +1014,7 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
     }
     // An OR of the written condition across tables makes a union of
     // branches, which the WHERE form of an outer join cannot be split by.
-    if (nExternes > 0) {
+    if (bSelect && nExternes > 0) {
         std::vector<COpExpression*> tab;
         ConjointsFormeWhere(m_pclWhereSansJointure, tab);
         for (COpExpression* pcl : tab) {
