@@ -10,8 +10,14 @@ namespace kvdb {
 
 namespace {
 
+// A row's records, each table under its alias (two aliases of one table
+// are two sources).
 std::string sIdentiteAcces(IDataAccess* pi) {
-    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
+    if (CAccesDonneesDB* pt = pTableDe(pi)) {
+        std::string s;
+        CAccesVueDB::s_AjouteIdentiteTable(s, pi, pt);
+        return s;
+    }
     if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentite();
     return std::string();
 }
