@@ -524,12 +524,17 @@ bool CJointureParser::bFormeWhereFidele(CCommandeSqlRub* pclRequete, bool* pbPar
     std::vector<COpExpression*> tab;
     ConjointsFormeWhere(m_pclCondition, tab);
     bool bPartenaire = tab.empty();
+    uint64_t qwGardeesPartenaires = 0;
     for (COpExpression* pcl : tab) {
         bool bInconnue = false;
         const uint64_t qw = qwTablesPartie(pcl, pclRequete, &bInconnue);
         if (bInconnue) return false;
         if (qw & qwOptionnelle) {
             bPartenaire = true;
+            // The parts that pair the optional table read one kept table:
+            // with two, the WHERE form would join it to each apart.
+            qwGardeesPartenaires |= qw & ~qwOptionnelle;
+            if ((qwGardeesPartenaires & (qwGardeesPartenaires - 1)) != 0) return false;
             continue;
         }
         // On the kept side: one table, which the marks can name.

@@ -311,6 +311,7 @@ TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
         {"SELECT T.ID FROM T LEFT JOIN (U JOIN U V ON V.ID = U.ID) ON T.K = U.K", true},
         {"SELECT T.ID FROM T JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", false},
         {"SELECT T.ID FROM T LEFT JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
+        {"SELECT T.ID FROM T CROSS JOIN U V LEFT JOIN U ON T.K = U.K AND V.ID = U.ID", true},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.pszRequete);
