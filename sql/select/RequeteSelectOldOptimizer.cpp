@@ -1,7 +1,9 @@
 // The older optimizer's side of a SELECT with a WHERE clause: the analysis
 // tree built from the condition, decomposed into joins and products,
 // completed with the tables it lacks, and the record filters each table's
-// access gets from the conditions its selection holds.
+// access gets from the conditions its selection holds. Outer joins that
+// the condition's WHERE form cannot say are read from the joins as FROM
+// writes them instead (_xbOptimiseDepuisFrom).
 #include <cwchar>
 #include <memory>
 #include <vector>
