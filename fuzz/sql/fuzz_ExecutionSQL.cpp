@@ -1,6 +1,6 @@
 // Fuzzes SQL statements run, not only parsed: the input (UTF-8) is a query
 // the host's SQL session hands the module's query manager (the module loaded
-// as the virtual machine loads it), over a small database of the engine
+// as the virtual machine loads it) under each optimizer version, over a small database of the engine
 // stand-in made once: the fixed articles (accented texts, NULL reals and
 // texts, duplicate names) and orders (dates, quantities, JSON details), so
 // that the checker, the planner, the optimizer, the filters, the execution,
@@ -113,12 +113,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     if (nTaille == 0 || nTaille > 2048) return 0;
     const std::wstring sTexte = kvhost::sLarge(std::string(reinterpret_cast<const char*>(pbyDonnees), nTaille)).c_str();
     if (!bRequeteSeule(sTexte)) return 0;
-    const kvhost::SResultatSQL r = gpSession->Execute(sTexte);
-    if (r.bOk) {
-        for (const auto& ligne : r.tabLignes)
-            if (ligne.size() != r.tabColonnes.size()) std::abort();
-    } else if (r.sErreur.empty() && r.nCodeErreur == 0) {
-        std::abort();
+    // Under the join planner, then the older optimizer with and without the
+    // links of the description (the flags word of the query manager).
+    for (const int nFlags : {0, 0x4000000, 0x80}) {
+        const kvhost::SResultatSQL r = gpSession->Execute(sTexte, nFlags);
+        if (r.bOk) {
+            for (const auto& ligne : r.tabLignes)
+                if (ligne.size() != r.tabColonnes.size()) std::abort();
+        } else if (r.sErreur.empty() && r.nCodeErreur == 0) {
+            std::abort();
+        }
     }
     return 0;
 }

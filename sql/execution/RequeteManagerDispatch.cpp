@@ -380,6 +380,14 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                                                             nOption, pszPassThrough);
             __xbExecuteRequeteFrom(sTexte, nF1, piTableManager, pclRequete, nOption);
             __xCreeDataAccessSousRequetes(pclRequete, nF1, piTableManager);
+            // A sub-query of an expression over FROM sub-queries of its own
+            // ran its FROM step, which starts with the manager's end of
+            // query: the statement's own FROM results are handed again, for
+            // the older optimizer finds them there by name.
+            if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete))
+                for (CCommandeSqlRub* pclSous : pclRub->clGetSousRequetesFrom().m_v)
+                    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSous))
+                        if (IDataAccess* pi = pclSelect->piGetDataAccessFrom()) piTableManager->vRendAccesSousRequete(pi);
             break;
         }
         case eREQUETE_UPDATE:

@@ -2,6 +2,7 @@
 // of their ON conditions, their USING columns and their SQL text; and the
 // statement's operations over its join roots.
 #include "sql/operandes/JointureParser.h"
+#include "sql/requetes/InfoFrom.h"
 
 #include <cwchar>
 #include <string>
@@ -491,6 +492,13 @@ uint64_t qwNonNullFormeWhere(COpExpression* pclWhere, CCommandeSqlRub* pclRequet
     return qw;
 }
 
+// Whether a tree holds a FULL join.
+bool bJointureCompleteArbre(const CJointureParser* pcl) {
+    if (!pcl) return false;
+    return pcl->eGetOption() == eJOINTURE_COMPLETE || bJointureCompleteArbre(pcl->pclGetGauche()) ||
+           bJointureCompleteArbre(pcl->pclGetDroite());
+}
+
 // The outer joins of a tree.
 int nJointuresExternesArbre(const CJointureParser* pcl) {
     if (!pcl) return 0;
@@ -516,12 +524,17 @@ bool CJointureParser::bFormeWhereFidele(CCommandeSqlRub* pclRequete, bool* pbPar
     std::vector<COpExpression*> tab;
     ConjointsFormeWhere(m_pclCondition, tab);
     bool bPartenaire = tab.empty();
+    uint64_t qwGardeesPartenaires = 0;
     for (COpExpression* pcl : tab) {
         bool bInconnue = false;
         const uint64_t qw = qwTablesPartie(pcl, pclRequete, &bInconnue);
         if (bInconnue) return false;
         if (qw & qwOptionnelle) {
             bPartenaire = true;
+            // The parts that pair the optional table read one kept table:
+            // with two, the WHERE form would join it to each apart.
+            qwGardeesPartenaires |= qw & ~qwOptionnelle;
+            if ((qwGardeesPartenaires & (qwGardeesPartenaires - 1)) != 0) return false;
             continue;
         }
         // On the kept side: one table, which the marks can name.
@@ -983,13 +996,38 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
             if (pcl && pcl->bExterne()) pcl->SimplifyOuterJoin(qwNonNull);
     bool bPartiesGardees = false;
     int nExternes = 0;
+    // A SELECT reads the joins its WHERE form cannot say as FROM writes
+    // them; the other statements keep the refusal of unfaithful forms.
+    const bool bSelect = m_eType == eREQUETE_SELECT || m_eType == eREQUETE_UNION;
     for (CJointureParser* pcl : m_tabJointures) {
         if (!pcl) continue;
         // An outer join the WHERE form cannot say is not read by the older
         // optimizer rather than read with another meaning.
         if (!pcl->bFormeWhereFidele(this, &bPartiesGardees)) m_bJointureExterneSansFormeWhere = true;
-        nExternes += nJointuresExternesArbre(pcl);
+        // Two (+) marks cannot say which rows a FULL join pairs once other
+        // joins or conditions of its tables stand beside it.
+        if (bSelect && bJointureCompleteArbre(pcl)) m_bJointureExterneSansFormeWhere = true;
+        // Nor can they say an outer join over a FROM sub-query, whose rows
+        // the decomposition may join before the outer join takes them.
+        const int nExternesArbre = nJointuresExternesArbre(pcl);
+        for (int i = 0; bSelect && nExternesArbre > 0 && i < 64; ++i) {
+            const CInfoFrom* pclFrom = (pcl->nGetTables() & (uint64_t{1} << i)) ? vpclGetTable(i) : nullptr;
+            if (pclFrom && pclFrom->bEstSousRequete()) m_bJointureExterneSansFormeWhere = true;
+        }
+        nExternes += nExternesArbre;
         pcl->ModifOptionJointure(this);
+    }
+    // An OR of the written condition across tables makes a union of
+    // branches, which the WHERE form of an outer join cannot be split by.
+    if (bSelect && nExternes > 0) {
+        std::vector<COpExpression*> tab;
+        ConjointsFormeWhere(m_pclWhereSansJointure, tab);
+        for (COpExpression* pcl : tab) {
+            if (pcl->eGetOp() != OPOR) continue;
+            bool bInconnue = false;
+            const uint64_t qw = qwTablesPartie(pcl, this, &bInconnue);
+            if (bInconnue || (qw & (qw - 1)) != 0) m_bJointureExterneSansFormeWhere = true;
+        }
     }
     // Marked kept-side parts are told from the optional side's own parts
     // only when one outer join has marks.

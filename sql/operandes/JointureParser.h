@@ -129,7 +129,8 @@ public:
     void ModifOptionJointure(CCommandeSqlRub* pclRequete);
     // Whether the WHERE form keeps the tree's meaning: the optional side of
     // each LEFT and RIGHT join is one table, and each AND-ed part of its ON
-    // condition reads that table or one kept table alone (the latter marked
+    // condition reads that table (the parts that do, one kept table in all)
+    // or one kept table alone (the latter marked
     // too: the statement reads it only without another outer join); a join
     // nested in the optional side would filter the rows the join keeps.
     // *pbPartiesGardees (when given) is set when kept-side parts were found.

@@ -61,6 +61,13 @@ bool bCleTriDansFichier(CRequeteSelect* pclSelect, IDataAccess* piAcces, CTStrin
     return b && !bVide(&sCle);
 }
 
+// Whether column access d reads a table outside T (an access bound to no
+// table is inside every node).
+bool bColonneHors(CCommandeSqlWhere* pclRequete, int d, uint64_t T) {
+    const int t = pclRequete->vnNumTableAccesNQ(d);
+    return t >= 0 && t < 64 && !(T & (uint64_t{1} << t));
+}
+
 }  // namespace
 
 // ---- Base ----
@@ -83,8 +90,17 @@ void COptimizerTree::SetProjection(CCommandeSqlWhere* pclRequete, uint64_t T, co
         if (t < 0 || t >= 64 || !(T & (uint64_t{1} << t))) continue;
         m_clProjection.SetBit(static_cast<uint32_t>(d));
     }
-    for (const CInfoRestriction& c : m_tabConditions)
-        if (COpExpression* e = c.pclRestriction->pclGetExpression()) m_clProjection.Union(e->clGetColonnes());
+    // The columns the node's conditions read, but for those of tables
+    // outside it: a condition an outer join above hands down (the second
+    // half of a full join over another outer join) reads them from the
+    // row of that join, not through this node.
+    for (const CInfoRestriction& c : m_tabConditions) {
+        COpExpression* e = c.pclRestriction->pclGetExpression();
+        if (!e) continue;
+        const CDynamicBitSet& clColonnes = e->clGetColonnes();
+        for (int d = clColonnes.IteratorBegin(); d >= 0; d = clColonnes.IteratorNext(d))
+            if (!bColonneHors(pclRequete, d, T)) m_clProjection.SetBit(static_cast<uint32_t>(d));
+    }
 }
 
 // ---- Selection ----
@@ -115,6 +131,22 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
                                            int bDuplique) {
     A = B = nullptr;
     IDataAccess* piLienB = nullptr;
+    // The merged join conditions are bound again as a whole through one
+    // access: the join that reads every table they name (an outer join
+    // above may have handed one of them down to this table, its own tables
+    // beside those of the join below).
+    uint64_t qwJointures = 0;
+    for (const CInfoRestriction& c : m_tabConditions)
+        if (COpExpression* e = c.pclRestriction->pclGetExpression(); e && !bInclus(e->qwGetTables(), m_qwTables))
+            qwJointures |= e->qwGetTables();
+    const COptimizerTree* pclLienB = nullptr;
+    for (const CInfoRestriction& c : m_tabConditions) {
+        COpExpression* e = c.pclRestriction->pclGetExpression();
+        if (!e || bInclus(e->qwGetTables(), m_qwTables) || !c.pclProprietaire) continue;
+        const uint64_t q = c.pclProprietaire->qwGetTables();
+        if (!pclLienB || (bInclus(qwJointures, q) && !bInclus(qwJointures, pclLienB->qwGetTables())))
+            pclLienB = c.pclProprietaire;
+    }
     try {
         for (const CInfoRestriction& c : m_tabConditions) {
             COpExpression* e = c.pclRestriction->pclGetExpression();
@@ -146,6 +178,7 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
         // A merge copies the other expression without binding its columns:
         // the merged conditions are bound again as a whole.
         if (A && m_tabConditions.size() > 1) A->xSetDataAccess(piAcces, 1, 0);
+        if (pclLienB && pclLienB->piGetDataAccess()) piLienB = pclLienB->piGetDataAccess();
         if (B && bLie && m_tabConditions.size() > 1) B->xSetDataAccess(piLienB, 1, 0);
     } catch (...) {
         if (A) A->dwRelease();
@@ -295,7 +328,6 @@ void COptimizerJoin::BuildFilter(CCommandeSqlWhere* pclRequete, ITableManager* p
 }
 
 void COptimizerJoin::_SetFilter(CCommandeSqlWhere* pclRequete, IDataAccess* piAcces, int bDuplique) {
-    (void)pclRequete;
     if (m_tabConditions.empty()) return;
     const bool bCopie = bDuplique || m_bSepare;
     COpExpression* pclEt = nullptr;  // one reference
@@ -319,6 +351,11 @@ void COptimizerJoin::_SetFilter(CCommandeSqlWhere* pclRequete, IDataAccess* piAc
         }
         pclEval = new CExpEvaluable(piAcces, pclEt, 0, 0, 0);
         pclEval->AddRef();
+        // The columns of the node's own tables read the row it tests (a
+        // column is bound once, by the first access that has it); those of
+        // the tables of an outer join above that handed the condition down
+        // read that join's row.
+        __LieColonnesPropres(pclRequete, pclEval->pclGetExpression(), piAcces, pclEval->nGetMode());
         for (const CInfoRestriction& c : m_tabConditions)
             if (c.pclProprietaire && c.pclProprietaire->piGetDataAccess())
                 pclEval->xInit(c.pclProprietaire->piGetDataAccess());
@@ -331,6 +368,21 @@ void COptimizerJoin::_SetFilter(CCommandeSqlWhere* pclRequete, IDataAccess* piAc
     if (m_pclEvaluateur) m_pclEvaluateur->dwRelease();
     m_pclEvaluateur = pclEval;
     pclEt->dwRelease();
+}
+
+void COptimizerJoin::__LieColonnesPropres(CCommandeSqlWhere* pclRequete, COpExpression* e, IDataAccess* piAcces,
+                                          int nMode) {
+    if (!e) return;
+    if (e->eGetOp() == OPCOL) {
+        const CDynamicBitSet& clCol = e->clGetColonnes();
+        bool bIci = clCol.IteratorBegin() >= 0;
+        for (int d = clCol.IteratorBegin(); d >= 0 && bIci; d = clCol.IteratorNext(d))
+            bIci = pclRequete->vnNumTableAccesNQ(d) >= 0 && !bColonneHors(pclRequete, d, m_qwTables);
+        if (bIci) static_cast<COpColonne*>(e)->vxLieAcces(piAcces, nMode);
+        return;
+    }
+    unsigned n = 0;
+    while (COpExpression* o = e->vpclGetOperande(n)) __LieColonnesPropres(pclRequete, o, piAcces, nMode);
 }
 
 void COptimizerJoin::vAddResetFilter(COptimizerTree* pclRacine) {

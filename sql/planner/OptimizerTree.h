@@ -152,6 +152,10 @@ public:
     CExpEvaluable* pclGetEvaluateur() const { return m_pclEvaluateur; }
 
 private:
+    // Binds the columns of the node's own tables in e to its access: a
+    // condition an outer join above handed down reads the rest from that
+    // join's row.
+    void __LieColonnesPropres(CCommandeSqlWhere* pclRequete, COpExpression* e, IDataAccess* piAcces, int nMode);
     void __AjouteResetEntries(COpExpression* e, uint64_t R, CDynamicBitSet& clCouvertes, IDataAccess* piAccesSelection);
 
     CRegionAllocator* m_pclRegion;

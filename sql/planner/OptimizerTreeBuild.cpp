@@ -8,6 +8,7 @@
 #include <cfloat>
 
 #include "base/abi/IDataAccess.h"
+#include "base/containers/HashTableBounce.h"
 #include "base/errors/XError.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
@@ -65,6 +66,16 @@ IDataAccess* piAccesSepare(const SContexte& x, CTableInfo* pclTable) {
     }
     try {
         IDataAccess* piPartage = pclTable->piGetDataAccess();
+        if (pi == piPartage) {
+            // A FROM sub-query's result is one access under its name: a copy
+            // of its rows reads them apart from the shared one, whose filter
+            // and position are the other half's.
+            CHashTableBounce clCopies;
+            auto* piCopie = static_cast<IDataAccess*>(pi->vxpiCopyContext(&clCopies, nullptr, 0));
+            if (!piCopie) CJoinPlanifier::s_xErreurInterne(3, L"no copy of a FROM sub-query's result");
+            pi->dwRelease();
+            pi = piCopie;
+        }
         pi->xSetAliasNameInQuery(piPartage ? piPartage->pszGetAliasNameInQuery() : x.pclRequete->vpszGetAliasFrom(t));
         if (!x.pclRequete->vbIsModeSearchOptimKVREQ() && !pi->vbSnapShot() && !pi->vbQuery()) {
             const unsigned nOptions = x.pclRequete->vbIsModeSearchOptimServer() ? 0x40040000u : 0x40000000u;

@@ -528,9 +528,16 @@ public:
     COpExpression* pclGetWhere() const { return m_pclWhere; }
     COpExpression* pclGetWhereSansJointure() const { return m_pclWhereSansJointure; }
     // Whether an outer join of FROM has no faithful WHERE form (its optional
-    // side not one table, or a part of its ON condition on the kept side
-    // alone): the older optimizer does not read it.
+    // side not one table, a part of its ON condition on the kept side alone
+    // beside another outer join, a FULL join, a FROM sub-query below it, or
+    // a written OR across tables beside it): the older optimizer then
+    // reads the joins as FROM writes them, and WHERE is the condition as
+    // written (the joins are kept, their conditions not merged into it).
     bool bJointureExterneSansFormeWhere() const { return m_bJointureExterneSansFormeWhere; }
+    // A SELECT whose joins the older optimizer reads as FROM writes them.
+    bool bJointuresDepuisFrom() const {
+        return m_bJointureExterneSansFormeWhere && (m_eType == eREQUETE_SELECT || m_eType == eREQUETE_UNION);
+    }
     // Registers a join of the FROM clause: the joins below it leave the
     // roots (it takes the place of the last one that left), and the
     // statement holds one reference on it.
@@ -938,6 +945,13 @@ private:
                         CTString* psCle, CTString* psCleParcours);
     void _xCreateFilterSelection(CSelection* pclSelection, ITableManager* piGestionnaire,
                                  CCorrecteurSqlNQExec* pclCorrecteur, CTString* psCle, CTString* psCleParcours);
+    // The older optimizer over joins as FROM writes them (bJointuresDepuisFrom):
+    // each join the engine's join of its kind over its two sides, its ON
+    // condition the join's filter, the WHERE parts on one table that no
+    // outer join completes with NULLs in that table's filter, the other
+    // parts tested on the rows of the whole FROM. Always false: the rows
+    // come in no key's order.
+    bool _xbOptimiseDepuisFrom(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur);
     // The principal access (the base's member), referenced.
     void _SetDataAccessPrincipal(IDataAccess* pi) { s_Remplace(m_piDataAccess, pi); }
 

@@ -83,7 +83,13 @@ bool CCommandeSqlWhere::_bVerifie(CCorrecteurSql* pclCorrecteur) {
     }
     if (bOldQueryOptimizer()) {
         __ModifOptionJointure();
-        if (bVideJointures) _LibereJointures();
+        if (bJointuresDepuisFrom()) {
+            // Read from the joins themselves: WHERE goes back to the
+            // condition as written, checked above within the merged one.
+            s_Remplace(m_pclWhere, m_pclWhereSansJointure);
+        } else if (bVideJointures) {
+            _LibereJointures();
+        }
     }
     if (m_pclWhere) m_pclWhere->RemplieParamSousRequetes(this);
     return true;
@@ -129,7 +135,8 @@ bool CCommandeSqlWhere::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGest
     if (!CCommandeSqlRub::bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
     // The new optimizer executes the joins' own conditions (the old one
     // executes them as part of WHERE).
-    if (!bOldQueryOptimizer() && !_bRemplaceParamJointures(clValeurs, pclErreurs)) return false;
+    if ((!bOldQueryOptimizer() || bJointuresDepuisFrom()) && !_bRemplaceParamJointures(clValeurs, pclErreurs))
+        return false;
     if (!m_pclWhere) return true;
     if (m_pclWhereSansJointure == m_pclWhere || !m_pclWhereSansJointure) {
         // The field takes the node that replaces the condition (null when

@@ -1,7 +1,9 @@
 // The older optimizer's side of a SELECT with a WHERE clause: the analysis
 // tree built from the condition, decomposed into joins and products,
 // completed with the tables it lacks, and the record filters each table's
-// access gets from the conditions its selection holds.
+// access gets from the conditions its selection holds. Outer joins that
+// the condition's WHERE form cannot say are read from the joins as FROM
+// writes them instead (_xbOptimiseDepuisFrom).
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/optimiseur/Cartesien.h"
 #include "sql/optimiseur/NCartesien.h"
+#include "sql/optimiseur/OutilsOptimiseur.h"
+#include "sql/operandes/JointureParser.h"
 #include "sql/optimiseur/Selection.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoFrom.h"
@@ -54,6 +58,25 @@ COpExpression* pclConjonction(COpExpression* a, COpExpression* b, ICommandeForOp
     a->dwRelease();
     b->dwRelease();
     return pcl;
+}
+
+// The AND of copies of the conditions, left to right, with one reference
+// (null for none); nLie 1: the copies' columns are bound afresh.
+COpExpression* pclConjonctionCopies(const std::vector<COpExpression*>& tab, int nLie) {
+    COpExpression* pclEt = nullptr;
+    try {
+        for (COpExpression* pcl : tab) {
+            COpExpression* pclCopie = pcl->Duplique(0, nLie);
+            pclCopie->AddRef();
+            COpExpression* pclAvant = pclEt;
+            pclEt = nullptr;
+            pclEt = pclConjonction(pclAvant, pclCopie, pclCopie->pclGetRequete());
+        }
+    } catch (...) {
+        if (pclEt) pclEt->dwRelease();
+        throw;
+    }
+    return pclEt;
 }
 
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
@@ -136,15 +159,8 @@ bool bDeplaceConditionsCoteGarde(COpAnalyse* p, uint64_t qwOptionnelles, CJointu
         if (tabMarquees.empty()) return true;
         if (!pclJointure) return false;
         for (COpExpression* pcl : tabMarquees) pclJointure->xAjouteCondition(pcl);
-        COpExpression* pclReste = nullptr;  // one reference
+        COpExpression* pclReste = pclConjonctionCopies(tabReste, 0);  // one reference
         try {
-            for (COpExpression* pcl : tabReste) {
-                COpExpression* pclCopie = pcl->Duplique(0, 0);
-                pclCopie->AddRef();
-                COpExpression* pclAvant = pclReste;
-                pclReste = nullptr;
-                pclReste = pclConjonction(pclAvant, pclCopie, pclCopie->pclGetRequete());
-            }
             s->xRemplaceCondition(pclReste);
         } catch (...) {
             if (pclReste) pclReste->dwRelease();
@@ -505,6 +521,320 @@ COpAnalyse* pclArbreSansUnion(COpExpression* pclWhere, ICommandeForOp* piRequete
     return pclArbre;
 }
 
+// The statement's mark (ICommandeForOp::bPasseOptimisation) while the
+// older optimizer's pass runs, whatever way it ends.
+struct SPasseOptimisationAncienne {
+    ICommandeForOp* pi;
+    explicit SPasseOptimisationAncienne(ICommandeForOp* p) : pi(p) { pi->SetPasseOptimisation(true); }
+    ~SPasseOptimisationAncienne() { pi->SetPasseOptimisation(false); }
+    SPasseOptimisationAncienne(const SPasseOptimisationAncienne&) = delete;
+    SPasseOptimisationAncienne& operator=(const SPasseOptimisationAncienne&) = delete;
+};
+
+// ---- Joins read as FROM writes them ----
+
+// A join of FROM read as written: the engine's join of the kind given (0
+// inner, 1 full, 2 right; a left join is a right one with its sides
+// swapped), whose filter is its ON condition: the pairing of a full or
+// right join, the condition on the joined rows of an inner one.
+class CJointureFrom final : public CCartesien {
+public:
+    CJointureFrom(ICommandeForOp* piRequete, int eGenre) : CCartesien(piRequete), m_eGenre(eGenre) {
+        m_bJointure = 1;
+    }
+    int eGetOptionJointure() override { return m_eGenre; }
+    IDataAccess* pclCreeDataAccess(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                   int nFlag) override {
+        return _xpclCreeDataAccess(piGestionnaire, pclCorrecteur, nFlag, true);
+    }
+    COpAnalyse* Duplique() const override {
+        auto* pcl = new CJointureFrom(pclGetRequete(), m_eGenre);
+        COpBinaire::DuplicationVers(pcl);
+        _DupliqueConditionsLignes(pcl);
+        return pcl;
+    }
+    void vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override {
+        CCartesien::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+        if (auto* pcl = dynamic_cast<CJointureFrom*>(pclSource)) m_eGenre = pcl->m_eGenre;
+    }
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override {
+        return optimiseur::pclNouvelleCopie(new CJointureFrom(nullptr, 0), this, pclContexte, pclTable, piInfo,
+                                            nOptions);
+    }
+
+private:
+    int m_eGenre;
+};
+
+// A join of FROM whose ON condition reads, of its right side, one table
+// that no outer join within that side completes with NULLs: the engine's
+// inner join (0) or left join (3), the condition handed to that table's
+// record filter, which the join rebuilds for each left row (a key of the
+// table read for it), the left rows it keeps told by that table's read.
+class CJointureCle final : public CJointure {
+public:
+    CJointureCle(COpExpression* pclCondition, ICommandeForOp* piRequete, int eGenre)
+        : CJointure(pclCondition, piRequete), m_eGenre(eGenre) {}
+    int eGetOptionJointure() override { return m_eGenre; }
+    COpAnalyse* Duplique() const override {
+        COpExpression* pcl = pclGetCondition() ? pclGetCondition()->pclGetExpression() : nullptr;
+        COpExpression* pclCopie = pcl ? pcl->Duplique(0, 0) : nullptr;
+        if (pclCopie) pclCopie->AddRef();
+        CJointureCle* p = nullptr;
+        try {
+            p = new CJointureCle(pclCopie, pclGetRequete(), m_eGenre);
+        } catch (...) {
+            if (pclCopie) pclCopie->dwRelease();
+            throw;
+        }
+        if (pclCopie) pclCopie->dwRelease();
+        COpBinaire::DuplicationVers(p);
+        _DupliqueConditionsLignes(p);
+        return p;
+    }
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override {
+        return optimiseur::pclNouvelleCopie(new CJointureCle(nullptr, nullptr, m_eGenre), this, pclContexte, pclTable,
+                                            piInfo, nOptions);
+    }
+
+private:
+    int m_eGenre;
+};
+
+// A FULL join read as the union of its left join and of the right rows
+// that match nothing (each half over accesses of its own), so that both
+// halves read their inner table by the join's condition.
+class CUnionFrom final : public COpBinaire {
+public:
+    explicit CUnionFrom(ICommandeForOp* piRequete) : COpBinaire(OPANALYSE_UNION, piRequete) {}
+    ~CUnionFrom() override {
+        if (m_piDataAccess) m_piDataAccess->dwRelease();
+    }
+    CUnionFrom(const CUnionFrom&) = delete;
+    CUnionFrom& operator=(const CUnionFrom&) = delete;
+    IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
+    // The engine's union of both halves, made once (columns found by name in
+    // each half).
+    IDataAccess* pclCreeDataAccess(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                   int nFlag) override {
+        if (m_piDataAccess) return m_piDataAccess;
+        IDataAccess* piPremier = m_pclGauche->pclCreeDataAccess(piGestionnaire, pclCorrecteur, nFlag);
+        IDataAccess* piSecond = m_pclDroite->pclCreeDataAccess(piGestionnaire, pclCorrecteur, nFlag);
+        wchar_t szNom[40];
+        std::swprintf(szNom, sizeof szNom / sizeof *szNom, L"UNION_%p", static_cast<void*>(this));
+        CXError clErreur(&gstMyModuleInfo28);
+        m_piDataAccess = piGestionnaire->vpiCreeUnion(piPremier, piSecond, this, szNom, &clErreur);
+        if (!m_piDataAccess) xThrowErrorSQL(&clErreur, 0);
+        return m_piDataAccess;
+    }
+    COpAnalyse* Duplique() const override {
+        auto* pcl = new CUnionFrom(pclGetRequete());
+        COpBinaire::DuplicationVers(pcl);
+        return pcl;
+    }
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override {
+        return optimiseur::pclNouvelleCopie(new CUnionFrom(nullptr), this, pclContexte, pclTable, piInfo, nOptions);
+    }
+
+private:
+    IDataAccess* m_piDataAccess = nullptr;  // one reference
+};
+
+uint64_t qwBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
+
+// The tables of one side of a join of FROM.
+uint64_t qwTablesCote(const CJointureParser* pcl, bool bGauche) {
+    const CJointureParser* pclFils = bGauche ? pcl->pclGetGauche() : pcl->pclGetDroite();
+    return pclFils ? pclFils->nGetTables() : qwBit(bGauche ? pcl->nGetGauche() : pcl->nGetDroite());
+}
+
+// The tables an outer join of the tree may complete with NULLs.
+uint64_t qwTablesOptionnellesFrom(const CJointureParser* pcl) {
+    if (!pcl) return 0;
+    uint64_t qw = qwTablesOptionnellesFrom(pcl->pclGetGauche()) | qwTablesOptionnellesFrom(pcl->pclGetDroite());
+    const eOPTIONJOINTURE e = pcl->eGetOption();
+    if (e == eJOINTURE_GAUCHE || e == eJOINTURE_COMPLETE) qw |= qwTablesCote(pcl, false);
+    if (e == eJOINTURE_DROITE || e == eJOINTURE_COMPLETE) qw |= qwTablesCote(pcl, true);
+    return qw;
+}
+
+// The builder of the tree read from FROM: the WHERE parts (one reference
+// each, null once a table's selection took it) and the join filters.
+struct SArbreFrom {
+    CRequeteSelect* pclRequete;
+    uint64_t qwOptionnelles;
+    std::vector<COpExpression*> tabParties;
+    CConditionsApres& clFiltres;
+
+    ~SArbreFrom() {
+        for (COpExpression* pcl : tabParties)
+            if (pcl) pcl->dwRelease();
+    }
+
+    // The selection of table nTable, with the WHERE parts on that table
+    // alone when no outer join completes it with NULLs.
+    COpAnalyse* xpclFeuille(int nTable) {
+        COpExpression* pclCondition = nullptr;  // one reference
+        try {
+            if (!(qwOptionnelles & qwBit(nTable)))
+                for (COpExpression*& pcl : tabParties) {
+                    if (!pcl || pcl->qwGetTables() != qwBit(nTable)) continue;
+                    COpExpression* pclAvant = pclCondition;
+                    pclCondition = nullptr;
+                    pclCondition = pclConjonction(pclAvant, pcl, pcl->pclGetRequete());
+                    pcl = nullptr;
+                }
+            auto* pclSelection = new CSelection(pclCondition, pclRequete);
+            if (!pclCondition) {
+                pclSelection->SetTable(pclRequete->vnGetNbTable());
+                pclSelection->AjouteTable(nTable);
+            }
+            if (pclCondition) pclCondition->dwRelease();
+            return pclSelection;
+        } catch (...) {
+            if (pclCondition) pclCondition->dwRelease();
+            throw;
+        }
+    }
+
+    // Two trees under a new join of the kind given (null: a product); the
+    // trees are the node's, also when it fails.
+    COpAnalyse* xpclNoeud(COpAnalyse* pclGauche, COpAnalyse* pclDroite, int eGenre, bool bProduit) {
+        std::unique_ptr<COpAnalyse> pGauche(pclGauche), pDroite(pclDroite);
+        CCartesien* pcl = bProduit ? new CCartesien(pclRequete) : new CJointureFrom(pclRequete, eGenre);
+        pcl->SetOperande(0, pGauche.release());
+        pcl->SetOperande(1, pDroite.release());
+        pcl->AjouteTable(pcl->GetOperande(0));
+        pcl->AjouteTable(pcl->GetOperande(1));
+        return pcl;
+    }
+
+    COpAnalyse* xpclCote(const CJointureParser* pcl, bool bGauche) {
+        const CJointureParser* pclFils = bGauche ? pcl->pclGetGauche() : pcl->pclGetDroite();
+        return pclFils ? xpclJointure(pclFils) : xpclFeuille(bGauche ? pcl->nGetGauche() : pcl->nGetDroite());
+    }
+
+    COpAnalyse* xpclJointure(const CJointureParser* pcl) {
+        std::unique_ptr<COpAnalyse> pGauche(xpclCote(pcl, true));
+        std::unique_ptr<COpAnalyse> pDroite(xpclCote(pcl, false));
+        if (COpAnalyse* p = xpclJointureCle(pcl, pGauche, pDroite)) return p;
+        if (COpAnalyse* p = xpclCompleteCle(pcl, pGauche, pDroite)) return p;
+        int eGenre = 0;
+        switch (pcl->eGetOption()) {
+        case eJOINTURE_COMPLETE: eGenre = 1; break;
+        case eJOINTURE_DROITE: eGenre = 2; break;
+        case eJOINTURE_GAUCHE:
+            eGenre = 2;
+            std::swap(pGauche, pDroite);
+            break;
+        default: break;
+        }
+        const bool bProduit = !pcl->pclGetCondition() && eGenre == 0;
+        auto* pclNoeud = static_cast<CCartesien*>(xpclNoeud(pGauche.release(), pDroite.release(), eGenre, bProduit));
+        std::unique_ptr<COpAnalyse> pNoeud(pclNoeud);
+        if (COpExpression* pclOn = pcl->pclGetCondition()) Filtre(pclNoeud, pclOn);
+        return pNoeud.release();
+    }
+
+    // An inner, left or right join whose ON condition reads one table of
+    // its inner side that no outer join within that side completes with
+    // NULLs: a join that reads that table by its condition (a right join
+    // with its sides swapped); null (the sides left as they are) for any
+    // other join.
+    COpAnalyse* xpclJointureCle(const CJointureParser* pcl, std::unique_ptr<COpAnalyse>& pGauche,
+                                std::unique_ptr<COpAnalyse>& pDroite) {
+        COpExpression* pclOn = pcl->pclGetCondition();
+        const eOPTIONJOINTURE e = pcl->eGetOption();
+        if (!pclOn || (e != eJOINTURE_INTERNE && e != eJOINTURE_GAUCHE && e != eJOINTURE_DROITE)) return nullptr;
+        const bool bEchange = e == eJOINTURE_DROITE;
+        const CJointureParser* pclInterne = bEchange ? pcl->pclGetGauche() : pcl->pclGetDroite();
+        COpAnalyse* pclGardee = (bEchange ? pDroite : pGauche).get();
+        COpAnalyse* pclLue = (bEchange ? pGauche : pDroite).get();
+        const uint64_t qwLue = pclLue->qwGetTables();
+        const uint64_t qwOn = pclOn->qwGetTables();
+        const uint64_t qwOnLue = qwOn & qwLue;
+        if (qwOnLue == 0 || (qwOnLue & (qwOnLue - 1)) != 0 || (qwOnLue & qwTablesOptionnellesFrom(pclInterne)) ||
+            (qwOn & ~(qwLue | pclGardee->qwGetTables())))
+            return nullptr;
+        return pclNoeudCle(pclOn, e == eJOINTURE_INTERNE ? 0 : 3, bEchange ? pDroite : pGauche,
+                           bEchange ? pGauche : pDroite);
+    }
+
+    // Whether the condition reads, of a side, exactly one table that no
+    // outer join within that side (pclCote, null for a table) completes
+    // with NULLs, and no FROM sub-query (whose result is one access).
+    bool bUneTableLue(uint64_t qwOn, const COpAnalyse* pclNoeud, const CJointureParser* pclCote) const {
+        const uint64_t qwLue = qwOn & pclNoeud->qwGetTables();
+        if (qwLue == 0 || (qwLue & (qwLue - 1)) != 0 || (qwLue & qwTablesOptionnellesFrom(pclCote))) return false;
+        for (int i = 0; i < 64; ++i) {
+            if (!(pclNoeud->qwGetTables() & qwBit(i))) continue;
+            const CInfoFrom* pclFrom = pclRequete->vpclGetTable(i);
+            if (!pclFrom || pclFrom->bEstSousRequete()) return false;
+        }
+        return true;
+    }
+
+    // A FULL join whose condition reads one table of each side as above:
+    // the union of the left join that reads the right table by it and of
+    // the right rows that match nothing, read over copies of both sides
+    // that read the left table by it; null (the sides left as they are)
+    // otherwise.
+    COpAnalyse* xpclCompleteCle(const CJointureParser* pcl, std::unique_ptr<COpAnalyse>& pGauche,
+                                std::unique_ptr<COpAnalyse>& pDroite) {
+        COpExpression* pclOn = pcl->pclGetCondition();
+        if (!pclOn || pcl->eGetOption() != eJOINTURE_COMPLETE) return nullptr;
+        const uint64_t qwOn = pclOn->qwGetTables();
+        if (!bUneTableLue(qwOn, pGauche.get(), pcl->pclGetGauche()) ||
+            !bUneTableLue(qwOn, pDroite.get(), pcl->pclGetDroite()) ||
+            (qwOn & ~(pGauche->qwGetTables() | pDroite->qwGetTables())))
+            return nullptr;
+        // The second half over sides of its own, the right one outside.
+        std::unique_ptr<COpAnalyse> pDroite2(xpclCote(pcl, false));
+        std::unique_ptr<COpAnalyse> pGauche2(xpclCote(pcl, true));
+        std::unique_ptr<COpAnalyse> pGaucheJointe(pclNoeudCle(pclOn, 3, pGauche, pDroite));
+        std::unique_ptr<COpAnalyse> pSeules(pclNoeudCle(pclOn, 5, pDroite2, pGauche2));
+        auto* pclUnion = new CUnionFrom(pclRequete);
+        pclUnion->SetOperande(0, pGaucheJointe.release());
+        pclUnion->SetOperande(1, pSeules.release());
+        pclUnion->AjouteTable(pclUnion->GetOperande(0));
+        pclUnion->AjouteTable(pclUnion->GetOperande(1));
+        return pclUnion;
+    }
+
+    // A join reading the right side by a copy of the condition, over both
+    // sides (which become the node's, also when it fails).
+    CJointureCle* pclNoeudCle(COpExpression* pclOn, int eGenre, std::unique_ptr<COpAnalyse>& pGauche,
+                              std::unique_ptr<COpAnalyse>& pDroite) {
+        COpExpression* pclCopie = pclOn->Duplique(0, 0);
+        pclCopie->AddRef();
+        CJointureCle* pclNoeud = nullptr;
+        try {
+            pclNoeud = new CJointureCle(pclCopie, pclRequete, eGenre);
+        } catch (...) {
+            pclCopie->dwRelease();
+            throw;
+        }
+        pclCopie->dwRelease();
+        pclNoeud->SetOperande(0, pGauche.release());
+        pclNoeud->SetOperande(1, pDroite.release());
+        pclNoeud->AjouteTable(pclNoeud->GetOperande(0));
+        pclNoeud->AjouteTable(pclNoeud->GetOperande(1));
+        return pclNoeud;
+    }
+
+    // The condition becomes part of the join's filter.
+    void Filtre(CCartesien* pclNoeud, COpExpression* pcl) {
+        clFiltres.tab().reserve(clFiltres.tab().size() + 1);
+        auto* pclCondition = new CCondition(pcl, 0);
+        pclCondition->AddRef();
+        clFiltres.tab().push_back({pclNoeud, nullptr, pclCondition});
+    }
+};
+
 }  // namespace
 
 void CRequeteSelect::AnalyseOldOptimizer() {
@@ -583,13 +913,9 @@ void CRequeteSelect::_xCreateFilter(COpAnalyse* pclNoeud, ITableManager* piGesti
 
 bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
                                             CTString* psCle) {
+    if (bJointuresDepuisFrom() && !tabGetJointures().empty()) return _xbOptimiseDepuisFrom(piGestionnaire, pclCorrecteur);
     if (!m_pclArbre) return false;
-    // The statement's mark for the length of the pass, whatever way it ends.
-    struct SPasseOptimisationAncienne {
-        ICommandeForOp* pi;
-        explicit SPasseOptimisationAncienne(ICommandeForOp* p) : pi(p) { pi->SetPasseOptimisation(true); }
-        ~SPasseOptimisationAncienne() { pi->SetPasseOptimisation(false); }
-    } clPasse(this);
+    SPasseOptimisationAncienne clPasse(this);
     // A union of branches the implicit UNION split left: read as one tree,
     // the conjuncts that make the union tested on the joined rows.
     CConditionsApres clSurLignes;
@@ -658,6 +984,84 @@ bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorr
     return !bVide(psCle) && !bVide(&sCleParcours) && ::wcscasecmp(psCle->pszGet(), sCleParcours.pszGet()) == 0;
 }
 
+bool CRequeteSelect::_xbOptimiseDepuisFrom(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    SPasseOptimisationAncienne clPasse(this);
+    const std::vector<CJointureParser*> tabRacines = tabGetJointures();
+    CConditionsApres clFiltres;
+    SArbreFrom a{this, 0, {}, clFiltres};
+    for (CJointureParser* pcl : tabRacines) a.qwOptionnelles |= qwTablesOptionnellesFrom(pcl);
+    {
+        std::vector<COpExpression*> tab;
+        ConjointsAncienOptimiseur(pclGetWhere(), tab);
+        a.tabParties.reserve(tab.size());
+        for (COpExpression* pcl : tab) {
+            pcl->AddRef();
+            a.tabParties.push_back(pcl);
+        }
+    }
+    // The join trees, then the FROM items no join names, side by side.
+    std::unique_ptr<COpAnalyse> pArbre;
+    uint64_t qwCouvertes = 0;
+    for (CJointureParser* pcl : tabRacines) {
+        qwCouvertes |= pcl->nGetTables();
+        COpAnalyse* pclArbre = a.xpclJointure(pcl);
+        pArbre.reset(pArbre ? a.xpclNoeud(pArbre.release(), pclArbre, 0, true) : pclArbre);
+    }
+    for (int i = 0; i < vnGetNbTable() && i < 64; ++i)
+        if (!(qwCouvertes & qwBit(i))) pArbre.reset(a.xpclNoeud(pArbre.release(), a.xpclFeuille(i), 0, true));
+    // The other WHERE parts are tested on every row of the whole FROM: by
+    // the filter of an inner join or product at the top, or, over a full or
+    // right join (whose filter is its pairing), by a record filter of its
+    // rows.
+    std::vector<COpExpression*> tabLignes;
+    for (COpExpression* pcl : a.tabParties)
+        if (pcl) tabLignes.push_back(pcl);
+    auto* pclRacine = dynamic_cast<CCartesien*>(pArbre.get());
+    auto* pclRacineFrom = dynamic_cast<CJointureFrom*>(pclRacine);
+    const bool bAppariement =
+        (pclRacineFrom && pclRacineFrom->eGetOptionJointure() != 0) || dynamic_cast<CUnionFrom*>(pArbre.get());
+    if (!pclRacine && !bAppariement) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
+    if (!bAppariement)
+        for (COpExpression* pcl : tabLignes) a.Filtre(pclRacine, pcl);
+    const int bRecherche = vbIsModeSearchOptimKVREQ() ? 1 : 0;
+    // The conditions of the joins that read a table by it go to that
+    // table's selection, with the entries that rebuild its filter.
+    pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+    IDataAccess* piRacine = pArbre->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+    if (!piRacine) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
+    CTString sCle(L"");
+    CTString sCleParcours(L"");
+    _xCreateFilter(pArbre.get(), piGestionnaire, pclCorrecteur, &sCle, &sCleParcours);
+    PoseConditionsApres(clFiltres.tab(), piGestionnaire, pclCorrecteur, bRecherche);
+    if (bAppariement && !tabLignes.empty()) {
+        COpExpression* pclEt = nullptr;  // one reference
+        CCondition* pclCondition = nullptr;
+        CFilter* pclFiltre = nullptr;
+        try {
+            pclEt = pclConjonctionCopies(tabLignes, 1);
+            pclCondition = new CCondition(pclEt, 0);
+            pclCondition->AddRef();
+            pclCondition->xSetDataAccess(piRacine, 1, 0);
+            pclFiltre = new CFilter(piGestionnaire, static_cast<CTableHints*>(nullptr));
+            pclFiltre->AddRef();
+            pclFiltre->xInit(ptabConditions({pclCondition}), piRacine, 0, &sCle, pclGetSearchOptimContext());
+            piRacine->vxSetFilter(pclFiltre, 1, 1);
+        } catch (...) {
+            if (pclFiltre) pclFiltre->dwRelease();
+            if (pclCondition) pclCondition->dwRelease();
+            if (pclEt) pclEt->dwRelease();
+            throw;
+        }
+        pclFiltre->dwRelease();
+        pclCondition->dwRelease();
+        pclEt->dwRelease();
+    }
+    if (m_pclArbre && m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+    m_pclArbre = pArbre.release();
+    m_pfnLibereArbre = LibereArbre;
+    return false;
+}
+
 void CRequeteSelect::SetRequeteExpression() {
     ICommandeForOp* pi = this;
     if (COpExpression* pcl = pclGetWhere()) pcl->SetRequete(pi);
@@ -717,7 +1121,8 @@ int CRequeteSelect::xbDecoupeUnionImplicite() {
     auto* pclUnion = dynamic_cast<CNUnion*>(m_pclArbre);
     if (!pclUnion || pclUnion->nGetNbOperande() < 2 || !bOldQueryOptimizer() || bUnionImplicite() ||
         !m_tabUnion.empty() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving() ||
-        ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0)
+        ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0 ||
+        bJointuresDepuisFrom())
         return 0;
     // The branches' conditions, all built before the statement changes.
     std::vector<COpExpression*> tabConditions;

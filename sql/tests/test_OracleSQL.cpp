@@ -17,6 +17,9 @@
 //   <text>
 //   ----
 //   <rows, values separated by spaces> | sqlite [equivalent text]
+//   skipif optimizer <n>       before a record: not run under that optimizer
+//                              version (a known fault there, the comment
+//                              above saying which); reported as skipped
 //
 // Values are normalised once: NULL, integers as written, reals with 6
 // significant digits, texts as they are. A record that the module answers
@@ -75,6 +78,7 @@ struct SRecord {
     bool bSQLite = false;
     std::string sTexteSQLite;
     std::vector<std::string> tabAttendu;  // one row a line, values joined by spaces
+    std::vector<int> tabSautes;           // optimizer versions the record is not run under
 };
 
 struct SFichier {
@@ -116,6 +120,18 @@ bool bLitFichier(const fs::path& p, SFichier* pf, std::string* psErreur) {
             continue;
         }
         SRecord r;
+        while (sMot == "skipif") {
+            std::string sQuoi;
+            int nVersion = -1;
+            mots >> sQuoi >> nVersion;
+            if (sQuoi != "optimizer" || nVersion < 0 || ++i >= lignes.size()) {
+                *psErreur = p.string() + ":" + std::to_string(i) + ": skipif optimizer <n> before a record";
+                return false;
+            }
+            r.tabSautes.push_back(nVersion);
+            mots = std::istringstream(lignes[i]);
+            mots >> sMot;
+        }
         r.nLigne = static_cast<int>(i + 1);
         r.sGenre = sMot;
         if (sMot == "statement") {
@@ -243,12 +259,18 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
     ASSERT_TRUE(pSession) << sErr;
 
     int nPasEncore = 0;
+    std::string sLignesPasEncore, sLignesSautees;
     for (const SRecord& r : f.tabRecords) {
+        if (std::find(r.tabSautes.begin(), r.tabSautes.end(), GetParam().nOptimiseur) != r.tabSautes.end()) {
+            sLignesSautees += " " + std::to_string(r.nLigne);
+            continue;
+        }
         const std::string sLieu = sFichier + ":" + std::to_string(r.nLigne) + " (optimizer " +
                                   std::to_string(GetParam().nOptimiseur) + ")";
         const kvhost::SResultatSQL res = pSession->Execute(sLarge(r.sTexte), nFlags);
         if (!res.bOk && res.nCodeErreur == CODE_NON_DISPONIBLE && !r.bErreur) {
             ++nPasEncore;
+            sLignesPasEncore += " " + std::to_string(r.nLigne);
             continue;
         }
         if (r.sGenre == "change") {
@@ -310,9 +332,12 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
         }
         EXPECT_EQ(tabNous, tabAttendu) << sLieu << ": " << r.sTexte;
     }
+    if (!sLignesSautees.empty())
+        std::printf("%s (optimizer %d): skipped, lines%s\n", sFichier.c_str(), GetParam().nOptimiseur,
+                    sLignesSautees.c_str());
     if (nPasEncore)
-        std::printf("%s (optimizer %d): %d records not run yet (not available in the module)\n", sFichier.c_str(),
-                    GetParam().nOptimiseur, nPasEncore);
+        std::printf("%s (optimizer %d): %d records not run yet (not available in the module), lines%s\n",
+                    sFichier.c_str(), GetParam().nOptimiseur, nPasEncore, sLignesPasEncore.c_str());
     pSession.reset();
     sqlite3_close(pDb);
     fs::remove_all(dossier);

@@ -158,11 +158,11 @@ TEST_F(SessionSQL, JsonArrayOverAQueryInTheList) {
 
 // A correlated sub-query's inner access is built before the outer
 // statement's: its filter holds the outer statement until the outer access
-// is handed to it. A statement refused after that point (the older
-// optimizers do not build a full outer join with a condition on one of its
-// tables other than a plain comparison) lets everything go all the same, nested sub-queries too; then the
+// is handed to it. Over a full outer join with a condition on its rows
+// (which the older optimizers read from the joins as FROM writes them) the
+// statement runs and lets everything go, nested sub-queries too; then the
 // session runs on.
-TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
+TEST_F(SessionSQL, CorrelatedSubQueryOverFullJoinLeaksNothing) {
     ASSERT_TRUE(m_pSession->Execute(L"CREATE TABLE Rue (IDRue INTEGER PRIMARY KEY, IDVille INTEGER, Long INTEGER)")
                     .bOk);
     ASSERT_TRUE(m_pSession->Execute(L"INSERT INTO Rue VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5)").bOk);
@@ -177,7 +177,10 @@ TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
     for (const int nFlags : {0x80, 0x4000000})
         for (const wchar_t* psz : tTextes) {
             const kvhost::SResultatSQL r = m_pSession->Execute(psz, nFlags);
-            EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(psz)) << " flags " << nFlags;
+            EXPECT_TRUE(r.bOk) << testing::PrintToString(std::wstring(psz)) << " flags " << nFlags << ": "
+                               << testing::PrintToString(r.sErreur);
+            // Towns 1 and 2 with their streets: three rows.
+            EXPECT_EQ(r.tabLignes.size(), 3u) << testing::PrintToString(std::wstring(psz)) << " flags " << nFlags;
             EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(psz)) << " flags " << nFlags;
         }
     const kvhost::SResultatSQL r =

@@ -18,6 +18,13 @@ def seeds():
                     "ON a.IDArticle = c.IDArticle ORDER BY c.Jour",
         "jointure_externe": "SELECT a.IDArticle, c.IDCommande FROM ARTICLE a LEFT OUTER JOIN COMMANDE c "
                             "ON c.IDArticle = a.IDArticle WHERE c.IDCommande IS NULL",
+        "externes_imbriquees": "SELECT a.IDArticle, c.IDCommande, b.Libelle FROM ARTICLE a LEFT JOIN (COMMANDE c "
+                               "JOIN ARTICLE b ON b.IDArticle = c.IDArticle) ON c.IDArticle = a.IDArticle AND a.CP > 10",
+        "externes_completes": "SELECT a.IDArticle, c.IDCommande, b.IDArticle FROM ARTICLE a FULL OUTER JOIN COMMANDE c "
+                              "ON c.IDArticle = a.IDArticle FULL OUTER JOIN ARTICLE b ON b.IDArticle = c.Quantite "
+                              "WHERE a.Remise IS NULL OR b.Note IS NULL",
+        "externe_sous_requete": "SELECT s.IDArticle, c.Jour FROM (SELECT IDArticle, Ville FROM ARTICLE WHERE PRICE_1 > 5) s "
+                                "RIGHT JOIN COMMANDE c ON c.IDArticle = s.IDArticle AND s.Ville <> 'Nîmes'",
         "produit": "SELECT a.IDArticle, b.IDArticle FROM ARTICLE a, ARTICLE b WHERE a.CP = b.CP AND a.IDArticle < b.IDArticle",
         "sous_requete": "SELECT Libelle FROM ARTICLE WHERE IDArticle IN (SELECT IDArticle FROM COMMANDE WHERE Quantite > 0)",
         "correlee": "SELECT a.Libelle, (SELECT COUNT(*) FROM COMMANDE c WHERE c.IDArticle = a.IDArticle) FROM ARTICLE a",

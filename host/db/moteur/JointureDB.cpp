@@ -130,9 +130,14 @@ bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
 }
 
 std::string CJointureDB::sIdentiteDe(IDataAccess* pi, int64_t nOrdinal) {
-    // A record is told by its table and its number: the same numbers in
-    // two tables are two records.
-    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
+    // A record is told by its table under its alias and its number: the
+    // same numbers in two tables are two records, and so are the records
+    // of one table read under two aliases (the halves of a self FULL join).
+    if (CAccesDonneesDB* pt = pTableDe(pi)) {
+        std::string s;
+        s_AjouteIdentiteTable(s, pi, pt);
+        return s;
+    }
     std::string s;
     if (CAccesVueDB* pv = pVueDe(pi)) {
         s = "(";

@@ -10,8 +10,14 @@ namespace kvdb {
 
 namespace {
 
+// A row's records, each table under its alias (two aliases of one table
+// are two sources).
 std::string sIdentiteAcces(IDataAccess* pi) {
-    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
+    if (CAccesDonneesDB* pt = pTableDe(pi)) {
+        std::string s;
+        CAccesVueDB::s_AjouteIdentiteTable(s, pi, pt);
+        return s;
+    }
     if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentite();
     return std::string();
 }
@@ -231,6 +237,10 @@ bool CUnionDB::bLitPremier(bool bArriere) {
     m_mapPremieres.clear();
     m_tabNbLignes.assign(m_tabParties.size(), 0);
     m_nPartie = 0;
+    // The union's columns answer while its first row is looked for, as a
+    // join's do: the filter of a table within a part (a condition an outer
+    // join above handed down) reads that part's columns through them.
+    m_bEnDehors = false;
     if (!bArriere || m_tabParties.empty()) return bCherche(false);
     // Read once forwards to the end: the rows each part gives, and the
     // first row of each key.

@@ -533,7 +533,10 @@ TEST_F(RequeteSelect, NaturalAndUsingConditions) {
 // The old optimizer executes the joins' conditions in WHERE: after the check
 // the text lists the tables and ANDs the joins' conditions before the
 // written one; a checker that keeps the joins leaves them in FROM and WHERE
-// writes only the condition as written.
+// writes only the condition as written. An outer join the WHERE form
+// cannot say (here an ON condition that names no column of the optional
+// table) keeps its joins whatever the checker: the older optimizer reads
+// them from FROM; so does an inner join.
 TEST_F(RequeteSelect, OldOptimizerMergesJoinConditions) {
     struct Cas {
         const wchar_t* pszRequete;
@@ -542,7 +545,7 @@ TEST_F(RequeteSelect, OldOptimizerMergesJoinConditions) {
     };
     const Cas tab[] = {
         {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut WHERE Ville", false,
-         L"SELECT Nom FROM Client c , Commande m WHERE ( Statut (+) AND Ville )"},
+         L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON Statut WHERE Ville"},
         {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut WHERE Ville", true,
          L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON Statut WHERE Ville"},
         // Kept joins and no written condition: no WHERE, though one is executed.
@@ -565,7 +568,7 @@ TEST_F(RequeteSelect, OldOptimizerMergesJoinConditions) {
         CXYString<wchar_t> s;
         ASSERT_TRUE(p->vbGetSQL(&s, 0));
         EXPECT_EQ(Compacte(s.pszGet()), c.pszTexte);
-        EXPECT_EQ(p->tabGetJointures().empty(), !c.bGardeJointures);
+        EXPECT_EQ(p->tabGetJointures().empty(), !c.bGardeJointures && !p->bJointuresDepuisFrom());
     }
 }
 

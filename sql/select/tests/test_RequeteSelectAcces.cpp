@@ -293,9 +293,10 @@ TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
 
 // The older optimizer reads an outer join of FROM through its WHERE form,
 // where the optional side's columns carry (+): a join whose optional side
-// is a join would read otherwise there. The check marks it, however deep in
-// the tree, and the older tree refuses it. An ON part on one kept table is
-// marked too and read (with one outer join in the statement).
+// is a join would read otherwise there, and so would a FULL join. The check
+// marks it, however deep in the tree, and the older optimizer reads those
+// joins as FROM writes them. An ON part on one kept table is marked too and
+// read (with one outer join in the statement).
 TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
     struct Cas {
         const char* pszRequete;
@@ -304,20 +305,20 @@ TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
     const Cas tab[] = {
         {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND U.ID > 1", false},
         {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K", false},
-        {"SELECT T.ID FROM T FULL OUTER JOIN U ON T.K = U.K", false},
+        {"SELECT T.ID FROM T FULL OUTER JOIN U ON T.K = U.K", true},
         {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND T.X = 1", false},
         {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K AND T.X = 1", false},
         {"SELECT T.ID FROM T LEFT JOIN (U JOIN U V ON V.ID = U.ID) ON T.K = U.K", true},
         {"SELECT T.ID FROM T JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", false},
         {"SELECT T.ID FROM T LEFT JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
+        {"SELECT T.ID FROM T CROSS JOIN U V LEFT JOIN U ON T.K = U.K AND V.ID = U.ID", true},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.pszRequete);
         PSelect r = SelectVerifie(c.pszRequete, eOPTIMIZER_ANCIEN);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->bJointureExterneSansFormeWhere(), c.bSansForme);
-        if (!c.bSansForme) continue;
-        EXPECT_EQ(nCodeExecution(r.get()), static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+        EXPECT_EQ(nCodeExecution(r.get()), 0u);
     }
 }
 
