@@ -799,6 +799,26 @@ public:
                                      const CAny* /*pclValeur*/) {
         return false;
     }
+    // 772-784: reserved for the ODBC driver's start-up, connecting and
+    // statements.
+    KV_NQ_R(772) KV_NQ_R(773) KV_NQ_R(774) KV_NQ_R(775) KV_NQ_R(776) KV_NQ_R(777) KV_NQ_R(778)
+    KV_NQ_R(779) KV_NQ_R(780) KV_NQ_R(781) KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784)
+    // ---- The item and key lists of the ODBC catalogue ----
+    // 785 and 786 (placed by this system, in the range of the ODBC
+    // catalogue): the items and the keys of data file pszFichier as a text
+    // of lines separated by CR LF, fields separated by tabs (*ppszListe
+    // freed through slot 10; options 128 as the catalogue asks, other
+    // options the same). An item line: name, key kind (0 none, 1 unique, 2
+    // with duplicates), engine item type, size, array dimension (0 for a
+    // plain item), caption. A key line: name, engine item type (of its item;
+    // 2 for a composite key), key kind, its items joined by "+". False with
+    // the last error when there is no such file.
+    virtual bool vbHListeRubrique(wchar_t** /*ppszListe*/, const wchar_t* /*pszFichier*/, int /*nOptions*/) {
+        return false;
+    }
+    virtual bool vbHListeCle(wchar_t** /*ppszListe*/, const wchar_t* /*pszFichier*/, int /*nOptions*/) {
+        return false;
+    }
 
 protected:
     ~INQContext() = default;

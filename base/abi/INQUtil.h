@@ -345,11 +345,15 @@ public:
     virtual void ItemDescriptionReserved26() {}
     virtual void ItemDescriptionReserved27() {}
     virtual void ItemDescriptionReserved28() {}
-    virtual void ItemDescriptionReserved29() {}
-    virtual void ItemDescriptionReserved30() {}
+    // 29, 30 and 33: the key tests of the ODBC catalogue (the primary key,
+    // the statistics): whether the item is a unique key of its own, whether
+    // it is a key of its own (unique or with duplicates), and whether its
+    // key sorts ascending (n 1).
+    virtual bool vbEstCleUnique() { return false; }
+    virtual bool vbEstCleSimple() { return false; }
     virtual void ItemDescriptionReserved31() {}
     virtual void ItemDescriptionReserved32() {}
-    virtual void ItemDescriptionReserved33() {}
+    virtual bool vbCleCroissante(int /*n*/) { return false; }
     virtual void ItemDescriptionReserved34() {}
     virtual void ItemDescriptionReserved35() {}
     virtual void ItemDescriptionReserved36() {}

@@ -683,6 +683,9 @@ public:
     bool vbHCleComposee(CAny* pclCle, const wchar_t* pszFichier, const wchar_t* pszCle, int nComposantes,
                         const CAny* const* ppclValeurs, int n) override;
     bool vbHListeFichier(wchar_t** ppszListe, int nOptions) override;
+    // 785, 786: the item and key lists of a declared data file.
+    bool vbHListeRubrique(wchar_t** ppszListe, const wchar_t* pszFichier, int nOptions) override;
+    bool vbHListeCle(wchar_t** ppszListe, const wchar_t* pszFichier, int nOptions) override;
     bool vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) override;
     bool vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
     // 756: the file's table as a schema text (UTF-8) of that one table.

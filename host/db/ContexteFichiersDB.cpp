@@ -3248,6 +3248,50 @@ bool CContexteDB::vbHListeFichier(wchar_t** ppszListe, int) {
     return true;
 }
 
+bool CContexteDB::vbHListeRubrique(wchar_t** ppszListe, const wchar_t* pszFichier, int) {
+    if (!ppszListe) return false;
+    *ppszListe = nullptr;
+    const SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    std::wstring s;
+    for (const SRubriqueListeeDB& r : RubriquesListeesDB(pf->t)) {
+        if (!s.empty()) s += L"\r\n";
+        // Name, key kind, engine type, size, dimension, caption (none kept).
+        s += r.sNom + L"\t" + std::to_wstring(r.nGenreCle) + L"\t" + std::to_wstring(r.nTypeMoteur) + L"\t" +
+             std::to_wstring(r.nTaille) + L"\t" + std::to_wstring(r.nDimension) + L"\t";
+    }
+    *ppszListe = pszCopie(s);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHListeCle(wchar_t** ppszListe, const wchar_t* pszFichier, int) {
+    if (!ppszListe) return false;
+    *ppszListe = nullptr;
+    const SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    const STable& t = pf->t;
+    std::wstring s;
+    for (const SCle& c : t.tabCles) {
+        if (c.tabRubriques.empty()) continue;
+        std::wstring sComposantes;
+        for (int n : c.tabRubriques) {
+            if (n < 0 || static_cast<size_t>(n) >= t.tabRubriques.size()) continue;
+            if (!sComposantes.empty()) sComposantes += L"+";
+            sComposantes += t.tabRubriques[static_cast<size_t>(n)].sNom;
+        }
+        const int nType = c.tabRubriques.size() == 1 && c.tabRubriques[0] >= 0 &&
+                                  static_cast<size_t>(c.tabRubriques[0]) < t.tabRubriques.size()
+                              ? nTypeMoteurDepuisType(t.tabRubriques[static_cast<size_t>(c.tabRubriques[0])].nType)
+                              : 2;
+        if (!s.empty()) s += L"\r\n";
+        s += c.sNom + L"\t" + std::to_wstring(nType) + L"\t" + (c.bUnique ? L"1" : L"2") + L"\t" + sComposantes;
+    }
+    *ppszListe = pszCopie(s);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
 bool CContexteDB::vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) {
     if (ppszRepertoire) *ppszRepertoire = nullptr;
     if (!pFichier(pszFichier)) return false;

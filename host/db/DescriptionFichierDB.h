@@ -62,6 +62,14 @@ public:
     bool vbEstCleComposee() override { return m_bComposee; }
     bool vbLectureSeule() override { return m_bLectureSeule; }
     int vnGetGenreEnumere() override { return m_nType == 32 ? 135 : m_nType == 33 ? 136 : 0; }
+    // 29, 30, 33: a unique key of its own, a key of its own, its key
+    // ascending (asked with 1; a plain item answers false).
+    bool vbEstCleUnique() override { return m_nGenreCle == 1; }
+    bool vbEstCleSimple() override { return m_nGenreCle != 0; }
+    bool vbCleCroissante(int n) override { return n == 1 && m_nGenreCle != 0 && !m_bCleDescendante; }
+    // The key of its own the item is (0 none, 1 unique, 2 with duplicates)
+    // and whether it descends.
+    void SetCle(int nGenre, bool bDescendante) { m_nGenreCle = nGenre, m_bCleDescendante = bDescendante; }
     // An item of a described table as those slots answer it (engine type
     // nTypeMoteur, element count nElements, order number nOrdre).
     void SetLue(const SRubrique& r, int nTypeMoteur, int nElements, int nOrdre);
@@ -82,7 +90,28 @@ private:
     std::wstring m_sComposantes, m_sInfo;
     bool m_bDefaut = false;
     int64_t m_nDefaut = 0;
+    int m_nGenreCle = 0;
+    bool m_bCleDescendante = false;
 };
+
+// An item of a table as the language sees it: the elements of an array
+// item (<name>_1, <name>_2 ..., see ContexteDB.h) make one item of that
+// dimension, at the index of its first element.
+struct SRubriqueListeeDB {
+    std::wstring sNom;
+    int nIndice = 0;      // the item's (or its first element's) index in the table
+    int nTypeMoteur = 0;  // the engine's item type
+    uint32_t nTaille = 0;
+    int nDimension = 0;   // 0 for a plain item
+    int nGenreCle = 0;    // the key of its own: 0 none, 1 unique, 2 with duplicates
+    bool bCleDescendante = false;
+};
+std::vector<SRubriqueListeeDB> RubriquesListeesDB(const STable& t);
+// "<name>_<n>" with n a decimal number from 1 (no leading zero): the name
+// and n; else false.
+bool bElementTableauDB(const std::wstring& s, std::wstring* psBase, int* pn);
+// The key of one component that item n is (-1 when none): the first such.
+int nCleSimpleDB(const STable& t, int n);
 
 class CDescriptionFichierDB final : public INQDataSourceDescription {
 public:

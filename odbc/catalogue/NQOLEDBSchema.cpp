@@ -189,12 +189,35 @@ std::wstring NQO_sNomTable(const CTexteSchema& clTable) {
     return s;
 }
 
-namespace {
-
-std::wstring sMajuscule(std::wstring s) {
+std::wstring NQO_sMajuscule(std::wstring s) {
     for (wchar_t& c : s) c = wchar_t(std::towupper(wint_t(c)));
     return s;
 }
+
+std::vector<std::wstring> NQO_LignesListe(const std::wstring& s) {
+    std::vector<std::wstring> a;
+    size_t d = 0;
+    while (d < s.size()) {
+        size_t f = s.find(L"\r\n", d);
+        if (f == std::wstring::npos) f = s.size();
+        if (f > d) a.push_back(s.substr(d, f - d));
+        d = f + 2;
+    }
+    return a;
+}
+
+std::vector<std::wstring> NQO_ChampsLigne(const std::wstring& s) {
+    std::vector<std::wstring> a;
+    size_t d = 0;
+    for (;;) {
+        const size_t f = s.find(L'\t', d);
+        a.push_back(s.substr(d, f == std::wstring::npos ? f : f - d));
+        if (f == std::wstring::npos) return a;
+        d = f + 1;
+    }
+}
+
+namespace {
 
 // A part of the table-types text without the blanks and quotes around it.
 std::wstring sPartieNette(const std::wstring& s) {
@@ -214,7 +237,7 @@ int NQO_nTypesTablesDemandes(const CTexteSchema& clTypes) {
     size_t d = 0;
     for (;;) {
         const size_t f = clTypes.s.find(L',', d);
-        const std::wstring sPartie = sMajuscule(sPartieNette(clTypes.s.substr(d, f == std::wstring::npos ? f : f - d)));
+        const std::wstring sPartie = NQO_sMajuscule(sPartieNette(clTypes.s.substr(d, f == std::wstring::npos ? f : f - d)));
         if (sPartie.find(L"TABLE") != std::wstring::npos) n |= NQO_LISTE_TABLES;
         if (sPartie.find(L"VIEW") != std::wstring::npos) n |= NQO_LISTE_VUES;
         if (f == std::wstring::npos) break;
@@ -239,22 +262,8 @@ int nChamp(const std::wstring& s) {
 
 std::vector<STLigneRubrique> NQO_LignesRubriques(const std::wstring& sListe) {
     std::vector<STLigneRubrique> a;
-    const std::wstring s = sMajuscule(sListe);
-    size_t d = 0;
-    while (d <= s.size()) {
-        size_t f = s.find(L"\r\n", d);
-        if (f == std::wstring::npos) f = s.size();
-        const std::wstring sLigne = s.substr(d, f - d);
-        d = f + 2;
-        if (sLigne.empty()) continue;
-        std::vector<std::wstring> aChamps;
-        size_t c = 0;
-        for (;;) {
-            const size_t t = sLigne.find(L'\t', c);
-            aChamps.push_back(sLigne.substr(c, t == std::wstring::npos ? t : t - c));
-            if (t == std::wstring::npos) break;
-            c = t + 1;
-        }
+    for (const std::wstring& sLigne : NQO_LignesListe(NQO_sMajuscule(sListe))) {
+        std::vector<std::wstring> aChamps = NQO_ChampsLigne(sLigne);
         aChamps.resize(std::max<size_t>(aChamps.size(), 6));
         a.push_back({aChamps[0], nChamp(aChamps[2]), nChamp(aChamps[3]), nChamp(aChamps[4]), aChamps[5]});
     }

@@ -127,6 +127,12 @@ constexpr int NQO_LISTE_VUES = 2;
 int NQO_nTypesTablesDemandes(const CTexteSchema& clTypes);
 
 // ---- The engine's item and key lists ----
+// The text in upper case.
+std::wstring NQO_sMajuscule(std::wstring s);
+// The lines of an engine list (separated by CR LF; empty lines left out)
+// and the fields of a line (separated by tabs).
+std::vector<std::wstring> NQO_LignesListe(const std::wstring& s);
+std::vector<std::wstring> NQO_ChampsLigne(const std::wstring& s);
 // One line of an item list (HListeRubrique with option 128, upper-cased):
 // fields separated by tabs; field 0 the name, 2 the engine type, 3 the
 // size, 4 the array dimension, 5 the caption.
