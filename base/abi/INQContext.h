@@ -24,6 +24,7 @@ class INQItemDescription;
 class INQValeurRubrique;
 class INQInfoRubrique;
 class INQCompatAnsiUnicode;
+class ITableManager;
 class CAny;
 // ---- The item object of slot 740 ----
 class IItemData;
@@ -361,7 +362,11 @@ public:
     virtual INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() { return nullptr; }
     // 382-456
     KV_NQ_R(382) KV_NQ_R(383) KV_NQ_R(384) KV_NQ_R(385) KV_NQ_R(386) KV_NQ_R(387) KV_NQ_R(388) KV_NQ_R(389) KV_NQ_R(390) KV_NQ_R(391)
-    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394) KV_NQ_R(395) KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
+    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394)
+    // 395: the table manager the context belongs to (not a new reference),
+    // null when none.
+    virtual ITableManager* vpiGetTableManager() { return nullptr; }
+    KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
     KV_NQ_R(402) KV_NQ_R(403) KV_NQ_R(404) KV_NQ_R(405) KV_NQ_R(406) KV_NQ_R(407) KV_NQ_R(408) KV_NQ_R(409) KV_NQ_R(410) KV_NQ_R(411)
     KV_NQ_R(412) KV_NQ_R(413) KV_NQ_R(414) KV_NQ_R(415) KV_NQ_R(416) KV_NQ_R(417) KV_NQ_R(418) KV_NQ_R(419) KV_NQ_R(420) KV_NQ_R(421)
     KV_NQ_R(422) KV_NQ_R(423) KV_NQ_R(424) KV_NQ_R(425) KV_NQ_R(426) KV_NQ_R(427) KV_NQ_R(428) KV_NQ_R(429) KV_NQ_R(430) KV_NQ_R(431)
@@ -380,7 +385,11 @@ public:
     KV_NQ_R(498) KV_NQ_R(499) KV_NQ_R(500) KV_NQ_R(501) KV_NQ_R(502) KV_NQ_R(503) KV_NQ_R(504) KV_NQ_R(505) KV_NQ_R(506) KV_NQ_R(507)
     KV_NQ_R(508) KV_NQ_R(509) KV_NQ_R(510) KV_NQ_R(511) KV_NQ_R(512) KV_NQ_R(513) KV_NQ_R(514) KV_NQ_R(515) KV_NQ_R(516) KV_NQ_R(517)
     KV_NQ_R(518) KV_NQ_R(519) KV_NQ_R(520) KV_NQ_R(521) KV_NQ_R(522) KV_NQ_R(523) KV_NQ_R(524) KV_NQ_R(525) KV_NQ_R(526) KV_NQ_R(527)
-    KV_NQ_R(528) KV_NQ_R(529) KV_NQ_R(530) KV_NQ_R(531) KV_NQ_R(532) KV_NQ_R(533) KV_NQ_R(534) KV_NQ_R(535) KV_NQ_R(536) KV_NQ_R(537)
+    KV_NQ_R(528) KV_NQ_R(529)
+    // 530: a data file emptied through its data access starts again: its
+    // record buffer and position are reset. False when there is no such file.
+    virtual bool vbHRepartFichier(const wchar_t* /*pszFichier*/) { return false; }
+    KV_NQ_R(531) KV_NQ_R(532) KV_NQ_R(533) KV_NQ_R(534) KV_NQ_R(535) KV_NQ_R(536) KV_NQ_R(537)
     KV_NQ_R(538) KV_NQ_R(539) KV_NQ_R(540) KV_NQ_R(541) KV_NQ_R(542) KV_NQ_R(543) KV_NQ_R(544) KV_NQ_R(545) KV_NQ_R(546) KV_NQ_R(547)
     KV_NQ_R(548) KV_NQ_R(549) KV_NQ_R(550) KV_NQ_R(551) KV_NQ_R(552) KV_NQ_R(553) KV_NQ_R(554) KV_NQ_R(555) KV_NQ_R(556) KV_NQ_R(557)
     KV_NQ_R(558) KV_NQ_R(559) KV_NQ_R(560) KV_NQ_R(561) KV_NQ_R(562) KV_NQ_R(563) KV_NQ_R(564) KV_NQ_R(565) KV_NQ_R(566) KV_NQ_R(567)

@@ -370,7 +370,8 @@ public:
     virtual void ItemDescriptionReserved44() {}
     // 45: the size of a text item.
     virtual bool vbSetTailleRubrique(int /*nTaille*/) { return false; }
-    virtual void ItemDescriptionReserved46() {}
+    // 46: no default value (NULL) for element nIndice (-1: every element).
+    virtual bool vbSetValeurNulle(int /*nIndice*/) { return false; }
     virtual void ItemDescriptionReserved47() {}
     virtual void ItemDescriptionReserved48() {}
     virtual void ItemDescriptionReserved49() {}

@@ -378,7 +378,19 @@ public:
     // Descriptions of the stand-in (DescriptionFichierDB.h): declared as a
     // data file at the path they give; 261 describes a declared file (its
     // extension, and an identifier that its path gives).
+    // A description of kind 1 (94) declares an in-memory data file under its
+    // name instead: its table for the table manager (pTableMemoire), no
+    // file on disk; declaring the name again replaces it.
     bool vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescription) override;
+    // The in-memory data file of that name (ignoring case), null when none.
+    const STable* pTableMemoire(const wchar_t* pszFichier) const;
+    // 395: the table manager that made this context (SetGestionnaireTables),
+    // null for a context of its own.
+    ITableManager* vpiGetTableManager() override { return m_piGestionnaireTables; }
+    void SetGestionnaireTables(ITableManager* pi) { m_piGestionnaireTables = pi; }
+    // 530: an in-memory data file, or a declared one (its record buffer
+    // and position reset), starts again.
+    bool vbHRepartFichier(const wchar_t* pszFichier) override;
     bool vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescription, INQItemDescription* piRubrique) override;
     INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* pszFichier) override;
     // ---- Links and the AS/400 recorder (ContexteDescriptionDB.cpp) ----
@@ -755,6 +767,8 @@ private:
     bool bPourFichiers(const wchar_t* pszFichier, F fn);
     uint32_t m_nReferences = 1;
     bool m_bLibereSeul = false;  // deleted by its last release
+    ITableManager* m_piGestionnaireTables = nullptr;
+    std::map<std::wstring, STable> m_mapFichiersMemoire;  // by upper-case name
 
     struct SFichierDonnees {
         std::string sChemin;

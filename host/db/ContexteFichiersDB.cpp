@@ -904,6 +904,13 @@ bool CContexteDB::vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescr
     STable t;
     std::string s;
     if (!pd->bTable(&t, &s)) return bEchecFichier(nERREUR_FICHIER, s);
+    if (pd->nGenre() == INQDataSourceDescription::GENRE_MEMOIRE) {
+        if (pd->sNomLogique().empty()) return bEchecFichier(nERREUR_FICHIER, "an in-memory data file needs a name");
+        t.sNom = pd->sNomLogique();
+        m_mapFichiersMemoire[sCle(t.sNom.c_str())] = std::move(t);
+        m_nDerniereErreur = 0;
+        return true;
+    }
     bDeclareFichierDonnees(pd->sNomLogique(), pd->sChemin(), t);
     NoteDescription(*pd);
     m_nDerniereErreur = 0;
@@ -915,6 +922,27 @@ bool CContexteDB::vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescr
     auto* pr = dynamic_cast<CDescriptionRubriqueDB*>(piRubrique);
     if (!pd || !pr) return bEchecFichier(nERREUR_FICHIER, "not a description of this engine");
     pd->AjouteRubrique(*pr);
+    return true;
+}
+
+const STable* CContexteDB::pTableMemoire(const wchar_t* pszFichier) const {
+    if (!pszFichier) return nullptr;
+    const auto it = m_mapFichiersMemoire.find(sCle(pszFichier));
+    return it == m_mapFichiersMemoire.end() ? nullptr : &it->second;
+}
+
+bool CContexteDB::vbHRepartFichier(const wchar_t* pszFichier) {
+    if (pTableMemoire(pszFichier)) {
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->nCourant = 0;
+    pf->bTrouve = false;
+    pf->bEnDehors = true;
+    pf->bParcours = false;
+    m_nDerniereErreur = 0;
     return true;
 }
 

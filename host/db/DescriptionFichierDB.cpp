@@ -32,7 +32,7 @@ bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
         SRubrique rub;
         rub.sNom = r.sNom;
         switch (r.nType) {
-            case 1: case 5: case 19: case 27:                          // identifier, integers, boolean
+            case 1: case 3: case 5: case 19: case 27:                  // identifier, integers, boolean
                 rub.nType = nTypeDepuisTypeMoteur(r.nType);
                 break;
             case 11: case 14:                                          // time, date

@@ -34,6 +34,8 @@ public:
     bool vbSetTailleRubrique(int n) override { return m_nTaille = n, true; }
     bool vbSetTypeCle(int n) override { return m_nTypeCle = n, true; }
     bool vbSetOptions(const wchar_t*) override { return true; }
+    // 46: no default (NULL).
+    bool vbSetValeurNulle(int) override { return m_bDefaut = false, true; }
     // What a module describing its own files adds (85-87): a composite key's
     // components, a default (a boolean or 4-byte integer's bytes; other
     // types are refused), the AS/400 extended information (kept as given).
@@ -131,6 +133,16 @@ public:
         return m_tabReglages = {n1, n2, n3, n4}, true;
     }
     bool vbSetInfoEtendue(const wchar_t* psz) override { return m_sInfo = psz ? psz : L"", true; }
+    // 42, 45, 94: the name (logical and physical), a setting kept as given,
+    // the kind (GENRE_MEMOIRE: an in-memory data file; 0 on disk).
+    bool vbSetNom(const wchar_t* psz) override {
+        m_sNomLogique = m_sNomPhysique = psz ? psz : L"";
+        return true;
+    }
+    bool vbSetReglage45(int n) override { return m_nReglage45 = n, true; }
+    bool vbSetGenre(int n) override { return n == 0 || n == GENRE_MEMOIRE ? (m_nGenre = n, true) : false; }
+    int nGenre() const { return m_nGenre; }
+    int nReglage45() const { return m_nReglage45; }
     const std::vector<int>& tabReglages() const { return m_tabReglages; }
     const std::wstring& sInfo() const { return m_sInfo; }
     // The extended information of the items added (item name, text), in order.
@@ -207,6 +219,7 @@ private:
     };
     std::vector<int> m_tabReglages;
     std::wstring m_sInfo;
+    int m_nGenre = 0, m_nReglage45 = 0;
     int m_nReferences = 0;
     std::wstring m_sNomLogique, m_sNomPhysique, m_sRepertoire, m_sExtension, m_sIdentifiant;
     std::vector<SRubriqueDecrite> m_tabRubriques;
