@@ -703,7 +703,8 @@ public:
         return false;
     }
     // 753: the logical names of the declared data files, separated by CR
-    // LF, *ppszListe freed through slot 10 (options 256: data files only).
+    // LF, *ppszListe freed through slot 10 (options 256: data files only;
+    // 1024: the views of the database instead).
     virtual bool vbHListeFichier(wchar_t** /*ppszListe*/, int /*nOptions*/) { return false; }
     // 754: the base directory of the journal of the data file (*ppszRepertoire
     // freed through slot 10); false when the file has no journal.

@@ -3263,9 +3263,20 @@ bool CContexteDB::vbHCleComposee(CAny* pclCle, const wchar_t* pszFichier, const 
     return bEchecFichier(nERREUR_SANS_CLE, "the file has no composite key of that name");
 }
 
-bool CContexteDB::vbHListeFichier(wchar_t** ppszListe, int) {
+bool CContexteDB::vbHListeFichier(wchar_t** ppszListe, int nOptions) {
     if (!ppszListe) return false;
     std::wstring s;
+    // Option 1024: the views of the database (as the ODBC driver lists a
+    // connection's views), instead of the files.
+    if (nOptions & 1024) {
+        for (const std::wstring& sVue : m_pBase->tabVues()) {
+            if (!s.empty()) s += L"\r\n";
+            s += sVue;
+        }
+        *ppszListe = pszCopie(s);
+        m_nDerniereErreur = 0;
+        return true;
+    }
     for (const auto& [k, f] : m_mapFichiers) {
         if (f.bAlias || f.nType == nTYPE_REQUETE) continue;
         if (!s.empty()) s += L"\r\n";

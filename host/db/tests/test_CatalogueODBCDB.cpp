@@ -92,6 +92,29 @@ TEST_F(CatalogueODBCDB, ItemAndKeyLists) {
     EXPECT_FALSE((AppelSlot<bool, wchar_t**, const wchar_t*, int>(pi(), 785, nullptr, L"CLIENT", 128)));
 }
 
+// The file list with option 1024 names the database's views, with 256 the
+// declared data files.
+TEST_F(CatalogueODBCDB, ViewsOfTheFileList) {
+    auto sFichiers = [&](int nOptions) {
+        wchar_t* psz = nullptr;
+        if (!AppelSlot<bool, wchar_t**, int>(pi(), 753, &psz, nOptions)) return std::wstring(L"!");
+        std::wstring s = psz ? psz : L"";
+        AppelSlot<void, wchar_t*>(pi(), 10, psz);
+        return s;
+    };
+    EXPECT_EQ(sFichiers(1024), L"");
+    std::string sErreur;
+    ASSERT_TRUE(m_pBase->bEcritVue({L"V_Lyon", L"", false, true, false, L"SELECT * FROM CLIENT WHERE Ville='Lyon'",
+                                    {L"CLIENT"}},
+                                   false, &sErreur))
+        << sErreur;
+    ASSERT_TRUE(m_pBase->bEcritVue({L"V_Noms", L"", false, true, false, L"SELECT Nom FROM CLIENT", {L"CLIENT"}}, false,
+                                   &sErreur))
+        << sErreur;
+    EXPECT_EQ(sFichiers(1024), L"V_Lyon\r\nV_Noms");
+    EXPECT_EQ(sFichiers(256), L"CLIENT");
+}
+
 TEST_F(CatalogueODBCDB, KeyTestsOfItemDescriptions) {
     auto* pd = AppelSlot<INQDataSourceDescription*, const wchar_t*>(pi(), 261, L"CLIENT");
     ASSERT_NE(pd, nullptr);
