@@ -11,25 +11,12 @@
 
 #include "fuzz/FuzzTexte.h"
 #include "odbc/catalogue/CorrespondanceLike.h"
+#include "odbc/catalogue/tests/LikeReference.h"
 
 namespace {
 
 void Verifie(bool b) {
     if (!b) std::abort();
-}
-
-bool bReference(const std::wstring& t, size_t i, const std::wstring& p, size_t j) {
-    if (j == p.size()) return i == t.size();
-    if (p[j] == L'%') {
-        while (j + 1 < p.size() && p[j + 1] == L'%') ++j;
-        for (size_t k = i; k <= t.size(); ++k)
-            if (bReference(t, k, p, j + 1)) return true;
-        return false;
-    }
-    if (i == t.size()) return false;
-    if (p[j] == L'\\' && j + 1 < p.size() && (p[j + 1] == L'_' || p[j + 1] == L'%' || p[j + 1] == L'\\'))
-        return p[j + 1] == t[i] && bReference(t, i + 1, p, j + 2);
-    return (p[j] == L'_' || p[j] == t[i]) && bReference(t, i + 1, p, j + 1);
 }
 
 }  // namespace
@@ -44,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Verifie(e == NQOLIKE_OUI || e == NQOLIKE_NON || e == NQOLIKE_EPUISE);
     Verifie(nEtapes <= uint64_t(t.size() + 1) * (p.size() + 2));
     Verifie(NQO_bLike(t.c_str(), p.c_str()) == (e == NQOLIKE_OUI));
-    if (t.size() <= 12 && p.size() <= 12) Verifie((e == NQOLIKE_OUI) == bReference(t, 0, p, 0));
+    if (t.size() <= 12 && p.size() <= 12) Verifie((e == NQOLIKE_OUI) == bLikeReference(t, 0, p, 0));
     return 0;
 }

@@ -6,23 +6,9 @@
 #include <string>
 
 #include "odbc/catalogue/CorrespondanceLike.h"
+#include "odbc/catalogue/tests/LikeReference.h"
 
 namespace {
-
-// The pattern read the obvious way: at each "%", every split of the rest of
-// the name. Exponential, used only on short texts.
-bool bReference(const std::wstring& t, size_t i, const std::wstring& p, size_t j) {
-    if (j == p.size()) return i == t.size();
-    if (p[j] == L'%') {
-        for (size_t k = i; k <= t.size(); ++k)
-            if (bReference(t, k, p, j + 1)) return true;
-        return false;
-    }
-    if (i == t.size()) return false;
-    if (p[j] == L'\\' && j + 1 < p.size() && (p[j + 1] == L'_' || p[j + 1] == L'%' || p[j + 1] == L'\\'))
-        return p[j + 1] == t[i] && bReference(t, i + 1, p, j + 2);
-    return (p[j] == L'_' || p[j] == t[i]) && bReference(t, i + 1, p, j + 1);
-}
 
 eNQOLIKE eMatch(const std::wstring& t, const std::wstring& p, uint64_t* pnEtapes = nullptr) {
     return NQO_eMatchTextLike(t.data(), t.data() + t.size(), p.data(), p.data() + p.size(), pnEtapes);
@@ -52,7 +38,7 @@ TEST(CorrespondanceLike, PatternsOfTheCatalogue) {
         SCOPED_TRACE(testing::Message() << "'" << std::wstring(c.pszTexte) << "' LIKE '" << c.pszMotif << "'");
         EXPECT_EQ(c.bOui, eMatch(c.pszTexte, c.pszMotif) == NQOLIKE_OUI);
         EXPECT_EQ(c.bOui, NQO_bLike(c.pszTexte, c.pszMotif));
-        EXPECT_EQ(c.bOui, bReference(c.pszTexte, 0, c.pszMotif, 0));
+        EXPECT_EQ(c.bOui, bLikeReference(c.pszTexte, 0, c.pszMotif, 0));
     }
     // Null texts count as empty.
     EXPECT_EQ(NQOLIKE_OUI, NQO_eMatchTextLike(nullptr, nullptr, nullptr, nullptr));
@@ -85,7 +71,7 @@ TEST(CorrespondanceLike, AgreesWithThePlainReading) {
     int nEcarts = 0;
     for (const std::wstring& p : motifs)
         for (const std::wstring& t : textes)
-            if ((eMatch(t, p) == NQOLIKE_OUI) != bReference(t, 0, p, 0)) ++nEcarts;
+            if ((eMatch(t, p) == NQOLIKE_OUI) != bLikeReference(t, 0, p, 0)) ++nEcarts;
     EXPECT_EQ(0, nEcarts);
 }
 
