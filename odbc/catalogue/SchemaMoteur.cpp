@@ -163,3 +163,83 @@ bool NQO_bEcritLignes(IDataAccess* piAcces, const STRemplissageTableSchema& stTa
     }
     return true;
 }
+
+namespace {
+
+// A list text of the context (785, 786) for a file; false with the last
+// error when it refuses.
+bool bListe(INQContext* piContexte, bool bCles, const std::wstring& sTable, std::wstring* ps, CXError* pclErreur) {
+    wchar_t* psz = nullptr;
+    const bool b = bCles ? piContexte->vbHListeCle(&psz, sTable.c_str(), 128)
+                         : piContexte->vbHListeRubrique(&psz, sTable.c_str(), 128);
+    if (!b) {
+        CopieDerniereErreur(piContexte, pclErreur);
+        return false;
+    }
+    *ps = psz ? psz : L"";
+    if (psz) piContexte->vLibereTexte(psz);
+    return true;
+}
+
+// The items of a file's description with their key tests; empty when the
+// context has no description of it.
+std::vector<STRubriqueCle> RubriquesCles(INQContext* piContexte, const std::wstring& sTable) {
+    std::vector<STRubriqueCle> tab;
+    INQDataSourceDescription* pd = piContexte->vpiGetDescriptionFichier(sTable.c_str());
+    if (!pd) return tab;
+    const int n = pd->vnGetNbRubrique();
+    for (int i = 0; i < n; ++i) {
+        INQItemDescription* pr = pd->vpiGetDescriptionRubrique(i);
+        if (!pr) continue;
+        if (pr->vnGetTypeRubrique() != 0)
+            tab.push_back({pr->vpszGetNomRubrique(), pr->vbEstCleUnique(), pr->vbEstCleSimple(), pr->vbCleCroissante(1),
+                           pr->vbEstCleComposee()});
+        pr->vReleaseDescription();
+    }
+    pd->vRelease();
+    return tab;
+}
+
+}  // namespace
+
+bool NQO_bLignesSchema(eNQOSCHEMA eTable, INQContext* piContexte, const STConnexionSchema& c,
+                       const STParamRemplissageSchema& r, std::vector<CLigneSchema>& tabLignes, CXError* pclErreur) {
+    tabLignes.clear();
+    const std::wstring sTable = NQO_sNomTable(r.clTable);
+    switch (eTable) {
+        case NQOSCHEMA_TABLES:
+            tabLignes = NQO_LignesTables(r, c.tabTables, c.sCatalogue);
+            return true;
+        case NQOSCHEMA_TYPEINFO:
+            tabLignes = NQO_LignesTypeInfo(r.nTypeDonnee, c.bODBC3);
+            return true;
+        case NQOSCHEMA_COLUMNS: {
+            for (const STTableConnexion& t : c.tabTables)
+                if (t.nType == 1 && NQO_sMajuscule(t.sNom) == NQO_sMajuscule(sTable)) return false;
+            std::wstring sListe;
+            if (!piContexte || !bListe(piContexte, false, sTable, &sListe, pclErreur)) return false;
+            tabLignes = NQO_LignesColonnes(sTable, sListe, r.clColonne, c.bODBC3, c.stTypes);
+            return true;
+        }
+        case NQOSCHEMA_SPECIALCOLUMNS: {
+            if (r.nTypeIdentifiant != 1) return true;
+            std::wstring sListe;
+            if (!piContexte || !bListe(piContexte, true, sTable, &sListe, pclErreur)) return false;
+            tabLignes = NQO_LignesColonnesSpeciales(r.nTypeIdentifiant, sListe, c.bODBC3, c.stTypes);
+            return true;
+        }
+        case NQOSCHEMA_PRIMARYKEYS:
+            if (!piContexte) return false;
+            tabLignes = NQO_LignesClePrimaire(sTable, RubriquesCles(piContexte, sTable));
+            return true;
+        case NQOSCHEMA_STATISTICS:
+            if (!piContexte) return false;
+            tabLignes = NQO_LignesStatistiques(sTable, c.sCatalogue, r.nUnique, RubriquesCles(piContexte, sTable));
+            return true;
+        case NQOSCHEMA_PROCEDURES:
+        case NQOSCHEMA_FOREIGNKEYS:
+            return true;
+        default:
+            return false;
+    }
+}

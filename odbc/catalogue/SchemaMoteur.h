@@ -6,6 +6,7 @@
 // through the items of the file's data access. The connection keeps one
 // access per table (CCacheSchema) and hands it to the statement that asked.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "odbc/catalogue/RemplissageSchema.h"
@@ -58,6 +59,23 @@ IDataAccess* NQO_piGetDataAccessTableSchema(INQContext* piContexte, CCacheSchema
 // per row. False when a column has no item or a row the wrong width.
 bool NQO_bEcritLignes(IDataAccess* piAcces, const STRemplissageTableSchema& stTable,
                       const std::vector<CLigneSchema>& tabLignes, CXError* pclErreur);
+
+// What the fills take from the connection.
+struct STConnexionSchema {
+    std::vector<STTableConnexion> tabTables;  // the connection's table list
+    std::wstring sCatalogue;                  // its catalogue name
+    bool bODBC3 = true;                       // the environment's ODBC version flag
+    STTypesSQL stTypes;                       // SQL types of engine types, and their names
+};
+// The rows of table eTable for the request, from the connection and its
+// context: the item list (785) of the named table for COLUMNS (refused for
+// a view of the table list), its key list (786) for SPECIALCOLUMNS, the key
+// tests of its file description's items (261; none: no row) for PRIMARYKEYS
+// and STATISTICS; PROCEDURES and FOREIGNKEYS are always empty. False with
+// the context's last error when the engine refuses a list.
+bool NQO_bLignesSchema(eNQOSCHEMA eTable, INQContext* piContexte, const STConnexionSchema& stConnexion,
+                       const STParamRemplissageSchema& stRequete, std::vector<CLigneSchema>& tabLignes,
+                       CXError* pclErreur);
 
 // ---- Implementation ----
 // The steps of NQO_piGetDataAccessTableSchema around the fill.

@@ -52,6 +52,16 @@ protected:
                 return bAccepte && NQO_bEcritLignes(pi, t, lignes, &m_clErreur);
             });
     }
+    // The fixture's Client file declared in the context (a data file's
+    // table lives in its folder's ".kvdb" environment: the fixture's base).
+    void DeclareClient() {
+        std::filesystem::create_directory_symlink(m_sDossier + "/base", m_sDossier + "/.kvdb");
+        const std::string sChemin = m_sDossier + "/client.fic";
+        std::ofstream(sChemin, std::ios::binary) << kvdb::sEnteteDonnees(L"Client");
+        const std::wstring wChemin(sChemin.begin(), sChemin.end());
+        ASSERT_TRUE(m_pc->vbHDeclareFichier(L"Client", wChemin.c_str(), L""))
+            << m_pGestionnaire->Contexte().sDerniereErreur();
+    }
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     INQContextExtended* m_pc = nullptr;
     CCacheSchema m_clCache;
@@ -94,30 +104,63 @@ TEST_F(SchemaMoteur, TablesDescribedFilledAndRefilled) {
     piProcedures->dwRelease();
 }
 
-TEST_F(SchemaMoteur, ColumnsFromTheContextsItemList) {
+TEST_F(SchemaMoteur, FillsReadTheContext) {
     ASSERT_TRUE(NQO_bDecritSchema(m_pc, kvhost::Boutique(), &m_clErreur));
-    // The fixture's Client file declared in the context, its items listed by 785.
-    // (A data file's table lives in its folder's ".kvdb" environment: the
-    // fixture's base.)
-    std::filesystem::create_directory_symlink(m_sDossier + "/base", m_sDossier + "/.kvdb");
-    const std::string sChemin = m_sDossier + "/client.fic";
-    {
-        std::ofstream f(sChemin, std::ios::binary);
-        f << kvdb::sEnteteDonnees(L"Client");
-    }
-    const std::wstring wChemin(sChemin.begin(), sChemin.end());
-    ASSERT_TRUE(m_pc->vbHDeclareFichier(L"Client", wChemin.c_str(), L"")) << m_pGestionnaire->Contexte().sDerniereErreur();
-    wchar_t* psz = nullptr;
-    ASSERT_TRUE((AppelSlot<bool, wchar_t**, const wchar_t*, int>(m_pc, 785, &psz, L"Client", 128)));
-    const std::wstring sListe = psz ? psz : L"";
-    AppelSlot<void, wchar_t*>(m_pc, 10, psz);
-    STTypesSQL types;
-    IDataAccess* pi = piTable(NQOSCHEMA_COLUMNS, NQO_LignesColonnes(L"Client", sListe, CTexteSchema{}, true, types));
+    ASSERT_NO_FATAL_FAILURE(DeclareClient());
+    STConnexionSchema c;
+    c.tabTables = {{0, L"Client"}, {1, L"V_Lyon"}};
+    c.sCatalogue = L"/data";
+    // The table name as the client gave it, its explicit length shorter
+    // than its text.
+    STParamRemplissageSchema r;
+    ASSERT_TRUE(NQO_bTexteArgument(L"ClientXYZ", 6, r.clTable));
+    std::vector<CLigneSchema> lignes;
+    auto sColonne = [&](size_t n) {
+        std::vector<std::wstring> v;
+        for (const CLigneSchema& l : lignes) v.push_back(l[n].eGenre == V::ENTIER ? std::to_wstring(l[n].n) : l[n].s);
+        return v;
+    };
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_COLUMNS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_EQ(sColonne(3), (std::vector<std::wstring>{L"IDCLIENT", L"NOM", L"VILLE", L"SOLDE"}));
+    // Written into the table and read back as a result.
+    IDataAccess* pi = NQO_piGetDataAccessTableSchema(m_pc, m_clCache, CNQOLEDBSchema::gTabSchemas[2].clCle, true,
+                                                     &m_clErreur, [&](IDataAccess* p, const STRemplissageTableSchema& t) {
+                                                         return NQO_bEcritLignes(p, t, lignes, &m_clErreur);
+                                                     });
     ASSERT_NE(pi, nullptr);
-    const auto lignes = tabLignes(pi, {L"TABLE_NAME", L"COLUMN_NAME", L"ORDINAL_POSITION", L"IS_NULLABLE"});
-    EXPECT_EQ(lignes, (std::vector<std::string>{"Client|IDCLIENT|1|YES", "Client|NOM|2|YES", "Client|VILLE|3|YES",
-                                                "Client|SOLDE|4|YES"}));
+    EXPECT_EQ(tabLignes(pi, {L"TABLE_NAME", L"COLUMN_NAME", L"ORDINAL_POSITION", L"IS_NULLABLE"}),
+              (std::vector<std::string>{"Client|IDCLIENT|1|YES", "Client|NOM|2|YES", "Client|VILLE|3|YES",
+                                        "Client|SOLDE|4|YES"}));
     pi->dwRelease();
+
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_PRIMARYKEYS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_EQ(sColonne(3), (std::vector<std::wstring>{L"IDCLIENT"}));
+    r.nUnique = 0;
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_STATISTICS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_EQ(sColonne(8), (std::vector<std::wstring>{L"IDClient"}));
+    r.nUnique = 1;
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_STATISTICS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_EQ(sColonne(8), (std::vector<std::wstring>{L"IDClient", L"Nom", L"Ville"}));
+    EXPECT_EQ(sColonne(3), (std::vector<std::wstring>{L"0", L"1", L"1"}));
+    r.nTypeIdentifiant = 1;
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_SPECIALCOLUMNS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_EQ(sColonne(1), (std::vector<std::wstring>{L"IDCLIENT"}));
+    r.nTypeIdentifiant = 2;
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_SPECIALCOLUMNS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_TRUE(lignes.empty());
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_FOREIGNKEYS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_TRUE(lignes.empty());
+
+    // A view of the list: COLUMNS fails; an unknown table: COLUMNS fails with
+    // the engine's error, the keys are an empty result.
+    ASSERT_TRUE(NQO_bTexteArgument(L"V_LYON", -3, r.clTable));
+    EXPECT_FALSE(NQO_bLignesSchema(NQOSCHEMA_COLUMNS, m_pc, c, r, lignes, &m_clErreur));
+    ASSERT_TRUE(NQO_bTexteArgument(L"Absente", -3, r.clTable));
+    EXPECT_FALSE(NQO_bLignesSchema(NQOSCHEMA_COLUMNS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_EQ(m_clErreur.nGetUserErrorCode(), 70003u);
+    ASSERT_TRUE(NQO_bLignesSchema(NQOSCHEMA_PRIMARYKEYS, m_pc, c, r, lignes, &m_clErreur));
+    EXPECT_TRUE(lignes.empty());
+    EXPECT_FALSE(NQO_bLignesSchema(NQOSCHEMA_COLUMNS, nullptr, c, r, lignes, &m_clErreur));
 }
 
 TEST_F(SchemaMoteur, RefusalsLeaveNoAccess) {
