@@ -104,6 +104,23 @@ bool CDescriptionRubriqueDB::vbSetValeurDefautOctets(const void* p, int nTaille)
 }
 
 // ---- Item descriptions of a described table ----
+bool CDescriptionRubriqueDB::vbReinitialise(int, int) {
+    // The fields as a new description has them; the references stay.
+    m_sNom.clear();
+    m_nType = m_nTaille = m_nTypeCle = 0;
+    m_sLibelle.clear();
+    m_nNbElement = 1, m_nEntiers = m_nDecimales = 0, m_nOrdre = -1;
+    m_bLectureSeule = m_bComposee = false;
+    m_sComposantes.clear();
+    m_sInfo.clear();
+    m_bDefaut = false;
+    m_nDefaut = 0;
+    m_nGenreCle = 0;
+    m_bCleDescendante = false;
+    m_sIdentifiant.clear();
+    return true;
+}
+
 void CDescriptionRubriqueDB::SetLue(const SRubrique& r, int nTypeMoteur, int nElements, int nOrdre) {
     m_sNom = r.sNom;
     m_nType = nTypeMoteur;

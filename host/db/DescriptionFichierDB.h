@@ -36,6 +36,11 @@ public:
     bool vbSetOptions(const wchar_t*) override { return true; }
     // 46: no default (NULL).
     bool vbSetValeurNulle(int) override { return m_bDefaut = false, true; }
+    // 83: the identifier, kept; 85: every setting back to a new
+    // description's (its references kept).
+    bool vbSetIdentifiant(const wchar_t* psz) override { return m_sIdentifiant = psz ? psz : L"", true; }
+    bool vbReinitialise(int, int) override;
+    const std::wstring& sIdentifiant() const { return m_sIdentifiant; }
     // What a module describing its own files adds (85-87): a composite key's
     // components, a default (a boolean or 4-byte integer's bytes; other
     // types are refused), the AS/400 extended information (kept as given).
@@ -94,6 +99,7 @@ private:
     int64_t m_nDefaut = 0;
     int m_nGenreCle = 0;
     bool m_bCleDescendante = false;
+    std::wstring m_sIdentifiant;
 };
 
 // An item of a table as the language sees it: the elements of an array

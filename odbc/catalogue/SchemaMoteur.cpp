@@ -42,24 +42,26 @@ bool NQO_bDecritRubriques(INQContext* piContexte, ILibShop* piShop, const wchar_
         piFichier->vRelease();
         return false;
     }
+    auto* piRubrique = static_cast<INQItemDescription*>(
+        piShop->pQueryInterface(PROXY_DESCRIPTION_RUBRIQUE, NQ_COMPOSANTE, VERSION_DESCRIPTION_RUBRIQUE, 1,
+                                L"NQItemDescription", NQO_MODULE, pclErreur));
+    if (!piRubrique) {
+        piFichier->vRelease();
+        return false;
+    }
+    piRubrique->vAddRefDescription();
+    // One item description for every column, reset before each: the
+    // context keeps a copy of what it is given.
     for (int i = 0; b && i < nNombre; ++i) {
         const STDescRub& r = pstRubriques[i];
-        // A new item description for each column: the context keeps a copy
-        // of what it is given, and nothing of one column stays for the next.
-        auto* piRubrique = static_cast<INQItemDescription*>(
-            piShop->pQueryInterface(PROXY_DESCRIPTION_RUBRIQUE, NQ_COMPOSANTE, VERSION_DESCRIPTION_RUBRIQUE, 1,
-                                    L"NQItemDescription", NQO_MODULE, pclErreur));
-        if (!piRubrique) {
-            piFichier->vRelease();
-            return false;
-        }
-        piRubrique->vAddRefDescription();
-        b = piRubrique->vbSetNomRubrique(r.pszNom) && piRubrique->vbSetTypeRubrique(r.nType);
+        b = piRubrique->vbReinitialise(0, 0) && piRubrique->vbSetNomRubrique(r.pszNom) &&
+            piRubrique->vbSetTypeRubrique(r.nType);
         if (b && r.nType == NQO_TYPE_UNICODE) b = piRubrique->vbSetOptions(NQO_OPTION_UNICODE);
         if (b && (r.nType == NQO_TYPE_UNICODE || r.nType == NQO_TYPE_TEXTE)) b = piRubrique->vbSetTailleRubrique(r.nTaille);
-        b = b && piRubrique->vbSetValeurNulle(-1) && piContexte->vbHAjouteRubriqueDescription(piFichier, piRubrique);
-        piRubrique->vReleaseDescription();
+        b = b && piRubrique->vbSetIdentifiant(r.pszIdentifiant) && piRubrique->vbSetValeurNulle(-1) &&
+            piContexte->vbHAjouteRubriqueDescription(piFichier, piRubrique);
     }
+    piRubrique->vReleaseDescription();
     b = b && piContexte->vbHDeclareDescriptionFichier(piFichier);
     if (!b) CopieDerniereErreur(piContexte, pclErreur);
     piFichier->vRelease();

@@ -19,9 +19,10 @@ class INQContext;
 // The driver's module number, the asking module of its shop queries.
 constexpr int NQO_MODULE = 401;
 
-// Describes one table: a file description of kind 1 named pszNom, one item
-// description per column (name, type, the "##FASTSORT##" option of the
-// Unicode texts, the size of the texts, no default), added to the context.
+// Describes one table: a file description of kind 1 named pszNom, and one
+// item description reset (85) for each column (name, type, the
+// "##FASTSORT##" option of the Unicode texts, the size of the texts, its
+// identifier, no default) and added to the context.
 // False with the context's last error (or the shop's) in pclErreur.
 bool NQO_bDecritRubriques(INQContext* piContexte, ILibShop* piShop, const wchar_t* pszNom,
                           const STDescRub* pstRubriques, int nNombre, CXError* pclErreur);

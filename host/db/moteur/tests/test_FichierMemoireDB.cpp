@@ -1,7 +1,8 @@
 // The in-memory data files that the ODBC catalogue describes in the engine
 // context and refills on each call, every step through its raw slot: the
 // file and item descriptions (proxies 74 and 75: kind 94, name 42, setting
-// 45; name 42, type 43, options 81, size 45, no default 46), the context's
+// 45; reset 85, name 42, type 43, identifier 83, options 81, size 45, no
+// default 46), the context's
 // add-item 258 and add-file 257, its table manager 395, the manager's data
 // access of the file by name (32), the access emptied (66 with 2, 0, 0, 1),
 // the file started again (530), records written through the items and read
@@ -35,6 +36,10 @@ TEST(FichierMemoireDBSlots, OperationsAtTheirSlots) {
         {"INQDataSourceDescription::vbSetGenre", 94, nSlotDe(&INQDataSourceDescription::vbSetGenre)},
         {"INQItemDescription::vbSetValeurNulle", 46, nSlotDe(&INQItemDescription::vbSetValeurNulle)},
         {"INQItemDescription::vbSetOptions", 81, nSlotDe(&INQItemDescription::vbSetOptions)},
+        {"INQItemDescription::vbSetIdentifiant", 83, nSlotDe(&INQItemDescription::vbSetIdentifiant)},
+        {"INQItemDescription::vbReinitialise", 85, nSlotDe(&INQItemDescription::vbReinitialise)},
+        {"INQItemDescription::vSetDefinitionTexte", 88, nSlotDe(&INQItemDescription::vSetDefinitionTexte)},
+        {"INQItemDescription::vbSetComposantesCle", 89, nSlotDe(&INQItemDescription::vbSetComposantesCle)},
         {"IDataAccess::bHOuvre", 66, nSlotDe(&IDataAccess::bHOuvre)},
     };
     EXPECT_EQ(kvabitest::sEcarts(tab), "");
@@ -66,7 +71,10 @@ protected:
         bool b = AppelSlot<bool, int>(pf, 94, 1) && AppelSlot<bool, const wchar_t*>(pf, 42, pszNom) &&
                  AppelSlot<bool, int>(pf, 45, 55);
         for (const Colonne& c : tab) {
-            b = b && AppelSlot<bool, const wchar_t*>(pr, 42, c.pszNom) && AppelSlot<bool, int>(pr, 43, c.nType);
+            // One description for every column, reset before each (85).
+            b = b && AppelSlot<bool, int, int>(pr, 85, 0, 0) && AppelSlot<bool, const wchar_t*>(pr, 42, c.pszNom) &&
+                AppelSlot<bool, int>(pr, 43, c.nType) &&
+                AppelSlot<bool, const wchar_t*>(pr, 83, L"4B564E514F0000000000000000000000");
             if (c.nType == 29) b = b && AppelSlot<bool, const wchar_t*>(pr, 81, L"##FASTSORT##");
             if (c.nType == 2 || c.nType == 29) b = b && AppelSlot<bool, int>(pr, 45, c.nTaille);
             b = b && AppelSlot<bool, int>(pr, 46, -1);
