@@ -27,6 +27,10 @@ PACKAGES=(
   unrtf
   # Spline oracle of the chart tests (natural cubic splines; python3-numpy is listed above)
   python3-scipy
+  # The ODBC driver's manager and its peers: iODBC's headers and installer
+  # library (libiodbc2-dev conflicts with unixodbc-dev, which must stay out),
+  # iodbctest, and the SQLite ODBC driver (ANSI entry points only)
+  libiodbc2-dev iodbc libsqliteodbc
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

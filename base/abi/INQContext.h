@@ -809,10 +809,41 @@ public:
                                      const CAny* /*pclValeur*/) {
         return false;
     }
-    // 772-784: reserved for the ODBC driver's start-up, connecting and
-    // statements.
-    KV_NQ_R(772) KV_NQ_R(773) KV_NQ_R(774) KV_NQ_R(775) KV_NQ_R(776) KV_NQ_R(777) KV_NQ_R(778)
-    KV_NQ_R(779) KV_NQ_R(780) KV_NQ_R(781) KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784)
+    // ---- What the ODBC driver's connections ask (772-779) ----
+    // Placed once, after 771, by this system.
+    // 772: opens the database description (the analysis) at pszAnalyse: the
+    // files it describes can then be placed (HChangeRep) and listed (773
+    // with no connection); false with the reason as the last error.
+    virtual bool vbHOuvreAnalyse(const wchar_t* /*pszAnalyse*/, const wchar_t* /*pszMotDePasse*/) { return false; }
+    // 773: the files of the connection pszConnexion (null: of the open
+    // analysis) as a text of names separated by CR LF (freed with slot
+    // 10); nOptions 256 the data files, 1024 the views, 2097152 the
+    // server's second listing.
+    virtual bool vbHListeFichierConnexion(wchar_t** /*ppszListe*/, const wchar_t* /*pszConnexion*/,
+                                          int /*nOptions*/) {
+        return false;
+    }
+    // 774: *pbMotDePasse non-zero when the last error is a file's missing
+    // or wrong password.
+    virtual bool vbHErreurMotDePasse(int* /*pbMotDePasse*/) { return false; }
+    // 775: a text about the server of the connection (freed with slot 10):
+    // nInfo 2 its version ("17.0.3"), 3 its databases separated by tabs.
+    virtual bool vbHInfoServeur(wchar_t** /*ppszTexte*/, const wchar_t* /*pszConnexion*/, int /*nInfo*/) {
+        return false;
+    }
+    // 776: the isolation level of the connection's transactions (0, 1, 2).
+    virtual bool vbHNiveauIsolation(const wchar_t* /*pszConnexion*/, int /*nNiveau*/) { return false; }
+    // 777-779: begins a transaction (its operation log at pszJournal, null
+    // for the server's own), ends it, cancels it; through the transactions
+    // module the engine asks for (proxy 141 of module 14).
+    virtual bool vbHTransactionDebut(const wchar_t* /*pszJournal*/, const wchar_t* /*pszListe*/,
+                                     unsigned /*nOptions*/) {
+        return false;
+    }
+    virtual bool vbHTransactionFin(unsigned /*nFlags*/) { return false; }
+    virtual bool vbHTransactionAnnule(unsigned /*nFlags*/) { return false; }
+    // 780-784: reserved for the ODBC driver's statements.
+    KV_NQ_R(780) KV_NQ_R(781) KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784)
     // ---- The item and key lists of the ODBC catalogue ----
     // 785 and 786 (placed by this system, in the range of the ODBC
     // catalogue): the items and the keys of data file pszFichier as a text

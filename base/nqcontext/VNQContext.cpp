@@ -256,3 +256,42 @@ bool CVNQContext::HCopieEnreg(const wchar_t* pszDestination, const wchar_t* pszS
     if (_bSansErreur()) UpdateRecordFromKVNQ(pszDestination);
     return b;
 }
+
+// ---- What the ODBC driver's connections ask ----
+bool CVNQContext::HOuvreAnalyse(const wchar_t* pszAnalyse, const wchar_t* pszMotDePasse) {
+    return m_piContexte && m_piContexte->vbHOuvreAnalyse(pszAnalyse, pszMotDePasse);
+}
+bool CVNQContext::HListeFichier(wchar_t** ppszListe, const wchar_t* pszConnexion, int nOptions) {
+    if (ppszListe) *ppszListe = nullptr;
+    return m_piContexte && ppszListe && m_piContexte->vbHListeFichierConnexion(ppszListe, pszConnexion, nOptions);
+}
+bool CVNQContext::HErreurMotDePasse() {
+    int b = 0;
+    return m_piContexte && m_piContexte->vbHErreurMotDePasse(&b) && b != 0;
+}
+bool CVNQContext::HInfoServeur(wchar_t** ppszTexte, const wchar_t* pszConnexion, int nInfo) {
+    if (ppszTexte) *ppszTexte = nullptr;
+    return m_piContexte && ppszTexte && m_piContexte->vbHInfoServeur(ppszTexte, pszConnexion, nInfo);
+}
+bool CVNQContext::HNiveauIsolation(const wchar_t* pszConnexion, int nNiveau) {
+    return m_piContexte && m_piContexte->vbHNiveauIsolation(pszConnexion, nNiveau);
+}
+bool CVNQContext::HGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int nIndice, int nPropriete) {
+    return m_piContexte && bNomValide(pszFichier) &&
+           m_piContexte->vbHGetPropriete(pclValeur, pszFichier, nIndice, nPropriete);
+}
+bool CVNQContext::HOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                                  const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider,
+                                  int nAcces, const wchar_t* pszInfosEtendues, uint32_t nOptions) {
+    return m_piContexte && m_piContexte->vbOuvreConnexion(pszNom, pszUtilisateur, pszMotDePasse, pszServeur, pszBase,
+                                                          pszProvider, nAcces, pszInfosEtendues, nOptions, 0);
+}
+bool CVNQContext::HTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions) {
+    return m_piContexte && m_piContexte->vbHTransactionDebut(pszJournal, pszListe, nOptions);
+}
+bool CVNQContext::HTransactionFin(unsigned nFlags) {
+    return m_piContexte && m_piContexte->vbHTransactionFin(nFlags);
+}
+bool CVNQContext::HTransactionAnnule(unsigned nFlags) {
+    return m_piContexte && m_piContexte->vbHTransactionAnnule(nFlags);
+}

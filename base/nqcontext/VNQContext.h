@@ -105,6 +105,24 @@ public:
     bool HCopieEnreg(const wchar_t* pszDestination, const wchar_t* pszSource, const wchar_t* pszRubriques1,
                      const wchar_t* pszRubriques2, unsigned nOptions);
 
+    // ---- What the ODBC driver's connections ask (the engine's result
+    // unchanged; texts handed back with FreeMemory) ----
+    bool HOuvreAnalyse(const wchar_t* pszAnalyse, const wchar_t* pszMotDePasse);
+    // The files of a connection (null: of the open analysis), CR LF between.
+    bool HListeFichier(wchar_t** ppszListe, const wchar_t* pszConnexion, int nOptions);
+    // Whether the last error is a file's password error (false without one).
+    bool HErreurMotDePasse();
+    bool HInfoServeur(wchar_t** ppszTexte, const wchar_t* pszConnexion, int nInfo);
+    bool HNiveauIsolation(const wchar_t* pszConnexion, int nNiveau);
+    // A property of a file (a value of any type).
+    bool HGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int nIndice, int nPropriete);
+    bool HOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                         const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t* pszProvider, int nAcces,
+                         const wchar_t* pszInfosEtendues, uint32_t nOptions);
+    bool HTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions);
+    bool HTransactionFin(unsigned nFlags);
+    bool HTransactionAnnule(unsigned nFlags);
+
 protected:
     // The engine's error state after the last operation: true when it
     // reports none (slot 46 answers 0).

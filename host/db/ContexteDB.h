@@ -109,6 +109,38 @@ public:
                                     const wchar_t* pszConnexion) override;
     bool vbHFiltreCondition(wchar_t** ppszCle, const wchar_t* pszFichier, const wchar_t* pszCondition) override;
 
+    // ---- What the ODBC driver's connections ask (772-779,
+    // ContexteServeurDB.cpp) ----
+    // 772: a database folder written by kvdbload is the analysis: its
+    // tables are the files it describes (70008 for a folder that holds no
+    // database). 773 with no connection: those tables (option 256; none for
+    // the others); with a connection opened on a server folder (666): the
+    // data files of its database (option 256, without ".fic"; none for the
+    // views and the second listing). HChangeRep (69) on a table of the
+    // analysis that is not declared keeps its directory (which must exist).
+    // 774: whether the last error is a password error (nERREUR_MOT_DE_PASSE).
+    // 775: 2 the server folder's "version.txt" (its first line), 3 its
+    // databases (its sub-folders, in name order) separated by tabs.
+    // 776: the level kept (NiveauIsolation). 777-779: the transaction
+    // driver below.
+    static constexpr int nERREUR_MOT_DE_PASSE = 70021;
+    bool vbHOuvreAnalyse(const wchar_t* pszAnalyse, const wchar_t* pszMotDePasse) override;
+    bool vbHListeFichierConnexion(wchar_t** ppszListe, const wchar_t* pszConnexion, int nOptions) override;
+    bool vbHErreurMotDePasse(int* pbMotDePasse) override;
+    bool vbHInfoServeur(wchar_t** ppszTexte, const wchar_t* pszConnexion, int nInfo) override;
+    bool vbHNiveauIsolation(const wchar_t* pszConnexion, int nNiveau) override;
+    bool vbHTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions) override {
+        return bHTransactionDebut(pszJournal, pszListe, nOptions);
+    }
+    bool vbHTransactionFin(unsigned nFlags) override { return bHTransactionFin(nFlags); }
+    bool vbHTransactionAnnule(unsigned nFlags) override { return bHTransactionAnnule(nFlags); }
+    int nGetNiveauIsolation() const { return m_nNiveauIsolation; }
+    const std::vector<std::wstring>& TablesAnalyse() const { return m_tabTablesAnalyse; }
+    // The server folder of a connection opened on one ("" otherwise), and
+    // its database's folder.
+    std::string sDossierServeur(const wchar_t* pszConnexion) const;
+    std::string sDossierBaseServeur(const wchar_t* pszConnexion) const;
+
     struct CConnexionDB final : public INQDescriptionConnexion {
         std::wstring sNom, sUtilisateur, sMotDePasse, sServeur, sBase, sProvider, sInfosEtendues;
         int nAcces = 0;
@@ -755,6 +787,20 @@ private:
     std::map<std::wstring, STable> m_mapDeclarations;  // by upper-case name
     // ---- Connections and the groupware's file preparation ----
     std::map<std::wstring, CConnexionDB> m_mapConnexions;  // by sCle
+    // ---- The ODBC driver's connections ----
+    std::string m_sAnalyse;
+    std::vector<std::wstring> m_tabTablesAnalyse;
+    std::map<std::wstring, std::string> m_mapRepertoiresAnalyse;  // by sCle
+    struct SServeur {
+        std::string sDossier, sBase;
+    };
+    std::map<std::wstring, SServeur> m_mapServeurs;  // by sCle
+    int m_nNiveauIsolation = 0;
+    // The server folder when the source names one (the address without a
+    // port); false otherwise (a server this stand-in does not hold).
+    static bool s_bDossierServeur(const wchar_t* pszServeur, std::string* psDossier);
+    bool bOuvreConnexionServeur(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
+                                const std::string& sDossier, const wchar_t* pszBase);
     int m_nErreurConnexion = 0;
     int m_nErreurDescription = 0;
     std::vector<std::wstring> m_connexionsOuvertes;

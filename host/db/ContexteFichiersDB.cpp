@@ -700,6 +700,21 @@ bool CContexteDB::vbHTextesAcces(const wchar_t* pszTexte1, const wchar_t* pszTex
 
 bool CContexteDB::vbHDeclareFichierConnexion(const wchar_t* pszChemin, const wchar_t* pszFichier,
                                              const wchar_t* pszConnexion) {
+    // On a server folder's connection a name without directory is a data
+    // file of its database (".fic" added when the name has none).
+    const std::string sBase = sDossierBaseServeur(pszConnexion);
+    if (!sBase.empty()) {
+        std::string sChemin = sUTF8(pszChemin);
+        if (sChemin.find('/') == std::string::npos) {
+            sChemin = sBase + "/" + sChemin;
+            std::error_code ec;
+            if (!std::filesystem::exists(sChemin, ec)) sChemin += ".fic";
+        }
+        std::wstring wChemin;
+        if (!bDepuisUTF8(sChemin, &wChemin)) return bEchecFichier(nERREUR_INTROUVABLE, "bad path: " + sChemin);
+        if (!vbHDeclareFichier(pszFichier, wChemin.c_str(), L"")) return false;
+        return bSetClientServeur(pszFichier);
+    }
     if (!pszConnexion || m_mapConnexions.find(sCle(pszConnexion)) == m_mapConnexions.end())
         return bEchecFichier(nERREUR_INTROUVABLE, "connection not described: " + sUTF8(pszConnexion ? pszConnexion : L""));
     if (!vbHDeclareFichier(pszFichier, pszChemin, L"")) return false;
@@ -1316,6 +1331,20 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
     if (pszFichier && std::wcscmp(pszFichier, L"*") == 0) {
         if (!pszRepertoire || !*pszRepertoire) return bEchecFichier(nERREUR_FICHIER, "no directory");
         return bPourFichiers(pszFichier, [&](const wchar_t* psz) { return vbHSetRepertoire(psz, pszRepertoire); });
+    }
+    // A table of the open analysis that is not declared: its directory is kept.
+    if (!m_tabTablesAnalyse.empty() && pszFichier && m_mapFichiers.find(sCle(pszFichier)) == m_mapFichiers.end()) {
+        for (const std::wstring& t : m_tabTablesAnalyse) {
+            if (sCle(t.c_str()) != sCle(pszFichier)) continue;
+            std::string sRepertoire;
+            bVersUTF8(pszRepertoire ? pszRepertoire : L"", &sRepertoire);
+            std::error_code ec;
+            if (sRepertoire.empty() || !std::filesystem::is_directory(sRepertoire, ec))
+                return bEchecFichier(nERREUR_INTROUVABLE, "no such directory: " + sRepertoire);
+            m_mapRepertoiresAnalyse[sCle(pszFichier)] = sRepertoire;
+            m_nDerniereErreur = 0;
+            return true;
+        }
     }
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pszRepertoire || !*pszRepertoire) return false;
@@ -3481,12 +3510,17 @@ bool CContexteDB::vbHDecritConnexion(const wchar_t* pszNom, const wchar_t* pszUt
     return true;
 }
 
-bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t*,
+bool CContexteDB::vbOuvreConnexion(const wchar_t* pszNom, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse,
                                    const wchar_t* pszServeur, const wchar_t* pszBase, const wchar_t*, int,
                                    const wchar_t*, uint32_t, uint32_t) {
     auto t = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
     if (!pszNom || !*pszNom) return bEchecFichier(nERREUR_FICHIER, "no connection name");
     if (m_nErreurConnexion) return bEchecFichier(m_nErreurConnexion, "the connection cannot be opened");
+    // A server folder of the stand-in: its database and users are checked.
+    std::string sDossier;
+    if (s_bDossierServeur(pszServeur, &sDossier) &&
+        !bOuvreConnexionServeur(pszNom, pszUtilisateur, pszMotDePasse, sDossier, pszBase))
+        return false;
     m_connexionsOuvertes.push_back(t(pszNom) + L"," + t(pszUtilisateur) + L"," + t(pszServeur) + L"," + t(pszBase));
     m_nDerniereErreur = 0;
     return true;

@@ -1,4 +1,6 @@
 #include "host/services/HostPasserellesExe.h"
+#include "host/services/HostMoteurVM.h"
+#include "host/services/HostServices.h"
 
 #include "host/services/HostBoutique.h"
 #include "host/services/HostNQContext.h"
@@ -191,6 +193,33 @@ void CMainVMHote::Reinitialise() {
 std::vector<std::wstring> CMainVMHote::ComposantesDemandees() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_demandees;
+}
+
+int CMainVMHote::bDemarre(STDemarrageVM* pstDemarrage) {
+    if (!pstDemarrage || pstDemarrage->nTaille != sizeof(STDemarrageVM)) return 0;
+    std::string sErreur;
+    const bool b = bDemarreMoteurVM(&sErreur);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sErreurDemarrage = b ? std::string() : sErreur;
+    return b ? 1 : 0;
+}
+
+int CMainVMHote::bEnregistreModule(uint32_t nModule, const wchar_t* pszFichier, int nVersion, void* hModule) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_modules.push_back({nModule, pszFichier ? pszFichier : L"", nVersion, hModule});
+    return 1;
+}
+
+IVM* CMainVMHote::piGetIVM(int, int) { return &VM(); }
+
+std::vector<CMainVMHote::SModule> CMainVMHote::ModulesEnregistres() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_modules;
+}
+
+std::string CMainVMHote::sErreurDemarrage() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sErreurDemarrage;
 }
 
 CMainVMHote& MainVMHote() {

@@ -124,6 +124,23 @@ public:
 class CMainVMHote final : public IMainVM {
 public:
     IComposanteMainVM* piGetComposante(const wchar_t* pszNom) override;
+    // 37: starts the database engine and the transactions module beside
+    // the library (HostMoteurVM.h); a record whose size is not 32 is
+    // refused. 38: the module kept in ModulesEnregistres. 51: the
+    // machine's IVM. 53: no telemetry.
+    int bDemarre(STDemarrageVM* pstDemarrage) override;
+    int bEnregistreModule(uint32_t nModule, const wchar_t* pszFichier, int nVersion, void* hModule) override;
+    IVM* piGetIVM(int n1, int n2) override;
+    ITelemetrieVM* piGetTelemetrie() override { return nullptr; }
+    struct SModule {
+        uint32_t nModule = 0;
+        std::wstring sFichier;
+        int nVersion = 0;
+        void* hModule = nullptr;
+    };
+    std::vector<SModule> ModulesEnregistres() const;
+    // Why the last start failed ("" when it did not).
+    std::string sErreurDemarrage() const;
 
     // A component of that name answering that context (null: a component
     // without a context); registering again replaces it.
@@ -140,6 +157,8 @@ private:
         INQContextExtended* piContexte = nullptr;
     };
     mutable std::mutex m_mutex;
+    std::vector<SModule> m_modules;
+    std::string m_sErreurDemarrage;
     std::map<std::wstring, CComposante> m_composantes;  // by upper-case name
     std::vector<std::wstring> m_demandees;
 };

@@ -3,6 +3,7 @@
 // the factory behind `pQueryProxy(102)`, and the value conversion and
 // operator routines, whose rules are in HostValeurs.h.
 #include "base/abi/VMValueServices.h"
+#include "host/services/HostMoteurVM.h"
 #include "host/services/HostServices.h"
 #include "host/vm/HostDecimal.h"
 #include "host/vm/HostValeurs.h"
@@ -74,3 +75,26 @@ KVVM_ARITH(nSoustractionEx, OP_SOUSTRACTION, false)
 KVVM_ARITH(nMultiplicationEx, OP_MULTIPLICATION, false)
 KVVM_ARITH(nDivisionEx, OP_DIVISION, false)
 KVVM_ARITH(nModuloEx, OP_MODULO, false)
+
+// The counted initialisation a program that loads the machine as a module
+// runs (CProxyDll: CheckVersion 25, then this); the machine needs none.
+KVVM_EXPORT int CheckVersion() { return 25; }
+KVVM_EXPORT int bExternalInitLibrary(void*) { return 1; }
+
+// ---- The launcher entry points a program that loads the machine itself
+// binds (the ODBC driver); the others stay absent ----
+// The directory of the program's libraries, kept; 1.
+KVVM_EXPORT int KL_CheminDLL_W(const wchar_t* pszRepertoire) {
+    kvhost::SetCheminDLLVM(pszRepertoire ? pszRepertoire : L"");
+    return 1;
+}
+// 1007 the library shop, 1040 the locale information, 1012 the end of what
+// the machine's start loaded (0); every other code answers 0.
+KVVM_EXPORT intptr_t KL_SetParam(int nCode, intptr_t) {
+    switch (nCode) {
+        case 1007: return reinterpret_cast<intptr_t>(kvhost::LibShop());
+        case 1040: return reinterpret_cast<intptr_t>(static_cast<IInfoLocale*>(&kvhost::InfoLocale()));
+        case 1012: kvhost::TermineMoteurVM(); return 0;
+        default: return 0;
+    }
+}

@@ -30,6 +30,10 @@ public:
     CFakeComposante c;
     explicit CFakeMainVM(CJournalSlots& jj) : j(jj), c(jj) {}
     IComposanteMainVM* piGetComposante(const wchar_t*) override { return j.Note(40), &c; }
+    int bDemarre(STDemarrageVM*) override { return j.Note(37), 1; }
+    int bEnregistreModule(uint32_t, const wchar_t*, int, void*) override { return j.Note(38), 1; }
+    IVM* piGetIVM(int, int) override { return j.Note(51), nullptr; }
+    ITelemetrieVM* piGetTelemetrie() override { return j.Note(53), nullptr; }
 };
 
 class CFakeManager final : public INQManager {
@@ -57,7 +61,11 @@ TEST(IMainVM, MainObjectAndManagerSlots) {
     CFakeMainVM m(j);
     CFakeManager g(j);
     static constexpr wchar_t** ppsz = nullptr;
-    EXPECT_EQ(kvabitest::sVerifieSlots(static_cast<IMainVM*>(&m), j, {KV_SLOT(40, P)}), "");
+    EXPECT_EQ(kvabitest::sVerifieSlots(static_cast<IMainVM*>(&m), j,
+                                       {KV_SLOT(40, P), KV_SLOT(37, static_cast<STDemarrageVM*>(nullptr)),
+                                        KV_SLOT(38, 401u, P, 1, static_cast<void*>(nullptr)), KV_SLOT(51, 0, 2),
+                                        KV_SLOT(53)}),
+              "");
     EXPECT_EQ(kvabitest::sVerifieSlots(static_cast<IComposanteMainVM*>(&m.c), j, {KV_SLOT(1)}), "");
     EXPECT_EQ(kvabitest::sVerifieSlots(static_cast<INQManager*>(&g), j,
                                        {KV_SLOT(6), KV_SLOT(24, static_cast<wchar_t*>(nullptr)),

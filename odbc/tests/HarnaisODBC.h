@@ -1,0 +1,154 @@
+// The harness of the driver's tests: each test gets a folder of its own
+// with the manager's odbcinst.ini ([KV250] the driver of the build's driver
+// directory, [SQLite3] the SQLite ODBC driver) and odbc.ini ([kvtest] over
+// a directory of data files, [sqlite] over a SQLite file), and ODBCINI,
+// ODBCINSTINI and HOME pointing into it, so that no user file leaks in.
+// Every call goes through iODBC (libiodbc), as a client's would.
+//
+// iODBC asks a driver for SQLGetInfoW after connecting and, finding none,
+// adds a warning of its own (IM004) to a successful connection: until the
+// driver's information functions are exported, a connection's success is
+// SQL_SUCCEEDED, not SQL_SUCCESS.
+#pragma once
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kvnqotest {
+
+inline std::string sExecute(const std::string& sCommande) {
+    std::string s;
+    FILE* f = popen(sCommande.c_str(), "r");
+    if (!f) return s;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0) s.append(buf, n);
+    pclose(f);
+    return s;
+}
+
+inline void Ecrit(const std::string& sChemin, const std::string& sContenu) {
+    std::ofstream f(sChemin, std::ios::binary | std::ios::trunc);
+    f << sContenu;
+}
+
+inline std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// The state and message of a handle's diagnostic, through the wide call.
+struct SDiag {
+    SQLRETURN nRetour = 0;
+    std::wstring sEtat, sMessage;
+};
+inline SDiag Diag(SQLSMALLINT nType, SQLHANDLE h) {
+    SDiag d;
+    SQLWCHAR szEtat[6] = {};
+    SQLWCHAR szMessage[2048] = {};
+    SQLINTEGER nNatif = 0;
+    SQLSMALLINT n = 0;
+    d.nRetour = SQLGetDiagRecW(nType, h, 1, szEtat, &nNatif, szMessage, 2048, &n);
+    d.sEtat = reinterpret_cast<wchar_t*>(szEtat);
+    d.sMessage = reinterpret_cast<wchar_t*>(szMessage);
+    return d;
+}
+inline std::string sNarrow(const std::wstring& w) {
+    std::string s;
+    for (wchar_t c : w) s += c < 0x80 ? static_cast<char>(c) : '?';
+    return s;
+}
+
+class CHarnaisODBC : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* pszTmp = std::getenv("TEST_TMPDIR");
+        const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_sDossier = std::string(pszTmp ? pszTmp : "/tmp") + "/" + pInfo->test_suite_name() + "." + pInfo->name();
+        std::filesystem::remove_all(m_sDossier);
+        std::filesystem::create_directories(m_sDossier + "/home");
+        m_sDonnees = m_sDossier + "/data";
+        ChargeVilles(m_sDonnees, true);
+        EcritIni("");
+        setenv("ODBCINI", (m_sDossier + "/odbc.ini").c_str(), 1);
+        setenv("ODBCINSTINI", (m_sDossier + "/odbcinst.ini").c_str(), 1);
+        setenv("SYSODBCINI", (m_sDossier + "/odbc.ini").c_str(), 1);
+        setenv("SYSODBCINSTINI", (m_sDossier + "/odbcinst.ini").c_str(), 1);
+        setenv("HOME", (m_sDossier + "/home").c_str(), 1);
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_hEnv), SQL_SUCCESS);
+        ASSERT_EQ(SQLSetEnvAttr(m_hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+                  SQL_SUCCESS);
+    }
+    void TearDown() override {
+        if (m_hEnv) SQLFreeHandle(SQL_HANDLE_ENV, m_hEnv);
+        std::filesystem::remove_all(m_sDossier);
+    }
+
+    // The towns fixture: a directory of data files (bFichiers) or a
+    // database folder (an analysis).
+    void ChargeVilles(const std::string& sDossier, bool bFichiers) {
+        const std::string s = sExecute(std::string(KVNQO_KVDBLOAD) + " '" + sDossier + "' '" + KVNQO_VILLES + "'" +
+                                       (bFichiers ? " --data-files" : "") + " 2>&1");
+        ASSERT_EQ(s, "");
+    }
+
+    // The two files; sSources: more data-source sections for odbc.ini, and
+    // sPilote more keys for the driver's section.
+    void EcritIni(const std::string& sSources, const std::string& sPilote = "") {
+        Ecrit(m_sDossier + "/odbcinst.ini", "[ODBC Drivers]\nKV250 = Installed\nSQLite3 = Installed\n\n[KV250]\nDriver = " +
+                                                std::string(KVNQO_PILOTE_DIR) + "/kv250nqo64.so\n" + sPilote +
+                                                "\n[SQLite3]\nDriver = " + KVNQO_SQLITEODBC + "\n");
+        Ecrit(m_sDossier + "/odbc.ini", "[ODBC Data Sources]\nkvtest = KV250\nsqlite = SQLite3\n\n[kvtest]\nDriver = KV250\n"
+                                        "RepFic = " + m_sDonnees + "\n\n[sqlite]\nDriver = SQLite3\nDatabase = " +
+                                            m_sDossier + "/bench.db\n\n" + sSources);
+    }
+
+    SQLHDBC hConnexion() {
+        SQLHDBC h = SQL_NULL_HDBC;
+        EXPECT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, m_hEnv, &h), SQL_SUCCESS);
+        return h;
+    }
+    // The manager frees a connection only once it is disconnected.
+    static void Libere(SQLHDBC h) {
+        SQLDisconnect(h);
+        EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DBC, h), SQL_SUCCESS);
+    }
+    // SQLDriverConnectW with the string, completion NOPROMPT; the completed
+    // string in *psSortie when given.
+    SQLRETURN nConnecteW(SQLHDBC h, const std::wstring& sChaine, std::wstring* psSortie = nullptr,
+                         SQLSMALLINT nTaille = 1024) {
+        SQLWCHAR sz[1024] = {};
+        SQLSMALLINT n = 0;
+        const SQLRETURN r =
+            SQLDriverConnectW(h, nullptr, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sChaine.c_str())), SQL_NTS,
+                              psSortie ? sz : nullptr, nTaille, &n, SQL_DRIVER_NOPROMPT);
+        if (psSortie) *psSortie = reinterpret_cast<wchar_t*>(sz);
+        return r;
+    }
+
+    // An iodbctest session on the connection string, its input fed on
+    // stdin; its output. It runs in a UTF-8 locale, as a user's session
+    // does (the manager turns the driver's wide texts into the locale's
+    // 8-bit form). Under the sanitizers their runtime is loaded first (the
+    // driver needs it) and leaks are not checked (iodbctest is no program
+    // of this build).
+    std::string sIodbctest(const std::string& sChaine, const std::string& sEntree) {
+        Ecrit(m_sDossier + "/entree.txt", sEntree);
+        const std::string sPrecharge = KVNQO_PRECHARGE;
+        const std::string sEnv =
+            sPrecharge.empty()
+                ? std::string("env LC_ALL=C.UTF-8")
+                : "env LC_ALL=C.UTF-8 LD_PRELOAD='" + sPrecharge + "' ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0";
+        return sExecute(sEnv + " '" + std::string(KVNQO_IODBCTEST) + "' '" + sChaine + "' < '" + m_sDossier +
+                        "/entree.txt' 2>&1");
+    }
+
+    std::string m_sDossier, m_sDonnees;
+    SQLHENV m_hEnv = SQL_NULL_HENV;
+};
+
+}  // namespace kvnqotest

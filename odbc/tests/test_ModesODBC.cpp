@@ -1,0 +1,142 @@
+// The connection's modes through the manager: a database written by
+// kvdbload opened as the analysis, and the stand-in's database server
+// (its version, its logins); the password through the manager at any
+// length.
+#include <filesystem>
+
+#include "odbc/tests/HarnaisODBC.h"
+
+namespace kvnqotest {
+namespace {
+
+class ModesODBC : public CHarnaisODBC {
+protected:
+    // The server folder: its version text, a database "compta" of data
+    // files and its one login.
+    std::string sServeur(const std::string& sVersion) {
+        const std::string s = m_sDossier + "/serveur";
+        std::filesystem::remove_all(s);
+        std::filesystem::create_directories(s);
+        Ecrit(s + "/version.txt", sVersion + "\n");
+        Ecrit(s + "/utilisateurs.txt", "admin=s\xC3\xA9" "cret\n");
+        ChargeVilles(s + "/compta", true);
+        return s;
+    }
+};
+
+TEST_F(ModesODBC, AnalysisOfADatabaseWrittenByKvdbload) {
+    const std::string sVilles = m_sDossier + "/villes";
+    ChargeVilles(sVilles, false);
+    SQLHDBC h = hConnexion();
+    EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, L"DRIVER=KV250;ANA=" + sLarge(sVilles) + L";REP=" + sLarge(sVilles))))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    Libere(h);
+    // A folder that holds no database is no analysis: the engine's reason.
+    h = hConnexion();
+    EXPECT_EQ(nConnecteW(h, L"DRIVER=KV250;ANA=" + sLarge(m_sDonnees) + L";REP=" + sLarge(m_sDonnees)), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_DBC, h);
+    EXPECT_EQ(d.sEtat, L"08001");
+    EXPECT_NE(d.sMessage.find(L"analysis"), std::wstring::npos) << sNarrow(d.sMessage);
+    Libere(h);
+}
+
+TEST_F(ModesODBC, ServerVersionsLoginsAndDatabases) {
+    struct {
+        const char* pszVersion;
+        const wchar_t* pszLogin;
+        bool bAccepte;
+        const wchar_t* pszMessage;  // a part of the refusal's message
+    } cas[] = {
+        {"17.0", L"UID=admin;PWD=sécret", true, nullptr},
+        {"16.0.1", L"UID=admin;PWD=sécret", false, L"17"},
+        {"", L"UID=admin;PWD=sécret", false, L"17"},
+        {"17.0", L"UID=admin;PWD=autre", false, L"refused"},
+        {"17.0", L"UID=admin;PWD=sécret;Database=absente", false, L"absente"},
+    };
+    for (const auto& c : cas) {
+        const std::string s = sServeur(c.pszVersion);
+        SQLHDBC h = hConnexion();
+        std::wstring sChaine = L"DRIVER=KV250;Server Name=" + sLarge(s) + L";Server Port=4900;" + c.pszLogin;
+        if (sChaine.find(L"Database=") == std::wstring::npos) sChaine += L";Database=compta";
+        const SQLRETURN r = nConnecteW(h, sChaine);
+        const SDiag d = Diag(SQL_HANDLE_DBC, h);
+        EXPECT_EQ(SQL_SUCCEEDED(r), c.bAccepte) << c.pszVersion << " " << sNarrow(d.sMessage);
+        if (!c.bAccepte) {
+            EXPECT_EQ(d.sEtat, L"08001") << c.pszVersion;
+            EXPECT_NE(d.sMessage.find(c.pszMessage), std::wstring::npos) << sNarrow(d.sMessage);
+            // The password is in no diagnostic.
+            EXPECT_EQ(d.sMessage.find(L"sécret"), std::wstring::npos);
+        }
+        Libere(h);
+    }
+}
+
+TEST_F(ModesODBC, StoredPasswordFromTheDataSourceAndItsKey) {
+    const std::string s = sServeur("17.0.2");
+    // A PWDXX the driver wrote (its completed string) goes into the data
+    // source; read back under the same key it logs in.
+    SQLHDBC h = hConnexion();
+    std::wstring sSortie;
+    ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(
+        h, L"DRIVER=KV250;Server Name=" + sLarge(s) + L";Database=compta;UID=admin;PWD=sécret", &sSortie)))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    Libere(h);
+    const size_t n = sSortie.find(L"PWDXX=");
+    ASSERT_NE(n, std::wstring::npos);
+    const std::string sPWDXX = sNarrow(sSortie.substr(n + 6, sSortie.find(L';', n) - n - 6));
+    const std::string sSource = "[serveur]\nDriver = KV250\nServer Name = " + s + "\nDatabase = compta\nUID = admin\n"
+                                "PWDXX = " + sPWDXX + "\n";
+    EcritIni(sSource);
+    h = hConnexion();
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("serveur")), SQL_NTS,
+                                         nullptr, 0, nullptr, 0)))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    Libere(h);
+    // Under another key (the driver's setting) the stored password is
+    // unusable: the server refuses it.
+    EcritIni(sSource, "PWDXXKey = 00112233445566778899AABBCCDDEEFF\n");
+    h = hConnexion();
+    EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("serveur")), SQL_NTS, nullptr, 0, nullptr, 0),
+              SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_DBC, h).sEtat, L"08001");
+    Libere(h);
+    // SQLConnect's password wins over the stored one.
+    h = hConnexion();
+    EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("serveur")), SQL_NTS, nullptr, 0,
+                         reinterpret_cast<SQLCHAR*>(const_cast<char*>("mauvais")), SQL_NTS),
+              SQL_ERROR);
+    Libere(h);
+}
+
+TEST_F(ModesODBC, LongPasswordsAndExplicitLengths) {
+    const std::string s = sServeur("17.0");
+    const std::wstring sLong(60, L'é');
+    std::string sLongUTF8;
+    for (int i = 0; i < 60; ++i) sLongUTF8 += "\xC3\xA9";
+    Ecrit(s + "/utilisateurs.txt", "admin=" + sLongUTF8 + "\n");
+    SQLHDBC h = hConnexion();
+    std::wstring sSortie;
+    EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(
+        h, L"DRIVER=KV250;Server Name=" + sLarge(s) + L";Database=compta;UID=admin;PWD=" + sLong, &sSortie)))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    Libere(h);
+    // The completed string's PWDXX of 60 characters logs in again.
+    h = hConnexion();
+    EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sSortie))) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    Libere(h);
+    // An explicit length shorter than the text: only its characters are
+    // read (here "DSN=kvtest", the rest never seen).
+    h = hConnexion();
+    const std::wstring sChaine = L"DSN=kvtest;REP=/nulle/part";
+    SQLWCHAR szSortie[256] = {};
+    SQLSMALLINT n = 0;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLDriverConnectW(h, nullptr,
+                                                reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sChaine.c_str())), 10,
+                                                szSortie, 256, &n, SQL_DRIVER_NOPROMPT)))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szSortie)).find(L"nulle"), std::wstring::npos);
+    Libere(h);
+}
+
+}  // namespace
+}  // namespace kvnqotest
