@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int NQ_COMPOSANTE = 7;
+// The driver's module number, the asking module of its shop queries.
+constexpr int MODULE_ODBC = 401;
 constexpr int PROXY_DESCRIPTION_FICHIER = 74, VERSION_DESCRIPTION_FICHIER = 0x130001;
 constexpr int PROXY_DESCRIPTION_RUBRIQUE = 75, VERSION_DESCRIPTION_RUBRIQUE = 0x1B0001;
 // The setting the catalogue gives its files (45).
@@ -32,7 +34,7 @@ bool NQO_bDecritRubriques(INQContext* piContexte, ILibShop* piShop, const wchar_
     if (!piContexte || !piShop) return false;
     auto* piFichier = static_cast<INQDataSourceDescription*>(
         piShop->pQueryInterface(PROXY_DESCRIPTION_FICHIER, NQ_COMPOSANTE, VERSION_DESCRIPTION_FICHIER, 1,
-                                L"NQDataSourceDescription", NQO_MODULE, pclErreur));
+                                L"NQDataSourceDescription", MODULE_ODBC, pclErreur));
     if (!piFichier) return false;
     piFichier->vAddRef();
     bool b = piFichier->vbSetGenre(INQDataSourceDescription::GENRE_MEMOIRE) && piFichier->vbSetNom(pszNom) &&
@@ -44,7 +46,7 @@ bool NQO_bDecritRubriques(INQContext* piContexte, ILibShop* piShop, const wchar_
     }
     auto* piRubrique = static_cast<INQItemDescription*>(
         piShop->pQueryInterface(PROXY_DESCRIPTION_RUBRIQUE, NQ_COMPOSANTE, VERSION_DESCRIPTION_RUBRIQUE, 1,
-                                L"NQItemDescription", NQO_MODULE, pclErreur));
+                                L"NQItemDescription", MODULE_ODBC, pclErreur));
     if (!piRubrique) {
         piFichier->vRelease();
         return false;

@@ -16,9 +16,6 @@ class IDataAccess;
 class ILibShop;
 class INQContext;
 
-// The driver's module number, the asking module of its shop queries.
-constexpr int NQO_MODULE = 401;
-
 // Describes one table: a file description of kind 1 named pszNom, and one
 // item description reset (85) for each column (name, type, the
 // "##FASTSORT##" option of the Unicode texts, the size of the texts, its
