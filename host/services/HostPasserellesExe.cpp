@@ -197,11 +197,15 @@ std::vector<std::wstring> CMainVMHote::ComposantesDemandees() const {
 
 int CMainVMHote::bDemarre(STDemarrageVM* pstDemarrage) {
     if (!pstDemarrage || pstDemarrage->nTaille != sizeof(STDemarrageVM)) return 0;
+    // The machine starts without its database engine too: why it is
+    // missing is the text of component 7 in the shop, for the modules'
+    // reports.
     std::string sErreur;
     const bool b = bDemarreMoteurVM(&sErreur);
+    SetTexteModuleBoutique(NQMANAGER_COMPOSANTE, b ? std::wstring() : std::wstring(sErreur.begin(), sErreur.end()));
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sErreurDemarrage = b ? std::string() : sErreur;
-    return b ? 1 : 0;
+    return 1;
 }
 
 int CMainVMHote::bEnregistreModule(uint32_t nModule, const wchar_t* pszFichier, int nVersion, void* hModule) {

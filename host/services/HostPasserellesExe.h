@@ -126,7 +126,8 @@ public:
     IComposanteMainVM* piGetComposante(const wchar_t* pszNom) override;
     // 37: starts the database engine and the transactions module beside
     // the library (HostMoteurVM.h); a record whose size is not 32 is
-    // refused. 38: the module kept in ModulesEnregistres. 51: the
+    // refused. Without the engine the machine still starts: the reason is
+    // the shop's text of component 7 (ILibShop slot 11). 38: the module kept in ModulesEnregistres. 51: the
     // machine's IVM. 53: no telemetry.
     int bDemarre(STDemarrageVM* pstDemarrage) override;
     int bEnregistreModule(uint32_t nModule, const wchar_t* pszFichier, int nVersion, void* hModule) override;

@@ -27,9 +27,14 @@ SQLRETURN nGarde(CODBCHandle* pcl, F fn) noexcept {
     return SQL_ERROR;
 }
 
-// "IM001" with message 5720 naming the function; SQL_ERROR.
+// "IM001" with message 5720 naming the function; SQL_ERROR (a null
+// handle: SQL_INVALID_HANDLE). Any kind of handle, statements included.
 SQLRETURN FonctionNonSuporte(CODBCHandle* pcl, const wchar_t* pszNom);
+inline SQLRETURN FonctionNonSuporteStmt(CODBCHandle* pcl, const wchar_t* pszNom) {
+    return FonctionNonSuporte(pcl, pszNom);
+}
 // "S1C00" with message 2585 naming the information type or attribute.
 SQLRETURN InfoNonSupporte(CODBCHandle* pcl, long nType);
+inline SQLRETURN InfoNonSupporteStmt(CODBCHandle* pcl, long nType) { return InfoNonSupporte(pcl, nType); }
 
 }  // namespace odbcapi

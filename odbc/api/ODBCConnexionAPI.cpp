@@ -45,7 +45,10 @@ NQO_ODBC_EXPORT SQLRETURN SQLConnectW(SQLHDBC h, SQLWCHAR* pszServeur, SQLSMALLI
             pcl->m_clErreur.SetLastErrorMsg(L"IM002", NQOMSG_SOURCE_ABSENTE);
             return SQL_ERROR;
         }
+        // A new description: a handle connected before to another data
+        // source keeps none of its parameters.
         CODBCConnectionInfo& info = pcl->Info();
+        info = CODBCConnectionInfo();
         info.m_clDSN.SetParameterValue(sDSN.c_str(), -1, nullptr, 0);
         if (bSansUID) info.m_clUID.SetUndefined();
         else info.m_clUID.SetParameterValue(sUID.c_str(), -1, nullptr, 0);

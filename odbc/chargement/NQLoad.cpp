@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cwchar>
+#include <iterator>
 
 #include "base/abi/IMainVM.h"
 #include "base/abi/INQContext.h"
@@ -155,11 +156,15 @@ bool CNQLoad::__bLoadNQSQL(CXError* pclErreur) {
     if (m_bNQSQLCharge) return true;
     if (!bLoadCommun(pclErreur)) return false;
     if (m_nModule != 0 && !__bNQCompatible(pclErreur)) {
-        NoteErreurChargement(L"7", L"the database engine is missing or does not accept this driver (bDLLCompatible)");
-        if (pclErreur) {
-            pclErreur->SetUserError(&gstMyModuleInfo401, NQOERR_CHARGEMENT, L"database engine (component 7)");
-            pclErreur->SetSystemErrorMessage(m_szErreurChargement);
-        }
+        // The shop's text about the engine names its library when the
+        // machine could not load it.
+        wchar_t szTexte[nTAILLE_ERREUR - 128] = {};
+        m_piLibShop->nGetTexteModule(NQMANAGER_COMPOSANTE, szTexte, static_cast<int>(std::size(szTexte)));
+        NoteErreurChargement(L"database engine (component 7)",
+                             szTexte[0] ? szTexte
+                                        : L"the database engine is missing or does not accept this driver "
+                                          L"(bDLLCompatible)");
+        RemplitErreurChargement(pclErreur);
         return false;
     }
     m_bNQSQLCharge = 1;

@@ -142,9 +142,21 @@ void CODBCDatabaseConnection::s_ConstruitNomLogiqueCS(const wchar_t* pszFichier,
 
 bool CODBCDatabaseConnection::bConnect() {
     if (!m_clContexte.piGetNQContext()) return false;
+    // A handle connected before (the manager reconnects a handle after
+    // SQLDisconnect, which keeps everything) starts on a new context: the
+    // files the last connection declared and opened are not in the way.
+    if (m_bConnecte) {
+        ReleaseContextNQ();
+        if (!bPrendContexte(&m_clErreur)) return false;
+    }
+    m_bConnecte = true;
     m_bFichierIgnore = false;
     m_clContexte.HMode(L"*", nMODE_FICHIERS, nMETHODE_BLOCAGE);
-    const std::wstring sCatalogue = pszGetCatalog();
+    // The mode follows the description alone: the data directory an earlier
+    // connection of the handle kept (which the catalogue name falls back
+    // to) is no analysis, and the manager reconnects a handle after
+    // SQLDisconnect.
+    const std::wstring sCatalogue = m_clInfo.m_clANA.bDefiniNonVide() ? m_clInfo.m_clANA.sGetValeur() : L"";
     const bool bServeur = m_clInfo.m_clServerName.bDefiniNonVide();
     bool b;
     if (!sCatalogue.empty() && !bServeur) {

@@ -103,4 +103,5 @@ private:
     int32_t m_bAutoCommit = 1;
     int32_t m_nIsolation = 0;
     bool m_bFichierIgnore = false;
+    bool m_bConnecte = false;  // a connection was attempted on the context
 };

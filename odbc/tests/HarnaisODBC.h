@@ -146,6 +146,14 @@ protected:
                         "/entree.txt' 2>&1");
     }
 
+    // The C client (tests/client/ClientODBC.c) on the connection string,
+    // connecting nFois times on one handle; its output. Leaks are not
+    // checked in its process (the manager's own, on reconnecting).
+    std::string sClient(const std::string& sChaine, int nFois) {
+        return sExecute("env ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0 '" + std::string(KVNQO_CLIENT) +
+                        "' '" + sChaine + "' " + std::to_string(nFois) + " 2>&1");
+    }
+
     std::string m_sDossier, m_sDonnees;
     SQLHENV m_hEnv = SQL_NULL_HENV;
 };

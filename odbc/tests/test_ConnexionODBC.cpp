@@ -28,13 +28,33 @@ TEST_F(ConnexionODBC, ByDataSourceNameWideAndAnsi) {
     Libere(h);
 }
 
+// One handle connected three times, disconnected between (the manager keeps
+// the driver's connection): the same mode each time. In the C client's
+// process: the manager leaks a byte of its own at each reconnection.
+TEST_F(ConnexionODBC, OneHandleReconnected) {
+    const std::string s = sClient("DSN=kvtest", 3);
+    EXPECT_NE(s.find("3: "), std::string::npos) << s;
+    EXPECT_EQ(s.find(": -1"), std::string::npos) << s;
+}
+
 TEST_F(ConnexionODBC, ByConnectionStringWithTheCompletedString) {
-    SQLHDBC h = hConnexion();
-    std::wstring sSortie;
+    // Files that are no data files beside the data files: left out, the
+    // connection goes on.
+    Ecrit(m_sDonnees + "/notes.txt", "pas un fichier de donn\xC3\xA9" "es");
+    Ecrit(m_sDonnees + "/abime.fic", "ZTA");
     const std::wstring sChaine = L"DRIVER=KV250;REP=" + sLarge(m_sDonnees);
-    EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sChaine, &sSortie))) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
-    EXPECT_EQ(sSortie, sChaine);
-    Libere(h);
+    struct {
+        SQLSMALLINT nTaille;
+        size_t nLongueur;
+    } tailles[] = {{1024, sChaine.size()}, {11, 10}, {1, 0}};
+    for (const auto& t : tailles) {
+        SQLHDBC h = hConnexion();
+        std::wstring sSortie;
+        EXPECT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sChaine, &sSortie, t.nTaille)))
+            << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+        EXPECT_EQ(sSortie, sChaine.substr(0, t.nLongueur)) << t.nTaille;
+        Libere(h);
+    }
 }
 
 TEST_F(ConnexionODBC, CompletedStringCarriesTheCipheredPasswordOnly) {
@@ -77,10 +97,24 @@ TEST_F(ConnexionODBC, IncompleteDescriptionsAndMissingSources) {
         Libere(h);
     }
     // SQLConnect on a description without a data directory.
+    for (const char* pszDSN : {"vide"}) {
+        SQLHDBC h = hConnexion();
+        EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszDSN)), SQL_NTS, nullptr, 0, nullptr, 0),
+                  SQL_ERROR);
+        EXPECT_EQ(Diag(SQL_HANDLE_DBC, h).sEtat, L"IM002") << pszDSN;
+        Libere(h);
+    }
+    // Browsing is not supported: "IM001" naming the function.
     SQLHDBC h = hConnexion();
-    EXPECT_EQ(SQLConnect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("vide")), SQL_NTS, nullptr, 0, nullptr, 0),
+    SQLWCHAR szSortie[256];
+    SQLSMALLINT n = 0;
+    const std::wstring sChaine = L"DSN=kvtest";
+    EXPECT_EQ(SQLBrowseConnectW(h, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sChaine.c_str())), SQL_NTS,
+                                szSortie, 256, &n),
               SQL_ERROR);
-    EXPECT_EQ(Diag(SQL_HANDLE_DBC, h).sEtat, L"IM002");
+    const SDiag d = Diag(SQL_HANDLE_DBC, h);
+    EXPECT_EQ(d.sEtat, L"IM001");
+    EXPECT_NE(d.sMessage.find(L"SQLBrowseConnect"), std::wstring::npos) << sNarrow(d.sMessage);
     Libere(h);
 }
 
@@ -115,6 +149,23 @@ TEST_F(ConnexionODBC, DriverAloneWithoutItsVirtualMachine) {
 // The harness's peer: iodbctest over the SQLite data source, through the
 // same files (in a process of its own: the SQLite driver keeps blocks until
 // its process ends).
+// The machine beside the driver, but not the engine: the diagnostic names
+// the engine's library.
+TEST_F(ConnexionODBC, DriverAndMachineWithoutTheEngine) {
+    const std::string sSeul = m_sDossier + "/sans-moteur";
+    std::filesystem::create_directories(sSeul);
+    for (const char* psz : {"kv250nqo64.so", "kv250vm64.so"})
+        std::filesystem::copy_file(std::filesystem::canonical(std::string(KVNQO_PILOTE_DIR) + "/" + psz),
+                                   sSeul + "/" + psz);
+    Ecrit(m_sDossier + "/odbcinst.ini", "[KVSEUL]\nDriver = " + sSeul + "/kv250nqo64.so\n");
+    SQLHDBC h = hConnexion();
+    EXPECT_EQ(nConnecteW(h, L"DRIVER=KVSEUL;REP=" + sLarge(m_sDonnees)), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_DBC, h);
+    EXPECT_EQ(d.sEtat, L"S1001") << sNarrow(d.sMessage);
+    EXPECT_NE(d.sMessage.find(sLarge(sSeul + "/libkvdb.so")), std::wstring::npos) << sNarrow(d.sMessage);
+    Libere(h);
+}
+
 TEST_F(ConnexionODBC, TheSQLitePeerThroughTheSameManager) {
     const std::string s = sIodbctest("DSN=sqlite", "SELECT 41+1;\nquit\n");
     EXPECT_NE(s.find("42"), std::string::npos) << s;

@@ -51,6 +51,8 @@ TEST_F(ModesODBC, ServerVersionsLoginsAndDatabases) {
         {"16.0.1", L"UID=admin;PWD=sécret", false, L"17"},
         {"", L"UID=admin;PWD=sécret", false, L"17"},
         {"17.0", L"UID=admin;PWD=autre", false, L"refused"},
+        // A stored password that is no Base64: some unusable password.
+        {"17.0", L"UID=admin;PWDXX=!!! pas du base64 ###", false, L"refused"},
         {"17.0", L"UID=admin;PWD=sécret;Database=absente", false, L"absente"},
     };
     for (const auto& c : cas) {
