@@ -24,6 +24,7 @@ class INQItemDescription;
 class INQValeurRubrique;
 class INQInfoRubrique;
 class INQCompatAnsiUnicode;
+class ITableManager;
 class CAny;
 // ---- The item object of slot 740 ----
 class IItemData;
@@ -387,7 +388,11 @@ public:
     KV_NQ_R(498) KV_NQ_R(499) KV_NQ_R(500) KV_NQ_R(501) KV_NQ_R(502) KV_NQ_R(503) KV_NQ_R(504) KV_NQ_R(505) KV_NQ_R(506) KV_NQ_R(507)
     KV_NQ_R(508) KV_NQ_R(509) KV_NQ_R(510) KV_NQ_R(511) KV_NQ_R(512) KV_NQ_R(513) KV_NQ_R(514) KV_NQ_R(515) KV_NQ_R(516) KV_NQ_R(517)
     KV_NQ_R(518) KV_NQ_R(519) KV_NQ_R(520) KV_NQ_R(521) KV_NQ_R(522) KV_NQ_R(523) KV_NQ_R(524) KV_NQ_R(525) KV_NQ_R(526) KV_NQ_R(527)
-    KV_NQ_R(528) KV_NQ_R(529) KV_NQ_R(530) KV_NQ_R(531) KV_NQ_R(532) KV_NQ_R(533) KV_NQ_R(534) KV_NQ_R(535) KV_NQ_R(536) KV_NQ_R(537)
+    KV_NQ_R(528) KV_NQ_R(529)
+    // 530: a data file emptied through its data access starts again: its
+    // record buffer and position are reset. False when there is no such file.
+    virtual bool vbHRepartFichier(const wchar_t* /*pszFichier*/) { return false; }
+    KV_NQ_R(531) KV_NQ_R(532) KV_NQ_R(533) KV_NQ_R(534) KV_NQ_R(535) KV_NQ_R(536) KV_NQ_R(537)
     KV_NQ_R(538) KV_NQ_R(539) KV_NQ_R(540) KV_NQ_R(541) KV_NQ_R(542) KV_NQ_R(543) KV_NQ_R(544) KV_NQ_R(545) KV_NQ_R(546) KV_NQ_R(547)
     KV_NQ_R(548) KV_NQ_R(549) KV_NQ_R(550) KV_NQ_R(551) KV_NQ_R(552) KV_NQ_R(553) KV_NQ_R(554) KV_NQ_R(555) KV_NQ_R(556) KV_NQ_R(557)
     KV_NQ_R(558) KV_NQ_R(559) KV_NQ_R(560) KV_NQ_R(561) KV_NQ_R(562) KV_NQ_R(563) KV_NQ_R(564) KV_NQ_R(565) KV_NQ_R(566) KV_NQ_R(567)
@@ -701,7 +706,8 @@ public:
         return false;
     }
     // 753: the logical names of the declared data files, separated by CR
-    // LF, *ppszListe freed through slot 10 (options 256: data files only).
+    // LF, *ppszListe freed through slot 10 (options 256: data files only;
+    // 1024: the views of the database instead).
     virtual bool vbHListeFichier(wchar_t** /*ppszListe*/, int /*nOptions*/) { return false; }
     // 754: the base directory of the journal of the data file (*ppszRepertoire
     // freed through slot 10); false when the file has no journal.
@@ -847,9 +853,26 @@ public:
     // 781: the value of an engine variable: 64, the last automatic
     // identifier (a 64-bit integer); false for any other number.
     virtual bool vbGetVariable(int /*nVariable*/, CAny* /*pclValeur*/) { return false; }
-    // 782-794
-    KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784) KV_NQ_R(785) KV_NQ_R(786) KV_NQ_R(787) KV_NQ_R(788)
-    KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
+    // 782-784
+    KV_NQ_R(782) KV_NQ_R(783) KV_NQ_R(784)
+    // ---- The item and key lists of the ODBC catalogue ----
+    // 785 and 786 (placed by this system, in the range of the ODBC
+    // catalogue): the items and the keys of data file pszFichier as a text
+    // of lines separated by CR LF, fields separated by tabs (*ppszListe
+    // freed through slot 10; options 128 as the catalogue asks, other
+    // options the same). An item line: name, key kind (0 none, 1 unique, 2
+    // with duplicates), engine item type, size, array dimension (0 for a
+    // plain item), caption. A key line: name, engine item type (of its item;
+    // 2 for a composite key), key kind, its items joined by "+". False with
+    // the last error when there is no such file.
+    virtual bool vbHListeRubrique(wchar_t** /*ppszListe*/, const wchar_t* /*pszFichier*/, int /*nOptions*/) {
+        return false;
+    }
+    virtual bool vbHListeCle(wchar_t** /*ppszListe*/, const wchar_t* /*pszFichier*/, int /*nOptions*/) {
+        return false;
+    }
+    // 787-794
+    KV_NQ_R(787) KV_NQ_R(788) KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
     // ---- What the groupware's structure update asks (795-797) ----
     // Placed once, at 795, by this system: the update of a data file whose
     // stored structure is older than the description its module declares.

@@ -87,7 +87,13 @@ public:
     KV_NQDSD_R(24) KV_NQDSD_R(25) KV_NQDSD_R(26) KV_NQDSD_R(27)
     KV_NQDSD_R(28) KV_NQDSD_R(29) KV_NQDSD_R(30) KV_NQDSD_R(31) KV_NQDSD_R(32) KV_NQDSD_R(33)
     KV_NQDSD_R(34) KV_NQDSD_R(35) KV_NQDSD_R(36) KV_NQDSD_R(37) KV_NQDSD_R(38) KV_NQDSD_R(39)
-    KV_NQDSD_R(40) KV_NQDSD_R(41) KV_NQDSD_R(42) KV_NQDSD_R(43) KV_NQDSD_R(44) KV_NQDSD_R(45)
+    KV_NQDSD_R(40) KV_NQDSD_R(41)
+    // 42: the described file's name (its logical and physical name); 43, 44
+    // reserved; 45: a setting of the file (the ODBC catalogue gives 55; the
+    // meaning is the engine's, the stand-in keeps it).
+    virtual bool vbSetNom(const wchar_t* /*pszNom*/) { return false; }
+    KV_NQDSD_R(43) KV_NQDSD_R(44)
+    virtual bool vbSetReglage45(int /*nValeur*/) { return false; }
     KV_NQDSD_R(46) KV_NQDSD_R(47) KV_NQDSD_R(48) KV_NQDSD_R(49) KV_NQDSD_R(50) KV_NQDSD_R(51)
     KV_NQDSD_R(52) KV_NQDSD_R(53) KV_NQDSD_R(54) KV_NQDSD_R(55) KV_NQDSD_R(56) KV_NQDSD_R(57)
     KV_NQDSD_R(58) KV_NQDSD_R(59) KV_NQDSD_R(60) KV_NQDSD_R(61) KV_NQDSD_R(62) KV_NQDSD_R(63)
@@ -117,6 +123,12 @@ public:
     // the full-text index that MATCH names by its items through them.
     virtual int vnGetNbComposante(int /*nRubrique*/) { return 0; }
     virtual int vnGetComposante(int /*nRubrique*/, int /*nComposante*/) { return -1; }
+    // 94: the kind of data file described: 1 an in-memory data file of the
+    // context (the ODBC catalogue's tables), which the table manager's 32
+    // opens and whose records live as long as the table manager; 0 a data
+    // file on disk (the default).
+    static constexpr int GENRE_MEMOIRE = 1;
+    virtual bool vbSetGenre(int /*nGenre*/) { return false; }
 
 protected:
     ~INQDataSourceDescription() = default;

@@ -345,11 +345,15 @@ public:
     virtual void ItemDescriptionReserved26() {}
     virtual void ItemDescriptionReserved27() {}
     virtual void ItemDescriptionReserved28() {}
-    virtual void ItemDescriptionReserved29() {}
-    virtual void ItemDescriptionReserved30() {}
+    // 29, 30 and 33: the key tests of the ODBC catalogue (the primary key,
+    // the statistics): whether the item is a unique key of its own, whether
+    // it is a key of its own (unique or with duplicates), and whether its
+    // key sorts ascending (n 1).
+    virtual bool vbEstCleUnique() { return false; }
+    virtual bool vbEstCleSimple() { return false; }
     virtual void ItemDescriptionReserved31() {}
     virtual void ItemDescriptionReserved32() {}
-    virtual void ItemDescriptionReserved33() {}
+    virtual bool vbCleCroissante(int /*n*/) { return false; }
     virtual void ItemDescriptionReserved34() {}
     virtual void ItemDescriptionReserved35() {}
     virtual void ItemDescriptionReserved36() {}
@@ -366,7 +370,8 @@ public:
     virtual void ItemDescriptionReserved44() {}
     // 45: the size of a text item.
     virtual bool vbSetTailleRubrique(int /*nTaille*/) { return false; }
-    virtual void ItemDescriptionReserved46() {}
+    // 46: no default value (NULL) for element nIndice (-1: every element).
+    virtual bool vbSetValeurNulle(int /*nIndice*/) { return false; }
     virtual void ItemDescriptionReserved47() {}
     virtual void ItemDescriptionReserved48() {}
     virtual void ItemDescriptionReserved49() {}
@@ -404,25 +409,33 @@ public:
     virtual void ItemDescriptionReserved80() {}
     // 81: the item's option text.
     virtual bool vbSetOptions(const wchar_t* /*pszOptions*/) { return false; }
-    // 82-84 (chosen, after the engine's positions): the integer digits and
-    // decimals of a number (item type 31); a column computed from the SQL
-    // text of an expression (the parser's flags word, 1 when persisted); a
-    // default given as the SQL text of an expression, for component
-    // nComposante (-1: all). The engine evaluates the texts, and reports a
-    // refusal when the item is added to a table description.
+    // 82 and 84 (chosen, after the engine's positions): the integer digits
+    // and decimals of a number (item type 31); a default given as the SQL
+    // text of an expression, for component nComposante (-1: all). The engine
+    // evaluates the text, and reports a refusal when the item is added to a
+    // table description.
     virtual void vSetChiffres(int /*nEntiers*/, int /*nDecimales*/) {}
-    virtual void vSetDefinitionTexte(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*bPersiste*/) {}
+    // 83: the item's identifier text (the ODBC catalogue's columns: 32
+    // upper-case hexadecimal digits).
+    virtual bool vbSetIdentifiant(const wchar_t* /*pszIdentifiant*/) { return false; }
     virtual void vSetDefautExpression(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*nComposante*/) {}
-    // 85-87 (chosen, after 84): what a module that describes its own data
-    // files gives an item beyond 42-51: the components of a composite key
-    // (item names joined by "+"; the item is then the key), a default value
-    // as bytes of the item's type (nTaille -1: the type's own size; a
-    // boolean as one byte), and an extended-information text the engine
-    // keeps with the item (the AS/400 access provider's). Each false when
-    // refused.
-    virtual bool vbSetComposantesCle(const wchar_t* /*pszListe*/) { return false; }
+    // 85: the description back to a new one (the ODBC catalogue passes 0,
+    // 0 before each column it describes with the same object).
+    virtual bool vbReinitialise(int /*n1*/, int /*n2*/) { return false; }
+    // 86, 87 (chosen, after 85): what a module that describes its own data
+    // files gives an item beyond 42-51: a default value as bytes of the
+    // item's type (nTaille -1: the type's own size; a boolean as one byte),
+    // and an extended-information text the engine keeps with the item (the
+    // AS/400 access provider's). Each false when refused.
     virtual bool vbSetValeurDefautOctets(const void* /*pValeur*/, int /*nTaille*/) { return false; }
     virtual bool vbSetInfoEtendue(const wchar_t* /*pszInfo*/) { return false; }
+    // 88, 89 (chosen, after 87: 83 and 85 are the catalogue's): a column
+    // computed from the SQL text of an expression (the parser's flags word,
+    // 1 when persisted; the engine evaluates the text, as for 84), and the
+    // components of a composite key (item names joined by "+"; the item is
+    // then the key; false when refused).
+    virtual void vSetDefinitionTexte(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*bPersiste*/) {}
+    virtual bool vbSetComposantesCle(const wchar_t* /*pszListe*/) { return false; }
 
     // The key kinds of position 51.
     static constexpr int TYPE_CLE_AUCUNE = 0;

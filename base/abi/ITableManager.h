@@ -118,8 +118,18 @@ public:
     KV_TM_R(28) KV_TM_R(29)
     // 30: the last automatic identifier.
     virtual int64_t vllGetDernierIdAuto() = 0;
-    // 31-33
-    KV_TM_R(31) KV_TM_R(32) KV_TM_R(33)
+    // 31
+    KV_TM_R(31)
+    // 32: the data access of a data file by its name, one reference for the
+    // caller. piAcces is the caller's cached access for that file, if any:
+    // the same access comes back while the file keeps its description; null
+    // with the error filled when there is no such file.
+    virtual IDataAccess* vpiGetAccesFichier(const wchar_t* /*pszFichier*/, IDataAccess* /*piAcces*/,
+                                            CXError* /*pclErreur*/) {
+        return nullptr;
+    }
+    // 33
+    KV_TM_R(33)
     // 34: the description of a file or data source (released through its
     // slot 1), or null with the error filled on failure.
     virtual ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) = 0;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -814,15 +815,13 @@ void CBase::RendLectureFil(SLectureFil* p) {
     delete p;
 }
 
-std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) {
-    std::vector<std::wstring> tab;
+void CBase::PourVues(const std::function<void(const SVue&)>& f) {
     MDB_txn* pTxn = pTxnDuFil(nullptr, nullptr);
     MDB_txn* pLecture = nullptr;
     if (!pTxn) {
-        if (!(pLecture = pPrendLecture())) return tab;
+        if (!(pLecture = pPrendLecture())) return;
         pTxn = pLecture;
     }
-    const std::wstring sCible = sMajuscules(sTable);
     MDB_cursor* pc = nullptr;
     if (mdb_cursor_open(pTxn, m_dbiCatalogue, &pc) == 0) {
         std::string sDebut = "v:";
@@ -831,16 +830,30 @@ std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) 
             if (k.mv_size < 2 || std::memcmp(k.mv_data, "v:", 2) != 0) break;
             SVue vue;
             const char* p = static_cast<const char*>(v.mv_data);
-            if (!bDecodeVue(p, p + v.mv_size, &vue) || sMajuscules(vue.sNom) == sCible) continue;
-            for (const std::wstring& d : vue.tabDependances)
-                if (sMajuscules(d) == sCible) {
-                    tab.push_back(vue.sNom);
-                    break;
-                }
+            if (bDecodeVue(p, p + v.mv_size, &vue)) f(vue);
         }
         mdb_cursor_close(pc);
     }
     RendLecture(pLecture);
+}
+
+std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) {
+    std::vector<std::wstring> tab;
+    const std::wstring sCible = sMajuscules(sTable);
+    PourVues([&](const SVue& vue) {
+        if (sMajuscules(vue.sNom) == sCible) return;
+        for (const std::wstring& d : vue.tabDependances)
+            if (sMajuscules(d) == sCible) {
+                tab.push_back(vue.sNom);
+                break;
+            }
+    });
+    return tab;
+}
+
+std::vector<std::wstring> CBase::tabVues() {
+    std::vector<std::wstring> tab;
+    PourVues([&](const SVue& vue) { tab.push_back(vue.sNom); });
     return tab;
 }
 

@@ -48,6 +48,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -368,9 +369,13 @@ public:
     // The views (other than a materialized view of that very name) whose
     // query reads the table, by their dependencies, names ignoring case.
     std::vector<std::wstring> tabVuesDependantes(const std::wstring& sTable);
+    // The names of every view, in the catalogue's order.
+    std::vector<std::wstring> tabVues();
     // Unknown view: refused, or true doing nothing under bSiExiste.
     bool bSupprimeVue(const std::wstring& sNom, bool bSiExiste, std::string* psErreur);
     MDB_dbi dbiCatalogue() const { return m_dbiCatalogue; }
+    // Calls f on each view of the catalogue.
+    void PourVues(const std::function<void(const SVue&)>& f);
 
     // Catalogue counters, read in a transaction.
     static uint64_t nCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle);

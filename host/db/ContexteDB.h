@@ -49,7 +49,8 @@ public:
     IVM* vpiGetVM() override { return m_piVM; }
     // The table manager slot 395 gives (not owned; null when none): the
     // engine's table manager (host/db/moteur) is not part of this library,
-    // so the one who makes the context over a database gives it one.
+    // so the one who makes the context over a database gives it one (a
+    // table manager installs itself in the context it makes).
     void SetTableManager(ITableManager* pi) { m_piTableManager = pi; }
     ITableManager* vpiGetTableManager() override { return m_piTableManager; }
     // 780, 781: what its table manager says (0 and false without one).
@@ -437,7 +438,15 @@ public:
     // Descriptions of the stand-in (DescriptionFichierDB.h): declared as a
     // data file at the path they give; 261 describes a declared file (its
     // extension, and an identifier that its path gives).
+    // A description of kind 1 (94) declares an in-memory data file under its
+    // name instead: its table for the table manager (pTableMemoire), no
+    // file on disk; declaring the name again replaces it.
     bool vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescription) override;
+    // The in-memory data file of that name (ignoring case), null when none.
+    const STable* pTableMemoire(const wchar_t* pszFichier) const;
+    // 530: an in-memory data file, or a declared one (its record buffer
+    // and position reset), starts again.
+    bool vbHRepartFichier(const wchar_t* pszFichier) override;
     bool vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescription, INQItemDescription* piRubrique) override;
     INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* pszFichier) override;
     // ---- Links and the AS/400 recorder (ContexteDescriptionDB.cpp) ----
@@ -759,6 +768,9 @@ public:
     bool vbHCleComposee(CAny* pclCle, const wchar_t* pszFichier, const wchar_t* pszCle, int nComposantes,
                         const CAny* const* ppclValeurs, int n) override;
     bool vbHListeFichier(wchar_t** ppszListe, int nOptions) override;
+    // 785, 786: the item and key lists of a declared data file.
+    bool vbHListeRubrique(wchar_t** ppszListe, const wchar_t* pszFichier, int nOptions) override;
+    bool vbHListeCle(wchar_t** ppszListe, const wchar_t* pszFichier, int nOptions) override;
     bool vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) override;
     bool vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
     // 756: the file's table as a schema text (UTF-8) of that one table.
@@ -854,6 +866,7 @@ private:
     bool bPourFichiers(const wchar_t* pszFichier, F fn);
     uint32_t m_nReferences = 1;
     bool m_bLibereSeul = false;  // deleted by its last release
+    std::map<std::wstring, STable> m_mapFichiersMemoire;  // by upper-case name
 
     struct SFichierDonnees {
         std::string sChemin;

@@ -926,6 +926,13 @@ bool CContexteDB::vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescr
     STable t;
     std::string s;
     if (!pd->bTable(&t, &s)) return bEchecFichier(nERREUR_FICHIER, s);
+    if (pd->nGenre() == INQDataSourceDescription::GENRE_MEMOIRE) {
+        if (pd->sNomLogique().empty()) return bEchecFichier(nERREUR_FICHIER, "an in-memory data file needs a name");
+        t.sNom = pd->sNomLogique();
+        m_mapFichiersMemoire[sCle(t.sNom.c_str())] = std::move(t);
+        m_nDerniereErreur = 0;
+        return true;
+    }
     bDeclareFichierDonnees(pd->sNomLogique(), pd->sChemin(), t);
     NoteDescription(*pd);
     m_nDerniereErreur = 0;
@@ -937,6 +944,27 @@ bool CContexteDB::vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescr
     auto* pr = dynamic_cast<CDescriptionRubriqueDB*>(piRubrique);
     if (!pd || !pr) return bEchecFichier(nERREUR_FICHIER, "not a description of this engine");
     pd->AjouteRubrique(*pr);
+    return true;
+}
+
+const STable* CContexteDB::pTableMemoire(const wchar_t* pszFichier) const {
+    if (!pszFichier) return nullptr;
+    const auto it = m_mapFichiersMemoire.find(sCle(pszFichier));
+    return it == m_mapFichiersMemoire.end() ? nullptr : &it->second;
+}
+
+bool CContexteDB::vbHRepartFichier(const wchar_t* pszFichier) {
+    if (pTableMemoire(pszFichier)) {
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->nCourant = 0;
+    pf->bTrouve = false;
+    pf->bEnDehors = true;
+    pf->bParcours = false;
+    m_nDerniereErreur = 0;
     return true;
 }
 
@@ -3330,13 +3358,68 @@ bool CContexteDB::vbHCleComposee(CAny* pclCle, const wchar_t* pszFichier, const 
     return bEchecFichier(nERREUR_SANS_CLE, "the file has no composite key of that name");
 }
 
-bool CContexteDB::vbHListeFichier(wchar_t** ppszListe, int) {
+bool CContexteDB::vbHListeFichier(wchar_t** ppszListe, int nOptions) {
     if (!ppszListe) return false;
     std::wstring s;
+    // Option 1024: the views of the database (as the ODBC driver lists a
+    // connection's views), instead of the files.
+    if (nOptions & 1024) {
+        for (const std::wstring& sVue : m_pBase->tabVues()) {
+            if (!s.empty()) s += L"\r\n";
+            s += sVue;
+        }
+        *ppszListe = pszCopie(s);
+        m_nDerniereErreur = 0;
+        return true;
+    }
     for (const auto& [k, f] : m_mapFichiers) {
         if (f.bAlias || f.nType == nTYPE_REQUETE) continue;
         if (!s.empty()) s += L"\r\n";
         s += f.sNomLogique;
+    }
+    *ppszListe = pszCopie(s);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHListeRubrique(wchar_t** ppszListe, const wchar_t* pszFichier, int) {
+    if (!ppszListe) return false;
+    *ppszListe = nullptr;
+    const SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    std::wstring s;
+    for (const SRubriqueListeeDB& r : RubriquesListeesDB(pf->t)) {
+        if (!s.empty()) s += L"\r\n";
+        // Name, key kind, engine type, size, dimension, caption (none kept).
+        s += r.sNom + L"\t" + std::to_wstring(r.nGenreCle) + L"\t" + std::to_wstring(r.nTypeMoteur) + L"\t" +
+             std::to_wstring(r.nTaille) + L"\t" + std::to_wstring(r.nDimension) + L"\t";
+    }
+    *ppszListe = pszCopie(s);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHListeCle(wchar_t** ppszListe, const wchar_t* pszFichier, int) {
+    if (!ppszListe) return false;
+    *ppszListe = nullptr;
+    const SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    const STable& t = pf->t;
+    std::wstring s;
+    for (const SCle& c : t.tabCles) {
+        if (c.tabRubriques.empty()) continue;
+        std::wstring sComposantes;
+        for (int n : c.tabRubriques) {
+            if (n < 0 || static_cast<size_t>(n) >= t.tabRubriques.size()) continue;
+            if (!sComposantes.empty()) sComposantes += L"+";
+            sComposantes += t.tabRubriques[static_cast<size_t>(n)].sNom;
+        }
+        const int nType = c.tabRubriques.size() == 1 && c.tabRubriques[0] >= 0 &&
+                                  static_cast<size_t>(c.tabRubriques[0]) < t.tabRubriques.size()
+                              ? nTypeMoteurDepuisType(t.tabRubriques[static_cast<size_t>(c.tabRubriques[0])].nType)
+                              : 2;
+        if (!s.empty()) s += L"\r\n";
+        s += c.sNom + L"\t" + std::to_wstring(nType) + L"\t" + (c.bUnique ? L"1" : L"2") + L"\t" + sComposantes;
     }
     *ppszListe = pszCopie(s);
     m_nDerniereErreur = 0;

@@ -32,7 +32,7 @@ bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
         SRubrique rub;
         rub.sNom = r.sNom;
         switch (r.nType) {
-            case 1: case 5: case 19: case 27:                          // identifier, integers, boolean
+            case 1: case 3: case 5: case 19: case 27:                  // identifier, integers, boolean
                 rub.nType = nTypeDepuisTypeMoteur(r.nType);
                 break;
             case 11: case 14:                                          // time, date
@@ -104,6 +104,23 @@ bool CDescriptionRubriqueDB::vbSetValeurDefautOctets(const void* p, int nTaille)
 }
 
 // ---- Item descriptions of a described table ----
+bool CDescriptionRubriqueDB::vbReinitialise(int, int) {
+    // The fields as a new description has them; the references stay.
+    m_sNom.clear();
+    m_nType = m_nTaille = m_nTypeCle = 0;
+    m_sLibelle.clear();
+    m_nNbElement = 1, m_nEntiers = m_nDecimales = 0, m_nOrdre = -1;
+    m_bLectureSeule = m_bComposee = false;
+    m_sComposantes.clear();
+    m_sInfo.clear();
+    m_bDefaut = false;
+    m_nDefaut = 0;
+    m_nGenreCle = 0;
+    m_bCleDescendante = false;
+    m_sIdentifiant.clear();
+    return true;
+}
+
 void CDescriptionRubriqueDB::SetLue(const SRubrique& r, int nTypeMoteur, int nElements, int nOrdre) {
     m_sNom = r.sNom;
     m_nType = nTypeMoteur;
@@ -127,10 +144,7 @@ std::vector<int> CDescriptionFichierDB::tabRubriquesCle() const {
     return tab;
 }
 
-namespace {
-// "<name>_<n>" with n a decimal number from 1 (no leading zero): the
-// name and n; else false.
-bool bElementTableau(const std::wstring& s, std::wstring* psBase, int* pn) {
+bool bElementTableauDB(const std::wstring& s, std::wstring* psBase, int* pn) {
     const size_t nBarre = s.rfind(L'_');
     if (nBarre == std::wstring::npos || nBarre == 0 || nBarre + 1 >= s.size() || s[nBarre + 1] == L'0') return false;
     int n = 0;
@@ -142,7 +156,42 @@ bool bElementTableau(const std::wstring& s, std::wstring* psBase, int* pn) {
     *pn = n;
     return true;
 }
-}  // namespace
+
+int nCleSimpleDB(const STable& t, int n) {
+    for (size_t i = 0; i < t.tabCles.size(); ++i)
+        if (t.tabCles[i].tabRubriques.size() == 1 && t.tabCles[i].tabRubriques[0] == n) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<SRubriqueListeeDB> RubriquesListeesDB(const STable& t) {
+    std::vector<SRubriqueListeeDB> tab;
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
+        const SRubrique& r = t.tabRubriques[i];
+        SRubriqueListeeDB l;
+        l.sNom = r.sNom;
+        l.nIndice = static_cast<int>(i);
+        l.nTypeMoteur = nTypeMoteurDepuisType(r.nType);
+        l.nTaille = r.nTaille;
+        std::wstring sBase;
+        int nElement = 0;
+        if (bElementTableauDB(r.sNom, &sBase, &nElement) && t.nRubrique(sBase) < 0) {
+            // An element after the first is part of the array item (or a
+            // lone element past a gap, no item of its own).
+            if (nElement != 1) continue;
+            l.sNom = sBase;
+            l.nDimension = 1;
+            while (t.nRubrique(sBase + L"_" + std::to_wstring(l.nDimension + 1)) >= 0) ++l.nDimension;
+        }
+        const int nCle = nCleSimpleDB(t, l.nIndice);
+        if (nCle >= 0) {
+            const SCle& c = t.tabCles[static_cast<size_t>(nCle)];
+            l.nGenreCle = c.bUnique ? 1 : 2;
+            l.bCleDescendante = !c.tabDescendant.empty() && c.tabDescendant[0];
+        }
+        tab.push_back(std::move(l));
+    }
+    return tab;
+}
 
 INQItemDescription* CDescriptionFichierDB::vpiGetDescriptionRubrique(int n) {
     if (!bRubrique(n)) return nullptr;
@@ -153,7 +202,7 @@ INQItemDescription* CDescriptionFichierDB::vpiGetDescriptionRubrique(int n) {
     SRubrique rLue = r;
     std::wstring sBase;
     int nElement = 0;
-    if (bElementTableau(r.sNom, &sBase, &nElement) && t.nRubrique(sBase) < 0) {
+    if (bElementTableauDB(r.sNom, &sBase, &nElement) && t.nRubrique(sBase) < 0) {
         if (nElement == 1) {
             // The elements run while <name>_2, <name>_3 ... follow.
             while (t.nRubrique(sBase + L"_" + std::to_wstring(nElements + 1)) >= 0) ++nElements;
@@ -167,6 +216,10 @@ INQItemDescription* CDescriptionFichierDB::vpiGetDescriptionRubrique(int n) {
     auto* p = static_cast<CDescriptionRubriqueDB*>(pNouvelleDescriptionRubriqueDB());
     p->vAddRefDescription();  // the caller's
     p->SetLue(rLue, nTypeMoteur, nElements, n);
+    if (const int nCle = nTypeMoteur ? nCleSimpleDB(t, n) : -1; nCle >= 0) {
+        const SCle& c = t.tabCles[static_cast<size_t>(nCle)];
+        p->SetCle(c.bUnique ? 1 : 2, !c.tabDescendant.empty() && c.tabDescendant[0]);
+    }
     return p;
 }
 

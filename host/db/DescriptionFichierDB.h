@@ -34,6 +34,13 @@ public:
     bool vbSetTailleRubrique(int n) override { return m_nTaille = n, true; }
     bool vbSetTypeCle(int n) override { return m_nTypeCle = n, true; }
     bool vbSetOptions(const wchar_t*) override { return true; }
+    // 46: no default (NULL).
+    bool vbSetValeurNulle(int) override { return m_bDefaut = false, true; }
+    // 83: the identifier, kept; 85: every setting back to a new
+    // description's (its references kept).
+    bool vbSetIdentifiant(const wchar_t* psz) override { return m_sIdentifiant = psz ? psz : L"", true; }
+    bool vbReinitialise(int, int) override;
+    const std::wstring& sIdentifiant() const { return m_sIdentifiant; }
     // What a module describing its own files adds (85-87): a composite key's
     // components, a default (a boolean or 4-byte integer's bytes; other
     // types are refused), the AS/400 extended information (kept as given).
@@ -62,6 +69,14 @@ public:
     bool vbEstCleComposee() override { return m_bComposee; }
     bool vbLectureSeule() override { return m_bLectureSeule; }
     int vnGetGenreEnumere() override { return m_nType == 32 ? 135 : m_nType == 33 ? 136 : 0; }
+    // 29, 30, 33: a unique key of its own, a key of its own, its key
+    // ascending (asked with 1; a plain item answers false).
+    bool vbEstCleUnique() override { return m_nGenreCle == 1; }
+    bool vbEstCleSimple() override { return m_nGenreCle != 0; }
+    bool vbCleCroissante(int n) override { return n == 1 && m_nGenreCle != 0 && !m_bCleDescendante; }
+    // The key of its own the item is (0 none, 1 unique, 2 with duplicates)
+    // and whether it descends.
+    void SetCle(int nGenre, bool bDescendante) { m_nGenreCle = nGenre, m_bCleDescendante = bDescendante; }
     // An item of a described table as those slots answer it (engine type
     // nTypeMoteur, element count nElements, order number nOrdre).
     void SetLue(const SRubrique& r, int nTypeMoteur, int nElements, int nOrdre);
@@ -82,7 +97,29 @@ private:
     std::wstring m_sComposantes, m_sInfo;
     bool m_bDefaut = false;
     int64_t m_nDefaut = 0;
+    int m_nGenreCle = 0;
+    bool m_bCleDescendante = false;
+    std::wstring m_sIdentifiant;
 };
+
+// An item of a table as the language sees it: the elements of an array
+// item (<name>_1, <name>_2 ..., see ContexteDB.h) make one item of that
+// dimension, at the index of its first element.
+struct SRubriqueListeeDB {
+    std::wstring sNom;
+    int nIndice = 0;      // the item's (or its first element's) index in the table
+    int nTypeMoteur = 0;  // the engine's item type
+    uint32_t nTaille = 0;
+    int nDimension = 0;   // 0 for a plain item
+    int nGenreCle = 0;    // the key of its own: 0 none, 1 unique, 2 with duplicates
+    bool bCleDescendante = false;
+};
+std::vector<SRubriqueListeeDB> RubriquesListeesDB(const STable& t);
+// "<name>_<n>" with n a decimal number from 1 (no leading zero): the name
+// and n; else false.
+bool bElementTableauDB(const std::wstring& s, std::wstring* psBase, int* pn);
+// The key of one component that item n is (-1 when none): the first such.
+int nCleSimpleDB(const STable& t, int n);
 
 class CDescriptionFichierDB final : public INQDataSourceDescription {
 public:
@@ -102,6 +139,16 @@ public:
         return m_tabReglages = {n1, n2, n3, n4}, true;
     }
     bool vbSetInfoEtendue(const wchar_t* psz) override { return m_sInfo = psz ? psz : L"", true; }
+    // 42, 45, 94: the name (logical and physical), a setting kept as given,
+    // the kind (GENRE_MEMOIRE: an in-memory data file; 0 on disk).
+    bool vbSetNom(const wchar_t* psz) override {
+        m_sNomLogique = m_sNomPhysique = psz ? psz : L"";
+        return true;
+    }
+    bool vbSetReglage45(int n) override { return m_nReglage45 = n, true; }
+    bool vbSetGenre(int n) override { return n == 0 || n == GENRE_MEMOIRE ? (m_nGenre = n, true) : false; }
+    int nGenre() const { return m_nGenre; }
+    int nReglage45() const { return m_nReglage45; }
     const std::vector<int>& tabReglages() const { return m_tabReglages; }
     const std::wstring& sInfo() const { return m_sInfo; }
     // The extended information of the items added (item name, text), in order.
@@ -180,6 +227,7 @@ private:
     };
     std::vector<int> m_tabReglages;
     std::wstring m_sInfo;
+    int m_nGenre = 0, m_nReglage45 = 0;
     int m_nReferences = 0;
     std::wstring m_sNomLogique, m_sNomPhysique, m_sRepertoire, m_sExtension, m_sIdentifiant;
     std::vector<SRubriqueDecrite> m_tabRubriques;

@@ -5,10 +5,9 @@
 // ODBCINSTINI and HOME pointing into it, so that no user file leaks in.
 // Every call goes through iODBC (libiodbc), as a client's would.
 //
-// iODBC asks a driver for SQLGetInfoW after connecting and, finding none,
-// adds a warning of its own (IM004) to a successful connection: until the
-// driver's information functions are exported, a connection's success is
-// SQL_SUCCEEDED, not SQL_SUCCESS.
+// iODBC asks a driver for SQLGetInfoW after connecting (a driver without it
+// gets a warning of the manager's own, IM004, on a successful connection);
+// the driver answers it, so a connection succeeds with SQL_SUCCESS.
 #pragma once
 #include <sql.h>
 #include <sqlext.h>

@@ -120,9 +120,8 @@ TEST_F(DiagnosticsODBC, AutocommitCommitAndRollback) {
     Libere(h1);
 }
 
-// iodbctest connects (the manager's own warnings aside). It then asks for
-// the driver's information (SQLGetInfo), which the driver does not export
-// yet, and ends the session.
+// iodbctest connects (the manager's own warnings aside), asks for the
+// driver's information (SQLGetInfo) and ends the session.
 TEST_F(DiagnosticsODBC, IodbctestSession) {
     const std::string s = sIodbctest("DSN=kvtest", "quit\n");
     EXPECT_NE(s.find("Driver Manager: "), std::string::npos) << s;

@@ -73,6 +73,24 @@ TEST_F(ModesODBC, ServerVersionsLoginsAndDatabases) {
     }
 }
 
+// A connection to the database server answers the isolation options of
+// the server (7); the database name is the connection's.
+TEST_F(ModesODBC, InformationOfAServerConnection) {
+    const std::string s = sServeur("17.0.2");
+    SQLHDBC h = hConnexion();
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        nConnecteW(h, L"DRIVER=KV250;Server Name=" + sLarge(s) + L";Database=compta;UID=admin;PWD=sécret")))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+    SQLUINTEGER n = 0;
+    SQLSMALLINT nLongueur = 0;
+    EXPECT_EQ(SQLGetInfoW(h, SQL_TXN_ISOLATION_OPTION, &n, sizeof n, &nLongueur), SQL_SUCCESS);
+    EXPECT_EQ(n, 7u);
+    SQLWCHAR sz[64] = {};
+    EXPECT_EQ(SQLGetInfoW(h, SQL_DATABASE_NAME, sz, sizeof sz, &nLongueur), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"compta");
+    Libere(h);
+}
+
 TEST_F(ModesODBC, StoredPasswordFromTheDataSourceAndItsKey) {
     const std::string s = sServeur("17.0.2");
     // A PWDXX the driver wrote (its completed string) goes into the data

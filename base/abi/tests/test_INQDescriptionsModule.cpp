@@ -24,7 +24,9 @@ public:
     void vSetType(int) override {}
     void vSetTaille(uint32_t) override {}
     void vSetValeurDefaut(const CAny*) override {}
-    bool vbSetComposantesCle(const wchar_t*) override { return j.Note(85), true; }
+    bool vbSetIdentifiant(const wchar_t*) override { return j.Note(83), true; }
+    bool vbReinitialise(int, int) override { return j.Note(85), true; }
+    bool vbSetComposantesCle(const wchar_t*) override { return j.Note(89), true; }
     bool vbSetValeurDefautOctets(const void*, int) override { return j.Note(86), true; }
     bool vbSetInfoEtendue(const wchar_t*) override { return j.Note(87), true; }
 };
@@ -73,7 +75,9 @@ TEST(INQDescriptionsModule, OperationsAtTheirPositions) {
     const void* V = nullptr;
     CRubrique r(j);
     void* pr = static_cast<INQItemDescription*>(&r);
-    EXPECT_TRUE(AppelSlot<bool>(pr, 85, P));
+    EXPECT_TRUE(AppelSlot<bool>(pr, 83, P));
+    EXPECT_TRUE(AppelSlot<bool>(pr, 85, 0, 0));
+    EXPECT_TRUE(AppelSlot<bool>(pr, 89, P));
     EXPECT_TRUE(AppelSlot<bool>(pr, 86, V, -1));
     EXPECT_TRUE(AppelSlot<bool>(pr, 87, P));
     CFichier f(j);
@@ -82,7 +86,7 @@ TEST(INQDescriptionsModule, OperationsAtTheirPositions) {
     EXPECT_TRUE(AppelSlot<bool>(pf, 91, P));
     CContexte c(j);
     EXPECT_TRUE(AppelSlot<bool>(static_cast<INQContext*>(&c), 763, static_cast<void*>(nullptr)));
-    EXPECT_EQ(j.vnSlots, (std::vector<int>{85, 86, 87, 90, 91, 763}));
+    EXPECT_EQ(j.vnSlots, (std::vector<int>{83, 85, 89, 86, 87, 90, 91, 763}));
 
     j.vnSlots.clear();
     CLiaison l(j);

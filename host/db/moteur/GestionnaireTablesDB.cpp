@@ -102,10 +102,12 @@ CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase)
     InstalleFabriqueErreurBase();
     m_contexte.SetProprietaire(this);
     m_contexte.SetLecteurDescription(pTableDeDescription);
+    m_contexte.SetTableManager(this);
 }
 
 CGestionnaireTablesDB::~CGestionnaireTablesDB() {
     vFinRequete();
+    for (auto& [k, v] : m_mapAccesMemoire) v.first->dwRelease();
     // A transaction left open when the connection goes is undone.
     std::string sErr;
     if (m_pBase->bTransactionOuverte(this)) m_pBase->bFinTransaction(this, false, &sErr);
@@ -138,6 +140,49 @@ IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszNom, const C
     if (p) p->SetGestionnaireFiltres(m_piGestionnaireFiltres, this);
     if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
     return p;
+}
+
+namespace {
+// Whether two tables have the same items (names and types, in order).
+bool bMemesRubriques(const STable& a, const STable& b) {
+    if (a.tabRubriques.size() != b.tabRubriques.size()) return false;
+    for (size_t i = 0; i < a.tabRubriques.size(); ++i)
+        if (a.tabRubriques[i].sNom != b.tabRubriques[i].sNom || a.tabRubriques[i].nType != b.tabRubriques[i].nType)
+            return false;
+    return true;
+}
+}  // namespace
+
+IDataAccess* CGestionnaireTablesDB::vpiGetAccesFichier(const wchar_t* pszFichier, IDataAccess* piAcces,
+                                                       CXError* pclErreur) {
+    const STable* pt = m_contexte.pTableMemoire(pszFichier);
+    if (!pt) {
+        IDataAccess* pi = pszFichier ? vpiOuvreTable(pszFichier, nullptr, 0, 0, 0, 0, 0, pclErreur) : nullptr;
+        if (!pi && pclErreur) RemplitErreurMoteurDB(pclErreur, CContexteDB::nERREUR_FICHIER, L"data file not declared");
+        return pi;
+    }
+    std::wstring sCle = pt->sNom;
+    for (wchar_t& c : sCle) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    auto it = m_mapAccesMemoire.find(sCle);
+    if (it != m_mapAccesMemoire.end() && !bMemesRubriques(it->second.second, *pt)) {
+        // Declared again with other items: a new access (the caller's old
+        // one keeps its own reference).
+        it->second.first->dwRelease();
+        m_mapAccesMemoire.erase(it);
+        it = m_mapAccesMemoire.end();
+    }
+    if (it == m_mapAccesMemoire.end()) {
+        CVueMemoireDB* pv = pCreeAccesMemoire(*pt);
+        if (!pv) {
+            if (pclErreur) RemplitErreurMoteurDB(pclErreur, CContexteDB::nERREUR_FICHIER, L"a data file without items");
+            return nullptr;
+        }
+        it = m_mapAccesMemoire.emplace(sCle, std::make_pair(pv, *pt)).first;
+    }
+    // The caller's cached access is this one whenever it is still current.
+    (void)piAcces;
+    it->second.first->AddRef();
+    return it->second.first;
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiGetAccesOuvert(const wchar_t* pszNom, int, int, int) {

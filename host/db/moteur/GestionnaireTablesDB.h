@@ -98,6 +98,11 @@ public:
         m_pContexteServeur = pContexte;
     }
     INQContextExtended* vpiGetContexte() override { return &m_contexte; }
+    // 32: an in-memory data file of the context (ContexteDB.h) as a memory
+    // access this manager keeps while it lives (its records kept with it,
+    // made again when the file is declared again with other items); a data
+    // file of the database as a table access (vpiOuvreTable).
+    IDataAccess* vpiGetAccesFichier(const wchar_t* pszFichier, IDataAccess* piAcces, CXError* pclErreur) override;
     // A table tied to a connection whose access kind is not 1.
     bool vbTableExterne(const wchar_t* pszTable) override;
     // A memory access over a description made by the engine utility.
@@ -208,6 +213,9 @@ private:
     const SConnexion* pConnexion(const wchar_t* pszNom) const;
     const SConnexion* pConnexionOuTable(const wchar_t* pszNom) const;
     std::vector<IDataAccess*> m_tabAccesSousRequetes;  // one reference each
+    // The memory accesses of the in-memory data files, by upper-case name,
+    // with the table each was made from (one reference each).
+    std::map<std::wstring, std::pair<CVueMemoireDB*, STable>> m_mapAccesMemoire;
     FExecuteServeur m_pfnExecuteServeur = nullptr;
     void* m_pContexteServeur = nullptr;
     FRemplitVue m_pfnRemplitVue = nullptr;

@@ -1056,6 +1056,20 @@ bool CVueMemoireDB::bPoseValeur(int nColonne, const CAny* pclValeur) {
     return true;
 }
 
+bool CVueMemoireDB::bHOuvre(eACCESSNQ eAcces, unsigned, const wchar_t*, int n, CXError*) {
+    // Access 2 with 1 on a memory access: its records go (the ODBC
+    // catalogue empties its tables so before each fill).
+    if (eAcces == 2 && n == 1 && !m_pRemplissage) {
+        m_tabAjoutees.clear();
+        m_ligneEnCours.clear();
+        m_tabLignes.clear();
+        m_tabSources.clear();
+        m_nLigne = 0;
+        m_bRempli = false;
+    }
+    return true;
+}
+
 void CVueMemoireDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) {
     if (m_pRemplissage) xErreur(L"not available on a view");
     if (m_ligneEnCours.size() != m_tabColonnes.size()) NouvelleLigne();
@@ -1168,7 +1182,12 @@ CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnum
 
 CVueMemoireDB* pCreeAccesMemoire(INQTableDescription* piDescription) {
     const STable* pt = pTableDeDescription(piDescription);
-    if (!pt || pt->tabRubriques.empty()) return nullptr;
+    return pt ? pCreeAccesMemoire(*pt) : nullptr;
+}
+
+CVueMemoireDB* pCreeAccesMemoire(const STable& t) {
+    const STable* pt = &t;
+    if (pt->tabRubriques.empty()) return nullptr;
     auto* pv = new CVueMemoireDB(pt->sNom.empty() ? L"MEMOIRE" : pt->sNom, 4, "memory");
     for (const SRubrique& r : pt->tabRubriques) {
         SColonneVue c;

@@ -218,6 +218,9 @@ public:
     // IItemData) since the last xHAjoute, the others their defaults.
     void xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) override;
     bool bPoseValeur(int nColonne, const CAny* pclValeur) override;
+    // Slot 66 with access 2 and 1 empties a memory access (its records go);
+    // any other opening changes nothing.
+    bool bHOuvre(eACCESSNQ eAcces, unsigned nOptions, const wchar_t* pszNom, int n, CXError* pclErreur) override;
 
 private:
     ~CVueMemoireDB() override;
@@ -300,5 +303,8 @@ CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnum
                              CXError* pclErreur);
 // Slot 16: a memory access over a description.
 CVueMemoireDB* pCreeAccesMemoire(INQTableDescription* piDescription);
+// A memory access over a table (an in-memory data file of the context);
+// null for a table without items.
+CVueMemoireDB* pCreeAccesMemoire(const STable& t);
 
 }  // namespace kvdb

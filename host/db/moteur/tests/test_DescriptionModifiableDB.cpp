@@ -258,7 +258,7 @@ TEST_F(DescriptionModifiableDB, ComputedColumnsAndDefaultExpressionsWhenAdded) {
                                          std::pair{L"Faux", L"Inconnu + 1"}}) {
         INQItemDescription* pi = AppelSlot<INQItemDescription*>(&util, 13);
         AppelSlot<void>(pi, 1, pszNom);
-        AppelSlot<void>(pi, 83, pszExpression, 1, 0);
+        AppelSlot<void>(pi, 88, pszExpression, 1, 0);
         EXPECT_EQ(AppelSlot<bool>(piCopie, 4, pi, &err), std::wstring(pszNom) != L"Faux");
         AppelSlot<void>(pi, 0);
     }
