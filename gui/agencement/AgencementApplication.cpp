@@ -65,8 +65,10 @@ tagSIZE stTailleAPI(CFenCommun* pclFen, int32_t nLargeur, int32_t nHauteur) {
 class CChampsEtOpsTenus {
 public:
     explicit CChampsEtOpsTenus(IDestAgencement* piDest) {
-        CTTableauPtr<CChamp> tab;
+        // Grown by large steps: a window may hold thousands of controls.
+        CTTableauPtr<CChamp> tab(1024);
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
+        m_vChamps.reserve(static_cast<size_t>(tab.nGetNbElement()));
         for (int i = 0; i < tab.nGetNbElement(); ++i) {
             CChamp* pcl = tab[i];
             if (!pcl) continue;
