@@ -23,6 +23,7 @@
 
 class CChamp;
 class CFenCommun;
+class CXError;
 class CObjetAPCodeOBJ;
 class IObjetAPCodeOBJ;
 class ITableAgencement;
@@ -257,9 +258,12 @@ public:
     // counterpart of an initial-geometry property, then the property; mode
     // 1 the counterpart only. A refused write is ignored.
     void _AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* pclSurcharge, int nMode);
+    // The same with the caller's error object, emptied again after a
+    // refusal (one object for a whole pass).
+    void _AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* pclSurcharge, int nMode, CXError& clErreur);
     // Pass 1: the overrides of the resolved containers; pass 2: those of
     // the other resolved controls (mode 0).
-    void _AppliqueSurchargeProp(int nPasse);
+    void _AppliqueSurchargeProp();
     // Prepares the initial positions once the controls are resolved: the
     // containers' XInitial / YInitial in mode 1, the stored positions
     // (relative to the window, product units) of every control's XInitial /

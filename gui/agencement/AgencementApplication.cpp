@@ -65,8 +65,10 @@ tagSIZE stTailleAPI(CFenCommun* pclFen, int32_t nLargeur, int32_t nHauteur) {
 class CChampsEtOpsTenus {
 public:
     explicit CChampsEtOpsTenus(IDestAgencement* piDest) {
-        CTTableauPtr<CChamp> tab;
+        // Grown by large steps: a window may hold thousands of controls.
+        CTTableauPtr<CChamp> tab(1024);
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
+        m_vChamps.reserve(static_cast<size_t>(tab.nGetNbElement()));
         for (int i = 0; i < tab.nGetNbElement(); ++i) {
             CChamp* pcl = tab[i];
             if (!pcl) continue;
@@ -194,6 +196,12 @@ void CAgencement::_DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int
 }
 
 void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* pclSurcharge, int nMode) {
+    _CXErrorModule<1> clErreur;
+    _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, nMode, clErreur);
+}
+
+void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* pclSurcharge, int nMode,
+                                              CXError& clErreur) {
     if (!pclChamp || !pclSurcharge) return;
     CAny clValeur = pclSurcharge->m_clValeur;
     const int nPropriete = pclSurcharge->m_nPropriete;
@@ -217,21 +225,33 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
         SetCAnyEntier(&clValeur, n);
     }
     pclChamp->vSetInChangeAgencement(true);
-    _CXErrorModule<1> clErreur;
     const int nCourante = _eGetPropNonIntiale(nPropriete);
     if (nCourante >= 0) pclChamp->bSetPropriete(nCourante, clValeur, &clErreur);
     if (nCourante < 0 || nMode == 0) pclChamp->bSetPropriete(nPropriete, clValeur, &clErreur);
     pclChamp->vSetInChangeAgencement(false);
+    // The refusal is dropped: the next override starts from an empty error.
+    if (clErreur.bEstErreur()) clErreur.RAZ();
     // Loopers and table columns are told of the change once they exist.
 }
 
-void CAgencement::_AppliqueSurchargeProp(int nPasse) {
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
-        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
-        CChamp* pclChamp = pclChampDe(pclTable);
-        if (!pclChamp || _sbEstConteneur(pclChamp) != (nPasse == 1)) continue;
-        for (int j = 0; j < pclTable->nGetNbAssoc(); ++j)
-            _AppliqueSurchargeUneValeur(pclChamp, pclTable->pclGetAssoc(j), 0);
+void CAgencement::_AppliqueSurchargeProp() {
+    // Each control is told container or not once for both passes (its
+    // class and type do not change); a table whose control changed
+    // meanwhile is told again.
+    std::vector<std::pair<CChamp*, bool>> vConteneurs(static_cast<size_t>(m_tabAssocChamp.nGetNbElement()));
+    _CXErrorModule<1> clErreur;
+    for (int nPasse = 1; nPasse <= 2; ++nPasse) {
+        for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+            CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+            CChamp* pclChamp = pclChampDe(pclTable);
+            if (!pclChamp) continue;
+            if (static_cast<size_t>(i) >= vConteneurs.size()) vConteneurs.resize(static_cast<size_t>(i) + 1);
+            auto& [pclVu, bConteneur] = vConteneurs[static_cast<size_t>(i)];
+            if (pclVu != pclChamp) pclVu = pclChamp, bConteneur = _sbEstConteneur(pclChamp);
+            if (bConteneur != (nPasse == 1)) continue;
+            for (int j = 0; j < pclTable->nGetNbAssoc(); ++j)
+                _AppliqueSurchargeUneValeur(pclChamp, pclTable->pclGetAssoc(j), 0, clErreur);
+        }
     }
 }
 
@@ -276,25 +296,34 @@ void CAgencement::InitXY() {
 bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
     CChamp* pclChamp = pclChampDe(pclTable);
     if (!pclChamp) return false;
-    const bool bX = pclTable->bPossedeProp(nAPP_PROP_XINITIAL);
-    const bool bLargeur = pclTable->bPossedeProp(nAPP_PROP_LARGEUR_INITIALE);
+    // The position and the size are looked up only for a control that has
+    // an anchoring override (most have none).
+    int nX = -1, nLargeur = -1;
+    const auto bX = [&] {
+        if (nX < 0) nX = pclTable->bPossedeProp(nAPP_PROP_XINITIAL) ? 1 : 0;
+        return nX != 0;
+    };
+    const auto bLargeur = [&] {
+        if (nLargeur < 0) nLargeur = pclTable->bPossedeProp(nAPP_PROP_LARGEUR_INITIALE) ? 1 : 0;
+        return nLargeur != 0;
+    };
     for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
         const CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
         switch (pclSurcharge->m_nPropriete) {
             case nAPP_PROP_AUTO_EXTENSION: {
                 const unsigned nFlags =
                     static_cast<unsigned>(nGetINTFromCAny(pclSurcharge->m_clValeur)) | pclChamp->wGetFlagAutoResize();
-                if ((nFlags & nAPP_ANCRAGE_POSITION) && !bX) return true;
-                if ((nFlags & nAPP_ANCRAGE_TAILLE) && !bLargeur) return true;
+                if ((nFlags & nAPP_ANCRAGE_POSITION) && !bX()) return true;
+                if ((nFlags & nAPP_ANCRAGE_TAILLE) && !bLargeur()) return true;
                 break;
             }
             case nAPP_PROP_TAUX_ANCRAGE_DROITE:
             case nAPP_PROP_TAUX_ANCRAGE_BAS:
-                if (!bX) return true;
+                if (!bX()) return true;
                 break;
             case nAPP_PROP_TAUX_ANCRAGE_LARGEUR:
             case nAPP_PROP_TAUX_ANCRAGE_HAUTEUR:
-                if (!bLargeur) return true;
+                if (!bLargeur()) return true;
                 break;
             default: break;
         }
@@ -389,15 +418,13 @@ void CAgencement::vAppliqueAgencementSurFen() {
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
-    _AppliqueSurchargeProp(1);
-    _AppliqueSurchargeProp(2);
+    _AppliqueSurchargeProp();
     if (!bEdition) {
         ReferencesSurCourant(clChamps.vChamps(), false);
         _RedimFenExecApresSurcharge(stTaille, stTailleFen, clChamps.vChamps());
     } else {
         // The sizing moved the controls as designed: the overrides again.
-        _AppliqueSurchargeProp(1);
-        _AppliqueSurchargeProp(2);
+        _AppliqueSurchargeProp();
     }
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();

@@ -73,7 +73,7 @@ using namespace champ_etat;
 // Visibility
 
 bool CChamp::_bEstDansUnPlanVisible() {
-    if (vbEstChampColTable(nullptr) && m_pclChampParent) return m_pclChampParent->_bEstDansUnPlanVisible();
+    if (m_pclChampParent && vbEstChampColTable(nullptr)) return m_pclChampParent->_bEstDansUnPlanVisible();
     if (!bDansUnPlan(PLAN_PROPRE)) return true;
     if (!m_pclFenPrincipale) return false;
     if (m_pclChampParent && m_pclChampParent->vpclCastToTable()) return m_pclChampParent->_bEstDansUnPlanVisible();
@@ -149,7 +149,11 @@ bool CChamp::bIsEnabled() {
     if (m_pclConteneur && !m_pclConteneur->bIsEnabled()) return false;
     if (m_pclChampParent && !m_pclChampParent->bIsEnabled() && m_pclChampParent->vbDesactiveFilsSiInactif(this))
         return false;
-    if (m_pclFenPrincipale && (!_bEstDansUnPlanVisible() || !m_pclFenPrincipale->bIsEnabled())) return false;
+    // A control of the window itself has asked its window already, as its
+    // container (one function answers both).
+    const bool bFenDemandee = m_pclConteneur && m_pclConteneur == static_cast<CConteneurChamp*>(m_pclFenPrincipale);
+    if (m_pclFenPrincipale && (!_bEstDansUnPlanVisible() || (!bFenDemandee && !m_pclFenPrincipale->bIsEnabled())))
+        return false;
     return m_eEtat == FEN_ACTIF;
 }
 

@@ -239,18 +239,21 @@ void CChamp::_GetOrigineFenetreParentI(int* pnX, int* pnY) {
     if (pnY) *pnY = _vnGetDecalageYOnglet();
 }
 
+// The container's offset, none inside a looper. The offset is read first:
+// most containers have none, and the looper is then not looked for up the
+// tree (every position written asks).
 int CChamp::_vnGetDecalageXOnglet() {
-    if (!m_pclConteneur || pclGetZoneRepeteeParent()) return 0;
+    if (!m_pclConteneur) return 0;
     int x = 0, y = 0;
     m_pclConteneur->vGetDecalageOnglet(&x, &y);
-    return x;
+    return x == 0 || pclGetZoneRepeteeParent() ? 0 : x;
 }
 
 int CChamp::_vnGetDecalageYOnglet() {
-    if (!m_pclConteneur || pclGetZoneRepeteeParent()) return 0;
+    if (!m_pclConteneur) return 0;
     int x = 0, y = 0;
     m_pclConteneur->vGetDecalageOnglet(&x, &y);
-    return y;
+    return y == 0 || pclGetZoneRepeteeParent() ? 0 : y;
 }
 
 tagSIZE CChamp::vstGetDecalageSiDansSC() {

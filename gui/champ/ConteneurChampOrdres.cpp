@@ -72,6 +72,14 @@ void _SortDesListes(CChamp* pclChamp) {
     pclChamp->RAZListeSuperposition();
 }
 
+// _SortDesListes for every child of a container, as one step: a child
+// leaves the lists of the controls of other containers, and its siblings'
+// lists, which are all emptied, are not searched for it.
+void _VideListesDesFils(const CListeDeBuffer& clListe) {
+    _PourChaqueFils(clListe, [](CChamp* p) { p->RemoveRefExterneListesSuperpositionSiConteneurDifferent(); });
+    _PourChaqueFils(clListe, [](CChamp* p) { p->RAZListeSuperposition(); });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -249,6 +257,12 @@ bool _bZOrderUnAN(const CListeDeBuffer& clListe) {
 
 void CConteneurChamp::_ResetTabZOrder() {
     const int n = _nGetNbChampZOrder();
+    // In step since it was last made (no child came or went, no z-order
+    // changed): the table is what the rebuild would make.
+    if (n > 0 && _bZOrderEnPhase() && m_tabZOrder.nGetNbElement() == n) {
+        _vForceTopMostInInitListeZOrder();
+        return;
+    }
     m_tabZOrder.SupprimeToutEtLibere();
     bool bTrou = false;
     if (n > 0) {
@@ -437,7 +451,7 @@ void CConteneurChamp::InitListeZOrderEx(int bInitial) {
         _OublieZOrderEnPhase();
         return;
     }
-    _PourChaqueFils(m_clListeChamps, _SortDesListes);
+    _VideListesDesFils(m_clListeChamps);
     _RepareZOrder();
     _ResetTabZOrder();
     _ApparieTable(*this, m_tabZOrder, bInitial);
@@ -449,7 +463,7 @@ void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
         _OublieZOrderEnPhase();
         return;
     }
-    _PourChaqueFils(m_clListeChamps, _SortDesListes);
+    _VideListesDesFils(m_clListeChamps);
     _ResetTabZOrder();
     _ApparieTable(*this, m_tabZOrder, bInitial);
 }

@@ -181,7 +181,8 @@ void CFenPrincipale::ChoisiEtAppliqueMielleurAgencementFI(int eCause) {
     // Internal-window controls make their own choice; until that control
     // exists nothing answers here.
     if (!FENP_ChoisitAgencementFenetreInterne) return;
-    CTTableauPtr<CChamp> tab;
+    // Grown by large steps: a window may hold thousands of controls.
+    CTTableauPtr<CChamp> tab(1024);
     ChampGetListeTousLesChampsFils(tab);
     for (int i = 0; i < tab.nGetNbElement(); ++i) {
         CChampFenetreInterne* pclFI = tab[i] ? tab[i]->vpclCastToFenetreInterne() : nullptr;

@@ -339,6 +339,8 @@ struct STTravail {
 struct STColonneCalcul {
     int nCol;
     std::vector<std::pair<STCellule*, int>> tabCellules;  // each with its operation
+    // The column's plain reals not yet taken, in row order (see VideLot).
+    std::vector<const CAny*> tabLot;
 };
 struct STContexteCalcul {
     CChampTable* pclTable;
@@ -347,6 +349,9 @@ struct STContexteCalcul {
     uint64_t nGenerationDebut;
     bool bInterrompu;
     std::vector<STColonneCalcul> tabColonnes;  // empty with procedures
+    // The rows' cells stay where they are for the whole walk (a table in
+    // memory): plain reals may wait in a column's batch.
+    bool bLots = false;
 };
 
 // A real without flags of its own, as the native paths leave them.
@@ -587,6 +592,81 @@ inline bool bEtapeReelNatif(STCellule& c, int nOperation, const CAny& clValeur, 
     }
 }
 
+void Etape(STCellule& c, int nOperation, const CAny& clValeur);
+
+// One plain real through each of its column's cells.
+void EtapeReel(const STColonneCalcul& cc, const CAny& clValeur) {
+    const double v = dLitReel(clValeur);
+    for (const auto& [pcl, nOperation] : cc.tabCellules)
+        if (!bEtapeReelNatif(*pcl, nOperation, clValeur, v)) Etape(*pcl, nOperation, clValeur);
+}
+
+// A column's batch of plain reals in one pass, the totals held in
+// registers, when each of its cells is a sum, average, minimum or maximum
+// native in reals or a native count of a plain column: the cells are
+// written only when every value and the final sums are finite (a finite
+// sum of finite values had only finite partial sums, an overflow staying
+// infinite) and the count stays in its range, which gives what the values
+// taken one at a time give. False, nothing written, when they must be.
+bool bLotReelNatif(STColonneCalcul& cc) {
+    STCellule* apcl[OPERATION_MAXIMUM + 1] = {};
+    for (const auto& [pcl, nOperation] : cc.tabCellules) {
+        if (nOperation < 0 || nOperation > OPERATION_MAXIMUM || !pcl->bNatif) return false;
+        if (nOperation == OPERATION_COMPTAGE) {
+            if (pcl->bConteneur || pcl->nTypeColonne == CColonneDeTable::TYPE_INTERRUPTEUR ||
+                pcl->nTypeColonne == CColonneDeTable::TYPE_COMBO)
+                return false;
+        } else if (pcl->eNatif != NATIF_REEL) {
+            return false;
+        }
+        apcl[nOperation] = pcl;
+    }
+    const size_t nLot = cc.tabLot.size();
+    STCellule* pclCompte = apcl[OPERATION_COMPTAGE];
+    if (pclCompte && static_cast<int64_t>(pclCompte->nCompte) + static_cast<int64_t>(nLot) > INT32_MAX) return false;
+    STCellule* pclSomme = apcl[OPERATION_SOMME];
+    STCellule* pclMoyenne = apcl[OPERATION_MOYENNE];
+    STCellule* pclMin = apcl[OPERATION_MINIMUM];
+    STCellule* pclMax = apcl[OPERATION_MAXIMUM];
+    double dSomme = pclSomme ? pclSomme->d : 0, dMoyenne = pclMoyenne ? pclMoyenne->d : 0;
+    double dMin = pclMin ? pclMin->d : 0, dMax = pclMax ? pclMax->d : 0;
+    const CAny* pclValeurMin = nullptr;
+    const CAny* pclValeurMax = nullptr;
+    bool bFinis = true;
+    for (const CAny* pcl : cc.tabLot) {
+        const double v = dLitReel(*pcl);
+        bFinis = bFinis && std::isfinite(v);
+        dSomme += v;
+        dMoyenne += v;
+        if (v < dMin) dMin = v, pclValeurMin = pcl;
+        if (v > dMax) dMax = v, pclValeurMax = pcl;
+    }
+    if (!bFinis || (pclSomme && !std::isfinite(dSomme)) || (pclMoyenne && !std::isfinite(dMoyenne))) return false;
+    if (pclSomme) pclSomme->d = dSomme;
+    if (pclMoyenne) {
+        pclMoyenne->d = dMoyenne;
+        pclMoyenne->nNombre += static_cast<int32_t>(nLot);
+    }
+    if (pclCompte) pclCompte->nCompte += static_cast<int32_t>(nLot);
+    // The first value of the lowest (highest) one, as strict comparisons
+    // row by row keep it.
+    if (pclMin && pclValeurMin) pclMin->clValeur = *pclValeurMin, pclMin->d = dMin;
+    if (pclMax && pclValeurMax) pclMax->clValeur = *pclValeurMax, pclMax->d = dMax;
+    return true;
+}
+
+// Takes the column's waiting reals, together or one at a time.
+void VideLot(STColonneCalcul& cc) {
+    if (cc.tabLot.empty()) return;
+    if (!bLotReelNatif(cc))
+        for (const CAny* pcl : cc.tabLot) EtapeReel(cc, *pcl);
+    cc.tabLot.clear();
+}
+
+// Rows per batch: large enough for the pass to run on registers, small
+// enough to stay in the cache.
+constexpr size_t nTAILLE_LOT = 256;
+
 void Etape(STCellule& c, int nOperation, const CAny& clValeur) {
     switch (nOperation) {
         case OPERATION_SOMME:
@@ -737,6 +817,7 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
     operation_colonne::STContexteCalcul stContexte{m_pclTable, this, &tabTravaux, nGenerationDebut,
                                                    bAvecPerso && m_nGeneration != nGenerationDebut};
     if (!bAvecPerso) {
+        stContexte.bLots = !m_pclTable->bAccesDirect();
         for (operation_colonne::STTravail& st : tabTravaux)
             for (operation_colonne::STCellule& c : st.tabCellule) {
                 auto it = std::find_if(stContexte.tabColonnes.begin(), stContexte.tabColonnes.end(),
@@ -753,21 +834,26 @@ void CAllOperationColonne::_CalculComplet(int nColCible) {
                 auto* pst = static_cast<operation_colonne::STContexteCalcul*>(pc);
                 CChampTable* pclTable = pst->pclTable;
                 const int nCellules = CChampTable::s_nGetNbCellules(pData);
-                for (const operation_colonne::STColonneCalcul& cc : pst->tabColonnes) {
+                for (operation_colonne::STColonneCalcul& cc : pst->tabColonnes) {
                     if (cc.nCol >= nCellules) continue;
                     const CAny& clValeur = pclTable->vrclGetCellValueConstFromPData(pData, cc.nCol);
                     if (operation_colonne::bReelSimple(clValeur)) {
-                        const double v = operation_colonne::dLitReel(clValeur);
-                        for (const auto& [pcl, nOperation] : cc.tabCellules)
-                            if (!operation_colonne::bEtapeReelNatif(*pcl, nOperation, clValeur, v))
-                                operation_colonne::Etape(*pcl, nOperation, clValeur);
+                        if (!pst->bLots) {
+                            operation_colonne::EtapeReel(cc, clValeur);
+                            continue;
+                        }
+                        cc.tabLot.push_back(&clValeur);
+                        if (cc.tabLot.size() == operation_colonne::nTAILLE_LOT) operation_colonne::VideLot(cc);
                         continue;
                     }
+                    // Another value comes after the reals before it.
+                    operation_colonne::VideLot(cc);
                     for (const auto& [pcl, nOperation] : cc.tabCellules) operation_colonne::Etape(*pcl, nOperation, clValeur);
                 }
                 return true;
             },
             &stContexte, 2);
+        for (operation_colonne::STColonneCalcul& cc : stContexte.tabColonnes) operation_colonne::VideLot(cc);
     } else if (!tabTravaux.empty() && !stContexte.bInterrompu) {
         m_pclTable->VisiteTouteLigneValide(
             [](void* pc, int64_t nLigne, CChampTable::STCellData* pData) {

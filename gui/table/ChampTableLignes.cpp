@@ -932,7 +932,8 @@ void CChampTable::VisiteTouteLigneValide(PFNVisiteLigne pfn, void* pContexte, un
     for (int64_t n = _vnGetNumLigneSuivanteDirect(-1); n >= 0 && n < nNb; n = _vnGetNumLigneSuivanteDirect(n)) {
         STCellData* pData;
         if (bMemoire && n < nElements && n != m_llLigneVirtuelle) {
-            const STElemListe* pst = pstGetValLigne(static_cast<long>(n));
+            // The list in memory's own entry, as pstGetValLigne reads it there.
+            const STElemListe* pst = static_cast<uint64_t>(n) < m_tabElem.size() ? &m_tabElem[static_cast<size_t>(n)] : nullptr;
             if (!pst || (bSansMasquees && (pst->dwFlags & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE))) continue;
             pData = static_cast<STCellData*>(pst->pData);
         } else {

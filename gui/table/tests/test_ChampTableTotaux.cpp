@@ -6,12 +6,14 @@
 // totals description's version and count rules, the application's
 // calculations (10744, 10746), the display masks, the heights, the hit
 // test, the labels drawn beside the values, the native pass against the
-// machine's per-row steps, a totals cell read through the cell object and
-// the stale mark of a row hidden or shown.
+// machine's per-row steps (a real column's rows in batches too), a totals
+// cell read through the cell object and the stale mark of a row hidden or
+// shown.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -85,6 +87,36 @@ PTable pTableTotaux() {
 }
 
 using kvtableessai::sPython;
+
+// Each of the five totals of column nCol as the machine's per-row steps
+// give them over the visible rows.
+void TotauxCommeLaMachine(CChampTable& cl, int nCol) {
+    CColonneDeTable* pcl = cl.pclGetColonneByCreateOrder(nCol);
+    CAny aTotal[5];
+    int32_t nNombre = 0;
+    pcl->AffecteValeur(&aTotal[OPERATION_SOMME], Entier(0));
+    pcl->AffecteValeur(&aTotal[OPERATION_MOYENNE], Entier(0));
+    aTotal[OPERATION_COMPTAGE] = Entier(0);
+    for (int64_t n = 0; n < cl.nGetNbElement(); ++n) {
+        if (cl.dwGetLigneFlags(static_cast<long>(n)) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE) continue;
+        const CAny* pv = cl.pclGetCellValueConst(nCol, n, true);
+        ASSERT_NE(pv, nullptr);
+        COperationColonne::Somme_OperationParLigne(*pv, &aTotal[OPERATION_SOMME]);
+        COperationColonne::Compteur_OperationParLigne(pcl, *pv, &aTotal[OPERATION_COMPTAGE]);
+        COperationColonne::Moyenne_OperationParLigne(*pv, &aTotal[OPERATION_MOYENNE], &nNombre);
+        COperationColonne::Min_OperationParLigne(*pv, &aTotal[OPERATION_MINIMUM]);
+        COperationColonne::Max_OperationParLigne(*pv, &aTotal[OPERATION_MAXIMUM]);
+    }
+    COperationColonne::Moyenne_OperationFinCalcul(&aTotal[OPERATION_MOYENNE], nNombre);
+    for (int k = 0; k <= 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "column " << nCol << " operation " << k);
+        const CAny* pclTotal = cl.pclGetCellValueConst(nCol, LIGNE_SOMME + k, true);
+        ASSERT_NE(pclTotal, nullptr);
+        EXPECT_EQ(pclTotal->wGetType(), aTotal[k].wGetType());
+        if (aTotal[k].nGetTypeCode() != ANYTYPE_VIDE)
+            EXPECT_EQ(sUtf8(kvvaleursessai::sTexte(*pclTotal)), sUtf8(kvvaleursessai::sTexte(aTotal[k])));
+    }
+}
 
 // Sums, averages, minimums and maximums of a currency and a real column
 // over 300 rows with empty cells and hidden rows, against python3: the
@@ -487,32 +519,48 @@ TEST(ChampTableTotaux, NativePassMatchesTheMachinesSteps) {
         p->xnTableAjoute_55(sLigne.c_str(), 0x80);
         if (nEntre(0, 15) == 0) p->SetLigneFlags(nLigne, p->dwGetLigneFlags(nLigne) | STElemListe::MASQUEE);
     }
-    for (int nCol = 0; nCol < nNb; ++nCol) {
-        CColonneDeTable* pcl = p->pclGetColonneByCreateOrder(nCol);
-        CAny aTotal[5];
-        int32_t nNombre = 0;
-        pcl->AffecteValeur(&aTotal[OPERATION_SOMME], Entier(0));
-        pcl->AffecteValeur(&aTotal[OPERATION_MOYENNE], Entier(0));
-        aTotal[OPERATION_COMPTAGE] = Entier(0);
-        for (int64_t n = 0; n < p->nGetNbElement(); ++n) {
-            if (p->dwGetLigneFlags(static_cast<long>(n)) & STElemListe::MASQUE_INVISIBLE_OU_REPLIEE) continue;
-            const CAny* pv = p->pclGetCellValueConst(nCol, n, true);
-            ASSERT_NE(pv, nullptr);
-            COperationColonne::Somme_OperationParLigne(*pv, &aTotal[OPERATION_SOMME]);
-            COperationColonne::Compteur_OperationParLigne(pcl, *pv, &aTotal[OPERATION_COMPTAGE]);
-            COperationColonne::Moyenne_OperationParLigne(*pv, &aTotal[OPERATION_MOYENNE], &nNombre);
-            COperationColonne::Min_OperationParLigne(*pv, &aTotal[OPERATION_MINIMUM]);
-            COperationColonne::Max_OperationParLigne(*pv, &aTotal[OPERATION_MAXIMUM]);
+    for (int nCol = 0; nCol < nNb; ++nCol) TotauxCommeLaMachine(*p, nCol);
+}
+
+// The totals of the real column of a table in memory, its plain reals
+// taken in batches, against the machine's per-row steps: more rows than
+// one batch holds, with empty cells and hidden rows among them, a sum that
+// overflows to infinity inside a batch (the rows before it native, the
+// machine from there), the lowest value twice.
+TEST(ChampTableTotaux, RealColumnInBatchesMatchesTheMachinesSteps) {
+    struct STCas {
+        const char* pszNom;
+        int nLignes;
+        int nDebordement;  // first row of 1e308 values, -1 for none
+        bool bVidesEtMasquees;
+    };
+    const STCas aCas[] = {
+        {"plain reals", 1000, -1, false},
+        {"empty cells and hidden rows", 700, -1, true},
+        {"overflow inside a batch", 700, 300, false},
+    };
+    for (const STCas& st : aCas) {
+        SCOPED_TRACE(st.pszNom);
+        CComposanteOBJ::s_pclGetApplicationQT();
+        PTable p(new CTableEssai());
+        ASSERT_GE(p->hResInit(), 0);
+        p->SetSaisieAuto(false);
+        pclColonneNumerique(*p, L"Reel", ANYTYPE_KLR8);
+        for (int k = 0; k <= 4; ++k) p->pclGetColonneByCreateOrder(0)->SetOperationAutomatique(k, true);
+        p->SetOperationAutomatique(true);
+        std::mt19937 clAlea(41);
+        std::uniform_real_distribution<double> clLoi(-1000.0, 1000.0);
+        for (int nLigne = 0; nLigne < st.nLignes; ++nLigne) {
+            wchar_t sz[64];
+            std::swprintf(sz, 64, L"%.17g", st.nDebordement >= 0 && nLigne >= st.nDebordement ? 1e308 : clLoi(clAlea));
+            // The lowest value twice, the first one kept.
+            if (nLigne == 100 || nLigne == 600) std::swprintf(sz, 64, L"%.17g", -5000.0);
+            const bool bVide = st.bVidesEtMasquees && clAlea() % 7 == 0;
+            p->xnTableAjoute_55(bVide ? L"" : sz, 0x80);
+            if (st.bVidesEtMasquees && clAlea() % 11 == 0)
+                p->SetLigneFlags(nLigne, p->dwGetLigneFlags(nLigne) | STElemListe::MASQUEE);
         }
-        COperationColonne::Moyenne_OperationFinCalcul(&aTotal[OPERATION_MOYENNE], nNombre);
-        for (int k = 0; k <= 4; ++k) {
-            SCOPED_TRACE(testing::Message() << "column " << nCol << " operation " << k);
-            const CAny* pclTotal = p->pclGetCellValueConst(nCol, LIGNE_SOMME + k, true);
-            ASSERT_NE(pclTotal, nullptr);
-            EXPECT_EQ(pclTotal->wGetType(), aTotal[k].wGetType());
-            if (aTotal[k].nGetTypeCode() != ANYTYPE_VIDE)
-                EXPECT_EQ(sUtf8(kvvaleursessai::sTexte(*pclTotal)), sUtf8(kvvaleursessai::sTexte(aTotal[k])));
-        }
+        TotauxCommeLaMachine(*p, 0);
     }
 }
 
