@@ -30,6 +30,7 @@
 #include "base/abi/INQValeurRubrique.h"
 #include "base/values/Any.h"
 #include "fuzz/FuzzServices.h"
+#include "fuzz/FuzzTexte.h"
 #include "groupware/entry/ModuleGPU.h"
 #include "groupware/session/Groupware.h"
 #include "groupware/store/DataBaseGPUCompatible.h"
@@ -96,16 +97,6 @@ bool Demarre() {
     return true;
 }
 
-std::vector<std::wstring> Decoupe(const std::wstring& s, wchar_t c) {
-    std::vector<std::wstring> tab(1);
-    for (wchar_t x : s)
-        if (x == c)
-            tab.emplace_back();
-        else
-            tab.back() += x;
-    return tab;
-}
-
 // One record of a file from its values, in the file's item order.
 void Ajoute(CDataBaseGPUCompatible& b, eFichierGPU e, const std::vector<std::wstring>& tabValeurs) {
     INQContext* pc = b.m_clContexteNQ.piGetNQContext();
@@ -141,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     (void)s_bDemarre;
     if (nTaille > 4096) return 0;
     const std::wstring sTexte = kvhost::sLarge(std::string(reinterpret_cast<const char*>(pbyDonnees), nTaille)).c_str();
-    std::vector<std::wstring> tabLignes = Decoupe(sTexte, L'\n');
+    std::vector<std::wstring> tabLignes = tabFuzzDecoupe(sTexte, L'\n');
     if (tabLignes.size() > 64) return 0;
     CDataBaseGPUCompatible& b = *gpMagasin->pBase;
     b.Logout();
@@ -155,11 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         if (b.m_clContexteNQ.HNbEnr(pszF, 1) != 0) std::abort();
     }
     for (size_t i = 1; i < tabLignes.size(); ++i) {
-        const std::vector<std::wstring> tab = Decoupe(tabLignes[i], L'\t');
+        const std::vector<std::wstring> tab = tabFuzzDecoupe(tabLignes[i], L'\t');
         if (tab[0].size() != 1 || tab[0][0] < L'0' || tab[0][0] >= L'0' + GPU_NB_FICHIER) continue;
         Ajoute(b, static_cast<eFichierGPU>(tab[0][0] - L'0'), tab);
     }
-    std::vector<std::wstring> tabDemande = Decoupe(tabLignes[0], L'\t');
+    std::vector<std::wstring> tabDemande = tabFuzzDecoupe(tabLignes[0], L'\t');
     tabDemande.resize(3);
     CXError clErreur(&gstMyModuleInfo2);
     int bDrapeau = 0;

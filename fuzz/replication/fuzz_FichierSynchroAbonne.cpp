@@ -31,6 +31,7 @@
 
 #include "base/errors/XError.h"
 #include "fuzz/FuzzServices.h"
+#include "fuzz/FuzzTexte.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/EnteteFichierDB.h"
@@ -150,16 +151,6 @@ bool Demarre() {
     return true;
 }
 
-std::vector<std::wstring> Decoupe(const std::wstring& s, wchar_t c) {
-    std::vector<std::wstring> tab(1);
-    for (wchar_t x : s)
-        if (x == c)
-            tab.emplace_back();
-        else
-            tab.back() += x;
-    return tab;
-}
-
 // The synchronisation file of the input's second part.
 std::string sSynchro(const uint8_t* p, size_t n) {
     if (n > 0 && p[0] == 'W') return std::string(reinterpret_cast<const char*>(p + 1), n - 1);
@@ -202,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     const CAvecComposanteEtContexteNQ clAvec(m.pComposante.get(), m.pc.get());
     CTableRelations clLiens;
     for (const std::wstring& s : tabLiens) {
-        std::vector<std::wstring> t = Decoupe(s, L'\t');
+        std::vector<std::wstring> t = tabFuzzDecoupe(s, L'\t');
         t.resize(4);
         clLiens.bAjouteRelation(t[0].c_str(), t[1].c_str(), t[2].c_str(), t[3].c_str(), m.pc.get());
     }

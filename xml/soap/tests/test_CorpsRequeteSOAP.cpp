@@ -34,6 +34,17 @@ const std::string gsFixturesCorps = KV_WSDL_FIXTURES;
 const std::string gsPeer = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
 
+// A call whose parameters are the given values.
+struct CAppelValeurs final : IAppelProcedure {
+    std::vector<CAny> valeurs;
+    IVM* piGetVM() override { return nullptr; }
+    int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+    bool bGetParametre(int i, CAny* pcl) override {
+        *pcl = valeurs[static_cast<size_t>(i)];
+        return true;
+    }
+};
+
 struct STValeur {
     const char* pszNom;
     int nEntier;           // used when pszTexte is null
@@ -78,15 +89,7 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
         ASSERT_TRUE(pclEnveloppe);
 
         // The call's values, as the virtual machine hands them.
-        struct CAppel final : IAppelProcedure {
-            std::vector<CAny> valeurs;
-            IVM* piGetVM() override { return nullptr; }
-            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-            bool bGetParametre(int i, CAny* pcl) override {
-                *pcl = valeurs[static_cast<size_t>(i)];
-                return true;
-            }
-        } appel;
+        CAppelValeurs appel;
         std::string sArgumentsZeep;
         for (const STValeur& v : c.valeurs) {
             CAny a;
@@ -227,15 +230,7 @@ TEST_F(CorpsRequete, WholeRequestWithoutSending) {
         ASSERT_TRUE(pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
         CBindingWSDL& clBinding = *pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
         COperationWSDL* pclOperation = clBinding.pclGetPortType()->pclTrouveOperation(c.pszOperation);
-        struct CAppel final : IAppelProcedure {
-            std::vector<CAny> valeurs;
-            IVM* piGetVM() override { return nullptr; }
-            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-            bool bGetParametre(int i, CAny* pcl) override {
-                *pcl = valeurs[static_cast<size_t>(i)];
-                return true;
-            }
-        } appel;
+        CAppelValeurs appel;
         for (const wchar_t* psz : c.valeurs) {
             CAny a;
             a.__SetType(ANYTYPE_KLDSTRW);
@@ -302,15 +297,7 @@ TEST_F(CorpsRequete, CharactersXMLForbidsAreRefused) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszRefus ? c.pszRefus : L"accepted");
-        struct CAppel final : IAppelProcedure {
-            std::vector<CAny> valeurs;
-            IVM* piGetVM() override { return nullptr; }
-            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-            bool bGetParametre(int i, CAny* pcl) override {
-                *pcl = valeurs[static_cast<size_t>(i)];
-                return true;
-            }
-        } appel;
+        CAppelValeurs appel;
         for (const wchar_t* psz : {c.sVille.c_str(), L"2026-01-02"}) {
             CAny a;
             a.__SetType(ANYTYPE_KLDSTRW);
