@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline std::wstring sFuzzLarge(const uint8_t* p, size_t n) {
     std::wstring s;
@@ -39,4 +40,16 @@ inline void FuzzParties(const uint8_t* p, size_t n, std::wstring* asPartie, int 
         }
         if (c != 0) asPartie[nPartie] += c;
     }
+}
+
+// A text cut at each separator (every separator makes one more part, so an
+// empty text gives one empty part).
+inline std::vector<std::wstring> tabFuzzDecoupe(const std::wstring& s, wchar_t cSeparateur) {
+    std::vector<std::wstring> tab(1);
+    for (wchar_t c : s)
+        if (c == cSeparateur)
+            tab.emplace_back();
+        else
+            tab.back() += c;
+    return tab;
 }

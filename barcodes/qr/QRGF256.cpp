@@ -88,20 +88,20 @@ const CQRGF256Poly* CQRReedSolomonEncoder::__pclBuildGenerator(int degree) {
 bool CQRReedSolomonEncoder::bEncode(CKLBIN* codewords, int ecCount) {
     const int nData = codewords->nGetSize() - ecCount;
     if (ecCount <= 0 || nData <= 0) return false;
-    const CQRGF256Poly* generateur = __pclBuildGenerator(ecCount);
-    std::vector<int> info;
-    _CopyKLBIN_To_TableauInt(*codewords, 0, &info, 0, nData);
-    CQRGF256Poly* pInfo = new CQRGF256Poly(&m_clField, info);
-    CQRGF256Poly* pDecale = pInfo->pclMultiplyByMonomial(ecCount, 1);
-    pInfo->Libere();
-    CQRGF256Poly* pReste = pDecale->pclDivide_GetReminderOnly(generateur);
-    pDecale->Libere();
-    if (!pReste) return false;
-    const std::vector<int>& r = pReste->tabGetCoefficients();
-    const int nReste = static_cast<int>(r.size());
+    const std::vector<int>& g = __pclBuildGenerator(ecCount)->tabGetCoefficients();
+    if (static_cast<int>(g.size()) != ecCount + 1) return false;
+    // The remainder of the data times x^ecCount by the monic generator,
+    // divided in place one data byte at a time (the highest degree first):
+    // the same bytes as the polynomial division, without a polynomial a step.
     unsigned char* p = codewords->pGetBuffer();
-    for (int i = 0; i < ecCount - nReste; ++i) p[nData + i] = 0;
-    for (int i = 0; i < nReste; ++i) p[nData + ecCount - nReste + i] = static_cast<unsigned char>(r[i]);
-    pReste->Libere();
+    std::vector<int> reste(static_cast<size_t>(ecCount), 0);
+    for (int i = 0; i < nData; ++i) {
+        const int nFacteur = (p[i] & 0xFF) ^ reste[0];
+        for (int k = 0; k + 1 < ecCount; ++k) reste[k] = reste[k + 1];
+        reste[ecCount - 1] = 0;
+        if (nFacteur == 0) continue;
+        for (int k = 0; k < ecCount; ++k) reste[k] ^= m_clField.nMultiply(g[k + 1], nFacteur);
+    }
+    for (int i = 0; i < ecCount; ++i) p[nData + i] = static_cast<unsigned char>(reste[i]);
     return true;
 }

@@ -191,5 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     pt->nChercheTransactionInterrompues(&contexte, wJournal.c_str(), szPoste, 20);
     pt->bAnnuleTransactionInterrompues(&contexte, wJournal.c_str());
     pt->Release();
+    // The shop stand-in records every query it answers: dropped here, what
+    // an input allocates is freed by its end (an imbalance has libFuzzer
+    // look for leaks after every input) and the record does not grow.
+    kvhost::EffaceRequetesBoutique();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "replication/files/FichierSynchro.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -386,6 +387,10 @@ bool CFichierSynchroAbonne::_bDeserialise(const CAvecComposanteEtContexteNQ& clA
     if (m_stDerniereSynchro.nNumero < 0) return ErreurSynchro(pcl, L"FSA252", 180034);
     if (!clL.bLit(m_nProchaineSynchro) || !clL.bLit(nSynchros) || nSynchros > clL.nReste() / 16)
         return ErreurSynchro(pcl, L"FSA229", 180034);
+    // The next number names the next journal and, plus one, the successor's
+    // own next number: a negative one would make a journal no reader takes,
+    // the largest one has no successor.
+    if (m_nProchaineSynchro < 0 || m_nProchaineSynchro == INT32_MAX) return ErreurSynchro(pcl, L"FSA252", 180034);
     for (uint32_t s = 0; s < nSynchros; ++s) {
         auto* pS = new CFichierSynchro(clAvec, CFichierSynchroBase::REF_UNE);
         m_tabSynchros.push_back(pS);

@@ -1,12 +1,16 @@
 #include "xml/soap/RequeteSOAP.h"
 
+#include <algorithm>
+
 #include <libxml/tree.h>
+#include <libxml/xmlstring.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
 #include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/strings/kldstrConversion.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ObjetEntiteXSD.h"
@@ -15,6 +19,7 @@
 #include "xml/soap/EnteteWSSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ReponseSOAP.h"
+#include "xml/typesxsd/ConversionXSD.h"
 #include "xml/signature/XMLSignatureManager.h"
 #include "xml/signature/XMLSignatureMosa.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
@@ -32,6 +37,41 @@ void EnregistreNamespaces(xmlXPathContextPtr pCtx, xmlNodePtr p) {
             if (pNs->prefix && !xmlXPathNsLookup(pCtx, pNs->prefix)) xmlXPathRegisterNs(pCtx, pNs->prefix, pNs->href);
         EnregistreNamespaces(pCtx, p->children);
     }
+}
+
+bool bCaractereXML(int c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the text's start before its first character that XML 1.0
+// does not allow (a control character, U+FFFE, U+FFFF, a surrogate, a bad
+// UTF-8 sequence), or -1 when it has none.
+int nAvantCaractereInterdit(const xmlChar* psz) {
+    const int nTotal = xmlStrlen(psz);
+    for (int i = 0; i < nTotal;) {
+        int n = nTotal - i;
+        const int c = xmlGetUTF8Char(psz + i, &n);
+        if (c < 0 || n <= 0 || !bCaractereXML(c)) return i;
+        i += n;
+    }
+    return -1;
+}
+
+// The first text of the nodes and their subtrees (texts, CDATA sections,
+// comments, attribute values) holding such a character, or null; *pnAvant
+// gets the length of its sound start.
+const xmlChar* pszTexteInterdit(xmlNodePtr p, int* pnAvant) {
+    for (; p; p = p->next) {
+        if ((p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE || p->type == XML_COMMENT_NODE) &&
+            p->content && (*pnAvant = nAvantCaractereInterdit(p->content)) >= 0)
+            return p->content;
+        if (p->type != XML_ELEMENT_NODE) continue;
+        for (xmlAttrPtr a = p->properties; a; a = a->next)
+            if (const xmlChar* psz = pszTexteInterdit(a->children, pnAvant)) return psz;
+        if (const xmlChar* psz = pszTexteInterdit(p->children, pnAvant)) return psz;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -131,6 +171,18 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
     if (bOk)
         bOk = CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, clBinding.eGetStyle(), clAppel,
                                                               CEntreeSortieWSDL::eES_ENTREE, pclErreur);
+    // A value holding a character XML does not allow would make a request
+    // no server can read: the call is refused with the value (up to that
+    // character) instead.
+    if (bOk) {
+        int nAvant = 0;
+        if (const xmlChar* psz = pszTexteInterdit(xmlDocGetRootElement(pclDoc->pstGetDoc()), &nAvant)) {
+            const CXYString<wchar_t> sValeur = UTF8_To_CWString(reinterpret_cast<const char*>(psz), std::min(nAvant, 64));
+            if (pclErreur)
+                pclErreur->SetUserError(&gstMyModuleInfo4, kXSD_ERR_TEXTE_INVALIDE, sValeur.pszGet() ? sValeur.pszGet() : L"");
+            bOk = false;
+        }
+    }
     if (bOk && clAppel.m_ptabASigner)
         bOk = _bSigneElements(xmlDocGetRootElement(pclDoc->pstGetDoc()), *clAppel.m_ptabASigner, pclErreur);
     if (bOk) {

@@ -178,6 +178,41 @@ TEST_F(QRGaloisFields, TablesGenerateurEtExempleDeLaNorme) {
     EXPECT_EQ(gf.pclBuildMonomial(-1, 3), nullptr);
 }
 
+// The encoder divides in place: its error-correction bytes are the remainder
+// of the data times x^n by the generator, as the polynomial division gives
+// it, for the block sizes of the symbols (7 to 30 bytes of correction, up to
+// 153 of data), leading zero data and remainders with leading zeros.
+TEST_F(QRGaloisFields, EncoderBytesAreThePolynomialRemainder) {
+    CQRReedSolomonEncoder enc(0x11D);
+    // The encoder's own field, which its generators belong to.
+    const CQRGF256* pgf = enc.__pclBuildGenerator(1)->pGetField();
+    uint32_t nGraine = 12345;
+    for (int nEC = 7; nEC <= 30; ++nEC)
+        for (int nData : {1, 2, 15, 46, 118, 153}) {
+            SCOPED_TRACE(std::to_string(nEC) + " " + std::to_string(nData));
+            std::vector<int> donnees(static_cast<size_t>(nData));
+            for (int& d : donnees) d = static_cast<int>((nGraine = nGraine * 1103515245u + 12345u) >> 24);
+            if (nData > 2) donnees[0] = donnees[1] = 0;
+            std::vector<uint8_t> v(donnees.begin(), donnees.end());
+            v.resize(static_cast<size_t>(nData + nEC), 0);
+            CKLBIN cw(v.data(), nData + nEC);
+            ASSERT_TRUE(enc.bEncode(&cw, nEC));
+            CQRGF256Poly* pInfo = new CQRGF256Poly(pgf, donnees);
+            CQRGF256Poly* pDecale = pInfo->pclMultiplyByMonomial(nEC, 1);
+            CQRGF256Poly* pReste = pDecale->pclDivide_GetReminderOnly(enc.__pclBuildGenerator(nEC));
+            ASSERT_NE(pReste, nullptr);
+            std::vector<int> attendu(static_cast<size_t>(nEC), 0);
+            const std::vector<int>& r = pReste->tabGetCoefficients();
+            if (!pReste->bIsZero()) std::copy(r.begin(), r.end(), attendu.end() - static_cast<long>(r.size()));
+            std::vector<int> lu(cw.pGetData() + nData, cw.pGetData() + nData + nEC);
+            EXPECT_EQ(lu, attendu);
+            EXPECT_TRUE(std::equal(donnees.begin(), donnees.end(), cw.pGetData()));
+            pReste->Libere();
+            pDecale->Libere();
+            pInfo->Libere();
+        }
+}
+
 TEST_F(QRGaloisFields, ChampGeneriqueParesseux) {
     CQRGenericGF gf(0x43, 64, 1);
     EXPECT_FALSE(gf.bIsInitialised());

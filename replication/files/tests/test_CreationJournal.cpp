@@ -5,8 +5,10 @@
 // stand-in's loader).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -458,6 +460,37 @@ TEST_F(CreationJournal, RefusalsKeepTheOldSynchronisationFile) {
     EXPECT_NE(nCode(), 0u);
     sJ.Vide(), sN.Vide();
     EXPECT_EQ(nCreeJournal(sSynchro, sJ, sN), 1) << nCode();
+}
+
+// A synchronisation file whose next number is negative or the largest is
+// damaged: the journal would bear a number no reader takes, or the
+// successor's own next number would overflow. Making a journal refuses it
+// (180034) and leaves no journal; a sound next number goes on.
+TEST_F(CreationJournal, NextNumberOutOfRangeIsRefused) {
+    const CTString sSynchro = CreePaire({CTString(L"CLIENT"), CTString(L"COMMANDE")});
+    for (const int32_t nProchaine : {-5, -1, INT32_MAX, 41}) {
+        SCOPED_TRACE(nProchaine);
+        {
+            CFichierSynchroAbonneLecture clL(Avec());
+            ASSERT_TRUE(clL.bChargeEntete(sSynchro.pszGet(), 7)) << nCode();
+            CFichierSynchroAbonneEcriture clE(Avec());
+            ASSERT_TRUE(clE.bCopieEntete(clL, -1, clL.m_stDerniereSynchro, -1));
+            clE.m_nProchaineSynchro = nProchaine;
+            ASSERT_TRUE(clE.bEcrireFichier(WChemin("n.syn").c_str())) << nCode();
+        }
+        const CTString sN(WChemin("n.syn").c_str());
+        CTString sJ, sNouvelle;
+        m_clComposante.pclGetError()->RAZ();
+        const size_t nAvant = std::distance(std::filesystem::directory_iterator(m_sDir), {});
+        if (nProchaine != 41) {
+            EXPECT_EQ(nCreeJournal(sN, sJ, sNouvelle), 0);
+            EXPECT_EQ(nCode(), 180034u);
+            EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_sDir), {})), nAvant);
+            continue;
+        }
+        ASSERT_EQ(nCreeJournal(sN, sJ, sNouvelle), 1) << nCode();
+        EXPECT_EQ(LitJournal(sJ.pszGet()).mapNombres.size(), 2u);
+    }
 }
 
 }  // namespace

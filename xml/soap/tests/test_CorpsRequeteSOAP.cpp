@@ -34,6 +34,17 @@ const std::string gsFixturesCorps = KV_WSDL_FIXTURES;
 const std::string gsPeer = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
 
+// A call whose parameters are the given values.
+struct CAppelValeurs final : IAppelProcedure {
+    std::vector<CAny> valeurs;
+    IVM* piGetVM() override { return nullptr; }
+    int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+    bool bGetParametre(int i, CAny* pcl) override {
+        *pcl = valeurs[static_cast<size_t>(i)];
+        return true;
+    }
+};
+
 struct STValeur {
     const char* pszNom;
     int nEntier;           // used when pszTexte is null
@@ -78,15 +89,7 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
         ASSERT_TRUE(pclEnveloppe);
 
         // The call's values, as the virtual machine hands them.
-        struct CAppel final : IAppelProcedure {
-            std::vector<CAny> valeurs;
-            IVM* piGetVM() override { return nullptr; }
-            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-            bool bGetParametre(int i, CAny* pcl) override {
-                *pcl = valeurs[static_cast<size_t>(i)];
-                return true;
-            }
-        } appel;
+        CAppelValeurs appel;
         std::string sArgumentsZeep;
         for (const STValeur& v : c.valeurs) {
             CAny a;
@@ -227,15 +230,7 @@ TEST_F(CorpsRequete, WholeRequestWithoutSending) {
         ASSERT_TRUE(pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
         CBindingWSDL& clBinding = *pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
         COperationWSDL* pclOperation = clBinding.pclGetPortType()->pclTrouveOperation(c.pszOperation);
-        struct CAppel final : IAppelProcedure {
-            std::vector<CAny> valeurs;
-            IVM* piGetVM() override { return nullptr; }
-            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-            bool bGetParametre(int i, CAny* pcl) override {
-                *pcl = valeurs[static_cast<size_t>(i)];
-                return true;
-            }
-        } appel;
+        CAppelValeurs appel;
         for (const wchar_t* psz : c.valeurs) {
             CAny a;
             a.__SetType(ANYTYPE_KLDSTRW);
@@ -272,4 +267,68 @@ TEST_F(CorpsRequete, WholeRequestWithoutSending) {
         EXPECT_EQ(sForme, sZeep) << sNotre;
         pclWSDL->ReleaseRef();
     }
+}
+
+// A text value holding a character XML 1.0 does not allow (a control
+// character, U+FFFE, U+FFFF, a lone surrogate) would make a request no server
+// reads: the request is refused with 40070 and the value up to that
+// character, and no message is made. Tabs, line ends, accents and characters
+// past U+FFFF go through, and the message reads back as XML.
+TEST_F(CorpsRequete, CharactersXMLForbidsAreRefused) {
+    const std::string sChemin = gsFixturesCorps + "/rpclit12.wsdl";
+    const std::string s = soapessai::sLitFichier(sChemin);
+    auto* pclWSDL = new CDocumentWSDL();
+    CXError err(&gstMyModuleInfo4);
+    const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+    ASSERT_TRUE(pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+    CBindingWSDL& clBinding = *pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclOperation = clBinding.pclGetPortType()->pclTrouveOperation("Temperature");
+    ASSERT_TRUE(pclOperation);
+    const struct {
+        std::wstring sVille;
+        const wchar_t* pszRefus;  // null: accepted
+    } cas[] = {
+        {L"Ly\u00f4n\tA\nB\rC \U0001F600 \uFFFD", nullptr},
+        {L"a\u0001b", L"a"},
+        {L"Nantes\u001F", L"Nantes"},
+        {L"\uFFFF", L""},
+        {L"x\uFFFE", L"x"},
+        {std::wstring(L"y") + static_cast<wchar_t>(0xD800), L"y"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszRefus ? c.pszRefus : L"accepted");
+        CAppelValeurs appel;
+        for (const wchar_t* psz : {c.sVille.c_str(), L"2026-01-02"}) {
+            CAny a;
+            a.__SetType(ANYTYPE_KLDSTRW);
+            a.SetValueFromUNICODE(psz);
+            appel.valeurs.push_back(a);
+        }
+        CParametreAppelWebService clAppel("Temperature");
+        ASSERT_TRUE(clAppel.bInitialise(&appel, nullptr));
+        CKLBIN clMessage;
+        std::wstring sAction;
+        CXError errRequete(&gstMyModuleInfo4);
+        const bool b = CRequeteSOAP::s_bGenereRequete(clBinding, *pclOperation, clAppel, clMessage, sAction, &errRequete);
+        if (c.pszRefus) {
+            EXPECT_FALSE(b);
+            EXPECT_EQ(errRequete.nGetUserErrorCode(), 40070u);
+            const wchar_t* pszMessage = errRequete.pszGetUserMessage();
+            ASSERT_TRUE(pszMessage);
+            const std::wstring sMessage = pszMessage;
+            // The value quoted as the framework's language quotes it.
+            const std::wstring sFR = std::wstring(L"\u00ab ") + c.pszRefus + L" \u00bb",
+                               sEN = std::wstring(L"\"") + c.pszRefus + L"\"";
+            EXPECT_TRUE(sMessage.find(sFR) != std::wstring::npos || sMessage.find(sEN) != std::wstring::npos)
+                << std::string(sMessage.begin(), sMessage.end());
+            EXPECT_EQ(clMessage.nGetSize(), 0);
+            continue;
+        }
+        ASSERT_TRUE(b) << errRequete.nGetUserErrorCode();
+        xmlDocPtr pDoc = xmlReadMemory(reinterpret_cast<const char*>(clMessage.pGetData()), clMessage.nGetSize(),
+                                       nullptr, nullptr, XML_PARSE_NONET);
+        EXPECT_TRUE(pDoc);
+        xmlFreeDoc(pDoc);
+    }
+    pclWSDL->ReleaseRef();
 }
