@@ -71,11 +71,17 @@ void CXmlObjectListe::Supprime(int nIndice) {
 }
 
 void CXmlObjectListe::SupprimeTout() {
+    // The elements are released from a list of their own: a release that
+    // comes back to this list finds it empty.
     std::vector<CXmlObject*> tab;
     tab.swap(m_tabElements);
     for (CXmlObject* p : tab) p->vRelease();
-    // The storage stays for the next elements.
-    m_tabElements.reserve(tab.capacity());
+    // The storage stays for the next elements, handed back as it is rather
+    // than taken anew: a new block of that size, asked for right after the
+    // elements' many small blocks were freed, has the allocator merge all of
+    // them first (a tenth of the time of reading a long answer).
+    tab.clear();
+    if (m_tabElements.empty()) m_tabElements.swap(tab);
 }
 
 void CXmlObjectListe::Insere(int nIndice, CXmlObject* pclObjet) {
