@@ -427,6 +427,20 @@ bool bUTF8DepuisUTF32(const unsigned char* pData, size_t nTaille, std::string& s
     sUTF8.resize(nTaille);
     char* o = sUTF8.data();
     for (size_t i = 0; i < n; ++i) {
+        // Runs of ASCII characters, four at a time.
+        while (i + 4 <= n) {
+            uint64_t a, b;
+            std::memcpy(&a, pData + 4 * i, 8);
+            std::memcpy(&b, pData + 4 * i + 8, 8);
+            if ((a | b) & 0xFFFFFF80FFFFFF80ull) break;
+            o[0] = static_cast<char>(a);
+            o[1] = static_cast<char>(a >> 32);
+            o[2] = static_cast<char>(b);
+            o[3] = static_cast<char>(b >> 32);
+            o += 4;
+            i += 4;
+        }
+        if (i == n) break;
         const unsigned char* q = pData + 4 * i;
         const uint32_t c = static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 |
                            static_cast<uint32_t>(q[2]) << 16 | static_cast<uint32_t>(q[3]) << 24;

@@ -137,6 +137,15 @@ TEST_F(XMLDocument, WideTextsReadAsTheirCharacters) {
         EXPECT_EQ(Contenu(p), c.pszContenu);
         if (c.bOk && c.pszEncodage) EXPECT_STREQ(p->pszGetEncodage(), c.pszEncodage);
     }
+    // A character out of ASCII at every place against runs of four.
+    for (size_t k = 0; k < 8; ++k) {
+        bool bOk = false;
+        CXErrorModule clErreur;
+        CXMLDocumentMosa* p =
+            Charge(sUTF32(U"<a>" + std::u32string(k, U'x') + U"\u00E9yyyyy</a>"), 0, &clErreur, &bOk, "UTF32LE");
+        EXPECT_TRUE(bOk) << k;
+        EXPECT_EQ(Contenu(p), std::string(k, 'x') + "\xC3\xA9yyyyy") << k;
+    }
     // A lone surrogate: refused as the reader of wide text refuses it.
     std::string sSurrogat = sUTF32(U"<a>x</a>");
     sSurrogat.replace(12, 4, std::string("\x00\xD8\x00\x00", 4));
