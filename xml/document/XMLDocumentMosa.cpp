@@ -416,6 +416,57 @@ std::string sEncodageDeclareUTF32(const unsigned char* pData, size_t nTaille) {
     return {};
 }
 
+// The UTF-8 form of a UTF-32LE text, the form libxml2 turns it into before
+// reading it (through iconv, which costs several times this loop). False,
+// with nothing made, when the size is no whole number of characters or a
+// character is no Unicode scalar value (a surrogate, above U+10FFFF): iconv
+// is then left to report it as before.
+bool bUTF8DepuisUTF32(const unsigned char* pData, size_t nTaille, std::string& sUTF8) {
+    if (nTaille % 4 != 0) return false;
+    const size_t n = nTaille / 4;
+    sUTF8.resize(nTaille);
+    char* o = sUTF8.data();
+    for (size_t i = 0; i < n; ++i) {
+        // Runs of ASCII characters, four at a time.
+        while (i + 4 <= n) {
+            uint64_t a, b;
+            std::memcpy(&a, pData + 4 * i, 8);
+            std::memcpy(&b, pData + 4 * i + 8, 8);
+            if ((a | b) & 0xFFFFFF80FFFFFF80ull) break;
+            o[0] = static_cast<char>(a);
+            o[1] = static_cast<char>(a >> 32);
+            o[2] = static_cast<char>(b);
+            o[3] = static_cast<char>(b >> 32);
+            o += 4;
+            i += 4;
+        }
+        if (i == n) break;
+        const unsigned char* q = pData + 4 * i;
+        const uint32_t c = static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 |
+                           static_cast<uint32_t>(q[2]) << 16 | static_cast<uint32_t>(q[3]) << 24;
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            if (c >= 0xD800 && c <= 0xDFFF) return false;
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c <= 0x10FFFF) {
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    sUTF8.resize(static_cast<size_t>(o - sUTF8.data()));
+    return true;
+}
+
 }  // namespace
 
 void CXMLDocumentMosa::s_GardeEncodageDeclare(xmlDocPtr pDoc, const unsigned char* pData, size_t nTaille) {
@@ -465,9 +516,15 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
             // A source path makes relative DTDs and entities resolve against
             // its folder.
             CAnalyseSansReseau clSansReseau(ctxt);
-            pResultat = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(pData), static_cast<int>(nTaille),
-                                          (eOptions & eOptionOuverture_DTD) ? pszCheminSource : nullptr, pszEncodage,
-                                          nOptions);
+            // A wide text is handed over in UTF-8, read as UTF-8 whatever
+            // it declares, as the forced UTF-32 reading does.
+            std::string sUTF8;
+            const bool bUTF8 = pszEncodage && std::strcmp(pszEncodage, "UTF32LE") == 0 &&
+                               bUTF8DepuisUTF32(pData, nTaille, sUTF8) && !sUTF8.empty();
+            pResultat = xmlCtxtReadMemory(ctxt, bUTF8 ? sUTF8.data() : reinterpret_cast<const char*>(pData),
+                                          bUTF8 ? static_cast<int>(sUTF8.size()) : static_cast<int>(nTaille),
+                                          (eOptions & eOptionOuverture_DTD) ? pszCheminSource : nullptr,
+                                          bUTF8 ? "UTF-8" : pszEncodage, nOptions);
             if (pszEncodage && pResultat) s_GardeEncodageDeclare(pResultat, pData, nTaille);
             if (!ctxt->wellFormed || !pResultat) {
                 if (pResultat) xmlFreeDoc(pResultat);

@@ -25,6 +25,43 @@ constexpr wchar_t ECHAPPEMENT_PLEINE_CHASSE = 0xFF3C;
 
 bool bChiffre(char c) { return c >= '0' && c <= '9'; }
 
+// Reads the run of decimal digits from p on (before pFin) into n (n = n x 10
+// + digit for each, wrapping modulo 2^64) and returns where the run ends.
+// Eight bytes are looked at together while they are all inside the text:
+// the run's length in them is found from a mask of their non-digit bytes,
+// and its digits are summed in three multiplications, with no branch per
+// digit (a number's length changes from one to the next, and a loop's exit
+// at its last digit is mispredicted as often).
+const char* pLitChiffres(const char* p, const char* pFin, uint64_t& n) {
+    static constexpr uint64_t anPuissances[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    while (pFin - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        // A byte is a digit when its high nibble is 3, and still is once 6
+        // is added to it. A carry out of a byte only comes from a non-digit
+        // and only reaches the bytes after it, which are not read.
+        const uint64_t nNonChiffres =
+            ((w & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
+            (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull);
+        const int k = nNonChiffres ? __builtin_ctzll(nNonChiffres) >> 3 : 8;
+        if (k == 0) return p;
+        // The run's k digits moved to the top bytes, the first the highest
+        // place once summed; the bytes below are zeros (leading zeros).
+        uint64_t v = (w & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - k));
+        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+        v = (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFull;
+        n = n * anPuissances[k] + v;
+        p += k;
+        if (k < 8) return p;
+    }
+    while (p < pFin && bChiffre(*p)) {
+        n = n * 10 + static_cast<uint64_t>(*p - '0');
+        ++p;
+    }
+    return p;
+}
+
 int nHexa(wchar_t c) {
     if (c >= L'0' && c <= L'9') return c - L'0';
     if (c >= L'a' && c <= L'f') return c - L'a' + 10;
@@ -330,10 +367,7 @@ int CParserJSON::_nLitNombre() {
     if (*p == '0') {
         ++p;
     } else {
-        while (p < m_pFin && bChiffre(*p)) {
-            nEntier = nEntier * 10 + static_cast<uint64_t>(*p - '0');
-            ++p;
-        }
+        p = pLitChiffres(p, m_pFin, nEntier);
     }
     const char* const pPoint = p;
     const auto nEntiers = pPoint - m_p - (bMoins ? 1 : 0);
@@ -343,11 +377,7 @@ int CParserJSON::_nLitNombre() {
     int nDecimales = 0;
     int nToken = JSONTOK_ENTIER;
     if (p + 1 < m_pFin && *p == '.' && bChiffre(p[1])) {
-        ++p;
-        while (p < m_pFin && bChiffre(*p)) {
-            nTous = nTous * 10 + static_cast<uint64_t>(*p - '0');
-            ++p;
-        }
+        p = pLitChiffres(p + 1, m_pFin, nTous);
         nDecimales = static_cast<int>(p - pPoint - 1);
         nToken = JSONTOK_REEL;
     }

@@ -71,11 +71,17 @@ void CXmlObjectListe::Supprime(int nIndice) {
 }
 
 void CXmlObjectListe::SupprimeTout() {
+    // The elements are released from a list of their own: a release that
+    // comes back to this list finds it empty.
     std::vector<CXmlObject*> tab;
     tab.swap(m_tabElements);
     for (CXmlObject* p : tab) p->vRelease();
-    // The storage stays for the next elements.
-    m_tabElements.reserve(tab.capacity());
+    // The storage stays for the next elements, handed back as it is rather
+    // than taken anew: a new block of that size, asked for right after the
+    // elements' many small blocks were freed, has the allocator merge all of
+    // them first (a tenth of the time of reading a long answer).
+    tab.clear();
+    if (m_tabElements.empty()) m_tabElements.swap(tab);
 }
 
 void CXmlObjectListe::Insere(int nIndice, CXmlObject* pclObjet) {
@@ -228,12 +234,29 @@ std::string sPrefixe(T* pi) {
 
 }  // namespace
 
+namespace {
+unsigned char nMinusculeASCII(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+}  // namespace
+
 const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPrefixe, const char* pszNom) const {
     if (!pszNom) pszNom = "";
     const bool bPrefixe = pszPrefixe && *pszPrefixe;
-    const std::string sCle = bPrefixe ? std::string(pszPrefixe) + ":" + pszNom : std::string(pszNom);
+    // The key is the prefix, a colon and the name, compared piece by piece
+    // (a colon is equal to itself alone, ignoring case). A first letter that
+    // differs in ASCII differs in every locale: most lines are passed over
+    // on it, without a call.
+    const size_t nPrefixe = bPrefixe ? std::strlen(pszPrefixe) : 0;
+    const auto cPremier = static_cast<unsigned char>(bPrefixe ? *pszPrefixe : *pszNom);
+    const unsigned char cPremierMinuscule = nMinusculeASCII(cPremier);
     for (unsigned i = 0; i < m_nNbLignes; ++i) {
-        if (m_pstTable[i].pszNom && strcasecmp(m_pstTable[i].pszNom, sCle.c_str()) == 0) return &m_pstTable[i];
+        const char* pszLigne = m_pstTable[i].pszNom;
+        if (!pszLigne) continue;
+        const auto c = static_cast<unsigned char>(*pszLigne);
+        if (c < 0x80 && cPremier < 0x80 && nMinusculeASCII(c) != cPremierMinuscule) continue;
+        const bool bEgal = bPrefixe ? strncasecmp(pszLigne, pszPrefixe, nPrefixe) == 0 && pszLigne[nPrefixe] == ':' &&
+                                          strcasecmp(pszLigne + nPrefixe + 1, pszNom) == 0
+                                    : strcasecmp(pszLigne, pszNom) == 0;
+        if (bEgal) return &m_pstTable[i];
     }
     return bPrefixe ? _pclFindInDescription(nullptr, pszNom) : nullptr;
 }

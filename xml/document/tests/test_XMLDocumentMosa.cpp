@@ -105,6 +105,63 @@ TEST_F(XMLDocument, EncodingHintOverridesTheDeclaration) {
     EXPECT_EQ(Contenu(p), "\xC3\xA9");
 }
 
+// Wide texts at the limits of each UTF-8 length, whatever they declare;
+// characters that are no Unicode scalar values fail the load.
+TEST_F(XMLDocument, WideTextsReadAsTheirCharacters) {
+    const auto sUTF32 = [](const std::u32string& s) {
+        std::string r;
+        for (const char32_t c : s)
+            for (int k = 0; k < 4; ++k) r += static_cast<char>((static_cast<uint32_t>(c) >> (8 * k)) & 0xFF);
+        return r;
+    };
+    struct {
+        std::u32string sTexte;
+        bool bOk;
+        const char* pszContenu;
+        const char* pszEncodage;
+    } const cas[] = {
+        {U"<a>\u007F\u0080\u07FF\u0800\uFFFD\U00010000\U0010FFFF</a>", true,
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", nullptr},
+        {U"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\u00E9t\u00E9 \u20AC</a>", true,
+         "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "ISO-8859-1"},
+        {U"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a attr=\"\u00C9\">\U0001F600</a>", true, "\xF0\x9F\x98\x80",
+         "UTF-16"},
+        {U"<a>" + std::u32string(1, char32_t{0x110000}) + U"</a>", false, "", nullptr},
+        {U"<a>\x01</a>", false, "", nullptr},
+    };
+    for (const auto& c : cas) {
+        CXErrorModule clErreur;
+        bool bOk = false;
+        CXMLDocumentMosa* p = Charge(sUTF32(c.sTexte), 0, &clErreur, &bOk, "UTF32LE");
+        EXPECT_EQ(bOk, c.bOk) << Contenu(p);
+        EXPECT_EQ(Contenu(p), c.pszContenu);
+        if (c.bOk && c.pszEncodage) EXPECT_STREQ(p->pszGetEncodage(), c.pszEncodage);
+    }
+    // A character out of ASCII at every place against runs of four.
+    for (size_t k = 0; k < 8; ++k) {
+        bool bOk = false;
+        CXErrorModule clErreur;
+        CXMLDocumentMosa* p =
+            Charge(sUTF32(U"<a>" + std::u32string(k, U'x') + U"\u00E9yyyyy</a>"), 0, &clErreur, &bOk, "UTF32LE");
+        EXPECT_TRUE(bOk) << k;
+        EXPECT_EQ(Contenu(p), std::string(k, 'x') + "\xC3\xA9yyyyy") << k;
+    }
+    // A lone surrogate: refused as the reader of wide text refuses it.
+    std::string sSurrogat = sUTF32(U"<a>x</a>");
+    sSurrogat.replace(12, 4, std::string("\x00\xD8\x00\x00", 4));
+    CXErrorModule clErreur;
+    bool bOk = true;
+    Charge(sSurrogat, 0, &clErreur, &bOk, "UTF32LE");
+    EXPECT_FALSE(bOk);
+    // A fault is told at its line, counted in characters.
+    CXErrorModule clLigne;
+    Charge(sUTF32(U"<a>\u00E9\n  <b>\u20AC</a>"), 0, &clLigne, &bOk, "UTF32LE");
+    EXPECT_FALSE(bOk);
+    ASSERT_NE(clLigne.pszGetSystemErrorMessage(), nullptr);
+    EXPECT_NE(std::wstring(clLigne.pszGetSystemErrorMessage()).find(L" 2, "), std::wstring::npos)
+        << clLigne.pszGetSystemErrorMessage();
+}
+
 TEST_F(XMLDocument, RefusedLoadsReport40057) {
     // Zero bytes: no tree, no message.
     CXErrorModule clVide;

@@ -182,6 +182,43 @@ TEST_F(ParserJSON, NumbersAndLiteralsTakeTheirLanguageTypes) {
     EXPECT_TRUE(r.pclArbre->vbNull());
 }
 
+// Digits are read several at a time: every length of integer, at every
+// place against the text's end and followed by the bytes next to the digits
+// (a bad character found where the number ends).
+TEST_F(ParserJSON, IntegersOfEveryLengthEndAtTheirLastDigit) {
+    std::mt19937_64 g(11);
+    for (int nChiffres = 1; nChiffres <= 18; ++nChiffres) {
+        for (int nApres = 0; nApres <= 9; ++nApres) {
+            std::string sNombre(1, static_cast<char>('1' + g() % 9));
+            for (int k = 1; k < nChiffres; ++k) sNombre += static_cast<char>('0' + g() % 10);
+            if (g() % 2) sNombre.insert(0, "-");
+            const std::string sTexte = sNombre + std::string(static_cast<size_t>(nApres), ' ');
+            SAnalyseJSON r;
+            AnalyseJSON(sTexte, r);
+            ASSERT_TRUE(r.bOk && r.pclArbre) << sTexte;
+            const CAny* pclLu = r.pclArbre->vpclGetValeur();
+            const long long nAttendu = std::strtoll(sNombre.c_str(), nullptr, 10);
+            long long nLu;
+            if (nChiffres + (sNombre[0] == '-') < 10) {
+                ASSERT_EQ(pclLu->nGetTypeCode(), ANYTYPE_KLI4) << sTexte;
+                int32_t n32;
+                std::memcpy(&n32, pclLu->pbyGetValeur(), sizeof n32);
+                nLu = n32;
+            } else {
+                ASSERT_EQ(pclLu->nGetTypeCode(), ANYTYPE_KLI8) << sTexte;
+                std::memcpy(&nLu, pclLu->pbyGetValeur(), sizeof nLu);
+            }
+            EXPECT_EQ(nLu, nAttendu) << sTexte;
+            for (const char cSuivant : {'/', ':', '\xFA', '\xFF', 'x'}) {
+                const std::string sFaux = "[" + sNombre + cSuivant + std::string(static_cast<size_t>(nApres), '1') + "]";
+                std::unique_ptr<CParserJSON> pclParser(CParserJSON::s_pclCree(sFaux.c_str()));
+                EXPECT_FALSE(pclParser->bParse()) << sFaux;
+                EXPECT_EQ(pclParser->nGetPositionErreur(), 1 + sNombre.size()) << sFaux;
+            }
+        }
+    }
+}
+
 TEST_F(ParserJSON, FailuresGiveTheirErrorAndPosition) {
     // A text that ends inside a string fails at the string's opening quote;
     // the other faults at the token where they are found.
