@@ -285,7 +285,28 @@ bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
     return true;
 }
 
+template <class F>
+bool CContexteDB::bOperation(F fn) {
+    struct SOperation {
+        bool bFinie = false;
+        SOperation() { CBase::DebutOperation(); }
+        ~SOperation() {
+            std::string s;
+            if (!bFinie) CBase::bFinOperation(&s);
+        }
+    } operation;
+    bool b = fn();
+    std::string sErr;
+    operation.bFinie = true;
+    if (!CBase::bFinOperation(&sErr) && b) b = bEchecFichier(nERREUR_FICHIER, sErr);
+    return b;
+}
+
 bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
+    return bOperation([&] { return bAjoute(pszFichier, nOptions); });
+}
+
+bool CContexteDB::bAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(16)) return false;
     Arrete(16, pszFichier, true);
@@ -336,11 +357,11 @@ bool CContexteDB::vbHRAZ(const wchar_t* pszFichier) {
 }
 
 bool CContexteDB::vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return bModifie(pszFichier, llNumEnr, nOptions, 97, 3);
+    return bOperation([&] { return bModifie(pszFichier, llNumEnr, nOptions, 97, 3); });
 }
 
 bool CContexteDB::vbHModifieOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return bModifie(pszFichier, llNumEnr, nOptions, 637, 16);
+    return bOperation([&] { return bModifie(pszFichier, llNumEnr, nOptions, 637, 16); });
 }
 
 bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType) {
@@ -370,15 +391,15 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
 }
 
 bool CContexteDB::vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) {
-    return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_SUPPRIME, 128);
+    return bOperation([&] { return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_SUPPRIME, 128); });
 }
 
 bool CContexteDB::vbHSupprimeOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return bSupprimeEtat(pszFichier, llNumEnr, nOptions, CFichierDB::ETAT_SUPPRIME, 224);
+    return bOperation([&] { return bSupprimeEtat(pszFichier, llNumEnr, nOptions, CFichierDB::ETAT_SUPPRIME, 224); });
 }
 
 bool CContexteDB::bHRaye(const wchar_t* pszFichier, int64_t llNumEnr) {
-    return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_RAYE, 0);
+    return bOperation([&] { return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_RAYE, 0); });
 }
 
 bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat,
@@ -1434,6 +1455,17 @@ bool CContexteDB::bHTransactionFin(unsigned nFlags) {
 
 bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
     return m_piTransaction && m_piTransaction->bHTransactionAnnule(nFlags) != 0;
+}
+
+bool CContexteDB::vbHDebutEcritureGroupee(int nMode) {
+    CBase::DebutGroupe(nMode == 1);
+    return true;
+}
+
+bool CContexteDB::vbHFinEcritureGroupee() {
+    std::string sErr;
+    if (CBase::bFinGroupe(&sErr)) return true;
+    return bEchecFichier(nERREUR_FICHIER, sErr);
 }
 
 // ---- Items, searches, filters and handles of the controls ----
