@@ -1128,6 +1128,8 @@ bool CBase::bFinGroupe(std::string* psErreur) {
 
 void CBase::DebutOperation() { ++t_nOperations; }
 
+bool CBase::bHorsOperation() { return t_nOperations == 0 && t_nGroupesEntiers == 0 && !t_tabGroupes.empty(); }
+
 bool CBase::bFinOperation(std::string* psErreur) {
     if (t_nOperations > 0) --t_nOperations;
     if (t_nOperations > 0 || t_tabGroupes.empty() || t_nGroupesEntiers > 0 || !t_pBaseGroupe) return true;
@@ -2105,6 +2107,10 @@ bool CEcriture::bValide() {
         m_sErreur = std::string("cannot commit: ") + mdb_strerror(rc);
         return false;
     }
+    // In a group by operation, a write made outside any operation is one of
+    // its own: nothing is held between two operations.
+    if (m_bImbriquee && CBase::bHorsOperation() && m_pBase->pTxnGroupe() && !m_pBase->bValideGroupe(&m_sErreur))
+        return false;
     return true;
 }
 

@@ -406,8 +406,9 @@ public:
     //   bFinOperation: a record's add, modify or delete with the hooks
     //   around it), syncing the data but not the meta page: a crash of the
     //   machine may take back the last of those commits, never leave a
-    //   damaged file. A whole group nested in it keeps its operations in one
-    //   transaction.
+    //   damaged file. A write outside any operation is committed so too as
+    //   it is made: nothing is held between two operations. A whole group
+    //   nested in it keeps its operations in one transaction.
     // The transaction is also committed early, and the group goes on in a
     // new one at its next write, where something cannot run inside it: a
     // schema change (its own transaction, as outside a group), a
@@ -422,6 +423,9 @@ public:
     static bool bGroupeOuvert();
     static void DebutOperation();
     static bool bFinOperation(std::string* psErreur);
+    // Whether this thread is in a group by operation, outside any operation
+    // and any whole group (a write there is committed as it is made).
+    static bool bHorsOperation();
     // Commits this thread's group transaction when it is on this base (the
     // group stays open); true when there is none. bDurable: synced whole
     // (else the data only, see above).

@@ -231,6 +231,23 @@ TEST_F(ContexteFichiersTest, AGroupIsSeenByOthersAtItsCommits) {
     EXPECT_EQ(nAilleurs(), 3);
     ASSERT_TRUE(Slot<bool>(pi, 811));
     EXPECT_EQ(nAilleurs(), 5);
+    // A write outside any operation (a record's replication date) is seen
+    // at once too.
+    auto nDateAilleurs = [&] {
+        int32_t n = -1;
+        std::thread([&] {
+            auto pcLu = Contexte();
+            INQContext* piLu = pcLu.get();
+            if (!Slot<bool>(piLu, 101, L"CLIENT", L"", 3) || !Slot<bool>(piLu, 89, L"CLIENT", int64_t{5}, uint64_t{0}) ||
+                !Slot<bool>(piLu, 745, &n, L"CLIENT"))
+                n = -2;
+        }).join();
+        return n;
+    };
+    ASSERT_TRUE((Slot<bool>(pi, 89, L"CLIENT", int64_t{5}, uint64_t{0})));
+    int32_t nGardee = 0;
+    ASSERT_TRUE((Slot<bool>(pi, 746, &nGardee, L"CLIENT", int32_t{12345})));
+    EXPECT_EQ(nDateAilleurs(), 12345);
     ASSERT_TRUE(Slot<bool>(pi, 811));
 
     ASSERT_TRUE(Slot<bool>(pi, 810, 0));
