@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "base/abi/INQValeurRubrique.h"
@@ -38,6 +39,25 @@ protected:
     bool bAjoute(CContexteDB* pc, const wchar_t* pszNom, uint64_t nOptions) {
         (*pc->ptabBuffer(L"CLIENT"))[0] = SValeur::Texte(EGenre::Texte8, pszNom);
         return Slot<bool>(static_cast<INQContext*>(pc), 16, L"CLIENT", nOptions);
+    }
+    // Runs fn on a context of its own in a child process under the kill
+    // switch; whether the child was killed (waited on its exit).
+    bool bEnfantTue(const char* pszArret, const std::function<bool(CContexteDB*)>& fn) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("KVDB_ARRET", pszArret, 1);
+            auto pcEnfant = Contexte();
+            ::_exit(fn(pcEnfant.get()) ? 0 : 1);
+        }
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        return pid > 0 && WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL;
+    }
+    // The records of CLIENT, read by a context of its own.
+    int64_t nEnreg() {
+        auto pcLu = Contexte();
+        int64_t n = -1;
+        return Slot<bool>(static_cast<INQContext*>(pcLu.get()), 98, &n, L"CLIENT", 1) ? n : -1;
     }
 };
 
@@ -128,24 +148,14 @@ TEST_F(ContexteFichiersTest, TheKillSwitchFiresAtTheNamedCall) {
     } cas[] = {{"16:CLI*:2:avant", 1}, {"16:client:2:apres", 2}, {"16:AUTRE:1:avant", 3}};
     int64_t nAvant = 0;
     for (const auto& c : cas) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("KVDB_ARRET", c.pszArret, 1);
-            auto pcEnfant = Contexte();
+        const bool bTue = bEnfantTue(c.pszArret, [&](CContexteDB* pcEnfant) {
             for (int i = 0; i < 3; ++i)
-                if (!bAjoute(pcEnfant.get(), L"X", 0x400)) ::_exit(1);
-            ::_exit(0);
-        }
-        int nStatut = 0;
-        ::waitpid(pid, &nStatut, 0);
-        const bool bTue = WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL;
+                if (!bAjoute(pcEnfant, L"X", 0x400)) return false;
+            return true;
+        });
         EXPECT_EQ(bTue, c.nAttendu < 3) << c.pszArret;
-        auto pcLu = Contexte();
-        int64_t n = 0;
-        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pcLu.get()), 98, &n, L"CLIENT", 1)));
-        EXPECT_EQ(n - nAvant, c.nAttendu) << c.pszArret;
-        nAvant = n;
+        EXPECT_EQ(nEnreg() - nAvant, c.nAttendu) << c.pszArret;
+        nAvant = nEnreg();
     }
 }
 
@@ -170,26 +180,16 @@ TEST_F(ContexteFichiersTest, AGroupedWriteKilledLeavesTheWritesUpToItsLastCommit
     };
     int64_t nAvant = 0;
     for (const auto& c : cas) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("KVDB_ARRET", c.pszArret, 1);
-            auto pcEnfant = Contexte();
-            INQContext* pi = pcEnfant.get();
-            if (!bAjoute(pcEnfant.get(), L"Avant", 0x400) || !Slot<bool>(pi, 810, c.nMode)) ::_exit(1);
+        const bool bTue = bEnfantTue(c.pszArret, [&](CContexteDB* pcEnfant) {
+            INQContext* pi = pcEnfant;
+            if (!bAjoute(pcEnfant, L"Avant", 0x400) || !Slot<bool>(pi, 810, c.nMode)) return false;
             for (const wchar_t* psz : {L"Élodie", L"Zoé", L"Ægir"})
-                if (!bAjoute(pcEnfant.get(), psz, 0x400)) ::_exit(1);
-            if (!Slot<bool>(pi, 811) || !bAjoute(pcEnfant.get(), L"Après", 0x400)) ::_exit(1);
-            ::_exit(0);
-        }
-        int nStatut = 0;
-        ::waitpid(pid, &nStatut, 0);
-        EXPECT_TRUE(WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL) << c.nMode << " " << c.pszArret;
-        auto pcLu = Contexte();
-        int64_t n = 0;
-        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pcLu.get()), 98, &n, L"CLIENT", 1)));
-        EXPECT_EQ(n - nAvant, c.nAttendu) << c.nMode << " " << c.pszArret;
-        nAvant = n;
+                if (!bAjoute(pcEnfant, psz, 0x400)) return false;
+            return Slot<bool>(pi, 811) && bAjoute(pcEnfant, L"Après", 0x400);
+        });
+        EXPECT_TRUE(bTue) << c.nMode << " " << c.pszArret;
+        EXPECT_EQ(nEnreg() - nAvant, c.nAttendu) << c.nMode << " " << c.pszArret;
+        nAvant = nEnreg();
     }
 }
 
