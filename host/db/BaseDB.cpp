@@ -1126,6 +1126,10 @@ bool CBase::bFinGroupe(std::string* psErreur) {
     return bSynchroniseAutres(nullptr, b ? psErreur : nullptr) && b;
 }
 
+bool CBase::bValideGroupeEnCours(std::string* psErreur) {
+    return !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, false);
+}
+
 void CBase::DebutOperation() { ++t_nOperations; }
 
 bool CBase::bHorsOperation() { return t_nOperations == 0 && t_nGroupesEntiers == 0 && !t_tabGroupes.empty(); }

@@ -421,6 +421,9 @@ public:
     // last commit are then lost, as when a single write's commit fails).
     static bool bFinGroupe(std::string* psErreur);
     static bool bGroupeOuvert();
+    // Commits this thread's group transaction now, the group going on (a
+    // thread about to wait for another process keeps no write lock).
+    static bool bValideGroupeEnCours(std::string* psErreur);
     static void DebutOperation();
     static bool bFinOperation(std::string* psErreur);
     // Whether this thread is in a group by operation, outside any operation

@@ -575,6 +575,9 @@ public:
     // cross-out, with the transaction's hooks around it, is one operation.
     bool vbHDebutEcritureGroupee(int nMode) override;
     bool vbHFinEcritureGroupee() override;
+    // 812: the group's writes committed now (CBase::bValideGroupeEnCours);
+    // a record-lock conflict waited out here does so too before each pause.
+    bool vbHValideEcritureGroupee() override;
     // Saves (or replaces) the query of that name; false for an empty name
     // or text, or a name a data file has.
     bool bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte);

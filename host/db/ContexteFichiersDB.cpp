@@ -210,6 +210,9 @@ bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions) {
         if (n + 1 >= m_nEssaisBlocage)
             return bEchecFichier((nOptions & 0x10000000) ? nERREUR_BLOCAGE_ANNULATION : nERREUR_BLOCAGE,
                                  pf->p->sErreur());
+        // The holder may be waiting for this thread's write lock.
+        std::string sErr;
+        if (!CBase::bValideGroupeEnCours(&sErr)) return bEchecFichier(nERREUR_FICHIER, sErr);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -1460,6 +1463,12 @@ bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
 bool CContexteDB::vbHDebutEcritureGroupee(int nMode) {
     CBase::DebutGroupe(nMode == 1);
     return true;
+}
+
+bool CContexteDB::vbHValideEcritureGroupee() {
+    std::string sErr;
+    if (CBase::bValideGroupeEnCours(&sErr)) return true;
+    return bEchecFichier(nERREUR_FICHIER, sErr);
 }
 
 bool CContexteDB::vbHFinEcritureGroupee() {
