@@ -258,8 +258,13 @@ TEST_F(ContexteFichiersTest, AGroupIsSeenByOthersAtItsCommits) {
     ASSERT_TRUE(bAjoute(pc.get(), L"Sept", 0x400));
     EXPECT_EQ(nIci(), 7);
     EXPECT_EQ(nAilleurs(), 6);
-    ASSERT_TRUE(Slot<bool>(pi, 811));
+    // Committed under way (812), the group going on.
+    ASSERT_TRUE(Slot<bool>(pi, 812));
     EXPECT_EQ(nAilleurs(), 7);
+    ASSERT_TRUE(bAjoute(pc.get(), L"Huit", 0x400));
+    EXPECT_EQ(nAilleurs(), 7);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+    EXPECT_EQ(nAilleurs(), 8);
     // An end without a begin changes nothing.
     EXPECT_TRUE(Slot<bool>(pi, 811));
 }
