@@ -578,6 +578,11 @@ public:
     // 812: the group's writes committed now (CBase::bValideGroupeEnCours);
     // a record-lock conflict waited out here does so too before each pause.
     bool vbHValideEcritureGroupee() override;
+    // Before a record lock is let go (its unlock, its file closed): this
+    // thread's grouped write committed, so that whoever takes the lock next
+    // sees the writes made under it (the transactions module's start
+    // records and its release rely on that order).
+    bool bValideAvantDeblocage();
     // Saves (or replaces) the query of that name; false for an empty name
     // or text, or a name a data file has.
     bool bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte);

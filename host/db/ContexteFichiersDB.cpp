@@ -278,6 +278,7 @@ bool CContexteDB::vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar
 bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
+    if (pf->p && !bValideAvantDeblocage()) return false;
     pf->p.reset();  // its record locks go with it
     pf->nGeneration = ++m_nGenerations;  // its item objects are stale
     pf->nCourant = 0;
@@ -488,6 +489,8 @@ bool CContexteDB::vbHBloque(const wchar_t* pszFichier, int64_t llNumEnr, int) {
 bool CContexteDB::vbHDebloque(const wchar_t* pszFichier, int64_t llNumEnr) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || llNumEnr <= 0) return false;
+    // A record is let go once the writes before it are seen by the others.
+    if (!bValideAvantDeblocage()) return false;
     if (!pf->p->bDebloque(static_cast<uint64_t>(llNumEnr))) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
     // A lock taken by a read with option 0x10 ends here too.
     pf->setBloquesLecture.erase(static_cast<uint64_t>(llNumEnr));
@@ -1463,6 +1466,11 @@ bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
 bool CContexteDB::vbHDebutEcritureGroupee(int nMode) {
     CBase::DebutGroupe(nMode == 1);
     return true;
+}
+
+bool CContexteDB::bValideAvantDeblocage() {
+    std::string sErr;
+    return CBase::bValideGroupeEnCours(&sErr) || bEchecFichier(nERREUR_FICHIER, sErr);
 }
 
 bool CContexteDB::vbHValideEcritureGroupee() {
