@@ -225,15 +225,8 @@ bool CFichierBase::bHErreurBlocage() {
 
 bool CFichierBase::bAttendBlocage(int nEssai) {
     if (nEssai >= NB_ESSAIS_BORNES || !bHErreurBlocage()) return false;
-    _AvantAttente();
     Attend(ATTENTE_BLOCAGE_MS);
     return true;
-}
-
-void CFichierBase::_AvantAttente() {
-    // The holder may be waiting for the engine's write lock, which the
-    // transaction's grouped write keeps while it lasts (context slot 812).
-    if (INQContextExtended* pi = piContexte()) pi->vbHValideEcritureGroupee();
 }
 
 bool CFichierBase::bHFiltreI4(const wchar_t* pszRubrique, int nValeur) {
@@ -435,7 +428,6 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
         }
         const int nErreur = errno;
         if ((nErreur & ~2) == CDiskFile::nERREUR_CONFLIT) {
-            _AvantAttente();
             Attend(s_nAttenteLockMs);
             continue;
         }

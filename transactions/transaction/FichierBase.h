@@ -131,9 +131,6 @@ protected:
     CTransaction* m_pclTransaction;
     std::wstring m_sMotDePasse;
     int m_bOuvert = 0;
-    // Before a pause waiting for another process: the engine's grouped
-    // write committed, so that this process keeps no write lock meanwhile.
-    void _AvantAttente();
     CDiskFile m_clLock;
     int m_nNbLock = 0;
     std::wstring m_sCheminLock;

@@ -46,7 +46,6 @@ CTransaction::CTransaction() : m_sPoste(GetNomLocal()) { m_clProxy.Vide(); }
 
 CTransaction::~CTransaction() {
     if (m_nIDTransaction != -1 || m_bDebutEnAttente) bHTransactionAnnule(0);
-    _bFermeEcritureGroupee();
     const int bGestion = m_bGestion;
     m_bGestion = 0;
     delete m_pclOperation;
@@ -112,55 +111,6 @@ bool CTransaction::_bCreeFichierOperation(const std::wstring& sChemin) {
 
 void CTransaction::Release() { delete this; }
 
-void CTransaction::_OuvreEcritureGroupee() {
-    if (!m_piEcritureGroupee && m_piContexte && m_piContexte->vbHDebutEcritureGroupee(1))
-        m_piEcritureGroupee = m_piContexte;
-}
-
-CTransaction::CTravailGroupe::CTravailGroupe(CTransaction* p)
-    : m_p(p), m_pi(p->m_piContexte && p->m_piContexte->vbHDebutEcritureGroupee(0) ? p->m_piContexte : nullptr) {
-    if (m_pi) ++m_p->m_nTravaux;
-}
-
-CTransaction::CTravailGroupe::~CTravailGroupe() {
-    if (!m_pi) return;
-    --m_p->m_nTravaux;
-    m_pi->vbHFinEcritureGroupee();
-}
-
-bool CTransaction::_bSuspendEcrituresGroupees() {
-    if (!m_piContexte) return true;
-    bool b = true;
-    for (int i = 0; i < m_nTravaux; ++i) b = m_piContexte->vbHFinEcritureGroupee() && b;
-    if (m_piEcritureGroupee) b = m_piEcritureGroupee->vbHFinEcritureGroupee() && b;
-    if (!b) {
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_ANNULATION);
-        m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS: the engine could not commit the transaction's writes");
-    }
-    return b;
-}
-
-void CTransaction::_ReprendEcrituresGroupees() {
-    if (!m_piContexte) return;
-    if (m_piEcritureGroupee) m_piEcritureGroupee->vbHDebutEcritureGroupee(1);
-    for (int i = 0; i < m_nTravaux; ++i) m_piContexte->vbHDebutEcritureGroupee(0);
-}
-
-bool CTransaction::_bFermeEcritureGroupee() {
-    INQContextExtended* pi = m_piEcritureGroupee;
-    m_piEcritureGroupee = nullptr;
-    if (!pi || pi->vbHFinEcritureGroupee()) return true;
-    m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_ANNULATION);
-    m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS: the engine could not commit the transaction's writes");
-    return false;
-}
-
-bool CTransaction::_bFinEcritureGroupee(bool bReussi) {
-    const bool bValide = _bFermeEcritureGroupee();
-    if (m_nIDTransaction != -1 || m_bDebutEnAttente) _OuvreEcritureGroupee();
-    return bReussi && bValide;
-}
-
 std::wstring CTransaction::GetNomLocal() {
     char sz[256] = {};
     if (gethostname(sz, sizeof sz - 1) != 0) return {};
@@ -186,17 +136,6 @@ int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar
     m_bDebutEnAttente = 0;
     _ReleaseFichierOperation();
     if (!_bPrendContexte(piContexte)) return 0;
-    // The recovery, the log's start and every write up to the end or cancel
-    // in one grouped write of the engine (closed here when the begin fails).
-    _OuvreEcritureGroupee();
-    CTravailGroupe travail(this);
-    struct SFermeSiEchec {
-        CTransaction* p;
-        bool bReussi = false;
-        ~SFermeSiEchec() {
-            if (!bReussi) p->_bFermeEcritureGroupee();
-        }
-    } fermeture{this};
     if (!_bAnnuleTransactionInterrompues(pszFichierOperation)) {
         m_clDerniereErreur.AddUserMessageFirst(&gstMyModuleInfo14, 2512);
         return 0;
@@ -223,7 +162,6 @@ int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar
     }
     m_bDebutEnAttente = 1;
     m_bGestion = 1;
-    fermeture.bReussi = true;
     return 1;
 }
 
@@ -514,13 +452,7 @@ void CTransaction::_FreeTableFichierValeur() {
 int CTransaction::bAnnuleTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation) {
     m_clDerniereErreur.RAZ();
     if (!_bPrendContexte(piContexte)) return 0;
-    // The rollback's writes made durable once.
-    bool b;
-    {
-        CTravailGroupe travail(this);
-        b = _bAnnuleTransactionInterrompues(pszFichierOperation);
-    }
-    return b ? 1 : 0;
+    return _bAnnuleTransactionInterrompues(pszFichierOperation) ? 1 : 0;
 }
 
 namespace {

@@ -210,39 +210,4 @@ private:
     std::vector<STInfoOperation> m_tabPile;
     bool m_bPileSaturee = false;  // a nested operation came past the deepest level
     int m_bDebutEnAttente = 0;
-
-    // The engine's grouped write (context slots 810, 811) that holds the
-    // writes of the transaction under way, from its begin to its end or
-    // cancel: the engine makes them durable once, at that end. Any commit
-    // the engine makes keeps the writes' order, so that the log recovers
-    // from whatever a stopped process left.
-    void _OuvreEcritureGroupee();
-    // Ends it (false, the error set, when its commit fails); begun again
-    // when the transaction goes on (a partial end, a cancel to be tried
-    // again).
-    bool _bFermeEcritureGroupee();
-    bool _bFinEcritureGroupee(bool bReussi);
-    INQContextExtended* m_piEcritureGroupee = nullptr;
-    // The end and cancel within their whole grouped write.
-    int _nFin(unsigned nFlags);
-    int _nAnnule(unsigned nFlags);
-    // Ends every grouped write this object holds, its writes made durable
-    // (false, the error set, when that fails), so that the next write is one
-    // of its own; then begins them again.
-    bool _bSuspendEcrituresGroupees();
-    void _ReprendEcrituresGroupees();
-    int m_nTravaux = 0;  // whole grouped writes open
-    // The module's own work of a begin, end or cancel as one whole grouped
-    // write (mode 0) inside the transaction's: one engine transaction.
-    class CTravailGroupe {
-    public:
-        explicit CTravailGroupe(CTransaction* p);
-        ~CTravailGroupe();
-        CTravailGroupe(const CTravailGroupe&) = delete;
-        CTravailGroupe& operator=(const CTravailGroupe&) = delete;
-
-    private:
-        CTransaction* m_p;
-        INQContextExtended* m_pi;
-    };
 };

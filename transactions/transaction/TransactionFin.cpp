@@ -94,26 +94,6 @@ void CTransaction::_TermineFin(unsigned nFlags) {
 }
 
 int CTransaction::bHTransactionFin(unsigned nFlags) {
-    int n;
-    {
-        CTravailGroupe travail(this);
-        n = _nFin(nFlags);
-    }
-    // The transaction's writes made durable (the next ones grouped again
-    // when the transaction goes on).
-    return _bFinEcritureGroupee(n != 0) ? n : 0;
-}
-
-int CTransaction::bHTransactionAnnule(unsigned nFlags) {
-    int n;
-    {
-        CTravailGroupe travail(this);
-        n = _nAnnule(nFlags);
-    }
-    return _bFinEcritureGroupee(n != 0) ? n : 0;
-}
-
-int CTransaction::_nFin(unsigned nFlags) {
     if (const int n = _nAvantFin(); n >= 0) return n;
     m_bGestion = 0;
     // The deferred operations, then the release as for any end: the
@@ -129,7 +109,7 @@ int CTransaction::_nFin(unsigned nFlags) {
     return 1;
 }
 
-int CTransaction::_nAnnule(unsigned nFlags) {
+int CTransaction::bHTransactionAnnule(unsigned nFlags) {
     if (const int n = _nAvantFin(); n >= 0) return n;
     m_bGestion = 0;
     m_bRollback = 1;
@@ -333,18 +313,8 @@ bool CTransaction::bLibereEnregEnTransaction(unsigned nFlags) {
     bool b = bLu;
     // The commit point: the start record marked, nothing left to undo.
     if (b && llDebut > 0 && pJournal->bhLitAt(llDebut) && pJournal->bGetEffectuee()) {
-        // An end's commit point is a write of its own, as outside a
-        // transaction: the transaction's writes made durable first, then the
-        // mark, committed and synced as soon as it is written (a process
-        // stopped during the release leaves a committed transaction for the
-        // recovery to release). A cancel's writes all go at its end.
-        const bool bSuspendu = !m_bRollback;
-        if (bSuspendu) b = _bSuspendEcrituresGroupees();
-        if (b) {
-            pJournal->SetbEffectuee(false);
-            b = pJournal->bHModifie_Lock(&clErreur);
-        }
-        if (bSuspendu) _ReprendEcrituresGroupees();
+        pJournal->SetbEffectuee(false);
+        b = pJournal->bHModifie_Lock(&clErreur);
     }
     // The saved values first, then (full release) the value files left
     // empty, and only then the log records: while a value file exists, a
