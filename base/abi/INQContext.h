@@ -833,7 +833,7 @@ public:
     // 798-809
     KV_NQ_R(798) KV_NQ_R(799) KV_NQ_R(800) KV_NQ_R(801) KV_NQ_R(802) KV_NQ_R(803) KV_NQ_R(804) KV_NQ_R(805)
     KV_NQ_R(806) KV_NQ_R(807) KV_NQ_R(808) KV_NQ_R(809)
-    // ---- Grouped writes (810-812) ----
+    // ---- Grouped writes (810, 811) ----
     // Placed once, at 810, by this system: the writes of one transaction of
     // the transactions module, or of a replication journal's creation or
     // play, made durable once at their end rather than one by one.
@@ -848,11 +848,6 @@ public:
     // 811: ends the grouped write 810 began; false, the last error set,
     // when its commit fails (its writes are then lost, as a single write's).
     virtual bool vbHFinEcritureGroupee() { return false; }
-    // 812: commits the writes of the grouped write under way now, the group
-    // going on (its next write begins another engine transaction): a caller
-    // about to wait for another process holds nothing it may need. False,
-    // the last error set, when the commit fails.
-    virtual bool vbHValideEcritureGroupee() { return false; }
 
 protected:
     ~INQContext() = default;

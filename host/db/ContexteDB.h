@@ -575,9 +575,6 @@ public:
     // cross-out, with the transaction's hooks around it, is one operation.
     bool vbHDebutEcritureGroupee(int nMode) override;
     bool vbHFinEcritureGroupee() override;
-    // 812: the group's writes committed now (CBase::bValideGroupeEnCours);
-    // a record-lock conflict waited out here does so too before each pause.
-    bool vbHValideEcritureGroupee() override;
     // Before a record lock is let go (its unlock, its file closed): this
     // thread's grouped write committed, so that whoever takes the lock next
     // sees the writes made under it (the transactions module's start

@@ -1473,12 +1473,6 @@ bool CContexteDB::bValideAvantDeblocage() {
     return CBase::bValideGroupeEnCours(&sErr) || bEchecFichier(nERREUR_FICHIER, sErr);
 }
 
-bool CContexteDB::vbHValideEcritureGroupee() {
-    std::string sErr;
-    if (CBase::bValideGroupeEnCours(&sErr)) return true;
-    return bEchecFichier(nERREUR_FICHIER, sErr);
-}
-
 bool CContexteDB::vbHFinEcritureGroupee() {
     std::string sErr;
     if (CBase::bFinGroupe(&sErr)) return true;

@@ -258,13 +258,8 @@ TEST_F(ContexteFichiersTest, AGroupIsSeenByOthersAtItsCommits) {
     ASSERT_TRUE(bAjoute(pc.get(), L"Sept", 0x400));
     EXPECT_EQ(nIci(), 7);
     EXPECT_EQ(nAilleurs(), 6);
-    // Committed under way (812), the group going on.
-    ASSERT_TRUE(Slot<bool>(pi, 812));
-    EXPECT_EQ(nAilleurs(), 7);
-    ASSERT_TRUE(bAjoute(pc.get(), L"Huit", 0x400));
-    EXPECT_EQ(nAilleurs(), 7);
     ASSERT_TRUE(Slot<bool>(pi, 811));
-    EXPECT_EQ(nAilleurs(), 8);
+    EXPECT_EQ(nAilleurs(), 7);
     // An end without a begin changes nothing.
     EXPECT_TRUE(Slot<bool>(pi, 811));
 }
