@@ -900,6 +900,24 @@ public:
                                         const wchar_t* /*pszMotDePasse*/) {
         return false;
     }
+    // 798-809
+    KV_NQ_R(798) KV_NQ_R(799) KV_NQ_R(800) KV_NQ_R(801) KV_NQ_R(802) KV_NQ_R(803) KV_NQ_R(804) KV_NQ_R(805)
+    KV_NQ_R(806) KV_NQ_R(807) KV_NQ_R(808) KV_NQ_R(809)
+    // ---- Grouped writes (810, 811) ----
+    // Placed once, at 810, by this system: the writes of one transaction of
+    // the transactions module, or of a replication journal's creation or
+    // play, made durable once at their end rather than one by one.
+    // 810: begins a grouped write on the calling thread, its writes made
+    // durable at the matching 811; groups nest (the outermost end syncs).
+    // nMode 0: one engine transaction up to the end, seen by others then
+    // (a journal's creation or play). nMode 1: by operation, each write
+    // operation of the engine (with the transaction's hooks around it)
+    // seen by others as it ends (a transaction under way). The thread's own
+    // reads see the writes at once.
+    virtual bool vbHDebutEcritureGroupee(int /*nMode*/) { return false; }
+    // 811: ends the grouped write 810 began; false, the last error set,
+    // when its commit fails (its writes are then lost, as a single write's).
+    virtual bool vbHFinEcritureGroupee() { return false; }
 
 protected:
     ~INQContext() = default;

@@ -146,7 +146,26 @@ std::shared_ptr<CBase> CBase::Cree(const std::string& sDossier, const std::strin
     return p;
 }
 
+namespace {
+// This thread's grouped write: its groups (true for a group by operation),
+// how many are whole, the depth of the engine's write operations, the base
+// whose transaction it holds and the base whose last commit is not synced
+// whole (each kept alive until then).
+thread_local std::vector<char> t_tabGroupes;
+thread_local int t_nGroupesEntiers = 0;
+thread_local int t_nOperations = 0;
+thread_local std::shared_ptr<CBase> t_pBaseGroupe;
+thread_local std::shared_ptr<CBase> t_pBaseNonSynchro;
+// The owner of every group transaction.
+const char s_cGroupe = 0;
+}  // namespace
+
 void CBase::OublieTout() {
+    // A child does not go on with its parent's group.
+    t_tabGroupes.clear();
+    t_nGroupesEntiers = t_nOperations = 0;
+    t_pBaseGroupe.reset();
+    t_pBaseNonSynchro.reset();
     std::lock_guard<std::mutex> verrou(MutexRegistre());
     Registre().clear();
 }
@@ -418,9 +437,10 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     std::string sErr;
     if (!bNomValide(t.sNom, psErreur)) return false;
     if (t.tabRubriques.empty()) return bNonCourante(m_schema, psErreur, "a table needs at least one item");
+    if (!bValideGroupe(psErreur)) return bNonCourante(m_schema, psErreur, *psErreur);
     if (pTxnDuFil(nullptr, nullptr))
         return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
-    CEcriture e(shared_from_this());
+    CEcriture e(shared_from_this(), nullptr, false);
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
@@ -456,8 +476,9 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     for (int nS : tabSource)
         if (nS >= static_cast<int>(tAncienne.tabRubriques.size()))
             return bNonCourante(m_schema, psErreur, "source item out of range");
+    if (!bValideGroupe(psErreur)) return bNonCourante(m_schema, psErreur, *psErreur);
     if (pTxnDuFil(nullptr, nullptr)) return bNonCourante(m_schema, psErreur, "a table cannot be changed inside a transaction");
-    CEcriture e(shared_from_this());
+    CEcriture e(shared_from_this(), nullptr, false);
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be changed inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
@@ -525,8 +546,9 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
 bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
     if (nTable < 0 || static_cast<size_t>(nTable) >= m_schema.tabTables.size() || !m_schema.tabTables.bCourante(nTable))
         return bNonCourante(m_schema, psErreur, "no such table");
+    if (!bValideGroupe(psErreur)) return bNonCourante(m_schema, psErreur, *psErreur);
     if (pTxnDuFil(nullptr, nullptr)) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
-    CEcriture e(shared_from_this());
+    CEcriture e(shared_from_this(), nullptr, false);
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
@@ -670,8 +692,10 @@ bool CBase::bSuitSchema(std::string* psErreur) {
         mdb_txn_abort(pTxn);
         if (bMeme) return true;
     }
-    // Changed: taken in by a write transaction of its own.
-    CEcriture e(shared_from_this());
+    // Changed: taken in by a write transaction of its own (this thread's
+    // group committed first).
+    if (!bValideGroupe(psErreur)) return false;
+    CEcriture e(shared_from_this(), nullptr, false);
     if (!e.bOuverte()) {
         *psErreur = e.sErreur();
         return false;
@@ -1091,6 +1115,9 @@ int CBase::fdPrendVerrouEcriture(std::string* psErreur) {
 }
 
 bool CBase::bDebutTransaction(const void* pProprietaire, std::string* psErreur) {
+    // A connection's transaction is its own: this thread's group is
+    // committed first.
+    if (pProprietaire != &s_cGroupe && (!bValideGroupe(psErreur) || !bSynchroniseAutres(this, psErreur))) return false;
     {
         std::lock_guard<std::mutex> verrou(m_mutexTransaction);
         if (m_transaction.pTxn && pthread_equal(m_transaction.fil, pthread_self())) {
@@ -1146,6 +1173,99 @@ bool CBase::bFinTransaction(const void* pProprietaire, bool bValide, std::string
     return true;
 }
 
+void CBase::DebutGroupe(bool bParOperation) {
+    t_tabGroupes.push_back(bParOperation ? 1 : 0);
+    if (!bParOperation) ++t_nGroupesEntiers;
+}
+
+bool CBase::bGroupeOuvert() { return !t_tabGroupes.empty(); }
+
+bool CBase::bFinGroupe(std::string* psErreur) {
+    if (t_tabGroupes.empty()) return true;
+    if (!t_tabGroupes.back()) --t_nGroupesEntiers;
+    t_tabGroupes.pop_back();
+    if (!t_tabGroupes.empty()) {
+        // A whole group ended inside a group by operation, outside any
+        // operation: its writes are one operation's.
+        if (t_nGroupesEntiers == 0 && t_nOperations == 0 && t_pBaseGroupe)
+            return t_pBaseGroupe->bValideGroupe(psErreur, false);
+        return true;
+    }
+    bool b = !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, true);
+    return bSynchroniseAutres(nullptr, b ? psErreur : nullptr) && b;
+}
+
+bool CBase::bValideGroupeEnCours(std::string* psErreur) {
+    return !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, false);
+}
+
+void CBase::DebutOperation() { ++t_nOperations; }
+
+bool CBase::bHorsOperation() { return t_nOperations == 0 && t_nGroupesEntiers == 0 && !t_tabGroupes.empty(); }
+
+bool CBase::bFinOperation(std::string* psErreur) {
+    if (t_nOperations > 0) --t_nOperations;
+    if (t_nOperations > 0 || t_tabGroupes.empty() || t_nGroupesEntiers > 0 || !t_pBaseGroupe) return true;
+    return t_pBaseGroupe->bValideGroupe(psErreur, false);
+}
+
+bool CBase::bSynchroniseAutres(const CBase* pSauf, std::string* psErreur) {
+    if (!t_pBaseNonSynchro || t_pBaseNonSynchro.get() == pSauf) return true;
+    std::shared_ptr<CBase> p = std::move(t_pBaseNonSynchro);
+    if (const int rc = mdb_env_sync(p->m_pEnv, 1); rc != 0) {
+        if (psErreur) *psErreur = std::string("cannot sync the database: ") + mdb_strerror(rc);
+        return false;
+    }
+    return true;
+}
+
+bool CBase::bOuvreGroupe(std::string* psErreur) {
+    // The writes reach the files in their order: the base written before
+    // is made durable first.
+    if (t_pBaseGroupe && t_pBaseGroupe.get() != this && !t_pBaseGroupe->bValideGroupe(psErreur, true)) return false;
+    if (!bSynchroniseAutres(this, psErreur)) return false;
+    if (!bDebutTransaction(&s_cGroupe, psErreur)) return false;
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+        m_transaction.bGroupe = true;
+    }
+    t_pBaseGroupe = shared_from_this();
+    return true;
+}
+
+MDB_txn* CBase::pTxnGroupe() {
+    if (t_pBaseGroupe.get() != this) return nullptr;
+    std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+    return m_transaction.bGroupe && pthread_equal(m_transaction.fil, pthread_self()) ? m_transaction.pTxn : nullptr;
+}
+
+bool CBase::bValideGroupe(std::string* psErreur, bool bDurable) {
+    if (t_pBaseGroupe.get() != this) {
+        if (bDurable && t_pBaseNonSynchro.get() == this) return bSynchroniseAutres(nullptr, psErreur);
+        return true;
+    }
+    // This base stays alive until its transaction is over.
+    std::shared_ptr<CBase> pGarde = std::move(t_pBaseGroupe);
+    if (!bFinTransactionGroupe(bDurable, psErreur)) return false;
+    if (bDurable) {
+        if (t_pBaseNonSynchro.get() == this) t_pBaseNonSynchro.reset();
+    } else {
+        t_pBaseNonSynchro = std::move(pGarde);
+    }
+    return true;
+}
+
+bool CBase::bFinTransactionGroupe(bool bDurable, std::string* psErreur) {
+    // LMDB then syncs the data before writing the meta page, and leaves the
+    // meta page to the next sync: a crash of the machine loses at most this
+    // commit (every writer holds the write lock while it commits, so no
+    // other commit of this environment sees the flag).
+    if (!bDurable) mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 1);
+    const bool b = bFinTransaction(&s_cGroupe, true, psErreur);
+    if (!bDurable) mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 0);
+    return b;
+}
+
 bool CBase::bTransactionOuverte(const void* pProprietaire) {
     std::lock_guard<std::mutex> verrou(m_mutexTransaction);
     return m_transaction.pTxn && m_transaction.pProprietaire == pProprietaire;
@@ -1162,18 +1282,26 @@ MDB_txn* CBase::pTxnDuFil(uint64_t* pnSerie, uint64_t* pnEcritures) {
     return m_transaction.pTxn;
 }
 
-CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire) : m_pBase(std::move(pBase)) {
+CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire, bool bGroupable)
+    : m_pBase(std::move(pBase)) {
     MDB_txn* pParent = nullptr;
+    if (!bGroupable && (!m_pBase->bValideGroupe(&m_sErreur) || !CBase::bSynchroniseAutres(m_pBase.get(), &m_sErreur)))
+        return;
     {
         std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);
         const CBase::STransaction& tr = m_pBase->m_transaction;
         if (tr.pTxn && pthread_equal(tr.fil, pthread_self())) {
-            if (tr.pProprietaire != pProprietaire) {
+            if (tr.pProprietaire != pProprietaire && !tr.bGroupe) {
                 m_sErreur = "conflict: another connection holds a transaction on this thread";
                 return;
             }
             pParent = tr.pTxn;
         }
+    }
+    // The group's first write on this base begins its transaction.
+    if (!pParent && bGroupable && CBase::bGroupeOuvert()) {
+        if (!m_pBase->bOuvreGroupe(&m_sErreur)) return;
+        pParent = m_pBase->pTxnGroupe();
     }
     if (!pParent) {
         m_fdVerrou = m_pBase->fdPrendVerrouEcriture(&m_sErreur);
@@ -2052,6 +2180,10 @@ bool CEcriture::bValide() {
         m_sErreur = std::string("cannot commit: ") + mdb_strerror(rc);
         return false;
     }
+    // In a group by operation, a write made outside any operation is one of
+    // its own: nothing is held between two operations.
+    if (m_bImbriquee && CBase::bHorsOperation() && m_pBase->pTxnGroupe() && !m_pBase->bValideGroupe(&m_sErreur))
+        return false;
     return true;
 }
 

@@ -68,7 +68,11 @@ class CEcriture {
 public:
     // pProprietaire: the connection writing (a long transaction of that
     // owner on this thread takes the writes in as a nested transaction).
-    explicit CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire = nullptr);
+    // Inside a grouped write of this thread (CBase::DebutGroupe) the writes
+    // are nested in the group's transaction, unless bGroupable is false (a
+    // schema change, which then commits the group first and runs on its
+    // own).
+    explicit CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire = nullptr, bool bGroupable = true);
     ~CEcriture();
     CEcriture(const CEcriture&) = delete;
     CEcriture& operator=(const CEcriture&) = delete;
@@ -412,6 +416,52 @@ public:
     // bound).
     int fdPrendVerrouEcriture(std::string* psErreur);
 
+    // Grouped writes: the writes of one transaction of the transactions
+    // module, or of a replication journal's creation or play, made durable
+    // once at its end rather than one by one. Between DebutGroupe and the
+    // matching bFinGroupe of a thread (groups nest, counted per thread)
+    // every write of that thread goes into one LMDB write transaction of
+    // the base it touches, begun at its first write there (taking the write
+    // lock); the thread's reads go through it and see its writes. The
+    // outermost end commits it and syncs the base. A single write outside a
+    // group commits and syncs on its own, as ever.
+    //   A whole group (bParOperation false) keeps that transaction, and the
+    //   write lock, up to its end: nothing of it is seen by other
+    //   processes, or left by a kill, before it.
+    //   A group by operation (a transaction under way, whose writes other
+    //   processes see as they are made) commits the transaction at the end
+    //   of each write operation of the engine (DebutOperation ...
+    //   bFinOperation: a record's add, modify or delete with the hooks
+    //   around it), syncing the data but not the meta page: a crash of the
+    //   machine may take back the last of those commits, never leave a
+    //   damaged file. A write outside any operation is committed so too as
+    //   it is made: nothing is held between two operations. A whole group
+    //   nested in it keeps its operations in one transaction.
+    // The transaction is also committed early, and the group goes on in a
+    // new one at its next write, where something cannot run inside it: a
+    // schema change (its own transaction, as outside a group), a
+    // connection's long transaction begun on the thread, a write on another
+    // base (the first base synced first). Every commit keeps the order of
+    // the writes: after a kill at any point the files hold the writes up to
+    // some commit, from which the transactions module's log recovers.
+    static void DebutGroupe(bool bParOperation);
+    // False with the error when the commit fails (the writes since the
+    // last commit are then lost, as when a single write's commit fails).
+    static bool bFinGroupe(std::string* psErreur);
+    static bool bGroupeOuvert();
+    // Commits this thread's group transaction now, the group going on (a
+    // thread about to wait for another process keeps no write lock).
+    static bool bValideGroupeEnCours(std::string* psErreur);
+    static void DebutOperation();
+    static bool bFinOperation(std::string* psErreur);
+    // Whether this thread is in a group by operation, outside any operation
+    // and any whole group (a write there is committed as it is made).
+    static bool bHorsOperation();
+    // Commits this thread's group transaction when it is on this base (the
+    // group stays open); true when there is none. bDurable: synced whole
+    // (else the data only, see above).
+    bool bValideGroupe(std::string* psErreur, bool bDurable = false);
+
 private:
     friend class CEcriture;
     struct STransaction {
@@ -421,7 +471,19 @@ private:
         int fdVerrou = -1;
         uint64_t nSerie = 0;
         uint64_t nEcritures = 0;
+        bool bGroupe = false;  // a grouped write's transaction, open to every owner of the thread
     };
+    // Begins this thread's group transaction on this base (the one on
+    // another base committed and synced first).
+    bool bOuvreGroupe(std::string* psErreur);
+    // Makes a base of this thread's group whose last commit is not yet
+    // synced durable (every one but pSauf); false with the error.
+    static bool bSynchroniseAutres(const CBase* pSauf, std::string* psErreur);
+    // Commits the transaction of bFinTransaction's owner without syncing
+    // the meta page (bDurable false).
+    bool bFinTransactionGroupe(bool bDurable, std::string* psErreur);
+    // The thread's group transaction on this base, else null.
+    MDB_txn* pTxnGroupe();
     std::mutex m_mutexTransaction;
     STransaction m_transaction;
     // Whether some thread holds a long transaction (m_transaction.pTxn),

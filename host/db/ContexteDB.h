@@ -618,6 +618,17 @@ public:
     bool vbHCleAvecDoublons(int* pbDoublons, INQDataSourceDescription* piDescription, const wchar_t* pszCle) override;
     bool vbHCopieFichierDonnees(const wchar_t* pszSource, const wchar_t* pszDestination,
                                 const wchar_t* pszMotDePasse) override;
+    // 810, 811: a grouped write of the calling thread (CBase::DebutGroupe,
+    // BaseDB.h; mode 1 a group by operation, else whole); a failed commit
+    // at the end sets 70003 with LMDB's text. Each add, modify, delete and
+    // cross-out, with the transaction's hooks around it, is one operation.
+    bool vbHDebutEcritureGroupee(int nMode) override;
+    bool vbHFinEcritureGroupee() override;
+    // Before a record lock is let go (its unlock, its file closed): this
+    // thread's grouped write committed, so that whoever takes the lock next
+    // sees the writes made under it (the transactions module's start
+    // records and its release rely on that order).
+    bool bValideAvantDeblocage();
     // Saves (or replaces) the query of that name; false for an empty name
     // or text, or a name a data file has.
     bool bSauveRequete(const std::wstring& sNom, const std::wstring& sTexte);
@@ -998,6 +1009,11 @@ private:
     // bSuivant tells); the record read when bLecture.
     void Atteint(SFichierDonnees* pf, uint64_t n, bool bSuivant, bool bLecture);
     bool bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType);
+    bool bAjoute(const wchar_t* pszFichier, uint64_t nOptions);
+    // A write operation of the engine (CBase::DebutOperation): fn's answer,
+    // false with 70003 when the grouped write's commit at its end fails.
+    template <class F>
+    bool bOperation(F fn);
     // The record a call names: llNumEnr, or for 0 the current record (0 when
     // the file is out of range); false (70008, not fatal) for a negative
     // number, (70019) for 0 with no current record.
@@ -1034,6 +1050,7 @@ private:
     bool bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierDonnees* pf, uint64_t nNumero);
     void ApresEcriture(bool bReussie);
     bool bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat, int nPosition);
+
     ILibShop* m_piLibShop = nullptr;
     // Saved queries (by upper-case name), their runner, and the temporary
     // folder of the prepared results (made at the first one).

@@ -211,6 +211,9 @@ bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions) {
         if (n + 1 >= m_nEssaisBlocage)
             return bEchecFichier((nOptions & 0x10000000) ? nERREUR_BLOCAGE_ANNULATION : nERREUR_BLOCAGE,
                                  pf->p->sErreur());
+        // The holder may be waiting for this thread's write lock.
+        std::string sErr;
+        if (!CBase::bValideGroupeEnCours(&sErr)) return bEchecFichier(nERREUR_FICHIER, sErr);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -276,6 +279,7 @@ bool CContexteDB::vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar
 bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf) return false;
+    if (pf->p && !bValideAvantDeblocage()) return false;
     pf->p.reset();  // its record locks go with it
     pf->nGeneration = ++m_nGenerations;  // its item objects are stale
     pf->nCourant = 0;
@@ -286,7 +290,28 @@ bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
     return true;
 }
 
+template <class F>
+bool CContexteDB::bOperation(F fn) {
+    struct SOperation {
+        bool bFinie = false;
+        SOperation() { CBase::DebutOperation(); }
+        ~SOperation() {
+            std::string s;
+            if (!bFinie) CBase::bFinOperation(&s);
+        }
+    } operation;
+    bool b = fn();
+    std::string sErr;
+    operation.bFinie = true;
+    if (!CBase::bFinOperation(&sErr) && b) b = bEchecFichier(nERREUR_FICHIER, sErr);
+    return b;
+}
+
 bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
+    return bOperation([&] { return bAjoute(pszFichier, nOptions); });
+}
+
+bool CContexteDB::bAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || bErreurSimulee(16)) return false;
     Arrete(16, pszFichier, true);
@@ -337,11 +362,11 @@ bool CContexteDB::vbHRAZ(const wchar_t* pszFichier) {
 }
 
 bool CContexteDB::vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return bModifie(pszFichier, llNumEnr, nOptions, 97, 3);
+    return bOperation([&] { return bModifie(pszFichier, llNumEnr, nOptions, 97, 3); });
 }
 
 bool CContexteDB::vbHModifieOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return bModifie(pszFichier, llNumEnr, nOptions, 637, 16);
+    return bOperation([&] { return bModifie(pszFichier, llNumEnr, nOptions, 637, 16); });
 }
 
 bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType) {
@@ -371,15 +396,15 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
 }
 
 bool CContexteDB::vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) {
-    return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_SUPPRIME, 128);
+    return bOperation([&] { return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_SUPPRIME, 128); });
 }
 
 bool CContexteDB::vbHSupprimeOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return bSupprimeEtat(pszFichier, llNumEnr, nOptions, CFichierDB::ETAT_SUPPRIME, 224);
+    return bOperation([&] { return bSupprimeEtat(pszFichier, llNumEnr, nOptions, CFichierDB::ETAT_SUPPRIME, 224); });
 }
 
 bool CContexteDB::bHRaye(const wchar_t* pszFichier, int64_t llNumEnr) {
-    return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_RAYE, 0);
+    return bOperation([&] { return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_RAYE, 0); });
 }
 
 bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat,
@@ -465,6 +490,8 @@ bool CContexteDB::vbHBloque(const wchar_t* pszFichier, int64_t llNumEnr, int) {
 bool CContexteDB::vbHDebloque(const wchar_t* pszFichier, int64_t llNumEnr) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
     if (!pf || llNumEnr <= 0) return false;
+    // A record is let go once the writes before it are seen by the others.
+    if (!bValideAvantDeblocage()) return false;
     if (!pf->p->bDebloque(static_cast<uint64_t>(llNumEnr))) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
     // A lock taken by a read with option 0x10 ends here too.
     pf->setBloquesLecture.erase(static_cast<uint64_t>(llNumEnr));
@@ -1492,6 +1519,22 @@ bool CContexteDB::bHTransactionFin(unsigned nFlags) {
 
 bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
     return m_piTransaction && m_piTransaction->bHTransactionAnnule(nFlags) != 0;
+}
+
+bool CContexteDB::vbHDebutEcritureGroupee(int nMode) {
+    CBase::DebutGroupe(nMode == 1);
+    return true;
+}
+
+bool CContexteDB::bValideAvantDeblocage() {
+    std::string sErr;
+    return CBase::bValideGroupeEnCours(&sErr) || bEchecFichier(nERREUR_FICHIER, sErr);
+}
+
+bool CContexteDB::vbHFinEcritureGroupee() {
+    std::string sErr;
+    if (CBase::bFinGroupe(&sErr)) return true;
+    return bEchecFichier(nERREUR_FICHIER, sErr);
 }
 
 // ---- Items, searches, filters and handles of the controls ----

@@ -23,6 +23,20 @@
 namespace kvdb {
 namespace {
 
+// A read of the catalogue: through this thread's transaction when it holds
+// one (a grouped write's, whose writes it must see), else a snapshot.
+struct SLectureCatalogue {
+    CBase& base;
+    MDB_txn* pTxn;
+    bool bEmprunte;
+    explicit SLectureCatalogue(CBase& b) : base(b), pTxn(b.pTxnDuFil(nullptr, nullptr)), bEmprunte(pTxn != nullptr) {
+        if (!pTxn) pTxn = base.pPrendLecture();
+    }
+    ~SLectureCatalogue() {
+        if (pTxn && !bEmprunte) base.RendLecture(pTxn);
+    }
+};
+
 
 std::string sDossierDe(const std::string& sChemin) {
     const size_t n = sChemin.rfind('/');
@@ -367,11 +381,10 @@ bool CFichierDB::bLitAPart(uint64_t nNumero, std::vector<SValeur>* ptab) {
 int CFichierDB::nEtat(uint64_t nNumero) {
     const int n = m_pAcces->nEtat(nNumero);
     if (n == 1) return ETAT_ACTIF;
-    MDB_txn* pTxn = m_pBase->pPrendLecture();
-    if (!pTxn) return 0;
-    const uint64_t nMarque = CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurEtat(m_nTable, nNumero));
-    m_pBase->RendLecture(pTxn);
-    return static_cast<int>(nMarque);
+    SLectureCatalogue lecture(*m_pBase);
+    if (!lecture.pTxn) return 0;
+    return static_cast<int>(
+        CBase::nCompteur(lecture.pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurEtat(m_nTable, nNumero)));
 }
 
 int64_t CFichierDB::nNbEnr() { return m_pAcces->nNbEnr(1); }
@@ -699,13 +712,16 @@ bool CFichierDB::bEcritReplication(CEcriture& e, uint64_t nNumero, bool bModific
 
 bool CFichierDB::bReplication(uint64_t nNumero, int* pnEtat, int32_t* pnDate) {
     if (nEtat(nNumero) != ETAT_ACTIF) return bEchec("no such record");
-    MDB_txn* pTxn = m_pBase->pPrendLecture();
-    if (!pTxn) return bEchec("cannot read the catalogue");
-    const std::string k = sCle("e:" + std::to_string(nNumero));
-    MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv;
-    const bool bConnu = mdb_get(pTxn, m_pBase->dbiCatalogue(), &mk, &mv) == 0 && mv.mv_size == 8;
-    const uint64_t n = bConnu ? CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), k) : nEntreeReplication(1, 0);
-    m_pBase->RendLecture(pTxn);
+    uint64_t n = 0;
+    {
+        SLectureCatalogue lecture(*m_pBase);
+        MDB_txn* pTxn = lecture.pTxn;
+        if (!pTxn) return bEchec("cannot read the catalogue");
+        const std::string k = sCle("e:" + std::to_string(nNumero));
+        MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv;
+        const bool bConnu = mdb_get(pTxn, m_pBase->dbiCatalogue(), &mk, &mv) == 0 && mv.mv_size == 8;
+        n = bConnu ? CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), k) : nEntreeReplication(1, 0);
+    }
     if (pnEtat) *pnEtat = static_cast<int>(static_cast<uint32_t>(n >> 32));
     if (pnDate) *pnDate = static_cast<int32_t>(static_cast<uint32_t>(n));
     return true;
@@ -726,13 +742,15 @@ bool CFichierDB::bSetDateReplication(uint64_t nNumero, int32_t nDate) {
 
 bool CFichierDB::bInfoMemo(uint64_t nNumero, int nRubrique, std::wstring* ps) {
     ps->clear();
-    MDB_txn* pTxn = m_pBase->pPrendLecture();
-    if (!pTxn) return bEchec("cannot read the catalogue");
-    const std::string k = sCle("i:" + std::to_string(nNumero) + ":" + std::to_string(nRubrique));
-    MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv;
     std::string u;
-    if (mdb_get(pTxn, m_pBase->dbiCatalogue(), &mk, &mv) == 0) u.assign(static_cast<const char*>(mv.mv_data), mv.mv_size);
-    m_pBase->RendLecture(pTxn);
+    {
+        SLectureCatalogue lecture(*m_pBase);
+        if (!lecture.pTxn) return bEchec("cannot read the catalogue");
+        const std::string k = sCle("i:" + std::to_string(nNumero) + ":" + std::to_string(nRubrique));
+        MDB_val mk{k.size(), const_cast<char*>(k.data())}, mv;
+        if (mdb_get(lecture.pTxn, m_pBase->dbiCatalogue(), &mk, &mv) == 0)
+            u.assign(static_cast<const char*>(mv.mv_data), mv.mv_size);
+    }
     return bDepuisUTF8(u, ps) || bEchec("damaged memo description");
 }
 

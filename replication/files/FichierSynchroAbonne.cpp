@@ -58,6 +58,33 @@ int nRefus(CComposanteRPL* pcl, const wchar_t* pszTag, unsigned nCode) {
     return 0;
 }
 
+// The engine's grouped write (context slots 810, 811) around a journal's
+// creation or play: the records' writes are made durable once, at bFin,
+// before the synchronisation file says they were made. A play stopped by a
+// kill leaves nothing of it in the files, so the journal is played again
+// whole. Left without bFin (a failure), what was written is committed, as
+// the writes one by one were.
+class CEcritureGroupeeRPL {
+public:
+    explicit CEcritureGroupeeRPL(INQContextExtended* pi) : m_pi(pi && pi->vbHDebutEcritureGroupee(0) ? pi : nullptr) {}
+    ~CEcritureGroupeeRPL() {
+        if (m_pi) m_pi->vbHFinEcritureGroupee();
+    }
+    CEcritureGroupeeRPL(const CEcritureGroupeeRPL&) = delete;
+    CEcritureGroupeeRPL& operator=(const CEcritureGroupeeRPL&) = delete;
+    // False with the engine's error when the commit fails.
+    bool bFin(CComposanteRPL* pcl) {
+        INQContextExtended* pi = m_pi;
+        m_pi = nullptr;
+        if (!pi || pi->vbHFinEcritureGroupee()) return true;
+        if (pcl) pcl->bCopieErreurMoteur(pi);
+        return false;
+    }
+
+private:
+    INQContextExtended* m_pi;
+};
+
 }  // namespace
 
 CTString CFichierSynchroAbonne::s_sRepertoireDe(const wchar_t* pszChemin) {
@@ -358,7 +385,9 @@ int CFichierSynchroAbonne::s_eCreeJournal(const wchar_t* pszSynchro, const wchar
             sSynchro = s_sNomDefaut(pcl ? pcl->sGetAbonneCourant().pszGet() : L"", clEcriture.m_bAbonne,
                                     clLecture.m_nProchaineSynchro);
         sNouvelleSynchro = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
-        if (!bCreeJournal(*pclJournal, clLecture, clEcriture, clAvec, pclRelations, pclCibles, piProgression))
+        CEcritureGroupeeRPL clGroupe(clAvec.piGetContexteNQ());
+        if (!bCreeJournal(*pclJournal, clLecture, clEcriture, clAvec, pclRelations, pclCibles, piProgression) ||
+            !clGroupe.bFin(pcl))
             return 0;
         if (!clEcriture.bEcrireFichier(sNouvelleSynchro.pszGet())) return 0;
     }
@@ -743,7 +772,8 @@ int CFichierSynchroAbonne::s_eJoueJournal(const wchar_t* pszSynchro, const wchar
         sNouvelle = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         SJeu j{clJournal, clEcriture, pcl, clAvec.piGetContexteNQ(), piProgression, clCollecteur,
                !clJournal.m_bAbonne, clJournal.m_stDerniereSynchro.nTemps, clJournal.m_stSynchro.nTemps};
-        if (!bJoueJournal(j) || !clEcriture.bEcrireFichier(sNouvelle.pszGet())) return 0;
+        CEcritureGroupeeRPL clGroupe(clAvec.piGetContexteNQ());
+        if (!bJoueJournal(j) || !clGroupe.bFin(pcl) || !clEcriture.bEcrireFichier(sNouvelle.pszGet())) return 0;
     }
     CXError* pclErreur = pcl ? pcl->pclGetError() : nullptr;
     if (!RPL_bMemeNomFichier(sNouvelle.pszGet(), pszSynchro) && !__s_bSupprimeFichier(pszSynchro, pclErreur, L"FSA967"))
@@ -768,7 +798,8 @@ int CFichierSynchroAbonne::s_eCreeAbonneDepuisJournal(const wchar_t* pszJournal,
         const CTString sNouvelle = JoinChemin(pszRepertoireSynchro, sSynchro.pszGet());
         SJeu j{clJournal, clEcriture, pcl, clAvec.piGetContexteNQ(), piProgression, clCollecteur,
                true, clJournal.m_stDerniereSynchro.nTemps, clJournal.m_stSynchro.nTemps};
-        if (!bJoueJournal(j) || !clEcriture.bEcrireFichier(sNouvelle.pszGet())) return 0;
+        CEcritureGroupeeRPL clGroupe(clAvec.piGetContexteNQ());
+        if (!bJoueJournal(j) || !clGroupe.bFin(pcl) || !clEcriture.bEcrireFichier(sNouvelle.pszGet())) return 0;
     }
     return __s_bSupprimeFichier(pszJournal, pcl ? pcl->pclGetError() : nullptr, L"FSA742") ? 1 : 2;
 }

@@ -54,6 +54,8 @@ struct SDonnees {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO client VALUES(?, ?, ?)", -1, &st, nullptr);
         auto& tab = *pc->ptabBuffer(L"CLIENT");
+        // The records written in one grouped write: made durable once.
+        pc->vbHDebutEcritureGroupee(0);
         for (int64_t i = 1; i <= NB_ENREG; ++i) {
             tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Client " + std::to_wstring(i));
             tab[1] = kvdb::SValeur::Entier(i % 90);
@@ -65,6 +67,7 @@ struct SDonnees {
             sqlite3_step(st);
             sqlite3_reset(st);
         }
+        if (!pc->vbHFinEcritureGroupee()) std::abort();
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         std::filesystem::copy_file(sDossier + "/client.sqlite", sDossier + "/client_durable.sqlite");

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "base/abi/INQValeurRubrique.h"
 #include "host/db/ContexteDB.h"
@@ -37,6 +39,25 @@ protected:
     bool bAjoute(CContexteDB* pc, const wchar_t* pszNom, uint64_t nOptions) {
         (*pc->ptabBuffer(L"CLIENT"))[0] = SValeur::Texte(EGenre::Texte8, pszNom);
         return Slot<bool>(static_cast<INQContext*>(pc), 16, L"CLIENT", nOptions);
+    }
+    // Runs fn on a context of its own in a child process under the kill
+    // switch; whether the child was killed (waited on its exit).
+    bool bEnfantTue(const char* pszArret, const std::function<bool(CContexteDB*)>& fn) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("KVDB_ARRET", pszArret, 1);
+            auto pcEnfant = Contexte();
+            ::_exit(fn(pcEnfant.get()) ? 0 : 1);
+        }
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        return pid > 0 && WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL;
+    }
+    // The records of CLIENT, read by a context of its own.
+    int64_t nEnreg() {
+        auto pcLu = Contexte();
+        int64_t n = -1;
+        return Slot<bool>(static_cast<INQContext*>(pcLu.get()), 98, &n, L"CLIENT", 1) ? n : -1;
     }
 };
 
@@ -127,25 +148,120 @@ TEST_F(ContexteFichiersTest, TheKillSwitchFiresAtTheNamedCall) {
     } cas[] = {{"16:CLI*:2:avant", 1}, {"16:client:2:apres", 2}, {"16:AUTRE:1:avant", 3}};
     int64_t nAvant = 0;
     for (const auto& c : cas) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("KVDB_ARRET", c.pszArret, 1);
-            auto pcEnfant = Contexte();
+        const bool bTue = bEnfantTue(c.pszArret, [&](CContexteDB* pcEnfant) {
             for (int i = 0; i < 3; ++i)
-                if (!bAjoute(pcEnfant.get(), L"X", 0x400)) ::_exit(1);
-            ::_exit(0);
-        }
-        int nStatut = 0;
-        ::waitpid(pid, &nStatut, 0);
-        const bool bTue = WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL;
+                if (!bAjoute(pcEnfant, L"X", 0x400)) return false;
+            return true;
+        });
         EXPECT_EQ(bTue, c.nAttendu < 3) << c.pszArret;
-        auto pcLu = Contexte();
-        int64_t n = 0;
-        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pcLu.get()), 98, &n, L"CLIENT", 1)));
-        EXPECT_EQ(n - nAvant, c.nAttendu) << c.pszArret;
-        nAvant = n;
+        EXPECT_EQ(nEnreg() - nAvant, c.nAttendu) << c.pszArret;
+        nAvant = nEnreg();
     }
+}
+
+// Grouped writes (810, 811): a child killed at a write keeps, of the
+// group, what its commits gave before the kill; the parent waits on the
+// child's exit. One write before the group, three in it, one after.
+TEST_F(ContexteFichiersTest, AGroupedWriteKilledLeavesTheWritesUpToItsLastCommit) {
+    auto pc = Contexte();
+    ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc.get()), 596, L"CLIENT", L"", 0u)));
+    pc.reset();
+    struct {
+        int nMode;
+        const char* pszArret;
+        int64_t nAttendu;  // records in the file after the kill
+    } cas[] = {
+        {0, "16:CLI*:3:avant", 1},  // whole: nothing of the group before its end
+        {0, "16:CLI*:4:apres", 1},  // its last write done, the group not ended
+        {0, "16:CLI*:5:avant", 4},  // after the end: the group's three
+        {1, "16:CLI*:3:avant", 2},  // by operation: the first one ended
+        {1, "16:CLI*:3:apres", 2},  // the second written, its operation not ended
+        {1, "16:CLI*:5:avant", 4},
+    };
+    int64_t nAvant = 0;
+    for (const auto& c : cas) {
+        const bool bTue = bEnfantTue(c.pszArret, [&](CContexteDB* pcEnfant) {
+            INQContext* pi = pcEnfant;
+            if (!bAjoute(pcEnfant, L"Avant", 0x400) || !Slot<bool>(pi, 810, c.nMode)) return false;
+            for (const wchar_t* psz : {L"Élodie", L"Zoé", L"Ægir"})
+                if (!bAjoute(pcEnfant, psz, 0x400)) return false;
+            return Slot<bool>(pi, 811) && bAjoute(pcEnfant, L"Après", 0x400);
+        });
+        EXPECT_TRUE(bTue) << c.nMode << " " << c.pszArret;
+        EXPECT_EQ(nEnreg() - nAvant, c.nAttendu) << c.nMode << " " << c.pszArret;
+        nAvant = nEnreg();
+    }
+}
+
+// What another thread sees of a group: a whole group's writes at its end, a
+// group by operation's as each ends; the writing thread reads them at once.
+// A data file made inside a group commits the writes before it, and the
+// group goes on.
+TEST_F(ContexteFichiersTest, AGroupIsSeenByOthersAtItsCommits) {
+    auto pc = Contexte();
+    INQContext* pi = pc.get();
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
+    auto nAilleurs = [&] {
+        int64_t n = -1;
+        std::thread([&] {
+            auto pcLu = Contexte();
+            if (!Slot<bool>(static_cast<INQContext*>(pcLu.get()), 98, &n, L"CLIENT", 1)) n = -2;
+        }).join();
+        return n;
+    };
+    auto nIci = [&] {
+        int64_t n = -1;
+        return Slot<bool>(pi, 98, &n, L"CLIENT", 1) ? n : -2;
+    };
+    ASSERT_TRUE(Slot<bool>(pi, 810, 0));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Un", 0x400));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Deux", 0x400));
+    EXPECT_EQ(nIci(), 2);
+    EXPECT_EQ(nAilleurs(), 0);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+    EXPECT_EQ(nAilleurs(), 2);
+
+    ASSERT_TRUE(Slot<bool>(pi, 810, 1));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Trois", 0x400));
+    EXPECT_EQ(nAilleurs(), 3);
+    // A whole group inside it: one operation, seen at its end.
+    ASSERT_TRUE(Slot<bool>(pi, 810, 0));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Quatre", 0x400));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Cinq", 0x400));
+    EXPECT_EQ(nAilleurs(), 3);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+    EXPECT_EQ(nAilleurs(), 5);
+    // A write outside any operation (a record's replication date) is seen
+    // at once too.
+    auto nDateAilleurs = [&] {
+        int32_t n = -1;
+        std::thread([&] {
+            auto pcLu = Contexte();
+            INQContext* piLu = pcLu.get();
+            if (!Slot<bool>(piLu, 101, L"CLIENT", L"", 3) || !Slot<bool>(piLu, 89, L"CLIENT", int64_t{5}, uint64_t{0}) ||
+                !Slot<bool>(piLu, 745, &n, L"CLIENT"))
+                n = -2;
+        }).join();
+        return n;
+    };
+    ASSERT_TRUE((Slot<bool>(pi, 89, L"CLIENT", int64_t{5}, uint64_t{0})));
+    int32_t nGardee = 0;
+    ASSERT_TRUE((Slot<bool>(pi, 746, &nGardee, L"CLIENT", int32_t{12345})));
+    EXPECT_EQ(nDateAilleurs(), 12345);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+
+    ASSERT_TRUE(Slot<bool>(pi, 810, 0));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Six", 0x400));
+    ASSERT_TRUE(pc->bDeclareFichierDonnees(L"AUTRE", m_sDossier + "/autre.fic", TableClientDB(false)));
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"AUTRE", L"", 0u)));
+    EXPECT_EQ(nAilleurs(), 6);
+    ASSERT_TRUE(bAjoute(pc.get(), L"Sept", 0x400));
+    EXPECT_EQ(nIci(), 7);
+    EXPECT_EQ(nAilleurs(), 6);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+    EXPECT_EQ(nAilleurs(), 7);
+    // An end without a begin changes nothing.
+    EXPECT_TRUE(Slot<bool>(pi, 811));
 }
 
 }  // namespace
