@@ -1,0 +1,143 @@
+// The statements' entry points: preparation, execution, parameters and data
+// at execution, row counts.
+#include <string>
+
+#include "odbc/api/ODBCAPI.h"
+#include "odbc/handles/ODBCChaine.h"
+#include "odbc/instruction/ODBCStatement.h"
+
+using odbcapi::nGarde;
+
+namespace {
+
+CODBCStatement* pclStmt(SQLHSTMT h) { return static_cast<CODBCStatement*>(static_cast<CODBCHandle*>(h)); }
+
+// The statement's text from a wide argument; false with HY090 for a bad
+// length.
+bool bTexte(CODBCStatement* pcl, SQLWCHAR* psz, SQLINTEGER nLongueur, std::wstring* ps) {
+    if (!psz || !odbcchaine::bArgument(reinterpret_cast<const wchar_t*>(psz), nLongueur, ps)) {
+        pcl->m_clErreur.SetLastError(psz ? L"HY090" : L"HY009", psz ? L"Invalid string or buffer length."
+                                                                     : L"Invalid use of null pointer.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+NQO_ODBC_EXPORT SQLRETURN SQLPrepareW(SQLHSTMT h, SQLWCHAR* pszTexte, SQLINTEGER nLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        std::wstring s;
+        if (!bTexte(pcl, pszTexte, nLongueur, &s)) return SQL_ERROR;
+        return static_cast<SQLRETURN>(pcl->nPrepare(s));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLExecute(SQLHSTMT h) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nExecute());
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLExecDirectW(SQLHSTMT h, SQLWCHAR* pszTexte, SQLINTEGER nLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        std::wstring s;
+        if (!bTexte(pcl, pszTexte, nLongueur, &s)) return SQL_ERROR;
+        return static_cast<SQLRETURN>(pcl->nExecDirect(s));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLNumParams(SQLHSTMT h, SQLSMALLINT* pnNombre) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nNumParams(pnNombre));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLBindParameter(SQLHSTMT h, SQLUSMALLINT nParametre, SQLSMALLINT, SQLSMALLINT nTypeC,
+                                           SQLSMALLINT nTypeSQL, SQLULEN nTailleColonne, SQLSMALLINT, SQLPOINTER pData,
+                                           SQLLEN nLongueurBuffer, SQLLEN* pnIndicateur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nBindParameter(nParametre, nTypeC, nTypeSQL, nTailleColonne, pData,
+                                                          nLongueurBuffer, reinterpret_cast<int64_t*>(pnIndicateur)));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLParamData(SQLHSTMT h, SQLPOINTER* ppToken) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nParamData(ppToken));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLPutData(SQLHSTMT h, SQLPOINTER pData, SQLLEN nLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nPutData(pData, nLongueur));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLRowCount(SQLHSTMT h, SQLLEN* pnLignes) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        if (pnLignes) *pnLignes = static_cast<SQLLEN>(pcl->nGetRowCount());
+        return SQL_SUCCESS;
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLMoreResults(SQLHSTMT h) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nMoreResults());
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLCancel(SQLHSTMT h) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nCancel());
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLGetStmtAttrW(SQLHSTMT h, SQLINTEGER nAttribut, SQLPOINTER pValeur, SQLINTEGER nLongueur,
+                                          SQLINTEGER* pnLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nGetAttr(nAttribut, pValeur, nLongueur, pnLongueur));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLSetStmtAttrW(SQLHSTMT h, SQLINTEGER nAttribut, SQLPOINTER pValeur, SQLINTEGER nLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nSetAttr(nAttribut, pValeur, nLongueur));
+    });
+}

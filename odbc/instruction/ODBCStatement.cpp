@@ -1,0 +1,410 @@
+#include "odbc/instruction/ODBCStatement.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cwchar>
+#include <cwctype>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/INQContext.h"
+#include "base/abi/ITableManager.h"
+#include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "odbc/chargement/ModuleNQO.h"
+#include "odbc/connexion/ODBCDatabaseConnection.h"
+#include "odbc/conversion/ConversionODBC.h"
+#include "odbc/texte/TexteODBC.h"
+#include "odbc/texte/TraitementRequete.h"
+
+namespace {
+
+// The name the engine gives the statements' results.
+constexpr const wchar_t* kNOM_REQUETE = L"SQLODBC";
+
+bool bCommenceParOpenFile(const std::wstring& s) {
+    size_t n = 0;
+    while (n < s.size() && std::iswspace(static_cast<wint_t>(s[n]))) ++n;
+    return s.size() - n >= 9 && wcsncasecmp(s.c_str() + n, L"OPEN FILE", 9) == 0 &&
+           (s.size() - n == 9 || std::iswspace(static_cast<wint_t>(s[n + 9])));
+}
+
+// A number as the SQL engine reads it: digits, an optional sign, point and
+// exponent, nothing else.
+bool bNombre(const std::wstring& s) {
+    if (s.empty()) return false;
+    bool bChiffre = false;
+    for (wchar_t c : s) {
+        if (std::iswdigit(static_cast<wint_t>(c))) bChiffre = true;
+        else if (c != L'-' && c != L'+' && c != L'.' && c != L'e' && c != L'E') return false;
+    }
+    return bChiffre;
+}
+
+// The value as an SQL literal: NULL, a number as written, anything else a
+// quoted text whose quotes are doubled (so that it stays data).
+std::wstring sLitteral(const CAny& v) {
+    if (v.bIsNull() || v.bIsNullBD()) return L"NULL";
+    const wchar_t* pszW = nullptr;
+    const char* pszA = nullptr;
+    std::wstring s;
+    bool bTexte = true;
+    if (v.nGetPCWSTR(&pszW) == 0 && pszW) {
+        s = pszW;
+    } else if (v.nGetPCASTR(&pszA) == 0 && pszA) {
+        // 8-bit texts are Latin-1 here, as the conversions read them.
+        for (const char* p = pszA; *p; ++p) s += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    } else {
+        CXYString<wchar_t> sv;
+        if (v.__nFillString(sv, nullptr) == 0 && sv.pszGet()) s = sv.pszGet();
+        bTexte = !bNombre(s) || v.nGetTypeCode() == ANYTYPE_KLDATETIME;
+    }
+    if (!bTexte) return s;
+    std::wstring r = L"'";
+    for (wchar_t c : s) {
+        if (c == L'\'') r += L'\'';
+        r += c;
+    }
+    return r + L"'";
+}
+
+}  // namespace
+
+CODBCStatement::~CODBCStatement() { SetResultat(nullptr); }
+
+void CODBCStatement::SetResultat(IDataAccess* pi) {
+    if (m_piResultat) m_piResultat->dwRelease();
+    m_piResultat = pi;
+}
+
+void CODBCStatement::FreeStatement(int nOption) {
+    switch (nOption) {
+        case SQL_CLOSE: SetResultat(nullptr); break;
+        case SQL_DROP: delete this; return;
+        case SQL_RESET_PARAMS: m_tabParametres.clear(); break;
+        default: break;
+    }
+}
+
+int CODBCStatement::nPrepare(const std::wstring& sTexte) {
+    m_sTexte = sTexte;
+    m_bPrepare = true;
+    m_nNbMarqueurs = bCommenceParOpenFile(sTexte) ? 0 : nCompteMarqueurs(sTexte.c_str());
+    m_bAttenteDonnees = false;
+    m_nParametreCourant = -1;
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nExecDirect(const std::wstring& sTexte) {
+    nPrepare(sTexte);
+    return nExecute();
+}
+
+int CODBCStatement::nNumParams(int16_t* pnNombre) {
+    if (pnNombre) *pnNombre = static_cast<int16_t>(m_nNbMarqueurs);
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nBindParameter(uint16_t nParametre, int16_t nTypeC, int16_t nTypeSQL, uint64_t nTailleColonne,
+                                   void* pData, int64_t nLongueurBuffer, int64_t* pnIndicateur) {
+    if (nParametre == 0) {
+        m_clErreur.SetLastError(L"07009", L"Invalid parameter number.");
+        return SQL_ERROR;
+    }
+    if (nLongueurBuffer < 0) {
+        m_clErreur.SetLastError(L"HY090", L"Invalid buffer length.");
+        return SQL_ERROR;
+    }
+    if (m_tabParametres.size() < nParametre) m_tabParametres.resize(nParametre);
+    CODBCDescriptorRecord& r = m_tabParametres[nParametre - 1];
+    r.ResetParameterValue();
+    r.m_nTypeBuffer = nTypeC == SQL_C_DEFAULT ? nTradSqlC(nTypeSQL) : nTypeC;
+    r.m_nTypeSQL = nTypeSQL;
+    r.m_nTailleColonne = static_cast<uint32_t>(nTailleColonne);
+    r.m_pData = pData;
+    r.m_nLongueurBuffer = static_cast<SQLLEN>(nLongueurBuffer);
+    r.m_pnIndicateur = reinterpret_cast<SQLLEN*>(pnIndicateur);
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nParametreAttendu() const {
+    for (size_t i = 0; i < nNbParametresUtiles(); ++i)
+        if (m_tabParametres[i].bNeedData()) return static_cast<int>(i);
+    return -1;
+}
+
+int CODBCStatement::nExecute() {
+    if (!m_bPrepare) {
+        m_clErreur.SetLastError(L"HY010", L"Function sequence error: no statement prepared.");
+        return SQL_ERROR;
+    }
+    if (nParametreAttendu() >= 0) {
+        m_bAttenteDonnees = true;
+        m_nParametreCourant = -1;
+        return SQL_NEED_DATA;
+    }
+    const int n = nLance();
+    for (CODBCDescriptorRecord& r : m_tabParametres) r.ResetParameterValue();
+    m_bAttenteDonnees = false;
+    m_nParametreCourant = -1;
+    return n;
+}
+
+int CODBCStatement::nParamData(void** ppToken) {
+    if (!m_bAttenteDonnees) {
+        m_clErreur.SetLastError(L"HY010", L"Function sequence error: no parameter waits for data.");
+        return SQL_ERROR;
+    }
+    // The parameter being put is done: the next one waiting, else the run.
+    for (size_t i = static_cast<size_t>(m_nParametreCourant + 1); i < nNbParametresUtiles(); ++i)
+        if (m_tabParametres[i].bNeedData()) {
+            m_nParametreCourant = static_cast<int>(i);
+            if (ppToken) *ppToken = m_tabParametres[i].m_pData;
+            return SQL_NEED_DATA;
+        }
+    m_nParametreCourant = -1;
+    return nExecute();
+}
+
+int CODBCStatement::nPutData(const void* pData, int64_t nLongueur) {
+    if (!m_bAttenteDonnees || m_nParametreCourant < 0) {
+        m_clErreur.SetLastError(L"HY010", L"Function sequence error: SQLParamData must name a parameter first.");
+        return SQL_ERROR;
+    }
+    char szEtat[6] = {};
+    if (!m_tabParametres[static_cast<size_t>(m_nParametreCourant)].bSetParameterValue(
+            pData, static_cast<SQLLEN>(nLongueur), szEtat)) {
+        // A failed put gives the sequence up, as the manager does.
+        nCancel();
+        m_clErreur.SetLastError(L"HY090", L"Invalid string or buffer length.");
+        return SQL_ERROR;
+    }
+    return SQL_SUCCESS;
+}
+
+namespace {
+
+// The integer attributes and their defaults.
+struct SAttributDefaut {
+    int32_t nAttribut;
+    uint64_t nDefaut;
+};
+constexpr SAttributDefaut gtabAttributs[] = {
+    {SQL_ATTR_ROW_ARRAY_SIZE, 1},
+    {SQL_ROWSET_SIZE, 1},
+    {SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN},
+    {SQL_ATTR_ROW_BIND_OFFSET_PTR, 0},
+    {SQL_ATTR_ROW_STATUS_PTR, 0},
+    {SQL_ATTR_ROWS_FETCHED_PTR, 0},
+    {SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_STATIC},
+    {SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY},
+    {SQL_ATTR_USE_BOOKMARKS, SQL_UB_OFF},
+    {SQL_ATTR_FETCH_BOOKMARK_PTR, 0},
+    {SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE},
+    {SQL_ATTR_CURSOR_SENSITIVITY, SQL_INSENSITIVE},
+    {SQL_ATTR_MAX_ROWS, 0},
+    {SQL_ATTR_MAX_LENGTH, 0},
+    {SQL_ATTR_QUERY_TIMEOUT, 0},
+    {SQL_ATTR_NOSCAN, SQL_NOSCAN_OFF},
+    {SQL_ATTR_RETRIEVE_DATA, SQL_RD_ON},
+    {SQL_ATTR_PARAMSET_SIZE, 1},
+    {SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN},
+    {SQL_ATTR_PARAM_BIND_OFFSET_PTR, 0},
+    {SQL_ATTR_PARAM_STATUS_PTR, 0},
+    {SQL_ATTR_PARAMS_PROCESSED_PTR, 0},
+    {SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_OFF},
+    {SQL_ATTR_ENABLE_AUTO_IPD, SQL_FALSE},
+    {SQL_ATTR_SIMULATE_CURSOR, SQL_SC_NON_UNIQUE},
+    {SQL_ATTR_KEYSET_SIZE, 0},
+    {SQL_ATTR_METADATA_ID, SQL_FALSE},
+};
+
+const SAttributDefaut* pAttribut(int32_t n) {
+    for (const SAttributDefaut& a : gtabAttributs)
+        if (a.nAttribut == n) return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+int CODBCStatement::nGetAttr(int32_t nAttribut, void* pValeur, int32_t, int32_t* pnLongueur) {
+    CODBCDescriptor* pDescripteur = nAttribut == SQL_ATTR_APP_ROW_DESC     ? &m_clARD
+                                    : nAttribut == SQL_ATTR_APP_PARAM_DESC ? &m_clAPD
+                                    : nAttribut == SQL_ATTR_IMP_ROW_DESC   ? &m_clIRD
+                                    : nAttribut == SQL_ATTR_IMP_PARAM_DESC ? &m_clIPD
+                                                                           : nullptr;
+    if (pDescripteur) {
+        if (pValeur) *static_cast<SQLHDESC*>(pValeur) = static_cast<CODBCHandle*>(pDescripteur);
+        if (pnLongueur) *pnLongueur = static_cast<int32_t>(sizeof(SQLHDESC));
+        return SQL_SUCCESS;
+    }
+    if (nAttribut == SQL_ATTR_ROW_NUMBER) {
+        if (pValeur) *static_cast<SQLULEN*>(pValeur) = 0;
+        return SQL_SUCCESS;
+    }
+    const SAttributDefaut* pa = pAttribut(nAttribut);
+    if (!pa) {
+        m_clErreur.SetLastError(L"HY092", L"Invalid attribute identifier.");
+        return SQL_ERROR;
+    }
+    uint64_t n = pa->nDefaut;
+    for (const SAttribut& a : m_tabAttributs)
+        if (a.nAttribut == nAttribut) n = a.nValeur;
+    if (pValeur) *static_cast<SQLULEN*>(pValeur) = static_cast<SQLULEN>(n);
+    if (pnLongueur) *pnLongueur = static_cast<int32_t>(sizeof(SQLULEN));
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nSetAttr(int32_t nAttribut, void* pValeur, int32_t) {
+    const SAttributDefaut* pa = pAttribut(nAttribut);
+    if (!pa) {
+        m_clErreur.SetLastError(L"HY092", L"Invalid attribute identifier.");
+        return SQL_ERROR;
+    }
+    const uint64_t n = reinterpret_cast<uintptr_t>(pValeur);
+    if ((nAttribut == SQL_ATTR_ROW_ARRAY_SIZE || nAttribut == SQL_ROWSET_SIZE || nAttribut == SQL_ATTR_PARAMSET_SIZE) &&
+        n == 0) {
+        m_clErreur.SetLastError(L"HY024", L"Invalid attribute value.");
+        return SQL_ERROR;
+    }
+    for (SAttribut& a : m_tabAttributs)
+        if (a.nAttribut == nAttribut) {
+            a.nValeur = n;
+            return SQL_SUCCESS;
+        }
+    m_tabAttributs.push_back({nAttribut, n});
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nMoreResults() { return SQL_NO_DATA; }
+
+int CODBCStatement::nCancel() {
+    for (CODBCDescriptorRecord& r : m_tabParametres) r.ResetParameterValue();
+    m_bAttenteDonnees = false;
+    m_nParametreCourant = -1;
+    SetResultat(nullptr);
+    return SQL_SUCCESS;
+}
+
+bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
+    // Each "?" outside literals and quoted names takes the literal of its
+    // parameter; the texts of the values are never read again as SQL.
+    ps->clear();
+    size_t nParametre = 0;
+    wchar_t cQuote = 0;
+    for (size_t i = 0; i < m_sTexte.size(); ++i) {
+        const wchar_t c = m_sTexte[i];
+        if (cQuote) {
+            if (c == cQuote) cQuote = 0;
+            *ps += c;
+            continue;
+        }
+        if (c == L'\'' || c == L'"') {
+            cQuote = c;
+            *ps += c;
+            continue;
+        }
+        if (c != L'?') {
+            *ps += c;
+            continue;
+        }
+        if (nParametre >= m_tabParametres.size() ||
+            (!m_tabParametres[nParametre].m_pData && !m_tabParametres[nParametre].m_pnIndicateur &&
+             !m_tabParametres[nParametre].m_bDataAtExec)) {
+            m_clErreur.SetLastError(L"07002", L"A parameter marker has no bound value.");
+            return false;
+        }
+        const CODBCDescriptorRecord& r = m_tabParametres[nParametre++];
+        CAny v;
+        char szEtat[6] = {};
+        // SQL_NTS stands for a terminated text; a value of a fixed type
+        // without indicator is read at its type's size.
+        SQLLEN nLongueur = r.nGetParameterValueSize();
+        if (nLongueur == SQL_NTS && r.m_nTypeBuffer != SQL_C_CHAR && r.m_nTypeBuffer != SQL_C_WCHAR)
+            nLongueur = nGetTailleType(r.m_nTypeBuffer, r.m_nLongueurBuffer);
+        const SQLRETURN n =
+            ConvertODBC2Any(r.pGetParameterValue(), nLongueur, r.m_nTypeSQL, r.m_nTypeBuffer, &v, szEtat);
+        if (!SQL_SUCCEEDED(n)) {
+            std::wstring sEtat(szEtat, szEtat + (szEtat[0] ? 5 : 0));
+            m_clErreur.SetLastError(sEtat.empty() ? L"HY000" : sEtat.c_str(),
+                                    (L"The value of parameter " + std::to_wstring(nParametre) + L" cannot be read.").c_str());
+            return false;
+        }
+        *ps += sLitteral(v);
+    }
+    return true;
+}
+
+int CODBCStatement::nOuvreFichier(const std::wstring& sCommande) {
+    // OPEN FILE <name> [USING <password>] [PATH <directory>] [SERVER ...]
+    // [DATABASE ...] [USER ...] [PWD ...] [ENCRYPTION ...]
+    size_t nPosition = sCommande.find_first_not_of(L" \t\r\n") + 9;
+    wchar_t szNom[TAILLE_MOT_MAX + 1], szMot[TAILLE_MOT_MAX + 1], szValeur[TAILLE_MOT_MAX + 1];
+    if (!ExtractWord(szNom, sCommande.c_str(), nPosition)) {
+        m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_CONNEXION_ECHOUEE);
+        return SQL_ERROR;
+    }
+    std::wstring sMotDePasse, sChemin;
+    bool bMotDePasse = false;
+    while (ExtractWord(szMot, sCommande.c_str(), nPosition)) {
+        const bool bValeur = ExtractWord(szValeur, sCommande.c_str(), nPosition);
+        if (wcscasecmp(szMot, L"USING") == 0) {
+            sMotDePasse = bValeur ? szValeur : L"";
+            bMotDePasse = true;
+        } else if (wcscasecmp(szMot, L"PATH") == 0) {
+            sChemin = bValeur ? szValeur : L"";
+        } else if (wcscasecmp(szMot, L"SERVER") != 0 && wcscasecmp(szMot, L"DATABASE") != 0 &&
+                   wcscasecmp(szMot, L"USER") != 0 && wcscasecmp(szMot, L"PWD") != 0 &&
+                   wcscasecmp(szMot, L"ENCRYPTION") != 0) {
+            m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_MOT_CLE_INCONNU, szMot);
+            return SQL_ERROR;
+        }
+    }
+    INQContext* pi = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
+    if (!pi) {
+        m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_CONNEXION_ECHOUEE);
+        return SQL_ERROR;
+    }
+    const bool bOk = (sChemin.empty() || pi->vbHSetRepertoire(szNom, sChemin.c_str())) &&
+                     pi->vbHOuvre(szNom, bMotDePasse ? sMotDePasse.c_str() : nullptr, 3);
+    if (!bOk) {
+        m_clErreur.SetConnectionFailed(pi->vpclGetLastError());
+        return SQL_ERROR;
+    }
+    m_nNbLignes = 0;
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nLance() {
+    SetResultat(nullptr);
+    m_nNbLignes = 0;
+    if (bCommenceParOpenFile(m_sTexte)) return nOuvreFichier(m_sTexte);
+    std::wstring sTexte;
+    if (!bTexteAvecParametres(&sTexte)) return SQL_ERROR;
+    if (m_pclConnexion) {
+        const wchar_t* pszCatalogue = m_pclConnexion->pszGetCatalog();
+        g_ExtractAnaName(sTexte, pszCatalogue);
+    }
+    INQContext* piContexte = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
+    ITableManager* piTables = piContexte ? piContexte->vpiGetTableManager() : nullptr;
+    if (!piTables) {
+        m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
+        return SQL_ERROR;
+    }
+    // The integrity checks when the description's IntegrityCheck is a
+    // non-zero number.
+    const CStringParameter& clIntegrite = m_pclConnexion->Info().m_clIntegrityCheck;
+    const bool bIntegrite =
+        clIntegrite.bDefiniNonVide() && std::wcstol(clIntegrite.sGetValeur().c_str(), nullptr, 10) != 0;
+    CXError clErreur(nullptr);
+    IDataAccess* piResultat = piTables->vpiExecuteSQL(kNOM_REQUETE, sTexte.c_str(), bIntegrite ? 0x60000u : 0u, &clErreur);
+    if (!piResultat && clErreur.bEstErreur()) {
+        m_clErreur.SetLastError(L"01000", &clErreur, NQOMSG_ERREUR_MOTEUR);
+        m_clErreur.AddErrorInfoCodeSQL(sTexte.c_str());
+        return SQL_ERROR;
+    }
+    SetResultat(piResultat);
+    m_nNbLignes = piResultat ? -1 : piContexte->vllGetNbEnregistrementsAffectes();
+    return SQL_SUCCESS;
+}
