@@ -141,3 +141,89 @@ NQO_ODBC_EXPORT SQLRETURN SQLSetStmtAttrW(SQLHSTMT h, SQLINTEGER nAttribut, SQLP
         return static_cast<SQLRETURN>(pcl->nSetAttr(nAttribut, pValeur, nLongueur));
     });
 }
+
+NQO_ODBC_EXPORT SQLRETURN SQLNumResultCols(SQLHSTMT h, SQLSMALLINT* pnNombre) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nNumResultCols(pnNombre));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLDescribeColW(SQLHSTMT h, SQLUSMALLINT nColonne, SQLWCHAR* pszNom, SQLSMALLINT nTailleNom,
+                                          SQLSMALLINT* pnLongueurNom, SQLSMALLINT* pnType, SQLULEN* pnTaille,
+                                          SQLSMALLINT* pnDecimales, SQLSMALLINT* pnNullable) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        uint64_t nTaille = 0;
+        const int n = pcl->nDescribeCol(nColonne, reinterpret_cast<wchar_t*>(pszNom), nTailleNom, pnLongueurNom, pnType,
+                                        &nTaille, pnDecimales, pnNullable);
+        if (pnTaille && SQL_SUCCEEDED(n)) *pnTaille = static_cast<SQLULEN>(nTaille);
+        return static_cast<SQLRETURN>(n);
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLColAttributeW(SQLHSTMT h, SQLUSMALLINT nColonne, SQLUSMALLINT nChamp, SQLPOINTER pTexte,
+                                           SQLSMALLINT nTailleOctets, SQLSMALLINT* pnLongueur, SQLLEN* pnNombre) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        int64_t n = 0;
+        const int r = pcl->nColAttribute(nColonne, nChamp, static_cast<wchar_t*>(pTexte), nTailleOctets, pnLongueur, &n);
+        if (pnNombre && SQL_SUCCEEDED(r)) *pnNombre = static_cast<SQLLEN>(n);
+        return static_cast<SQLRETURN>(r);
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLBindCol(SQLHSTMT h, SQLUSMALLINT nColonne, SQLSMALLINT nTypeC, SQLPOINTER pData,
+                                     SQLLEN nLongueur, SQLLEN* pnIndicateur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(
+            pcl->nBindCol(nColonne, nTypeC, pData, nLongueur, reinterpret_cast<int64_t*>(pnIndicateur)));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLFetch(SQLHSTMT h) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nFetchScroll(SQL_FETCH_NEXT, 0));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT h, SQLSMALLINT nOrientation, SQLLEN nDecalage) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nFetchScroll(nOrientation, nDecalage));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLGetData(SQLHSTMT h, SQLUSMALLINT nColonne, SQLSMALLINT nTypeC, SQLPOINTER pBuffer,
+                                     SQLLEN nLongueur, SQLLEN* pnIndicateur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(
+            pcl->nGetData(nColonne, nTypeC, pBuffer, nLongueur, reinterpret_cast<int64_t*>(pnIndicateur)));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLCloseCursor(SQLHSTMT h) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCStatement* pcl = pclStmt(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nCloseCursor());
+    });
+}

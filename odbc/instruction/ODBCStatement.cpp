@@ -14,6 +14,8 @@
 #include "base/values/Any.h"
 #include "odbc/chargement/ModuleNQO.h"
 #include "odbc/connexion/ODBCDatabaseConnection.h"
+#include "odbc/connexion/ODBCEnvironment.h"
+#include "odbc/handles/ODBCChaine.h"
 #include "odbc/conversion/ConversionODBC.h"
 #include "odbc/texte/TexteODBC.h"
 #include "odbc/texte/TraitementRequete.h"
@@ -74,14 +76,17 @@ std::wstring sLitteral(const CAny& v) {
 CODBCStatement::~CODBCStatement() { SetResultat(nullptr); }
 
 void CODBCStatement::SetResultat(IDataAccess* pi) {
+    m_clCurseur.Reset();
     if (m_piResultat) m_piResultat->dwRelease();
     m_piResultat = pi;
+    if (pi) m_clCurseur.bCharge(pi, &m_clErreur);
 }
 
 void CODBCStatement::FreeStatement(int nOption) {
     switch (nOption) {
         case SQL_CLOSE: SetResultat(nullptr); break;
         case SQL_DROP: delete this; return;
+        case SQL_UNBIND: m_tabColonnesLiees.clear(); break;
         case SQL_RESET_PARAMS: m_tabParametres.clear(); break;
         default: break;
     }
@@ -405,6 +410,177 @@ int CODBCStatement::nLance() {
         return SQL_ERROR;
     }
     SetResultat(piResultat);
-    m_nNbLignes = piResultat ? -1 : piContexte->vllGetNbEnregistrementsAffectes();
+    if (piResultat && !m_clCurseur.bOuvert()) return SQL_ERROR;  // the rows could not be read
+    m_nNbLignes = piResultat ? m_clCurseur.nGetNbLignes() : piContexte->vllGetNbEnregistrementsAffectes();
+    return SQL_SUCCESS;
+}
+
+bool CODBCStatement::bODBC3() const {
+    const CODBCEnvironment* pe = m_pclConnexion ? m_pclConnexion->pclGetEnvironnement() : nullptr;
+    return !pe || pe->bODBC3();
+}
+
+uint64_t CODBCStatement::nAttribut(int32_t n) const {
+    uint64_t v = 0;
+    const_cast<CODBCStatement*>(this)->nGetAttr(n, &v, 0, nullptr);
+    return v;
+}
+
+int CODBCStatement::nNumResultCols(int16_t* pnNombre) {
+    if (pnNombre) *pnNombre = static_cast<int16_t>(m_clCurseur.Colonnes().size());
+    return SQL_SUCCESS;
+}
+
+namespace {
+
+// A text field of the column attributes: bytes of wide characters.
+int nCopieTexte(CODBCError& clErreur, const std::wstring& s, wchar_t* psz, int64_t nCapaciteCaracteres,
+                int16_t* pnLongueur, int64_t nFacteur) {
+    int64_t n = 0;
+    const bool bCoupe = odbcchaine::bCopieSortie(s, psz, nCapaciteCaracteres, &n);
+    if (pnLongueur) *pnLongueur = static_cast<int16_t>(n * nFacteur);
+    if (bCoupe && psz) {
+        clErreur.SetLastError(L"01004", L"String data, right truncated.");
+        return SQL_SUCCESS_WITH_INFO;
+    }
+    return SQL_SUCCESS;
+}
+
+}  // namespace
+
+int CODBCStatement::nDescribeCol(uint16_t nColonne, wchar_t* pszNom, int16_t nTailleNom, int16_t* pnLongueurNom,
+                                 int16_t* pnType, uint64_t* pnTaille, int16_t* pnDecimales, int16_t* pnNullable) {
+    const auto& tab = m_clCurseur.Colonnes();
+    if (!m_clCurseur.bOuvert()) {
+        m_clErreur.SetLastError(L"07005", L"The statement has no result set.");
+        return SQL_ERROR;
+    }
+    if (nColonne < 1 || nColonne > tab.size()) {
+        m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
+        return SQL_ERROR;
+    }
+    const CODBCCursor::SColonne& c = tab[nColonne - 1];
+    CODBCDescriptorRecord r;
+    r.m_nTypeRubrique = c.nTypeRubrique;
+    const SQLSMALLINT nType = nTradNqSql(c.nTypeRubrique, bODBC3());
+    if (pnType) *pnType = nType;
+    if (pnTaille) {
+        const int nPrecision = r.nGetPrecision();
+        *pnTaille = nPrecision > 0 ? static_cast<uint64_t>(nPrecision) : (c.nTaille ? c.nTaille : 1);
+    }
+    if (pnDecimales) *pnDecimales = static_cast<int16_t>(r.nGetScale());
+    if (pnNullable) *pnNullable = SQL_NULLABLE;
+    return nCopieTexte(m_clErreur, c.sNom, pszNom, nTailleNom, pnLongueurNom, 1);
+}
+
+int CODBCStatement::nColAttribute(uint16_t nColonne, uint16_t nChamp, wchar_t* pszTexte, int16_t nTailleOctets,
+                                  int16_t* pnLongueur, int64_t* pnNombre) {
+    const auto& tab = m_clCurseur.Colonnes();
+    if (nChamp == SQL_DESC_COUNT || nChamp == SQL_COLUMN_COUNT) {
+        if (pnNombre) *pnNombre = static_cast<int64_t>(tab.size());
+        return SQL_SUCCESS;
+    }
+    if (nColonne < 1 || nColonne > tab.size()) {
+        m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
+        return SQL_ERROR;
+    }
+    const CODBCCursor::SColonne& c = tab[nColonne - 1];
+    CODBCDescriptorRecord r;
+    r.m_nTypeRubrique = c.nTypeRubrique;
+    const SQLSMALLINT nType = nTradNqSql(c.nTypeRubrique, bODBC3());
+    const int nPrecision = r.nGetPrecision();
+    const uint64_t nTaille = nPrecision > 0 ? static_cast<uint64_t>(nPrecision) : (c.nTaille ? c.nTaille : 1);
+    const int64_t nCapacite = nTailleOctets > 0 ? nTailleOctets / static_cast<int64_t>(sizeof(wchar_t)) : 0;
+    auto Nombre = [&](int64_t n) {
+        if (pnNombre) *pnNombre = n;
+        return SQL_SUCCESS;
+    };
+    switch (nChamp) {
+        case SQL_DESC_NAME:
+        case SQL_DESC_LABEL:
+        case SQL_DESC_BASE_COLUMN_NAME:
+        case SQL_COLUMN_NAME:
+            return nCopieTexte(m_clErreur, c.sNom, pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
+        case SQL_DESC_TYPE_NAME:
+            return nCopieTexte(m_clErreur, pszGetTypeName(nType), pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
+        case SQL_DESC_LITERAL_PREFIX:
+        case SQL_DESC_LITERAL_SUFFIX:
+            return nCopieTexte(m_clErreur, pszGetPrefix(nType), pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
+        case SQL_DESC_TABLE_NAME:
+        case SQL_DESC_BASE_TABLE_NAME:
+        case SQL_DESC_SCHEMA_NAME:
+        case SQL_DESC_CATALOG_NAME:
+        case SQL_DESC_LOCAL_TYPE_NAME:
+            return nCopieTexte(m_clErreur, L"", pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
+        case SQL_DESC_CONCISE_TYPE:
+            return Nombre(nType);
+        case SQL_DESC_TYPE:
+            // The verbose type of the dates and times is SQL_DATETIME.
+            return Nombre(nType == SQL_TYPE_DATE || nType == SQL_TYPE_TIME || nType == SQL_TYPE_TIMESTAMP ? SQL_DATETIME
+                                                                                                          : nType);
+        case SQL_DESC_LENGTH:
+        case SQL_DESC_PRECISION:
+        case SQL_COLUMN_LENGTH:
+        case SQL_COLUMN_PRECISION:
+            return Nombre(static_cast<int64_t>(nTaille));
+        case SQL_DESC_OCTET_LENGTH:
+            return Nombre(static_cast<int64_t>(nType == SQL_WCHAR || nType == SQL_WVARCHAR || nType == SQL_WLONGVARCHAR
+                                                   ? nTaille * sizeof(wchar_t)
+                                                   : nTaille));
+        case SQL_DESC_DISPLAY_SIZE: return Nombre(nGetDisplaySize(nTaille, nType));
+        case SQL_DESC_SCALE:
+        case SQL_COLUMN_SCALE: return Nombre(r.nGetScale());
+        case SQL_DESC_NULLABLE: return Nombre(SQL_NULLABLE);
+        case SQL_DESC_UNSIGNED: return Nombre(r.bUnsigned() ? SQL_TRUE : SQL_FALSE);
+        case SQL_DESC_UNNAMED: return Nombre(c.sNom.empty() ? SQL_UNNAMED : SQL_NAMED);
+        case SQL_DESC_SEARCHABLE: return Nombre(SQL_PRED_SEARCHABLE);
+        case SQL_DESC_UPDATABLE: return Nombre(SQL_ATTR_READONLY);
+        case SQL_DESC_AUTO_UNIQUE_VALUE:
+        case SQL_DESC_CASE_SENSITIVE:
+        case SQL_DESC_FIXED_PREC_SCALE: return Nombre(SQL_FALSE);
+        case SQL_DESC_NUM_PREC_RADIX: return Nombre(nPrecision > 0 && pszGetPrefix(nType)[0] == 0 ? 10 : 0);
+        default:
+            m_clErreur.SetLastError(L"HY091", L"Invalid descriptor field identifier.");
+            return SQL_ERROR;
+    }
+}
+
+int CODBCStatement::nBindCol(uint16_t nColonne, int16_t nTypeC, void* pData, int64_t nLongueur, int64_t* pnIndicateur) {
+    if (nLongueur < 0) {
+        m_clErreur.SetLastError(L"HY090", L"Invalid string or buffer length.");
+        return SQL_ERROR;
+    }
+    if (m_tabColonnesLiees.size() <= nColonne) m_tabColonnesLiees.resize(nColonne + 1u);
+    CODBCDescriptorRecord& r = m_tabColonnesLiees[nColonne];
+    r.m_nTypeBuffer = nTypeC;
+    r.m_pData = pData;
+    r.m_nLongueurBuffer = static_cast<SQLLEN>(nLongueur);
+    r.m_pnIndicateur = reinterpret_cast<SQLLEN*>(pnIndicateur);
+    return SQL_SUCCESS;
+}
+
+int CODBCStatement::nFetchScroll(int16_t nOrientation, int64_t nDecalage) {
+    CODBCCursor::SRowset st;
+    st.nTaille = nAttribut(SQL_ATTR_ROW_ARRAY_SIZE);
+    st.nTypeLiaison = nAttribut(SQL_ATTR_ROW_BIND_TYPE);
+    st.pnDecalage = reinterpret_cast<int64_t*>(nAttribut(SQL_ATTR_ROW_BIND_OFFSET_PTR));
+    st.pnStatuts = reinterpret_cast<uint16_t*>(nAttribut(SQL_ATTR_ROW_STATUS_PTR));
+    st.pnLus = reinterpret_cast<uint64_t*>(nAttribut(SQL_ATTR_ROWS_FETCHED_PTR));
+    st.pSignet = reinterpret_cast<const void*>(nAttribut(SQL_ATTR_FETCH_BOOKMARK_PTR));
+    st.bSignets = nAttribut(SQL_ATTR_USE_BOOKMARKS) != SQL_UB_OFF;
+    return m_clCurseur.nFetch(nOrientation, nDecalage, st, m_tabColonnesLiees, &m_clErreur);
+}
+
+int CODBCStatement::nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur) {
+    return m_clCurseur.nGetData(nColonne, nTypeC, pBuffer, nLongueur, pnIndicateur,
+                                nAttribut(SQL_ATTR_USE_BOOKMARKS) != SQL_UB_OFF, &m_clErreur);
+}
+
+int CODBCStatement::nCloseCursor() {
+    if (!m_clCurseur.bOuvert()) {
+        m_clErreur.SetLastError(L"24000", L"Invalid cursor state: no cursor open.");
+        return SQL_ERROR;
+    }
+    SetResultat(nullptr);
     return SQL_SUCCESS;
 }

@@ -22,6 +22,7 @@
 #include "odbc/descripteur/ODBCDescriptorRecord.h"
 #include "odbc/handles/ODBCDescriptor.h"
 #include "odbc/handles/ODBCHandle.h"
+#include "odbc/instruction/ODBCCursor.h"
 
 class CODBCDatabaseConnection;
 class IDataAccess;
@@ -36,7 +37,7 @@ public:
     // SQL_UNBIND (2), SQL_RESET_PARAMS (3).
     virtual void FreeStatement(int nOption);
     // The row count of the last execution (SQL_DIAG_ROW_COUNT): the records
-    // written or deleted, -1 after a statement with a result set.
+    // written or deleted, the rows of a result set.
     int64_t nGetRowCount() const { return m_nNbLignes; }
 
     // The SQL_RETURN codes, with the diagnostic on the statement.
@@ -60,6 +61,25 @@ public:
     // Takes a result (its reference); the previous one is released.
     void SetResultat(IDataAccess* pi);
     const std::wstring& sGetTexte() const { return m_sTexte; }
+
+    // Result columns and fetch (the cursor's).
+    int nNumResultCols(int16_t* pnNombre);
+    // SQLDescribeColW: the column's name, SQL type, size, digits and
+    // nullability (any pointer may be null).
+    int nDescribeCol(uint16_t nColonne, wchar_t* pszNom, int16_t nTailleNom, int16_t* pnLongueurNom, int16_t* pnType,
+                     uint64_t* pnTaille, int16_t* pnDecimales, int16_t* pnNullable);
+    // SQLColAttributeW: a text field into pszTexte (nTailleOctets bytes),
+    // a number into *pnNombre.
+    int nColAttribute(uint16_t nColonne, uint16_t nChamp, wchar_t* pszTexte, int16_t nTailleOctets,
+                      int16_t* pnLongueur, int64_t* pnNombre);
+    int nBindCol(uint16_t nColonne, int16_t nTypeC, void* pData, int64_t nLongueur, int64_t* pnIndicateur);
+    int nFetchScroll(int16_t nOrientation, int64_t nDecalage);
+    int nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur);
+    // SQLCloseCursor: 24000 without an open cursor.
+    int nCloseCursor();
+    // The environment asked for ODBC 3 (dates and times by their ODBC 3
+    // codes; ODBC 2 codes otherwise).
+    bool bODBC3() const;
 
     // Statement attributes (SQLGetStmtAttrW, SQLSetStmtAttrW): the four
     // implicit descriptors (read only here), the rowset's size, cursor
@@ -96,6 +116,10 @@ private:
     bool m_bAttenteDonnees = false;
     int m_nParametreCourant = -1;
     IDataAccess* m_piResultat = nullptr;
+    CODBCCursor m_clCurseur;
+    // The bound columns (column n at n; 0 the bookmark column).
+    std::vector<CODBCDescriptorRecord> m_tabColonnesLiees;
+    uint64_t nAttribut(int32_t n) const;
     // The implicit descriptors (ARD, APD, IRD, IPD).
     CODBCDescriptor m_clARD{true}, m_clAPD{true}, m_clIRD{true}, m_clIPD{true};
     // The statement attributes kept as integers (by attribute).

@@ -65,9 +65,9 @@ TEST_F(InstructionsODBC, EngineErrorGivesTheEnginesTextAndTheSQL) {
     const SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
     EXPECT_EQ(d.sEtat, L"01000");
     EXPECT_NE(d.sMessage.find(L"UPDATE Absente SET x = 1"), std::wstring::npos) << sNarrow(d.sMessage);
-    // A SELECT holds a result: no affected records.
+    // A SELECT holds a result: its row count.
     EXPECT_EQ(nDirect(L"SELECT Nom FROM Ville"), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
-    EXPECT_EQ(nLignes(), -1);
+    EXPECT_EQ(nLignes(), 4);
 }
 
 TEST_F(InstructionsODBC, MarkersInsideLiteralsAreNoParameters) {

@@ -1,0 +1,242 @@
+// Result sets through the manager over the towns' data files (Lyon,
+// Nantes, Arles, Brest whose population is NULL): their columns, rowsets
+// bound column-wise and row-wise, every fetch orientation, bookmarks and
+// SQLGetData in pieces.
+#include <cstring>
+
+#include "odbc/tests/HarnaisODBC.h"
+
+namespace kvnqotest {
+namespace {
+
+class CurseurODBC : public CHarnaisODBC {
+protected:
+    void SetUp() override {
+        CHarnaisODBC::SetUp();
+        m_hDbc = hConnexion();
+        ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(m_hDbc, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt), SQL_SUCCESS);
+    }
+    void TearDown() override {
+        if (m_hStmt) SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+        if (m_hDbc) Libere(m_hDbc);
+        CHarnaisODBC::TearDown();
+    }
+    // Runs a text (the cursor left open before it closed first).
+    void Execute(const std::wstring& s) {
+        ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+        ASSERT_EQ(SQLExecDirectW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS),
+                  SQL_SUCCESS)
+            << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    }
+    void Villes() { Execute(L"SELECT IDVille, Nom, Habitants FROM Ville ORDER BY IDVille"); }
+    SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+};
+
+TEST_F(CurseurODBC, ColumnsDescribed) {
+    Villes();
+    SQLSMALLINT nColonnes = 0;
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 3);
+    SQLWCHAR szNom[64] = {};
+    SQLSMALLINT nLongueur = 0, nType = 0, nDecimales = -1, nNullable = -1;
+    SQLULEN nTaille = 0;
+    ASSERT_EQ(SQLDescribeColW(m_hStmt, 2, szNom, 64, &nLongueur, &nType, &nTaille, &nDecimales, &nNullable),
+              SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Nom");
+    EXPECT_EQ(nLongueur, 3);
+    EXPECT_TRUE(nType == SQL_VARCHAR || nType == SQL_WVARCHAR || nType == SQL_CHAR || nType == SQL_WCHAR) << nType;
+    EXPECT_GE(nTaille, 6u);  // "Nantes"
+    EXPECT_EQ(nNullable, SQL_NULLABLE);
+    ASSERT_EQ(SQLDescribeColW(m_hStmt, 1, szNom, 64, &nLongueur, &nType, &nTaille, &nDecimales, &nNullable),
+              SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"IDVille");
+    EXPECT_TRUE(nType == SQL_BIGINT || nType == SQL_INTEGER) << nType;
+    // A name cut to its buffer, its whole length given.
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 1, szNom, 3, &nLongueur, nullptr, nullptr, nullptr, nullptr),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"ID");
+    EXPECT_EQ(nLongueur, 7);
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 4, szNom, 64, &nLongueur, &nType, &nTaille, &nDecimales, &nNullable),
+              SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07009");
+    // Through the column attributes.
+    SQLLEN n = 0;
+    EXPECT_EQ(SQLColAttributeW(m_hStmt, 1, SQL_DESC_COUNT, nullptr, 0, nullptr, &n), SQL_SUCCESS);
+    EXPECT_EQ(n, 3);
+    SQLSMALLINT nOctets = 0;
+    EXPECT_EQ(SQLColAttributeW(m_hStmt, 3, SQL_DESC_NAME, szNom, sizeof(szNom), &nOctets, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Habitants");
+    EXPECT_EQ(nOctets, static_cast<SQLSMALLINT>(9 * sizeof(SQLWCHAR)));
+    EXPECT_EQ(SQLColAttributeW(m_hStmt, 1, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &n), SQL_SUCCESS);
+    EXPECT_EQ(n, nType);
+    // No result set: no columns.
+    Execute(L"UPDATE Ville SET Habitants = 1 WHERE IDVille = 1000");
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 0);
+}
+
+TEST_F(CurseurODBC, ColumnWiseArrayOfTenOnFourRows) {
+    Villes();
+    SQLINTEGER tabId[10] = {};
+    SQLCHAR tabNom[10][8] = {};
+    SQLLEN tabIndId[10] = {}, tabIndNom[10] = {}, tabIndHab[10] = {};
+    SQLBIGINT tabHab[10] = {};
+    SQLUSMALLINT tabStatuts[10] = {};
+    SQLULEN nLus = 99;
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(10), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_STATUS_PTR, tabStatuts, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &nLus, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, tabId, 0, tabIndId), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 2, SQL_C_CHAR, tabNom, 8, tabIndNom), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 3, SQL_C_SBIGINT, tabHab, 0, tabIndHab), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLus, 4u);
+    const char* tabNoms[] = {"Lyon", "Nantes", "Arles", "Brest"};
+    const SQLBIGINT tabHabitants[] = {522000, 320000, 51000};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tabStatuts[i], SQL_ROW_SUCCESS) << i;
+        EXPECT_EQ(tabId[i], i + 1);
+        EXPECT_STREQ(reinterpret_cast<char*>(tabNom[i]), tabNoms[i]);
+        EXPECT_EQ(tabIndNom[i], static_cast<SQLLEN>(std::strlen(tabNoms[i])));
+        if (i < 3) EXPECT_EQ(tabHab[i], tabHabitants[i]);
+    }
+    EXPECT_EQ(tabIndHab[3], SQL_NULL_DATA);
+    for (int i = 4; i < 10; ++i) EXPECT_EQ(tabStatuts[i], SQL_ROW_NOROW) << i;
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+    EXPECT_EQ(nLus, 0u);
+    // Closed, then no cursor to close.
+    EXPECT_EQ(SQLCloseCursor(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLCloseCursor(m_hStmt), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"24000");
+}
+
+TEST_F(CurseurODBC, RowWiseWithTruncation) {
+    Villes();
+    struct SLigne {
+        SQLINTEGER nId;
+        SQLLEN nIndId;
+        SQLWCHAR szNom[5];
+        SQLLEN nIndNom;
+    } tab[3] = {};
+    SQLUSMALLINT tabStatuts[3] = {};
+    SQLULEN nLus = 0;
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(sizeof(SLigne)), 0),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(3), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_STATUS_PTR, tabStatuts, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &nLus, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, &tab[0].nId, 0, &tab[0].nIndId), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 2, SQL_C_WCHAR, tab[0].szNom, sizeof(tab[0].szNom), &tab[0].nIndNom), SQL_SUCCESS);
+    // "Nantes" and "Arles" do not fit in 4 characters and a terminator.
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"01004");
+    EXPECT_EQ(nLus, 3u);
+    EXPECT_EQ(tab[0].nId, 1);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(tab[0].szNom)), L"Lyon");
+    EXPECT_EQ(tabStatuts[0], SQL_ROW_SUCCESS);
+    EXPECT_EQ(tab[1].nId, 2);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(tab[1].szNom)), L"Nant");
+    EXPECT_EQ(tab[1].nIndNom, static_cast<SQLLEN>(6 * sizeof(SQLWCHAR)));
+    EXPECT_EQ(tabStatuts[1], SQL_ROW_SUCCESS_WITH_INFO);
+    EXPECT_EQ(tab[2].nId, 3);
+    // The last rowset holds one row ("Brest" cut too).
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(nLus, 1u);
+    EXPECT_EQ(tab[0].nId, 4);
+    EXPECT_EQ(tabStatuts[1], SQL_ROW_NOROW);
+}
+
+TEST_F(CurseurODBC, EveryOrientationAndBookmarks) {
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_USE_BOOKMARKS, reinterpret_cast<SQLPOINTER>(SQL_UB_VARIABLE), 0),
+              SQL_SUCCESS);
+    Villes();
+    SQLINTEGER nId = 0, nSignet = 0;
+    SQLLEN nInd = 0, nIndSignet = 0;
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, &nId, 0, &nInd), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 0, SQL_C_VARBOOKMARK, &nSignet, sizeof(nSignet), &nIndSignet), SQL_SUCCESS);
+    struct {
+        SQLSMALLINT nOrientation;
+        SQLLEN nDecalage;
+        SQLRETURN nRetour;
+        SQLINTEGER nId;  // the row then current
+    } cas[] = {
+        {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},     {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 2},
+        {SQL_FETCH_LAST, 0, SQL_SUCCESS, 4},     {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 3},
+        {SQL_FETCH_FIRST, 0, SQL_SUCCESS, 1},    {SQL_FETCH_PRIOR, 0, SQL_NO_DATA, 0},
+        {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},     {SQL_FETCH_ABSOLUTE, 3, SQL_SUCCESS, 3},
+        {SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 4}, {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 2},
+        {SQL_FETCH_RELATIVE, 1, SQL_SUCCESS, 3}, {SQL_FETCH_RELATIVE, 2, SQL_NO_DATA, 0},
+        {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 4},    {SQL_FETCH_ABSOLUTE, 5, SQL_NO_DATA, 0},
+        {SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA, 0}, {SQL_FETCH_ABSOLUTE, -5, SQL_NO_DATA, 0},
+        {SQL_FETCH_RELATIVE, 2, SQL_SUCCESS, 2},
+    };
+    int i = 0;
+    for (const auto& c : cas) {
+        nId = 0;
+        EXPECT_EQ(SQLFetchScroll(m_hStmt, c.nOrientation, c.nDecalage), c.nRetour) << "case " << i;
+        if (c.nRetour == SQL_SUCCESS) EXPECT_EQ(nId, c.nId) << "case " << i;
+        ++i;
+    }
+    // The bookmark of row 3, and fetches from it.
+    ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_ABSOLUTE, 3), SQL_SUCCESS);
+    const SQLINTEGER nSignetTrois = nSignet;
+    ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_FIRST, 0), SQL_SUCCESS);
+    SQLINTEGER nSignetLu = 0;
+    SQLLEN nIndLu = 0;
+    EXPECT_EQ(SQLGetData(m_hStmt, 0, SQL_C_VARBOOKMARK, &nSignetLu, sizeof(nSignetLu), &nIndLu), SQL_SUCCESS);
+    EXPECT_NE(nSignetLu, nSignetTrois);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_FETCH_BOOKMARK_PTR, const_cast<SQLINTEGER*>(&nSignetTrois), 0),
+              SQL_SUCCESS);
+    EXPECT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_BOOKMARK, 0), SQL_SUCCESS);
+    EXPECT_EQ(nId, 3);
+    EXPECT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_BOOKMARK, -1), SQL_SUCCESS);
+    EXPECT_EQ(nId, 2);
+    EXPECT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_BOOKMARK, 2), SQL_NO_DATA);
+}
+
+TEST_F(CurseurODBC, GetDataInPieces) {
+    Execute(L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (5, 'Grenoble', 158000)");
+    Execute(L"SELECT Nom, Habitants FROM Ville WHERE IDVille = 5 OR IDVille = 4 ORDER BY IDVille DESC");
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    char sz[4] = {};
+    SQLLEN nInd = 0;
+    struct {
+        SQLRETURN nRetour;
+        const char* pszLu;
+        SQLLEN nInd;
+    } cas[] = {
+        {SQL_SUCCESS_WITH_INFO, "Gre", 8},
+        {SQL_SUCCESS_WITH_INFO, "nob", 5},
+        {SQL_SUCCESS, "le", 2},
+        {SQL_NO_DATA, nullptr, 0},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), c.nRetour);
+        if (!c.pszLu) continue;
+        EXPECT_STREQ(sz, c.pszLu);
+        EXPECT_EQ(nInd, c.nInd);
+    }
+    SQLDOUBLE d = 0;
+    EXPECT_EQ(SQLGetData(m_hStmt, 2, SQL_C_DOUBLE, &d, 0, &nInd), SQL_SUCCESS);
+    EXPECT_EQ(d, 158000.0);
+    // The next row: a NULL, and a column read again from its start.
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 2, SQL_C_DOUBLE, &d, 0, &nInd), SQL_SUCCESS);
+    EXPECT_EQ(nInd, SQL_NULL_DATA);
+    char szNom[16] = {};
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, szNom, sizeof(szNom), &nInd), SQL_SUCCESS);
+    EXPECT_STREQ(szNom, "Brest");
+    // A number that does not fit the type.
+    SQLSCHAR nPetit = 0;
+    Execute(L"SELECT Habitants FROM Ville WHERE IDVille = 1");
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_STINYINT, &nPetit, 0, &nInd), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"22003");
+    EXPECT_EQ(SQLGetData(m_hStmt, 3, SQL_C_CHAR, szNom, sizeof(szNom), &nInd), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07009");
+}
+
+}  // namespace
+}  // namespace kvnqotest
