@@ -227,3 +227,71 @@ NQO_ODBC_EXPORT SQLRETURN SQLCloseCursor(SQLHSTMT h) {
         return static_cast<SQLRETURN>(pcl->nCloseCursor());
     });
 }
+
+// ---- Descriptors ----
+
+namespace {
+CODBCDescriptor* pclDesc(SQLHDESC h) { return static_cast<CODBCDescriptor*>(static_cast<CODBCHandle*>(h)); }
+}  // namespace
+
+NQO_ODBC_EXPORT SQLRETURN SQLGetDescFieldW(SQLHDESC h, SQLSMALLINT nRecord, SQLSMALLINT nChamp, SQLPOINTER pValeur,
+                                           SQLINTEGER nLongueur, SQLINTEGER* pnLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCDescriptor* pcl = pclDesc(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nGetField(nRecord, nChamp, pValeur, nLongueur, pnLongueur));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLSetDescFieldW(SQLHDESC h, SQLSMALLINT nRecord, SQLSMALLINT nChamp, SQLPOINTER pValeur,
+                                           SQLINTEGER nLongueur) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCDescriptor* pcl = pclDesc(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(pcl->nSetField(nRecord, nChamp, pValeur, nLongueur));
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLGetDescRecW(SQLHDESC h, SQLSMALLINT nRecord, SQLWCHAR* pszNom, SQLSMALLINT nTailleNom,
+                                         SQLSMALLINT* pnLongueurNom, SQLSMALLINT* pnType, SQLSMALLINT* pnSousType,
+                                         SQLLEN* pnLongueur, SQLSMALLINT* pnPrecision, SQLSMALLINT* pnEchelle,
+                                         SQLSMALLINT* pnNullable) {
+    if (!h) return SQL_INVALID_HANDLE;
+    CODBCDescriptor* pcl = pclDesc(h);
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        if (nRecord > pcl->nGetCount()) return SQL_NO_DATA;
+        SQLINTEGER nOctets = 0;
+        const int nNom = pcl->nGetField(nRecord, SQL_DESC_NAME, pszNom,
+                                        static_cast<SQLINTEGER>(nTailleNom) * static_cast<SQLINTEGER>(sizeof(SQLWCHAR)),
+                                        &nOctets);
+        if (!SQL_SUCCEEDED(nNom)) return static_cast<SQLRETURN>(nNom);
+        if (pnLongueurNom) *pnLongueurNom = static_cast<SQLSMALLINT>(nOctets / static_cast<SQLINTEGER>(sizeof(SQLWCHAR)));
+        SQLLEN nLongueurOctets = 0;
+        pcl->nGetField(nRecord, SQL_DESC_TYPE, pnType, 0, nullptr);
+        pcl->nGetField(nRecord, SQL_DESC_DATETIME_INTERVAL_CODE, pnSousType, 0, nullptr);
+        pcl->nGetField(nRecord, SQL_DESC_OCTET_LENGTH, &nLongueurOctets, 0, nullptr);
+        if (pnLongueur) *pnLongueur = nLongueurOctets;
+        pcl->nGetField(nRecord, SQL_DESC_PRECISION, pnPrecision, 0, nullptr);
+        pcl->nGetField(nRecord, SQL_DESC_SCALE, pnEchelle, 0, nullptr);
+        pcl->nGetField(nRecord, SQL_DESC_NULLABLE, pnNullable, 0, nullptr);
+        pcl->m_clErreur.ResetError();
+        return static_cast<SQLRETURN>(nNom);
+    });
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLCopyDesc(SQLHDESC hSource, SQLHDESC hCible) {
+    if (!hSource || !hCible) return SQL_INVALID_HANDLE;
+    CODBCDescriptor* pclCible = pclDesc(hCible);
+    return nGarde(pclCible, [&]() -> SQLRETURN {
+        pclCible->m_clErreur.ResetError();
+        if (pclCible->eType() == CODBCDescriptor::IRD) {
+            pclCible->m_clErreur.SetLastError(L"HY016", L"Cannot modify an implementation row descriptor.");
+            return SQL_ERROR;
+        }
+        pclCible->Copie(*pclDesc(hSource));
+        return SQL_SUCCESS;
+    });
+}

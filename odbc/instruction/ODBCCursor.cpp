@@ -40,6 +40,43 @@ CAny Signet(int64_t nLigne) {
     return v;
 }
 
+// The value kept for the row (*pGarde) from the one the access gave:
+// texts are copied (the access may give them in buffers of its current
+// record), a date, time or timestamp column's text becomes the date value
+// the conversions deliver. The text's length in characters (0 for other
+// values).
+size_t nGarde(const CAny& v, int nTypeRubrique, CAny* pGarde) {
+    const wchar_t* psz = nullptr;
+    const char* pszA = nullptr;
+    std::wstring s;
+    if (v.bIsNull() || v.bIsNullBD()) {
+        *pGarde = v;
+        return 0;
+    }
+    if (v.nGetPCWSTR(&psz) == 0 && psz) {
+        s = psz;
+    } else if (v.nGetPCASTR(&pszA) == 0 && pszA && v.nGetTypeCode() != ANYTYPE_KLDATEA &&
+               v.nGetTypeCode() != ANYTYPE_KLTIMEA) {
+        for (const char* p = pszA; *p; ++p) s += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    } else {
+        *pGarde = v;
+        return 0;
+    }
+    const SQLSMALLINT nTypeSQL = nTradNqSql(nTypeRubrique, true);
+    const SQLLEN nOctets = static_cast<SQLLEN>(s.size() * sizeof(wchar_t));
+    char szEtat[6] = {};
+    SQLRETURN n = SQL_ERROR;
+    if (nTypeSQL == SQL_TYPE_DATE) n = __ConvertODBCWStringDate2Any(s.c_str(), nOctets, pGarde, szEtat);
+    else if (nTypeSQL == SQL_TYPE_TIME) n = __ConvertODBCWStringTime2Any(s.c_str(), nOctets, pGarde, szEtat);
+    else if (nTypeSQL == SQL_TYPE_TIMESTAMP) n = __ConvertODBCWStringTimeStamp2Any(s.c_str(), nOctets, pGarde, szEtat);
+    if (n != SQL_SUCCESS) {
+        *pGarde = CAny();
+        pGarde->__SetType(ANYTYPE_KLDSTRW);
+        pGarde->SetValueFromUNICODE(s.c_str());
+    }
+    return s.size();
+}
+
 }  // namespace
 
 void CODBCCursor::Reset() {
@@ -71,12 +108,9 @@ bool CODBCCursor::bCharge(IDataAccess* pi, CODBCError* pclErreur) {
         for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
             std::vector<CAny> ligne(tabRubriques.size());
             for (size_t i = 0; i < tabRubriques.size(); ++i) {
-                tabRubriques[i]->bGetValeur(&ligne[i], -1, 0);
-                const wchar_t* psz = nullptr;
-                const char* pszA = nullptr;
-                size_t n = 0;
-                if (ligne[i].nGetPCWSTR(&psz) == 0 && psz) n = std::wcslen(psz);
-                else if (ligne[i].nGetPCASTR(&pszA) == 0 && pszA) n = std::strlen(pszA);
+                CAny v;
+                tabRubriques[i]->bGetValeur(&v, -1, 0);
+                const size_t n = nGarde(v, m_tabColonnes[i].nTypeRubrique, &ligne[i]);
                 if (n > m_tabColonnes[i].nTaille) m_tabColonnes[i].nTaille = static_cast<uint32_t>(n);
             }
             m_tabLignes.push_back(std::move(ligne));

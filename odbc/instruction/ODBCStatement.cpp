@@ -73,21 +73,49 @@ std::wstring sLitteral(const CAny& v) {
 
 }  // namespace
 
-CODBCStatement::~CODBCStatement() { SetResultat(nullptr); }
+CODBCStatement::~CODBCStatement() {
+    SetResultat(nullptr);
+    if (m_pARD != &m_clARD) m_pARD->RetireUtilisateur(this);
+    if (m_pAPD != &m_clAPD && m_pAPD != m_pARD) m_pAPD->RetireUtilisateur(this);
+}
 
 void CODBCStatement::SetResultat(IDataAccess* pi) {
     m_clCurseur.Reset();
     if (m_piResultat) m_piResultat->dwRelease();
     m_piResultat = pi;
     if (pi) m_clCurseur.bCharge(pi, &m_clErreur);
+    DecritColonnes();
+}
+
+void CODBCStatement::DecritColonnes() {
+    m_clIRD.Vide();
+    const auto& tab = m_clCurseur.Colonnes();
+    const bool b3 = bODBC3();
+    for (size_t i = 0; i < tab.size(); ++i) {
+        CODBCDescriptorRecord& r = m_clIRD.Record(static_cast<uint16_t>(i + 1));
+        r.m_sNom = tab[i].sNom.c_str();
+        r.m_nTypeRubrique = tab[i].nTypeRubrique;
+        r.m_nTypeSQL = nTradNqSql(tab[i].nTypeRubrique, b3);
+        const int nPrecision = r.nGetPrecision();
+        r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (tab[i].nTaille ? tab[i].nTaille : 1);
+    }
+}
+
+CODBCDescriptorRecord* CODBCStatement::pParametre(size_t n) const {
+    return n >= 1 && n <= static_cast<size_t>(m_pAPD->nGetCount()) ? &m_pAPD->Records()[n] : nullptr;
+}
+
+void CODBCStatement::OublieDescripteur(const CODBCDescriptor* pcl) {
+    if (m_pARD == pcl) m_pARD = &m_clARD;
+    if (m_pAPD == pcl) m_pAPD = &m_clAPD;
 }
 
 void CODBCStatement::FreeStatement(int nOption) {
     switch (nOption) {
         case SQL_CLOSE: SetResultat(nullptr); break;
         case SQL_DROP: delete this; return;
-        case SQL_UNBIND: m_tabColonnesLiees.clear(); break;
-        case SQL_RESET_PARAMS: m_tabParametres.clear(); break;
+        case SQL_UNBIND: m_pARD->Vide(); break;
+        case SQL_RESET_PARAMS: m_pAPD->Vide(); break;
         default: break;
     }
 }
@@ -121,8 +149,7 @@ int CODBCStatement::nBindParameter(uint16_t nParametre, int16_t nTypeC, int16_t 
         m_clErreur.SetLastError(L"HY090", L"Invalid buffer length.");
         return SQL_ERROR;
     }
-    if (m_tabParametres.size() < nParametre) m_tabParametres.resize(nParametre);
-    CODBCDescriptorRecord& r = m_tabParametres[nParametre - 1];
+    CODBCDescriptorRecord& r = m_pAPD->Record(nParametre);
     r.ResetParameterValue();
     r.m_nTypeBuffer = nTypeC == SQL_C_DEFAULT ? nTradSqlC(nTypeSQL) : nTypeC;
     r.m_nTypeSQL = nTypeSQL;
@@ -135,7 +162,7 @@ int CODBCStatement::nBindParameter(uint16_t nParametre, int16_t nTypeC, int16_t 
 
 int CODBCStatement::nParametreAttendu() const {
     for (size_t i = 0; i < nNbParametresUtiles(); ++i)
-        if (m_tabParametres[i].bNeedData()) return static_cast<int>(i);
+        if (pParametre(i + 1)->bNeedData()) return static_cast<int>(i);
     return -1;
 }
 
@@ -150,7 +177,7 @@ int CODBCStatement::nExecute() {
         return SQL_NEED_DATA;
     }
     const int n = nLance();
-    for (CODBCDescriptorRecord& r : m_tabParametres) r.ResetParameterValue();
+    for (CODBCDescriptorRecord& r : m_pAPD->Records()) r.ResetParameterValue();
     m_bAttenteDonnees = false;
     m_nParametreCourant = -1;
     return n;
@@ -163,9 +190,9 @@ int CODBCStatement::nParamData(void** ppToken) {
     }
     // The parameter being put is done: the next one waiting, else the run.
     for (size_t i = static_cast<size_t>(m_nParametreCourant + 1); i < nNbParametresUtiles(); ++i)
-        if (m_tabParametres[i].bNeedData()) {
+        if (pParametre(i + 1)->bNeedData()) {
             m_nParametreCourant = static_cast<int>(i);
-            if (ppToken) *ppToken = m_tabParametres[i].m_pData;
+            if (ppToken) *ppToken = pParametre(i + 1)->m_pData;
             return SQL_NEED_DATA;
         }
     m_nParametreCourant = -1;
@@ -178,7 +205,7 @@ int CODBCStatement::nPutData(const void* pData, int64_t nLongueur) {
         return SQL_ERROR;
     }
     char szEtat[6] = {};
-    if (!m_tabParametres[static_cast<size_t>(m_nParametreCourant)].bSetParameterValue(
+    if (!pParametre(static_cast<size_t>(m_nParametreCourant) + 1)->bSetParameterValue(
             pData, static_cast<SQLLEN>(nLongueur), szEtat)) {
         // A failed put gives the sequence up, as the manager does.
         nCancel();
@@ -234,8 +261,27 @@ const SAttributDefaut* pAttribut(int32_t n) {
 }  // namespace
 
 int CODBCStatement::nGetAttr(int32_t nAttribut, void* pValeur, int32_t, int32_t* pnLongueur) {
-    CODBCDescriptor* pDescripteur = nAttribut == SQL_ATTR_APP_ROW_DESC     ? &m_clARD
-                                    : nAttribut == SQL_ATTR_APP_PARAM_DESC ? &m_clAPD
+    switch (nAttribut) {
+        case SQL_ATTR_ROW_ARRAY_SIZE:
+        case SQL_ROWSET_SIZE:
+            if (pValeur) *static_cast<SQLULEN*>(pValeur) = static_cast<SQLULEN>(m_pARD->m_nTailleTableau);
+            return SQL_SUCCESS;
+        case SQL_ATTR_ROW_BIND_TYPE:
+            if (pValeur) *static_cast<SQLULEN*>(pValeur) = static_cast<SQLULEN>(m_pARD->m_nTypeLiaison);
+            return SQL_SUCCESS;
+        case SQL_ATTR_ROW_BIND_OFFSET_PTR:
+            if (pValeur) *static_cast<SQLLEN**>(pValeur) = reinterpret_cast<SQLLEN*>(m_pARD->m_pnDecalage);
+            return SQL_SUCCESS;
+        case SQL_ATTR_ROW_STATUS_PTR:
+            if (pValeur) *static_cast<SQLUSMALLINT**>(pValeur) = m_clIRD.m_pnStatuts;
+            return SQL_SUCCESS;
+        case SQL_ATTR_ROWS_FETCHED_PTR:
+            if (pValeur) *static_cast<SQLULEN**>(pValeur) = reinterpret_cast<SQLULEN*>(m_clIRD.m_pnTraites);
+            return SQL_SUCCESS;
+        default: break;
+    }
+    CODBCDescriptor* pDescripteur = nAttribut == SQL_ATTR_APP_ROW_DESC     ? m_pARD
+                                    : nAttribut == SQL_ATTR_APP_PARAM_DESC ? m_pAPD
                                     : nAttribut == SQL_ATTR_IMP_ROW_DESC   ? &m_clIRD
                                     : nAttribut == SQL_ATTR_IMP_PARAM_DESC ? &m_clIPD
                                                                            : nullptr;
@@ -262,14 +308,50 @@ int CODBCStatement::nGetAttr(int32_t nAttribut, void* pValeur, int32_t, int32_t*
 }
 
 int CODBCStatement::nSetAttr(int32_t nAttribut, void* pValeur, int32_t) {
+    const uintptr_t nValeur = reinterpret_cast<uintptr_t>(pValeur);
+    switch (nAttribut) {
+        case SQL_ATTR_APP_ROW_DESC:
+        case SQL_ATTR_APP_PARAM_DESC: {
+            // An explicit descriptor of the application, or null for the
+            // implicit one; an implicit descriptor cannot be given.
+            auto* pcl = static_cast<CODBCDescriptor*>(static_cast<CODBCHandle*>(pValeur));
+            if (pcl && pcl->bImplicite() && pcl != &m_clARD && pcl != &m_clAPD) {
+                m_clErreur.SetLastError(L"HY017", L"Invalid use of an automatically allocated descriptor handle.");
+                return SQL_ERROR;
+            }
+            CODBCDescriptor*& p = nAttribut == SQL_ATTR_APP_ROW_DESC ? m_pARD : m_pAPD;
+            CODBCDescriptor* pImplicite = nAttribut == SQL_ATTR_APP_ROW_DESC ? &m_clARD : &m_clAPD;
+            CODBCDescriptor* pAutre = nAttribut == SQL_ATTR_APP_ROW_DESC ? m_pAPD : m_pARD;
+            if (p != pImplicite && p != pAutre) p->RetireUtilisateur(this);
+            p = pcl && !pcl->bImplicite() ? pcl : pImplicite;
+            if (p != pImplicite) p->AjouteUtilisateur(this);
+            return SQL_SUCCESS;
+        }
+        case SQL_ATTR_IMP_ROW_DESC:
+        case SQL_ATTR_IMP_PARAM_DESC:
+            m_clErreur.SetLastError(L"HY017", L"Invalid use of an automatically allocated descriptor handle.");
+            return SQL_ERROR;
+        case SQL_ATTR_ROW_ARRAY_SIZE:
+        case SQL_ROWSET_SIZE:
+            if (nValeur == 0) {
+                m_clErreur.SetLastError(L"HY024", L"Invalid attribute value.");
+                return SQL_ERROR;
+            }
+            m_pARD->m_nTailleTableau = nValeur;
+            return SQL_SUCCESS;
+        case SQL_ATTR_ROW_BIND_TYPE: m_pARD->m_nTypeLiaison = nValeur; return SQL_SUCCESS;
+        case SQL_ATTR_ROW_BIND_OFFSET_PTR: m_pARD->m_pnDecalage = static_cast<int64_t*>(pValeur); return SQL_SUCCESS;
+        case SQL_ATTR_ROW_STATUS_PTR: m_clIRD.m_pnStatuts = static_cast<uint16_t*>(pValeur); return SQL_SUCCESS;
+        case SQL_ATTR_ROWS_FETCHED_PTR: m_clIRD.m_pnTraites = static_cast<uint64_t*>(pValeur); return SQL_SUCCESS;
+        default: break;
+    }
     const SAttributDefaut* pa = pAttribut(nAttribut);
     if (!pa) {
         m_clErreur.SetLastError(L"HY092", L"Invalid attribute identifier.");
         return SQL_ERROR;
     }
-    const uint64_t n = reinterpret_cast<uintptr_t>(pValeur);
-    if ((nAttribut == SQL_ATTR_ROW_ARRAY_SIZE || nAttribut == SQL_ROWSET_SIZE || nAttribut == SQL_ATTR_PARAMSET_SIZE) &&
-        n == 0) {
+    const uint64_t n = nValeur;
+    if (nAttribut == SQL_ATTR_PARAMSET_SIZE && n == 0) {
         m_clErreur.SetLastError(L"HY024", L"Invalid attribute value.");
         return SQL_ERROR;
     }
@@ -285,7 +367,7 @@ int CODBCStatement::nSetAttr(int32_t nAttribut, void* pValeur, int32_t) {
 int CODBCStatement::nMoreResults() { return SQL_NO_DATA; }
 
 int CODBCStatement::nCancel() {
-    for (CODBCDescriptorRecord& r : m_tabParametres) r.ResetParameterValue();
+    for (CODBCDescriptorRecord& r : m_pAPD->Records()) r.ResetParameterValue();
     m_bAttenteDonnees = false;
     m_nParametreCourant = -1;
     SetResultat(nullptr);
@@ -314,13 +396,13 @@ bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
             *ps += c;
             continue;
         }
-        if (nParametre >= m_tabParametres.size() ||
-            (!m_tabParametres[nParametre].m_pData && !m_tabParametres[nParametre].m_pnIndicateur &&
-             !m_tabParametres[nParametre].m_bDataAtExec)) {
+        const CODBCDescriptorRecord* pr = pParametre(nParametre + 1);
+        if (!pr || (!pr->m_pData && !pr->m_pnIndicateur && !pr->m_bDataAtExec)) {
             m_clErreur.SetLastError(L"07002", L"A parameter marker has no bound value.");
             return false;
         }
-        const CODBCDescriptorRecord& r = m_tabParametres[nParametre++];
+        ++nParametre;
+        const CODBCDescriptorRecord& r = *pr;
         CAny v;
         char szEtat[6] = {};
         // SQL_NTS stands for a terminated text; a value of a fixed type
@@ -550,8 +632,7 @@ int CODBCStatement::nBindCol(uint16_t nColonne, int16_t nTypeC, void* pData, int
         m_clErreur.SetLastError(L"HY090", L"Invalid string or buffer length.");
         return SQL_ERROR;
     }
-    if (m_tabColonnesLiees.size() <= nColonne) m_tabColonnesLiees.resize(nColonne + 1u);
-    CODBCDescriptorRecord& r = m_tabColonnesLiees[nColonne];
+    CODBCDescriptorRecord& r = m_pARD->Record(nColonne);
     r.m_nTypeBuffer = nTypeC;
     r.m_pData = pData;
     r.m_nLongueurBuffer = static_cast<SQLLEN>(nLongueur);
@@ -568,7 +649,7 @@ int CODBCStatement::nFetchScroll(int16_t nOrientation, int64_t nDecalage) {
     st.pnLus = reinterpret_cast<uint64_t*>(nAttribut(SQL_ATTR_ROWS_FETCHED_PTR));
     st.pSignet = reinterpret_cast<const void*>(nAttribut(SQL_ATTR_FETCH_BOOKMARK_PTR));
     st.bSignets = nAttribut(SQL_ATTR_USE_BOOKMARKS) != SQL_UB_OFF;
-    return m_clCurseur.nFetch(nOrientation, nDecalage, st, m_tabColonnesLiees, &m_clErreur);
+    return m_clCurseur.nFetch(nOrientation, nDecalage, st, m_pARD->Records(), &m_clErreur);
 }
 
 int CODBCStatement::nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur) {

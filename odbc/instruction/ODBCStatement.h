@@ -27,7 +27,7 @@
 class CODBCDatabaseConnection;
 class IDataAccess;
 
-class CODBCStatement : public CODBCHandle {
+class CODBCStatement : public CODBCHandle, public CODBCDescriptor::IUtilisateur {
 public:
     explicit CODBCStatement(CODBCDatabaseConnection* pclConnexion) : m_pclConnexion(pclConnexion) {}
     ~CODBCStatement() override;
@@ -61,6 +61,9 @@ public:
     // Takes a result (its reference); the previous one is released.
     void SetResultat(IDataAccess* pi);
     const std::wstring& sGetTexte() const { return m_sTexte; }
+    // An explicit descriptor freed: the statements that use it go back to
+    // their implicit ones.
+    void OublieDescripteur(const CODBCDescriptor* pcl) override;
 
     // Result columns and fetch (the cursor's).
     int nNumResultCols(int16_t* pnNombre);
@@ -82,7 +85,8 @@ public:
     bool bODBC3() const;
 
     // Statement attributes (SQLGetStmtAttrW, SQLSetStmtAttrW): the four
-    // implicit descriptors (read only here), the rowset's size, cursor
+    // descriptors (an application's own may be given as the ARD or the
+    // APD, null going back to the implicit one), the rowset's size, cursor
     // type and concurrency, bookmarks, the fields the application gives
     // for the fetch (row-bind type, status and rows-fetched pointers); an
     // unknown attribute gives HY092.
@@ -104,24 +108,32 @@ private:
     // The bound parameters the text's markers use (those past its last
     // marker are left alone).
     size_t nNbParametresUtiles() const {
-        return m_tabParametres.size() < m_nNbMarqueurs ? m_tabParametres.size() : m_nNbMarqueurs;
+        const size_t n = static_cast<size_t>(m_pAPD->nGetCount());
+        return n < m_nNbMarqueurs ? n : m_nNbMarqueurs;
     }
 
     std::wstring m_sTexte;
     bool m_bPrepare = false;
     size_t m_nNbMarqueurs = 0;
-    std::vector<CODBCDescriptorRecord> m_tabParametres;  // parameter n at n - 1
     // During a data-at-execution sequence: the parameter being put (-1
     // before the first SQLParamData), and whether the sequence is on.
     bool m_bAttenteDonnees = false;
     int m_nParametreCourant = -1;
     IDataAccess* m_piResultat = nullptr;
     CODBCCursor m_clCurseur;
-    // The bound columns (column n at n; 0 the bookmark column).
-    std::vector<CODBCDescriptorRecord> m_tabColonnesLiees;
     uint64_t nAttribut(int32_t n) const;
-    // The implicit descriptors (ARD, APD, IRD, IPD).
-    CODBCDescriptor m_clARD{true}, m_clAPD{true}, m_clIRD{true}, m_clIPD{true};
+    // The implicit descriptors (ARD, APD, IRD, IPD) and the application
+    // descriptors in use (the implicit ones unless the application gave
+    // its own): the bound columns are the ARD's records (column n at n, 0
+    // the bookmark), the bound parameters the APD's.
+    CODBCDescriptor m_clARD{true}, m_clAPD{true}, m_clIRD{true, CODBCDescriptor::IRD},
+        m_clIPD{true, CODBCDescriptor::IPD};
+    CODBCDescriptor* m_pARD = &m_clARD;
+    CODBCDescriptor* m_pAPD = &m_clAPD;
+    // Parameter n (1-based) of the APD, null when not bound.
+    CODBCDescriptorRecord* pParametre(size_t n) const;
+    // The IRD's records from the result's columns.
+    void DecritColonnes();
     // The statement attributes kept as integers (by attribute).
     struct SAttribut {
         int32_t nAttribut;

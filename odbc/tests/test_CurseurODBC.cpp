@@ -240,3 +240,116 @@ TEST_F(CurseurODBC, GetDataInPieces) {
 
 }  // namespace
 }  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+TEST_F(CurseurODBC, DescriptorFieldsCountsAndCopies) {
+    Villes();
+    SQLINTEGER nId = 0;
+    SQLLEN nInd = 0;
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, &nId, 0, &nInd), SQL_SUCCESS);
+    SQLHDESC hARD = nullptr, hIRD = nullptr;
+    ASSERT_EQ(SQLGetStmtAttrW(m_hStmt, SQL_ATTR_APP_ROW_DESC, &hARD, 0, nullptr), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetStmtAttrW(m_hStmt, SQL_ATTR_IMP_ROW_DESC, &hIRD, 0, nullptr), SQL_SUCCESS);
+    SQLSMALLINT nCount = 0, nType = 0;
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 0, SQL_DESC_COUNT, &nCount, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nCount, 1);
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 1, SQL_DESC_CONCISE_TYPE, &nType, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nType, SQL_C_SLONG);
+    SQLPOINTER p = nullptr;
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 1, SQL_DESC_DATA_PTR, &p, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(p, &nId);
+    // The IRD: the result's columns, read only.
+    EXPECT_EQ(SQLGetDescFieldW(hIRD, 0, SQL_DESC_COUNT, &nCount, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nCount, 3);
+    SQLWCHAR szNom[16] = {};
+    SQLINTEGER nOctets = 0;
+    EXPECT_EQ(SQLGetDescFieldW(hIRD, 2, SQL_DESC_NAME, szNom, sizeof(szNom), &nOctets), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Nom");
+    EXPECT_EQ(SQLSetDescFieldW(hIRD, 1, SQL_DESC_OCTET_LENGTH, reinterpret_cast<SQLPOINTER>(4), 0), SQL_ERROR);
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 5, SQL_DESC_CONCISE_TYPE, &nType, 0, nullptr), SQL_NO_DATA);
+    // The second column bound through the descriptor's fields.
+    SQLCHAR szVille[16] = {};
+    SQLLEN nIndVille = 0;
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_CONCISE_TYPE, reinterpret_cast<SQLPOINTER>(SQL_C_CHAR), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_OCTET_LENGTH, reinterpret_cast<SQLPOINTER>(sizeof(szVille)), 0),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_INDICATOR_PTR, &nIndVille, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_DATA_PTR, szVille, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(nId, 1);
+    EXPECT_STREQ(reinterpret_cast<char*>(szVille), "Lyon");
+
+    // A copy in an application's descriptor, the row descriptor of a
+    // second statement: it reads into the same buffers.
+    SQLHDESC hExplicite = nullptr;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DESC, m_hDbc, &hExplicite), SQL_SUCCESS);
+    ASSERT_EQ(SQLCopyDesc(hARD, hExplicite), SQL_SUCCESS);
+    EXPECT_EQ(SQLCopyDesc(hARD, hIRD), SQL_ERROR);
+    SQLHSTMT h2 = nullptr;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h2), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(h2, SQL_ATTR_APP_ROW_DESC, hExplicite, 0), SQL_SUCCESS);
+    const std::wstring s = L"SELECT IDVille, Nom FROM Ville WHERE IDVille = 3";
+    ASSERT_EQ(SQLExecDirectW(h2, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(h2), SQL_SUCCESS);
+    EXPECT_EQ(nId, 3);
+    EXPECT_STREQ(reinterpret_cast<char*>(szVille), "Arles");
+    // SQLCancel keeps the application's descriptor.
+    EXPECT_EQ(SQLCancel(h2), SQL_SUCCESS);
+    SQLHDESC hLu = nullptr;
+    ASSERT_EQ(SQLGetStmtAttrW(h2, SQL_ATTR_APP_ROW_DESC, &hLu, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(hLu, hExplicite);
+    // Freed, the statement goes back to its own.
+    EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DESC, hExplicite), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetStmtAttrW(h2, SQL_ATTR_APP_ROW_DESC, &hLu, 0, nullptr), SQL_SUCCESS);
+    EXPECT_NE(hLu, hExplicite);
+    SQLGetDescFieldW(hLu, 0, SQL_DESC_COUNT, &nCount, 0, nullptr);
+    EXPECT_EQ(nCount, 0);
+    EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_STMT, h2), SQL_SUCCESS);
+}
+
+TEST_F(CurseurODBC, DatesByTheODBCVersion) {
+    Execute(L"CREATE TABLE Fete (IDFete INTEGER, Jour DATE)");
+    Execute(L"INSERT INTO Fete (IDFete, Jour) VALUES (1, '2024-07-14')");
+    struct {
+        SQLINTEGER nVersion;
+        SQLSMALLINT nType;
+    } cas[] = {{SQL_OV_ODBC3, SQL_TYPE_DATE}, {SQL_OV_ODBC2, SQL_DATE}};
+    for (const auto& c : cas) {
+        SQLHENV hEnv = nullptr;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv), SQL_SUCCESS);
+        ASSERT_EQ(SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(c.nVersion)), 0),
+                  SQL_SUCCESS);
+        SQLHDBC hDbc = nullptr;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc), SQL_SUCCESS);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnectW(hDbc, nullptr, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(L"DSN=kvtest")),
+                                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+        SQLHSTMT h = nullptr;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &h), SQL_SUCCESS);
+        const std::wstring s = L"SELECT Jour FROM Fete";
+        ASSERT_EQ(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        SQLSMALLINT nType = 0;
+        EXPECT_EQ(SQLDescribeColW(h, 1, nullptr, 0, nullptr, &nType, nullptr, nullptr, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(nType, c.nType) << c.nVersion;
+        ASSERT_EQ(SQLFetch(h), SQL_SUCCESS);
+        SQL_DATE_STRUCT d = {};
+        SQLLEN nInd = 0;
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_TYPE_DATE, &d, sizeof(d), &nInd), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        EXPECT_EQ(d.year, 2024);
+        EXPECT_EQ(d.month, 7);
+        EXPECT_EQ(d.day, 14);
+        char sz[16] = {};
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+        EXPECT_STREQ(sz, "2024-07-14");
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        SQLDisconnect(hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+    }
+}
+
+}  // namespace
+}  // namespace kvnqotest
