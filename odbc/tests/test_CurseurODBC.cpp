@@ -353,3 +353,19 @@ TEST_F(CurseurODBC, DatesByTheODBCVersion) {
 
 }  // namespace
 }  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+// iodbctest (ANSI calls the manager maps onto the W functions) runs a query
+// and prints its rows; NULL as its stars.
+TEST_F(CurseurODBC, IodbctestSession) {
+    const std::string s = sIodbctest("DSN=kvtest", "SELECT Nom, Habitants FROM Ville ORDER BY Nom\nquit\n");
+    EXPECT_NE(s.find("Arles |51000"), std::string::npos) << s;
+    EXPECT_NE(s.find("Brest |*********"), std::string::npos) << s;
+    EXPECT_NE(s.find("Nantes|320000"), std::string::npos) << s;
+    EXPECT_NE(s.find("result set 1 returned 4 rows"), std::string::npos) << s;
+}
+
+}  // namespace
+}  // namespace kvnqotest
