@@ -123,7 +123,7 @@ void CODBCStatement::FreeStatement(int nOption) {
 int CODBCStatement::nPrepare(const std::wstring& sTexte) {
     m_sTexte = sTexte;
     m_bPrepare = true;
-    m_nNbMarqueurs = bCommenceParOpenFile(sTexte) ? 0 : nCompteMarqueurs(sTexte.c_str());
+    m_nNbMarqueurs = bCommenceParOpenFile(sTexte) ? 0 : tabMarqueurs(sTexte).size();
     m_bAttenteDonnees = false;
     m_nParametreCourant = -1;
     return SQL_SUCCESS;
@@ -375,33 +375,19 @@ int CODBCStatement::nCancel() {
 }
 
 bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
-    // Each "?" outside literals and quoted names takes the literal of its
-    // parameter; the texts of the values are never read again as SQL.
+    // Each marker takes the literal of its parameter; the texts of the
+    // values are never read again as SQL.
     ps->clear();
-    size_t nParametre = 0;
-    wchar_t cQuote = 0;
-    for (size_t i = 0; i < m_sTexte.size(); ++i) {
-        const wchar_t c = m_sTexte[i];
-        if (cQuote) {
-            if (c == cQuote) cQuote = 0;
-            *ps += c;
-            continue;
-        }
-        if (c == L'\'' || c == L'"') {
-            cQuote = c;
-            *ps += c;
-            continue;
-        }
-        if (c != L'?') {
-            *ps += c;
-            continue;
-        }
+    const std::vector<size_t> tab = tabMarqueurs(m_sTexte);
+    size_t nDebut = 0;
+    for (size_t nParametre = 0; nParametre < tab.size(); ++nParametre) {
+        ps->append(m_sTexte, nDebut, tab[nParametre] - nDebut);
+        nDebut = tab[nParametre] + 1;
         const CODBCDescriptorRecord* pr = pParametre(nParametre + 1);
         if (!pr || (!pr->m_pData && !pr->m_pnIndicateur && !pr->m_bDataAtExec)) {
             m_clErreur.SetLastError(L"07002", L"A parameter marker has no bound value.");
             return false;
         }
-        ++nParametre;
         const CODBCDescriptorRecord& r = *pr;
         CAny v;
         char szEtat[6] = {};
@@ -415,11 +401,14 @@ bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
         if (!SQL_SUCCEEDED(n)) {
             std::wstring sEtat(szEtat, szEtat + (szEtat[0] ? 5 : 0));
             m_clErreur.SetLastError(sEtat.empty() ? L"HY000" : sEtat.c_str(),
-                                    (L"The value of parameter " + std::to_wstring(nParametre) + L" cannot be read.").c_str());
+                                    (L"The value of parameter " + std::to_wstring(nParametre + 1) +
+                                     L" cannot be read.")
+                                        .c_str());
             return false;
         }
         *ps += sLitteral(v);
     }
+    ps->append(m_sTexte, nDebut, std::wstring::npos);
     return true;
 }
 
@@ -530,48 +519,40 @@ int nCopieTexte(CODBCError& clErreur, const std::wstring& s, wchar_t* psz, int64
 
 }  // namespace
 
+const CODBCDescriptorRecord* CODBCStatement::pColonne(uint16_t nColonne) {
+    const CODBCDescriptorRecord* pr = nColonne >= 1 ? m_clIRD.pRecord(nColonne) : nullptr;
+    if (!pr) m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
+    return pr;
+}
+
 int CODBCStatement::nDescribeCol(uint16_t nColonne, wchar_t* pszNom, int16_t nTailleNom, int16_t* pnLongueurNom,
                                  int16_t* pnType, uint64_t* pnTaille, int16_t* pnDecimales, int16_t* pnNullable) {
-    const auto& tab = m_clCurseur.Colonnes();
     if (!m_clCurseur.bOuvert()) {
         m_clErreur.SetLastError(L"07005", L"The statement has no result set.");
         return SQL_ERROR;
     }
-    if (nColonne < 1 || nColonne > tab.size()) {
-        m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
-        return SQL_ERROR;
-    }
-    const CODBCCursor::SColonne& c = tab[nColonne - 1];
-    CODBCDescriptorRecord r;
-    r.m_nTypeRubrique = c.nTypeRubrique;
-    const SQLSMALLINT nType = nTradNqSql(c.nTypeRubrique, bODBC3());
-    if (pnType) *pnType = nType;
-    if (pnTaille) {
-        const int nPrecision = r.nGetPrecision();
-        *pnTaille = nPrecision > 0 ? static_cast<uint64_t>(nPrecision) : (c.nTaille ? c.nTaille : 1);
-    }
-    if (pnDecimales) *pnDecimales = static_cast<int16_t>(r.nGetScale());
+    const CODBCDescriptorRecord* pr = pColonne(nColonne);
+    if (!pr) return SQL_ERROR;
+    if (pnType) *pnType = pr->m_nTypeSQL;
+    if (pnTaille) *pnTaille = pr->m_nTailleColonne;
+    if (pnDecimales) *pnDecimales = static_cast<int16_t>(pr->nGetScale());
     if (pnNullable) *pnNullable = SQL_NULLABLE;
-    return nCopieTexte(m_clErreur, c.sNom, pszNom, nTailleNom, pnLongueurNom, 1);
+    return nCopieTexte(m_clErreur, pr->m_sNom.pszGet() ? pr->m_sNom.pszGet() : L"", pszNom, nTailleNom, pnLongueurNom, 1);
 }
 
 int CODBCStatement::nColAttribute(uint16_t nColonne, uint16_t nChamp, wchar_t* pszTexte, int16_t nTailleOctets,
                                   int16_t* pnLongueur, int64_t* pnNombre) {
-    const auto& tab = m_clCurseur.Colonnes();
     if (nChamp == SQL_DESC_COUNT || nChamp == SQL_COLUMN_COUNT) {
-        if (pnNombre) *pnNombre = static_cast<int64_t>(tab.size());
+        if (pnNombre) *pnNombre = m_clIRD.nGetCount();
         return SQL_SUCCESS;
     }
-    if (nColonne < 1 || nColonne > tab.size()) {
-        m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
-        return SQL_ERROR;
-    }
-    const CODBCCursor::SColonne& c = tab[nColonne - 1];
-    CODBCDescriptorRecord r;
-    r.m_nTypeRubrique = c.nTypeRubrique;
-    const SQLSMALLINT nType = nTradNqSql(c.nTypeRubrique, bODBC3());
+    const CODBCDescriptorRecord* pr = pColonne(nColonne);
+    if (!pr) return SQL_ERROR;
+    const CODBCDescriptorRecord& r = *pr;
+    const std::wstring sNom = r.m_sNom.pszGet() ? r.m_sNom.pszGet() : L"";
+    const SQLSMALLINT nType = r.m_nTypeSQL;
     const int nPrecision = r.nGetPrecision();
-    const uint64_t nTaille = nPrecision > 0 ? static_cast<uint64_t>(nPrecision) : (c.nTaille ? c.nTaille : 1);
+    const uint64_t nTaille = r.m_nTailleColonne;
     const int64_t nCapacite = nTailleOctets > 0 ? nTailleOctets / static_cast<int64_t>(sizeof(wchar_t)) : 0;
     auto Nombre = [&](int64_t n) {
         if (pnNombre) *pnNombre = n;
@@ -582,7 +563,7 @@ int CODBCStatement::nColAttribute(uint16_t nColonne, uint16_t nChamp, wchar_t* p
         case SQL_DESC_LABEL:
         case SQL_DESC_BASE_COLUMN_NAME:
         case SQL_COLUMN_NAME:
-            return nCopieTexte(m_clErreur, c.sNom, pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
+            return nCopieTexte(m_clErreur, sNom, pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
         case SQL_DESC_TYPE_NAME:
             return nCopieTexte(m_clErreur, pszGetTypeName(nType), pszTexte, nCapacite, pnLongueur, sizeof(wchar_t));
         case SQL_DESC_LITERAL_PREFIX:
@@ -614,7 +595,7 @@ int CODBCStatement::nColAttribute(uint16_t nColonne, uint16_t nChamp, wchar_t* p
         case SQL_COLUMN_SCALE: return Nombre(r.nGetScale());
         case SQL_DESC_NULLABLE: return Nombre(SQL_NULLABLE);
         case SQL_DESC_UNSIGNED: return Nombre(r.bUnsigned() ? SQL_TRUE : SQL_FALSE);
-        case SQL_DESC_UNNAMED: return Nombre(c.sNom.empty() ? SQL_UNNAMED : SQL_NAMED);
+        case SQL_DESC_UNNAMED: return Nombre(sNom.empty() ? SQL_UNNAMED : SQL_NAMED);
         case SQL_DESC_SEARCHABLE: return Nombre(SQL_PRED_SEARCHABLE);
         case SQL_DESC_UPDATABLE: return Nombre(SQL_ATTR_READONLY);
         case SQL_DESC_AUTO_UNIQUE_VALUE:

@@ -132,6 +132,8 @@ private:
     CODBCDescriptor* m_pAPD = &m_clAPD;
     // Parameter n (1-based) of the APD, null when not bound.
     CODBCDescriptorRecord* pParametre(size_t n) const;
+    // Result column n's IRD record; null with 07009 when there is none.
+    const CODBCDescriptorRecord* pColonne(uint16_t nColonne);
     // The IRD's records from the result's columns.
     void DecritColonnes();
     // The statement attributes kept as integers (by attribute).
