@@ -468,6 +468,10 @@ int CODBCStatement::nLance() {
         m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
         return SQL_ERROR;
     }
+    // SQL.IdAuto: the engine's last automatic identifier, from the
+    // context's table manager (the value the context's variable 64 gives).
+    if (sTexte.find(L"SQL.IdAuto") != std::wstring::npos)
+        nReplaceNQVariable(sTexte, L"SQL.IdAuto", piTables->vllGetDernierIdAuto());
     // The integrity checks when the description's IntegrityCheck is a
     // non-zero number.
     const CStringParameter& clIntegrite = m_pclConnexion->Info().m_clIntegrityCheck;

@@ -37,7 +37,8 @@ protected:
     // so that the first keeps its text), -100 when it fails.
     SQLLEN nAffectes(const std::wstring& s) {
         const SQLRETURN r = nDirect(s, SQL_NTS, m_hAutre);
-        EXPECT_EQ(r, SQL_SUCCESS) << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hAutre).sMessage);
+        EXPECT_EQ(r, SQL_SUCCESS) << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hAutre).sEtat) << " "
+                                  << sNarrow(Diag(SQL_HANDLE_STMT, m_hAutre).sMessage);
         return r == SQL_SUCCESS ? nLignes(m_hAutre) : -100;
     }
     SQLHDBC m_hDbc = SQL_NULL_HDBC;
@@ -68,6 +69,12 @@ TEST_F(InstructionsODBC, EngineErrorGivesTheEnginesTextAndTheSQL) {
     // A SELECT holds a result: its row count.
     EXPECT_EQ(nDirect(L"SELECT Nom FROM Ville"), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
     EXPECT_EQ(nLignes(), 4);
+}
+
+TEST_F(InstructionsODBC, LastAutomaticIdentifierOutsideLiterals) {
+    // No automatic identifier given yet: 0; the literal stays as it is.
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = 'SQL.IdAuto' WHERE IDVille > SQL.IdAuto AND IDVille < 3"), 2);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom = 'SQL.IdAuto'"), 2);
 }
 
 TEST_F(InstructionsODBC, MarkersInsideLiteralsAreNoParameters) {
