@@ -13,6 +13,7 @@
 #include "host/services/HostBoutique.h"
 #include "host/services/HostPasserellesExe.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
 namespace {
@@ -166,6 +167,9 @@ bool bDemarreMoteurVM(std::string* psErreur) {
         dlclose(h);
         return false;
     }
+    // The engine's texts and errors are made by this library's base library:
+    // its strings allocate where the modules' do.
+    InitialiseAllocateur();
     pfnInstalle(&gstConvertisseurVM, &gstFabriqueErreurVM);
     e.hMoteur = h;
     e.pfnNouveauContexte = pfnNouveau;

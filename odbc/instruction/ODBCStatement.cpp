@@ -468,10 +468,21 @@ int CODBCStatement::nLance() {
         m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
         return SQL_ERROR;
     }
-    // SQL.IdAuto: the engine's last automatic identifier, from the
-    // context's table manager (the value the context's variable 64 gives).
-    if (sTexte.find(L"SQL.IdAuto") != std::wstring::npos)
-        nReplaceNQVariable(sTexte, L"SQL.IdAuto", piTables->vllGetDernierIdAuto());
+    // SQL.IdAuto: the engine's last automatic identifier (the context's
+    // variable 64, its decimal text).
+    if (sTexte.find(L"SQL.IdAuto") != std::wstring::npos) {
+        CAny v;
+        CXYString<wchar_t> sValeur;
+        wchar_t* pszFin = nullptr;
+        long long ll = 0;
+        if (piContexte->vbGetVariable(64, &v) && v.__nFillString(sValeur, nullptr) == 0 && sValeur.pszGet())
+            ll = std::wcstoll(sValeur.pszGet(), &pszFin, 10);
+        if (!pszFin || pszFin == sValeur.pszGet() || *pszFin) {
+            m_clErreur.SetLastError(L"HY000", L"The engine gives no last automatic identifier (SQL.IdAuto).");
+            return SQL_ERROR;
+        }
+        nReplaceNQVariable(sTexte, L"SQL.IdAuto", ll);
+    }
     // The integrity checks when the description's IntegrityCheck is a
     // non-zero number.
     const CStringParameter& clIntegrite = m_pclConnexion->Info().m_clIntegrityCheck;
