@@ -8,7 +8,11 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/INQContext.h"
+#include "base/abi/ICommandeSql.h"
+#include "base/abi/IRequeteManager.h"
 #include "base/abi/ITableManager.h"
+#include "base/abi/VMServices.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -120,17 +124,63 @@ void CODBCStatement::FreeStatement(int nOption) {
     }
 }
 
-int CODBCStatement::nPrepare(const std::wstring& sTexte) {
+void CODBCStatement::PrendTexte(const std::wstring& sTexte) {
     m_sTexte = sTexte;
     m_bPrepare = true;
     m_nNbMarqueurs = bCommenceParOpenFile(sTexte) ? 0 : tabMarqueurs(sTexte).size();
     m_bAttenteDonnees = false;
     m_nParametreCourant = -1;
+}
+
+int CODBCStatement::nPrepare(const std::wstring& sTexte) {
+    PrendTexte(sTexte);
+    SetResultat(nullptr);
+    if (bCommenceParOpenFile(sTexte)) return SQL_SUCCESS;
+    // The text prepared by the SQL module's query manager ("SQLODBC", flags
+    // 64: parameter markers allowed) describes its result's columns in the
+    // IRD; the command is not kept (each execution parses the text again).
+    std::wstring sTraite = sTexte;
+    if (m_pclConnexion) g_ExtractAnaName(sTraite, m_pclConnexion->pszGetCatalog());
+    INQContext* piContexte = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
+    ITableManager* piTables = piContexte ? piContexte->vpiGetTableManager() : nullptr;
+    ILibShop* piShop = CInformationDLL::ms_piLibShop;
+    auto* piRequetes = piShop && piTables ? static_cast<IRequeteManager*>(piShop->pQueryProxy(
+                                                30, 28, L"RequeteManager", nullptr))
+                                          : nullptr;
+    if (!piRequetes) {
+        m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
+        return SQL_ERROR;
+    }
+    CXError clErreur(nullptr);
+    ICommandeSql* piCommande = piRequetes->piPrepare(piTables, kNOM_REQUETE, CXYString<wchar_t>(sTraite.c_str()), 64, &clErreur);
+    piRequetes->Release();
+    if (!piCommande) {
+        m_clErreur.SetLastError(L"HY090", &clErreur, NQOMSG_ERREUR_MOTEUR);
+        return SQL_ERROR;
+    }
+    const bool b3 = bODBC3();
+    if (IEnumInfoRubrique* piEnum = piCommande->piGetEnumInfoRubrique()) {
+        unsigned n = 0;
+        uint16_t nColonne = 0;
+        while (IInfoRubrique* pi = piEnum->piEnumRubriqueOUT(n)) {
+            CODBCDescriptorRecord& r = m_clIRD.Record(++nColonne);
+            const wchar_t* pszNom = pi->vpszGetNomAlias();
+            if (!pszNom || !*pszNom) pszNom = pi->pszGetNomRubrique();
+            r.m_sNom = pszNom ? pszNom : L"";
+            r.m_nTypeRubrique = pi->eGetTypeNQ();
+            r.m_nTypeSQL = nTradNqSql(r.m_nTypeRubrique, b3);
+            const int nPrecision = r.nGetPrecision();
+            const int nTaille = pi->nGetTaillePhysique();
+            r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision)
+                                                : static_cast<uint32_t>(nTaille > 0 ? nTaille : 1);
+        }
+    }
+    piCommande->dwExternalRelease();
     return SQL_SUCCESS;
 }
 
 int CODBCStatement::nExecDirect(const std::wstring& sTexte) {
-    nPrepare(sTexte);
+    PrendTexte(sTexte);
     return nExecute();
 }
 
@@ -513,7 +563,7 @@ uint64_t CODBCStatement::nAttribut(int32_t n) const {
 }
 
 int CODBCStatement::nNumResultCols(int16_t* pnNombre) {
-    if (pnNombre) *pnNombre = static_cast<int16_t>(m_clCurseur.Colonnes().size());
+    if (pnNombre) *pnNombre = m_clIRD.nGetCount();
     return SQL_SUCCESS;
 }
 
@@ -542,7 +592,7 @@ const CODBCDescriptorRecord* CODBCStatement::pColonne(uint16_t nColonne) {
 
 int CODBCStatement::nDescribeCol(uint16_t nColonne, wchar_t* pszNom, int16_t nTailleNom, int16_t* pnLongueurNom,
                                  int16_t* pnType, uint64_t* pnTaille, int16_t* pnDecimales, int16_t* pnNullable) {
-    if (!m_clCurseur.bOuvert()) {
+    if (m_clIRD.nGetCount() == 0) {
         m_clErreur.SetLastError(L"07005", L"The statement has no result set.");
         return SQL_ERROR;
     }

@@ -40,7 +40,9 @@ public:
     // written or deleted, the rows of a result set.
     int64_t nGetRowCount() const { return m_nNbLignes; }
 
-    // The SQL_RETURN codes, with the diagnostic on the statement.
+    // The SQL_RETURN codes, with the diagnostic on the statement. A
+    // prepared text's result columns are described (the IRD) before it
+    // runs; a text the SQL module does not parse fails with HY090.
     int nPrepare(const std::wstring& sTexte);
     int nExecute();
     int nExecDirect(const std::wstring& sTexte);
@@ -134,6 +136,8 @@ private:
     CODBCDescriptorRecord* pParametre(size_t n) const;
     // Result column n's IRD record; null with 07009 when there is none.
     const CODBCDescriptorRecord* pColonne(uint16_t nColonne);
+    // The text kept and its markers counted (SQLExecDirectW: no preparation).
+    void PrendTexte(const std::wstring& sTexte);
     // The IRD's records from the result's columns.
     void DecritColonnes();
     // The statement attributes kept as integers (by attribute).

@@ -77,6 +77,42 @@ TEST_F(CurseurODBC, ColumnsDescribed) {
     EXPECT_EQ(nColonnes, 0);
 }
 
+TEST_F(CurseurODBC, PreparedThenDescribedThenRun) {
+    const std::wstring s = L"SELECT Nom, IDVille FROM Ville WHERE IDVille > ? ORDER BY IDVille";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    // Described before it runs.
+    SQLSMALLINT nColonnes = 0, nType = 0;
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 2);
+    SQLWCHAR szNom[16] = {};
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 2, szNom, 16, nullptr, &nType, nullptr, nullptr, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"IDVille");
+    EXPECT_TRUE(nType == SQL_BIGINT || nType == SQL_INTEGER) << nType;
+    SQLINTEGER nMin = 2;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nMin, 0, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    char sz[16] = {};
+    SQLLEN nInd = 0;
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+    EXPECT_STREQ(sz, "Arles");
+    // Run again with another value, after the cursor is closed.
+    ASSERT_EQ(SQLCloseCursor(m_hStmt), SQL_SUCCESS);
+    nMin = 3;
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+    EXPECT_STREQ(sz, "Brest");
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+    // A text the SQL module does not parse is refused when prepared.
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+    const std::wstring sFaux = L"SELECT Nom FROM Ville WHERE";
+    EXPECT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sFaux.c_str())), SQL_NTS), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"HY090");
+}
+
 TEST_F(CurseurODBC, ColumnWiseArrayOfTenOnFourRows) {
     Villes();
     SQLINTEGER tabId[10] = {};
