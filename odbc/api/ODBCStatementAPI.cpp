@@ -11,6 +11,7 @@ using odbcapi::nGarde;
 namespace {
 
 CODBCStatement* pclStmt(SQLHSTMT h) { return static_cast<CODBCStatement*>(static_cast<CODBCHandle*>(h)); }
+CODBCDescriptor* pclDesc(SQLHDESC h) { return static_cast<CODBCDescriptor*>(static_cast<CODBCHandle*>(h)); }
 
 // The statement's text from a wide argument; false with HY090 for a bad
 // length.
@@ -23,13 +24,21 @@ bool bTexte(CODBCStatement* pcl, SQLWCHAR* psz, SQLINTEGER nLongueur, std::wstri
     return true;
 }
 
+// The frame of every entry point on a handle: a null handle is
+// SQL_INVALID_HANDLE, the diagnostic is reset, exceptions stay on this side.
+template <class T, class F>
+SQLRETURN nSur(T* pcl, F fn) {
+    if (!pcl) return SQL_INVALID_HANDLE;
+    return nGarde(pcl, [&]() -> SQLRETURN {
+        pcl->m_clErreur.ResetError();
+        return fn(pcl);
+    });
+}
+
 }  // namespace
 
 NQO_ODBC_EXPORT SQLRETURN SQLPrepareW(SQLHSTMT h, SQLWCHAR* pszTexte, SQLINTEGER nLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         std::wstring s;
         if (!bTexte(pcl, pszTexte, nLongueur, &s)) return SQL_ERROR;
         return static_cast<SQLRETURN>(pcl->nPrepare(s));
@@ -37,19 +46,13 @@ NQO_ODBC_EXPORT SQLRETURN SQLPrepareW(SQLHSTMT h, SQLWCHAR* pszTexte, SQLINTEGER
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLExecute(SQLHSTMT h) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nExecute());
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLExecDirectW(SQLHSTMT h, SQLWCHAR* pszTexte, SQLINTEGER nLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         std::wstring s;
         if (!bTexte(pcl, pszTexte, nLongueur, &s)) return SQL_ERROR;
         return static_cast<SQLRETURN>(pcl->nExecDirect(s));
@@ -57,10 +60,7 @@ NQO_ODBC_EXPORT SQLRETURN SQLExecDirectW(SQLHSTMT h, SQLWCHAR* pszTexte, SQLINTE
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLNumParams(SQLHSTMT h, SQLSMALLINT* pnNombre) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nNumParams(pnNombre));
     });
 }
@@ -68,85 +68,58 @@ NQO_ODBC_EXPORT SQLRETURN SQLNumParams(SQLHSTMT h, SQLSMALLINT* pnNombre) {
 NQO_ODBC_EXPORT SQLRETURN SQLBindParameter(SQLHSTMT h, SQLUSMALLINT nParametre, SQLSMALLINT, SQLSMALLINT nTypeC,
                                            SQLSMALLINT nTypeSQL, SQLULEN nTailleColonne, SQLSMALLINT, SQLPOINTER pData,
                                            SQLLEN nLongueurBuffer, SQLLEN* pnIndicateur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nBindParameter(nParametre, nTypeC, nTypeSQL, nTailleColonne, pData,
                                                           nLongueurBuffer, reinterpret_cast<int64_t*>(pnIndicateur)));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLParamData(SQLHSTMT h, SQLPOINTER* ppToken) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nParamData(ppToken));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLPutData(SQLHSTMT h, SQLPOINTER pData, SQLLEN nLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nPutData(pData, nLongueur));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLRowCount(SQLHSTMT h, SQLLEN* pnLignes) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         if (pnLignes) *pnLignes = static_cast<SQLLEN>(pcl->nGetRowCount());
         return SQL_SUCCESS;
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLMoreResults(SQLHSTMT h) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nMoreResults());
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLCancel(SQLHSTMT h) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nCancel());
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLGetStmtAttrW(SQLHSTMT h, SQLINTEGER nAttribut, SQLPOINTER pValeur, SQLINTEGER nLongueur,
                                           SQLINTEGER* pnLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nGetAttr(nAttribut, pValeur, nLongueur, pnLongueur));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLSetStmtAttrW(SQLHSTMT h, SQLINTEGER nAttribut, SQLPOINTER pValeur, SQLINTEGER nLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nSetAttr(nAttribut, pValeur, nLongueur));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLNumResultCols(SQLHSTMT h, SQLSMALLINT* pnNombre) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nNumResultCols(pnNombre));
     });
 }
@@ -154,10 +127,7 @@ NQO_ODBC_EXPORT SQLRETURN SQLNumResultCols(SQLHSTMT h, SQLSMALLINT* pnNombre) {
 NQO_ODBC_EXPORT SQLRETURN SQLDescribeColW(SQLHSTMT h, SQLUSMALLINT nColonne, SQLWCHAR* pszNom, SQLSMALLINT nTailleNom,
                                           SQLSMALLINT* pnLongueurNom, SQLSMALLINT* pnType, SQLULEN* pnTaille,
                                           SQLSMALLINT* pnDecimales, SQLSMALLINT* pnNullable) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         uint64_t nTaille = 0;
         const int n = pcl->nDescribeCol(nColonne, reinterpret_cast<wchar_t*>(pszNom), nTailleNom, pnLongueurNom, pnType,
                                         &nTaille, pnDecimales, pnNullable);
@@ -168,10 +138,7 @@ NQO_ODBC_EXPORT SQLRETURN SQLDescribeColW(SQLHSTMT h, SQLUSMALLINT nColonne, SQL
 
 NQO_ODBC_EXPORT SQLRETURN SQLColAttributeW(SQLHSTMT h, SQLUSMALLINT nColonne, SQLUSMALLINT nChamp, SQLPOINTER pTexte,
                                            SQLSMALLINT nTailleOctets, SQLSMALLINT* pnLongueur, SQLLEN* pnNombre) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         int64_t n = 0;
         const int r = pcl->nColAttribute(nColonne, nChamp, static_cast<wchar_t*>(pTexte), nTailleOctets, pnLongueur, &n);
         if (pnNombre && SQL_SUCCEEDED(r)) *pnNombre = static_cast<SQLLEN>(n);
@@ -181,75 +148,51 @@ NQO_ODBC_EXPORT SQLRETURN SQLColAttributeW(SQLHSTMT h, SQLUSMALLINT nColonne, SQ
 
 NQO_ODBC_EXPORT SQLRETURN SQLBindCol(SQLHSTMT h, SQLUSMALLINT nColonne, SQLSMALLINT nTypeC, SQLPOINTER pData,
                                      SQLLEN nLongueur, SQLLEN* pnIndicateur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(
             pcl->nBindCol(nColonne, nTypeC, pData, nLongueur, reinterpret_cast<int64_t*>(pnIndicateur)));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLFetch(SQLHSTMT h) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nFetchScroll(SQL_FETCH_NEXT, 0));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT h, SQLSMALLINT nOrientation, SQLLEN nDecalage) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nFetchScroll(nOrientation, nDecalage));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLGetData(SQLHSTMT h, SQLUSMALLINT nColonne, SQLSMALLINT nTypeC, SQLPOINTER pBuffer,
                                      SQLLEN nLongueur, SQLLEN* pnIndicateur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(
             pcl->nGetData(nColonne, nTypeC, pBuffer, nLongueur, reinterpret_cast<int64_t*>(pnIndicateur)));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLCloseCursor(SQLHSTMT h) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCStatement* pcl = pclStmt(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nCloseCursor());
     });
 }
 
 // ---- Descriptors ----
 
-namespace {
-CODBCDescriptor* pclDesc(SQLHDESC h) { return static_cast<CODBCDescriptor*>(static_cast<CODBCHandle*>(h)); }
-}  // namespace
 
 NQO_ODBC_EXPORT SQLRETURN SQLGetDescFieldW(SQLHDESC h, SQLSMALLINT nRecord, SQLSMALLINT nChamp, SQLPOINTER pValeur,
                                            SQLINTEGER nLongueur, SQLINTEGER* pnLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCDescriptor* pcl = pclDesc(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclDesc(h), [&](CODBCDescriptor* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nGetField(nRecord, nChamp, pValeur, nLongueur, pnLongueur));
     });
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLSetDescFieldW(SQLHDESC h, SQLSMALLINT nRecord, SQLSMALLINT nChamp, SQLPOINTER pValeur,
                                            SQLINTEGER nLongueur) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCDescriptor* pcl = pclDesc(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclDesc(h), [&](CODBCDescriptor* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nSetField(nRecord, nChamp, pValeur, nLongueur));
     });
 }
@@ -258,10 +201,7 @@ NQO_ODBC_EXPORT SQLRETURN SQLGetDescRecW(SQLHDESC h, SQLSMALLINT nRecord, SQLWCH
                                          SQLSMALLINT* pnLongueurNom, SQLSMALLINT* pnType, SQLSMALLINT* pnSousType,
                                          SQLLEN* pnLongueur, SQLSMALLINT* pnPrecision, SQLSMALLINT* pnEchelle,
                                          SQLSMALLINT* pnNullable) {
-    if (!h) return SQL_INVALID_HANDLE;
-    CODBCDescriptor* pcl = pclDesc(h);
-    return nGarde(pcl, [&]() -> SQLRETURN {
-        pcl->m_clErreur.ResetError();
+    return nSur(pclDesc(h), [&](CODBCDescriptor* pcl) -> SQLRETURN {
         if (nRecord > pcl->nGetCount()) return SQL_NO_DATA;
         SQLINTEGER nOctets = 0;
         const int nNom = pcl->nGetField(nRecord, SQL_DESC_NAME, pszNom,
