@@ -235,3 +235,40 @@ NQO_ODBC_EXPORT SQLRETURN SQLCopyDesc(SQLHDESC hSource, SQLHDESC hCible) {
         return SQL_SUCCESS;
     });
 }
+
+// ---- What the driver does not do ----
+
+NQO_ODBC_EXPORT SQLRETURN SQLDescribeParam(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT*, SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
+    return odbcapi::FonctionNonSuporteStmt(static_cast<CODBCHandle*>(h), L"SQLGetDescribeParam");
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLSetCursorNameW(SQLHSTMT h, SQLWCHAR*, SQLSMALLINT) {
+    return odbcapi::FonctionNonSuporteStmt(static_cast<CODBCHandle*>(h), L"SQLSetCursorName");
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLGetCursorNameW(SQLHSTMT h, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*) {
+    return odbcapi::FonctionNonSuporteStmt(static_cast<CODBCHandle*>(h), L"SQLGetCursorName");
+}
+
+// The text as the application gave it (the driver does not rewrite SQL):
+// its explicit length honoured, the copy cut to the buffer and terminated
+// (01004 when cut), the whole length given.
+NQO_ODBC_EXPORT SQLRETURN SQLNativeSqlW(SQLHDBC h, SQLWCHAR* pszEntree, SQLINTEGER nEntree, SQLWCHAR* pszSortie,
+                                        SQLINTEGER nSortie, SQLINTEGER* pnLongueur) {
+    return nSur(static_cast<CODBCHandle*>(h), [&](CODBCHandle* pcl) -> SQLRETURN {
+        std::wstring s;
+        if (!pszEntree || !odbcchaine::bArgument(reinterpret_cast<const wchar_t*>(pszEntree), nEntree, &s)) {
+            pcl->m_clErreur.SetLastError(pszEntree ? L"HY090" : L"HY009", pszEntree ? L"Invalid string or buffer length."
+                                                                             : L"Invalid use of null pointer.");
+            return SQL_ERROR;
+        }
+        int64_t n = 0;
+        const bool bCoupe = odbcchaine::bCopieSortie(s, reinterpret_cast<wchar_t*>(pszSortie), nSortie, &n);
+        if (pnLongueur) *pnLongueur = static_cast<SQLINTEGER>(n);
+        if (bCoupe && pszSortie) {
+            pcl->m_clErreur.SetLastError(L"01004", L"String data, right truncated.");
+            return SQL_SUCCESS_WITH_INFO;
+        }
+        return SQL_SUCCESS;
+    });
+}

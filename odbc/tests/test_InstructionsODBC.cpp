@@ -61,6 +61,25 @@ TEST_F(InstructionsODBC, RowCountsOfUpdateAndDeleteAndExplicitLengths) {
     EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat.substr(2), L"090");
 }
 
+TEST_F(InstructionsODBC, NativeTextAndWhatIsNotSupported) {
+    SQLWCHAR sz[16] = {};
+    SQLINTEGER n = 0;
+    const std::wstring s = L"SELECT ? FROM Ville";
+    // Only the given characters.
+    EXPECT_EQ(SQLNativeSqlW(m_hDbc, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), 8, sz, 16, &n),
+              SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"SELECT ?");
+    // Cut to the buffer, terminated, its whole length given.
+    EXPECT_EQ(SQLNativeSqlW(m_hDbc, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS, sz, 8, &n),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"SELECT ");
+    EXPECT_EQ(n, static_cast<SQLINTEGER>(s.size()));
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    SQLSMALLINT nType = 0;
+    EXPECT_EQ(SQLDescribeParam(m_hStmt, 1, &nType, nullptr, nullptr, nullptr), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"IM001");
+}
+
 TEST_F(InstructionsODBC, EngineErrorGivesTheEnginesTextAndTheSQL) {
     EXPECT_EQ(nDirect(L"UPDATE Absente SET x = 1"), SQL_ERROR);
     const SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
