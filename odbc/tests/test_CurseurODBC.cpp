@@ -2,7 +2,9 @@
 // Nantes, Arles, Brest whose population is NULL): their columns, rowsets
 // bound column-wise and row-wise, every fetch orientation, bookmarks and
 // SQLGetData in pieces.
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "odbc/tests/HarnaisODBC.h"
 
@@ -401,6 +403,73 @@ TEST_F(CurseurODBC, IodbctestSession) {
     EXPECT_NE(s.find("Brest |*********"), std::string::npos) << s;
     EXPECT_NE(s.find("Nantes|320000"), std::string::npos) << s;
     EXPECT_NE(s.find("result set 1 returned 4 rows"), std::string::npos) << s;
+}
+
+}  // namespace
+}  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+// Two thousand towns written through a prepared INSERT with accented names,
+// read back by rowsets of 100, in wide and 8-bit forms.
+TEST_F(CurseurODBC, ThousandsOfRowsWithAccents) {
+    const std::wstring sInsere = L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (?, ?, ?)";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sInsere.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    SQLINTEGER nId = 0;
+    SQLBIGINT nHabitants = 0;
+    wchar_t szNom[32] = {};
+    SQLLEN nNts = SQL_NTS, nIndHab = 0;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 30, 0, szNom, sizeof(szNom), &nNts),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &nHabitants, 0, &nIndHab),
+              SQL_SUCCESS);
+    for (nId = 100; nId < 2100; ++nId) {
+        std::swprintf(szNom, 32, L"Bourg-lès-%d", static_cast<int>(nId));
+        nHabitants = nId * 10;
+        nIndHab = nId % 7 == 0 ? SQL_NULL_DATA : 0;
+        ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << nId << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    }
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_RESET_PARAMS), SQL_SUCCESS);
+    Execute(L"SELECT IDVille, Nom, Habitants FROM Ville WHERE IDVille >= 100 ORDER BY IDVille");
+    SQLLEN nLignes = 0;
+    EXPECT_EQ(SQLRowCount(m_hStmt, &nLignes), SQL_SUCCESS);
+    EXPECT_EQ(nLignes, 2000);
+    SQLINTEGER tabId[100] = {};
+    SQLWCHAR tabNom[100][32] = {};
+    SQLBIGINT tabHab[100] = {};
+    SQLLEN tabIndNom[100] = {}, tabIndHab[100] = {};
+    SQLULEN nLus = 0;
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(100), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &nLus, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, tabId, 0, nullptr), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 2, SQL_C_WCHAR, tabNom, sizeof(tabNom[0]), tabIndNom), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 3, SQL_C_SBIGINT, tabHab, 0, tabIndHab), SQL_SUCCESS);
+    int nTotal = 0, nRowsets = 0;
+    bool bJuste = true;
+    while (SQLFetch(m_hStmt) == SQL_SUCCESS) {
+        ++nRowsets;
+        for (SQLULEN i = 0; i < nLus; ++i, ++nTotal) {
+            wchar_t szAttendu[32];
+            std::swprintf(szAttendu, 32, L"Bourg-lès-%d", 100 + nTotal);
+            bJuste = bJuste && tabId[i] == 100 + nTotal && std::wstring(reinterpret_cast<wchar_t*>(tabNom[i])) == szAttendu &&
+                     ((100 + nTotal) % 7 == 0 ? tabIndHab[i] == SQL_NULL_DATA : tabHab[i] == (100 + nTotal) * 10);
+        }
+    }
+    EXPECT_TRUE(bJuste);
+    EXPECT_EQ(nTotal, 2000);
+    EXPECT_EQ(nRowsets, 20);
+    // The 8-bit form: the driver gives Latin-1 bytes.
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_UNBIND), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0), SQL_SUCCESS);
+    Execute(L"SELECT Nom FROM Ville WHERE IDVille = 100");
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    char sz[32] = {};
+    SQLLEN nInd = 0;
+    ASSERT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+    EXPECT_EQ(std::string(sz), "Bourg-l\xE8s-100");
 }
 
 }  // namespace
