@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -539,7 +540,10 @@ int CODBCStatement::nLance() {
     const bool bIntegrite =
         clIntegrite.bDefiniNonVide() && std::wcstol(clIntegrite.sGetValeur().c_str(), nullptr, 10) != 0;
     CXError clErreur(nullptr);
-    IDataAccess* piResultat = piTables->vpiExecuteSQL(kNOM_REQUETE, sTexte.c_str(), bIntegrite ? 0x60000u : 0u, &clErreur);
+    // Each live statement's results have a name of their own in the engine.
+    wchar_t szNom[32];
+    std::swprintf(szNom, 32, L"Requete_Nexquil%u", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    IDataAccess* piResultat = piTables->vpiExecuteSQL(szNom, sTexte.c_str(), bIntegrite ? 0x60000u : 0u, &clErreur);
     if (!piResultat && clErreur.bEstErreur()) {
         m_clErreur.SetLastError(L"01000", &clErreur, NQOMSG_ERREUR_MOTEUR);
         m_clErreur.AddErrorInfoCodeSQL(sTexte.c_str());
