@@ -15,13 +15,14 @@
 # server (kvserveur, started and stopped here) and prints a contact's name and
 # e-mail; last, the
 # SQL module runs a query through kvsql over a small database loaded by kvdbload,
+# iodbctest runs one through the ODBC driver over the same towns as data files,
 # and the replication module initialises a subscriber from a master (both
 # loaded by kvdbload) and synchronises it after a change kvsql makes on the
 # master, the subscriber's rows printed by kvsql.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250gpu64 kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250ggl64 kvserveur kv250sql64 kv250rpl64 kvsql kvdbload" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250gpu64 kv250tst64 kv250xml64 kv250barc64 kv250grf64 kv250pnt64 kv250obj64 kv250ggl64 kvserveur kv250sql64 kv250rpl64 kvsql kvdbload kvnqo_pilote" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
@@ -48,6 +49,7 @@ rm -rf "$base"
 "$root/build/host/db/kvdbload" "$base" "$root/sql/tests/fixtures/villes/schema.txt"
 "$root/build/sql/kvsql" "$root/build/sql/kv250sql64.so" "$base" \
   "SELECT Nom, Habitants FROM Ville WHERE Habitants > 100000 ORDER BY Nom"
+bash "$root/odbc/tests/scripts/exemple.sh" "$root/build"
 bash "$root/replication/tests/scripts/exemple.sh" "$root/build"
 rm -rf "$root/build/exemple-groupware" && mkdir -p "$root/build/exemple-groupware"
 (cd "$root/build/exemple-groupware" && GPW_MOTPASSE_SUPERVISEUR=Depart1 KVRUN_GROUPWARE=mode=compatible \

@@ -4,7 +4,8 @@
 // text (16-bit units); 3 the date escape rewriting, for the target base of
 // the second byte (modulo 6, the bases 1 to 4 and two outside); 4 the
 // "OPEN FILE" word reader, word after word; 5 the catalogue qualifiers'
-// removal, the rest cut at the byte 1 into the catalogue name and the text.
+// removal, the rest cut at the byte 1 into the catalogue name and the text,
+// and the markers of the text.
 // Checked: the readers give their value type or refuse; the words keep
 // within their buffer and the reading always moves on; a rewritten text
 // keeps its literals.
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sql.h>
 
@@ -98,6 +100,12 @@ void Qualificatifs(const uint8_t* p, size_t n) {
     Verifie(s.size() <= as[1].size());
     Verifie(nApostrophes(s) == nApostrophes(as[1]));
     Verifie(nCompteMarqueurs(s.c_str()) == nCompteMarqueurs(as[1].c_str()));
+    // The markers a statement's parameters take: "?" characters, in order.
+    const std::vector<size_t> tab = tabMarqueurs(as[1]);
+    for (size_t i = 0; i < tab.size(); ++i) {
+        Verifie(tab[i] < as[1].size() && as[1][tab[i]] == L'?');
+        Verifie(i == 0 || tab[i] > tab[i - 1]);
+    }
     nReplaceNQVariable(s, L"SQL.IdAuto", -9223372036854775807LL);
 }
 

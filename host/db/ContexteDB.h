@@ -52,7 +52,22 @@ public:
     // so the one who makes the context over a database gives it one (a
     // table manager installs itself in the context it makes).
     void SetTableManager(ITableManager* pi) { m_piTableManager = pi; }
-    ITableManager* vpiGetTableManager() override { return m_piTableManager; }
+    // Who makes the table managers of the contexts given none (the library
+    // of the engine's table manager, libkvdbtables, installs itself here
+    // when the machine loads it beside this one; null removes it).
+    struct SFabriqueGestionnaire {
+        // A manager over the database folder (one reference for the caller).
+        ITableManager* (*pfnNouveau)(const std::shared_ptr<CBase>& pBase);
+        // A data file's logical name and its table in that database.
+        void (*pfnDeclareNom)(ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable);
+        void (*pfnLibere)(ITableManager* pi);
+    };
+    static void SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst);
+    // 395: the manager given, else one of the context's own over the
+    // database of its declared data files (made at the first call, made
+    // again when that database changes), their logical names declared on
+    // it at each call; null without a maker or without declared files.
+    ITableManager* vpiGetTableManager() override;
     // 780, 781: what its table manager says (0 and false without one).
     int64_t vllGetNbEnregistrementsAffectes() override;
     bool vbGetVariable(int nVariable, CAny* pclValeur) override;
@@ -1056,11 +1071,15 @@ private:
     // folder of the prepared results (made at the first one).
     std::map<std::wstring, std::wstring> m_mapRequetes;
     IExecuteurRequetesDB* m_piExecuteur = nullptr;
+    // The table manager made for this context (slot 395) and its folder.
+    ITableManager* m_piGestionnairePropre = nullptr;
+    std::string m_sBaseGestionnaire;
+    void LibereGestionnairePropre();
     // The parameters of each query name for its next run (771).
     std::map<std::wstring, IExecuteurRequetesDB::TabParametres> m_mapParametresRequete;
     IExecuteurRequetesDB* pExecuteur() const;
     bool bGardeResultat(const wchar_t* pszNom, SResultatRequeteDB& r, const wchar_t* pszParcours);
-    IExecuteurRequetesDB::SFichiersTexte stFichiersDuTexte(const std::wstring& sTexte) const;
+    IExecuteurRequetesDB::SFichiersTexte stFichiersDuTexte(const std::wstring* psTexte) const;
     std::string m_sDossierRequetes;
     uint64_t m_nResultats = 0;
     bool bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte, const wchar_t* pszParcours);

@@ -1457,6 +1457,7 @@ CContexteDB::~CContexteDB() {
         std::filesystem::remove_all(m_sDossierRequetes, ec);
     }
     if (m_piTransaction) m_piTransaction->Release();
+    LibereGestionnairePropre();
     if (m_pclErreur) m_pstFabrique->pfnLibere(m_pclErreur);
 }
 
@@ -2711,7 +2712,38 @@ int CContexteDB::vnHTypeFichier(const wchar_t* pszNom) {
 
 namespace {
 CContexteDB::IExecuteurRequetesDB* g_piExecuteurParDefaut = nullptr;
+const CContexteDB::SFabriqueGestionnaire* g_pstFabriqueGestionnaire = nullptr;
 }  // namespace
+
+void CContexteDB::SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst) { g_pstFabriqueGestionnaire = pst; }
+
+void CContexteDB::LibereGestionnairePropre() {
+    if (m_piGestionnairePropre && g_pstFabriqueGestionnaire) g_pstFabriqueGestionnaire->pfnLibere(m_piGestionnairePropre);
+    m_piGestionnairePropre = nullptr;
+    m_sBaseGestionnaire.clear();
+}
+
+ITableManager* CContexteDB::vpiGetTableManager() {
+    if (m_piTableManager) return m_piTableManager;
+    if (!g_pstFabriqueGestionnaire) return nullptr;
+    const IExecuteurRequetesDB::SFichiersTexte st = stFichiersDuTexte(nullptr);
+    if (st.sBase.empty()) return m_piGestionnairePropre;
+    if (!m_piGestionnairePropre || st.sBase != m_sBaseGestionnaire) {
+        std::string sErreur;
+        std::shared_ptr<CBase> pBase = CBase::Ouvre(st.sBase, &sErreur);
+        if (!pBase) {
+            bEchecFichier(nERREUR_FICHIER, sErreur);
+            return m_piGestionnairePropre;
+        }
+        LibereGestionnairePropre();
+        m_piGestionnairePropre = g_pstFabriqueGestionnaire->pfnNouveau(pBase);
+        if (!m_piGestionnairePropre) return nullptr;
+        m_sBaseGestionnaire = st.sBase;
+    }
+    for (const auto& [sLogique, sTable] : st.tabTables)
+        g_pstFabriqueGestionnaire->pfnDeclareNom(m_piGestionnairePropre, sLogique, sTable);
+    return m_piGestionnairePropre;
+}
 
 void CContexteDB::SetExecuteurRequetesParDefaut(IExecuteurRequetesDB* pi) { g_piExecuteurParDefaut = pi; }
 
@@ -2747,12 +2779,13 @@ bool CContexteDB::vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t*
         return bEchecFichier(nERREUR_FICHIER, "a data file has that name");
     IExecuteurRequetesDB* piExecuteur = pExecuteur();
     if (!piExecuteur) return bEchecFichier(nERREUR_REQUETE, "no SQL runner for the queries");
+    const std::wstring sTexteRequete = pszTexte;
     SResultatRequeteDB r;
     std::wstring sMessage;
     auto itParametres = m_mapParametresRequete.find(sCle(pszRequete));
     const IExecuteurRequetesDB::TabParametres tabVides;
     if (!piExecuteur->bExecuteParametres(pszTexte, itParametres == m_mapParametresRequete.end() ? tabVides : itParametres->second,
-                                         stFichiersDuTexte(pszTexte), &r, &sMessage)) {
+                                         stFichiersDuTexte(&sTexteRequete), &r, &sMessage)) {
         std::string s;
         bVersUTF8(sMessage, &s);
         return bEchecFichier(nERREUR_REQUETE, s.empty() ? std::string("the SQL module refused the query") : s);
@@ -2761,15 +2794,16 @@ bool CContexteDB::vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t*
     return bGardeResultat(pszRequete, r, nullptr);
 }
 
-CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(const std::wstring& sTexte) const {
+CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(const std::wstring* psTexte) const {
     // The declared data files whose logical names stand in the text as whole
-    // words (compared without case), in the database of the first one.
+    // words (compared without case), in the database of the first one; all
+    // of them without a text.
     IExecuteurRequetesDB::SFichiersTexte st;
-    const std::wstring sMaj = sCle(sTexte.c_str());
+    const std::wstring sMaj = psTexte ? sCle(psTexte->c_str()) : std::wstring();
     auto bMot = [](wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_'; };
     for (const auto& [sNom, f] : m_mapFichiers) {
         if (f.nType == nTYPE_REQUETE || sNom.empty()) continue;
-        bool bNomme = false;
+        bool bNomme = !psTexte;
         for (size_t n = sMaj.find(sNom); !bNomme && n != std::wstring::npos; n = sMaj.find(sNom, n + 1)) {
             const size_t nFin = n + sNom.size();
             bNomme = (n == 0 || !bMot(sMaj[n - 1])) && (nFin >= sMaj.size() || !bMot(sMaj[nFin]));
@@ -3730,15 +3764,17 @@ bool CContexteDB::vbHPasse(const wchar_t* pszFichier, const wchar_t* pszMotDePas
 namespace kvdb {
 
 int64_t CContexteDB::vllGetNbEnregistrementsAffectes() {
-    return m_piTableManager ? m_piTableManager->vllGetNbEnregistrementsAffectes() : 0;
+    ITableManager* pi = m_piTableManager ? m_piTableManager : m_piGestionnairePropre;
+    return pi ? pi->vllGetNbEnregistrementsAffectes() : 0;
 }
 
 bool CContexteDB::vbGetVariable(int nVariable, CAny* pclValeur) {
     // 64: the last automatic identifier, as its decimal text (values cross
     // this library as texts unless its owner gave typed converters).
     const SConvertisseur* pc = Convertisseur();
-    if (nVariable != 64 || !m_piTableManager || !pclValeur || !pc) return false;
-    pc->pfnEcritTexte(pclValeur, std::to_wstring(m_piTableManager->vllGetDernierIdAuto()).c_str());
+    ITableManager* pi = m_piTableManager ? m_piTableManager : m_piGestionnairePropre;
+    if (nVariable != 64 || !pi || !pclValeur || !pc) return false;
+    pc->pfnEcritTexte(pclValeur, std::to_wstring(pi->vllGetDernierIdAuto()).c_str());
     return true;
 }
 

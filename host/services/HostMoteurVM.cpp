@@ -13,6 +13,7 @@
 #include "host/services/HostBoutique.h"
 #include "host/services/HostPasserellesExe.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
 namespace {
@@ -30,6 +31,7 @@ struct SEtatMoteur {
     void* hMoteur = nullptr;
     PFN_NouveauContexte pfnNouveauContexte = nullptr;
     void* hTransactions = nullptr;
+    void* hTables = nullptr;
     std::wstring sCheminDLL;
 };
 SEtatMoteur& EtatMoteurVM() {
@@ -97,6 +99,25 @@ void* hChargeTransactions(const std::string& sRepertoire) {
     return h;
 }
 
+// The engine's table manager (libkvdbtables.so), which gives the engine's
+// contexts their table managers (slot 395): nothing when it is not beside
+// the machine or cannot bind the machine (the contexts then have none).
+void* hChargeTables(const std::string& sRepertoire) {
+    void* h = dlopen((sRepertoire + "/libkvdbtables.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) return nullptr;
+    auto pfnInstalle = reinterpret_cast<int (*)(void*)>(dlsym(h, "KVDB_bInstalleGestionnaires"));
+    if (!pfnInstalle || !dlsym(h, "KVDB_RetireGestionnaires") || !pfnInstalle(hCeModule())) {
+        dlclose(h);
+        return nullptr;
+    }
+    return h;
+}
+
+void DechargeTables(void* h) {
+    reinterpret_cast<void (*)()>(dlsym(h, "KVDB_RetireGestionnaires"))();
+    dlclose(h);
+}
+
 void DechargeTransactions(void* h) {
     AjouteModuleBoutique(14, nullptr);
     if (auto pfnExecution = reinterpret_cast<PFN_Execution>(dlsym(h, "Execution"))) pfnExecution(EXEC_TERMINE, nullptr);
@@ -146,6 +167,9 @@ bool bDemarreMoteurVM(std::string* psErreur) {
         dlclose(h);
         return false;
     }
+    // The engine's texts and errors are made by this library's base library:
+    // its strings allocate where the modules' do.
+    InitialiseAllocateur();
     pfnInstalle(&gstConvertisseurVM, &gstFabriqueErreurVM);
     e.hMoteur = h;
     e.pfnNouveauContexte = pfnNouveau;
@@ -156,6 +180,7 @@ bool bDemarreMoteurVM(std::string* psErreur) {
     AjouteService(EFormeService::Proxy, NQMANAGER_PROXY, NQMANAGER_COMPOSANTE, L"NQManager", 0,
                   [] { return static_cast<void*>(static_cast<INQManager*>(&NQManagerHote())); });
     e.hTransactions = hChargeTransactions(sRepertoire);
+    e.hTables = hChargeTables(sRepertoire);
     return true;
 }
 
@@ -165,6 +190,8 @@ void TermineMoteurVM() {
     if (!e.hMoteur) return;
     if (e.hTransactions) DechargeTransactions(e.hTransactions);
     e.hTransactions = nullptr;
+    if (e.hTables) DechargeTables(e.hTables);
+    e.hTables = nullptr;
     SupprimeService(EFormeService::Proxy, NQCONTEXTE_PROXY, NQMANAGER_COMPOSANTE);
     SupprimeService(EFormeService::Proxy, NQMANAGER_PROXY, NQMANAGER_COMPOSANTE);
     SetLibrairieBoutique(NQMANAGER_COMPOSANTE, nullptr);

@@ -12,7 +12,7 @@
 #include "odbc/connexion/ODBCEnvironment.h"
 #include "odbc/handles/ODBCChaine.h"
 #include "odbc/handles/ODBCDescriptor.h"
-#include "odbc/handles/ODBCStatement.h"
+#include "odbc/instruction/ODBCStatement.h"
 
 using odbcapi::nGarde;
 

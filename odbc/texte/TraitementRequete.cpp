@@ -98,19 +98,19 @@ void g_ExtractAnaName(std::wstring& sTexte, const wchar_t* pszCatalogue) {
     }
 }
 
-size_t nCompteMarqueurs(const wchar_t* pszTexte) {
-    if (!pszTexte) return 0;
-    const std::wstring s = pszTexte;
+std::vector<size_t> tabMarqueurs(const std::wstring& s) {
     const std::vector<bool> aLitteral = Litteraux(s);
-    size_t nMarqueurs = 0;
+    std::vector<size_t> tab;
     bool bNom = false;
     for (size_t i = 0; i < s.size(); ++i) {
         if (aLitteral[i]) continue;
         if (s[i] == L'"') bNom = !bNom;
-        else if (s[i] == L'?' && !bNom) ++nMarqueurs;
+        else if (s[i] == L'?' && !bNom) tab.push_back(i);
     }
-    return nMarqueurs;
+    return tab;
 }
+
+size_t nCompteMarqueurs(const wchar_t* pszTexte) { return pszTexte ? tabMarqueurs(pszTexte).size() : 0; }
 
 size_t nReplaceNQVariable(std::wstring& sTexte, const wchar_t* pszNom, int64_t llValeur) {
     if (!pszNom || !*pszNom) return 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Removes the catalogue qualifiers of sTexte for the catalogue pszCatalogue
 // (N): in this order, the forms ~"N, P (N split at each "." and rejoined
@@ -22,8 +23,9 @@
 // and ".".
 void g_ExtractAnaName(std::wstring& sTexte, const wchar_t* pszCatalogue);
 
-// The number of "?" markers outside single-quoted literals and double-quoted
-// names.
+// The positions of the "?" markers outside single-quoted literals and
+// double-quoted names, in order, and their number.
+std::vector<size_t> tabMarqueurs(const std::wstring& sTexte);
 size_t nCompteMarqueurs(const wchar_t* pszTexte);
 
 // Replaces each occurrence of pszNom outside literals (compared with case,

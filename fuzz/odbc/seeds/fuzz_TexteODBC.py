@@ -38,4 +38,5 @@ def seeds():
         "qualificatif_point": _texte(5, "Compta.2024\x01SELECT * FROM \"Compta\".2024~Client, \"Compta.2024\".T"),
         "qualificatif_litteral": _texte(5, "Compta\x01SELECT 'Compta~Client', 'it''s ?' FROM ComptaBis~T WHERE a = ?"),
         "variable": _texte(5, "\x01SELECT SQL.IdAuto, 'SQL.IdAuto' FROM T"),
+        "marqueurs": _texte(5, "\x01INSERT INTO T VALUES (?, '?', \"a?\", 'l''?', ?)"),
     }

@@ -1,5 +1,0 @@
-#include "odbc/handles/ODBCStatement.h"
-
-void CODBCStatement::FreeStatement(int nOption) {
-    if (nOption == 1) delete this;
-}

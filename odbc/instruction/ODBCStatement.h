@@ -1,0 +1,149 @@
+// CODBCStatement (SQL_HANDLE_STMT): a statement of a connection. Its text
+// is prepared (catalogue qualifiers removed, "?" markers counted outside
+// literals), its parameters bound (SQLBindParameter) or put at execution
+// (SQLParamData, SQLPutData), and it runs through the connection's engine
+// context: the context's table manager (INQContext 395) hands the text to
+// the SQL module (ITableManager 43). The values of the parameters go into
+// the text as literals (a quote or a "?" in a bound text stays data). A
+// statement with a result set holds it (pclGetResultat) until it is closed
+// or run again; the affected records of one without come from the context
+// (780). The driver's own command "OPEN FILE <name>" opens a data file by
+// its logical name through the context.
+//
+// What another part of the driver may use: a statement holds one result at
+// a time, given by the execution or by SetResultat (the catalogue functions
+// fill it with an access of their own), released by FreeStatement(SQL_CLOSE)
+// and by the next execution.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "odbc/descripteur/ODBCDescriptorRecord.h"
+#include "odbc/handles/ODBCDescriptor.h"
+#include "odbc/handles/ODBCHandle.h"
+#include "odbc/instruction/ODBCCursor.h"
+
+class CODBCDatabaseConnection;
+class IDataAccess;
+
+class CODBCStatement : public CODBCHandle, public CODBCDescriptor::IUtilisateur {
+public:
+    explicit CODBCStatement(CODBCDatabaseConnection* pclConnexion) : m_pclConnexion(pclConnexion) {}
+    ~CODBCStatement() override;
+
+    CODBCDatabaseConnection* pclGetConnexion() const { return m_pclConnexion; }
+    // SQL_CLOSE (0), SQL_DROP (1: the statement is destroyed),
+    // SQL_UNBIND (2), SQL_RESET_PARAMS (3).
+    virtual void FreeStatement(int nOption);
+    // The row count of the last execution (SQL_DIAG_ROW_COUNT): the records
+    // written or deleted, the rows of a result set.
+    int64_t nGetRowCount() const { return m_nNbLignes; }
+
+    // The SQL_RETURN codes, with the diagnostic on the statement. A
+    // prepared text's result columns are described (the IRD) before it
+    // runs; a text the SQL module does not parse fails with HY090.
+    int nPrepare(const std::wstring& sTexte);
+    int nExecute();
+    int nExecDirect(const std::wstring& sTexte);
+    int nNumParams(int16_t* pnNombre);
+    int nBindParameter(uint16_t nParametre, int16_t nTypeC, int16_t nTypeSQL, uint64_t nTailleColonne,
+                       void* pData, int64_t nLongueurBuffer, int64_t* pnIndicateur);
+    // SQLParamData: the next parameter waiting for its value (its token in
+    // *ppToken, SQL_NEED_DATA), else the statement run.
+    int nParamData(void** ppToken);
+    int nPutData(const void* pData, int64_t nLongueur);
+    // SQLMoreResults: one result per statement, SQL_NO_DATA.
+    int nMoreResults();
+    // SQLCancel: a data-at-execution sequence given up; the bindings stay.
+    int nCancel();
+
+    // The result set held (null when none; not a new reference).
+    IDataAccess* pclGetResultat() const { return m_piResultat; }
+    // Takes a result (its reference); the previous one is released.
+    void SetResultat(IDataAccess* pi);
+    const std::wstring& sGetTexte() const { return m_sTexte; }
+    // An explicit descriptor freed: the statements that use it go back to
+    // their implicit ones.
+    void OublieDescripteur(const CODBCDescriptor* pcl) override;
+
+    // Result columns and fetch (the cursor's).
+    int nNumResultCols(int16_t* pnNombre);
+    // SQLDescribeColW: the column's name, SQL type, size, digits and
+    // nullability (any pointer may be null).
+    int nDescribeCol(uint16_t nColonne, wchar_t* pszNom, int16_t nTailleNom, int16_t* pnLongueurNom, int16_t* pnType,
+                     uint64_t* pnTaille, int16_t* pnDecimales, int16_t* pnNullable);
+    // SQLColAttributeW: a text field into pszTexte (nTailleOctets bytes),
+    // a number into *pnNombre.
+    int nColAttribute(uint16_t nColonne, uint16_t nChamp, wchar_t* pszTexte, int16_t nTailleOctets,
+                      int16_t* pnLongueur, int64_t* pnNombre);
+    int nBindCol(uint16_t nColonne, int16_t nTypeC, void* pData, int64_t nLongueur, int64_t* pnIndicateur);
+    int nFetchScroll(int16_t nOrientation, int64_t nDecalage);
+    int nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur);
+    // SQLCloseCursor: 24000 without an open cursor.
+    int nCloseCursor();
+    // The environment asked for ODBC 3 (dates and times by their ODBC 3
+    // codes; ODBC 2 codes otherwise).
+    bool bODBC3() const;
+
+    // Statement attributes (SQLGetStmtAttrW, SQLSetStmtAttrW): the four
+    // descriptors (an application's own may be given as the ARD or the
+    // APD, null going back to the implicit one), the rowset's size, cursor
+    // type and concurrency, bookmarks, the fields the application gives
+    // for the fetch (row-bind type, status and rows-fetched pointers); an
+    // unknown attribute gives HY092.
+    int nGetAttr(int32_t nAttribut, void* pValeur, int32_t nLongueur, int32_t* pnLongueur);
+    int nSetAttr(int32_t nAttribut, void* pValeur, int32_t nLongueur);
+
+protected:
+    CODBCDatabaseConnection* m_pclConnexion;
+    int64_t m_nNbLignes = -1;
+
+private:
+    // The text with the parameters' values as literals; false with the
+    // diagnostic when a value cannot be read.
+    bool bTexteAvecParametres(std::wstring* ps);
+    int nLance();
+    int nOuvreFichier(const std::wstring& sNom);
+    // The first parameter still waiting for its value, -1 when none.
+    int nParametreAttendu() const;
+    // The bound parameters the text's markers use (those past its last
+    // marker are left alone).
+    size_t nNbParametresUtiles() const {
+        const size_t n = static_cast<size_t>(m_pAPD->nGetCount());
+        return n < m_nNbMarqueurs ? n : m_nNbMarqueurs;
+    }
+
+    std::wstring m_sTexte;
+    bool m_bPrepare = false;
+    size_t m_nNbMarqueurs = 0;
+    // During a data-at-execution sequence: the parameter being put (-1
+    // before the first SQLParamData), and whether the sequence is on.
+    bool m_bAttenteDonnees = false;
+    int m_nParametreCourant = -1;
+    IDataAccess* m_piResultat = nullptr;
+    CODBCCursor m_clCurseur;
+    uint64_t nAttribut(int32_t n) const;
+    // The implicit descriptors (ARD, APD, IRD, IPD) and the application
+    // descriptors in use (the implicit ones unless the application gave
+    // its own): the bound columns are the ARD's records (column n at n, 0
+    // the bookmark), the bound parameters the APD's.
+    CODBCDescriptor m_clARD{true}, m_clAPD{true}, m_clIRD{true, CODBCDescriptor::IRD},
+        m_clIPD{true, CODBCDescriptor::IPD};
+    CODBCDescriptor* m_pARD = &m_clARD;
+    CODBCDescriptor* m_pAPD = &m_clAPD;
+    // Parameter n (1-based) of the APD, null when not bound.
+    CODBCDescriptorRecord* pParametre(size_t n) const;
+    // Result column n's IRD record; null with 07009 when there is none.
+    const CODBCDescriptorRecord* pColonne(uint16_t nColonne);
+    // The text kept and its markers counted (SQLExecDirectW: no preparation).
+    void PrendTexte(const std::wstring& sTexte);
+    // The IRD's records from the result's columns.
+    void DecritColonnes();
+    // The statement attributes kept as integers (by attribute).
+    struct SAttribut {
+        int32_t nAttribut;
+        uint64_t nValeur;
+    };
+    std::vector<SAttribut> m_tabAttributs;
+};

@@ -1,0 +1,476 @@
+// Result sets through the manager over the towns' data files (Lyon,
+// Nantes, Arles, Brest whose population is NULL): their columns, rowsets
+// bound column-wise and row-wise, every fetch orientation, bookmarks and
+// SQLGetData in pieces.
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "odbc/tests/HarnaisODBC.h"
+
+namespace kvnqotest {
+namespace {
+
+class CurseurODBC : public CHarnaisODBC {
+protected:
+    void SetUp() override {
+        CHarnaisODBC::SetUp();
+        m_hDbc = hConnexion();
+        ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(m_hDbc, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt), SQL_SUCCESS);
+    }
+    void TearDown() override {
+        if (m_hStmt) SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+        if (m_hDbc) Libere(m_hDbc);
+        CHarnaisODBC::TearDown();
+    }
+    // Runs a text (the cursor left open before it closed first).
+    void Execute(const std::wstring& s) {
+        ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+        ASSERT_EQ(SQLExecDirectW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS),
+                  SQL_SUCCESS)
+            << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    }
+    void Villes() { Execute(L"SELECT IDVille, Nom, Habitants FROM Ville ORDER BY IDVille"); }
+    SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+};
+
+TEST_F(CurseurODBC, ColumnsDescribed) {
+    Villes();
+    SQLSMALLINT nColonnes = 0;
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 3);
+    SQLWCHAR szNom[64] = {};
+    SQLSMALLINT nLongueur = 0, nType = 0, nDecimales = -1, nNullable = -1;
+    SQLULEN nTaille = 0;
+    ASSERT_EQ(SQLDescribeColW(m_hStmt, 2, szNom, 64, &nLongueur, &nType, &nTaille, &nDecimales, &nNullable),
+              SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Nom");
+    EXPECT_EQ(nLongueur, 3);
+    EXPECT_TRUE(nType == SQL_VARCHAR || nType == SQL_WVARCHAR || nType == SQL_CHAR || nType == SQL_WCHAR) << nType;
+    EXPECT_GE(nTaille, 6u);  // "Nantes"
+    EXPECT_EQ(nNullable, SQL_NULLABLE);
+    ASSERT_EQ(SQLDescribeColW(m_hStmt, 1, szNom, 64, &nLongueur, &nType, &nTaille, &nDecimales, &nNullable),
+              SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"IDVille");
+    EXPECT_TRUE(nType == SQL_BIGINT || nType == SQL_INTEGER) << nType;
+    // A name cut to its buffer, its whole length given.
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 1, szNom, 3, &nLongueur, nullptr, nullptr, nullptr, nullptr),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"ID");
+    EXPECT_EQ(nLongueur, 7);
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 4, szNom, 64, &nLongueur, &nType, &nTaille, &nDecimales, &nNullable),
+              SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07009");
+    // Through the column attributes.
+    SQLLEN n = 0;
+    EXPECT_EQ(SQLColAttributeW(m_hStmt, 1, SQL_DESC_COUNT, nullptr, 0, nullptr, &n), SQL_SUCCESS);
+    EXPECT_EQ(n, 3);
+    SQLSMALLINT nOctets = 0;
+    EXPECT_EQ(SQLColAttributeW(m_hStmt, 3, SQL_DESC_NAME, szNom, sizeof(szNom), &nOctets, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Habitants");
+    EXPECT_EQ(nOctets, static_cast<SQLSMALLINT>(9 * sizeof(SQLWCHAR)));
+    EXPECT_EQ(SQLColAttributeW(m_hStmt, 1, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &n), SQL_SUCCESS);
+    EXPECT_EQ(n, nType);
+    // No result set: no columns.
+    Execute(L"UPDATE Ville SET Habitants = 1 WHERE IDVille = 1000");
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 0);
+}
+
+TEST_F(CurseurODBC, PreparedThenDescribedThenRun) {
+    const std::wstring s = L"SELECT Nom, IDVille FROM Ville WHERE IDVille > ? ORDER BY IDVille";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    // Described before it runs.
+    SQLSMALLINT nColonnes = 0, nType = 0;
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 2);
+    SQLWCHAR szNom[16] = {};
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 2, szNom, 16, nullptr, &nType, nullptr, nullptr, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"IDVille");
+    EXPECT_TRUE(nType == SQL_BIGINT || nType == SQL_INTEGER) << nType;
+    SQLINTEGER nMin = 2;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nMin, 0, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    char sz[16] = {};
+    SQLLEN nInd = 0;
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+    EXPECT_STREQ(sz, "Arles");
+    // Run again with another value, after the cursor is closed.
+    ASSERT_EQ(SQLCloseCursor(m_hStmt), SQL_SUCCESS);
+    nMin = 3;
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+    EXPECT_STREQ(sz, "Brest");
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+    // A text the SQL module does not parse is refused when prepared.
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+    const std::wstring sFaux = L"SELECT Nom FROM Ville WHERE";
+    EXPECT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sFaux.c_str())), SQL_NTS), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"HY090");
+}
+
+TEST_F(CurseurODBC, ColumnWiseArrayOfTenOnFourRows) {
+    Villes();
+    SQLINTEGER tabId[10] = {};
+    SQLCHAR tabNom[10][8] = {};
+    SQLLEN tabIndId[10] = {}, tabIndNom[10] = {}, tabIndHab[10] = {};
+    SQLBIGINT tabHab[10] = {};
+    SQLUSMALLINT tabStatuts[10] = {};
+    SQLULEN nLus = 99;
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(10), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_STATUS_PTR, tabStatuts, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &nLus, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, tabId, 0, tabIndId), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 2, SQL_C_CHAR, tabNom, 8, tabIndNom), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 3, SQL_C_SBIGINT, tabHab, 0, tabIndHab), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLus, 4u);
+    const char* tabNoms[] = {"Lyon", "Nantes", "Arles", "Brest"};
+    const SQLBIGINT tabHabitants[] = {522000, 320000, 51000};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tabStatuts[i], SQL_ROW_SUCCESS) << i;
+        EXPECT_EQ(tabId[i], i + 1);
+        EXPECT_STREQ(reinterpret_cast<char*>(tabNom[i]), tabNoms[i]);
+        EXPECT_EQ(tabIndNom[i], static_cast<SQLLEN>(std::strlen(tabNoms[i])));
+        if (i < 3) EXPECT_EQ(tabHab[i], tabHabitants[i]);
+    }
+    EXPECT_EQ(tabIndHab[3], SQL_NULL_DATA);
+    for (int i = 4; i < 10; ++i) EXPECT_EQ(tabStatuts[i], SQL_ROW_NOROW) << i;
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+    EXPECT_EQ(nLus, 0u);
+    // Closed, then no cursor to close.
+    EXPECT_EQ(SQLCloseCursor(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLCloseCursor(m_hStmt), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"24000");
+}
+
+TEST_F(CurseurODBC, RowWiseWithTruncation) {
+    Villes();
+    struct SLigne {
+        SQLINTEGER nId;
+        SQLLEN nIndId;
+        SQLWCHAR szNom[5];
+        SQLLEN nIndNom;
+    } tab[3] = {};
+    SQLUSMALLINT tabStatuts[3] = {};
+    SQLULEN nLus = 0;
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(sizeof(SLigne)), 0),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(3), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_STATUS_PTR, tabStatuts, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &nLus, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, &tab[0].nId, 0, &tab[0].nIndId), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 2, SQL_C_WCHAR, tab[0].szNom, sizeof(tab[0].szNom), &tab[0].nIndNom), SQL_SUCCESS);
+    // "Nantes" and "Arles" do not fit in 4 characters and a terminator.
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"01004");
+    EXPECT_EQ(nLus, 3u);
+    EXPECT_EQ(tab[0].nId, 1);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(tab[0].szNom)), L"Lyon");
+    EXPECT_EQ(tabStatuts[0], SQL_ROW_SUCCESS);
+    EXPECT_EQ(tab[1].nId, 2);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(tab[1].szNom)), L"Nant");
+    EXPECT_EQ(tab[1].nIndNom, static_cast<SQLLEN>(6 * sizeof(SQLWCHAR)));
+    EXPECT_EQ(tabStatuts[1], SQL_ROW_SUCCESS_WITH_INFO);
+    EXPECT_EQ(tab[2].nId, 3);
+    // The last rowset holds one row ("Brest" cut too).
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(nLus, 1u);
+    EXPECT_EQ(tab[0].nId, 4);
+    EXPECT_EQ(tabStatuts[1], SQL_ROW_NOROW);
+}
+
+TEST_F(CurseurODBC, EveryOrientationAndBookmarks) {
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_USE_BOOKMARKS, reinterpret_cast<SQLPOINTER>(SQL_UB_VARIABLE), 0),
+              SQL_SUCCESS);
+    Villes();
+    SQLINTEGER nId = 0, nSignet = 0;
+    SQLLEN nInd = 0, nIndSignet = 0;
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, &nId, 0, &nInd), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 0, SQL_C_VARBOOKMARK, &nSignet, sizeof(nSignet), &nIndSignet), SQL_SUCCESS);
+    struct {
+        SQLSMALLINT nOrientation;
+        SQLLEN nDecalage;
+        SQLRETURN nRetour;
+        SQLINTEGER nId;  // the row then current
+    } cas[] = {
+        {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},     {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 2},
+        {SQL_FETCH_LAST, 0, SQL_SUCCESS, 4},     {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 3},
+        {SQL_FETCH_FIRST, 0, SQL_SUCCESS, 1},    {SQL_FETCH_PRIOR, 0, SQL_NO_DATA, 0},
+        {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},     {SQL_FETCH_ABSOLUTE, 3, SQL_SUCCESS, 3},
+        {SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 4}, {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 2},
+        {SQL_FETCH_RELATIVE, 1, SQL_SUCCESS, 3}, {SQL_FETCH_RELATIVE, 2, SQL_NO_DATA, 0},
+        {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 4},    {SQL_FETCH_ABSOLUTE, 5, SQL_NO_DATA, 0},
+        {SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA, 0}, {SQL_FETCH_ABSOLUTE, -5, SQL_NO_DATA, 0},
+        {SQL_FETCH_RELATIVE, 2, SQL_SUCCESS, 2},
+    };
+    int i = 0;
+    for (const auto& c : cas) {
+        nId = 0;
+        EXPECT_EQ(SQLFetchScroll(m_hStmt, c.nOrientation, c.nDecalage), c.nRetour) << "case " << i;
+        if (c.nRetour == SQL_SUCCESS) EXPECT_EQ(nId, c.nId) << "case " << i;
+        ++i;
+    }
+    // The bookmark of row 3, and fetches from it.
+    ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_ABSOLUTE, 3), SQL_SUCCESS);
+    const SQLINTEGER nSignetTrois = nSignet;
+    ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_FIRST, 0), SQL_SUCCESS);
+    SQLINTEGER nSignetLu = 0;
+    SQLLEN nIndLu = 0;
+    EXPECT_EQ(SQLGetData(m_hStmt, 0, SQL_C_VARBOOKMARK, &nSignetLu, sizeof(nSignetLu), &nIndLu), SQL_SUCCESS);
+    EXPECT_NE(nSignetLu, nSignetTrois);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_FETCH_BOOKMARK_PTR, const_cast<SQLINTEGER*>(&nSignetTrois), 0),
+              SQL_SUCCESS);
+    EXPECT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_BOOKMARK, 0), SQL_SUCCESS);
+    EXPECT_EQ(nId, 3);
+    EXPECT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_BOOKMARK, -1), SQL_SUCCESS);
+    EXPECT_EQ(nId, 2);
+    EXPECT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_BOOKMARK, 2), SQL_NO_DATA);
+}
+
+TEST_F(CurseurODBC, GetDataInPieces) {
+    Execute(L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (5, 'Grenoble', 158000)");
+    Execute(L"SELECT Nom, Habitants FROM Ville WHERE IDVille = 5 OR IDVille = 4 ORDER BY IDVille DESC");
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    char sz[4] = {};
+    SQLLEN nInd = 0;
+    struct {
+        SQLRETURN nRetour;
+        const char* pszLu;
+        SQLLEN nInd;
+    } cas[] = {
+        {SQL_SUCCESS_WITH_INFO, "Gre", 8},
+        {SQL_SUCCESS_WITH_INFO, "nob", 5},
+        {SQL_SUCCESS, "le", 2},
+        {SQL_NO_DATA, nullptr, 0},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), c.nRetour);
+        if (!c.pszLu) continue;
+        EXPECT_STREQ(sz, c.pszLu);
+        EXPECT_EQ(nInd, c.nInd);
+    }
+    SQLDOUBLE d = 0;
+    EXPECT_EQ(SQLGetData(m_hStmt, 2, SQL_C_DOUBLE, &d, 0, &nInd), SQL_SUCCESS);
+    EXPECT_EQ(d, 158000.0);
+    // The next row: a NULL, and a column read again from its start.
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 2, SQL_C_DOUBLE, &d, 0, &nInd), SQL_SUCCESS);
+    EXPECT_EQ(nInd, SQL_NULL_DATA);
+    char szNom[16] = {};
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, szNom, sizeof(szNom), &nInd), SQL_SUCCESS);
+    EXPECT_STREQ(szNom, "Brest");
+    // A number that does not fit the type.
+    SQLSCHAR nPetit = 0;
+    Execute(L"SELECT Habitants FROM Ville WHERE IDVille = 1");
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_STINYINT, &nPetit, 0, &nInd), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"22003");
+    EXPECT_EQ(SQLGetData(m_hStmt, 3, SQL_C_CHAR, szNom, sizeof(szNom), &nInd), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07009");
+}
+
+}  // namespace
+}  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+TEST_F(CurseurODBC, DescriptorFieldsCountsAndCopies) {
+    Villes();
+    SQLINTEGER nId = 0;
+    SQLLEN nInd = 0;
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, &nId, 0, &nInd), SQL_SUCCESS);
+    SQLHDESC hARD = nullptr, hIRD = nullptr;
+    ASSERT_EQ(SQLGetStmtAttrW(m_hStmt, SQL_ATTR_APP_ROW_DESC, &hARD, 0, nullptr), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetStmtAttrW(m_hStmt, SQL_ATTR_IMP_ROW_DESC, &hIRD, 0, nullptr), SQL_SUCCESS);
+    SQLSMALLINT nCount = 0, nType = 0;
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 0, SQL_DESC_COUNT, &nCount, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nCount, 1);
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 1, SQL_DESC_CONCISE_TYPE, &nType, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nType, SQL_C_SLONG);
+    SQLPOINTER p = nullptr;
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 1, SQL_DESC_DATA_PTR, &p, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(p, &nId);
+    // The IRD: the result's columns, read only.
+    EXPECT_EQ(SQLGetDescFieldW(hIRD, 0, SQL_DESC_COUNT, &nCount, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nCount, 3);
+    SQLWCHAR szNom[16] = {};
+    SQLINTEGER nOctets = 0;
+    EXPECT_EQ(SQLGetDescFieldW(hIRD, 2, SQL_DESC_NAME, szNom, sizeof(szNom), &nOctets), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Nom");
+    EXPECT_EQ(SQLSetDescFieldW(hIRD, 1, SQL_DESC_OCTET_LENGTH, reinterpret_cast<SQLPOINTER>(4), 0), SQL_ERROR);
+    EXPECT_EQ(SQLGetDescFieldW(hARD, 5, SQL_DESC_CONCISE_TYPE, &nType, 0, nullptr), SQL_NO_DATA);
+    // The second column bound through the descriptor's fields.
+    SQLCHAR szVille[16] = {};
+    SQLLEN nIndVille = 0;
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_CONCISE_TYPE, reinterpret_cast<SQLPOINTER>(SQL_C_CHAR), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_OCTET_LENGTH, reinterpret_cast<SQLPOINTER>(sizeof(szVille)), 0),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_INDICATOR_PTR, &nIndVille, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetDescFieldW(hARD, 2, SQL_DESC_DATA_PTR, szVille, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(nId, 1);
+    EXPECT_STREQ(reinterpret_cast<char*>(szVille), "Lyon");
+
+    // A copy in an application's descriptor, the row descriptor of a
+    // second statement: it reads into the same buffers.
+    SQLHDESC hExplicite = nullptr;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DESC, m_hDbc, &hExplicite), SQL_SUCCESS);
+    ASSERT_EQ(SQLCopyDesc(hARD, hExplicite), SQL_SUCCESS);
+    EXPECT_EQ(SQLCopyDesc(hARD, hIRD), SQL_ERROR);
+    SQLHSTMT h2 = nullptr;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h2), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(h2, SQL_ATTR_APP_ROW_DESC, hExplicite, 0), SQL_SUCCESS);
+    const std::wstring s = L"SELECT IDVille, Nom FROM Ville WHERE IDVille = 3";
+    ASSERT_EQ(SQLExecDirectW(h2, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(h2), SQL_SUCCESS);
+    EXPECT_EQ(nId, 3);
+    EXPECT_STREQ(reinterpret_cast<char*>(szVille), "Arles");
+    // SQLCancel keeps the application's descriptor.
+    EXPECT_EQ(SQLCancel(h2), SQL_SUCCESS);
+    SQLHDESC hLu = nullptr;
+    ASSERT_EQ(SQLGetStmtAttrW(h2, SQL_ATTR_APP_ROW_DESC, &hLu, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(hLu, hExplicite);
+    // Freed, the statement goes back to its own.
+    EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DESC, hExplicite), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetStmtAttrW(h2, SQL_ATTR_APP_ROW_DESC, &hLu, 0, nullptr), SQL_SUCCESS);
+    EXPECT_NE(hLu, hExplicite);
+    SQLGetDescFieldW(hLu, 0, SQL_DESC_COUNT, &nCount, 0, nullptr);
+    EXPECT_EQ(nCount, 0);
+    EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_STMT, h2), SQL_SUCCESS);
+}
+
+TEST_F(CurseurODBC, DatesByTheODBCVersion) {
+    Execute(L"CREATE TABLE Fete (IDFete INTEGER, Jour DATE)");
+    Execute(L"INSERT INTO Fete (IDFete, Jour) VALUES (1, '2024-07-14')");
+    struct {
+        SQLINTEGER nVersion;
+        SQLSMALLINT nType;
+    } cas[] = {{SQL_OV_ODBC3, SQL_TYPE_DATE}, {SQL_OV_ODBC2, SQL_DATE}};
+    for (const auto& c : cas) {
+        SQLHENV hEnv = nullptr;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv), SQL_SUCCESS);
+        ASSERT_EQ(SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(c.nVersion)), 0),
+                  SQL_SUCCESS);
+        SQLHDBC hDbc = nullptr;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc), SQL_SUCCESS);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnectW(hDbc, nullptr, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(L"DSN=kvtest")),
+                                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+        SQLHSTMT h = nullptr;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &h), SQL_SUCCESS);
+        const std::wstring s = L"SELECT Jour FROM Fete";
+        ASSERT_EQ(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        SQLSMALLINT nType = 0;
+        EXPECT_EQ(SQLDescribeColW(h, 1, nullptr, 0, nullptr, &nType, nullptr, nullptr, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(nType, c.nType) << c.nVersion;
+        ASSERT_EQ(SQLFetch(h), SQL_SUCCESS);
+        SQL_DATE_STRUCT d = {};
+        SQLLEN nInd = 0;
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_TYPE_DATE, &d, sizeof(d), &nInd), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        EXPECT_EQ(d.year, 2024);
+        EXPECT_EQ(d.month, 7);
+        EXPECT_EQ(d.day, 14);
+        char sz[16] = {};
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+        EXPECT_STREQ(sz, "2024-07-14");
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        SQLDisconnect(hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+    }
+}
+
+}  // namespace
+}  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+// iodbctest (ANSI calls the manager maps onto the W functions) runs a query
+// and prints its rows; NULL as its stars.
+TEST_F(CurseurODBC, IodbctestSession) {
+    const std::string s = sIodbctest("DSN=kvtest", "SELECT Nom, Habitants FROM Ville ORDER BY Nom\nquit\n");
+    EXPECT_NE(s.find("Arles |51000"), std::string::npos) << s;
+    EXPECT_NE(s.find("Brest |*********"), std::string::npos) << s;
+    EXPECT_NE(s.find("Nantes|320000"), std::string::npos) << s;
+    EXPECT_NE(s.find("result set 1 returned 4 rows"), std::string::npos) << s;
+}
+
+}  // namespace
+}  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+// Two thousand towns written through a prepared INSERT with accented names,
+// read back by rowsets of 100, in wide and 8-bit forms.
+TEST_F(CurseurODBC, ThousandsOfRowsWithAccents) {
+    const std::wstring sInsere = L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (?, ?, ?)";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sInsere.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    SQLINTEGER nId = 0;
+    SQLBIGINT nHabitants = 0;
+    wchar_t szNom[32] = {};
+    SQLLEN nNts = SQL_NTS, nIndHab = 0;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 30, 0, szNom, sizeof(szNom), &nNts),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &nHabitants, 0, &nIndHab),
+              SQL_SUCCESS);
+    for (nId = 100; nId < 2100; ++nId) {
+        std::swprintf(szNom, 32, L"Bourg-lès-%d", static_cast<int>(nId));
+        nHabitants = nId * 10;
+        nIndHab = nId % 7 == 0 ? SQL_NULL_DATA : 0;
+        ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << nId << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    }
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_RESET_PARAMS), SQL_SUCCESS);
+    Execute(L"SELECT IDVille, Nom, Habitants FROM Ville WHERE IDVille >= 100 ORDER BY IDVille");
+    SQLLEN nLignes = 0;
+    EXPECT_EQ(SQLRowCount(m_hStmt, &nLignes), SQL_SUCCESS);
+    EXPECT_EQ(nLignes, 2000);
+    SQLINTEGER tabId[100] = {};
+    SQLWCHAR tabNom[100][32] = {};
+    SQLBIGINT tabHab[100] = {};
+    SQLLEN tabIndNom[100] = {}, tabIndHab[100] = {};
+    SQLULEN nLus = 0;
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(100), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &nLus, 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, tabId, 0, nullptr), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 2, SQL_C_WCHAR, tabNom, sizeof(tabNom[0]), tabIndNom), SQL_SUCCESS);
+    ASSERT_EQ(SQLBindCol(m_hStmt, 3, SQL_C_SBIGINT, tabHab, 0, tabIndHab), SQL_SUCCESS);
+    int nTotal = 0, nRowsets = 0;
+    bool bJuste = true;
+    while (SQLFetch(m_hStmt) == SQL_SUCCESS) {
+        ++nRowsets;
+        for (SQLULEN i = 0; i < nLus; ++i, ++nTotal) {
+            wchar_t szAttendu[32];
+            std::swprintf(szAttendu, 32, L"Bourg-lès-%d", 100 + nTotal);
+            bJuste = bJuste && tabId[i] == 100 + nTotal && std::wstring(reinterpret_cast<wchar_t*>(tabNom[i])) == szAttendu &&
+                     ((100 + nTotal) % 7 == 0 ? tabIndHab[i] == SQL_NULL_DATA : tabHab[i] == (100 + nTotal) * 10);
+        }
+    }
+    EXPECT_TRUE(bJuste);
+    EXPECT_EQ(nTotal, 2000);
+    EXPECT_EQ(nRowsets, 20);
+    // The 8-bit form: the driver gives Latin-1 bytes.
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_UNBIND), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0), SQL_SUCCESS);
+    Execute(L"SELECT Nom FROM Ville WHERE IDVille = 100");
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    char sz[32] = {};
+    SQLLEN nInd = 0;
+    ASSERT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
+    EXPECT_EQ(std::string(sz), "Bourg-l\xE8s-100");
+}
+
+}  // namespace
+}  // namespace kvnqotest

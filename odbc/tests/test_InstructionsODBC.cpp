@@ -1,0 +1,212 @@
+// Statements through the manager over the towns' data files (4 towns):
+// texts run through the engine context's table manager and the SQL
+// module, row counts, parameters bound and put at execution, the driver's
+// "OPEN FILE" command.
+#include <cstring>
+
+#include "odbc/tests/HarnaisODBC.h"
+
+namespace kvnqotest {
+namespace {
+
+class InstructionsODBC : public CHarnaisODBC {
+protected:
+    void SetUp() override {
+        CHarnaisODBC::SetUp();
+        m_hDbc = hConnexion();
+        ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(m_hDbc, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hAutre), SQL_SUCCESS);
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sEtat) << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+    }
+    void TearDown() override {
+        if (m_hStmt) SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+        if (m_hAutre) SQLFreeHandle(SQL_HANDLE_STMT, m_hAutre);
+        if (m_hDbc) Libere(m_hDbc);
+        CHarnaisODBC::TearDown();
+    }
+    SQLRETURN nDirect(const std::wstring& s, SQLINTEGER nLongueur = SQL_NTS, SQLHSTMT h = SQL_NULL_HSTMT) {
+        return SQLExecDirectW(h ? h : m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), nLongueur);
+    }
+    SQLLEN nLignes(SQLHSTMT h = SQL_NULL_HSTMT) {
+        SQLLEN n = -2;
+        EXPECT_EQ(SQLRowCount(h ? h : m_hStmt, &n), SQL_SUCCESS);
+        return n;
+    }
+    // The records a text writes or deletes (run on the second statement,
+    // so that the first keeps its text), -100 when it fails.
+    SQLLEN nAffectes(const std::wstring& s) {
+        const SQLRETURN r = nDirect(s, SQL_NTS, m_hAutre);
+        EXPECT_EQ(r, SQL_SUCCESS) << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hAutre).sEtat) << " "
+                                  << sNarrow(Diag(SQL_HANDLE_STMT, m_hAutre).sMessage);
+        return r == SQL_SUCCESS ? nLignes(m_hAutre) : -100;
+    }
+    SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+    SQLHSTMT m_hAutre = SQL_NULL_HSTMT;  // a second statement of the connection
+};
+
+TEST_F(InstructionsODBC, RowCountsOfUpdateAndDeleteAndExplicitLengths) {
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Habitants = 1 WHERE IDVille <= 2"), 2);
+    // Only the given characters are the text: "3" and not "39".
+    const std::wstring s = L"DELETE FROM Ville WHERE IDVille = 39";
+    ASSERT_EQ(nDirect(s, static_cast<SQLINTEGER>(s.size() - 1)), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLignes(), 1);
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Habitants = 2"), 3);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 1000"), 0);
+    EXPECT_EQ(SQLMoreResults(m_hStmt), SQL_NO_DATA);
+    // A negative length other than SQL_NTS.
+    EXPECT_EQ(nDirect(s, -7), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat.substr(2), L"090");
+}
+
+TEST_F(InstructionsODBC, NativeTextAndWhatIsNotSupported) {
+    SQLWCHAR sz[16] = {};
+    SQLINTEGER n = 0;
+    const std::wstring s = L"SELECT ? FROM Ville";
+    // Only the given characters.
+    EXPECT_EQ(SQLNativeSqlW(m_hDbc, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), 8, sz, 16, &n),
+              SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"SELECT ?");
+    // Cut to the buffer, terminated, its whole length given.
+    EXPECT_EQ(SQLNativeSqlW(m_hDbc, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS, sz, 8, &n),
+              SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"SELECT ");
+    EXPECT_EQ(n, static_cast<SQLINTEGER>(s.size()));
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    SQLSMALLINT nType = 0;
+    EXPECT_EQ(SQLDescribeParam(m_hStmt, 1, &nType, nullptr, nullptr, nullptr), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"IM001");
+}
+
+TEST_F(InstructionsODBC, EngineErrorGivesTheEnginesTextAndTheSQL) {
+    EXPECT_EQ(nDirect(L"UPDATE Absente SET x = 1"), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
+    EXPECT_EQ(d.sEtat, L"01000");
+    EXPECT_NE(d.sMessage.find(L"UPDATE Absente SET x = 1"), std::wstring::npos) << sNarrow(d.sMessage);
+    // A SELECT holds a result: its row count.
+    EXPECT_EQ(nDirect(L"SELECT Nom FROM Ville"), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLignes(), 4);
+}
+
+TEST_F(InstructionsODBC, LastAutomaticIdentifierOutsideLiterals) {
+    // No automatic identifier given yet: 0; the literal stays as it is.
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = 'SQL.IdAuto' WHERE IDVille > SQL.IdAuto AND IDVille < 3"), 2);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom = 'SQL.IdAuto'"), 2);
+}
+
+TEST_F(InstructionsODBC, MarkersInsideLiteralsAreNoParameters) {
+    const std::wstring s = L"SELECT Nom FROM Ville WHERE Nom <> '?' AND IDVille = ? AND \"Nom\" <> 'l''?'";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    SQLSMALLINT n = -1;
+    EXPECT_EQ(SQLNumParams(m_hStmt, &n), SQL_SUCCESS);
+    EXPECT_EQ(n, 1);
+    // Executed without its value bound.
+    EXPECT_EQ(SQLExecute(m_hStmt), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07002");
+}
+
+TEST_F(InstructionsODBC, BoundTextsStayData) {
+    // A quote, a comment and a "?" in a bound text, 8-bit and wide.
+    SQLINTEGER nId = 10;
+    char szNom[] = "'; DELETE FROM Ville; --?";
+    SQLLEN nNts = SQL_NTS;
+    const std::wstring sInsere = L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (?, ?, NULL)";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sInsere.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 30, 0, szNom, sizeof(szNom), &nNts),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLignes(), 1);
+    // Executed again with other values: a wide accented text.
+    nId = 11;
+    wchar_t szLarge[] = L"Besançon 'l''?'";
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 30, 0, szLarge, sizeof(szLarge),
+                               &nNts),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Habitants = 0"), 6);
+    // The texts were stored as they were: each found again whole.
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom = '''; DELETE FROM Ville; --?'"), 1);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom = 'Besançon ''l''''?'''"), 1);
+    // A NULL through the indicator.
+    SQLLEN nNul = SQL_NULL_DATA;
+    nId = 12;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 30, 0, szNom, 0, &nNul),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecDirectW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sInsere.c_str())), SQL_NTS),
+              SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom IS NULL AND IDVille = 12"), 1);
+}
+
+TEST_F(InstructionsODBC, DataAtExecutionInPieces) {
+    const std::wstring sInsere = L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (20, ?, ?)";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sInsere.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    int nJeton1 = 0, nJeton2 = 0;
+    SQLLEN nExec = SQL_DATA_AT_EXEC, nExec2 = SQL_LEN_DATA_AT_EXEC(0);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 30, 0, &nJeton1, 0, &nExec),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, &nJeton2, 0, &nExec2),
+              SQL_SUCCESS);
+    // Out of sequence.
+    EXPECT_EQ(SQLPutData(m_hStmt, const_cast<char*>("x"), 1), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat.substr(2), L"010");
+    EXPECT_EQ(SQLExecute(m_hStmt), SQL_NEED_DATA);
+    SQLPOINTER pJeton = nullptr;
+    ASSERT_EQ(SQLParamData(m_hStmt, &pJeton), SQL_NEED_DATA);
+    EXPECT_EQ(pJeton, &nJeton1);
+    wchar_t szPiece1[] = L"Saint-", szPiece2[] = L"Étienne";
+    EXPECT_EQ(SQLPutData(m_hStmt, szPiece1, SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(SQLPutData(m_hStmt, szPiece2, static_cast<SQLLEN>(std::wcslen(szPiece2) * sizeof(wchar_t))), SQL_SUCCESS);
+    ASSERT_EQ(SQLParamData(m_hStmt, &pJeton), SQL_NEED_DATA) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat)
+                                                             << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(pJeton, &nJeton2);
+    EXPECT_EQ(SQLPutData(m_hStmt, const_cast<char*>("1720"), 4), SQL_SUCCESS);
+    EXPECT_EQ(SQLPutData(m_hStmt, const_cast<char*>("00"), SQL_NTS), SQL_SUCCESS);
+    ASSERT_EQ(SQLParamData(m_hStmt, &pJeton), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLignes(), 1);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom = 'Saint-Étienne' AND Habitants = 172000"), 1);
+    // A negative length other than the markers gives the sequence up.
+    EXPECT_EQ(SQLExecute(m_hStmt), SQL_NEED_DATA);
+    ASSERT_EQ(SQLParamData(m_hStmt, &pJeton), SQL_NEED_DATA);
+    EXPECT_EQ(SQLPutData(m_hStmt, szPiece2, -5), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"HY090");
+    EXPECT_EQ(SQLParamData(m_hStmt, &pJeton), SQL_ERROR);
+    // A sequence given up by SQLCancel: the bindings stay, the values go.
+    EXPECT_EQ(SQLExecute(m_hStmt), SQL_NEED_DATA);
+    EXPECT_EQ(SQLCancel(m_hStmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLParamData(m_hStmt, &pJeton), SQL_ERROR);
+    EXPECT_EQ(SQLExecute(m_hStmt), SQL_NEED_DATA);
+    // (The manager frees no statement waiting for data.)
+    EXPECT_EQ(SQLCancel(m_hStmt), SQL_SUCCESS);
+}
+
+TEST_F(InstructionsODBC, OpenFileCommand) {
+    struct {
+        const wchar_t* pszTexte;
+        SQLRETURN nRetour;
+        const wchar_t* pszEtat;
+        const wchar_t* pszMessage;  // a part of the diagnostic's message
+    } cas[] = {
+        {L"OPEN FILE Ville", SQL_SUCCESS, L"", L""},
+        {L"open file \"Ville\" USING secret", SQL_SUCCESS, L"", L""},
+        {L"OPEN FILE Absente", SQL_ERROR, L"08001", L""},
+        {L"OPEN FILE Ville COLOR red", SQL_ERROR, L"08001", L"COLOR"},
+        {L"OPEN FILE", SQL_ERROR, L"08001", L""},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(nDirect(c.pszTexte), c.nRetour) << sNarrow(c.pszTexte);
+        if (c.nRetour == SQL_SUCCESS) continue;
+        const SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
+        EXPECT_EQ(d.sEtat, c.pszEtat) << sNarrow(c.pszTexte);
+        EXPECT_NE(d.sMessage.find(c.pszMessage), std::wstring::npos) << sNarrow(d.sMessage);
+    }
+}
+
+}  // namespace
+}  // namespace kvnqotest
