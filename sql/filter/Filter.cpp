@@ -965,8 +965,9 @@ void CFilter::__xPlageExtreme(void (CPreFilter::*pfnPlace)(IDataAccess*, const w
     if (!pcl) return;
     (pcl->*pfnPlace)(m_piDataAccess, m_sCleParcours.pszGet());
     __xModifParamFilter();
-    if (m_bAucunEnreg) return;
-    if (__bPlageEnCoursEquivalente())
+    // A range that can hold no record (a join on a NULL outer value) leaves
+    // the others to read: an OR's other branches may still match.
+    if (m_bAucunEnreg || __bPlageEnCoursEquivalente())
         (this->*pfnPasse)();
     else
         __AjouteInfoPlageEnCours();
@@ -1053,9 +1054,13 @@ void CFilter::xReset(int bJointure) {
         if (__xbRebatJointureSurPlace()) return;
         __VideTabInterval();
         __xBuildTabInterval();
-        return;
+    } else {
+        __xModifParamFilter();
     }
-    __xModifParamFilter();
+    // The range built may hold no record (a join on a NULL outer value)
+    // while another range of an OR does: the filter selects nothing only
+    // when every range is empty, which placing it on its first range finds.
+    if (m_bAucunEnreg && __pclPreFilterMultiPlage()) xPremierePlage();
 }
 
 bool CFilter::__bChercheInterval(const CAny& clValeur, int* pnInterval) {

@@ -954,6 +954,26 @@ bool CCommandeSqlWhere::_bVerifieJointures(CCorrecteurSql* pclCorrecteur) {
     return true;
 }
 
+bool CCommandeSqlWhere::_bFusionneColonnesUsing(CCorrecteurSql* pclCorrecteur, COpExpression*& pclRacine) {
+    if (!pclRacine || m_tabJointures.empty()) return true;
+    if (pclRacine->eGetOp() == OPCOL) {
+        auto* pclOp = dynamic_cast<COpColonne*>(pclRacine);
+        if (!pclOp || !pclOp->pclGetColonne()) return true;
+        bool bOk = true;
+        COpExpression* pclFusion =
+            CTableauSelect::s_pclColonneFusionnee(pclCorrecteur, this, *pclOp->pclGetColonne(), bOk);
+        if (pclFusion) {
+            pclRacine->dwRelease();
+            pclRacine = pclFusion;
+        }
+        return bOk;
+    }
+    unsigned n = 0;
+    while (COpExpression** pp = pclRacine->vppclGetOperande(n))
+        if (!_bFusionneColonnesUsing(pclCorrecteur, *pp)) return false;
+    return true;
+}
+
 void CCommandeSqlWhere::__CompleteWhere() {
     s_Remplace(m_pclWhere, m_pclWhereSansJointure);
     COpExpression* pclPli = nullptr;

@@ -337,6 +337,8 @@ bool CRequeteSelect::_bVerifie(CCorrecteurSql* pclCorrecteur) {
     if (m_pclHaving) {
         if (!bServeur) {
             if (!m_pclHaving->bVerifie(pclCorrecteur, 0)) return false;
+            if (pclCorrecteur->nGetTypeCorrecteur() == 1 && !_bFusionneColonnesUsing(pclCorrecteur, m_pclHaving))
+                return false;
             if (!m_pclHaving->vbVerifieHaving(pclCorrecteur)) return false;
         }
         m_pclHaving->RemplieParamSousRequetes(this);

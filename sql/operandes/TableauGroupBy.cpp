@@ -150,7 +150,17 @@ bool CInfoGroupe::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRe
     pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_GROUP_BY, true);
     bool bOk = true;
     if (COpExpression* pclExp = pclGetExpression()) bOk = pclExp->bVerifie(pclCorrecteur, 1);
-    else if (CColonne* pclCol = pclGetColonne()) bOk = pclCol->bVerifie(pclCorrecteur, pclRequete, 0, 0);
+    else if (CColonne* pclCol = pclGetColonne()) {
+        bOk = pclCol->bVerifie(pclCorrecteur, pclRequete, 0, 0);
+        // The column an outer USING join merges groups by the merged value,
+        // as the SELECT list reads it.
+        if (bOk && pclCorrecteur->nGetTypeCorrecteur() == 1)
+            if (COpExpression* pclFusion =
+                    CTableauSelect::s_pclColonneFusionnee(pclCorrecteur, pclRequete, *pclCol, bOk)) {
+                DevientExpression(pclFusion);
+                pclFusion->dwRelease();
+            }
+    }
     if (bOk) {
         m_nIndiceSelect = pclGetExpression() ? pclRequete->vnGetNumColonneSELECT(pclGetExpression())
                                              : pclRequete->vnGetNumColonneSELECT(pclGetColonne());

@@ -82,6 +82,69 @@ bool CTableauSelect::__bFusionneColonneUsing(SExpansion& e, CInfoSelect* pcl, co
     return pclCoalesce != nullptr;
 }
 
+COpExpression* CTableauSelect::s_pclColonneFusionnee(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete,
+                                                     const CColonne& clColonne, bool& bOk) {
+    bOk = true;
+    if (clColonne.bTableEcrite() || clColonne.nGetIndice() != -1 || !ms_pfnCoalesce) return nullptr;
+    // The column was resolved to the first table the join merges; on an
+    // outer join that table's side may be missing from a row while the
+    // other side gives the value, so the column reads the first non-NULL one.
+    const std::wstring sColonne(clColonne.pszGetNom());
+    int bExterne = 0;
+    if (!pclRequete->vbIsColonneUtiliseParUsingouNatural(pclCorrecteur, clColonne.pszGetTable(), sColonne.c_str(),
+                                                         &bExterne) ||
+        !bExterne)
+        return nullptr;
+    const int nTable = pclRequete->vnNumParAliasPuisNom(clColonne.pszGetAlias());
+    const CInfoToken clPosition = clColonne.clGetPositionColonne();
+    // Its own operand is written with its table: it merges nothing again.
+    CColonne clPremiere(clColonne);
+    clPremiere.SetFlag(CColonne::FLAG_TABLE_ECRITE, true);
+    COpExpression* pclFusion = new COpColonne(clPremiere, pclRequete);
+    pclFusion->AddRef();
+    bool bFusionne = false;
+    for (int i = 0; bOk && i < pclRequete->vnGetNbTable(); ++i) {
+        CInfoFrom* pclFrom = pclRequete->vpclGetTable(i);
+        if (i == nTable || !pclCorrecteur->bTableTientColonne(pclFrom, sColonne.c_str(), pclRequete) ||
+            !pclRequete->vbIsColonneUtiliseParUsingouNatural(pclCorrecteur, pclFrom->pszNom(), sColonne.c_str(),
+                                                             nullptr))
+            continue;
+        const wchar_t* pszDesignation = *pclFrom->pszAlias() ? pclFrom->pszAlias() : pclFrom->pszNom();
+        CColonne clAutre(pszDesignation, sColonne.c_str(), -1, clPosition, clPosition);
+        if (!clAutre.bVerifie(pclCorrecteur, pclRequete, 0, 0)) {
+            bOk = false;
+            break;
+        }
+        auto* pclAutre = new COpColonne(clAutre, pclRequete);
+        pclAutre->AddRef();
+        COpExpression* pclCoalesce = ms_pfnCoalesce(pclFusion, pclAutre, pclRequete);
+        pclAutre->dwRelease();
+        if (pclCoalesce != pclFusion) {
+            pclCoalesce->AddRef();
+            pclFusion->dwRelease();
+            pclFusion = pclCoalesce;
+        }
+        bFusionne = true;
+    }
+    if (bOk && bFusionne) bOk = pclFusion->bVerifie(pclCorrecteur, 1);
+    if (!bOk || !bFusionne) {
+        pclFusion->dwRelease();
+        return nullptr;
+    }
+    return pclFusion;
+}
+
+bool CTableauSelect::__bFusionneColonneNonQualifiee(SExpansion& e, CInfoSelect* pcl) {
+    if (pcl->eGetGenre() != CInfoSelect::eCOLONNE || pcl->pclGetExpression() || !pcl->pclGetColonne()) return true;
+    bool bOk = true;
+    COpExpression* pclFusion = s_pclColonneFusionnee(e.pclCorrecteur, e.pclRequete, *pcl->pclGetColonne(), bOk);
+    if (pclFusion) {
+        pcl->DevientExpression(pclFusion);
+        pclFusion->dwRelease();
+    }
+    return bOk;
+}
+
 void CTableauSelect::xAdd(CInfoSelect* pcl) {
     try {
         if (!*pcl->pszGetNom()) __ConstruitAlias(pcl, -1);
@@ -128,6 +191,7 @@ bool CTableauSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pc
         CInfoSelect* pcl = m_v[i];
         if (!bEtoile(pcl)) {
             if (!pcl->bVerifie(pclCorrecteur, pclRequete)) return false;
+            if (bMode1 && !__bFusionneColonneNonQualifiee(e, pcl)) return false;
             if (_bAliasPris(pcl->pszGetNom(), static_cast<int>(i))) __ConstruitAlias(pcl, static_cast<int>(i));
             ++i;
             continue;

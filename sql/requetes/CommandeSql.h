@@ -612,6 +612,10 @@ protected:
     void __ModifOptionJointure();
     // Each join root's check: its ON condition, its FROM sub-queries.
     bool _bVerifieJointures(CCorrecteurSql* pclCorrecteur);
+    // After the check: each unqualified column of the tree that an outer
+    // USING or NATURAL join merges becomes the COALESCE of its tables'
+    // columns; false on an error the checker holds.
+    bool _bFusionneColonnesUsing(CCorrecteurSql* pclCorrecteur, COpExpression*& pclRacine);
     // Releases every join root.
     void _LibereJointures();
     // The query parameters of the joins' ON conditions; false at a failure.

@@ -80,6 +80,12 @@ bool CCommandeSqlWhere::_bVerifie(CCorrecteurSql* pclCorrecteur) {
         const bool b = m_pclWhere->bVerifie(pclCorrecteur, 0);
         pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_WHERE, bAvant);
         if (!b) return false;
+        if (pclCorrecteur->nGetTypeCorrecteur() == 1) {
+            if (!_bFusionneColonnesUsing(pclCorrecteur, m_pclWhere)) return false;
+            if (m_pclWhereSansJointure != m_pclWhere &&
+                !_bFusionneColonnesUsing(pclCorrecteur, m_pclWhereSansJointure))
+                return false;
+        }
     }
     if (bOldQueryOptimizer()) {
         __ModifOptionJointure();

@@ -117,6 +117,10 @@ public:
     static CCommandeSqlRub* pclSRGetSousRequete(const wchar_t* pszNom, const ICommandeForOp* piRequete);
     // The description of a FROM sub-query's column: its SELECT item's type,
     // size, digits, locale, default, enumeration and combination.
+    // Whether that FROM item holds the column, as this checker sees it.
+    bool bTableTientColonne(CInfoFrom* pclFrom, const wchar_t* pszColonne, ICommandeForOp* piRequete) {
+        return _bTableTientColonne(pclFrom, pszColonne, piRequete);
+    }
     static void s_InfoColonneSousRequete(CInfoSelect* pcl, int& eType, int& nTaille, int* pnEntier, int* pnDecimal,
                                          CXYString<wchar_t>& sLocale, CAny* pclDefaut, IEnumerationVM** ppiEnumeration,
                                          ICombinaisonVM** ppiCombinaison);

@@ -225,6 +225,12 @@ public:
     // merges, or null.
     CInfoSelect* __pclGetColonneDansSortie(const wchar_t* pszNom) const;
 
+    // The COALESCE (one reference, checked) an unqualified column stands for
+    // when an outer USING or NATURAL join merges it; null when it reads its
+    // own table's column, or on an error (bOk false, the checker holds it).
+    static COpExpression* s_pclColonneFusionnee(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete,
+                                                const CColonne& clColonne, bool& bOk);
+
 private:
     struct SExpansion;
     bool __bAddAllItemsFromAllTableToSelect(SExpansion& e);
@@ -239,6 +245,10 @@ private:
     bool _bAliasPris(const wchar_t* pszAlias, int nLimite) const;
     // After a merge: the merged items' expressions checked again.
     bool _bVerifieFusions(const SExpansion& e);
+    // An unqualified column item that an outer USING or NATURAL join names
+    // becomes the COALESCE of the column of each table the join merges.
+    bool __bFusionneColonneNonQualifiee(SExpansion& e, CInfoSelect* pcl);
+
 
     std::vector<CInfoSelect*> m_v;
     int32_t m_nCompteurAlias = 0;
