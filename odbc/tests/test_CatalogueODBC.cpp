@@ -190,5 +190,18 @@ TEST_F(CatalogueODBC, TypeInfoOfDatesUnderBothVersions) {
     }
 }
 
+// The manager's own test program lists the tables and the catalogues
+// (catalogue "%", empty schema and table: the one row naming it).
+TEST_F(CatalogueODBC, IodbctestListsTablesAndCatalogues) {
+    const std::string s = sIodbctest("DSN=kvtest", "tables\nqualifiers\nquit\n");
+    EXPECT_NE(s.find("|Ville     |TABLE     |"), std::string::npos) << s;
+    const size_t n = s.find("SQL>", s.find("|Ville"));
+    ASSERT_NE(n, std::string::npos) << s;
+    const std::string sCatalogues = s.substr(n);
+    EXPECT_NE(sCatalogues.find(m_sDonnees + "|"), std::string::npos) << s;
+    EXPECT_NE(sCatalogues.find("returned 1 rows"), std::string::npos) << s;
+    EXPECT_EQ(sCatalogues.find("Ville"), std::string::npos) << s;
+}
+
 }  // namespace
 }  // namespace kvnqotest
