@@ -190,6 +190,33 @@ TEST_F(CatalogueODBC, TypeInfoOfDatesUnderBothVersions) {
     }
 }
 
+// Accented names (a data folder of their own): a table and its items listed
+// and described in wide text.
+TEST_F(CatalogueODBC, AccentedNames) {
+    Deconnecte();
+    std::filesystem::remove_all(m_sDonnees);
+    Ecrit(m_sDossier + "/societe.txt", "table Soci\xc3\xa9t\xc3\xa9\nitem Nom 2 30\nitem R\xc3\xa9" "f 25\nkey R\xc3\xa9" "f unique\n");
+    ASSERT_EQ(sExecute(std::string(KVNQO_KVDBLOAD) + " '" + m_sDonnees + "' '" + m_sDossier + "/societe.txt' --data-files 2>&1"),
+              "");
+    Connecte();
+    ASSERT_EQ(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Soci%"), SQL_NTS, nullptr, 0), SQL_SUCCESS)
+        << sMessageStmt();
+    SQLWCHAR sz[64] = {};
+    SQLLEN n = 0;
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetData(m_hStmt, 3, SQL_C_WCHAR, sz, sizeof(sz), &n), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"Soci\u00e9t\u00e9");
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+    ASSERT_EQ(SQLColumnsW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Soci\u00e9t\u00e9"), SQL_NTS, W(L"R%"), SQL_NTS),
+              SQL_SUCCESS)
+        << sMessageStmt();
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetData(m_hStmt, 4, SQL_C_WCHAR, sz, sizeof(sz), &n), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"R\u00c9F");
+    EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+}
+
 // The manager's own test program lists the tables and the catalogues
 // (catalogue "%", empty schema and table: the one row naming it).
 TEST_F(CatalogueODBC, IodbctestListsTablesAndCatalogues) {
