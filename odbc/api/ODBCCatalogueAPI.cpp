@@ -50,30 +50,34 @@ SQLRETURN nSurCatalogue(SQLHSTMT h, F fn) {
     });
 }
 
+// The calls that take the three names and one more text (the table types
+// of SQLTablesW, the column pattern of SQLColumnsW) into pmTexte.
+SQLRETURN nNomsEtTexte(SQLHSTMT h, eNQOSCHEMA e, SQLWCHAR* pszCatalogue, SQLSMALLINT nCatalogue, SQLWCHAR* pszSchema,
+                       SQLSMALLINT nSchema, SQLWCHAR* pszTable, SQLSMALLINT nTable, SQLWCHAR* pszTexte,
+                       SQLSMALLINT nTexte, CTexteSchema STParamRemplissageSchema::*pmTexte, bool bTableRequise) {
+    return nSurCatalogue(h, [&](CODBCStatement* pcl) -> SQLRETURN {
+        STParamRemplissageSchema r;
+        if (!bNoms(pcl, r, pszCatalogue, nCatalogue, pszSchema, nSchema, pszTable, nTable) ||
+            !bArgument(pcl, pszTexte, nTexte, r.*pmTexte) || (bTableRequise && !bTableDonnee(pcl, r)))
+            return SQL_ERROR;
+        return nTableSchema(pcl, e, &r);
+    });
+}
+
 }  // namespace
 
 NQO_ODBC_EXPORT SQLRETURN SQLTablesW(SQLHSTMT h, SQLWCHAR* pszCatalogue, SQLSMALLINT nCatalogue, SQLWCHAR* pszSchema,
                                      SQLSMALLINT nSchema, SQLWCHAR* pszTable, SQLSMALLINT nTable,
                                      SQLWCHAR* pszTypes, SQLSMALLINT nTypes) {
-    return nSurCatalogue(h, [&](CODBCStatement* pcl) -> SQLRETURN {
-        STParamRemplissageSchema r;
-        if (!bNoms(pcl, r, pszCatalogue, nCatalogue, pszSchema, nSchema, pszTable, nTable) ||
-            !bArgument(pcl, pszTypes, nTypes, r.clTypesTable))
-            return SQL_ERROR;
-        return nTableSchema(pcl, NQOSCHEMA_TABLES, &r);
-    });
+    return nNomsEtTexte(h, NQOSCHEMA_TABLES, pszCatalogue, nCatalogue, pszSchema, nSchema, pszTable, nTable, pszTypes,
+                        nTypes, &STParamRemplissageSchema::clTypesTable, false);
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLColumnsW(SQLHSTMT h, SQLWCHAR* pszCatalogue, SQLSMALLINT nCatalogue, SQLWCHAR* pszSchema,
                                       SQLSMALLINT nSchema, SQLWCHAR* pszTable, SQLSMALLINT nTable,
                                       SQLWCHAR* pszColonne, SQLSMALLINT nColonne) {
-    return nSurCatalogue(h, [&](CODBCStatement* pcl) -> SQLRETURN {
-        STParamRemplissageSchema r;
-        if (!bNoms(pcl, r, pszCatalogue, nCatalogue, pszSchema, nSchema, pszTable, nTable) ||
-            !bArgument(pcl, pszColonne, nColonne, r.clColonne) || !bTableDonnee(pcl, r))
-            return SQL_ERROR;
-        return nTableSchema(pcl, NQOSCHEMA_COLUMNS, &r);
-    });
+    return nNomsEtTexte(h, NQOSCHEMA_COLUMNS, pszCatalogue, nCatalogue, pszSchema, nSchema, pszTable, nTable,
+                        pszColonne, nColonne, &STParamRemplissageSchema::clColonne, true);
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLStatisticsW(SQLHSTMT h, SQLWCHAR* pszCatalogue, SQLSMALLINT nCatalogue,
