@@ -131,3 +131,19 @@ NQO_ODBC_EXPORT SQLRETURN SQLGetTypeInfoW(SQLHSTMT h, SQLSMALLINT nTypeDonnee) {
         return nTableSchema(pcl, NQOSCHEMA_TYPEINFO, &r);
     });
 }
+
+// Privileges and procedure columns are not kept by the engine: "IM001".
+NQO_ODBC_EXPORT SQLRETURN SQLTablePrivilegesW(SQLHSTMT h, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                              SQLSMALLINT) {
+    return odbcapi::FonctionNonSuporteStmt(pclStmtCatalogue(h), L"SQLTablePrivileges");
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLColumnPrivilegesW(SQLHSTMT h, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                               SQLSMALLINT, SQLWCHAR*, SQLSMALLINT) {
+    return odbcapi::FonctionNonSuporteStmt(pclStmtCatalogue(h), L"SQLColumnPrivileges");
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLProcedureColumnsW(SQLHSTMT h, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
+                                               SQLSMALLINT, SQLWCHAR*, SQLSMALLINT) {
+    return odbcapi::FonctionNonSuporteStmt(pclStmtCatalogue(h), L"SQLProceduresColumns");
+}

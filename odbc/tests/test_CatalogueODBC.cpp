@@ -167,6 +167,15 @@ TEST_F(CatalogueODBC, ProceduresAndForeignKeysAreEmptyWithTheirColumns) {
         EXPECT_EQ(Lignes({1}), std::vector<std::string>{});
     }
     EXPECT_EQ(SQLProceduresW(SQL_NULL_HSTMT, nullptr, 0, nullptr, 0, nullptr, 0), SQL_INVALID_HANDLE);
+    // Privileges and procedure columns: not supported, naming the function.
+    EXPECT_EQ(SQLTablePrivilegesW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Ville"), SQL_NTS), SQL_ERROR);
+    SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
+    EXPECT_EQ(d.sEtat, L"IM001");
+    EXPECT_NE(d.sMessage.find(L"SQLTablePrivileges"), std::wstring::npos) << sNarrow(d.sMessage);
+    EXPECT_EQ(SQLColumnPrivilegesW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Ville"), SQL_NTS, nullptr, 0), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"IM001");
+    EXPECT_EQ(SQLProcedureColumnsW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"IM001");
 }
 
 TEST_F(CatalogueODBC, TypeInfoOfDatesUnderBothVersions) {
