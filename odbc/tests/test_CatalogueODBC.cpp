@@ -199,6 +199,18 @@ TEST_F(CatalogueODBC, TypeInfoOfDatesUnderBothVersions) {
     }
 }
 
+// Two statements of one connection share a catalogue file: the later call
+// refills it, the earlier result keeps the rows it was given.
+TEST_F(CatalogueODBC, TwoStatementsShareOneTable) {
+    SQLHSTMT h2 = SQL_NULL_HSTMT;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h2), SQL_SUCCESS);
+    ASSERT_EQ(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_SUCCESS) << sMessageStmt();
+    ASSERT_EQ(SQLTablesW(h2, nullptr, 0, nullptr, 0, nullptr, 0, W(L"VIEW"), SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(SQLFetch(h2), SQL_NO_DATA);
+    EXPECT_EQ(Lignes({3}), std::vector<std::string>{"Ville"});
+    EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_STMT, h2), SQL_SUCCESS);
+}
+
 // Accented names (a data folder of their own): a table and its items listed
 // and described in wide text.
 TEST_F(CatalogueODBC, AccentedNames) {
