@@ -236,6 +236,10 @@ TEST_F(CatalogueODBC, AccentedNames) {
     ASSERT_EQ(SQLGetData(m_hStmt, 4, SQL_C_WCHAR, sz, sizeof(sz), &n), SQL_SUCCESS);
     EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(sz)), L"R\u00c9F");
     EXPECT_EQ(SQLFetch(m_hStmt), SQL_NO_DATA);
+    // In 8-bit form through the manager's test program: Latin-1 bytes, as
+    // the driver gives every 8-bit text.
+    const std::string s = sIodbctest("DSN=kvtest", "tables\nquit\n");
+    EXPECT_NE(s.find("|Soci\xe9t\xe9"), std::string::npos) << s;
 }
 
 // The manager's own test program lists the tables and the catalogues
