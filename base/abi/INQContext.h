@@ -871,8 +871,16 @@ public:
     virtual bool vbHListeCle(wchar_t** /*ppszListe*/, const wchar_t* /*pszFichier*/, int /*nOptions*/) {
         return false;
     }
-    // 787-794
-    KV_NQ_R(787) KV_NQ_R(788) KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
+    // 787 and 788 (placed by this system, in the range of the ODBC
+    // catalogue): a new empty file description and a new item description
+    // of the engine, as the library shop's proxies 74 and 75 hand them out
+    // (the caller adds the first reference, 8, and releases it), for a
+    // module that describes its own in-memory files to this context where
+    // the shop does not hand them out. Null when the engine has none.
+    virtual INQDataSourceDescription* vpiNouvelleDescriptionFichier() { return nullptr; }
+    virtual INQItemDescription* vpiNouvelleDescriptionRubrique() { return nullptr; }
+    // 789-794
+    KV_NQ_R(789) KV_NQ_R(790) KV_NQ_R(791) KV_NQ_R(792) KV_NQ_R(793) KV_NQ_R(794)
     // ---- What the groupware's structure update asks (795-797) ----
     // Placed once, at 795, by this system: the update of a data file whose
     // stored structure is older than the description its module declares.

@@ -61,6 +61,9 @@ public:
         // A data file's logical name and its table in that database.
         void (*pfnDeclareNom)(ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable);
         void (*pfnLibere)(ITableManager* pi);
+        // The context whose in-memory data files the manager also opens
+        // by name (the context that made it; not owned).
+        void (*pfnDeclareSourceMemoire)(ITableManager* pi, const CContexteDB* pContexte);
     };
     static void SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst);
     // 395: the manager given, else one of the context's own over the
@@ -797,6 +800,9 @@ public:
     // 785, 786: the item and key lists of a declared data file.
     bool vbHListeRubrique(wchar_t** ppszListe, const wchar_t* pszFichier, int nOptions) override;
     bool vbHListeCle(wchar_t** ppszListe, const wchar_t* pszFichier, int nOptions) override;
+    // 787, 788: new descriptions, as the shop's 74 and 75.
+    INQDataSourceDescription* vpiNouvelleDescriptionFichier() override;
+    INQItemDescription* vpiNouvelleDescriptionRubrique() override;
     bool vbHRepertoireJournal(wchar_t** ppszRepertoire, const wchar_t* pszFichier) override;
     bool vbHEspacesSignificatifs(int* pbSignificatifs, const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
     // 756: the file's table as a schema text (UTF-8) of that one table.

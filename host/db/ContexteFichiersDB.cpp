@@ -2742,6 +2742,10 @@ ITableManager* CContexteDB::vpiGetTableManager() {
     }
     for (const auto& [sLogique, sTable] : st.tabTables)
         g_pstFabriqueGestionnaire->pfnDeclareNom(m_piGestionnairePropre, sLogique, sTable);
+    // The in-memory data files described to this context (the ODBC
+    // catalogue's) are opened through the manager like its tables.
+    if (g_pstFabriqueGestionnaire->pfnDeclareSourceMemoire)
+        g_pstFabriqueGestionnaire->pfnDeclareSourceMemoire(m_piGestionnairePropre, this);
     return m_piGestionnairePropre;
 }
 
@@ -3475,6 +3479,9 @@ bool CContexteDB::vbHListeRubrique(wchar_t** ppszListe, const wchar_t* pszFichie
     m_nDerniereErreur = 0;
     return true;
 }
+
+INQDataSourceDescription* CContexteDB::vpiNouvelleDescriptionFichier() { return pNouvelleDescriptionFichierDB(); }
+INQItemDescription* CContexteDB::vpiNouvelleDescriptionRubrique() { return pNouvelleDescriptionRubriqueDB(); }
 
 bool CContexteDB::vbHListeCle(wchar_t** ppszListe, const wchar_t* pszFichier, int) {
     if (!ppszListe) return false;

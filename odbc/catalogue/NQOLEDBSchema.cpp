@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <locale.h>
+#include <wctype.h>
 
 #include "odbc/catalogue/CorrespondanceLike.h"
 
@@ -190,7 +192,10 @@ std::wstring NQO_sNomTable(const CTexteSchema& clTable) {
 }
 
 std::wstring NQO_sMajuscule(std::wstring s) {
-    for (wchar_t& c : s) c = wchar_t(std::towupper(wint_t(c)));
+    // Unicode case whatever the process's locale (the C locale of a client
+    // would leave accented letters as they are: "RéF").
+    static const locale_t hUnicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    for (wchar_t& c : s) c = wchar_t(hUnicode ? towupper_l(wint_t(c), hUnicode) : std::towupper(wint_t(c)));
     return s;
 }
 

@@ -127,7 +127,7 @@ constexpr int NQO_LISTE_VUES = 2;
 int NQO_nTypesTablesDemandes(const CTexteSchema& clTypes);
 
 // ---- The engine's item and key lists ----
-// The text in upper case.
+// The text in upper case (Unicode case, whatever the process's locale).
 std::wstring NQO_sMajuscule(std::wstring s);
 // The lines of an engine list (separated by CR LF; empty lines left out)
 // and the fields of a line (separated by tabs).

@@ -31,11 +31,18 @@ void CopieDerniereErreur(INQContext* piContexte, CXError* pclErreur) {
 
 bool NQO_bDecritRubriques(INQContext* piContexte, ILibShop* piShop, const wchar_t* pszNom,
                           const STDescRub* pstRubriques, int nNombre, CXError* pclErreur) {
-    if (!piContexte || !piShop) return false;
-    auto* piFichier = static_cast<INQDataSourceDescription*>(
-        piShop->pQueryInterface(PROXY_DESCRIPTION_FICHIER, NQ_COMPOSANTE, VERSION_DESCRIPTION_FICHIER, 1,
-                                L"NQDataSourceDescription", MODULE_ODBC, pclErreur));
+    if (!piContexte) return false;
+    // The shop's descriptions when it hands them out, else the context's
+    // own (the driver's machine keeps them out of its shop: its other
+    // modules would describe their files through them).
+    auto* piFichier = piShop ? static_cast<INQDataSourceDescription*>(piShop->pQueryInterface(
+                                   PROXY_DESCRIPTION_FICHIER, NQ_COMPOSANTE, VERSION_DESCRIPTION_FICHIER, 1,
+                                   L"NQDataSourceDescription", MODULE_ODBC, pclErreur))
+                             : nullptr;
+    const bool bContexte = !piFichier;
+    if (bContexte) piFichier = piContexte->vpiNouvelleDescriptionFichier();
     if (!piFichier) return false;
+    if (bContexte && pclErreur) pclErreur->RAZ();
     piFichier->vAddRef();
     bool b = piFichier->vbSetGenre(INQDataSourceDescription::GENRE_MEMOIRE) && piFichier->vbSetNom(pszNom) &&
              piFichier->vbSetReglage45(REGLAGE_FICHIER_SCHEMA);
@@ -44,9 +51,10 @@ bool NQO_bDecritRubriques(INQContext* piContexte, ILibShop* piShop, const wchar_
         piFichier->vRelease();
         return false;
     }
-    auto* piRubrique = static_cast<INQItemDescription*>(
-        piShop->pQueryInterface(PROXY_DESCRIPTION_RUBRIQUE, NQ_COMPOSANTE, VERSION_DESCRIPTION_RUBRIQUE, 1,
-                                L"NQItemDescription", MODULE_ODBC, pclErreur));
+    auto* piRubrique = bContexte ? piContexte->vpiNouvelleDescriptionRubrique()
+                                 : static_cast<INQItemDescription*>(piShop->pQueryInterface(
+                                       PROXY_DESCRIPTION_RUBRIQUE, NQ_COMPOSANTE, VERSION_DESCRIPTION_RUBRIQUE, 1,
+                                       L"NQItemDescription", MODULE_ODBC, pclErreur));
     if (!piRubrique) {
         piFichier->vRelease();
         return false;

@@ -16,7 +16,9 @@ class IDataAccess;
 class ILibShop;
 class INQContext;
 
-// Describes one table: a file description of kind 1 named pszNom, and one
+// Describes one table: a file description of kind 1 named pszNom (the
+// shop's descriptions when it hands them out, else the context's own, 787
+// and 788), and one
 // item description reset (85) for each column (name, type, the
 // "##FASTSORT##" option of the Unicode texts, the size of the texts, its
 // identifier, no default) and added to the context.

@@ -9,14 +9,17 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/INQContext.h"
+#include "base/errors/XError.h"
 #include "base/files/KVFile.h"
 #include "base/platform/UTF8.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "odbc/chargement/ErreurModule401.h"
 #include "odbc/chargement/ModuleNQO.h"
 #include "odbc/chargement/NQLoad.h"
 #include "odbc/connexion/ODBCEnvironment.h"
+#include "odbc/descripteur/ODBCDescriptorRecord.h"
 
 namespace {
 // The engine's mode for every file (HMode "*"), handed as the engine wants it.
@@ -99,10 +102,7 @@ bool CODBCDatabaseConnection::bContexteOuDiagnostic() {
 }
 
 void CODBCDatabaseConnection::__bCleanup() {
-    for (IDataAccess*& pi : m_tabSchema) {
-        if (pi) pi->dwRelease();
-        pi = nullptr;
-    }
+    m_clCacheSchema.Vide();
 }
 
 void CODBCDatabaseConnection::ReleaseContextNQ() {
@@ -341,7 +341,38 @@ bool CODBCDatabaseConnection::__bRemplitListeTable(int eType) {
     return b;
 }
 
-bool CODBCDatabaseConnection::__bDecritSchema() { return true; }
+bool CODBCDatabaseConnection::__bDecritSchema() {
+    INQContext* piContexte = m_clContexte.piGetNQContext();
+    if (!piContexte) return false;
+    // The files of an earlier connection of the handle are described again
+    // in the new context: their accesses go.
+    m_clCacheSchema.Vide();
+    CXError clErreur(static_cast<const _stMyModuleInfo*>(nullptr));
+    if (NQO_bDecritSchema(piContexte, CInformationDLL::ms_piLibShop, &clErreur)) return true;
+    m_clErreur.SetLastError(L"HY000", &clErreur, NQOMSG_CONNEXION_ECHOUEE);
+    return false;
+}
+
+IDataAccess* CODBCDatabaseConnection::piGetDataAccessTableSchema(const STCleSchema& clCle, CXError* pclErreur,
+                                                                 const STParamRemplissageSchema* pstRequete) {
+    INQContext* piContexte = m_clContexte.piGetNQContext();
+    if (!piContexte) return nullptr;
+    STConnexionSchema stConnexion;
+    for (const STDescriptionTable& t : m_tabTables) stConnexion.tabTables.push_back({static_cast<int>(t.eType), t.sNom});
+    stConnexion.sCatalogue = pszGetCatalog();
+    stConnexion.bODBC3 = !m_pclEnvironnement || m_pclEnvironnement->bODBC3();
+    stConnexion.stTypes.pfnTypeSQL = [](int nType, bool b3) -> int { return nTradNqSql(nType, b3); };
+    stConnexion.stTypes.pfnNomType = [](int nType) { return pszGetTypeName(static_cast<SQLSMALLINT>(nType)); };
+    const STParamRemplissageSchema stVide;
+    const STParamRemplissageSchema& stRequete = pstRequete ? *pstRequete : stVide;
+    return NQO_piGetDataAccessTableSchema(
+        piContexte, m_clCacheSchema, clCle, pstRequete != nullptr, pclErreur,
+        [&](IDataAccess* pi, const STRemplissageTableSchema& stTable) {
+            std::vector<CLigneSchema> tabLignes;
+            return NQO_bLignesSchema(stTable.eRemplissage, piContexte, stConnexion, stRequete, tabLignes, pclErreur) &&
+                   NQO_bEcritLignes(pi, stTable, tabLignes, pclErreur);
+        });
+}
 
 bool CODBCDatabaseConnection::bStartTransaction() {
     if (m_bAutoCommit) return true;

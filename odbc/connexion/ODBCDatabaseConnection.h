@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/nqcontext/NQContext.h"
+#include "odbc/catalogue/SchemaMoteur.h"
 #include "odbc/connexion/ODBCConnectionInfo.h"
 #include "odbc/handles/ODBCHandle.h"
 
@@ -26,9 +27,6 @@ struct STDescriptionTable {
 
 class CODBCDatabaseConnection : public CODBCHandle {
 public:
-    // Catalogue tables whose accesses a connection caches.
-    static constexpr int nNB_TABLES_SCHEMA = 16;
-
     CODBCDatabaseConnection();
     ~CODBCDatabaseConnection() override;
 
@@ -68,7 +66,11 @@ public:
     bool bServeur() const { return m_bServeur != 0; }
     int nGetVersionServeur() const { return m_nVersionServeur; }
     const std::wstring& sGetRepertoireDonnees() const { return m_sRepertoireDonnees; }
-    IDataAccess** ppiGetSchema() { return m_tabSchema; }
+    // The catalogue table of key clCle filled for the request (null: the
+    // call has none, a cached access is handed as it is): one reference
+    // for the caller, or null with the reason in *pclErreur.
+    IDataAccess* piGetDataAccessTableSchema(const STCleSchema& clCle, CXError* pclErreur,
+                                            const STParamRemplissageSchema* pstRequete);
     // The connection skipped a file that needs a password it lacks.
     bool bFichierIgnore() const { return m_bFichierIgnore; }
 
@@ -78,8 +80,8 @@ public:
                         const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse);
     bool __bRemplitListeTable(int eType);
     void __RemplitListeBasesDonnees();
-    // Describes the catalogue tables to the engine after a connection
-    // (true: nothing is described until the catalogue is).
+    // Describes the catalogue tables to the engine after a connection;
+    // failure: "HY000" with the engine's message, false.
     bool __bDecritSchema();
     void __bCleanup();
 
@@ -93,7 +95,7 @@ private:
     CNQContext m_clContexte;
     CODBCConnectionInfo m_clInfo;
     CODBCEnvironment* m_pclEnvironnement = nullptr;
-    IDataAccess* m_tabSchema[nNB_TABLES_SCHEMA] = {};
+    CCacheSchema m_clCacheSchema;
     int32_t m_bServeur = 0;
     std::vector<STDescriptionTable> m_tabTables;
     std::vector<std::wstring> m_tabBases;

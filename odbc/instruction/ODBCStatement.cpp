@@ -92,6 +92,18 @@ void CODBCStatement::SetResultat(IDataAccess* pi) {
     DecritColonnes();
 }
 
+bool CODBCStatement::bInitTableSchema(const STCleSchema& clCle, const STParamRemplissageSchema* pstRequete) {
+    SetResultat(nullptr);
+    CXError clErreur(static_cast<const _stMyModuleInfo*>(nullptr));
+    IDataAccess* pi = m_pclConnexion ? m_pclConnexion->piGetDataAccessTableSchema(clCle, &clErreur, pstRequete) : nullptr;
+    if (!pi) {
+        m_clErreur.SetLastError(L"HY000", &clErreur, NQOMSG_ERREUR_MOTEUR);
+        return false;
+    }
+    SetResultat(pi);
+    return true;
+}
+
 void CODBCStatement::DecritColonnes() {
     m_clIRD.Vide();
     const auto& tab = m_clCurseur.Colonnes();

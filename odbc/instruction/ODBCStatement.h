@@ -26,6 +26,8 @@
 
 class CODBCDatabaseConnection;
 class IDataAccess;
+struct STCleSchema;
+struct STParamRemplissageSchema;
 
 class CODBCStatement : public CODBCHandle, public CODBCDescriptor::IUtilisateur {
 public:
@@ -62,6 +64,10 @@ public:
     IDataAccess* pclGetResultat() const { return m_piResultat; }
     // Takes a result (its reference); the previous one is released.
     void SetResultat(IDataAccess* pi);
+    // Holds the catalogue table of key clCle filled for the request (null:
+    // the call has none) as the result; false with "HY000" and the
+    // engine's message when the connection cannot give it.
+    bool bInitTableSchema(const STCleSchema& clCle, const STParamRemplissageSchema* pstRequete);
     const std::wstring& sGetTexte() const { return m_sTexte; }
     // An explicit descriptor freed: the statements that use it go back to
     // their implicit ones.

@@ -1,5 +1,5 @@
 // What the ODBC driver's connections ask of the engine context, each at the
-// position placed for it (772-779); every bool answer read back as a bool
+// position placed for it (772-779, 787-788); every bool answer read back as a bool
 // through the raw slot.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,12 @@ public:
     bool vbHTransactionDebut(const wchar_t*, const wchar_t*, unsigned n) override { return j.Note(777), n == 0; }
     bool vbHTransactionFin(unsigned n) override { return j.Note(778), n == 0; }
     bool vbHTransactionAnnule(unsigned n) override { return j.Note(779), n == 0; }
+    INQDataSourceDescription* vpiNouvelleDescriptionFichier() override {
+        return j.Note(787), reinterpret_cast<INQDataSourceDescription*>(this);
+    }
+    INQItemDescription* vpiNouvelleDescriptionRubrique() override {
+        return j.Note(788), reinterpret_cast<INQItemDescription*>(this);
+    }
 };
 
 TEST(INQContextODBCSlots, OperationsAtTheirPositions) {
@@ -49,7 +55,10 @@ TEST(INQContextODBCSlots, OperationsAtTheirPositions) {
     EXPECT_TRUE(AppelSlot<bool>(pc, 777, P, P, 0u));
     EXPECT_TRUE(AppelSlot<bool>(pc, 778, 0u));
     EXPECT_FALSE(AppelSlot<bool>(pc, 779, 1u));
-    EXPECT_EQ(j.vnSlots, (std::vector<int>{772, 773, 773, 774, 775, 776, 777, 778, 779}));
+    // The catalogue's descriptions of its in-memory files.
+    EXPECT_EQ(AppelSlot<void*>(pc, 787), static_cast<void*>(&c));
+    EXPECT_EQ(AppelSlot<void*>(pc, 788), static_cast<void*>(&c));
+    EXPECT_EQ(j.vnSlots, (std::vector<int>{772, 773, 773, 774, 775, 776, 777, 778, 779, 787, 788}));
 }
 
 }  // namespace abi_odbc

@@ -23,6 +23,9 @@ const kvdb::CContexteDB::SFabriqueGestionnaire gstFabrique = {
         static_cast<kvdb::CGestionnaireTablesDB*>(pi)->DeclareNomLogique(sLogique, sTable);
     },
     [](ITableManager* pi) { delete static_cast<kvdb::CGestionnaireTablesDB*>(pi); },
+    [](ITableManager* pi, const kvdb::CContexteDB* pContexte) {
+        static_cast<kvdb::CGestionnaireTablesDB*>(pi)->DeclareSourceMemoire(pContexte);
+    },
 };
 
 }  // namespace

@@ -156,6 +156,7 @@ bool bMemesRubriques(const STable& a, const STable& b) {
 IDataAccess* CGestionnaireTablesDB::vpiGetAccesFichier(const wchar_t* pszFichier, IDataAccess* piAcces,
                                                        CXError* pclErreur) {
     const STable* pt = m_contexte.pTableMemoire(pszFichier);
+    if (!pt && m_pSourceMemoire) pt = m_pSourceMemoire->pTableMemoire(pszFichier);
     if (!pt) {
         IDataAccess* pi = pszFichier ? vpiOuvreTable(pszFichier, nullptr, 0, 0, 0, 0, 0, pclErreur) : nullptr;
         if (!pi && pclErreur) RemplitErreurMoteurDB(pclErreur, CContexteDB::nERREUR_FICHIER, L"data file not declared");

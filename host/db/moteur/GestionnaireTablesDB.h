@@ -190,6 +190,9 @@ public:
     // its table of this database (a data file's table is named after its
     // path): replaces an earlier one of that name.
     void DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable);
+    // Another context whose in-memory data files vpiGetAccesFichier opens
+    // after this one's (the context that owns this manager; not owned).
+    void DeclareSourceMemoire(const CContexteDB* p) { m_pSourceMemoire = p; }
     // The SQL module's filter manager, handed to the table accesses opened
     // here for their application filters (not owned).
     void SetGestionnaireFiltres(ISQLFilterManager* pi) { m_piGestionnaireFiltres = pi; }
@@ -199,6 +202,7 @@ private:
     // The records the last writing statement run by slot 43 wrote.
     int64_t m_nNbAffectes = 0;
     CContexteDB m_contexte;
+    const CContexteDB* m_pSourceMemoire = nullptr;
     std::map<std::wstring, std::wstring> m_mapNomsLogiques;  // upper-case logical name, table
     // The table a name gives: its logical name's, else the name itself.
     const wchar_t* pszTable(const wchar_t* pszNom) const;

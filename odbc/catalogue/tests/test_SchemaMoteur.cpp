@@ -182,9 +182,9 @@ TEST_F(SchemaMoteur, RefusalsLeaveNoAccess) {
     EXPECT_EQ(NQO_piGetDataAccessTableSchema(m_pc, m_clCache, cle, true, &m_clErreur,
                                              [](IDataAccess*, const STRemplissageTableSchema&) { return true; }),
               nullptr);
-    // No shop, no context.
-    EXPECT_FALSE(NQO_bDecritSchema(m_pc, nullptr, &m_clErreur));
+    // No context; without a shop the context's own descriptions serve.
     EXPECT_FALSE(NQO_bDecritSchema(nullptr, kvhost::Boutique(), &m_clErreur));
+    EXPECT_TRUE(NQO_bDecritSchema(m_pc, nullptr, &m_clErreur)) << m_pGestionnaire->Contexte().sDerniereErreur();
     // The shop without the item descriptions.
     kvhost::RetireService(kvhost::EFormeService::Interface, 75, 7);
     EXPECT_FALSE(NQO_bDecritSchema(m_pc, kvhost::Boutique(), &m_clErreur));
