@@ -30,6 +30,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -94,6 +95,12 @@ CMonde& Monde() {
         const fs::path dossier = fs::temp_directory_path() / ("kvfuzz_fi_" + std::to_string(getpid()));
         fs::remove_all(dossier);
         fs::copy(KV_FENETRES_INTERNES_CHARGEMENT_PATH, dossier, fs::copy_options::recursive);
+        // The copy goes when the run ends.
+        static const fs::path s_dossier = dossier;
+        std::atexit([] {
+            std::error_code e;
+            fs::remove_all(s_dossier, e);
+        });
         auto* p = new CMonde;
         std::ifstream f(dossier / "elements.tsv");
         for (std::string sLigne; std::getline(f, sLigne);) {
