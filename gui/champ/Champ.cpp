@@ -6,6 +6,10 @@
 
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "base/gdi/Couleur.h"
 #include "base/serial/KVBuffer.h"
 #include "base/values/Any.h"
@@ -129,7 +133,12 @@ int CChamp::InitSurOnCreate(int* /*pnResultat*/, unsigned long /*dwParam*/, long
     MAJDecalageClient();
     tagRECT rc{0, 0, m_nLargeur, m_nHauteur};
     vReduitDesDimentionsDuCadre(&rc);
-    UpdateGeometry(rc.right - rc.left, rc.bottom - rc.top);
+    // A damaged style's frame may take any 32-bit margins off the sides:
+    // the inner size is computed in 64 bits and held inside 32.
+    const auto nEcart = [](int a, int b) {
+        return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, INT_MIN, INT_MAX));
+    };
+    UpdateGeometry(nEcart(rc.right, rc.left), nEcart(rc.bottom, rc.top));
     if (m_sSourceLiaison.nTaille() > 0 && !bModeEdition()) bSetLiaisonSource(m_sSourceLiaison.pszGet(), nullptr);
     vbResetValue(12);
     if (m_pclStyle) m_pclStyle->Init(this);

@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <new>
 
@@ -15,6 +16,22 @@
 #include "gui/style/Style.h"
 #include "gui/fenetre/VueBase_QT.h"
 #include "gui/valeurs/ValeursOBJ.h"
+
+namespace {
+
+// The geometry a widget is created with. Qt computes a rectangle's far edge
+// as x + w - 1 in int, and a damaged description may give any 32-bit
+// position and size: each is held within what a widget takes, the size
+// computed in 64 bits and never negative.
+QRect rcGeometrieWidget(const tagRECT& rc) {
+    constexpr int64_t kMAX = QWIDGETSIZE_MAX;
+    const auto nBorne = [](int64_t n, int64_t nMin, int64_t nMax) { return static_cast<int>(std::clamp(n, nMin, nMax)); };
+    return QRect(nBorne(rc.left, -kMAX, kMAX), nBorne(rc.top, -kMAX, kMAX),
+                 nBorne(static_cast<int64_t>(rc.right) - rc.left, 0, kMAX),
+                 nBorne(static_cast<int64_t>(rc.bottom) - rc.top, 0, kMAX));
+}
+
+}  // namespace
 
 CFenCommunQT::~CFenCommunQT() {
     if (m_pclAgregatLangue) {
@@ -81,7 +98,8 @@ bool CFenCommunQT::vbCreeALEcranGenerique(const CInfoCreationFen& clInfo, int bA
     if (!pWidget) return false;
 
     pWidget->setAutoFillBackground(false);
-    pWidget->setGeometry(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    const QRect rcWidget = rcGeometrieWidget(rc);
+    pWidget->setGeometry(rcWidget);
     m_bVisibleApplique = m_bVisible;
     if (m_bVisible) {
         pWidget->setVisible(bAffiche != 0);
@@ -96,7 +114,7 @@ bool CFenCommunQT::vbCreeALEcranGenerique(const CInfoCreationFen& clInfo, int bA
     if (pclVueQT) pclVueQT->vbOnInitCreeModele();
     // The initialisations may run code that destroys the widget.
     if (!m_pWidget) return false;
-    m_pWidget->resize(rc.right - rc.left, rc.bottom - rc.top);
+    m_pWidget->resize(rcWidget.size());
     SaveWindowInWidget(this, m_pWidget);
     return true;
 }

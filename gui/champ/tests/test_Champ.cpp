@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QWidget>
+#include <climits>
+#include <utility>
 #include <vector>
 
 #include "gui/champ/ChampAVoletBase.h"
@@ -116,6 +118,38 @@ TEST(Champ, CreationEnExecution) {
     pcl->DestroyCreateEnExec();
     EXPECT_EQ(clFen.nGetNbChamp(), 0);
     EXPECT_EQ(clFen.pclGetChampFromName(L"SAI_EXEC"), nullptr);
+}
+
+// A damaged style's frame may take any 32-bit margins off the control's
+// sides: the inner size its creation hands on is computed without overflow
+// and held inside 32 bits.
+TEST(Champ, CreationAvecCadreExtreme) {
+    class CChampCadre : public CChampEssai {
+    public:
+        tagRECT rcReduit{};
+        std::vector<std::pair<int, int>> tailles;
+        CChampCadre() : CChampEssai(2) {}
+        void vReduitDesDimentionsDuCadre(tagRECT* prc) override { *prc = rcReduit; }
+        void UpdateGeometry(int l, int h) override { tailles.emplace_back(l, h); }
+    };
+    struct Cas {
+        tagRECT rc;
+        std::pair<int, int> attendu;
+    };
+    const Cas tabCas[] = {
+        {{4, 3, 96, 37}, {92, 34}},
+        {{-1757639147, 0, 1241466632, 10}, {INT_MAX, 10}},
+        {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}},
+    };
+    ASSERT_NE(CComposanteOBJ::s_pclGetApplicationQT(), nullptr);
+    for (const Cas& c : tabCas) {
+        CChampCadre cl;
+        cl.rcReduit = c.rc;
+        QWidget clParent;
+        ASSERT_TRUE(cl.vbCreeALEcranGenerique(CInfoCreationFen(&clParent), 1, nullptr, nullptr));
+        ASSERT_FALSE(cl.tailles.empty());
+        EXPECT_EQ(cl.tailles.front(), c.attendu);
+    }
 }
 
 // ---------------------------------------------------------------------------

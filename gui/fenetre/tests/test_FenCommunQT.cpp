@@ -6,6 +6,8 @@
 // drawing switch, and the reference count and aggregate.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
@@ -99,6 +101,30 @@ TEST_F(FenCommunQT, CreationSansRectangleNiVueNiControleur) {
     EXPECT_EQ(o.pclControleurRecu, nullptr);
     EXPECT_EQ(o.pclVueRecue, nullptr);
     EXPECT_EQ(o.journal, std::vector<std::string>{"vpclCreeDispatcherQT"});
+}
+
+// A damaged description may give any 32-bit position and size: the widget
+// is created with each held within what Qt takes (its far edge is computed
+// in int), a negative size as empty.
+TEST_F(FenCommunQT, CreationPositionEtTailleExtremes) {
+    constexpr int kMAX = QWIDGETSIZE_MAX;
+    struct Cas {
+        int x, y, l, h;
+        QRect rAttendu;
+    };
+    const Cas tabCas[] = {
+        {-5, 0, INT_MIN, 10, QRect(-5, 0, 0, 10)},
+        {INT_MAX, INT_MAX, 100, 100, QRect(kMAX, kMAX, 0, 0)},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, QRect(-kMAX, -kMAX, kMAX, kMAX)},
+        {3, 4, -30, 20, QRect(3, 4, 0, 20)},
+    };
+    for (const Cas& c : tabCas) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.l << "x" << c.h);
+        CFenetreQTEssai o;
+        o.SetInitial(c.x, c.y, c.l, c.h);
+        ASSERT_TRUE(o.vbCreeALEcranGenerique(CInfoCreationFen(m_pParent.get()), 1, nullptr, nullptr));
+        EXPECT_EQ(o.pGetFenetre()->geometry(), c.rAttendu);
+    }
 }
 
 // Visible flag, initial state and the show argument decide what the
