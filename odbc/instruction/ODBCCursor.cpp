@@ -24,7 +24,7 @@ void NoteEtat(CODBCError* pclErreur, const char* pszEtat, SQLRETURN n) {
     const wchar_t* pszMessage = s == L"01004"   ? L"String data, right truncated."
                                 : s == L"01S07" ? L"Fractional truncation."
                                 : s == L"22003" ? L"Numeric value out of range."
-                                : s == L"22018" ? L"Invalid character value for cast specification."
+                                : s == L"22018" ? L"Invalid character value for the conversion."
                                 : s == L"HY090" ? L"Invalid string or buffer length."
                                                 : L"The value cannot be converted to the buffer's type.";
     pclErreur->SetLastError(s.c_str(), pszMessage);
