@@ -70,6 +70,10 @@ public:
     // database of its declared data files (made at the first call, made
     // again when that database changes), their logical names declared on
     // it at each call; null without a maker or without declared files.
+    // Under a transaction of the context (bHTransactionDebut) the manager
+    // handed out has a transaction of its own begun, which the context's
+    // end commits or undoes with it: what SQL statements write through the
+    // manager is part of the context's transaction.
     ITableManager* vpiGetTableManager() override;
     // 780, 781: what its table manager says (0 and false without one).
     int64_t vllGetNbEnregistrementsAffectes() override;
@@ -1081,6 +1085,19 @@ private:
     ITableManager* m_piGestionnairePropre = nullptr;
     std::string m_sBaseGestionnaire;
     void LibereGestionnairePropre();
+    // A transaction of the context is open (between its begin and end).
+    bool m_bTransactionOuverte = false;
+    // The managers whose transaction the context's transaction began (an
+    // own manager replaced meanwhile is kept, and freed at the end: bLibere),
+    // and their end, committed or undone.
+    struct SGestionnaireEnTransaction {
+        ITableManager* pi;
+        bool bLibere;
+    };
+    std::vector<SGestionnaireEnTransaction> m_tabGestionnairesEnTransaction;
+    ITableManager* piGestionnaireTables();
+    void TransactionDuGestionnaire(ITableManager* pi);
+    bool bFinTransactionGestionnaires(bool bValide);
     // The parameters of each query name for its next run (771).
     std::map<std::wstring, IExecuteurRequetesDB::TabParametres> m_mapParametresRequete;
     IExecuteurRequetesDB* pExecuteur() const;

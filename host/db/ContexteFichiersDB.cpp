@@ -1456,6 +1456,8 @@ CContexteDB::~CContexteDB() {
         std::error_code ec;
         std::filesystem::remove_all(m_sDossierRequetes, ec);
     }
+    // A transaction left open: what the statements wrote in it is undone.
+    bFinTransactionGestionnaires(false);
     if (m_piTransaction) m_piTransaction->Release();
     LibereGestionnairePropre();
     if (m_pclErreur) m_pstFabrique->pfnLibere(m_pclErreur);
@@ -1511,15 +1513,27 @@ bool CContexteDB::bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* p
         if (!m_piTransaction) return bEchecFichier(nERREUR_FICHIER, "the transactions module answers no proxy 141");
         m_piTransaction->SetLibShopOrNQInstance(m_piLibShop, nullptr);
     }
-    return m_piTransaction->bHTransactionDebut(this, pszJournal, pszListe, nOptions) != 0;
+    if (m_piTransaction->bHTransactionDebut(this, pszJournal, pszListe, nOptions) == 0) return false;
+    m_bTransactionOuverte = true;
+    return true;
 }
 
 bool CContexteDB::bHTransactionFin(unsigned nFlags) {
+    // The statements' writes first: when they cannot be committed the
+    // context's own are undone with them.
+    if (!bFinTransactionGestionnaires(true)) {
+        if (m_piTransaction) m_piTransaction->bHTransactionAnnule(0);
+        m_bTransactionOuverte = false;
+        return false;
+    }
+    m_bTransactionOuverte = false;
     return m_piTransaction && m_piTransaction->bHTransactionFin(nFlags) != 0;
 }
 
 bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
-    return m_piTransaction && m_piTransaction->bHTransactionAnnule(nFlags) != 0;
+    const bool b = bFinTransactionGestionnaires(false);
+    m_bTransactionOuverte = false;
+    return m_piTransaction && m_piTransaction->bHTransactionAnnule(nFlags) != 0 && b;
 }
 
 bool CContexteDB::vbHDebutEcritureGroupee(int nMode) {
@@ -2717,13 +2731,54 @@ const CContexteDB::SFabriqueGestionnaire* g_pstFabriqueGestionnaire = nullptr;
 
 void CContexteDB::SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst) { g_pstFabriqueGestionnaire = pst; }
 
+void CContexteDB::TransactionDuGestionnaire(ITableManager* pi) {
+    if (!pi || !m_bTransactionOuverte) return;
+    for (const SGestionnaireEnTransaction& g : m_tabGestionnairesEnTransaction)
+        if (g.pi == pi) return;
+    // Refused (the write lock taken elsewhere past its bound, a transaction
+    // of the manager already open): the statements then write on their own
+    // and the reason is the context's last error.
+    if (!pi->vbDebutTransaction(0, nullptr)) {
+        bEchecFichier(nERREUR_FICHIER, "the statements cannot join the transaction");
+        return;
+    }
+    m_tabGestionnairesEnTransaction.push_back({pi, false});
+}
+
+bool CContexteDB::bFinTransactionGestionnaires(bool bValide) {
+    bool b = true;
+    for (const SGestionnaireEnTransaction& g : m_tabGestionnairesEnTransaction) {
+        // Once one commit fails the others are undone.
+        const bool bFait = b && bValide ? g.pi->vbValideTransaction(0, nullptr) : g.pi->vbAnnuleTransaction(0, nullptr);
+        if (!bFait) {
+            if (b) bEchecFichier(nERREUR_FICHIER, "the statements' writes could not be ended with the transaction");
+            b = false;
+        }
+        if (g.bLibere && g_pstFabriqueGestionnaire) g_pstFabriqueGestionnaire->pfnLibere(g.pi);
+    }
+    m_tabGestionnairesEnTransaction.clear();
+    return b;
+}
+
 void CContexteDB::LibereGestionnairePropre() {
+    // Under the context's transaction it is freed at the transaction's end.
+    for (SGestionnaireEnTransaction& g : m_tabGestionnairesEnTransaction)
+        if (m_piGestionnairePropre && g.pi == m_piGestionnairePropre) {
+            g.bLibere = true;
+            m_piGestionnairePropre = nullptr;
+        }
     if (m_piGestionnairePropre && g_pstFabriqueGestionnaire) g_pstFabriqueGestionnaire->pfnLibere(m_piGestionnairePropre);
     m_piGestionnairePropre = nullptr;
     m_sBaseGestionnaire.clear();
 }
 
 ITableManager* CContexteDB::vpiGetTableManager() {
+    ITableManager* pi = piGestionnaireTables();
+    TransactionDuGestionnaire(pi);
+    return pi;
+}
+
+ITableManager* CContexteDB::piGestionnaireTables() {
     if (m_piTableManager) return m_piTableManager;
     if (!g_pstFabriqueGestionnaire) return nullptr;
     const IExecuteurRequetesDB::SFichiersTexte st = stFichiersDuTexte(nullptr);

@@ -404,6 +404,9 @@ bool CODBCDatabaseConnection::bRollbackTransaction() {
 
 void CODBCDatabaseConnection::SetAutoCommit(int bActif) {
     if (bActif) {
+        // Back to autocommit: the open transaction is committed (left open,
+        // its writes would be undone at the disconnection).
+        if (!m_bAutoCommit && m_clContexte.piGetNQContext()) m_clContexte.HTransactionFin(0);
         m_bAutoCommit = 1;
         return;
     }

@@ -208,5 +208,63 @@ TEST_F(InstructionsODBC, OpenFileCommand) {
     }
 }
 
+// Autocommit off: a row written and rolled back is gone for a second
+// connection, one written and committed is there.
+TEST_F(InstructionsODBC, TransactionsSeenByASecondConnection) {
+    SQLHDBC h2 = hConnexion();
+    ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(h2, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, h2).sMessage);
+    SQLHSTMT hLecture = SQL_NULL_HSTMT;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, h2, &hLecture), SQL_SUCCESS);
+    const auto nVilles = [&](int nId = 50) {
+        SQLINTEGER n = -1;
+        SQLLEN nIndicateur = 0;
+        const std::wstring s = L"SELECT COUNT(*) FROM Ville WHERE IDVille = " + std::to_wstring(nId);
+        EXPECT_EQ(nDirect(s, SQL_NTS, hLecture), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, hLecture).sMessage);
+        EXPECT_EQ(SQLFetch(hLecture), SQL_SUCCESS);
+        EXPECT_EQ(SQLGetData(hLecture, 1, SQL_C_SLONG, &n, sizeof n, &nIndicateur), SQL_SUCCESS);
+        SQLFreeStmt(hLecture, SQL_CLOSE);
+        return n;
+    };
+    const std::wstring sInsere = L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (50, 'Tours', 136000)";
+    ASSERT_EQ(SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_SUCCESS);
+    EXPECT_EQ(nAffectes(sInsere), 1);
+    EXPECT_EQ(SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+    EXPECT_EQ(nVilles(), 0);
+    EXPECT_EQ(nAffectes(sInsere), 1);
+    EXPECT_EQ(SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_COMMIT), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+    EXPECT_EQ(nVilles(), 1);
+    // Back to autocommit: what the open transaction holds is committed, and
+    // stays once the connection is gone.
+    EXPECT_EQ(nAffectes(L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (51, 'Blois', 46000)"), 1);
+    EXPECT_EQ(SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
+              SQL_SUCCESS);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 50"), 1);
+    EXPECT_EQ(nVilles(), 0);
+    SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, m_hAutre);
+    m_hStmt = m_hAutre = SQL_NULL_HSTMT;
+    Libere(m_hDbc);
+    m_hDbc = SQL_NULL_HDBC;
+    EXPECT_EQ(nVilles(51), 1);
+    // A transaction left open at the disconnection is undone.
+    m_hDbc = hConnexion();
+    ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(m_hDbc, L"DSN=kvtest")));
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hAutre), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_SUCCESS);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 51"), 1);
+    SQLFreeHandle(SQL_HANDLE_STMT, m_hAutre);
+    m_hAutre = SQL_NULL_HSTMT;
+    Libere(m_hDbc);
+    m_hDbc = SQL_NULL_HDBC;
+    EXPECT_EQ(nVilles(51), 1);
+    SQLFreeHandle(SQL_HANDLE_STMT, hLecture);
+    Libere(h2);
+}
+
 }  // namespace
 }  // namespace kvnqotest

@@ -177,9 +177,10 @@ TEST_F(ODBCDatabaseConnectionTest, AutocommitCommitAndRollback) {
     EXPECT_TRUE(m_cl.bCommitTransaction());
     EXPECT_TRUE(m_cl.bRollbackTransaction());
     m_cl.SetAutoCommit(0);  // already off: no new transaction
-    m_cl.SetAutoCommit(1);  // on: the open transaction is left as it is
+    m_cl.SetAutoCommit(1);  // on: the open transaction is committed
+    m_cl.SetAutoCommit(1);  // already on: nothing
     const std::wstring sJournal = L"debut " + w + L"/transaction.trs";
-    EXPECT_EQ(m_ctx.journal, (std::vector<std::wstring>{sJournal, L"fin", sJournal, L"annule", sJournal}));
+    EXPECT_EQ(m_ctx.journal, (std::vector<std::wstring>{sJournal, L"fin", sJournal, L"annule", sJournal, L"fin"}));
 }
 
 }  // namespace
