@@ -3,8 +3,8 @@
 // the other formats Qt recognises). A picture that loads must be within the
 // limits and convert to four channels; one that does not must say why.
 // Pictures that load are also read image by image, reduced to 64 x 64.
-// Bytes beginning "%PDF" go to the PDF reader (poppler): the document and
-// its page sizes, reduced to 64 x 64.
+// Bytes beginning "%PDF" go to the PDF reader (poppler), its pages
+// rendered reduced to 64 x 64.
 // Pictures announcing more than 2^22 pixels are only size-checked here: the
 // loader accepts up to 2^28, whose buffers would slow the search without
 // reaching other code.
@@ -24,16 +24,17 @@ using kvpnt::CFormatsImage;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille == 0 || nTaille > 1 << 20) return 0;
     if (kvpnt::bEstPDF(pbyDonnees, nTaille)) {
-        // The document and its page sizes, within the limits. Pages are
-        // not rendered here: drawing a damaged page's content is poppler's
-        // work, and its intermediate bitmaps can pass the fuzzer's memory
-        // bound (the unit tests render real pages).
-        std::vector<QSize> aTailles;
+        // The pages rendered, reduced to 64 x 64: each is drawn in a child
+        // process under the painter's memory bound, so a damaged page's
+        // drawing cannot pass the fuzzer's.
+        std::vector<kvpnt::CFrameImage> aPages;
         CErreurImage clErreur;
-        if (kvpnt::bTaillesPagesPDF(pbyDonnees, nTaille, aTailles, clErreur, 1.0, 64, 64)) {
-            if (aTailles.empty() || aTailles.size() > size_t(kvpnt::NB_FRAMES_MAX)) abort();
-            for (const QSize& cl : aTailles)
-                if (cl.isEmpty() || cl.width() > 64 || cl.height() > 64) abort();
+        if (kvpnt::bLitPagesPDF(pbyDonnees, nTaille, aPages, clErreur, 1.0, 64, 64)) {
+            if (aPages.empty() || aPages.size() > size_t(kvpnt::NB_FRAMES_MAX)) abort();
+            for (const kvpnt::CFrameImage& st : aPages)
+                if (st.clImage.isNull() || st.clImage.width() > 64 || st.clImage.height() > 64 ||
+                    st.clImage.format() != QImage::Format_ARGB32_Premultiplied)
+                    abort();
         } else if (clErreur.nCode == 0 || clErreur.sMessage.empty()) {
             abort();
         }

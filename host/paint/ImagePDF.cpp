@@ -1,15 +1,30 @@
 #include "host/paint/ImagePDF.h"
 
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <QByteArray>
 #include <QSizeF>
 #include <poppler-qt5.h>
 
 #include "host/services/HostImages.h"
+
+// Present when a sanitizer runtime is linked: its death callback (a
+// fuzzer's, which saves the input as a crash) is the parent's, not the
+// child's.
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
 
 namespace kvpnt {
 namespace {
@@ -74,6 +89,89 @@ bool bTailles(Poppler::Document& clDocument, std::vector<QSize>& aTailles, CErre
     return true;
 }
 
+// The memory a page's drawing may take beyond the page's own bitmap:
+// poppler's intermediate bitmaps, masks and decoded streams, which a
+// damaged document can make gigabytes large.
+constexpr rlim_t nMEMOIRE_RENDU = rlim_t(512) << 20;
+
+// The process's private writable memory now (VmData, bytes), 0 when unknown.
+rlim_t nMemoireDonnees() {
+    std::ifstream e("/proc/self/status");
+    std::string s;
+    while (std::getline(e, s))
+        if (s.rfind("VmData:", 0) == 0) return rlim_t(std::strtoull(s.c_str() + 7, nullptr, 10)) << 10;
+    return 0;
+}
+
+enum class ERendu { Fait, Memoire, Echec };
+
+// The page drawn in a child process whose memory is bounded (RLIMIT_DATA:
+// what it has at the fork plus the page's bitmap and nMEMOIRE_RENDU), the
+// pixels handed back through a shared mapping made beforehand; the parent
+// waits for the child's end. A drawing past the bound ends the child
+// (poppler's allocation fails) and the page is refused; this process's own
+// memory is never touched by it.
+ERendu eRendEnfant(Poppler::Page& clPage, double dX, double dY, const QSize& clTaille, QImage& clImage) {
+    const size_t nOctets = size_t(clTaille.width()) * size_t(clTaille.height()) * 4;
+    void* pPartage = ::mmap(nullptr, nOctets, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (pPartage == MAP_FAILED) return ERendu::Memoire;
+    const rlim_t nBorne = nMemoireDonnees() + rlim_t(nOctets) * 3 + nMEMOIRE_RENDU;
+    std::fflush(nullptr);
+    const pid_t nPid = ::fork();
+    if (nPid == 0) {
+        // The child: no handler of the parent's (a fuzzer's, a sanitizer's)
+        // reports its failure as the parent's, and nothing of it is shown.
+        for (int nSignal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) ::signal(nSignal, SIG_DFL);
+        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+        if (FILE* f = std::freopen("/dev/null", "w", stderr)) (void)f;
+        const rlimit stBorne{nBorne, nBorne};
+        int nCode = 2;
+        if (::setrlimit(RLIMIT_DATA, &stBorne) == 0) {
+            try {
+                QImage cl = clPage.renderToImage(dX, dY, 0, 0, clTaille.width(), clTaille.height());
+                if (!cl.isNull() && cl.size() == clTaille) {
+                    cl = std::move(cl).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                    if (!cl.isNull()) {
+                        for (int y = 0; y < cl.height(); ++y)
+                            std::memcpy(static_cast<uint8_t*>(pPartage) + size_t(y) * size_t(cl.width()) * 4,
+                                        cl.constScanLine(y), size_t(cl.width()) * 4);
+                        nCode = 0;
+                    }
+                }
+            } catch (const std::bad_alloc&) {
+                nCode = 3;
+            } catch (...) {
+                nCode = 2;
+            }
+        }
+        ::_exit(nCode);
+    }
+    ERendu e = ERendu::Echec;
+    if (nPid > 0) {
+        int nStatut = 0;
+        pid_t n;
+        do n = ::waitpid(nPid, &nStatut, 0);
+        while (n < 0 && errno == EINTR);
+        if (n == nPid && WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0) {
+            QImage cl(clTaille, QImage::Format_ARGB32_Premultiplied);
+            if (!cl.isNull()) {
+                for (int y = 0; y < cl.height(); ++y)
+                    std::memcpy(cl.scanLine(y), static_cast<const uint8_t*>(pPartage) + size_t(y) * size_t(cl.width()) * 4,
+                                size_t(cl.width()) * 4);
+                clImage = std::move(cl);
+                e = ERendu::Fait;
+            }
+        } else if (n == nPid && ((WIFEXITED(nStatut) && WEXITSTATUS(nStatut) != 2) ||
+                                 (WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGABRT))) {
+            // Ended by its bound: an allocation refused (std::bad_alloc, a
+            // sanitizer's report, poppler's abort when out of memory).
+            e = ERendu::Memoire;
+        }
+    }
+    ::munmap(pPartage, nOctets);
+    return e;
+}
+
 bool bRend(Poppler::Document& clDocument, int nPage, const QSize& clTaille, QImage& clImage, CErreurImage& clErreur) {
     std::unique_ptr<Poppler::Page> pPage(nPage >= 0 && nPage < clDocument.numPages() ? clDocument.page(nPage)
                                                                                        : nullptr);
@@ -85,13 +183,15 @@ bool bRend(Poppler::Document& clDocument, int nPage, const QSize& clTaille, QIma
     }
     // The resolution that gives the size asked.
     const double dX = clTaille.width() * 72.0 / clPoints.width(), dY = clTaille.height() * 72.0 / clPoints.height();
-    QImage cl = pPage->renderToImage(dX, dY, 0, 0, clTaille.width(), clTaille.height());
-    if (cl.isNull() || !CFormatsImage::bTailleAcceptable(cl.width(), cl.height(), clErreur)) {
-        if (clErreur.nCode == 0) clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE, L"Document PDF : page illisible."};
-        return false;
+    switch (eRendEnfant(*pPage, dX, dY, clTaille, clImage)) {
+        case ERendu::Fait: return true;
+        case ERendu::Memoire:
+            clErreur = {kvhost::PNTERR_TAILLE_IMAGE, L"Document PDF : page trop lourde à dessiner."};
+            return false;
+        case ERendu::Echec: break;
     }
-    clImage = std::move(cl).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return !clImage.isNull();
+    clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE, L"Document PDF : page illisible."};
+    return false;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // (ImagePNT.h). Documents come from outside: the size of every page is
 // checked before anything is rendered (16384 px a side, 2^28 px for all the
 // pages together, at most NB_FRAMES_MAX pages), a locked or damaged
-// document fails.
+// document fails, and each page is drawn in a child process under a memory
+// bound (ImagePDF.cpp).
 #pragma once
 #include <cstddef>
 #include <vector>

@@ -102,4 +102,35 @@ def pdf(octets, pages):
         "pdf_1_page": octets(pages[1], "PDF", resolution=72.0, creationDate=date, modDate=date),
         "pdf_tronque": deux[: len(deux) // 2],
         "pdf_entete": b"%PDF-1.7\n",
+        "pdf_jpeg_geant": pdf_jpeg_geant(),
     }
+
+
+def pdf_jpeg_geant():
+    """A page whose picture is a progressive JPEG announcing 60000 x 60000
+    pixels: drawing it asks for about 10 GB (the painter's bound refuses)."""
+    import io
+    import struct
+    from PIL import Image
+    b = io.BytesIO()
+    Image.new("RGB", (16, 16), (255, 0, 0)).save(b, "JPEG", progressive=True, quality=50)
+    j = bytearray(b.getvalue())
+    i = j.find(b"\xff\xc2")
+    j[i + 5:i + 9] = struct.pack(">HH", 60000, 60000)
+
+    def flux(donnees, dico):
+        return b"<< /Length %d %s >>\nstream\n" % (len(donnees), dico) + donnees + b"\nendstream"
+    objets = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+              b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R"
+              b" /Resources << /XObject << /Im0 5 0 R >> >> >>",
+              flux(b"q 100 0 0 100 0 0 cm /Im0 Do Q", b""),
+              flux(bytes(j), b"/Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceRGB"
+                             b" /BitsPerComponent 8 /Filter /DCTDecode")]
+    sortie, places = b"%PDF-1.4\n", []
+    for n, o in enumerate(objets, 1):
+        places.append(len(sortie))
+        sortie += b"%d 0 obj\n" % n + o + b"\nendobj\n"
+    xref = len(sortie)
+    sortie += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objets) + 1)
+    sortie += b"".join(b"%010d 00000 n \n" % p for p in places)
+    return sortie + b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objets) + 1, xref)
