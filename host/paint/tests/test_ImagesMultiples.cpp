@@ -82,30 +82,6 @@ q[0].save(d + '/pages.pdf', save_all=True, append_images=q[1:], resolution=96.0)
 Image.new('RGB', (16, 8), (255, 0, 0)).save(d + '/une.pdf', resolution=96.0)
 Image.new('RGB', (20, 20), (255, 0, 0)).save(d + '/geante.pdf', resolution=0.01)
 open(d + '/abimee.pdf', 'wb').write(b'%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nendobj\ntrailer << /Root 1 0 R >>\n%%EOF\n')
-# A small page (100 points) whose picture is a progressive JPEG announcing
-# 60000 x 60000 pixels: its decoder asks for about 10 GB while the page is
-# drawn.
-b = io.BytesIO()
-Image.new('RGB', (16, 16), (255, 0, 0)).save(b, 'JPEG', progressive=True, quality=50)
-j = bytearray(b.getvalue())
-i = j.find(b'\xff\xc2')
-j[i + 5:i + 9] = struct.pack('>HH', 60000, 60000)
-def flux(donnees, dico):
-    return b'<< /Length %d %s >>\nstream\n' % (len(donnees), dico) + donnees + b'\nendstream'
-objets = [b'<< /Type /Catalog /Pages 2 0 R >>', b'<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
-          b'<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R'
-          b' /Resources << /XObject << /Im0 5 0 R >> >> >>',
-          flux(b'q 100 0 0 100 0 0 cm /Im0 Do Q', b''),
-          flux(bytes(j), b'/Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceRGB'
-                         b' /BitsPerComponent 8 /Filter /DCTDecode')]
-pdf, places = b'%PDF-1.4\n', []
-for n, o in enumerate(objets, 1):
-    places.append(len(pdf))
-    pdf += b'%d 0 obj\n' % n + o + b'\nendobj\n'
-xref = len(pdf)
-pdf += b'xref\n0 %d\n0000000000 65535 f \n' % (len(objets) + 1) + b''.join(b'%010d 00000 n \n' % p for p in places)
-pdf += b'trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' % (len(objets) + 1, xref)
-open(d + '/lourde.pdf', 'wb').write(pdf)
 )";
 
 std::vector<uint8_t> Lit(const std::filesystem::path& chemin) {
@@ -318,7 +294,10 @@ TEST_F(ImagesMultiples, PagesPDF) {
         getrusage(RUSAGE_SELF, &stAvant);
         IImagePNT* pi = AppelSlot<IImagePNT*>(m_piMain, 3);
         CXErrorModule clErreur;
-        const std::wstring sChemin = (s_dossier / "lourde.pdf").wstring();
+        // A small page (100 points) whose picture is a progressive JPEG
+        // announcing 60000 x 60000 pixels (the picture fuzzer's seed): its
+        // decoder asks for about 10 GB while the page is drawn.
+        const std::wstring sChemin = (std::filesystem::path(KV_CORPUS_IMAGE_PATH) / "pdf_jpeg_geant").wstring();
         if (AppelSlot<bool>(pi, I_CHARGE_FICHIER, sChemin.c_str(), 0, static_cast<CXError*>(&clErreur))) {
             EXPECT_EQ(Taille(pi), std::make_pair(133, 133));
             AppelSlot<uint32_t>(pi, I_COULEUR);  // drawn here
