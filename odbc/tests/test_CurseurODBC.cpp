@@ -546,6 +546,43 @@ TEST_F(CurseurODBC, ExtendedFetchRowsetsOfOneAndTen) {
     EXPECT_EQ(nLus, 0u);
 }
 
+// An ODBC 2 application's rowsets: SQL_ROWSET_SIZE and SQLExtendedFetch on
+// an environment and connection of the manager's ODBC 2 calls.
+TEST_F(CurseurODBC, ExtendedFetchFromAnODBC2Application) {
+    SQLHENV hEnv = nullptr;
+    ASSERT_EQ(SQLAllocEnv(&hEnv), SQL_SUCCESS);
+    SQLHDBC hDbc = nullptr;
+    ASSERT_EQ(SQLAllocConnect(hEnv, &hDbc), SQL_SUCCESS);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLConnect(hDbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>("kvtest")), SQL_NTS, nullptr,
+                                         0, nullptr, 0)));
+    SQLHSTMT h = nullptr;
+    ASSERT_EQ(SQLAllocStmt(hDbc, &h), SQL_SUCCESS);
+    // (the manager does not map SQLSetStmtOption onto this driver's
+    // SQLSetStmtAttrW: it answers IM001 itself)
+    ASSERT_EQ(SQLSetStmtAttr(h, SQL_ROWSET_SIZE, reinterpret_cast<SQLPOINTER>(3), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT Nom FROM Ville ORDER BY IDVille")),
+                            SQL_NTS),
+              SQL_SUCCESS);
+    SQLCHAR tabNom[3][8] = {};
+    SQLLEN tabInd[3] = {};
+    ASSERT_EQ(SQLBindCol(h, 1, SQL_C_CHAR, tabNom, 8, tabInd), SQL_SUCCESS);
+    SQLULEN nLus = 0;
+    SQLUSMALLINT tabStatuts[3] = {};
+    ASSERT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_SUCCESS);
+    EXPECT_EQ(nLus, 3u);
+    EXPECT_STREQ(reinterpret_cast<char*>(tabNom[2]), "Arles");
+    ASSERT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_SUCCESS);
+    EXPECT_EQ(nLus, 1u);
+    EXPECT_STREQ(reinterpret_cast<char*>(tabNom[0]), "Brest");
+    EXPECT_EQ(tabStatuts[0], SQL_ROW_SUCCESS);
+    EXPECT_EQ(tabStatuts[1], SQL_ROW_NOROW);
+    EXPECT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_NO_DATA);
+    EXPECT_EQ(SQLFreeStmt(h, SQL_DROP), SQL_SUCCESS);
+    SQLDisconnect(hDbc);
+    SQLFreeConnect(hDbc);
+    SQLFreeEnv(hEnv);
+}
+
 // SQLSetPos on a read-only cursor: SQL_POSITION makes a row of the rowset
 // the one SQLGetData reads; every other operation is not supported, nor is
 // SQLBulkOperations. What SQLGetFunctions says of them.
@@ -598,7 +635,9 @@ TEST_F(CurseurODBC, SetPosPositionsAndRefusesTheRest) {
     ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_ABSOLUTE, 2), SQL_SUCCESS);
     EXPECT_EQ(sNom(), "2 Nantes");
     EXPECT_EQ(SQLBulkOperations(m_hStmt, SQL_ADD), SQL_ERROR);
-    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"IM001");
+    const SDiag dBulk = Diag(SQL_HANDLE_STMT, m_hStmt);
+    EXPECT_EQ(dBulk.sEtat, L"IM001");
+    EXPECT_NE(dBulk.sMessage.find(L"SQLBulkOperations"), std::wstring::npos) << sNarrow(dBulk.sMessage);
 
     const struct {
         SQLUSMALLINT nFonction, nSupporte;
