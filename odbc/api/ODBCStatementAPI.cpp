@@ -166,6 +166,30 @@ NQO_ODBC_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT h, SQLSMALLINT nOrientation, S
     });
 }
 
+NQO_ODBC_EXPORT SQLRETURN SQLExtendedFetch(SQLHSTMT h, SQLUSMALLINT nOrientation, SQLLEN nDecalage, SQLULEN* pnLus,
+                                           SQLUSMALLINT* pnStatuts) {
+    static_assert(sizeof(SQLULEN) == sizeof(uint64_t) && sizeof(SQLUSMALLINT) == sizeof(uint16_t));
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
+        return static_cast<SQLRETURN>(pcl->nExtendedFetch(static_cast<int16_t>(nOrientation), nDecalage,
+                                                          reinterpret_cast<uint64_t*>(pnLus), pnStatuts));
+    });
+}
+
+// The cursor is read-only: positioning on a row of the rowset is its only
+// operation; refreshing, writing or locking rows are not.
+NQO_ODBC_EXPORT SQLRETURN SQLSetPos(SQLHSTMT h, SQLSETPOSIROW nLigne, SQLUSMALLINT nOperation, SQLUSMALLINT) {
+    return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
+        if (nOperation != SQL_POSITION) return odbcapi::FonctionNonSuporteStmt(pcl, L"SQLSetPos");
+        return static_cast<SQLRETURN>(pcl->nSetPos(nLigne));
+    });
+}
+
+// No bulk operation on a read-only cursor: the manager gets the driver's
+// answer for what it does not do.
+NQO_ODBC_EXPORT SQLRETURN SQLBulkOperations(SQLHSTMT h, SQLSMALLINT) {
+    return odbcapi::FonctionNonSuporteStmt(static_cast<CODBCHandle*>(h), L"SQLBulkOperations");
+}
+
 NQO_ODBC_EXPORT SQLRETURN SQLGetData(SQLHSTMT h, SQLUSMALLINT nColonne, SQLSMALLINT nTypeC, SQLPOINTER pBuffer,
                                      SQLLEN nLongueur, SQLLEN* pnIndicateur) {
     return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {

@@ -85,6 +85,7 @@ void CODBCCursor::Reset() {
     m_tabLignes.clear();
     m_nDebut = 0;
     m_nTailleRowset = 0;
+    m_nPosition = 0;
     m_nColonneLue = 0xFFFF;
     m_nDecalageLu = 0;
 }
@@ -175,13 +176,19 @@ int CODBCCursor::nFetch(int16_t nOrientation, int64_t nDecalage, const SRowset& 
     if (nDebut < 1 || nDebut > nLignes) {
         m_nDebut = nDebut < 1 ? 0 : nLignes + 1;
         m_nTailleRowset = 0;
+        m_nPosition = 0;
         m_nColonneLue = 0xFFFF;
         if (st.pnLus) *st.pnLus = 0;
-        for (uint64_t i = 0; st.pnStatuts && i < st.nTaille; ++i) st.pnStatuts[i] = SQL_ROW_NOROW;
+        if (st.pnLusAppel) *st.pnLusAppel = 0;
+        for (uint64_t i = 0; i < st.nTaille; ++i) {
+            if (st.pnStatuts) st.pnStatuts[i] = SQL_ROW_NOROW;
+            if (st.pnStatutsAppel) st.pnStatutsAppel[i] = SQL_ROW_NOROW;
+        }
         return SQL_NO_DATA;
     }
     m_nDebut = nDebut;
     m_nTailleRowset = nTaille < nLignes - nDebut + 1 ? nTaille : nLignes - nDebut + 1;
+    m_nPosition = 0;
     m_nColonneLue = 0xFFFF;
     m_nDecalageLu = 0;
     const int64_t nBase = st.pnDecalage ? *st.pnDecalage : 0;
@@ -189,6 +196,7 @@ int CODBCCursor::nFetch(int16_t nOrientation, int64_t nDecalage, const SRowset& 
     for (int64_t r = 0; r < nTaille; ++r) {
         if (r >= m_nTailleRowset) {
             if (st.pnStatuts) st.pnStatuts[r] = SQL_ROW_NOROW;
+            if (st.pnStatutsAppel) st.pnStatutsAppel[r] = SQL_ROW_NOROW;
             continue;
         }
         const std::vector<CAny>& ligne = m_tabLignes[static_cast<size_t>(m_nDebut + r - 1)];
@@ -224,11 +232,33 @@ int CODBCCursor::nFetch(int16_t nOrientation, int64_t nDecalage, const SRowset& 
             }
         }
         if (st.pnStatuts) st.pnStatuts[r] = nStatut;
+        if (st.pnStatutsAppel) st.pnStatutsAppel[r] = nStatut;
         if (nStatut == SQL_ROW_ERROR) nRetour = nTaille == 1 ? SQL_ERROR : SQL_SUCCESS_WITH_INFO;
         else if (nStatut == SQL_ROW_SUCCESS_WITH_INFO && nRetour == SQL_SUCCESS) nRetour = SQL_SUCCESS_WITH_INFO;
     }
     if (st.pnLus) *st.pnLus = static_cast<uint64_t>(m_nTailleRowset);
+    if (st.pnLusAppel) *st.pnLusAppel = static_cast<uint64_t>(m_nTailleRowset);
     return nRetour;
+}
+
+int CODBCCursor::nPositionne(uint64_t nLigne, CODBCError* pclErreur) {
+    if (!m_bOuvert || m_nDebut < 1 || m_nDebut > nGetNbLignes()) {
+        pclErreur->SetLastError(L"24000", L"Invalid cursor state: no rowset fetched.");
+        return SQL_ERROR;
+    }
+    if (nLigne == 0) {
+        pclErreur->SetLastError(L"HY109", L"Invalid cursor position: row 0 is no row to position on.");
+        return SQL_ERROR;
+    }
+    if (nLigne > static_cast<uint64_t>(m_nTailleRowset)) {
+        pclErreur->SetLastError(L"HY107", L"Row value out of range: the rowset has fewer rows.");
+        return SQL_ERROR;
+    }
+    m_nPosition = static_cast<int64_t>(nLigne) - 1;
+    // SQLGetData starts over on the new row.
+    m_nColonneLue = 0xFFFF;
+    m_nDecalageLu = 0;
+    return SQL_SUCCESS;
 }
 
 int CODBCCursor::nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur,
@@ -245,7 +275,8 @@ int CODBCCursor::nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int6
         m_nColonneLue = nColonne;
         m_nDecalageLu = 0;
     }
-    const CAny v = nColonne == 0 ? Signet(m_nDebut) : m_tabLignes[static_cast<size_t>(m_nDebut - 1)][nColonne - 1];
+    const int64_t nLigne = m_nDebut + m_nPosition;
+    const CAny v = nColonne == 0 ? Signet(nLigne) : m_tabLignes[static_cast<size_t>(nLigne - 1)][nColonne - 1];
     if (nTypeC == SQL_C_DEFAULT) nTypeC = nColonne == 0 ? SQL_C_ULONG : nTradSqlC(nTradNqSql(m_tabColonnes[nColonne - 1].nTypeRubrique, true));
     if (nColonne == 0 && (nTypeC == SQL_C_BOOKMARK || nTypeC == SQL_C_VARBOOKMARK)) nTypeC = SQL_C_ULONG;
     char szEtat[6] = {};

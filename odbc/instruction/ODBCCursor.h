@@ -4,7 +4,9 @@
 // and rowsets of any size read the same rows. A rowset is written into the
 // application's bound columns (row-wise or column-wise) with a status per
 // row and the number of rows fetched; SQLGetData reads a column of the
-// rowset's first row, piece by piece.
+// rowset's current row (its first, or the one SQLSetPos positioned on),
+// piece by piece. The cursor is read-only: positioning is its only
+// operation on a rowset's rows.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,6 +34,10 @@ public:
         uint64_t* pnLus = nullptr;       // SQL_ATTR_ROWS_FETCHED_PTR
         const void* pSignet = nullptr;   // SQL_ATTR_FETCH_BOOKMARK_PTR
         bool bSignets = false;           // SQL_ATTR_USE_BOOKMARKS on
+        // The call's own outputs (SQLExtendedFetch's row status array and
+        // rows fetched), written beside the attributes' ones.
+        uint16_t* pnStatutsAppel = nullptr;
+        uint64_t* pnLusAppel = nullptr;
     };
 
     // Reads the result whole; false with the engine's error in *pclErreur's
@@ -47,7 +53,11 @@ public:
     // code; its diagnostic in *pclErreur.
     int nFetch(int16_t nOrientation, int64_t nDecalage, const SRowset& st,
                std::vector<CODBCDescriptorRecord>& tabLiaisons, CODBCError* pclErreur);
-    // SQLGetData on the rowset's first row (column 0: its bookmark).
+    // SQLSetPos(SQL_POSITION): row nLigne (1-based) of the rowset becomes
+    // the one SQLGetData reads. 24000 without a rowset, HY109 for row 0,
+    // HY107 past the rowset's rows.
+    int nPositionne(uint64_t nLigne, CODBCError* pclErreur);
+    // SQLGetData on the rowset's current row (column 0: its bookmark).
     int nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur,
                  bool bSignets, CODBCError* pclErreur);
 
@@ -59,6 +69,8 @@ private:
     // the last) and its size.
     int64_t m_nDebut = 0;
     int64_t m_nTailleRowset = 0;
+    // The current row within the rowset (0: its first).
+    int64_t m_nPosition = 0;
     // SQLGetData's column last read and the part of it already given.
     uint16_t m_nColonneLue = 0xFFFF;
     uint32_t m_nDecalageLu = 0;

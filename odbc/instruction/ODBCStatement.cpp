@@ -93,6 +93,7 @@ void CODBCStatement::SetResultat(IDataAccess* pi) {
 }
 
 bool CODBCStatement::bInitTableSchema(const STCleSchema& clCle, const STParamRemplissageSchema* pstRequete) {
+    m_bDecritPrepare = false;
     SetResultat(nullptr);
     CXError clErreur(static_cast<const _stMyModuleInfo*>(nullptr));
     IDataAccess* pi = m_pclConnexion ? m_pclConnexion->piGetDataAccessTableSchema(clCle, &clErreur, pstRequete) : nullptr;
@@ -106,6 +107,10 @@ bool CODBCStatement::bInitTableSchema(const STCleSchema& clCle, const STParamRem
 
 void CODBCStatement::DecritColonnes() {
     m_clIRD.Vide();
+    if (!m_piResultat && m_bDecritPrepare) {
+        m_clIRD.Records() = m_tabColonnesPreparees;
+        return;
+    }
     const auto& tab = m_clCurseur.Colonnes();
     const bool b3 = bODBC3();
     for (size_t i = 0; i < tab.size(); ++i) {
@@ -140,6 +145,7 @@ void CODBCStatement::FreeStatement(int nOption) {
 void CODBCStatement::PrendTexte(const std::wstring& sTexte) {
     m_sTexte = sTexte;
     m_bPrepare = true;
+    m_bDecritPrepare = false;
     m_nNbMarqueurs = bCommenceParOpenFile(sTexte) ? 0 : tabMarqueurs(sTexte).size();
     m_bAttenteDonnees = false;
     m_nParametreCourant = -1;
@@ -172,7 +178,11 @@ int CODBCStatement::nPrepare(const std::wstring& sTexte) {
         return SQL_ERROR;
     }
     const bool b3 = bODBC3();
-    if (IEnumInfoRubrique* piEnum = piCommande->piGetEnumInfoRubrique()) {
+    // Only a query has result columns (SELECT 1, UNION 2, EXPLAIN 8): the
+    // items an UPDATE, INSERT or DELETE enumerates are those it writes.
+    const int eType = piCommande->eGetType();
+    IEnumInfoRubrique* piEnum = eType == 1 || eType == 2 || eType == 8 ? piCommande->piGetEnumInfoRubrique() : nullptr;
+    if (piEnum) {
         unsigned n = 0;
         uint16_t nColonne = 0;
         while (IInfoRubrique* pi = piEnum->piEnumRubriqueOUT(n)) {
@@ -189,6 +199,8 @@ int CODBCStatement::nPrepare(const std::wstring& sTexte) {
         }
     }
     piCommande->dwExternalRelease();
+    m_tabColonnesPreparees = m_clIRD.Records();
+    m_bDecritPrepare = true;
     return SQL_SUCCESS;
 }
 
@@ -702,7 +714,7 @@ int CODBCStatement::nBindCol(uint16_t nColonne, int16_t nTypeC, void* pData, int
     return SQL_SUCCESS;
 }
 
-int CODBCStatement::nFetchScroll(int16_t nOrientation, int64_t nDecalage) {
+CODBCCursor::SRowset CODBCStatement::stRowset() const {
     CODBCCursor::SRowset st;
     st.nTaille = nAttribut(SQL_ATTR_ROW_ARRAY_SIZE);
     st.nTypeLiaison = nAttribut(SQL_ATTR_ROW_BIND_TYPE);
@@ -711,8 +723,25 @@ int CODBCStatement::nFetchScroll(int16_t nOrientation, int64_t nDecalage) {
     st.pnLus = reinterpret_cast<uint64_t*>(nAttribut(SQL_ATTR_ROWS_FETCHED_PTR));
     st.pSignet = reinterpret_cast<const void*>(nAttribut(SQL_ATTR_FETCH_BOOKMARK_PTR));
     st.bSignets = nAttribut(SQL_ATTR_USE_BOOKMARKS) != SQL_UB_OFF;
+    return st;
+}
+
+int CODBCStatement::nFetchScroll(int16_t nOrientation, int64_t nDecalage) {
+    return m_clCurseur.nFetch(nOrientation, nDecalage, stRowset(), m_pARD->Records(), &m_clErreur);
+}
+
+int CODBCStatement::nExtendedFetch(int16_t nOrientation, int64_t nDecalage, uint64_t* pnLus, uint16_t* pnStatuts) {
+    CODBCCursor::SRowset st = stRowset();
+    st.pnStatutsAppel = pnStatuts;
+    st.pnLusAppel = pnLus;
+    // The ODBC 2 form: without a bookmark pointer the bookmark is 0 and the
+    // offset the row.
+    const int32_t nSansSignet = 0;
+    if (!st.pSignet) st.pSignet = &nSansSignet;
     return m_clCurseur.nFetch(nOrientation, nDecalage, st, m_pARD->Records(), &m_clErreur);
 }
+
+int CODBCStatement::nSetPos(uint64_t nLigne) { return m_clCurseur.nPositionne(nLigne, &m_clErreur); }
 
 int CODBCStatement::nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur) {
     return m_clCurseur.nGetData(nColonne, nTypeC, pBuffer, nLongueur, pnIndicateur,

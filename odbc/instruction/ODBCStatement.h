@@ -85,6 +85,13 @@ public:
                       int16_t* pnLongueur, int64_t* pnNombre);
     int nBindCol(uint16_t nColonne, int16_t nTypeC, void* pData, int64_t nLongueur, int64_t* pnIndicateur);
     int nFetchScroll(int16_t nOrientation, int64_t nDecalage);
+    // SQLExtendedFetch: SQLFetchScroll whose rows fetched and row statuses
+    // also go to the call's outputs (either may be null). A fetch by
+    // bookmark without a bookmark pointer takes nDecalage as the bookmark.
+    int nExtendedFetch(int16_t nOrientation, int64_t nDecalage, uint64_t* pnLus, uint16_t* pnStatuts);
+    // SQLSetPos(SQL_POSITION): the rowset's row nLigne becomes the one
+    // SQLGetData reads.
+    int nSetPos(uint64_t nLigne);
     int nGetData(uint16_t nColonne, int16_t nTypeC, void* pBuffer, int64_t nLongueur, int64_t* pnIndicateur);
     // SQLCloseCursor: 24000 without an open cursor.
     int nCloseCursor();
@@ -122,6 +129,11 @@ private:
 
     std::wstring m_sTexte;
     bool m_bPrepare = false;
+    // SQLPrepareW described the text's result columns: they are the IRD
+    // again whenever the statement holds no result (after SQL_CLOSE), as a
+    // prepared statement stays described until it is prepared again.
+    bool m_bDecritPrepare = false;
+    std::vector<CODBCDescriptorRecord> m_tabColonnesPreparees;
     size_t m_nNbMarqueurs = 0;
     // During a data-at-execution sequence: the parameter being put (-1
     // before the first SQLParamData), and whether the sequence is on.
@@ -130,6 +142,8 @@ private:
     IDataAccess* m_piResultat = nullptr;
     CODBCCursor m_clCurseur;
     uint64_t nAttribut(int32_t n) const;
+    // What a fetch takes from the statement's attributes.
+    CODBCCursor::SRowset stRowset() const;
     // The implicit descriptors (ARD, APD, IRD, IPD) and the application
     // descriptors in use (the implicit ones unless the application gave
     // its own): the bound columns are the ARD's records (column n at n, 0

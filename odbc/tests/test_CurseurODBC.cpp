@@ -2,6 +2,7 @@
 // Nantes, Arles, Brest whose population is NULL): their columns, rowsets
 // bound column-wise and row-wise, every fetch orientation, bookmarks and
 // SQLGetData in pieces.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -470,6 +471,217 @@ TEST_F(CurseurODBC, ThousandsOfRowsWithAccents) {
     SQLLEN nInd = 0;
     ASSERT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof(sz), &nInd), SQL_SUCCESS);
     EXPECT_EQ(std::string(sz), "Bourg-l\xE8s-100");
+}
+
+}  // namespace
+}  // namespace kvnqotest
+
+namespace kvnqotest {
+namespace {
+
+// SQLExtendedFetch, the ODBC 2 fetch: rowsets of SQL_ROWSET_SIZE rows, the
+// rows fetched and a status per row in the call's own outputs (and in the
+// statement's row status array), every orientation it takes; a bookmark
+// fetch takes the bookmark as its offset.
+TEST_F(CurseurODBC, ExtendedFetchRowsetsOfOneAndTen) {
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_USE_BOOKMARKS, reinterpret_cast<SQLPOINTER>(SQL_UB_ON), 0),
+              SQL_SUCCESS);
+    SQLINTEGER tabId[10] = {};
+    SQLLEN tabInd[10] = {};
+    SQLUSMALLINT tabStatuts[10] = {}, tabStatutsAttribut[10] = {};
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, tabId, 0, tabInd), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_STATUS_PTR, tabStatutsAttribut, 0), SQL_SUCCESS);
+    struct {
+        SQLULEN nTaille;  // SQL_ROWSET_SIZE, set when the case changes it
+        SQLUSMALLINT nOrientation;
+        SQLLEN nDecalage;
+        SQLRETURN nRetour;
+        SQLULEN nLus;
+        SQLINTEGER nPremier;  // the rowset's first town
+    } cas[] = {
+        {1, SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1, 1},      {1, SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1, 2},
+        {1, SQL_FETCH_LAST, 0, SQL_SUCCESS, 1, 4},      {1, SQL_FETCH_NEXT, 0, SQL_NO_DATA, 0, 0},
+        {1, SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 1, 4},     {1, SQL_FETCH_FIRST, 0, SQL_SUCCESS, 1, 1},
+        {1, SQL_FETCH_PRIOR, 0, SQL_NO_DATA, 0, 0},     {1, SQL_FETCH_ABSOLUTE, 3, SQL_SUCCESS, 1, 3},
+        {1, SQL_FETCH_RELATIVE, -1, SQL_SUCCESS, 1, 2}, {1, SQL_FETCH_BOOKMARK, 4, SQL_SUCCESS, 1, 4},
+        {1, SQL_FETCH_ABSOLUTE, 5, SQL_NO_DATA, 0, 0},  {1, SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 1, 4},
+        {10, SQL_FETCH_FIRST, 0, SQL_SUCCESS, 4, 1},    {10, SQL_FETCH_NEXT, 0, SQL_NO_DATA, 0, 0},
+        {10, SQL_FETCH_LAST, 0, SQL_SUCCESS, 4, 1},     {10, SQL_FETCH_ABSOLUTE, 3, SQL_SUCCESS, 2, 3},
+        {10, SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 4, 1},    {10, SQL_FETCH_RELATIVE, 2, SQL_SUCCESS, 2, 3},
+        {10, SQL_FETCH_BOOKMARK, 2, SQL_SUCCESS, 3, 2}, {10, SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA, 0, 0},
+    };
+    SQLULEN nTaille = 0;
+    int i = 0;
+    for (const auto& c : cas) {
+        if (c.nTaille != nTaille) {
+            nTaille = c.nTaille;
+            ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ROWSET_SIZE, reinterpret_cast<SQLPOINTER>(nTaille), 0), SQL_SUCCESS);
+            Villes();
+        }
+        std::fill(std::begin(tabId), std::end(tabId), 0);
+        std::fill(std::begin(tabStatuts), std::end(tabStatuts), 99);
+        std::fill(std::begin(tabStatutsAttribut), std::end(tabStatutsAttribut), 99);
+        SQLULEN nLus = 99;
+        EXPECT_EQ(SQLExtendedFetch(m_hStmt, c.nOrientation, c.nDecalage, &nLus, tabStatuts), c.nRetour)
+            << "case " << i << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        EXPECT_EQ(nLus, c.nLus) << "case " << i;
+        for (SQLULEN r = 0; r < nTaille; ++r) {
+            const SQLUSMALLINT nStatut = r < c.nLus ? SQL_ROW_SUCCESS : SQL_ROW_NOROW;
+            EXPECT_EQ(tabStatuts[r], nStatut) << "case " << i << ", row " << r;
+            EXPECT_EQ(tabStatutsAttribut[r], nStatut) << "case " << i << ", row " << r;
+            if (r < c.nLus) EXPECT_EQ(tabId[r], c.nPremier + static_cast<SQLINTEGER>(r)) << "case " << i << ", row " << r;
+        }
+        ++i;
+    }
+    // Null outputs are left alone; an orientation that does not exist is
+    // refused; an empty result has no rows.
+    EXPECT_EQ(SQLExtendedFetch(m_hStmt, SQL_FETCH_FIRST, 0, nullptr, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(tabId[3], 4);
+    // (the manager answers this one itself, in its ODBC 2 form S1106)
+    EXPECT_EQ(SQLExtendedFetch(m_hStmt, 42, 0, nullptr, nullptr), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat.substr(2), L"106");
+    Execute(L"SELECT IDVille FROM Ville WHERE IDVille > 100");
+    SQLULEN nLus = 99;
+    EXPECT_EQ(SQLExtendedFetch(m_hStmt, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_NO_DATA);
+    EXPECT_EQ(nLus, 0u);
+}
+
+// An ODBC 2 application's rowsets: SQL_ROWSET_SIZE and SQLExtendedFetch on
+// an environment and connection of the manager's ODBC 2 calls.
+TEST_F(CurseurODBC, ExtendedFetchFromAnODBC2Application) {
+    SQLHENV hEnv = nullptr;
+    ASSERT_EQ(SQLAllocEnv(&hEnv), SQL_SUCCESS);
+    SQLHDBC hDbc = nullptr;
+    ASSERT_EQ(SQLAllocConnect(hEnv, &hDbc), SQL_SUCCESS);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLConnect(hDbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>("kvtest")), SQL_NTS, nullptr,
+                                         0, nullptr, 0)));
+    SQLHSTMT h = nullptr;
+    ASSERT_EQ(SQLAllocStmt(hDbc, &h), SQL_SUCCESS);
+    // (the manager does not map SQLSetStmtOption onto this driver's
+    // SQLSetStmtAttrW: it answers IM001 itself)
+    ASSERT_EQ(SQLSetStmtAttr(h, SQL_ROWSET_SIZE, reinterpret_cast<SQLPOINTER>(3), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT Nom FROM Ville ORDER BY IDVille")),
+                            SQL_NTS),
+              SQL_SUCCESS);
+    SQLCHAR tabNom[3][8] = {};
+    SQLLEN tabInd[3] = {};
+    ASSERT_EQ(SQLBindCol(h, 1, SQL_C_CHAR, tabNom, 8, tabInd), SQL_SUCCESS);
+    SQLULEN nLus = 0;
+    SQLUSMALLINT tabStatuts[3] = {};
+    ASSERT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_SUCCESS);
+    EXPECT_EQ(nLus, 3u);
+    EXPECT_STREQ(reinterpret_cast<char*>(tabNom[2]), "Arles");
+    ASSERT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_SUCCESS);
+    EXPECT_EQ(nLus, 1u);
+    EXPECT_STREQ(reinterpret_cast<char*>(tabNom[0]), "Brest");
+    EXPECT_EQ(tabStatuts[0], SQL_ROW_SUCCESS);
+    EXPECT_EQ(tabStatuts[1], SQL_ROW_NOROW);
+    EXPECT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_NO_DATA);
+    EXPECT_EQ(SQLFreeStmt(h, SQL_DROP), SQL_SUCCESS);
+    SQLDisconnect(hDbc);
+    SQLFreeConnect(hDbc);
+    SQLFreeEnv(hEnv);
+}
+
+// SQLSetPos on a read-only cursor: SQL_POSITION makes a row of the rowset
+// the one SQLGetData reads; every other operation is not supported, nor is
+// SQLBulkOperations. What SQLGetFunctions says of them.
+TEST_F(CurseurODBC, SetPosPositionsAndRefusesTheRest) {
+    ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(10), 0), SQL_SUCCESS);
+    Villes();
+    SQLINTEGER tabId[10] = {};
+    ASSERT_EQ(SQLBindCol(m_hStmt, 1, SQL_C_SLONG, tabId, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(SQLSetPos(m_hStmt, 1, SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_ERROR);  // no rowset yet
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"24000");
+    // (the manager refuses SQLFetchScroll after SQLFetch on a statement)
+    ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_NEXT, 0), SQL_SUCCESS);
+    // The current row's name (its identifier read first, so that the name
+    // is read whole each time).
+    auto sNom = [&]() {
+        char sz[16] = {};
+        SQLINTEGER nId = 0;
+        EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_SLONG, &nId, 0, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(SQLGetData(m_hStmt, 2, SQL_C_CHAR, sz, sizeof sz, nullptr), SQL_SUCCESS);
+        return std::to_string(nId) + " " + sz;
+    };
+    EXPECT_EQ(sNom(), "1 Lyon");
+    struct {
+        SQLSETPOSIROW nLigne;
+        SQLUSMALLINT nOperation;
+        SQLRETURN nRetour;
+        const wchar_t* pszEtat;
+        const char* pszNom;  // the town SQLGetData then reads
+    } cas[] = {
+        {3, SQL_POSITION, SQL_SUCCESS, L"", "3 Arles"},
+        {4, SQL_POSITION, SQL_SUCCESS, L"", "4 Brest"},
+        {5, SQL_POSITION, SQL_ERROR, L"HY107", "4 Brest"},
+        {0, SQL_POSITION, SQL_ERROR, L"HY109", "4 Brest"},
+        {2, SQL_REFRESH, SQL_ERROR, L"IM001", "4 Brest"},
+        {2, SQL_UPDATE, SQL_ERROR, L"IM001", "4 Brest"},
+        {2, SQL_DELETE, SQL_ERROR, L"IM001", "4 Brest"},
+        {1, SQL_POSITION, SQL_SUCCESS, L"", "1 Lyon"},
+    };
+    int i = 0;
+    for (const auto& c : cas) {
+        EXPECT_EQ(SQLSetPos(m_hStmt, c.nLigne, c.nOperation, SQL_LOCK_NO_CHANGE), c.nRetour) << "case " << i;
+        if (c.nRetour != SQL_SUCCESS) EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, c.pszEtat) << "case " << i;
+        EXPECT_EQ(sNom(), c.pszNom) << "case " << i;
+        ++i;
+    }
+    const SDiag d = (SQLSetPos(m_hStmt, 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE), Diag(SQL_HANDLE_STMT, m_hStmt));
+    EXPECT_NE(d.sMessage.find(L"SQLSetPos"), std::wstring::npos) << sNarrow(d.sMessage);
+    // A new rowset reads its first row again.
+    ASSERT_EQ(SQLSetPos(m_hStmt, 2, SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetchScroll(m_hStmt, SQL_FETCH_ABSOLUTE, 2), SQL_SUCCESS);
+    EXPECT_EQ(sNom(), "2 Nantes");
+    EXPECT_EQ(SQLBulkOperations(m_hStmt, SQL_ADD), SQL_ERROR);
+    const SDiag dBulk = Diag(SQL_HANDLE_STMT, m_hStmt);
+    EXPECT_EQ(dBulk.sEtat, L"IM001");
+    EXPECT_NE(dBulk.sMessage.find(L"SQLBulkOperations"), std::wstring::npos) << sNarrow(dBulk.sMessage);
+
+    const struct {
+        SQLUSMALLINT nFonction, nSupporte;
+    } fonctions[] = {{SQL_API_SQLEXTENDEDFETCH, 1}, {SQL_API_SQLSETPOS, 0}, {SQL_API_SQLBULKOPERATIONS, 0}};
+    for (const auto& f : fonctions) {
+        SQLUSMALLINT n = 9;
+        EXPECT_EQ(SQLGetFunctions(m_hDbc, f.nFonction, &n), SQL_SUCCESS);
+        EXPECT_EQ(n, f.nSupporte) << f.nFonction;
+    }
+}
+
+// A prepared statement stays described when its cursor is closed, until it
+// is prepared again.
+TEST_F(CurseurODBC, PreparedStatementDescribedAfterClose) {
+    auto Prepare = [&](const std::wstring& s) {
+        ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS),
+                  SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    };
+    auto nColonnes = [&]() {
+        SQLSMALLINT n = -1;
+        EXPECT_EQ(SQLNumResultCols(m_hStmt, &n), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        return n;
+    };
+    Prepare(L"SELECT Nom, Habitants FROM Ville ORDER BY IDVille");
+    for (SQLUSMALLINT nFermeture : {SQL_CLOSE, SQL_CLOSE + 100}) {
+        ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS);
+        ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+        if (nFermeture == SQL_CLOSE) ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+        else ASSERT_EQ(SQLCloseCursor(m_hStmt), SQL_SUCCESS);
+        EXPECT_EQ(nColonnes(), 2);
+        SQLWCHAR szNom[16] = {};
+        SQLSMALLINT nType = 0;
+        EXPECT_EQ(SQLDescribeColW(m_hStmt, 2, szNom, 16, nullptr, &nType, nullptr, nullptr, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"Habitants");
+        EXPECT_TRUE(nType == SQL_BIGINT || nType == SQL_INTEGER) << nType;
+    }
+    // Prepared again as a statement without a result set: no columns, run
+    // or closed.
+    Prepare(L"UPDATE Ville SET Habitants = 1 WHERE IDVille = 1000");
+    EXPECT_EQ(nColonnes(), 0);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS);
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes(), 0);
 }
 
 }  // namespace
