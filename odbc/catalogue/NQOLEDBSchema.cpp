@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "base/text/Echappement.h"
 #include "odbc/catalogue/CorrespondanceLike.h"
 
 namespace {
@@ -182,12 +183,8 @@ bool NQO_bTexteArgument(const wchar_t* psz, int nLongueur, CTexteSchema& clTexte
 }
 
 std::wstring NQO_sNomTable(const CTexteSchema& clTable) {
-    std::wstring s;
-    s.reserve(clTable.s.size());
-    for (size_t i = 0; i < clTable.s.size(); ++i) {
-        if (clTable.s[i] == L'\\' && i + 1 < clTable.s.size() && clTable.s[i + 1] == L'_') continue;
-        s += clTable.s[i];
-    }
+    std::wstring s = clTable.s;
+    s.resize(nPurgeEscapeUnderscore(s.data(), s.size(), L'\\'));
     return s;
 }
 

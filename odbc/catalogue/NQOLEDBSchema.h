@@ -115,7 +115,9 @@ struct STParamRemplissageSchema {
 };
 
 // A table name as the catalogue functions take it: the text given (its
-// explicit length honoured), every "\_" turned into "_".
+// explicit length honoured), every "\_" turned into "_" (the rule of
+// GetTableName, the driver's text helper, shared through
+// base/text/Echappement.h).
 std::wstring NQO_sNomTable(const CTexteSchema& clTable);
 
 // Which kinds SQLTablesW lists for its table-types text (bits).
