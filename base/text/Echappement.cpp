@@ -111,6 +111,15 @@ void TPurgeEscape(T* p, T e) {
 }
 
 template <typename T>
+size_t nTPurgeEscapeUnderscore(T* p, size_t n, T e) {
+    if (!p) return 0;
+    size_t j = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!(p[i] == e && i + 1 < n && p[i + 1] == T('_'))) p[j++] = p[i];
+    return j;
+}
+
+template <typename T>
 void TPurgeEscapeEscape(T* p, T e) {
     if (!p) return;
     size_t n = nLongueurEchappement(p);
@@ -206,6 +215,8 @@ void PurgeDoubleQuote(char* p) { TPurgeQuote(p, 0, '"'); }
 void PurgeDoubleQuote(wchar_t* p) { TPurgeQuote(p, 0, L'"'); }
 void PurgeEscape(char* p, char e) { TPurgeEscape(p, e); }
 void PurgeEscape(wchar_t* p, wchar_t e) { TPurgeEscape(p, e); }
+size_t nPurgeEscapeUnderscore(char* p, size_t n, char e) { return nTPurgeEscapeUnderscore(p, n, e); }
+size_t nPurgeEscapeUnderscore(wchar_t* p, size_t n, wchar_t e) { return nTPurgeEscapeUnderscore(p, n, e); }
 void PurgeEscapeEscape(char* p, char e) { TPurgeEscapeEscape(p, e); }
 void PurgeEscapeEscape(wchar_t* p, wchar_t e) { TPurgeEscapeEscape(p, e); }
 void PurgeEscapeBackSlash(char* p) {

@@ -3,6 +3,7 @@
 // before the wildcards % and _. Each helper exists for 8-bit and wide text
 // with the same rules; the Purge helpers work in place.
 #pragma once
+#include <cstddef>
 
 // Copies pszSource into pszDest (room for 2 x length + 1 characters),
 // escaping as the flags ask; q is the quote written before a quote, e the
@@ -27,6 +28,12 @@ void PurgeDoubleQuote(wchar_t* psz);
 // e before e, _ or % is removed.
 void PurgeEscape(char* psz, char e);
 void PurgeEscape(wchar_t* psz, wchar_t e);
+// The n characters at p, in place, with each e just before _ removed: an
+// ODBC search pattern's escaped underscore made a plain one, as the ODBC
+// driver takes a table name (e before anything else stays; a terminator
+// among the n is a character like another). Answers the new length.
+size_t nPurgeEscapeUnderscore(char* p, size_t n, char e);
+size_t nPurgeEscapeUnderscore(wchar_t* p, size_t n, wchar_t e);
 // Each pair ee becomes e.
 void PurgeEscapeEscape(char* psz, char e);
 void PurgeEscapeEscape(wchar_t* psz, wchar_t e);

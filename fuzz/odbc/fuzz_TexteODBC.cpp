@@ -5,7 +5,7 @@
 // the second byte (modulo 6, the bases 1 to 4 and two outside); 4 the
 // "OPEN FILE" word reader, word after word; 5 the catalogue qualifiers'
 // removal, the rest cut at the byte 1 into the catalogue name and the text,
-// and the markers of the text.
+// the markers of the text, and the text as a catalogue call's table name.
 // Checked: the readers give their value type or refuse; the words keep
 // within their buffer and the reading always moves on; a rewritten text
 // keeps its literals.
@@ -17,6 +17,7 @@
 
 #include <sql.h>
 
+#include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "fuzz/FuzzServices.h"
 #include "fuzz/FuzzTexte.h"
@@ -107,6 +108,12 @@ void Qualificatifs(const uint8_t* p, size_t n) {
         Verifie(i == 0 || tab[i] > tab[i - 1]);
     }
     nReplaceNQVariable(s, L"SQL.IdAuto", -9223372036854775807LL);
+    // The text as a catalogue call's table name, its length the first
+    // part's (less one: SQL_NTS and the other negative lengths too): never
+    // longer than the text.
+    CTString sTable;
+    GetTableName(sTable, as[1].c_str(), static_cast<long>(as[0].size()) - 1);
+    Verifie(!sTable.pszGet() || std::wcslen(sTable.pszGet()) <= as[1].size());
 }
 
 }  // namespace

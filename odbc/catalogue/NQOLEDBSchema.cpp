@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "base/text/Echappement.h"
 #include "odbc/catalogue/CorrespondanceLike.h"
 
 namespace {
@@ -182,12 +183,8 @@ bool NQO_bTexteArgument(const wchar_t* psz, int nLongueur, CTexteSchema& clTexte
 }
 
 std::wstring NQO_sNomTable(const CTexteSchema& clTable) {
-    std::wstring s;
-    s.reserve(clTable.s.size());
-    for (size_t i = 0; i < clTable.s.size(); ++i) {
-        if (clTable.s[i] == L'\\' && i + 1 < clTable.s.size() && clTable.s[i + 1] == L'_') continue;
-        s += clTable.s[i];
-    }
+    std::wstring s = clTable.s;
+    s.resize(nPurgeEscapeUnderscore(s.data(), s.size(), L'\\'));
     return s;
 }
 
@@ -283,13 +280,16 @@ std::vector<STColonneSchema> NQO_ColonnesTable(const std::vector<STLigneRubrique
         ++nPosition;
         const int n = l.nDimension == 0 ? 1 : l.nDimension;
         if (n < 0) continue;
-        if (clMotif.bNonVide() &&
-            NQO_eMatchTextLike(l.sNom.data(), l.sNom.data() + l.sNom.size(), clMotif.s.data(),
-                               clMotif.s.data() + clMotif.s.size()) != NQOLIKE_OUI)
-            continue;
-        for (int k = 1; k <= n; ++k)
-            a.push_back({n == 1 ? l.sNom : l.sNom + L"_" + std::to_wstring(k), l.nType, l.nTaille, l.sLibelle,
-                         nPosition});
+        auto bMotif = [&](const std::wstring& s) {
+            return NQO_eMatchTextLike(s.data(), s.data() + s.size(), clMotif.s.data(),
+                                      clMotif.s.data() + clMotif.s.size()) == NQOLIKE_OUI;
+        };
+        const bool bRubrique = !clMotif.bNonVide() || bMotif(l.sNom);
+        for (int k = 1; k <= n; ++k) {
+            std::wstring sColonne = n == 1 ? l.sNom : l.sNom + L"_" + std::to_wstring(k);
+            if (!bRubrique && (n == 1 || !bMotif(sColonne))) continue;
+            a.push_back({std::move(sColonne), l.nType, l.nTaille, l.sLibelle, nPosition});
+        }
     }
     return a;
 }

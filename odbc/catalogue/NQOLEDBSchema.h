@@ -115,7 +115,9 @@ struct STParamRemplissageSchema {
 };
 
 // A table name as the catalogue functions take it: the text given (its
-// explicit length honoured), every "\_" turned into "_".
+// explicit length honoured), every "\_" turned into "_" (the rule of
+// GetTableName, the driver's text helper, shared through
+// base/text/Echappement.h).
 std::wstring NQO_sNomTable(const CTexteSchema& clTable);
 
 // Which kinds SQLTablesW lists for its table-types text (bits).
@@ -149,7 +151,9 @@ std::vector<STLigneRubrique> NQO_LignesRubriques(const std::wstring& sListe);
 // One column row of SQLColumnsW made from an item list: an array item of
 // dimension n gives n rows NAME_1 ... NAME_n with the item's position; a
 // negative dimension gives none; when the column pattern is given and not
-// empty, only items whose name (without the suffix) matches it.
+// empty, only the rows whose item name (without the suffix) or whose own
+// column name matches it (so that the name a row gives, NAME_2, finds that
+// row again).
 struct STColonneSchema {
     std::wstring sNom;
     int nType = 0;

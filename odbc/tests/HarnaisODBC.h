@@ -18,9 +18,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVNQO_TEST_FUITES 1
+#endif
+#endif
+#ifdef KVNQO_TEST_FUITES
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kvnqotest {
+
+// The SQLite ODBC driver keeps blocks of its own until the process ends
+// (not this system's leaks, and its code has no frame pointers, so the
+// leak checker cannot tell them by their library): what it allocates
+// while one of these lives is not checked.
+struct SSansControleFuites {
+#ifdef KVNQO_TEST_FUITES
+    SSansControleFuites() { __lsan_disable(); }
+    ~SSansControleFuites() { __lsan_enable(); }
+#endif
+};
+
+// A wide text as the W entry points take it.
+inline SQLWCHAR* W(const wchar_t* psz) { return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(psz)); }
 
 inline std::string sExecute(const std::string& sCommande) {
     std::string s;
@@ -87,13 +111,27 @@ protected:
         std::filesystem::remove_all(m_sDossier);
     }
 
-    // The towns fixture: a directory of data files (bFichiers) or a
-    // database folder (an analysis).
-    void ChargeVilles(const std::string& sDossier, bool bFichiers) {
-        const std::string s = sExecute(std::string(KVNQO_KVDBLOAD) + " '" + sDossier + "' '" + KVNQO_VILLES + "'" +
-                                       (bFichiers ? " --data-files" : "") + " 2>&1");
+    // The driver's fixture: the towns (their schema and rows as the SQL
+    // module's tests have them) and the driver's own empty table Releve,
+    // whose Temperature is an array item of dimension 3 (the items
+    // Temperature_1 to Temperature_3); a directory of data files
+    // (bFichiers) or a database folder (an analysis); the same tables and
+    // rows in the SQLite file sSQLite when given.
+    void ChargeVilles(const std::string& sDossier, bool bFichiers, const std::string& sSQLite = "") {
+        std::ifstream in(KVNQO_VILLES, std::ios::binary);
+        std::string sSchema((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(sSchema.empty()) << KVNQO_VILLES;
+        if (sSchema.back() != '\n') sSchema += '\n';
+        Ecrit(m_sDossier + "/schema.txt", sSchema + pszSCHEMA_RELEVE);
+        const std::string sVilles = std::filesystem::path(KVNQO_VILLES).parent_path().string();
+        const std::string s = sExecute(std::string(KVNQO_KVDBLOAD) + " '" + sDossier + "' '" + m_sDossier +
+                                       "/schema.txt' --csv '" + sVilles + "'" + (bFichiers ? " --data-files" : "") +
+                                       (sSQLite.empty() ? "" : " --sqlite '" + sSQLite + "'") + " 2>&1");
         ASSERT_EQ(s, "");
     }
+    static constexpr const char* pszSCHEMA_RELEVE =
+        "table Releve\nitem IDReleve 25\nitem Temperature_1 7\nitem Temperature_2 7\nitem Temperature_3 7\n"
+        "key IDReleve unique\n";
 
     // The two files; sSources: more data-source sections for odbc.ini, and
     // sPilote more keys for the driver's section.

@@ -1,6 +1,7 @@
 // The catalogue functions and the type list through the manager over the
-// towns' data files (one table, Ville: IDVille a unique key, Nom a key with
-// duplicates, Habitants): each answers a result set read like a query's.
+// driver's fixture as data files (Releve, its Temperature an array item of
+// dimension 3; Ville: IDVille a unique key, Nom a key with duplicates,
+// Habitants): each answers a result set read like a query's.
 #include <string>
 #include <vector>
 
@@ -8,8 +9,6 @@
 
 namespace kvnqotest {
 namespace {
-
-SQLWCHAR* W(const wchar_t* psz) { return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(psz)); }
 
 class CatalogueODBC : public CHarnaisODBC {
 protected:
@@ -76,11 +75,11 @@ TEST_F(CatalogueODBC, TablesByTypes) {
         const wchar_t* pszTypes;
         std::vector<std::string> lignes;
     } const cas[] = {
-        {nullptr, {"Ville|TABLE"}},
+        {nullptr, {"Releve|TABLE", "Ville|TABLE"}},
         {L"VIEW", {}},
-        {L"TABLE,VIEW", {"Ville|TABLE"}},
-        {L"'view', 'table'", {"Ville|TABLE"}},
-        {L"%", {"Ville|TABLE"}},
+        {L"TABLE,VIEW", {"Releve|TABLE", "Ville|TABLE"}},
+        {L"'view', 'table'", {"Releve|TABLE", "Ville|TABLE"}},
+        {L"%", {"Releve|TABLE", "Ville|TABLE"}},
     };
     for (const auto& c : cas) {
         ASSERT_EQ(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, c.pszTypes ? W(c.pszTypes) : nullptr, SQL_NTS),
@@ -124,6 +123,34 @@ TEST_F(CatalogueODBC, ColumnsWithTheirSQLTypeNames) {
     EXPECT_EQ(sDiagStmt(), "HY009");
     EXPECT_EQ(SQLColumnsW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Personne"), SQL_NTS, nullptr, 0), SQL_ERROR);
     EXPECT_EQ(sDiagStmt(), "HY000");
+}
+
+// An array item of dimension 3: one row an element, NAME_1 to NAME_3, at the
+// item's one ordinal position; the column pattern finds them by the item's
+// name or each by its own.
+TEST_F(CatalogueODBC, ArrayItemOfDimensionThree) {
+    ASSERT_EQ(SQLColumnsW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Releve"), SQL_NTS, nullptr, 0), SQL_SUCCESS)
+        << sMessageStmt();
+    // COLUMN_NAME, DATA_TYPE, TYPE_NAME, SQL_DATA_TYPE, ORDINAL_POSITION.
+    EXPECT_EQ(Lignes({4, 5, 6, 14, 17}),
+              (std::vector<std::string>{"IDRELEVE|-5|BIGINT|-5|1", "TEMPERATURE_1|8|DOUBLE|8|2",
+                                        "TEMPERATURE_2|8|DOUBLE|8|2", "TEMPERATURE_3|8|DOUBLE|8|2"}));
+    const struct {
+        const wchar_t* pszMotif;
+        std::vector<std::string> colonnes;
+    } cas[] = {
+        {L"TEMPERATURE", {"TEMPERATURE_1", "TEMPERATURE_2", "TEMPERATURE_3"}},
+        {L"T%", {"TEMPERATURE_1", "TEMPERATURE_2", "TEMPERATURE_3"}},
+        {L"TEMPERATURE_2", {"TEMPERATURE_2"}},
+        {L"%\\_3", {"TEMPERATURE_3"}},
+        {L"Temperature", {}},
+    };
+    for (const auto& c : cas) {
+        ASSERT_EQ(SQLColumnsW(m_hStmt, nullptr, 0, nullptr, 0, W(L"Releve"), SQL_NTS, W(c.pszMotif), SQL_NTS),
+                  SQL_SUCCESS)
+            << sMessageStmt();
+        EXPECT_EQ(Lignes({4}), c.colonnes) << sNarrow(c.pszMotif);
+    }
 }
 
 TEST_F(CatalogueODBC, KeysStatisticsAndSpecialColumns) {
@@ -207,7 +234,7 @@ TEST_F(CatalogueODBC, TwoStatementsShareOneTable) {
     ASSERT_EQ(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_SUCCESS) << sMessageStmt();
     ASSERT_EQ(SQLTablesW(h2, nullptr, 0, nullptr, 0, nullptr, 0, W(L"VIEW"), SQL_NTS), SQL_SUCCESS);
     EXPECT_EQ(SQLFetch(h2), SQL_NO_DATA);
-    EXPECT_EQ(Lignes({3}), std::vector<std::string>{"Ville"});
+    EXPECT_EQ(Lignes({3}), (std::vector<std::string>{"Releve", "Ville"}));
     EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_STMT, h2), SQL_SUCCESS);
 }
 

@@ -7,15 +7,6 @@
 // gives its own rows (a dialect difference) is compared with them, and a
 // record that gives SQLite's equivalent text runs that text on SQLite. A
 // "statement error" record must fail on this driver.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_TEST_FUITES 1
-#endif
-#endif
-#ifdef KV_TEST_FUITES
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,17 +21,6 @@ namespace kvnqotest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The SQLite ODBC driver keeps blocks of its own until the process ends
-// (not this system's leaks, and its code has no frame pointers, so the
-// leak checker cannot tell them by their library): what it allocates
-// while one of these lives is not checked.
-struct SSansControleFuites {
-#ifdef KV_TEST_FUITES
-    SSansControleFuites() { __lsan_disable(); }
-    ~SSansControleFuites() { __lsan_enable(); }
-#endif
-};
 
 struct SRecord {
     int nLigne = 0;

@@ -50,7 +50,7 @@ std::vector<std::wstring> Jetons(const std::wstring& s, const wchar_t* pszSepara
 bool bEgalSansCasse(const std::wstring& s, const wchar_t* psz) {
     if (s.size() != std::wcslen(psz)) return false;
     for (size_t i = 0; i < s.size(); ++i)
-        if (std::towlower(s[i]) != psz[i]) return false;
+        if (std::towlower(static_cast<wint_t>(s[i])) != static_cast<wint_t>(psz[i])) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/strings/Tstring.h"
+#include "base/text/Echappement.h"
 #include "base/values/Any.h"
 
 namespace {
@@ -50,12 +51,8 @@ void GetTableName(CTString& sOut, const wchar_t* pszNom, long nLongueur) {
     sOut.Vide();
     if (!pszNom || nLongueur == 0) return;
     std::wstring s = nLongueur < 0 ? std::wstring(pszNom) : std::wstring(pszNom, wcsnlen(pszNom, static_cast<size_t>(nLongueur)));
-    std::wstring r;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == L'\\' && i + 1 < s.size() && s[i + 1] == L'_') continue;
-        r += s[i];
-    }
-    sOut = r.c_str();
+    s.resize(nPurgeEscapeUnderscore(s.data(), s.size(), L'\\'));
+    sOut = s.c_str();
 }
 
 void DateToString(CTString& sOut, const CAny& clValeur, int nTypeRubrique) {

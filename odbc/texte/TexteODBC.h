@@ -24,7 +24,8 @@ bool ExtractWord(wchar_t* pszMot, const wchar_t* pszTexte, size_t& nPosition);
 
 // sOut becomes the first nLongueur characters of pszNom (the whole name for
 // a negative length, empty for 0 or a missing name), each "\_" then made a
-// plain "_".
+// plain "_" (nPurgeEscapeUnderscore of base/text/Echappement.h, the rule
+// the catalogue's table names follow too).
 void GetTableName(CTString& sOut, const wchar_t* pszNom, long nLongueur);
 
 // The value as an ODBC literal text by engine item type: 10 a six-digit

@@ -53,6 +53,33 @@ TEST(EchappementSQL, PurgeHelpers) {
     }
 }
 
+// The escaped underscores of a name with an explicit length: the length
+// bounds the work (a terminator inside is a character, an escape at the
+// last place stays), both widths.
+TEST(EchappementSQL, PurgeEscapeUnderscoreWithinTheLength) {
+    const struct {
+        std::string sEntree;
+        size_t n;
+        std::string sSortie;
+    } aCas[] = {
+        {"LIGNE\\_COMMANDE\\%", 17, "LIGNE_COMMANDE\\%"},
+        {"A\\_B\\", 5, "A_B\\"},
+        {"\\\\_", 3, "\\_"},
+        {"AB\\_", 3, "AB\\"},  // the underscore is past the length
+        {std::string("A\0\\_B", 5), 5, std::string("A\0_B", 4)},
+        {"", 0, ""},
+    };
+    for (const auto& c : aCas) {
+        std::string s = c.sEntree;
+        EXPECT_EQ(s.substr(0, nPurgeEscapeUnderscore(s.data(), c.n, '\\')), c.sSortie) << c.sEntree;
+        std::wstring w(c.sEntree.begin(), c.sEntree.end());
+        EXPECT_EQ(w.substr(0, nPurgeEscapeUnderscore(w.data(), c.n, L'\\')),
+                  std::wstring(c.sSortie.begin(), c.sSortie.end()))
+            << c.sEntree;
+    }
+    EXPECT_EQ(nPurgeEscapeUnderscore(static_cast<wchar_t*>(nullptr), 4, L'\\'), 0u);
+}
+
 TEST(EchappementSQL, EscapeByFlags) {
     struct Cas {
         const char* pszEntree;

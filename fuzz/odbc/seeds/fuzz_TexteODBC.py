@@ -3,7 +3,7 @@
 bytes as 16-bit units); 3 a date escape text, UTF-16 little-endian, after
 the target base byte; 4 an "OPEN FILE" command, UTF-16 little-endian; 5 a
 catalogue name and an SQL text separated by the byte 1, one byte a
-character). The cases are those of the unit tests."""
+character; the text is also read as a table name of the name's length). The cases are those of the unit tests."""
 
 
 def _texte(selecteur, texte):
@@ -38,5 +38,6 @@ def seeds():
         "qualificatif_point": _texte(5, "Compta.2024\x01SELECT * FROM \"Compta\".2024~Client, \"Compta.2024\".T"),
         "qualificatif_litteral": _texte(5, "Compta\x01SELECT 'Compta~Client', 'it''s ?' FROM ComptaBis~T WHERE a = ?"),
         "variable": _texte(5, "\x01SELECT SQL.IdAuto, 'SQL.IdAuto' FROM T"),
+        "nom_table_souligne": _texte(5, "Compta~\x01LIGNE\\_COMMANDE\\%\\"),
         "marqueurs": _texte(5, "\x01INSERT INTO T VALUES (?, '?', \"a?\", 'l''?', ?)"),
     }

@@ -166,7 +166,24 @@ TEST(NQOLEDBSchema, ColumnRowsFromAnItemList) {
     CTexteSchema motif;
     ASSERT_TRUE(NQO_bTexteArgument(L"NO%", -3, motif));
     EXPECT_EQ(4u, NQO_ColonnesTable(lignes, motif).size());
-    ASSERT_TRUE(NQO_bTexteArgument(L"NOTE\\_1", -3, motif));  // the suffix is not part of the name
-    EXPECT_TRUE(NQO_ColonnesTable(lignes, motif).empty());
+    // An array item's rows: found by the item's name, and each by the name
+    // it gives.
+    const struct {
+        const wchar_t* pszMotif;
+        std::vector<std::wstring> colonnes;
+    } cas[] = {
+        {L"NOTE", {L"NOTE_1", L"NOTE_2", L"NOTE_3"}},
+        {L"NOTE\\_1", {L"NOTE_1"}},
+        {L"NOTE_2", {L"NOTE_2"}},
+        {L"%\\_3", {L"NOTE_3"}},
+        {L"NOTE_", {}},
+        {L"NOM_1", {}},
+    };
+    for (const auto& k : cas) {
+        ASSERT_TRUE(NQO_bTexteArgument(k.pszMotif, -3, motif));
+        std::vector<std::wstring> v;
+        for (const auto& r : NQO_ColonnesTable(lignes, motif)) v.push_back(r.sNom);
+        EXPECT_EQ(k.colonnes, v) << k.pszMotif;
+    }
     EXPECT_TRUE(NQO_ColonnesTable({}, tous).empty());
 }
