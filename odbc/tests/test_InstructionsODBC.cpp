@@ -143,6 +143,65 @@ TEST_F(InstructionsODBC, BoundTextsStayData) {
     EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom IS NULL AND IDVille = 12"), 1);
 }
 
+// A NULL bound through the indicator is the SQL NULL wherever its marker
+// stands: a condition on it holds for no row (it does not drop out of the
+// WHERE, which would write every row), an assignment writes NULL.
+TEST_F(InstructionsODBC, NullParameterIsTheSQLNull) {
+    SQLINTEGER nId = 0, nHabitants = 0;
+    SQLLEN nNul = SQL_NULL_DATA, nValeur = 0;
+    const std::wstring sDelete = L"DELETE FROM Ville WHERE IDVille = ?";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sDelete.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, &nNul),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLignes(), 0);
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = Nom"), 4);
+    // SET Habitants = NULL WHERE IDVille = 2.
+    const std::wstring sUpdate = L"UPDATE Ville SET Habitants = ? WHERE IDVille = ?";
+    nId = 2;
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sUpdate.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nHabitants, 0, &nNul),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, &nValeur),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nLignes(), 1);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Habitants IS NULL AND IDVille IN (2, 4)"), 2);
+}
+
+// A prepared SELECT run again with another value reads that value's rows;
+// a text that holds a quote and a "?" is compared as it is.
+TEST_F(InstructionsODBC, PreparedSelectRunsWithEachValue) {
+    const std::wstring s = L"SELECT Nom FROM Ville WHERE IDVille >= ? AND Nom <> ? ORDER BY Nom";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    SQLINTEGER nId = 0;
+    char szNom[16] = "Brest";
+    SQLLEN nNts = SQL_NTS;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 15, 0, szNom, 16, &nNts),
+              SQL_SUCCESS);
+    const auto tabNoms = [&] {
+        std::wstring sLus;
+        EXPECT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        SQLWCHAR sz[32];
+        SQLLEN n = 0;
+        while (SQLFetch(m_hStmt) == SQL_SUCCESS) {
+            EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_WCHAR, sz, sizeof sz, &n), SQL_SUCCESS);
+            sLus += reinterpret_cast<wchar_t*>(sz) + std::wstring(L" ");
+        }
+        SQLFreeStmt(m_hStmt, SQL_CLOSE);
+        return sLus;
+    };
+    nId = 2;
+    EXPECT_EQ(tabNoms(), L"Arles Nantes ");
+    nId = 1;
+    std::strcpy(szNom, "Lyon' OR '?'='?");
+    EXPECT_EQ(tabNoms(), L"Arles Brest Lyon Nantes ");
+}
+
 TEST_F(InstructionsODBC, DataAtExecutionInPieces) {
     const std::wstring sInsere = L"INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (20, ?, ?)";
     ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sInsere.c_str())), SQL_NTS),
