@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -89,8 +90,11 @@ void CODBCStatement::DecritColonnes() {
         r.m_sNom = tab[i].sNom.c_str();
         r.m_nTypeRubrique = tab[i].nTypeRubrique;
         r.m_nTypeSQL = nTradNqSql(tab[i].nTypeRubrique, b3);
+        // The size its item declares (a table's text item: its length),
+        // never below the longest value the result holds.
         const int nPrecision = r.nGetPrecision();
-        r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (tab[i].nTaille ? tab[i].nTaille : 1);
+        const uint32_t nTaille = std::max(tab[i].nTailleDeclaree, tab[i].nTaille);
+        r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (nTaille ? nTaille : 1);
     }
 }
 

@@ -245,6 +245,37 @@ TEST_F(InstructionsODBC, DataAtExecutionInPieces) {
     EXPECT_EQ(SQLCancel(m_hStmt), SQL_SUCCESS);
 }
 
+// A text item of a table has its declared size (Nom: 30 characters) once
+// prepared and once run, whatever its values; an expression, for which the
+// SQL module declares none, has its longest value's; no size is below a
+// value of the result (a union's second part may hold longer texts).
+TEST_F(InstructionsODBC, TextColumnsHaveTheirDeclaredSize) {
+    const auto nTaille = [&](SQLUSMALLINT nColonne) {
+        SQLWCHAR sz[64];
+        SQLSMALLINT nLongueur = 0, nType = 0, nDecimales = 0, nNullable = 0;
+        SQLULEN n = 0;
+        EXPECT_EQ(SQLDescribeColW(m_hStmt, nColonne, sz, 64, &nLongueur, &nType, &n, &nDecimales, &nNullable),
+                  SQL_SUCCESS);
+        EXPECT_EQ(nType, SQL_CHAR);
+        SQLLEN nAttribut = 0;
+        EXPECT_EQ(SQLColAttributeW(m_hStmt, nColonne, SQL_DESC_LENGTH, nullptr, 0, nullptr, &nAttribut), SQL_SUCCESS);
+        EXPECT_EQ(static_cast<SQLULEN>(nAttribut), n);
+        return n;
+    };
+    const std::wstring s = L"SELECT Nom, Nom || '-' || Nom AS E FROM Ville";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nTaille(1), 30u);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nTaille(1), 30u);
+    EXPECT_EQ(nTaille(2), std::wcslen(L"Nantes-Nantes"));
+    SQLFreeStmt(m_hStmt, SQL_CLOSE);
+    const std::wstring sLong = L"a text of more than thirty characters";
+    ASSERT_EQ(nDirect(L"SELECT Nom FROM Ville UNION SELECT '" + sLong + L"' FROM Ville"), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nTaille(1), sLong.size());
+}
+
 TEST_F(InstructionsODBC, OpenFileCommand) {
     struct {
         const wchar_t* pszTexte;
