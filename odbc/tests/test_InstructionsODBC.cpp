@@ -3,6 +3,8 @@
 // module, row counts, parameters bound and put at execution, the driver's
 // "OPEN FILE" command.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "odbc/tests/HarnaisODBC.h"
 
@@ -105,6 +107,14 @@ TEST_F(InstructionsODBC, MarkersInsideLiteralsAreNoParameters) {
     // Executed without its value bound.
     EXPECT_EQ(SQLExecute(m_hStmt), SQL_ERROR);
     EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07002");
+    // Bound, in a text the SQL module does not parse: its message.
+    SQLINTEGER nId = 1;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr),
+              SQL_SUCCESS);
+    EXPECT_EQ(nDirect(L"SELECT Nom FROM Ville WHERE IDVille = ? AND"), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
+    EXPECT_EQ(d.sEtat, L"HY090");
+    EXPECT_FALSE(d.sMessage.empty());
 }
 
 TEST_F(InstructionsODBC, BoundTextsStayData) {
@@ -147,27 +157,20 @@ TEST_F(InstructionsODBC, BoundTextsStayData) {
 // stands: a condition on it holds for no row (it does not drop out of the
 // WHERE, which would write every row), an assignment writes NULL.
 TEST_F(InstructionsODBC, NullParameterIsTheSQLNull) {
-    SQLINTEGER nId = 0, nHabitants = 0;
-    SQLLEN nNul = SQL_NULL_DATA, nValeur = 0;
-    const std::wstring sDelete = L"DELETE FROM Ville WHERE IDVille = ?";
-    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sDelete.c_str())), SQL_NTS),
-              SQL_SUCCESS);
-    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, &nNul),
-              SQL_SUCCESS);
-    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
-    EXPECT_EQ(nLignes(), 0);
+    // The rows a text writes with its integer parameters (value, indicator).
+    const auto nEcrites = [&](const std::wstring& s, std::vector<std::pair<SQLINTEGER, SQLLEN>> tab) -> SQLLEN {
+        EXPECT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS),
+                  SQL_SUCCESS);
+        for (size_t i = 0; i < tab.size(); ++i)
+            EXPECT_EQ(SQLBindParameter(m_hStmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_SLONG,
+                                       SQL_INTEGER, 0, 0, &tab[i].first, 0, &tab[i].second),
+                      SQL_SUCCESS);
+        EXPECT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        return nLignes();
+    };
+    EXPECT_EQ(nEcrites(L"DELETE FROM Ville WHERE IDVille = ?", {{0, SQL_NULL_DATA}}), 0);
     EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = Nom"), 4);
-    // SET Habitants = NULL WHERE IDVille = 2.
-    const std::wstring sUpdate = L"UPDATE Ville SET Habitants = ? WHERE IDVille = ?";
-    nId = 2;
-    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sUpdate.c_str())), SQL_NTS),
-              SQL_SUCCESS);
-    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nHabitants, 0, &nNul),
-              SQL_SUCCESS);
-    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, &nValeur),
-              SQL_SUCCESS);
-    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
-    EXPECT_EQ(nLignes(), 1);
+    EXPECT_EQ(nEcrites(L"UPDATE Ville SET Habitants = ? WHERE IDVille = ?", {{0, SQL_NULL_DATA}, {2, 0}}), 1);
     EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Habitants IS NULL AND IDVille IN (2, 4)"), 2);
 }
 
