@@ -29,7 +29,7 @@
 
 namespace {
 
-// The name the engine gives the statements' results.
+// The name the SQL module prepares the statements under.
 constexpr const wchar_t* kNOM_REQUETE = L"SQLODBC";
 
 bool bCommenceParOpenFile(const std::wstring& s) {
