@@ -104,6 +104,9 @@ bool CODBCCursor::bCharge(IDataAccess* pi, CODBCError* pclErreur) {
             c.sNom = pszNom ? pszNom : L"";
             IItem* piItem = piRubrique->piGetItem();
             c.nTypeRubrique = piItem ? piItem->nGetTypeRubrique() : 0;
+            INAItemDescription* piDescription = piItem ? piItem->piGetDescription() : nullptr;
+            const int nDeclaree = piDescription ? piDescription->nGetTaille(-1) : 0;
+            c.nTailleDeclaree = nDeclaree > 0 ? static_cast<uint32_t>(nDeclaree) : 0;
             m_tabColonnes.push_back(std::move(c));
         }
         for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {

@@ -24,6 +24,7 @@ public:
         std::wstring sNom;
         int nTypeRubrique = 0;  // the engine's item type
         uint32_t nTaille = 0;   // the longest value's length in characters (texts)
+        uint32_t nTailleDeclaree = 0;  // the size its item declares (0: none)
     };
     // What the fetch takes from the statement's attributes.
     struct SRowset {

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -11,6 +12,7 @@
 #include "base/abi/INQContext.h"
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IRequeteManager.h"
+#include "base/abi/ITTableau.h"
 #include "base/abi/ITableManager.h"
 #include "base/abi/VMServices.h"
 #include "base/runtime/DLLExecution.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-// The name the engine gives the statements' results.
+// The name the SQL module prepares the statements under.
 constexpr const wchar_t* kNOM_REQUETE = L"SQLODBC";
 
 bool bCommenceParOpenFile(const std::wstring& s) {
@@ -37,44 +39,19 @@ bool bCommenceParOpenFile(const std::wstring& s) {
            (s.size() - n == 9 || std::iswspace(static_cast<wint_t>(s[n + 9])));
 }
 
-// A number as the SQL engine reads it: digits, an optional sign, point and
-// exponent, nothing else.
-bool bNombre(const std::wstring& s) {
-    if (s.empty()) return false;
-    bool bChiffre = false;
-    for (wchar_t c : s) {
-        if (std::iswdigit(static_cast<wint_t>(c))) bChiffre = true;
-        else if (c != L'-' && c != L'+' && c != L'.' && c != L'e' && c != L'E') return false;
-    }
-    return bChiffre;
-}
+// The values of a statement's parameters as the SQL module's query manager
+// reads them (vpiRemplaceParameters): a view over the driver's values.
+class CValeursParametres final : public ITTableau<CAny&> {
+public:
+    explicit CValeursParametres(std::vector<CAny>& tab) : m_tab(tab) {}
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override {}
+    int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+    CAny& vGetElement(int nIndice) override { return m_tab[static_cast<size_t>(nIndice)]; }
 
-// The value as an SQL literal: NULL, a number as written, anything else a
-// quoted text whose quotes are doubled (so that it stays data).
-std::wstring sLitteral(const CAny& v) {
-    if (v.bIsNull() || v.bIsNullBD()) return L"NULL";
-    const wchar_t* pszW = nullptr;
-    const char* pszA = nullptr;
-    std::wstring s;
-    bool bTexte = true;
-    if (v.nGetPCWSTR(&pszW) == 0 && pszW) {
-        s = pszW;
-    } else if (v.nGetPCASTR(&pszA) == 0 && pszA) {
-        // 8-bit texts are Latin-1 here, as the conversions read them.
-        for (const char* p = pszA; *p; ++p) s += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    } else {
-        CXYString<wchar_t> sv;
-        if (v.__nFillString(sv, nullptr) == 0 && sv.pszGet()) s = sv.pszGet();
-        bTexte = !bNombre(s) || v.nGetTypeCode() == ANYTYPE_KLDATETIME;
-    }
-    if (!bTexte) return s;
-    std::wstring r = L"'";
-    for (wchar_t c : s) {
-        if (c == L'\'') r += L'\'';
-        r += c;
-    }
-    return r + L"'";
-}
+private:
+    std::vector<CAny>& m_tab;
+};
 
 }  // namespace
 
@@ -118,8 +95,11 @@ void CODBCStatement::DecritColonnes() {
         r.m_sNom = tab[i].sNom.c_str();
         r.m_nTypeRubrique = tab[i].nTypeRubrique;
         r.m_nTypeSQL = nTradNqSql(tab[i].nTypeRubrique, b3);
+        // The size its item declares (a table's text item: its length),
+        // never below the longest value the result holds.
         const int nPrecision = r.nGetPrecision();
-        r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (tab[i].nTaille ? tab[i].nTaille : 1);
+        const uint32_t nTaille = std::max(tab[i].nTailleDeclaree, tab[i].nTaille);
+        r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (nTaille ? nTaille : 1);
     }
 }
 
@@ -151,15 +131,7 @@ void CODBCStatement::PrendTexte(const std::wstring& sTexte) {
     m_nParametreCourant = -1;
 }
 
-int CODBCStatement::nPrepare(const std::wstring& sTexte) {
-    PrendTexte(sTexte);
-    SetResultat(nullptr);
-    if (bCommenceParOpenFile(sTexte)) return SQL_SUCCESS;
-    // The text prepared by the SQL module's query manager ("SQLODBC", flags
-    // 64: parameter markers allowed) describes its result's columns in the
-    // IRD; the command is not kept (each execution parses the text again).
-    std::wstring sTraite = sTexte;
-    if (m_pclConnexion) g_ExtractAnaName(sTraite, m_pclConnexion->pszGetCatalog());
+IRequeteManager* CODBCStatement::piGetRequeteManager(ITableManager** ppiTables) {
     INQContext* piContexte = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
     ITableManager* piTables = piContexte ? piContexte->vpiGetTableManager() : nullptr;
     ILibShop* piShop = CInformationDLL::ms_piLibShop;
@@ -168,15 +140,58 @@ int CODBCStatement::nPrepare(const std::wstring& sTexte) {
                                           : nullptr;
     if (!piRequetes) {
         m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
-        return SQL_ERROR;
+        return nullptr;
     }
+    *ppiTables = piTables;
+    return piRequetes;
+}
+
+ICommandeSql* CODBCStatement::piPrepareCommande(IRequeteManager* piRequetes, ITableManager* piTables,
+                                                const std::wstring& sTexte) {
+    // "SQLODBC", flags 64: the text may hold parameter markers.
     CXError clErreur(nullptr);
-    ICommandeSql* piCommande = piRequetes->piPrepare(piTables, kNOM_REQUETE, CXYString<wchar_t>(sTraite.c_str()), 64, &clErreur);
-    piRequetes->Release();
-    if (!piCommande) {
-        m_clErreur.SetLastError(L"HY090", &clErreur, NQOMSG_ERREUR_MOTEUR);
-        return SQL_ERROR;
+    ICommandeSql* pi = piRequetes->piPrepare(piTables, kNOM_REQUETE, CXYString<wchar_t>(sTexte.c_str()), 64, &clErreur);
+    if (!pi) m_clErreur.SetLastError(L"HY090", &clErreur, NQOMSG_ERREUR_MOTEUR);
+    return pi;
+}
+
+bool CODBCStatement::bTraiteTexte(std::wstring* ps) {
+    // Catalogue qualifiers removed; SQL.IdAuto is the engine's last automatic
+    // identifier (the context's variable 64, its decimal text).
+    *ps = m_sTexte;
+    if (!m_pclConnexion) return true;
+    g_ExtractAnaName(*ps, m_pclConnexion->pszGetCatalog());
+    if (ps->find(L"SQL.IdAuto") == std::wstring::npos) return true;
+    INQContext* piContexte = m_pclConnexion->Contexte().piGetNQContext();
+    CAny v;
+    CXYString<wchar_t> sValeur;
+    wchar_t* pszFin = nullptr;
+    long long ll = 0;
+    if (piContexte && piContexte->vbGetVariable(64, &v) && v.__nFillString(sValeur, nullptr) == 0 && sValeur.pszGet())
+        ll = std::wcstoll(sValeur.pszGet(), &pszFin, 10);
+    if (!pszFin || pszFin == sValeur.pszGet() || *pszFin) {
+        m_clErreur.SetLastError(L"HY000", L"The engine gives no last automatic identifier (SQL.IdAuto).");
+        return false;
     }
+    nReplaceNQVariable(*ps, L"SQL.IdAuto", ll);
+    return true;
+}
+
+int CODBCStatement::nPrepare(const std::wstring& sTexte) {
+    PrendTexte(sTexte);
+    SetResultat(nullptr);
+    if (bCommenceParOpenFile(sTexte)) return SQL_SUCCESS;
+    // The text prepared by the SQL module's query manager describes its
+    // result's columns in the IRD; the command is not kept (each execution
+    // parses the text again, with the parameters' values of that moment).
+    std::wstring sTraite;
+    if (!bTraiteTexte(&sTraite)) return SQL_ERROR;
+    ITableManager* piTables = nullptr;
+    IRequeteManager* piRequetes = piGetRequeteManager(&piTables);
+    if (!piRequetes) return SQL_ERROR;
+    ICommandeSql* piCommande = piPrepareCommande(piRequetes, piTables, sTraite);
+    piRequetes->Release();
+    if (!piCommande) return SQL_ERROR;
     const bool b3 = bODBC3();
     // Only a query has result columns (SELECT 1, UNION 2, EXPLAIN 8): the
     // items an UPDATE, INSERT or DELETE enumerates are those it writes.
@@ -449,22 +464,18 @@ int CODBCStatement::nCancel() {
     return SQL_SUCCESS;
 }
 
-bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
-    // Each marker takes the literal of its parameter; the texts of the
-    // values are never read again as SQL.
-    ps->clear();
-    const std::vector<size_t> tab = tabMarqueurs(m_sTexte);
-    size_t nDebut = 0;
-    for (size_t nParametre = 0; nParametre < tab.size(); ++nParametre) {
-        ps->append(m_sTexte, nDebut, tab[nParametre] - nDebut);
-        nDebut = tab[nParametre] + 1;
+bool CODBCStatement::bValeursParametres(std::vector<CAny>* ptab) {
+    // One value per marker, in order, from the parameter bound at its
+    // number (its value put at execution, else its buffer).
+    ptab->assign(m_nNbMarqueurs, CAny());
+    for (size_t nParametre = 0; nParametre < m_nNbMarqueurs; ++nParametre) {
         const CODBCDescriptorRecord* pr = pParametre(nParametre + 1);
         if (!pr || (!pr->m_pData && !pr->m_pnIndicateur && !pr->m_bDataAtExec)) {
             m_clErreur.SetLastError(L"07002", L"A parameter marker has no bound value.");
             return false;
         }
         const CODBCDescriptorRecord& r = *pr;
-        CAny v;
+        CAny& v = (*ptab)[nParametre];
         char szEtat[6] = {};
         // SQL_NTS stands for a terminated text; a value of a fixed type
         // without indicator is read at its type's size.
@@ -481,10 +492,45 @@ bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
                                         .c_str());
             return false;
         }
-        *ps += sLitteral(v);
+        // SQL_NULL_DATA is the SQL NULL, which the SQL module takes as a
+        // database NULL; its language NULL would mean "no value" and take
+        // the condition or the column that holds the marker away.
+        if (v.bIsNull()) {
+            v = CAny();
+            v.SetNullBD();
+        }
     }
-    ps->append(m_sTexte, nDebut, std::wstring::npos);
     return true;
+}
+
+bool CODBCStatement::bRemplaceParametres(std::wstring* ps) {
+    // The SQL module parses the text, puts the values into its tree in
+    // place of the markers (as values: a quote, a comment or a "?" in a
+    // text stays data) and writes the statement with them; that text runs.
+    std::vector<CAny> tabValeurs;
+    if (!bValeursParametres(&tabValeurs)) return false;
+    ITableManager* piTables = nullptr;
+    IRequeteManager* piRequetes = piGetRequeteManager(&piTables);
+    if (!piRequetes) return false;
+    ICommandeSql* piCommande = piPrepareCommande(piRequetes, piTables, *ps);
+    bool bOk = false;
+    if (piCommande) {
+        CValeursParametres clValeurs(tabValeurs);
+        CXError clErreur(nullptr);
+        ICommandeSql* piAvecValeurs = piRequetes->vpiRemplaceParameters(piCommande, clValeurs, clErreur);
+        if (piAvecValeurs) {
+            CXYString<wchar_t> sSQL;
+            bOk = piAvecValeurs->vbGetSQL(&sSQL, 0) && sSQL.pszGet() && *sSQL.pszGet();
+            if (bOk) *ps = sSQL.pszGet();
+            else m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
+            piAvecValeurs->dwExternalRelease();
+        } else {
+            m_clErreur.SetLastError(L"HY090", &clErreur, NQOMSG_ERREUR_MOTEUR);
+        }
+        piCommande->dwExternalRelease();
+    }
+    piRequetes->Release();
+    return bOk;
 }
 
 int CODBCStatement::nOuvreFichier(const std::wstring& sCommande) {
@@ -531,33 +577,15 @@ int CODBCStatement::nLance() {
     SetResultat(nullptr);
     m_nNbLignes = 0;
     if (bCommenceParOpenFile(m_sTexte)) return nOuvreFichier(m_sTexte);
-    std::wstring sTexte;
-    if (!bTexteAvecParametres(&sTexte)) return SQL_ERROR;
-    if (m_pclConnexion) {
-        const wchar_t* pszCatalogue = m_pclConnexion->pszGetCatalog();
-        g_ExtractAnaName(sTexte, pszCatalogue);
-    }
     INQContext* piContexte = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
     ITableManager* piTables = piContexte ? piContexte->vpiGetTableManager() : nullptr;
     if (!piTables) {
         m_clErreur.SetLastErrorMsg(L"HY090", NQOMSG_ERREUR_MOTEUR);
         return SQL_ERROR;
     }
-    // SQL.IdAuto: the engine's last automatic identifier (the context's
-    // variable 64, its decimal text).
-    if (sTexte.find(L"SQL.IdAuto") != std::wstring::npos) {
-        CAny v;
-        CXYString<wchar_t> sValeur;
-        wchar_t* pszFin = nullptr;
-        long long ll = 0;
-        if (piContexte->vbGetVariable(64, &v) && v.__nFillString(sValeur, nullptr) == 0 && sValeur.pszGet())
-            ll = std::wcstoll(sValeur.pszGet(), &pszFin, 10);
-        if (!pszFin || pszFin == sValeur.pszGet() || *pszFin) {
-            m_clErreur.SetLastError(L"HY000", L"The engine gives no last automatic identifier (SQL.IdAuto).");
-            return SQL_ERROR;
-        }
-        nReplaceNQVariable(sTexte, L"SQL.IdAuto", ll);
-    }
+    std::wstring sTexte;
+    if (!bTraiteTexte(&sTexte)) return SQL_ERROR;
+    if (m_nNbMarqueurs > 0 && !bRemplaceParametres(&sTexte)) return SQL_ERROR;
     // The integrity checks when the description's IntegrityCheck is a
     // non-zero number.
     const CStringParameter& clIntegrite = m_pclConnexion->Info().m_clIntegrityCheck;

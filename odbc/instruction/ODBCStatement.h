@@ -3,11 +3,12 @@
 // literals), its parameters bound (SQLBindParameter) or put at execution
 // (SQLParamData, SQLPutData), and it runs through the connection's engine
 // context: the context's table manager (INQContext 395) hands the text to
-// the SQL module (ITableManager 43). The values of the parameters go into
-// the text as literals (a quote or a "?" in a bound text stays data). A
-// statement with a result set holds it (pclGetResultat) until it is closed
-// or run again; the affected records of one without come from the context
-// (780). The driver's own command "OPEN FILE <name>" opens a data file by
+// the SQL module (ITableManager 43). A text with parameter markers goes
+// through the SQL module's query manager first, which puts the values into
+// the parsed statement and writes it back (a quote or a "?" in a bound text
+// stays data). A statement with a result set holds it (pclGetResultat)
+// until it is closed or run again; the affected records of one without
+// come from the context (780). The driver's own command "OPEN FILE <name>" opens a data file by
 // its logical name through the context.
 //
 // What another part of the driver may use: a statement holds one result at
@@ -24,8 +25,12 @@
 #include "odbc/handles/ODBCHandle.h"
 #include "odbc/instruction/ODBCCursor.h"
 
+class CAny;
 class CODBCDatabaseConnection;
+class ICommandeSql;
 class IDataAccess;
+class IRequeteManager;
+class ITableManager;
 struct STCleSchema;
 struct STParamRemplissageSchema;
 
@@ -113,9 +118,24 @@ protected:
     int64_t m_nNbLignes = -1;
 
 private:
-    // The text with the parameters' values as literals; false with the
-    // diagnostic when a value cannot be read.
-    bool bTexteAvecParametres(std::wstring* ps);
+    // The text the engine runs: catalogue qualifiers removed, SQL.IdAuto
+    // replaced; false with the diagnostic when the engine gives no
+    // identifier.
+    bool bTraiteTexte(std::wstring* ps);
+    // The values of the markers' parameters (07002 for a marker without a
+    // bound parameter, the conversion's state for a value that cannot be
+    // read); SQL_NULL_DATA gives a database NULL.
+    bool bValeursParametres(std::vector<CAny>* ptab);
+    // *ps becomes the text the SQL module writes of it with the parameters'
+    // values in place (vpiRemplaceParameters); false with HY090 and the
+    // engine's message when it cannot.
+    bool bRemplaceParametres(std::wstring* ps);
+    // The SQL module's query manager (its Release is the caller's) and the
+    // connection's table manager; null with HY090 without them.
+    IRequeteManager* piGetRequeteManager(ITableManager** ppiTables);
+    // The command of a text (one reference for the caller); null with HY090
+    // and the engine's message when the module refuses it.
+    ICommandeSql* piPrepareCommande(IRequeteManager* piRequetes, ITableManager* piTables, const std::wstring& sTexte);
     int nLance();
     int nOuvreFichier(const std::wstring& sNom);
     // The first parameter still waiting for its value, -1 when none.

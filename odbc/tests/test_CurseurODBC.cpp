@@ -397,12 +397,17 @@ namespace kvnqotest {
 namespace {
 
 // iodbctest (ANSI calls the manager maps onto the W functions) runs a query
-// and prints its rows; NULL as its stars.
+// and prints its rows, each column as wide as its size (Nom: a text of 30
+// characters); NULL as its stars.
 TEST_F(CurseurODBC, IodbctestSession) {
     const std::string s = sIodbctest("DSN=kvtest", "SELECT Nom, Habitants FROM Ville ORDER BY Nom\nquit\n");
-    EXPECT_NE(s.find("Arles |51000"), std::string::npos) << s;
-    EXPECT_NE(s.find("Brest |*********"), std::string::npos) << s;
-    EXPECT_NE(s.find("Nantes|320000"), std::string::npos) << s;
+    const auto sLigne = [](std::string sNom, const char* pszHabitants) {
+        sNom.resize(30, ' ');
+        return sNom + "|" + pszHabitants;
+    };
+    EXPECT_NE(s.find(sLigne("Arles", "51000")), std::string::npos) << s;
+    EXPECT_NE(s.find(sLigne("Brest", "*********")), std::string::npos) << s;
+    EXPECT_NE(s.find(sLigne("Nantes", "320000")), std::string::npos) << s;
     EXPECT_NE(s.find("result set 1 returned 4 rows"), std::string::npos) << s;
 }
 

@@ -3,6 +3,8 @@
 // module, row counts, parameters bound and put at execution, the driver's
 // "OPEN FILE" command.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "odbc/tests/HarnaisODBC.h"
 
@@ -105,6 +107,14 @@ TEST_F(InstructionsODBC, MarkersInsideLiteralsAreNoParameters) {
     // Executed without its value bound.
     EXPECT_EQ(SQLExecute(m_hStmt), SQL_ERROR);
     EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"07002");
+    // Bound, in a text the SQL module does not parse: its message.
+    SQLINTEGER nId = 1;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr),
+              SQL_SUCCESS);
+    EXPECT_EQ(nDirect(L"SELECT Nom FROM Ville WHERE IDVille = ? AND"), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_STMT, m_hStmt);
+    EXPECT_EQ(d.sEtat, L"HY090");
+    EXPECT_FALSE(d.sMessage.empty());
 }
 
 TEST_F(InstructionsODBC, BoundTextsStayData) {
@@ -141,6 +151,58 @@ TEST_F(InstructionsODBC, BoundTextsStayData) {
               SQL_SUCCESS)
         << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
     EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Nom IS NULL AND IDVille = 12"), 1);
+}
+
+// A NULL bound through the indicator is the SQL NULL wherever its marker
+// stands: a condition on it holds for no row (it does not drop out of the
+// WHERE, which would write every row), an assignment writes NULL.
+TEST_F(InstructionsODBC, NullParameterIsTheSQLNull) {
+    // The rows a text writes with its integer parameters (value, indicator).
+    const auto nEcrites = [&](const std::wstring& s, std::vector<std::pair<SQLINTEGER, SQLLEN>> tab) -> SQLLEN {
+        EXPECT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS),
+                  SQL_SUCCESS);
+        for (size_t i = 0; i < tab.size(); ++i)
+            EXPECT_EQ(SQLBindParameter(m_hStmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_SLONG,
+                                       SQL_INTEGER, 0, 0, &tab[i].first, 0, &tab[i].second),
+                      SQL_SUCCESS);
+        EXPECT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        return nLignes();
+    };
+    EXPECT_EQ(nEcrites(L"DELETE FROM Ville WHERE IDVille = ?", {{0, SQL_NULL_DATA}}), 0);
+    EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = Nom"), 4);
+    EXPECT_EQ(nEcrites(L"UPDATE Ville SET Habitants = ? WHERE IDVille = ?", {{0, SQL_NULL_DATA}, {2, 0}}), 1);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Habitants IS NULL AND IDVille IN (2, 4)"), 2);
+}
+
+// A prepared SELECT run again with another value reads that value's rows;
+// a text that holds a quote and a "?" is compared as it is.
+TEST_F(InstructionsODBC, PreparedSelectRunsWithEachValue) {
+    const std::wstring s = L"SELECT Nom FROM Ville WHERE IDVille >= ? AND Nom <> ? ORDER BY Nom";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS);
+    SQLINTEGER nId = 0;
+    char szNom[16] = "Brest";
+    SQLLEN nNts = SQL_NTS;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nId, 0, nullptr),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 15, 0, szNom, 16, &nNts),
+              SQL_SUCCESS);
+    const auto tabNoms = [&] {
+        std::wstring sLus;
+        EXPECT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        SQLWCHAR sz[32];
+        SQLLEN n = 0;
+        while (SQLFetch(m_hStmt) == SQL_SUCCESS) {
+            EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_WCHAR, sz, sizeof sz, &n), SQL_SUCCESS);
+            sLus += reinterpret_cast<wchar_t*>(sz) + std::wstring(L" ");
+        }
+        SQLFreeStmt(m_hStmt, SQL_CLOSE);
+        return sLus;
+    };
+    nId = 2;
+    EXPECT_EQ(tabNoms(), L"Arles Nantes ");
+    nId = 1;
+    std::strcpy(szNom, "Lyon' OR '?'='?");
+    EXPECT_EQ(tabNoms(), L"Arles Brest Lyon Nantes ");
 }
 
 TEST_F(InstructionsODBC, DataAtExecutionInPieces) {
@@ -184,6 +246,37 @@ TEST_F(InstructionsODBC, DataAtExecutionInPieces) {
     EXPECT_EQ(SQLExecute(m_hStmt), SQL_NEED_DATA);
     // (The manager frees no statement waiting for data.)
     EXPECT_EQ(SQLCancel(m_hStmt), SQL_SUCCESS);
+}
+
+// A text item of a table has its declared size (Nom: 30 characters) once
+// prepared and once run, whatever its values; an expression, for which the
+// SQL module declares none, has its longest value's; no size is below a
+// value of the result (a union's second part may hold longer texts).
+TEST_F(InstructionsODBC, TextColumnsHaveTheirDeclaredSize) {
+    const auto nTaille = [&](SQLUSMALLINT nColonne) {
+        SQLWCHAR sz[64];
+        SQLSMALLINT nLongueur = 0, nType = 0, nDecimales = 0, nNullable = 0;
+        SQLULEN n = 0;
+        EXPECT_EQ(SQLDescribeColW(m_hStmt, nColonne, sz, 64, &nLongueur, &nType, &n, &nDecimales, &nNullable),
+                  SQL_SUCCESS);
+        EXPECT_EQ(nType, SQL_CHAR);
+        SQLLEN nAttribut = 0;
+        EXPECT_EQ(SQLColAttributeW(m_hStmt, nColonne, SQL_DESC_LENGTH, nullptr, 0, nullptr, &nAttribut), SQL_SUCCESS);
+        EXPECT_EQ(static_cast<SQLULEN>(nAttribut), n);
+        return n;
+    };
+    const std::wstring s = L"SELECT Nom, Nom || '-' || Nom AS E FROM Ville";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(s.c_str())), SQL_NTS), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nTaille(1), 30u);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nTaille(1), 30u);
+    EXPECT_EQ(nTaille(2), std::wcslen(L"Nantes-Nantes"));
+    SQLFreeStmt(m_hStmt, SQL_CLOSE);
+    const std::wstring sLong = L"a text of more than thirty characters";
+    ASSERT_EQ(nDirect(L"SELECT Nom FROM Ville UNION SELECT '" + sLong + L"' FROM Ville"), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    EXPECT_EQ(nTaille(1), sLong.size());
 }
 
 TEST_F(InstructionsODBC, OpenFileCommand) {

@@ -139,6 +139,17 @@ void COpParametre::_TransformeNQTypeKLType(CAny& clValeur, int bExecuteADO) cons
 COpExpression* COpParametre::pclRemplaceParametre(CParameterValueSet& clValeurs, CGestionErreur* pclErreur,
                                                   int bObligatoire) {
     CAny* pclValeur = pclGetValueParam(clValeurs);
+    // A database NULL (not the language's NULL, which means "no value") is
+    // the SQL NULL: a NULL literal takes the parameter's place, so that a
+    // driver's NULL parameter is written or compared as NULL instead of
+    // taking away the column or the condition that holds it.
+    if (pclValeur && pclValeur->bIsNullBD() && !pclValeur->bIsNull()) {
+        CAny clNul;
+        clNul.SetNull();
+        auto* pcl = new COpLitteral(clNul, 0, 0, nullptr);
+        pcl->SetTokenExpression(clGetTokenExpression());
+        return pcl;
+    }
     const bool bSansValeur = !pclValeur || pclValeur->nGetTypeCode() == ANYTYPE_VIDE;
     if (bObligatoire && (bSansValeur || pclValeur->bIsNull())) {
         if (pclErreur) {

@@ -195,6 +195,7 @@ int CItemColonneDB::nGetTypeRubrique() { return m_pVue->Colonnes()[m_nColonne].n
 const wchar_t* CItemColonneDB::pszGetNom() { return m_pVue->Colonnes()[m_nColonne].sNom.c_str(); }
 int CItemColonneDB::nGetTypeKL() { return nTypeKLDe(nGetTypeRubrique()); }
 uint32_t CItemColonneDB::dwGetCollation() { return m_pVue->Colonnes()[m_nColonne].dwPliage; }
+int CItemColonneDB::nGetTaille(int) { return m_pVue->Colonnes()[m_nColonne].nTaille; }
 
 ILocale* CItemVueDB::piGetCollateur() {
     // The folding read now: a column's description is complete only once

@@ -48,6 +48,7 @@ struct SColonneVue {
     int nType = 0;          // item type (0: taken from the values)
     uint32_t dwPliage = 0;  // folding of texts in sorts and groups
     bool bInvisible = false;
+    int nTaille = 0;        // the size the statement's item declares (0: none)
 };
 
 // The description of a column (IItem, with its INAItemDescription).
@@ -68,7 +69,9 @@ public:
     uint32_t dwGetCollation() override;
     const wchar_t* pszGetNomPourComposante(IItem*) override { return pszGetNom(); }
     const wchar_t* pszGetNomCompare() override { return pszGetNom(); }
-    int nGetTaille(int) override { return 0; }
+    // The size the statement's item declared for the column (a table's
+    // text item: its declared length), 0 when it gave none.
+    int nGetTaille(int) override;
 
 private:
     CAccesVueDB* m_pVue;

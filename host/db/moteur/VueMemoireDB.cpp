@@ -328,6 +328,7 @@ public:
         const wchar_t* pszAlias = pi->vpszGetNomAlias();
         pv->sNom = pszAlias && *pszAlias ? pszAlias : (pi->pszGetNomRubrique() ? pi->pszGetNomRubrique() : L"");
         pv->nType = pc->nType = pi->eGetTypeNQ(m_piSource);
+        pv->nTaille = pi->nGetTaillePhysique(m_piSource);
         pv->bInvisible = pi->vbIsInvisible();
         // Over the union of a statement's parts, each part computed its own
         // items (expressions and aggregates included): the k-th shown item

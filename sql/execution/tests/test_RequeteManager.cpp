@@ -384,6 +384,51 @@ TEST_F(RequeteManager, ParameterValuesGoIntoWriteDuplicates) {
     for (auto* piTab : tabAnalyses) piTab->vRelease();
 }
 
+// A database NULL given for a parameter is the SQL NULL: the statement
+// written with its values holds NULL where the marker was, in a condition,
+// an assignment and an INSERT value alike, whereas the language's NULL is
+// no value (the condition or the INSERT column goes, an assignment is
+// refused). The texts are compared without their spaces and line ends.
+TEST_F(RequeteManager, DatabaseNullParameterIsWrittenAsNull) {
+    CAny clNullBD;
+    clNullBD.SetNullBD();
+    CAny clNull;
+    clNull.SetNull();
+    const struct {
+        const wchar_t* pszTexte;
+        CAny clValeur;
+        const wchar_t* pszEcrit;  // null: refused
+    } tab[] = {
+        {L"DELETE FROM A WHERE ID = ?", clNullBD, L"DELETEFROMAWHERE(ID=NULL)"},
+        {L"DELETE FROM A WHERE ID = ?", clNull, L"DELETEFROMA"},
+        {L"UPDATE A SET NOM = ? WHERE ID = 1", clNullBD, L"UPDATEASETA.NOM=NULLWHERE(ID=1)"},
+        {L"UPDATE A SET NOM = ? WHERE ID = 1", clNull, nullptr},
+        {L"INSERT INTO A (ID, NOM) VALUES (4, ?)", clNullBD, L"INSERTINTOA(ID,NOM)VALUES(4,NULL)"},
+        {L"INSERT INTO A (ID, NOM) VALUES (4, ?)", clNull, L"INSERTINTOA(ID)VALUES(4)"},
+        {L"SELECT NOM FROM A WHERE ID = ? OR NOM = 'x'", clNullBD, L"SELECTNOMFROMAWHERE((ID=NULL)OR(NOM='x'))"},
+    };
+    for (const auto& c : tab) {
+        SCOPED_TRACE(std::string(c.pszTexte, c.pszTexte + std::wcslen(c.pszTexte)) + (c.clValeur.bIsNull() ? " NULL" : " NULLBD"));
+        CXError clErreur(&gstMyModuleInfo28);
+        ICommandeSql* piPrepare =
+            m_clManager.piPrepare(m_pGestionnaire.get(), L"P", CXYString<wchar_t>(c.pszTexte), 64, &clErreur);
+        ASSERT_NE(piPrepare, nullptr) << sMessage(clErreur);
+        CValeurs clValeurs;
+        clValeurs.m_tab.push_back(c.clValeur);
+        ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piPrepare, clValeurs, clErreur);
+        if (!c.pszEcrit) {
+            EXPECT_EQ(pi, nullptr);
+        } else {
+            ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+            std::wstring sEcrit = sSQL(pi);
+            std::erase_if(sEcrit, [](wchar_t ch) { return ch == L' ' || ch == L'\r' || ch == L'\n'; });
+            EXPECT_EQ(sEcrit, c.pszEcrit);
+            pi->dwExternalRelease();
+        }
+        piPrepare->dwExternalRelease();
+    }
+}
+
 // Writes without integrity checks are warned of when the virtual machine
 // asks for it, unless the flags suppress the warning of that write.
 TEST_F(RequeteManager, WritesWithoutIntegrityAreWarned) {
