@@ -478,9 +478,11 @@ bool CODBCStatement::bTexteAvecParametres(std::wstring* ps) {
 
 namespace {
 
-// Zeroes a text that held a password before its memory goes back.
+// Zeroes a text that held a password before its memory goes back, all its
+// room (a shorter value put over a longer one leaves the rest there).
 void EffaceTexte(std::wstring& s) {
-    if (!s.empty()) explicit_bzero(s.data(), s.size() * sizeof(wchar_t));
+    s.resize(s.capacity());
+    explicit_bzero(s.data(), s.size() * sizeof(wchar_t));
     s.clear();
 }
 
@@ -515,10 +517,12 @@ struct SMotsOuvreFichier {
     }
 };
 
-// A word given in the command, else the description's value, else "".
-std::wstring sMotOuDescription(const SMotsOuvreFichier::SValeur& clMot, const CStringParameter& clDescription) {
-    if (clMot.bDonne) return clMot.s;
-    return clDescription.bDefini() ? clDescription.sGetValeur() : std::wstring();
+// sCible becomes the word given in the command, else the description's
+// value, else "" (copied in place: no other copy of a password is made).
+void PrendMotOuDescription(std::wstring& sCible, const SMotsOuvreFichier::SValeur& clMot,
+                           const CStringParameter& clDescription) {
+    if (clMot.bDonne) sCible = clMot.s;
+    else if (clDescription.bDefini()) sCible = clDescription.sGetValeur();
 }
 
 }  // namespace
@@ -581,11 +585,15 @@ int CODBCStatement::nOuvreFichier(const std::wstring& sCommande) {
             m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_MOT_CLE_INCONNU, szMot);
             bInconnu = true;
         } else {
+            // A password given again: the earlier one zeroed before its
+            // room may go.
+            if (p == &stMots.clUsing || p == &stMots.clPwd) EffaceTexte(p->s);
             p->s = bValeur ? szValeur : L"";
             p->bDonne = true;
         }
     }
     // The words read may hold a password: nothing of them stays here.
+    explicit_bzero(szMot, sizeof szMot);
     explicit_bzero(szValeur, sizeof szValeur);
     if (bInconnu) return SQL_ERROR;
     INQContext* pi = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
@@ -606,14 +614,14 @@ int CODBCStatement::nOuvreFichier(const std::wstring& sCommande) {
         const CODBCConnectionInfo& clInfo = m_pclConnexion->Info();
         SConnexionOuvreFichier stConnexion;
         stConnexion.sServeur = stMots.clServer.s;
-        stConnexion.sBase = sMotOuDescription(stMots.clDatabase, clInfo.m_clDatabase);
-        stConnexion.sUtilisateur = sMotOuDescription(stMots.clUser, clInfo.m_clUID);
-        stConnexion.sMotDePasse =
-            sMotOuDescription(stMots.clPwd, clInfo.m_clPWD.bDefini() ? clInfo.m_clPWD : clInfo.m_clPWDXX);
-        stConnexion.sChiffrement = sMotOuDescription(stMots.clEncryption, clInfo.m_clEncryption);
+        PrendMotOuDescription(stConnexion.sBase, stMots.clDatabase, clInfo.m_clDatabase);
+        PrendMotOuDescription(stConnexion.sUtilisateur, stMots.clUser, clInfo.m_clUID);
+        PrendMotOuDescription(stConnexion.sMotDePasse, stMots.clPwd,
+                              clInfo.m_clPWD.bDefini() ? clInfo.m_clPWD : clInfo.m_clPWDXX);
+        PrendMotOuDescription(stConnexion.sChiffrement, stMots.clEncryption, clInfo.m_clEncryption);
         if (__s_nOuvreConnexion(m_clErreur, pi, stConnexion, szNom, pszMotDePasse) != 0) return SQL_ERROR;
-        // A directory given as well goes to the file, now open, as the
-        // engine takes it.
+        // A directory given as well is then the engine's to take for the
+        // file it opened.
         std::wstring sLogique;
         CODBCDatabaseConnection::s_ConstruitNomLogiqueCS(szNom, &sLogique);
         if (!stMots.clPath.s.empty() && !pi->vbHSetRepertoire(sLogique.c_str(), stMots.clPath.s.c_str())) {
