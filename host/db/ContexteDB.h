@@ -67,13 +67,19 @@ public:
     };
     static void SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst);
     // 395: the manager given, else one of the context's own over the
-    // database of its declared data files (made at the first call, made
-    // again when that database changes), their logical names declared on
-    // it at each call; null without a maker or without declared files.
-    // Under a transaction of the context (bHTransactionDebut) the manager
-    // handed out has a transaction of its own begun, which the context's
-    // end commits or undoes with it: what SQL statements write through the
-    // manager is part of the context's transaction.
+    // database of its declared data files, their logical names declared on
+    // it (again only when they changed); null without a maker or without
+    // declared files. The manager stays on its database while a declared
+    // file is there; when none is left, the files' database (the first
+    // one's) gets its own. A manager the files have left is kept while the
+    // context lives, since what it made (a result still held) calls back
+    // into it, and it serves again when the files come back; each table
+    // is read from its file's header only when that file changed (its
+    // identity, size or modification time). Under a transaction of the
+    // context (bHTransactionDebut) the manager handed out has a
+    // transaction of its own begun, which the context's end commits or
+    // undoes with it: what SQL statements write through the manager is
+    // part of the context's transaction.
     ITableManager* vpiGetTableManager() override;
     // 780, 781: what its table manager says (0 and false without one).
     int64_t vllGetNbEnregistrementsAffectes() override;
@@ -1081,20 +1087,33 @@ private:
     // folder of the prepared results (made at the first one).
     std::map<std::wstring, std::wstring> m_mapRequetes;
     IExecuteurRequetesDB* m_piExecuteur = nullptr;
-    // The table manager made for this context (slot 395) and its folder.
+    // The table managers made for this context (slot 395), one per
+    // database folder its declared files have been in, each with the names
+    // last declared on it, and the one in use; all freed with the context.
+    struct SGestionnairePropre {
+        std::string sBase;
+        ITableManager* pi;
+        std::vector<std::pair<std::wstring, std::wstring>> tabNoms;  // logical name, table
+    };
+    std::vector<SGestionnairePropre> m_tabGestionnairesPropres;
     ITableManager* m_piGestionnairePropre = nullptr;
-    std::string m_sBaseGestionnaire;
-    void LibereGestionnairePropre();
+    void LibereGestionnairesPropres();
+    // The table each declared data file's header named, by path, with what
+    // the file was when read (device, inode, size, modification time): read
+    // again only when one of them differs.
+    struct SEnteteLue {
+        uint64_t nPeripherique, nInode, nTaille;
+        int64_t nModification;
+        bool bDonnees;  // the header is a data file's
+        std::wstring sTable;
+    };
+    mutable std::map<std::string, SEnteteLue> m_mapEntetes;
+    bool bTableDuFichier(const std::string& sChemin, std::wstring* psTable) const;
     // A transaction of the context is open (between its begin and end).
     bool m_bTransactionOuverte = false;
-    // The managers whose transaction the context's transaction began (an
-    // own manager replaced meanwhile is kept, and freed at the end: bLibere),
-    // and their end, committed or undone.
-    struct SGestionnaireEnTransaction {
-        ITableManager* pi;
-        bool bLibere;
-    };
-    std::vector<SGestionnaireEnTransaction> m_tabGestionnairesEnTransaction;
+    // The managers whose transaction the context's transaction began, and
+    // their end, committed or undone.
+    std::vector<ITableManager*> m_tabGestionnairesEnTransaction;
     ITableManager* piGestionnaireTables();
     void TransactionDuGestionnaire(ITableManager* pi);
     bool bFinTransactionGestionnaires(bool bValide);
@@ -1102,7 +1121,10 @@ private:
     std::map<std::wstring, IExecuteurRequetesDB::TabParametres> m_mapParametresRequete;
     IExecuteurRequetesDB* pExecuteur() const;
     bool bGardeResultat(const wchar_t* pszNom, SResultatRequeteDB& r, const wchar_t* pszParcours);
-    IExecuteurRequetesDB::SFichiersTexte stFichiersDuTexte(const std::wstring* psTexte) const;
+    // The declared data files the text names (all of them for null) in one
+    // database: psBase's when one of them is there, else the first one's.
+    IExecuteurRequetesDB::SFichiersTexte stFichiersDuTexte(const std::wstring* psTexte,
+                                                           const std::string* psBase = nullptr) const;
     std::string m_sDossierRequetes;
     uint64_t m_nResultats = 0;
     bool bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte, const wchar_t* pszParcours);

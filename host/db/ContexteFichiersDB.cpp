@@ -10,6 +10,7 @@
 // transaction's after-hook.
 #include <fnmatch.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -1459,7 +1460,7 @@ CContexteDB::~CContexteDB() {
     // A transaction left open: what the statements wrote in it is undone.
     bFinTransactionGestionnaires(false);
     if (m_piTransaction) m_piTransaction->Release();
-    LibereGestionnairePropre();
+    LibereGestionnairesPropres();
     if (m_pclErreur) m_pstFabrique->pfnLibere(m_pclErreur);
 }
 
@@ -2733,8 +2734,9 @@ void CContexteDB::SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst) { g_
 
 void CContexteDB::TransactionDuGestionnaire(ITableManager* pi) {
     if (!pi || !m_bTransactionOuverte) return;
-    for (const SGestionnaireEnTransaction& g : m_tabGestionnairesEnTransaction)
-        if (g.pi == pi) return;
+    if (std::find(m_tabGestionnairesEnTransaction.begin(), m_tabGestionnairesEnTransaction.end(), pi) !=
+        m_tabGestionnairesEnTransaction.end())
+        return;
     // Refused (the write lock taken elsewhere past its bound, a transaction
     // of the manager already open): the statements then write on their own
     // and the reason is the context's last error.
@@ -2742,34 +2744,28 @@ void CContexteDB::TransactionDuGestionnaire(ITableManager* pi) {
         bEchecFichier(nERREUR_FICHIER, "the statements cannot join the transaction");
         return;
     }
-    m_tabGestionnairesEnTransaction.push_back({pi, false});
+    m_tabGestionnairesEnTransaction.push_back(pi);
 }
 
 bool CContexteDB::bFinTransactionGestionnaires(bool bValide) {
     bool b = true;
-    for (const SGestionnaireEnTransaction& g : m_tabGestionnairesEnTransaction) {
+    for (ITableManager* pi : m_tabGestionnairesEnTransaction) {
         // Once one commit fails the others are undone.
-        const bool bFait = b && bValide ? g.pi->vbValideTransaction(0, nullptr) : g.pi->vbAnnuleTransaction(0, nullptr);
+        const bool bFait = b && bValide ? pi->vbValideTransaction(0, nullptr) : pi->vbAnnuleTransaction(0, nullptr);
         if (!bFait) {
             if (b) bEchecFichier(nERREUR_FICHIER, "the statements' writes could not be ended with the transaction");
             b = false;
         }
-        if (g.bLibere && g_pstFabriqueGestionnaire) g_pstFabriqueGestionnaire->pfnLibere(g.pi);
     }
     m_tabGestionnairesEnTransaction.clear();
     return b;
 }
 
-void CContexteDB::LibereGestionnairePropre() {
-    // Under the context's transaction it is freed at the transaction's end.
-    for (SGestionnaireEnTransaction& g : m_tabGestionnairesEnTransaction)
-        if (m_piGestionnairePropre && g.pi == m_piGestionnairePropre) {
-            g.bLibere = true;
-            m_piGestionnairePropre = nullptr;
-        }
-    if (m_piGestionnairePropre && g_pstFabriqueGestionnaire) g_pstFabriqueGestionnaire->pfnLibere(m_piGestionnairePropre);
+void CContexteDB::LibereGestionnairesPropres() {
+    if (g_pstFabriqueGestionnaire)
+        for (const SGestionnairePropre& g : m_tabGestionnairesPropres) g_pstFabriqueGestionnaire->pfnLibere(g.pi);
+    m_tabGestionnairesPropres.clear();
     m_piGestionnairePropre = nullptr;
-    m_sBaseGestionnaire.clear();
 }
 
 ITableManager* CContexteDB::vpiGetTableManager() {
@@ -2781,27 +2777,38 @@ ITableManager* CContexteDB::vpiGetTableManager() {
 ITableManager* CContexteDB::piGestionnaireTables() {
     if (m_piTableManager) return m_piTableManager;
     if (!g_pstFabriqueGestionnaire) return nullptr;
-    const IExecuteurRequetesDB::SFichiersTexte st = stFichiersDuTexte(nullptr);
+    auto itActuel = std::find_if(m_tabGestionnairesPropres.begin(), m_tabGestionnairesPropres.end(),
+                                 [&](const SGestionnairePropre& g) { return g.pi == m_piGestionnairePropre; });
+    const IExecuteurRequetesDB::SFichiersTexte st =
+        stFichiersDuTexte(nullptr, itActuel == m_tabGestionnairesPropres.end() ? nullptr : &itActuel->sBase);
     if (st.sBase.empty()) return m_piGestionnairePropre;
-    if (!m_piGestionnairePropre || st.sBase != m_sBaseGestionnaire) {
+    auto it = std::find_if(m_tabGestionnairesPropres.begin(), m_tabGestionnairesPropres.end(),
+                           [&](const SGestionnairePropre& g) { return g.sBase == st.sBase; });
+    if (it == m_tabGestionnairesPropres.end()) {
         std::string sErreur;
         std::shared_ptr<CBase> pBase = CBase::Ouvre(st.sBase, &sErreur);
         if (!pBase) {
             bEchecFichier(nERREUR_FICHIER, sErreur);
             return m_piGestionnairePropre;
         }
-        LibereGestionnairePropre();
-        m_piGestionnairePropre = g_pstFabriqueGestionnaire->pfnNouveau(pBase);
-        if (!m_piGestionnairePropre) return nullptr;
-        m_sBaseGestionnaire = st.sBase;
+        ITableManager* pi = g_pstFabriqueGestionnaire->pfnNouveau(pBase);
+        if (!pi) return nullptr;
+        // The managers made before stay: the accesses they made, which the
+        // context's users may still hold, call back into them.
+        m_tabGestionnairesPropres.push_back({st.sBase, pi, {}});
+        it = std::prev(m_tabGestionnairesPropres.end());
     }
-    for (const auto& [sLogique, sTable] : st.tabTables)
-        g_pstFabriqueGestionnaire->pfnDeclareNom(m_piGestionnairePropre, sLogique, sTable);
+    m_piGestionnairePropre = it->pi;
+    if (it->tabNoms != st.tabTables) {
+        for (const auto& [sLogique, sTable] : st.tabTables)
+            g_pstFabriqueGestionnaire->pfnDeclareNom(it->pi, sLogique, sTable);
+        it->tabNoms = st.tabTables;
+    }
     // The in-memory data files described to this context (the ODBC
     // catalogue's) are opened through the manager like its tables.
     if (g_pstFabriqueGestionnaire->pfnDeclareSourceMemoire)
-        g_pstFabriqueGestionnaire->pfnDeclareSourceMemoire(m_piGestionnairePropre, this);
-    return m_piGestionnairePropre;
+        g_pstFabriqueGestionnaire->pfnDeclareSourceMemoire(it->pi, this);
+    return it->pi;
 }
 
 void CContexteDB::SetExecuteurRequetesParDefaut(IExecuteurRequetesDB* pi) { g_piExecuteurParDefaut = pi; }
@@ -2853,13 +2860,47 @@ bool CContexteDB::vbHExecuteRequeteSQL(const wchar_t* pszRequete, const wchar_t*
     return bGardeResultat(pszRequete, r, nullptr);
 }
 
-CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(const std::wstring* psTexte) const {
+bool CContexteDB::bTableDuFichier(const std::string& sChemin, std::wstring* psTable) const {
+    struct stat st {};
+    if (::stat(sChemin.c_str(), &st) != 0) {
+        m_mapEntetes.erase(sChemin);
+        return false;
+    }
+    const int64_t nModification = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    auto it = m_mapEntetes.find(sChemin);
+    if (it == m_mapEntetes.end() || it->second.nPeripherique != static_cast<uint64_t>(st.st_dev) ||
+        it->second.nInode != static_cast<uint64_t>(st.st_ino) ||
+        it->second.nTaille != static_cast<uint64_t>(st.st_size) || it->second.nModification != nModification) {
+        // A header longer than a data file's is no data file's: one byte
+        // more than that tells.
+        std::ifstream e(sChemin, std::ios::binary);
+        std::string sEntete(TAILLE_MAX_ENTETE_DONNEES + 1, '\0');
+        e.read(sEntete.data(), static_cast<std::streamsize>(sEntete.size()));
+        sEntete.resize(e.gcount() > 0 ? static_cast<size_t>(e.gcount()) : 0);
+        SEnteteLue lue{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                       static_cast<uint64_t>(st.st_size), nModification, false, {}};
+        lue.bDonnees = bLitEnteteDonnees(sEntete.data(), sEntete.size(), &lue.sTable);
+        it = m_mapEntetes.insert_or_assign(sChemin, std::move(lue)).first;
+    }
+    if (!it->second.bDonnees) return false;
+    *psTable = it->second.sTable;
+    return true;
+}
+
+CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(const std::wstring* psTexte,
+                                                                                  const std::string* psBase) const {
     // The declared data files whose logical names stand in the text as whole
-    // words (compared without case), in the database of the first one; all
-    // of them without a text.
+    // words (compared without case); all of them without a text.
     IExecuteurRequetesDB::SFichiersTexte st;
     const std::wstring sMaj = psTexte ? sCle(psTexte->c_str()) : std::wstring();
     auto bMot = [](wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_'; };
+    struct SNomme {
+        const std::wstring* psNom;
+        const std::string* psChemin;
+        std::string sBase;
+    };
+    std::vector<SNomme> tabNommes;
+    bool bBaseDonnee = false;
     for (const auto& [sNom, f] : m_mapFichiers) {
         if (f.nType == nTYPE_REQUETE || sNom.empty()) continue;
         bool bNomme = !psTexte;
@@ -2869,14 +2910,21 @@ CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte
         }
         if (!bNomme) continue;
         const size_t nBarre = f.sChemin.find_last_of('/');
-        const std::string sBase =
-            (nBarre == std::string::npos ? std::string(".") : f.sChemin.substr(0, nBarre)) + "/.kvdb";
+        std::string sBase = (nBarre == std::string::npos ? std::string(".") : f.sChemin.substr(0, nBarre)) + "/.kvdb";
         if (st.sBase.empty()) st.sBase = sBase;
-        if (sBase != st.sBase) continue;
-        std::ifstream e(f.sChemin, std::ios::binary);
-        std::string sEntete((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+        if (psBase && sBase == *psBase) bBaseDonnee = true;
+        tabNommes.push_back({&sNom, &f.sChemin, std::move(sBase)});
+    }
+    if (bBaseDonnee) st.sBase = *psBase;
+    for (const SNomme& n : tabNommes) {
         std::wstring sTable;
-        if (bLitEnteteDonnees(sEntete.data(), sEntete.size(), &sTable)) st.tabTables.emplace_back(sNom, sTable);
+        if (n.sBase == st.sBase && bTableDuFichier(*n.psChemin, &sTable)) st.tabTables.emplace_back(*n.psNom, sTable);
+    }
+    // What was read of files no longer declared goes.
+    if (!psTexte && m_mapEntetes.size() > tabNommes.size()) {
+        std::set<std::string> setChemins;
+        for (const SNomme& n : tabNommes) setChemins.insert(*n.psChemin);
+        std::erase_if(m_mapEntetes, [&](const auto& e) { return !setChemins.count(e.first); });
     }
     return st;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -533,6 +534,97 @@ bool CODBCStatement::bRemplaceParametres(std::wstring* ps) {
     return bOk;
 }
 
+namespace {
+
+// Zeroes a text that held a password before its memory goes back, all its
+// room (a shorter value put over a longer one leaves the rest there).
+void EffaceTexte(std::wstring& s) {
+    s.resize(s.capacity());
+    explicit_bzero(s.data(), s.size() * sizeof(wchar_t));
+    s.clear();
+}
+
+// The words of an "OPEN FILE" command after the file's name, each with
+// whether it was given (a later one replaces an earlier one). The
+// passwords (USING, PWD) are zeroed when the command is done.
+struct SMotsOuvreFichier {
+    struct SValeur {
+        std::wstring s;
+        bool bDonne = false;
+    };
+    SValeur clUsing, clPath, clServer, clDatabase, clUser, clPwd, clEncryption;
+    SMotsOuvreFichier() = default;
+    SMotsOuvreFichier(const SMotsOuvreFichier&) = delete;
+    SMotsOuvreFichier& operator=(const SMotsOuvreFichier&) = delete;
+    ~SMotsOuvreFichier() {
+        EffaceTexte(clUsing.s);
+        EffaceTexte(clPwd.s);
+    }
+    // The value of keyword pszMot, null for a word that is no keyword.
+    SValeur* pValeur(const wchar_t* pszMot) {
+        static constexpr struct {
+            const wchar_t* pszMot;
+            SValeur SMotsOuvreFichier::*p;
+        } kMots[] = {{L"USING", &SMotsOuvreFichier::clUsing},       {L"PATH", &SMotsOuvreFichier::clPath},
+                     {L"SERVER", &SMotsOuvreFichier::clServer},     {L"DATABASE", &SMotsOuvreFichier::clDatabase},
+                     {L"USER", &SMotsOuvreFichier::clUser},         {L"PWD", &SMotsOuvreFichier::clPwd},
+                     {L"ENCRYPTION", &SMotsOuvreFichier::clEncryption}};
+        for (const auto& m : kMots)
+            if (wcscasecmp(pszMot, m.pszMot) == 0) return &(this->*m.p);
+        return nullptr;
+    }
+};
+
+// sCible becomes the word given in the command, else the description's
+// value, else "" (copied in place: no other copy of a password is made).
+void PrendMotOuDescription(std::wstring& sCible, const SMotsOuvreFichier::SValeur& clMot,
+                           const CStringParameter& clDescription) {
+    if (clMot.bDonne) sCible = clMot.s;
+    else if (clDescription.bDefini()) sCible = clDescription.sGetValeur();
+}
+
+}  // namespace
+
+// The server connection of an "OPEN FILE ... SERVER" command, its password
+// zeroed when it goes.
+struct CODBCStatement::SConnexionOuvreFichier {
+    std::wstring sServeur, sBase, sUtilisateur, sMotDePasse, sChiffrement;
+    SConnexionOuvreFichier() = default;
+    SConnexionOuvreFichier(const SConnexionOuvreFichier&) = delete;
+    SConnexionOuvreFichier& operator=(const SConnexionOuvreFichier&) = delete;
+    ~SConnexionOuvreFichier() { EffaceTexte(sMotDePasse); }
+};
+
+int CODBCStatement::__s_nOuvreConnexion(CODBCError& clErreur, INQContext* piContexte,
+                                        const SConnexionOuvreFichier& stConnexion, const wchar_t* pszFichier,
+                                        const wchar_t* pszMotDePasseFichier) {
+    // The connection is named after what it reaches (never its password),
+    // so that the same words reach the same connection.
+    const std::wstring sNom = L"ODBC_" + stConnexion.sServeur + L";" + stConnexion.sBase + L";" +
+                              stConnexion.sUtilisateur + L";" + stConnexion.sChiffrement + L";";
+    const std::wstring sInfos =
+        (stConnexion.sChiffrement.empty() ? std::wstring() : L"ENCRYPTION=" + stConnexion.sChiffrement) +
+        L";FORCE_ANSI";
+    // Described and opened in one call, as the connection's server mode
+    // does: the engine keeps no description holding the password. A
+    // connection of that name already there (4030500) is the one used.
+    constexpr int nDEJA_DECRITE = 4030500;
+    bool bOk = piContexte->vbOuvreConnexion(sNom.c_str(), stConnexion.sUtilisateur.c_str(),
+                                            stConnexion.sMotDePasse.c_str(), stConnexion.sServeur.c_str(),
+                                            stConnexion.sBase.c_str(), L"KorvanClientServeurNQ", 3, sInfos.c_str(),
+                                            0, 0) ||
+               piContexte->vnGetLastErrorCode() == nDEJA_DECRITE;
+    // The file under its logical name (its directory and extension left
+    // out), reached through that connection.
+    std::wstring sLogique;
+    CODBCDatabaseConnection::s_ConstruitNomLogiqueCS(pszFichier, &sLogique);
+    bOk = bOk && piContexte->vbHDeclareFichierConnexion(pszFichier, sLogique.c_str(), sNom.c_str()) &&
+          piContexte->vbHOuvre(sLogique.c_str(), pszMotDePasseFichier, 3);
+    if (bOk) return 0;
+    clErreur.SetConnectionFailed(piContexte->vpclGetLastError());
+    return -1;
+}
+
 int CODBCStatement::nOuvreFichier(const std::wstring& sCommande) {
     // OPEN FILE <name> [USING <password>] [PATH <directory>] [SERVER ...]
     // [DATABASE ...] [USER ...] [PWD ...] [ENCRYPTION ...]
@@ -542,29 +634,63 @@ int CODBCStatement::nOuvreFichier(const std::wstring& sCommande) {
         m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_CONNEXION_ECHOUEE);
         return SQL_ERROR;
     }
-    std::wstring sMotDePasse, sChemin;
-    bool bMotDePasse = false;
-    while (ExtractWord(szMot, sCommande.c_str(), nPosition)) {
+    SMotsOuvreFichier stMots;
+    bool bInconnu = false;
+    while (!bInconnu && ExtractWord(szMot, sCommande.c_str(), nPosition)) {
         const bool bValeur = ExtractWord(szValeur, sCommande.c_str(), nPosition);
-        if (wcscasecmp(szMot, L"USING") == 0) {
-            sMotDePasse = bValeur ? szValeur : L"";
-            bMotDePasse = true;
-        } else if (wcscasecmp(szMot, L"PATH") == 0) {
-            sChemin = bValeur ? szValeur : L"";
-        } else if (wcscasecmp(szMot, L"SERVER") != 0 && wcscasecmp(szMot, L"DATABASE") != 0 &&
-                   wcscasecmp(szMot, L"USER") != 0 && wcscasecmp(szMot, L"PWD") != 0 &&
-                   wcscasecmp(szMot, L"ENCRYPTION") != 0) {
+        SMotsOuvreFichier::SValeur* p = stMots.pValeur(szMot);
+        if (!p) {
             m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_MOT_CLE_INCONNU, szMot);
-            return SQL_ERROR;
+            bInconnu = true;
+        } else {
+            // A password given again: the earlier one zeroed before its
+            // room may go.
+            if (p == &stMots.clUsing || p == &stMots.clPwd) EffaceTexte(p->s);
+            p->s = bValeur ? szValeur : L"";
+            p->bDonne = true;
         }
     }
+    // The words read may hold a password: nothing of them stays here.
+    explicit_bzero(szMot, sizeof szMot);
+    explicit_bzero(szValeur, sizeof szValeur);
+    if (bInconnu) return SQL_ERROR;
     INQContext* pi = m_pclConnexion ? m_pclConnexion->Contexte().piGetNQContext() : nullptr;
     if (!pi) {
         m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_CONNEXION_ECHOUEE);
         return SQL_ERROR;
     }
-    const bool bOk = (sChemin.empty() || pi->vbHSetRepertoire(szNom, sChemin.c_str())) &&
-                     pi->vbHOuvre(szNom, bMotDePasse ? sMotDePasse.c_str() : nullptr, 3);
+    const wchar_t* pszMotDePasse = stMots.clUsing.bDonne ? stMots.clUsing.s.c_str() : nullptr;
+    if (stMots.clServer.bDonne) {
+        // Through a server connection: the command's words, else the data
+        // source's description (PWD, else its stored PWDXX). The server is
+        // the SERVER word as written (with its port when it needs one).
+        if (stMots.clServer.s.empty()) {
+            m_clErreur.SetLastErrorMsg(L"08001", NQOMSG_CONNEXION_ECHOUEE);
+            m_clErreur.AddErrorInfo(L"SERVER names no server.");
+            return SQL_ERROR;
+        }
+        const CODBCConnectionInfo& clInfo = m_pclConnexion->Info();
+        SConnexionOuvreFichier stConnexion;
+        stConnexion.sServeur = stMots.clServer.s;
+        PrendMotOuDescription(stConnexion.sBase, stMots.clDatabase, clInfo.m_clDatabase);
+        PrendMotOuDescription(stConnexion.sUtilisateur, stMots.clUser, clInfo.m_clUID);
+        PrendMotOuDescription(stConnexion.sMotDePasse, stMots.clPwd,
+                              clInfo.m_clPWD.bDefini() ? clInfo.m_clPWD : clInfo.m_clPWDXX);
+        PrendMotOuDescription(stConnexion.sChiffrement, stMots.clEncryption, clInfo.m_clEncryption);
+        if (__s_nOuvreConnexion(m_clErreur, pi, stConnexion, szNom, pszMotDePasse) != 0) return SQL_ERROR;
+        // A directory given as well is then the engine's to take for the
+        // file it opened.
+        std::wstring sLogique;
+        CODBCDatabaseConnection::s_ConstruitNomLogiqueCS(szNom, &sLogique);
+        if (!stMots.clPath.s.empty() && !pi->vbHSetRepertoire(sLogique.c_str(), stMots.clPath.s.c_str())) {
+            m_clErreur.SetConnectionFailed(pi->vpclGetLastError());
+            return SQL_ERROR;
+        }
+        m_nNbLignes = 0;
+        return SQL_SUCCESS;
+    }
+    const bool bOk = (stMots.clPath.s.empty() || pi->vbHSetRepertoire(szNom, stMots.clPath.s.c_str())) &&
+                     pi->vbHOuvre(szNom, pszMotDePasse, 3);
     if (!bOk) {
         m_clErreur.SetConnectionFailed(pi->vpclGetLastError());
         return SQL_ERROR;

@@ -8,8 +8,11 @@
 // the parsed statement and writes it back (a quote or a "?" in a bound text
 // stays data). A statement with a result set holds it (pclGetResultat)
 // until it is closed or run again; the affected records of one without
-// come from the context (780). The driver's own command "OPEN FILE <name>" opens a data file by
-// its logical name through the context.
+// come from the context (780). The driver's own command "OPEN FILE <name>"
+// opens a data file by its logical name through the context, or, with
+// SERVER, through a server connection its words describe (the data
+// source's description for the words not given); the passwords it reads
+// are kept no longer than the call.
 //
 // What another part of the driver may use: a statement holds one result at
 // a time, given by the execution or by SetResultat (the catalogue functions
@@ -31,6 +34,8 @@ class ICommandeSql;
 class IDataAccess;
 class IRequeteManager;
 class ITableManager;
+class INQContext;
+class CODBCError;
 struct STCleSchema;
 struct STParamRemplissageSchema;
 
@@ -137,7 +142,17 @@ private:
     // and the engine's message when the module refuses it.
     ICommandeSql* piPrepareCommande(IRequeteManager* piRequetes, ITableManager* piTables, const std::wstring& sTexte);
     int nLance();
-    int nOuvreFichier(const std::wstring& sNom);
+    // The driver's command "OPEN FILE": a data file opened by its name
+    // (with its password, in a directory, or through a server connection).
+    int nOuvreFichier(const std::wstring& sCommande);
+    // Opens the data file pszFichier through the server connection the
+    // command describes (opened under a name made of its server, database,
+    // user and encryption), with the file's password when given: 0, or -1
+    // with "08001" and the engine's reason in clErreur.
+    struct SConnexionOuvreFichier;
+    static int __s_nOuvreConnexion(CODBCError& clErreur, INQContext* piContexte,
+                                   const SConnexionOuvreFichier& stConnexion, const wchar_t* pszFichier,
+                                   const wchar_t* pszMotDePasseFichier);
     // The first parameter still waiting for its value, -1 when none.
     int nParametreAttendu() const;
     // The bound parameters the text's markers use (those past its last

@@ -3,6 +3,7 @@
 // module, row counts, parameters bound and put at execution, the driver's
 // "OPEN FILE" command.
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -299,6 +300,80 @@ TEST_F(InstructionsODBC, OpenFileCommand) {
         EXPECT_EQ(d.sEtat, c.pszEtat) << sNarrow(c.pszTexte);
         EXPECT_NE(d.sMessage.find(c.pszMessage), std::wstring::npos) << sNarrow(d.sMessage);
     }
+}
+
+// "OPEN FILE ... SERVER": the file opened through a connection to the
+// stand-in's server folder that the command's words describe. Once opened
+// the name is the server's file (what SQL then writes there leaves the
+// local file alone); a result read before stays whole.
+TEST_F(InstructionsODBC, OpenFileThroughAServer) {
+    const std::string sServeur = m_sDossier + "/serveur";
+    std::filesystem::create_directories(sServeur);
+    Ecrit(sServeur + "/version.txt", "17.0\n");
+    Ecrit(sServeur + "/utilisateurs.txt", "admin=s\xC3\xA9" "cret\n");
+    ChargeVilles(sServeur + "/compta", true);
+    ASSERT_EQ(nDirect(L"SELECT Nom FROM Ville ORDER BY Nom"), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    const std::wstring sSur = L" SERVER \"" + sLarge(sServeur) + L"\" DATABASE ";
+    struct {
+        std::wstring sTexte;
+        const wchar_t* pszMessage;  // a part of the refusal's message; null: opened
+    } cas[] = {
+        {L"OPEN FILE Ville" + sSur + L"compta USER admin PWD faux-mot-7", L"refused"},
+        {L"OPEN FILE Ville" + sSur + L"absente USER admin PWD sécret", L"absente"},
+        {L"OPEN FILE Absente" + sSur + L"compta USER admin PWD sécret", L"Absente"},
+        {L"OPEN FILE Ville SERVER", L""},
+        {L"open file \"Ville\"" + sSur + L"compta USER admin PWD sécret ENCRYPTION RC5_16", nullptr},
+    };
+    for (const auto& c : cas) {
+        const SQLRETURN r = nDirect(c.sTexte, SQL_NTS, m_hAutre);
+        const SDiag d = Diag(SQL_HANDLE_STMT, m_hAutre);
+        EXPECT_EQ(r, c.pszMessage ? SQL_ERROR : SQL_SUCCESS) << sNarrow(c.sTexte) << ": " << sNarrow(d.sMessage);
+        if (!c.pszMessage) continue;
+        EXPECT_EQ(d.sEtat, L"08001") << sNarrow(c.sTexte);
+        EXPECT_NE(d.sMessage.find(c.pszMessage), std::wstring::npos) << sNarrow(d.sMessage);
+        // No password in any diagnostic.
+        EXPECT_EQ(d.sMessage.find(L"faux-mot"), std::wstring::npos) << sNarrow(d.sMessage);
+        EXPECT_EQ(d.sMessage.find(L"sécret"), std::wstring::npos) << sNarrow(d.sMessage);
+    }
+    SQLSMALLINT nColonnes = -1;
+    EXPECT_EQ(SQLNumResultCols(m_hAutre, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 0);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 1"), 1);
+    const auto nVilles = [&](SQLHSTMT h) {
+        SQLINTEGER n = -1;
+        SQLLEN nIndicateur = 0;
+        EXPECT_EQ(nDirect(L"SELECT COUNT(*) FROM Ville", SQL_NTS, h), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        EXPECT_EQ(SQLFetch(h), SQL_SUCCESS);
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_SLONG, &n, sizeof n, &nIndicateur), SQL_SUCCESS);
+        SQLFreeStmt(h, SQL_CLOSE);
+        return n;
+    };
+    EXPECT_EQ(nVilles(m_hAutre), 3);
+    // A second connection over the local files, whose description gives
+    // the words the command leaves out.
+    SQLHDBC h2 = hConnexion();
+    ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(h2, L"DSN=kvtest;Database=compta;UID=admin;PWD=sécret")))
+        << sNarrow(Diag(SQL_HANDLE_DBC, h2).sMessage);
+    SQLHSTMT hLocal = SQL_NULL_HSTMT;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, h2, &hLocal), SQL_SUCCESS);
+    EXPECT_EQ(nVilles(hLocal), 4);
+    EXPECT_EQ(nDirect(L"OPEN FILE Ville SERVER " + sLarge(sServeur), SQL_NTS, hLocal), SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, hLocal).sMessage);
+    EXPECT_EQ(nVilles(hLocal), 3);
+    SQLFreeHandle(SQL_HANDLE_STMT, hLocal);
+    Libere(h2);
+    // The result of the local file, read before the name moved.
+    std::wstring sNoms;
+    while (SQLFetch(m_hStmt) == SQL_SUCCESS) {
+        SQLWCHAR sz[32] = {};
+        SQLLEN n = 0;
+        EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_WCHAR, sz, sizeof sz, &n), SQL_SUCCESS);
+        sNoms += reinterpret_cast<wchar_t*>(sz) + std::wstring(L" ");
+    }
+    EXPECT_EQ(sNoms, L"Arles Brest Lyon Nantes ");
+    EXPECT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
 }
 
 // Autocommit off: a row written and rolled back is gone for a second
