@@ -1,5 +1,6 @@
 #include "host/driver/ModulesBoutique.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,22 @@ std::map<int, std::unique_ptr<CModule>>& Modules() {
 
 }  // namespace
 
+extern "C" int __cxa_atexit(void (*pfn)(void*), void* p, void* hDSO);
+extern "C" void* __dso_handle;
+
+namespace {
+
+// A module the shop loaded ends before its own statics go. Exit handlers
+// run in the reverse order of their registration, and a module's statics
+// are registered while it loads: this handler, registered once the module
+// is loaded, runs before them, at the process's exit or when this library
+// is unloaded, whichever comes first (a module still held when the statics
+// of this library went would end after its own, using them once they are
+// gone). A module unloaded before does nothing here.
+void DechargeAvantSesStatiques(void* p) { DechargeModuleBoutique(static_cast<int>(reinterpret_cast<intptr_t>(p))); }
+
+}  // namespace
+
 bool bChargeModuleBoutique(int nComposante, const std::string& sChemin, std::string& sErreur) {
     DechargeModuleBoutique(nComposante);
     std::unique_ptr<CModule> m = CModule::Charge(sChemin, sErreur);
@@ -54,8 +71,12 @@ bool bChargeModuleBoutique(int nComposante, const std::string& sChemin, std::str
         AjouteService(EFormeService::Proxy, nProxy, nComposante, st.pszNom, 1,
                       [query, nProxy] { return query(nProxy); });
     }
-    std::lock_guard<std::mutex> lock(gMutexModules);
-    Modules()[nComposante] = std::move(m);
+    {
+        std::lock_guard<std::mutex> lock(gMutexModules);
+        Modules()[nComposante] = std::move(m);
+    }
+    __cxa_atexit(&DechargeAvantSesStatiques, reinterpret_cast<void*>(static_cast<intptr_t>(nComposante)),
+                 &__dso_handle);
     return true;
 }
 

@@ -78,13 +78,14 @@ IMainPnt* piMainPntBibliotheque() { return piDepuisBibliothequePeintre<IMainPnt>
 // The modules the shop loads itself, from the directory of this library, the
 // first time a component of theirs is asked for and none is registered: the
 // SQL module (28), whose query manager the ODBC driver and the engine's table
-// manager ask for. Loaded with its whole lifecycle (kvhost::CModule) and
-// registered as bChargeModuleBoutique registers a module; a failed load is
-// not tried again.
+// manager ask for, and the XML module (4), whose XML manager the SQL module
+// writes the plan of an EXPLAIN with. Loaded with its whole lifecycle
+// (kvhost::CModule) and registered as bChargeModuleBoutique registers a
+// module; a failed load is not tried again.
 constexpr struct {
     int nComposante;
     const char* pszFichier;
-} kastModulesAuto[] = {{28, "kv250sql64.so"}};
+} kastModulesAuto[] = {{28, "kv250sql64.so"}, {4, "kv250xml64.so"}};
 
 // True when the module of nComposante was loaded now. A module being loaded
 // that asks the shop again is not loaded twice.

@@ -1,7 +1,8 @@
 // The handle layer's entry points: allocation and release of the four kinds
 // of handle, environment and connection attributes, the end of
 // transactions and the diagnostics. Only the wide forms are exported: the
-// manager maps the ANSI and ODBC 2 calls onto them.
+// manager maps the ANSI and ODBC 2 calls onto them (the statement
+// attributes aside, ODBCStatementAPI.cpp).
 #include <cstring>
 #include <cwchar>
 #include <string>

@@ -118,6 +118,20 @@ NQO_ODBC_EXPORT SQLRETURN SQLSetStmtAttrW(SQLHSTMT h, SQLINTEGER nAttribut, SQLP
     });
 }
 
+// The same two under their names without the W: iODBC maps an ODBC 2
+// application's SQLSetStmtOption, SQLGetStmtOption and SQLParamOptions onto
+// the driver's exports of exactly these names (never onto the W forms),
+// and answers "IM001" itself when they are missing. A statement attribute
+// holds no text, so both forms are one.
+NQO_ODBC_EXPORT SQLRETURN SQLGetStmtAttr(SQLHSTMT h, SQLINTEGER nAttribut, SQLPOINTER pValeur, SQLINTEGER nLongueur,
+                                         SQLINTEGER* pnLongueur) {
+    return SQLGetStmtAttrW(h, nAttribut, pValeur, nLongueur, pnLongueur);
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT h, SQLINTEGER nAttribut, SQLPOINTER pValeur, SQLINTEGER nLongueur) {
+    return SQLSetStmtAttrW(h, nAttribut, pValeur, nLongueur);
+}
+
 NQO_ODBC_EXPORT SQLRETURN SQLNumResultCols(SQLHSTMT h, SQLSMALLINT* pnNombre) {
     return nSur(pclStmt(h), [&](CODBCStatement* pcl) -> SQLRETURN {
         return static_cast<SQLRETURN>(pcl->nNumResultCols(pnNombre));
@@ -264,6 +278,10 @@ NQO_ODBC_EXPORT SQLRETURN SQLCopyDesc(SQLHDESC hSource, SQLHDESC hCible) {
 
 NQO_ODBC_EXPORT SQLRETURN SQLDescribeParam(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT*, SQLULEN*, SQLSMALLINT*, SQLSMALLINT*) {
     return odbcapi::FonctionNonSuporteStmt(static_cast<CODBCHandle*>(h), L"SQLGetDescribeParam");
+}
+
+NQO_ODBC_EXPORT SQLRETURN SQLSetScrollOptions(SQLHSTMT h, SQLUSMALLINT, SQLLEN, SQLUSMALLINT) {
+    return odbcapi::FonctionNonSuporteStmt(static_cast<CODBCHandle*>(h), L"SQLSetScrollOptions");
 }
 
 NQO_ODBC_EXPORT SQLRETURN SQLSetCursorNameW(SQLHSTMT h, SQLWCHAR*, SQLSMALLINT) {

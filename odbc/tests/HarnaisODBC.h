@@ -154,6 +154,20 @@ protected:
         SQLDisconnect(h);
         EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DBC, h), SQL_SUCCESS);
     }
+    // An ODBC 2 application's environment and connection to the data
+    // source, made with the manager's ODBC 2 calls (SQLAllocEnv,
+    // SQLAllocConnect, SQLConnect); LibereODBC2 disconnects and frees both.
+    void ConnecteODBC2(SQLHENV* phEnv, SQLHDBC* phDbc, const char* pszSource = "kvtest") {
+        ASSERT_EQ(SQLAllocEnv(phEnv), SQL_SUCCESS);
+        ASSERT_EQ(SQLAllocConnect(*phEnv, phDbc), SQL_SUCCESS);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLConnect(*phDbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszSource)), SQL_NTS,
+                                             nullptr, 0, nullptr, 0)));
+    }
+    static void LibereODBC2(SQLHENV hEnv, SQLHDBC hDbc) {
+        SQLDisconnect(hDbc);
+        EXPECT_EQ(SQLFreeConnect(hDbc), SQL_SUCCESS);
+        EXPECT_EQ(SQLFreeEnv(hEnv), SQL_SUCCESS);
+    }
     // SQLDriverConnectW with the string, completion NOPROMPT; the completed
     // string in *psSortie when given.
     SQLRETURN nConnecteW(SQLHDBC h, const std::wstring& sChaine, std::wstring* psSortie = nullptr,

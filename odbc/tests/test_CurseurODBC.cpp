@@ -551,20 +551,33 @@ TEST_F(CurseurODBC, ExtendedFetchRowsetsOfOneAndTen) {
     EXPECT_EQ(nLus, 0u);
 }
 
-// An ODBC 2 application's rowsets: SQL_ROWSET_SIZE and SQLExtendedFetch on
-// an environment and connection of the manager's ODBC 2 calls.
+// An ODBC 2 application's rowsets: SQL_ROWSET_SIZE set and read with the
+// statement options and SQLExtendedFetch, on an environment and connection
+// of the manager's ODBC 2 calls.
 TEST_F(CurseurODBC, ExtendedFetchFromAnODBC2Application) {
     SQLHENV hEnv = nullptr;
-    ASSERT_EQ(SQLAllocEnv(&hEnv), SQL_SUCCESS);
     SQLHDBC hDbc = nullptr;
-    ASSERT_EQ(SQLAllocConnect(hEnv, &hDbc), SQL_SUCCESS);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLConnect(hDbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>("kvtest")), SQL_NTS, nullptr,
-                                         0, nullptr, 0)));
+    ConnecteODBC2(&hEnv, &hDbc);
+    if (HasFatalFailure()) return;
     SQLHSTMT h = nullptr;
     ASSERT_EQ(SQLAllocStmt(hDbc, &h), SQL_SUCCESS);
-    // (the manager does not map SQLSetStmtOption onto this driver's
-    // SQLSetStmtAttrW: it answers IM001 itself)
-    ASSERT_EQ(SQLSetStmtAttr(h, SQL_ROWSET_SIZE, reinterpret_cast<SQLPOINTER>(3), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLSetStmtOption(h, SQL_ROWSET_SIZE, 3), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+    SQLULEN nTaille = 0;
+    EXPECT_EQ(SQLGetStmtOption(h, SQL_ROWSET_SIZE, &nTaille), SQL_SUCCESS);
+    EXPECT_EQ(nTaille, 3u);
+    // A rowset of no row is the driver's refusal; the size stays.
+    EXPECT_EQ(SQLSetStmtOption(h, SQL_ROWSET_SIZE, 0), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, h).sEtat.substr(2), L"024");
+    // Options the driver keeps no use for are taken all the same.
+    EXPECT_EQ(SQLSetStmtOption(h, SQL_MAX_ROWS, 2), SQL_SUCCESS);
+    EXPECT_EQ(SQLSetStmtOption(h, SQL_QUERY_TIMEOUT, 30), SQL_SUCCESS);
+    // The ODBC 2 scrolling options are not the driver's: its own refusal.
+    EXPECT_EQ(SQLSetScrollOptions(h, SQL_CONCUR_READ_ONLY, SQL_SCROLL_STATIC, 3), SQL_ERROR);
+    const SDiag d = Diag(SQL_HANDLE_STMT, h);
+    EXPECT_EQ(d.sEtat, L"IM001");
+    EXPECT_NE(d.sMessage.find(L"SQLSetScrollOptions"), std::wstring::npos) << sNarrow(d.sMessage);
+    EXPECT_EQ(SQLGetStmtOption(h, SQL_ROWSET_SIZE, &nTaille), SQL_SUCCESS);
+    EXPECT_EQ(nTaille, 3u);
     ASSERT_EQ(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT Nom FROM Ville ORDER BY IDVille")),
                             SQL_NTS),
               SQL_SUCCESS);
@@ -583,9 +596,7 @@ TEST_F(CurseurODBC, ExtendedFetchFromAnODBC2Application) {
     EXPECT_EQ(tabStatuts[1], SQL_ROW_NOROW);
     EXPECT_EQ(SQLExtendedFetch(h, SQL_FETCH_NEXT, 0, &nLus, tabStatuts), SQL_NO_DATA);
     EXPECT_EQ(SQLFreeStmt(h, SQL_DROP), SQL_SUCCESS);
-    SQLDisconnect(hDbc);
-    SQLFreeConnect(hDbc);
-    SQLFreeEnv(hEnv);
+    LibereODBC2(hEnv, hDbc);
 }
 
 // SQLSetPos on a read-only cursor: SQL_POSITION makes a row of the rowset

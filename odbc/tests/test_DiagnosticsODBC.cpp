@@ -1,6 +1,8 @@
 // Handles, attributes and diagnostics through the manager: the single
 // record read again and again, record 2, buffers too small; environment
 // and connection attributes; autocommit, commit and rollback.
+#include <cstring>
+
 #include "odbc/tests/HarnaisODBC.h"
 
 namespace kvnqotest {
@@ -118,6 +120,85 @@ TEST_F(DiagnosticsODBC, AutocommitCommitAndRollback) {
               SQL_SUCCESS);
     Libere(h2);
     Libere(h1);
+}
+
+// An ODBC 2 application's connection options (SQLSetConnectOption and
+// SQLGetConnectOption on an environment of SQLAllocEnv): the answers of the
+// connection attributes, the current qualifier in 8 bits, a refusal, and
+// autocommit switched off for real: a row rolled back with SQLTransact is
+// gone, one committed is there.
+TEST_F(DiagnosticsODBC, ConnectionOptionsOfAnODBC2Application) {
+    // The data files' directory written longer than the manager's buffer
+    // for an option's text: it hands the driver 256 bytes
+    // (SQL_MAX_OPTION_STRING_LENGTH), 63 wide characters and the
+    // terminator, and the driver cuts the text to them.
+    std::string sLong = m_sDonnees;
+    while (sLong.size() < 100) sLong += "/.";
+    EcritIni("[long]\nDriver = KV250\nRepFic = " + sLong + "\n");
+    SQLHENV hEnv = nullptr;
+    SQLHDBC hDbc = nullptr;
+    ConnecteODBC2(&hEnv, &hDbc, "long");
+    if (HasFatalFailure()) return;
+    struct {
+        SQLUSMALLINT nOption;
+        SQLUINTEGER nValeur;
+    } lectures[] = {{SQL_ACCESS_MODE, 1}, {SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON}, {SQL_TXN_ISOLATION, 1},
+                    {SQL_LOGIN_TIMEOUT, 0}};
+    for (const auto& l : lectures) {
+        SQLUINTEGER n = 77;
+        EXPECT_EQ(SQLGetConnectOption(hDbc, l.nOption, &n), SQL_SUCCESS) << l.nOption;
+        EXPECT_EQ(n, l.nValeur) << l.nOption;
+    }
+    char szQualificateur[SQL_MAX_OPTION_STRING_LENGTH + 1];
+    std::memset(szQualificateur, '#', sizeof szQualificateur);
+    EXPECT_EQ(SQLGetConnectOption(hDbc, SQL_CURRENT_QUALIFIER, szQualificateur), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(Diag(SQL_HANDLE_DBC, hDbc).sEtat, L"01004");
+    EXPECT_EQ(std::string(szQualificateur), sLong.substr(0, 63));
+    EXPECT_EQ(szQualificateur[64], '#');
+    EXPECT_EQ(SQLSetConnectOption(hDbc, SQL_PACKET_SIZE, 4096), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_DBC, hDbc).sEtat.substr(2), L"C00");
+
+    SQLHDBC hLecteur = hConnexion();
+    ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(hLecteur, L"DSN=long")));
+    SQLHSTMT hLecture = nullptr, hEcriture = nullptr;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, hLecteur, &hLecture), SQL_SUCCESS);
+    ASSERT_EQ(SQLAllocStmt(hDbc, &hEcriture), SQL_SUCCESS);
+    const auto nVilles = [&]() {
+        SQLINTEGER n = -1;
+        EXPECT_EQ(SQLExecDirect(hLecture,
+                                reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT COUNT(*) FROM Ville WHERE IDVille = 60")),
+                                SQL_NTS),
+                  SQL_SUCCESS);
+        EXPECT_EQ(SQLFetch(hLecture), SQL_SUCCESS);
+        EXPECT_EQ(SQLGetData(hLecture, 1, SQL_C_SLONG, &n, sizeof n, nullptr), SQL_SUCCESS);
+        SQLFreeStmt(hLecture, SQL_CLOSE);
+        return n;
+    };
+    const auto Insere = [&]() {
+        EXPECT_EQ(SQLExecDirect(hEcriture,
+                                reinterpret_cast<SQLCHAR*>(const_cast<char*>(
+                                    "INSERT INTO Ville (IDVille, Nom, Habitants) VALUES (60, 'Tours', 136000)")),
+                                SQL_NTS),
+                  SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, hEcriture).sMessage);
+        SQLFreeStmt(hEcriture, SQL_CLOSE);
+    };
+    ASSERT_EQ(SQLSetConnectOption(hDbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF), SQL_SUCCESS);
+    SQLUINTEGER nAuto = 77;
+    EXPECT_EQ(SQLGetConnectOption(hDbc, SQL_AUTOCOMMIT, &nAuto), SQL_SUCCESS);
+    EXPECT_EQ(nAuto, static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF));
+    Insere();
+    EXPECT_EQ(SQLTransact(hEnv, hDbc, SQL_ROLLBACK), SQL_SUCCESS);
+    EXPECT_EQ(nVilles(), 0);
+    Insere();
+    EXPECT_EQ(SQLTransact(hEnv, hDbc, SQL_COMMIT), SQL_SUCCESS);
+    EXPECT_EQ(nVilles(), 1);
+    EXPECT_EQ(SQLSetConnectOption(hDbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON), SQL_SUCCESS);
+
+    SQLFreeHandle(SQL_HANDLE_STMT, hLecture);
+    Libere(hLecteur);
+    SQLFreeStmt(hEcriture, SQL_DROP);
+    LibereODBC2(hEnv, hDbc);
 }
 
 // iodbctest connects (the manager's own warnings aside), asks for the

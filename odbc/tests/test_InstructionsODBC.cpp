@@ -93,6 +93,74 @@ TEST_F(InstructionsODBC, EngineErrorGivesTheEnginesTextAndTheSQL) {
     EXPECT_EQ(nLignes(), 4);
 }
 
+// EXPLAIN: one column "EXPLAIN" when prepared, and when run one row, the
+// plan as an XML document under the root "explain" (well formed for
+// xmllint), whatever the statement explained; a write explained is planned
+// and never run. The text of a parameter goes into the explained statement.
+TEST_F(InstructionsODBC, ExplainGivesThePlanAsItsOneRow) {
+    const auto sPlan = [&](SQLHSTMT h) {
+        std::wstring s;
+        EXPECT_EQ(SQLFetch(h), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        SQLWCHAR sz[8192] = {};
+        SQLLEN n = 0;
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_WCHAR, sz, sizeof sz, &n), SQL_SUCCESS);
+        s = reinterpret_cast<wchar_t*>(sz);
+        EXPECT_EQ(n, static_cast<SQLLEN>(s.size() * sizeof(SQLWCHAR)));
+        EXPECT_EQ(SQLFetch(h), SQL_NO_DATA);
+        SQLFreeStmt(h, SQL_CLOSE);
+        return s;
+    };
+    const std::wstring sDebut = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<explain>";
+    const std::wstring sPrepare = L"EXPLAIN SELECT Nom FROM Ville WHERE IDVille = 2 ORDER BY Nom";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sPrepare.c_str())), SQL_NTS),
+              SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    SQLSMALLINT nColonnes = 0;
+    EXPECT_EQ(SQLNumResultCols(m_hStmt, &nColonnes), SQL_SUCCESS);
+    EXPECT_EQ(nColonnes, 1);
+    SQLWCHAR szNom[32] = {};
+    SQLSMALLINT nLongueur = 0;
+    EXPECT_EQ(SQLDescribeColW(m_hStmt, 1, szNom, 32, &nLongueur, nullptr, nullptr, nullptr, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(szNom)), L"EXPLAIN");
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    const std::wstring sSelect = sPlan(m_hStmt);
+    EXPECT_EQ(sSelect.rfind(sDebut, 0), 0u) << sNarrow(sSelect);
+    for (const wchar_t* psz : {L"<sort keys=\"Nom+\">", L"<query name=\"__EXPLAIN__\">", L"<table name=\"Ville\""})
+        EXPECT_NE(sSelect.find(psz), std::wstring::npos) << sNarrow(psz) << "\n" << sNarrow(sSelect);
+    Ecrit(m_sDossier + "/plan.xml", sNarrow(sSelect));
+    EXPECT_EQ(sExecute("xmllint --noout '" + m_sDossier + "/plan.xml' 2>&1"), "");
+
+    for (const wchar_t* psz : {L"EXPLAIN UPDATE Ville SET Nom = 'Paris' WHERE IDVille = 2",
+                               L"EXPLAIN DELETE FROM Ville", L"EXPLAIN INSERT INTO Ville (IDVille, Nom) VALUES (9, 'Tours')"}) {
+        ASSERT_EQ(nDirect(psz), SQL_SUCCESS) << sNarrow(psz) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+        const std::wstring s = sPlan(m_hStmt);
+        EXPECT_EQ(s.rfind(sDebut, 0), 0u) << sNarrow(psz) << "\n" << sNarrow(s);
+        EXPECT_NE(s.find(L"<table name=\"Ville\""), std::wstring::npos) << sNarrow(psz) << "\n" << sNarrow(s);
+    }
+    ASSERT_EQ(nDirect(L"SELECT Nom FROM Ville ORDER BY IDVille"), SQL_SUCCESS);
+    std::wstring sNoms;
+    while (SQLFetch(m_hStmt) == SQL_SUCCESS) {
+        char sz[16] = {};
+        EXPECT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof sz, nullptr), SQL_SUCCESS);
+        sNoms += sLarge(sz) + L" ";
+    }
+    EXPECT_EQ(sNoms, L"Lyon Nantes Arles Brest ");
+    SQLFreeStmt(m_hStmt, SQL_CLOSE);
+
+    // A parameter's value in the explained statement's condition.
+    const std::wstring sParametre = L"EXPLAIN SELECT Nom FROM Ville WHERE Nom = ?";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sParametre.c_str())), SQL_NTS),
+              SQL_SUCCESS);
+    char szVille[] = "Brest";
+    SQLLEN nIndicateur = SQL_NTS;
+    ASSERT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, szVille, sizeof szVille,
+                               &nIndicateur),
+              SQL_SUCCESS);
+    ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    const std::wstring s = sPlan(m_hStmt);
+    EXPECT_NE(s.find(L"<table name=\"Ville\""), std::wstring::npos) << sNarrow(s);
+}
+
 TEST_F(InstructionsODBC, LastAutomaticIdentifierOutsideLiterals) {
     // No automatic identifier given yet: 0; the literal stays as it is.
     EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = 'SQL.IdAuto' WHERE IDVille > SQL.IdAuto AND IDVille < 3"), 2);
