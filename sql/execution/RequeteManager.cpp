@@ -436,6 +436,28 @@ ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, IT
             pcl->AddRef();
             return pcl;
         }
+        // An EXPLAIN: a new EXPLAIN of the explained statement with its
+        // values (the statement given stays as it is).
+        if (pcl->eGetType() == eREQUETE_EXPLAIN && pcl->piGetExplainSource()) {
+            ICommandeSql* piSource = pcl->piGetExplainSource();
+            ICommandeSql* piAvecValeurs = vpiRemplaceParameters(piSource, tabValeurs, clErreur);
+            if (!piAvecValeurs) return nullptr;
+            auto* pclAvecValeurs = dynamic_cast<CCommandeSql*>(piAvecValeurs);
+            if (piAvecValeurs == piSource || !pclAvecValeurs) {
+                piAvecValeurs->dwExternalRelease();
+                pcl->AjouteExternePrepare();
+                pcl->AddRef();
+                return pcl;
+            }
+            auto* pclExplain = new CRequeteExplain(pcl->vbIsTousLiterauxUnicode(), pcl->clGetCompatAnsiUnicode(),
+                                                   static_cast<eOptimizerVersion>((pcl->nGetFlags() >> 5) & 3),
+                                                   pcl->vbUseTablePhysicalName());
+            pclExplain->AddRef();
+            if (pcl->pszGetCodeSQLSousRequete())
+                pclExplain->SetCodeSQLSousRequete(CXYString<wchar_t>(pcl->pszGetCodeSQLSousRequete()));
+            pclExplain->SetSource(pclAvecValeurs);
+            return pclExplain;
+        }
         // A duplicate of the statements that take values; the values go
         // into the duplicate's tree and the statement given stays as it is.
         CCommandeSqlRub* pclCopie = nullptr;
