@@ -393,12 +393,14 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
     return vPaires;
 }
 
-// Pairs every two entries of the z-order table that overlap, in the order
+// Every two entries of the z-order table that overlap (i < j), in the order
 // testing every pair gives (i ascending, then j), which the lists' order
 // follows. The frames and anchoring flags are taken once per control; an
 // anchored control (its reach depends on the other one) is asked about
-// every other, two unanchored ones only when their frames meet.
-void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
+// every other, two unanchored ones only when their frames meet. Asking
+// changes nothing: the pairs can be made before any list is touched.
+std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab,
+                                                     int bInitial) {
     const int n = tab.nGetNbElement();
     std::vector<char> vAncre(static_cast<size_t>(n), 0);
     std::vector<int> vAncres;  // ascending
@@ -418,8 +420,10 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
         if (rc.left < rc.right && rc.top < rc.bottom) vLibres.push_back(STCadrePaire{rc, i});
     }
     const std::vector<std::pair<int, int>> vPaires = _vPairesSeCoupant(vLibres);
+    std::vector<std::pair<int, int>> vSuperposees;
+    vSuperposees.reserve(vPaires.size());
     const auto Teste = [&](int i, int j) {
-        if (clConteneur._bChampSuperpose(tab[i], tab[j], bInitial)) _Apparie(tab[i], tab[j]);
+        if (clConteneur._bChampSuperpose(tab[i], tab[j], bInitial)) vSuperposees.emplace_back(i, j);
     };
     size_t k = 0;
     for (int i = 0; i < n; ++i) {
@@ -441,6 +445,67 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
             else Teste(i, *itAncre++);
         }
     }
+    return vSuperposees;
+}
+
+// Pairs every two overlapping entries of the z-order table, in order, into
+// lists the caller emptied.
+void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
+    for (const auto& [i, j] : _vPairesSuperposees(clConteneur, tab, bInitial)) _Apparie(tab[i], tab[j]);
+}
+
+// Emptying the children's lists and pairing them again (_VideListesDesFils,
+// then _ApparieTable) without the churn, for the common container: when its
+// table holds each child at its z-order (entry i: z-order i + 1), no child
+// holds controls (a container hands overlaps down to its own children) nor
+// is a tab control (placed apart in the lists below), and the children list
+// only one another. Pairing then gives each child, in both of its lists, its
+// partners by ascending entry: those of lower entries below, those of higher
+// entries above. Each child's lists are given that result, and a list that
+// holds it already is kept, so that moving controls that still overlap the
+// same ones takes and drops no reference. False, nothing changed, when the
+// container is not such a one.
+bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& clListe,
+                           const CTTableauPtr<CChamp>& tab, int bInitial) {
+    constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;
+    const int n = tab.nGetNbElement();
+    if (n != clListe.nGetNbElement()) return false;
+    for (int i = 0; i < n; ++i) {
+        CChamp* p = tab[i];
+        if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
+        const uint32_t nId = p->dwGetId();
+        if (nId == nID_ONGLET || nId == nID_SUPER_CHAMP) return false;
+        for (int k = 0; k < p->nGetNbChampDessous(); ++k)
+            if (p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur) return false;
+        for (int k = 0; k < p->nGetNbChampDessus(); ++k)
+            if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
+    }
+    const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial);
+    // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
+    // above; both runs ascending.
+    std::vector<int> vDebut(static_cast<size_t>(n) + 1, 0), vNbDessous(static_cast<size_t>(n), 0);
+    for (const auto& [i, j] : vPaires) {
+        ++vDebut[static_cast<size_t>(i) + 1];
+        ++vDebut[static_cast<size_t>(j) + 1];
+        ++vNbDessous[static_cast<size_t>(j)];
+    }
+    for (size_t i = 1; i < vDebut.size(); ++i) vDebut[i] += vDebut[i - 1];
+    std::vector<CChamp*> vPartenaires(static_cast<size_t>(vDebut.back()));
+    std::vector<int> vBas(vDebut.begin(), vDebut.end() - 1), vHaut(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) vHaut[static_cast<size_t>(i)] = vDebut[static_cast<size_t>(i)] + vNbDessous[static_cast<size_t>(i)];
+    // In ascending (i, j): each child's lower partners come in ascending i,
+    // its higher ones in ascending j.
+    for (const auto& [i, j] : vPaires) {
+        vPartenaires[static_cast<size_t>(vHaut[static_cast<size_t>(i)]++)] = tab[j];
+        vPartenaires[static_cast<size_t>(vBas[static_cast<size_t>(j)]++)] = tab[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        CChamp* const* pp = vPartenaires.data() + vDebut[static_cast<size_t>(i)];
+        const int nDessous = vNbDessous[static_cast<size_t>(i)];
+        const int nDessus = vDebut[static_cast<size_t>(i) + 1] - vDebut[static_cast<size_t>(i)] - nDessous;
+        tab[i]->RemplaceListesSuperposition(pp, nDessous, pp + nDessous, nDessus);
+    }
+    return true;
 }
 
 }  // namespace
@@ -451,9 +516,10 @@ void CConteneurChamp::InitListeZOrderEx(int bInitial) {
         _OublieZOrderEnPhase();
         return;
     }
-    _VideListesDesFils(m_clListeChamps);
     _RepareZOrder();
     _ResetTabZOrder();
+    if (_bRefaitListesEnPlace(*this, m_clListeChamps, m_tabZOrder, bInitial)) return;
+    _VideListesDesFils(m_clListeChamps);
     _ApparieTable(*this, m_tabZOrder, bInitial);
 }
 
@@ -463,8 +529,9 @@ void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
         _OublieZOrderEnPhase();
         return;
     }
-    _VideListesDesFils(m_clListeChamps);
     _ResetTabZOrder();
+    if (_bRefaitListesEnPlace(*this, m_clListeChamps, m_tabZOrder, bInitial)) return;
+    _VideListesDesFils(m_clListeChamps);
     _ApparieTable(*this, m_tabZOrder, bInitial);
 }
 
