@@ -234,6 +234,33 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge) {
+    if (pclSurcharge->m_bPositionStockee) {
+        const int nAPI = pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
+        return pclChamp->nConvertAPIVersCODEKL(nAPI, nAPP_GENRE_POSITION);
+    }
+    int n = nGetINTFromCAny(pclSurcharge->m_clValeur);
+    _ConvertXYLH_KV2Code(pclChamp, pclSurcharge->m_nPropriete, &n);
+    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, &n);
+    return n;
+}
+
+bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB) {
+    const CAssocPropVal* pclX = nullptr;
+    const CAssocPropVal* pclY = nullptr;
+    if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) pclX = pclA, pclY = pclB;
+    else if (pclA->m_nPropriete == nAPP_PROP_YINITIAL && pclB->m_nPropriete == nAPP_PROP_XINITIAL) pclX = pclB, pclY = pclA;
+    else return false;
+    if (!pclChamp->vbPositionParProprietesDeBase()) return false;
+    // The setters read the value back into screen units.
+    const int nX = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX), nAPP_GENRE_POSITION);
+    const int nY = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY), nAPP_GENRE_POSITION);
+    pclChamp->vSetInChangeAgencement(true);
+    pclChamp->SetPositionEtInitialeParProp(nX, nY);
+    pclChamp->vSetInChangeAgencement(false);
+    return true;
+}
+
 void CAgencement::_AppliqueSurchargeProp() {
     // Each control is told container or not once for both passes (its
     // class and type do not change); a table whose control changed
@@ -249,8 +276,15 @@ void CAgencement::_AppliqueSurchargeProp() {
             auto& [pclVu, bConteneur] = vConteneurs[static_cast<size_t>(i)];
             if (pclVu != pclChamp) pclVu = pclChamp, bConteneur = _sbEstConteneur(pclChamp);
             if (bConteneur != (nPasse == 1)) continue;
-            for (int j = 0; j < pclTable->nGetNbAssoc(); ++j)
-                _AppliqueSurchargeUneValeur(pclChamp, pclTable->pclGetAssoc(j), 0, clErreur);
+            const int nNb = pclTable->nGetNbAssoc();
+            for (int j = 0; j < nNb; ++j) {
+                CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+                if (j + 1 < nNb && _sbPlacePositionEnUnPas(pclChamp, pclSurcharge, pclTable->pclGetAssoc(j + 1))) {
+                    ++j;
+                    continue;
+                }
+                _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, 0, clErreur);
+            }
         }
     }
 }
@@ -294,6 +328,14 @@ void CAgencement::InitXY() {
 }
 
 bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
+    // Most controls have no anchoring override: their table alone says so,
+    // without reaching the control.
+    bool bAncrage = false;
+    for (int j = 0; j < pclTable->nGetNbAssoc() && !bAncrage; ++j) {
+        const int n = pclTable->pclGetAssoc(j)->m_nPropriete;
+        bAncrage = n == nAPP_PROP_AUTO_EXTENSION || (n >= nAPP_PROP_TAUX_ANCRAGE_DROITE && n <= nAPP_PROP_TAUX_ANCRAGE_HAUTEUR);
+    }
+    if (!bAncrage) return false;
     CChamp* pclChamp = pclChampDe(pclTable);
     if (!pclChamp) return false;
     // The position and the size are looked up only for a control that has
