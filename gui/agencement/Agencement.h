@@ -342,4 +342,8 @@ private:
     CAddRefReleaseNoCheck* m_pclUser = nullptr;
     IDestAgencement* m_piDest;
     CTableAgencement* m_pclTable;
+    // While the layout is applied: its tables holding an anchoring override
+    // (AutoExtension, the rates), the only ones that
+    // _GestChampAncrageIncompatibleAVecTaillePos looks at; null otherwise.
+    const std::vector<CTabAssocChampPropVal*>* m_pvTablesAncrage = nullptr;
 };

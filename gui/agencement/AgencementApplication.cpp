@@ -327,15 +327,22 @@ void CAgencement::InitXY() {
     }
 }
 
+namespace {
+// Whether the table holds an override that changes anchoring.
+bool bAAncrage(CTabAssocChampPropVal* pclTable) {
+    for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
+        const int n = pclTable->pclGetAssoc(j)->m_nPropriete;
+        if (n == nAPP_PROP_AUTO_EXTENSION || (n >= nAPP_PROP_TAUX_ANCRAGE_DROITE && n <= nAPP_PROP_TAUX_ANCRAGE_HAUTEUR))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
     // Most controls have no anchoring override: their table alone says so,
     // without reaching the control.
-    bool bAncrage = false;
-    for (int j = 0; j < pclTable->nGetNbAssoc() && !bAncrage; ++j) {
-        const int n = pclTable->pclGetAssoc(j)->m_nPropriete;
-        bAncrage = n == nAPP_PROP_AUTO_EXTENSION || (n >= nAPP_PROP_TAUX_ANCRAGE_DROITE && n <= nAPP_PROP_TAUX_ANCRAGE_HAUTEUR);
-    }
-    if (!bAncrage) return false;
+    if (!bAAncrage(pclTable)) return false;
     CChamp* pclChamp = pclChampDe(pclTable);
     if (!pclChamp) return false;
     // The position and the size are looked up only for a control that has
@@ -374,10 +381,14 @@ bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTabl
 }
 
 void CAgencement::_GestChampAncrageIncompatibleAVecTaillePos(bool bDebut) {
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
-        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+    const auto Gere = [&](CTabAssocChampPropVal* pclTable) {
         if (_bSurchargeAncrageSansTaillePos(pclTable)) pclChampDe(pclTable)->SetIgnoreAncrage(bDebut);
+    };
+    if (m_pvTablesAncrage) {
+        for (CTabAssocChampPropVal* pclTable : *m_pvTablesAncrage) Gere(pclTable);
+        return;
     }
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) Gere(m_tabAssocChamp[i]);
 }
 
 // ---- The window sizings ----
@@ -457,6 +468,16 @@ void CAgencement::vAppliqueAgencementSurFen() {
 
     CChampsEtOpsTenus clChamps(m_piDest);
     CListesSuperpositionTenues clListes(clChamps.vChamps());
+    // The overrides do not change while they are applied: the tables with
+    // an anchoring override are found once for the four sizing steps.
+    std::vector<CTabAssocChampPropVal*> vTablesAncrage;
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i)
+        if (bAAncrage(m_tabAssocChamp[i])) vTablesAncrage.push_back(m_tabAssocChamp[i]);
+    m_pvTablesAncrage = &vTablesAncrage;
+    struct CTablesAncrage {
+        CAgencement* pcl;
+        ~CTablesAncrage() { pcl->m_pvTablesAncrage = nullptr; }
+    } clTablesAncrage{this};
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
@@ -468,6 +489,7 @@ void CAgencement::vAppliqueAgencementSurFen() {
         // The sizing moved the controls as designed: the overrides again.
         _AppliqueSurchargeProp();
     }
+    m_pvTablesAncrage = nullptr;
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();
     for (CChamp* pcl : clChamps.vChamps()) pcl->vOnFinApplicationAgencement1Champ();

@@ -425,6 +425,10 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
     const auto Teste = [&](int i, int j) {
         if (clConteneur._bChampSuperpose(tab[i], tab[j], bInitial)) vSuperposees.emplace_back(i, j);
     };
+    // Two unanchored controls met in the grid: their frames meet already.
+    const auto TesteHorsCadres = [&](int i, int j) {
+        if (CConteneurChamp::_sbChampSuperposeHorsCadres(tab[i], tab[j])) vSuperposees.emplace_back(i, j);
+    };
     size_t k = 0;
     for (int i = 0; i < n; ++i) {
         if (!tab[i]) continue;
@@ -441,7 +445,7 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
             const bool bPaire = k < vPaires.size() && vPaires[k].first == i;
             const bool bAncre = itAncre != vAncres.end();
             if (!bPaire && !bAncre) break;
-            if (bPaire && (!bAncre || vPaires[k].second < *itAncre)) Teste(i, vPaires[k++].second);
+            if (bPaire && (!bAncre || vPaires[k].second < *itAncre)) TesteHorsCadres(i, vPaires[k++].second);
             else Teste(i, *itAncre++);
         }
     }
@@ -689,7 +693,10 @@ bool CConteneurChamp::_bChampSuperpose(CChamp* pclA, CChamp* pclB, int bInitial)
         _CalcRectSelonAncragePourSuperposition(pclA, pclB, &rcA);
         _CalcRectSelonAncragePourSuperposition(pclB, pclA, &rcB);
     }
-    if (!_bIntersecte(rcA, rcB)) return false;
+    return _bIntersecte(rcA, rcB) && _sbChampSuperposeHorsCadres(pclA, pclB);
+}
+
+bool CConteneurChamp::_sbChampSuperposeHorsCadres(CChamp* pclA, CChamp* pclB) {
     if (pclA->bChampDansPlanDifferent(pclB)) return false;
     if (!pclA->bModeEdition() && (pclA->dwGetId() == 119 || pclB->dwGetId() == 119)) return false;
     return pclA->bDansBarreOutilFlottante() == pclB->bDansBarreOutilFlottante();
