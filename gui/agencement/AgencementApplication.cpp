@@ -45,6 +45,7 @@ constexpr uint32_t nAPP_ID_ONGLET = 16;
 constexpr uint32_t nAPP_ID_ZONE_REPETEE = 30;
 constexpr uint32_t nAPP_ID_SUPER_CHAMP = 40;
 constexpr uint32_t nAPP_ID_MODELE_DEST = 43;
+constexpr uint32_t nAPP_ID_SPLITTER = 28;
 
 CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
     CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
@@ -496,9 +497,11 @@ void CAgencement::vAppliqueAgencementSurFen() {
     // The splitters rebuild their lists from the new geometry; twice, so
     // that each sees the lists the others rebuilt (a splitter blocks
     // another through them).
+    // Splitters are the controls of type 28: the others are not cast.
     std::vector<ISplitterAncrage*> vSplitters;
     for (CChamp* pcl : clChamps.vChamps())
-        if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
+        if (pcl->dwGetId() == nAPP_ID_SPLITTER)
+            if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
     for (int nPasse = 0; nPasse < 2; ++nPasse)
         for (ISplitterAncrage* pi : vSplitters) pi->ReInitListeChamp(bEdition ? 8u : 0u);
     clChamps.ExecuteOps();

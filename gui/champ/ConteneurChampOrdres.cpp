@@ -376,16 +376,22 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = static_cast<int>(k);
     }
-    for (int64_t c = 0; c + 1 < static_cast<int64_t>(vDebut.size()); ++c) {
-        const int64_t nCX = c % nX, nCY = c / nX;
-        for (int64_t a = vDebut[static_cast<size_t>(c)]; a < vDebut[static_cast<size_t>(c) + 1]; ++a) {
-            const STCadrePaire& ca = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(a)])];
-            for (int64_t b = a + 1; b < vDebut[static_cast<size_t>(c) + 1]; ++b) {
-                const STCadrePaire& cb = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(b)])];
-                if (!_bIntersecte(ca.rc, cb.rc)) continue;
-                const int64_t x = std::max<int64_t>(ca.rc.left, cb.rc.left), y = std::max<int64_t>(ca.rc.top, cb.rc.top);
-                if ((x - nMinX) / nCelL != nCX || (y - nMinY) / nCelH != nCY) continue;
-                vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+    // The common part's corner lies in the cell when it lies within the
+    // cell's bounds (the corner is never left of or above the grid).
+    for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
+        const int64_t nHaut = nMinY + nCY * nCelH, nBas = nHaut + nCelH;
+        for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
+            const int64_t nGauche = nMinX + nCX * nCelL, nDroite = nGauche + nCelL;
+            const int64_t nFin = vDebut[static_cast<size_t>(c) + 1];
+            for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFin; ++a) {
+                const STCadrePaire& ca = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(a)])];
+                for (int64_t b = a + 1; b < nFin; ++b) {
+                    const STCadrePaire& cb = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(b)])];
+                    if (!_bIntersecte(ca.rc, cb.rc)) continue;
+                    const int64_t x = std::max<int64_t>(ca.rc.left, cb.rc.left), y = std::max<int64_t>(ca.rc.top, cb.rc.top);
+                    if (x < nGauche || x >= nDroite || y < nHaut || y >= nBas) continue;
+                    vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+                }
             }
         }
     }
