@@ -606,8 +606,13 @@ void CFenPrincipale::RelacheListesSuperposition() {
     };
     std::vector<STAFaire> vAFaire;
     std::unordered_map<CConteneurChamp*, size_t> clIndices;
+    // Noting a container twice alike changes nothing: the controls of one
+    // container, noted one after the other, are looked up once.
+    std::pair<CConteneurChamp*, bool> stDernier{nullptr, false};
     const auto Note = [&](CConteneurChamp* pcl, bool bRepare) {
-        if (!pcl || pcl->vbEstPourDessinVue()) return;
+        if (!pcl || stDernier == std::make_pair(pcl, bRepare)) return;
+        stDernier = {pcl, bRepare};
+        if (pcl->vbEstPourDessinVue()) return;
         const auto [it, bNouveau] = clIndices.try_emplace(pcl, vAFaire.size());
         if (bNouveau) vAFaire.push_back(STAFaire{pcl, 0, false, false});
         STAFaire& st = vAFaire[it->second];
