@@ -399,25 +399,19 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
     return vPaires;
 }
 
-// Every two entries of the z-order table that overlap (i < j), in the order
-// testing every pair gives (i ascending, then j), which the lists' order
-// follows. The frames and anchoring flags are taken once per control; an
-// anchored control (its reach depends on the other one) is asked about
-// every other, two unanchored ones only when their frames meet. Asking
-// changes nothing: the pairs can be made before any list is touched.
-std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab,
-                                                     int bInitial) {
-    const int n = tab.nGetNbElement();
-    std::vector<char> vAncre(static_cast<size_t>(n), 0);
-    std::vector<int> vAncres;  // ascending
+// The entries of a z-order table as the pair search takes them: which are
+// anchored (ascending), and the unempty frames of the others.
+struct STCadresTable {
+    std::vector<char> vAncre;
+    std::vector<int> vAncres;
     std::vector<STCadrePaire> vLibres;
-    for (int i = 0; i < n; ++i) {
-        CChamp* p = tab[i];
-        if (!p) continue;
+    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0) {}
+    // Takes entry i (in ascending order).
+    void Prend(CChamp* p, int i, int bInitial) {
         if (p->wGetFlagAutoResize() != 0) {
             vAncre[static_cast<size_t>(i)] = 1;
             vAncres.push_back(i);
-            continue;
+            return;
         }
         tagRECT rc{};
         if (bInitial) p->GetCadreExterneInitialEcr(&rc);
@@ -425,6 +419,20 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
         // An empty frame meets no other unanchored one.
         if (rc.left < rc.right && rc.top < rc.bottom) vLibres.push_back(STCadrePaire{rc, i});
     }
+};
+
+// Every two entries of the z-order table that overlap (i < j), in the order
+// testing every pair gives (i ascending, then j), which the lists' order
+// follows, from the entries taken (STCadresTable): an anchored control (its
+// reach depends on the other one) is asked about every other, two
+// unanchored ones only when their frames meet. Asking changes nothing: the
+// pairs can be made before any list is touched.
+std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab,
+                                                     int bInitial, const STCadresTable& stCadres) {
+    const int n = tab.nGetNbElement();
+    const std::vector<char>& vAncre = stCadres.vAncre;
+    const std::vector<int>& vAncres = stCadres.vAncres;
+    const std::vector<STCadrePaire>& vLibres = stCadres.vLibres;
     const std::vector<std::pair<int, int>> vPaires = _vPairesSeCoupant(vLibres);
     std::vector<std::pair<int, int>> vSuperposees;
     vSuperposees.reserve(vPaires.size());
@@ -461,7 +469,10 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
 // Pairs every two overlapping entries of the z-order table, in order, into
 // lists the caller emptied.
 void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
-    for (const auto& [i, j] : _vPairesSuperposees(clConteneur, tab, bInitial)) _Apparie(tab[i], tab[j]);
+    STCadresTable stCadres(tab.nGetNbElement());
+    for (int i = 0; i < tab.nGetNbElement(); ++i)
+        if (tab[i]) stCadres.Prend(tab[i], i, bInitial);
+    for (const auto& [i, j] : _vPairesSuperposees(clConteneur, tab, bInitial, stCadres)) _Apparie(tab[i], tab[j]);
 }
 
 // Emptying the children's lists and pairing them again (_VideListesDesFils,
@@ -480,6 +491,8 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
     constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;
     const int n = tab.nGetNbElement();
     if (n != clListe.nGetNbElement()) return false;
+    // The frames are taken on the way, each control being read once.
+    STCadresTable stCadres(n);
     for (int i = 0; i < n; ++i) {
         CChamp* p = tab[i];
         if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
@@ -489,8 +502,9 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
             if (p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur) return false;
         for (int k = 0; k < p->nGetNbChampDessus(); ++k)
             if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
+        stCadres.Prend(p, i, bInitial);
     }
-    const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial);
+    const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
     // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
     // above; both runs ascending.
     std::vector<int> vDebut(static_cast<size_t>(n) + 1, 0), vNbDessous(static_cast<size_t>(n), 0);
