@@ -281,6 +281,17 @@ public:
     // XInitial / YInitial (language units) taken as a point of the window's
     // client area, made relative to the control's parent and tab pane.
     static void _DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int* pnValeur);
+    // The XInitial or YInitial value (language units) that writing the
+    // override gives the control's setters: its stored position when there
+    // is one, otherwise its value converted and made relative to the window.
+    static int _snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge);
+    // Two overrides that follow each other, the XInitial and the YInitial
+    // of a control (either first), written in mode 0 as one step: the four
+    // property writes (Colonne, XInitial, Ligne, YInitial) leave what
+    // SetPositionEtInitialeParProp leaves, and the control moves once.
+    // False, nothing written, for any other pair, or when the control's
+    // class replaces those setters.
+    static bool _sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB);
     // Every overridden property of every resolved control read back into
     // its override (errors ignored).
     void _SauveValCouranteFen();
@@ -331,4 +342,8 @@ private:
     CAddRefReleaseNoCheck* m_pclUser = nullptr;
     IDestAgencement* m_piDest;
     CTableAgencement* m_pclTable;
+    // While the layout is applied: its tables holding an anchoring override
+    // (AutoExtension, the rates), the only ones that
+    // _GestChampAncrageIncompatibleAVecTaillePos looks at; null otherwise.
+    const std::vector<CTabAssocChampPropVal*>* m_pvTablesAncrage = nullptr;
 };

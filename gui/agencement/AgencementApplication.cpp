@@ -45,6 +45,7 @@ constexpr uint32_t nAPP_ID_ONGLET = 16;
 constexpr uint32_t nAPP_ID_ZONE_REPETEE = 30;
 constexpr uint32_t nAPP_ID_SUPER_CHAMP = 40;
 constexpr uint32_t nAPP_ID_MODELE_DEST = 43;
+constexpr uint32_t nAPP_ID_SPLITTER = 28;
 
 CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
     CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
@@ -234,6 +235,33 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge) {
+    if (pclSurcharge->m_bPositionStockee) {
+        const int nAPI = pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
+        return pclChamp->nConvertAPIVersCODEKL(nAPI, nAPP_GENRE_POSITION);
+    }
+    int n = nGetINTFromCAny(pclSurcharge->m_clValeur);
+    _ConvertXYLH_KV2Code(pclChamp, pclSurcharge->m_nPropriete, &n);
+    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, &n);
+    return n;
+}
+
+bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB) {
+    const CAssocPropVal* pclX = nullptr;
+    const CAssocPropVal* pclY = nullptr;
+    if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) pclX = pclA, pclY = pclB;
+    else if (pclA->m_nPropriete == nAPP_PROP_YINITIAL && pclB->m_nPropriete == nAPP_PROP_XINITIAL) pclX = pclB, pclY = pclA;
+    else return false;
+    if (!pclChamp->vbPositionParProprietesDeBase()) return false;
+    // The setters read the value back into screen units.
+    const int nX = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX), nAPP_GENRE_POSITION);
+    const int nY = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY), nAPP_GENRE_POSITION);
+    pclChamp->vSetInChangeAgencement(true);
+    pclChamp->SetPositionEtInitialeParProp(nX, nY);
+    pclChamp->vSetInChangeAgencement(false);
+    return true;
+}
+
 void CAgencement::_AppliqueSurchargeProp() {
     // Each control is told container or not once for both passes (its
     // class and type do not change); a table whose control changed
@@ -249,8 +277,15 @@ void CAgencement::_AppliqueSurchargeProp() {
             auto& [pclVu, bConteneur] = vConteneurs[static_cast<size_t>(i)];
             if (pclVu != pclChamp) pclVu = pclChamp, bConteneur = _sbEstConteneur(pclChamp);
             if (bConteneur != (nPasse == 1)) continue;
-            for (int j = 0; j < pclTable->nGetNbAssoc(); ++j)
-                _AppliqueSurchargeUneValeur(pclChamp, pclTable->pclGetAssoc(j), 0, clErreur);
+            const int nNb = pclTable->nGetNbAssoc();
+            for (int j = 0; j < nNb; ++j) {
+                CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+                if (j + 1 < nNb && _sbPlacePositionEnUnPas(pclChamp, pclSurcharge, pclTable->pclGetAssoc(j + 1))) {
+                    ++j;
+                    continue;
+                }
+                _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, 0, clErreur);
+            }
         }
     }
 }
@@ -293,7 +328,22 @@ void CAgencement::InitXY() {
     }
 }
 
+namespace {
+// Whether the table holds an override that changes anchoring.
+bool bAAncrage(CTabAssocChampPropVal* pclTable) {
+    for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
+        const int n = pclTable->pclGetAssoc(j)->m_nPropriete;
+        if (n == nAPP_PROP_AUTO_EXTENSION || (n >= nAPP_PROP_TAUX_ANCRAGE_DROITE && n <= nAPP_PROP_TAUX_ANCRAGE_HAUTEUR))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
+    // Most controls have no anchoring override: their table alone says so,
+    // without reaching the control.
+    if (!bAAncrage(pclTable)) return false;
     CChamp* pclChamp = pclChampDe(pclTable);
     if (!pclChamp) return false;
     // The position and the size are looked up only for a control that has
@@ -332,10 +382,14 @@ bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTabl
 }
 
 void CAgencement::_GestChampAncrageIncompatibleAVecTaillePos(bool bDebut) {
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
-        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+    const auto Gere = [&](CTabAssocChampPropVal* pclTable) {
         if (_bSurchargeAncrageSansTaillePos(pclTable)) pclChampDe(pclTable)->SetIgnoreAncrage(bDebut);
+    };
+    if (m_pvTablesAncrage) {
+        for (CTabAssocChampPropVal* pclTable : *m_pvTablesAncrage) Gere(pclTable);
+        return;
     }
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) Gere(m_tabAssocChamp[i]);
 }
 
 // ---- The window sizings ----
@@ -415,6 +469,16 @@ void CAgencement::vAppliqueAgencementSurFen() {
 
     CChampsEtOpsTenus clChamps(m_piDest);
     CListesSuperpositionTenues clListes(clChamps.vChamps());
+    // The overrides do not change while they are applied: the tables with
+    // an anchoring override are found once for the four sizing steps.
+    std::vector<CTabAssocChampPropVal*> vTablesAncrage;
+    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i)
+        if (bAAncrage(m_tabAssocChamp[i])) vTablesAncrage.push_back(m_tabAssocChamp[i]);
+    m_pvTablesAncrage = &vTablesAncrage;
+    struct CTablesAncrage {
+        CAgencement* pcl;
+        ~CTablesAncrage() { pcl->m_pvTablesAncrage = nullptr; }
+    } clTablesAncrage{this};
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
@@ -426,15 +490,18 @@ void CAgencement::vAppliqueAgencementSurFen() {
         // The sizing moved the controls as designed: the overrides again.
         _AppliqueSurchargeProp();
     }
+    m_pvTablesAncrage = nullptr;
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();
     for (CChamp* pcl : clChamps.vChamps()) pcl->vOnFinApplicationAgencement1Champ();
     // The splitters rebuild their lists from the new geometry; twice, so
     // that each sees the lists the others rebuilt (a splitter blocks
     // another through them).
+    // Splitters are the controls of type 28: the others are not cast.
     std::vector<ISplitterAncrage*> vSplitters;
     for (CChamp* pcl : clChamps.vChamps())
-        if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
+        if (pcl->dwGetId() == nAPP_ID_SPLITTER)
+            if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
     for (int nPasse = 0; nPasse < 2; ++nPasse)
         for (ISplitterAncrage* pi : vSplitters) pi->ReInitListeChamp(bEdition ? 8u : 0u);
     clChamps.ExecuteOps();

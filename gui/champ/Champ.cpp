@@ -96,6 +96,14 @@ bool CListeDeCChampAvecRef::bContient(const CChamp* pclChamp) const {
     return false;
 }
 
+bool CListeDeCChampAvecRef::bEgale(CChamp* const* ppChamps, int n) const {
+    if (m_clListe.nGetNbElement() != n) return false;
+    CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier();
+    for (int i = 0; i < n; ++i, p = p->pSuivant)
+        if (!p || *static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)) != ppChamps[i]) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Lifecycle
 
@@ -389,6 +397,20 @@ void CChamp::AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus) 
     CListeDeCChampAvecRef& cl = bDessus ? m_clDessus : m_clDessous;
     cl.VaDernier();
     cl.AjouteApres(pclAutre);
+}
+
+void CChamp::RemplaceListesSuperposition(CChamp* const* ppDessous, int nDessous, CChamp* const* ppDessus,
+                                         int nDessus) {
+    const auto Remplace = [](CListeDeCChampAvecRef& cl, CChamp* const* pp, int n) {
+        if (cl.bEgale(pp, n)) {
+            cl.VaDernier();
+            return;
+        }
+        cl.SupprimeTout();
+        for (int i = 0; i < n; ++i) cl.AjouteApres(pp[i]);
+    };
+    Remplace(m_clDessous, ppDessous, nDessous);
+    Remplace(m_clDessus, ppDessus, nDessus);
 }
 
 bool CChamp::bSupprimeChampListeSuperposition(CChamp* pclAutre, int bDessus) {

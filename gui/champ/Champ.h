@@ -102,6 +102,8 @@ public:
     // Puts the cursor on the element; false when it is not listed.
     bool bVaSur(const CChamp* pclChamp);
     bool bContient(const CChamp* pclChamp) const;
+    // Whether the list holds exactly these n controls, in this order.
+    bool bEgale(CChamp* const* ppChamps, int n) const;
 
 private:
     CListeDeBuffer m_clListe;
@@ -1058,6 +1060,11 @@ public:
     // Puts the other in the list above (bDessus) or below whatever the
     // z-orders, once (one reference); nothing when it is listed there.
     void AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus);
+    // Makes the lists below and above exactly the controls given, as
+    // emptying them and adding those controls in order would: a list that
+    // already holds them is kept (no reference taken or dropped), its
+    // cursor on its last entry as the additions leave it.
+    void RemplaceListesSuperposition(CChamp* const* ppDessous, int nDessous, CChamp* const* ppDessus, int nDessus);
 
     // ---- Place in the container tree (ChampArbre.cpp) ----
     bool bEstChampColTCD() { return false; }

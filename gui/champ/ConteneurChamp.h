@@ -375,6 +375,9 @@ public:
     void UpdateListeZOrder(CChamp* pclChamp, int bInitial);
     void AjouteSuperpositionAuDessus(CChamp* pclChamp);
     bool _bChampSuperpose(CChamp* pclA, CChamp* pclB, int bInitial);
+    // _bChampSuperpose's tests after the frames, for two controls whose
+    // frames (widened by anchoring) are known to meet.
+    static bool _sbChampSuperposeHorsCadres(CChamp* pclA, CChamp* pclB);
     bool _bChampSuperposeImmediat(CChamp* pclA, CChamp* pclB);
     void _CalcRectSelonAncragePourSuperposition(CChamp* pclChamp, CChamp* pclAutre, tagRECT* prc);
     void _InitTabTabOrder();

@@ -376,16 +376,22 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = static_cast<int>(k);
     }
-    for (int64_t c = 0; c + 1 < static_cast<int64_t>(vDebut.size()); ++c) {
-        const int64_t nCX = c % nX, nCY = c / nX;
-        for (int64_t a = vDebut[static_cast<size_t>(c)]; a < vDebut[static_cast<size_t>(c) + 1]; ++a) {
-            const STCadrePaire& ca = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(a)])];
-            for (int64_t b = a + 1; b < vDebut[static_cast<size_t>(c) + 1]; ++b) {
-                const STCadrePaire& cb = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(b)])];
-                if (!_bIntersecte(ca.rc, cb.rc)) continue;
-                const int64_t x = std::max<int64_t>(ca.rc.left, cb.rc.left), y = std::max<int64_t>(ca.rc.top, cb.rc.top);
-                if ((x - nMinX) / nCelL != nCX || (y - nMinY) / nCelH != nCY) continue;
-                vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+    // The common part's corner lies in the cell when it lies within the
+    // cell's bounds (the corner is never left of or above the grid).
+    for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
+        const int64_t nHaut = nMinY + nCY * nCelH, nBas = nHaut + nCelH;
+        for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
+            const int64_t nGauche = nMinX + nCX * nCelL, nDroite = nGauche + nCelL;
+            const int64_t nFin = vDebut[static_cast<size_t>(c) + 1];
+            for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFin; ++a) {
+                const STCadrePaire& ca = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(a)])];
+                for (int64_t b = a + 1; b < nFin; ++b) {
+                    const STCadrePaire& cb = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(b)])];
+                    if (!_bIntersecte(ca.rc, cb.rc)) continue;
+                    const int64_t x = std::max<int64_t>(ca.rc.left, cb.rc.left), y = std::max<int64_t>(ca.rc.top, cb.rc.top);
+                    if (x < nGauche || x >= nDroite || y < nHaut || y >= nBas) continue;
+                    vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+                }
             }
         }
     }
@@ -393,23 +399,19 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
     return vPaires;
 }
 
-// Pairs every two entries of the z-order table that overlap, in the order
-// testing every pair gives (i ascending, then j), which the lists' order
-// follows. The frames and anchoring flags are taken once per control; an
-// anchored control (its reach depends on the other one) is asked about
-// every other, two unanchored ones only when their frames meet.
-void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
-    const int n = tab.nGetNbElement();
-    std::vector<char> vAncre(static_cast<size_t>(n), 0);
-    std::vector<int> vAncres;  // ascending
+// The entries of a z-order table as the pair search takes them: which are
+// anchored (ascending), and the unempty frames of the others.
+struct STCadresTable {
+    std::vector<char> vAncre;
+    std::vector<int> vAncres;
     std::vector<STCadrePaire> vLibres;
-    for (int i = 0; i < n; ++i) {
-        CChamp* p = tab[i];
-        if (!p) continue;
+    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0) {}
+    // Takes entry i (in ascending order).
+    void Prend(CChamp* p, int i, int bInitial) {
         if (p->wGetFlagAutoResize() != 0) {
             vAncre[static_cast<size_t>(i)] = 1;
             vAncres.push_back(i);
-            continue;
+            return;
         }
         tagRECT rc{};
         if (bInitial) p->GetCadreExterneInitialEcr(&rc);
@@ -417,9 +419,29 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
         // An empty frame meets no other unanchored one.
         if (rc.left < rc.right && rc.top < rc.bottom) vLibres.push_back(STCadrePaire{rc, i});
     }
+};
+
+// Every two entries of the z-order table that overlap (i < j), in the order
+// testing every pair gives (i ascending, then j), which the lists' order
+// follows, from the entries taken (STCadresTable): an anchored control (its
+// reach depends on the other one) is asked about every other, two
+// unanchored ones only when their frames meet. Asking changes nothing: the
+// pairs can be made before any list is touched.
+std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab,
+                                                     int bInitial, const STCadresTable& stCadres) {
+    const int n = tab.nGetNbElement();
+    const std::vector<char>& vAncre = stCadres.vAncre;
+    const std::vector<int>& vAncres = stCadres.vAncres;
+    const std::vector<STCadrePaire>& vLibres = stCadres.vLibres;
     const std::vector<std::pair<int, int>> vPaires = _vPairesSeCoupant(vLibres);
+    std::vector<std::pair<int, int>> vSuperposees;
+    vSuperposees.reserve(vPaires.size());
     const auto Teste = [&](int i, int j) {
-        if (clConteneur._bChampSuperpose(tab[i], tab[j], bInitial)) _Apparie(tab[i], tab[j]);
+        if (clConteneur._bChampSuperpose(tab[i], tab[j], bInitial)) vSuperposees.emplace_back(i, j);
+    };
+    // Two unanchored controls met in the grid: their frames meet already.
+    const auto TesteHorsCadres = [&](int i, int j) {
+        if (CConteneurChamp::_sbChampSuperposeHorsCadres(tab[i], tab[j])) vSuperposees.emplace_back(i, j);
     };
     size_t k = 0;
     for (int i = 0; i < n; ++i) {
@@ -437,10 +459,77 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
             const bool bPaire = k < vPaires.size() && vPaires[k].first == i;
             const bool bAncre = itAncre != vAncres.end();
             if (!bPaire && !bAncre) break;
-            if (bPaire && (!bAncre || vPaires[k].second < *itAncre)) Teste(i, vPaires[k++].second);
+            if (bPaire && (!bAncre || vPaires[k].second < *itAncre)) TesteHorsCadres(i, vPaires[k++].second);
             else Teste(i, *itAncre++);
         }
     }
+    return vSuperposees;
+}
+
+// Pairs every two overlapping entries of the z-order table, in order, into
+// lists the caller emptied.
+void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab, int bInitial) {
+    STCadresTable stCadres(tab.nGetNbElement());
+    for (int i = 0; i < tab.nGetNbElement(); ++i)
+        if (tab[i]) stCadres.Prend(tab[i], i, bInitial);
+    for (const auto& [i, j] : _vPairesSuperposees(clConteneur, tab, bInitial, stCadres)) _Apparie(tab[i], tab[j]);
+}
+
+// Emptying the children's lists and pairing them again (_VideListesDesFils,
+// then _ApparieTable) without the churn, for the common container: when its
+// table holds each child at its z-order (entry i: z-order i + 1), no child
+// holds controls (a container hands overlaps down to its own children) nor
+// is a tab control (placed apart in the lists below), and the children list
+// only one another. Pairing then gives each child, in both of its lists, its
+// partners by ascending entry: those of lower entries below, those of higher
+// entries above. Each child's lists are given that result, and a list that
+// holds it already is kept, so that moving controls that still overlap the
+// same ones takes and drops no reference. False, nothing changed, when the
+// container is not such a one.
+bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& clListe,
+                           const CTTableauPtr<CChamp>& tab, int bInitial) {
+    constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;
+    const int n = tab.nGetNbElement();
+    if (n != clListe.nGetNbElement()) return false;
+    // The frames are taken on the way, each control being read once.
+    STCadresTable stCadres(n);
+    for (int i = 0; i < n; ++i) {
+        CChamp* p = tab[i];
+        if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
+        const uint32_t nId = p->dwGetId();
+        if (nId == nID_ONGLET || nId == nID_SUPER_CHAMP) return false;
+        for (int k = 0; k < p->nGetNbChampDessous(); ++k)
+            if (p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur) return false;
+        for (int k = 0; k < p->nGetNbChampDessus(); ++k)
+            if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
+        stCadres.Prend(p, i, bInitial);
+    }
+    const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
+    // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
+    // above; both runs ascending.
+    std::vector<int> vDebut(static_cast<size_t>(n) + 1, 0), vNbDessous(static_cast<size_t>(n), 0);
+    for (const auto& [i, j] : vPaires) {
+        ++vDebut[static_cast<size_t>(i) + 1];
+        ++vDebut[static_cast<size_t>(j) + 1];
+        ++vNbDessous[static_cast<size_t>(j)];
+    }
+    for (size_t i = 1; i < vDebut.size(); ++i) vDebut[i] += vDebut[i - 1];
+    std::vector<CChamp*> vPartenaires(static_cast<size_t>(vDebut.back()));
+    std::vector<int> vBas(vDebut.begin(), vDebut.end() - 1), vHaut(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) vHaut[static_cast<size_t>(i)] = vDebut[static_cast<size_t>(i)] + vNbDessous[static_cast<size_t>(i)];
+    // In ascending (i, j): each child's lower partners come in ascending i,
+    // its higher ones in ascending j.
+    for (const auto& [i, j] : vPaires) {
+        vPartenaires[static_cast<size_t>(vHaut[static_cast<size_t>(i)]++)] = tab[j];
+        vPartenaires[static_cast<size_t>(vBas[static_cast<size_t>(j)]++)] = tab[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        CChamp* const* pp = vPartenaires.data() + vDebut[static_cast<size_t>(i)];
+        const int nDessous = vNbDessous[static_cast<size_t>(i)];
+        const int nDessus = vDebut[static_cast<size_t>(i) + 1] - vDebut[static_cast<size_t>(i)] - nDessous;
+        tab[i]->RemplaceListesSuperposition(pp, nDessous, pp + nDessous, nDessus);
+    }
+    return true;
 }
 
 }  // namespace
@@ -451,9 +540,10 @@ void CConteneurChamp::InitListeZOrderEx(int bInitial) {
         _OublieZOrderEnPhase();
         return;
     }
-    _VideListesDesFils(m_clListeChamps);
     _RepareZOrder();
     _ResetTabZOrder();
+    if (_bRefaitListesEnPlace(*this, m_clListeChamps, m_tabZOrder, bInitial)) return;
+    _VideListesDesFils(m_clListeChamps);
     _ApparieTable(*this, m_tabZOrder, bInitial);
 }
 
@@ -463,8 +553,9 @@ void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
         _OublieZOrderEnPhase();
         return;
     }
-    _VideListesDesFils(m_clListeChamps);
     _ResetTabZOrder();
+    if (_bRefaitListesEnPlace(*this, m_clListeChamps, m_tabZOrder, bInitial)) return;
+    _VideListesDesFils(m_clListeChamps);
     _ApparieTable(*this, m_tabZOrder, bInitial);
 }
 
@@ -529,8 +620,13 @@ void CFenPrincipale::RelacheListesSuperposition() {
     };
     std::vector<STAFaire> vAFaire;
     std::unordered_map<CConteneurChamp*, size_t> clIndices;
+    // Noting a container twice alike changes nothing: the controls of one
+    // container, noted one after the other, are looked up once.
+    std::pair<CConteneurChamp*, bool> stDernier{nullptr, false};
     const auto Note = [&](CConteneurChamp* pcl, bool bRepare) {
-        if (!pcl || pcl->vbEstPourDessinVue()) return;
+        if (!pcl || stDernier == std::make_pair(pcl, bRepare)) return;
+        stDernier = {pcl, bRepare};
+        if (pcl->vbEstPourDessinVue()) return;
         const auto [it, bNouveau] = clIndices.try_emplace(pcl, vAFaire.size());
         if (bNouveau) vAFaire.push_back(STAFaire{pcl, 0, false, false});
         STAFaire& st = vAFaire[it->second];
@@ -622,7 +718,10 @@ bool CConteneurChamp::_bChampSuperpose(CChamp* pclA, CChamp* pclB, int bInitial)
         _CalcRectSelonAncragePourSuperposition(pclA, pclB, &rcA);
         _CalcRectSelonAncragePourSuperposition(pclB, pclA, &rcB);
     }
-    if (!_bIntersecte(rcA, rcB)) return false;
+    return _bIntersecte(rcA, rcB) && _sbChampSuperposeHorsCadres(pclA, pclB);
+}
+
+bool CConteneurChamp::_sbChampSuperposeHorsCadres(CChamp* pclA, CChamp* pclB) {
     if (pclA->bChampDansPlanDifferent(pclB)) return false;
     if (!pclA->bModeEdition() && (pclA->dwGetId() == 119 || pclB->dwGetId() == 119)) return false;
     return pclA->bDansBarreOutilFlottante() == pclB->bDansBarreOutilFlottante();

@@ -338,6 +338,8 @@ public:
     IVM* piGetVM() override { return m_piVMFenetre; }
     CFenPrincipale* vpclCastToFenPrincipale() override { return this; }
     CChampConteneurChamp* pclCastToChampConteneurChamp() override { return nullptr; }
+    // The window replaces the setters of Colonne and Ligne.
+    bool vbPositionParProprietesDeBase() const override { return false; }
     CVoletOnglet* pclCastToVoletOnglet() override { return nullptr; }
     CChampFenetreInterne* vpclCastToFenetreInterne() override { return nullptr; }
     CChampTiroir* vpclCastToChampTiroir() override { return nullptr; }

@@ -673,6 +673,15 @@ public:
     void SetPositionInitialeEx(int nX, int nY, unsigned nFlags);
     void SetPositionInitialeAPI(int nX, int nY, unsigned nFlags);
     void SetPositionRefAncrage(int nX, int nY, unsigned nFlags);
+    // Colonne and XInitial, then Ligne and YInitial written in one step (nX,
+    // nY in screen units, as those properties read them): the object moves
+    // once, to its place, and its initial position and anchoring reference
+    // end as the four writes leave them. Only for an object whose class
+    // keeps this class's setters of those properties (below).
+    void SetPositionEtInitialeParProp(int nX, int nY);
+    // True while the class keeps this class's setters of Colonne, Ligne,
+    // XInitial and YInitial; a class that replaces one of them answers false.
+    virtual bool vbPositionParProprietesDeBase() const { return true; }
     void SetSizeInitialeAPI(int nLargeur, int nHauteur);
     void SetSizeInitialeDirectAPI(int nLargeur, int nHauteur);
     void SetSizeInitialeDirectKV(int nLargeur, int nHauteur);

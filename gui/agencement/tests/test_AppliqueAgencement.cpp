@@ -47,6 +47,19 @@ public:
         m_bEnChangement = b;
         CChampEssai::vSetInChangeAgencement(b);
     }
+    // Moves counted; a tab pane's and a super control's offsets as given;
+    // whether the class keeps the base setters of the position properties.
+    void SetPosition(int nX, int nY) override {
+        ++nDeplacements;
+        CChampEssai::SetPosition(nX, nY);
+    }
+    int _vnGetDecalageXOnglet() override { return nOngletX; }
+    int _vnGetDecalageYOnglet() override { return nOngletY; }
+    tagSIZE vstGetDecalageSiDansSC() override { return stSC; }
+    bool vbPositionParProprietesDeBase() const override { return bPositionDeBase; }
+    int nDeplacements = 0, nOngletX = 0, nOngletY = 0;
+    tagSIZE stSC{0, 0};
+    bool bPositionDeBase = true;
     void vOnFinApplicationAgencement1Champ() override {
         m_j.push_back(m_sNom + ":fin");
         if (fnFin) fnFin();
@@ -322,6 +335,66 @@ TEST_F(AppliqueAgencement, InitialPositionsKeptRelativeToTheWindow) {
     EXPECT_NE(std::find(j.begin(), j.end(), "C:8=61*"), j.end());
     EXPECT_NE(std::find(j.begin(), j.end(), "C:30=61*"), j.end());
     EXPECT_NE(std::find(j.begin(), j.end(), "A:9=20*"), j.end());
+}
+
+// A control's XInitial and YInitial overrides, one after the other (before
+// and after the initial positions are stored): the control moves once and
+// ends as writing Colonne, XInitial, Ligne and YInitial through its
+// properties leaves a twin (current and initial position, anchoring
+// reference), inside a tab pane and a super control; a class that replaces
+// the position setters still gets the four writes, whose values the twin
+// is given.
+TEST_F(AppliqueAgencement, PositionWrittenInOneStep) {
+    for (bool bInitXY : {false, true}) {
+        SCOPED_TRACE(bInitXY ? "stored positions" : "values");
+        const uint64_t qw = bInitXY ? 10 : 20;
+        const std::string sP = bInitXY ? "P2" : "P1", sB = bInitXY ? "B2:" : "B1:";
+        CChampJournal* pclP = d.pclAjoute(sP.c_str(), 2, qw);
+        CChampJournal* pclB = d.pclAjoute(sB.substr(0, 2).c_str(), 2, qw + 1);
+        CChampJournal* pclJumeau = d.pclAjoute("J", 2, qw + 2);
+        for (CChampJournal* p : {pclP, pclB, pclJumeau}) {
+            p->SetPositionInitiale(10, 12);
+            p->SetPosition_NoWindowCall(11, 13);
+            p->SetPositionRefAncrage(100, 200, 0);
+            p->nOngletX = 7, p->nOngletY = 5, p->stSC = tagSIZE{3, 4};
+        }
+        pclB->bPositionDeBase = false;
+        for (CChampJournal* p : {pclP, pclB}) {
+            p1->vSetChampEtPropVal(p, 30, Entier(40));
+            p1->vSetChampEtPropVal(p, 31, Entier(50));
+        }
+        if (bInitXY) p1->InitXY();
+        const Journal j = Applique(p1);
+        // B's four writes, in order, given to the twin.
+        std::vector<std::pair<int, int>> vEcritures;
+        for (const std::string& s : j) {
+            if (s.rfind(sB, 0) != 0 || s == sB + "fin") continue;
+            const size_t nEgal = s.find('=');
+            vEcritures.emplace_back(std::stoi(s.substr(3, nEgal - 3)), std::stoi(s.substr(nEgal + 1)));
+        }
+        ASSERT_EQ(vEcritures.size(), 4u);
+        EXPECT_EQ(vEcritures[0].first, 8);
+        EXPECT_EQ(vEcritures[1].first, 30);
+        EXPECT_EQ(vEcritures[2].first, 9);
+        EXPECT_EQ(vEcritures[3].first, 31);
+        _CXErrorModule<1> clErreur;
+        for (const auto& [n, v] : vEcritures) ASSERT_TRUE(pclJumeau->bSetPropriete(n, Entier(v), &clErreur));
+        EXPECT_EQ(pclP->nGetPosX(), pclJumeau->nGetPosX());
+        EXPECT_EQ(pclP->nGetPosY(), pclJumeau->nGetPosY());
+        EXPECT_EQ(pclP->nGetPosXInitialAPI(), pclJumeau->nGetPosXInitialAPI());
+        EXPECT_EQ(pclP->nGetPosYInitialAPI(), pclJumeau->nGetPosYInitialAPI());
+        EXPECT_EQ(pclP->nGetPosXRefAncrage(), pclJumeau->nGetPosXRefAncrage());
+        EXPECT_EQ(pclP->nGetPosYRefAncrage(), pclJumeau->nGetPosYRefAncrage());
+        EXPECT_EQ(pclP->nDeplacements, 1);
+        EXPECT_EQ(pclB->nDeplacements, 2);
+        EXPECT_EQ(std::count(j.begin(), j.end(), sP + ":fin"), 1);
+        EXPECT_EQ(std::count_if(j.begin(), j.end(), [&](const std::string& s) { return s.rfind(sP + ":", 0) == 0; }), 1)
+            << "no property written one by one";
+        // The writes moved the twin, offsets taken, off where it stood.
+        EXPECT_EQ(pclJumeau->nGetPosX(), vEcritures[0].second - 3 - 7);
+        EXPECT_EQ(pclJumeau->nGetPosYInitialAPI(), vEcritures[3].second - 5);
+        EXPECT_NE(pclJumeau->nGetPosYRefAncrage(), 200);
+    }
 }
 
 TEST_F(AppliqueAgencement, CopyHoldsTheCurrentValues) {

@@ -601,4 +601,67 @@ TEST(OrdresConteneur, ListesDeSuperpositionDeNombreuxChamps) {
     EXPECT_LT(nPaires, 700 * 699 / 4);
 }
 
+// Lists made again after some controls moved: each list is what the pair
+// test gives, the ones whose overlaps did not change and the others alike,
+// and every control holds exactly one reference per list entry naming it
+// (no reference lost or left over by the lists kept or replaced).
+TEST(OrdresConteneur, ListesRefaitesApresDeplacements) {
+    CFenPrincipaleEssai clFen;
+    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
+    std::vector<CChampOrdre*> p;
+    uint32_t nGraine = 777;
+    const auto nAlea = [&](int nMax) {
+        nGraine = nGraine * 1103515245u + 12345u;
+        return static_cast<int>((nGraine >> 8) % static_cast<uint32_t>(nMax));
+    };
+    for (int i = 0; i < 300; ++i) {
+        CChampOrdre* pcl = Ajoute(clFen, 0);
+        Place(pcl, nAlea(700), nAlea(500), nAlea(80) + 1, nAlea(60) + 1);
+        if (i % 41 == 9) pcl->SetFlagAutoResize(0x1u);
+        p.push_back(pcl);
+    }
+    const auto nReferences = [](CChamp* pcl) {
+        pcl->AddRef();
+        return pcl->nRelease();
+    };
+    const auto nEntrees = [&](CChamp* pcl) {
+        int n = 0;
+        for (CChampOrdre* a : p) {
+            for (int i = 0; i < a->nGetNbChampDessus(); ++i) n += a->pclGetChampDessus(i) == pcl;
+            for (int i = 0; i < a->nGetNbChampDessous(); ++i) n += a->pclGetChampDessous(i) == pcl;
+        }
+        return n;
+    };
+    clFen.ReInitListeZOrderEx(0);
+    // What a control holds besides the lists' references.
+    std::vector<int> vHorsListes;
+    for (CChampOrdre* a : p) vHorsListes.push_back(nReferences(a) - nEntrees(a));
+    for (int nTour = 0; nTour < 3; ++nTour) {
+        // A third of the controls move, some of them far off.
+        for (size_t k = static_cast<size_t>(nTour); k < p.size(); k += 3) {
+            CChampOrdre* a = p[k];
+            const int x = k % 30 == 0 ? 5000 : a->nGetPosX() + nAlea(60) - 30;
+            a->SetPosition_NoWindowCall(x, a->nGetPosY() + nAlea(40) - 20);
+        }
+        clFen.ReInitListeZOrderEx(0);
+        int nPaires = 0;
+        for (size_t k = 0; k < p.size(); ++k) {
+            CChampOrdre* a = p[k];
+            std::vector<CChamp*> vDessus, vDessous, vLuDessus, vLuDessous;
+            for (int z = 1; z <= clFen.nGetNbChamp(); ++z) {
+                CChamp* b = clFen.pclGetChampFromZOrder(z);
+                if (b == a || !clFen._bChampSuperpose(a, b, 0)) continue;
+                (z > a->nGetZOrder() ? vDessus : vDessous).push_back(b);
+            }
+            for (int i = 0; i < a->nGetNbChampDessus(); ++i) vLuDessus.push_back(a->pclGetChampDessus(i));
+            for (int i = 0; i < a->nGetNbChampDessous(); ++i) vLuDessous.push_back(a->pclGetChampDessous(i));
+            EXPECT_EQ(vLuDessus, vDessus) << "round " << nTour << " z " << a->nGetZOrder();
+            EXPECT_EQ(vLuDessous, vDessous) << "round " << nTour << " z " << a->nGetZOrder();
+            EXPECT_EQ(nReferences(a) - nEntrees(a), vHorsListes[k]) << "round " << nTour << " z " << a->nGetZOrder();
+            nPaires += static_cast<int>(vDessus.size());
+        }
+        EXPECT_GT(nPaires, 100);
+    }
+}
+
 }  // namespace test_ordres_conteneur
